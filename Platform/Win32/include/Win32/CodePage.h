@@ -1,0 +1,43 @@
+#pragma once
+// Conversion between the code pages the system's text comes in: 936 (simplified Chinese),
+// 950 (traditional Chinese) and UTF-8.
+#include <string>
+#include <string_view>
+
+#include "Win32/Types.h"
+
+constexpr UINT CP_ACP = 0;
+constexpr UINT CP_UTF8 = 65001;
+
+namespace win32 {
+
+constexpr UINT kCodePageGbk = 936;
+constexpr UINT kCodePageBig5 = 950;
+
+struct Conversion {
+  static constexpr std::size_t npos = std::string::npos;
+  std::string text;              // what converted, up to the first bad byte
+  std::size_t badOffset = npos;  // offset in the input of the first byte that did not convert
+  bool unsupported = false;      // the code page pair is not known
+  bool ok() const { return badOffset == npos && !unsupported; }
+};
+
+// Converts `input` exactly: stops at the first byte that has no conversion and says where.
+Conversion ConvertCodePage(std::string_view input, UINT from, UINT to);
+// Converts `input`, putting `replacement` in place of each byte that does not convert.
+std::string ConvertCodePageLossy(std::string_view input, UINT from, UINT to, char replacement = '?');
+
+// The process code page (936 unless a program sets another) that CP_ACP stands for.
+UINT ProcessCodePage();
+void SetProcessCodePage(UINT codePage);
+
+inline std::string ToUtf8(std::string_view processText) {
+  return ConvertCodePageLossy(processText, CP_ACP, CP_UTF8);
+}
+inline std::string FromUtf8(std::string_view utf8) {
+  return ConvertCodePageLossy(utf8, CP_UTF8, CP_ACP);
+}
+
+}  // namespace win32
+
+UINT GetACP();

@@ -1,0 +1,13 @@
+#pragma once
+// GUIDs, with a seam so that a test can fix the values handed out.
+#include <functional>
+
+#include "Win32/Types.h"
+
+HRESULT CoCreateGuid(GUID* guid);
+
+namespace win32 {
+using GuidSource = std::function<GUID()>;
+// Replaces the GUID source (an empty function restores the random one); returns the old one.
+GuidSource SetGuidSource(GuidSource source);
+}  // namespace win32

@@ -1,0 +1,18 @@
+#pragma once
+// Profile (ini) files with the Windows semantics: section and key names compared without case,
+// the first of two equal sections or keys wins, a present-but-empty value is "" (not the
+// default), blanks and one pair of enclosing quotes around a value are dropped, the result is
+// cut to the buffer with its terminator, and CRLF files read like LF files. Bytes are kept as
+// they are, so code page 936 text round-trips.
+#include "Win32/Types.h"
+
+// With a null section, lists the section names; with a null key, lists the keys of the
+// section (each name NUL-terminated, the list ends with an extra NUL).
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                               DWORD size, LPCSTR fileName);
+// The leading decimal number of the value (with an optional sign); 0 when it has no digits,
+// `defaultValue` when the key is missing or empty.
+UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);
+// Sets a key, adding a missing section or key and keeping the rest of the file and its order.
+// A null value deletes the key; a null key deletes the section.
+BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);

@@ -1,0 +1,9 @@
+#pragma once
+// Everything of the Windows API that this system uses, in one include.
+#include "Win32/Types.h"
+#include "Win32/Clock.h"
+#include "Win32/CodePage.h"
+#include "Win32/Files.h"
+#include "Win32/Guid.h"
+#include "Win32/Profile.h"
+#include "Win32/Sync.h"

@@ -1,0 +1,267 @@
+#include "Win32/Profile.h"
+
+#include <strings.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Win32/Files.h"
+
+namespace {
+
+// Serialises writers within the process so that two writes never interleave.
+std::mutex g_writeMutex;
+
+struct Line {
+  std::string text;  // without its line break
+};
+
+struct ProfileText {
+  std::vector<Line> lines;
+  std::string lineBreak = "\n";
+};
+
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+ProfileText Parse(const std::string& bytes) {
+  ProfileText text;
+  std::size_t start = 0;
+  bool sawCrLf = false;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+      sawCrLf = true;
+    }
+    text.lines.push_back({std::move(line)});
+    start = end + 1;
+  }
+  if (sawCrLf) text.lineBreak = "\r\n";
+  return text;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// The section name when the line is a section header.
+std::optional<std::string_view> SectionName(std::string_view line) {
+  line = TrimBlanks(line);
+  if (line.empty() || line.front() != '[') return std::nullopt;
+  const auto close = line.find(']');
+  if (close == std::string_view::npos) return TrimBlanks(line.substr(1));
+  return TrimBlanks(line.substr(1, close - 1));
+}
+
+struct KeyValue {
+  std::string_view key;
+  std::string_view value;
+};
+
+std::optional<KeyValue> ParseKeyLine(std::string_view line) {
+  const std::string_view trimmed = TrimBlanks(line);
+  if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '[') return std::nullopt;
+  const auto eq = line.find('=');
+  if (eq == std::string_view::npos) return KeyValue{trimmed, {}};
+  std::string_view value = TrimBlanks(line.substr(eq + 1));
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return KeyValue{TrimBlanks(line.substr(0, eq)), value};
+}
+
+// Index of the first header line of `section`, or npos.
+std::size_t FindSection(const ProfileText& text, std::string_view section) {
+  for (std::size_t i = 0; i < text.lines.size(); ++i) {
+    const auto name = SectionName(text.lines[i].text);
+    if (name && EqualNoCase(*name, section)) return i;
+  }
+  return std::string::npos;
+}
+
+// One past the last line of the section whose header is at `header`.
+std::size_t SectionEnd(const ProfileText& text, std::size_t header) {
+  std::size_t i = header + 1;
+  while (i < text.lines.size() && !SectionName(text.lines[i].text)) ++i;
+  return i;
+}
+
+// Copies `value` into the buffer, cut with its terminator; returns the characters copied.
+DWORD CopyOut(std::string_view value, LPSTR buffer, DWORD size) {
+  if (!buffer || size == 0) return 0;
+  const std::size_t n = std::min<std::size_t>(value.size(), size - 1);
+  std::memcpy(buffer, value.data(), n);
+  buffer[n] = '\0';
+  return static_cast<DWORD>(n);
+}
+
+// Copies a list of names, each NUL-terminated, with a final NUL; cut as Windows does.
+DWORD CopyList(const std::vector<std::string_view>& names, LPSTR buffer, DWORD size) {
+  if (!buffer || size == 0) return 0;
+  if (size == 1) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  std::size_t pos = 0;
+  for (const auto& name : names) {
+    if (pos + name.size() + 1 > size - 1) {
+      const std::size_t room = size - 2 - pos;
+      std::memcpy(buffer + pos, name.data(), std::min(room, name.size()));
+      buffer[size - 2] = '\0';
+      buffer[size - 1] = '\0';
+      return size - 2;
+    }
+    std::memcpy(buffer + pos, name.data(), name.size());
+    pos += name.size();
+    buffer[pos++] = '\0';
+  }
+  buffer[pos] = '\0';
+  return static_cast<DWORD>(pos);
+}
+
+std::optional<std::string> LookUp(const ProfileText& text, std::string_view section,
+                                  std::string_view key) {
+  const std::size_t header = FindSection(text, section);
+  if (header == std::string::npos) return std::nullopt;
+  const std::size_t end = SectionEnd(text, header);
+  for (std::size_t i = header + 1; i < end; ++i) {
+    const auto kv = ParseKeyLine(text.lines[i].text);
+    if (kv && EqualNoCase(kv->key, key)) return std::string(kv->value);
+  }
+  return std::nullopt;
+}
+
+std::optional<ProfileText> Load(LPCSTR fileName) {
+  if (!fileName) return std::nullopt;
+  std::string bytes;
+  if (!ReadFileBytes(win32::NativePath(fileName), bytes)) return std::nullopt;
+  return Parse(bytes);
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                               DWORD size, LPCSTR fileName) {
+  const std::optional<ProfileText> text = Load(fileName);
+  if (text && !section) {
+    std::vector<std::string_view> names;
+    for (const auto& line : text->lines) {
+      if (auto name = SectionName(line.text)) names.push_back(*name);
+    }
+    return CopyList(names, buffer, size);
+  }
+  if (text && section && !key) {
+    std::vector<std::string_view> names;
+    const std::size_t header = FindSection(*text, section);
+    if (header != std::string::npos) {
+      const std::size_t end = SectionEnd(*text, header);
+      for (std::size_t i = header + 1; i < end; ++i) {
+        if (auto kv = ParseKeyLine(text->lines[i].text)) names.push_back(kv->key);
+      }
+    }
+    return CopyList(names, buffer, size);
+  }
+  if (text && section && key) {
+    if (auto value = LookUp(*text, section, key)) return CopyOut(*value, buffer, size);
+  }
+  if (!section || !key) return CopyList({}, buffer, size);
+  return CopyOut(TrimBlanks(defaultValue ? defaultValue : ""), buffer, size);
+}
+
+UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
+  if (!section || !key) return static_cast<UINT>(defaultValue);
+  const std::optional<ProfileText> text = Load(fileName);
+  if (!text) return static_cast<UINT>(defaultValue);
+  const std::optional<std::string> value = LookUp(*text, section, key);
+  if (!value || value->empty()) return static_cast<UINT>(defaultValue);
+  std::size_t i = 0;
+  bool negative = false;
+  if ((*value)[i] == '-' || (*value)[i] == '+') negative = (*value)[i++] == '-';
+  long long n = 0;
+  for (; i < value->size() && (*value)[i] >= '0' && (*value)[i] <= '9'; ++i) {
+    n = n * 10 + ((*value)[i] - '0');
+    if (n > std::numeric_limits<int>::max()) {
+      n = static_cast<long long>(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
+      break;
+    }
+  }
+  return static_cast<UINT>(static_cast<int>(negative ? -n : n));
+}
+
+BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+  if (!section || !fileName) return FALSE;
+  std::lock_guard lock(g_writeMutex);
+  const std::string path = win32::NativePath(fileName);
+  std::string bytes;
+  ReadFileBytes(path, bytes);
+  ProfileText text = Parse(bytes);
+
+  std::size_t header = FindSection(text, section);
+  if (!key) {
+    if (header != std::string::npos) {
+      const std::size_t end = SectionEnd(text, header);
+      text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(header),
+                       text.lines.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+  } else {
+    std::optional<std::size_t> keyLine;
+    std::size_t insertAt = 0;
+    if (header != std::string::npos) {
+      const std::size_t end = SectionEnd(text, header);
+      insertAt = header + 1;
+      for (std::size_t i = header + 1; i < end; ++i) {
+        const auto kv = ParseKeyLine(text.lines[i].text);
+        if (!kv) continue;
+        insertAt = i + 1;
+        if (!keyLine && EqualNoCase(kv->key, key)) keyLine = i;
+      }
+    }
+    if (value) {
+      const std::string line = std::string(key) + "=" + value;
+      if (keyLine) {
+        text.lines[*keyLine].text = line;
+      } else if (header != std::string::npos) {
+        text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), {line});
+      } else {
+        text.lines.push_back({std::string("[") + section + "]"});
+        text.lines.push_back({line});
+      }
+    } else if (keyLine) {
+      text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(*keyLine));
+    }
+  }
+
+  std::string out;
+  for (const auto& line : text.lines) out += line.text + text.lineBreak;
+  const std::string temp = path + ".tmp~";
+  {
+    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+    if (!file) return FALSE;
+    file << out;
+    if (!file.flush()) return FALSE;
+  }
+  return std::rename(temp.c_str(), path.c_str()) == 0 ? TRUE : FALSE;
+}

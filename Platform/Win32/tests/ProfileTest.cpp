@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "Testing/CaseName.h"
+
+#include <string>
+
+#include "Testing/TempDirTest.h"
+#include "Win32/Profile.h"
+
+namespace {
+
+using testing_support::TempDirTest;
+
+const char* const kFile = "./settings.ini";
+
+const std::string kContent =
+    "[FdtcSettings]\n"
+    "FrontAddr = tcp://127.0.0.1:41205  \n"
+    "UserProductInfo=\n"
+    "Quoted=\"  padded  \"\n"
+    "Count=42abc\n"
+    "Negative=-17\n"
+    "Word=abc\n"
+    "Dup=first\n"
+    "dup=second\n"
+    "Name=正确\n"
+    "Long=0123456789\n"
+    "[fdtcsettings]\n"
+    "Other=later section\n"
+    "[Empty]\n";
+
+struct StringCase {
+  const char* name;
+  const char* section;
+  const char* key;
+  const char* defaultValue;
+  unsigned bufferSize;
+  const char* expected;
+};
+
+class ProfileStringTest : public TempDirTest, public ::testing::WithParamInterface<StringCase> {};
+
+TEST_P(ProfileStringTest, ReadsLikeWindows) {
+  const StringCase& c = GetParam();
+  for (const char* lineBreak : {"\n", "\r\n"}) {
+    std::string bytes;
+    for (char ch : kContent) {
+      if (ch == '\n') bytes += lineBreak;
+      else bytes += ch;
+    }
+    if (std::string(c.name) != "missing file gives default") WriteFile(kFile, bytes);
+    std::string buffer(c.bufferSize + 4, '#');
+    const DWORD n = GetPrivateProfileStringA(c.section, c.key, c.defaultValue, buffer.data(),
+                                             c.bufferSize, kFile);
+    EXPECT_STREQ(buffer.c_str(), c.expected) << c.name << " line break " << (lineBreak[1] ? "CRLF" : "LF");
+    EXPECT_EQ(n, std::string(c.expected).size()) << c.name;
+    EXPECT_EQ(buffer[c.bufferSize], '#') << c.name << ": wrote past the buffer";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileStringTest,
+    ::testing::Values(
+        StringCase{"trimmed value", "FdtcSettings", "FrontAddr", "d", 64, "tcp://127.0.0.1:41205"},
+        StringCase{"section and key without case", "FDTCSETTINGS", "frontaddr", "d", 64, "tcp://127.0.0.1:41205"},
+        StringCase{"empty value is not the default", "FdtcSettings", "UserProductInfo", "dflt", 64, ""},
+        StringCase{"missing key gives default", "FdtcSettings", "Nope", "dflt", 64, "dflt"},
+        StringCase{"missing section gives default", "Nope", "FrontAddr", "dflt", 64, "dflt"},
+        StringCase{"missing file gives default", "FdtcSettings", "FrontAddr", "dflt", 64, "dflt"},
+        StringCase{"quotes dropped, inner blanks kept", "FdtcSettings", "Quoted", "", 64, "  padded  "},
+        StringCase{"first equal key wins", "FdtcSettings", "DUP", "", 64, "first"},
+        StringCase{"first equal section wins", "FdtcSettings", "Other", "none", 64, "none"},
+        StringCase{"code page 936 bytes kept", "FdtcSettings", "Name", "", 64, "正确"},
+        StringCase{"cut to buffer with terminator", "FdtcSettings", "Long", "", 5, "0123"},
+        StringCase{"default cut too", "FdtcSettings", "Nope", "abcdefgh", 4, "abc"}),
+                         testing_support::CaseName());
+
+TEST_F(TempDirTest, MissingFileGivesDefaults) {
+  char buffer[16];
+  EXPECT_EQ(GetPrivateProfileStringA("S", "K", "dflt", buffer, sizeof buffer, "./absent.ini"), 4u);
+  EXPECT_STREQ(buffer, "dflt");
+  EXPECT_EQ(GetPrivateProfileIntA("S", "K", 7, "./absent.ini"), 7u);
+}
+
+struct IntCase {
+  const char* name;  // the key
+  int defaultValue;
+  int expected;
+};
+
+class ProfileIntTest : public TempDirTest, public ::testing::WithParamInterface<IntCase> {};
+
+TEST_P(ProfileIntTest, ReadsLeadingDigits) {
+  WriteFile(kFile, kContent);
+  const IntCase& c = GetParam();
+  EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("FdtcSettings", c.name, c.defaultValue, kFile)), c.expected)
+      << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileIntTest,
+                         ::testing::Values(IntCase{"Count", 5, 42}, IntCase{"Negative", 5, -17},
+                                           IntCase{"Word", 5, 0}, IntCase{"UserProductInfo", 5, 5},
+                                           IntCase{"Missing", 5, 5}, IntCase{"Long", 5, 123456789}),
+                         testing_support::CaseName());
+
+TEST_F(TempDirTest, ProfileIntSaturatesOverlongDigits) {
+  WriteFile(kFile, "[S]\nBig=99999999999999999999999\nSmall=-99999999999999999999\n");
+  EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("S", "Big", 0, kFile)), 2147483647);
+  EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("S", "Small", 0, kFile)), -2147483647 - 1);
+}
+
+TEST_F(TempDirTest, ProfileListsSectionsAndKeys) {
+  WriteFile(kFile, "[A]\nx=1\ny=2\n[B]\n");
+  char buffer[32];
+  DWORD n = GetPrivateProfileStringA(nullptr, nullptr, "", buffer, sizeof buffer, kFile);
+  EXPECT_EQ(std::string(buffer, n + 1), std::string("A\0B\0\0", 5));
+  n = GetPrivateProfileStringA("a", nullptr, "", buffer, sizeof buffer, kFile);
+  EXPECT_EQ(std::string(buffer, n + 1), std::string("x\0y\0\0", 5));
+}
+
+TEST_F(TempDirTest, ProfileWriteKeepsTheRestOfTheFile) {
+  WriteFile(kFile, "; comment\r\n[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");
+  ASSERT_TRUE(WritePrivateProfileStringA("a", "X", "10", kFile));  // replace, any case
+  ASSERT_TRUE(WritePrivateProfileStringA("A", "z", "正确", kFile));  // add to a section
+  ASSERT_TRUE(WritePrivateProfileStringA("C", "w", "", kFile));     // add a section
+  ASSERT_TRUE(WritePrivateProfileStringA("B", "y", nullptr, kFile)); // delete a key
+  EXPECT_EQ(ReadFile(kFile), "; comment\r\n[A]\r\nX=10\r\nz=正确\r\n\r\n[B]\r\n[C]\r\nw=\r\n");
+  char buffer[16];
+  GetPrivateProfileStringA("A", "z", "", buffer, sizeof buffer, kFile);
+  EXPECT_STREQ(buffer, "正确");
+  GetPrivateProfileStringA("C", "w", "dflt", buffer, sizeof buffer, kFile);
+  EXPECT_STREQ(buffer, "");
+  ASSERT_TRUE(WritePrivateProfileStringA("A", nullptr, nullptr, kFile));  // delete a section
+  EXPECT_EQ(ReadFile(kFile), "; comment\r\n[B]\r\n[C]\r\nw=\r\n");
+}
+
+TEST_F(TempDirTest, ProfileWriteCreatesTheFile) {
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "v", ".\\new.ini"));
+  EXPECT_EQ(ReadFile("new.ini"), "[S]\nk=v\n");
+}
+
+}  // namespace

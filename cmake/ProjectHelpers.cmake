@@ -1,0 +1,83 @@
+# Shared build rules: warnings, sanitizers, code pages, tests and benchmarks.
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(TK_SANITIZE)
+  add_compile_options(-fsanitize=${TK_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${TK_SANITIZE})
+endif()
+
+if(TK_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(TK_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+# Narrow literals of a target are compiled into the given code page (936 or 950), so the
+# system's texts are the bytes it always wrote. Source files stay UTF-8.
+# 936 is compiled as GB18030, its superset: every character of 936 has the same bytes there, and
+# the standard library's own literals (the "\u00b5s" of <chrono>) still have a form. Code page
+# 950 has no such superset, so a 950 target must not include <chrono> itself.
+function(tk_use_codepage target codepage)
+  if(codepage STREQUAL "936")
+    set(charset GB18030)
+  else()
+    set(charset CP${codepage})
+  endif()
+  target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=${charset})
+endfunction()
+
+# tk_add_test(NAME name SOURCES ... LIBS ... [CODEPAGE 936] [LABELS ...] [CUSTOM_MAIN])
+# One GoogleTest program whose cases CTest runs one by one, each in its own process. It gets
+# GoogleTest's main unless it brings its own (CUSTOM_MAIN).
+function(tk_add_test)
+  cmake_parse_arguments(T "CUSTOM_MAIN" "NAME;CODEPAGE" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT TK_BUILD_TESTS)
+    return()
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} tk_testing GTest::gtest GTest::gmock)
+  if(NOT T_CUSTOM_MAIN)
+    target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
+  endif()
+  if(T_CODEPAGE)
+    tk_use_codepage(${T_NAME} ${T_CODEPAGE})
+  endif()
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(T_LABELS)
+    list(APPEND properties LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+endfunction()
+
+# tk_add_bench(NAME name SOURCES ... LIBS ... [CODEPAGE 936])
+function(tk_add_bench)
+  cmake_parse_arguments(B "" "NAME;CODEPAGE" "SOURCES;LIBS" ${ARGN})
+  if(NOT TK_BUILD_BENCH)
+    return()
+  endif()
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  if(B_CODEPAGE)
+    tk_use_codepage(${B_NAME} ${B_CODEPAGE})
+  endif()
+endfunction()
+
+# tk_add_fuzz(NAME name SOURCES ... LIBS ...): a libFuzzer target, built only in the fuzz
+# configuration. CTest runs it briefly over a bounded number of inputs.
+function(tk_add_fuzz)
+  cmake_parse_arguments(F "" "NAME;RUNS" "SOURCES;LIBS" ${ARGN})
+  if(NOT TK_FUZZ)
+    return()
+  endif()
+  if(NOT F_RUNS)
+    set(F_RUNS 200000)
+  endif()
+  add_executable(${F_NAME} ${F_SOURCES})
+  target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  add_test(NAME ${F_NAME} COMMAND ${F_NAME} -runs=${F_RUNS} -max_total_time=60 -seed=1)
+  set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz)
+endfunction()

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs, only when missing, every system package this project builds, tests or runs with.
+# Debian packages through apt-get; the package lists are refreshed once, only when something
+# is actually missing.
+set -euo pipefail
+
+packages=(
+  build-essential        # C and C++ compiler tool chain
+  clang                  # libFuzzer targets (fuzz tests run with clang)
+  cmake                  # build system
+  ninja-build            # build backend used by every preset
+  ccache                 # compiler cache, used when present
+  libgtest-dev           # GoogleTest: unit tests run through CTest
+  libgmock-dev           # GoogleMock: matchers used by the tests
+  libbenchmark-dev       # Google Benchmark: the bench/ programs
+  qt6-base-dev           # Qt 6 Widgets and Qt Test: the window layer under the MFC stand-in
+  liblzma-dev            # LZMA: compression of behaviour reports
+  zlib1g-dev             # deflate for the log upload archive
+  libzip-dev             # zip writing for the log upload archive
+  zipcmp zipmerge ziptool # tools that libzip's CMake package insists on finding
+  libcurl4-openssl-dev   # HTTP and FTP for the updater and the log upload tool
+  libpugixml-dev         # XML configuration of the updater
+  libssl-dev             # OpenSSL: MD5 of downloads
+  fonts-wqy-microhei     # CJK font so windows render Chinese text
+  libclang-rt-14-dev     # sanitizer and fuzzer runtimes for clang builds
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+else
+  echo "all packages present"
+fi
