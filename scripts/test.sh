@@ -10,12 +10,13 @@ bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
+# run_preset PRESET [TARGET]: configure, build (everything, or just TARGET) and test.
 run_preset() {
   cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$jobs"
+  cmake --build --preset "$1" -j "$jobs" ${2:+--target "$2"}
   ctest --preset "$1" -j "$jobs"
 }
 
-run_preset tsan
+run_preset tsan thread_suites
 run_preset fuzz
 run_preset asan
