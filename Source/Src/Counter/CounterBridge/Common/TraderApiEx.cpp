@@ -1,8 +1,13 @@
-// The non-virtual part of the trader class: its members, their accessors and the factory.
+// The non-virtual part of the trader class: its members, their accessors, the factory and the
+// order local ids.
 #include "ThostFtdcTraderApiEx.h"
 
 #include <cstring>
 #include <new>
+
+#include "Common/OrderLocalId.h"
+#include "Win32/Clock.h"
+#include "Win32/Guid.h"
 
 namespace {
 
@@ -28,6 +33,19 @@ CThostFtdcTraderApiEx* CThostFtdcTraderApiEx::CreateFtdcTraderApi(int nType, con
     default:
       return nullptr;
   }
+}
+
+void CThostFtdcTraderApiEx::GetOrderLocalID(int nType, char* buf, int len) {
+  const int capacity = counterbridge::OrderLocalIdCapacity(nType);
+  if (capacity == 0 || buf == nullptr || len < capacity) return;
+  GUID guid{};
+  if (FAILED(CoCreateGuid(&guid))) {
+    std::memset(buf, 0, static_cast<std::size_t>(len));
+    return;
+  }
+  LARGE_INTEGER counter{};
+  QueryPerformanceCounter(&counter);
+  counterbridge::FormatOrderLocalId(nType, guid, counter.QuadPart, buf);
 }
 
 // The adapters' constructors set the members again; starting from zero leaves nothing
