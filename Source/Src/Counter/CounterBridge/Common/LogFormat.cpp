@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "Afx/CString.h"
 
@@ -130,6 +131,7 @@ void EmitFloating(LineBuffer& out, const ConversionSpec& spec, double value) {
   std::to_chars_result result{};
   if (std::isfinite(magnitude)) {
     result = std::to_chars(digits, digits + sizeof digits, magnitude, format, precision);
+    if (result.ec != std::errc{}) result.ptr = digits;
   } else {
     const std::string_view word = std::isnan(magnitude) ? "nan" : "inf";
     result.ptr = std::copy(word.begin(), word.end(), digits);
