@@ -1,7 +1,8 @@
-// Feeds arbitrary bytes to the report parser. An odd first byte sends the rest as a whole
-// stored report; an even one packs the rest as a plain report first, so the record splitter
-// and parser behind the LZMA layer are reached too. Every record handed out must read back
-// as the same record.
+// Feeds arbitrary bytes to the report parser. The first byte picks the form: the rest as a
+// whole stored report (half the inputs), or the rest as a plain report behind a plain-body
+// header, or packed first (compression is slow, so a quarter of the inputs), so the record
+// splitter and parser behind the header and the LZMA layer are reached too. Every record
+// handed out must read back as the same record.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -29,14 +30,20 @@ bool SameFields(const std::list<_BA_FIELD>& a, const std::list<_BA_FIELD>& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
+  const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::string stored;
-  if (data[0] & 1) {
-    stored.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
-  } else {
-    const std::optional<std::string> packed =
-        eventtally::PackPlainReport(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
-    if (!packed) __builtin_trap();  // packing never fails for small input
-    stored = *packed;
+  switch (data[0] % 4) {
+    case 2:
+      stored = "6=" + std::to_string(rest.size()) + "\x01" "7=" + std::string(rest);
+      break;
+    case 3: {
+      const std::optional<std::string> packed = eventtally::PackPlainReport(rest);
+      if (!packed) __builtin_trap();  // packing never fails for small input
+      stored = *packed;
+      break;
+    }
+    default:
+      stored = rest;
   }
   // An exact-size heap copy, so AddressSanitizer sees any read past the end.
   auto copy = std::make_unique<unsigned char[]>(stored.size());
