@@ -100,7 +100,7 @@ int ArchiveUnpacker::Run() {
   if (request_.source.empty()) return PACK_BAD_PARAM;
   target_ = request_.second;
   while (target_.size() > 1 && target_.back() == '/') target_.pop_back();
-  if (target_.empty()) target_ = ".";
+  if (target_.empty()) target_.assign(1, '.');  // not = ".": GCC 12 warns falsely (-Wrestrict)
   CreateFolderChain(target_);
 
   auto encoded = TempFile::Create(tempFolder_, kDecodePrefix);

@@ -1,6 +1,8 @@
 #include "LzhufModel.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace packbox::lzhuf {
 
@@ -160,44 +162,60 @@ MatchTree::MatchTree() {
   std::fill(parent_.begin(), parent_.begin() + kWindow, kNil);
 }
 
+namespace {
+
+// The first i in 1..59 at which two window strings differ, or 60 when they do not; eight
+// bytes at a time.
+int FirstDifference(const unsigned char* a, const unsigned char* b) {
+  static_assert(std::endian::native == std::endian::little);
+  int i = 1;
+  for (; i + 8 <= kLookAhead; i += 8) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return i + (std::countr_zero(x ^ y) >> 3);
+  }
+  for (; i < kLookAhead; ++i) {
+    if (a[i] != b[i]) return i;
+  }
+  return kLookAhead;
+}
+
+}  // namespace
+
 void MatchTree::Insert(int r) {
   const unsigned char* key = &text[r];
   int cmp = 1;
   int p = kWindow + 1 + key[0];
+  int length = 0;
+  int position = 0;
   right_[r] = left_[r] = kNil;
-  matchLength = 0;
   for (;;) {
-    if (cmp >= 0) {
-      if (right_[p] == kNil) {
-        right_[p] = r;
-        parent_[r] = p;
-        return;
-      }
-      p = right_[p];
-    } else {
-      if (left_[p] == kNil) {
-        left_[p] = r;
-        parent_[r] = p;
-        return;
-      }
-      p = left_[p];
+    int& next = cmp >= 0 ? right_[p] : left_[p];
+    if (next == kNil) {
+      next = r;
+      parent_[r] = p;
+      matchLength = length;
+      matchPosition = position;
+      return;
     }
-    int i = 1;
-    for (; i < kLookAhead; ++i) {
-      cmp = key[i] - text[p + i];
-      if (cmp != 0) break;
-    }
+    p = next;
+    const int i = FirstDifference(key, &text[p]);
+    cmp = i < kLookAhead ? key[i] - text[p + i] : 0;
     if (i > kThreshold) {
-      const int position = ((r - p) & (kWindow - 1)) - 1;
-      if (i > matchLength) {
-        matchPosition = position;
-        matchLength = i;
-        if (matchLength >= kLookAhead) break;
-      } else if (i == matchLength && position < matchPosition) {
-        matchPosition = position;
+      const int distance = ((r - p) & (kWindow - 1)) - 1;
+      if (i > length) {
+        position = distance;
+        length = i;
+        if (length >= kLookAhead) break;
+      } else if (i == length && distance < position) {
+        position = distance;
       }
     }
   }
+  matchLength = length;
+  matchPosition = position;
   // A full-length match: the new string takes the older node's place.
   parent_[r] = parent_[p];
   left_[r] = left_[p];
