@@ -9,13 +9,19 @@
 
 namespace {
 
-class CountingSink final : public packbox::ByteSink {
+// Counts what the decoder writes and stops the run as soon as it passes the bound.
+class BoundedSink final : public packbox::ByteSink {
  public:
+  explicit BoundedSink(std::uint64_t bound) : bound_(bound) {}
   bool Write(const unsigned char*, std::size_t size) override {
     count += size;
+    if (count > bound_) std::abort();
     return true;
   }
   std::uint64_t count = 0;
+
+ private:
+  std::uint64_t bound_;
 };
 
 }  // namespace
@@ -24,11 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
   packbox::MemorySource stream(bytes);
-  CountingSink decoded;
+  // Every symbol takes at least one bit; a match (at most 60 bytes) takes at least ten. The
+  // writer's buffer adds up to one block.
+  BoundedSink decoded(static_cast<std::uint64_t>(size) * 8 * 6 + 60 + packbox::kIoBlock);
   const LzhufResult result = packbox::DecodeStream(stream, decoded, nullptr);
-  // Every symbol takes at least one bit; a match (at most 60 bytes) takes at least ten.
-  const std::uint64_t bound = static_cast<std::uint64_t>(size) * 8 * 6 + 60;
-  if (decoded.count > bound) std::abort();
   if (result == LZHUF_DONE && size >= 4) {
     const std::uint32_t stated = data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24;
     if (decoded.count != stated) std::abort();

@@ -393,6 +393,25 @@ TEST_F(ArchiveTest, TempFolderHoldsTheJobsFilesAndIsLeftEmpty) {
   }
 }
 
+TEST_F(ArchiveTest, TempFolderInsideTheSourceIsNotPacked) {
+  const Tree files = MakeFixtureTree();
+  fs::create_directory("src/zz_scratch");
+  packbox_SetTempDir("src/zz_scratch");
+  for (bool solid : {false, true}) {
+    fs::remove_all("dest");
+    ASSERT_EQ(DLLPackfile(MakeParam("src", "box.KWT", "", true, true, solid)), PACK_DONE);
+    ASSERT_EQ(DLLUnpackfile(MakeParam("box.KWT", "dest")), PACK_DONE);
+    EXPECT_EQ(ReadTree("dest"), files) << "solid " << solid;
+  }
+}
+
+TEST_F(ArchiveTest, NameLongerThan259IsRefusedWhenPacking) {
+  const std::string folder(130, 'f');
+  WriteBytes("src/" + folder + "/" + folder + "/x.txt", "deep");
+  EXPECT_EQ(DLLPackfile(MakeParam("src", "deep.KWT")), PACK_BAD_PARAM);
+  EXPECT_EQ(DLLPackfile(MakeParam("src", "deep.KWT", "", true, true, true)), PACK_BAD_PARAM);
+}
+
 TEST_F(ArchiveTest, MissingTempFolderFailsEachJob) {
   MakeFixtureTree();
   ASSERT_EQ(DLLPackfile(MakeParam("src", "box.KWT")), PACK_DONE);
