@@ -192,7 +192,7 @@ void MatchTree::Insert(int r) {
   int position = 0;
   right_[r] = left_[r] = kNil;
   for (;;) {
-    int& next = cmp >= 0 ? right_[p] : left_[p];
+    Node& next = cmp >= 0 ? right_[p] : left_[p];
     if (next == kNil) {
       next = r;
       parent_[r] = p;

@@ -119,10 +119,12 @@ class MatchTree {
   void Delete(int p);
 
  private:
-  static constexpr int kNil = kWindow;
-  std::array<int, kWindow + 1> left_{};
-  std::array<int, kWindow + 257> right_{};  // [kWindow + 1 + c]: root of the tree of first byte c
-  std::array<int, kWindow + 1> parent_{};
+  // Node numbers fit 16 bits; the smaller tables stay in the first-level cache.
+  using Node = std::int16_t;
+  static constexpr Node kNil = kWindow;
+  std::array<Node, kWindow + 1> left_{};
+  std::array<Node, kWindow + 257> right_{};  // [kWindow + 1 + c]: root of the tree of first byte c
+  std::array<Node, kWindow + 1> parent_{};
 };
 
 }  // namespace packbox::lzhuf
