@@ -23,6 +23,14 @@ std::uint32_t GetLe32(const unsigned char* bytes) {
          (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
+std::string RecordHead(std::string_view name, std::uint32_t size) {
+  std::string head;
+  PutLe16(head, static_cast<std::uint16_t>(name.size()));
+  head += name;
+  PutLe32(head, size);
+  return head;
+}
+
 std::string HeaderBytes(bool solid) {
   std::string header;
   PutLe32(header, 0);

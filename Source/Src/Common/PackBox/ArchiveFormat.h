@@ -32,6 +32,9 @@ void PutLe32(std::string& out, std::uint32_t value);
 std::uint16_t GetLe16(const unsigned char* bytes);
 std::uint32_t GetLe32(const unsigned char* bytes);
 
+// What precedes the bytes of an entry or a solid item: name length, name, size.
+std::string RecordHead(std::string_view name, std::uint32_t size);
+
 // The header with length and check byte still 0.
 std::string HeaderBytes(bool solid);
 // Checks the fields from offset 5 of a header: the magic and the version must be exactly

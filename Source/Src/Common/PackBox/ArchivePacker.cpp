@@ -244,11 +244,7 @@ int ArchivePacker::AddEntry(int fd, std::uint64_t size, const std::string& name)
   const auto dataSize = RegularFileSize(encoded->fd());
   if (!dataSize) return PACK_OPEN_FAILED;
   if (*dataSize > kMaxLength || !archive_.Fits(2 + name.size() + 4 + *dataSize)) return PACK_COMPRESS_FAILED;
-  std::string head;
-  archive::PutLe16(head, static_cast<std::uint16_t>(name.size()));
-  head += name;
-  archive::PutLe32(head, static_cast<std::uint32_t>(*dataSize));
-  if (!archive_.Write(head)) return PACK_WRITE_FAILED;
+  if (!archive_.Write(archive::RecordHead(name, static_cast<std::uint32_t>(*dataSize)))) return PACK_WRITE_FAILED;
   bool readFailed = false;
   if (!archive_.Append(encoded->fd(), *dataSize, readFailed)) return readFailed ? PACK_OPEN_FAILED : PACK_WRITE_FAILED;
   return PACK_DONE;
@@ -267,10 +263,7 @@ int ArchivePacker::AppendItem(const std::string& path) {
   const std::uint64_t itemSize = 2 + name->size() + 4 + source.size;
   if (containerSize_ + itemSize > kMaxLength) return PACK_COMPRESS_FAILED;
 
-  std::string head;
-  archive::PutLe16(head, static_cast<std::uint16_t>(name->size()));
-  head += *name;
-  archive::PutLe32(head, static_cast<std::uint32_t>(source.size));
+  const std::string head = archive::RecordHead(*name, static_cast<std::uint32_t>(source.size));
   if (!WriteAll(container_->fd(), head.data(), head.size())) return PACK_WRITE_FAILED;
   bool readFailed = false;
   if (!CopyRange(source.fd.get(), 0, source.size, container_->fd(), readFailed)) {

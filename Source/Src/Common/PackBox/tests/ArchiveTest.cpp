@@ -19,6 +19,8 @@
 
 namespace {
 
+using packbox_test::PrintTo;
+
 namespace fs = std::filesystem;
 using packbox_test::ArchiveBuilder;
 using packbox_test::MakeParam;
@@ -159,14 +161,6 @@ std::string FlipAt(std::string archive, std::size_t offset) {
   return archive;
 }
 
-// Sets the length and the check byte of an archive made by hand.
-std::string Resealed(std::string archive) {
-  const auto length = static_cast<std::uint32_t>(archive.size());
-  for (int i = 0; i < 4; ++i) archive[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
-  archive[4] = Xor(archive, 5)[0];
-  return archive;
-}
-
 // A header whose magic or version differs, with a right length and check byte.
 std::string WithHeaderFields(const std::string& magic, const std::string& version) {
   std::string fields;
@@ -178,7 +172,7 @@ std::string WithHeaderFields(const std::string& magic, const std::string& versio
   fields += '\0';
   std::string archive = ArchiveBuilder().Entry("x.txt", "x").Build();
   archive.replace(5, 20, fields);
-  return Resealed(archive);
+  return packbox_test::Sealed(archive);
 }
 
 const TamperCase kTampers[] = {

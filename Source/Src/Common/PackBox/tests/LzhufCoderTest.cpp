@@ -10,6 +10,8 @@
 
 namespace {
 
+using packbox_test::PrintTo;
+
 using packbox::DecodeStream;
 using packbox::EncodeStream;
 using packbox::MemorySink;

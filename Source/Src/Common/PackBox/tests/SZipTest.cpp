@@ -13,6 +13,8 @@
 
 namespace {
 
+using packbox_test::PrintTo;
+
 namespace fs = std::filesystem;
 using packbox_test::ReadBytes;
 using packbox_test::WriteBytes;

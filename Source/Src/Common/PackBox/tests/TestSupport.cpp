@@ -100,9 +100,7 @@ ArchiveBuilder& ArchiveBuilder::Entry(std::string_view name, std::string_view pl
 }
 
 ArchiveBuilder& ArchiveBuilder::RawEntry(std::string_view name, std::string_view data, std::uint32_t statedLength) {
-  packbox::archive::PutLe16(bytes_, static_cast<std::uint16_t>(name.size()));
-  bytes_ += name;
-  packbox::archive::PutLe32(bytes_, statedLength);
+  bytes_ += packbox::archive::RecordHead(name, statedLength);
   bytes_ += data;
   return *this;
 }
@@ -112,8 +110,9 @@ ArchiveBuilder& ArchiveBuilder::Raw(std::string_view bytes) {
   return *this;
 }
 
-std::string ArchiveBuilder::Build() const {
-  std::string archive = bytes_;
+std::string ArchiveBuilder::Build() const { return Sealed(bytes_); }
+
+std::string Sealed(std::string archive) {
   const auto length = static_cast<std::uint32_t>(archive.size());
   for (int i = 0; i < 4; ++i) archive[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
   archive[4] = static_cast<char>(packbox::archive::XorOf(reinterpret_cast<const unsigned char*>(archive.data()) + 5,
@@ -124,9 +123,7 @@ std::string ArchiveBuilder::Build() const {
 std::string SolidContainer(const std::vector<std::pair<std::string, std::string>>& items) {
   std::string container;
   for (const auto& [name, bytes] : items) {
-    packbox::archive::PutLe16(container, static_cast<std::uint16_t>(name.size()));
-    container += name;
-    packbox::archive::PutLe32(container, static_cast<std::uint32_t>(bytes.size()));
+    container += packbox::archive::RecordHead(name, static_cast<std::uint32_t>(bytes.size()));
     container += bytes;
   }
   return container;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,13 @@
 #include "PackBox.h"
 
 namespace packbox_test {
+
+// Table cases print as their name; a test file brings this in with `using packbox_test::PrintTo`.
+template <typename Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 std::string RandomBytes(std::size_t size, std::uint32_t seed);
 // Bytes in which no three-byte string ever repeats and no three spaces occur, so the coder
@@ -42,6 +50,9 @@ class ArchiveBuilder {
  private:
   std::string bytes_;
 };
+
+// The archive with its length and check byte set to match its bytes.
+std::string Sealed(std::string archive);
 
 // A solid container of items.
 std::string SolidContainer(const std::vector<std::pair<std::string, std::string>>& items);
