@@ -43,13 +43,20 @@ std::vector<std::shared_ptr<detail::Channel>> LiveChannels() {
 
 const char* CallKindName(CallKind kind) {
   switch (kind) {
-    case CallKind::Create: return "Create";
-    case CallKind::RegisterSpi: return "RegisterSpi";
-    case CallKind::SubscribePublicTopic: return "SubscribePublicTopic";
-    case CallKind::SubscribePrivateTopic: return "SubscribePrivateTopic";
-    case CallKind::RegisterFront: return "RegisterFront";
-    case CallKind::Init: return "Init";
-    case CallKind::Release: return "Release";
+    case CallKind::Create:
+      return "Create";
+    case CallKind::RegisterSpi:
+      return "RegisterSpi";
+    case CallKind::SubscribePublicTopic:
+      return "SubscribePublicTopic";
+    case CallKind::SubscribePrivateTopic:
+      return "SubscribePrivateTopic";
+    case CallKind::RegisterFront:
+      return "RegisterFront";
+    case CallKind::Init:
+      return "Init";
+    case CallKind::Release:
+      return "Release";
 #define CTP_REQUEST_NAME(name, record, answer, query) \
   case CallKind::name:                                \
     return #name;
@@ -144,8 +151,8 @@ bool CtpControl::PostCallback(int api, QueuedCallback callback) {
   std::vector<std::shared_ptr<detail::Channel>> channels = LiveChannels();
   auto target = channels.rbegin();
   if (api != 0) {
-    target = std::find_if(channels.rbegin(), channels.rend(),
-                          [api](const auto& channel) { return channel->api() == api; });
+    target =
+        std::find_if(channels.rbegin(), channels.rend(), [api](const auto& channel) { return channel->api() == api; });
   }
   if (target == channels.rend()) {
     return false;

@@ -8,10 +8,10 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
 #include <type_traits>
 
 #include "Library.h"
+#include "SimLedger.h"
 #include "Win32/Clock.h"
 
 namespace ctp {
@@ -42,7 +42,6 @@ constexpr const char* kStatusQueueing = "未成交";
 constexpr const char* kStatusPartTraded = "部分成交";
 constexpr const char* kStatusAllTraded = "全部成交";
 constexpr const char* kStatusCanceled = "已撤单";
-constexpr const char* kCurrency = "CNY";
 
 CThostFtdcRspInfoField ErrorInfo(int errorId) { return MakeRspInfo(errorId, SimErrorText(errorId)); }
 
@@ -73,18 +72,6 @@ bool IsFinished(char status) {
          status == OrderStatus::PartTradedNotQueueing || status == OrderStatus::NoTradeNotQueueing;
 }
 
-bool IsOpen(char offset) { return offset == OffsetFlag::Open; }
-bool IsClose(char offset) {
-  return offset == OffsetFlag::Close || offset == OffsetFlag::CloseToday || offset == OffsetFlag::CloseYesterday;
-}
-
-// The side of the position an order or trade changes: opens add to their own side, closes take
-// from the opposite one.
-char PositionSide(char direction, char offset) {
-  const bool buy = direction == Direction::Buy;
-  return IsOpen(offset) == buy ? PosiDirection::Long : PosiDirection::Short;
-}
-
 long long OrderRefNumber(std::string_view ref) { return std::strtoll(std::string(ref).c_str(), nullptr, 10); }
 
 // The one answer of a request the counter does not handle itself (or refuses): the request's
@@ -105,9 +92,9 @@ void AnswerOnce(detail::Channel& channel,
 void AnswerGeneric(detail::Channel& channel, const RecordedCall& call,
                    const std::optional<CThostFtdcRspInfoField>& info) {
   switch (call.kind) {
-#define CTP_GENERIC_ANSWER(name, record, answer, query)                       \
-  case CallKind::name:                                                        \
-    AnswerOnce<record>(channel, &CThostFtdcTraderSpi::answer, call, info);    \
+#define CTP_GENERIC_ANSWER(name, record, answer, query)                    \
+  case CallKind::name:                                                     \
+    AnswerOnce<record>(channel, &CThostFtdcTraderSpi::answer, call, info); \
     return;
     CTP_TRADER_REQUESTS(CTP_GENERIC_ANSWER)
 #undef CTP_GENERIC_ANSWER
@@ -164,11 +151,10 @@ struct SimCounter::Impl {
     std::set<std::string> usedOrderRefs;
   };
 
-  // Broker, investor, instrument, position side, hedge flag.
-  using PositionKey = std::tuple<std::string, std::string, std::string, char, char>;
-
   explicit Impl(SimCounterSettings counterSettings)
-      : settings(std::move(counterSettings)), nextSessionId(settings.firstSessionId) {}
+      : settings(std::move(counterSettings)),
+        nextSessionId(settings.firstSessionId),
+        ledger(settings.tradingDay, [this](std::string_view id) { return VolumeMultiple(id); }) {}
 
   SimCounterSettings settings;
   mutable std::mutex mutex;
@@ -177,18 +163,16 @@ struct SimCounter::Impl {
   std::map<std::string, long long> highestOrderRef;  // by broker and user
   std::vector<CThostFtdcOrderField> orders;          // arrival order
   std::vector<CThostFtdcTradeField> trades;
-  std::map<PositionKey, CThostFtdcInvestorPositionField> positions;
-  std::map<std::string, double> closeProfit;   // by broker and investor
-  std::map<std::string, double> marketPrice;   // set by SetMarketPrice: the fill rule's price
-  std::map<std::string, double> lastPrice;     // market price or last trade: positions' value
+  std::map<std::string, double> marketPrice;  // set by SetMarketPrice: the fill rule's price
+  detail::SimLedger ledger;
   int sequenceNo = 0;
   int orderSysSerial = 100000;
   int tradeSerial = 200000;
   int orderLocalSerial = 0;
   int brokerOrderSerial = 0;
 
-  static std::string AccountKey(std::string_view broker, std::string_view person) {
-    return std::string(broker) + '\x1f' + std::string(person);
+  static std::string UserKey(std::string_view broker, std::string_view user) {
+    return std::string(broker) + '\x1f' + std::string(user);
   }
 
   Session* FindSession(const detail::Channel& channel) {
@@ -294,11 +278,10 @@ struct SimCounter::Impl {
                           &answer.INETime}) {
         SetText(*field, loginTime);
       }
-      SetText(answer.MaxOrderRef, std::to_string(highestOrderRef[AccountKey(session.brokerId, session.userId)] + 1));
+      SetText(answer.MaxOrderRef, std::to_string(highestOrderRef[UserKey(session.brokerId, session.userId)] + 1));
     }
     const CThostFtdcRspInfoField info = error ? ErrorInfo(error) : MakeRspInfo(0, kLoginOk);
-    session.channel->Deliver(
-        MakeCallback(&CThostFtdcTraderSpi::OnRspUserLogin, answer, info, call.requestId, true));
+    session.channel->Deliver(MakeCallback(&CThostFtdcTraderSpi::OnRspUserLogin, answer, info, call.requestId, true));
   }
 
   void Logout(Session& session, const RecordedCall& call) {
@@ -306,8 +289,8 @@ struct SimCounter::Impl {
     SetText(answer.BrokerID, session.brokerId);
     SetText(answer.UserID, session.userId);
     session.loggedIn = false;
-    session.channel->Deliver(MakeCallback(&CThostFtdcTraderSpi::OnRspUserLogout, answer, MakeRspInfo(0, kLoginOk),
-                                          call.requestId, true));
+    session.channel->Deliver(
+        MakeCallback(&CThostFtdcTraderSpi::OnRspUserLogout, answer, MakeRspInfo(0, kLoginOk), call.requestId, true));
   }
 
   int CheckOrder(Session& session, CThostFtdcInputOrderField& input) const {
@@ -321,16 +304,17 @@ struct SimCounter::Impl {
     const char offset = input.CombOffsetFlag[0];
     const char hedge = input.CombHedgeFlag[0];
     const bool goodDirection = input.Direction == Direction::Buy || input.Direction == Direction::Sell;
-    const bool goodHedge = hedge == HedgeFlag::Speculation || hedge == HedgeFlag::Arbitrage || hedge == HedgeFlag::Hedge;
+    const bool goodHedge =
+        hedge == HedgeFlag::Speculation || hedge == HedgeFlag::Arbitrage || hedge == HedgeFlag::Hedge;
     if (input.OrderPriceType != OrderPriceType::LimitPrice || input.TimeCondition != TimeCondition::GoodForDay ||
-        !goodDirection || !(IsOpen(offset) || IsClose(offset)) || !goodHedge || input.VolumeTotalOriginal <= 0 ||
-        !(input.LimitPrice > 0)) {
+        !goodDirection || !(detail::IsOpenOffset(offset) || detail::IsCloseOffset(offset)) || !goodHedge ||
+        input.VolumeTotalOriginal <= 0 || !(input.LimitPrice > 0)) {
       return SimError::BadOrderField;
     }
     if (!Text(input.OrderRef).empty() && session.usedOrderRefs.count(std::string(Text(input.OrderRef)))) {
       return SimError::DuplicateOrderRef;
     }
-    if (IsClose(offset) && input.VolumeTotalOriginal > Closable(input)) {
+    if (detail::IsCloseOffset(offset) && input.VolumeTotalOriginal > Closable(input)) {
       return SimError::CloseExceedsPosition;
     }
     return 0;
@@ -338,14 +322,12 @@ struct SimCounter::Impl {
 
   // Open position on the side the order closes, less what working closes already hold.
   int Closable(const CThostFtdcInputOrderField& input) const {
-    const char side = PositionSide(input.Direction, input.CombOffsetFlag[0]);
-    const PositionKey key{Text(input.BrokerID), Text(input.InvestorID), Text(input.InstrumentID), side,
-                          input.CombHedgeFlag[0]};
-    auto found = positions.find(key);
-    int closable = found == positions.end() ? 0 : found->second.Position;
+    const char side = detail::PositionSide(input.Direction, input.CombOffsetFlag[0]);
+    int closable = ledger.OpenVolume(Text(input.BrokerID), Text(input.InvestorID), Text(input.InstrumentID), side,
+                                     input.CombHedgeFlag[0]);
     for (const CThostFtdcOrderField& order : orders) {
-      if (!IsFinished(order.OrderStatus) && IsClose(order.CombOffsetFlag[0]) &&
-          PositionSide(order.Direction, order.CombOffsetFlag[0]) == side &&
+      if (!IsFinished(order.OrderStatus) && detail::IsCloseOffset(order.CombOffsetFlag[0]) &&
+          detail::PositionSide(order.Direction, order.CombOffsetFlag[0]) == side &&
           order.CombHedgeFlag[0] == input.CombHedgeFlag[0] && Text(order.BrokerID) == Text(input.BrokerID) &&
           Text(order.InvestorID) == Text(input.InvestorID) && Text(order.InstrumentID) == Text(input.InstrumentID)) {
         closable -= order.VolumeTotal;
@@ -356,14 +338,13 @@ struct SimCounter::Impl {
 
   void InsertOrder(Session& session, const RecordedCall& call) {
     auto input = call.GetRecord<CThostFtdcInputOrderField>();
-    const std::string accountKey = AccountKey(session.brokerId, session.userId);
+    const std::string accountKey = UserKey(session.brokerId, session.userId);
     if (Text(input.OrderRef).empty()) {
       SetText(input.OrderRef, std::to_string(highestOrderRef[accountKey] + 1));
     }
     if (const int error = CheckOrder(session, input)) {
       const CThostFtdcRspInfoField info = ErrorInfo(error);
-      session.channel->Deliver(
-          MakeCallback(&CThostFtdcTraderSpi::OnRspOrderInsert, input, info, call.requestId, true));
+      session.channel->Deliver(MakeCallback(&CThostFtdcTraderSpi::OnRspOrderInsert, input, info, call.requestId, true));
       session.channel->Deliver(MakeCallback(&CThostFtdcTraderSpi::OnErrRtnOrderInsert, input, info));
       return;
     }
@@ -447,8 +428,8 @@ struct SimCounter::Impl {
       if (byExchange) {
         return Text(order.ExchangeID) == Text(action.ExchangeID) && Text(order.OrderSysID) == Text(action.OrderSysID);
       }
-      return !Text(action.OrderRef).empty() && order.FrontID == action.FrontID &&
-             order.SessionID == action.SessionID && Text(order.OrderRef) == Text(action.OrderRef);
+      return !Text(action.OrderRef).empty() && order.FrontID == action.FrontID && order.SessionID == action.SessionID &&
+             Text(order.OrderRef) == Text(action.OrderRef);
     });
     return found == orders.end() ? nullptr : &*found;
   }
@@ -511,63 +492,9 @@ struct SimCounter::Impl {
     trade.BrokerOrderSeq = order.BrokerOrderSeq;
     trade.TradeSource = '0';
     trades.push_back(trade);
-    ApplyTrade(trade);
-    lastPrice[std::string(Text(trade.InstrumentID))] = price;
+    ledger.Apply(trade);
+    ledger.SetLastPrice(Text(trade.InstrumentID), price);
     SendToOwner(&CThostFtdcTraderSpi::OnRtnTrade, trade);
-  }
-
-  // Positions are averaged: a close takes its share of the position's cost, and the difference
-  // to what the close brought is the close profit.
-  void ApplyTrade(const CThostFtdcTradeField& trade) {
-    const char side = PositionSide(trade.Direction, trade.OffsetFlag);
-    const PositionKey key{Text(trade.BrokerID), Text(trade.InvestorID), Text(trade.InstrumentID), side,
-                          trade.HedgeFlag};
-    auto [entry, added] = positions.try_emplace(key);
-    CThostFtdcInvestorPositionField& position = entry->second;
-    if (added) {
-      SetText(position.InstrumentID, Text(trade.InstrumentID));
-      SetText(position.BrokerID, Text(trade.BrokerID));
-      SetText(position.InvestorID, Text(trade.InvestorID));
-      position.PosiDirection = side;
-      position.HedgeFlag = trade.HedgeFlag;
-      position.PositionDate = PositionDate::Today;
-      SetText(position.TradingDay, settings.tradingDay);
-      position.SettlementID = 1;
-    }
-    const double amount = trade.Price * trade.Volume * VolumeMultiple(Text(trade.InstrumentID));
-    if (IsOpen(trade.OffsetFlag)) {
-      position.Position += trade.Volume;
-      position.TodayPosition += trade.Volume;
-      position.OpenVolume += trade.Volume;
-      position.OpenAmount += amount;
-      position.PositionCost += amount;
-      position.OpenCost += amount;
-      return;
-    }
-    const double share = position.Position > 0 ? static_cast<double>(trade.Volume) / position.Position : 0.0;
-    const double cost = position.PositionCost * share;
-    const double profit = side == PosiDirection::Long ? amount - cost : cost - amount;
-    position.PositionCost -= cost;
-    position.OpenCost -= position.OpenCost * share;
-    position.Position -= trade.Volume;
-    position.TodayPosition = std::max(0, position.TodayPosition - trade.Volume);
-    position.CloseVolume += trade.Volume;
-    position.CloseAmount += amount;
-    position.CloseProfit += profit;
-    position.CloseProfitByDate += profit;
-    position.CloseProfitByTrade += profit;
-    closeProfit[AccountKey(Text(trade.BrokerID), Text(trade.InvestorID))] += profit;
-  }
-
-  // The position valued at the last known price (market price or last trade).
-  double PositionProfit(const CThostFtdcInvestorPositionField& position) const {
-    auto price = lastPrice.find(std::string(Text(position.InstrumentID)));
-    if (price == lastPrice.end() || position.Position == 0) {
-      return 0.0;
-    }
-    const double value = price->second * position.Position * VolumeMultiple(Text(position.InstrumentID));
-    return position.PosiDirection == PosiDirection::Long ? value - position.PositionCost
-                                                         : position.PositionCost - value;
   }
 
   void QueryOrders(Session& session, const RecordedCall& call) {
@@ -598,39 +525,16 @@ struct SimCounter::Impl {
 
   void QueryPositions(Session& session, const RecordedCall& call) {
     const auto query = call.GetRecord<CThostFtdcQryInvestorPositionField>();
-    std::vector<CThostFtdcInvestorPositionField> found;
-    for (const auto& [key, position] : positions) {
-      if (Text(position.BrokerID) == session.brokerId && Matches(query.InvestorID, position.InvestorID) &&
-          Matches(query.InstrumentID, position.InstrumentID)) {
-        found.push_back(position);
-        found.back().PositionProfit = PositionProfit(position);
-      }
-    }
-    AnswerList(*session.channel, &CThostFtdcTraderSpi::OnRspQryInvestorPosition, found, call.requestId);
+    AnswerList(*session.channel, &CThostFtdcTraderSpi::OnRspQryInvestorPosition,
+               ledger.Positions(session.brokerId, Text(query.InvestorID), Text(query.InstrumentID)), call.requestId);
   }
 
+  // One record; an empty InvestorID stands for the logged-in user.
   void QueryAccount(Session& session, const RecordedCall& call) {
     const auto query = call.GetRecord<CThostFtdcQryTradingAccountField>();
-    const std::string investor = Text(query.InvestorID).empty() ? session.userId : std::string(Text(query.InvestorID));
-    CThostFtdcTradingAccountField account{};
-    SetText(account.BrokerID, session.brokerId);
-    SetText(account.AccountID, investor);
-    account.PreBalance = settings.preBalance;
-    auto closed = closeProfit.find(AccountKey(session.brokerId, investor));
-    account.CloseProfit = closed == closeProfit.end() ? 0.0 : closed->second;
-    for (const auto& [key, position] : positions) {
-      if (Text(position.BrokerID) == session.brokerId && Text(position.InvestorID) == investor) {
-        account.PositionProfit += PositionProfit(position);
-      }
-    }
-    account.Balance = account.PreBalance + account.CloseProfit + account.PositionProfit - account.Commission;
-    account.Available = account.Balance;
-    account.WithdrawQuota = account.Available;
-    SetText(account.TradingDay, settings.tradingDay);
-    account.SettlementID = 1;
-    SetText(account.CurrencyID, kCurrency);
+    const std::string_view investor = Text(query.InvestorID).empty() ? session.userId : Text(query.InvestorID);
     AnswerList(*session.channel, &CThostFtdcTraderSpi::OnRspQryTradingAccount,
-               std::vector<CThostFtdcTradingAccountField>{account}, call.requestId);
+               std::vector{ledger.Account(session.brokerId, investor, settings.preBalance)}, call.requestId);
   }
 };
 
@@ -644,7 +548,7 @@ void SimCounter::SetMarketPrice(std::string_view instrumentId, double price) {
   std::lock_guard lock(impl_->mutex);
   const std::string id(instrumentId);
   impl_->marketPrice[id] = price;
-  impl_->lastPrice[id] = price;
+  impl_->ledger.SetLastPrice(id, price);
   for (CThostFtdcOrderField& order : impl_->orders) {
     if (Text(order.InstrumentID) == id && !IsFinished(order.OrderStatus) && Impl::Crosses(order, price)) {
       impl_->FillOrder(order, order.VolumeTotal, price);
@@ -692,7 +596,8 @@ void SimCounterAccess::Connect(SimCounter& counter, const std::shared_ptr<Channe
 void SimCounterAccess::Disconnect(SimCounter& counter, const Channel& channel) {
   SimCounter::Impl& impl = *counter.impl_;
   std::lock_guard lock(impl.mutex);
-  std::erase_if(impl.sessions, [&](const SimCounter::Impl::Session& session) { return session.channel.get() == &channel; });
+  std::erase_if(impl.sessions,
+                [&](const SimCounter::Impl::Session& session) { return session.channel.get() == &channel; });
 }
 
 void SimCounterAccess::Handle(SimCounter& counter, Channel& channel, const RecordedCall& call) {

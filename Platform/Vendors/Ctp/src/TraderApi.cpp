@@ -113,9 +113,8 @@ class TraderApi final : public CThostFtdcTraderApi {
     }
     if (result == 0 && sim) {
       Channel* channel = channel_.get();
-      channel_->Run([sim = std::move(sim), channel, call = std::move(call)] {
-        SimCounterAccess::Handle(*sim, *channel, call);
-      });
+      channel_->Run(
+          [sim = std::move(sim), channel, call = std::move(call)] { SimCounterAccess::Handle(*sim, *channel, call); });
     }
     return result;
   }

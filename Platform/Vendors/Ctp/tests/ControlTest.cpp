@@ -89,15 +89,15 @@ bool HoldsPattern(const RecordedCall& call, unsigned char pattern) {
 
 std::vector<RequestCase> AllRequests() {
   std::vector<RequestCase> cases;
-#define CTP_TEST_REQUEST_CASE(name, record, answer, query)                                     \
-  cases.push_back({#name, CallKind::name, sizeof(record),                                      \
-                   [](CThostFtdcTraderApi& api, unsigned char pattern, int requestId) {        \
-                     record request;                                                           \
-                     std::memset(&request, pattern, sizeof request);                           \
-                     const int result = api.name(&request, requestId);                         \
-                     std::memset(&request, 0, sizeof request); /* the journal keeps its copy */ \
-                     return result;                                                            \
-                   },                                                                          \
+#define CTP_TEST_REQUEST_CASE(name, record, answer, query)                                               \
+  cases.push_back({#name, CallKind::name, sizeof(record),                                                \
+                   [](CThostFtdcTraderApi& api, unsigned char pattern, int requestId) {                  \
+                     record request;                                                                     \
+                     std::memset(&request, pattern, sizeof request);                                     \
+                     const int result = api.name(&request, requestId);                                   \
+                     std::memset(&request, 0, sizeof request); /* the journal keeps its copy */          \
+                     return result;                                                                      \
+                   },                                                                                    \
                    [](CThostFtdcTraderApi& api, int requestId) { return api.name(nullptr, requestId); }, \
                    &HoldsPattern<record>});
   CTP_TRADER_REQUESTS(CTP_TEST_REQUEST_CASE)
@@ -131,8 +131,7 @@ TEST_P(EveryRequestTest, IsJournalledWithACopyOfItsRecordAndReturnsTheResultSet)
   EXPECT_FALSE(calls[3].HasRecord());
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, EveryRequestTest, ::testing::ValuesIn(AllRequests()),
-                         testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Requests, EveryRequestTest, ::testing::ValuesIn(AllRequests()), testing_support::CaseName());
 
 TEST_F(ControlTest, ARecordIsOnlyHandedOutAsItsOwnType) {
   ApiPtr api = NewApi();

@@ -55,8 +55,12 @@ TEST_F(DeliveryTest, CallbacksArriveInOrderOnOneLibraryThread) {
   constexpr int kCount = 300;
   for (int i = 0; i < kCount; ++i) {
     switch (i % 3) {
-      case 0: ASSERT_TRUE(Control().Post(&CThostFtdcTraderSpi::OnRtnOrder, OrderNumbered(i))); break;
-      case 1: ASSERT_TRUE(Control().Post(&CThostFtdcTraderSpi::OnFrontDisconnected, i)); break;
+      case 0:
+        ASSERT_TRUE(Control().Post(&CThostFtdcTraderSpi::OnRtnOrder, OrderNumbered(i)));
+        break;
+      case 1:
+        ASSERT_TRUE(Control().Post(&CThostFtdcTraderSpi::OnFrontDisconnected, i));
+        break;
       default:
         ASSERT_TRUE(Control().Post(&CThostFtdcTraderSpi::OnRspQryOrder, nullptr, nullptr, i, i + 1 == kCount));
         break;

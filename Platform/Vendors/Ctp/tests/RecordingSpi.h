@@ -79,7 +79,9 @@ class RecordingSpi : public CThostFtdcTraderSpi {
   }
 
   void OnFrontConnected() override { Note<int>("OnFrontConnected", nullptr, nullptr, 0, false); }
-  void OnFrontDisconnected(int nReason) override { Note<int>("OnFrontDisconnected", nullptr, nullptr, 0, false, nReason); }
+  void OnFrontDisconnected(int nReason) override {
+    Note<int>("OnFrontDisconnected", nullptr, nullptr, 0, false, nReason);
+  }
   void OnHeartBeatWarning(int nTimeLapse) override {
     Note<int>("OnHeartBeatWarning", nullptr, nullptr, 0, false, nTimeLapse);
   }
@@ -99,10 +101,10 @@ class RecordingSpi : public CThostFtdcTraderSpi {
   }
 
   // The answer of every request.
-#define CTP_TEST_NOTE_ANSWER(name, record, answer, query)                                             \
-  void answer(AnswerTraits<decltype(&CThostFtdcTraderSpi::answer)>::RecordType* pRecord,              \
-              CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override {              \
-    Note(#answer, pRecord, pRspInfo, nRequestID, bIsLast);                                             \
+#define CTP_TEST_NOTE_ANSWER(name, record, answer, query)                                \
+  void answer(AnswerTraits<decltype(&CThostFtdcTraderSpi::answer)>::RecordType* pRecord, \
+              CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override { \
+    Note(#answer, pRecord, pRspInfo, nRequestID, bIsLast);                               \
   }
   CTP_TRADER_REQUESTS(CTP_TEST_NOTE_ANSWER)
 #undef CTP_TEST_NOTE_ANSWER

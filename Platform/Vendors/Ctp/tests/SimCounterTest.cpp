@@ -402,11 +402,25 @@ TEST_F(SimCounterTest, AClosePendingHoldsItsPosition) {
   EXPECT_EQ(events[0].info->ErrorID, SimError::CloseExceedsPosition);
 }
 
-TEST_F(SimCounterTest, AnswersQueriesFromWhatItHasSeen) {
+// Open 2 lots at 100 and close 1 at a price 10 better; cu1912 trades 5 units a lot, so either
+// side earns 50 on the close and, valued at that last price, 50 on the lot still open.
+struct RoundTripCase {
+  const char* name;
+  char openDirection;
+  char closeDirection;
+  double closePrice;
+  char side;
+};
+
+void PrintTo(const RoundTripCase& row, std::ostream* out) { *out << row.name; }
+
+class QueryTest : public SimCounterTest, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(QueryTest, AnswersFromWhatTheCounterHasSeen) {
+  const RoundTripCase& row = GetParam();
   Login(*api_, spi_);
-  // cu1912 trades 5 units a lot: open 2 at 100, close 1 at 110.
-  FillAndWait(InsertResting(Limit("cu1912", ctp::Direction::Buy, ctp::OffsetFlag::Open, 100, 2, "1")), 2);
-  FillAndWait(InsertResting(Limit("cu1912", ctp::Direction::Sell, ctp::OffsetFlag::Close, 110, 1, "2")), 1);
+  FillAndWait(InsertResting(Limit("cu1912", row.openDirection, ctp::OffsetFlag::Open, 100, 2, "1")), 2);
+  FillAndWait(InsertResting(Limit("cu1912", row.closeDirection, ctp::OffsetFlag::Close, row.closePrice, 1, "2")), 1);
 
   CThostFtdcQryOrderField orderQuery{};
   std::vector<Event> events = Exchange(spi_, [&] { return api_->ReqQryOrder(&orderQuery, 41); });
@@ -421,21 +435,21 @@ TEST_F(SimCounterTest, AnswersQueriesFromWhatItHasSeen) {
   ctp::SetText(tradeQuery.InstrumentID, "cu1912");
   events = Exchange(spi_, [&] { return api_->ReqQryTrade(&tradeQuery, 42); });
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[1].Get<CThostFtdcTradeField>().Price, 110);
+  EXPECT_EQ(events[1].Get<CThostFtdcTradeField>().Price, row.closePrice);
 
   CThostFtdcQryInvestorPositionField positionQuery{};
   ctp::SetText(positionQuery.InvestorID, "u1");
   events = Exchange(spi_, [&] { return api_->ReqQryInvestorPosition(&positionQuery, 43); });
   ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspQryInvestorPosition"});
   const auto& position = events[0].Get<CThostFtdcInvestorPositionField>();
-  EXPECT_EQ(position.PosiDirection, ctp::PosiDirection::Long);
+  EXPECT_EQ(position.PosiDirection, row.side);
   EXPECT_EQ(position.Position, 1);
   EXPECT_EQ(position.TodayPosition, 1);
   EXPECT_EQ(position.OpenVolume, 2);
   EXPECT_EQ(position.CloseVolume, 1);
   EXPECT_DOUBLE_EQ(position.PositionCost, 500);
   EXPECT_DOUBLE_EQ(position.CloseProfit, 50);
-  EXPECT_DOUBLE_EQ(position.PositionProfit, 50);  // valued at the last trade, 110
+  EXPECT_DOUBLE_EQ(position.PositionProfit, 50);
   EXPECT_TRUE(events[0].last);
 
   CThostFtdcQryTradingAccountField accountQuery{};
@@ -456,6 +470,12 @@ TEST_F(SimCounterTest, AnswersQueriesFromWhatItHasSeen) {
   EXPECT_FALSE(events[0].HasRecord());
   EXPECT_TRUE(events[0].last);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, QueryTest,
+    ::testing::Values(RoundTripCase{"Long", ctp::Direction::Buy, ctp::Direction::Sell, 110, ctp::PosiDirection::Long},
+                      RoundTripCase{"Short", ctp::Direction::Sell, ctp::Direction::Buy, 90, ctp::PosiDirection::Short}),
+    testing_support::CaseName());
 
 TEST_F(SimCounterTest, ALaterConnectionSeesEarlierOrdersAndGetsTheNextFreeReference) {
   Login(*api_, spi_);
@@ -512,18 +532,17 @@ void PrintTo(const OtherRequestCase& row, std::ostream* out) { *out << row.name;
 
 std::vector<OtherRequestCase> OtherRequests() {
   std::vector<OtherRequestCase> cases;
-#define CTP_TEST_OTHER_REQUEST(name, record, answer, query)                                       \
-  if (CallKind::name != CallKind::ReqUserLogin && CallKind::name != CallKind::ReqUserLogout &&    \
-      CallKind::name != CallKind::ReqOrderInsert && CallKind::name != CallKind::ReqOrderAction && \
-      CallKind::name != CallKind::ReqQryOrder && CallKind::name != CallKind::ReqQryTrade &&       \
-      CallKind::name != CallKind::ReqQryInvestorPosition &&                                       \
-      CallKind::name != CallKind::ReqQryTradingAccount) {                                         \
-    cases.push_back({#name,                                                                       \
-                     [](CThostFtdcTraderApi& api) {                                               \
-                       record request{};                                                          \
-                       return api.name(&request, 61);                                             \
-                     },                                                                           \
-                     #answer, query,                                                              \
+#define CTP_TEST_OTHER_REQUEST(name, record, answer, query)                                                      \
+  if (CallKind::name != CallKind::ReqUserLogin && CallKind::name != CallKind::ReqUserLogout &&                   \
+      CallKind::name != CallKind::ReqOrderInsert && CallKind::name != CallKind::ReqOrderAction &&                \
+      CallKind::name != CallKind::ReqQryOrder && CallKind::name != CallKind::ReqQryTrade &&                      \
+      CallKind::name != CallKind::ReqQryInvestorPosition && CallKind::name != CallKind::ReqQryTradingAccount) {  \
+    cases.push_back({#name,                                                                                      \
+                     [](CThostFtdcTraderApi& api) {                                                              \
+                       record request{};                                                                         \
+                       return api.name(&request, 61);                                                            \
+                     },                                                                                          \
+                     #answer, query,                                                                             \
                      std::is_same_v<record, AnswerTraits<decltype(&CThostFtdcTraderSpi::answer)>::RecordType>}); \
   }
   CTP_TRADER_REQUESTS(CTP_TEST_OTHER_REQUEST)
@@ -549,8 +568,7 @@ TEST_P(OtherRequestTest, IsAnsweredOnce) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, OtherRequestTest, ::testing::ValuesIn(OtherRequests()),
-                         testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Requests, OtherRequestTest, ::testing::ValuesIn(OtherRequests()), testing_support::CaseName());
 
 }  // namespace
 }  // namespace ctp_test

@@ -13,11 +13,11 @@ namespace ctp {
 
 class RecordedCall {
  public:
-  int api = 0;           // the trader object's number: 1 for the first one made, 2 for the next...
+  int api = 0;  // the trader object's number: 1 for the first one made, 2 for the next...
   CallKind kind = CallKind::Create;
-  int requestId = 0;     // requests only
-  int number = 0;        // SubscribePublicTopic, SubscribePrivateTopic: the resume type
-  std::string text;      // Create: the flow path; RegisterFront: the front address
+  int requestId = 0;        // requests only
+  int number = 0;           // SubscribePublicTopic, SubscribePrivateTopic: the resume type
+  std::string text;         // Create: the flow path; RegisterFront: the front address
   bool pointerSet = false;  // RegisterSpi: a callback object was given
 
   bool HasRecord() const { return recordType_ != nullptr; }

@@ -53,7 +53,8 @@ QueuedCallback MakeCallback(void (CThostFtdcTraderSpi::*callback)(Params...), Ar
   return [callback, stored = std::move(stored)](CThostFtdcTraderSpi& spi) mutable {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
       (spi.*callback)(detail::CallbackArg<Params>::Pass(std::get<I>(stored))...);
-    }(std::index_sequence_for<Params...>{});
+    }
+    (std::index_sequence_for<Params...>{});
   };
 }
 

@@ -74,7 +74,7 @@ struct SimCounterSettings {
   std::string systemName = "TK SimCounter";
   double preBalance = 1000000.0;
   std::vector<SimInstrument> instruments = {
-      {"cu1912", "SHFE", 5}, {"rb2001", "SHFE", 10}, {"m2001", "DCE", 10},
+      {"cu1912", "SHFE", 5}, {"rb2001", "SHFE", 10},   {"m2001", "DCE", 10},
       {"SR001", "CZCE", 10}, {"IF1912", "CFFEX", 300},
   };
 };

@@ -29,8 +29,8 @@ class CThostFtdcTraderSpi {
   // Answers to session and order requests
   virtual void OnRspUserLogin(CThostFtdcRspUserLoginField* pRspUserLogin, CThostFtdcRspInfoField* pRspInfo,
                               int nRequestID, bool bIsLast) {}
-  virtual void OnRspUserLogout(CThostFtdcUserLogoutField* pUserLogout, CThostFtdcRspInfoField* pRspInfo,
-                               int nRequestID, bool bIsLast) {}
+  virtual void OnRspUserLogout(CThostFtdcUserLogoutField* pUserLogout, CThostFtdcRspInfoField* pRspInfo, int nRequestID,
+                               bool bIsLast) {}
   virtual void OnRspUserPasswordUpdate(CThostFtdcUserPasswordUpdateField* pUserPasswordUpdate,
                                        CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) {}
   virtual void OnRspTradingAccountPasswordUpdate(
@@ -93,8 +93,8 @@ class CThostFtdcTraderSpi {
                                             CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) {}
   virtual void OnRspQryOptionInstrCommRate(CThostFtdcOptionInstrCommRateField* pOptionInstrCommRate,
                                            CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) {}
-  virtual void OnRspQryExecOrder(CThostFtdcExecOrderField* pExecOrder, CThostFtdcRspInfoField* pRspInfo,
-                                 int nRequestID, bool bIsLast) {}
+  virtual void OnRspQryExecOrder(CThostFtdcExecOrderField* pExecOrder, CThostFtdcRspInfoField* pRspInfo, int nRequestID,
+                                 bool bIsLast) {}
   virtual void OnRspQryForQuote(CThostFtdcForQuoteField* pForQuote, CThostFtdcRspInfoField* pRspInfo, int nRequestID,
                                 bool bIsLast) {}
   virtual void OnRspQryTransferSerial(CThostFtdcTransferSerialField* pTransferSerial, CThostFtdcRspInfoField* pRspInfo,
@@ -117,8 +117,7 @@ class CThostFtdcTraderSpi {
                                        CThostFtdcRspInfoField* pRspInfo) {}
   virtual void OnErrRtnExecOrderAction(CThostFtdcExecOrderActionField* pExecOrderAction,
                                        CThostFtdcRspInfoField* pRspInfo) {}
-  virtual void OnErrRtnForQuoteInsert(CThostFtdcInputForQuoteField* pInputForQuote,
-                                      CThostFtdcRspInfoField* pRspInfo) {}
+  virtual void OnErrRtnForQuoteInsert(CThostFtdcInputForQuoteField* pInputForQuote, CThostFtdcRspInfoField* pRspInfo) {}
   virtual void OnRtnForQuoteRsp(CThostFtdcForQuoteRspField* pForQuoteRsp) {}
   virtual void OnRtnCFMMCTradingAccountToken(CThostFtdcCFMMCTradingAccountTokenField* pCFMMCTradingAccountToken) {}
 
@@ -147,10 +146,10 @@ class CThostFtdcTraderSpi {
                                             CThostFtdcRspInfoField* pRspInfo) {}
   virtual void OnErrRtnQueryBankBalanceByFuture(CThostFtdcReqQueryAccountField* pReqQueryAccount,
                                                 CThostFtdcRspInfoField* pRspInfo) {}
-  virtual void OnRspFromBankToFutureByFuture(CThostFtdcReqTransferField* pReqTransfer,
-                                             CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) {}
-  virtual void OnRspFromFutureToBankByFuture(CThostFtdcReqTransferField* pReqTransfer,
-                                             CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) {}
+  virtual void OnRspFromBankToFutureByFuture(CThostFtdcReqTransferField* pReqTransfer, CThostFtdcRspInfoField* pRspInfo,
+                                             int nRequestID, bool bIsLast) {}
+  virtual void OnRspFromFutureToBankByFuture(CThostFtdcReqTransferField* pReqTransfer, CThostFtdcRspInfoField* pRspInfo,
+                                             int nRequestID, bool bIsLast) {}
   virtual void OnRspQueryBankAccountMoneyByFuture(CThostFtdcReqQueryAccountField* pReqQueryAccount,
                                                   CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) {}
 };
@@ -224,8 +223,7 @@ class CThostFtdcTraderApi {
   virtual int ReqQryAccountregister(CThostFtdcQryAccountregisterField* pQryAccountregister, int nRequestID) = 0;
   virtual int ReqQryContractBank(CThostFtdcQryContractBankField* pQryContractBank, int nRequestID) = 0;
   virtual int ReqQryParkedOrder(CThostFtdcQryParkedOrderField* pQryParkedOrder, int nRequestID) = 0;
-  virtual int ReqQryParkedOrderAction(CThostFtdcQryParkedOrderActionField* pQryParkedOrderAction,
-                                      int nRequestID) = 0;
+  virtual int ReqQryParkedOrderAction(CThostFtdcQryParkedOrderActionField* pQryParkedOrderAction, int nRequestID) = 0;
   virtual int ReqQryTradingNotice(CThostFtdcQryTradingNoticeField* pQryTradingNotice, int nRequestID) = 0;
   virtual int ReqQryBrokerTradingParams(CThostFtdcQryBrokerTradingParamsField* pQryBrokerTradingParams,
                                         int nRequestID) = 0;
