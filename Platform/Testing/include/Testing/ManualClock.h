@@ -1,0 +1,42 @@
+#pragma once
+// A clock that moves only when a test says so. Installing it makes every tick count, local
+// time, performance counter, Sleep and event time-out read it; it installs itself for its
+// lifetime.
+#include <atomic>
+
+#include "Win32/Clock.h"
+
+namespace testing_support {
+
+class ManualClock final : public win32::Clock {
+ public:
+  // Starts at 2019-12-16 09:30:00.000 local time unless told otherwise.
+  ManualClock();
+  ~ManualClock() override;
+  ManualClock(const ManualClock&) = delete;
+  ManualClock& operator=(const ManualClock&) = delete;
+
+  void SetLocalTime(int year, int month, int day, int hour, int minute, int second, int millisecond = 0);
+  void Advance(std::int64_t milliseconds);
+  void AdvanceNanoseconds(std::int64_t nanoseconds);
+
+  std::int64_t SteadyNanoseconds() const override { return steadyNanos_.load(); }
+  std::int64_t UnixMilliseconds() const override { return unixMillis_.load(); }
+  // Sleeping moves the manual time forward, so code that sleeps never hangs a test.
+  void Sleep(DWORD milliseconds) override { Advance(milliseconds); }
+  bool WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
+                 std::int64_t steadyDeadlineNanos, const std::function<bool()>& ready) override;
+
+  // Threads blocked in a timed wait on this clock right now.
+  int Waiters() const { return waiters_.load(); }
+  // Blocks (in real time) until at least `count` threads wait on this clock.
+  void AwaitWaiters(int count) const;
+
+ private:
+  std::atomic<std::int64_t> steadyNanos_{1'000'000'000};
+  std::atomic<std::int64_t> unixMillis_{0};
+  std::atomic<int> waiters_{0};
+  win32::Clock* previous_ = nullptr;
+};
+
+}  // namespace testing_support

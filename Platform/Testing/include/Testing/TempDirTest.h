@@ -1,0 +1,37 @@
+#pragma once
+// A test fixture that runs each test in a fresh temporary working directory and removes it
+// afterwards, so code that reads and writes relative paths stays inside the test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace testing_support {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class TempDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  const std::filesystem::path& dir() const { return dir_->path(); }
+  // Writes `bytes` to a file under the working directory.
+  static void WriteFile(const std::string& name, const std::string& bytes);
+  static std::string ReadFile(const std::string& name);
+
+ private:
+  std::filesystem::path previous_;
+  std::unique_ptr<TempDir> dir_;
+};
+
+}  // namespace testing_support
