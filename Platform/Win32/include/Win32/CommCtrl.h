@@ -259,3 +259,17 @@ struct NMLVCUSTOMDRAW {
   int iSubItem;
 };
 using LPNMLVCUSTOMDRAW = NMLVCUSTOMDRAW*;
+
+// Window class names, as dialog templates and CWnd::Create name them.
+inline constexpr const char* WC_BUTTON = "Button";
+inline constexpr const char* WC_EDIT = "Edit";
+inline constexpr const char* WC_STATIC = "Static";
+inline constexpr const char* WC_COMBOBOX = "ComboBox";
+inline constexpr const char* WC_LISTBOX = "ListBox";
+inline constexpr const char* WC_SCROLLBAR = "ScrollBar";
+inline constexpr const char* UPDOWN_CLASS = "msctls_updown32";
+inline constexpr const char* PROGRESS_CLASS = "msctls_progress32";
+inline constexpr const char* WC_TABCONTROL = "SysTabControl32";
+inline constexpr const char* DATETIMEPICK_CLASS = "SysDateTimePick32";
+inline constexpr const char* WC_LISTVIEW = "SysListView32";
+inline constexpr const char* WC_DIALOG = "#32770";
