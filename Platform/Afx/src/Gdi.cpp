@@ -24,6 +24,7 @@ const char* const kCjkFamily = "WenQuanYi Micro Hei";
 enum class GdiKind { Font, Brush, Pen };
 
 struct GdiEntry {
+  explicit GdiEntry(GdiKind objectKind) : kind(objectKind) {}
   GdiKind kind;
   LOGFONT logFont{};
   QFont font;
@@ -166,7 +167,7 @@ BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont) {
   if (m_hObject || !lpLogFont) return FALSE;
-  GdiEntry entry{GdiKind::Font};
+  GdiEntry entry(GdiKind::Font);
   entry.logFont = *lpLogFont;
   entry.logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
   entry.font = MakeFont(entry.logFont);
@@ -195,7 +196,7 @@ CFont* CFont::FromHandle(HFONT hFont) { return Wrapper<CFont>(hFont, GdiKind::Fo
 
 BOOL CBrush::CreateSolidBrush(COLORREF crColor) {
   if (m_hObject) return FALSE;
-  GdiEntry entry{GdiKind::Brush};
+  GdiEntry entry(GdiKind::Brush);
   entry.colour = crColor;
   m_hObject = Add(std::move(entry));
   return TRUE;
@@ -205,7 +206,7 @@ CBrush* CBrush::FromHandle(HBRUSH hBrush) { return Wrapper<CBrush>(hBrush, GdiKi
 
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
   if (m_hObject) return FALSE;
-  GdiEntry entry{GdiKind::Pen};
+  GdiEntry entry(GdiKind::Pen);
   entry.colour = crColor;
   entry.penStyle = nPenStyle;
   entry.penWidth = nWidth;
@@ -218,7 +219,7 @@ CPen* CPen::FromHandle(HPEN hPen) { return Wrapper<CPen>(hPen, GdiKind::Pen); }
 HGDIOBJ GetStockObject(int index) {
   static std::map<int, HGDIOBJ>* stock = new std::map<int, HGDIOBJ>;
   if (auto it = stock->find(index); it != stock->end()) return it->second;
-  GdiEntry entry{GdiKind::Brush};
+  GdiEntry entry(GdiKind::Brush);
   entry.stock = true;
   switch (index) {
     case WHITE_BRUSH: entry.colour = RGB(255, 255, 255); break;
@@ -244,7 +245,7 @@ HGDIOBJ GetStockObject(int index) {
 HBRUSH GetSysColorBrush(int index) {
   static std::map<int, HBRUSH>* brushes = new std::map<int, HBRUSH>;
   if (auto it = brushes->find(index); it != brushes->end()) return it->second;
-  GdiEntry entry{GdiKind::Brush};
+  GdiEntry entry(GdiKind::Brush);
   entry.stock = true;
   entry.colour = GetSysColor(index);
   const HBRUSH handle = Add(std::move(entry));

@@ -242,7 +242,7 @@ void DestroyWindowCore(HWND window) {
 void SetGeometry(WindowCore& core, int x, int y, int cx, int cy) {
   cx = std::max(cx, 0);
   cy = std::max(cy, 0);
-  if (core.widget) core.widget->setGeometry(x, y, cx, cy);
+  if (core.widget) core.widget->setGeometry(x, y, cx, core.cls->ShownHeight(core, cy));
   const QSize size(cx, cy);
   if (size != core.lastSize) {
     core.lastSize = size;

@@ -31,6 +31,9 @@ class WindowClass {
   virtual void ShowText(WindowCore& core) const;
   // The text a user may have changed; the stored text unless the widget owns it.
   virtual std::string CurrentText(const WindowCore& core) const;
+  // The height the widget shows for a window `requested` pixels high (a combo box's height
+  // includes its drop-down list, which only shows when dropped).
+  virtual int ShownHeight(const WindowCore& core, int requested) const { return requested; }
   // The object FromHandle gives for a window no CWnd is attached to (a CEdit for an edit, ...).
   virtual std::unique_ptr<CWnd> NewWrapper() const { return std::make_unique<CWnd>(); }
 };

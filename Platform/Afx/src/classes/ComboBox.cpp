@@ -194,6 +194,10 @@ class ComboBoxClass final : public WindowClass {
     }
   }
 
+  int ShownHeight(const WindowCore& core, int requested) const override {
+    return core.widget ? std::min(requested, core.widget->sizeHint().height()) : requested;
+  }
+
   std::unique_ptr<CWnd> NewWrapper() const override { return std::make_unique<CComboBox>(); }
 };
 

@@ -51,11 +51,12 @@ class TabWidget final : public QWidget {
       if (WindowCore* core = CoreOf(hwnd)) core->NotifyParent(header, TCN_SELCHANGE);
     });
   }
-  int BarHeight() const { return bar->sizeHint().height(); }
+  int BarHeight() const { return std::max(bar->sizeHint().height(), fontMetrics().height() + 10); }
+  void Layout() { bar->setGeometry(0, 0, width(), BarHeight()); }
   TabBar* bar;
 
  protected:
-  void resizeEvent(QResizeEvent*) override { bar->setGeometry(0, 0, width(), BarHeight()); }
+  void resizeEvent(QResizeEvent*) override { Layout(); }
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setPen(QColor(160, 160, 160));
@@ -89,6 +90,7 @@ class TabClass final : public WindowClass {
         if (widget) {
           const QSignalBlocker quiet(widget->bar);
           widget->bar->insertTab(at, ToQt(tab.text));
+          widget->Layout();
         }
         return at;
       }
