@@ -1,10 +1,15 @@
 // The window layer's hooks into Qt's event loop: posted messages and window timers are drained
 // from Qt's loop (so Qt's own nested loops keep delivering them), and key presses go through
-// PreTranslateMessage before Qt sees them.
+// PreTranslateMessage before Qt sees them. Other threads wake the loop through an eventfd, so a
+// post from another thread touches nothing of Qt's.
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
@@ -16,7 +21,6 @@
 namespace afx::detail {
 namespace {
 
-const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 0x7A1);
 std::atomic<bool> g_wakePending{false};
 std::uint64_t g_dispatched = 0;
 Qt::KeyboardModifiers g_lastModifiers;
@@ -53,9 +57,22 @@ UINT VirtualKey(const QKeyEvent& event) {
 
 class UiHooks final : public QObject {
  public:
-  UiHooks() {
+  UiHooks() : wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), wakeNotifier_(wakeFd_, QSocketNotifier::Read) {
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Drain(); });
+    QObject::connect(&wakeNotifier_, &QSocketNotifier::activated, [this] {
+      std::uint64_t count = 0;
+      [[maybe_unused]] const ssize_t got = read(wakeFd_, &count, sizeof count);
+      g_wakePending = false;
+      Drain();
+    });
+  }
+
+  // Any thread: makes the UI thread's loop drain the queue soon.
+  void Wake() {
+    if (g_wakePending.exchange(true)) return;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t put = write(wakeFd_, &one, sizeof one);
   }
 
   void Drain() {
@@ -77,15 +94,6 @@ class UiHooks final : public QObject {
   }
 
  protected:
-  bool event(QEvent* event) override {
-    if (event->type() == kWakeEvent) {
-      g_wakePending = false;
-      Drain();
-      return true;
-    }
-    return QObject::event(event);
-  }
-
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     if (!watched->isWidgetType() || QApplication::activePopupWidget()) return false;
@@ -104,6 +112,8 @@ class UiHooks final : public QObject {
   }
 
  private:
+  int wakeFd_;
+  QSocketNotifier wakeNotifier_;
   QTimer timer_;
 };
 
@@ -117,9 +127,7 @@ bool EnsureUi() {
   if (!app) return false;
   g_hooks = new UiHooks;  // lives as long as the process: posters on other threads may still wake it
   app->installEventFilter(g_hooks);
-  win32::SetMessageQueueWakeup([] {
-    if (!g_wakePending.exchange(true)) QCoreApplication::postEvent(g_hooks, new QEvent(kWakeEvent));
-  });
+  win32::SetMessageQueueWakeup([] { g_hooks->Wake(); });
   g_hooks->ArmTimer();
   return true;
 }
