@@ -204,7 +204,9 @@ HWND CreateWindowCore(const char* className, const char* text, DWORD style, DWOR
 void DestroyWindowCore(HWND window) {
   WindowCore* core = CoreOf(window);
   if (!core) return;
-  static std::vector<HWND> destroying;
+  // Windows being destroyed now: a WM_DESTROY handler that destroys its window again is ignored.
+  static auto* destroyingList = new std::vector<HWND>;
+  std::vector<HWND>& destroying = *destroyingList;
   if (std::find(destroying.begin(), destroying.end(), window) != destroying.end()) return;
   destroying.push_back(window);
 
@@ -217,7 +219,7 @@ void DestroyWindowCore(HWND window) {
   for (HWND child : ChildrenOf(window)) DestroyWindowCore(child);
 
   core = CoreOf(window);
-  if (core && core->widget) {
+  if (core && core->widget && QCoreApplication::instance()) {  // after the application, Qt is gone
     QWidget* widget = core->widget;
     widget->setProperty("tk_hwnd", QVariant());
     widget->blockSignals(true);

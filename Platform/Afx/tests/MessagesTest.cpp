@@ -1,6 +1,8 @@
 // Runtime classes, message routing, timers, window lifetime, dialogs (modal loops, keys, data
 // exchange), views and frames, and menus.
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -455,6 +457,93 @@ TEST(WaitCursorTest, ShowsForItsScope) {
   }
   EXPECT_EQ(afx::WaitCursorDepth(), 0);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- a child panel dialog, as the order panel is made ----------------------------------------
+
+constexpr UINT IDD_PANEL = 9002;
+constexpr UINT IDC_PANEL_PRICE = 2005;
+constexpr UINT IDC_PANEL_ORDER = 2008;
+
+const afx::DialogTemplateRegistration g_panelTemplate({
+    IDD_PANEL, "", WS_CHILD | DS_CONTROL, 0, 0, 200, 40, "黑体", 11,
+    {
+        {IDC_PANEL_PRICE, WC_EDIT, "", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 5, 5, 60, 12},
+        {IDC_PANEL_ORDER, WC_BUTTON, "下单", WS_VISIBLE | WS_TABSTOP, 70, 5, 40, 14},
+    }});
+
+// Enter and Escape never close it; it sees the key-up of Enter itself.
+class CPanelDlg : public CDialog {
+ public:
+  explicit CPanelDlg(CWnd* view) : CDialog(IDD_PANEL, view) {}
+  std::vector<std::string> events;
+  BOOL PreTranslateMessage(MSG* pMsg) override {
+    if (pMsg->message == WM_KEYUP && pMsg->wParam == VK_RETURN) events.push_back("KEYUP RETURN");
+    return CDialog::PreTranslateMessage(pMsg);
+  }
+
+ protected:
+  void OnOK() override { events.push_back("OK ignored"); }
+  void OnCancel() override { events.push_back("CANCEL ignored"); }
+};
+
+TEST(ChildDialogTest, APanelInsideAViewIgnoresEnterAndEscape) {
+  CRecordingWnd view;
+  ASSERT_TRUE(view.Make());
+  view.ShowWindow(SW_SHOW);
+  CPanelDlg panel(&view);
+  ASSERT_TRUE(panel.Create(IDD_PANEL, &view));
+  EXPECT_TRUE(panel.GetStyle() & WS_CHILD);
+  EXPECT_EQ(panel.GetParent(), &view);
+  panel.ShowWindow(SW_SHOW);
+  CWnd* price = panel.GetDlgItem(IDC_PANEL_PRICE);
+  testing_support::PressKey(*price, Qt::Key_Return);
+  testing_support::PressKey(*price, Qt::Key_Escape);
+  EXPECT_EQ(panel.events, (std::vector<std::string>{"OK ignored", "KEYUP RETURN", "CANCEL ignored"}));
+  EXPECT_TRUE(IsWindow(panel.m_hWnd));
+  EXPECT_TRUE(panel.IsWindowVisible());
+}
+
+// ---- without a script: Qt's own loops --------------------------------------------------------
+
+constexpr UINT WM_END_RUNNING = WM_APP + 7;
+
+// Ends whatever runs modally when its message arrives, as a user's click would.
+class CCloserWnd : public CWnd {
+ public:
+  CDialog* dialog = nullptr;
+
+ protected:
+  afx_msg LRESULT OnEnd(WPARAM wParam, LPARAM) {
+    if (dialog) {
+      dialog->EndDialog(static_cast<int>(wParam));
+    } else if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      box->button(QMessageBox::No)->click();
+    }
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCloserWnd, CWnd)
+  ON_MESSAGE(WM_END_RUNNING, &CCloserWnd::OnEnd)
+END_MESSAGE_MAP()
+
+TEST(UnscriptedModalTest, QtsLoopsDeliverPostedMessagesToo) {
+  ASSERT_EQ(afx::GetModalHandler(), nullptr);
+  CCloserWnd closer;
+  ASSERT_TRUE(closer.CreateEx(0, nullptr, "", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
+  CSampleDlg dlg;
+  closer.dialog = &dlg;
+  closer.PostMessage(WM_END_RUNNING, 5);
+  EXPECT_EQ(dlg.DoModal(), 5);
+  closer.dialog = nullptr;
+  closer.PostMessage(WM_END_RUNNING);
+  EXPECT_EQ(AfxMessageBox("继续?", MB_YESNO), IDNO);
 }
 
 }  // namespace
