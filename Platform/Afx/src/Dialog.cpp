@@ -204,11 +204,13 @@ void CDialog::EndDialog(int nResult) {
   if (m_hWnd) ShowWindow(SW_HIDE);
 }
 
-BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
   CDataExchange exchange(this, bSaveAndValidate);
   DoDataExchange(&exchange);
   return exchange.m_bFailed ? FALSE : TRUE;
 }
+
+void CWnd::DoDataExchange(CDataExchange* pDX) { (void)pDX; }
 
 void CDialog::NextDlgCtrl() const {
   if (CWnd* next = GetNextDlgTabItem(CWnd::GetFocus(), FALSE)) next->SetFocus();
@@ -240,8 +242,6 @@ void CDialog::OnOK() {
 }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
-
-void CDialog::DoDataExchange(CDataExchange* pDX) { (void)pDX; }
 
 void CDialog::PostNcDestroy() {
   // A modal dialog whose window went away without EndDialog still ends its loop.

@@ -71,7 +71,6 @@ class CDialog : public CWnd {
   // Modeless: a child or owned window made from the template.
   virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
   void EndDialog(int nResult);
-  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
   void NextDlgCtrl() const;
   void PrevDlgCtrl() const;
   void GotoDlgCtrl(CWnd* pWndCtrl);
@@ -92,7 +91,6 @@ class CDialog : public CWnd {
   int ModalResult() const { return modalResult_; }
 
  protected:
-  virtual void DoDataExchange(CDataExchange* pDX);
   void PostNcDestroy() override;
   afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()

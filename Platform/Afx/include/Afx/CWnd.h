@@ -10,6 +10,7 @@
 #include "Win32/Window.h"
 
 class CDC;
+class CDataExchange;
 class CFont;
 class CScrollBar;
 struct CCreateContext;
@@ -129,6 +130,10 @@ class CWnd : public CCmdTarget {
   void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
   void UpdateWindow();
 
+  // Dialog data exchange between the controls and the members DoDataExchange names; FALSE when
+  // a value was refused.
+  BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
   // Timers and message boxes.
   UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
   BOOL KillTimer(UINT_PTR nIDEvent);
@@ -158,6 +163,7 @@ class CWnd : public CCmdTarget {
   void HandleNcDestroy();
 
  protected:
+  virtual void DoDataExchange(CDataExchange* pDX);
   DECLARE_MESSAGE_MAP()
 };
 
