@@ -1,0 +1,5 @@
+#include "Ctp/TradeApi.h"
+
+#include "Ctp/CtpTradeApiBaseImpl.h"
+
+template class CtpTradeApiBase<CTradeApiTraits>;
