@@ -2,7 +2,7 @@
 // The callback sink of the CTP futures adapter CTradeApi.
 #include <string_view>
 
-#include "Ctp/CtpTraderSpiBase.h"
+#include "Ctp/TraderSpiBase.h"
 
 struct MyDFITCSpiTraits {
   static constexpr std::string_view kClassName = "CMyDFITCSpi";

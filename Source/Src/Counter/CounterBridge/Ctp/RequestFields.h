@@ -1,7 +1,7 @@
 #pragma once
 // How a request of the CTP adapters turns a client record into a vendor record: a list of the
 // fields it copies and a list of the fields its detail line names, both written once per request
-// (see CtpRequests.h) and applied here.
+// (see RequestTable.h) and applied here.
 //
 // Texts are cut to the vendor field's width less one, so they stay terminated; numbers and
 // single-character flags are copied as they are. Vendor fields that no list names stay zero.

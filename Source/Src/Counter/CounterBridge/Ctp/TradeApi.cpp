@@ -1,5 +1,5 @@
 #include "Ctp/TradeApi.h"
 
-#include "Ctp/CtpTradeApiBaseImpl.h"
+#include "Ctp/TradeApiBaseImpl.h"
 
 template class CtpTradeApiBase<CTradeApiTraits>;

@@ -2,7 +2,7 @@
 // CTradeApi: the adapter of counter type 1, the CTP futures counter.
 #include <string_view>
 
-#include "Ctp/CtpTradeApiBase.h"
+#include "Ctp/TradeApiBase.h"
 #include "Ctp/MyDFITCSpi.h"
 
 struct CTradeApiTraits {

@@ -13,7 +13,7 @@
 
 #include "Common/DecimalText.h"
 #include "Common/ModuleObjects.h"
-#include "Ctp/CtpSettings.h"
+#include "Ctp/ConfigCtp.h"
 #include "Ctp/CtpTraderApi.h"
 #include "Ctp/RequestFields.h"
 #include "ThostFtdcTraderApiEx.h"

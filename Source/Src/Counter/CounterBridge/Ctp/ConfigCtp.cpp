@@ -1,4 +1,4 @@
-#include "Ctp/CtpSettings.h"
+#include "Ctp/ConfigCtp.h"
 
 #include "Win32/Profile.h"
 

@@ -9,8 +9,8 @@
 #include "Common/DecimalText.h"
 #include "Common/ModuleObjects.h"
 #include "Common/OrderKeys.h"
-#include "Ctp/CtpSettings.h"
-#include "Ctp/CtpTradeApiBase.h"
+#include "Ctp/ConfigCtp.h"
+#include "Ctp/TradeApiBase.h"
 #include "Win32/Files.h"
 
 namespace ctpadapter {

@@ -13,7 +13,7 @@
 
 #include "Afx/CString.h"
 #include "Common/Investor.h"
-#include "Ctp/CtpRequests.h"
+#include "Ctp/RequestTable.h"
 #include "Ctp/CtpTraderApi.h"
 #include "ThostFtdcTraderApiEx.h"
 
