@@ -80,6 +80,15 @@ struct Logged {
   }
 };
 
+// Stops the build when a detail line would name a secret (a password, authentication data, a
+// key or a token): those go to the counter and never into a line.
+consteval std::string_view NotSecret(std::string_view name) {
+  for (std::string_view secret : {"Pass", "AuthData", "EncryptKey", "CurrentKey", "Token"}) {
+    if (name.find(secret) != std::string_view::npos) throw "a detail line must not name a secret field";
+  }
+  return name;
+}
+
 template <class... Fields>
 constexpr std::tuple<Fields...> FieldList(Fields... fields) {
   return {fields...};
@@ -102,7 +111,8 @@ std::string LoggedFields(const std::tuple<Fields...>& fields, const Vendor& vend
 
 // Inside a request description (which names its Client and Vendor records): a field copied to
 // the vendor field of the same name, a field named in the detail line, or one named under
-// another label.
+// another label. A secret field cannot be named.
 #define CTP_COPY(field) ::ctpfields::Copied{&Client::field, &Vendor::field}
-#define CTP_LOG(field) ::ctpfields::Logged{#field, &Vendor::field}
-#define CTP_LOG_AS(label, field) ::ctpfields::Logged{label, &Vendor::field}
+#define CTP_LOG(field) ::ctpfields::Logged{::ctpfields::NotSecret(#field), &Vendor::field}
+#define CTP_LOG_AS(label, field) \
+  ::ctpfields::Logged{(::ctpfields::NotSecret(#field), ::ctpfields::NotSecret(label)), &Vendor::field}

@@ -64,6 +64,7 @@ int CtpTradeApiBase<Traits>::Init(CString strFlowPath) {
   g_ctpSettings.ReadTopicTypes();
 
   m_pTraderApi.reset();
+  m_sink.SetTraderApi(nullptr);
   // The vendor takes the flow directory with a trailing separator; an empty one stays the
   // current directory rather than becoming the root.
   std::string flowPath = strFlowPath.str();
