@@ -119,13 +119,13 @@ TEST_P(CtpRequestGuardTest, RefusesUntilLoggedInThenReturnsTheVendorsResult) {
 }
 
 TEST_P(CtpRequestGuardTest, HeartbeatWarningEndsTheLogin) {
-  if (!GetParam().needsLogin) GTEST_SKIP() << "login and logout need no login";
   StartLoggedIn("heartbeat");
+  Control().ClearCalls();
   Deliver(&CThostFtdcTraderSpi::OnHeartBeatWarning, 30);
   EXPECT_EQ(client_.lastTimeLapse, 30);
   EXPECT_EQ(adapter_->m_nConnectStatus, 0);
-  EXPECT_EQ(Call(true), -13);
-  EXPECT_EQ(SentCount(), 0u);
+  EXPECT_EQ(Call(true), GetParam().needsLogin ? -13 : 0);
+  EXPECT_EQ(SentCount(), GetParam().needsLogin ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(CtpAdapter, CtpRequestGuardTest, ::testing::ValuesIn(kRequestSlots),
