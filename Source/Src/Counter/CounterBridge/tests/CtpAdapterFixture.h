@@ -60,6 +60,9 @@ class CtpAdapterTest : public testing_support::TempDirTest {
 
   virtual CThostFtdcTraderApiEx* MakeAdapter() { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(1); }
   CTradeApi& Api() { return static_cast<CTradeApi&>(*adapter_); }
+  // The packed status members, read by value (a reference to them would be misaligned).
+  int LoginStatus() const { return adapter_->m_nLoginStatus; }
+  int ConnectStatus() const { return adapter_->m_nConnectStatus; }
 
   // Writes "./config_ctp.ini" with these lines under [FdtcSettings].
   static void WriteConfig(const std::string& lines) {
@@ -90,7 +93,7 @@ class CtpAdapterTest : public testing_support::TempDirTest {
   void StartLoggedIn(const char* user, const char* maxOrderRef = "1") {
     ASSERT_EQ(Start(), 0);
     AnswerLogin(user, maxOrderRef);
-    ASSERT_EQ(adapter_->m_nLoginStatus, 1);
+    ASSERT_EQ(LoginStatus(), 1);
   }
 
   template <class Callback, class... Args>

@@ -107,7 +107,7 @@ TEST_F(CtpAdapterTest, InitCreatesStartsAndLinksTheVendorObjectInOrder) {
   // The connection reaches the client through the linked sink, on the vendor's thread.
   Deliver(&CThostFtdcTraderSpi::OnFrontConnected);
   EXPECT_EQ(client_.connected, 1);
-  EXPECT_EQ(adapter_->m_nConnectStatus, 1);
+  EXPECT_EQ(ConnectStatus(), 1);
 }
 
 TEST_F(CtpAdapterTest, TopicTypesDefaultToOne) {
@@ -120,7 +120,7 @@ TEST_F(CtpAdapterTest, ConnectionWithoutAClientChangesNothing) {
   adapter_->RegisterFront(kFront);
   ASSERT_EQ(adapter_->Init("flow"), 0);
   Deliver(&CThostFtdcTraderSpi::OnFrontConnected);
-  EXPECT_EQ(adapter_->m_nConnectStatus, 0);
+  EXPECT_EQ(ConnectStatus(), 0);
 }
 
 TEST_F(CtpAdapterTest, SecondInitReleasesTheFirstVendorObjectAndLinksTheNewOne) {

@@ -149,7 +149,7 @@ TEST_F(CtpOrderRefTest, OrderIsMappedUnderTheLoginsKeys) {
 TEST_F(CtpOrderRefTest, WithoutTheAccountsSessionOrdersAreRefusedAndNothingIsCreated) {
   StartLoggedIn("refsGone", "100");
   adapter_->SetAccount("never-logged-in");
-  ASSERT_EQ(adapter_->m_nLoginStatus, 1);
+  ASSERT_EQ(LoginStatus(), 1);
   Control().ClearCalls();
 
   const CThostFtdcInputOrderFieldEx order = Order("G1");
@@ -175,7 +175,7 @@ TEST_F(CtpOrderRefTest, FailedLoginAnswerEndsTheLoginAndEmptiesTheAccount) {
   CThostFtdcRspUserLoginField login{};
   std::strcpy(login.UserID, "refsFailed");
   Deliver(&CThostFtdcTraderSpi::OnRspUserLogin, login, ctp::MakeRspInfo(3, "bad password"), 2, true);
-  EXPECT_EQ(adapter_->m_nLoginStatus, 0);
+  EXPECT_EQ(LoginStatus(), 0);
   EXPECT_STREQ(adapter_->GetAccount(), "");
   EXPECT_STREQ(adapter_->GetBrokerID(), "");
   EXPECT_EQ(adapter_->GetOrderRef(), 0);

@@ -123,7 +123,7 @@ TEST_P(CtpRequestGuardTest, HeartbeatWarningEndsTheLogin) {
   Control().ClearCalls();
   Deliver(&CThostFtdcTraderSpi::OnHeartBeatWarning, 30);
   EXPECT_EQ(client_.lastTimeLapse, 30);
-  EXPECT_EQ(adapter_->m_nConnectStatus, 0);
+  EXPECT_EQ(ConnectStatus(), 0);
   EXPECT_EQ(Call(true), GetParam().needsLogin ? -13 : 0);
   EXPECT_EQ(SentCount(), GetParam().needsLogin ? 0u : 1u);
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -242,15 +241,24 @@ class CtpRequestLogTest : public CtpAdapterTest {
     WriteConfig("ENABLE_LOG=1\r\n");
   }
 
-  // The texts of the log's lines, without the time prefix and the millisecond stamp.
+  // The texts of the log's lines, without the time prefix "[hh:mm:ss.mmm-T]->[", the closing
+  // bracket and the millisecond stamp of a detail line.
   static std::vector<std::string> Lines() {
-    static const std::regex line(R"(^\[\d\d:\d\d:\d\d\.\d\d\d-T\]->\[(?:\d+\.\d{3}, )?(.*)\]$)");
     std::vector<std::string> texts;
     std::istringstream in(LogText());
-    for (std::string text; std::getline(in, text);) {
-      std::smatch match;
-      if (std::regex_match(text, match, line)) texts.push_back(match[1]);
-      else texts.push_back("UNEXPECTED LINE: " + text);
+    for (std::string line; std::getline(in, line);) {
+      constexpr std::size_t kPrefix = 19;
+      if (line.size() < kPrefix + 1 || line.compare(14, 5, "T]->[") != 0 || line.back() != ']') {
+        texts.push_back("UNEXPECTED LINE: " + line);
+        continue;
+      }
+      std::string text = line.substr(kPrefix, line.size() - kPrefix - 1);
+      const std::size_t stampEnd = text.find(", ");
+      const std::size_t point = text.find('.');
+      const bool stamped = stampEnd != std::string::npos && point != std::string::npos && point + 4 == stampEnd &&
+                           text.find_first_not_of("0123456789.") == point + 4;
+      if (stamped) text.erase(0, stampEnd + 2);
+      texts.push_back(text);
     }
     return texts;
   }
