@@ -3,6 +3,7 @@
 #include "Win32/Types.h"
 #include "Win32/Clock.h"
 #include "Win32/CodePage.h"
+#include "Win32/Debug.h"
 #include "Win32/Files.h"
 #include "Win32/Guid.h"
 #include "Win32/Profile.h"
