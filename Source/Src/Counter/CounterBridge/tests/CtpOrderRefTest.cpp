@@ -143,6 +143,53 @@ TEST_F(CtpOrderRefTest, OrderIsMappedUnderTheLoginsKeys) {
   EXPECT_STREQ(identity.OrderSysID, "");
 }
 
+// Against the simulated counter: the login seeds the references, the counter accepts the orders
+// under them, and a cancel by local id alone reaches the right order.
+TEST_F(CtpOrderRefTest, SimulatedCounterKnowsTheOrdersByTheirReferences) {
+  ctp::SimCounterSettings settings;
+  settings.frontId = 3;
+  settings.firstSessionId = 11;
+  const auto sim = Control().StartSimCounter(settings);
+  ASSERT_EQ(Start(), 0);
+  ASSERT_TRUE(Control().WaitUntilDrained());
+  EXPECT_EQ(client_.connected, 1);
+
+  CThostFtdcReqUserLoginFieldEx login{};
+  std::strcpy(login.BrokerID, "9999");
+  std::strcpy(login.UserID, "simuser");
+  std::strcpy(login.Password, "simpw");
+  ASSERT_EQ(adapter_->ReqUserLogin(&login, 1), 0);
+  ASSERT_TRUE(Control().WaitUntilDrained());
+  ASSERT_EQ(LoginStatus(), 1);
+  EXPECT_STREQ(adapter_->GetAccount(), "simuser");
+
+  for (const char* localId : {"SIM-A", "SIM-B"}) {
+    CThostFtdcInputOrderFieldEx order = Order(localId);
+    std::strcpy(order.InstrumentID, "rb2001");
+    order.TimeCondition = '3';
+    order.VolumeCondition = '1';
+    order.ContingentCondition = '1';
+    order.ForceCloseReason = '0';
+    order.MinVolume = 1;
+    ASSERT_EQ(adapter_->ReqOrderInsert(&order, 2), 0);
+  }
+  ASSERT_TRUE(Control().WaitUntilDrained());
+  std::vector<CThostFtdcOrderField> orders = sim->Orders();
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_STREQ(orders[0].OrderRef, "1");
+  EXPECT_STREQ(orders[1].OrderRef, "2");
+  EXPECT_EQ(orders[0].FrontID, 3);
+  EXPECT_EQ(orders[0].SessionID, 11);
+
+  CThostFtdcInputOrderActionFieldEx cancel = Cancel("SIM-B");
+  std::memset(cancel.OrderSysID, 0, sizeof cancel.OrderSysID);
+  ASSERT_EQ(adapter_->ReqOrderAction(&cancel, 3), 0);
+  ASSERT_TRUE(Control().WaitUntilDrained());
+  orders = sim->Orders();
+  EXPECT_NE(orders[0].OrderStatus, '5');
+  EXPECT_EQ(orders[1].OrderStatus, '5');
+}
+
 // A logout or failed login answer on the vendor's thread can empty the account right after a
 // request has seen the login: the orders are refused rather than sent without a session, and the
 // reference operations neither create a session nor fail.
