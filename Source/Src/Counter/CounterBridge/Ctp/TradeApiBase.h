@@ -155,15 +155,15 @@ class CtpTradeApiBase : public CThostFtdcTraderApiEx {
   Sink& GetSink() { return m_sink; }
 
  private:
-  // Sends the request of description Spec. `prepare` fills what the copy does not
+  // Sends the request of description Request. `prepare` fills what the copy does not
   // (const Client&, Vendor&); `detailNamesClass` puts the class name before the request's name in
   // the detail line.
-  template <class Spec, class Prepare>
-  int Send(const typename Spec::Client* record, int nRequestID, Prepare prepare, bool detailNamesClass = false);
-  template <class Spec>
-  int Send(const typename Spec::Client* record, int nRequestID);
+  template <class Request, class Prepare>
+  int Send(const typename Request::Client* record, int nRequestID, Prepare prepare, bool detailNamesClass = false);
+  template <class Request>
+  int Send(const typename Request::Client* record, int nRequestID);
 
-  template <class Spec>
+  template <class Request>
   static constexpr bool NeedsLogin();
 
   void EntryLine(std::string_view operation, int nRequestID) const;

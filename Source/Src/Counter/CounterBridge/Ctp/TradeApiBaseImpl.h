@@ -132,9 +132,9 @@ int CtpTradeApiBase<Traits>::CheckOnly(std::string_view operation, const void* r
 }
 
 template <class Traits>
-template <class Spec>
+template <class Request>
 constexpr bool CtpTradeApiBase<Traits>::NeedsLogin() {
-  switch (Spec::kLoginGuard) {
+  switch (Request::kLoginGuard) {
     case ctpreq::LoginGuard::Required:
       return true;
     case ctpreq::LoginGuard::NotRequired:
@@ -146,31 +146,31 @@ constexpr bool CtpTradeApiBase<Traits>::NeedsLogin() {
 }
 
 template <class Traits>
-template <class Spec, class Prepare>
-int CtpTradeApiBase<Traits>::Send(const typename Spec::Client* record, int nRequestID, Prepare prepare,
+template <class Request, class Prepare>
+int CtpTradeApiBase<Traits>::Send(const typename Request::Client* record, int nRequestID, Prepare prepare,
                                   bool detailNamesClass) {
-  EntryLine(Spec::kName, nRequestID);
-  if (const int refused = Refusal(record, NeedsLogin<Spec>())) return refused;
+  EntryLine(Request::kName, nRequestID);
+  if (const int refused = Refusal(record, NeedsLogin<Request>())) return refused;
 
-  typename Spec::Vendor request{};
-  ctpfields::CopyFields(Spec::kCopied, *record, request);
+  typename Request::Vendor request{};
+  ctpfields::CopyFields(Request::kCopied, *record, request);
   prepare(*record, request);
 
   if (g_ctpSettings.DetailWanted() && g_ctpApiLog.IsOpen()) {
-    const std::string fields = ctpfields::LoggedFields(Spec::kLogged, request);
+    const std::string fields = ctpfields::LoggedFields(Request::kLogged, request);
     if (detailNamesClass) {
-      g_ctpApiLog.Stamped("%s::%s%s", Traits::kClassName, Spec::kName, fields);
+      g_ctpApiLog.Stamped("%s::%s%s", Traits::kClassName, Request::kName, fields);
     } else {
-      g_ctpApiLog.Stamped("%s%s", Spec::kName, fields);
+      g_ctpApiLog.Stamped("%s%s", Request::kName, fields);
     }
   }
-  return (m_pTraderApi.get()->*Spec::kSend)(&request, nRequestID);
+  return (m_pTraderApi.get()->*Request::kSend)(&request, nRequestID);
 }
 
 template <class Traits>
-template <class Spec>
-int CtpTradeApiBase<Traits>::Send(const typename Spec::Client* record, int nRequestID) {
-  return Send<Spec>(record, nRequestID, [](const auto&, auto&) {});
+template <class Request>
+int CtpTradeApiBase<Traits>::Send(const typename Request::Client* record, int nRequestID) {
+  return Send<Request>(record, nRequestID, [](const auto&, auto&) {});
 }
 
 template <class Traits>
@@ -214,15 +214,15 @@ int CtpTradeApiBase<Traits>::ReqTradingAccountPasswordUpdate(
 // key back to the client's local id for the answers.
 template <class Traits>
 int CtpTradeApiBase<Traits>::ReqOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrder, int nRequestID) {
-  using Spec = ctpreq::OrderInsert;
-  EntryLine(Spec::kName, nRequestID);
+  using Request = ctpreq::OrderInsert;
+  EntryLine(Request::kName, nRequestID);
   if (const int refused = Refusal(pInputOrder, true)) return refused;
   // A logout or failed login answer may have emptied the account since the login test.
   CInvestor* session = Session();
   if (session == nullptr) return ctpadapter::kNotLoggedIn;
 
   CThostFtdcInputOrderField order{};
-  ctpfields::CopyFields(Spec::kCopied, *pInputOrder, order);
+  ctpfields::CopyFields(Request::kCopied, *pInputOrder, order);
   ctpadapter::WriteDecimal(order.OrderRef, static_cast<int>(static_cast<std::uint32_t>(session->GetNextOrderRef())));
 
   CTHKey key{};
@@ -253,14 +253,14 @@ int CtpTradeApiBase<Traits>::ReqOrderInsert(const CThostFtdcInputOrderFieldEx* p
 template <class Traits>
 int CtpTradeApiBase<Traits>::ReqOrderAction(const CThostFtdcInputOrderActionFieldEx* pInputOrderAction,
                                             int nRequestID) {
-  using Spec = ctpreq::OrderAction;
-  EntryLine(Spec::kName, nRequestID);
+  using Request = ctpreq::OrderAction;
+  EntryLine(Request::kName, nRequestID);
   if (const int refused = Refusal(pInputOrderAction, true)) return refused;
   CInvestor* session = Session();
   if (session == nullptr) return ctpadapter::kNotLoggedIn;
 
   CThostFtdcInputOrderActionField action{};
-  ctpfields::CopyFields(Spec::kCopied, *pInputOrderAction, action);
+  ctpfields::CopyFields(Request::kCopied, *pInputOrderAction, action);
 
   const std::string localId(ctpfields::TextOf(pInputOrderAction->OrderLocalID));
   CTHKey key{};
