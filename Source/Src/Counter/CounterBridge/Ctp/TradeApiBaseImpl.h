@@ -53,7 +53,8 @@ int CtpTradeApiBase<Traits>::Init(CString strFlowPath) {
   g_ctpSettings.ReadSwitches();
   if (g_ctpSettings.EnableLog() == 1 && !g_ctpApiLog.Open("log", "counterbridge_api", true)) return -1;
 
-  CreateDirectoryA(strFlowPath.GetString(), nullptr);  // the vendor reports a directory it cannot use
+  // Made when missing; the vendor library itself deals with a flow directory it cannot use.
+  CreateDirectoryA(strFlowPath.GetString(), nullptr);
 
   const bool hasProductInfo = g_ctpSettings.ReadUserProductInfo();
   g_ctpApiLog.Stamped("%s::Init, GetPrivateProfileString(g_acUserProductInfo=[%s])", Traits::kClassName,
