@@ -8,6 +8,8 @@
 // The vendor calls it on its own thread. Its links are set by the adapter's Init before the
 // vendor object is started, so they never change while a callback runs.
 #include <cstring>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -111,6 +113,34 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
                        Traits::kDetailPrefix, login.TradingDay, login.LoginTime, login.BrokerID,
                        login.UserID, login.SystemName, login.FrontID, login.SessionID, login.MaxOrderRef);
   }
+
+  // Counter type 5 is the stock adapter with option behaviour; only the stock sink serves it.
+  bool IsCounterType5() const {
+    return Traits::kStockSink && m_pOwner != nullptr && m_pOwner->m_nCounterType == 5;
+  }
+
+  // The hedge flag the client sees: counter type 5 reports the vendor's '1' as '5'.
+  char ClientHedgeFlag(char vendorFlag) const {
+    return IsCounterType5() && vendorFlag == '1' ? '5' : vendorFlag;
+  }
+
+  // The instrument id the client sees. Counter type 5 passes the vendor's id through the
+  // instrument-id table; a miss, and every other counter type, keeps the vendor's id. The look-up
+  // never adds an entry, so a record never reaches the client with its id blanked.
+  template <std::size_t N, std::size_t M>
+  void CopyClientInstrumentId(char (&to)[N], const char (&vendorId)[M]) const {
+    if (IsCounterType5()) {
+      const auto found = m_mapInstrumentID.find(ctpfields::TextOf(vendorId));
+      if (found != m_mapInstrumentID.end()) {
+        ctpfields::CopyText(to, std::string_view(found->second));
+        return;
+      }
+    }
+    ctpfields::CopyText(to, vendorId);
+  }
+
+  // Instrument-id table of counter type 5, vendor id to client id; read on the vendor's thread.
+  std::map<std::string, std::string, std::less<>> m_mapInstrumentID;
 
   CThostFtdcTraderApi* m_pTraderApi = nullptr;  // the vendor object that calls this sink
   CThostFtdcTraderApiEx* m_pOwner = nullptr;     // the adapter that owns this sink
