@@ -323,10 +323,10 @@ void CtpTraderSpiBase<Traits>::OnRtnOrder(CThostFtdcOrderField* pOrder) {
   CInvestor* session = SessionOf(o.InvestorID);
   if (o.OrderSysID[0] == '\0') {
     if (o.NotifySequence == 0) {
-      g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(), "OnRtnOrder 过滤掉综合交易平台的回复");
+      g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(), "%sOnRtnOrder 过滤掉综合交易平台的回复", Traits::kDetailPrefix);
       return;
     }
-    g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(), "OnRtnOrder 出现错误, 调用OnRspOrderInsert");
+    g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(), "%sOnRtnOrder 出现错误, 调用OnRspOrderInsert", Traits::kDetailPrefix);
     // RequestID 0 marks an order sent elsewhere, unless the key map knows it as ours.
     CTEKey known{};
     if (o.RequestID == 0 &&
@@ -345,10 +345,10 @@ void CtpTraderSpiBase<Traits>::OnRtnOrder(CThostFtdcOrderField* pOrder) {
 
   if (o.ExchangeID[0] != '\0') {
     if (ctpsink::IsOrderActive(o.OrderStatus)) {
-      g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(), "OnRtnOrder 交易所回复，模拟报单应答, 调用OnRspOrderInsert");
+      g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(), "%sOnRtnOrder 交易所回复，模拟报单应答, 调用OnRspOrderInsert", Traits::kDetailPrefix);
       SynthesiseInsertAnswer(o, session, CThostFtdcRspInfoFieldEx{});
     } else if (o.OrderStatus == '5') {
-      g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(), "OnRtnOrder 交易所回复，模拟报单应答, 调用OnRspOrderAction");
+      g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(), "%sOnRtnOrder 交易所回复，模拟报单应答, 调用OnRspOrderAction", Traits::kDetailPrefix);
       SynthesiseActionAnswer(o, session);
     }
   }
