@@ -72,7 +72,7 @@ struct CombHedgeFlag {
 };
 
 // A vendor field shown in a detail line: ", label=value", or ", label=[value]" when bracketed.
-// Doubles show three decimals.
+// Doubles show three decimals; an unset flag shows nothing.
 template <class Vendor, class Member>
 struct Shown {
   std::string_view label;
@@ -88,7 +88,7 @@ struct Shown {
       static_assert(std::is_same_v<std::remove_extent_t<Member>, char>);
       out += ctpfields::TextOf(value);
     } else if constexpr (std::is_same_v<Member, char>) {
-      out += value;
+      if (value != '\0') out += value;  // an unset flag shows as nothing, never as a NUL byte
     } else {
       static_assert(std::is_same_v<Member, int> || std::is_same_v<Member, double>,
                     "detail lines show texts, flags, ints and doubles");

@@ -309,8 +309,9 @@ TEST_F(ServiceAnswerLogTest, FuturesSinkLines) {
   EXPECT_THAT(log, HasSubstr(", OnRspQryAccountregister, BrokerID=9999, AccountID=, CustomerName=]"));
   EXPECT_THAT(log, HasSubstr(", BankAccount=, BankPassWord=******, AccountID, Password=******, FutureSerial=0"));
   EXPECT_THAT(log, HasSubstr(", OnRspParkedOrderInsert, InstrumentID=cu1912, BrokerID=9999, InvestorID=INV123456789, "
-                             "OrderRef=, OrderPriceType=["));
-  EXPECT_THAT(log, HasSubstr("LimitPrice=[0.000], VolumeTotalOriginal=[0], ErrorMsg=[" + k80 + "], pParkedOrder->Status=["));
+                             "OrderRef=, OrderPriceType=[], Direction=[], "));
+  EXPECT_THAT(log, HasSubstr("LimitPrice=[0.000], VolumeTotalOriginal=[0], ErrorMsg=[" + k80 + "], pParkedOrder->Status=[]]"));
+  EXPECT_EQ(log.find('\0'), std::string::npos) << "unset flags write no NUL byte";
   EXPECT_THAT(log, HasSubstr(", OnRspForQuoteInsert, InstrumentID=cu1912, BrokerID=9999, InvestorID=INV123456789, "
                              "ForQuoteRef=[], UserID=[]]"));
   EXPECT_THAT(log, Not(HasSubstr(kBankPassword)));
