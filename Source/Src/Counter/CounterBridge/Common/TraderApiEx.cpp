@@ -6,6 +6,7 @@
 #include <new>
 
 #include "Common/OrderLocalId.h"
+#include "Ctp/CstkTradeApi.h"
 #include "Ctp/TradeApi.h"
 #include "Win32/Clock.h"
 #include "Win32/Guid.h"
@@ -33,6 +34,9 @@ CThostFtdcTraderApiEx* CThostFtdcTraderApiEx::CreateFtdcTraderApi(int nType, con
   switch (nType) {
     case 1:
       return NewAdapter<CTradeApi>();
+    case 4:
+    case 5:
+      return NewAdapter<CstkTradeApi>();
     default:
       return nullptr;
   }

@@ -173,6 +173,49 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
   StockInstrumentTables m_instrumentTables;  // filled by the stock sink's instrument answers
 
  public:
+  // --- Bank transfer, exercise, for-quote and parked-order answers ---
+  // Answers with a response, nRequestID and bIsLast.
+  void OnRspQryTransferBank(CThostFtdcTransferBankField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQryContractBank(CThostFtdcContractBankField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspFromBankToFutureByFuture(CThostFtdcReqTransferField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspFromFutureToBankByFuture(CThostFtdcReqTransferField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQueryBankAccountMoneyByFuture(CThostFtdcReqQueryAccountField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQryTransferSerial(CThostFtdcTransferSerialField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQryAccountregister(CThostFtdcAccountregisterField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQryExecOrder(CThostFtdcExecOrderField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspExecOrderInsert(CThostFtdcInputExecOrderField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspExecOrderAction(CThostFtdcInputExecOrderActionField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspForQuoteInsert(CThostFtdcInputForQuoteField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQryForQuote(CThostFtdcForQuoteField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspParkedOrderInsert(CThostFtdcParkedOrderField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspParkedOrderAction(CThostFtdcParkedOrderActionField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspRemoveParkedOrder(CThostFtdcRemoveParkedOrderField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspRemoveParkedOrderAction(CThostFtdcRemoveParkedOrderActionField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQryParkedOrder(CThostFtdcParkedOrderField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQryParkedOrderAction(CThostFtdcParkedOrderActionField* pRecord, CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  // Returns: the record alone.
+  void OnRtnFromBankToFutureByFuture(CThostFtdcRspTransferField* pRecord) override;
+  void OnRtnFromFutureToBankByFuture(CThostFtdcRspTransferField* pRecord) override;
+  void OnRtnQueryBankBalanceByFuture(CThostFtdcNotifyQueryAccountField* pRecord) override;
+  void OnRtnExecOrder(CThostFtdcExecOrderField* pRecord) override;
+  void OnRtnForQuoteRsp(CThostFtdcForQuoteRspField* pRecord) override;
+  // Error returns: the record and a response.
+  void OnErrRtnBankToFutureByFuture(CThostFtdcReqTransferField* pRecord, CThostFtdcRspInfoField* pRspInfo) override;
+  void OnErrRtnFutureToBankByFuture(CThostFtdcReqTransferField* pRecord, CThostFtdcRspInfoField* pRspInfo) override;
+  void OnErrRtnQueryBankBalanceByFuture(CThostFtdcReqQueryAccountField* pRecord, CThostFtdcRspInfoField* pRspInfo) override;
+  void OnErrRtnExecOrderInsert(CThostFtdcInputExecOrderField* pRecord, CThostFtdcRspInfoField* pRspInfo) override;
+  void OnErrRtnExecOrderAction(CThostFtdcExecOrderActionField* pRecord, CThostFtdcRspInfoField* pRspInfo) override;
+  void OnErrRtnForQuoteInsert(CThostFtdcInputForQuoteField* pRecord, CThostFtdcRspInfoField* pRspInfo) override;
+ private:
+  // What the client sees of the vendor's instrument id and hedge flags (see ServiceAnswers.inl).
+  struct ClientConversions;
+  // Relays one answer of description Answer: entry line, response, copy, detail line, client call
+  // (`call(client, record, response)`).
+  template <class Answer, class Call>
+  void Relay(const typename Answer::Vendor* vendor, const CThostFtdcRspInfoField* info, int nRequestID, Call call);
+
+ public:
+
  protected:
   bool Linked() const { return m_pUserSpi != nullptr && m_pOwner != nullptr; }
 
@@ -245,3 +288,4 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
 
 #include "Ctp/SpiOrderFlow.inl"
 #include "Ctp/SpiAccountAnswers.inl"
+#include "Ctp/SpiServiceAnswers.inl"

@@ -1,0 +1,5 @@
+#include "Ctp/CstkTradeApi.h"
+
+#include "Ctp/TradeApiBaseImpl.h"
+
+template class CtpTradeApiBase<CstkTradeApiTraits>;
