@@ -61,13 +61,13 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   afx::detail::WindowCore* owner = afx::detail::CoreOf(hWnd);
   QMessageBox box(Icon(uType), afx::detail::ToQt(info.caption), afx::detail::ToQt(info.text), QMessageBox::NoButton,
                   owner && owner->widget ? owner->widget->window() : nullptr);
-  for (const ButtonSpec& spec : buttons) box.addButton(spec.button);
+  for (const ButtonSpec& item : buttons) box.addButton(item.button);
   const std::size_t defaultIndex = ((uType & MB_DEFMASK) >> 8) < buttons.size() ? (uType & MB_DEFMASK) >> 8 : 0;
   box.setDefaultButton(buttons[defaultIndex].button);
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
-  for (const ButtonSpec& spec : buttons) {
-    if (clicked && box.standardButton(clicked) == spec.button) return spec.id;
+  for (const ButtonSpec& item : buttons) {
+    if (clicked && box.standardButton(clicked) == item.button) return item.id;
   }
   return (uType & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
 }

@@ -41,16 +41,16 @@ namespace {
 using Length = ConversionSpec::Length;
 
 // Writes sign, prefix and digits into `out`, padded to the conversion's width.
-void EmitPadded(LineBuffer& out, const ConversionSpec& spec, std::string_view sign,
+void EmitPadded(LineBuffer& out, const ConversionSpec& conv, std::string_view sign,
                 std::string_view digits, bool zeroPadAllowed) {
   const std::size_t length = sign.size() + digits.size();
-  const std::size_t width = static_cast<std::size_t>(spec.width);
+  const std::size_t width = static_cast<std::size_t>(conv.width);
   const std::size_t pad = width > length ? width - length : 0;
-  if (spec.leftAlign) {
+  if (conv.leftAlign) {
     out.Append(sign);
     out.Append(digits);
     out.Append(' ', pad);
-  } else if (spec.zeroPad && zeroPadAllowed) {
+  } else if (conv.zeroPad && zeroPadAllowed) {
     out.Append(sign);
     out.Append('0', pad);
     out.Append(digits);
@@ -61,21 +61,21 @@ void EmitPadded(LineBuffer& out, const ConversionSpec& spec, std::string_view si
   }
 }
 
-std::string_view SignOf(bool negative, const ConversionSpec& spec) {
+std::string_view SignOf(bool negative, const ConversionSpec& conv) {
   if (negative) return "-";
-  if (spec.plusSign) return "+";
-  if (spec.spaceSign) return " ";
+  if (conv.plusSign) return "+";
+  if (conv.spaceSign) return " ";
   return "";
 }
 
-void EmitInteger(LineBuffer& out, const ConversionSpec& spec, std::int64_t raw) {
-  const bool isSigned = spec.conversion == 'd' || spec.conversion == 'i';
+void EmitInteger(LineBuffer& out, const ConversionSpec& conv, std::int64_t raw) {
+  const bool isSigned = conv.conversion == 'd' || conv.conversion == 'i';
   // The value as the conversion reads it: the low bits that its length names.
   std::uint64_t magnitude = 0;
   bool negative = false;
   if (isSigned) {
     std::int64_t value = raw;
-    switch (spec.length) {
+    switch (conv.length) {
       case Length::LongLong: break;
       case Length::Short: value = static_cast<std::int16_t>(raw); break;
       case Length::Char: value = static_cast<std::int8_t>(raw); break;
@@ -86,7 +86,7 @@ void EmitInteger(LineBuffer& out, const ConversionSpec& spec, std::int64_t raw) 
                          : static_cast<std::uint64_t>(value);
   } else {
     const auto bits = static_cast<std::uint64_t>(raw);
-    switch (spec.length) {
+    switch (conv.length) {
       case Length::LongLong: magnitude = bits; break;
       case Length::Short: magnitude = static_cast<std::uint16_t>(bits); break;
       case Length::Char: magnitude = static_cast<std::uint8_t>(bits); break;
@@ -94,36 +94,36 @@ void EmitInteger(LineBuffer& out, const ConversionSpec& spec, std::int64_t raw) 
     }
   }
 
-  const int base = spec.conversion == 'x' || spec.conversion == 'X' ? 16 : spec.conversion == 'o' ? 8 : 10;
+  const int base = conv.conversion == 'x' || conv.conversion == 'X' ? 16 : conv.conversion == 'o' ? 8 : 10;
   char digits[32];
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, magnitude, base);
   (void)ec;
   std::size_t count = static_cast<std::size_t>(end - digits);
-  if (spec.conversion == 'X') std::transform(digits, end, digits, [](char c) { return c >= 'a' && c <= 'f' ? char(c - 32) : c; });
-  if (spec.precision == 0 && magnitude == 0) count = 0;
+  if (conv.conversion == 'X') std::transform(digits, end, digits, [](char c) { return c >= 'a' && c <= 'f' ? char(c - 32) : c; });
+  if (conv.precision == 0 && magnitude == 0) count = 0;
 
   char body[64];
   std::size_t bodySize = 0;
-  if (spec.alternate && magnitude != 0 && base == 16) {
+  if (conv.alternate && magnitude != 0 && base == 16) {
     body[bodySize++] = '0';
-    body[bodySize++] = spec.conversion;
+    body[bodySize++] = conv.conversion;
   }
-  if (spec.precision > 0 && static_cast<std::size_t>(spec.precision) > count) {
-    const std::size_t zeros = std::min<std::size_t>(static_cast<std::size_t>(spec.precision) - count, 30);
+  if (conv.precision > 0 && static_cast<std::size_t>(conv.precision) > count) {
+    const std::size_t zeros = std::min<std::size_t>(static_cast<std::size_t>(conv.precision) - count, 30);
     std::memset(body + bodySize, '0', zeros);
     bodySize += zeros;
   }
   std::memcpy(body + bodySize, digits, count);
   bodySize += count;
-  EmitPadded(out, spec, isSigned ? SignOf(negative, spec) : "", {body, bodySize}, spec.precision < 0);
+  EmitPadded(out, conv, isSigned ? SignOf(negative, conv) : "", {body, bodySize}, conv.precision < 0);
 }
 
-void EmitFloating(LineBuffer& out, const ConversionSpec& spec, double value) {
-  const char lower = static_cast<char>(spec.conversion | 0x20);
+void EmitFloating(LineBuffer& out, const ConversionSpec& conv, double value) {
+  const char lower = static_cast<char>(conv.conversion | 0x20);
   const std::chars_format format = lower == 'e' ? std::chars_format::scientific
                                    : lower == 'g' ? std::chars_format::general
                                                   : std::chars_format::fixed;
-  const int precision = std::min(spec.precision < 0 ? 6 : spec.precision, 60);
+  const int precision = std::min(conv.precision < 0 ? 6 : conv.precision, 60);
   const bool negative = std::signbit(value) && !std::isnan(value);
   const double magnitude = std::fabs(value);
 
@@ -136,16 +136,16 @@ void EmitFloating(LineBuffer& out, const ConversionSpec& spec, double value) {
     const std::string_view word = std::isnan(magnitude) ? "nan" : "inf";
     result.ptr = std::copy(word.begin(), word.end(), digits);
   }
-  if (spec.conversion != lower) std::transform(digits, result.ptr, digits, [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
-  EmitPadded(out, spec, SignOf(negative, spec), {digits, static_cast<std::size_t>(result.ptr - digits)},
+  if (conv.conversion != lower) std::transform(digits, result.ptr, digits, [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
+  EmitPadded(out, conv, SignOf(negative, conv), {digits, static_cast<std::size_t>(result.ptr - digits)},
              std::isfinite(magnitude));
 }
 
-void EmitText(LineBuffer& out, const ConversionSpec& spec, std::string_view text) {
-  if (spec.precision >= 0 && static_cast<std::size_t>(spec.precision) < text.size()) {
-    text = text.substr(0, static_cast<std::size_t>(spec.precision));
+void EmitText(LineBuffer& out, const ConversionSpec& conv, std::string_view text) {
+  if (conv.precision >= 0 && static_cast<std::size_t>(conv.precision) < text.size()) {
+    text = text.substr(0, static_cast<std::size_t>(conv.precision));
   }
-  ConversionSpec noZeros = spec;
+  ConversionSpec noZeros = conv;
   noZeros.zeroPad = false;
   EmitPadded(out, noZeros, "", text, false);
 }
@@ -167,25 +167,25 @@ void AppendFormatted(LineBuffer& out, std::string_view format, const Arg* args, 
       pos = percent + 2;
       continue;
     }
-    ConversionSpec spec;
-    pos = ParseConversion(format, percent + 1, spec);
+    ConversionSpec conv;
+    pos = ParseConversion(format, percent + 1, conv);
     if (used == count) return;  // cannot happen for a checked format
     const Arg& arg = args[used++];
-    switch (spec.conversion) {
+    switch (conv.conversion) {
       case 'd': case 'i': case 'u': case 'x': case 'X': case 'o':
-        EmitInteger(out, spec, arg.integer);
+        EmitInteger(out, conv, arg.integer);
         break;
       case 'c': {
         // A zeroed flag field prints nothing rather than a NUL byte in the middle of a text line.
         const char ch = static_cast<char>(arg.integer);
-        EmitText(out, spec, ch ? std::string_view(&ch, 1) : std::string_view());
+        EmitText(out, conv, ch ? std::string_view(&ch, 1) : std::string_view());
         break;
       }
       case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
-        EmitFloating(out, spec, arg.floating);
+        EmitFloating(out, conv, arg.floating);
         break;
       case 's':
-        EmitText(out, spec, arg.cls == ArgClass::Secret ? kSecretMask : arg.text);
+        EmitText(out, conv, arg.cls == ArgClass::Secret ? kSecretMask : arg.text);
         break;
       default:
         break;
@@ -194,10 +194,10 @@ void AppendFormatted(LineBuffer& out, std::string_view format, const Arg* args, 
 }
 
 void AppendMilliseconds(LineBuffer& out, double milliseconds) {
-  ConversionSpec spec;
-  spec.precision = 3;
-  spec.conversion = 'f';
-  EmitFloating(out, spec, milliseconds);
+  ConversionSpec conv;
+  conv.precision = 3;
+  conv.conversion = 'f';
+  EmitFloating(out, conv, milliseconds);
 }
 
 }  // namespace apilog

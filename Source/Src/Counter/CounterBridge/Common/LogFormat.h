@@ -87,48 +87,48 @@ struct ConversionSpec {
 };
 
 // Reads the conversion that starts after a '%' at format[pos]; returns the position after it.
-constexpr std::size_t ParseConversion(std::string_view format, std::size_t pos, ConversionSpec& spec) {
-  spec = ConversionSpec{};
+constexpr std::size_t ParseConversion(std::string_view format, std::size_t pos, ConversionSpec& conv) {
+  conv = ConversionSpec{};
   const auto at = [&](std::size_t i) { return i < format.size() ? format[i] : '\0'; };
   for (;; ++pos) {
     const char c = at(pos);
-    if (c == '-') spec.leftAlign = true;
-    else if (c == '+') spec.plusSign = true;
-    else if (c == ' ') spec.spaceSign = true;
-    else if (c == '0') spec.zeroPad = true;
-    else if (c == '#') spec.alternate = true;
+    if (c == '-') conv.leftAlign = true;
+    else if (c == '+') conv.plusSign = true;
+    else if (c == ' ') conv.spaceSign = true;
+    else if (c == '0') conv.zeroPad = true;
+    else if (c == '#') conv.alternate = true;
     else break;
   }
   for (; at(pos) >= '0' && at(pos) <= '9'; ++pos) {
-    if (spec.width < 10000) spec.width = spec.width * 10 + (at(pos) - '0');
+    if (conv.width < 10000) conv.width = conv.width * 10 + (at(pos) - '0');
   }
   if (at(pos) == '.') {
-    spec.precision = 0;
+    conv.precision = 0;
     for (++pos; at(pos) >= '0' && at(pos) <= '9'; ++pos) {
-      if (spec.precision < 10000) spec.precision = spec.precision * 10 + (at(pos) - '0');
+      if (conv.precision < 10000) conv.precision = conv.precision * 10 + (at(pos) - '0');
     }
   }
   using L = ConversionSpec::Length;
   if (at(pos) == 'I' && at(pos + 1) == '6' && at(pos + 2) == '4') {
-    spec.length = L::LongLong;
+    conv.length = L::LongLong;
     pos += 3;
   } else if (at(pos) == 'l' && at(pos + 1) == 'l') {
-    spec.length = L::LongLong;
+    conv.length = L::LongLong;
     pos += 2;
   } else if (at(pos) == 'h' && at(pos + 1) == 'h') {
-    spec.length = L::Char;
+    conv.length = L::Char;
     pos += 2;
   } else if (at(pos) == 'l') {
-    spec.length = L::Long;  // 32 bits, as on the system's home platform
+    conv.length = L::Long;  // 32 bits, as on the system's home platform
     ++pos;
   } else if (at(pos) == 'h') {
-    spec.length = L::Short;
+    conv.length = L::Short;
     ++pos;
   } else if (at(pos) == 'L') {
-    spec.length = L::LongDouble;
+    conv.length = L::LongDouble;
     ++pos;
   }
-  spec.conversion = at(pos);
+  conv.conversion = at(pos);
   return pos < format.size() ? pos + 1 : pos;
 }
 
@@ -144,12 +144,12 @@ consteval void CheckFormat(std::string_view format, const ArgInfo* args, std::si
       ++pos;
       continue;
     }
-    ConversionSpec spec;
-    pos = ParseConversion(format, pos + 1, spec) - 1;
+    ConversionSpec conv;
+    pos = ParseConversion(format, pos + 1, conv) - 1;
     if (used == count) LogFormatError("the format has more conversions than arguments");
     const ArgInfo arg = args[used++];
-    const bool wide = spec.length == ConversionSpec::Length::LongLong;
-    switch (spec.conversion) {
+    const bool wide = conv.length == ConversionSpec::Length::LongLong;
+    switch (conv.conversion) {
       case 'd': case 'i': case 'u': case 'x': case 'X': case 'o':
         if (arg.cls != ArgClass::Integer) LogFormatError("an integer conversion needs an integer argument");
         if (arg.size > 4 && !wide) LogFormatError("a 64-bit integer needs %I64d or %lld");

@@ -313,10 +313,10 @@ int CtpTradeApiBase<Traits>::ReqParkedOrderAction(const CThostFtdcParkedOrderAct
 // ---------------------------------------------------------------------------------------------
 // Plain translations
 
-#define CTP_PLAIN_REQUEST(operation, spec, client)                                     \
+#define CTP_PLAIN_REQUEST(operation, description, client)                                     \
   template <class Traits>                                                              \
   int CtpTradeApiBase<Traits>::operation(const client* pRecord, int nRequestID) {      \
-    return Send<ctpreq::spec>(pRecord, nRequestID);                                    \
+    return Send<ctpreq::description>(pRecord, nRequestID);                                    \
   }
 
 CTP_PLAIN_REQUEST(ReqQryOrder, QryOrder, CThostFtdcQryOrderFieldEx)
