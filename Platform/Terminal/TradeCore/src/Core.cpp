@@ -1,0 +1,169 @@
+#include "Core.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "PostedRecords.h"
+#include "Text.h"
+#include "TraderSpi.h"
+
+namespace tradecore {
+namespace {
+
+// Clears a record that held a secret, in a way the compiler keeps.
+template <class Record>
+void WipeRecord(Record& record) {
+  volatile unsigned char* bytes = reinterpret_cast<volatile unsigned char*>(&record);
+  for (std::size_t i = 0; i < sizeof record; ++i) bytes[i] = 0;
+}
+
+BOOL NoWindowLayer(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+CThostFtdcTraderApiEx* CreateWithTheTraderClass(int counterType) {
+  return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType);
+}
+
+}  // namespace
+
+Core& Core::Get() {
+  static Core core;
+  return core;
+}
+
+Core::Core() : spi_(std::make_unique<TraderSpi>(*this)), poster_(&NoWindowLayer), factory_(&CreateWithTheTraderClass) {}
+
+Core::~Core() { EndTrader(); }
+
+void Core::AttachTrader(CThostFtdcTraderApiEx* trader) {
+  EndTrader();
+  if (trader == nullptr) return;
+  session.SetCounterType(trader->m_nCounterType);
+  session.SetConnected(trader->m_nConnectStatus == 1);
+  session.SetLoggedIn(trader->m_nConnectStatus == 1 && trader->m_nLoginStatus == 1);
+  trader->RegisterSpi(spi_.get());
+  trader_ = trader;
+}
+
+void Core::EndTrader() {
+  CThostFtdcTraderApiEx* trader = trader_.exchange(nullptr);
+  if (trader == nullptr) return;
+  // Release joins the trader object's threads; no lock of ours is held, so its last callbacks
+  // can still finish.
+  trader->Release();
+  session.SetConnected(false);
+}
+
+bool Core::Login(const CString& ip, const CString& port, const CString& accountId, const CString& password,
+                 int counterType, const CString& acctType) {
+  EndTrader();
+  TraderFactory factory;
+  {
+    std::lock_guard lock(hooksMutex_);
+    factory = factory_;
+  }
+  CThostFtdcTraderApiEx* trader = factory ? factory(counterType) : nullptr;
+  if (trader == nullptr) {
+    log.Write("Order_InitialOrder: no trader object for the counter type");
+    return false;
+  }
+  Session::Texts texts = session.GetTexts();
+  texts.userID = accountId;
+  texts.password = password;
+  texts.tradingDay.Empty();
+  session.SetTexts(texts);
+  session.SetLoggedIn(false);
+  trader->m_nCounterType = counterType;
+  trader->SetAccount(accountId);
+  trader->SetBrokerID(texts.brokerID);
+  frontConnected_.Reset();
+  loginAnswered_.Reset();
+  AttachTrader(trader);
+
+  auto fail = [&](const char* why) {
+    log.Write(CString("Order_InitialOrder: ") + why);
+    EndTrader();
+    Session::Texts cleared = session.GetTexts();
+    cleared.password.Empty();
+    session.SetTexts(cleared);
+    return false;
+  };
+  trader->RegisterFront(ip + ":" + port);
+  if (trader->Init("") != 0) return fail("the trader object did not start");
+  const DWORD wait = static_cast<DWORD>(settings.Get(Setting::SyncWaitTimeLogin));
+  if (!session.connected() && frontConnected_.Wait(wait) != WAIT_OBJECT_0) return fail("no connection to the front");
+
+  CThostFtdcReqUserLoginFieldEx request{};
+  CopyField(request.BrokerID, texts.brokerID);
+  CopyField(request.UserID, accountId);
+  CopyField(request.Password, password);
+  CopyField(request.szAcctType, acctType);
+  CopyField(request.szAcctId, accountId);
+  const int sent = trader->ReqUserLogin(&request, session.NextRequestId());
+  WipeRecord(request);
+  if (sent != 0) return fail("the login request was not sent");
+  if (loginAnswered_.Wait(wait) != WAIT_OBJECT_0) return fail("no answer to the login");
+  if (!session.loggedIn()) return fail("the login was refused");
+  log.Write("Order_InitialOrder: logged in");
+  return true;
+}
+
+int Core::Post(order_messages::Family family, UINT number, WPARAM wParam, LPARAM lParam) {
+  const order_messages::MessageInfo* info = order_messages::FindMessage(number, family);
+  if (info == nullptr) return 0;
+  const bool perWindowCopies = info->owner == order_messages::Owner::Receiver;
+  const WindowPoster post = Poster();
+  int reached = 0;
+  for (const WindowRegistry::Entry& entry : windows.Entries(family)) {
+    if (windows.MeansSomethingElse(entry.window, number, family)) continue;
+    bool failed = false;
+    WPARAM wCopy = wParam;
+    LPARAM lCopy = lParam;
+    if (perWindowCopies) {
+      if (IsCopiedRecord(info->wParam)) wCopy = CopyRecordForWindow(info->wParam, wParam, failed);
+      if (IsCopiedRecord(info->lParam)) lCopy = static_cast<LPARAM>(CopyRecordForWindow(info->lParam, lParam, failed));
+    }
+    if (!failed && post(entry.window, number, wCopy, lCopy)) {
+      ++reached;
+      continue;
+    }
+    // Nobody will free what did not arrive.
+    if (perWindowCopies) {
+      if (IsCopiedRecord(info->wParam)) FreeRecord(info->wParam, wCopy);
+      if (IsCopiedRecord(info->lParam)) FreeRecord(info->lParam, static_cast<std::uintptr_t>(lCopy));
+    }
+  }
+  return reached;
+}
+
+void Core::SetPoster(WindowPoster poster) {
+  std::lock_guard lock(hooksMutex_);
+  poster_ = poster ? std::move(poster) : WindowPoster(&NoWindowLayer);
+}
+
+void Core::SetFactory(TraderFactory factory) {
+  std::lock_guard lock(hooksMutex_);
+  factory_ = factory ? std::move(factory) : TraderFactory(&CreateWithTheTraderClass);
+}
+
+WindowPoster Core::Poster() {
+  std::lock_guard lock(hooksMutex_);
+  return poster_;
+}
+
+void Core::FrontConnected() { frontConnected_.Set(); }
+
+void Core::LoginAnswered() { loginAnswered_.Set(); }
+
+void Core::Reset() {
+  EndTrader();
+  journal.Clear();
+  journal.ClearAnswers();
+  session.Reset();
+  book.Reset();
+  query.Reset();
+  windows.Clear();
+  settings.Unload();
+  account.Reset();
+}
+
+}  // namespace tradecore

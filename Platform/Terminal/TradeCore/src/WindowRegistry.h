@@ -1,0 +1,34 @@
+#pragma once
+// The windows registered with TradeCore, by family. A message goes only to the windows of its
+// family, and not to a window that a family it also belongs to would read it differently.
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "OrderMessages.h"
+#include "Win32/Types.h"
+
+namespace tradecore {
+
+class WindowRegistry {
+ public:
+  struct Entry {
+    HWND window;
+    void* owner;  // the frame or dialog object given with the registration
+  };
+
+  // False when the window is null or already registered in the family.
+  bool Add(order_messages::Family family, HWND window, void* owner);
+  bool Remove(order_messages::Family family, HWND window);
+  std::vector<Entry> Entries(order_messages::Family family) const;
+  // True when `number`, which means something to windows of `family`, means something else to a
+  // family that `window` is also registered in.
+  bool MeansSomethingElse(HWND window, UINT number, order_messages::Family family) const;
+  void Clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<order_messages::Family, std::vector<Entry>> entries_;
+};
+
+}  // namespace tradecore
