@@ -171,7 +171,8 @@ TEST_P(LoginTest, LogsInOrEndsTheTraderObject) {
   EXPECT_EQ(Order_GetTradeApi() != nullptr, c.loggedIn);
   EXPECT_EQ(Order_GetUserPassword(), CString(c.loggedIn ? "pw-secret" : ""));
   if (c.loggedIn) {
-    EXPECT_EQ(Order_GetTradeApi()->m_nCounterType, kCounterJz);
+    const int counterType = Order_GetTradeApi()->m_nCounterType;  // a packed member: read it by value
+    EXPECT_EQ(counterType, kCounterJz);
     EXPECT_TRUE(Order_IsJZCounter());
     EXPECT_EQ(made->front, "127.0.0.1:41205");
     ASSERT_EQ(made->logins.size(), 1u);
