@@ -1,0 +1,146 @@
+#pragma once
+// GDI over Qt: fonts, brushes and pens behind handles, and device contexts that draw with a
+// QPainter. Narrow text is in the process code page.
+#include "Afx/CObject.h"
+#include "Afx/CString.h"
+#include "Afx/Geometry.h"
+#include "Win32/Gdi.h"
+
+class CWnd;
+class QPainter;
+
+class CGdiObject : public CObject {
+  DECLARE_DYNAMIC(CGdiObject)
+
+ public:
+  HGDIOBJ m_hObject = nullptr;
+
+  CGdiObject() = default;
+  ~CGdiObject() override;
+  CGdiObject(const CGdiObject&) = delete;
+  CGdiObject& operator=(const CGdiObject&) = delete;
+  HGDIOBJ GetSafeHandle() const { return m_hObject; }
+  operator HGDIOBJ() const { return m_hObject; }  // NOLINT
+  BOOL DeleteObject();
+  HGDIOBJ Detach();
+};
+
+class CFont : public CGdiObject {
+  DECLARE_DYNAMIC(CFont)
+
+ public:
+  // A negative height is the character height in pixels, a positive one the cell height.
+  BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
+                  BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
+                  BYTE nQuality, BYTE nPitchAndFamily, LPCTSTR lpszFacename);
+  BOOL CreateFontIndirect(const LOGFONT* lpLogFont);
+  // Size in tenths of a point.
+  BOOL CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, class CDC* pDC = nullptr);
+  int GetLogFont(LOGFONT* pLogFont) const;
+  static CFont* FromHandle(HFONT hFont);
+  operator HFONT() const { return m_hObject; }  // NOLINT
+};
+
+class CBrush : public CGdiObject {
+  DECLARE_DYNAMIC(CBrush)
+
+ public:
+  CBrush() = default;
+  explicit CBrush(COLORREF crColor) { CreateSolidBrush(crColor); }
+  BOOL CreateSolidBrush(COLORREF crColor);
+  static CBrush* FromHandle(HBRUSH hBrush);
+  operator HBRUSH() const { return m_hObject; }  // NOLINT
+};
+
+class CPen : public CGdiObject {
+  DECLARE_DYNAMIC(CPen)
+
+ public:
+  CPen() = default;
+  CPen(int nPenStyle, int nWidth, COLORREF crColor) { CreatePen(nPenStyle, nWidth, crColor); }
+  BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
+  static CPen* FromHandle(HPEN hPen);
+  operator HPEN() const { return m_hObject; }  // NOLINT
+};
+
+// Stock brushes, pens and the default font; never deleted.
+HGDIOBJ GetStockObject(int index);
+HBRUSH GetSysColorBrush(int index);
+BOOL DeleteObject(HGDIOBJ object);
+
+class CDC : public CObject {
+  DECLARE_DYNAMIC(CDC)
+
+ public:
+  // A context that records colours and modes but draws nothing until given a painter.
+  CDC();
+  explicit CDC(QPainter* painter);
+  ~CDC() override;
+  CDC(const CDC&) = delete;
+  CDC& operator=(const CDC&) = delete;
+
+  HDC GetSafeHdc() const { return m_hDC; }
+  operator HDC() const { return m_hDC; }  // NOLINT
+  static CDC* FromHandle(HDC hDC);
+  QPainter* painter() const { return painter_; }
+  void SetPainter(QPainter* painter) { painter_ = painter; }
+
+  int GetDeviceCaps(int nIndex) const;
+  COLORREF SetTextColor(COLORREF crColor);
+  COLORREF GetTextColor() const { return textColor_; }
+  COLORREF SetBkColor(COLORREF crColor);
+  COLORREF GetBkColor() const { return bkColor_; }
+  int SetBkMode(int nBkMode);
+  int GetBkMode() const { return bkMode_; }
+  CFont* SelectObject(CFont* pFont);
+  CBrush* SelectObject(CBrush* pBrush);
+  CPen* SelectObject(CPen* pPen);
+  CGdiObject* SelectStockObject(int nIndex);
+
+  // Fills with the colour and, as on Windows, leaves it as the background colour.
+  void FillSolidRect(LPCRECT lpRect, COLORREF clr);
+  void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);
+  void FillRect(LPCRECT lpRect, CBrush* pBrush);
+  BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount);
+  BOOL TextOut(int x, int y, const CString& str);
+  // Returns the height of the text; DT_CALCRECT measures into lpRect without drawing.
+  int DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
+  int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
+  CSize GetTextExtent(LPCTSTR lpszString, int nCount) const;
+  CSize GetTextExtent(const CString& str) const;
+  CPoint MoveTo(int x, int y);
+  CPoint MoveTo(POINT point) { return MoveTo(point.x, point.y); }
+  BOOL LineTo(int x, int y);
+  BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
+  BOOL Rectangle(int x1, int y1, int x2, int y2);
+  BOOL Rectangle(LPCRECT lpRect) { return Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
+  void Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight);
+
+ protected:
+  HDC m_hDC = nullptr;
+
+ private:
+  QPainter* painter_ = nullptr;
+  COLORREF textColor_ = RGB(0, 0, 0);
+  COLORREF bkColor_ = RGB(255, 255, 255);
+  int bkMode_ = OPAQUE;
+  CFont* font_ = nullptr;
+  CBrush* brush_ = nullptr;
+  CPen* pen_ = nullptr;
+  CPoint position_;
+};
+
+// The context of a window's WM_PAINT: draws on the window while its handler runs.
+class CPaintDC : public CDC {
+  DECLARE_DYNAMIC(CPaintDC)
+
+ public:
+  explicit CPaintDC(CWnd* pWnd);
+  ~CPaintDC() override = default;
+  struct {
+    RECT rcPaint;
+  } m_ps{};
+
+ protected:
+  HWND m_hWnd = nullptr;
+};

@@ -1,0 +1,452 @@
+#include "Afx/Gdi.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "Afx/CWnd.h"
+#include "Win32/CodePage.h"
+#include "WindowCore.h"
+
+namespace {
+
+// The CJK font that Windows' Chinese faces fall back to here.
+const char* const kCjkFamily = "WenQuanYi Micro Hei";
+
+enum class GdiKind { Font, Brush, Pen };
+
+struct GdiEntry {
+  explicit GdiEntry(GdiKind objectKind) : kind(objectKind) {}
+  GdiKind kind;
+  LOGFONT logFont{};
+  QFont font;
+  COLORREF colour = 0;
+  bool hollow = false;
+  int penStyle = PS_SOLID;
+  int penWidth = 1;
+  bool stock = false;
+  std::unique_ptr<CGdiObject> wrapper;  // what FromHandle gives
+};
+
+struct GdiTable {
+  std::map<HGDIOBJ, GdiEntry> entries;
+  std::uintptr_t next = 0x100;
+};
+
+GdiTable& Table() {
+  static GdiTable* table = new GdiTable;
+  return *table;
+}
+
+HGDIOBJ Add(GdiEntry entry) {
+  GdiTable& table = Table();
+  const HGDIOBJ handle = reinterpret_cast<HGDIOBJ>(table.next);
+  table.next += 4;
+  table.entries.emplace(handle, std::move(entry));
+  return handle;
+}
+
+GdiEntry* Find(HGDIOBJ handle) {
+  auto& entries = Table().entries;
+  auto it = entries.find(handle);
+  return it == entries.end() ? nullptr : &it->second;
+}
+
+QFont MakeFont(const LOGFONT& lf) {
+  QFont font;
+  const QString face = afx::detail::ToQt(std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)));
+  QStringList families;
+  if (!face.isEmpty()) families << face;
+  families << QString::fromLatin1(kCjkFamily);
+  font.setFamilies(families);
+  const int height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+  font.setPixelSize(height > 0 ? height : 12);
+  font.setWeight(lf.lfWeight > 0 ? static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight, 100, 900)) : QFont::Normal);
+  font.setItalic(lf.lfItalic != 0);
+  font.setUnderline(lf.lfUnderline != 0);
+  font.setStrikeOut(lf.lfStrikeOut != 0);
+  return font;
+}
+
+template <typename T>
+T* Wrapper(HGDIOBJ handle, GdiKind kind) {
+  GdiEntry* entry = handle ? Find(handle) : nullptr;
+  if (!entry || entry->kind != kind) return nullptr;
+  if (!entry->wrapper) {
+    auto wrapper = std::make_unique<T>();
+    wrapper->m_hObject = handle;
+    entry->wrapper = std::move(wrapper);
+  }
+  return static_cast<T*>(entry->wrapper.get());
+}
+
+std::set<const CDC*>& LiveContexts() {
+  static auto* contexts = new std::set<const CDC*>;
+  return *contexts;
+}
+
+LOGFONT DefaultLogFont() {
+  LOGFONT lf{};
+  lf.lfHeight = -12;
+  lf.lfWeight = FW_NORMAL;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  const std::string face = win32::FromUtf8("宋体");
+  std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+  return lf;
+}
+
+}  // namespace
+
+namespace afx::detail {
+
+QFont FontOf(HFONT font) {
+  if (const GdiEntry* entry = font ? Find(font) : nullptr; entry && entry->kind == GdiKind::Font) return entry->font;
+  return MakeFont(DefaultLogFont());
+}
+
+bool BrushColour(HBRUSH brush, QColor* colour) {
+  const GdiEntry* entry = brush ? Find(brush) : nullptr;
+  if (!entry || entry->kind != GdiKind::Brush || entry->hollow) return false;
+  *colour = ToQColor(entry->colour);
+  return true;
+}
+
+}  // namespace afx::detail
+
+using afx::detail::ToQColor;
+using afx::detail::ToQt;
+
+// ---- objects ---------------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CGdiObject, CObject)
+IMPLEMENT_DYNAMIC(CFont, CGdiObject)
+IMPLEMENT_DYNAMIC(CBrush, CGdiObject)
+IMPLEMENT_DYNAMIC(CPen, CGdiObject)
+
+CGdiObject::~CGdiObject() { DeleteObject(); }
+
+BOOL CGdiObject::DeleteObject() {
+  if (!m_hObject) return FALSE;
+  const HGDIOBJ handle = m_hObject;
+  m_hObject = nullptr;
+  return ::DeleteObject(handle);
+}
+
+HGDIOBJ CGdiObject::Detach() {
+  const HGDIOBJ handle = m_hObject;
+  m_hObject = nullptr;
+  return handle;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  auto& entries = Table().entries;
+  auto it = entries.find(object);
+  if (it == entries.end() || it->second.stock) return FALSE;
+  std::unique_ptr<CGdiObject> wrapper = std::move(it->second.wrapper);
+  entries.erase(it);
+  if (wrapper) wrapper->Detach();  // the wrapper never owned the object
+  return TRUE;
+}
+
+BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
+                       BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
+                       BYTE nQuality, BYTE nPitchAndFamily, LPCTSTR lpszFacename) {
+  LOGFONT lf{nHeight, nWidth, nEscapement, nOrientation, nWeight, bItalic, bUnderline, cStrikeOut, nCharSet,
+             nOutPrecision, nClipPrecision, nQuality, nPitchAndFamily, {}};
+  if (lpszFacename) std::strncpy(lf.lfFaceName, lpszFacename, LF_FACESIZE - 1);
+  return CreateFontIndirect(&lf);
+}
+
+BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont) {
+  if (m_hObject || !lpLogFont) return FALSE;
+  GdiEntry entry(GdiKind::Font);
+  entry.logFont = *lpLogFont;
+  entry.logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
+  entry.font = MakeFont(entry.logFont);
+  m_hObject = Add(std::move(entry));
+  return TRUE;
+}
+
+BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC) {
+  const int dpi = pDC ? pDC->GetDeviceCaps(LOGPIXELSY) : kScreenDpi;
+  LOGFONT lf{};
+  lf.lfHeight = -MulDiv(nPointSize, dpi, 720);
+  lf.lfWeight = FW_NORMAL;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  if (lpszFaceName) std::strncpy(lf.lfFaceName, lpszFaceName, LF_FACESIZE - 1);
+  return CreateFontIndirect(&lf);
+}
+
+int CFont::GetLogFont(LOGFONT* pLogFont) const {
+  const GdiEntry* entry = m_hObject ? Find(m_hObject) : nullptr;
+  if (!entry || !pLogFont) return 0;
+  *pLogFont = entry->logFont;
+  return static_cast<int>(sizeof(LOGFONT));
+}
+
+CFont* CFont::FromHandle(HFONT hFont) { return Wrapper<CFont>(hFont, GdiKind::Font); }
+
+BOOL CBrush::CreateSolidBrush(COLORREF crColor) {
+  if (m_hObject) return FALSE;
+  GdiEntry entry(GdiKind::Brush);
+  entry.colour = crColor;
+  m_hObject = Add(std::move(entry));
+  return TRUE;
+}
+
+CBrush* CBrush::FromHandle(HBRUSH hBrush) { return Wrapper<CBrush>(hBrush, GdiKind::Brush); }
+
+BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
+  if (m_hObject) return FALSE;
+  GdiEntry entry(GdiKind::Pen);
+  entry.colour = crColor;
+  entry.penStyle = nPenStyle;
+  entry.penWidth = nWidth;
+  m_hObject = Add(std::move(entry));
+  return TRUE;
+}
+
+CPen* CPen::FromHandle(HPEN hPen) { return Wrapper<CPen>(hPen, GdiKind::Pen); }
+
+HGDIOBJ GetStockObject(int index) {
+  static std::map<int, HGDIOBJ>* stock = new std::map<int, HGDIOBJ>;
+  if (auto it = stock->find(index); it != stock->end()) return it->second;
+  GdiEntry entry(GdiKind::Brush);
+  entry.stock = true;
+  switch (index) {
+    case WHITE_BRUSH: entry.colour = RGB(255, 255, 255); break;
+    case LTGRAY_BRUSH: entry.colour = RGB(192, 192, 192); break;
+    case GRAY_BRUSH: entry.colour = RGB(128, 128, 128); break;
+    case BLACK_BRUSH: entry.colour = RGB(0, 0, 0); break;
+    case NULL_BRUSH: entry.hollow = true; break;
+    case WHITE_PEN: entry.kind = GdiKind::Pen; entry.colour = RGB(255, 255, 255); break;
+    case BLACK_PEN: entry.kind = GdiKind::Pen; entry.colour = RGB(0, 0, 0); break;
+    case NULL_PEN: entry.kind = GdiKind::Pen; entry.penStyle = PS_NULL; break;
+    case DEFAULT_GUI_FONT:
+      entry.kind = GdiKind::Font;
+      entry.logFont = DefaultLogFont();
+      entry.font = MakeFont(entry.logFont);
+      break;
+    default: return nullptr;
+  }
+  const HGDIOBJ handle = Add(std::move(entry));
+  stock->emplace(index, handle);
+  return handle;
+}
+
+HBRUSH GetSysColorBrush(int index) {
+  static std::map<int, HBRUSH>* brushes = new std::map<int, HBRUSH>;
+  if (auto it = brushes->find(index); it != brushes->end()) return it->second;
+  GdiEntry entry(GdiKind::Brush);
+  entry.stock = true;
+  entry.colour = GetSysColor(index);
+  const HBRUSH handle = Add(std::move(entry));
+  brushes->emplace(index, handle);
+  return handle;
+}
+
+// ---- device contexts -------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CDC, CObject)
+IMPLEMENT_DYNAMIC(CPaintDC, CDC)
+
+CDC::CDC() : m_hDC(reinterpret_cast<HDC>(this)) { LiveContexts().insert(this); }
+CDC::CDC(QPainter* painter) : CDC() { painter_ = painter; }
+CDC::~CDC() { LiveContexts().erase(this); }
+
+CDC* CDC::FromHandle(HDC hDC) {
+  auto* dc = reinterpret_cast<CDC*>(hDC);
+  return LiveContexts().count(dc) ? dc : nullptr;
+}
+
+int CDC::GetDeviceCaps(int nIndex) const {
+  return nIndex == LOGPIXELSX || nIndex == LOGPIXELSY ? kScreenDpi : 0;
+}
+
+COLORREF CDC::SetTextColor(COLORREF crColor) { return std::exchange(textColor_, crColor); }
+COLORREF CDC::SetBkColor(COLORREF crColor) { return std::exchange(bkColor_, crColor); }
+int CDC::SetBkMode(int nBkMode) { return std::exchange(bkMode_, nBkMode); }
+CFont* CDC::SelectObject(CFont* pFont) { return std::exchange(font_, pFont); }
+CBrush* CDC::SelectObject(CBrush* pBrush) { return std::exchange(brush_, pBrush); }
+CPen* CDC::SelectObject(CPen* pPen) { return std::exchange(pen_, pPen); }
+
+CGdiObject* CDC::SelectStockObject(int nIndex) {
+  const HGDIOBJ handle = GetStockObject(nIndex);
+  const GdiEntry* entry = handle ? Find(handle) : nullptr;
+  if (!entry) return nullptr;
+  switch (entry->kind) {
+    case GdiKind::Font: return SelectObject(CFont::FromHandle(handle));
+    case GdiKind::Brush: return SelectObject(CBrush::FromHandle(handle));
+    case GdiKind::Pen: return SelectObject(CPen::FromHandle(handle));
+  }
+  return nullptr;
+}
+
+namespace {
+
+QFont ContextFont(CFont* font, QPainter* painter) {
+  if (font && font->m_hObject) return afx::detail::FontOf(font->m_hObject);
+  return painter ? painter->font() : afx::detail::FontOf(nullptr);
+}
+
+QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+int TextFlags(UINT format) {
+  int flags = 0;
+  if (format & DT_CENTER) {
+    flags |= Qt::AlignHCenter;
+  } else if (format & DT_RIGHT) {
+    flags |= Qt::AlignRight;
+  } else {
+    flags |= Qt::AlignLeft;
+  }
+  if (format & DT_SINGLELINE) {
+    flags |= Qt::TextSingleLine;
+    if (format & DT_VCENTER) {
+      flags |= Qt::AlignVCenter;
+    } else if (format & DT_BOTTOM) {
+      flags |= Qt::AlignBottom;
+    } else {
+      flags |= Qt::AlignTop;
+    }
+  } else {
+    flags |= Qt::AlignTop;
+  }
+  if (format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
+  if (format & DT_EXPANDTABS) flags |= Qt::TextExpandTabs;
+  if (!(format & DT_NOPREFIX)) flags |= Qt::TextShowMnemonic;
+  return flags;
+}
+
+}  // namespace
+
+void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr) {
+  SetBkColor(clr);
+  if (painter_ && lpRect) painter_->fillRect(ToQRect(*lpRect), ToQColor(clr));
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr) {
+  const RECT r{x, y, x + cx, y + cy};
+  FillSolidRect(&r, clr);
+}
+
+void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) {
+  QColor colour;
+  if (painter_ && lpRect && pBrush && afx::detail::BrushColour(pBrush->m_hObject, &colour)) {
+    painter_->fillRect(ToQRect(*lpRect), colour);
+  }
+}
+
+BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount) {
+  if (!painter_ || !lpszString) return FALSE;
+  const QString text = ToQt(std::string(lpszString, static_cast<std::size_t>(nCount < 0 ? std::strlen(lpszString) : nCount)));
+  const QFont font = ContextFont(font_, painter_);
+  const QFontMetrics metrics(font);
+  if (bkMode_ == OPAQUE) {
+    painter_->fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), ToQColor(bkColor_));
+  }
+  painter_->setFont(font);
+  painter_->setPen(ToQColor(textColor_));
+  painter_->drawText(x, y + metrics.ascent(), text);
+  return TRUE;
+}
+
+BOOL CDC::TextOut(int x, int y, const CString& str) { return TextOut(x, y, str.GetString(), str.GetLength()); }
+
+int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
+  if (!lpszString || !lpRect) return 0;
+  QString text = ToQt(std::string(lpszString, static_cast<std::size_t>(nCount < 0 ? std::strlen(lpszString) : nCount)));
+  const QFont font = ContextFont(font_, painter_);
+  const QFontMetrics metrics(font);
+  const int flags = TextFlags(nFormat);
+  QRect area = ToQRect(*lpRect);
+  if ((nFormat & DT_END_ELLIPSIS) && (nFormat & DT_SINGLELINE)) {
+    text = metrics.elidedText(text, Qt::ElideRight, area.width());
+  }
+  const QRect bounds = metrics.boundingRect(nFormat & DT_CALCRECT ? QRect(area.topLeft(), QSize(area.width() > 0 && (nFormat & DT_WORDBREAK) ? area.width() : 100000, 100000)) : area, flags, text);
+  if (nFormat & DT_CALCRECT) {
+    lpRect->right = lpRect->left + bounds.width();
+    lpRect->bottom = lpRect->top + bounds.height();
+    return bounds.height();
+  }
+  if (!painter_) return bounds.height();
+  if (bkMode_ == OPAQUE) painter_->fillRect(bounds.intersected(area), ToQColor(bkColor_));
+  painter_->setFont(font);
+  painter_->setPen(ToQColor(textColor_));
+  painter_->drawText(area, flags, text);
+  return bounds.height();
+}
+
+int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat) {
+  return DrawText(str.GetString(), str.GetLength(), lpRect, nFormat);
+}
+
+CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const {
+  if (!lpszString) return CSize();
+  const QString text = ToQt(std::string(lpszString, static_cast<std::size_t>(nCount < 0 ? std::strlen(lpszString) : nCount)));
+  const QFontMetrics metrics(ContextFont(font_, painter_));
+  return CSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+CSize CDC::GetTextExtent(const CString& str) const { return GetTextExtent(str.GetString(), str.GetLength()); }
+
+CPoint CDC::MoveTo(int x, int y) { return std::exchange(position_, CPoint(x, y)); }
+
+namespace {
+
+QPen MakePen(CPen* pen) {
+  const GdiEntry* entry = pen && pen->m_hObject ? Find(pen->m_hObject) : nullptr;
+  if (!entry) return QPen(Qt::black, 1);
+  if (entry->penStyle == PS_NULL) return QPen(Qt::NoPen);
+  QPen qpen(ToQColor(entry->colour), std::max(entry->penWidth, 1));
+  switch (entry->penStyle) {
+    case PS_DASH: qpen.setStyle(Qt::DashLine); break;
+    case PS_DOT: qpen.setStyle(Qt::DotLine); break;
+    case PS_DASHDOT: qpen.setStyle(Qt::DashDotLine); break;
+    default: break;
+  }
+  return qpen;
+}
+
+}  // namespace
+
+BOOL CDC::LineTo(int x, int y) {
+  if (painter_) {
+    painter_->setPen(MakePen(pen_));
+    painter_->drawLine(position_.x, position_.y, x, y);
+  }
+  position_ = CPoint(x, y);
+  return painter_ ? TRUE : FALSE;
+}
+
+BOOL CDC::Rectangle(int x1, int y1, int x2, int y2) {
+  if (!painter_) return FALSE;
+  QColor fill(Qt::white);
+  const bool filled = !brush_ || afx::detail::BrushColour(brush_->m_hObject, &fill);
+  painter_->setPen(MakePen(pen_));
+  painter_->setBrush(filled ? QBrush(fill) : QBrush(Qt::NoBrush));
+  painter_->drawRect(QRect(x1, y1, std::max(x2 - x1 - 1, 0), std::max(y2 - y1 - 1, 0)));
+  painter_->setBrush(Qt::NoBrush);
+  return TRUE;
+}
+
+void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight) {
+  const int x = lpRect->left, y = lpRect->top, cx = lpRect->right - x, cy = lpRect->bottom - y;
+  FillSolidRect(x, y, cx - 1, 1, clrTopLeft);
+  FillSolidRect(x, y, 1, cy - 1, clrTopLeft);
+  FillSolidRect(x + cx - 1, y, 1, cy, clrBottomRight);
+  FillSolidRect(x, y + cy - 1, cx, 1, clrBottomRight);
+}
+
+CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr) {
+  if (afx::detail::WindowCore* core = afx::detail::CoreOf(m_hWnd)) SetPainter(core->painter);
+  if (pWnd) pWnd->GetClientRect(&m_ps.rcPaint);
+}

@@ -1,0 +1,52 @@
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "Afx/CObject.h"
+
+namespace {
+
+struct ClassList {
+  std::mutex mutex;
+  std::vector<CRuntimeClass*> classes;
+};
+
+// Built on first use: classes register while static data is initialised, in any order.
+ClassList& Registered() {
+  static ClassList* list = new ClassList;
+  return *list;
+}
+
+}  // namespace
+
+CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), nullptr, nullptr};
+
+AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* newClass) {
+  ClassList& list = Registered();
+  std::lock_guard lock(list.mutex);
+  list.classes.push_back(newClass);
+}
+
+CObject* CRuntimeClass::CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
+
+bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
+  for (const CRuntimeClass* cls = this; cls; cls = cls->m_pfnGetBaseClass ? cls->m_pfnGetBaseClass() : nullptr) {
+    if (cls == base) return true;
+  }
+  return false;
+}
+
+CRuntimeClass* CRuntimeClass::FromName(const char* className) {
+  if (!className) return nullptr;
+  ClassList& list = Registered();
+  std::lock_guard lock(list.mutex);
+  for (CRuntimeClass* cls : list.classes) {
+    if (std::strcmp(cls->m_lpszClassName, className) == 0) return cls;
+  }
+  return nullptr;
+}
+
+CObject* CRuntimeClass::CreateObject(const char* className) {
+  const CRuntimeClass* cls = FromName(className);
+  return cls ? cls->CreateObject() : nullptr;
+}

@@ -1,0 +1,281 @@
+#include "WindowCore.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <string_view>
+
+#include "Afx/Gdi.h"
+#include "Win32/CodePage.h"
+
+namespace afx::detail {
+namespace {
+
+struct ClassRegistry {
+  std::vector<const WindowClass*> classes;
+};
+ClassRegistry& Classes() {
+  static ClassRegistry* registry = new ClassRegistry;
+  return *registry;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// Windows by handle; handles grow, so the map's order is the creation order.
+std::map<HWND, std::unique_ptr<WindowCore>>& Cores() {
+  static auto* cores = new std::map<HWND, std::unique_ptr<WindowCore>>;
+  return *cores;
+}
+
+// Cores of windows already gone, freed once no message handler is running, so that a handler
+// that destroys its own window returns through memory that is still there.
+std::vector<std::unique_ptr<WindowCore>>& Graveyard() {
+  static auto* graveyard = new std::vector<std::unique_ptr<WindowCore>>;
+  return *graveyard;
+}
+int g_handlerDepth = 0;
+
+void FlushGraveyard() {
+  if (g_handlerDepth == 0) Graveyard().clear();
+}
+
+}  // namespace
+
+WindowClassRegistration::WindowClassRegistration(const WindowClass& cls) { Classes().classes.push_back(&cls); }
+
+const WindowClass* FindWindowClass(const char* name) {
+  for (const WindowClass* cls : Classes().classes) {
+    if (SameName(cls->Name(), name)) return cls;
+  }
+  return nullptr;
+}
+
+LRESULT WindowClass::Procedure(WindowCore& core, UINT message, WPARAM wParam, LPARAM lParam) const {
+  switch (message) {
+    case WM_SETTEXT:
+      core.text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      ShowText(core);
+      return TRUE;
+    case WM_GETTEXT:
+      return CopyOut(CurrentText(core), reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(CurrentText(core).size());
+    case WM_SETFONT:
+      core.font = reinterpret_cast<HFONT>(wParam);
+      if (core.widget) core.widget->setFont(FontOf(core.font));
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(core.font);
+    case WM_CLOSE:
+      DestroyWindowCore(core.hwnd);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void WindowClass::ShowText(WindowCore& core) const {
+  if (core.widget && !core.IsChild()) core.widget->setWindowTitle(ToQt(core.text));
+  if (core.widget) core.widget->update();
+}
+
+std::string WindowClass::CurrentText(const WindowCore& core) const { return core.text; }
+
+WindowCore::WindowCore(const WindowClass& windowClass, UINT controlId, DWORD windowStyle, DWORD extendedStyle,
+                       HWND parentWindow)
+    : cls(&windowClass), id(controlId), style(windowStyle), exStyle(extendedStyle), parent(parentWindow) {}
+
+WindowCore::~WindowCore() = default;
+
+LRESULT WindowCore::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  ++g_handlerDepth;
+  LRESULT result;
+  if (CWnd* target = attached) {
+    result = target->WindowProc(message, wParam, lParam);
+  } else {
+    result = cls->Procedure(*this, message, wParam, lParam);
+  }
+  --g_handlerDepth;
+  FlushGraveyard();  // `this` may be gone after this line
+  (void)window;
+  return result;
+}
+
+void WindowCore::NotifyCommand(UINT code) {
+  if (!parent) return;
+  SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)),
+               reinterpret_cast<LPARAM>(hwnd));
+}
+
+LRESULT WindowCore::NotifyParent(NMHDR& header, UINT code) {
+  header.hwndFrom = hwnd;
+  header.idFrom = id;
+  header.code = code;
+  if (!parent) return 0;
+  return SendMessageA(parent, WM_NOTIFY, id, reinterpret_cast<LPARAM>(&header));
+}
+
+HBRUSH WindowCore::AskParentColours(UINT message, CDC& dc) {
+  if (!parent) return nullptr;
+  return reinterpret_cast<HBRUSH>(
+      SendMessageA(parent, message, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(hwnd)));
+}
+
+WindowCore* CoreOf(HWND window) {
+  auto& cores = Cores();
+  auto it = cores.find(window);
+  return it == cores.end() ? nullptr : it->second.get();
+}
+
+WindowCore* CoreOfWidget(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    const QVariant handle = w->property("tk_hwnd");
+    if (handle.isValid()) return CoreOf(reinterpret_cast<HWND>(handle.toULongLong()));
+  }
+  return nullptr;
+}
+
+std::vector<HWND> ChildrenOf(HWND window) {
+  std::vector<HWND> children;
+  for (const auto& [handle, core] : Cores()) {
+    if (core->parent == window && core->IsChild()) children.push_back(handle);
+  }
+  return children;
+}
+
+std::vector<HWND> TopLevels() {
+  std::vector<HWND> windows;
+  for (const auto& [handle, core] : Cores()) {
+    if (!core->IsChild()) windows.push_back(handle);
+  }
+  return windows;
+}
+
+HWND CreateWindowCore(const char* className, const char* text, DWORD style, DWORD exStyle, const RECT& rect,
+                      HWND parent, UINT id, CWnd* attach) {
+  if (!EnsureUi()) return nullptr;
+  const WindowClass* cls = FindWindowClass(className && *className ? className : "AfxWnd");
+  if (!cls) return nullptr;
+  WindowCore* parentCore = parent ? CoreOf(parent) : nullptr;
+  const bool child = (style & WS_CHILD) != 0;
+  if (child && (!parentCore || !parentCore->widget)) return nullptr;
+
+  auto owned = std::make_unique<WindowCore>(*cls, id, style, exStyle, parent);
+  WindowCore& core = *owned;
+  core.text = text ? text : "";
+  core.hwnd = win32::RegisterWindowHandle(core);
+  Cores().emplace(core.hwnd, std::move(owned));
+  if (attach) {
+    attach->m_hWnd = core.hwnd;
+    core.attached = attach;
+  }
+
+  QWidget* parentWidget = parentCore ? parentCore->widget.data() : nullptr;
+  QWidget* widget = cls->CreateWidget(core, child ? parentWidget : nullptr);
+  if (!child) {
+    const bool dialog = SameName(cls->Name(), WC_DIALOG) || (style & WS_POPUP);
+    widget->setParent(parentWidget ? parentWidget->window() : nullptr, dialog ? Qt::Dialog : Qt::Window);
+  }
+  widget->setProperty("tk_hwnd", QVariant::fromValue<qulonglong>(reinterpret_cast<std::uintptr_t>(core.hwnd)));
+  core.widget = widget;
+  if (child && widget->focusPolicy() != Qt::NoFocus) {
+    widget->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+  widget->setEnabled(!(style & WS_DISABLED));
+  cls->ShowText(core);
+
+  const HWND hwnd = core.hwnd;
+  SendMessageA(hwnd, WM_CREATE, 0, 0);
+  if (WindowCore* created = CoreOf(hwnd)) {
+    SetGeometry(*created, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+  }
+  if (WindowCore* created = CoreOf(hwnd); created && (style & WS_VISIBLE)) SetVisible(*created, true);
+  return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
+void DestroyWindowCore(HWND window) {
+  WindowCore* core = CoreOf(window);
+  if (!core) return;
+  // Windows being destroyed now: a WM_DESTROY handler that destroys its window again is ignored.
+  static auto* destroyingList = new std::vector<HWND>;
+  std::vector<HWND>& destroying = *destroyingList;
+  if (std::find(destroying.begin(), destroying.end(), window) != destroying.end()) return;
+  destroying.push_back(window);
+
+  ++g_handlerDepth;
+  SendMessageA(window, WM_DESTROY, 0, 0);
+  // Owned top-level windows first, then children, each with their own WM_DESTROY.
+  for (HWND owned : TopLevels()) {
+    if (WindowCore* c = CoreOf(owned); c && c->parent == window) DestroyWindowCore(owned);
+  }
+  for (HWND child : ChildrenOf(window)) DestroyWindowCore(child);
+
+  core = CoreOf(window);
+  if (core && core->widget && QCoreApplication::instance()) {  // after the application, Qt is gone
+    QWidget* widget = core->widget;
+    widget->setProperty("tk_hwnd", QVariant());
+    widget->blockSignals(true);
+    widget->hide();
+    widget->deleteLater();
+  }
+  win32::UnregisterWindowHandle(window);
+  CWnd* attached = nullptr;
+  auto& cores = Cores();
+  if (auto it = cores.find(window); it != cores.end()) {
+    attached = it->second->attached;
+    it->second->attached = nullptr;
+    Graveyard().push_back(std::move(it->second));
+    cores.erase(it);
+  }
+  destroying.erase(std::find(destroying.begin(), destroying.end(), window));
+  if (attached) attached->HandleNcDestroy();
+  --g_handlerDepth;
+  FlushGraveyard();
+}
+
+void SetGeometry(WindowCore& core, int x, int y, int cx, int cy) {
+  cx = std::max(cx, 0);
+  cy = std::max(cy, 0);
+  if (core.widget) core.widget->setGeometry(x, y, cx, core.cls->ShownHeight(core, cy));
+  const QSize size(cx, cy);
+  if (size != core.lastSize) {
+    core.lastSize = size;
+    SendMessageA(core.hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(cx), static_cast<WORD>(cy)));
+  }
+}
+
+void SetVisible(WindowCore& core, bool visible) {
+  if (visible) {
+    core.style |= WS_VISIBLE;
+  } else {
+    core.style &= ~WS_VISIBLE;
+  }
+  if (core.widget) core.widget->setVisible(visible);
+}
+
+QString ToQt(const std::string& processText) { return QString::fromStdString(win32::ToUtf8(processText)); }
+QString ToQt(const char* processText) { return ToQt(std::string(processText ? processText : "")); }
+std::string FromQt(const QString& text) { return win32::FromUtf8(text.toStdString()); }
+
+int CopyOut(const std::string& text, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  const int n = std::min(static_cast<int>(text.size()), size - 1);
+  std::memcpy(buffer, text.data(), static_cast<std::size_t>(n));
+  buffer[n] = '\0';
+  return n;
+}
+
+QColor ToQColor(COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
+COLORREF FromQColor(const QColor& colour) {
+  return RGB(static_cast<BYTE>(colour.red()), static_cast<BYTE>(colour.green()), static_cast<BYTE>(colour.blue()));
+}
+
+}  // namespace afx::detail

@@ -1,0 +1,574 @@
+// The simulated counter, driven through trader objects as an adapter drives it: connect, login,
+// orders, fills, cancels and queries.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <type_traits>
+
+#include "RecordingSpi.h"
+#include "Testing/CaseName.h"
+
+namespace ctp_test {
+namespace {
+
+using ctp::CallKind;
+using ctp::Control;
+namespace SimError = ctp::SimError;
+using ctp::Text;
+
+constexpr const char* kBroker = "9999";
+
+class SimCounterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Control().Reset();
+    sim_ = Control().StartSimCounter();
+    api_ = Connect(spi_);
+  }
+  void TearDown() override {
+    api_.reset();
+    Control().Reset();
+  }
+
+  static ApiPtr Connect(RecordingSpi& spi) {
+    ApiPtr api = NewApi();
+    api->RegisterSpi(&spi);
+    api->Init();
+    EXPECT_TRUE(Control().WaitUntilDrained());
+    return api;
+  }
+
+  // Makes a request, waits for what answers it, and gives those callbacks.
+  template <typename Request>
+  static std::vector<Event> Exchange(RecordingSpi& spi, Request request) {
+    spi.Clear();
+    EXPECT_EQ(request(), 0);
+    EXPECT_TRUE(Control().WaitUntilDrained());
+    return spi.Events();
+  }
+
+  static CThostFtdcReqUserLoginField LoginRecord(const char* user, const char* password = "secret") {
+    CThostFtdcReqUserLoginField login{};
+    ctp::SetText(login.BrokerID, kBroker);
+    ctp::SetText(login.UserID, user);
+    ctp::SetText(login.Password, password);
+    return login;
+  }
+
+  static std::vector<Event> Login(CThostFtdcTraderApi& api, RecordingSpi& spi, const char* user = "u1") {
+    CThostFtdcReqUserLoginField login = LoginRecord(user);
+    return Exchange(spi, [&] { return api.ReqUserLogin(&login, 1); });
+  }
+
+  static CThostFtdcInputOrderField Limit(const char* instrument, char direction, char offset, double price, int volume,
+                                         const char* orderRef, const char* investor = "u1") {
+    CThostFtdcInputOrderField order{};
+    ctp::SetText(order.BrokerID, kBroker);
+    ctp::SetText(order.InvestorID, investor);
+    ctp::SetText(order.InstrumentID, instrument);
+    ctp::SetText(order.OrderRef, orderRef);
+    order.OrderPriceType = ctp::OrderPriceType::LimitPrice;
+    order.Direction = direction;
+    order.CombOffsetFlag[0] = offset;
+    order.CombHedgeFlag[0] = ctp::HedgeFlag::Speculation;
+    order.LimitPrice = price;
+    order.VolumeTotalOriginal = volume;
+    order.TimeCondition = ctp::TimeCondition::GoodForDay;
+    order.VolumeCondition = ctp::VolumeCondition::Any;
+    order.MinVolume = 1;
+    order.ContingentCondition = ctp::ContingentCondition::Immediately;
+    order.ForceCloseReason = ctp::ForceCloseReason::NotForceClose;
+    order.RequestID = 77;
+    return order;
+  }
+
+  std::vector<Event> Insert(CThostFtdcInputOrderField order, int requestId = 5) {
+    return Exchange(spi_, [&] { return api_->ReqOrderInsert(&order, requestId); });
+  }
+
+  // Sends an order and gives the OrderSysID the exchange report gave it.
+  std::string InsertResting(CThostFtdcInputOrderField order) {
+    const std::vector<Event> events = Insert(order);
+    EXPECT_EQ(events.size(), 2u);
+    return events.empty() ? std::string() : std::string(Text(events.back().Get<CThostFtdcOrderField>().OrderSysID));
+  }
+
+  std::vector<Event> FillAndWait(const std::string& orderSysId, int volume, const char* exchange = "SHFE") {
+    spi_.Clear();
+    EXPECT_TRUE(sim_->Fill(exchange, orderSysId, volume));
+    EXPECT_TRUE(Control().WaitUntilDrained());
+    return spi_.Events();
+  }
+
+  std::shared_ptr<ctp::SimCounter> sim_;
+  RecordingSpi spi_;
+  ApiPtr api_;
+};
+
+const CThostFtdcOrderField& OrderOf(const Event& event) { return event.Get<CThostFtdcOrderField>(); }
+
+std::vector<std::string> NamesOf(const std::vector<Event>& events) {
+  std::vector<std::string> names;
+  for (const Event& event : events) {
+    names.push_back(event.name);
+  }
+  return names;
+}
+
+TEST_F(SimCounterTest, ConnectsAfterInitAndAnswersALogin) {
+  EXPECT_EQ(spi_.Names(), std::vector<std::string>{"OnFrontConnected"});
+  const std::vector<Event> events = Login(*api_, spi_);
+
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspUserLogin"});
+  const auto& login = events[0].Get<CThostFtdcRspUserLoginField>();
+  EXPECT_EQ(events[0].info->ErrorID, 0);
+  EXPECT_EQ(events[0].requestId, 1);
+  EXPECT_TRUE(events[0].last);
+  EXPECT_EQ(Text(login.BrokerID), kBroker);
+  EXPECT_EQ(Text(login.UserID), "u1");
+  EXPECT_EQ(Text(login.TradingDay), "20191216");
+  EXPECT_EQ(login.FrontID, 1);
+  EXPECT_EQ(login.SessionID, 1);
+  EXPECT_EQ(Text(login.MaxOrderRef), "1");
+  EXPECT_EQ(Text(login.LoginTime).size(), 8u);
+}
+
+struct LoginErrorCase {
+  const char* name;
+  const char* user;
+  const char* password;
+  bool loginFirst;
+  int error;
+};
+
+void PrintTo(const LoginErrorCase& row, std::ostream* out) { *out << row.name; }
+
+class LoginErrorTest : public SimCounterTest, public ::testing::WithParamInterface<LoginErrorCase> {};
+
+TEST_P(LoginErrorTest, IsAnsweredWithTheError) {
+  const LoginErrorCase& row = GetParam();
+  if (row.loginFirst) {
+    Login(*api_, spi_);
+  }
+  CThostFtdcReqUserLoginField login = LoginRecord(row.user, row.password);
+  const std::vector<Event> events = Exchange(spi_, [&] { return api_->ReqUserLogin(&login, 2); });
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspUserLogin"});
+  EXPECT_EQ(events[0].info->ErrorID, row.error);
+  EXPECT_EQ(Text(events[0].info->ErrorMsg), ctp::SimErrorText(row.error));
+  EXPECT_EQ(Text(events[0].Get<CThostFtdcRspUserLoginField>().UserID), row.user);
+  EXPECT_EQ(Text(events[0].Get<CThostFtdcRspUserLoginField>().MaxOrderRef), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Logins, LoginErrorTest,
+                         ::testing::Values(LoginErrorCase{"EmptyPassword", "u1", "", false, SimError::InvalidLogin},
+                                           LoginErrorCase{"EmptyUser", "", "secret", false, SimError::InvalidLogin},
+                                           LoginErrorCase{"SecondLogin", "u1", "secret", true,
+                                                          SimError::AlreadyLoggedIn}),
+                         testing_support::CaseName());
+
+TEST_F(SimCounterTest, RefusesRequestsWithoutALogin) {
+  CThostFtdcInputOrderField order = Limit("cu1912", ctp::Direction::Buy, ctp::OffsetFlag::Open, 100, 1, "1");
+  std::vector<Event> events = Insert(order);
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspOrderInsert"});
+  EXPECT_EQ(events[0].info->ErrorID, SimError::NotLoggedIn);
+  EXPECT_EQ(Text(events[0].Get<CThostFtdcInputOrderField>().OrderRef), "1");
+
+  Login(*api_, spi_);
+  CThostFtdcUserLogoutField logout{};
+  events = Exchange(spi_, [&] { return api_->ReqUserLogout(&logout, 3); });
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspUserLogout"});
+  EXPECT_EQ(Text(events[0].Get<CThostFtdcUserLogoutField>().UserID), "u1");
+
+  CThostFtdcQryOrderField query{};
+  events = Exchange(spi_, [&] { return api_->ReqQryOrder(&query, 4); });
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspQryOrder"});
+  EXPECT_FALSE(events[0].HasRecord());
+  EXPECT_EQ(events[0].info->ErrorID, SimError::NotLoggedIn);
+  EXPECT_TRUE(events[0].last);
+  EXPECT_TRUE(sim_->Orders().empty());
+}
+
+TEST_F(SimCounterTest, ReportsAnAcceptedLimitOrderTwice) {
+  Login(*api_, spi_);
+  const std::vector<Event> events =
+      Insert(Limit("cu1912", ctp::Direction::Buy, ctp::OffsetFlag::Open, 47000, 2, "100"), 9);
+
+  ASSERT_EQ(NamesOf(events), (std::vector<std::string>{"OnRtnOrder", "OnRtnOrder"}));
+  const CThostFtdcOrderField& taken = OrderOf(events[0]);
+  EXPECT_EQ(taken.OrderStatus, ctp::OrderStatus::Unknown);
+  EXPECT_EQ(taken.OrderSubmitStatus, ctp::OrderSubmitStatus::InsertSubmitted);
+  EXPECT_EQ(Text(taken.OrderSysID), "");
+  EXPECT_EQ(taken.NotifySequence, 0);
+
+  const CThostFtdcOrderField& queueing = OrderOf(events[1]);
+  EXPECT_EQ(queueing.OrderStatus, ctp::OrderStatus::NoTradeQueueing);
+  EXPECT_EQ(queueing.OrderSubmitStatus, ctp::OrderSubmitStatus::Accepted);
+  EXPECT_NE(Text(queueing.OrderSysID), "");
+  EXPECT_EQ(queueing.NotifySequence, 1);
+  EXPECT_GT(queueing.SequenceNo, taken.SequenceNo);
+  for (const CThostFtdcOrderField* order : {&taken, &queueing}) {
+    EXPECT_EQ(Text(order->OrderRef), "100");
+    EXPECT_EQ(order->FrontID, 1);
+    EXPECT_EQ(order->SessionID, 1);
+    EXPECT_EQ(Text(order->ExchangeID), "SHFE");
+    EXPECT_EQ(Text(order->UserID), "u1");
+    EXPECT_EQ(Text(order->InvestorID), "u1");
+    EXPECT_EQ(order->RequestID, 77);
+    EXPECT_EQ(order->VolumeTotalOriginal, 2);
+    EXPECT_EQ(order->VolumeTotal, 2);
+    EXPECT_EQ(order->LimitPrice, 47000);
+    EXPECT_EQ(Text(order->OrderLocalID), Text(taken.OrderLocalID));
+  }
+}
+
+struct BadOrderCase {
+  const char* name;
+  std::function<void(CThostFtdcInputOrderField&)> spoil;
+  int error;
+};
+
+void PrintTo(const BadOrderCase& row, std::ostream* out) { *out << row.name; }
+
+class BadOrderTest : public SimCounterTest, public ::testing::WithParamInterface<BadOrderCase> {};
+
+TEST_P(BadOrderTest, IsRejectedWithAnAnswerAndAnErrorReturn) {
+  Login(*api_, spi_);
+  CThostFtdcInputOrderField order = Limit("cu1912", ctp::Direction::Buy, ctp::OffsetFlag::Open, 47000, 1, "3");
+  GetParam().spoil(order);
+  const std::vector<Event> events = Insert(order, 21);
+
+  ASSERT_EQ(NamesOf(events), (std::vector<std::string>{"OnRspOrderInsert", "OnErrRtnOrderInsert"}));
+  for (const Event& event : events) {
+    EXPECT_EQ(event.info->ErrorID, GetParam().error);
+    EXPECT_EQ(Text(event.info->ErrorMsg), ctp::SimErrorText(GetParam().error));
+    EXPECT_EQ(Text(event.Get<CThostFtdcInputOrderField>().OrderRef), "3");
+  }
+  EXPECT_EQ(events[0].requestId, 21);
+  EXPECT_TRUE(events[0].last);
+  EXPECT_TRUE(sim_->Orders().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, BadOrderTest,
+    ::testing::Values(
+        BadOrderCase{"NoVolume", [](auto& o) { o.VolumeTotalOriginal = 0; }, SimError::BadOrderField},
+        BadOrderCase{"NoPrice", [](auto& o) { o.LimitPrice = 0; }, SimError::BadOrderField},
+        BadOrderCase{"MarketPrice", [](auto& o) { o.OrderPriceType = ctp::OrderPriceType::AnyPrice; },
+                     SimError::BadOrderField},
+        BadOrderCase{"ImmediateOrCancel", [](auto& o) { o.TimeCondition = ctp::TimeCondition::ImmediateOrCancel; },
+                     SimError::BadOrderField},
+        BadOrderCase{"UnknownDirection", [](auto& o) { o.Direction = 'x'; }, SimError::BadOrderField},
+        BadOrderCase{"ForceClose", [](auto& o) { o.CombOffsetFlag[0] = ctp::OffsetFlag::ForceClose; },
+                     SimError::BadOrderField},
+        BadOrderCase{"OtherBroker", [](auto& o) { ctp::SetText(o.BrokerID, "8888"); }, SimError::BadOrderField},
+        BadOrderCase{"NoInvestor", [](auto& o) { ctp::SetText(o.InvestorID, ""); }, SimError::BadOrderField},
+        BadOrderCase{"UnknownInstrument", [](auto& o) { ctp::SetText(o.InstrumentID, "zz9999"); },
+                     SimError::UnknownInstrument},
+        BadOrderCase{"CloseWithoutPosition", [](auto& o) { o.CombOffsetFlag[0] = ctp::OffsetFlag::CloseToday; },
+                     SimError::CloseExceedsPosition}),
+    testing_support::CaseName());
+
+TEST_F(SimCounterTest, RefusesAnOrderReferenceUsedOnTheSameConnection) {
+  Login(*api_, spi_);
+  InsertResting(Limit("cu1912", ctp::Direction::Buy, ctp::OffsetFlag::Open, 47000, 1, "5"));
+  const std::vector<Event> events = Insert(Limit("cu1912", ctp::Direction::Buy, ctp::OffsetFlag::Open, 47000, 1, "5"));
+  ASSERT_EQ(NamesOf(events), (std::vector<std::string>{"OnRspOrderInsert", "OnErrRtnOrderInsert"}));
+  EXPECT_EQ(events[0].info->ErrorID, SimError::DuplicateOrderRef);
+  EXPECT_EQ(sim_->Orders().size(), 1u);
+}
+
+TEST_F(SimCounterTest, FillsWhenToldInPartsAndThenWhole) {
+  Login(*api_, spi_);
+  const std::string sysId = InsertResting(Limit("cu1912", ctp::Direction::Buy, ctp::OffsetFlag::Open, 47000, 3, "1"));
+  EXPECT_FALSE(sim_->Fill("SHFE", sysId, 0));
+  EXPECT_FALSE(sim_->Fill("SHFE", sysId, 4));
+  EXPECT_FALSE(sim_->Fill("DCE", sysId, 1));
+
+  std::vector<Event> events = FillAndWait(sysId, 1);
+  ASSERT_EQ(NamesOf(events), (std::vector<std::string>{"OnRtnOrder", "OnRtnTrade"}));
+  EXPECT_EQ(OrderOf(events[0]).OrderStatus, ctp::OrderStatus::PartTradedQueueing);
+  EXPECT_EQ(OrderOf(events[0]).VolumeTraded, 1);
+  EXPECT_EQ(OrderOf(events[0]).VolumeTotal, 2);
+  EXPECT_EQ(OrderOf(events[0]).NotifySequence, 2);
+  const auto& trade = events[1].Get<CThostFtdcTradeField>();
+  EXPECT_EQ(Text(trade.OrderSysID), sysId);
+  EXPECT_EQ(Text(trade.OrderRef), "1");
+  EXPECT_EQ(Text(trade.ExchangeID), "SHFE");
+  EXPECT_EQ(trade.Volume, 1);
+  EXPECT_EQ(trade.Price, 47000);
+  EXPECT_EQ(trade.Direction, ctp::Direction::Buy);
+  EXPECT_EQ(trade.OffsetFlag, ctp::OffsetFlag::Open);
+  EXPECT_EQ(trade.HedgeFlag, ctp::HedgeFlag::Speculation);
+  const std::string firstTradeId(Text(trade.TradeID));
+  EXPECT_NE(firstTradeId, "");
+
+  events = FillAndWait(sysId, 2);
+  ASSERT_EQ(NamesOf(events), (std::vector<std::string>{"OnRtnOrder", "OnRtnTrade"}));
+  EXPECT_EQ(OrderOf(events[0]).OrderStatus, ctp::OrderStatus::AllTraded);
+  EXPECT_EQ(OrderOf(events[0]).VolumeTotal, 0);
+  EXPECT_NE(Text(events[1].Get<CThostFtdcTradeField>().TradeID), firstTradeId);
+  EXPECT_FALSE(sim_->Fill("SHFE", sysId, 1));
+}
+
+TEST_F(SimCounterTest, FillsOrdersThatCrossTheMarketPriceAtThatPrice) {
+  Login(*api_, spi_);
+  sim_->SetMarketPrice("rb2001", 3500);
+  const std::string restingBuy =
+      InsertResting(Limit("rb2001", ctp::Direction::Buy, ctp::OffsetFlag::Open, 3490, 1, "1"));
+
+  std::vector<Event> events = Insert(Limit("rb2001", ctp::Direction::Buy, ctp::OffsetFlag::Open, 3510, 1, "2"));
+  ASSERT_EQ(NamesOf(events), (std::vector<std::string>{"OnRtnOrder", "OnRtnOrder", "OnRtnOrder", "OnRtnTrade"}));
+  EXPECT_EQ(OrderOf(events[2]).OrderStatus, ctp::OrderStatus::AllTraded);
+  EXPECT_EQ(events[3].Get<CThostFtdcTradeField>().Price, 3500);
+
+  const std::string restingSell =
+      InsertResting(Limit("rb2001", ctp::Direction::Sell, ctp::OffsetFlag::Open, 3520, 1, "3"));
+  spi_.Clear();
+  sim_->SetMarketPrice("rb2001", 3480);
+  sim_->SetMarketPrice("rb2001", 3530);
+  ASSERT_TRUE(Control().WaitUntilDrained());
+  events = spi_.Events();
+  ASSERT_EQ(NamesOf(events), (std::vector<std::string>{"OnRtnOrder", "OnRtnTrade", "OnRtnOrder", "OnRtnTrade"}));
+  EXPECT_EQ(Text(OrderOf(events[0]).OrderSysID), restingBuy);
+  EXPECT_EQ(events[1].Get<CThostFtdcTradeField>().Price, 3480);
+  EXPECT_EQ(Text(OrderOf(events[2]).OrderSysID), restingSell);
+  EXPECT_EQ(events[3].Get<CThostFtdcTradeField>().Price, 3530);
+}
+
+struct CancelCase {
+  const char* name;
+  bool byExchangeKey;
+};
+
+void PrintTo(const CancelCase& row, std::ostream* out) { *out << row.name; }
+
+class CancelTest : public SimCounterTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelTest, CancelsARestingOrderOnceAndRefusesWhatItCannotFind) {
+  Login(*api_, spi_);
+  const std::string sysId = InsertResting(Limit("m2001", ctp::Direction::Sell, ctp::OffsetFlag::Open, 2800, 2, "4"));
+  CThostFtdcInputOrderActionField action{};
+  ctp::SetText(action.BrokerID, kBroker);
+  ctp::SetText(action.InvestorID, "u1");
+  ctp::SetText(action.InstrumentID, "m2001");
+  action.ActionFlag = ctp::ActionFlag::Delete;
+  if (GetParam().byExchangeKey) {
+    ctp::SetText(action.ExchangeID, "DCE");
+    ctp::SetText(action.OrderSysID, sysId);
+  } else {
+    action.FrontID = 1;
+    action.SessionID = 1;
+    ctp::SetText(action.OrderRef, "4");
+  }
+
+  std::vector<Event> events = Exchange(spi_, [&] { return api_->ReqOrderAction(&action, 31); });
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRtnOrder"});
+  EXPECT_EQ(OrderOf(events[0]).OrderStatus, ctp::OrderStatus::Canceled);
+  EXPECT_EQ(Text(OrderOf(events[0]).OrderSysID), sysId);
+  EXPECT_EQ(OrderOf(events[0]).VolumeTotal, 2);
+  EXPECT_EQ(OrderOf(events[0]).NotifySequence, 2);
+  EXPECT_NE(Text(OrderOf(events[0]).CancelTime), "");
+
+  events = Exchange(spi_, [&] { return api_->ReqOrderAction(&action, 32); });
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspOrderAction"});
+  EXPECT_EQ(events[0].info->ErrorID, SimError::OrderFinished);
+  EXPECT_EQ(events[0].requestId, 32);
+  EXPECT_EQ(Text(events[0].Get<CThostFtdcInputOrderActionField>().InstrumentID), "m2001");
+
+  ctp::SetText(action.OrderSysID, "999999");
+  ctp::SetText(action.OrderRef, "999");
+  events = Exchange(spi_, [&] { return api_->ReqOrderAction(&action, 33); });
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspOrderAction"});
+  EXPECT_EQ(events[0].info->ErrorID, SimError::OrderNotFound);
+
+  action.ActionFlag = ctp::ActionFlag::Modify;
+  events = Exchange(spi_, [&] { return api_->ReqOrderAction(&action, 34); });
+  EXPECT_EQ(events.at(0).info->ErrorID, SimError::BadOrderField);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CancelTest,
+                         ::testing::Values(CancelCase{"ByExchangeAndOrderSysID", true},
+                                           CancelCase{"ByFrontSessionAndOrderRef", false}),
+                         testing_support::CaseName());
+
+TEST_F(SimCounterTest, AClosePendingHoldsItsPosition) {
+  Login(*api_, spi_);
+  const std::string open = InsertResting(Limit("cu1912", ctp::Direction::Buy, ctp::OffsetFlag::Open, 47000, 2, "1"));
+  FillAndWait(open, 2);
+  InsertResting(Limit("cu1912", ctp::Direction::Sell, ctp::OffsetFlag::Close, 48000, 2, "2"));
+  const std::vector<Event> events =
+      Insert(Limit("cu1912", ctp::Direction::Sell, ctp::OffsetFlag::Close, 48000, 1, "3"));
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].info->ErrorID, SimError::CloseExceedsPosition);
+}
+
+// Open 2 lots at 100 and close 1 at a price 10 better; cu1912 trades 5 units a lot, so either
+// side earns 50 on the close and, valued at that last price, 50 on the lot still open.
+struct RoundTripCase {
+  const char* name;
+  char openDirection;
+  char closeDirection;
+  double closePrice;
+  char side;
+};
+
+void PrintTo(const RoundTripCase& row, std::ostream* out) { *out << row.name; }
+
+class QueryTest : public SimCounterTest, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(QueryTest, AnswersFromWhatTheCounterHasSeen) {
+  const RoundTripCase& row = GetParam();
+  Login(*api_, spi_);
+  FillAndWait(InsertResting(Limit("cu1912", row.openDirection, ctp::OffsetFlag::Open, 100, 2, "1")), 2);
+  FillAndWait(InsertResting(Limit("cu1912", row.closeDirection, ctp::OffsetFlag::Close, row.closePrice, 1, "2")), 1);
+
+  CThostFtdcQryOrderField orderQuery{};
+  std::vector<Event> events = Exchange(spi_, [&] { return api_->ReqQryOrder(&orderQuery, 41); });
+  ASSERT_EQ(NamesOf(events), (std::vector<std::string>{"OnRspQryOrder", "OnRspQryOrder"}));
+  EXPECT_EQ(Text(OrderOf(events[0]).OrderRef), "1");
+  EXPECT_EQ(OrderOf(events[0]).OrderStatus, ctp::OrderStatus::AllTraded);
+  EXPECT_FALSE(events[0].last);
+  EXPECT_TRUE(events[1].last);
+  EXPECT_EQ(events[1].requestId, 41);
+
+  CThostFtdcQryTradeField tradeQuery{};
+  ctp::SetText(tradeQuery.InstrumentID, "cu1912");
+  events = Exchange(spi_, [&] { return api_->ReqQryTrade(&tradeQuery, 42); });
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1].Get<CThostFtdcTradeField>().Price, row.closePrice);
+
+  CThostFtdcQryInvestorPositionField positionQuery{};
+  ctp::SetText(positionQuery.InvestorID, "u1");
+  events = Exchange(spi_, [&] { return api_->ReqQryInvestorPosition(&positionQuery, 43); });
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspQryInvestorPosition"});
+  const auto& position = events[0].Get<CThostFtdcInvestorPositionField>();
+  EXPECT_EQ(position.PosiDirection, row.side);
+  EXPECT_EQ(position.Position, 1);
+  EXPECT_EQ(position.TodayPosition, 1);
+  EXPECT_EQ(position.OpenVolume, 2);
+  EXPECT_EQ(position.CloseVolume, 1);
+  EXPECT_DOUBLE_EQ(position.PositionCost, 500);
+  EXPECT_DOUBLE_EQ(position.CloseProfit, 50);
+  EXPECT_DOUBLE_EQ(position.PositionProfit, 50);
+  EXPECT_TRUE(events[0].last);
+
+  CThostFtdcQryTradingAccountField accountQuery{};
+  events = Exchange(spi_, [&] { return api_->ReqQryTradingAccount(&accountQuery, 44); });
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspQryTradingAccount"});
+  const auto& account = events[0].Get<CThostFtdcTradingAccountField>();
+  EXPECT_EQ(Text(account.AccountID), "u1");
+  EXPECT_DOUBLE_EQ(account.PreBalance, 1000000);
+  EXPECT_DOUBLE_EQ(account.CloseProfit, 50);
+  EXPECT_DOUBLE_EQ(account.PositionProfit, 50);
+  EXPECT_DOUBLE_EQ(account.Balance, 1000100);
+  EXPECT_DOUBLE_EQ(account.Available, 1000100);
+  EXPECT_TRUE(events[0].last);
+
+  ctp::SetText(positionQuery.InstrumentID, "rb2001");
+  events = Exchange(spi_, [&] { return api_->ReqQryInvestorPosition(&positionQuery, 45); });
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_FALSE(events[0].HasRecord());
+  EXPECT_TRUE(events[0].last);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, QueryTest,
+    ::testing::Values(RoundTripCase{"Long", ctp::Direction::Buy, ctp::Direction::Sell, 110, ctp::PosiDirection::Long},
+                      RoundTripCase{"Short", ctp::Direction::Sell, ctp::Direction::Buy, 90, ctp::PosiDirection::Short}),
+    testing_support::CaseName());
+
+TEST_F(SimCounterTest, ALaterConnectionSeesEarlierOrdersAndGetsTheNextFreeReference) {
+  Login(*api_, spi_);
+  InsertResting(Limit("cu1912", ctp::Direction::Buy, ctp::OffsetFlag::Open, 47000, 1, "1"));
+  InsertResting(Limit("cu1912", ctp::Direction::Buy, ctp::OffsetFlag::Open, 47000, 1, "7"));
+  api_.reset();
+
+  RecordingSpi laterSpi;
+  ApiPtr later = Connect(laterSpi);
+  const std::vector<Event> login = Login(*later, laterSpi);
+  ASSERT_EQ(login.size(), 1u);
+  EXPECT_EQ(login[0].Get<CThostFtdcRspUserLoginField>().SessionID, 2);
+  EXPECT_EQ(Text(login[0].Get<CThostFtdcRspUserLoginField>().MaxOrderRef), "8");
+
+  CThostFtdcInputOrderField unnumbered = Limit("cu1912", ctp::Direction::Buy, ctp::OffsetFlag::Open, 47000, 1, "");
+  std::vector<Event> events = Exchange(laterSpi, [&] { return later->ReqOrderInsert(&unnumbered, 1); });
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(Text(OrderOf(events[1]).OrderRef), "8");
+
+  CThostFtdcQryOrderField query{};
+  events = Exchange(laterSpi, [&] { return later->ReqQryOrder(&query, 2); });
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(OrderOf(events[0]).SessionID, 1);
+  EXPECT_EQ(OrderOf(events[2]).SessionID, 2);
+}
+
+TEST_F(SimCounterTest, ReturnsGoToEveryConnectionOfTheOrdersUser) {
+  RecordingSpi sameUserSpi;
+  RecordingSpi otherUserSpi;
+  ApiPtr sameUser = Connect(sameUserSpi);
+  ApiPtr otherUser = Connect(otherUserSpi);
+  Login(*api_, spi_);
+  Login(*sameUser, sameUserSpi);
+  Login(*otherUser, otherUserSpi, "u2");
+  sameUserSpi.Clear();
+  otherUserSpi.Clear();
+
+  const std::string sysId = InsertResting(Limit("cu1912", ctp::Direction::Buy, ctp::OffsetFlag::Open, 47000, 1, "1"));
+  FillAndWait(sysId, 1);
+  EXPECT_EQ(sameUserSpi.Names(), (std::vector<std::string>{"OnRtnOrder", "OnRtnOrder", "OnRtnOrder", "OnRtnTrade"}));
+  EXPECT_TRUE(otherUserSpi.Events().empty());
+}
+
+// Every request the counter does not handle itself is answered once, so no query waits forever.
+struct OtherRequestCase {
+  const char* name;
+  std::function<int(CThostFtdcTraderApi&)> call;
+  const char* answer;
+  bool query;
+  bool echoes;  // the answer carries the request's own record type
+};
+
+void PrintTo(const OtherRequestCase& row, std::ostream* out) { *out << row.name; }
+
+std::vector<OtherRequestCase> OtherRequests() {
+  std::vector<OtherRequestCase> cases;
+#define CTP_TEST_OTHER_REQUEST(name, record, answer, query)                                                      \
+  if (CallKind::name != CallKind::ReqUserLogin && CallKind::name != CallKind::ReqUserLogout &&                   \
+      CallKind::name != CallKind::ReqOrderInsert && CallKind::name != CallKind::ReqOrderAction &&                \
+      CallKind::name != CallKind::ReqQryOrder && CallKind::name != CallKind::ReqQryTrade &&                      \
+      CallKind::name != CallKind::ReqQryInvestorPosition && CallKind::name != CallKind::ReqQryTradingAccount) {  \
+    cases.push_back({#name,                                                                                      \
+                     [](CThostFtdcTraderApi& api) {                                                              \
+                       record request{};                                                                         \
+                       return api.name(&request, 61);                                                            \
+                     },                                                                                          \
+                     #answer, query,                                                                             \
+                     std::is_same_v<record, AnswerTraits<decltype(&CThostFtdcTraderSpi::answer)>::RecordType>}); \
+  }
+  CTP_TRADER_REQUESTS(CTP_TEST_OTHER_REQUEST)
+#undef CTP_TEST_OTHER_REQUEST
+  return cases;
+}
+
+class OtherRequestTest : public SimCounterTest, public ::testing::WithParamInterface<OtherRequestCase> {};
+
+TEST_P(OtherRequestTest, IsAnsweredOnce) {
+  const OtherRequestCase& row = GetParam();
+  Login(*api_, spi_);
+  const std::vector<Event> events = Exchange(spi_, [&] { return row.call(*api_); });
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{row.answer});
+  EXPECT_EQ(events[0].requestId, 61);
+  EXPECT_TRUE(events[0].last);
+  if (row.query) {
+    EXPECT_FALSE(events[0].HasRecord());
+    EXPECT_FALSE(events[0].info.has_value());
+  } else {
+    EXPECT_EQ(events[0].info->ErrorID, SimError::NotSupported);
+    EXPECT_EQ(events[0].HasRecord(), row.echoes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, OtherRequestTest, ::testing::ValuesIn(OtherRequests()), testing_support::CaseName());
+
+}  // namespace
+}  // namespace ctp_test

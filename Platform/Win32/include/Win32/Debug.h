@@ -1,0 +1,10 @@
+#pragma once
+// The debugger output channel. With no debugger to listen, the text goes to standard error,
+// where a developer running the program sees it.
+#include <cstdio>
+
+#include "Win32/Types.h"
+
+inline void OutputDebugStringA(LPCSTR text) {
+  if (text) std::fputs(text, stderr);
+}

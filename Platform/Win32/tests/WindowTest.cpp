@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Testing/ManualClock.h"
+#include "Win32/Gdi.h"
+#include "Win32/Window.h"
+
+namespace {
+
+// Registered while this file's static data is initialised, before main.
+const UINT g_earlyMessage = RegisterWindowMessageA("MSG_STATIC_INIT_TEST");
+
+// A window that records what reaches it and on which thread.
+class RecordingWindow final : public win32::WindowProcedure {
+ public:
+  RecordingWindow() : handle_(win32::RegisterWindowHandle(*this)) {}
+  ~RecordingWindow() { Close(); }
+  void Close() {
+    if (handle_ && IsWindow(handle_)) win32::UnregisterWindowHandle(handle_);
+  }
+  HWND handle() const { return handle_; }
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
+    EXPECT_EQ(window, handle_);
+    received.push_back(MSG{window, message, wParam, lParam, 0, {0, 0}});
+    threads.push_back(std::this_thread::get_id());
+    return static_cast<LRESULT>(wParam) + 1;
+  }
+  std::vector<MSG> received;
+  std::vector<std::thread::id> threads;
+
+ private:
+  HWND handle_;
+};
+
+int Pump() {
+  int count = 0;
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    DispatchMessageA(&msg);
+    ++count;
+  }
+  return count;
+}
+
+TEST(RegisteredMessageTest, SameTextSameNumberWithoutCaseFromC000) {
+  const UINT a = RegisterWindowMessageA("MSG_ORDERLOGINOK_UICLEAN");
+  EXPECT_GE(a, 0xC000u);
+  EXPECT_EQ(RegisterWindowMessageA("MSG_ORDERLOGINOK_UICLEAN"), a);
+  EXPECT_EQ(RegisterWindowMessageA("msg_orderloginok_uiclean"), a);
+  EXPECT_NE(RegisterWindowMessageA("MsgShowNoticeInfo"), a);
+  EXPECT_EQ(RegisterWindowMessageA(""), 0u);
+  EXPECT_EQ(RegisterWindowMessageA(nullptr), 0u);
+  EXPECT_GE(g_earlyMessage, 0xC000u);
+  EXPECT_EQ(RegisterWindowMessageA("MSG_STATIC_INIT_TEST"), g_earlyMessage);
+}
+
+TEST(WindowHandleTest, HandlesAreNeverReusedAndStayComparable) {
+  HWND first;
+  {
+    RecordingWindow window;
+    first = window.handle();
+    EXPECT_TRUE(IsWindow(first));
+  }
+  EXPECT_FALSE(IsWindow(first));
+  RecordingWindow second;
+  EXPECT_NE(second.handle(), first);
+  EXPECT_FALSE(IsWindow(nullptr));
+}
+
+TEST(PostMessageTest, ArrivesOnceInOrderThroughThePump) {
+  RecordingWindow window;
+  ASSERT_TRUE(PostMessageA(window.handle(), WM_USER + 1, 1, 10));
+  ASSERT_TRUE(PostMessageA(window.handle(), WM_USER + 2, 2, 20));
+  EXPECT_TRUE(window.received.empty());  // nothing is delivered before the pump runs
+  EXPECT_EQ(Pump(), 2);
+  ASSERT_EQ(window.received.size(), 2u);
+  EXPECT_EQ(window.received[0].message, WM_USER + 1u);
+  EXPECT_EQ(window.received[1].lParam, 20);
+  EXPECT_EQ(Pump(), 0);
+}
+
+TEST(PostMessageTest, FailsForAGoneWindowAndDropsWhatWasQueued) {
+  RecordingWindow window;
+  const HWND handle = window.handle();
+  ASSERT_TRUE(PostMessageA(handle, WM_USER, 0, 0));
+  window.Close();
+  EXPECT_EQ(win32::PostedMessageCount(), 0u);
+  auto* record = new int(5);
+  EXPECT_FALSE(PostMessageA(handle, WM_USER, 0, reinterpret_cast<LPARAM>(record)));
+  delete record;  // a failed post leaves the record with its sender
+  EXPECT_EQ(SendMessageA(handle, WM_USER, 0, 0), 0);
+  EXPECT_EQ(Pump(), 0);
+  EXPECT_TRUE(window.received.empty());
+}
+
+TEST(PostMessageTest, OtherThreadsPostToTheUiThread) {
+  RecordingWindow window;
+  constexpr int kThreads = 4;
+  constexpr int kEach = 500;
+  std::vector<std::thread> posters;
+  for (int t = 0; t < kThreads; ++t) {
+    posters.emplace_back([&, t] {
+      for (int i = 0; i < kEach; ++i) PostMessageA(window.handle(), WM_USER, static_cast<WPARAM>(t), i);
+    });
+  }
+  int delivered = 0;
+  while (delivered < kThreads * kEach) delivered += Pump();
+  for (auto& p : posters) p.join();
+  ASSERT_EQ(window.received.size(), static_cast<std::size_t>(kThreads * kEach));
+  std::vector<LPARAM> last(kThreads, -1);
+  for (std::size_t i = 0; i < window.received.size(); ++i) {
+    EXPECT_EQ(window.threads[i], std::this_thread::get_id());
+    const auto& m = window.received[i];
+    EXPECT_EQ(m.lParam, last[m.wParam] + 1) << "each poster's messages keep their order";
+    last[m.wParam] = m.lParam;
+  }
+}
+
+TEST(SendMessageTest, FromAnotherThreadRunsOnTheUiThreadAndReturnsTheResult) {
+  RecordingWindow window;
+  std::atomic<LRESULT> result{0};
+  std::thread sender([&] { result = SendMessageA(window.handle(), WM_USER, 41, 0); });
+  while (window.received.empty()) Pump();
+  sender.join();
+  EXPECT_EQ(result.load(), 42);
+  EXPECT_EQ(window.threads.front(), std::this_thread::get_id());
+}
+
+TEST(TimerTest, DueTimersFireInDueOrderOnTheManualClock) {
+  testing_support::ManualClock clock;
+  RecordingWindow window;
+  ASSERT_EQ(SetTimer(window.handle(), 7, 300, nullptr), 7u);
+  ASSERT_EQ(SetTimer(window.handle(), 3, 100, nullptr), 3u);
+  EXPECT_EQ(Pump(), 0);
+  clock.Advance(99);
+  EXPECT_EQ(Pump(), 0);
+  clock.Advance(1);
+  EXPECT_EQ(Pump(), 1);
+  clock.Advance(250);  // both due now: 3 (due at 200) before 7 (due at 300)
+  EXPECT_EQ(Pump(), 2);
+  ASSERT_EQ(window.received.size(), 3u);
+  EXPECT_EQ(window.received[0].wParam, 3u);
+  EXPECT_EQ(window.received[1].wParam, 3u);
+  EXPECT_EQ(window.received[2].wParam, 7u);
+  for (const auto& m : window.received) EXPECT_EQ(m.message, WM_TIMER);
+}
+
+TEST(TimerTest, KillTimerStopsItAndAGoneWindowKillsAll) {
+  testing_support::ManualClock clock;
+  RecordingWindow window;
+  SetTimer(window.handle(), 1, 50, nullptr);
+  SetTimer(window.handle(), 2, 50, nullptr);
+  EXPECT_TRUE(KillTimer(window.handle(), 1));
+  EXPECT_FALSE(KillTimer(window.handle(), 1));
+  clock.Advance(60);
+  EXPECT_EQ(Pump(), 1);
+  window.Close();
+  EXPECT_FALSE(win32::NextTimerDueNanos().has_value());
+  EXPECT_EQ(SetTimer(window.handle(), 3, 50, nullptr), 0u);
+}
+
+TEST(MulDivTest, RoundsHalfAwayFromZeroAndFailsOnZero) {
+  struct Case {
+    int a, b, c, expected;
+  };
+  const Case cases[] = {{9, 96, 72, 12},  {11, 96, 72, 15}, {-9, 96, 72, -12}, {1, 1, 2, 1},
+                        {-1, 1, 2, -1},   {5, 3, 0, -1},    {0x7FFFFFFF, 2, 1, -1}};
+  for (const auto& c : cases) EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
+}
+
+}  // namespace
