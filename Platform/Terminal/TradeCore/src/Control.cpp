@@ -26,7 +26,10 @@ void SetWaitTimes(DWORD queryMilliseconds, DWORD loginMilliseconds) {
   Core::Get().settings.Set(Setting::SyncWaitTimeLogin, loginMilliseconds);
 }
 
-void SetWindowPoster(WindowPoster poster) { Core::Get().SetPoster(std::move(poster)); }
+void PublishQuote(const CMemoryInfo& info, bool recovery) {
+  Core& core = Core::Get();
+  core.relay.Run([&core, info, recovery] { core.quoteObservers.Deliver(info, recovery); });
+}
 
 std::vector<std::string> CallJournal() { return Core::Get().journal.Entries(); }
 

@@ -6,6 +6,7 @@
 #include "PostedRecords.h"
 #include "Text.h"
 #include "TraderSpi.h"
+#include "Win32/Window.h"
 
 namespace tradecore {
 namespace {
@@ -17,7 +18,8 @@ void WipeRecord(Record& record) {
   for (std::size_t i = 0; i < sizeof record; ++i) bytes[i] = 0;
 }
 
-BOOL NoWindowLayer(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+// Registered once, while static data is initialised.
+const UINT g_uMsgOrderLoginOkUiClean = RegisterWindowMessageA(order_messages::kMsgOrderLoginOkUiClean);
 
 CThostFtdcTraderApiEx* CreateWithTheTraderClass(int counterType) {
   return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType);
@@ -30,9 +32,12 @@ Core& Core::Get() {
   return core;
 }
 
-Core::Core() : spi_(std::make_unique<TraderSpi>(*this)), poster_(&NoWindowLayer), factory_(&CreateWithTheTraderClass) {}
+Core::Core() : spi_(std::make_unique<TraderSpi>(*this)), factory_(&CreateWithTheTraderClass) {}
 
-Core::~Core() { EndTrader(); }
+Core::~Core() {
+  EndTrader();
+  relay.Destroy();
+}
 
 void Core::AttachTrader(CThostFtdcTraderApiEx* trader) {
   EndTrader();
@@ -104,6 +109,8 @@ bool Core::Login(const CString& ip, const CString& port, const CString& accountI
   if (loginAnswered_.Wait(wait) != WAIT_OBJECT_0) return fail("no answer to the login");
   if (!session.loggedIn()) return fail("the login was refused");
   log.Write("Order_InitialOrder: logged in");
+  // The views start afresh for the new login.
+  PostRegistered(order_messages::Family::ClientOrder, g_uMsgOrderLoginOkUiClean);
   return true;
 }
 
@@ -111,7 +118,6 @@ int Core::Post(order_messages::Family family, UINT number, WPARAM wParam, LPARAM
   const order_messages::MessageInfo* info = order_messages::FindMessage(number, family);
   if (info == nullptr) return 0;
   const bool perWindowCopies = info->owner == order_messages::Owner::Receiver;
-  const WindowPoster post = Poster();
   int reached = 0;
   for (const WindowRegistry::Entry& entry : windows.Entries(family)) {
     if (windows.MeansSomethingElse(entry.window, number, family)) continue;
@@ -122,7 +128,7 @@ int Core::Post(order_messages::Family family, UINT number, WPARAM wParam, LPARAM
       if (IsCopiedRecord(info->wParam)) wCopy = CopyRecordForWindow(info->wParam, wParam, failed);
       if (IsCopiedRecord(info->lParam)) lCopy = static_cast<LPARAM>(CopyRecordForWindow(info->lParam, lParam, failed));
     }
-    if (!failed && post(entry.window, number, wCopy, lCopy)) {
+    if (!failed && PostMessageA(entry.window, number, wCopy, lCopy)) {
       ++reached;
       continue;
     }
@@ -135,19 +141,22 @@ int Core::Post(order_messages::Family family, UINT number, WPARAM wParam, LPARAM
   return reached;
 }
 
-void Core::SetPoster(WindowPoster poster) {
-  std::lock_guard lock(hooksMutex_);
-  poster_ = poster ? std::move(poster) : WindowPoster(&NoWindowLayer);
+void Core::PostRegistered(order_messages::Family family, UINT number) {
+  for (const WindowRegistry::Entry& entry : windows.Entries(family)) PostMessageA(entry.window, number, 0, 0);
+}
+
+void Core::PostToPositionWindows(UINT number) {
+  std::vector<HWND> receivers;
+  {
+    std::lock_guard lock(positionWindowsMutex);
+    for (const auto& [owner, window] : positionWindows) receivers.push_back(window);
+  }
+  for (HWND window : receivers) PostMessageA(window, number, 0, 0);
 }
 
 void Core::SetFactory(TraderFactory factory) {
   std::lock_guard lock(hooksMutex_);
   factory_ = factory ? std::move(factory) : TraderFactory(&CreateWithTheTraderClass);
-}
-
-WindowPoster Core::Poster() {
-  std::lock_guard lock(hooksMutex_);
-  return poster_;
 }
 
 void Core::FrontConnected() { frontConnected_.Set(); }
@@ -162,6 +171,11 @@ void Core::Reset() {
   book.Reset();
   query.Reset();
   windows.Clear();
+  {
+    std::lock_guard lock(positionWindowsMutex);
+    positionWindows.clear();
+  }
+  quoteObservers.Clear();
   settings.Unload();
   account.Reset();
 }

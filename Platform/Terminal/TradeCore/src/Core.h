@@ -11,9 +11,11 @@
 #include "OrderLog.h"
 #include "OrderMessages.h"
 #include "QuerySession.h"
+#include "QuoteObservers.h"
 #include "Session.h"
 #include "Settings.h"
 #include "TradeCore/TradeCoreControl.h"
+#include "UiRelay.h"
 #include "WindowRegistry.h"
 
 namespace tradecore {
@@ -30,6 +32,12 @@ class Core {
   OrderBook book;
   QuerySession query;
   WindowRegistry windows;
+  // Windows told about position changes with the registered message; the key is the window
+  // object the view registered.
+  std::map<const void*, HWND> positionWindows;
+  std::mutex positionWindowsMutex;
+  QuoteObservers quoteObservers;
+  UiRelay relay;
   Settings settings;
   AccountRecord account;
   OrderLog log;
@@ -45,8 +53,11 @@ class Core {
   // Posts `number` to every window of `family` that reads it as the family's message, each with
   // its own copies of the records the message carries. Returns the windows reached.
   int Post(order_messages::Family family, UINT number, WPARAM wParam, LPARAM lParam);
+  // Posts a registered message, which carries no record, to every window of `family`.
+  void PostRegistered(order_messages::Family family, UINT number);
+  // Posts a registered message to the windows registered for position changes.
+  void PostToPositionWindows(UINT number);
 
-  void SetPoster(WindowPoster poster);
   void SetFactory(TraderFactory factory);
 
   // From the trader object's callbacks.
@@ -57,12 +68,9 @@ class Core {
 
  private:
   Core();
-  WindowPoster Poster();
-
   std::atomic<CThostFtdcTraderApiEx*> trader_{nullptr};
   std::unique_ptr<TraderSpi> spi_;
   std::mutex hooksMutex_;
-  WindowPoster poster_;
   TraderFactory factory_;
   win32::Event frontConnected_{true, false};
   win32::Event loginAnswered_{true, false};

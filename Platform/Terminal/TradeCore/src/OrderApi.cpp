@@ -6,6 +6,8 @@
 #include "PostedRecords.h"
 #include "Text.h"
 #include "TradeCore/TradeCore.h"
+#include "Afx/AfxWin.h"
+#include "TradeCore/SymbolQuoteDataObserver.h"
 #include "Win32/Clock.h"
 
 using tradecore::Core;
@@ -51,7 +53,9 @@ int Forward(const char* name, int requestId, Send send) {
   return result;
 }
 
-int SetRegistration(bool add, Family family, HWND window, void* owner) {
+int SetRegistration(bool add, Family family, HWND window, CWnd* owner) {
+  // Views register on the UI thread: the relay that brings work there is made then.
+  if (add) Core::Get().relay.EnsureCreated();
   auto& windows = Core::Get().windows;
   return (add ? windows.Add(family, window, owner) : windows.Remove(family, window)) ? 1 : 0;
 }
@@ -293,7 +297,7 @@ void GetHwndClientWndVec(std::vector<HWND>& windows, std::vector<HWND>& frames) 
   frames.clear();
   for (const auto& entry : Core::Get().windows.Entries(Family::ClientOrder)) {
     windows.push_back(entry.window);
-    frames.push_back(nullptr);
+    frames.push_back(entry.owner != nullptr ? static_cast<CWnd*>(entry.owner)->GetSafeHwnd() : nullptr);
   }
 }
 
@@ -314,6 +318,20 @@ int Order_iAddLocalNoticeDlgHwnd(HWND hWnd, CWnd* pDialog) {
 }
 int Order_iRemoveLocalNoticeDlgWnd(HWND hWnd) { return SetRegistration(false, Family::LocalNotice, hWnd, nullptr); }
 
+int Order_RegisterPositionWnd(CWnd* pWnd) {
+  if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) return 0;
+  Core::Get().relay.EnsureCreated();
+  std::lock_guard lock(Core::Get().positionWindowsMutex);
+  return Core::Get().positionWindows.insert_or_assign(pWnd, pWnd->GetSafeHwnd()).second ? 1 : 0;
+}
+
+int Order_UnRegisterPositionWnd(CWnd* pWnd) {
+  std::lock_guard lock(Core::Get().positionWindowsMutex);
+  return Core::Get().positionWindows.erase(pWnd) != 0 ? 1 : 0;
+}
+
+int Order_RegisterAccountTBWnd(CWnd* pWnd) { return Order_RegisterPositionWnd(pWnd); }
+
 BOOL Order_PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   TRADECORE_JOURNAL_CALL(BOOL);
   const order_messages::MessageInfo* info = order_messages::FindMessage(message, Family::ClientOrder);
@@ -325,6 +343,21 @@ BOOL Order_PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     tradecore::FreeRecord(info->lParam, static_cast<std::uintptr_t>(lParam));
   }
   return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Quote pushes
+
+SymbolQuoteDataObserver::~SymbolQuoteDataObserver() { Core::Get().quoteObservers.Unregister(this); }
+
+void C_ObserVerRegisterSymbol(CWnd*, SymbolQuoteDataObserver* pObserver, const std::vector<CSymbolInfo>& symbols,
+                              const std::vector<CSymbolInfo>&) {
+  Core::Get().relay.EnsureCreated();
+  Core::Get().quoteObservers.Register(pObserver, symbols);
+}
+
+void C_ObserVerUnRegisterSymbol(CWnd*, SymbolQuoteDataObserver* pObserver) {
+  Core::Get().quoteObservers.Unregister(pObserver);
 }
 
 // ---------------------------------------------------------------------------------------------

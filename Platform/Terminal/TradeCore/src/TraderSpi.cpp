@@ -4,11 +4,15 @@
 
 #include "Core.h"
 #include "Text.h"
+#include "Win32/Window.h"
 
 namespace tradecore {
 namespace {
 
 using order_messages::Family;
+
+// Registered once, while static data is initialised.
+const UINT g_uMsgPositionInfoUpdate = RegisterWindowMessageA(order_messages::kMsgPositionInfoUpdate);
 
 LPARAM AsParam(const void* record) { return reinterpret_cast<LPARAM>(record); }
 
@@ -127,6 +131,7 @@ void TraderSpi::OnRspQryInvestorPosition(const CThostFtdcInvestorPositionFieldEx
   if (!bIsLast) return;
   core_.book.FinishPositionQuery();
   core_.Post(Family::ClientOrder, WM_POSITIONFINISHED, 0, 0);
+  core_.PostToPositionWindows(g_uMsgPositionInfoUpdate);
   QueryAnswered(nRequestID, true);
 }
 

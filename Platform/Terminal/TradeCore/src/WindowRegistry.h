@@ -8,17 +8,19 @@
 #include "OrderMessages.h"
 #include "Win32/Types.h"
 
+class CWnd;
+
 namespace tradecore {
 
 class WindowRegistry {
  public:
   struct Entry {
     HWND window;
-    void* owner;  // the frame or dialog object given with the registration
+    CWnd* owner;  // the frame or dialog object given with the registration
   };
 
   // False when the window is null or already registered in the family.
-  bool Add(order_messages::Family family, HWND window, void* owner);
+  bool Add(order_messages::Family family, HWND window, CWnd* owner);
   bool Remove(order_messages::Family family, HWND window);
   std::vector<Entry> Entries(order_messages::Family family) const;
   // True when `number`, which means something to windows of `family`, means something else to a

@@ -15,6 +15,7 @@ class BroadcastTest : public TradeCoreTest {
  protected:
   void SetUp() override {
     TradeCoreTest::SetUp();
+    for (int i = 0; i < 3; ++i) views.push_back(windows.Make());
     for (HWND window : views) Order_iAddClientOrderWnd(window, nullptr);
   }
 
@@ -31,7 +32,7 @@ class BroadcastTest : public TradeCoreTest {
     trader->Drain();
   }
 
-  const std::vector<HWND> views{TestWindow(11), TestWindow(12), TestWindow(13)};
+  std::vector<HWND> views;
 };
 
 TEST_F(BroadcastTest, AFailedInsertGivesEachWindowItsOwnCopiesFreedOnce) {
@@ -114,8 +115,10 @@ TEST_F(BroadcastTest, AWindowIsSparedANumberThatMeansSomethingElseToIt) {
 TEST_F(BroadcastTest, RegistrationsAreKeptPerKindOfWindow) {
   EXPECT_EQ(Order_iAddClientOrderWnd(views[0], nullptr), 0) << "registered twice";
   EXPECT_EQ(Order_iAddClientOrderWnd(nullptr, nullptr), 0);
-  EXPECT_EQ(Order_iAddLocalNoticeDlgHwnd(TestWindow(21), nullptr), 1);
-  EXPECT_EQ(Order_iAddBankTranferDlgHwnd(TestWindow(22), nullptr), 1);
+  const HWND notice = windows.Make();
+  const HWND transfer = windows.Make();
+  EXPECT_EQ(Order_iAddLocalNoticeDlgHwnd(notice, nullptr), 1);
+  EXPECT_EQ(Order_iAddBankTranferDlgHwnd(transfer, nullptr), 1);
 
   std::vector<HWND> clients, frames;
   GetHwndClientWndVec(clients, frames);
@@ -130,8 +133,8 @@ TEST_F(BroadcastTest, RegistrationsAreKeptPerKindOfWindow) {
   // Client news goes to client windows only.
   tradecore::Core::Get().Post(Family::ClientOrder, WM_POSITIONDETAILFINISHED, 0, 0);
   for (const auto& message : windows.Take(2)) {
-    EXPECT_NE(message.window, TestWindow(21));
-    EXPECT_NE(message.window, TestWindow(22));
+    EXPECT_NE(message.window, notice);
+    EXPECT_NE(message.window, transfer);
   }
 }
 

@@ -16,7 +16,7 @@ class OrderFlowTest : public TradeCoreTest {
     tradecore::AttachTrader(trader);
     tradecore::SetSession("9999", "00012345", "secret-1", "20191216");
     tradecore::SetSessionState(true, true);
-    Order_iAddClientOrderWnd(TestWindow(1), nullptr);
+    Order_iAddClientOrderWnd(windows.Make(), nullptr);
   }
 
   // The futures sender's steps, from the order local id to the request.
@@ -158,6 +158,8 @@ TEST_P(LoginTest, LogsInOrEndsTheTraderObject) {
   });
   Order_SetBrokerID("9999");
   tradecore::SetWaitTimes(3000, 2000);
+  const HWND view = windows.Make();
+  Order_iAddClientOrderWnd(view, nullptr);
   auto login = std::async(std::launch::async, [] {
     return Order_InitialOrder("127.0.0.1", "41205", "00012345", "pw-secret", kCounterJz, "Z", 0);
   });
@@ -167,6 +169,13 @@ TEST_P(LoginTest, LogsInOrEndsTheTraderObject) {
     clock.Advance(Order_GetSyncWaitTimeLogin());
   }
   ASSERT_EQ(login.get(), c.loggedIn);
+  // A new login tells the views to start afresh; a failed one tells them nothing.
+  const auto messages = windows.Take(c.loggedIn ? 1 : 0);
+  ASSERT_EQ(messages.size(), c.loggedIn ? 1u : 0u);
+  if (c.loggedIn) {
+    EXPECT_EQ(messages[0].window, view);
+    EXPECT_EQ(messages[0].number, RegisterWindowMessageA("MSG_ORDERLOGINOK_UICLEAN"));
+  }
   EXPECT_EQ(Order_IsLogin(), c.loggedIn ? 1 : 0);
   EXPECT_EQ(Order_GetTradeApi() != nullptr, c.loggedIn);
   EXPECT_EQ(Order_GetUserPassword(), CString(c.loggedIn ? "pw-secret" : ""));

@@ -4,6 +4,7 @@
 #include "FakeTrader.h"
 #include "Testing/CaseName.h"
 #include "Testing/ManualClock.h"
+#include "Afx/CWnd.h"
 #include "TradeCoreFixture.h"
 
 namespace {
@@ -44,7 +45,7 @@ class SyncQueryTest : public TradeCoreTest {
     tradecore::AttachTrader(trader);
     tradecore::SetSessionState(true, true);
     tradecore::SetWaitTimes(3000, 3000);
-    Order_iAddClientOrderWnd(TestWindow(1), nullptr);
+    Order_iAddClientOrderWnd(windows.Make(), nullptr);
   }
 
   // Runs a query on another thread, as the UI thread would, while the test plays the counter.
@@ -55,6 +56,9 @@ class SyncQueryTest : public TradeCoreTest {
 };
 
 TEST_F(SyncQueryTest, AnAnswerFillsTheListAndTellsTheWindows) {
+  CWnd positionPage;  // a page that asked for position news
+  positionPage.m_hWnd = windows.Make();
+  ASSERT_EQ(Order_RegisterPositionWnd(&positionPage), 1);
   trader->positions = {Position("cu2001", 3), Position("al2002", 1)};
   EXPECT_EQ(QueryPositions(), Outcome::Answered);
 
@@ -63,10 +67,18 @@ TEST_F(SyncQueryTest, AnAnswerFillsTheListAndTellsTheWindows) {
   ASSERT_EQ(positions.size(), 2u);
   EXPECT_STREQ(positions[0].InstrumentID, "cu2001");
   EXPECT_EQ(positions[1].Position, 1);
-  const auto messages = windows.Take(1);
-  ASSERT_EQ(messages.size(), 1u);
+  const auto messages = windows.Take(2);
+  ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].number, WM_POSITIONFINISHED);
+  EXPECT_EQ(messages[1].window, positionPage.m_hWnd);
+  EXPECT_EQ(messages[1].number, RegisterWindowMessageA("MSG_POSITIONINFO_UPDATE_"));
   EXPECT_EQ(Order_IsQuerying(), 0);
+
+  ASSERT_EQ(Order_UnRegisterPositionWnd(&positionPage), 1);
+  EXPECT_EQ(QueryPositions(), Outcome::Answered);
+  const auto later = windows.Take(1);
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_EQ(later[0].number, WM_POSITIONFINISHED) << "a page that left still got position news";
 }
 
 TEST_F(SyncQueryTest, ASecondQueryIsRefusedWhileOneIsOpen) {

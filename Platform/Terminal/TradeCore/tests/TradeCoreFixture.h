@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
-#include <set>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "OrderMessages.h"
@@ -16,11 +15,10 @@
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
+#include "Win32/Window.h"
 
-inline HWND TestWindow(std::uintptr_t id) { return reinterpret_cast<HWND>(id); }
-
-// The windows of a test: every message TradeCore posts to a live one is queued here, from any
-// thread; a window that is gone refuses the post.
+// The windows of a test: real window handles whose messages are kept for the test, which frees
+// their records as a receiving view does.
 class TestWindows {
  public:
   struct Message {
@@ -30,29 +28,32 @@ class TestWindows {
     LPARAM lParam;
   };
 
-  ~TestWindows() { FreeAll(); }
-
-  tradecore::WindowPoster Poster() {
-    return [this](HWND window, UINT number, WPARAM wParam, LPARAM lParam) -> BOOL {
-      std::lock_guard lock(mutex_);
-      if (gone_.count(window) != 0) return FALSE;
-      queue_.push_back({window, number, wParam, lParam});
-      arrived_.notify_all();
-      return TRUE;
-    };
+  ~TestWindows() {
+    FreeAll();
+    for (auto& window : windows_) win32::UnregisterWindowHandle(window->handle);
   }
 
-  void Destroy(HWND window) {
-    std::lock_guard lock(mutex_);
-    gone_.insert(window);
+  HWND Make() {
+    windows_.push_back(std::make_unique<Window>(*this));
+    windows_.back()->handle = win32::RegisterWindowHandle(*windows_.back());
+    return windows_.back()->handle;
   }
 
-  // Waits, at most a few seconds of real time, until `count` messages have arrived; takes them.
+  // The window is gone: posts to it fail.
+  void Destroy(HWND window) { win32::UnregisterWindowHandle(window); }
+
+  // Delivers posted messages until `count` have arrived or, after a few seconds of real time, no
+  // more come; takes what arrived. Messages may be posted from the trader object's thread.
   std::vector<Message> Take(std::size_t count) {
-    std::unique_lock lock(mutex_);
-    arrived_.wait_for(lock, std::chrono::seconds(5), [&] { return queue_.size() >= count; });
-    std::vector<Message> taken(queue_.begin(), queue_.end());
-    queue_.clear();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+      MSG msg{};
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      if (received_.size() >= count || std::chrono::steady_clock::now() > deadline) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::vector<Message> taken;
+    taken.swap(received_);
     return taken;
   }
 
@@ -69,6 +70,16 @@ class TestWindows {
   }
 
  private:
+  struct Window final : win32::WindowProcedure {
+    explicit Window(TestWindows& owner) : owner(owner) {}
+    LRESULT HandleMessage(HWND window, UINT number, WPARAM wParam, LPARAM lParam) override {
+      owner.received_.push_back({window, number, wParam, lParam});
+      return 0;
+    }
+    TestWindows& owner;
+    HWND handle = nullptr;
+  };
+
   static void FreeRecord(order_messages::Payload kind, std::uintptr_t record) {
     using order_messages::Payload;
     switch (kind) {
@@ -83,10 +94,8 @@ class TestWindows {
     }
   }
 
-  std::mutex mutex_;
-  std::condition_variable arrived_;
-  std::vector<Message> queue_;
-  std::set<HWND> gone_;
+  std::vector<std::unique_ptr<Window>> windows_;
+  std::vector<Message> received_;
 };
 
 class TradeCoreTest : public testing_support::TempDirTest {
@@ -97,11 +106,9 @@ class TradeCoreTest : public testing_support::TempDirTest {
     BKOrderInterface::GetBKInterface().SetSysPath(".");
     tradecore::Reset();
     tradecore::SetLogFolder(".");
-    tradecore::SetWindowPoster(windows.Poster());
   }
   void TearDown() override {
     tradecore::Reset();
-    tradecore::SetWindowPoster(nullptr);
     tradecore::SetTraderFactory(nullptr);
     windows.FreeAll();
     BKOrderInterface::GetBKInterface().Reset();

@@ -151,6 +151,7 @@ DWORD Order_GetSyncWaitTimeLogin();
 int Order_iAddClientOrderWnd(HWND hWnd, CFrameWnd* pFrame);
 int Order_iRemoveClientOrderWnd(HWND hWnd, bool bAll);
 // The client windows and, at the same positions, the handles of their frames (null when none).
+// A login posts "MSG_ORDERLOGINOK_UICLEAN" to the client windows.
 void GetHwndClientWndVec(std::vector<HWND>& windows, std::vector<HWND>& frames);
 int Order_iAddCatchPriceOrderDlgHwnd(HWND hWnd, CWnd* pParent);
 int Order_iRemoveCatchPriceOrderDlgWnd(HWND hWnd);
@@ -160,6 +161,12 @@ int Order_iAddOptionExecDlgHwnd(HWND hWnd, CWnd* pParent);
 int Order_iRemoveOptionExecDlgWnd(HWND hWnd);
 int Order_iAddLocalNoticeDlgHwnd(HWND hWnd, CWnd* pDialog);
 int Order_iRemoveLocalNoticeDlgWnd(HWND hWnd);
+
+// Windows told about position changes ("MSG_POSITIONINFO_UPDATE_"); the money bar registers with
+// Order_RegisterAccountTBWnd, which also brings it these. 1 when added or removed, else 0.
+int Order_RegisterPositionWnd(CWnd* pWnd);
+int Order_UnRegisterPositionWnd(CWnd* pWnd);
+int Order_RegisterAccountTBWnd(CWnd* pWnd);
 
 // Posts a message of the client-order family to every client window. TradeCore takes over the
 // records the message carries: each window gets its own heap copy (password blanked) and the

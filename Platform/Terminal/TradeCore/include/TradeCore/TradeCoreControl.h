@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ThostFtdcTraderApiEx.h"
+#include "TradeCore/SymbolQuoteDataObserver.h"
 #include "Win32/Types.h"
 
 namespace tradecore {
@@ -32,10 +33,9 @@ void ReloadSettings();
 // How long a login waits for the front and for the answer, and a query for its answer.
 void SetWaitTimes(DWORD queryMilliseconds, DWORD loginMilliseconds);
 
-// Delivery of posted messages to a window; FALSE when the window does not take it. The default
-// hands them to the window layer.
-using WindowPoster = std::function<BOOL(HWND, UINT, WPARAM, LPARAM)>;
-void SetWindowPoster(WindowPoster poster);
+// A quote push from the quote side, from any thread: the observers registered for its symbol get
+// it on the UI thread (as a recovery when `recovery` is set).
+void PublishQuote(const CMemoryInfo& info, bool recovery = false);
 
 // The journal: the name of every Order_ call that changes or asks the trading state, in order.
 std::vector<std::string> CallJournal();
@@ -44,8 +44,8 @@ void ClearCallJournal();
 // call is still journaled); std::nullopt restores its own answer.
 void SetAnswer(const std::string& function, std::optional<int> result);
 
-// Ends the trader object and forgets everything: lists, session, windows, answers, journal and
-// settings read. The factory and the poster stay.
+// Ends the trader object and forgets everything: lists, session, windows, observers, answers,
+// journal and settings read. The factory stays.
 void Reset();
 
 }  // namespace tradecore
