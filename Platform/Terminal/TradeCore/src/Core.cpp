@@ -146,12 +146,7 @@ void Core::PostRegistered(order_messages::Family family, UINT number) {
 }
 
 void Core::PostToPositionWindows(UINT number) {
-  std::vector<HWND> receivers;
-  {
-    std::lock_guard lock(positionWindowsMutex);
-    for (const auto& [owner, window] : positionWindows) receivers.push_back(window);
-  }
-  for (HWND window : receivers) PostMessageA(window, number, 0, 0);
+  for (HWND window : positionWindows.Windows()) PostMessageA(window, number, 0, 0);
 }
 
 void Core::SetFactory(TraderFactory factory) {
@@ -171,10 +166,7 @@ void Core::Reset() {
   book.Reset();
   query.Reset();
   windows.Clear();
-  {
-    std::lock_guard lock(positionWindowsMutex);
-    positionWindows.clear();
-  }
+  positionWindows.Clear();
   quoteObservers.Clear();
   settings.Unload();
   account.Reset();

@@ -32,10 +32,8 @@ class Core {
   OrderBook book;
   QuerySession query;
   WindowRegistry windows;
-  // Windows told about position changes with the registered message; the key is the window
-  // object the view registered.
-  std::map<const void*, HWND> positionWindows;
-  std::mutex positionWindowsMutex;
+  // Windows told about position changes with the registered message.
+  OwnerWindows positionWindows;
   QuoteObservers quoteObservers;
   UiRelay relay;
   Settings settings;

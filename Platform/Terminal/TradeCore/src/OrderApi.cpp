@@ -319,15 +319,13 @@ int Order_iAddLocalNoticeDlgHwnd(HWND hWnd, CWnd* pDialog) {
 int Order_iRemoveLocalNoticeDlgWnd(HWND hWnd) { return SetRegistration(false, Family::LocalNotice, hWnd, nullptr); }
 
 int Order_RegisterPositionWnd(CWnd* pWnd) {
-  if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) return 0;
+  if (pWnd == nullptr) return 0;
   Core::Get().relay.EnsureCreated();
-  std::lock_guard lock(Core::Get().positionWindowsMutex);
-  return Core::Get().positionWindows.insert_or_assign(pWnd, pWnd->GetSafeHwnd()).second ? 1 : 0;
+  return Core::Get().positionWindows.Add(pWnd, pWnd->GetSafeHwnd()) ? 1 : 0;
 }
 
 int Order_UnRegisterPositionWnd(CWnd* pWnd) {
-  std::lock_guard lock(Core::Get().positionWindowsMutex);
-  return Core::Get().positionWindows.erase(pWnd) != 0 ? 1 : 0;
+  return Core::Get().positionWindows.Remove(pWnd) ? 1 : 0;
 }
 
 int Order_RegisterAccountTBWnd(CWnd* pWnd) { return Order_RegisterPositionWnd(pWnd); }

@@ -44,4 +44,27 @@ void WindowRegistry::Clear() {
   entries_.clear();
 }
 
+bool OwnerWindows::Add(CWnd* owner, HWND window) {
+  if (owner == nullptr || window == nullptr) return false;
+  std::lock_guard lock(mutex_);
+  return windows_.emplace(owner, window).second;
+}
+
+bool OwnerWindows::Remove(const CWnd* owner) {
+  std::lock_guard lock(mutex_);
+  return windows_.erase(owner) != 0;
+}
+
+std::vector<HWND> OwnerWindows::Windows() const {
+  std::lock_guard lock(mutex_);
+  std::vector<HWND> windows;
+  for (const auto& [owner, window] : windows_) windows.push_back(window);
+  return windows;
+}
+
+void OwnerWindows::Clear() {
+  std::lock_guard lock(mutex_);
+  windows_.clear();
+}
+
 }  // namespace tradecore

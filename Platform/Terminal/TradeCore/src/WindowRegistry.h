@@ -33,4 +33,19 @@ class WindowRegistry {
   std::map<order_messages::Family, std::vector<Entry>> entries_;
 };
 
+// Windows registered by their window object, for the registered messages that carry nothing:
+// the handle is taken when the object registers.
+class OwnerWindows {
+ public:
+  // False for a null object or one without a window, or one registered already.
+  bool Add(CWnd* owner, HWND window);
+  bool Remove(const CWnd* owner);
+  std::vector<HWND> Windows() const;
+  void Clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<const CWnd*, HWND> windows_;
+};
+
 }  // namespace tradecore

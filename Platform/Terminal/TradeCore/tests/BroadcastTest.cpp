@@ -2,6 +2,7 @@
 // number reaching only the windows it means the right thing to.
 #include <set>
 
+#include "Afx/CView.h"
 #include "Core.h"
 #include "FakeTrader.h"
 #include "Testing/LiveRecords.h"
@@ -130,9 +131,17 @@ TEST_F(BroadcastTest, RegistrationsAreKeptPerKindOfWindow) {
   GetHwndClientWndVec(clients, frames);
   EXPECT_EQ(clients, (std::vector<HWND>{views[0], views[2]}));
 
+  CFrameWnd frame;  // the frame of a view that registers with it
+  frame.m_hWnd = windows.Make();
+  const HWND framedView = windows.Make();
+  EXPECT_EQ(Order_iAddClientOrderWnd(framedView, &frame), 1);
+  GetHwndClientWndVec(clients, frames);
+  EXPECT_EQ(clients, (std::vector<HWND>{views[0], views[2], framedView}));
+  EXPECT_EQ(frames, (std::vector<HWND>{nullptr, nullptr, frame.m_hWnd}));
+
   // Client news goes to client windows only.
   tradecore::Core::Get().Post(Family::ClientOrder, WM_POSITIONDETAILFINISHED, 0, 0);
-  for (const auto& message : windows.Take(2)) {
+  for (const auto& message : windows.Take(3)) {
     EXPECT_NE(message.window, notice);
     EXPECT_NE(message.window, transfer);
   }

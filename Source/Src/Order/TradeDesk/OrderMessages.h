@@ -16,10 +16,10 @@
 // sent to, so whoever delivers a message looks it up by number *and* family.
 #include <cstddef>
 
-#include "Win32/Types.h"
+#include "Win32/Messages.h"
 
 namespace order_messages {
-inline constexpr UINT kUserBase = 0x0400;  // WM_USER
+inline constexpr UINT kUserBase = WM_USER;
 }  // namespace order_messages
 
 // The numbers, as the system's code names them.

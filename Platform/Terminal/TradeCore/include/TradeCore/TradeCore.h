@@ -149,7 +149,8 @@ DWORD Order_GetSyncWaitTimeLogin();
 // The order, trade and position news (WM_ORDERRTN, WM_TRADERTN, WM_ORDERINSERTRSP, ...).
 // Each registration returns 1 when the window was added, 0 when it was there already or null.
 int Order_iAddClientOrderWnd(HWND hWnd, CFrameWnd* pFrame);
-int Order_iRemoveClientOrderWnd(HWND hWnd, bool bAll);
+// The flag is accepted as the views pass it (false) and not used.
+int Order_iRemoveClientOrderWnd(HWND hWnd, bool bFlag);
 // The client windows and, at the same positions, the handles of their frames (null when none).
 // A login posts "MSG_ORDERLOGINOK_UICLEAN" to the client windows.
 void GetHwndClientWndVec(std::vector<HWND>& windows, std::vector<HWND>& frames);
