@@ -1,5 +1,8 @@
 // The report list: cell colours and buttons that follow their rows, and its messages to the
 // parent.
+#include <QTest>
+#include <QTreeWidget>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -112,6 +115,21 @@ TEST_F(ListCtrlExTest, AClickOnACellButtonTellsTheParentWhichOne) {
   Notify(NM_CLICK, 1, 1, 150);       // an ordinary cell
   EXPECT_EQ(parent.events, (std::vector<std::string>{"CELLBTN 1 放弃", "NM_CLICK", "CELLBTN 1 执行", "NM_CLICK",
                                                      "NM_CLICK"}));
+}
+
+TEST_F(ListCtrlExTest, AUsersClicksOnTheListBecomeItsMessages) {
+  list.SetCellSpecialType(1, 2, CELL_SPECIAL_BUTTONS, {"放弃", "执行"});
+  auto* tree = qobject_cast<QTreeWidget*>(afx::WidgetOf(list.GetSafeHwnd()));
+  ASSERT_NE(tree, nullptr);
+  const QRect cell = tree->visualRect(tree->model()->index(1, 2));
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.left() + cell.width() * 3 / 4, cell.center().y()));
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(tree->model()->index(2, 0)).center());
+  const auto has = [&](const std::string& event) {
+    return std::find(parent.events.begin(), parent.events.end(), event) != parent.events.end();
+  };
+  EXPECT_TRUE(has("CELLBTN 1 执行"));
+  EXPECT_TRUE(has("SELCHANGE 1"));
+  EXPECT_TRUE(has("DBLCLK 2"));
 }
 
 TEST_F(ListCtrlExTest, DoubleClicksAndSelectionsReachTheParentAsItsMessages) {
