@@ -90,7 +90,6 @@ bool Order_InitialOrder(const CString& strIP, const CString& strPort, const CStr
 
 void Order_SetBrokerID(const CString& strBrokerID) { Core::Get().session.SetBrokerID(strBrokerID); }
 void Order_SetCurServerPos(int nPos) { Core::Get().session.SetServerPos(nPos); }
-int Order_GetCurServerPos() { return Core::Get().session.serverPos(); }
 
 // ---------------------------------------------------------------------------------------------
 // Session
@@ -204,13 +203,6 @@ int Order_ReqQryInvestorPositionDetail(const CThostFtdcQryInvestorPositionDetail
   });
 }
 
-int Order_ReqQryInstrument(const CThostFtdcQryInstrumentFieldEx* pQryInstrument) {
-  TRADECORE_JOURNAL_CALL(int);
-  if (pQryInstrument == nullptr) return kNoTraderObject;
-  return Forward(__func__, Core::Get().session.NextRequestId(),
-                 [&](CThostFtdcTraderApiEx& trader, int id) { return trader.ReqQryInstrument(pQryInstrument, id); });
-}
-
 int Order_SendReqQryInvestorPosition() {
   TRADECORE_JOURNAL_CALL(int);
   const auto texts = Core::Get().session.GetTexts();
@@ -235,9 +227,6 @@ void Order_GetQueryPositionFieldList(std::vector<CThostFtdcInvestorPositionField
 }
 void Order_GetPositionDetailFieldList(std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details) {
   details = Core::Get().book.PositionDetails();
-}
-void Order_GetInstrumentList(std::vector<CThostFtdcInstrumentFieldEx>& instruments) {
-  instruments = Core::Get().book.Instruments();
 }
 CThostFtdcTradingAccountFieldEx Order_stGetTradingAccount() { return Core::Get().book.TradingAccount(); }
 void Order_ClearOrderList() { Core::Get().book.ClearOrders(); }

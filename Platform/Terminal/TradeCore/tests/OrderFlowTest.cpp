@@ -71,6 +71,33 @@ TEST_F(OrderFlowTest, AnOrderComesBackAsOrderAndTradeReturnsWithItsLocalId) {
   EXPECT_STREQ(trades[0].OrderLocalID, sent.OrderLocalID);
 }
 
+TEST_F(OrderFlowTest, ReturnsGetTheInstrumentFieldsTheCounterLeavesOut) {
+  CThostFtdcInstrumentFieldEx option{};
+  std::snprintf(option.InstrumentID, sizeof option.InstrumentID, "%s", "IO2001-C-3000");
+  std::snprintf(option.ExchangeID, sizeof option.ExchangeID, "%s", "CFFEX");
+  std::snprintf(option.ProductID, sizeof option.ProductID, "%s", "IO");
+  option.ProductClass = '2';
+  option.StrikePrice = 3000;
+  option.OptionsType = 'C';
+  CThostFtdcOrderFieldEx order{};
+  std::snprintf(order.InstrumentID, sizeof order.InstrumentID, "%s", "IO2001-C-3000");
+  std::snprintf(order.OrderSysID, sizeof order.OrderSysID, "%s", "  77");
+  order.OrderStatus = '3';
+  trader->Deliver([option, order](CThostFtdcTraderSpiEx& spi) {
+    spi.OnRspQryInstrument(&option, nullptr, 1, true);
+    spi.OnRtnOrder(&order);
+  });
+  const auto messages = windows.Take(1);
+  ASSERT_EQ(messages.size(), 1u);
+  const auto* posted = reinterpret_cast<const CThostFtdcOrderFieldEx*>(messages[0].lParam);
+  EXPECT_STREQ(posted->ExchangeID, "CFFEX");
+  EXPECT_STREQ(posted->ProductID, "IO");
+  EXPECT_EQ(posted->InstrumentKind, '1');
+  EXPECT_EQ(posted->OptionsType, 'C');
+  EXPECT_DOUBLE_EQ(posted->StrikePrice, 3000);
+  TestWindows::Receive(messages[0]);
+}
+
 TEST_F(OrderFlowTest, ATradeDeliveredTwiceIsListedAndPostedOnce) {
   CThostFtdcTradeFieldEx trade{};
   std::snprintf(trade.TradeID, sizeof trade.TradeID, "%s", "  1001");

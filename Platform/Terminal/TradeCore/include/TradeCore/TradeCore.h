@@ -61,7 +61,6 @@ bool Order_InitialOrder(const CString& strIP, const CString& strPort, const CStr
                         const CString& strPassword, int nCounterType, const CString& strAcctType, int nUserLogin);
 void Order_SetBrokerID(const CString& strBrokerID);
 void Order_SetCurServerPos(int nPos);
-int Order_GetCurServerPos();
 
 // ---------------------------------------------------------------------------------------------
 // Session
@@ -104,7 +103,6 @@ int Order_ReqQryOrder(const CThostFtdcQryOrderFieldEx* pQryOrder);
 int Order_ReqQryTrade(const CThostFtdcQryTradeFieldEx* pQryTrade);
 int Order_ReqQryTradingAccount(const CThostFtdcQryTradingAccountFieldEx* pQryTradingAccount);
 int Order_ReqQryInvestorPositionDetail(const CThostFtdcQryInvestorPositionDetailFieldEx* pQryDetail);
-int Order_ReqQryInstrument(const CThostFtdcQryInstrumentFieldEx* pQryInstrument);
 // Asks for the account's positions; the answer replaces the position list.
 int Order_SendReqQryInvestorPosition();
 
@@ -116,7 +114,6 @@ void Order_GetTradeList(std::vector<CThostFtdcTradeFieldEx>& trades);
 void Order_GetPositionFieldList(std::vector<CThostFtdcInvestorPositionFieldEx>& positions);
 void Order_GetQueryPositionFieldList(std::vector<CThostFtdcInvestorPositionFieldEx>& positions);
 void Order_GetPositionDetailFieldList(std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details);
-void Order_GetInstrumentList(std::vector<CThostFtdcInstrumentFieldEx>& instruments);
 CThostFtdcTradingAccountFieldEx Order_stGetTradingAccount();
 void Order_ClearOrderList();
 void Order_ClearHistoryOrderList();
