@@ -6,6 +6,7 @@
 #include <new>
 
 #include "Common/OrderLocalId.h"
+#include "Ctp/TradeApi.h"
 #include "Win32/Clock.h"
 #include "Win32/Guid.h"
 
@@ -30,6 +31,8 @@ CThostFtdcTraderApiEx* CThostFtdcTraderApiEx::CreateFtdcTraderApi(int nType, con
   // One case per counter type, each returning NewAdapter<TheAdapter>(): 1 the CTP futures
   // adapter, 2 the ma option adapter, 3 the ma stock adapter, 4 and 5 the CTP stock adapter.
   switch (nType) {
+    case 1:
+      return NewAdapter<CTradeApi>();
     default:
       return nullptr;
   }

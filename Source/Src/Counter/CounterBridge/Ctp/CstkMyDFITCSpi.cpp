@@ -1,0 +1,3 @@
+#include "Ctp/CstkMyDFITCSpi.h"
+
+template class CtpTraderSpiBase<CstkMyDFITCSpiTraits>;

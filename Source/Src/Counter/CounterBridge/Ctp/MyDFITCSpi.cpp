@@ -1,0 +1,3 @@
+#include "Ctp/MyDFITCSpi.h"
+
+template class CtpTraderSpiBase<MyDFITCSpiTraits>;

@@ -1,0 +1,5 @@
+#include "Ctp/TradeApi.h"
+
+#include "Ctp/TradeApiBaseImpl.h"
+
+template class CtpTradeApiBase<CTradeApiTraits>;

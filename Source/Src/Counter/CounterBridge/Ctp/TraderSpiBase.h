@@ -1,0 +1,149 @@
+#pragma once
+// The callback sink of a CTP adapter: the object the adapter registers with the vendor's trader
+// API. It turns the vendor's callbacks into the adapter's state (status, account, broker id, the
+// account's session) and into calls of the client's CThostFtdcTraderSpiEx. The futures and the
+// stock sink share this implementation; Traits gives what differs (the class name of their log
+// lines).
+//
+// The vendor calls it on its own thread. Its links are set by the adapter's Init before the
+// vendor object is started, so they never change while a callback runs.
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "Common/DecimalText.h"
+#include "Common/ModuleObjects.h"
+#include "Ctp/ConfigCtp.h"
+#include "Ctp/CtpTraderApi.h"
+#include "Ctp/RequestFields.h"
+#include "ThostFtdcTraderApiEx.h"
+
+template <class Traits>
+class CtpTraderSpiBase : public CThostFtdcTraderSpi {
+ public:
+  CtpTraderSpiBase() = default;
+  ~CtpTraderSpiBase() override = default;
+  CtpTraderSpiBase(const CtpTraderSpiBase&) = delete;
+  CtpTraderSpiBase& operator=(const CtpTraderSpiBase&) = delete;
+
+  void SetTraderApi(CThostFtdcTraderApi* pTraderApi) { m_pTraderApi = pTraderApi; }
+  void SetOwner(CThostFtdcTraderApiEx* pOwner) { m_pOwner = pOwner; }
+  void SetUserSpi(CThostFtdcTraderSpiEx* pUserSpi) { m_pUserSpi = pUserSpi; }
+
+  CThostFtdcTraderApi* GetTraderApi() const { return m_pTraderApi; }
+  CThostFtdcTraderApiEx* GetOwner() const { return m_pOwner; }
+  CThostFtdcTraderSpiEx* GetUserSpi() const { return m_pUserSpi; }
+
+  void OnFrontConnected() override {
+    g_ctpApiLog.Line("%s::OnFrontConnected into!", Traits::kClassName);
+    if (!Linked()) return;
+    m_pOwner->m_nConnectStatus = 1;
+    m_pUserSpi->OnFrontConnected();
+  }
+
+  void OnFrontDisconnected(int nReason) override {
+    if (!MarkDisconnected()) return;
+    m_pUserSpi->OnFrontDisconnected(nReason);
+  }
+
+  // A missed heartbeat counts as a lost connection: every request that needs a login is refused
+  // until the next login.
+  void OnHeartBeatWarning(int nTimeLapse) override {
+    if (!MarkDisconnected()) return;
+    m_pUserSpi->OnHeartBeatWarning(nTimeLapse);
+  }
+
+  // The session side of the login answer: a successful answer creates or reuses the account's
+  // session, seeds its order references from MaxOrderRef and marks the owner logged in; a failed
+  // one marks it logged out. A login record without response information counts as success.
+  void OnRspUserLogin(CThostFtdcRspUserLoginField* pRspUserLogin, CThostFtdcRspInfoField* pRspInfo,
+                      int nRequestID, bool bIsLast) override {
+    g_ctpApiLog.Line("%s::OnRspUserLogin, nRequestID=[%d]", Traits::kClassName, nRequestID);
+    if (m_pOwner == nullptr) return;
+    if (pRspUserLogin != nullptr) {
+      ctpfields::CopyText(m_szTradingDay, pRspUserLogin->TradingDay);
+      if (pRspInfo != nullptr && pRspInfo->ErrorID != 0) {
+        m_pOwner->m_nLoginStatus = 0;
+        m_pOwner->SetAccount("");
+        m_pOwner->SetBrokerID("");
+        ErrorLine(*pRspInfo);
+      } else {
+        LoggedIn(*pRspUserLogin);
+      }
+    } else if (pRspInfo != nullptr) {
+      m_pOwner->m_nLoginStatus = 0;
+      ErrorLine(*pRspInfo);
+    }
+  }
+
+ protected:
+  bool Linked() const { return m_pUserSpi != nullptr && m_pOwner != nullptr; }
+
+  // Entry line, then both status members to 0 when a client is linked; false when none is.
+  bool MarkDisconnected() {
+    g_ctpApiLog.Line("%s::OnFrontDisconnected into!", Traits::kClassName);
+    if (!Linked()) return false;
+    m_pOwner->m_nConnectStatus = 0;
+    m_pOwner->m_nLoginStatus = 0;
+    return true;
+  }
+
+  void ErrorLine(const CThostFtdcRspInfoField& info) {
+    g_ctpApiLog.Line("%s, ErrorID=[%d], ErrorMsg=[%s]", Traits::kClassName, info.ErrorID, info.ErrorMsg);
+  }
+
+  void LoggedIn(const CThostFtdcRspUserLoginField& login) {
+    const std::string userID(ctpfields::TextOf(login.UserID));
+    const std::string brokerID(ctpfields::TextOf(login.BrokerID));
+    CInvestor& session = g_mapInvestor.FindOrAdd(userID.c_str());
+    session.SetOrderRef(ParseLeadingDecimal<std::int64_t>(login.MaxOrderRef).value);
+    session.SetFrontID(login.FrontID);
+    session.SetSessionID(login.SessionID);
+    session.SetUserID(userID.c_str());
+    session.SetBrokerID(brokerID.c_str());
+    // The account before the status: a request that sees the login finds its session.
+    m_pOwner->SetAccount(userID.c_str());
+    m_pOwner->SetBrokerID(brokerID.c_str());
+    m_pOwner->m_nLoginStatus = 1;
+    g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(),
+                       "%sOnRspUserLogin, TradingDay=%s, LoginTime=%s, BrokerID=%s, UserID=%s, "
+                       "SystemName=%s, FrontID=%d, SessionID=%d, MaxOrderRef=%s",
+                       Traits::kDetailPrefix, login.TradingDay, login.LoginTime, login.BrokerID,
+                       login.UserID, login.SystemName, login.FrontID, login.SessionID, login.MaxOrderRef);
+  }
+
+  // Counter type 5 is the stock adapter with option behaviour; only the stock sink serves it.
+  bool IsCounterType5() const {
+    return Traits::kStockSink && m_pOwner != nullptr && m_pOwner->m_nCounterType == 5;
+  }
+
+  // The hedge flag the client sees: counter type 5 reports the vendor's '1' as '5'.
+  char ClientHedgeFlag(char vendorFlag) const {
+    return IsCounterType5() && vendorFlag == '1' ? '5' : vendorFlag;
+  }
+
+  // The instrument id the client sees. Counter type 5 passes the vendor's id through the
+  // instrument-id table; a miss, and every other counter type, keeps the vendor's id. The look-up
+  // never adds an entry, so a record never reaches the client with its id blanked.
+  template <std::size_t N, std::size_t M>
+  void CopyClientInstrumentId(char (&to)[N], const char (&vendorId)[M]) const {
+    if (IsCounterType5()) {
+      const auto found = m_mapInstrumentID.find(ctpfields::TextOf(vendorId));
+      if (found != m_mapInstrumentID.end()) {
+        ctpfields::CopyText(to, std::string_view(found->second));
+        return;
+      }
+    }
+    ctpfields::CopyText(to, vendorId);
+  }
+
+  // Instrument-id table of counter type 5, vendor id to client id; read on the vendor's thread.
+  std::map<std::string, std::string, std::less<>> m_mapInstrumentID;
+
+  CThostFtdcTraderApi* m_pTraderApi = nullptr;  // the vendor object that calls this sink
+  CThostFtdcTraderApiEx* m_pOwner = nullptr;     // the adapter that owns this sink
+  CThostFtdcTraderSpiEx* m_pUserSpi = nullptr;   // the client's callbacks; may be null
+  char m_szTradingDay[9] = {};                   // of the last login answer with a login record
+};

@@ -1,0 +1,118 @@
+#pragma once
+// A CTP futures adapter made by the factory, in a fresh working directory, over the vendor
+// stand-in driven by hand through its control face: nothing answers unless the test posts it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/ModuleObjects.h"
+#include "Ctp/CtpControl.h"
+#include "Ctp/TradeApi.h"
+#include "Testing/ManualClock.h"
+#include "Testing/TempDirTest.h"
+#include "ThostFtdcTraderApiEx.h"
+
+namespace ctp_adapter_test {
+
+// The client's callbacks the adapter has reached so far; written on the vendor's thread and read
+// after the vendor's queue has drained.
+class ClientSpi : public CThostFtdcTraderSpiEx {
+ public:
+  void OnFrontConnected() override { ++connected; }
+  void OnFrontDisconnected(int nReason) override { lastReason = nReason; }
+  void OnHeartBeatWarning(int nTimeLapse) override { lastTimeLapse = nTimeLapse; }
+
+  std::atomic<int> connected{0};
+  std::atomic<int> lastReason{0};
+  std::atomic<int> lastTimeLapse{0};
+};
+
+struct AdapterRelease {
+  void operator()(CThostFtdcTraderApiEx* adapter) const { adapter->Release(); }
+};
+using AdapterPtr = std::unique_ptr<CThostFtdcTraderApiEx, AdapterRelease>;
+
+class CtpAdapterTest : public testing_support::TempDirTest {
+ public:
+  static constexpr const char* kLogFile = "log/counterbridge_api_20191216.log";  // the manual clock's day
+  static constexpr const char* kFront = "10.0.0.1:41205";
+  static constexpr int kRequestId = 7;
+
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    ctp::Control().Reset();
+    adapter_.reset(MakeAdapter());
+    ASSERT_NE(adapter_, nullptr);
+    adapter_->m_nCounterType = 1;
+  }
+
+  void TearDown() override {
+    adapter_.reset();
+    g_ctpApiLog.Close();
+    ctp::Control().Reset();
+    TempDirTest::TearDown();
+  }
+
+  virtual CThostFtdcTraderApiEx* MakeAdapter() { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(1); }
+  CTradeApi& Api() { return static_cast<CTradeApi&>(*adapter_); }
+  // The packed status members, read by value (a reference to them would be misaligned).
+  int LoginStatus() const { return adapter_->m_nLoginStatus; }
+  int ConnectStatus() const { return adapter_->m_nConnectStatus; }
+
+  // Writes "./config_ctp.ini" with these lines under [FdtcSettings].
+  static void WriteConfig(const std::string& lines) {
+    WriteFile("config_ctp.ini", "[FdtcSettings]\r\n" + lines);
+  }
+
+  // Registers the client and the front, then Init.
+  int Start() {
+    adapter_->RegisterSpi(&client_);
+    adapter_->RegisterFront(kFront);
+    return adapter_->Init("flow");
+  }
+
+  // The vendor answers a login of `user` successfully.
+  void AnswerLogin(const char* user, const char* maxOrderRef, int frontId = 7, int sessionId = 9) {
+    CThostFtdcRspUserLoginField login{};
+    ctpfields::CopyText(login.TradingDay, std::string_view("20191216"));
+    ctpfields::CopyText(login.BrokerID, std::string_view("9999"));
+    ctpfields::CopyText(login.UserID, std::string_view(user));
+    ctpfields::CopyText(login.MaxOrderRef, std::string_view(maxOrderRef));
+    login.FrontID = frontId;
+    login.SessionID = sessionId;
+    ASSERT_TRUE(ctp::Control().Post(&CThostFtdcTraderSpi::OnRspUserLogin, login, ctp::MakeRspInfo(0, ""), 1, true));
+    ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  }
+
+  // Started and logged in as `user`.
+  void StartLoggedIn(const char* user, const char* maxOrderRef = "1") {
+    ASSERT_EQ(Start(), 0);
+    AnswerLogin(user, maxOrderRef);
+    ASSERT_EQ(LoginStatus(), 1);
+  }
+
+  template <class Callback, class... Args>
+  void Deliver(Callback callback, Args&&... args) {
+    ASSERT_TRUE(ctp::Control().Post(callback, std::forward<Args>(args)...));
+    ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  }
+
+  static std::vector<ctp::RecordedCall> Sent(ctp::CallKind kind) { return ctp::Control().CallsOf(kind); }
+
+  // The log's text so far (the log is closed to write out what it holds).
+  static std::string LogText() {
+    g_ctpApiLog.Close();
+    return std::filesystem::exists(kLogFile) ? ReadFile(kLogFile) : std::string();
+  }
+
+  testing_support::ManualClock clock_;
+  ClientSpi client_;
+  AdapterPtr adapter_;
+};
+
+}  // namespace ctp_adapter_test
