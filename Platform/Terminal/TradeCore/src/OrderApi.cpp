@@ -57,7 +57,9 @@ int SetRegistration(bool add, Family family, HWND window, CWnd* owner) {
   // Views register on the UI thread: the relay that brings work there is made then.
   if (add) Core::Get().relay.EnsureCreated();
   auto& windows = Core::Get().windows;
-  return (add ? windows.Add(family, window, owner) : windows.Remove(family, window)) ? 1 : 0;
+  // The owner's handle is taken now: the object may be gone before the window leaves.
+  const HWND ownerWindow = owner != nullptr ? owner->GetSafeHwnd() : nullptr;
+  return (add ? windows.Add(family, window, ownerWindow) : windows.Remove(family, window)) ? 1 : 0;
 }
 
 }  // namespace
@@ -286,7 +288,7 @@ void GetHwndClientWndVec(std::vector<HWND>& windows, std::vector<HWND>& frames) 
   frames.clear();
   for (const auto& entry : Core::Get().windows.Entries(Family::ClientOrder)) {
     windows.push_back(entry.window);
-    frames.push_back(entry.owner != nullptr ? static_cast<CWnd*>(entry.owner)->GetSafeHwnd() : nullptr);
+    frames.push_back(entry.owner);
   }
 }
 

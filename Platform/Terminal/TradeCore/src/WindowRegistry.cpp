@@ -6,7 +6,7 @@ namespace tradecore {
 
 using order_messages::Family;
 
-bool WindowRegistry::Add(Family family, HWND window, CWnd* owner) {
+bool WindowRegistry::Add(Family family, HWND window, HWND owner) {
   if (window == nullptr) return false;
   std::lock_guard lock(mutex_);
   std::vector<Entry>& windows = entries_[family];

@@ -16,11 +16,11 @@ class WindowRegistry {
  public:
   struct Entry {
     HWND window;
-    CWnd* owner;  // the frame or dialog object given with the registration
+    HWND owner;  // the window of the frame or dialog object given with the registration, taken then
   };
 
   // False when the window is null or already registered in the family.
-  bool Add(order_messages::Family family, HWND window, CWnd* owner);
+  bool Add(order_messages::Family family, HWND window, HWND owner);
   bool Remove(order_messages::Family family, HWND window);
   std::vector<Entry> Entries(order_messages::Family family) const;
   // True when `number`, which means something to windows of `family`, means something else to a
