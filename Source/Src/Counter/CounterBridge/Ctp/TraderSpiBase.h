@@ -7,6 +7,7 @@
 //
 // The vendor calls it on its own thread. Its links are set by the adapter's Init before the
 // vendor object is started, so they never change while a callback runs.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -14,9 +15,12 @@
 #include <string_view>
 
 #include "Common/DecimalText.h"
+#include "Common/OrderKeys.h"
 #include "Common/ModuleObjects.h"
+#include "Common/TrimBlanks.h"
 #include "Ctp/ConfigCtp.h"
 #include "Ctp/CtpTraderApi.h"
+#include "Ctp/InstrumentRule.h"
 #include "Ctp/RequestFields.h"
 #include "ThostFtdcTraderApiEx.h"
 
@@ -55,29 +59,47 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
     m_pUserSpi->OnHeartBeatWarning(nTimeLapse);
   }
 
-  // The session side of the login answer: a successful answer creates or reuses the account's
-  // session, seeds its order references from MaxOrderRef and marks the owner logged in; a failed
-  // one marks it logged out. A login record without response information counts as success.
+  // --- Connection, login and order flow answers ---
   void OnRspUserLogin(CThostFtdcRspUserLoginField* pRspUserLogin, CThostFtdcRspInfoField* pRspInfo,
-                      int nRequestID, bool bIsLast) override {
-    g_ctpApiLog.Line("%s::OnRspUserLogin, nRequestID=[%d]", Traits::kClassName, nRequestID);
-    if (m_pOwner == nullptr) return;
-    if (pRspUserLogin != nullptr) {
-      ctpfields::CopyText(m_szTradingDay, pRspUserLogin->TradingDay);
-      if (pRspInfo != nullptr && pRspInfo->ErrorID != 0) {
-        m_pOwner->m_nLoginStatus = 0;
-        m_pOwner->SetAccount("");
-        m_pOwner->SetBrokerID("");
-        ErrorLine(*pRspInfo);
-      } else {
-        LoggedIn(*pRspUserLogin);
-      }
-    } else if (pRspInfo != nullptr) {
-      m_pOwner->m_nLoginStatus = 0;
-      ErrorLine(*pRspInfo);
-    }
-  }
+                      int nRequestID, bool bIsLast) override;
+  void OnRspUserLogout(CThostFtdcUserLogoutField* pUserLogout, CThostFtdcRspInfoField* pRspInfo,
+                       int nRequestID, bool bIsLast) override;
+  void OnRspError(CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspOrderInsert(CThostFtdcInputOrderField* pInputOrder, CThostFtdcRspInfoField* pRspInfo,
+                        int nRequestID, bool bIsLast) override;
+  void OnRspOrderAction(CThostFtdcInputOrderActionField* pInputOrderAction, CThostFtdcRspInfoField* pRspInfo,
+                        int nRequestID, bool bIsLast) override;
+  void OnRtnOrder(CThostFtdcOrderField* pOrder) override;
+  void OnRtnTrade(CThostFtdcTradeField* pTrade) override;
+  void OnErrRtnOrderInsert(CThostFtdcInputOrderField* pInputOrder, CThostFtdcRspInfoField* pRspInfo) override;
+  void OnErrRtnOrderAction(CThostFtdcOrderActionField* pOrderAction, CThostFtdcRspInfoField* pRspInfo) override;
+  void OnRspQryOrder(CThostFtdcOrderField* pOrder, CThostFtdcRspInfoField* pRspInfo, int nRequestID,
+                     bool bIsLast) override;
+  void OnRspQryTrade(CThostFtdcTradeField* pTrade, CThostFtdcRspInfoField* pRspInfo, int nRequestID,
+                     bool bIsLast) override;
 
+ private:
+  // The session of a record's investor; the adapter's own session when that investor has none
+  // (the login's UserID and the records' InvestorID may differ). Null without either.
+  template <std::size_t N>
+  CInvestor* SessionOf(const char (&investorId)[N]) const;
+  // Zeroes `to`, copies the vendor's error into it and writes the error line.
+  void CopyRspInfo(CThostFtdcRspInfoFieldEx& to, const CThostFtdcRspInfoField* from, bool trimText = false) const;
+  // The client's local id of an order: its cancel through this adapter, else its insert, else
+  // the vendor's own local id.
+  void RestoreOrderLocalId(const CThostFtdcOrderField& order, CInvestor* session, char (&localId)[32]) const;
+  // The first character of a hedge-flag text as the client sees it (stock sink: one character).
+  template <std::size_t N, std::size_t M>
+  void CopyHedgeFlags(char (&to)[N], const char (&from)[M]) const;
+  void FillInstrumentFields(const char* clientInstrumentId, const char (&exchangeId)[9], InstrumentRuleUse use,
+                            CThostFtdcOrderFieldEx& order) const;
+  void SynthesiseInsertAnswer(const CThostFtdcOrderField& order, CInvestor* session,
+                              const CThostFtdcRspInfoFieldEx& rsp);
+  void SynthesiseActionAnswer(const CThostFtdcOrderField& order, CInvestor* session);
+  // The rebuild of the order-key map from the order query after a login.
+  void RegisterQueriedOrder(const CThostFtdcOrderField& order);
+
+ public:
  protected:
   bool Linked() const { return m_pUserSpi != nullptr && m_pOwner != nullptr; }
 
@@ -147,3 +169,5 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
   CThostFtdcTraderSpiEx* m_pUserSpi = nullptr;   // the client's callbacks; may be null
   char m_szTradingDay[9] = {};                   // of the last login answer with a login record
 };
+
+#include "Ctp/SpiOrderFlow.inl"
