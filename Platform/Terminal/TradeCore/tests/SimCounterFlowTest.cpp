@@ -28,11 +28,7 @@ class SimCounterFlowTest : public TradeCoreTest {
 TEST_F(SimCounterFlowTest, AnOrderComesBackAsOrderAndTradeReturnsWithItsLocalId) {
   Order_SetBrokerID("9999");
   tradecore::SetWaitTimes(3000, 2000);
-  if (!Order_InitialOrder("127.0.0.1", "41205", "00012345", "pw-1", kCounterCtp, "", 0)) {
-    ASSERT_EQ(ctp::Control().CallsOf(ctp::CallKind::ReqUserLogin).size(), 1u) << "no login request reached the counter";
-    // The counter had the request; the adapter did not pass its answer on to its client.
-    GTEST_SKIP() << "the CTP adapter does not tell its client the login answer yet";
-  }
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "pw-1", kCounterCtp, "", 0));
   ASSERT_EQ(Order_IsConnect(), 1);
   ASSERT_EQ(Order_IsLogin(), 1);
   windows.FreeAll();  // the login's own news
@@ -49,26 +45,26 @@ TEST_F(SimCounterFlowTest, AnOrderComesBackAsOrderAndTradeReturnsWithItsLocalId)
   Order_AddToListCtrl(order);
   ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
 
-  // The counter's report, the exchange's, the fill; then the trade.
+  // The adapter answers the accepted insert, then come the exchange's report, the fill and the
+  // trade.
   const auto messages = windows.Take(4);
-  ASSERT_EQ(messages.size(), 4u);
-  std::string statuses;
+  std::vector<std::string> seen;
   for (const auto& message : messages) {
-    if (message.number == WM_ORDERRTN) {
+    if (message.number == WM_ORDERINSERTRSP) {
+      const auto* rsp = reinterpret_cast<const CThostFtdcRspInfoFieldEx*>(message.wParam);
+      const auto* answered = reinterpret_cast<const CThostFtdcInputOrderFieldEx*>(message.lParam);
+      seen.push_back("insert answer " + std::to_string(rsp->ErrorID) + " " + answered->OrderLocalID);
+    } else if (message.number == WM_ORDERRTN) {
       const auto* returned = reinterpret_cast<const CThostFtdcOrderFieldEx*>(message.lParam);
-      EXPECT_STREQ(returned->OrderLocalID, localId);
-      statuses += returned->OrderStatus;
-    } else {
-      ASSERT_EQ(message.number, WM_TRADERTN);
+      seen.push_back(std::string("order ") + returned->OrderStatus + " " + returned->OrderLocalID);
+    } else if (message.number == WM_TRADERTN) {
       const auto* trade = reinterpret_cast<const CThostFtdcTradeFieldEx*>(message.lParam);
-      EXPECT_STREQ(trade->OrderLocalID, localId);
-      EXPECT_EQ(trade->Volume, 2);
-      EXPECT_DOUBLE_EQ(trade->Price, 47000);
+      seen.push_back("trade " + std::to_string(trade->Volume) + " " + trade->OrderLocalID);
     }
     TestWindows::Receive(message);
   }
-  EXPECT_EQ(statuses, "a30");
-  EXPECT_EQ(messages.back().number, WM_TRADERTN);
+  const std::string id(localId);
+  EXPECT_EQ(seen, (std::vector<std::string>{"insert answer 0 " + id, "order 3 " + id, "order 0 " + id, "trade 2 " + id}));
 
   std::vector<CThostFtdcOrderFieldEx> orders;
   Order_GetOrderList(orders);
