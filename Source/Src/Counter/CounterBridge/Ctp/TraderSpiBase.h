@@ -22,6 +22,7 @@
 #include "Ctp/CtpTraderApi.h"
 #include "Ctp/InstrumentRule.h"
 #include "Ctp/RequestFields.h"
+#include "Ctp/StockInstrumentTables.h"
 #include "ThostFtdcTraderApiEx.h"
 
 template <class Traits>
@@ -100,6 +101,78 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
   void RegisterQueriedOrder(const CThostFtdcOrderField& order);
 
  public:
+  // --- Position, funds, instrument, settlement, rate, notice, investor and CFMMC answers ---
+  void OnRspQryInvestorPosition(CThostFtdcInvestorPositionField* pInvestorPosition, CThostFtdcRspInfoField* pRspInfo,
+                                int nRequestID, bool bIsLast) override;
+  void OnRspQryInvestorPositionDetail(CThostFtdcInvestorPositionDetailField* pInvestorPositionDetail,
+                                      CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQryInvestorPositionCombineDetail(CThostFtdcInvestorPositionCombineDetailField* pDetail,
+                                             CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQryTradingAccount(CThostFtdcTradingAccountField* pTradingAccount, CThostFtdcRspInfoField* pRspInfo,
+                              int nRequestID, bool bIsLast) override;
+  void OnRspQryInstrument(CThostFtdcInstrumentField* pInstrument, CThostFtdcRspInfoField* pRspInfo, int nRequestID,
+                          bool bIsLast) override;
+  void OnRtnInstrumentStatus(CThostFtdcInstrumentStatusField* pInstrumentStatus) override;
+  void OnRspSettlementInfoConfirm(CThostFtdcSettlementInfoConfirmField* pConfirm, CThostFtdcRspInfoField* pRspInfo,
+                                  int nRequestID, bool bIsLast) override;
+  void OnRspQrySettlementInfoConfirm(CThostFtdcSettlementInfoConfirmField* pConfirm,
+                                     CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQrySettlementInfo(CThostFtdcSettlementInfoField* pSettlementInfo, CThostFtdcRspInfoField* pRspInfo,
+                              int nRequestID, bool bIsLast) override;
+  void OnRspQryNotice(CThostFtdcNoticeField* pNotice, CThostFtdcRspInfoField* pRspInfo, int nRequestID,
+                      bool bIsLast) override;
+  void OnRtnTradingNotice(CThostFtdcTradingNoticeInfoField* pTradingNoticeInfo) override;
+  void OnRspQryTradingNotice(CThostFtdcTradingNoticeField* pTradingNotice, CThostFtdcRspInfoField* pRspInfo,
+                             int nRequestID, bool bIsLast) override;
+  void OnRspQryInstrumentMarginRate(CThostFtdcInstrumentMarginRateField* pRate, CThostFtdcRspInfoField* pRspInfo,
+                                    int nRequestID, bool bIsLast) override;
+  void OnRspQryInstrumentCommissionRate(CThostFtdcInstrumentCommissionRateField* pRate,
+                                        CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQryOptionInstrCommRate(CThostFtdcOptionInstrCommRateField* pRate, CThostFtdcRspInfoField* pRspInfo,
+                                   int nRequestID, bool bIsLast) override;
+  void OnRspQryBrokerTradingParams(CThostFtdcBrokerTradingParamsField* pParams, CThostFtdcRspInfoField* pRspInfo,
+                                   int nRequestID, bool bIsLast) override;
+  void OnRspQryOptionInstrTradeCost(CThostFtdcOptionInstrTradeCostField* pCost, CThostFtdcRspInfoField* pRspInfo,
+                                    int nRequestID, bool bIsLast) override;
+  void OnRspQryInvestor(CThostFtdcInvestorField* pInvestor, CThostFtdcRspInfoField* pRspInfo, int nRequestID,
+                        bool bIsLast) override;
+  void OnRspUserPasswordUpdate(CThostFtdcUserPasswordUpdateField* pUpdate, CThostFtdcRspInfoField* pRspInfo,
+                               int nRequestID, bool bIsLast) override;
+  void OnRspTradingAccountPasswordUpdate(CThostFtdcTradingAccountPasswordUpdateField* pUpdate,
+                                         CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRtnCFMMCTradingAccountToken(CThostFtdcCFMMCTradingAccountTokenField* pToken) override;
+  void OnRspQueryCFMMCTradingAccountToken(CThostFtdcQueryCFMMCTradingAccountTokenField* pQuery,
+                                          CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQryCFMMCTradingAccountKey(CThostFtdcCFMMCTradingAccountKeyField* pKey, CThostFtdcRspInfoField* pRspInfo,
+                                      int nRequestID, bool bIsLast) override;
+
+  // What the stock sink's instrument answers delivered, for its position details.
+  const StockInstrumentTables& InstrumentTables() const { return m_instrumentTables; }
+
+ protected:
+  // One answer of the table in AccountAnswerTable.h: entry and error lines, the client's record
+  // (copied, then `adjust`ed), the detail line, and the client's slot. A record-less answer
+  // gives the client null or a zeroed record, as the answer says.
+  template <class Answer, class Adjust>
+  void PassAnswer(const typename Answer::Vendor* vendor, const CThostFtdcRspInfoField* pRspInfo, int nRequestID,
+                  bool bIsLast, Adjust adjust);
+  template <class Answer>
+  void PassAnswer(const typename Answer::Vendor* vendor, const CThostFtdcRspInfoField* pRspInfo, int nRequestID,
+                  bool bIsLast) {
+    PassAnswer<Answer>(vendor, pRspInfo, nRequestID, bIsLast, [](const auto&, auto&) {});
+  }
+  // A return: no response information, no request id, no last-record flag.
+  template <class Answer>
+  void PassReturn(const typename Answer::Vendor* vendor);
+  // Type-5 instrument id and hedge flag of the answers that carry them.
+  template <class Answer>
+  void ConvertForCounter(const typename Answer::Vendor& vendor, typename Answer::Client& client) const;
+  void DeriveDetailFields(const CThostFtdcInvestorPositionDetailField& vendor,
+                          CThostFtdcInvestorPositionDetailFieldEx& client) const;
+
+  StockInstrumentTables m_instrumentTables;  // filled by the stock sink's instrument answers
+
+ public:
  protected:
   bool Linked() const { return m_pUserSpi != nullptr && m_pOwner != nullptr; }
 
@@ -171,3 +244,4 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
 };
 
 #include "Ctp/SpiOrderFlow.inl"
+#include "Ctp/SpiAccountAnswers.inl"
