@@ -604,9 +604,15 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   (void)wParam;
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   if (!header) return FALSE;
+  CWnd* control = FromHandlePermanent(header->hwndFrom);
+  if (control != nullptr && control != this && control->OnChildNotify(WM_NOTIFY, wParam, lParam, pResult)) {
+    return TRUE;
+  }
   AFX_NOTIFY notify{pResult, header};
   return OnCmdMsg(static_cast<UINT>(header->idFrom), static_cast<int>(header->code), &notify, nullptr);
 }
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 void CWnd::PostNcDestroy() {}
 

@@ -145,6 +145,9 @@ class CWnd : public CCmdTarget {
   virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  // A control's notification to its parent, offered first to the control's own object (message
+  // reflection). TRUE when the control handled it; the parent then does not see it.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   // Called after the window is gone; objects that own themselves delete themselves here.
   virtual void PostNcDestroy();
   // The message being handled, passed to the window class's behaviour.

@@ -1,0 +1,114 @@
+#include "TradeBackend/BKOrderInterface.h"
+
+namespace {
+
+// The installation layout: programs run from the executable folder, settings lie in ..\sys.
+constexpr const char kDefaultSysPath[] = "..\\sys";
+constexpr const char kDefaultMainPath[] = "..";
+
+}  // namespace
+
+BKOrderInterface& BKOrderInterface::GetBKInterface() {
+  static BKOrderInterface instance;
+  return instance;
+}
+
+BKOrderInterface::BKOrderInterface() : sysPath_(kDefaultSysPath), mainPath_(kDefaultMainPath) {}
+
+CString BKOrderInterface::LangGetLangString(const CString& key) {
+  std::lock_guard lock(mutex_);
+  const auto found = langTexts_.find(key.str());
+  return found == langTexts_.end() ? key : found->second;
+}
+
+CString BKOrderInterface::PathGetSysPath(int) {
+  std::lock_guard lock(mutex_);
+  return sysPath_;
+}
+
+CString BKOrderInterface::PathGetMainPath() {
+  std::lock_guard lock(mutex_);
+  return mainPath_;
+}
+
+bool BKOrderInterface::bGetItemDataByItemNo(unsigned char market, const CString& symbol,
+                                             const std::vector<WORD>& items, std::vector<K9Format>& values,
+                                             bool, CCDSInfo*, bool) {
+  std::lock_guard lock(mutex_);
+  const auto quote = quotes_.find({market, symbol.str()});
+  if (quote == quotes_.end()) return false;
+  bool found = false;
+  for (WORD item : items) {
+    const auto value = quote->second.find(item);
+    if (value == quote->second.end()) continue;
+    values.emplace_back(item, value->second);
+    found = true;
+  }
+  return found;
+}
+
+bool BKOrderInterface::bGetObjectInfo(unsigned char market, const CString& symbol, unsigned char& underlyingMarket,
+                                      CString& underlyingCode) {
+  std::lock_guard lock(mutex_);
+  const auto found = underlyings_.find({market, symbol.str()});
+  if (found == underlyings_.end()) return false;
+  underlyingMarket = found->second.first;
+  underlyingCode = found->second.second;
+  return true;
+}
+
+bool BKOrderInterface::bGetTransferTableSymbolID(CString& result, char market, const CString& symbol) {
+  if (symbol.Find('&') < 0 && symbol.Find('@') < 0) return false;
+  std::lock_guard lock(mutex_);
+  const auto found = transferSymbols_.find({static_cast<unsigned char>(market), symbol.str()});
+  if (found == transferSymbols_.end()) return false;
+  result = found->second;
+  return true;
+}
+
+void BKOrderInterface::SetLangString(const CString& key, const CString& text) {
+  std::lock_guard lock(mutex_);
+  langTexts_[key.str()] = text;
+}
+
+void BKOrderInterface::SetSysPath(const CString& sysPath) {
+  std::lock_guard lock(mutex_);
+  sysPath_ = sysPath;
+}
+
+void BKOrderInterface::SetMainPath(const CString& mainPath) {
+  std::lock_guard lock(mutex_);
+  mainPath_ = mainPath;
+}
+
+void BKOrderInterface::SetQuoteValue(unsigned char market, const CString& symbol, WORD itemNo, double value) {
+  std::lock_guard lock(mutex_);
+  quotes_[{market, symbol.str()}][itemNo] = value;
+}
+
+void BKOrderInterface::RemoveQuoteValue(unsigned char market, const CString& symbol, WORD itemNo) {
+  std::lock_guard lock(mutex_);
+  const auto quote = quotes_.find({market, symbol.str()});
+  if (quote != quotes_.end()) quote->second.erase(itemNo);
+}
+
+void BKOrderInterface::SetUnderlying(unsigned char market, const CString& symbol, unsigned char underlyingMarket,
+                                     const CString& underlyingCode) {
+  std::lock_guard lock(mutex_);
+  underlyings_[{market, symbol.str()}] = {underlyingMarket, underlyingCode};
+}
+
+void BKOrderInterface::SetTransferSymbol(char market, const CString& symbol, const CString& symbolId) {
+  std::lock_guard lock(mutex_);
+  transferSymbols_[{static_cast<unsigned char>(market), symbol.str()}] = symbolId;
+}
+
+void BKOrderInterface::Reset() {
+  std::lock_guard lock(mutex_);
+  langTexts_.clear();
+  quotes_.clear();
+  underlyings_.clear();
+  transferSymbols_.clear();
+  sysPath_ = kDefaultSysPath;
+  mainPath_ = kDefaultMainPath;
+}

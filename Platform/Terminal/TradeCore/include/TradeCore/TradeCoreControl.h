@@ -1,0 +1,51 @@
+#pragma once
+// The host's and the tests' face of TradeCore: where trader objects come from, where files go,
+// forced answers and the journal of calls. The order views never use it.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ThostFtdcTraderApiEx.h"
+#include "TradeCore/SymbolQuoteDataObserver.h"
+#include "Win32/Types.h"
+
+namespace tradecore {
+
+// Makes the trader object for a counter type; null when there is none. The default is the
+// trader class's own factory, CThostFtdcTraderApiEx::CreateFtdcTraderApi.
+using TraderFactory = std::function<CThostFtdcTraderApiEx*(int nCounterType)>;
+void SetTraderFactory(TraderFactory factory);
+
+// Takes over a trader object that is already set up (counter type set): TradeCore registers
+// itself as its client, and ends it with Release when another one comes or on Reset. The
+// connection and login state start from the object's own members.
+void AttachTrader(CThostFtdcTraderApiEx* trader);
+
+// Sets the session values that a login would set.
+void SetSession(const CString& brokerID, const CString& userID, const CString& password, const CString& tradingDay);
+void SetSessionState(bool connected, bool loggedIn);
+
+// Where the daily log goes (default "..\log").
+void SetLogFolder(const CString& folder);
+// Reads the settings file again (its folder comes from the back-end interface's system path).
+void ReloadSettings();
+// How long a login waits for the front and for the answer, and a query for its answer.
+void SetWaitTimes(DWORD queryMilliseconds, DWORD loginMilliseconds);
+
+// A quote push from the quote side, from any thread: the observers registered for its symbol get
+// it on the UI thread (as a recovery when `recovery` is set).
+void PublishQuote(const CMemoryInfo& info, bool recovery = false);
+
+// The journal: the name of every Order_ call that changes or asks the trading state, in order.
+std::vector<std::string> CallJournal();
+void ClearCallJournal();
+// Makes an Order_ function that returns a number answer `result` without doing its work (the
+// call is still journaled); std::nullopt restores its own answer.
+void SetAnswer(const std::string& function, std::optional<int> result);
+
+// Ends the trader object and forgets everything: lists, session, windows, observers, answers,
+// journal and settings read. The factory stays.
+void Reset();
+
+}  // namespace tradecore

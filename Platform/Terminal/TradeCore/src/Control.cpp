@@ -1,0 +1,44 @@
+// The host's and the tests' face of TradeCore.
+#include "Core.h"
+#include "TradeCore/TradeCoreControl.h"
+
+namespace tradecore {
+
+void SetTraderFactory(TraderFactory factory) { Core::Get().SetFactory(std::move(factory)); }
+
+void AttachTrader(CThostFtdcTraderApiEx* trader) { Core::Get().AttachTrader(trader); }
+
+void SetSession(const CString& brokerID, const CString& userID, const CString& password, const CString& tradingDay) {
+  Core::Get().session.SetTexts({brokerID, userID, password, tradingDay});
+}
+
+void SetSessionState(bool connected, bool loggedIn) {
+  Core::Get().session.SetConnected(connected);
+  Core::Get().session.SetLoggedIn(connected && loggedIn);
+}
+
+void SetLogFolder(const CString& folder) { Core::Get().log.SetFolder(folder); }
+
+void ReloadSettings() { Core::Get().settings.Unload(); }
+
+void SetWaitTimes(DWORD queryMilliseconds, DWORD loginMilliseconds) {
+  Core::Get().settings.Set(Setting::SyncWaitTime, queryMilliseconds);
+  Core::Get().settings.Set(Setting::SyncWaitTimeLogin, loginMilliseconds);
+}
+
+void PublishQuote(const CMemoryInfo& info, bool recovery) {
+  Core& core = Core::Get();
+  core.relay.Run([&core, info, recovery] { core.quoteObservers.Deliver(info, recovery); });
+}
+
+std::vector<std::string> CallJournal() { return Core::Get().journal.Entries(); }
+
+void ClearCallJournal() { Core::Get().journal.Clear(); }
+
+void SetAnswer(const std::string& function, std::optional<int> result) {
+  Core::Get().journal.SetAnswer(function, result);
+}
+
+void Reset() { Core::Get().Reset(); }
+
+}  // namespace tradecore

@@ -1,0 +1,175 @@
+#include "Core.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "PostedRecords.h"
+#include "Text.h"
+#include "TraderSpi.h"
+#include "Win32/Window.h"
+
+namespace tradecore {
+namespace {
+
+// Clears a record that held a secret, in a way the compiler keeps.
+template <class Record>
+void WipeRecord(Record& record) {
+  volatile unsigned char* bytes = reinterpret_cast<volatile unsigned char*>(&record);
+  for (std::size_t i = 0; i < sizeof record; ++i) bytes[i] = 0;
+}
+
+// Registered once, while static data is initialised.
+const UINT g_uMsgOrderLoginOkUiClean = RegisterWindowMessageA(order_messages::kMsgOrderLoginOkUiClean);
+
+CThostFtdcTraderApiEx* CreateWithTheTraderClass(int counterType) {
+  return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType);
+}
+
+}  // namespace
+
+Core& Core::Get() {
+  static Core core;
+  return core;
+}
+
+Core::Core() : spi_(std::make_unique<TraderSpi>(*this)), factory_(&CreateWithTheTraderClass) {}
+
+Core::~Core() {
+  EndTrader();
+  relay.Destroy();
+}
+
+void Core::AttachTrader(CThostFtdcTraderApiEx* trader) {
+  EndTrader();
+  if (trader == nullptr) return;
+  session.SetCounterType(trader->m_nCounterType);
+  session.SetConnected(trader->m_nConnectStatus == 1);
+  session.SetLoggedIn(trader->m_nConnectStatus == 1 && trader->m_nLoginStatus == 1);
+  trader->RegisterSpi(spi_.get());
+  trader_ = trader;
+}
+
+void Core::EndTrader() {
+  CThostFtdcTraderApiEx* trader = trader_.exchange(nullptr);
+  if (trader == nullptr) return;
+  // Release joins the trader object's threads; no lock of ours is held, so its last callbacks
+  // can still finish.
+  trader->Release();
+  session.SetConnected(false);
+}
+
+bool Core::Login(const CString& ip, const CString& port, const CString& accountId, const CString& password,
+                 int counterType, const CString& acctType) {
+  EndTrader();
+  TraderFactory factory;
+  {
+    std::lock_guard lock(hooksMutex_);
+    factory = factory_;
+  }
+  CThostFtdcTraderApiEx* trader = factory ? factory(counterType) : nullptr;
+  if (trader == nullptr) {
+    log.Write("Order_InitialOrder: no trader object for the counter type");
+    return false;
+  }
+  Session::Texts texts = session.GetTexts();
+  texts.userID = accountId;
+  texts.password = password;
+  texts.tradingDay.Empty();
+  session.SetTexts(texts);
+  session.SetLoggedIn(false);
+  trader->m_nCounterType = counterType;
+  trader->SetAccount(accountId);
+  trader->SetBrokerID(texts.brokerID);
+  frontConnected_.Reset();
+  loginAnswered_.Reset();
+  AttachTrader(trader);
+
+  auto fail = [&](const char* why) {
+    log.Write(CString("Order_InitialOrder: ") + why);
+    EndTrader();
+    Session::Texts cleared = session.GetTexts();
+    cleared.password.Empty();
+    session.SetTexts(cleared);
+    return false;
+  };
+  trader->RegisterFront(ip + ":" + port);
+  if (trader->Init("") != 0) return fail("the trader object did not start");
+  const DWORD wait = static_cast<DWORD>(settings.Get(Setting::SyncWaitTimeLogin));
+  if (!session.connected() && frontConnected_.Wait(wait) != WAIT_OBJECT_0) return fail("no connection to the front");
+
+  CThostFtdcReqUserLoginFieldEx request{};
+  CopyField(request.BrokerID, texts.brokerID);
+  CopyField(request.UserID, accountId);
+  CopyField(request.Password, password);
+  CopyField(request.szAcctType, acctType);
+  CopyField(request.szAcctId, accountId);
+  const int sent = trader->ReqUserLogin(&request, session.NextRequestId());
+  WipeRecord(request);
+  if (sent != 0) return fail("the login request was not sent");
+  if (loginAnswered_.Wait(wait) != WAIT_OBJECT_0) return fail("no answer to the login");
+  if (!session.loggedIn()) return fail("the login was refused");
+  log.Write("Order_InitialOrder: logged in");
+  // The views start afresh for the new login.
+  PostRegistered(order_messages::Family::ClientOrder, g_uMsgOrderLoginOkUiClean);
+  return true;
+}
+
+int Core::Post(order_messages::Family family, UINT number, WPARAM wParam, LPARAM lParam) {
+  const order_messages::MessageInfo* info = order_messages::FindMessage(number, family);
+  if (info == nullptr) return 0;
+  const bool perWindowCopies = info->owner == order_messages::Owner::Receiver;
+  int reached = 0;
+  for (const WindowRegistry::Entry& entry : windows.Entries(family)) {
+    if (windows.MeansSomethingElse(entry.window, number, family)) continue;
+    bool failed = false;
+    WPARAM wCopy = wParam;
+    LPARAM lCopy = lParam;
+    if (perWindowCopies) {
+      if (IsCopiedRecord(info->wParam)) wCopy = CopyRecordForWindow(info->wParam, wParam, failed);
+      if (IsCopiedRecord(info->lParam)) lCopy = static_cast<LPARAM>(CopyRecordForWindow(info->lParam, lParam, failed));
+    }
+    if (!failed && PostMessageA(entry.window, number, wCopy, lCopy)) {
+      ++reached;
+      continue;
+    }
+    // Nobody will free what did not arrive.
+    if (perWindowCopies) {
+      if (IsCopiedRecord(info->wParam)) FreeRecord(info->wParam, wCopy);
+      if (IsCopiedRecord(info->lParam)) FreeRecord(info->lParam, static_cast<std::uintptr_t>(lCopy));
+    }
+  }
+  return reached;
+}
+
+void Core::PostRegistered(order_messages::Family family, UINT number) {
+  for (const WindowRegistry::Entry& entry : windows.Entries(family)) PostMessageA(entry.window, number, 0, 0);
+}
+
+void Core::PostToPositionWindows(UINT number) {
+  for (HWND window : positionWindows.Windows()) PostMessageA(window, number, 0, 0);
+}
+
+void Core::SetFactory(TraderFactory factory) {
+  std::lock_guard lock(hooksMutex_);
+  factory_ = factory ? std::move(factory) : TraderFactory(&CreateWithTheTraderClass);
+}
+
+void Core::FrontConnected() { frontConnected_.Set(); }
+
+void Core::LoginAnswered() { loginAnswered_.Set(); }
+
+void Core::Reset() {
+  EndTrader();
+  journal.Clear();
+  journal.ClearAnswers();
+  session.Reset();
+  book.Reset();
+  query.Reset();
+  windows.Clear();
+  positionWindows.Clear();
+  quoteObservers.Clear();
+  settings.Unload();
+  account.Reset();
+}
+
+}  // namespace tradecore

@@ -1,0 +1,77 @@
+#pragma once
+// The one TradeCore of the process: its parts, the trader object it drives and the delivery of
+// its messages to registered windows.
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "AccountRecord.h"
+#include "Journal.h"
+#include "OrderBook.h"
+#include "OrderLog.h"
+#include "OrderMessages.h"
+#include "QuerySession.h"
+#include "QuoteObservers.h"
+#include "Session.h"
+#include "Settings.h"
+#include "TradeCore/TradeCoreControl.h"
+#include "UiRelay.h"
+#include "WindowRegistry.h"
+
+namespace tradecore {
+
+class TraderSpi;
+
+class Core {
+ public:
+  static Core& Get();
+  ~Core();
+
+  Journal journal;
+  Session session;
+  OrderBook book;
+  QuerySession query;
+  WindowRegistry windows;
+  // Windows told about position changes with the registered message.
+  OwnerWindows positionWindows;
+  QuoteObservers quoteObservers;
+  UiRelay relay;
+  Settings settings;
+  AccountRecord account;
+  OrderLog log;
+
+  CThostFtdcTraderApiEx* trader() const { return trader_.load(); }
+  // Takes over `trader` as the trader object, ending the previous one.
+  void AttachTrader(CThostFtdcTraderApiEx* trader);
+  // Ends the trader object (its callbacks have stopped when this returns).
+  void EndTrader();
+  bool Login(const CString& ip, const CString& port, const CString& account, const CString& password,
+             int counterType, const CString& acctType);
+
+  // Posts `number` to every window of `family` that reads it as the family's message, each with
+  // its own copies of the records the message carries. Returns the windows reached.
+  int Post(order_messages::Family family, UINT number, WPARAM wParam, LPARAM lParam);
+  // Posts a registered message, which carries no record, to every window of `family`.
+  void PostRegistered(order_messages::Family family, UINT number);
+  // Posts a registered message to the windows registered for position changes.
+  void PostToPositionWindows(UINT number);
+
+  void SetFactory(TraderFactory factory);
+
+  // From the trader object's callbacks.
+  void FrontConnected();
+  void LoginAnswered();
+
+  void Reset();
+
+ private:
+  Core();
+  std::atomic<CThostFtdcTraderApiEx*> trader_{nullptr};
+  std::unique_ptr<TraderSpi> spi_;
+  std::mutex hooksMutex_;
+  TraderFactory factory_;
+  win32::Event frontConnected_{true, false};
+  win32::Event loginAnswered_{true, false};
+};
+
+}  // namespace tradecore

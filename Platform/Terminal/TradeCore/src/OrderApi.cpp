@@ -1,0 +1,423 @@
+// The functions the order views call.
+#include <cstdio>
+#include <cstring>
+
+#include "Core.h"
+#include "PostedRecords.h"
+#include "Text.h"
+#include "TradeCore/TradeCore.h"
+#include "Afx/AfxWin.h"
+#include "TradeCore/SymbolQuoteDataObserver.h"
+#include "Win32/Clock.h"
+
+using tradecore::Core;
+using tradecore::Setting;
+using order_messages::Family;
+
+namespace {
+
+// Notes the call in the journal; a forced answer returns from the calling function at once.
+#define TRADECORE_JOURNAL_CALL(Result)                          \
+  if (auto forced = Core::Get().journal.Record(__func__)) {     \
+    return static_cast<Result>(*forced);                        \
+  }
+
+// The same for functions without a result.
+#define TRADECORE_JOURNAL_VOID() Core::Get().journal.Record(__func__)
+
+constexpr int kNoTraderObject = -1;
+
+CString TodayString() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04u%02u%02u", now.wYear, now.wMonth, now.wDay);
+  return text;
+}
+
+int CounterTypeNow() { return Core::Get().session.counterType(); }
+
+// Sends one request to the trader object and logs it without its contents.
+template <class Send>
+int Forward(const char* name, int requestId, Send send) {
+  CThostFtdcTraderApiEx* trader = Core::Get().trader();
+  int result = kNoTraderObject;
+  if (trader != nullptr) {
+    Core::Get().session.NoteRequestId(requestId);
+    Core::Get().query.NoteRequest(requestId);
+    result = send(*trader, requestId);
+  }
+  char line[128];
+  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
+  Core::Get().log.Write(line);
+  return result;
+}
+
+int SetRegistration(bool add, Family family, HWND window, CWnd* owner) {
+  // Views register on the UI thread: the relay that brings work there is made then.
+  if (add) Core::Get().relay.EnsureCreated();
+  auto& windows = Core::Get().windows;
+  // The owner's handle is taken now: the object may be gone before the window leaves.
+  const HWND ownerWindow = owner != nullptr ? owner->GetSafeHwnd() : nullptr;
+  return (add ? windows.Add(family, window, ownerWindow) : windows.Remove(family, window)) ? 1 : 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The trader object, the counter and the login
+
+CThostFtdcTraderApiEx* Order_GetTradeApi() { return Core::Get().trader(); }
+
+bool Order_IsCTPCounter(int nCounterType) { return nCounterType == kCounterCtp; }
+bool Order_IsCTPCounter() { return Order_IsCTPCounter(CounterTypeNow()); }
+bool Order_IsCTP_OPTCounter(int nCounterType) { return nCounterType == kCounterCtpOpt; }
+bool Order_IsCTP_OPTCounter() { return Order_IsCTP_OPTCounter(CounterTypeNow()); }
+bool Order_IsCTP_STKCounter(int nCounterType) { return nCounterType == kCounterCtpStk; }
+bool Order_IsCTP_STKCounter() { return Order_IsCTP_STKCounter(CounterTypeNow()); }
+bool Order_IsJZCounter(int nCounterType) { return nCounterType == kCounterJz; }
+bool Order_IsJZCounter() { return Order_IsJZCounter(CounterTypeNow()); }
+bool Order_IsJZ_STKCounter(int nCounterType) { return nCounterType == kCounterJzStk; }
+bool Order_IsJZ_STKCounter() { return Order_IsJZ_STKCounter(CounterTypeNow()); }
+int Order_GetJZCounter() { return kCounterJz; }
+int Order_GetCTP_OPTCounter() { return kCounterCtpOpt; }
+int Order_GetJZ_STKCounter() { return kCounterJzStk; }
+int Order_GetCTP_STKCounter() { return kCounterCtpStk; }
+
+bool Order_InitialOrder(const CString& strIP, const CString& strPort, const CString& strAccount,
+                        const CString& strPassword, int nCounterType, const CString& strAcctType, int) {
+  TRADECORE_JOURNAL_CALL(bool);
+  return Core::Get().Login(strIP, strPort, strAccount, strPassword, nCounterType, strAcctType);
+}
+
+void Order_SetBrokerID(const CString& strBrokerID) { Core::Get().session.SetBrokerID(strBrokerID); }
+void Order_SetCurServerPos(int nPos) { Core::Get().session.SetServerPos(nPos); }
+
+// ---------------------------------------------------------------------------------------------
+// Session
+
+int Order_IsConnect() {
+  TRADECORE_JOURNAL_CALL(int);
+  return Core::Get().session.connected() ? 1 : 0;
+}
+
+int Order_IsLogin() {
+  TRADECORE_JOURNAL_CALL(int);
+  return Core::Get().session.loggedIn() ? 1 : 0;
+}
+
+CString Order_GetBrokerID() { return Core::Get().session.GetTexts().brokerID; }
+CString Order_GetUserID() { return Core::Get().session.GetTexts().userID; }
+CString Order_GetUserPassword() { return Core::Get().session.GetTexts().password; }
+CString Order_strGetTodayString() { return TodayString(); }
+
+CString Order_GetTradingDay() {
+  const CString tradingDay = Core::Get().session.GetTexts().tradingDay;
+  return tradingDay.IsEmpty() ? TodayString() : tradingDay;
+}
+
+void Order_GetOrderLocalID(int nCounterType, char* buffer, int size) {
+  if (buffer == nullptr || size < 2) return;
+  // The id is made in a buffer that always has room for it, whatever the caller says it has.
+  char id[64] = {};
+  CThostFtdcTraderApiEx::GetOrderLocalID(nCounterType, id, static_cast<int>(sizeof id));
+  const std::size_t length = strnlen(id, sizeof id);
+  if (length == 0) return;
+  const std::size_t kept = length < static_cast<std::size_t>(size) ? length : static_cast<std::size_t>(size) - 1;
+  std::memcpy(buffer, id + (length - kept), kept);
+  buffer[kept] = '\0';
+}
+
+int Order_iGetRequestID(bool bNext) {
+  auto& session = Core::Get().session;
+  return bNext ? session.NextRequestId() : session.LastRequestId();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Orders and requests
+
+void Order_AddToOrderList(const CThostFtdcInputOrderFieldEx& inputOrder) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().book.AddPending(inputOrder, Order_GetTradingDay());
+}
+
+void Order_AddToOrderList(const CThostFtdcAmericaOptionsExecuteFieldEx& execute) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().book.AddPending(execute);
+}
+
+void Order_AddToListCtrl(const CThostFtdcInputOrderFieldEx&) { TRADECORE_JOURNAL_VOID(); }
+
+void Order_UpdateFromOrderList(const CThostFtdcInputOrderFieldEx& inputOrder, const CThostFtdcRspInfoFieldEx& rsp) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().book.MarkFailed(inputOrder, rsp);
+}
+
+void Order_UpdateFromOrderList(const CThostFtdcAmericaOptionsExecuteFieldEx& execute,
+                               const CThostFtdcRspInfoFieldEx& rsp, int) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().book.MarkFailed(execute, rsp);
+}
+
+int Order_ReqOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrder) {
+  TRADECORE_JOURNAL_CALL(int);
+  if (pInputOrder == nullptr) return kNoTraderObject;
+  return Forward(__func__, pInputOrder->RequestID,
+                 [&](CThostFtdcTraderApiEx& trader, int id) { return trader.ReqOrderInsert(pInputOrder, id); });
+}
+
+int Order_ReqOrderAction(const CThostFtdcInputOrderActionFieldEx* pInputOrderAction) {
+  TRADECORE_JOURNAL_CALL(int);
+  if (pInputOrderAction == nullptr) return kNoTraderObject;
+  const int requestId =
+      pInputOrderAction->RequestID != 0 ? pInputOrderAction->RequestID : Core::Get().session.NextRequestId();
+  return Forward(__func__, requestId,
+                 [&](CThostFtdcTraderApiEx& trader, int id) { return trader.ReqOrderAction(pInputOrderAction, id); });
+}
+
+int Order_ReqQryOrder(const CThostFtdcQryOrderFieldEx* pQryOrder) {
+  TRADECORE_JOURNAL_CALL(int);
+  if (pQryOrder == nullptr) return kNoTraderObject;
+  return Forward(__func__, Core::Get().session.NextRequestId(),
+                 [&](CThostFtdcTraderApiEx& trader, int id) { return trader.ReqQryOrder(pQryOrder, id); });
+}
+
+int Order_ReqQryTrade(const CThostFtdcQryTradeFieldEx* pQryTrade) {
+  TRADECORE_JOURNAL_CALL(int);
+  if (pQryTrade == nullptr) return kNoTraderObject;
+  return Forward(__func__, Core::Get().session.NextRequestId(),
+                 [&](CThostFtdcTraderApiEx& trader, int id) { return trader.ReqQryTrade(pQryTrade, id); });
+}
+
+int Order_ReqQryTradingAccount(const CThostFtdcQryTradingAccountFieldEx* pQryTradingAccount) {
+  TRADECORE_JOURNAL_CALL(int);
+  if (pQryTradingAccount == nullptr) return kNoTraderObject;
+  return Forward(__func__, Core::Get().session.NextRequestId(), [&](CThostFtdcTraderApiEx& trader, int id) {
+    return trader.ReqQryTradingAccount(pQryTradingAccount, id);
+  });
+}
+
+int Order_ReqQryInvestorPositionDetail(const CThostFtdcQryInvestorPositionDetailFieldEx* pQryDetail) {
+  TRADECORE_JOURNAL_CALL(int);
+  if (pQryDetail == nullptr) return kNoTraderObject;
+  return Forward(__func__, Core::Get().session.NextRequestId(), [&](CThostFtdcTraderApiEx& trader, int id) {
+    return trader.ReqQryInvestorPositionDetail(pQryDetail, id);
+  });
+}
+
+int Order_SendReqQryInvestorPosition() {
+  TRADECORE_JOURNAL_CALL(int);
+  const auto texts = Core::Get().session.GetTexts();
+  CThostFtdcQryInvestorPositionFieldEx query{};
+  tradecore::CopyField(query.BrokerID, texts.brokerID);
+  tradecore::CopyField(query.InvestorID, texts.userID);
+  Core::Get().book.ClearQueryPositions();
+  return Forward(__func__, Core::Get().session.NextRequestId(),
+                 [&](CThostFtdcTraderApiEx& trader, int id) { return trader.ReqQryInvestorPosition(&query, id); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lists
+
+void Order_GetOrderList(std::vector<CThostFtdcOrderFieldEx>& orders) { orders = Core::Get().book.Orders(); }
+void Order_GetTradeList(std::vector<CThostFtdcTradeFieldEx>& trades) { trades = Core::Get().book.Trades(); }
+void Order_GetPositionFieldList(std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
+  positions = Core::Get().book.Positions();
+}
+void Order_GetQueryPositionFieldList(std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
+  positions = Core::Get().book.QueryPositions();
+}
+void Order_GetPositionDetailFieldList(std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details) {
+  details = Core::Get().book.PositionDetails();
+}
+CThostFtdcTradingAccountFieldEx Order_stGetTradingAccount() { return Core::Get().book.TradingAccount(); }
+void Order_ClearOrderList() { Core::Get().book.ClearOrders(); }
+void Order_ClearHistoryOrderList() { Core::Get().book.ClearOrders(); }
+void Order_ClearHistoryTradeList() { Core::Get().book.ClearTrades(); }
+void Order_ClearPositionDetailFieldList() { Core::Get().book.ClearPositionDetails(); }
+
+// ---------------------------------------------------------------------------------------------
+// Synchronous queries
+
+int Order_IsQuerying() {
+  TRADECORE_JOURNAL_CALL(int);
+  return Core::Get().query.IsQuerying() ? 1 : 0;
+}
+
+void Order_StartQuery() {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().query.Start();
+}
+
+void Order_StopQuery() {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().query.Stop();
+}
+
+void Order_StartTodayQuery() {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().query.StartToday();
+}
+
+void Order_StopTodayQuery() {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().query.StopToday();
+}
+
+HANDLE Order_GetSyncEvent() { return Core::Get().query.Event(); }
+DWORD Order_GetSyncWaitTime() { return static_cast<DWORD>(Core::Get().settings.Get(Setting::SyncWaitTime)); }
+DWORD Order_GetSyncWaitTimeLogin() {
+  return static_cast<DWORD>(Core::Get().settings.Get(Setting::SyncWaitTimeLogin));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Windows
+
+int Order_iAddClientOrderWnd(HWND hWnd, CFrameWnd* pFrame) {
+  TRADECORE_JOURNAL_CALL(int);
+  return SetRegistration(true, Family::ClientOrder, hWnd, pFrame);
+}
+
+int Order_iRemoveClientOrderWnd(HWND hWnd, bool) {
+  TRADECORE_JOURNAL_CALL(int);
+  return SetRegistration(false, Family::ClientOrder, hWnd, nullptr);
+}
+
+void GetHwndClientWndVec(std::vector<HWND>& windows, std::vector<HWND>& frames) {
+  windows.clear();
+  frames.clear();
+  for (const auto& entry : Core::Get().windows.Entries(Family::ClientOrder)) {
+    windows.push_back(entry.window);
+    frames.push_back(entry.owner);
+  }
+}
+
+int Order_iAddCatchPriceOrderDlgHwnd(HWND hWnd, CWnd* pParent) {
+  return SetRegistration(true, Family::CatchPrice, hWnd, pParent);
+}
+int Order_iRemoveCatchPriceOrderDlgWnd(HWND hWnd) { return SetRegistration(false, Family::CatchPrice, hWnd, nullptr); }
+int Order_iAddBankTranferDlgHwnd(HWND hWnd, CWnd* pDialog) {
+  return SetRegistration(true, Family::BankTransfer, hWnd, pDialog);
+}
+int Order_iRemoveBankTranferDlgWnd(HWND hWnd) { return SetRegistration(false, Family::BankTransfer, hWnd, nullptr); }
+int Order_iAddOptionExecDlgHwnd(HWND hWnd, CWnd* pParent) {
+  return SetRegistration(true, Family::OptionExec, hWnd, pParent);
+}
+int Order_iRemoveOptionExecDlgWnd(HWND hWnd) { return SetRegistration(false, Family::OptionExec, hWnd, nullptr); }
+int Order_iAddLocalNoticeDlgHwnd(HWND hWnd, CWnd* pDialog) {
+  return SetRegistration(true, Family::LocalNotice, hWnd, pDialog);
+}
+int Order_iRemoveLocalNoticeDlgWnd(HWND hWnd) { return SetRegistration(false, Family::LocalNotice, hWnd, nullptr); }
+
+int Order_RegisterPositionWnd(CWnd* pWnd) {
+  if (pWnd == nullptr) return 0;
+  Core::Get().relay.EnsureCreated();
+  return Core::Get().positionWindows.Add(pWnd, pWnd->GetSafeHwnd()) ? 1 : 0;
+}
+
+int Order_UnRegisterPositionWnd(CWnd* pWnd) {
+  return Core::Get().positionWindows.Remove(pWnd) ? 1 : 0;
+}
+
+int Order_RegisterAccountTBWnd(CWnd* pWnd) { return Order_RegisterPositionWnd(pWnd); }
+
+BOOL Order_PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  TRADECORE_JOURNAL_CALL(BOOL);
+  const order_messages::MessageInfo* info = order_messages::FindMessage(message, Family::ClientOrder);
+  if (info == nullptr) return FALSE;
+  Core::Get().Post(Family::ClientOrder, message, wParam, lParam);
+  // Every window got its own copies; the caller's records were handed over and end here.
+  if (info->owner == order_messages::Owner::Receiver) {
+    tradecore::FreeRecord(info->wParam, wParam);
+    tradecore::FreeRecord(info->lParam, static_cast<std::uintptr_t>(lParam));
+  }
+  return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Quote pushes
+
+SymbolQuoteDataObserver::~SymbolQuoteDataObserver() { Core::Get().quoteObservers.Unregister(this); }
+
+void C_ObserVerRegisterSymbol(CWnd*, SymbolQuoteDataObserver* pObserver, const std::vector<CSymbolInfo>& symbols,
+                              const std::vector<CSymbolInfo>&) {
+  Core::Get().relay.EnsureCreated();
+  Core::Get().quoteObservers.Register(pObserver, symbols);
+}
+
+void C_ObserVerUnRegisterSymbol(CWnd*, SymbolQuoteDataObserver* pObserver) {
+  Core::Get().quoteObservers.Unregister(pObserver);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+namespace {
+double SettingValue(Setting setting) { return Core::Get().settings.Get(setting); }
+void SetSettingValue(Setting setting, double value) { Core::Get().settings.Set(setting, value); }
+}  // namespace
+
+int Order_iGetClosePercent() { return static_cast<int>(SettingValue(Setting::ClosePercentMode)); }
+void Order_iSetClosePercent(int nMode) { SetSettingValue(Setting::ClosePercentMode, nMode); }
+float Order_fGetClosePercent() { return static_cast<float>(SettingValue(Setting::ClosePercent)); }
+void Order_fSetClosePercent(float fPercent) { SetSettingValue(Setting::ClosePercent, fPercent); }
+long Order_nGetQuickOrderDefVol() { return static_cast<long>(SettingValue(Setting::QuickOrderDefVol)); }
+void Order_nSetQuickOrderDefVol(long nVolume) { SetSettingValue(Setting::QuickOrderDefVol, static_cast<double>(nVolume)); }
+long Order_nGetQuickOrderPriceUnit() { return static_cast<long>(SettingValue(Setting::QuickOrderPriceUnit)); }
+void Order_nSetQuickOrderPriceUnit(long nUnit) { SetSettingValue(Setting::QuickOrderPriceUnit, static_cast<double>(nUnit)); }
+int Order_bIsOrderBefore() { return static_cast<int>(SettingValue(Setting::OrderBefore)); }
+void Order_SetOrderBeforeType(int nConfirm) { SetSettingValue(Setting::OrderBefore, nConfirm); }
+int Order_iGetiPosiAfterOrder() { return static_cast<int>(SettingValue(Setting::PosiAfterOrder)); }
+void Order_iSetiPosiAfterOrder(int nPosition) { SetSettingValue(Setting::PosiAfterOrder, nPosition); }
+int Order_iGetDirection() { return static_cast<int>(SettingValue(Setting::Direction)); }
+void Order_iSetDirectionType(int nDirection) { SetSettingValue(Setting::Direction, nDirection); }
+int Order_bIsDblClickCancel() { return static_cast<int>(SettingValue(Setting::DblClickCancel)); }
+void Order_bSetDblClickCancelStatus(int nOn) { SetSettingValue(Setting::DblClickCancel, nOn); }
+int Order_bIsCancelOrderBefore() { return static_cast<int>(SettingValue(Setting::CancelBefore)); }
+void Order_bSetCancelOrderBeforeStatus(int nOn) { SetSettingValue(Setting::CancelBefore, nOn); }
+int Order_bIsChangeOrderBefore() { return static_cast<int>(SettingValue(Setting::ChangeBefore)); }
+void Order_bSetChangeOrderBeforeStatus(int nOn) { SetSettingValue(Setting::ChangeBefore, nOn); }
+int Order_iGetClearOrderType() { return static_cast<int>(SettingValue(Setting::ClearOrderType)); }
+void Order_iSetClearOrderType(int nType) { SetSettingValue(Setting::ClearOrderType, nType); }
+int Order_iGetAnvanceDate() { return static_cast<int>(SettingValue(Setting::AdvanceDate)); }
+void Order_iSetAnvanceDate(int nDays) { SetSettingValue(Setting::AdvanceDate, nDays); }
+bool Order_GetEnableOrderLibLogFlag() { return SettingValue(Setting::EnableOrderLibLog) != 0; }
+
+bool Order_SaveInit() {
+  TRADECORE_JOURNAL_CALL(bool);
+  return Core::Get().settings.Save();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The account record
+
+void Order_AcctBankRollLock() { Core::Get().account.Lock(); }
+void Order_AcctBankRollUnLock() { Core::Get().account.Unlock(); }
+void Order_AcctBankRollGetData(AccountAmountInfo& info, int nQryAmountFlag) {
+  info = Core::Get().account.Get(nQryAmountFlag == 0);
+}
+void Order_SetQryAmountFlag(int nFlag) { Core::Get().account.SetFlag(nFlag); }
+int Order_GetQryAmountFlag() { return Core::Get().account.flag(); }
+void Order_SetPositionProfit(double dValue) { Core::Get().account.Set(&AccountAmountInfo::PositionProfit, dValue); }
+void Order_SetClosePositionProfit(double dValue) { Core::Get().account.Set(&AccountAmountInfo::CloseProfit, dValue); }
+void Order_SetUseMargin(double dValue) { Core::Get().account.Set(&AccountAmountInfo::UsedMargin, dValue); }
+// The larger-side margin replaces the used margin where the exchange charges only one side.
+void Order_SetLUseMargin(double dValue) { Core::Get().account.Set(&AccountAmountInfo::UsedMargin, dValue); }
+void Order_SetPositionMargin(double dValue) { Core::Get().account.Set(&AccountAmountInfo::PositionMargin, dValue); }
+void Order_SetFrzMargin(double dValue) { Core::Get().account.Set(&AccountAmountInfo::FrozenMargin, dValue); }
+void Order_SetFrzTrdFee(double dValue) { Core::Get().account.Set(&AccountAmountInfo::FrozenFee, dValue); }
+void Order_SetFrzPremium(double dValue) { Core::Get().account.Set(&AccountAmountInfo::FrozenPremium, dValue); }
+void Order_SetTrdFee(double dValue) { Core::Get().account.Set(&AccountAmountInfo::FeePart1, dValue); }
+void Order_SetSBFee(double dValue) { Core::Get().account.Set(&AccountAmountInfo::FeePart2, dValue); }
+void Order_SetBPremium(double dValue) { Core::Get().account.Set(&AccountAmountInfo::PremiumOut, dValue); }
+void Order_SetSPremium(double dValue) { Core::Get().account.Set(&AccountAmountInfo::PremiumIn, dValue); }
+void Order_SetBOptionMktVal(double dValue) { Core::Get().account.SetOptionValue(0, dValue); }
+void Order_SetSOptionMktVal(double dValue) { Core::Get().account.SetOptionValue(1, dValue); }
+void Order_SetYBOptionMktVal(double dValue) { Core::Get().account.SetOptionValue(2, dValue); }
+void Order_SetYSOptionMktVal(double dValue) { Core::Get().account.SetOptionValue(3, dValue); }
+void Order_SetStockMktValue(double dValue) { Core::Get().account.Set(&AccountAmountInfo::MarketValue, dValue); }
+
+// ---------------------------------------------------------------------------------------------
+// Log
+
+void Order_WriteLog(const CString& strText) { Core::Get().log.Write(strText); }

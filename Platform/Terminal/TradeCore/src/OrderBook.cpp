@@ -1,0 +1,314 @@
+#include "OrderBook.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Text.h"
+
+namespace tradecore {
+namespace {
+
+constexpr char kStatusUnknown = 'a';
+constexpr char kStatusCanceled = '5';
+constexpr char kProductClassOptions = '2';
+
+template <class Record>
+void BlankPassword(Record& record) {
+  std::memset(record.Password, 0, sizeof record.Password);
+}
+
+template <class Number>
+void FillIfZero(Number& field, Number source) {
+  if (field == Number{}) field = source;
+}
+
+template <class Record, class Match>
+Record* FindIf(std::vector<Record>& records, Match match) {
+  const auto found = std::find_if(records.begin(), records.end(), match);
+  return found == records.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+void OrderBook::AddPending(const CThostFtdcInputOrderFieldEx& inputOrder, const char* insertDate) {
+  CThostFtdcInputOrderFieldEx request = inputOrder;
+  BlankPassword(request);
+
+  CThostFtdcOrderFieldEx order{};
+  CopyField(order.BrokerID, FieldText(request.BrokerID));
+  CopyField(order.InvestorID, FieldText(request.InvestorID));
+  CopyField(order.InstrumentID, FieldText(request.InstrumentID));
+  CopyField(order.ExchangeID, FieldText(request.ExchangeID));
+  CopyField(order.OrderLocalID, FieldText(request.OrderLocalID));
+  CopyField(order.CombOffsetFlag, FieldText(request.CombOffsetFlag));
+  CopyField(order.CombHedgeFlag, FieldText(request.CombHedgeFlag));
+  CopyField(order.GTDDate, FieldText(request.GTDDate));
+  CopyField(order.InsertTime, FieldText(request.InsertTime));
+  CopyField(order.InsertDate, insertDate);
+  order.Direction = request.Direction;
+  order.OrderPriceType = request.OrderPriceType;
+  order.TimeCondition = request.TimeCondition;
+  order.VolumeCondition = request.VolumeCondition;
+  order.ContingentCondition = request.ContingentCondition;
+  order.LimitPrice = request.LimitPrice;
+  order.StopPrice = request.StopPrice;
+  order.MinVolume = request.MinVolume;
+  order.VolumeTotalOriginal = request.VolumeTotalOriginal;
+  order.VolumeTotal = request.VolumeTotalOriginal;
+  order.StkBiz = request.iStkBiz;
+  order.StkBizAction = request.iStkBizAction;
+  order.OrderStatus = kStatusUnknown;
+
+  std::lock_guard lock(mutex_);
+  FillFromInstrumentLocked(order);
+  const bool hasLocalId = !FieldEmpty(request.OrderLocalID);
+  auto sameLocalId = [&](const auto& kept) { return hasLocalId && SameField(kept.OrderLocalID, request.OrderLocalID); };
+  if (auto* kept = FindIf(requests_, sameLocalId)) {
+    *kept = request;
+  } else {
+    requests_.push_back(request);
+  }
+  if (auto* kept = FindIf(orders_, sameLocalId)) {
+    *kept = order;
+  } else {
+    orders_.push_back(order);
+  }
+}
+
+void OrderBook::AddPending(const CThostFtdcAmericaOptionsExecuteFieldEx& execute) {
+  std::lock_guard lock(mutex_);
+  executes_.push_back(execute);
+}
+
+void OrderBook::MarkFailed(const CThostFtdcInputOrderFieldEx& inputOrder, const CThostFtdcRspInfoFieldEx& rsp) {
+  if (FieldEmpty(inputOrder.OrderLocalID)) return;
+  std::lock_guard lock(mutex_);
+  auto* order = FindIf(orders_, [&](const auto& kept) { return SameField(kept.OrderLocalID, inputOrder.OrderLocalID); });
+  if (order == nullptr) return;
+  order->OrderStatus = kStatusCanceled;
+  order->VolumeTotal = 0;
+  CopyField(order->StatusMsg, FieldText(rsp.ErrorMsg));
+}
+
+void OrderBook::MarkFailed(const CThostFtdcAmericaOptionsExecuteFieldEx& execute, const CThostFtdcRspInfoFieldEx&) {
+  if (FieldEmpty(execute.OrderLocalID)) return;
+  std::lock_guard lock(mutex_);
+  executes_.erase(std::remove_if(executes_.begin(), executes_.end(),
+                                 [&](const auto& kept) { return SameField(kept.OrderLocalID, execute.OrderLocalID); }),
+                  executes_.end());
+}
+
+CThostFtdcInputOrderFieldEx OrderBook::CompleteInsertAnswer(const CThostFtdcInputOrderFieldEx& answer) {
+  CThostFtdcInputOrderFieldEx completed = answer;
+  std::lock_guard lock(mutex_);
+  const CThostFtdcInputOrderFieldEx* request = FindRequestLocked(answer.OrderLocalID);
+  if (request == nullptr) return completed;
+  FillIfEmpty(completed.BrokerID, request->BrokerID);
+  FillIfEmpty(completed.InvestorID, request->InvestorID);
+  FillIfEmpty(completed.InstrumentID, request->InstrumentID);
+  FillIfEmpty(completed.ExchangeID, request->ExchangeID);
+  FillIfEmpty(completed.CombOffsetFlag, request->CombOffsetFlag);
+  FillIfEmpty(completed.CombHedgeFlag, request->CombHedgeFlag);
+  FillIfEmpty(completed.InsertDate, request->InsertDate);
+  FillIfEmpty(completed.InsertTime, request->InsertTime);
+  FillIfEmpty(completed.szText243, request->szText243);
+  FillIfZero(completed.Direction, request->Direction);
+  FillIfZero(completed.OrderPriceType, request->OrderPriceType);
+  FillIfZero(completed.LimitPrice, request->LimitPrice);
+  FillIfZero(completed.VolumeTotalOriginal, request->VolumeTotalOriginal);
+  FillIfZero(completed.RequestID, request->RequestID);
+  return completed;
+}
+
+CThostFtdcOrderFieldEx OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& order) {
+  CThostFtdcOrderFieldEx completed = order;
+  std::lock_guard lock(mutex_);
+  if (CThostFtdcOrderFieldEx* kept = FindOrderLocked(order)) {
+    FillIfEmpty(completed.OrderLocalID, kept->OrderLocalID);
+    FillIfEmpty(completed.InsertDate, kept->InsertDate);
+    FillIfEmpty(completed.InsertTime, kept->InsertTime);
+    FillIfEmpty(completed.BrokerID, kept->BrokerID);
+    FillIfEmpty(completed.InvestorID, kept->InvestorID);
+    FillIfEmpty(completed.ExchangeID, kept->ExchangeID);
+    FillIfEmpty(completed.InstrumentID, kept->InstrumentID);
+    FillIfEmpty(completed.CombOffsetFlag, kept->CombOffsetFlag);
+    FillIfEmpty(completed.CombHedgeFlag, kept->CombHedgeFlag);
+    FillIfZero(completed.Direction, kept->Direction);
+    FillIfZero(completed.VolumeTotalOriginal, kept->VolumeTotalOriginal);
+    FillFromInstrumentLocked(completed);
+    *kept = completed;
+  } else {
+    FillFromInstrumentLocked(completed);
+    orders_.push_back(completed);
+  }
+  return completed;
+}
+
+bool OrderBook::ApplyTrade(const CThostFtdcTradeFieldEx& trade, CThostFtdcTradeFieldEx& completed) {
+  completed = trade;
+  std::lock_guard lock(mutex_);
+  if (!FieldEmpty(trade.TradeID)) {
+    const bool known = std::any_of(trades_.begin(), trades_.end(), [&](const auto& kept) {
+      return SameField(kept.TradeID, trade.TradeID) && SameField(kept.ExchangeID, trade.ExchangeID) &&
+             kept.Direction == trade.Direction;
+    });
+    if (known) return false;
+  }
+  if (FieldEmpty(completed.OrderLocalID) && !FieldEmpty(trade.OrderSysID)) {
+    const auto* order = FindIf(orders_, [&](const auto& kept) {
+      return SameField(kept.OrderSysID, trade.OrderSysID) && SameField(kept.ExchangeID, trade.ExchangeID);
+    });
+    if (order != nullptr) CopyField(completed.OrderLocalID, FieldText(order->OrderLocalID));
+  }
+  FillFromInstrumentLocked(completed);
+  trades_.push_back(completed);
+  return true;
+}
+
+void OrderBook::AddQueryPosition(const CThostFtdcInvestorPositionFieldEx& position) {
+  std::lock_guard lock(mutex_);
+  queryPositions_.push_back(position);
+}
+
+void OrderBook::FinishPositionQuery() {
+  std::lock_guard lock(mutex_);
+  positions_ = queryPositions_;
+}
+
+void OrderBook::ClearQueryPositions() {
+  std::lock_guard lock(mutex_);
+  queryPositions_.clear();
+}
+
+void OrderBook::AddPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx& detail) {
+  std::lock_guard lock(mutex_);
+  positionDetails_.push_back(detail);
+}
+
+void OrderBook::AddInstrument(const CThostFtdcInstrumentFieldEx& instrument) {
+  std::lock_guard lock(mutex_);
+  auto* kept = FindIf(instruments_, [&](const auto& known) {
+    return SameField(known.InstrumentID, instrument.InstrumentID) && SameField(known.ExchangeID, instrument.ExchangeID);
+  });
+  if (kept != nullptr) {
+    *kept = instrument;
+  } else {
+    instruments_.push_back(instrument);
+  }
+}
+
+void OrderBook::SetTradingAccount(const CThostFtdcTradingAccountFieldEx& account) {
+  std::lock_guard lock(mutex_);
+  tradingAccount_ = account;
+}
+
+std::vector<CThostFtdcOrderFieldEx> OrderBook::Orders() const {
+  std::lock_guard lock(mutex_);
+  return orders_;
+}
+
+std::vector<CThostFtdcTradeFieldEx> OrderBook::Trades() const {
+  std::lock_guard lock(mutex_);
+  return trades_;
+}
+
+std::vector<CThostFtdcInvestorPositionFieldEx> OrderBook::Positions() const {
+  std::lock_guard lock(mutex_);
+  return positions_;
+}
+
+std::vector<CThostFtdcInvestorPositionFieldEx> OrderBook::QueryPositions() const {
+  std::lock_guard lock(mutex_);
+  return queryPositions_;
+}
+
+std::vector<CThostFtdcInvestorPositionDetailFieldEx> OrderBook::PositionDetails() const {
+  std::lock_guard lock(mutex_);
+  return positionDetails_;
+}
+
+std::vector<CThostFtdcInstrumentFieldEx> OrderBook::Instruments() const {
+  std::lock_guard lock(mutex_);
+  return instruments_;
+}
+
+CThostFtdcTradingAccountFieldEx OrderBook::TradingAccount() const {
+  std::lock_guard lock(mutex_);
+  return tradingAccount_;
+}
+
+void OrderBook::ClearOrders() {
+  std::lock_guard lock(mutex_);
+  orders_.clear();
+  requests_.clear();
+}
+
+void OrderBook::ClearTrades() {
+  std::lock_guard lock(mutex_);
+  trades_.clear();
+}
+
+void OrderBook::ClearPositionDetails() {
+  std::lock_guard lock(mutex_);
+  positionDetails_.clear();
+}
+
+void OrderBook::Reset() {
+  std::lock_guard lock(mutex_);
+  requests_.clear();
+  orders_.clear();
+  executes_.clear();
+  trades_.clear();
+  positions_.clear();
+  queryPositions_.clear();
+  positionDetails_.clear();
+  instruments_.clear();
+  tradingAccount_ = {};
+}
+
+CThostFtdcOrderFieldEx* OrderBook::FindOrderLocked(const CThostFtdcOrderFieldEx& order) {
+  if (!FieldEmpty(order.OrderLocalID)) {
+    auto* kept = FindIf(orders_, [&](const auto& known) { return SameField(known.OrderLocalID, order.OrderLocalID); });
+    if (kept != nullptr) return kept;
+  }
+  if (FieldEmpty(order.OrderSysID)) return nullptr;
+  return FindIf(orders_, [&](const auto& known) {
+    return SameField(known.OrderSysID, order.OrderSysID) && SameField(known.ExchangeID, order.ExchangeID);
+  });
+}
+
+const CThostFtdcInputOrderFieldEx* OrderBook::FindRequestLocked(const char* orderLocalID) const {
+  if (orderLocalID == nullptr || *orderLocalID == '\0') return nullptr;
+  const auto found = std::find_if(requests_.begin(), requests_.end(), [&](const auto& kept) {
+    return FieldText(kept.OrderLocalID) == CString(orderLocalID);
+  });
+  return found == requests_.end() ? nullptr : &*found;
+}
+
+const CThostFtdcInstrumentFieldEx* OrderBook::FindInstrumentLocked(const char* instrumentID) const {
+  const auto found = std::find_if(instruments_.begin(), instruments_.end(), [&](const auto& known) {
+    return FieldText(known.InstrumentID) == CString(instrumentID);
+  });
+  return found == instruments_.end() ? nullptr : &*found;
+}
+
+void OrderBook::FillFromInstrumentLocked(CThostFtdcOrderFieldEx& order) const {
+  const CThostFtdcInstrumentFieldEx* instrument = FindInstrumentLocked(FieldText(order.InstrumentID));
+  if (instrument == nullptr) return;
+  FillIfEmpty(order.ExchangeID, instrument->ExchangeID);
+  FillIfEmpty(order.ProductID, instrument->ProductID);
+  FillIfZero(order.StrikePrice, instrument->StrikePrice);
+  FillIfZero(order.OptionsType, instrument->OptionsType);
+  FillIfZero(order.InstrumentKind, instrument->ProductClass == kProductClassOptions ? '1' : '0');
+}
+
+void OrderBook::FillFromInstrumentLocked(CThostFtdcTradeFieldEx& trade) const {
+  const CThostFtdcInstrumentFieldEx* instrument = FindInstrumentLocked(FieldText(trade.InstrumentID));
+  if (instrument == nullptr) return;
+  FillIfEmpty(trade.ExchangeID, instrument->ExchangeID);
+  FillIfEmpty(trade.ProductID, instrument->ProductID);
+  FillIfZero(trade.StrikePrice, instrument->StrikePrice);
+  FillIfZero(trade.OptionsType, instrument->OptionsType);
+}
+
+}  // namespace tradecore

@@ -1,0 +1,42 @@
+#include "QuerySession.h"
+
+namespace tradecore {
+
+// Manual reset: an answer that completes before the caller starts waiting is not lost; a new
+// query clears it.
+QuerySession::QuerySession() : event_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+
+QuerySession::~QuerySession() { CloseHandle(event_); }
+
+void QuerySession::Start() {
+  awaitedRequest_ = 0;
+  ResetEvent(event_);
+  querying_ = true;
+}
+
+void QuerySession::Stop() { querying_ = false; }
+
+void QuerySession::StartToday() {
+  awaitedRequest_ = 0;
+  ResetEvent(event_);
+  todayQuerying_ = true;
+}
+
+void QuerySession::StopToday() { todayQuerying_ = false; }
+
+void QuerySession::NoteRequest(int requestId) {
+  if (IsQuerying()) awaitedRequest_ = requestId;
+}
+
+void QuerySession::AnswerComplete(int requestId) {
+  if (requestId == awaitedRequest_) SetEvent(event_);
+}
+
+void QuerySession::Reset() {
+  querying_ = false;
+  todayQuerying_ = false;
+  awaitedRequest_ = 0;
+  ResetEvent(event_);
+}
+
+}  // namespace tradecore

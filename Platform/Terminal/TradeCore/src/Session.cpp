@@ -1,0 +1,46 @@
+#include "Session.h"
+
+namespace tradecore {
+
+Session::Texts Session::GetTexts() const {
+  std::lock_guard lock(mutex_);
+  return texts_;
+}
+
+void Session::SetTexts(const Texts& texts) {
+  std::lock_guard lock(mutex_);
+  texts_ = texts;
+}
+
+void Session::SetBrokerID(const CString& brokerID) {
+  std::lock_guard lock(mutex_);
+  texts_.brokerID = brokerID;
+}
+
+void Session::SetTradingDay(const CString& tradingDay) {
+  std::lock_guard lock(mutex_);
+  texts_.tradingDay = tradingDay;
+}
+
+void Session::SetConnected(bool connected) {
+  connected_ = connected;
+  // Without a connection there is no login either.
+  if (!connected) loggedIn_ = false;
+}
+
+void Session::NoteRequestId(int requestId) {
+  int last = lastRequestId_.load();
+  while (requestId > last && !lastRequestId_.compare_exchange_weak(last, requestId)) {
+  }
+}
+
+void Session::Reset() {
+  SetTexts({});
+  connected_ = false;
+  loggedIn_ = false;
+  counterType_ = 0;
+  serverPos_ = 0;
+  lastRequestId_ = 0;
+}
+
+}  // namespace tradecore

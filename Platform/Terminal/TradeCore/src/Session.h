@@ -1,0 +1,51 @@
+#pragma once
+// The session: connection and login state, the session texts and the request ids.
+#include <atomic>
+#include <mutex>
+
+#include "Afx/CString.h"
+
+namespace tradecore {
+
+class Session {
+ public:
+  struct Texts {
+    CString brokerID;
+    CString userID;
+    CString password;
+    CString tradingDay;  // empty: today
+  };
+
+  Texts GetTexts() const;
+  void SetTexts(const Texts& texts);
+  void SetBrokerID(const CString& brokerID);
+  void SetTradingDay(const CString& tradingDay);
+
+  bool connected() const { return connected_; }
+  bool loggedIn() const { return loggedIn_; }
+  void SetConnected(bool connected);
+  void SetLoggedIn(bool loggedIn) { loggedIn_ = loggedIn; }
+
+  int counterType() const { return counterType_; }
+  void SetCounterType(int counterType) { counterType_ = counterType; }
+  int serverPos() const { return serverPos_; }
+  void SetServerPos(int pos) { serverPos_ = pos; }
+
+  int LastRequestId() const { return lastRequestId_; }
+  int NextRequestId() { return ++lastRequestId_; }
+  // A request went out with `requestId`: later ones count on from it.
+  void NoteRequestId(int requestId);
+
+  void Reset();
+
+ private:
+  mutable std::mutex mutex_;
+  Texts texts_;
+  std::atomic<bool> connected_{false};
+  std::atomic<bool> loggedIn_{false};
+  std::atomic<int> counterType_{0};
+  std::atomic<int> serverPos_{0};
+  std::atomic<int> lastRequestId_{0};
+};
+
+}  // namespace tradecore

@@ -1,0 +1,94 @@
+#include "Settings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "TradeBackend/BKOrderInterface.h"
+#include "Win32/Profile.h"
+
+namespace tradecore {
+namespace {
+
+constexpr const char kSection[] = "OrderSetting";
+
+struct SettingDef {
+  const char* key;
+  double defaultValue;
+};
+
+// In the order of Setting.
+constexpr SettingDef kDefs[] = {
+    {"ClosePercentMode", 0},    {"ClosePercent", 1.0},     {"QuickOrderDefVol", 1},
+    {"QuickOrderPriceUnit", 1}, {"OrderBefore", 1},        {"PosiAfterOrder", 0},
+    {"Direction", 0},           {"DblClickCancel", 0},     {"CancelBefore", 1},
+    {"ChangeBefore", 1},        {"ClearOrderType", 0},     {"AdvanceDate", 5},
+    {"EnableOrderLibLog", 0},   {"SyncWaitTime", 10000},   {"SyncWaitTimeLogin", 5000},
+};
+static_assert(std::size(kDefs) == static_cast<std::size_t>(Setting::Count));
+
+// The whole text as a finite number, or false.
+bool ParseNumber(const char* text, double& value) {
+  if (*text == '\0') return false;
+  char* end = nullptr;
+  errno = 0;
+  const double parsed = std::strtod(text, &end);
+  if (errno != 0 || *end != '\0' || parsed != parsed) return false;
+  value = parsed;
+  return true;
+}
+
+}  // namespace
+
+Settings::Settings() {
+  for (std::size_t i = 0; i < values_.size(); ++i) values_[i] = kDefs[i].defaultValue;
+}
+
+CString Settings::FilePath() {
+  return BKOrderInterface::GetBKInterface().PathGetSysPath(0) + "\\O_TradeCoreSetting.ini";
+}
+
+void Settings::LoadLocked() {
+  if (loaded_) return;
+  const CString path = FilePath();
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    char text[64] = {};
+    GetPrivateProfileStringA(kSection, kDefs[i].key, "", text, sizeof text, path);
+    double value = kDefs[i].defaultValue;
+    if (!ParseNumber(text, value)) value = kDefs[i].defaultValue;
+    values_[i] = value;
+  }
+  loaded_ = true;
+}
+
+double Settings::Get(Setting setting) {
+  std::lock_guard lock(mutex_);
+  LoadLocked();
+  return values_[static_cast<int>(setting)];
+}
+
+void Settings::Set(Setting setting, double value) {
+  std::lock_guard lock(mutex_);
+  LoadLocked();
+  values_[static_cast<int>(setting)] = value;
+}
+
+bool Settings::Save() {
+  std::lock_guard lock(mutex_);
+  LoadLocked();
+  const CString path = FilePath();
+  bool written = true;
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9g", values_[i]);
+    written = WritePrivateProfileStringA(kSection, kDefs[i].key, text, path) && written;
+  }
+  return written;
+}
+
+void Settings::Unload() {
+  std::lock_guard lock(mutex_);
+  loaded_ = false;
+}
+
+}  // namespace tradecore

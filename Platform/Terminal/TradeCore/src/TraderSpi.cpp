@@ -1,0 +1,171 @@
+#include "TraderSpi.h"
+
+#include <cstdio>
+
+#include "Core.h"
+#include "Text.h"
+#include "Win32/Window.h"
+
+namespace tradecore {
+namespace {
+
+using order_messages::Family;
+
+// Registered once, while static data is initialised.
+const UINT g_uMsgPositionInfoUpdate = RegisterWindowMessageA(order_messages::kMsgPositionInfoUpdate);
+
+LPARAM AsParam(const void* record) { return reinterpret_cast<LPARAM>(record); }
+
+// The response of an answer; the adapters always give one, but a missing one must not crash.
+CThostFtdcRspInfoFieldEx ResponseOf(const CThostFtdcRspInfoFieldEx* pRspInfo) {
+  return pRspInfo != nullptr ? *pRspInfo : CThostFtdcRspInfoFieldEx{};
+}
+
+// An order-action error return as the cancel record the views read.
+CThostFtdcInputOrderActionFieldEx ActionOf(const CThostFtdcOrderActionFieldEx& action) {
+  CThostFtdcInputOrderActionFieldEx input{};
+  CopyField(input.BrokerID, FieldText(action.BrokerID));
+  CopyField(input.InvestorID, FieldText(action.InvestorID));
+  CopyField(input.ExchangeID, FieldText(action.ExchangeID));
+  CopyField(input.OrderSysID, FieldText(action.OrderSysID));
+  CopyField(input.InstrumentID, FieldText(action.InstrumentID));
+  CopyField(input.OrderLocalID, FieldText(action.OrderLocalID));
+  input.OrderActionRef = action.OrderActionRef;
+  input.RequestID = action.RequestID;
+  input.ActionFlag = action.ActionFlag;
+  input.LimitPrice = action.LimitPrice;
+  input.VolumeChange = action.VolumeChange;
+  return input;
+}
+
+}  // namespace
+
+void TraderSpi::OnFrontConnected() {
+  core_.session.SetConnected(true);
+  core_.FrontConnected();
+}
+
+void TraderSpi::OnFrontDisconnected(int nReason) {
+  core_.session.SetConnected(false);
+  char line[64];
+  std::snprintf(line, sizeof line, "front disconnected, reason %d", nReason);
+  core_.log.Write(line);
+}
+
+void TraderSpi::OnRspUserLogin(const CThostFtdcRspUserLoginFieldEx*, const CThostFtdcRspInfoFieldEx* pRspInfo, int,
+                               bool) {
+  const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
+  core_.session.SetLoggedIn(rsp.ErrorID == 0 && core_.session.connected());
+  if (rsp.ErrorID != 0) core_.log.Write(CString("login refused: ") + FieldText(rsp.ErrorMsg));
+  core_.LoginAnswered();
+}
+
+void TraderSpi::OnRspUserLogout(const CThostFtdcUserLogoutFieldEx*, const CThostFtdcRspInfoFieldEx*, int, bool) {
+  core_.session.SetLoggedIn(false);
+}
+
+void TraderSpi::InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo) {
+  if (pInputOrder == nullptr) return;
+  const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
+  const CThostFtdcInputOrderFieldEx answer = core_.book.CompleteInsertAnswer(*pInputOrder);
+  if (rsp.ErrorID != 0) core_.book.MarkFailed(answer, rsp);
+  core_.Post(Family::ClientOrder, WM_ORDERINSERTRSP, static_cast<WPARAM>(AsParam(&rsp)), AsParam(&answer));
+}
+
+void TraderSpi::OnRspOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                                 int, bool) {
+  InsertAnswer(pInputOrder, pRspInfo);
+}
+
+void TraderSpi::OnErrRtnOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrder,
+                                    const CThostFtdcRspInfoFieldEx* pRspInfo) {
+  InsertAnswer(pInputOrder, pRspInfo);
+}
+
+void TraderSpi::ActionAnswer(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx* pRspInfo) {
+  const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
+  core_.Post(Family::ClientOrder, WM_ORDERACTIONRSP, static_cast<WPARAM>(AsParam(&rsp)), AsParam(&action));
+}
+
+void TraderSpi::OnRspOrderAction(const CThostFtdcInputOrderActionFieldEx* pInputOrderAction,
+                                 const CThostFtdcRspInfoFieldEx* pRspInfo, int, bool) {
+  if (pInputOrderAction != nullptr) ActionAnswer(*pInputOrderAction, pRspInfo);
+}
+
+void TraderSpi::OnErrRtnOrderAction(const CThostFtdcOrderActionFieldEx* pOrderAction,
+                                    const CThostFtdcRspInfoFieldEx* pRspInfo) {
+  if (pOrderAction != nullptr) ActionAnswer(ActionOf(*pOrderAction), pRspInfo);
+}
+
+void TraderSpi::OnRtnOrder(const CThostFtdcOrderFieldEx* pOrder) {
+  if (pOrder == nullptr) return;
+  const CThostFtdcOrderFieldEx order = core_.book.ApplyOrder(*pOrder);
+  core_.Post(Family::ClientOrder, WM_ORDERRTN, 0, AsParam(&order));
+}
+
+void TraderSpi::OnRtnTrade(const CThostFtdcTradeFieldEx* pTrade) {
+  if (pTrade == nullptr) return;
+  CThostFtdcTradeFieldEx trade{};
+  if (!core_.book.ApplyTrade(*pTrade, trade)) return;
+  core_.Post(Family::ClientOrder, WM_TRADERTN, 0, AsParam(&trade));
+}
+
+void TraderSpi::QueryAnswered(int nRequestID, bool bIsLast) {
+  if (bIsLast) core_.query.AnswerComplete(nRequestID);
+}
+
+void TraderSpi::OnRspQryOrder(const CThostFtdcOrderFieldEx* pOrder, const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
+  if (pOrder != nullptr) core_.book.ApplyOrder(*pOrder);
+  QueryAnswered(nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspQryTrade(const CThostFtdcTradeFieldEx* pTrade, const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
+  CThostFtdcTradeFieldEx trade{};
+  if (pTrade != nullptr) core_.book.ApplyTrade(*pTrade, trade);
+  QueryAnswered(nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspQryInvestorPosition(const CThostFtdcInvestorPositionFieldEx* pInvestorPosition,
+                                         const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
+  if (pInvestorPosition != nullptr) core_.book.AddQueryPosition(*pInvestorPosition);
+  if (!bIsLast) return;
+  core_.book.FinishPositionQuery();
+  core_.Post(Family::ClientOrder, WM_POSITIONFINISHED, 0, 0);
+  core_.PostToPositionWindows(g_uMsgPositionInfoUpdate);
+  QueryAnswered(nRequestID, true);
+}
+
+void TraderSpi::OnRspQryTradingAccount(const CThostFtdcTradingAccountFieldEx* pTradingAccount,
+                                       const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
+  if (pTradingAccount != nullptr) {
+    core_.book.SetTradingAccount(*pTradingAccount);
+    core_.account.ApplyTradingAccount(*pTradingAccount);
+    core_.account.SetFlag(1);
+  }
+  QueryAnswered(nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspQryInvestorPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx* pInvestorPositionDetail,
+                                               const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
+  if (pInvestorPositionDetail != nullptr) core_.book.AddPositionDetail(*pInvestorPositionDetail);
+  if (!bIsLast) return;
+  core_.Post(Family::ClientOrder, WM_POSITIONDETAILFINISHED, 0, 0);
+  QueryAnswered(nRequestID, true);
+}
+
+void TraderSpi::OnRspQryInstrument(const CThostFtdcInstrumentFieldEx* pInstrument, const CThostFtdcRspInfoFieldEx*,
+                                   int nRequestID, bool bIsLast) {
+  if (pInstrument != nullptr) core_.book.AddInstrument(*pInstrument);
+  QueryAnswered(nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspError(const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
+  char line[64];
+  std::snprintf(line, sizeof line, "error answer to request %d: %d ", nRequestID, rsp.ErrorID);
+  core_.log.Write(CString(line) + FieldText(rsp.ErrorMsg));
+  // A query that failed has no answer to wait for.
+  QueryAnswered(nRequestID, bIsLast);
+}
+
+}  // namespace tradecore

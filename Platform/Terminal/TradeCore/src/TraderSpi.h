@@ -1,0 +1,53 @@
+#pragma once
+// TradeCore as the client of its trader object: takes the callbacks into its lists and session
+// and tells the registered windows.
+#include "ThostFtdcTraderApiEx.h"
+
+namespace tradecore {
+
+class Core;
+
+class TraderSpi final : public CThostFtdcTraderSpiEx {
+ public:
+  explicit TraderSpi(Core& core) : core_(core) {}
+
+  void OnFrontConnected() override;
+  void OnFrontDisconnected(int nReason) override;
+  void OnRspUserLogin(const CThostFtdcRspUserLoginFieldEx* pRspUserLogin, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                      int nRequestID, bool bIsLast) override;
+  void OnRspUserLogout(const CThostFtdcUserLogoutFieldEx* pUserLogout, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                       int nRequestID, bool bIsLast) override;
+  void OnRspOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                        int nRequestID, bool bIsLast) override;
+  void OnErrRtnOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrder,
+                           const CThostFtdcRspInfoFieldEx* pRspInfo) override;
+  void OnRspOrderAction(const CThostFtdcInputOrderActionFieldEx* pInputOrderAction,
+                        const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnErrRtnOrderAction(const CThostFtdcOrderActionFieldEx* pOrderAction,
+                           const CThostFtdcRspInfoFieldEx* pRspInfo) override;
+  void OnRtnOrder(const CThostFtdcOrderFieldEx* pOrder) override;
+  void OnRtnTrade(const CThostFtdcTradeFieldEx* pTrade) override;
+  void OnRspQryOrder(const CThostFtdcOrderFieldEx* pOrder, const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
+                     bool bIsLast) override;
+  void OnRspQryTrade(const CThostFtdcTradeFieldEx* pTrade, const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
+                     bool bIsLast) override;
+  void OnRspQryInvestorPosition(const CThostFtdcInvestorPositionFieldEx* pInvestorPosition,
+                                const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQryTradingAccount(const CThostFtdcTradingAccountFieldEx* pTradingAccount,
+                              const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQryInvestorPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx* pInvestorPositionDetail,
+                                      const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQryInstrument(const CThostFtdcInstrumentFieldEx* pInstrument, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                          int nRequestID, bool bIsLast) override;
+  void OnRspError(const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+
+ private:
+  void InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo);
+  void ActionAnswer(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx* pRspInfo);
+  // The query answer is complete: the waiting caller may read the list.
+  void QueryAnswered(int nRequestID, bool bIsLast);
+
+  Core& core_;
+};
+
+}  // namespace tradecore

@@ -1,0 +1,28 @@
+#pragma once
+// Runs work on the UI thread: a hidden window of TradeCore's own, made on the UI thread, to which
+// any thread posts what has to happen there (quote pushes to observers, notices sent to views).
+#include <functional>
+#include <mutex>
+
+#include "Win32/Window.h"
+
+namespace tradecore {
+
+class UiRelay final : public win32::WindowProcedure {
+ public:
+  ~UiRelay();
+  // Makes the hidden window; called on the UI thread, before anything is relayed. Idempotent.
+  void EnsureCreated();
+  // Queues `work` for the UI thread; false (and the work dropped) when there is no relay yet.
+  bool Run(std::function<void()> work);
+  // Ends the hidden window; work still queued is dropped with it.
+  void Destroy();
+
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  std::mutex mutex_;
+  HWND window_ = nullptr;
+};
+
+}  // namespace tradecore

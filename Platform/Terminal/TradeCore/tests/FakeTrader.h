@@ -1,0 +1,263 @@
+#pragma once
+// A trader object for tests, standing where an adapter with its simulated counter stands: it
+// takes requests on the caller's thread and delivers the callbacks on a thread of its own, as a
+// vendor library does. It logs in, accepts orders (answering with the order local id restored
+// from the order reference it gave the order), fills them when told to, and answers queries from
+// what the test put in. Every request is kept for the test to look at.
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ThostFtdcTraderApiEx.h"
+
+class FakeTrader final : public CThostFtdcTraderApiEx {
+ public:
+  using Callback = std::function<void(CThostFtdcTraderSpiEx&)>;
+
+  explicit FakeTrader(int counterType = 1) {
+    m_nCounterType = counterType;
+    worker_ = std::thread([this] { Run(); });
+  }
+
+  // What the test sets before or while TradeCore drives the object.
+  int initResult = 0;
+  bool connectOnInit = true;
+  int loginErrorID = 0;             // the answer to a login; 0 accepts
+  bool answerLogin = true;
+  bool answerQueries = true;
+  bool fillOrders = false;          // an accepted order trades at once
+  std::map<std::string, int> requestResults;  // forced result of a request, by operation name
+  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+
+  // What the object was asked.
+  std::vector<std::string> requests;
+  std::vector<CThostFtdcInputOrderFieldEx> insertedOrders;
+  std::vector<CThostFtdcReqUserLoginFieldEx> logins;
+
+  // Runs a callback on the object's thread, as the vendor library would.
+  void Deliver(Callback callback) {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(callback));
+    changed_.notify_all();
+  }
+  // Waits until every queued callback has run.
+  void Drain() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return queue_.empty() && !running_; });
+  }
+
+  void Release() override {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      changed_.notify_all();
+    }
+    worker_.join();
+    delete this;
+  }
+  int Init(CString) override {
+    requests.emplace_back("Init");
+    if (initResult != 0) return initResult;
+    // Connected at once, on the caller's thread, so that a test knows what a login waits for.
+    if (connectOnInit && spi_ != nullptr) {
+      m_nConnectStatus = 1;
+      spi_->OnFrontConnected();
+    }
+    return 0;
+  }
+  void RegisterSpi(CThostFtdcTraderSpiEx* pSpi) override { spi_ = pSpi; }
+  void RegisterFront(const char* pszFrontAddress) override { front = pszFrontAddress; }
+  int ReqUserLogin(const CThostFtdcReqUserLoginFieldEx* pReqUserLogin, int nRequestID) override {
+    if (int result = Begin("ReqUserLogin")) return result;
+    logins.push_back(*pReqUserLogin);
+    if (answerLogin) {
+      const int error = loginErrorID;
+      Deliver([this, error, nRequestID](CThostFtdcTraderSpiEx& spi) {
+        CThostFtdcRspInfoFieldEx rsp{};
+        rsp.ErrorID = error;
+        if (error == 0) m_nLoginStatus = 1;
+        spi.OnRspUserLogin(nullptr, &rsp, nRequestID, true);
+      });
+    }
+    return 0;
+  }
+  int ReqOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrder, int nRequestID) override {
+    if (int result = Begin("ReqOrderInsert")) return result;
+    insertedOrders.push_back(*pInputOrder);
+    const int orderRef = nextOrderRef_++;
+    const std::string localId(pInputOrder->OrderLocalID, strnlen(pInputOrder->OrderLocalID, sizeof pInputOrder->OrderLocalID));
+    CThostFtdcOrderFieldEx order{};
+    std::snprintf(order.OrderRef, sizeof order.OrderRef, "%d", orderRef);
+    std::snprintf(order.OrderSysID, sizeof order.OrderSysID, "%12d", 9000 + orderRef);
+    std::memcpy(order.InstrumentID, pInputOrder->InstrumentID, sizeof pInputOrder->InstrumentID);
+    std::memcpy(order.ExchangeID, pInputOrder->ExchangeID, sizeof pInputOrder->ExchangeID);
+    order.Direction = pInputOrder->Direction;
+    order.LimitPrice = pInputOrder->LimitPrice;
+    order.VolumeTotalOriginal = pInputOrder->VolumeTotalOriginal;
+    order.VolumeTotal = pInputOrder->VolumeTotalOriginal;
+    order.OrderStatus = '3';  // queued, nothing traded
+    const bool fill = fillOrders;
+    // The counter knows the order only by its reference; the adapter gives the client's order
+    // local id back.
+    Deliver([order, localId, orderRef, fill](CThostFtdcTraderSpiEx& spi) mutable {
+      std::snprintf(order.OrderLocalID, sizeof order.OrderLocalID, "%s", localId.c_str());
+      spi.OnRtnOrder(&order);
+      if (!fill) return;
+      order.OrderStatus = '0';  // all traded
+      order.VolumeTraded = order.VolumeTotalOriginal;
+      order.VolumeTotal = 0;
+      spi.OnRtnOrder(&order);
+      CThostFtdcTradeFieldEx trade{};
+      std::snprintf(trade.TradeID, sizeof trade.TradeID, "T%d", orderRef);
+      std::memcpy(trade.OrderSysID, order.OrderSysID, sizeof trade.OrderSysID);
+      std::memcpy(trade.InstrumentID, order.InstrumentID, sizeof trade.InstrumentID);
+      std::memcpy(trade.ExchangeID, order.ExchangeID, sizeof trade.ExchangeID);
+      trade.Direction = order.Direction;
+      trade.Price = order.LimitPrice;
+      trade.Volume = order.VolumeTotalOriginal;
+      spi.OnRtnTrade(&trade);
+    });
+    return 0;
+  }
+  int ReqOrderAction(const CThostFtdcInputOrderActionFieldEx* pInputOrderAction, int nRequestID) override {
+    return Begin("ReqOrderAction");
+  }
+  int ReqQryOrder(const CThostFtdcQryOrderFieldEx* pQryOrder, int nRequestID) override {
+    return Query("ReqQryOrder", [nRequestID](CThostFtdcTraderSpiEx& spi) {
+      spi.OnRspQryOrder(nullptr, nullptr, nRequestID, true);
+    });
+  }
+  int ReqQryTrade(const CThostFtdcQryTradeFieldEx* pQryTrade, int nRequestID) override {
+    return Query("ReqQryTrade", [nRequestID](CThostFtdcTraderSpiEx& spi) {
+      spi.OnRspQryTrade(nullptr, nullptr, nRequestID, true);
+    });
+  }
+  int ReqQryInvestorPosition(const CThostFtdcQryInvestorPositionFieldEx* pQryInvestorPosition, int nRequestID) override {
+    const std::vector<CThostFtdcInvestorPositionFieldEx> answer = positions;
+    return Query("ReqQryInvestorPosition", [answer, nRequestID](CThostFtdcTraderSpiEx& spi) {
+      if (answer.empty()) spi.OnRspQryInvestorPosition(nullptr, nullptr, nRequestID, true);
+      for (std::size_t i = 0; i < answer.size(); ++i) {
+        spi.OnRspQryInvestorPosition(&answer[i], nullptr, nRequestID, i + 1 == answer.size());
+      }
+    });
+  }
+  int ReqQryTradingAccount(const CThostFtdcQryTradingAccountFieldEx* pQryTradingAccount, int nRequestID) override {
+    return Query("ReqQryTradingAccount", [nRequestID](CThostFtdcTraderSpiEx& spi) {
+      spi.OnRspQryTradingAccount(nullptr, nullptr, nRequestID, true);
+    });
+  }
+  int ReqQryInvestorPositionDetail(const CThostFtdcQryInvestorPositionDetailFieldEx* pQryInvestorPositionDetail,
+                                   int nRequestID) override {
+    return Query("ReqQryInvestorPositionDetail", [nRequestID](CThostFtdcTraderSpiEx& spi) {
+      spi.OnRspQryInvestorPositionDetail(nullptr, nullptr, nRequestID, true);
+    });
+  }
+  int ReqQryInstrument(const CThostFtdcQryInstrumentFieldEx* pQryInstrument, int nRequestID) override {
+    return Query("ReqQryInstrument", [nRequestID](CThostFtdcTraderSpiEx& spi) {
+      spi.OnRspQryInstrument(nullptr, nullptr, nRequestID, true);
+    });
+  }
+  int GetOrderRef() override { return nextOrderRef_; }
+
+  std::string front;
+
+  // Everything else does nothing.
+  int Join() override { return 0; }
+  void Reserved5(int nReserved) override {}
+  int ReqHeartBeat(void* pHeartBeat, int nRequestID) override { return 0; }
+  int ReqUserLogout(const CThostFtdcUserLogoutFieldEx* pUserLogout, int nRequestID) override { return 0; }
+  int ReqUserPasswordUpdate(const CThostFtdcUserPasswordUpdateFieldEx* pUserPasswordUpdate, int nRequestID) override { return 0; }
+  int ReqTradingAccountPasswordUpdate(const CThostFtdcTradingAccountPasswordUpdateFieldEx* pTradingAccountPasswordUpdate, int nRequestID) override { return 0; }
+  int ReqQryInvestorPositionCombineDetail(const CThostFtdcQryInvestorPositionCombineDetailFieldEx* pQryInvestorPositionCombineDetail, int nRequestID) override { return 0; }
+  int ReqReserved19(int nReserved1, int nReserved2) override { return 0; }
+  int ReqReserved20(int nReserved1, int nReserved2) override { return 0; }
+  int ReqReserved21(int nReserved1, int nReserved2) override { return 0; }
+  int ReqReserved22(int nReserved1, int nReserved2) override { return 0; }
+  int ReqSettlementInfoConfirm(const CThostFtdcSettlementInfoConfirmFieldEx* pSettlementInfoConfirm, int nRequestID) override { return 0; }
+  int ReqQrySettlementInfoConfirm(const CThostFtdcQrySettlementInfoConfirmFieldEx* pQrySettlementInfoConfirm, int nRequestID) override { return 0; }
+  int ReqQrySettlementInfo(const CThostFtdcQrySettlementInfoFieldEx* pQrySettlementInfo, int nRequestID) override { return 0; }
+  int ReqQryTransferBank(const CThostFtdcQryTransferBankFieldEx* pQryTransferBank, int nRequestID) override { return 0; }
+  int ReqQryContractBank(const CThostFtdcQryContractBankFieldEx* pQryContractBank, int nRequestID) override { return 0; }
+  int ReqFromBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer, int nRequestID) override { return 0; }
+  int ReqFromFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer, int nRequestID) override { return 0; }
+  int ReqQueryBankAccountMoneyByFuture(const CThostFtdcReqQueryAccountFieldEx* pReqQueryAccount, int nRequestID) override { return 0; }
+  int ReqQryTransferSerial(const CThostFtdcQryTransferSerialFieldEx* pQryTransferSerial, int nRequestID) override { return 0; }
+  int ReqQryAccountregister(const CThostFtdcQryAccountregisterFieldEx* pQryAccountregister, int nRequestID) override { return 0; }
+  int ReqQryExecOrder(const CThostFtdcQryExecOrderFieldEx* pQryExecOrder, int nRequestID) override { return 0; }
+  int ReqExecOrderInsert(const CThostFtdcInputExecOrderFieldEx* pInputExecOrder, int nRequestID) override { return 0; }
+  int ReqExecOrderAction(const CThostFtdcInputExecOrderActionFieldEx* pInputExecOrderAction, int nRequestID) override { return 0; }
+  int ReqQryNotice(const CThostFtdcQryNoticeFieldEx* pQryNotice, int nRequestID) override { return 0; }
+  int ReqQryTradingNotice(const CThostFtdcQryTradingNoticeFieldEx* pQryTradingNotice, int nRequestID) override { return 0; }
+  int ReqQryInstrumentMarginRate(const CThostFtdcQryInstrumentMarginRateFieldEx* pQryInstrumentMarginRate, int nRequestID) override { return 0; }
+  int ReqQryInstrumentCommissionRate(const CThostFtdcQryInstrumentCommissionRateFieldEx* pQryInstrumentCommissionRate, int nRequestID) override { return 0; }
+  int ReqQryOptionInstrCommRate(const CThostFtdcQryOptionInstrCommRateFieldEx* pQryOptionInstrCommRate, int nRequestID) override { return 0; }
+  int ReqQryBrokerTradingParams(const CThostFtdcQryBrokerTradingParamsFieldEx* pQryBrokerTradingParams, int nRequestID) override { return 0; }
+  int ReqQryOptionInstrTradeCost(const CThostFtdcQryOptionInstrTradeCostFieldEx* pQryOptionInstrTradeCost, int nRequestID) override { return 0; }
+  int ReqForQuoteInsert(const CThostFtdcInputForQuoteFieldEx* pInputForQuote, int nRequestID) override { return 0; }
+  int ReqQryForQuote(const CThostFtdcQryForQuoteFieldEx* pQryForQuote, int nRequestID) override { return 0; }
+  int ReqParkedOrderInsert(const CThostFtdcParkedOrderFieldEx* pParkedOrder, int nRequestID) override { return 0; }
+  int ReqParkedOrderAction(const CThostFtdcParkedOrderActionFieldEx* pParkedOrderAction, int nRequestID) override { return 0; }
+  int ReqRemoveParkedOrder(const CThostFtdcRemoveParkedOrderFieldEx* pRemoveParkedOrder, int nRequestID) override { return 0; }
+  int ReqRemoveParkedOrderAction(const CThostFtdcRemoveParkedOrderActionFieldEx* pRemoveParkedOrderAction, int nRequestID) override { return 0; }
+  int ReqQryParkedOrder(const CThostFtdcQryParkedOrderFieldEx* pQryParkedOrder, int nRequestID) override { return 0; }
+  int ReqQryParkedOrderAction(const CThostFtdcQryParkedOrderActionFieldEx* pQryParkedOrderAction, int nRequestID) override { return 0; }
+  int ReqQryInvestor(const CThostFtdcQryInvestorFieldEx* pQryInvestor, int nRequestID) override { return 0; }
+  int ReqQryCFMMCTradingAccountKey(const CThostFtdcQryCFMMCTradingAccountKeyFieldEx* pQryCFMMCTradingAccountKey, int nRequestID) override { return 0; }
+  int ReqQueryCFMMCTradingAccountToken(const CThostFtdcQueryCFMMCTradingAccountTokenFieldEx* pQueryCFMMCTradingAccountToken, int nRequestID) override { return 0; }
+  void GetFrontAddress(char* pszHost, int* pnPort) override {}
+  void UpdateOrderRef(int nOrderRef) override {}
+  int RegisterAcct(long long llValue1, long long llValue2, short nValue3, char chValue4, const char* pszValue5) override { return 0; }
+  int ReqMaxTradeQty(const CReqMaxTradeQtyFieldEx* pReq, long long llRequestID) override { return 0; }
+  int ReqQryExpendableCvdStk(const CReqExpendableCvdStkFieldEx* pReq, long long llRequestID) override { return 0; }
+  int ReqUndlStkLock(const CReqUndlStkLockFieldEx* pReq, long long llRequestID) override { return 0; }
+  int ReqQryCanWithdrawOrder(const CReqQryCanWithdrawOrderFieldEx* pReq, long long llRequestID) override { return 0; }
+  int ReqBankDeriTrans(const CReqOptBankDeriTransFieldEx* pReq, int nRequestID) override { return 0; }
+  int ReqStateDeliHis(const CReqOptStateDeliHisFieldEx* pReq, long long llRequestID) override { return 0; }
+  int ReqIniMargin(const CReqIniMarginFieldEx* pReq, long long llRequestID) override { return 0; }
+  int ReqQryStatement(const CReqStkStatementFieldEx* pReq, long long llRequestID) override { return 0; }
+ private:
+  ~FakeTrader() = default;
+
+  // Notes a request; its forced result, or 0.
+  int Begin(const std::string& name) {
+    requests.push_back(name);
+    const auto forced = requestResults.find(name);
+    return forced == requestResults.end() ? 0 : forced->second;
+  }
+  int Query(const std::string& name, Callback answer) {
+    if (int result = Begin(name)) return result;
+    if (answerQueries) Deliver(std::move(answer));
+    return 0;
+  }
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      Callback next = std::move(queue_.front());
+      queue_.pop_front();
+      running_ = true;
+      lock.unlock();
+      if (spi_ != nullptr) next(*spi_);
+      lock.lock();
+      running_ = false;
+      changed_.notify_all();
+    }
+  }
+
+  CThostFtdcTraderSpiEx* spi_ = nullptr;
+  int nextOrderRef_ = 1;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Callback> queue_;
+  bool running_ = false;
+  bool stopping_ = false;
+  std::thread worker_;
+};

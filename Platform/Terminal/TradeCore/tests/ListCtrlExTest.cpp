@@ -1,0 +1,143 @@
+// The report list: cell colours and buttons that follow their rows, and its messages to the
+// parent.
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Afx/AfxWin.h"
+#include "OrderMessages.h"
+#include "TradeCore/ListCtrlEx.h"
+
+namespace {
+
+constexpr UINT kListId = 2034;
+
+// A parent that notes the list's messages, reading their parameters while it handles them.
+class ListParent : public CWnd {
+ public:
+  BOOL Make() { return CreateEx(0, nullptr, "委托", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, 0); }
+  std::vector<std::string> events;
+
+ protected:
+  afx_msg LRESULT OnDblClk(WPARAM wParam, LPARAM) {
+    events.push_back("DBLCLK " + std::to_string(*reinterpret_cast<const int*>(wParam)));
+    return 0;
+  }
+  afx_msg LRESULT OnSelChange(WPARAM wParam, LPARAM) {
+    events.push_back("SELCHANGE " + std::to_string(*reinterpret_cast<const int*>(wParam)));
+    return 0;
+  }
+  afx_msg LRESULT OnCellButton(WPARAM wParam, LPARAM lParam) {
+    events.push_back("CELLBTN " + std::to_string(*reinterpret_cast<const int*>(wParam)) + " " +
+                     reinterpret_cast<const char*>(lParam));
+    return 0;
+  }
+  afx_msg void OnClick(NMHDR*, LRESULT*) { events.push_back("NM_CLICK"); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ListParent, CWnd)
+  ON_MESSAGE(WM_LISTCTRL_DBLCLK, &ListParent::OnDblClk)
+  ON_MESSAGE(WM_LISTCTRL_SELCHANGE, &ListParent::OnSelChange)
+  ON_MESSAGE(WM_LISTCTRL_CELLBTN, &ListParent::OnCellButton)
+  ON_NOTIFY(NM_CLICK, kListId, &ListParent::OnClick)
+END_MESSAGE_MAP()
+
+class ListCtrlExTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(parent.Make());
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, CRect(0, 0, 380, 200), &parent, kListId));
+    for (int column = 0; column < 3; ++column) list.InsertColumn(column, "列", LVCFMT_LEFT, 100);
+    for (int row = 0; row < 3; ++row) list.InsertItem(row, "");
+  }
+
+  // What the list tells its parent when the user clicks at x in a cell.
+  LRESULT Notify(UINT code, int row, int column, int x = 0) {
+    NMITEMACTIVATE activate{};
+    activate.hdr.hwndFrom = list.GetSafeHwnd();
+    activate.hdr.idFrom = kListId;
+    activate.hdr.code = code;
+    activate.iItem = row;
+    activate.iSubItem = column;
+    activate.ptAction = POINT{x, 5};
+    return parent.SendMessage(WM_NOTIFY, kListId, reinterpret_cast<LPARAM>(&activate));
+  }
+
+  COLORREF DrawnTextColour(int row, int column) {
+    NMLVCUSTOMDRAW draw{};
+    draw.nmcd.hdr.hwndFrom = list.GetSafeHwnd();
+    draw.nmcd.hdr.idFrom = kListId;
+    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+    draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
+    draw.iSubItem = column;
+    draw.clrText = RGB(1, 2, 3);
+    parent.SendMessage(WM_NOTIFY, kListId, reinterpret_cast<LPARAM>(&draw));
+    return draw.clrText;
+  }
+
+  ListParent parent;
+  CListCtrlEx list;
+};
+
+TEST_F(ListCtrlExTest, CellColoursAndButtonsFollowTheirRows) {
+  list.SetCellTextColor(0, 1, RGB(255, 20, 20));
+  ASSERT_TRUE(list.SetCellSpecialType(0, 0, CELL_SPECIAL_BUTTONS, {"撤", "追"}));
+  EXPECT_FALSE(list.SetCellSpecialType(7, 0, CELL_SPECIAL_BUTTONS, {"撤"})) << "no such row";
+  EXPECT_EQ(DrawnTextColour(0, 1), RGB(255, 20, 20));
+  EXPECT_EQ(DrawnTextColour(0, 2), RGB(1, 2, 3)) << "an uncoloured cell keeps the list's colour";
+
+  list.InsertItem(0, "");  // a new first row: the attributes move down with theirs
+  EXPECT_EQ(list.GetCellTextColor(1, 1), RGB(255, 20, 20));
+  EXPECT_EQ(list.GetCellSpecialType(1, 0), CELL_SPECIAL_BUTTONS);
+  EXPECT_EQ(list.GetCellSpecialType(0, 0), CELL_SPECIAL_NONE);
+  EXPECT_EQ(DrawnTextColour(0, 1), RGB(1, 2, 3));
+  list.DeleteItem(0);
+  EXPECT_EQ(list.GetCellSpecialType(0, 0), CELL_SPECIAL_BUTTONS);
+
+  EXPECT_TRUE(list.bCancelSpecialType(0, 0, true));
+  EXPECT_EQ(list.GetCellSpecialType(0, 0), CELL_SPECIAL_NONE);
+  EXPECT_EQ(list.GetItemText(0, 0), CString(""));
+  list.DeleteAllItems();
+  list.InsertItem(0, "");
+  EXPECT_EQ(list.GetCellTextColor(0, 1), CLR_DEFAULT);
+}
+
+TEST_F(ListCtrlExTest, AClickOnACellButtonTellsTheParentWhichOne) {
+  list.SetCellSpecialType(1, 2, CELL_SPECIAL_BUTTONS, {"放弃", "执行"});
+  Notify(NM_CLICK, 1, 2, 200 + 10);  // column 2 starts at 200: the left half
+  Notify(NM_CLICK, 1, 2, 200 + 90);  // the right half
+  Notify(NM_CLICK, 1, 1, 150);       // an ordinary cell
+  EXPECT_EQ(parent.events, (std::vector<std::string>{"CELLBTN 1 放弃", "NM_CLICK", "CELLBTN 1 执行", "NM_CLICK",
+                                                     "NM_CLICK"}));
+}
+
+TEST_F(ListCtrlExTest, AUsersClicksOnTheListBecomeItsMessages) {
+  list.SetCellSpecialType(1, 2, CELL_SPECIAL_BUTTONS, {"放弃", "执行"});
+  auto* tree = qobject_cast<QTreeWidget*>(afx::WidgetOf(list.GetSafeHwnd()));
+  ASSERT_NE(tree, nullptr);
+  const QRect cell = tree->visualRect(tree->model()->index(1, 2));
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.left() + cell.width() * 3 / 4, cell.center().y()));
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(tree->model()->index(2, 0)).center());
+  const auto has = [&](const std::string& event) {
+    return std::find(parent.events.begin(), parent.events.end(), event) != parent.events.end();
+  };
+  EXPECT_TRUE(has("CELLBTN 1 执行"));
+  EXPECT_TRUE(has("SELCHANGE 1"));
+  EXPECT_TRUE(has("DBLCLK 2"));
+}
+
+TEST_F(ListCtrlExTest, DoubleClicksAndSelectionsReachTheParentAsItsMessages) {
+  Notify(NM_DBLCLK, 2, 0);
+  Notify(NM_DBLCLK, -1, 0);  // below the last row
+  list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);  // no change, no message
+  EXPECT_EQ(parent.events, (std::vector<std::string>{"DBLCLK 2", "SELCHANGE 1"}));
+}
+
+}  // namespace

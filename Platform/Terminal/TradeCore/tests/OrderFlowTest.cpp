@@ -1,0 +1,235 @@
+// Orders and logins through TradeCore to a trader object and back to the registered windows.
+#include <future>
+
+#include "FakeTrader.h"
+#include "Testing/CaseName.h"
+#include "Testing/ManualClock.h"
+#include "TradeCoreFixture.h"
+
+namespace {
+
+class OrderFlowTest : public TradeCoreTest {
+ protected:
+  void SetUp() override {
+    TradeCoreTest::SetUp();
+    trader = new FakeTrader();
+    tradecore::AttachTrader(trader);
+    tradecore::SetSession("9999", "00012345", "secret-1", "20191216");
+    tradecore::SetSessionState(true, true);
+    Order_iAddClientOrderWnd(windows.Make(), nullptr);
+  }
+
+  // The futures sender's steps, from the order local id to the request.
+  CThostFtdcInputOrderFieldEx SendOrder() {
+    char localId[19] = {};
+    Order_GetOrderLocalID(Order_GetTradeApi()->m_nCounterType, localId, sizeof localId);
+    CThostFtdcInputOrderFieldEx order = MakeInputOrder(localId, Order_GetUserPassword());
+    Order_AddToOrderList(order);
+    Order_AddToListCtrl(order);
+    EXPECT_EQ(Order_ReqOrderInsert(&order), 0);
+    return order;
+  }
+
+  testing_support::ManualClock clock;
+  FakeTrader* trader = nullptr;  // owned by TradeCore
+};
+
+TEST_F(OrderFlowTest, AnOrderComesBackAsOrderAndTradeReturnsWithItsLocalId) {
+  trader->fillOrders = true;
+  const CThostFtdcInputOrderFieldEx sent = SendOrder();
+  ASSERT_EQ(trader->insertedOrders.size(), 1u);
+  EXPECT_EQ(trader->insertedOrders[0].RequestID, sent.RequestID);
+
+  const auto messages = windows.Take(3);
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[0].number, WM_ORDERRTN);
+  EXPECT_EQ(messages[1].number, WM_ORDERRTN);
+  EXPECT_EQ(messages[2].number, WM_TRADERTN);
+  const auto* accepted = reinterpret_cast<const CThostFtdcOrderFieldEx*>(messages[0].lParam);
+  const auto* traded = reinterpret_cast<const CThostFtdcOrderFieldEx*>(messages[1].lParam);
+  const auto* trade = reinterpret_cast<const CThostFtdcTradeFieldEx*>(messages[2].lParam);
+  EXPECT_STREQ(accepted->OrderLocalID, sent.OrderLocalID);
+  EXPECT_EQ(accepted->OrderStatus, '3');
+  EXPECT_STREQ(traded->OrderLocalID, sent.OrderLocalID);
+  EXPECT_EQ(traded->OrderStatus, '0');
+  // Fields the counter's return does not carry come from the order TradeCore kept.
+  EXPECT_STREQ(traded->InsertDate, "20191216");
+  EXPECT_STREQ(traded->InsertTime, "09:30:05");
+  EXPECT_STREQ(traded->CombOffsetFlag, "0");
+  // The trade carries only the exchange's order id; TradeCore finds the local id by it.
+  EXPECT_STREQ(trade->OrderLocalID, sent.OrderLocalID);
+  EXPECT_EQ(trade->Volume, 2);
+  for (const auto& message : messages) TestWindows::Receive(message);
+
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0].OrderStatus, '0');
+  std::vector<CThostFtdcTradeFieldEx> trades;
+  Order_GetTradeList(trades);
+  ASSERT_EQ(trades.size(), 1u);
+  EXPECT_STREQ(trades[0].OrderLocalID, sent.OrderLocalID);
+}
+
+TEST_F(OrderFlowTest, ReturnsGetTheInstrumentFieldsTheCounterLeavesOut) {
+  CThostFtdcInstrumentFieldEx option{};
+  std::snprintf(option.InstrumentID, sizeof option.InstrumentID, "%s", "IO2001-C-3000");
+  std::snprintf(option.ExchangeID, sizeof option.ExchangeID, "%s", "CFFEX");
+  std::snprintf(option.ProductID, sizeof option.ProductID, "%s", "IO");
+  option.ProductClass = '2';
+  option.StrikePrice = 3000;
+  option.OptionsType = 'C';
+  CThostFtdcOrderFieldEx order{};
+  std::snprintf(order.InstrumentID, sizeof order.InstrumentID, "%s", "IO2001-C-3000");
+  std::snprintf(order.OrderSysID, sizeof order.OrderSysID, "%s", "  77");
+  order.OrderStatus = '3';
+  trader->Deliver([option, order](CThostFtdcTraderSpiEx& spi) {
+    spi.OnRspQryInstrument(&option, nullptr, 1, true);
+    spi.OnRtnOrder(&order);
+  });
+  const auto messages = windows.Take(1);
+  ASSERT_EQ(messages.size(), 1u);
+  const auto* posted = reinterpret_cast<const CThostFtdcOrderFieldEx*>(messages[0].lParam);
+  EXPECT_STREQ(posted->ExchangeID, "CFFEX");
+  EXPECT_STREQ(posted->ProductID, "IO");
+  EXPECT_EQ(posted->InstrumentKind, '1');
+  EXPECT_EQ(posted->OptionsType, 'C');
+  EXPECT_DOUBLE_EQ(posted->StrikePrice, 3000);
+  TestWindows::Receive(messages[0]);
+}
+
+TEST_F(OrderFlowTest, ATradeDeliveredTwiceIsListedAndPostedOnce) {
+  CThostFtdcTradeFieldEx trade{};
+  std::snprintf(trade.TradeID, sizeof trade.TradeID, "%s", "  1001");
+  std::snprintf(trade.ExchangeID, sizeof trade.ExchangeID, "%s", "SHFE");
+  trade.Direction = '1';
+  for (int i = 0; i < 2; ++i) trader->Deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
+  trader->Drain();
+  const auto messages = windows.Take(1);
+  EXPECT_EQ(messages.size(), 1u);
+  std::vector<CThostFtdcTradeFieldEx> trades;
+  Order_GetTradeList(trades);
+  EXPECT_EQ(trades.size(), 1u);
+}
+
+TEST_F(OrderFlowTest, ARefusedRequestIsReportedAndMarksTheKeptOrder) {
+  trader->requestResults["ReqOrderInsert"] = -13;
+  CThostFtdcInputOrderFieldEx order = MakeInputOrder("00000000000000C3");
+  Order_AddToOrderList(order);
+  EXPECT_EQ(Order_ReqOrderInsert(&order), -13);
+  CThostFtdcRspInfoFieldEx rsp{};
+  rsp.ErrorID = -1;
+  std::snprintf(rsp.ErrorMsg, sizeof rsp.ErrorMsg, "%s", "调用下单接口失败");
+  Order_UpdateFromOrderList(order, rsp);
+
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0].OrderStatus, '5');
+  EXPECT_STREQ(orders[0].StatusMsg, "调用下单接口失败");
+
+  tradecore::AttachTrader(nullptr);
+  EXPECT_NE(Order_ReqOrderInsert(&order), 0) << "sent without a trader object";
+}
+
+TEST_F(OrderFlowTest, ATestCanForceAnAnswerAndReadTheCalls) {
+  tradecore::ClearCallJournal();
+  tradecore::SetAnswer("Order_ReqOrderInsert", 0);
+  tradecore::SetAnswer("Order_IsLogin", 0);
+  CThostFtdcInputOrderFieldEx order = MakeInputOrder("00000000000000D4");
+  EXPECT_EQ(Order_IsLogin(), 0);
+  EXPECT_EQ(Order_ReqOrderInsert(&order), 0);
+  EXPECT_TRUE(trader->insertedOrders.empty()) << "a forced answer does the work all the same";
+  EXPECT_EQ(tradecore::CallJournal(), (std::vector<std::string>{"Order_IsLogin", "Order_ReqOrderInsert"}));
+  tradecore::SetAnswer("Order_IsLogin", std::nullopt);
+  EXPECT_EQ(Order_IsLogin(), 1);
+}
+
+TEST_F(OrderFlowTest, NeitherTheLogNorAWindowSeesThePassword) {
+  Order_WriteLog("before");
+  SendOrder();
+  windows.Take(1);
+  const std::string log = ReadFile("TradeCore_20191216.log");
+  EXPECT_NE(log.find("ReqOrderInsert"), std::string::npos);
+  EXPECT_EQ(log.find("secret-1"), std::string::npos);
+}
+
+// Logins through Order_InitialOrder.
+struct LoginCase {
+  const char* name;
+  bool makesTrader;
+  int initResult;
+  bool connects;
+  bool answers;
+  int loginError;
+  bool loggedIn;
+  bool waitsInVain;
+};
+
+class LoginTest : public TradeCoreTest, public ::testing::WithParamInterface<LoginCase> {
+ protected:
+  testing_support::ManualClock clock;
+};
+
+TEST_P(LoginTest, LogsInOrEndsTheTraderObject) {
+  const LoginCase& c = GetParam();
+  FakeTrader* made = nullptr;
+  tradecore::SetTraderFactory([&](int counterType) -> CThostFtdcTraderApiEx* {
+    if (!c.makesTrader) return nullptr;
+    made = new FakeTrader(0);
+      made->initResult = c.initResult;
+      made->connectOnInit = c.connects;
+      made->answerLogin = c.answers;
+    made->loginErrorID = c.loginError;
+    return made;
+  });
+  Order_SetBrokerID("9999");
+  tradecore::SetWaitTimes(3000, 2000);
+  const HWND view = windows.Make();
+  Order_iAddClientOrderWnd(view, nullptr);
+  auto login = std::async(std::launch::async, [] {
+    return Order_InitialOrder("127.0.0.1", "41205", "00012345", "pw-secret", kCounterJz, "Z", 0);
+  });
+  if (c.waitsInVain) {
+    // It gives up when the login wait time has passed.
+    clock.AwaitWaiters(1);
+    clock.Advance(Order_GetSyncWaitTimeLogin());
+  }
+  ASSERT_EQ(login.get(), c.loggedIn);
+  // A new login tells the views to start afresh; a failed one tells them nothing.
+  const auto messages = windows.Take(c.loggedIn ? 1 : 0);
+  ASSERT_EQ(messages.size(), c.loggedIn ? 1u : 0u);
+  if (c.loggedIn) {
+    EXPECT_EQ(messages[0].window, view);
+    EXPECT_EQ(messages[0].number, RegisterWindowMessageA("MSG_ORDERLOGINOK_UICLEAN"));
+  }
+  EXPECT_EQ(Order_IsLogin(), c.loggedIn ? 1 : 0);
+  EXPECT_EQ(Order_GetTradeApi() != nullptr, c.loggedIn);
+  EXPECT_EQ(Order_GetUserPassword(), CString(c.loggedIn ? "pw-secret" : ""));
+  if (c.loggedIn) {
+    const int counterType = Order_GetTradeApi()->m_nCounterType;  // a packed member: read it by value
+    EXPECT_EQ(counterType, kCounterJz);
+    EXPECT_TRUE(Order_IsJZCounter());
+    EXPECT_EQ(made->front, "127.0.0.1:41205");
+    ASSERT_EQ(made->logins.size(), 1u);
+    EXPECT_STREQ(made->logins[0].BrokerID, "9999");
+    EXPECT_STREQ(made->logins[0].UserID, "00012345");
+    EXPECT_STREQ(made->logins[0].Password, "pw-secret");
+    EXPECT_EQ(Order_GetUserID(), CString("00012345"));
+  }
+  const std::string log = ReadFile("TradeCore_20191216.log");
+  EXPECT_NE(log.find("Order_InitialOrder"), std::string::npos);
+  EXPECT_EQ(log.find("pw-secret"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoginTest,
+    ::testing::Values(LoginCase{"accepted", true, 0, true, true, 0, true, false},
+                      LoginCase{"refused", true, 0, true, true, 3, false, false},
+                      LoginCase{"no_answer", true, 0, true, false, 0, false, true},
+                      LoginCase{"no_connection", true, 0, false, true, 0, false, true},
+                      LoginCase{"init_fails", true, -1, true, true, 0, false, false},
+                      LoginCase{"no_trader_object_for_the_counter", false, 0, true, true, 0, false, false}),
+    testing_support::CaseName());
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The synchronous query protocol as the dialogs run it against TradeCore.
+#include <future>
+
+#include "FakeTrader.h"
+#include "Testing/CaseName.h"
+#include "Testing/ManualClock.h"
+#include "Afx/CWnd.h"
+#include "TradeCoreFixture.h"
+
+namespace {
+
+enum class Outcome { Refused, RequestFailed, TimedOut, Answered };
+
+// One position query the way every query dialog makes it.
+Outcome QueryPositions() {
+  if (Order_IsQuerying()) return Outcome::Refused;
+  Order_StartQuery();
+  Outcome outcome = Outcome::Answered;
+  if (Order_SendReqQryInvestorPosition() != 0) {
+    outcome = Outcome::RequestFailed;
+  } else if (WaitForSingleObject(Order_GetSyncEvent(), Order_GetSyncWaitTime()) != WAIT_OBJECT_0) {
+    outcome = Outcome::TimedOut;
+  }
+  Order_StopQuery();
+  return outcome;
+}
+
+int CountOf(const std::vector<std::string>& journal, const std::string& name) {
+  return static_cast<int>(std::count(journal.begin(), journal.end(), name));
+}
+
+CThostFtdcInvestorPositionFieldEx Position(const char* instrument, int volume) {
+  CThostFtdcInvestorPositionFieldEx position{};
+  std::snprintf(position.InstrumentID, sizeof position.InstrumentID, "%s", instrument);
+  position.PosiDirection = '2';
+  position.Position = volume;
+  return position;
+}
+
+class SyncQueryTest : public TradeCoreTest {
+ protected:
+  void SetUp() override {
+    TradeCoreTest::SetUp();
+    trader = new FakeTrader();
+    tradecore::AttachTrader(trader);
+    tradecore::SetSessionState(true, true);
+    tradecore::SetWaitTimes(3000, 3000);
+    Order_iAddClientOrderWnd(windows.Make(), nullptr);
+  }
+
+  // Runs a query on another thread, as the UI thread would, while the test plays the counter.
+  std::future<Outcome> QueryInBackground() { return std::async(std::launch::async, QueryPositions); }
+
+  testing_support::ManualClock clock;
+  FakeTrader* trader = nullptr;  // owned by TradeCore
+};
+
+TEST_F(SyncQueryTest, AnAnswerFillsTheListAndTellsTheWindows) {
+  CWnd positionPage;  // a page that asked for position news
+  positionPage.m_hWnd = windows.Make();
+  ASSERT_EQ(Order_RegisterPositionWnd(&positionPage), 1);
+  trader->positions = {Position("cu2001", 3), Position("al2002", 1)};
+  EXPECT_EQ(QueryPositions(), Outcome::Answered);
+
+  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+  Order_GetPositionFieldList(positions);
+  ASSERT_EQ(positions.size(), 2u);
+  EXPECT_STREQ(positions[0].InstrumentID, "cu2001");
+  EXPECT_EQ(positions[1].Position, 1);
+  const auto messages = windows.Take(2);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].number, WM_POSITIONFINISHED);
+  EXPECT_EQ(messages[1].window, positionPage.m_hWnd);
+  EXPECT_EQ(messages[1].number, RegisterWindowMessageA("MSG_POSITIONINFO_UPDATE_"));
+  EXPECT_EQ(Order_IsQuerying(), 0);
+
+  ASSERT_EQ(Order_UnRegisterPositionWnd(&positionPage), 1);
+  EXPECT_EQ(QueryPositions(), Outcome::Answered);
+  const auto later = windows.Take(1);
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_EQ(later[0].number, WM_POSITIONFINISHED) << "a page that left still got position news";
+}
+
+TEST_F(SyncQueryTest, ASecondQueryIsRefusedWhileOneIsOpen) {
+  Order_StartQuery();
+  EXPECT_EQ(QueryPositions(), Outcome::Refused);
+  EXPECT_EQ(CountOf(trader->requests, "ReqQryInvestorPosition"), 0);
+  Order_StopQuery();
+  EXPECT_EQ(QueryPositions(), Outcome::Answered);
+}
+
+TEST_F(SyncQueryTest, AFailedRequestEndsTheSession) {
+  trader->requestResults["ReqQryInvestorPosition"] = -13;
+  EXPECT_EQ(QueryPositions(), Outcome::RequestFailed);
+  EXPECT_EQ(Order_IsQuerying(), 0);
+
+  tradecore::AttachTrader(nullptr);  // no trader object at all
+  trader = nullptr;
+  EXPECT_EQ(QueryPositions(), Outcome::RequestFailed);
+  EXPECT_EQ(Order_IsQuerying(), 0);
+}
+
+TEST_F(SyncQueryTest, NoAnswerTimesOutOnTheClock) {
+  trader->answerQueries = false;
+  auto outcome = QueryInBackground();
+  clock.AwaitWaiters(1);
+  EXPECT_EQ(Order_IsQuerying(), 1);
+  clock.Advance(Order_GetSyncWaitTime());
+  EXPECT_EQ(outcome.get(), Outcome::TimedOut);
+  EXPECT_EQ(Order_IsQuerying(), 0);
+}
+
+TEST_F(SyncQueryTest, ALateAnswerDoesNotEndTheNextQuery) {
+  trader->answerQueries = false;
+  auto first = QueryInBackground();
+  clock.AwaitWaiters(1);
+  clock.Advance(Order_GetSyncWaitTime());
+  ASSERT_EQ(first.get(), Outcome::TimedOut);
+  const int lateRequest = Order_iGetRequestID(false);
+
+  auto second = QueryInBackground();
+  clock.AwaitWaiters(1);
+  // The answer to the first request arrives now; the second query still waits for its own.
+  trader->Deliver([lateRequest](CThostFtdcTraderSpiEx& spi) {
+    spi.OnRspQryInvestorPosition(nullptr, nullptr, lateRequest, true);
+  });
+  trader->Drain();
+  EXPECT_EQ(second.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+  const int secondRequest = Order_iGetRequestID(false);
+  trader->Deliver([secondRequest](CThostFtdcTraderSpiEx& spi) {
+    spi.OnRspQryInvestorPosition(nullptr, nullptr, secondRequest, true);
+  });
+  EXPECT_EQ(second.get(), Outcome::Answered);
+}
+
+TEST_F(SyncQueryTest, EveryStartIsPairedWithAStop) {
+  trader->positions = {Position("cu2001", 1)};
+  Order_StartQuery();
+  QueryPositions();  // refused: starts nothing
+  Order_StopQuery();
+  QueryPositions();
+  trader->requestResults["ReqQryInvestorPosition"] = -1;
+  QueryPositions();
+  const auto journal = tradecore::CallJournal();
+  EXPECT_EQ(CountOf(journal, "Order_StartQuery"), 3);
+  EXPECT_EQ(CountOf(journal, "Order_StopQuery"), 3);
+  EXPECT_EQ(Order_IsQuerying(), 0);
+}
+
+TEST_F(SyncQueryTest, TodayQueriesHoldTheSessionToo) {
+  Order_StartTodayQuery();
+  EXPECT_EQ(QueryPositions(), Outcome::Refused);
+  Order_StopTodayQuery();
+  EXPECT_EQ(Order_IsQuerying(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "Testing/LiveRecords.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// Addresses of the watched objects; no allocation here, since operator new and delete use it.
+constexpr int kSlots = 1024;
+std::atomic<void*> g_watched[kSlots];
+std::atomic<long> g_live{0};
+
+void Watch(void* p) {
+  for (auto& slot : g_watched) {
+    void* empty = nullptr;
+    if (slot.compare_exchange_strong(empty, p)) {
+      ++g_live;
+      return;
+    }
+  }
+  std::abort();  // more live records than a test ever makes
+}
+
+void Unwatch(void* p) {
+  if (p == nullptr || g_live.load() == 0) return;
+  for (auto& slot : g_watched) {
+    void* expected = p;
+    if (slot.compare_exchange_strong(expected, nullptr)) {
+      --g_live;
+      return;
+    }
+  }
+}
+
+void* Allocate(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+
+void* AllocateWatched(std::size_t size) noexcept {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p != nullptr) Watch(p);
+  return p;
+}
+
+void Free(void* p) noexcept {
+  Unwatch(p);
+  std::free(p);
+}
+
+}  // namespace
+
+namespace testing_support {
+long LiveNothrowObjects() { return g_live.load(); }
+}  // namespace testing_support
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateWatched(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateWatched(size); }
+void operator delete(void* p) noexcept { Free(p); }
+void operator delete[](void* p) noexcept { Free(p); }
+void operator delete(void* p, std::size_t) noexcept { Free(p); }
+void operator delete[](void* p, std::size_t) noexcept { Free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Free(p); }

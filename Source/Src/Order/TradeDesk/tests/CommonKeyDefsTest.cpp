@@ -1,0 +1,74 @@
+// The shared constants: their values in order, and one set of copies per including source file.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CommonKeyDefs.h"
+#include "CommonKeyDefsSecondUnit.h"
+
+namespace {
+
+std::vector<std::string> TextsOfThisUnit() {
+#define COLLECT_TEXT(identifier, value) identifier.str(),
+  return {COMMON_KEY_TEXTS(COLLECT_TEXT)};
+#undef COLLECT_TEXT
+}
+
+std::vector<const CString*> AddressesOfThisUnit() {
+#define COLLECT_ADDRESS(identifier, value) &identifier,
+  return {COMMON_KEY_TEXTS(COLLECT_ADDRESS)};
+#undef COLLECT_ADDRESS
+}
+
+std::vector<std::string> Slice(const std::vector<std::string>& texts, int firstNumber, int lastNumber) {
+  return {texts.begin() + (firstNumber - 1), texts.begin() + lastNumber};
+}
+
+TEST(CommonKeyDefs, HoldsTheTextsInTheirGroupsAndOrder) {
+  const std::vector<std::string> texts = TextsOfThisUnit();
+  ASSERT_EQ(texts.size(), 182u);
+  EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()).size(), texts.size()) << "a text twice";
+
+  EXPECT_EQ(Slice(texts, 1, 6), (std::vector<std::string>{"9999", "1", "2", "3", "4", "5"}));
+  // 7 to 129: each stem three times in a row, with the levels 0, 1 and 2.
+  for (int number = 7; number <= 129; number += 3) {
+    const std::string stem = texts[number - 1].substr(0, texts[number - 1].size() - 1);
+    ASSERT_EQ(stem.rfind("R_", 0), 0u) << number;
+    for (int level = 0; level < 3; ++level) {
+      EXPECT_EQ(texts[number - 1 + level], stem + std::to_string(level)) << number + level;
+    }
+  }
+  EXPECT_EQ(texts[6], "R_Vol0");
+  EXPECT_EQ(texts[93], "R_5HP0");
+  EXPECT_EQ(texts[128], "R_UFall2");
+  EXPECT_EQ(Slice(texts, 130, 135),
+            (std::vector<std::string>{"R_InMoney1", "R_OutMoney1", "R_TUpDown", "R_PauseT", "R_ExtendT",
+                                      "AHKSSI2.SYM"}));
+  for (const std::string& key : Slice(texts, 136, 146)) EXPECT_EQ(key.rfind("Rank_", 0), 0u) << key;
+  EXPECT_EQ(texts[135], "Rank_UpPercentage");
+  EXPECT_EQ(texts[145], "Rank_DownContribution");
+  EXPECT_EQ(Slice(texts, 147, 151),
+            (std::vector<std::string>{"Sym_Signal", "Sym_Magic", "Sym_Wizard", "NewIssue", "Sym_MainContract"}));
+  EXPECT_EQ(texts[151], "TradeDate");
+  EXPECT_EQ(texts[177], "AccountIO");
+  EXPECT_EQ(texts[181], "SellSampleHouseCount");
+}
+
+TEST(CommonKeyDefs, EachSourceFileHasItsOwnCopies) {
+  EXPECT_EQ(common_keys_second_unit::Texts(), TextsOfThisUnit());
+  const std::vector<const CString*> mine = AddressesOfThisUnit();
+  const std::vector<const CString*> theirs = common_keys_second_unit::Addresses();
+  ASSERT_EQ(mine.size(), theirs.size());
+  for (std::size_t i = 0; i < mine.size(); ++i) EXPECT_NE(mine[i], theirs[i]) << i;
+
+  const std::vector<unsigned long> expectedNumbers{0, 0, 0, 19700102};
+  EXPECT_EQ(common_keys_second_unit::Numbers(), expectedNumbers);
+  EXPECT_EQ((std::vector<unsigned long>{g_dwCommonKeyZero, g_dwCommonKeyPair[0], g_dwCommonKeyPair[1],
+                                        g_dwCommonKeyFirstDate}),
+            expectedNumbers);
+  EXPECT_NE(&g_dwCommonKeyFirstDate, nullptr);
+}
+
+}  // namespace
