@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "StubTraderApi.h"
+#include "NullTraderApi.h"
 #include "Testing/CaseName.h"
 
 namespace {
@@ -65,7 +65,7 @@ class TextMemberTest : public ::testing::TestWithParam<TextMember> {
     return static_cast<std::size_t>(Member() - reinterpret_cast<char*>(&trader_.m_bOrderRefMapFlag));
   }
 
-  StubTraderApi trader_;
+  NullTraderApi trader_;
 };
 
 TEST_P(TextMemberTest, LongTextKeepsWidthLessOneCharactersAndTouchesNoNeighbour) {
@@ -104,21 +104,21 @@ INSTANTIATE_TEST_SUITE_P(TraderMembers, TextMemberTest, ::testing::ValuesIn(kTex
                          testing_support::CaseName());
 
 TEST(TraderMembers, FreshObjectHasEveryMemberZero) {
-  StubTraderApi trader;
+  NullTraderApi trader;
   EXPECT_EQ(DataBytes(trader), std::vector<unsigned char>(kDataSize, 0));
 }
 
 TEST(TraderMembers, CopyConstructorCopiesEveryMemberInFullWidth) {
-  StubTraderApi source;
+  NullTraderApi source;
   FillEveryByte(source, 'a');
-  StubTraderApi copy(source);
+  NullTraderApi copy(source);
   EXPECT_EQ(DataBytes(copy), DataBytes(source));
 }
 
 TEST(TraderMembers, AssignmentCopiesEveryMemberInFullWidthAndReturnsTheTarget) {
-  StubTraderApi source;
+  NullTraderApi source;
   FillEveryByte(source, 'a');
-  StubTraderApi target;
+  NullTraderApi target;
   FillEveryByte(target, 'x');
   target.m_bOrderRefMapFlag = false;
   CThostFtdcTraderApiEx& base = target;
@@ -130,7 +130,7 @@ TEST(TraderMembers, AssignmentCopiesEveryMemberInFullWidthAndReturnsTheTarget) {
 }
 
 TEST(TraderMembers, SelfAssignmentKeepsEveryMember) {
-  StubTraderApi trader;
+  NullTraderApi trader;
   FillEveryByte(trader, 'a');
   const std::vector<unsigned char> before = DataBytes(trader);
   CThostFtdcTraderApiEx& base = trader;

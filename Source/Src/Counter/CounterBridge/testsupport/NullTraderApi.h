@@ -1,8 +1,9 @@
 #pragma once
-// A trader object whose operations do nothing, for tests of what the base class itself does.
+// A trader object whose operations do nothing and answer 0: for tests of what the trader class
+// itself does, and the base of test trader objects that override only what they play.
 #include "ThostFtdcTraderApiEx.h"
 
-class StubTraderApi final : public CThostFtdcTraderApiEx {
+class NullTraderApi : public CThostFtdcTraderApiEx {
  public:
   void Release() override {}
   int Init(CString strFlowPath) override { return 0; }
