@@ -267,8 +267,12 @@ TEST_P(PlainAnswersTest, RecordOrNullLastFlagAndRequestIdInBothSinks) {
       const ClientCall& call = client_.calls.front();
       EXPECT_EQ(call.slot, c.slot);
       EXPECT_EQ(call.hasRecord, present || c.zeroedWhenAbsent);
-      if (call.hasRecord) EXPECT_EQ(call.bytes[0], present ? 'B' : '\0');
-      if (!present && call.hasRecord) EXPECT_EQ(call.bytes.find_first_not_of('\0'), std::string::npos);
+      if (call.hasRecord) {
+        EXPECT_EQ(call.bytes[0], present ? 'B' : '\0');
+        if (!present) {
+          EXPECT_EQ(call.bytes.find_first_not_of('\0'), std::string::npos);
+        }
+      }
       if (!c.isReturn) {
         EXPECT_EQ(call.requestId, 7);
         EXPECT_EQ(call.last, c.alwaysLast);

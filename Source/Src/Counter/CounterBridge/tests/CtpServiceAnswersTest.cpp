@@ -57,19 +57,39 @@ struct Expected {
 
 template <class C>
 void CheckClient(const C& c, const Expected& e) {
-  if constexpr (requires { c.BrokerID; }) EXPECT_STREQ(c.BrokerID, "9999");
-  if constexpr (requires { c.InvestorID; }) EXPECT_STREQ(c.InvestorID, kInvestor);
-  if constexpr (requires { c.InstrumentID; }) EXPECT_EQ(std::string(c.InstrumentID), e.instrumentId);
-  if constexpr (requires { c.HedgeFlag; }) EXPECT_EQ(c.HedgeFlag, e.hedgeFlag);
+  if constexpr (requires { c.BrokerID; }) {
+    EXPECT_STREQ(c.BrokerID, "9999");
+  }
+  if constexpr (requires { c.InvestorID; }) {
+    EXPECT_STREQ(c.InvestorID, kInvestor);
+  }
+  if constexpr (requires { c.InstrumentID; }) {
+    EXPECT_EQ(std::string(c.InstrumentID), e.instrumentId);
+  }
+  if constexpr (requires { c.HedgeFlag; }) {
+    EXPECT_EQ(c.HedgeFlag, e.hedgeFlag);
+  }
   if constexpr (requires { c.CombHedgeFlag; }) {
     EXPECT_EQ(std::string(c.CombHedgeFlag, sizeof c.CombHedgeFlag), e.combHedgeFlag);
   }
-  if constexpr (requires { c.ErrorMsg; }) EXPECT_EQ(std::string(c.ErrorMsg), k80);
-  if constexpr (requires { c.StatusMsg; }) EXPECT_EQ(std::string(c.StatusMsg), k80);
-  if constexpr (requires { c.BankPassWord; }) EXPECT_STREQ(c.BankPassWord, kBankPassword);
-  if constexpr (requires { c.Password; }) EXPECT_STREQ(c.Password, kFundPassword);
-  if constexpr (requires { c.TradeAmount; }) EXPECT_EQ(c.TradeAmount, 1234.5);
-  if constexpr (requires { c.BankName; }) EXPECT_STREQ(c.BankName, "bank");
+  if constexpr (requires { c.ErrorMsg; }) {
+    EXPECT_EQ(std::string(c.ErrorMsg), k80);
+  }
+  if constexpr (requires { c.StatusMsg; }) {
+    EXPECT_EQ(std::string(c.StatusMsg), k80);
+  }
+  if constexpr (requires { c.BankPassWord; }) {
+    EXPECT_STREQ(c.BankPassWord, kBankPassword);
+  }
+  if constexpr (requires { c.Password; }) {
+    EXPECT_STREQ(c.Password, kFundPassword);
+  }
+  if constexpr (requires { c.TradeAmount; }) {
+    EXPECT_EQ(c.TradeAmount, 1234.5);
+  }
+  if constexpr (requires { c.BankName; }) {
+    EXPECT_STREQ(c.BankName, "bank");
+  }
 }
 
 struct AnswerCase {

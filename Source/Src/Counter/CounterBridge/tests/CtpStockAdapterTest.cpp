@@ -97,7 +97,9 @@ class StockAdapterGuards : public CtpAdapterTest, public ::testing::WithParamInt
   int RunIn(int counterType, State state) {
     adapter_.reset(CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType));
     adapter_->m_nCounterType = counterType;
-    if (state != State::BeforeInit) EXPECT_EQ(Start(), 0);
+    if (state != State::BeforeInit) {
+      EXPECT_EQ(Start(), 0);
+    }
     if (state == State::LoggedIn) AnswerLogin("guards", "1");
     return GetParam().call(*adapter_, state != State::NullRecord);
   }
