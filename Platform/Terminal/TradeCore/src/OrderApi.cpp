@@ -37,20 +37,31 @@ CString TodayString() {
 
 int CounterTypeNow() { return Core::Get().session.counterType(); }
 
+// The trader object's request for records of type Record.
+template <class Record>
+using Request = int (CThostFtdcTraderApiEx::*)(const Record*, int);
+
 // Sends one request to the trader object and logs it without its contents.
-template <class Send>
-int Forward(const char* name, int requestId, Send send) {
+template <class Record>
+int Forward(const char* name, int requestId, const Record* record, Request<Record> request) {
   CThostFtdcTraderApiEx* trader = Core::Get().trader();
   int result = kNoTraderObject;
   if (trader != nullptr) {
     Core::Get().session.NoteRequestId(requestId);
     Core::Get().query.NoteRequest(requestId);
-    result = send(*trader, requestId);
+    result = (trader->*request)(record, requestId);
   }
   char line[128];
   std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
   Core::Get().log.Write(line);
   return result;
+}
+
+// The same for a request that takes the next request id; a null record is not sent.
+template <class Record>
+int ForwardWithNextId(const char* name, const Record* record, Request<Record> request) {
+  if (record == nullptr) return kNoTraderObject;
+  return Forward(name, Core::Get().session.NextRequestId(), record, request);
 }
 
 int SetRegistration(bool add, Family family, HWND window, CWnd* owner) {
@@ -162,8 +173,7 @@ void Order_UpdateFromOrderList(const CThostFtdcAmericaOptionsExecuteFieldEx& exe
 int Order_ReqOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrder) {
   TRADECORE_JOURNAL_CALL(int);
   if (pInputOrder == nullptr) return kNoTraderObject;
-  return Forward(__func__, pInputOrder->RequestID,
-                 [&](CThostFtdcTraderApiEx& trader, int id) { return trader.ReqOrderInsert(pInputOrder, id); });
+  return Forward(__func__, pInputOrder->RequestID, pInputOrder, &CThostFtdcTraderApiEx::ReqOrderInsert);
 }
 
 int Order_ReqOrderAction(const CThostFtdcInputOrderActionFieldEx* pInputOrderAction) {
@@ -171,38 +181,27 @@ int Order_ReqOrderAction(const CThostFtdcInputOrderActionFieldEx* pInputOrderAct
   if (pInputOrderAction == nullptr) return kNoTraderObject;
   const int requestId =
       pInputOrderAction->RequestID != 0 ? pInputOrderAction->RequestID : Core::Get().session.NextRequestId();
-  return Forward(__func__, requestId,
-                 [&](CThostFtdcTraderApiEx& trader, int id) { return trader.ReqOrderAction(pInputOrderAction, id); });
+  return Forward(__func__, requestId, pInputOrderAction, &CThostFtdcTraderApiEx::ReqOrderAction);
 }
 
 int Order_ReqQryOrder(const CThostFtdcQryOrderFieldEx* pQryOrder) {
   TRADECORE_JOURNAL_CALL(int);
-  if (pQryOrder == nullptr) return kNoTraderObject;
-  return Forward(__func__, Core::Get().session.NextRequestId(),
-                 [&](CThostFtdcTraderApiEx& trader, int id) { return trader.ReqQryOrder(pQryOrder, id); });
+  return ForwardWithNextId(__func__, pQryOrder, &CThostFtdcTraderApiEx::ReqQryOrder);
 }
 
 int Order_ReqQryTrade(const CThostFtdcQryTradeFieldEx* pQryTrade) {
   TRADECORE_JOURNAL_CALL(int);
-  if (pQryTrade == nullptr) return kNoTraderObject;
-  return Forward(__func__, Core::Get().session.NextRequestId(),
-                 [&](CThostFtdcTraderApiEx& trader, int id) { return trader.ReqQryTrade(pQryTrade, id); });
+  return ForwardWithNextId(__func__, pQryTrade, &CThostFtdcTraderApiEx::ReqQryTrade);
 }
 
 int Order_ReqQryTradingAccount(const CThostFtdcQryTradingAccountFieldEx* pQryTradingAccount) {
   TRADECORE_JOURNAL_CALL(int);
-  if (pQryTradingAccount == nullptr) return kNoTraderObject;
-  return Forward(__func__, Core::Get().session.NextRequestId(), [&](CThostFtdcTraderApiEx& trader, int id) {
-    return trader.ReqQryTradingAccount(pQryTradingAccount, id);
-  });
+  return ForwardWithNextId(__func__, pQryTradingAccount, &CThostFtdcTraderApiEx::ReqQryTradingAccount);
 }
 
 int Order_ReqQryInvestorPositionDetail(const CThostFtdcQryInvestorPositionDetailFieldEx* pQryDetail) {
   TRADECORE_JOURNAL_CALL(int);
-  if (pQryDetail == nullptr) return kNoTraderObject;
-  return Forward(__func__, Core::Get().session.NextRequestId(), [&](CThostFtdcTraderApiEx& trader, int id) {
-    return trader.ReqQryInvestorPositionDetail(pQryDetail, id);
-  });
+  return ForwardWithNextId(__func__, pQryDetail, &CThostFtdcTraderApiEx::ReqQryInvestorPositionDetail);
 }
 
 int Order_SendReqQryInvestorPosition() {
@@ -212,8 +211,7 @@ int Order_SendReqQryInvestorPosition() {
   tradecore::CopyField(query.BrokerID, texts.brokerID);
   tradecore::CopyField(query.InvestorID, texts.userID);
   Core::Get().book.ClearQueryPositions();
-  return Forward(__func__, Core::Get().session.NextRequestId(),
-                 [&](CThostFtdcTraderApiEx& trader, int id) { return trader.ReqQryInvestorPosition(&query, id); });
+  return ForwardWithNextId(__func__, &query, &CThostFtdcTraderApiEx::ReqQryInvestorPosition);
 }
 
 // ---------------------------------------------------------------------------------------------
