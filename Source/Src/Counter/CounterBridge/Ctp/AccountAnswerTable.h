@@ -9,8 +9,8 @@
 
 #include "Common/ApiLog.h"
 #include "Common/ModuleObjects.h"
-#include "Ctp/CtpTraderApi.h"
 #include "Ctp/AnswerFields.h"
+#include "Ctp/CtpTraderApi.h"
 #include "ThostFtdcTraderApiEx.h"
 
 namespace ctpans {
@@ -22,7 +22,8 @@ struct SettlementInfoConfirm : Answer {
   static constexpr Absent kAbsent = Absent::Zeroed;
   static constexpr auto kCopied =
       FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(ConfirmDate), CTP_ANS(ConfirmTime));
-  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(ConfirmDate), CTP_SHOW(ConfirmTime));
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(ConfirmDate), CTP_SHOW(ConfirmTime));
   static constexpr auto kShownStock = kShownFutures;
 };
 
@@ -40,9 +41,8 @@ struct QrySettlementInfo : Answer {
   using Client = CThostFtdcSettlementInfoFieldEx;
   CTP_ANSWER(OnRspQrySettlementInfo);
   static constexpr Absent kAbsent = Absent::Zeroed;
-  static constexpr auto kCopied =
-      FieldList(CTP_ANS(TradingDay), CTP_ANS(SettlementID), CTP_ANS(BrokerID),
-                           CTP_ANS(InvestorID), CTP_ANS(SequenceNo), CTP_ANS(Content));
+  static constexpr auto kCopied = FieldList(CTP_ANS(TradingDay), CTP_ANS(SettlementID), CTP_ANS(BrokerID),
+                                            CTP_ANS(InvestorID), CTP_ANS(SequenceNo), CTP_ANS(Content));
   static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID));
   static constexpr auto kShownStock = kShownFutures;
 };
@@ -62,9 +62,8 @@ struct RtnTradingNotice : Answer {
   using Client = CThostFtdcTradingNoticeInfoFieldEx;
   CTP_ANSWER(OnRtnTradingNotice);
   static constexpr Entry kEntry = Entry::Bare;
-  static constexpr auto kCopied =
-      FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(SendTime), CTP_ANS(FieldContent),
-                           CTP_ANS(SequenceSeries), CTP_ANS(SequenceNo));
+  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(SendTime),
+                                            CTP_ANS(FieldContent), CTP_ANS(SequenceSeries), CTP_ANS(SequenceNo));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, BrokerID=%s, InvestorID=%s, SendTime=%s, FieldContent=[%s], SequenceSeries=[%d], SequenceNo=[%d]",
@@ -77,9 +76,8 @@ struct QryTradingNotice : Answer {
   using Vendor = CThostFtdcTradingNoticeField;
   using Client = CThostFtdcTradingNoticeFieldEx;
   CTP_ANSWER(OnRspQryTradingNotice);
-  static constexpr auto kCopied =
-      FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(UserID), CTP_ANS(SendTime),
-                           CTP_ANS(SequenceNo), CTP_ANS(FieldContent));
+  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(UserID), CTP_ANS(SendTime),
+                                            CTP_ANS(SequenceNo), CTP_ANS(FieldContent));
   static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW_BR(FieldContent));
   static constexpr auto kShownStock = kShownFutures;
 };
@@ -88,10 +86,10 @@ struct QryInstrumentMarginRate : Answer {
   using Vendor = CThostFtdcInstrumentMarginRateField;
   using Client = CThostFtdcInstrumentMarginRateFieldEx;
   CTP_ANSWER(OnRspQryInstrumentMarginRate);
-  static constexpr auto kCopied = FieldList(CTP_ANS_INSTRUMENT(InstrumentID), 
-      CTP_ANS(InvestorRange), CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(HedgeFlag),
-      CTP_ANS(LongMarginRatioByMoney), CTP_ANS(LongMarginRatioByVolume), CTP_ANS(ShortMarginRatioByMoney),
-      CTP_ANS(ShortMarginRatioByVolume), CTP_ANS(IsRelative));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(InvestorRange), CTP_ANS(BrokerID), CTP_ANS(InvestorID),
+                CTP_ANS(HedgeFlag), CTP_ANS(LongMarginRatioByMoney), CTP_ANS(LongMarginRatioByVolume),
+                CTP_ANS(ShortMarginRatioByMoney), CTP_ANS(ShortMarginRatioByVolume), CTP_ANS(IsRelative));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, InstrumentID=%s, InvestorRange=%c, BrokerID=%s, InvestorID=%s, HedgeFlag=%c, "
@@ -119,10 +117,10 @@ struct QryInstrumentCommissionRate : Answer {
   using Vendor = CThostFtdcInstrumentCommissionRateField;
   using Client = CThostFtdcInstrumentCommissionRateFieldEx;
   CTP_ANSWER(OnRspQryInstrumentCommissionRate);
-  static constexpr auto kCopied = FieldList(CTP_ANS_INSTRUMENT(InstrumentID), 
-      CTP_ANS(InvestorRange), CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(OpenRatioByMoney),
-      CTP_ANS(OpenRatioByVolume), CTP_ANS(CloseRatioByMoney), CTP_ANS(CloseRatioByVolume),
-      CTP_ANS(CloseTodayRatioByMoney), CTP_ANS(CloseTodayRatioByVolume));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(InvestorRange), CTP_ANS(BrokerID), CTP_ANS(InvestorID),
+                CTP_ANS(OpenRatioByMoney), CTP_ANS(OpenRatioByVolume), CTP_ANS(CloseRatioByMoney),
+                CTP_ANS(CloseRatioByVolume), CTP_ANS(CloseTodayRatioByMoney), CTP_ANS(CloseTodayRatioByVolume));
   static void Detail(DetailNames n, const Vendor& v) { CommissionDetail(n, kName, v); }
 };
 
@@ -130,11 +128,11 @@ struct QryOptionInstrCommRate : Answer {
   using Vendor = CThostFtdcOptionInstrCommRateField;
   using Client = CThostFtdcOptionInstrCommRateFieldEx;
   CTP_ANSWER(OnRspQryOptionInstrCommRate);
-  static constexpr auto kCopied = FieldList(CTP_ANS_INSTRUMENT(InstrumentID), 
-      CTP_ANS(InvestorRange), CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(OpenRatioByMoney),
-      CTP_ANS(OpenRatioByVolume), CTP_ANS(CloseRatioByMoney), CTP_ANS(CloseRatioByVolume),
-      CTP_ANS(CloseTodayRatioByMoney), CTP_ANS(CloseTodayRatioByVolume), CTP_ANS(StrikeRatioByMoney),
-      CTP_ANS(StrikeRatioByVolume));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(InvestorRange), CTP_ANS(BrokerID), CTP_ANS(InvestorID),
+                CTP_ANS(OpenRatioByMoney), CTP_ANS(OpenRatioByVolume), CTP_ANS(CloseRatioByMoney),
+                CTP_ANS(CloseRatioByVolume), CTP_ANS(CloseTodayRatioByMoney), CTP_ANS(CloseTodayRatioByVolume),
+                CTP_ANS(StrikeRatioByMoney), CTP_ANS(StrikeRatioByVolume));
   static void Detail(DetailNames n, const Vendor& v) { CommissionDetail(n, kName, v); }
 };
 
@@ -142,9 +140,9 @@ struct QryBrokerTradingParams : Answer {
   using Vendor = CThostFtdcBrokerTradingParamsField;
   using Client = CThostFtdcBrokerTradingParamsFieldEx;
   CTP_ANSWER(OnRspQryBrokerTradingParams);
-  static constexpr auto kCopied = FieldList(
-      CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(MarginPriceType), CTP_ANS(Algorithm),
-      CTP_ANS(AvailIncludeCloseProfit), CTP_ANS(CurrencyID), CTP_ANS(OptionRoyaltyPriceType));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(MarginPriceType), CTP_ANS(Algorithm),
+                CTP_ANS(AvailIncludeCloseProfit), CTP_ANS(CurrencyID), CTP_ANS(OptionRoyaltyPriceType));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, BrokerID=%s, InvestorID=%s, MarginPriceType=%c, Algorithm=[%c], AvailIncludeCloseProfit=[%c], "
@@ -158,9 +156,9 @@ struct QryOptionInstrTradeCost : Answer {
   using Vendor = CThostFtdcOptionInstrTradeCostField;
   using Client = CThostFtdcOptionInstrTradeCostFieldEx;
   CTP_ANSWER(OnRspQryOptionInstrTradeCost);
-  static constexpr auto kCopied =
-      FieldList(CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(HedgeFlag), CTP_ANS(FixedMargin),
-                           CTP_ANS(MiniMargin), CTP_ANS(Royalty), CTP_ANS(ExchFixedMargin), CTP_ANS(ExchMiniMargin));
+  static constexpr auto kCopied = FieldList(CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(BrokerID), CTP_ANS(InvestorID),
+                                            CTP_ANS(HedgeFlag), CTP_ANS(FixedMargin), CTP_ANS(MiniMargin),
+                                            CTP_ANS(Royalty), CTP_ANS(ExchFixedMargin), CTP_ANS(ExchMiniMargin));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, InstrumentID=%s, BrokerID=%s, InvestorID=%s, HedgeFlag=%c, FixedMargin=[%f], MiniMargin=[%f], "
@@ -175,10 +173,10 @@ struct QryInvestor : Answer {
   using Vendor = CThostFtdcInvestorField;
   using Client = CThostFtdcInvestorFieldEx;
   CTP_ANSWER(OnRspQryInvestor);
-  static constexpr auto kCopied = FieldList(
-      CTP_ANS(InvestorID), CTP_ANS(BrokerID), CTP_ANS(InvestorGroupID), CTP_ANS(InvestorName),
-      CTP_ANS(IdentifiedCardType), CTP_ANS(IdentifiedCardNo), CTP_ANS(IsActive), CTP_ANS(Telephone),
-      CTP_ANS(Address), CTP_ANS(OpenDate), CTP_ANS(Mobile), CTP_ANS(CommModelID), CTP_ANS(MarginModelID));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS(InvestorID), CTP_ANS(BrokerID), CTP_ANS(InvestorGroupID), CTP_ANS(InvestorName),
+                CTP_ANS(IdentifiedCardType), CTP_ANS(IdentifiedCardNo), CTP_ANS(IsActive), CTP_ANS(Telephone),
+                CTP_ANS(Address), CTP_ANS(OpenDate), CTP_ANS(Mobile), CTP_ANS(CommModelID), CTP_ANS(MarginModelID));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, InvestorID=%s, BrokerID=%s, InvestorGroupID=%s, InvestorName=%s, IdentifiedCardType=[%c], "
@@ -202,8 +200,8 @@ struct TradingAccountPasswordUpdate : Answer {
   using Vendor = CThostFtdcTradingAccountPasswordUpdateField;
   using Client = CThostFtdcTradingAccountPasswordUpdateFieldEx;
   CTP_ANSWER(OnRspTradingAccountPasswordUpdate);
-  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(AccountID), CTP_ANS(OldPassword),
-                                                       CTP_ANS(NewPassword), CTP_ANS(CurrencyID));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS(BrokerID), CTP_ANS(AccountID), CTP_ANS(OldPassword), CTP_ANS(NewPassword), CTP_ANS(CurrencyID));
   static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(AccountID), CTP_SHOW_BR(CurrencyID));
   static constexpr auto kShownStock = kShownFutures;
 };
@@ -216,8 +214,8 @@ struct RtnCFMMCTradingAccountToken : Answer {
   CTP_ANSWER(OnRtnCFMMCTradingAccountToken);
   static constexpr Entry kEntry = Entry::Bare;
   static constexpr bool kStockSinkAnswers = false;
-  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(ParticipantID),
-                                                       CTP_ANS(AccountID), CTP_ANS(KeyID), CTP_ANS(Token));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS(BrokerID), CTP_ANS(ParticipantID), CTP_ANS(AccountID), CTP_ANS(KeyID), CTP_ANS(Token));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped("%s::%s,  BrokerID=%s, ParticipantID=%s, AccountID=%s, KeyID=%d, Token=%s", n.className,
                         kName, v.BrokerID, v.ParticipantID, v.AccountID, v.KeyID, apilog::LogSecret(v.Token));
@@ -244,8 +242,8 @@ struct QryCFMMCTradingAccountKey : Answer {
   static constexpr Entry kEntry = Entry::Bare;
   static constexpr bool kStockSinkAnswers = false;
   static constexpr LastFlag kLast = LastFlag::Always;
-  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(ParticipantID),
-                                                       CTP_ANS(AccountID), CTP_ANS(KeyID), CTP_ANS(CurrentKey));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS(BrokerID), CTP_ANS(ParticipantID), CTP_ANS(AccountID), CTP_ANS(KeyID), CTP_ANS(CurrentKey));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped("%s::%s,  BrokerID=%s, ParticipantID=%s, AccountID=%s, KeyID=%d, CurrentKey=%s",
                         n.className, kName, v.BrokerID, v.ParticipantID, v.AccountID, v.KeyID,
@@ -261,18 +259,17 @@ struct QryInvestorPosition : Answer {
   using Vendor = CThostFtdcInvestorPositionField;
   using Client = CThostFtdcInvestorPositionFieldEx;
   CTP_ANSWER(OnRspQryInvestorPosition);
-  static constexpr auto kCopied = FieldList(CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS_HEDGE(HedgeFlag),
-      CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(PosiDirection), CTP_ANS(PositionDate),
-      CTP_ANS(YdPosition), CTP_ANS(Position), CTP_ANS(LongFrozen), CTP_ANS(ShortFrozen),
-      CTP_ANS(LongFrozenAmount), CTP_ANS(ShortFrozenAmount), CTP_ANS(OpenVolume), CTP_ANS(CloseVolume),
-      CTP_ANS(OpenAmount), CTP_ANS(CloseAmount), CTP_ANS(PositionCost), CTP_ANS(PreMargin),
-      CTP_ANS(UseMargin), CTP_ANS(FrozenMargin), CTP_ANS(FrozenCash), CTP_ANS(FrozenCommission),
-      CTP_ANS(CashIn), CTP_ANS(Commission), CTP_ANS(CloseProfit), CTP_ANS(PositionProfit),
-      CTP_ANS(PreSettlementPrice), CTP_ANS(SettlementPrice), CTP_ANS(TradingDay), CTP_ANS(SettlementID),
-      CTP_ANS(OpenCost), CTP_ANS(ExchangeMargin), CTP_ANS(CombPosition), CTP_ANS(CombLongFrozen),
-      CTP_ANS(CombShortFrozen), CTP_ANS(CloseProfitByDate), CTP_ANS(CloseProfitByTrade),
-      CTP_ANS(TodayPosition), CTP_ANS(MarginRateByMoney), CTP_ANS(MarginRateByVolume), CTP_ANS(StrikeFrozen),
-      CTP_ANS(StrikeFrozenAmount), CTP_ANS(AbandonFrozen));
+  static constexpr auto kCopied = FieldList(
+      CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS_HEDGE(HedgeFlag), CTP_ANS(BrokerID), CTP_ANS(InvestorID),
+      CTP_ANS(PosiDirection), CTP_ANS(PositionDate), CTP_ANS(YdPosition), CTP_ANS(Position), CTP_ANS(LongFrozen),
+      CTP_ANS(ShortFrozen), CTP_ANS(LongFrozenAmount), CTP_ANS(ShortFrozenAmount), CTP_ANS(OpenVolume),
+      CTP_ANS(CloseVolume), CTP_ANS(OpenAmount), CTP_ANS(CloseAmount), CTP_ANS(PositionCost), CTP_ANS(PreMargin),
+      CTP_ANS(UseMargin), CTP_ANS(FrozenMargin), CTP_ANS(FrozenCash), CTP_ANS(FrozenCommission), CTP_ANS(CashIn),
+      CTP_ANS(Commission), CTP_ANS(CloseProfit), CTP_ANS(PositionProfit), CTP_ANS(PreSettlementPrice),
+      CTP_ANS(SettlementPrice), CTP_ANS(TradingDay), CTP_ANS(SettlementID), CTP_ANS(OpenCost), CTP_ANS(ExchangeMargin),
+      CTP_ANS(CombPosition), CTP_ANS(CombLongFrozen), CTP_ANS(CombShortFrozen), CTP_ANS(CloseProfitByDate),
+      CTP_ANS(CloseProfitByTrade), CTP_ANS(TodayPosition), CTP_ANS(MarginRateByMoney), CTP_ANS(MarginRateByVolume),
+      CTP_ANS(StrikeFrozen), CTP_ANS(StrikeFrozenAmount), CTP_ANS(AbandonFrozen));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, InstrumentID=%s, BrokerID=%s, InvestorID=%s, PosiDirection=%c, HedgeFlag=%c, PositionDate=%c, "
@@ -298,11 +295,12 @@ struct QryInvestorPositionCombineDetail : Answer {
   using Vendor = CThostFtdcInvestorPositionCombineDetailField;
   using Client = CThostFtdcInvestorPositionCombineDetailFieldEx;
   CTP_ANSWER(OnRspQryInvestorPositionCombineDetail);
-  static constexpr auto kCopied = FieldList(CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS_HEDGE(HedgeFlag), 
-      CTP_ANS(TradingDay), CTP_ANS(OpenDate), CTP_ANS(ExchangeID), CTP_ANS(SettlementID), CTP_ANS(BrokerID),
-      CTP_ANS(InvestorID), CTP_ANS(ComTradeID), CTP_ANS(TradeID), CTP_ANS(Direction), CTP_ANS(TotalAmt),
-      CTP_ANS(Margin), CTP_ANS(ExchMargin), CTP_ANS(MarginRateByMoney), CTP_ANS(MarginRateByVolume),
-      CTP_ANS(LegID), CTP_ANS(LegMultiple), CTP_ANS(CombInstrumentID), CTP_ANS(TradeGroupID));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS_HEDGE(HedgeFlag), CTP_ANS(TradingDay), CTP_ANS(OpenDate),
+                CTP_ANS(ExchangeID), CTP_ANS(SettlementID), CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(ComTradeID),
+                CTP_ANS(TradeID), CTP_ANS(Direction), CTP_ANS(TotalAmt), CTP_ANS(Margin), CTP_ANS(ExchMargin),
+                CTP_ANS(MarginRateByMoney), CTP_ANS(MarginRateByVolume), CTP_ANS(LegID), CTP_ANS(LegMultiple),
+                CTP_ANS(CombInstrumentID), CTP_ANS(TradeGroupID));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, InstrumentID=%s, BrokerID=%s, InvestorID=%s, HedgeFlag=%c, TradingDay=%s, SettlementID=%d, "
@@ -321,13 +319,13 @@ struct QryInvestorPositionDetail : Answer {
   using Vendor = CThostFtdcInvestorPositionDetailField;
   using Client = CThostFtdcInvestorPositionDetailFieldEx;
   CTP_ANSWER(OnRspQryInvestorPositionDetail);
-  static constexpr auto kCopied = FieldList(CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS_HEDGE(HedgeFlag), 
-      CTP_ANS(OpenDate), CTP_ANS(TradeID), CTP_ANS(InvestorID), CTP_ANS(BrokerID), CTP_ANS(ExchangeID),
-      CTP_ANS(Direction), CTP_ANS(OpenPrice), CTP_ANS(Volume), CTP_ANS(Margin), CTP_ANS(ExchMargin),
-      CTP_ANS(PositionProfitByTrade), CTP_ANS(PositionProfitByDate), CTP_ANS(LastSettlementPrice),
-      CTP_ANS(SettlementID), CTP_ANS(TradeType), CTP_ANS(CombInstrumentID), CTP_ANS(CloseProfitByDate),
-      CTP_ANS(CloseProfitByTrade), CTP_ANS(MarginRateByMoney), CTP_ANS(MarginRateByVolume),
-      CTP_ANS(SettlementPrice), CTP_ANS(CloseVolume), CTP_ANS(CloseAmount));
+  static constexpr auto kCopied = FieldList(
+      CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS_HEDGE(HedgeFlag), CTP_ANS(OpenDate), CTP_ANS(TradeID),
+      CTP_ANS(InvestorID), CTP_ANS(BrokerID), CTP_ANS(ExchangeID), CTP_ANS(Direction), CTP_ANS(OpenPrice),
+      CTP_ANS(Volume), CTP_ANS(Margin), CTP_ANS(ExchMargin), CTP_ANS(PositionProfitByTrade),
+      CTP_ANS(PositionProfitByDate), CTP_ANS(LastSettlementPrice), CTP_ANS(SettlementID), CTP_ANS(TradeType),
+      CTP_ANS(CombInstrumentID), CTP_ANS(CloseProfitByDate), CTP_ANS(CloseProfitByTrade), CTP_ANS(MarginRateByMoney),
+      CTP_ANS(MarginRateByVolume), CTP_ANS(SettlementPrice), CTP_ANS(CloseVolume), CTP_ANS(CloseAmount));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, BrokerID=%s, InvestorID=%s, InstrumentID=%s, HedgeFlag=%c, Direction=%c, OpenDate=%s, TradeID=%s, "
@@ -352,10 +350,9 @@ struct QryTradingAccount : Answer {
   static constexpr LastFlag kLast = LastFlag::Always;
   static constexpr auto kCopied = FieldList(
       CTP_ANS(BrokerID), CTP_ANS(AccountID), CTP_ANS(CurrencyID), CTP_ANS(PreCredit), CTP_ANS(PreBalance),
-      CTP_ANS(PreMortgage), CTP_ANS(Commission), CTP_ANS(CloseProfit), CTP_ANS(CurrMargin),
-      CTP_ANS(FrozenMargin), CTP_ANS(FrozenCommission), CTP_ANS(Balance), CTP_ANS(Available),
-      CTP_ANS(WithdrawQuota), CTP_ANS(TradingDay), CTP_ANS(DeliveryMargin), CTP_ANS(ExchangeDeliveryMargin),
-      CTP_ANS(CashIn));
+      CTP_ANS(PreMortgage), CTP_ANS(Commission), CTP_ANS(CloseProfit), CTP_ANS(CurrMargin), CTP_ANS(FrozenMargin),
+      CTP_ANS(FrozenCommission), CTP_ANS(Balance), CTP_ANS(Available), CTP_ANS(WithdrawQuota), CTP_ANS(TradingDay),
+      CTP_ANS(DeliveryMargin), CTP_ANS(ExchangeDeliveryMargin), CTP_ANS(CashIn));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, BrokerID=%s, AccountID=%s, PreMortgage=%.3f, PreCredit=%.3f, PreDeposit=%.3f, PreBalance=%.3f, "
@@ -392,15 +389,15 @@ struct QryInstrument : Answer {
   using Vendor = CThostFtdcInstrumentField;
   using Client = CThostFtdcInstrumentFieldEx;
   CTP_ANSWER(OnRspQryInstrument);
-  static constexpr auto kCopied = FieldList(CTP_ANS_INSTRUMENT(InstrumentID), 
-      CTP_ANS(ExchangeID), CTP_ANS(InstrumentName), CTP_ANS(ExchangeInstID), CTP_ANS(ProductID),
-      CTP_ANS(DeliveryYear), CTP_ANS(DeliveryMonth), CTP_ANS(MaxMarketOrderVolume),
-      CTP_ANS(MinMarketOrderVolume), CTP_ANS(MaxLimitOrderVolume), CTP_ANS(MinLimitOrderVolume),
-      CTP_ANS(VolumeMultiple), CTP_ANS(PriceTick), CTP_ANS(CreateDate), CTP_ANS(OpenDate),
-      CTP_ANS(ExpireDate), CTP_ANS(StartDelivDate), CTP_ANS(EndDelivDate), CTP_ANS(InstLifePhase),
-      CTP_ANS(IsTrading), CTP_ANS(PositionType), CTP_ANS(PositionDateType), CTP_ANS(LongMarginRatio),
-      CTP_ANS(ShortMarginRatio), CTP_ANS(MaxMarginSideAlgorithm), CTP_ANS(UnderlyingInstrID),
-      CTP_ANS(StrikePrice), CTP_ANS(OptionsType), CTP_ANS(UnderlyingMultiple), CTP_ANS(CombinationType));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(ExchangeID), CTP_ANS(InstrumentName), CTP_ANS(ExchangeInstID),
+                CTP_ANS(ProductID), CTP_ANS(DeliveryYear), CTP_ANS(DeliveryMonth), CTP_ANS(MaxMarketOrderVolume),
+                CTP_ANS(MinMarketOrderVolume), CTP_ANS(MaxLimitOrderVolume), CTP_ANS(MinLimitOrderVolume),
+                CTP_ANS(VolumeMultiple), CTP_ANS(PriceTick), CTP_ANS(CreateDate), CTP_ANS(OpenDate),
+                CTP_ANS(ExpireDate), CTP_ANS(StartDelivDate), CTP_ANS(EndDelivDate), CTP_ANS(InstLifePhase),
+                CTP_ANS(IsTrading), CTP_ANS(PositionType), CTP_ANS(PositionDateType), CTP_ANS(LongMarginRatio),
+                CTP_ANS(ShortMarginRatio), CTP_ANS(MaxMarginSideAlgorithm), CTP_ANS(UnderlyingInstrID),
+                CTP_ANS(StrikePrice), CTP_ANS(OptionsType), CTP_ANS(UnderlyingMultiple), CTP_ANS(CombinationType));
 };
 
 // The instrument status return: always a record for the client, zeroed when the vendor sent none.
@@ -410,9 +407,9 @@ struct RtnInstrumentStatus : Answer {
   CTP_ANSWER(OnRtnInstrumentStatus);
   static constexpr Absent kAbsent = Absent::Zeroed;
   static constexpr Entry kEntry = Entry::Into;
-  static constexpr auto kCopied = FieldList(CTP_ANS_INSTRUMENT(InstrumentID), 
-      CTP_ANS(ExchangeID), CTP_ANS(ExchangeInstID), CTP_ANS(SettlementGroupID), CTP_ANS(InstrumentStatus),
-      CTP_ANS(TradingSegmentSN), CTP_ANS(EnterTime), CTP_ANS(EnterReason));
+  static constexpr auto kCopied = FieldList(
+      CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(ExchangeID), CTP_ANS(ExchangeInstID), CTP_ANS(SettlementGroupID),
+      CTP_ANS(InstrumentStatus), CTP_ANS(TradingSegmentSN), CTP_ANS(EnterTime), CTP_ANS(EnterReason));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped("%s%s, ExchangeID=%s, EnterTime=%s, EnterReason=%d", n.prefix, kName, v.ExchangeID,
                         v.EnterTime, static_cast<int>(v.EnterReason));

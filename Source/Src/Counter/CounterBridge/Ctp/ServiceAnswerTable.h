@@ -1,20 +1,16 @@
 #pragma once
 // The bank-transfer, exercise, for-quote and parked-order answers of the CTP sinks, one
-// description each: the vendor and client records, the callback's name, how its entry line ends,
-// whether a missing vendor record reaches the client as null or as a zeroed record, the fields
-// copied, and the fields each sink's detail line shows (the futures sink's bank lines end with
-// "!"). The sinks relay them all through one mechanism (CtpTraderSpiBase::Relay).
+// description each (see AnswerFields.h); the futures sink's bank lines end with "!".
 #include <string_view>
 
 #include "Ctp/AnswerFields.h"
 #include "Ctp/CtpTraderApi.h"
-#include "ThostFtdcTraderApiEx.h"
 #include "ThostFtdcBankStructEx.h"
 #include "ThostFtdcExecOrderStructEx.h"
 #include "ThostFtdcParkedOrderStructEx.h"
+#include "ThostFtdcTraderApiEx.h"
 
 namespace ctpans {
-
 
 // ---------------------------------------------------------------------------------------------
 // Bank-futures transfers
@@ -28,8 +24,7 @@ struct QryTransferBank : BankAnswer {
   using Client = CThostFtdcTransferBankFieldEx;
   CTP_ANSWER(OnRspQryTransferBank);
   static constexpr Absent kAbsent = Absent::Zeroed;
-  static constexpr auto kCopied =
-      FieldList(CTP_ANS(BankID), CTP_ANS(BankBrchID), CTP_ANS(BankName), CTP_ANS(IsActive));
+  static constexpr auto kCopied = FieldList(CTP_ANS(BankID), CTP_ANS(BankBrchID), CTP_ANS(BankName), CTP_ANS(IsActive));
   static constexpr auto kShownFutures = FieldList(CTP_SHOW(BankID), CTP_SHOW(BankName), CTP_SHOW(BankBrchID));
   static constexpr auto kShownStock = FieldList(CTP_SHOW(BankID), CTP_SHOW(BankName));
 };
@@ -38,8 +33,7 @@ struct QryContractBank : BankAnswer {
   using Vendor = CThostFtdcContractBankField;
   using Client = CThostFtdcContractBankFieldEx;
   CTP_ANSWER(OnRspQryContractBank);
-  static constexpr auto kCopied =
-      FieldList(CTP_ANS(BrokerID), CTP_ANS(BankID), CTP_ANS(BankBrchID), CTP_ANS(BankName));
+  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(BankID), CTP_ANS(BankBrchID), CTP_ANS(BankName));
   static constexpr auto kShownFutures =
       FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankName), CTP_SHOW(BankID), CTP_SHOW(BankBrchID));
   static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankName));
@@ -54,17 +48,15 @@ struct RtnTransfer : BankAnswer {
   static constexpr auto kCopied = FieldList(
       CTP_ANS(TradeCode), CTP_ANS(BankID), CTP_ANS(BankBranchID), CTP_ANS(BrokerID), CTP_ANS(BrokerBranchID),
       CTP_ANS(TradeDate), CTP_ANS(TradeTime), CTP_ANS(BankSerial), CTP_ANS(TradingDay), CTP_ANS(PlateSerial),
-      CTP_ANS(LastFragment), CTP_ANS(SessionID), CTP_ANS(CustomerName), CTP_ANS(IdCardType),
-      CTP_ANS(IdentifiedCardNo), CTP_ANS(CustType), CTP_ANS(BankAccount), CTP_ANS(BankPassWord), CTP_ANS(AccountID),
-      CTP_ANS(Password), CTP_ANS(InstallID), CTP_ANS(FutureSerial), CTP_ANS(UserID), CTP_ANS(VerifyCertNoFlag),
-      CTP_ANS(CurrencyID), CTP_ANS(TradeAmount), CTP_ANS(FutureFetchAmount), CTP_ANS(FeePayFlag), CTP_ANS(CustFee),
-      CTP_ANS(BrokerFee), CTP_ANS(Message), CTP_ANS(Digest), CTP_ANS(BankAccType), CTP_ANS(DeviceID),
-      CTP_ANS(BankSecuAccType), CTP_ANS(BrokerIDByBank), CTP_ANS(BankSecuAcc), CTP_ANS(BankPwdFlag),
-      CTP_ANS(SecuPwdFlag), CTP_ANS(OperNo), CTP_ANS(RequestID), CTP_ANS(TID), CTP_ANS(TransferStatus),
-      CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
-  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankAccount),
-                                                             CTP_SHOW(CustomerName), CTP_SHOW(ErrorID),
-                                                             CTP_SHOW(ErrorMsg));
+      CTP_ANS(LastFragment), CTP_ANS(SessionID), CTP_ANS(CustomerName), CTP_ANS(IdCardType), CTP_ANS(IdentifiedCardNo),
+      CTP_ANS(CustType), CTP_ANS(BankAccount), CTP_ANS(BankPassWord), CTP_ANS(AccountID), CTP_ANS(Password),
+      CTP_ANS(InstallID), CTP_ANS(FutureSerial), CTP_ANS(UserID), CTP_ANS(VerifyCertNoFlag), CTP_ANS(CurrencyID),
+      CTP_ANS(TradeAmount), CTP_ANS(FutureFetchAmount), CTP_ANS(FeePayFlag), CTP_ANS(CustFee), CTP_ANS(BrokerFee),
+      CTP_ANS(Message), CTP_ANS(Digest), CTP_ANS(BankAccType), CTP_ANS(DeviceID), CTP_ANS(BankSecuAccType),
+      CTP_ANS(BrokerIDByBank), CTP_ANS(BankSecuAcc), CTP_ANS(BankPwdFlag), CTP_ANS(SecuPwdFlag), CTP_ANS(OperNo),
+      CTP_ANS(RequestID), CTP_ANS(TID), CTP_ANS(TransferStatus), CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankAccount), CTP_SHOW(CustomerName),
+                                                  CTP_SHOW(ErrorID), CTP_SHOW(ErrorMsg));
   static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(TradeCode));
 };
 struct RtnFromBankToFutureByFuture : RtnTransfer {
@@ -104,8 +96,8 @@ struct RtnQueryBankBalanceByFuture : BankAnswer {
   using Client = CThostFtdcNotifyQueryAccountFieldEx;
   CTP_ANSWER(OnRtnQueryBankBalanceByFuture);
   static constexpr Entry kEntry = Entry::Into;
-  static constexpr auto kCopied = FieldList(CTP_BANK_ACCOUNT_COPIED, CTP_ANS(BankUseAmount),
-                                                       CTP_ANS(BankFetchAmount), CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
+  static constexpr auto kCopied = FieldList(CTP_BANK_ACCOUNT_COPIED, CTP_ANS(BankUseAmount), CTP_ANS(BankFetchAmount),
+                                            CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
   static constexpr auto kShownFutures = FieldList(CTP_BANK_HEAD_SHOWN, CTP_BANK_TAIL_SHOWN);
   static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankAccount));
 };
@@ -117,45 +109,42 @@ struct ReqTransferAnswer : BankAnswer {
   static constexpr auto kCopied = FieldList(
       CTP_ANS(TradeCode), CTP_ANS(BankID), CTP_ANS(BankBranchID), CTP_ANS(BrokerID), CTP_ANS(BrokerBranchID),
       CTP_ANS(TradeDate), CTP_ANS(TradeTime), CTP_ANS(BankSerial), CTP_ANS(TradingDay), CTP_ANS(PlateSerial),
-      CTP_ANS(LastFragment), CTP_ANS(SessionID), CTP_ANS(CustomerName), CTP_ANS(IdCardType),
-      CTP_ANS(IdentifiedCardNo), CTP_ANS(CustType), CTP_ANS(BankAccount), CTP_ANS(BankPassWord), CTP_ANS(AccountID),
-      CTP_ANS(Password), CTP_ANS(InstallID), CTP_ANS(FutureSerial), CTP_ANS(UserID), CTP_ANS(VerifyCertNoFlag),
-      CTP_ANS(CurrencyID), CTP_ANS(TradeAmount), CTP_ANS(FutureFetchAmount), CTP_ANS(FeePayFlag), CTP_ANS(CustFee),
-      CTP_ANS(BrokerFee), CTP_ANS(Message), CTP_ANS(Digest), CTP_ANS(BankAccType), CTP_ANS(DeviceID),
-      CTP_ANS(BankSecuAccType), CTP_ANS(BrokerIDByBank), CTP_ANS(BankSecuAcc), CTP_ANS(BankPwdFlag),
-      CTP_ANS(SecuPwdFlag), CTP_ANS(OperNo), CTP_ANS(RequestID), CTP_ANS(TID), CTP_ANS(TransferStatus));
+      CTP_ANS(LastFragment), CTP_ANS(SessionID), CTP_ANS(CustomerName), CTP_ANS(IdCardType), CTP_ANS(IdentifiedCardNo),
+      CTP_ANS(CustType), CTP_ANS(BankAccount), CTP_ANS(BankPassWord), CTP_ANS(AccountID), CTP_ANS(Password),
+      CTP_ANS(InstallID), CTP_ANS(FutureSerial), CTP_ANS(UserID), CTP_ANS(VerifyCertNoFlag), CTP_ANS(CurrencyID),
+      CTP_ANS(TradeAmount), CTP_ANS(FutureFetchAmount), CTP_ANS(FeePayFlag), CTP_ANS(CustFee), CTP_ANS(BrokerFee),
+      CTP_ANS(Message), CTP_ANS(Digest), CTP_ANS(BankAccType), CTP_ANS(DeviceID), CTP_ANS(BankSecuAccType),
+      CTP_ANS(BrokerIDByBank), CTP_ANS(BankSecuAcc), CTP_ANS(BankPwdFlag), CTP_ANS(SecuPwdFlag), CTP_ANS(OperNo),
+      CTP_ANS(RequestID), CTP_ANS(TID), CTP_ANS(TransferStatus));
 };
 
 struct ErrRtnBankToFutureByFuture : ReqTransferAnswer {
   CTP_ANSWER(OnErrRtnBankToFutureByFuture);
   static constexpr Entry kEntry = Entry::Into;
-  static constexpr auto kShownFutures =
-      FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankAccount), CTP_SHOW(AccountID), CTP_SHOW(BankSerial),
-                           CTP_SHOW(TransferStatus));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankAccount), CTP_SHOW(AccountID),
+                                                  CTP_SHOW(BankSerial), CTP_SHOW(TransferStatus));
   static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankAccount));
 };
 
 struct ErrRtnFutureToBankByFuture : ReqTransferAnswer {
   CTP_ANSWER(OnErrRtnFutureToBankByFuture);
   static constexpr Entry kEntry = Entry::Into;
-  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName),
-                                                             CTP_SHOW(TradeCode), CTP_SHOW(BankSerial));
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName), CTP_SHOW(TradeCode), CTP_SHOW(BankSerial));
   static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName));
 };
 
 struct RspFromBankToFutureByFuture : ReqTransferAnswer {
   CTP_ANSWER(OnRspFromBankToFutureByFuture);
-  static constexpr auto kShownFutures =
-      FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName), CTP_SHOW(TradeCode), CTP_SHOW(BankSerial),
-                           CTP_SHOW(TransferStatus));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName), CTP_SHOW(TradeCode),
+                                                  CTP_SHOW(BankSerial), CTP_SHOW(TransferStatus));
   static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(TradeCode));
 };
 
 struct RspFromFutureToBankByFuture : ReqTransferAnswer {
   CTP_ANSWER(OnRspFromFutureToBankByFuture);
-  static constexpr auto kShownFutures =
-      FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName), CTP_SHOW(TradingDay), CTP_SHOW(BankSerial),
-                           CTP_SHOW(TransferStatus));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName), CTP_SHOW(TradingDay),
+                                                  CTP_SHOW(BankSerial), CTP_SHOW(TransferStatus));
   static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(TradingDay));
 };
 
@@ -169,8 +158,8 @@ struct ReqQueryAccountAnswer : BankAnswer {
 struct ErrRtnQueryBankBalanceByFuture : ReqQueryAccountAnswer {
   CTP_ANSWER(OnErrRtnQueryBankBalanceByFuture);
   static constexpr Entry kEntry = Entry::Into;
-  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName),
-                                                             CTP_SHOW(TradeCode), CTP_SHOW(BankSerial));
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName), CTP_SHOW(TradeCode), CTP_SHOW(BankSerial));
   static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName));
 };
 
@@ -193,11 +182,11 @@ struct QryTransferSerial : BankAnswer {
       CTP_ANS(PlateSerial), CTP_ANS(TradeDate), CTP_ANS(TradingDay), CTP_ANS(TradeTime), CTP_ANS(TradeCode),
       CTP_ANS(SessionID), CTP_ANS(BankID), CTP_ANS(BankBranchID), CTP_ANS(BankAccType), CTP_ANS(BankAccount),
       CTP_ANS(BankSerial), CTP_ANS(BrokerID), CTP_ANS(BrokerBranchID), CTP_ANS(FutureAccType), CTP_ANS(AccountID),
-      CTP_ANS(InvestorID), CTP_ANS(FutureSerial), CTP_ANS(IdCardType), CTP_ANS(IdentifiedCardNo),
-      CTP_ANS(CurrencyID), CTP_ANS(TradeAmount), CTP_ANS(CustFee), CTP_ANS(BrokerFee), CTP_ANS(AvailabilityFlag),
-      CTP_ANS(OperatorCode), CTP_ANS(BankNewAccount), CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
-  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID),
-                                                             CTP_SHOW(PlateSerial), CTP_SHOW(BankAccount));
+      CTP_ANS(InvestorID), CTP_ANS(FutureSerial), CTP_ANS(IdCardType), CTP_ANS(IdentifiedCardNo), CTP_ANS(CurrencyID),
+      CTP_ANS(TradeAmount), CTP_ANS(CustFee), CTP_ANS(BrokerFee), CTP_ANS(AvailabilityFlag), CTP_ANS(OperatorCode),
+      CTP_ANS(BankNewAccount), CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(PlateSerial), CTP_SHOW(BankAccount));
   static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID));
 };
 
@@ -206,13 +195,12 @@ struct QryAccountregister : Answer {  // the one bank line without "!"
   using Client = CThostFtdcAccountregisterFieldEx;
   CTP_ANSWER(OnRspQryAccountregister);
   static constexpr Absent kAbsent = Absent::Zeroed;
-  static constexpr auto kCopied = FieldList(
-      CTP_ANS(TradeDay), CTP_ANS(BankID), CTP_ANS(BankBranchID), CTP_ANS(BankAccount), CTP_ANS(BrokerID),
-      CTP_ANS(BrokerBranchID), CTP_ANS(AccountID), CTP_ANS(IdCardType), CTP_ANS(IdentifiedCardNo),
-      CTP_ANS(CustomerName), CTP_ANS(CurrencyID), CTP_ANS(OpenOrDestroy), CTP_ANS(RegDate), CTP_ANS(OutDate),
-      CTP_ANS(TID), CTP_ANS(CustType), CTP_ANS(BankAccType));
-  static constexpr auto kShownFutures =
-      FieldList(CTP_SHOW(BrokerID), CTP_SHOW(AccountID), CTP_SHOW(CustomerName));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS(TradeDay), CTP_ANS(BankID), CTP_ANS(BankBranchID), CTP_ANS(BankAccount), CTP_ANS(BrokerID),
+                CTP_ANS(BrokerBranchID), CTP_ANS(AccountID), CTP_ANS(IdCardType), CTP_ANS(IdentifiedCardNo),
+                CTP_ANS(CustomerName), CTP_ANS(CurrencyID), CTP_ANS(OpenOrDestroy), CTP_ANS(RegDate), CTP_ANS(OutDate),
+                CTP_ANS(TID), CTP_ANS(CustType), CTP_ANS(BankAccType));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(AccountID), CTP_SHOW(CustomerName));
   static constexpr auto kShownStock = kShownFutures;
 };
 
@@ -241,20 +229,19 @@ struct QryExecOrder : ExecOrderAnswer {
   CTP_ANSWER(OnRspQryExecOrder);
   static constexpr auto kCopied = FieldList(CTP_EXEC_ORDER_COPIED(CTP_ANS), CTP_EXEC_ORDER_TAIL_COPIED);
   static constexpr auto kShownFutures =
-      FieldList(CTP_SHOW(InvestorID), CTP_SHOW(TraderID), CTP_SHOW(Volume), CTP_SHOW(RequestID),
-                           CTP_SHOW(SettlementID), CTP_SHOW(SequenceNo), CTP_SHOW(FrontID), CTP_SHOW(SessionID));
+      FieldList(CTP_SHOW(InvestorID), CTP_SHOW(TraderID), CTP_SHOW(Volume), CTP_SHOW(RequestID), CTP_SHOW(SettlementID),
+                CTP_SHOW(SequenceNo), CTP_SHOW(FrontID), CTP_SHOW(SessionID));
   static constexpr auto kShownStock = kShownFutures;
 };
 
 struct RtnExecOrder : ExecOrderAnswer {
   CTP_ANSWER(OnRtnExecOrder);
   static constexpr Entry kEntry = Entry::Into;
-  static constexpr auto kCopied =
-      FieldList(CTP_EXEC_ORDER_COPIED(CTP_ANS_HEDGE), CTP_EXEC_ORDER_TAIL_COPIED);
-  static constexpr auto kShownFutures = FieldList(
-      CTP_SHOW(ExecOrderRef), CTP_SHOW(UserID), CTP_SHOW(ExecOrderLocalID), CTP_WORD(Volume), CTP_WORD(RequestID),
-      CTP_WORD(InstallID), CTP_WORD(OrderSubmitStatus), CTP_WORD(SettlementID), CTP_WORD(SequenceNo),
-      CTP_WORD(FrontID), CTP_WORD(SessionID), CTP_SHOW(BrokerExecOrderSeq));
+  static constexpr auto kCopied = FieldList(CTP_EXEC_ORDER_COPIED(CTP_ANS_HEDGE), CTP_EXEC_ORDER_TAIL_COPIED);
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(ExecOrderRef), CTP_SHOW(UserID), CTP_SHOW(ExecOrderLocalID), CTP_WORD(Volume),
+                CTP_WORD(RequestID), CTP_WORD(InstallID), CTP_WORD(OrderSubmitStatus), CTP_WORD(SettlementID),
+                CTP_WORD(SequenceNo), CTP_WORD(FrontID), CTP_WORD(SessionID), CTP_SHOW(BrokerExecOrderSeq));
   static constexpr auto kShownStock = kShownFutures;
 };
 
@@ -267,9 +254,9 @@ struct InputExecOrderAnswer : Answer {
 
 struct RspExecOrderInsert : InputExecOrderAnswer {
   CTP_ANSWER(OnRspExecOrderInsert);
-  static constexpr auto kShownFutures = FieldList(
-      CTP_SHOW(InstrumentID), CTP_SHOW(ExecOrderRef), CTP_SHOW(InvestorID), CTP_SHOW(UserID), CTP_SHOW(Volume),
-      CTP_SHOW(RequestID), CTP_SHOW(BusinessUnit), CTP_SHOW(OffsetFlag), CTP_SHOW(HedgeFlag));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(InstrumentID), CTP_SHOW(ExecOrderRef), CTP_SHOW(InvestorID),
+                                                  CTP_SHOW(UserID), CTP_SHOW(Volume), CTP_SHOW(RequestID),
+                                                  CTP_SHOW(BusinessUnit), CTP_SHOW(OffsetFlag), CTP_SHOW(HedgeFlag));
   static constexpr auto kShownStock = kShownFutures;
 };
 
@@ -288,10 +275,10 @@ struct RspExecOrderAction : Answer {
   using Client = CThostFtdcInputExecOrderActionFieldEx;
   CTP_ANSWER(OnRspExecOrderAction);
   static constexpr Absent kAbsent = Absent::Zeroed;
-  static constexpr auto kCopied = FieldList(
-      CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(ExecOrderActionRef), CTP_ANS(ExecOrderRef), CTP_ANS(RequestID),
-      CTP_ANS(FrontID), CTP_ANS(SessionID), CTP_ANS(ExchangeID), CTP_ANS(ExecOrderSysID), CTP_ANS(ActionFlag),
-      CTP_ANS(UserID), CTP_ANS_INSTRUMENT(InstrumentID));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(ExecOrderActionRef), CTP_ANS(ExecOrderRef),
+                CTP_ANS(RequestID), CTP_ANS(FrontID), CTP_ANS(SessionID), CTP_ANS(ExchangeID), CTP_ANS(ExecOrderSysID),
+                CTP_ANS(ActionFlag), CTP_ANS(UserID), CTP_ANS_INSTRUMENT(InstrumentID));
   static constexpr auto kShownFutures = FieldList(CTP_SHOW(UserID), CTP_SHOW(InstrumentID));
   static constexpr auto kShownStock = kShownFutures;
 };
@@ -309,9 +296,8 @@ struct ErrRtnExecOrderAction : Answer {
       CTP_ANS(ActionDate), CTP_ANS(ActionTime), CTP_ANS(TraderID), CTP_ANS(InstallID), CTP_ANS(ExecOrderLocalID),
       CTP_ANS(ActionLocalID), CTP_ANS(ParticipantID), CTP_ANS(ClientID), CTP_ANS(BusinessUnit),
       CTP_ANS(OrderActionStatus), CTP_ANS(UserID), CTP_ANS(StatusMsg), CTP_ANS_INSTRUMENT(InstrumentID));
-  static constexpr auto kShownFutures =
-      FieldList(CTP_SHOW(StatusMsg), CTP_SHOW(InstrumentID), CTP_SHOW(RequestID), CTP_SHOW(FrontID),
-                           CTP_SHOW(SessionID), CTP_SHOW(OrderActionStatus));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(StatusMsg), CTP_SHOW(InstrumentID), CTP_SHOW(RequestID),
+                                                  CTP_SHOW(FrontID), CTP_SHOW(SessionID), CTP_SHOW(OrderActionStatus));
   static constexpr auto kShownStock = kShownFutures;
 };
 
@@ -321,12 +307,10 @@ struct ErrRtnExecOrderAction : Answer {
 struct InputForQuoteAnswer : Answer {
   using Vendor = CThostFtdcInputForQuoteField;
   using Client = CThostFtdcInputForQuoteFieldEx;
-  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID),
-                                                       CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(ForQuoteRef),
-                                                       CTP_ANS(UserID));
-  static constexpr auto kShownFutures =
-      FieldList(CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW_BR(ForQuoteRef),
-                           CTP_SHOW_BR(UserID));
+  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS_INSTRUMENT(InstrumentID),
+                                            CTP_ANS(ForQuoteRef), CTP_ANS(UserID));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID),
+                                                  CTP_SHOW_BR(ForQuoteRef), CTP_SHOW_BR(UserID));
   static constexpr auto kShownStock = kShownFutures;
 };
 
@@ -346,10 +330,9 @@ struct RtnForQuoteRsp : Answer {
   CTP_ANSWER(OnRtnForQuoteRsp);
   static constexpr Entry kEntry = Entry::Bare;
   static constexpr auto kCopied = FieldList(CTP_ANS(TradingDay), CTP_ANS_INSTRUMENT(InstrumentID),
-                                                       CTP_ANS(ForQuoteSysID), CTP_ANS(ForQuoteTime), CTP_ANS(ActionDay));
-  static constexpr auto kShownFutures =
-      FieldList(CTP_SHOW(TradingDay), CTP_SHOW(InstrumentID), CTP_SHOW(ForQuoteSysID),
-                           CTP_SHOW(ForQuoteTime), CTP_SHOW(ActionDay));
+                                            CTP_ANS(ForQuoteSysID), CTP_ANS(ForQuoteTime), CTP_ANS(ActionDay));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(TradingDay), CTP_SHOW(InstrumentID), CTP_SHOW(ForQuoteSysID),
+                                                  CTP_SHOW(ForQuoteTime), CTP_SHOW(ActionDay));
   static constexpr auto kShownStock = kShownFutures;
 };
 
@@ -359,14 +342,13 @@ struct QryForQuote : Answer {
   CTP_ANSWER(OnRspQryForQuote);
   static constexpr auto kCopied = FieldList(
       CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(ForQuoteRef), CTP_ANS(UserID),
-      CTP_ANS(ForQuoteLocalID), CTP_ANS(ExchangeID), CTP_ANS(ParticipantID), CTP_ANS(ClientID),
-      CTP_ANS(ExchangeInstID), CTP_ANS(TraderID), CTP_ANS(InstallID), CTP_ANS(InsertDate), CTP_ANS(InsertTime),
-      CTP_ANS(ForQuoteStatus), CTP_ANS(FrontID), CTP_ANS(SessionID), CTP_ANS(StatusMsg), CTP_ANS(ActiveUserID),
-      CTP_ANS(BrokerForQutoSeq));
-  static constexpr auto kShownFutures = FieldList(
-      CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(ForQuoteRef),
-      CTP_SHOW(ForQuoteLocalID), CTP_SHOW(InsertDate), CTP_SHOW(InsertTime), CTP_SHOW(ForQuoteStatus),
-      CTP_SHOW(StatusMsg));
+      CTP_ANS(ForQuoteLocalID), CTP_ANS(ExchangeID), CTP_ANS(ParticipantID), CTP_ANS(ClientID), CTP_ANS(ExchangeInstID),
+      CTP_ANS(TraderID), CTP_ANS(InstallID), CTP_ANS(InsertDate), CTP_ANS(InsertTime), CTP_ANS(ForQuoteStatus),
+      CTP_ANS(FrontID), CTP_ANS(SessionID), CTP_ANS(StatusMsg), CTP_ANS(ActiveUserID), CTP_ANS(BrokerForQutoSeq));
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(ForQuoteRef),
+                CTP_SHOW(ForQuoteLocalID), CTP_SHOW(InsertDate), CTP_SHOW(InsertTime), CTP_SHOW(ForQuoteStatus),
+                CTP_SHOW(StatusMsg));
   static constexpr auto kShownStock = kShownFutures;
 };
 
@@ -389,46 +371,46 @@ struct ParkedOrderAnswer : Answer {
 struct RspParkedOrderInsert : ParkedOrderAnswer {
   CTP_ANSWER(OnRspParkedOrderInsert);
   static constexpr auto kShownFutures = FieldList(
-      CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(OrderRef),
-      CTP_SHOW_BR(OrderPriceType), CTP_SHOW_BR(Direction), CTP_SHOW_BR(LimitPrice), CTP_SHOW_BR(VolumeTotalOriginal),
-      CTP_SHOW_BR(ErrorMsg), CTP_SHOW_BR_AS("pParkedOrder->Status", Status));
+      CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(OrderRef), CTP_SHOW_BR(OrderPriceType),
+      CTP_SHOW_BR(Direction), CTP_SHOW_BR(LimitPrice), CTP_SHOW_BR(VolumeTotalOriginal), CTP_SHOW_BR(ErrorMsg),
+      CTP_SHOW_BR_AS("pParkedOrder->Status", Status));
   static constexpr auto kShownStock = kShownFutures;
 };
 
 struct QryParkedOrder : ParkedOrderAnswer {
   CTP_ANSWER(OnRspQryParkedOrder);
-  static constexpr auto kShownFutures = FieldList(
-      CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(OrderRef), CTP_SHOW(LimitPrice),
-      CTP_SHOW(VolumeCondition), CTP_SHOW(Status), CTP_SHOW(ErrorMsg));
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(OrderRef),
+                CTP_SHOW(LimitPrice), CTP_SHOW(VolumeCondition), CTP_SHOW(Status), CTP_SHOW(ErrorMsg));
   static constexpr auto kShownStock = kShownFutures;
 };
 
 struct ParkedOrderActionAnswer : Answer {
   using Vendor = CThostFtdcParkedOrderActionField;
   using Client = CThostFtdcParkedOrderActionFieldEx;
-  static constexpr auto kCopied = FieldList(
-      CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(OrderActionRef), CTP_ANS(OrderRef), CTP_ANS(RequestID),
-      CTP_ANS(FrontID), CTP_ANS(SessionID), CTP_ANS(ExchangeID), CTP_ANS(OrderSysID), CTP_ANS(ActionFlag),
-      CTP_ANS(LimitPrice), CTP_ANS(VolumeChange), CTP_ANS(UserID), CTP_ANS_INSTRUMENT(InstrumentID),
-      CTP_ANS(ParkedOrderActionID), CTP_ANS(UserType), CTP_ANS(Status), CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(OrderActionRef), CTP_ANS(OrderRef), CTP_ANS(RequestID),
+                CTP_ANS(FrontID), CTP_ANS(SessionID), CTP_ANS(ExchangeID), CTP_ANS(OrderSysID), CTP_ANS(ActionFlag),
+                CTP_ANS(LimitPrice), CTP_ANS(VolumeChange), CTP_ANS(UserID), CTP_ANS_INSTRUMENT(InstrumentID),
+                CTP_ANS(ParkedOrderActionID), CTP_ANS(UserType), CTP_ANS(Status), CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
 };
 
 struct RspParkedOrderAction : ParkedOrderActionAnswer {
   CTP_ANSWER(OnRspParkedOrderAction);
   static constexpr bool kStockSinkAnswers = false;
-  static constexpr auto kShownFutures = FieldList(
-      CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(OrderRef), CTP_SHOW(ActionFlag),
-      CTP_SHOW(VolumeChange), CTP_SHOW(LimitPrice), CTP_SHOW(ParkedOrderActionID), CTP_SHOW(ErrorMsg),
-      CTP_SHOW_AS("pParkedOrder->Status", Status));
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(OrderRef),
+                CTP_SHOW(ActionFlag), CTP_SHOW(VolumeChange), CTP_SHOW(LimitPrice), CTP_SHOW(ParkedOrderActionID),
+                CTP_SHOW(ErrorMsg), CTP_SHOW_AS("pParkedOrder->Status", Status));
   static constexpr auto kShownStock = kShownFutures;
 };
 
 struct QryParkedOrderAction : ParkedOrderActionAnswer {
   CTP_ANSWER(OnRspQryParkedOrderAction);
   static constexpr bool kStockSinkAnswers = false;
-  static constexpr auto kShownFutures = FieldList(
-      CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(OrderRef), CTP_SHOW(LimitPrice),
-      CTP_SHOW(VolumeChange), CTP_SHOW(Status), CTP_SHOW(ErrorMsg));
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(OrderRef),
+                CTP_SHOW(LimitPrice), CTP_SHOW(VolumeChange), CTP_SHOW(Status), CTP_SHOW(ErrorMsg));
   static constexpr auto kShownStock = kShownFutures;
 };
 
@@ -436,10 +418,8 @@ struct RspRemoveParkedOrder : Answer {
   using Vendor = CThostFtdcRemoveParkedOrderField;
   using Client = CThostFtdcRemoveParkedOrderFieldEx;
   CTP_ANSWER(OnRspRemoveParkedOrder);
-  static constexpr auto kCopied =
-      FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(ParkedOrderID));
-  static constexpr auto kShownFutures =
-      FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(ParkedOrderID));
+  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(ParkedOrderID));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(ParkedOrderID));
   static constexpr auto kShownStock = kShownFutures;
 };
 
@@ -448,8 +428,7 @@ struct RspRemoveParkedOrderAction : Answer {
   using Client = CThostFtdcRemoveParkedOrderActionFieldEx;
   CTP_ANSWER(OnRspRemoveParkedOrderAction);
   static constexpr bool kStockSinkAnswers = false;
-  static constexpr auto kCopied =
-      FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(ParkedOrderActionID));
+  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(ParkedOrderActionID));
   static constexpr auto kShownFutures =
       FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(ParkedOrderActionID));
   static constexpr auto kShownStock = kShownFutures;

@@ -97,22 +97,21 @@ void CtpTraderSpiBase<Traits>::WriteDetail(const typename Answer::Vendor& vendor
 
 // The callbacks that pass their answer as it is described: answers with response, request id
 // and last-record flag, returns with the record alone, error returns with record and response.
-#define CTP_PASS_RSP(callback, Desc)                                                                 \
-  template <class Traits>                                                                           \
-  void CtpTraderSpiBase<Traits>::callback(typename ctpans::Desc::Vendor* pRecord,                   \
-                                          CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) { \
-    Pass<ctpans::Desc>(pRecord, pRspInfo, nRequestID, bIsLast);                                      \
+#define CTP_PASS_RSP(callback, Desc)                                                                                \
+  template <class Traits>                                                                                           \
+  void CtpTraderSpiBase<Traits>::callback(typename ctpans::Desc::Vendor* pRecord, CThostFtdcRspInfoField* pRspInfo, \
+                                          int nRequestID, bool bIsLast) {                                           \
+    Pass<ctpans::Desc>(pRecord, pRspInfo, nRequestID, bIsLast);                                                     \
   }
-#define CTP_PASS_RTN(callback, Desc)                                                    \
-  template <class Traits>                                                              \
-  void CtpTraderSpiBase<Traits>::callback(typename ctpans::Desc::Vendor* pRecord) {    \
-    Pass<ctpans::Desc>(pRecord, nullptr, 0, false);                                     \
+#define CTP_PASS_RTN(callback, Desc)                                                \
+  template <class Traits>                                                           \
+  void CtpTraderSpiBase<Traits>::callback(typename ctpans::Desc::Vendor* pRecord) { \
+    Pass<ctpans::Desc>(pRecord, nullptr, 0, false);                                 \
   }
-#define CTP_PASS_ERR_RTN(callback, Desc)                                                                   \
-  template <class Traits>                                                                                 \
-  void CtpTraderSpiBase<Traits>::callback(typename ctpans::Desc::Vendor* pRecord,                         \
-                                          CThostFtdcRspInfoField* pRspInfo) {                             \
-    Pass<ctpans::Desc>(pRecord, pRspInfo, 0, false);                                                       \
+#define CTP_PASS_ERR_RTN(callback, Desc)                                                                              \
+  template <class Traits>                                                                                             \
+  void CtpTraderSpiBase<Traits>::callback(typename ctpans::Desc::Vendor* pRecord, CThostFtdcRspInfoField* pRspInfo) { \
+    Pass<ctpans::Desc>(pRecord, pRspInfo, 0, false);                                                                  \
   }
 
 // Positions, instruments, settlement, rates, notices, investor, passwords, CFMMC

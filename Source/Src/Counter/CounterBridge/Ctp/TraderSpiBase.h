@@ -213,10 +213,6 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
     return true;
   }
 
-  void ErrorLine(const CThostFtdcRspInfoField& info) {
-    g_ctpApiLog.Line("%s, ErrorID=[%d], ErrorMsg=[%s]", Traits::kClassName, info.ErrorID, info.ErrorMsg);
-  }
-
   void LoggedIn(const CThostFtdcRspUserLoginField& login) {
     const std::string userID(ctpfields::TextOf(login.UserID));
     const std::string brokerID(ctpfields::TextOf(login.BrokerID));
