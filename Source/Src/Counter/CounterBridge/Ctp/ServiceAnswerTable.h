@@ -39,22 +39,25 @@ struct QryContractBank : BankAnswer {
   static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankName));
 };
 
+// The fields the transfer records share, TradeCode to TransferStatus.
+#define CTP_TRANSFER_COPIED                                                                                          \
+  CTP_ANS(TradeCode), CTP_ANS(BankID), CTP_ANS(BankBranchID), CTP_ANS(BrokerID), CTP_ANS(BrokerBranchID),            \
+      CTP_ANS(TradeDate), CTP_ANS(TradeTime), CTP_ANS(BankSerial), CTP_ANS(TradingDay), CTP_ANS(PlateSerial),        \
+      CTP_ANS(LastFragment), CTP_ANS(SessionID), CTP_ANS(CustomerName), CTP_ANS(IdCardType),                         \
+      CTP_ANS(IdentifiedCardNo), CTP_ANS(CustType), CTP_ANS(BankAccount), CTP_ANS(BankPassWord), CTP_ANS(AccountID), \
+      CTP_ANS(Password), CTP_ANS(InstallID), CTP_ANS(FutureSerial), CTP_ANS(UserID), CTP_ANS(VerifyCertNoFlag),      \
+      CTP_ANS(CurrencyID), CTP_ANS(TradeAmount), CTP_ANS(FutureFetchAmount), CTP_ANS(FeePayFlag), CTP_ANS(CustFee),  \
+      CTP_ANS(BrokerFee), CTP_ANS(Message), CTP_ANS(Digest), CTP_ANS(BankAccType), CTP_ANS(DeviceID),                \
+      CTP_ANS(BankSecuAccType), CTP_ANS(BrokerIDByBank), CTP_ANS(BankSecuAcc), CTP_ANS(BankPwdFlag),                 \
+      CTP_ANS(SecuPwdFlag), CTP_ANS(OperNo), CTP_ANS(RequestID), CTP_ANS(TID), CTP_ANS(TransferStatus)
+
 // The transfer return: every field of the vendor's record.
 struct RtnTransfer : BankAnswer {
   using Vendor = CThostFtdcRspTransferField;
   using Client = CThostFtdcRspTransferFieldEx;
   static constexpr Entry kEntry = Entry::Into;
   static constexpr Absent kAbsent = Absent::Zeroed;
-  static constexpr auto kCopied = FieldList(
-      CTP_ANS(TradeCode), CTP_ANS(BankID), CTP_ANS(BankBranchID), CTP_ANS(BrokerID), CTP_ANS(BrokerBranchID),
-      CTP_ANS(TradeDate), CTP_ANS(TradeTime), CTP_ANS(BankSerial), CTP_ANS(TradingDay), CTP_ANS(PlateSerial),
-      CTP_ANS(LastFragment), CTP_ANS(SessionID), CTP_ANS(CustomerName), CTP_ANS(IdCardType), CTP_ANS(IdentifiedCardNo),
-      CTP_ANS(CustType), CTP_ANS(BankAccount), CTP_ANS(BankPassWord), CTP_ANS(AccountID), CTP_ANS(Password),
-      CTP_ANS(InstallID), CTP_ANS(FutureSerial), CTP_ANS(UserID), CTP_ANS(VerifyCertNoFlag), CTP_ANS(CurrencyID),
-      CTP_ANS(TradeAmount), CTP_ANS(FutureFetchAmount), CTP_ANS(FeePayFlag), CTP_ANS(CustFee), CTP_ANS(BrokerFee),
-      CTP_ANS(Message), CTP_ANS(Digest), CTP_ANS(BankAccType), CTP_ANS(DeviceID), CTP_ANS(BankSecuAccType),
-      CTP_ANS(BrokerIDByBank), CTP_ANS(BankSecuAcc), CTP_ANS(BankPwdFlag), CTP_ANS(SecuPwdFlag), CTP_ANS(OperNo),
-      CTP_ANS(RequestID), CTP_ANS(TID), CTP_ANS(TransferStatus), CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
+  static constexpr auto kCopied = FieldList(CTP_TRANSFER_COPIED, CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
   static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankAccount), CTP_SHOW(CustomerName),
                                                   CTP_SHOW(ErrorID), CTP_SHOW(ErrorMsg));
   static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(TradeCode));
@@ -106,16 +109,7 @@ struct ReqTransferAnswer : BankAnswer {
   using Vendor = CThostFtdcReqTransferField;
   using Client = CThostFtdcReqTransferFieldEx;
   static constexpr Absent kAbsent = Absent::Zeroed;
-  static constexpr auto kCopied = FieldList(
-      CTP_ANS(TradeCode), CTP_ANS(BankID), CTP_ANS(BankBranchID), CTP_ANS(BrokerID), CTP_ANS(BrokerBranchID),
-      CTP_ANS(TradeDate), CTP_ANS(TradeTime), CTP_ANS(BankSerial), CTP_ANS(TradingDay), CTP_ANS(PlateSerial),
-      CTP_ANS(LastFragment), CTP_ANS(SessionID), CTP_ANS(CustomerName), CTP_ANS(IdCardType), CTP_ANS(IdentifiedCardNo),
-      CTP_ANS(CustType), CTP_ANS(BankAccount), CTP_ANS(BankPassWord), CTP_ANS(AccountID), CTP_ANS(Password),
-      CTP_ANS(InstallID), CTP_ANS(FutureSerial), CTP_ANS(UserID), CTP_ANS(VerifyCertNoFlag), CTP_ANS(CurrencyID),
-      CTP_ANS(TradeAmount), CTP_ANS(FutureFetchAmount), CTP_ANS(FeePayFlag), CTP_ANS(CustFee), CTP_ANS(BrokerFee),
-      CTP_ANS(Message), CTP_ANS(Digest), CTP_ANS(BankAccType), CTP_ANS(DeviceID), CTP_ANS(BankSecuAccType),
-      CTP_ANS(BrokerIDByBank), CTP_ANS(BankSecuAcc), CTP_ANS(BankPwdFlag), CTP_ANS(SecuPwdFlag), CTP_ANS(OperNo),
-      CTP_ANS(RequestID), CTP_ANS(TID), CTP_ANS(TransferStatus));
+  static constexpr auto kCopied = FieldList(CTP_TRANSFER_COPIED);
 };
 
 struct ErrRtnBankToFutureByFuture : ReqTransferAnswer {
@@ -172,6 +166,7 @@ struct RspQueryBankAccountMoneyByFuture : ReqQueryAccountAnswer {
 #undef CTP_BANK_HEAD_SHOWN
 #undef CTP_BANK_TAIL_SHOWN
 #undef CTP_BANK_ACCOUNT_COPIED
+#undef CTP_TRANSFER_COPIED
 
 struct QryTransferSerial : BankAnswer {
   using Vendor = CThostFtdcTransferSerialField;
