@@ -1,9 +1,7 @@
 #pragma once
-// The service answers of the CTP sinks that are plain copies: per answer the vendor and client
-// records, the client's slot, what the client gets when the vendor sends no record, the
-// last-record flag, the fields copied (the request side's field lists, read in the other
-// direction) and the answer's own detail line. The sink passes them all through one mechanism
-// (CtpTraderSpiBase::PassAnswer).
+// The position, funds, instrument, settlement, rate, notice, investor, password and CFMMC answers
+// of the CTP sinks, one description each (see AnswerFields.h). Positions and funds also have
+// values the sink computes (SpiAccountAnswers.inl).
 //
 // Detail lines never show a secret (passwords, CFMMC token and key: "******") nor personal data
 // (identity-card number, telephone).
@@ -11,52 +9,22 @@
 
 #include "Common/ApiLog.h"
 #include "Common/ModuleObjects.h"
+#include "Ctp/AnswerFields.h"
 #include "Ctp/CtpTraderApi.h"
-#include "Ctp/RequestFields.h"
 #include "ThostFtdcTraderApiEx.h"
 
-// Inside an answer description: a vendor field copied to the client field of the same name.
-#define CTP_PASS(field) ::ctpfields::Copied{&Vendor::field, &Client::field}
-
 namespace ctpans {
-
-enum class WhenAbsent { Null, Zeroed };  // the client record when the vendor sends none
-enum class LastFlag { Vendor, Always };  // the vendor's bIsLast, or always 1
-
-// What the detail lines of a sink put before the callback's name.
-struct DetailNames {
-  std::string_view className;  // "CMyDFITCSpi"
-  std::string_view prefix;     // "" (futures) or "CstkMyDFITCSpi::" (stock)
-};
-
-struct Answer {
-  static constexpr WhenAbsent kWhenAbsent = WhenAbsent::Null;
-  static constexpr LastFlag kLast = LastFlag::Vendor;
-  // The entry line names the request id.
-  static constexpr bool kEntryWithId = true;
-  // The stock sink with counter type 5 passes InstrumentID through its translation table.
-  static constexpr bool kTranslatesInstrumentId = false;
-  // The stock sink leaves the answer to the vendor's default, which does nothing.
-  static constexpr bool kFuturesOnly = false;
-  // What a return's entry line puts after its name.
-  static constexpr std::string_view kReturnEntrySuffix = "";
-};
-
-#define CTP_ANSWER(callback)                               \
-  static constexpr std::string_view kName = #callback;    \
-  static constexpr auto kSlot = &CThostFtdcTraderSpiEx::callback
 
 struct SettlementInfoConfirm : Answer {
   using Vendor = CThostFtdcSettlementInfoConfirmField;
   using Client = CThostFtdcSettlementInfoConfirmFieldEx;
   CTP_ANSWER(OnRspSettlementInfoConfirm);
-  static constexpr WhenAbsent kWhenAbsent = WhenAbsent::Zeroed;
+  static constexpr Absent kAbsent = Absent::Zeroed;
   static constexpr auto kCopied =
-      ctpfields::FieldList(CTP_PASS(BrokerID), CTP_PASS(InvestorID), CTP_PASS(ConfirmDate), CTP_PASS(ConfirmTime));
-  static void Detail(DetailNames n, const Vendor& v) {
-    g_ctpApiLog.Stamped("%s%s, BrokerID=%s, InvestorID=%s, ConfirmDate=%s, ConfirmTime=%s", n.prefix, kName,
-                        v.BrokerID, v.InvestorID, v.ConfirmDate, v.ConfirmTime);
-  }
+      FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(ConfirmDate), CTP_ANS(ConfirmTime));
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(ConfirmDate), CTP_SHOW(ConfirmTime));
+  static constexpr auto kShownStock = kShownFutures;
 };
 
 struct QrySettlementInfoConfirm : Answer {
@@ -64,33 +32,28 @@ struct QrySettlementInfoConfirm : Answer {
   using Client = CThostFtdcSettlementInfoConfirmFieldEx;
   CTP_ANSWER(OnRspQrySettlementInfoConfirm);
   static constexpr auto kCopied = SettlementInfoConfirm::kCopied;
-  static void Detail(DetailNames n, const Vendor& v) {
-    g_ctpApiLog.Stamped("%s%s, BrokerID=%s, InvestorID=%s", n.prefix, kName, v.BrokerID, v.InvestorID);
-  }
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID));
+  static constexpr auto kShownStock = kShownFutures;
 };
 
 struct QrySettlementInfo : Answer {
   using Vendor = CThostFtdcSettlementInfoField;
   using Client = CThostFtdcSettlementInfoFieldEx;
   CTP_ANSWER(OnRspQrySettlementInfo);
-  static constexpr WhenAbsent kWhenAbsent = WhenAbsent::Zeroed;
-  static constexpr auto kCopied =
-      ctpfields::FieldList(CTP_PASS(TradingDay), CTP_PASS(SettlementID), CTP_PASS(BrokerID),
-                           CTP_PASS(InvestorID), CTP_PASS(SequenceNo), CTP_PASS(Content));
-  static void Detail(DetailNames n, const Vendor& v) {
-    g_ctpApiLog.Stamped("%s%s, BrokerID=%s, InvestorID=%s", n.prefix, kName, v.BrokerID, v.InvestorID);
-  }
+  static constexpr Absent kAbsent = Absent::Zeroed;
+  static constexpr auto kCopied = FieldList(CTP_ANS(TradingDay), CTP_ANS(SettlementID), CTP_ANS(BrokerID),
+                                            CTP_ANS(InvestorID), CTP_ANS(SequenceNo), CTP_ANS(Content));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID));
+  static constexpr auto kShownStock = kShownFutures;
 };
 
 struct QryNotice : Answer {
   using Vendor = CThostFtdcNoticeField;
   using Client = CThostFtdcNoticeFieldEx;
   CTP_ANSWER(OnRspQryNotice);
-  static constexpr auto kCopied = ctpfields::FieldList(CTP_PASS(BrokerID), CTP_PASS(Content), CTP_PASS(SequenceLabel));
-  static void Detail(DetailNames n, const Vendor& v) {
-    g_ctpApiLog.Stamped("%s%s, BrokerID=%s, Content=[%s], SequenceLabel=[%s]", n.prefix, kName, v.BrokerID,
-                        v.Content, v.SequenceLabel);
-  }
+  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(Content), CTP_ANS(SequenceLabel));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW_BR(Content), CTP_SHOW_BR(SequenceLabel));
+  static constexpr auto kShownStock = kShownFutures;
 };
 
 // A return: no response information, no request id, no last-record flag.
@@ -98,10 +61,9 @@ struct RtnTradingNotice : Answer {
   using Vendor = CThostFtdcTradingNoticeInfoField;
   using Client = CThostFtdcTradingNoticeInfoFieldEx;
   CTP_ANSWER(OnRtnTradingNotice);
-  static constexpr bool kEntryWithId = false;
-  static constexpr auto kCopied =
-      ctpfields::FieldList(CTP_PASS(BrokerID), CTP_PASS(InvestorID), CTP_PASS(SendTime), CTP_PASS(FieldContent),
-                           CTP_PASS(SequenceSeries), CTP_PASS(SequenceNo));
+  static constexpr Entry kEntry = Entry::Bare;
+  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(SendTime),
+                                            CTP_ANS(FieldContent), CTP_ANS(SequenceSeries), CTP_ANS(SequenceNo));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, BrokerID=%s, InvestorID=%s, SendTime=%s, FieldContent=[%s], SequenceSeries=[%d], SequenceNo=[%d]",
@@ -114,24 +76,20 @@ struct QryTradingNotice : Answer {
   using Vendor = CThostFtdcTradingNoticeField;
   using Client = CThostFtdcTradingNoticeFieldEx;
   CTP_ANSWER(OnRspQryTradingNotice);
-  static constexpr auto kCopied =
-      ctpfields::FieldList(CTP_PASS(BrokerID), CTP_PASS(InvestorID), CTP_PASS(UserID), CTP_PASS(SendTime),
-                           CTP_PASS(SequenceNo), CTP_PASS(FieldContent));
-  static void Detail(DetailNames n, const Vendor& v) {
-    g_ctpApiLog.Stamped("%s%s, BrokerID=%s, InvestorID=%s, FieldContent=[%s]", n.prefix, kName, v.BrokerID,
-                        v.InvestorID, v.FieldContent);
-  }
+  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(UserID), CTP_ANS(SendTime),
+                                            CTP_ANS(SequenceNo), CTP_ANS(FieldContent));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW_BR(FieldContent));
+  static constexpr auto kShownStock = kShownFutures;
 };
 
 struct QryInstrumentMarginRate : Answer {
   using Vendor = CThostFtdcInstrumentMarginRateField;
   using Client = CThostFtdcInstrumentMarginRateFieldEx;
   CTP_ANSWER(OnRspQryInstrumentMarginRate);
-  static constexpr bool kTranslatesInstrumentId = true;
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_PASS(InvestorRange), CTP_PASS(BrokerID), CTP_PASS(InvestorID), CTP_PASS(HedgeFlag),
-      CTP_PASS(LongMarginRatioByMoney), CTP_PASS(LongMarginRatioByVolume), CTP_PASS(ShortMarginRatioByMoney),
-      CTP_PASS(ShortMarginRatioByVolume), CTP_PASS(IsRelative));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(InvestorRange), CTP_ANS(BrokerID), CTP_ANS(InvestorID),
+                CTP_ANS(HedgeFlag), CTP_ANS(LongMarginRatioByMoney), CTP_ANS(LongMarginRatioByVolume),
+                CTP_ANS(ShortMarginRatioByMoney), CTP_ANS(ShortMarginRatioByVolume), CTP_ANS(IsRelative));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, InstrumentID=%s, InvestorRange=%c, BrokerID=%s, InvestorID=%s, HedgeFlag=%c, "
@@ -159,11 +117,10 @@ struct QryInstrumentCommissionRate : Answer {
   using Vendor = CThostFtdcInstrumentCommissionRateField;
   using Client = CThostFtdcInstrumentCommissionRateFieldEx;
   CTP_ANSWER(OnRspQryInstrumentCommissionRate);
-  static constexpr bool kTranslatesInstrumentId = true;
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_PASS(InvestorRange), CTP_PASS(BrokerID), CTP_PASS(InvestorID), CTP_PASS(OpenRatioByMoney),
-      CTP_PASS(OpenRatioByVolume), CTP_PASS(CloseRatioByMoney), CTP_PASS(CloseRatioByVolume),
-      CTP_PASS(CloseTodayRatioByMoney), CTP_PASS(CloseTodayRatioByVolume));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(InvestorRange), CTP_ANS(BrokerID), CTP_ANS(InvestorID),
+                CTP_ANS(OpenRatioByMoney), CTP_ANS(OpenRatioByVolume), CTP_ANS(CloseRatioByMoney),
+                CTP_ANS(CloseRatioByVolume), CTP_ANS(CloseTodayRatioByMoney), CTP_ANS(CloseTodayRatioByVolume));
   static void Detail(DetailNames n, const Vendor& v) { CommissionDetail(n, kName, v); }
 };
 
@@ -171,12 +128,11 @@ struct QryOptionInstrCommRate : Answer {
   using Vendor = CThostFtdcOptionInstrCommRateField;
   using Client = CThostFtdcOptionInstrCommRateFieldEx;
   CTP_ANSWER(OnRspQryOptionInstrCommRate);
-  static constexpr bool kTranslatesInstrumentId = true;
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_PASS(InvestorRange), CTP_PASS(BrokerID), CTP_PASS(InvestorID), CTP_PASS(OpenRatioByMoney),
-      CTP_PASS(OpenRatioByVolume), CTP_PASS(CloseRatioByMoney), CTP_PASS(CloseRatioByVolume),
-      CTP_PASS(CloseTodayRatioByMoney), CTP_PASS(CloseTodayRatioByVolume), CTP_PASS(StrikeRatioByMoney),
-      CTP_PASS(StrikeRatioByVolume));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(InvestorRange), CTP_ANS(BrokerID), CTP_ANS(InvestorID),
+                CTP_ANS(OpenRatioByMoney), CTP_ANS(OpenRatioByVolume), CTP_ANS(CloseRatioByMoney),
+                CTP_ANS(CloseRatioByVolume), CTP_ANS(CloseTodayRatioByMoney), CTP_ANS(CloseTodayRatioByVolume),
+                CTP_ANS(StrikeRatioByMoney), CTP_ANS(StrikeRatioByVolume));
   static void Detail(DetailNames n, const Vendor& v) { CommissionDetail(n, kName, v); }
 };
 
@@ -184,9 +140,9 @@ struct QryBrokerTradingParams : Answer {
   using Vendor = CThostFtdcBrokerTradingParamsField;
   using Client = CThostFtdcBrokerTradingParamsFieldEx;
   CTP_ANSWER(OnRspQryBrokerTradingParams);
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_PASS(BrokerID), CTP_PASS(InvestorID), CTP_PASS(MarginPriceType), CTP_PASS(Algorithm),
-      CTP_PASS(AvailIncludeCloseProfit), CTP_PASS(CurrencyID), CTP_PASS(OptionRoyaltyPriceType));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(MarginPriceType), CTP_ANS(Algorithm),
+                CTP_ANS(AvailIncludeCloseProfit), CTP_ANS(CurrencyID), CTP_ANS(OptionRoyaltyPriceType));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, BrokerID=%s, InvestorID=%s, MarginPriceType=%c, Algorithm=[%c], AvailIncludeCloseProfit=[%c], "
@@ -200,10 +156,9 @@ struct QryOptionInstrTradeCost : Answer {
   using Vendor = CThostFtdcOptionInstrTradeCostField;
   using Client = CThostFtdcOptionInstrTradeCostFieldEx;
   CTP_ANSWER(OnRspQryOptionInstrTradeCost);
-  static constexpr bool kTranslatesInstrumentId = true;
-  static constexpr auto kCopied =
-      ctpfields::FieldList(CTP_PASS(BrokerID), CTP_PASS(InvestorID), CTP_PASS(HedgeFlag), CTP_PASS(FixedMargin),
-                           CTP_PASS(MiniMargin), CTP_PASS(Royalty), CTP_PASS(ExchFixedMargin), CTP_PASS(ExchMiniMargin));
+  static constexpr auto kCopied = FieldList(CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(BrokerID), CTP_ANS(InvestorID),
+                                            CTP_ANS(HedgeFlag), CTP_ANS(FixedMargin), CTP_ANS(MiniMargin),
+                                            CTP_ANS(Royalty), CTP_ANS(ExchFixedMargin), CTP_ANS(ExchMiniMargin));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, InstrumentID=%s, BrokerID=%s, InvestorID=%s, HedgeFlag=%c, FixedMargin=[%f], MiniMargin=[%f], "
@@ -218,10 +173,10 @@ struct QryInvestor : Answer {
   using Vendor = CThostFtdcInvestorField;
   using Client = CThostFtdcInvestorFieldEx;
   CTP_ANSWER(OnRspQryInvestor);
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_PASS(InvestorID), CTP_PASS(BrokerID), CTP_PASS(InvestorGroupID), CTP_PASS(InvestorName),
-      CTP_PASS(IdentifiedCardType), CTP_PASS(IdentifiedCardNo), CTP_PASS(IsActive), CTP_PASS(Telephone),
-      CTP_PASS(Address), CTP_PASS(OpenDate), CTP_PASS(Mobile), CTP_PASS(CommModelID), CTP_PASS(MarginModelID));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS(InvestorID), CTP_ANS(BrokerID), CTP_ANS(InvestorGroupID), CTP_ANS(InvestorName),
+                CTP_ANS(IdentifiedCardType), CTP_ANS(IdentifiedCardNo), CTP_ANS(IsActive), CTP_ANS(Telephone),
+                CTP_ANS(Address), CTP_ANS(OpenDate), CTP_ANS(Mobile), CTP_ANS(CommModelID), CTP_ANS(MarginModelID));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, InvestorID=%s, BrokerID=%s, InvestorGroupID=%s, InvestorName=%s, IdentifiedCardType=[%c], "
@@ -236,22 +191,19 @@ struct UserPasswordUpdate : Answer {
   using Client = CThostFtdcUserPasswordUpdateFieldEx;
   CTP_ANSWER(OnRspUserPasswordUpdate);
   static constexpr auto kCopied =
-      ctpfields::FieldList(CTP_PASS(BrokerID), CTP_PASS(UserID), CTP_PASS(OldPassword), CTP_PASS(NewPassword));
-  static void Detail(DetailNames n, const Vendor& v) {
-    g_ctpApiLog.Stamped("%s%s, BrokerID=%s, AccountID=%s", n.prefix, kName, v.BrokerID, v.UserID);
-  }
+      FieldList(CTP_ANS(BrokerID), CTP_ANS(UserID), CTP_ANS(OldPassword), CTP_ANS(NewPassword));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW_AS("AccountID", UserID));
+  static constexpr auto kShownStock = kShownFutures;
 };
 
 struct TradingAccountPasswordUpdate : Answer {
   using Vendor = CThostFtdcTradingAccountPasswordUpdateField;
   using Client = CThostFtdcTradingAccountPasswordUpdateFieldEx;
   CTP_ANSWER(OnRspTradingAccountPasswordUpdate);
-  static constexpr auto kCopied = ctpfields::FieldList(CTP_PASS(BrokerID), CTP_PASS(AccountID), CTP_PASS(OldPassword),
-                                                       CTP_PASS(NewPassword), CTP_PASS(CurrencyID));
-  static void Detail(DetailNames n, const Vendor& v) {
-    g_ctpApiLog.Stamped("%s%s, BrokerID=%s, AccountID=%s, CurrencyID=[%s]", n.prefix, kName, v.BrokerID,
-                        v.AccountID, v.CurrencyID);
-  }
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS(BrokerID), CTP_ANS(AccountID), CTP_ANS(OldPassword), CTP_ANS(NewPassword), CTP_ANS(CurrencyID));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(AccountID), CTP_SHOW_BR(CurrencyID));
+  static constexpr auto kShownStock = kShownFutures;
 };
 
 // The margin monitoring centre's answers reach the futures sink only; their detail lines name
@@ -260,10 +212,10 @@ struct RtnCFMMCTradingAccountToken : Answer {
   using Vendor = CThostFtdcCFMMCTradingAccountTokenField;
   using Client = CThostFtdcCFMMCTradingAccountTokenFieldEx;
   CTP_ANSWER(OnRtnCFMMCTradingAccountToken);
-  static constexpr bool kEntryWithId = false;
-  static constexpr bool kFuturesOnly = true;
-  static constexpr auto kCopied = ctpfields::FieldList(CTP_PASS(BrokerID), CTP_PASS(ParticipantID),
-                                                       CTP_PASS(AccountID), CTP_PASS(KeyID), CTP_PASS(Token));
+  static constexpr Entry kEntry = Entry::Bare;
+  static constexpr bool kStockSinkAnswers = false;
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS(BrokerID), CTP_ANS(ParticipantID), CTP_ANS(AccountID), CTP_ANS(KeyID), CTP_ANS(Token));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped("%s::%s,  BrokerID=%s, ParticipantID=%s, AccountID=%s, KeyID=%d, Token=%s", n.className,
                         kName, v.BrokerID, v.ParticipantID, v.AccountID, v.KeyID, apilog::LogSecret(v.Token));
@@ -274,10 +226,10 @@ struct QueryCFMMCTradingAccountToken : Answer {
   using Vendor = CThostFtdcQueryCFMMCTradingAccountTokenField;
   using Client = CThostFtdcQueryCFMMCTradingAccountTokenFieldEx;
   CTP_ANSWER(OnRspQueryCFMMCTradingAccountToken);
-  static constexpr bool kEntryWithId = false;
-  static constexpr bool kFuturesOnly = true;
+  static constexpr Entry kEntry = Entry::Bare;
+  static constexpr bool kStockSinkAnswers = false;
   static constexpr LastFlag kLast = LastFlag::Always;
-  static constexpr auto kCopied = ctpfields::FieldList(CTP_PASS(BrokerID), CTP_PASS(InvestorID));
+  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped("%s::%s,  BrokerID=%s, InvestorID=[%s]", n.className, kName, v.BrokerID, v.InvestorID);
   }
@@ -287,11 +239,11 @@ struct QryCFMMCTradingAccountKey : Answer {
   using Vendor = CThostFtdcCFMMCTradingAccountKeyField;
   using Client = CThostFtdcCFMMCTradingAccountKeyFieldEx;
   CTP_ANSWER(OnRspQryCFMMCTradingAccountKey);
-  static constexpr bool kEntryWithId = false;
-  static constexpr bool kFuturesOnly = true;
+  static constexpr Entry kEntry = Entry::Bare;
+  static constexpr bool kStockSinkAnswers = false;
   static constexpr LastFlag kLast = LastFlag::Always;
-  static constexpr auto kCopied = ctpfields::FieldList(CTP_PASS(BrokerID), CTP_PASS(ParticipantID),
-                                                       CTP_PASS(AccountID), CTP_PASS(KeyID), CTP_PASS(CurrentKey));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS(BrokerID), CTP_ANS(ParticipantID), CTP_ANS(AccountID), CTP_ANS(KeyID), CTP_ANS(CurrentKey));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped("%s::%s,  BrokerID=%s, ParticipantID=%s, AccountID=%s, KeyID=%d, CurrentKey=%s",
                         n.className, kName, v.BrokerID, v.ParticipantID, v.AccountID, v.KeyID,
@@ -299,38 +251,25 @@ struct QryCFMMCTradingAccountKey : Answer {
   }
 };
 
-#undef CTP_ANSWER
-
-}  // namespace ctpans
-
 // ---------------------------------------------------------------------------------------------
-// Positions and funds: copies plus what the sink computes (SpiAccountAnswers.inl).
+// Positions and funds: copies plus what the sink computes (SpiAccountAnswers.inl). Counter
+// type 5 reports the positions' vendor hedge flag '1' as '5'.
 
-namespace ctpans {
-
-struct PositionAnswer : Answer {
-  static constexpr bool kTranslatesInstrumentId = true;
-  // Counter type 5 reports the vendor's hedge flag '1' as '5'.
-  static constexpr bool kTranslatesHedgeFlag = true;
-};
-
-struct QryInvestorPosition : PositionAnswer {
+struct QryInvestorPosition : Answer {
   using Vendor = CThostFtdcInvestorPositionField;
   using Client = CThostFtdcInvestorPositionFieldEx;
-  static constexpr std::string_view kName = "OnRspQryInvestorPosition";
-  static constexpr auto kSlot = &CThostFtdcTraderSpiEx::OnRspQryInvestorPosition;
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_PASS(BrokerID), CTP_PASS(InvestorID), CTP_PASS(PosiDirection), CTP_PASS(PositionDate),
-      CTP_PASS(YdPosition), CTP_PASS(Position), CTP_PASS(LongFrozen), CTP_PASS(ShortFrozen),
-      CTP_PASS(LongFrozenAmount), CTP_PASS(ShortFrozenAmount), CTP_PASS(OpenVolume), CTP_PASS(CloseVolume),
-      CTP_PASS(OpenAmount), CTP_PASS(CloseAmount), CTP_PASS(PositionCost), CTP_PASS(PreMargin),
-      CTP_PASS(UseMargin), CTP_PASS(FrozenMargin), CTP_PASS(FrozenCash), CTP_PASS(FrozenCommission),
-      CTP_PASS(CashIn), CTP_PASS(Commission), CTP_PASS(CloseProfit), CTP_PASS(PositionProfit),
-      CTP_PASS(PreSettlementPrice), CTP_PASS(SettlementPrice), CTP_PASS(TradingDay), CTP_PASS(SettlementID),
-      CTP_PASS(OpenCost), CTP_PASS(ExchangeMargin), CTP_PASS(CombPosition), CTP_PASS(CombLongFrozen),
-      CTP_PASS(CombShortFrozen), CTP_PASS(CloseProfitByDate), CTP_PASS(CloseProfitByTrade),
-      CTP_PASS(TodayPosition), CTP_PASS(MarginRateByMoney), CTP_PASS(MarginRateByVolume), CTP_PASS(StrikeFrozen),
-      CTP_PASS(StrikeFrozenAmount), CTP_PASS(AbandonFrozen));
+  CTP_ANSWER(OnRspQryInvestorPosition);
+  static constexpr auto kCopied = FieldList(
+      CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS_HEDGE(HedgeFlag), CTP_ANS(BrokerID), CTP_ANS(InvestorID),
+      CTP_ANS(PosiDirection), CTP_ANS(PositionDate), CTP_ANS(YdPosition), CTP_ANS(Position), CTP_ANS(LongFrozen),
+      CTP_ANS(ShortFrozen), CTP_ANS(LongFrozenAmount), CTP_ANS(ShortFrozenAmount), CTP_ANS(OpenVolume),
+      CTP_ANS(CloseVolume), CTP_ANS(OpenAmount), CTP_ANS(CloseAmount), CTP_ANS(PositionCost), CTP_ANS(PreMargin),
+      CTP_ANS(UseMargin), CTP_ANS(FrozenMargin), CTP_ANS(FrozenCash), CTP_ANS(FrozenCommission), CTP_ANS(CashIn),
+      CTP_ANS(Commission), CTP_ANS(CloseProfit), CTP_ANS(PositionProfit), CTP_ANS(PreSettlementPrice),
+      CTP_ANS(SettlementPrice), CTP_ANS(TradingDay), CTP_ANS(SettlementID), CTP_ANS(OpenCost), CTP_ANS(ExchangeMargin),
+      CTP_ANS(CombPosition), CTP_ANS(CombLongFrozen), CTP_ANS(CombShortFrozen), CTP_ANS(CloseProfitByDate),
+      CTP_ANS(CloseProfitByTrade), CTP_ANS(TodayPosition), CTP_ANS(MarginRateByMoney), CTP_ANS(MarginRateByVolume),
+      CTP_ANS(StrikeFrozen), CTP_ANS(StrikeFrozenAmount), CTP_ANS(AbandonFrozen));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, InstrumentID=%s, BrokerID=%s, InvestorID=%s, PosiDirection=%c, HedgeFlag=%c, PositionDate=%c, "
@@ -352,16 +291,16 @@ struct QryInvestorPosition : PositionAnswer {
 };
 
 // CombInstrumentID is never translated.
-struct QryInvestorPositionCombineDetail : PositionAnswer {
+struct QryInvestorPositionCombineDetail : Answer {
   using Vendor = CThostFtdcInvestorPositionCombineDetailField;
   using Client = CThostFtdcInvestorPositionCombineDetailFieldEx;
-  static constexpr std::string_view kName = "OnRspQryInvestorPositionCombineDetail";
-  static constexpr auto kSlot = &CThostFtdcTraderSpiEx::OnRspQryInvestorPositionCombineDetail;
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_PASS(TradingDay), CTP_PASS(OpenDate), CTP_PASS(ExchangeID), CTP_PASS(SettlementID), CTP_PASS(BrokerID),
-      CTP_PASS(InvestorID), CTP_PASS(ComTradeID), CTP_PASS(TradeID), CTP_PASS(Direction), CTP_PASS(TotalAmt),
-      CTP_PASS(Margin), CTP_PASS(ExchMargin), CTP_PASS(MarginRateByMoney), CTP_PASS(MarginRateByVolume),
-      CTP_PASS(LegID), CTP_PASS(LegMultiple), CTP_PASS(CombInstrumentID), CTP_PASS(TradeGroupID));
+  CTP_ANSWER(OnRspQryInvestorPositionCombineDetail);
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS_HEDGE(HedgeFlag), CTP_ANS(TradingDay), CTP_ANS(OpenDate),
+                CTP_ANS(ExchangeID), CTP_ANS(SettlementID), CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(ComTradeID),
+                CTP_ANS(TradeID), CTP_ANS(Direction), CTP_ANS(TotalAmt), CTP_ANS(Margin), CTP_ANS(ExchMargin),
+                CTP_ANS(MarginRateByMoney), CTP_ANS(MarginRateByVolume), CTP_ANS(LegID), CTP_ANS(LegMultiple),
+                CTP_ANS(CombInstrumentID), CTP_ANS(TradeGroupID));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, InstrumentID=%s, BrokerID=%s, InvestorID=%s, HedgeFlag=%c, TradingDay=%s, SettlementID=%d, "
@@ -376,18 +315,17 @@ struct QryInvestorPositionCombineDetail : PositionAnswer {
 
 // The vendor's TradingDay is not passed on; product, contract month, strike and option type are
 // derived by the sink.
-struct QryInvestorPositionDetail : PositionAnswer {
+struct QryInvestorPositionDetail : Answer {
   using Vendor = CThostFtdcInvestorPositionDetailField;
   using Client = CThostFtdcInvestorPositionDetailFieldEx;
-  static constexpr std::string_view kName = "OnRspQryInvestorPositionDetail";
-  static constexpr auto kSlot = &CThostFtdcTraderSpiEx::OnRspQryInvestorPositionDetail;
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_PASS(OpenDate), CTP_PASS(TradeID), CTP_PASS(InvestorID), CTP_PASS(BrokerID), CTP_PASS(ExchangeID),
-      CTP_PASS(Direction), CTP_PASS(OpenPrice), CTP_PASS(Volume), CTP_PASS(Margin), CTP_PASS(ExchMargin),
-      CTP_PASS(PositionProfitByTrade), CTP_PASS(PositionProfitByDate), CTP_PASS(LastSettlementPrice),
-      CTP_PASS(SettlementID), CTP_PASS(TradeType), CTP_PASS(CombInstrumentID), CTP_PASS(CloseProfitByDate),
-      CTP_PASS(CloseProfitByTrade), CTP_PASS(MarginRateByMoney), CTP_PASS(MarginRateByVolume),
-      CTP_PASS(SettlementPrice), CTP_PASS(CloseVolume), CTP_PASS(CloseAmount));
+  CTP_ANSWER(OnRspQryInvestorPositionDetail);
+  static constexpr auto kCopied = FieldList(
+      CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS_HEDGE(HedgeFlag), CTP_ANS(OpenDate), CTP_ANS(TradeID),
+      CTP_ANS(InvestorID), CTP_ANS(BrokerID), CTP_ANS(ExchangeID), CTP_ANS(Direction), CTP_ANS(OpenPrice),
+      CTP_ANS(Volume), CTP_ANS(Margin), CTP_ANS(ExchMargin), CTP_ANS(PositionProfitByTrade),
+      CTP_ANS(PositionProfitByDate), CTP_ANS(LastSettlementPrice), CTP_ANS(SettlementID), CTP_ANS(TradeType),
+      CTP_ANS(CombInstrumentID), CTP_ANS(CloseProfitByDate), CTP_ANS(CloseProfitByTrade), CTP_ANS(MarginRateByMoney),
+      CTP_ANS(MarginRateByVolume), CTP_ANS(SettlementPrice), CTP_ANS(CloseVolume), CTP_ANS(CloseAmount));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, BrokerID=%s, InvestorID=%s, InstrumentID=%s, HedgeFlag=%c, Direction=%c, OpenDate=%s, TradeID=%s, "
@@ -408,15 +346,13 @@ struct QryInvestorPositionDetail : PositionAnswer {
 struct QryTradingAccount : Answer {
   using Vendor = CThostFtdcTradingAccountField;
   using Client = CThostFtdcTradingAccountFieldEx;
-  static constexpr std::string_view kName = "OnRspQryTradingAccount";
-  static constexpr auto kSlot = &CThostFtdcTraderSpiEx::OnRspQryTradingAccount;
+  CTP_ANSWER(OnRspQryTradingAccount);
   static constexpr LastFlag kLast = LastFlag::Always;
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_PASS(BrokerID), CTP_PASS(AccountID), CTP_PASS(CurrencyID), CTP_PASS(PreCredit), CTP_PASS(PreBalance),
-      CTP_PASS(PreMortgage), CTP_PASS(Commission), CTP_PASS(CloseProfit), CTP_PASS(CurrMargin),
-      CTP_PASS(FrozenMargin), CTP_PASS(FrozenCommission), CTP_PASS(Balance), CTP_PASS(Available),
-      CTP_PASS(WithdrawQuota), CTP_PASS(TradingDay), CTP_PASS(DeliveryMargin), CTP_PASS(ExchangeDeliveryMargin),
-      CTP_PASS(CashIn));
+  static constexpr auto kCopied = FieldList(
+      CTP_ANS(BrokerID), CTP_ANS(AccountID), CTP_ANS(CurrencyID), CTP_ANS(PreCredit), CTP_ANS(PreBalance),
+      CTP_ANS(PreMortgage), CTP_ANS(Commission), CTP_ANS(CloseProfit), CTP_ANS(CurrMargin), CTP_ANS(FrozenMargin),
+      CTP_ANS(FrozenCommission), CTP_ANS(Balance), CTP_ANS(Available), CTP_ANS(WithdrawQuota), CTP_ANS(TradingDay),
+      CTP_ANS(DeliveryMargin), CTP_ANS(ExchangeDeliveryMargin), CTP_ANS(CashIn));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, BrokerID=%s, AccountID=%s, PreMortgage=%.3f, PreCredit=%.3f, PreDeposit=%.3f, PreBalance=%.3f, "
@@ -447,36 +383,33 @@ struct QryTradingAccount : Answer {
   }
 };
 
-// Every instrument field the client record names but the id and the product class, which the
-// sink sets itself.
+// Every instrument field the client record names but the product class, which the sink sets
+// itself.
 struct QryInstrument : Answer {
   using Vendor = CThostFtdcInstrumentField;
   using Client = CThostFtdcInstrumentFieldEx;
-  static constexpr std::string_view kName = "OnRspQryInstrument";
-  static constexpr auto kSlot = &CThostFtdcTraderSpiEx::OnRspQryInstrument;
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_PASS(ExchangeID), CTP_PASS(InstrumentName), CTP_PASS(ExchangeInstID), CTP_PASS(ProductID),
-      CTP_PASS(DeliveryYear), CTP_PASS(DeliveryMonth), CTP_PASS(MaxMarketOrderVolume),
-      CTP_PASS(MinMarketOrderVolume), CTP_PASS(MaxLimitOrderVolume), CTP_PASS(MinLimitOrderVolume),
-      CTP_PASS(VolumeMultiple), CTP_PASS(PriceTick), CTP_PASS(CreateDate), CTP_PASS(OpenDate),
-      CTP_PASS(ExpireDate), CTP_PASS(StartDelivDate), CTP_PASS(EndDelivDate), CTP_PASS(InstLifePhase),
-      CTP_PASS(IsTrading), CTP_PASS(PositionType), CTP_PASS(PositionDateType), CTP_PASS(LongMarginRatio),
-      CTP_PASS(ShortMarginRatio), CTP_PASS(MaxMarginSideAlgorithm), CTP_PASS(UnderlyingInstrID),
-      CTP_PASS(StrikePrice), CTP_PASS(OptionsType), CTP_PASS(UnderlyingMultiple), CTP_PASS(CombinationType));
+  CTP_ANSWER(OnRspQryInstrument);
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(ExchangeID), CTP_ANS(InstrumentName), CTP_ANS(ExchangeInstID),
+                CTP_ANS(ProductID), CTP_ANS(DeliveryYear), CTP_ANS(DeliveryMonth), CTP_ANS(MaxMarketOrderVolume),
+                CTP_ANS(MinMarketOrderVolume), CTP_ANS(MaxLimitOrderVolume), CTP_ANS(MinLimitOrderVolume),
+                CTP_ANS(VolumeMultiple), CTP_ANS(PriceTick), CTP_ANS(CreateDate), CTP_ANS(OpenDate),
+                CTP_ANS(ExpireDate), CTP_ANS(StartDelivDate), CTP_ANS(EndDelivDate), CTP_ANS(InstLifePhase),
+                CTP_ANS(IsTrading), CTP_ANS(PositionType), CTP_ANS(PositionDateType), CTP_ANS(LongMarginRatio),
+                CTP_ANS(ShortMarginRatio), CTP_ANS(MaxMarginSideAlgorithm), CTP_ANS(UnderlyingInstrID),
+                CTP_ANS(StrikePrice), CTP_ANS(OptionsType), CTP_ANS(UnderlyingMultiple), CTP_ANS(CombinationType));
 };
 
 // The instrument status return: always a record for the client, zeroed when the vendor sent none.
 struct RtnInstrumentStatus : Answer {
   using Vendor = CThostFtdcInstrumentStatusField;
   using Client = CThostFtdcInstrumentStatusFieldEx;
-  static constexpr std::string_view kName = "OnRtnInstrumentStatus";
-  static constexpr auto kSlot = &CThostFtdcTraderSpiEx::OnRtnInstrumentStatus;
-  static constexpr WhenAbsent kWhenAbsent = WhenAbsent::Zeroed;
-  static constexpr bool kTranslatesInstrumentId = true;
-  static constexpr std::string_view kReturnEntrySuffix = " into!";
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_PASS(ExchangeID), CTP_PASS(ExchangeInstID), CTP_PASS(SettlementGroupID), CTP_PASS(InstrumentStatus),
-      CTP_PASS(TradingSegmentSN), CTP_PASS(EnterTime), CTP_PASS(EnterReason));
+  CTP_ANSWER(OnRtnInstrumentStatus);
+  static constexpr Absent kAbsent = Absent::Zeroed;
+  static constexpr Entry kEntry = Entry::Into;
+  static constexpr auto kCopied = FieldList(
+      CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(ExchangeID), CTP_ANS(ExchangeInstID), CTP_ANS(SettlementGroupID),
+      CTP_ANS(InstrumentStatus), CTP_ANS(TradingSegmentSN), CTP_ANS(EnterTime), CTP_ANS(EnterReason));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped("%s%s, ExchangeID=%s, EnterTime=%s, EnterReason=%d", n.prefix, kName, v.ExchangeID,
                         v.EnterTime, static_cast<int>(v.EnterReason));

@@ -1,7 +1,11 @@
 #pragma once
-// How an answer of the CTP sinks turns a vendor record into a client record: a list of the
-// fields it copies and the lists of the fields its detail line shows, written once per answer
-// (see ServiceAnswerTable.h) and applied here.
+// How the CTP sinks describe an answer of the vendor's, and how a description turns a vendor
+// record into a client record. One description per answer (AccountAnswerTable.h,
+// ServiceAnswerTable.h) names the vendor and client records, the callback (its name and the
+// client's slot), the options of the base `Answer` below, the fields it copies and its detail
+// line: either lists of the fields each sink's line shows (kShownFutures, kShownStock) or, where
+// the line has a form of its own, a function `Detail(DetailNames, const Vendor&)`.
+// CtpTraderSpiBase::Pass applies them all.
 //
 // Texts are copied up to their terminator into the client field, which is never narrower than
 // the vendor's; numbers and single-character flags as they are. Four kinds of copy:
@@ -19,7 +23,41 @@
 
 #include "Ctp/RequestFields.h"
 
-namespace ctpanswer {
+namespace ctpans {
+
+enum class Entry {
+  RequestId,  // "Class::Callback, nRequestID=[n]"
+  Into,       // "Class::Callback into!"
+  Bare,       // "Class::Callback"
+};
+
+enum class Absent {
+  Null,    // the client gets a null record when the vendor sends none
+  Zeroed,  // the client gets an all-zero record
+};
+
+enum class LastFlag { Vendor, Always };  // the vendor's bIsLast, or always 1
+
+// What the detail lines of a sink put before the callback's name.
+struct DetailNames {
+  std::string_view className;  // "CMyDFITCSpi"
+  std::string_view prefix;     // "" (futures) or "CstkMyDFITCSpi::" (stock)
+};
+
+struct Answer {
+  static constexpr Entry kEntry = Entry::RequestId;
+  static constexpr Absent kAbsent = Absent::Null;
+  static constexpr LastFlag kLast = LastFlag::Vendor;
+  // False where the stock sink leaves the answer to the vendor's default, which does nothing.
+  static constexpr bool kStockSinkAnswers = true;
+  // What the futures sink's shown-field line puts after the fields.
+  static constexpr std::string_view kFuturesEnd = "";
+};
+
+// Inside a description: the callback's name and the client's slot of the same name.
+#define CTP_ANSWER(callback)                            \
+  static constexpr std::string_view kName = #callback; \
+  static constexpr auto kSlot = &CThostFtdcTraderSpiEx::callback
 
 template <class Vendor, class Client, class VendorMember, class ClientMember>
 struct Plain {
@@ -121,15 +159,18 @@ struct Word {
   }
 };
 
-template <class... Fields>
-constexpr std::tuple<Fields...> FieldList(Fields... fields) {
-  return {fields...};
-}
+using ctpfields::FieldList;
 
 template <class Vendor, class Client, class Conv, class... Fields>
 void CopyFields(const std::tuple<Fields...>& fields, const Vendor& vendor, Client& client, const Conv& conv) {
   std::apply([&](const auto&... field) { (field.Apply(vendor, client, conv), ...); }, fields);
 }
+
+// What an answer that computes nothing of its own does to the client record after the copy.
+struct NothingComputed {
+  template <class Vendor, class Client>
+  void operator()(const Vendor&, Client&) const {}
+};
 
 template <class Vendor, class... Fields>
 std::string ShownFields(const std::tuple<Fields...>& fields, const Vendor& vendor) {
@@ -138,19 +179,19 @@ std::string ShownFields(const std::tuple<Fields...>& fields, const Vendor& vendo
   return out;
 }
 
-}  // namespace ctpanswer
+}  // namespace ctpans
 
 // Inside an answer description (which names its Vendor and Client records).
-#define CTP_ANS(field) ::ctpanswer::Plain{&Vendor::field, &Client::field}
-#define CTP_ANS_INSTRUMENT(field) ::ctpanswer::InstrumentId{&Vendor::field, &Client::field}
-#define CTP_ANS_HEDGE(field) ::ctpanswer::HedgeFlag<Vendor, Client>{&Vendor::field, &Client::field}
-#define CTP_ANS_COMB_HEDGE(field) ::ctpanswer::CombHedgeFlag{&Vendor::field, &Client::field}
+#define CTP_ANS(field) ::ctpans::Plain{&Vendor::field, &Client::field}
+#define CTP_ANS_INSTRUMENT(field) ::ctpans::InstrumentId{&Vendor::field, &Client::field}
+#define CTP_ANS_HEDGE(field) ::ctpans::HedgeFlag<Vendor, Client>{&Vendor::field, &Client::field}
+#define CTP_ANS_COMB_HEDGE(field) ::ctpans::CombHedgeFlag{&Vendor::field, &Client::field}
 // A shown field, bracketed, or under another label; a secret field cannot be shown.
-#define CTP_SHOW(field) ::ctpanswer::Shown{::ctpfields::NotSecret(#field), &Vendor::field}
-#define CTP_SHOW_BR(field) ::ctpanswer::Shown{::ctpfields::NotSecret(#field), &Vendor::field, true}
+#define CTP_SHOW(field) ::ctpans::Shown{::ctpfields::NotSecret(#field), &Vendor::field}
+#define CTP_SHOW_BR(field) ::ctpans::Shown{::ctpfields::NotSecret(#field), &Vendor::field, true}
 #define CTP_SHOW_AS(label, field) \
-  ::ctpanswer::Shown{(::ctpfields::NotSecret(#field), std::string_view(label)), &Vendor::field}
+  ::ctpans::Shown{(::ctpfields::NotSecret(#field), std::string_view(label)), &Vendor::field}
 #define CTP_SHOW_BR_AS(label, field) \
-  ::ctpanswer::Shown{(::ctpfields::NotSecret(#field), std::string_view(label)), &Vendor::field, true}
-#define CTP_WORD(word) ::ctpanswer::Word{#word}
-#define CTP_SECRET_WORD(word) ::ctpanswer::Word{#word, true}
+  ::ctpans::Shown{(::ctpfields::NotSecret(#field), std::string_view(label)), &Vendor::field, true}
+#define CTP_WORD(word) ::ctpans::Word{#word}
+#define CTP_SECRET_WORD(word) ::ctpans::Word{#word, true}

@@ -1,9 +1,6 @@
 #pragma once
 // The bank-transfer, exercise, for-quote and parked-order answers of the CTP sinks, one
-// description each: the vendor and client records, the callback's name, how its entry line ends,
-// whether a missing vendor record reaches the client as null or as a zeroed record, the fields
-// copied, and the fields each sink's detail line shows (the futures sink's bank lines end with
-// "!"). The sinks relay them all through one mechanism (CtpTraderSpiBase::Relay).
+// description each (see AnswerFields.h); the futures sink's bank lines end with "!".
 #include <string_view>
 
 #include "Ctp/AnswerFields.h"
@@ -11,29 +8,9 @@
 #include "ThostFtdcBankStructEx.h"
 #include "ThostFtdcExecOrderStructEx.h"
 #include "ThostFtdcParkedOrderStructEx.h"
+#include "ThostFtdcTraderApiEx.h"
 
-namespace ctpsvc {
-
-enum class Entry {
-  RequestId,  // "Class::Callback, nRequestID=[n]"
-  Into,       // "Class::Callback into!"
-  Bare,       // "Class::Callback"
-};
-
-enum class Absent {
-  Null,    // the client gets a null record
-  Zeroed,  // the client gets an all-zero record
-};
-
-struct Answer {
-  static constexpr Entry kEntry = Entry::RequestId;
-  static constexpr Absent kAbsent = Absent::Null;
-  static constexpr std::string_view kFuturesEnd = "";
-  // False for the parked-order action answers, which the stock sink leaves unanswered.
-  static constexpr bool kStockSinkAnswers = true;
-};
-
-#define CTP_CALLBACK(callback) static constexpr std::string_view kName = #callback
+namespace ctpans {
 
 // ---------------------------------------------------------------------------------------------
 // Bank-futures transfers
@@ -45,24 +22,34 @@ struct BankAnswer : Answer {
 struct QryTransferBank : BankAnswer {
   using Vendor = CThostFtdcTransferBankField;
   using Client = CThostFtdcTransferBankFieldEx;
-  CTP_CALLBACK(OnRspQryTransferBank);
+  CTP_ANSWER(OnRspQryTransferBank);
   static constexpr Absent kAbsent = Absent::Zeroed;
-  static constexpr auto kCopied =
-      ctpanswer::FieldList(CTP_ANS(BankID), CTP_ANS(BankBrchID), CTP_ANS(BankName), CTP_ANS(IsActive));
-  static constexpr auto kShownFutures = ctpanswer::FieldList(CTP_SHOW(BankID), CTP_SHOW(BankName), CTP_SHOW(BankBrchID));
-  static constexpr auto kShownStock = ctpanswer::FieldList(CTP_SHOW(BankID), CTP_SHOW(BankName));
+  static constexpr auto kCopied = FieldList(CTP_ANS(BankID), CTP_ANS(BankBrchID), CTP_ANS(BankName), CTP_ANS(IsActive));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BankID), CTP_SHOW(BankName), CTP_SHOW(BankBrchID));
+  static constexpr auto kShownStock = FieldList(CTP_SHOW(BankID), CTP_SHOW(BankName));
 };
 
 struct QryContractBank : BankAnswer {
   using Vendor = CThostFtdcContractBankField;
   using Client = CThostFtdcContractBankFieldEx;
-  CTP_CALLBACK(OnRspQryContractBank);
-  static constexpr auto kCopied =
-      ctpanswer::FieldList(CTP_ANS(BrokerID), CTP_ANS(BankID), CTP_ANS(BankBrchID), CTP_ANS(BankName));
+  CTP_ANSWER(OnRspQryContractBank);
+  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(BankID), CTP_ANS(BankBrchID), CTP_ANS(BankName));
   static constexpr auto kShownFutures =
-      ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankName), CTP_SHOW(BankID), CTP_SHOW(BankBrchID));
-  static constexpr auto kShownStock = ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankName));
+      FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankName), CTP_SHOW(BankID), CTP_SHOW(BankBrchID));
+  static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankName));
 };
+
+// The fields the transfer records share, TradeCode to TransferStatus.
+#define CTP_TRANSFER_COPIED                                                                                          \
+  CTP_ANS(TradeCode), CTP_ANS(BankID), CTP_ANS(BankBranchID), CTP_ANS(BrokerID), CTP_ANS(BrokerBranchID),            \
+      CTP_ANS(TradeDate), CTP_ANS(TradeTime), CTP_ANS(BankSerial), CTP_ANS(TradingDay), CTP_ANS(PlateSerial),        \
+      CTP_ANS(LastFragment), CTP_ANS(SessionID), CTP_ANS(CustomerName), CTP_ANS(IdCardType),                         \
+      CTP_ANS(IdentifiedCardNo), CTP_ANS(CustType), CTP_ANS(BankAccount), CTP_ANS(BankPassWord), CTP_ANS(AccountID), \
+      CTP_ANS(Password), CTP_ANS(InstallID), CTP_ANS(FutureSerial), CTP_ANS(UserID), CTP_ANS(VerifyCertNoFlag),      \
+      CTP_ANS(CurrencyID), CTP_ANS(TradeAmount), CTP_ANS(FutureFetchAmount), CTP_ANS(FeePayFlag), CTP_ANS(CustFee),  \
+      CTP_ANS(BrokerFee), CTP_ANS(Message), CTP_ANS(Digest), CTP_ANS(BankAccType), CTP_ANS(DeviceID),                \
+      CTP_ANS(BankSecuAccType), CTP_ANS(BrokerIDByBank), CTP_ANS(BankSecuAcc), CTP_ANS(BankPwdFlag),                 \
+      CTP_ANS(SecuPwdFlag), CTP_ANS(OperNo), CTP_ANS(RequestID), CTP_ANS(TID), CTP_ANS(TransferStatus)
 
 // The transfer return: every field of the vendor's record.
 struct RtnTransfer : BankAnswer {
@@ -70,27 +57,16 @@ struct RtnTransfer : BankAnswer {
   using Client = CThostFtdcRspTransferFieldEx;
   static constexpr Entry kEntry = Entry::Into;
   static constexpr Absent kAbsent = Absent::Zeroed;
-  static constexpr auto kCopied = ctpanswer::FieldList(
-      CTP_ANS(TradeCode), CTP_ANS(BankID), CTP_ANS(BankBranchID), CTP_ANS(BrokerID), CTP_ANS(BrokerBranchID),
-      CTP_ANS(TradeDate), CTP_ANS(TradeTime), CTP_ANS(BankSerial), CTP_ANS(TradingDay), CTP_ANS(PlateSerial),
-      CTP_ANS(LastFragment), CTP_ANS(SessionID), CTP_ANS(CustomerName), CTP_ANS(IdCardType),
-      CTP_ANS(IdentifiedCardNo), CTP_ANS(CustType), CTP_ANS(BankAccount), CTP_ANS(BankPassWord), CTP_ANS(AccountID),
-      CTP_ANS(Password), CTP_ANS(InstallID), CTP_ANS(FutureSerial), CTP_ANS(UserID), CTP_ANS(VerifyCertNoFlag),
-      CTP_ANS(CurrencyID), CTP_ANS(TradeAmount), CTP_ANS(FutureFetchAmount), CTP_ANS(FeePayFlag), CTP_ANS(CustFee),
-      CTP_ANS(BrokerFee), CTP_ANS(Message), CTP_ANS(Digest), CTP_ANS(BankAccType), CTP_ANS(DeviceID),
-      CTP_ANS(BankSecuAccType), CTP_ANS(BrokerIDByBank), CTP_ANS(BankSecuAcc), CTP_ANS(BankPwdFlag),
-      CTP_ANS(SecuPwdFlag), CTP_ANS(OperNo), CTP_ANS(RequestID), CTP_ANS(TID), CTP_ANS(TransferStatus),
-      CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
-  static constexpr auto kShownFutures = ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankAccount),
-                                                             CTP_SHOW(CustomerName), CTP_SHOW(ErrorID),
-                                                             CTP_SHOW(ErrorMsg));
-  static constexpr auto kShownStock = ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(TradeCode));
+  static constexpr auto kCopied = FieldList(CTP_TRANSFER_COPIED, CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankAccount), CTP_SHOW(CustomerName),
+                                                  CTP_SHOW(ErrorID), CTP_SHOW(ErrorMsg));
+  static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(TradeCode));
 };
 struct RtnFromBankToFutureByFuture : RtnTransfer {
-  CTP_CALLBACK(OnRtnFromBankToFutureByFuture);
+  CTP_ANSWER(OnRtnFromBankToFutureByFuture);
 };
 struct RtnFromFutureToBankByFuture : RtnTransfer {
-  CTP_CALLBACK(OnRtnFromFutureToBankByFuture);
+  CTP_ANSWER(OnRtnFromFutureToBankByFuture);
 };
 
 // The first 17 fields of every bank balance record, up to BankAccount.
@@ -121,117 +97,105 @@ struct RtnFromFutureToBankByFuture : RtnTransfer {
 struct RtnQueryBankBalanceByFuture : BankAnswer {
   using Vendor = CThostFtdcNotifyQueryAccountField;
   using Client = CThostFtdcNotifyQueryAccountFieldEx;
-  CTP_CALLBACK(OnRtnQueryBankBalanceByFuture);
+  CTP_ANSWER(OnRtnQueryBankBalanceByFuture);
   static constexpr Entry kEntry = Entry::Into;
-  static constexpr auto kCopied = ctpanswer::FieldList(CTP_BANK_ACCOUNT_COPIED, CTP_ANS(BankUseAmount),
-                                                       CTP_ANS(BankFetchAmount), CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
-  static constexpr auto kShownFutures = ctpanswer::FieldList(CTP_BANK_HEAD_SHOWN, CTP_BANK_TAIL_SHOWN);
-  static constexpr auto kShownStock = ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankAccount));
+  static constexpr auto kCopied = FieldList(CTP_BANK_ACCOUNT_COPIED, CTP_ANS(BankUseAmount), CTP_ANS(BankFetchAmount),
+                                            CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
+  static constexpr auto kShownFutures = FieldList(CTP_BANK_HEAD_SHOWN, CTP_BANK_TAIL_SHOWN);
+  static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankAccount));
 };
 
 struct ReqTransferAnswer : BankAnswer {
   using Vendor = CThostFtdcReqTransferField;
   using Client = CThostFtdcReqTransferFieldEx;
   static constexpr Absent kAbsent = Absent::Zeroed;
-  static constexpr auto kCopied = ctpanswer::FieldList(
-      CTP_ANS(TradeCode), CTP_ANS(BankID), CTP_ANS(BankBranchID), CTP_ANS(BrokerID), CTP_ANS(BrokerBranchID),
-      CTP_ANS(TradeDate), CTP_ANS(TradeTime), CTP_ANS(BankSerial), CTP_ANS(TradingDay), CTP_ANS(PlateSerial),
-      CTP_ANS(LastFragment), CTP_ANS(SessionID), CTP_ANS(CustomerName), CTP_ANS(IdCardType),
-      CTP_ANS(IdentifiedCardNo), CTP_ANS(CustType), CTP_ANS(BankAccount), CTP_ANS(BankPassWord), CTP_ANS(AccountID),
-      CTP_ANS(Password), CTP_ANS(InstallID), CTP_ANS(FutureSerial), CTP_ANS(UserID), CTP_ANS(VerifyCertNoFlag),
-      CTP_ANS(CurrencyID), CTP_ANS(TradeAmount), CTP_ANS(FutureFetchAmount), CTP_ANS(FeePayFlag), CTP_ANS(CustFee),
-      CTP_ANS(BrokerFee), CTP_ANS(Message), CTP_ANS(Digest), CTP_ANS(BankAccType), CTP_ANS(DeviceID),
-      CTP_ANS(BankSecuAccType), CTP_ANS(BrokerIDByBank), CTP_ANS(BankSecuAcc), CTP_ANS(BankPwdFlag),
-      CTP_ANS(SecuPwdFlag), CTP_ANS(OperNo), CTP_ANS(RequestID), CTP_ANS(TID), CTP_ANS(TransferStatus));
+  static constexpr auto kCopied = FieldList(CTP_TRANSFER_COPIED);
 };
 
 struct ErrRtnBankToFutureByFuture : ReqTransferAnswer {
-  CTP_CALLBACK(OnErrRtnBankToFutureByFuture);
+  CTP_ANSWER(OnErrRtnBankToFutureByFuture);
   static constexpr Entry kEntry = Entry::Into;
-  static constexpr auto kShownFutures =
-      ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankAccount), CTP_SHOW(AccountID), CTP_SHOW(BankSerial),
-                           CTP_SHOW(TransferStatus));
-  static constexpr auto kShownStock = ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankAccount));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankAccount), CTP_SHOW(AccountID),
+                                                  CTP_SHOW(BankSerial), CTP_SHOW(TransferStatus));
+  static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankAccount));
 };
 
 struct ErrRtnFutureToBankByFuture : ReqTransferAnswer {
-  CTP_CALLBACK(OnErrRtnFutureToBankByFuture);
+  CTP_ANSWER(OnErrRtnFutureToBankByFuture);
   static constexpr Entry kEntry = Entry::Into;
-  static constexpr auto kShownFutures = ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName),
-                                                             CTP_SHOW(TradeCode), CTP_SHOW(BankSerial));
-  static constexpr auto kShownStock = ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName));
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName), CTP_SHOW(TradeCode), CTP_SHOW(BankSerial));
+  static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName));
 };
 
 struct RspFromBankToFutureByFuture : ReqTransferAnswer {
-  CTP_CALLBACK(OnRspFromBankToFutureByFuture);
-  static constexpr auto kShownFutures =
-      ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName), CTP_SHOW(TradeCode), CTP_SHOW(BankSerial),
-                           CTP_SHOW(TransferStatus));
-  static constexpr auto kShownStock = ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(TradeCode));
+  CTP_ANSWER(OnRspFromBankToFutureByFuture);
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName), CTP_SHOW(TradeCode),
+                                                  CTP_SHOW(BankSerial), CTP_SHOW(TransferStatus));
+  static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(TradeCode));
 };
 
 struct RspFromFutureToBankByFuture : ReqTransferAnswer {
-  CTP_CALLBACK(OnRspFromFutureToBankByFuture);
-  static constexpr auto kShownFutures =
-      ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName), CTP_SHOW(TradingDay), CTP_SHOW(BankSerial),
-                           CTP_SHOW(TransferStatus));
-  static constexpr auto kShownStock = ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(TradingDay));
+  CTP_ANSWER(OnRspFromFutureToBankByFuture);
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName), CTP_SHOW(TradingDay),
+                                                  CTP_SHOW(BankSerial), CTP_SHOW(TransferStatus));
+  static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(TradingDay));
 };
 
 struct ReqQueryAccountAnswer : BankAnswer {
   using Vendor = CThostFtdcReqQueryAccountField;
   using Client = CThostFtdcReqQueryAccountFieldEx;
   static constexpr Absent kAbsent = Absent::Zeroed;
-  static constexpr auto kCopied = ctpanswer::FieldList(CTP_BANK_ACCOUNT_COPIED);
+  static constexpr auto kCopied = FieldList(CTP_BANK_ACCOUNT_COPIED);
 };
 
 struct ErrRtnQueryBankBalanceByFuture : ReqQueryAccountAnswer {
-  CTP_CALLBACK(OnErrRtnQueryBankBalanceByFuture);
+  CTP_ANSWER(OnErrRtnQueryBankBalanceByFuture);
   static constexpr Entry kEntry = Entry::Into;
-  static constexpr auto kShownFutures = ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName),
-                                                             CTP_SHOW(TradeCode), CTP_SHOW(BankSerial));
-  static constexpr auto kShownStock = ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName));
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName), CTP_SHOW(TradeCode), CTP_SHOW(BankSerial));
+  static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(CustomerName));
 };
 
 struct RspQueryBankAccountMoneyByFuture : ReqQueryAccountAnswer {
-  CTP_CALLBACK(OnRspQueryBankAccountMoneyByFuture);
-  static constexpr auto kShownFutures = ctpanswer::FieldList(CTP_BANK_HEAD_SHOWN, CTP_BANK_TAIL_SHOWN);
-  static constexpr auto kShownStock = ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankSerial));
+  CTP_ANSWER(OnRspQueryBankAccountMoneyByFuture);
+  static constexpr auto kShownFutures = FieldList(CTP_BANK_HEAD_SHOWN, CTP_BANK_TAIL_SHOWN);
+  static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(BankSerial));
 };
 
 #undef CTP_BANK_HEAD_SHOWN
 #undef CTP_BANK_TAIL_SHOWN
 #undef CTP_BANK_ACCOUNT_COPIED
+#undef CTP_TRANSFER_COPIED
 
 struct QryTransferSerial : BankAnswer {
   using Vendor = CThostFtdcTransferSerialField;
   using Client = CThostFtdcTransferSerialFieldEx;
-  CTP_CALLBACK(OnRspQryTransferSerial);
+  CTP_ANSWER(OnRspQryTransferSerial);
   static constexpr Absent kAbsent = Absent::Zeroed;
-  static constexpr auto kCopied = ctpanswer::FieldList(
+  static constexpr auto kCopied = FieldList(
       CTP_ANS(PlateSerial), CTP_ANS(TradeDate), CTP_ANS(TradingDay), CTP_ANS(TradeTime), CTP_ANS(TradeCode),
       CTP_ANS(SessionID), CTP_ANS(BankID), CTP_ANS(BankBranchID), CTP_ANS(BankAccType), CTP_ANS(BankAccount),
       CTP_ANS(BankSerial), CTP_ANS(BrokerID), CTP_ANS(BrokerBranchID), CTP_ANS(FutureAccType), CTP_ANS(AccountID),
-      CTP_ANS(InvestorID), CTP_ANS(FutureSerial), CTP_ANS(IdCardType), CTP_ANS(IdentifiedCardNo),
-      CTP_ANS(CurrencyID), CTP_ANS(TradeAmount), CTP_ANS(CustFee), CTP_ANS(BrokerFee), CTP_ANS(AvailabilityFlag),
-      CTP_ANS(OperatorCode), CTP_ANS(BankNewAccount), CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
-  static constexpr auto kShownFutures = ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID),
-                                                             CTP_SHOW(PlateSerial), CTP_SHOW(BankAccount));
-  static constexpr auto kShownStock = ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID));
+      CTP_ANS(InvestorID), CTP_ANS(FutureSerial), CTP_ANS(IdCardType), CTP_ANS(IdentifiedCardNo), CTP_ANS(CurrencyID),
+      CTP_ANS(TradeAmount), CTP_ANS(CustFee), CTP_ANS(BrokerFee), CTP_ANS(AvailabilityFlag), CTP_ANS(OperatorCode),
+      CTP_ANS(BankNewAccount), CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(PlateSerial), CTP_SHOW(BankAccount));
+  static constexpr auto kShownStock = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID));
 };
 
 struct QryAccountregister : Answer {  // the one bank line without "!"
   using Vendor = CThostFtdcAccountregisterField;
   using Client = CThostFtdcAccountregisterFieldEx;
-  CTP_CALLBACK(OnRspQryAccountregister);
+  CTP_ANSWER(OnRspQryAccountregister);
   static constexpr Absent kAbsent = Absent::Zeroed;
-  static constexpr auto kCopied = ctpanswer::FieldList(
-      CTP_ANS(TradeDay), CTP_ANS(BankID), CTP_ANS(BankBranchID), CTP_ANS(BankAccount), CTP_ANS(BrokerID),
-      CTP_ANS(BrokerBranchID), CTP_ANS(AccountID), CTP_ANS(IdCardType), CTP_ANS(IdentifiedCardNo),
-      CTP_ANS(CustomerName), CTP_ANS(CurrencyID), CTP_ANS(OpenOrDestroy), CTP_ANS(RegDate), CTP_ANS(OutDate),
-      CTP_ANS(TID), CTP_ANS(CustType), CTP_ANS(BankAccType));
-  static constexpr auto kShownFutures =
-      ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(AccountID), CTP_SHOW(CustomerName));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS(TradeDay), CTP_ANS(BankID), CTP_ANS(BankBranchID), CTP_ANS(BankAccount), CTP_ANS(BrokerID),
+                CTP_ANS(BrokerBranchID), CTP_ANS(AccountID), CTP_ANS(IdCardType), CTP_ANS(IdentifiedCardNo),
+                CTP_ANS(CustomerName), CTP_ANS(CurrencyID), CTP_ANS(OpenOrDestroy), CTP_ANS(RegDate), CTP_ANS(OutDate),
+                CTP_ANS(TID), CTP_ANS(CustType), CTP_ANS(BankAccType));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(AccountID), CTP_SHOW(CustomerName));
   static constexpr auto kShownStock = kShownFutures;
 };
 
@@ -257,23 +221,22 @@ struct ExecOrderAnswer : Answer {
 };
 
 struct QryExecOrder : ExecOrderAnswer {
-  CTP_CALLBACK(OnRspQryExecOrder);
-  static constexpr auto kCopied = ctpanswer::FieldList(CTP_EXEC_ORDER_COPIED(CTP_ANS), CTP_EXEC_ORDER_TAIL_COPIED);
+  CTP_ANSWER(OnRspQryExecOrder);
+  static constexpr auto kCopied = FieldList(CTP_EXEC_ORDER_COPIED(CTP_ANS), CTP_EXEC_ORDER_TAIL_COPIED);
   static constexpr auto kShownFutures =
-      ctpanswer::FieldList(CTP_SHOW(InvestorID), CTP_SHOW(TraderID), CTP_SHOW(Volume), CTP_SHOW(RequestID),
-                           CTP_SHOW(SettlementID), CTP_SHOW(SequenceNo), CTP_SHOW(FrontID), CTP_SHOW(SessionID));
+      FieldList(CTP_SHOW(InvestorID), CTP_SHOW(TraderID), CTP_SHOW(Volume), CTP_SHOW(RequestID), CTP_SHOW(SettlementID),
+                CTP_SHOW(SequenceNo), CTP_SHOW(FrontID), CTP_SHOW(SessionID));
   static constexpr auto kShownStock = kShownFutures;
 };
 
 struct RtnExecOrder : ExecOrderAnswer {
-  CTP_CALLBACK(OnRtnExecOrder);
+  CTP_ANSWER(OnRtnExecOrder);
   static constexpr Entry kEntry = Entry::Into;
-  static constexpr auto kCopied =
-      ctpanswer::FieldList(CTP_EXEC_ORDER_COPIED(CTP_ANS_HEDGE), CTP_EXEC_ORDER_TAIL_COPIED);
-  static constexpr auto kShownFutures = ctpanswer::FieldList(
-      CTP_SHOW(ExecOrderRef), CTP_SHOW(UserID), CTP_SHOW(ExecOrderLocalID), CTP_WORD(Volume), CTP_WORD(RequestID),
-      CTP_WORD(InstallID), CTP_WORD(OrderSubmitStatus), CTP_WORD(SettlementID), CTP_WORD(SequenceNo),
-      CTP_WORD(FrontID), CTP_WORD(SessionID), CTP_SHOW(BrokerExecOrderSeq));
+  static constexpr auto kCopied = FieldList(CTP_EXEC_ORDER_COPIED(CTP_ANS_HEDGE), CTP_EXEC_ORDER_TAIL_COPIED);
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(ExecOrderRef), CTP_SHOW(UserID), CTP_SHOW(ExecOrderLocalID), CTP_WORD(Volume),
+                CTP_WORD(RequestID), CTP_WORD(InstallID), CTP_WORD(OrderSubmitStatus), CTP_WORD(SettlementID),
+                CTP_WORD(SequenceNo), CTP_WORD(FrontID), CTP_WORD(SessionID), CTP_SHOW(BrokerExecOrderSeq));
   static constexpr auto kShownStock = kShownFutures;
 };
 
@@ -281,21 +244,21 @@ struct InputExecOrderAnswer : Answer {
   using Vendor = CThostFtdcInputExecOrderField;
   using Client = CThostFtdcInputExecOrderFieldEx;
   static constexpr Absent kAbsent = Absent::Zeroed;
-  static constexpr auto kCopied = ctpanswer::FieldList(CTP_EXEC_ORDER_COPIED(CTP_ANS_HEDGE));
+  static constexpr auto kCopied = FieldList(CTP_EXEC_ORDER_COPIED(CTP_ANS_HEDGE));
 };
 
 struct RspExecOrderInsert : InputExecOrderAnswer {
-  CTP_CALLBACK(OnRspExecOrderInsert);
-  static constexpr auto kShownFutures = ctpanswer::FieldList(
-      CTP_SHOW(InstrumentID), CTP_SHOW(ExecOrderRef), CTP_SHOW(InvestorID), CTP_SHOW(UserID), CTP_SHOW(Volume),
-      CTP_SHOW(RequestID), CTP_SHOW(BusinessUnit), CTP_SHOW(OffsetFlag), CTP_SHOW(HedgeFlag));
+  CTP_ANSWER(OnRspExecOrderInsert);
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(InstrumentID), CTP_SHOW(ExecOrderRef), CTP_SHOW(InvestorID),
+                                                  CTP_SHOW(UserID), CTP_SHOW(Volume), CTP_SHOW(RequestID),
+                                                  CTP_SHOW(BusinessUnit), CTP_SHOW(OffsetFlag), CTP_SHOW(HedgeFlag));
   static constexpr auto kShownStock = kShownFutures;
 };
 
 struct ErrRtnExecOrderInsert : InputExecOrderAnswer {
-  CTP_CALLBACK(OnErrRtnExecOrderInsert);
+  CTP_ANSWER(OnErrRtnExecOrderInsert);
   static constexpr Entry kEntry = Entry::Into;
-  static constexpr auto kShownFutures = ctpanswer::FieldList(CTP_SHOW(UserID), CTP_SHOW(ExecOrderRef));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(UserID), CTP_SHOW(ExecOrderRef));
   static constexpr auto kShownStock = kShownFutures;
 };
 
@@ -305,13 +268,13 @@ struct ErrRtnExecOrderInsert : InputExecOrderAnswer {
 struct RspExecOrderAction : Answer {
   using Vendor = CThostFtdcInputExecOrderActionField;
   using Client = CThostFtdcInputExecOrderActionFieldEx;
-  CTP_CALLBACK(OnRspExecOrderAction);
+  CTP_ANSWER(OnRspExecOrderAction);
   static constexpr Absent kAbsent = Absent::Zeroed;
-  static constexpr auto kCopied = ctpanswer::FieldList(
-      CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(ExecOrderActionRef), CTP_ANS(ExecOrderRef), CTP_ANS(RequestID),
-      CTP_ANS(FrontID), CTP_ANS(SessionID), CTP_ANS(ExchangeID), CTP_ANS(ExecOrderSysID), CTP_ANS(ActionFlag),
-      CTP_ANS(UserID), CTP_ANS_INSTRUMENT(InstrumentID));
-  static constexpr auto kShownFutures = ctpanswer::FieldList(CTP_SHOW(UserID), CTP_SHOW(InstrumentID));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(ExecOrderActionRef), CTP_ANS(ExecOrderRef),
+                CTP_ANS(RequestID), CTP_ANS(FrontID), CTP_ANS(SessionID), CTP_ANS(ExchangeID), CTP_ANS(ExecOrderSysID),
+                CTP_ANS(ActionFlag), CTP_ANS(UserID), CTP_ANS_INSTRUMENT(InstrumentID));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(UserID), CTP_SHOW(InstrumentID));
   static constexpr auto kShownStock = kShownFutures;
 };
 
@@ -319,18 +282,17 @@ struct RspExecOrderAction : Answer {
 struct ErrRtnExecOrderAction : Answer {
   using Vendor = CThostFtdcExecOrderActionField;
   using Client = CThostFtdcExecOrderActionFieldEx;
-  CTP_CALLBACK(OnErrRtnExecOrderAction);
+  CTP_ANSWER(OnErrRtnExecOrderAction);
   static constexpr Entry kEntry = Entry::Into;
   static constexpr Absent kAbsent = Absent::Zeroed;
-  static constexpr auto kCopied = ctpanswer::FieldList(
+  static constexpr auto kCopied = FieldList(
       CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(ExecOrderActionRef), CTP_ANS(ExecOrderRef), CTP_ANS(RequestID),
       CTP_ANS(FrontID), CTP_ANS(SessionID), CTP_ANS(ExchangeID), CTP_ANS(ExecOrderSysID), CTP_ANS(ActionFlag),
       CTP_ANS(ActionDate), CTP_ANS(ActionTime), CTP_ANS(TraderID), CTP_ANS(InstallID), CTP_ANS(ExecOrderLocalID),
       CTP_ANS(ActionLocalID), CTP_ANS(ParticipantID), CTP_ANS(ClientID), CTP_ANS(BusinessUnit),
       CTP_ANS(OrderActionStatus), CTP_ANS(UserID), CTP_ANS(StatusMsg), CTP_ANS_INSTRUMENT(InstrumentID));
-  static constexpr auto kShownFutures =
-      ctpanswer::FieldList(CTP_SHOW(StatusMsg), CTP_SHOW(InstrumentID), CTP_SHOW(RequestID), CTP_SHOW(FrontID),
-                           CTP_SHOW(SessionID), CTP_SHOW(OrderActionStatus));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(StatusMsg), CTP_SHOW(InstrumentID), CTP_SHOW(RequestID),
+                                                  CTP_SHOW(FrontID), CTP_SHOW(SessionID), CTP_SHOW(OrderActionStatus));
   static constexpr auto kShownStock = kShownFutures;
 };
 
@@ -340,21 +302,19 @@ struct ErrRtnExecOrderAction : Answer {
 struct InputForQuoteAnswer : Answer {
   using Vendor = CThostFtdcInputForQuoteField;
   using Client = CThostFtdcInputForQuoteFieldEx;
-  static constexpr auto kCopied = ctpanswer::FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID),
-                                                       CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(ForQuoteRef),
-                                                       CTP_ANS(UserID));
-  static constexpr auto kShownFutures =
-      ctpanswer::FieldList(CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW_BR(ForQuoteRef),
-                           CTP_SHOW_BR(UserID));
+  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS_INSTRUMENT(InstrumentID),
+                                            CTP_ANS(ForQuoteRef), CTP_ANS(UserID));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID),
+                                                  CTP_SHOW_BR(ForQuoteRef), CTP_SHOW_BR(UserID));
   static constexpr auto kShownStock = kShownFutures;
 };
 
 struct RspForQuoteInsert : InputForQuoteAnswer {
-  CTP_CALLBACK(OnRspForQuoteInsert);
+  CTP_ANSWER(OnRspForQuoteInsert);
 };
 
 struct ErrRtnForQuoteInsert : InputForQuoteAnswer {
-  CTP_CALLBACK(OnErrRtnForQuoteInsert);
+  CTP_ANSWER(OnErrRtnForQuoteInsert);
   static constexpr Entry kEntry = Entry::Into;
   static constexpr Absent kAbsent = Absent::Zeroed;
 };
@@ -362,30 +322,28 @@ struct ErrRtnForQuoteInsert : InputForQuoteAnswer {
 struct RtnForQuoteRsp : Answer {
   using Vendor = CThostFtdcForQuoteRspField;
   using Client = CThostFtdcForQuoteRspFieldEx;
-  CTP_CALLBACK(OnRtnForQuoteRsp);
+  CTP_ANSWER(OnRtnForQuoteRsp);
   static constexpr Entry kEntry = Entry::Bare;
-  static constexpr auto kCopied = ctpanswer::FieldList(CTP_ANS(TradingDay), CTP_ANS_INSTRUMENT(InstrumentID),
-                                                       CTP_ANS(ForQuoteSysID), CTP_ANS(ForQuoteTime), CTP_ANS(ActionDay));
-  static constexpr auto kShownFutures =
-      ctpanswer::FieldList(CTP_SHOW(TradingDay), CTP_SHOW(InstrumentID), CTP_SHOW(ForQuoteSysID),
-                           CTP_SHOW(ForQuoteTime), CTP_SHOW(ActionDay));
+  static constexpr auto kCopied = FieldList(CTP_ANS(TradingDay), CTP_ANS_INSTRUMENT(InstrumentID),
+                                            CTP_ANS(ForQuoteSysID), CTP_ANS(ForQuoteTime), CTP_ANS(ActionDay));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(TradingDay), CTP_SHOW(InstrumentID), CTP_SHOW(ForQuoteSysID),
+                                                  CTP_SHOW(ForQuoteTime), CTP_SHOW(ActionDay));
   static constexpr auto kShownStock = kShownFutures;
 };
 
 struct QryForQuote : Answer {
   using Vendor = CThostFtdcForQuoteField;
   using Client = CThostFtdcForQuoteFieldEx;
-  CTP_CALLBACK(OnRspQryForQuote);
-  static constexpr auto kCopied = ctpanswer::FieldList(
+  CTP_ANSWER(OnRspQryForQuote);
+  static constexpr auto kCopied = FieldList(
       CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(ForQuoteRef), CTP_ANS(UserID),
-      CTP_ANS(ForQuoteLocalID), CTP_ANS(ExchangeID), CTP_ANS(ParticipantID), CTP_ANS(ClientID),
-      CTP_ANS(ExchangeInstID), CTP_ANS(TraderID), CTP_ANS(InstallID), CTP_ANS(InsertDate), CTP_ANS(InsertTime),
-      CTP_ANS(ForQuoteStatus), CTP_ANS(FrontID), CTP_ANS(SessionID), CTP_ANS(StatusMsg), CTP_ANS(ActiveUserID),
-      CTP_ANS(BrokerForQutoSeq));
-  static constexpr auto kShownFutures = ctpanswer::FieldList(
-      CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(ForQuoteRef),
-      CTP_SHOW(ForQuoteLocalID), CTP_SHOW(InsertDate), CTP_SHOW(InsertTime), CTP_SHOW(ForQuoteStatus),
-      CTP_SHOW(StatusMsg));
+      CTP_ANS(ForQuoteLocalID), CTP_ANS(ExchangeID), CTP_ANS(ParticipantID), CTP_ANS(ClientID), CTP_ANS(ExchangeInstID),
+      CTP_ANS(TraderID), CTP_ANS(InstallID), CTP_ANS(InsertDate), CTP_ANS(InsertTime), CTP_ANS(ForQuoteStatus),
+      CTP_ANS(FrontID), CTP_ANS(SessionID), CTP_ANS(StatusMsg), CTP_ANS(ActiveUserID), CTP_ANS(BrokerForQutoSeq));
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(ForQuoteRef),
+                CTP_SHOW(ForQuoteLocalID), CTP_SHOW(InsertDate), CTP_SHOW(InsertTime), CTP_SHOW(ForQuoteStatus),
+                CTP_SHOW(StatusMsg));
   static constexpr auto kShownStock = kShownFutures;
 };
 
@@ -395,7 +353,7 @@ struct QryForQuote : Answer {
 struct ParkedOrderAnswer : Answer {
   using Vendor = CThostFtdcParkedOrderField;
   using Client = CThostFtdcParkedOrderFieldEx;
-  static constexpr auto kCopied = ctpanswer::FieldList(
+  static constexpr auto kCopied = FieldList(
       CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS_INSTRUMENT(InstrumentID), CTP_ANS(OrderRef), CTP_ANS(UserID),
       CTP_ANS(OrderPriceType), CTP_ANS(Direction), CTP_ANS(CombOffsetFlag), CTP_ANS_COMB_HEDGE(CombHedgeFlag),
       CTP_ANS(LimitPrice), CTP_ANS(VolumeTotalOriginal), CTP_ANS(TimeCondition), CTP_ANS(GTDDate),
@@ -406,74 +364,70 @@ struct ParkedOrderAnswer : Answer {
 };
 
 struct RspParkedOrderInsert : ParkedOrderAnswer {
-  CTP_CALLBACK(OnRspParkedOrderInsert);
-  static constexpr auto kShownFutures = ctpanswer::FieldList(
-      CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(OrderRef),
-      CTP_SHOW_BR(OrderPriceType), CTP_SHOW_BR(Direction), CTP_SHOW_BR(LimitPrice), CTP_SHOW_BR(VolumeTotalOriginal),
-      CTP_SHOW_BR(ErrorMsg), CTP_SHOW_BR_AS("pParkedOrder->Status", Status));
+  CTP_ANSWER(OnRspParkedOrderInsert);
+  static constexpr auto kShownFutures = FieldList(
+      CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(OrderRef), CTP_SHOW_BR(OrderPriceType),
+      CTP_SHOW_BR(Direction), CTP_SHOW_BR(LimitPrice), CTP_SHOW_BR(VolumeTotalOriginal), CTP_SHOW_BR(ErrorMsg),
+      CTP_SHOW_BR_AS("pParkedOrder->Status", Status));
   static constexpr auto kShownStock = kShownFutures;
 };
 
 struct QryParkedOrder : ParkedOrderAnswer {
-  CTP_CALLBACK(OnRspQryParkedOrder);
-  static constexpr auto kShownFutures = ctpanswer::FieldList(
-      CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(OrderRef), CTP_SHOW(LimitPrice),
-      CTP_SHOW(VolumeCondition), CTP_SHOW(Status), CTP_SHOW(ErrorMsg));
+  CTP_ANSWER(OnRspQryParkedOrder);
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(OrderRef),
+                CTP_SHOW(LimitPrice), CTP_SHOW(VolumeCondition), CTP_SHOW(Status), CTP_SHOW(ErrorMsg));
   static constexpr auto kShownStock = kShownFutures;
 };
 
 struct ParkedOrderActionAnswer : Answer {
   using Vendor = CThostFtdcParkedOrderActionField;
   using Client = CThostFtdcParkedOrderActionFieldEx;
-  static constexpr auto kCopied = ctpanswer::FieldList(
-      CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(OrderActionRef), CTP_ANS(OrderRef), CTP_ANS(RequestID),
-      CTP_ANS(FrontID), CTP_ANS(SessionID), CTP_ANS(ExchangeID), CTP_ANS(OrderSysID), CTP_ANS(ActionFlag),
-      CTP_ANS(LimitPrice), CTP_ANS(VolumeChange), CTP_ANS(UserID), CTP_ANS_INSTRUMENT(InstrumentID),
-      CTP_ANS(ParkedOrderActionID), CTP_ANS(UserType), CTP_ANS(Status), CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
+  static constexpr auto kCopied =
+      FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(OrderActionRef), CTP_ANS(OrderRef), CTP_ANS(RequestID),
+                CTP_ANS(FrontID), CTP_ANS(SessionID), CTP_ANS(ExchangeID), CTP_ANS(OrderSysID), CTP_ANS(ActionFlag),
+                CTP_ANS(LimitPrice), CTP_ANS(VolumeChange), CTP_ANS(UserID), CTP_ANS_INSTRUMENT(InstrumentID),
+                CTP_ANS(ParkedOrderActionID), CTP_ANS(UserType), CTP_ANS(Status), CTP_ANS(ErrorID), CTP_ANS(ErrorMsg));
 };
 
 struct RspParkedOrderAction : ParkedOrderActionAnswer {
-  CTP_CALLBACK(OnRspParkedOrderAction);
+  CTP_ANSWER(OnRspParkedOrderAction);
   static constexpr bool kStockSinkAnswers = false;
-  static constexpr auto kShownFutures = ctpanswer::FieldList(
-      CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(OrderRef), CTP_SHOW(ActionFlag),
-      CTP_SHOW(VolumeChange), CTP_SHOW(LimitPrice), CTP_SHOW(ParkedOrderActionID), CTP_SHOW(ErrorMsg),
-      CTP_SHOW_AS("pParkedOrder->Status", Status));
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(OrderRef),
+                CTP_SHOW(ActionFlag), CTP_SHOW(VolumeChange), CTP_SHOW(LimitPrice), CTP_SHOW(ParkedOrderActionID),
+                CTP_SHOW(ErrorMsg), CTP_SHOW_AS("pParkedOrder->Status", Status));
   static constexpr auto kShownStock = kShownFutures;
 };
 
 struct QryParkedOrderAction : ParkedOrderActionAnswer {
-  CTP_CALLBACK(OnRspQryParkedOrderAction);
+  CTP_ANSWER(OnRspQryParkedOrderAction);
   static constexpr bool kStockSinkAnswers = false;
-  static constexpr auto kShownFutures = ctpanswer::FieldList(
-      CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(OrderRef), CTP_SHOW(LimitPrice),
-      CTP_SHOW(VolumeChange), CTP_SHOW(Status), CTP_SHOW(ErrorMsg));
+  static constexpr auto kShownFutures =
+      FieldList(CTP_SHOW(InstrumentID), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(OrderRef),
+                CTP_SHOW(LimitPrice), CTP_SHOW(VolumeChange), CTP_SHOW(Status), CTP_SHOW(ErrorMsg));
   static constexpr auto kShownStock = kShownFutures;
 };
 
 struct RspRemoveParkedOrder : Answer {
   using Vendor = CThostFtdcRemoveParkedOrderField;
   using Client = CThostFtdcRemoveParkedOrderFieldEx;
-  CTP_CALLBACK(OnRspRemoveParkedOrder);
-  static constexpr auto kCopied =
-      ctpanswer::FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(ParkedOrderID));
-  static constexpr auto kShownFutures =
-      ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(ParkedOrderID));
+  CTP_ANSWER(OnRspRemoveParkedOrder);
+  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(ParkedOrderID));
+  static constexpr auto kShownFutures = FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(ParkedOrderID));
   static constexpr auto kShownStock = kShownFutures;
 };
 
 struct RspRemoveParkedOrderAction : Answer {
   using Vendor = CThostFtdcRemoveParkedOrderActionField;
   using Client = CThostFtdcRemoveParkedOrderActionFieldEx;
-  CTP_CALLBACK(OnRspRemoveParkedOrderAction);
+  CTP_ANSWER(OnRspRemoveParkedOrderAction);
   static constexpr bool kStockSinkAnswers = false;
-  static constexpr auto kCopied =
-      ctpanswer::FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(ParkedOrderActionID));
+  static constexpr auto kCopied = FieldList(CTP_ANS(BrokerID), CTP_ANS(InvestorID), CTP_ANS(ParkedOrderActionID));
   static constexpr auto kShownFutures =
-      ctpanswer::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(ParkedOrderActionID));
+      FieldList(CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(ParkedOrderActionID));
   static constexpr auto kShownStock = kShownFutures;
 };
 
-#undef CTP_CALLBACK
 
-}  // namespace ctpsvc
+}  // namespace ctpans

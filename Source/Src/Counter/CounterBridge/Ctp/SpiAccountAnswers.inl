@@ -1,6 +1,7 @@
 #pragma once
-// The sinks' position, funds, instrument, settlement, rate, notice, investor, password and CFMMC
-// answers. Included at the end of TraderSpiBase.h: both sinks instantiate them.
+// The sinks' answers that compute part of the client's record: position details, funds and
+// instruments. Included at the end of TraderSpiBase.h: both sinks instantiate them. The other
+// account answers pass as described (SpiAnswerPass.inl).
 #include <charconv>
 #include <cstring>
 
@@ -8,15 +9,6 @@
 #include "Ctp/FundsFields.h"
 
 namespace ctpans {
-
-inline CThostFtdcRspInfoFieldEx ClientRspInfo(const CThostFtdcRspInfoField* info) {
-  CThostFtdcRspInfoFieldEx out{};
-  if (info != nullptr) {
-    out.ErrorID = info->ErrorID;
-    ctpfields::CopyText(out.ErrorMsg, info->ErrorMsg);
-  }
-  return out;
-}
 
 // The client's product class: the vendor's code one lower ('1' futures becomes '0', '2' options
 // becomes '1', ...); the futures sink gives the stock exchanges' instruments '5'. A code that is
@@ -38,79 +30,14 @@ void WriteStrike(char (&to)[N], double value) {
 
 }  // namespace ctpans
 
-template <class Traits>
-template <class Answer, class Adjust>
-void CtpTraderSpiBase<Traits>::PassAnswer(const typename Answer::Vendor* vendor, const CThostFtdcRspInfoField* pRspInfo,
-                                          int nRequestID, bool bIsLast, Adjust adjust) {
-  if constexpr (Answer::kEntryWithId) {
-    g_ctpApiLog.Line("%s::%s, nRequestID=[%d]", Traits::kClassName, Answer::kName, nRequestID);
-  } else {
-    g_ctpApiLog.Line("%s::%s", Traits::kClassName, Answer::kName);
-  }
-  const CThostFtdcRspInfoFieldEx info = ctpans::ClientRspInfo(pRspInfo);
-  if (pRspInfo != nullptr) ErrorLine(*pRspInfo);
-  typename Answer::Client record{};
-  if (vendor != nullptr) {
-    ctpfields::CopyFields(Answer::kCopied, *vendor, record);
-    ConvertForCounter<Answer>(*vendor, record);
-    adjust(*vendor, record);
-    if (g_ctpSettings.DetailWanted() && g_ctpApiLog.IsOpen()) {
-      Answer::Detail({Traits::kClassName, Traits::kDetailPrefix}, *vendor);
-    }
-  }
-  if (m_pUserSpi == nullptr) return;
-  const bool passRecord = vendor != nullptr || Answer::kWhenAbsent == ctpans::WhenAbsent::Zeroed;
-  const bool last = Answer::kLast == ctpans::LastFlag::Always || bIsLast;
-  (m_pUserSpi->*Answer::kSlot)(passRecord ? &record : nullptr, &info, nRequestID, last);
-}
-
-template <class Traits>
-template <class Answer>
-void CtpTraderSpiBase<Traits>::PassReturn(const typename Answer::Vendor* vendor) {
-  g_ctpApiLog.Line("%s::%s%s", Traits::kClassName, Answer::kName, Answer::kReturnEntrySuffix);
-  typename Answer::Client record{};
-  if (vendor != nullptr) {
-    ctpfields::CopyFields(Answer::kCopied, *vendor, record);
-    ConvertForCounter<Answer>(*vendor, record);
-    if (g_ctpSettings.DetailWanted() && g_ctpApiLog.IsOpen()) {
-      Answer::Detail({Traits::kClassName, Traits::kDetailPrefix}, *vendor);
-    }
-  }
-  if (m_pUserSpi == nullptr) return;
-  const bool passRecord = vendor != nullptr || Answer::kWhenAbsent == ctpans::WhenAbsent::Zeroed;
-  (m_pUserSpi->*Answer::kSlot)(passRecord ? &record : nullptr);
-}
-
-template <class Traits>
-template <class Answer>
-void CtpTraderSpiBase<Traits>::ConvertForCounter(const typename Answer::Vendor& vendor,
-                                                 typename Answer::Client& client) const {
-  if constexpr (Answer::kTranslatesInstrumentId) CopyClientInstrumentId(client.InstrumentID, vendor.InstrumentID);
-  if constexpr (requires { Answer::kTranslatesHedgeFlag; }) client.HedgeFlag = ClientHedgeFlag(vendor.HedgeFlag);
-}
-
 // ---------------------------------------------------------------------------------------------
-// Positions and funds
-
-template <class Traits>
-void CtpTraderSpiBase<Traits>::OnRspQryInvestorPosition(CThostFtdcInvestorPositionField* pInvestorPosition,
-                                                        CThostFtdcRspInfoField* pRspInfo, int nRequestID,
-                                                        bool bIsLast) {
-  PassAnswer<ctpans::QryInvestorPosition>(pInvestorPosition, pRspInfo, nRequestID, bIsLast);
-}
-
-template <class Traits>
-void CtpTraderSpiBase<Traits>::OnRspQryInvestorPositionCombineDetail(
-    CThostFtdcInvestorPositionCombineDetailField* pDetail, CThostFtdcRspInfoField* pRspInfo, int nRequestID,
-    bool bIsLast) {
-  PassAnswer<ctpans::QryInvestorPositionCombineDetail>(pDetail, pRspInfo, nRequestID, bIsLast);
-}
+// Position details and funds
 
 template <class Traits>
 void CtpTraderSpiBase<Traits>::OnRspQryInvestorPositionDetail(CThostFtdcInvestorPositionDetailField* pDetail,
                                                               CThostFtdcRspInfoField* pRspInfo, int nRequestID,
                                                               bool bIsLast) {
-  PassAnswer<ctpans::QryInvestorPositionDetail>(
+  Pass<ctpans::QryInvestorPositionDetail>(
       pDetail, pRspInfo, nRequestID, bIsLast,
       [this](const CThostFtdcInvestorPositionDetailField& vendor, CThostFtdcInvestorPositionDetailFieldEx& client) {
         DeriveDetailFields(vendor, client);
@@ -144,7 +71,7 @@ template <class Traits>
 void CtpTraderSpiBase<Traits>::OnRspQryTradingAccount(CThostFtdcTradingAccountField* pTradingAccount,
                                                       CThostFtdcRspInfoField* pRspInfo, int nRequestID,
                                                       bool bIsLast) {
-  PassAnswer<ctpans::QryTradingAccount>(
+  Pass<ctpans::QryTradingAccount>(
       pTradingAccount, pRspInfo, nRequestID, bIsLast,
       [](const CThostFtdcTradingAccountField& vendor, CThostFtdcTradingAccountFieldEx& client) {
         ctpfunds::FillComputedFunds(vendor, client);
@@ -168,19 +95,18 @@ void CtpTraderSpiBase<Traits>::OnRspQryInstrument(CThostFtdcInstrumentField* pIn
                      nRequestID, static_cast<int>(bIsLast),
                      pInstrument != nullptr ? ctpfields::TextOf(pInstrument->InstrumentID) : std::string_view());
   }
-  const CThostFtdcRspInfoFieldEx info = ctpans::ClientRspInfo(pRspInfo);
-  if (pRspInfo != nullptr) ErrorLine(*pRspInfo);
+  CThostFtdcRspInfoFieldEx info;
+  CopyRspInfo(info, pRspInfo);
   if (pInstrument == nullptr) {
     if (m_pUserSpi != nullptr) m_pUserSpi->OnRspQryInstrument(nullptr, &info, nRequestID, bIsLast);
     return;
   }
   const CThostFtdcInstrumentField& v = *pInstrument;
   CThostFtdcInstrumentFieldEx record{};
-  ctpfields::CopyFields(ctpans::QryInstrument::kCopied, v, record);
+  ctpans::CopyFields(ctpans::QryInstrument::kCopied, v, record, ClientConversions{*this});
   const std::string_view exchange = ctpfields::TextOf(v.ExchangeID);
   record.ProductClass = ctpans::ClientProductClass(v.ProductClass, exchange, Traits::kStockSink);
   record.ExerciseStyle = ctpans::ExerciseStyle(exchange);
-  CopyClientInstrumentId(record.InstrumentID, v.InstrumentID);
   const bool detail = g_ctpSettings.EnableInstrument() == 1 && g_ctpApiLog.IsOpen();
   if constexpr (Traits::kStockSink) {
     ctpans::WriteStrike(record.szExepcisePrice, v.StrikePrice);
@@ -212,54 +138,4 @@ void CtpTraderSpiBase<Traits>::OnRspQryInstrument(CThostFtdcInstrumentField* pIn
         v.UnderlyingInstrID, v.StrikePrice, v.OptionsType, v.UnderlyingMultiple, v.CombinationType);
   }
   if (m_pUserSpi != nullptr) m_pUserSpi->OnRspQryInstrument(&record, &info, nRequestID, bIsLast);
-}
-
-template <class Traits>
-void CtpTraderSpiBase<Traits>::OnRtnInstrumentStatus(CThostFtdcInstrumentStatusField* pInstrumentStatus) {
-  PassReturn<ctpans::RtnInstrumentStatus>(pInstrumentStatus);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Settlement, rates, notices, investor, passwords
-
-#define CTP_PASS_ANSWER(callback, Answer, VendorRecord)                                               \
-  template <class Traits>                                                                             \
-  void CtpTraderSpiBase<Traits>::callback(VendorRecord* pRecord, CThostFtdcRspInfoField* pRspInfo,    \
-                                          int nRequestID, bool bIsLast) {                             \
-    if constexpr (Traits::kStockSink && ctpans::Answer::kFuturesOnly) return;                         \
-    PassAnswer<ctpans::Answer>(pRecord, pRspInfo, nRequestID, bIsLast);                               \
-  }
-
-CTP_PASS_ANSWER(OnRspSettlementInfoConfirm, SettlementInfoConfirm, CThostFtdcSettlementInfoConfirmField)
-CTP_PASS_ANSWER(OnRspQrySettlementInfoConfirm, QrySettlementInfoConfirm, CThostFtdcSettlementInfoConfirmField)
-CTP_PASS_ANSWER(OnRspQrySettlementInfo, QrySettlementInfo, CThostFtdcSettlementInfoField)
-CTP_PASS_ANSWER(OnRspQryNotice, QryNotice, CThostFtdcNoticeField)
-CTP_PASS_ANSWER(OnRspQryTradingNotice, QryTradingNotice, CThostFtdcTradingNoticeField)
-CTP_PASS_ANSWER(OnRspQryInstrumentMarginRate, QryInstrumentMarginRate, CThostFtdcInstrumentMarginRateField)
-CTP_PASS_ANSWER(OnRspQryInstrumentCommissionRate, QryInstrumentCommissionRate,
-                CThostFtdcInstrumentCommissionRateField)
-CTP_PASS_ANSWER(OnRspQryOptionInstrCommRate, QryOptionInstrCommRate, CThostFtdcOptionInstrCommRateField)
-CTP_PASS_ANSWER(OnRspQryBrokerTradingParams, QryBrokerTradingParams, CThostFtdcBrokerTradingParamsField)
-CTP_PASS_ANSWER(OnRspQryOptionInstrTradeCost, QryOptionInstrTradeCost, CThostFtdcOptionInstrTradeCostField)
-CTP_PASS_ANSWER(OnRspQryInvestor, QryInvestor, CThostFtdcInvestorField)
-CTP_PASS_ANSWER(OnRspUserPasswordUpdate, UserPasswordUpdate, CThostFtdcUserPasswordUpdateField)
-CTP_PASS_ANSWER(OnRspTradingAccountPasswordUpdate, TradingAccountPasswordUpdate,
-                CThostFtdcTradingAccountPasswordUpdateField)
-// The margin monitoring centre's answers: the futures sink only; the stock sink keeps the vendor's
-// default, which does nothing.
-CTP_PASS_ANSWER(OnRspQueryCFMMCTradingAccountToken, QueryCFMMCTradingAccountToken,
-                CThostFtdcQueryCFMMCTradingAccountTokenField)
-CTP_PASS_ANSWER(OnRspQryCFMMCTradingAccountKey, QryCFMMCTradingAccountKey, CThostFtdcCFMMCTradingAccountKeyField)
-
-#undef CTP_PASS_ANSWER
-
-template <class Traits>
-void CtpTraderSpiBase<Traits>::OnRtnTradingNotice(CThostFtdcTradingNoticeInfoField* pTradingNoticeInfo) {
-  PassReturn<ctpans::RtnTradingNotice>(pTradingNoticeInfo);
-}
-
-template <class Traits>
-void CtpTraderSpiBase<Traits>::OnRtnCFMMCTradingAccountToken(CThostFtdcCFMMCTradingAccountTokenField* pToken) {
-  if constexpr (Traits::kStockSink) return;
-  PassReturn<ctpans::RtnCFMMCTradingAccountToken>(pToken);
 }

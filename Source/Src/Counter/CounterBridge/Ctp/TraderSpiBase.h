@@ -18,6 +18,7 @@
 #include "Common/OrderKeys.h"
 #include "Common/ModuleObjects.h"
 #include "Common/TrimBlanks.h"
+#include "Ctp/AnswerFields.h"
 #include "Ctp/ConfigCtp.h"
 #include "Ctp/CtpTraderApi.h"
 #include "Ctp/InstrumentRule.h"
@@ -150,23 +151,17 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
   const StockInstrumentTables& InstrumentTables() const { return m_instrumentTables; }
 
  protected:
-  // One answer of the table in AccountAnswerTable.h: entry and error lines, the client's record
-  // (copied, then `adjust`ed), the detail line, and the client's slot. A record-less answer
-  // gives the client null or a zeroed record, as the answer says.
-  template <class Answer, class Adjust>
-  void PassAnswer(const typename Answer::Vendor* vendor, const CThostFtdcRspInfoField* pRspInfo, int nRequestID,
-                  bool bIsLast, Adjust adjust);
+  // One described answer (AccountAnswerTable.h, ServiceAnswerTable.h): entry and error lines,
+  // the client's record (copied, then `compute`d), the detail line and the client's slot. A
+  // record-less answer gives the client null or a zeroed record, as the answer says; the stock
+  // sink leaves the answers it does not serve to the vendor's default.
+  template <class Answer, class Compute = ctpans::NothingComputed>
+  void Pass(const typename Answer::Vendor* vendor, const CThostFtdcRspInfoField* pRspInfo, int nRequestID,
+            bool bIsLast, Compute compute = {});
   template <class Answer>
-  void PassAnswer(const typename Answer::Vendor* vendor, const CThostFtdcRspInfoField* pRspInfo, int nRequestID,
-                  bool bIsLast) {
-    PassAnswer<Answer>(vendor, pRspInfo, nRequestID, bIsLast, [](const auto&, auto&) {});
-  }
-  // A return: no response information, no request id, no last-record flag.
-  template <class Answer>
-  void PassReturn(const typename Answer::Vendor* vendor);
-  // Type-5 instrument id and hedge flag of the answers that carry them.
-  template <class Answer>
-  void ConvertForCounter(const typename Answer::Vendor& vendor, typename Answer::Client& client) const;
+  void WriteDetail(const typename Answer::Vendor& vendor) const;
+  // What the client sees of the vendor's instrument id and hedge flags (see SpiAnswerPass.inl).
+  struct ClientConversions;
   void DeriveDetailFields(const CThostFtdcInvestorPositionDetailField& vendor,
                           CThostFtdcInvestorPositionDetailFieldEx& client) const;
 
@@ -206,16 +201,6 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
   void OnErrRtnExecOrderInsert(CThostFtdcInputExecOrderField* pRecord, CThostFtdcRspInfoField* pRspInfo) override;
   void OnErrRtnExecOrderAction(CThostFtdcExecOrderActionField* pRecord, CThostFtdcRspInfoField* pRspInfo) override;
   void OnErrRtnForQuoteInsert(CThostFtdcInputForQuoteField* pRecord, CThostFtdcRspInfoField* pRspInfo) override;
- private:
-  // What the client sees of the vendor's instrument id and hedge flags (see ServiceAnswers.inl).
-  struct ClientConversions;
-  // Relays one answer of description Answer: entry line, response, copy, detail line, client call
-  // (`call(client, record, response)`).
-  template <class Answer, class Call>
-  void Relay(const typename Answer::Vendor* vendor, const CThostFtdcRspInfoField* info, int nRequestID, Call call);
-
- public:
-
  protected:
   bool Linked() const { return m_pUserSpi != nullptr && m_pOwner != nullptr; }
 
@@ -226,10 +211,6 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
     m_pOwner->m_nConnectStatus = 0;
     m_pOwner->m_nLoginStatus = 0;
     return true;
-  }
-
-  void ErrorLine(const CThostFtdcRspInfoField& info) {
-    g_ctpApiLog.Line("%s, ErrorID=[%d], ErrorMsg=[%s]", Traits::kClassName, info.ErrorID, info.ErrorMsg);
   }
 
   void LoggedIn(const CThostFtdcRspUserLoginField& login) {
@@ -288,4 +269,4 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
 
 #include "Ctp/SpiOrderFlow.inl"
 #include "Ctp/SpiAccountAnswers.inl"
-#include "Ctp/SpiServiceAnswers.inl"
+#include "Ctp/SpiAnswerPass.inl"
