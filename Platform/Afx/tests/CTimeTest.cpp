@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Afx/CTime.h"
-#include "Testing/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 namespace {
 

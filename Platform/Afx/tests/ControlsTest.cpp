@@ -14,9 +14,9 @@
 #include <functional>
 
 #include "SampleDialog.h"
-#include "Testing/ManualClock.h"
-#include "Testing/ModalScript.h"
-#include "Testing/UiTest.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Afx/AfxWin.h"
-#include "Testing/UiTest.h"
+#include "TestSupport/UiTest.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "SampleDialog.h"
-#include "Testing/TempDirTest.h"
-#include "Testing/UiTest.h"
+#include "TestSupport/TempDirTest.h"
+#include "TestSupport/UiTest.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "SampleDialog.h"
-#include "Testing/CaseName.h"
-#include "Testing/ManualClock.h"
-#include "Testing/ModalScript.h"
-#include "Testing/UiTest.h"
+#include "TestSupport/CaseName.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
 
 // A view the host would create by its class name.
 class CSampleView : public CView {

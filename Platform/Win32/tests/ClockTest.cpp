@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Testing/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 #include "Win32/Clock.h"
 
 namespace {

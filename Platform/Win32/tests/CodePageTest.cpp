@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Testing/CaseName.h"
+#include "TestSupport/CaseName.h"
 
 #include "Win32/CodePage.h"
 

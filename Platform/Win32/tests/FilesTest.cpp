@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "Testing/TempDirTest.h"
+#include "TestSupport/TempDirTest.h"
 #include "Win32/Files.h"
 #include "Win32/Guid.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Testing/CaseName.h"
+#include "TestSupport/CaseName.h"
 
 #include <string>
 
-#include "Testing/TempDirTest.h"
+#include "TestSupport/TempDirTest.h"
 #include "Win32/Profile.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Testing/CaseName.h"
+#include "TestSupport/CaseName.h"
 
 #include <thread>
 
-#include "Testing/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 #include "Win32/Sync.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "Testing/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 #include "Win32/Gdi.h"
 #include "Win32/Window.h"
 

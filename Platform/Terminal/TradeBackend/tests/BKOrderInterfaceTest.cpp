@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TradeBackend/BKOrderInterface.h"
-#include "Testing/CaseName.h"
+#include "TestSupport/CaseName.h"
 
 namespace {
 

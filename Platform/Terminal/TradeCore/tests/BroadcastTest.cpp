@@ -5,7 +5,7 @@
 #include "Afx/CView.h"
 #include "Core.h"
 #include "FakeTrader.h"
-#include "Testing/LiveRecords.h"
+#include "TestSupport/LiveRecords.h"
 #include "TradeCoreFixture.h"
 
 namespace {

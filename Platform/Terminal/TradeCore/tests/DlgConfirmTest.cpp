@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "Afx/AfxWin.h"
-#include "Testing/CaseName.h"
-#include "Testing/ModalScript.h"
+#include "TestSupport/CaseName.h"
+#include "TestSupport/ModalScript.h"
 #include "TradeCore/DlgConfirm.h"
 
 namespace {

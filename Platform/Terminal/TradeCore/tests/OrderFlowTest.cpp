@@ -2,8 +2,8 @@
 #include <future>
 
 #include "FakeTrader.h"
-#include "Testing/CaseName.h"
-#include "Testing/ManualClock.h"
+#include "TestSupport/CaseName.h"
+#include "TestSupport/ManualClock.h"
 #include "TradeCoreFixture.h"
 
 namespace {

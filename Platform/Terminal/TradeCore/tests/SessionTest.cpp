@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "FakeTrader.h"
-#include "Testing/CaseName.h"
-#include "Testing/ManualClock.h"
+#include "TestSupport/CaseName.h"
+#include "TestSupport/ManualClock.h"
 #include "TradeCoreFixture.h"
 #include "Win32/Profile.h"
 

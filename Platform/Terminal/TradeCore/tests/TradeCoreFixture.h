@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "OrderMessages.h"
-#include "Testing/TempDirTest.h"
+#include "TestSupport/TempDirTest.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"

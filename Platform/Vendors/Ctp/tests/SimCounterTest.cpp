@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "RecordingSpi.h"
-#include "Testing/CaseName.h"
+#include "TestSupport/CaseName.h"
 
 namespace ctp_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "EventTally.h"
 #include "LzmaTestSupport.h"
 #include "ReportMask.h"
-#include "Testing/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 using namespace std::string_literals;
 using eventtally_test::Feed;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "LzmaTestSupport.h"
-#include "Testing/CaseName.h"
+#include "TestSupport/CaseName.h"
 
 using namespace eventtally;
 using eventtally_test::AloneDecode;

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Testing/CaseName.h"
-#include "Testing/ManualClock.h"
+#include "TestSupport/CaseName.h"
+#include "TestSupport/ManualClock.h"
 
 using namespace eventtally;
 using namespace std::string_literals;

@@ -7,7 +7,7 @@
 #include "EventTally.h"
 #include "ReportMask.h"
 #include "ReportText.h"
-#include "Testing/CaseName.h"
+#include "TestSupport/CaseName.h"
 
 using namespace eventtally;
 using namespace std::string_literals;

@@ -13,8 +13,8 @@
 #include "FileIo.h"
 #include "LzhufCoder.h"
 #include "PackBox.h"
-#include "Testing/CaseName.h"
-#include "Testing/TempDirTest.h"
+#include "TestSupport/CaseName.h"
+#include "TestSupport/TempDirTest.h"
 #include "TestSupport.h"
 
 namespace {

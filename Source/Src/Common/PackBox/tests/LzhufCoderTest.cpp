@@ -5,7 +5,7 @@
 
 #include "FileIo.h"
 #include "LzhufCoder.h"
-#include "Testing/CaseName.h"
+#include "TestSupport/CaseName.h"
 #include "TestSupport.h"
 
 namespace {

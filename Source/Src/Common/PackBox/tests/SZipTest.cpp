@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "PackBox.h"
-#include "Testing/CaseName.h"
-#include "Testing/TempDirTest.h"
+#include "TestSupport/CaseName.h"
+#include "TestSupport/TempDirTest.h"
 #include "TestSupport.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "Afx/CString.h"
-#include "Testing/CaseName.h"
-#include "Testing/ManualClock.h"
-#include "Testing/TempDirTest.h"
+#include "TestSupport/CaseName.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/TempDirTest.h"
 #include "Win32/Clock.h"
 
 namespace {

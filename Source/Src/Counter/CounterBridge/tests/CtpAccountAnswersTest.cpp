@@ -12,7 +12,7 @@
 #include "Ctp/CstkMyDFITCSpi.h"
 #include "Ctp/FundsFields.h"
 #include "Ctp/MyDFITCSpi.h"
-#include "Testing/CaseName.h"
+#include "TestSupport/CaseName.h"
 
 namespace ctp_adapter_test {
 namespace {

@@ -12,8 +12,8 @@
 #include "Common/ModuleObjects.h"
 #include "Ctp/CtpControl.h"
 #include "Ctp/TradeApi.h"
-#include "Testing/ManualClock.h"
-#include "Testing/TempDirTest.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/TempDirTest.h"
 #include "ThostFtdcTraderApiEx.h"
 
 namespace ctp_adapter_test {

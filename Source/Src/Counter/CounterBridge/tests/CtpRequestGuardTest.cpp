@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CtpAdapterFixture.h"
-#include "Testing/CaseName.h"
+#include "TestSupport/CaseName.h"
 
 namespace ctp_adapter_test {
 namespace {

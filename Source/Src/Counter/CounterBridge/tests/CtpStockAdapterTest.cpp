@@ -12,7 +12,7 @@
 #include "CtpAdapterFixture.h"
 #include "Ctp/CstkTradeApi.h"
 #include "ServiceAnswerClient.h"
-#include "Testing/CaseName.h"
+#include "TestSupport/CaseName.h"
 
 namespace ctp_adapter_test {
 namespace {

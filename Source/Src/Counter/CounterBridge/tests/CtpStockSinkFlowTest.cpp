@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Ctp/CstkMyDFITCSpi.h"
-#include "Testing/CaseName.h"
+#include "TestSupport/CaseName.h"
 #include "ThostFtdcTraderApiEx.h"
 
 namespace {

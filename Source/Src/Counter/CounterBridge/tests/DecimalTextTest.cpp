@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "Testing/CaseName.h"
+#include "TestSupport/CaseName.h"
 
 namespace {
 

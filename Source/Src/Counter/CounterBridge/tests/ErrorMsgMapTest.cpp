@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "Testing/CaseName.h"
-#include "Testing/TempDirTest.h"
+#include "TestSupport/CaseName.h"
+#include "TestSupport/TempDirTest.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Ctp/InstrumentRule.h"
-#include "Testing/CaseName.h"
-#include "Testing/ManualClock.h"
+#include "TestSupport/CaseName.h"
+#include "TestSupport/ManualClock.h"
 
 namespace {
 

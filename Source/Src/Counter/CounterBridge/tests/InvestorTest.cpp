@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Common/TrimBlanks.h"
-#include "Testing/CaseName.h"
+#include "TestSupport/CaseName.h"
 
 namespace {
 

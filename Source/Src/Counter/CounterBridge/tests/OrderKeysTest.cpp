@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "Testing/CaseName.h"
+#include "TestSupport/CaseName.h"
 
 namespace {
 

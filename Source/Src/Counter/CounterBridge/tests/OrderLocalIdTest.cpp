@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "Testing/CaseName.h"
-#include "Testing/ManualClock.h"
+#include "TestSupport/CaseName.h"
+#include "TestSupport/ManualClock.h"
 #include "ThostFtdcTraderApiEx.h"
 #include "Win32/Clock.h"
 #include "Win32/Guid.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "NullTraderApi.h"
-#include "Testing/CaseName.h"
+#include "TestSupport/CaseName.h"
 
 namespace {
 

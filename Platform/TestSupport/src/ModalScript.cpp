@@ -1,4 +1,4 @@
-#include "Testing/ModalScript.h"
+#include "TestSupport/ModalScript.h"
 
 #include <gtest/gtest.h>
 

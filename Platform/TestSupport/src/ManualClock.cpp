@@ -1,4 +1,4 @@
-#include "Testing/ManualClock.h"
+#include "TestSupport/ManualClock.h"
 
 #include <thread>
 

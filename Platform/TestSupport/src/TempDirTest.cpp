@@ -1,4 +1,4 @@
-#include "Testing/TempDirTest.h"
+#include "TestSupport/TempDirTest.h"
 
 #include <cstdlib>
 #include <fstream>

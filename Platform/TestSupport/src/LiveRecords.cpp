@@ -1,4 +1,4 @@
-#include "Testing/LiveRecords.h"
+#include "TestSupport/LiveRecords.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "Testing/UiTest.h"
+#include "TestSupport/UiTest.h"
 
 #include <QApplication>
 #include <QKeyEvent>
