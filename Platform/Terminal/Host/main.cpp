@@ -15,20 +15,14 @@
 #include "Ctp/CtpControl.h"
 #include "ThostFtdcTraderApiEx.h"
 #include "Win32/CodePage.h"
+#include "Win32/FixedText.h"
 
 namespace {
-
-template <std::size_t N>
-void Put(char (&field)[N], std::string_view text) {
-  const std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
-  std::memcpy(field, text.data(), length);
-  std::memset(field + length, 0, N - length);
-}
 
 // A record's text for the console: cut at its width, converted from the system's code page.
 template <std::size_t N>
 std::string Show(const char (&field)[N]) {
-  return win32::ToUtf8(std::string_view(field, strnlen(field, N)));
+  return win32::ToUtf8(fixed_text::Text(field));
 }
 
 std::string Status(const CThostFtdcRspInfoFieldEx* rsp) {
@@ -152,13 +146,13 @@ std::string NewLocalId() {
 
 CThostFtdcInputOrderFieldEx LimitOrder(const std::string& localId, double price) {
   CThostFtdcInputOrderFieldEx order{};
-  Put(order.BrokerID, "9999");
-  Put(order.InvestorID, "host");
-  Put(order.InstrumentID, "cu1912");
-  Put(order.ExchangeID, "SHFE");
-  Put(order.OrderLocalID, localId);
-  Put(order.CombOffsetFlag, "0");
-  Put(order.CombHedgeFlag, "1");
+  fixed_text::SetText(order.BrokerID, "9999");
+  fixed_text::SetText(order.InvestorID, "host");
+  fixed_text::SetText(order.InstrumentID, "cu1912");
+  fixed_text::SetText(order.ExchangeID, "SHFE");
+  fixed_text::SetText(order.OrderLocalID, localId);
+  fixed_text::SetText(order.CombOffsetFlag, "0");
+  fixed_text::SetText(order.CombHedgeFlag, "1");
   order.OrderPriceType = '2';
   order.Direction = '0';
   order.TimeCondition = '3';
@@ -186,9 +180,9 @@ int Run() {
 
   Step("ReqUserLogin");
   CThostFtdcReqUserLoginFieldEx login{};
-  Put(login.BrokerID, "9999");
-  Put(login.UserID, "host");
-  Put(login.Password, "host-password");
+  fixed_text::SetText(login.BrokerID, "9999");
+  fixed_text::SetText(login.UserID, "host");
+  fixed_text::SetText(login.Password, "host-password");
   if (api->ReqUserLogin(&login, 1) != 0 || !Drained() || api->m_nLoginStatus != 1) return 1;
 
   const std::string filled = NewLocalId();
@@ -205,12 +199,12 @@ int Run() {
 
   std::printf("-> ReqOrderAction cancel localId=%s\n", resting.c_str());
   CThostFtdcInputOrderActionFieldEx cancel{};
-  Put(cancel.BrokerID, "9999");
-  Put(cancel.InvestorID, "host");
-  Put(cancel.ExchangeID, "SHFE");
-  Put(cancel.OrderLocalID, resting);
+  fixed_text::SetText(cancel.BrokerID, "9999");
+  fixed_text::SetText(cancel.InvestorID, "host");
+  fixed_text::SetText(cancel.ExchangeID, "SHFE");
+  fixed_text::SetText(cancel.OrderLocalID, resting);
   for (const CThostFtdcOrderField& known : sim->Orders()) {
-    if (known.LimitPrice == 47000) Put(cancel.OrderSysID, ctp::Text(known.OrderSysID));
+    if (known.LimitPrice == 47000) fixed_text::SetText(cancel.OrderSysID, ctp::Text(known.OrderSysID));
   }
   cancel.ActionFlag = '0';
   cancel.RequestID = 4;

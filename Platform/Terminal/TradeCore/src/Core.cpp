@@ -98,11 +98,11 @@ bool Core::Login(const CString& ip, const CString& port, const CString& accountI
   if (!session.connected() && frontConnected_.Wait(wait) != WAIT_OBJECT_0) return fail("no connection to the front");
 
   CThostFtdcReqUserLoginFieldEx request{};
-  CopyField(request.BrokerID, texts.brokerID);
-  CopyField(request.UserID, accountId);
-  CopyField(request.Password, password);
-  CopyField(request.szAcctType, acctType);
-  CopyField(request.szAcctId, accountId);
+  SetText(request.BrokerID, texts.brokerID);
+  SetText(request.UserID, accountId);
+  SetText(request.Password, password);
+  SetText(request.szAcctType, acctType);
+  SetText(request.szAcctId, accountId);
   const int sent = trader->ReqUserLogin(&request, session.NextRequestId());
   WipeRecord(request);
   if (sent != 0) return fail("the login request was not sent");

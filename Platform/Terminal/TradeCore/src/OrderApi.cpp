@@ -208,8 +208,8 @@ int Order_SendReqQryInvestorPosition() {
   TRADECORE_JOURNAL_CALL(int);
   const auto texts = Core::Get().session.GetTexts();
   CThostFtdcQryInvestorPositionFieldEx query{};
-  tradecore::CopyField(query.BrokerID, texts.brokerID);
-  tradecore::CopyField(query.InvestorID, texts.userID);
+  tradecore::SetText(query.BrokerID, texts.brokerID);
+  tradecore::SetText(query.InvestorID, texts.userID);
   Core::Get().book.ClearQueryPositions();
   return ForwardWithNextId(__func__, &query, &CThostFtdcTraderApiEx::ReqQryInvestorPosition);
 }

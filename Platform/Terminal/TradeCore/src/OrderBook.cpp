@@ -35,16 +35,16 @@ void OrderBook::AddPending(const CThostFtdcInputOrderFieldEx& inputOrder, const 
   BlankPassword(request);
 
   CThostFtdcOrderFieldEx order{};
-  CopyField(order.BrokerID, FieldText(request.BrokerID));
-  CopyField(order.InvestorID, FieldText(request.InvestorID));
-  CopyField(order.InstrumentID, FieldText(request.InstrumentID));
-  CopyField(order.ExchangeID, FieldText(request.ExchangeID));
-  CopyField(order.OrderLocalID, FieldText(request.OrderLocalID));
-  CopyField(order.CombOffsetFlag, FieldText(request.CombOffsetFlag));
-  CopyField(order.CombHedgeFlag, FieldText(request.CombHedgeFlag));
-  CopyField(order.GTDDate, FieldText(request.GTDDate));
-  CopyField(order.InsertTime, FieldText(request.InsertTime));
-  CopyField(order.InsertDate, insertDate);
+  SetText(order.BrokerID, fixed_text::Text(request.BrokerID));
+  SetText(order.InvestorID, fixed_text::Text(request.InvestorID));
+  SetText(order.InstrumentID, fixed_text::Text(request.InstrumentID));
+  SetText(order.ExchangeID, fixed_text::Text(request.ExchangeID));
+  SetText(order.OrderLocalID, fixed_text::Text(request.OrderLocalID));
+  SetText(order.CombOffsetFlag, fixed_text::Text(request.CombOffsetFlag));
+  SetText(order.CombHedgeFlag, fixed_text::Text(request.CombHedgeFlag));
+  SetText(order.GTDDate, fixed_text::Text(request.GTDDate));
+  SetText(order.InsertTime, fixed_text::Text(request.InsertTime));
+  SetText(order.InsertDate, insertDate);
   order.Direction = request.Direction;
   order.OrderPriceType = request.OrderPriceType;
   order.TimeCondition = request.TimeCondition;
@@ -87,7 +87,7 @@ void OrderBook::MarkFailed(const CThostFtdcInputOrderFieldEx& inputOrder, const 
   if (order == nullptr) return;
   order->OrderStatus = kStatusCanceled;
   order->VolumeTotal = 0;
-  CopyField(order->StatusMsg, FieldText(rsp.ErrorMsg));
+  SetText(order->StatusMsg, fixed_text::Text(rsp.ErrorMsg));
 }
 
 void OrderBook::MarkFailed(const CThostFtdcAmericaOptionsExecuteFieldEx& execute, const CThostFtdcRspInfoFieldEx&) {
@@ -158,7 +158,7 @@ bool OrderBook::ApplyTrade(const CThostFtdcTradeFieldEx& trade, CThostFtdcTradeF
     const auto* order = FindIf(orders_, [&](const auto& kept) {
       return SameField(kept.OrderSysID, trade.OrderSysID) && SameField(kept.ExchangeID, trade.ExchangeID);
     });
-    if (order != nullptr) CopyField(completed.OrderLocalID, FieldText(order->OrderLocalID));
+    if (order != nullptr) SetText(completed.OrderLocalID, fixed_text::Text(order->OrderLocalID));
   }
   FillFromInstrumentLocked(completed);
   trades_.push_back(completed);

@@ -1,22 +1,20 @@
 #pragma once
 // Bounded text helpers for the fixed-width fields of the records.
-#include <cstring>
+#include <string_view>
 
 #include "Afx/CString.h"
+#include "Win32/FixedText.h"
 
 namespace tradecore {
 
-// Clears the field and copies at most its width less one bytes, so it stays terminated.
-template <std::size_t Width>
-void CopyField(char (&field)[Width], const char* text) {
-  std::memset(field, 0, Width);
-  if (text != nullptr) std::memcpy(field, text, strnlen(text, Width - 1));
-}
+// Writes a text into a field, cut to its width less one (null: empty).
+using fixed_text::SetText;
 
 // The field's text up to its terminator or its width.
 template <std::size_t Width>
 CString FieldText(const char (&field)[Width]) {
-  return CString(field, static_cast<int>(strnlen(field, Width)));
+  const std::string_view text = fixed_text::Text(field);
+  return CString(text.data(), static_cast<int>(text.size()));
 }
 
 template <std::size_t Width>
@@ -27,13 +25,13 @@ bool FieldEmpty(const char (&field)[Width]) {
 // Copies `source` into `field` when `field` is empty.
 template <std::size_t Width, std::size_t SourceWidth>
 void FillIfEmpty(char (&field)[Width], const char (&source)[SourceWidth]) {
-  if (FieldEmpty(field)) CopyField(field, FieldText(source).GetString());
+  if (FieldEmpty(field)) SetText(field, fixed_text::Text(source));
 }
 
 // Same text in both fields (each read up to its terminator or width).
 template <std::size_t A, std::size_t B>
 bool SameField(const char (&a)[A], const char (&b)[B]) {
-  return FieldText(a) == FieldText(b);
+  return fixed_text::Text(a) == fixed_text::Text(b);
 }
 
 }  // namespace tradecore

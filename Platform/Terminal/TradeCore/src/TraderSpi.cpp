@@ -24,12 +24,12 @@ CThostFtdcRspInfoFieldEx ResponseOf(const CThostFtdcRspInfoFieldEx* pRspInfo) {
 // An order-action error return as the cancel record the views read.
 CThostFtdcInputOrderActionFieldEx ActionOf(const CThostFtdcOrderActionFieldEx& action) {
   CThostFtdcInputOrderActionFieldEx input{};
-  CopyField(input.BrokerID, FieldText(action.BrokerID));
-  CopyField(input.InvestorID, FieldText(action.InvestorID));
-  CopyField(input.ExchangeID, FieldText(action.ExchangeID));
-  CopyField(input.OrderSysID, FieldText(action.OrderSysID));
-  CopyField(input.InstrumentID, FieldText(action.InstrumentID));
-  CopyField(input.OrderLocalID, FieldText(action.OrderLocalID));
+  SetText(input.BrokerID, fixed_text::Text(action.BrokerID));
+  SetText(input.InvestorID, fixed_text::Text(action.InvestorID));
+  SetText(input.ExchangeID, fixed_text::Text(action.ExchangeID));
+  SetText(input.OrderSysID, fixed_text::Text(action.OrderSysID));
+  SetText(input.InstrumentID, fixed_text::Text(action.InstrumentID));
+  SetText(input.OrderLocalID, fixed_text::Text(action.OrderLocalID));
   input.OrderActionRef = action.OrderActionRef;
   input.RequestID = action.RequestID;
   input.ActionFlag = action.ActionFlag;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Win32/Files.h"
+#include "Win32/FixedText.h"
 
 namespace packbox {
 
@@ -14,12 +15,6 @@ std::optional<std::string> ReadPath(const char (&field)[kPathField]) {
   const std::size_t length = ::strnlen(field, kPathField);
   if (length >= kPathField) return std::nullopt;
   return win32::NativePath(std::string(field, length).c_str());
-}
-
-void CopyBounded(char (&field)[kPathField], std::string_view text) {
-  const std::size_t length = text.size() < kPathField - 1 ? text.size() : kPathField - 1;
-  std::memcpy(field, text.data(), length);
-  field[length] = '\0';
 }
 
 }  // namespace
@@ -42,9 +37,9 @@ std::optional<JobRequest> ReadRequest(const PackParam& param) {
   return request;
 }
 
-void JobProgress::SetCurrent(std::string_view path) { CopyBounded(record_.current, path); }
+void JobProgress::SetCurrent(std::string_view path) { fixed_text::SetText(record_.current, path); }
 
-void JobProgress::SetTarget(std::string_view path) { CopyBounded(record_.target, path); }
+void JobProgress::SetTarget(std::string_view path) { fixed_text::SetText(record_.target, path); }
 
 bool JobProgress::Send(int kind) {
   record_.kind = notify_ ? kind : 0;

@@ -1,26 +1,10 @@
 #pragma once
-// Bounded reads and writes of the records' fixed-width texts.
-#include <cstddef>
-#include <cstring>
-#include <string_view>
+// The records' fixed-width texts, read and written under the library's own names.
+#include "Win32/FixedText.h"
 
 namespace ctp {
 
-// Writes `text` into the field, cut to its width less one, and terminates it; the rest of the
-// field is cleared.
-template <std::size_t N>
-void SetText(char (&field)[N], std::string_view text) {
-  static_assert(N > 0);
-  const std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
-  std::memcpy(field, text.data(), length);
-  std::memset(field + length, 0, N - length);
-}
-
-// The text of a field, up to its terminator or its width, whichever comes first.
-template <std::size_t N>
-std::string_view Text(const char (&field)[N]) {
-  const void* end = std::memchr(field, '\0', N);
-  return std::string_view(field, end ? static_cast<const char*>(end) - field : N);
-}
+using fixed_text::SetText;
+using fixed_text::Text;
 
 }  // namespace ctp

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "Win32/FixedText.h"
+
 #pragma pack(push, 1)
 struct CTHKey {
   int FrontID;
@@ -48,7 +50,7 @@ static_assert(offsetof(ST_OrderID, OrderSysID) == 41);
 // The text of a fixed-width field, up to its terminator or its width.
 template <std::size_t N>
 std::string_view FieldText(const char (&field)[N]) {
-  return {field, strnlen(field, N)};
+  return fixed_text::Text(field);
 }
 
 // Keys in order of OrderRef (bytes compared unsigned), then FrontID, then SessionID.

@@ -9,16 +9,10 @@
 #include "Ctp/CstkTradeApi.h"
 #include "Ctp/TradeApi.h"
 #include "Win32/Clock.h"
+#include "Win32/FixedText.h"
 #include "Win32/Guid.h"
 
 namespace {
-
-// Clears the member and copies at most its width less one bytes, so the text stays terminated.
-template <std::size_t Width>
-void CopyBoundedText(char (&member)[Width], const char* text) {
-  std::memset(member, 0, Width);
-  if (text != nullptr) std::memcpy(member, text, strnlen(text, Width - 1));
-}
 
 // Builds one adapter; null when the allocation fails.
 template <class Adapter>
@@ -90,6 +84,6 @@ char* CThostFtdcTraderApiEx::GetAccount() { return m_szAccount; }
 char* CThostFtdcTraderApiEx::GetBrokerID() { return m_szBrokerID; }
 char* CThostFtdcTraderApiEx::GetPassword() { return m_szPassword; }
 
-void CThostFtdcTraderApiEx::SetAccount(const char* pszAccount) { CopyBoundedText(m_szAccount, pszAccount); }
-void CThostFtdcTraderApiEx::SetBrokerID(const char* pszBrokerID) { CopyBoundedText(m_szBrokerID, pszBrokerID); }
-void CThostFtdcTraderApiEx::SetPassword(const char* pszPassword) { CopyBoundedText(m_szPassword, pszPassword); }
+void CThostFtdcTraderApiEx::SetAccount(const char* pszAccount) { fixed_text::SetText(m_szAccount, pszAccount); }
+void CThostFtdcTraderApiEx::SetBrokerID(const char* pszBrokerID) { fixed_text::SetText(m_szBrokerID, pszBrokerID); }
+void CThostFtdcTraderApiEx::SetPassword(const char* pszPassword) { fixed_text::SetText(m_szPassword, pszPassword); }

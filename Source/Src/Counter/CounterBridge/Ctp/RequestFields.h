@@ -14,29 +14,26 @@
 #include <tuple>
 #include <type_traits>
 
+#include "Win32/FixedText.h"
+
 namespace ctpfields {
 
+// A text field copied into another, cut to the target's width less one.
 template <std::size_t N, std::size_t M>
 void CopyText(char (&to)[N], const char (&from)[M]) {
-  static_assert(N > 0);
-  const std::size_t length = strnlen(from, std::min(M, N - 1));
-  std::memcpy(to, from, length);
-  std::memset(to + length, 0, N - length);
+  fixed_text::SetText(to, fixed_text::Text(from));
 }
 
-// Copies a text given as a C string (null reads as empty) into a vendor text field.
+// Copies a text into a text field, cut to its width less one.
 template <std::size_t N>
 void CopyText(char (&to)[N], std::string_view from) {
-  static_assert(N > 0);
-  const std::size_t length = std::min(from.size(), N - 1);
-  std::memcpy(to, from.data(), length);
-  std::memset(to + length, 0, N - length);
+  fixed_text::SetText(to, from);
 }
 
 // The text of a fixed-width field, up to its terminator or its width.
 template <std::size_t N>
 std::string_view TextOf(const char (&field)[N]) {
-  return {field, strnlen(field, N)};
+  return fixed_text::Text(field);
 }
 
 // A field copied from the client record into the vendor field of the same name.

@@ -1,0 +1,33 @@
+#pragma once
+// Bounded reads and writes of the fixed-width, zero-terminated text fields that the records of
+// the trader libraries, the adapters and the data layer carry.
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+namespace fixed_text {
+
+// Writes `text` into the field, cut to its width less one, and terminates it; the rest of the
+// field is cleared.
+template <std::size_t N>
+void SetText(char (&field)[N], std::string_view text) {
+  static_assert(N > 0);
+  const std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
+  std::memcpy(field, text.data(), length);
+  std::memset(field + length, 0, N - length);
+}
+
+// The same for a C string; null writes an empty text.
+template <std::size_t N>
+void SetText(char (&field)[N], const char* text) {
+  SetText(field, text != nullptr ? std::string_view(text) : std::string_view());
+}
+
+// The text of a field, up to its terminator or its width, whichever comes first.
+template <std::size_t N>
+std::string_view Text(const char (&field)[N]) {
+  const void* end = std::memchr(field, '\0', N);
+  return std::string_view(field, end ? static_cast<const char*>(end) - field : N);
+}
+
+}  // namespace fixed_text
