@@ -14,6 +14,8 @@
 
 #include "Afx/CWnd.h"
 #include "Win32/CodePage.h"
+#include "Win32/FixedText.h"
+#include "HandleTable.h"
 #include "WindowCore.h"
 
 namespace {
@@ -36,33 +38,20 @@ struct GdiEntry {
   std::unique_ptr<CGdiObject> wrapper;  // what FromHandle gives
 };
 
-struct GdiTable {
-  std::map<HGDIOBJ, GdiEntry> entries;
-  std::uintptr_t next = 0x100;
-};
+using GdiTable = afx::detail::HandleTable<HGDIOBJ, GdiEntry>;
 
 GdiTable& Table() {
   static GdiTable* table = new GdiTable;
   return *table;
 }
 
-HGDIOBJ Add(GdiEntry entry) {
-  GdiTable& table = Table();
-  const HGDIOBJ handle = reinterpret_cast<HGDIOBJ>(table.next);
-  table.next += 4;
-  table.entries.emplace(handle, std::move(entry));
-  return handle;
-}
+HGDIOBJ Add(GdiEntry entry) { return Table().Add(std::move(entry)); }
 
-GdiEntry* Find(HGDIOBJ handle) {
-  auto& entries = Table().entries;
-  auto it = entries.find(handle);
-  return it == entries.end() ? nullptr : &it->second;
-}
+GdiEntry* Find(HGDIOBJ handle) { return Table().Find(handle); }
 
 QFont MakeFont(const LOGFONT& lf) {
   QFont font;
-  const QString face = afx::detail::ToQt(std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE)));
+  const QString face = afx::detail::ToQt(std::string(fixed_text::Text(lf.lfFaceName)));
   QStringList families;
   if (!face.isEmpty()) families << face;
   families << QString::fromLatin1(kCjkFamily);
@@ -147,11 +136,10 @@ HGDIOBJ CGdiObject::Detach() {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-  auto& entries = Table().entries;
-  auto it = entries.find(object);
-  if (it == entries.end() || it->second.stock) return FALSE;
-  std::unique_ptr<CGdiObject> wrapper = std::move(it->second.wrapper);
-  entries.erase(it);
+  GdiEntry* entry = Find(object);
+  if (entry == nullptr || entry->stock) return FALSE;
+  std::unique_ptr<CGdiObject> wrapper = std::move(entry->wrapper);
+  Table().Erase(object);
   if (wrapper) wrapper->Detach();  // the wrapper never owned the object
   return TRUE;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Afx/AfxUi.h"
+#include "HandleTable.h"
 #include "WindowCore.h"
 
 namespace {
@@ -23,29 +24,21 @@ struct MenuData {
   std::unique_ptr<CMenu> wrapper;  // what FromHandle gives
 };
 
-struct MenuTable {
-  std::map<HMENU, MenuData> menus;
-  std::uintptr_t next = 0x100;
-};
+using MenuTable = afx::detail::HandleTable<HMENU, MenuData>;
 
 MenuTable& Menus() {
   static MenuTable* table = new MenuTable;
   return *table;
 }
 
-MenuData* Find(HMENU menu) {
-  auto& menus = Menus().menus;
-  auto it = menus.find(menu);
-  return it == menus.end() ? nullptr : &it->second;
-}
+MenuData* Find(HMENU menu) { return Menus().Find(menu); }
 
 void Destroy(HMENU menu) {
-  auto& menus = Menus().menus;
-  auto it = menus.find(menu);
-  if (it == menus.end()) return;
-  std::vector<MenuItem> items = std::move(it->second.items);
-  std::unique_ptr<CMenu> wrapper = std::move(it->second.wrapper);
-  menus.erase(it);
+  MenuData* data = Find(menu);
+  if (data == nullptr) return;
+  std::vector<MenuItem> items = std::move(data->items);
+  std::unique_ptr<CMenu> wrapper = std::move(data->wrapper);
+  Menus().Erase(menu);
   if (wrapper) wrapper->m_hMenu = nullptr;  // the wrapper never owned the menu
   for (const MenuItem& item : items) {
     if (item.flags & MF_POPUP) Destroy(reinterpret_cast<HMENU>(item.id));
@@ -113,10 +106,7 @@ CMenu::~CMenu() { DestroyMenu(); }
 
 BOOL CMenu::CreatePopupMenu() {
   if (m_hMenu) return FALSE;
-  MenuTable& table = Menus();
-  m_hMenu = reinterpret_cast<HMENU>(table.next);
-  table.next += 4;
-  table.menus.emplace(m_hMenu, MenuData{});
+  m_hMenu = Menus().Add(MenuData{});
   return TRUE;
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// The objects behind one kind of handle (GDI objects, menus): each gets a handle number of its
+// own, never reused while the process runs, and is found again by it.
+#include <cstdint>
+#include <map>
+#include <utility>
+
+namespace afx::detail {
+
+template <class Handle, class Entry>
+class HandleTable {
+ public:
+  Handle Add(Entry entry) {
+    const Handle handle = reinterpret_cast<Handle>(next_);
+    next_ += 4;
+    entries_.emplace(handle, std::move(entry));
+    return handle;
+  }
+  // Null for a handle that is not (or no longer) in the table.
+  Entry* Find(Handle handle) {
+    const auto it = entries_.find(handle);
+    return it == entries_.end() ? nullptr : &it->second;
+  }
+  void Erase(Handle handle) { entries_.erase(handle); }
+
+ private:
+  std::map<Handle, Entry> entries_;
+  std::uintptr_t next_ = 0x100;
+};
+
+}  // namespace afx::detail
