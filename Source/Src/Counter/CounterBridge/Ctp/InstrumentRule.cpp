@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Win32/Clock.h"
+#include "Win32/FixedText.h"
 
 namespace {
 
@@ -95,13 +96,6 @@ int CzceYear(int digit, std::string_view tradingDay) {
   return (decade + (digit < dayDigit ? 1 : 0)) * 10 + digit;
 }
 
-template <std::size_t N>
-void Put(char (&to)[N], std::string_view text) {
-  const std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
-  text.copy(to, length);
-  to[length] = '\0';
-}
-
 }  // namespace
 
 InstrumentFields DeriveInstrumentFields(std::string_view instrumentId, std::string_view exchangeId,
@@ -130,7 +124,7 @@ InstrumentFields DeriveInstrumentFields(std::string_view instrumentId, std::stri
     product = u.substr(0, u.size() - suffix);
   }
   if (use != InstrumentRuleUse::kPositionDetail) product = product.substr(0, kMaxProductCode);
-  Put(out.productId, product);
+  fixed_text::SetText(out.productId, product);
 
   const int month = u.size() >= 2 ? LeadingNumber(u.substr(u.size() - 2)) : 0;
   const int year = digits > 0 && u.size() >= suffix ? LeadingNumber(u.substr(u.size() - suffix, digits)) : 0;

@@ -96,6 +96,17 @@ class CtpAdapterTest : public testing_support::TempDirTest {
     ASSERT_EQ(LoginStatus(), 1);
   }
 
+  // Logs `user` in to the simulated counter and waits for its answer.
+  void LogInToSimCounter(const char* user, const char* password) {
+    CThostFtdcReqUserLoginFieldEx login{};
+    ctpfields::CopyText(login.BrokerID, std::string_view("9999"));
+    ctpfields::CopyText(login.UserID, std::string_view(user));
+    ctpfields::CopyText(login.Password, std::string_view(password));
+    ASSERT_EQ(adapter_->ReqUserLogin(&login, 1), 0);
+    ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+    ASSERT_EQ(LoginStatus(), 1);
+  }
+
   template <class Callback, class... Args>
   void Deliver(Callback callback, Args&&... args) {
     ASSERT_TRUE(ctp::Control().Post(callback, std::forward<Args>(args)...));

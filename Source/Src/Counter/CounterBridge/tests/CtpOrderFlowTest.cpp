@@ -534,13 +534,7 @@ TEST_F(CtpOrderFlowTest, OrderRoadAgainstTheSimulatedCounter) {
   const auto sim = ctp::Control().StartSimCounter();
   ASSERT_EQ(StartRecording(), 0);
   ASSERT_TRUE(ctp::Control().WaitUntilDrained());
-  CThostFtdcReqUserLoginFieldEx login{};
-  ctpfields::CopyText(login.BrokerID, std::string_view("9999"));
-  ctpfields::CopyText(login.UserID, std::string_view("road"));
-  ctpfields::CopyText(login.Password, std::string_view("pw"));
-  ASSERT_EQ(adapter_->ReqUserLogin(&login, 1), 0);
-  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
-  ASSERT_EQ(LoginStatus(), 1);
+  ASSERT_NO_FATAL_FAILURE(LogInToSimCounter("road", "pw"));
   user_ = "road";
 
   CThostFtdcInputOrderFieldEx order{};

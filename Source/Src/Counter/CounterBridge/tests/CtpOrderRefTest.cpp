@@ -154,13 +154,7 @@ TEST_F(CtpOrderRefTest, SimulatedCounterKnowsTheOrdersByTheirReferences) {
   ASSERT_TRUE(Control().WaitUntilDrained());
   EXPECT_EQ(client_.connected, 1);
 
-  CThostFtdcReqUserLoginFieldEx login{};
-  std::strcpy(login.BrokerID, "9999");
-  std::strcpy(login.UserID, "simuser");
-  std::strcpy(login.Password, "simpw");
-  ASSERT_EQ(adapter_->ReqUserLogin(&login, 1), 0);
-  ASSERT_TRUE(Control().WaitUntilDrained());
-  ASSERT_EQ(LoginStatus(), 1);
+  ASSERT_NO_FATAL_FAILURE(LogInToSimCounter("simuser", "simpw"));
   EXPECT_STREQ(adapter_->GetAccount(), "simuser");
 
   for (const char* localId : {"SIM-A", "SIM-B"}) {

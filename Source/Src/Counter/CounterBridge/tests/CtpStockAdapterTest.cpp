@@ -227,13 +227,7 @@ TEST_F(StockAdapterTest, CounterTypeFourTradesAgainstTheSimulatedCounter) {
   EXPECT_EQ(client.connected, 1);
   EXPECT_EQ(ConnectStatus(), 1);
 
-  CThostFtdcReqUserLoginFieldEx login{};
-  std::strcpy(login.BrokerID, "9999");
-  std::strcpy(login.UserID, "stock4");
-  std::strcpy(login.Password, "pw4");
-  ASSERT_EQ(adapter_->ReqUserLogin(&login, 1), 0);
-  ASSERT_TRUE(Control().WaitUntilDrained());
-  ASSERT_EQ(LoginStatus(), 1);
+  ASSERT_NO_FATAL_FAILURE(LogInToSimCounter("stock4", "pw4"));
   EXPECT_STREQ(adapter_->GetAccount(), "stock4");
 
   CThostFtdcInputOrderFieldEx order{};
