@@ -13,7 +13,7 @@ template <std::size_t N>
 void SetText(char (&field)[N], std::string_view text) {
   static_assert(N > 0);
   const std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
-  std::memcpy(field, text.data(), length);
+  if (length > 0) std::memcpy(field, text.data(), length);  // an empty view may hold no pointer
   std::memset(field + length, 0, N - length);
 }
 
