@@ -1,22 +1,52 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every module and runs every test: the whole suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the thread suites under ThreadSanitizer, and
-# the fuzz targets briefly.
+# the fuzz targets briefly. Ends with each stage's wall and CPU time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+# stage NAME COMMAND...: runs the command and records its wall time and the CPU time of all the
+# processes it started (user + system, from this shell's reaped-children counters).
+clock_ticks=$(getconf CLK_TCK)
+stage_table=()
+children_cpu_ticks() {
+  local fields
+  read -ra fields <"/proc/$$/stat"
+  echo $((fields[15] + fields[16]))
+}
+stage() {
+  local name=$1
+  shift
+  local wall_start=$EPOCHREALTIME cpu_start
+  cpu_start=$(children_cpu_ticks)
+  "$@"
+  local wall_end=$EPOCHREALTIME cpu_end
+  cpu_end=$(children_cpu_ticks)
+  stage_table+=("$(awk -v n="$name" -v w0="$wall_start" -v w1="$wall_end" \
+    -v c="$((cpu_end - cpu_start))" -v hz="$clock_ticks" \
+    'BEGIN { printf "%-16s %9.1f %9.1f", n, w1 - w0, c / hz }')")
+}
+print_stage_table() {
+  printf '\n%-16s %9s %9s   (%s cores)\n' stage wall-s cpu-s "$(nproc)"
+  printf '%s\n' "${stage_table[@]}"
+  awk -v w="$((${EPOCHREALTIME/./} - ${script_start/./}))" -v c="$(children_cpu_ticks)" \
+    -v hz="$clock_ticks" 'BEGIN { printf "%-16s %9.1f %9.1f\n", "total", w / 1e6, c / hz }'
+}
+script_start=$EPOCHREALTIME
+
+stage install bash scripts/install-deps.sh
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
 # run_preset PRESET [TARGET]: configure, build (everything, or just TARGET) and test.
 run_preset() {
-  cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$jobs" ${2:+--target "$2"}
-  ctest --preset "$1" -j "$jobs"
+  stage "$1 configure" cmake --preset "$1" >/dev/null
+  stage "$1 build" cmake --build --preset "$1" -j "$jobs" ${2:+--target "$2"}
+  stage "$1 test" ctest --preset "$1" -j "$jobs"
 }
 
 run_preset tsan thread_suites
 run_preset fuzz
 run_preset asan
+print_stage_table
