@@ -8,7 +8,6 @@ endif()
 
 if(TK_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  include(GoogleTest)
 endif()
 if(TK_BUILD_BENCH)
   find_package(benchmark REQUIRED)
@@ -29,8 +28,9 @@ function(tk_use_codepage target codepage)
 endfunction()
 
 # tk_add_test(NAME name SOURCES ... LIBS ... [CODEPAGE 936] [LABELS ...] [CUSTOM_MAIN])
-# One GoogleTest program whose cases CTest runs one by one, each in its own process. It gets
-# GoogleTest's main unless it brings its own (CUSTOM_MAIN).
+# One GoogleTest program. CTest runs it once per suite, as the test <name>.<Suite>, so
+# `ctest -R <name>` selects the program and `ctest -R <Suite>` one suite (see GTestSuites.cmake).
+# It gets GoogleTest's main unless it brings its own (CUSTOM_MAIN).
 function(tk_add_test)
   cmake_parse_arguments(T "CUSTOM_MAIN" "NAME;CODEPAGE" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT TK_BUILD_TESTS)
@@ -44,15 +44,35 @@ function(tk_add_test)
   if(T_CODEPAGE)
     tk_use_codepage(${T_NAME} ${T_CODEPAGE})
   endif()
-  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(TK_SANITIZE)
+    # The cases themselves are not optimised: under the sanitizers that compiles them three to four
+    # times faster, and the code under test keeps its build type. The sanitizers check as much.
+    target_compile_options(${T_NAME} PRIVATE -O0)
+  endif()
+  set(properties "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==]")
   if(T_LABELS)
-    list(APPEND properties LABELS "${T_LABELS}")
+    string(APPEND properties " LABELS [==[${T_LABELS}]==]")
   endif()
   if("threads" IN_LIST T_LABELS)
-    set_property(GLOBAL APPEND PROPERTY TK_THREAD_SUITES ${T_NAME})
+    set_property(GLOBAL APPEND PROPERTY TK_STAGE_thread_suites ${T_NAME})
   endif()
-  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_suites_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"set(program [==[$<TARGET_FILE:${T_NAME}>]==])
+set(name [==[${T_NAME}]==])
+set(working_dir [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(tests_file [==[${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_suites.cmake]==])
+set(properties [===[${properties}]===])
+set(settings_file [==[${include_file}]==])
+if(EXISTS \"\${program}\")
+  include([==[${TK_GTEST_SUITES_SCRIPT}]==])
+else()
+  add_test([==[${T_NAME}.NOT_BUILT]==] [==[${T_NAME}_NOT_BUILT]==])
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
+set(TK_GTEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake")
 
 # tk_add_bench(NAME name SOURCES ... LIBS ... [CODEPAGE 936])
 function(tk_add_bench)
@@ -83,14 +103,18 @@ function(tk_add_fuzz)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
   add_test(NAME ${F_NAME} COMMAND ${F_NAME} -runs=${F_RUNS} -max_total_time=60 -seed=1)
   set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz)
+  set_property(GLOBAL APPEND PROPERTY TK_STAGE_fuzz_targets ${F_NAME})
 endfunction()
 
-# The target `thread_suites` builds just the test programs labelled `threads`, so the
-# ThreadSanitizer build compiles no more than it runs. Call once, at the end of the top level.
-function(tk_add_thread_suites_target)
-  get_property(suites GLOBAL PROPERTY TK_THREAD_SUITES)
-  add_custom_target(thread_suites)
-  if(suites)
-    add_dependencies(thread_suites ${suites})
-  endif()
+# Targets that build one CI stage and only what it links, so a stage compiles no more than it runs:
+# `thread_suites` the test programs labelled `threads` (the ThreadSanitizer build), `fuzz_targets`
+# the fuzz targets (the fuzz build). Call once, at the end of the top level.
+function(tk_add_stage_targets)
+  foreach(stage thread_suites fuzz_targets)
+    get_property(members GLOBAL PROPERTY TK_STAGE_${stage})
+    add_custom_target(${stage})
+    if(members)
+      add_dependencies(${stage} ${members})
+    endif()
+  endforeach()
 endfunction()

@@ -38,8 +38,12 @@ stage install bash scripts/install-deps.sh
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
+# The compiler cache hits across clones and worktrees: paths inside the checkout are hashed
+# relative to it, and the build folder's own path is left out of the hash.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 
-# run_preset PRESET [TARGET]: configure, build (everything, or just TARGET) and test.
+# run_preset PRESET [TARGET]: configure, build (everything, or just TARGET and what it links) and
+# test.
 run_preset() {
   stage "$1 configure" cmake --preset "$1" >/dev/null
   stage "$1 build" cmake --build --preset "$1" -j "$jobs" ${2:+--target "$2"}
@@ -47,6 +51,6 @@ run_preset() {
 }
 
 run_preset tsan thread_suites
-run_preset fuzz
+run_preset fuzz fuzz_targets
 run_preset asan
 print_stage_table
