@@ -89,6 +89,7 @@ void Parse(benchmark::State& state, Framing framing, int size) {
   std::vector<unsigned char> frame(ring.Used());
   ring.Read(frame.data(), frame.size());
   auto record = std::make_unique<ParserState>();
+  const int expected = size + (framing == Framing::TextLine ? 1 : 0);  // the line's 0x0A
   for (auto _ : state) {
     ring.Write(frame.data(), frame.size());
     int delivered = 0;
@@ -101,7 +102,7 @@ void Parse(benchmark::State& state, Framing framing, int size) {
       delivered += result;
       record->Clear();
     }
-    if (delivered != size) {
+    if (delivered != expected) {
       state.SkipWithError("payload lost");
       return;
     }
@@ -134,7 +135,8 @@ void Queue(benchmark::State& state) {
 }
 
 const bool registered = [] {
-  benchmark::RegisterBenchmark("Plain", Plain)->Arg(kSmall)->Arg(kLarge);
+  // The plain copy at every payload size below.
+  benchmark::RegisterBenchmark("Plain", Plain)->Arg(kSmall)->Arg(255)->Arg(2048)->Arg(65533)->Arg(kLarge);
   for (const FramingRules& rules : AllFramings()) {
     for (const int wanted : {kSmall, kLarge}) {
       const int size = PayloadSize(rules, wanted);

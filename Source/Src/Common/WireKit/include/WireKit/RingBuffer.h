@@ -50,6 +50,14 @@ class RingBuffer {
   std::size_t Peek(void* buffer, std::size_t n, std::size_t offset = 0) const;
   // Drops up to `n` bytes without copying them.
   void Advance(std::size_t n);
+  // Takes the byte at the front; false when the ring is empty. The parsers' one-byte step.
+  bool TakeByte(unsigned char& byte) {
+    if (read_ == write_) return false;  // empty (or the invalid state, which has no bytes)
+    byte = storage_.get()[read_];
+    read_ = read_ + 1 == positions_ ? 0 : read_ + 1;
+    if (read_ == write_) Clear();
+    return true;
+  }
 
  private:
   struct FreeStorage {
@@ -58,6 +66,8 @@ class RingBuffer {
   // Equal positions away from the first byte cannot come from these operations; should they
   // ever stand so, the ring counts as having neither bytes nor space.
   bool Invalid() const { return read_ == write_ && read_ != 0; }
+  // A position past the last one, by less than a whole turn, taken back round.
+  std::size_t Wrapped(std::size_t position) const;
 
   std::unique_ptr<unsigned char, FreeStorage> storage_;
   std::size_t positions_ = 0;  // C + 1

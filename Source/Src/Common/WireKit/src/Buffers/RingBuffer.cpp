@@ -46,9 +46,13 @@ std::span<unsigned char> RingBuffer::ContiguousFree() {
   return {storage_.get() + write_, end - write_};
 }
 
+std::size_t RingBuffer::Wrapped(std::size_t position) const {
+  return position >= positions_ ? position - positions_ : position;
+}
+
 void RingBuffer::CommitWrite(std::size_t n) {
   n = std::min(n, Free());
-  write_ = (write_ + n) % positions_;
+  write_ = Wrapped(write_ + n);
 }
 
 int RingBuffer::Write(const void* bytes, std::size_t n) {
@@ -58,7 +62,7 @@ int RingBuffer::Write(const void* bytes, std::size_t n) {
   const std::size_t first = std::min(n, positions_ - write_);
   std::memcpy(storage_.get() + write_, from, first);
   if (first < n) std::memcpy(storage_.get(), from + first, n - first);
-  write_ = (write_ + n) % positions_;
+  write_ = Wrapped(write_ + n);
   return static_cast<int>(n);
 }
 
@@ -67,7 +71,7 @@ std::size_t RingBuffer::Peek(void* buffer, std::size_t n, std::size_t offset) co
   if (offset >= used) return 0;
   n = std::min(n, used - offset);
   if (n == 0) return 0;
-  const std::size_t start = (read_ + offset) % positions_;
+  const std::size_t start = Wrapped(read_ + offset);
   auto* to = static_cast<unsigned char*>(buffer);
   const std::size_t first = std::min(n, positions_ - start);
   std::memcpy(to, storage_.get() + start, first);
@@ -84,7 +88,7 @@ int RingBuffer::Read(void* buffer, std::size_t n) {
 void RingBuffer::Advance(std::size_t n) {
   n = std::min(n, Used());
   if (n == 0) return;
-  read_ = (read_ + n) % positions_;
+  read_ = Wrapped(read_ + n);
   if (read_ == write_) Clear();
 }
 

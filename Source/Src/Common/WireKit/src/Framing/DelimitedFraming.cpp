@@ -62,7 +62,7 @@ int Parse(const DelimitedFormat& format, RingBuffer& ring, ParserState& state) {
       continue;
     }
     unsigned char byte;
-    if (ring.Read(&byte, 1) == 0) return 0;
+    if (!ring.TakeByte(byte)) return 0;
     if (state.state == kStart) {
       if (format.isStart(byte)) {
         state.head = byte;
