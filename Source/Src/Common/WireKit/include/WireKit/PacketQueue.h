@@ -36,7 +36,6 @@ class PacketQueue {
   // Drops every queued packet.
   void Reset();
   std::size_t BytesQueued() const;
-  std::size_t PacketsQueued() const;
 
  private:
   struct Entry {

@@ -53,9 +53,4 @@ std::size_t PacketQueue::BytesQueued() const {
   return ring_.Used();
 }
 
-std::size_t PacketQueue::PacketsQueued() const {
-  std::lock_guard hold(lock_);
-  return queued_.size();
-}
-
 }  // namespace wirekit
