@@ -66,6 +66,13 @@ class Connection {
   // take it (it stays queued), -8 when closed, or broken with nothing left to read.
   int ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
 
+  // A complete packet waits for room in the receive queue.
+  bool PacketPending() const {
+    std::lock_guard hold(receiveLock_);
+    return pending_;
+  }
+
+  const FramingRules& Rules() const { return rules_; }
   SocketWrap& Socket() { return socket_; }
   const SocketWrap& Socket() const { return socket_; }
 

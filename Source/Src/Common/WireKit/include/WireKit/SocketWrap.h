@@ -47,13 +47,20 @@ class SocketWrap {
   int LocalInfo(stSocketInfo& info) const;
   int PeerInfo(stSocketInfo& info) const;
 
-  bool IsOpen() const { return fd_.load() >= 0; }
-  int Descriptor() const { return fd_.load(); }
+  bool IsOpen() const { return open_.load(); }
+  // The descriptor to wait on while the socket is open, else -1.
+  int Descriptor() const { return open_.load() ? fd_.load() : -1; }
   // Names the traffic dump files: the descriptor of an accepted socket, else 0.
   int SocketNumber() const { return number_.load(); }
 
  private:
+  // A socket that fails is shut down and counts as closed at once, but its descriptor is
+  // closed only by Close(), which the owner calls when no thread waits on it: so a thread
+  // never waits on a descriptor number that has been handed out again.
+  void Fail();
+
   std::atomic<int> fd_{-1};
+  std::atomic<bool> open_{false};
   std::atomic<int> number_{0};
 };
 

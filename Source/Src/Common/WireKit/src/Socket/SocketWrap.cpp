@@ -95,6 +95,7 @@ int SocketWrap::Connect(const std::string& host, int port, const std::string& lo
     return -1;
   }
   fd_ = fd;
+  open_ = true;
   number_ = 0;
   return 0;
 }
@@ -115,6 +116,7 @@ int SocketWrap::Listen(unsigned port, const std::string& interfaceAddress) {
     return -1;
   }
   fd_ = fd;
+  open_ = true;
   number_ = 0;
   return 0;
 }
@@ -142,10 +144,18 @@ void SocketWrap::Attach(int socket) {
   // Passes must never block on a socket; accepted ones already are non-blocking.
   MakeNonBlocking(socket);
   fd_ = socket;
+  open_ = socket >= 0;
   number_ = socket;
 }
 
+void SocketWrap::Fail() {
+  open_ = false;
+  const int fd = fd_.load();
+  if (fd >= 0) shutdown(fd, SHUT_RDWR);
+}
+
 void SocketWrap::Close() {
+  open_ = false;
   const int fd = fd_.exchange(-1);
   number_ = 0;
   if (fd < 0) return;
@@ -154,11 +164,11 @@ void SocketWrap::Close() {
 }
 
 int SocketWrap::Readable(int microseconds) {
-  const int fd = fd_.load();
+  const int fd = Descriptor();
   if (fd < 0) return -8;
   const int events = PollFor(fd, POLLIN, microseconds);
   if (events < 0 || (events & POLLNVAL)) {
-    Close();
+    Fail();
     return -8;
   }
   // An error or hang-up counts as readable: the receive that follows tells which.
@@ -166,7 +176,7 @@ int SocketWrap::Readable(int microseconds) {
 }
 
 int SocketWrap::ReceiveInto(RingBuffer& ring) {
-  const int fd = fd_.load();
+  const int fd = Descriptor();
   if (fd < 0) return -2;
   const std::span<unsigned char> space = ring.ContiguousFree();
   if (space.empty()) return 0;
@@ -180,12 +190,12 @@ int SocketWrap::ReceiveInto(RingBuffer& ring) {
   }
   if (got == 0) return -8;
   if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
-  Close();
+  Fail();
   return -1;
 }
 
 int SocketWrap::SendFrom(RingBuffer& ring) {
-  const int fd = fd_.load();
+  const int fd = Descriptor();
   if (fd < 0) return -2;
   const std::span<const unsigned char> bytes = ring.ContiguousUsed();
   if (bytes.empty()) return 0;
@@ -199,11 +209,11 @@ int SocketWrap::SendFrom(RingBuffer& ring) {
   }
   if (sent == 0) return -8;
   if (errno == EAGAIN || errno == EWOULDBLOCK) return -4;
-  Close();
+  Fail();
   return -1;
 }
 
-int SocketWrap::LocalInfo(stSocketInfo& info) const { return FillInfo(fd_.load(), info, getsockname); }
-int SocketWrap::PeerInfo(stSocketInfo& info) const { return FillInfo(fd_.load(), info, getpeername); }
+int SocketWrap::LocalInfo(stSocketInfo& info) const { return FillInfo(Descriptor(), info, getsockname); }
+int SocketWrap::PeerInfo(stSocketInfo& info) const { return FillInfo(Descriptor(), info, getpeername); }
 
 }  // namespace wirekit
