@@ -35,7 +35,6 @@ class CNormalClient {
   int Receive(unsigned char* buf, int size, unsigned char* type);
 
   std::unique_ptr<wirekit::ClientEngine> m_pEngine;
-  int m_nExportFile = 0;
 };
 
 #define WIREKIT_PACKET_CLIENT(Name)                                                           \

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "WireKit/RingBuffer.h"
+#include "WireKit/TrafficDump.h"
 #include "WireKit/WireKitTypes.h"
 
 namespace wirekit {
@@ -29,8 +30,14 @@ class SocketWrap {
   // Takes an accepted socket (non-blocking from now), closing an open one; its number becomes
   // the socket number.
   void Attach(int socket);
-  // Shuts both directions down and closes.
+  // Shuts both directions down and closes. CloseAll also closes both dump files.
   void Close();
+  void CloseAll();
+
+  // Traffic dumps: off unless switched on; switching off closes the files. While on, the
+  // receive and send paths open their file on their first bytes and append to it.
+  void SetDumpFlag(int flag);
+  int DumpFlag() const { return dumpFlag_.load(); }
 
   // 0 when readable within the time, -5 when not, -8 (socket closed) on an error.
   int Readable(int microseconds);
@@ -62,6 +69,9 @@ class SocketWrap {
   std::atomic<int> fd_{-1};
   std::atomic<bool> open_{false};
   std::atomic<int> number_{0};
+  std::atomic<int> dumpFlag_{0};
+  TrafficDump receiveDump_;
+  TrafficDump sendDump_;
 };
 
 }  // namespace wirekit

@@ -73,12 +73,11 @@ int CNormalClient::GetPeerInfo(stSocketInfo& info) {
   return m_pEngine ? m_pEngine->connection().Socket().PeerInfo(info) : 0;
 }
 
-// Traffic dumps are not written yet: the flag is kept for the importer to read back.
 void CNormalClient::SetExprotFile(int flag) {
-  if (m_pEngine) m_nExportFile = flag;
+  if (m_pEngine) m_pEngine->connection().Socket().SetDumpFlag(flag);
 }
 
-int CNormalClient::GetExprotFile() const { return m_pEngine ? m_nExportFile : 0; }
+int CNormalClient::GetExprotFile() const { return m_pEngine ? m_pEngine->connection().Socket().DumpFlag() : 0; }
 
 int CNormalClient::Send(const unsigned char* data, int len, const unsigned char* type) {
   if (!m_pEngine) return 0;

@@ -71,7 +71,7 @@ void Connection::Attach(int socket, unsigned listenPort) {
 void Connection::Disconnect() {
   {
     std::scoped_lock hold(receiveLock_, sendLock_);
-    socket_.Close();
+    socket_.CloseAll();
   }
   status_ = WK_CLOSED;
   {

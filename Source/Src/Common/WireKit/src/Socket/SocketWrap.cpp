@@ -163,6 +163,20 @@ void SocketWrap::Close() {
   close(fd);
 }
 
+void SocketWrap::CloseAll() {
+  Close();
+  receiveDump_.Close();
+  sendDump_.Close();
+}
+
+void SocketWrap::SetDumpFlag(int flag) {
+  dumpFlag_ = flag;
+  if (flag == 0) {
+    receiveDump_.Close();
+    sendDump_.Close();
+  }
+}
+
 int SocketWrap::Readable(int microseconds) {
   const int fd = Descriptor();
   if (fd < 0) return -8;
@@ -185,6 +199,9 @@ int SocketWrap::ReceiveInto(RingBuffer& ring) {
     got = recv(fd, space.data(), space.size(), 0);
   } while (got < 0 && errno == EINTR);
   if (got > 0) {
+    if (dumpFlag_ != 0 && (receiveDump_.IsOpen() || receiveDump_.Open(number_, "Recv"))) {
+      receiveDump_.Write(space.data(), static_cast<std::size_t>(got));
+    }
     ring.CommitWrite(static_cast<std::size_t>(got));
     return static_cast<int>(got);
   }
@@ -204,6 +221,9 @@ int SocketWrap::SendFrom(RingBuffer& ring) {
     sent = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
   } while (sent < 0 && errno == EINTR);
   if (sent > 0) {
+    if (dumpFlag_ != 0 && (sendDump_.IsOpen() || sendDump_.Open(number_, "Send"))) {
+      sendDump_.Write(bytes.data(), static_cast<std::size_t>(sent));
+    }
     ring.Advance(static_cast<std::size_t>(sent));
     return static_cast<int>(sent);
   }
