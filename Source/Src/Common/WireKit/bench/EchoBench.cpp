@@ -1,0 +1,233 @@
+// Echo over loopback: a JC client (the exported class, with its own threads) against an echo
+// peer built on a connection, beside a plain blocking-socket echo pair with the same payloads
+// and no framing. Bytes per second count the payload one way; `window` packets are in flight.
+// Latency: p50 and p99 of the round trip of one outstanding 64-byte packet, in microseconds.
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "WireKit/Connection.h"
+#include "WireKit/NormalClient.h"
+
+namespace {
+
+using namespace wirekit;
+using Clock = std::chrono::steady_clock;
+
+int Window(int size) { return size > 32768 ? 4 : 64; }
+
+// The far end of the framed pair: echoes every JC packet on its own thread.
+class FramedEchoPeer {
+ public:
+  FramedEchoPeer() {
+    listener_.Listen(0, "127.0.0.1");
+    stSocketInfo self;
+    listener_.LocalInfo(self);
+    port_ = self.nPort;
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~FramedEchoPeer() {
+    stop_ = true;
+    thread_.join();
+  }
+  int port() const { return port_; }
+
+ private:
+  void Run() {
+    int accepted = -1;
+    while (!stop_ && listener_.Accept(accepted, 100'000) != 1) {
+    }
+    if (stop_) return;
+    connection_.Attach(accepted, static_cast<unsigned>(port_));
+    std::vector<unsigned char> buffer(65536);
+    while (!stop_) {
+      stTransmission info;
+      connection_.GetTransmissionInfo(info);
+      // With echoes still to send, only a short look at the socket before sending on.
+      connection_.Socket().Readable(info.nSendWaiting > 0 ? 100 : 100'000);
+      connection_.ReceivePass();
+      unsigned char type = 0;
+      for (int got; (got = connection_.ReadPacket(buffer.data(), 65536, 1, &type)) > 0;) {
+        while (connection_.SendPacket(buffer.data(), got, &type, 1) == -4) connection_.SendPass();
+      }
+      connection_.SendPass();
+    }
+  }
+  SocketWrap listener_;
+  int port_ = 0;
+  Connection connection_{Framing::JC, 1 << 22, 1 << 22};
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+bool ReceiveAll(JCPacketClient& client, std::vector<unsigned char>& buffer, int packets) {
+  unsigned char type = 0;
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  for (int got = 0; got < packets;) {
+    const int result = client.RecvPacket(buffer.data(), static_cast<int>(buffer.size()), type);
+    if (result > 0) {
+      ++got;
+    } else if (Clock::now() > deadline) {
+      return false;
+    } else {
+      std::this_thread::yield();
+    }
+  }
+  return true;
+}
+
+void FramedEcho(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  const int window = Window(size);
+  FramedEchoPeer peer;
+  JCPacketClient client;
+  if (client.BulidConnect("127.0.0.1", peer.port(), "", 0) != 1) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  std::vector<unsigned char> payload(static_cast<std::size_t>(size), 'p');
+  std::vector<unsigned char> buffer(65536);
+  for (auto _ : state) {
+    for (int i = 0; i < window; ++i) {
+      if (client.SendPacket(payload.data(), size, 1) <= 0) {
+        state.SkipWithError("send refused");
+        return;
+      }
+    }
+    if (!ReceiveAll(client, buffer, window)) {
+      state.SkipWithError("echo lost");
+      return;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * window * size);
+  client.DisConnect();
+}
+
+// The plain pair: blocking sockets, the echo side reading and writing back whatever comes.
+struct PlainPair {
+  PlainPair() {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener, 1);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    client = socket(AF_INET, SOCK_STREAM, 0);
+    connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    echo = accept(listener, nullptr, nullptr);
+    close(listener);
+    thread = std::thread([this] {
+      std::vector<char> buffer(65536);
+      for (;;) {
+        const ssize_t got = recv(echo, buffer.data(), buffer.size(), 0);
+        if (got <= 0) return;
+        for (ssize_t sent = 0; sent < got;) {
+          const ssize_t step = send(echo, buffer.data() + sent, static_cast<std::size_t>(got - sent), MSG_NOSIGNAL);
+          if (step <= 0) return;
+          sent += step;
+        }
+      }
+    });
+  }
+  ~PlainPair() {
+    shutdown(client, SHUT_RDWR);
+    thread.join();
+    close(client);
+    close(echo);
+  }
+  bool RoundTrip(const std::vector<char>& out, std::vector<char>& in) {
+    for (std::size_t sent = 0; sent < out.size();) {
+      const ssize_t step = send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+      if (step <= 0) return false;
+      sent += static_cast<std::size_t>(step);
+    }
+    for (std::size_t got = 0; got < out.size();) {
+      const ssize_t step = recv(client, in.data() + got, out.size() - got, 0);
+      if (step <= 0) return false;
+      got += static_cast<std::size_t>(step);
+    }
+    return true;
+  }
+  int client = -1;
+  int echo = -1;
+  std::thread thread;
+};
+
+void PlainEcho(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  const int window = Window(size);
+  PlainPair pair;
+  std::vector<char> out(static_cast<std::size_t>(size) * static_cast<std::size_t>(window), 'p');
+  std::vector<char> in(out.size());
+  for (auto _ : state) {
+    if (!pair.RoundTrip(out, in)) {
+      state.SkipWithError("echo lost");
+      return;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * window * size);
+}
+
+void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
+  if (micros.empty()) return;
+  std::sort(micros.begin(), micros.end());
+  state.counters["p50_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+}
+
+void FramedLatency(benchmark::State& state) {
+  FramedEchoPeer peer;
+  JCPacketClient client;
+  if (client.BulidConnect("127.0.0.1", peer.port(), "", 0) != 1) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  std::vector<unsigned char> payload(64, 'p');
+  std::vector<unsigned char> buffer(65536);
+  std::vector<double> micros;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    client.SendPacket(payload.data(), 64, 1);
+    if (!ReceiveAll(client, buffer, 1)) {
+      state.SkipWithError("echo lost");
+      return;
+    }
+    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  ReportPercentiles(state, micros);
+  client.DisConnect();
+}
+
+void PlainLatency(benchmark::State& state) {
+  PlainPair pair;
+  std::vector<char> out(64, 'p');
+  std::vector<char> in(64);
+  std::vector<double> micros;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (!pair.RoundTrip(out, in)) {
+      state.SkipWithError("echo lost");
+      return;
+    }
+    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  ReportPercentiles(state, micros);
+}
+
+BENCHMARK(FramedEcho)->Arg(64)->Arg(1024)->Arg(65535)->UseRealTime();
+BENCHMARK(PlainEcho)->Arg(64)->Arg(1024)->Arg(65535)->UseRealTime();
+BENCHMARK(FramedLatency)->Iterations(5000)->UseRealTime();
+BENCHMARK(PlainLatency)->Iterations(5000)->UseRealTime();
+
+}  // namespace
