@@ -67,10 +67,7 @@ class Connection {
   int ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
 
   // A complete packet waits for room in the receive queue.
-  bool PacketPending() const {
-    std::lock_guard hold(receiveLock_);
-    return pending_;
-  }
+  bool PacketPending() const { return pending_.load(); }
 
   const FramingRules& Rules() const { return rules_; }
   SocketWrap& Socket() { return socket_; }
@@ -90,7 +87,7 @@ class Connection {
 
   mutable std::mutex receiveLock_;
   RingBuffer receiveRing_;
-  bool pending_ = false;
+  std::atomic<bool> pending_{false};  // written under the receive lock, read without it
   std::unique_ptr<ParserState> parser_;
   PacketQueue queue_;
 

@@ -47,7 +47,7 @@ int ClientEngine::SendPacket(const unsigned char* payload, int length, const uns
 int ClientEngine::ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type) {
   const int result = connection_.ReadPacket(buffer, size, allowedExtra, type);
   // Room in the queue again: a packet held back for want of it can go in now.
-  if (result > 0) receiveThread_.Wake();
+  if (result > 0 && connection_.PacketPending()) receiveThread_.Wake();
   return result;
 }
 
