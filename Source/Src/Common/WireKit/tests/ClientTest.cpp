@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "Win32/Clock.h"
+#include "Waiting.h"
 #include "WireKit/Connection.h"
 
 namespace wirekit {
@@ -17,15 +17,7 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 constexpr int kWaitMicroseconds = 5'000'000;
 
-// True once `ready` holds; false after ten seconds of the machine's clock.
-bool Eventually(const std::function<bool()>& ready) {
-  const std::int64_t deadline = win32::SystemClock().SteadyNanoseconds() + 10'000'000'000LL;
-  while (!ready()) {
-    if (win32::SystemClock().SteadyNanoseconds() > deadline) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
+using testing::Eventually;
 
 // The far end: a listening socket and the connection it accepts, driven by the test.
 struct Peer {

@@ -21,6 +21,15 @@
 
 namespace wirekit {
 
+// The server that owns server-side connections: it collects their close notices.
+class ConnectionOwner {
+ public:
+  virtual void AddCloseNotice(int id, unsigned listenPort) = 0;
+
+ protected:
+  ~ConnectionOwner() = default;
+};
+
 class Connection {
  public:
   static constexpr std::size_t kReceiveRingSize = 65536;
@@ -34,8 +43,17 @@ class Connection {
   bool Connect(const std::string& host, int port, const std::string& localHost, int localPort);
   // Connects again to the stored address; status 1 on success.
   bool Reconnect();
-  // Takes a socket accepted on `listenPort`; status 1.
+  // Takes a socket accepted on `listenPort`; status 1. Each attach starts a new generation,
+  // so tasks added for an earlier one can tell that they are stale.
   void Attach(int socket, unsigned listenPort);
+  std::uint32_t Generation() const { return generation_.load(); }
+
+  // The owning server (none for a client) and the listen port, under the owner lock.
+  void SetOwner(ConnectionOwner* owner, unsigned listenPort);
+  unsigned ListenPort() const;
+  // Hands (id, listen port) to the owning server once and forgets the owner; nothing when
+  // there is no owner or the connection was attached again after `generation`.
+  void GiveCloseNotice(std::uint32_t generation);
   // Closes the socket, status 5, forgets the address, drops all statistics and buffered data.
   void Disconnect();
 
@@ -102,6 +120,11 @@ class Connection {
   int remotePort_ = 0;
   std::string localHost_;
   int localPort_ = 0;
+
+  mutable std::mutex ownerLock_;
+  ConnectionOwner* owner_ = nullptr;
+  unsigned listenPort_ = 0;
+  std::atomic<std::uint32_t> generation_{0};
 
   std::atomic<int> id_{0};
   // The side this connection takes on an HTTP tunnel (ports 80 and 443); none elsewhere.

@@ -2,9 +2,13 @@
 // A library thread: a std::thread with a stop flag and a wake-up descriptor, numbered by a
 // process-wide counter that spreads successive threads over the processors.
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <thread>
+
+struct pollfd;
 
 namespace wirekit {
 
@@ -30,6 +34,8 @@ class WorkerThread {
   // The thread's pause: returns at once when the stop flag is set, else when woken, when
   // `descriptor` (if not -1) becomes readable, or after `milliseconds`. Returns the stop flag.
   bool Wait(int milliseconds, int descriptor = -1);
+  // The same, woken by any of `descriptors` becoming readable.
+  bool Wait(int milliseconds, std::span<const int> descriptors);
   // Ends the current or next Wait early.
   void Wake();
 
@@ -38,6 +44,9 @@ class WorkerThread {
   int Number() const { return number_; }
 
  private:
+  // Polls the wake-up descriptor (first) and the others; drains the wake-up.
+  bool Poll(struct pollfd* waiting, std::size_t count, int milliseconds);
+
   const int number_;
   int wakeDescriptor_ = -1;
   std::atomic<bool> stop_{false};

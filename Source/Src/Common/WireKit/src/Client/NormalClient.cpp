@@ -4,35 +4,14 @@
 #include <cstring>
 
 #include "WireKit/ClientEngine.h"
-
-namespace {
+#include "../Client/FamilySizes.h"
 
 using wirekit::Framing;
-
-constexpr int kTooShort = -5;
-constexpr int kTooLong = -10;
-
-// The smallest receive queue and send ring of a family: 32 and 16 times its largest payload.
-struct Sizes {
-  std::size_t receiveQueue;
-  std::size_t sendRing;
-};
-
-Sizes SizesFor(Framing framing, int receiveQueueSize, int sendRingSize) {
-  const auto given = [](int size) { return static_cast<std::size_t>(std::max(size, 0)); };
-  std::size_t family = 65535;
-  if (framing == Framing::JR) family = 255;
-  if (framing == Framing::N) family = 2048;
-  if (framing == Framing::RawStream) return {given(receiveQueueSize), given(sendRingSize)};
-  return {std::max(given(receiveQueueSize), 32 * family), std::max(given(sendRingSize), 16 * family)};
-}
-
-}  // namespace
 
 CNormalClient::CNormalClient() = default;
 
 CNormalClient::CNormalClient(Framing framing, int receiveQueueSize, int sendRingSize) {
-  const Sizes sizes = SizesFor(framing, receiveQueueSize, sendRingSize);
+  const wirekit::FamilySizes sizes = wirekit::SizesFor(framing, receiveQueueSize, sendRingSize);
   m_pEngine = std::make_unique<wirekit::ClientEngine>(framing, sizes.receiveQueue, sizes.sendRing);
 }
 
@@ -82,8 +61,7 @@ int CNormalClient::GetExprotFile() const { return m_pEngine ? m_pEngine->connect
 int CNormalClient::Send(const unsigned char* data, int len, const unsigned char* type) {
   if (!m_pEngine) return 0;
   const wirekit::FramingRules& rules = m_pEngine->connection().Rules();
-  if (len < 1) return kTooShort;
-  if (len > rules.largestPayload) return kTooLong;
+  if (const int refused = wirekit::LengthCheck(len, rules.largestPayload)) return refused;
   return m_pEngine->SendPacket(data, len, type, type ? 1 : 0);
 }
 

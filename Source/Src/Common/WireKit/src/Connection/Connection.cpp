@@ -64,8 +64,27 @@ void Connection::Attach(int socket, unsigned listenPort) {
     std::scoped_lock hold(receiveLock_, sendLock_);
     socket_.Attach(socket);
     tunnel_ = TunnelFor(listenPort, TunnelSide::Server);
+    ++generation_;
   }
   status_ = WK_CONNECTED;
+}
+
+void Connection::SetOwner(ConnectionOwner* owner, unsigned listenPort) {
+  std::lock_guard hold(ownerLock_);
+  owner_ = owner;
+  listenPort_ = listenPort;
+}
+
+unsigned Connection::ListenPort() const {
+  std::lock_guard hold(ownerLock_);
+  return listenPort_;
+}
+
+void Connection::GiveCloseNotice(std::uint32_t generation) {
+  std::lock_guard hold(ownerLock_);
+  if (owner_ == nullptr || generation != generation_) return;
+  owner_->AddCloseNotice(id_, listenPort_);
+  owner_ = nullptr;
 }
 
 void Connection::Disconnect() {

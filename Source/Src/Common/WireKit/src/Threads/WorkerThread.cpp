@@ -85,9 +85,20 @@ void WorkerThread::Wake() {
 }
 
 bool WorkerThread::Wait(int milliseconds, int descriptor) {
-  if (stop_) return true;
   pollfd waiting[2] = {{wakeDescriptor_, POLLIN, 0}, {descriptor, POLLIN, 0}};
-  const int count = descriptor >= 0 ? 2 : 1;
+  return Poll(waiting, descriptor >= 0 ? 2 : 1, milliseconds);
+}
+
+bool WorkerThread::Wait(int milliseconds, std::span<const int> descriptors) {
+  std::vector<pollfd> waiting;
+  waiting.reserve(descriptors.size() + 1);
+  waiting.push_back({wakeDescriptor_, POLLIN, 0});
+  for (const int descriptor : descriptors) waiting.push_back({descriptor, POLLIN, 0});
+  return Poll(waiting.data(), waiting.size(), milliseconds);
+}
+
+bool WorkerThread::Poll(pollfd* waiting, std::size_t count, int milliseconds) {
+  if (stop_) return true;
   int ready;
   do {
     ready = poll(waiting, static_cast<nfds_t>(count), milliseconds);
