@@ -1,5 +1,5 @@
-// Echo over loopback: a JC client (the exported class, with its own threads) against an echo
-// peer built on a connection, beside a plain blocking-socket echo pair with the same payloads
+// Echo over loopback: a JC client (the exported class, with its own threads) against a JC
+// server echoing on an importer thread, beside a plain blocking-socket echo pair with the same payloads
 // and no framing. Bytes per second count the payload one way; `window` packets are in flight.
 // Latency: p50 and p99 of the round trip of one outstanding 64-byte packet, in microseconds.
 #include <benchmark/benchmark.h>
@@ -10,13 +10,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
 
-#include "WireKit/Connection.h"
 #include "WireKit/NormalClient.h"
+#include "WireKit/NormalServer.h"
+#include "WireKit/SocketWrap.h"
 
 namespace {
 
@@ -25,14 +28,17 @@ using Clock = std::chrono::steady_clock;
 
 int Window(int size) { return size > 32768 ? 4 : 64; }
 
-// The far end of the framed pair: echoes every JC packet on its own thread.
+// The far end of the framed pair: a JC server whose importer thread echoes every packet.
 class FramedEchoPeer {
  public:
   FramedEchoPeer() {
-    listener_.Listen(0, "127.0.0.1");
+    SocketWrap probe;  // a port nobody listens on now
+    probe.Listen(0, "127.0.0.1");
     stSocketInfo self;
-    listener_.LocalInfo(self);
+    probe.LocalInfo(self);
+    probe.Close();
     port_ = self.nPort;
+    server_.Listen(static_cast<unsigned>(port_));
     thread_ = std::thread([this] { Run(); });
   }
   ~FramedEchoPeer() {
@@ -43,28 +49,23 @@ class FramedEchoPeer {
 
  private:
   void Run() {
-    int accepted = -1;
-    while (!stop_ && listener_.Accept(accepted, 100'000) != 1) {
-    }
-    if (stop_) return;
-    connection_.Attach(accepted, static_cast<unsigned>(port_));
     std::vector<unsigned char> buffer(65536);
+    std::vector<int> ids;
     while (!stop_) {
-      stTransmission info;
-      connection_.GetTransmissionInfo(info);
-      // With echoes still to send, only a short look at the socket before sending on.
-      connection_.Socket().Readable(info.nSendWaiting > 0 ? 100 : 100'000);
-      connection_.ReceivePass();
-      unsigned char type = 0;
-      for (int got; (got = connection_.ReadPacket(buffer.data(), 65536, 1, &type)) > 0;) {
-        while (connection_.SendPacket(buffer.data(), got, &type, 1) == -4) connection_.SendPass();
+      server_.GetClientList(ids);
+      bool moved = false;
+      for (const int id : ids) {
+        unsigned char type = 0;
+        for (int got; (got = server_.RecvPacket(id, buffer.data(), 65536, type)) > 0;) {
+          moved = true;
+          while (server_.SendPacket(id, buffer.data(), got, type) == -4 && !stop_) std::this_thread::yield();
+        }
       }
-      connection_.SendPass();
+      if (!moved) std::this_thread::yield();
     }
   }
-  SocketWrap listener_;
+  JCPacketServer server_{4};
   int port_ = 0;
-  Connection connection_{Framing::JC, 1 << 22, 1 << 22};
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
@@ -225,9 +226,98 @@ void PlainLatency(benchmark::State& state) {
   ReportPercentiles(state, micros);
 }
 
+// Resident memory of the process, in bytes.
+double ResidentBytes() {
+  long total = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &total, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// A JC server that closes each client reported broken, as an importer should, and tells its
+// live task count.
+class ClosingServer : public JCPacketServer {
+ public:
+  ClosingServer() {
+    current_ = this;
+    SetCBStatusFun(&ClosingServer::OnStatus);
+    SocketWrap probe;
+    probe.Listen(0, "127.0.0.1");
+    stSocketInfo self;
+    probe.LocalInfo(self);
+    probe.Close();
+    port_ = self.nPort;
+    Listen(static_cast<unsigned>(port_));
+  }
+  ~ClosingServer() override {
+    SetCBStatusFun(nullptr);
+    current_ = nullptr;
+  }
+  int port() const { return port_; }
+  std::size_t Tasks() const { return m_pServer->TaskCount(); }
+  // Waits (bounded) until the server has caught up: `clients` connected, tasks for them only.
+  bool Settled(unsigned long clients) const {
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (GetConnectCount() != clients || Tasks() != 2 * clients) {
+      if (Clock::now() > deadline) return false;
+      std::this_thread::yield();
+    }
+    return true;
+  }
+
+ private:
+  static void OnStatus(int id, unsigned, WK_CONNECTSTATUS status) {
+    if (status == WK_DISCONNECTED && current_ != nullptr) current_->CloseClient(id);
+  }
+  static inline ClosingServer* current_ = nullptr;
+  int port_ = 0;
+};
+
+// Resident bytes that one connected, idle client (both ends at the default sizes) adds.
+void IdleClientMemory(benchmark::State& state) {
+  constexpr int kClients = 16;
+  for (auto _ : state) {
+    ClosingServer server;
+    const double before = ResidentBytes();
+    std::vector<std::unique_ptr<JCPacketClient>> clients;
+    for (int n = 0; n < kClients; ++n) {
+      clients.push_back(std::make_unique<JCPacketClient>());
+      clients.back()->BulidConnect("127.0.0.1", server.port(), "", 0);
+    }
+    if (!server.Settled(kClients)) state.SkipWithError("clients not placed");
+    state.counters["rss_per_client_KiB"] = (ResidentBytes() - before) / kClients / 1024.0;
+  }
+}
+
+// 10,000 connect-and-close cycles against one server: resident memory and the task count
+// before and after.
+void ConnectCloseCycles(benchmark::State& state) {
+  for (auto _ : state) {
+    ClosingServer server;
+    JCPacketClient client;
+    const double before = ResidentBytes();
+    const std::size_t tasksBefore = server.Tasks();
+    for (int cycle = 0; cycle < 10'000; ++cycle) {
+      if (client.BulidConnect("127.0.0.1", server.port(), "", 0) != 1) {
+        state.SkipWithError("connect failed");
+        return;
+      }
+      client.DisConnect();
+    }
+    if (!server.Settled(0)) state.SkipWithError("server did not settle");
+    state.counters["rss_growth_KiB"] = (ResidentBytes() - before) / 1024.0;
+    state.counters["tasks_before"] = static_cast<double>(tasksBefore);
+    state.counters["tasks_after"] = static_cast<double>(server.Tasks());
+  }
+}
+
 BENCHMARK(FramedEcho)->Arg(64)->Arg(1024)->Arg(65535)->UseRealTime();
 BENCHMARK(PlainEcho)->Arg(64)->Arg(1024)->Arg(65535)->UseRealTime();
 BENCHMARK(FramedLatency)->Iterations(5000)->UseRealTime();
 BENCHMARK(PlainLatency)->Iterations(5000)->UseRealTime();
+BENCHMARK(IdleClientMemory)->Iterations(1)->UseRealTime();
+BENCHMARK(ConnectCloseCycles)->Iterations(1)->UseRealTime();
 
 }  // namespace
