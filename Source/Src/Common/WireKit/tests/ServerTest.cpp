@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "Waiting.h"
+#include "WireKit/ConnectionDispatcher.h"
 #include "WireKit/NormalClient.h"
 #include "WireKit/ServerCore.h"
 #include "WireKit/SocketWrap.h"
@@ -348,6 +352,29 @@ TEST(ServerTest, ResultTableOfTheServerClasses) {
   EXPECT_EQ(ff.GetPeerInfo(3, peer), 0);
   EXPECT_EQ(ff.ResetTransmissionInfo(3), 0);
   EXPECT_EQ(ff.GetConnectListenPort(3), 0u);
+}
+
+// Tasks end for a closed connection and for an earlier attach of their slot; a task that ends
+// at its first run leaves no entry behind.
+TEST(DispatcherTest, StaleAndClosedTasksEndAndLeaveNoEntry) {
+  ConnectionDispatcher dispatcher;
+  Connection closed(Framing::JC, 4096, 4096);  // never attached: status 5
+  for (int n = 0; n < 50; ++n) ASSERT_GE(dispatcher.AddTask(TaskKind::Receive, closed), 0);
+  EXPECT_TRUE(Eventually([&] { return dispatcher.TaskCount() == 0; }));
+
+  int first[2], second[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, first), 0);
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, second), 0);
+  Connection slot(Framing::JC, 4096, 4096);
+  slot.Attach(first[0], 1);
+  ASSERT_GE(dispatcher.AddTask(TaskKind::Receive, slot), 0);
+  ASSERT_GE(dispatcher.AddTask(TaskKind::Send, slot), 0);
+  EXPECT_EQ(dispatcher.TaskCount(), 2u);
+  slot.Attach(second[0], 1);  // the slot is used again: the earlier tasks are stale
+  EXPECT_TRUE(Eventually([&] { return dispatcher.TaskCount() == 0; }));
+  EXPECT_EQ(slot.Status(), WK_CONNECTED);
+  close(first[1]);
+  close(second[1]);
 }
 
 // Port 80 takes the HTTP tunnel on both ends. Only this test binds it; where it cannot, the
