@@ -19,12 +19,18 @@
 
 #include "WireKit/NormalClient.h"
 #include "WireKit/NormalServer.h"
+#include "WireKit/ServerCore.h"
 #include "WireKit/SocketWrap.h"
 
 namespace {
 
 using namespace wirekit;
 using Clock = std::chrono::steady_clock;
+
+// How an importer thread polls the library: a short sleep between empty polls. A yield loop
+// would take the processors from the library's own threads, and on a virtual machine each
+// yield is a costly call into the host.
+void PollPause() { std::this_thread::sleep_for(std::chrono::microseconds(20)); }
 
 int Window(int size) { return size > 32768 ? 4 : 64; }
 
@@ -58,10 +64,10 @@ class FramedEchoPeer {
         unsigned char type = 0;
         for (int got; (got = server_.RecvPacket(id, buffer.data(), 65536, type)) > 0;) {
           moved = true;
-          while (server_.SendPacket(id, buffer.data(), got, type) == -4 && !stop_) std::this_thread::yield();
+          while (server_.SendPacket(id, buffer.data(), got, type) == -4 && !stop_) PollPause();
         }
       }
-      if (!moved) std::this_thread::yield();
+      if (!moved) PollPause();
     }
   }
   JCPacketServer server_{4};
@@ -80,7 +86,7 @@ bool ReceiveAll(JCPacketClient& client, std::vector<unsigned char>& buffer, int 
     } else if (Clock::now() > deadline) {
       return false;
     } else {
-      std::this_thread::yield();
+      PollPause();
     }
   }
   return true;

@@ -121,14 +121,19 @@ void ServerWorker::Run(WorkerThread& self) {
     if (self.Wait(pause, events_)) return;
     // Consume the arrivals that woke us; the runs below serve them.
     if (events_ >= 0) (void)epoll_wait(events_, ready, kEventsPerWait, 0);
+    // Runs end early once a whole round of the tasks found nothing to do: arrivals and new
+    // packets wake the worker, so the pause only bounds how late a retry comes.
+    int idleInARow = 0;
     for (int run = 0; run < kRunsBetweenPauses && !self.StopRequested(); ++run) {
       const int result = RunOne();
       if (result == kTaskBusy) {
         pause = 0;
+        idleInARow = 0;
       } else {
         ++pause;
+        ++idleInARow;
       }
-      if (result == kNoTask) break;
+      if (result == kNoTask || idleInARow > taskCount_) break;
     }
     pause = std::min(pause, kLongestPauseMs);
     // With no task at all, sleep until a task or an arrival wakes us.

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -19,6 +20,13 @@ namespace {
 bool MakeNonBlocking(int fd) {
   const int flags = fcntl(fd, F_GETFL);
   return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+// Frames go out as soon as a pass sends them: without this, a small frame sent while an
+// earlier one is unacknowledged waits for the peer's delayed acknowledgement (tens of ms).
+void SendAtOnce(int fd) {
+  const int on = 1;
+  (void)setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);  // not TCP (a socket pair): no effect
 }
 
 bool Resolve(const std::string& host, in_addr& address) {
@@ -94,6 +102,7 @@ int SocketWrap::Connect(const std::string& host, int port, const std::string& lo
     close(fd);
     return -1;
   }
+  SendAtOnce(fd);
   fd_ = fd;
   open_ = true;
   number_ = 0;
@@ -143,6 +152,7 @@ void SocketWrap::Attach(int socket) {
   Close();
   // Passes must never block on a socket; accepted ones already are non-blocking.
   MakeNonBlocking(socket);
+  SendAtOnce(socket);
   fd_ = socket;
   open_ = socket >= 0;
   number_ = socket;
