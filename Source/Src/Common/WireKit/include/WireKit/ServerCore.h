@@ -19,7 +19,7 @@
 
 namespace wirekit {
 
-class ServerCore : public ConnectionOwner {
+class ServerCore final : public ConnectionOwner {
  public:
   ServerCore(Framing framing, int largestSlotCount, std::size_t receiveQueueSize, std::size_t sendRingSize);
   ~ServerCore();
