@@ -1,0 +1,329 @@
+// Echo over loopback: a JC client (the exported class, with its own threads) against a JC
+// server echoing on an importer thread, beside a plain blocking-socket echo pair with the same payloads
+// and no framing. Bytes per second count the payload one way; `window` packets are in flight.
+// Latency: p50 and p99 of the round trip of one outstanding 64-byte packet, in microseconds.
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "WireKit/NormalClient.h"
+#include "WireKit/NormalServer.h"
+#include "WireKit/ServerCore.h"
+#include "WireKit/SocketWrap.h"
+
+namespace {
+
+using namespace wirekit;
+using Clock = std::chrono::steady_clock;
+
+// How an importer thread polls the library: a short sleep between empty polls. A yield loop
+// would take the processors from the library's own threads, and on a virtual machine each
+// yield is a costly call into the host.
+void PollPause() { std::this_thread::sleep_for(std::chrono::microseconds(20)); }
+
+int Window(int size) { return size > 32768 ? 4 : 64; }
+
+// The far end of the framed pair: a JC server whose importer thread echoes every packet.
+class FramedEchoPeer {
+ public:
+  FramedEchoPeer() {
+    SocketWrap probe;  // a port nobody listens on now
+    probe.Listen(0, "127.0.0.1");
+    stSocketInfo self;
+    probe.LocalInfo(self);
+    probe.Close();
+    port_ = self.nPort;
+    server_.Listen(static_cast<unsigned>(port_));
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~FramedEchoPeer() {
+    stop_ = true;
+    thread_.join();
+  }
+  int port() const { return port_; }
+
+ private:
+  void Run() {
+    std::vector<unsigned char> buffer(65536);
+    std::vector<int> ids;
+    while (!stop_) {
+      server_.GetClientList(ids);
+      bool moved = false;
+      for (const int id : ids) {
+        unsigned char type = 0;
+        for (int got; (got = server_.RecvPacket(id, buffer.data(), 65536, type)) > 0;) {
+          moved = true;
+          while (server_.SendPacket(id, buffer.data(), got, type) == -4 && !stop_) PollPause();
+        }
+      }
+      if (!moved) PollPause();
+    }
+  }
+  JCPacketServer server_{4};
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+bool ReceiveAll(JCPacketClient& client, std::vector<unsigned char>& buffer, int packets) {
+  unsigned char type = 0;
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  for (int got = 0; got < packets;) {
+    const int result = client.RecvPacket(buffer.data(), static_cast<int>(buffer.size()), type);
+    if (result > 0) {
+      ++got;
+    } else if (Clock::now() > deadline) {
+      return false;
+    } else {
+      PollPause();
+    }
+  }
+  return true;
+}
+
+void FramedEcho(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  const int window = Window(size);
+  FramedEchoPeer peer;
+  JCPacketClient client;
+  if (client.BulidConnect("127.0.0.1", peer.port(), "", 0) != 1) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  std::vector<unsigned char> payload(static_cast<std::size_t>(size), 'p');
+  std::vector<unsigned char> buffer(65536);
+  for (auto _ : state) {
+    for (int i = 0; i < window; ++i) {
+      if (client.SendPacket(payload.data(), size, 1) <= 0) {
+        state.SkipWithError("send refused");
+        return;
+      }
+    }
+    if (!ReceiveAll(client, buffer, window)) {
+      state.SkipWithError("echo lost");
+      return;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * window * size);
+  client.DisConnect();
+}
+
+// The plain pair: blocking sockets, the echo side reading and writing back whatever comes.
+struct PlainPair {
+  PlainPair() {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener, 1);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    client = socket(AF_INET, SOCK_STREAM, 0);
+    connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    echo = accept(listener, nullptr, nullptr);
+    close(listener);
+    thread = std::thread([this] {
+      std::vector<char> buffer(65536);
+      for (;;) {
+        const ssize_t got = recv(echo, buffer.data(), buffer.size(), 0);
+        if (got <= 0) return;
+        for (ssize_t sent = 0; sent < got;) {
+          const ssize_t step = send(echo, buffer.data() + sent, static_cast<std::size_t>(got - sent), MSG_NOSIGNAL);
+          if (step <= 0) return;
+          sent += step;
+        }
+      }
+    });
+  }
+  ~PlainPair() {
+    shutdown(client, SHUT_RDWR);
+    thread.join();
+    close(client);
+    close(echo);
+  }
+  bool RoundTrip(const std::vector<char>& out, std::vector<char>& in) {
+    for (std::size_t sent = 0; sent < out.size();) {
+      const ssize_t step = send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+      if (step <= 0) return false;
+      sent += static_cast<std::size_t>(step);
+    }
+    for (std::size_t got = 0; got < out.size();) {
+      const ssize_t step = recv(client, in.data() + got, out.size() - got, 0);
+      if (step <= 0) return false;
+      got += static_cast<std::size_t>(step);
+    }
+    return true;
+  }
+  int client = -1;
+  int echo = -1;
+  std::thread thread;
+};
+
+void PlainEcho(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  const int window = Window(size);
+  PlainPair pair;
+  std::vector<char> out(static_cast<std::size_t>(size) * static_cast<std::size_t>(window), 'p');
+  std::vector<char> in(out.size());
+  for (auto _ : state) {
+    if (!pair.RoundTrip(out, in)) {
+      state.SkipWithError("echo lost");
+      return;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * window * size);
+}
+
+void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
+  if (micros.empty()) return;
+  std::sort(micros.begin(), micros.end());
+  state.counters["p50_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+}
+
+void FramedLatency(benchmark::State& state) {
+  FramedEchoPeer peer;
+  JCPacketClient client;
+  if (client.BulidConnect("127.0.0.1", peer.port(), "", 0) != 1) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  std::vector<unsigned char> payload(64, 'p');
+  std::vector<unsigned char> buffer(65536);
+  std::vector<double> micros;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    client.SendPacket(payload.data(), 64, 1);
+    if (!ReceiveAll(client, buffer, 1)) {
+      state.SkipWithError("echo lost");
+      return;
+    }
+    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  ReportPercentiles(state, micros);
+  client.DisConnect();
+}
+
+void PlainLatency(benchmark::State& state) {
+  PlainPair pair;
+  std::vector<char> out(64, 'p');
+  std::vector<char> in(64);
+  std::vector<double> micros;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (!pair.RoundTrip(out, in)) {
+      state.SkipWithError("echo lost");
+      return;
+    }
+    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  ReportPercentiles(state, micros);
+}
+
+// Resident memory of the process, in bytes.
+double ResidentBytes() {
+  long total = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &total, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// A JC server that closes each client reported broken, as an importer should, and tells its
+// live task count.
+class ClosingServer : public JCPacketServer {
+ public:
+  ClosingServer() {
+    current_ = this;
+    SetCBStatusFun(&ClosingServer::OnStatus);
+    SocketWrap probe;
+    probe.Listen(0, "127.0.0.1");
+    stSocketInfo self;
+    probe.LocalInfo(self);
+    probe.Close();
+    port_ = self.nPort;
+    Listen(static_cast<unsigned>(port_));
+  }
+  ~ClosingServer() override {
+    SetCBStatusFun(nullptr);
+    current_ = nullptr;
+  }
+  int port() const { return port_; }
+  std::size_t Tasks() const { return m_pServer->TaskCount(); }
+  // Waits (bounded) until the server has caught up: `clients` connected, tasks for them only.
+  bool Settled(unsigned long clients) const {
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (GetConnectCount() != clients || Tasks() != 2 * clients) {
+      if (Clock::now() > deadline) return false;
+      std::this_thread::yield();
+    }
+    return true;
+  }
+
+ private:
+  static void OnStatus(int id, unsigned, WK_CONNECTSTATUS status) {
+    if (status == WK_DISCONNECTED && current_ != nullptr) current_->CloseClient(id);
+  }
+  static inline ClosingServer* current_ = nullptr;
+  int port_ = 0;
+};
+
+// Resident bytes that one connected, idle client (both ends at the default sizes) adds.
+void IdleClientMemory(benchmark::State& state) {
+  constexpr int kClients = 16;
+  for (auto _ : state) {
+    ClosingServer server;
+    const double before = ResidentBytes();
+    std::vector<std::unique_ptr<JCPacketClient>> clients;
+    for (int n = 0; n < kClients; ++n) {
+      clients.push_back(std::make_unique<JCPacketClient>());
+      clients.back()->BulidConnect("127.0.0.1", server.port(), "", 0);
+    }
+    if (!server.Settled(kClients)) state.SkipWithError("clients not placed");
+    state.counters["rss_per_client_KiB"] = (ResidentBytes() - before) / kClients / 1024.0;
+  }
+}
+
+// 10,000 connect-and-close cycles against one server: resident memory and the task count
+// before and after.
+void ConnectCloseCycles(benchmark::State& state) {
+  for (auto _ : state) {
+    ClosingServer server;
+    JCPacketClient client;
+    const double before = ResidentBytes();
+    const std::size_t tasksBefore = server.Tasks();
+    for (int cycle = 0; cycle < 10'000; ++cycle) {
+      if (client.BulidConnect("127.0.0.1", server.port(), "", 0) != 1) {
+        state.SkipWithError("connect failed");
+        return;
+      }
+      client.DisConnect();
+    }
+    if (!server.Settled(0)) state.SkipWithError("server did not settle");
+    state.counters["rss_growth_KiB"] = (ResidentBytes() - before) / 1024.0;
+    state.counters["tasks_before"] = static_cast<double>(tasksBefore);
+    state.counters["tasks_after"] = static_cast<double>(server.Tasks());
+  }
+}
+
+BENCHMARK(FramedEcho)->Arg(64)->Arg(1024)->Arg(65535)->UseRealTime();
+BENCHMARK(PlainEcho)->Arg(64)->Arg(1024)->Arg(65535)->UseRealTime();
+BENCHMARK(FramedLatency)->Iterations(5000)->UseRealTime();
+BENCHMARK(PlainLatency)->Iterations(5000)->UseRealTime();
+BENCHMARK(IdleClientMemory)->Iterations(1)->UseRealTime();
+BENCHMARK(ConnectCloseCycles)->Iterations(1)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,134 @@
+#pragma once
+// One TCP connection of WireKit with everything that moves its bytes: the socket, the receive
+// ring, the parser's record, the receive queue, the send ring, the status and the statistics.
+// Client engines and servers share it; their threads call the receive and send passes, the
+// importer's threads SendPacket and ReadPacket.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "WireKit/Framing.h"
+#include "WireKit/HttpTunnel.h"
+#include "WireKit/PacketQueue.h"
+#include "WireKit/ParserState.h"
+#include "WireKit/RingBuffer.h"
+#include "WireKit/SocketWrap.h"
+#include "WireKit/WireKitTypes.h"
+
+namespace wirekit {
+
+// The server that owns server-side connections: it collects their close notices.
+class ConnectionOwner {
+ public:
+  virtual void AddCloseNotice(int id, unsigned listenPort) = 0;
+
+ protected:
+  ~ConnectionOwner() = default;
+};
+
+class Connection {
+ public:
+  static constexpr std::size_t kReceiveRingSize = 65536;
+
+  Connection(Framing framing, std::size_t sendRingSize, std::size_t receiveQueueSize);
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Stores the address (hosts cut at 255 characters), takes the port as id, connects; status
+  // 1 on success.
+  bool Connect(const std::string& host, int port, const std::string& localHost, int localPort);
+  // Connects again to the stored address; status 1 on success.
+  bool Reconnect();
+  // Takes a socket accepted on `listenPort`; status 1. Each attach starts a new generation,
+  // so tasks added for an earlier one can tell that they are stale.
+  void Attach(int socket, unsigned listenPort);
+  std::uint32_t Generation() const { return generation_.load(); }
+
+  // The owning server (none for a client) and the listen port, under the owner lock.
+  void SetOwner(ConnectionOwner* owner, unsigned listenPort);
+  unsigned ListenPort() const;
+  // Hands (id, listen port) to the owning server once and forgets the owner; nothing when
+  // there is no owner or the connection was attached again after `generation`.
+  void GiveCloseNotice(std::uint32_t generation);
+  // Closes the socket, status 5, forgets the address, drops all statistics and buffered data.
+  void Disconnect();
+
+  WK_CONNECTSTATUS Status() const { return static_cast<WK_CONNECTSTATUS>(status_.load()); }
+  // Status 3 also drops what waits in the send ring.
+  void SetStatus(WK_CONNECTSTATUS status);
+  int Id() const { return id_.load(); }
+  void SetId(int id) { id_ = id; }
+
+  void GetTransmissionInfo(stTransmission& info) const;
+  // Zeroes the counters and drops the send ring, the receive ring, a half-parsed frame and
+  // every queued packet.
+  void ResetTransmissionInfo();
+
+  struct PassResult {
+    int packetBytes = 0;  // payload bytes parsed into the queue (or left pending)
+    bool failed = false;  // the socket broke during the pass
+  };
+  // Receives what the socket holds and parses it into the receive queue.
+  PassResult ReceivePass();
+  // Sends what the send ring holds: the bytes sent in this pass.
+  int SendPass();
+
+  // Frames a packet into the send ring: the frame length, -4 without room, -8 when broken or
+  // closed.
+  int SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount);
+  // Takes the next packet: its length, 0 when none waits, -4 when the buffer or type cannot
+  // take it (it stays queued), -8 when closed, or broken with nothing left to read.
+  int ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
+
+  // A complete packet waits for room in the receive queue.
+  bool PacketPending() const { return pending_.load(); }
+
+  const FramingRules& Rules() const { return rules_; }
+  SocketWrap& Socket() { return socket_; }
+  const SocketWrap& Socket() const { return socket_; }
+
+ private:
+  enum Counter { kBytesSent, kPacketsSent, kSendWaiting, kBytesReceived, kPacketsReceived,
+                 kQueueWaiting, kRingWaiting, kFramingErrors, kCounters };
+
+  void ClearPacketArea();
+  void PushPending();  // with the receive lock held
+  void Record(Counter counter, std::size_t value) { counters_[counter] = static_cast<std::uint32_t>(value); }
+  void Add(Counter counter, std::size_t value) { counters_[counter] += static_cast<std::uint32_t>(value); }
+
+  const FramingRules& rules_;
+  SocketWrap socket_;
+
+  mutable std::mutex receiveLock_;
+  RingBuffer receiveRing_;
+  std::atomic<bool> pending_{false};  // written under the receive lock, read without it
+  std::unique_ptr<ParserState> parser_;
+  PacketQueue queue_;
+
+  std::mutex sendLock_;
+  RingBuffer sendRing_;
+
+  std::atomic<int> status_{WK_CLOSED};
+  std::array<std::atomic<std::uint32_t>, kCounters> counters_{};
+
+  mutable std::mutex addressLock_;
+  std::string remoteHost_;
+  int remotePort_ = 0;
+  std::string localHost_;
+  int localPort_ = 0;
+
+  mutable std::mutex ownerLock_;
+  ConnectionOwner* owner_ = nullptr;
+  unsigned listenPort_ = 0;
+  std::atomic<std::uint32_t> generation_{0};
+
+  std::atomic<int> id_{0};
+  // The side this connection takes on an HTTP tunnel (ports 80 and 443); none elsewhere.
+  std::atomic<int> tunnel_{-1};
+};
+
+}  // namespace wirekit

@@ -1,0 +1,52 @@
+#pragma once
+// The receive queue of a connection: complete packets in arrival order, each as its extra
+// bytes (the JC or JR type byte) followed by its payload in a byte ring of its own. One thread
+// pushes (the receive side), another pops (the importer); the queue's own lock keeps them apart.
+// Entries taken out are kept for the next push, so steady traffic allocates nothing once the
+// pool has grown to the most packets queued at one time.
+#include <cstddef>
+#include <list>
+#include <mutex>
+
+#include "WireKit/RingBuffer.h"
+
+namespace wirekit {
+
+class PacketQueue {
+ public:
+  static constexpr int kNoRoom = -4;  // push: does not fit; pop: buffer or type cannot take it
+  static constexpr int kEmpty = -5;
+
+  PacketQueue() = default;
+  explicit PacketQueue(std::size_t capacity) { Create(capacity); }
+  PacketQueue(const PacketQueue&) = delete;
+  PacketQueue& operator=(const PacketQueue&) = delete;
+
+  // (Re)allocates the ring; every queued packet is dropped. False without storage.
+  bool Create(std::size_t capacity);
+
+  // The payload bytes written, or kNoRoom when payload and extra bytes do not fit together.
+  int Push(const unsigned char* payload, int payloadLength, const unsigned char* extra,
+           int extraLength);
+  // The first packet's payload length, with its payload in `buffer` and its extra byte, if
+  // any, in `type`. kEmpty without packets; kNoRoom, the packet staying first, when the buffer
+  // is shorter than the payload or the packet carries more extra bytes than `allowedExtra`.
+  int Pop(unsigned char* buffer, int bufferSize, int allowedExtra, unsigned char* type);
+
+  // Drops every queued packet.
+  void Reset();
+  std::size_t BytesQueued() const;
+
+ private:
+  struct Entry {
+    int extraLength = 0;
+    int payloadLength = 0;
+  };
+
+  mutable std::mutex lock_;
+  RingBuffer ring_;
+  std::list<Entry> queued_;
+  std::list<Entry> spare_;  // nodes move between the lists by splicing, never reallocated
+};
+
+}  // namespace wirekit

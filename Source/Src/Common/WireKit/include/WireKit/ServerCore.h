@@ -1,0 +1,105 @@
+#pragma once
+// The engine behind every exported server: listen ports served by one accept thread, a slot
+// (Connection) per accepted client under a client id, close notices reported through the
+// importer's status callback, and a dispatcher whose workers move the bytes.
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "WireKit/ConnectionDispatcher.h"
+#include "WireKit/SocketWrap.h"
+#include "WireKit/WireKitTypes.h"
+#include "WireKit/WorkerThread.h"
+
+namespace wirekit {
+
+class ServerCore final : public ConnectionOwner {
+ public:
+  ServerCore(Framing framing, int largestSlotCount, std::size_t receiveQueueSize, std::size_t sendRingSize);
+  ~ServerCore();
+  ServerCore(const ServerCore&) = delete;
+  ServerCore& operator=(const ServerCore&) = delete;
+
+  void SetCallback(CBStatusFun callback);
+  int Listen(unsigned port);
+  void SetInterface(const char* address);
+  void SetMaxListenPort(unsigned count);
+  void CloseListen(unsigned port);
+  void CloseAllListen();
+
+  int CloseClient(int id);
+  unsigned long CloseAllClient();
+  unsigned long ConnectCount() const;
+  int ClientList(std::vector<int>& list) const;
+  int IsAlive(int id) const;
+  WK_CONNECTSTATUS Status() const { return static_cast<WK_CONNECTSTATUS>(status_.load()); }
+  int TransmissionInfo(int id, stTransmission& info) const;
+  int AllTransmissionInfo(std::vector<stTransmission>& list) const;
+  unsigned long AllReceiveQueueBytes() const;
+  int ResetTransmissionInfo(int id);
+  void ResetAllTransmissionInfo();
+  int PeerInfo(int id, stSocketInfo& info) const;
+  void SetDumpFlag(int flag) { dumpFlag_ = flag; }
+  int DumpFlag() const { return dumpFlag_.load(); }
+  unsigned ConnectListenPort(int id) const;
+
+  // -8 for an unknown id (reads also for a closed connection), else the connection's result.
+  int SendPacket(int id, const unsigned char* payload, int length, const unsigned char* extra, int extraCount);
+  int ReadPacket(int id, unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
+
+  const FramingRules& Rules() const { return rules_; }
+  // Live receive and send tasks of all connections.
+  std::size_t TaskCount() const { return dispatcher_->TaskCount(); }
+
+  void AddCloseNotice(int id, unsigned listenPort) override;
+
+ private:
+  struct Slot {
+    std::unique_ptr<Connection> connection;
+    std::atomic<int> receiveTask{-1};
+    std::atomic<int> sendTask{-1};
+  };
+  // The slot of a known id, or null; with the server lock held.
+  Slot* Find(int id) const;
+  void AcceptLoop(WorkerThread& self);
+  void Place(int socket, unsigned listenPort);
+  void ReportCloseNotices();
+
+  const Framing framing_;
+  const FramingRules& rules_;
+  std::unique_ptr<ConnectionDispatcher> dispatcher_;
+
+  std::mutex listenLock_;
+  std::atomic<int> listenCallers_{0};  // callers waiting for the listen lock
+  std::map<unsigned, std::unique_ptr<SocketWrap>> listenPorts_;
+
+  std::mutex noticeLock_;
+  std::set<int> reported_;
+  std::vector<std::pair<int, unsigned>> notices_;
+
+  mutable std::mutex serverLock_;
+  std::atomic<unsigned> largestListenCount_{5};
+  int lastClientId_ = -1;
+  std::map<int, std::size_t> clients_;  // client id to slot index
+  std::vector<std::unique_ptr<Slot>> slots_;
+  const std::size_t largestSlotCount_;
+  const std::size_t receiveQueueSize_;
+  const std::size_t sendRingSize_;
+
+  std::atomic<int> status_{WK_CLOSED};
+  std::atomic<int> dumpFlag_{0};
+  std::string interface_;  // under the listen lock
+
+  std::mutex callbackLock_;
+  CBStatusFun callback_ = nullptr;
+
+  WorkerThread acceptThread_;
+};
+
+}  // namespace wirekit

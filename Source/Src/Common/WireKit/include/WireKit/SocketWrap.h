@@ -1,0 +1,77 @@
+#pragma once
+// One TCP socket of WireKit, client, accepted or listening, on Linux sockets: non-blocking
+// once connected, close-on-exec, sends that never raise SIGPIPE, EINTR retried.
+#include <atomic>
+#include <string>
+
+#include "WireKit/RingBuffer.h"
+#include "WireKit/TrafficDump.h"
+#include "WireKit/WireKitTypes.h"
+
+namespace wirekit {
+
+class SocketWrap {
+ public:
+  SocketWrap() = default;
+  ~SocketWrap() { Close(); }
+  SocketWrap(const SocketWrap&) = delete;
+  SocketWrap& operator=(const SocketWrap&) = delete;
+
+  // Closes an open socket, then connects, blocking. An empty host or "localhost" is
+  // 127.0.0.1; other names are resolved (first address). A local host and port, when both
+  // given, are bound first; a failing bind is ignored. 0, or -1 with the socket closed.
+  int Connect(const std::string& host, int port, const std::string& localHost, int localPort);
+  // Closes an open socket, then listens on the port at the dotted interface address (any
+  // when empty), with address reuse so a port listens again at once after a close. 0 or -1.
+  int Listen(unsigned port, const std::string& interfaceAddress);
+  // Waits up to `microseconds` for a pending connection: 1 with the new non-blocking socket,
+  // 0 when none is pending. An error other than a would-block closes the listening socket.
+  int Accept(int& accepted, int microseconds);
+  // Takes an accepted socket (non-blocking from now), closing an open one; its number becomes
+  // the socket number.
+  void Attach(int socket);
+  // Shuts both directions down and closes. CloseAll also closes both dump files.
+  void Close();
+  void CloseAll();
+
+  // Traffic dumps: off unless switched on; switching off closes the files. While on, the
+  // receive and send paths open their file on their first bytes and append to it.
+  void SetDumpFlag(int flag);
+  int DumpFlag() const { return dumpFlag_.load(); }
+
+  // 0 when readable within the time, -5 when not, -8 (socket closed) on an error.
+  int Readable(int microseconds);
+  // One receive into the ring's contiguous free space: the count, -2 without a socket, 0
+  // when the ring is full or the call would block, -8 when the peer closed, -1 on an error
+  // (socket closed).
+  int ReceiveInto(RingBuffer& ring);
+  // One send of the ring's contiguous used bytes, which it then drops: the count, -2 without
+  // a socket, 0 when there is nothing to send, -4 when the call would block, -8 when nothing
+  // was taken, -1 on an error (socket closed).
+  int SendFrom(RingBuffer& ring);
+
+  // The dotted address and port of this end or the peer's: 1, or 0 without a socket.
+  int LocalInfo(stSocketInfo& info) const;
+  int PeerInfo(stSocketInfo& info) const;
+
+  bool IsOpen() const { return open_.load(); }
+  // The descriptor to wait on while the socket is open, else -1.
+  int Descriptor() const { return open_.load() ? fd_.load() : -1; }
+  // Names the traffic dump files: the descriptor of an accepted socket, else 0.
+  int SocketNumber() const { return number_.load(); }
+
+ private:
+  // A socket that fails is shut down and counts as closed at once, but its descriptor is
+  // closed only by Close(), which the owner calls when no thread waits on it: so a thread
+  // never waits on a descriptor number that has been handed out again.
+  void Fail();
+
+  std::atomic<int> fd_{-1};
+  std::atomic<bool> open_{false};
+  std::atomic<int> number_{0};
+  std::atomic<int> dumpFlag_{0};
+  TrafficDump receiveDump_;
+  TrafficDump sendDump_;
+};
+
+}  // namespace wirekit

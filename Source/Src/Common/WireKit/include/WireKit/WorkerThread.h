@@ -1,0 +1,57 @@
+#pragma once
+// A library thread: a std::thread with a stop flag and a wake-up descriptor, numbered by a
+// process-wide counter that spreads successive threads over the processors.
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <thread>
+
+struct pollfd;
+
+namespace wirekit {
+
+// The processor (an index among `processors`) that the library thread numbered `threadNumber`
+// is pinned to: P - 1 - (n mod P), or none when n mod P is 0. Successive threads go to P-2,
+// P-3, ..., 0, then one unpinned, in turn.
+std::optional<int> AffinityFor(int threadNumber, int processors);
+
+class WorkerThread {
+ public:
+  enum State { kFailed = 0, kStopped = 1, kRunning = 2 };
+
+  WorkerThread();
+  ~WorkerThread();
+  WorkerThread(const WorkerThread&) = delete;
+  WorkerThread& operator=(const WorkerThread&) = delete;
+
+  // Runs `body` on a new thread unless one runs already; pins it by the affinity rule over
+  // the processors this process may use (a refused pin is ignored).
+  void Start(std::function<void(WorkerThread&)> body);
+  // Sets the stop flag, wakes the thread and joins it.
+  void Stop();
+  // The thread's pause: returns at once when the stop flag is set, else when woken, when
+  // `descriptor` (if not -1) becomes readable, or after `milliseconds`. Returns the stop flag.
+  bool Wait(int milliseconds, int descriptor = -1);
+  // The same, woken by any of `descriptors` becoming readable.
+  bool Wait(int milliseconds, std::span<const int> descriptors);
+  // Ends the current or next Wait early.
+  void Wake();
+
+  bool StopRequested() const { return stop_.load(); }
+  State CurrentState() const { return state_.load(); }
+  int Number() const { return number_; }
+
+ private:
+  // Polls the wake-up descriptor (first) and the others; drains the wake-up.
+  bool Poll(struct pollfd* waiting, std::size_t count, int milliseconds);
+
+  const int number_;
+  int wakeDescriptor_ = -1;
+  std::atomic<bool> stop_{false};
+  std::atomic<State> state_{kStopped};
+  std::thread thread_;
+};
+
+}  // namespace wirekit

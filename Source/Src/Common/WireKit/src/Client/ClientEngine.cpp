@@ -1,0 +1,97 @@
+#include "WireKit/ClientEngine.h"
+
+#include <sys/socket.h>
+
+namespace wirekit {
+
+namespace {
+
+constexpr int kLongestPauseMs = 8;
+constexpr int kIdleSendPauseMs = 2;
+constexpr int kPassesInARow = 16;
+
+}  // namespace
+
+ClientEngine::ClientEngine(Framing framing, std::size_t receiveQueueSize, std::size_t sendRingSize)
+    : connection_(framing, sendRingSize, receiveQueueSize) {}
+
+ClientEngine::~ClientEngine() { Disconnect(); }
+
+int ClientEngine::Connect(const std::string& host, int port, const std::string& localHost, int localPort) {
+  // The socket is replaced only while no thread waits on it.
+  StopThreads();
+  if (!connection_.Connect(host, port, localHost, localPort)) return 0;
+  StartThreads();
+  return 1;
+}
+
+int ClientEngine::Reconnect() {
+  const bool running = sendThread_.CurrentState() == WorkerThread::kRunning;
+  StopThreads();
+  const bool connected = connection_.Reconnect();
+  if (connected || running) StartThreads();
+  return connected ? 1 : 0;
+}
+
+void ClientEngine::Disconnect() {
+  StopThreads();
+  connection_.Disconnect();
+}
+
+int ClientEngine::SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount) {
+  const int result = connection_.SendPacket(payload, length, extra, extraCount);
+  if (result > 0) sendThread_.Wake();
+  return result;
+}
+
+int ClientEngine::ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type) {
+  const int result = connection_.ReadPacket(buffer, size, allowedExtra, type);
+  // Room in the queue again: a packet held back for want of it can go in now.
+  if (result > 0 && connection_.PacketPending()) receiveThread_.Wake();
+  return result;
+}
+
+void ClientEngine::StartThreads() {
+  sendThread_.Start([this](WorkerThread& self) { SendLoop(self); });
+  receiveThread_.Start([this](WorkerThread& self) { ReceiveLoop(self); });
+}
+
+void ClientEngine::StopThreads() {
+  sendThread_.Stop();
+  receiveThread_.Stop();
+}
+
+void ClientEngine::ReceiveLoop(WorkerThread& self) {
+  int pause = 1;
+  int inARow = 0;
+  for (;;) {
+    const Connection::PassResult pass = connection_.ReceivePass();
+    if (pass.packetBytes > 0) {
+      pause = 0;
+      if (!self.StopRequested() && ++inARow < kPassesInARow) continue;
+    } else {
+      ++pause;
+    }
+    if (connection_.Status() != WK_CONNECTED || pause > kLongestPauseMs) pause = kLongestPauseMs;
+    inARow = 0;
+    // While connected, bytes arriving end the pause; a full queue waits for a read instead.
+    const int socket = connection_.Status() == WK_CONNECTED && !connection_.PacketPending()
+                           ? connection_.Socket().Descriptor()
+                           : -1;
+    if (self.Wait(pause, socket)) {
+      connection_.ReceivePass();
+      return;
+    }
+  }
+}
+
+void ClientEngine::SendLoop(WorkerThread& self) {
+  for (;;) {
+    const int sent = connection_.SendPass();
+    int pause = sent > 0 ? 0 : kIdleSendPauseMs;
+    if (connection_.Status() != WK_CONNECTED) pause = kLongestPauseMs;
+    if (self.Wait(pause)) return;
+  }
+}
+
+}  // namespace wirekit

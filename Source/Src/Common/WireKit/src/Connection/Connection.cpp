@@ -1,0 +1,249 @@
+#include "WireKit/Connection.h"
+
+#include <cstring>
+
+namespace wirekit {
+
+namespace {
+
+constexpr int kReceiveCycles = 32;
+constexpr int kSendCycles = 16;
+constexpr int kEmptySendCycles = 3;
+constexpr std::size_t kLongestHost = 255;
+
+int TunnelFor(unsigned port, TunnelSide side) {
+  return port == 80 || port == 443 ? static_cast<int>(side) : -1;
+}
+
+std::optional<TunnelSide> AsTunnel(int tunnel) {
+  if (tunnel < 0) return std::nullopt;
+  return static_cast<TunnelSide>(tunnel);
+}
+
+}  // namespace
+
+Connection::Connection(Framing framing, std::size_t sendRingSize, std::size_t receiveQueueSize)
+    : rules_(RulesOf(framing)), receiveRing_(kReceiveRingSize), parser_(std::make_unique<ParserState>()),
+      queue_(receiveQueueSize), sendRing_(sendRingSize) {}
+
+bool Connection::Connect(const std::string& host, int port, const std::string& localHost, int localPort) {
+  {
+    std::lock_guard hold(addressLock_);
+    remoteHost_ = host.substr(0, kLongestHost);
+    remotePort_ = port;
+    localHost_ = localHost.substr(0, kLongestHost);
+    localPort_ = localPort;
+  }
+  id_ = port;
+  return Reconnect();
+}
+
+bool Connection::Reconnect() {
+  std::string host, localHost;
+  int port, localPort;
+  {
+    std::lock_guard hold(addressLock_);
+    host = remoteHost_;
+    port = remotePort_;
+    localHost = localHost_;
+    localPort = localPort_;
+  }
+  if (port == 0) return false;  // no stored address
+  {
+    // The socket changes only while no pass uses it.
+    std::scoped_lock hold(receiveLock_, sendLock_);
+    if (socket_.Connect(host, port, localHost, localPort) != 0) return false;
+    tunnel_ = TunnelFor(static_cast<unsigned>(port), TunnelSide::Client);
+  }
+  status_ = WK_CONNECTED;
+  return true;
+}
+
+void Connection::Attach(int socket, unsigned listenPort) {
+  {
+    std::scoped_lock hold(receiveLock_, sendLock_);
+    socket_.Attach(socket);
+    tunnel_ = TunnelFor(listenPort, TunnelSide::Server);
+    ++generation_;
+  }
+  status_ = WK_CONNECTED;
+}
+
+void Connection::SetOwner(ConnectionOwner* owner, unsigned listenPort) {
+  std::lock_guard hold(ownerLock_);
+  owner_ = owner;
+  listenPort_ = listenPort;
+}
+
+unsigned Connection::ListenPort() const {
+  std::lock_guard hold(ownerLock_);
+  return listenPort_;
+}
+
+void Connection::GiveCloseNotice(std::uint32_t generation) {
+  std::lock_guard hold(ownerLock_);
+  if (owner_ == nullptr || generation != generation_) return;
+  owner_->AddCloseNotice(id_, listenPort_);
+  owner_ = nullptr;
+}
+
+void Connection::Disconnect() {
+  {
+    std::scoped_lock hold(receiveLock_, sendLock_);
+    socket_.CloseAll();
+  }
+  status_ = WK_CLOSED;
+  {
+    std::lock_guard hold(addressLock_);
+    remoteHost_.clear();
+    remotePort_ = 0;
+    localHost_.clear();
+    localPort_ = 0;
+  }
+  ResetTransmissionInfo();
+}
+
+void Connection::SetStatus(WK_CONNECTSTATUS status) {
+  status_ = status;
+  if (status == WK_DISCONNECTED) {
+    std::lock_guard hold(sendLock_);
+    sendRing_.Clear();
+  }
+}
+
+void Connection::GetTransmissionInfo(stTransmission& info) const {
+  std::memset(&info, 0, sizeof info);
+  info.nClientID = id_;
+  stSocketInfo peer;
+  socket_.PeerInfo(peer);
+  std::memcpy(info.szPeerAddress, peer.szAddress, sizeof info.szPeerAddress);
+  info.nPeerPort = peer.nPort;
+  info.nBytesSent = counters_[kBytesSent];
+  info.nPacketsSent = counters_[kPacketsSent];
+  info.nSendWaiting = counters_[kSendWaiting];
+  info.nBytesReceived = counters_[kBytesReceived];
+  info.nPacketsReceived = counters_[kPacketsReceived];
+  info.nReceiveWaiting = counters_[kQueueWaiting] + counters_[kRingWaiting];
+  info.nFramingErrors = counters_[kFramingErrors];
+}
+
+void Connection::ResetTransmissionInfo() {
+  std::scoped_lock hold(receiveLock_, sendLock_);
+  for (auto& counter : counters_) counter = 0;
+  sendRing_.Clear();
+  receiveRing_.Clear();
+  ClearPacketArea();
+  queue_.Reset();
+}
+
+void Connection::ClearPacketArea() {
+  pending_ = false;
+  parser_->Clear();
+}
+
+void Connection::PushPending() {
+  const ParserState& packet = *parser_;
+  if (packet.payloadLength < 1) {
+    ClearPacketArea();
+    return;
+  }
+  const int pushed = queue_.Push(packet.payload.data(), packet.payloadLength, packet.extra.data(), packet.extraLength);
+  if (pushed == packet.payloadLength) {
+    Add(kPacketsReceived, 1);
+    ClearPacketArea();
+  }
+  // Otherwise the queue is full: the packet waits here, and receiving stops until it fits.
+}
+
+Connection::PassResult Connection::ReceivePass() {
+  PassResult pass;
+  std::lock_guard hold(receiveLock_);
+  if (pending_) PushPending();
+  if (!pending_) {
+    for (int cycle = 0; cycle < kReceiveCycles; ++cycle) {
+      while (socket_.IsOpen() && receiveRing_.Free() > 0) {
+        const int got = socket_.ReceiveInto(receiveRing_);
+        if (got == -1 || got == -8) {
+          SetStatus(WK_DISCONNECTED);
+          pass.failed = true;
+          break;
+        }
+        if (got < 1) break;
+        Add(kBytesReceived, static_cast<std::size_t>(got));
+      }
+      while (!pending_ && receiveRing_.Used() > 0) {
+        const std::optional<int> result = ParseBehindTunnel(rules_.parse, receiveRing_, *parser_, AsTunnel(tunnel_));
+        if (!result) break;
+        if (*result == kFramingError) {
+          Add(kFramingErrors, 1);
+          ClearPacketArea();
+        } else if (*result > 0) {
+          pass.packetBytes += *result;
+          pending_ = true;
+          PushPending();
+        }
+        Record(kQueueWaiting, queue_.BytesQueued());
+      }
+      Record(kRingWaiting, receiveRing_.Used());
+      const bool readable = socket_.Readable(0) == 0;
+      if (!readable && (receiveRing_.Used() == 0 || pass.failed)) break;
+      if (pending_) break;
+    }
+  }
+  Record(kQueueWaiting, queue_.BytesQueued());
+  return pass;
+}
+
+int Connection::SendPass() {
+  if (status_ != WK_CONNECTED) return 0;
+  int sentTotal = 0;
+  int emptyCycles = 0;
+  for (int cycle = 0; cycle < kSendCycles; ++cycle) {
+    int result;
+    {
+      std::lock_guard hold(sendLock_);
+      result = socket_.SendFrom(sendRing_);
+      if (result > 0) Add(kBytesSent, static_cast<std::size_t>(result));
+      Record(kSendWaiting, sendRing_.Used());
+    }
+    if (result == -8 || result == -1) {
+      SetStatus(WK_DISCONNECTED);
+      break;
+    }
+    if (result == -4) break;
+    if (result < 1) {
+      if (++emptyCycles == kEmptySendCycles) break;
+      continue;
+    }
+    sentTotal += result;
+  }
+  return sentTotal;
+}
+
+int Connection::SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount) {
+  const int status = status_;
+  if (status == WK_DISCONNECTED || status == WK_CLOSED) return -8;
+  std::lock_guard hold(sendLock_);
+  // The frame length from the writer's own size rule: nothing is framed twice.
+  const int frameLength = FrameLength(rules_.framing, payload, length, extraCount);
+  if (frameLength < 1) return kNoRoom;
+  const std::optional<TunnelSide> tunnel = AsTunnel(tunnel_);
+  if (tunnel && !WriteTunnelHeader(sendRing_, *tunnel, frameLength)) return kNoRoom;
+  const int written = rules_.write(payload, length, extra, extraCount, sendRing_);
+  if (written > 0) {
+    Add(kPacketsSent, 1);
+    Record(kSendWaiting, sendRing_.Used());
+  }
+  return written;
+}
+
+int Connection::ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type) {
+  if (status_ == WK_CLOSED) return -8;
+  if (status_ == WK_DISCONNECTED) ReceivePass();  // what is still buffered becomes packets
+  const int result = queue_.Pop(buffer, size, allowedExtra, type);
+  Record(kQueueWaiting, queue_.BytesQueued());
+  if (result == PacketQueue::kEmpty) return status_ == WK_DISCONNECTED ? -8 : 0;
+  return result;
+}
+
+}  // namespace wirekit

@@ -1,0 +1,17 @@
+#pragma once
+// What every writer does first: refuse a payload its framing does not take, then compare the
+// ring's free space with the room the frame needs, so that no frame is ever written in part.
+#include "WireKit/Framing.h"
+
+namespace wirekit::detail {
+
+// The frame length to write, or kNoRoom.
+inline int CheckedFrameLength(Framing framing, const unsigned char* payload, int length,
+                              int extraCount, const RingBuffer& ring) {
+  const int frame = FrameLength(framing, payload, length, extraCount);
+  if (frame < 0) return kNoRoom;
+  if (ring.Free() < static_cast<std::size_t>(FrameRoom(framing, length))) return kNoRoom;
+  return frame;
+}
+
+}  // namespace wirekit::detail

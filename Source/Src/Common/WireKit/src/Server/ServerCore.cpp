@@ -1,0 +1,310 @@
+#include "WireKit/ServerCore.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace wirekit {
+
+namespace {
+
+constexpr int kAcceptPauseMs = 10;
+constexpr unsigned kMostListenPorts = 100;
+constexpr std::size_t kLongestInterface = 255;
+
+}  // namespace
+
+ServerCore::ServerCore(Framing framing, int largestSlotCount, std::size_t receiveQueueSize, std::size_t sendRingSize)
+    : framing_(framing), rules_(RulesOf(framing)), dispatcher_(std::make_unique<ConnectionDispatcher>()),
+      largestSlotCount_(static_cast<std::size_t>(std::max(largestSlotCount, 0))),
+      receiveQueueSize_(receiveQueueSize), sendRingSize_(sendRingSize) {
+  acceptThread_.Start([this](WorkerThread& self) { AcceptLoop(self); });
+}
+
+ServerCore::~ServerCore() {
+  dispatcher_->StopAllTasks();
+  CloseAllListen();
+  acceptThread_.Stop();
+  CloseAllClient();
+  dispatcher_.reset();
+  slots_.clear();
+}
+
+void ServerCore::SetCallback(CBStatusFun callback) {
+  std::lock_guard hold(callbackLock_);
+  callback_ = callback;
+}
+
+// The accept thread polls the listen sockets while it holds the listen lock, so a socket is
+// never closed while it waits on it; it is woken first, so the caller waits little.
+int ServerCore::Listen(unsigned port) {
+  ++listenCallers_;
+  acceptThread_.Wake();
+  std::lock_guard hold(listenLock_);
+  --listenCallers_;
+  if (listenPorts_.size() >= largestListenCount_) return 0;
+  if (listenPorts_.count(port) > 0) return 1;
+  auto socket = std::make_unique<SocketWrap>();
+  if (socket->Listen(port, interface_) != 0) return 0;
+  listenPorts_.emplace(port, std::move(socket));
+  status_ = WK_LISTENING;
+  return 1;
+}
+
+void ServerCore::SetInterface(const char* address) {
+  ++listenCallers_;
+  acceptThread_.Wake();
+  std::lock_guard hold(listenLock_);
+  --listenCallers_;
+  interface_ = std::string(address ? address : "").substr(0, kLongestInterface);
+}
+
+void ServerCore::SetMaxListenPort(unsigned count) {
+  if (count <= kMostListenPorts) largestListenCount_ = count;
+}
+
+void ServerCore::CloseListen(unsigned port) {
+  ++listenCallers_;
+  acceptThread_.Wake();
+  std::lock_guard hold(listenLock_);
+  --listenCallers_;
+  listenPorts_.erase(port);
+  if (listenPorts_.empty()) status_ = WK_CLOSED;
+}
+
+void ServerCore::CloseAllListen() {
+  ++listenCallers_;
+  acceptThread_.Wake();
+  std::lock_guard hold(listenLock_);
+  --listenCallers_;
+  listenPorts_.clear();
+  status_ = WK_CLOSED;
+}
+
+ServerCore::Slot* ServerCore::Find(int id) const {
+  const auto found = clients_.find(id);
+  return found == clients_.end() ? nullptr : slots_[found->second].get();
+}
+
+int ServerCore::CloseClient(int id) {
+  {
+    std::lock_guard hold(serverLock_);
+    Slot* slot = Find(id);
+    if (slot == nullptr) return 0;
+    clients_.erase(id);
+    slot->connection->SetOwner(nullptr, 0);
+    slot->connection->Disconnect();
+  }
+  std::lock_guard hold(noticeLock_);
+  reported_.erase(id);
+  return 1;
+}
+
+unsigned long ServerCore::CloseAllClient() {
+  unsigned long connected = 0;
+  {
+    std::lock_guard hold(serverLock_);
+    for (const auto& [id, index] : clients_) {
+      Connection& connection = *slots_[index]->connection;
+      if (connection.Status() == WK_CONNECTED) ++connected;
+      connection.SetOwner(nullptr, 0);
+      connection.Disconnect();
+    }
+    clients_.clear();
+    lastClientId_ = -1;
+  }
+  std::lock_guard hold(noticeLock_);
+  reported_.clear();
+  notices_.clear();
+  return connected;
+}
+
+unsigned long ServerCore::ConnectCount() const {
+  std::vector<int> ids;
+  return static_cast<unsigned long>(ClientList(ids));
+}
+
+int ServerCore::ClientList(std::vector<int>& list) const {
+  list.clear();
+  std::lock_guard hold(serverLock_);
+  for (const auto& [id, index] : clients_) {
+    if (slots_[index]->connection->Status() != WK_CLOSED) list.push_back(id);
+  }
+  return static_cast<int>(list.size());
+}
+
+int ServerCore::IsAlive(int id) const {
+  std::lock_guard hold(serverLock_);
+  const Slot* slot = Find(id);
+  if (slot == nullptr) return 0;
+  const int status = slot->connection->Status();
+  return status >= WK_CONNECTED && status <= WK_LISTENING ? 1 : 0;
+}
+
+int ServerCore::TransmissionInfo(int id, stTransmission& info) const {
+  std::lock_guard hold(serverLock_);
+  const Slot* slot = Find(id);
+  if (slot == nullptr) return 0;
+  slot->connection->GetTransmissionInfo(info);
+  return 1;
+}
+
+int ServerCore::AllTransmissionInfo(std::vector<stTransmission>& list) const {
+  list.clear();
+  std::lock_guard hold(serverLock_);
+  for (const auto& slot : slots_) {
+    if (slot->connection->Status() != WK_CONNECTED) continue;
+    slot->connection->GetTransmissionInfo(list.emplace_back());
+  }
+  return static_cast<int>(list.size());
+}
+
+unsigned long ServerCore::AllReceiveQueueBytes() const {
+  unsigned long bytes = 0;
+  std::lock_guard hold(serverLock_);
+  for (const auto& [id, index] : clients_) {
+    const Connection& connection = *slots_[index]->connection;
+    if (connection.Status() != WK_CONNECTED) continue;
+    stTransmission info;
+    connection.GetTransmissionInfo(info);
+    bytes += info.nReceiveWaiting;
+  }
+  return bytes;
+}
+
+int ServerCore::ResetTransmissionInfo(int id) {
+  std::lock_guard hold(serverLock_);
+  Slot* slot = Find(id);
+  if (slot == nullptr) return 0;
+  slot->connection->ResetTransmissionInfo();
+  return 1;
+}
+
+void ServerCore::ResetAllTransmissionInfo() {
+  std::lock_guard hold(serverLock_);
+  for (const auto& slot : slots_) {
+    if (slot->connection->Status() == WK_CONNECTED) slot->connection->ResetTransmissionInfo();
+  }
+}
+
+int ServerCore::PeerInfo(int id, stSocketInfo& info) const {
+  std::lock_guard hold(serverLock_);
+  const Slot* slot = Find(id);
+  if (slot == nullptr) return 0;
+  return slot->connection->Socket().PeerInfo(info);
+}
+
+unsigned ServerCore::ConnectListenPort(int id) const {
+  std::lock_guard hold(serverLock_);
+  const Slot* slot = Find(id);
+  return slot == nullptr ? 0 : slot->connection->ListenPort();
+}
+
+int ServerCore::SendPacket(int id, const unsigned char* payload, int length, const unsigned char* extra,
+                           int extraCount) {
+  Slot* slot;
+  {
+    std::lock_guard hold(serverLock_);
+    slot = Find(id);
+  }
+  // Slots live as long as the server; a slot closed meanwhile refuses the packet itself.
+  if (slot == nullptr) return -8;
+  const int result = slot->connection->SendPacket(payload, length, extra, extraCount);
+  if (result > 0) dispatcher_->WakeTask(slot->sendTask);
+  return result;
+}
+
+int ServerCore::ReadPacket(int id, unsigned char* buffer, int size, int allowedExtra, unsigned char* type) {
+  Slot* slot;
+  {
+    std::lock_guard hold(serverLock_);
+    slot = Find(id);
+    if (slot == nullptr || slot->connection->Status() == WK_CLOSED) return -8;
+  }
+  const int result = slot->connection->ReadPacket(buffer, size, allowedExtra, type);
+  // Room in the queue again: a packet held back for want of it can go in now.
+  if (result > 0 && slot->connection->PacketPending()) dispatcher_->WakeTask(slot->receiveTask);
+  return result;
+}
+
+void ServerCore::AddCloseNotice(int id, unsigned listenPort) {
+  std::lock_guard hold(noticeLock_);
+  if (!reported_.insert(id).second) return;
+  notices_.emplace_back(id, listenPort);
+}
+
+void ServerCore::AcceptLoop(WorkerThread& self) {
+  std::vector<int> descriptors;
+  std::vector<std::pair<int, unsigned>> accepted;
+  for (;;) {
+    if (listenCallers_ > 0) std::this_thread::yield();  // let Listen and CloseListen in
+    {
+      std::lock_guard hold(listenLock_);
+      descriptors.clear();
+      for (const auto& [port, socket] : listenPorts_) {
+        if (socket->Descriptor() >= 0) descriptors.push_back(socket->Descriptor());
+      }
+      if (self.Wait(listenCallers_ > 0 ? 0 : kAcceptPauseMs, descriptors)) return;
+      for (const auto& [port, socket] : listenPorts_) {
+        if (self.StopRequested()) break;
+        int socketNumber;
+        while (socket->Accept(socketNumber, 0) == 1) accepted.emplace_back(socketNumber, port);
+      }
+    }
+    for (const auto& [socket, port] : accepted) Place(socket, port);
+    accepted.clear();
+    ReportCloseNotices();
+  }
+}
+
+void ServerCore::Place(int socket, unsigned listenPort) {
+  int id;
+  {
+    std::lock_guard hold(serverLock_);
+    Slot* slot = nullptr;
+    std::size_t index = 0;
+    for (; index < slots_.size(); ++index) {
+      if (slots_[index]->connection->Status() == WK_CLOSED) {
+        slot = slots_[index].get();
+        break;
+      }
+    }
+    if (slot == nullptr && slots_.size() < largestSlotCount_) {
+      auto created = std::make_unique<Slot>();
+      created->connection = std::make_unique<Connection>(framing_, sendRingSize_, receiveQueueSize_);
+      slot = slots_.emplace_back(std::move(created)).get();
+    }
+    if (slot == nullptr) {
+      // No free slot: closed at once, and the importer is not told.
+      shutdown(socket, SHUT_RDWR);
+      close(socket);
+      return;
+    }
+    id = ++lastClientId_;
+    clients_[id] = index;
+    Connection& connection = *slot->connection;
+    connection.SetId(id);
+    connection.ResetTransmissionInfo();
+    connection.Socket().SetDumpFlag(dumpFlag_);
+    connection.Attach(socket, listenPort);
+    connection.SetOwner(this, listenPort);
+    slot->receiveTask = dispatcher_->AddTask(TaskKind::Receive, connection);
+    slot->sendTask = dispatcher_->AddTask(TaskKind::Send, connection);
+  }
+  std::lock_guard hold(callbackLock_);
+  if (callback_ != nullptr) callback_(id, listenPort, WK_CONNECTED);
+}
+
+void ServerCore::ReportCloseNotices() {
+  std::vector<std::pair<int, unsigned>> waiting;
+  {
+    std::lock_guard hold(noticeLock_);
+    waiting.swap(notices_);
+  }
+  // Only the callback lock is held: a callback may close the client or call the server.
+  std::lock_guard hold(callbackLock_);
+  for (const auto& [id, port] : waiting) {
+    if (callback_ != nullptr) callback_(id, port, WK_DISCONNECTED);
+  }
+}
+
+}  // namespace wirekit

@@ -1,0 +1,249 @@
+#include "WireKit/SocketWrap.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace wirekit {
+
+namespace {
+
+bool MakeNonBlocking(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+// Frames go out as soon as a pass sends them: without this, a small frame sent while an
+// earlier one is unacknowledged waits for the peer's delayed acknowledgement (tens of ms).
+void SendAtOnce(int fd) {
+  const int on = 1;
+  (void)setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);  // not TCP (a socket pair): no effect
+}
+
+bool Resolve(const std::string& host, in_addr& address) {
+  if (inet_pton(AF_INET, host.c_str(), &address) == 1) return true;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return false;
+  address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
+  freeaddrinfo(found);
+  return true;
+}
+
+sockaddr_in Endpoint(in_addr address, int port) {
+  sockaddr_in endpoint{};
+  endpoint.sin_family = AF_INET;
+  endpoint.sin_addr = address;
+  endpoint.sin_port = htons(static_cast<std::uint16_t>(port));
+  return endpoint;
+}
+
+// A blocking connect that a signal interrupts goes on in the background: wait for its end.
+bool ConnectBlocking(int fd, const sockaddr_in& peer) {
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0) return true;
+  if (errno != EINTR) return false;
+  pollfd waiting{fd, POLLOUT, 0};
+  int ready;
+  do {
+    ready = poll(&waiting, 1, -1);
+  } while (ready < 0 && errno == EINTR);
+  int error = 0;
+  socklen_t length = sizeof error;
+  return ready > 0 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+}
+
+// -1 on an error, 0 on time-out, else the events.
+int PollFor(int fd, short events, int microseconds) {
+  pollfd waiting{fd, events, 0};
+  const timespec limit{microseconds / 1000000, (microseconds % 1000000) * 1000L};
+  for (;;) {
+    const int ready = ppoll(&waiting, 1, &limit, nullptr);
+    if (ready >= 0) return ready == 0 ? 0 : waiting.revents;
+    if (errno != EINTR) return -1;
+  }
+}
+
+int FillInfo(int fd, stSocketInfo& info, int (*name)(int, sockaddr*, socklen_t*)) {
+  std::memset(&info, 0, sizeof info);
+  if (fd < 0) return 0;
+  sockaddr_in address{};
+  socklen_t length = sizeof address;
+  if (name(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || address.sin_family != AF_INET) return 0;
+  inet_ntop(AF_INET, &address.sin_addr, info.szAddress, sizeof info.szAddress);
+  info.nPort = ntohs(address.sin_port);
+  return 1;
+}
+
+}  // namespace
+
+int SocketWrap::Connect(const std::string& host, int port, const std::string& localHost, int localPort) {
+  Close();
+  in_addr address{};
+  if (!Resolve(host.empty() || host == "localhost" ? "127.0.0.1" : host, address)) return -1;
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  in_addr local{};
+  if (!localHost.empty() && localPort != 0 && Resolve(localHost, local)) {
+    const sockaddr_in self = Endpoint(local, localPort);
+    (void)bind(fd, reinterpret_cast<const sockaddr*>(&self), sizeof self);  // a failing bind is ignored
+  }
+  if (!ConnectBlocking(fd, Endpoint(address, port)) || !MakeNonBlocking(fd)) {
+    close(fd);
+    return -1;
+  }
+  SendAtOnce(fd);
+  fd_ = fd;
+  open_ = true;
+  number_ = 0;
+  return 0;
+}
+
+int SocketWrap::Listen(unsigned port, const std::string& interfaceAddress) {
+  Close();
+  in_addr address{};
+  address.s_addr = htonl(INADDR_ANY);
+  if (!interfaceAddress.empty() && inet_pton(AF_INET, interfaceAddress.c_str(), &address) != 1) return -1;
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  const int on = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  const sockaddr_in self = Endpoint(address, static_cast<int>(port));
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&self), sizeof self) != 0 || listen(fd, SOMAXCONN) != 0 ||
+      setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) != 0 || !MakeNonBlocking(fd)) {
+    close(fd);
+    return -1;
+  }
+  fd_ = fd;
+  open_ = true;
+  number_ = 0;
+  return 0;
+}
+
+int SocketWrap::Accept(int& accepted, int microseconds) {
+  const int fd = fd_.load();
+  if (fd < 0) return 0;
+  const int events = PollFor(fd, POLLIN, microseconds);
+  if (events < 0 || (events & (POLLERR | POLLNVAL))) {
+    Close();
+    return 0;
+  }
+  if (!(events & POLLIN)) return 0;
+  int socket;
+  do {
+    socket = accept4(fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+  } while (socket < 0 && errno == EINTR);
+  if (socket < 0) return 0;  // gone before it was taken, or out of descriptors: try again later
+  accepted = socket;
+  return 1;
+}
+
+void SocketWrap::Attach(int socket) {
+  Close();
+  // Passes must never block on a socket; accepted ones already are non-blocking.
+  MakeNonBlocking(socket);
+  SendAtOnce(socket);
+  fd_ = socket;
+  open_ = socket >= 0;
+  number_ = socket;
+}
+
+void SocketWrap::Fail() {
+  open_ = false;
+  const int fd = fd_.load();
+  if (fd >= 0) shutdown(fd, SHUT_RDWR);
+}
+
+void SocketWrap::Close() {
+  open_ = false;
+  const int fd = fd_.exchange(-1);
+  number_ = 0;
+  if (fd < 0) return;
+  shutdown(fd, SHUT_RDWR);
+  close(fd);
+}
+
+void SocketWrap::CloseAll() {
+  Close();
+  receiveDump_.Close();
+  sendDump_.Close();
+}
+
+void SocketWrap::SetDumpFlag(int flag) {
+  dumpFlag_ = flag;
+  if (flag == 0) {
+    receiveDump_.Close();
+    sendDump_.Close();
+  }
+}
+
+int SocketWrap::Readable(int microseconds) {
+  const int fd = Descriptor();
+  if (fd < 0) return -8;
+  const int events = PollFor(fd, POLLIN, microseconds);
+  if (events < 0 || (events & POLLNVAL)) {
+    Fail();
+    return -8;
+  }
+  // An error or hang-up counts as readable: the receive that follows tells which.
+  return events == 0 ? -5 : 0;
+}
+
+int SocketWrap::ReceiveInto(RingBuffer& ring) {
+  const int fd = Descriptor();
+  if (fd < 0) return -2;
+  const std::span<unsigned char> space = ring.ContiguousFree();
+  if (space.empty()) return 0;
+  ssize_t got;
+  do {
+    got = recv(fd, space.data(), space.size(), 0);
+  } while (got < 0 && errno == EINTR);
+  if (got > 0) {
+    if (dumpFlag_ != 0 && (receiveDump_.IsOpen() || receiveDump_.Open(number_, "Recv"))) {
+      receiveDump_.Write(space.data(), static_cast<std::size_t>(got));
+    }
+    ring.CommitWrite(static_cast<std::size_t>(got));
+    return static_cast<int>(got);
+  }
+  if (got == 0) return -8;
+  if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+  Fail();
+  return -1;
+}
+
+int SocketWrap::SendFrom(RingBuffer& ring) {
+  const int fd = Descriptor();
+  if (fd < 0) return -2;
+  const std::span<const unsigned char> bytes = ring.ContiguousUsed();
+  if (bytes.empty()) return 0;
+  ssize_t sent;
+  do {
+    sent = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  } while (sent < 0 && errno == EINTR);
+  if (sent > 0) {
+    if (dumpFlag_ != 0 && (sendDump_.IsOpen() || sendDump_.Open(number_, "Send"))) {
+      sendDump_.Write(bytes.data(), static_cast<std::size_t>(sent));
+    }
+    ring.Advance(static_cast<std::size_t>(sent));
+    return static_cast<int>(sent);
+  }
+  if (sent == 0) return -8;
+  if (errno == EAGAIN || errno == EWOULDBLOCK) return -4;
+  Fail();
+  return -1;
+}
+
+int SocketWrap::LocalInfo(stSocketInfo& info) const { return FillInfo(Descriptor(), info, getsockname); }
+int SocketWrap::PeerInfo(stSocketInfo& info) const { return FillInfo(Descriptor(), info, getpeername); }
+
+}  // namespace wirekit

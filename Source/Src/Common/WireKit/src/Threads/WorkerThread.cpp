@@ -1,0 +1,113 @@
+#include "WireKit/WorkerThread.h"
+
+#include <poll.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <vector>
+
+namespace wirekit {
+
+namespace {
+
+std::atomic<int> g_threadCounter{0};
+
+// The processors this process may run on, in order.
+std::vector<int> AllowedProcessors() {
+  std::vector<int> processors;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return processors;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &set)) processors.push_back(cpu);
+  }
+  return processors;
+}
+
+void Pin(std::thread& thread, int number) {
+  const std::vector<int> processors = AllowedProcessors();
+  const std::optional<int> index = AffinityFor(number, static_cast<int>(processors.size()));
+  if (!index) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(processors[static_cast<std::size_t>(*index)], &set);
+  (void)pthread_setaffinity_np(thread.native_handle(), sizeof set, &set);  // refused: runs unpinned
+}
+
+}  // namespace
+
+std::optional<int> AffinityFor(int threadNumber, int processors) {
+  if (processors < 1) return std::nullopt;
+  const int slot = threadNumber % processors;
+  if (slot == 0) return std::nullopt;
+  return processors - 1 - slot;
+}
+
+WorkerThread::WorkerThread() : number_(++g_threadCounter) {
+  wakeDescriptor_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+}
+
+WorkerThread::~WorkerThread() {
+  Stop();
+  if (wakeDescriptor_ >= 0) close(wakeDescriptor_);
+}
+
+void WorkerThread::Start(std::function<void(WorkerThread&)> body) {
+  if (state_ == kRunning) return;
+  stop_ = false;
+  try {
+    thread_ = std::thread([this, body = std::move(body)] { body(*this); });
+  } catch (const std::system_error&) {
+    state_ = kFailed;
+    return;
+  }
+  Pin(thread_, number_);
+  state_ = kRunning;
+}
+
+void WorkerThread::Stop() {
+  if (!thread_.joinable()) return;
+  stop_ = true;
+  Wake();
+  if (thread_.get_id() != std::this_thread::get_id()) thread_.join();
+  else thread_.detach();  // stopped from its own body: it ends when the body returns
+  state_ = kStopped;
+}
+
+void WorkerThread::Wake() {
+  if (wakeDescriptor_ < 0) return;
+  const std::uint64_t one = 1;
+  (void)write(wakeDescriptor_, &one, sizeof one);
+}
+
+bool WorkerThread::Wait(int milliseconds, int descriptor) {
+  pollfd waiting[2] = {{wakeDescriptor_, POLLIN, 0}, {descriptor, POLLIN, 0}};
+  return Poll(waiting, descriptor >= 0 ? 2 : 1, milliseconds);
+}
+
+bool WorkerThread::Wait(int milliseconds, std::span<const int> descriptors) {
+  std::vector<pollfd> waiting;
+  waiting.reserve(descriptors.size() + 1);
+  waiting.push_back({wakeDescriptor_, POLLIN, 0});
+  for (const int descriptor : descriptors) waiting.push_back({descriptor, POLLIN, 0});
+  return Poll(waiting.data(), waiting.size(), milliseconds);
+}
+
+bool WorkerThread::Poll(pollfd* waiting, std::size_t count, int milliseconds) {
+  if (stop_) return true;
+  int ready;
+  do {
+    ready = poll(waiting, static_cast<nfds_t>(count), milliseconds);
+  } while (ready < 0 && errno == EINTR && !stop_);
+  if (ready > 0 && (waiting[0].revents & POLLIN)) {
+    std::uint64_t drained;
+    (void)read(wakeDescriptor_, &drained, sizeof drained);
+  }
+  return stop_;
+}
+
+}  // namespace wirekit

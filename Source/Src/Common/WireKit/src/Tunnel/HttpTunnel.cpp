@@ -1,0 +1,76 @@
+#include "WireKit/HttpTunnel.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace wirekit {
+
+namespace {
+
+constexpr std::string_view kRequestStart =
+    "POST / HTTP/1.1\r\nContent-Type: text/plain\r\nConnection: Keep-Alive\r\nContent-Length: ";
+constexpr std::string_view kResponseStart =
+    "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: Keep-Alive\r\nContent-Length: ";
+constexpr std::string_view kBlankLine = "\r\n\r\n";
+
+// What this side sends, and so what its peer's headers begin with.
+std::string_view SentStart(TunnelSide side) { return side == TunnelSide::Client ? kRequestStart : kResponseStart; }
+std::string_view ReceivedStart(TunnelSide side) { return side == TunnelSide::Client ? kResponseStart : kRequestStart; }
+
+// The offset just past the first blank line in the ring's bytes, or 0 when there is none yet.
+std::size_t EndOfBlankLine(const RingBuffer& ring, std::size_t from) {
+  std::array<unsigned char, 4096> chunk;
+  const std::size_t overlap = kBlankLine.size() - 1;
+  for (std::size_t offset = from;;) {
+    const std::size_t got = ring.Peek(chunk.data(), chunk.size(), offset);
+    if (got < kBlankLine.size()) return 0;
+    const std::string_view text(reinterpret_cast<const char*>(chunk.data()), got);
+    const std::size_t at = text.find(kBlankLine);
+    if (at != std::string_view::npos) return offset + at + kBlankLine.size();
+    offset += got - overlap;
+  }
+}
+
+}  // namespace
+
+bool WriteTunnelHeader(RingBuffer& sendRing, TunnelSide side, int frameLength) {
+  if (frameLength < 1) return false;
+  std::array<char, 160> header;
+  const std::string_view start = SentStart(side);
+  const int length = std::snprintf(header.data(), header.size(), "%.*s%d\r\n\r\n",
+                                   static_cast<int>(start.size()), start.data(), frameLength);
+  if (length <= 0 || static_cast<std::size_t>(length) >= header.size()) return false;
+  if (sendRing.Free() <= static_cast<std::size_t>(length) + static_cast<std::size_t>(frameLength)) return false;
+  return sendRing.Write(header.data(), static_cast<std::size_t>(length)) == length;
+}
+
+StripOutcome StripTunnelHeader(RingBuffer& receiveRing, TunnelSide side) {
+  const std::size_t held = receiveRing.Used();
+  if (held == 0) return StripOutcome::StopParsing;
+  const std::string_view start = ReceivedStart(side);
+  std::array<char, 128> front;
+  static_assert(kRequestStart.size() <= front.size() && kResponseStart.size() <= front.size());
+  const std::size_t compared = receiveRing.Peek(front.data(), start.size());
+  if (std::string_view(front.data(), compared) != start.substr(0, compared)) {
+    // Differs at some byte: not a header, whatever follows. Frame data.
+    return StripOutcome::Parse;
+  }
+  if (compared < start.size()) return StripOutcome::StopParsing;  // may still become a header
+  const std::size_t headerEnd = EndOfBlankLine(receiveRing, start.size());
+  if (headerEnd == 0) return StripOutcome::StopParsing;
+  receiveRing.Advance(headerEnd);
+  return headerEnd == held ? StripOutcome::StopParsing : StripOutcome::Parse;
+}
+
+std::optional<int> ParseBehindTunnel(Parser parse, RingBuffer& receiveRing, ParserState& state,
+                                     std::optional<TunnelSide> tunnel) {
+  if (tunnel && state.state == 0 && StripTunnelHeader(receiveRing, *tunnel) == StripOutcome::StopParsing) {
+    return std::nullopt;
+  }
+  return parse(receiveRing, state);
+}
+
+}  // namespace wirekit

@@ -1,0 +1,180 @@
+// The exported client classes against a loopback peer that the test drives itself. The
+// client's own threads deliver its packets; the test waits for them on a bounded condition.
+#include "WireKit/NormalClient.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "Waiting.h"
+#include "WireKit/Connection.h"
+
+namespace wirekit {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+constexpr int kWaitMicroseconds = 5'000'000;
+
+using testing::Eventually;
+
+// The far end: a listening socket and the connection it accepts, driven by the test.
+struct Peer {
+  explicit Peer(Framing framing) : connection(framing, 1 << 20, 1 << 21) {
+    EXPECT_EQ(listener.Listen(0, "127.0.0.1"), 0);
+    stSocketInfo self;
+    listener.LocalInfo(self);
+    port = self.nPort;
+  }
+  bool Accept() {
+    int accepted = -1;
+    if (listener.Accept(accepted, kWaitMicroseconds) != 1) return false;
+    connection.Attach(accepted, static_cast<unsigned>(port));
+    return true;
+  }
+  // Receives until `count` packets came in, sending each straight back.
+  bool Echo(int count, int typeBytes) {
+    Bytes buffer(70000);
+    for (int echoed = 0; echoed < count;) {
+      if (connection.Socket().Readable(kWaitMicroseconds) != 0) return false;
+      connection.ReceivePass();
+      unsigned char type = 0;
+      for (int got; (got = connection.ReadPacket(buffer.data(), 70000, typeBytes, &type)) > 0; ++echoed) {
+        if (connection.SendPacket(buffer.data(), got, &type, typeBytes) <= 0) return false;
+      }
+      while (connection.SendPass() > 0) {
+      }
+    }
+    return true;
+  }
+  SocketWrap listener;
+  int port = 0;
+  Connection connection;
+};
+
+// One row per family: how its class sends and receives.
+struct Family {
+  const char* name;
+  Framing framing;
+  std::function<std::unique_ptr<CNormalClient>()> make;
+  std::function<int(CNormalClient&, const Bytes&, unsigned char)> send;
+  std::function<int(CNormalClient&, Bytes&, unsigned char&)> receive;
+};
+
+template <typename Client>
+Family Plain(const char* name, Framing framing) {
+  return {name, framing, [] { return std::make_unique<Client>(); },
+          [](CNormalClient& c, const Bytes& b, unsigned char) {
+            return static_cast<Client&>(c).SendPacket(b.data(), static_cast<int>(b.size()));
+          },
+          [](CNormalClient& c, Bytes& b, unsigned char&) {
+            return static_cast<Client&>(c).RecvPacket(b.data(), static_cast<int>(b.size()));
+          }};
+}
+
+template <typename Client>
+Family Typed(const char* name, Framing framing) {
+  return {name, framing, [] { return std::make_unique<Client>(); },
+          [](CNormalClient& c, const Bytes& b, unsigned char type) {
+            return static_cast<Client&>(c).SendPacket(b.data(), static_cast<int>(b.size()), type);
+          },
+          [](CNormalClient& c, Bytes& b, unsigned char& type) {
+            return static_cast<Client&>(c).RecvPacket(b.data(), static_cast<int>(b.size()), type);
+          }};
+}
+
+std::vector<Family> Families() {
+  return {Plain<FFPacketClient>("FF", Framing::FF),       Typed<JCPacketClient>("JC", Framing::JC),
+          Plain<JIPacketClient>("JI", Framing::JI),       Typed<JRPacketClient>("JR", Framing::JR),
+          Plain<NPacketClient>("N", Framing::N),          Plain<StrPacketClient>("Str", Framing::TextLine),
+          {"Stream", Framing::RawStream, [] { return std::make_unique<StreamClient>(); },
+           [](CNormalClient& c, const Bytes& b, unsigned char) {
+             return static_cast<StreamClient&>(c).WriteStream(b.data(), static_cast<int>(b.size()));
+           },
+           [](CNormalClient& c, Bytes& b, unsigned char&) {
+             return static_cast<StreamClient&>(c).ReadStream(b.data(), static_cast<int>(b.size()));
+           }}};
+}
+
+TEST(ClientTest, PacketsComeBackThroughEveryClientClass) {
+  for (const Family& family : Families()) {
+    SCOPED_TRACE(family.name);
+    Peer peer(family.framing);
+    std::unique_ptr<CNormalClient> client = family.make();
+    ASSERT_EQ(client->BulidConnect("", peer.port, "", 0), 1);  // empty host: 127.0.0.1
+    ASSERT_TRUE(peer.Accept());
+    EXPECT_EQ(client->GetConnectStatus(), WK_CONNECTED);
+    const int typeBytes = RulesOf(family.framing).typeByte ? 1 : 0;
+    const std::vector<Bytes> sent = {Bytes(5, 'a'), Bytes(100, 'b'), Bytes(200, 'c')};
+    for (const Bytes& payload : sent) {
+      ASSERT_GT(family.send(*client, payload, static_cast<unsigned char>(payload.size())), 0);
+    }
+    // A raw stream may come in one piece: echo until all its bytes are back.
+    ASSERT_TRUE(peer.Echo(family.framing == Framing::RawStream ? 1 : 3, typeBytes));
+    Bytes received;
+    std::vector<int> types;
+    const std::size_t expected = 305 + (family.framing == Framing::TextLine ? 3 : 0);
+    ASSERT_TRUE(Eventually([&] {
+      Bytes buffer(70000);
+      unsigned char type = 0;
+      for (int got; (got = family.receive(*client, buffer, type)) > 0;) {
+        received.insert(received.end(), buffer.begin(), buffer.begin() + got);
+        types.push_back(type);
+      }
+      if (received.size() < expected && family.framing == Framing::RawStream) {
+        peer.connection.ReceivePass();
+        Bytes more(70000);
+        for (int got; (got = peer.connection.ReadPacket(more.data(), 70000, 0, nullptr)) > 0;) {
+          peer.connection.SendPacket(more.data(), got, nullptr, 0);
+        }
+        peer.connection.SendPass();
+      }
+      return received.size() == expected;
+    }));
+    if (typeBytes) {
+      EXPECT_EQ(types, (std::vector<int>{5, 100, 200}));
+    }
+    client->DisConnect();
+    EXPECT_EQ(client->GetConnectStatus(), WK_CLOSED);
+    EXPECT_EQ(client->ReConnect(), 0);
+  }
+}
+
+TEST(ClientTest, LengthChecksAndResultsOfTheClasses) {
+  JRPacketClient jr;  // not connected: the length checks come first all the same
+  const Bytes big(70000, 'x');
+  EXPECT_EQ(jr.SendPacket(big.data(), 256, 1), -10);
+  EXPECT_EQ(jr.SendPacket(big.data(), 0, 1), -5);
+  EXPECT_EQ(jr.SendPacket(big.data(), 255, 1), -8);
+  FFPacketClient ff;
+  EXPECT_EQ(ff.SendPacket(big.data(), 65534), -10);
+
+  CNormalClient bare;
+  EXPECT_EQ(bare.GetConnectStatus(), WK_CLOSED);
+  EXPECT_EQ(bare.BulidConnect("127.0.0.1", 1, "", 0), 0);
+
+  // Rings without storage: connected, yet nothing can be written.
+  Peer streamPeer(Framing::RawStream);
+  StreamClient stream(0, 0);
+  ASSERT_EQ(stream.BulidConnect("127.0.0.1", streamPeer.port, "", 0), 1);
+  EXPECT_EQ(stream.WriteStream(big.data(), 10), -4);
+
+  // A JC read with a buffer one byte short leaves the packet for the next read.
+  Peer jcPeer(Framing::JC);
+  JCPacketClient jc;
+  ASSERT_EQ(jc.BulidConnect("localhost", jcPeer.port, "", 0), 1);
+  ASSERT_TRUE(jcPeer.Accept());
+  const unsigned char type = 6;
+  ASSERT_GT(jcPeer.connection.SendPacket(reinterpret_cast<const unsigned char*>("four"), 4, &type, 1), 0);
+  while (jcPeer.connection.SendPass() > 0) {
+  }
+  Bytes buffer(4);
+  unsigned char got = 0;
+  ASSERT_TRUE(Eventually([&] { return jc.RecvPacket(buffer.data(), 3, got) == -4; }));
+  EXPECT_EQ(jc.RecvPacket(buffer.data(), 4, got), 4);
+  EXPECT_EQ(got, 6);
+}
+
+}  // namespace
+}  // namespace wirekit

@@ -1,0 +1,204 @@
+// Connections over real loopback sockets, driven pass by pass from the test's own thread: every
+// wait is a bounded wait for the socket to become readable.
+#include "WireKit/Connection.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace wirekit {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+constexpr int kWaitMicroseconds = 5'000'000;
+
+struct LoopbackPair {
+  explicit LoopbackPair(Framing framing, std::size_t receiveQueue = 1 << 16, std::size_t sendRing = 1 << 16)
+      : client(framing, sendRing, receiveQueue), server(framing, sendRing, receiveQueue) {
+    EXPECT_EQ(listener.Listen(0, "127.0.0.1"), 0);
+    stSocketInfo self;
+    EXPECT_EQ(listener.LocalInfo(self), 1);
+    port = self.nPort;
+    EXPECT_TRUE(client.Connect("127.0.0.1", port, "", 0));
+    int accepted = -1;
+    EXPECT_EQ(listener.Accept(accepted, kWaitMicroseconds), 1);
+    server.Attach(accepted, static_cast<unsigned>(port));
+  }
+  SocketWrap listener;
+  int port = 0;
+  Connection client;
+  Connection server;
+};
+
+// Sends what `from` holds and receives on `to` until `done` holds; false when nothing moves
+// and the socket stays silent for the whole wait.
+bool Pump(Connection& from, Connection& to, const std::function<bool()>& done) {
+  for (int round = 0; round < 100000; ++round) {
+    if (done()) return true;
+    from.SendPass();
+    const Connection::PassResult pass = to.ReceivePass();
+    if (done()) return true;
+    if (pass.packetBytes == 0 && to.Socket().Readable(kWaitMicroseconds) != 0) return done();
+  }
+  return done();
+}
+
+struct Read {
+  int result;
+  Bytes payload;
+  int type;
+};
+
+Read ReadOne(Connection& connection, int allowedExtra = 1) {
+  Bytes buffer(70000);
+  unsigned char type = 0xEE;
+  const int result = connection.ReadPacket(buffer.data(), static_cast<int>(buffer.size()), allowedExtra, &type);
+  buffer.resize(result > 0 ? static_cast<std::size_t>(result) : 0);
+  return {result, buffer, type == 0xEE ? -1 : type};
+}
+
+TEST(ConnectionTest, PacketsCrossLoopbackInEveryFraming) {
+  for (const FramingRules& rules : AllFramings()) {
+    SCOPED_TRACE(rules.name);
+    LoopbackPair pair(rules.framing);
+    ASSERT_EQ(pair.client.Status(), WK_CONNECTED);
+    const std::vector<Bytes> payloads = {Bytes(1, 'a'), Bytes(200, 'b'), Bytes(std::min(rules.largestPayload, 3000), 'c')};
+    std::size_t total = 0;
+    for (const Bytes& payload : payloads) {
+      const unsigned char type = static_cast<unsigned char>(payload.size());
+      ASSERT_GT(pair.client.SendPacket(payload.data(), static_cast<int>(payload.size()), &type, rules.typeByte ? 1 : 0), 0);
+      total += payload.size() + (rules.framing == Framing::TextLine ? 1 : 0);
+    }
+    stTransmission info;
+    pair.client.GetTransmissionInfo(info);
+    EXPECT_EQ(info.nPacketsSent, 3u);
+    Bytes received;
+    std::vector<Read> reads;
+    ASSERT_TRUE(Pump(pair.client, pair.server, [&] {
+      for (Read read = ReadOne(pair.server); read.result > 0; read = ReadOne(pair.server)) {
+        received.insert(received.end(), read.payload.begin(), read.payload.end());
+        reads.push_back(read);
+      }
+      return received.size() == total;
+    }));
+    if (rules.framing == Framing::RawStream) continue;  // no packet bounds to compare
+    ASSERT_EQ(reads.size(), payloads.size());
+    for (std::size_t i = 0; i < payloads.size(); ++i) {
+      EXPECT_EQ(reads[i].payload.size(), payloads[i].size() + (rules.framing == Framing::TextLine ? 1 : 0));
+      EXPECT_EQ(reads[i].type, rules.typeByte ? static_cast<int>(payloads[i].size() & 0xFF) : -1);
+    }
+  }
+}
+
+TEST(ConnectionTest, APeerThatClosesLeavesItsPacketsToBeRead) {
+  LoopbackPair pair(Framing::JC);
+  const unsigned char type = 4;
+  const Bytes payload = {'x', 'y'};
+  ASSERT_GT(pair.server.SendPacket(payload.data(), 2, &type, 1), 0);
+  ASSERT_GT(pair.server.SendPacket(payload.data(), 2, &type, 1), 0);
+  while (pair.server.SendPass() > 0) {
+  }
+  pair.server.Disconnect();
+  // Broken once the close is seen; the packets already received stay readable.
+  ASSERT_EQ(pair.client.Socket().Readable(kWaitMicroseconds), 0);
+  for (int round = 0; round < 100 && pair.client.Status() == WK_CONNECTED; ++round) {
+    pair.client.ReceivePass();
+    pair.client.Socket().Readable(kWaitMicroseconds);
+  }
+  EXPECT_EQ(pair.client.Status(), WK_DISCONNECTED);
+  EXPECT_EQ(ReadOne(pair.client).result, 2);
+  EXPECT_EQ(ReadOne(pair.client).result, 2);
+  EXPECT_EQ(ReadOne(pair.client).result, -8);
+  EXPECT_EQ(pair.client.SendPacket(payload.data(), 2, &type, 1), -8);
+
+  pair.client.Disconnect();
+  EXPECT_EQ(pair.client.Status(), WK_CLOSED);
+  EXPECT_FALSE(pair.client.Reconnect());  // the address went with the disconnect
+  EXPECT_EQ(ReadOne(pair.client).result, -8);
+}
+
+TEST(ConnectionTest, ResettingDropsAHalfFrameAndTheQueue) {
+  LoopbackPair pair(Framing::JC);
+  const unsigned char type = 1;
+  const Bytes whole = {'o', 'k'};
+  ASSERT_GT(pair.client.SendPacket(whole.data(), 2, &type, 1), 0);
+  ASSERT_TRUE(Pump(pair.client, pair.server, [&] {
+    stTransmission info;
+    pair.server.GetTransmissionInfo(info);
+    return info.nPacketsReceived == 1;
+  }));
+  const Bytes half = {0x02, 0x05, 0x00, 'h', 'a'};  // a frame of five payload bytes, cut short
+  ASSERT_EQ(send(pair.client.Socket().Descriptor(), half.data(), half.size(), MSG_NOSIGNAL), 5);
+  ASSERT_EQ(pair.server.Socket().Readable(kWaitMicroseconds), 0);
+  pair.server.ReceivePass();
+
+  pair.server.ResetTransmissionInfo();
+  stTransmission info;
+  pair.server.GetTransmissionInfo(info);
+  EXPECT_EQ(info.nReceiveWaiting, 0u);
+  EXPECT_EQ(ReadOne(pair.server).result, 0);
+  // Had the half frame stayed, this frame would be read as its missing payload.
+  ASSERT_GT(pair.client.SendPacket(whole.data(), 2, &type, 1), 0);
+  Read read{0, {}, -1};
+  ASSERT_TRUE(Pump(pair.client, pair.server, [&] { return (read = ReadOne(pair.server)).result != 0; }));
+  EXPECT_EQ(read.result, 2);
+  EXPECT_EQ(read.payload, whole);
+}
+
+// A tiny receive queue: packets wait in the packet area and the socket until the importer
+// reads, and none is lost or reordered.
+TEST(ConnectionTest, AFullReceiveQueueHoldsBackWithoutLoss) {
+  LoopbackPair pair(Framing::JI, 64);
+  constexpr int kPackets = 400;
+  for (int i = 0; i < kPackets; ++i) {
+    const Bytes payload(40, static_cast<unsigned char>(i));
+    ASSERT_GT(pair.client.SendPacket(payload.data(), 40, nullptr, 0), 0);
+  }
+  std::vector<int> order;
+  ASSERT_TRUE(Pump(pair.client, pair.server, [&] {
+    for (Read read = ReadOne(pair.server, 0); read.result > 0; read = ReadOne(pair.server, 0)) {
+      order.push_back(read.payload[0]);
+    }
+    return order.size() == kPackets;
+  }));
+  for (int i = 0; i < kPackets; ++i) ASSERT_EQ(order[static_cast<std::size_t>(i)], i & 0xFF);
+}
+
+// A server-side connection accepted on port 80 speaks through HTTP headers both ways.
+TEST(ConnectionTest, AConnectionAcceptedOnPort80Tunnels) {
+  using namespace std::string_literals;
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+  const timeval bound{5, 0};  // the test's own reads below wait at most this long
+  ASSERT_EQ(setsockopt(ends[1], SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound), 0);
+  Connection server(Framing::JC, 1 << 16, 1 << 16);
+  server.Attach(ends[0], 80);
+  const std::string request =
+      "POST / HTTP/1.1\r\nContent-Type: text/plain\r\nConnection: Keep-Alive\r\nContent-Length: 9\r\n\r\n"
+      "\x02\x03\x00" "abc" "\x60\x07\x03"s;
+  ASSERT_EQ(write(ends[1], request.data(), request.size()), static_cast<ssize_t>(request.size()));
+  server.ReceivePass();
+  const Read received = ReadOne(server);
+  EXPECT_EQ(received.result, 3);
+  EXPECT_EQ(received.type, 7);
+
+  const unsigned char type = 7;
+  ASSERT_EQ(server.SendPacket(reinterpret_cast<const unsigned char*>("abc"), 3, &type, 1), 9);
+  while (server.SendPass() > 0) {
+  }
+  const std::string response =
+      "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: Keep-Alive\r\nContent-Length: 9\r\n\r\n"
+      "\x02\x03\x00" "abc" "\x60\x07\x03"s;
+  std::string got(response.size(), '\0');
+  ASSERT_EQ(recv(ends[1], got.data(), got.size(), MSG_WAITALL), static_cast<ssize_t>(response.size()));
+  EXPECT_EQ(got, response);
+  close(ends[1]);
+}
+
+}  // namespace
+}  // namespace wirekit

@@ -1,0 +1,80 @@
+#pragma once
+// The receiving side of a connection as tests, the fuzz targets and the benchmark drive it:
+// bytes go into a receive ring as far as they fit, and the parser (behind the tunnel stripper
+// on a tunnelling connection) turns them into packets, clearing its record after each packet
+// and each framing error. No sockets, no threads.
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "WireKit/Framing.h"
+#include "WireKit/HttpTunnel.h"
+#include "WireKit/ParserState.h"
+#include "WireKit/RingBuffer.h"
+
+namespace wirekit::testing {
+
+struct Packet {
+  std::vector<unsigned char> payload;
+  int type = -1;  // the extra byte, -1 without one
+  bool operator==(const Packet&) const = default;
+};
+
+class PacketReceiver {
+ public:
+  explicit PacketReceiver(Framing framing, std::optional<TunnelSide> tunnel = std::nullopt,
+                          std::size_t ringCapacity = 65536)
+      : parse_(RulesOf(framing).parse), tunnel_(tunnel), ring_(ringCapacity),
+        state_(std::make_unique<ParserState>()) {}
+
+  // Takes the bytes in as one arrival, or in several when the ring fills. False when the ring
+  // stays full with the parser waiting, so the rest cannot be taken.
+  bool Feed(std::span<const unsigned char> bytes) {
+    while (!bytes.empty()) {
+      const std::size_t room = std::min(bytes.size(), ring_.Free());
+      ring_.Write(bytes.data(), room);
+      bytes = bytes.subspan(room);
+      Drain();
+      if (!bytes.empty() && ring_.Free() == 0) return false;
+    }
+    return true;
+  }
+
+  std::vector<Packet> packets;
+  std::vector<int> results;  // every parser result but 0
+  int errors = 0;
+
+  const RingBuffer& ring() const { return ring_; }
+  const ParserState& state() const { return *state_; }
+
+ private:
+  void Drain() {
+    while (ring_.Used() > 0) {
+      const std::optional<int> result = ParseBehindTunnel(parse_, ring_, *state_, tunnel_);
+      if (!result) return;
+      if (*result > 0) {
+        const ParserState& s = *state_;
+        packets.push_back({{s.payload.begin(), s.payload.begin() + s.payloadLength},
+                           s.extraLength > 0 ? s.extra[0] : -1});
+        results.push_back(*result);
+        state_->Clear();
+      } else if (*result < 0) {
+        results.push_back(*result);
+        ++errors;
+        state_->Clear();
+      } else if (ring_.Used() > 0) {
+        state_->Clear();  // a frame with an empty payload: nothing to queue
+      }
+    }
+  }
+
+  Parser parse_;
+  std::optional<TunnelSide> tunnel_;
+  RingBuffer ring_;
+  std::unique_ptr<ParserState> state_;
+};
+
+}  // namespace wirekit::testing

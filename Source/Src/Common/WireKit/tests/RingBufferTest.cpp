@@ -1,0 +1,149 @@
+#include "WireKit/RingBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <numeric>
+#include <random>
+#include <vector>
+
+namespace wirekit {
+namespace {
+
+std::vector<unsigned char> Bytes(int first, int count) {
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(count));
+  std::iota(bytes.begin(), bytes.end(), static_cast<unsigned char>(first));
+  return bytes;
+}
+
+TEST(RingBufferTest, WrapsAroundTheEndOfItsStorage) {
+  RingBuffer ring(8);
+  EXPECT_EQ(ring.Write(Bytes(1, 8).data(), 8), 8);
+  const unsigned char ninth = 9;
+  EXPECT_EQ(ring.Write(&ninth, 1), RingBuffer::kNoRoom);
+  EXPECT_EQ(ring.Used(), 8u);
+
+  std::vector<unsigned char> out(8);
+  EXPECT_EQ(ring.Read(out.data(), 3), 3);
+  EXPECT_EQ(std::vector<unsigned char>(out.begin(), out.begin() + 3), Bytes(1, 3));
+  EXPECT_EQ(ring.Free(), 3u);
+  EXPECT_EQ(ring.ContiguousFree().size(), 1u);  // the last position, then the first two
+  EXPECT_EQ(ring.Write(Bytes(9, 3).data(), 3), 3);
+  EXPECT_EQ(ring.Free(), 0u);
+  EXPECT_EQ(ring.ContiguousUsed().size(), 6u);  // up to the end of the storage
+
+  EXPECT_EQ(ring.Read(out.data(), 8), 8);
+  EXPECT_EQ(out, Bytes(4, 8));
+  EXPECT_EQ(ring.Used(), 0u);
+}
+
+TEST(RingBufferTest, ReadingTheLastByteStartsOverAtTheFirstPosition) {
+  RingBuffer ring(8);
+  std::vector<unsigned char> out(8);
+  ring.Write(Bytes(1, 5).data(), 5);
+  ring.Read(out.data(), 4);
+  ring.Advance(1);  // the last byte, dropped rather than read
+  ASSERT_EQ(ring.Used(), 0u);
+  // Back at the first byte, all eight bytes fit in one contiguous block.
+  EXPECT_EQ(ring.ContiguousFree().size(), 8u);
+  ring.Write(Bytes(20, 8).data(), 8);
+  EXPECT_EQ(ring.ContiguousUsed().size(), 8u);
+  EXPECT_EQ(ring.Read(out.data(), 8), 8);
+  EXPECT_EQ(out, Bytes(20, 8));
+}
+
+TEST(RingBufferTest, WithoutStorageItHasNoBytesAndNoSpace) {
+  RingBuffer unallocated;
+  RingBuffer zero;
+  EXPECT_FALSE(zero.Allocate(0));
+  RingBuffer reallocated(16);
+  EXPECT_FALSE(reallocated.Allocate(0));  // drops the old storage too
+  for (RingBuffer* ring : {&unallocated, &zero, &reallocated}) {
+    const unsigned char byte = 1;
+    unsigned char out = 0;
+    EXPECT_EQ(ring->Used(), 0u);
+    EXPECT_EQ(ring->Free(), 0u);
+    EXPECT_EQ(ring->Write(&byte, 1), RingBuffer::kNoRoom);
+    EXPECT_EQ(ring->Read(&out, 1), 0);
+    EXPECT_TRUE(ring->ContiguousFree().empty());
+    EXPECT_TRUE(ring->ContiguousUsed().empty());
+  }
+}
+
+// Random writes, reads, peeks and drops against a deque, on small capacities so that every
+// wrap-around position is met.
+TEST(RingBufferTest, BehavesLikeADequeOfBytes) {
+  for (std::size_t capacity : {1u, 2u, 3u, 7u, 8u, 13u}) {
+    const unsigned seed = 7919u * static_cast<unsigned>(capacity);
+    SCOPED_TRACE(testing::Message() << "capacity " << capacity << " seed " << seed);
+    std::mt19937 random(seed);
+    RingBuffer ring(capacity);
+    std::deque<unsigned char> model;
+    unsigned char next = 0;
+    for (int step = 0; step < 4000; ++step) {
+      const std::size_t n = random() % (capacity + 3);
+      std::vector<unsigned char> bytes(n);
+      std::vector<unsigned char> out(n);
+      switch (random() % 4) {
+        case 0: {
+          for (auto& b : bytes) b = next++;
+          const int result = ring.Write(bytes.data(), n);
+          if (model.size() + n > capacity) {
+            ASSERT_EQ(result, RingBuffer::kNoRoom);
+          } else {
+            ASSERT_EQ(result, static_cast<int>(n));
+            model.insert(model.end(), bytes.begin(), bytes.end());
+          }
+          break;
+        }
+        case 1: {
+          const int got = ring.Read(out.data(), n);
+          ASSERT_EQ(static_cast<std::size_t>(got), std::min(n, model.size()));
+          ASSERT_TRUE(std::equal(out.begin(), out.begin() + got, model.begin()));
+          model.erase(model.begin(), model.begin() + got);
+          break;
+        }
+        case 2: {
+          const std::size_t offset = random() % (capacity + 1);
+          const std::size_t got = ring.Peek(out.data(), n, offset);
+          const std::size_t expected = offset < model.size() ? std::min(n, model.size() - offset) : 0;
+          ASSERT_EQ(got, expected);
+          ASSERT_TRUE(std::equal(out.begin(), out.begin() + static_cast<long>(got), model.begin() + static_cast<long>(std::min(offset, model.size()))));
+          break;
+        }
+        default: {
+          const std::size_t dropped = std::min(n, model.size());
+          ring.Advance(n);
+          model.erase(model.begin(), model.begin() + static_cast<long>(dropped));
+        }
+      }
+      ASSERT_EQ(ring.Used(), model.size());
+      ASSERT_EQ(ring.Free(), capacity - model.size());
+      const auto front = ring.ContiguousUsed();
+      ASSERT_LE(front.size(), model.size());
+      ASSERT_EQ(front.empty(), model.empty());
+      ASSERT_TRUE(std::equal(front.begin(), front.end(), model.begin()));
+    }
+  }
+}
+
+// A socket receive fills the contiguous free space directly and then commits it.
+TEST(RingBufferTest, CommittedBytesFollowThoseWritten) {
+  RingBuffer ring(8);
+  std::vector<unsigned char> out(8);
+  ring.Write(Bytes(1, 6).data(), 6);
+  ring.Read(out.data(), 5);
+  std::size_t filled = 0;
+  while (ring.Free() > 0) {
+    const auto space = ring.ContiguousFree();
+    ASSERT_FALSE(space.empty());
+    for (auto& b : space) b = static_cast<unsigned char>(100 + filled++);
+    ring.CommitWrite(space.size());
+  }
+  EXPECT_EQ(filled, 7u);
+  EXPECT_EQ(ring.Read(out.data(), 8), 8);
+  EXPECT_EQ(out, (std::vector<unsigned char>{6, 100, 101, 102, 103, 104, 105, 106}));
+}
+
+}  // namespace
+}  // namespace wirekit

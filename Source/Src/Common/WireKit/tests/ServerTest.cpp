@@ -1,0 +1,475 @@
+// The exported server classes against the exported clients over loopback: slots and client
+// ids, status callbacks, listen ports, the result table, tunnelling and a soak. The test's
+// threads drive the importer's side; waits are bounded and on conditions.
+#include "WireKit/NormalServer.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "Waiting.h"
+#include "WireKit/ConnectionDispatcher.h"
+#include "WireKit/NormalClient.h"
+#include "WireKit/ServerCore.h"
+#include "WireKit/SocketWrap.h"
+
+namespace wirekit {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using testing::Eventually;
+
+// A port nobody listens on now: the system picks it, the probe lets it go again.
+unsigned FreePort() {
+  SocketWrap probe;
+  EXPECT_EQ(probe.Listen(0, "127.0.0.1"), 0);
+  stSocketInfo self;
+  probe.LocalInfo(self);
+  return static_cast<unsigned>(self.nPort);
+}
+
+// Every status callback, in order. One recorder at a time: the callback is a plain function.
+struct Callbacks {
+  std::mutex lock;
+  std::vector<std::tuple<int, unsigned, WK_CONNECTSTATUS>> seen;
+  CNormalServer* closeOnBreak = nullptr;  // a callback that closes the broken client
+  std::vector<int> closeResults;
+
+  static Callbacks*& Current() {
+    static Callbacks* current = nullptr;
+    return current;
+  }
+  static void Record(int id, unsigned port, WK_CONNECTSTATUS status) {
+    Callbacks& self = *Current();
+    if (status == WK_DISCONNECTED && self.closeOnBreak != nullptr) {
+      const int closed = self.closeOnBreak->CloseClient(id);
+      std::lock_guard hold(self.lock);
+      self.closeResults.push_back(closed);
+    }
+    std::lock_guard hold(self.lock);
+    self.seen.emplace_back(id, port, status);
+  }
+  std::size_t Count(WK_CONNECTSTATUS status, int id = -1) {
+    std::lock_guard hold(lock);
+    std::size_t count = 0;
+    for (const auto& [seenId, port, seenStatus] : seen) {
+      if (seenStatus == status && (id < 0 || seenId == id)) ++count;
+    }
+    return count;
+  }
+  bool Has(int id, unsigned port, WK_CONNECTSTATUS status) {
+    std::lock_guard hold(lock);
+    for (const auto& entry : seen) {
+      if (entry == std::make_tuple(id, port, status)) return true;
+    }
+    return false;
+  }
+  Callbacks() { Current() = this; }
+  ~Callbacks() { Current() = nullptr; }
+};
+
+// A JC server that also tells how many receive and send tasks live.
+struct ProbedServer : JCPacketServer {
+  using JCPacketServer::JCPacketServer;
+  std::size_t Tasks() const { return m_pServer->TaskCount(); }
+};
+
+// One row per family: how its classes send and receive.
+struct Family {
+  const char* name;
+  std::function<std::unique_ptr<CNormalServer>()> makeServer;
+  std::function<std::unique_ptr<CNormalClient>()> makeClient;
+  std::function<int(CNormalServer&, int, const Bytes&, int, unsigned char)> serverSend;
+  std::function<int(CNormalServer&, int, Bytes&, unsigned char&)> serverReceive;
+  std::function<int(CNormalClient&, const Bytes&, unsigned char)> clientSend;
+  std::function<int(CNormalClient&, Bytes&, unsigned char&)> clientReceive;
+  bool typed;
+  bool stream;
+};
+
+template <typename Server, typename Client>
+Family Plain(const char* name) {
+  return {name, [] { return std::make_unique<Server>(4); }, [] { return std::make_unique<Client>(); },
+          [](CNormalServer& s, int id, const Bytes& b, int len, unsigned char) {
+            return static_cast<Server&>(s).SendPacket(id, b.data(), len);
+          },
+          [](CNormalServer& s, int id, Bytes& b, unsigned char&) {
+            return static_cast<Server&>(s).RecvPacket(id, b.data(), static_cast<int>(b.size()));
+          },
+          [](CNormalClient& c, const Bytes& b, unsigned char) {
+            return static_cast<Client&>(c).SendPacket(b.data(), static_cast<int>(b.size()));
+          },
+          [](CNormalClient& c, Bytes& b, unsigned char&) {
+            return static_cast<Client&>(c).RecvPacket(b.data(), static_cast<int>(b.size()));
+          },
+          false, false};
+}
+
+template <typename Server, typename Client>
+Family Typed(const char* name) {
+  return {name, [] { return std::make_unique<Server>(4); }, [] { return std::make_unique<Client>(); },
+          [](CNormalServer& s, int id, const Bytes& b, int len, unsigned char type) {
+            return static_cast<Server&>(s).SendPacket(id, b.data(), len, type);
+          },
+          [](CNormalServer& s, int id, Bytes& b, unsigned char& type) {
+            return static_cast<Server&>(s).RecvPacket(id, b.data(), static_cast<int>(b.size()), type);
+          },
+          [](CNormalClient& c, const Bytes& b, unsigned char type) {
+            return static_cast<Client&>(c).SendPacket(b.data(), static_cast<int>(b.size()), type);
+          },
+          [](CNormalClient& c, Bytes& b, unsigned char& type) {
+            return static_cast<Client&>(c).RecvPacket(b.data(), static_cast<int>(b.size()), type);
+          },
+          true, false};
+}
+
+std::vector<Family> Families() {
+  return {Plain<FFPacketServer, FFPacketClient>("FF"),
+          Typed<JCPacketServer, JCPacketClient>("JC"),
+          Plain<JIPacketServer, JIPacketClient>("JI"),
+          Typed<JRPacketServer, JRPacketClient>("JR"),
+          Plain<NPacketServer, NPacketClient>("N"),
+          Plain<StrPacketServer, StrPacketClient>("Str"),
+          {"Stream", [] { return std::make_unique<StreamServer>(4); }, [] { return std::make_unique<StreamClient>(); },
+           [](CNormalServer& s, int id, const Bytes& b, int len, unsigned char) {
+             return static_cast<StreamServer&>(s).WriteStream(id, b.data(), len);
+           },
+           [](CNormalServer& s, int id, Bytes& b, unsigned char&) {
+             return static_cast<StreamServer&>(s).ReadStream(id, b.data(), static_cast<int>(b.size()));
+           },
+           [](CNormalClient& c, const Bytes& b, unsigned char) {
+             return static_cast<StreamClient&>(c).WriteStream(b.data(), static_cast<int>(b.size()));
+           },
+           [](CNormalClient& c, Bytes& b, unsigned char&) {
+             return static_cast<StreamClient&>(c).ReadStream(b.data(), static_cast<int>(b.size()));
+           },
+           false, true}};
+}
+
+// Payloads of three packets; a text line ends each with its line feed, so the echo is exact.
+std::vector<Bytes> Payloads(bool textLine) {
+  std::vector<Bytes> payloads = {Bytes(5, 'a'), Bytes(100, 'b'), Bytes(200, 'c')};
+  if (textLine) {
+    for (Bytes& payload : payloads) payload.back() = '\n';
+  }
+  return payloads;
+}
+
+TEST(ServerTest, PacketsEchoThroughEveryServerClass) {
+  for (const Family& family : Families()) {
+    SCOPED_TRACE(family.name);
+    Callbacks callbacks;
+    std::unique_ptr<CNormalServer> server = family.makeServer();
+    server->SetCBStatusFun(&Callbacks::Record);
+    const unsigned port = FreePort();
+    ASSERT_EQ(server->Listen(port), 1);
+    EXPECT_EQ(server->GetConnectStatus(), WK_LISTENING);
+    std::unique_ptr<CNormalClient> client = family.makeClient();
+    ASSERT_EQ(client->BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+    ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_CONNECTED); }));
+    EXPECT_EQ(server->GetConnectListenPort(0), port);
+
+    const std::vector<Bytes> sent = Payloads(std::string(family.name) == "Str");
+    Bytes all;
+    for (const Bytes& payload : sent) {
+      ASSERT_GT(family.clientSend(*client, payload, static_cast<unsigned char>(payload.size())), 0);
+      all.insert(all.end(), payload.begin(), payload.end());
+    }
+    // The server echoes what it reads, packet by packet, type included.
+    std::size_t echoed = 0;
+    ASSERT_TRUE(Eventually([&] {
+      Bytes buffer(70000);
+      unsigned char type = 0;
+      for (int got; (got = family.serverReceive(*server, 0, buffer, type)) > 0; echoed += static_cast<std::size_t>(got)) {
+        EXPECT_GT(family.serverSend(*server, 0, buffer, got, type), 0);
+      }
+      return echoed == all.size();
+    }));
+    Bytes received;
+    std::vector<int> types;
+    ASSERT_TRUE(Eventually([&] {
+      Bytes buffer(70000);
+      unsigned char type = 0;
+      for (int got; (got = family.clientReceive(*client, buffer, type)) > 0;) {
+        received.insert(received.end(), buffer.begin(), buffer.begin() + got);
+        types.push_back(type);
+      }
+      return received.size() >= all.size();
+    }));
+    EXPECT_EQ(received, all);
+    if (family.typed) {
+      EXPECT_EQ(types, (std::vector<int>{5, 100, 200}));
+    }
+    stTransmission info;
+    ASSERT_EQ(server->GetTransmissionInfo(0, info), 1);
+    EXPECT_EQ(info.nClientID, 0);
+    EXPECT_EQ(info.nBytesReceived, info.nBytesSent);
+  }
+}
+
+TEST(ServerTest, SlotsClientIdsAndCallbacks) {
+  Callbacks callbacks;
+  ProbedServer server(2);
+  server.SetCBStatusFun(&Callbacks::Record);
+  const unsigned port = FreePort();
+  ASSERT_EQ(server.Listen(port), 1);
+  const auto connect = [&](CNormalClient& client) {
+    return client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0) == 1;
+  };
+
+  JCPacketClient first, second, third;
+  ASSERT_TRUE(connect(first));
+  ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_CONNECTED); }));
+  ASSERT_TRUE(connect(second));
+  ASSERT_TRUE(Eventually([&] { return callbacks.Has(1, port, WK_CONNECTED); }));
+  // No free slot: accepted and closed at once, without a callback.
+  ASSERT_TRUE(connect(third));
+  ASSERT_TRUE(Eventually([&] { return third.GetConnectStatus() == WK_DISCONNECTED; }));
+  EXPECT_EQ(callbacks.Count(WK_CONNECTED), 2u);
+  EXPECT_EQ(server.GetConnectCount(), 2u);
+  EXPECT_EQ(server.Tasks(), 4u);
+
+  // A closed slot is reused under the next id; the closed client's tasks end.
+  EXPECT_EQ(server.CloseClient(0), 1);
+  EXPECT_EQ(server.CloseClient(0), 0);
+  EXPECT_EQ(server.IsAlieve(0), 0);
+  ASSERT_TRUE(Eventually([&] { return server.Tasks() == 2; }));
+  JCPacketClient fourth;
+  ASSERT_TRUE(connect(fourth));
+  ASSERT_TRUE(Eventually([&] { return callbacks.Has(2, port, WK_CONNECTED); }));
+  ASSERT_TRUE(Eventually([&] { return first.GetConnectStatus() == WK_DISCONNECTED; }));
+  std::vector<int> ids;
+  EXPECT_EQ(server.GetClientList(ids), 2);
+  EXPECT_EQ(ids, (std::vector<int>{1, 2}));
+  EXPECT_EQ(server.Tasks(), 4u);
+
+  // Closing all starts the ids at 0 again.
+  EXPECT_EQ(server.CloseAllClient(), 2u);
+  EXPECT_EQ(server.GetConnectCount(), 0u);
+  ASSERT_TRUE(Eventually([&] { return server.Tasks() == 0; }));
+  JCPacketClient fifth, sixth;
+  ASSERT_TRUE(connect(fifth));
+  ASSERT_TRUE(Eventually([&] { return callbacks.Count(WK_CONNECTED, 0) == 2; }));
+
+  // Connect and drop: 1, then exactly one 3, though both tasks see the break.
+  ASSERT_TRUE(connect(sixth));
+  ASSERT_TRUE(Eventually([&] { return callbacks.Has(1, port, WK_CONNECTED); }));
+  sixth.DisConnect();
+  ASSERT_TRUE(Eventually([&] { return callbacks.Has(1, port, WK_DISCONNECTED); }));
+  ASSERT_TRUE(Eventually([&] { return server.Tasks() == 2; }));
+  EXPECT_EQ(server.IsAlieve(1), 1);  // a broken connection still counts until it is closed
+  EXPECT_EQ(server.GetConnectCount(), 2u);
+  // One more sweep reports whatever notices still wait.
+  JCPacketClient seventh;
+  ASSERT_TRUE(connect(seventh));
+  ASSERT_TRUE(Eventually([&] { return callbacks.Has(2, port, WK_CONNECTED); }));
+  EXPECT_EQ(callbacks.Count(WK_DISCONNECTED, 1), 1u);
+  EXPECT_EQ(callbacks.Count(WK_DISCONNECTED), 1u);
+}
+
+TEST(ServerTest, ACallbackThatClosesTheBrokenClientDoesNotHang) {
+  Callbacks callbacks;
+  ProbedServer server;
+  callbacks.closeOnBreak = &server;
+  server.SetCBStatusFun(&Callbacks::Record);
+  const unsigned port = FreePort();
+  ASSERT_EQ(server.Listen(port), 1);
+  JCPacketClient client;
+  ASSERT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+  ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_CONNECTED); }));
+  client.DisConnect();
+  ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_DISCONNECTED); }));
+  std::lock_guard hold(callbacks.lock);
+  EXPECT_EQ(callbacks.closeResults, std::vector<int>{1});
+}
+
+TEST(ServerTest, ListenPortsAndTheirLimit) {
+  JCPacketServer server;
+  EXPECT_EQ(server.GetConnectStatus(), WK_CLOSED);
+  server.SetMaxListenPort(101);  // above 100: the limit stays 5
+  std::vector<unsigned> ports;
+  for (int n = 0; n < 5; ++n) {
+    ports.push_back(FreePort());
+    ASSERT_EQ(server.Listen(ports.back()), 1);
+  }
+  EXPECT_EQ(server.Listen(FreePort()), 0);
+  EXPECT_EQ(server.Listen(ports[0]), 0);  // the limit comes first
+  server.CloseListen(ports[0]);
+  EXPECT_EQ(server.Listen(ports[1]), 1);  // already listening
+  // A closed port listens again at once.
+  EXPECT_EQ(server.Listen(ports[0]), 1);
+  JCPacketClient client;
+  EXPECT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(ports[0]), "", 0), 1);
+  server.CloseAllListen();
+  EXPECT_EQ(server.GetConnectStatus(), WK_CLOSED);
+  // An interface that is not a dotted address makes Listen fail and changes nothing.
+  server.SetInterface("not an address");
+  EXPECT_EQ(server.Listen(ports[0]), 0);
+  EXPECT_EQ(server.GetConnectStatus(), WK_CLOSED);
+}
+
+TEST(ServerTest, ResultTableOfTheServerClasses) {
+  const Bytes big(70000, 'x');
+  unsigned char type = 0;
+  Bytes buffer(16);
+  FFPacketServer ff(1);
+  JRPacketServer jr(1);
+  StreamServer stream(1);
+  CNormalServer bare;
+  struct Row {
+    const char* what;
+    std::function<int()> call;
+    int expected;
+  };
+  const std::vector<Row> rows = {
+      {"FF too long, unknown id", [&] { return ff.SendPacket(7, big.data(), 70000); }, -10},
+      {"FF empty, unknown id", [&] { return ff.SendPacket(7, big.data(), 0); }, -5},
+      {"FF unknown id", [&] { return ff.SendPacket(7, big.data(), 10); }, -8},
+      {"FF read, unknown id", [&] { return ff.RecvPacket(7, buffer.data(), 16); }, -8},
+      {"JR 256 bytes", [&] { return jr.SendPacket(0, big.data(), 256, 1); }, -10},
+      {"JR 0 bytes", [&] { return jr.SendPacket(0, big.data(), 0, 1); }, -5},
+      {"JR 255 bytes, unknown id", [&] { return jr.SendPacket(0, big.data(), 255, 1); }, -8},
+      {"JR read, unknown id", [&] { return jr.RecvPacket(0, buffer.data(), 16, type); }, -8},
+      {"stream, no upper limit", [&] { return stream.WriteStream(0, big.data(), 70000); }, -8},
+      {"bare Listen", [&] { return bare.Listen(FreePort()); }, 0},
+      {"bare status", [&] { return static_cast<int>(bare.GetConnectStatus()); }, WK_CLOSED},
+      {"bare close", [&] { return bare.CloseClient(0); }, 0},
+  };
+  for (const Row& row : rows) EXPECT_EQ(row.call(), row.expected) << row.what;
+  stTransmission info;
+  stSocketInfo peer;
+  EXPECT_EQ(ff.GetTransmissionInfo(3, info), 0);
+  EXPECT_EQ(ff.GetPeerInfo(3, peer), 0);
+  EXPECT_EQ(ff.ResetTransmissionInfo(3), 0);
+  EXPECT_EQ(ff.GetConnectListenPort(3), 0u);
+}
+
+// Tasks end for a closed connection and for an earlier attach of their slot; a task that ends
+// at its first run leaves no entry behind.
+TEST(DispatcherTest, StaleAndClosedTasksEndAndLeaveNoEntry) {
+  ConnectionDispatcher dispatcher;
+  Connection closed(Framing::JC, 4096, 4096);  // never attached: status 5
+  for (int n = 0; n < 50; ++n) ASSERT_GE(dispatcher.AddTask(TaskKind::Receive, closed), 0);
+  EXPECT_TRUE(Eventually([&] { return dispatcher.TaskCount() == 0; }));
+
+  int first[2], second[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, first), 0);
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, second), 0);
+  Connection slot(Framing::JC, 4096, 4096);
+  slot.Attach(first[0], 1);
+  ASSERT_GE(dispatcher.AddTask(TaskKind::Receive, slot), 0);
+  ASSERT_GE(dispatcher.AddTask(TaskKind::Send, slot), 0);
+  EXPECT_EQ(dispatcher.TaskCount(), 2u);
+  slot.Attach(second[0], 1);  // the slot is used again: the earlier tasks are stale
+  EXPECT_TRUE(Eventually([&] { return dispatcher.TaskCount() == 0; }));
+  EXPECT_EQ(slot.Status(), WK_CONNECTED);
+  close(first[1]);
+  close(second[1]);
+}
+
+// Port 80 takes the HTTP tunnel on both ends. Only this test binds it; where it cannot, the
+// socket-pair test of the connection covers the server side.
+TEST(ServerTest, TunnellingOnPort80EndToEnd) {
+  JCPacketServer server(2);
+  if (server.Listen(80) != 1) GTEST_SKIP() << "port 80 cannot be bound here (privilege or in use)";
+  JCPacketClient client;
+  ASSERT_EQ(client.BulidConnect("127.0.0.1", 80, "", 0), 1);
+  ASSERT_TRUE(Eventually([&] { return server.GetConnectCount() == 1; }));
+  const Bytes hello = {'h', 'e', 'l', 'l', 'o'};
+  ASSERT_EQ(client.SendPacket(hello.data(), 5, 9), 11);  // the frame; its header is not counted
+  Bytes buffer(64);
+  unsigned char type = 0;
+  int got = 0;
+  ASSERT_TRUE(Eventually([&] { return (got = server.RecvPacket(0, buffer.data(), 64, type)) != 0; }));
+  ASSERT_EQ(got, 5);
+  EXPECT_EQ(type, 9);
+  ASSERT_EQ(server.SendPacket(0, buffer.data(), 5, 4), 11);
+  ASSERT_TRUE(Eventually([&] { return (got = client.RecvPacket(buffer.data(), 64, type)) != 0; }));
+  ASSERT_EQ(got, 5);
+  EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 5), hello);
+  EXPECT_EQ(type, 4);
+  stTransmission info;
+  server.GetTransmissionInfo(0, info);
+  EXPECT_EQ(info.nFramingErrors, 0u);
+}
+
+// Tens of clients, each sending numbered packets on its own thread and checking the echoes;
+// one importer thread echoes for the server.
+TEST(ServerTest, SoakLosesDuplicatesAndReordersNothing) {
+  constexpr int kClients = 20;
+  constexpr int kPackets = 2000;
+  ProbedServer server(kClients);
+  const unsigned port = FreePort();
+  ASSERT_EQ(server.Listen(port), 1);
+  std::vector<std::unique_ptr<JCPacketClient>> clients;
+  for (int n = 0; n < kClients; ++n) {
+    clients.push_back(std::make_unique<JCPacketClient>());
+    ASSERT_EQ(clients.back()->BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+  }
+  ASSERT_TRUE(Eventually([&] { return server.GetConnectCount() == kClients; }));
+
+  std::atomic<bool> done{false};
+  std::thread echo([&] {
+    Bytes buffer(70000);
+    std::vector<int> ids;
+    while (!done) {
+      server.GetClientList(ids);
+      for (const int id : ids) {
+        unsigned char type = 0;
+        for (int got; (got = server.RecvPacket(id, buffer.data(), 70000, type)) > 0;) {
+          // A full send ring waits for the worker to drain it.
+          while (server.SendPacket(id, buffer.data(), got, type) == -4 && !done) std::this_thread::yield();
+        }
+      }
+      std::this_thread::yield();
+    }
+  });
+  std::vector<int> failures(kClients, 0);
+  std::vector<std::thread> senders;
+  for (int n = 0; n < kClients; ++n) {
+    senders.emplace_back([&, n] {
+      JCPacketClient& client = *clients[static_cast<std::size_t>(n)];
+      Bytes packet(64), buffer(64);
+      int next = 0;
+      const auto drain = [&] {
+        unsigned char type = 0;
+        for (int got; (got = client.RecvPacket(buffer.data(), 64, type)) > 0; ++next) {
+          int number;
+          std::memcpy(&number, buffer.data(), sizeof number);
+          if (got != 64 || number != next || type != (next & 0xFF)) ++failures[static_cast<std::size_t>(n)];
+        }
+      };
+      for (int sent = 0; sent < kPackets;) {
+        std::memcpy(packet.data(), &sent, sizeof sent);
+        if (client.SendPacket(packet.data(), 64, static_cast<unsigned char>(sent)) > 0) ++sent;
+        drain();
+      }
+      if (!Eventually([&] {
+            drain();
+            return next == kPackets;
+          })) {
+        ++failures[static_cast<std::size_t>(n)];
+      }
+    });
+  }
+  for (std::thread& sender : senders) sender.join();
+  done = true;
+  echo.join();
+  EXPECT_EQ(failures, std::vector<int>(kClients, 0));
+  for (auto& client : clients) client->DisConnect();
+  // Every broken connection's tasks end.
+  EXPECT_TRUE(Eventually([&] { return server.Tasks() == 0; }));
+}
+
+}  // namespace
+}  // namespace wirekit
