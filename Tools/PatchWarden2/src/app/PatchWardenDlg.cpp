@@ -1,18 +1,17 @@
 #include "PatchWarden/PatchWardenDlg.h"
 
-#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 
 #include "PatchWarden/Installation.h"
 #include "Win32/Clock.h"
 #include "Win32/Instance.h"
+#include "Win32/MessageLoop.h"
 
 namespace patchwarden {
 namespace {
 
 constexpr UINT kEventRowsMessage = WM_APP + 1;  // rows from other threads are waiting
-constexpr std::int64_t kIdleWaitNanos = 3600LL * 1'000'000'000;
 
 }  // namespace
 
@@ -33,27 +32,9 @@ LRESULT CPatchWardenDlg::Procedure::HandleMessage(HWND, UINT message, WPARAM, LP
 }
 
 int CPatchWardenDlg::DoModal() {
-  std::mutex wakeMutex;
-  std::condition_variable woken;
-  bool posted = false;
-  auto previous = win32::SetMessageQueueWakeup([&] {
-    std::lock_guard lock(wakeMutex);
-    posted = true;
-    woken.notify_all();
-  });
   const auto channel = win32::CommandChannelServer::Start(GetInstanceName(), m_hWnd);
   LoadConfig();
-  while (!m_ended) {
-    MSG msg;
-    while (!m_ended && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    if (m_ended) break;
-    std::unique_lock lock(wakeMutex);
-    win32::Clock& clock = win32::CurrentClock();
-    const std::int64_t deadline = win32::NextTimerDueNanos().value_or(clock.SteadyNanoseconds() + kIdleWaitNanos);
-    clock.WaitUntil(woken, lock, deadline, [&] { return posted; });
-    posted = false;
-  }
-  win32::SetMessageQueueWakeup(std::move(previous));
+  win32::RunMessageLoop([this] { return m_ended; });
   return 1;  // IDOK
 }
 
