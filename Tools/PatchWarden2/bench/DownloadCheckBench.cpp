@@ -1,5 +1,6 @@
 // Appending a download in 64 KiB blocks through its resume record, beside plain writes of the
 // same blocks; and opening a large partial download, which reads it once for its check byte.
+// File work is measured in wall time.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -59,7 +60,7 @@ void BM_AppendThroughRecord(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotal));
 }
-BENCHMARK(BM_AppendThroughRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendThroughRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlainWriteAndFlush(benchmark::State& state) {
   BenchFolder folder;
@@ -71,7 +72,7 @@ void BM_PlainWriteAndFlush(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotal));
 }
-BENCHMARK(BM_PlainWriteAndFlush)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWriteAndFlush)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenPartial(benchmark::State& state) {
   BenchFolder folder;
@@ -89,6 +90,6 @@ void BM_OpenPartial(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotal));
 }
-BENCHMARK(BM_OpenPartial)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPartial)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

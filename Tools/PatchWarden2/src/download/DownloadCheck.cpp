@@ -6,6 +6,10 @@
 
 #include <openssl/evp.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -59,7 +63,7 @@ inline std::uint8_t FoldSlow(std::uint8_t check, const std::uint8_t* data, std::
 }
 
 // True when a byte of `word` is 0xFF.
-inline bool HasFullByte(std::uint64_t word) {
+[[maybe_unused]] inline bool HasFullByte(std::uint64_t word) {
   constexpr std::uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
   const std::uint64_t flipped = ~word;
   return ((flipped - kLow) & ~flipped & kHigh) != 0;
@@ -92,25 +96,41 @@ bool DecodeResumeRecord(const ResumeRecordBytes& bytes, ResumeRecord* record) {
   return true;
 }
 
-// Eight bytes at a time: their running values from the current state are prefix XORs, and when
-// none of them is 0xFF the rule never fires in the word, so its last running value is the new
-// state. Only the rare words where one is 0xFF go byte by byte.
+// Many bytes at a time: their running values from the current state are the state XOR their
+// prefix XORs, and when none of them is 0xFF the rule never fires, so the state just takes in the
+// XOR of them all. Only the rare pieces where one is 0xFF go byte by byte.
 std::uint8_t FoldCheckByte(std::uint8_t check, const std::uint8_t* data, std::size_t size) {
   std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i full = _mm_set1_epi8(static_cast<char>(0xFF));
+  for (; i + 16 <= size; i += 16) {
+    __m128i prefix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 1));
+    prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 2));
+    prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 4));
+    prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 8));  // byte k: XOR of bytes 0..k
+    const __m128i running = _mm_xor_si128(prefix, _mm_set1_epi8(static_cast<char>(check)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(running, full)) != 0) {
+      check = FoldSlow(check, data + i, 16);
+    } else {
+      check ^= static_cast<std::uint8_t>(_mm_extract_epi16(prefix, 7) >> 8);
+    }
+  }
+#else
   for (; i + 8 <= size; i += 8) {
     std::uint64_t word;
     std::memcpy(&word, data + i, 8);
     if constexpr (std::endian::native != std::endian::little) word = __builtin_bswap64(word);
     word ^= word << 8;
     word ^= word << 16;
-    word ^= word << 32;                         // byte k: XOR of bytes 0..k
-    word ^= 0x0101010101010101ull * check;      // the running values from this state on
-    if (HasFullByte(word)) {
+    word ^= word << 32;  // byte k: XOR of bytes 0..k
+    if (HasFullByte(word ^ (0x0101010101010101ull * check))) {
       check = FoldSlow(check, data + i, 8);
     } else {
-      check = static_cast<std::uint8_t>(word >> 56);
+      check ^= static_cast<std::uint8_t>(word >> 56);
     }
   }
+#endif
   return FoldSlow(check, data + i, size - i);
 }
 
