@@ -13,6 +13,7 @@
 
 #include "Afx/Afx.h"
 #include "Ctp/CtpControl.h"
+#include "HostPresence.h"
 #include "ThostFtdcTraderApiEx.h"
 #include "Win32/CodePage.h"
 #include "Win32/FixedText.h"
@@ -225,7 +226,17 @@ int Run() {
 
 }  // namespace
 
-int main() {
+// With a product id, the host also stands as that installation's running main application
+// after the order road, until the updater asks it to close.
+int main(int argc, char** argv) {
+  std::unique_ptr<HostPresence> presence;
+  if (argc > 1) {
+    presence = std::make_unique<HostPresence>(argv[1]);
+    if (!presence->Present()) {
+      std::fprintf(stderr, "TerminalHost: %s is already running\n", argv[1]);
+      return 1;
+    }
+  }
   // The adapter writes its flow directory and log beside the working directory; keep them out
   // of the caller's.
   std::error_code error;
@@ -234,5 +245,10 @@ int main() {
   std::filesystem::current_path(work, error);
   const int result = Run();
   if (result != 0) std::fprintf(stderr, "TerminalHost: the order road stopped early\n");
+  if (presence && result == 0) {
+    std::printf("TerminalHost: running as %s\n", argv[1]);
+    std::fflush(stdout);
+    presence->RunUntilClosed();
+  }
   return result;
 }

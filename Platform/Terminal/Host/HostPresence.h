@@ -1,0 +1,30 @@
+#pragma once
+// The host as the installation's running main application: it marks itself under its product
+// id (the name the updater probes), serves its command channel, ends on the updater's
+// "MSG_DIRECT_CLOSE_QVT" and answers "raise" by coming to the front (on the console: saying so).
+#include <memory>
+#include <string>
+
+#include "Win32/Instance.h"
+#include "Win32/Window.h"
+
+class HostPresence final : private win32::WindowProcedure {
+ public:
+  explicit HostPresence(const std::string& productId);
+  ~HostPresence();
+  HostPresence(const HostPresence&) = delete;
+  HostPresence& operator=(const HostPresence&) = delete;
+
+  // The marker is held and the channel served.
+  bool Present() const { return marker_.held() && channel_ != nullptr; }
+  // Handles posted messages until the close message arrives.
+  void RunUntilClosed();
+
+ private:
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  HWND window_;
+  win32::InstanceMarker marker_;
+  std::unique_ptr<win32::CommandChannelServer> channel_;
+  bool closed_ = false;
+};

@@ -1,0 +1,59 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "TestSupport/ChildProcess.h"
+#include "TestSupport/TempDirTest.h"
+#include "Win32/Instance.h"
+
+namespace {
+
+using testing_support::ChildProcess;
+
+constexpr int kTimeoutMs = 30000;
+constexpr char kProductId[] = "HostProduct";
+
+// Reads the host's output until `line` or its end; true when the line came.
+bool ReadUntil(ChildProcess& host, const std::string& line) {
+  while (std::optional<std::string> next = host.ReadLine(kTimeoutMs)) {
+    if (*next == line) return true;
+  }
+  return false;
+}
+
+class HostPresenceTest : public testing_support::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    std::filesystem::create_directory(dir() / "run");
+    ::chmod((dir() / "run").c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", (dir() / "run").c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("XDG_RUNTIME_DIR");
+    TempDirTest::TearDown();
+  }
+};
+
+TEST_F(HostPresenceTest, MarksItselfComesToTheFrontAndEndsWhenTheUpdaterSaysSo) {
+  ChildProcess host({TK_TERMINAL_HOST, kProductId});
+  ASSERT_TRUE(ReadUntil(host, std::string("TerminalHost: running as ") + kProductId));
+  EXPECT_TRUE(win32::InstanceMarker::IsHeld("hostproduct"));
+
+  ChildProcess second({TK_TERMINAL_HOST, kProductId});
+  EXPECT_EQ(second.WaitExit(kTimeoutMs), 1);
+
+  ASSERT_TRUE(win32::RaiseRunningInstance(kProductId));
+  EXPECT_EQ(host.ReadLine(kTimeoutMs), "TerminalHost: raised");
+  ASSERT_TRUE(win32::PostToRunningInstance(kProductId, "MSG_DIRECT_CLOSE_QVT", 0));
+  EXPECT_EQ(host.ReadLine(kTimeoutMs), "TerminalHost: asked to close");
+  EXPECT_EQ(host.WaitExit(kTimeoutMs), 0);
+  EXPECT_FALSE(win32::InstanceMarker::IsHeld(kProductId));
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// The resumable state of one HTTP download: the target file and its ".sck" record beside it,
+// which says which remote file (time and size) the target is a part of, how much of it is
+// there, and a check byte over that part, all under an MD5 digest.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Win32/Types.h"
+
+namespace patchwarden {
+
+inline constexpr std::size_t kResumeRecordSize = 56;
+using ResumeRecordBytes = std::array<std::uint8_t, kResumeRecordSize>;
+
+struct ResumeRecord {
+  SYSTEMTIME remoteTime{};
+  std::uint64_t totalSize = 0;
+  std::uint64_t downloadedSize = 0;
+  std::uint8_t checkByte = 0;
+};
+
+// The record's bytes, little-endian field by field: digest (0..15) of bytes 16..48, remote time
+// (16..31), total size (32..39), downloaded size (40..47), check byte (48), zeros (49..55).
+ResumeRecordBytes EncodeResumeRecord(const ResumeRecord& record);
+// False when the digest does not match the fields.
+bool DecodeResumeRecord(const ResumeRecordBytes& bytes, ResumeRecord* record);
+
+// Folds bytes into the check byte: XOR each one in, and a result of 0xFF becomes 0x00.
+std::uint8_t FoldCheckByte(std::uint8_t check, const std::uint8_t* data, std::size_t size);
+
+class CDownloadCheck {
+ public:
+  enum OpenResult { kOpenFailed = 0, kOpenNew = 1, kOpenResume = 2, kOpenComplete = 3 };
+
+  CDownloadCheck() = default;
+  virtual ~CDownloadCheck();
+  CDownloadCheck(const CDownloadCheck&) = delete;
+  CDownloadCheck& operator=(const CDownloadCheck&) = delete;
+
+  int Open(const std::string& targetPath, std::uint64_t totalSize, bool resumable, const SYSTEMTIME& remoteTime);
+  // Writes the block at the target's position; the number of bytes taken, 0 on an error.
+  std::size_t Append(const void* block, std::size_t length);
+  void SaveState();
+  bool IsStateValid(const ResumeRecordBytes& bytes) const;
+  // The check byte over the downloaded part of the target.
+  std::uint8_t ComputeChecksum();
+  const std::string& GetErrorText() const { return m_errorText; }
+  // Closes both files and forgets the state; deletes the record file when asked.
+  void Close(bool deleteRecord);
+
+  const ResumeRecord& GetRecord() const { return m_record; }
+
+ private:
+  void CloseFiles();
+  void KeepError();
+
+  std::string m_recordPath;
+  std::string m_targetPath;
+  std::string m_errorText;
+  int m_recordFile = -1;
+  int m_targetFile = -1;
+  ResumeRecord m_record;
+};
+
+}  // namespace patchwarden

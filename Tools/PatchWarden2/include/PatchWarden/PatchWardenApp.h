@@ -1,0 +1,34 @@
+#pragma once
+// The updater's start-up: one updater per installation. A start while another runs hands its
+// command word to the running one and ends; otherwise the command is acted on here.
+#include <memory>
+
+#include "PatchWarden/CommandLine.h"
+#include "PatchWarden/PatchWardenDlg.h"
+#include "Win32/Instance.h"
+
+namespace patchwarden {
+
+class CPatchWardenApp {
+ public:
+  // How long "reset" waits, after its 500 ms, for the old updater to let go of its marker.
+  static constexpr std::int64_t kResetTakeOverMs = 10000;
+  static constexpr DWORD kResetPollMs = 50;
+
+  virtual ~CPatchWardenApp() = default;
+  // The start-up sequence; always false, so the program ends when it returns.
+  BOOL InitInstance(int argc, const char* const* argv);
+
+ protected:
+  // Runs the main dialog; the default runs it modally.
+  virtual void RunMainDialog(CPatchWardenDlg& dialog);
+
+ private:
+  void ActForRunningInstance(const CCustomCommandLineInfo& info, const std::string& instanceName);
+  bool TakeOverFromRunningInstance();
+  void ActAlone(const CCustomCommandLineInfo& info, const std::string& instanceName);
+
+  std::unique_ptr<win32::InstanceMarker> m_instanceMarker;
+};
+
+}  // namespace patchwarden

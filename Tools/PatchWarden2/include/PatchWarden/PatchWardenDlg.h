@@ -1,0 +1,67 @@
+#pragma once
+// The updater's main dialog. So far it holds what the rest of the updater works with: the
+// configuration (tray texts and update sources), the event list and the event log. Until it has
+// its window it runs as a hidden loop that serves the command channel and ends on a close message.
+#include <pugixml.hpp>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "PatchWarden/Config.h"
+#include "PatchWarden/EventList.h"
+#include "PatchWarden/LogFile.h"
+#include "PatchWarden/PasswordProtector.h"
+#include "Win32/Window.h"
+
+namespace patchwarden {
+
+inline constexpr char kUpdaterVersion[] = "1.0.0R17 2010/12/13";
+inline constexpr char kMaskedPassword[] = "******";
+
+class CPatchWardenDlg {
+ public:
+  CPatchWardenDlg();
+  virtual ~CPatchWardenDlg();
+  CPatchWardenDlg(const CPatchWardenDlg&) = delete;
+  CPatchWardenDlg& operator=(const CPatchWardenDlg&) = delete;
+
+  // Runs until a close message arrives; the configuration is loaded first.
+  int DoModal();
+
+  // Records an event in the log file and the event list; callable from any thread.
+  void AddEvent(const std::string& text);
+  void AddEventFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  void LoadConfig();
+  void ParseVersionCheck(pugi::xml_node node);
+  void ParseTray(pugi::xml_node node);
+  // Writes the whole configuration; the old file stays whole when this fails.
+  bool SaveConfig();
+
+  HWND GetSafeHwnd() const { return m_hWnd; }
+
+  bool m_installOnStart = false;
+  int m_installDelay = 0;
+  TrayTexts m_trayTexts;
+  std::vector<VersionCheckEntry> m_entries;
+  CLogFile m_log;
+  CEventList m_eventList;  // touched on the UI thread only
+
+ private:
+  struct Procedure final : win32::WindowProcedure {
+    CPatchWardenDlg* owner = nullptr;
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+  };
+  void TakePendingRows();
+  std::string BuildConfigText() const;
+
+  Procedure m_procedure;
+  HWND m_hWnd = nullptr;
+  PasswordProtector m_protector;
+  std::mutex m_pendingMutex;
+  std::vector<EventRow> m_pendingRows;  // rows from other threads, not yet in the list
+  bool m_ended = false;
+};
+
+}  // namespace patchwarden

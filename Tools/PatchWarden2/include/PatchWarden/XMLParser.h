@@ -1,0 +1,42 @@
+#pragma once
+// The XML reader of the configuration and the control scripts. A file that begins with the
+// UTF-8 mark is UTF-8; any other file is in code page 950, the page the updater writes.
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+namespace patchwarden {
+
+class CXMLBase {
+ public:
+  virtual ~CXMLBase() = default;
+
+ protected:
+  pugi::xml_document m_document;
+};
+
+class CXMLParser : public CXMLBase {
+ public:
+  // False when the file cannot be read. Text that is not well-formed XML still gives true,
+  // with no root element.
+  bool LoadFile(const std::string& path);
+  // The root element, or an empty node.
+  pugi::xml_node GetRoot() const;
+  // Every element of the document with this tag name, in document order.
+  std::vector<pugi::xml_node> GetElementsByTag(const char* tag) const;
+  // The decoded (UTF-8) text of the last file loaded.
+  const std::string& GetText() const { return m_text; }
+
+ private:
+  std::string m_text;
+};
+
+// The attribute's text when `node` is an element that has it; otherwise empty text.
+std::string GetXmlAttribute(pugi::xml_node node, const char* name);
+std::string GetNodeName(pugi::xml_node node);
+// Splits at each `separator` found after the first character; the rest after the last one is a
+// piece when not empty. A text that begins with the separator stays one piece.
+std::vector<std::string> SplitString(const std::string& text, const std::string& separator);
+
+}  // namespace patchwarden

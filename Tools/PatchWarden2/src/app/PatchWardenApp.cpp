@@ -1,0 +1,97 @@
+#include "PatchWarden/PatchWardenApp.h"
+
+#include "Afx/CWnd.h"
+#include "PatchWarden/AutoRun.h"
+#include "PatchWarden/Installation.h"
+#include "Win32/Clock.h"
+
+namespace patchwarden {
+
+BOOL CPatchWardenApp::InitInstance(int argc, const char* const* argv) {
+  CCustomCommandLineInfo info;
+  ParseCommandLine(info, argc, argv);
+  if (GetProductId().empty()) {
+    AfxMessageBox("No Version.ini", MB_OK);
+    return FALSE;
+  }
+  const std::string instanceName = GetInstanceName();
+  m_instanceMarker = std::make_unique<win32::InstanceMarker>(instanceName);
+  if (m_instanceMarker->state() == win32::InstanceMarker::State::AlreadyExists) {
+    ActForRunningInstance(info, instanceName);
+    if (info.m_command != kCommandReset || !TakeOverFromRunningInstance()) {
+      m_instanceMarker.reset();
+      return FALSE;
+    }
+  }
+  ActAlone(info, instanceName);
+  m_instanceMarker.reset();
+  return FALSE;
+}
+
+void CPatchWardenApp::ActForRunningInstance(const CCustomCommandLineInfo& info, const std::string& instanceName) {
+  switch (info.m_command) {
+    case kCommandDelayClose:
+      PostToRunningInstance(kMsgDelayClose, 0);
+      UnregisterAutoRun(instanceName);
+      break;
+    case kCommandClose:
+      PostToRunningInstance(kMsgClose, 0);
+      UnregisterAutoRun(instanceName);
+      break;
+    case kCommandReset:
+      PostToRunningInstance(kMsgClose, 0);
+      break;
+    case kCommandInstall:
+      PostToRunningInstance(kMsgInstall, static_cast<WPARAM>(info.m_number));
+      break;
+    case kCommandRegister:
+      RegisterAutoRun(GetModuleFilePath(), instanceName);
+      break;
+    case kCommandUnregister:
+      UnregisterAutoRun(instanceName);
+      break;
+    default:  // no word, "download": the running updater is left alone
+      break;
+  }
+}
+
+// After "reset" asked the old updater to close: its 500 ms, then a bounded wait until the old
+// updater has let go of the marker.
+bool CPatchWardenApp::TakeOverFromRunningInstance() {
+  win32::Clock& clock = win32::CurrentClock();
+  clock.Sleep(500);
+  const std::int64_t deadline = clock.SteadyNanoseconds() + kResetTakeOverMs * 1'000'000;
+  while (!m_instanceMarker->TryTake()) {
+    if (m_instanceMarker->state() == win32::InstanceMarker::State::Failed) return false;
+    if (clock.SteadyNanoseconds() >= deadline) return false;
+    clock.Sleep(kResetPollMs);
+  }
+  return true;
+}
+
+void CPatchWardenApp::ActAlone(const CCustomCommandLineInfo& info, const std::string& instanceName) {
+  switch (info.m_command) {
+    case kCommandDelayClose:
+    case kCommandClose:
+    case kCommandUnregister:
+      UnregisterAutoRun(instanceName);
+      return;
+    case kCommandRegister:
+      if (!RegisterAutoRun(GetModuleFilePath(), instanceName)) AfxMessageBox("Can't create register key", MB_OK);
+      return;
+    case kCommandDownload:
+      return;
+    default: {  // no word, "reset", "install"
+      CPatchWardenDlg dialog;
+      if (info.m_command == kCommandInstall) {
+        dialog.m_installOnStart = true;
+        dialog.m_installDelay = info.m_number;
+      }
+      RunMainDialog(dialog);
+    }
+  }
+}
+
+void CPatchWardenApp::RunMainDialog(CPatchWardenDlg& dialog) { dialog.DoModal(); }
+
+}  // namespace patchwarden

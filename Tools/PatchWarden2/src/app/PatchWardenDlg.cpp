@@ -1,0 +1,85 @@
+#include "PatchWarden/PatchWardenDlg.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "PatchWarden/Installation.h"
+#include "Win32/Clock.h"
+#include "Win32/Instance.h"
+#include "Win32/MessageLoop.h"
+
+namespace patchwarden {
+namespace {
+
+constexpr UINT kEventRowsMessage = WM_APP + 1;  // rows from other threads are waiting
+
+}  // namespace
+
+CPatchWardenDlg::CPatchWardenDlg() : m_protector(PasswordProtector::FromSettings()) {
+  m_procedure.owner = this;
+  m_hWnd = win32::RegisterWindowHandle(m_procedure);
+}
+
+CPatchWardenDlg::~CPatchWardenDlg() { win32::UnregisterWindowHandle(m_hWnd); }
+
+LRESULT CPatchWardenDlg::Procedure::HandleMessage(HWND, UINT message, WPARAM, LPARAM) {
+  if (message == kEventRowsMessage) {
+    owner->TakePendingRows();
+  } else if (message == RegisterWindowMessageA(kMsgClose) || message == RegisterWindowMessageA(kMsgDelayClose)) {
+    owner->m_ended = true;
+  }
+  return 0;
+}
+
+int CPatchWardenDlg::DoModal() {
+  const auto channel = win32::CommandChannelServer::Start(GetInstanceName(), m_hWnd);
+  LoadConfig();
+  win32::RunMessageLoop([this] { return m_ended; });
+  return 1;  // IDOK
+}
+
+void CPatchWardenDlg::AddEvent(const std::string& text) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char time[64];
+  std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour,
+                now.wMinute, now.wSecond);
+  {
+    std::lock_guard lock(m_log.Lock());
+    if (m_log.IsReady()) m_log.Write(std::string(time) + " " + text + " \n");
+  }
+  if (win32::IsUiThread()) {
+    TakePendingRows();  // keeps the rows in the order they were recorded
+    m_eventList.InsertTop({time, text});
+    return;
+  }
+  {
+    std::lock_guard lock(m_pendingMutex);
+    m_pendingRows.push_back({time, text});
+  }
+  PostMessageA(m_hWnd, kEventRowsMessage, 0, 0);
+}
+
+void CPatchWardenDlg::AddEventFormat(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  AddEvent(text);
+}
+
+void CPatchWardenDlg::TakePendingRows() {
+  std::vector<EventRow> rows;
+  {
+    std::lock_guard lock(m_pendingMutex);
+    rows.swap(m_pendingRows);
+  }
+  for (EventRow& row : rows) m_eventList.InsertTop(std::move(row));
+}
+
+}  // namespace patchwarden

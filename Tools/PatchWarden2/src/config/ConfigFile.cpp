@@ -1,0 +1,229 @@
+// Reading and writing "PatchWarden.xml": the dialog's configuration members.
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+#include "Afx/CWnd.h"
+#include "PatchWarden/Installation.h"
+#include "PatchWarden/Numbers.h"
+#include "PatchWarden/PatchWardenDlg.h"
+#include "PatchWarden/XMLParser.h"
+#include "Win32/Clock.h"
+#include "Win32/CodePage.h"
+#include "Win32/Files.h"
+
+namespace patchwarden {
+namespace {
+
+constexpr std::int64_t kMaxIntervalSeconds = 86400;
+constexpr std::int32_t kDefaultRetrySeconds = 1800;
+constexpr std::int32_t kDefaultRetryPower = 8;
+
+bool NameIs(pugi::xml_node node, const char* name) { return ::strcasecmp(node.name(), name) == 0; }
+bool IsTrue(const std::string& text) { return ::strcasecmp(text.c_str(), "true") == 0; }
+const char* TrueFalse(bool value) { return value ? "true" : "false"; }
+
+std::string Trim(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// `minutes` × 60 in 32 bits, saturated instead of wrapped.
+std::int32_t MinutesToSeconds(std::int64_t minutes) {
+  return ClampToInt32(std::clamp<std::int64_t>(minutes, INT64_MIN / 60, INT64_MAX / 60) * 60);
+}
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
+  va_end(again);
+  return text;
+}
+
+// Writes `bytes` to a new file beside `path` and renames it over `path`, so a failed or
+// interrupted save leaves the old file as it was.
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat old {};
+  ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+  std::string_view rest = bytes;
+  bool ok = true;
+  while (ok && !rest.empty()) {
+    const ssize_t written = ::write(fd, rest.data(), rest.size());
+    ok = written > 0;
+    if (ok) rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temporary.c_str());
+  return ok;
+}
+
+}  // namespace
+
+void CPatchWardenDlg::LoadConfig() {
+  {
+    std::lock_guard lock(m_log.Lock());
+    if (!m_log.IsReady()) {
+      m_log.SetPath(GetLogPath());
+      m_log.Rotate();
+    }
+  }
+  AddEventFormat("PatchWarden %s", kUpdaterVersion);
+  CreateDirectoryA(GetTempFolder().c_str(), nullptr);
+  CreateDirectoryA(GetDownloadFolder().c_str(), nullptr);
+
+  const std::string path = GetConfigPath();
+  CXMLParser parser;
+  if (!parser.LoadFile(path) || !parser.GetRoot()) {
+    AfxMessageBox(Format("Load XML error(%s)", path.c_str()).c_str(), MB_OK);
+    return;
+  }
+  const pugi::xml_node root = parser.GetRoot();
+  if (::strcasecmp(GetXmlAttribute(root, "version").c_str(), "1.0") != 0) {
+    AfxMessageBox(Format("Load XML version error(%s)", path.c_str()).c_str(), MB_OK);
+    return;
+  }
+  m_entries.clear();
+  for (pugi::xml_node child : root.children()) {
+    if (NameIs(child, "version_check")) {
+      ParseVersionCheck(child);
+    } else if (NameIs(child, "tray")) {
+      ParseTray(child);
+    }
+  }
+}
+
+void CPatchWardenDlg::ParseVersionCheck(pugi::xml_node node) {
+  VersionCheckEntry entry;
+  entry.url = GetXmlAttribute(node, "url");
+  if (entry.url.empty()) {
+    entry.host = GetXmlAttribute(node, "host");
+    entry.portText = GetXmlAttribute(node, "port");
+    for (const std::string& piece : SplitString(entry.portText, ",")) {
+      const std::int32_t port = ClampToInt32(ReadDecimal(Trim(piece)));
+      if (port != 0) entry.ports.push_back(port);
+    }
+    entry.username = GetXmlAttribute(node, "username");
+    const std::string stored = GetXmlAttribute(node, "password");
+    const PasswordProtector::Opened opened = m_protector.Open(stored);
+    entry.password = opened.password;
+    if (opened.kind == PasswordProtector::Kind::Unreadable) entry.unreadablePassword = stored;
+    if (entry.host.empty() || entry.username.empty() || entry.ports.empty()) {
+      AddEventFormat("Illegal version_check host=%s port=%d username=%s password=%s port=%s", entry.host.c_str(),
+                     static_cast<int>(entry.ports.size()), entry.username.c_str(), kMaskedPassword,
+                     entry.portText.c_str());
+      return;
+    }
+  }
+
+  const std::int64_t minutes = ReadDecimal(GetXmlAttribute(node, "time_interval_min"));
+  const std::int64_t intervalSeconds = std::clamp<std::int64_t>(minutes, INT64_MIN / 60, INT64_MAX / 60) * 60;
+  if (minutes == 0) {
+    std::mt19937 random(static_cast<std::uint32_t>(win32::CurrentClock().UnixMilliseconds() / 1000));
+    entry.checkInterval = static_cast<std::int32_t>(random() % 59 + 1) * 60;
+  }
+  const std::int64_t retryMinutes = ReadDecimal(GetXmlAttribute(node, "time_retry_min"));
+  entry.retryInterval = retryMinutes == 0 ? kDefaultRetrySeconds : MinutesToSeconds(retryMinutes);
+  const std::int32_t power = ClampToInt32(ReadDecimal(GetXmlAttribute(node, "time_retry_power")));
+  entry.retryPower = power == 0 ? kDefaultRetryPower : power;
+  entry.askInstall = IsTrue(GetXmlAttribute(node, "ask_install"));
+  entry.forceClose = IsTrue(GetXmlAttribute(node, "check_force_close_tqn"));
+  entry.controlScript = GetXmlAttribute(node, "control_script");
+  entry.downloadedExe = GetXmlAttribute(node, "downloaded_exe");
+  entry.downloadedVersion = GetXmlAttribute(node, "downloaded_version");
+  entry.downloadStatus = StatusFromText(GetXmlAttribute(node, "download_status"));
+  entry.checkRunningMapFile = GetXmlAttribute(node, "check_running_map_file");
+  entry.showErrorCount = std::max(0, ClampToInt32(ReadDecimal(GetXmlAttribute(node, "show_error_cnt"))));
+
+  // The minutes are checked before they become seconds, so a huge value cannot wrap into a
+  // short valid interval.
+  if (intervalSeconds < 0 || intervalSeconds > kMaxIntervalSeconds) {
+    AddEventFormat("Illegal version_check target_script=%s time_interval_min=%lld ", entry.controlScript.c_str(),
+                   static_cast<long long>(intervalSeconds));
+    return;
+  }
+  entry.configuredInterval = static_cast<std::uint32_t>(intervalSeconds);
+  if (minutes != 0) entry.checkInterval = static_cast<std::int32_t>(intervalSeconds);
+
+  std::string localName = entry.controlScript;
+  std::replace(localName.begin(), localName.end(), '\\', '_');
+  std::replace(localName.begin(), localName.end(), '/', '_');
+  entry.localControlScript = Format("%s%02d_%s", GetDownloadFolder().c_str(), static_cast<int>(m_entries.size()),
+                                    localName.c_str());
+  AddEventFormat("version_check remove_control_script=%s local_control_script=%s time_interval_second=%d",
+                 entry.controlScript.c_str(), entry.localControlScript.c_str(),
+                 static_cast<int>(entry.configuredInterval));
+  m_entries.push_back(std::move(entry));
+}
+
+void CPatchWardenDlg::ParseTray(pugi::xml_node node) {
+  for (pugi::xml_node child : node.children()) {
+    for (std::size_t slot = 0; slot < kTrayTextPlaces.size(); ++slot) {
+      if (NameIs(child, kTrayTextPlaces[slot].element)) {
+        m_trayTexts[slot] = GetXmlAttribute(child, kTrayTextPlaces[slot].attribute);
+      }
+    }
+  }
+}
+
+std::string CPatchWardenDlg::BuildConfigText() const {
+  const auto tray = [this](int slot) { return EscapeXml(m_trayTexts[static_cast<std::size_t>(slot)]); };
+  std::string text = "<?xml version='1.0' encoding='UTF-8'?>\r\n<patch_warden version='1.0'>\r\n\t<tray>\r\n";
+  text += Format("\t\t<balloon title='%s' text_downloaded='%s' text_ftp_connection_error_control_file='%s' "
+                 "text_ftp_connection_error_install_shield='%s' />\r\n",
+                 tray(kBalloonTitle).c_str(), tray(kBalloonDownloaded).c_str(), tray(kBalloonControlFileError).c_str(),
+                 tray(kBalloonInstallerError).c_str());
+  text += Format("\t\t<tip normal='%s' downloaded='%s' />\r\n", tray(kTipNormal).c_str(), tray(kTipDownloaded).c_str());
+  text += Format("\t\t<message title='%s' text_upgrade_version='%s' text_close_qvt='%s' />\r\n",
+                 tray(kMessageTitle).c_str(), tray(kMessageUpgradeVersion).c_str(), tray(kMessageCloseQvt).c_str());
+  text += Format("\t\t<renew title='%s' downloaded='%s' downloading='%s' text_ask_downloaded='%s' />\r\n",
+                 tray(kRenewTitle).c_str(), tray(kRenewDownloaded).c_str(), tray(kRenewDownloading).c_str(),
+                 tray(kRenewAskDownloaded).c_str());
+  text += "\t</tray>";
+  for (const VersionCheckEntry& entry : m_entries) {
+    const std::string password = !entry.unreadablePassword.empty() ? entry.unreadablePassword
+                                 : entry.password.empty()           ? std::string()
+                                                                    : m_protector.Protect(entry.password);
+    text += Format("\r\n\t<version_check ask_install='%s' time_interval_min='%d' time_retry_min='%d' "
+                   "time_retry_power='%d' url='%s' host='%s' port='%s' username='%s' password='%s' "
+                   "show_error_cnt='%d' control_script='%s' downloaded_exe='%s' downloaded_version='%s' "
+                   "download_status='%s' check_running_map_file='%s' check_force_close_tqn='%s'/>",
+                   TrueFalse(entry.askInstall), static_cast<int>(entry.configuredInterval / 60),
+                   entry.retryInterval / 60, entry.retryPower, EscapeXml(entry.url).c_str(),
+                   EscapeXml(entry.host).c_str(), EscapeXml(entry.portText).c_str(),
+                   EscapeXml(entry.username).c_str(), EscapeXml(password).c_str(), entry.showErrorCount,
+                   EscapeXml(entry.controlScript).c_str(), EscapeXml(entry.downloadedExe).c_str(),
+                   EscapeXml(entry.downloadedVersion).c_str(), StatusToText(entry.downloadStatus).c_str(),
+                   EscapeXml(entry.checkRunningMapFile).c_str(), TrueFalse(entry.forceClose));
+  }
+  text += "\r\n</patch_warden>";
+  return text;
+}
+
+bool CPatchWardenDlg::SaveConfig() {
+  const std::string text = BuildConfigText();
+  // Code page 950 as the updater always wrote it; a text that page cannot hold is written as
+  // UTF-8 with its mark instead of losing characters.
+  win32::Conversion big5 = win32::ConvertCodePage(text, CP_UTF8, win32::kCodePageBig5);
+  const std::string bytes = big5.ok() ? std::move(big5.text) : "\xEF\xBB\xBF" + text;
+  return ReplaceFile(GetConfigPath(), bytes);
+}
+
+}  // namespace patchwarden

@@ -1,0 +1,250 @@
+#include "PatchWarden/DownloadCheck.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <openssl/evp.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace patchwarden {
+namespace {
+
+constexpr std::size_t kDigestEnd = 16;
+constexpr std::size_t kCheckedEnd = 49;  // the digest covers bytes 16 to 48
+constexpr std::size_t kReadBlock = 65536;
+
+void PutLittle(std::uint8_t* out, std::uint64_t value, int size) {
+  for (int i = 0; i < size; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+std::uint64_t GetLittle(const std::uint8_t* in, int size) {
+  std::uint64_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = value << 8 | in[i];
+  return value;
+}
+
+void Digest(const std::uint8_t* fields, std::uint8_t* out) {
+  unsigned int length = 0;
+  EVP_Digest(fields, kCheckedEnd - kDigestEnd, out, &length, EVP_md5(), nullptr);
+}
+
+bool SameSecond(const SYSTEMTIME& a, const SYSTEMTIME& b) {
+  return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay && a.wHour == b.wHour &&
+         a.wMinute == b.wMinute && a.wSecond == b.wSecond;
+}
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Fold of one byte at a time, for the words where the fast path cannot decide.
+inline std::uint8_t FoldSlow(std::uint8_t check, const std::uint8_t* data, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    const std::uint8_t mixed = check ^ data[i];
+    check = mixed == 0xFF ? 0 : mixed;
+  }
+  return check;
+}
+
+// True when a byte of `word` is 0xFF.
+[[maybe_unused]] inline bool HasFullByte(std::uint64_t word) {
+  constexpr std::uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  const std::uint64_t flipped = ~word;
+  return ((flipped - kLow) & ~flipped & kHigh) != 0;
+}
+
+}  // namespace
+
+ResumeRecordBytes EncodeResumeRecord(const ResumeRecord& record) {
+  ResumeRecordBytes bytes{};
+  const SYSTEMTIME& t = record.remoteTime;
+  const WORD fields[8] = {t.wYear, t.wMonth, t.wDayOfWeek, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+  for (int i = 0; i < 8; ++i) PutLittle(&bytes[16 + 2 * i], fields[i], 2);
+  PutLittle(&bytes[32], record.totalSize, 8);
+  PutLittle(&bytes[40], record.downloadedSize, 8);
+  bytes[48] = record.checkByte;
+  Digest(&bytes[kDigestEnd], bytes.data());
+  return bytes;
+}
+
+bool DecodeResumeRecord(const ResumeRecordBytes& bytes, ResumeRecord* record) {
+  std::uint8_t digest[16];
+  Digest(&bytes[kDigestEnd], digest);
+  if (std::memcmp(digest, bytes.data(), sizeof digest) != 0) return false;
+  SYSTEMTIME& t = record->remoteTime;
+  WORD* fields[8] = {&t.wYear, &t.wMonth, &t.wDayOfWeek, &t.wDay, &t.wHour, &t.wMinute, &t.wSecond, &t.wMilliseconds};
+  for (int i = 0; i < 8; ++i) *fields[i] = static_cast<WORD>(GetLittle(&bytes[16 + 2 * i], 2));
+  record->totalSize = GetLittle(&bytes[32], 8);
+  record->downloadedSize = GetLittle(&bytes[40], 8);
+  record->checkByte = bytes[48];
+  return true;
+}
+
+// Many bytes at a time: their running values from the current state are the state XOR their
+// prefix XORs, and when none of them is 0xFF the rule never fires, so the state just takes in the
+// XOR of them all. Only the rare pieces where one is 0xFF go byte by byte.
+std::uint8_t FoldCheckByte(std::uint8_t check, const std::uint8_t* data, std::size_t size) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i full = _mm_set1_epi8(static_cast<char>(0xFF));
+  for (; i + 16 <= size; i += 16) {
+    __m128i prefix = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 1));
+    prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 2));
+    prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 4));
+    prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 8));  // byte k: XOR of bytes 0..k
+    const __m128i running = _mm_xor_si128(prefix, _mm_set1_epi8(static_cast<char>(check)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(running, full)) != 0) {
+      check = FoldSlow(check, data + i, 16);
+    } else {
+      check ^= static_cast<std::uint8_t>(_mm_extract_epi16(prefix, 7) >> 8);
+    }
+  }
+#else
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    if constexpr (std::endian::native != std::endian::little) word = __builtin_bswap64(word);
+    word ^= word << 8;
+    word ^= word << 16;
+    word ^= word << 32;  // byte k: XOR of bytes 0..k
+    if (HasFullByte(word ^ (0x0101010101010101ull * check))) {
+      check = FoldSlow(check, data + i, 8);
+    } else {
+      check ^= static_cast<std::uint8_t>(word >> 56);
+    }
+  }
+#endif
+  return FoldSlow(check, data + i, size - i);
+}
+
+CDownloadCheck::~CDownloadCheck() { CloseFiles(); }
+
+void CDownloadCheck::KeepError() { m_errorText = std::strerror(errno); }
+
+void CDownloadCheck::CloseFiles() {
+  if (m_recordFile >= 0) ::close(m_recordFile);
+  if (m_targetFile >= 0) ::close(m_targetFile);
+  m_recordFile = m_targetFile = -1;
+}
+
+void CDownloadCheck::Close(bool deleteRecord) {
+  CloseFiles();
+  if (deleteRecord && !m_recordPath.empty()) ::unlink(m_recordPath.c_str());
+  m_record = ResumeRecord{};
+  m_recordPath.clear();
+  m_targetPath.clear();
+}
+
+int CDownloadCheck::Open(const std::string& targetPath, std::uint64_t totalSize, bool resumable,
+                         const SYSTEMTIME& remoteTime) {
+  CloseFiles();
+  m_record = ResumeRecord{};
+  m_targetPath = targetPath;
+  m_recordPath = targetPath + ".sck";
+  if (!resumable) ::unlink(m_recordPath.c_str());
+
+  if (resumable) {
+    m_recordFile = ::open(m_recordPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    ResumeRecordBytes bytes;
+    ResumeRecord stored;
+    if (m_recordFile >= 0 && ::pread(m_recordFile, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
+        DecodeResumeRecord(bytes, &stored) && SameSecond(stored.remoteTime, remoteTime) &&
+        stored.totalSize == totalSize) {
+      m_targetFile = ::open(targetPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+      m_record = stored;
+      if (m_targetFile >= 0 && ComputeChecksum() == stored.checkByte) {
+        struct stat st {};
+        const bool sameLength = ::fstat(m_targetFile, &st) == 0 && static_cast<std::uint64_t>(st.st_size) == stored.downloadedSize;
+        if (stored.downloadedSize == totalSize && sameLength) return kOpenComplete;
+        // Bytes past the recorded part were never counted: drop them before going on.
+        if (::ftruncate(m_targetFile, static_cast<off_t>(stored.downloadedSize)) == 0 &&
+            ::lseek(m_targetFile, static_cast<off_t>(stored.downloadedSize), SEEK_SET) >= 0) {
+          return kOpenResume;
+        }
+      }
+      m_record = ResumeRecord{};
+    }
+  }
+
+  m_record.remoteTime = remoteTime;
+  m_record.totalSize = totalSize;
+  SaveState();
+  if (m_targetFile >= 0) {
+    if (::lseek(m_targetFile, 0, SEEK_SET) < 0 || ::ftruncate(m_targetFile, 0) != 0) {
+      KeepError();
+      return kOpenFailed;
+    }
+  } else {
+    m_targetFile = ::open(targetPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (m_targetFile < 0) {
+      KeepError();
+      return kOpenFailed;
+    }
+  }
+  return kOpenNew;
+}
+
+std::size_t CDownloadCheck::Append(const void* block, std::size_t length) {
+  if (m_targetFile < 0) return 0;
+  const auto* bytes = static_cast<const std::uint8_t*>(block);
+  struct stat st {};
+  if (!WriteAll(m_targetFile, bytes, length) || ::fstat(m_targetFile, &st) != 0) {
+    KeepError();
+    return 0;
+  }
+  m_record.downloadedSize = static_cast<std::uint64_t>(st.st_size);
+  m_record.checkByte = FoldCheckByte(m_record.checkByte, bytes, length);
+  SaveState();
+  return length;
+}
+
+void CDownloadCheck::SaveState() {
+  if (m_recordFile < 0) {
+    m_recordFile = ::open(m_recordPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (m_recordFile < 0) {
+      KeepError();
+      return;
+    }
+  }
+  const ResumeRecordBytes bytes = EncodeResumeRecord(m_record);
+  if (::pwrite(m_recordFile, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) KeepError();
+}
+
+bool CDownloadCheck::IsStateValid(const ResumeRecordBytes& bytes) const {
+  ResumeRecord ignored;
+  return DecodeResumeRecord(bytes, &ignored);
+}
+
+std::uint8_t CDownloadCheck::ComputeChecksum() {
+  if (m_targetFile < 0 || m_record.downloadedSize == 0) return 0;
+  std::vector<std::uint8_t> block(kReadBlock);
+  std::uint8_t check = 0;
+  std::uint64_t offset = 0;
+  while (offset < m_record.downloadedSize) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kReadBlock, m_record.downloadedSize - offset));
+    const ssize_t got = ::pread(m_targetFile, block.data(), want, static_cast<off_t>(offset));
+    if (got <= 0) break;
+    check = FoldCheckByte(check, block.data(), static_cast<std::size_t>(got));
+    offset += static_cast<std::uint64_t>(got);
+  }
+  return check;
+}
+
+}  // namespace patchwarden

@@ -1,0 +1,279 @@
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "InstallationTest.h"
+#include "PatchWarden/PatchWardenDlg.h"
+#include "PatchWarden/XMLParser.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ModalScript.h"
+#include "Win32/CodePage.h"
+
+namespace {
+
+using namespace patchwarden;
+using patchwarden_test::InstallationTest;
+
+const std::string kUpdate = "\xE6\x9B\xB4\xE6\x96\xB0";  // UTF-8 of a traditional "update"
+
+std::string Big5(const std::string& utf8) {
+  const win32::Conversion converted = win32::ConvertCodePage(utf8, CP_UTF8, win32::kCodePageBig5);
+  EXPECT_TRUE(converted.ok());
+  return converted.text;
+}
+
+std::string ConfigWith(const std::string& versionChecks, const std::string& tray = "") {
+  return "<?xml version='1.0' encoding='UTF-8'?>\r\n<patch_warden version='1.0'>" + tray + versionChecks +
+         "</patch_warden>";
+}
+
+class Config : public InstallationTest {
+ protected:
+  // Loads the configuration into a new dialog.
+  std::unique_ptr<CPatchWardenDlg> Load() {
+    auto dialog = std::make_unique<CPatchWardenDlg>();
+    dialog->LoadConfig();
+    return dialog;
+  }
+  std::vector<std::string> Events(const CPatchWardenDlg& dialog) const {
+    std::vector<std::string> events;
+    for (auto it = dialog.m_eventList.Rows().rbegin(); it != dialog.m_eventList.Rows().rend(); ++it) {
+      events.push_back(it->event);
+    }
+    return events;
+  }
+  testing_support::ManualClock clock_;
+};
+
+TEST_F(Config, SavedTextIsExactAndReadsBackByteForByte) {
+  const std::string tray =
+      "<tray><balloon title='" + kUpdate + "' text_downloaded='a &amp; b' text_ftp_connection_error_control_file='&lt;c&gt;' "
+      "text_ftp_connection_error_install_shield='it&apos;s'/><tip normal='n' downloaded='d'/>"
+      "<message title='m' text_upgrade_version='u' text_close_qvt='q'/>"
+      "<RENEW title='r' downloaded='rd' downloading='rg' text_ask_downloaded='ra'/></tray>";
+  WriteFile("sys/PatchWarden.xml",
+            Big5(ConfigWith("<version_check url='http://h/s.xml?a=1&amp;b=&apos;2&apos;' time_interval_min='5' "
+                            "control_script='s.xml' download_status='download_done' ask_install='TRUE'/>",
+                            tray)));
+  auto dialog = Load();
+  ASSERT_EQ(dialog->m_entries.size(), 1u);
+  EXPECT_EQ(dialog->m_entries[0].url, "http://h/s.xml?a=1&b='2'");
+  EXPECT_EQ(dialog->m_entries[0].downloadStatus, kStatusDone);
+  EXPECT_EQ(dialog->m_trayTexts[kBalloonDownloaded], "a & b");
+  EXPECT_EQ(dialog->m_trayTexts[kRenewAskDownloaded], "ra");
+  ASSERT_TRUE(dialog->SaveConfig());
+
+  const std::string expected = Big5(
+      "<?xml version='1.0' encoding='UTF-8'?>\r\n"
+      "<patch_warden version='1.0'>\r\n"
+      "\t<tray>\r\n"
+      "\t\t<balloon title='" + kUpdate + "' text_downloaded='a &amp; b' text_ftp_connection_error_control_file='&lt;c&gt;' "
+      "text_ftp_connection_error_install_shield='it&apos;s' />\r\n"
+      "\t\t<tip normal='n' downloaded='d' />\r\n"
+      "\t\t<message title='m' text_upgrade_version='u' text_close_qvt='q' />\r\n"
+      "\t\t<renew title='r' downloaded='rd' downloading='rg' text_ask_downloaded='ra' />\r\n"
+      "\t</tray>\r\n"
+      "\t<version_check ask_install='true' time_interval_min='5' time_retry_min='30' time_retry_power='8' "
+      "url='http://h/s.xml?a=1&amp;b=&apos;2&apos;' host='' port='' username='' password='' show_error_cnt='0' "
+      "control_script='s.xml' downloaded_exe='' downloaded_version='' download_status='DOWNLOAD_DONE' "
+      "check_running_map_file='' check_force_close_tqn='false'/>\r\n"
+      "</patch_warden>");
+  const std::string saved = ReadFile("sys/PatchWarden.xml");
+  EXPECT_EQ(saved, expected);
+
+  dialog = Load();
+  ASSERT_TRUE(dialog->SaveConfig());
+  EXPECT_EQ(ReadFile("sys/PatchWarden.xml"), saved);
+}
+
+TEST_F(Config, ChineseTrayTextsReadTheSameWithAndWithoutTheMark) {
+  const std::string text = ConfigWith("", "<tray><tip normal='" + kUpdate + "' downloaded='x'/></tray>");
+  for (const std::string& bytes : {Big5(text), "\xEF\xBB\xBF" + text}) {
+    WriteFile("sys/PatchWarden.xml", bytes);
+    EXPECT_EQ(Load()->m_trayTexts[kTipNormal], kUpdate);
+  }
+}
+
+struct SourceCase {
+  const char* name;
+  const char* attributes;
+  bool kept;
+  const char* event;  // the last event begins so
+  std::vector<std::int32_t> ports;
+  std::uint32_t configuredInterval;
+  std::int32_t retryInterval;
+  std::int32_t retryPower;
+  std::int32_t showErrorCount;
+};
+void PrintTo(const SourceCase& c, std::ostream* out) { *out << c.name; }
+
+class Sources : public Config, public ::testing::WithParamInterface<SourceCase> {};
+
+TEST_P(Sources, AreValidatedAsRead) {
+  const SourceCase& c = GetParam();
+  WriteFile("sys/PatchWarden.xml", ConfigWith(std::string("<version_check control_script='dir\\s.xml' ") + c.attributes + "/>"));
+  auto dialog = Load();
+  ASSERT_EQ(dialog->m_entries.size(), c.kept ? 1u : 0u);
+  EXPECT_EQ(Events(*dialog).back().rfind(c.event, 0), 0u) << Events(*dialog).back();
+  if (!c.kept) return;
+  const VersionCheckEntry& entry = dialog->m_entries[0];
+  EXPECT_EQ(entry.ports, c.ports);
+  EXPECT_EQ(entry.configuredInterval, c.configuredInterval);
+  EXPECT_EQ(entry.checkInterval, static_cast<std::int32_t>(c.configuredInterval));
+  EXPECT_EQ(entry.retryInterval, c.retryInterval);
+  EXPECT_EQ(entry.retryPower, c.retryPower);
+  EXPECT_EQ(entry.showErrorCount, c.showErrorCount);
+}
+
+constexpr char kKept[] = "version_check remove_control_script=dir\\s.xml local_control_script=";
+const SourceCase kSourceCases[] = {
+    {"ports_with_blanks", "host='h' port='21 , 2121,x' username='u' time_interval_min='2'", true, kKept, {21, 2121}, 120, 1800, 8, 0},
+    {"leading_comma", "host='h' port=',21' username='u' password='secret'", false,
+     "Illegal version_check host=h port=0 username=u password=****** port=,21", {}, 0, 0, 0, 0},
+    {"no_host", "port='21' username='u'", false, "Illegal version_check host= port=1 username=u password=****** port=21", {}, 0, 0, 0, 0},
+    {"no_username", "host='h' port='21,22'", false, "Illegal version_check host=h port=2 username= password=****** port=21,22", {}, 0, 0, 0, 0},
+    {"url_without_host", "url='http://x/s.xml' time_interval_min='1440' time_retry_min='-2' time_retry_power='3' show_error_cnt='-4'",
+     true, kKept, {}, 86400, -120, 3, 0},
+    {"one_minute_too_many", "url='http://x/' time_interval_min='1441'", false,
+     "Illegal version_check target_script=dir\\s.xml time_interval_min=86460 ", {}, 0, 0, 0, 0},
+    {"wraps_in_32_bits", "url='http://x/' time_interval_min='71582789'", false,
+     "Illegal version_check target_script=dir\\s.xml time_interval_min=4294967340 ", {}, 0, 0, 0, 0},
+    {"negative", "url='http://x/' time_interval_min='-1'", false,
+     "Illegal version_check target_script=dir\\s.xml time_interval_min=-60 ", {}, 0, 0, 0, 0},
+    {"huge_retry", "url='http://x/' time_interval_min='1' time_retry_min='99999999999' show_error_cnt='3'", true, kKept, {}, 60,
+     2147483647, 8, 3},
+};
+INSTANTIATE_TEST_SUITE_P(Table, Sources, ::testing::ValuesIn(kSourceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Config, AcceptedSourcesGetANumberedLocalScriptAndTheirEvent) {
+  WriteFile("sys/PatchWarden.xml",
+            ConfigWith("<version_check url='http://x/' control_script='a\\b.xml' time_interval_min='3'/>"
+                       "<version_check host='h' port='21' username='u' control_script='c/../d.xml' time_interval_min='1'/>"));
+  auto dialog = Load();
+  ASSERT_EQ(dialog->m_entries.size(), 2u);
+  EXPECT_EQ(dialog->m_entries[0].localControlScript, GetDownloadFolder() + "00_a_b.xml");
+  EXPECT_EQ(dialog->m_entries[1].localControlScript, GetDownloadFolder() + "01_c_.._d.xml");
+  EXPECT_EQ(Events(*dialog)[1], "version_check remove_control_script=a\\b.xml local_control_script=" + GetDownloadFolder() +
+                                    "00_a_b.xml time_interval_second=180");
+  EXPECT_TRUE(std::filesystem::is_directory(GetDownloadFolder()));
+}
+
+TEST_F(Config, NoIntervalGivesARandomWholeMinuteAndIsSavedAsNone) {
+  WriteFile("sys/PatchWarden.xml", ConfigWith("<version_check url='http://x/' time_interval_min='0'/>"));
+  auto dialog = Load();
+  ASSERT_EQ(dialog->m_entries.size(), 1u);
+  const VersionCheckEntry& entry = dialog->m_entries[0];
+  EXPECT_EQ(entry.configuredInterval, 0u);
+  EXPECT_GE(entry.checkInterval, 60);
+  EXPECT_LE(entry.checkInterval, 3540);
+  EXPECT_EQ(entry.checkInterval % 60, 0);
+  ASSERT_TRUE(dialog->SaveConfig());
+  EXPECT_NE(ReadFile("sys/PatchWarden.xml").find("time_interval_min='0'"), std::string::npos);
+}
+
+TEST_F(Config, StatusTextsReadWithoutCaseAndNoneIsWrittenAsUnknow) {
+  for (const auto& [text, code] : std::vector<std::pair<std::string, std::int32_t>>{
+           {"download_done", 4}, {"Downloading", 1}, {"DOWNLOAD_FAILED", 2}, {"UNKNOW", 0}, {"", 0}, {"done", 0}}) {
+    EXPECT_EQ(StatusFromText(text), code) << text;
+  }
+  EXPECT_EQ(StatusToText(0), "UNKNOW");
+  EXPECT_EQ(StatusToText(3), "UNKNOW");
+  EXPECT_EQ(StatusToText(4), "DOWNLOAD_DONE");
+}
+
+TEST_F(Config, ThePasswordIsNeverStoredOrLoggedInClear) {
+  WriteFile("sys/PatchWarden.xml",
+            ConfigWith("<version_check host='h' port='21' username='u' password='S3cr&amp;t' time_interval_min='1'/>"
+                       "<version_check host='' port='21' username='u' password='S3cr&amp;t'/>"));
+  auto dialog = Load();
+  ASSERT_EQ(dialog->m_entries.size(), 1u);
+  EXPECT_EQ(dialog->m_entries[0].password, "S3cr&t");
+  ASSERT_TRUE(dialog->SaveConfig());
+  const std::string saved = ReadFile("sys/PatchWarden.xml");
+  EXPECT_EQ(saved.find("S3cr"), std::string::npos);
+  EXPECT_NE(saved.find("password='PWXENC1:"), std::string::npos);
+
+  dialog = Load();
+  ASSERT_EQ(dialog->m_entries.size(), 1u);
+  EXPECT_EQ(dialog->m_entries[0].password, "S3cr&t");
+  dialog->AddEvent("done");
+  EXPECT_EQ(ReadFile(GetLogPath()).find("S3cr"), std::string::npos);
+  EXPECT_EQ(ReadFile(GetLogPath() + ".old").find("S3cr"), std::string::npos);
+  for (const std::string& event : Events(*dialog)) EXPECT_EQ(event.find("S3cr"), std::string::npos);
+}
+
+TEST_F(Config, AProtectedPasswordUnderAnotherKeyIsKeptAsItWas) {
+  const std::string foreign = PasswordProtector("another key").Protect("pw");
+  WriteFile("sys/PatchWarden.xml", ConfigWith("<version_check host='h' port='21' username='u' password='" + foreign + "'/>"));
+  auto dialog = Load();
+  ASSERT_EQ(dialog->m_entries.size(), 1u);
+  EXPECT_EQ(dialog->m_entries[0].password, "");
+  ASSERT_TRUE(dialog->SaveConfig());
+  EXPECT_NE(ReadFile("sys/PatchWarden.xml").find("password='" + foreign + "'"), std::string::npos);
+
+  WriteFile("sys/PatchWarden.ini", "[Security]\r\nPasswordKey=another key\r\n");
+  EXPECT_EQ(Load()->m_entries[0].password, "pw");
+}
+
+TEST_F(Config, AFailedSaveLeavesTheOldFileWhole) {
+  const std::string old = ConfigWith("<version_check url='http://x/' time_interval_min='1'/>");
+  WriteFile("sys/PatchWarden.xml", old);
+  auto dialog = Load();
+  dialog->m_trayTexts[kTipNormal] = std::string(4096, 'x');
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit small{1024, limit.rlim_max};
+  ::setrlimit(RLIMIT_FSIZE, &small);  // the write stops short, as on a full disk
+  const bool saved = dialog->SaveConfig();
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ReadFile("sys/PatchWarden.xml"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir() / "sys"), {}), 2);  // no leftovers
+}
+
+TEST_F(Config, AFileThatCannotBeUsedIsSaidInABoxAndGivesNoSources) {
+  struct Case { const char* bytes; const char* box; };
+  const Case cases[] = {
+      {nullptr, "Load XML error("},
+      {"<patch_warden version='1.0'><version_check url='x'/>", "Load XML error("},
+      {"not xml at all", "Load XML error("},
+      {"<patch_warden version='2.0'><version_check url='http://x/'/></patch_warden>", "Load XML version error("},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("sys/PatchWarden.xml");
+    if (c.bytes) WriteFile("sys/PatchWarden.xml", c.bytes);
+    testing_support::ModalScript script;
+    script.AnswerMessageBox(IDOK);
+    auto dialog = Load();
+    EXPECT_TRUE(dialog->m_entries.empty());
+    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{std::string(c.box) + GetConfigPath() + ")"});
+  }
+}
+
+TEST_F(Config, EachStartBeginsAFreshLogAndKeepsThePreviousOne) {
+  WriteFile(GetLogPath(), "last run\r\n");
+  WriteFile(GetLogPath() + ".old", "the run before");
+  WriteFile("sys/PatchWarden.xml", ConfigWith(""));
+  Load();
+  EXPECT_EQ(ReadFile(GetLogPath() + ".old"), "last run\r\n");
+  EXPECT_EQ(ReadFile(GetLogPath()), "2019-12-16 09:30:00 PatchWarden 1.0.0R17 2010/12/13 \r\n");
+}
+
+TEST(SplitString, KeepsItsQuirkOfALeadingSeparator) {
+  struct Case { const char* text; std::vector<std::string> pieces; };
+  const Case cases[] = {
+      {"21 , 2121,x", {"21 ", " 2121", "x"}},
+      {",21", {",21"}},
+      {"21,", {"21"}},
+      {"21,,22", {"21", "", "22"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitString(c.text, ","), c.pieces) << c.text;
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// A fixture that lays out an installation in a temporary folder (bin/, sys/Version.ini, log/),
+// points the updater's module folder at its bin/, and gives it its own runtime and autostart
+// folders, so markers, channels and Run values stay inside the test.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "PatchWarden/Installation.h"
+#include "TestSupport/TempDirTest.h"
+#include "Win32/CodePage.h"
+
+namespace patchwarden_test {
+
+class InstallationTest : public testing_support::TempDirTest {
+ protected:
+  static constexpr char kProductId[] = "TestProduct";
+  static constexpr char kInstanceName[] = "TestProduct-PWX";
+
+  void SetUp() override {
+    TempDirTest::SetUp();
+    win32::SetProcessCodePage(CP_UTF8);
+    for (const char* folder : {"bin", "sys", "log", "run", "xdg"}) std::filesystem::create_directory(dir() / folder);
+    ::chmod((dir() / "run").c_str(), 0700);
+    WriteFile("sys/Version.ini", std::string("[SYSTEM]\r\nProductID=") + kProductId + "\r\n");
+    setenv("XDG_RUNTIME_DIR", (dir() / "run").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", ((dir() / "xdg").string() + ":/etc/xdg").c_str(), 1);
+    patchwarden::SetModuleFolder((dir() / "bin").string() + "/");
+  }
+
+  void TearDown() override {
+    patchwarden::SetModuleFolder("");
+    unsetenv("XDG_RUNTIME_DIR");
+    unsetenv("XDG_CONFIG_DIRS");
+    TempDirTest::TearDown();
+  }
+
+  std::string RunEntryPath() const { return (dir() / "xdg/autostart/testproduct-pwx.desktop").string(); }
+  bool RunEntryExists() const { return std::filesystem::exists(RunEntryPath()); }
+};
+
+}  // namespace patchwarden_test

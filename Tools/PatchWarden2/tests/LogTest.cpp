@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "InstallationTest.h"
+#include "PatchWarden/PatchWardenDlg.h"
+#include "TestSupport/ManualClock.h"
+
+namespace {
+
+using namespace patchwarden;
+using patchwarden_test::InstallationTest;
+
+constexpr char kTime[] = "2019-12-16 09:30:00";  // the manual clock's start
+
+class EventLog : public InstallationTest {
+ protected:
+  void SetUp() override {
+    InstallationTest::SetUp();
+    dialog_ = std::make_unique<CPatchWardenDlg>();
+    dialog_->m_log.SetPath(GetLogPath());
+    dialog_->m_log.Rotate();
+  }
+  void TearDown() override {
+    dialog_.reset();
+    InstallationTest::TearDown();
+  }
+  std::string Log() const { return ReadFile(GetLogPath()); }
+  // One line on disk for an event text.
+  static std::string LineOf(const std::string& text) { return std::string(kTime) + " " + text + " \r\n"; }
+
+  testing_support::ManualClock clock_;
+  std::unique_ptr<CPatchWardenDlg> dialog_;
+};
+
+TEST_F(EventLog, LinesCarryTheLocalTimeAndEndInBlankCrLf) {
+  dialog_->AddEvent("first");
+  dialog_->AddEvent("\xE6\x9B\xB4\xE6\x96\xB0 two\nlines");  // UTF-8 text, a break of its own
+  EXPECT_EQ(Log(), LineOf("first") + LineOf("\xE6\x9B\xB4\xE6\x96\xB0 two\r\nlines"));
+  const auto& rows = dialog_->m_eventList.Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].time, kTime);
+  EXPECT_EQ(rows[0].event, "\xE6\x9B\xB4\xE6\x96\xB0 two\nlines");
+  EXPECT_EQ(rows[1].event, "first");
+}
+
+TEST_F(EventLog, AFileLongerThanItsMaximumMovesAside) {
+  struct Case { std::uint64_t sizeAfterWrite; bool rotates; };
+  for (const Case& c : {Case{CLogFile::kMaxSize, false}, Case{CLogFile::kMaxSize + 1, true}}) {
+    const std::string line = LineOf("event");
+    const std::string before(c.sizeAfterWrite - line.size(), 'x');
+    WriteFile(GetLogPath(), before);
+    WriteFile(GetLogPath() + ".old", "older run");
+    dialog_->AddEvent("event");
+    if (c.rotates) {
+      EXPECT_FALSE(std::filesystem::exists(GetLogPath()));
+      EXPECT_EQ(ReadFile(GetLogPath() + ".old"), before + line);
+    } else {
+      EXPECT_EQ(std::filesystem::file_size(GetLogPath()), c.sizeAfterWrite);
+      EXPECT_EQ(ReadFile(GetLogPath() + ".old"), "older run");
+    }
+  }
+}
+
+TEST_F(EventLog, ALineTooLongForTheBufferLeavesItsSubstituteInTheFile) {
+  const std::size_t fixed = LineOf("").size() - 1;  // the line without the text, "\n" for CR LF
+  const std::string fits(CLogFile::kLineBuffer - fixed, 'a');
+  const std::string tooLong(CLogFile::kLineBuffer - fixed + 1, 'b');
+  dialog_->AddEvent(fits);
+  dialog_->AddEvent(tooLong);
+  EXPECT_EQ(Log(), LineOf(fits) + CLogFile::kTooLongText);
+  EXPECT_EQ(dialog_->m_eventList.Rows().front().event, tooLong);
+}
+
+TEST_F(EventLog, TheListKeepsTheNewest255Rows) {
+  for (int i = 0; i < 256; ++i) dialog_->AddEvent(std::to_string(i));
+  const auto& rows = dialog_->m_eventList.Rows();
+  ASSERT_EQ(rows.size(), 255u);
+  EXPECT_EQ(rows.front().event, "255");
+  EXPECT_EQ(rows.back().event, "1");
+}
+
+TEST_F(EventLog, BeforeTheFirstRotationOnlyTheListGetsTheEvent) {
+  dialog_.reset();
+  dialog_ = std::make_unique<CPatchWardenDlg>();
+  WriteFile(GetLogPath(), "previous run\r\n");
+  dialog_->AddEvent("early");
+  EXPECT_EQ(Log(), "previous run\r\n");
+  EXPECT_EQ(dialog_->m_eventList.Rows().size(), 1u);
+}
+
+TEST_F(EventLog, EventsOfAnotherThreadReachTheListOnTheUiThread) {
+  std::thread worker([this] {
+    for (int i = 0; i < 3; ++i) dialog_->AddEvent("worker " + std::to_string(i));
+  });
+  worker.join();
+  EXPECT_EQ(Log(), LineOf("worker 0") + LineOf("worker 1") + LineOf("worker 2"));  // written at once
+  EXPECT_TRUE(dialog_->m_eventList.Rows().empty());
+  dialog_->AddEvent("ui");  // the waiting rows go in first, so the order holds
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  const auto& rows = dialog_->m_eventList.Rows();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].event, "ui");
+  EXPECT_EQ(rows[3].event, "worker 0");
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include "PatchWarden/PatchWardenApp.h"
+
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "InstallationTest.h"
+#include "PatchWarden/AutoRun.h"
+#include "TestSupport/ChildProcess.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ModalScript.h"
+#include "Win32/Clock.h"
+#include "Win32/Instance.h"
+
+namespace {
+
+using namespace patchwarden;
+using patchwarden_test::InstallationTest;
+using testing_support::ChildProcess;
+
+constexpr int kChildTimeoutMs = 20000;
+
+// Records instead of running the dialog.
+class RecordingApp final : public CPatchWardenApp {
+ public:
+  bool dialogRan = false;
+  bool installOnStart = false;
+  int installDelay = 0;
+
+ protected:
+  void RunMainDialog(CPatchWardenDlg& dialog) override {
+    dialogRan = true;
+    installOnStart = dialog.m_installOnStart;
+    installDelay = dialog.m_installDelay;
+  }
+};
+
+// Plays the running updater: holds the instance marker and serves its channel to a window that
+// keeps what arrives.
+class RunningUpdater final : public win32::WindowProcedure {
+ public:
+  RunningUpdater() : window_(win32::RegisterWindowHandle(*this)), marker_("testproduct-pwx") {
+    channel_ = win32::CommandChannelServer::Start("TestProduct-PWX", window_);
+  }
+  ~RunningUpdater() {
+    channel_.reset();
+    win32::UnregisterWindowHandle(window_);
+  }
+  bool serving() const { return marker_.held() && channel_; }
+  // "<message name> <wParam>" of every message that arrived.
+  std::vector<std::string> Arrived() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    return std::exchange(arrived_, {});
+  }
+  LRESULT HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM) override {
+    for (const char* name : {kMsgClose, kMsgInstall, kMsgDelayClose, kMsgStartDownload}) {
+      if (message == RegisterWindowMessageA(name)) arrived_.push_back(std::string(name) + " " + std::to_string(wParam));
+    }
+    return 0;
+  }
+
+ private:
+  HWND window_;
+  win32::InstanceMarker marker_;
+  std::unique_ptr<win32::CommandChannelServer> channel_;
+  std::vector<std::string> arrived_;
+};
+
+enum class RunValue { Kept, Removed, Written };
+
+struct ActionCase {
+  const char* name;
+  std::vector<const char*> args;
+  bool running;
+  const char* arrives;  // null: nothing
+  RunValue runValue;
+  bool dialog;
+  int installDelay;  // -1: not asked to install
+};
+
+void PrintTo(const ActionCase& c, std::ostream* out) { *out << c.name; }
+
+class StartupActions : public InstallationTest, public ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(StartupActions, WordsActOnTheRunningUpdaterOrHere) {
+  const ActionCase& c = GetParam();
+  testing_support::ManualClock clock;  // the wait of "reset" runs on it
+  WriteFile(RunEntryPath(), "stale");
+  std::optional<RunningUpdater> running;
+  if (c.running) {
+    running.emplace();
+    ASSERT_TRUE(running->serving());
+  }
+  std::vector<const char*> argv{"PatchWarden"};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  RecordingApp app;
+  EXPECT_FALSE(app.InitInstance(static_cast<int>(argv.size()), argv.data()));
+
+  if (running) {
+    const std::vector<std::string> arrived = running->Arrived();
+    EXPECT_EQ(arrived, c.arrives ? std::vector<std::string>{c.arrives} : std::vector<std::string>{});
+  }
+  switch (c.runValue) {
+    case RunValue::Kept: EXPECT_EQ(ReadFile(RunEntryPath()), "stale"); break;
+    case RunValue::Removed: EXPECT_FALSE(RunEntryExists()); break;
+    case RunValue::Written:
+      EXPECT_NE(ReadFile(RunEntryPath()).find("Exec=" + QuoteExecArgument(GetModuleFilePath()) + "\n"), std::string::npos);
+      break;
+  }
+  EXPECT_EQ(app.dialogRan, c.dialog);
+  EXPECT_EQ(app.installOnStart, c.installDelay >= 0);
+  if (c.installDelay >= 0) {
+    EXPECT_EQ(app.installDelay, c.installDelay);
+  }
+  if (!running) {
+    EXPECT_FALSE(win32::InstanceMarker::IsHeld(kInstanceName));  // the ended start holds nothing
+  }
+}
+
+const ActionCase kActionCases[] = {
+    {"none_running", {}, true, nullptr, RunValue::Kept, false, -1},
+    {"none_alone", {}, false, nullptr, RunValue::Kept, true, -1},
+    {"other_word_running", {"hello"}, true, nullptr, RunValue::Kept, false, -1},
+    {"delayclose_running", {"delayclose"}, true, "wm_PWX_MESSAGE_DELAY_CLOSE 0", RunValue::Removed, false, -1},
+    {"delayclose_alone", {"delayclose"}, false, nullptr, RunValue::Removed, false, -1},
+    {"close_capitals_running", {"CLOSE", "/5"}, true, "wm_PWX_MESSAGE_CLOSE 0", RunValue::Removed, false, -1},
+    {"close_alone", {"close"}, false, nullptr, RunValue::Removed, false, -1},
+    {"reset_running_never_lets_go", {"reset"}, true, "wm_PWX_MESSAGE_CLOSE 0", RunValue::Kept, false, -1},
+    {"reset_alone", {"/7", "reset"}, false, nullptr, RunValue::Kept, true, -1},
+    {"install_running", {"install", "/3000"}, true, "wm_PWX_MESSAGE_INSTALL 3000", RunValue::Kept, false, -1},
+    {"install_alone", {"install", "/3000"}, false, nullptr, RunValue::Kept, true, 3000},
+    {"register_running", {"register"}, true, nullptr, RunValue::Written, false, -1},
+    {"register_alone", {"register"}, false, nullptr, RunValue::Written, false, -1},
+    {"unregister_running", {"unregister"}, true, nullptr, RunValue::Removed, false, -1},
+    {"unregister_alone", {"unregister"}, false, nullptr, RunValue::Removed, false, -1},
+    {"download_running", {"download"}, true, nullptr, RunValue::Kept, false, -1},
+    {"close_then_download_alone", {"close", "download"}, false, nullptr, RunValue::Kept, false, -1},
+};
+INSTANTIATE_TEST_SUITE_P(Words, StartupActions, ::testing::ValuesIn(kActionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InstallationTest, MissingProductIdOrUnwritableRunValueIsSaidInABox) {
+  {
+    testing_support::ModalScript script;
+    script.AnswerMessageBox(IDOK);
+    setenv("XDG_CONFIG_DIRS", (dir() / "sys/Version.ini").c_str(), 1);  // a file: no folder can be made there
+    const char* argv[] = {"PatchWarden", "register"};
+    RecordingApp app;
+    app.InitInstance(2, argv);
+    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"Can't create register key"});
+  }
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  WriteFile("sys/Version.ini", "[SYSTEM]\r\nOther=1\r\n");
+  const char* argv[] = {"PatchWarden", "close"};
+  RecordingApp app;
+  app.InitInstance(2, argv);
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"No Version.ini"});
+}
+
+TEST(AutoRun, ExecQuotesThePathByTheDesktopEntryRules) {
+  struct Case { const char* path; const char* exec; };
+  for (const Case& c : {Case{"/opt/a b/PatchWarden", R"("/opt/a b/PatchWarden")"},
+                        Case{"/x/$y`z\"w", R"("/x/\\$y\\`z\\"w")"},
+                        Case{"/x\\y/100%", R"("/x\\\\y/100%%")"}}) {
+    EXPECT_EQ(QuoteExecArgument(c.path), c.exec) << c.path;
+  }
+}
+
+TEST_F(InstallationTest, TheRunValueIsFoundWithoutRegardToCase) {
+  ASSERT_TRUE(RegisterAutoRun("/opt/product/bin/PatchWarden", "TestProduct-PWX"));
+  EXPECT_EQ(ReadFile(RunEntryPath()),
+            "[Desktop Entry]\nType=Application\nName=TestProduct-PWX\nExec=\"/opt/product/bin/PatchWarden\"\n");
+  UnregisterAutoRun("TESTPRODUCT-pwx");
+  EXPECT_FALSE(RunEntryExists());
+}
+
+// The program itself, copied into the installation, against a second process.
+class TwoProcesses : public InstallationTest {
+ protected:
+  void SetUp() override {
+    InstallationTest::SetUp();
+    program_ = (dir() / "bin/PatchWarden").string();
+    std::filesystem::copy_file(PATCHWARDEN_PROGRAM, program_);
+    WriteFile("sys/PatchWarden.xml", "<patch_warden version='1.0'><tray/></patch_warden>");
+  }
+  int RunToEnd(std::vector<std::string> args) {
+    args.insert(args.begin(), program_);
+    ChildProcess child(args);
+    return child.WaitExit(kChildTimeoutMs).value_or(-1);
+  }
+  // Polls, on the one clock, until an updater serves the channel or the deadline passes.
+  static bool AwaitServing() {
+    win32::Clock& clock = win32::SystemClock();
+    const std::int64_t deadline = clock.SteadyNanoseconds() + std::int64_t{kChildTimeoutMs} * 1'000'000;
+    while (clock.SteadyNanoseconds() < deadline) {
+      if (win32::SendToRunningInstance(kInstanceName, {false, "wm_TEST_PROBE", 0})) return true;
+      clock.Sleep(10);
+    }
+    return false;
+  }
+  std::string program_;
+};
+
+TEST_F(TwoProcesses, InstallReachesTheRunningUpdater) {
+  ChildProcess running({TK_INSTANCE_PEER, "hold", kInstanceName, kMsgInstall, kMsgClose});
+  ASSERT_EQ(running.ReadLine(kChildTimeoutMs), "ready");
+  WriteFile(RunEntryPath(), "stale");
+
+  EXPECT_EQ(RunToEnd({"install", "/3000"}), 0);
+  EXPECT_EQ(running.ReadLine(kChildTimeoutMs), "wm_PWX_MESSAGE_INSTALL 3000");
+  EXPECT_TRUE(RunEntryExists());
+
+  EXPECT_EQ(RunToEnd({"Close"}), 0);
+  EXPECT_EQ(running.ReadLine(kChildTimeoutMs), "wm_PWX_MESSAGE_CLOSE 0");
+  EXPECT_FALSE(RunEntryExists());
+  running.CloseInput();
+  EXPECT_EQ(running.WaitExit(kChildTimeoutMs), 0);
+}
+
+TEST_F(TwoProcesses, ResetTakesOverFromTheRunningUpdater) {
+  ChildProcess first({program_});
+  ASSERT_TRUE(AwaitServing());
+  ChildProcess second({program_, "reset"});
+  EXPECT_EQ(first.WaitExit(kChildTimeoutMs), 0);  // closed by the reset
+  ASSERT_TRUE(AwaitServing());                    // the second now serves
+  EXPECT_FALSE(second.WaitExit(0).has_value());
+  EXPECT_EQ(RunToEnd({"close"}), 0);
+  EXPECT_EQ(second.WaitExit(kChildTimeoutMs), 0);
+  EXPECT_FALSE(win32::InstanceMarker::IsHeld(kInstanceName));
+}
+
+}  // namespace
