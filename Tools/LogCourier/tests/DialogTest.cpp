@@ -36,6 +36,7 @@ class LogCourierTest : public testing_support::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
+    setenv("no_proxy", "127.0.0.1", 1);  // the receiver is reached directly whatever proxy is set
     win32::SetProcessCodePage(win32::kCodePageBig5);
     setenv("TZ", "UTC", 1);
     tzset();
@@ -78,6 +79,8 @@ struct UploadCase {
   const char* logEntry;    // the start of the one log entry; empty: no log
   int progress;            // where the bar ends; -1: wherever the cut left it
 };
+
+void PrintTo(const UploadCase& c, std::ostream* out) { *out << c.name; }
 
 class UploadRunTest : public LogCourierTest, public ::testing::WithParamInterface<UploadCase> {};
 

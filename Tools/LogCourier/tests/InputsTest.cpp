@@ -51,6 +51,8 @@ struct UserIdCase {
   std::string expected;  // code page 950
 };
 
+void PrintTo(const UserIdCase& c, std::ostream* out) { *out << c.name; }
+
 class UserIdTest : public testing_support::TempDirTest, public ::testing::WithParamInterface<UserIdCase> {};
 
 TEST_P(UserIdTest, ReadsTheIdOfEitherLayoutAndMakesItSafeForAFileName) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class UploadTest : public testing_support::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
+    setenv("no_proxy", "127.0.0.1", 1);  // the receiver is reached directly whatever proxy is set
     for (int i = 0; i < 300000; ++i) archive_ += static_cast<char>((i * 131) % 251);
     WriteFile("Q-u-20240101-013000.zip", archive_);
   }

@@ -42,7 +42,7 @@ std::string ResolvePath(const std::string& relative) {
   std::string resolved;
   std::size_t start = 0;
   if (!path.empty() && path[0] == '/') {
-    resolved = "/";
+    resolved.push_back('/');
     start = 1;
   }
   while (start <= path.size()) {
