@@ -19,6 +19,7 @@ packages=(
   libzip-dev             # zip writing for the log upload archive
   zipcmp zipmerge ziptool # tools that libzip's CMake package insists on finding
   libcurl4-openssl-dev   # HTTP and FTP for the updater and the log upload tool
+  zip                    # the log upload benchmark compares the archive build with it
   libpugixml-dev         # XML configuration of the updater
   libssl-dev             # OpenSSL: MD5 of downloads
   fonts-wqy-microhei     # CJK font so windows render Chinese text

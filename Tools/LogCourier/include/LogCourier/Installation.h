@@ -1,0 +1,25 @@
+#pragma once
+// Where the log upload tool finds the installation: every path is relative to the current
+// directory (the executable folder), and folder and file names match without regard to case, as
+// they did on the system the installation comes from.
+#include <string>
+
+namespace logcourier {
+
+// The path as it exists on disk: each component that is not found as written is looked up
+// without regard to ASCII case. Components that exist nowhere are kept as written.
+std::string ResolvePath(const std::string& relative);
+
+inline constexpr char kVersionIni[] = "../SYS/Version.ini";
+inline constexpr char kUserInfoFile[] = "../Sys/UserInfo.CFG";
+inline constexpr char kSystemInfoFile[] = "SystemInfo.txt";
+inline constexpr char kErrorLogFolder[] = "log";
+inline constexpr char kErrorLogFile[] = "./log/LogCourier.log";
+
+// Section SYSTEM of the installation's "Version.ini".
+std::string ReadProductId();    // "Unknown" when missing
+std::string ReadProductName();  // "QVT" when missing
+// The upload server, "host" or "host:port"; empty when not set.
+std::string ReadUploadServer();
+
+}  // namespace logcourier

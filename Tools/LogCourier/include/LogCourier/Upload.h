@@ -1,0 +1,40 @@
+#pragma once
+// The upload of the archive as a multipart form to the upload server.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace logcourier {
+
+inline constexpr char kBoundary[] = "---------------------------7b4a6d158c9";
+inline constexpr char kUploadObject[] = "test//";
+
+std::string MakeMultipartHead(const std::string& boundary, const std::string& fileName);
+std::string MakeMultipartTail(const std::string& boundary);
+
+// The progress bar position while `position` of `length` archive bytes are sent: 50 to 100.
+int UploadProgress(std::uint64_t position, std::uint64_t length);
+
+enum class UploadFailure { None, CannotOpenFile, CannotConnect, ConnectionCut, Unknown };
+
+// Error codes of the log entry, as the system's HTTP layer numbers them.
+inline constexpr long kErrorCannotConnect = 12029;
+inline constexpr long kErrorConnectionAborted = 12030;
+
+struct UploadResult {
+  UploadFailure failure = UploadFailure::None;
+  long errorCode = 0;
+  std::string errorText;  // ends with a line break
+  bool ok() const { return failure == UploadFailure::None; }
+};
+
+// Posts the archive to `server` ("host" or "host:port"; port 80 without one). `progress` gets
+// each position of the progress bar. The answer is read and dropped; a status outside 2xx fails.
+UploadResult UploadArchive(const std::string& server, const std::string& archivePath, const std::string& archiveName,
+                           const std::function<void(int)>& progress);
+
+// Appends "YYYY\MM\DD hh:mm:ss <code>-<text>" in UTC+8 to `logPath`, creating its folder.
+void AppendErrorEntry(const std::string& logPath, std::int64_t unixMilliseconds, long errorCode,
+                      const std::string& errorText);
+
+}  // namespace logcourier

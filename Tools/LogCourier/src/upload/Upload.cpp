@@ -1,0 +1,182 @@
+#include "LogCourier/Upload.h"
+
+#include <curl/curl.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "LogCourier/Archive.h"
+#include "Win32/Files.h"
+
+namespace logcourier {
+namespace {
+
+constexpr std::size_t kErrorTextLimit = 259;
+constexpr long kConnectTimeoutSeconds = 30;
+constexpr long kStallSeconds = 60;  // a transfer slower than 1 byte/s for this long is cut
+
+using File = std::unique_ptr<FILE, int (*)(FILE*)>;
+using Easy = std::unique_ptr<CURL, void (*)(CURL*)>;
+using HeaderList = std::unique_ptr<curl_slist, void (*)(curl_slist*)>;
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The request body: the form head, the archive's bytes read as they are sent, the form tail.
+class FormBody {
+ public:
+  FormBody(std::string head, FILE* archive, std::uint64_t archiveLength, std::string tail,
+           const std::function<void(int)>& progress)
+      : head_(std::move(head)), archive_(archive), length_(archiveLength), tail_(std::move(tail)), progress_(progress) {}
+
+  static size_t Read(char* buffer, size_t size, size_t count, void* self) {
+    return static_cast<FormBody*>(self)->Fill(buffer, size * count);
+  }
+
+ private:
+  size_t Fill(char* buffer, size_t room) {
+    if (headSent_ < head_.size()) return CopyFrom(head_, headSent_, buffer, room);
+    if (!archiveDone_) {
+      if (progress_) progress_(UploadProgress(position_, length_));
+      const size_t got = std::fread(buffer, 1, room, archive_);
+      position_ += got;
+      if (got > 0) return got;
+      archiveDone_ = true;
+    }
+    return CopyFrom(tail_, tailSent_, buffer, room);
+  }
+
+  static size_t CopyFrom(const std::string& text, size_t& sent, char* buffer, size_t room) {
+    const size_t n = std::min(room, text.size() - sent);
+    std::memcpy(buffer, text.data() + sent, n);
+    sent += n;
+    return n;
+  }
+
+  std::string head_;
+  FILE* archive_;
+  std::uint64_t length_;
+  std::uint64_t position_ = 0;
+  std::string tail_;
+  const std::function<void(int)>& progress_;
+  size_t headSent_ = 0;
+  size_t tailSent_ = 0;
+  bool archiveDone_ = false;
+};
+
+size_t DropAnswer(char*, size_t size, size_t count, void*) { return size * count; }
+
+UploadResult FailureOf(CURLcode code, const char* detail) {
+  UploadResult result;
+  switch (code) {
+    case CURLE_COULDNT_CONNECT:
+      result.failure = UploadFailure::CannotConnect;
+      result.errorCode = kErrorCannotConnect;
+      break;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+      result.failure = UploadFailure::ConnectionCut;
+      result.errorCode = kErrorConnectionAborted;
+      break;
+    default:
+      result.failure = UploadFailure::Unknown;
+      result.errorCode = static_cast<long>(code);
+      break;
+  }
+  result.errorText = std::string(curl_easy_strerror(code));
+  if (detail && *detail) result.errorText += std::string(": ") + detail;
+  result.errorText += "\r\n";
+  return result;
+}
+
+}  // namespace
+
+std::string MakeMultipartHead(const std::string& boundary, const std::string& fileName) {
+  return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"trackdata\"; filename=\"" + fileName +
+         "\"\r\nContent-Type: application/zip\r\n\r\n";
+}
+
+std::string MakeMultipartTail(const std::string& boundary) {
+  return "\r\n--" + boundary + "\r\nContent-Disposition: form-data; name=\"submitted\"\r\n\r\nhello\r\n--" + boundary +
+         "--\r\n";
+}
+
+int UploadProgress(std::uint64_t position, std::uint64_t length) {
+  if (length == 0) return 50;
+  if (position > length) position = length;
+  return static_cast<int>(position * 50 / length + 50);
+}
+
+UploadResult UploadArchive(const std::string& server, const std::string& archivePath, const std::string& archiveName,
+                           const std::function<void(int)>& progress) {
+  File archive(std::fopen(archivePath.c_str(), "rb"), std::fclose);
+  struct stat info;
+  if (!archive || ::fstat(fileno(archive.get()), &info) != 0) {
+    UploadResult result;
+    result.failure = UploadFailure::CannotOpenFile;
+    return result;
+  }
+  const auto archiveLength = static_cast<std::uint64_t>(info.st_size);
+  std::string head = MakeMultipartHead(kBoundary, archiveName);
+  std::string tail = MakeMultipartTail(kBoundary);
+  const auto contentLength = static_cast<curl_off_t>(head.size() + archiveLength + tail.size());
+  FormBody body(std::move(head), archive.get(), archiveLength, std::move(tail), progress);
+
+  InitCurlOnce();
+  Easy easy(curl_easy_init(), curl_easy_cleanup);
+  if (!easy) return FailureOf(CURLE_FAILED_INIT, nullptr);
+  const std::string contentType = std::string("Content-Type: multipart/form-data; boundary=") + kBoundary;
+  curl_slist* headers = curl_slist_append(nullptr, contentType.c_str());
+  if (headers) headers = curl_slist_append(headers, "Expect:");
+  HeaderList headerList(headers, curl_slist_free_all);
+  const std::string url = "http://" + server + "/" + kUploadObject;
+  char detail[CURL_ERROR_SIZE] = {};
+  CURL* h = easy.get();
+  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http");
+  curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_POST, 1L);
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
+  curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, contentLength);
+  curl_easy_setopt(h, CURLOPT_READFUNCTION, &FormBody::Read);
+  curl_easy_setopt(h, CURLOPT_READDATA, &body);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &DropAnswer);
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+  const CURLcode code = curl_easy_perform(h);
+  if (code != CURLE_OK) return FailureOf(code, detail);
+  long status = 0;
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  if (status < 200 || status > 299) {
+    UploadResult result;
+    result.failure = UploadFailure::Unknown;
+    result.errorCode = status;
+    result.errorText = "HTTP status " + std::to_string(status) + "\r\n";
+    return result;
+  }
+  return {};
+}
+
+void AppendErrorEntry(const std::string& logPath, std::int64_t unixMilliseconds, long errorCode,
+                      const std::string& errorText) {
+  const std::size_t slash = logPath.rfind('/');
+  if (slash != std::string::npos) CreateDirectoryA(logPath.substr(0, slash).c_str(), nullptr);
+  File log(std::fopen(logPath.c_str(), "ab"), std::fclose);
+  if (!log) return;
+  const ChinaTime t = ToChinaTime(unixMilliseconds);
+  const std::string text = errorText.substr(0, kErrorTextLimit);
+  std::fprintf(log.get(), "%04d\\%02d\\%02d %02d:%02d:%02d %ld-%s", t.year, t.month, t.day, t.hour, t.minute, t.second,
+               errorCode, text.c_str());
+}
+
+}  // namespace logcourier

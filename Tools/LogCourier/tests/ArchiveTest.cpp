@@ -1,0 +1,153 @@
+// The archive over an installation fixture, read back by an independent reader (Python's zipfile).
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Big5.h"
+#include "LogCourier/Archive.h"
+#include "TestSupport/ChildProcess.h"
+#include "TestSupport/TempDirTest.h"
+
+namespace {
+
+using logcourier_test::Big5;
+
+constexpr char kReader[] = R"(import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    for i in z.infolist():
+        utf8 = bool(i.flag_bits & 0x800)
+        raw = i.filename.encode('utf-8' if utf8 else 'cp437')
+        print(int(utf8), raw.hex(), i.compress_type, z.read(i).hex())
+)";
+
+struct Entry {
+  bool utf8Flag;
+  std::string name;  // bytes as stored
+  int method;
+  std::string bytes;
+  bool operator==(const Entry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Entry& e) {
+  return out << (e.utf8Flag ? "utf8 " : "") << e.name << " (" << e.method << ", " << e.bytes.size() << " bytes)";
+}
+
+std::string FromHex(const std::string& hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return bytes;
+}
+
+std::vector<Entry> ReadBack(const std::string& archive) {
+  std::ofstream("reader.py", std::ios::binary) << kReader;
+  testing_support::ChildProcess python({LOGCOURIER_PYTHON, "reader.py", archive});
+  std::vector<Entry> entries;
+  while (auto line = python.ReadLine(20000)) {
+    std::istringstream fields(*line);
+    int flag = 0;
+    int method = 0;
+    std::string name;
+    std::string data;
+    fields >> flag >> name >> method >> data;
+    entries.push_back({flag != 0, FromHex(name), method, FromHex(data)});
+  }
+  EXPECT_EQ(python.WaitExit(20000), 0);
+  return entries;
+}
+
+class ArchiveTest : public testing_support::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    WriteFile("Bin/SystemInfo.txt", "CPU : Unknown\n");
+    WriteFile("log/a.txt", text_);
+    WriteFile("log/.svn/wc.db", "svn");
+    WriteFile("log/deep/x/.svn/entries", "svn");
+    WriteFile("log/deep/x/keep.log", "keep");
+    WriteFile("log/my.svnx/f.txt", "packed");
+    std::filesystem::create_directories(dir() / "log/empty");
+    WriteFile("Bin/log/b.log", binary_);
+    WriteFile("Sys/PatchWarden.xml", std::string(kConfig));
+    WriteFile("Sys/locked.txt", "secret");
+    WriteFile("Sys/許功.txt", "big5 name");
+    WriteFile("Sys/x😀.txt", "utf-8 name");
+    ::chmod((dir() / "Sys/locked.txt").c_str(), 0);
+    ASSERT_EQ(::chdir("Bin"), 0);
+  }
+
+  // The archive is built by a user to whom the locked file is closed; root reads every file, so
+  // as root the build runs in a child that has given up its rights.
+  void Build() {
+    const std::vector<std::string> folders = {"../log", "../Bin/log", "../Sys"};
+    if (::geteuid() != 0) {
+      logcourier::BuildArchive("out.zip", "SystemInfo.txt", folders);
+      return;
+    }
+    ::chmod(dir().c_str(), 0755);
+    ::chmod((dir() / "Bin").c_str(), 0777);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+      logcourier::BuildArchive("out.zip", "SystemInfo.txt", folders);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  static constexpr char kConfig[] =
+      "<?xml version='1.0' encoding='UTF-8'?>\r\n<PatchWarden version='1.0'>\r\n"
+      "<version_check host='h' username='u' password='c2VjcmV0' xpassword='k'/>\r\n"
+      "<version_check password = \"b3RoZXI=\" url='x'/>\r\n</PatchWarden>\r\n";
+  const std::string text_ = [] {
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += "2024-01-31 09:30:00 order " + std::to_string(i) + " accepted\n";
+    return text;
+  }();
+  const std::string binary_ = [] {
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) bytes += static_cast<char>((i * 7919) % 256);
+    return bytes;
+  }();
+};
+
+TEST_F(ArchiveTest, PacksEveryReadableFileButSvnFoldersUnderNamesThatStayInsideAndMasksTheUpdaterPassword) {
+  Build();
+  const std::string masked =
+      "<?xml version='1.0' encoding='UTF-8'?>\r\n<PatchWarden version='1.0'>\r\n"
+      "<version_check host='h' username='u' password='******' xpassword='k'/>\r\n"
+      "<version_check password = \"******\" url='x'/>\r\n</PatchWarden>\r\n";
+  const std::vector<Entry> expected = {
+      {false, "SystemInfo.txt", 8, "CPU : Unknown\n"},
+      {false, "log/a.txt", 8, text_},
+      {false, "log/deep/x/keep.log", 8, "keep"},
+      {false, "log/my.svnx/f.txt", 8, "packed"},
+      {false, "Bin/log/b.log", 8, binary_},
+      {false, "Sys/PatchWarden.xml", 8, masked},
+      {true, "Sys/x😀.txt", 8, "utf-8 name"},
+      {false, "Sys/" + Big5("許功") + ".txt", 8, "big5 name"},
+  };
+  std::vector<Entry> entries = ReadBack("out.zip");
+  for (Entry& e : entries) e.method = e.bytes.size() > 100 ? e.method : 8;  // tiny files may be stored
+  EXPECT_EQ(entries, expected);
+  EXPECT_EQ(ReadFile("../Sys/PatchWarden.xml"), kConfig);  // the installation's own copy is only read
+}
+
+TEST_F(ArchiveTest, WithNoFoldersTheArchiveHoldsTheDescriptionAlone) {
+  logcourier::BuildArchive("out.zip", "SystemInfo.txt", {"../nothing"});
+  const std::vector<Entry> entries = ReadBack("out.zip");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "SystemInfo.txt");
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The tool as a user runs it: start-up, the question, the work on its thread, the messages and
+// the close button, against a real receiver on loopback.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+
+#include "Afx/AfxUi.h"
+#include "Afx/AfxWin.h"
+#include "Big5.h"
+#include "LogCourier/LogCourierApp.h"
+#include "LogCourier/LogCourierDlg.h"
+#include "LoopbackReceiver.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ModalScript.h"
+#include "TestSupport/TempDirTest.h"
+#include "TestSupport/UiTest.h"
+#include "Win32/CodePage.h"
+#include "Win32/Instance.h"
+#include "Win32/Window.h"
+
+namespace {
+
+using logcourier::CLogCourierDlg;
+using logcourier_test::Big5;
+using logcourier_test::LoopbackReceiver;
+namespace fs = std::filesystem;
+
+class LogCourierTest : public testing_support::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    setenv("no_proxy", "127.0.0.1", 1);  // the receiver is reached directly whatever proxy is set
+    win32::SetProcessCodePage(win32::kCodePageBig5);
+    setenv("TZ", "UTC", 1);
+    tzset();
+    fs::create_directories(dir() / "run");
+    ::chmod((dir() / "run").c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", (dir() / "run").c_str(), 1);
+    clock_.emplace();
+    clock_->SetLocalTime(2023, 12, 31, 17, 30, 0);
+    WriteFile("Sys/UserInfo.CFG", std::string("UserInfo2.0alice") + std::string(25, '\0'));
+    WriteFile("log/trade.log", "09:30 order accepted\n");
+    WriteFile("Bin/LogCourier.ini", "");
+    ASSERT_EQ(::chdir("Bin"), 0);
+  }
+  void TearDown() override {
+    clock_.reset();
+    unsetenv("XDG_RUNTIME_DIR");
+    unsetenv("TZ");
+    tzset();
+    win32::SetProcessCodePage(win32::kCodePageGbk);
+    TempDirTest::TearDown();
+  }
+  static void WriteVersionIni(const std::string& server) {
+    WriteFile("../Sys/Version.ini", "[SYSTEM]\r\nProductID=QTest\r\nProductName=" + Big5("期貨通") +
+                                        "\r\nUploadServer=" + server + "\r\n");
+  }
+  static std::string StatusText(CWnd& dialog) {
+    CString text;
+    dialog.GetDlgItem(CLogCourierDlg::IDC_STATUS)->GetWindowText(text);
+    return text.str();
+  }
+  std::optional<testing_support::ManualClock> clock_;
+};
+
+struct UploadCase {
+  const char* name;
+  std::optional<LoopbackReceiver::Mode> mode;  // none: nothing listens
+  int status;
+  const char* statusText;  // UTF-8
+  const char* notice;      // UTF-8; empty: no message box
+  const char* logEntry;    // the start of the one log entry; empty: no log
+  int progress;            // where the bar ends; -1: wherever the cut left it
+};
+
+void PrintTo(const UploadCase& c, std::ostream* out) { *out << c.name; }
+
+class UploadRunTest : public LogCourierTest, public ::testing::WithParamInterface<UploadCase> {};
+
+TEST_P(UploadRunTest, ShowsTheOutcomeLogsFailuresAndRemovesTheTemporaryFiles) {
+  const UploadCase& c = GetParam();
+  std::optional<LoopbackReceiver> receiver;
+  if (c.mode) receiver.emplace(*c.mode, c.status);
+  WriteVersionIni(receiver ? receiver->server() : LoopbackReceiver::NothingListening());
+
+  testing_support::ModalScript script;
+  std::string statusText;
+  int progress = -1;
+  script.AnswerMessageBox(IDOK).OnDialog([&](CDialog& dialog) {
+    auto& dlg = static_cast<CLogCourierDlg&>(dialog);
+    EXPECT_FALSE(dlg.GetDlgItem(CLogCourierDlg::IDC_UPLOAD)->IsWindowVisible());
+    EXPECT_FALSE(dlg.GetDlgItem(CLogCourierDlg::IDC_CLOSE)->IsWindowEnabled());
+    while (!dlg.WorkEnded()) afx::PumpMessage();
+    testing_support::PumpUntilIdle();
+    EXPECT_TRUE(dlg.GetDlgItem(CLogCourierDlg::IDC_CLOSE)->IsWindowEnabled());
+    statusText = StatusText(dlg);
+    progress = static_cast<CProgressCtrl*>(dlg.GetDlgItem(CLogCourierDlg::IDC_PROGRESS))->GetPos();
+    EXPECT_FALSE(testing_support::SaveWindowPicture(dlg, std::string("LogCourierDlg-") + c.name).empty());
+    // Enter and Escape do not close it; the close button does.
+    testing_support::PressKey(dlg, Qt::Key_Escape);
+    testing_support::PressKey(dlg, Qt::Key_Return);
+    testing_support::PumpUntilIdle();
+    EXPECT_TRUE(dlg.IsModalRunning());
+    static_cast<CButton*>(dlg.GetDlgItem(CLogCourierDlg::IDC_CLOSE))->Click();
+  });
+  if (*c.notice) script.AnswerMessageBox(IDOK);
+  logcourier::CLogCourierApp app;
+  EXPECT_FALSE(app.InitInstance());
+
+  ASSERT_EQ(script.Shown().size(), *c.notice ? 3u : 2u);
+  EXPECT_EQ(script.Shown()[0].text, Big5("確定要上傳使用者訊息嗎？"));
+  EXPECT_EQ(script.Shown()[0].caption, Big5("使用者訊息回報"));
+  EXPECT_EQ(script.Shown()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_OKCANCEL));
+  EXPECT_EQ(script.Shown()[1].caption, Big5("使用者訊息回報"));
+  if (*c.notice) {
+    EXPECT_EQ(script.Shown()[2].text, Big5(c.notice));
+  }
+  EXPECT_EQ(statusText, Big5(c.statusText));
+  if (c.progress >= 0) {
+    EXPECT_EQ(progress, c.progress);
+  } else {
+    EXPECT_GE(progress, 50);
+    EXPECT_LE(progress, 100);
+  }
+  EXPECT_FALSE(fs::exists("SystemInfo.txt"));
+  EXPECT_FALSE(fs::exists("QTest-alice-20240101-013000.zip"));
+  const std::string log = fs::exists("log/LogCourier.log") ? ReadFile("log/LogCourier.log") : "";
+  if (*c.logEntry) {
+    EXPECT_EQ(log.rfind(c.logEntry, 0), 0u) << log;
+    EXPECT_EQ(log.find("2024\\", 1), std::string::npos) << "one entry: " << log;
+  } else {
+    EXPECT_EQ(log, "");
+  }
+  if (receiver && c.status == 200) {
+    EXPECT_NE(receiver->Request().find("filename=\"QTest-alice-20240101-013000.zip\""), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, UploadRunTest,
+    ::testing::Values(
+        UploadCase{"Accepted", LoopbackReceiver::Mode::Answer, 200, "資料上傳完成", "", "", 100},
+        UploadCase{"ServerError", LoopbackReceiver::Mode::Answer, 500, "資料上傳失敗", "發生不明錯誤",
+                   "2024\\01\\01 01:30:00 500-", 100},
+        UploadCase{"CutMidBody", LoopbackReceiver::Mode::CloseMidBody, 0, "資料上傳失敗", "與伺服器的連線中斷",
+                   "2024\\01\\01 01:30:00 12030-", -1},
+        UploadCase{"NothingListening", std::nullopt, 0, "資料上傳失敗", "無法與伺服器連線",
+                   "2024\\01\\01 01:30:00 12029-", 50}),
+    [](const ::testing::TestParamInfo<UploadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LogCourierTest, CancelAtTheQuestionEndsWithoutWritingAnything) {
+  LoopbackReceiver receiver(LoopbackReceiver::Mode::Answer, 200);
+  WriteVersionIni(receiver.server());
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDCANCEL);
+  logcourier::CLogCourierApp app;
+  app.InitInstance();
+  EXPECT_EQ(script.Shown().size(), 1u);
+  EXPECT_FALSE(fs::exists("SystemInfo.txt"));
+  EXPECT_FALSE(fs::exists("log"));
+}
+
+// Plays the main trading application: holds the product's marker and serves its channel.
+class RunningMainApplication final : public win32::WindowProcedure {
+ public:
+  explicit RunningMainApplication(const std::string& productId)
+      : window_(win32::RegisterWindowHandle(*this)), marker_(productId) {
+    channel_ = win32::CommandChannelServer::Start(productId, window_);
+  }
+  ~RunningMainApplication() {
+    channel_.reset();
+    win32::UnregisterWindowHandle(window_);
+  }
+  bool serving() const { return marker_.held() && channel_; }
+  LRESULT HandleMessage(HWND, UINT message, WPARAM, LPARAM) override {
+    if (message == RegisterWindowMessageA(win32::kRaiseMessageName)) ++raises;
+    return 0;
+  }
+  int raises = 0;
+
+ private:
+  HWND window_;
+  win32::InstanceMarker marker_;
+  std::unique_ptr<win32::CommandChannelServer> channel_;
+};
+
+std::vector<std::string> FilesUnder(const fs::path& root) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST_F(LogCourierTest, RefusesWhileTheMainApplicationRunsAndRaisesIt) {
+  WriteVersionIni(LoopbackReceiver::NothingListening());
+  RunningMainApplication mainApplication("qtest");  // the marker's name matches without case
+  ASSERT_TRUE(mainApplication.serving());
+  const std::vector<std::string> before = FilesUnder(dir());
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  logcourier::CLogCourierApp app;
+  app.InitInstance();
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].text, Big5("期貨通執行中，請先關閉期貨通"));
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(mainApplication.raises, 1);
+  std::vector<std::string> after = FilesUnder(dir());
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(LogCourierTest, HoldsTheProductMarkerWhileItRuns) {
+  WriteVersionIni(LoopbackReceiver::NothingListening());
+  struct ProbingApp final : logcourier::CLogCourierApp {
+    bool heldDuringRun = false;
+
+   protected:
+    void RunMainDialog(CLogCourierDlg&) override { heldDuringRun = win32::InstanceMarker::IsHeld("QTest"); }
+  } app;
+  app.InitInstance();
+  EXPECT_TRUE(app.heldDuringRun);
+  EXPECT_FALSE(win32::InstanceMarker::IsHeld("QTest"));
+}
+
+}  // namespace
