@@ -7,10 +7,12 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string_view>
 
 #include "Afx/Gdi.h"
 #include "Win32/CodePage.h"
+#include "threads/UiThread.h"
 
 namespace afx::detail {
 namespace {
@@ -29,10 +31,16 @@ bool SameName(std::string_view a, std::string_view b) {
          });
 }
 
-// Windows by handle; handles grow, so the map's order is the creation order.
+// Windows by handle; handles grow, so the map's order is the creation order. Other threads look
+// windows up too (FromHandle, IsWindow-style checks before a call is carried over), so every
+// access to the map holds its lock; a core itself is only changed by the UI thread.
 std::map<HWND, std::unique_ptr<WindowCore>>& Cores() {
   static auto* cores = new std::map<HWND, std::unique_ptr<WindowCore>>;
   return *cores;
+}
+std::mutex& CoresLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
 }
 
 // Cores of windows already gone, freed once no message handler is running, so that a handler
@@ -96,6 +104,10 @@ WindowCore::WindowCore(const WindowClass& windowClass, UINT controlId, DWORD win
 WindowCore::~WindowCore() = default;
 
 LRESULT WindowCore::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == RunOnUiThreadMessage() && message != 0) {  // a call carried over from another thread
+    (*reinterpret_cast<const std::function<void()>*>(lParam))();
+    return 1;
+  }
   ++g_handlerDepth;
   LRESULT result;
   if (CWnd* target = attached) {
@@ -130,6 +142,7 @@ HBRUSH WindowCore::AskParentColours(UINT message, CDC& dc) {
 }
 
 WindowCore* CoreOf(HWND window) {
+  std::lock_guard lock(CoresLock());
   auto& cores = Cores();
   auto it = cores.find(window);
   return it == cores.end() ? nullptr : it->second.get();
@@ -145,6 +158,7 @@ WindowCore* CoreOfWidget(const QWidget* widget) {
 
 std::vector<HWND> ChildrenOf(HWND window) {
   std::vector<HWND> children;
+  std::lock_guard lock(CoresLock());
   for (const auto& [handle, core] : Cores()) {
     if (core->parent == window && core->IsChild()) children.push_back(handle);
   }
@@ -153,6 +167,7 @@ std::vector<HWND> ChildrenOf(HWND window) {
 
 std::vector<HWND> TopLevels() {
   std::vector<HWND> windows;
+  std::lock_guard lock(CoresLock());
   for (const auto& [handle, core] : Cores()) {
     if (!core->IsChild()) windows.push_back(handle);
   }
@@ -172,7 +187,10 @@ HWND CreateWindowCore(const char* className, const char* text, DWORD style, DWOR
   WindowCore& core = *owned;
   core.text = text ? text : "";
   core.hwnd = win32::RegisterWindowHandle(core);
-  Cores().emplace(core.hwnd, std::move(owned));
+  {
+    std::lock_guard lock(CoresLock());
+    Cores().emplace(core.hwnd, std::move(owned));
+  }
   if (attach) {
     attach->m_hWnd = core.hwnd;
     core.attached = attach;
@@ -228,12 +246,15 @@ void DestroyWindowCore(HWND window) {
   }
   win32::UnregisterWindowHandle(window);
   CWnd* attached = nullptr;
-  auto& cores = Cores();
-  if (auto it = cores.find(window); it != cores.end()) {
-    attached = it->second->attached;
-    it->second->attached = nullptr;
-    Graveyard().push_back(std::move(it->second));
-    cores.erase(it);
+  {
+    std::lock_guard lock(CoresLock());
+    auto& cores = Cores();
+    if (auto it = cores.find(window); it != cores.end()) {
+      attached = it->second->attached;
+      it->second->attached = nullptr;
+      Graveyard().push_back(std::move(it->second));
+      cores.erase(it);
+    }
   }
   destroying.erase(std::find(destroying.begin(), destroying.end(), window));
   if (attached) attached->HandleNcDestroy();
