@@ -66,6 +66,23 @@ const WindowClass* FindWindowClass(const char* name) {
   return nullptr;
 }
 
+namespace {
+
+LRESULT SystemCommand(WindowCore& core, UINT command) {
+  QWidget* widget = core.widget;
+  if (command == SC_CLOSE) return SendMessageA(core.hwnd, WM_CLOSE, 0, 0);
+  if (!widget || core.IsChild()) return 0;
+  switch (command) {
+    case SC_MINIMIZE: widget->showMinimized(); break;
+    case SC_MAXIMIZE: widget->showMaximized(); break;
+    case SC_RESTORE: widget->showNormal(); break;
+    default: break;
+  }
+  return 0;
+}
+
+}  // namespace
+
 LRESULT WindowClass::Procedure(WindowCore& core, UINT message, WPARAM wParam, LPARAM lParam) const {
   switch (message) {
     case WM_SETTEXT:
@@ -85,6 +102,11 @@ LRESULT WindowClass::Procedure(WindowCore& core, UINT message, WPARAM wParam, LP
     case WM_CLOSE:
       DestroyWindowCore(core.hwnd);
       return 0;
+    case WM_CONTEXTMENU:  // a child that does not handle it hands it to its parent
+      if (core.IsChild() && core.parent) return SendMessageA(core.parent, WM_CONTEXTMENU, wParam, lParam);
+      return 0;
+    case WM_SYSCOMMAND:
+      return SystemCommand(core, static_cast<UINT>(wParam) & 0xFFF0u);
     default:
       return 0;
   }
@@ -113,7 +135,7 @@ LRESULT WindowCore::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
   if (CWnd* target = attached) {
     result = target->WindowProc(message, wParam, lParam);
   } else {
-    result = cls->Procedure(*this, message, wParam, lParam);
+    result = CallClassProcedure(message, wParam, lParam);
   }
   --g_handlerDepth;
   FlushGraveyard();  // `this` may be gone after this line
@@ -211,7 +233,15 @@ HWND CreateWindowCore(const char* className, const char* text, DWORD style, DWOR
   cls->ShowText(core);
 
   const HWND hwnd = core.hwnd;
-  SendMessageA(hwnd, WM_CREATE, 0, 0);
+  CREATESTRUCTA create{nullptr, nullptr, nullptr, parent, rect.bottom - rect.top, rect.right - rect.left, rect.top,
+                       rect.left, static_cast<LONG>(style), text, cls->Name(), exStyle};
+  if (SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+    // The creation failed: no window is left, and the object stays with its creator.
+    if (WindowCore* failed = CoreOf(hwnd)) failed->attached = nullptr;
+    if (attach) attach->m_hWnd = nullptr;
+    DestroyWindowCore(hwnd);
+    return nullptr;
+  }
   if (WindowCore* created = CoreOf(hwnd)) {
     SetGeometry(*created, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
   }
@@ -263,6 +293,24 @@ void DestroyWindowCore(HWND window) {
 }
 
 void SetGeometry(WindowCore& core, int x, int y, int cx, int cy) {
+  // The window may change the new place and size before it is applied.
+  WINDOWPOS position{core.hwnd, nullptr, x, y, cx, cy, 0};
+  SendMessageA(core.hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&position));
+  if (!CoreOf(position.hwnd)) return;
+  if (!(position.flags & SWP_NOMOVE)) {
+    x = position.x;
+    y = position.y;
+  } else if (core.widget) {
+    x = core.widget->x();
+    y = core.widget->y();
+  }
+  if (!(position.flags & SWP_NOSIZE)) {
+    cx = position.cx;
+    cy = position.cy;
+  } else {
+    cx = core.lastSize.width() >= 0 ? core.lastSize.width() : cx;
+    cy = core.lastSize.height() >= 0 ? core.lastSize.height() : cy;
+  }
   cx = std::max(cx, 0);
   cy = std::max(cy, 0);
   if (core.widget) core.widget->setGeometry(x, y, cx, core.cls->ShownHeight(core, cy));

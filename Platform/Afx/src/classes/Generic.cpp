@@ -1,6 +1,8 @@
 // Plain windows (frames, views, windows made with no class name) and dialog windows: they paint
 // their background, hand WM_PAINT to their CWnd and report resizes and closes as messages.
 #include <QCloseEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -13,7 +15,8 @@ namespace {
 class GenericWidget final : public QWidget {
  public:
   GenericWidget(HWND hwnd, bool dialog, QWidget* parent) : QWidget(parent), hwnd_(hwnd), dialog_(dialog) {
-    setFocusPolicy(Qt::NoFocus);
+    // A view takes the focus when clicked, so its key messages reach it; a dialog passes it on.
+    setFocusPolicy(dialog ? Qt::NoFocus : Qt::ClickFocus);
   }
 
  protected:
@@ -43,6 +46,13 @@ class GenericWidget final : public QWidget {
     SendMessageA(hwnd_, WM_SIZE, SIZE_RESTORED,
                  MAKELPARAM(static_cast<WORD>(width()), static_cast<WORD>(height())));
   }
+
+  // Mouse events were delivered to the window as messages; none goes on to the parent widget.
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseMoveEvent(QMouseEvent* event) override { event->accept(); }
+  void wheelEvent(QWheelEvent* event) override { event->accept(); }
 
   void closeEvent(QCloseEvent* event) override {
     event->ignore();  // the window decides: WM_CLOSE destroys it, or a dialog cancels

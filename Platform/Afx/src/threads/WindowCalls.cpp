@@ -1,5 +1,9 @@
 #include "Afx/WindowCalls.h"
 
+#include <QCursor>
+#include <QWidget>
+
+#include "Afx/AfxUi.h"
 #include "Afx/CWnd.h"
 #include "threads/UiThread.h"
 
@@ -54,4 +58,29 @@ int GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount) {
 }
 BOOL DestroyWindow(HWND hWnd) {
   return WithWindow(hWnd, FALSE, [](CWnd& w) { return w.DestroyWindow(); });
+}
+
+BOOL GetCursorPos(POINT* lpPoint) {
+  if (!lpPoint) return FALSE;
+  const QPoint at = QCursor::pos();
+  *lpPoint = POINT{at.x(), at.y()};
+  return TRUE;
+}
+
+BOOL SetForegroundWindow(HWND hWnd) {
+  return WithWindow(hWnd, FALSE, [](CWnd& w) {
+    QWidget* widget = afx::WidgetOf(w.m_hWnd);
+    if (!widget) return FALSE;
+    widget = widget->window();
+    widget->raise();
+    widget->activateWindow();
+    return TRUE;
+  });
+}
+
+BOOL IsIconic(HWND hWnd) {
+  return WithWindow(hWnd, FALSE, [](CWnd& w) {
+    const QWidget* widget = afx::WidgetOf(w.m_hWnd);
+    return widget && widget->isWindow() && widget->isMinimized() ? TRUE : FALSE;
+  });
 }
