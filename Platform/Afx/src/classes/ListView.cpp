@@ -110,6 +110,23 @@ class CellDelegate final : public QStyledItemDelegate {
 
 class ListWidget final : public QTreeWidget {
  public:
+  // A cell's new text. The view is told only when the row is in sight: its own reaction to a
+  // changed item looks the row up among all rows, which would make a cell change in a long list
+  // cost in proportion to the rows.
+  void SetCellText(int row, int column, const QString& text) {
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item) return;
+    {
+      const QSignalBlocker quietModel(model());
+      item->setText(column, text);
+    }
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
+    const int first = top.isValid() ? top.row() : 0;
+    const int last = bottom.isValid() ? bottom.row() : topLevelItemCount() - 1;
+    if (row >= first && row <= last) viewport()->update();
+  }
+
   ListWidget(HWND hwnd, QWidget* parent) : QTreeWidget(parent), hwnd_(hwnd) {
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -307,7 +324,7 @@ class ListViewClass final : public WindowClass {
         std::string& cell = data->rows[static_cast<std::size_t>(index)].cells[static_cast<std::size_t>(item->iSubItem)];
         if (message == LVM_GETITEMTEXT) return item->pszText ? CopyOut(cell, item->pszText, item->cchTextMax) : 0;
         cell = item->pszText ? item->pszText : "";
-        if (list) list->topLevelItem(index)->setText(item->iSubItem, ToQt(cell));
+        if (list) list->SetCellText(index, item->iSubItem, ToQt(cell));
         return TRUE;
       }
       case LVM_SETITEM:
