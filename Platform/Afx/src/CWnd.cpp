@@ -572,7 +572,10 @@ void CWnd::Invalidate(BOOL bErase) {
     return;
   }
   (void)bErase;
-  if (WindowCore* core = CoreOf(m_hWnd); core && core->widget) core->widget->update();
+  if (WindowCore* core = CoreOf(m_hWnd); core && core->widget) {
+    core->invalid = true;
+    core->widget->update();
+  }
 }
 
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
@@ -586,6 +589,7 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
     Invalidate(bErase);
     return;
   }
+  core->invalid = true;
   core->widget->update(QRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Inside the window layer: one WindowCore per window handle holds the Qt widget, the window's
 // class (its default behaviour), style, id, parent and the CWnd attached to it.
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -94,6 +95,10 @@ class WindowCore final : public win32::WindowProcedure {
   QPainter* painter = nullptr;  // set while the window paints
   QSize lastSize{-1, -1};
   std::uint64_t inputDefaults = 0;  // input messages that reached the class procedure
+  // What a plain window shows: its paint handler and every context taken outside painting draw
+  // here, and the widget shows it. `invalid` asks for WM_PAINT at the next paint event.
+  std::unique_ptr<QImage> backing;
+  bool invalid = true;
   std::unique_ptr<ClassData> data;
 };
 

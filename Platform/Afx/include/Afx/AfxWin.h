@@ -13,3 +13,4 @@
 #include "Afx/Geometry.h"
 #include "Afx/MessageMap.h"
 #include "Afx/WindowCalls.h"
+#include "Afx/WindowDC.h"

@@ -129,6 +129,11 @@ class CWnd : public CCmdTarget {
   void Invalidate(BOOL bErase = TRUE);
   void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
   void UpdateWindow();
+  // A context that draws on the window now, outside its paint handler; give it back with
+  // ReleaseDC. The window keeps what was drawn until it is next invalidated.
+  CDC* GetDC();
+  CDC* GetWindowDC() { return GetDC(); }
+  int ReleaseDC(CDC* pDC);
 
   // Dialog data exchange between the controls and the members DoDataExchange names; FALSE when
   // a value was refused.
