@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "Afx/CListCtrl.h"
@@ -120,10 +121,10 @@ class ListWidget final : public QTreeWidget {
       const QSignalBlocker quietModel(model());
       item->setText(column, text);
     }
-    const QModelIndex top = indexAt(QPoint(0, 0));
-    const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
-    const int first = top.isValid() ? top.row() : 0;
-    const int last = bottom.isValid() ? bottom.row() : topLevelItemCount() - 1;
+    // The rows in sight, from the scroll position (one step per row) and a row at least a line
+    // of text high; asking the view itself would lay out all rows after every insert.
+    const int first = verticalScrollMode() == QAbstractItemView::ScrollPerItem ? verticalScrollBar()->value() : 0;
+    const int last = first + viewport()->height() / std::max(fontMetrics().height(), 1) + 1;
     if (row >= first && row <= last) viewport()->update();
   }
 
