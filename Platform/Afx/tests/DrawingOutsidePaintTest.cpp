@@ -129,3 +129,33 @@ TEST(SavedContextTest, RestoreTakesBackColoursObjectsAndClipping) {
 }
 
 }  // namespace
+
+namespace {
+
+// A coloured panel, as the order panels are.
+class CColouredPanel : public CWnd {
+ protected:
+  afx_msg void OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, RGB(0, 64, 128));
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CColouredPanel, CWnd)
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST(GroupBoxTest, TheCaptionSitsOnThePanelsColourNotOnGrey) {
+  CColouredPanel panel;
+  ASSERT_TRUE(panel.CreateEx(0, nullptr, "面板", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 200, 120), nullptr, 0));
+  CButton group;
+  ASSERT_TRUE(group.Create("持仓", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(10, 10, 190, 110), &panel, 5));
+  testing_support::PumpUntilIdle();
+  const QImage picture = afx::WidgetOf(panel.m_hWnd)->grab().toImage();
+  // Just inside the caption's patch, left of its first character.
+  EXPECT_EQ(picture.pixelColor(10 + 9, 10 + 1), QColor(0, 64, 128));
+}
+
+}  // namespace
