@@ -8,13 +8,17 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "Afx/Gdi.h"
 #include "WindowCore.h"
+#include "threads/UiThread.h"
 
 using afx::detail::CoreOf;
 using afx::detail::WindowCore;
+using afx::detail::CallOnUiThread;
+using afx::detail::RunOnUiThread;
 
 namespace {
 
@@ -124,6 +128,8 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
   WindowCore* core = hWnd ? CoreOf(hWnd) : nullptr;
   if (!core) return nullptr;
   if (core->attached) return core->attached;
+  static std::mutex wrapperLock;  // a worker thread may ask for the wrapper too
+  std::lock_guard lock(wrapperLock);
   if (!core->wrapper) {
     core->wrapper = core->cls->NewWrapper();
     core->wrapper->m_hWnd = hWnd;
@@ -153,6 +159,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
 }
 
 BOOL CWnd::DestroyWindow() {
+  if (!win32::IsUiThread()) return CallOnUiThread(m_hWnd, FALSE, [&] { return DestroyWindow(); });
   if (!m_hWnd || !CoreOf(m_hWnd)) return FALSE;
   afx::detail::DestroyWindowCore(m_hWnd);  // `this` may be deleted now (PostNcDestroy)
   return TRUE;
@@ -277,6 +284,10 @@ CWnd* CWnd::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const {
 }
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
+  if (!win32::IsUiThread()) {
+    RunOnUiThread(m_hWnd, [&] { MoveWindow(x, y, nWidth, nHeight, bRepaint); });
+    return;
+  }
   (void)bRepaint;
   if (WindowCore* core = CoreOf(m_hWnd)) afx::detail::SetGeometry(*core, x, y, nWidth, nHeight);
 }
@@ -286,6 +297,9 @@ void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
+  if (!win32::IsUiThread()) {
+    return CallOnUiThread(m_hWnd, FALSE, [&] { return SetWindowPos(pWndInsertAfter, x, y, cx, cy, nFlags); });
+  }
   WindowCore* core = CoreOf(m_hWnd);
   if (!core) return FALSE;
   QWidget* widget = core->widget;
@@ -311,6 +325,11 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
 }
 
 void CWnd::GetClientRect(LPRECT lpRect) const {
+  if (!win32::IsUiThread()) {
+    *lpRect = RECT{0, 0, 0, 0};
+    RunOnUiThread(m_hWnd, [&] { GetClientRect(lpRect); });
+    return;
+  }
   WindowCore* core = CoreOf(m_hWnd);
   const QSize size = core && core->widget ? core->widget->size() : QSize(0, 0);
   *lpRect = RECT{0, 0, size.width(), size.height()};
@@ -322,6 +341,10 @@ void CWnd::GetWindowRect(LPRECT lpRect) const {
 }
 
 void CWnd::ClientToScreen(LPPOINT lpPoint) const {
+  if (!win32::IsUiThread()) {
+    RunOnUiThread(m_hWnd, [&] { ClientToScreen(lpPoint); });
+    return;
+  }
   WindowCore* core = CoreOf(m_hWnd);
   if (!core || !core->widget) return;
   const QPoint p = core->widget->mapToGlobal(QPoint(lpPoint->x, lpPoint->y));
@@ -337,6 +360,10 @@ void CWnd::ClientToScreen(LPRECT lpRect) const {
 }
 
 void CWnd::ScreenToClient(LPPOINT lpPoint) const {
+  if (!win32::IsUiThread()) {
+    RunOnUiThread(m_hWnd, [&] { ScreenToClient(lpPoint); });
+    return;
+  }
   WindowCore* core = CoreOf(m_hWnd);
   if (!core || !core->widget) return;
   const QPoint p = core->widget->mapFromGlobal(QPoint(lpPoint->x, lpPoint->y));
@@ -375,6 +402,7 @@ void CWnd::BringWindowToTop() {
 }
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
+  if (!win32::IsUiThread()) return CallOnUiThread(m_hWnd, FALSE, [&] { return ShowWindow(nCmdShow); });
   WindowCore* core = CoreOf(m_hWnd);
   if (!core) return FALSE;
   const BOOL wasVisible = (core->style & WS_VISIBLE) ? TRUE : FALSE;
@@ -387,6 +415,7 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
 }
 
 BOOL CWnd::IsWindowVisible() const {
+  if (!win32::IsUiThread()) return CallOnUiThread(m_hWnd, FALSE, [&] { return IsWindowVisible(); });
   for (WindowCore* core = CoreOf(m_hWnd); core; core = core->IsChild() ? CoreOf(core->parent) : nullptr) {
     if (!(core->style & WS_VISIBLE)) return FALSE;
     if (!core->IsChild()) return TRUE;
@@ -395,6 +424,7 @@ BOOL CWnd::IsWindowVisible() const {
 }
 
 BOOL CWnd::EnableWindow(BOOL bEnable) {
+  if (!win32::IsUiThread()) return CallOnUiThread(m_hWnd, FALSE, [&] { return EnableWindow(bEnable); });
   WindowCore* core = CoreOf(m_hWnd);
   if (!core) return FALSE;
   const BOOL wasDisabled = (core->style & WS_DISABLED) ? TRUE : FALSE;
@@ -408,11 +438,13 @@ BOOL CWnd::EnableWindow(BOOL bEnable) {
 }
 
 BOOL CWnd::IsWindowEnabled() const {
+  if (!win32::IsUiThread()) return CallOnUiThread(m_hWnd, FALSE, [&] { return IsWindowEnabled(); });
   WindowCore* core = CoreOf(m_hWnd);
   return core && !(core->style & WS_DISABLED) ? TRUE : FALSE;
 }
 
 CWnd* CWnd::SetFocus() {
+  if (!win32::IsUiThread()) return CallOnUiThread(m_hWnd, static_cast<CWnd*>(nullptr), [&] { return SetFocus(); });
   CWnd* previous = GetFocus();
   WindowCore* core = CoreOf(m_hWnd);
   if (core && core->widget) {
@@ -437,16 +469,19 @@ CWnd* CWnd::GetFocus() {
 }
 
 DWORD CWnd::GetStyle() const {
+  if (!win32::IsUiThread()) return CallOnUiThread(m_hWnd, DWORD{0}, [&] { return GetStyle(); });
   WindowCore* core = CoreOf(m_hWnd);
   return core ? core->style : 0;
 }
 
 DWORD CWnd::GetExStyle() const {
+  if (!win32::IsUiThread()) return CallOnUiThread(m_hWnd, DWORD{0}, [&] { return GetExStyle(); });
   WindowCore* core = CoreOf(m_hWnd);
   return core ? core->exStyle : 0;
 }
 
 BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+  if (!win32::IsUiThread()) return CallOnUiThread(m_hWnd, FALSE, [&] { return ModifyStyle(dwRemove, dwAdd, nFlags); });
   (void)nFlags;
   WindowCore* core = CoreOf(m_hWnd);
   if (!core) return FALSE;
@@ -532,21 +567,37 @@ void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
 CFont* CWnd::GetFont() const { return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT))); }
 
 void CWnd::Invalidate(BOOL bErase) {
+  if (!win32::IsUiThread()) {
+    RunOnUiThread(m_hWnd, [&] { Invalidate(bErase); });
+    return;
+  }
   (void)bErase;
-  if (WindowCore* core = CoreOf(m_hWnd); core && core->widget) core->widget->update();
+  if (WindowCore* core = CoreOf(m_hWnd); core && core->widget) {
+    core->invalid = true;
+    core->widget->update();
+  }
 }
 
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
+  if (!win32::IsUiThread()) {
+    RunOnUiThread(m_hWnd, [&] { InvalidateRect(lpRect, bErase); });
+    return;
+  }
   WindowCore* core = CoreOf(m_hWnd);
   if (!core || !core->widget) return;
   if (!lpRect) {
     Invalidate(bErase);
     return;
   }
+  core->invalid = true;
   core->widget->update(QRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top));
 }
 
 void CWnd::UpdateWindow() {
+  if (!win32::IsUiThread()) {
+    RunOnUiThread(m_hWnd, [&] { UpdateWindow(); });
+    return;
+  }
   if (WindowCore* core = CoreOf(m_hWnd); core && core->widget && core->widget->isVisible()) core->widget->repaint();
 }
 
@@ -629,6 +680,23 @@ void CWnd::OnDestroy() { Default(); }
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
 void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
 void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
+int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
+void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
+void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
+void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
+void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSetFocus(CWnd*) { Default(); }
+void CWnd::OnKillFocus(CWnd*) { Default(); }
+void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+void CWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }
+HCURSOR CWnd::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(Default()); }
 
 void CWnd::HandleNcDestroy() {
   m_hWnd = nullptr;

@@ -17,6 +17,7 @@
 #include "Afx/Gdi.h"
 #include "Win32/CodePage.h"
 #include "WindowCore.h"
+#include "input/InputEvents.h"
 
 using afx::detail::CoreOf;
 using afx::detail::WindowCore;
@@ -258,8 +259,16 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
 }
 
 BOOL CDialog::IsDialogMessage(MSG* pMsg) {
-  if (!pMsg || pMsg->message != WM_KEYDOWN || !m_hWnd) return FALSE;
+  if (!pMsg || !m_hWnd || pMsg->message < WM_KEYDOWN || pMsg->message > WM_CHAR) return FALSE;
   const HWND control = DirectChild(m_hWnd, pMsg->hwnd);
+  if (!control && pMsg->hwnd != m_hWnd) return FALSE;
+  // Keys aimed at the dialog's controls are the dialog's: the walk along the parents stops here
+  // and the control still gets them (a parent view that keeps keys does not see them).
+  auto keep = [] {
+    afx::detail::MarkKeyTakenByDialog();
+    return TRUE;
+  };
+  if (pMsg->message != WM_KEYDOWN) return keep();
   switch (pMsg->wParam) {
     case VK_TAB: {
       const bool back = GetKeyState(VK_SHIFT) < 0;
@@ -270,8 +279,11 @@ BOOL CDialog::IsDialogMessage(MSG* pMsg) {
       const WindowCore* focused = CoreOf(control);
       if (focused && (focused->style & ES_MULTILINE) && (focused->style & ES_WANTRETURN) &&
           std::strcmp(focused->cls->Name(), WC_EDIT) == 0) {
-        return FALSE;
+        return keep();
       }
+      // An owner-drawn button is not clicked by Enter: it gets the key (its owner may act on
+      // the key's release).
+      if (control && IsButtonOfType(control, {BS_OWNERDRAW})) return keep();
       UINT id;
       HWND button;
       if (control && IsButtonOfType(control, {BS_PUSHBUTTON, BS_DEFPUSHBUTTON})) {
@@ -293,7 +305,7 @@ BOOL CDialog::IsDialogMessage(MSG* pMsg) {
       return TRUE;
     }
     default:
-      return FALSE;
+      return keep();
   }
 }
 

@@ -438,3 +438,75 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr) {
   if (afx::detail::WindowCore* core = afx::detail::CoreOf(m_hWnd)) SetPainter(core->painter);
   if (pWnd) pWnd->GetClientRect(&m_ps.rcPaint);
 }
+
+// ---- polygons, saved states, clipping --------------------------------------------------------
+
+namespace {
+
+QPolygon ToQPolygon(const POINT* points, int count) {
+  QPolygon polygon;
+  for (int i = 0; i < count; ++i) polygon << QPoint(points[i].x, points[i].y);
+  return polygon;
+}
+
+}  // namespace
+
+BOOL CDC::Polygon(const POINT* lpPoints, int nCount) {
+  if (!painter_ || !lpPoints || nCount < 2) return FALSE;
+  QColor fill(Qt::white);
+  const bool filled = !brush_ || afx::detail::BrushColour(brush_->m_hObject, &fill);
+  painter_->setPen(MakePen(pen_));
+  painter_->setBrush(filled ? QBrush(fill) : QBrush(Qt::NoBrush));
+  painter_->drawPolygon(ToQPolygon(lpPoints, nCount), Qt::OddEvenFill);  // the default fill mode
+  painter_->setBrush(Qt::NoBrush);
+  return TRUE;
+}
+
+BOOL CDC::Polyline(const POINT* lpPoints, int nCount) {
+  if (!painter_ || !lpPoints || nCount < 2) return FALSE;
+  painter_->setPen(MakePen(pen_));
+  painter_->drawPolyline(ToQPolygon(lpPoints, nCount));
+  return TRUE;
+}
+
+struct CDC::SavedState {
+  COLORREF textColor;
+  COLORREF bkColor;
+  int bkMode;
+  CFont* font;
+  CBrush* brush;
+  CPen* pen;
+  CPoint position;
+  bool painterSaved;
+};
+
+int CDC::SaveDC() {
+  saved_.push_back(SavedState{textColor_, bkColor_, bkMode_, font_, brush_, pen_, position_, painter_ != nullptr});
+  if (painter_) painter_->save();
+  return static_cast<int>(saved_.size());
+}
+
+BOOL CDC::RestoreDC(int nSavedDC) {
+  const int count = static_cast<int>(saved_.size());
+  const int target = nSavedDC < 0 ? count + 1 + nSavedDC : nSavedDC;
+  if (target < 1 || target > count) return FALSE;
+  while (static_cast<int>(saved_.size()) >= target) {
+    const SavedState state = saved_.back();
+    saved_.pop_back();
+    if (state.painterSaved && painter_) painter_->restore();
+    textColor_ = state.textColor;
+    bkColor_ = state.bkColor;
+    bkMode_ = state.bkMode;
+    font_ = state.font;
+    brush_ = state.brush;
+    pen_ = state.pen;
+    position_ = state.position;
+  }
+  return TRUE;
+}
+
+int CDC::IntersectClipRect(int x1, int y1, int x2, int y2) {
+  if (!painter_) return ERROR;
+  painter_->setClipRect(QRect(x1, y1, std::max(x2 - x1, 0), std::max(y2 - y1, 0)), Qt::IntersectClip);
+  return x2 > x1 && y2 > y1 ? SIMPLEREGION : NULLREGION;
+}

@@ -1,8 +1,11 @@
 #pragma once
 // The objects behind one kind of handle (GDI objects, menus): each gets a handle number of its
-// own, never reused while the process runs, and is found again by it.
+// own, never reused while the process runs, and is found again by it. Any thread may make, find
+// and delete objects (a worker formats with a font), so the table is locked; an entry stays where
+// it is until erased.
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <utility>
 
 namespace afx::detail {
@@ -11,6 +14,7 @@ template <class Handle, class Entry>
 class HandleTable {
  public:
   Handle Add(Entry entry) {
+    std::lock_guard lock(mutex_);
     const Handle handle = reinterpret_cast<Handle>(next_);
     next_ += 4;
     entries_.emplace(handle, std::move(entry));
@@ -18,12 +22,17 @@ class HandleTable {
   }
   // Null for a handle that is not (or no longer) in the table.
   Entry* Find(Handle handle) {
+    std::lock_guard lock(mutex_);
     const auto it = entries_.find(handle);
     return it == entries_.end() ? nullptr : &it->second;
   }
-  void Erase(Handle handle) { entries_.erase(handle); }
+  void Erase(Handle handle) {
+    std::lock_guard lock(mutex_);
+    entries_.erase(handle);
+  }
 
  private:
+  std::mutex mutex_;
   std::map<Handle, Entry> entries_;
   std::uintptr_t next_ = 0x100;
 };

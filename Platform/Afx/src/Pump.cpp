@@ -1,6 +1,6 @@
 // The window layer's hooks into Qt's event loop: posted messages and window timers are drained
-// from Qt's loop (so Qt's own nested loops keep delivering them), and key presses go through
-// PreTranslateMessage before Qt sees them. Other threads wake the loop through an eventfd, so a
+// from Qt's loop (so Qt's own nested loops keep delivering them), and input events become window
+// messages (keys through PreTranslateMessage) before Qt sees them. Other threads wake the loop through an eventfd, so a
 // post from another thread touches nothing of Qt's.
 #include <QApplication>
 #include <QEvent>
@@ -17,43 +17,13 @@
 #include "Afx/AfxUi.h"
 #include "Win32/Clock.h"
 #include "WindowCore.h"
+#include "input/InputEvents.h"
 
 namespace afx::detail {
 namespace {
 
 std::atomic<bool> g_wakePending{false};
 std::uint64_t g_dispatched = 0;
-Qt::KeyboardModifiers g_lastModifiers;
-
-UINT VirtualKey(const QKeyEvent& event) {
-  const int key = event.key();
-  switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    default: break;
-  }
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
-  if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return static_cast<UINT>(key);
-  return 0;
-}
 
 class UiHooks final : public QObject {
  public:
@@ -95,20 +65,10 @@ class UiHooks final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-    if (!watched->isWidgetType() || QApplication::activePopupWidget()) return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && focus != widget) return false;  // only where the key is first delivered
-    WindowCore* core = CoreOfWidget(widget);
-    if (!core) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const UINT vk = VirtualKey(*key);
-    if (!vk) return false;
-    g_lastModifiers = key->modifiers();
-    MSG msg{core->hwnd, event->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP, vk,
-            event->type() == QEvent::KeyPress ? 1 : static_cast<LPARAM>(0xC0000001u), 0, {0, 0}};
-    return CWnd::WalkPreTranslateTree(&msg) != FALSE;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+      return DeliverKeyEvent(watched, event);
+    }
+    return DeliverPointerOrFocusEvent(watched, event);
   }
 
  private:
@@ -165,12 +125,12 @@ std::vector<HWND> TopLevelWindows() { return detail::TopLevels(); }
 }  // namespace afx
 
 SHORT GetKeyState(int nVirtKey) {
-  using afx::detail::g_lastModifiers;
+  const Qt::KeyboardModifiers modifiers = afx::detail::LastInputModifiers();
   bool down = false;
   switch (nVirtKey) {
-    case VK_SHIFT: down = g_lastModifiers & Qt::ShiftModifier; break;
-    case VK_CONTROL: down = g_lastModifiers & Qt::ControlModifier; break;
-    case VK_MENU: down = g_lastModifiers & Qt::AltModifier; break;
+    case VK_SHIFT: down = modifiers & Qt::ShiftModifier; break;
+    case VK_CONTROL: down = modifiers & Qt::ControlModifier; break;
+    case VK_MENU: down = modifiers & Qt::AltModifier; break;
     default: break;
   }
   return down ? static_cast<SHORT>(0x8000) : 0;

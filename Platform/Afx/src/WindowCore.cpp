@@ -7,10 +7,12 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string_view>
 
 #include "Afx/Gdi.h"
 #include "Win32/CodePage.h"
+#include "threads/UiThread.h"
 
 namespace afx::detail {
 namespace {
@@ -29,10 +31,16 @@ bool SameName(std::string_view a, std::string_view b) {
          });
 }
 
-// Windows by handle; handles grow, so the map's order is the creation order.
+// Windows by handle; handles grow, so the map's order is the creation order. Other threads look
+// windows up too (FromHandle, IsWindow-style checks before a call is carried over), so every
+// access to the map holds its lock; a core itself is only changed by the UI thread.
 std::map<HWND, std::unique_ptr<WindowCore>>& Cores() {
   static auto* cores = new std::map<HWND, std::unique_ptr<WindowCore>>;
   return *cores;
+}
+std::mutex& CoresLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
 }
 
 // Cores of windows already gone, freed once no message handler is running, so that a handler
@@ -58,6 +66,23 @@ const WindowClass* FindWindowClass(const char* name) {
   return nullptr;
 }
 
+namespace {
+
+LRESULT SystemCommand(WindowCore& core, UINT command) {
+  QWidget* widget = core.widget;
+  if (command == SC_CLOSE) return SendMessageA(core.hwnd, WM_CLOSE, 0, 0);
+  if (!widget || core.IsChild()) return 0;
+  switch (command) {
+    case SC_MINIMIZE: widget->showMinimized(); break;
+    case SC_MAXIMIZE: widget->showMaximized(); break;
+    case SC_RESTORE: widget->showNormal(); break;
+    default: break;
+  }
+  return 0;
+}
+
+}  // namespace
+
 LRESULT WindowClass::Procedure(WindowCore& core, UINT message, WPARAM wParam, LPARAM lParam) const {
   switch (message) {
     case WM_SETTEXT:
@@ -77,6 +102,11 @@ LRESULT WindowClass::Procedure(WindowCore& core, UINT message, WPARAM wParam, LP
     case WM_CLOSE:
       DestroyWindowCore(core.hwnd);
       return 0;
+    case WM_CONTEXTMENU:  // a child that does not handle it hands it to its parent
+      if (core.IsChild() && core.parent) return SendMessageA(core.parent, WM_CONTEXTMENU, wParam, lParam);
+      return 0;
+    case WM_SYSCOMMAND:
+      return SystemCommand(core, static_cast<UINT>(wParam) & 0xFFF0u);
     default:
       return 0;
   }
@@ -96,12 +126,16 @@ WindowCore::WindowCore(const WindowClass& windowClass, UINT controlId, DWORD win
 WindowCore::~WindowCore() = default;
 
 LRESULT WindowCore::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == RunOnUiThreadMessage() && message != 0) {  // a call carried over from another thread
+    (*reinterpret_cast<const std::function<void()>*>(lParam))();
+    return 1;
+  }
   ++g_handlerDepth;
   LRESULT result;
   if (CWnd* target = attached) {
     result = target->WindowProc(message, wParam, lParam);
   } else {
-    result = cls->Procedure(*this, message, wParam, lParam);
+    result = CallClassProcedure(message, wParam, lParam);
   }
   --g_handlerDepth;
   FlushGraveyard();  // `this` may be gone after this line
@@ -130,6 +164,7 @@ HBRUSH WindowCore::AskParentColours(UINT message, CDC& dc) {
 }
 
 WindowCore* CoreOf(HWND window) {
+  std::lock_guard lock(CoresLock());
   auto& cores = Cores();
   auto it = cores.find(window);
   return it == cores.end() ? nullptr : it->second.get();
@@ -145,6 +180,7 @@ WindowCore* CoreOfWidget(const QWidget* widget) {
 
 std::vector<HWND> ChildrenOf(HWND window) {
   std::vector<HWND> children;
+  std::lock_guard lock(CoresLock());
   for (const auto& [handle, core] : Cores()) {
     if (core->parent == window && core->IsChild()) children.push_back(handle);
   }
@@ -153,6 +189,7 @@ std::vector<HWND> ChildrenOf(HWND window) {
 
 std::vector<HWND> TopLevels() {
   std::vector<HWND> windows;
+  std::lock_guard lock(CoresLock());
   for (const auto& [handle, core] : Cores()) {
     if (!core->IsChild()) windows.push_back(handle);
   }
@@ -172,7 +209,10 @@ HWND CreateWindowCore(const char* className, const char* text, DWORD style, DWOR
   WindowCore& core = *owned;
   core.text = text ? text : "";
   core.hwnd = win32::RegisterWindowHandle(core);
-  Cores().emplace(core.hwnd, std::move(owned));
+  {
+    std::lock_guard lock(CoresLock());
+    Cores().emplace(core.hwnd, std::move(owned));
+  }
   if (attach) {
     attach->m_hWnd = core.hwnd;
     core.attached = attach;
@@ -193,7 +233,15 @@ HWND CreateWindowCore(const char* className, const char* text, DWORD style, DWOR
   cls->ShowText(core);
 
   const HWND hwnd = core.hwnd;
-  SendMessageA(hwnd, WM_CREATE, 0, 0);
+  CREATESTRUCTA create{nullptr, nullptr, nullptr, parent, rect.bottom - rect.top, rect.right - rect.left, rect.top,
+                       rect.left, static_cast<LONG>(style), text, cls->Name(), exStyle};
+  if (SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+    // The creation failed: no window is left, and the object stays with its creator.
+    if (WindowCore* failed = CoreOf(hwnd)) failed->attached = nullptr;
+    if (attach) attach->m_hWnd = nullptr;
+    DestroyWindowCore(hwnd);
+    return nullptr;
+  }
   if (WindowCore* created = CoreOf(hwnd)) {
     SetGeometry(*created, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
   }
@@ -228,12 +276,15 @@ void DestroyWindowCore(HWND window) {
   }
   win32::UnregisterWindowHandle(window);
   CWnd* attached = nullptr;
-  auto& cores = Cores();
-  if (auto it = cores.find(window); it != cores.end()) {
-    attached = it->second->attached;
-    it->second->attached = nullptr;
-    Graveyard().push_back(std::move(it->second));
-    cores.erase(it);
+  {
+    std::lock_guard lock(CoresLock());
+    auto& cores = Cores();
+    if (auto it = cores.find(window); it != cores.end()) {
+      attached = it->second->attached;
+      it->second->attached = nullptr;
+      Graveyard().push_back(std::move(it->second));
+      cores.erase(it);
+    }
   }
   destroying.erase(std::find(destroying.begin(), destroying.end(), window));
   if (attached) attached->HandleNcDestroy();
@@ -242,6 +293,24 @@ void DestroyWindowCore(HWND window) {
 }
 
 void SetGeometry(WindowCore& core, int x, int y, int cx, int cy) {
+  // The window may change the new place and size before it is applied.
+  WINDOWPOS position{core.hwnd, nullptr, x, y, cx, cy, 0};
+  SendMessageA(core.hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&position));
+  if (!CoreOf(position.hwnd)) return;
+  if (!(position.flags & SWP_NOMOVE)) {
+    x = position.x;
+    y = position.y;
+  } else if (core.widget) {
+    x = core.widget->x();
+    y = core.widget->y();
+  }
+  if (!(position.flags & SWP_NOSIZE)) {
+    cx = position.cx;
+    cy = position.cy;
+  } else {
+    cx = core.lastSize.width() >= 0 ? core.lastSize.width() : cx;
+    cy = core.lastSize.height() >= 0 ? core.lastSize.height() : cy;
+  }
   cx = std::max(cx, 0);
   cy = std::max(cy, 0);
   if (core.widget) core.widget->setGeometry(x, y, cx, core.cls->ShownHeight(core, cy));

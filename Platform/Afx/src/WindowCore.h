@@ -1,16 +1,19 @@
 #pragma once
 // Inside the window layer: one WindowCore per window handle holds the Qt widget, the window's
 // class (its default behaviour), style, id, parent and the CWnd attached to it.
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Afx/CWnd.h"
 #include "Win32/CommCtrl.h"
+#include "Win32/Input.h"
 
 class QPainter;
 
@@ -56,7 +59,17 @@ class WindowCore final : public win32::WindowProcedure {
   WindowCore(const WindowClass& cls, UINT id, DWORD style, DWORD exStyle, HWND parent);
   ~WindowCore();
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
-  LRESULT CallClassProcedure(UINT message, WPARAM wParam, LPARAM lParam) { return cls->Procedure(*this, message, wParam, lParam); }
+  LRESULT CallClassProcedure(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (IsInputMessage(message)) ++inputDefaults;
+    return cls->Procedure(*this, message, wParam, lParam);
+  }
+  // Mouse, key and context-menu messages: the widget acts on one (a click, a typed character)
+  // only when the window's default procedure was reached, so a handler that does not call
+  // Default keeps it from the widget, as on Windows.
+  static bool IsInputMessage(UINT message) {
+    return (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL) || (message >= WM_KEYDOWN && message <= WM_CHAR) ||
+           message == WM_CONTEXTMENU;
+  }
 
   // WM_COMMAND with this control's id and `code` to the parent.
   void NotifyCommand(UINT code);
@@ -81,6 +94,11 @@ class WindowCore final : public win32::WindowProcedure {
   std::string text;  // process code page
   QPainter* painter = nullptr;  // set while the window paints
   QSize lastSize{-1, -1};
+  std::uint64_t inputDefaults = 0;  // input messages that reached the class procedure
+  // What a plain window shows: its paint handler and every context taken outside painting draw
+  // here, and the widget shows it. `invalid` asks for WM_PAINT at the next paint event.
+  std::unique_ptr<QImage> backing;
+  bool invalid = true;
   std::unique_ptr<ClassData> data;
 };
 

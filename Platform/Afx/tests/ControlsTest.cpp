@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include <functional>
 
 #include "SampleDialog.h"
@@ -183,6 +186,35 @@ TEST_F(SampleDialogTest, SortedComboSortsAsTextAndSelectsNothingByItself) {
   EXPECT_EQ(order, (std::vector<std::string>{"1.0", "10.0", "100.0", "5.0", "abc", "ABD"}));
   EXPECT_EQ(dlg.m_cmbExchange.GetCurSel(), CB_ERR);
   EXPECT_TRUE(TakeEvents().empty());
+}
+
+// Many texts, with case-only and double-byte differences and repeats: the sorted combo ends in the
+// order of a stable sort by the same rule (ASCII case folded, other bytes as they are), so an
+// item equal to others goes after them.
+TEST_F(SampleDialogTest, SortedComboPlacesEachTextAfterItsEqualsAmongMany) {
+  const std::vector<std::string> words = {"IF2412", "if2412", "中金所", "上期所", "ag2501", "AG2501", "10", "9", "", "大商所"};
+  std::vector<std::pair<std::string, int>> added;
+  for (int i = 0; i < 400; ++i) {
+    const std::string text = words[static_cast<std::size_t>(i * 7 % words.size())] + (i % 3 ? "" : std::to_string(i % 11));
+    const int at = dlg.m_cmbExchange.AddString(text.c_str());
+    ASSERT_GE(at, 0);
+    dlg.m_cmbExchange.SetItemData(at, static_cast<DWORD_PTR>(i));
+    added.emplace_back(text, i);
+  }
+  auto fold = [](const std::string& a, const std::string& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const int x = std::tolower(static_cast<unsigned char>(a[i]));
+      const int y = std::tolower(static_cast<unsigned char>(b[i]));
+      if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+  };
+  std::stable_sort(added.begin(), added.end(), [&](const auto& a, const auto& b) { return fold(a.first, b.first); });
+  ASSERT_EQ(dlg.m_cmbExchange.GetCount(), static_cast<int>(added.size()));
+  for (int i = 0; i < dlg.m_cmbExchange.GetCount(); ++i) {
+    EXPECT_EQ(dlg.m_cmbExchange.GetItemData(i), static_cast<DWORD_PTR>(added[static_cast<std::size_t>(i)].second)) << i;
+  }
 }
 
 TEST_F(SampleDialogTest, SetCurSelSendsNothingAndClearsWhenOutOfRange) {

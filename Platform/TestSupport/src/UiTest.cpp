@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QAbstractItemView>
+#include <QContextMenuEvent>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "Win32/CodePage.h"
 
 namespace testing_support {
 
@@ -32,6 +37,106 @@ void PressKey(CWnd& window, int qtKey, bool shift) {
   if (QWidget* now = QApplication::focusWidget()) target = now;
   QKeyEvent release(QEvent::KeyRelease, key, modifiers);
   QApplication::sendEvent(target, &release);
+}
+
+namespace {
+
+// The widget under a client point of a window, and the point in that widget's coordinates.
+QWidget* WidgetAt(CWnd& window, POINT at, QPoint* local) {
+  QWidget* top = afx::WidgetOf(window.m_hWnd);
+  if (!top) {
+    ADD_FAILURE() << "the window has no widget";
+    return nullptr;
+  }
+  QWidget* child = top->childAt(at.x, at.y);
+  QWidget* target = child ? child : top;
+  *local = target->mapFrom(top, QPoint(at.x, at.y));
+  return target;
+}
+
+}  // namespace
+
+void Click(CWnd& window, POINT at) {
+  QPoint local;
+  if (QWidget* target = WidgetAt(window, at, &local)) QTest::mouseClick(target, Qt::LeftButton, {}, local);
+}
+
+void DoubleClick(CWnd& window, POINT at) {
+  QPoint local;
+  if (QWidget* target = WidgetAt(window, at, &local)) {
+    // As Windows reports it: down, up, double-click (in place of the second down), up.
+    QTest::mouseClick(target, Qt::LeftButton, {}, local);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, local, target->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(target, &dbl);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, local);
+  }
+}
+
+void RightClick(CWnd& window, POINT at) {
+  QPoint local;
+  QWidget* target = WidgetAt(window, at, &local);
+  if (!target) return;
+  QTest::mouseClick(target, Qt::RightButton, {}, local);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
+  QApplication::sendEvent(target, &menu);
+}
+
+bool ClickListCell(CWnd& list, int row, int column, bool doubleClick) {
+  QWidget* widget = afx::WidgetOf(list.m_hWnd);
+  auto* view = qobject_cast<QAbstractItemView*>(widget);
+  if (!view) view = widget ? widget->findChild<QAbstractItemView*>() : nullptr;
+  if (!view) return false;
+  const QModelIndex index = view->model()->index(row, column);
+  const QRect cell = view->visualRect(index);
+  if (!index.isValid() || cell.isEmpty()) return false;
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+  if (doubleClick) {
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, cell.center(), view->viewport()->mapToGlobal(cell.center()),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &dbl);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  return true;
+}
+
+void Drag(CWnd& source, POINT from, CWnd& target, POINT to) {
+  QPoint start;
+  QPoint end;
+  QWidget* pressed = WidgetAt(source, from, &start);
+  QWidget* released = WidgetAt(target, to, &end);
+  if (!pressed || !released) return;
+  QTest::mousePress(pressed, Qt::LeftButton, {}, start);
+  // While the button is down the pressed widget has the mouse: moves and the release go to it,
+  // at the point over the target.
+  const QPoint over = pressed->mapFromGlobal(released->mapToGlobal(end));
+  QTest::mouseMove(pressed, start + QPoint(QApplication::startDragDistance() + 1, 0));
+  QMouseEvent move(QEvent::MouseMove, over, pressed->mapToGlobal(over), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(pressed, &move);
+  QTest::mouseRelease(pressed, Qt::LeftButton, {}, over);
+}
+
+void TypeText(const char* processText) {
+  const QString text = QString::fromStdString(win32::ToUtf8(processText ? processText : ""));
+  for (const QChar ch : text) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) {
+      ADD_FAILURE() << "no focused window to type into";
+      return;
+    }
+    const char16_t c = ch.unicode();
+    int key = 0;
+    if (c >= u'0' && c <= u'9') key = Qt::Key_0 + (c - u'0');
+    if (c >= u'a' && c <= u'z') key = Qt::Key_A + (c - u'a');
+    if (c >= u'A' && c <= u'Z') key = Qt::Key_A + (c - u'A');
+    if (c == u'.') key = Qt::Key_Period;
+    if (c == u'-') key = Qt::Key_Minus;
+    if (c == u' ') key = Qt::Key_Space;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &release);
+  }
 }
 
 std::string SaveWindowPicture(CWnd& window, const std::string& name) {

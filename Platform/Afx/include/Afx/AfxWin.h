@@ -12,3 +12,5 @@
 #include "Afx/Gdi.h"
 #include "Afx/Geometry.h"
 #include "Afx/MessageMap.h"
+#include "Afx/WindowCalls.h"
+#include "Afx/WindowDC.h"

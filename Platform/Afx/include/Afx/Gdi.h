@@ -1,6 +1,8 @@
 #pragma once
 // GDI over Qt: fonts, brushes and pens behind handles, and device contexts that draw with a
 // QPainter. Narrow text is in the process code page.
+#include <vector>
+
 #include "Afx/CObject.h"
 #include "Afx/CString.h"
 #include "Afx/Geometry.h"
@@ -115,6 +117,16 @@ class CDC : public CObject {
   BOOL Rectangle(int x1, int y1, int x2, int y2);
   BOOL Rectangle(LPCRECT lpRect) { return Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
   void Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight);
+  // Closed with the brush inside, or open, with the pen; the points as given.
+  BOOL Polygon(const POINT* lpPoints, int nCount);
+  BOOL Polyline(const POINT* lpPoints, int nCount);
+  // Keeps colours, modes, selected objects, position and clipping; RestoreDC(-1) takes back the
+  // last saved, RestoreDC(n) the n-th (and drops those saved after it). 0 / FALSE on failure.
+  int SaveDC();
+  BOOL RestoreDC(int nSavedDC);
+  // Drawing is limited to the rectangle, within any limit already set.
+  int IntersectClipRect(int x1, int y1, int x2, int y2);
+  int IntersectClipRect(LPCRECT lpRect) { return IntersectClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
 
  protected:
   HDC m_hDC = nullptr;
@@ -128,6 +140,8 @@ class CDC : public CObject {
   CBrush* brush_ = nullptr;
   CPen* pen_ = nullptr;
   CPoint position_;
+  struct SavedState;
+  std::vector<SavedState> saved_;
 };
 
 // The context of a window's WM_PAINT: draws on the window while its handler runs.

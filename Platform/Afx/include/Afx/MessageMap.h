@@ -158,3 +158,4 @@ LRESULT CallWL(T* self, F fn, WPARAM wParam, LPARAM lParam) {
      AFX_SELF->OnHScroll(LOWORD(wParam_), static_cast<UINT>(static_cast<short>(HIWORD(wParam_))), \
                          reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(lParam_)))); \
    }},
+#include "Afx/InputMap.h"

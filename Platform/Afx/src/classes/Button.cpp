@@ -103,7 +103,10 @@ class GroupBox final : public QWidget {
     QPainter painter(this);
     CDC dc(&painter);
     dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
-    core->AskParentColours(WM_CTLCOLORSTATIC, dc);
+    // The caption sits on the brush the parent answers, or else on the parent's own colour
+    // under it (a group box on a coloured panel shows no grey patch).
+    QColor captionBack;
+    if (!BrushColour(core->AskParentColours(WM_CTLCOLORSTATIC, dc), &captionBack)) captionBack = ParentColour(*core);
     const QFontMetrics metrics(font());
     const int top = metrics.height() / 2;
     painter.setPen(QColor(160, 160, 160));
@@ -111,13 +114,21 @@ class GroupBox final : public QWidget {
     const QString title = ToQt(CoreOf(hwnd_)->text);
     if (!title.isEmpty()) {
       const QRect area(8, 0, metrics.horizontalAdvance(title) + 4, metrics.height());
-      painter.fillRect(area, ToQColor(GetSysColor(COLOR_BTNFACE)));
+      painter.fillRect(area, captionBack);
       painter.setPen(ToQColor(dc.GetTextColor()));
       painter.drawText(area, Qt::AlignCenter, title);
     }
   }
 
  private:
+  // What the parent shows just above the box's frame: its picture when it keeps one.
+  QColor ParentColour(const WindowCore& core) const {
+    const WindowCore* parent = CoreOf(core.parent);
+    const QPoint at = pos() + QPoint(2, 0);
+    if (parent && parent->backing && parent->backing->rect().contains(at)) return parent->backing->pixelColor(at);
+    return ToQColor(GetSysColor(COLOR_BTNFACE));
+  }
+
   HWND hwnd_;
 };
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "Afx/CListCtrl.h"
@@ -110,6 +111,23 @@ class CellDelegate final : public QStyledItemDelegate {
 
 class ListWidget final : public QTreeWidget {
  public:
+  // A cell's new text. The view is told only when the row is in sight: its own reaction to a
+  // changed item looks the row up among all rows, which would make a cell change in a long list
+  // cost in proportion to the rows.
+  void SetCellText(int row, int column, const QString& text) {
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item) return;
+    {
+      const QSignalBlocker quietModel(model());
+      item->setText(column, text);
+    }
+    // The rows in sight, from the scroll position (one step per row) and a row at least a line
+    // of text high; asking the view itself would lay out all rows after every insert.
+    const int first = verticalScrollMode() == QAbstractItemView::ScrollPerItem ? verticalScrollBar()->value() : 0;
+    const int last = first + viewport()->height() / std::max(fontMetrics().height(), 1) + 1;
+    if (row >= first && row <= last) viewport()->update();
+  }
+
   ListWidget(HWND hwnd, QWidget* parent) : QTreeWidget(parent), hwnd_(hwnd) {
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -307,7 +325,7 @@ class ListViewClass final : public WindowClass {
         std::string& cell = data->rows[static_cast<std::size_t>(index)].cells[static_cast<std::size_t>(item->iSubItem)];
         if (message == LVM_GETITEMTEXT) return item->pszText ? CopyOut(cell, item->pszText, item->cchTextMax) : 0;
         cell = item->pszText ? item->pszText : "";
-        if (list) list->topLevelItem(index)->setText(item->iSubItem, ToQt(cell));
+        if (list) list->SetCellText(index, item->iSubItem, ToQt(cell));
         return TRUE;
       }
       case LVM_SETITEM:

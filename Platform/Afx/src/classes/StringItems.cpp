@@ -1,5 +1,6 @@
 #include "StringItems.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace afx::detail {
@@ -15,9 +16,11 @@ int StringItems::CompareNoCase(std::string_view a, std::string_view b) {
 }
 
 int StringItems::SortedPosition(std::string_view text) const {
-  int position = 0;
-  while (position < Count() && CompareNoCase(At(position).text, text) <= 0) ++position;
-  return position;
+  // The items are in order, so the place is found by halving: a sorted list of many thousand
+  // texts fills in n log n comparisons.
+  const auto after = std::partition_point(items_.begin(), items_.end(),
+                                          [&](const Item& item) { return CompareNoCase(item.text, text) <= 0; });
+  return static_cast<int>(after - items_.begin());
 }
 
 template <typename Match>

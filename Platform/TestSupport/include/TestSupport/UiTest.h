@@ -14,6 +14,19 @@ int PumpUntilIdle();
 // Puts the focus on `window` and presses and releases `qtKey` (a Qt::Key) there, as a user would.
 void PressKey(CWnd& window, int qtKey, bool shift = false);
 
+// The mouse as a user moves it: points are in the window's client coordinates. The events go
+// through Qt as real ones do (focus follows a click), so windows get their mouse messages.
+void Click(CWnd& window, POINT at);
+void DoubleClick(CWnd& window, POINT at);
+// Presses and releases the right button and then asks for the context menu, as Qt does.
+void RightClick(CWnd& window, POINT at);
+// Clicks (or double-clicks) the middle of a cell of a list control; false when the cell is not shown.
+bool ClickListCell(CWnd& list, int row, int column, bool doubleClick = false);
+// Presses the left button at `from` in one window, moves to `to` in another and releases there.
+void Drag(CWnd& source, POINT from, CWnd& target, POINT to);
+// Types text (process code page) into the focused window, one key press and release per character.
+void TypeText(const char* processText);
+
 // Writes a picture of the window as "<name>.png" into the folder named by TK_PICTURE_DIR, or the
 // current directory; returns the path, empty when it could not be written.
 std::string SaveWindowPicture(CWnd& window, const std::string& name);

@@ -120,3 +120,9 @@ constexpr int COLOR_3DFACE = COLOR_BTNFACE;
 constexpr int COLOR_GRAYTEXT = 17;
 constexpr int COLOR_BTNTEXT = 18;
 DWORD GetSysColor(int index);
+
+// What region and clipping calls report about the area that is left.
+constexpr int ERROR = 0;
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+constexpr int COMPLEXREGION = 3;
