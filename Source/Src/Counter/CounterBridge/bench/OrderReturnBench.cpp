@@ -37,8 +37,10 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Kept out of line, so the compiler does not pair an inlined operator new with free().
+[[gnu::noinline]] void FreeBlock(void* p) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { FreeBlock(p); }
+void operator delete(void* p, std::size_t) noexcept { FreeBlock(p); }
 
 namespace {
 
@@ -109,8 +111,8 @@ void BM_OrderReturn(benchmark::State& state) {
   const bool drawn = state.range(2) != 0;
   BenchFolder folder(detail);
 
-  char account[24];
-  std::snprintf(account, sizeof account, "bench%d%d%d", orders, detail ? 1 : 0, drawn ? 1 : 0);
+  char account[13];  // as wide as an InvestorID
+  std::snprintf(account, sizeof account, "b%d-%d%d", orders, detail ? 1 : 0, drawn ? 1 : 0);
   std::unique_ptr<CThostFtdcTraderApiEx, AdapterRelease> owner(CThostFtdcTraderApiEx::CreateFtdcTraderApi(1));
   owner->SetAccount(account);
   CInvestor& session = g_mapInvestor.FindOrAdd(account);

@@ -706,7 +706,7 @@ TEST_F(CtpOrderFlowTest, TwoAccountsSideBySideKeepTheirOwnSessions) {
     ctpfields::CopyText(login.Password, std::string_view("pw"));
     ASSERT_EQ(t.adapter->ReqUserLogin(&login, 1), 0);
     ASSERT_TRUE(ctp::Control().WaitUntilDrained());
-    ASSERT_EQ(t.adapter->m_nLoginStatus, 1);
+    ASSERT_EQ(static_cast<int>(t.adapter->m_nLoginStatus), 1);  // a packed member, read by value
     t.spi.Clear();
   }
   ASSERT_NE(g_mapInvestor.Find("alice"), g_mapInvestor.Find("bob"));
