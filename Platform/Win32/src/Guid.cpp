@@ -38,7 +38,9 @@ HRESULT CoCreateGuid(GUID* guid) {
   {
     std::lock_guard lock(win32::g_mutex);
     if (win32::g_source) {
-      *guid = win32::g_source();
+      const std::optional<GUID> given = win32::g_source();
+      if (!given) return E_FAIL;
+      *guid = *given;
       return S_OK;
     }
   }

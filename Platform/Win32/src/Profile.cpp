@@ -128,7 +128,8 @@ DWORD CopyList(const std::vector<std::string_view>& names, LPSTR buffer, DWORD s
   std::size_t pos = 0;
   for (const auto& name : names) {
     if (pos + name.size() + 1 > size - 1) {
-      const std::size_t room = size - 2 - pos;
+      // The names before may already fill the buffer up to its last byte: no room is left.
+      const std::size_t room = pos < size - 2 ? size - 2 - pos : 0;
       std::memcpy(buffer + pos, name.data(), std::min(room, name.size()));
       buffer[size - 2] = '\0';
       buffer[size - 1] = '\0';

@@ -109,14 +109,42 @@ TEST_F(TempDirTest, ProfileIntSaturatesOverlongDigits) {
   EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("S", "Small", 0, kFile)), -2147483647 - 1);
 }
 
-TEST_F(TempDirTest, ProfileListsSectionsAndKeys) {
-  WriteFile(kFile, "[A]\nx=1\ny=2\n[B]\n");
-  char buffer[32];
-  DWORD n = GetPrivateProfileStringA(nullptr, nullptr, "", buffer, sizeof buffer, kFile);
-  EXPECT_EQ(std::string(buffer, n + 1), std::string("A\0B\0\0", 5));
-  n = GetPrivateProfileStringA("a", nullptr, "", buffer, sizeof buffer, kFile);
-  EXPECT_EQ(std::string(buffer, n + 1), std::string("x\0y\0\0", 5));
+struct ListCase {
+  const char* name;
+  const char* section;  // null: list the sections
+  unsigned bufferSize;
+  std::string expected;  // the buffer's bytes up to its size
+  DWORD result;
+};
+
+class ProfileListTest : public TempDirTest, public ::testing::WithParamInterface<ListCase> {};
+
+// A list that does not fit is cut so that it ends with two NULs inside the buffer; nothing is
+// written past it, however the names before fill it.
+TEST_P(ProfileListTest, ListsNamesCutInsideTheBuffer) {
+  const ListCase& c = GetParam();
+  WriteFile(kFile, "[ab]\nx=1\nyz=2\n[xyz]\n");
+  std::string buffer(c.bufferSize + 16, '#');
+  const DWORD n = GetPrivateProfileStringA(c.section, nullptr, "", buffer.data(), c.bufferSize, kFile);
+  EXPECT_EQ(buffer.substr(0, c.bufferSize), c.expected);
+  EXPECT_EQ(n, c.result);
+  EXPECT_EQ(buffer.substr(c.bufferSize), std::string(16, '#')) << "wrote past the buffer";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileListTest,
+    ::testing::Values(
+        ListCase{"sections_fit", nullptr, 32, std::string("ab\0xyz\0\0", 8) + std::string(24, '#'), 7},
+        ListCase{"sections_fit_exactly", nullptr, 8, std::string("ab\0xyz\0\0", 8), 7},
+        ListCase{"first_name_fills_to_size_less_one", nullptr, 4, std::string("ab\0\0", 4), 2},
+        ListCase{"second_name_cut", nullptr, 6, std::string("ab\0x\0\0", 6), 4},
+        ListCase{"first_name_cut", nullptr, 3, std::string("a\0\0", 3), 1},
+        ListCase{"two_bytes", nullptr, 2, std::string("\0\0", 2), 0},
+        ListCase{"one_byte", nullptr, 1, std::string("\0", 1), 0},
+        ListCase{"keys_fit", "AB", 16, std::string("x\0yz\0\0", 6) + std::string(10, '#'), 5},
+        ListCase{"keys_first_fills_to_size_less_one", "ab", 3, std::string("x\0\0", 3), 1},
+        ListCase{"keys_of_empty_section", "xyz", 4, std::string("\0###", 4), 0}),
+    testing_support::CaseName());
 
 TEST_F(TempDirTest, ProfileWriteKeepsTheRestOfTheFile) {
   WriteFile(kFile, "; comment\r\n[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n");

@@ -84,7 +84,7 @@ struct PackSource {
 enum class SourceCheck { ok, cannotOpen, tooLarge };
 
 SourceCheck OpenPackSource(const std::string& path, const std::optional<FileIdentity>& archive, PackSource& source) {
-  source.fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  source.fd = OpenForReading(path);
   if (!source.fd.valid()) {
     ReportOpenFailure(path, errno);
     return SourceCheck::cannotOpen;

@@ -1,8 +1,10 @@
 // Unpacking: checks the archive whole, then decodes its entries into the target folder and,
 // for a solid archive, splits the container into its files.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -75,6 +77,15 @@ RecordRead ReadRecord(FieldReader& reader, std::size_t maxName, Record& record) 
   return RecordRead::ok;
 }
 
+// Where an output goes: its folder, opened below the target without following a link, and
+// its name there; and, once written, the file itself.
+struct OutputFile {
+  std::string path;  // for progress records
+  UniqueFd folder;
+  std::string name;
+  UniqueFd file;
+};
+
 class ArchiveUnpacker {
  public:
   ArchiveUnpacker(const JobRequest& request, std::string tempFolder, JobProgress& progress)
@@ -84,8 +95,11 @@ class ArchiveUnpacker {
 
  private:
   int CheckArchive(bool& solid);
-  int UnpackEntry(const Record& entry, TempFile& encoded, std::string& output);
-  int SplitContainer(const std::string& containerPath);
+  int UnpackEntry(const Record& entry, TempFile& encoded, OutputFile& output);
+  int SplitContainer(OutputFile& container);
+  // The folder of a stored name below the target, created as needed; nothing when the name
+  // cannot be unpacked or a folder on the way is a link or no folder.
+  std::optional<OutputFile> PlaceOutput(std::string_view storedName);
 
   const JobRequest& request_;
   std::string tempFolder_;
@@ -105,7 +119,7 @@ int ArchiveUnpacker::Run() {
 
   auto encoded = TempFile::Create(tempFolder_, kDecodePrefix);
   if (!encoded) return PACK_OPEN_FAILED;
-  archive_ = UniqueFd(::open(request_.source.c_str(), O_RDONLY | O_CLOEXEC));
+  archive_ = OpenForReading(request_.source);
   const auto size = archive_.valid() ? RegularFileSize(archive_.get()) : std::nullopt;
   if (!size) return PACK_OPEN_FAILED;
   archiveSize_ = *size;
@@ -115,7 +129,7 @@ int ArchiveUnpacker::Run() {
   if (const int checked = CheckArchive(solid); checked != PACK_DONE) return checked;
 
   int result = PACK_DONE;
-  std::string lastOutput;
+  OutputFile lastOutput;
   FieldReader reader(archive_.get(), archiveSize_, archive::kHeaderSize);
   while (result == PACK_DONE && !reader.AtEnd()) {
     Record entry;
@@ -126,11 +140,11 @@ int ArchiveUnpacker::Run() {
     result = UnpackEntry(entry, *encoded, lastOutput);
     if (result != PACK_DONE) break;
     progress_.SetPercent(PercentOf(reader.position(), archiveSize_));
-    progress_.SetCurrent(lastOutput);
+    progress_.SetCurrent(lastOutput.path);
     if (progress_.Send(2)) result = PACK_CANCELLED;
   }
   archive_.Reset();
-  if (result == PACK_DONE && solid && !lastOutput.empty()) result = SplitContainer(lastOutput);
+  if (result == PACK_DONE && solid && lastOutput.file.valid()) result = SplitContainer(lastOutput);
   return result;
 }
 
@@ -157,35 +171,63 @@ int ArchiveUnpacker::CheckArchive(bool& solid) {
   return PACK_DONE;
 }
 
-int ArchiveUnpacker::UnpackEntry(const Record& entry, TempFile& encoded, std::string& output) {
-  const auto path = archive::OutputPath(target_, entry.name);
-  if (!path) return PACK_BAD_ENTRY;
+std::optional<OutputFile> ArchiveUnpacker::PlaceOutput(std::string_view storedName) {
+  const auto path = archive::OutputPath(target_, storedName);
+  if (!path) return std::nullopt;
+  // The path is the target, a '/', then the folder parts and the name, each without a '/'.
+  const std::size_t below = target_.size() + (target_.back() == '/' ? 0 : 1);
+  std::vector<std::string> parts;
+  for (std::size_t start = below; start < path->size();) {
+    const std::size_t end = std::min(path->find('/', start), path->size());
+    parts.push_back(path->substr(start, end - start));
+    start = end + 1;
+  }
+  OutputFile output;
+  output.path = *path;
+  output.name = std::move(parts.back());
+  parts.pop_back();
+  const UniqueFd target(::open(target_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (target.valid()) output.folder = OpenFolderBelow(target.get(), parts);
+  if (!output.folder.valid()) {
+    ReportOpenFailure(*path, errno);
+    return std::nullopt;
+  }
+  return output;
+}
+
+int ArchiveUnpacker::UnpackEntry(const Record& entry, TempFile& encoded, OutputFile& output) {
+  if (!archive::OutputPath(target_, entry.name)) return PACK_BAD_ENTRY;
   bool readFailed = false;
   if (!encoded.Truncate() || !CopyRange(archive_.get(), static_cast<off_t>(entry.offset), entry.size, encoded.fd(), readFailed)) {
     return readFailed ? PACK_OPEN_FAILED : PACK_WRITE_FAILED;
   }
-  CreateFolderChain(FolderOf(*path));
-  // The archive and the job's own temporary file are never overwritten by an entry.
+  auto place = PlaceOutput(entry.name);
+  if (!place) return PACK_BAD_ENTRY;
+  // Never through a link, never into anything but a regular file, and never over the archive
+  // or the job's own temporary file.
   const auto encodedIdentity = IdentityOf(encoded.fd());
-  UniqueFd out = OpenForOverwrite(*path, {archiveIdentity_ ? &*archiveIdentity_ : nullptr,
-                                          encodedIdentity ? &*encodedIdentity : nullptr});
-  if (!out.valid()) {
-    ReportOpenFailure(*path, errno);
+  place->file = OpenRegularBelowForOverwrite(place->folder.get(), place->name,
+                                             {archiveIdentity_ ? &*archiveIdentity_ : nullptr,
+                                              encodedIdentity ? &*encodedIdentity : nullptr});
+  if (!place->file.valid()) {
+    ReportOpenFailure(place->path, errno);
     return PACK_BAD_ENTRY;
   }
   FdSource from(encoded.fd());
-  FdSink to(out.get());
+  FdSink to(place->file.get());
   if (DecodeStream(from, to, nullptr) != LZHUF_DONE) return PACK_BAD_ENTRY;
-  output = *path;
+  output = std::move(*place);
   return PACK_DONE;
 }
 
-int ArchiveUnpacker::SplitContainer(const std::string& containerPath) {
+int ArchiveUnpacker::SplitContainer(OutputFile& containerFile) {
+  const std::string& containerPath = containerFile.path;
   progress_.SetPercent(-1);
   progress_.SetCurrent(containerPath);
   if (progress_.Send(3)) return PACK_CANCELLED;
-  UniqueFd container(::open(containerPath.c_str(), O_RDONLY | O_CLOEXEC));
-  const auto size = container.valid() ? RegularFileSize(container.get()) : std::nullopt;
+  // The container is read through the file just decoded, not reopened by its name.
+  UniqueFd container = std::move(containerFile.file);
+  const auto size = RegularFileSize(container.get());
   if (!size) return PACK_OPEN_FAILED;
   const auto containerIdentity = IdentityOf(container.get());
 
@@ -198,8 +240,7 @@ int ArchiveUnpacker::SplitContainer(const std::string& containerPath) {
       result = PACK_BAD_ENTRY;
       break;
     }
-    const auto path = archive::OutputPath(target_, item.name);
-    if (!path) {
+    if (!archive::OutputPath(target_, item.name)) {
       result = PACK_BAD_ENTRY;
       break;
     }
@@ -213,14 +254,15 @@ int ArchiveUnpacker::SplitContainer(const std::string& containerPath) {
       result = readFailed ? PACK_OPEN_FAILED : PACK_WRITE_FAILED;
       break;
     }
-    CreateFolderChain(FolderOf(*path));
-    if (!split->MoveTo(*path)) {
+    auto place = PlaceOutput(item.name);
+    if (!place || !split->MoveInto(place->folder.get(), place->name)) {
+      if (place) ReportOpenFailure(place->path, errno);
       result = PACK_OPEN_FAILED;
       break;
     }
     progress_.SetPercent(PercentOf(reader.position(), *size));
     progress_.SetCurrent(containerPath);
-    progress_.SetTarget(*path);
+    progress_.SetTarget(place->path);
     if (progress_.Send(3) || progress_.Send(0)) {
       result = PACK_CANCELLED;
       break;
@@ -228,7 +270,11 @@ int ArchiveUnpacker::SplitContainer(const std::string& containerPath) {
   }
   container.Reset();
   // An item may have been unpacked over the container's name; that file stays.
-  if (containerIdentity && IdentityOfPath(containerPath) == containerIdentity) ::unlink(containerPath.c_str());
+  struct stat st {};
+  if (containerIdentity && ::fstatat(containerFile.folder.get(), containerFile.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      FileIdentity{st.st_dev, st.st_ino} == *containerIdentity) {
+    ::unlinkat(containerFile.folder.get(), containerFile.name.c_str(), 0);
+  }
   return result;
 }
 

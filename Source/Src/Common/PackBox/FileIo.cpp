@@ -38,8 +38,14 @@ std::optional<std::uint64_t> RegularFileSize(int fd) {
 UniqueFd OpenForOverwrite(const std::string& path, std::initializer_list<const FileIdentity*> kept) {
   // Opened without truncation first, so that a file that must be kept is seen before it is
   // emptied.
-  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+  // Not blocking: a named pipe without a reader must not stall the call; only a regular file
+  // is written.
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644));
   if (!fd.valid()) return fd;
+  if (!RegularFileSize(fd.get())) {
+    errno = EINVAL;
+    return UniqueFd();
+  }
   const auto identity = IdentityOf(fd.get());
   for (const FileIdentity* keep : kept) {
     if (keep && identity && *keep == *identity) {
@@ -47,6 +53,51 @@ UniqueFd OpenForOverwrite(const std::string& path, std::initializer_list<const F
       return UniqueFd();
     }
   }
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return UniqueFd();
+  if (::ftruncate(fd.get(), 0) != 0) return UniqueFd();
+  return fd;
+}
+
+UniqueFd OpenForReading(const std::string& path) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.valid()) {
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+  }
+  return fd;
+}
+
+UniqueFd OpenFolderBelow(int base, const std::vector<std::string>& parts) {
+  UniqueFd folder(::fcntl(base, F_DUPFD_CLOEXEC, 0));
+  for (const std::string& part : parts) {
+    if (!folder.valid()) break;
+    if (::mkdirat(folder.get(), part.c_str(), 0755) != 0 && errno != EEXIST) return UniqueFd();
+    folder = UniqueFd(::openat(folder.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  }
+  return folder;
+}
+
+UniqueFd OpenRegularBelowForOverwrite(int folder, const std::string& name,
+                                      std::initializer_list<const FileIdentity*> kept) {
+  // Not emptied at the open: what must be kept is seen first.
+  UniqueFd fd(::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+  if (!fd.valid()) return fd;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return UniqueFd();
+  if (!S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return UniqueFd();
+  }
+  const FileIdentity identity{st.st_dev, st.st_ino};
+  for (const FileIdentity* keep : kept) {
+    if (keep && *keep == identity) {
+      errno = EBUSY;
+      return UniqueFd();
+    }
+  }
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return UniqueFd();
   if (::ftruncate(fd.get(), 0) != 0) return UniqueFd();
   return fd;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace packbox {
 
@@ -57,8 +58,23 @@ std::optional<FileIdentity> IdentityOfPath(const std::string& path);
 std::optional<std::uint64_t> RegularFileSize(int fd);
 
 // Opens `path` for writing, created or emptied, unless it is one of `kept`: those stay
-// untouched and the open fails (errno EBUSY), as a file held open without sharing would.
+// untouched and the open fails (errno EBUSY), as a file held open without sharing would. Only a
+// regular file is opened (errno EINVAL otherwise); a named pipe does not block.
 UniqueFd OpenForOverwrite(const std::string& path, std::initializer_list<const FileIdentity*> kept);
+
+// Opens a file for reading without waiting on a named pipe or a device that has no writer;
+// the caller checks that it is a regular file (RegularFileSize).
+UniqueFd OpenForReading(const std::string& path);
+
+// Opens the folder `parts` below the open folder `base`, one part at a time, creating what is
+// missing. No part may be a link or anything but a folder (the open fails, errno ELOOP or
+// ENOTDIR), so the folder reached lies inside `base`.
+UniqueFd OpenFolderBelow(int base, const std::vector<std::string>& parts);
+// Opens `name` in the open folder `folder` for reading and writing, created or emptied. It
+// must be a regular file reached without following a link, and none of `kept`; anything else
+// fails (errno ELOOP, EINVAL or EBUSY) and is left as it was. A named pipe does not block.
+UniqueFd OpenRegularBelowForOverwrite(int folder, const std::string& name,
+                                      std::initializer_list<const FileIdentity*> kept);
 
 // The coder's report of a file it cannot open, on the debugger channel.
 void ReportOpenFailure(const std::string& path, int error);

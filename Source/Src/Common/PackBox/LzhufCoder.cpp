@@ -150,7 +150,7 @@ struct OpenedSource {
 
 // Opens a coder's source: it must be an existing regular file.
 bool OpenSource(const std::string& path, OpenedSource& source) {
-  source.fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  source.fd = OpenForReading(path);
   if (!source.fd.valid()) {
     ReportOpenFailure(path, errno);
     return false;

@@ -1,6 +1,7 @@
 #include "TempFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,14 +50,19 @@ bool TempFile::Truncate() {
   return ::ftruncate(fd_.get(), 0) == 0 && ::lseek(fd_.get(), 0, SEEK_SET) == 0;
 }
 
-bool TempFile::MoveTo(const std::string& destination) {
-  if (::rename(path_.c_str(), destination.c_str()) != 0) {
+bool TempFile::MoveInto(int folder, const std::string& name) {
+  struct stat st {};
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return false;
+  }
+  // A rename replaces the name itself and never writes through it.
+  if (::renameat(AT_FDCWD, path_.c_str(), folder, name.c_str()) != 0) {
     if (errno != EXDEV) return false;
-    UniqueFd out = OpenForOverwrite(destination, {});
+    UniqueFd out = OpenRegularBelowForOverwrite(folder, name, {});
     const auto size = RegularFileSize(fd_.get());
     bool readFailed = false;
-    if (!out.valid() || !size || !CopyRange(fd_.get(), 0, *size, out.get(), readFailed)) return false;
-    return true;  // the temporary copy is deleted with this object
+    return out.valid() && size && CopyRange(fd_.get(), 0, *size, out.get(), readFailed);
   }
   path_.clear();
   fd_.Reset();

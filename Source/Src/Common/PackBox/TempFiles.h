@@ -32,9 +32,10 @@ class TempFile {
   int fd() const { return fd_.get(); }
   // Empties the file and rewinds it; the name stays reserved.
   bool Truncate();
-  // Moves the file to `destination`, replacing what is there (copying across file systems);
-  // after success the temporary name is no longer this object's.
-  bool MoveTo(const std::string& destination);
+  // Moves the file to `name` in the open folder `folder`, replacing what is there (copying
+  // across file systems); after success the temporary name is no longer this object's. What is
+  // there must be a regular file: a link, a folder or a named pipe stays and the move fails.
+  bool MoveInto(int folder, const std::string& name);
 
  private:
   TempFile(std::string path, UniqueFd fd) : path_(std::move(path)), fd_(std::move(fd)) {}

@@ -342,7 +342,9 @@ class CThostFtdcTraderApiEx {
   virtual int ReqQueryCFMMCTradingAccountToken(                                         // 54
       const CThostFtdcQueryCFMMCTradingAccountTokenFieldEx* pQueryCFMMCTradingAccountToken,
       int nRequestID) = 0;
-  // Splits the registered front address at its last ':'. pszHost must hold 50 bytes.
+  // Splits the registered front address at its last ':': the host text (terminated) to pszHost,
+  // the port after it to pnPort (0 without a ':'). pszHost must hold the front address, at
+  // most 49 characters and its terminator; nothing past the host text's terminator is written.
   virtual void GetFrontAddress(char* pszHost, int* pnPort) = 0;                         // 55
   // Raises the account's order-reference sequence to nOrderRef when that is larger.
   virtual void UpdateOrderRef(int nOrderRef) = 0;                                       // 56

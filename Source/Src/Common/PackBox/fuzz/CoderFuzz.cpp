@@ -1,5 +1,5 @@
 // Any bytes as a stream: the decoder stops at the end of its input and never produces more
-// than the input's bits can carry. Any bytes as plain data: they come back unchanged.
+// than the input's bits can carry, nor more than the stream's stated length. Any bytes as plain data: they come back unchanged.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -28,16 +28,16 @@ class BoundedSink final : public packbox::ByteSink {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::uint32_t stated =
+      size >= 4 ? data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24 : 0;
 
   packbox::MemorySource stream(bytes);
   // Every symbol takes at least one bit; a match (at most 60 bytes) takes at least ten. The
-  // writer's buffer adds up to one block.
-  BoundedSink decoded(static_cast<std::uint64_t>(size) * 8 * 6 + 60 + packbox::kIoBlock);
+  // writer's buffer adds up to one block. Whatever the bits, no more than the stated length.
+  const std::uint64_t carried = static_cast<std::uint64_t>(size) * 8 * 6 + 60 + packbox::kIoBlock;
+  BoundedSink decoded(carried < stated ? carried : stated);
   const LzhufResult result = packbox::DecodeStream(stream, decoded, nullptr);
-  if (result == LZHUF_DONE && size >= 4) {
-    const std::uint32_t stated = data[0] | data[1] << 8 | data[2] << 16 | static_cast<std::uint32_t>(data[3]) << 24;
-    if (decoded.count != stated) std::abort();
-  }
+  if (result == LZHUF_DONE && size >= 4 && decoded.count != stated) std::abort();
 
   packbox::MemorySource plain(bytes);
   packbox::MemorySink encoded;

@@ -41,6 +41,14 @@ bool CIDMap::Add(const CTHKey& key, const CTEKey& value) {
   return true;
 }
 
+bool CIDMap::AddIfAbsent(const CTHKey& key, const CTEKey& value) {
+  if (!key.OrderRef[0] || !value.m_szTEKey[0]) return false;
+  std::lock_guard lock(m_lock);
+  const auto [entry, inserted] = m_entries.try_emplace(key, value);
+  if (inserted) m_byLocalId.insert(entry);
+  return inserted;
+}
+
 bool CIDMap::Find(const CTHKey& key, CTEKey& value) const {
   if (!key.OrderRef[0]) return false;
   std::lock_guard lock(m_lock);

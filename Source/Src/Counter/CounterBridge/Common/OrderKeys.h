@@ -67,6 +67,9 @@ class CIDMap {
   // Stores the pair, replacing the value of an equal key. False, storing nothing, when the
   // key's OrderRef or the value's local id is empty.
   bool Add(const CTHKey& key, const CTEKey& value);
+  // Stores the pair only when the key is not there yet; an entry already held keeps its value.
+  // True when the pair was stored.
+  bool AddIfAbsent(const CTHKey& key, const CTEKey& value);
   // Copies out the value of the key; false when the OrderRef is empty or the key is unknown.
   bool Find(const CTHKey& key, CTEKey& value) const;
   // Copies out the first key, in key order, whose value holds the local id `localId`; false for

@@ -110,7 +110,7 @@ struct CombHedgeFlag {
 };
 
 // A vendor field shown in a detail line: ", label=value", or ", label=[value]" when bracketed.
-// Doubles show three decimals; an unset flag shows nothing.
+// Doubles show three decimals (AppendNamed: as many as asked); an unset flag shows nothing.
 template <class Vendor, class Member>
 struct Shown {
   std::string_view label;
@@ -119,6 +119,11 @@ struct Shown {
 
   void Append(std::string& out, const Vendor& vendor) const {
     out += ", ";
+    AppendNamed(out, vendor, 3);
+  }
+
+  // "label=value" alone.
+  void AppendNamed(std::string& out, const Vendor& vendor, int decimals) const {
     out += label;
     out += bracketed ? "=[" : "=";
     const Member& value = vendor.*member;
@@ -133,7 +138,7 @@ struct Shown {
       char digits[64];
       std::to_chars_result done;
       if constexpr (std::is_same_v<Member, double>) {
-        done = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3);
+        done = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
       } else {
         done = std::to_chars(digits, digits + sizeof digits, value);
       }
@@ -176,6 +181,36 @@ template <class Vendor, class... Fields>
 std::string ShownFields(const std::tuple<Fields...>& fields, const Vendor& vendor) {
   std::string out;
   std::apply([&](const auto&... field) { (field.Append(out, vendor), ...); }, fields);
+  return out;
+}
+
+// How a detail line that names every field of a record lays them out: groups of three fields,
+// joined within a group by `inGroup` and between groups by ", " and a run of tabs; doubles
+// (the records' prices) with `decimals` decimals.
+struct GroupedLayout {
+  std::string_view inGroup;
+  std::size_t tabs;
+  int decimals;
+};
+
+template <class Vendor, class... Fields>
+std::string GroupedFields(const std::tuple<Fields...>& fields, const Vendor& vendor, GroupedLayout layout) {
+  constexpr std::size_t kGroup = 3;
+  std::string out;
+  std::size_t index = 0;
+  const auto append = [&](const auto& field) {
+    if (index > 0) {
+      if (index % kGroup == 0) {
+        out += ", ";
+        out.append(layout.tabs, '\t');
+      } else {
+        out += layout.inGroup;
+      }
+    }
+    field.AppendNamed(out, vendor, layout.decimals);
+    ++index;
+  };
+  std::apply([&](const auto&... field) { (append(field), ...); }, fields);
   return out;
 }
 

@@ -52,7 +52,8 @@ struct Copied {
   }
 };
 
-// A field of the vendor record that a detail line names: ", label=value".
+// A field of the vendor record that a detail line names: ", label=value"; an unset flag shows
+// no value.
 template <class Vendor, class Member>
 struct Logged {
   std::string_view label;
@@ -67,7 +68,7 @@ struct Logged {
       static_assert(std::is_same_v<std::remove_extent_t<Member>, char>);
       out += TextOf(value);
     } else if constexpr (std::is_same_v<Member, char>) {
-      out += value;
+      if (value != '\0') out += value;  // an unset flag shows as nothing, never as a NUL byte
     } else {
       static_assert(std::is_same_v<Member, int>, "detail lines name texts, flags and ints");
       char digits[16];

@@ -29,6 +29,56 @@ struct ActionKey {
   std::size_t length = 0;
 };
 
+// The detail lines of the order and trade query answers. The futures sink names every field of
+// the vendor record in the record's order, in groups of three between runs of tabs, prices with
+// four decimals; the stock sink names a few. The records hold no secret.
+struct QueriedOrderLine {
+  using Vendor = CThostFtdcOrderField;
+  static constexpr std::string_view kName = "OnRspQryOrder";
+  static constexpr ctpans::GroupedLayout kFuturesLayout{",", 5, 4};
+  static constexpr auto kFutures = ctpans::FieldList(
+      CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(InstrumentID), CTP_SHOW(OrderRef), CTP_SHOW(UserID),
+      CTP_SHOW(OrderPriceType), CTP_SHOW(Direction), CTP_SHOW(CombOffsetFlag), CTP_SHOW(CombHedgeFlag),
+      CTP_SHOW(LimitPrice), CTP_SHOW(VolumeTotalOriginal), CTP_SHOW(TimeCondition), CTP_SHOW(GTDDate),
+      CTP_SHOW(VolumeCondition), CTP_SHOW(MinVolume), CTP_SHOW(ContingentCondition), CTP_SHOW(StopPrice),
+      CTP_SHOW(ForceCloseReason), CTP_SHOW(IsAutoSuspend), CTP_SHOW(BusinessUnit), CTP_SHOW(RequestID),
+      CTP_SHOW(OrderLocalID), CTP_SHOW(ExchangeID), CTP_SHOW(ClientID), CTP_SHOW(ExchangeInstID), CTP_SHOW(InstallID),
+      CTP_SHOW(OrderSubmitStatus), CTP_SHOW(NotifySequence), CTP_SHOW(TradingDay), CTP_SHOW(SettlementID),
+      CTP_SHOW(OrderSysID), CTP_SHOW(OrderStatus), CTP_SHOW(OrderType), CTP_SHOW(VolumeTraded), CTP_SHOW(VolumeTotal),
+      CTP_SHOW(InsertDate), CTP_SHOW(InsertTime), CTP_SHOW(UpdateTime), CTP_SHOW(CancelTime), CTP_SHOW(SequenceNo),
+      CTP_SHOW(FrontID), CTP_SHOW(SessionID), CTP_SHOW(UserProductInfo), CTP_SHOW(StatusMsg), CTP_SHOW(UserForceClose),
+      CTP_SHOW(BrokerOrderSeq), CTP_SHOW(RelativeOrderSysID), CTP_SHOW(ZCETotalTradedVolume), CTP_SHOW(IsSwapOrder));
+  static constexpr auto kStock = ctpans::FieldList(
+      CTP_SHOW(RequestID), CTP_SHOW(OrderRef), CTP_SHOW(OrderLocalID), CTP_SHOW(OrderSysID), CTP_SHOW(ClientID),
+      CTP_SHOW(ExchangeID), CTP_SHOW(OrderPriceType), CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(InstrumentID),
+      CTP_SHOW(InstallID), CTP_SHOW(NotifySequence), CTP_SHOW(SequenceNo), CTP_SHOW(FrontID), CTP_SHOW(SessionID),
+      CTP_SHOW(BrokerOrderSeq), CTP_SHOW(RelativeOrderSysID));
+};
+
+struct QueriedTradeLine {
+  using Vendor = CThostFtdcTradeField;
+  static constexpr std::string_view kName = "OnRspQryTrade";
+  static constexpr ctpans::GroupedLayout kFuturesLayout{", ", 4, 4};
+  static constexpr auto kFutures = ctpans::FieldList(
+      CTP_SHOW(BrokerID), CTP_SHOW(InvestorID), CTP_SHOW(InstrumentID), CTP_SHOW(OrderRef), CTP_SHOW(UserID),
+      CTP_SHOW(ExchangeID), CTP_SHOW(TradeID), CTP_SHOW(Direction), CTP_SHOW(OrderSysID), CTP_SHOW(ClientID),
+      CTP_SHOW(OffsetFlag), CTP_SHOW(HedgeFlag), CTP_SHOW(Price), CTP_SHOW(Volume), CTP_SHOW(TradeDate),
+      CTP_SHOW(TradeTime), CTP_SHOW(TradeType), CTP_SHOW(OrderLocalID), CTP_SHOW(SequenceNo), CTP_SHOW(TradingDay),
+      CTP_SHOW(SettlementID), CTP_SHOW(BrokerOrderSeq), CTP_SHOW(TradeSource));
+  static constexpr auto kStock = ctpans::FieldList(CTP_SHOW(BrokerID), CTP_SHOW(OrderSysID), CTP_SHOW(InstrumentID));
+};
+
+template <class Traits, class Line>
+void WriteQueryDetail(const typename Line::Vendor& vendor) {
+  if (!g_ctpSettings.DetailWanted() || !g_ctpApiLog.IsOpen()) return;
+  if constexpr (Traits::kStockSink) {
+    g_ctpApiLog.Stamped("%s%s%s", Traits::kDetailPrefix, Line::kName, ctpans::ShownFields(Line::kStock, vendor));
+  } else {
+    g_ctpApiLog.Stamped("%s%s, %s", Traits::kDetailPrefix, Line::kName,
+                        ctpans::GroupedFields(Line::kFutures, vendor, Line::kFuturesLayout));
+  }
+}
+
 template <std::size_t N>
 CTHKey OrderKey(int frontId, int sessionId, const char (&orderRef)[N]) {
   CTHKey key{};
@@ -618,15 +668,7 @@ void CtpTraderSpiBase<Traits>::OnRspQryOrder(CThostFtdcOrderField* pOrder, CThos
     return;
   }
   const CThostFtdcOrderField& o = *pOrder;
-  g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(),
-                     "%sOnRspQryOrder, RequestID=%d, OrderRef=%s, OrderLocalID=%s, OrderSysID=%s, ClientID=%s, "
-                     "ExchangeID=%s, OrderPriceType=%c, BrokerID=%s, InvestorID=%s, InstrumentID=%s, InstallID=%d, "
-                     "NotifySequence=%d, SequenceNo=%d, FrontID=%d, SessionID=%d, BrokerOrderSeq=%d, "
-                     "RelativeOrderSysID=%s, OrderStatus=%c, LimitPrice=%.4f",
-                     Traits::kDetailPrefix, o.RequestID, o.OrderRef, o.OrderLocalID, o.OrderSysID, o.ClientID,
-                     o.ExchangeID, o.OrderPriceType, o.BrokerID, o.InvestorID, o.InstrumentID, o.InstallID,
-                     o.NotifySequence, o.SequenceNo, o.FrontID, o.SessionID, o.BrokerOrderSeq, o.RelativeOrderSysID,
-                     o.OrderStatus, o.LimitPrice);
+  ctpsink::WriteQueryDetail<Traits, ctpsink::QueriedOrderLine>(o);
   CThostFtdcOrderFieldEx out{};
   ctpfields::CopyText(out.InsertDate, o.InsertDate);
   ctpfields::CopyText(out.OrderSysID, o.OrderSysID);
@@ -660,7 +702,9 @@ void CtpTraderSpiBase<Traits>::OnRspQryOrder(CThostFtdcOrderField* pOrder, CThos
 }
 
 // Each working order is keyed by its own FrontID and SessionID, which may be those of an earlier
-// session: a later cancel by its local id then names exactly this order.
+// session: a later cancel by its local id then names exactly this order. The rebuild recovers
+// orders this process does not know: an order the client placed through this session's map
+// keeps the client's local id, so its later returns still reach the client under it.
 template <class Traits>
 void CtpTraderSpiBase<Traits>::RegisterQueriedOrder(const CThostFtdcOrderField& o) {
   if (m_pOwner == nullptr || !m_pOwner->m_bOrderRefMapFlag) return;
@@ -670,7 +714,7 @@ void CtpTraderSpiBase<Traits>::RegisterQueriedOrder(const CThostFtdcOrderField& 
   CTEKey identity{};
   ctpfields::CopyText(identity.m_szTEKey, o.OrderLocalID);
   ctpfields::CopyText(identity.ExchangeID, o.ExchangeID);
-  session->GetIDMap().Add(ctpsink::OrderKey(o.FrontID, o.SessionID, o.OrderRef), identity);
+  if (!session->GetIDMap().AddIfAbsent(ctpsink::OrderKey(o.FrontID, o.SessionID, o.OrderRef), identity)) return;
   g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(),
                      "%sOnRspQryOrder登陆时间建立OrderLocalID映射表 ExchangeID=%s, OrderLocalID=%s, OrderRef=%s, "
                      "SessionID=%d, FrontID=%d",
@@ -688,11 +732,7 @@ void CtpTraderSpiBase<Traits>::OnRspQryTrade(CThostFtdcTradeField* pTrade, CThos
     return;
   }
   const CThostFtdcTradeField& t = *pTrade;
-  g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(),
-                     "%sOnRspQryTrade, BrokerID=%s, InvestorID=%s, InstrumentID=%s, OrderSysID=%s, TradeID=%s, "
-                     "OrderLocalID=%s, Price=%.4f, Volume=%d",
-                     Traits::kDetailPrefix, t.BrokerID, t.InvestorID, t.InstrumentID, t.OrderSysID, t.TradeID,
-                     t.OrderLocalID, t.Price, t.Volume);
+  ctpsink::WriteQueryDetail<Traits, ctpsink::QueriedTradeLine>(t);
   CThostFtdcTradeFieldEx out{};
   ctpfields::CopyText(out.TradingDay, t.TradingDay);
   ctpfields::CopyText(out.TradeDate, t.TradeDate);

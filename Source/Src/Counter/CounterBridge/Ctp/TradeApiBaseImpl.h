@@ -384,9 +384,11 @@ void CtpTradeApiBase<Traits>::GetFrontAddress(char* pszHost, int* pnPort) {
   const std::string_view address = ctpfields::TextOf(m_szFrontAddress);
   const std::size_t colon = address.rfind(':');
   const std::string_view host = colon == std::string_view::npos ? address : address.substr(0, colon);
+  // The caller's buffer need only hold the front address: the host text and its terminator
+  // are written, nothing past them.
   if (pszHost != nullptr) {
-    std::memset(pszHost, 0, sizeof m_szFrontAddress);
     std::memcpy(pszHost, host.data(), host.size());
+    pszHost[host.size()] = '\0';
   }
   if (pnPort != nullptr) {
     *pnPort = colon == std::string_view::npos ? 0 : ParseLeadingDecimal<int>(address.substr(colon + 1)).value;

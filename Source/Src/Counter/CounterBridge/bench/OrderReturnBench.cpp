@@ -1,16 +1,26 @@
 // The order-return path of the CTP futures sink: a vendor order return of a known, working order
 // becomes the synthesised insert answer and the client's order return. Measured with 10^3 to
-// 10^5 orders in the session's key maps, detail lines off and on; the counter "allocs" is the
-// heap allocations per return, which must stay 0 with detail lines off.
+// 10^5 orders in the session's key maps, detail lines off and on, and two ways of choosing the
+// order: the same one every time (its keys stay in the cache) or one drawn from the whole map by
+// a fixed pseudo-random sequence (what a large map costs). The counter "allocs" is the heap
+// allocations per return, which must stay 0 with detail lines off. Each run works in a folder of
+// its own, removed at its end with the log written there.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <new>
+#include <random>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "Common/ModuleObjects.h"
 #include "Ctp/ConfigCtp.h"
@@ -27,8 +37,10 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Kept out of line, so the compiler does not pair an inlined operator new with free().
+[[gnu::noinline]] void FreeBlock(void* p) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { FreeBlock(p); }
+void operator delete(void* p, std::size_t) noexcept { FreeBlock(p); }
 
 namespace {
 
@@ -51,23 +63,56 @@ struct AdapterRelease {
   void operator()(CThostFtdcTraderApiEx* adapter) const { adapter->Release(); }
 };
 
-// A working directory of its own, with the detail switch as asked and the log open.
-void Configure(bool detail) {
-  const auto dir = std::filesystem::temp_directory_path() / "OrderReturnBench";
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
-  std::ofstream("config_ctp.ini") << "[FdtcSettings]\r\nENABLE_LOG=" << (detail ? 1 : 0) << "\r\n";
-  g_ctpSettings.ReadSwitches();
-  g_ctpApiLog.Open("log", "counterbridge_api", true);
+// A working folder of one run, with the detail switch as asked and the log open; the log is
+// closed and the folder removed when the run ends.
+class BenchFolder {
+ public:
+  explicit BenchFolder(bool detail) : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "cb-order-return-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) folder_ = pattern;
+    std::filesystem::current_path(folder_);
+    std::ofstream("config_ctp.ini") << "[FdtcSettings]\r\nENABLE_LOG=" << (detail ? 1 : 0) << "\r\n";
+    g_ctpSettings.ReadSwitches();
+    g_ctpApiLog.Open("log", "counterbridge_api", true);
+  }
+  ~BenchFolder() {
+    g_ctpApiLog.Close();
+    std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
+    std::filesystem::remove_all(folder_, ec);
+  }
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path folder_;
+};
+
+struct OrderRefText {
+  char text[13];
+};
+
+// The OrderRefs the returns carry: the middle order every time, or a fixed pseudo-random draw
+// over all of them.
+std::vector<OrderRefText> OrderRefs(int orders, bool drawn) {
+  std::vector<OrderRefText> refs(drawn ? 4096 : 1);
+  std::mt19937 random(7);
+  for (OrderRefText& ref : refs) {
+    const int n = drawn ? static_cast<int>(random() % static_cast<unsigned>(orders)) + 1 : orders / 2 + 1;
+    std::snprintf(ref.text, sizeof ref.text, "%d", n);
+  }
+  return refs;
 }
 
 void BM_OrderReturn(benchmark::State& state) {
   const int orders = static_cast<int>(state.range(0));
   const bool detail = state.range(1) != 0;
-  Configure(detail);
+  const bool drawn = state.range(2) != 0;
+  BenchFolder folder(detail);
 
-  char account[24];
-  std::snprintf(account, sizeof account, "bench%d%d", orders, detail ? 1 : 0);
+  char account[13];  // as wide as an InvestorID
+  std::snprintf(account, sizeof account, "b%d-%d%d", orders, detail ? 1 : 0, drawn ? 1 : 0);
   std::unique_ptr<CThostFtdcTraderApiEx, AdapterRelease> owner(CThostFtdcTraderApiEx::CreateFtdcTraderApi(1));
   owner->SetAccount(account);
   CInvestor& session = g_mapInvestor.FindOrAdd(account);
@@ -96,7 +141,6 @@ void BM_OrderReturn(benchmark::State& state) {
   std::snprintf(order.InvestorID, sizeof order.InvestorID, "%s", account);
   std::snprintf(order.InstrumentID, sizeof order.InstrumentID, "cu1912");
   std::snprintf(order.ExchangeID, sizeof order.ExchangeID, "SHFE");
-  std::snprintf(order.OrderRef, sizeof order.OrderRef, "%d", orders / 2 + 1);
   std::snprintf(order.OrderSysID, sizeof order.OrderSysID, "%12d", 100);
   order.FrontID = 1;
   order.SessionID = 42;
@@ -104,8 +148,14 @@ void BM_OrderReturn(benchmark::State& state) {
   order.NotifySequence = 1;
   order.RequestID = 7;
 
+  const std::vector<OrderRefText> refs = OrderRefs(orders, drawn);
+  const std::size_t mask = refs.size() - 1;  // a power of two
+  std::size_t next = 0;
   const long long before = g_allocations.load();
-  for (auto _ : state) sink.OnRtnOrder(&order);
+  for (auto _ : state) {
+    std::memcpy(order.OrderRef, refs[next++ & mask].text, sizeof order.OrderRef);
+    sink.OnRtnOrder(&order);
+  }
   const double perReturn = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
   state.counters["allocs"] = perReturn;
   if (client.answers != client.returns || client.returns != state.iterations()) {
@@ -113,11 +163,10 @@ void BM_OrderReturn(benchmark::State& state) {
   } else if (!detail && perReturn != 0) {
     state.SkipWithError("the order-return path allocated on the heap");
   }
-  g_ctpApiLog.Close();
 }
 
 BENCHMARK(BM_OrderReturn)
-    ->ArgNames({"orders", "detail"})
-    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}});
+    ->ArgNames({"orders", "detail", "drawn"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}, {0, 1}});
 
 }  // namespace

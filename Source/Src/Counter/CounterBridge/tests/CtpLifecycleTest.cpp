@@ -2,10 +2,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CtpAdapterFixture.h"
@@ -215,22 +217,32 @@ const FrontCase kFrontCases[] = {
     {"PortOutOfRange", "h:99999999999", "h", 2147483647},
 };
 
-class CtpFrontAddressTest : public ::testing::TestWithParam<FrontCase> {};
+class CtpFrontAddressTest : public ::testing::TestWithParam<std::tuple<FrontCase, int>> {};
 
-TEST_P(CtpFrontAddressTest, SplitsAtTheLastColon) {
-  const FrontCase& c = GetParam();
-  AdapterPtr adapter(CThostFtdcTraderApiEx::CreateFtdcTraderApi(1));
+// The host buffer is just large enough for the front address as stored (at most 49 characters
+// and the terminator); the host text and its terminator are written and nothing after them.
+TEST_P(CtpFrontAddressTest, SplitsAtTheLastColonWritingOnlyTheHost) {
+  const auto& [c, counterType] = GetParam();
+  AdapterPtr adapter(CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType));
   adapter->RegisterFront(c.registered);
-  char host[50];
-  std::memset(host, 'x', sizeof host);
+  const std::size_t bufferSize = std::min<std::size_t>(std::strlen(c.registered), 49) + 1;
+  constexpr std::size_t kGuard = 64;
+  std::vector<char> memory(bufferSize + kGuard, 'x');
   int port = -1;
-  adapter->GetFrontAddress(host, &port);
-  EXPECT_STREQ(host, c.host);
+  adapter->GetFrontAddress(memory.data(), &port);
+  EXPECT_STREQ(memory.data(), c.host);
   EXPECT_EQ(port, c.port);
+  const std::size_t written = std::strlen(c.host) + 1;
+  EXPECT_EQ(std::string(memory.begin() + static_cast<std::ptrdiff_t>(written), memory.end()),
+            std::string(memory.size() - written, 'x'));
 }
 
-INSTANTIATE_TEST_SUITE_P(CtpAdapter, CtpFrontAddressTest, ::testing::ValuesIn(kFrontCases),
-                         testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(CtpAdapter, CtpFrontAddressTest,
+                         ::testing::Combine(::testing::ValuesIn(kFrontCases), ::testing::Values(1, 4)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == 1 ? "_Futures" : "_Stock");
+                         });
 
 }  // namespace
 }  // namespace ctp_adapter_test

@@ -122,6 +122,39 @@ class RecordingSpi : public CThostFtdcTraderSpiEx {
   bool onOtherThreads = true;
 };
 
+// A buy order the simulated counter accepts and leaves working (no market price is set).
+CThostFtdcInputOrderFieldEx SimOrder(const std::string& user, const char* localId, int requestId) {
+  CThostFtdcInputOrderFieldEx order{};
+  ctpfields::CopyText(order.BrokerID, std::string_view("9999"));
+  ctpfields::CopyText(order.InvestorID, std::string_view(user));
+  ctpfields::CopyText(order.InstrumentID, std::string_view("cu1912"));
+  ctpfields::CopyText(order.ExchangeID, std::string_view("SHFE"));
+  ctpfields::CopyText(order.OrderLocalID, std::string_view(localId));
+  ctpfields::CopyText(order.CombOffsetFlag, std::string_view("0"));
+  ctpfields::CopyText(order.CombHedgeFlag, std::string_view("1"));
+  order.OrderPriceType = '2';
+  order.TimeCondition = '3';
+  order.VolumeCondition = '1';
+  order.Direction = '0';
+  order.LimitPrice = 50000;
+  order.VolumeTotalOriginal = 2;
+  order.MinVolume = 1;
+  order.RequestID = requestId;  // the synthesised answers carry the order's own RequestID
+  return order;
+}
+
+// A cancel of an order by its local id and exchange identity.
+CThostFtdcInputOrderActionFieldEx SimCancel(const std::string& user, const char* localId, const char* orderSysId) {
+  CThostFtdcInputOrderActionFieldEx cancel{};
+  ctpfields::CopyText(cancel.BrokerID, std::string_view("9999"));
+  ctpfields::CopyText(cancel.InvestorID, std::string_view(user));
+  ctpfields::CopyText(cancel.ExchangeID, std::string_view("SHFE"));
+  ctpfields::CopyText(cancel.OrderSysID, std::string_view(orderSysId));
+  ctpfields::CopyText(cancel.OrderLocalID, std::string_view(localId));
+  cancel.ActionFlag = '0';
+  return cancel;
+}
+
 CThostFtdcRspUserLoginField LoginRecord(const char* user, const char* maxOrderRef, int frontId, int sessionId) {
   CThostFtdcRspUserLoginField login{};
   ctpfields::CopyText(login.TradingDay, std::string_view("20191216"));
@@ -344,7 +377,6 @@ class CtpOrderReturnTest : public CtpOrderFlowTest, public testing::WithParamInt
 
 TEST_P(CtpOrderReturnTest, ReachesTheClientAs) {
   const ReturnCase& c = GetParam();
-  ASSERT_TRUE(g_errMsgMap.Load() || true);
   LoggedIn();
   const std::string ref = Insert("L1");
   if (c.cancelThroughAdapter) Cancel("L1", "S1");
@@ -537,22 +569,7 @@ TEST_F(CtpOrderFlowTest, OrderRoadAgainstTheSimulatedCounter) {
   ASSERT_NO_FATAL_FAILURE(LogInToSimCounter("road", "pw"));
   user_ = "road";
 
-  CThostFtdcInputOrderFieldEx order{};
-  ctpfields::CopyText(order.BrokerID, std::string_view("9999"));
-  ctpfields::CopyText(order.InvestorID, std::string_view("road"));
-  ctpfields::CopyText(order.InstrumentID, std::string_view("cu1912"));
-  ctpfields::CopyText(order.ExchangeID, std::string_view("SHFE"));
-  ctpfields::CopyText(order.OrderLocalID, std::string_view("ROAD1"));
-  ctpfields::CopyText(order.CombOffsetFlag, std::string_view("0"));
-  ctpfields::CopyText(order.CombHedgeFlag, std::string_view("1"));
-  order.OrderPriceType = '2';
-  order.TimeCondition = '3';
-  order.VolumeCondition = '1';
-  order.Direction = '0';
-  order.LimitPrice = 50000;
-  order.VolumeTotalOriginal = 2;
-  order.MinVolume = 1;
-  order.RequestID = 2;  // the synthesised answers carry the order's own RequestID
+  CThostFtdcInputOrderFieldEx order = SimOrder("road", "ROAD1", 2);
   ASSERT_EQ(adapter_->ReqOrderInsert(&order, 2), 0);
   ASSERT_TRUE(ctp::Control().WaitUntilDrained());
   const auto orders = sim->Orders();
@@ -560,13 +577,7 @@ TEST_F(CtpOrderFlowTest, OrderRoadAgainstTheSimulatedCounter) {
   ASSERT_TRUE(sim->Fill("SHFE", orders[0].OrderSysID, 1));
   ASSERT_TRUE(ctp::Control().WaitUntilDrained());
 
-  CThostFtdcInputOrderActionFieldEx cancel{};
-  ctpfields::CopyText(cancel.BrokerID, std::string_view("9999"));
-  ctpfields::CopyText(cancel.InvestorID, std::string_view("road"));
-  ctpfields::CopyText(cancel.ExchangeID, std::string_view("SHFE"));
-  ctpfields::CopyText(cancel.OrderSysID, orders[0].OrderSysID);
-  ctpfields::CopyText(cancel.OrderLocalID, std::string_view("ROAD1"));
-  cancel.ActionFlag = '0';
+  CThostFtdcInputOrderActionFieldEx cancel = SimCancel("road", "ROAD1", orders[0].OrderSysID);
   ASSERT_EQ(adapter_->ReqOrderAction(&cancel, 3), 0);
   ASSERT_TRUE(ctp::Control().WaitUntilDrained());
 
@@ -584,6 +595,153 @@ TEST_F(CtpOrderFlowTest, OrderRoadAgainstTheSimulatedCounter) {
                                    testing::StartsWith("QryOrder "), testing::StartsWith("QryTrade ")));
   EXPECT_TRUE(spi_.AllOnOtherThreads());
 }
+
+// The client's order survives a second Init and login: the rebuild of the key map keeps the
+// local id this session's map already holds for the order, so its fill and its cancel still
+// reach the client under that id. An order entered elsewhere is learnt with the vendor's id.
+TEST_F(CtpOrderFlowTest, OwnOrderKeepsItsLocalIdThroughASecondInitAndTheRebuild) {
+  const auto sim = ctp::Control().StartSimCounter();
+  ASSERT_EQ(StartRecording(), 0);
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  ASSERT_NO_FATAL_FAILURE(LogInToSimCounter("again", "pw"));
+  user_ = "again";
+  CThostFtdcInputOrderFieldEx mine = SimOrder(user_, "MINE1", 2);
+  ASSERT_EQ(adapter_->ReqOrderInsert(&mine, 2), 0);
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+
+  // The same account places an order from another terminal.
+  struct Silent : CThostFtdcTraderSpi {} silent;
+  CThostFtdcTraderApi* elsewhere = CThostFtdcTraderApi::CreateFtdcTraderApi("elsewhere/");
+  ASSERT_NE(elsewhere, nullptr);
+  elsewhere->RegisterSpi(&silent);
+  char front[] = "10.0.0.2:41205";
+  elsewhere->RegisterFront(front);
+  elsewhere->Init();
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  CThostFtdcReqUserLoginField login{};
+  ctpfields::CopyText(login.BrokerID, std::string_view("9999"));
+  ctpfields::CopyText(login.UserID, std::string_view(user_));
+  ctpfields::CopyText(login.Password, std::string_view("pw"));
+  ASSERT_EQ(elsewhere->ReqUserLogin(&login, 1), 0);
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  CThostFtdcInputOrderField foreign{};
+  const CThostFtdcInputOrderFieldEx shape = SimOrder(user_, "", 0);
+  ctpfields::CopyText(foreign.BrokerID, shape.BrokerID);
+  ctpfields::CopyText(foreign.InvestorID, shape.InvestorID);
+  ctpfields::CopyText(foreign.UserID, std::string_view(user_));
+  ctpfields::CopyText(foreign.InstrumentID, shape.InstrumentID);
+  ctpfields::CopyText(foreign.CombOffsetFlag, shape.CombOffsetFlag);
+  ctpfields::CopyText(foreign.CombHedgeFlag, shape.CombHedgeFlag);
+  foreign.OrderPriceType = shape.OrderPriceType;
+  foreign.TimeCondition = shape.TimeCondition;
+  foreign.VolumeCondition = shape.VolumeCondition;
+  foreign.Direction = shape.Direction;
+  foreign.LimitPrice = shape.LimitPrice;
+  foreign.VolumeTotalOriginal = shape.VolumeTotalOriginal;
+  foreign.MinVolume = 1;
+  ASSERT_EQ(elsewhere->ReqOrderInsert(&foreign, 2), 0);
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  elsewhere->Release();
+  const auto orders = sim->Orders();
+  ASSERT_EQ(orders.size(), 2u) << spi_.Joined();
+  const std::string mineSysId = orders[0].OrderSysID;
+  const std::string foreignSysId = orders[1].OrderSysID;
+  const std::string foreignLocalId = orders[1].OrderLocalID;
+  ASSERT_NE(foreignLocalId, "MINE1");
+
+  // A second Init, a new login, and the rebuild from the order query with the flag on.
+  ASSERT_EQ(adapter_->Init("flow"), 0);
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  ASSERT_NO_FATAL_FAILURE(LogInToSimCounter(user_.c_str(), "pw"));
+  adapter_->SetOrderRefMapFlag(true);
+  CThostFtdcQryOrderFieldEx query{};
+  ASSERT_EQ(adapter_->ReqQryOrder(&query, 4), 0);
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  spi_.Clear();
+
+  ASSERT_TRUE(sim->Fill("SHFE", mineSysId, 1));
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  CThostFtdcInputOrderActionFieldEx cancelMine = SimCancel(user_, "MINE1", mineSysId.c_str());
+  ASSERT_EQ(adapter_->ReqOrderAction(&cancelMine, 5), 0);
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  EXPECT_THAT(spi_.Calls(), testing::ElementsAre("RspOrderInsert MINE1 0 #2 last", "RtnOrder MINE1 1",
+                                                 "RtnTrade cu1912", "RspOrderAction MINE1 0 #2 last",
+                                                 "RtnOrder MINE1 5"));
+
+  spi_.Clear();
+  ASSERT_TRUE(sim->Fill("SHFE", foreignSysId, 1));
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  CThostFtdcInputOrderActionFieldEx cancelForeign = SimCancel(user_, foreignLocalId.c_str(), foreignSysId.c_str());
+  ASSERT_EQ(adapter_->ReqOrderAction(&cancelForeign, 6), 0);
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  EXPECT_THAT(spi_.Calls(),
+              testing::ElementsAre("RspOrderInsert " + foreignLocalId + " 0 #0 last", "RtnOrder " + foreignLocalId + " 1",
+                                   "RtnTrade cu1912", "RspOrderAction " + foreignLocalId + " 0 #0 last",
+                                   "RtnOrder " + foreignLocalId + " 5"));
+}
+
+// Two trader objects of two accounts in one process: each has its own session, its own order
+// references and hears only its own orders.
+TEST_F(CtpOrderFlowTest, TwoAccountsSideBySideKeepTheirOwnSessions) {
+  const auto sim = ctp::Control().StartSimCounter();
+  struct Trader {
+    std::string user;
+    AdapterPtr adapter;
+    RecordingSpi spi;
+  };
+  Trader traders[2];
+  traders[0].user = "alice";
+  traders[1].user = "bob";
+  for (Trader& t : traders) {
+    t.adapter.reset(CThostFtdcTraderApiEx::CreateFtdcTraderApi(1));
+    ASSERT_NE(t.adapter, nullptr);
+    t.adapter->m_nCounterType = 1;
+    t.adapter->RegisterSpi(&t.spi);
+    t.adapter->RegisterFront(CtpAdapterTest::kFront);
+    ASSERT_EQ(t.adapter->Init("flow"), 0);
+    ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+    CThostFtdcReqUserLoginFieldEx login{};
+    ctpfields::CopyText(login.BrokerID, std::string_view("9999"));
+    ctpfields::CopyText(login.UserID, std::string_view(t.user));
+    ctpfields::CopyText(login.Password, std::string_view("pw"));
+    ASSERT_EQ(t.adapter->ReqUserLogin(&login, 1), 0);
+    ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+    ASSERT_EQ(static_cast<int>(t.adapter->m_nLoginStatus), 1);  // a packed member, read by value
+    t.spi.Clear();
+  }
+  ASSERT_NE(g_mapInvestor.Find("alice"), g_mapInvestor.Find("bob"));
+
+  // Interleaved: alice, bob, alice.
+  const struct {
+    int trader;
+    const char* localId;
+  } inserts[] = {{0, "A1"}, {1, "B1"}, {0, "A2"}};
+  for (const auto& insert : inserts) {
+    Trader& t = traders[insert.trader];
+    CThostFtdcInputOrderFieldEx order = SimOrder(t.user, insert.localId, 2);
+    ASSERT_EQ(t.adapter->ReqOrderInsert(&order, 2), 0);
+    ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  }
+  EXPECT_EQ(traders[0].adapter->GetOrderRef(), 3);
+  EXPECT_EQ(traders[1].adapter->GetOrderRef(), 2);
+
+  const auto orders = sim->Orders();
+  ASSERT_EQ(orders.size(), 3u);
+  EXPECT_STREQ(orders[0].OrderRef, "1");
+  EXPECT_STREQ(orders[1].OrderRef, "1");
+  EXPECT_STREQ(orders[2].OrderRef, "2");
+  EXPECT_NE(orders[0].SessionID, orders[1].SessionID);
+  for (const auto& order : orders) ASSERT_TRUE(sim->Fill("SHFE", order.OrderSysID, 2));
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+
+  EXPECT_THAT(traders[0].spi.Calls(),
+              testing::ElementsAre("RspOrderInsert A1 0 #2 last", "RtnOrder A1 3", "RspOrderInsert A2 0 #2 last",
+                                   "RtnOrder A2 3", "RtnOrder A1 0", "RtnTrade cu1912", "RtnOrder A2 0",
+                                   "RtnTrade cu1912"));
+  EXPECT_THAT(traders[1].spi.Calls(),
+              testing::ElementsAre("RspOrderInsert B1 0 #2 last", "RtnOrder B1 3", "RtnOrder B1 0", "RtnTrade cu1912"));
+}
+
 
 }  // namespace
 }  // namespace ctp_adapter_test

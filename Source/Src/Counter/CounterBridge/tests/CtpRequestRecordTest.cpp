@@ -240,28 +240,6 @@ class CtpRequestLogTest : public CtpAdapterTest {
     CtpAdapterTest::SetUp();
     WriteConfig("ENABLE_LOG=1\r\n");
   }
-
-  // The texts of the log's lines, without the time prefix "[hh:mm:ss.mmm-T]->[", the closing
-  // bracket and the millisecond stamp of a detail line.
-  static std::vector<std::string> Lines() {
-    std::vector<std::string> texts;
-    std::istringstream in(LogText());
-    for (std::string line; std::getline(in, line);) {
-      constexpr std::size_t kPrefix = 19;
-      if (line.size() < kPrefix + 1 || line.compare(14, 5, "T]->[") != 0 || line.back() != ']') {
-        texts.push_back("UNEXPECTED LINE: " + line);
-        continue;
-      }
-      std::string text = line.substr(kPrefix, line.size() - kPrefix - 1);
-      const std::size_t stampEnd = text.find(", ");
-      const std::size_t point = text.find('.');
-      const bool stamped = stampEnd != std::string::npos && point != std::string::npos && point + 4 == stampEnd &&
-                           text.find_first_not_of("0123456789.") == point + 4;
-      if (stamped) text.erase(0, stampEnd + 2);
-      texts.push_back(text);
-    }
-    return texts;
-  }
 };
 
 TEST_F(CtpRequestLogTest, EveryRequestWritesItsEntryLineWhateverTheOutcome) {
@@ -269,9 +247,23 @@ TEST_F(CtpRequestLogTest, EveryRequestWritesItsEntryLineWhateverTheOutcome) {
   CThostFtdcQryOrderFieldEx query{};
   EXPECT_EQ(adapter_->ReqQryOrder(&query, 31), -13);
   EXPECT_EQ(adapter_->ReqQryOrder(nullptr, 32), -12);
-  const std::vector<std::string> lines = Lines();
+  const std::vector<std::string> lines = LogLines();
   EXPECT_THAT(lines, Contains("CTradeApi::ReqQryOrder, nRequestID=[31]"));
   EXPECT_THAT(lines, Contains("CTradeApi::ReqQryOrder, nRequestID=[32]"));
+}
+
+// An unset flag shows as nothing, in requests as in answers: no NUL byte enters the log.
+TEST_F(CtpRequestLogTest, UnsetFlagsShowNoValue) {
+  StartLoggedIn("unset", "100");
+  CThostFtdcInputExecOrderFieldEx exec{};
+  Put(exec.UserID, "unset");
+  Put(exec.InvestorID, "unset");
+  exec.Volume = 1;
+  adapter_->ReqExecOrderInsert(&exec, 58);
+  const std::string log = LogText();
+  EXPECT_EQ(log.find('\0'), std::string::npos);
+  EXPECT_THAT(LogLines(), Contains("ReqExecOrderInsert, UserID=unset, ExecOrderRef=58, InvestorID=unset, "
+                                   "InstrumentID=, Volume=1, BusinessUnit=, OffsetFlag=, HedgeFlag="));
 }
 
 TEST_F(CtpRequestLogTest, DetailLinesNameTheirFields) {
@@ -326,7 +318,7 @@ TEST_F(CtpRequestLogTest, DetailLinesNameTheirFields) {
   cancel.ActionFlag = '0';
   adapter_->ReqOrderAction(&cancel, 7);
 
-  const std::vector<std::string> lines = Lines();
+  const std::vector<std::string> lines = LogLines();
   EXPECT_THAT(lines, Contains("ReqQryTradingAccount, BrokerID=9999, UserID=detail"));
   EXPECT_THAT(lines, Contains("ReqQryAccountregister, BankID=3, BrokerID=9999"));
   EXPECT_THAT(lines, Contains("ReqExecOrderInsert, UserID=detail, ExecOrderRef=57, InvestorID=detail, "

@@ -6,7 +6,9 @@
 #include <cctype>
 #include <cstring>
 #include <ostream>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ManualClock.h"
@@ -29,7 +31,11 @@ constexpr unsigned char kCanary = 0xA5;
 class FixedSourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = win32::SetGuidSource([this] { return guid_; });
+    previous_ = win32::SetGuidSource([this]() -> std::optional<GUID> {
+      ++guidDraws_;
+      if (guidFails_) return std::nullopt;
+      return guid_;
+    });
   }
   void TearDown() override { win32::SetGuidSource(std::move(previous_)); }
 
@@ -43,16 +49,18 @@ class FixedSourcesTest : public ::testing::Test {
     ASSERT_EQ(now.QuadPart, value);
   }
 
-  // Draws an id into a buffer of canary bytes and returns the whole buffer.
-  static std::array<unsigned char, 64> Draw(int type, int len) {
+  // Draws an id into a buffer of canary bytes (or into no buffer) and returns the whole buffer.
+  static std::array<unsigned char, 64> Draw(int type, int len, bool nullBuffer = false) {
     std::array<unsigned char, 64> buffer;
     buffer.fill(kCanary);
-    CThostFtdcTraderApiEx::GetOrderLocalID(type, reinterpret_cast<char*>(buffer.data()), len);
+    CThostFtdcTraderApiEx::GetOrderLocalID(type, nullBuffer ? nullptr : reinterpret_cast<char*>(buffer.data()), len);
     return buffer;
   }
 
   testing_support::ManualClock clock_;
   GUID guid_{};
+  bool guidFails_ = false;
+  int guidDraws_ = 0;
   win32::GuidSource previous_;
 };
 
@@ -108,6 +116,7 @@ struct Capacity {
   int type;
   int len;
   bool writes;
+  bool nullBuffer = false;
 };
 void PrintTo(const Capacity& c, std::ostream* os) { *os << c.name; }
 
@@ -127,6 +136,8 @@ const Capacity kCapacities[] = {
     {"type_6", 6, 64, false},
     {"type_7", 7, 100, false},
     {"type_negative", -1, 64, false},
+    {"ctp_null_buffer", 1, 17, false, true},
+    {"ma_null_buffer", 2, 11, false, true},
 };
 
 class CapacityTest : public FixedSourcesTest, public ::testing::WithParamInterface<Capacity> {};
@@ -137,7 +148,7 @@ TEST_P(CapacityTest, NeverWritesAtOrPastLen) {
   FixGuid(kAllZero);
   FixCounter(0x80000001);
 
-  const auto buffer = Draw(c.type, c.len);
+  const auto buffer = Draw(c.type, c.len, c.nullBuffer);
 
   const std::size_t untouchedFrom = c.writes ? static_cast<std::size_t>(c.len) : 0;
   for (std::size_t i = untouchedFrom; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], kCanary) << i;
@@ -145,14 +156,22 @@ TEST_P(CapacityTest, NeverWritesAtOrPastLen) {
     const char* text = reinterpret_cast<const char*>(buffer.data());
     EXPECT_EQ(std::strlen(text), c.type == 2 || c.type == 3 ? 10u : 16u);
   }
+  // A refused call draws no GUID either.
+  EXPECT_EQ(guidDraws_, c.writes ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(OrderLocalId, CapacityTest, ::testing::ValuesIn(kCapacities),
                          testing_support::CaseName());
 
-TEST_F(FixedSourcesTest, NullBufferIsIgnored) {
-  CThostFtdcTraderApiEx::GetOrderLocalID(1, nullptr, 17);
-  CThostFtdcTraderApiEx::GetOrderLocalID(2, nullptr, 11);
+// Without a GUID the caller gets an empty text: the accepted length is zeroed, nothing past it.
+TEST_F(FixedSourcesTest, FailedGuidLeavesTheAcceptedLengthZeroed) {
+  guidFails_ = true;
+  for (const auto& [type, len] : {std::pair{1, 17}, std::pair{4, 40}, std::pair{2, 11}, std::pair{3, 20}}) {
+    const auto buffer = Draw(type, len);
+    for (int i = 0; i < len; ++i) EXPECT_EQ(buffer[static_cast<std::size_t>(i)], 0) << type << " at " << i;
+    for (std::size_t i = static_cast<std::size_t>(len); i < buffer.size(); ++i) EXPECT_EQ(buffer[i], kCanary) << type << " at " << i;
+  }
+  EXPECT_EQ(guidDraws_, 4);
 }
 
 bool AllOf(const std::string& text, int (*predicate)(int)) {
