@@ -4,7 +4,7 @@
 
 #include "TradeCore/TradeCoreRecords.h"
 #include "Win32/Sync.h"
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 
 namespace tradecore {
 

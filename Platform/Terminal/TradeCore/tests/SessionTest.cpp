@@ -13,6 +13,11 @@ namespace {
 
 class SessionTest : public TradeCoreTest {
  protected:
+  void SetUp() override {
+    TradeCoreTest::SetUp();
+    tradecore::SetOrderLocalIdMaker(&MakeFakeOrderLocalId);
+  }
+
   testing_support::ManualClock clock;
 };
 

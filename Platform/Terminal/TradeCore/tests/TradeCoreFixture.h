@@ -110,6 +110,7 @@ class TradeCoreTest : public testing_support::TempDirTest {
   void TearDown() override {
     tradecore::Reset();
     tradecore::SetTraderFactory(nullptr);
+    tradecore::SetOrderLocalIdMaker(nullptr);
     windows.FreeAll();
     BKOrderInterface::GetBKInterface().Reset();
     TempDirTest::TearDown();

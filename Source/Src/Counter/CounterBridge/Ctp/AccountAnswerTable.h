@@ -11,7 +11,7 @@
 #include "Common/ModuleObjects.h"
 #include "Ctp/AnswerFields.h"
 #include "Ctp/CtpTraderApi.h"
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 
 namespace ctpans {
 

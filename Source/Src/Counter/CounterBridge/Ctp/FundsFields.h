@@ -3,7 +3,7 @@
 // does not hold as such: net deposit, total frozen, float profit and loss, the withdrawable fund,
 // and, for the stock sink, the counters' text amounts.
 #include "Ctp/CtpTraderApi.h"
-#include "ThostFtdcQueryStructEx.h"
+#include "CounterBridge/ThostFtdcQueryStructEx.h"
 
 namespace ctpfunds {
 

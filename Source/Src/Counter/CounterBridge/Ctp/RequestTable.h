@@ -8,7 +8,7 @@
 
 #include "Ctp/CtpTraderApi.h"
 #include "Ctp/RequestFields.h"
-#include "ThostFtdcUserApiStructEx.h"
+#include "CounterBridge/ThostFtdcUserApiStructEx.h"
 
 namespace ctpreq {
 

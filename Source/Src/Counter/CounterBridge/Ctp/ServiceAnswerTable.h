@@ -5,10 +5,10 @@
 
 #include "Ctp/AnswerFields.h"
 #include "Ctp/CtpTraderApi.h"
-#include "ThostFtdcBankStructEx.h"
-#include "ThostFtdcExecOrderStructEx.h"
-#include "ThostFtdcParkedOrderStructEx.h"
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcBankStructEx.h"
+#include "CounterBridge/ThostFtdcExecOrderStructEx.h"
+#include "CounterBridge/ThostFtdcParkedOrderStructEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 
 namespace ctpans {
 

@@ -15,7 +15,7 @@
 #include "Common/Investor.h"
 #include "Ctp/RequestTable.h"
 #include "Ctp/CtpTraderApi.h"
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 
 // Records of the stock-option requests after the destructor; no adapter reads them.
 struct CThostFtdcInputLockFieldEx;

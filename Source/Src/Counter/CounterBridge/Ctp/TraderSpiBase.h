@@ -24,7 +24,7 @@
 #include "Ctp/InstrumentRule.h"
 #include "Ctp/RequestFields.h"
 #include "Ctp/StockInstrumentTables.h"
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 
 template <class Traits>
 class CtpTraderSpiBase : public CThostFtdcTraderSpi {

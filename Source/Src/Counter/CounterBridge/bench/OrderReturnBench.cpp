@@ -15,7 +15,7 @@
 #include "Common/ModuleObjects.h"
 #include "Ctp/ConfigCtp.h"
 #include "Ctp/MyDFITCSpi.h"
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};

@@ -14,7 +14,7 @@
 #include "Ctp/TradeApi.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/TempDirTest.h"
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 
 namespace ctp_adapter_test {
 

@@ -7,7 +7,7 @@
 
 #include "Ctp/CstkMyDFITCSpi.h"
 #include "TestSupport/CaseName.h"
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 
 namespace {
 

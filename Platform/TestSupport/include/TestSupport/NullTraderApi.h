@@ -1,7 +1,7 @@
 #pragma once
 // A trader object whose operations do nothing and answer 0: for tests of what the trader class
 // itself does, and the base of test trader objects that override only what they play.
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 
 class NullTraderApi : public CThostFtdcTraderApiEx {
  public:

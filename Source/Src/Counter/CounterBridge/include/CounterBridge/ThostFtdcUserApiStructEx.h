@@ -12,11 +12,11 @@
 // Fields named ReservedNNN cover ranges no adapter reads or writes. Fields named after their
 // offset (szTextNNN, chFlagNNN, iNumberNNN, llValueNNN) are counter values that the adapters copy
 // by position and that have no name of their own.
-#include "ThostFtdcOrderStructEx.h"
-#include "ThostFtdcQueryStructEx.h"
-#include "ThostFtdcBankStructEx.h"
-#include "ThostFtdcExecOrderStructEx.h"
-#include "ThostFtdcParkedOrderStructEx.h"
+#include "CounterBridge/ThostFtdcOrderStructEx.h"
+#include "CounterBridge/ThostFtdcQueryStructEx.h"
+#include "CounterBridge/ThostFtdcBankStructEx.h"
+#include "CounterBridge/ThostFtdcExecOrderStructEx.h"
+#include "CounterBridge/ThostFtdcParkedOrderStructEx.h"
 
 #include <cstddef>
 

@@ -13,7 +13,7 @@
 
 #include "Afx/Afx.h"
 #include "Ctp/CtpControl.h"
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Win32/CodePage.h"
 #include "Win32/FixedText.h"
 

@@ -1,5 +1,6 @@
-// TradeCore over the real trader object: the CTP futures adapter made by the trader class's
-// factory, connected to the simulated counter of the CTP stand-in.
+// TradeCore over the real trader object, wired as the host wires it: the CTP futures adapter
+// made by the trader class's factory, connected to the simulated counter of the CTP stand-in.
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Ctp/CtpControl.h"
 #include "TradeCoreFixture.h"
 
@@ -9,6 +10,8 @@ class SimCounterFlowTest : public TradeCoreTest {
  protected:
   void SetUp() override {
     TradeCoreTest::SetUp();
+    tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
+    tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
     ctp::Control().Reset();
     sim = ctp::Control().StartSimCounter();
     WriteFile("config_ctp.ini", "[FdtcSettings]\r\nUserProductInfo=TERMINAL\r\n");

@@ -7,9 +7,11 @@
 // operations of both classes is the contract between the adapters and their clients; new
 // operations go after the last one, never between.
 #include <cstddef>
+#include <cstring>
 
 #include "Afx/CString.h"
-#include "ThostFtdcUserApiStructEx.h"
+#include "Win32/FixedText.h"
+#include "CounterBridge/ThostFtdcUserApiStructEx.h"
 
 // The client's callbacks. Every adapter calls them on its vendor library's threads; the records
 // live in the adapter's stack frame and are valid only during the call, so the client copies
@@ -402,3 +404,45 @@ static_assert(offsetof(CThostFtdcTraderApiEx, m_nConnectStatus) == sizeof(void*)
 static_assert(offsetof(CThostFtdcTraderApiEx, m_nCounterType) == sizeof(void*) + 69);
 #pragma GCC diagnostic pop
 static_assert(sizeof(CThostFtdcTraderApiEx) == sizeof(void*) + 73);
+
+// The members' accessors are inline, so that code that only holds or fakes a trader object
+// (the data layer, test doubles) needs the headers and not the adapters' library.
+
+// The adapters' constructors set the members again; starting from zero leaves nothing
+// undefined in between.
+inline CThostFtdcTraderApiEx::CThostFtdcTraderApiEx()
+    : m_bOrderRefMapFlag(false),
+      m_szAccount{},
+      m_szBrokerID{},
+      m_szPassword{},
+      m_nLoginStatus(0),
+      m_nConnectStatus(0),
+      m_nCounterType(0) {}
+
+inline CThostFtdcTraderApiEx::CThostFtdcTraderApiEx(const CThostFtdcTraderApiEx& other) { *this = other; }
+
+inline CThostFtdcTraderApiEx& CThostFtdcTraderApiEx::operator=(const CThostFtdcTraderApiEx& other) {
+  if (this == &other) return *this;
+  m_bOrderRefMapFlag = other.m_bOrderRefMapFlag;
+  // Full width: the bytes after a terminator travel too.
+  std::memcpy(m_szAccount, other.m_szAccount, sizeof m_szAccount);
+  std::memcpy(m_szBrokerID, other.m_szBrokerID, sizeof m_szBrokerID);
+  std::memcpy(m_szPassword, other.m_szPassword, sizeof m_szPassword);
+  m_nLoginStatus = other.m_nLoginStatus;
+  m_nConnectStatus = other.m_nConnectStatus;
+  m_nCounterType = other.m_nCounterType;
+  return *this;
+}
+
+inline CThostFtdcTraderApiEx::~CThostFtdcTraderApiEx() = default;
+
+inline void CThostFtdcTraderApiEx::SetOrderRefMapFlag(bool bFlag) { m_bOrderRefMapFlag = bFlag; }
+inline bool CThostFtdcTraderApiEx::GetOrderRefMapFlag() const { return m_bOrderRefMapFlag; }
+
+inline char* CThostFtdcTraderApiEx::GetAccount() { return m_szAccount; }
+inline char* CThostFtdcTraderApiEx::GetBrokerID() { return m_szBrokerID; }
+inline char* CThostFtdcTraderApiEx::GetPassword() { return m_szPassword; }
+
+inline void CThostFtdcTraderApiEx::SetAccount(const char* pszAccount) { fixed_text::SetText(m_szAccount, pszAccount); }
+inline void CThostFtdcTraderApiEx::SetBrokerID(const char* pszBrokerID) { fixed_text::SetText(m_szBrokerID, pszBrokerID); }
+inline void CThostFtdcTraderApiEx::SetPassword(const char* pszPassword) { fixed_text::SetText(m_szPassword, pszPassword); }
