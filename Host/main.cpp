@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "Afx/Afx.h"
-#include "Ctp/CtpControl.h"
+#include "Vendors/Ctp/CtpControl.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Win32/CodePage.h"
 #include "Win32/FixedText.h"

@@ -1,7 +1,7 @@
 // TradeCore over the real trader object, wired as the host wires it: the CTP futures adapter
 // made by the trader class's factory, connected to the simulated counter of the CTP stand-in.
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
-#include "Ctp/CtpControl.h"
+#include "Vendors/Ctp/CtpControl.h"
 #include "TradeCoreFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "Journal.h"
 #include "OrderBook.h"
 #include "OrderLog.h"
-#include "OrderMessages.h"
+#include "TradeDesk/OrderMessages.h"
 #include "QuerySession.h"
 #include "QuoteObservers.h"
 #include "Session.h"

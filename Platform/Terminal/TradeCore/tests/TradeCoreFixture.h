@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "OrderMessages.h"
+#include "TradeDesk/OrderMessages.h"
 #include "TestSupport/TempDirTest.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"

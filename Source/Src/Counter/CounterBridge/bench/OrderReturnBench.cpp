@@ -12,9 +12,9 @@
 #include <memory>
 #include <new>
 
-#include "Common/ModuleObjects.h"
-#include "Ctp/ConfigCtp.h"
-#include "Ctp/MyDFITCSpi.h"
+#include "CounterBridge/Common/ModuleObjects.h"
+#include "CounterBridge/Ctp/ConfigCtp.h"
+#include "CounterBridge/Ctp/MyDFITCSpi.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Common/ModuleObjects.h"
-#include "Ctp/CtpControl.h"
-#include "Ctp/TradeApi.h"
+#include "CounterBridge/Common/ModuleObjects.h"
+#include "Vendors/Ctp/CtpControl.h"
+#include "CounterBridge/Ctp/TradeApi.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/TempDirTest.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Ctp/CstkMyDFITCSpi.h"
+#include "CounterBridge/Ctp/CstkMyDFITCSpi.h"
 #include "TestSupport/CaseName.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 

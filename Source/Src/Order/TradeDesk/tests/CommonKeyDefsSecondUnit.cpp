@@ -1,6 +1,6 @@
 #include "CommonKeyDefsSecondUnit.h"
 
-#include "CommonKeyDefs.h"
+#include "TradeDesk/CommonKeyDefs.h"
 
 namespace common_keys_second_unit {
 

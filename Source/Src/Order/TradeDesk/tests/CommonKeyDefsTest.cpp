@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CommonKeyDefs.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "CommonKeyDefsSecondUnit.h"
 
 namespace {

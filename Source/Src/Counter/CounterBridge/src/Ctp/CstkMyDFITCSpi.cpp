@@ -1,0 +1,3 @@
+#include "CounterBridge/Ctp/CstkMyDFITCSpi.h"
+
+template class CtpTraderSpiBase<CstkMyDFITCSpiTraits>;

@@ -1,0 +1,3 @@
+#include "CounterBridge/Ctp/MyDFITCSpi.h"
+
+template class CtpTraderSpiBase<MyDFITCSpiTraits>;
