@@ -13,7 +13,6 @@
 
 #include "Afx/CString.h"
 #include "CounterBridge/Common/Investor.h"
-#include "CounterBridge/Ctp/RequestTable.h"
 #include "Vendors/Ctp/CtpTraderApi.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 

@@ -10,6 +10,7 @@
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Common/OrderKeys.h"
 #include "CounterBridge/Ctp/ConfigCtp.h"
+#include "CounterBridge/Ctp/RequestTable.h"
 #include "CounterBridge/Ctp/TradeApiBase.h"
 #include "Win32/Files.h"
 

@@ -160,7 +160,7 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
             bool bIsLast, Compute compute = {});
   template <class Answer>
   void WriteDetail(const typename Answer::Vendor& vendor) const;
-  // What the client sees of the vendor's instrument id and hedge flags (see SpiAnswerPass.inl).
+  // What the client sees of the vendor's instrument id and hedge flags (see src/Ctp/SpiAnswerPass.inl).
   struct ClientConversions;
   void DeriveDetailFields(const CThostFtdcInvestorPositionDetailField& vendor,
                           CThostFtdcInvestorPositionDetailFieldEx& client) const;
@@ -266,7 +266,3 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
   CThostFtdcTraderSpiEx* m_pUserSpi = nullptr;   // the client's callbacks; may be null
   char m_szTradingDay[9] = {};                   // of the last login answer with a login record
 };
-
-#include "CounterBridge/Ctp/SpiOrderFlow.inl"
-#include "CounterBridge/Ctp/SpiAccountAnswers.inl"
-#include "CounterBridge/Ctp/SpiAnswerPass.inl"

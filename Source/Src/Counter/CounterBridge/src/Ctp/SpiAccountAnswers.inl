@@ -1,11 +1,11 @@
 #pragma once
 // The sinks' answers that compute part of the client's record: position details, funds and
-// instruments. Included at the end of TraderSpiBase.h: both sinks instantiate them. The other
+// instruments. Included by TraderSpiBaseImpl.h: both sinks instantiate them. The other
 // account answers pass as described (SpiAnswerPass.inl).
 #include <charconv>
 #include <cstring>
 
-#include "CounterBridge/Ctp/AccountAnswerTable.h"
+#include "AccountAnswerTable.h"
 #include "CounterBridge/Ctp/FundsFields.h"
 
 namespace ctpans {

@@ -1,7 +1,7 @@
 #pragma once
 // The session answers (login, logout, errors) and the order flow of the CTP sinks: the insert and
 // action answers, the order and trade returns, their error returns and the order and trade query
-// answers. Included at the end of TraderSpiBase.h; every client record is a zeroed buffer on the
+// answers. Included by TraderSpiBaseImpl.h; every client record is a zeroed buffer on the
 // callback's stack, valid only during the client's call.
 
 namespace ctpsink {

@@ -1,13 +1,13 @@
 // How every described answer of the CTP sinks reaches the client (descriptions in
-// AccountAnswerTable.h and ServiceAnswerTable.h); included at the end of TraderSpiBase.h. The
+// AccountAnswerTable.h and ServiceAnswerTable.h); included by TraderSpiBaseImpl.h. The
 // stock sink on counter type 5 also translates the instrument id and the hedge flags the
 // description marks.
 #include <cstring>
 #include <string>
 #include <type_traits>
 
-#include "CounterBridge/Ctp/AccountAnswerTable.h"
-#include "CounterBridge/Ctp/ServiceAnswerTable.h"
+#include "AccountAnswerTable.h"
+#include "ServiceAnswerTable.h"
 
 template <class Traits>
 struct CtpTraderSpiBase<Traits>::ClientConversions {
