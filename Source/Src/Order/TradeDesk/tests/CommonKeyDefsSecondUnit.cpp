@@ -20,4 +20,6 @@ std::vector<unsigned long> Numbers() {
   return {g_dwCommonKeyZero, g_dwCommonKeyPair[0], g_dwCommonKeyPair[1], g_dwCommonKeyFirstDate};
 }
 
+const void* FirstDateAddress() { return &g_dwCommonKeyFirstDate; }
+
 }  // namespace common_keys_second_unit
