@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target TerminalHost -j "$(nproc)"
-exec ./build/dev/Platform/Terminal/Host/TerminalHost "$@"
+exec ./build/dev/Host/TerminalHost "$@"

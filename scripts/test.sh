@@ -50,6 +50,10 @@ run_preset() {
   stage "$1 test" ctest --preset "$1" -j "$jobs"
 }
 
+# The benchmarks are built, not run, so that they keep compiling.
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+
 run_preset tsan thread_suites
 run_preset fuzz fuzz_targets
 run_preset asan

@@ -40,6 +40,7 @@ bool ManualClock::WaitUntil(std::condition_variable& cv, std::unique_lock<std::m
   ++waiters_;
   bool isReady;
   while (!(isReady = ready()) && SteadyNanoseconds() < steadyDeadlineNanos) {
+    ++looks_;
     cv.wait_for(lock, std::chrono::milliseconds(1));
   }
   --waiters_;
@@ -48,6 +49,13 @@ bool ManualClock::WaitUntil(std::condition_variable& cv, std::unique_lock<std::m
 
 void ManualClock::AwaitWaiters(int count) const {
   while (waiters_.load() < count) std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
+
+void ManualClock::AwaitWaitersLooked() const {
+  // A look counted just after the call began may have read the time before it; the one after
+  // that read it later.
+  const long target = looks_.load() + 2;
+  while (looks_.load() < target) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 }  // namespace testing_support

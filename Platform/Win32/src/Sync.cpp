@@ -4,7 +4,12 @@
 
 void InitializeCriticalSection(CRITICAL_SECTION*) {}
 void DeleteCriticalSection(CRITICAL_SECTION*) {}
-void EnterCriticalSection(CRITICAL_SECTION* section) { section->mutex.lock(); }
+void EnterCriticalSection(CRITICAL_SECTION* section) {
+  if (section->mutex.try_lock()) return;
+  ++section->blocked;
+  section->mutex.lock();
+  --section->blocked;
+}
 void LeaveCriticalSection(CRITICAL_SECTION* section) { section->mutex.unlock(); }
 BOOL TryEnterCriticalSection(CRITICAL_SECTION* section) {
   return section->mutex.try_lock() ? TRUE : FALSE;

@@ -76,7 +76,7 @@ TEST(EventTimeoutTest, TimesOutOnlyWhenTheManualClockPassesTheDeadline) {
   std::thread waiter([&] { result = WaitForSingleObject(event, 5000); });
   clock.AwaitWaiters(1);
   clock.Advance(4999);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  clock.AwaitWaitersLooked();
   EXPECT_EQ(result.load(), 0xDEADu);  // still waiting: the manual time is short of the deadline
   clock.Advance(1);
   waiter.join();

@@ -4,7 +4,7 @@
 
 #include "TradeCore/TradeCoreRecords.h"
 #include "Win32/Sync.h"
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 
 namespace tradecore {
 
@@ -19,6 +19,8 @@ class AccountRecord {
   // inside it is free.
   void Lock() { EnterCriticalSection(&section_); }
   void Unlock() { LeaveCriticalSection(&section_); }
+  // Threads waiting for the section right now (for tests).
+  int Blocked() const { return section_.blocked.load(); }
 
   // Writes one field (or one of the option values that are kept as parts).
   void Set(double AccountAmountInfo::*field, double value);

@@ -5,6 +5,7 @@
 namespace tradecore {
 
 void SetTraderFactory(TraderFactory factory) { Core::Get().SetFactory(std::move(factory)); }
+void SetOrderLocalIdMaker(OrderLocalIdMaker maker) { Core::Get().SetOrderLocalIdMaker(std::move(maker)); }
 
 void AttachTrader(CThostFtdcTraderApiEx* trader) { Core::Get().AttachTrader(trader); }
 

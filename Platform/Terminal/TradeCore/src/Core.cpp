@@ -21,10 +21,6 @@ void WipeRecord(Record& record) {
 // Registered once, while static data is initialised.
 const UINT g_uMsgOrderLoginOkUiClean = RegisterWindowMessageA(order_messages::kMsgOrderLoginOkUiClean);
 
-CThostFtdcTraderApiEx* CreateWithTheTraderClass(int counterType) {
-  return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType);
-}
-
 }  // namespace
 
 Core& Core::Get() {
@@ -32,7 +28,7 @@ Core& Core::Get() {
   return core;
 }
 
-Core::Core() : spi_(std::make_unique<TraderSpi>(*this)), factory_(&CreateWithTheTraderClass) {}
+Core::Core() : spi_(std::make_unique<TraderSpi>(*this)) {}
 
 Core::~Core() {
   EndTrader();
@@ -151,7 +147,21 @@ void Core::PostToPositionWindows(UINT number) {
 
 void Core::SetFactory(TraderFactory factory) {
   std::lock_guard lock(hooksMutex_);
-  factory_ = factory ? std::move(factory) : TraderFactory(&CreateWithTheTraderClass);
+  factory_ = std::move(factory);
+}
+
+void Core::SetOrderLocalIdMaker(OrderLocalIdMaker maker) {
+  std::lock_guard lock(hooksMutex_);
+  idMaker_ = std::move(maker);
+}
+
+void Core::MakeOrderLocalId(int counterType, char* buffer, int size) {
+  OrderLocalIdMaker maker;
+  {
+    std::lock_guard lock(hooksMutex_);
+    maker = idMaker_;
+  }
+  if (maker) maker(counterType, buffer, size);
 }
 
 void Core::FrontConnected() { frontConnected_.Set(); }

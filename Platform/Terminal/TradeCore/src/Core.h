@@ -9,7 +9,7 @@
 #include "Journal.h"
 #include "OrderBook.h"
 #include "OrderLog.h"
-#include "OrderMessages.h"
+#include "TradeDesk/OrderMessages.h"
 #include "QuerySession.h"
 #include "QuoteObservers.h"
 #include "Session.h"
@@ -57,6 +57,9 @@ class Core {
   void PostToPositionWindows(UINT number);
 
   void SetFactory(TraderFactory factory);
+  void SetOrderLocalIdMaker(OrderLocalIdMaker maker);
+  // Writes nothing when no maker is set.
+  void MakeOrderLocalId(int counterType, char* buffer, int size);
 
   // From the trader object's callbacks.
   void FrontConnected();
@@ -70,6 +73,7 @@ class Core {
   std::unique_ptr<TraderSpi> spi_;
   std::mutex hooksMutex_;
   TraderFactory factory_;
+  OrderLocalIdMaker idMaker_;
   win32::Event frontConnected_{true, false};
   win32::Event loginAnswered_{true, false};
 };

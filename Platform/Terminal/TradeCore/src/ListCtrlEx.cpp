@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Afx/AfxWin.h"
-#include "OrderMessages.h"
+#include "TradeDesk/OrderMessages.h"
 
 bool CListCtrlEx::ValidCell(int nItem, int nSubItem) const {
   return nItem >= 0 && nItem < GetItemCount() && nSubItem >= 0 && nSubItem < std::max(GetColumnCount(), 1);

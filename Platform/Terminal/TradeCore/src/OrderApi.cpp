@@ -131,7 +131,7 @@ void Order_GetOrderLocalID(int nCounterType, char* buffer, int size) {
   if (buffer == nullptr || size < 2) return;
   // The id is made in a buffer that always has room for it, whatever the caller says it has.
   char id[64] = {};
-  CThostFtdcTraderApiEx::GetOrderLocalID(nCounterType, id, static_cast<int>(sizeof id));
+  Core::Get().MakeOrderLocalId(nCounterType, id, static_cast<int>(sizeof id));
   const std::size_t length = strnlen(id, sizeof id);
   if (length == 0) return;
   const std::size_t kept = length < static_cast<std::size_t>(size) ? length : static_cast<std::size_t>(size) - 1;

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/TradeCoreRecords.h"
 
 namespace tradecore {

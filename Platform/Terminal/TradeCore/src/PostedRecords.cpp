@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/TradeCoreRecords.h"
 
 namespace tradecore {

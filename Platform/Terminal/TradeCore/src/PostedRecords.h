@@ -4,7 +4,7 @@
 // post did not go through).
 #include <cstdint>
 
-#include "OrderMessages.h"
+#include "TradeDesk/OrderMessages.h"
 
 namespace tradecore {
 

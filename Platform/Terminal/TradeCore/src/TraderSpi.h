@@ -1,7 +1,7 @@
 #pragma once
 // TradeCore as the client of its trader object: takes the callbacks into its lists and session
 // and tells the registered windows.
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 
 namespace tradecore {
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "OrderMessages.h"
+#include "TradeDesk/OrderMessages.h"
 #include "Win32/Types.h"
 
 class CWnd;

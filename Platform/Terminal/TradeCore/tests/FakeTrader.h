@@ -4,6 +4,7 @@
 // vendor library does. It logs in, accepts orders (answering with the order local id restored
 // from the order reference it gave the order), fills them when told to, and answers queries from
 // what the test put in. Every request is kept for the test to look at.
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "NullTraderApi.h"
+#include "TestSupport/NullTraderApi.h"
 
 // Requests it does not play do nothing and answer 0.
 class FakeTrader final : public NullTraderApi {
@@ -208,3 +209,16 @@ class FakeTrader final : public NullTraderApi {
   bool stopping_ = false;
   std::thread worker_;
 };
+
+// Order local ids as the trader class makes them, from a count instead of a GUID: 16 upper-case
+// hex digits for the CTP counter types (buffer of at least 17 bytes), ten decimal digits for the
+// ma ones (at least 11), nothing otherwise.
+inline void MakeFakeOrderLocalId(int counterType, char* buffer, int size) {
+  static std::atomic<unsigned> next{1};
+  if (buffer == nullptr) return;
+  const bool ctp = counterType == 1 || counterType == 4 || counterType == 5;
+  const bool ma = counterType == 2 || counterType == 3;
+  if ((ctp && size >= 17) || (ma && size >= 11)) {
+    std::snprintf(buffer, static_cast<std::size_t>(size), ctp ? "%016X" : "%010u", next++);
+  }
+}

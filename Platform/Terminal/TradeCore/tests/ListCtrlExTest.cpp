@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Afx/AfxWin.h"
-#include "OrderMessages.h"
+#include "TradeDesk/OrderMessages.h"
 #include "TradeCore/ListCtrlEx.h"
 
 namespace {

@@ -12,6 +12,7 @@ class OrderFlowTest : public TradeCoreTest {
  protected:
   void SetUp() override {
     TradeCoreTest::SetUp();
+    tradecore::SetOrderLocalIdMaker(&MakeFakeOrderLocalId);
     trader = new FakeTrader();
     tradecore::AttachTrader(trader);
     tradecore::SetSession("9999", "00012345", "secret-1", "20191216");

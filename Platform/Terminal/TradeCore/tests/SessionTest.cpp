@@ -3,6 +3,7 @@
 #include <cctype>
 #include <thread>
 
+#include "Core.h"
 #include "FakeTrader.h"
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ManualClock.h"
@@ -13,6 +14,11 @@ namespace {
 
 class SessionTest : public TradeCoreTest {
  protected:
+  void SetUp() override {
+    TradeCoreTest::SetUp();
+    tradecore::SetOrderLocalIdMaker(&MakeFakeOrderLocalId);
+  }
+
   testing_support::ManualClock clock;
 };
 
@@ -161,7 +167,7 @@ TEST_F(SessionTest, AHeldAccountRecordKeepsOtherWritersOut) {
     Order_SetUseMargin(7);
     written = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  while (tradecore::Core::Get().account.Blocked() == 0) std::this_thread::yield();
   EXPECT_FALSE(written) << "written while the record was held";
   Order_AcctBankRollUnLock();
   writer.join();

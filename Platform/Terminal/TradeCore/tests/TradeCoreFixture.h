@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "OrderMessages.h"
+#include "TradeDesk/OrderMessages.h"
 #include "TestSupport/TempDirTest.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
@@ -110,6 +110,7 @@ class TradeCoreTest : public testing_support::TempDirTest {
   void TearDown() override {
     tradecore::Reset();
     tradecore::SetTraderFactory(nullptr);
+    tradecore::SetOrderLocalIdMaker(nullptr);
     windows.FreeAll();
     BKOrderInterface::GetBKInterface().Reset();
     TempDirTest::TearDown();

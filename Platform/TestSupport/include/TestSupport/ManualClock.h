@@ -31,11 +31,15 @@ class ManualClock final : public win32::Clock {
   int Waiters() const { return waiters_.load(); }
   // Blocks (in real time) until at least `count` threads wait on this clock.
   void AwaitWaiters(int count) const;
+  // Blocks until a waiter has read this clock's time after the call began, so a test knows the
+  // waiters saw the last Advance and, if they still wait, found their deadline not yet reached.
+  void AwaitWaitersLooked() const;
 
  private:
   std::atomic<std::int64_t> steadyNanos_{1'000'000'000};
   std::atomic<std::int64_t> unixMillis_{0};
   std::atomic<int> waiters_{0};
+  std::atomic<long> looks_{0};  // times a waiter compared the time with its deadline
   win32::Clock* previous_ = nullptr;
 };
 

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-#include "Ctp/CtpCallback.h"
+#include "Vendors/Ctp/CtpCallback.h"
 
 namespace ctp::detail {
 

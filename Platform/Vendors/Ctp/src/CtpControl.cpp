@@ -1,4 +1,4 @@
-#include "Ctp/CtpControl.h"
+#include "Vendors/Ctp/CtpControl.h"
 
 #include <algorithm>
 #include <deque>

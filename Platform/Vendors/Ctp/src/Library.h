@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "Channel.h"
-#include "Ctp/CtpCall.h"
-#include "Ctp/CtpSimCounter.h"
+#include "Vendors/Ctp/CtpCall.h"
+#include "Vendors/Ctp/CtpSimCounter.h"
 
 namespace ctp::detail {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Ctp/CtpText.h"
+#include "Vendors/Ctp/CtpText.h"
 
 namespace ctp::detail {
 

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "Ctp/CtpFields.h"
+#include "Vendors/Ctp/CtpFields.h"
 
 namespace ctp::detail {
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "Ctp/CtpControl.h"
-#include "Ctp/CtpTraderApi.h"
+#include "Vendors/Ctp/CtpControl.h"
+#include "Vendors/Ctp/CtpTraderApi.h"
 
 namespace ctp_test {
 

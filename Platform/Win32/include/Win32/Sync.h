@@ -2,6 +2,7 @@
 // Critical sections and events with the Windows semantics the system relies on: critical
 // sections are recursive; events are manual- or auto-reset and waits honour a time-out read
 // from the one clock.
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -9,6 +10,7 @@
 
 struct CRITICAL_SECTION {
   std::recursive_mutex mutex;
+  std::atomic<int> blocked{0};  // threads waiting in EnterCriticalSection right now
 };
 using LPCRITICAL_SECTION = CRITICAL_SECTION*;
 

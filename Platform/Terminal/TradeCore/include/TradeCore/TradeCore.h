@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "Afx/CString.h"
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/TradeCoreRecords.h"
 #include "Win32/Sync.h"
 #include "Win32/Types.h"

@@ -6,16 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/SymbolQuoteDataObserver.h"
 #include "Win32/Types.h"
 
 namespace tradecore {
 
-// Makes the trader object for a counter type; null when there is none. The default is the
-// trader class's own factory, CThostFtdcTraderApiEx::CreateFtdcTraderApi.
+// Makes the trader object for a counter type; null when there is none. The host sets the
+// trader class's own factory; without one there is no trader object.
 using TraderFactory = std::function<CThostFtdcTraderApiEx*(int nCounterType)>;
 void SetTraderFactory(TraderFactory factory);
+
+// Writes a fresh order local id for a counter type into `buffer` of `size` bytes (the trader
+// class's GetOrderLocalID, set by the host). Without one, Order_GetOrderLocalID writes nothing.
+using OrderLocalIdMaker = std::function<void(int nCounterType, char* buffer, int size)>;
+void SetOrderLocalIdMaker(OrderLocalIdMaker maker);
 
 // Takes over a trader object that is already set up (counter type set): TradeCore registers
 // itself as its client, and ends it with Release when another one comes or on Reset. The
@@ -45,7 +50,7 @@ void ClearCallJournal();
 void SetAnswer(const std::string& function, std::optional<int> result);
 
 // Ends the trader object and forgets everything: lists, session, windows, observers, answers,
-// journal and settings read. The factory stays.
+// journal and settings read. The factory and the id maker stay.
 void Reset();
 
 }  // namespace tradecore

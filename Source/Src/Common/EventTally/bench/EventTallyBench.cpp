@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "EventTally.h"
-#include "LzmaLib.h"
-#include "RecordText.h"
-#include "ReportText.h"
+#include "EventTally/EventTally.h"
+#include "EventTally/LzmaLib.h"
+#include "EventTally/RecordText.h"
+#include "EventTally/ReportText.h"
 
 // ---- heap counting ------------------------------------------------------------------------
 

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "EventTally.h"
-#include "ReportText.h"
+#include "EventTally/EventTally.h"
+#include "EventTally/ReportText.h"
 
 namespace {
 

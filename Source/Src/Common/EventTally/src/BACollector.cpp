@@ -4,10 +4,10 @@
 #include <mutex>
 #include <new>
 
-#include "BAReport.h"
-#include "EventTally.h"
-#include "RecordText.h"
-#include "ReportText.h"
+#include "EventTally/BAReport.h"
+#include "EventTally/EventTally.h"
+#include "EventTally/RecordText.h"
+#include "EventTally/ReportText.h"
 #include "Version.h"
 #include "Win32/Clock.h"
 

@@ -3,9 +3,9 @@
 #include <mutex>
 #include <new>
 
-#include "EventTally.h"
-#include "RecordText.h"
-#include "ReportText.h"
+#include "EventTally/EventTally.h"
+#include "EventTally/RecordText.h"
+#include "EventTally/ReportText.h"
 #include "Version.h"
 
 using namespace eventtally;

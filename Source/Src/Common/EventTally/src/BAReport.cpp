@@ -1,4 +1,4 @@
-#include "BAReport.h"
+#include "EventTally/BAReport.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "RecordText.h"
+#include "EventTally/RecordText.h"
 
 #include <cstdio>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "ReportText.h"
+#include "EventTally/ReportText.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "DecimalText.h"
-#include "LzmaLib.h"
-#include "ReportMask.h"
+#include "EventTally/LzmaLib.h"
+#include "EventTally/ReportMask.h"
 
 namespace eventtally {
 namespace {

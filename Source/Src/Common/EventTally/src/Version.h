@@ -1,5 +1,5 @@
 #pragma once
-#include "EventTally.h"
+#include "EventTally/EventTally.h"
 
 namespace eventtally {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "CollectorTestSupport.h"
-#include "EventTally.h"
+#include "EventTally/EventTally.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "CollectorTestSupport.h"
-#include "EventTally.h"
+#include "EventTally/EventTally.h"
 #include "LzmaTestSupport.h"
-#include "ReportMask.h"
+#include "EventTally/ReportMask.h"
 #include "TestSupport/ManualClock.h"
 
 using namespace std::string_literals;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "EventTally.h"
+#include "EventTally/EventTally.h"
 
 namespace eventtally_test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CollectorTestSupport.h"
-#include "EventTally.h"
+#include "EventTally/EventTally.h"
 
 using eventtally_test::Feed;
 using eventtally_test::ReadAllPackets;

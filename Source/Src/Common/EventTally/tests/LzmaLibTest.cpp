@@ -1,4 +1,4 @@
-#include "LzmaLib.h"
+#include "EventTally/LzmaLib.h"
 
 #include <gtest/gtest.h>
 

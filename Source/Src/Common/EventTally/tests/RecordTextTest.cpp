@@ -1,4 +1,4 @@
-#include "RecordText.h"
+#include "EventTally/RecordText.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

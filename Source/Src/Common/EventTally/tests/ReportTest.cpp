@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "BAReport.h"
-#include "EventTally.h"
-#include "ReportMask.h"
-#include "ReportText.h"
+#include "EventTally/BAReport.h"
+#include "EventTally/EventTally.h"
+#include "EventTally/ReportMask.h"
+#include "EventTally/ReportText.h"
 #include "TestSupport/CaseName.h"
 
 using namespace eventtally;

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "PackBox.h"
+#include "PackBox/PackBox.h"
 
 namespace {
 

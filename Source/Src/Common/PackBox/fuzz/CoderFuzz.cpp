@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "FileIo.h"
-#include "LzhufCoder.h"
+#include "PackBox/FileIo.h"
+#include "PackBox/LzhufCoder.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "ArchiveJob.h"
-#include "FileIo.h"
-#include "LzhufCoder.h"
-#include "PackBox.h"
+#include "PackBox/ArchiveJob.h"
+#include "PackBox/FileIo.h"
+#include "PackBox/LzhufCoder.h"
+#include "PackBox/PackBox.h"
 #include "TestSupport/CaseName.h"
 #include "TestSupport/TempDirTest.h"
 #include "TestSupport.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "FileIo.h"
-#include "LzhufCoder.h"
+#include "PackBox/FileIo.h"
+#include "PackBox/LzhufCoder.h"
 #include "TestSupport/CaseName.h"
 #include "TestSupport.h"
 

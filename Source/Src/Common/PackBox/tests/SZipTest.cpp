@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "PackBox.h"
+#include "PackBox/PackBox.h"
 #include "TestSupport/CaseName.h"
 #include "TestSupport/TempDirTest.h"
 #include "TestSupport.h"

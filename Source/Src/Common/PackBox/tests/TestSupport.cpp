@@ -4,9 +4,9 @@
 #include <iterator>
 #include <random>
 
-#include "ArchiveFormat.h"
-#include "FileIo.h"
-#include "LzhufCoder.h"
+#include "PackBox/ArchiveFormat.h"
+#include "PackBox/FileIo.h"
+#include "PackBox/LzhufCoder.h"
 
 namespace packbox_test {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "PackBox.h"
+#include "PackBox/PackBox.h"
 
 namespace packbox_test {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Common/ApiLog.h"
+#include "CounterBridge/Common/ApiLog.h"
 
 namespace {
 

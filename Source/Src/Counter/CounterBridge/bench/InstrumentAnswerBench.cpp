@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "Common/ModuleObjects.h"
-#include "Ctp/ConfigCtp.h"
-#include "Ctp/CstkMyDFITCSpi.h"
+#include "CounterBridge/Common/ModuleObjects.h"
+#include "CounterBridge/Ctp/ConfigCtp.h"
+#include "CounterBridge/Ctp/CstkMyDFITCSpi.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Common/OrderKeys.h"
+#include "CounterBridge/Common/OrderKeys.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include <system_error>
 #include <vector>
 
-#include "Common/ModuleObjects.h"
-#include "Ctp/ConfigCtp.h"
-#include "Ctp/MyDFITCSpi.h"
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/Common/ModuleObjects.h"
+#include "CounterBridge/Ctp/ConfigCtp.h"
+#include "CounterBridge/Ctp/MyDFITCSpi.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "Common/DecimalText.h"
-#include "Common/ErrorMsgMap.h"
+#include "CounterBridge/Common/DecimalText.h"
+#include "CounterBridge/Common/ErrorMsgMap.h"
 
 namespace {
 

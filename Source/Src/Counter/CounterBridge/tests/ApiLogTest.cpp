@@ -1,4 +1,4 @@
-#include "Common/ApiLog.h"
+#include "CounterBridge/Common/ApiLog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "CtpAdapterFixture.h"
-#include "Ctp/CstkMyDFITCSpi.h"
-#include "Ctp/FundsFields.h"
-#include "Ctp/MyDFITCSpi.h"
+#include "CounterBridge/Ctp/CstkMyDFITCSpi.h"
+#include "CounterBridge/Ctp/FundsFields.h"
+#include "CounterBridge/Ctp/MyDFITCSpi.h"
 #include "TestSupport/CaseName.h"
 
 namespace ctp_adapter_test {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "Common/ModuleObjects.h"
-#include "Ctp/CtpControl.h"
-#include "Ctp/TradeApi.h"
+#include "CounterBridge/Common/ModuleObjects.h"
+#include "Vendors/Ctp/CtpControl.h"
+#include "CounterBridge/Ctp/TradeApi.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/TempDirTest.h"
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 
 namespace ctp_adapter_test {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "CtpAdapterFixture.h"
-#include "Ctp/TradeApiBaseImpl.h"
+#include "CounterBridge/Ctp/TradeApiBaseImpl.h"
 
 namespace ctp_adapter_test {
 

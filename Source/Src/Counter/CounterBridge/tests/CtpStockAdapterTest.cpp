@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "CtpAdapterFixture.h"
-#include "Ctp/CstkTradeApi.h"
+#include "CounterBridge/Ctp/CstkTradeApi.h"
 #include "ServiceAnswerClient.h"
 #include "TestSupport/CaseName.h"
 

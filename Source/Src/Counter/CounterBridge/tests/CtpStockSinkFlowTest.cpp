@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "Ctp/CstkMyDFITCSpi.h"
+#include "CounterBridge/Ctp/CstkMyDFITCSpi.h"
 #include "TestSupport/CaseName.h"
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Common/DecimalText.h"
+#include "CounterBridge/Common/DecimalText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Common/ErrorMsgMap.h"
+#include "CounterBridge/Common/ErrorMsgMap.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Ctp/InstrumentRule.h"
+#include "CounterBridge/Ctp/InstrumentRule.h"
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ManualClock.h"
 

@@ -2,7 +2,7 @@
 // a client built against another order calls the wrong operation. These tests read each
 // operation's vtable slot from its member pointer. The file includes the public header before
 // anything else, so it also proves that header self-contained.
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 
 #include <gtest/gtest.h>
 

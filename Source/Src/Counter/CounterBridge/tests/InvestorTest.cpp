@@ -1,4 +1,4 @@
-#include "Common/Investor.h"
+#include "CounterBridge/Common/Investor.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "Common/TrimBlanks.h"
+#include "CounterBridge/Common/TrimBlanks.h"
 #include "TestSupport/CaseName.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Common/OrderKeys.h"
+#include "CounterBridge/Common/OrderKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ManualClock.h"
-#include "ThostFtdcTraderApiEx.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Win32/Clock.h"
 #include "Win32/Guid.h"
 

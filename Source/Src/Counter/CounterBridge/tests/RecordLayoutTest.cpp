@@ -2,7 +2,7 @@
 // trading data layer and the order views rely on them. Everything here is checked at compile
 // time; the file includes the records header alone, so it also proves that header
 // self-contained. Fields named ReservedNNN are asserted where a range is given as never filled.
-#include "ThostFtdcUserApiStructEx.h"
+#include "CounterBridge/ThostFtdcUserApiStructEx.h"
 
 #include <cstddef>
 #include <type_traits>

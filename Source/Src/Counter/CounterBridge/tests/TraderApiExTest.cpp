@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "NullTraderApi.h"
+#include "TestSupport/NullTraderApi.h"
 #include "TestSupport/CaseName.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "CommonKeyDefsSecondUnit.h"
 
-#include "CommonKeyDefs.h"
+#include "TradeDesk/CommonKeyDefs.h"
 
 namespace common_keys_second_unit {
 
@@ -19,5 +19,7 @@ std::vector<const CString*> Addresses() {
 std::vector<unsigned long> Numbers() {
   return {g_dwCommonKeyZero, g_dwCommonKeyPair[0], g_dwCommonKeyPair[1], g_dwCommonKeyFirstDate};
 }
+
+const void* FirstDateAddress() { return &g_dwCommonKeyFirstDate; }
 
 }  // namespace common_keys_second_unit

@@ -12,4 +12,6 @@ std::vector<std::string> Texts();
 std::vector<const CString*> Addresses();
 // Its three numeric statics: the word, the pair and the date.
 std::vector<unsigned long> Numbers();
+// The address of its copy of the date.
+const void* FirstDateAddress();
 }  // namespace common_keys_second_unit

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CommonKeyDefs.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "CommonKeyDefsSecondUnit.h"
 
 namespace {
@@ -68,7 +68,7 @@ TEST(CommonKeyDefs, EachSourceFileHasItsOwnCopies) {
   EXPECT_EQ((std::vector<unsigned long>{g_dwCommonKeyZero, g_dwCommonKeyPair[0], g_dwCommonKeyPair[1],
                                         g_dwCommonKeyFirstDate}),
             expectedNumbers);
-  EXPECT_NE(&g_dwCommonKeyFirstDate, nullptr);
+  EXPECT_NE(static_cast<const void*>(&g_dwCommonKeyFirstDate), common_keys_second_unit::FirstDateAddress()) << "the numbers are per file too";
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "OrderMessages.h"
+#include "TradeDesk/OrderMessages.h"
 
 namespace {
 

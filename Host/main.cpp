@@ -1,0 +1,254 @@
+// The host program: stands where the terminal's trading data layer stands. It drives the CTP
+// futures adapter (counter type 1) of CounterBridge against the simulated CTP counter the way
+// the data layer does, and prints every callback it receives in one line.
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "Afx/Afx.h"
+#include "Vendors/Ctp/CtpControl.h"
+#include "HostPresence.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "Win32/CodePage.h"
+#include "Win32/FixedText.h"
+
+namespace {
+
+// A record's text for the console: cut at its width, converted from the system's code page.
+template <std::size_t N>
+std::string Show(const char (&field)[N]) {
+  return win32::ToUtf8(fixed_text::Text(field));
+}
+
+std::string Status(const CThostFtdcRspInfoFieldEx* rsp) {
+  return rsp == nullptr ? std::string("-") : std::to_string(rsp->ErrorID) + " " + Show(rsp->ErrorMsg);
+}
+
+// The client's callbacks: one line each, and a count the driving thread can wait on.
+class HostSpi : public CThostFtdcTraderSpiEx {
+ public:
+  void OnFrontConnected() override { Print("OnFrontConnected"); }
+  void OnFrontDisconnected(int nReason) override { Print("OnFrontDisconnected reason=" + std::to_string(nReason)); }
+  void OnHeartBeatWarning(int nTimeLapse) override {
+    Print("OnHeartBeatWarning timeLapse=" + std::to_string(nTimeLapse));
+  }
+  void OnRspUserLogin(const CThostFtdcRspUserLoginFieldEx* login, const CThostFtdcRspInfoFieldEx* rsp, int id,
+                      bool last) override {
+    Print("OnRspUserLogin user=" + Show(login->UserID) + " tradingDay=" + Show(login->TradingDay) +
+          " system=" + Show(login->SystemName) + " [" + Status(rsp) + "]" + Tail(id, last));
+  }
+  void OnRspUserLogout(const CThostFtdcUserLogoutFieldEx* logout, const CThostFtdcRspInfoFieldEx* rsp, int id,
+                       bool last) override {
+    Print("OnRspUserLogout user=" + Show(logout->UserID) + " [" + Status(rsp) + "]" + Tail(id, last));
+  }
+  void OnRspError(const CThostFtdcRspInfoFieldEx* rsp, int id, bool last) override {
+    Print("OnRspError [" + Status(rsp) + "]" + Tail(id, last));
+  }
+  void OnRspOrderInsert(const CThostFtdcInputOrderFieldEx* order, const CThostFtdcRspInfoFieldEx* rsp, int id,
+                        bool last) override {
+    Print("OnRspOrderInsert " + (order ? "localId=" + Show(order->OrderLocalID) + " ref=" + Show(order->OrderRef) +
+                                             " sysId=" + Show(order->OrderSysID)
+                                       : std::string("(none)")) +
+          " [" + Status(rsp) + "]" + Tail(id, last));
+  }
+  void OnRspOrderAction(const CThostFtdcInputOrderActionFieldEx* action, const CThostFtdcRspInfoFieldEx* rsp, int id,
+                        bool last) override {
+    Print("OnRspOrderAction " +
+          (action ? "localId=" + Show(action->OrderLocalID) + " sysId=" + Show(action->OrderSysID)
+                  : std::string("(none)")) +
+          " [" + Status(rsp) + "]" + Tail(id, last));
+  }
+  void OnRtnOrder(const CThostFtdcOrderFieldEx* order) override {
+    if (order == nullptr) return Print("OnRtnOrder (none)");
+    Print("OnRtnOrder localId=" + Show(order->OrderLocalID) + " " + Show(order->InstrumentID) + " status=" +
+          order->OrderStatus + " traded=" + std::to_string(order->VolumeTraded) + "/" +
+          std::to_string(order->VolumeTotalOriginal) + " product=" + Show(order->ProductID) + " expiry=" +
+          Show(order->ExpireMonth) + " msg=" + Show(order->StatusMsg));
+  }
+  void OnRtnTrade(const CThostFtdcTradeFieldEx* trade) override {
+    if (trade == nullptr) return Print("OnRtnTrade (none)");
+    Print("OnRtnTrade tradeId=" + Show(trade->TradeID) + " " + Show(trade->InstrumentID) + " sysId=" +
+          Show(trade->OrderSysID) + " price=" + std::to_string(trade->Price) + " volume=" +
+          std::to_string(trade->Volume));
+  }
+  void OnErrRtnOrderInsert(const CThostFtdcInputOrderFieldEx* order, const CThostFtdcRspInfoFieldEx* rsp) override {
+    Print("OnErrRtnOrderInsert localId=" + (order ? Show(order->OrderLocalID) : std::string("(none)")) + " [" +
+          Status(rsp) + "]");
+  }
+  void OnErrRtnOrderAction(const CThostFtdcOrderActionFieldEx* action, const CThostFtdcRspInfoFieldEx* rsp) override {
+    Print("OnErrRtnOrderAction localId=" + (action ? Show(action->OrderLocalID) : std::string("(none)")) + " [" +
+          Status(rsp) + "]");
+  }
+  void OnRspQryOrder(const CThostFtdcOrderFieldEx* order, const CThostFtdcRspInfoFieldEx* rsp, int id,
+                     bool last) override {
+    Print("OnRspQryOrder " +
+          (order ? "sysId=" + Show(order->OrderSysID) + " " + Show(order->InstrumentID) + " status=" +
+                       order->OrderStatus
+                 : std::string("(none)")) +
+          " [" + Status(rsp) + "]" + Tail(id, last));
+  }
+  void OnRspQryTrade(const CThostFtdcTradeFieldEx* trade, const CThostFtdcRspInfoFieldEx* rsp, int id,
+                     bool last) override {
+    Print("OnRspQryTrade " +
+          (trade ? "tradeId=" + Show(trade->TradeID) + " " + Show(trade->InstrumentID) + " volume=" +
+                       std::to_string(trade->Volume)
+                 : std::string("(none)")) +
+          " [" + Status(rsp) + "]" + Tail(id, last));
+  }
+
+  // Waits until `count` callbacks have arrived in all; false after the time-out.
+  bool WaitFor(int count) {
+    std::unique_lock lock(m_lock);
+    return m_changed.wait_for(lock, std::chrono::seconds(5), [&] { return m_count >= count; });
+  }
+  int Count() {
+    std::lock_guard lock(m_lock);
+    return m_count;
+  }
+
+ private:
+  static std::string Tail(int id, bool last) { return " request=" + std::to_string(id) + (last ? " last" : ""); }
+  void Print(const std::string& line) {
+    std::lock_guard lock(m_lock);
+    std::printf("  <- %s\n", line.c_str());
+    std::fflush(stdout);
+    ++m_count;
+    m_changed.notify_all();
+  }
+
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  int m_count = 0;
+};
+
+struct AdapterRelease {
+  void operator()(CThostFtdcTraderApiEx* adapter) const { adapter->Release(); }
+};
+
+void Step(const char* what) { std::printf("-> %s\n", what); }
+
+bool Drained() {
+  if (ctp::Control().WaitUntilDrained()) return true;
+  std::fprintf(stderr, "TerminalHost: the counter did not answer in time\n");
+  return false;
+}
+
+std::string NewLocalId() {
+  char localId[17] = {};
+  CThostFtdcTraderApiEx::GetOrderLocalID(1, localId, sizeof localId);
+  return localId;
+}
+
+CThostFtdcInputOrderFieldEx LimitOrder(const std::string& localId, double price) {
+  CThostFtdcInputOrderFieldEx order{};
+  fixed_text::SetText(order.BrokerID, "9999");
+  fixed_text::SetText(order.InvestorID, "host");
+  fixed_text::SetText(order.InstrumentID, "cu1912");
+  fixed_text::SetText(order.ExchangeID, "SHFE");
+  fixed_text::SetText(order.OrderLocalID, localId);
+  fixed_text::SetText(order.CombOffsetFlag, "0");
+  fixed_text::SetText(order.CombHedgeFlag, "1");
+  order.OrderPriceType = '2';
+  order.Direction = '0';
+  order.TimeCondition = '3';
+  order.VolumeCondition = '1';
+  order.ContingentCondition = '1';
+  order.ForceCloseReason = '0';
+  order.LimitPrice = price;
+  order.VolumeTotalOriginal = 1;
+  order.MinVolume = 1;
+  return order;
+}
+
+int Run() {
+  const auto sim = ctp::Control().StartSimCounter();
+  sim->SetMarketPrice("cu1912", 48000);
+  HostSpi spi;
+
+  Step("CreateFtdcTraderApi(1), RegisterSpi, RegisterFront, Init");
+  std::unique_ptr<CThostFtdcTraderApiEx, AdapterRelease> api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(1));
+  if (!api) return 1;
+  api->m_nCounterType = 1;
+  api->RegisterSpi(&spi);
+  api->RegisterFront("127.0.0.1:41205");
+  if (api->Init("flow") != 0 || !spi.WaitFor(1)) return 1;
+
+  Step("ReqUserLogin");
+  CThostFtdcReqUserLoginFieldEx login{};
+  fixed_text::SetText(login.BrokerID, "9999");
+  fixed_text::SetText(login.UserID, "host");
+  fixed_text::SetText(login.Password, "host-password");
+  if (api->ReqUserLogin(&login, 1) != 0 || !Drained() || api->m_nLoginStatus != 1) return 1;
+
+  const std::string filled = NewLocalId();
+  std::printf("-> ReqOrderInsert buy 1 cu1912 at 48010, localId=%s (crosses the market)\n", filled.c_str());
+  CThostFtdcInputOrderFieldEx order = LimitOrder(filled, 48010);
+  order.RequestID = 2;
+  if (api->ReqOrderInsert(&order, 2) != 0 || !Drained()) return 1;
+
+  const std::string resting = NewLocalId();
+  std::printf("-> ReqOrderInsert buy 1 cu1912 at 47000, localId=%s (rests)\n", resting.c_str());
+  order = LimitOrder(resting, 47000);
+  order.RequestID = 3;
+  if (api->ReqOrderInsert(&order, 3) != 0 || !Drained()) return 1;
+
+  std::printf("-> ReqOrderAction cancel localId=%s\n", resting.c_str());
+  CThostFtdcInputOrderActionFieldEx cancel{};
+  fixed_text::SetText(cancel.BrokerID, "9999");
+  fixed_text::SetText(cancel.InvestorID, "host");
+  fixed_text::SetText(cancel.ExchangeID, "SHFE");
+  fixed_text::SetText(cancel.OrderLocalID, resting);
+  for (const CThostFtdcOrderField& known : sim->Orders()) {
+    if (known.LimitPrice == 47000) fixed_text::SetText(cancel.OrderSysID, ctp::Text(known.OrderSysID));
+  }
+  cancel.ActionFlag = '0';
+  cancel.RequestID = 4;
+  if (api->ReqOrderAction(&cancel, 4) != 0 || !Drained()) return 1;
+
+  Step("ReqQryOrder");
+  CThostFtdcQryOrderFieldEx qryOrder{};
+  if (api->ReqQryOrder(&qryOrder, 5) != 0 || !Drained()) return 1;
+  Step("ReqQryTrade");
+  CThostFtdcQryTradeFieldEx qryTrade{};
+  if (api->ReqQryTrade(&qryTrade, 6) != 0 || !Drained()) return 1;
+
+  Step("Release");
+  api.reset();
+  std::printf("TerminalHost: %d callbacks\n", spi.Count());
+  return 0;
+}
+
+}  // namespace
+
+// With a product id, the host also stands as that installation's running main application
+// after the order road, until the updater asks it to close.
+int main(int argc, char** argv) {
+  std::unique_ptr<HostPresence> presence;
+  if (argc > 1) {
+    presence = std::make_unique<HostPresence>(argv[1]);
+    if (!presence->Present()) {
+      std::fprintf(stderr, "TerminalHost: %s is already running\n", argv[1]);
+      return 1;
+    }
+  }
+  // The adapter writes its flow directory and log beside the working directory; keep them out
+  // of the caller's.
+  std::error_code error;
+  const auto work = std::filesystem::temp_directory_path(error) / "TerminalHost";
+  std::filesystem::create_directories(work, error);
+  std::filesystem::current_path(work, error);
+  const int result = Run();
+  if (result != 0) std::fprintf(stderr, "TerminalHost: the order road stopped early\n");
+  if (presence && result == 0) {
+    std::printf("TerminalHost: running as %s\n", argv[1]);
+    std::fflush(stdout);
+    presence->RunUntilClosed();
+  }
+  return result;
+}

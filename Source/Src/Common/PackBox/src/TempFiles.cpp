@@ -1,0 +1,78 @@
+#include "PackBox/TempFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+#include <random>
+
+namespace packbox {
+
+namespace {
+
+// Numbers for new names. Exclusive creation makes a guessed name harmless; a random start
+// only keeps retries rare.
+unsigned NextNumber() {
+  static std::mutex lock;
+  static std::mt19937 numbers{std::random_device{}()};
+  std::lock_guard<std::mutex> guard(lock);
+  return numbers();
+}
+
+}  // namespace
+
+std::optional<TempFile> TempFile::Create(const std::string& folder, const char* prefix) {
+  std::string base = folder;
+  if (!base.empty() && base.back() != '/') base += '/';
+  base += prefix;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string path = base + std::to_string(NextNumber()) + ".tmp";
+    UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.valid()) return TempFile(std::move(path), std::move(fd));
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+TempFile& TempFile::operator=(TempFile&& other) noexcept {
+  if (this != &other) {
+    Remove();
+    path_ = std::move(other.path_);
+    fd_ = std::move(other.fd_);
+    other.path_.clear();
+  }
+  return *this;
+}
+
+bool TempFile::Truncate() {
+  return ::ftruncate(fd_.get(), 0) == 0 && ::lseek(fd_.get(), 0, SEEK_SET) == 0;
+}
+
+bool TempFile::MoveInto(int folder, const std::string& name) {
+  struct stat st {};
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return false;
+  }
+  // A rename replaces the name itself and never writes through it.
+  if (::renameat(AT_FDCWD, path_.c_str(), folder, name.c_str()) != 0) {
+    if (errno != EXDEV) return false;
+    UniqueFd out = OpenRegularBelowForOverwrite(folder, name, {});
+    const auto size = RegularFileSize(fd_.get());
+    bool readFailed = false;
+    return out.valid() && size && CopyRange(fd_.get(), 0, *size, out.get(), readFailed);
+  }
+  path_.clear();
+  fd_.Reset();
+  return true;
+}
+
+void TempFile::Remove() {
+  fd_.Reset();
+  if (!path_.empty()) ::unlink(path_.c_str());
+  path_.clear();
+}
+
+}  // namespace packbox

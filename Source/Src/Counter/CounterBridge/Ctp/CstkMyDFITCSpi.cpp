@@ -1,3 +1,0 @@
-#include "Ctp/CstkMyDFITCSpi.h"
-
-template class CtpTraderSpiBase<CstkMyDFITCSpiTraits>;

@@ -1,5 +1,0 @@
-#include "Ctp/CstkTradeApi.h"
-
-#include "Ctp/TradeApiBaseImpl.h"
-
-template class CtpTradeApiBase<CstkTradeApiTraits>;

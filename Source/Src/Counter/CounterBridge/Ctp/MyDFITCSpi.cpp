@@ -1,3 +1,0 @@
-#include "Ctp/MyDFITCSpi.h"
-
-template class CtpTraderSpiBase<MyDFITCSpiTraits>;

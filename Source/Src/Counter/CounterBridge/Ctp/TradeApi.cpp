@@ -1,5 +1,0 @@
-#include "Ctp/TradeApi.h"
-
-#include "Ctp/TradeApiBaseImpl.h"
-
-template class CtpTradeApiBase<CTradeApiTraits>;

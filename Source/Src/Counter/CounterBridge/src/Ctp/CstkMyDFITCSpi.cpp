@@ -1,0 +1,5 @@
+#include "CounterBridge/Ctp/CstkMyDFITCSpi.h"
+
+#include "TraderSpiBaseImpl.h"
+
+template class CtpTraderSpiBase<CstkMyDFITCSpiTraits>;

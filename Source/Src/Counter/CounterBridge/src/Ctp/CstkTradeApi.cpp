@@ -1,0 +1,5 @@
+#include "CounterBridge/Ctp/CstkTradeApi.h"
+
+#include "CounterBridge/Ctp/TradeApiBaseImpl.h"
+
+template class CtpTradeApiBase<CstkTradeApiTraits>;

@@ -1,0 +1,5 @@
+#include "CounterBridge/Ctp/MyDFITCSpi.h"
+
+#include "TraderSpiBaseImpl.h"
+
+template class CtpTraderSpiBase<MyDFITCSpiTraits>;

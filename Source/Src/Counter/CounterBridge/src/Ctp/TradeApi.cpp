@@ -1,0 +1,5 @@
+#include "CounterBridge/Ctp/TradeApi.h"
+
+#include "CounterBridge/Ctp/TradeApiBaseImpl.h"
+
+template class CtpTradeApiBase<CTradeApiTraits>;
