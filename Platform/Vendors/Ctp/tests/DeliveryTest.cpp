@@ -192,12 +192,13 @@ TEST_F(DeliveryTest, ReleaseWaitsForTheRunningCallbackAndDropsWhatIsQueued) {
   EXPECT_FALSE(Control().Post(&CThostFtdcTraderSpi::OnFrontConnected));
 }
 
-// Releases its trader object from inside a callback, on the library thread.
-class SelfReleasingSpi : public RecordingSpi {
+// Releases its trader object from inside its first order return, on the library thread, once
+// told to go on (so the test can queue more behind it first).
+class SelfReleasingSpi : public BlockingSpi {
  public:
   CThostFtdcTraderApi* api = nullptr;
-  void OnFrontDisconnected(int reason) override {
-    RecordingSpi::OnFrontDisconnected(reason);
+  void OnRtnOrder(CThostFtdcOrderField* order) override {
+    BlockingSpi::OnRtnOrder(order);
     api->Release();
   }
 };
@@ -207,11 +208,12 @@ TEST_F(DeliveryTest, ReleaseFromInsideACallbackEndsTheThreadAfterThatCallback) {
   spi.api = CThostFtdcTraderApi::CreateFtdcTraderApi("flow/");
   spi.api->RegisterSpi(&spi);
   spi.api->Init();
-  ASSERT_TRUE(Control().Post(&CThostFtdcTraderSpi::OnFrontDisconnected, 1));
+  ASSERT_TRUE(Control().Post(&CThostFtdcTraderSpi::OnRtnOrder, OrderNumbered(1)));
   ASSERT_TRUE(Control().Post(&CThostFtdcTraderSpi::OnRtnOrder, OrderNumbered(2)));
+  spi.Proceed();
 
   ASSERT_TRUE(Eventually([&] { return Control().RunningThreads() == threadsBefore_; }));
-  EXPECT_EQ(spi.Names(), std::vector<std::string>{"OnFrontDisconnected"});
+  EXPECT_EQ(spi.Names(), std::vector<std::string>{"OnRtnOrder"});
   EXPECT_EQ(Control().LiveApiCount(), 0);
 }
 
