@@ -26,19 +26,7 @@ bool ReadUntil(ChildProcess& host, const std::string& line) {
   return false;
 }
 
-class HostPresenceTest : public testing_support::TempDirTest {
- protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    std::filesystem::create_directory(dir() / "run");
-    ::chmod((dir() / "run").c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", (dir() / "run").c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("XDG_RUNTIME_DIR");
-    TempDirTest::TearDown();
-  }
-};
+class HostPresenceTest : public testing_support::RuntimeDirTest {};
 
 TEST_F(HostPresenceTest, MarksItselfComesToTheFrontAndEndsWhenTheUpdaterSaysSo) {
   ChildProcess host({TK_TERMINAL_HOST, kProductId});

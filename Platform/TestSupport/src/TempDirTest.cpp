@@ -43,4 +43,17 @@ std::string TempDirTest::ReadFile(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+void RuntimeDirTest::SetUp() {
+  TempDirTest::SetUp();
+  const std::filesystem::path run = dir() / "run";
+  std::filesystem::create_directory(run);
+  std::filesystem::permissions(run, std::filesystem::perms::owner_all);
+  setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+}
+
+void RuntimeDirTest::TearDown() {
+  unsetenv("XDG_RUNTIME_DIR");
+  TempDirTest::TearDown();
+}
+
 }  // namespace testing_support

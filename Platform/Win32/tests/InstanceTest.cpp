@@ -36,19 +36,7 @@ std::vector<std::pair<UINT, WPARAM>> TakePosted(Recorder& recorder) {
 }
 
 // Each test gets its own runtime folder.
-class InstanceTest : public testing_support::TempDirTest {
- protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    std::filesystem::create_directory(dir() / "run");
-    ::chmod((dir() / "run").c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", (dir() / "run").c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("XDG_RUNTIME_DIR");
-    TempDirTest::TearDown();
-  }
-};
+class InstanceTest : public testing_support::RuntimeDirTest {};
 
 TEST(InstanceNames, MatchWithoutCaseAndStayInsideTheFolder) {
   EXPECT_TRUE(win32::InstanceNamesEqual("Quote-PWX", "qUOTE-pwx"));

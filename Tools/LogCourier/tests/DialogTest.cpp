@@ -32,17 +32,14 @@ using logcourier_test::Big5;
 using logcourier_test::LoopbackReceiver;
 namespace fs = std::filesystem;
 
-class LogCourierTest : public testing_support::TempDirTest {
+class LogCourierTest : public testing_support::RuntimeDirTest {
  protected:
   void SetUp() override {
-    TempDirTest::SetUp();
+    RuntimeDirTest::SetUp();
     setenv("no_proxy", "127.0.0.1", 1);  // the receiver is reached directly whatever proxy is set
     win32::SetProcessCodePage(win32::kCodePageBig5);
     setenv("TZ", "UTC", 1);
     tzset();
-    fs::create_directories(dir() / "run");
-    ::chmod((dir() / "run").c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", (dir() / "run").c_str(), 1);
     clock_.emplace();
     clock_->SetLocalTime(2023, 12, 31, 17, 30, 0);
     WriteFile("Sys/UserInfo.CFG", std::string("UserInfo2.0alice") + std::string(25, '\0'));
@@ -52,11 +49,10 @@ class LogCourierTest : public testing_support::TempDirTest {
   }
   void TearDown() override {
     clock_.reset();
-    unsetenv("XDG_RUNTIME_DIR");
     unsetenv("TZ");
     tzset();
     win32::SetProcessCodePage(win32::kCodePageGbk);
-    TempDirTest::TearDown();
+    RuntimeDirTest::TearDown();
   }
   static void WriteVersionIni(const std::string& server) {
     WriteFile("../Sys/Version.ini", "[SYSTEM]\r\nProductID=QTest\r\nProductName=" + Big5("期貨通") +

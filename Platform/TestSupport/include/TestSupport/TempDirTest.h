@@ -34,4 +34,12 @@ class TempDirTest : public ::testing::Test {
   std::unique_ptr<TempDir> dir_;
 };
 
+// A TempDirTest whose runtime folder ($XDG_RUNTIME_DIR, where instance markers and command
+// channels live) is the folder "run" (mode 0700) inside the test's directory.
+class RuntimeDirTest : public TempDirTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
 }  // namespace testing_support
