@@ -37,8 +37,8 @@ std::string Pattern(std::size_t size) {
 // A server script of this test folder under Debian's python, on a free loopback port.
 class LoopbackServer {
  public:
-  LoopbackServer(const char* script, const fs::path& root)
-      : child_({"/usr/bin/python3", script, root.string()}) {
+  LoopbackServer(const char* script, const fs::path& root, const std::vector<std::string>& extra = {})
+      : child_(Arguments(script, root, extra)) {
     const auto line = child_.ReadLine(kServerTimeoutMs);
     if (line && line->rfind("port ", 0) == 0) port_ = std::stoi(line->substr(5));
   }
@@ -47,6 +47,12 @@ class LoopbackServer {
   std::string NextLine() { return child_.ReadLine(kServerTimeoutMs).value_or("<none>"); }
 
  private:
+  static std::vector<std::string> Arguments(const char* script, const fs::path& root,
+                                            const std::vector<std::string>& extra) {
+    std::vector<std::string> argv = {"/usr/bin/python3", script, root.string()};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    return argv;
+  }
   testing_support::ChildProcess child_;
   int port_ = 0;
 };
@@ -203,6 +209,24 @@ TEST_F(HttpDownloadTest, AStopEndsTheTransferAndKeepsThePartForTheResume) {
   EXPECT_FALSE(downloader.DownloadHttp(url, "dl/setup.exe"));
   EXPECT_TRUE(fs::exists("dl/setup.exe.sck"));
   EXPECT_GE(fs::file_size("dl/setup.exe"), kFortyPercent);
+}
+
+class HttpsDownloadTest : public DownloaderTest {};
+
+// A server whose certificate no trusted authority signed is refused: the checks stay on.
+TEST_F(HttpsDownloadTest, AnUntrustedCertificateIsRefused) {
+  testing_support::ChildProcess makeCertificate({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes",
+                                                 "-subj", "/CN=127.0.0.1", "-days", "1", "-keyout", "key.pem",
+                                                 "-out", "cert.pem"});
+  ASSERT_EQ(makeCertificate.WaitExit(kServerTimeoutMs), 0);
+  LoopbackServer server(PATCHWARDEN_HTTP_SERVER, root_,
+                        {fs::absolute("cert.pem").string(), fs::absolute("key.pem").string()});
+  ASSERT_NE(server.port(), 0);
+  CDownloader downloader = MakeDownloader();
+  const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/setup.exe";
+  EXPECT_FALSE(downloader.DownloadHttp(url, "dl/setup.exe"));
+  EXPECT_TRUE(HasEventStarting("Get File Info Exception " + url + "("));
+  EXPECT_FALSE(fs::exists("dl/setup.exe"));
 }
 
 class FtpDownloadTest : public DownloaderTest {

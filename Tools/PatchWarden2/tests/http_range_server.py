@@ -2,11 +2,13 @@
 
 Serves the files of one folder on a free port of 127.0.0.1 and prints "port <n>", then one
 line per request with its Range and User-Agent headers. Paths under /norange/ ignore ranges,
-paths under /nolm/ are answered without Last-Modified.
+paths under /nolm/ are answered without Last-Modified. With a certificate and key after the
+folder it speaks HTTPS.
 """
 import email.utils
 import http.server
 import os
+import ssl
 import sys
 
 
@@ -57,6 +59,10 @@ class Server(http.server.ThreadingHTTPServer):
 def main():
     server = Server(("127.0.0.1", 0), Handler)
     server.root = sys.argv[1]
+    if len(sys.argv) == 4:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(sys.argv[2], sys.argv[3])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print("port %d" % server.server_address[1], flush=True)
     server.serve_forever()
 
