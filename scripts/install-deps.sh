@@ -22,6 +22,7 @@ packages=(
   zip                    # the log upload benchmark compares the archive build with it
   libpugixml-dev         # XML configuration of the updater
   libssl-dev             # OpenSSL: MD5 of downloads
+  python3-pyftpdlib      # loopback FTP server the updater's download tests start
   fonts-wqy-microhei     # CJK font so windows render Chinese text
   libclang-rt-14-dev     # sanitizer and fuzzer runtimes for clang builds
 )

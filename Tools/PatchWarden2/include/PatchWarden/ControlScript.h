@@ -1,0 +1,54 @@
+#pragma once
+// What one control script from the update server says: where the installed version is read,
+// the target version, the timers and where the installer lies. Fields keep their values until a
+// later script sets them again.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "PatchWarden/Config.h"
+
+namespace patchwarden {
+
+struct ControlScript {
+  std::string localTargetFile;  // module folder + `file` of local_target
+  std::string localSection;
+  std::string localKey;
+  std::string remoteVersion;
+  bool versionFileSwitch = false;
+  bool autoRun = false;
+  std::string mapName;
+  std::string installerMd5;  // stated digest of the installer; empty: not stated
+  std::string ftpRemotePath;
+  std::string ftpLocalPath;
+  std::string ftpHost;
+  std::vector<std::int32_t> ftpPorts;
+  std::string ftpUser;
+  std::string ftpPassword;
+  std::string httpUrl;
+  std::string httpLocalPath;
+};
+
+enum class ScriptReading {
+  kDecide,          // a download element was read: make the update decision
+  kNoDecision,      // no usable download element
+  kXmlError,        // "ParseControlScript XML error(%s)"
+  kVersionError,    // "Load XML version error(%s)"
+  kTargetOutside,   // local_target's file lies outside the installation
+  kUnsafeName,      // the installer's local name cannot be made safe
+};
+
+struct ScriptFolders {
+  std::string module;        // the program folder, ending in "/"
+  std::string installation;  // the folder local_target's file must lie in
+  std::string download;      // ending in "/"
+};
+
+// Reads the script at `path` into `script` and the timers of `entry`.
+ScriptReading ReadControlScript(const std::string& path, const ScriptFolders& folders, ControlScript* script,
+                                VersionCheckEntry* entry);
+
+// True when `path` resolves (lexically, and through the links that exist) inside `folder`.
+bool LiesInside(const std::string& path, const std::string& folder);
+
+}  // namespace patchwarden

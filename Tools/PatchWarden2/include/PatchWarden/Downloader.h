@@ -1,0 +1,61 @@
+#pragma once
+// The updater's transfers: the size query and the resumable download over HTTP(S), and the
+// download over FTP. They run on the worker thread and report through events; the percent and
+// the waiting-for-connection flag are read by the dialog thread.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "Win32/Types.h"
+
+namespace patchwarden {
+
+struct FtpRequest {
+  std::string host;
+  std::int32_t port = 21;
+  std::string user;
+  std::string password;
+  std::string remotePath;
+  std::string localPath;
+};
+
+// What a transfer tells its owner.
+struct DownloadReporter {
+  std::function<void(const std::string&)> addEvent;
+  std::function<void()> noticeDownloading;
+};
+
+// The remote file's size and Last-Modified time (UTC) from the head of its answer.
+struct RemoteFileInfo {
+  std::uint64_t size = 0;
+  SYSTEMTIME lastModified{};
+};
+
+// True when the local name names an installer: it ends in "exe", compared with case.
+bool IsInstallerName(const std::string& path);
+
+class CDownloader {
+ public:
+  explicit CDownloader(DownloadReporter reporter);
+
+  bool QueryHttpFileSize(const std::string& url, RemoteFileInfo* info);
+  // True when the local file is complete.
+  bool DownloadHttp(const std::string& url, const std::string& localPath);
+  bool DownloadFtp(const FtpRequest& request);
+
+  // Ends a running transfer at the next block; the partial file and its record stay.
+  void RequestStop() { m_stop = true; }
+  bool StopRequested() const { return m_stop.load(); }
+
+  std::atomic<double> m_percent{0.0};
+  std::atomic<bool> m_waitingForConnection{false};
+
+ private:
+  void Event(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  DownloadReporter m_reporter;
+  std::atomic<bool> m_stop{false};
+};
+
+}  // namespace patchwarden

@@ -1,0 +1,107 @@
+#include "PatchWarden/ControlScript.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "PatchWarden/InstallerStart.h"
+#include "PatchWarden/Numbers.h"
+#include "PatchWarden/XMLParser.h"
+
+namespace patchwarden {
+namespace {
+
+namespace fs = std::filesystem;
+
+pugi::xml_node FirstByTag(const CXMLParser& parser, const char* tag) {
+  const auto nodes = parser.GetElementsByTag(tag);
+  return nodes.empty() ? pugi::xml_node() : nodes.front();
+}
+
+std::int32_t MinutesAttribute(pugi::xml_node node, const char* name) {
+  const std::int64_t minutes = ReadDecimal(GetXmlAttribute(node, name));
+  return ClampToInt32(std::clamp<std::int64_t>(minutes, INT64_MIN / 60, INT64_MAX / 60) * 60);
+}
+
+std::string MapName(pugi::xml_node node) {
+  std::string name = GetXmlAttribute(node, "check_running_file_map");
+  return name.empty() ? GetXmlAttribute(node, "check_running_map_file") : name;
+}
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+bool LiesInside(const std::string& path, const std::string& folder) {
+  std::error_code error;
+  const fs::path base = fs::weakly_canonical(fs::absolute(folder), error);
+  if (error) return false;
+  const fs::path target = fs::weakly_canonical(fs::absolute(path), error);
+  if (error) return false;
+  const auto mismatch = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+  return mismatch.first == base.end() && mismatch.second != target.end();
+}
+
+ScriptReading ReadControlScript(const std::string& path, const ScriptFolders& folders, ControlScript* script,
+                                VersionCheckEntry* entry) {
+  CXMLParser parser;
+  if (!parser.LoadFile(path) || !parser.GetRoot()) return ScriptReading::kXmlError;
+  if (strcasecmp(GetXmlAttribute(parser.GetRoot(), "version").c_str(), "1.0") != 0)
+    return ScriptReading::kVersionError;
+
+  if (const pugi::xml_node local = FirstByTag(parser, "local_target")) {
+    const std::string file = folders.module + GetXmlAttribute(local, "file");
+    if (!LiesInside(file, folders.installation)) return ScriptReading::kTargetOutside;
+    script->localTargetFile = file;
+    script->localSection = GetXmlAttribute(local, "section");
+    script->localKey = GetXmlAttribute(local, "key");
+  }
+  if (const pugi::xml_node remote = FirstByTag(parser, "remote_target")) {
+    script->remoteVersion = GetXmlAttribute(remote, "version");
+    script->versionFileSwitch = !GetXmlAttribute(remote, "QVT_check_version").empty();
+    script->autoRun = strcasecmp(GetXmlAttribute(remote, "AutoRun").c_str(), "Y") == 0;
+  }
+  if (const pugi::xml_node timer = FirstByTag(parser, "timer_update")) {
+    const std::int32_t interval = MinutesAttribute(timer, "time_interval_min");
+    entry->configuredInterval = interval < 0 ? 0u : static_cast<std::uint32_t>(interval);
+    entry->retryInterval = MinutesAttribute(timer, "time_retry_min");
+    entry->retryPower = ClampToInt32(ReadDecimal(GetXmlAttribute(timer, "time_retry_power")));
+  }
+
+  if (const pugi::xml_node http = FirstByTag(parser, "http_download_execute")) {
+    script->mapName = MapName(http);
+    script->httpUrl = GetXmlAttribute(http, "url");
+    script->installerMd5 = GetXmlAttribute(http, "md5");
+    if (!script->httpUrl.empty()) {
+      const auto name = LocalNameFromUrl(script->httpUrl);
+      if (!name) return ScriptReading::kUnsafeName;
+      script->httpLocalPath = folders.download + *name;
+      return ScriptReading::kDecide;
+    }
+  }
+  if (const pugi::xml_node ftp = FirstByTag(parser, "ftp_download_execute")) {
+    script->mapName = MapName(ftp);
+    script->ftpRemotePath = GetXmlAttribute(ftp, "remote_install_shield");
+    script->ftpHost = GetXmlAttribute(ftp, "host");
+    script->ftpPorts.clear();  // the script's ports replace those of any earlier reading
+    for (const std::string& piece : SplitString(GetXmlAttribute(ftp, "port"), ",")) {
+      const std::int32_t port = ClampToInt32(ReadDecimal(Trim(piece)));
+      if (port != 0) script->ftpPorts.push_back(port);
+    }
+    script->ftpUser = GetXmlAttribute(ftp, "username");
+    script->ftpPassword = GetXmlAttribute(ftp, "password");
+    script->installerMd5 = GetXmlAttribute(ftp, "md5");
+    const auto name = SafeFileName(script->ftpRemotePath);
+    if (!name) return ScriptReading::kUnsafeName;
+    script->ftpLocalPath = folders.download + *name;
+    return ScriptReading::kDecide;
+  }
+  return ScriptReading::kNoDecision;
+}
+
+}  // namespace patchwarden

@@ -1,0 +1,411 @@
+#include "PatchWarden/Downloader.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "PatchWarden/DownloadCheck.h"
+#include "Win32/Clock.h"
+
+namespace patchwarden {
+namespace {
+
+constexpr char kResumeAccept[] = "Accept: */*";
+constexpr char kResumeUserAgent[] = "User-Agent:  Mozilla/4.0 (compatible; MSIE 5.00; Windows 98)";
+constexpr DWORD kHttpBlockNapMs = 1;
+constexpr DWORD kFtpBlockNapMs = 10;
+constexpr DWORD kFtpMissingNapMs = 3000;
+
+struct EasyDeleter {
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct ListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
+
+void InitCurlOnce() {
+  static const bool initialised = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+  (void)initialised;
+}
+
+int StopProgress(void* stopFlag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(stopFlag)->load() ? 1 : 0;
+}
+
+// A handle with what every transfer shares: certificate checks on (libcurl's defaults, set
+// again so no later change can turn them off), no proxy for loopback, and an end on stop.
+EasyHandle NewEasy(const std::string& url, std::atomic<bool>* stop, char* errorBuffer) {
+  InitCurlOnce();
+  EasyHandle easy(curl_easy_init());
+  if (!easy) return easy;
+  CURL* e = easy.get();
+  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &StopProgress);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, stop);
+  curl_easy_setopt(e, CURLOPT_FILETIME, 1L);
+  return easy;
+}
+
+std::string ErrorText(CURLcode code, const char* errorBuffer) {
+  return errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
+}
+
+SYSTEMTIME UtcSystemTime(std::time_t seconds) {
+  std::tm parts{};
+  gmtime_r(&seconds, &parts);
+  SYSTEMTIME t{};
+  t.wYear = static_cast<WORD>(parts.tm_year + 1900);
+  t.wMonth = static_cast<WORD>(parts.tm_mon + 1);
+  t.wDayOfWeek = static_cast<WORD>(parts.tm_wday);
+  t.wDay = static_cast<WORD>(parts.tm_mday);
+  t.wHour = static_cast<WORD>(parts.tm_hour);
+  t.wMinute = static_cast<WORD>(parts.tm_min);
+  t.wSecond = static_cast<WORD>(parts.tm_sec);
+  return t;
+}
+
+bool StatusAccepted(long status) { return status >= 200 && status <= 399; }
+
+double Percent(std::uint64_t part, std::uint64_t whole) {
+  return whole == 0 ? 0.0 : static_cast<double>(part) / static_cast<double>(whole) * 100.0;
+}
+
+// The head of the answer being read: the body callback looks at it once before the first block.
+struct HeadOnly {
+  bool sawBody = false;
+};
+std::size_t Discard(char*, std::size_t size, std::size_t items, void*) { return size * items; }
+std::size_t StopAtBody(char*, std::size_t, std::size_t, void* state) {
+  static_cast<HeadOnly*>(state)->sawBody = true;
+  return 0;  // ends the transfer: only the head is wanted
+}
+
+}  // namespace
+
+bool IsInstallerName(const std::string& path) {
+  return path.size() >= 3 && path.compare(path.size() - 3, 3, "exe") == 0;
+}
+
+CDownloader::CDownloader(DownloadReporter reporter) : m_reporter(std::move(reporter)) {}
+
+void CDownloader::Event(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  char buffer[2048];
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  if (m_reporter.addEvent) m_reporter.addEvent(buffer);
+}
+
+bool CDownloader::QueryHttpFileSize(const std::string& url, RemoteFileInfo* info) {
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  EasyHandle easy = NewEasy(url, &m_stop, errorBuffer);
+  if (!easy) return false;
+  HeadOnly head;
+  curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &StopAtBody);
+  curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &head);
+  const CURLcode code = curl_easy_perform(easy.get());
+  if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && head.sawBody)) {
+    Event("Get File Info Exception %s(%s)", url.c_str(), ErrorText(code, errorBuffer).c_str());
+    return false;
+  }
+  long status = 0;
+  curl_off_t fileTime = -1;
+  curl_off_t length = -1;
+  curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_getinfo(easy.get(), CURLINFO_FILETIME_T, &fileTime);
+  curl_easy_getinfo(easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  if (!StatusAccepted(status) || fileTime < 0 || length < 0) return false;
+  info->size = static_cast<std::uint64_t>(length);
+  info->lastModified = UtcSystemTime(static_cast<std::time_t>(fileTime));
+  return true;
+}
+
+namespace {
+
+// One HTTP transfer into a CDownloadCheck: the answer's head is judged before the first block.
+struct HttpTransfer {
+  enum Verdict { kUnjudged, kAccepted, kBadStatus, kNoLength, kRangeIgnored, kFileError };
+
+  CURL* easy = nullptr;
+  CDownloadCheck* check = nullptr;
+  CDownloader* owner = nullptr;
+  const DownloadReporter* reporter = nullptr;
+  bool installer = false;
+  std::uint64_t total = 0;
+  std::uint64_t downloaded = 0;  // where this transfer starts
+  std::uint64_t count = 0;
+  long status = 0;
+  Verdict verdict = kUnjudged;
+
+  void Judge() {
+    curl_off_t length = -1;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (!StatusAccepted(status)) {
+      verdict = kBadStatus;
+      return;
+    }
+    if (length < 0) {
+      verdict = kNoLength;
+      return;
+    }
+    if (installer) {
+      owner->m_percent = Percent(downloaded, total);  // the notice shows where it starts
+      if (reporter->noticeDownloading) reporter->noticeDownloading();
+      owner->m_waitingForConnection = false;
+    }
+    const std::uint64_t sent = static_cast<std::uint64_t>(length);
+    verdict = (total >= sent && total - sent == downloaded) ? kAccepted : kRangeIgnored;
+  }
+
+  static std::size_t Body(char* data, std::size_t size, std::size_t items, void* state) {
+    auto* self = static_cast<HttpTransfer*>(state);
+    const std::size_t length = size * items;
+    if (self->verdict == kUnjudged) self->Judge();
+    if (self->verdict != kAccepted) return 0;
+    const std::size_t taken = self->check->Append(data, length);
+    if (taken != length) {
+      self->verdict = kFileError;
+      return 0;
+    }
+    self->count += taken;
+    if (self->installer) self->owner->m_percent = Percent(self->count, self->total);
+    ::Sleep(kHttpBlockNapMs);
+    return length;
+  }
+};
+
+}  // namespace
+
+bool CDownloader::DownloadHttp(const std::string& url, const std::string& localPath) {
+  RemoteFileInfo remote;
+  if (!QueryHttpFileSize(url, &remote)) return false;
+  const bool installer = IsInstallerName(localPath);
+
+  CDownloadCheck check;
+  const int opened = check.Open(localPath, remote.size, installer, remote.lastModified);
+  const auto total = static_cast<unsigned long long>(remote.size);
+  const auto downloaded = static_cast<unsigned long long>(check.GetRecord().downloadedSize);
+  HeaderList headers;
+  switch (opened) {
+    case CDownloadCheck::kOpenNew:
+      Event("New Download %s File Total Size %llu ", url.c_str(), total);
+      break;
+    case CDownloadCheck::kOpenResume: {
+      char range[64];
+      std::snprintf(range, sizeof range, "Range: bytes=%llu-", downloaded);
+      curl_slist* list = curl_slist_append(nullptr, kResumeAccept);
+      list = list ? curl_slist_append(list, kResumeUserAgent) : nullptr;
+      list = list ? curl_slist_append(list, range) : nullptr;
+      if (!list) return false;
+      headers.reset(list);
+      Event("Contiune Download %s File, Start Offset %llu, Total Size %llu ", url.c_str(), downloaded, total);
+      break;
+    }
+    case CDownloadCheck::kOpenComplete:
+      Event("%s File is Download Success!!", localPath.c_str());
+      return true;
+    default:
+      Event("File Open Errror %s (%s)", localPath.c_str(), check.GetErrorText().c_str());
+      return false;
+  }
+
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  EasyHandle easy = NewEasy(url, &m_stop, errorBuffer);
+  if (!easy) return false;
+  HttpTransfer transfer;
+  transfer.easy = easy.get();
+  transfer.check = &check;
+  transfer.owner = this;
+  transfer.reporter = &m_reporter;
+  transfer.installer = installer;
+  transfer.total = remote.size;
+  transfer.downloaded = check.GetRecord().downloadedSize;
+  transfer.count = transfer.downloaded;  // a resumed download counts on from what is there
+  if (headers) curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &HttpTransfer::Body);
+  curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &transfer);
+
+  Event("Start to download http");
+  const CURLcode code = curl_easy_perform(easy.get());
+  if (transfer.verdict == HttpTransfer::kUnjudged && code == CURLE_OK) transfer.Judge();
+  switch (transfer.verdict) {
+    case HttpTransfer::kBadStatus:
+      Event("Internet Status Error %s(Code: %ld)", url.c_str(), transfer.status);
+      return false;
+    case HttpTransfer::kNoLength:
+      return false;
+    case HttpTransfer::kRangeIgnored:
+      check.Close(true);
+      ::unlink(localPath.c_str());
+      return false;
+    case HttpTransfer::kFileError:
+      Event("Exception URL:%s (%s)", url.c_str(), check.GetErrorText().c_str());
+      return false;
+    default:
+      break;
+  }
+  if (code != CURLE_OK) {
+    Event("Internet Exception %s(%s)", url.c_str(), ErrorText(code, errorBuffer).c_str());
+    return false;
+  }
+  if (transfer.count != remote.size) return false;
+  Event("Download %s (Size: %llul) successful!!", url.c_str(), total);
+  return true;
+}
+
+namespace {
+
+// The local file of one FTP download, closed on every path.
+struct LocalFile {
+  int fd = -1;
+  ~LocalFile() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+struct FtpTransfer {
+  CDownloader* owner = nullptr;
+  const DownloadReporter* reporter = nullptr;
+  int fd = -1;
+  bool installer = false;
+  bool started = false;
+  bool writeFailed = false;
+  std::uint64_t localLength = 0;
+  std::uint64_t remoteLength = 0;
+
+  static std::size_t Body(char* data, std::size_t size, std::size_t items, void* state) {
+    auto* self = static_cast<FtpTransfer*>(state);
+    const std::size_t length = size * items;
+    if (!self->started) {
+      self->started = true;
+      if (self->installer) {
+        if (self->reporter->noticeDownloading) self->reporter->noticeDownloading();
+        self->owner->m_waitingForConnection = false;
+      }
+    }
+    std::size_t done = 0;
+    while (done < length) {
+      const ssize_t written = ::write(self->fd, data + done, length - done);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        self->writeFailed = true;
+        return 0;
+      }
+      done += static_cast<std::size_t>(written);
+    }
+    self->localLength += length;
+    ::Sleep(kFtpBlockNapMs);
+    if (self->remoteLength != 0)
+      self->owner->m_percent = static_cast<double>(self->localLength * 100 / self->remoteLength);
+    return length;
+  }
+};
+
+std::string FtpUrl(const FtpRequest& request) {
+  std::string path = request.remotePath;
+  if (path.empty() || path[0] != '/') path.insert(0, "/");
+  return "ftp://" + request.host + ":" + std::to_string(request.port) + path;
+}
+
+void SetFtpLogin(CURL* easy, const FtpRequest& request) {
+  curl_easy_setopt(easy, CURLOPT_USERNAME, request.user.c_str());
+  curl_easy_setopt(easy, CURLOPT_PASSWORD, request.password.c_str());
+  curl_easy_setopt(easy, CURLOPT_FTP_USE_EPSV, 1L);  // passive: EPSV, then PASV
+}
+
+}  // namespace
+
+bool CDownloader::DownloadFtp(const FtpRequest& request) {
+  const char* localPath = request.localPath.c_str();
+  struct stat existing {};
+  const bool resume = ::stat(localPath, &existing) == 0 && IsInstallerName(request.localPath);
+  LocalFile local;
+  local.fd = ::open(localPath, O_WRONLY | O_CLOEXEC | O_NOFOLLOW | (resume ? 0 : O_CREAT | O_TRUNC), 0644);
+  if (local.fd < 0) {
+    Event("Create temp file failed %s (%s)", localPath, std::strerror(errno));
+    return false;
+  }
+  struct stat opened {};
+  std::uint64_t localLength = ::fstat(local.fd, &opened) == 0 ? static_cast<std::uint64_t>(opened.st_size) : 0;
+
+  const std::string url = FtpUrl(request);
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  EasyHandle probe = NewEasy(url, &m_stop, errorBuffer);
+  if (!probe) return false;
+  SetFtpLogin(probe.get(), request);
+  curl_easy_setopt(probe.get(), CURLOPT_NOBODY, 1L);
+  curl_easy_setopt(probe.get(), CURLOPT_HEADERFUNCTION, &Discard);
+  curl_easy_setopt(probe.get(), CURLOPT_WRITEFUNCTION, &Discard);
+  const CURLcode probed = curl_easy_perform(probe.get());
+  curl_off_t remoteSize = -1;
+  if (probed == CURLE_OK) curl_easy_getinfo(probe.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &remoteSize);
+  if (probed == CURLE_REMOTE_FILE_NOT_FOUND || (probed == CURLE_OK && remoteSize < 0)) {
+    Event("Can't find ftp target file(%d)", static_cast<int>(probed));
+    ::Sleep(kFtpMissingNapMs);
+    return false;
+  }
+  if (probed != CURLE_OK) {
+    Event("Internet Exception %s(%s)", request.remotePath.c_str(), ErrorText(probed, errorBuffer).c_str());
+    return false;
+  }
+  const auto remoteLength = static_cast<std::uint64_t>(remoteSize);
+
+  if (localLength > remoteLength) {  // a local file longer than the remote one never completes
+    if (::ftruncate(local.fd, 0) != 0) return false;
+    localLength = 0;
+  }
+  if (localLength != remoteLength) {
+    ::lseek(local.fd, 0, SEEK_END);
+    EasyHandle easy = NewEasy(url, &m_stop, errorBuffer);
+    if (!easy) return false;
+    SetFtpLogin(easy.get(), request);
+    FtpTransfer transfer;
+    transfer.owner = this;
+    transfer.reporter = &m_reporter;
+    transfer.fd = local.fd;
+    transfer.installer = IsInstallerName(request.remotePath);
+    transfer.localLength = localLength;
+    transfer.remoteLength = remoteLength;
+    if (localLength != 0) curl_easy_setopt(easy.get(), CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(localLength));
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &FtpTransfer::Body);
+    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &transfer);
+    const CURLcode code = curl_easy_perform(easy.get());
+    localLength = transfer.localLength;
+    if (code == CURLE_FTP_COULDNT_USE_REST) {
+      Event("FtpCommand failed, error: %d\n", static_cast<int>(code));
+      ::lseek(local.fd, 0, SEEK_SET);
+      return false;
+    }
+    if (code != CURLE_OK) {
+      if (transfer.writeFailed)
+        Event("Exception (%s)", request.remotePath.c_str());
+      else
+        Event("Internet Exception %s(%s)", request.remotePath.c_str(), ErrorText(code, errorBuffer).c_str());
+    }
+  }
+  if (localLength != remoteLength) return false;
+  Event("Download ftp successful");
+  return true;
+}
+
+}  // namespace patchwarden

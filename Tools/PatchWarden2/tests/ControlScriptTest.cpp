@@ -1,0 +1,98 @@
+#include "PatchWarden/ControlScript.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TestSupport/TempDirTest.h"
+
+namespace {
+
+using namespace patchwarden;
+namespace fs = std::filesystem;
+
+class ControlScriptTest : public testing_support::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    fs::create_directories("inst/bin");
+    fs::create_directories("inst/temp/PatchWarden");
+    const std::string root = fs::absolute("inst").string();
+    folders_ = {root + "/bin/", root, root + "/temp/PatchWarden/"};
+  }
+  ScriptReading Read(const std::string& body, const char* version = "1.0") {
+    WriteFile("script.xml", std::string("<update version='") + version + "'>" + body + "</update>");
+    return ReadControlScript("script.xml", folders_, &script_, &entry_);
+  }
+  ScriptFolders folders_;
+  ControlScript script_;
+  VersionCheckEntry entry_;
+};
+
+TEST_F(ControlScriptTest, ReadsTargetsTimersAndTheHttpInstaller) {
+  ASSERT_EQ(Read("<local_target file='../sys/Version.ini' section='SYSTEM' key='Version'/>"
+                 "<remote_target version='1.1.9' QVT_check_version='1' AutoRun='y'/>"
+                 "<timer_update time_interval_min='5' time_retry_power='8'/>"
+                 "<http_download_execute check_running_map_file='QVT' url='http://h/a/setup.exe?x=1' md5='AB'/>"
+                 "<http_download_execute url='http://h/other.exe'/>",
+                 "1.0"),
+            ScriptReading::kDecide);
+  EXPECT_EQ(script_.localTargetFile, folders_.module + "../sys/Version.ini");
+  EXPECT_EQ(script_.localSection, "SYSTEM");
+  EXPECT_EQ(script_.remoteVersion, "1.1.9");
+  EXPECT_TRUE(script_.versionFileSwitch);
+  EXPECT_TRUE(script_.autoRun);
+  EXPECT_EQ(entry_.configuredInterval, 300u);
+  EXPECT_EQ(entry_.retryInterval, 0);  // no time_retry_min gives 0
+  EXPECT_EQ(entry_.retryPower, 8);
+  EXPECT_EQ(script_.mapName, "QVT");
+  EXPECT_EQ(script_.httpLocalPath, folders_.download + "setup.exe");
+  EXPECT_EQ(script_.installerMd5, "AB");
+}
+
+TEST_F(ControlScriptTest, AnEmptyUrlFallsBackToFtpWhosePortsReplaceTheLastReading) {
+  const std::string body =
+      "<http_download_execute url=''/>"
+      "<ftp_download_execute check_running_file_map='M' remote_install_shield='pub\\setup.exe' host='h' "
+      "port='21, 2121' username='u' password='p'/>";
+  for (int reading = 0; reading < 10; ++reading) ASSERT_EQ(Read(body), ScriptReading::kDecide);
+  EXPECT_EQ(script_.ftpPorts, (std::vector<std::int32_t>{21, 2121}));
+  EXPECT_EQ(script_.ftpLocalPath, folders_.download + "pub_setup.exe");
+  EXPECT_EQ(script_.mapName, "M");
+}
+
+TEST_F(ControlScriptTest, RefusesBadScriptsAndUnsafePlaces) {
+  struct Case {
+    const char* name;
+    const char* body;
+    const char* version;
+    ScriptReading expected;
+  };
+  const Case cases[] = {
+      {"version", "<remote_target version='2'/>", "2.0", ScriptReading::kVersionError},
+      {"an HTTP element alone decides", "<http_download_execute url='http://h/s.exe'/>", "1.0", ScriptReading::kDecide},
+      {"no download element", "<remote_target version='2'/>", "1.0", ScriptReading::kNoDecision},
+      {"local target climbs out", "<local_target file='../../../etc/passwd'/>", "1.0", ScriptReading::kTargetOutside},
+      {"absolute-looking local target", "<local_target file='/../../x.ini'/>", "1.0", ScriptReading::kTargetOutside},
+      {"URL tail is ..", "<http_download_execute url='http://h/a/..'/>", "1.0", ScriptReading::kUnsafeName},
+      {"FTP path is ..", "<ftp_download_execute remote_install_shield='..' port='21'/>", "1.0",
+       ScriptReading::kUnsafeName},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Read(c.body, c.version), c.expected);
+  }
+  WriteFile("broken.xml", "not xml");
+  EXPECT_EQ(ReadControlScript("broken.xml", folders_, &script_, &entry_), ScriptReading::kXmlError);
+}
+
+TEST_F(ControlScriptTest, ALinkOutOfTheInstallationIsRefused) {
+  fs::create_directory_symlink(fs::absolute("."), "inst/bin/out");
+  EXPECT_EQ(Read("<local_target file='out/x.ini'/>"), ScriptReading::kTargetOutside);
+  // A climbing FTP path becomes one name inside the download folder.
+  EXPECT_EQ(Read("<ftp_download_execute remote_install_shield='../../bin/setup.exe' port='21'/>"),
+            ScriptReading::kDecide);
+  EXPECT_EQ(script_.ftpLocalPath, folders_.download + ".._.._bin_setup.exe");
+}
+
+}  // namespace

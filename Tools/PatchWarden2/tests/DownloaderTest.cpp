@@ -1,0 +1,271 @@
+#include "PatchWarden/Downloader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PatchWarden/DownloadCheck.h"
+#include "TestSupport/ChildProcess.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/TempDirTest.h"
+
+namespace {
+
+using namespace patchwarden;
+namespace fs = std::filesystem;
+
+constexpr int kServerTimeoutMs = 10000;
+constexpr std::size_t kInstallerSize = 1 << 20;
+constexpr std::size_t kFortyPercent = kInstallerSize * 4 / 10;
+
+std::string Pattern(std::size_t size) {
+  std::string bytes(size, '\0');
+  std::uint32_t state = 12345;
+  for (char& c : bytes) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>(state >> 24);
+  }
+  return bytes;
+}
+
+// A server script of this test folder under Debian's python, on a free loopback port.
+class LoopbackServer {
+ public:
+  LoopbackServer(const char* script, const fs::path& root, const std::vector<std::string>& extra = {})
+      : child_(Arguments(script, root, extra)) {
+    const auto line = child_.ReadLine(kServerTimeoutMs);
+    if (line && line->rfind("port ", 0) == 0) port_ = std::stoi(line->substr(5));
+  }
+  int port() const { return port_; }
+  // The next line the server printed about a request.
+  std::string NextLine() { return child_.ReadLine(kServerTimeoutMs).value_or("<none>"); }
+
+ private:
+  static std::vector<std::string> Arguments(const char* script, const fs::path& root,
+                                            const std::vector<std::string>& extra) {
+    std::vector<std::string> argv = {"/usr/bin/python3", script, root.string()};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    return argv;
+  }
+  testing_support::ChildProcess child_;
+  int port_ = 0;
+};
+
+class DownloaderTest : public testing_support::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    fs::create_directories("served");
+    fs::create_directories("dl");
+    WriteFile("served/setup.exe", Pattern(kInstallerSize));
+    root_ = fs::absolute("served");
+  }
+
+  CDownloader MakeDownloader() {
+    return CDownloader(DownloadReporter{[this](const std::string& e) { events_.push_back(e); },
+                                        [this] { ++notices_; noticePercent_ = downloader_ ? downloader_->m_percent.load() : -1; }});
+  }
+
+  bool HasEvent(const std::string& text) const {
+    return std::find(events_.begin(), events_.end(), text) != events_.end();
+  }
+  bool HasEventStarting(const std::string& prefix) const {
+    return std::any_of(events_.begin(), events_.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+  }
+
+  testing_support::ManualClock clock_;
+  fs::path root_;
+  std::vector<std::string> events_;
+  int notices_ = 0;
+  double noticePercent_ = -1;
+  CDownloader* downloader_ = nullptr;
+};
+
+class HttpDownloadTest : public DownloaderTest {
+ protected:
+  void SetUp() override {
+    DownloaderTest::SetUp();
+    server_ = std::make_unique<LoopbackServer>(PATCHWARDEN_HTTP_SERVER, root_);
+    ASSERT_NE(server_->port(), 0);
+  }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(server_->port()) + path;
+  }
+  // Leaves the first `length` bytes of the served installer and their record, as a cut-off
+  // download does.
+  void MakePartial(const std::string& url, std::size_t length) {
+    CDownloader query({});
+    RemoteFileInfo info;
+    ASSERT_TRUE(query.QueryHttpFileSize(url, &info));
+    ASSERT_EQ(server_->NextLine().rfind("GET ", 0), 0u);
+    CDownloadCheck check;
+    ASSERT_EQ(check.Open("dl/setup.exe", info.size, true, info.lastModified), CDownloadCheck::kOpenNew);
+    const std::string bytes = Pattern(kInstallerSize);
+    ASSERT_EQ(check.Append(bytes.data(), length), length);
+  }
+
+  std::unique_ptr<LoopbackServer> server_;
+};
+
+TEST_F(HttpDownloadTest, ResumesAnInstallerCutOffAtFortyPercent) {
+  const std::string url = Url("/setup.exe");
+  MakePartial(url, kFortyPercent);
+  CDownloader downloader = MakeDownloader();
+  downloader_ = &downloader;
+  downloader.m_waitingForConnection = true;
+
+  ASSERT_TRUE(downloader.DownloadHttp(url, "dl/setup.exe"));
+  EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
+  EXPECT_TRUE(HasEvent("Contiune Download " + url + " File, Start Offset 419430, Total Size 1048576 "));
+  EXPECT_TRUE(HasEvent("Download " + url + " (Size: 1048576l) successful!!"));
+  server_->NextLine();  // the size query
+  EXPECT_EQ(server_->NextLine(),
+            "GET /setup.exe range=bytes=419430- ua=Mozilla/4.0 (compatible; MSIE 5.00; Windows 98)");
+  EXPECT_EQ(notices_, 1);
+  EXPECT_DOUBLE_EQ(noticePercent_, 100.0 * kFortyPercent / kInstallerSize);
+  EXPECT_DOUBLE_EQ(downloader.m_percent.load(), 100.0);
+  EXPECT_FALSE(downloader.m_waitingForConnection.load());
+
+  // Complete with a valid record: nothing more is fetched.
+  events_.clear();
+  ASSERT_TRUE(downloader.DownloadHttp(url, "dl/setup.exe"));
+  EXPECT_TRUE(HasEvent("dl/setup.exe File is Download Success!!"));
+  EXPECT_FALSE(HasEvent("Start to download http"));
+}
+
+TEST_F(HttpDownloadTest, StartsAnewWhenThePartialDoesNotFitTheServer) {
+  struct Case {
+    const char* name;
+    int flippedRecordByte;  // -1: the served file gets a new Last-Modified time instead
+  };
+  const Case cases[] = {{"new Last-Modified", -1}, {"digest byte", 0}, {"time byte", 20}, {"check byte", 48}};
+  const std::string url = Url("/setup.exe");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events_.clear();
+    fs::remove("dl/setup.exe");
+    MakePartial(url, kFortyPercent);
+    if (c.flippedRecordByte < 0) {
+      fs::last_write_time(root_ / "setup.exe", fs::last_write_time(root_ / "setup.exe") + std::chrono::hours(1));
+    } else {
+      std::fstream record("dl/setup.exe.sck", std::ios::in | std::ios::out | std::ios::binary);
+      record.seekg(c.flippedRecordByte);
+      const char byte = static_cast<char>(record.get() ^ 0x01);
+      record.seekp(c.flippedRecordByte);
+      record.put(byte);
+    }
+    CDownloader downloader = MakeDownloader();
+    ASSERT_TRUE(downloader.DownloadHttp(url, "dl/setup.exe"));
+    EXPECT_TRUE(HasEvent("New Download " + url + " File Total Size 1048576 "));
+    server_->NextLine();
+    EXPECT_EQ(server_->NextLine(), "GET /setup.exe range=- ua=-");
+    EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
+  }
+}
+
+TEST_F(HttpDownloadTest, AnIgnoredRangeDeletesFileAndRecordAndFails) {
+  const std::string url = Url("/norange/setup.exe");
+  MakePartial(url, kFortyPercent);
+  CDownloader downloader = MakeDownloader();
+  EXPECT_FALSE(downloader.DownloadHttp(url, "dl/setup.exe"));
+  EXPECT_FALSE(fs::exists("dl/setup.exe"));
+  EXPECT_FALSE(fs::exists("dl/setup.exe.sck"));
+  // The next attempt fetches the whole file.
+  EXPECT_TRUE(downloader.DownloadHttp(url, "dl/setup.exe"));
+  EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
+}
+
+TEST_F(HttpDownloadTest, FailsBeforeAnyByteWithoutLastModifiedOrFile) {
+  for (const char* path : {"/nolm/setup.exe", "/missing.exe"}) {
+    SCOPED_TRACE(path);
+    CDownloader downloader = MakeDownloader();
+    EXPECT_FALSE(downloader.DownloadHttp(Url(path), "dl/setup.exe"));
+    EXPECT_FALSE(fs::exists("dl/setup.exe"));
+  }
+  EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(HttpDownloadTest, ScriptsAreFetchedWholeWithoutNoticeOrPercent) {
+  WriteFile("served/update.xml", "<script/>");
+  WriteFile("dl/update.xml", "<scr");  // a stale part is never resumed
+  CDownloader downloader = MakeDownloader();
+  ASSERT_TRUE(downloader.DownloadHttp(Url("/update.xml"), "dl/update.xml"));
+  EXPECT_EQ(ReadFile("dl/update.xml"), "<script/>");
+  EXPECT_EQ(notices_, 0);
+  EXPECT_EQ(downloader.m_percent.load(), 0.0);
+}
+
+TEST_F(HttpDownloadTest, AStopEndsTheTransferAndKeepsThePartForTheResume) {
+  const std::string url = Url("/setup.exe");
+  MakePartial(url, kFortyPercent);
+  CDownloader downloader = MakeDownloader();
+  downloader.RequestStop();
+  EXPECT_FALSE(downloader.DownloadHttp(url, "dl/setup.exe"));
+  EXPECT_TRUE(fs::exists("dl/setup.exe.sck"));
+  EXPECT_GE(fs::file_size("dl/setup.exe"), kFortyPercent);
+}
+
+class HttpsDownloadTest : public DownloaderTest {};
+
+// A server whose certificate no trusted authority signed is refused: the checks stay on.
+TEST_F(HttpsDownloadTest, AnUntrustedCertificateIsRefused) {
+  testing_support::ChildProcess makeCertificate({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes",
+                                                 "-subj", "/CN=127.0.0.1", "-days", "1", "-keyout", "key.pem",
+                                                 "-out", "cert.pem"});
+  ASSERT_EQ(makeCertificate.WaitExit(kServerTimeoutMs), 0);
+  LoopbackServer server(PATCHWARDEN_HTTP_SERVER, root_,
+                        {fs::absolute("cert.pem").string(), fs::absolute("key.pem").string()});
+  ASSERT_NE(server.port(), 0);
+  CDownloader downloader = MakeDownloader();
+  const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/setup.exe";
+  EXPECT_FALSE(downloader.DownloadHttp(url, "dl/setup.exe"));
+  EXPECT_TRUE(HasEventStarting("Get File Info Exception " + url + "("));
+  EXPECT_FALSE(fs::exists("dl/setup.exe"));
+}
+
+class FtpDownloadTest : public DownloaderTest {
+ protected:
+  void SetUp() override {
+    DownloaderTest::SetUp();
+    server_ = std::make_unique<LoopbackServer>(PATCHWARDEN_FTP_SERVER, root_);
+    ASSERT_NE(server_->port(), 0);
+  }
+  FtpRequest Request(const std::string& remote, const std::string& local) const {
+    return FtpRequest{"127.0.0.1", server_->port(), "updater", "secret", remote, local};
+  }
+  std::unique_ptr<LoopbackServer> server_;
+};
+
+TEST_F(FtpDownloadTest, ResumesAnInstallerByTheLocalLength) {
+  WriteFile("dl/setup.exe", Pattern(kInstallerSize).substr(0, kFortyPercent));
+  CDownloader downloader = MakeDownloader();
+  ASSERT_TRUE(downloader.DownloadFtp(Request("/setup.exe", "dl/setup.exe")));
+  std::string rest = server_->NextLine();
+  if (rest == "REST 0") rest = server_->NextLine();  // the size probe asks whether REST works
+  EXPECT_EQ(rest, "REST 419430");
+  EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
+  EXPECT_EQ(downloader.m_percent.load(), 100.0);
+  EXPECT_EQ(notices_, 1);
+  EXPECT_TRUE(HasEvent("Download ftp successful"));
+}
+
+TEST_F(FtpDownloadTest, ALocalFileLongerThanTheRemoteOneStartsAnew) {
+  WriteFile("dl/setup.exe", Pattern(kInstallerSize) + "trailing bytes");
+  CDownloader downloader = MakeDownloader();
+  ASSERT_TRUE(downloader.DownloadFtp(Request("/setup.exe", "dl/setup.exe")));
+  EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
+}
+
+TEST_F(FtpDownloadTest, AMissingRemoteFileFailsWithItsEvent) {
+  CDownloader downloader = MakeDownloader();
+  EXPECT_FALSE(downloader.DownloadFtp(Request("/absent.exe", "dl/absent.exe")));
+  EXPECT_TRUE(HasEventStarting("Can't find ftp target file("));
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "PatchWarden/InstallerStart.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TestSupport/TempDirTest.h"
+
+namespace {
+
+using namespace patchwarden;
+namespace fs = std::filesystem;
+
+TEST(SafeFileName, MakesOneNameOrRefuses) {
+  struct Case {
+    const char* text;
+    const char* name;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"setup.exe", "setup.exe"},
+      {"setup.exe?x=1#top", "setup.exe"},
+      {"../../bin/sh", ".._.._bin_sh"},
+      {"..\\..\\evil.exe", ".._.._evil.exe"},
+      {"c:setup.exe", "c_setup.exe"},
+      {"a\nb\x7f", "a_b_"},
+      {"..", nullptr},
+      {".", nullptr},
+      {"", nullptr},
+      {"?only=query", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto name = SafeFileName(c.text);
+    if (c.name == nullptr) {
+      EXPECT_FALSE(name.has_value());
+    } else {
+      EXPECT_EQ(name.value_or("<refused>"), c.name);
+    }
+  }
+  EXPECT_EQ(LocalNameFromUrl("http://h/a/b/setup.exe?v=1/2").value_or(""), "setup.exe");
+  EXPECT_FALSE(LocalNameFromUrl("http://h/a/..").has_value());
+  EXPECT_FALSE(LocalNameFromUrl("http://h/dir/").has_value());
+}
+
+TEST(SplitCommandLine, FollowsTheWindowsRules) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"/Upgrade ", {"/Upgrade"}},
+      {"  a\tb  ", {"a", "b"}},
+      {"\"a b\" c", {"a b", "c"}},
+      {"\"\"", {""}},
+      {"a\\\\\"b c\"", {"a\\b c"}},
+      {"a\\\"b", {"a\"b"}},
+      {"a\\b", {"a\\b"}},
+      {"\"a\"\"b\"", {"a\"b"}},
+      {"$(rm -rf x);echo", {"$(rm", "-rf", "x);echo"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(SplitCommandLine(c.text), c.words);
+  }
+}
+
+class InstallerStartTest : public testing_support::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    // An installer that writes its arguments, one a line.
+    WriteFile("setup.exe", "#!/bin/sh\nprintf '%s\\n' \"$@\" > args.txt\n");
+    fs::permissions("setup.exe", fs::perms::owner_read | fs::perms::owner_write);
+  }
+  CInstallerLauncher launcher_;
+};
+
+TEST_F(InstallerStartTest, StartsAVerifiedInstallerWithItsArgumentsAndNoShell) {
+  const std::string md5 = FileMd5Hex("setup.exe").value_or("");
+  ASSERT_EQ(md5.size(), 32u);
+  std::string upper = md5;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const auto started = launcher_.Start("setup.exe", "/Upgrade \"a;b\" $HOME", upper);
+  ASSERT_EQ(started.outcome, CInstallerLauncher::Outcome::kStarted);
+  EXPECT_EQ(launcher_.Wait(started.pid), 0);
+  EXPECT_EQ(ReadFile("args.txt"), "/Upgrade\na;b\n$HOME\n");
+  EXPECT_EQ(fs::status("setup.exe").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
+  EXPECT_EQ(fs::status("setup.exe").permissions() & (fs::perms::group_exec | fs::perms::others_exec), fs::perms::none);
+}
+
+TEST_F(InstallerStartTest, ATamperedInstallerStaysUnstartedAndUnexecutable) {
+  const std::string md5 = FileMd5Hex("setup.exe").value_or("");
+  WriteFile("setup.exe", "#!/bin/sh\ntouch tampered\n");
+  const auto started = launcher_.Start("setup.exe", "/Upgrade ", md5);
+  EXPECT_EQ(started.outcome, CInstallerLauncher::Outcome::kDigestMismatch);
+  EXPECT_EQ(fs::status("setup.exe").permissions() & fs::perms::owner_exec, fs::perms::none);
+  EXPECT_FALSE(fs::exists("args.txt"));
+}
+
+TEST_F(InstallerStartTest, WithoutADigestTheInstallerStarts) {
+  const auto started = launcher_.Start("setup.exe", "/Upgrade ", "");
+  ASSERT_EQ(started.outcome, CInstallerLauncher::Outcome::kStarted);
+  EXPECT_EQ(launcher_.Wait(started.pid), 0);
+  EXPECT_EQ(ReadFile("args.txt"), "/Upgrade\n");
+}
+
+TEST_F(InstallerStartTest, ALinkIsNotStarted) {
+  fs::create_symlink("setup.exe", "link.exe");
+  EXPECT_EQ(launcher_.Start("link.exe", "", "").outcome, CInstallerLauncher::Outcome::kNotStarted);
+  EXPECT_FALSE(FileMd5Hex("link.exe").has_value());
+}
+
+}  // namespace

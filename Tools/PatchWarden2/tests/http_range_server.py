@@ -1,0 +1,71 @@
+"""Loopback HTTP server for the updater's download tests.
+
+Serves the files of one folder on a free port of 127.0.0.1 and prints "port <n>", then one
+line per request with its Range and User-Agent headers. Paths under /norange/ ignore ranges,
+paths under /nolm/ are answered without Last-Modified. With a certificate and key after the
+folder it speaks HTTPS.
+"""
+import email.utils
+import http.server
+import os
+import ssl
+import sys
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        path = self.path.split("?", 1)[0]
+        ignore_range = path.startswith("/norange/")
+        no_last_modified = path.startswith("/nolm/")
+        name = os.path.basename(path)
+        print("GET %s range=%s ua=%s" % (path, self.headers.get("Range", "-"),
+                                          self.headers.get("User-Agent", "-")), flush=True)
+        full = os.path.join(self.server.root, name)
+        try:
+            with open(full, "rb") as f:
+                data = f.read()
+            mtime = os.path.getmtime(full)
+        except OSError:
+            self.send_response(404)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        start = 0
+        wanted = self.headers.get("Range")
+        if wanted and not ignore_range and wanted.startswith("bytes=") and wanted.endswith("-"):
+            start = int(wanted[len("bytes="):-1])
+        if start:
+            self.send_response(206)
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (start, len(data) - 1, len(data)))
+        else:
+            self.send_response(200)
+        if not no_last_modified:
+            self.send_header("Last-Modified", email.utils.formatdate(mtime, usegmt=True))
+        self.send_header("Content-Length", str(len(data) - start))
+        self.end_headers()
+        self.wfile.write(data[start:])
+
+
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        pass  # a client that ends a transfer early is part of the tests
+
+
+def main():
+    server = Server(("127.0.0.1", 0), Handler)
+    server.root = sys.argv[1]
+    if len(sys.argv) == 4:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(sys.argv[2], sys.argv[3])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    print("port %d" % server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
