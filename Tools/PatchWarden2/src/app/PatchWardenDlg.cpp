@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "Afx/CString.h"
 #include "PatchWarden/Installation.h"
 #include "Win32/Clock.h"
 #include "Win32/Instance.h"
@@ -63,14 +64,10 @@ void CPatchWardenDlg::AddEvent(const std::string& text) {
 void CPatchWardenDlg::AddEventFormat(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  const int length = std::vsnprintf(nullptr, 0, format, args);
+  CString text;
+  text.FormatV(format, args);
   va_end(args);
-  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
-  va_end(again);
-  AddEvent(text);
+  AddEvent(text.str());
 }
 
 void CPatchWardenDlg::TakePendingRows() {

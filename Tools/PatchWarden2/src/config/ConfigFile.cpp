@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <random>
 
+#include "Afx/CString.h"
 #include "Afx/CWnd.h"
 #include "PatchWarden/Installation.h"
 #include "PatchWarden/Numbers.h"
@@ -43,14 +44,10 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 std::string Format(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  const int length = std::vsnprintf(nullptr, 0, format, args);
+  CString text;
+  text.FormatV(format, args);
   va_end(args);
-  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, again);
-  va_end(again);
-  return text;
+  return text.str();
 }
 
 // Writes `bytes` to a new file beside `path` and renames it over `path`, so a failed or
