@@ -1,0 +1,25 @@
+#pragma once
+// Loading code modules at run time: shared objects opened with dlopen under the Windows calls.
+//
+// A module may export `extern "C" BOOL DllMain(HINSTANCE, DWORD reason, LPVOID)`. It is called
+// with DLL_PROCESS_ATTACH when the module is first loaded and with DLL_PROCESS_DETACH when the
+// last FreeLibrary lets it go. An attach that returns 0 fails the load: the module gets its
+// detach call, is closed again, and LoadLibraryA returns null. Loading a module that is already
+// loaded only counts it, as on Windows.
+#include "Win32/Types.h"
+
+using FARPROC = INT_PTR (*)();
+
+constexpr DWORD DLL_PROCESS_DETACH = 0;
+constexpr DWORD DLL_PROCESS_ATTACH = 1;
+constexpr DWORD DLL_THREAD_ATTACH = 2;
+constexpr DWORD DLL_THREAD_DETACH = 3;
+
+// A name without a folder is looked for in the program's own folder first, then where the
+// system's loader looks. A ".dll" ending (any case) stands for the ".so" file of that name.
+HMODULE LoadLibraryA(LPCSTR fileName);
+#define LoadLibrary LoadLibraryA
+// FALSE for a handle that is not (or no longer) loaded.
+BOOL FreeLibrary(HMODULE module);
+// Null for an unknown name or module; an ordinal (a "name" below 0x10000) finds nothing here.
+FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
