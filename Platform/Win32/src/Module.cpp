@@ -20,9 +20,14 @@ std::recursive_mutex& LoaderLock() {
   static std::recursive_mutex lock;
   return lock;
 }
-std::map<void*, int>& LoadCounts() {
-  static std::map<void*, int> counts;
-  return counts;
+struct OpenModule {
+  void* handle;  // from dlopen
+  int loads;
+};
+// Keyed by load address, which is the module handle.
+std::map<HMODULE, OpenModule>& OpenModules() {
+  static std::map<HMODULE, OpenModule> modules;
+  return modules;
 }
 
 std::string SharedObjectName(std::string name) {
@@ -33,7 +38,7 @@ std::string SharedObjectName(std::string name) {
   return name;
 }
 
-void* OpenModule(const std::string& name) {
+void* OpenSharedObject(const std::string& name) {
   if (name.find('/') == std::string::npos) {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -63,42 +68,58 @@ EntryPoint OwnEntryPoint(void* handle) {
   return reinterpret_cast<EntryPoint>(OwnSymbol(handle, "DllMain"));
 }
 
-HINSTANCE AsInstance(void* handle) { return static_cast<HINSTANCE>(handle); }
+HMODULE BaseOf(const void* address) {
+  Dl_info info{};
+  if (address == nullptr || dladdr(address, &info) == 0) return nullptr;
+  return static_cast<HMODULE>(info.dli_fbase);
+}
+
+HMODULE BaseOfHandle(void* handle) {
+  link_map* map = nullptr;
+  if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr) return nullptr;
+  // The dynamic section lies inside the module, so it names the module's base.
+  return BaseOf(map->l_ld);
+}
 
 }  // namespace
 
 HMODULE LoadLibraryA(LPCSTR fileName) {
   if (fileName == nullptr || *fileName == '\0') return nullptr;
   std::lock_guard guard(LoaderLock());
-  void* handle = OpenModule(SharedObjectName(fileName));
+  void* handle = OpenSharedObject(SharedObjectName(fileName));
   if (handle == nullptr) return nullptr;
-  auto& counts = LoadCounts();
-  if (auto found = counts.find(handle); found != counts.end()) {
-    ++found->second;
-    dlclose(handle);  // the first open keeps it loaded; the count is ours
-    return AsInstance(handle);
+  const HMODULE module = BaseOfHandle(handle);
+  if (module == nullptr) {
+    dlclose(handle);
+    return nullptr;
   }
-  counts.emplace(handle, 1);
+  auto& modules = OpenModules();
+  if (auto found = modules.find(module); found != modules.end()) {
+    ++found->second.loads;
+    dlclose(handle);  // the first open keeps it loaded; the count is ours
+    return module;
+  }
+  modules.emplace(module, OpenModule{handle, 1});
   if (const EntryPoint entry = OwnEntryPoint(handle)) {
-    if (entry(AsInstance(handle), DLL_PROCESS_ATTACH, nullptr) == FALSE) {
-      entry(AsInstance(handle), DLL_PROCESS_DETACH, nullptr);
-      counts.erase(handle);
+    if (entry(module, DLL_PROCESS_ATTACH, nullptr) == FALSE) {
+      entry(module, DLL_PROCESS_DETACH, nullptr);
+      modules.erase(module);
       dlclose(handle);
       return nullptr;
     }
   }
-  return AsInstance(handle);
+  return module;
 }
 
 BOOL FreeLibrary(HMODULE module) {
   std::lock_guard guard(LoaderLock());
-  auto& counts = LoadCounts();
-  const auto found = counts.find(module);
-  if (found == counts.end()) return FALSE;
-  if (--found->second > 0) return TRUE;
-  void* handle = found->first;
+  auto& modules = OpenModules();
+  const auto found = modules.find(module);
+  if (found == modules.end()) return FALSE;
+  if (--found->second.loads > 0) return TRUE;
+  void* handle = found->second.handle;
   if (const EntryPoint entry = OwnEntryPoint(handle)) entry(module, DLL_PROCESS_DETACH, nullptr);
-  counts.erase(handle);
+  modules.erase(found);
   dlclose(handle);
   return TRUE;
 }
@@ -106,6 +127,25 @@ BOOL FreeLibrary(HMODULE module) {
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
   if (procName == nullptr || reinterpret_cast<std::uintptr_t>(procName) < 0x10000) return nullptr;
   std::lock_guard guard(LoaderLock());
-  if (LoadCounts().count(module) == 0) return nullptr;
-  return reinterpret_cast<FARPROC>(OwnSymbol(module, procName));
+  const auto found = OpenModules().find(module);
+  if (found == OpenModules().end()) return nullptr;
+  return reinterpret_cast<FARPROC>(OwnSymbol(found->second.handle, procName));
 }
+
+namespace win32 {
+
+HMODULE MainModule() {
+  static const HMODULE main = [] {
+    void* self = dlopen(nullptr, RTLD_NOW);
+    const HMODULE base = self == nullptr ? nullptr : BaseOfHandle(self);
+    return base;
+  }();
+  return main;
+}
+
+HMODULE ModuleOfAddress(const void* address) {
+  const HMODULE base = BaseOf(address);
+  return base == nullptr ? MainModule() : base;
+}
+
+}  // namespace win32

@@ -38,6 +38,9 @@ TEST_F(ModuleTest, EntryPointSeesFirstLoadAndLastFreeOnly) {
   const auto answer = GetProcAddress(module, "ModuleProbeAnswer");
   ASSERT_NE(answer, nullptr);
   EXPECT_EQ(answer(), 42);
+  EXPECT_EQ(win32::ModuleOfAddress(reinterpret_cast<const void*>(answer)), module);
+  EXPECT_EQ(win32::ModuleOfAddress(&g_calls), win32::MainModule());
+  EXPECT_NE(win32::MainModule(), nullptr);
 
   EXPECT_EQ(LoadLibraryA(TK_MODULE_PROBE), module);
   EXPECT_EQ(FreeLibrary(module), TRUE);
