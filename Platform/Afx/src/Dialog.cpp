@@ -159,6 +159,8 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
       return FALSE;
     }
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(templateFont_), 0);
+    for (const char* text : item.comboItems)
+      SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   }
   const LRESULT setFocus = SendMessage(WM_INITDIALOG);
   if (!IsWindow(self)) return FALSE;

@@ -15,6 +15,8 @@ struct DialogItem {
   DWORD style;
   int x, y, cx, cy;
   DWORD exStyle = 0;
+  // A combo box's list as the template stores it, added before WM_INITDIALOG.
+  std::vector<const char*> comboItems = {};
 };
 
 // A dialog template. Positions are dialog units of the template's font; texts are in the
