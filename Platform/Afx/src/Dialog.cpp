@@ -29,7 +29,7 @@ namespace {
 
 struct TemplateRegistry {
   std::mutex mutex;
-  std::map<UINT, DialogTemplate> templates;
+  std::map<std::pair<HMODULE, UINT>, DialogTemplate> templates;
 };
 
 TemplateRegistry& Templates() {
@@ -39,17 +39,31 @@ TemplateRegistry& Templates() {
 
 }  // namespace
 
-bool RegisterDialogTemplate(const DialogTemplate& dialogTemplate) {
+bool RegisterDialogTemplate(const DialogTemplate& dialogTemplate, HMODULE module) {
   TemplateRegistry& registry = Templates();
   std::lock_guard lock(registry.mutex);
-  return registry.templates.emplace(dialogTemplate.id, dialogTemplate).second;
+  if (module == nullptr) module = win32::MainModule();
+  return registry.templates.emplace(std::pair{module, dialogTemplate.id}, dialogTemplate).second;
+}
+
+void UnregisterDialogTemplate(UINT id, HMODULE module) {
+  TemplateRegistry& registry = Templates();
+  std::lock_guard lock(registry.mutex);
+  registry.templates.erase({module, id});
 }
 
 const DialogTemplate* FindDialogTemplate(UINT id) {
+  const std::vector<HMODULE> order = ResourceSearchOrder();
   TemplateRegistry& registry = Templates();
   std::lock_guard lock(registry.mutex);
-  auto it = registry.templates.find(id);
-  return it == registry.templates.end() ? nullptr : &it->second;
+  for (const HMODULE module : order) {
+    auto it = registry.templates.find({module, id});
+    if (it != registry.templates.end()) return &it->second;
+  }
+  // A module linked to the program at start is in no chain; its templates are still found.
+  for (auto& [key, dialogTemplate] : registry.templates)
+    if (key.second == id) return &dialogTemplate;
+  return nullptr;
 }
 
 }  // namespace afx
@@ -145,6 +159,8 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
       return FALSE;
     }
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(templateFont_), 0);
+    for (const char* text : item.comboItems)
+      SendMessageA(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   }
   const LRESULT setFocus = SendMessage(WM_INITDIALOG);
   if (!IsWindow(self)) return FALSE;

@@ -488,4 +488,28 @@ TEST_F(ListTest, ParentColoursRowsThroughCustomDraw) {
   EXPECT_EQ(picture.pixelColor(sellRow.left() + 132, sellRow.center().y()), QColor(220, 255, 220));
 }
 
+constexpr UINT IDD_COMBO_ITEMS = 6101;
+constexpr UINT IDC_TEMPLATE_COMBO = 6102;
+const afx::DialogTemplateRegistration g_comboItemsTemplate(
+    {IDD_COMBO_ITEMS, "", WS_POPUP, 0, 0, 120, 60, "宋体", 9,
+     {{IDC_TEMPLATE_COMBO, WC_COMBOBOX, "", WS_VISIBLE | CBS_DROPDOWNLIST, 5, 5, 80, 60, 0,
+       {"上期所", "大商所", "郑商所"}}}});
+
+TEST(DialogTemplateCombo, ItemsStoredInTheTemplateAreThereAtInitDialog) {
+  struct CountingDialog : CDialog {
+    int countAtInit = -1;
+    BOOL OnInitDialog() override {
+      countAtInit = static_cast<int>(SendDlgItemMessage(IDC_TEMPLATE_COMBO, CB_GETCOUNT));
+      return CDialog::OnInitDialog();
+    }
+  } dlg;
+  ASSERT_TRUE(dlg.Create(IDD_COMBO_ITEMS));
+  EXPECT_EQ(dlg.countAtInit, 3);
+  auto* combo = reinterpret_cast<CComboBox*>(dlg.GetDlgItem(IDC_TEMPLATE_COMBO));
+  CString text;
+  combo->GetLBText(2, text);
+  EXPECT_EQ(text, "郑商所");
+  dlg.DestroyWindow();
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // Dialogs built from templates that are tables in code, with dialog data exchange.
 #include <vector>
 
+#include "Afx/AfxModule.h"
 #include "Afx/CWnd.h"
 
 namespace afx {
@@ -14,6 +15,8 @@ struct DialogItem {
   DWORD style;
   int x, y, cx, cy;
   DWORD exStyle = 0;
+  // A combo box's list as the template stores it, added before WM_INITDIALOG.
+  std::vector<const char*> comboItems = {};
 };
 
 // A dialog template. Positions are dialog units of the template's font; texts are in the
@@ -28,16 +31,31 @@ struct DialogTemplate {
   std::vector<DialogItem> items;
 };
 
-// Makes a template findable by its id, as a resource is. False when the id is taken.
-bool RegisterDialogTemplate(const DialogTemplate& dialogTemplate);
+// Makes a template a resource of a module (the application's by default). False when the
+// module has the id already.
+bool RegisterDialogTemplate(const DialogTemplate& dialogTemplate, HMODULE module = nullptr);
+void UnregisterDialogTemplate(UINT id, HMODULE module);
+// The template along the resource search order (see AfxModule.h).
 const DialogTemplate* FindDialogTemplate(UINT id);
 
-// Registers a template while static data is initialised: one object per template table.
+// Registers a template of the module that defines the object while static data is
+// initialised, and drops it when the module goes: one object per template table.
 class DialogTemplateRegistration {
  public:
-  explicit DialogTemplateRegistration(const DialogTemplate& dialogTemplate) {
-    RegisterDialogTemplate(dialogTemplate);
+  explicit DialogTemplateRegistration(const DialogTemplate& dialogTemplate)
+      : module_(win32::ModuleOfAddress(this)), id_(dialogTemplate.id) {
+    registered_ = RegisterDialogTemplate(dialogTemplate, module_);
   }
+  ~DialogTemplateRegistration() {
+    if (registered_) UnregisterDialogTemplate(id_, module_);
+  }
+  DialogTemplateRegistration(const DialogTemplateRegistration&) = delete;
+  DialogTemplateRegistration& operator=(const DialogTemplateRegistration&) = delete;
+
+ private:
+  HMODULE module_;
+  UINT id_;
+  bool registered_ = false;
 };
 
 }  // namespace afx

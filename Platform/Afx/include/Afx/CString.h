@@ -29,6 +29,8 @@ class CString {
   void SetAt(int index, char ch);
   char operator[](int index) const { return GetAt(index); }
 
+  // The string resource of that id along the resource search order; FALSE when none has it.
+  BOOL LoadString(UINT nID);
   void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void FormatV(const char* format, va_list args);
   void AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -6,6 +6,7 @@
 #include "Win32/Debug.h"
 #include "Win32/Files.h"
 #include "Win32/Guid.h"
+#include "Win32/Module.h"
 #include "Win32/Profile.h"
 #include "Win32/Sync.h"
 #include "Win32/Messages.h"

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "Afx/AfxModule.h"
+#include "Afx/CDialog.h"
+#include "ModuleIds.h"
+
+namespace {
+
+const afx::StringTableRegistration g_strings({{IDS_PROBE_SHARED, "主程序"}});
+
+CString Loaded(UINT id) {
+  CString text;
+  return text.LoadString(id) ? text : CString("<none>");
+}
+
+const char* DialogCaption(UINT id) {
+  const afx::DialogTemplate* found = afx::FindDialogTemplate(id);
+  return found == nullptr ? "<none>" : found->caption;
+}
+
+TEST(ExtensionModule, ResourcesFollowTheChainAndTheResourceHandle) {
+  EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+  EXPECT_EQ(Loaded(IDS_PROBE_OWN), "<none>");
+
+  const HMODULE module = LoadLibraryA(TK_EXTENSION_PROBE);
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(afx::ResourceSearchOrder(), (std::vector<HMODULE>{AfxGetInstanceHandle(), module}));
+  EXPECT_EQ(Loaded(IDS_PROBE_SHARED), "主程序") << "the resource module comes first";
+  EXPECT_EQ(Loaded(IDS_PROBE_OWN), "only here") << "then the chain";
+  EXPECT_STREQ(DialogCaption(IDD_PROBE_OWN), "扩展对话框");
+  {
+    CAutoDllResource useModule(AfxGetResourceHandle(), module);
+    EXPECT_EQ(AfxGetResourceHandle(), module);
+    EXPECT_EQ(Loaded(IDS_PROBE_SHARED), "扩展模块");
+  }
+  EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+  EXPECT_EQ(Loaded(IDS_PROBE_SHARED), "主程序");
+
+  char buffer[5];
+  EXPECT_EQ(LoadStringA(module, IDS_PROBE_OWN, buffer, sizeof buffer), 4);
+  EXPECT_STREQ(buffer, "only");
+  EXPECT_EQ(LoadStringA(AfxGetInstanceHandle(), IDS_PROBE_OWN, buffer, sizeof buffer), 0);
+
+  ASSERT_EQ(FreeLibrary(module), TRUE);
+  EXPECT_EQ(afx::ResourceSearchOrder(), (std::vector<HMODULE>{AfxGetInstanceHandle()}));
+  EXPECT_EQ(Loaded(IDS_PROBE_OWN), "<none>") << "a module's resources leave with it";
+  EXPECT_STREQ(DialogCaption(IDD_PROBE_OWN), "<none>");
+}
+
+TEST(ExtensionModule, InitNeedsAModule) {
+  AFX_EXTENSION_MODULE state;
+  EXPECT_EQ(AfxInitExtensionModule(state, nullptr), FALSE);
+  EXPECT_EQ(state.bInitialized, FALSE);
+}
+
+}  // namespace
