@@ -2,11 +2,15 @@
 // What the trader objects, the control face and the simulated counter share inside the library.
 #include <memory>
 
-#include "Channel.h"
+#include "Vendors/Channel/LibraryChannel.h"
 #include "Vendors/Ctp/CtpCall.h"
+#include "Vendors/Ctp/CtpCallback.h"
 #include "Vendors/Ctp/CtpSimCounter.h"
 
 namespace ctp::detail {
+
+// The connection of one trader object.
+using Channel = vendor::SpiChannel<CThostFtdcTraderSpi>;
 
 // The control face's side, for the trader objects.
 int NextApiNumber();

@@ -1,0 +1,136 @@
+#pragma once
+// The control side of a vendor library stand-in that does not depend on the vendor: the journal
+// of calls, the results set for coming calls, the live API objects with their channels, posting
+// callbacks onto them and waiting until they have delivered everything.
+//
+//   Call: the journalled call (copyable); Kind: what SetNextResult keys on; Spi: the callback
+//   interface of the vendor's channels.
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "Vendors/Channel/LibraryChannel.h"
+
+namespace vendor {
+
+template <typename Call, typename Kind, typename Spi>
+class LibraryRegistry {
+ public:
+  using Channel = SpiChannel<Spi>;
+
+  // Numbers API objects from 1 in creation order.
+  int NextApiNumber() {
+    std::lock_guard lock(mutex_);
+    return nextApi_++;
+  }
+  void AddLive(const std::shared_ptr<Channel>& channel) {
+    std::lock_guard lock(mutex_);
+    live_.push_back(channel);
+  }
+  void RemoveLive(int api) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(live_, [api](const std::weak_ptr<Channel>& weak) {
+      auto channel = weak.lock();
+      return !channel || channel->api() == api;
+    });
+  }
+
+  void Journal(const Call& call) {
+    std::lock_guard lock(mutex_);
+    if (recording_) calls_.push_back(call);
+  }
+  std::vector<Call> Calls() const {
+    std::lock_guard lock(mutex_);
+    return calls_;
+  }
+  void ClearCalls() {
+    std::lock_guard lock(mutex_);
+    calls_.clear();
+  }
+  void SetRecording(bool on) {
+    std::lock_guard lock(mutex_);
+    recording_ = on;
+  }
+
+  void SetNextResult(Kind kind, int result) {
+    std::lock_guard lock(mutex_);
+    results_[kind].push_back(result);
+  }
+  // The result set for the next call of `kind` (consumed), or 0.
+  int TakeResult(Kind kind) {
+    std::lock_guard lock(mutex_);
+    auto found = results_.find(kind);
+    if (found == results_.end() || found->second.empty()) return 0;
+    const int result = found->second.front();
+    found->second.pop_front();
+    return result;
+  }
+
+  // Empty journal with recording on and no pending results.
+  void ResetJournal() {
+    std::lock_guard lock(mutex_);
+    recording_ = true;
+    calls_.clear();
+    results_.clear();
+  }
+
+  std::vector<std::shared_ptr<Channel>> LiveChannels() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::shared_ptr<Channel>> channels;
+    for (const auto& weak : live_) {
+      if (auto channel = weak.lock()) channels.push_back(std::move(channel));
+    }
+    return channels;
+  }
+
+  // Queues on the live object numbered `api`, 0 for the newest; false when there is none.
+  bool Post(int api, typename Channel::Callback callback) const {
+    std::vector<std::shared_ptr<Channel>> channels = LiveChannels();
+    auto target = channels.rbegin();
+    if (api != 0) {
+      target = std::find_if(channels.rbegin(), channels.rend(),
+                            [api](const auto& channel) { return channel->api() == api; });
+    }
+    if (target == channels.rend()) return false;
+    (*target)->Deliver(std::move(callback));
+    return true;
+  }
+
+  bool WaitUntilDrained(std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    // Work on one object may queue more on another (a fill reported to every session of a
+    // user), so drained means one full pass in which all were idle and nothing new was queued.
+    for (;;) {
+      const std::uint64_t queuedBefore = Channel::QueuedTotal();
+      bool allIdle = true;
+      for (const auto& channel : LiveChannels()) {
+        if (channel->IsIdle()) continue;
+        allIdle = false;
+        if (!channel->WaitIdle(deadline)) return false;
+      }
+      if (allIdle && Channel::QueuedTotal() == queuedBefore) return true;
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+    }
+  }
+
+  int NewestApi() const {
+    std::vector<std::shared_ptr<Channel>> channels = LiveChannels();
+    return channels.empty() ? 0 : channels.back()->api();
+  }
+  int LiveApiCount() const { return static_cast<int>(LiveChannels().size()); }
+
+ private:
+  mutable std::mutex mutex_;
+  bool recording_ = true;
+  std::vector<Call> calls_;
+  std::map<Kind, std::deque<int>> results_;
+  std::vector<std::weak_ptr<Channel>> live_;  // in creation order
+  int nextApi_ = 1;
+};
+
+}  // namespace vendor
