@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "PackBox.h"
+#include "PackBox/PackBox.h"
 #include "TestSupport/CaseName.h"
 #include "TestSupport/TempDirTest.h"
 #include "TestSupport.h"
