@@ -1,6 +1,16 @@
 # Shared build rules: warnings, sanitizers, code pages, tests and benchmarks.
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# The stricter set our code is being brought to; off until every CI build is free of it.
+option(TK_STRICT_WARNINGS "Warn about shadowing, narrowing conversions and C casts too" OFF)
+if(TK_STRICT_WARNINGS)
+  add_compile_options(-Wshadow -Wconversion -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wcast-qual -Wdouble-promotion)
+endif()
+option(TK_WERROR "Treat compiler warnings as errors" OFF)
+if(TK_WERROR)
+  add_compile_options(-Werror)
+endif()
 if(TK_SANITIZE)
   add_compile_options(-fsanitize=${TK_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${TK_SANITIZE})

@@ -4,10 +4,8 @@
 // a fresh working directory.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "TradeDesk/OrderMessages.h"
@@ -15,6 +13,7 @@
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
+#include "Win32/MessageLoop.h"
 #include "Win32/Window.h"
 
 // The windows of a test: real window handles whose messages are kept for the test, which frees
@@ -42,16 +41,13 @@ class TestWindows {
   // The window is gone: posts to it fail.
   void Destroy(HWND window) { win32::UnregisterWindowHandle(window); }
 
-  // Delivers posted messages until `count` have arrived or, after a few seconds of real time, no
-  // more come; takes what arrived. Messages may be posted from the trader object's thread.
+  // Delivers posted messages until `count` have arrived, then those already waiting; takes what
+  // arrived. Messages may be posted from the trader object's thread: the loop sleeps until a post
+  // wakes it, so a message that never comes ends in the test's time-out.
   std::vector<Message> Take(std::size_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (;;) {
-      MSG msg{};
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-      if (received_.size() >= count || std::chrono::steady_clock::now() > deadline) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    win32::RunMessageLoop([&] { return received_.size() >= count; });
+    MSG msg{};
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     std::vector<Message> taken;
     taken.swap(received_);
     return taken;
