@@ -51,8 +51,8 @@ run_preset() {
 }
 
 # The benchmarks are built, not run, so that they keep compiling.
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs"
+stage "release configure" cmake --preset release >/dev/null
+stage "release build" cmake --build --preset release -j "$jobs"
 
 run_preset tsan thread_suites
 run_preset fuzz fuzz_targets
