@@ -109,9 +109,11 @@ std::size_t SectionEnd(const ProfileText& text, std::size_t header) {
   return i;
 }
 
-// Copies `value` into the buffer, cut with its terminator; returns the characters copied.
+// Copies `value` into the buffer, cut with its terminator; returns the characters copied. A value
+// is text: it ends at a NUL byte in the file, so the count is what the caller can read.
 DWORD CopyOut(std::string_view value, LPSTR buffer, DWORD size) {
   if (!buffer || size == 0) return 0;
+  value = value.substr(0, value.find('\0'));
   const std::size_t n = std::min<std::size_t>(value.size(), size - 1);
   std::memcpy(buffer, value.data(), n);
   buffer[n] = '\0';
