@@ -1,4 +1,5 @@
 #include "Win32/Clock.h"
+#include "Win32/SystemTime.h"
 
 #include <atomic>
 #include <chrono>
@@ -47,6 +48,19 @@ Clock& CurrentClock() {
 
 Clock* InstallClock(Clock* clock) { return g_installed.exchange(clock, std::memory_order_acq_rel); }
 
+SYSTEMTIME SystemTimeFromTm(const std::tm& parts, WORD milliseconds) {
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(parts.tm_year + 1900);
+  st.wMonth = static_cast<WORD>(parts.tm_mon + 1);
+  st.wDayOfWeek = static_cast<WORD>(parts.tm_wday);
+  st.wDay = static_cast<WORD>(parts.tm_mday);
+  st.wHour = static_cast<WORD>(parts.tm_hour);
+  st.wMinute = static_cast<WORD>(parts.tm_min);
+  st.wSecond = static_cast<WORD>(parts.tm_sec);
+  st.wMilliseconds = milliseconds;
+  return st;
+}
+
 SYSTEMTIME ToLocalSystemTime(std::int64_t unixMilliseconds) {
   std::int64_t seconds = unixMilliseconds / 1000;
   std::int64_t millis = unixMilliseconds % 1000;
@@ -57,16 +71,7 @@ SYSTEMTIME ToLocalSystemTime(std::int64_t unixMilliseconds) {
   const std::time_t t = static_cast<std::time_t>(seconds);
   std::tm tm{};
   localtime_r(&t, &tm);
-  SYSTEMTIME st{};
-  st.wYear = static_cast<WORD>(tm.tm_year + 1900);
-  st.wMonth = static_cast<WORD>(tm.tm_mon + 1);
-  st.wDayOfWeek = static_cast<WORD>(tm.tm_wday);
-  st.wDay = static_cast<WORD>(tm.tm_mday);
-  st.wHour = static_cast<WORD>(tm.tm_hour);
-  st.wMinute = static_cast<WORD>(tm.tm_min);
-  st.wSecond = static_cast<WORD>(tm.tm_sec);
-  st.wMilliseconds = static_cast<WORD>(millis);
-  return st;
+  return SystemTimeFromTm(tm, static_cast<WORD>(millis));
 }
 
 std::int64_t FromLocalSystemTime(const SYSTEMTIME& local) {

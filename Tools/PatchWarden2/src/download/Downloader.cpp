@@ -16,6 +16,7 @@
 
 #include "PatchWarden/DownloadCheck.h"
 #include "Win32/Clock.h"
+#include "Win32/SystemTime.h"
 
 namespace patchwarden {
 namespace {
@@ -71,15 +72,7 @@ std::string ErrorText(CURLcode code, const char* errorBuffer) {
 SYSTEMTIME UtcSystemTime(std::time_t seconds) {
   std::tm parts{};
   gmtime_r(&seconds, &parts);
-  SYSTEMTIME t{};
-  t.wYear = static_cast<WORD>(parts.tm_year + 1900);
-  t.wMonth = static_cast<WORD>(parts.tm_mon + 1);
-  t.wDayOfWeek = static_cast<WORD>(parts.tm_wday);
-  t.wDay = static_cast<WORD>(parts.tm_mday);
-  t.wHour = static_cast<WORD>(parts.tm_hour);
-  t.wMinute = static_cast<WORD>(parts.tm_min);
-  t.wSecond = static_cast<WORD>(parts.tm_sec);
-  return t;
+  return win32::SystemTimeFromTm(parts);
 }
 
 bool StatusAccepted(long status) { return status >= 200 && status <= 399; }
