@@ -354,7 +354,11 @@ bool CDownloader::DownloadFtp(const FtpRequest& request) {
   if (probed == CURLE_OK) curl_easy_getinfo(probe.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &remoteSize);
   if (probed == CURLE_REMOTE_FILE_NOT_FOUND || (probed == CURLE_OK && remoteSize < 0)) {
     Event("Can't find ftp target file(%d)", static_cast<int>(probed));
-    ::Sleep(kFtpMissingNapMs);
+    if (m_reporter.nap) {
+      m_reporter.nap(kFtpMissingNapMs);
+    } else {
+      ::Sleep(kFtpMissingNapMs);
+    }
     return false;
   }
   if (probed != CURLE_OK) {
