@@ -219,7 +219,13 @@ std::string CPatchWardenDlg::BuildConfigText() const {
 }
 
 bool CPatchWardenDlg::SaveConfig() {
-  const std::string text = BuildConfigText();
+  std::string text;
+  if (m_engine) {
+    std::lock_guard lock(m_engine->EntriesLock());  // the worker may be changing an entry
+    text = BuildConfigText();
+  } else {
+    text = BuildConfigText();
+  }
   // Code page 950 as the updater always wrote it; a text that page cannot hold is written as
   // UTF-8 with its mark instead of losing characters.
   win32::Conversion big5 = win32::ConvertCodePage(text, CP_UTF8, win32::kCodePageBig5);
