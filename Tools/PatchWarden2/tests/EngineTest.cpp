@@ -292,6 +292,7 @@ TEST_F(EngineTest, AppliesTheUpdateDecision) {
     const char* downloadedVersion;
     bool installerThere;
     const char* remote;
+    bool autoRun;
     // afterwards
     std::int32_t status2;
     bool fetched;
@@ -299,12 +300,14 @@ TEST_F(EngineTest, AppliesTheUpdateDecision) {
     const char* notice;
   };
   const Case cases[] = {
-      {"downloaded, now installed", kStatusDone, "1.2.0", true, "1.2.0", kStatusNone, false, false, "RemoveTrayIcon"},
-      {"downloaded, target changed", kStatusDone, "1.2.5", true, "1.3.0", kStatusDone, true, true, "RemoveTrayIcon"},
-      {"downloaded, file there", kStatusDone, "1.3.0", true, "1.3.0", kStatusDone, false, true, "NoticeDownloadDone"},
-      {"downloaded, file gone", kStatusDone, "1.3.0", false, "1.3.0", kStatusDone, true, true, "NoticeDownloadDone"},
-      {"equal versions", kStatusNone, "", false, "1.2.0", kStatusNone, false, false, "Versions QVT 1.2.0 1.2.0"},
-      {"older target installs", kStatusNone, "", false, "1.1.9", kStatusDone, true, true, "NoticeDownloadDone"},
+      {"downloaded, now installed", kStatusDone, "1.2.0", true, "1.2.0", true, kStatusNone, false, false, "RemoveTrayIcon"},
+      {"downloaded, target changed", kStatusDone, "1.2.5", true, "1.3.0", true, kStatusDone, true, true, "RemoveTrayIcon"},
+      {"downloaded, file there", kStatusDone, "1.3.0", true, "1.3.0", true, kStatusDone, false, true, "NoticeDownloadDone"},
+      {"downloaded, file gone", kStatusDone, "1.3.0", false, "1.3.0", true, kStatusDone, true, true, "NoticeDownloadDone"},
+      {"equal versions", kStatusNone, "", false, "1.2.0", true, kStatusNone, false, false, "Versions QVT 1.2.0 1.2.0"},
+      {"older target installs", kStatusNone, "", false, "1.1.9", true, kStatusDone, true, true, "NoticeDownloadDone"},
+      // Without AutoRun, an installer file already there skips the question.
+      {"HTTP file present", kStatusFailed, "", true, "1.3.0", false, kStatusDone, true, true, "NoticeDownloading"},
   };
   WriteFile("served/setup.exe", kInstaller);
   AddEntry("script.xml", 60);
@@ -312,7 +315,8 @@ TEST_F(EngineTest, AppliesTheUpdateDecision) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     host_.Clear();
-    ServeScript("script.xml", c.remote, "AutoRun='Y'", Url("setup.exe"));
+    ServeScript("script.xml", c.remote, c.autoRun ? "AutoRun='Y'" : "", Url("setup.exe"));
+    engine_->SetInstallState(kInstallIdle);
     fs::remove(Download("setup.exe"));
     fs::remove(Download("setup.exe.sck"));
     if (c.installerThere) WriteFile(Download("setup.exe"), "old");
@@ -327,6 +331,7 @@ TEST_F(EngineTest, AppliesTheUpdateDecision) {
     EXPECT_EQ(host_.HasEventStarting("Download Install Shield http[" + Url("setup.exe") + "] successful"), c.fetched);
     EXPECT_EQ(fs::exists(Download("setup.exe")), c.installerKept);
     EXPECT_GE(host_.Notices(c.notice), 1);
+    EXPECT_EQ(host_.Notices("NoticeAskDownload"), 0);
   }
 }
 

@@ -142,7 +142,7 @@ int CUpdateEngine::CheckThreadProc() {
 
   if (current.downloadStatus == kStatusDone) {
     if (FileExists(current.downloadedExe)) {
-      m_host.NoticeDownloadDone(current.askInstall);
+      GiveDownloadDoneNotice(current.askInstall);
     } else {
       DropInstaller(index);
       m_host.SaveConfig();

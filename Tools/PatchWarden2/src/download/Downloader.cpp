@@ -315,9 +315,8 @@ struct FtpTransfer {
 };
 
 std::string FtpUrl(const FtpRequest& request) {
-  std::string path = request.remotePath;
-  if (path.empty() || path[0] != '/') path.insert(0, "/");
-  return "ftp://" + request.host + ":" + std::to_string(request.port) + path;
+  const char* root = request.remotePath.starts_with('/') ? "" : "/";
+  return "ftp://" + request.host + ":" + std::to_string(request.port) + root + request.remotePath;
 }
 
 void SetFtpLogin(CURL* easy, const FtpRequest& request) {
