@@ -335,6 +335,38 @@ TEST_F(EngineTest, AppliesTheUpdateDecision) {
   }
 }
 
+TEST_F(EngineTest, AnFtpSourceTriesItsPortsInOrderWithASecondBetween) {
+  WriteFile("served/setup.exe", kInstaller);
+  LoopbackServer ftp(PATCHWARDEN_FTP_SERVER, fs::absolute("served"));
+  ASSERT_NE(ftp.port(), 0);
+  const std::string ports = "1, " + std::to_string(ftp.port());  // nothing listens on port 1
+  WriteFile("served/script.xml",
+            "<update version='1.0'><local_target file='../sys/Version.ini' section='SYSTEM' key='Version'/>"
+            "<remote_target version='1.3.0' AutoRun='Y'/><http_download_execute url=''/>"
+            "<ftp_download_execute check_running_map_file='QVT' remote_install_shield='setup.exe' host='127.0.0.1' "
+            "port='" + ports + "' username='updater' password='secret'/></update>");
+  VersionCheckEntry& entry = AddEntry("script.xml", 60);
+  entry.url.clear();
+  entry.host = "127.0.0.1";
+  entry.ports = {1, ftp.port()};
+  entry.username = "updater";
+  entry.password = "secret";
+  StartEngine();
+  const std::string refused = "Internet Exception ";
+  RunUntil(60000, refused, 1);  // the script from port 1
+  Step(1000);
+  ASSERT_EQ(host_.TicksOf("Download Control File ftp[script.xml] successful").size(), 1u);
+  EXPECT_GE(host_.TicksOf("Download Control File ftp[script.xml] successful")[0] - host_.TicksOf(refused)[0], 1000);
+  ASSERT_EQ(host_.TicksOf(refused).size(), 2u);  // the installer from port 1
+  EXPECT_TRUE(engine_->Downloader().m_waitingForConnection.load());
+  Step(1000);
+  const VersionCheckEntry done = Entry(0);
+  EXPECT_EQ(done.downloadStatus, kStatusDone);
+  EXPECT_EQ(done.downloadedExe, Download("setup.exe"));
+  EXPECT_EQ(ReadFile(Download("setup.exe")), kInstaller);
+  EXPECT_TRUE(host_.HasEventStarting("Download Install Shield ftp[setup.exe] successful"));
+}
+
 // A peer that plays the main trading application: holds its marker and keeps what its channel
 // receives.
 class MainApplication final : public win32::WindowProcedure {
