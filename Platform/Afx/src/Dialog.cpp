@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "Afx/AfxUi.h"
+#include "Afx/DialogUnits.h"
 #include "Afx/Gdi.h"
 #include "Win32/CodePage.h"
 #include "WindowCore.h"
@@ -124,9 +125,10 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
     templateFont_ = font.Detach();
   }
   // Dialog units: a quarter of the font's average character width, an eighth of its height.
-  const QFontMetrics metrics(afx::detail::FontOf(templateFont_));
-  const int baseX = (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
-  const int baseY = metrics.height();
+  const CSize base = afx::DialogBaseUnits(t->fontFace, t->pointSize);
+  baseUnits_ = base;
+  const int baseX = base.cx;
+  const int baseY = base.cy;
   auto px = [&](int du) { return MulDiv(du, baseX, 4); };
   auto py = [&](int du) { return MulDiv(du, baseY, 8); };
 
@@ -239,6 +241,14 @@ void CDialog::PrevDlgCtrl() const {
 
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
   if (pWndCtrl) pWndCtrl->SetFocus();
+}
+
+void CDialog::MapDialogRect(LPRECT lpRect) const {
+  if (!lpRect) return;
+  lpRect->left = MulDiv(lpRect->left, baseUnits_.cx, 4);
+  lpRect->right = MulDiv(lpRect->right, baseUnits_.cx, 4);
+  lpRect->top = MulDiv(lpRect->top, baseUnits_.cy, 8);
+  lpRect->bottom = MulDiv(lpRect->bottom, baseUnits_.cy, 8);
 }
 
 DWORD CDialog::GetDefID() const {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cctype>
@@ -9,9 +11,11 @@
 #include <map>
 #include <mutex>
 #include <string_view>
+#include <utility>
 
 #include "Afx/Gdi.h"
 #include "Win32/CodePage.h"
+#include "drawing/GdiObjects.h"
 #include "threads/UiThread.h"
 
 namespace afx::detail {
@@ -99,6 +103,16 @@ LRESULT WindowClass::Procedure(WindowCore& core, UINT message, WPARAM wParam, LP
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(core.font);
+    case WM_SETICON: {
+      if (wParam > ICON_BIG) return 0;
+      const HICON previous = std::exchange(core.icons[wParam], reinterpret_cast<HICON>(lParam));
+      // The title bar shows the big icon, or the small one when there is no big one.
+      const QImage shown = IconImage(core.icons[ICON_BIG] ? core.icons[ICON_BIG] : core.icons[ICON_SMALL]);
+      if (core.widget && !core.IsChild()) core.widget->setWindowIcon(QIcon(QPixmap::fromImage(shown)));
+      return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON:
+      return wParam <= ICON_BIG ? reinterpret_cast<LRESULT>(core.icons[wParam]) : 0;
     case WM_CLOSE:
       DestroyWindowCore(core.hwnd);
       return 0;

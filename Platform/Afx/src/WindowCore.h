@@ -91,6 +91,7 @@ class WindowCore final : public win32::WindowProcedure {
   CWnd* attached = nullptr;
   std::unique_ptr<CWnd> wrapper;  // what FromHandle gives when no CWnd is attached
   HFONT font = nullptr;
+  HICON icons[2] = {nullptr, nullptr};  // WM_SETICON's small and big icons
   std::string text;  // process code page
   QPainter* painter = nullptr;  // set while the window paints
   QSize lastSize{-1, -1};

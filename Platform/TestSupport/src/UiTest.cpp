@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -114,6 +115,15 @@ void Drag(CWnd& source, POINT from, CWnd& target, POINT to) {
   QMouseEvent move(QEvent::MouseMove, over, pressed->mapToGlobal(over), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(pressed, &move);
   QTest::mouseRelease(pressed, Qt::LeftButton, {}, over);
+}
+
+void Hover(CWnd& window, POINT at) {
+  QPoint local;
+  if (QWidget* target = WidgetAt(window, at, &local)) {
+    QTest::mouseMove(target, local);
+    QHelpEvent rest(QEvent::ToolTip, local, target->mapToGlobal(local));
+    QApplication::sendEvent(target, &rest);
+  }
 }
 
 void TypeText(const char* processText) {

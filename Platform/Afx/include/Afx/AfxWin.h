@@ -6,6 +6,7 @@
 #include "Afx/CListCtrl.h"
 #include "Afx/CMenu.h"
 #include "Afx/CObject.h"
+#include "Afx/CToolTipCtrl.h"
 #include "Afx/CView.h"
 #include "Afx/CWnd.h"
 #include "Afx/Controls.h"

@@ -94,6 +94,8 @@ class CDialog : public CWnd {
   void GotoDlgCtrl(CWnd* pWndCtrl);
   // The default push button's id (IDOK unless a BS_DEFPUSHBUTTON says otherwise).
   DWORD GetDefID() const;
+  // Dialog units of the template's font to pixels.
+  void MapDialogRect(LPRECT lpRect) const;
 
   virtual BOOL OnInitDialog();
   virtual void OnOK();
@@ -117,6 +119,7 @@ class CDialog : public CWnd {
   BOOL CreateFromTemplate(CWnd* pParentWnd, bool modal);
 
   HFONT templateFont_ = nullptr;
+  CSize baseUnits_{0, 0};
   bool modalRunning_ = false;
   bool ended_ = false;
   int modalResult_ = -1;
