@@ -114,8 +114,11 @@ CDialog::~CDialog() {
   if (templateFont_) DeleteObject(templateFont_);
 }
 
-BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
-  const afx::DialogTemplate* t = afx::FindDialogTemplate(m_nIDTemplate);
+const afx::DialogTemplate* CDialog::FindTemplate() const { return afx::FindDialogTemplate(m_nIDTemplate); }
+
+BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, Kind kind) {
+  const bool modal = kind == Kind::Modal;
+  const afx::DialogTemplate* t = FindTemplate();
   if (!t || m_hWnd || !afx::detail::EnsureUi()) return FALSE;
   if (!templateFont_) {
     CFont font;
@@ -132,6 +135,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
 
   DWORD style = t->style;
   if (modal) style = (style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
+  if (kind == Kind::Child) style = (style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE)) | WS_CHILD;
   const HWND parent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
   if ((style & WS_CHILD) && !parent) return FALSE;
   CRect rect(px(t->x), py(t->y), px(t->x) + px(t->cx), py(t->y) + py(t->cy));
@@ -164,7 +168,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
   }
   const LRESULT setFocus = SendMessage(WM_INITDIALOG);
   if (!IsWindow(self)) return FALSE;
-  if (!modal && (t->style & WS_VISIBLE)) ShowWindow(SW_SHOW);
+  if (kind == Kind::Modeless && (t->style & WS_VISIBLE)) ShowWindow(SW_SHOW);
   if (setFocus) {
     if (CWnd* first = GetNextDlgTabItem(nullptr)) first->SetFocus();
   }
@@ -175,7 +179,14 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
   m_nIDTemplate = nIDTemplate;
   if (pParentWnd) m_pParentWnd = pParentWnd;
   ended_ = false;
-  return CreateFromTemplate(m_pParentWnd, false);
+  return CreateFromTemplate(m_pParentWnd, Kind::Modeless);
+}
+
+BOOL CDialog::CreateChild(UINT nIDTemplate, CWnd* pParentWnd) {
+  m_nIDTemplate = nIDTemplate;
+  m_pParentWnd = pParentWnd;
+  ended_ = false;
+  return CreateFromTemplate(pParentWnd, Kind::Child);
 }
 
 INT_PTR CDialog::DoModal() {
@@ -184,7 +195,7 @@ INT_PTR CDialog::DoModal() {
   ended_ = false;
   modalResult_ = -1;
   modalRunning_ = true;
-  if (!CreateFromTemplate(owner, true)) {
+  if (!CreateFromTemplate(owner, Kind::Modal)) {
     modalRunning_ = false;
     return -1;
   }

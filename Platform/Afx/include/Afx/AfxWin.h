@@ -6,6 +6,8 @@
 #include "Afx/CListCtrl.h"
 #include "Afx/CMenu.h"
 #include "Afx/CObject.h"
+#include "Afx/CPropertySheet.h"
+#include "Afx/CTreeCtrl.h"
 #include "Afx/CView.h"
 #include "Afx/CWnd.h"
 #include "Afx/Controls.h"

@@ -111,10 +111,16 @@ class CDialog : public CWnd {
  protected:
   void PostNcDestroy() override;
   afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+  // The template the window is made from: m_nIDTemplate along the resource search order.
+  virtual const afx::DialogTemplate* FindTemplate() const;
+  // A child window of `pParentWnd` made from the template whatever its style says, hidden (a
+  // property page inside its sheet).
+  BOOL CreateChild(UINT nIDTemplate, CWnd* pParentWnd);
   DECLARE_MESSAGE_MAP()
 
  private:
-  BOOL CreateFromTemplate(CWnd* pParentWnd, bool modal);
+  enum class Kind { Modeless, Modal, Child };
+  BOOL CreateFromTemplate(CWnd* pParentWnd, Kind kind);
 
   HFONT templateFont_ = nullptr;
   bool modalRunning_ = false;
