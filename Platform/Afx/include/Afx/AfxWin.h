@@ -8,6 +8,7 @@
 #include "Afx/CObject.h"
 #include "Afx/CPropertySheet.h"
 #include "Afx/CTreeCtrl.h"
+#include "Afx/CWinApp.h"
 #include "Afx/CView.h"
 #include "Afx/CWnd.h"
 #include "Afx/Controls.h"
