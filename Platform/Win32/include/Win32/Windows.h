@@ -9,6 +9,7 @@
 #include "Win32/Module.h"
 #include "Win32/Profile.h"
 #include "Win32/Sync.h"
+#include "Win32/SystemInfo.h"
 #include "Win32/Messages.h"
 #include "Win32/Input.h"
 #include "Win32/Gdi.h"
