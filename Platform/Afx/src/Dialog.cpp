@@ -149,7 +149,8 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, Kind kind) {
     }
     rect.MoveToXY(around.left + (around.Width() - rect.Width()) / 2, around.top + (around.Height() - rect.Height()) / 2);
   }
-  if (!afx::detail::CreateWindowCore(WC_DIALOG, t->caption, style & ~WS_VISIBLE, 0, rect, parent, 0, this)) {
+  const char* windowClass = t->windowClass && *t->windowClass ? t->windowClass : WC_DIALOG;
+  if (!afx::detail::CreateWindowCore(windowClass, t->caption, style & ~WS_VISIBLE, 0, rect, parent, 0, this)) {
     return FALSE;
   }
   const HWND self = m_hWnd;

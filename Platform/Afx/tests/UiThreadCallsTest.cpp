@@ -163,4 +163,20 @@ TEST(UiThreadCallsTest, HandleCallsRaceWithWindowsBeingMadeAndDestroyed) {
   EXPECT_GT(callsAfterEnd.load(), 0);
 }
 
+TEST(UiThreadCallsTest, AWorkerFindsAWindowByClassAndTitle) {
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, nullptr, "9001-PWX", WS_OVERLAPPED, CRect(0, 0, 40, 40), nullptr, 0));
+  HWND found = nullptr;
+  HWND missing = reinterpret_cast<HWND>(1);
+  char className[16] = {};
+  RunOnWorker([&] {
+    found = FindWindowA("AfxWnd", "9001-PWX");
+    missing = FindWindowA(nullptr, "9002-PWX");
+    GetClassNameA(found, className, sizeof className);
+  });
+  EXPECT_EQ(found, main.m_hWnd);
+  EXPECT_EQ(missing, nullptr);
+  EXPECT_STREQ(className, "AfxWnd");
+}
+
 }  // namespace

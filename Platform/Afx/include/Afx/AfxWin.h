@@ -16,4 +16,5 @@
 #include "Afx/Geometry.h"
 #include "Afx/MessageMap.h"
 #include "Afx/WindowCalls.h"
+#include "Afx/WindowClasses.h"
 #include "Afx/WindowDC.h"

@@ -29,6 +29,9 @@ struct DialogTemplate {
   const char* fontFace;
   int pointSize;
   std::vector<DialogItem> items;
+  // The window class of the dialog itself: a class registered as a copy of the dialog class
+  // (null: the dialog class).
+  const char* windowClass = nullptr;
 };
 
 // Makes a template a resource of a module (the application's by default). False when the
