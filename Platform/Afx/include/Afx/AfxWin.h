@@ -3,6 +3,7 @@
 #include "Afx/Afx.h"
 #include "Afx/AfxUi.h"
 #include "Afx/CDialog.h"
+#include "Afx/CHtmlView.h"
 #include "Afx/CListCtrl.h"
 #include "Afx/CMenu.h"
 #include "Afx/CObject.h"
