@@ -16,6 +16,7 @@
 #include "Afx/Gdi.h"
 #include "Afx/Geometry.h"
 #include "Afx/MessageMap.h"
+#include "Afx/OleDragDrop.h"
 #include "Afx/TrayIcon.h"
 #include "Afx/WindowCalls.h"
 #include "Afx/WindowClasses.h"

@@ -5,6 +5,7 @@
 #include "Win32/CodePage.h"
 #include "Win32/Debug.h"
 #include "Win32/Files.h"
+#include "Win32/GlobalMemory.h"
 #include "Win32/Guid.h"
 #include "Win32/Module.h"
 #include "Win32/Profile.h"
