@@ -115,8 +115,11 @@ CDialog::~CDialog() {
   if (templateFont_) DeleteObject(templateFont_);
 }
 
-BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
-  const afx::DialogTemplate* t = afx::FindDialogTemplate(m_nIDTemplate);
+const afx::DialogTemplate* CDialog::FindTemplate() const { return afx::FindDialogTemplate(m_nIDTemplate); }
+
+BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, Kind kind) {
+  const bool modal = kind == Kind::Modal;
+  const afx::DialogTemplate* t = FindTemplate();
   if (!t || m_hWnd || !afx::detail::EnsureUi()) return FALSE;
   if (!templateFont_) {
     CFont font;
@@ -134,6 +137,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
 
   DWORD style = t->style;
   if (modal) style = (style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
+  if (kind == Kind::Child) style = (style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE)) | WS_CHILD;
   const HWND parent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
   if ((style & WS_CHILD) && !parent) return FALSE;
   CRect rect(px(t->x), py(t->y), px(t->x) + px(t->cx), py(t->y) + py(t->cy));
@@ -147,7 +151,8 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
     }
     rect.MoveToXY(around.left + (around.Width() - rect.Width()) / 2, around.top + (around.Height() - rect.Height()) / 2);
   }
-  if (!afx::detail::CreateWindowCore(WC_DIALOG, t->caption, style & ~WS_VISIBLE, 0, rect, parent, 0, this)) {
+  const char* windowClass = t->windowClass && *t->windowClass ? t->windowClass : WC_DIALOG;
+  if (!afx::detail::CreateWindowCore(windowClass, t->caption, style & ~WS_VISIBLE, 0, rect, parent, 0, this)) {
     return FALSE;
   }
   const HWND self = m_hWnd;
@@ -166,7 +171,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
   }
   const LRESULT setFocus = SendMessage(WM_INITDIALOG);
   if (!IsWindow(self)) return FALSE;
-  if (!modal && (t->style & WS_VISIBLE)) ShowWindow(SW_SHOW);
+  if (kind == Kind::Modeless && (t->style & WS_VISIBLE)) ShowWindow(SW_SHOW);
   if (setFocus) {
     if (CWnd* first = GetNextDlgTabItem(nullptr)) first->SetFocus();
   }
@@ -177,7 +182,14 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
   m_nIDTemplate = nIDTemplate;
   if (pParentWnd) m_pParentWnd = pParentWnd;
   ended_ = false;
-  return CreateFromTemplate(m_pParentWnd, false);
+  return CreateFromTemplate(m_pParentWnd, Kind::Modeless);
+}
+
+BOOL CDialog::CreateChild(UINT nIDTemplate, CWnd* pParentWnd) {
+  m_nIDTemplate = nIDTemplate;
+  m_pParentWnd = pParentWnd;
+  ended_ = false;
+  return CreateFromTemplate(pParentWnd, Kind::Child);
 }
 
 INT_PTR CDialog::DoModal() {
@@ -186,7 +198,7 @@ INT_PTR CDialog::DoModal() {
   ended_ = false;
   modalResult_ = -1;
   modalRunning_ = true;
-  if (!CreateFromTemplate(owner, true)) {
+  if (!CreateFromTemplate(owner, Kind::Modal)) {
     modalRunning_ = false;
     return -1;
   }

@@ -23,6 +23,8 @@ namespace {
 
 struct ClassRegistry {
   std::vector<const WindowClass*> classes;
+  std::mutex aliasLock;
+  std::vector<std::pair<std::string, const WindowClass*>> aliases;
 };
 ClassRegistry& Classes() {
   static ClassRegistry* registry = new ClassRegistry;
@@ -64,10 +66,42 @@ void FlushGraveyard() {
 WindowClassRegistration::WindowClassRegistration(const WindowClass& cls) { Classes().classes.push_back(&cls); }
 
 const WindowClass* FindWindowClass(const char* name) {
-  for (const WindowClass* cls : Classes().classes) {
+  ClassRegistry& registry = Classes();
+  for (const WindowClass* cls : registry.classes) {
     if (SameName(cls->Name(), name)) return cls;
   }
+  std::lock_guard lock(registry.aliasLock);
+  for (const auto& [alias, cls] : registry.aliases) {
+    if (SameName(alias, name)) return cls;
+  }
   return nullptr;
+}
+
+bool RegisterClassAlias(const char* alias, const WindowClass& base) {
+  if (!alias || !*alias || FindWindowClass(alias)) return false;
+  ClassRegistry& registry = Classes();
+  std::lock_guard lock(registry.aliasLock);
+  registry.aliases.emplace_back(alias, &base);
+  return true;
+}
+
+bool UnregisterClassAlias(const char* alias) {
+  ClassRegistry& registry = Classes();
+  std::lock_guard lock(registry.aliasLock);
+  const auto it = std::find_if(registry.aliases.begin(), registry.aliases.end(),
+                               [&](const auto& entry) { return alias && SameName(entry.first, alias); });
+  if (it == registry.aliases.end()) return false;
+  registry.aliases.erase(it);
+  return true;
+}
+
+std::vector<std::string> WindowClassNames() {
+  ClassRegistry& registry = Classes();
+  std::vector<std::string> names;
+  for (const WindowClass* cls : registry.classes) names.emplace_back(cls->Name());
+  std::lock_guard lock(registry.aliasLock);
+  for (const auto& entry : registry.aliases) names.push_back(entry.first);
+  return names;
 }
 
 namespace {
@@ -222,6 +256,7 @@ HWND CreateWindowCore(const char* className, const char* text, DWORD style, DWOR
   auto owned = std::make_unique<WindowCore>(*cls, id, style, exStyle, parent);
   WindowCore& core = *owned;
   core.text = text ? text : "";
+  core.className = className && *className ? className : cls->Name();
   core.hwnd = win32::RegisterWindowHandle(core);
   {
     std::lock_guard lock(CoresLock());

@@ -29,6 +29,9 @@ struct DialogTemplate {
   const char* fontFace;
   int pointSize;
   std::vector<DialogItem> items;
+  // The window class of the dialog itself: a class registered as a copy of the dialog class
+  // (null: the dialog class).
+  const char* windowClass = nullptr;
 };
 
 // Makes a template a resource of a module (the application's by default). False when the
@@ -113,10 +116,16 @@ class CDialog : public CWnd {
  protected:
   void PostNcDestroy() override;
   afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+  // The template the window is made from: m_nIDTemplate along the resource search order.
+  virtual const afx::DialogTemplate* FindTemplate() const;
+  // A child window of `pParentWnd` made from the template whatever its style says, hidden (a
+  // property page inside its sheet).
+  BOOL CreateChild(UINT nIDTemplate, CWnd* pParentWnd);
   DECLARE_MESSAGE_MAP()
 
  private:
-  BOOL CreateFromTemplate(CWnd* pParentWnd, bool modal);
+  enum class Kind { Modeless, Modal, Child };
+  BOOL CreateFromTemplate(CWnd* pParentWnd, Kind kind);
 
   HFONT templateFont_ = nullptr;
   CSize baseUnits_{0, 0};

@@ -56,6 +56,8 @@ class CWnd : public CCmdTarget {
   // The object attached to the handle, or a wrapper owned by the window when none is.
   static CWnd* FromHandle(HWND hWnd);
   static CWnd* FromHandlePermanent(HWND hWnd);
+  // The newest top-level window of that class and title (either may be null); see FindWindowA.
+  static CWnd* FindWindow(LPCTSTR lpszClassName, LPCTSTR lpszWindowName);
 
   // Creation. The class name picks the behaviour ("Edit", "Button", ...; null: a plain window).
   BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
