@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace wirekit {
 
@@ -60,13 +61,19 @@ bool ServerWorker::AddTask(const Task& task) {
   std::lock_guard hold(taskLock_);
   tasks_.push_back(task);
   taskCount_ = static_cast<int>(tasks_.size());
-  // Arrivals wake the worker (edge-triggered: a full queue does not keep it spinning). The
-  // registration goes away with the socket's close, so a stale task never needs to remove it.
+  // Arrivals wake the worker of the receive task, and room in a full socket buffer the worker
+  // of the send task (edge-triggered: a full queue or a socket that stays writable does not
+  // keep it spinning). The registration goes away with the socket's close, so a stale task
+  // never needs to remove it.
   const int socket = task.connection->Socket().Descriptor();
-  if (task.kind == TaskKind::Receive && events_ >= 0 && socket >= 0) {
+  if (events_ >= 0 && socket >= 0) {
     epoll_event event{};
-    event.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
-    (void)epoll_ctl(events_, EPOLL_CTL_ADD, socket, &event);
+    event.events = (task.kind == TaskKind::Receive ? EPOLLIN | EPOLLRDHUP : EPOLLOUT) | EPOLLET;
+    if (epoll_ctl(events_, EPOLL_CTL_ADD, socket, &event) != 0 && errno == EEXIST) {
+      // Both tasks of the connection run here: wake for either.
+      event.events = EPOLLIN | EPOLLRDHUP | EPOLLOUT | EPOLLET;
+      (void)epoll_ctl(events_, EPOLL_CTL_MOD, socket, &event);
+    }
   }
   thread_.Wake();
   return true;
