@@ -54,6 +54,7 @@ bool Connection::Reconnect() {
     std::scoped_lock hold(receiveLock_, sendPassLock_, sendLock_);
     if (socket_.Connect(host, port, localHost, localPort) != 0) return false;
     tunnel_ = TunnelFor(static_cast<unsigned>(port), TunnelSide::Client);
+    sendBlocked_ = false;  // a new socket with an empty buffer
   }
   status_ = WK_CONNECTED;
   return true;
@@ -131,6 +132,7 @@ void Connection::ResetTransmissionInfo() {
   std::scoped_lock hold(receiveLock_, sendPassLock_, sendLock_);
   for (auto& counter : counters_) counter = 0;
   sendRing_.Clear();
+  sendBlocked_ = false;  // nothing left to wait for room for
   receiveRing_.Clear();
   ClearPacketArea();
   queue_.Reset();
