@@ -81,6 +81,10 @@ class Connection {
   int SendPass(bool* blocked = nullptr);
   // The last send pass found the socket's buffer full: the next one waits for room.
   bool SendBlocked() const { return sendBlocked_.load(); }
+  // The send thread (or task) says it found nothing to send and goes to rest: the next packet
+  // may go out at once from the caller's thread. TakeDirectSend claims that chance once.
+  void OfferDirectSend() { directSend_ = true; }
+  bool TakeDirectSend() { return directSend_.exchange(false); }
   // Bytes left in the send ring after the last pass or packet.
   std::uint32_t SendWaiting() const { return counters_[kSendWaiting].load(); }
 
@@ -122,6 +126,7 @@ class Connection {
   std::mutex sendLock_;      // the send ring; never held across a system call
   RingBuffer sendRing_;
   std::atomic<bool> sendBlocked_{false};
+  std::atomic<bool> directSend_{false};
 
   std::atomic<int> status_{WK_CLOSED};
   std::array<std::atomic<std::uint32_t>, kCounters> counters_{};

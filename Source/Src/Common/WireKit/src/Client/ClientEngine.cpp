@@ -40,8 +40,16 @@ void ClientEngine::Disconnect() {
 
 int ClientEngine::SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount) {
   const int result = connection_.SendPacket(payload, length, extra, extraCount);
-  // A blocked send thread waits for the socket to take bytes again: waking it is no use.
-  if (result > 0 && !connection_.SendBlocked()) sendThread_.Wake();
+  if (result <= 0) return result;
+  if (connection_.TakeDirectSend()) {
+    // The send thread rests with nothing to send: this packet goes out from here at once, and
+    // the thread is woken only to take over what follows (a burst is sent by it in one go).
+    connection_.SendPass();
+    sendThread_.Wake();
+  } else if (!connection_.SendBlocked()) {
+    // A blocked send thread waits for the socket to take bytes again: waking it is no use.
+    sendThread_.Wake();
+  }
   return result;
 }
 
@@ -103,8 +111,11 @@ void ClientEngine::SendLoop(WorkerThread& self) {
       // packet, a disconnect or a stop wake the thread).
       const int socket = connection_.Socket().Descriptor();
       if (self.Wait(socket >= 0 ? -1 : kLongestPauseMs, socket, WorkerThread::Ready::Writable)) return;
-    } else if (self.Wait(sent > 0 ? 0 : kIdleSendPauseMs)) {
-      return;
+    } else if (sent > 0) {
+      if (self.Wait(0)) return;
+    } else {
+      connection_.OfferDirectSend();
+      if (self.Wait(kIdleSendPauseMs)) return;
     }
   }
 }

@@ -43,7 +43,10 @@ int RunSendTask(Connection& connection, std::uint32_t generation) {
     if (status == WK_DISCONNECTED) connection.GiveCloseNotice(generation);
     return kTaskDone;
   }
-  return connection.SendPass() > 0 ? kTaskBusy : kTaskIdle;
+  bool blocked = false;
+  if (connection.SendPass(&blocked) > 0) return kTaskBusy;
+  if (!blocked) connection.OfferDirectSend();
+  return kTaskIdle;
 }
 
 ServerWorker::ServerWorker(ConnectionDispatcher& dispatcher, int index)

@@ -210,8 +210,16 @@ int ServerCore::SendPacket(int id, const unsigned char* payload, int length, con
   if (slot == nullptr) return -8;
   Connection& connection = *slot->connection;
   const int result = connection.SendPacket(payload, length, extra, extraCount);
-  // A blocked send task waits for the socket to take bytes again: waking it is no use.
-  if (result > 0 && !connection.SendBlocked()) dispatcher_->WakeTask(slot->sendTask);
+  if (result <= 0) return result;
+  if (connection.TakeDirectSend()) {
+    // The send task rests with nothing to send: this packet goes out from here at once, and
+    // the task's worker is woken only to take over what follows.
+    connection.SendPass();
+    dispatcher_->WakeTask(slot->sendTask);
+  } else if (!connection.SendBlocked()) {
+    // A blocked send task waits for the socket to take bytes again: waking it is no use.
+    dispatcher_->WakeTask(slot->sendTask);
+  }
   return result;
 }
 
