@@ -143,7 +143,7 @@ void ServerWorker::Run(WorkerThread& self) {
         ++pause;
         ++idleInARow;
       }
-      if (result == kNoTask || idleInARow > taskCount_) break;
+      if (result == kNoTask || idleInARow >= taskCount_) break;  // a whole round found nothing
     }
     pause = std::min(pause, kLongestPauseMs);
     // With no task at all, sleep until a task or an arrival wakes us.
