@@ -29,6 +29,14 @@ namespace {
 using namespace wirekit;
 using Clock = std::chrono::steady_clock;
 
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
 // How an importer thread polls the library, which has no blocking read: after an empty poll
 // it polls again at once for a short while (a reply is usually microseconds away), then
 // sleeps briefly between polls so an idle importer leaves the processors to others. The
@@ -44,7 +52,7 @@ class IdlePoller {
     if (now - *idleSince_ < kSpin) {
       // Spin without a system call: on a loaded virtual machine a yield gives the processor
       // away for milliseconds.
-      for (int i = 0; i < 64; ++i) __builtin_ia32_pause();
+      for (int i = 0; i < 64; ++i) CpuRelax();
     } else {
       std::this_thread::sleep_for(std::chrono::microseconds(20));
     }
