@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -45,11 +44,14 @@ inline void CpuRelax() {
 class IdlePoller {
  public:
   IdlePoller() { (void)prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }
-  void Moved() { idleSince_.reset(); }
+  void Moved() { idle_ = false; }
   void Idle() {
     const auto now = Clock::now();
-    if (!idleSince_) idleSince_ = now;
-    if (now - *idleSince_ < kSpin) {
+    if (!idle_) {
+      idle_ = true;
+      idleSince_ = now;
+    }
+    if (now - idleSince_ < kSpin) {
       // Spin without a system call: on a loaded virtual machine a yield gives the processor
       // away for milliseconds.
       for (int i = 0; i < 64; ++i) CpuRelax();
@@ -60,7 +62,8 @@ class IdlePoller {
 
  private:
   static constexpr auto kSpin = std::chrono::microseconds(100);
-  std::optional<Clock::time_point> idleSince_;
+  bool idle_ = false;
+  Clock::time_point idleSince_{};
 };
 
 int Window(int size) { return size > 32768 ? 4 : 64; }
