@@ -3,6 +3,8 @@
 #include "Afx/TrayIcon.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QSystemTrayIcon>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <type_traits>
 
 #include "WindowCore.h"
+#include "drawing/GdiObjects.h"
 #include "threads/UiThread.h"
 
 namespace {
@@ -112,6 +115,10 @@ BOOL Apply(TrayTable& table, DWORD message, const afx::TrayIconInfo& given, UINT
   }
   if (QSystemTrayIcon* system = it->system.get()) {
     system->setToolTip(afx::detail::ToQt(info.tip));
+    if (flags & NIF_ICON) {
+      const QImage picture = afx::detail::IconImage(info.icon);
+      if (!picture.isNull()) system->setIcon(QIcon(QPixmap::fromImage(picture)));
+    }
     system->show();
     if ((flags & NIF_INFO) && balloon) {
       system->showMessage(afx::detail::ToQt(info.balloonTitle), afx::detail::ToQt(info.balloonText),
