@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CounterBridge/Common/DecimalText.h"
+#include "CounterBridge/Common/FrontAddress.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Common/OrderKeys.h"
 #include "CounterBridge/Ctp/ConfigCtp.h"
@@ -382,18 +383,7 @@ int CtpTradeApiBase<Traits>::ReqQueryCFMMCTradingAccountToken(
 
 template <class Traits>
 void CtpTradeApiBase<Traits>::GetFrontAddress(char* pszHost, int* pnPort) {
-  const std::string_view address = reqfields::TextOf(m_szFrontAddress);
-  const std::size_t colon = address.rfind(':');
-  const std::string_view host = colon == std::string_view::npos ? address : address.substr(0, colon);
-  // The caller's buffer need only hold the front address: the host text and its terminator
-  // are written, nothing past them.
-  if (pszHost != nullptr) {
-    std::memcpy(pszHost, host.data(), host.size());
-    pszHost[host.size()] = '\0';
-  }
-  if (pnPort != nullptr) {
-    *pnPort = colon == std::string_view::npos ? 0 : ParseLeadingDecimal<int>(address.substr(colon + 1)).value;
-  }
+  WriteFrontAddress(reqfields::TextOf(m_szFrontAddress), pszHost, pnPort);
 }
 
 // Without a session (no login of this account yet, or it was logged out) there is no sequence
