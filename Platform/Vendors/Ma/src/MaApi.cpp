@@ -90,18 +90,25 @@ class ApiCore {
   }
 
   // The record is copied here, during the call; a missing one is refused (-1) unless the
-  // request may go without.
+  // request may go without. With the journal off and no counter to answer, nothing is kept.
   template <typename Record>
   int Submit(const char* name, const Record* request, long long requestId, bool recordOptional = false) {
+    const bool refused = request == nullptr && !recordOptional;
+    const int result = refused ? -1 : Lib::Reg().TakeResult(std::string_view(name));
+    std::shared_ptr<SimCounter> sim;
+    if (result == 0) {
+      std::lock_guard lock(mutex_);
+      sim = sim_;
+    }
+    const bool recording = Lib::Reg().Recording();
+    if (!recording && !sim) return result;
     RecordedCall call = NewCall(name);
     call.requestId = requestId;
     call.SetRecord(request);
-    if (request == nullptr && !recordOptional) {
-      call.result = -1;
-      Journal(call);
-      return -1;
-    }
-    return Take(std::move(call));
+    call.result = result;
+    if (recording) Journal(call);
+    if (sim) Answer(std::move(sim), std::move(call));
+    return result;
   }
 
  private:
@@ -127,13 +134,16 @@ class ApiCore {
       std::lock_guard lock(mutex_);
       sim = sim_;
     }
-    if (result == 0 && sim) {
-      Channel* channel = channel_.get();
-      channel_->Run([sim = std::move(sim), channel, call = std::move(call)] {
-        SimCounter::Access::Handle(*sim, *channel, call);
-      });
-    }
+    if (result == 0 && sim) Answer(std::move(sim), std::move(call));
     return result;
+  }
+
+  // The counter answers a taken request on the library thread.
+  void Answer(std::shared_ptr<SimCounter> sim, RecordedCall call) {
+    Channel* channel = channel_.get();
+    channel_->Run([sim = std::move(sim), channel, call = std::move(call)] {
+      SimCounter::Access::Handle(*sim, *channel, call);
+    });
   }
 
   void Stop() {

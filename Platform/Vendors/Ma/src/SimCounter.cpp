@@ -441,7 +441,7 @@ class OptHandler {
     row.chTrdacctStatus = '0';
     SetText(row.szAcctType, Text(request.szAcctType));
     SetText(row.szAcctId, account.acctId);
-    SetText(row.szSession, "S" + Number(channel_.api()));
+    SetText(row.szSession, std::string("S") + Number(channel_.api()));
     Opt::Answer(channel_, &OptSpi::OnRspUserLogin, kOk, CRecordList<macli::CRspOptUserLoginField>{row}, id_);
   }
 
@@ -626,7 +626,7 @@ class OptHandler {
       return NoRecord<Opt>(channel_, &OptSpi::OnRspUndlStkLock, MakeFirstSet(kBadOrder, kBadOrderText), id_);
     }
     macli::CRspOptUndlStkLockField answer{};
-    SetText(answer.szOrderId, "L" + Number(counter_.OrderCount() + 1));
+    SetText(answer.szOrderId, std::string("L") + Number(counter_.OrderCount() + 1));
     answer.llCuacctCode = account.cuacctCode;
     answer.llOrderQty = request.llOrderQty;
     SetText(answer.szStkbd, Text(request.szStkbd));
@@ -664,7 +664,7 @@ class OptHandler {
       row.iIntOrg = account.intOrg;
       row.llCustCode = account.custCode;
       row.llCuacctCode = account.cuacctCode;
-      SetText(row.szCustName, "客户" + Number(index));
+      SetText(row.szCustName, std::string("客户") + Number(index));
       SetText(row.szFundBln, "100000.00");
       SetText(row.szFundAvl, "100000.00");
       Opt::Answer(channel_, &OptSpi::OnRspQrySettList, kOk, row, id_, kRecords, index);
