@@ -22,25 +22,11 @@
 #include <system_error>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ctp/ConfigCtp.h"
 #include "CounterBridge/Ctp/MyDFITCSpi.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// Counts every allocation of this program (the other benchmarks pay one relaxed increment).
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// Kept out of line, so the compiler does not pair an inlined operator new with free().
-[[gnu::noinline]] void FreeBlock(void* p) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { FreeBlock(p); }
-void operator delete(void* p, std::size_t) noexcept { FreeBlock(p); }
 
 namespace {
 
@@ -151,12 +137,12 @@ void BM_OrderReturn(benchmark::State& state) {
   const std::vector<OrderRefText> refs = OrderRefs(orders, drawn);
   const std::size_t mask = refs.size() - 1;  // a power of two
   std::size_t next = 0;
-  const long long before = g_allocations.load();
+  const long long before = AllocationCount();
   for (auto _ : state) {
     std::memcpy(order.OrderRef, refs[next++ & mask].text, sizeof order.OrderRef);
     sink.OnRtnOrder(&order);
   }
-  const double perReturn = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+  const double perReturn = static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
   state.counters["allocs"] = perReturn;
   if (client.answers != client.returns || client.returns != state.iterations()) {
     state.SkipWithError("the known order did not reach the client as answer and return");

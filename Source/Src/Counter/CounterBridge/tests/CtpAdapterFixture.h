@@ -80,10 +80,10 @@ class CtpAdapterTest : public testing_support::TempDirTest {
   // The vendor answers a login of `user` successfully.
   void AnswerLogin(const char* user, const char* maxOrderRef, int frontId = 7, int sessionId = 9) {
     CThostFtdcRspUserLoginField login{};
-    ctpfields::CopyText(login.TradingDay, std::string_view("20191216"));
-    ctpfields::CopyText(login.BrokerID, std::string_view("9999"));
-    ctpfields::CopyText(login.UserID, std::string_view(user));
-    ctpfields::CopyText(login.MaxOrderRef, std::string_view(maxOrderRef));
+    reqfields::CopyText(login.TradingDay, std::string_view("20191216"));
+    reqfields::CopyText(login.BrokerID, std::string_view("9999"));
+    reqfields::CopyText(login.UserID, std::string_view(user));
+    reqfields::CopyText(login.MaxOrderRef, std::string_view(maxOrderRef));
     login.FrontID = frontId;
     login.SessionID = sessionId;
     ASSERT_TRUE(ctp::Control().Post(&CThostFtdcTraderSpi::OnRspUserLogin, login, ctp::MakeRspInfo(0, ""), 1, true));
@@ -100,9 +100,9 @@ class CtpAdapterTest : public testing_support::TempDirTest {
   // Logs `user` in to the simulated counter and waits for its answer.
   void LogInToSimCounter(const char* user, const char* password) {
     CThostFtdcReqUserLoginFieldEx login{};
-    ctpfields::CopyText(login.BrokerID, std::string_view("9999"));
-    ctpfields::CopyText(login.UserID, std::string_view(user));
-    ctpfields::CopyText(login.Password, std::string_view(password));
+    reqfields::CopyText(login.BrokerID, std::string_view("9999"));
+    reqfields::CopyText(login.UserID, std::string_view(user));
+    reqfields::CopyText(login.Password, std::string_view(password));
     ASSERT_EQ(adapter_->ReqUserLogin(&login, 1), 0);
     ASSERT_TRUE(ctp::Control().WaitUntilDrained());
     ASSERT_EQ(LoginStatus(), 1);

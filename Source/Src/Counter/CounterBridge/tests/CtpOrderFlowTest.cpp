@@ -125,13 +125,13 @@ class RecordingSpi : public CThostFtdcTraderSpiEx {
 // A buy order the simulated counter accepts and leaves working (no market price is set).
 CThostFtdcInputOrderFieldEx SimOrder(const std::string& user, const char* localId, int requestId) {
   CThostFtdcInputOrderFieldEx order{};
-  ctpfields::CopyText(order.BrokerID, std::string_view("9999"));
-  ctpfields::CopyText(order.InvestorID, std::string_view(user));
-  ctpfields::CopyText(order.InstrumentID, std::string_view("cu1912"));
-  ctpfields::CopyText(order.ExchangeID, std::string_view("SHFE"));
-  ctpfields::CopyText(order.OrderLocalID, std::string_view(localId));
-  ctpfields::CopyText(order.CombOffsetFlag, std::string_view("0"));
-  ctpfields::CopyText(order.CombHedgeFlag, std::string_view("1"));
+  reqfields::CopyText(order.BrokerID, std::string_view("9999"));
+  reqfields::CopyText(order.InvestorID, std::string_view(user));
+  reqfields::CopyText(order.InstrumentID, std::string_view("cu1912"));
+  reqfields::CopyText(order.ExchangeID, std::string_view("SHFE"));
+  reqfields::CopyText(order.OrderLocalID, std::string_view(localId));
+  reqfields::CopyText(order.CombOffsetFlag, std::string_view("0"));
+  reqfields::CopyText(order.CombHedgeFlag, std::string_view("1"));
   order.OrderPriceType = '2';
   order.TimeCondition = '3';
   order.VolumeCondition = '1';
@@ -146,23 +146,23 @@ CThostFtdcInputOrderFieldEx SimOrder(const std::string& user, const char* localI
 // A cancel of an order by its local id and exchange identity.
 CThostFtdcInputOrderActionFieldEx SimCancel(const std::string& user, const char* localId, const char* orderSysId) {
   CThostFtdcInputOrderActionFieldEx cancel{};
-  ctpfields::CopyText(cancel.BrokerID, std::string_view("9999"));
-  ctpfields::CopyText(cancel.InvestorID, std::string_view(user));
-  ctpfields::CopyText(cancel.ExchangeID, std::string_view("SHFE"));
-  ctpfields::CopyText(cancel.OrderSysID, std::string_view(orderSysId));
-  ctpfields::CopyText(cancel.OrderLocalID, std::string_view(localId));
+  reqfields::CopyText(cancel.BrokerID, std::string_view("9999"));
+  reqfields::CopyText(cancel.InvestorID, std::string_view(user));
+  reqfields::CopyText(cancel.ExchangeID, std::string_view("SHFE"));
+  reqfields::CopyText(cancel.OrderSysID, std::string_view(orderSysId));
+  reqfields::CopyText(cancel.OrderLocalID, std::string_view(localId));
   cancel.ActionFlag = '0';
   return cancel;
 }
 
 CThostFtdcRspUserLoginField LoginRecord(const char* user, const char* maxOrderRef, int frontId, int sessionId) {
   CThostFtdcRspUserLoginField login{};
-  ctpfields::CopyText(login.TradingDay, std::string_view("20191216"));
-  ctpfields::CopyText(login.LoginTime, std::string_view("09:30:00"));
-  ctpfields::CopyText(login.BrokerID, std::string_view("9999"));
-  ctpfields::CopyText(login.UserID, std::string_view(user));
-  ctpfields::CopyText(login.SystemName, std::string_view("sim"));
-  ctpfields::CopyText(login.MaxOrderRef, std::string_view(maxOrderRef));
+  reqfields::CopyText(login.TradingDay, std::string_view("20191216"));
+  reqfields::CopyText(login.LoginTime, std::string_view("09:30:00"));
+  reqfields::CopyText(login.BrokerID, std::string_view("9999"));
+  reqfields::CopyText(login.UserID, std::string_view(user));
+  reqfields::CopyText(login.SystemName, std::string_view("sim"));
+  reqfields::CopyText(login.MaxOrderRef, std::string_view(maxOrderRef));
   login.FrontID = frontId;
   login.SessionID = sessionId;
   return login;
@@ -195,10 +195,10 @@ class CtpOrderFlowTest : public CtpAdapterTest {
   // Sends an order with this local id; returns the OrderRef it went out with.
   std::string Insert(const char* localId) {
     CThostFtdcInputOrderFieldEx order{};
-    ctpfields::CopyText(order.InvestorID, std::string_view(user_));
-    ctpfields::CopyText(order.InstrumentID, std::string_view("cu1912"));
-    ctpfields::CopyText(order.ExchangeID, std::string_view("SHFE"));
-    ctpfields::CopyText(order.OrderLocalID, std::string_view(localId));
+    reqfields::CopyText(order.InvestorID, std::string_view(user_));
+    reqfields::CopyText(order.InstrumentID, std::string_view("cu1912"));
+    reqfields::CopyText(order.ExchangeID, std::string_view("SHFE"));
+    reqfields::CopyText(order.OrderLocalID, std::string_view(localId));
     order.VolumeTotalOriginal = 1;
     EXPECT_EQ(adapter_->ReqOrderInsert(&order, kRequestId), 0);
     return Sent(CallKind::ReqOrderInsert).back().GetRecord<CThostFtdcInputOrderField>().OrderRef;
@@ -206,21 +206,21 @@ class CtpOrderFlowTest : public CtpAdapterTest {
 
   void Cancel(const char* localId, const char* orderSysId) {
     CThostFtdcInputOrderActionFieldEx action{};
-    ctpfields::CopyText(action.InvestorID, std::string_view(user_));
-    ctpfields::CopyText(action.ExchangeID, std::string_view("SHFE"));
-    ctpfields::CopyText(action.OrderSysID, std::string_view(orderSysId));
-    ctpfields::CopyText(action.OrderLocalID, std::string_view(localId));
+    reqfields::CopyText(action.InvestorID, std::string_view(user_));
+    reqfields::CopyText(action.ExchangeID, std::string_view("SHFE"));
+    reqfields::CopyText(action.OrderSysID, std::string_view(orderSysId));
+    reqfields::CopyText(action.OrderLocalID, std::string_view(localId));
     EXPECT_EQ(adapter_->ReqOrderAction(&action, kRequestId), 0);
   }
 
   CThostFtdcOrderField VendorOrder(const std::string& orderRef, char status, const char* orderSysId) {
     CThostFtdcOrderField order{};
-    ctpfields::CopyText(order.InvestorID, std::string_view(user_));
-    ctpfields::CopyText(order.InstrumentID, std::string_view("cu1912"));
-    ctpfields::CopyText(order.ExchangeID, std::string_view("SHFE"));
-    ctpfields::CopyText(order.OrderRef, std::string_view(orderRef));
-    ctpfields::CopyText(order.OrderSysID, std::string_view(orderSysId));
-    ctpfields::CopyText(order.OrderLocalID, std::string_view("VENDOR"));
+    reqfields::CopyText(order.InvestorID, std::string_view(user_));
+    reqfields::CopyText(order.InstrumentID, std::string_view("cu1912"));
+    reqfields::CopyText(order.ExchangeID, std::string_view("SHFE"));
+    reqfields::CopyText(order.OrderRef, std::string_view(orderRef));
+    reqfields::CopyText(order.OrderSysID, std::string_view(orderSysId));
+    reqfields::CopyText(order.OrderLocalID, std::string_view("VENDOR"));
     order.OrderStatus = status;
     order.FrontID = kFront;
     order.SessionID = kSession;
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"LogoutWithoutResponseInfoSucceeds",
                   [](auto& t) {
                     CThostFtdcUserLogoutField logout{};
-                    ctpfields::CopyText(logout.UserID, std::string_view(t.user_));
+                    reqfields::CopyText(logout.UserID, std::string_view(t.user_));
                     t.Deliver(&CThostFtdcTraderSpi::OnRspUserLogout, logout,
                               static_cast<CThostFtdcRspInfoField*>(nullptr), 3, true);
                   },
@@ -344,7 +344,7 @@ TEST_F(CtpOrderFlowTest, SecondLoginReusesTheSessionAndReseedsIt) {
   EXPECT_EQ(first->GetOrderRef(), 500);
   EXPECT_EQ(first->GetFrontID(), 8);
   CTHKey key{kFront, kSession, {}};
-  ctpfields::CopyText(key.OrderRef, std::string_view(ref));
+  reqfields::CopyText(key.OrderRef, std::string_view(ref));
   CTEKey kept{};
   EXPECT_TRUE(first->GetIDMap().Find(key, kept)) << "the session's keys survive the new login";
 }
@@ -414,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
                      o.OrderSysID[0] = 0;
                      o.NotifySequence = 3;
                      o.RequestID = 0;
-                     ctpfields::CopyText(o.OrderRef, std::string_view("999999"));
+                     reqfields::CopyText(o.OrderRef, std::string_view("999999"));
                    },
                    false, ""},
         ReturnCase{"LiveExchangeReply", [](auto&) {}, false, "RspOrderInsert L1 0 #7 last; RtnOrder L1 3"},
@@ -423,17 +423,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "RspOrderAction L1 0 #7 last; RtnOrder L1 5"},
         ReturnCase{"CancelRequestedElsewhere", [](auto& o) { o.OrderStatus = '5'; }, false, "RtnOrder L1 5"},
         ReturnCase{"ForeignOrderKeepsVendorLocalId",
-                   [](auto& o) { ctpfields::CopyText(o.OrderRef, std::string_view("999999")); }, false,
+                   [](auto& o) { reqfields::CopyText(o.OrderRef, std::string_view("999999")); }, false,
                    "RtnOrder VENDOR 3"},
         // The record's InvestorID differs from the login's UserID: the adapter's own session serves.
         ReturnCase{"InvestorIdOtherThanUserId",
-                   [](auto& o) { ctpfields::CopyText(o.InvestorID, std::string_view("inv-other")); }, false,
+                   [](auto& o) { reqfields::CopyText(o.InvestorID, std::string_view("inv-other")); }, false,
                    "RspOrderInsert L1 0 #7 last; RtnOrder L1 3"},
         // One '-' outside CZCE no longer drops the return.
         ReturnCase{"SingleDashInstrument",
                    [](auto& o) {
-                     ctpfields::CopyText(o.InstrumentID, std::string_view("m2001-C"));
-                     ctpfields::CopyText(o.ExchangeID, std::string_view("DCE"));
+                     reqfields::CopyText(o.InstrumentID, std::string_view("m2001-C"));
+                     reqfields::CopyText(o.ExchangeID, std::string_view("DCE"));
                    },
                    false, "RspOrderInsert L1 0 #7 last; RtnOrder L1 3"}),
     testing_support::CaseName());
@@ -443,7 +443,7 @@ TEST_F(CtpOrderFlowTest, RejectionCarriesTheErrorTextMapsCode) {
   ASSERT_TRUE(g_errMsgMap.Load());
   LoggedIn();
   CThostFtdcOrderField order = VendorOrder(Insert("L1"), 'a', "");
-  ctpfields::CopyText(order.StatusMsg, std::string_view("资金不足"));
+  reqfields::CopyText(order.StatusMsg, std::string_view("资金不足"));
   Deliver(&CThostFtdcTraderSpi::OnRtnOrder, order);
   EXPECT_EQ(spi_.Joined(), "RspOrderInsert L1 31 #7 last");
 }
@@ -452,24 +452,24 @@ TEST_F(CtpOrderFlowTest, AnswersAndErrorReturnsRestoreTheLocalId) {
   LoggedIn();
   const std::string ref = Insert("L1");
   CThostFtdcInputOrderField input{};
-  ctpfields::CopyText(input.InvestorID, std::string_view(user_));
-  ctpfields::CopyText(input.OrderRef, std::string_view(ref));
+  reqfields::CopyText(input.InvestorID, std::string_view(user_));
+  reqfields::CopyText(input.OrderRef, std::string_view(ref));
   Deliver(&CThostFtdcTraderSpi::OnRspOrderInsert, input, ctp::MakeRspInfo(104, "bad"), 7, true);
   Deliver(&CThostFtdcTraderSpi::OnErrRtnOrderInsert, input, ctp::MakeRspInfo(104, "bad"));
-  ctpfields::CopyText(input.OrderRef, std::string_view("999999"));
+  reqfields::CopyText(input.OrderRef, std::string_view("999999"));
   Deliver(&CThostFtdcTraderSpi::OnRspOrderInsert, input, ctp::MakeRspInfo(104, "bad"), 8, true);  // dropped
   Deliver(&CThostFtdcTraderSpi::OnErrRtnOrderInsert, input, ctp::MakeRspInfo(104, "bad"));       // kept
 
   Cancel("L1", "S1");
   CThostFtdcInputOrderActionField action{};
-  ctpfields::CopyText(action.InvestorID, std::string_view(user_));
-  ctpfields::CopyText(action.ExchangeID, std::string_view("SHFE"));
-  ctpfields::CopyText(action.OrderSysID, std::string_view("S1"));
+  reqfields::CopyText(action.InvestorID, std::string_view(user_));
+  reqfields::CopyText(action.ExchangeID, std::string_view("SHFE"));
+  reqfields::CopyText(action.OrderSysID, std::string_view("S1"));
   Deliver(&CThostFtdcTraderSpi::OnRspOrderAction, action, ctp::MakeRspInfo(108, "gone"), 9, true);
   CThostFtdcOrderActionField failed{};
-  ctpfields::CopyText(failed.InvestorID, std::string_view(user_));
-  ctpfields::CopyText(failed.ExchangeID, std::string_view("SHFE"));
-  ctpfields::CopyText(failed.OrderSysID, std::string_view("S1"));
+  reqfields::CopyText(failed.InvestorID, std::string_view(user_));
+  reqfields::CopyText(failed.ExchangeID, std::string_view("SHFE"));
+  reqfields::CopyText(failed.OrderSysID, std::string_view("S1"));
   Deliver(&CThostFtdcTraderSpi::OnErrRtnOrderAction, failed, ctp::MakeRspInfo(108, "gone"));
   EXPECT_EQ(spi_.Joined(),
             "RspOrderInsert L1 104 #7 last; ErrRtnOrderInsert L1 104; ErrRtnOrderInsert  104; "
@@ -479,9 +479,9 @@ TEST_F(CtpOrderFlowTest, AnswersAndErrorReturnsRestoreTheLocalId) {
 TEST_F(CtpOrderFlowTest, TradeReturnCarriesTheInstrumentFields) {
   LoggedIn();
   CThostFtdcTradeField trade{};
-  ctpfields::CopyText(trade.InstrumentID, std::string_view("IO1709-C-3300"));
-  ctpfields::CopyText(trade.ExchangeID, std::string_view("CFFEX"));
-  ctpfields::CopyText(trade.OrderLocalID, std::string_view("VENDOR"));
+  reqfields::CopyText(trade.InstrumentID, std::string_view("IO1709-C-3300"));
+  reqfields::CopyText(trade.ExchangeID, std::string_view("CFFEX"));
+  reqfields::CopyText(trade.OrderLocalID, std::string_view("VENDOR"));
   trade.HedgeFlag = '1';
   Deliver(&CThostFtdcTraderSpi::OnRtnTrade, trade);
   Deliver(&CThostFtdcTraderSpi::OnRtnTrade, static_cast<CThostFtdcTradeField*>(nullptr));
@@ -500,19 +500,19 @@ TEST_F(CtpOrderFlowTest, TradeReturnCarriesTheInstrumentFields) {
 TEST_F(CtpOrderFlowTest, QueryAnswersPassEveryRecordAndTheLastFlag) {
   LoggedIn();
   CThostFtdcOrderField order = VendorOrder("5", '3', "S5");
-  ctpfields::CopyText(order.InstrumentID, std::string_view("m2001-C"));
-  ctpfields::CopyText(order.ExchangeID, std::string_view("DCE"));
+  reqfields::CopyText(order.InstrumentID, std::string_view("m2001-C"));
+  reqfields::CopyText(order.ExchangeID, std::string_view("DCE"));
   Deliver(&CThostFtdcTraderSpi::OnRspQryOrder, order, static_cast<CThostFtdcRspInfoField*>(nullptr), 3, true);
   EXPECT_EQ(spi_.lastOrder.InstrumentKind, '1');
-  ctpfields::CopyText(order.InstrumentID, std::string_view("SPD SR709&SR801"));
-  ctpfields::CopyText(order.ExchangeID, std::string_view("CZCE"));
+  reqfields::CopyText(order.InstrumentID, std::string_view("SPD SR709&SR801"));
+  reqfields::CopyText(order.ExchangeID, std::string_view("CZCE"));
   Deliver(&CThostFtdcTraderSpi::OnRspQryOrder, order, static_cast<CThostFtdcRspInfoField*>(nullptr), 3, false);
   EXPECT_EQ(spi_.lastOrder.IsCombination, 1);
   EXPECT_EQ(spi_.lastOrder.OptionsType, 0);
   Deliver(&CThostFtdcTraderSpi::OnRspQryOrder, static_cast<CThostFtdcOrderField*>(nullptr),
           static_cast<CThostFtdcRspInfoField*>(nullptr), 3, true);
   CThostFtdcTradeField trade{};
-  ctpfields::CopyText(trade.OrderLocalID, std::string_view("VT"));
+  reqfields::CopyText(trade.OrderLocalID, std::string_view("VT"));
   Deliver(&CThostFtdcTraderSpi::OnRspQryTrade, trade, static_cast<CThostFtdcRspInfoField*>(nullptr), 4, true);
   EXPECT_EQ(spi_.Joined(), "QryOrder VENDOR #3 last; QryOrder VENDOR #3; QryOrder null #3 last; QryTrade VT #4 last");
 }
@@ -536,7 +536,7 @@ TEST_P(CtpRebuildTest, CancelFindsTheOrdersOwnKey) {
   CThostFtdcOrderField order = VendorOrder("12", c.status, c.orderSysId);
   order.FrontID = 3;
   order.SessionID = 4;
-  ctpfields::CopyText(order.OrderLocalID, std::string_view("OLD1"));
+  reqfields::CopyText(order.OrderLocalID, std::string_view("OLD1"));
   Deliver(&CThostFtdcTraderSpi::OnRspQryOrder, order, static_cast<CThostFtdcRspInfoField*>(nullptr), 3, true);
   Cancel("OLD1", "S9");
   const auto sent = Sent(CallKind::ReqOrderAction).back().GetRecord<CThostFtdcInputOrderActionField>();
@@ -619,19 +619,19 @@ TEST_F(CtpOrderFlowTest, OwnOrderKeepsItsLocalIdThroughASecondInitAndTheRebuild)
   elsewhere->Init();
   ASSERT_TRUE(ctp::Control().WaitUntilDrained());
   CThostFtdcReqUserLoginField login{};
-  ctpfields::CopyText(login.BrokerID, std::string_view("9999"));
-  ctpfields::CopyText(login.UserID, std::string_view(user_));
-  ctpfields::CopyText(login.Password, std::string_view("pw"));
+  reqfields::CopyText(login.BrokerID, std::string_view("9999"));
+  reqfields::CopyText(login.UserID, std::string_view(user_));
+  reqfields::CopyText(login.Password, std::string_view("pw"));
   ASSERT_EQ(elsewhere->ReqUserLogin(&login, 1), 0);
   ASSERT_TRUE(ctp::Control().WaitUntilDrained());
   CThostFtdcInputOrderField foreign{};
   const CThostFtdcInputOrderFieldEx shape = SimOrder(user_, "", 0);
-  ctpfields::CopyText(foreign.BrokerID, shape.BrokerID);
-  ctpfields::CopyText(foreign.InvestorID, shape.InvestorID);
-  ctpfields::CopyText(foreign.UserID, std::string_view(user_));
-  ctpfields::CopyText(foreign.InstrumentID, shape.InstrumentID);
-  ctpfields::CopyText(foreign.CombOffsetFlag, shape.CombOffsetFlag);
-  ctpfields::CopyText(foreign.CombHedgeFlag, shape.CombHedgeFlag);
+  reqfields::CopyText(foreign.BrokerID, shape.BrokerID);
+  reqfields::CopyText(foreign.InvestorID, shape.InvestorID);
+  reqfields::CopyText(foreign.UserID, std::string_view(user_));
+  reqfields::CopyText(foreign.InstrumentID, shape.InstrumentID);
+  reqfields::CopyText(foreign.CombOffsetFlag, shape.CombOffsetFlag);
+  reqfields::CopyText(foreign.CombHedgeFlag, shape.CombHedgeFlag);
   foreign.OrderPriceType = shape.OrderPriceType;
   foreign.TimeCondition = shape.TimeCondition;
   foreign.VolumeCondition = shape.VolumeCondition;
@@ -701,9 +701,9 @@ TEST_F(CtpOrderFlowTest, TwoAccountsSideBySideKeepTheirOwnSessions) {
     ASSERT_EQ(t.adapter->Init("flow"), 0);
     ASSERT_TRUE(ctp::Control().WaitUntilDrained());
     CThostFtdcReqUserLoginFieldEx login{};
-    ctpfields::CopyText(login.BrokerID, std::string_view("9999"));
-    ctpfields::CopyText(login.UserID, std::string_view(t.user));
-    ctpfields::CopyText(login.Password, std::string_view("pw"));
+    reqfields::CopyText(login.BrokerID, std::string_view("9999"));
+    reqfields::CopyText(login.UserID, std::string_view(t.user));
+    reqfields::CopyText(login.Password, std::string_view("pw"));
     ASSERT_EQ(t.adapter->ReqUserLogin(&login, 1), 0);
     ASSERT_TRUE(ctp::Control().WaitUntilDrained());
     ASSERT_EQ(static_cast<int>(t.adapter->m_nLoginStatus), 1);  // a packed member, read by value

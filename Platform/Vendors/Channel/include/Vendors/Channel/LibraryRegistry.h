@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,14 +57,21 @@ class LibraryRegistry {
     std::lock_guard lock(mutex_);
     recording_ = on;
   }
+  bool Recording() const {
+    std::lock_guard lock(mutex_);
+    return recording_;
+  }
 
   void SetNextResult(Kind kind, int result) {
     std::lock_guard lock(mutex_);
     results_[kind].push_back(result);
   }
-  // The result set for the next call of `kind` (consumed), or 0.
-  int TakeResult(Kind kind) {
+  // The result set for the next call of `kind` (consumed), or 0. `kind` may be anything that
+  // compares with a Kind (a name's view for text kinds), so a call need not build one.
+  template <typename Key>
+  int TakeResult(const Key& kind) {
     std::lock_guard lock(mutex_);
+    if (results_.empty()) return 0;
     auto found = results_.find(kind);
     if (found == results_.end() || found->second.empty()) return 0;
     const int result = found->second.front();
@@ -128,7 +136,7 @@ class LibraryRegistry {
   mutable std::mutex mutex_;
   bool recording_ = true;
   std::vector<Call> calls_;
-  std::map<Kind, std::deque<int>> results_;
+  std::map<Kind, std::deque<int>, std::less<>> results_;
   std::vector<std::weak_ptr<Channel>> live_;  // in creation order
   int nextApi_ = 1;
 };

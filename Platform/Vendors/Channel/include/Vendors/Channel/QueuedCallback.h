@@ -22,7 +22,8 @@ struct CallbackArg {
   static Stored Store(Arg&& arg) {
     return static_cast<Stored>(std::forward<Arg>(arg));
   }
-  static Stored Pass(Stored& stored) { return stored; }
+  // By reference, so that a parameter taken by reference (a list of records) sees the kept copy.
+  static Stored& Pass(Stored& stored) { return stored; }
 };
 
 template <typename Record>
@@ -37,16 +38,31 @@ struct CallbackArg<Record*> {
 
 }  // namespace detail
 
+namespace detail {
+
 template <typename Spi, typename Result, typename... Params, typename... Args>
-std::function<void(Spi&)> MakeCallback(Result (Spi::*callback)(Params...), Args&&... args) {
+auto BindCallback(Result (Spi::*callback)(Params...), Args&&... args) {
   static_assert(sizeof...(Params) == sizeof...(Args), "give one argument per parameter of the callback");
-  auto stored = std::make_tuple(detail::CallbackArg<Params>::Store(std::forward<Args>(args))...);
-  return [callback, stored = std::move(stored)](Spi& spi) mutable {
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      (spi.*callback)(detail::CallbackArg<Params>::Pass(std::get<I>(stored))...);
+  auto stored = std::make_tuple(CallbackArg<Params>::Store(std::forward<Args>(args))...);
+  return [callback, stored = std::move(stored)](Spi& spi) mutable -> Result {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) -> Result {
+      return (spi.*callback)(CallbackArg<Params>::Pass(std::get<I>(stored))...);
     }
     (std::index_sequence_for<Params...>{});
   };
+}
+
+}  // namespace detail
+
+template <typename Spi, typename Result, typename... Params, typename... Args>
+std::function<void(Spi&)> MakeCallback(Result (Spi::*callback)(Params...), Args&&... args) {
+  return detail::BindCallback(callback, std::forward<Args>(args)...);
+}
+
+// As MakeCallback, for a caller that wants the callback's own return value.
+template <typename Spi, typename Result, typename... Params, typename... Args>
+std::function<Result(Spi&)> MakeResultCallback(Result (Spi::*callback)(Params...), Args&&... args) {
+  return detail::BindCallback(callback, std::forward<Args>(args)...);
 }
 
 }  // namespace vendor

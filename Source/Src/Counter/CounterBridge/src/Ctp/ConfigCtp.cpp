@@ -11,9 +11,10 @@ int ReadInt(const char* key, int defaultValue) {
 }
 }  // namespace
 
-void CtpSettings::ReadSwitches() {
-  m_nEnableLog.store(ReadInt("ENABLE_LOG", 0), std::memory_order_relaxed);
-  m_nEnableInstrument.store(ReadInt("ENABLE_Instrument", 0), std::memory_order_relaxed);
+void CounterSwitches::ReadSwitches(const char* file, const char* section) {
+  m_nEnableLog.store(static_cast<int>(GetPrivateProfileIntA(section, "ENABLE_LOG", 0, file)), std::memory_order_relaxed);
+  m_nEnableInstrument.store(static_cast<int>(GetPrivateProfileIntA(section, "ENABLE_Instrument", 0, file)),
+                            std::memory_order_relaxed);
 }
 
 bool CtpSettings::ReadUserProductInfo() {

@@ -51,17 +51,17 @@ template <class Traits>
 void CtpTraderSpiBase<Traits>::DeriveDetailFields(const CThostFtdcInvestorPositionDetailField& vendor,
                                                   CThostFtdcInvestorPositionDetailFieldEx& client) const {
   if constexpr (Traits::kStockSink) {
-    const auto& facts = m_instrumentTables.Find(ctpfields::TextOf(vendor.InstrumentID));
-    ctpfields::CopyText(client.ProductID, facts.ProductID);
-    ctpfields::CopyText(client.ContractMonth, facts.StartDelivDate);
+    const auto& facts = m_instrumentTables.Find(reqfields::TextOf(vendor.InstrumentID));
+    reqfields::CopyText(client.ProductID, facts.ProductID);
+    reqfields::CopyText(client.ContractMonth, facts.StartDelivDate);
     client.StrikePrice = facts.StrikePrice;
     client.OptionsType = facts.OptionsType;
   } else {
     const InstrumentFields fields =
-        DeriveInstrumentFields(ctpfields::TextOf(vendor.InstrumentID), ctpfields::TextOf(vendor.ExchangeID),
-                               ctpfields::TextOf(m_szTradingDay), InstrumentRuleUse::kPositionDetail);
-    ctpfields::CopyText(client.ProductID, std::string_view(fields.productId));
-    ctpfields::CopyText(client.ContractMonth, std::string_view(fields.expireMonth));
+        DeriveInstrumentFields(reqfields::TextOf(vendor.InstrumentID), reqfields::TextOf(vendor.ExchangeID),
+                               reqfields::TextOf(m_szTradingDay), InstrumentRuleUse::kPositionDetail);
+    reqfields::CopyText(client.ProductID, std::string_view(fields.productId));
+    reqfields::CopyText(client.ContractMonth, std::string_view(fields.expireMonth));
     client.StrikePrice = fields.strikePrice;
     client.OptionsType = fields.optionsType;
   }
@@ -93,7 +93,7 @@ void CtpTraderSpiBase<Traits>::OnRspQryInstrument(CThostFtdcInstrumentField* pIn
   if (!Traits::kStockSink && bIsLast) {
     g_ctpApiLog.Line("%s::OnRspQryInstrument, nRequestID=[%d], bIsLast=[%d], pInstrument=[%s]", Traits::kClassName,
                      nRequestID, static_cast<int>(bIsLast),
-                     pInstrument != nullptr ? ctpfields::TextOf(pInstrument->InstrumentID) : std::string_view());
+                     pInstrument != nullptr ? reqfields::TextOf(pInstrument->InstrumentID) : std::string_view());
   }
   CThostFtdcRspInfoFieldEx info;
   CopyRspInfo(info, pRspInfo);
@@ -104,7 +104,7 @@ void CtpTraderSpiBase<Traits>::OnRspQryInstrument(CThostFtdcInstrumentField* pIn
   const CThostFtdcInstrumentField& v = *pInstrument;
   CThostFtdcInstrumentFieldEx record{};
   ctpans::CopyFields(ctpans::QryInstrument::kCopied, v, record, ClientConversions{*this});
-  const std::string_view exchange = ctpfields::TextOf(v.ExchangeID);
+  const std::string_view exchange = reqfields::TextOf(v.ExchangeID);
   record.ProductClass = ctpans::ClientProductClass(v.ProductClass, exchange, Traits::kStockSink);
   record.ExerciseStyle = ctpans::ExerciseStyle(exchange);
   const bool detail = g_ctpSettings.EnableInstrument() == 1 && g_ctpApiLog.IsOpen();

@@ -26,7 +26,7 @@ struct CtpTraderSpiBase<Traits>::ClientConversions {
       std::memset(to, 0, N);
       to[0] = sink.ClientHedgeFlag(vendorFlags[0]);
     } else {
-      ctpfields::CopyText(to, vendorFlags);
+      reqfields::CopyText(to, vendorFlags);
     }
   }
 };

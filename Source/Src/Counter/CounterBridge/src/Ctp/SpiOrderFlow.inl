@@ -84,7 +84,7 @@ CTHKey OrderKey(int frontId, int sessionId, const char (&orderRef)[N]) {
   CTHKey key{};
   key.FrontID = frontId;
   key.SessionID = sessionId;
-  ctpfields::CopyText(key.OrderRef, orderRef);
+  reqfields::CopyText(key.OrderRef, orderRef);
   return key;
 }
 
@@ -92,7 +92,7 @@ template <std::size_t N>
 void CopyTrimmed(char (&to)[N], const char* from, std::size_t width) {
   char buffer[N] = {};
   std::memcpy(buffer, from, std::min(width, N - 1));
-  ctpfields::CopyText(to, std::string_view(TrimBlanks(buffer)));
+  reqfields::CopyText(to, std::string_view(TrimBlanks(buffer)));
 }
 
 }  // namespace ctpsink
@@ -123,7 +123,7 @@ void CtpTraderSpiBase<Traits>::CopyRspInfo(CThostFtdcRspInfoFieldEx& to, const C
   if (trimText) {
     ctpsink::CopyTrimmed(to.ErrorMsg, from->ErrorMsg, sizeof from->ErrorMsg);
   } else {
-    ctpfields::CopyText(to.ErrorMsg, from->ErrorMsg);
+    reqfields::CopyText(to.ErrorMsg, from->ErrorMsg);
   }
   g_ctpApiLog.Line("%s, ErrorID=[%d], ErrorMsg=[%s]", Traits::kClassName, from->ErrorID, from->ErrorMsg);
 }
@@ -134,16 +134,16 @@ void CtpTraderSpiBase<Traits>::RestoreOrderLocalId(const CThostFtdcOrderField& o
   if (session != nullptr) {
     ST_OrderID action{};
     if (session->GetOrderActionIDMap().Find(ctpsink::ActionKey(order.ExchangeID, order.OrderSysID).view(), action)) {
-      ctpfields::CopyText(localId, action.m_szTEKey);
+      reqfields::CopyText(localId, action.m_szTEKey);
       return;
     }
     CTEKey identity{};
     if (session->GetIDMap().Find(ctpsink::OrderKey(order.FrontID, order.SessionID, order.OrderRef), identity)) {
-      ctpfields::CopyText(localId, identity.m_szTEKey);
+      reqfields::CopyText(localId, identity.m_szTEKey);
       return;
     }
   }
-  ctpfields::CopyText(localId, order.OrderLocalID);
+  reqfields::CopyText(localId, order.OrderLocalID);
 }
 
 template <class Traits>
@@ -153,7 +153,7 @@ void CtpTraderSpiBase<Traits>::CopyHedgeFlags(char (&to)[N], const char (&from)[
     std::memset(to, 0, N);
     to[0] = ClientHedgeFlag(from[0]);
   } else {
-    ctpfields::CopyText(to, from);
+    reqfields::CopyText(to, from);
   }
 }
 
@@ -161,14 +161,14 @@ template <class Traits>
 void CtpTraderSpiBase<Traits>::FillInstrumentFields(const char* clientInstrumentId, const char (&exchangeId)[9],
                                                     InstrumentRuleUse use, CThostFtdcOrderFieldEx& order) const {
   const InstrumentFields fields =
-      DeriveInstrumentFields(clientInstrumentId, ctpfields::TextOf(exchangeId), ctpfields::TextOf(m_szTradingDay), use);
+      DeriveInstrumentFields(clientInstrumentId, reqfields::TextOf(exchangeId), reqfields::TextOf(m_szTradingDay), use);
   order.InstrumentKind = fields.isOption ? '1' : '0';
   if (fields.isCombination) {
     order.IsCombination = 1;
     return;
   }
-  ctpfields::CopyText(order.ProductID, std::string_view(fields.productId));
-  ctpfields::CopyText(order.ExpireMonth, std::string_view(fields.expireMonth));
+  reqfields::CopyText(order.ProductID, std::string_view(fields.productId));
+  reqfields::CopyText(order.ExpireMonth, std::string_view(fields.expireMonth));
   order.StrikePrice = fields.strikePrice;
   order.OptionsType = fields.optionsType;
 }
@@ -185,17 +185,17 @@ void CtpTraderSpiBase<Traits>::OnRspUserLogin(CThostFtdcRspUserLoginField* pRspU
   CThostFtdcRspUserLoginFieldEx login{};
   if (pRspUserLogin != nullptr) {
     const CThostFtdcRspUserLoginField& from = *pRspUserLogin;
-    ctpfields::CopyText(login.TradingDay, from.TradingDay);
-    ctpfields::CopyText(login.LoginTime, from.LoginTime);
-    ctpfields::CopyText(login.BrokerID, from.BrokerID);
-    ctpfields::CopyText(login.UserID, from.UserID);
-    ctpfields::CopyText(login.SystemName, from.SystemName);
-    ctpfields::CopyText(login.SHFETime, from.SHFETime);
-    ctpfields::CopyText(login.DCETime, from.DCETime);
-    ctpfields::CopyText(login.CZCETime, from.CZCETime);
-    ctpfields::CopyText(login.FFEXTime, from.FFEXTime);
-    ctpfields::CopyText(login.INETime, from.INETime);
-    ctpfields::CopyText(m_szTradingDay, from.TradingDay);
+    reqfields::CopyText(login.TradingDay, from.TradingDay);
+    reqfields::CopyText(login.LoginTime, from.LoginTime);
+    reqfields::CopyText(login.BrokerID, from.BrokerID);
+    reqfields::CopyText(login.UserID, from.UserID);
+    reqfields::CopyText(login.SystemName, from.SystemName);
+    reqfields::CopyText(login.SHFETime, from.SHFETime);
+    reqfields::CopyText(login.DCETime, from.DCETime);
+    reqfields::CopyText(login.CZCETime, from.CZCETime);
+    reqfields::CopyText(login.FFEXTime, from.FFEXTime);
+    reqfields::CopyText(login.INETime, from.INETime);
+    reqfields::CopyText(m_szTradingDay, from.TradingDay);
     if (pRspInfo != nullptr && pRspInfo->ErrorID != 0) {
       if (m_pOwner != nullptr) {
         m_pOwner->m_nLoginStatus = 0;
@@ -206,7 +206,7 @@ void CtpTraderSpiBase<Traits>::OnRspUserLogin(CThostFtdcRspUserLoginField* pRspU
     } else {
       if (m_pOwner != nullptr) LoggedIn(from);
       rsp.ErrorID = 0;
-      ctpfields::CopyText(rsp.ErrorMsg, std::string_view(ctpsink::kCorrect));
+      reqfields::CopyText(rsp.ErrorMsg, std::string_view(ctpsink::kCorrect));
     }
   } else if (pRspInfo != nullptr) {
     if (m_pOwner != nullptr) m_pOwner->m_nLoginStatus = 0;
@@ -223,15 +223,15 @@ void CtpTraderSpiBase<Traits>::OnRspUserLogout(CThostFtdcUserLogoutField* pUserL
   CThostFtdcRspInfoFieldEx rsp{};
   CThostFtdcUserLogoutFieldEx logout{};
   if (pUserLogout != nullptr) {
-    ctpfields::CopyText(logout.BrokerID, pUserLogout->BrokerID);
-    ctpfields::CopyText(logout.UserID, pUserLogout->UserID);
+    reqfields::CopyText(logout.BrokerID, pUserLogout->BrokerID);
+    reqfields::CopyText(logout.UserID, pUserLogout->UserID);
     if (pRspInfo == nullptr || pRspInfo->ErrorID == 0) {
       if (m_pOwner != nullptr) {
         m_pOwner->m_nLoginStatus = 0;
         m_pOwner->SetAccount("");
         m_pOwner->SetBrokerID("");
       }
-      ctpfields::CopyText(rsp.ErrorMsg, std::string_view(ctpsink::kCorrect));
+      reqfields::CopyText(rsp.ErrorMsg, std::string_view(ctpsink::kCorrect));
       g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(), "%sOnRspUserLogout, BrokerID=%s, UserID=%s",
                          Traits::kDetailPrefix, pUserLogout->BrokerID, pUserLogout->UserID);
     } else {
@@ -249,7 +249,7 @@ void CtpTraderSpiBase<Traits>::OnRspError(CThostFtdcRspInfoField* pRspInfo, int 
   CThostFtdcRspInfoFieldEx rsp{};
   if (pRspInfo != nullptr) {
     rsp.ErrorID = pRspInfo->ErrorID;
-    ctpfields::CopyText(rsp.ErrorMsg, pRspInfo->ErrorMsg);
+    reqfields::CopyText(rsp.ErrorMsg, pRspInfo->ErrorMsg);
     g_ctpApiLog.Stamped("OnRspError, nRequestID=%d, ErrorID=%d, ErrorMsg=%s", nRequestID, pRspInfo->ErrorID,
                         pRspInfo->ErrorMsg);
   }
@@ -289,17 +289,17 @@ void CtpTraderSpiBase<Traits>::OnRspOrderInsert(CThostFtdcInputOrderField* pInpu
                      in.ContingentCondition, in.StopPrice, in.ForceCloseReason, in.IsAutoSuspend, in.BusinessUnit,
                      in.RequestID, in.UserForceClose, in.IsSwapOrder, rsp.ErrorID, rsp.ErrorMsg);
   CThostFtdcInputOrderFieldEx out{};
-  ctpfields::CopyText(out.BrokerID, in.BrokerID);
-  ctpfields::CopyText(out.InvestorID, in.InvestorID);
+  reqfields::CopyText(out.BrokerID, in.BrokerID);
+  reqfields::CopyText(out.InvestorID, in.InvestorID);
   CopyClientInstrumentId(out.InstrumentID, in.InstrumentID);
   out.OrderPriceType = in.OrderPriceType;
   out.Direction = in.Direction;
-  ctpfields::CopyText(out.CombOffsetFlag, in.CombOffsetFlag);
+  reqfields::CopyText(out.CombOffsetFlag, in.CombOffsetFlag);
   CopyHedgeFlags(out.CombHedgeFlag, in.CombHedgeFlag);
   out.LimitPrice = in.LimitPrice;
   out.VolumeTotalOriginal = in.VolumeTotalOriginal;
   out.TimeCondition = in.TimeCondition;
-  ctpfields::CopyText(out.GTDDate, in.GTDDate);
+  reqfields::CopyText(out.GTDDate, in.GTDDate);
   out.VolumeCondition = in.VolumeCondition;
   out.MinVolume = in.MinVolume;
   out.ContingentCondition = in.ContingentCondition;
@@ -308,10 +308,10 @@ void CtpTraderSpiBase<Traits>::OnRspOrderInsert(CThostFtdcInputOrderField* pInpu
   out.IsAutoSuspend = in.IsAutoSuspend;
   out.RequestID = in.RequestID;
   out.UserForceClose = in.UserForceClose;
-  ctpfields::CopyText(out.ExchangeID, identity.ExchangeID);
-  ctpfields::CopyText(out.OrderLocalID, identity.m_szTEKey);
-  ctpfields::CopyText(out.OrderRef, in.OrderRef);
-  if (out.OrderLocalID[0] == '\0') ctpfields::CopyText(out.OrderLocalID, in.OrderRef);
+  reqfields::CopyText(out.ExchangeID, identity.ExchangeID);
+  reqfields::CopyText(out.OrderLocalID, identity.m_szTEKey);
+  reqfields::CopyText(out.OrderRef, in.OrderRef);
+  if (out.OrderLocalID[0] == '\0') reqfields::CopyText(out.OrderLocalID, in.OrderRef);
   if (m_pUserSpi != nullptr) m_pUserSpi->OnRspOrderInsert(&out, &rsp, nRequestID, bIsLast);
 }
 
@@ -342,17 +342,17 @@ void CtpTraderSpiBase<Traits>::OnRspOrderAction(CThostFtdcInputOrderActionField*
                      in.ExchangeID, in.OrderSysID, in.FrontID, in.SessionID, action.m_szTEKey, in.ActionFlag,
                      in.VolumeChange, rsp.ErrorID, rsp.ErrorMsg);
   CThostFtdcInputOrderActionFieldEx out{};
-  ctpfields::CopyText(out.BrokerID, in.BrokerID);
-  ctpfields::CopyText(out.InvestorID, in.InvestorID);
+  reqfields::CopyText(out.BrokerID, in.BrokerID);
+  reqfields::CopyText(out.InvestorID, in.InvestorID);
   out.OrderActionRef = in.OrderActionRef;
   out.RequestID = in.RequestID;
-  ctpfields::CopyText(out.ExchangeID, in.ExchangeID);
-  ctpfields::CopyText(out.OrderSysID, in.OrderSysID);
+  reqfields::CopyText(out.ExchangeID, in.ExchangeID);
+  reqfields::CopyText(out.OrderSysID, in.OrderSysID);
   out.ActionFlag = in.ActionFlag;
   out.LimitPrice = in.LimitPrice;
   out.VolumeChange = in.VolumeChange;
   CopyClientInstrumentId(out.InstrumentID, in.InstrumentID);
-  ctpfields::CopyText(out.OrderLocalID, action.m_szTEKey);
+  reqfields::CopyText(out.OrderLocalID, action.m_szTEKey);
   if (m_pUserSpi != nullptr) m_pUserSpi->OnRspOrderAction(&out, &rsp, nRequestID, bIsLast);
 }
 
@@ -388,7 +388,7 @@ void CtpTraderSpiBase<Traits>::OnRtnOrder(CThostFtdcOrderField* pOrder) {
     std::memcpy(statusMsg, o.StatusMsg, sizeof o.StatusMsg);
     CThostFtdcRspInfoFieldEx rsp{};
     rsp.ErrorID = g_errMsgMap.GetErrorCode(statusMsg);
-    ctpfields::CopyText(rsp.ErrorMsg, o.StatusMsg);
+    reqfields::CopyText(rsp.ErrorMsg, o.StatusMsg);
     SynthesiseInsertAnswer(o, session, rsp);
     return;
   }
@@ -416,20 +416,20 @@ void CtpTraderSpiBase<Traits>::OnRtnOrder(CThostFtdcOrderField* pOrder) {
                      o.OrderStatus, o.LimitPrice);
 
   CThostFtdcOrderFieldEx out{};
-  ctpfields::CopyText(out.InsertDate, o.InsertDate);
-  ctpfields::CopyText(out.OrderSysID, o.OrderSysID);
-  ctpfields::CopyText(out.OrderRef, o.OrderRef);
-  ctpfields::CopyText(out.OrderLocalID, localId);
-  ctpfields::CopyText(out.BrokerID, o.BrokerID);
-  ctpfields::CopyText(out.InvestorID, o.InvestorID);
-  ctpfields::CopyText(out.ExchangeID, o.ExchangeID);
+  reqfields::CopyText(out.InsertDate, o.InsertDate);
+  reqfields::CopyText(out.OrderSysID, o.OrderSysID);
+  reqfields::CopyText(out.OrderRef, o.OrderRef);
+  reqfields::CopyText(out.OrderLocalID, localId);
+  reqfields::CopyText(out.BrokerID, o.BrokerID);
+  reqfields::CopyText(out.InvestorID, o.InvestorID);
+  reqfields::CopyText(out.ExchangeID, o.ExchangeID);
   CopyClientInstrumentId(out.InstrumentID, o.InstrumentID);
   FillInstrumentFields(out.InstrumentID, o.ExchangeID, InstrumentRuleUse::kReturn, out);
   out.Direction = o.Direction;
   out.OrderPriceType = o.OrderPriceType;
   out.TimeCondition = o.TimeCondition;
   out.LimitPrice = o.LimitPrice;
-  ctpfields::CopyText(out.CombOffsetFlag, o.CombOffsetFlag);
+  reqfields::CopyText(out.CombOffsetFlag, o.CombOffsetFlag);
   CopyHedgeFlags(out.CombHedgeFlag, o.CombHedgeFlag);
   out.ContingentCondition = o.ContingentCondition;
   out.VolumeTotal = o.VolumeTotal;
@@ -437,13 +437,13 @@ void CtpTraderSpiBase<Traits>::OnRtnOrder(CThostFtdcOrderField* pOrder) {
   out.VolumeTraded = o.VolumeTraded;
   out.OrderStatus = o.OrderStatus;
   out.OrderType = o.OrderType;
-  ctpfields::CopyText(out.ClientID, o.ClientID);
-  ctpfields::CopyText(out.InsertTime, o.InsertTime);
-  ctpfields::CopyText(out.GTDDate, o.GTDDate);
+  reqfields::CopyText(out.ClientID, o.ClientID);
+  reqfields::CopyText(out.InsertTime, o.InsertTime);
+  reqfields::CopyText(out.GTDDate, o.GTDDate);
   out.VolumeCondition = o.VolumeCondition;
   out.MinVolume = o.MinVolume;
   out.StopPrice = o.StopPrice;
-  ctpfields::CopyText(out.StatusMsg, o.StatusMsg);
+  reqfields::CopyText(out.StatusMsg, o.StatusMsg);
   if (m_pUserSpi != nullptr) m_pUserSpi->OnRtnOrder(&out);
 }
 
@@ -466,20 +466,20 @@ void CtpTraderSpiBase<Traits>::SynthesiseInsertAnswer(const CThostFtdcOrderField
                      o.InstrumentID, o.InstallID, o.NotifySequence, o.SequenceNo, o.FrontID, o.SessionID,
                      o.VolumeTotalOriginal, o.LimitPrice);
   CThostFtdcInputOrderFieldEx out{};
-  ctpfields::CopyText(out.BrokerID, o.BrokerID);
-  ctpfields::CopyText(out.InvestorID, o.InvestorID);
+  reqfields::CopyText(out.BrokerID, o.BrokerID);
+  reqfields::CopyText(out.InvestorID, o.InvestorID);
   CopyClientInstrumentId(out.InstrumentID, o.InstrumentID);
-  ctpfields::CopyText(out.ExchangeID, o.ExchangeID);
+  reqfields::CopyText(out.ExchangeID, o.ExchangeID);
   out.OrderPriceType = o.OrderPriceType;
   out.Direction = o.Direction;
-  ctpfields::CopyText(out.CombOffsetFlag, o.CombOffsetFlag);
+  reqfields::CopyText(out.CombOffsetFlag, o.CombOffsetFlag);
   CopyHedgeFlags(out.CombHedgeFlag, o.CombHedgeFlag);
   out.LimitPrice = o.LimitPrice;
   out.VolumeTotalOriginal = o.VolumeTotalOriginal;
   out.TimeCondition = o.TimeCondition;
-  ctpfields::CopyText(out.GTDDate, o.GTDDate);
-  ctpfields::CopyText(out.InsertDate, o.InsertDate);
-  ctpfields::CopyText(out.InsertTime, o.InsertTime);
+  reqfields::CopyText(out.GTDDate, o.GTDDate);
+  reqfields::CopyText(out.InsertDate, o.InsertDate);
+  reqfields::CopyText(out.InsertTime, o.InsertTime);
   out.VolumeCondition = o.VolumeCondition;
   out.MinVolume = o.MinVolume;
   out.ContingentCondition = o.ContingentCondition;
@@ -488,12 +488,12 @@ void CtpTraderSpiBase<Traits>::SynthesiseInsertAnswer(const CThostFtdcOrderField
   out.IsAutoSuspend = o.IsAutoSuspend;
   out.RequestID = o.RequestID;
   out.UserForceClose = o.UserForceClose;
-  ctpfields::CopyText(out.OrderRef, o.OrderRef);
-  ctpfields::CopyText(out.StatusMsg, o.StatusMsg);
+  reqfields::CopyText(out.OrderRef, o.OrderRef);
+  reqfields::CopyText(out.StatusMsg, o.StatusMsg);
   out.OrderStatus = o.OrderStatus;
-  ctpfields::CopyText(out.OrderSysID, o.OrderSysID);
-  ctpfields::CopyText(out.OrderLocalID, identity.m_szTEKey);
-  if (out.OrderLocalID[0] == '\0') ctpfields::CopyText(out.OrderLocalID, o.OrderRef);
+  reqfields::CopyText(out.OrderSysID, o.OrderSysID);
+  reqfields::CopyText(out.OrderLocalID, identity.m_szTEKey);
+  if (out.OrderLocalID[0] == '\0') reqfields::CopyText(out.OrderLocalID, o.OrderRef);
   if (m_pUserSpi != nullptr) m_pUserSpi->OnRspOrderInsert(&out, &rsp, o.RequestID, true);
 }
 
@@ -514,16 +514,16 @@ void CtpTraderSpiBase<Traits>::SynthesiseActionAnswer(const CThostFtdcOrderField
   }
   CThostFtdcRspInfoFieldEx rsp{};
   CThostFtdcInputOrderActionFieldEx out{};
-  ctpfields::CopyText(out.BrokerID, o.BrokerID);
-  ctpfields::CopyText(out.InvestorID, o.InvestorID);
+  reqfields::CopyText(out.BrokerID, o.BrokerID);
+  reqfields::CopyText(out.InvestorID, o.InvestorID);
   out.RequestID = o.RequestID;
-  ctpfields::CopyText(out.InsertDate, o.InsertDate);
-  ctpfields::CopyText(out.InsertTime, o.InsertTime);
-  ctpfields::CopyText(out.ExchangeID, o.ExchangeID);
-  ctpfields::CopyText(out.OrderSysID, o.OrderSysID);
+  reqfields::CopyText(out.InsertDate, o.InsertDate);
+  reqfields::CopyText(out.InsertTime, o.InsertTime);
+  reqfields::CopyText(out.ExchangeID, o.ExchangeID);
+  reqfields::CopyText(out.OrderSysID, o.OrderSysID);
   out.LimitPrice = o.LimitPrice;
   CopyClientInstrumentId(out.InstrumentID, o.InstrumentID);
-  ctpfields::CopyText(out.OrderLocalID, action.m_szTEKey);
+  reqfields::CopyText(out.OrderLocalID, action.m_szTEKey);
   if (m_pUserSpi != nullptr) m_pUserSpi->OnRspOrderAction(&out, &rsp, o.RequestID, true);
 }
 
@@ -544,18 +544,18 @@ void CtpTraderSpiBase<Traits>::OnRtnTrade(CThostFtdcTradeField* pTrade) {
                      Traits::kDetailPrefix, t.TradeID, t.InstrumentID, t.OrderSysID, t.OrderRef, t.OrderLocalID,
                      t.SequenceNo, t.Price, t.Volume);
   CThostFtdcTradeFieldEx out{};
-  ctpfields::CopyText(out.TradingDay, t.TradingDay);
-  ctpfields::CopyText(out.TradeDate, t.TradeDate);
-  ctpfields::CopyText(out.BrokerID, t.BrokerID);
-  ctpfields::CopyText(out.InvestorID, t.InvestorID);
-  ctpfields::CopyText(out.TradeID, t.TradeID);
-  ctpfields::CopyText(out.ExchangeID, t.ExchangeID);
+  reqfields::CopyText(out.TradingDay, t.TradingDay);
+  reqfields::CopyText(out.TradeDate, t.TradeDate);
+  reqfields::CopyText(out.BrokerID, t.BrokerID);
+  reqfields::CopyText(out.InvestorID, t.InvestorID);
+  reqfields::CopyText(out.TradeID, t.TradeID);
+  reqfields::CopyText(out.ExchangeID, t.ExchangeID);
   CopyClientInstrumentId(out.InstrumentID, t.InstrumentID);
-  const InstrumentFields fields = DeriveInstrumentFields(ctpfields::TextOf(out.InstrumentID),
-                                                         ctpfields::TextOf(t.ExchangeID),
-                                                         ctpfields::TextOf(m_szTradingDay), InstrumentRuleUse::kReturn);
-  ctpfields::CopyText(out.ProductID, std::string_view(fields.productId));
-  ctpfields::CopyText(out.ExpireMonth, std::string_view(fields.expireMonth));
+  const InstrumentFields fields = DeriveInstrumentFields(reqfields::TextOf(out.InstrumentID),
+                                                         reqfields::TextOf(t.ExchangeID),
+                                                         reqfields::TextOf(m_szTradingDay), InstrumentRuleUse::kReturn);
+  reqfields::CopyText(out.ProductID, std::string_view(fields.productId));
+  reqfields::CopyText(out.ExpireMonth, std::string_view(fields.expireMonth));
   out.StrikePrice = fields.strikePrice;
   out.OptionsType = fields.optionsType;
   out.Direction = t.Direction;
@@ -563,9 +563,9 @@ void CtpTraderSpiBase<Traits>::OnRtnTrade(CThostFtdcTradeField* pTrade) {
   out.Price = t.Price;
   out.OffsetFlag = t.OffsetFlag;
   out.Volume = t.Volume;
-  ctpfields::CopyText(out.OrderSysID, t.OrderSysID);
-  ctpfields::CopyText(out.ClientID, t.ClientID);
-  ctpfields::CopyText(out.TradeTime, t.TradeTime);
+  reqfields::CopyText(out.OrderSysID, t.OrderSysID);
+  reqfields::CopyText(out.ClientID, t.ClientID);
+  reqfields::CopyText(out.TradeTime, t.TradeTime);
   out.TradeType = t.TradeType;
   if (m_pUserSpi != nullptr) m_pUserSpi->OnRtnTrade(&out);
 }
@@ -589,17 +589,17 @@ void CtpTraderSpiBase<Traits>::OnErrRtnOrderInsert(CThostFtdcInputOrderField* pI
   g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(), "%sOnErrRtnOrderInsert, BrokerID=%s, RequestID=%d, InstrumentID=%s",
                      Traits::kDetailPrefix, in.BrokerID, in.RequestID, in.InstrumentID);
   CThostFtdcInputOrderFieldEx out{};
-  ctpfields::CopyText(out.BrokerID, in.BrokerID);
-  ctpfields::CopyText(out.InvestorID, in.InvestorID);
+  reqfields::CopyText(out.BrokerID, in.BrokerID);
+  reqfields::CopyText(out.InvestorID, in.InvestorID);
   CopyClientInstrumentId(out.InstrumentID, in.InstrumentID);
   out.OrderPriceType = in.OrderPriceType;
   out.Direction = in.Direction;
-  ctpfields::CopyText(out.CombOffsetFlag, in.CombOffsetFlag);
+  reqfields::CopyText(out.CombOffsetFlag, in.CombOffsetFlag);
   CopyHedgeFlags(out.CombHedgeFlag, in.CombHedgeFlag);
   out.LimitPrice = in.LimitPrice;
   out.VolumeTotalOriginal = in.VolumeTotalOriginal;
   out.TimeCondition = in.TimeCondition;
-  ctpfields::CopyText(out.GTDDate, in.GTDDate);
+  reqfields::CopyText(out.GTDDate, in.GTDDate);
   out.VolumeCondition = in.VolumeCondition;
   out.MinVolume = in.MinVolume;
   out.ContingentCondition = in.ContingentCondition;
@@ -608,8 +608,8 @@ void CtpTraderSpiBase<Traits>::OnErrRtnOrderInsert(CThostFtdcInputOrderField* pI
   out.IsAutoSuspend = in.IsAutoSuspend;
   out.RequestID = in.RequestID;
   out.UserForceClose = in.UserForceClose;
-  ctpfields::CopyText(out.ExchangeID, identity.ExchangeID);
-  ctpfields::CopyText(out.OrderLocalID, identity.m_szTEKey);
+  reqfields::CopyText(out.ExchangeID, identity.ExchangeID);
+  reqfields::CopyText(out.OrderLocalID, identity.m_szTEKey);
   if (m_pUserSpi != nullptr) m_pUserSpi->OnErrRtnOrderInsert(&out, &rsp);
 }
 
@@ -632,24 +632,24 @@ void CtpTraderSpiBase<Traits>::OnErrRtnOrderAction(CThostFtdcOrderActionField* p
     session->GetOrderActionIDMap().Find(ctpsink::ActionKey(a.ExchangeID, a.OrderSysID).view(), action);
   }
   CThostFtdcOrderActionFieldEx out{};
-  ctpfields::CopyText(out.BrokerID, a.BrokerID);
-  ctpfields::CopyText(out.InvestorID, a.InvestorID);
+  reqfields::CopyText(out.BrokerID, a.BrokerID);
+  reqfields::CopyText(out.InvestorID, a.InvestorID);
   out.OrderActionRef = a.OrderActionRef;
   out.RequestID = a.RequestID;
-  ctpfields::CopyText(out.ExchangeID, a.ExchangeID);
-  ctpfields::CopyText(out.OrderSysID, a.OrderSysID);
+  reqfields::CopyText(out.ExchangeID, a.ExchangeID);
+  reqfields::CopyText(out.OrderSysID, a.OrderSysID);
   out.ActionFlag = a.ActionFlag;
   out.LimitPrice = a.LimitPrice;
   out.VolumeChange = a.VolumeChange;
-  ctpfields::CopyText(out.ActionDate, a.ActionDate);
-  ctpfields::CopyText(out.ActionTime, a.ActionTime);
-  ctpfields::CopyText(out.TraderID, a.TraderID);
-  ctpfields::CopyText(out.OrderLocalID, action.m_szTEKey);
-  ctpfields::CopyText(out.ActionLocalID, a.ActionLocalID);
-  ctpfields::CopyText(out.ParticipantID, a.ParticipantID);
-  ctpfields::CopyText(out.ClientID, a.ClientID);
+  reqfields::CopyText(out.ActionDate, a.ActionDate);
+  reqfields::CopyText(out.ActionTime, a.ActionTime);
+  reqfields::CopyText(out.TraderID, a.TraderID);
+  reqfields::CopyText(out.OrderLocalID, action.m_szTEKey);
+  reqfields::CopyText(out.ActionLocalID, a.ActionLocalID);
+  reqfields::CopyText(out.ParticipantID, a.ParticipantID);
+  reqfields::CopyText(out.ClientID, a.ClientID);
   out.OrderActionStatus = a.OrderActionStatus;
-  ctpfields::CopyText(out.StatusMsg, a.StatusMsg);
+  reqfields::CopyText(out.StatusMsg, a.StatusMsg);
   CopyClientInstrumentId(out.InstrumentID, a.InstrumentID);
   if (m_pUserSpi != nullptr) m_pUserSpi->OnErrRtnOrderAction(&out, &rsp);
 }
@@ -670,13 +670,13 @@ void CtpTraderSpiBase<Traits>::OnRspQryOrder(CThostFtdcOrderField* pOrder, CThos
   const CThostFtdcOrderField& o = *pOrder;
   ctpsink::WriteQueryDetail<Traits, ctpsink::QueriedOrderLine>(o);
   CThostFtdcOrderFieldEx out{};
-  ctpfields::CopyText(out.InsertDate, o.InsertDate);
-  ctpfields::CopyText(out.OrderSysID, o.OrderSysID);
-  ctpfields::CopyText(out.OrderRef, o.OrderRef);
-  ctpfields::CopyText(out.OrderLocalID, o.OrderLocalID);
-  ctpfields::CopyText(out.BrokerID, o.BrokerID);
-  ctpfields::CopyText(out.InvestorID, o.InvestorID);
-  ctpfields::CopyText(out.ExchangeID, o.ExchangeID);
+  reqfields::CopyText(out.InsertDate, o.InsertDate);
+  reqfields::CopyText(out.OrderSysID, o.OrderSysID);
+  reqfields::CopyText(out.OrderRef, o.OrderRef);
+  reqfields::CopyText(out.OrderLocalID, o.OrderLocalID);
+  reqfields::CopyText(out.BrokerID, o.BrokerID);
+  reqfields::CopyText(out.InvestorID, o.InvestorID);
+  reqfields::CopyText(out.ExchangeID, o.ExchangeID);
   CopyClientInstrumentId(out.InstrumentID, o.InstrumentID);
   FillInstrumentFields(out.InstrumentID, o.ExchangeID, InstrumentRuleUse::kOrderQuery, out);
   out.OrderPriceType = o.OrderPriceType;
@@ -690,13 +690,13 @@ void CtpTraderSpiBase<Traits>::OnRspQryOrder(CThostFtdcOrderField* pOrder, CThos
   out.VolumeTotalOriginal = o.VolumeTotalOriginal;
   out.VolumeTraded = o.VolumeTraded;
   out.OrderStatus = o.OrderStatus;
-  ctpfields::CopyText(out.ClientID, o.ClientID);
-  ctpfields::CopyText(out.InsertTime, o.InsertTime);
-  ctpfields::CopyText(out.GTDDate, o.GTDDate);
+  reqfields::CopyText(out.ClientID, o.ClientID);
+  reqfields::CopyText(out.InsertTime, o.InsertTime);
+  reqfields::CopyText(out.GTDDate, o.GTDDate);
   out.VolumeCondition = o.VolumeCondition;
   out.MinVolume = o.MinVolume;
   out.StopPrice = o.StopPrice;
-  ctpfields::CopyText(out.StatusMsg, o.StatusMsg);
+  reqfields::CopyText(out.StatusMsg, o.StatusMsg);
   RegisterQueriedOrder(o);
   if (m_pUserSpi != nullptr) m_pUserSpi->OnRspQryOrder(&out, &rsp, nRequestID, bIsLast);
 }
@@ -712,8 +712,8 @@ void CtpTraderSpiBase<Traits>::RegisterQueriedOrder(const CThostFtdcOrderField& 
   CInvestor* session = SessionOf(o.InvestorID);
   if (session == nullptr) return;
   CTEKey identity{};
-  ctpfields::CopyText(identity.m_szTEKey, o.OrderLocalID);
-  ctpfields::CopyText(identity.ExchangeID, o.ExchangeID);
+  reqfields::CopyText(identity.m_szTEKey, o.OrderLocalID);
+  reqfields::CopyText(identity.ExchangeID, o.ExchangeID);
   if (!session->GetIDMap().AddIfAbsent(ctpsink::OrderKey(o.FrontID, o.SessionID, o.OrderRef), identity)) return;
   g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(),
                      "%sOnRspQryOrder登陆时间建立OrderLocalID映射表 ExchangeID=%s, OrderLocalID=%s, OrderRef=%s, "
@@ -734,21 +734,21 @@ void CtpTraderSpiBase<Traits>::OnRspQryTrade(CThostFtdcTradeField* pTrade, CThos
   const CThostFtdcTradeField& t = *pTrade;
   ctpsink::WriteQueryDetail<Traits, ctpsink::QueriedTradeLine>(t);
   CThostFtdcTradeFieldEx out{};
-  ctpfields::CopyText(out.TradingDay, t.TradingDay);
-  ctpfields::CopyText(out.TradeDate, t.TradeDate);
-  ctpfields::CopyText(out.BrokerID, t.BrokerID);
-  ctpfields::CopyText(out.InvestorID, t.InvestorID);
-  ctpfields::CopyText(out.TradeID, t.TradeID);
-  ctpfields::CopyText(out.ExchangeID, t.ExchangeID);
+  reqfields::CopyText(out.TradingDay, t.TradingDay);
+  reqfields::CopyText(out.TradeDate, t.TradeDate);
+  reqfields::CopyText(out.BrokerID, t.BrokerID);
+  reqfields::CopyText(out.InvestorID, t.InvestorID);
+  reqfields::CopyText(out.TradeID, t.TradeID);
+  reqfields::CopyText(out.ExchangeID, t.ExchangeID);
   out.Direction = t.Direction;
   out.HedgeFlag = ClientHedgeFlag(t.HedgeFlag);
   out.Price = t.Price;
   out.OffsetFlag = t.OffsetFlag;
   out.Volume = t.Volume;
-  ctpfields::CopyText(out.OrderSysID, t.OrderSysID);
-  ctpfields::CopyText(out.ClientID, t.ClientID);
-  ctpfields::CopyText(out.TradeTime, t.TradeTime);
-  ctpfields::CopyText(out.OrderLocalID, t.OrderLocalID);
+  reqfields::CopyText(out.OrderSysID, t.OrderSysID);
+  reqfields::CopyText(out.ClientID, t.ClientID);
+  reqfields::CopyText(out.TradeTime, t.TradeTime);
+  reqfields::CopyText(out.OrderLocalID, t.OrderLocalID);
   out.TradeType = t.TradeType;
   CopyClientInstrumentId(out.InstrumentID, t.InstrumentID);
   if (m_pUserSpi != nullptr) m_pUserSpi->OnRspQryTrade(&out, &rsp, nRequestID, bIsLast);

@@ -1,6 +1,6 @@
 #include "CounterBridge/Ctp/StockInstrumentTables.h"
 
-#include "CounterBridge/Ctp/RequestFields.h"
+#include "CounterBridge/Common/RequestFields.h"
 
 namespace {
 
@@ -12,15 +12,15 @@ std::size_t KeyHeapBytes(const std::string& key) {
 }  // namespace
 
 void StockInstrumentTables::Remember(const CThostFtdcInstrumentField& instrument) {
-  const std::string_view id = ctpfields::TextOf(instrument.InstrumentID);
+  const std::string_view id = reqfields::TextOf(instrument.InstrumentID);
   auto found = m_facts.find(id);
   if (found == m_facts.end()) {
     found = m_facts.emplace(std::string(id), Facts{}).first;
     m_keyBytes += KeyHeapBytes(found->first);
   }
   Facts& facts = found->second;
-  ctpfields::CopyText(facts.ProductID, instrument.ProductID);
-  ctpfields::CopyText(facts.StartDelivDate, instrument.StartDelivDate);
+  reqfields::CopyText(facts.ProductID, instrument.ProductID);
+  reqfields::CopyText(facts.StartDelivDate, instrument.StartDelivDate);
   facts.StrikePrice = instrument.StrikePrice;
   facts.OptionsType = instrument.OptionsType;
 }

@@ -21,7 +21,7 @@
 #include <tuple>
 #include <type_traits>
 
-#include "CounterBridge/Ctp/RequestFields.h"
+#include "CounterBridge/Common/RequestFields.h"
 
 namespace ctpans {
 
@@ -68,7 +68,7 @@ struct Plain {
   void Apply(const Vendor& vendor, Client& client, const Conv&) const {
     if constexpr (std::is_array_v<ClientMember>) {
       static_assert(sizeof(ClientMember) >= sizeof(VendorMember), "a client text holds the vendor's whole");
-      ctpfields::CopyText(client.*to, vendor.*from);
+      reqfields::CopyText(client.*to, vendor.*from);
     } else {
       static_assert(std::is_same_v<ClientMember, VendorMember>, "numbers and flags keep their type");
       client.*to = vendor.*from;
@@ -129,7 +129,7 @@ struct Shown {
     const Member& value = vendor.*member;
     if constexpr (std::is_array_v<Member>) {
       static_assert(std::is_same_v<std::remove_extent_t<Member>, char>);
-      out += ctpfields::TextOf(value);
+      out += reqfields::TextOf(value);
     } else if constexpr (std::is_same_v<Member, char>) {
       if (value != '\0') out += value;  // an unset flag shows as nothing, never as a NUL byte
     } else {
@@ -164,7 +164,7 @@ struct Word {
   }
 };
 
-using ctpfields::FieldList;
+using reqfields::FieldList;
 
 template <class Vendor, class Client, class Conv, class... Fields>
 void CopyFields(const std::tuple<Fields...>& fields, const Vendor& vendor, Client& client, const Conv& conv) {
@@ -222,11 +222,11 @@ std::string GroupedFields(const std::tuple<Fields...>& fields, const Vendor& ven
 #define CTP_ANS_HEDGE(field) ::ctpans::HedgeFlag<Vendor, Client>{&Vendor::field, &Client::field}
 #define CTP_ANS_COMB_HEDGE(field) ::ctpans::CombHedgeFlag{&Vendor::field, &Client::field}
 // A shown field, bracketed, or under another label; a secret field cannot be shown.
-#define CTP_SHOW(field) ::ctpans::Shown{::ctpfields::NotSecret(#field), &Vendor::field}
-#define CTP_SHOW_BR(field) ::ctpans::Shown{::ctpfields::NotSecret(#field), &Vendor::field, true}
+#define CTP_SHOW(field) ::ctpans::Shown{::reqfields::NotSecret(#field), &Vendor::field}
+#define CTP_SHOW_BR(field) ::ctpans::Shown{::reqfields::NotSecret(#field), &Vendor::field, true}
 #define CTP_SHOW_AS(label, field) \
-  ::ctpans::Shown{(::ctpfields::NotSecret(#field), std::string_view(label)), &Vendor::field}
+  ::ctpans::Shown{(::reqfields::NotSecret(#field), std::string_view(label)), &Vendor::field}
 #define CTP_SHOW_BR_AS(label, field) \
-  ::ctpans::Shown{(::ctpfields::NotSecret(#field), std::string_view(label)), &Vendor::field, true}
+  ::ctpans::Shown{(::reqfields::NotSecret(#field), std::string_view(label)), &Vendor::field, true}
 #define CTP_WORD(word) ::ctpans::Word{#word}
 #define CTP_SECRET_WORD(word) ::ctpans::Word{#word, true}

@@ -14,26 +14,36 @@
 inline constexpr const char* kCtpConfigFile = "./config_ctp.ini";
 inline constexpr const char* kCtpConfigSection = "FdtcSettings";
 
-class CtpSettings {
+// The two switches every adapter family reads from its own file and section: ENABLE_LOG and
+// ENABLE_Instrument, default 0 each (the ma adapters: "./config_jz.ini", section JZSettings).
+class CounterSwitches {
  public:
-  // ENABLE_LOG and ENABLE_Instrument.
-  void ReadSwitches();
-  // UserProductInfo into g_acUserProductInfo; false when the value read is empty.
-  bool ReadUserProductInfo();
-  // TEPubType and TEPrivType.
-  void ReadTopicTypes();
+  void ReadSwitches(const char* file, const char* section);
 
   int EnableLog() const { return m_nEnableLog.load(std::memory_order_relaxed); }
   int EnableInstrument() const { return m_nEnableInstrument.load(std::memory_order_relaxed); }
   // Detail lines are written only when ENABLE_LOG is 1.
   bool DetailWanted() const { return EnableLog() == 1; }
-  int PublicTopicType() const { return m_nTEPubType; }
-  int PrivateTopicType() const { return m_nTEPrivType; }
 
  private:
   // Read by the sinks on the vendor's threads while a later Init may read the file again.
   std::atomic<int> m_nEnableLog{0};
   std::atomic<int> m_nEnableInstrument{0};
+};
+
+class CtpSettings : public CounterSwitches {
+ public:
+  // ENABLE_LOG and ENABLE_Instrument.
+  void ReadSwitches() { CounterSwitches::ReadSwitches(kCtpConfigFile, kCtpConfigSection); }
+  // UserProductInfo into g_acUserProductInfo; false when the value read is empty.
+  bool ReadUserProductInfo();
+  // TEPubType and TEPrivType.
+  void ReadTopicTypes();
+
+  int PublicTopicType() const { return m_nTEPubType; }
+  int PrivateTopicType() const { return m_nTEPrivType; }
+
+ private:
   // Read only by Init, on the client's thread.
   int m_nTEPubType = 1;
   int m_nTEPrivType = 1;

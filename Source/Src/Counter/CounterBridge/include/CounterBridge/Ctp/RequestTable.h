@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "Vendors/Ctp/CtpTraderApi.h"
-#include "CounterBridge/Ctp/RequestFields.h"
+#include "CounterBridge/Common/RequestFields.h"
 #include "CounterBridge/ThostFtdcUserApiStructEx.h"
 
 namespace ctpreq {
@@ -35,11 +35,11 @@ struct UserLogin : Request {
   CTP_OPERATION(ReqUserLogin);
   static constexpr LoginGuard kLoginGuard = LoginGuard::NotRequired;
   // UserProductInfo is the configured one, never the client's.
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_COPY(TradingDay), CTP_COPY(BrokerID), CTP_COPY(UserID), CTP_COPY(Password),
-      CTP_COPY(InterfaceProductInfo), CTP_COPY(ProtocolInfo), CTP_COPY(MacAddress),
-      CTP_COPY(OneTimePassword), CTP_COPY(ClientIPAddress));
-  static constexpr auto kLogged = ctpfields::FieldList(CTP_LOG(BrokerID), CTP_LOG(UserID));
+  static constexpr auto kCopied = reqfields::FieldList(
+      REQ_COPY(TradingDay), REQ_COPY(BrokerID), REQ_COPY(UserID), REQ_COPY(Password),
+      REQ_COPY(InterfaceProductInfo), REQ_COPY(ProtocolInfo), REQ_COPY(MacAddress),
+      REQ_COPY(OneTimePassword), REQ_COPY(ClientIPAddress));
+  static constexpr auto kLogged = reqfields::FieldList(REQ_LOG(BrokerID), REQ_LOG(UserID));
 };
 
 struct UserLogout : Request {
@@ -47,8 +47,8 @@ struct UserLogout : Request {
   using Vendor = CThostFtdcUserLogoutField;
   CTP_OPERATION(ReqUserLogout);
   static constexpr LoginGuard kLoginGuard = LoginGuard::NotRequired;
-  static constexpr auto kCopied = ctpfields::FieldList(CTP_COPY(BrokerID), CTP_COPY(UserID));
-  static constexpr auto kLogged = ctpfields::FieldList(CTP_LOG(BrokerID), CTP_LOG(UserID));
+  static constexpr auto kCopied = reqfields::FieldList(REQ_COPY(BrokerID), REQ_COPY(UserID));
+  static constexpr auto kLogged = reqfields::FieldList(REQ_LOG(BrokerID), REQ_LOG(UserID));
 };
 
 struct UserPasswordUpdate : Request {
@@ -56,9 +56,9 @@ struct UserPasswordUpdate : Request {
   using Vendor = CThostFtdcUserPasswordUpdateField;
   CTP_OPERATION(ReqUserPasswordUpdate);
   static constexpr LoginGuard kLoginGuard = LoginGuard::PasswordUpdate;
-  static constexpr auto kCopied = ctpfields::FieldList(CTP_COPY(BrokerID), CTP_COPY(UserID),
-                                                       CTP_COPY(OldPassword), CTP_COPY(NewPassword));
-  static constexpr auto kLogged = ctpfields::FieldList(CTP_LOG(BrokerID), CTP_LOG(UserID));
+  static constexpr auto kCopied = reqfields::FieldList(REQ_COPY(BrokerID), REQ_COPY(UserID),
+                                                       REQ_COPY(OldPassword), REQ_COPY(NewPassword));
+  static constexpr auto kLogged = reqfields::FieldList(REQ_LOG(BrokerID), REQ_LOG(UserID));
 };
 
 struct TradingAccountPasswordUpdate : Request {
@@ -67,9 +67,9 @@ struct TradingAccountPasswordUpdate : Request {
   CTP_OPERATION(ReqTradingAccountPasswordUpdate);
   static constexpr LoginGuard kLoginGuard = LoginGuard::PasswordUpdate;
   static constexpr auto kCopied =
-      ctpfields::FieldList(CTP_COPY(BrokerID), CTP_COPY(AccountID), CTP_COPY(OldPassword),
-                           CTP_COPY(NewPassword), CTP_COPY(CurrencyID));
-  static constexpr auto kLogged = ctpfields::FieldList(CTP_LOG(BrokerID), CTP_LOG(AccountID));
+      reqfields::FieldList(REQ_COPY(BrokerID), REQ_COPY(AccountID), REQ_COPY(OldPassword),
+                           REQ_COPY(NewPassword), REQ_COPY(CurrencyID));
+  static constexpr auto kLogged = reqfields::FieldList(REQ_LOG(BrokerID), REQ_LOG(AccountID));
 };
 
 // OrderRef comes from the account's session; UserID, BusinessUnit, IsSwapOrder, ExchangeID and
@@ -78,13 +78,13 @@ struct OrderInsert : Request {
   using Client = CThostFtdcInputOrderFieldEx;
   using Vendor = CThostFtdcInputOrderField;
   CTP_OPERATION(ReqOrderInsert);
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_COPY(BrokerID), CTP_COPY(InvestorID), CTP_COPY(InstrumentID), CTP_COPY(OrderPriceType),
-      CTP_COPY(Direction), CTP_COPY(CombOffsetFlag), CTP_COPY(CombHedgeFlag), CTP_COPY(LimitPrice),
-      CTP_COPY(VolumeTotalOriginal), CTP_COPY(TimeCondition), CTP_COPY(GTDDate),
-      CTP_COPY(VolumeCondition), CTP_COPY(MinVolume), CTP_COPY(ContingentCondition),
-      CTP_COPY(StopPrice), CTP_COPY(ForceCloseReason), CTP_COPY(IsAutoSuspend), CTP_COPY(RequestID),
-      CTP_COPY(UserForceClose));
+  static constexpr auto kCopied = reqfields::FieldList(
+      REQ_COPY(BrokerID), REQ_COPY(InvestorID), REQ_COPY(InstrumentID), REQ_COPY(OrderPriceType),
+      REQ_COPY(Direction), REQ_COPY(CombOffsetFlag), REQ_COPY(CombHedgeFlag), REQ_COPY(LimitPrice),
+      REQ_COPY(VolumeTotalOriginal), REQ_COPY(TimeCondition), REQ_COPY(GTDDate),
+      REQ_COPY(VolumeCondition), REQ_COPY(MinVolume), REQ_COPY(ContingentCondition),
+      REQ_COPY(StopPrice), REQ_COPY(ForceCloseReason), REQ_COPY(IsAutoSuspend), REQ_COPY(RequestID),
+      REQ_COPY(UserForceClose));
 };
 
 // FrontID, SessionID and OrderRef come from the session's order map.
@@ -92,10 +92,10 @@ struct OrderAction : Request {
   using Client = CThostFtdcInputOrderActionFieldEx;
   using Vendor = CThostFtdcInputOrderActionField;
   CTP_OPERATION(ReqOrderAction);
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_COPY(BrokerID), CTP_COPY(InvestorID), CTP_COPY(OrderActionRef), CTP_COPY(RequestID),
-      CTP_COPY(ExchangeID), CTP_COPY(OrderSysID), CTP_COPY(ActionFlag), CTP_COPY(LimitPrice),
-      CTP_COPY(VolumeChange), CTP_COPY(InstrumentID));
+  static constexpr auto kCopied = reqfields::FieldList(
+      REQ_COPY(BrokerID), REQ_COPY(InvestorID), REQ_COPY(OrderActionRef), REQ_COPY(RequestID),
+      REQ_COPY(ExchangeID), REQ_COPY(OrderSysID), REQ_COPY(ActionFlag), REQ_COPY(LimitPrice),
+      REQ_COPY(VolumeChange), REQ_COPY(InstrumentID));
 };
 
 // ExecOrderRef is made from the request id.
@@ -103,56 +103,56 @@ struct ExecOrderInsert : Request {
   using Client = CThostFtdcInputExecOrderFieldEx;
   using Vendor = CThostFtdcInputExecOrderField;
   CTP_OPERATION(ReqExecOrderInsert);
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_COPY(BrokerID), CTP_COPY(InvestorID), CTP_COPY(InstrumentID), CTP_COPY(UserID),
-      CTP_COPY(Volume), CTP_COPY(RequestID), CTP_COPY(BusinessUnit), CTP_COPY(OffsetFlag),
-      CTP_COPY(HedgeFlag), CTP_COPY(ActionType), CTP_COPY(PosiDirection),
-      CTP_COPY(ReservePositionFlag), CTP_COPY(CloseFlag));
-  static constexpr auto kLogged = ctpfields::FieldList(
-      CTP_LOG(UserID), CTP_LOG(ExecOrderRef), CTP_LOG(InvestorID), CTP_LOG(InstrumentID),
-      CTP_LOG(Volume), CTP_LOG(BusinessUnit), CTP_LOG(OffsetFlag), CTP_LOG(HedgeFlag));
+  static constexpr auto kCopied = reqfields::FieldList(
+      REQ_COPY(BrokerID), REQ_COPY(InvestorID), REQ_COPY(InstrumentID), REQ_COPY(UserID),
+      REQ_COPY(Volume), REQ_COPY(RequestID), REQ_COPY(BusinessUnit), REQ_COPY(OffsetFlag),
+      REQ_COPY(HedgeFlag), REQ_COPY(ActionType), REQ_COPY(PosiDirection),
+      REQ_COPY(ReservePositionFlag), REQ_COPY(CloseFlag));
+  static constexpr auto kLogged = reqfields::FieldList(
+      REQ_LOG(UserID), REQ_LOG(ExecOrderRef), REQ_LOG(InvestorID), REQ_LOG(InstrumentID),
+      REQ_LOG(Volume), REQ_LOG(BusinessUnit), REQ_LOG(OffsetFlag), REQ_LOG(HedgeFlag));
 };
 
 struct ExecOrderAction : Request {
   using Client = CThostFtdcInputExecOrderActionFieldEx;
   using Vendor = CThostFtdcInputExecOrderActionField;
   CTP_OPERATION(ReqExecOrderAction);
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_COPY(BrokerID), CTP_COPY(InvestorID), CTP_COPY(ExecOrderActionRef), CTP_COPY(ExecOrderRef),
-      CTP_COPY(RequestID), CTP_COPY(FrontID), CTP_COPY(SessionID), CTP_COPY(ExchangeID),
-      CTP_COPY(ExecOrderSysID), CTP_COPY(ActionFlag), CTP_COPY(UserID), CTP_COPY(InstrumentID));
-  static constexpr auto kLogged = ctpfields::FieldList(CTP_LOG(UserID), CTP_LOG(ExecOrderRef));
+  static constexpr auto kCopied = reqfields::FieldList(
+      REQ_COPY(BrokerID), REQ_COPY(InvestorID), REQ_COPY(ExecOrderActionRef), REQ_COPY(ExecOrderRef),
+      REQ_COPY(RequestID), REQ_COPY(FrontID), REQ_COPY(SessionID), REQ_COPY(ExchangeID),
+      REQ_COPY(ExecOrderSysID), REQ_COPY(ActionFlag), REQ_COPY(UserID), REQ_COPY(InstrumentID));
+  static constexpr auto kLogged = reqfields::FieldList(REQ_LOG(UserID), REQ_LOG(ExecOrderRef));
 };
 
 struct ParkedOrderInsert : Request {
   using Client = CThostFtdcParkedOrderFieldEx;
   using Vendor = CThostFtdcParkedOrderField;
   CTP_OPERATION(ReqParkedOrderInsert);
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_COPY(BrokerID), CTP_COPY(InvestorID), CTP_COPY(InstrumentID), CTP_COPY(OrderRef),
-      CTP_COPY(UserID), CTP_COPY(OrderPriceType), CTP_COPY(Direction), CTP_COPY(CombOffsetFlag),
-      CTP_COPY(CombHedgeFlag), CTP_COPY(LimitPrice), CTP_COPY(VolumeTotalOriginal),
-      CTP_COPY(TimeCondition), CTP_COPY(GTDDate), CTP_COPY(VolumeCondition), CTP_COPY(MinVolume),
-      CTP_COPY(ContingentCondition), CTP_COPY(StopPrice), CTP_COPY(ForceCloseReason),
-      CTP_COPY(IsAutoSuspend), CTP_COPY(BusinessUnit), CTP_COPY(RequestID), CTP_COPY(UserForceClose),
-      CTP_COPY(ExchangeID), CTP_COPY(ParkedOrderID), CTP_COPY(UserType), CTP_COPY(Status),
-      CTP_COPY(ErrorID), CTP_COPY(ErrorMsg), CTP_COPY(IsSwapOrder));
+  static constexpr auto kCopied = reqfields::FieldList(
+      REQ_COPY(BrokerID), REQ_COPY(InvestorID), REQ_COPY(InstrumentID), REQ_COPY(OrderRef),
+      REQ_COPY(UserID), REQ_COPY(OrderPriceType), REQ_COPY(Direction), REQ_COPY(CombOffsetFlag),
+      REQ_COPY(CombHedgeFlag), REQ_COPY(LimitPrice), REQ_COPY(VolumeTotalOriginal),
+      REQ_COPY(TimeCondition), REQ_COPY(GTDDate), REQ_COPY(VolumeCondition), REQ_COPY(MinVolume),
+      REQ_COPY(ContingentCondition), REQ_COPY(StopPrice), REQ_COPY(ForceCloseReason),
+      REQ_COPY(IsAutoSuspend), REQ_COPY(BusinessUnit), REQ_COPY(RequestID), REQ_COPY(UserForceClose),
+      REQ_COPY(ExchangeID), REQ_COPY(ParkedOrderID), REQ_COPY(UserType), REQ_COPY(Status),
+      REQ_COPY(ErrorID), REQ_COPY(ErrorMsg), REQ_COPY(IsSwapOrder));
   static constexpr auto kLogged =
-      ctpfields::FieldList(CTP_LOG(BrokerID), CTP_LOG(InvestorID), CTP_LOG(InstrumentID));
+      reqfields::FieldList(REQ_LOG(BrokerID), REQ_LOG(InvestorID), REQ_LOG(InstrumentID));
 };
 
 struct ParkedOrderAction : Request {
   using Client = CThostFtdcParkedOrderActionFieldEx;
   using Vendor = CThostFtdcParkedOrderActionField;
   CTP_OPERATION(ReqParkedOrderAction);
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_COPY(BrokerID), CTP_COPY(InvestorID), CTP_COPY(OrderActionRef), CTP_COPY(OrderRef),
-      CTP_COPY(RequestID), CTP_COPY(FrontID), CTP_COPY(SessionID), CTP_COPY(ExchangeID),
-      CTP_COPY(OrderSysID), CTP_COPY(ActionFlag), CTP_COPY(LimitPrice), CTP_COPY(VolumeChange),
-      CTP_COPY(UserID), CTP_COPY(InstrumentID), CTP_COPY(ParkedOrderActionID), CTP_COPY(UserType),
-      CTP_COPY(Status), CTP_COPY(ErrorID), CTP_COPY(ErrorMsg));
+  static constexpr auto kCopied = reqfields::FieldList(
+      REQ_COPY(BrokerID), REQ_COPY(InvestorID), REQ_COPY(OrderActionRef), REQ_COPY(OrderRef),
+      REQ_COPY(RequestID), REQ_COPY(FrontID), REQ_COPY(SessionID), REQ_COPY(ExchangeID),
+      REQ_COPY(OrderSysID), REQ_COPY(ActionFlag), REQ_COPY(LimitPrice), REQ_COPY(VolumeChange),
+      REQ_COPY(UserID), REQ_COPY(InstrumentID), REQ_COPY(ParkedOrderActionID), REQ_COPY(UserType),
+      REQ_COPY(Status), REQ_COPY(ErrorID), REQ_COPY(ErrorMsg));
   static constexpr auto kLogged =
-      ctpfields::FieldList(CTP_LOG(BrokerID), CTP_LOG(InvestorID), CTP_LOG(InstrumentID));
+      reqfields::FieldList(REQ_LOG(BrokerID), REQ_LOG(InvestorID), REQ_LOG(InstrumentID));
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -164,16 +164,16 @@ struct ParkedOrderAction : Request {
     using Client = client;                                                                       \
     using Vendor = vendor;                                                                       \
     CTP_OPERATION(operation);                                                                    \
-    static constexpr auto kCopied = ctpfields::FieldList(                                        \
-        CTP_COPY(BrokerID), CTP_COPY(InvestorID), CTP_COPY(InstrumentID) __VA_OPT__(, ) __VA_ARGS__); \
+    static constexpr auto kCopied = reqfields::FieldList(                                        \
+        REQ_COPY(BrokerID), REQ_COPY(InvestorID), REQ_COPY(InstrumentID) __VA_OPT__(, ) __VA_ARGS__); \
     static constexpr auto kLogged =                                                              \
-        ctpfields::FieldList(CTP_LOG(BrokerID), CTP_LOG(InvestorID), CTP_LOG(InstrumentID));     \
+        reqfields::FieldList(REQ_LOG(BrokerID), REQ_LOG(InvestorID), REQ_LOG(InstrumentID));     \
   }
 
 CTP_BROKER_INVESTOR_INSTRUMENT(QryOrder, ReqQryOrder, CThostFtdcQryOrderFieldEx, CThostFtdcQryOrderField,
-                               CTP_COPY(ExchangeID), CTP_COPY(OrderSysID));
+                               REQ_COPY(ExchangeID), REQ_COPY(OrderSysID));
 CTP_BROKER_INVESTOR_INSTRUMENT(QryTrade, ReqQryTrade, CThostFtdcQryTradeFieldEx, CThostFtdcQryTradeField,
-                               CTP_COPY(ExchangeID), CTP_COPY(TradeID));
+                               REQ_COPY(ExchangeID), REQ_COPY(TradeID));
 CTP_BROKER_INVESTOR_INSTRUMENT(QryInvestorPosition, ReqQryInvestorPosition,
                                CThostFtdcQryInvestorPositionFieldEx, CThostFtdcQryInvestorPositionField);
 CTP_BROKER_INVESTOR_INSTRUMENT(QryInvestorPositionDetail, ReqQryInvestorPositionDetail,
@@ -181,7 +181,7 @@ CTP_BROKER_INVESTOR_INSTRUMENT(QryInvestorPositionDetail, ReqQryInvestorPosition
                                CThostFtdcQryInvestorPositionDetailField);
 CTP_BROKER_INVESTOR_INSTRUMENT(QryInstrumentMarginRate, ReqQryInstrumentMarginRate,
                                CThostFtdcQryInstrumentMarginRateFieldEx,
-                               CThostFtdcQryInstrumentMarginRateField, CTP_COPY(HedgeFlag));
+                               CThostFtdcQryInstrumentMarginRateField, REQ_COPY(HedgeFlag));
 CTP_BROKER_INVESTOR_INSTRUMENT(QryInstrumentCommissionRate, ReqQryInstrumentCommissionRate,
                                CThostFtdcQryInstrumentCommissionRateFieldEx,
                                CThostFtdcQryInstrumentCommissionRateField);
@@ -189,18 +189,18 @@ CTP_BROKER_INVESTOR_INSTRUMENT(QryOptionInstrCommRate, ReqQryOptionInstrCommRate
                                CThostFtdcQryOptionInstrCommRateFieldEx, CThostFtdcQryOptionInstrCommRateField);
 CTP_BROKER_INVESTOR_INSTRUMENT(QryOptionInstrTradeCost, ReqQryOptionInstrTradeCost,
                                CThostFtdcQryOptionInstrTradeCostFieldEx,
-                               CThostFtdcQryOptionInstrTradeCostField, CTP_COPY(HedgeFlag),
-                               CTP_COPY(InputPrice), CTP_COPY(UnderlyingPrice));
+                               CThostFtdcQryOptionInstrTradeCostField, REQ_COPY(HedgeFlag),
+                               REQ_COPY(InputPrice), REQ_COPY(UnderlyingPrice));
 CTP_BROKER_INVESTOR_INSTRUMENT(ForQuoteInsert, ReqForQuoteInsert, CThostFtdcInputForQuoteFieldEx,
-                               CThostFtdcInputForQuoteField, CTP_COPY(ForQuoteRef), CTP_COPY(UserID));
+                               CThostFtdcInputForQuoteField, REQ_COPY(ForQuoteRef), REQ_COPY(UserID));
 CTP_BROKER_INVESTOR_INSTRUMENT(QryForQuote, ReqQryForQuote, CThostFtdcQryForQuoteFieldEx,
-                               CThostFtdcQryForQuoteField, CTP_COPY(ExchangeID), CTP_COPY(InsertTimeStart),
-                               CTP_COPY(InsertTimeEnd));
+                               CThostFtdcQryForQuoteField, REQ_COPY(ExchangeID), REQ_COPY(InsertTimeStart),
+                               REQ_COPY(InsertTimeEnd));
 CTP_BROKER_INVESTOR_INSTRUMENT(QryParkedOrder, ReqQryParkedOrder, CThostFtdcQryParkedOrderFieldEx,
-                               CThostFtdcQryParkedOrderField, CTP_COPY(ExchangeID));
+                               CThostFtdcQryParkedOrderField, REQ_COPY(ExchangeID));
 CTP_BROKER_INVESTOR_INSTRUMENT(QryParkedOrderAction, ReqQryParkedOrderAction,
                                CThostFtdcQryParkedOrderActionFieldEx, CThostFtdcQryParkedOrderActionField,
-                               CTP_COPY(ExchangeID));
+                               REQ_COPY(ExchangeID));
 #undef CTP_BROKER_INVESTOR_INSTRUMENT
 
 // The requests that copy and name only BrokerID and InvestorID.
@@ -209,8 +209,8 @@ CTP_BROKER_INVESTOR_INSTRUMENT(QryParkedOrderAction, ReqQryParkedOrderAction,
     using Client = client;                                                                          \
     using Vendor = vendor;                                                                          \
     CTP_OPERATION(operation);                                                                       \
-    static constexpr auto kCopied = ctpfields::FieldList(CTP_COPY(BrokerID), CTP_COPY(InvestorID)); \
-    static constexpr auto kLogged = ctpfields::FieldList(CTP_LOG(BrokerID), CTP_LOG(InvestorID));   \
+    static constexpr auto kCopied = reqfields::FieldList(REQ_COPY(BrokerID), REQ_COPY(InvestorID)); \
+    static constexpr auto kLogged = reqfields::FieldList(REQ_LOG(BrokerID), REQ_LOG(InvestorID));   \
   }
 
 CTP_BROKER_INVESTOR(QrySettlementInfoConfirm, ReqQrySettlementInfoConfirm,
@@ -230,9 +230,9 @@ struct QryInvestorPositionCombineDetail : Request {
   using Vendor = CThostFtdcQryInvestorPositionCombineDetailField;
   CTP_OPERATION(ReqQryInvestorPositionCombineDetail);
   static constexpr auto kCopied =
-      ctpfields::FieldList(CTP_COPY(BrokerID), CTP_COPY(InvestorID), CTP_COPY(CombInstrumentID));
+      reqfields::FieldList(REQ_COPY(BrokerID), REQ_COPY(InvestorID), REQ_COPY(CombInstrumentID));
   static constexpr auto kLogged =
-      ctpfields::FieldList(CTP_LOG(BrokerID), CTP_LOG(InvestorID), CTP_LOG(CombInstrumentID));
+      reqfields::FieldList(REQ_LOG(BrokerID), REQ_LOG(InvestorID), REQ_LOG(CombInstrumentID));
 };
 
 struct QryTradingAccount : Request {
@@ -240,28 +240,28 @@ struct QryTradingAccount : Request {
   using Vendor = CThostFtdcQryTradingAccountField;
   CTP_OPERATION(ReqQryTradingAccount);
   static constexpr auto kCopied =
-      ctpfields::FieldList(CTP_COPY(BrokerID), CTP_COPY(InvestorID), CTP_COPY(CurrencyID));
-  static constexpr auto kLogged = ctpfields::FieldList(CTP_LOG(BrokerID), CTP_LOG_AS("UserID", InvestorID));
+      reqfields::FieldList(REQ_COPY(BrokerID), REQ_COPY(InvestorID), REQ_COPY(CurrencyID));
+  static constexpr auto kLogged = reqfields::FieldList(REQ_LOG(BrokerID), REQ_LOG_AS("UserID", InvestorID));
 };
 
 struct QryInstrument : Request {
   using Client = CThostFtdcQryInstrumentFieldEx;
   using Vendor = CThostFtdcQryInstrumentField;
   CTP_OPERATION(ReqQryInstrument);
-  static constexpr auto kCopied = ctpfields::FieldList(CTP_COPY(InstrumentID), CTP_COPY(ExchangeID),
-                                                       CTP_COPY(ExchangeInstID), CTP_COPY(ProductID));
+  static constexpr auto kCopied = reqfields::FieldList(REQ_COPY(InstrumentID), REQ_COPY(ExchangeID),
+                                                       REQ_COPY(ExchangeInstID), REQ_COPY(ProductID));
   static constexpr auto kLogged =
-      ctpfields::FieldList(CTP_LOG(ExchangeID), CTP_LOG(ProductID), CTP_LOG(InstrumentID));
+      reqfields::FieldList(REQ_LOG(ExchangeID), REQ_LOG(ProductID), REQ_LOG(InstrumentID));
 };
 
 struct SettlementInfoConfirm : Request {
   using Client = CThostFtdcSettlementInfoConfirmFieldEx;
   using Vendor = CThostFtdcSettlementInfoConfirmField;
   CTP_OPERATION(ReqSettlementInfoConfirm);
-  static constexpr auto kCopied = ctpfields::FieldList(CTP_COPY(BrokerID), CTP_COPY(InvestorID),
-                                                       CTP_COPY(ConfirmDate), CTP_COPY(ConfirmTime));
+  static constexpr auto kCopied = reqfields::FieldList(REQ_COPY(BrokerID), REQ_COPY(InvestorID),
+                                                       REQ_COPY(ConfirmDate), REQ_COPY(ConfirmTime));
   static constexpr auto kLogged =
-      ctpfields::FieldList(CTP_LOG(BrokerID), CTP_LOG(InvestorID), CTP_LOG(ConfirmTime));
+      reqfields::FieldList(REQ_LOG(BrokerID), REQ_LOG(InvestorID), REQ_LOG(ConfirmTime));
 };
 
 struct QrySettlementInfo : Request {
@@ -269,16 +269,16 @@ struct QrySettlementInfo : Request {
   using Vendor = CThostFtdcQrySettlementInfoField;
   CTP_OPERATION(ReqQrySettlementInfo);
   static constexpr auto kCopied =
-      ctpfields::FieldList(CTP_COPY(BrokerID), CTP_COPY(InvestorID), CTP_COPY(TradingDay));
-  static constexpr auto kLogged = ctpfields::FieldList(CTP_LOG(BrokerID), CTP_LOG(InvestorID));
+      reqfields::FieldList(REQ_COPY(BrokerID), REQ_COPY(InvestorID), REQ_COPY(TradingDay));
+  static constexpr auto kLogged = reqfields::FieldList(REQ_LOG(BrokerID), REQ_LOG(InvestorID));
 };
 
 struct QryTransferBank : Request {
   using Client = CThostFtdcQryTransferBankFieldEx;
   using Vendor = CThostFtdcQryTransferBankField;
   CTP_OPERATION(ReqQryTransferBank);
-  static constexpr auto kCopied = ctpfields::FieldList(CTP_COPY(BankID), CTP_COPY(BankBrchID));
-  static constexpr auto kLogged = ctpfields::FieldList(CTP_LOG(BankID), CTP_LOG(BankBrchID));
+  static constexpr auto kCopied = reqfields::FieldList(REQ_COPY(BankID), REQ_COPY(BankBrchID));
+  static constexpr auto kLogged = reqfields::FieldList(REQ_LOG(BankID), REQ_LOG(BankBrchID));
 };
 
 struct QryContractBank : Request {
@@ -286,8 +286,8 @@ struct QryContractBank : Request {
   using Vendor = CThostFtdcQryContractBankField;
   CTP_OPERATION(ReqQryContractBank);
   static constexpr auto kCopied =
-      ctpfields::FieldList(CTP_COPY(BrokerID), CTP_COPY(BankID), CTP_COPY(BankBrchID));
-  static constexpr auto kLogged = ctpfields::FieldList(CTP_LOG(BankID), CTP_LOG(BankBrchID));
+      reqfields::FieldList(REQ_COPY(BrokerID), REQ_COPY(BankID), REQ_COPY(BankBrchID));
+  static constexpr auto kLogged = reqfields::FieldList(REQ_LOG(BankID), REQ_LOG(BankBrchID));
 };
 
 // The two transfers copy the whole record, TradeCode to TransferStatus; the bank and account
@@ -297,19 +297,19 @@ struct QryContractBank : Request {
     using Client = CThostFtdcReqTransferFieldEx;                                                       \
     using Vendor = CThostFtdcReqTransferField;                                                         \
     CTP_OPERATION(operation);                                                                          \
-    static constexpr auto kCopied = ctpfields::FieldList(                                              \
-        CTP_COPY(TradeCode), CTP_COPY(BankID), CTP_COPY(BankBranchID), CTP_COPY(BrokerID),             \
-        CTP_COPY(BrokerBranchID), CTP_COPY(TradeDate), CTP_COPY(TradeTime), CTP_COPY(BankSerial),      \
-        CTP_COPY(TradingDay), CTP_COPY(PlateSerial), CTP_COPY(LastFragment), CTP_COPY(SessionID),      \
-        CTP_COPY(CustomerName), CTP_COPY(IdCardType), CTP_COPY(IdentifiedCardNo), CTP_COPY(CustType),  \
-        CTP_COPY(BankAccount), CTP_COPY(BankPassWord), CTP_COPY(AccountID), CTP_COPY(Password),        \
-        CTP_COPY(InstallID), CTP_COPY(FutureSerial), CTP_COPY(UserID), CTP_COPY(VerifyCertNoFlag),     \
-        CTP_COPY(CurrencyID), CTP_COPY(TradeAmount), CTP_COPY(FutureFetchAmount), CTP_COPY(FeePayFlag), \
-        CTP_COPY(CustFee), CTP_COPY(BrokerFee), CTP_COPY(Message), CTP_COPY(Digest),                   \
-        CTP_COPY(BankAccType), CTP_COPY(DeviceID), CTP_COPY(BankSecuAccType), CTP_COPY(BrokerIDByBank), \
-        CTP_COPY(BankSecuAcc), CTP_COPY(BankPwdFlag), CTP_COPY(SecuPwdFlag), CTP_COPY(OperNo),         \
-        CTP_COPY(RequestID), CTP_COPY(TID), CTP_COPY(TransferStatus));                                 \
-    static constexpr auto kLogged = ctpfields::FieldList(CTP_LOG(BankID), CTP_LOG(BrokerID));          \
+    static constexpr auto kCopied = reqfields::FieldList(                                              \
+        REQ_COPY(TradeCode), REQ_COPY(BankID), REQ_COPY(BankBranchID), REQ_COPY(BrokerID),             \
+        REQ_COPY(BrokerBranchID), REQ_COPY(TradeDate), REQ_COPY(TradeTime), REQ_COPY(BankSerial),      \
+        REQ_COPY(TradingDay), REQ_COPY(PlateSerial), REQ_COPY(LastFragment), REQ_COPY(SessionID),      \
+        REQ_COPY(CustomerName), REQ_COPY(IdCardType), REQ_COPY(IdentifiedCardNo), REQ_COPY(CustType),  \
+        REQ_COPY(BankAccount), REQ_COPY(BankPassWord), REQ_COPY(AccountID), REQ_COPY(Password),        \
+        REQ_COPY(InstallID), REQ_COPY(FutureSerial), REQ_COPY(UserID), REQ_COPY(VerifyCertNoFlag),     \
+        REQ_COPY(CurrencyID), REQ_COPY(TradeAmount), REQ_COPY(FutureFetchAmount), REQ_COPY(FeePayFlag), \
+        REQ_COPY(CustFee), REQ_COPY(BrokerFee), REQ_COPY(Message), REQ_COPY(Digest),                   \
+        REQ_COPY(BankAccType), REQ_COPY(DeviceID), REQ_COPY(BankSecuAccType), REQ_COPY(BrokerIDByBank), \
+        REQ_COPY(BankSecuAcc), REQ_COPY(BankPwdFlag), REQ_COPY(SecuPwdFlag), REQ_COPY(OperNo),         \
+        REQ_COPY(RequestID), REQ_COPY(TID), REQ_COPY(TransferStatus));                                 \
+    static constexpr auto kLogged = reqfields::FieldList(REQ_LOG(BankID), REQ_LOG(BrokerID));          \
   }
 
 CTP_TRANSFER(FromBankToFutureByFuture, ReqFromBankToFutureByFuture);
@@ -320,25 +320,25 @@ struct QueryBankAccountMoneyByFuture : Request {
   using Client = CThostFtdcReqQueryAccountFieldEx;
   using Vendor = CThostFtdcReqQueryAccountField;
   CTP_OPERATION(ReqQueryBankAccountMoneyByFuture);
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_COPY(TradeCode), CTP_COPY(BankID), CTP_COPY(BankBranchID), CTP_COPY(BrokerID),
-      CTP_COPY(BrokerBranchID), CTP_COPY(TradeDate), CTP_COPY(TradeTime), CTP_COPY(BankSerial),
-      CTP_COPY(TradingDay), CTP_COPY(PlateSerial), CTP_COPY(LastFragment), CTP_COPY(SessionID),
-      CTP_COPY(CustomerName), CTP_COPY(IdCardType), CTP_COPY(IdentifiedCardNo), CTP_COPY(CustType),
-      CTP_COPY(BankAccount), CTP_COPY(BankPassWord), CTP_COPY(AccountID), CTP_COPY(Password),
-      CTP_COPY(FutureSerial), CTP_COPY(InstallID), CTP_COPY(UserID), CTP_COPY(VerifyCertNoFlag),
-      CTP_COPY(CurrencyID), CTP_COPY(Digest), CTP_COPY(BankAccType), CTP_COPY(DeviceID),
-      CTP_COPY(BankSecuAccType), CTP_COPY(BrokerIDByBank), CTP_COPY(BankSecuAcc), CTP_COPY(BankPwdFlag),
-      CTP_COPY(SecuPwdFlag), CTP_COPY(OperNo), CTP_COPY(RequestID), CTP_COPY(TID));
-  static constexpr auto kLogged = ctpfields::FieldList(CTP_LOG(BankID), CTP_LOG(BrokerID));
+  static constexpr auto kCopied = reqfields::FieldList(
+      REQ_COPY(TradeCode), REQ_COPY(BankID), REQ_COPY(BankBranchID), REQ_COPY(BrokerID),
+      REQ_COPY(BrokerBranchID), REQ_COPY(TradeDate), REQ_COPY(TradeTime), REQ_COPY(BankSerial),
+      REQ_COPY(TradingDay), REQ_COPY(PlateSerial), REQ_COPY(LastFragment), REQ_COPY(SessionID),
+      REQ_COPY(CustomerName), REQ_COPY(IdCardType), REQ_COPY(IdentifiedCardNo), REQ_COPY(CustType),
+      REQ_COPY(BankAccount), REQ_COPY(BankPassWord), REQ_COPY(AccountID), REQ_COPY(Password),
+      REQ_COPY(FutureSerial), REQ_COPY(InstallID), REQ_COPY(UserID), REQ_COPY(VerifyCertNoFlag),
+      REQ_COPY(CurrencyID), REQ_COPY(Digest), REQ_COPY(BankAccType), REQ_COPY(DeviceID),
+      REQ_COPY(BankSecuAccType), REQ_COPY(BrokerIDByBank), REQ_COPY(BankSecuAcc), REQ_COPY(BankPwdFlag),
+      REQ_COPY(SecuPwdFlag), REQ_COPY(OperNo), REQ_COPY(RequestID), REQ_COPY(TID));
+  static constexpr auto kLogged = reqfields::FieldList(REQ_LOG(BankID), REQ_LOG(BrokerID));
 };
 
 struct QryTransferSerial : Request {
   using Client = CThostFtdcQryTransferSerialFieldEx;
   using Vendor = CThostFtdcQryTransferSerialField;
   CTP_OPERATION(ReqQryTransferSerial);
-  static constexpr auto kCopied = ctpfields::FieldList(CTP_COPY(BrokerID), CTP_COPY(AccountID), CTP_COPY(BankID));
-  static constexpr auto kLogged = ctpfields::FieldList(CTP_LOG(BankID), CTP_LOG(BrokerID));
+  static constexpr auto kCopied = reqfields::FieldList(REQ_COPY(BrokerID), REQ_COPY(AccountID), REQ_COPY(BankID));
+  static constexpr auto kLogged = reqfields::FieldList(REQ_LOG(BankID), REQ_LOG(BrokerID));
 };
 
 struct QryAccountregister : Request {
@@ -346,28 +346,28 @@ struct QryAccountregister : Request {
   using Vendor = CThostFtdcQryAccountregisterField;
   CTP_OPERATION(ReqQryAccountregister);
   static constexpr auto kCopied =
-      ctpfields::FieldList(CTP_COPY(BrokerID), CTP_COPY(AccountID), CTP_COPY(BankID),
-                           CTP_COPY(BankBranchID), CTP_COPY(CurrencyID));
-  static constexpr auto kLogged = ctpfields::FieldList(CTP_LOG(BankID), CTP_LOG(BrokerID));
+      reqfields::FieldList(REQ_COPY(BrokerID), REQ_COPY(AccountID), REQ_COPY(BankID),
+                           REQ_COPY(BankBranchID), REQ_COPY(CurrencyID));
+  static constexpr auto kLogged = reqfields::FieldList(REQ_LOG(BankID), REQ_LOG(BrokerID));
 };
 
 struct QryExecOrder : Request {
   using Client = CThostFtdcQryExecOrderFieldEx;
   using Vendor = CThostFtdcQryExecOrderField;
   CTP_OPERATION(ReqQryExecOrder);
-  static constexpr auto kCopied = ctpfields::FieldList(
-      CTP_COPY(BrokerID), CTP_COPY(InvestorID), CTP_COPY(InstrumentID), CTP_COPY(ExchangeID),
-      CTP_COPY(ExecOrderSysID), CTP_COPY(InsertTimeStart), CTP_COPY(InsertTimeEnd));
-  static constexpr auto kLogged = ctpfields::FieldList(CTP_LOG(InstrumentID), CTP_LOG(InvestorID),
-                                                       CTP_LOG(ExchangeID), CTP_LOG(ExecOrderSysID));
+  static constexpr auto kCopied = reqfields::FieldList(
+      REQ_COPY(BrokerID), REQ_COPY(InvestorID), REQ_COPY(InstrumentID), REQ_COPY(ExchangeID),
+      REQ_COPY(ExecOrderSysID), REQ_COPY(InsertTimeStart), REQ_COPY(InsertTimeEnd));
+  static constexpr auto kLogged = reqfields::FieldList(REQ_LOG(InstrumentID), REQ_LOG(InvestorID),
+                                                       REQ_LOG(ExchangeID), REQ_LOG(ExecOrderSysID));
 };
 
 struct QryNotice : Request {
   using Client = CThostFtdcQryNoticeFieldEx;
   using Vendor = CThostFtdcQryNoticeField;
   CTP_OPERATION(ReqQryNotice);
-  static constexpr auto kCopied = ctpfields::FieldList(CTP_COPY(BrokerID));
-  static constexpr auto kLogged = ctpfields::FieldList(CTP_LOG(BrokerID));
+  static constexpr auto kCopied = reqfields::FieldList(REQ_COPY(BrokerID));
+  static constexpr auto kLogged = reqfields::FieldList(REQ_LOG(BrokerID));
 };
 
 struct QryBrokerTradingParams : Request {
@@ -375,9 +375,9 @@ struct QryBrokerTradingParams : Request {
   using Vendor = CThostFtdcQryBrokerTradingParamsField;
   CTP_OPERATION(ReqQryBrokerTradingParams);
   static constexpr auto kCopied =
-      ctpfields::FieldList(CTP_COPY(BrokerID), CTP_COPY(InvestorID), CTP_COPY(CurrencyID));
+      reqfields::FieldList(REQ_COPY(BrokerID), REQ_COPY(InvestorID), REQ_COPY(CurrencyID));
   static constexpr auto kLogged =
-      ctpfields::FieldList(CTP_LOG(BrokerID), CTP_LOG(InvestorID), CTP_LOG(CurrencyID));
+      reqfields::FieldList(REQ_LOG(BrokerID), REQ_LOG(InvestorID), REQ_LOG(CurrencyID));
 };
 
 struct RemoveParkedOrder : Request {
@@ -385,9 +385,9 @@ struct RemoveParkedOrder : Request {
   using Vendor = CThostFtdcRemoveParkedOrderField;
   CTP_OPERATION(ReqRemoveParkedOrder);
   static constexpr auto kCopied =
-      ctpfields::FieldList(CTP_COPY(BrokerID), CTP_COPY(InvestorID), CTP_COPY(ParkedOrderID));
+      reqfields::FieldList(REQ_COPY(BrokerID), REQ_COPY(InvestorID), REQ_COPY(ParkedOrderID));
   static constexpr auto kLogged =
-      ctpfields::FieldList(CTP_LOG(BrokerID), CTP_LOG(InvestorID), CTP_LOG(ParkedOrderID));
+      reqfields::FieldList(REQ_LOG(BrokerID), REQ_LOG(InvestorID), REQ_LOG(ParkedOrderID));
 };
 
 struct RemoveParkedOrderAction : Request {
@@ -395,9 +395,9 @@ struct RemoveParkedOrderAction : Request {
   using Vendor = CThostFtdcRemoveParkedOrderActionField;
   CTP_OPERATION(ReqRemoveParkedOrderAction);
   static constexpr auto kCopied =
-      ctpfields::FieldList(CTP_COPY(BrokerID), CTP_COPY(InvestorID), CTP_COPY(ParkedOrderActionID));
+      reqfields::FieldList(REQ_COPY(BrokerID), REQ_COPY(InvestorID), REQ_COPY(ParkedOrderActionID));
   static constexpr auto kLogged =
-      ctpfields::FieldList(CTP_LOG(BrokerID), CTP_LOG(InvestorID), CTP_LOG(ParkedOrderActionID));
+      reqfields::FieldList(REQ_LOG(BrokerID), REQ_LOG(InvestorID), REQ_LOG(ParkedOrderActionID));
 };
 
 #undef CTP_OPERATION

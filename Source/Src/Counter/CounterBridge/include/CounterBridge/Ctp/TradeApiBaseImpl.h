@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CounterBridge/Common/DecimalText.h"
+#include "CounterBridge/Common/FrontAddress.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Common/OrderKeys.h"
 #include "CounterBridge/Ctp/ConfigCtp.h"
@@ -25,7 +26,7 @@ template <std::size_t N>
 void WriteDecimal(char (&field)[N], int value) {
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  ctpfields::CopyText(field, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  reqfields::CopyText(field, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 }  // namespace ctpadapter
@@ -83,7 +84,7 @@ int CtpTradeApiBase<Traits>::Init(CString strFlowPath) {
   m_pTraderApi->SubscribePrivateTopic(static_cast<THOST_TE_RESUME_TYPE>(g_ctpSettings.PrivateTopicType()));
 
   char acAddr[260];
-  ctpfields::CopyText(acAddr, m_szFrontAddress);
+  reqfields::CopyText(acAddr, m_szFrontAddress);
   g_ctpApiLog.Stamped("%s::Init, RegisterFront(acAddr=[%s])", Traits::kClassName, acAddr);
   m_pTraderApi->RegisterFront(acAddr);
   m_pTraderApi->Init();
@@ -98,7 +99,7 @@ int CtpTradeApiBase<Traits>::Join() {
 
 template <class Traits>
 void CtpTradeApiBase<Traits>::RegisterFront(const char* pszFrontAddress) {
-  ctpfields::CopyText(m_szFrontAddress,
+  reqfields::CopyText(m_szFrontAddress,
                       pszFrontAddress ? std::string_view(pszFrontAddress, strnlen(pszFrontAddress, sizeof m_szFrontAddress))
                                       : std::string_view());
 }
@@ -155,11 +156,11 @@ int CtpTradeApiBase<Traits>::Send(const typename Request::Client* record, int nR
   if (const int refused = Refusal(record, NeedsLogin<Request>())) return refused;
 
   typename Request::Vendor request{};
-  ctpfields::CopyFields(Request::kCopied, *record, request);
+  reqfields::CopyFields(Request::kCopied, *record, request);
   prepare(*record, request);
 
   if (g_ctpSettings.DetailWanted() && g_ctpApiLog.IsOpen()) {
-    const std::string fields = ctpfields::LoggedFields(Request::kLogged, request);
+    const std::string fields = reqfields::LoggedFields(Request::kLogged, request);
     if (detailNamesClass) {
       g_ctpApiLog.Stamped("%s::%s%s", Traits::kClassName, Request::kName, fields);
     } else {
@@ -188,7 +189,7 @@ CInvestor* CtpTradeApiBase<Traits>::Session() const {
 template <class Traits>
 int CtpTradeApiBase<Traits>::ReqUserLogin(const CThostFtdcReqUserLoginFieldEx* pReqUserLogin, int nRequestID) {
   return Send<ctpreq::UserLogin>(pReqUserLogin, nRequestID, [this](const auto& client, auto& request) {
-    ctpfields::CopyText(request.UserProductInfo, g_acUserProductInfo);
+    reqfields::CopyText(request.UserProductInfo, g_acUserProductInfo);
     SetPassword(client.Password);  // keeps at most 19 characters
   });
 }
@@ -224,16 +225,16 @@ int CtpTradeApiBase<Traits>::ReqOrderInsert(const CThostFtdcInputOrderFieldEx* p
   if (session == nullptr) return ctpadapter::kNotLoggedIn;
 
   CThostFtdcInputOrderField order{};
-  ctpfields::CopyFields(Request::kCopied, *pInputOrder, order);
+  reqfields::CopyFields(Request::kCopied, *pInputOrder, order);
   ctpadapter::WriteDecimal(order.OrderRef, static_cast<int>(static_cast<std::uint32_t>(session->GetNextOrderRef())));
 
   CTHKey key{};
   key.FrontID = session->GetFrontID();
   key.SessionID = session->GetSessionID();
-  ctpfields::CopyText(key.OrderRef, order.OrderRef);
+  reqfields::CopyText(key.OrderRef, order.OrderRef);
   CTEKey identity{};
-  ctpfields::CopyText(identity.m_szTEKey, pInputOrder->OrderLocalID);
-  ctpfields::CopyText(identity.ExchangeID, pInputOrder->ExchangeID);
+  reqfields::CopyText(identity.m_szTEKey, pInputOrder->OrderLocalID);
+  reqfields::CopyText(identity.ExchangeID, pInputOrder->ExchangeID);
   session->GetIDMap().Add(key, identity);  // an order without a local id is sent unmapped
 
   g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(),
@@ -262,20 +263,20 @@ int CtpTradeApiBase<Traits>::ReqOrderAction(const CThostFtdcInputOrderActionFiel
   if (session == nullptr) return ctpadapter::kNotLoggedIn;
 
   CThostFtdcInputOrderActionField action{};
-  ctpfields::CopyFields(Request::kCopied, *pInputOrderAction, action);
+  reqfields::CopyFields(Request::kCopied, *pInputOrderAction, action);
 
-  const std::string localId(ctpfields::TextOf(pInputOrderAction->OrderLocalID));
+  const std::string localId(reqfields::TextOf(pInputOrderAction->OrderLocalID));
   CTHKey key{};
   if (session->GetIDMap().FindByOrderLocalID(localId.c_str(), key)) {
     action.FrontID = key.FrontID;
     action.SessionID = key.SessionID;
-    ctpfields::CopyText(action.OrderRef, key.OrderRef);
+    reqfields::CopyText(action.OrderRef, key.OrderRef);
   }
 
   ST_OrderID identity{};
-  ctpfields::CopyText(identity.m_szTEKey, pInputOrderAction->OrderLocalID);
-  ctpfields::CopyText(identity.ExchangeID, pInputOrderAction->ExchangeID);
-  ctpfields::CopyText(identity.OrderSysID, pInputOrderAction->OrderSysID);
+  reqfields::CopyText(identity.m_szTEKey, pInputOrderAction->OrderLocalID);
+  reqfields::CopyText(identity.ExchangeID, pInputOrderAction->ExchangeID);
+  reqfields::CopyText(identity.OrderSysID, pInputOrderAction->OrderSysID);
   session->GetOrderActionIDMap().Add(OrderActionKey(identity.ExchangeID, identity.OrderSysID), identity);
 
   g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(),
@@ -382,18 +383,7 @@ int CtpTradeApiBase<Traits>::ReqQueryCFMMCTradingAccountToken(
 
 template <class Traits>
 void CtpTradeApiBase<Traits>::GetFrontAddress(char* pszHost, int* pnPort) {
-  const std::string_view address = ctpfields::TextOf(m_szFrontAddress);
-  const std::size_t colon = address.rfind(':');
-  const std::string_view host = colon == std::string_view::npos ? address : address.substr(0, colon);
-  // The caller's buffer need only hold the front address: the host text and its terminator
-  // are written, nothing past them.
-  if (pszHost != nullptr) {
-    std::memcpy(pszHost, host.data(), host.size());
-    pszHost[host.size()] = '\0';
-  }
-  if (pnPort != nullptr) {
-    *pnPort = colon == std::string_view::npos ? 0 : ParseLeadingDecimal<int>(address.substr(colon + 1)).value;
-  }
+  WriteFrontAddress(reqfields::TextOf(m_szFrontAddress), pszHost, pnPort);
 }
 
 // Without a session (no login of this account yet, or it was logged out) there is no sequence

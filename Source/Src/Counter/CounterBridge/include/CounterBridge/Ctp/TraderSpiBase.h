@@ -22,7 +22,7 @@
 #include "CounterBridge/Ctp/ConfigCtp.h"
 #include "Vendors/Ctp/CtpTraderApi.h"
 #include "CounterBridge/Ctp/InstrumentRule.h"
-#include "CounterBridge/Ctp/RequestFields.h"
+#include "CounterBridge/Common/RequestFields.h"
 #include "CounterBridge/Ctp/StockInstrumentTables.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 
@@ -214,8 +214,8 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
   }
 
   void LoggedIn(const CThostFtdcRspUserLoginField& login) {
-    const std::string userID(ctpfields::TextOf(login.UserID));
-    const std::string brokerID(ctpfields::TextOf(login.BrokerID));
+    const std::string userID(reqfields::TextOf(login.UserID));
+    const std::string brokerID(reqfields::TextOf(login.BrokerID));
     CInvestor& session = g_mapInvestor.FindOrAdd(userID.c_str());
     session.SetOrderRef(ParseLeadingDecimal<std::int64_t>(login.MaxOrderRef).value);
     session.SetFrontID(login.FrontID);
@@ -249,13 +249,13 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
   template <std::size_t N, std::size_t M>
   void CopyClientInstrumentId(char (&to)[N], const char (&vendorId)[M]) const {
     if (IsCounterType5()) {
-      const auto found = m_mapInstrumentID.find(ctpfields::TextOf(vendorId));
+      const auto found = m_mapInstrumentID.find(reqfields::TextOf(vendorId));
       if (found != m_mapInstrumentID.end()) {
-        ctpfields::CopyText(to, std::string_view(found->second));
+        reqfields::CopyText(to, std::string_view(found->second));
         return;
       }
     }
-    ctpfields::CopyText(to, vendorId);
+    reqfields::CopyText(to, vendorId);
   }
 
   // Instrument-id table of counter type 5, vendor id to client id; read on the vendor's thread.

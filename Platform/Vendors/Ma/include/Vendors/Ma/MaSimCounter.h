@@ -1,0 +1,100 @@
+#pragma once
+// A small deterministic stock and option counter for the ma client API stand-in. Every API object
+// started while it is installed connects to it (OnConnected) and has its requests answered on
+// its own library thread, in the shape of its API:
+// - login by account id and password (a refusal otherwise); every other request before a login
+//   is refused;
+// - orders get the counter's own order id ("1", "2"...) and echo the client's iOrderBsn; a limit
+//   order that crosses the instrument's market price fills at once with the fill push, any
+//   other stays working until Fill() or a cancel; exercise orders (406, 407) are accepted and
+//   stay working;
+// - queries of orders, fills, funds, positions and instruments; the option API also answers the
+//   covered-stock lock, bank transfers, the bank balance, a settlement statement of three
+//   records and password changes.
+// A refusal carries a non-zero iMsgCode and a text in code page 936.
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace ma {
+
+namespace detail {
+struct BookSteps;
+}
+
+struct SimAccount {
+  std::string acctId;
+  std::string password;
+  long long custCode = 0;
+  long long cuacctCode = 0;
+  std::string trdacct;
+  int intOrg = 0;
+};
+
+struct SimCounterSettings {
+  std::vector<SimAccount> accounts{{"10001", "111111", 10001, 20001, "A000000001", 1}};
+  // Market prices by instrument code; an order for an unlisted code never crosses.
+  std::map<std::string, double> marketPrices{{"10000001", 0.5}, {"600000", 10.0}};
+};
+
+// Order books and their connections, shared by the library threads and the test thread.
+class SimCounter {
+ public:
+  explicit SimCounter(SimCounterSettings settings) : settings_(std::move(settings)) {}
+  SimCounter(const SimCounter&) = delete;
+  SimCounter& operator=(const SimCounter&) = delete;
+
+  // Fills the working order with this counter order id for what remains, at its price, and
+  // pushes the fill to its API object; false when there is no such working order.
+  bool Fill(const std::string& orderId);
+  void SetMarketPrice(const std::string& code, double price);
+  // Orders taken so far.
+  int OrderCount() const;
+
+  struct Order {
+    std::string orderId;
+    int orderBsn = 0;
+    long long cuacctCode = 0;
+    long long custCode = 0;
+    std::string trdacct;
+    std::string board;
+    std::string code;
+    std::string price;
+    long long quantity = 0;
+    long long filled = 0;
+    int stkBiz = 0;
+    int stkBizAction = 0;
+    char status = '2';  // counter status: '2' working, '8' filled, '6' cancelled
+    bool option = true;
+    int session = 0;  // the API object that placed it (option: its number; stock: minus it)
+  };
+
+  // The library's side; used by the API objects on their own threads.
+  struct Access;
+
+ private:
+  friend struct Access;
+  friend struct detail::BookSteps;
+  const SimAccount* FindAccount(const std::string& acctId) const;
+
+  SimCounterSettings settings_;
+  mutable std::mutex mutex_;
+  struct FillRecord {
+    std::string matchSn;
+    std::size_t order = 0;  // index into orders_
+    long long quantity = 0;
+  };
+
+  std::vector<Order> orders_;
+  std::vector<FillRecord> fills_;
+  int nextOrderId_ = 1;
+  int nextMatch_ = 1;
+  std::map<int, SimAccount> sessions_;  // logged-in account by API object
+  // Pushes a fill (order, quantity, match number) to a connected API object, by its number.
+  std::map<int, std::function<void(const Order&, long long, const std::string&)>> fillPushers_;
+};
+
+}  // namespace ma

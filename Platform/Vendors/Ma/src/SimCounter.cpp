@@ -1,0 +1,930 @@
+// The simulated counter: order book, sessions and the answers of both APIs.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "MaLibrary.h"
+#include "Win32/FixedText.h"
+
+namespace ma {
+
+namespace {
+
+using fixed_text::SetText;
+using fixed_text::Text;
+using macli::CFirstSetField;
+using macli::CRecordList;
+using Opt = detail::OptLibrary;
+using Stk = detail::StkLibrary;
+using OptSpi = macli::CCliOptTradeSpi;
+using StkSpi = macli::CCliStkTradeSpi;
+
+// Refusals: a non-zero code and a text of the counter's own.
+constexpr int kNotLoggedIn = -100;
+constexpr int kBadLogin = -101;
+constexpr int kBadOrder = -201;
+constexpr int kNotCancellable = -301;
+constexpr int kBadPassword = -401;
+constexpr const char* kNotLoggedInText = "未登录";
+constexpr const char* kBadLoginText = "账户或密码错误";
+constexpr const char* kBadOrderText = "委托数量或代码错误";
+constexpr const char* kNotCancellableText = "委托不存在或不可撤单";
+constexpr const char* kBadPasswordText = "密码错误";
+
+const CFirstSetField kOk = MakeFirstSet(0, "");
+
+bool IsBuy(int stkBiz) { return stkBiz == 100 || stkBiz == 400 || stkBiz == 403 || stkBiz == 405; }
+bool IsExercise(int stkBiz) { return stkBiz == 406 || stkBiz == 407; }
+
+std::string Number(long long value) { return std::to_string(value); }
+
+template <typename Record>
+Record RequestOf(const RecordedCall& call) {
+  Record record{};
+  call.CopyTo(record);
+  return record;
+}
+
+// The empty answers, in each shape.
+template <typename Lib, typename Spi, typename Record>
+void NoRows(typename Lib::Channel& channel, int (Spi::*callback)(CFirstSetField*, CRecordList<Record>&, long long),
+            const CFirstSetField& header, long long requestId) {
+  Lib::Answer(channel, callback, header, CRecordList<Record>{}, requestId);
+}
+template <typename Lib, typename Spi, typename Record>
+void NoRecord(typename Lib::Channel& channel, int (Spi::*callback)(CFirstSetField*, Record*, long long, int, int),
+              const CFirstSetField& header, long long requestId) {
+  Lib::Answer(channel, callback, header, nullptr, requestId, 0, 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Public side
+
+bool SimCounter::Fill(const std::string& orderId) {
+  std::function<void(const Order&, long long, const std::string&)> pusher;
+  Order filled;
+  long long quantity = 0;
+  std::string matchSn;
+  {
+    std::lock_guard lock(mutex_);
+    std::size_t index = 0;
+    for (; index < orders_.size(); ++index) {
+      if (orders_[index].orderId == orderId && orders_[index].status == '2') break;
+    }
+    if (index == orders_.size()) return false;
+    Order& order = orders_[index];
+    quantity = order.quantity - order.filled;
+    order.filled = order.quantity;
+    order.status = '8';
+    matchSn = Number(nextMatch_++);
+    fills_.push_back({matchSn, index, quantity});
+    filled = order;
+    auto found = fillPushers_.find(order.session);
+    if (found != fillPushers_.end()) pusher = found->second;
+  }
+  if (pusher) pusher(filled, quantity, matchSn);
+  return true;
+}
+
+void SimCounter::SetMarketPrice(const std::string& code, double price) {
+  std::lock_guard lock(mutex_);
+  settings_.marketPrices[code] = price;
+}
+
+int SimCounter::OrderCount() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(orders_.size());
+}
+
+const SimAccount* SimCounter::FindAccount(const std::string& acctId) const {
+  for (const SimAccount& account : settings_.accounts) {
+    if (account.acctId == acctId) return &account;
+  }
+  return nullptr;
+}
+
+namespace {
+
+macli::CRtnOptOrderFillField OptFillPush(const SimCounter::Order& order, long long quantity,
+                                         const std::string& matchSn) {
+  macli::CRtnOptOrderFillField push{};
+  push.iMatchedDate = 20260105;
+  SetText(push.szMatchedTime, "09:30:00");
+  push.chStkex = order.board.starts_with('1') ? '1' : '0';
+  SetText(push.szStkbd, order.board);
+  SetText(push.szMatchedSn, matchSn);
+  SetText(push.szStkCode, order.code);
+  SetText(push.szOrderId, order.orderId);
+  SetText(push.szTrdacct, order.trdacct);
+  push.llMatchedQty = quantity;
+  SetText(push.szMatchedPrice, order.price);
+  push.iOrderBsn = order.orderBsn;
+  push.iStkBiz = order.stkBiz;
+  push.iStkBizAction = order.stkBizAction;
+  return push;
+}
+
+macli::CRtnOptOrderField OptOrderPush(const SimCounter::Order& order) {
+  macli::CRtnOptOrderField push{};
+  push.chStkex = order.board.starts_with('1') ? '1' : '0';
+  SetText(push.szStkbd, order.board);
+  SetText(push.szStkCode, order.code);
+  push.iOrderBsn = order.orderBsn;
+  SetText(push.szOrderId, order.orderId);
+  push.llCustCode = order.custCode;
+  push.llCuacctCode = order.cuacctCode;
+  SetText(push.szTrdacct, order.trdacct);
+  SetText(push.szOrderPrice, order.price);
+  push.llOrderQty = order.quantity;
+  push.chOrderStatus = order.status;
+  push.iStkBiz = order.stkBiz;
+  push.iStkBizAction = order.stkBizAction;
+  return push;
+}
+
+macli::CRtnStkOrderFillField StkFillPush(const SimCounter::Order& order, long long quantity,
+                                         const std::string& matchSn) {
+  macli::CRtnStkOrderFillField push{};
+  push.iMatchedDate = 20260105;
+  SetText(push.szMatchedTime, "09:30:00");
+  push.chStkex = order.board.starts_with('1') ? '1' : '0';
+  SetText(push.szStkbd, order.board);
+  SetText(push.szMatchedSn, matchSn);
+  SetText(push.szStkCode, order.code);
+  SetText(push.szOrderId, order.orderId);
+  SetText(push.szTrdacct, order.trdacct);
+  push.llMatchedQty = quantity;
+  SetText(push.szMatchedPrice, order.price);
+  push.iOrderBsn = order.orderBsn;
+  push.iStkBiz = order.stkBiz;
+  push.iStkBizAction = order.stkBizAction;
+  return push;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Connections
+
+void SimCounter::Access::Connect(SimCounter& counter, const std::shared_ptr<Opt::Channel>& channel) {
+  std::weak_ptr<Opt::Channel> weak = channel;
+  {
+    std::lock_guard lock(counter.mutex_);
+    counter.fillPushers_[channel->api()] = [weak](const Order& order, long long quantity, const std::string& sn) {
+      if (auto target = weak.lock()) {
+        Opt::Answer(*target, &OptSpi::OnRtnOrderFill, OptFillPush(order, quantity, sn));
+        Opt::Answer(*target, &OptSpi::OnRtnOrder, OptOrderPush(order));
+      }
+    };
+  }
+  Opt::Answer(*channel, &OptSpi::OnConnected);
+}
+
+void SimCounter::Access::Connect(SimCounter& counter, const std::shared_ptr<Stk::Channel>& channel) {
+  std::weak_ptr<Stk::Channel> weak = channel;
+  {
+    std::lock_guard lock(counter.mutex_);
+    counter.fillPushers_[-channel->api()] = [weak](const Order& order, long long quantity, const std::string& sn) {
+      if (auto target = weak.lock()) Stk::Answer(*target, &StkSpi::OnRtnOrderFill, StkFillPush(order, quantity, sn));
+    };
+  }
+  Stk::Answer(*channel, &StkSpi::OnConnected);
+}
+
+void SimCounter::Access::Disconnect(SimCounter& counter, int session) {
+  std::lock_guard lock(counter.mutex_);
+  counter.fillPushers_.erase(session);
+  counter.sessions_.erase(session);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The order book, shared by both APIs' handlers
+
+namespace {
+
+struct NewOrder {
+  std::string board, trdacct, code, price;
+  long long quantity = 0;
+  int stkBiz = 0, stkBizAction = 0, orderBsn = 0;
+};
+
+}  // namespace
+
+namespace detail {
+
+// Steps of the book that both APIs take, under the counter's lock.
+struct BookSteps {
+  // The account logged in on this session, or null.
+  static const SimAccount* Session(SimCounter& counter, int session) {
+    auto found = counter.sessions_.find(session);
+    return found == counter.sessions_.end() ? nullptr : &found->second;
+  }
+
+  static bool Login(SimCounter& counter, int session, const std::string& acctId, const std::string& password,
+                    SimAccount& account) {
+    const SimAccount* known = counter.FindAccount(acctId);
+    if (!known || known->password != password) return false;
+    account = *known;
+    counter.sessions_[session] = account;
+    return true;
+  }
+
+  // Takes the order; true with the order and whether it crossed (and is filled) at once.
+  static bool Place(SimCounter& counter, int session, bool option, const SimAccount& account,
+                    const NewOrder& request, SimCounter::Order& placed, bool& crossed, std::string& matchSn) {
+    if (request.quantity <= 0 || request.code.empty()) return false;
+    SimCounter::Order order;
+    order.orderId = Number(counter.nextOrderId_++);
+    order.orderBsn = request.orderBsn;
+    order.cuacctCode = account.cuacctCode;
+    order.custCode = account.custCode;
+    order.trdacct = request.trdacct.empty() ? account.trdacct : request.trdacct;
+    order.board = request.board;
+    order.code = request.code;
+    order.price = request.price;
+    order.quantity = request.quantity;
+    order.stkBiz = request.stkBiz;
+    order.stkBizAction = request.stkBizAction;
+    order.option = option;
+    order.session = session;
+    crossed = false;
+    auto market = counter.settings_.marketPrices.find(request.code);
+    if (!IsExercise(request.stkBiz) && market != counter.settings_.marketPrices.end()) {
+      const double price = std::atof(request.price.c_str());
+      crossed = IsBuy(request.stkBiz) ? price >= market->second : price <= market->second;
+    }
+    counter.orders_.push_back(order);
+    placed = order;
+    if (crossed) {
+      SimCounter::Order& stored = counter.orders_.back();
+      stored.filled = stored.quantity;
+      stored.status = '8';
+      matchSn = Number(counter.nextMatch_++);
+      counter.fills_.push_back({matchSn, counter.orders_.size() - 1, stored.quantity});
+      placed = stored;
+    }
+    return true;
+  }
+
+  static bool Cancel(SimCounter& counter, const SimAccount& account, const std::string& orderId,
+                     SimCounter::Order& cancelled) {
+    for (SimCounter::Order& order : counter.orders_) {
+      if (order.orderId == orderId && order.cuacctCode == account.cuacctCode && order.status == '2') {
+        order.status = '6';
+        cancelled = order;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  static std::vector<SimCounter::Order> Orders(SimCounter& counter, const SimAccount& account, bool option,
+                                               bool workingOnly = false) {
+    std::vector<SimCounter::Order> found;
+    for (const SimCounter::Order& order : counter.orders_) {
+      if (order.cuacctCode != account.cuacctCode || order.option != option) continue;
+      if (workingOnly && order.status != '2') continue;
+      found.push_back(order);
+    }
+    return found;
+  }
+
+  struct FillRow {
+    SimCounter::Order order;
+    std::string matchSn;
+    long long quantity;
+  };
+  static std::vector<FillRow> Fills(SimCounter& counter, const SimAccount& account, bool option) {
+    std::vector<FillRow> found;
+    for (const auto& fill : counter.fills_) {
+      const SimCounter::Order& order = counter.orders_[fill.order];
+      if (order.cuacctCode == account.cuacctCode && order.option == option) {
+        found.push_back({order, fill.matchSn, fill.quantity});
+      }
+    }
+    return found;
+  }
+
+  static void ChangePassword(SimCounter& counter, const std::string& acctId, const std::string& password) {
+    for (SimAccount& account : counter.settings_.accounts) {
+      if (account.acctId == acctId) account.password = password;
+    }
+    for (auto& [session, account] : counter.sessions_) {
+      if (account.acctId == acctId) account.password = password;
+    }
+  }
+
+  static const std::map<std::string, double>& Prices(SimCounter& counter) { return counter.settings_.marketPrices; }
+};
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------------------
+// The option API's answers
+
+namespace {
+
+using detail::BookSteps;
+
+macli::CRspOptCurrDayOrderField OptOrderRow(const SimCounter::Order& order) {
+  macli::CRspOptCurrDayOrderField row{};
+  row.iTrdDate = 20260105;
+  row.iOrderDate = 20260105;
+  SetText(row.szOrderTime, "2026-01-05 09:30:00.000");
+  SetText(row.szOrderId, order.orderId);
+  row.chOrderStatus = order.status;
+  row.llCustCode = order.custCode;
+  row.llCuacctCode = order.cuacctCode;
+  row.chStkex = order.board.starts_with('1') ? '1' : '0';
+  SetText(row.szStkbd, order.board);
+  SetText(row.szTrdacct, order.trdacct);
+  row.iStkBiz = order.stkBiz;
+  row.iStkBizAction = order.stkBizAction;
+  SetText(row.szOptNum, order.code);
+  SetText(row.szOptCode, order.code);
+  SetText(row.szOrderPrice, order.price);
+  row.llOrderQty = order.quantity;
+  row.llOfferQty = order.quantity;
+  row.llMatchedQty = order.filled;
+  row.llWithdrawnQty = order.status == '6' ? order.quantity - order.filled : 0;
+  row.iOrderBsn = order.orderBsn;
+  return row;
+}
+
+macli::CRspOptOrderField OptOrderAnswer(const SimCounter::Order& order) {
+  macli::CRspOptOrderField answer{};
+  answer.iOrderBsn = order.orderBsn;
+  SetText(answer.szOrderId, order.orderId);
+  answer.llCuacctCode = order.cuacctCode;
+  SetText(answer.szOrderPrice, order.price);
+  answer.llOrderQty = order.quantity;
+  SetText(answer.szStkbd, order.board);
+  SetText(answer.szTrdacct, order.trdacct);
+  SetText(answer.szOptNum, order.code);
+  SetText(answer.szOptCode, order.code);
+  answer.iStkBiz = order.stkBiz;
+  answer.iStkBizAction = order.stkBizAction;
+  return answer;
+}
+
+class OptHandler {
+ public:
+  OptHandler(SimCounter& counter, std::mutex& mutex, Opt::Channel& channel, const RecordedCall& call)
+      : counter_(counter), mutex_(mutex), channel_(channel), call_(call), id_(call.requestId) {}
+
+  void Run() {
+    const std::string& name = call_.name;
+    if (name == "ReqHeartBeat") return HeartBeat();
+    if (name == "ReqUserLogin") return Login();
+    SimAccount account;
+    {
+      std::lock_guard lock(mutex_);
+      const SimAccount* session = BookSteps::Session(counter_, channel_.api());
+      if (session) account = *session;
+    }
+    const bool loggedIn = !account.acctId.empty();
+    const CFirstSetField refused = MakeFirstSet(kNotLoggedIn, kNotLoggedInText);
+#define MA_OPT_SIM_ROUTE(request, handler, answer, shape) \
+  if (name == #request) return loggedIn ? handler(account) : shape(channel_, &OptSpi::answer, refused, id_);
+    MA_OPT_SIM_ROUTE(ReqOrder, Order, OnRspOrder, NoRecord<Opt>)
+    MA_OPT_SIM_ROUTE(ReqCancelOrder, Cancel, OnRspCancelOrder, NoRecord<Opt>)
+    MA_OPT_SIM_ROUTE(ReqQryCurrDayOrder, QueryOrders, OnRspQryCurrDayOrder, NoRows<Opt>)
+    MA_OPT_SIM_ROUTE(ReqQryCurrDayFill, QueryFills, OnRspQryCurrDayFill, NoRows<Opt>)
+    MA_OPT_SIM_ROUTE(ReqQryExpendableFund, QueryFunds, OnRspQryExpendableFund, NoRows<Opt>)
+    MA_OPT_SIM_ROUTE(ReqQryExpendableCu, QueryPositions, OnRspQryExpendableCu, NoRows<Opt>)
+    MA_OPT_SIM_ROUTE(ReqQryExpendableCvdStk, QueryCoveredStock, OnRspQryExpendableCvdStk, NoRows<Opt>)
+    MA_OPT_SIM_ROUTE(ReqQryBaseInfo, QueryInstruments, OnRspQryBaseInfo, NoRows<Opt>)
+    MA_OPT_SIM_ROUTE(ReqQryCanWithdrawOrder, QueryWithdrawable, OnRspQryCanWithdrawOrder, NoRows<Opt>)
+    MA_OPT_SIM_ROUTE(ReqUndlStkLock, Lock, OnRspUndlStkLock, NoRecord<Opt>)
+    MA_OPT_SIM_ROUTE(ReqMaxTradeQty, MaxQuantity, OnRspMaxTradeQty, NoRecord<Opt>)
+    MA_OPT_SIM_ROUTE(ReqIniMargin, InitialMargin, OnRspIniMargin, NoRecord<Opt>)
+    MA_OPT_SIM_ROUTE(ReqQrySettList, Statement, OnRspQrySettList, NoRecord<Opt>)
+    MA_OPT_SIM_ROUTE(ReqSettListConfirm, ConfirmStatement, OnRspSettListConfirm, NoRecord<Opt>)
+    MA_OPT_SIM_ROUTE(ReqBankDeriTrans, Transfer, OnRspBankDeriTrans, NoRecord<Opt>)
+    MA_OPT_SIM_ROUTE(ReqUserBank, Banks, OnRspUserBank, NoRecord<Opt>)
+    MA_OPT_SIM_ROUTE(ReqStateDeliHis, DeliveryHistory, OnRspStateDeliHis, NoRecord<Opt>)
+    MA_OPT_SIM_ROUTE(ReqBankDeriTransHis, TransferHistory, OnRspBankDeriTransHis, NoRecord<Opt>)
+    MA_OPT_SIM_ROUTE(ReqBankBala, BankBalance, OnRspBankBala, NoRecord<Opt>)
+    MA_OPT_SIM_ROUTE(ReqChangePwd, ChangePassword, OnRspChangePwd, NoRecord<Opt>)
+#undef MA_OPT_SIM_ROUTE
+  }
+
+ private:
+  void HeartBeat() {
+    macli::CRspOptHeartBeatField answer{};
+    SetText(answer.szServerSiteIP, "127.0.0.1");
+    SetText(answer.szServerNodePwd, "node");
+    SetText(answer.szServerNodeUse, "1");
+    Opt::Answer(channel_, &OptSpi::OnRspHeartBeat, kOk, answer, id_, 1, 1);
+  }
+
+  void Login() {
+    const auto request = RequestOf<macli::CReqOptUserLoginField>(call_);
+    SimAccount account;
+    bool accepted;
+    {
+      std::lock_guard lock(mutex_);
+      accepted = BookSteps::Login(counter_, channel_.api(), std::string(Text(request.szAcctId)),
+                                  std::string(Text(request.szAuthData)), account);
+    }
+    if (!accepted) return NoRows<Opt>(channel_, &OptSpi::OnRspUserLogin, MakeFirstSet(kBadLogin, kBadLoginText), id_);
+    macli::CRspOptUserLoginField row{};
+    row.llCustCode = account.custCode;
+    row.llCuacctCode = account.cuacctCode;
+    row.chStkex = '1';
+    SetText(row.szStkbd, "15");
+    SetText(row.szTrdacct, account.trdacct);
+    row.iIntOrg = account.intOrg;
+    row.chTrdacctStatus = '0';
+    SetText(row.szAcctType, Text(request.szAcctType));
+    SetText(row.szAcctId, account.acctId);
+    SetText(row.szSession, std::string("S") + Number(channel_.api()));
+    Opt::Answer(channel_, &OptSpi::OnRspUserLogin, kOk, CRecordList<macli::CRspOptUserLoginField>{row}, id_);
+  }
+
+  void Order(const SimAccount& account) {
+    const auto request = RequestOf<macli::CReqOptOrderField>(call_);
+    NewOrder order{std::string(Text(request.szStkbd)), std::string(Text(request.szTrdacct)),
+                   std::string(Text(request.szOptNum)), std::string(Text(request.szOrderPrice)),
+                   request.llOrderQty, request.iStkBiz, request.iStkBizAction, request.iOrderBsn};
+    SimCounter::Order placed;
+    bool crossed = false;
+    std::string matchSn;
+    bool accepted;
+    {
+      std::lock_guard lock(mutex_);
+      accepted = BookSteps::Place(counter_, channel_.api(), true, account, order, placed, crossed, matchSn);
+    }
+    if (!accepted) return NoRecord<Opt>(channel_, &OptSpi::OnRspOrder, MakeFirstSet(kBadOrder, kBadOrderText), id_);
+    Opt::Answer(channel_, &OptSpi::OnRspOrder, kOk, OptOrderAnswer(placed), id_, 1, 1);
+    if (crossed) {
+      Opt::Answer(channel_, &OptSpi::OnRtnOrderFill, OptFillPush(placed, placed.quantity, matchSn));
+      Opt::Answer(channel_, &OptSpi::OnRtnOrder, OptOrderPush(placed));
+    }
+  }
+
+  void Cancel(const SimAccount& account) {
+    const auto request = RequestOf<macli::CReqOptCancelOrderField>(call_);
+    SimCounter::Order cancelled;
+    bool done;
+    {
+      std::lock_guard lock(mutex_);
+      done = BookSteps::Cancel(counter_, account, std::string(Text(request.szOrderId)), cancelled);
+    }
+    if (!done) {
+      return NoRecord<Opt>(channel_, &OptSpi::OnRspCancelOrder, MakeFirstSet(kNotCancellable, kNotCancellableText), id_);
+    }
+    macli::CRspOptCancelOrderField answer{};
+    answer.iOrderBsn = cancelled.orderBsn;
+    SetText(answer.szOrderId, cancelled.orderId);
+    answer.llCuacctCode = cancelled.cuacctCode;
+    SetText(answer.szOrderPrice, cancelled.price);
+    answer.llOrderQty = cancelled.quantity - cancelled.filled;
+    SetText(answer.szStkbd, cancelled.board);
+    SetText(answer.szTrdacct, cancelled.trdacct);
+    SetText(answer.szStkCode, cancelled.code);
+    SetText(answer.szStkName, cancelled.code);
+    answer.iStkBiz = cancelled.stkBiz;
+    answer.iStkBizAction = cancelled.stkBizAction;
+    answer.chCancelStatus = '1';
+    Opt::Answer(channel_, &OptSpi::OnRspCancelOrder, kOk, answer, id_, 1, 1);
+    Opt::Answer(channel_, &OptSpi::OnRtnOrder, OptOrderPush(cancelled));
+  }
+
+  std::vector<SimCounter::Order> OrdersOf(const SimAccount& account, bool workingOnly) {
+    std::lock_guard lock(mutex_);
+    return BookSteps::Orders(counter_, account, true, workingOnly);
+  }
+
+  void QueryOrders(const SimAccount& account) {
+    CRecordList<macli::CRspOptCurrDayOrderField> rows;
+    for (const auto& order : OrdersOf(account, false)) rows.push_back(OptOrderRow(order));
+    Opt::Answer(channel_, &OptSpi::OnRspQryCurrDayOrder, kOk, std::move(rows), id_);
+  }
+
+  void QueryWithdrawable(const SimAccount& account) {
+    CRecordList<macli::CRspOptCanWithdrawOrderField> rows;
+    for (const auto& order : OrdersOf(account, true)) {
+      macli::CRspOptCanWithdrawOrderField row{};
+      row.llCustCode = order.custCode;
+      row.llCuacctCode = order.cuacctCode;
+      SetText(row.szStkbd, order.board);
+      SetText(row.szTrdacct, order.trdacct);
+      SetText(row.szOptNum, order.code);
+      SetText(row.szOptCode, order.code);
+      SetText(row.szOrderPrice, order.price);
+      row.llOrderQty = order.quantity;
+      row.llOfferQty = order.quantity;
+      rows.push_back(row);
+    }
+    Opt::Answer(channel_, &OptSpi::OnRspQryCanWithdrawOrder, kOk, std::move(rows), id_);
+  }
+
+  void QueryFills(const SimAccount& account) {
+    std::vector<BookSteps::FillRow> fills;
+    {
+      std::lock_guard lock(mutex_);
+      fills = BookSteps::Fills(counter_, account, true);
+    }
+    CRecordList<macli::CRspOptCurrDayFillField> rows;
+    for (const auto& fill : fills) {
+      macli::CRspOptCurrDayFillField row{};
+      row.iTrdDate = 20260105;
+      SetText(row.szMatchedTime, "09:30:00");
+      SetText(row.szMatchedSn, fill.matchSn);
+      row.chStkex = fill.order.board.starts_with('1') ? '1' : '0';
+      SetText(row.szStkbd, fill.order.board);
+      SetText(row.szTrdacct, fill.order.trdacct);
+      row.llCustCode = fill.order.custCode;
+      row.llCuacctCode = fill.order.cuacctCode;
+      row.iStkBiz = fill.order.stkBiz;
+      row.iStkBizAction = fill.order.stkBizAction;
+      SetText(row.szOptNum, fill.order.code);
+      SetText(row.szOptCode, fill.order.code);
+      SetText(row.szOrderId, fill.order.orderId);
+      row.iOrderBsn = fill.order.orderBsn;
+      SetText(row.szMatchedPrice, fill.order.price);
+      row.llMatchedQty = fill.quantity;
+      rows.push_back(row);
+    }
+    Opt::Answer(channel_, &OptSpi::OnRspQryCurrDayFill, kOk, std::move(rows), id_);
+  }
+
+  void QueryFunds(const SimAccount& account) {
+    macli::CRspOptExpendableFundField row{};
+    row.llCustCode = account.custCode;
+    row.llCuacctCode = account.cuacctCode;
+    row.iIntOrg = account.intOrg;
+    SetText(row.szFundPrebln, "100000.00");
+    SetText(row.szFundBln, "100000.00");
+    SetText(row.szFundAvl, "100000.00");
+    Opt::Answer(channel_, &OptSpi::OnRspQryExpendableFund, kOk,
+                CRecordList<macli::CRspOptExpendableFundField>{row}, id_);
+  }
+
+  // One row per instrument with a net position from the fills.
+  void QueryPositions(const SimAccount& account) {
+    std::vector<BookSteps::FillRow> fills;
+    {
+      std::lock_guard lock(mutex_);
+      fills = BookSteps::Fills(counter_, account, true);
+    }
+    std::map<std::string, long long> net;
+    for (const auto& fill : fills) net[fill.order.code] += IsBuy(fill.order.stkBiz) ? fill.quantity : -fill.quantity;
+    CRecordList<macli::CRspOptExpendableCuField> rows;
+    for (const auto& [code, quantity] : net) {
+      if (quantity == 0) continue;
+      macli::CRspOptExpendableCuField row{};
+      row.llCustCode = account.custCode;
+      row.llCuacctCode = account.cuacctCode;
+      row.chStkex = '1';
+      SetText(row.szStkbd, "15");
+      SetText(row.szTrdacct, account.trdacct);
+      SetText(row.szOptNum, code);
+      SetText(row.szOptCode, code);
+      row.chOptSide = quantity > 0 ? 'L' : 'S';
+      row.chOptCvdFlag = '0';
+      row.llOptBln = quantity > 0 ? quantity : -quantity;
+      row.llOptRealPosi = row.llOptBln;
+      row.llOptAvl = row.llOptBln;
+      rows.push_back(row);
+    }
+    Opt::Answer(channel_, &OptSpi::OnRspQryExpendableCu, kOk, std::move(rows), id_);
+  }
+
+  void QueryCoveredStock(const SimAccount&) {
+    NoRows<Opt>(channel_, &OptSpi::OnRspQryExpendableCvdStk, kOk, id_);
+  }
+
+  void QueryInstruments(const SimAccount&) {
+    std::map<std::string, double> prices;
+    {
+      std::lock_guard lock(mutex_);
+      prices = BookSteps::Prices(counter_);
+    }
+    CRecordList<macli::CRspOptBaseInfoField> rows;
+    for (const auto& [code, price] : prices) {
+      macli::CRspOptBaseInfoField row{};
+      row.chStkex = '1';
+      SetText(row.szStkbd, "15");
+      SetText(row.szOptNum, code);
+      SetText(row.szOptCode, code);
+      SetText(row.szOptName, code);
+      row.chOptType = 'C';
+      row.llOptUnit = 10000;
+      rows.push_back(row);
+    }
+    Opt::Answer(channel_, &OptSpi::OnRspQryBaseInfo, kOk, std::move(rows), id_);
+  }
+
+  void Lock(const SimAccount& account) {
+    const auto request = RequestOf<macli::CReqOptUndlStkLockField>(call_);
+    if (request.llOrderQty <= 0) {
+      return NoRecord<Opt>(channel_, &OptSpi::OnRspUndlStkLock, MakeFirstSet(kBadOrder, kBadOrderText), id_);
+    }
+    macli::CRspOptUndlStkLockField answer{};
+    SetText(answer.szOrderId, std::string("L") + Number(counter_.OrderCount() + 1));
+    answer.llCuacctCode = account.cuacctCode;
+    answer.llOrderQty = request.llOrderQty;
+    SetText(answer.szStkbd, Text(request.szStkbd));
+    SetText(answer.szTrdacct, Text(request.szTrdacct));
+    SetText(answer.szOptUndlCode, Text(request.szStkCode));
+    answer.iStkBiz = request.iStkBiz;
+    answer.iStkBizAction = request.iStkBizAction;
+    Opt::Answer(channel_, &OptSpi::OnRspUndlStkLock, kOk, answer, id_, 1, 1);
+  }
+
+  void MaxQuantity(const SimAccount& account) {
+    const auto request = RequestOf<macli::CReqOptMaxTradeQtyField>(call_);
+    macli::CRspOptMaxTradeQtyField answer{};
+    answer.chStkex = '1';
+    SetText(answer.szStkbd, Text(request.szStkbd));
+    SetText(answer.szTrdacct, account.trdacct);
+    SetText(answer.szOptNum, Text(request.szOptNum));
+    answer.llOrderQty = 100;
+    Opt::Answer(channel_, &OptSpi::OnRspMaxTradeQty, kOk, answer, id_, 1, 1);
+  }
+
+  void InitialMargin(const SimAccount& account) {
+    macli::CRspOptIniMarginField answer{};
+    answer.llCuacctCode = account.cuacctCode;
+    SetText(answer.szIniMargin, "1000.00");
+    Opt::Answer(channel_, &OptSpi::OnRspIniMargin, kOk, answer, id_, 1, 1);
+  }
+
+  // A statement of three records, each with the number of records and its index.
+  void Statement(const SimAccount& account) {
+    constexpr int kRecords = 3;
+    for (int index = 1; index <= kRecords; ++index) {
+      macli::CRspOptSettListField row{};
+      row.iTrdDate = 20260105;
+      row.iIntOrg = account.intOrg;
+      row.llCustCode = account.custCode;
+      row.llCuacctCode = account.cuacctCode;
+      SetText(row.szCustName, std::string("客户") + Number(index));
+      SetText(row.szFundBln, "100000.00");
+      SetText(row.szFundAvl, "100000.00");
+      Opt::Answer(channel_, &OptSpi::OnRspQrySettList, kOk, row, id_, kRecords, index);
+    }
+  }
+
+  void ConfirmStatement(const SimAccount& account) {
+    macli::CRspOptSettListConfirmField answer{};
+    answer.iTrdDate = 20260105;
+    answer.llCuacctCode = account.cuacctCode;
+    Opt::Answer(channel_, &OptSpi::OnRspSettListConfirm, kOk, answer, id_, 1, 1);
+  }
+
+  void Transfer(const SimAccount& account) {
+    const auto request = RequestOf<macli::CReqOptBankDeriTransField>(call_);
+    if (Text(request.szFundPwd) != account.password || std::atof(request.szTransAmt) <= 0) {
+      return NoRecord<Opt>(channel_, &OptSpi::OnRspBankDeriTrans, MakeFirstSet(kBadPassword, kBadPasswordText), id_);
+    }
+    macli::CRspOptBankDeriTransField answer{};
+    answer.llSerialNo = 5000 + counter_.OrderCount();
+    Opt::Answer(channel_, &OptSpi::OnRspBankDeriTrans, kOk, answer, id_, 1, 1);
+  }
+
+  void Banks(const SimAccount&) {
+    macli::CRspOptUserBankField answer{};
+    answer.chCurrency = '0';
+    answer.iExtOrg = 7;
+    SetText(answer.szExtOrgName, "工商银行");
+    Opt::Answer(channel_, &OptSpi::OnRspUserBank, kOk, answer, id_, 1, 1);
+  }
+
+  void DeliveryHistory(const SimAccount& account) {
+    macli::CRspOptStateDeliHisField row{};
+    row.llSerialNo = 1;
+    row.iSettDate = 20260105;
+    row.llCustCode = account.custCode;
+    row.llCuacctCode = account.cuacctCode;
+    SetText(row.szTrdacct, account.trdacct);
+    Opt::Answer(channel_, &OptSpi::OnRspStateDeliHis, kOk, row, id_, 1, 1);
+  }
+
+  void TransferHistory(const SimAccount& account) {
+    macli::CRspOptBankDeriTransHisField row{};
+    row.llSerialNo = 5000;
+    row.iSettDate = 20260105;
+    row.llCustCode = account.custCode;
+    row.llCuacctCode = account.cuacctCode;
+    row.llBizAmt = 100000;
+    Opt::Answer(channel_, &OptSpi::OnRspBankDeriTransHis, kOk, row, id_, 1, 1);
+  }
+
+  void BankBalance(const SimAccount&) {
+    macli::CRspOptBankBalaField answer{};
+    answer.llAnsSn = 9001;
+    SetText(answer.szBankBala, "50000.00");
+    Opt::Answer(channel_, &OptSpi::OnRspBankBala, kOk, answer, id_, 1, 1);
+  }
+
+  void ChangePassword(const SimAccount& account) {
+    const auto request = RequestOf<macli::CReqOptChangePwdField>(call_);
+    if (Text(request.szOldAuthData) != account.password) {
+      return NoRecord<Opt>(channel_, &OptSpi::OnRspChangePwd, MakeFirstSet(kBadPassword, kBadPasswordText), id_);
+    }
+    {
+      std::lock_guard lock(mutex_);
+      BookSteps::ChangePassword(counter_, account.acctId, std::string(Text(request.szNewAuthData)));
+    }
+    macli::CRspOptChangePwdField answer{};
+    answer.llUserCode = request.llUserCode;
+    SetText(answer.szMsgOk, "ok");
+    Opt::Answer(channel_, &OptSpi::OnRspChangePwd, kOk, answer, id_, 1, 1);
+  }
+
+  SimCounter& counter_;
+  std::mutex& mutex_;
+  Opt::Channel& channel_;
+  const RecordedCall& call_;
+  const long long id_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The stock API's answers: one callback per row, each with the number of rows and its index.
+
+class StkHandler {
+ public:
+  StkHandler(SimCounter& counter, std::mutex& mutex, Stk::Channel& channel, const RecordedCall& call)
+      : counter_(counter), mutex_(mutex), channel_(channel), call_(call), id_(call.requestId) {}
+
+  void Run() {
+    const std::string& name = call_.name;
+    if (name == "ReqHeartBeat") {
+      macli::CRspStkHeartBeatField answer{};
+      SetText(answer.szServerSiteIP, "127.0.0.1");
+      return Stk::Answer(channel_, &StkSpi::OnRspHeartBeat, kOk, answer, id_, 1, 1);
+    }
+    if (name == "ReqUserLogin") return Login();
+    SimAccount account;
+    {
+      std::lock_guard lock(mutex_);
+      if (const SimAccount* session = BookSteps::Session(counter_, -channel_.api())) account = *session;
+    }
+    const CFirstSetField header = account.acctId.empty() ? MakeFirstSet(kNotLoggedIn, kNotLoggedInText) : kOk;
+#define MA_STK_SIM_ROUTE(request, handler, answer) \
+  if (name == #request) return account.acctId.empty() ? NoRecord<Stk>(channel_, &StkSpi::answer, header, id_) : handler;
+    MA_STK_SIM_ROUTE(ReqOrder, Order(account), OnRspOrder)
+    MA_STK_SIM_ROUTE(ReqCancelOrder, Cancel(account), OnRspCancelOrder)
+    MA_STK_SIM_ROUTE(ReqQryCurrDayOrder, QueryOrders(account), OnRspQryCurrDayOrder)
+    MA_STK_SIM_ROUTE(ReqQryExpendableFund, QueryFunds(account), OnRspQryExpendableFund)
+    // The rest answer with no rows.
+    MA_STK_SIM_ROUTE(ReqQryCurrDayFill, NoRecord<Stk>(channel_, &StkSpi::OnRspQryCurrDayFill, header, id_), OnRspQryCurrDayFill)
+    MA_STK_SIM_ROUTE(ReqQryExpendableShares, NoRecord<Stk>(channel_, &StkSpi::OnRspQryExpendableShares, header, id_),
+                     OnRspQryExpendableShares)
+    MA_STK_SIM_ROUTE(ReqQryStkInfo, NoRecord<Stk>(channel_, &StkSpi::OnRspQryStkInfoEx, header, id_), OnRspQryStkInfoEx)
+    MA_STK_SIM_ROUTE(ReqQryBankTransBasicInfo,
+                     NoRecord<Stk>(channel_, &StkSpi::OnRspQryBankTransBasicInfo, header, id_),
+                     OnRspQryBankTransBasicInfo)
+    MA_STK_SIM_ROUTE(ReqQryFundBala, NoRecord<Stk>(channel_, &StkSpi::OnRspQryFundBala, header, id_), OnRspQryFundBala)
+    MA_STK_SIM_ROUTE(ReqQryBankStkTrans, NoRecord<Stk>(channel_, &StkSpi::OnRspQryBankStkTrans, header, id_),
+                     OnRspQryBankStkTrans)
+    MA_STK_SIM_ROUTE(ReqMaxTradeQty, NoRecord<Stk>(channel_, &StkSpi::OnRspMaxTradeQty, header, id_), OnRspMaxTradeQty)
+    MA_STK_SIM_ROUTE(ReqQryCanWithdrawOrder, NoRecord<Stk>(channel_, &StkSpi::OnRspQryCanWithdrawOrder, header, id_),
+                     OnRspQryCanWithdrawOrder)
+    MA_STK_SIM_ROUTE(ReqBankStkTrans, NoRecord<Stk>(channel_, &StkSpi::OnRspBankStkTrans, header, id_),
+                     OnRspBankStkTrans)
+    MA_STK_SIM_ROUTE(ReqChgTrdPwd, NoRecord<Stk>(channel_, &StkSpi::OnRspChgTrdPwd, header, id_), OnRspChgTrdPwd)
+    MA_STK_SIM_ROUTE(ReqChgFundPwd, NoRecord<Stk>(channel_, &StkSpi::OnRspChgFundPwd, header, id_), OnRspChgFundPwd)
+    MA_STK_SIM_ROUTE(ReqQryStatement, NoRecord<Stk>(channel_, &StkSpi::OnRspQryStatement, header, id_), OnRspQryStatement)
+#undef MA_STK_SIM_ROUTE
+  }
+
+ private:
+  void Login() {
+    const auto request = RequestOf<macli::CReqStkUserLoginField>(call_);
+    SimAccount account;
+    bool accepted;
+    {
+      std::lock_guard lock(mutex_);
+      accepted = BookSteps::Login(counter_, -channel_.api(), std::string(Text(request.szAcctId)),
+                                  std::string(Text(request.szAuthData)), account);
+    }
+    if (!accepted) {
+      return NoRecord<Stk>(channel_, &StkSpi::OnRspUserLogin, MakeFirstSet(kBadLogin, kBadLoginText), id_);
+    }
+    macli::CRspStkUserLoginField answer{};
+    answer.llCustCode = account.custCode;
+    answer.llCuacctCode = account.cuacctCode;
+    answer.chStkex = '1';
+    SetText(answer.szStkbd, "10");
+    SetText(answer.szStkTrdacct, account.trdacct);
+    answer.iIntOrg = account.intOrg;
+    SetText(answer.szAcctType, Text(request.szAcctType));
+    SetText(answer.szAcctId, account.acctId);
+    Stk::Answer(channel_, &StkSpi::OnRspUserLogin, kOk, answer, id_, 1, 1);
+  }
+
+  void Order(const SimAccount& account) {
+    const auto request = RequestOf<macli::CReqStkOrderField>(call_);
+    NewOrder order{std::string(Text(request.szStkbd)), std::string(Text(request.szTrdacct)),
+                   std::string(Text(request.szStkCode)), std::string(Text(request.szOrderPrice)),
+                   request.llOrderQty, request.iStkBiz, request.iStkBizAction, request.iOrderBsn};
+    SimCounter::Order placed;
+    bool crossed = false;
+    std::string matchSn;
+    bool accepted;
+    {
+      std::lock_guard lock(mutex_);
+      accepted = BookSteps::Place(counter_, -channel_.api(), false, account, order, placed, crossed, matchSn);
+    }
+    if (!accepted) return NoRecord<Stk>(channel_, &StkSpi::OnRspOrder, MakeFirstSet(kBadOrder, kBadOrderText), id_);
+    macli::CRspStkOrderField answer{};
+    answer.iOrderBsn = placed.orderBsn;
+    SetText(answer.szOrderId, placed.orderId);
+    answer.llCuacctCode = placed.cuacctCode;
+    SetText(answer.szOrderPrice, placed.price);
+    answer.llOrderQty = placed.quantity;
+    SetText(answer.szStkbd, placed.board);
+    SetText(answer.szTrdacct, placed.trdacct);
+    SetText(answer.szOptCode, placed.code);
+    answer.iStkBiz = placed.stkBiz;
+    answer.iStkBizAction = placed.stkBizAction;
+    Stk::Answer(channel_, &StkSpi::OnRspOrder, kOk, answer, id_, 1, 1);
+    if (crossed) Stk::Answer(channel_, &StkSpi::OnRtnOrderFill, StkFillPush(placed, placed.quantity, matchSn));
+  }
+
+  void Cancel(const SimAccount& account) {
+    const auto request = RequestOf<macli::CReqStkCancelOrderField>(call_);
+    SimCounter::Order cancelled;
+    bool done;
+    {
+      std::lock_guard lock(mutex_);
+      done = BookSteps::Cancel(counter_, account, std::string(Text(request.szOrderId)), cancelled);
+    }
+    if (!done) {
+      return NoRecord<Stk>(channel_, &StkSpi::OnRspCancelOrder, MakeFirstSet(kNotCancellable, kNotCancellableText), id_);
+    }
+    macli::CRspStkCancelOrderField answer{};
+    answer.iOrderBsn = cancelled.orderBsn;
+    SetText(answer.szOrderId, cancelled.orderId);
+    answer.llCuacctCode = cancelled.cuacctCode;
+    answer.llOrderQty = cancelled.quantity - cancelled.filled;
+    SetText(answer.szStkbd, cancelled.board);
+    SetText(answer.szStkCode, cancelled.code);
+    answer.chCancelStatus = '1';
+    Stk::Answer(channel_, &StkSpi::OnRspCancelOrder, kOk, answer, id_, 1, 1);
+  }
+
+  void QueryOrders(const SimAccount& account) {
+    std::vector<SimCounter::Order> orders;
+    {
+      std::lock_guard lock(mutex_);
+      orders = BookSteps::Orders(counter_, account, false);
+    }
+    if (orders.empty()) return NoRecord<Stk>(channel_, &StkSpi::OnRspQryCurrDayOrder, kOk, id_);
+    const int count = static_cast<int>(orders.size());
+    for (int index = 1; index <= count; ++index) {
+      const SimCounter::Order& order = orders[static_cast<std::size_t>(index - 1)];
+      macli::CRspStkCurrDayOrderField row{};
+      row.iTrdDate = 20260105;
+      row.iOrderDate = 20260105;
+      SetText(row.szOrderId, order.orderId);
+      row.chOrderStatus = order.status;
+      row.llCustCode = order.custCode;
+      row.llCuacctCode = order.cuacctCode;
+      row.iStkBiz = order.stkBiz;
+      row.iStkBizAction = order.stkBizAction;
+      SetText(row.szStkCode, order.code);
+      SetText(row.szOrderPrice, order.price);
+      row.llOrderQty = order.quantity;
+      row.llOfferQty = order.quantity;
+      row.llMatchedQty = order.filled;
+      row.iOrderBsn = order.orderBsn;
+      SetText(row.szTrdacct, order.trdacct);
+      Stk::Answer(channel_, &StkSpi::OnRspQryCurrDayOrder, kOk, row, id_, count, index);
+    }
+  }
+
+  void QueryFunds(const SimAccount& account) {
+    macli::CRspStkExpendableFundField row{};
+    row.llCustCode = account.custCode;
+    row.llCuacctCode = account.cuacctCode;
+    SetText(row.szFundBln, "100000.00");
+    SetText(row.szFundAvl, "100000.00");
+    Stk::Answer(channel_, &StkSpi::OnRspQryExpendableFund, kOk, row, id_, 1, 1);
+  }
+
+  SimCounter& counter_;
+  std::mutex& mutex_;
+  Stk::Channel& channel_;
+  const RecordedCall& call_;
+  const long long id_;
+};
+
+}  // namespace
+
+void SimCounter::Access::Handle(SimCounter& counter, Opt::Channel& channel, const RecordedCall& call) {
+  OptHandler(counter, counter.mutex_, channel, call).Run();
+}
+
+void SimCounter::Access::Handle(SimCounter& counter, Stk::Channel& channel, const RecordedCall& call) {
+  StkHandler(counter, counter.mutex_, channel, call).Run();
+}
+
+}  // namespace ma

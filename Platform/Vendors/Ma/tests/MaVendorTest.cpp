@@ -1,0 +1,385 @@
+// The ma client API stand-in: where and when callbacks run, the answer shapes, the control face
+// and the simulated counter's order flow.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Vendors/Ma/MaControl.h"
+#include "Win32/FixedText.h"
+
+namespace {
+
+using fixed_text::SetText;
+using fixed_text::Text;
+using namespace macli;
+
+struct Event {
+  explicit Event(std::string eventName = {}) : name(std::move(eventName)) {}
+  std::string name;
+  std::thread::id thread;
+  int msgCode = 0;
+  std::string msgText;
+  bool hasRecord = false;
+  int rows = 0;  // list answers: the list's length
+  int number = 0;
+  int index = 0;
+  std::string orderId;
+  int orderBsn = 0;
+  long long quantity = 0;
+};
+
+// Records every callback of the option API with the thread it ran on.
+class OptRecorder : public CCliOptTradeSpi {
+ public:
+  std::vector<Event> Events() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+  }
+  std::vector<Event> EventsOf(const std::string& name) const {
+    std::vector<Event> found;
+    for (const Event& event : Events()) {
+      if (event.name == name) found.push_back(event);
+    }
+    return found;
+  }
+  int orderResult = 0;  // what OnRspOrder returns
+
+  int OnConnected() override { return Add(Event("OnConnected")); }
+  int OnRspUserLogin(CFirstSetField* header, CRecordList<CRspOptUserLoginField>& rows, LONGLONG) override {
+    return Add(ListEvent("OnRspUserLogin", header, rows.size()));
+  }
+  int OnRspOrder(CFirstSetField* header, CRspOptOrderField* answer, LONGLONG, int number, int index) override {
+    Event event = RecordEvent("OnRspOrder", header, answer != nullptr, number, index);
+    if (answer) {
+      event.orderId = Text(answer->szOrderId);
+      event.orderBsn = answer->iOrderBsn;
+      event.quantity = answer->llOrderQty;
+    }
+    Add(event);
+    return orderResult;
+  }
+  int OnRspCancelOrder(CFirstSetField* header, CRspOptCancelOrderField* answer, LONGLONG, int number,
+                       int index) override {
+    Event event = RecordEvent("OnRspCancelOrder", header, answer != nullptr, number, index);
+    if (answer) event.orderId = Text(answer->szOrderId);
+    return Add(event);
+  }
+  int OnRtnOrderFill(CRtnOptOrderFillField* fill) override {
+    Event event("OnRtnOrderFill");
+    event.hasRecord = fill != nullptr;
+    if (fill) {
+      event.orderId = Text(fill->szOrderId);
+      event.orderBsn = fill->iOrderBsn;
+      event.quantity = fill->llMatchedQty;
+    }
+    return Add(event);
+  }
+  int OnRspQryCurrDayOrder(CFirstSetField* header, CRecordList<CRspOptCurrDayOrderField>& rows, LONGLONG) override {
+    return Add(ListEvent("OnRspQryCurrDayOrder", header, rows.size()));
+  }
+  int OnRspQrySettList(CFirstSetField* header, CRspOptSettListField* row, LONGLONG, int number, int index) override {
+    return Add(RecordEvent("OnRspQrySettList", header, row != nullptr, number, index));
+  }
+  int OnRspChangePwd(CFirstSetField* header, CRspOptChangePwdField* answer, LONGLONG, int number,
+                     int index) override {
+    return Add(RecordEvent("OnRspChangePwd", header, answer != nullptr, number, index));
+  }
+
+ private:
+  static Event ListEvent(const char* name, CFirstSetField* header, std::size_t rows) {
+    Event event = RecordEvent(name, header, false, 0, 0);
+    event.rows = static_cast<int>(rows);
+    return event;
+  }
+  static Event RecordEvent(const char* name, CFirstSetField* header, bool hasRecord, int number, int index) {
+    Event event(name);
+    if (header) {
+      event.msgCode = header->iMsgCode;
+      event.msgText = Text(header->szMsgText);
+    }
+    event.hasRecord = hasRecord;
+    event.number = number;
+    event.index = index;
+    return event;
+  }
+  int Add(Event event) {
+    event.thread = std::this_thread::get_id();
+    std::lock_guard lock(mutex_);
+    events_.push_back(std::move(event));
+    return 0;
+  }
+
+  mutable std::mutex mutex_;
+  std::vector<Event> events_;
+};
+
+class MaOptionApiTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ma::OptControl().Reset(); }
+  void TearDown() override {
+    if (api_) api_->Exit();
+    api_.reset();
+    ma::OptControl().Reset();
+  }
+
+  void Start() {
+    api_ = std::make_unique<CCliOptTradeApi>();
+    api_->RegisterSpi(&spi_);
+    api_->RegisterServer("127.0.0.1", 9001);
+    ASSERT_EQ(api_->Init(), 0);
+  }
+  void Drain() { ASSERT_TRUE(ma::OptControl().WaitUntilDrained()); }
+
+  void LogIn(const char* password = "111111") {
+    CReqOptUserLoginField login{};
+    SetText(login.szAcctType, "Z");
+    SetText(login.szAcctId, "10001");
+    SetText(login.szAuthData, password);
+    ASSERT_EQ(api_->ReqUserLogin(&login, 1), 0);
+  }
+
+  int Order(const char* price, long long quantity, int orderBsn, int stkBiz = 400) {
+    CReqOptOrderField order{};
+    SetText(order.szStkbd, "15");
+    SetText(order.szOptNum, "10000001");
+    SetText(order.szOrderPrice, price);
+    order.llOrderQty = quantity;
+    order.iStkBiz = stkBiz;
+    order.iStkBizAction = 100;
+    order.iOrderBsn = orderBsn;
+    return api_->ReqOrder(&order, orderBsn);
+  }
+
+  int Cancel(const std::string& orderId) {
+    CReqOptCancelOrderField cancel{};
+    SetText(cancel.szOrderId, orderId);
+    return api_->ReqCancelOrder(&cancel, 99);
+  }
+
+  OptRecorder spi_;
+  std::unique_ptr<CCliOptTradeApi> api_;
+};
+
+TEST_F(MaOptionApiTest, CallbacksRunOnTheLibraryThreadOnlyAndNoneAfterExit) {
+  ma::OptControl().StartSimCounter();
+  Start();
+  LogIn();
+  EXPECT_EQ(Order("0.6", 2, 42), 0);
+  Drain();
+  const std::vector<Event> events = spi_.Events();
+  ASSERT_GE(events.size(), 4u);  // connected, login, order answer, fill push
+  for (const Event& event : events) {
+    EXPECT_NE(event.thread, std::this_thread::get_id()) << event.name;
+    EXPECT_EQ(event.thread, events.front().thread) << event.name;
+  }
+
+  EXPECT_EQ(ma::OptControl().RunningThreads(), 1);
+  api_->Exit();
+  EXPECT_EQ(ma::OptControl().RunningThreads(), 0);
+  ma::OptControl().Post(&CCliOptTradeSpi::OnConnected);
+  EXPECT_EQ(Order("0.6", 1, 43), 0);
+  Drain();
+  EXPECT_EQ(spi_.Events().size(), events.size());
+}
+
+TEST_F(MaOptionApiTest, NothingIsDeliveredBeforeInitAndAFailedInitStartsNoThread) {
+  api_ = std::make_unique<CCliOptTradeApi>();
+  api_->RegisterSpi(&spi_);
+  ma::OptControl().SetNextResult(&CCliOptTradeApi::Init, -5);
+  EXPECT_EQ(api_->Init(), -5);
+  EXPECT_EQ(ma::OptControl().RunningThreads(), 0);
+  EXPECT_EQ(ma::OptControl().CallsOf(&CCliOptTradeApi::Init).at(0).result, -5);
+}
+
+TEST_F(MaOptionApiTest, PostedAnswersKeepTheirShapeAndTheJournalKeepsWhatCallbacksReturn) {
+  Start();
+  spi_.orderResult = 7;
+  auto& control = ma::OptControl();
+  CRspOptUserLoginField login{};
+  CRspOptOrderField order{};
+  SetText(order.szOrderId, "77");
+  ASSERT_TRUE(control.Post(&CCliOptTradeSpi::OnRspUserLogin, ma::MakeFirstSet(0, ""),
+                           CRecordList<CRspOptUserLoginField>{login, login, login}, 5LL));
+  ASSERT_TRUE(control.Post(&CCliOptTradeSpi::OnRspUserLogin, ma::MakeFirstSet(0, ""),
+                           CRecordList<CRspOptUserLoginField>{}, 6LL));
+  ASSERT_TRUE(control.Post(&CCliOptTradeSpi::OnRspOrder, ma::MakeFirstSet(0, ""), order, 8LL, 2, 1));
+  ASSERT_TRUE(control.Post(&CCliOptTradeSpi::OnRspOrder, nullptr, nullptr, 9LL, 0, 0));
+  Drain();
+
+  const std::vector<Event> logins = spi_.EventsOf("OnRspUserLogin");
+  ASSERT_EQ(logins.size(), 2u);
+  EXPECT_EQ(logins[0].rows, 3);
+  EXPECT_EQ(logins[1].rows, 0);
+  const std::vector<Event> orders = spi_.EventsOf("OnRspOrder");
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_EQ(orders[0].orderId, "77");
+  EXPECT_EQ(orders[0].number, 2);
+  EXPECT_EQ(orders[0].index, 1);
+  EXPECT_FALSE(orders[1].hasRecord);
+
+  const std::vector<ma::RecordedCall> journal = control.CallsOf(&CCliOptTradeSpi::OnRspOrder);
+  ASSERT_EQ(journal.size(), 2u);
+  EXPECT_TRUE(journal[0].callback);
+  EXPECT_EQ(journal[0].result, 7);
+}
+
+TEST_F(MaOptionApiTest, RequestsAreJournalledWithTheirRecordsAndANullRecordIsRefused) {
+  Start();
+  auto& control = ma::OptControl();
+  control.SetNextResult(&CCliOptTradeApi::ReqQryCurrDayOrder, -3);
+  CReqOptCurrDayOrderField query{};
+  SetText(query.szOrderId, "12");
+  EXPECT_EQ(api_->ReqQryCurrDayOrder(&query, 1LL << 40), -3);
+  EXPECT_EQ(api_->ReqQryCurrDayOrder(&query, 2), 0);
+  EXPECT_EQ(api_->ReqOrder(nullptr, 3), -1);
+  EXPECT_EQ(api_->ReqHeartBeat(), 0);
+
+  const auto queries = control.CallsOf(&CCliOptTradeApi::ReqQryCurrDayOrder);
+  ASSERT_EQ(queries.size(), 2u);
+  EXPECT_EQ(queries[0].requestId, 1LL << 40);
+  EXPECT_EQ(Text(queries[0].GetRecord<CReqOptCurrDayOrderField>().szOrderId), "12");
+  EXPECT_EQ(control.CallsOf(&CCliOptTradeApi::ReqOrder).at(0).result, -1);
+  EXPECT_EQ(control.CallsOf("RegisterServer").at(0).text, "127.0.0.1");
+  EXPECT_EQ(control.CallsOf("RegisterServer").at(0).numbers[0], 9001);
+}
+
+TEST_F(MaOptionApiTest, OrdersFillWhenCrossedOrOnFillAndWorkingOrdersCancel) {
+  auto sim = ma::OptControl().StartSimCounter();
+  Start();
+  LogIn();
+  ASSERT_EQ(Order("0.6", 2, 42), 0);   // crosses the market price 0.5
+  ASSERT_EQ(Order("0.4", 3, 43), 0);   // works
+  ASSERT_EQ(Order("0.3", 1, 44), 0);   // works, then is cancelled
+  Drain();
+  ASSERT_EQ(Cancel("3"), 0);
+  Drain();
+  ASSERT_TRUE(sim->Fill("2"));
+  EXPECT_FALSE(sim->Fill("3"));  // cancelled
+  Drain();
+
+  const std::vector<Event> answers = spi_.EventsOf("OnRspOrder");
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0].orderId, "1");
+  EXPECT_EQ(answers[0].orderBsn, 42);
+  EXPECT_EQ(answers[1].orderId, "2");
+  EXPECT_EQ(answers[1].orderBsn, 43);
+  const std::vector<Event> fills = spi_.EventsOf("OnRtnOrderFill");
+  ASSERT_EQ(fills.size(), 2u);
+  EXPECT_EQ(fills[0].orderId, "1");
+  EXPECT_EQ(fills[0].quantity, 2);
+  EXPECT_EQ(fills[1].orderId, "2");
+  EXPECT_EQ(fills[1].orderBsn, 43);
+  EXPECT_EQ(fills[1].quantity, 3);
+  const std::vector<Event> cancels = spi_.EventsOf("OnRspCancelOrder");
+  ASSERT_EQ(cancels.size(), 1u);
+  EXPECT_EQ(cancels[0].orderId, "3");
+  EXPECT_EQ(cancels[0].msgCode, 0);
+}
+
+TEST_F(MaOptionApiTest, RefusalsCarryACodeAndACodePage936Text) {
+  ma::OptControl().StartSimCounter();
+  Start();
+  ASSERT_EQ(Order("0.6", 1, 1), 0);  // before login
+  LogIn("wrong");
+  Drain();
+  LogIn();
+  Drain();
+  ASSERT_EQ(Cancel("1"), 0);  // no such order
+  Drain();
+
+  const Event order = spi_.EventsOf("OnRspOrder").at(0);
+  EXPECT_NE(order.msgCode, 0);
+  EXPECT_FALSE(order.hasRecord);
+  EXPECT_EQ(order.msgText, "\xCE\xB4\xB5\xC7\xC2\xBC");  // 未登录
+  const std::vector<Event> logins = spi_.EventsOf("OnRspUserLogin");
+  ASSERT_EQ(logins.size(), 2u);
+  EXPECT_NE(logins[0].msgCode, 0);
+  EXPECT_EQ(logins[0].rows, 0);
+  EXPECT_EQ(logins[1].msgCode, 0);
+  EXPECT_EQ(logins[1].rows, 1);
+  EXPECT_NE(spi_.EventsOf("OnRspCancelOrder").at(0).msgCode, 0);
+}
+
+TEST_F(MaOptionApiTest, QueriesAndTheStatementAnswerInTheirShapes) {
+  ma::OptControl().StartSimCounter();
+  Start();
+  LogIn();
+  ASSERT_EQ(Order("0.4", 1, 1), 0);
+  ASSERT_EQ(Order("0.4", 1, 2), 0);
+  CReqOptCurrDayOrderField orders{};
+  ASSERT_EQ(api_->ReqQryCurrDayOrder(&orders, 10), 0);
+  CReqOptSettListField statement{};
+  ASSERT_EQ(api_->ReqQrySettList(&statement, 11), 0);
+  CReqOptChangePwdField change{};
+  SetText(change.szOldAuthData, "111111");
+  SetText(change.szNewAuthData, "222222");
+  ASSERT_EQ(api_->ReqChangePwd(&change, 12), 0);
+  ASSERT_EQ(api_->ReqChangePwd(&change, 13), 0);  // the old password is no longer right
+  Drain();
+
+  EXPECT_EQ(spi_.EventsOf("OnRspQryCurrDayOrder").at(0).rows, 2);
+  const std::vector<Event> pieces = spi_.EventsOf("OnRspQrySettList");
+  ASSERT_EQ(pieces.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(pieces[static_cast<std::size_t>(i)].number, 3);
+    EXPECT_EQ(pieces[static_cast<std::size_t>(i)].index, i + 1);
+  }
+  const std::vector<Event> changes = spi_.EventsOf("OnRspChangePwd");
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].msgCode, 0);
+  EXPECT_NE(changes[1].msgCode, 0);
+}
+
+// The stock API: one callback per row, and a heartbeat that may go without a record.
+class StkRecorder : public CCliStkTradeSpi {
+ public:
+  std::vector<std::pair<int, int>> orderRows;  // number, index
+  std::vector<std::string> filled;
+  int OnRspQryCurrDayOrder(CFirstSetField*, CRspStkCurrDayOrderField*, LONGLONG, int number, int index) override {
+    orderRows.emplace_back(number, index);
+    return 0;
+  }
+  int OnRtnOrderFill(CRtnStkOrderFillField* fill) override {
+    filled.emplace_back(Text(fill->szOrderId));
+    return 0;
+  }
+};
+
+TEST(MaStockApiTest, ListAnswersComeOneCallbackPerRow) {
+  ma::StkControl().Reset();
+  ma::StkControl().StartSimCounter();
+  StkRecorder spi;
+  {
+    CCliStkTradeApi api;
+    api.RegisterSpi(&spi);
+    ASSERT_EQ(api.Init(), 0);
+    EXPECT_EQ(api.ReqHeartBeat(nullptr, 1), 0);
+    EXPECT_EQ(api.ReqOrder(nullptr, 1), -1);
+    CReqStkUserLoginField login{};
+    SetText(login.szAcctId, "10001");
+    SetText(login.szAuthData, "111111");
+    ASSERT_EQ(api.ReqUserLogin(&login, 1), 0);
+    CReqStkOrderField order{};
+    SetText(order.szStkbd, "10");
+    SetText(order.szStkCode, "600000");
+    SetText(order.szOrderPrice, "10.5");
+    order.llOrderQty = 100;
+    order.iStkBiz = 100;
+    ASSERT_EQ(api.ReqOrder(&order, 2), 0);
+    SetText(order.szOrderPrice, "9.5");
+    ASSERT_EQ(api.ReqOrder(&order, 3), 0);
+    CReqStkQryCurrDayOrderField query{};
+    ASSERT_EQ(api.ReqQryCurrDayOrder(&query, 4), 0);
+    ASSERT_TRUE(ma::StkControl().WaitUntilDrained());
+    api.Exit();
+  }
+  EXPECT_EQ(spi.orderRows, (std::vector<std::pair<int, int>>{{2, 1}, {2, 2}}));
+  EXPECT_EQ(spi.filled, std::vector<std::string>{"1"});
+  ma::StkControl().Reset();
+}
+
+}  // namespace
