@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "Afx/CString.h"
-#include "TradeBackend/QuoteValues.h"
-
-class CCDSInfo;
+#include "FieldCodec/K9Format.h"
+#include "HubClient/QuoteRecords.h"
 
 // Quote item numbers the order side asks for.
 namespace quote_items {
