@@ -8,6 +8,7 @@
 #include "Afx/AfxUi.h"
 #include "Afx/AfxWin.h"
 #include "PaneRoot/VQDBaseView.h"
+#include "SimMarket.h"
 
 // A trading view with nothing of its own: what the host shows to prove the base views stand.
 class CHostEmptyView : public VQDBaseView {
@@ -26,6 +27,9 @@ int ShowViewPicture(int argc, char** argv, const char* className, const char* pi
     std::fprintf(stderr, "TerminalHost: %s is no view class of the terminal\n", className);
     return 2;
   }
+  // The market the views see: a few steps of the simulated quotes are in the back end's table.
+  SimMarket market({{9, "cu1912", 48000, 10}, {9, "al1912", 14000, 5}});
+  for (int step = 0; step < 3; ++step) market.Step();
   CCreateContext context;
   context.m_pNewViewClass = viewClass;
   auto* frame = new CFrameWnd;  // deletes itself with its window
