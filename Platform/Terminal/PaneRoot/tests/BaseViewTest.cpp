@@ -86,9 +86,9 @@ TEST_P(BaseViewPicture, IsCreatedByClassNameResizedDrawnAndPictured) {
   const QImage picture(QString::fromStdString(path));
   ASSERT_FALSE(picture.isNull());
   const QRgb below = picture.pixel(picture.width() - 5, picture.height() - 5);
-  EXPECT_EQ(RGB(qRed(below), qGreen(below), qBlue(below)), c.body);
+  EXPECT_EQ(RGB(static_cast<BYTE>(qRed(below)), static_cast<BYTE>(qGreen(below)), static_cast<BYTE>(qBlue(below))), c.body);
   const QRgb icon = picture.pixel(8, 8);
-  EXPECT_EQ(RGB(qRed(icon), qGreen(icon), qBlue(icon)), RGB(40, 80, 160)) << "the icon in the name band";
+  EXPECT_EQ(RGB(static_cast<BYTE>(qRed(icon)), static_cast<BYTE>(qGreen(icon)), static_cast<BYTE>(qBlue(icon))), RGB(40, 80, 160)) << "the icon in the name band";
   frame->DestroyWindow();
 }
 

@@ -76,7 +76,7 @@ class ListCtrlExTest : public ::testing::Test {
     CRect cell;
     if (picture.isNull() || !list.GetSubItemRect(row, column, LVIR_BOUNDS, cell)) return CLR_NONE;
     const QRgb pixel = picture.pixel(cell.left + dx, cell.top + dy);
-    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+    return RGB(static_cast<BYTE>(qRed(pixel)), static_cast<BYTE>(qGreen(pixel)), static_cast<BYTE>(qBlue(pixel)));
   }
 
   // What the list tells its parent when the user clicks at x in a cell.

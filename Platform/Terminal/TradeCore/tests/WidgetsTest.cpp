@@ -47,7 +47,7 @@ COLORREF PixelAt(CWnd& window, int x, int y) {
   const QImage picture(QString::fromStdString(path));
   if (picture.isNull()) return CLR_NONE;
   const QRgb pixel = picture.pixel(x, y);
-  return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+  return RGB(static_cast<BYTE>(qRed(pixel)), static_cast<BYTE>(qGreen(pixel)), static_cast<BYTE>(qBlue(pixel)));
 }
 
 TEST(VQDButtonTest, AClickOverTheButtonTellsTheParentOnceAndTheStateIsTheParents) {

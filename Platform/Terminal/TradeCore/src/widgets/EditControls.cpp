@@ -64,7 +64,7 @@ bool CAutoComplete::Complete(CComboBox& combo) const {
   for (const CString& word : words_) {
     if (word.GetLength() <= length || word.Left(length).CompareNoCase(typed) != 0) continue;
     combo.SetWindowText(word);
-    combo.SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(length, word.GetLength()));
+    combo.SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(static_cast<WORD>(length), static_cast<WORD>(word.GetLength())));
     return true;
   }
   return false;
