@@ -15,7 +15,7 @@
 #include "Afx/CWnd.h"
 #include "Win32/CodePage.h"
 #include "Win32/FixedText.h"
-#include "HandleTable.h"
+#include "drawing/GdiObjects.h"
 #include "WindowCore.h"
 
 namespace {
@@ -23,31 +23,11 @@ namespace {
 // The CJK font that Windows' Chinese faces fall back to here.
 const char* const kCjkFamily = "WenQuanYi Micro Hei";
 
-enum class GdiKind { Font, Brush, Pen };
+using afx::detail::GdiEntry;
+using afx::detail::GdiKind;
 
-struct GdiEntry {
-  explicit GdiEntry(GdiKind objectKind) : kind(objectKind) {}
-  GdiKind kind;
-  LOGFONT logFont{};
-  QFont font;
-  COLORREF colour = 0;
-  bool hollow = false;
-  int penStyle = PS_SOLID;
-  int penWidth = 1;
-  bool stock = false;
-  std::unique_ptr<CGdiObject> wrapper;  // what FromHandle gives
-};
-
-using GdiTable = afx::detail::HandleTable<HGDIOBJ, GdiEntry>;
-
-GdiTable& Table() {
-  static GdiTable* table = new GdiTable;
-  return *table;
-}
-
-HGDIOBJ Add(GdiEntry entry) { return Table().Add(std::move(entry)); }
-
-GdiEntry* Find(HGDIOBJ handle) { return Table().Find(handle); }
+HGDIOBJ Add(GdiEntry entry) { return afx::detail::AddGdiObject(std::move(entry)); }
+GdiEntry* Find(HGDIOBJ handle) { return afx::detail::FindGdiObject(handle); }
 
 QFont MakeFont(const LOGFONT& lf) {
   QFont font;
@@ -67,14 +47,7 @@ QFont MakeFont(const LOGFONT& lf) {
 
 template <typename T>
 T* Wrapper(HGDIOBJ handle, GdiKind kind) {
-  GdiEntry* entry = handle ? Find(handle) : nullptr;
-  if (!entry || entry->kind != kind) return nullptr;
-  if (!entry->wrapper) {
-    auto wrapper = std::make_unique<T>();
-    wrapper->m_hObject = handle;
-    entry->wrapper = std::move(wrapper);
-  }
-  return static_cast<T*>(entry->wrapper.get());
+  return afx::detail::GdiWrapper<T>(handle, kind);
 }
 
 std::set<const CDC*>& LiveContexts() {
@@ -95,6 +68,18 @@ LOGFONT DefaultLogFont() {
 }  // namespace
 
 namespace afx::detail {
+
+GdiTable& GdiObjects() {
+  static GdiTable* table = new GdiTable;
+  return *table;
+}
+
+HGDIOBJ AddGdiObject(GdiEntry entry) { return GdiObjects().Add(std::move(entry)); }
+GdiEntry* FindGdiObject(HGDIOBJ handle) { return handle ? GdiObjects().Find(handle) : nullptr; }
+GdiEntry* FindGdiObject(HGDIOBJ handle, GdiKind kind) {
+  GdiEntry* entry = FindGdiObject(handle);
+  return entry && entry->kind == kind ? entry : nullptr;
+}
 
 QFont FontOf(HFONT font) {
   if (const GdiEntry* entry = font ? Find(font) : nullptr; entry && entry->kind == GdiKind::Font) return entry->font;
@@ -129,6 +114,12 @@ BOOL CGdiObject::DeleteObject() {
   return ::DeleteObject(handle);
 }
 
+BOOL CGdiObject::Attach(HGDIOBJ hObject) {
+  if (m_hObject || !hObject) return FALSE;
+  m_hObject = hObject;
+  return TRUE;
+}
+
 HGDIOBJ CGdiObject::Detach() {
   const HGDIOBJ handle = m_hObject;
   m_hObject = nullptr;
@@ -139,7 +130,7 @@ BOOL DeleteObject(HGDIOBJ object) {
   GdiEntry* entry = Find(object);
   if (entry == nullptr || entry->stock) return FALSE;
   std::unique_ptr<CGdiObject> wrapper = std::move(entry->wrapper);
-  Table().Erase(object);
+  afx::detail::GdiObjects().Erase(object);
   if (wrapper) wrapper->Detach();  // the wrapper never owned the object
   return TRUE;
 }
@@ -274,6 +265,7 @@ CGdiObject* CDC::SelectStockObject(int nIndex) {
     case GdiKind::Font: return SelectObject(CFont::FromHandle(handle));
     case GdiKind::Brush: return SelectObject(CBrush::FromHandle(handle));
     case GdiKind::Pen: return SelectObject(CPen::FromHandle(handle));
+    case GdiKind::Bitmap: return SelectObject(CBitmap::FromHandle(handle));
   }
   return nullptr;
 }

@@ -10,17 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "LoopbackServer.h"
 #include "PatchWarden/DownloadCheck.h"
-#include "TestSupport/ChildProcess.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/TempDirTest.h"
 
 namespace {
 
 using namespace patchwarden;
+using patchwarden_test::kServerTimeoutMs;
+using patchwarden_test::LoopbackServer;
 namespace fs = std::filesystem;
 
-constexpr int kServerTimeoutMs = 10000;
 constexpr std::size_t kInstallerSize = 1 << 20;
 constexpr std::size_t kFortyPercent = kInstallerSize * 4 / 10;
 
@@ -34,29 +35,6 @@ std::string Pattern(std::size_t size) {
   return bytes;
 }
 
-// A server script of this test folder under Debian's python, on a free loopback port.
-class LoopbackServer {
- public:
-  LoopbackServer(const char* script, const fs::path& root, const std::vector<std::string>& extra = {})
-      : child_(Arguments(script, root, extra)) {
-    const auto line = child_.ReadLine(kServerTimeoutMs);
-    if (line && line->rfind("port ", 0) == 0) port_ = std::stoi(line->substr(5));
-  }
-  int port() const { return port_; }
-  // The next line the server printed about a request.
-  std::string NextLine() { return child_.ReadLine(kServerTimeoutMs).value_or("<none>"); }
-
- private:
-  static std::vector<std::string> Arguments(const char* script, const fs::path& root,
-                                            const std::vector<std::string>& extra) {
-    std::vector<std::string> argv = {"/usr/bin/python3", script, root.string()};
-    argv.insert(argv.end(), extra.begin(), extra.end());
-    return argv;
-  }
-  testing_support::ChildProcess child_;
-  int port_ = 0;
-};
-
 class DownloaderTest : public testing_support::TempDirTest {
  protected:
   void SetUp() override {
@@ -69,7 +47,8 @@ class DownloaderTest : public testing_support::TempDirTest {
 
   CDownloader MakeDownloader() {
     return CDownloader(DownloadReporter{[this](const std::string& e) { events_.push_back(e); },
-                                        [this] { ++notices_; noticePercent_ = downloader_ ? downloader_->m_percent.load() : -1; }});
+                                        [this] { ++notices_; noticePercent_ = downloader_ ? downloader_->m_percent.load() : -1; },
+                                        {}});
   }
 
   bool HasEvent(const std::string& text) const {

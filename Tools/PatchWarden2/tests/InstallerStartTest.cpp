@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "TestSupport/TempDirTest.h"
 
@@ -44,37 +46,20 @@ TEST(SafeFileName, MakesOneNameOrRefuses) {
   EXPECT_FALSE(LocalNameFromUrl("http://h/dir/").has_value());
 }
 
-TEST(SplitCommandLine, FollowsTheWindowsRules) {
-  struct Case {
-    const char* text;
-    std::vector<std::string> words;
-  };
-  const Case cases[] = {
-      {"/Upgrade ", {"/Upgrade"}},
-      {"  a\tb  ", {"a", "b"}},
-      {"\"a b\" c", {"a b", "c"}},
-      {"\"\"", {""}},
-      {"a\\\\\"b c\"", {"a\\b c"}},
-      {"a\\\"b", {"a\"b"}},
-      {"a\\b", {"a\\b"}},
-      {"\"a\"\"b\"", {"a\"b"}},
-      {"$(rm -rf x);echo", {"$(rm", "-rf", "x);echo"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(SplitCommandLine(c.text), c.words);
-  }
-}
-
 class InstallerStartTest : public testing_support::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
+    ASSERT_EQ(::mkfifo("args.fifo", 0600), 0);
     // An installer that writes its arguments, one a line.
-    WriteFile("setup.exe", "#!/bin/sh\nprintf '%s\\n' \"$@\" > args.txt\n");
+    WriteFile("setup.exe", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + (dir() / "args.fifo").string() + "\"\n");
     fs::permissions("setup.exe", fs::perms::owner_read | fs::perms::owner_write);
   }
-  CInstallerLauncher launcher_;
+  // What the started installer wrote; blocks until it has written and closed the pipe.
+  static std::string ArgumentsWritten() {
+    std::ifstream fifo("args.fifo");
+    return std::string(std::istreambuf_iterator<char>(fifo), {});
+  }
 };
 
 TEST_F(InstallerStartTest, StartsAVerifiedInstallerWithItsArgumentsAndNoShell) {
@@ -82,10 +67,10 @@ TEST_F(InstallerStartTest, StartsAVerifiedInstallerWithItsArgumentsAndNoShell) {
   ASSERT_EQ(md5.size(), 32u);
   std::string upper = md5;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  const auto started = launcher_.Start("setup.exe", "/Upgrade \"a;b\" $HOME", upper);
-  ASSERT_EQ(started.outcome, CInstallerLauncher::Outcome::kStarted);
-  EXPECT_EQ(launcher_.Wait(started.pid), 0);
-  EXPECT_EQ(ReadFile("args.txt"), "/Upgrade\na;b\n$HOME\n");
+  const InstallerStart start = StartInstaller("./setup.exe", "/Upgrade \"a;b\" $HOME", upper);
+  EXPECT_EQ(start.check, InstallerCheck::kVerified);
+  ASSERT_TRUE(start.started);
+  EXPECT_EQ(ArgumentsWritten(), "/Upgrade\na;b\n$HOME\n");
   EXPECT_EQ(fs::status("setup.exe").permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
   EXPECT_EQ(fs::status("setup.exe").permissions() & (fs::perms::group_exec | fs::perms::others_exec), fs::perms::none);
 }
@@ -93,22 +78,22 @@ TEST_F(InstallerStartTest, StartsAVerifiedInstallerWithItsArgumentsAndNoShell) {
 TEST_F(InstallerStartTest, ATamperedInstallerStaysUnstartedAndUnexecutable) {
   const std::string md5 = FileMd5Hex("setup.exe").value_or("");
   WriteFile("setup.exe", "#!/bin/sh\ntouch tampered\n");
-  const auto started = launcher_.Start("setup.exe", "/Upgrade ", md5);
-  EXPECT_EQ(started.outcome, CInstallerLauncher::Outcome::kDigestMismatch);
+  const InstallerStart start = StartInstaller("./setup.exe", "/Upgrade ", md5);
+  EXPECT_EQ(start.check, InstallerCheck::kDigestMismatch);
+  EXPECT_FALSE(start.started);
   EXPECT_EQ(fs::status("setup.exe").permissions() & fs::perms::owner_exec, fs::perms::none);
-  EXPECT_FALSE(fs::exists("args.txt"));
 }
 
-TEST_F(InstallerStartTest, WithoutADigestTheInstallerStarts) {
-  const auto started = launcher_.Start("setup.exe", "/Upgrade ", "");
-  ASSERT_EQ(started.outcome, CInstallerLauncher::Outcome::kStarted);
-  EXPECT_EQ(launcher_.Wait(started.pid), 0);
-  EXPECT_EQ(ReadFile("args.txt"), "/Upgrade\n");
+TEST_F(InstallerStartTest, WithoutADigestTheInstallerStartsUnverified) {
+  const InstallerStart start = StartInstaller("./setup.exe", "/Upgrade ", "");
+  EXPECT_EQ(start.check, InstallerCheck::kUnverified);
+  ASSERT_TRUE(start.started);
+  EXPECT_EQ(ArgumentsWritten(), "/Upgrade\n");
 }
 
 TEST_F(InstallerStartTest, ALinkIsNotStarted) {
   fs::create_symlink("setup.exe", "link.exe");
-  EXPECT_EQ(launcher_.Start("link.exe", "", "").outcome, CInstallerLauncher::Outcome::kNotStarted);
+  EXPECT_EQ(StartInstaller("./link.exe", "", "").check, InstallerCheck::kNotAFile);
   EXPECT_FALSE(FileMd5Hex("link.exe").has_value());
 }
 

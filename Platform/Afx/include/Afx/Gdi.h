@@ -1,6 +1,7 @@
 #pragma once
 // GDI over Qt: fonts, brushes and pens behind handles, and device contexts that draw with a
 // QPainter. Narrow text is in the process code page.
+#include <memory>
 #include <vector>
 
 #include "Afx/CObject.h"
@@ -25,6 +26,8 @@ class CGdiObject : public CObject {
   operator HGDIOBJ() const { return m_hObject; }  // NOLINT
   BOOL DeleteObject();
   HGDIOBJ Detach();
+  // Takes ownership of a handle (one from LoadImage, say); FALSE when this object holds one.
+  BOOL Attach(HGDIOBJ hObject);
 };
 
 class CFont : public CGdiObject {
@@ -65,6 +68,21 @@ class CPen : public CGdiObject {
   operator HPEN() const { return m_hObject; }  // NOLINT
 };
 
+// Colour pixels behind a handle; a memory context draws on the bitmap selected into it.
+class CBitmap : public CGdiObject {
+  DECLARE_DYNAMIC(CBitmap)
+
+ public:
+  // Black pixels of the size given. Here every bitmap is a colour one, whatever the context.
+  BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
+  // A bitmap resource (a .bmp or .png image) along the resource search order.
+  BOOL LoadBitmap(UINT nIDResource);
+  int GetBitmap(BITMAP* pBitMap) const;
+  CSize GetBitmapDimension() const;
+  static CBitmap* FromHandle(HBITMAP hBitmap);
+  operator HBITMAP() const { return m_hObject; }  // NOLINT
+};
+
 // Stock brushes, pens and the default font; never deleted.
 HGDIOBJ GetStockObject(int index);
 HBRUSH GetSysColorBrush(int index);
@@ -98,6 +116,22 @@ class CDC : public CObject {
   CBrush* SelectObject(CBrush* pBrush);
   CPen* SelectObject(CPen* pPen);
   CGdiObject* SelectStockObject(int nIndex);
+
+  // Memory contexts: this context draws on the bitmap selected into it (at first a stock one
+  // pixel bitmap). A bitmap can be selected into one context at a time; null when it cannot.
+  BOOL CreateCompatibleDC(CDC* pDC);
+  BOOL DeleteDC();
+  CBitmap* SelectObject(CBitmap* pBitmap);
+  // Copies (and stretches) pixels of another context's picture through a raster operation;
+  // FALSE when either context draws nothing or the operation is not one of the Win32/Gdi.h set.
+  BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
+  BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
+                  int nSrcHeight, DWORD dwRop);
+  int SetStretchBltMode(int nStretchMode);
+  // A pixel of the picture the context draws on; CLR_INVALID outside it or without one.
+  COLORREF GetPixel(int x, int y) const;
+  COLORREF SetPixel(int x, int y, COLORREF crColor);
+  int GetStretchBltMode() const { return stretchMode_; }
 
   // Fills with the colour and, as on Windows, leaves it as the background colour.
   void FillSolidRect(LPCRECT lpRect, COLORREF clr);
@@ -142,6 +176,9 @@ class CDC : public CObject {
   CPoint position_;
   struct SavedState;
   std::vector<SavedState> saved_;
+  int stretchMode_ = BLACKONWHITE;
+  struct MemoryTarget;
+  std::unique_ptr<MemoryTarget> memory_;
 };
 
 // The context of a window's WM_PAINT: draws on the window while its handler runs.

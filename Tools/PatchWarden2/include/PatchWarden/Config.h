@@ -54,6 +54,7 @@ struct VersionCheckEntry {
   std::int32_t downloadStatus = kStatusNone;
   std::string downloadedExe;
   std::string downloadedVersion;
+  std::string downloadedMd5;  // the digest the control script stated for that installer; may be empty
   std::string checkRunningMapFile;
   std::int32_t showErrorCount = 0;
   std::int32_t controlScriptFailures = 0;

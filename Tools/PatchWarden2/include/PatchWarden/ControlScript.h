@@ -15,6 +15,7 @@ struct ControlScript {
   std::string localSection;
   std::string localKey;
   std::string remoteVersion;
+  std::string versionSwitchText;  // QVT_check_version as written
   bool versionFileSwitch = false;
   bool autoRun = false;
   std::string mapName;

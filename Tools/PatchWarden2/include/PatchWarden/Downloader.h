@@ -24,6 +24,8 @@ struct FtpRequest {
 struct DownloadReporter {
   std::function<void(const std::string&)> addEvent;
   std::function<void()> noticeDownloading;
+  // Naps between attempts; false when the nap ended on a stop. Unset: Sleep.
+  std::function<bool(std::int64_t milliseconds)> nap;
 };
 
 // The remote file's size and Last-Modified time (UTC) from the head of its answer.

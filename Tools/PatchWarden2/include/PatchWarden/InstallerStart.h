@@ -1,11 +1,8 @@
 #pragma once
 // The safe handling of downloaded installers: the local name a server may choose, the digest
-// check before a start, and the start itself as an argument vector (never through a shell).
-#include <sys/types.h>
-
+// check before a start, and the start itself.
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace patchwarden {
 
@@ -21,32 +18,23 @@ std::optional<std::string> FileMd5Hex(const std::string& path);
 // True when the file's MD5 equals `expectedHex` (any case).
 bool FileMatchesMd5(const std::string& path, const std::string& expectedHex);
 
-// Splits a parameter text by the Windows command-line rules (blanks separate, quotes group,
-// backslashes escape only before a quote).
-std::vector<std::string> SplitCommandLine(const std::string& parameters);
-
-// Starts installers and reaps them.
-class CInstallerLauncher {
- public:
-  CInstallerLauncher() = default;
-  ~CInstallerLauncher();
-  CInstallerLauncher(const CInstallerLauncher&) = delete;
-  CInstallerLauncher& operator=(const CInstallerLauncher&) = delete;
-
-  enum class Outcome { kStarted, kDigestMismatch, kNotStarted };
-  struct Started {
-    Outcome outcome = Outcome::kNotStarted;
-    pid_t pid = -1;
-  };
-  // Checks the file against `expectedMd5` when one is given, then makes it executable for its
-  // owner and starts it with the split parameters. A mismatching file is left unstarted.
-  Started Start(const std::string& path, const std::string& parameters, const std::string& expectedMd5);
-  // Waits for a started child; its exit status, or nothing when it is not ours.
-  std::optional<int> Wait(pid_t pid);
-
- private:
-  void ReapEnded();
-  std::vector<pid_t> m_children;
+enum class InstallerCheck {
+  kVerified,        // its MD5 is the stated one
+  kUnverified,      // no digest was stated
+  kDigestMismatch,  // left unstarted and not executable
+  kNotAFile,        // missing, a link or not a regular file
 };
+
+// Checks the installer against `expectedMd5` when one is given and only then makes it executable
+// for its owner.
+InstallerCheck PrepareInstaller(const std::string& path, const std::string& expectedMd5);
+
+struct InstallerStart {
+  InstallerCheck check = InstallerCheck::kNotAFile;
+  bool started = false;
+};
+// Prepares the installer and opens it with the shell's "open" and `parameters` (split by the
+// Windows rules, never through a shell), no working folder, shown normally.
+InstallerStart StartInstaller(const std::string& path, const std::string& parameters, const std::string& expectedMd5);
 
 }  // namespace patchwarden

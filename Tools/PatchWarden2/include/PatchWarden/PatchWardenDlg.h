@@ -4,6 +4,7 @@
 // its window it runs as a hidden loop that serves the command channel and ends on a close message.
 #include <pugixml.hpp>
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "PatchWarden/EventList.h"
 #include "PatchWarden/LogFile.h"
 #include "PatchWarden/PasswordProtector.h"
+#include "PatchWarden/UpdateEngine.h"
 #include "Win32/Window.h"
 
 namespace patchwarden {
@@ -19,10 +21,10 @@ namespace patchwarden {
 inline constexpr char kUpdaterVersion[] = "1.0.0R17 2010/12/13";
 inline constexpr char kMaskedPassword[] = "******";
 
-class CPatchWardenDlg {
+class CPatchWardenDlg : public UpdateEngineHost {
  public:
   CPatchWardenDlg();
-  virtual ~CPatchWardenDlg();
+  ~CPatchWardenDlg() override;
   CPatchWardenDlg(const CPatchWardenDlg&) = delete;
   CPatchWardenDlg& operator=(const CPatchWardenDlg&) = delete;
 
@@ -30,14 +32,31 @@ class CPatchWardenDlg {
   int DoModal();
 
   // Records an event in the log file and the event list; callable from any thread.
-  void AddEvent(const std::string& text);
+  void AddEvent(const std::string& text) override;
   void AddEventFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   void LoadConfig();
   void ParseVersionCheck(pugi::xml_node node);
   void ParseTray(pugi::xml_node node);
   // Writes the whole configuration; the old file stays whole when this fails.
-  bool SaveConfig();
+  bool SaveConfig() override;
+
+  // The notices and the progress window belong to the tray; until it exists they record what
+  // they were asked, one line each ("NoticeDownloadDone ask=1", ...).
+  void NoticeAskDownload() override;
+  void NoticeDownloading() override;
+  void NoticeDownloadDone(bool askInstall) override;
+  void ShowBalloon(const std::string& title, const std::string& text) override;
+  void RemoveTrayIcon() override;
+  void ShowVersions(const std::string& product, const std::string& current, const std::string& target) override;
+  void PrepareProgress() override;
+  void StartProgressTimer() override;
+  void BringToForeground() override;
+  std::vector<std::string> NoticesAsked();
+
+  // The update engine over the loaded entries; made by DoModal after the configuration is read.
+  CUpdateEngine* Engine() { return m_engine.get(); }
+  void StartEngine();
 
   HWND GetSafeHwnd() const { return m_hWnd; }
 
@@ -54,6 +73,7 @@ class CPatchWardenDlg {
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
   };
   void TakePendingRows();
+  void Record(const std::string& notice);
   std::string BuildConfigText() const;
 
   Procedure m_procedure;
@@ -61,6 +81,9 @@ class CPatchWardenDlg {
   PasswordProtector m_protector;
   std::mutex m_pendingMutex;
   std::vector<EventRow> m_pendingRows;  // rows from other threads, not yet in the list
+  std::mutex m_noticeMutex;
+  std::vector<std::string> m_noticesAsked;
+  std::unique_ptr<CUpdateEngine> m_engine;
   bool m_ended = false;
 };
 

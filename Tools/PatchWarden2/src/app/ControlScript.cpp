@@ -63,7 +63,8 @@ ScriptReading ReadControlScript(const std::string& path, const ScriptFolders& fo
   }
   if (const pugi::xml_node remote = FirstByTag(parser, "remote_target")) {
     script->remoteVersion = GetXmlAttribute(remote, "version");
-    script->versionFileSwitch = !GetXmlAttribute(remote, "QVT_check_version").empty();
+    script->versionSwitchText = GetXmlAttribute(remote, "QVT_check_version");
+    script->versionFileSwitch = !script->versionSwitchText.empty();
     script->autoRun = strcasecmp(GetXmlAttribute(remote, "AutoRun").c_str(), "Y") == 0;
   }
   if (const pugi::xml_node timer = FirstByTag(parser, "timer_update")) {

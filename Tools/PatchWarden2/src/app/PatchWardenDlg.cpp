@@ -21,13 +21,18 @@ CPatchWardenDlg::CPatchWardenDlg() : m_protector(PasswordProtector::FromSettings
   m_hWnd = win32::RegisterWindowHandle(m_procedure);
 }
 
-CPatchWardenDlg::~CPatchWardenDlg() { win32::UnregisterWindowHandle(m_hWnd); }
+CPatchWardenDlg::~CPatchWardenDlg() {
+  m_engine.reset();  // the worker ends before the entries it works on
+  win32::UnregisterWindowHandle(m_hWnd);
+}
 
 LRESULT CPatchWardenDlg::Procedure::HandleMessage(HWND, UINT message, WPARAM, LPARAM) {
   if (message == kEventRowsMessage) {
     owner->TakePendingRows();
   } else if (message == RegisterWindowMessageA(kMsgClose) || message == RegisterWindowMessageA(kMsgDelayClose)) {
     owner->m_ended = true;
+  } else if (message == RegisterWindowMessageA(kMsgInstall) && owner->m_engine) {
+    owner->m_engine->RunInstallers(false);  // asks nothing
   }
   return 0;
 }
@@ -35,8 +40,43 @@ LRESULT CPatchWardenDlg::Procedure::HandleMessage(HWND, UINT message, WPARAM, LP
 int CPatchWardenDlg::DoModal() {
   const auto channel = win32::CommandChannelServer::Start(GetInstanceName(), m_hWnd);
   LoadConfig();
+  StartEngine();
   win32::RunMessageLoop([this] { return m_ended; });
+  m_engine.reset();
   return 1;  // IDOK
+}
+
+void CPatchWardenDlg::StartEngine() {
+  const std::string module = GetModuleFolder();
+  m_engine = std::make_unique<CUpdateEngine>(*this, m_entries, m_trayTexts,
+                                             ScriptFolders{module, module + "..", GetDownloadFolder()});
+  m_engine->Start();
+}
+
+void CPatchWardenDlg::NoticeAskDownload() { Record("NoticeAskDownload"); }
+void CPatchWardenDlg::NoticeDownloading() { Record("NoticeDownloading"); }
+void CPatchWardenDlg::NoticeDownloadDone(bool askInstall) {
+  Record(std::string("NoticeDownloadDone ask=") + (askInstall ? "1" : "0"));
+}
+void CPatchWardenDlg::ShowBalloon(const std::string& title, const std::string& text) {
+  Record("ShowBalloon " + title + " | " + text);
+}
+void CPatchWardenDlg::RemoveTrayIcon() { Record("RemoveTrayIcon"); }
+void CPatchWardenDlg::ShowVersions(const std::string& product, const std::string& current, const std::string& target) {
+  Record("ShowVersions " + product + " " + current + " " + target);
+}
+void CPatchWardenDlg::PrepareProgress() { Record("PrepareProgress"); }
+void CPatchWardenDlg::StartProgressTimer() { Record("StartProgressTimer"); }
+void CPatchWardenDlg::BringToForeground() { Record("BringToForeground"); }
+
+void CPatchWardenDlg::Record(const std::string& notice) {
+  std::lock_guard lock(m_noticeMutex);
+  m_noticesAsked.push_back(notice);
+}
+
+std::vector<std::string> CPatchWardenDlg::NoticesAsked() {
+  std::lock_guard lock(m_noticeMutex);
+  return m_noticesAsked;
 }
 
 void CPatchWardenDlg::AddEvent(const std::string& text) {

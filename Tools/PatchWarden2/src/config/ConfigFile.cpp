@@ -145,6 +145,7 @@ void CPatchWardenDlg::ParseVersionCheck(pugi::xml_node node) {
   entry.controlScript = GetXmlAttribute(node, "control_script");
   entry.downloadedExe = GetXmlAttribute(node, "downloaded_exe");
   entry.downloadedVersion = GetXmlAttribute(node, "downloaded_version");
+  entry.downloadedMd5 = GetXmlAttribute(node, "downloaded_md5");
   entry.downloadStatus = StatusFromText(GetXmlAttribute(node, "download_status"));
   entry.checkRunningMapFile = GetXmlAttribute(node, "check_running_map_file");
   entry.showErrorCount = std::max(0, ClampToInt32(ReadDecimal(GetXmlAttribute(node, "show_error_cnt"))));
@@ -201,7 +202,7 @@ std::string CPatchWardenDlg::BuildConfigText() const {
     text += Format("\r\n\t<version_check ask_install='%s' time_interval_min='%d' time_retry_min='%d' "
                    "time_retry_power='%d' url='%s' host='%s' port='%s' username='%s' password='%s' "
                    "show_error_cnt='%d' control_script='%s' downloaded_exe='%s' downloaded_version='%s' "
-                   "download_status='%s' check_running_map_file='%s' check_force_close_tqn='%s'/>",
+                   "download_status='%s' check_running_map_file='%s' check_force_close_tqn='%s'",
                    TrueFalse(entry.askInstall), static_cast<int>(entry.configuredInterval / 60),
                    entry.retryInterval / 60, entry.retryPower, EscapeXml(entry.url).c_str(),
                    EscapeXml(entry.host).c_str(), EscapeXml(entry.portText).c_str(),
@@ -209,13 +210,22 @@ std::string CPatchWardenDlg::BuildConfigText() const {
                    EscapeXml(entry.controlScript).c_str(), EscapeXml(entry.downloadedExe).c_str(),
                    EscapeXml(entry.downloadedVersion).c_str(), StatusToText(entry.downloadStatus).c_str(),
                    EscapeXml(entry.checkRunningMapFile).c_str(), TrueFalse(entry.forceClose));
+    // The installer's stated digest, kept with its version; absent for sources that state none.
+    if (!entry.downloadedMd5.empty()) text += " downloaded_md5='" + EscapeXml(entry.downloadedMd5) + "'";
+    text += "/>";
   }
   text += "\r\n</patch_warden>";
   return text;
 }
 
 bool CPatchWardenDlg::SaveConfig() {
-  const std::string text = BuildConfigText();
+  std::string text;
+  if (m_engine) {
+    std::lock_guard lock(m_engine->EntriesLock());  // the worker may be changing an entry
+    text = BuildConfigText();
+  } else {
+    text = BuildConfigText();
+  }
   // Code page 950 as the updater always wrote it; a text that page cannot hold is written as
   // UTF-8 with its mark instead of losing characters.
   win32::Conversion big5 = win32::ConvertCodePage(text, CP_UTF8, win32::kCodePageBig5);

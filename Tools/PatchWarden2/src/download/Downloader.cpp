@@ -315,9 +315,8 @@ struct FtpTransfer {
 };
 
 std::string FtpUrl(const FtpRequest& request) {
-  std::string path = request.remotePath;
-  if (path.empty() || path[0] != '/') path.insert(0, "/");
-  return "ftp://" + request.host + ":" + std::to_string(request.port) + path;
+  const char* root = request.remotePath.starts_with('/') ? "" : "/";
+  return "ftp://" + request.host + ":" + std::to_string(request.port) + root + request.remotePath;
 }
 
 void SetFtpLogin(CURL* easy, const FtpRequest& request) {
@@ -354,7 +353,11 @@ bool CDownloader::DownloadFtp(const FtpRequest& request) {
   if (probed == CURLE_OK) curl_easy_getinfo(probe.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &remoteSize);
   if (probed == CURLE_REMOTE_FILE_NOT_FOUND || (probed == CURLE_OK && remoteSize < 0)) {
     Event("Can't find ftp target file(%d)", static_cast<int>(probed));
-    ::Sleep(kFtpMissingNapMs);
+    if (m_reporter.nap) {
+      m_reporter.nap(kFtpMissingNapMs);
+    } else {
+      ::Sleep(kFtpMissingNapMs);
+    }
     return false;
   }
   if (probed != CURLE_OK) {

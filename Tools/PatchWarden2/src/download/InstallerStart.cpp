@@ -1,9 +1,7 @@
 #include "PatchWarden/InstallerStart.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <openssl/evp.h>
@@ -14,7 +12,7 @@
 #include <cerrno>
 #include <memory>
 
-extern char** environ;
+#include "Win32/Shell.h"
 
 namespace patchwarden {
 
@@ -68,88 +66,22 @@ bool FileMatchesMd5(const std::string& path, const std::string& expectedHex) {
   });
 }
 
-std::vector<std::string> SplitCommandLine(const std::string& parameters) {
-  std::vector<std::string> words;
-  std::string word;
-  bool inWord = false;
-  bool quoted = false;
-  std::size_t i = 0;
-  while (i < parameters.size()) {
-    const char c = parameters[i];
-    if (c == '\\') {
-      std::size_t slashes = 0;
-      while (i < parameters.size() && parameters[i] == '\\') ++slashes, ++i;
-      if (i < parameters.size() && parameters[i] == '"') {
-        word.append(slashes / 2, '\\');
-        if (slashes % 2 == 1) {
-          word += '"';
-          ++i;
-        }
-      } else {
-        word.append(slashes, '\\');
-      }
-      inWord = true;
-      continue;
-    }
-    if (c == '"') {
-      if (quoted && i + 1 < parameters.size() && parameters[i + 1] == '"') {
-        word += '"';  // "" inside quotes is one quote
-        ++i;
-      } else {
-        quoted = !quoted;
-      }
-      inWord = true;
-      ++i;
-      continue;
-    }
-    if ((c == ' ' || c == '\t') && !quoted) {
-      if (inWord) words.push_back(word);
-      word.clear();
-      inWord = false;
-      ++i;
-      continue;
-    }
-    word += c;
-    inWord = true;
-    ++i;
-  }
-  if (inWord) words.push_back(word);
-  return words;
-}
-
-CInstallerLauncher::~CInstallerLauncher() { ReapEnded(); }
-
-void CInstallerLauncher::ReapEnded() {
-  std::erase_if(m_children, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
-}
-
-CInstallerLauncher::Started CInstallerLauncher::Start(const std::string& path, const std::string& parameters,
-                                                      const std::string& expectedMd5) {
-  ReapEnded();
+InstallerCheck PrepareInstaller(const std::string& path, const std::string& expectedMd5) {
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  if (!expectedMd5.empty() && !FileMatchesMd5(path, expectedMd5)) return {Outcome::kDigestMismatch, -1};
-  if (::chmod(path.c_str(), (info.st_mode & 07777) | S_IXUSR) != 0) return {};
-  std::vector<std::string> words = SplitCommandLine(parameters);
-  words.insert(words.begin(), path);
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return {};
-  m_children.push_back(pid);
-  return {Outcome::kStarted, pid};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return InstallerCheck::kNotAFile;
+  if (!expectedMd5.empty() && !FileMatchesMd5(path, expectedMd5)) return InstallerCheck::kDigestMismatch;
+  if (::chmod(path.c_str(), (info.st_mode & 07777) | S_IXUSR) != 0) return InstallerCheck::kNotAFile;
+  return expectedMd5.empty() ? InstallerCheck::kUnverified : InstallerCheck::kVerified;
 }
 
-std::optional<int> CInstallerLauncher::Wait(pid_t pid) {
-  const auto it = std::find(m_children.begin(), m_children.end(), pid);
-  if (it == m_children.end()) return std::nullopt;
-  m_children.erase(it);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return std::nullopt;
+InstallerStart StartInstaller(const std::string& path, const std::string& parameters, const std::string& expectedMd5) {
+  InstallerStart result;
+  result.check = PrepareInstaller(path, expectedMd5);
+  if (result.check == InstallerCheck::kVerified || result.check == InstallerCheck::kUnverified) {
+    const HINSTANCE opened = ShellExecuteA(nullptr, "open", path.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL);
+    result.started = reinterpret_cast<INT_PTR>(opened) > 32;
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
 }
 
 }  // namespace patchwarden

@@ -1,0 +1,101 @@
+#include "Win32/Shell.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "TestSupport/TempDirTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SplitCommandLine, FollowsTheWindowsRules) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"/Upgrade ", {"/Upgrade"}},
+      {"  a\tb  ", {"a", "b"}},
+      {"\"a b\" c", {"a b", "c"}},
+      {"\"\"", {""}},
+      {"a\\\\\"b c\"", {"a\\b c"}},
+      {"a\\\"b", {"a\"b"}},
+      {"a\\b", {"a\\b"}},
+      {"\"a\"\"b\"", {"a\"b"}},
+      {"$(rm -rf x);echo", {"$(rm", "-rf", "x);echo"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(win32::SplitCommandLine(c.text), c.words);
+  }
+}
+
+class ShellTest : public testing_support::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    ASSERT_EQ(::mkfifo("args.fifo", 0600), 0);
+    // A program that writes its arguments, one a line, and where it ran.
+    WriteFile("setup.exe", "#!/bin/sh\nprintf '%s\\n' \"$@\" \"$PWD\" > \"" + (dir() / "args.fifo").string() + "\"\n");
+    fs::permissions("setup.exe", fs::perms::owner_all);
+  }
+  // What the started program wrote; blocks until it has written and closed the pipe.
+  static std::string ArgumentsWritten() {
+    std::ifstream fifo("args.fifo");
+    return std::string(std::istreambuf_iterator<char>(fifo), {});
+  }
+};
+
+TEST_F(ShellTest, OpenStartsTheFileWithItsParametersAndNoShell) {
+  fs::create_directory("work");
+  const auto result = ShellExecuteA(nullptr, "open", "./setup.exe", "/Upgrade \"a;b\" $HOME `id`", "work", SW_SHOWNORMAL);
+  ASSERT_GT(reinterpret_cast<INT_PTR>(result), 32);
+  EXPECT_EQ(ArgumentsWritten(), "/Upgrade\na;b\n$HOME\n`id`\n" + fs::canonical("work").string() + "\n");
+
+  ASSERT_GT(WinExec("./setup.exe \"x y\" /Upgrade ", SW_SHOWNORMAL), 31u);
+  EXPECT_EQ(ArgumentsWritten(), "x y\n/Upgrade\n" + fs::current_path().string() + "\n");
+}
+
+TEST_F(ShellTest, FailuresComeBackAsShellErrors) {
+  struct Case {
+    const char* name;
+    const char* verb;
+    const char* file;
+    INT_PTR error;
+  };
+  fs::permissions("setup.exe", fs::perms::owner_read | fs::perms::owner_write);
+  const Case cases[] = {
+      {"missing file", "open", "./absent.exe", SE_ERR_FNF},
+      {"not executable", nullptr, "./setup.exe", SE_ERR_ACCESSDENIED},
+      {"other verb", "print", "./setup.exe", SE_ERR_NOASSOC},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, c.verb, c.file, "/Upgrade ", nullptr, SW_SHOWNORMAL)),
+              c.error);
+  }
+  EXPECT_EQ(WinExec("", SW_SHOWNORMAL), static_cast<UINT>(SE_ERR_FNF));
+}
+
+TEST_F(ShellTest, AStartedProgramIsReapedAndItsStatusKept) {
+  WriteFile("exit3.sh", "#!/bin/sh\nexit 3\n");
+  fs::permissions("exit3.sh", fs::perms::owner_all);
+  const auto started = win32::StartProgram("./exit3.sh", {});
+  ASSERT_TRUE(started.started());
+  EXPECT_EQ(started.exit->Wait(-1), 3);
+  EXPECT_TRUE(started.exit->Ended());
+  // Its reaper took it: no zombie is left for anybody to collect.
+  EXPECT_EQ(::waitpid(started.pid, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#pragma once
+// The update engine: a worker thread that checks each update source in turn, fetches its control
+// script, decides whether the installer must be fetched (asking the user first unless the script
+// says not to), fetches it, and, on request from the dialog thread, starts the downloaded
+// installers. All waits are naps on the one clock that end as soon as the engine is stopped.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PatchWarden/Config.h"
+#include "PatchWarden/ControlScript.h"
+#include "PatchWarden/Downloader.h"
+#include "PatchWarden/UpdateDecision.h"
+
+namespace patchwarden {
+
+// What the engine asks of the dialog that owns it.
+class UpdateEngineHost {
+ public:
+  virtual ~UpdateEngineHost() = default;
+  virtual void AddEvent(const std::string& text) = 0;
+  virtual bool SaveConfig() = 0;
+  virtual void NoticeAskDownload() = 0;
+  virtual void NoticeDownloading() = 0;
+  virtual void NoticeDownloadDone(bool askInstall) = 0;
+  virtual void ShowBalloon(const std::string& title, const std::string& text) = 0;
+  virtual void RemoveTrayIcon() = 0;
+  // The information list: product, current version, target version.
+  virtual void ShowVersions(const std::string& product, const std::string& current, const std::string& target) = 0;
+  // The progress window before a download: install button off, percent 0, percent text empty.
+  virtual void PrepareProgress() = 0;
+  virtual void StartProgressTimer() = 0;
+  virtual void BringToForeground() = 0;
+};
+
+// The Windows profile value as text (at most 511 characters), empty when missing.
+std::string ReadIniString(const std::string& section, const std::string& key, const std::string& file);
+
+class CUpdateEngine {
+ public:
+  static constexpr std::int64_t kDeclinedNapMs = 10000;
+  static constexpr std::int64_t kPollNapMs = 10;
+  static constexpr std::int64_t kGateNapMs = 100;
+  static constexpr std::int64_t kAnswerNapMs = 100;
+  static constexpr std::int64_t kPortNapMs = 1000;
+  static constexpr char kInstallerParameters[] = "/Upgrade ";
+
+  // `entries` and `trayTexts` belong to the dialog and outlive the engine. Entry fields are
+  // written under EntriesLock() by the worker; other threads read them under it.
+  CUpdateEngine(UpdateEngineHost& host, std::vector<VersionCheckEntry>& entries, const TrayTexts& trayTexts,
+                ScriptFolders folders);
+  ~CUpdateEngine();
+  CUpdateEngine(const CUpdateEngine&) = delete;
+  CUpdateEngine& operator=(const CUpdateEngine&) = delete;
+
+  // Starts the worker thread; Stop ends its naps and transfers and joins it.
+  void Start();
+  void Stop();
+
+  // The worker's body; returns 0.
+  int CheckThreadProc();
+  // Downloads and reads the control script of one entry.
+  void CheckEntry(std::size_t index);
+  void ParseControlScript(std::size_t index);
+  // The update decision and the installer download.
+  void UpdateFromControlScript(std::size_t index);
+  // Dialog thread: starts every downloaded installer, asking first when `confirm`.
+  void RunInstallers(bool confirm);
+  // The install question and the test for the running main application.
+  bool ConfirmInstall(const VersionCheckEntry& entry);
+
+  // The user's answer to the download question (from the tray or the notice).
+  void AnswerDownloadQuestion(bool yes);
+  InstallState GetInstallState() const { return static_cast<InstallState>(m_installState.load()); }
+  void SetInstallState(InstallState state) { m_installState = state; }
+  bool IsRunning() const { return m_running.load(); }
+  bool IsGateSignalled() const { return m_installGate.load(); }
+
+  std::mutex& EntriesLock() { return m_entriesLock; }
+  VersionCheckEntry CopyEntry(std::size_t index);
+  CDownloader& Downloader() { return m_downloader; }
+
+ private:
+  // Waits `milliseconds` on the one clock; false when the wait ended on a stop.
+  bool Nap(std::int64_t milliseconds);
+  bool Stopping() const { return m_stop.load(); }
+  void Event(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Status 0, installer path, version and digest emptied.
+  void DropInstaller(std::size_t index);
+  void SetCheckInterval(std::size_t index, std::int64_t seconds);
+  std::int64_t RetryTimesPower(std::size_t index);
+  void GiveDownloadDoneNotice(bool askInstall);
+  // Counts a failure and shows the balloon with `text` when the count reaches the threshold.
+  void CountFailure(std::size_t index, std::int32_t VersionCheckEntry::*count, TrayText text);
+  bool DownloadInstaller(const ControlScript& script);
+
+  UpdateEngineHost& m_host;
+  std::vector<VersionCheckEntry>& m_entries;
+  const TrayTexts& m_trayTexts;
+  const ScriptFolders m_folders;
+  std::vector<ControlScript> m_scripts;  // one per entry; the worker's own
+  std::mutex m_entriesLock;
+  CDownloader m_downloader;
+
+  std::atomic<std::uint8_t> m_installState{kInstallIdle};
+  std::atomic<bool> m_installGate{false};  // a question or an installer start is open
+  std::atomic<bool> m_running{false};
+  std::atomic<bool> m_stop{false};
+  std::mutex m_stopMutex;
+  std::condition_variable m_stopChanged;
+  std::thread m_worker;
+};
+
+}  // namespace patchwarden

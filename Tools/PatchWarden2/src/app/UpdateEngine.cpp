@@ -1,0 +1,426 @@
+#include "PatchWarden/UpdateEngine.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <filesystem>
+
+#include "Afx/CString.h"
+#include "Afx/CWnd.h"
+#include "PatchWarden/InstallerStart.h"
+#include "PatchWarden/Installation.h"
+#include "PatchWarden/Numbers.h"
+#include "Win32/Clock.h"
+#include "Win32/Instance.h"
+#include "Win32/Profile.h"
+
+namespace patchwarden {
+namespace {
+
+bool FileExists(const std::string& path) {
+  std::error_code ignored;
+  return !path.empty() && std::filesystem::exists(path, ignored);
+}
+
+// A downloaded file that must not be kept, with its resume record.
+void DeleteDownload(const std::string& path) {
+  ::unlink(path.c_str());
+  ::unlink((path + ".sck").c_str());
+}
+
+}  // namespace
+
+std::string ReadIniString(const std::string& section, const std::string& key, const std::string& file) {
+  char buffer[512] = {};
+  GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buffer, sizeof buffer, file.c_str());
+  return buffer;
+}
+
+CUpdateEngine::CUpdateEngine(UpdateEngineHost& host, std::vector<VersionCheckEntry>& entries,
+                             const TrayTexts& trayTexts, ScriptFolders folders)
+    : m_host(host),
+      m_entries(entries),
+      m_trayTexts(trayTexts),
+      m_folders(std::move(folders)),
+      m_scripts(entries.size()),
+      m_downloader(DownloadReporter{[this](const std::string& text) { m_host.AddEvent(text); },
+                                    [this] { m_host.NoticeDownloading(); },
+                                    [this](std::int64_t milliseconds) { return Nap(milliseconds); }}) {}
+
+CUpdateEngine::~CUpdateEngine() { Stop(); }
+
+void CUpdateEngine::Start() {
+  if (m_worker.joinable()) return;
+  {
+    std::lock_guard lock(m_stopMutex);
+    m_stop = false;
+  }
+  m_worker = std::thread([this] { CheckThreadProc(); });
+}
+
+void CUpdateEngine::Stop() {
+  {
+    std::lock_guard lock(m_stopMutex);
+    m_stop = true;
+  }
+  m_stopChanged.notify_all();
+  m_downloader.RequestStop();  // a running transfer ends at its next progress report
+  if (m_worker.joinable()) m_worker.join();
+}
+
+bool CUpdateEngine::Nap(std::int64_t milliseconds) {
+  win32::Clock& clock = win32::CurrentClock();
+  std::unique_lock lock(m_stopMutex);
+  const std::int64_t deadline = clock.SteadyNanoseconds() + std::max<std::int64_t>(milliseconds, 0) * 1'000'000;
+  return !clock.WaitUntil(m_stopChanged, lock, deadline, [this] { return m_stop.load(); });
+}
+
+void CUpdateEngine::Event(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  CString text;
+  text.FormatV(format, args);
+  va_end(args);
+  m_host.AddEvent(text.str());
+}
+
+VersionCheckEntry CUpdateEngine::CopyEntry(std::size_t index) {
+  std::lock_guard lock(m_entriesLock);
+  return m_entries.at(index);
+}
+
+void CUpdateEngine::DropInstaller(std::size_t index) {
+  std::lock_guard lock(m_entriesLock);
+  VersionCheckEntry& entry = m_entries[index];
+  entry.downloadStatus = kStatusNone;
+  entry.downloadedExe.clear();
+  entry.downloadedVersion.clear();
+  entry.downloadedMd5.clear();
+}
+
+void CUpdateEngine::SetCheckInterval(std::size_t index, std::int64_t seconds) {
+  std::lock_guard lock(m_entriesLock);
+  m_entries[index].checkInterval = ClampToInt32(seconds);
+}
+
+std::int64_t CUpdateEngine::RetryTimesPower(std::size_t index) {
+  const VersionCheckEntry& entry = m_entries[index];  // only this thread writes it
+  return static_cast<std::int64_t>(entry.retryInterval) * entry.retryPower;
+}
+
+void CUpdateEngine::GiveDownloadDoneNotice(bool askInstall) {
+  m_installState = kInstallDownloaded;
+  m_host.NoticeDownloadDone(askInstall);
+}
+
+void CUpdateEngine::CountFailure(std::size_t index, std::int32_t VersionCheckEntry::*count, TrayText text) {
+  bool showBalloon = false;
+  {
+    std::lock_guard lock(m_entriesLock);
+    VersionCheckEntry& entry = m_entries[index];
+    if (++(entry.*count) >= entry.showErrorCount) {
+      showBalloon = entry.showErrorCount > 0;
+      entry.*count = 0;
+    }
+  }
+  if (showBalloon) m_host.ShowBalloon(m_trayTexts[kBalloonTitle], m_trayTexts[text]);
+}
+
+int CUpdateEngine::CheckThreadProc() {
+  if (m_entries.empty()) {
+    while (Nap(INT64_MAX / 2'000'000)) {
+    }
+    return 0;
+  }
+  std::size_t index = 0;
+  VersionCheckEntry current = CopyEntry(index);
+  Event("Ftp Check idx=%d target_script=%s time_interval=%d", 0, current.controlScript.c_str(),
+        static_cast<int>(current.checkInterval));
+  m_running = true;
+  std::int64_t lastCheck = static_cast<std::int64_t>(GetTickCount64());
+
+  if (current.downloadStatus == kStatusDone) {
+    if (FileExists(current.downloadedExe)) {
+      GiveDownloadDoneNotice(current.askInstall);
+    } else {
+      DropInstaller(index);
+      m_host.SaveConfig();
+      current = CopyEntry(index);
+    }
+  }
+
+  while (!Stopping()) {
+    const std::int64_t now = static_cast<std::int64_t>(GetTickCount64());
+    if (GetInstallState() == kInstallDeclined) {
+      Nap(kDeclinedNapMs);
+    } else if (now - lastCheck <= static_cast<std::int64_t>(current.checkInterval) * 1000) {
+      Nap(kPollNapMs);
+    } else if (m_installGate) {
+      lastCheck = now;
+      Nap(kGateNapMs);
+    } else {
+      CheckEntry(index);
+      if (m_entries.size() >= 2) {
+        index = (index + 1) % m_entries.size();
+        current = CopyEntry(index);
+        Event("Ftp Check idx=%d target_script=%s time_interval=%d", static_cast<int>(index),
+              current.controlScript.c_str(), static_cast<int>(current.checkInterval));
+      } else {
+        current = CopyEntry(index);
+      }
+      lastCheck = now;
+    }
+  }
+  m_running = false;
+  return 0;
+}
+
+void CUpdateEngine::CheckEntry(std::size_t index) {
+  const VersionCheckEntry entry = CopyEntry(index);
+  bool downloaded = false;
+  if (!entry.url.empty()) {
+    downloaded = m_downloader.DownloadHttp(entry.url, entry.localControlScript);
+  } else {
+    for (const std::int32_t port : entry.ports) {
+      downloaded = m_downloader.DownloadFtp(
+          FtpRequest{entry.host, port, entry.username, entry.password, entry.controlScript, entry.localControlScript});
+      if (downloaded || !Nap(kPortNapMs)) break;
+    }
+  }
+  if (Stopping()) return;  // a stop is no failure of the server's
+  const char* kind = entry.url.empty() ? "ftp" : "http";
+  const std::string& source = entry.url.empty() ? entry.controlScript : entry.url;
+  if (!downloaded) {
+    Event("Download Control File %s[%s] failed", kind, source.c_str());
+    CountFailure(index, &VersionCheckEntry::controlScriptFailures, kBalloonControlFileError);
+    return;
+  }
+  {
+    std::lock_guard lock(m_entriesLock);
+    for (VersionCheckEntry& each : m_entries) each.controlScriptFailures = 0;
+  }
+  Event("Download Control File %s[%s] successful", kind, source.c_str());
+  ParseControlScript(index);
+}
+
+void CUpdateEngine::ParseControlScript(std::size_t index) {
+  const VersionCheckEntry before = CopyEntry(index);
+  VersionCheckEntry timers = before;
+  ControlScript script = m_scripts[index];  // a refused script changes nothing
+  const char* path = before.localControlScript.c_str();
+  const ScriptReading reading = ReadControlScript(before.localControlScript, m_folders, &script, &timers);
+  switch (reading) {
+    case ScriptReading::kXmlError:
+      Event("ParseControlScript XML error(%s)", path);
+      return;
+    case ScriptReading::kVersionError:
+      Event("Load XML version error(%s)", path);
+      return;
+    case ScriptReading::kTargetOutside:
+      Event("ParseControlScript local_target outside the installation, script refused(%s)", path);
+      return;
+    case ScriptReading::kUnsafeName:
+      Event("ParseControlScript installer name not usable, script refused(%s)", path);
+      return;
+    case ScriptReading::kNoDecision:
+    case ScriptReading::kDecide:
+      break;
+  }
+  m_scripts[index] = script;
+  {
+    std::lock_guard lock(m_entriesLock);
+    VersionCheckEntry& entry = m_entries[index];
+    entry.configuredInterval = timers.configuredInterval;  // saved; takes effect at the next start
+    entry.retryInterval = timers.retryInterval;
+    entry.retryPower = timers.retryPower;
+  }
+  if (reading == ScriptReading::kDecide) UpdateFromControlScript(index);
+}
+
+void CUpdateEngine::UpdateFromControlScript(std::size_t index) {
+  const ControlScript& script = m_scripts[index];
+  const std::string localVersion = ReadIniString(script.localSection, script.localKey, script.localTargetFile);
+  Event("LocalVersion=%s RemoteVersion=%s QVTCheckVersion=%s LocalFile=%s RemoveFile=%s", localVersion.c_str(),
+        script.remoteVersion.c_str(), script.versionSwitchText.c_str(), script.ftpLocalPath.c_str(),
+        script.ftpRemotePath.c_str());
+  m_host.ShowVersions(script.mapName, localVersion, script.remoteVersion);
+  SetCheckInterval(index, m_entries[index].retryInterval);
+
+  const VersionCheckEntry entry = CopyEntry(index);
+  DecisionInput in;
+  in.entryStatus = entry.downloadStatus;
+  in.localVersion = localVersion;
+  in.remoteVersion = script.remoteVersion;
+  in.downloadedVersion = entry.downloadedVersion;
+  in.installerFileExists = FileExists(entry.downloadedExe);
+  in.httpInstallerExists = FileExists(script.httpLocalPath);
+  in.autoRun = script.autoRun;
+  in.installState = GetInstallState();
+  const Decision decision = DecideUpdate(in);
+
+  switch (decision.step) {
+    case Decision::kRemoveInstalled:
+      m_host.RemoveTrayIcon();
+      if (!entry.downloadedExe.empty()) ::unlink(entry.downloadedExe.c_str());
+      DropInstaller(index);
+      m_host.SaveConfig();
+      SetCheckInterval(index, RetryTimesPower(index));
+      m_installState = kInstallIdle;
+      return;
+    case Decision::kOfferDownloaded:
+      SetCheckInterval(index, RetryTimesPower(index));
+      GiveDownloadDoneNotice(entry.askInstall);
+      return;
+    case Decision::kNothing:
+      return;
+    case Decision::kDownload:
+      break;
+  }
+  const InstallState stateBefore = decision.dropInstaller ? kInstallIdle : GetInstallState();
+  if (decision.dropInstaller) {
+    // The target changed or the installer is gone: a new one is fetched.
+    if (!SameVersion(entry.downloadedVersion, script.remoteVersion)) m_host.RemoveTrayIcon();
+    DropInstaller(index);
+    m_host.SaveConfig();
+    m_installState = kInstallIdle;
+  }
+  m_host.PrepareProgress();
+  if (decision.ask) {
+    m_installState = kInstallAsking;
+    m_host.NoticeAskDownload();
+    // A "no" keeps the worker here until a later "yes".
+    while (GetInstallState() < kInstallAccepted) {
+      if (!Nap(kAnswerNapMs)) return;
+    }
+  } else {
+    m_installState = kInstallAccepted;
+  }
+  if (!script.autoRun && (stateBefore == kInstallIdle || stateBefore == kInstallDownloaded)) m_host.NoticeDownloading();
+
+  {
+    std::lock_guard lock(m_entriesLock);
+    VersionCheckEntry& target = m_entries[index];
+    target.downloadStatus = kStatusDownloading;
+    target.downloadedExe.clear();
+    target.downloadedVersion.clear();
+    target.downloadedMd5.clear();
+  }
+  m_host.StartProgressTimer();
+  m_downloader.m_waitingForConnection = true;
+
+  const bool http = !script.httpUrl.empty();
+  const char* kind = http ? "http" : "ftp";
+  const std::string& source = http ? script.httpUrl : script.ftpRemotePath;
+  const bool downloaded = DownloadInstaller(script);
+  if (Stopping()) return;  // the partial file and its record stay for the next start
+  if (!downloaded) {
+    {
+      std::lock_guard lock(m_entriesLock);
+      m_entries[index].downloadStatus = kStatusFailed;
+    }
+    Event("Download Install Shield %s[%s] failed", kind, source.c_str());
+    CountFailure(index, &VersionCheckEntry::installerFailures, kBalloonInstallerError);
+    m_host.SaveConfig();
+    return;
+  }
+  {
+    std::lock_guard lock(m_entriesLock);
+    VersionCheckEntry& target = m_entries[index];
+    target.installerFailures = 0;
+    target.downloadStatus = kStatusDone;
+    target.downloadedExe = script.httpLocalPath.empty() ? script.ftpLocalPath : script.httpLocalPath;
+    target.checkRunningMapFile = script.mapName;
+    target.downloadedVersion = script.remoteVersion;
+    target.downloadedMd5 = script.installerMd5;
+  }
+  if (script.versionFileSwitch) {
+    WritePrivateProfileStringA(script.localSection.c_str(), "TargetVersion", script.remoteVersion.c_str(),
+                               script.localTargetFile.c_str());
+  }
+  Event("Download Install Shield %s[%s] successful", kind, source.c_str());
+  if (script.installerMd5.empty()) {
+    Event("Install Shield %s not verified: the control script states no md5", source.c_str());
+  }
+  GiveDownloadDoneNotice(entry.askInstall);
+  SetCheckInterval(index, RetryTimesPower(index));
+  m_host.SaveConfig();
+}
+
+bool CUpdateEngine::DownloadInstaller(const ControlScript& script) {
+  bool downloaded = false;
+  std::string localPath;
+  if (!script.httpUrl.empty()) {
+    localPath = script.httpLocalPath;
+    downloaded = m_downloader.DownloadHttp(script.httpUrl, localPath);
+  } else if (!script.ftpRemotePath.empty()) {
+    localPath = script.ftpLocalPath;
+    for (const std::int32_t port : script.ftpPorts) {
+      downloaded = m_downloader.DownloadFtp(
+          FtpRequest{script.ftpHost, port, script.ftpUser, script.ftpPassword, script.ftpRemotePath, localPath});
+      if (downloaded) break;
+      m_downloader.m_waitingForConnection = true;
+      if (!Nap(kPortNapMs)) break;
+    }
+  }
+  // A file that is not the one the script stated is no download: it goes, with its record.
+  if (downloaded && !script.installerMd5.empty() && !FileMatchesMd5(localPath, script.installerMd5)) {
+    Event("Install Shield %s does not match its md5 %s, deleted", localPath.c_str(), script.installerMd5.c_str());
+    DeleteDownload(localPath);
+    downloaded = false;
+  }
+  return downloaded;
+}
+
+void CUpdateEngine::AnswerDownloadQuestion(bool yes) { m_installState = yes ? kInstallAccepted : kInstallDeclined; }
+
+void CUpdateEngine::RunInstallers(bool confirm) {
+  std::vector<VersionCheckEntry> entries;
+  {
+    std::lock_guard lock(m_entriesLock);
+    entries = m_entries;
+  }
+  for (const VersionCheckEntry& entry : entries) {
+    if (entry.downloadStatus != kStatusDone) continue;
+    if (m_installGate.exchange(true)) {
+      m_host.BringToForeground();
+      continue;
+    }
+    if (confirm && !ConfirmInstall(entry)) {
+      m_installGate = false;
+      continue;
+    }
+    const InstallerStart start = StartInstaller(entry.downloadedExe, kInstallerParameters, entry.downloadedMd5);
+    if (start.check == InstallerCheck::kDigestMismatch) {
+      // Deleted, so the next check finds it missing and fetches it anew.
+      Event("Install Shield %s does not match its md5 %s, deleted and not started", entry.downloadedExe.c_str(),
+            entry.downloadedMd5.c_str());
+      DeleteDownload(entry.downloadedExe);
+    } else if (start.check == InstallerCheck::kUnverified) {
+      Event("Install Shield %s started without verification: no md5 was stated", entry.downloadedExe.c_str());
+    }
+    m_installGate = false;
+  }
+}
+
+bool CUpdateEngine::ConfirmInstall(const VersionCheckEntry& entry) {
+  m_host.BringToForeground();
+  CString question;
+  question.Format("%s %s?", m_trayTexts[kMessageUpgradeVersion].c_str(), entry.downloadedVersion.c_str());
+  if (MessageBoxA(nullptr, question.str().c_str(), m_trayTexts[kMessageTitle].c_str(), MB_YESNO | MB_ICONQUESTION) !=
+      IDYES) {
+    return false;
+  }
+  if (!entry.checkRunningMapFile.empty() && win32::InstanceMarker::IsHeld(entry.checkRunningMapFile)) {
+    if (entry.forceClose) {
+      win32::PostToRunningInstance(entry.checkRunningMapFile, kMsgDirectCloseQvt, 0);
+    } else {
+      MessageBoxA(nullptr, m_trayTexts[kMessageCloseQvt].c_str(), m_trayTexts[kMessageTitle].c_str(),
+                  MB_OK | MB_ICONERROR);
+    }
+    return false;
+  }
+  return true;
+}
+
+}  // namespace patchwarden

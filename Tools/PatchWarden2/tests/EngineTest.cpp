@@ -1,0 +1,496 @@
+#include "PatchWarden/UpdateEngine.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <mutex>
+
+#include "InstallationTest.h"
+#include "LoopbackServer.h"
+#include "PatchWarden/InstallerStart.h"
+#include "PatchWarden/Installation.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ModalScript.h"
+#include "Win32/Clock.h"
+#include "Win32/Instance.h"
+#include "Win32/Window.h"
+
+namespace {
+
+using namespace patchwarden;
+using patchwarden_test::InstallationTest;
+using patchwarden_test::LoopbackServer;
+namespace fs = std::filesystem;
+
+// The dialog's side of the engine: keeps every event with the tick it was recorded at, and
+// every notice asked for.
+class RecordingHost final : public UpdateEngineHost {
+ public:
+  struct Event {
+    std::int64_t tick;
+    std::string text;
+  };
+  void AddEvent(const std::string& text) override {
+    std::lock_guard lock(mutex_);
+    events_.push_back({static_cast<std::int64_t>(GetTickCount64()), text});
+  }
+  bool SaveConfig() override {
+    Note("SaveConfig");
+    return true;
+  }
+  void NoticeAskDownload() override { Note("NoticeAskDownload"); }
+  void NoticeDownloading() override { Note("NoticeDownloading"); }
+  void NoticeDownloadDone(bool ask) override { Note(ask ? "NoticeDownloadDone ask" : "NoticeDownloadDone"); }
+  void ShowBalloon(const std::string& title, const std::string& text) override { Note("Balloon " + title + "|" + text); }
+  void RemoveTrayIcon() override { Note("RemoveTrayIcon"); }
+  void ShowVersions(const std::string& product, const std::string& current, const std::string& target) override {
+    Note("Versions " + product + " " + current + " " + target);
+  }
+  void PrepareProgress() override { Note("PrepareProgress"); }
+  void StartProgressTimer() override { Note("StartProgressTimer"); }
+  void BringToForeground() override { Note("BringToForeground"); }
+
+  // Ticks of the events that begin with `prefix`.
+  std::vector<std::int64_t> TicksOf(const std::string& prefix) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::int64_t> ticks;
+    for (const Event& e : events_) {
+      if (e.text.rfind(prefix, 0) == 0) ticks.push_back(e.tick);
+    }
+    return ticks;
+  }
+  bool HasEventStarting(const std::string& prefix) { return !TicksOf(prefix).empty(); }
+  int Notices(const std::string& notice) {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count(notices_.begin(), notices_.end(), notice));
+  }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    events_.clear();
+    notices_.clear();
+  }
+
+ private:
+  void Note(const std::string& notice) {
+    std::lock_guard lock(mutex_);
+    notices_.push_back(notice);
+  }
+  std::mutex mutex_;
+  std::vector<Event> events_;
+  std::vector<std::string> notices_;
+};
+
+constexpr char kInstaller[] = "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n";
+
+class EngineTest : public InstallationTest {
+ protected:
+  void SetUp() override {
+    InstallationTest::SetUp();
+    WriteFile("sys/Version.ini", "[SYSTEM]\r\nProductID=TestProduct\r\nVersion=1.2.0\r\n");
+    fs::create_directories(GetDownloadFolder());
+    fs::create_directories("served");
+    server_ = std::make_unique<LoopbackServer>(PATCHWARDEN_HTTP_SERVER, fs::absolute("served"));
+    ASSERT_NE(server_->port(), 0);
+    tray_[kBalloonTitle] = "title";
+    tray_[kBalloonControlFileError] = "script failed";
+    tray_[kMessageTitle] = "Update";
+    tray_[kMessageUpgradeVersion] = "Install version";
+    tray_[kMessageCloseQvt] = "Close the terminal first";
+  }
+  void TearDown() override {
+    engine_.reset();
+    InstallationTest::TearDown();
+  }
+
+  std::string Url(const std::string& name) const {
+    return "http://127.0.0.1:" + std::to_string(server_->port()) + "/" + name;
+  }
+  std::string Download(const std::string& name) const { return GetDownloadFolder() + name; }
+
+  // An HTTP source whose control script is `script`, checked every `interval` seconds.
+  VersionCheckEntry& AddEntry(const std::string& script, std::int32_t interval) {
+    VersionCheckEntry entry;
+    entry.url = Url(script);
+    entry.controlScript = script;
+    entry.localControlScript = Download(std::to_string(entries_.size()) + "_" + script);
+    entry.configuredInterval = static_cast<std::uint32_t>(interval);
+    entry.checkInterval = interval;
+    entry.retryInterval = 1800;
+    entry.retryPower = 8;
+    entries_.push_back(entry);
+    return entries_.back();
+  }
+  // Serves a control script for version `remote` whose installer is "served/<installer>".
+  void ServeScript(const std::string& name, const std::string& remote, const std::string& extra,
+                   const std::string& installerUrl, const std::string& md5Attribute = {}) {
+    WriteFile("served/" + name,
+              "<update version='1.0'><local_target file='../sys/Version.ini' section='SYSTEM' key='Version'/>"
+              "<remote_target version='" + remote + "' " + extra + "/>" +
+                  "<http_download_execute check_running_map_file='QVT' url='" + installerUrl + "' " + md5Attribute +
+                  "/></update>");
+  }
+  std::string Md5Attribute(const std::string& path) { return "md5='" + FileMd5Hex(path).value_or("") + "'"; }
+
+  void MakeEngine() {
+    const std::string module = GetModuleFolder();
+    engine_ = std::make_unique<CUpdateEngine>(host_, entries_, tray_,
+                                              ScriptFolders{module, module + "..", GetDownloadFolder()});
+  }
+  void StartEngine() {
+    MakeEngine();
+    start_ = static_cast<std::int64_t>(GetTickCount64());
+    engine_->Start();
+    clock_.AwaitWaiters(1);
+  }
+  // Moves the manual time on and waits until the worker naps again, having seen it.
+  void Step(std::int64_t ms) {
+    clock_.Advance(ms);
+    clock_.AwaitWaitersLooked();
+  }
+  // Moves on to `targetMs` after the start, by one jump and then in naps of 10 ms until the
+  // events beginning with `prefix` number `count`.
+  void RunUntil(std::int64_t targetMs, const std::string& prefix, std::size_t count) {
+    const std::int64_t now = static_cast<std::int64_t>(GetTickCount64()) - start_;
+    if (targetMs - 20 > now) Step(targetMs - 20 - now);
+    for (int step = 0; step < 100 && host_.TicksOf(prefix).size() < count; ++step) Step(10);
+  }
+  std::vector<std::int64_t> TicksFromStart(const std::string& prefix) {
+    std::vector<std::int64_t> ticks = host_.TicksOf(prefix);
+    for (std::int64_t& t : ticks) t -= start_;
+    return ticks;
+  }
+  VersionCheckEntry Entry(std::size_t i) { return engine_->CopyEntry(i); }
+
+  testing_support::ManualClock clock_;
+  std::unique_ptr<LoopbackServer> server_;
+  RecordingHost host_;
+  std::vector<VersionCheckEntry> entries_;
+  TrayTexts tray_;
+  std::unique_ptr<CUpdateEngine> engine_;
+  std::int64_t start_ = 0;
+};
+
+// Each check comes after its due time, late by no more than the worker's 10 ms naps (and a
+// transfer's 1 ms block naps) that add up from one check to the next.
+void ExpectCheckedAt(const std::vector<std::int64_t>& ticks, const std::vector<std::int64_t>& dueMs) {
+  ASSERT_GE(ticks.size(), dueMs.size());
+  for (std::size_t i = 0; i < dueMs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GT(ticks[i], dueMs[i]);
+    EXPECT_LE(ticks[i], dueMs[i] + 20 * static_cast<std::int64_t>(i + 1));
+  }
+}
+
+TEST_F(EngineTest, FailingEntriesAreCheckedInTurnEachAfterItsOwnInterval) {
+  AddEntry("missing0.xml", 60).showErrorCount = 2;
+  AddEntry("missing1.xml", 120);
+  StartEngine();
+  const std::string failed = "Download Control File http[";
+  RunUntil(60000, failed, 1);
+  RunUntil(180000, failed, 2);
+  RunUntil(240000, failed, 3);
+  RunUntil(360000, failed, 4);
+  RunUntil(420000, failed, 5);
+  ExpectCheckedAt(TicksFromStart(failed), {60000, 180000, 240000, 360000, 420000});
+  EXPECT_EQ(TicksFromStart(failed + Url("missing0.xml")).size(), 3u);
+  // Entry 0's second failure in a row reached its threshold: one balloon, and the count restarts.
+  EXPECT_EQ(host_.Notices("Balloon title|script failed"), 1);
+  EXPECT_EQ(Entry(0).controlScriptFailures, 1);
+  engine_->Stop();
+  EXPECT_FALSE(engine_->IsRunning());
+}
+
+TEST_F(EngineTest, OneEntryWaitsItsIntervalThenItsRetryIntervalWhileNothingIsToBeDone) {
+  ServeScript("script.xml", "1.2.0", "", Url("setup.exe"));
+  AddEntry("script.xml", 300);
+  StartEngine();
+  const std::string checked = "LocalVersion=1.2.0 RemoteVersion=1.2.0 ";
+  RunUntil(300000, checked, 1);
+  RunUntil(300000 + 1800000, checked, 2);
+  ExpectCheckedAt(TicksFromStart("Download Control File http["), {300000, 2100000});
+  EXPECT_EQ(host_.Notices("Versions QVT 1.2.0 1.2.0"), 2);
+  EXPECT_FALSE(fs::exists(Download("setup.exe")));
+}
+
+TEST_F(EngineTest, AfterAnInstallerDownloadTheNextCheckComesAfterRetryTimesPower) {
+  WriteFile("served/setup.exe", kInstaller);
+  ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"), Md5Attribute("served/setup.exe"));
+  // The script's timers: one minute between checks, three times that after a download.
+  std::string script = ReadFile("served/script.xml");
+  script.insert(script.find("<http"), "<timer_update time_interval_min='5' time_retry_min='1' time_retry_power='3'/>");
+  WriteFile("served/script.xml", script);
+  AddEntry("script.xml", 60);
+  StartEngine();
+  const std::string checked = "Download Control File http[";
+  RunUntil(60000, checked, 1);
+  const VersionCheckEntry entry = Entry(0);
+  EXPECT_EQ(entry.downloadStatus, kStatusDone);
+  EXPECT_EQ(entry.downloadedExe, Download("setup.exe"));
+  EXPECT_EQ(entry.downloadedVersion, "1.3.0");
+  EXPECT_EQ(entry.downloadedMd5, FileMd5Hex("served/setup.exe"));
+  EXPECT_EQ(entry.checkInterval, 180);
+  EXPECT_EQ(entry.configuredInterval, 300u);
+  EXPECT_EQ(ReadFile(Download("setup.exe")), kInstaller);
+  EXPECT_EQ(host_.Notices("NoticeDownloadDone"), 1);
+  EXPECT_EQ(engine_->GetInstallState(), kInstallDownloaded);
+
+  const std::int64_t firstCheck = TicksFromStart(checked).at(0);
+  RunUntil(firstCheck + 180000, checked, 2);
+  ExpectCheckedAt({TicksFromStart(checked).at(1) - firstCheck}, {180000});
+  EXPECT_EQ(host_.Notices("NoticeDownloadDone"), 2);  // offered again, not fetched again
+}
+
+TEST_F(EngineTest, NoThenYesGoesOnWithTheSameDownload) {
+  WriteFile("served/setup.exe", kInstaller);
+  ServeScript("script.xml", "1.3.0", "", Url("setup.exe"));
+  AddEntry("script.xml", 60);
+  StartEngine();
+  RunUntil(60000, "LocalVersion=", 1);
+  for (int i = 0; i < 3 && host_.Notices("NoticeAskDownload") == 0; ++i) Step(100);
+  ASSERT_EQ(host_.Notices("NoticeAskDownload"), 1);
+  EXPECT_EQ(engine_->GetInstallState(), kInstallAsking);
+
+  engine_->AnswerDownloadQuestion(false);
+  for (int i = 0; i < 20; ++i) Step(100);
+  EXPECT_EQ(Entry(0).downloadStatus, kStatusNone);
+  EXPECT_FALSE(fs::exists(Download("setup.exe")));
+  EXPECT_EQ(host_.TicksOf("Download Control File").size(), 1u);  // no new check while declined
+
+  engine_->AnswerDownloadQuestion(true);
+  Step(100);
+  EXPECT_EQ(Entry(0).downloadStatus, kStatusDone);
+  EXPECT_EQ(ReadFile(Download("setup.exe")), kInstaller);
+  EXPECT_EQ(host_.TicksOf("Download Control File").size(), 1u);
+  EXPECT_EQ(host_.Notices("NoticeAskDownload"), 1);
+  EXPECT_TRUE(host_.HasEventStarting("Install Shield " + Url("setup.exe") + " not verified"));
+}
+
+TEST_F(EngineTest, AStopEndsTheWaitForTheAnswer) {
+  WriteFile("served/setup.exe", kInstaller);
+  ServeScript("script.xml", "1.3.0", "", Url("setup.exe"));
+  AddEntry("script.xml", 60);
+  StartEngine();
+  RunUntil(60000, "LocalVersion=", 1);
+  engine_->AnswerDownloadQuestion(false);
+  Step(100);
+  engine_->Stop();  // returns only once the worker has ended
+  EXPECT_FALSE(engine_->IsRunning());
+  EXPECT_FALSE(fs::exists(Download("setup.exe")));
+}
+
+// The decision for an entry whose control script was just read, applied by the engine.
+TEST_F(EngineTest, AppliesTheUpdateDecision) {
+  struct Case {
+    const char* name;
+    std::int32_t status;
+    const char* downloadedVersion;
+    bool installerThere;
+    const char* remote;
+    bool autoRun;
+    // afterwards
+    std::int32_t status2;
+    bool fetched;
+    bool installerKept;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"downloaded, now installed", kStatusDone, "1.2.0", true, "1.2.0", true, kStatusNone, false, false, "RemoveTrayIcon"},
+      {"downloaded, target changed", kStatusDone, "1.2.5", true, "1.3.0", true, kStatusDone, true, true, "RemoveTrayIcon"},
+      {"downloaded, file there", kStatusDone, "1.3.0", true, "1.3.0", true, kStatusDone, false, true, "NoticeDownloadDone"},
+      {"downloaded, file gone", kStatusDone, "1.3.0", false, "1.3.0", true, kStatusDone, true, true, "NoticeDownloadDone"},
+      {"equal versions", kStatusNone, "", false, "1.2.0", true, kStatusNone, false, false, "Versions QVT 1.2.0 1.2.0"},
+      {"older target installs", kStatusNone, "", false, "1.1.9", true, kStatusDone, true, true, "NoticeDownloadDone"},
+      // Without AutoRun, an installer file already there skips the question.
+      {"HTTP file present", kStatusFailed, "", true, "1.3.0", false, kStatusDone, true, true, "NoticeDownloading"},
+  };
+  WriteFile("served/setup.exe", kInstaller);
+  AddEntry("script.xml", 60);
+  MakeEngine();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.Clear();
+    ServeScript("script.xml", c.remote, c.autoRun ? "AutoRun='Y'" : "", Url("setup.exe"));
+    engine_->SetInstallState(kInstallIdle);
+    fs::remove(Download("setup.exe"));
+    fs::remove(Download("setup.exe.sck"));
+    if (c.installerThere) WriteFile(Download("setup.exe"), "old");
+    {
+      std::lock_guard lock(engine_->EntriesLock());
+      entries_[0].downloadStatus = c.status;
+      entries_[0].downloadedVersion = c.downloadedVersion;
+      entries_[0].downloadedExe = c.status == kStatusDone ? Download("setup.exe") : "";
+    }
+    engine_->CheckEntry(0);
+    EXPECT_EQ(Entry(0).downloadStatus, c.status2);
+    EXPECT_EQ(host_.HasEventStarting("Download Install Shield http[" + Url("setup.exe") + "] successful"), c.fetched);
+    EXPECT_EQ(fs::exists(Download("setup.exe")), c.installerKept);
+    EXPECT_GE(host_.Notices(c.notice), 1);
+    EXPECT_EQ(host_.Notices("NoticeAskDownload"), 0);
+  }
+}
+
+TEST_F(EngineTest, AnFtpSourceTriesItsPortsInOrderWithASecondBetween) {
+  WriteFile("served/setup.exe", kInstaller);
+  LoopbackServer ftp(PATCHWARDEN_FTP_SERVER, fs::absolute("served"));
+  ASSERT_NE(ftp.port(), 0);
+  const std::string ports = "1, " + std::to_string(ftp.port());  // nothing listens on port 1
+  WriteFile("served/script.xml",
+            "<update version='1.0'><local_target file='../sys/Version.ini' section='SYSTEM' key='Version'/>"
+            "<remote_target version='1.3.0' AutoRun='Y'/><http_download_execute url=''/>"
+            "<ftp_download_execute check_running_map_file='QVT' remote_install_shield='setup.exe' host='127.0.0.1' "
+            "port='" + ports + "' username='updater' password='secret'/></update>");
+  VersionCheckEntry& entry = AddEntry("script.xml", 60);
+  entry.url.clear();
+  entry.host = "127.0.0.1";
+  entry.ports = {1, ftp.port()};
+  entry.username = "updater";
+  entry.password = "secret";
+  StartEngine();
+  const std::string refused = "Internet Exception ";
+  RunUntil(60000, refused, 1);  // the script from port 1
+  Step(1000);
+  ASSERT_EQ(host_.TicksOf("Download Control File ftp[script.xml] successful").size(), 1u);
+  EXPECT_GE(host_.TicksOf("Download Control File ftp[script.xml] successful")[0] - host_.TicksOf(refused)[0], 1000);
+  ASSERT_EQ(host_.TicksOf(refused).size(), 2u);  // the installer from port 1
+  EXPECT_TRUE(engine_->Downloader().m_waitingForConnection.load());
+  Step(1000);
+  const VersionCheckEntry done = Entry(0);
+  EXPECT_EQ(done.downloadStatus, kStatusDone);
+  EXPECT_EQ(done.downloadedExe, Download("setup.exe"));
+  EXPECT_EQ(ReadFile(Download("setup.exe")), kInstaller);
+  EXPECT_TRUE(host_.HasEventStarting("Download Install Shield ftp[setup.exe] successful"));
+}
+
+// A peer that plays the main trading application: holds its marker and keeps what its channel
+// receives.
+class MainApplication final : public win32::WindowProcedure {
+ public:
+  explicit MainApplication(const char* name) : window_(win32::RegisterWindowHandle(*this)), marker_(name) {
+    channel_ = win32::CommandChannelServer::Start(name, window_);
+  }
+  ~MainApplication() {
+    channel_.reset();
+    win32::UnregisterWindowHandle(window_);
+  }
+  int closeRequests() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    return closeRequests_;
+  }
+  LRESULT HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == RegisterWindowMessageA(kMsgDirectCloseQvt) && wParam == 0 && lParam == 0) ++closeRequests_;
+    return 0;
+  }
+
+ private:
+  HWND window_;
+  win32::InstanceMarker marker_;
+  std::unique_ptr<win32::CommandChannelServer> channel_;
+  int closeRequests_ = 0;
+};
+
+class EndToEndTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_EQ(::mkfifo("args.fifo", 0600), 0);
+    // The installer writes its arguments, one a line, to a pipe the test reads.
+    WriteFile("served/setup.exe", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + (dir() / "args.fifo").string() + "\"\n");
+    AddEntry("script.xml", 60);
+    MakeEngine();
+  }
+  // Fetches the script and, as it says, the installer.
+  void Check() { engine_->CheckEntry(0); }
+  static std::string ArgumentsWritten() {
+    std::ifstream fifo("args.fifo");
+    return std::string(std::istreambuf_iterator<char>(fifo), {});
+  }
+  testing_support::ModalScript modal_;
+};
+
+TEST_F(EndToEndTest, TheCheckedInstallerStartsWithExactlyUpgrade) {
+  ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"), Md5Attribute("served/setup.exe"));
+  Check();
+  ASSERT_EQ(Entry(0).downloadStatus, kStatusDone);
+  modal_.AnswerMessageBox(IDYES);
+  engine_->RunInstallers(true);
+  EXPECT_EQ(ArgumentsWritten(), "/Upgrade\n");
+  ASSERT_EQ(modal_.MessageBoxTexts(), std::vector<std::string>{"Install version 1.3.0?"});
+  EXPECT_FALSE(engine_->IsGateSignalled());
+}
+
+TEST_F(EndToEndTest, ATamperedInstallerIsNotStartedWhenTheScriptStatesItsDigest) {
+  ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"), Md5Attribute("served/setup.exe"));
+  const std::string genuine = ReadFile("served/setup.exe");
+  // Tampered on the server: the download fails, and file and record go.
+  WriteFile("served/setup.exe", "#!/bin/sh\ntouch tampered\n");
+  Check();
+  EXPECT_EQ(Entry(0).downloadStatus, kStatusFailed);
+  EXPECT_FALSE(fs::exists(Download("setup.exe")));
+  EXPECT_FALSE(fs::exists(Download("setup.exe.sck")));
+  EXPECT_TRUE(host_.HasEventStarting("Install Shield " + Download("setup.exe") + " does not match its md5"));
+
+  // Tampered after the download: the install message starts nothing and deletes it, so the next
+  // check fetches it anew.
+  WriteFile("served/setup.exe", genuine);
+  Check();
+  ASSERT_EQ(Entry(0).downloadStatus, kStatusDone);
+  WriteFile(Download("setup.exe"), "#!/bin/sh\ntouch tampered\n");
+  engine_->RunInstallers(false);
+  EXPECT_FALSE(fs::exists(Download("setup.exe")));
+  EXPECT_FALSE(fs::exists("tampered"));
+  EXPECT_TRUE(host_.HasEventStarting("Install Shield " + Download("setup.exe") + " does not match its md5"));
+  Check();
+  EXPECT_EQ(ReadFile(Download("setup.exe")), genuine);
+}
+
+TEST_F(EndToEndTest, ClimbingNamesStayInTheDownloadFolderAndAClimbingTargetIsRefused) {
+  // A URL whose tail climbs with backslashes becomes one name in the download folder.
+  fs::copy_file("served/setup.exe", "served/..\\..\\setup.exe");
+  ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("..\\..\\setup.exe"));
+  Check();
+  EXPECT_EQ(Entry(0).downloadedExe, Download(".._.._setup.exe"));
+  EXPECT_TRUE(fs::exists(Download(".._.._setup.exe")));
+  EXPECT_FALSE(fs::exists("setup.exe"));
+
+  // A local target outside the installation: the script is refused and nothing is fetched.
+  host_.Clear();
+  WriteFile("served/script.xml",
+            "<update version='1.0'><local_target file='../../../outside.ini' section='S' key='K'/>"
+            "<remote_target version='2.0' AutoRun='Y'/><http_download_execute url='" + Url("setup.exe") + "'/></update>");
+  Check();
+  EXPECT_TRUE(host_.HasEventStarting("ParseControlScript local_target outside the installation"));
+  EXPECT_FALSE(host_.HasEventStarting("LocalVersion="));
+  EXPECT_FALSE(fs::exists(Download("setup.exe")));
+}
+
+TEST_F(EndToEndTest, WithTheMainApplicationRunningForceCloseAsksItToCloseAndStartsNothing) {
+  ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"), Md5Attribute("served/setup.exe"));
+  {
+    std::lock_guard lock(engine_->EntriesLock());
+    entries_[0].forceClose = true;
+  }
+  Check();
+  ASSERT_EQ(Entry(0).checkRunningMapFile, "QVT");
+  {
+    MainApplication qvt("QVT");
+    modal_.AnswerMessageBox(IDYES);
+    engine_->RunInstallers(true);
+    EXPECT_EQ(qvt.closeRequests(), 1);
+    EXPECT_FALSE(engine_->IsGateSignalled());
+    // Not even made executable, as it would be just before a start.
+    EXPECT_EQ(fs::status(Download("setup.exe")).permissions() & fs::perms::owner_exec, fs::perms::none);
+  }
+  // Once it has ended, the next request starts the installer.
+  modal_.AnswerMessageBox(IDYES);
+  engine_->RunInstallers(true);
+  EXPECT_EQ(ArgumentsWritten(), "/Upgrade\n");
+}
+
+}  // namespace
