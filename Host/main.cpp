@@ -14,6 +14,7 @@
 #include "Afx/Afx.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "HostPresence.h"
+#include "ViewShow.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Win32/CodePage.h"
 #include "Win32/FixedText.h"
@@ -227,8 +228,10 @@ int Run() {
 }  // namespace
 
 // With a product id, the host also stands as that installation's running main application
-// after the order road, until the updater asks it to close.
+// after the order road, until the updater asks it to close. With "--view <class> <picture>" it
+// only shows that view in a frame and writes its picture.
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string_view(argv[1]) == "--view") return ShowViewPicture(argc, argv, argv[2], argv[3]);
   std::unique_ptr<HostPresence> presence;
   if (argc > 1) {
     presence = std::make_unique<HostPresence>(argv[1]);

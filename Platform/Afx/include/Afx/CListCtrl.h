@@ -52,6 +52,12 @@ class CListCtrl : public CWnd {
   BOOL EnsureVisible(int nItem, BOOL bPartialOK) {
     return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(nItem), bPartialOK));
   }
+  // The rectangle of a cell in client coordinates (nArea: LVIR_BOUNDS); FALSE when the row or
+  // column does not exist.
+  BOOL GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref) const {
+    ref = CRect(nArea, iSubItem, 0, 0);
+    return static_cast<BOOL>(SendMessage(LVM_GETSUBITEMRECT, static_cast<WPARAM>(iItem), reinterpret_cast<LPARAM>(&ref)));
+  }
   int GetTopIndex() const { return static_cast<int>(SendMessage(LVM_GETTOPINDEX)); }
 
   DWORD SetExtendedStyle(DWORD dwNewStyle) {

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "Afx/CListCtrl.h"
+#include "Afx/Gdi.h"
 #include "../WindowCore.h"
 #include "StringItems.h"
 
@@ -73,6 +74,7 @@ class CellDelegate final : public QStyledItemDelegate {
     COLORREF text = data->text;
     COLORREF background = data->textBackground;
     NMLVCUSTOMDRAW draw{};
+    bool drawn = false;  // the parent drew the cell
     draw.nmcd.dwDrawStage = CDDS_PREPAINT;
     const LRESULT wants = core->NotifyParent(draw.nmcd.hdr, NM_CUSTOMDRAW);
     if ((wants & CDRF_NOTIFYITEMDRAW) && (core = CoreOf(hwnd_)) && data->Valid(row)) {
@@ -84,18 +86,30 @@ class CellDelegate final : public QStyledItemDelegate {
         draw.clrText = text;
         draw.clrTextBk = background;
         draw.iSubItem = stage & CDDS_SUBITEM ? index.column() : 0;
+        // The cell's own stage comes with a context on the cell, so the parent may draw it itself.
+        CDC cellDC(painter);
+        if (stage & CDDS_SUBITEM) {
+          draw.nmcd.hdc = cellDC.GetSafeHdc();
+          draw.nmcd.rc = RECT{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
+          draw.nmcd.uItemState = (option.state & QStyle::State_Selected) ? CDIS_SELECTED : 0;
+        }
+        painter->save();  // what the parent draws leaves the painter as it was
         const LRESULT answer = core->NotifyParent(draw.nmcd.hdr, NM_CUSTOMDRAW);
+        painter->restore();
         text = draw.clrText;
         background = draw.clrTextBk;
+        if ((stage & CDDS_SUBITEM) && (answer & CDRF_SKIPDEFAULT)) drawn = true;
         if (!(answer & CDRF_NOTIFYSUBITEMDRAW) || !(core = CoreOf(hwnd_))) break;
       }
     }
     QStyleOptionViewItem cell(option);
-    if (!(cell.state & QStyle::State_Selected)) {
-      if (background != CLR_NONE && background != CLR_DEFAULT) painter->fillRect(cell.rect, ToQColor(background));
-      cell.palette.setColor(QPalette::Text, ToQColor(text));
+    if (!drawn) {
+      if (!(cell.state & QStyle::State_Selected)) {
+        if (background != CLR_NONE && background != CLR_DEFAULT) painter->fillRect(cell.rect, ToQColor(background));
+        cell.palette.setColor(QPalette::Text, ToQColor(text));
+      }
+      QStyledItemDelegate::paint(painter, cell, index);
     }
-    QStyledItemDelegate::paint(painter, cell, index);
     if (core && (data->extendedStyle & LVS_EX_GRIDLINES)) {
       painter->save();
       painter->setPen(QColor(208, 208, 208));
@@ -385,6 +399,16 @@ class ListViewClass final : public WindowClass {
         if (!data->Valid(index)) return FALSE;
         if (list) list->scrollToItem(list->topLevelItem(index));
         return TRUE;
+      case LVM_GETSUBITEMRECT: {
+        // The cell's rectangle in the list's client coordinates (below the header).
+        auto* rect = reinterpret_cast<RECT*>(lParam);
+        if (!list || !rect || !data->Valid(index) || rect->top < 0 || rect->top >= list->columnCount()) return FALSE;
+        const QRect cell = list->visualRect(list->model()->index(index, rect->top));
+        if (!cell.isValid()) return FALSE;
+        const QPoint topLeft = list->viewport()->mapTo(list, cell.topLeft());
+        *rect = RECT{topLeft.x(), topLeft.y(), topLeft.x() + cell.width(), topLeft.y() + cell.height()};
+        return TRUE;
+      }
       case LVM_GETTOPINDEX: {
         if (!list) return 0;
         const QModelIndex top = list->indexAt(QPoint(1, 1));

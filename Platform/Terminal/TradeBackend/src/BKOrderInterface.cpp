@@ -1,5 +1,7 @@
 #include "TradeBackend/BKOrderInterface.h"
 
+#include "LangTexts.h"
+
 namespace {
 
 // The installation layout: programs run from the executable folder, settings lie in ..\sys.
@@ -13,7 +15,7 @@ BKOrderInterface& BKOrderInterface::GetBKInterface() {
   return instance;
 }
 
-BKOrderInterface::BKOrderInterface() : sysPath_(kDefaultSysPath), mainPath_(kDefaultMainPath) {}
+BKOrderInterface::BKOrderInterface() { Reset(); }
 
 CString BKOrderInterface::LangGetLangString(const CString& key) {
   std::lock_guard lock(mutex_);
@@ -92,6 +94,17 @@ void BKOrderInterface::RemoveQuoteValue(unsigned char market, const CString& sym
   if (quote != quotes_.end()) quote->second.erase(itemNo);
 }
 
+CMemoryInfo BKOrderInterface::QuoteSnapshot(unsigned char market, const CString& symbol) {
+  std::lock_guard lock(mutex_);
+  CMemoryInfo info;
+  info.m_cMarket = market;
+  info.m_strSymbol = symbol;
+  const auto quote = quotes_.find({market, symbol.str()});
+  if (quote == quotes_.end()) return info;
+  for (const auto& [item, value] : quote->second) info.m_vecData.Add(K9Format(item, value));
+  return info;
+}
+
 void BKOrderInterface::SetUnderlying(unsigned char market, const CString& symbol, unsigned char underlyingMarket,
                                      const CString& underlyingCode) {
   std::lock_guard lock(mutex_);
@@ -106,6 +119,9 @@ void BKOrderInterface::SetTransferSymbol(char market, const CString& symbol, con
 void BKOrderInterface::Reset() {
   std::lock_guard lock(mutex_);
   langTexts_.clear();
+  for (int i = 0; i < tradebackend::kDefaultLangTextCount; ++i) {
+    langTexts_[tradebackend::kDefaultLangTexts[i].key] = tradebackend::kDefaultLangTexts[i].text;
+  }
   quotes_.clear();
   underlyings_.clear();
   transferSymbols_.clear();

@@ -50,6 +50,8 @@ TEST_F(BKOrderInterfaceTest, GivesTheHeldValuesOfTheAskedItemsByItemNumber) {
   backend().SetQuoteValue(9, "cu2001", quote_items::kLastPrice, 47000);
   backend().SetQuoteValue(9, "cu2001", quote_items::kAskPrice1, 47010);
   backend().SetQuoteValue(27, "cu2001", quote_items::kLastPrice, 1.0);  // another market
+  constexpr WORD kHighItem = 9 * 256 + 7;  // needs both parts of the first byte
+  backend().SetQuoteValue(9, "cu2001", kHighItem, -3.25);
 
   std::vector<K9Format> values;
   ASSERT_TRUE(backend().bGetItemDataByItemNo(
@@ -61,6 +63,18 @@ TEST_F(BKOrderInterfaceTest, GivesTheHeldValuesOfTheAskedItemsByItemNumber) {
   EXPECT_TRUE(FindK9Value(values, quote_items::kAskPrice1, price));
   EXPECT_DOUBLE_EQ(price, 47010);
   EXPECT_FALSE(FindK9Value(values, quote_items::kBidPrice1, price));
+  values.clear();
+  ASSERT_TRUE(backend().bGetItemDataByItemNo(9, "cu2001", {kHighItem}, values));
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_EQ(values[0].b0, 0x41);
+  EXPECT_EQ(values[0].b1, 7);
+  EXPECT_TRUE(FindK9Value(values, kHighItem, price));
+  EXPECT_DOUBLE_EQ(price, -3.25);
+
+  const CMemoryInfo snapshot = backend().QuoteSnapshot(9, "cu2001");
+  EXPECT_EQ(snapshot.m_strSymbol, CString("cu2001"));
+  EXPECT_EQ(snapshot.m_vecData.GetK9DataVec().size(), 3u);
+  EXPECT_TRUE(FindK9Value(snapshot.m_vecData.GetK9DataVec(), kHighItem, price));
 
   std::vector<K9Format> none;
   EXPECT_FALSE(backend().bGetItemDataByItemNo(9, "cu2001", {quote_items::kDelta}, none));
@@ -69,9 +83,14 @@ TEST_F(BKOrderInterfaceTest, GivesTheHeldValuesOfTheAskedItemsByItemNumber) {
 }
 
 TEST_F(BKOrderInterfaceTest, AnswersTextsFoldersUnderlyingsAndCombinations) {
-  EXPECT_EQ(backend().LangGetLangString("IDS_DIALOG-CONNECT_ACCOUNT"), CString("IDS_DIALOG-CONNECT_ACCOUNT"));
+  EXPECT_EQ(backend().LangGetLangString("IDS_DIALOG-CONNECT_BUTTON_OK"), CString("登录"));
+  EXPECT_EQ(backend().LangGetLangString("IDS_OPTION-STRATEGY_CHARTSTRING_DEFAULTFONT"), CString("宋体"));
+  EXPECT_EQ(backend().LangGetLangString("IDS_NO_SUCH_KEY %s%n"), CString("IDS_NO_SUCH_KEY %s%n"))
+      << "an unknown key comes back as it is";
   backend().SetLangString("IDS_DIALOG-CONNECT_ACCOUNT", "帐号");
   EXPECT_EQ(backend().LangGetLangString("IDS_DIALOG-CONNECT_ACCOUNT"), CString("帐号"));
+  backend().Reset();
+  EXPECT_EQ(backend().LangGetLangString("IDS_DIALOG-CONNECT_ACCOUNT"), CString("请输入正确的帐号！"));
   EXPECT_EQ(backend().PathGetSysPath(0), CString("..\\sys"));
   backend().SetSysPath("C:\\app\\sys");
   EXPECT_EQ(backend().PathGetSysPath(0), CString("C:\\app\\sys"));

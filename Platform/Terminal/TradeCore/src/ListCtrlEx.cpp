@@ -5,6 +5,43 @@
 #include "Afx/AfxWin.h"
 #include "TradeDesk/OrderMessages.h"
 
+namespace {
+
+constexpr int kTextIndent = 3;
+constexpr UINT kCellEditId = 1;
+constexpr COLORREF kButtonFace = RGB(236, 236, 236);
+constexpr COLORREF kButtonLight = RGB(255, 255, 255);
+constexpr COLORREF kButtonShadow = RGB(128, 128, 128);
+
+}  // namespace
+
+// The edit box over an editable cell: Enter keeps what was typed, Escape drops it, and leaving
+// the box keeps it, as a list's label edit does.
+class CListCtrlEx::CellEdit : public CEdit {
+ public:
+  explicit CellEdit(CListCtrlEx& owner) : owner_(owner) {}
+
+ protected:
+  BOOL PreTranslateMessage(MSG* pMsg) override {
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE)) {
+      owner_.EndCellEdit(pMsg->wParam == VK_RETURN);
+      return TRUE;
+    }
+    return CEdit::PreTranslateMessage(pMsg);
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    const LRESULT result = CEdit::WindowProc(message, wParam, lParam);
+    if (message == WM_KILLFOCUS) owner_.EndCellEdit(true);
+    return result;
+  }
+
+ private:
+  CListCtrlEx& owner_;
+};
+
+CListCtrlEx::CListCtrlEx() = default;
+CListCtrlEx::~CListCtrlEx() = default;
+
 bool CListCtrlEx::ValidCell(int nItem, int nSubItem) const {
   return nItem >= 0 && nItem < GetItemCount() && nSubItem >= 0 && nSubItem < std::max(GetColumnCount(), 1);
 }
@@ -39,22 +76,18 @@ BOOL CListCtrlEx::SetCellSpecialType(int nItem, int nSubItem, CELL_SPECIAL_TYPE 
   cell.type = type;
   cell.extra = nExtra;
   cell.captions = type == CELL_SPECIAL_BUTTONS ? captions : std::vector<CString>{};
-  if (type == CELL_SPECIAL_BUTTONS) {
-    CString shown;
-    for (const CString& caption : captions) shown += (shown.IsEmpty() ? "[" : " [") + caption + "]";
-    SetItemText(nItem, nSubItem, shown);
-  }
+  Invalidate(FALSE);
   return TRUE;
 }
 
 BOOL CListCtrlEx::bCancelSpecialType(int nItem, int nSubItem, bool bRedraw) {
   if (!ValidCell(nItem, nSubItem)) return FALSE;
+  if (editRow_ == nItem && editColumn_ == nSubItem) EndCellEdit(false);
   Cell& cell = CellAt(nItem, nSubItem);
-  const bool hadButtons = cell.type == CELL_SPECIAL_BUTTONS;
   cell.type = CELL_SPECIAL_NONE;
   cell.extra = 0;
   cell.captions.clear();
-  if (hadButtons) SetItemText(nItem, nSubItem, "");
+  if (pressed_.row == nItem && pressed_.column == nSubItem) pressed_ = PressedButton{};
   if (bRedraw) Invalidate(FALSE);
   return TRUE;
 }
@@ -64,7 +97,17 @@ CELL_SPECIAL_TYPE CListCtrlEx::GetCellSpecialType(int nItem, int nSubItem) const
   return cell ? cell->type : CELL_SPECIAL_NONE;
 }
 
+void CListCtrlEx::SetCellAlignText(const CString& letters) {
+  m_strCellAlign = letters;
+  Invalidate(FALSE);
+}
+
 LRESULT CListCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Rows that move take an open edit box and a pressed button out of place: end both first.
+  if (message == LVM_INSERTITEM || message == LVM_DELETEITEM || message == LVM_DELETEALLITEMS) {
+    EndCellEdit(false);
+    pressed_ = PressedButton{};
+  }
   const LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
   switch (message) {
     case LVM_INSERTITEM:
@@ -81,6 +124,12 @@ LRESULT CListCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case LVM_DELETEALLITEMS:
       rows_.clear();
       break;
+    case WM_LBUTTONUP:
+      ReleaseButton();
+      break;
+    case WM_DESTROY:
+      EndCellEdit(false);
+      break;
     default:
       break;
   }
@@ -93,7 +142,7 @@ BOOL CListCtrlEx::OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* pR
   switch (header->code) {
     case NM_CUSTOMDRAW:
       *pResult = CustomDraw(header);
-      return TRUE;  // the colours are the list's own business
+      return TRUE;  // the drawing is the list's own business
     case NM_CLICK:
       Clicked(header);
       return FALSE;
@@ -118,24 +167,134 @@ LRESULT CListCtrlEx::CustomDraw(NMHDR* header) {
   auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
   if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
   if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) return CDRF_NOTIFYSUBITEMDRAW;
-  if (draw->nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) {
-    const Cell* cell = FindCell(static_cast<int>(draw->nmcd.dwItemSpec), draw->iSubItem);
-    if (cell != nullptr && cell->textColor != CLR_DEFAULT) draw->clrText = cell->textColor;
+  if (draw->nmcd.dwDrawStage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) return CDRF_DODEFAULT;
+  const int row = static_cast<int>(draw->nmcd.dwItemSpec);
+  const int column = draw->iSubItem;
+  const Cell* cell = FindCell(row, column);
+  if (cell != nullptr && cell->textColor != CLR_DEFAULT) draw->clrText = cell->textColor;
+  CDC* dc = CDC::FromHandle(draw->nmcd.hdc);
+  if (!m_bOwnDraw || dc == nullptr) return CDRF_DODEFAULT;
+
+  const CRect area(draw->nmcd.rc);
+  const bool selected = m_bFullRowSelect && (draw->nmcd.uItemState & CDIS_SELECTED);
+  COLORREF background = draw->clrTextBk;
+  if (background == CLR_DEFAULT || background == CLR_NONE) background = GetBkColor();
+  if (background == CLR_DEFAULT || background == CLR_NONE) background = RGB(255, 255, 255);
+  dc->FillSolidRect(&area, selected ? GetSysColor(COLOR_HIGHLIGHT) : background);
+  if (cell != nullptr && cell->type == CELL_SPECIAL_BUTTONS && !cell->captions.empty()) {
+    DrawButtons(*dc, area, row, column, *cell);
+  } else {
+    DrawCellText(*dc, area, row, column, draw->clrText, selected);
   }
-  return CDRF_DODEFAULT;
+  return CDRF_SKIPDEFAULT;
+}
+
+void CListCtrlEx::DrawButtons(CDC& dc, const CRect& cell, int row, int column, const Cell& attributes) const {
+  CFont* previous = dc.SelectObject(GetFont());
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(RGB(0, 0, 0));
+  const int count = static_cast<int>(attributes.captions.size());
+  for (int index = 0; index < count; ++index) {
+    CRect face(cell.left + cell.Width() * index / count, cell.top, cell.left + cell.Width() * (index + 1) / count,
+               cell.bottom);
+    face.left += 1;
+    face.top += 1;
+    face.right -= 1;
+    face.bottom -= 1;
+    const bool down = pressed_.row == row && pressed_.column == column && pressed_.index == index;
+    dc.FillSolidRect(&face, kButtonFace);
+    dc.Draw3dRect(&face, down ? kButtonShadow : kButtonLight, down ? kButtonLight : kButtonShadow);
+    CRect text = face;
+    if (down) {
+      text.left += 1;
+      text.top += 1;
+      text.right += 1;
+      text.bottom += 1;
+    }
+    dc.DrawText(attributes.captions[static_cast<std::size_t>(index)], &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  if (previous != nullptr) dc.SelectObject(previous);
+}
+
+void CListCtrlEx::DrawCellText(CDC& dc, const CRect& cell, int row, int column, COLORREF text, bool selected) const {
+  const char letter = column < m_strCellAlign.GetLength() ? m_strCellAlign[column] : 'L';
+  const UINT align = letter == 'R' || letter == 'r' ? DT_RIGHT : letter == 'C' || letter == 'c' ? DT_CENTER : DT_LEFT;
+  if (text == CLR_DEFAULT || text == CLR_NONE) text = GetTextColor();
+  if (text == CLR_DEFAULT || text == CLR_NONE) text = RGB(0, 0, 0);
+  CFont* previous = dc.SelectObject(GetFont());
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
+  CRect inside = cell;
+  inside.left += kTextIndent;
+  inside.right -= kTextIndent;
+  dc.DrawText(GetItemText(row, column), &inside, align | DT_VCENTER | DT_SINGLELINE);
+  if (previous != nullptr) dc.SelectObject(previous);
 }
 
 void CListCtrlEx::Clicked(const NMHDR* header) {
   const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
   const Cell* cell = FindCell(click->iItem, click->iSubItem);
-  if (cell == nullptr || cell->type != CELL_SPECIAL_BUTTONS || cell->captions.empty()) return;
+  if (cell == nullptr) return;
+  if (cell->type == CELL_SPECIAL_EDIT) {
+    if (m_bCellEdit) BeginCellEdit(click->iItem, click->iSubItem);
+    return;
+  }
+  if (cell->type != CELL_SPECIAL_BUTTONS || cell->captions.empty()) return;
   int left = 0;
   for (int column = 0; column < click->iSubItem; ++column) left += GetColumnWidth(column);
   const int width = std::max(GetColumnWidth(click->iSubItem), 1);
   const int count = static_cast<int>(cell->captions.size());
   const int index = std::clamp((click->ptAction.x - left) * count / width, 0, count - 1);
   const CString caption = cell->captions[static_cast<std::size_t>(index)];
+  // The button shows pressed until the mouse button comes up; the parent hears of it once.
+  pressed_ = PressedButton{click->iItem, click->iSubItem, index};
+  Invalidate(FALSE);
   SendToParent(WM_LISTCTRL_CELLBTN, click->iItem, caption);
+}
+
+void CListCtrlEx::ReleaseButton() {
+  if (pressed_.row < 0) return;
+  pressed_ = PressedButton{};
+  Invalidate(FALSE);
+}
+
+void CListCtrlEx::BeginCellEdit(int row, int column) {
+  EndCellEdit(true);
+  CRect area;
+  if (!GetSubItemRect(row, column, LVIR_BOUNDS, area)) return;
+  auto edit = std::make_unique<CellEdit>(*this);
+  if (!edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, area, this, kCellEditId)) return;
+  edit->SetFont(GetFont());
+  CString text = GetItemText(row, column);
+  text.Trim();
+  edit->SetWindowText(text);
+  edit->SetSel(0, -1);
+  edit_ = std::move(edit);
+  editRow_ = row;
+  editColumn_ = column;
+  edit_->SetFocus();
+}
+
+void CListCtrlEx::EndCellEdit(bool commit) {
+  if (editRow_ < 0 || !edit_) return;
+  const int row = editRow_;
+  const int column = editColumn_;
+  editRow_ = -1;  // before the box goes: losing the focus then ends nothing more
+  editColumn_ = -1;
+  CString typed;
+  edit_->GetWindowText(typed);
+  // The object stays until the next edit: this may run inside one of its own handlers.
+  edit_->DestroyWindow();
+  if (commit) SetItemText(row, column, typed);
+  NMLVDISPINFO info{};
+  info.hdr.hwndFrom = GetSafeHwnd();
+  info.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+  info.hdr.code = LVN_ENDLABELEDIT;
+  info.item.mask = LVIF_TEXT;
+  info.item.iItem = row;
+  info.item.iSubItem = column;
+  info.item.pszText = commit ? const_cast<char*>(typed.GetString()) : nullptr;
+  if (CWnd* parent = GetParent()) parent->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
 }
 
 void CListCtrlEx::SendToParent(UINT message, int row, const char* caption) {

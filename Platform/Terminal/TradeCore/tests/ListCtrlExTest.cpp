@@ -1,5 +1,6 @@
 // The report list: cell colours and buttons that follow their rows, and its messages to the
 // parent.
+#include <QImage>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -8,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "Afx/AfxUi.h"
 #include "Afx/AfxWin.h"
+#include "TestSupport/CaseName.h"
+#include "TestSupport/TempDirTest.h"
+#include "TestSupport/UiTest.h"
 #include "TradeDesk/OrderMessages.h"
 #include "TradeCore/ListCtrlEx.h"
 
@@ -37,6 +42,11 @@ class ListParent : public CWnd {
     return 0;
   }
   afx_msg void OnClick(NMHDR*, LRESULT*) { events.push_back("NM_CLICK"); }
+  afx_msg void OnEndEdit(NMHDR* header, LRESULT*) {
+    const auto* info = reinterpret_cast<const NMLVDISPINFO*>(header);
+    events.push_back("ENDEDIT " + std::to_string(info->item.iItem) + "," + std::to_string(info->item.iSubItem) + " " +
+                     (info->item.pszText ? info->item.pszText : "(cancelled)"));
+  }
   DECLARE_MESSAGE_MAP()
 };
 
@@ -45,6 +55,7 @@ BEGIN_MESSAGE_MAP(ListParent, CWnd)
   ON_MESSAGE(WM_LISTCTRL_SELCHANGE, &ListParent::OnSelChange)
   ON_MESSAGE(WM_LISTCTRL_CELLBTN, &ListParent::OnCellButton)
   ON_NOTIFY(NM_CLICK, kListId, &ListParent::OnClick)
+  ON_NOTIFY(LVN_ENDLABELEDIT, kListId, &ListParent::OnEndEdit)
 END_MESSAGE_MAP()
 
 class ListCtrlExTest : public ::testing::Test {
@@ -54,6 +65,18 @@ class ListCtrlExTest : public ::testing::Test {
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, CRect(0, 0, 380, 200), &parent, kListId));
     for (int column = 0; column < 3; ++column) list.InsertColumn(column, "列", LVCFMT_LEFT, 100);
     for (int row = 0; row < 3; ++row) list.InsertItem(row, "");
+    parent.ShowWindow(SW_SHOW);
+  }
+
+  // The colour of the list's picture at a point of a cell's rectangle.
+  COLORREF PixelOfCell(int row, int column, int dx, int dy) {
+    const std::string path = (pictures.path() / "list.png").string();
+    if (!afx::SaveWindowImage(list.GetSafeHwnd(), path)) return CLR_NONE;
+    const QImage picture(QString::fromStdString(path));
+    CRect cell;
+    if (picture.isNull() || !list.GetSubItemRect(row, column, LVIR_BOUNDS, cell)) return CLR_NONE;
+    const QRgb pixel = picture.pixel(cell.left + dx, cell.top + dy);
+    return RGB(static_cast<BYTE>(qRed(pixel)), static_cast<BYTE>(qGreen(pixel)), static_cast<BYTE>(qBlue(pixel)));
   }
 
   // What the list tells its parent when the user clicks at x in a cell.
@@ -83,6 +106,7 @@ class ListCtrlExTest : public ::testing::Test {
 
   ListParent parent;
   CListCtrlEx list;
+  testing_support::TempDir pictures;
 };
 
 TEST_F(ListCtrlExTest, CellColoursAndButtonsFollowTheirRows) {
@@ -139,5 +163,65 @@ TEST_F(ListCtrlExTest, DoubleClicksAndSelectionsReachTheParentAsItsMessages) {
   list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);  // no change, no message
   EXPECT_EQ(parent.events, (std::vector<std::string>{"DBLCLK 2", "SELCHANGE 1"}));
 }
+
+TEST_F(ListCtrlExTest, AButtonCellIsAPushButtonThatNotifiesOncePerClick) {
+  list.SetBkColor(RGB(219, 230, 253));
+  list.SetTextBkColor(RGB(219, 230, 253));
+  list.SetItemText(1, 0, "text under the button");
+  ASSERT_TRUE(list.SetCellSpecialType(1, 0, CELL_SPECIAL_BUTTONS, {"撤单"}));
+  testing_support::PumpUntilIdle();
+  CRect cell;
+  ASSERT_TRUE(list.GetSubItemRect(1, 0, LVIR_BOUNDS, cell));
+  EXPECT_EQ(PixelOfCell(1, 0, cell.Width() / 2, 1), RGB(255, 255, 255)) << "the raised button's light edge";
+  EXPECT_EQ(PixelOfCell(1, 0, cell.Width() / 2, cell.Height() - 2), RGB(128, 128, 128)) << "its shadow";
+
+  ASSERT_TRUE(testing_support::ClickListCell(list, 1, 0));
+  testing_support::PumpUntilIdle();
+  ASSERT_TRUE(testing_support::ClickListCell(list, 0, 0));  // an ordinary cell
+  testing_support::PumpUntilIdle();
+  const auto buttons = std::count(parent.events.begin(), parent.events.end(), "CELLBTN 1 撤单");
+  EXPECT_EQ(buttons, 1);
+  EXPECT_EQ(list.GetItemText(1, 0), CString("text under the button")) << "the button leaves the cell's text";
+  EXPECT_EQ(PixelOfCell(1, 0, cell.Width() / 2, 1), RGB(255, 255, 255)) << "released again after the click";
+}
+
+struct EditCase {
+  const char* name;
+  int qtKey;
+  const char* shown;  // the cell's text afterwards
+  const char* told;   // what the parent hears
+};
+
+class CellEditTest : public ListCtrlExTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(CellEditTest, AnEditableCellTakesWhatIsTypedOnEnterAndDropsItOnEscape) {
+  const EditCase& c = GetParam();
+  list.SetItemText(1, 1, "        0");
+  ASSERT_TRUE(list.SetCellSpecialType(1, 1, CELL_SPECIAL_EDIT, {}, 2));
+  ASSERT_TRUE(testing_support::ClickListCell(list, 1, 1));
+  testing_support::PumpUntilIdle();
+  CWnd* edit = CWnd::GetFocus();
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(edit->GetSafeHwnd(), list.GetSafeHwnd()) << "an edit box has the focus";
+  CString text;
+  edit->GetWindowText(text);
+  EXPECT_EQ(text, CString("0"));
+  testing_support::TypeText("12");  // replaces the selected text
+  testing_support::PressKey(*edit, c.qtKey);
+  testing_support::PumpUntilIdle();
+
+  EXPECT_EQ(list.GetItemText(1, 1), CString(c.shown));
+  const auto ends = std::count_if(parent.events.begin(), parent.events.end(),
+                                  [](const std::string& event) { return event.rfind("ENDEDIT", 0) == 0; });
+  EXPECT_EQ(ends, 1);
+  EXPECT_NE(std::find(parent.events.begin(), parent.events.end(), c.told), parent.events.end());
+  EXPECT_EQ(list.GetDlgItem(1), nullptr) << "the edit box is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CellEditTest,
+                         ::testing::Values(EditCase{"enter_commits", Qt::Key_Return, "12", "ENDEDIT 1,1 12"},
+                                           EditCase{"escape_cancels", Qt::Key_Escape, "        0",
+                                                    "ENDEDIT 1,1 (cancelled)"}),
+                         testing_support::CaseName());
 
 }  // namespace

@@ -20,6 +20,7 @@ constexpr UINT LVN_ITEMCHANGED = LVN_FIRST - 1;
 constexpr UINT LVN_INSERTITEM = LVN_FIRST - 2;
 constexpr UINT LVN_DELETEITEM = LVN_FIRST - 3;
 constexpr UINT LVN_DELETEALLITEMS = LVN_FIRST - 4;
+constexpr UINT LVN_ENDLABELEDIT = LVN_FIRST - 6;
 constexpr UINT LVN_COLUMNCLICK = LVN_FIRST - 8;
 constexpr UINT LVN_KEYDOWN = LVN_FIRST - 55;
 constexpr UINT TCN_FIRST = 0u - 550;
@@ -149,6 +150,8 @@ constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 46;
 constexpr UINT LVM_GETSELECTEDCOUNT = LVM_FIRST + 50;
 constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;
 constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
+constexpr UINT LVM_GETSUBITEMRECT = LVM_FIRST + 56;
+constexpr int LVIR_BOUNDS = 0;
 constexpr UINT LVM_GETCOLUMNCOUNT = LVM_FIRST + 0x7F;  // our own: the header's item count
 constexpr DWORD LVS_ICON = 0x0000;
 constexpr DWORD LVS_REPORT = 0x0001;
@@ -202,6 +205,12 @@ struct LVITEMA {
   LPARAM lParam;
 };
 using LVITEM = LVITEMA;
+// LVN_ENDLABELEDIT: the text the user typed (null when the edit was cancelled).
+struct NMLVDISPINFOA {
+  NMHDR hdr;
+  LVITEMA item;
+};
+using NMLVDISPINFO = NMLVDISPINFOA;
 struct LVFINDINFOA {
   UINT flags;
   LPCSTR psz;
@@ -241,6 +250,8 @@ constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
 constexpr DWORD CDDS_SUBITEM = 0x00020000;
 constexpr LRESULT CDRF_DODEFAULT = 0x0;
 constexpr LRESULT CDRF_NEWFONT = 0x2;
+constexpr LRESULT CDRF_SKIPDEFAULT = 0x4;  // the parent drew the item itself
+constexpr UINT CDIS_SELECTED = 0x0001;
 constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x20;
 constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x20;
 struct NMCUSTOMDRAW {

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "Afx/CString.h"
-#include "TradeBackend/QuoteValues.h"
-
-class CCDSInfo;
+#include "FieldCodec/K9Format.h"
+#include "HubClient/QuoteRecords.h"
 
 // Quote item numbers the order side asks for.
 namespace quote_items {
@@ -37,7 +36,8 @@ class BKOrderInterface {
   // The one interface object of the process.
   static BKOrderInterface& GetBKInterface();
 
-  // The text of a language key; the key itself when no text is known for it.
+  // The text of a language key (a table of the installation's Chinese texts); the key itself
+  // when no text is known for it. Texts are shown as they are, never used as formats.
   CString LangGetLangString(const CString& key);
   // The system folder (settings), without a closing backslash. Only kind 0 is known; another
   // kind gives the same folder.
@@ -64,10 +64,12 @@ class BKOrderInterface {
   void SetMainPath(const CString& mainPath);
   void SetQuoteValue(unsigned char market, const CString& symbol, WORD itemNo, double value);
   void RemoveQuoteValue(unsigned char market, const CString& symbol, WORD itemNo);
+  // Every value the quote table holds for the symbol, as the quote side pushes it.
+  CMemoryInfo QuoteSnapshot(unsigned char market, const CString& symbol);
   void SetUnderlying(unsigned char market, const CString& symbol, unsigned char underlyingMarket,
                      const CString& underlyingCode);
   void SetTransferSymbol(char market, const CString& symbol, const CString& symbolId);
-  // Empties every table and restores the default folders.
+  // Empties every table and restores the default texts and folders.
   void Reset();
 
  private:

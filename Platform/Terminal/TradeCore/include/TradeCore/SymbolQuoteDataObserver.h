@@ -4,36 +4,9 @@
 // of one of them until C_ObserVerUnRegisterSymbol.
 #include <vector>
 
-#include "Afx/CString.h"
-#include "TradeBackend/QuoteValues.h"
+#include "HubClient/QuoteRecords.h"
 
 class CWnd;
-
-// The quote side's symbol key: market code and symbol, and a second market code and code text.
-class CSymbolInfo {
- public:
-  CSymbolInfo() = default;
-  CSymbolInfo(unsigned char market, const CString& symbol) : m_cMarket(market), m_strSymbol(symbol) {}
-
-  // Copies the symbol into the code text and returns it.
-  CString GetSymbol() {
-    m_strCode = m_strSymbol;
-    return m_strSymbol;
-  }
-
-  unsigned char m_cMarket = 0;
-  CString m_strSymbol;
-  unsigned char m_cMarket2 = 0;
-  CString m_strCode;
-};
-
-// The quote values of one symbol.
-class CMemoryInfo {
- public:
-  unsigned char m_cMarket = 0;
-  CString m_strSymbol;
-  SmartK9Vec m_vecData;
-};
 
 class SymbolQuoteDataObserver {
  public:

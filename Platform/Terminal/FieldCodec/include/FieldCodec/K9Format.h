@@ -1,6 +1,6 @@
 #pragma once
 // Quote values as the quote side hands them out: a K9Format is one value tagged with its 16-bit
-// item number; a SmartK9Vec is the values of one symbol.
+// item number.
 //
 // The item number travels in the first two bytes: b0 carries the high part in its low three bits
 // and its top two bits, b1 the low byte, so items 0 to 8191 can be told apart.
@@ -25,16 +25,6 @@ class K9Format {
 
  private:
   double value_ = 0.0;
-};
-
-class SmartK9Vec {
- public:
-  void Add(const K9Format& value) { values_.push_back(value); }
-  const std::vector<K9Format>& GetK9DataVec() const { return values_; }
-  void Clear() { values_.clear(); }
-
- private:
-  std::vector<K9Format> values_;
 };
 
 // The value of `itemNo` among `values`; false when it is not there.

@@ -1,4 +1,4 @@
-#include "TradeBackend/QuoteValues.h"
+#include "FieldCodec/K9Format.h"
 
 K9Format::K9Format(WORD itemNo, double value) : value_(value) {
   const unsigned high = (itemNo >> 8) & 0x1F;

@@ -1,0 +1,36 @@
+#pragma once
+// The host's simulated market: each step moves the last price of every instrument by a few
+// ticks, in a fixed pattern that stays inside the day's limits, and writes the quote items into
+// the back end's quote table; each new quote is also handed to the publisher (TradeCore's quote
+// push in the host).
+#include <functional>
+#include <vector>
+
+#include "Afx/CString.h"
+#include "HubClient/QuoteRecords.h"
+
+class SimMarket {
+ public:
+  struct Instrument {
+    unsigned char market;  // quote market code (9 futures, 27 SSE, 26 SZE, 'm' options)
+    CString symbol;
+    double preSettlement;
+    double tick;
+  };
+  using Publisher = std::function<void(const CMemoryInfo&)>;
+
+  SimMarket(std::vector<Instrument> instruments, Publisher publisher = nullptr);
+  // Moves every instrument one step and publishes its quote.
+  void Step();
+
+ private:
+  struct State {
+    Instrument instrument;
+    double last;
+  };
+  void Write(const State& state) const;
+
+  std::vector<State> states_;
+  Publisher publisher_;
+  unsigned step_ = 0;
+};

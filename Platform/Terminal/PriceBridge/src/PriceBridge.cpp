@@ -1,0 +1,118 @@
+#include "PriceBridge/PriceBridge.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "Afx/AfxWin.h"
+#include "PriceBridge/PriceBridgeControl.h"
+#include "TradeBackend/BKOrderInterface.h"
+#include "TradeDesk/OrderMessages.h"
+
+namespace {
+
+struct Bridge {
+  std::mutex mutex;
+  std::vector<HWND> clients;
+  std::vector<std::string> journal;
+  HWND orderWindow = nullptr;
+};
+
+Bridge& TheBridge() {
+  static Bridge bridge;
+  return bridge;
+}
+
+std::string Describe(const char* function, const pricebridge::OrderRequest& request) {
+  std::string line = std::string(function) + " " + std::to_string(request.market) + ":" + request.symbol.GetString() +
+                     " item=" + std::to_string(request.priceItem) + " volume=" + std::to_string(request.volume);
+  if (request.kind == pricebridge::OrderRequest::kPriceClick) {
+    line += std::string(" offset=") + request.offsetFlag + " hedge=" + request.hedgeFlag;
+  } else {
+    line += " kind=" + std::to_string(request.clickKind) + " order=" + std::to_string(request.orderKind) +
+            (request.sendAtOnce ? " send" : " fill");
+  }
+  return line;
+}
+
+// Journals the request and hands it to the order window, with the price the quote table holds.
+void Deliver(const char* function, pricebridge::OrderRequest& request) {
+  std::vector<K9Format> values;
+  double price = 0.0;
+  if (BKOrderInterface::GetBKInterface().bGetItemDataByItemNo(request.market, request.symbol, {request.priceItem},
+                                                              values, true, nullptr, false) &&
+      FindK9Value(values, request.priceItem, price)) {
+    request.price = price;
+  }
+  HWND target = nullptr;
+  {
+    std::lock_guard lock(TheBridge().mutex);
+    TheBridge().journal.push_back(Describe(function, request));
+    target = TheBridge().orderWindow;
+  }
+  if (target != nullptr && ::IsWindow(target)) {
+    ::SendMessageA(target, WM_SENDORDERBYITEMNO, reinterpret_cast<WPARAM>(&request), request.priceItem);
+  }
+}
+
+}  // namespace
+
+int OrderQB_iAddClientOrderWnd(HWND hWnd, CFrameWnd*) {
+  if (hWnd == nullptr) return -1;
+  std::lock_guard lock(TheBridge().mutex);
+  auto& clients = TheBridge().clients;
+  if (std::find(clients.begin(), clients.end(), hWnd) == clients.end()) clients.push_back(hWnd);
+  return 0;
+}
+
+void OrderQB_QuotePrice_OnLButtonDown(CView*, unsigned char market, const CString& symbol, WORD priceItem, int volume,
+                                      char offsetFlag, char hedgeFlag) {
+  pricebridge::OrderRequest request;
+  request.kind = pricebridge::OrderRequest::kPriceClick;
+  request.market = market;
+  request.symbol = symbol;
+  request.priceItem = priceItem;
+  request.volume = volume;
+  request.offsetFlag = offsetFlag;
+  request.hedgeFlag = hedgeFlag;
+  Deliver("OrderQB_QuotePrice_OnLButtonDown", request);
+}
+
+void OrderQB_vClickSendOrder(CView*, unsigned char market, const CString& symbol, WORD priceItem, int nClickKind,
+                             int volume, int nOrderKind, bool bSendAtOnce) {
+  pricebridge::OrderRequest request;
+  request.kind = pricebridge::OrderRequest::kClickSend;
+  request.market = market;
+  request.symbol = symbol;
+  request.priceItem = priceItem;
+  request.volume = volume;
+  request.clickKind = nClickKind;
+  request.orderKind = nOrderKind;
+  request.sendAtOnce = bSendAtOnce;
+  Deliver("OrderQB_vClickSendOrder", request);
+}
+
+namespace pricebridge {
+
+void SetOrderWindow(HWND hWnd) {
+  std::lock_guard lock(TheBridge().mutex);
+  TheBridge().orderWindow = hWnd;
+}
+
+std::vector<HWND> ClientWindows() {
+  std::lock_guard lock(TheBridge().mutex);
+  return TheBridge().clients;
+}
+
+std::vector<std::string> Journal() {
+  std::lock_guard lock(TheBridge().mutex);
+  return TheBridge().journal;
+}
+
+void Reset() {
+  std::lock_guard lock(TheBridge().mutex);
+  TheBridge().clients.clear();
+  TheBridge().journal.clear();
+  TheBridge().orderWindow = nullptr;
+}
+
+}  // namespace pricebridge
