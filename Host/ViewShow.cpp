@@ -1,9 +1,6 @@
 #include "ViewShow.h"
 
-#include <QApplication>
-
 #include <cstdio>
-#include <cstdlib>
 
 #include "Afx/AfxUi.h"
 #include "Afx/AfxWin.h"
@@ -19,9 +16,7 @@ class CHostEmptyView : public VQDBaseView {
 };
 IMPLEMENT_DYNCREATE(CHostEmptyView, VQDBaseView)
 
-int ShowViewPicture(int argc, char** argv, const char* className, const char* picturePath) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
+int ShowView(const char* className) {
   CRuntimeClass* viewClass = CRuntimeClass::FromName(className);
   if (viewClass == nullptr || !viewClass->IsDerivedFrom(RUNTIME_CLASS(JWComVirtualBaseView))) {
     std::fprintf(stderr, "TerminalHost: %s is no view class of the terminal\n", className);
@@ -40,12 +35,6 @@ int ShowViewPicture(int argc, char** argv, const char* className, const char* pi
   }
   frame->InitialUpdateFrame(nullptr, TRUE);
   afx::PumpUntilIdle();
-  const bool written = afx::SaveWindowImage(frame->GetSafeHwnd(), picturePath);
-  frame->DestroyWindow();
-  if (!written) {
-    std::fprintf(stderr, "TerminalHost: no picture written to %s\n", picturePath);
-    return 1;
-  }
-  std::printf("TerminalHost: %s shown, picture %s\n", className, picturePath);
+  std::printf("TerminalHost: %s shown\n", className);
   return 0;
 }

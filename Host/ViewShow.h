@@ -1,7 +1,7 @@
 #pragma once
 // The host as the main application shows a view: it creates the view of a runtime class by its
-// name in a frame, gives it its first update and writes a picture of the frame.
+// name in a frame over the simulated market's quotes and gives it its first update.
 
-// 0 when the picture was written; 2 when the class is unknown or not a terminal view; 1 when the
-// frame or the picture could not be made. Makes the program's QApplication itself.
-int ShowViewPicture(int argc, char** argv, const char* className, const char* picturePath);
+// 0 when the view is shown; 2 when the class is unknown or not a terminal view; 1 when the frame
+// could not be made. Needs the program's QApplication. The frame stays until the program ends.
+int ShowView(const char* className);

@@ -11,7 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include <QApplication>
+
 #include "Afx/Afx.h"
+#include "Afx/AfxUi.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "HostPresence.h"
 #include "ViewShow.h"
@@ -225,18 +228,63 @@ int Run() {
   return 0;
 }
 
+// Writes a PNG of each window the host shows into `folder` and lists the files.
+void SavePictures(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  afx::PumpUntilIdle();
+  QApplication::processEvents();
+  const std::vector<std::string> written = afx::SaveWindowImages(folder);
+  for (const std::string& path : written) std::printf("TerminalHost: picture %s\n", path.c_str());
+  std::printf("TerminalHost: %zu pictures in %s\n", written.size(), folder.c_str());
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 // With a product id, the host also stands as that installation's running main application
-// after the order road, until the updater asks it to close. With "--view <class> <picture>" it
-// only shows that view in a frame and writes its picture.
+// after the order road, until the updater asks it to close. With --pictures <folder> it writes
+// a PNG of each window it shows there once the order road is done. With --view <class> it shows
+// only that view in a frame instead of running the order road.
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string_view(argv[1]) == "--view") return ShowViewPicture(argc, argv, argv[2], argv[3]);
+  std::string productId;
+  std::string pictures;
+  std::string viewClass;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--pictures" || arg == "--view") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "TerminalHost: %s needs a value\n", argv[i]);
+        return 2;
+      }
+      if (arg == "--pictures") {
+        pictures = std::filesystem::absolute(argv[++i]).string();
+      } else {
+        viewClass = argv[++i];
+      }
+    } else {
+      productId = argv[i];
+    }
+  }
+  // Windows need the application object; with no display they are drawn off screen.
+  std::unique_ptr<QApplication> application;
+  if (!pictures.empty() || !viewClass.empty()) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    application = std::make_unique<QApplication>(argc, argv);
+  }
+  if (!viewClass.empty()) {
+    const int shown = ShowView(viewClass.c_str());
+    if (shown == 0 && !pictures.empty()) SavePictures(pictures);
+    return shown;
+  }
   std::unique_ptr<HostPresence> presence;
-  if (argc > 1) {
-    presence = std::make_unique<HostPresence>(argv[1]);
+  if (!productId.empty()) {
+    presence = std::make_unique<HostPresence>(productId.c_str());
     if (!presence->Present()) {
-      std::fprintf(stderr, "TerminalHost: %s is already running\n", argv[1]);
+      std::fprintf(stderr, "TerminalHost: %s is already running\n", productId.c_str());
       return 1;
     }
   }
@@ -248,8 +296,9 @@ int main(int argc, char** argv) {
   std::filesystem::current_path(work, error);
   const int result = Run();
   if (result != 0) std::fprintf(stderr, "TerminalHost: the order road stopped early\n");
+  if (!pictures.empty()) SavePictures(pictures);
   if (presence && result == 0) {
-    std::printf("TerminalHost: running as %s\n", argv[1]);
+    std::printf("TerminalHost: running as %s\n", productId.c_str());
     std::fflush(stdout);
     presence->RunUntilClosed();
   }

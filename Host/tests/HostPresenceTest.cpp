@@ -44,4 +44,14 @@ TEST_F(HostPresenceTest, MarksItselfComesToTheFrontAndEndsWhenTheUpdaterSaysSo) 
   EXPECT_FALSE(win32::InstanceMarker::IsHeld(kProductId));
 }
 
+TEST_F(HostPresenceTest, WritesItsWindowsPicturesIntoTheFolderNamed) {
+  const std::string folder = (dir() / "pictures").string();
+  ChildProcess host({TK_TERMINAL_HOST, "--pictures", folder});
+  ASSERT_TRUE(ReadUntil(host, "TerminalHost: 0 pictures in " + folder)) << "the host shows no window yet";
+  EXPECT_EQ(host.WaitExit(kTimeoutMs), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  ChildProcess missing({TK_TERMINAL_HOST, "--pictures"});
+  EXPECT_EQ(missing.WaitExit(kTimeoutMs), 2) << "the option needs its folder";
+}
+
 }  // namespace

@@ -15,19 +15,20 @@ constexpr int kTimeoutMs = 30000;
 class ViewShowTest : public testing_support::TempDirTest {};
 
 TEST_F(ViewShowTest, ShowsAnEmptyDerivedViewInAFrameAsAPicture) {
-  const std::string picture = (dir() / "empty-view.png").string();
-  ChildProcess host({TK_TERMINAL_HOST, "--view", "CHostEmptyView", picture});
+  const std::filesystem::path folder = dir() / "pictures";
+  ChildProcess host({TK_TERMINAL_HOST, "--view", "CHostEmptyView", "--pictures", folder.string()});
   EXPECT_EQ(host.WaitExit(kTimeoutMs), 0);
-  ASSERT_TRUE(std::filesystem::exists(picture));
+  const std::filesystem::path picture = folder / "window-1-CFrameWnd.png";
+  ASSERT_TRUE(std::filesystem::exists(picture)) << "pictures named by window number and class";
   EXPECT_GT(std::filesystem::file_size(picture), 100u);
 }
 
 TEST_F(ViewShowTest, RefusesAClassThatIsNoTerminalView) {
   for (const char* className : {"CFrameWnd", "NoSuchView"}) {
-    const std::string picture = (dir() / "none.png").string();
-    ChildProcess host({TK_TERMINAL_HOST, "--view", className, picture});
+    const std::filesystem::path folder = dir() / "none";
+    ChildProcess host({TK_TERMINAL_HOST, "--view", className, "--pictures", folder.string()});
     EXPECT_EQ(host.WaitExit(kTimeoutMs), 2) << className;
-    EXPECT_FALSE(std::filesystem::exists(picture)) << className;
+    EXPECT_FALSE(std::filesystem::exists(folder)) << className;
   }
 }
 

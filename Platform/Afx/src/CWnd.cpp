@@ -55,7 +55,8 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UI
         continue;
       }
       if (e->nMessage != message) continue;
-      if (message == WM_COMMAND || message == WM_NOTIFY) {
+      if (message == WM_COMMAND || message == WM_NOTIFY || message == WM_REFLECT_BASE + WM_COMMAND ||
+          message == WM_REFLECT_BASE + WM_NOTIFY) {
         if (e->nCode == code && id >= e->nID && id <= e->nLastID) return e;
         continue;
       }
@@ -490,7 +491,24 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
   core->style = (core->style & ~dwRemove) | dwAdd;
   if ((before ^ core->style) & WS_VISIBLE) afx::detail::SetVisible(*core, (core->style & WS_VISIBLE) != 0);
   if (core->widget && ((before ^ core->style) & WS_DISABLED)) core->widget->setEnabled(!(core->style & WS_DISABLED));
-  return before != core->style;
+  if (before == core->style) return FALSE;
+  // The window's class puts the change into effect on the live control.
+  STYLESTRUCT change{before, core->style};
+  SendMessage(WM_STYLECHANGED, static_cast<WPARAM>(GWL_STYLE), reinterpret_cast<LPARAM>(&change));
+  return TRUE;
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+  if (!win32::IsUiThread()) return CallOnUiThread(m_hWnd, FALSE, [&] { return ModifyStyleEx(dwRemove, dwAdd, nFlags); });
+  (void)nFlags;
+  WindowCore* core = CoreOf(m_hWnd);
+  if (!core) return FALSE;
+  const DWORD before = core->exStyle;
+  core->exStyle = (core->exStyle & ~dwRemove) | dwAdd;
+  if (before == core->exStyle) return FALSE;
+  STYLESTRUCT change{before, core->exStyle};
+  SendMessage(WM_STYLECHANGED, static_cast<WPARAM>(GWL_EXSTYLE), reinterpret_cast<LPARAM>(&change));
+  return TRUE;
 }
 
 void CWnd::SetWindowText(LPCTSTR lpszString) { SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpszString)); }
@@ -635,6 +653,13 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
   }
   const UINT lookup = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC ? WM_CTLCOLOR : message;
   const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(lookup, 0, 0);
+  if (!entry && message == WM_DRAWITEM && lParam) {  // an owner-drawn control draws itself
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    CWnd* control = FromHandlePermanent(item->hwndItem);
+    if (!control || control == this || !control->OnChildNotify(message, wParam, lParam, pResult)) return FALSE;
+    *pResult = TRUE;
+    return TRUE;
+  }
   if (!entry) return FALSE;
   LRESULT result = 0;
   entry->pfn(this, message, wParam, lParam, &result);
@@ -648,7 +673,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  (void)lParam;
+  // A control's notification goes to the control's own object first.
+  if (CWnd* control = lParam ? FromHandlePermanent(reinterpret_cast<HWND>(lParam)) : nullptr; control && control != this) {
+    LRESULT ignored = 0;
+    if (control->OnChildNotify(WM_COMMAND, wParam, lParam, &ignored)) return TRUE;
+  }
   return OnCmdMsg(LOWORD(wParam), HIWORD(wParam), nullptr, nullptr);
 }
 
@@ -664,7 +693,34 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   return OnCmdMsg(static_cast<UINT>(header->idFrom), static_cast<int>(header->code), &notify, nullptr);
 }
 
-BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  return ReflectChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  BOOL handled = TRUE;
+  const AFX_MSGMAP_ENTRY* entry = nullptr;
+  switch (message) {
+    case WM_COMMAND:
+      entry = FindMessageEntry(WM_REFLECT_BASE + WM_COMMAND, HIWORD(wParam), 0);
+      if (!entry) return FALSE;
+      entry->pfn(this, WM_REFLECT_BASE + WM_COMMAND, reinterpret_cast<WPARAM>(&handled), lParam, pResult);
+      return handled;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      entry = header ? FindMessageEntry(WM_REFLECT_BASE + WM_NOTIFY, header->code, 0) : nullptr;
+      if (!entry) return FALSE;
+      entry->pfn(this, WM_REFLECT_BASE + WM_NOTIFY, reinterpret_cast<WPARAM>(&handled), lParam, pResult);
+      return handled;
+    }
+    default: {
+      LRESULT result = 0;
+      if (!OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, &result)) return FALSE;
+      if (pResult) *pResult = result;
+      return TRUE;
+    }
+  }
+}
 
 void CWnd::PostNcDestroy() {}
 

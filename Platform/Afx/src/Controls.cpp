@@ -17,6 +17,35 @@ IMPLEMENT_DYNAMIC(CProgressCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CDateTimeCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
+
+namespace {
+
+// Set by the base DrawItem: the control's class did not draw the item itself.
+thread_local bool t_drawnByDefault = false;
+
+// WM_DRAWITEM reflected to a control's DrawItem; FALSE when its class leaves the drawing to
+// the default, or for other messages the control's reflection entries did not take.
+template <typename Control>
+BOOL ReflectDrawItem(Control& control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message != WM_DRAWITEM) return control.ReflectChildNotify(message, wParam, lParam, pResult);
+  t_drawnByDefault = false;
+  control.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+  return t_drawnByDefault ? FALSE : TRUE;
+}
+
+}  // namespace
+
+void CButton::DrawItem(LPDRAWITEMSTRUCT) { t_drawnByDefault = true; }
+void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) { t_drawnByDefault = true; }
+
+BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  return ReflectDrawItem(*this, message, wParam, lParam, pResult);
+}
+
+BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  return ReflectDrawItem(*this, message, wParam, lParam, pResult);
+}
 
 BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
   return CWnd::Create(WC_STATIC, lpszText, dwStyle, rect, pParentWnd, nID);

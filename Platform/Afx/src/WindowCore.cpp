@@ -145,6 +145,9 @@ LRESULT WindowClass::Procedure(WindowCore& core, UINT message, WPARAM wParam, LP
       if (core.widget && !core.IsChild()) core.widget->setWindowIcon(QIcon(QPixmap::fromImage(shown)));
       return reinterpret_cast<LRESULT>(previous);
     }
+    case WM_SETREDRAW:
+      if (core.widget) core.widget->setUpdatesEnabled(wParam != 0);
+      return 0;
     case WM_GETICON:
       return wParam <= ICON_BIG ? reinterpret_cast<LRESULT>(core.icons[wParam]) : 0;
     case WM_CLOSE:

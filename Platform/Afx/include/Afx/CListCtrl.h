@@ -3,6 +3,24 @@
 // selection, colours, and the LVN_ and NM_ notifications to the parent.
 #include "Afx/Controls.h"
 
+// The header of a report list: its columns seen as header items.
+class CHeaderCtrl : public CWnd {
+  DECLARE_DYNAMIC(CHeaderCtrl)
+
+ public:
+  int GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
+  BOOL GetItem(int nPos, HDITEM* pHeaderItem) const {
+    return static_cast<BOOL>(SendMessage(HDM_GETITEM, static_cast<WPARAM>(nPos), reinterpret_cast<LPARAM>(pHeaderItem)));
+  }
+  BOOL SetItem(int nPos, HDITEM* pHeaderItem) {
+    return static_cast<BOOL>(SendMessage(HDM_SETITEM, static_cast<WPARAM>(nPos), reinterpret_cast<LPARAM>(pHeaderItem)));
+  }
+  // In the list's client coordinates.
+  BOOL GetItemRect(int nIndex, LPRECT lpRect) const {
+    return static_cast<BOOL>(SendMessage(HDM_GETITEMRECT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpRect)));
+  }
+};
+
 class CListCtrl : public CWnd {
   DECLARE_DYNAMIC(CListCtrl)
 
@@ -59,6 +77,19 @@ class CListCtrl : public CWnd {
     return static_cast<BOOL>(SendMessage(LVM_GETSUBITEMRECT, static_cast<WPARAM>(iItem), reinterpret_cast<LPARAM>(&ref)));
   }
   int GetTopIndex() const { return static_cast<int>(SendMessage(LVM_GETTOPINDEX)); }
+
+  // A row's check box (LVS_EX_CHECKBOXES); setting it sends LVN_ITEMCHANGED as a click does.
+  BOOL GetCheck(int nItem) const { return ((GetItemState(nItem, LVIS_STATEIMAGEMASK) >> 12) - 1) == 1 ? TRUE : FALSE; }
+  BOOL SetCheck(int nItem, BOOL fCheck = TRUE) {
+    return SetItemState(nItem, INDEXTOSTATEIMAGEMASK(fCheck ? 2 : 1), LVIS_STATEIMAGEMASK);
+  }
+  CHeaderCtrl* GetHeaderCtrl() const {
+    return static_cast<CHeaderCtrl*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER))));
+  }
+  // An owner-drawn list (LVS_OWNERDRAWFIXED) draws each row here; a list that does not draw it
+  // leaves the row to the default drawing.
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
   DWORD SetExtendedStyle(DWORD dwNewStyle) {
     return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(dwNewStyle)));

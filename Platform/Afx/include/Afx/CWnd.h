@@ -8,6 +8,7 @@
 #include "Afx/MessageMap.h"
 #include "Win32/Gdi.h"
 #include "Win32/Images.h"
+#include "Win32/Styles.h"
 #include "Win32/Window.h"
 
 class CDC;
@@ -132,6 +133,10 @@ class CWnd : public CCmdTarget {
   HICON GetIcon(BOOL bBigIcon) const {
     return reinterpret_cast<HICON>(SendMessage(WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL));
   }
+  // Turns the window's drawing off and on (WM_SETREDRAW); changes made meanwhile show when it is
+  // turned on again.
+  void SetRedraw(BOOL bRedraw = TRUE) { SendMessage(WM_SETREDRAW, static_cast<WPARAM>(bRedraw)); }
+  BOOL ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags = 0);
   void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
   CFont* GetFont() const;
 
@@ -163,6 +168,8 @@ class CWnd : public CCmdTarget {
   // A control's notification to its parent, offered first to the control's own object (message
   // reflection). TRUE when the control handled it; the parent then does not see it.
   virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  // Runs the ON_..._REFLECT entries of this control's map for a notification it sent.
+  BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   // Called after the window is gone; objects that own themselves delete themselves here.
   virtual void PostNcDestroy();
   // The message being handled, passed to the window class's behaviour.

@@ -34,6 +34,9 @@ class CButton : public CWnd {
   UINT GetButtonStyle() const { return GetStyle() & 0xFFFF; }
   // Clicks it as a user would: the state changes as the style says and BN_CLICKED is sent.
   void Click() { SendMessage(BM_CLICK); }
+  // An owner-drawn button (BS_OWNERDRAW) draws itself here; one that does not is drawn as usual.
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
 class CEdit : public CWnd {

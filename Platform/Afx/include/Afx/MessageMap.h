@@ -26,6 +26,9 @@ struct AFX_MSGMAP {
 };
 
 constexpr UINT CN_COMMAND = 0;  // a command from a menu, an accelerator or a button click
+// A control's notification offered back to the control's own object first (message reflection):
+// the message is WM_REFLECT_BASE + WM_COMMAND / WM_NOTIFY / WM_DRAWITEM.
+constexpr UINT WM_REFLECT_BASE = 0xBC00;
 
 namespace afx_msgmap {
 // Calls a handler of the form LRESULT (WPARAM, LPARAM); one that returns nothing gives 0.
@@ -115,6 +118,47 @@ LRESULT CallWL(T* self, F fn, WPARAM wParam, LPARAM lParam) {
      (void)message_; (void)wParam_;                                                         \
      *result_ = 0;                                                                          \
      (AFX_SELF->*(memberFxn))(reinterpret_cast<NMHDR*>(lParam_), result_);                 \
+   }},
+
+// void OnX(UINT id, NMHDR* pNMHDR, LRESULT* pResult): one handler for a range of controls
+#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                 \
+  {WM_NOTIFY, static_cast<UINT>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(idLast), nullptr, \
+   AFX_HANDLER {                                                                            \
+     (void)message_;                                                                        \
+     *result_ = 0;                                                                          \
+     (AFX_SELF->*(memberFxn))(static_cast<UINT>(wParam_), reinterpret_cast<NMHDR*>(lParam_), result_); \
+   }},
+// void OnX(UINT id): a control's WM_COMMAND notification, for a range of controls
+#define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn)                                \
+  {WM_COMMAND, static_cast<UINT>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(idLast), nullptr, \
+   AFX_HANDLER {                                                                            \
+     (void)message_; (void)lParam_; (void)result_;                                          \
+     (AFX_SELF->*(memberFxn))(LOWORD(wParam_));                                             \
+   }},
+
+// Reflected notifications, in the control's own map. wParam_ points to a BOOL "handled" that
+// starts TRUE; the _EX forms set it to the handler's answer (FALSE: the parent gets it too).
+// void OnX() / BOOL OnX()
+#define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                                          \
+  {WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(wNotifyCode), 0, 0, nullptr, AFX_HANDLER { \
+     (void)message_; (void)wParam_; (void)lParam_; (void)result_;                           \
+     (AFX_SELF->*(memberFxn))();                                                            \
+   }},
+#define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn)                                       \
+  {WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(wNotifyCode), 0, 0, nullptr, AFX_HANDLER { \
+     (void)message_; (void)lParam_; (void)result_;                                          \
+     *reinterpret_cast<BOOL*>(wParam_) = (AFX_SELF->*(memberFxn))();                        \
+   }},
+// void OnX(NMHDR* pNMHDR, LRESULT* pResult) / BOOL OnX(NMHDR* pNMHDR, LRESULT* pResult)
+#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                                           \
+  {WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(wNotifyCode), 0, 0, nullptr, AFX_HANDLER { \
+     (void)message_; (void)wParam_;                                                         \
+     (AFX_SELF->*(memberFxn))(reinterpret_cast<NMHDR*>(lParam_), result_);                 \
+   }},
+#define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)                                        \
+  {WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(wNotifyCode), 0, 0, nullptr, AFX_HANDLER { \
+     (void)message_;                                                                        \
+     *reinterpret_cast<BOOL*>(wParam_) = (AFX_SELF->*(memberFxn))(reinterpret_cast<NMHDR*>(lParam_), result_); \
    }},
 
 // The window messages with their own handler signatures.

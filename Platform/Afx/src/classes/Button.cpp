@@ -89,6 +89,35 @@ class StateButton final : public Base {
   HWND hwnd_;
 };
 
+// A push button with BS_OWNERDRAW: its owner draws it (WM_DRAWITEM, which reaches the button's
+// DrawItem); one nobody draws looks like a push button.
+class OwnerDrawButton final : public QPushButton {
+ public:
+  OwnerDrawButton(HWND hwnd, QWidget* parent) : QPushButton(parent), hwnd_(hwnd) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    WindowCore* core = CoreOf(hwnd_);
+    if (core && core->parent) {
+      QPainter painter(this);
+      CDC dc(&painter);
+      DRAWITEMSTRUCT item{};
+      item.CtlType = ODT_BUTTON;
+      item.CtlID = core->id;
+      item.itemAction = ODA_DRAWENTIRE;
+      item.itemState = (isDown() ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0) | (isEnabled() ? 0 : ODS_DISABLED);
+      item.hwndItem = hwnd_;
+      item.hDC = dc.GetSafeHdc();
+      item.rcItem = RECT{0, 0, width(), height()};
+      if (SendMessageA(core->parent, WM_DRAWITEM, core->id, reinterpret_cast<LPARAM>(&item))) return;
+    }
+    QPushButton::paintEvent(event);
+  }
+
+ private:
+  HWND hwnd_;
+};
+
 class GroupBox final : public QWidget {
  public:
   GroupBox(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
@@ -150,7 +179,7 @@ class ButtonClass final : public WindowClass {
       check->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
       button = check;
     } else {
-      auto* push = new QPushButton(parent);
+      auto* push = type == BS_OWNERDRAW ? new OwnerDrawButton(hwnd, parent) : new QPushButton(parent);
       push->setDefault(type == BS_DEFPUSHBUTTON);
       push->setAutoDefault(false);
       button = push;

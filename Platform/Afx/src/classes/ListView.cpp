@@ -3,6 +3,7 @@
 // send NM_CLICK, NM_RCLICK and NM_DBLCLK; a header click sends LVN_COLUMNCLICK. Each cell asks the
 // parent for its colours through NM_CUSTOMDRAW, so a parent can colour rows as on Windows.
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -36,6 +37,7 @@ struct ListData final : ClassData {
   COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
   COLORREF textBackground = CLR_NONE;
   DWORD extendedStyle = 0;
+  HWND header = nullptr;  // made when first asked for
   bool quiet = false;  // set while the control itself changes the Qt selection
   bool Valid(int row) const { return row >= 0 && row < static_cast<int>(rows.size()); }
   std::size_t CellCount() const { return std::max<std::size_t>(columns.size(), 1); }
@@ -60,6 +62,18 @@ void NotifyChanged(WindowCore& core, int row, UINT oldState, UINT newState) {
 }
 
 class ListWidget;
+
+bool HasCheckBoxes(const ListData& data) { return (data.extendedStyle & LVS_EX_CHECKBOXES) != 0; }
+
+// A row's check box in the Qt item, from its state image (none without LVS_EX_CHECKBOXES).
+void ShowCheck(const ListData& data, const Row& row, QTreeWidgetItem* item) {
+  if (!HasCheckBoxes(data)) {
+    item->setData(0, Qt::CheckStateRole, QVariant());
+    return;
+  }
+  item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+  item->setCheckState(0, (row.state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2) ? Qt::Checked : Qt::Unchecked);
+}
 
 class CellDelegate final : public QStyledItemDelegate {
  public:
@@ -152,6 +166,7 @@ class ListWidget final : public QTreeWidget {
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     QObject::connect(this, &QTreeWidget::itemSelectionChanged, [this] { SyncSelection(); });
+    QObject::connect(this, &QTreeWidget::itemChanged, [this](QTreeWidgetItem* item, int) { SyncCheck(item); });
     QObject::connect(header(), &QHeaderView::sectionClicked, [hwnd](int column) {
       WindowCore* core = CoreOf(hwnd);
       if (!core) return;
@@ -160,6 +175,21 @@ class ListWidget final : public QTreeWidget {
       click.iSubItem = column;
       core->NotifyParent(click.hdr, LVN_COLUMNCLICK);
     });
+  }
+
+  // A user's click on a row's check box: the state image follows and the parent is told.
+  void SyncCheck(QTreeWidgetItem* item) {
+    WindowCore* core = CoreOf(hwnd_);
+    if (!core) return;
+    auto* data = core->Data<ListData>();
+    if (data->quiet || !HasCheckBoxes(*data)) return;
+    const int row = indexOfTopLevelItem(item);
+    if (!data->Valid(row)) return;
+    UINT& state = data->rows[static_cast<std::size_t>(row)].state;
+    const UINT wanted = (state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(item->checkState(0) == Qt::Checked ? 2 : 1);
+    if (wanted == state) return;
+    const UINT old = std::exchange(state, wanted);
+    NotifyChanged(*core, row, old, wanted);
   }
 
   // The Qt selection changed by a user's hand: bring the rows' states along and tell the parent.
@@ -171,7 +201,8 @@ class ListWidget final : public QTreeWidget {
     const int current = indexOfTopLevelItem(currentItem());
     for (int row = 0; row < topLevelItemCount() && data->Valid(row); ++row) {
       UINT& state = data->rows[static_cast<std::size_t>(row)].state;
-      const UINT wanted = (topLevelItem(row)->isSelected() ? LVIS_SELECTED : 0) | (row == current ? LVIS_FOCUSED : 0);
+      const UINT wanted = (state & ~(LVIS_SELECTED | LVIS_FOCUSED)) | (topLevelItem(row)->isSelected() ? LVIS_SELECTED : 0) |
+                          (row == current ? LVIS_FOCUSED : 0);
       if (wanted == state) continue;
       const UINT old = state;
       state = wanted;
@@ -182,6 +213,44 @@ class ListWidget final : public QTreeWidget {
   }
 
  protected:
+  // An owner-drawn list (LVS_OWNERDRAWFIXED) asks its owner to draw each row (WM_DRAWITEM, which
+  // reaches the list's DrawItem); a row nobody draws is drawn as usual.
+  void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    WindowCore* core = CoreOf(hwnd_);
+    if (core && (core->style & LVS_OWNERDRAWFIXED) && core->parent) {
+      const auto* data = core->Data<ListData>();
+      const int row = index.row();
+      CDC dc(painter);
+      DRAWITEMSTRUCT item{};
+      item.CtlType = ODT_LISTVIEW;
+      item.CtlID = core->id;
+      item.itemID = static_cast<UINT>(row);
+      item.itemAction = ODA_DRAWENTIRE;
+      const UINT state = data->Valid(row) ? data->rows[static_cast<std::size_t>(row)].state : 0;
+      item.itemState = ((state & LVIS_SELECTED) ? ODS_SELECTED : 0) | ((state & LVIS_FOCUSED) ? ODS_FOCUS : 0);
+      item.hwndItem = hwnd_;
+      item.hDC = dc.GetSafeHdc();
+      item.rcItem = RECT{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
+      item.itemData = data->Valid(row) ? static_cast<DWORD_PTR>(data->rows[static_cast<std::size_t>(row)].data) : 0;
+      painter->save();
+      const LRESULT drawn = SendMessageA(core->parent, WM_DRAWITEM, core->id, reinterpret_cast<LPARAM>(&item));
+      painter->restore();
+      if (drawn) return;
+    }
+    QTreeWidget::drawRow(painter, option, index);
+  }
+
+  // Space checks or unchecks the focused row's box, whichever cell is current.
+  void keyPressEvent(QKeyEvent* event) override {
+    WindowCore* core = CoreOf(hwnd_);
+    QTreeWidgetItem* item = currentItem();
+    if (event->key() == Qt::Key_Space && core && item && HasCheckBoxes(*core->Data<ListData>())) {
+      item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+      return;
+    }
+    QTreeWidget::keyPressEvent(event);
+  }
+
   void mousePressEvent(QMouseEvent* event) override {
     QTreeWidget::mousePressEvent(event);
     Activate(event, event->button() == Qt::RightButton ? NM_RCLICK : NM_CLICK);
@@ -214,9 +283,8 @@ class ListViewClass final : public WindowClass {
   QWidget* CreateWidget(WindowCore& core, QWidget* parent) const override {
     core.data = std::make_unique<ListData>();
     auto* list = new ListWidget(core.hwnd, parent);
-    list->setSelectionMode((core.style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
-                                                         : QAbstractItemView::ExtendedSelection);
-    list->setHeaderHidden((core.style & LVS_TYPEMASK) != LVS_REPORT);
+    core.widget = list;
+    ApplyStyle(core);
     list->setColumnCount(1);
     list->setHeaderLabels({QString()});
     return list;
@@ -293,6 +361,7 @@ class ListViewClass final : public WindowClass {
         row.cells.assign(data->CellCount(), std::string());
         if ((item->mask & LVIF_TEXT) && item->pszText) row.cells[0] = item->pszText;
         if (item->mask & LVIF_PARAM) row.data = item->lParam;
+        if (HasCheckBoxes(*data)) row.state = INDEXTOSTATEIMAGEMASK(1);
         data->rows.insert(data->rows.begin() + at, row);
         if (list) {
           const QSignalBlocker quiet(list);
@@ -418,9 +487,18 @@ class ListViewClass final : public WindowClass {
         const DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFFu;
         const DWORD old = data->extendedStyle;
         data->extendedStyle = (old & ~mask) | (static_cast<DWORD>(lParam) & mask);
+        if ((old ^ data->extendedStyle) & LVS_EX_CHECKBOXES) ShowCheckBoxes(core);
         if (list) list->viewport()->update();
         return old;
       }
+      case WM_STYLECHANGED:
+        if (wParam == static_cast<WPARAM>(GWL_STYLE)) ApplyStyle(core);
+        return 0;
+      case LVM_GETHEADER:
+        if (!data->header) {
+          data->header = CreateWindowCore(WC_HEADER, "", WS_CHILD, 0, RECT{0, 0, 0, 0}, core.hwnd, 0, nullptr);
+        }
+        return reinterpret_cast<LRESULT>(data->header);
       case LVM_GETEXTENDEDLISTVIEWSTYLE:
         return data->extendedStyle;
       case LVM_SETBKCOLOR:
@@ -452,12 +530,38 @@ class ListViewClass final : public WindowClass {
   std::unique_ptr<CWnd> NewWrapper() const override { return std::make_unique<CListCtrl>(); }
 
  private:
+  // The styles that change how the live control behaves and looks.
+  static void ApplyStyle(WindowCore& core) {
+    auto* list = static_cast<ListWidget*>(core.widget.data());
+    if (!list) return;
+    list->setSelectionMode((core.style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                                         : QAbstractItemView::ExtendedSelection);
+    list->setHeaderHidden((core.style & LVS_TYPEMASK) != LVS_REPORT);
+    list->viewport()->update();
+  }
+
+  // Check boxes on or off: rows get the unchecked state image, or lose theirs.
+  static void ShowCheckBoxes(WindowCore& core) {
+    auto* data = core.Data<ListData>();
+    auto* list = static_cast<ListWidget*>(core.widget.data());
+    data->quiet = true;
+    const QSignalBlocker quiet(list);
+    for (std::size_t i = 0; i < data->rows.size(); ++i) {
+      Row& row = data->rows[i];
+      row.state &= ~LVIS_STATEIMAGEMASK;
+      if (HasCheckBoxes(*data)) row.state |= INDEXTOSTATEIMAGEMASK(1);
+      if (QTreeWidgetItem* item = list ? list->topLevelItem(static_cast<int>(i)) : nullptr) ShowCheck(*data, row, item);
+    }
+    data->quiet = false;
+  }
+
   static QTreeWidgetItem* MakeItem(const ListData& data, const Row& row) {
     auto* item = new QTreeWidgetItem;
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
       item->setText(static_cast<int>(c), ToQt(row.cells[c]));
       if (c < data.columns.size()) item->setTextAlignment(static_cast<int>(c), AlignmentOf(data.columns[c].format));
     }
+    ShowCheck(data, row, item);
     return item;
   }
 
@@ -506,6 +610,10 @@ class ListViewClass final : public WindowClass {
       data->quiet = true;
       QTreeWidgetItem* item = list->topLevelItem(row);
       item->setSelected(current & LVIS_SELECTED);
+      if ((current ^ old) & LVIS_STATEIMAGEMASK) {
+        const QSignalBlocker quietChecks(list);
+        ShowCheck(*data, data->rows[static_cast<std::size_t>(row)], item);
+      }
       if ((current & LVIS_FOCUSED) && !(old & LVIS_FOCUSED)) {
         list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
       }
@@ -517,6 +625,60 @@ class ListViewClass final : public WindowClass {
 
 const ListViewClass g_class;
 const WindowClassRegistration g_registration(g_class);
+
+// The header of a list: a window of its own whose items are the list's columns.
+class HeaderClass final : public WindowClass {
+ public:
+  const char* Name() const override { return WC_HEADER; }
+  QWidget* CreateWidget(WindowCore& core, QWidget* parent) const override {
+    (void)core;
+    auto* widget = new QWidget(parent);
+    widget->hide();
+    return widget;
+  }
+  LRESULT Procedure(WindowCore& core, UINT message, WPARAM wParam, LPARAM lParam) const override {
+    const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+    switch (message) {
+      case HDM_GETITEMCOUNT:
+        return SendMessageA(core.parent, LVM_GETCOLUMNCOUNT, 0, 0);
+      case HDM_GETITEM:
+      case HDM_SETITEM: {
+        auto* item = reinterpret_cast<HDITEM*>(lParam);
+        if (!item) return FALSE;
+        LVCOLUMN column{};
+        column.mask = ((item->mask & HDI_WIDTH) ? LVCF_WIDTH : 0u) | ((item->mask & HDI_TEXT) ? LVCF_TEXT : 0u) |
+                      ((item->mask & HDI_FORMAT) ? LVCF_FMT : 0u);
+        column.cx = item->cxy;
+        column.pszText = item->pszText;
+        column.cchTextMax = item->cchTextMax;
+        column.fmt = item->fmt;
+        const UINT forward = message == HDM_GETITEM ? LVM_GETCOLUMN : LVM_SETCOLUMN;
+        if (!SendMessageA(core.parent, forward, wParam, reinterpret_cast<LPARAM>(&column))) return FALSE;
+        if (message == HDM_GETITEM) {
+          item->cxy = column.cx;
+          item->fmt = column.fmt;
+        }
+        return TRUE;
+      }
+      case HDM_GETITEMRECT: {
+        WindowCore* listCore = CoreOf(core.parent);
+        auto* list = listCore ? static_cast<QTreeWidget*>(listCore->widget.data()) : nullptr;
+        auto* rect = reinterpret_cast<RECT*>(lParam);
+        if (!list || !rect || index < 0 || index >= list->columnCount()) return FALSE;
+        const QHeaderView* header = list->header();
+        const int left = header->sectionViewportPosition(index) + header->x();
+        *rect = RECT{left, 0, left + header->sectionSize(index), header->isHidden() ? 0 : header->height()};
+        return TRUE;
+      }
+      default:
+        return WindowClass::Procedure(core, message, wParam, lParam);
+    }
+  }
+  std::unique_ptr<CWnd> NewWrapper() const override { return std::make_unique<CHeaderCtrl>(); }
+};
+
+const HeaderClass g_header;
+const WindowClassRegistration g_registerHeader(g_header);
 
 }  // namespace
 }  // namespace afx::detail
