@@ -1,9 +1,13 @@
 // The main dialog, the progress window and the tray's gesture, driven as the tray and other
 // instances drive them, on the manual clock and with every question answered by the script.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 #include <qnamespace.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +15,8 @@
 #include "Afx/AfxUi.h"
 #include "Afx/CListCtrl.h"
 #include "InstallationTest.h"
+#include "LoopbackServer.h"
+#include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/Installation.h"
 #include "PatchWarden/PatchWardenDlg.h"
 #include "PatchWarden/ProgressView.h"
@@ -368,6 +374,73 @@ TEST_F(DialogTest, EventsOfAnotherThreadReachTheListsOnTheUiThreadInOrder) {
   ASSERT_EQ(list.GetItemCount(), static_cast<int>(rows.size()));
   EXPECT_EQ(list.GetItemText(0, 1).str(), "ui");
   EXPECT_EQ(list.GetItemText(3, 1).str(), "worker 0");
+}
+
+// An update through the dialog: the loopback server serves the control script and the installer.
+class DialogUpdateTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    WriteFile("sys/Version.ini", "[SYSTEM]\r\nProductID=TestProduct\r\nVersion=1.2.0\r\n");
+    fs::create_directories("served");
+    server_ = std::make_unique<patchwarden_test::LoopbackServer>(PATCHWARDEN_HTTP_SERVER, fs::absolute("served"));
+    ASSERT_NE(server_->port(), 0);
+  }
+  std::string Url(const std::string& name) const {
+    return "http://127.0.0.1:" + std::to_string(server_->port()) + "/" + name;
+  }
+  // A script for version 1.3.0 with the installer's digest; the entry is checked after a minute.
+  void StartServing() {
+    const std::string md5 = FileMd5Hex("served/setup.exe").value_or("");
+    WriteFile("served/script.xml",
+              "<update version='1.0'><local_target file='../sys/Version.ini' section='SYSTEM' key='Version'/>"
+              "<remote_target version='1.3.0'/><http_download_execute check_running_map_file='QVT' url='" +
+                  Url("setup.exe") + "' md5='" + md5 + "'/></update>");
+    Start("<version_check url='" + Url("script.xml") + "' time_interval_min='1' control_script='script.xml'/>");
+    clock_.Advance(60000);
+  }
+  bool Noticed(const std::string& notice) {
+    for (const std::string& each : dialog_->NoticesAsked()) {
+      if (each == notice) return true;
+    }
+    return false;
+  }
+  // Moves the manual time on in steps of 10 ms until the dialog has carried out `notice`.
+  bool RunUntilNoticed(const std::string& notice) {
+    for (int step = 0; step < 2000 && !Noticed(notice); ++step) Advance(10);
+    return Noticed(notice);
+  }
+  std::unique_ptr<patchwarden_test::LoopbackServer> server_;
+};
+
+TEST_F(DialogUpdateTest, NoticedAskedDownloadedAndInstalledThroughTheTray) {
+  ASSERT_EQ(::mkfifo("args.fifo", 0600), 0);
+  WriteFile("served/setup.exe", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + (dir() / "args.fifo").string() + "\"\n");
+  StartServing();
+  ASSERT_TRUE(RunUntilNoticed("NoticeAskDownload"));
+  modal_.AnswerMessageBox(IDYES);
+  Tray(WM_LBUTTONDOWN);
+  ASSERT_TRUE(RunUntilNoticed("NoticeDownloadDone ask=0"));
+  EXPECT_EQ(List(IDC_INFO_LIST).GetItemText(3, 1).str(), "1.3.0");
+  EXPECT_EQ(dialog_->Engine()->GetInstallState(), kInstallDownloaded);
+
+  modal_.AnswerMessageBox(IDYES);
+  Tray(WM_LBUTTONDOWN);
+  std::ifstream fifo("args.fifo");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(fifo), {}), "/Upgrade\n");
+  EXPECT_EQ(modal_.MessageBoxTexts().back(), "安裝版本 1.3.0?");
+}
+
+TEST_F(DialogUpdateTest, ClosingWhileTheInstallerDownloadsJoinsTheWorker) {
+  WriteFile("served/setup.exe", std::string(64 << 20, 'x'));
+  StartServing();
+  ASSERT_TRUE(RunUntilNoticed("NoticeAskDownload"));
+  modal_.AnswerMessageBox(IDYES);
+  Tray(WM_LBUTTONDOWN);
+  ASSERT_TRUE(RunUntilNoticed("NoticeDownloading"));
+  Registered(kMsgClose);
+  EXPECT_TRUE(dialog_->Closed());
+  EXPECT_FALSE(dialog_->Engine()->IsRunning());
 }
 
 }  // namespace
