@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <qnamespace.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -374,6 +375,54 @@ TEST_F(DialogTest, EventsOfAnotherThreadReachTheListsOnTheUiThreadInOrder) {
   ASSERT_EQ(list.GetItemCount(), static_cast<int>(rows.size()));
   EXPECT_EQ(list.GetItemText(0, 1).str(), "ui");
   EXPECT_EQ(list.GetItemText(3, 1).str(), "worker 0");
+}
+
+// A tray that refuses the first `refusals` adds and keeps every call.
+class RecordingTray final : public CTrayPort {
+ public:
+  RecordingTray(int refusals, std::vector<std::string>* calls) : refusals_(refusals), calls_(calls) {}
+  bool Add(const std::string& tip) override {
+    calls_->push_back("add " + tip);
+    return refusals_-- <= 0;
+  }
+  bool Modify(const TrayIconUpdate& u) override {
+    calls_->push_back("modify " + u.tip + " | " + u.balloonTitle + " | " + u.balloonText);
+    return true;
+  }
+  bool Delete() override {
+    calls_->push_back("delete");
+    return true;
+  }
+
+ private:
+  int refusals_;
+  std::vector<std::string>* calls_;
+};
+
+TEST_F(DialogTest, ARefusedTrayIconIsTriedSixTimesMoreTwentySecondsApart) {
+  struct Case {
+    int refusals;
+    int adds;
+  };
+  for (const Case& c : {Case{100, 7}, Case{2, 3}, Case{0, 1}}) {
+    SCOPED_TRACE(c.refusals);
+    std::vector<std::string> calls;
+    dialog_ = std::make_unique<CPatchWardenDlg>();
+    dialog_->SetTrayPort(std::make_unique<RecordingTray>(c.refusals, &calls));
+    WriteFile("sys/PatchWarden.xml",
+              "\xEF\xBB\xBF<patch_warden version='1.0'><tray><tip normal='正常' /><renew title='更新' downloaded='新版' "
+              "/></tray></patch_warden>");
+    ASSERT_TRUE(dialog_->CreateHidden());
+    PumpUntilIdle();
+    dialog_->NoticeAskDownload();
+    EXPECT_TRUE(dialog_->TrayIconShown());  // set at the first try, refused or not
+    for (int i = 0; i < 10; ++i) Advance(CPatchWardenDlg::kTrayRetryMs);
+    const auto adds = std::count(calls.begin(), calls.end(), "add 正常");
+    EXPECT_EQ(adds, c.adds);
+    EXPECT_EQ(calls[1], "modify 新版 | 更新 | 新版");
+    dialog_.reset();
+    EXPECT_EQ(calls.back(), "delete");
+  }
 }
 
 // An update through the dialog: the loopback server serves the control script and the installer.

@@ -18,6 +18,7 @@
 #include "PatchWarden/EventList.h"
 #include "PatchWarden/LogFile.h"
 #include "PatchWarden/PasswordProtector.h"
+#include "PatchWarden/TrayPort.h"
 #include "PatchWarden/UnlockGesture.h"
 #include "PatchWarden/UpdateEngine.h"
 
@@ -33,6 +34,9 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   static constexpr UINT kDelayCloseTimer = 1;
   static constexpr UINT kProgressTimer = 2;
   static constexpr UINT kInstallDelayTimer = 3;
+  static constexpr UINT kTrayRetryTimer = 4;
+  static constexpr UINT kTrayRetryMs = 20000;
+  static constexpr int kTrayRetries = 6;
   static constexpr UINT kDelayCloseMs = 900000;
   static constexpr UINT kProgressMs = 1000;
 
@@ -73,6 +77,10 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   void StopAndClose();
   bool Closed() const { return m_closed; }
 
+  // The tray the icon goes to; set before the window is made (the default has no tray host).
+  void SetTrayPort(std::unique_ptr<CTrayPort> port) { m_tray = std::move(port); }
+  bool TrayIconShown() const { return m_trayShown; }
+
   CUpdateEngine* Engine() { return m_engine.get(); }
   CDownloadProgressDlg& ProgressWindow() { return m_progress; }
   const CUnlockGesture& Gesture() const { return m_gesture; }
@@ -109,6 +117,11 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   void StartEngine();
   void RunInstallers(bool confirm);
   void ShowTrayMenu();
+  // Adds the icon on first use; the flag is set at the first try, refused tries go on by timer.
+  void AddTrayIcon();
+  void RetryTrayIcon();
+  // A notice: the tip and a balloon, the icon added first when it is not shown.
+  void UpdateTray(TrayText tip, const std::string& balloonTitle, const std::string& balloonText);
   void OnProgressTimer();
   // Runs `work` on the dialog's thread: now when called there, else posted. The caller never
   // waits for it.
@@ -122,6 +135,9 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   CListCtrl m_eventListCtrl;
   CDownloadProgressDlg m_progress;
   CUnlockGesture m_gesture;
+  std::unique_ptr<CTrayPort> m_tray = std::make_unique<CNoTray>();
+  bool m_trayShown = false;
+  int m_trayRetriesLeft = 0;
   PasswordProtector m_protector;
   std::mutex m_pendingMutex;
   std::vector<EventRow> m_pendingRows;  // rows from other threads, not yet in the list

@@ -148,10 +148,10 @@ void CPatchWardenDlg::OnWindowPosChanging(WINDOWPOS* position) {
 }
 
 void CPatchWardenDlg::OnDestroy() {
-  KillTimer(kDelayCloseTimer);
-  KillTimer(kProgressTimer);
-  KillTimer(kInstallDelayTimer);
+  for (UINT timer : {kDelayCloseTimer, kProgressTimer, kInstallDelayTimer, kTrayRetryTimer}) KillTimer(timer);
   CDialog::OnDestroy();
+  if (m_trayShown) m_tray->Delete();
+  m_trayShown = false;
 }
 
 // ---- closing
@@ -205,6 +205,8 @@ void CPatchWardenDlg::OnTimer(UINT_PTR nIDEvent) {
     StopAndClose();
   } else if (nIDEvent == kProgressTimer) {
     OnProgressTimer();
+  } else if (nIDEvent == kTrayRetryTimer) {
+    RetryTrayIcon();
   } else if (nIDEvent == kInstallDelayTimer) {
     KillTimer(kInstallDelayTimer);
     RunInstallers(false);
@@ -302,27 +304,64 @@ LRESULT CPatchWardenDlg::OnPostedWork(WPARAM, LPARAM) {
   return 0;
 }
 
+void CPatchWardenDlg::AddTrayIcon() {
+  m_trayShown = true;
+  if (m_tray->Add(m_trayTexts[kTipNormal])) return;
+  m_trayRetriesLeft = kTrayRetries;
+  SetTimer(kTrayRetryTimer, kTrayRetryMs);
+}
+
+void CPatchWardenDlg::RetryTrayIcon() {
+  if (m_tray->Add(m_trayTexts[kTipNormal]) || --m_trayRetriesLeft <= 0) {
+    m_trayRetriesLeft = 0;
+    KillTimer(kTrayRetryTimer);
+  }
+}
+
+void CPatchWardenDlg::UpdateTray(TrayText tip, const std::string& balloonTitle, const std::string& balloonText) {
+  if (!m_trayShown) AddTrayIcon();
+  m_tray->Modify(TrayIconUpdate{m_trayTexts[tip], true, balloonTitle, balloonText});
+}
+
 void CPatchWardenDlg::NoticeAskDownload() {
-  OnUiThread([this] { Record("NoticeAskDownload"); });
+  OnUiThread([this] {
+    Record("NoticeAskDownload");
+    UpdateTray(kRenewDownloaded, m_trayTexts[kRenewTitle], m_trayTexts[kRenewDownloaded]);
+  });
 }
 
 void CPatchWardenDlg::NoticeDownloading() {
-  OnUiThread([this] { Record("NoticeDownloading"); });
+  OnUiThread([this] {
+    Record("NoticeDownloading");
+    UpdateTray(kRenewDownloading, m_trayTexts[kRenewTitle], m_trayTexts[kRenewDownloading]);
+  });
 }
 
 void CPatchWardenDlg::NoticeDownloadDone(bool askInstall) {
   OnUiThread([this, askInstall] {
     Record(std::string("NoticeDownloadDone ask=") + (askInstall ? "1" : "0"));
+    UpdateTray(kTipDownloaded, m_trayTexts[kBalloonTitle], m_trayTexts[kBalloonDownloaded]);
     if (askInstall) RunInstallers(true);
   });
 }
 
 void CPatchWardenDlg::ShowBalloon(const std::string& title, const std::string& text) {
-  OnUiThread([this, title, text] { Record("ShowBalloon " + title + " | " + text); });
+  OnUiThread([this, title, text] {
+    Record("ShowBalloon " + title + " | " + text);
+    if (!m_trayShown) AddTrayIcon();
+    TrayIconUpdate update{m_trayTexts[kTipNormal], true, title, text};
+    m_tray->Modify(update);
+  });
 }
 
 void CPatchWardenDlg::RemoveTrayIcon() {
-  OnUiThread([this] { Record("RemoveTrayIcon"); });
+  OnUiThread([this] {
+    Record("RemoveTrayIcon");
+    if (m_trayShown) m_tray->Delete();
+    m_trayShown = false;
+    m_trayRetriesLeft = 0;
+    KillTimer(kTrayRetryTimer);
+  });
 }
 
 void CPatchWardenDlg::ShowVersions(const std::string& product, const std::string& current, const std::string& target) {
