@@ -481,15 +481,20 @@ TEST_F(DialogUpdateTest, NoticedAskedDownloadedAndInstalledThroughTheTray) {
 }
 
 TEST_F(DialogUpdateTest, ClosingWhileTheInstallerDownloadsJoinsTheWorker) {
-  WriteFile("served/setup.exe", std::string(64 << 20, 'x'));
+  WriteFile("served/setup.exe", std::string(16 << 20, 'x'));
   StartServing();
   ASSERT_TRUE(RunUntilNoticed("NoticeAskDownload"));
   modal_.AnswerMessageBox(IDYES);
   Tray(WM_LBUTTONDOWN);
-  ASSERT_TRUE(RunUntilNoticed("NoticeDownloading"));
+  clock_.Advance(CUpdateEngine::kAnswerNapMs);  // the worker sees the answer and starts the transfer
+  const CDownloader& downloader = dialog_->Engine()->Downloader();
+  // Its first block is the latch: the transfer runs, and no nap of the worker's awaits the test.
+  for (int spin = 0; spin < 10'000'000 && downloader.m_percent.load() <= 0; ++spin) std::this_thread::yield();
+  ASSERT_GT(downloader.m_percent.load(), 0);
   Registered(kMsgClose);
   EXPECT_TRUE(dialog_->Closed());
   EXPECT_FALSE(dialog_->Engine()->IsRunning());
+  EXPECT_EQ(dialog_->Engine()->CopyEntry(0).downloadStatus, kStatusDownloading);  // cut short, resumable
 }
 
 }  // namespace
