@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <string_view>
