@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "Afx/CWinApp.h"
 #include "Afx/Gdi.h"
 #include "WindowCore.h"
 #include "threads/UiThread.h"
@@ -721,5 +722,8 @@ CString AfxGetAppName() {
 }
 
 void AfxSetAppName(LPCTSTR name) { AppName() = name ? name : ""; }
-CWnd* AfxGetMainWnd() { return g_mainWnd; }
+CWnd* AfxGetMainWnd() {
+  if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd) return app->m_pMainWnd;
+  return g_mainWnd;
+}
 void AfxSetMainWnd(CWnd* window) { g_mainWnd = window; }

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "Afx/AfxUi.h"
+#include "Afx/DialogUnits.h"
 #include "Afx/Gdi.h"
 #include "Win32/CodePage.h"
 #include "WindowCore.h"
@@ -114,8 +115,11 @@ CDialog::~CDialog() {
   if (templateFont_) DeleteObject(templateFont_);
 }
 
-BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
-  const afx::DialogTemplate* t = afx::FindDialogTemplate(m_nIDTemplate);
+const afx::DialogTemplate* CDialog::FindTemplate() const { return afx::FindDialogTemplate(m_nIDTemplate); }
+
+BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, Kind kind) {
+  const bool modal = kind == Kind::Modal;
+  const afx::DialogTemplate* t = FindTemplate();
   if (!t || m_hWnd || !afx::detail::EnsureUi()) return FALSE;
   if (!templateFont_) {
     CFont font;
@@ -124,14 +128,16 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
     templateFont_ = font.Detach();
   }
   // Dialog units: a quarter of the font's average character width, an eighth of its height.
-  const QFontMetrics metrics(afx::detail::FontOf(templateFont_));
-  const int baseX = (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
-  const int baseY = metrics.height();
+  const CSize base = afx::DialogBaseUnits(t->fontFace, t->pointSize);
+  baseUnits_ = base;
+  const int baseX = base.cx;
+  const int baseY = base.cy;
   auto px = [&](int du) { return MulDiv(du, baseX, 4); };
   auto py = [&](int du) { return MulDiv(du, baseY, 8); };
 
   DWORD style = t->style;
   if (modal) style = (style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
+  if (kind == Kind::Child) style = (style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE)) | WS_CHILD;
   const HWND parent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
   if ((style & WS_CHILD) && !parent) return FALSE;
   CRect rect(px(t->x), py(t->y), px(t->x) + px(t->cx), py(t->y) + py(t->cy));
@@ -145,7 +151,8 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
     }
     rect.MoveToXY(around.left + (around.Width() - rect.Width()) / 2, around.top + (around.Height() - rect.Height()) / 2);
   }
-  if (!afx::detail::CreateWindowCore(WC_DIALOG, t->caption, style & ~WS_VISIBLE, 0, rect, parent, 0, this)) {
+  const char* windowClass = t->windowClass && *t->windowClass ? t->windowClass : WC_DIALOG;
+  if (!afx::detail::CreateWindowCore(windowClass, t->caption, style & ~WS_VISIBLE, 0, rect, parent, 0, this)) {
     return FALSE;
   }
   const HWND self = m_hWnd;
@@ -164,7 +171,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pParentWnd, bool modal) {
   }
   const LRESULT setFocus = SendMessage(WM_INITDIALOG);
   if (!IsWindow(self)) return FALSE;
-  if (!modal && (t->style & WS_VISIBLE)) ShowWindow(SW_SHOW);
+  if (kind == Kind::Modeless && (t->style & WS_VISIBLE)) ShowWindow(SW_SHOW);
   if (setFocus) {
     if (CWnd* first = GetNextDlgTabItem(nullptr)) first->SetFocus();
   }
@@ -175,7 +182,14 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
   m_nIDTemplate = nIDTemplate;
   if (pParentWnd) m_pParentWnd = pParentWnd;
   ended_ = false;
-  return CreateFromTemplate(m_pParentWnd, false);
+  return CreateFromTemplate(m_pParentWnd, Kind::Modeless);
+}
+
+BOOL CDialog::CreateChild(UINT nIDTemplate, CWnd* pParentWnd) {
+  m_nIDTemplate = nIDTemplate;
+  m_pParentWnd = pParentWnd;
+  ended_ = false;
+  return CreateFromTemplate(pParentWnd, Kind::Child);
 }
 
 INT_PTR CDialog::DoModal() {
@@ -184,7 +198,7 @@ INT_PTR CDialog::DoModal() {
   ended_ = false;
   modalResult_ = -1;
   modalRunning_ = true;
-  if (!CreateFromTemplate(owner, true)) {
+  if (!CreateFromTemplate(owner, Kind::Modal)) {
     modalRunning_ = false;
     return -1;
   }
@@ -239,6 +253,14 @@ void CDialog::PrevDlgCtrl() const {
 
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl) {
   if (pWndCtrl) pWndCtrl->SetFocus();
+}
+
+void CDialog::MapDialogRect(LPRECT lpRect) const {
+  if (!lpRect) return;
+  lpRect->left = MulDiv(lpRect->left, baseUnits_.cx, 4);
+  lpRect->right = MulDiv(lpRect->right, baseUnits_.cx, 4);
+  lpRect->top = MulDiv(lpRect->top, baseUnits_.cy, 8);
+  lpRect->bottom = MulDiv(lpRect->bottom, baseUnits_.cy, 8);
 }
 
 DWORD CDialog::GetDefID() const {

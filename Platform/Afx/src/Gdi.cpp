@@ -42,6 +42,11 @@ QFont MakeFont(const LOGFONT& lf) {
   font.setItalic(lf.lfItalic != 0);
   font.setUnderline(lf.lfUnderline != 0);
   font.setStrikeOut(lf.lfStrikeOut != 0);
+  // A width asks for characters of that average width: the font is stretched to it.
+  if (lf.lfWidth > 0) {
+    const int natural = QFontMetrics(font).averageCharWidth();
+    if (natural > 0) font.setStretch(std::clamp(MulDiv(100, lf.lfWidth, natural), 1, 4000));
+  }
   return font;
 }
 

@@ -45,16 +45,22 @@ ResourceDataRegistration::~ResourceDataRegistration() {
   for (const UINT id : ids_) table.data.erase({module_, type_, id});
 }
 
-bool FindResourceData(ResourceType type, UINT id, HMODULE module, std::string_view* data) {
+bool FindResourceData(ResourceType type, UINT id, HMODULE module, std::string_view* data, HMODULE* found) {
+  HMODULE ignored = nullptr;
+  if (found == nullptr) found = &ignored;
+  *found = module;
   if (module != nullptr) return FindIn(module, type, id, data);
-  for (const HMODULE candidate : ResourceSearchOrder())
+  for (const HMODULE candidate : ResourceSearchOrder()) {
+    *found = candidate;
     if (FindIn(candidate, type, id, data)) return true;
+  }
   // A module linked to the program at start is in no chain; its resources are still found.
   ResourceTable& table = Table();
   std::lock_guard lock(table.mutex);
   for (const auto& [key, bytes] : table.data) {
     if (std::get<1>(key) == type && std::get<2>(key) == id) {
       *data = bytes;
+      *found = std::get<0>(key);
       return true;
     }
   }

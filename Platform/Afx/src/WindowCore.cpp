@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cctype>
@@ -9,9 +11,11 @@
 #include <map>
 #include <mutex>
 #include <string_view>
+#include <utility>
 
 #include "Afx/Gdi.h"
 #include "Win32/CodePage.h"
+#include "drawing/GdiObjects.h"
 #include "threads/UiThread.h"
 
 namespace afx::detail {
@@ -19,6 +23,8 @@ namespace {
 
 struct ClassRegistry {
   std::vector<const WindowClass*> classes;
+  std::mutex aliasLock;
+  std::vector<std::pair<std::string, const WindowClass*>> aliases;
 };
 ClassRegistry& Classes() {
   static ClassRegistry* registry = new ClassRegistry;
@@ -60,10 +66,42 @@ void FlushGraveyard() {
 WindowClassRegistration::WindowClassRegistration(const WindowClass& cls) { Classes().classes.push_back(&cls); }
 
 const WindowClass* FindWindowClass(const char* name) {
-  for (const WindowClass* cls : Classes().classes) {
+  ClassRegistry& registry = Classes();
+  for (const WindowClass* cls : registry.classes) {
     if (SameName(cls->Name(), name)) return cls;
   }
+  std::lock_guard lock(registry.aliasLock);
+  for (const auto& [alias, cls] : registry.aliases) {
+    if (SameName(alias, name)) return cls;
+  }
   return nullptr;
+}
+
+bool RegisterClassAlias(const char* alias, const WindowClass& base) {
+  if (!alias || !*alias || FindWindowClass(alias)) return false;
+  ClassRegistry& registry = Classes();
+  std::lock_guard lock(registry.aliasLock);
+  registry.aliases.emplace_back(alias, &base);
+  return true;
+}
+
+bool UnregisterClassAlias(const char* alias) {
+  ClassRegistry& registry = Classes();
+  std::lock_guard lock(registry.aliasLock);
+  const auto it = std::find_if(registry.aliases.begin(), registry.aliases.end(),
+                               [&](const auto& entry) { return alias && SameName(entry.first, alias); });
+  if (it == registry.aliases.end()) return false;
+  registry.aliases.erase(it);
+  return true;
+}
+
+std::vector<std::string> WindowClassNames() {
+  ClassRegistry& registry = Classes();
+  std::vector<std::string> names;
+  for (const WindowClass* cls : registry.classes) names.emplace_back(cls->Name());
+  std::lock_guard lock(registry.aliasLock);
+  for (const auto& entry : registry.aliases) names.push_back(entry.first);
+  return names;
 }
 
 namespace {
@@ -99,6 +137,16 @@ LRESULT WindowClass::Procedure(WindowCore& core, UINT message, WPARAM wParam, LP
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(core.font);
+    case WM_SETICON: {
+      if (wParam > ICON_BIG) return 0;
+      const HICON previous = std::exchange(core.icons[wParam], reinterpret_cast<HICON>(lParam));
+      // The title bar shows the big icon, or the small one when there is no big one.
+      const QImage shown = IconImage(core.icons[ICON_BIG] ? core.icons[ICON_BIG] : core.icons[ICON_SMALL]);
+      if (core.widget && !core.IsChild()) core.widget->setWindowIcon(QIcon(QPixmap::fromImage(shown)));
+      return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON:
+      return wParam <= ICON_BIG ? reinterpret_cast<LRESULT>(core.icons[wParam]) : 0;
     case WM_CLOSE:
       DestroyWindowCore(core.hwnd);
       return 0;
@@ -208,6 +256,7 @@ HWND CreateWindowCore(const char* className, const char* text, DWORD style, DWOR
   auto owned = std::make_unique<WindowCore>(*cls, id, style, exStyle, parent);
   WindowCore& core = *owned;
   core.text = text ? text : "";
+  core.className = className && *className ? className : cls->Name();
   core.hwnd = win32::RegisterWindowHandle(core);
   {
     std::lock_guard lock(CoresLock());

@@ -47,6 +47,12 @@ class WindowClassRegistration {
   explicit WindowClassRegistration(const WindowClass& cls);
 };
 const WindowClass* FindWindowClass(const char* name);
+// Makes `alias` a name of the class `base` (a class a program registers as a copy of another).
+// False when the name is taken.
+bool RegisterClassAlias(const char* alias, const WindowClass& base);
+bool UnregisterClassAlias(const char* alias);
+// The registered classes, the aliases last.
+std::vector<std::string> WindowClassNames();
 
 // Per-class state kept beside the widget (the items of a combo box, ...).
 class ClassData {
@@ -83,6 +89,7 @@ class WindowCore final : public win32::WindowProcedure {
 
   HWND hwnd = nullptr;
   const WindowClass* cls;
+  std::string className;  // the name it was made with: the class's own or an alias of it
   QPointer<QWidget> widget;
   UINT id;
   DWORD style;
@@ -91,6 +98,7 @@ class WindowCore final : public win32::WindowProcedure {
   CWnd* attached = nullptr;
   std::unique_ptr<CWnd> wrapper;  // what FromHandle gives when no CWnd is attached
   HFONT font = nullptr;
+  HICON icons[2] = {nullptr, nullptr};  // WM_SETICON's small and big icons
   std::string text;  // process code page
   QPainter* painter = nullptr;  // set while the window paints
   QSize lastSize{-1, -1};

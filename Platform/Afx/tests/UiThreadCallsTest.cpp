@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -161,6 +162,48 @@ TEST(UiThreadCallsTest, HandleCallsRaceWithWindowsBeingMadeAndDestroyed) {
   EXPECT_FALSE(IsWindow(handle));
   EXPECT_EQ(failedAfterEnd.load(), callsAfterEnd.load());
   EXPECT_GT(callsAfterEnd.load(), 0);
+}
+
+TEST(UiThreadCallsTest, AWorkerFindsAWindowByClassAndTitle) {
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, nullptr, "9001-PWX", WS_OVERLAPPED, CRect(0, 0, 40, 40), nullptr, 0));
+  HWND found = nullptr;
+  HWND missing = reinterpret_cast<HWND>(1);
+  char className[16] = {};
+  RunOnWorker([&] {
+    found = FindWindowA("AfxWnd", "9001-PWX");
+    missing = FindWindowA(nullptr, "9002-PWX");
+    GetClassNameA(found, className, sizeof className);
+  });
+  EXPECT_EQ(found, main.m_hWnd);
+  EXPECT_EQ(missing, nullptr);
+  EXPECT_STREQ(className, "AfxWnd");
+}
+
+// The updater's worker gives its tray notices from its own thread.
+TEST(UiThreadCallsTest, AWorkerChangesTheTrayIconThroughTheUiThread) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, nullptr, "PatchWarden", WS_OVERLAPPED, CRect(0, 0, 40, 40), nullptr, 0));
+  BOOL added = FALSE;
+  BOOL changed = FALSE;
+  RunOnWorker([&] {
+    NOTIFYICONDATAA data{};
+    data.cbSize = sizeof data;
+    data.hWnd = owner.m_hWnd;
+    data.uID = 1;
+    data.uFlags = NIF_MESSAGE | NIF_TIP;
+    data.uCallbackMessage = WM_USER + 1;
+    added = Shell_NotifyIcon(NIM_ADD, &data);
+    data.uFlags = NIF_INFO;
+    std::snprintf(data.szInfo, sizeof data.szInfo, "%s", "正在下载");
+    changed = Shell_NotifyIcon(NIM_MODIFY, &data);
+  });
+  EXPECT_TRUE(added);
+  EXPECT_TRUE(changed);
+  const std::vector<afx::TrayIconInfo> icons = afx::TrayIcons();
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].balloonText, "正在下载");
+  EXPECT_EQ(icons[0].balloonsShown, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Afx/CDialog.h"
+#include "Afx/CPropertySheet.h"
 #include "Win32/CodePage.h"
 
 namespace testing_support {
@@ -11,6 +12,7 @@ const char* KindName(ShownModal::Kind kind) {
   switch (kind) {
     case ShownModal::Kind::MessageBox: return "message box";
     case ShownModal::Kind::Dialog: return "dialog";
+    case ShownModal::Kind::Sheet: return "property sheet";
     case ShownModal::Kind::Menu: return "menu";
   }
   return "?";
@@ -31,6 +33,13 @@ ModalScript& ModalScript::AnswerMessageBox(int answer) {
 
 ModalScript& ModalScript::OnDialog(std::function<void(CDialog&)> act) {
   steps_.push_back({ShownModal::Kind::Dialog, 0, std::move(act)});
+  return *this;
+}
+
+ModalScript& ModalScript::OnSheet(std::function<void(CPropertySheet&)> act) {
+  steps_.push_back({ShownModal::Kind::Sheet, 0, [act = std::move(act)](CDialog& dialog) {
+                      if (act) act(static_cast<CPropertySheet&>(dialog));
+                    }});
   return *this;
 }
 
@@ -59,7 +68,7 @@ bool ModalScript::TakeStep(ShownModal::Kind kind, Step* step) {
 }
 
 int ModalScript::MessageBox(const afx::MessageBoxInfo& box) {
-  shown_.push_back({ShownModal::Kind::MessageBox, box.text, box.caption, box.type, 0, {}});
+  shown_.push_back({ShownModal::Kind::MessageBox, box.text, box.caption, box.type, 0, {}, {}});
   Step step;
   if (!TakeStep(ShownModal::Kind::MessageBox, &step)) {
     ADD_FAILURE() << "its text: " << win32::ToUtf8(box.text);
@@ -71,9 +80,14 @@ int ModalScript::MessageBox(const afx::MessageBoxInfo& box) {
 void ModalScript::DialogShown(CDialog& dialog) {
   CString caption;
   dialog.GetWindowText(caption);
-  shown_.push_back({ShownModal::Kind::Dialog, "", caption.str(), 0, dialog.m_nIDTemplate, {}});
+  ShownModal shown{ShownModal::Kind::Dialog, "", caption.str(), 0, dialog.m_nIDTemplate, {}, {}};
+  if (auto* sheet = DYNAMIC_DOWNCAST(CPropertySheet, &dialog)) {
+    shown.kind = ShownModal::Kind::Sheet;
+    for (int i = 0; i < sheet->GetPageCount(); ++i) shown.pages.push_back(sheet->GetPage(i)->GetCaption().str());
+  }
+  shown_.push_back(shown);
   Step step;
-  if (TakeStep(ShownModal::Kind::Dialog, &step) && step.act) step.act(dialog);
+  if (TakeStep(shown.kind, &step) && step.act) step.act(dialog);
 }
 
 int ModalScript::DialogStalled(CDialog& dialog) {
@@ -82,7 +96,7 @@ int ModalScript::DialogStalled(CDialog& dialog) {
 }
 
 UINT ModalScript::PopupMenu(const afx::PopupMenuInfo& menu) {
-  shown_.push_back({ShownModal::Kind::Menu, "", "", menu.flags, 0, menu.items});
+  shown_.push_back({ShownModal::Kind::Menu, "", "", menu.flags, 0, {}, menu.items});
   Step step;
   if (!TakeStep(ShownModal::Kind::Menu, &step)) return 0;
   return static_cast<UINT>(step.answer);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -108,12 +109,31 @@ void Drag(CWnd& source, POINT from, CWnd& target, POINT to) {
   if (!pressed || !released) return;
   QTest::mousePress(pressed, Qt::LeftButton, {}, start);
   // While the button is down the pressed widget has the mouse: moves and the release go to it,
-  // at the point over the target.
+  // at the point over the target. They are queued before the first move, so that a drag the
+  // first move starts (whose loop runs until the release) receives them.
   const QPoint over = pressed->mapFromGlobal(released->mapToGlobal(end));
+  bool finished = false;
+  QMetaObject::invokeMethod(
+      qApp,
+      [&] {
+        QMouseEvent move(QEvent::MouseMove, over, pressed->mapToGlobal(over), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(pressed, &move);
+        QTest::mouseRelease(pressed, Qt::LeftButton, {}, over);
+        finished = true;
+      },
+      Qt::QueuedConnection);
   QTest::mouseMove(pressed, start + QPoint(QApplication::startDragDistance() + 1, 0));
-  QMouseEvent move(QEvent::MouseMove, over, pressed->mapToGlobal(over), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(pressed, &move);
-  QTest::mouseRelease(pressed, Qt::LeftButton, {}, over);
+  while (!finished) QCoreApplication::processEvents();
+}
+
+void Hover(CWnd& window, POINT at) {
+  QPoint local;
+  if (QWidget* target = WidgetAt(window, at, &local)) {
+    QTest::mouseMove(target, local);
+    QHelpEvent rest(QEvent::ToolTip, local, target->mapToGlobal(local));
+    QApplication::sendEvent(target, &rest);
+  }
 }
 
 void TypeText(const char* processText) {

@@ -29,6 +29,9 @@ struct DialogTemplate {
   const char* fontFace;
   int pointSize;
   std::vector<DialogItem> items;
+  // The window class of the dialog itself: a class registered as a copy of the dialog class
+  // (null: the dialog class).
+  const char* windowClass = nullptr;
 };
 
 // Makes a template a resource of a module (the application's by default). False when the
@@ -94,6 +97,8 @@ class CDialog : public CWnd {
   void GotoDlgCtrl(CWnd* pWndCtrl);
   // The default push button's id (IDOK unless a BS_DEFPUSHBUTTON says otherwise).
   DWORD GetDefID() const;
+  // Dialog units of the template's font to pixels.
+  void MapDialogRect(LPRECT lpRect) const;
 
   virtual BOOL OnInitDialog();
   virtual void OnOK();
@@ -111,12 +116,19 @@ class CDialog : public CWnd {
  protected:
   void PostNcDestroy() override;
   afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+  // The template the window is made from: m_nIDTemplate along the resource search order.
+  virtual const afx::DialogTemplate* FindTemplate() const;
+  // A child window of `pParentWnd` made from the template whatever its style says, hidden (a
+  // property page inside its sheet).
+  BOOL CreateChild(UINT nIDTemplate, CWnd* pParentWnd);
   DECLARE_MESSAGE_MAP()
 
  private:
-  BOOL CreateFromTemplate(CWnd* pParentWnd, bool modal);
+  enum class Kind { Modeless, Modal, Child };
+  BOOL CreateFromTemplate(CWnd* pParentWnd, Kind kind);
 
   HFONT templateFont_ = nullptr;
+  CSize baseUnits_{0, 0};
   bool modalRunning_ = false;
   bool ended_ = false;
   int modalResult_ = -1;

@@ -7,6 +7,7 @@
 #include "Afx/Geometry.h"
 #include "Afx/MessageMap.h"
 #include "Win32/Gdi.h"
+#include "Win32/Images.h"
 #include "Win32/Window.h"
 
 class CDC;
@@ -55,6 +56,8 @@ class CWnd : public CCmdTarget {
   // The object attached to the handle, or a wrapper owned by the window when none is.
   static CWnd* FromHandle(HWND hWnd);
   static CWnd* FromHandlePermanent(HWND hWnd);
+  // The newest top-level window of that class and title (either may be null); see FindWindowA.
+  static CWnd* FindWindow(LPCTSTR lpszClassName, LPCTSTR lpszWindowName);
 
   // Creation. The class name picks the behaviour ("Edit", "Button", ...; null: a plain window).
   BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
@@ -122,6 +125,13 @@ class CWnd : public CCmdTarget {
   UINT IsDlgButtonChecked(int nIDButton) const;
   void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
   int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton);
+  // The window's big (title bar, task switcher) or small icon; each returns the one replaced.
+  HICON SetIcon(HICON hIcon, BOOL bBigIcon) {
+    return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
+  }
+  HICON GetIcon(BOOL bBigIcon) const {
+    return reinterpret_cast<HICON>(SendMessage(WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL));
+  }
   void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
   CFont* GetFont() const;
 

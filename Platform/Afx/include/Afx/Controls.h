@@ -5,12 +5,20 @@
 #include "Afx/CWnd.h"
 #include "Afx/CTime.h"
 #include "Win32/CommCtrl.h"
+#include "Win32/Images.h"
 
 class CStatic : public CWnd {
   DECLARE_DYNAMIC(CStatic)
 
  public:
   BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
+  // The picture of an SS_ICON or SS_BITMAP static; each returns the one it replaces.
+  HICON SetIcon(HICON hIcon) { return reinterpret_cast<HICON>(SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(hIcon))); }
+  HICON GetIcon() const { return reinterpret_cast<HICON>(SendMessage(STM_GETICON)); }
+  HBITMAP SetBitmap(HBITMAP hBitmap) {
+    return reinterpret_cast<HBITMAP>(SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hBitmap)));
+  }
+  HBITMAP GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(STM_GETIMAGE, IMAGE_BITMAP)); }
 };
 
 class CButton : public CWnd {

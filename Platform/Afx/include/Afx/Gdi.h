@@ -8,6 +8,7 @@
 #include "Afx/CString.h"
 #include "Afx/Geometry.h"
 #include "Win32/Gdi.h"
+#include "Win32/Input.h"
 
 class CWnd;
 class QPainter;
@@ -128,6 +129,8 @@ class CDC : public CObject {
   BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
                   int nSrcHeight, DWORD dwRop);
   int SetStretchBltMode(int nStretchMode);
+  BOOL DrawIcon(int x, int y, HICON hIcon);
+  BOOL DrawIcon(POINT point, HICON hIcon) { return DrawIcon(point.x, point.y, hIcon); }
   // A pixel of the picture the context draws on; CLR_INVALID outside it or without one.
   COLORREF GetPixel(int x, int y) const;
   COLORREF SetPixel(int x, int y, COLORREF crColor);

@@ -28,7 +28,7 @@ class ResourceDataRegistration {
 };
 
 // The bytes of a resource: in `module`, or along the resource search order when it is null.
-// False when none has it.
-bool FindResourceData(ResourceType type, UINT id, HMODULE module, std::string_view* data);
+// False when none has it; `found` (may be null) receives the module that has it.
+bool FindResourceData(ResourceType type, UINT id, HMODULE module, std::string_view* data, HMODULE* found = nullptr);
 
 }  // namespace afx

@@ -54,6 +54,11 @@ std::shared_ptr<QImage> BitmapImage(HBITMAP bitmap);
 // A new bitmap object holding `image`.
 HBITMAP AddBitmap(QImage image);
 
+// The picture of an icon (with its transparency); a null image for no icon.
+QImage IconImage(HICON icon);
+// A new icon holding `image`, which its owner destroys.
+HICON AddIcon(QImage image);
+
 }  // namespace afx::detail
 
 // What a memory context draws on: the selected bitmap's pixels, through a painter of its own.

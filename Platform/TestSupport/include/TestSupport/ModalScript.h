@@ -10,15 +10,18 @@
 
 #include "Afx/AfxUi.h"
 
+class CPropertySheet;
+
 namespace testing_support {
 
 struct ShownModal {
-  enum class Kind { MessageBox, Dialog, Menu };
+  enum class Kind { MessageBox, Dialog, Sheet, Menu };
   Kind kind;
   std::string text;     // message box text; process code page
   std::string caption;  // message box or dialog caption; process code page
   UINT type = 0;        // MB_ flags of a message box, TPM_ flags of a menu
   UINT templateId = 0;  // of a dialog
+  std::vector<std::string> pages;  // tab texts of a property sheet; process code page
   std::vector<afx::MenuItemInfo> menu;
 };
 
@@ -34,6 +37,8 @@ class ModalScript final : public afx::ModalHandler {
   // The next modal dialog, once up and initialised, is handed to `act`, which works its controls
   // and normally ends it (a click on OK, EndDialog, ...).
   ModalScript& OnDialog(std::function<void(CDialog&)> act);
+  // The next modal property sheet, once up with its first page shown, is handed to `act`.
+  ModalScript& OnSheet(std::function<void(CPropertySheet&)> act);
   // The next pop-up menu is answered with the item `id` (0: dismissed).
   ModalScript& ChooseMenuItem(UINT id);
 

@@ -24,6 +24,8 @@ void RightClick(CWnd& window, POINT at);
 bool ClickListCell(CWnd& list, int row, int column, bool doubleClick = false);
 // Presses the left button at `from` in one window, moves to `to` in another and releases there.
 void Drag(CWnd& source, POINT from, CWnd& target, POINT to);
+// Rests the mouse at a point of the window until Qt asks what tip to show there.
+void Hover(CWnd& window, POINT at);
 // Types text (process code page) into the focused window, one key press and release per character.
 void TypeText(const char* processText);
 

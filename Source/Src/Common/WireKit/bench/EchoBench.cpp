@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,10 +28,43 @@ namespace {
 using namespace wirekit;
 using Clock = std::chrono::steady_clock;
 
-// How an importer thread polls the library: a short sleep between empty polls. A yield loop
-// would take the processors from the library's own threads, and on a virtual machine each
-// yield is a costly call into the host.
-void PollPause() { std::this_thread::sleep_for(std::chrono::microseconds(20)); }
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
+// How an importer thread polls the library, which has no blocking read: after an empty poll
+// it polls again at once for a short while (a reply is usually microseconds away), then
+// sleeps briefly between polls so an idle importer leaves the processors to others. The
+// sleeps ask for no timer slack: the kernel's default of 50 us would stretch each pause
+// more than threefold.
+class IdlePoller {
+ public:
+  IdlePoller() { (void)prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }
+  void Moved() { idle_ = false; }
+  void Idle() {
+    const auto now = Clock::now();
+    if (!idle_) {
+      idle_ = true;
+      idleSince_ = now;
+    }
+    if (now - idleSince_ < kSpin) {
+      // Spin without a system call: on a loaded virtual machine a yield gives the processor
+      // away for milliseconds.
+      for (int i = 0; i < 64; ++i) CpuRelax();
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+  }
+
+ private:
+  static constexpr auto kSpin = std::chrono::microseconds(100);
+  bool idle_ = false;
+  Clock::time_point idleSince_{};
+};
 
 int Window(int size) { return size > 32768 ? 4 : 64; }
 
@@ -57,6 +91,7 @@ class FramedEchoPeer {
   void Run() {
     std::vector<unsigned char> buffer(65536);
     std::vector<int> ids;
+    IdlePoller poller;
     while (!stop_) {
       server_.GetClientList(ids);
       bool moved = false;
@@ -64,10 +99,14 @@ class FramedEchoPeer {
         unsigned char type = 0;
         for (int got; (got = server_.RecvPacket(id, buffer.data(), 65536, type)) > 0;) {
           moved = true;
-          while (server_.SendPacket(id, buffer.data(), got, type) == -4 && !stop_) PollPause();
+          while (server_.SendPacket(id, buffer.data(), got, type) == -4 && !stop_) poller.Idle();
         }
       }
-      if (!moved) PollPause();
+      if (moved) {
+        poller.Moved();
+      } else {
+        poller.Idle();
+      }
     }
   }
   JCPacketServer server_{4};
@@ -78,15 +117,17 @@ class FramedEchoPeer {
 
 bool ReceiveAll(JCPacketClient& client, std::vector<unsigned char>& buffer, int packets) {
   unsigned char type = 0;
+  IdlePoller poller;
   const auto deadline = Clock::now() + std::chrono::seconds(10);
   for (int got = 0; got < packets;) {
     const int result = client.RecvPacket(buffer.data(), static_cast<int>(buffer.size()), type);
     if (result > 0) {
       ++got;
+      poller.Moved();
     } else if (Clock::now() > deadline) {
       return false;
     } else {
-      PollPause();
+      poller.Idle();
     }
   }
   return true;
@@ -319,8 +360,8 @@ void ConnectCloseCycles(benchmark::State& state) {
   }
 }
 
-BENCHMARK(FramedEcho)->Arg(64)->Arg(1024)->Arg(65535)->UseRealTime();
-BENCHMARK(PlainEcho)->Arg(64)->Arg(1024)->Arg(65535)->UseRealTime();
+BENCHMARK(FramedEcho)->Arg(64)->Arg(1024)->Arg(4096)->Arg(65535)->UseRealTime();
+BENCHMARK(PlainEcho)->Arg(64)->Arg(1024)->Arg(4096)->Arg(65535)->UseRealTime();
 BENCHMARK(FramedLatency)->Iterations(5000)->UseRealTime();
 BENCHMARK(PlainLatency)->Iterations(5000)->UseRealTime();
 BENCHMARK(IdleClientMemory)->Iterations(1)->UseRealTime();

@@ -213,7 +213,11 @@ TEST(ServerTest, PacketsEchoThroughEveryServerClass) {
     stTransmission info;
     ASSERT_EQ(server->GetTransmissionInfo(0, info), 1);
     EXPECT_EQ(info.nClientID, 0);
-    EXPECT_EQ(info.nBytesReceived, info.nBytesSent);
+    // The worker counts bytes once its send returns, which may be after the peer has them.
+    EXPECT_TRUE(Eventually([&] {
+      server->GetTransmissionInfo(0, info);
+      return info.nBytesReceived == info.nBytesSent;
+    })) << info.nBytesReceived << " received, " << info.nBytesSent << " sent";
   }
 }
 

@@ -74,8 +74,19 @@ class Connection {
   };
   // Receives what the socket holds and parses it into the receive queue.
   PassResult ReceivePass();
-  // Sends what the send ring holds: the bytes sent in this pass.
-  int SendPass();
+  // The same, unless another thread runs a receive pass right now (then nothing).
+  PassResult TryReceivePass();
+  // Sends what the send ring holds: the bytes sent in this pass. `blocked`, when given, tells
+  // whether the pass ended because the socket took no more (its buffer is full).
+  int SendPass(bool* blocked = nullptr);
+  // The last send pass found the socket's buffer full: the next one waits for room.
+  bool SendBlocked() const { return sendBlocked_.load(); }
+  // The send thread (or task) says it found nothing to send and goes to rest: the next packet
+  // may go out at once from the caller's thread. TakeDirectSend claims that chance once.
+  void OfferDirectSend() { directSend_ = true; }
+  bool TakeDirectSend() { return directSend_.exchange(false); }
+  // Bytes left in the send ring after the last pass or packet.
+  std::uint32_t SendWaiting() const { return counters_[kSendWaiting].load(); }
 
   // Frames a packet into the send ring: the frame length, -4 without room, -8 when broken or
   // closed.
@@ -96,6 +107,8 @@ class Connection {
                  kQueueWaiting, kRingWaiting, kFramingErrors, kCounters };
 
   void ClearPacketArea();
+  int SendCycles(bool& blocked);
+  PassResult ReceiveCycles();  // with the receive lock held
   void PushPending();  // with the receive lock held
   void Record(Counter counter, std::size_t value) { counters_[counter] = static_cast<std::uint32_t>(value); }
   void Add(Counter counter, std::size_t value) { counters_[counter] += static_cast<std::uint32_t>(value); }
@@ -109,8 +122,11 @@ class Connection {
   std::unique_ptr<ParserState> parser_;
   PacketQueue queue_;
 
-  std::mutex sendLock_;
+  std::mutex sendPassLock_;  // one send at a time; taken before the send lock
+  std::mutex sendLock_;      // the send ring; never held across a system call
   RingBuffer sendRing_;
+  std::atomic<bool> sendBlocked_{false};
+  std::atomic<bool> directSend_{false};
 
   std::atomic<int> status_{WK_CLOSED};
   std::array<std::atomic<std::uint32_t>, kCounters> counters_{};

@@ -2,6 +2,7 @@
 // One TCP socket of WireKit, client, accepted or listening, on Linux sockets: non-blocking
 // once connected, close-on-exec, sends that never raise SIGPIPE, EINTR retried.
 #include <atomic>
+#include <span>
 #include <string>
 
 #include "WireKit/RingBuffer.h"
@@ -45,10 +46,10 @@ class SocketWrap {
   // when the ring is full or the call would block, -8 when the peer closed, -1 on an error
   // (socket closed).
   int ReceiveInto(RingBuffer& ring);
-  // One send of the ring's contiguous used bytes, which it then drops: the count, -2 without
-  // a socket, 0 when there is nothing to send, -4 when the call would block, -8 when nothing
-  // was taken, -1 on an error (socket closed).
-  int SendFrom(RingBuffer& ring);
+  // One send of `bytes`: the count taken, -2 without a socket, 0 when there is nothing to
+  // send, -4 when the call would block, -8 when nothing was taken, -1 on an error (socket
+  // closed).
+  int Send(std::span<const unsigned char> bytes);
 
   // The dotted address and port of this end or the peer's: 1, or 0 without a socket.
   int LocalInfo(stSocketInfo& info) const;

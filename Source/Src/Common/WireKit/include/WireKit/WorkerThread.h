@@ -31,12 +31,17 @@ class WorkerThread {
   void Start(std::function<void(WorkerThread&)> body);
   // Sets the stop flag, wakes the thread and joins it.
   void Stop();
-  // The thread's pause: returns at once when the stop flag is set, else when woken, when
-  // `descriptor` (if not -1) becomes readable, or after `milliseconds`. Returns the stop flag.
-  bool Wait(int milliseconds, int descriptor = -1);
+  // What a wait on a descriptor waits for.
+  enum class Ready { Readable, Writable };
+
+  // The thread's pause: returns at once when the stop flag is set or a wake-up came since the
+  // last pause, else when woken, when `descriptor` (if not -1) becomes ready as asked (or
+  // reports an error or hang-up), or after `milliseconds` (never with -1). Returns the stop
+  // flag.
+  bool Wait(int milliseconds, int descriptor = -1, Ready ready = Ready::Readable);
   // The same, woken by any of `descriptors` becoming readable.
   bool Wait(int milliseconds, std::span<const int> descriptors);
-  // Ends the current or next Wait early.
+  // Ends the current or next Wait early. Costs a system call only while the thread waits.
   void Wake();
 
   bool StopRequested() const { return stop_.load(); }
@@ -49,6 +54,10 @@ class WorkerThread {
 
   const int number_;
   int wakeDescriptor_ = -1;
+  // A wake-up not yet taken by a pause, and whether the thread is in (or entering) poll: a
+  // waker writes the descriptor only in the second case, so a busy thread is woken for free.
+  std::atomic<bool> woken_{false};
+  std::atomic<bool> waiting_{false};
   std::atomic<bool> stop_{false};
   std::atomic<State> state_{kStopped};
   std::thread thread_;

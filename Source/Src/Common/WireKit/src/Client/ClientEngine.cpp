@@ -40,12 +40,26 @@ void ClientEngine::Disconnect() {
 
 int ClientEngine::SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount) {
   const int result = connection_.SendPacket(payload, length, extra, extraCount);
-  if (result > 0) sendThread_.Wake();
+  if (result <= 0) return result;
+  if (connection_.TakeDirectSend()) {
+    // The send thread rests with nothing to send: this packet goes out from here at once, and
+    // the thread is woken only to take over what follows (a burst is sent by it in one go).
+    connection_.SendPass();
+    sendThread_.Wake();
+  } else if (!connection_.SendBlocked()) {
+    // A blocked send thread waits for the socket to take bytes again: waking it is no use.
+    sendThread_.Wake();
+  }
   return result;
 }
 
 int ClientEngine::ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type) {
-  const int result = connection_.ReadPacket(buffer, size, allowedExtra, type);
+  int result = connection_.ReadPacket(buffer, size, allowedExtra, type);
+  if (result == 0 && connection_.Status() == WK_CONNECTED && connection_.TryReceivePass().packetBytes > 0) {
+    // Nothing queued, but bytes may wait in the socket: parsing them here spares the caller
+    // the receive thread's wake-up (its next pass finds nothing left, or takes what follows).
+    result = connection_.ReadPacket(buffer, size, allowedExtra, type);
+  }
   // Room in the queue again: a packet held back for want of it can go in now.
   if (result > 0 && connection_.PacketPending()) receiveThread_.Wake();
   return result;
@@ -87,10 +101,22 @@ void ClientEngine::ReceiveLoop(WorkerThread& self) {
 
 void ClientEngine::SendLoop(WorkerThread& self) {
   for (;;) {
-    const int sent = connection_.SendPass();
-    int pause = sent > 0 ? 0 : kIdleSendPauseMs;
-    if (connection_.Status() != WK_CONNECTED) pause = kLongestPauseMs;
-    if (self.Wait(pause)) return;
+    bool blocked = false;
+    const int sent = connection_.SendPass(&blocked);
+    if (connection_.Status() != WK_CONNECTED) {
+      if (self.Wait(kLongestPauseMs)) return;
+    } else if (blocked) {
+      // The socket's buffer is full: retrying before the peer has taken bytes is useless, so
+      // wait until it is writable again (an error or hang-up ends the wait as well; a new
+      // packet, a disconnect or a stop wake the thread).
+      const int socket = connection_.Socket().Descriptor();
+      if (self.Wait(socket >= 0 ? -1 : kLongestPauseMs, socket, WorkerThread::Ready::Writable)) return;
+    } else if (sent > 0) {
+      if (self.Wait(0)) return;
+    } else {
+      connection_.OfferDirectSend();
+      if (self.Wait(kIdleSendPauseMs)) return;
+    }
   }
 }
 

@@ -51,9 +51,10 @@ bool Connection::Reconnect() {
   if (port == 0) return false;  // no stored address
   {
     // The socket changes only while no pass uses it.
-    std::scoped_lock hold(receiveLock_, sendLock_);
+    std::scoped_lock hold(receiveLock_, sendPassLock_, sendLock_);
     if (socket_.Connect(host, port, localHost, localPort) != 0) return false;
     tunnel_ = TunnelFor(static_cast<unsigned>(port), TunnelSide::Client);
+    sendBlocked_ = false;  // a new socket with an empty buffer
   }
   status_ = WK_CONNECTED;
   return true;
@@ -61,7 +62,7 @@ bool Connection::Reconnect() {
 
 void Connection::Attach(int socket, unsigned listenPort) {
   {
-    std::scoped_lock hold(receiveLock_, sendLock_);
+    std::scoped_lock hold(receiveLock_, sendPassLock_, sendLock_);
     socket_.Attach(socket);
     tunnel_ = TunnelFor(listenPort, TunnelSide::Server);
     ++generation_;
@@ -89,7 +90,7 @@ void Connection::GiveCloseNotice(std::uint32_t generation) {
 
 void Connection::Disconnect() {
   {
-    std::scoped_lock hold(receiveLock_, sendLock_);
+    std::scoped_lock hold(receiveLock_, sendPassLock_, sendLock_);
     socket_.CloseAll();
   }
   status_ = WK_CLOSED;
@@ -106,7 +107,7 @@ void Connection::Disconnect() {
 void Connection::SetStatus(WK_CONNECTSTATUS status) {
   status_ = status;
   if (status == WK_DISCONNECTED) {
-    std::lock_guard hold(sendLock_);
+    std::scoped_lock hold(sendPassLock_, sendLock_);
     sendRing_.Clear();
   }
 }
@@ -128,9 +129,10 @@ void Connection::GetTransmissionInfo(stTransmission& info) const {
 }
 
 void Connection::ResetTransmissionInfo() {
-  std::scoped_lock hold(receiveLock_, sendLock_);
+  std::scoped_lock hold(receiveLock_, sendPassLock_, sendLock_);
   for (auto& counter : counters_) counter = 0;
   sendRing_.Clear();
+  sendBlocked_ = false;  // nothing left to wait for room for
   receiveRing_.Clear();
   ClearPacketArea();
   queue_.Reset();
@@ -156,11 +158,22 @@ void Connection::PushPending() {
 }
 
 Connection::PassResult Connection::ReceivePass() {
-  PassResult pass;
   std::lock_guard hold(receiveLock_);
+  return ReceiveCycles();
+}
+
+Connection::PassResult Connection::TryReceivePass() {
+  std::unique_lock hold(receiveLock_, std::try_to_lock);
+  if (!hold.owns_lock()) return {};
+  return ReceiveCycles();
+}
+
+Connection::PassResult Connection::ReceiveCycles() {
+  PassResult pass;
   if (pending_) PushPending();
   if (!pending_) {
     for (int cycle = 0; cycle < kReceiveCycles; ++cycle) {
+      bool drained = false;  // the socket said it has nothing more right now
       while (socket_.IsOpen() && receiveRing_.Free() > 0) {
         const int got = socket_.ReceiveInto(receiveRing_);
         if (got == -1 || got == -8) {
@@ -168,7 +181,10 @@ Connection::PassResult Connection::ReceivePass() {
           pass.failed = true;
           break;
         }
-        if (got < 1) break;
+        if (got < 1) {
+          drained = got == 0;  // with room in the ring, 0 means the call would block
+          break;
+        }
         Add(kBytesReceived, static_cast<std::size_t>(got));
       }
       while (!pending_ && receiveRing_.Used() > 0) {
@@ -185,7 +201,9 @@ Connection::PassResult Connection::ReceivePass() {
         Record(kQueueWaiting, queue_.BytesQueued());
       }
       Record(kRingWaiting, receiveRing_.Used());
-      const bool readable = socket_.Readable(0) == 0;
+      // A socket that has just said it would block needs no second look: bytes arriving from
+      // now on wake the thread that waits on it.
+      const bool readable = !drained && !pass.failed && socket_.Readable(0) == 0;
       if (!readable && (receiveRing_.Used() == 0 || pass.failed)) break;
       if (pending_) break;
     }
@@ -194,23 +212,46 @@ Connection::PassResult Connection::ReceivePass() {
   return pass;
 }
 
-int Connection::SendPass() {
+int Connection::SendPass(bool* blocked) {
+  bool full = false;
+  const int sent = SendCycles(full);
+  sendBlocked_ = full;
+  if (blocked != nullptr) *blocked = full;
+  return sent;
+}
+
+int Connection::SendCycles(bool& blocked) {
   if (status_ != WK_CONNECTED) return 0;
   int sentTotal = 0;
   int emptyCycles = 0;
   for (int cycle = 0; cycle < kSendCycles; ++cycle) {
     int result;
     {
+      // The ring's lock is not held across the system call, so SendPacket can go on framing
+      // into the free space meanwhile; the pass lock keeps the bytes being sent from being
+      // cleared or the socket from being replaced under the call.
+      std::lock_guard pass(sendPassLock_);
+      std::span<const unsigned char> front;
+      {
+        std::lock_guard hold(sendLock_);
+        front = sendRing_.ContiguousUsed();
+      }
+      result = socket_.Send(front);
       std::lock_guard hold(sendLock_);
-      result = socket_.SendFrom(sendRing_);
-      if (result > 0) Add(kBytesSent, static_cast<std::size_t>(result));
+      if (result > 0) {
+        sendRing_.Advance(static_cast<std::size_t>(result));
+        Add(kBytesSent, static_cast<std::size_t>(result));
+      }
       Record(kSendWaiting, sendRing_.Used());
     }
     if (result == -8 || result == -1) {
       SetStatus(WK_DISCONNECTED);
       break;
     }
-    if (result == -4) break;
+    if (result == -4) {
+      blocked = true;
+      break;
+    }
     if (result < 1) {
       if (++emptyCycles == kEmptySendCycles) break;
       continue;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace wirekit {
 
@@ -42,7 +43,10 @@ int RunSendTask(Connection& connection, std::uint32_t generation) {
     if (status == WK_DISCONNECTED) connection.GiveCloseNotice(generation);
     return kTaskDone;
   }
-  return connection.SendPass() > 0 ? kTaskBusy : kTaskIdle;
+  bool blocked = false;
+  if (connection.SendPass(&blocked) > 0) return kTaskBusy;
+  if (!blocked) connection.OfferDirectSend();
+  return kTaskIdle;
 }
 
 ServerWorker::ServerWorker(ConnectionDispatcher& dispatcher, int index)
@@ -60,13 +64,19 @@ bool ServerWorker::AddTask(const Task& task) {
   std::lock_guard hold(taskLock_);
   tasks_.push_back(task);
   taskCount_ = static_cast<int>(tasks_.size());
-  // Arrivals wake the worker (edge-triggered: a full queue does not keep it spinning). The
-  // registration goes away with the socket's close, so a stale task never needs to remove it.
+  // Arrivals wake the worker of the receive task, and room in a full socket buffer the worker
+  // of the send task (edge-triggered: a full queue or a socket that stays writable does not
+  // keep it spinning). The registration goes away with the socket's close, so a stale task
+  // never needs to remove it.
   const int socket = task.connection->Socket().Descriptor();
-  if (task.kind == TaskKind::Receive && events_ >= 0 && socket >= 0) {
+  if (events_ >= 0 && socket >= 0) {
     epoll_event event{};
-    event.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
-    (void)epoll_ctl(events_, EPOLL_CTL_ADD, socket, &event);
+    event.events = (task.kind == TaskKind::Receive ? EPOLLIN | EPOLLRDHUP : EPOLLOUT) | EPOLLET;
+    if (epoll_ctl(events_, EPOLL_CTL_ADD, socket, &event) != 0 && errno == EEXIST) {
+      // Both tasks of the connection run here: wake for either.
+      event.events = EPOLLIN | EPOLLRDHUP | EPOLLOUT | EPOLLET;
+      (void)epoll_ctl(events_, EPOLL_CTL_MOD, socket, &event);
+    }
   }
   thread_.Wake();
   return true;
@@ -133,7 +143,7 @@ void ServerWorker::Run(WorkerThread& self) {
         ++pause;
         ++idleInARow;
       }
-      if (result == kNoTask || idleInARow > taskCount_) break;
+      if (result == kNoTask || idleInARow >= taskCount_) break;  // a whole round found nothing
     }
     pause = std::min(pause, kLongestPauseMs);
     // With no task at all, sleep until a task or an arrival wakes us.

@@ -208,8 +208,18 @@ int ServerCore::SendPacket(int id, const unsigned char* payload, int length, con
   }
   // Slots live as long as the server; a slot closed meanwhile refuses the packet itself.
   if (slot == nullptr) return -8;
-  const int result = slot->connection->SendPacket(payload, length, extra, extraCount);
-  if (result > 0) dispatcher_->WakeTask(slot->sendTask);
+  Connection& connection = *slot->connection;
+  const int result = connection.SendPacket(payload, length, extra, extraCount);
+  if (result <= 0) return result;
+  if (connection.TakeDirectSend()) {
+    // The send task rests with nothing to send: this packet goes out from here at once, and
+    // the task's worker is woken only to take over what follows.
+    connection.SendPass();
+    dispatcher_->WakeTask(slot->sendTask);
+  } else if (!connection.SendBlocked()) {
+    // A blocked send task waits for the socket to take bytes again: waking it is no use.
+    dispatcher_->WakeTask(slot->sendTask);
+  }
   return result;
 }
 
@@ -220,9 +230,15 @@ int ServerCore::ReadPacket(int id, unsigned char* buffer, int size, int allowedE
     slot = Find(id);
     if (slot == nullptr || slot->connection->Status() == WK_CLOSED) return -8;
   }
-  const int result = slot->connection->ReadPacket(buffer, size, allowedExtra, type);
+  Connection& connection = *slot->connection;
+  int result = connection.ReadPacket(buffer, size, allowedExtra, type);
+  if (result == 0 && connection.Status() == WK_CONNECTED && connection.TryReceivePass().packetBytes > 0) {
+    // Nothing queued, but bytes may wait in the socket: parsed here, they reach the caller
+    // without waiting for the worker's wake-up.
+    result = connection.ReadPacket(buffer, size, allowedExtra, type);
+  }
   // Room in the queue again: a packet held back for want of it can go in now.
-  if (result > 0 && slot->connection->PacketPending()) dispatcher_->WakeTask(slot->receiveTask);
+  if (result > 0 && connection.PacketPending()) dispatcher_->WakeTask(slot->receiveTask);
   return result;
 }
 

@@ -221,10 +221,9 @@ int SocketWrap::ReceiveInto(RingBuffer& ring) {
   return -1;
 }
 
-int SocketWrap::SendFrom(RingBuffer& ring) {
+int SocketWrap::Send(std::span<const unsigned char> bytes) {
   const int fd = Descriptor();
   if (fd < 0) return -2;
-  const std::span<const unsigned char> bytes = ring.ContiguousUsed();
   if (bytes.empty()) return 0;
   ssize_t sent;
   do {
@@ -234,7 +233,6 @@ int SocketWrap::SendFrom(RingBuffer& ring) {
     if (dumpFlag_ != 0 && (sendDump_.IsOpen() || sendDump_.Open(number_, "Send"))) {
       sendDump_.Write(bytes.data(), static_cast<std::size_t>(sent));
     }
-    ring.Advance(static_cast<std::size_t>(sent));
     return static_cast<int>(sent);
   }
   if (sent == 0) return -8;

@@ -79,13 +79,18 @@ void WorkerThread::Stop() {
 }
 
 void WorkerThread::Wake() {
-  if (wakeDescriptor_ < 0) return;
+  // Whoever set the flag first also made sure the thread sees it.
+  if (woken_.exchange(true)) return;
+  // Pairs with Poll: either the thread sees the flag before it polls, or it is marked as
+  // waiting here and the descriptor ends its poll.
+  if (!waiting_.load() || wakeDescriptor_ < 0) return;
   const std::uint64_t one = 1;
   (void)write(wakeDescriptor_, &one, sizeof one);
 }
 
-bool WorkerThread::Wait(int milliseconds, int descriptor) {
-  pollfd waiting[2] = {{wakeDescriptor_, POLLIN, 0}, {descriptor, POLLIN, 0}};
+bool WorkerThread::Wait(int milliseconds, int descriptor, Ready ready) {
+  const short events = ready == Ready::Writable ? POLLOUT : POLLIN;
+  pollfd waiting[2] = {{wakeDescriptor_, POLLIN, 0}, {descriptor, events, 0}};
   return Poll(waiting, descriptor >= 0 ? 2 : 1, milliseconds);
 }
 
@@ -99,10 +104,17 @@ bool WorkerThread::Wait(int milliseconds, std::span<const int> descriptors) {
 
 bool WorkerThread::Poll(pollfd* waiting, std::size_t count, int milliseconds) {
   if (stop_) return true;
+  waiting_.store(true);
+  if (woken_.exchange(false)) {
+    waiting_.store(false);
+    return stop_;
+  }
   int ready;
   do {
     ready = poll(waiting, static_cast<nfds_t>(count), milliseconds);
   } while (ready < 0 && errno == EINTR && !stop_);
+  waiting_.store(false);
+  woken_.store(false);  // the pass that follows serves any wake-up that came meanwhile
   if (ready > 0 && (waiting[0].revents & POLLIN)) {
     std::uint64_t drained;
     (void)read(wakeDescriptor_, &drained, sizeof drained);

@@ -1,0 +1,30 @@
+#pragma once
+// A window that shows one HTML document handed to it, for notices. It runs no script, loads
+// nothing from the network and reads no file: images, style sheets and frames the document
+// names stay empty, and a click on a link goes nowhere. The only address it navigates to is
+// "about:blank", which empties it.
+#include "Afx/CWnd.h"
+
+class CHtmlView : public CWnd {
+  DECLARE_DYNAMIC(CHtmlView)
+
+ public:
+  static constexpr const char* kClassName = "AfxHtmlView";
+
+  // The class name is ignored: the window is always an HTML view.
+  BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+              UINT nID, CCreateContext* pContext = nullptr);
+  // "about:blank" empties the view; any other address is refused and leaves it as it is.
+  void Navigate2(LPCTSTR lpszURL, DWORD dwFlags = 0, LPCTSTR lpszTargetFrameName = nullptr,
+                 LPCTSTR lpszHeaders = nullptr, LPVOID lpvPostData = nullptr, DWORD dwPostDataLen = 0);
+  void Navigate(LPCTSTR lpszURL, DWORD dwFlags = 0, LPCTSTR lpszTargetFrameName = nullptr,
+                LPCTSTR lpszHeaders = nullptr, LPVOID lpvPostData = nullptr, DWORD dwPostDataLen = 0) {
+    Navigate2(lpszURL, dwFlags, lpszTargetFrameName, lpszHeaders, lpvPostData, dwPostDataLen);
+  }
+  // Shows a whole document given as bytes, as a stream load of the page does. A charset the
+  // document declares (gb2312, gbk, gb18030, big5, utf-8) says how to read its bytes; without one
+  // they are in the process code page. FALSE without a window.
+  BOOL LoadFromString(const char* page, int length = -1);
+  // "about:blank", or empty before the first navigation.
+  CString GetLocationURL() const;
+};

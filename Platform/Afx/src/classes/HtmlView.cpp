@@ -1,0 +1,109 @@
+// HTML views over a QTextBrowser that is kept from every outside resource: QTextDocument would
+// otherwise read local files named by images and style sheets, and QTextBrowser would follow links.
+#include <QImage>
+#include <QRegularExpression>
+#include <QTextBrowser>
+
+#include <cstring>
+
+#include "Afx/CHtmlView.h"
+#include "Win32/CodePage.h"
+#include "../WindowCore.h"
+#include "../threads/UiThread.h"
+
+namespace afx::detail {
+namespace {
+
+struct HtmlData final : ClassData {
+  std::string location;
+};
+
+class SealedBrowser final : public QTextBrowser {
+ public:
+  explicit SealedBrowser(QWidget* parent) : QTextBrowser(parent) {
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setReadOnly(true);
+  }
+
+  // Every resource the document names is answered here with an empty one. The answer must not
+  // be a null variant: the document would then read a local file itself.
+  QVariant loadResource(int type, const QUrl&) override {
+    if (type == QTextDocument::ImageResource) {
+      QImage empty(1, 1, QImage::Format_ARGB32);
+      empty.fill(Qt::transparent);
+      return empty;
+    }
+    return QString();
+  }
+};
+
+class HtmlClass final : public WindowClass {
+ public:
+  const char* Name() const override { return CHtmlView::kClassName; }
+  QWidget* CreateWidget(WindowCore& core, QWidget* parent) const override {
+    core.data = std::make_unique<HtmlData>();
+    return new SealedBrowser(parent);
+  }
+  void ShowText(WindowCore&) const override {}  // the window text is no part of the page
+  std::unique_ptr<CWnd> NewWrapper() const override { return std::make_unique<CHtmlView>(); }
+};
+
+const HtmlClass g_class;
+const WindowClassRegistration g_registration(g_class);
+
+// The text of a page's bytes: in the charset its head declares, else in the process code page.
+QString PageText(const std::string& bytes) {
+  static const QRegularExpression declared(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9_-]+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  const auto head = QString::fromLatin1(bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), 1024)));
+  const QString charset = declared.match(head).captured(1).toLower();
+  UINT codePage = 0;
+  if (charset == u"gb2312" || charset == u"gbk" || charset == u"gb18030") codePage = 936;
+  if (charset == u"big5") codePage = 950;
+  if (charset == u"utf-8" || charset == u"utf8") codePage = CP_UTF8;
+  const std::string utf8 = win32::ConvertCodePageLossy(bytes, codePage ? codePage : CP_ACP, CP_UTF8);
+  return QString::fromStdString(utf8);
+}
+
+}  // namespace
+}  // namespace afx::detail
+
+using afx::detail::CoreOf;
+
+IMPLEMENT_DYNAMIC(CHtmlView, CWnd)
+
+BOOL CHtmlView::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID, CCreateContext* pContext) {
+  return CWnd::Create(kClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
+}
+
+void CHtmlView::Navigate2(LPCTSTR lpszURL, DWORD, LPCTSTR, LPCTSTR, LPVOID, DWORD) {
+  if (!lpszURL || std::strcmp(lpszURL, "about:blank") != 0) return;
+  afx::detail::RunOnUiThread(m_hWnd, [&] {
+    afx::detail::WindowCore* core = CoreOf(m_hWnd);
+    auto* browser = core ? qobject_cast<QTextBrowser*>(core->widget.data()) : nullptr;
+    if (!browser) return;
+    browser->clear();
+    core->Data<afx::detail::HtmlData>()->location = lpszURL;
+  });
+}
+
+BOOL CHtmlView::LoadFromString(const char* page, int length) {
+  if (!page) return FALSE;
+  const std::string bytes(page, length < 0 ? std::strlen(page) : static_cast<std::size_t>(length));
+  return afx::detail::CallOnUiThread(m_hWnd, FALSE, [&] {
+    afx::detail::WindowCore* core = CoreOf(m_hWnd);
+    auto* browser = core ? qobject_cast<QTextBrowser*>(core->widget.data()) : nullptr;
+    if (!browser) return FALSE;
+    browser->setHtml(afx::detail::PageText(bytes));
+    return TRUE;
+  });
+}
+
+CString CHtmlView::GetLocationURL() const {
+  return afx::detail::CallOnUiThread(m_hWnd, CString(), [&] {
+    afx::detail::WindowCore* core = CoreOf(m_hWnd);
+    return core ? CString(core->Data<afx::detail::HtmlData>()->location) : CString();
+  });
+}
