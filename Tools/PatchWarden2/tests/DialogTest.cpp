@@ -15,6 +15,7 @@
 
 #include "Afx/AfxUi.h"
 #include "Afx/CListCtrl.h"
+#include "Afx/TrayIcon.h"
 #include "InstallationTest.h"
 #include "LoopbackServer.h"
 #include "PatchWarden/InstallerStart.h"
@@ -128,6 +129,11 @@ class DialogTest : public InstallationTest {
   void TearDown() override {
     dialog_.reset();
     InstallationTest::TearDown();
+  }
+  // The user's click on the tray icon, through the tray.
+  void ClickTray(UINT mouseMessage) {
+    ASSERT_TRUE(afx::ClickTrayIcon(dialog_->m_hWnd, kTrayIconId, mouseMessage));
+    PumpUntilIdle();
   }
   void Tray(UINT mouseMessage) {
     dialog_->SendMessage(WM_TRAY_NOTIFY, kTrayIconId, mouseMessage);
@@ -377,52 +383,71 @@ TEST_F(DialogTest, EventsOfAnotherThreadReachTheListsOnTheUiThreadInOrder) {
   EXPECT_EQ(list.GetItemText(3, 1).str(), "worker 0");
 }
 
-// A tray that refuses the first `refusals` adds and keeps every call.
-class RecordingTray final : public CTrayPort {
+// Refuses the tray icon's adding for its lifetime, as a desktop whose shell is not up yet.
+class RefusedTray {
  public:
-  RecordingTray(int refusals, std::vector<std::string>* calls) : refusals_(refusals), calls_(calls) {}
-  bool Add(const std::string& tip) override {
-    calls_->push_back("add " + tip);
-    return refusals_-- <= 0;
-  }
-  bool Modify(const TrayIconUpdate& u) override {
-    calls_->push_back("modify " + u.tip + " | " + u.balloonTitle + " | " + u.balloonText);
-    return true;
-  }
-  bool Delete() override {
-    calls_->push_back("delete");
-    return true;
-  }
-
- private:
-  int refusals_;
-  std::vector<std::string>* calls_;
+  RefusedTray() { afx::SetTrayAddRefused(true); }
+  ~RefusedTray() { afx::SetTrayAddRefused(false); }
+  RefusedTray(const RefusedTray&) = delete;
+  RefusedTray& operator=(const RefusedTray&) = delete;
 };
+
+std::string Repeat(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
 
 TEST_F(DialogTest, ARefusedTrayIconIsTriedSixTimesMoreTwentySecondsApart) {
   struct Case {
-    int refusals;
-    int adds;
+    int refusedTries;  // of the seven
+    bool shown;
   };
-  for (const Case& c : {Case{100, 7}, Case{2, 3}, Case{0, 1}}) {
-    SCOPED_TRACE(c.refusals);
-    std::vector<std::string> calls;
-    dialog_ = std::make_unique<CPatchWardenDlg>();
-    dialog_->SetTrayPort(std::make_unique<RecordingTray>(c.refusals, &calls));
-    WriteFile("sys/PatchWarden.xml",
-              "\xEF\xBB\xBF<patch_warden version='1.0'><tray><tip normal='正常' /><renew title='更新' downloaded='新版' "
-              "/></tray></patch_warden>");
-    ASSERT_TRUE(dialog_->CreateHidden());
-    PumpUntilIdle();
+  for (const Case& c : {Case{7, false}, Case{3, true}, Case{0, true}}) {
+    SCOPED_TRACE(c.refusedTries);
+    dialog_.reset();
+    Start();
+    auto refused = c.refusedTries > 0 ? std::make_unique<RefusedTray>() : nullptr;
     dialog_->NoticeAskDownload();
     EXPECT_TRUE(dialog_->TrayIconShown());  // set at the first try, refused or not
-    for (int i = 0; i < 10; ++i) Advance(CPatchWardenDlg::kTrayRetryMs);
-    const auto adds = std::count(calls.begin(), calls.end(), "add 正常");
-    EXPECT_EQ(adds, c.adds);
-    EXPECT_EQ(calls[1], "modify 新版 | 更新 | 新版");
-    dialog_.reset();
-    EXPECT_EQ(calls.back(), "delete");
+    for (int tries = 1; tries < c.refusedTries; ++tries) Advance(CPatchWardenDlg::kTrayRetryMs);
+    refused.reset();
+    EXPECT_TRUE(afx::TrayIcons().empty() || c.refusedTries == 0);
+    for (int i = 0; i < 3; ++i) Advance(CPatchWardenDlg::kTrayRetryMs);  // no eighth try
+    EXPECT_EQ(afx::TrayIcons().size(), c.shown ? 1u : 0u);
   }
+}
+
+TEST_F(DialogTest, TrayTextsAreCutToWhatTheRecordHolds) {
+  const std::string big = "更";  // three bytes here, one character
+  Start();
+  dialog_->m_trayTexts[kTipNormal] = Repeat(big, 200);
+  dialog_->m_trayTexts[kRenewTitle] = Repeat(big, 100);
+  dialog_->m_trayTexts[kRenewDownloading] = Repeat("a", 300);
+  dialog_->NoticeDownloading();
+  std::vector<afx::TrayIconInfo> icons = afx::TrayIcons();
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].tip, Repeat("a", 127));
+  EXPECT_EQ(icons[0].balloonTitle, Repeat(big, 63));
+  EXPECT_EQ(icons[0].balloonText, Repeat("a", 255));
+  EXPECT_EQ(icons[0].balloonTimeout, 30000u);
+  EXPECT_EQ(icons[0].balloonFlags & NIIF_ICON_MASK, NIIF_INFO);
+  EXPECT_EQ(icons[0].icon, dialog_->TrayIcon());
+  EXPECT_NE(icons[0].icon, nullptr);
+
+  dialog_->ShowBalloon("t", "x");
+  icons = afx::TrayIcons();
+  EXPECT_EQ(icons[0].tip, Repeat("a", 127)) << "a balloon alone keeps the tip";
+  EXPECT_EQ(icons[0].balloonsShown, 2);
+
+  dialog_->RemoveTrayIcon();
+  EXPECT_TRUE(afx::TrayIcons().empty());
+  dialog_->ShowBalloon("t", "x");  // the next notice shows the icon again, with tip text 4 cut
+  icons = afx::TrayIcons();
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].tip, Repeat(big, 127));
+  dialog_.reset();
+  EXPECT_TRUE(afx::TrayIcons().empty());
 }
 
 // An update through the dialog: the loopback server serves the control script and the installer.
@@ -468,13 +493,13 @@ TEST_F(DialogUpdateTest, NoticedAskedDownloadedAndInstalledThroughTheTray) {
   StartServing();
   ASSERT_TRUE(RunUntilNoticed("NoticeAskDownload"));
   modal_.AnswerMessageBox(IDYES);
-  Tray(WM_LBUTTONDOWN);
+  ClickTray(NIN_BALLOONUSERCLICK);
   ASSERT_TRUE(RunUntilNoticed("NoticeDownloadDone ask=0"));
   EXPECT_EQ(List(IDC_INFO_LIST).GetItemText(3, 1).str(), "1.3.0");
   EXPECT_EQ(dialog_->Engine()->GetInstallState(), kInstallDownloaded);
 
   modal_.AnswerMessageBox(IDYES);
-  Tray(WM_LBUTTONDOWN);
+  ClickTray(WM_LBUTTONDOWN);
   std::ifstream fifo("args.fifo");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(fifo), {}), "/Upgrade\n");
   EXPECT_EQ(modal_.MessageBoxTexts().back(), "安裝版本 1.3.0?");

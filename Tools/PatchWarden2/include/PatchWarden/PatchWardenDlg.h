@@ -13,12 +13,12 @@
 
 #include "Afx/CDialog.h"
 #include "Afx/CListCtrl.h"
+#include "Afx/TrayIcon.h"
 #include "PatchWarden/Config.h"
 #include "PatchWarden/DownloadProgressDlg.h"
 #include "PatchWarden/EventList.h"
 #include "PatchWarden/LogFile.h"
 #include "PatchWarden/PasswordProtector.h"
-#include "PatchWarden/TrayPort.h"
 #include "PatchWarden/UnlockGesture.h"
 #include "PatchWarden/UpdateEngine.h"
 
@@ -77,9 +77,8 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   void StopAndClose();
   bool Closed() const { return m_closed; }
 
-  // The tray the icon goes to; set before the window is made (the default has no tray host).
-  void SetTrayPort(std::unique_ptr<CTrayPort> port) { m_tray = std::move(port); }
   bool TrayIconShown() const { return m_trayShown; }
+  HICON TrayIcon() const { return m_trayIcon.icon; }
 
   CUpdateEngine* Engine() { return m_engine.get(); }
   CDownloadProgressDlg& ProgressWindow() { return m_progress; }
@@ -120,8 +119,10 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   // Adds the icon on first use; the flag is set at the first try, refused tries go on by timer.
   void AddTrayIcon();
   void RetryTrayIcon();
-  // A notice: the tip and a balloon, the icon added first when it is not shown.
-  void UpdateTray(TrayText tip, const std::string& balloonTitle, const std::string& balloonText);
+  // The notification record of the icon with `flags`.
+  NOTIFYICONDATAW TrayRecord(UINT flags) const;
+  // A balloon, and with `tip` a new tip; the icon is added first when it is not shown.
+  void UpdateTray(const std::string* tip, const std::string& balloonTitle, const std::string& balloonText);
   void OnProgressTimer();
   // Runs `work` on the dialog's thread: now when called there, else posted. The caller never
   // waits for it.
@@ -135,7 +136,14 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   CListCtrl m_eventListCtrl;
   CDownloadProgressDlg m_progress;
   CUnlockGesture m_gesture;
-  std::unique_ptr<CTrayPort> m_tray = std::make_unique<CNoTray>();
+  // "Sys_Main_Icon.ico" of the sys folder (owned), else the program's own icon 128 (shared).
+  struct LoadedIcon {
+    HICON icon = nullptr;
+    bool owned = false;
+    ~LoadedIcon();
+  };
+  LoadedIcon m_trayIcon;
+  HICON m_programIcon = nullptr;
   bool m_trayShown = false;
   int m_trayRetriesLeft = 0;
   PasswordProtector m_protector;

@@ -1,16 +1,20 @@
 #include "PatchWarden/PatchWardenDlg.h"
 
 #include <QEventLoop>
+#include <QString>
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cwchar>
+#include <filesystem>
 #include <string_view>
 
 #include "Afx/AfxModule.h"
 #include "Afx/AfxUi.h"
 #include "Afx/CMenu.h"
 #include "Afx/CString.h"
+#include "Afx/Images.h"
 #include "Afx/ResourceData.h"
 #include "Afx/WindowCalls.h"
 #include "PatchWarden/Installation.h"
@@ -63,6 +67,18 @@ constexpr ColumnSpec kInfoColumns[] = {{"Key", 150}, {"Value", 150}};
 constexpr ColumnSpec kEventColumns[] = {{"Time", 110}, {"Event", 400}};
 constexpr const char* kInfoRows[] = {"PWX Version", "Product", "Current Version", "Target Version"};
 
+constexpr UINT kBalloonTimeoutMs = 30000;
+
+// Copies text into an array of the notification record as characters, cut to what it holds
+// (so never inside a character).
+template <std::size_t N>
+void CopyTrayText(wchar_t (&to)[N], const std::string& utf8) {
+  const std::wstring wide = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toStdWString();
+  const std::size_t length = std::min(wide.size(), N - 1);
+  std::wmemcpy(to, wide.data(), length);
+  to[length] = L'\0';
+}
+
 void SetUpList(CListCtrl& list, const ColumnSpec* columns, int count) {
   for (int i = 0; i < count; ++i) list.InsertColumn(i, columns[i].title, LVCFMT_LEFT, columns[i].width);
   list.SetExtendedStyle(kListExStyle);
@@ -86,7 +102,13 @@ BEGIN_MESSAGE_MAP(CPatchWardenDlg, CDialog)
 END_MESSAGE_MAP()
 
 CPatchWardenDlg::CPatchWardenDlg()
-    : CDialog(IDD_PATCHWARDEN_DIALOG), m_protector(PasswordProtector::FromSettings()) {}
+    : CDialog(IDD_PATCHWARDEN_DIALOG),
+      m_programIcon(LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME))),
+      m_protector(PasswordProtector::FromSettings()) {}
+
+CPatchWardenDlg::LoadedIcon::~LoadedIcon() {
+  if (owned && icon) DestroyIcon(icon);
+}
 
 CPatchWardenDlg::~CPatchWardenDlg() {
   if (m_engine) m_engine->Stop();  // the worker ends before the entries it works on
@@ -112,6 +134,8 @@ BOOL CPatchWardenDlg::CreateHidden() { return Create(IDD_PATCHWARDEN_DIALOG, nul
 
 BOOL CPatchWardenDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  SetIcon(m_programIcon, TRUE);
+  SetIcon(m_programIcon, FALSE);
   m_infoList.SubclassDlgItem(IDC_INFO_LIST, this);
   m_eventListCtrl.SubclassDlgItem(IDC_EVENT_LIST, this);
   SetUpLists();
@@ -170,7 +194,10 @@ void CPatchWardenDlg::OnWindowPosChanging(WINDOWPOS* position) {
 void CPatchWardenDlg::OnDestroy() {
   for (UINT timer : {kDelayCloseTimer, kProgressTimer, kInstallDelayTimer, kTrayRetryTimer}) KillTimer(timer);
   CDialog::OnDestroy();
-  if (m_trayShown) m_tray->Delete();
+  if (m_trayShown) {
+    NOTIFYICONDATAW record = TrayRecord(0);
+    Shell_NotifyIconW(NIM_DELETE, &record);
+  }
   m_trayShown = false;
 }
 
@@ -324,43 +351,75 @@ LRESULT CPatchWardenDlg::OnPostedWork(WPARAM, LPARAM) {
   return 0;
 }
 
+NOTIFYICONDATAW CPatchWardenDlg::TrayRecord(UINT flags) const {
+  NOTIFYICONDATAW record{};
+  record.cbSize = sizeof record;
+  record.hWnd = m_hWnd;
+  record.uID = kTrayIconId;
+  record.uFlags = flags;
+  record.uCallbackMessage = WM_TRAY_NOTIFY;
+  record.hIcon = m_trayIcon.icon;
+  return record;
+}
+
 void CPatchWardenDlg::AddTrayIcon() {
   m_trayShown = true;
-  if (m_tray->Add(m_trayTexts[kTipNormal])) return;
+  if (!m_trayIcon.icon) {
+    const std::string file = GetSysFolder() + "Sys_Main_Icon.ico";
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored)) {
+      m_trayIcon.icon = static_cast<HICON>(LoadImageA(nullptr, file.c_str(), IMAGE_ICON, 32, 32, LR_LOADFROMFILE));
+      m_trayIcon.owned = m_trayIcon.icon != nullptr;
+    }
+    if (!m_trayIcon.icon) m_trayIcon.icon = m_programIcon;
+  }
+  NOTIFYICONDATAW record = TrayRecord(NIF_MESSAGE | NIF_ICON | NIF_TIP);
+  CopyTrayText(record.szTip, m_trayTexts[kTipNormal]);
+  if (Shell_NotifyIconW(NIM_ADD, &record)) return;
+  // Refused (no shell yet): tried again on a timer, so the dialog keeps answering meanwhile.
   m_trayRetriesLeft = kTrayRetries;
   SetTimer(kTrayRetryTimer, kTrayRetryMs);
 }
 
 void CPatchWardenDlg::RetryTrayIcon() {
-  if (m_tray->Add(m_trayTexts[kTipNormal]) || --m_trayRetriesLeft <= 0) {
+  NOTIFYICONDATAW record = TrayRecord(NIF_MESSAGE | NIF_ICON | NIF_TIP);
+  CopyTrayText(record.szTip, m_trayTexts[kTipNormal]);
+  if (Shell_NotifyIconW(NIM_ADD, &record) || --m_trayRetriesLeft <= 0) {
     m_trayRetriesLeft = 0;
     KillTimer(kTrayRetryTimer);
   }
 }
 
-void CPatchWardenDlg::UpdateTray(TrayText tip, const std::string& balloonTitle, const std::string& balloonText) {
+void CPatchWardenDlg::UpdateTray(const std::string* tip, const std::string& balloonTitle,
+                                 const std::string& balloonText) {
   if (!m_trayShown) AddTrayIcon();
-  m_tray->Modify(TrayIconUpdate{m_trayTexts[tip], true, balloonTitle, balloonText});
+  NOTIFYICONDATAW record = TrayRecord(NIF_INFO | (tip ? NIF_TIP : 0u));
+  if (tip) CopyTrayText(record.szTip, *tip);
+  CopyTrayText(record.szInfo, balloonText);
+  CopyTrayText(record.szInfoTitle, balloonTitle);
+  record.dwInfoFlags = NIIF_INFO;
+  record.uTimeout = kBalloonTimeoutMs;
+  Shell_NotifyIconW(NIM_MODIFY, &record);
 }
 
 void CPatchWardenDlg::NoticeAskDownload() {
   OnUiThread([this] {
     Record("NoticeAskDownload");
-    UpdateTray(kRenewDownloaded, m_trayTexts[kRenewTitle], m_trayTexts[kRenewDownloaded]);
+    UpdateTray(&m_trayTexts[kRenewDownloaded], m_trayTexts[kRenewTitle], m_trayTexts[kRenewDownloaded]);
   });
 }
 
 void CPatchWardenDlg::NoticeDownloading() {
   OnUiThread([this] {
     Record("NoticeDownloading");
-    UpdateTray(kRenewDownloading, m_trayTexts[kRenewTitle], m_trayTexts[kRenewDownloading]);
+    UpdateTray(&m_trayTexts[kRenewDownloading], m_trayTexts[kRenewTitle], m_trayTexts[kRenewDownloading]);
   });
 }
 
 void CPatchWardenDlg::NoticeDownloadDone(bool askInstall) {
   OnUiThread([this, askInstall] {
     Record(std::string("NoticeDownloadDone ask=") + (askInstall ? "1" : "0"));
-    UpdateTray(kTipDownloaded, m_trayTexts[kBalloonTitle], m_trayTexts[kBalloonDownloaded]);
+    UpdateTray(&m_trayTexts[kTipDownloaded], m_trayTexts[kBalloonTitle], m_trayTexts[kBalloonDownloaded]);
     if (askInstall) RunInstallers(true);
   });
 }
@@ -368,16 +427,17 @@ void CPatchWardenDlg::NoticeDownloadDone(bool askInstall) {
 void CPatchWardenDlg::ShowBalloon(const std::string& title, const std::string& text) {
   OnUiThread([this, title, text] {
     Record("ShowBalloon " + title + " | " + text);
-    if (!m_trayShown) AddTrayIcon();
-    TrayIconUpdate update{m_trayTexts[kTipNormal], true, title, text};
-    m_tray->Modify(update);
+    UpdateTray(nullptr, title, text);
   });
 }
 
 void CPatchWardenDlg::RemoveTrayIcon() {
   OnUiThread([this] {
     Record("RemoveTrayIcon");
-    if (m_trayShown) m_tray->Delete();
+    if (m_trayShown) {
+      NOTIFYICONDATAW record = TrayRecord(0);
+      Shell_NotifyIconW(NIM_DELETE, &record);
+    }
     m_trayShown = false;
     m_trayRetriesLeft = 0;
     KillTimer(kTrayRetryTimer);
