@@ -27,6 +27,7 @@ struct ShownIcon {
 struct TrayTable {
   std::mutex mutex;  // tests read the table from any thread; changes come on the UI thread
   std::vector<ShownIcon> icons;
+  bool addRefused = false;
 };
 TrayTable& Table() {
   static auto* table = new TrayTable;
@@ -95,7 +96,7 @@ BOOL Apply(TrayTable& table, DWORD message, const afx::TrayIconInfo& given, UINT
     return TRUE;
   }
   if (message == NIM_ADD) {
-    if (it != table.icons.end()) return FALSE;
+    if (it != table.icons.end() || table.addRefused) return FALSE;
     ShownIcon shown{afx::TrayIconInfo{given.owner, given.id, 0, nullptr, {}, {}, {}, 0, 0, 0}, nullptr};
     shown.system = MakeSystemIcon(given.owner, given.id);
     it = table.icons.insert(table.icons.end(), std::move(shown));
@@ -181,6 +182,12 @@ bool ClickTrayIcon(HWND owner, UINT id, UINT mouseMessage) {
     return true;
   }
   return false;
+}
+
+void SetTrayAddRefused(bool refused) {
+  TrayTable& table = Table();
+  std::lock_guard lock(table.mutex);
+  table.addRefused = refused;
 }
 
 bool UsesSystemTray() {

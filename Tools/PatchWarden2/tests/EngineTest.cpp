@@ -243,7 +243,7 @@ TEST_F(EngineTest, AfterAnInstallerDownloadTheNextCheckComesAfterRetryTimesPower
   const std::int64_t firstCheck = TicksFromStart(checked).at(0);
   RunUntil(firstCheck + 180000, checked, 2);
   ExpectCheckedAt({TicksFromStart(checked).at(1) - firstCheck}, {180000});
-  EXPECT_EQ(host_.Notices("NoticeDownloadDone"), 2);  // offered again, not fetched again
+  EXPECT_EQ(host_.Notices("NoticeDownloadDone"), 1);  // not fetched again; at state 4 the notice says nothing new
 }
 
 TEST_F(EngineTest, NoThenYesGoesOnWithTheSameDownload) {

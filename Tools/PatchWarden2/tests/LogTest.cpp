@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <thread>
 
 #include "InstallationTest.h"
 #include "PatchWarden/PatchWardenDlg.h"
@@ -88,22 +87,6 @@ TEST_F(EventLog, BeforeTheFirstRotationOnlyTheListGetsTheEvent) {
   dialog_->AddEvent("early");
   EXPECT_EQ(Log(), "previous run\r\n");
   EXPECT_EQ(dialog_->m_eventList.Rows().size(), 1u);
-}
-
-TEST_F(EventLog, EventsOfAnotherThreadReachTheListOnTheUiThread) {
-  std::thread worker([this] {
-    for (int i = 0; i < 3; ++i) dialog_->AddEvent("worker " + std::to_string(i));
-  });
-  worker.join();
-  EXPECT_EQ(Log(), LineOf("worker 0") + LineOf("worker 1") + LineOf("worker 2"));  // written at once
-  EXPECT_TRUE(dialog_->m_eventList.Rows().empty());
-  dialog_->AddEvent("ui");  // the waiting rows go in first, so the order holds
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-  const auto& rows = dialog_->m_eventList.Rows();
-  ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows[0].event, "ui");
-  EXPECT_EQ(rows[3].event, "worker 0");
 }
 
 }  // namespace

@@ -89,5 +89,7 @@ std::vector<TrayIconInfo> TrayIcons();
 bool ClickTrayIcon(HWND owner, UINT id, UINT mouseMessage);
 // True when icons are shown in the desktop's system tray.
 bool UsesSystemTray();
+// Test face: while set, NIM_ADD fails as it does before the shell is up.
+void SetTrayAddRefused(bool refused);
 
 }  // namespace afx

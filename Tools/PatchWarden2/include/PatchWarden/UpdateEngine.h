@@ -79,6 +79,9 @@ class CUpdateEngine {
   void SetInstallState(InstallState state) { m_installState = state; }
   bool IsRunning() const { return m_running.load(); }
   bool IsGateSignalled() const { return m_installGate.load(); }
+  // The install gate for the download question: false when a question or a start is open.
+  bool TakeGate() { return !m_installGate.exchange(true); }
+  void ReleaseGate() { m_installGate = false; }
 
   std::mutex& EntriesLock() { return m_entriesLock; }
   VersionCheckEntry CopyEntry(std::size_t index);

@@ -110,7 +110,8 @@ std::int64_t CUpdateEngine::RetryTimesPower(std::size_t index) {
 }
 
 void CUpdateEngine::GiveDownloadDoneNotice(bool askInstall) {
-  m_installState = kInstallDownloaded;
+  // Already offered: the notice does nothing a second time.
+  if (m_installState.exchange(kInstallDownloaded) == kInstallDownloaded) return;
   m_host.NoticeDownloadDone(askInstall);
 }
 

@@ -1,0 +1,525 @@
+// The main dialog, the progress window and the tray's gesture, driven as the tray and other
+// instances drive them, on the manual clock and with every question answered by the script.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+#include <qnamespace.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Afx/AfxUi.h"
+#include "Afx/CListCtrl.h"
+#include "Afx/TrayIcon.h"
+#include "InstallationTest.h"
+#include "LoopbackServer.h"
+#include "PatchWarden/InstallerStart.h"
+#include "PatchWarden/Installation.h"
+#include "PatchWarden/PatchWardenDlg.h"
+#include "PatchWarden/ProgressView.h"
+#include "PatchWarden/Resource.h"
+#include "PatchWarden/UnlockGesture.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
+#include "Win32/CodePage.h"
+
+namespace {
+
+using namespace patchwarden;
+using patchwarden_test::InstallationTest;
+using testing_support::ModalScript;
+using testing_support::PumpUntilIdle;
+namespace fs = std::filesystem;
+
+// ---- the gesture over the install states
+
+struct GestureCase {
+  const char* name;
+  InstallState state;
+  std::vector<UINT> clicks;
+  bool visible;
+};
+
+const GestureCase kGestureCases[] = {
+    {"unlocks from state 3", kInstallAccepted, {WM_RBUTTONDBLCLK, WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK}, true},
+    {"unlocks at state 4", kInstallDownloaded, {WM_RBUTTONDBLCLK, WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK}, true},
+    {"left below 3 does not count", kInstallDeclined, {WM_RBUTTONDBLCLK, WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK}, false},
+    {"two rights in a row reset", kInstallAccepted, {WM_RBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK}, false},
+    {"starts again after a reset", kInstallAccepted,
+     {WM_RBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK}, true},
+    {"left first does not start it", kInstallAccepted, {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_RBUTTONDBLCLK}, false},
+    {"single clicks do not count", kInstallAccepted, {WM_RBUTTONDBLCLK, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK}, false},
+};
+
+TEST(UnlockGesture, OnlyRightLeftRightFromStateThreeUnlocks) {
+  for (const GestureCase& c : kGestureCases) {
+    SCOPED_TRACE(c.name);
+    CUnlockGesture gesture;
+    for (UINT click : c.clicks) gesture.OnTrayNotify(click, c.state);
+    EXPECT_EQ(gesture.Visible(), c.visible);
+    WINDOWPOS position{};
+    position.flags = c.visible ? 0 : SWP_SHOWWINDOW;
+    gesture.ApplyTo(&position);
+    EXPECT_EQ((position.flags & SWP_SHOWWINDOW) != 0, c.visible);
+  }
+}
+
+TEST(UnlockGesture, ClicksAskOrInstallByState) {
+  CUnlockGesture gesture;
+  EXPECT_EQ(gesture.OnTrayNotify(WM_LBUTTONDOWN, kInstallIdle), TrayAction::kAskDownload);
+  EXPECT_EQ(gesture.OnTrayNotify(WM_TRAY_BALLOON_CLICK, kInstallDeclined), TrayAction::kAskDownload);
+  EXPECT_EQ(gesture.OnTrayNotify(WM_LBUTTONDOWN, kInstallAccepted), TrayAction::kRunInstallers);
+  EXPECT_EQ(gesture.OnTrayNotify(WM_TRAY_BALLOON_CLICK, kInstallDownloaded), TrayAction::kRunInstallers);
+  EXPECT_EQ(gesture.OnTrayNotify(WM_LBUTTONDBLCLK, kInstallAsking), TrayAction::kAskDownload);
+  EXPECT_EQ(gesture.OnTrayNotify(WM_RBUTTONDOWN, kInstallIdle), TrayAction::kShowMenu);
+  EXPECT_EQ(gesture.OnTrayNotify(WM_MOUSEMOVE, kInstallDownloaded), TrayAction::kNothing);
+}
+
+// ---- timer 2's view of the percent
+
+TEST(ProgressView, FinishedOnlyAtAHundred) {
+  struct Case {
+    double percent;
+    bool waiting;
+    const char* shown;
+    int bar;
+    const char* button;
+    bool finished;
+  };
+  const Case cases[] = {
+      {0, false, "0%", 0, "下載中", false},
+      {37.4, false, "37%", 37, "下載中", false},
+      {99.4, false, "99%", 99, "下載中", false},
+      {99.6, false, "100%", 99, "下載中", false},  // reads 100 % but still runs
+      {100, false, "100%", 100, "完成", true},
+      {100, true, "100%", 100, "完成", true},
+      {42, true, "未知", 0, "等待連線中", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.percent);
+    const ProgressView view = FormatProgress(c.percent, c.waiting);
+    EXPECT_EQ(view.shownText, c.shown);
+    EXPECT_EQ(view.bar, c.bar);
+    EXPECT_EQ(view.buttonText, c.button);
+    EXPECT_EQ(view.finished, c.finished);
+  }
+}
+
+// ---- the dialog
+
+class DialogTest : public InstallationTest {
+ protected:
+  // `entries`: version_check elements; the default one checks only after ten hours.
+  void Start(const std::string& entries = kQuietEntry) {
+    WriteFile("sys/PatchWarden.xml",  // with the byte-order mark: read as UTF-8
+              "\xEF\xBB\xBF<patch_warden version='1.0'><tray><renew title='更新' text_ask_downloaded='下載嗎' />"
+              "<message title='安裝' text_upgrade_version='安裝版本' /></tray>" +
+                  entries + "</patch_warden>");
+    dialog_ = std::make_unique<CPatchWardenDlg>();
+    ASSERT_TRUE(dialog_->CreateHidden());
+    clock_.AwaitWaiters(1);  // the worker naps
+    PumpUntilIdle();
+  }
+  void TearDown() override {
+    dialog_.reset();
+    InstallationTest::TearDown();
+  }
+  // The user's click on the tray icon, through the tray.
+  void ClickTray(UINT mouseMessage) {
+    ASSERT_TRUE(afx::ClickTrayIcon(dialog_->m_hWnd, kTrayIconId, mouseMessage));
+    PumpUntilIdle();
+  }
+  void Tray(UINT mouseMessage) {
+    dialog_->SendMessage(WM_TRAY_NOTIFY, kTrayIconId, mouseMessage);
+    PumpUntilIdle();
+  }
+  void Registered(const char* name, WPARAM wParam = 0) {
+    dialog_->PostMessage(RegisterWindowMessageA(name), wParam);
+    PumpUntilIdle();
+  }
+  void Advance(std::int64_t ms) {
+    clock_.Advance(ms);
+    clock_.AwaitWaitersLooked();
+    PumpUntilIdle();
+  }
+  bool HasEvent(const std::string& text) const {
+    for (const EventRow& row : dialog_->m_eventList.Rows()) {
+      if (row.event == text) return true;
+    }
+    return false;
+  }
+  CListCtrl& List(UINT id) { return *static_cast<CListCtrl*>(dialog_->GetDlgItem(static_cast<int>(id))); }
+  // An entry whose installer was downloaded: "bin/setup.sh" writes its arguments to "args".
+  std::string DownloadedEntry() {
+    const std::string installer = (dir() / "bin/setup.sh").string();
+    WriteFile("bin/setup.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + (dir() / "args").string() + "\"\n");
+    fs::permissions(installer, fs::perms::owner_all);
+    return "<version_check url='http://127.0.0.1:1/s.xml' time_interval_min='600' control_script='s.xml' "
+           "downloaded_exe='" + installer + "' downloaded_version='1.3.0' download_status='DOWNLOAD_DONE'/>";
+  }
+
+  static constexpr char kQuietEntry[] =
+      "<version_check url='http://127.0.0.1:1/s.xml' time_interval_min='600' control_script='s.xml'/>";
+  testing_support::ManualClock clock_;
+  ModalScript modal_;
+  std::unique_ptr<CPatchWardenDlg> dialog_;
+};
+
+TEST_F(DialogTest, StartsHiddenWithItsListsAndTitleAndOnlyHidesOnClose) {
+  Start();
+  EXPECT_FALSE(dialog_->IsWindowVisible());
+  CString title;
+  dialog_->GetWindowText(title);
+  EXPECT_EQ(title.str(), kInstanceName);
+  struct ListCase {
+    UINT id;
+    std::vector<std::pair<std::string, int>> columns;
+  };
+  for (const ListCase& c : {ListCase{IDC_INFO_LIST, {{"Key", 150}, {"Value", 150}}},
+                            ListCase{IDC_EVENT_LIST, {{"Time", 110}, {"Event", 400}}}}) {
+    CListCtrl& list = List(c.id);
+    EXPECT_EQ(list.GetExtendedStyle(), 0x221u);
+    ASSERT_EQ(list.GetColumnCount(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(list.GetColumnWidth(i), c.columns[static_cast<std::size_t>(i)].second);
+  }
+  CListCtrl& info = List(IDC_INFO_LIST);
+  ASSERT_EQ(info.GetItemCount(), 4);
+  EXPECT_EQ(info.GetItemText(0, 0).str(), "PWX Version");
+  EXPECT_EQ(info.GetItemText(0, 1).str(), "1.0.0R17 2010/12/13");
+  EXPECT_EQ(info.GetItemText(3, 0).str(), "Target Version");
+  EXPECT_EQ(List(IDC_EVENT_LIST).GetItemText(0, 1).str(), dialog_->m_eventList.Rows().front().event);
+  EXPECT_FALSE(dialog_->ProgressWindow().IsWindowVisible());
+
+  // Enter, Escape, the system close and the window manager's close leave it running.
+  dialog_->ShowWindow(SW_SHOW);
+  testing_support::PressKey(*dialog_, Qt::Key_Return);
+  testing_support::PressKey(*dialog_, Qt::Key_Escape);
+  PumpUntilIdle();
+  EXPECT_TRUE(dialog_->IsWindowVisible());
+  dialog_->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+  EXPECT_FALSE(dialog_->IsWindowVisible());
+  dialog_->ShowWindow(SW_SHOW);
+  dialog_->SendMessage(WM_CLOSE);
+  PumpUntilIdle();
+  EXPECT_FALSE(dialog_->IsWindowVisible());
+  EXPECT_TRUE(::IsWindow(dialog_->m_hWnd));
+  EXPECT_FALSE(dialog_->Closed());
+  EXPECT_TRUE(dialog_->Engine()->IsRunning());
+
+  UINT shownTemplate = 0;
+  modal_.OnDialog([&](CDialog& about) {
+    shownTemplate = about.m_nIDTemplate;
+    about.EndDialog(IDOK);
+  });
+  dialog_->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX);
+  EXPECT_EQ(shownTemplate, IDD_ABOUTBOX);
+}
+
+TEST_F(DialogTest, DelayedCloseWaitsFifteenMinutesOnlyForADownloadedEntry) {
+  Start(DownloadedEntry());
+  Registered(kMsgDelayClose);
+  EXPECT_TRUE(HasEvent("Msg to Close But download done"));
+  Advance(CPatchWardenDlg::kDelayCloseMs - 1);
+  EXPECT_FALSE(dialog_->Closed());
+  Advance(1);
+  EXPECT_TRUE(dialog_->Closed());
+  EXPECT_FALSE(dialog_->Engine()->IsRunning());
+}
+
+TEST_F(DialogTest, DelayedCloseWithoutADownloadClosesAtOnce) {
+  Start();
+  Registered(kMsgDelayClose);
+  EXPECT_TRUE(HasEvent("Msg to Delay Close"));
+  EXPECT_TRUE(dialog_->Closed());
+}
+
+TEST_F(DialogTest, InstallWithADelayStartsAfterItAndAnswersMeanwhile) {
+  Start(DownloadedEntry());
+  Registered(kMsgInstall, 5000);
+  EXPECT_TRUE(HasEvent("Msg to Install"));
+  EXPECT_EQ(dialog_->m_installDelay, 0);
+  Advance(4999);
+  const std::string started = "Install Shield " + (dir() / "bin/setup.sh").string() + " started without verification: no md5 was stated";
+  EXPECT_FALSE(HasEvent(started));
+  modal_.ChooseMenuItem(0);  // the tray still answers during the delay
+  Tray(WM_RBUTTONDOWN);
+  EXPECT_EQ(modal_.Shown().size(), 1u);
+  Advance(1);
+  EXPECT_TRUE(HasEvent(started));  // without a question
+  EXPECT_EQ(modal_.Shown().size(), 1u);
+}
+
+TEST_F(DialogTest, ACloseDuringTheInstallDelayCloses) {
+  Start(DownloadedEntry());
+  Registered(kMsgInstall, 5000);
+  Registered(kMsgClose);
+  EXPECT_TRUE(dialog_->Closed());
+  EXPECT_TRUE(HasEvent("Msg to Close"));
+  EXPECT_FALSE(fs::exists(dir() / "args"));
+}
+
+TEST_F(DialogTest, TheTrayAsksTheDownloadQuestionOnceAtATime) {
+  Start();
+  modal_.AnswerMessageBox(IDYES);
+  Tray(WM_LBUTTONDOWN);
+  EXPECT_EQ(dialog_->Engine()->GetInstallState(), kInstallAccepted);
+  ASSERT_EQ(modal_.Shown().size(), 1u);
+  EXPECT_EQ(modal_.Shown()[0].text, "下載嗎");
+  EXPECT_EQ(modal_.Shown()[0].caption, "更新");
+  EXPECT_EQ(modal_.Shown()[0].type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+
+  dialog_->Engine()->SetInstallState(kInstallIdle);
+  modal_.AnswerMessageBox(IDNO);
+  Tray(WM_LBUTTONDBLCLK);
+  EXPECT_EQ(dialog_->Engine()->GetInstallState(), kInstallDeclined);
+  EXPECT_FALSE(dialog_->Engine()->IsGateSignalled());
+
+  ASSERT_TRUE(dialog_->Engine()->TakeGate());  // an installer start is open: nothing is asked
+  dialog_->AskDownload();
+  EXPECT_EQ(dialog_->Engine()->GetInstallState(), kInstallDeclined);
+  EXPECT_EQ(modal_.Shown().size(), 2u);
+  dialog_->Engine()->ReleaseGate();
+}
+
+TEST_F(DialogTest, TheProgressItemIsUsableFromStateThree) {
+  Start();
+  modal_.ChooseMenuItem(0);
+  Tray(WM_RBUTTONDOWN);
+  dialog_->Engine()->SetInstallState(kInstallAccepted);
+  modal_.ChooseMenuItem(ID_SHOW_PROGRESS);
+  Tray(WM_RBUTTONDOWN);
+  ASSERT_EQ(modal_.Shown().size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    ASSERT_EQ(modal_.Shown()[i].menu.size(), 1u);
+    EXPECT_EQ(modal_.Shown()[i].menu[0].id, ID_SHOW_PROGRESS);
+    EXPECT_EQ(modal_.Shown()[i].menu[0].text, "下載進度");
+    EXPECT_EQ((modal_.Shown()[i].menu[0].flags & MF_GRAYED) != 0, i == 0);
+  }
+  EXPECT_TRUE(dialog_->ProgressWindow().IsWindowVisible());
+}
+
+TEST_F(DialogTest, TheGestureShowsTheDialog) {
+  Start();
+  dialog_->Engine()->SetInstallState(kInstallAccepted);
+  for (UINT click : {WM_RBUTTONDBLCLK, WM_LBUTTONDBLCLK}) Tray(click);
+  EXPECT_FALSE(dialog_->IsWindowVisible());
+  Tray(WM_RBUTTONDBLCLK);
+  EXPECT_TRUE(dialog_->IsWindowVisible());
+  dialog_->ShowVersions("TestProduct", "1.2.0", "1.3.0");
+  PumpUntilIdle();
+  testing_support::SaveWindowPicture(*dialog_, "patchwarden-dialog");
+  dialog_->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+  EXPECT_FALSE(dialog_->Gesture().Visible());
+}
+
+TEST_F(DialogTest, ProgressTimerFinishesAtAHundredAndTheButtonAsksToInstall) {
+  Start(DownloadedEntry());
+  CDownloadProgressDlg& progress = dialog_->ProgressWindow();
+  CDownloader& downloader = dialog_->Engine()->Downloader();
+  CString text;
+  dialog_->PrepareProgress();
+  downloader.m_percent = 99.6;
+  dialog_->StartProgressTimer();
+  Advance(CPatchWardenDlg::kProgressMs);
+  progress.GetDlgItemText(IDC_DOWNLOAD_PERCENT, text);
+  EXPECT_EQ(text.str(), "100%");
+  progress.GetDlgItemText(IDC_DOWNLOAD_INSTALL, text);
+  EXPECT_EQ(text.str(), "下載中");
+  EXPECT_FALSE(progress.GetDlgItem(IDC_DOWNLOAD_INSTALL)->IsWindowEnabled());
+  progress.ShowWindow(SW_SHOW);
+  testing_support::SaveWindowPicture(progress, "patchwarden-progress-downloading");
+
+  downloader.m_percent = 100.0;
+  Advance(CPatchWardenDlg::kProgressMs);
+  progress.GetDlgItemText(IDC_DOWNLOAD_INSTALL, text);
+  EXPECT_EQ(text.str(), "完成");
+  EXPECT_TRUE(progress.GetDlgItem(IDC_DOWNLOAD_INSTALL)->IsWindowEnabled());
+  EXPECT_EQ(progress.SendDlgItemMessage(IDC_DOWNLOAD_BAR, PBM_GETPOS), 100);
+  testing_support::SaveWindowPicture(progress, "patchwarden-progress-done");
+  downloader.m_percent = 50.0;
+  Advance(CPatchWardenDlg::kProgressMs);  // the timer is gone
+  progress.GetDlgItemText(IDC_DOWNLOAD_PERCENT, text);
+  EXPECT_EQ(text.str(), "100%");
+
+  modal_.AnswerMessageBox(IDNO);  // the install question the button leads to
+  testing_support::Click(*progress.GetDlgItem(IDC_DOWNLOAD_INSTALL), {5, 5});
+  PumpUntilIdle();
+  EXPECT_FALSE(progress.IsWindowVisible());
+  EXPECT_EQ(modal_.MessageBoxTexts(), std::vector<std::string>{"安裝版本 1.3.0?"});
+}
+
+TEST_F(DialogTest, ClosingWhileTheWorkerNapsJoinsIt) {
+  Start();
+  ASSERT_TRUE(dialog_->Engine()->IsRunning());
+  Registered(kMsgClose);
+  EXPECT_TRUE(dialog_->Closed());
+  EXPECT_FALSE(dialog_->Engine()->IsRunning());
+  EXPECT_FALSE(::IsWindow(dialog_->ProgressWindow().m_hWnd));
+}
+
+TEST_F(DialogTest, EventsOfAnotherThreadReachTheListsOnTheUiThreadInOrder) {
+  Start();
+  const std::size_t before = dialog_->m_eventList.Rows().size();
+  std::thread worker([this] {
+    for (int i = 0; i < 3; ++i) dialog_->AddEvent("worker " + std::to_string(i));
+  });
+  worker.join();
+  EXPECT_EQ(dialog_->m_eventList.Rows().size(), before);
+  dialog_->AddEvent("ui");  // the waiting rows go in first, so the order holds
+  PumpUntilIdle();
+  const auto& rows = dialog_->m_eventList.Rows();
+  ASSERT_EQ(rows.size(), before + 4);
+  EXPECT_EQ(rows[0].event, "ui");
+  EXPECT_EQ(rows[3].event, "worker 0");
+  CListCtrl& list = List(IDC_EVENT_LIST);
+  ASSERT_EQ(list.GetItemCount(), static_cast<int>(rows.size()));
+  EXPECT_EQ(list.GetItemText(0, 1).str(), "ui");
+  EXPECT_EQ(list.GetItemText(3, 1).str(), "worker 0");
+}
+
+// Refuses the tray icon's adding for its lifetime, as a desktop whose shell is not up yet.
+class RefusedTray {
+ public:
+  RefusedTray() { afx::SetTrayAddRefused(true); }
+  ~RefusedTray() { afx::SetTrayAddRefused(false); }
+  RefusedTray(const RefusedTray&) = delete;
+  RefusedTray& operator=(const RefusedTray&) = delete;
+};
+
+std::string Repeat(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+TEST_F(DialogTest, ARefusedTrayIconIsTriedSixTimesMoreTwentySecondsApart) {
+  struct Case {
+    int refusedTries;  // of the seven
+    bool shown;
+  };
+  for (const Case& c : {Case{7, false}, Case{3, true}, Case{0, true}}) {
+    SCOPED_TRACE(c.refusedTries);
+    dialog_.reset();
+    Start();
+    auto refused = c.refusedTries > 0 ? std::make_unique<RefusedTray>() : nullptr;
+    dialog_->NoticeAskDownload();
+    EXPECT_TRUE(dialog_->TrayIconShown());  // set at the first try, refused or not
+    for (int tries = 1; tries < c.refusedTries; ++tries) Advance(CPatchWardenDlg::kTrayRetryMs);
+    refused.reset();
+    EXPECT_TRUE(afx::TrayIcons().empty() || c.refusedTries == 0);
+    for (int i = 0; i < 3; ++i) Advance(CPatchWardenDlg::kTrayRetryMs);  // no eighth try
+    EXPECT_EQ(afx::TrayIcons().size(), c.shown ? 1u : 0u);
+  }
+}
+
+TEST_F(DialogTest, TrayTextsAreCutToWhatTheRecordHolds) {
+  const std::string big = "更";  // three bytes here, one character
+  Start();
+  dialog_->m_trayTexts[kTipNormal] = Repeat(big, 200);
+  dialog_->m_trayTexts[kRenewTitle] = Repeat(big, 100);
+  dialog_->m_trayTexts[kRenewDownloading] = Repeat("a", 300);
+  dialog_->NoticeDownloading();
+  std::vector<afx::TrayIconInfo> icons = afx::TrayIcons();
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].tip, Repeat("a", 127));
+  EXPECT_EQ(icons[0].balloonTitle, Repeat(big, 63));
+  EXPECT_EQ(icons[0].balloonText, Repeat("a", 255));
+  EXPECT_EQ(icons[0].balloonTimeout, 30000u);
+  EXPECT_EQ(icons[0].balloonFlags & NIIF_ICON_MASK, NIIF_INFO);
+  EXPECT_EQ(icons[0].icon, dialog_->TrayIcon());
+  EXPECT_NE(icons[0].icon, nullptr);
+
+  dialog_->ShowBalloon("t", "x");
+  icons = afx::TrayIcons();
+  EXPECT_EQ(icons[0].tip, Repeat("a", 127)) << "a balloon alone keeps the tip";
+  EXPECT_EQ(icons[0].balloonsShown, 2);
+
+  dialog_->RemoveTrayIcon();
+  EXPECT_TRUE(afx::TrayIcons().empty());
+  dialog_->ShowBalloon("t", "x");  // the next notice shows the icon again, with tip text 4 cut
+  icons = afx::TrayIcons();
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].tip, Repeat(big, 127));
+  dialog_.reset();
+  EXPECT_TRUE(afx::TrayIcons().empty());
+}
+
+// An update through the dialog: the loopback server serves the control script and the installer.
+class DialogUpdateTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    WriteFile("sys/Version.ini", "[SYSTEM]\r\nProductID=TestProduct\r\nVersion=1.2.0\r\n");
+    fs::create_directories("served");
+    server_ = std::make_unique<patchwarden_test::LoopbackServer>(PATCHWARDEN_HTTP_SERVER, fs::absolute("served"));
+    ASSERT_NE(server_->port(), 0);
+  }
+  std::string Url(const std::string& name) const {
+    return "http://127.0.0.1:" + std::to_string(server_->port()) + "/" + name;
+  }
+  // A script for version 1.3.0 with the installer's digest; the entry is checked after a minute.
+  void StartServing() {
+    const std::string md5 = FileMd5Hex("served/setup.exe").value_or("");
+    WriteFile("served/script.xml",
+              "<update version='1.0'><local_target file='../sys/Version.ini' section='SYSTEM' key='Version'/>"
+              "<remote_target version='1.3.0'/><http_download_execute check_running_map_file='QVT' url='" +
+                  Url("setup.exe") + "' md5='" + md5 + "'/></update>");
+    Start("<version_check url='" + Url("script.xml") + "' time_interval_min='1' control_script='script.xml'/>");
+    clock_.Advance(60000);
+  }
+  bool Noticed(const std::string& notice) {
+    for (const std::string& each : dialog_->NoticesAsked()) {
+      if (each == notice) return true;
+    }
+    return false;
+  }
+  // Moves the manual time on in steps of 10 ms until the dialog has carried out `notice`.
+  bool RunUntilNoticed(const std::string& notice) {
+    for (int step = 0; step < 2000 && !Noticed(notice); ++step) Advance(10);
+    return Noticed(notice);
+  }
+  std::unique_ptr<patchwarden_test::LoopbackServer> server_;
+};
+
+TEST_F(DialogUpdateTest, NoticedAskedDownloadedAndInstalledThroughTheTray) {
+  ASSERT_EQ(::mkfifo("args.fifo", 0600), 0);
+  WriteFile("served/setup.exe", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + (dir() / "args.fifo").string() + "\"\n");
+  StartServing();
+  ASSERT_TRUE(RunUntilNoticed("NoticeAskDownload"));
+  modal_.AnswerMessageBox(IDYES);
+  ClickTray(NIN_BALLOONUSERCLICK);
+  ASSERT_TRUE(RunUntilNoticed("NoticeDownloadDone ask=0"));
+  EXPECT_EQ(List(IDC_INFO_LIST).GetItemText(3, 1).str(), "1.3.0");
+  EXPECT_EQ(dialog_->Engine()->GetInstallState(), kInstallDownloaded);
+
+  modal_.AnswerMessageBox(IDYES);
+  ClickTray(WM_LBUTTONDOWN);
+  std::ifstream fifo("args.fifo");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(fifo), {}), "/Upgrade\n");
+  EXPECT_EQ(modal_.MessageBoxTexts().back(), "安裝版本 1.3.0?");
+}
+
+TEST_F(DialogUpdateTest, ClosingWhileTheInstallerDownloadsJoinsTheWorker) {
+  WriteFile("served/setup.exe", std::string(16 << 20, 'x'));
+  StartServing();
+  ASSERT_TRUE(RunUntilNoticed("NoticeAskDownload"));
+  modal_.AnswerMessageBox(IDYES);
+  Tray(WM_LBUTTONDOWN);
+  clock_.Advance(CUpdateEngine::kAnswerNapMs);  // the worker sees the answer and starts the transfer
+  const CDownloader& downloader = dialog_->Engine()->Downloader();
+  // Its first block is the latch: the transfer runs, and no nap of the worker's awaits the test.
+  for (int spin = 0; spin < 10'000'000 && downloader.m_percent.load() <= 0; ++spin) std::this_thread::yield();
+  ASSERT_GT(downloader.m_percent.load(), 0);
+  Registered(kMsgClose);
+  EXPECT_TRUE(dialog_->Closed());
+  EXPECT_FALSE(dialog_->Engine()->IsRunning());
+  EXPECT_EQ(dialog_->Engine()->CopyEntry(0).downloadStatus, kStatusDownloading);  // cut short, resumable
+}
+
+}  // namespace
