@@ -48,6 +48,16 @@ class AnswerSpi : public ClientSpi {
     Keep(p, id, last);
   }
   void OnRtnExecOrder(const CThostFtdcExecOrderFieldEx* p) override { Keep(p, -1, false); }
+  void OnRspUserPasswordUpdate(const CThostFtdcUserPasswordUpdateFieldEx* p, const CThostFtdcRspInfoFieldEx*, int id,
+                               bool last) override {
+    Keep(p, id, last);
+  }
+  void OnRspQryInstrumentMarginRate(const void*, const CThostFtdcRspInfoFieldEx*, int id, bool last) override {
+    Keep<char>(nullptr, id, last);
+  }
+  void OnRspQryInstrumentCommissionRate(const void*, const CThostFtdcRspInfoFieldEx*, int id, bool last) override {
+    Keep<char>(nullptr, id, last);
+  }
   void OnErrRtnBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* p, const CThostFtdcRspInfoFieldEx* r) override {
     Keep(p, r->ErrorID, false);
   }
@@ -109,6 +119,17 @@ TEST_F(KsAnswerTest, RecordsIdsAndLastFlagsAsTheTableSays) {
   EXPECT_EQ(passed.ProductClass, '1');
   // A zeroed record where the table says so.
   EXPECT_EQ(cases[3].heard.bytes, std::vector<unsigned char>(sizeof(CThostFtdcSettlementInfoConfirmFieldEx), 0));
+}
+
+TEST_F(KsAnswerTest, PasswordAndRateAnswersAreNotPassedOn) {
+  KingstarAPI::CThostFtdcUserPasswordUpdateField password{};
+  KingstarAPI::CThostFtdcInstrumentMarginRateField margin{};
+  KingstarAPI::CThostFtdcInstrumentCommissionRateField commission{};
+  ASSERT_TRUE(Control().Post(&VendorSpi::OnRspUserPasswordUpdate, password, nullptr, 1, true));
+  ASSERT_TRUE(Control().Post(&VendorSpi::OnRspQryInstrumentMarginRate, margin, nullptr, 2, true));
+  ASSERT_TRUE(Control().Post(&VendorSpi::OnRspQryInstrumentCommissionRate, commission, nullptr, 3, true));
+  ASSERT_TRUE(Control().WaitUntilDrained());
+  EXPECT_TRUE(client_.heard.empty());
 }
 
 TEST_F(KsAnswerTest, AccountComputesItsAmountsAndLeavesReservedBytesZero) {
