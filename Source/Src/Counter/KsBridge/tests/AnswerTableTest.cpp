@@ -156,13 +156,13 @@ TEST_F(KsAnswerTest, AccountComputesItsAmountsAndLeavesReservedBytesZero) {
     ASSERT_TRUE(heard.record);
     CThostFtdcTradingAccountFieldEx client;
     std::memcpy(&client, heard.bytes.data(), sizeof client);
-    EXPECT_EQ(client.PositionGain, c.gain) << c.positionProfit;
-    EXPECT_EQ(client.PositionLoss, c.loss) << c.positionProfit;
-    EXPECT_EQ(client.NetDeposit, 200);
-    EXPECT_EQ(client.TotalFrozen, 7);
-    EXPECT_EQ(client.WithdrawQuota, 55);
-    EXPECT_EQ(client.WithdrawQuota2, 55);
-    EXPECT_EQ(client.ReserveAmount, 66);
+    EXPECT_EQ(double{client.PositionGain}, c.gain) << c.positionProfit;
+    EXPECT_EQ(double{client.PositionLoss}, c.loss) << c.positionProfit;
+    EXPECT_EQ(double{client.NetDeposit}, 200);
+    EXPECT_EQ(double{client.TotalFrozen}, 7);
+    EXPECT_EQ(double{client.WithdrawQuota}, 55);
+    EXPECT_EQ(double{client.WithdrawQuota2}, 55);
+    EXPECT_EQ(double{client.ReserveAmount}, 66);
     EXPECT_EQ(Text(client.CurrencyName), "RMB");
     EXPECT_EQ(Text(client.TradingDay), "20240102");
     for (const auto& [offset, width] : std::vector<std::pair<std::size_t, std::size_t>>{

@@ -16,6 +16,7 @@
 // The last three ask the sink, handed in as `conv`, for the client's value.
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -71,7 +72,8 @@ struct Plain {
       ctpfields::CopyText(client.*to, vendor.*from);
     } else {
       static_assert(std::is_same_v<ClientMember, VendorMember>, "numbers and flags keep their type");
-      client.*to = vendor.*from;
+      // By bytes: in a record packed to 4 bytes a double may sit off its natural alignment.
+      std::memcpy(std::addressof(client.*to), std::addressof(vendor.*from), sizeof(ClientMember));
     }
   }
 };

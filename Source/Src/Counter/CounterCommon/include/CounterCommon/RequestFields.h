@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -47,7 +48,8 @@ struct Copied {
       CopyText(vendor.*to, client.*from);
     } else {
       static_assert(std::is_same_v<ClientMember, VendorMember>, "numbers and flags keep their type");
-      vendor.*to = client.*from;
+      // By bytes: in a record packed to 4 bytes a double may sit off its natural alignment.
+      std::memcpy(std::addressof(vendor.*to), std::addressof(client.*from), sizeof(VendorMember));
     }
   }
 };
