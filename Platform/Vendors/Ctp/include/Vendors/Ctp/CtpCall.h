@@ -1,34 +1,10 @@
 #pragma once
-// One call made on a trader object, as the control face journals it: which object, which kind,
-// the request id, and a copy of the request's record taken during the call.
-#include <stdexcept>
-#include <string>
-
-#include "Vendors/Channel/RecordCopy.h"
+// One call made on a trader object, as the control face journals it (vendor::RecordedCall).
+#include "Vendors/Channel/RecordedCall.h"
 #include "Vendors/Ctp/CtpRequests.h"
 
 namespace ctp {
 
-class RecordedCall : public vendor::RecordCopy {
- public:
-  int api = 0;  // the trader object's number: 1 for the first one made, 2 for the next...
-  CallKind kind = CallKind::Create;
-  int requestId = 0;        // requests only
-  int number = 0;           // SubscribePublicTopic, SubscribePrivateTopic: the resume type
-  std::string text;         // Create: the flow path; RegisterFront: the front address
-  bool pointerSet = false;  // RegisterSpi: a callback object was given
-
-  // The copy of the request's record; throws std::logic_error when the call carried no record
-  // of this type.
-  template <typename Record>
-  Record GetRecord() const {
-    Record record;
-    if (!CopyTo(record)) {
-      throw std::logic_error(std::string("the recorded call carries no record of the type asked for: ") +
-                             CallKindName(kind));
-    }
-    return record;
-  }
-};
+using RecordedCall = vendor::RecordedCall<CallKind>;
 
 }  // namespace ctp

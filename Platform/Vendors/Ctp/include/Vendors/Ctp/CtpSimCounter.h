@@ -1,107 +1,55 @@
 #pragma once
-// A small simulated CTP counter behind the trader objects. Deterministic and single-rule, not a
-// matching engine. Every trader object started (Init) while it is installed (CtpControl::
-// StartSimCounter) connects to it and is answered like this, always on its own library thread:
-//
-// - Init: OnFrontConnected. Each connection gets the next SessionID (firstSessionId, +1, ...).
-// - ReqUserLogin: BrokerID, UserID and Password must not be empty and the connection must not
-//   be logged in already. The answer echoes BrokerID and UserID and carries TradingDay, the login
-//   time, FrontID, SessionID and MaxOrderRef: the first order reference this user has not used on
-//   this counter ("1" for a new user), ready for the next order.
-// - ReqUserLogout: answered and the connection is logged out.
-// - ReqOrderInsert: a good-for-day limit order (price type '2', time condition '3') with a known
-//   instrument, a volume and a price above 0, an open or close offset, and an OrderRef not used
-//   on this connection (an empty one gets the next free reference). It is reported by two
-//   OnRtnOrder: the counter's own (status unknown 'a', no OrderSysID, NotifySequence 0), then the
-//   exchange's (status '3' no trade queueing, with its OrderSysID). A close needs that much open
-//   position on the side it closes, net of working closes. Anything else is rejected with
-//   OnRspOrderInsert and OnErrRtnOrderInsert carrying the error (SimError).
-// - Fills: an order fills whole at the instrument's market price when one is set and the order
-//   crosses it (buy at or above, sell at or below), at once when it is accepted or when
-//   SetMarketPrice moves the price across resting orders (in arrival order). Fill() fills part or
-//   all of a working order at its limit price. Each fill reports OnRtnOrder (status '1' part
-//   traded queueing, or '0' all traded) and then OnRtnTrade.
-// - ReqOrderAction (delete): a working order, found by FrontID, SessionID and OrderRef or by
-//   ExchangeID and OrderSysID, is cancelled: OnRtnOrder with status '5'. An unknown or finished
-//   order gets OnRspOrderAction with the error.
-// - ReqQryOrder, ReqQryTrade, ReqQryInvestorPosition: one answer per matching record (fields left
-//   empty in the query match everything), the last with bIsLast; none gives one answer with no
-//   record. ReqQryTradingAccount: one record computed from what the counter has seen.
-// - Every other request is answered once: a query with no record, anything else with the error
-//   SimError::NotSupported.
-// - Before a login every request but the login is answered with SimError::NotLoggedIn.
-// Order and trade returns go to every connection logged in as the order's user.
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
+// The simulated CTP counter behind the trader objects: the shared simulated counter
+// (Vendors/Channel/SimCounter.h, which gives its rules) over the CTP records.
+#include <optional>
 
-#include "Vendors/Ctp/CtpFields.h"
+#include "Vendors/Channel/SimCounter.h"
+#include "Vendors/Ctp/CtpCall.h"
+#include "Vendors/Ctp/CtpTraderApi.h"
 
 namespace ctp {
 
-namespace detail {
-struct SimCounterAccess;
-}
+namespace SimError = vendor::SimError;
+using vendor::SimCounterSettings;
+using vendor::SimErrorText;
+using vendor::SimInstrument;
 
-// Error codes of the simulated counter, with their texts (code page 936).
-namespace SimError {
-inline constexpr int InvalidLogin = 101;
-inline constexpr int AlreadyLoggedIn = 102;
-inline constexpr int NotLoggedIn = 103;
-inline constexpr int BadOrderField = 104;
-inline constexpr int UnknownInstrument = 105;
-inline constexpr int DuplicateOrderRef = 106;
-inline constexpr int CloseExceedsPosition = 107;
-inline constexpr int OrderNotFound = 108;
-inline constexpr int OrderFinished = 109;
-inline constexpr int NotSupported = 110;
-}  // namespace SimError
+// The record set the simulated counter reads and writes, with the calls it answers itself.
+struct SimRecords {
+  using Spi = CThostFtdcTraderSpi;
+  using Call = RecordedCall;
+  using RspInfo = CThostFtdcRspInfoField;
+  using LoginRequest = CThostFtdcReqUserLoginField;
+  using LoginAnswer = CThostFtdcRspUserLoginField;
+  using Logout = CThostFtdcUserLogoutField;
+  using InputOrder = CThostFtdcInputOrderField;
+  using InputOrderAction = CThostFtdcInputOrderActionField;
+  using Order = CThostFtdcOrderField;
+  using Trade = CThostFtdcTradeField;
+  using QryOrder = CThostFtdcQryOrderField;
+  using QryTrade = CThostFtdcQryTradeField;
+  using QryPosition = CThostFtdcQryInvestorPositionField;
+  using Position = CThostFtdcInvestorPositionField;
+  using QryAccount = CThostFtdcQryTradingAccountField;
+  using Account = CThostFtdcTradingAccountField;
 
-// The text of a SimError code; empty for any other number.
-const char* SimErrorText(int errorId);
+  static constexpr CallKind kLogin = CallKind::ReqUserLogin;
+  static constexpr CallKind kLogout = CallKind::ReqUserLogout;
+  static constexpr CallKind kOrderInsert = CallKind::ReqOrderInsert;
+  static constexpr CallKind kOrderAction = CallKind::ReqOrderAction;
+  static constexpr CallKind kQryOrder = CallKind::ReqQryOrder;
+  static constexpr CallKind kQryTrade = CallKind::ReqQryTrade;
+  static constexpr CallKind kQryPosition = CallKind::ReqQryInvestorPosition;
+  static constexpr CallKind kQryAccount = CallKind::ReqQryTradingAccount;
 
-struct SimInstrument {
-  std::string instrumentId;
-  std::string exchangeId;
-  int volumeMultiple = 1;
+  // The one answer of a request of the table (vendor::AnswerOnce).
+  static void AnswerGeneric(vendor::SpiChannel<Spi>& channel, const Call& call,
+                            const std::optional<RspInfo>& info);
+  static bool IsQuery(CallKind kind);
 };
 
-struct SimCounterSettings {
-  int frontId = 1;
-  int firstSessionId = 1;
-  std::string tradingDay = "20191216";
-  std::string systemName = "TK SimCounter";
-  double preBalance = 1000000.0;
-  std::vector<SimInstrument> instruments = {
-      {"cu1912", "SHFE", 5}, {"rb2001", "SHFE", 10},   {"m2001", "DCE", 10},
-      {"SR001", "CZCE", 10}, {"IF1912", "CFFEX", 300},
-  };
-};
-
-class SimCounter {
- public:
-  explicit SimCounter(SimCounterSettings settings = {});
-  ~SimCounter();
-  SimCounter(const SimCounter&) = delete;
-  SimCounter& operator=(const SimCounter&) = delete;
-
-  const SimCounterSettings& settings() const;
-
-  // Sets the instrument's market price and fills the resting orders it crosses.
-  void SetMarketPrice(std::string_view instrumentId, double price);
-  // Fills `volume` of a working order at its limit price. False when no working order has this
-  // ExchangeID and OrderSysID, or the volume is not between 1 and what remains.
-  bool Fill(std::string_view exchangeId, std::string_view orderSysId, int volume);
-
-  // Every order the counter accepted, in arrival order, as last reported.
-  std::vector<CThostFtdcOrderField> Orders() const;
-  std::vector<CThostFtdcTradeField> Trades() const;
-
- private:
-  friend struct detail::SimCounterAccess;
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
-};
+using SimCounter = vendor::SimCounter<SimRecords>;
 
 }  // namespace ctp
+
+extern template class vendor::SimCounter<ctp::SimRecords>;

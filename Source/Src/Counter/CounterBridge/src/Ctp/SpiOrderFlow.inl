@@ -17,8 +17,8 @@ inline bool IsOrderFinished(char status) { return status == '0' || status == '2'
 struct ActionKey {
   template <std::size_t A, std::size_t B>
   ActionKey(const char (&exchangeId)[A], const char (&orderSysId)[B]) {
-    const std::string_view exchange = FieldText(exchangeId);
-    const std::string_view sysId = FieldText(orderSysId);
+    const std::string_view exchange = fixed_text::Text(exchangeId);
+    const std::string_view sysId = fixed_text::Text(orderSysId);
     exchange.copy(text, exchange.size());
     sysId.copy(text + exchange.size(), sysId.size());
     length = exchange.size() + sysId.size();

@@ -1,10 +1,8 @@
 #pragma once
-// The session of one account: its order-key maps, the sequence that hands out its order
-// references, and the identifiers of its login. CInvestorMap holds the sessions of all accounts
-// by account text; a session once created stays until the module unloads, so a pointer to it
-// stays valid.
-#include <atomic>
-#include <cstdint>
+// CounterBridge's account sessions: the shared session (CounterCommon/Investor.h) with the
+// client's 32-byte local ids and the account type, and CInvestorMap, which holds the sessions of
+// all accounts by account text; a session once created stays until the module unloads, so a
+// pointer to it stays valid.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,53 +10,16 @@
 #include <string_view>
 
 #include "CounterBridge/Common/OrderKeys.h"
+#include "CounterCommon/Investor.h"
 
-class CInvestor {
+class CInvestor : public counter::Investor<32, counter::ActionLookup::Keep> {
  public:
-  CInvestor();
-  virtual ~CInvestor();
-  CInvestor(const CInvestor&) = delete;
-  CInvestor& operator=(const CInvestor&) = delete;
-
-  CIDMap& GetIDMap() { return m_idMap; }
-  COrderActionIDMap& GetOrderActionIDMap() { return m_actionMap; }
-
-  // The current order reference; the sequence then moves on by one.
-  std::int64_t GetNextOrderRef();
-  // The order reference the next draw will give, without drawing it.
-  std::int64_t GetOrderRef() const;
-  void SetOrderRef(std::int64_t orderRef);
-  // Draws one reference, then raises the sequence to `orderRef` when that is larger: afterwards
-  // it stands at the larger of `orderRef` and the drawn value plus one. Returns the drawn value.
-  std::int64_t RaiseOrderRef(std::int64_t orderRef);
-
   // Up to 3 characters, not necessarily terminated; null or empty clears the field.
   void SetAcctType(const char* text);
-  // Up to 16 characters, not necessarily terminated; null or empty clears the field.
-  void SetUserID(const char* text);
-  // Up to 10 characters and a terminator; null or empty clears the field.
-  void SetBrokerID(const char* text);
   std::string GetAcctType() const;
-  std::string GetUserID() const;
-  std::string GetBrokerID() const;
-
-  void SetFrontID(int frontID) { m_nFrontID.store(frontID, std::memory_order_relaxed); }
-  int GetFrontID() const { return m_nFrontID.load(std::memory_order_relaxed); }
-  void SetSessionID(int sessionID) { m_nSessionID.store(sessionID, std::memory_order_relaxed); }
-  int GetSessionID() const { return m_nSessionID.load(std::memory_order_relaxed); }
 
  private:
-  CIDMap m_idMap;
-  COrderActionIDMap m_actionMap;
-  // The login answer seeds these on a counter thread while requests read them on the client's,
-  // so they are atomic rather than plain.
-  std::atomic<std::int64_t> m_llOrderRef{0};
-  std::atomic<int> m_nFrontID{0};
-  std::atomic<int> m_nSessionID{0};
-  mutable std::mutex m_textLock;  // guards the three texts
-  char m_szAcctType[3] = {};
-  char m_szUserID[16] = {};
-  char m_szBrokerID[11] = {};
+  char m_szAcctType[3] = {};  // guarded by the session's text lock
 };
 
 // The sessions by account text (the text the login answer stores as the trader object's

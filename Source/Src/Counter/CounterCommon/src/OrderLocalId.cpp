@@ -1,10 +1,10 @@
-#include "CounterBridge/Common/OrderLocalId.h"
+#include "CounterCommon/OrderLocalId.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-namespace counterbridge {
+namespace counter {
 namespace {
 
 constexpr int kCtpCapacity = 16 + 1;
@@ -42,4 +42,4 @@ void FormatOrderLocalId(int nType, const GUID& guid, LONGLONG counter, char* buf
   }
 }
 
-}  // namespace counterbridge
+}  // namespace counter

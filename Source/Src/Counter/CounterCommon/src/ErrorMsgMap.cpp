@@ -1,9 +1,9 @@
-#include "CounterBridge/Common/ErrorMsgMap.h"
+#include "CounterCommon/ErrorMsgMap.h"
 
 #include <cstdio>
 #include <memory>
 
-#include "CounterBridge/Common/DecimalText.h"
+#include "CounterCommon/DecimalText.h"
 #include "Win32/Files.h"
 
 CErrorMsgMap::CErrorMsgMap(const char* fileName) : m_fileName(fileName ? fileName : "") {}

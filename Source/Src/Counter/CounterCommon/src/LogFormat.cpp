@@ -1,4 +1,4 @@
-#include "CounterBridge/Common/LogFormat.h"
+#include "CounterCommon/LogFormat.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,9 +1,10 @@
-#include "CounterBridge/Common/ApiLog.h"
+#include "CounterCommon/ApiLog.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include "CounterBridge/Common/ModuleObjects.h"
 #include "Win32/Clock.h"
 #include "Win32/Files.h"
 
@@ -12,7 +13,7 @@ namespace {
 // "[hh:mm:ss.mmm-T]->[" before the text, "]\n" after it.
 constexpr std::size_t kPrefixLength = 19;
 constexpr std::size_t kSuffixLength = 2;
-constexpr std::size_t kMaxText = CLOG::kMaxLine - 1 - kPrefixLength - kSuffixLength;
+constexpr std::size_t kFrame = kPrefixLength + kSuffixLength + 1;  // with the terminator
 constexpr std::size_t kFileBuffer = 64 * 1024;
 
 void PutTwoDigits(char* at, unsigned value) {
@@ -20,16 +21,22 @@ void PutTwoDigits(char* at, unsigned value) {
   at[1] = static_cast<char>('0' + value % 10);
 }
 
+// Read once, when the module loads.
+const LONGLONG g_logQpcFrequency = [] {
+  LARGE_INTEGER frequency{};
+  return QueryPerformanceFrequency(&frequency) ? frequency.QuadPart : 0;
+}();
+
 double MillisecondsNow() {
   LARGE_INTEGER counter{};
   QueryPerformanceCounter(&counter);
-  if (g_llQpcFrequency <= 0) return 0;
-  return static_cast<double>(counter.QuadPart) / static_cast<double>(g_llQpcFrequency) * 1000.0;
+  if (g_logQpcFrequency <= 0) return 0;
+  return static_cast<double>(counter.QuadPart) / static_cast<double>(g_logQpcFrequency) * 1000.0;
 }
 
 }  // namespace
 
-CLOG::CLOG() = default;
+CLOG::CLOG(std::size_t maxLine) : m_maxLine(maxLine) {}
 
 CLOG::~CLOG() { Close(); }
 
@@ -76,24 +83,47 @@ void CLOG::Close() {
   m_file.reset();
 }
 
+template <class Fill>
+void CLOG::WriteLine(char marker, const Fill& fill) {
+  char line[kMaxLine];
+  const std::size_t limit = m_maxLine == kUnbounded ? sizeof line : std::min(m_maxLine, sizeof line);
+  apilog::LineBuffer body(line + kPrefixLength, limit - kFrame);
+  fill(body);
+  if (!body.truncated() || m_maxLine != kUnbounded) {
+    Commit(line, body, marker);
+    return;
+  }
+  // Too long for the stack: on the heap, twice as large each time until the whole text fits.
+  std::vector<char> grown;
+  for (std::size_t size = 2 * sizeof line;; size *= 2) {
+    grown.assign(size, '\0');
+    apilog::LineBuffer longer(grown.data() + kPrefixLength, size - kFrame);
+    fill(longer);
+    if (!longer.truncated()) {
+      Commit(grown.data(), longer, marker);
+      return;
+    }
+  }
+}
+
 void CLOG::Write(const char* text, const char* marker) {
   if (!IsOpen()) return;
-  char line[kMaxLine];
-  apilog::LineBuffer body(line + kPrefixLength, kMaxText);
-  if (text) body.Append(std::string_view(text));
-  Commit(line, body, marker ? 'F' : 'T');
+  WriteLine(marker ? 'F' : 'T', [text](apilog::LineBuffer& body) {
+    if (text) body.Append(std::string_view(text));
+  });
 }
 
 void CLOG::WriteFormatted(bool stamped, std::string_view format, const apilog::Arg* args,
                           std::size_t count) {
-  char line[kMaxLine];
-  apilog::LineBuffer body(line + kPrefixLength, kMaxText);
-  if (stamped) {
-    apilog::AppendMilliseconds(body, MillisecondsNow());
-    body.Append(", ");
-  }
-  apilog::AppendFormatted(body, format, args, count);
-  Commit(line, body, 'T');
+  // One stamp, taken before the first attempt, so a line that grows keeps the same time.
+  const double milliseconds = stamped ? MillisecondsNow() : 0.0;
+  WriteLine('T', [&](apilog::LineBuffer& body) {
+    if (stamped) {
+      apilog::AppendMilliseconds(body, milliseconds);
+      body.Append(", ");
+    }
+    apilog::AppendFormatted(body, format, args, count);
+  });
 }
 
 void CLOG::Commit(char* line, apilog::LineBuffer& text, char marker) {

@@ -1,0 +1,154 @@
+#pragma once
+// A small simulated counter behind the trader objects of a vendor stand-in whose library speaks
+// the CTP family's records and rules. Deterministic and single-rule, not a matching engine. Every
+// trader object started (Init) while one is installed connects to it and is answered like this,
+// always on its own library thread:
+//
+// - Init: OnFrontConnected. Each connection gets the next SessionID (firstSessionId, +1, ...).
+// - ReqUserLogin: BrokerID, UserID and Password must not be empty and the connection must not
+//   be logged in already. The answer echoes BrokerID and UserID and carries TradingDay, the login
+//   time, FrontID, SessionID and MaxOrderRef: the first order reference this user has not used on
+//   this counter ("1" for a new user), ready for the next order.
+// - ReqUserLogout: answered and the connection is logged out.
+// - ReqOrderInsert: a good-for-day limit order (price type '2', time condition '3') with a known
+//   instrument, a volume and a price above 0, an open or close offset, and an OrderRef not used
+//   on this connection (an empty one gets the next free reference). It is reported by two
+//   OnRtnOrder: the counter's own (status unknown 'a', no OrderSysID, NotifySequence 0), then the
+//   exchange's (status '3' no trade queueing, with its OrderSysID). A close needs that much open
+//   position on the side it closes, net of working closes. Anything else is rejected with
+//   OnRspOrderInsert and OnErrRtnOrderInsert carrying the error (SimError).
+// - Fills: an order fills whole at the instrument's market price when one is set and the order
+//   crosses it (buy at or above, sell at or below), at once when it is accepted or when
+//   SetMarketPrice moves the price across resting orders (in arrival order). Fill() fills part or
+//   all of a working order at its limit price. Each fill reports OnRtnOrder (status '1' part
+//   traded queueing, or '0' all traded) and then OnRtnTrade.
+// - ReqOrderAction (delete): a working order, found by FrontID, SessionID and OrderRef or by
+//   ExchangeID and OrderSysID, is cancelled: OnRtnOrder with status '5'. An unknown or finished
+//   order gets OnRspOrderAction with the error.
+// - ReqQryOrder, ReqQryTrade, ReqQryInvestorPosition: one answer per matching record (fields left
+//   empty in the query match everything), the last with bIsLast; none gives one answer with no
+//   record. ReqQryTradingAccount: one record computed from what the counter has seen.
+// - Every other request is answered once: a query with no record, anything else with the error
+//   SimError::NotSupported.
+// - Before a login every request but the login is answered with SimError::NotLoggedIn.
+// Order and trade returns go to every connection logged in as the order's user.
+//
+// The counter is a template over the vendor's record set (Records): its callback interface, its
+// journalled call and kinds, and the records the rules read and write (see a stand-in's
+// SimRecords). The rules live in SimCounterImpl.h; each stand-in instantiates them once.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "Vendors/Channel/LibraryChannel.h"
+#include "Vendors/Channel/QueuedCallback.h"
+
+namespace vendor {
+
+// Error codes of the simulated counter; their texts (code page 936) come from SimErrorText.
+namespace SimError {
+inline constexpr int InvalidLogin = 101;
+inline constexpr int AlreadyLoggedIn = 102;
+inline constexpr int NotLoggedIn = 103;
+inline constexpr int BadOrderField = 104;
+inline constexpr int UnknownInstrument = 105;
+inline constexpr int DuplicateOrderRef = 106;
+inline constexpr int CloseExceedsPosition = 107;
+inline constexpr int OrderNotFound = 108;
+inline constexpr int OrderFinished = 109;
+inline constexpr int NotSupported = 110;
+}  // namespace SimError
+
+// The text of a SimError code; empty for any other number. The texts are literals of the
+// including unit, so it must be compiled in code page 936.
+inline const char* SimErrorText(int errorId) {
+  switch (errorId) {
+    case SimError::InvalidLogin: return "不合法的登录";
+    case SimError::AlreadyLoggedIn: return "重复的登录";
+    case SimError::NotLoggedIn: return "尚未登录";
+    case SimError::BadOrderField: return "报单字段有误";
+    case SimError::UnknownInstrument: return "找不到合约";
+    case SimError::DuplicateOrderRef: return "重复的报单引用";
+    case SimError::CloseExceedsPosition: return "平仓量超过持仓量";
+    case SimError::OrderNotFound: return "找不到相应报单";
+    case SimError::OrderFinished: return "报单已全成交或已撤销，不能再撤";
+    case SimError::NotSupported: return "模拟柜台不支持此请求";
+    default: return "";
+  }
+}
+
+struct SimInstrument {
+  std::string instrumentId;
+  std::string exchangeId;
+  int volumeMultiple = 1;
+};
+
+struct SimCounterSettings {
+  int frontId = 1;
+  int firstSessionId = 1;
+  std::string tradingDay = "20191216";
+  std::string systemName = "TK SimCounter";
+  double preBalance = 1000000.0;
+  std::vector<SimInstrument> instruments = {
+      {"cu1912", "SHFE", 5}, {"rb2001", "SHFE", 10},   {"m2001", "DCE", 10},
+      {"SR001", "CZCE", 10}, {"IF1912", "CFFEX", 300},
+  };
+};
+
+// The one answer of a request the counter does not handle itself (or refuses): the request's own
+// record is echoed when the answer carries the same record type. For a stand-in's table of
+// requests (Records::AnswerGeneric).
+template <typename Request, typename Spi, typename AnswerRecord, typename RspInfo, typename Call>
+void AnswerOnce(SpiChannel<Spi>& channel, void (Spi::*answer)(AnswerRecord*, RspInfo*, int, bool), const Call& call,
+                const std::optional<RspInfo>& info) {
+  std::optional<AnswerRecord> record;
+  if constexpr (std::is_same_v<Request, AnswerRecord>) {
+    if (info) {
+      record = call.template GetRecord<Request>();
+    }
+  }
+  channel.Deliver(MakeCallback(answer, record, info, call.requestId, true));
+}
+
+template <typename Records>
+class SimCounter {
+ public:
+  using Channel = SpiChannel<typename Records::Spi>;
+  using Call = typename Records::Call;
+  using Order = typename Records::Order;
+  using Trade = typename Records::Trade;
+
+  explicit SimCounter(SimCounterSettings settings = {});
+  ~SimCounter();
+  SimCounter(const SimCounter&) = delete;
+  SimCounter& operator=(const SimCounter&) = delete;
+
+  const SimCounterSettings& settings() const;
+
+  // Sets the instrument's market price and fills the resting orders it crosses.
+  void SetMarketPrice(std::string_view instrumentId, double price);
+  // Fills `volume` of a working order at its limit price. False when no working order has this
+  // ExchangeID and OrderSysID, or the volume is not between 1 and what remains.
+  bool Fill(std::string_view exchangeId, std::string_view orderSysId, int volume);
+
+  // Every order the counter accepted, in arrival order, as last reported.
+  std::vector<Order> Orders() const;
+  std::vector<Trade> Trades() const;
+
+  // The library's side. A trader object has started: a new connection, answered with
+  // OnFrontConnected.
+  void Connect(const std::shared_ptr<Channel>& channel);
+  // The trader object is going: its connection is forgotten, nothing more is sent to it.
+  void Disconnect(const Channel& channel);
+  // Answers one request taken on the channel; runs on the channel's thread.
+  void Handle(Channel& channel, const Call& call);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vendor

@@ -1,0 +1,146 @@
+#pragma once
+// How a request of an adapter (CTP or ma) turns a client record into a vendor record: a list of
+// the fields it copies and a list of the fields its detail line names, both written once per
+// request (see Ctp/RequestTable.h, Ma/RequestTable.h) and applied here.
+//
+// Texts are cut to the vendor field's width less one, so they stay terminated; numbers and
+// single-character flags are copied as they are. Vendor fields that no list names stay zero.
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
+#include "Win32/FixedText.h"
+
+namespace reqfields {
+
+// A text field copied into another, cut to the target's width less one.
+template <std::size_t N, std::size_t M>
+void CopyText(char (&to)[N], const char (&from)[M]) {
+  fixed_text::SetText(to, fixed_text::Text(from));
+}
+
+// Copies a text into a text field, cut to its width less one.
+template <std::size_t N>
+void CopyText(char (&to)[N], std::string_view from) {
+  fixed_text::SetText(to, from);
+}
+
+// The text of a fixed-width field, up to its terminator or its width.
+template <std::size_t N>
+std::string_view TextOf(const char (&field)[N]) {
+  return fixed_text::Text(field);
+}
+
+// A field copied from the client record into a vendor field (of the same name, or another).
+template <class Client, class Vendor, class ClientMember, class VendorMember>
+struct Copied {
+  ClientMember Client::*from;
+  VendorMember Vendor::*to;
+
+  void Apply(const Client& client, Vendor& vendor) const {
+    if constexpr (std::is_array_v<VendorMember>) {
+      CopyText(vendor.*to, client.*from);
+    } else {
+      static_assert(std::is_same_v<ClientMember, VendorMember>, "numbers and flags keep their type");
+      // By bytes: in a record packed to 4 bytes a double may sit off its natural alignment.
+      std::memcpy(std::addressof(vendor.*to), std::addressof(client.*from), sizeof(VendorMember));
+    }
+  }
+};
+
+// A field of the vendor record that a detail line names: ", label=value" (or another separator
+// before it); an unset flag shows no value.
+template <class Vendor, class Member>
+struct Logged {
+  std::string_view label;
+  Member Vendor::*member;
+  std::string_view separator = ", ";
+
+  void Append(std::string& out, const Vendor& vendor) const {
+    out += separator;
+    out += label;
+    out += '=';
+    const Member& value = vendor.*member;
+    if constexpr (std::is_array_v<Member>) {
+      static_assert(std::is_same_v<std::remove_extent_t<Member>, char>);
+      out += TextOf(value);
+    } else if constexpr (std::is_same_v<Member, char>) {
+      if (value != '\0') out += value;  // an unset flag shows as nothing, never as a NUL byte
+    } else {
+      static_assert(std::is_same_v<Member, int> || std::is_same_v<Member, long long>,
+                    "detail lines name texts, flags, ints and 64-bit ints");
+      char digits[24];
+      const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+      out.append(digits, end);
+    }
+  }
+};
+
+// A secret field that a detail line names: its value always shows as six asterisks.
+template <class Vendor, class Member>
+struct Masked {
+  std::string_view label;
+  Member Vendor::*member;
+  std::string_view separator = ", ";
+
+  void Append(std::string& out, const Vendor&) const {
+    out += separator;
+    out += label;
+    out += "=******";
+  }
+};
+
+// A password, authentication data, a key or a token by its name; "...Pwd" is a password, while
+// a "...PwdFlag" only says whether one is needed.
+consteval bool IsSecretName(std::string_view name) {
+  for (std::string_view secret : {"Pass", "AuthData", "EncryptKey", "CurrentKey", "Token"}) {
+    if (name.find(secret) != std::string_view::npos) return true;
+  }
+  return name.ends_with("Pwd");
+}
+
+// Stops the build when a detail line would show a secret (a password, authentication data, a
+// key or a token): those go to the counter and show only masked in a line.
+consteval std::string_view NotSecret(std::string_view name) {
+  if (IsSecretName(name)) throw "a detail line must not show a secret field";
+  return name;
+}
+
+template <class... Fields>
+constexpr std::tuple<Fields...> FieldList(Fields... fields) {
+  return {fields...};
+}
+
+template <class Client, class Vendor, class... Fields>
+void CopyFields(const std::tuple<Fields...>& fields, const Client& client, Vendor& vendor) {
+  std::apply([&](const auto&... field) { (field.Apply(client, vendor), ...); }, fields);
+}
+
+// The named fields as ", A=a, B=b".
+template <class Vendor, class... Fields>
+std::string LoggedFields(const std::tuple<Fields...>& fields, const Vendor& vendor) {
+  std::string out;
+  std::apply([&](const auto&... field) { (field.Append(out, vendor), ...); }, fields);
+  return out;
+}
+
+}  // namespace reqfields
+
+// Inside a request description (which names its Client and Vendor records): a field copied to
+// the vendor field of the same name (or to another), a field named in the detail line, one named
+// under another label or after another separator, and a secret shown masked. A secret field
+// cannot be shown otherwise.
+#define REQ_COPY(field) ::reqfields::Copied{&Client::field, &Vendor::field}
+#define REQ_COPY_TO(from, to) ::reqfields::Copied{&Client::from, &Vendor::to}
+#define REQ_LOG_SEP(separator, field) \
+  ::reqfields::Logged{::reqfields::NotSecret(#field), &Vendor::field, separator}
+#define REQ_LOG_SECRET(field) ::reqfields::Masked{std::string_view(#field), &Vendor::field}
+#define REQ_LOG(field) ::reqfields::Logged{::reqfields::NotSecret(#field), &Vendor::field}
+#define REQ_LOG_AS(label, field) \
+  ::reqfields::Logged{(::reqfields::NotSecret(#field), ::reqfields::NotSecret(label)), &Vendor::field}

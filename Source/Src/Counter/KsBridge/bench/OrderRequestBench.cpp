@@ -1,0 +1,161 @@
+// The order requests with 10^3 to 10^5 orders in the session's maps, detail lines off and on, and
+// the action map's find-and-remove from one and four threads. Runs in a temporary folder of its
+// own (the log goes there) and removes it. The counter allocs_per_op counts every heap
+// allocation made during a request, the stand-in's copy of the record included.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+
+#include <unistd.h>
+
+#include "KsBridge/Common/ModuleObjects.h"
+#include "KsBridge/ThostFtdcTraderApiEx.h"
+#include "Vendors/Kingstar/KsControl.h"
+#include "Win32/FixedText.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+// Kept out of line, so the compiler does not pair an inlined operator new with free().
+[[gnu::noinline]] void FreeBlock(void* p) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { FreeBlock(p); }
+void operator delete(void* p, std::size_t) noexcept { FreeBlock(p); }
+
+namespace {
+
+using fixed_text::SetText;
+
+// A working folder of the benchmark's own, removed at the end.
+class BenchFolder {
+ public:
+  BenchFolder() : previous_(std::filesystem::current_path()) {
+    path_ = std::filesystem::temp_directory_path() / ("ksbridge_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path_);
+    std::filesystem::current_path(path_);
+  }
+  ~BenchFolder() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+struct Release {
+  void operator()(CThostFtdcTraderApiEx* api) const { api->Release(); }
+};
+
+// A started, logged-in adapter holding `orders` orders; detail lines on or off.
+class Adapter {
+ public:
+  Adapter(int orders, bool detail) {
+    {
+      std::ofstream ini("config_ctp.ini");
+      ini << "[FdtcSettings]\nENABLE_LOG=" << (detail ? 1 : 0) << "\n";
+    }
+    kingstar::Control().Reset();
+    kingstar::Control().SetRecording(false);
+    api_.reset(CThostFtdcTraderApiEx::CreateFtdcTraderApi("", false));
+    api_->Init();
+    KingstarAPI::CThostFtdcRspUserLoginField login{};
+    SetText(login.MaxOrderRef, "1");
+    login.FrontID = 1;
+    login.SessionID = 1;
+    // The module's session outlives each adapter: a fresh one per case keeps the counts exact.
+    kingstar::Control().Post(&KingstarAPI::CThostFtdcTraderSpi::OnRspUserLogin, login, nullptr, 1, true);
+    kingstar::Control().WaitUntilDrained();
+    for (int i = 0; i < orders; ++i) Insert(i);
+  }
+  ~Adapter() {
+    api_.reset();
+    g_ksApiLog.Close();
+  }
+
+  int Insert(long long n) {
+    CThostFtdcInputOrderFieldEx order{};
+    SetText(order.BrokerID, "9999");
+    SetText(order.InvestorID, "u1");
+    SetText(order.InstrumentID, "cu2401");
+    SetText(order.ExchangeID, "SHFE");
+    SetText(order.OrderLocalID, std::to_string(1000000000000000LL + n));
+    order.Direction = '0';
+    order.LimitPrice = 70000;
+    order.VolumeTotalOriginal = 1;
+    return api_->ReqOrderInsert(&order, 1);
+  }
+
+  int Cancel(long long n) {
+    CThostFtdcInputOrderActionFieldEx action{};
+    SetText(action.BrokerID, "9999");
+    SetText(action.ExchangeID, "SHFE");
+    SetText(action.OrderSysID, std::to_string(n));
+    SetText(action.OrderLocalID, std::to_string(1000000000000000LL + n));
+    return api_->ReqOrderAction(&action, 2);
+  }
+
+ private:
+  std::unique_ptr<CThostFtdcTraderApiEx, Release> api_;
+};
+
+void OrderInsert(benchmark::State& state) {
+  BenchFolder folder;
+  const int orders = static_cast<int>(state.range(0));
+  Adapter adapter(orders, state.range(1) != 0);
+  long long n = orders;
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    benchmark::DoNotOptimize(adapter.Insert(n++));
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+  }
+  state.counters["allocs_per_op"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+}
+BENCHMARK(OrderInsert)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->ArgNames({"orders", "detail"});
+
+void OrderAction(benchmark::State& state) {
+  BenchFolder folder;
+  const int orders = static_cast<int>(state.range(0));
+  Adapter adapter(orders, state.range(1) != 0);
+  long long n = 0;
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    benchmark::DoNotOptimize(adapter.Cancel(n++ % orders));
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+  }
+  state.counters["allocs_per_op"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+}
+BENCHMARK(OrderAction)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->ArgNames({"orders", "detail"});
+
+// Each thread adds an action under a key and takes it out again, on one shared map.
+COrderActionIDMap g_actions;
+
+void ActionFindTake(benchmark::State& state) {
+  const std::string key = "SHFE" + std::to_string(state.thread_index() % 2);
+  ST_OrderID action{};
+  SetText(action.m_szTEKey, "1234567890ABCDEF");
+  ST_OrderID found{};
+  for (auto _ : state) {
+    g_actions.Add(key, action);
+    benchmark::DoNotOptimize(g_actions.Find(key, found));
+  }
+}
+BENCHMARK(ActionFindTake)->Threads(1)->Threads(4)->UseRealTime();
+
+}  // namespace
