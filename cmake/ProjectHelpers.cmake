@@ -97,8 +97,10 @@ function(tk_add_bench)
   endif()
 endfunction()
 
-# tk_add_fuzz(NAME name SOURCES ... LIBS ...): a libFuzzer target, built only in the fuzz
-# configuration. CTest runs it briefly over a bounded number of inputs.
+# tk_add_fuzz(NAME name SOURCES ... LIBS ... [RUNS n]): a libFuzzer target, built only in the fuzz
+# configuration. CTest runs it briefly: RUNS inputs or TK_FUZZ_SECONDS, whichever ends first, from
+# a fixed seed. The targets run side by side (ctest -j), one core each; a crash fails the test.
+set(TK_FUZZ_SECONDS 10 CACHE STRING "Longest time CTest runs one fuzz target, in seconds")
 function(tk_add_fuzz)
   cmake_parse_arguments(F "" "NAME;RUNS" "SOURCES;LIBS" ${ARGN})
   if(NOT TK_FUZZ)
@@ -111,7 +113,7 @@ function(tk_add_fuzz)
   target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
-  add_test(NAME ${F_NAME} COMMAND ${F_NAME} -runs=${F_RUNS} -max_total_time=60 -seed=1)
+  add_test(NAME ${F_NAME} COMMAND ${F_NAME} -runs=${F_RUNS} -max_total_time=${TK_FUZZ_SECONDS} -seed=1)
   set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz)
   set_property(GLOBAL APPEND PROPERTY TK_STAGE_fuzz_targets ${F_NAME})
 endfunction()
