@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 
 #include "Afx/CListCtrl.h"
-#include "../WindowCore.h"
+#include "WindowCore.h"
 #include "StringItems.h"
 
 namespace afx::detail {
@@ -152,18 +152,18 @@ class ListWidget final : public QTreeWidget {
   void SyncSelection() {
     WindowCore* core = CoreOf(hwnd_);
     if (!core) return;
-    auto* data = core->Data<ListData>();
-    if (data->quiet) return;
+    auto* list = core->Data<ListData>();
+    if (list->quiet) return;
     const int current = indexOfTopLevelItem(currentItem());
-    for (int row = 0; row < topLevelItemCount() && data->Valid(row); ++row) {
-      UINT& state = data->rows[static_cast<std::size_t>(row)].state;
+    for (int row = 0; row < topLevelItemCount() && list->Valid(row); ++row) {
+      UINT& state = list->rows[static_cast<std::size_t>(row)].state;
       const UINT wanted = (topLevelItem(row)->isSelected() ? LVIS_SELECTED : 0) | (row == current ? LVIS_FOCUSED : 0);
       if (wanted == state) continue;
       const UINT old = state;
       state = wanted;
       NotifyChanged(*core, row, old, wanted);
       if (!(core = CoreOf(hwnd_))) return;
-      data = core->Data<ListData>();
+      list = core->Data<ListData>();
     }
   }
 
