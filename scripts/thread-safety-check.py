@@ -24,9 +24,10 @@ CHECKED_FOLDERS = [
     "Source/Src/Common/PackBox/src",
 ]
 
-# Flags dropped with their value in the next argument, and flags dropped by prefix.
+# Flags dropped with their value in the next argument, and flags dropped by prefix. The build's
+# own warning flags are gcc's and go too: this pass reports the locking contracts only.
 DROPPED_WITH_VALUE = {"-o", "-MF", "-MT", "-MQ"}
-DROPPED_PREFIXES = ("-fexec-charset", "-finput-charset", "-fsanitize", "-MD", "-MMD", "-c")
+DROPPED_PREFIXES = ("-fexec-charset", "-finput-charset", "-fsanitize", "-MD", "-MMD", "-c", "-W")
 
 
 def clang_command(entry):
@@ -46,8 +47,7 @@ def clang_command(entry):
         if arg == entry["file"] or arg.startswith(DROPPED_PREFIXES):
             continue
         kept.append(arg)
-    return kept + ["-fsyntax-only", "-Wno-unknown-warning-option", "-Wthread-safety",
-                   "-Werror=thread-safety", entry["file"]]
+    return kept + ["-fsyntax-only", "-Wthread-safety", "-Werror=thread-safety", entry["file"]]
 
 
 def check(entry):
