@@ -1,15 +1,38 @@
 # Shared build rules: warnings, sanitizers, code pages, tests and benchmarks.
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
-# The stricter set our code is being brought to; off until every CI build is free of it.
+# The stricter set for the libraries and programs; CI builds with it, as errors.
 option(TK_STRICT_WARNINGS "Warn about shadowing, narrowing conversions and C casts too" OFF)
+set(TK_STRICT_WARNING_NAMES shadow conversion old-style-cast non-virtual-dtor overloaded-virtual cast-qual
+  double-promotion)
 if(TK_STRICT_WARNINGS)
-  add_compile_options(-Wshadow -Wconversion -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
-    -Wcast-qual -Wdouble-promotion)
+  list(TRANSFORM TK_STRICT_WARNING_NAMES PREPEND -W OUTPUT_VARIABLE strict_flags)
+  add_compile_options(${strict_flags})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang's -Wconversion also takes in sign changes, which gcc's leaves out: the set means the
+    # same under both compilers.
+    add_compile_options(-Wno-sign-conversion)
+  endif()
 endif()
+# Test, benchmark and fuzz programs keep -Wall -Wextra only: the test frameworks' macros expand
+# into the test's own code, where the stricter set would flag the frameworks' casts.
+function(tk_relax_strict_warnings target)
+  if(TK_STRICT_WARNINGS)
+    list(TRANSFORM TK_STRICT_WARNING_NAMES PREPEND -Wno- OUTPUT_VARIABLE relaxed)
+    target_compile_options(${target} PRIVATE ${relaxed})
+  endif()
+endfunction()
 option(TK_WERROR "Treat compiler warnings as errors" OFF)
 if(TK_WERROR)
   add_compile_options(-Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Shown but not fatal: gcc, which builds the other presets, has no such warning.
+    add_compile_options(-Wno-error=unused-private-field)
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+    # Shown but not fatal: gcc 12 takes std::string's insert, inlined at -O2, for an overlapping
+    # copy (a known false positive of its -Wrestrict).
+    add_compile_options(-Wno-error=restrict)
+  endif()
 endif()
 if(TK_SANITIZE)
   add_compile_options(-fsanitize=${TK_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
@@ -47,6 +70,7 @@ function(tk_add_test)
     return()
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
+  tk_relax_strict_warnings(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} tk_testing GTest::gtest GTest::gmock)
   if(NOT T_CUSTOM_MAIN)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
@@ -91,14 +115,17 @@ function(tk_add_bench)
     return()
   endif()
   add_executable(${B_NAME} ${B_SOURCES})
+  tk_relax_strict_warnings(${B_NAME})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   if(B_CODEPAGE)
     tk_use_codepage(${B_NAME} ${B_CODEPAGE})
   endif()
 endfunction()
 
-# tk_add_fuzz(NAME name SOURCES ... LIBS ...): a libFuzzer target, built only in the fuzz
-# configuration. CTest runs it briefly over a bounded number of inputs.
+# tk_add_fuzz(NAME name SOURCES ... LIBS ... [RUNS n]): a libFuzzer target, built only in the fuzz
+# configuration. CTest runs it briefly: RUNS inputs or TK_FUZZ_SECONDS, whichever ends first, from
+# a fixed seed. The targets run side by side (ctest -j), one core each; a crash fails the test.
+set(TK_FUZZ_SECONDS 10 CACHE STRING "Longest time CTest runs one fuzz target, in seconds")
 function(tk_add_fuzz)
   cmake_parse_arguments(F "" "NAME;RUNS" "SOURCES;LIBS" ${ARGN})
   if(NOT TK_FUZZ)
@@ -108,10 +135,11 @@ function(tk_add_fuzz)
     set(F_RUNS 200000)
   endif()
   add_executable(${F_NAME} ${F_SOURCES})
+  tk_relax_strict_warnings(${F_NAME})
   target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
-  add_test(NAME ${F_NAME} COMMAND ${F_NAME} -runs=${F_RUNS} -max_total_time=60 -seed=1)
+  add_test(NAME ${F_NAME} COMMAND ${F_NAME} -runs=${F_RUNS} -max_total_time=${TK_FUZZ_SECONDS} -seed=1)
   set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz)
   set_property(GLOBAL APPEND PROPERTY TK_STAGE_fuzz_targets ${F_NAME})
 endfunction()

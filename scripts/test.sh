@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every module and runs every test: the whole suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the thread suites under ThreadSanitizer, and
-# the fuzz targets briefly. Ends with each stage's wall and CPU time.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the thread suites under ThreadSanitizer, the
+# fuzz targets briefly, and clang's check of the locking annotations. Ends with each stage's wall
+# and CPU time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -57,4 +58,6 @@ stage "release build" cmake --build --preset release -j "$jobs"
 run_preset tsan thread_suites
 run_preset fuzz fuzz_targets
 run_preset asan
+# The locking contracts, checked by clang over the annotated sources with the asan build's flags.
+stage "thread check" python3 scripts/thread-safety-check.py build/asan "$jobs"
 print_stage_table

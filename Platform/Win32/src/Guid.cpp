@@ -1,13 +1,14 @@
 #include "Win32/Guid.h"
 
-#include <mutex>
 #include <random>
+
+#include "Win32/Mutex.h"
 
 namespace win32 {
 namespace {
 
-std::mutex g_mutex;
-GuidSource g_source;
+Mutex g_mutex;
+GuidSource g_source GUARDED_BY(g_mutex);
 
 GUID RandomGuid() {
   thread_local std::mt19937_64 engine{std::random_device{}()};
@@ -25,7 +26,7 @@ GUID RandomGuid() {
 }  // namespace
 
 GuidSource SetGuidSource(GuidSource source) {
-  std::lock_guard lock(g_mutex);
+  MutexLock lock(g_mutex);
   GuidSource old = std::move(g_source);
   g_source = std::move(source);
   return old;
@@ -36,7 +37,7 @@ GuidSource SetGuidSource(GuidSource source) {
 HRESULT CoCreateGuid(GUID* guid) {
   if (!guid) return E_POINTER;
   {
-    std::lock_guard lock(win32::g_mutex);
+    win32::MutexLock lock(win32::g_mutex);
     if (win32::g_source) {
       const std::optional<GUID> given = win32::g_source();
       if (!given) return E_FAIL;

@@ -1,6 +1,7 @@
 #include "Win32/MessageLoop.h"
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 #include "Win32/Clock.h"
@@ -10,13 +11,17 @@ namespace win32 {
 
 void RunMessageLoop(const std::function<bool()>& done) {
   constexpr std::int64_t kIdleWaitNanos = 3600LL * 1'000'000'000;
-  std::mutex mutex;
-  std::condition_variable woken;
-  bool posted = false;
-  auto previous = SetMessageQueueWakeup([&] {
-    std::lock_guard lock(mutex);
-    posted = true;
-    woken.notify_all();
+  // Shared with the wakeup: a poster may still be inside it when this loop has ended.
+  struct Wakeup {
+    std::mutex mutex;
+    std::condition_variable woken;
+    bool posted = false;
+  };
+  const auto wakeup = std::make_shared<Wakeup>();
+  auto previous = SetMessageQueueWakeup([wakeup] {
+    std::lock_guard lock(wakeup->mutex);
+    wakeup->posted = true;
+    wakeup->woken.notify_all();
   });
   while (!done()) {
     MSG msg;
@@ -24,11 +29,11 @@ void RunMessageLoop(const std::function<bool()>& done) {
       DispatchMessageA(&msg);
       continue;
     }
-    std::unique_lock lock(mutex);
+    std::unique_lock lock(wakeup->mutex);
     Clock& clock = CurrentClock();
     const std::int64_t deadline = NextTimerDueNanos().value_or(clock.SteadyNanoseconds() + kIdleWaitNanos);
-    clock.WaitUntil(woken, lock, deadline, [&] { return posted; });
-    posted = false;
+    clock.WaitUntil(wakeup->woken, lock, deadline, [&] { return wakeup->posted; });
+    wakeup->posted = false;
   }
   SetMessageQueueWakeup(std::move(previous));
 }

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -200,17 +201,17 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR 
   if (!text) return static_cast<UINT>(defaultValue);
   const std::optional<std::string> value = LookUp(*text, section, key);
   if (!value || value->empty()) return static_cast<UINT>(defaultValue);
-  std::size_t i = 0;
-  bool negative = false;
-  if ((*value)[i] == '-' || (*value)[i] == '+') negative = (*value)[i++] == '-';
-  long long n = 0;
-  for (; i < value->size() && (*value)[i] >= '0' && (*value)[i] <= '9'; ++i) {
-    n = n * 10 + ((*value)[i] - '0');
-    if (n > std::numeric_limits<int>::max()) {
-      n = static_cast<long long>(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
-      break;
-    }
-  }
+  // An optional sign, then the leading digits; what follows them is ignored, and a number beyond
+  // the int range gives its nearest end.
+  const char* first = value->data();
+  const char* end = first + value->size();
+  const bool negative = *first == '-';
+  if (*first == '-' || *first == '+') ++first;
+  const long long limit = static_cast<long long>(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
+  unsigned long long digits = 0;
+  const bool beyond = std::from_chars(first, end, digits).ec == std::errc::result_out_of_range;
+  if (beyond || digits > static_cast<unsigned long long>(limit)) digits = static_cast<unsigned long long>(limit);
+  const long long n = static_cast<long long>(digits);
   return static_cast<UINT>(static_cast<int>(negative ? -n : n));
 }
 

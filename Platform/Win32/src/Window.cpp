@@ -6,13 +6,13 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "Win32/Clock.h"
+#include "Win32/Mutex.h"
 
 namespace win32 {
 namespace {
@@ -20,10 +20,10 @@ namespace {
 // A SendMessageA from another thread, waiting for the UI thread to carry it out.
 struct CrossThreadCall {
   MSG msg{};
-  std::mutex mutex;
-  std::condition_variable done;
-  bool finished = false;
-  LRESULT result = 0;
+  Mutex mutex;
+  std::condition_variable_any done;
+  bool finished GUARDED_BY(mutex) = false;
+  LRESULT result GUARDED_BY(mutex) = 0;
 };
 
 struct QueuedItem {
@@ -47,15 +47,16 @@ struct Timer {
 // Everything about windows that several threads touch. Built on first use and never destroyed,
 // so windows made or posted to during static initialisation or at exit find it.
 struct WindowState {
-  std::mutex mutex;
-  std::unordered_map<std::uintptr_t, WindowProcedure*> windows;
-  std::uintptr_t nextHandle = 0x10000;
-  std::deque<QueuedItem> queue;
-  std::map<TimerKey, Timer> timers;
-  std::uint64_t nextTimerOrder = 0;
-  UINT_PTR nextThreadTimerId = 0x7F00;
-  std::function<void()> wakeup;
+  Mutex mutex;
+  std::unordered_map<std::uintptr_t, WindowProcedure*> windows GUARDED_BY(mutex);
+  std::uintptr_t nextHandle GUARDED_BY(mutex) = 0x10000;
+  std::deque<QueuedItem> queue GUARDED_BY(mutex);
+  std::map<TimerKey, Timer> timers GUARDED_BY(mutex);
+  std::uint64_t nextTimerOrder GUARDED_BY(mutex) = 0;
+  UINT_PTR nextThreadTimerId GUARDED_BY(mutex) = 0x7F00;
+  std::function<void()> wakeup GUARDED_BY(mutex);
   std::atomic<bool> uiBound{false};
+  // Written once, under the mutex, before uiBound is set; read after uiBound without it.
   std::thread::id uiThread;
 };
 
@@ -69,7 +70,7 @@ std::uintptr_t Key(HWND window) { return reinterpret_cast<std::uintptr_t>(window
 void Wake(WindowState& s) {
   std::function<void()> wakeup;
   {
-    std::lock_guard lock(s.mutex);
+    MutexLock lock(s.mutex);
     wakeup = s.wakeup;
   }
   if (wakeup) wakeup();
@@ -81,7 +82,7 @@ void RunCall(CrossThreadCall& call) {
   WindowProcedure* procedure = FindWindowProcedure(call.msg.hwnd);
   const LRESULT result =
       procedure ? procedure->HandleMessage(call.msg.hwnd, call.msg.message, call.msg.wParam, call.msg.lParam) : 0;
-  std::lock_guard lock(call.mutex);
+  MutexLock lock(call.mutex);
   call.result = result;
   call.finished = true;
   call.done.notify_all();
@@ -91,7 +92,7 @@ void RunCall(CrossThreadCall& call) {
 
 HWND RegisterWindowHandle(WindowProcedure& procedure) {
   WindowState& s = State();
-  std::lock_guard lock(s.mutex);
+  MutexLock lock(s.mutex);
   if (!s.uiBound.load()) {
     s.uiThread = std::this_thread::get_id();
     s.uiBound.store(true);
@@ -106,7 +107,7 @@ void UnregisterWindowHandle(HWND window) {
   WindowState& s = State();
   std::vector<std::shared_ptr<CrossThreadCall>> abandoned;
   {
-    std::lock_guard lock(s.mutex);
+    MutexLock lock(s.mutex);
     s.windows.erase(Key(window));
     for (auto it = s.timers.begin(); it != s.timers.end();) {
       it = it->first.window == Key(window) ? s.timers.erase(it) : std::next(it);
@@ -119,7 +120,7 @@ void UnregisterWindowHandle(HWND window) {
     s.queue.erase(std::remove_if(s.queue.begin(), s.queue.end(), gone), s.queue.end());
   }
   for (auto& call : abandoned) {  // their senders get 0, as for a window that is gone
-    std::lock_guard lock(call->mutex);
+    MutexLock lock(call->mutex);
     call->finished = true;
     call->done.notify_all();
   }
@@ -127,7 +128,7 @@ void UnregisterWindowHandle(HWND window) {
 
 WindowProcedure* FindWindowProcedure(HWND window) {
   WindowState& s = State();
-  std::lock_guard lock(s.mutex);
+  MutexLock lock(s.mutex);
   auto it = s.windows.find(Key(window));
   return it == s.windows.end() ? nullptr : it->second;
 }
@@ -139,14 +140,14 @@ bool IsUiThread() {
 
 std::function<void()> SetMessageQueueWakeup(std::function<void()> wakeup) {
   WindowState& s = State();
-  std::lock_guard lock(s.mutex);
+  MutexLock lock(s.mutex);
   std::swap(s.wakeup, wakeup);
   return wakeup;
 }
 
 std::optional<std::int64_t> NextTimerDueNanos() {
   WindowState& s = State();
-  std::lock_guard lock(s.mutex);
+  MutexLock lock(s.mutex);
   std::optional<std::int64_t> earliest;
   for (const auto& [key, timer] : s.timers) {
     if (!earliest || timer.dueNanos < *earliest) earliest = timer.dueNanos;
@@ -156,7 +157,7 @@ std::optional<std::int64_t> NextTimerDueNanos() {
 
 std::size_t PostedMessageCount() {
   WindowState& s = State();
-  std::lock_guard lock(s.mutex);
+  MutexLock lock(s.mutex);
   return s.queue.size();
 }
 
@@ -169,7 +170,7 @@ BOOL IsWindow(HWND window) { return window && win32::FindWindowProcedure(window)
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto& s = State();
   {
-    std::lock_guard lock(s.mutex);
+    win32::MutexLock lock(s.mutex);
     if (!window || !s.windows.count(win32::Key(window))) return FALSE;
     MSG msg{window, message, wParam, lParam, GetTickCount(), {0, 0}};
     s.queue.push_back({msg, nullptr});
@@ -187,13 +188,13 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto call = std::make_shared<win32::CrossThreadCall>();
   call->msg = MSG{window, message, wParam, lParam, 0, {0, 0}};
   {
-    std::lock_guard lock(s.mutex);
+    win32::MutexLock lock(s.mutex);
     if (!window || !s.windows.count(win32::Key(window))) return 0;
     s.queue.push_back({call->msg, call});
   }
   win32::Wake(s);
-  std::unique_lock lock(call->mutex);
-  call->done.wait(lock, [&] { return call->finished; });
+  win32::MutexLock lock(call->mutex);
+  while (!call->finished) call->done.wait(call->mutex);
   return call->result;
 }
 
@@ -201,13 +202,13 @@ UINT RegisterWindowMessageA(LPCSTR name) {
   if (!name || !*name) return 0;
   // Function-local, so a registration from another file's static initialiser finds it built.
   struct Registry {
-    std::mutex mutex;
-    std::vector<std::string> names;
+    win32::Mutex mutex;
+    std::vector<std::string> names GUARDED_BY(mutex);
   };
   static Registry* registry = new Registry;
   std::string key(name);
   for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  std::lock_guard lock(registry->mutex);
+  win32::MutexLock lock(registry->mutex);
   auto it = std::find(registry->names.begin(), registry->names.end(), key);
   if (it != registry->names.end()) return 0xC000u + static_cast<UINT>(it - registry->names.begin());
   if (registry->names.size() >= 0x4000u) return 0;
@@ -219,7 +220,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   auto& s = State();
   const std::int64_t elapseNanos = static_cast<std::int64_t>(std::max<UINT>(elapse, 10)) * 1'000'000;
   {
-    std::lock_guard lock(s.mutex);
+    win32::MutexLock lock(s.mutex);
     if (window) {
       if (!s.windows.count(win32::Key(window))) return 0;
     } else {
@@ -238,7 +239,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc) {
 
 BOOL KillTimer(HWND window, UINT_PTR id) {
   auto& s = State();
-  std::lock_guard lock(s.mutex);
+  win32::MutexLock lock(s.mutex);
   return s.timers.erase({win32::Key(window), id}) ? TRUE : FALSE;
 }
 
@@ -252,7 +253,7 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
   for (;;) {
     std::shared_ptr<win32::CrossThreadCall> call;
     {
-      std::lock_guard lock(s.mutex);
+      win32::MutexLock lock(s.mutex);
       auto it = std::find_if(s.queue.begin(), s.queue.end(),
                              [&](const win32::QueuedItem& item) { return item.call || matches(item.msg); });
       if (it != s.queue.end()) {
@@ -269,7 +270,7 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
     if (!call) break;
     win32::RunCall(*call);  // sent calls are carried out here and not returned
   }
-  std::lock_guard lock(s.mutex);
+  win32::MutexLock lock(s.mutex);
   if (filterMin || filterMax) {
     if (WM_TIMER < filterMin || WM_TIMER > filterMax) return FALSE;
   }

@@ -15,7 +15,7 @@ class CSize : public SIZE {
 class CPoint : public POINT {
  public:
   CPoint() : POINT{0, 0} {}
-  CPoint(int x, int y) : POINT{x, y} {}
+  CPoint(int initX, int initY) : POINT{initX, initY} {}
   CPoint(POINT p) : POINT(p) {}  // NOLINT
   void Offset(int dx, int dy) {
     x += dx;

@@ -11,7 +11,7 @@
 
 #include "Afx/Controls.h"
 #include "Afx/Gdi.h"
-#include "../WindowCore.h"
+#include "WindowCore.h"
 
 namespace afx::detail {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "Afx/Controls.h"
-#include "../WindowCore.h"
+#include "WindowCore.h"
 #include "StringItems.h"
 
 namespace afx::detail {

@@ -8,7 +8,7 @@
 
 #include "Afx/Controls.h"
 #include "Win32/CodePage.h"
-#include "../WindowCore.h"
+#include "WindowCore.h"
 
 namespace afx::detail {
 namespace {
@@ -35,8 +35,8 @@ class FocusReporting final : public Base {
 // Character index of a byte offset into text of the process code page (double-byte characters
 // count two bytes, as an ANSI edit control counts them).
 int CharIndex(const std::string& bytes, int byteOffset) {
-  if (byteOffset < 0 || byteOffset >= static_cast<int>(bytes.size())) return ToQt(bytes).size();
-  return ToQt(bytes.substr(0, static_cast<std::size_t>(byteOffset))).size();
+  if (byteOffset < 0 || byteOffset >= static_cast<int>(bytes.size())) return static_cast<int>(ToQt(bytes).size());
+  return static_cast<int>(ToQt(bytes.substr(0, static_cast<std::size_t>(byteOffset))).size());
 }
 
 int ByteOffset(const QString& text, int charIndex) {
@@ -123,7 +123,7 @@ class EditClass final : public WindowClass {
         int start = 0, end = 0;
         if (line) {
           const int at = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-          const int length = line->hasSelectedText() ? line->selectedText().size() : 0;
+          const int length = line->hasSelectedText() ? static_cast<int>(line->selectedText().size()) : 0;
           start = ByteOffset(line->text(), at);
           end = ByteOffset(line->text(), at + length);
         }

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "Afx/Gdi.h"
-#include "../WindowCore.h"
+#include "WindowCore.h"
 
 namespace afx::detail {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "Afx/CHtmlView.h"
 #include "Win32/CodePage.h"
-#include "../WindowCore.h"
-#include "../threads/UiThread.h"
+#include "WindowCore.h"
+#include "threads/UiThread.h"
 
 namespace afx::detail {
 namespace {

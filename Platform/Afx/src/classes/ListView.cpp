@@ -12,7 +12,7 @@
 
 #include "Afx/CListCtrl.h"
 #include "Afx/Gdi.h"
-#include "../WindowCore.h"
+#include "WindowCore.h"
 #include "StringItems.h"
 
 namespace afx::detail {
@@ -196,11 +196,11 @@ class ListWidget final : public QTreeWidget {
   void SyncSelection() {
     WindowCore* core = CoreOf(hwnd_);
     if (!core) return;
-    auto* data = core->Data<ListData>();
-    if (data->quiet) return;
+    auto* list = core->Data<ListData>();
+    if (list->quiet) return;
     const int current = indexOfTopLevelItem(currentItem());
-    for (int row = 0; row < topLevelItemCount() && data->Valid(row); ++row) {
-      UINT& state = data->rows[static_cast<std::size_t>(row)].state;
+    for (int row = 0; row < topLevelItemCount() && list->Valid(row); ++row) {
+      UINT& state = list->rows[static_cast<std::size_t>(row)].state;
       const UINT wanted = (state & ~(LVIS_SELECTED | LVIS_FOCUSED)) | (topLevelItem(row)->isSelected() ? LVIS_SELECTED : 0) |
                           (row == current ? LVIS_FOCUSED : 0);
       if (wanted == state) continue;
@@ -208,7 +208,7 @@ class ListWidget final : public QTreeWidget {
       state = wanted;
       NotifyChanged(*core, row, old, wanted);
       if (!(core = CoreOf(hwnd_))) return;
-      data = core->Data<ListData>();
+      list = core->Data<ListData>();
     }
   }
 

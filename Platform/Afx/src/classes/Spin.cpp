@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "Afx/Controls.h"
-#include "../WindowCore.h"
+#include "WindowCore.h"
 
 namespace afx::detail {
 namespace {

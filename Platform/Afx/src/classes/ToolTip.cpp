@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "Afx/CToolTipCtrl.h"
-#include "../WindowCore.h"
+#include "WindowCore.h"
 
 namespace afx::detail {
 namespace {

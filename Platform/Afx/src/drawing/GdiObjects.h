@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "Afx/Gdi.h"
-#include "../HandleTable.h"
+#include "HandleTable.h"
 
 namespace afx::detail {
 

@@ -42,4 +42,14 @@ void SetAnswer(const std::string& function, std::optional<int> result) {
 
 void Reset() { Core::Get().Reset(); }
 
+bool RegisterWindow(order_messages::Family family, HWND window) {
+  return Core::Get().windows.Add(family, window, nullptr);
+}
+
+int PostToFamily(order_messages::Family family, UINT number, WPARAM wParam, LPARAM lParam) {
+  return Core::Get().Post(family, number, wParam, lParam);
+}
+
+int AccountRecordWaiters() { return Core::Get().account.Blocked(); }
+
 }  // namespace tradecore

@@ -59,7 +59,7 @@ bool Core::Login(const CString& ip, const CString& port, const CString& accountI
   EndTrader();
   TraderFactory factory;
   {
-    std::lock_guard lock(hooksMutex_);
+    win32::MutexLock lock(hooksMutex_);
     factory = factory_;
   }
   CThostFtdcTraderApiEx* trader = factory ? factory(counterType) : nullptr;
@@ -146,19 +146,19 @@ void Core::PostToPositionWindows(UINT number) {
 }
 
 void Core::SetFactory(TraderFactory factory) {
-  std::lock_guard lock(hooksMutex_);
+  win32::MutexLock lock(hooksMutex_);
   factory_ = std::move(factory);
 }
 
 void Core::SetOrderLocalIdMaker(OrderLocalIdMaker maker) {
-  std::lock_guard lock(hooksMutex_);
+  win32::MutexLock lock(hooksMutex_);
   idMaker_ = std::move(maker);
 }
 
 void Core::MakeOrderLocalId(int counterType, char* buffer, int size) {
   OrderLocalIdMaker maker;
   {
-    std::lock_guard lock(hooksMutex_);
+    win32::MutexLock lock(hooksMutex_);
     maker = idMaker_;
   }
   if (maker) maker(counterType, buffer, size);

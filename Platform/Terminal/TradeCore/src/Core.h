@@ -3,7 +3,6 @@
 // its messages to registered windows.
 #include <atomic>
 #include <memory>
-#include <mutex>
 
 #include "AccountRecord.h"
 #include "Journal.h"
@@ -16,6 +15,7 @@
 #include "Settings.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "UiRelay.h"
+#include "Win32/Mutex.h"
 #include "WindowRegistry.h"
 
 namespace tradecore {
@@ -71,9 +71,9 @@ class Core {
   Core();
   std::atomic<CThostFtdcTraderApiEx*> trader_{nullptr};
   std::unique_ptr<TraderSpi> spi_;
-  std::mutex hooksMutex_;
-  TraderFactory factory_;
-  OrderLocalIdMaker idMaker_;
+  win32::Mutex hooksMutex_;
+  TraderFactory factory_ GUARDED_BY(hooksMutex_);
+  OrderLocalIdMaker idMaker_ GUARDED_BY(hooksMutex_);
   win32::Event frontConnected_{true, false};
   win32::Event loginAnswered_{true, false};
 };

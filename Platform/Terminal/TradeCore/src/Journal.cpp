@@ -3,7 +3,7 @@
 namespace tradecore {
 
 std::optional<int> Journal::Record(const char* function) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   entries_.emplace_back(function);
   const auto forced = answers_.find(function);
   if (forced == answers_.end()) return std::nullopt;
@@ -11,17 +11,17 @@ std::optional<int> Journal::Record(const char* function) {
 }
 
 std::vector<std::string> Journal::Entries() const {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return entries_;
 }
 
 void Journal::Clear() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   entries_.clear();
 }
 
 void Journal::SetAnswer(const std::string& function, std::optional<int> result) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   if (result) {
     answers_[function] = *result;
   } else {
@@ -30,7 +30,7 @@ void Journal::SetAnswer(const std::string& function, std::optional<int> result) 
 }
 
 void Journal::ClearAnswers() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   answers_.clear();
 }
 

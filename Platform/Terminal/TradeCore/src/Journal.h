@@ -1,10 +1,11 @@
 #pragma once
 // The journal of Order_ calls and the answers a test forces.
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "Win32/Mutex.h"
 
 namespace tradecore {
 
@@ -18,9 +19,9 @@ class Journal {
   void ClearAnswers();
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<std::string> entries_;
-  std::map<std::string, int> answers_;
+  mutable win32::Mutex mutex_;
+  std::vector<std::string> entries_ GUARDED_BY(mutex_);
+  std::map<std::string, int> answers_ GUARDED_BY(mutex_);
 };
 
 }  // namespace tradecore

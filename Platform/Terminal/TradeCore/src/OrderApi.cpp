@@ -9,6 +9,7 @@
 #include "Afx/AfxWin.h"
 #include "TradeCore/SymbolQuoteDataObserver.h"
 #include "Win32/Clock.h"
+#include "Win32/Window.h"
 
 using tradecore::Core;
 using tradecore::Setting;
@@ -65,6 +66,7 @@ int ForwardWithNextId(const char* name, const Record* record, Request<Record> re
 }
 
 int SetRegistration(bool add, Family family, HWND window, CWnd* owner) {
+  ASSERT_ON_UI_THREAD();
   // Views register on the UI thread: the relay that brings work there is made then.
   if (add) Core::Get().relay.EnsureCreated();
   auto& windows = Core::Get().windows;
@@ -147,12 +149,15 @@ int Order_iGetRequestID(bool bNext) {
 // ---------------------------------------------------------------------------------------------
 // Orders and requests
 
+// Orders are placed, changed and cancelled from the views, on the UI thread.
 void Order_AddToOrderList(const CThostFtdcInputOrderFieldEx& inputOrder) {
+  ASSERT_ON_UI_THREAD();
   TRADECORE_JOURNAL_VOID();
   Core::Get().book.AddPending(inputOrder, Order_GetTradingDay());
 }
 
 void Order_AddToOrderList(const CThostFtdcAmericaOptionsExecuteFieldEx& execute) {
+  ASSERT_ON_UI_THREAD();
   TRADECORE_JOURNAL_VOID();
   Core::Get().book.AddPending(execute);
 }
@@ -160,23 +165,27 @@ void Order_AddToOrderList(const CThostFtdcAmericaOptionsExecuteFieldEx& execute)
 void Order_AddToListCtrl(const CThostFtdcInputOrderFieldEx&) { TRADECORE_JOURNAL_VOID(); }
 
 void Order_UpdateFromOrderList(const CThostFtdcInputOrderFieldEx& inputOrder, const CThostFtdcRspInfoFieldEx& rsp) {
+  ASSERT_ON_UI_THREAD();
   TRADECORE_JOURNAL_VOID();
   Core::Get().book.MarkFailed(inputOrder, rsp);
 }
 
 void Order_UpdateFromOrderList(const CThostFtdcAmericaOptionsExecuteFieldEx& execute,
                                const CThostFtdcRspInfoFieldEx& rsp, int) {
+  ASSERT_ON_UI_THREAD();
   TRADECORE_JOURNAL_VOID();
   Core::Get().book.MarkFailed(execute, rsp);
 }
 
 int Order_ReqOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrder) {
+  ASSERT_ON_UI_THREAD();
   TRADECORE_JOURNAL_CALL(int);
   if (pInputOrder == nullptr) return kNoTraderObject;
   return Forward(__func__, pInputOrder->RequestID, pInputOrder, &CThostFtdcTraderApiEx::ReqOrderInsert);
 }
 
 int Order_ReqOrderAction(const CThostFtdcInputOrderActionFieldEx* pInputOrderAction) {
+  ASSERT_ON_UI_THREAD();
   TRADECORE_JOURNAL_CALL(int);
   if (pInputOrderAction == nullptr) return kNoTraderObject;
   const int requestId =
@@ -308,12 +317,14 @@ int Order_iAddLocalNoticeDlgHwnd(HWND hWnd, CWnd* pDialog) {
 int Order_iRemoveLocalNoticeDlgWnd(HWND hWnd) { return SetRegistration(false, Family::LocalNotice, hWnd, nullptr); }
 
 int Order_RegisterPositionWnd(CWnd* pWnd) {
+  ASSERT_ON_UI_THREAD();
   if (pWnd == nullptr) return 0;
   Core::Get().relay.EnsureCreated();
   return Core::Get().positionWindows.Add(pWnd, pWnd->GetSafeHwnd()) ? 1 : 0;
 }
 
 int Order_UnRegisterPositionWnd(CWnd* pWnd) {
+  ASSERT_ON_UI_THREAD();
   return Core::Get().positionWindows.Remove(pWnd) ? 1 : 0;
 }
 
@@ -339,11 +350,13 @@ SymbolQuoteDataObserver::~SymbolQuoteDataObserver() { Core::Get().quoteObservers
 
 void C_ObserVerRegisterSymbol(CWnd*, SymbolQuoteDataObserver* pObserver, const std::vector<CSymbolInfo>& symbols,
                               const std::vector<CSymbolInfo>&) {
+  ASSERT_ON_UI_THREAD();
   Core::Get().relay.EnsureCreated();
   Core::Get().quoteObservers.Register(pObserver, symbols);
 }
 
 void C_ObserVerUnRegisterSymbol(CWnd*, SymbolQuoteDataObserver* pObserver) {
+  ASSERT_ON_UI_THREAD();
   Core::Get().quoteObservers.Unregister(pObserver);
 }
 

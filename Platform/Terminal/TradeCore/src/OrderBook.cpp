@@ -59,7 +59,7 @@ void OrderBook::AddPending(const CThostFtdcInputOrderFieldEx& inputOrder, const 
   order.StkBizAction = request.iStkBizAction;
   order.OrderStatus = kStatusUnknown;
 
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   FillFromInstrumentLocked(order);
   const bool hasLocalId = !FieldEmpty(request.OrderLocalID);
   auto sameLocalId = [&](const auto& kept) { return hasLocalId && SameField(kept.OrderLocalID, request.OrderLocalID); };
@@ -76,13 +76,13 @@ void OrderBook::AddPending(const CThostFtdcInputOrderFieldEx& inputOrder, const 
 }
 
 void OrderBook::AddPending(const CThostFtdcAmericaOptionsExecuteFieldEx& execute) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   executes_.push_back(execute);
 }
 
 void OrderBook::MarkFailed(const CThostFtdcInputOrderFieldEx& inputOrder, const CThostFtdcRspInfoFieldEx& rsp) {
   if (FieldEmpty(inputOrder.OrderLocalID)) return;
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   auto* order = FindIf(orders_, [&](const auto& kept) { return SameField(kept.OrderLocalID, inputOrder.OrderLocalID); });
   if (order == nullptr) return;
   order->OrderStatus = kStatusCanceled;
@@ -92,7 +92,7 @@ void OrderBook::MarkFailed(const CThostFtdcInputOrderFieldEx& inputOrder, const 
 
 void OrderBook::MarkFailed(const CThostFtdcAmericaOptionsExecuteFieldEx& execute, const CThostFtdcRspInfoFieldEx&) {
   if (FieldEmpty(execute.OrderLocalID)) return;
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   executes_.erase(std::remove_if(executes_.begin(), executes_.end(),
                                  [&](const auto& kept) { return SameField(kept.OrderLocalID, execute.OrderLocalID); }),
                   executes_.end());
@@ -100,7 +100,7 @@ void OrderBook::MarkFailed(const CThostFtdcAmericaOptionsExecuteFieldEx& execute
 
 CThostFtdcInputOrderFieldEx OrderBook::CompleteInsertAnswer(const CThostFtdcInputOrderFieldEx& answer) {
   CThostFtdcInputOrderFieldEx completed = answer;
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   const CThostFtdcInputOrderFieldEx* request = FindRequestLocked(answer.OrderLocalID);
   if (request == nullptr) return completed;
   FillIfEmpty(completed.BrokerID, request->BrokerID);
@@ -122,7 +122,7 @@ CThostFtdcInputOrderFieldEx OrderBook::CompleteInsertAnswer(const CThostFtdcInpu
 
 CThostFtdcOrderFieldEx OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& order) {
   CThostFtdcOrderFieldEx completed = order;
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   if (CThostFtdcOrderFieldEx* kept = FindOrderLocked(order)) {
     FillIfEmpty(completed.OrderLocalID, kept->OrderLocalID);
     FillIfEmpty(completed.InsertDate, kept->InsertDate);
@@ -146,7 +146,7 @@ CThostFtdcOrderFieldEx OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& order
 
 bool OrderBook::ApplyTrade(const CThostFtdcTradeFieldEx& trade, CThostFtdcTradeFieldEx& completed) {
   completed = trade;
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   if (!FieldEmpty(trade.TradeID)) {
     const bool known = std::any_of(trades_.begin(), trades_.end(), [&](const auto& kept) {
       return SameField(kept.TradeID, trade.TradeID) && SameField(kept.ExchangeID, trade.ExchangeID) &&
@@ -166,27 +166,27 @@ bool OrderBook::ApplyTrade(const CThostFtdcTradeFieldEx& trade, CThostFtdcTradeF
 }
 
 void OrderBook::AddQueryPosition(const CThostFtdcInvestorPositionFieldEx& position) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   queryPositions_.push_back(position);
 }
 
 void OrderBook::FinishPositionQuery() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   positions_ = queryPositions_;
 }
 
 void OrderBook::ClearQueryPositions() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   queryPositions_.clear();
 }
 
 void OrderBook::AddPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx& detail) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   positionDetails_.push_back(detail);
 }
 
 void OrderBook::AddInstrument(const CThostFtdcInstrumentFieldEx& instrument) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   auto* kept = FindIf(instruments_, [&](const auto& known) {
     return SameField(known.InstrumentID, instrument.InstrumentID) && SameField(known.ExchangeID, instrument.ExchangeID);
   });
@@ -198,63 +198,63 @@ void OrderBook::AddInstrument(const CThostFtdcInstrumentFieldEx& instrument) {
 }
 
 void OrderBook::SetTradingAccount(const CThostFtdcTradingAccountFieldEx& account) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   tradingAccount_ = account;
 }
 
 std::vector<CThostFtdcOrderFieldEx> OrderBook::Orders() const {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return orders_;
 }
 
 std::vector<CThostFtdcTradeFieldEx> OrderBook::Trades() const {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return trades_;
 }
 
 std::vector<CThostFtdcInvestorPositionFieldEx> OrderBook::Positions() const {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return positions_;
 }
 
 std::vector<CThostFtdcInvestorPositionFieldEx> OrderBook::QueryPositions() const {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return queryPositions_;
 }
 
 std::vector<CThostFtdcInvestorPositionDetailFieldEx> OrderBook::PositionDetails() const {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return positionDetails_;
 }
 
 std::vector<CThostFtdcInstrumentFieldEx> OrderBook::Instruments() const {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return instruments_;
 }
 
 CThostFtdcTradingAccountFieldEx OrderBook::TradingAccount() const {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return tradingAccount_;
 }
 
 void OrderBook::ClearOrders() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   orders_.clear();
   requests_.clear();
 }
 
 void OrderBook::ClearTrades() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   trades_.clear();
 }
 
 void OrderBook::ClearPositionDetails() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   positionDetails_.clear();
 }
 
 void OrderBook::Reset() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   requests_.clear();
   orders_.clear();
   executes_.clear();

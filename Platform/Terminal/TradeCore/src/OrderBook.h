@@ -2,11 +2,11 @@
 // The lists TradeCore keeps: today's orders (kept before they are sent, then updated by the
 // counter's returns and query answers), trades, positions, position details, instruments and the
 // last funds answer.
-#include <mutex>
 #include <vector>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/TradeCoreRecords.h"
+#include "Win32/Mutex.h"
 
 namespace tradecore {
 
@@ -50,22 +50,22 @@ class OrderBook {
   void Reset();
 
  private:
-  CThostFtdcOrderFieldEx* FindOrderLocked(const CThostFtdcOrderFieldEx& order);
-  const CThostFtdcInputOrderFieldEx* FindRequestLocked(const char* orderLocalID) const;
-  const CThostFtdcInstrumentFieldEx* FindInstrumentLocked(const char* instrumentID) const;
-  void FillFromInstrumentLocked(CThostFtdcOrderFieldEx& order) const;
-  void FillFromInstrumentLocked(CThostFtdcTradeFieldEx& trade) const;
+  CThostFtdcOrderFieldEx* FindOrderLocked(const CThostFtdcOrderFieldEx& order) REQUIRES(mutex_);
+  const CThostFtdcInputOrderFieldEx* FindRequestLocked(const char* orderLocalID) const REQUIRES(mutex_);
+  const CThostFtdcInstrumentFieldEx* FindInstrumentLocked(const char* instrumentID) const REQUIRES(mutex_);
+  void FillFromInstrumentLocked(CThostFtdcOrderFieldEx& order) const REQUIRES(mutex_);
+  void FillFromInstrumentLocked(CThostFtdcTradeFieldEx& trade) const REQUIRES(mutex_);
 
-  mutable std::mutex mutex_;
-  std::vector<CThostFtdcInputOrderFieldEx> requests_;
-  std::vector<CThostFtdcOrderFieldEx> orders_;
-  std::vector<CThostFtdcAmericaOptionsExecuteFieldEx> executes_;
-  std::vector<CThostFtdcTradeFieldEx> trades_;
-  std::vector<CThostFtdcInvestorPositionFieldEx> positions_;
-  std::vector<CThostFtdcInvestorPositionFieldEx> queryPositions_;
-  std::vector<CThostFtdcInvestorPositionDetailFieldEx> positionDetails_;
-  std::vector<CThostFtdcInstrumentFieldEx> instruments_;
-  CThostFtdcTradingAccountFieldEx tradingAccount_{};
+  mutable win32::Mutex mutex_;
+  std::vector<CThostFtdcInputOrderFieldEx> requests_ GUARDED_BY(mutex_);
+  std::vector<CThostFtdcOrderFieldEx> orders_ GUARDED_BY(mutex_);
+  std::vector<CThostFtdcAmericaOptionsExecuteFieldEx> executes_ GUARDED_BY(mutex_);
+  std::vector<CThostFtdcTradeFieldEx> trades_ GUARDED_BY(mutex_);
+  std::vector<CThostFtdcInvestorPositionFieldEx> positions_ GUARDED_BY(mutex_);
+  std::vector<CThostFtdcInvestorPositionFieldEx> queryPositions_ GUARDED_BY(mutex_);
+  std::vector<CThostFtdcInvestorPositionDetailFieldEx> positionDetails_ GUARDED_BY(mutex_);
+  std::vector<CThostFtdcInstrumentFieldEx> instruments_ GUARDED_BY(mutex_);
+  CThostFtdcTradingAccountFieldEx tradingAccount_ GUARDED_BY(mutex_){};
 };
 
 }  // namespace tradecore

@@ -9,7 +9,7 @@
 namespace tradecore {
 
 void OrderLog::SetFolder(const CString& folder) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   folder_ = folder;
 }
 
@@ -22,7 +22,7 @@ void OrderLog::Write(const CString& text) {
   char name[40];
   std::snprintf(name, sizeof name, "TradeCore_%04u%02u%02u.log", now.wYear, now.wMonth, now.wDay);
 
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   CreateDirectoryA(folder_, nullptr);
   const std::string path = win32::NativePath((folder_ + "\\" + name).GetString());
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "ab"), &std::fclose);

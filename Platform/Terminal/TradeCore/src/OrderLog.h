@@ -1,8 +1,8 @@
 #pragma once
 // TradeCore's daily log: one line per call, the text written as it is.
-#include <mutex>
 
 #include "Afx/CString.h"
+#include "Win32/Mutex.h"
 
 namespace tradecore {
 
@@ -13,8 +13,8 @@ class OrderLog {
   void Write(const CString& text);
 
  private:
-  std::mutex mutex_;
-  CString folder_ = "..\\log";
+  win32::Mutex mutex_;
+  CString folder_ GUARDED_BY(mutex_) = "..\\log";
 };
 
 }  // namespace tradecore

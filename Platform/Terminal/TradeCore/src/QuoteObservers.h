@@ -1,13 +1,13 @@
 #pragma once
 // The observers of quote pushes and the symbols each of them wants.
 #include <map>
-#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "TradeCore/SymbolQuoteDataObserver.h"
+#include "Win32/Mutex.h"
 
 namespace tradecore {
 
@@ -22,8 +22,8 @@ class QuoteObservers {
 
  private:
   using SymbolKey = std::pair<unsigned char, std::string>;
-  std::mutex mutex_;
-  std::map<SymbolQuoteDataObserver*, std::set<SymbolKey>> symbols_;
+  win32::Mutex mutex_;
+  std::map<SymbolQuoteDataObserver*, std::set<SymbolKey>> symbols_ GUARDED_BY(mutex_);
 };
 
 }  // namespace tradecore

@@ -3,22 +3,22 @@
 namespace tradecore {
 
 Session::Texts Session::GetTexts() const {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return texts_;
 }
 
 void Session::SetTexts(const Texts& texts) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   texts_ = texts;
 }
 
 void Session::SetBrokerID(const CString& brokerID) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   texts_.brokerID = brokerID;
 }
 
 void Session::SetTradingDay(const CString& tradingDay) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   texts_.tradingDay = tradingDay;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The session: connection and login state, the session texts and the request ids.
 #include <atomic>
-#include <mutex>
 
 #include "Afx/CString.h"
+#include "Win32/Mutex.h"
 
 namespace tradecore {
 
@@ -39,8 +39,8 @@ class Session {
   void Reset();
 
  private:
-  mutable std::mutex mutex_;
-  Texts texts_;
+  mutable win32::Mutex mutex_;
+  Texts texts_ GUARDED_BY(mutex_);
   std::atomic<bool> connected_{false};
   std::atomic<bool> loggedIn_{false};
   std::atomic<int> counterType_{0};

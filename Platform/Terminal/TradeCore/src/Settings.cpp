@@ -62,19 +62,19 @@ void Settings::LoadLocked() {
 }
 
 double Settings::Get(Setting setting) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   LoadLocked();
   return values_[static_cast<int>(setting)];
 }
 
 void Settings::Set(Setting setting, double value) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   LoadLocked();
   values_[static_cast<int>(setting)] = value;
 }
 
 bool Settings::Save() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   LoadLocked();
   const CString path = FilePath();
   bool written = true;
@@ -87,7 +87,7 @@ bool Settings::Save() {
 }
 
 void Settings::Unload() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   loaded_ = false;
 }
 

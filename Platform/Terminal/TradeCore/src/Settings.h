@@ -1,9 +1,9 @@
 #pragma once
 // The trading preferences: read from the settings file on first use, written by Save.
 #include <array>
-#include <mutex>
 
 #include "Afx/CString.h"
+#include "Win32/Mutex.h"
 
 namespace tradecore {
 
@@ -38,11 +38,11 @@ class Settings {
 
  private:
   static CString FilePath();
-  void LoadLocked();
+  void LoadLocked() REQUIRES(mutex_);
 
-  std::mutex mutex_;
-  bool loaded_ = false;
-  std::array<double, static_cast<int>(Setting::Count)> values_{};
+  win32::Mutex mutex_;
+  bool loaded_ GUARDED_BY(mutex_) = false;
+  std::array<double, static_cast<int>(Setting::Count)> values_ GUARDED_BY(mutex_){};
 };
 
 }  // namespace tradecore

@@ -13,13 +13,13 @@ using Work = std::function<void()>;
 UiRelay::~UiRelay() { Destroy(); }
 
 void UiRelay::EnsureCreated() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   if (window_ == nullptr) window_ = win32::RegisterWindowHandle(*this);
 }
 
 bool UiRelay::Run(std::function<void()> work) {
   auto queued = std::make_unique<Work>(std::move(work));
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   if (window_ == nullptr || !PostMessageA(window_, kRunWork, 0, reinterpret_cast<LPARAM>(queued.get()))) return false;
   queued.release();  // the relay's window frees it when it runs
   return true;
@@ -28,7 +28,7 @@ bool UiRelay::Run(std::function<void()> work) {
 void UiRelay::Destroy() {
   HWND window;
   {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     window = window_;
     window_ = nullptr;
   }

@@ -2,8 +2,8 @@
 // Runs work on the UI thread: a hidden window of TradeCore's own, made on the UI thread, to which
 // any thread posts what has to happen there (quote pushes to observers, notices sent to views).
 #include <functional>
-#include <mutex>
 
+#include "Win32/Mutex.h"
 #include "Win32/Window.h"
 
 namespace tradecore {
@@ -21,8 +21,8 @@ class UiRelay final : public win32::WindowProcedure {
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  std::mutex mutex_;
-  HWND window_ = nullptr;
+  win32::Mutex mutex_;
+  HWND window_ GUARDED_BY(mutex_) = nullptr;
 };
 
 }  // namespace tradecore

@@ -8,7 +8,7 @@ using order_messages::Family;
 
 bool WindowRegistry::Add(Family family, HWND window, HWND owner) {
   if (window == nullptr) return false;
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   std::vector<Entry>& windows = entries_[family];
   if (std::any_of(windows.begin(), windows.end(), [&](const Entry& e) { return e.window == window; })) return false;
   windows.push_back({window, owner});
@@ -16,7 +16,7 @@ bool WindowRegistry::Add(Family family, HWND window, HWND owner) {
 }
 
 bool WindowRegistry::Remove(Family family, HWND window) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   std::vector<Entry>& windows = entries_[family];
   const auto kept = std::remove_if(windows.begin(), windows.end(), [&](const Entry& e) { return e.window == window; });
   const bool removed = kept != windows.end();
@@ -25,13 +25,13 @@ bool WindowRegistry::Remove(Family family, HWND window) {
 }
 
 std::vector<WindowRegistry::Entry> WindowRegistry::Entries(Family family) const {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   const auto found = entries_.find(family);
   return found == entries_.end() ? std::vector<Entry>{} : found->second;
 }
 
 bool WindowRegistry::MeansSomethingElse(HWND window, UINT number, Family family) const {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   for (const auto& [other, windows] : entries_) {
     if (other == family || order_messages::FindMessage(number, other) == nullptr) continue;
     if (std::any_of(windows.begin(), windows.end(), [&](const Entry& e) { return e.window == window; })) return true;
@@ -40,30 +40,30 @@ bool WindowRegistry::MeansSomethingElse(HWND window, UINT number, Family family)
 }
 
 void WindowRegistry::Clear() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   entries_.clear();
 }
 
 bool OwnerWindows::Add(CWnd* owner, HWND window) {
   if (owner == nullptr || window == nullptr) return false;
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return windows_.emplace(owner, window).second;
 }
 
 bool OwnerWindows::Remove(const CWnd* owner) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return windows_.erase(owner) != 0;
 }
 
 std::vector<HWND> OwnerWindows::Windows() const {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   std::vector<HWND> windows;
   for (const auto& [owner, window] : windows_) windows.push_back(window);
   return windows;
 }
 
 void OwnerWindows::Clear() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   windows_.clear();
 }
 

@@ -2,10 +2,10 @@
 // The windows registered with TradeCore, by family. A message goes only to the windows of its
 // family, and not to a window that a family it also belongs to would read it differently.
 #include <map>
-#include <mutex>
 #include <vector>
 
 #include "TradeDesk/OrderMessages.h"
+#include "Win32/Mutex.h"
 #include "Win32/Types.h"
 
 class CWnd;
@@ -29,8 +29,8 @@ class WindowRegistry {
   void Clear();
 
  private:
-  mutable std::mutex mutex_;
-  std::map<order_messages::Family, std::vector<Entry>> entries_;
+  mutable win32::Mutex mutex_;
+  std::map<order_messages::Family, std::vector<Entry>> entries_ GUARDED_BY(mutex_);
 };
 
 // Windows registered by their window object, for the registered messages that carry nothing:
@@ -44,8 +44,8 @@ class OwnerWindows {
   void Clear();
 
  private:
-  mutable std::mutex mutex_;
-  std::map<const CWnd*, HWND> windows_;
+  mutable win32::Mutex mutex_;
+  std::map<const CWnd*, HWND> windows_ GUARDED_BY(mutex_);
 };
 
 }  // namespace tradecore

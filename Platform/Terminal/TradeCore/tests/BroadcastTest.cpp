@@ -3,7 +3,6 @@
 #include <set>
 
 #include "Afx/CView.h"
-#include "Core.h"
 #include "FakeTrader.h"
 #include "TestSupport/LiveRecords.h"
 #include "TradeCoreFixture.h"
@@ -102,14 +101,14 @@ TEST_F(BroadcastTest, ANumberThatIsNoClientMessageStaysWithTheSender) {
 
 TEST_F(BroadcastTest, AWindowIsSparedANumberThatMeansSomethingElseToIt) {
   // The positions page is a list parent too: 11040 is its list's selection change.
-  tradecore::Core::Get().windows.Add(Family::ListControl, views[0], nullptr);
-  tradecore::Core::Get().Post(Family::ClientOrder, WM_POSITIONFINISHED, 0, 0);
+  tradecore::RegisterWindow(Family::ListControl, views[0]);
+  tradecore::PostToFamily(Family::ClientOrder, WM_POSITIONFINISHED, 0, 0);
   const auto finished = windows.Take(2);
   ASSERT_EQ(finished.size(), 2u);
   for (const auto& message : finished) EXPECT_NE(message.window, views[0]);
 
   // Numbers without a second meaning still reach it.
-  tradecore::Core::Get().Post(Family::ClientOrder, WM_RSPQUERYEXECOPT, 0, 0);
+  tradecore::PostToFamily(Family::ClientOrder, WM_RSPQUERYEXECOPT, 0, 0);
   EXPECT_EQ(windows.Take(3).size(), 3u);
 }
 
@@ -140,7 +139,7 @@ TEST_F(BroadcastTest, RegistrationsAreKeptPerKindOfWindow) {
   EXPECT_EQ(frames, (std::vector<HWND>{nullptr, nullptr, frame.m_hWnd}));
 
   // Client news goes to client windows only.
-  tradecore::Core::Get().Post(Family::ClientOrder, WM_POSITIONDETAILFINISHED, 0, 0);
+  tradecore::PostToFamily(Family::ClientOrder, WM_POSITIONDETAILFINISHED, 0, 0);
   for (const auto& message : windows.Take(3)) {
     EXPECT_NE(message.window, notice);
     EXPECT_NE(message.window, transfer);

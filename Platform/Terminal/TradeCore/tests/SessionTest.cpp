@@ -3,7 +3,6 @@
 #include <cctype>
 #include <thread>
 
-#include "Core.h"
 #include "FakeTrader.h"
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ManualClock.h"
@@ -167,7 +166,7 @@ TEST_F(SessionTest, AHeldAccountRecordKeepsOtherWritersOut) {
     Order_SetUseMargin(7);
     written = true;
   });
-  while (tradecore::Core::Get().account.Blocked() == 0) std::this_thread::yield();
+  while (tradecore::AccountRecordWaiters() == 0) std::this_thread::yield();
   EXPECT_FALSE(written) << "written while the record was held";
   Order_AcctBankRollUnLock();
   writer.join();

@@ -7,6 +7,7 @@
 // UI thread) or PostMessageA (queued from any thread, delivered by the UI thread's pump).
 // Timers are read from the one clock, so a test that installs the manual clock and advances it
 // gets the due WM_TIMER messages from the pump in due order.
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -31,6 +32,8 @@ HWND RegisterWindowHandle(WindowProcedure& procedure);
 void UnregisterWindowHandle(HWND window);
 WindowProcedure* FindWindowProcedure(HWND window);
 bool IsUiThread();
+// Stops a debug build when a function that must run on the UI thread is called from another.
+#define ASSERT_ON_UI_THREAD() assert(win32::IsUiThread() && "called off the UI thread")
 
 // Called, from whichever thread queued something, after a message was posted; the window layer
 // uses it to wake its event loop. Returns the previous one.

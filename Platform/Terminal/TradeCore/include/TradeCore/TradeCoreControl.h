@@ -8,6 +8,7 @@
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/SymbolQuoteDataObserver.h"
+#include "TradeDesk/OrderMessages.h"
 #include "Win32/Types.h"
 
 namespace tradecore {
@@ -48,6 +49,14 @@ void ClearCallJournal();
 // Makes an Order_ function that returns a number answer `result` without doing its work (the
 // call is still journaled); std::nullopt restores its own answer.
 void SetAnswer(const std::string& function, std::optional<int> result);
+
+// Registers `window` in `family` as a view of that kind would; false when it is null or there
+// already.
+bool RegisterWindow(order_messages::Family family, HWND window);
+// Posts `number` to the windows of `family` as TradeCore's own news; the windows reached.
+int PostToFamily(order_messages::Family family, UINT number, WPARAM wParam, LPARAM lParam);
+// Threads waiting for the account record's lock right now.
+int AccountRecordWaiters();
 
 // Ends the trader object and forgets everything: lists, session, windows, observers, answers,
 // journal and settings read. The factory and the id maker stay.

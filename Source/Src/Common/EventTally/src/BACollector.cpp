@@ -1,7 +1,6 @@
 // IBACollector: keeps records until a report takes them.
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <new>
 
 #include "EventTally/BAReport.h"
@@ -10,6 +9,7 @@
 #include "EventTally/ReportText.h"
 #include "Version.h"
 #include "Win32/Clock.h"
+#include "Win32/Mutex.h"
 
 using namespace eventtally;
 
@@ -22,7 +22,7 @@ class BACollectorImpl {
     // Built outside the lock and spliced in, so the lock is held only for a pointer move.
     std::list<BARecord> added;
     added.push_back(MakeRecord(fields, win32::CurrentClock().UnixMilliseconds()));
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     pending_.splice(pending_.end(), added);
     return true;
   }
@@ -31,7 +31,7 @@ class BACollectorImpl {
     if (packetSize <= kPacketHeaderSize) return nullptr;  // no room for a single byte
     std::list<BARecord> taken;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(mutex_);
       taken.swap(pending_);
     }
     if (taken.empty()) return nullptr;
@@ -46,7 +46,7 @@ class BACollectorImpl {
     }
     if (!report) {
       // The records go back ahead of any added meanwhile, so the next report carries them.
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(mutex_);
       pending_.splice(pending_.begin(), taken);
       return nullptr;
     }
@@ -54,13 +54,13 @@ class BACollectorImpl {
   }
 
   unsigned UnreportCount() {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     return static_cast<unsigned>(pending_.size());
   }
 
  private:
-  std::mutex mutex_;
-  std::list<BARecord> pending_;
+  win32::Mutex mutex_;
+  std::list<BARecord> pending_ GUARDED_BY(mutex_);
   std::atomic<bool> switchOn_{true};
 };
 

@@ -1,12 +1,12 @@
 // IBAParser: reads reports back into records and hands them out oldest first.
 #include <memory>
-#include <mutex>
 #include <new>
 
 #include "EventTally/EventTally.h"
 #include "EventTally/RecordText.h"
 #include "EventTally/ReportText.h"
 #include "Version.h"
+#include "Win32/Mutex.h"
 
 using namespace eventtally;
 
@@ -20,27 +20,27 @@ class BAParserImpl {
     } catch (const std::bad_alloc&) {
       complete = false;
     }
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     records_.splice(records_.end(), read);
     return complete;
   }
 
   // Moves the oldest record into `oldest` (which must be empty); false when none waits.
   bool TakeOldest(std::list<BARecord>& oldest) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     if (records_.empty()) return false;
     oldest.splice(oldest.end(), records_, records_.begin());
     return true;
   }
 
   int Count() {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     return static_cast<int>(records_.size());
   }
 
  private:
-  std::mutex mutex_;
-  std::list<BARecord> records_;
+  win32::Mutex mutex_;
+  std::list<BARecord> records_ GUARDED_BY(mutex_);
 };
 
 IBAParser::IBAParser() : impl_(new (std::nothrow) BAParserImpl) {}

@@ -25,7 +25,7 @@ BAReport::BAReport(std::string stored, std::uint64_t id, unsigned packetSize)
     : stored_(std::move(stored)), id_(id), packetSize_(packetSize) {}
 
 int BAReport::ReadPacket(unsigned bufferSize, unsigned char* buffer) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   if (readPosition_ >= stored_.size()) return 0;
   if (!buffer || bufferSize <= kPacketHeaderSize || bufferSize < packetSize_) return kBadBuffer;
 

@@ -1,16 +1,15 @@
 #include "DecimalText.h"
 
+#include <charconv>
+
 namespace eventtally {
 
 bool ParseDecimal(std::string_view text, std::uint64_t max, std::uint64_t& value) {
-  if (text.empty()) return false;
+  // from_chars of an unsigned type takes digits only: no sign, no blanks.
   std::uint64_t result = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-    const unsigned digit = static_cast<unsigned>(c - '0');
-    if (digit > max || result > (max - digit) / 10) return false;
-    result = result * 10 + digit;
-  }
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, result);
+  if (error != std::errc{} || stop != end || result > max) return false;
   value = result;
   return true;
 }

@@ -1,23 +1,23 @@
 // The library's exported functions.
-#include <mutex>
 #include <string>
 
 #include "PackBox/ArchiveJob.h"
 #include "PackBox/LzhufCoder.h"
 #include "PackBox/PackBox.h"
 #include "Win32/Files.h"
+#include "Win32/Mutex.h"
 
 namespace {
 
 // The first module lock: guards the temp folder, every unpack and the start of every pack.
-std::mutex& ModuleLock() {
-  static std::mutex lock;
-  return lock;
-}
+struct ModuleState {
+  win32::Mutex lock;
+  std::string tempFolder GUARDED_BY(lock);
+};
 
-std::string& TempFolder() {
-  static std::string folder;
-  return folder;
+ModuleState& Module() {
+  static ModuleState state;
+  return state;
 }
 
 // Jobs started through the exports report no progress and are never cancelled.
@@ -30,8 +30,9 @@ extern "C" {
 void packbox_SetTempDir(const char* folder) {
   std::string text = folder ? folder : "";
   if (text.size() > 259) text.resize(259);
-  std::lock_guard<std::mutex> guard(ModuleLock());
-  TempFolder() = win32::NativePath(text.c_str());
+  ModuleState& module = Module();
+  win32::MutexLock guard(module.lock);
+  module.tempFolder = win32::NativePath(text.c_str());
 }
 
 int DLLPackfile(PackParam param) {
@@ -40,8 +41,9 @@ int DLLPackfile(PackParam param) {
   std::string tempFolder;
   std::optional<packbox::TempFile> container;
   {
-    std::lock_guard<std::mutex> guard(ModuleLock());
-    tempFolder = TempFolder();
+    ModuleState& module = Module();
+    win32::MutexLock guard(module.lock);
+    tempFolder = module.tempFolder;
     if (request->solid) container = packbox::TempFile::Create(tempFolder, packbox::kSolidPrefix);
   }
   packbox::JobProgress progress(IgnoreProgress, request->notify);
@@ -51,9 +53,10 @@ int DLLPackfile(PackParam param) {
 int DLLUnpackfile(PackParam param) {
   const auto request = packbox::ReadRequest(param);
   if (!request) return PACK_BAD_PARAM;
-  std::lock_guard<std::mutex> guard(ModuleLock());
+  ModuleState& module = Module();
+  win32::MutexLock guard(module.lock);
   packbox::JobProgress progress(IgnoreProgress, request->notify);
-  return packbox::UnpackArchive(*request, TempFolder(), progress);
+  return packbox::UnpackArchive(*request, module.tempFolder, progress);
 }
 
 int S_Zip(const char* source, const char* target, LzhufProgressFunc progress) {

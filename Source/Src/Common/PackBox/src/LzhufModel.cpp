@@ -187,14 +187,15 @@ int FirstDifference(const unsigned char* a, const unsigned char* b) {
 void MatchTree::Insert(int r) {
   const unsigned char* key = &text[r];
   int cmp = 1;
-  int p = kWindow + 1 + key[0];
+  const Node node = static_cast<Node>(r);  // node numbers fit (see Node)
+  Node p = static_cast<Node>(kWindow + 1 + key[0]);
   int length = 0;
   int position = 0;
   right_[r] = left_[r] = kNil;
   for (;;) {
     Node& next = cmp >= 0 ? right_[p] : left_[p];
     if (next == kNil) {
-      next = r;
+      next = node;
       parent_[r] = p;
       matchLength = length;
       matchPosition = position;
@@ -220,19 +221,19 @@ void MatchTree::Insert(int r) {
   parent_[r] = parent_[p];
   left_[r] = left_[p];
   right_[r] = right_[p];
-  parent_[left_[p]] = r;
-  parent_[right_[p]] = r;
+  parent_[left_[p]] = node;
+  parent_[right_[p]] = node;
   if (right_[parent_[p]] == p) {
-    right_[parent_[p]] = r;
+    right_[parent_[p]] = node;
   } else {
-    left_[parent_[p]] = r;
+    left_[parent_[p]] = node;
   }
   parent_[p] = kNil;
 }
 
 void MatchTree::Delete(int p) {
   if (parent_[p] == kNil) return;
-  int q;
+  Node q;
   if (right_[p] == kNil) {
     q = left_[p];
   } else if (left_[p] == kNil) {

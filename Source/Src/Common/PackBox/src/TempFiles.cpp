@@ -18,7 +18,7 @@ unsigned NextNumber() {
   static std::mutex lock;
   static std::mt19937 numbers{std::random_device{}()};
   std::lock_guard<std::mutex> guard(lock);
-  return numbers();
+  return static_cast<unsigned>(numbers());  // 32-bit values in a wider type
 }
 
 }  // namespace

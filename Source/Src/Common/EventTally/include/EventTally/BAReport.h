@@ -4,8 +4,9 @@
 // the next piece of the report.
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <string>
+
+#include "Win32/Mutex.h"
 
 namespace eventtally {
 
@@ -35,9 +36,9 @@ class BAReport {
   const std::string stored_;
   const std::uint64_t id_;
   const unsigned packetSize_;
-  std::mutex mutex_;
-  std::size_t readPosition_ = 0;
-  std::uint8_t sequence_ = 0;
+  win32::Mutex mutex_;
+  std::size_t readPosition_ GUARDED_BY(mutex_) = 0;
+  std::uint8_t sequence_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace eventtally
