@@ -22,6 +22,7 @@ CHECKED_FOLDERS = [
     "Platform/Terminal/TradeCore/src",
     "Source/Src/Common/EventTally/src",
     "Source/Src/Common/PackBox/src",
+    "Source/Src/Common/WireKit/src",
 ]
 
 # Flags dropped with their value in the next argument, and flags dropped by prefix. The build's

@@ -1,6 +1,7 @@
 // The order panel's controls as a user works them: the toggle button's click notification, the
-// preset list of the edit, and completion of typed instruments.
+// preset list of the edit, completion of typed instruments and the combo box's tip.
 #include <QImage>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,32 @@ TEST(AutoCompleteAttachTest, OnlyTheCompletingComboBoxTakesAWordList) {
   CAutoComplete words;
   EXPECT_FALSE(words.Attach(&panel, kComboId));
   EXPECT_FALSE(words.Attach(&panel, 9999));
+}
+
+// The tip shown when the mouse rests on the combo box; empty for none. (A tip shown before marks
+// "nothing new shown", as a hidden tip fades out on Qt's timer.)
+std::string TipOver(CWnd& combo) {
+  QToolTip::showText(QPoint(0, 0), QStringLiteral("-"));
+  testing_support::Hover(combo, {10, 10});
+  const std::string shown = win32::FromUtf8(QToolTip::text().toStdString());
+  QToolTip::hideText();
+  return shown == "-" ? std::string() : shown;
+}
+
+TEST(XTipComboBoxTest, TheTipSetLastShowsWhereTheMouseRests) {
+  Panel panel;
+  ASSERT_TRUE(panel.Make());
+  CXTipComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(10, 10, 150, 200), &panel, kComboId));
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(TipOver(combo), "");
+
+  combo.SetToolTip("铜2001");
+  EXPECT_EQ(TipOver(combo), "铜2001");
+  combo.SetToolTip("铝2001");
+  EXPECT_EQ(TipOver(combo), "铝2001") << "a new tip replaces the old";
+  combo.SetToolTip("");
+  EXPECT_EQ(TipOver(combo), "") << "an empty text removes the tip";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Afx/AfxWin.h"
+#include "Afx/CToolTipCtrl.h"
 
 // A push button (the panel's buttons and the money bar's refresh button).
 class CButtonEx : public CButton {};
@@ -30,10 +31,13 @@ class CEditList : public CEdit {
 
 class CAutoComplete;
 
-// A combo box whose typed text a CAutoComplete completes.
+// A combo box whose typed text a CAutoComplete completes, with a tip shown while the mouse
+// rests on it (the order panel shows the instrument's name there).
 class CXTipComboBox : public CComboBox {
  public:
   ~CXTipComboBox() override;
+  // Sets the tip of the created combo box; an empty text removes it.
+  void SetToolTip(const CString& text);
 
  protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -41,6 +45,7 @@ class CXTipComboBox : public CComboBox {
  private:
   friend class CAutoComplete;
   CAutoComplete* completer_ = nullptr;
+  CToolTipCtrl tip_;  // created on the first tip set
   bool typed_ = false;  // a printable character went in since the last key came up
 };
 

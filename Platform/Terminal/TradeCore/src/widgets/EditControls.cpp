@@ -30,6 +30,18 @@ CXTipComboBox::~CXTipComboBox() {
   if (completer_ != nullptr) completer_->combo_ = nullptr;
 }
 
+void CXTipComboBox::SetToolTip(const CString& text) {
+  if (GetSafeHwnd() == nullptr) return;
+  if (tip_.GetSafeHwnd() == nullptr && !tip_.Create(this)) return;
+  if (text.IsEmpty()) {
+    tip_.DelTool(this);
+  } else if (tip_.GetToolCount() == 0) {
+    tip_.AddTool(this, text);
+  } else {
+    tip_.UpdateTipText(text, this);
+  }
+}
+
 LRESULT CXTipComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = CComboBox::WindowProc(message, wParam, lParam);
   // The widget takes a typed character after its WM_CHAR: complete when the key comes up.

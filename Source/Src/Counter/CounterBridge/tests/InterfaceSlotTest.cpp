@@ -7,26 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <vector>
+
+#include "TestSupport/VtableSlot.h"
 
 namespace {
 
-// The vtable slot of a virtual member function. Under the Itanium C++ ABI a pointer to a virtual
-// member holds 1 plus the function's byte offset in the vtable; -1 for a non-virtual member.
-template <class MemberPointer>
-std::ptrdiff_t VtableSlot(MemberPointer member) {
-  struct Representation {
-    std::uintptr_t pointer;
-    std::ptrdiff_t thisAdjustment;
-  };
-  static_assert(sizeof(MemberPointer) == sizeof(Representation));
-  Representation representation;
-  std::memcpy(&representation, &member, sizeof representation);
-  if ((representation.pointer & 1) == 0) return -1;
-  return static_cast<std::ptrdiff_t>((representation.pointer - 1) / sizeof(void*));
-}
+using test_support::VtableSlot;
 
 struct SlotCase {
   const char* name;

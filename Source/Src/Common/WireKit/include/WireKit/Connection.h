@@ -7,10 +7,10 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
+#include "Win32/Mutex.h"
 #include "WireKit/Framing.h"
 #include "WireKit/HttpTunnel.h"
 #include "WireKit/PacketQueue.h"
@@ -106,40 +106,41 @@ class Connection {
   enum Counter { kBytesSent, kPacketsSent, kSendWaiting, kBytesReceived, kPacketsReceived,
                  kQueueWaiting, kRingWaiting, kFramingErrors, kCounters };
 
-  void ClearPacketArea();
+  void ClearPacketArea() REQUIRES(receiveLock_);
   int SendCycles(bool& blocked);
-  PassResult ReceiveCycles();  // with the receive lock held
-  void PushPending();  // with the receive lock held
+  PassResult ReceiveCycles() REQUIRES(receiveLock_);
+  void PushPending() REQUIRES(receiveLock_);
   void Record(Counter counter, std::size_t value) { counters_[counter] = static_cast<std::uint32_t>(value); }
   void Add(Counter counter, std::size_t value) { counters_[counter] += static_cast<std::uint32_t>(value); }
 
   const FramingRules& rules_;
   SocketWrap socket_;
 
-  mutable std::mutex receiveLock_;
-  RingBuffer receiveRing_;
+  // The three locks are taken in this order: receive, send pass, send.
+  mutable win32::Mutex receiveLock_;
+  RingBuffer receiveRing_ GUARDED_BY(receiveLock_);
   std::atomic<bool> pending_{false};  // written under the receive lock, read without it
-  std::unique_ptr<ParserState> parser_;
+  std::unique_ptr<ParserState> parser_ PT_GUARDED_BY(receiveLock_);
   PacketQueue queue_;
 
-  std::mutex sendPassLock_;  // one send at a time; taken before the send lock
-  std::mutex sendLock_;      // the send ring; never held across a system call
-  RingBuffer sendRing_;
+  win32::Mutex sendPassLock_;  // one send at a time
+  win32::Mutex sendLock_;      // the send ring; never held across a system call
+  RingBuffer sendRing_ GUARDED_BY(sendLock_);
   std::atomic<bool> sendBlocked_{false};
   std::atomic<bool> directSend_{false};
 
   std::atomic<int> status_{WK_CLOSED};
   std::array<std::atomic<std::uint32_t>, kCounters> counters_{};
 
-  mutable std::mutex addressLock_;
-  std::string remoteHost_;
-  int remotePort_ = 0;
-  std::string localHost_;
-  int localPort_ = 0;
+  mutable win32::Mutex addressLock_;
+  std::string remoteHost_ GUARDED_BY(addressLock_);
+  int remotePort_ GUARDED_BY(addressLock_) = 0;
+  std::string localHost_ GUARDED_BY(addressLock_);
+  int localPort_ GUARDED_BY(addressLock_) = 0;
 
-  mutable std::mutex ownerLock_;
-  ConnectionOwner* owner_ = nullptr;
-  unsigned listenPort_ = 0;
+  mutable win32::Mutex ownerLock_;
+  ConnectionOwner* owner_ GUARDED_BY(ownerLock_) = nullptr;
+  unsigned listenPort_ GUARDED_BY(ownerLock_) = 0;
   std::atomic<std::uint32_t> generation_{0};
 
   std::atomic<int> id_{0};

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <random>
 #include <set>
 #include <vector>
 
+#include "Win32/Mutex.h"
 #include "WireKit/Connection.h"
 #include "WireKit/WorkerThread.h"
 
@@ -37,7 +37,7 @@ class ServerWorker {
     std::uint32_t generation;
   };
 
-  ServerWorker(ConnectionDispatcher& dispatcher, int index);
+  explicit ServerWorker(ConnectionDispatcher& dispatcher);
   ~ServerWorker();
   ServerWorker(const ServerWorker&) = delete;
   ServerWorker& operator=(const ServerWorker&) = delete;
@@ -56,14 +56,13 @@ class ServerWorker {
   int RunOne();
 
   ConnectionDispatcher& dispatcher_;
-  const int index_;
   int events_ = -1;  // epoll set of the receive tasks' sockets
 
-  std::mutex taskLock_;
-  std::vector<Task> tasks_;
-  std::size_t position_ = 0;
-  std::mutex stopLock_;
-  std::set<int> stopped_;
+  win32::Mutex taskLock_;  // taken before the stop lock
+  std::vector<Task> tasks_ GUARDED_BY(taskLock_);
+  std::size_t position_ GUARDED_BY(taskLock_) = 0;
+  win32::Mutex stopLock_;
+  std::set<int> stopped_ GUARDED_BY(stopLock_);
   std::atomic<int> taskCount_{0};
 
   WorkerThread thread_;  // last: stopped before the members it uses go
@@ -89,11 +88,13 @@ class ConnectionDispatcher {
   friend class ServerWorker;
   void RemoveTask(int taskId);
 
-  mutable std::mutex workersLock_;
+  // The workers are made in construction and go only in destruction; the lock keeps the
+  // hand-over of a task and the stop of all tasks in one piece. Taken before the task map lock.
+  mutable win32::Mutex workersLock_;
   std::vector<std::unique_ptr<ServerWorker>> workers_;
-  mutable std::mutex taskMapLock_;
-  std::map<int, int> taskMap_;  // task id to worker index
-  std::minstd_rand taskIds_{0};  // private: the importer's rand stays untouched
+  mutable win32::Mutex taskMapLock_;
+  std::map<int, int> taskMap_ GUARDED_BY(taskMapLock_);  // task id to worker index
+  std::minstd_rand taskIds_ GUARDED_BY(taskMapLock_){0};  // private: the importer's rand stays untouched
 };
 
 }  // namespace wirekit

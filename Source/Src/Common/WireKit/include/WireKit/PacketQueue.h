@@ -6,8 +6,8 @@
 // pool has grown to the most packets queued at one time.
 #include <cstddef>
 #include <list>
-#include <mutex>
 
+#include "Win32/Mutex.h"
 #include "WireKit/RingBuffer.h"
 
 namespace wirekit {
@@ -43,10 +43,10 @@ class PacketQueue {
     int payloadLength = 0;
   };
 
-  mutable std::mutex lock_;
-  RingBuffer ring_;
-  std::list<Entry> queued_;
-  std::list<Entry> spare_;  // nodes move between the lists by splicing, never reallocated
+  mutable win32::Mutex lock_;
+  RingBuffer ring_ GUARDED_BY(lock_);
+  std::list<Entry> queued_ GUARDED_BY(lock_);
+  std::list<Entry> spare_ GUARDED_BY(lock_);  // nodes move between the lists by splicing, never reallocated
 };
 
 }  // namespace wirekit

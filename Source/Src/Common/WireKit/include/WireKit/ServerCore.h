@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Win32/Mutex.h"
 #include "WireKit/ConnectionDispatcher.h"
 #include "WireKit/SocketWrap.h"
 #include "WireKit/WireKitTypes.h"
@@ -66,7 +66,7 @@ class ServerCore final : public ConnectionOwner {
     std::atomic<int> sendTask{-1};
   };
   // The slot of a known id, or null; with the server lock held.
-  Slot* Find(int id) const;
+  Slot* Find(int id) const REQUIRES(serverLock_);
   void AcceptLoop(WorkerThread& self);
   void Place(int socket, unsigned listenPort);
   void ReportCloseNotices();
@@ -75,29 +75,29 @@ class ServerCore final : public ConnectionOwner {
   const FramingRules& rules_;
   std::unique_ptr<ConnectionDispatcher> dispatcher_;
 
-  std::mutex listenLock_;
+  win32::Mutex listenLock_;
   std::atomic<int> listenCallers_{0};  // callers waiting for the listen lock
-  std::map<unsigned, std::unique_ptr<SocketWrap>> listenPorts_;
+  std::map<unsigned, std::unique_ptr<SocketWrap>> listenPorts_ GUARDED_BY(listenLock_);
 
-  std::mutex noticeLock_;
-  std::set<int> reported_;
-  std::vector<std::pair<int, unsigned>> notices_;
+  win32::Mutex noticeLock_;
+  std::set<int> reported_ GUARDED_BY(noticeLock_);
+  std::vector<std::pair<int, unsigned>> notices_ GUARDED_BY(noticeLock_);
 
-  mutable std::mutex serverLock_;
+  mutable win32::Mutex serverLock_;
   std::atomic<unsigned> largestListenCount_{5};
-  int lastClientId_ = -1;
-  std::map<int, std::size_t> clients_;  // client id to slot index
-  std::vector<std::unique_ptr<Slot>> slots_;
+  int lastClientId_ GUARDED_BY(serverLock_) = -1;
+  std::map<int, std::size_t> clients_ GUARDED_BY(serverLock_);  // client id to slot index
+  std::vector<std::unique_ptr<Slot>> slots_ GUARDED_BY(serverLock_);
   const std::size_t largestSlotCount_;
   const std::size_t receiveQueueSize_;
   const std::size_t sendRingSize_;
 
   std::atomic<int> status_{WK_CLOSED};
   std::atomic<int> dumpFlag_{0};
-  std::string interface_;  // under the listen lock
+  std::string interface_ GUARDED_BY(listenLock_);
 
-  std::mutex callbackLock_;
-  CBStatusFun callback_ = nullptr;
+  win32::Mutex callbackLock_;
+  CBStatusFun callback_ GUARDED_BY(callbackLock_) = nullptr;
 
   WorkerThread acceptThread_;
 };

@@ -3,8 +3,9 @@
 // connection received or sent. Raw traffic holds the secrets of higher protocols, so dumps are
 // off unless the importer switches them on, and files are created for the owner only, never
 // through a symbolic link.
-#include <mutex>
 #include <string>
+
+#include "Win32/Mutex.h"
 
 namespace wirekit {
 
@@ -24,9 +25,9 @@ class TrafficDump {
   bool IsOpen() const;
 
  private:
-  mutable std::mutex lock_;
-  std::string fileName_;
-  int fd_ = -1;
+  mutable win32::Mutex lock_;
+  std::string fileName_ GUARDED_BY(lock_);
+  int fd_ GUARDED_BY(lock_) = -1;
 };
 
 }  // namespace wirekit

@@ -3,7 +3,7 @@
 namespace wirekit {
 
 bool PacketQueue::Create(std::size_t capacity) {
-  std::lock_guard hold(lock_);
+  win32::MutexLock hold(lock_);
   spare_.splice(spare_.end(), queued_);
   return ring_.Allocate(capacity);
 }
@@ -11,7 +11,7 @@ bool PacketQueue::Create(std::size_t capacity) {
 int PacketQueue::Push(const unsigned char* payload, int payloadLength, const unsigned char* extra,
                       int extraLength) {
   if (payloadLength < 0 || extraLength < 0) return kNoRoom;
-  std::lock_guard hold(lock_);
+  win32::MutexLock hold(lock_);
   const std::size_t needed = static_cast<std::size_t>(payloadLength) + static_cast<std::size_t>(extraLength);
   if (ring_.Free() < needed) return kNoRoom;
   if (spare_.empty()) {
@@ -26,7 +26,7 @@ int PacketQueue::Push(const unsigned char* payload, int payloadLength, const uns
 }
 
 int PacketQueue::Pop(unsigned char* buffer, int bufferSize, int allowedExtra, unsigned char* type) {
-  std::lock_guard hold(lock_);
+  win32::MutexLock hold(lock_);
   if (queued_.empty()) return kEmpty;
   const Entry first = queued_.front();
   if (first.payloadLength > bufferSize || first.extraLength > allowedExtra) return kNoRoom;
@@ -43,13 +43,13 @@ int PacketQueue::Pop(unsigned char* buffer, int bufferSize, int allowedExtra, un
 }
 
 void PacketQueue::Reset() {
-  std::lock_guard hold(lock_);
+  win32::MutexLock hold(lock_);
   spare_.splice(spare_.end(), queued_);
   ring_.Clear();
 }
 
 std::size_t PacketQueue::BytesQueued() const {
-  std::lock_guard hold(lock_);
+  win32::MutexLock hold(lock_);
   return ring_.Used();
 }
 

@@ -28,7 +28,7 @@ Connection::Connection(Framing framing, std::size_t sendRingSize, std::size_t re
 
 bool Connection::Connect(const std::string& host, int port, const std::string& localHost, int localPort) {
   {
-    std::lock_guard hold(addressLock_);
+    win32::MutexLock hold(addressLock_);
     remoteHost_ = host.substr(0, kLongestHost);
     remotePort_ = port;
     localHost_ = localHost.substr(0, kLongestHost);
@@ -42,7 +42,7 @@ bool Connection::Reconnect() {
   std::string host, localHost;
   int port, localPort;
   {
-    std::lock_guard hold(addressLock_);
+    win32::MutexLock hold(addressLock_);
     host = remoteHost_;
     port = remotePort_;
     localHost = localHost_;
@@ -51,7 +51,7 @@ bool Connection::Reconnect() {
   if (port == 0) return false;  // no stored address
   {
     // The socket changes only while no pass uses it.
-    std::scoped_lock hold(receiveLock_, sendPassLock_, sendLock_);
+    win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
     if (socket_.Connect(host, port, localHost, localPort) != 0) return false;
     tunnel_ = TunnelFor(static_cast<unsigned>(port), TunnelSide::Client);
     sendBlocked_ = false;  // a new socket with an empty buffer
@@ -62,7 +62,7 @@ bool Connection::Reconnect() {
 
 void Connection::Attach(int socket, unsigned listenPort) {
   {
-    std::scoped_lock hold(receiveLock_, sendPassLock_, sendLock_);
+    win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
     socket_.Attach(socket);
     tunnel_ = TunnelFor(listenPort, TunnelSide::Server);
     ++generation_;
@@ -71,18 +71,18 @@ void Connection::Attach(int socket, unsigned listenPort) {
 }
 
 void Connection::SetOwner(ConnectionOwner* owner, unsigned listenPort) {
-  std::lock_guard hold(ownerLock_);
+  win32::MutexLock hold(ownerLock_);
   owner_ = owner;
   listenPort_ = listenPort;
 }
 
 unsigned Connection::ListenPort() const {
-  std::lock_guard hold(ownerLock_);
+  win32::MutexLock hold(ownerLock_);
   return listenPort_;
 }
 
 void Connection::GiveCloseNotice(std::uint32_t generation) {
-  std::lock_guard hold(ownerLock_);
+  win32::MutexLock hold(ownerLock_);
   if (owner_ == nullptr || generation != generation_) return;
   owner_->AddCloseNotice(id_, listenPort_);
   owner_ = nullptr;
@@ -90,12 +90,12 @@ void Connection::GiveCloseNotice(std::uint32_t generation) {
 
 void Connection::Disconnect() {
   {
-    std::scoped_lock hold(receiveLock_, sendPassLock_, sendLock_);
+    win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
     socket_.CloseAll();
   }
   status_ = WK_CLOSED;
   {
-    std::lock_guard hold(addressLock_);
+    win32::MutexLock hold(addressLock_);
     remoteHost_.clear();
     remotePort_ = 0;
     localHost_.clear();
@@ -107,7 +107,7 @@ void Connection::Disconnect() {
 void Connection::SetStatus(WK_CONNECTSTATUS status) {
   status_ = status;
   if (status == WK_DISCONNECTED) {
-    std::scoped_lock hold(sendPassLock_, sendLock_);
+    win32::MutexLock passHold(sendPassLock_), sendHold(sendLock_);
     sendRing_.Clear();
   }
 }
@@ -129,7 +129,7 @@ void Connection::GetTransmissionInfo(stTransmission& info) const {
 }
 
 void Connection::ResetTransmissionInfo() {
-  std::scoped_lock hold(receiveLock_, sendPassLock_, sendLock_);
+  win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
   for (auto& counter : counters_) counter = 0;
   sendRing_.Clear();
   sendBlocked_ = false;  // nothing left to wait for room for
@@ -158,13 +158,13 @@ void Connection::PushPending() {
 }
 
 Connection::PassResult Connection::ReceivePass() {
-  std::lock_guard hold(receiveLock_);
+  win32::MutexLock hold(receiveLock_);
   return ReceiveCycles();
 }
 
 Connection::PassResult Connection::TryReceivePass() {
-  std::unique_lock hold(receiveLock_, std::try_to_lock);
-  if (!hold.owns_lock()) return {};
+  if (!receiveLock_.TryLock()) return {};
+  win32::MutexLock hold(receiveLock_, std::adopt_lock);
   return ReceiveCycles();
 }
 
@@ -230,14 +230,14 @@ int Connection::SendCycles(bool& blocked) {
       // The ring's lock is not held across the system call, so SendPacket can go on framing
       // into the free space meanwhile; the pass lock keeps the bytes being sent from being
       // cleared or the socket from being replaced under the call.
-      std::lock_guard pass(sendPassLock_);
+      win32::MutexLock pass(sendPassLock_);
       std::span<const unsigned char> front;
       {
-        std::lock_guard hold(sendLock_);
+        win32::MutexLock hold(sendLock_);
         front = sendRing_.ContiguousUsed();
       }
       result = socket_.Send(front);
-      std::lock_guard hold(sendLock_);
+      win32::MutexLock hold(sendLock_);
       if (result > 0) {
         sendRing_.Advance(static_cast<std::size_t>(result));
         Add(kBytesSent, static_cast<std::size_t>(result));
@@ -264,7 +264,7 @@ int Connection::SendCycles(bool& blocked) {
 int Connection::SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount) {
   const int status = status_;
   if (status == WK_DISCONNECTED || status == WK_CLOSED) return -8;
-  std::lock_guard hold(sendLock_);
+  win32::MutexLock hold(sendLock_);
   // The frame length from the writer's own size rule: nothing is framed twice.
   const int frameLength = FrameLength(rules_.framing, payload, length, extraCount);
   if (frameLength < 1) return kNoRoom;

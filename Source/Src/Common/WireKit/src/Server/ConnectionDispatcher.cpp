@@ -49,8 +49,8 @@ int RunSendTask(Connection& connection, std::uint32_t generation) {
   return kTaskIdle;
 }
 
-ServerWorker::ServerWorker(ConnectionDispatcher& dispatcher, int index)
-    : dispatcher_(dispatcher), index_(index), events_(epoll_create1(EPOLL_CLOEXEC)) {
+ServerWorker::ServerWorker(ConnectionDispatcher& dispatcher)
+    : dispatcher_(dispatcher), events_(epoll_create1(EPOLL_CLOEXEC)) {
   thread_.Start([this](WorkerThread& self) { Run(self); });
 }
 
@@ -61,7 +61,7 @@ ServerWorker::~ServerWorker() {
 
 bool ServerWorker::AddTask(const Task& task) {
   if (task.connection == nullptr) return false;
-  std::lock_guard hold(taskLock_);
+  win32::MutexLock hold(taskLock_);
   tasks_.push_back(task);
   taskCount_ = static_cast<int>(tasks_.size());
   // Arrivals wake the worker of the receive task, and room in a full socket buffer the worker
@@ -83,7 +83,7 @@ bool ServerWorker::AddTask(const Task& task) {
 }
 
 void ServerWorker::MarkStopped(int taskId) {
-  std::lock_guard hold(stopLock_);
+  win32::MutexLock hold(stopLock_);
   stopped_.insert(taskId);
 }
 
@@ -91,13 +91,13 @@ int ServerWorker::RunOne() {
   int result;
   int removed = -1;
   {
-    std::lock_guard hold(taskLock_);
+    win32::MutexLock hold(taskLock_);
     if (tasks_.empty()) return kNoTask;
     if (++position_ >= tasks_.size()) position_ = 0;
     const Task task = tasks_[position_];
     bool stopped;
     {
-      std::lock_guard stopHold(stopLock_);
+      win32::MutexLock stopHold(stopLock_);
       stopped = stopped_.count(task.id) > 0;
     }
     if (stopped) {
@@ -117,7 +117,7 @@ int ServerWorker::RunOne() {
   }
   if (removed >= 0) {
     dispatcher_.RemoveTask(removed);
-    std::lock_guard stopHold(stopLock_);
+    win32::MutexLock stopHold(stopLock_);
     stopped_.erase(removed);
     if (taskCount_ == 0) stopped_.clear();
   }
@@ -154,17 +154,17 @@ void ServerWorker::Run(WorkerThread& self) {
 ConnectionDispatcher::ConnectionDispatcher() {
   const int processors = ProcessorCount();
   for (int index = 0; index < processors; ++index) {
-    workers_.push_back(std::make_unique<ServerWorker>(*this, index));
+    workers_.push_back(std::make_unique<ServerWorker>(*this));
   }
 }
 
 ConnectionDispatcher::~ConnectionDispatcher() {
-  std::lock_guard hold(workersLock_);
+  win32::MutexLock hold(workersLock_);
   workers_.clear();
 }
 
 int ConnectionDispatcher::AddTask(TaskKind kind, Connection& connection) {
-  std::lock_guard hold(workersLock_);
+  win32::MutexLock hold(workersLock_);
   if (workers_.empty()) return kNoWorker;
   std::size_t chosen = 0;
   for (std::size_t index = 1; index < workers_.size(); ++index) {
@@ -174,14 +174,14 @@ int ConnectionDispatcher::AddTask(TaskKind kind, Connection& connection) {
   {
     // The id is entered before the hand-over, so a task that ends at its first run takes its
     // entry away with it.
-    std::lock_guard mapHold(taskMapLock_);
+    win32::MutexLock mapHold(taskMapLock_);
     do {
       id = static_cast<int>(taskIds_() & 0x7FFFFFFF);
     } while (taskMap_.count(id) > 0);
     taskMap_[id] = static_cast<int>(chosen);
   }
   if (!workers_[chosen]->AddTask({id, kind, &connection, connection.Generation()})) {
-    std::lock_guard mapHold(taskMapLock_);
+    win32::MutexLock mapHold(taskMapLock_);
     taskMap_.erase(id);
     return kNoWorker;
   }
@@ -189,15 +189,15 @@ int ConnectionDispatcher::AddTask(TaskKind kind, Connection& connection) {
 }
 
 void ConnectionDispatcher::StopAllTasks() {
-  std::lock_guard hold(workersLock_);
-  std::lock_guard mapHold(taskMapLock_);
+  win32::MutexLock hold(workersLock_);
+  win32::MutexLock mapHold(taskMapLock_);
   for (const auto& [id, worker] : taskMap_) workers_[static_cast<std::size_t>(worker)]->MarkStopped(id);
 }
 
 void ConnectionDispatcher::WakeTask(int taskId) {
   int worker;
   {
-    std::lock_guard mapHold(taskMapLock_);
+    win32::MutexLock mapHold(taskMapLock_);
     const auto found = taskMap_.find(taskId);
     if (found == taskMap_.end()) return;
     worker = found->second;
@@ -207,12 +207,12 @@ void ConnectionDispatcher::WakeTask(int taskId) {
 }
 
 std::size_t ConnectionDispatcher::TaskCount() const {
-  std::lock_guard mapHold(taskMapLock_);
+  win32::MutexLock mapHold(taskMapLock_);
   return taskMap_.size();
 }
 
 void ConnectionDispatcher::RemoveTask(int taskId) {
-  std::lock_guard mapHold(taskMapLock_);
+  win32::MutexLock mapHold(taskMapLock_);
   taskMap_.erase(taskId);
 }
 

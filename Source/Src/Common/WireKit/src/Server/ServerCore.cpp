@@ -30,7 +30,7 @@ ServerCore::~ServerCore() {
 }
 
 void ServerCore::SetCallback(CBStatusFun callback) {
-  std::lock_guard hold(callbackLock_);
+  win32::MutexLock hold(callbackLock_);
   callback_ = callback;
 }
 
@@ -39,7 +39,7 @@ void ServerCore::SetCallback(CBStatusFun callback) {
 int ServerCore::Listen(unsigned port) {
   ++listenCallers_;
   acceptThread_.Wake();
-  std::lock_guard hold(listenLock_);
+  win32::MutexLock hold(listenLock_);
   --listenCallers_;
   if (listenPorts_.size() >= largestListenCount_) return 0;
   if (listenPorts_.count(port) > 0) return 1;
@@ -53,7 +53,7 @@ int ServerCore::Listen(unsigned port) {
 void ServerCore::SetInterface(const char* address) {
   ++listenCallers_;
   acceptThread_.Wake();
-  std::lock_guard hold(listenLock_);
+  win32::MutexLock hold(listenLock_);
   --listenCallers_;
   interface_ = std::string(address ? address : "").substr(0, kLongestInterface);
 }
@@ -65,7 +65,7 @@ void ServerCore::SetMaxListenPort(unsigned count) {
 void ServerCore::CloseListen(unsigned port) {
   ++listenCallers_;
   acceptThread_.Wake();
-  std::lock_guard hold(listenLock_);
+  win32::MutexLock hold(listenLock_);
   --listenCallers_;
   listenPorts_.erase(port);
   if (listenPorts_.empty()) status_ = WK_CLOSED;
@@ -74,7 +74,7 @@ void ServerCore::CloseListen(unsigned port) {
 void ServerCore::CloseAllListen() {
   ++listenCallers_;
   acceptThread_.Wake();
-  std::lock_guard hold(listenLock_);
+  win32::MutexLock hold(listenLock_);
   --listenCallers_;
   listenPorts_.clear();
   status_ = WK_CLOSED;
@@ -87,14 +87,14 @@ ServerCore::Slot* ServerCore::Find(int id) const {
 
 int ServerCore::CloseClient(int id) {
   {
-    std::lock_guard hold(serverLock_);
+    win32::MutexLock hold(serverLock_);
     Slot* slot = Find(id);
     if (slot == nullptr) return 0;
     clients_.erase(id);
     slot->connection->SetOwner(nullptr, 0);
     slot->connection->Disconnect();
   }
-  std::lock_guard hold(noticeLock_);
+  win32::MutexLock hold(noticeLock_);
   reported_.erase(id);
   return 1;
 }
@@ -102,7 +102,7 @@ int ServerCore::CloseClient(int id) {
 unsigned long ServerCore::CloseAllClient() {
   unsigned long connected = 0;
   {
-    std::lock_guard hold(serverLock_);
+    win32::MutexLock hold(serverLock_);
     for (const auto& [id, index] : clients_) {
       Connection& connection = *slots_[index]->connection;
       if (connection.Status() == WK_CONNECTED) ++connected;
@@ -112,7 +112,7 @@ unsigned long ServerCore::CloseAllClient() {
     clients_.clear();
     lastClientId_ = -1;
   }
-  std::lock_guard hold(noticeLock_);
+  win32::MutexLock hold(noticeLock_);
   reported_.clear();
   notices_.clear();
   return connected;
@@ -125,7 +125,7 @@ unsigned long ServerCore::ConnectCount() const {
 
 int ServerCore::ClientList(std::vector<int>& list) const {
   list.clear();
-  std::lock_guard hold(serverLock_);
+  win32::MutexLock hold(serverLock_);
   for (const auto& [id, index] : clients_) {
     if (slots_[index]->connection->Status() != WK_CLOSED) list.push_back(id);
   }
@@ -133,7 +133,7 @@ int ServerCore::ClientList(std::vector<int>& list) const {
 }
 
 int ServerCore::IsAlive(int id) const {
-  std::lock_guard hold(serverLock_);
+  win32::MutexLock hold(serverLock_);
   const Slot* slot = Find(id);
   if (slot == nullptr) return 0;
   const int status = slot->connection->Status();
@@ -141,7 +141,7 @@ int ServerCore::IsAlive(int id) const {
 }
 
 int ServerCore::TransmissionInfo(int id, stTransmission& info) const {
-  std::lock_guard hold(serverLock_);
+  win32::MutexLock hold(serverLock_);
   const Slot* slot = Find(id);
   if (slot == nullptr) return 0;
   slot->connection->GetTransmissionInfo(info);
@@ -150,7 +150,7 @@ int ServerCore::TransmissionInfo(int id, stTransmission& info) const {
 
 int ServerCore::AllTransmissionInfo(std::vector<stTransmission>& list) const {
   list.clear();
-  std::lock_guard hold(serverLock_);
+  win32::MutexLock hold(serverLock_);
   for (const auto& slot : slots_) {
     if (slot->connection->Status() != WK_CONNECTED) continue;
     slot->connection->GetTransmissionInfo(list.emplace_back());
@@ -160,7 +160,7 @@ int ServerCore::AllTransmissionInfo(std::vector<stTransmission>& list) const {
 
 unsigned long ServerCore::AllReceiveQueueBytes() const {
   unsigned long bytes = 0;
-  std::lock_guard hold(serverLock_);
+  win32::MutexLock hold(serverLock_);
   for (const auto& [id, index] : clients_) {
     const Connection& connection = *slots_[index]->connection;
     if (connection.Status() != WK_CONNECTED) continue;
@@ -172,7 +172,7 @@ unsigned long ServerCore::AllReceiveQueueBytes() const {
 }
 
 int ServerCore::ResetTransmissionInfo(int id) {
-  std::lock_guard hold(serverLock_);
+  win32::MutexLock hold(serverLock_);
   Slot* slot = Find(id);
   if (slot == nullptr) return 0;
   slot->connection->ResetTransmissionInfo();
@@ -180,21 +180,21 @@ int ServerCore::ResetTransmissionInfo(int id) {
 }
 
 void ServerCore::ResetAllTransmissionInfo() {
-  std::lock_guard hold(serverLock_);
+  win32::MutexLock hold(serverLock_);
   for (const auto& slot : slots_) {
     if (slot->connection->Status() == WK_CONNECTED) slot->connection->ResetTransmissionInfo();
   }
 }
 
 int ServerCore::PeerInfo(int id, stSocketInfo& info) const {
-  std::lock_guard hold(serverLock_);
+  win32::MutexLock hold(serverLock_);
   const Slot* slot = Find(id);
   if (slot == nullptr) return 0;
   return slot->connection->Socket().PeerInfo(info);
 }
 
 unsigned ServerCore::ConnectListenPort(int id) const {
-  std::lock_guard hold(serverLock_);
+  win32::MutexLock hold(serverLock_);
   const Slot* slot = Find(id);
   return slot == nullptr ? 0 : slot->connection->ListenPort();
 }
@@ -203,7 +203,7 @@ int ServerCore::SendPacket(int id, const unsigned char* payload, int length, con
                            int extraCount) {
   Slot* slot;
   {
-    std::lock_guard hold(serverLock_);
+    win32::MutexLock hold(serverLock_);
     slot = Find(id);
   }
   // Slots live as long as the server; a slot closed meanwhile refuses the packet itself.
@@ -226,7 +226,7 @@ int ServerCore::SendPacket(int id, const unsigned char* payload, int length, con
 int ServerCore::ReadPacket(int id, unsigned char* buffer, int size, int allowedExtra, unsigned char* type) {
   Slot* slot;
   {
-    std::lock_guard hold(serverLock_);
+    win32::MutexLock hold(serverLock_);
     slot = Find(id);
     if (slot == nullptr || slot->connection->Status() == WK_CLOSED) return -8;
   }
@@ -243,7 +243,7 @@ int ServerCore::ReadPacket(int id, unsigned char* buffer, int size, int allowedE
 }
 
 void ServerCore::AddCloseNotice(int id, unsigned listenPort) {
-  std::lock_guard hold(noticeLock_);
+  win32::MutexLock hold(noticeLock_);
   if (!reported_.insert(id).second) return;
   notices_.emplace_back(id, listenPort);
 }
@@ -254,7 +254,7 @@ void ServerCore::AcceptLoop(WorkerThread& self) {
   for (;;) {
     if (listenCallers_ > 0) std::this_thread::yield();  // let Listen and CloseListen in
     {
-      std::lock_guard hold(listenLock_);
+      win32::MutexLock hold(listenLock_);
       descriptors.clear();
       for (const auto& [port, socket] : listenPorts_) {
         if (socket->Descriptor() >= 0) descriptors.push_back(socket->Descriptor());
@@ -275,7 +275,7 @@ void ServerCore::AcceptLoop(WorkerThread& self) {
 void ServerCore::Place(int socket, unsigned listenPort) {
   int id;
   {
-    std::lock_guard hold(serverLock_);
+    win32::MutexLock hold(serverLock_);
     Slot* slot = nullptr;
     std::size_t index = 0;
     for (; index < slots_.size(); ++index) {
@@ -306,18 +306,18 @@ void ServerCore::Place(int socket, unsigned listenPort) {
     slot->receiveTask = dispatcher_->AddTask(TaskKind::Receive, connection);
     slot->sendTask = dispatcher_->AddTask(TaskKind::Send, connection);
   }
-  std::lock_guard hold(callbackLock_);
+  win32::MutexLock hold(callbackLock_);
   if (callback_ != nullptr) callback_(id, listenPort, WK_CONNECTED);
 }
 
 void ServerCore::ReportCloseNotices() {
   std::vector<std::pair<int, unsigned>> waiting;
   {
-    std::lock_guard hold(noticeLock_);
+    win32::MutexLock hold(noticeLock_);
     waiting.swap(notices_);
   }
   // Only the callback lock is held: a callback may close the client or call the server.
-  std::lock_guard hold(callbackLock_);
+  win32::MutexLock hold(callbackLock_);
   for (const auto& [id, port] : waiting) {
     if (callback_ != nullptr) callback_(id, port, WK_DISCONNECTED);
   }

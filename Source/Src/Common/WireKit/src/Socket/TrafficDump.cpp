@@ -17,7 +17,7 @@ constexpr std::size_t kLongestName = 260;
 }  // namespace
 
 bool TrafficDump::Open(int socketNumber, const std::string& kind) {
-  std::lock_guard hold(lock_);
+  win32::MutexLock hold(lock_);
   if (fd_ >= 0) {
     close(fd_);
     fd_ = -1;
@@ -39,7 +39,7 @@ bool TrafficDump::Open(int socketNumber, const std::string& kind) {
 }
 
 int TrafficDump::Write(const void* bytes, std::size_t n) {
-  std::lock_guard hold(lock_);
+  win32::MutexLock hold(lock_);
   if (fd_ < 0 || n == 0) return 0;
   if (lseek(fd_, 0, SEEK_END) < 0) return 0;
   const auto* from = static_cast<const char*>(bytes);
@@ -54,13 +54,13 @@ int TrafficDump::Write(const void* bytes, std::size_t n) {
 }
 
 void TrafficDump::Close() {
-  std::lock_guard hold(lock_);
+  win32::MutexLock hold(lock_);
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
 }
 
 bool TrafficDump::IsOpen() const {
-  std::lock_guard hold(lock_);
+  win32::MutexLock hold(lock_);
   return fd_ >= 0;
 }
 
