@@ -5,11 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -57,6 +59,17 @@ class BenchFolder {
   std::filesystem::path path_;
 };
 
+// The decimal text of a number, on the stack: the bench's own texts stay out of the counts.
+class Digits {
+ public:
+  explicit Digits(long long value) : end_(std::to_chars(text_, text_ + sizeof text_, value).ptr) {}
+  std::string_view View() const { return {text_, static_cast<std::size_t>(end_ - text_)}; }
+
+ private:
+  char text_[24];
+  char* end_;
+};
+
 struct Release {
   void operator()(CThostFtdcTraderApiEx* api) const { api->Release(); }
 };
@@ -75,9 +88,12 @@ class Adapter {
     api_->Init();
     KingstarAPI::CThostFtdcRspUserLoginField login{};
     SetText(login.MaxOrderRef, "1");
+    // The module's session and its maps outlive each adapter, and each login restarts the order
+    // references: a new session id per adapter keeps every insert's key new, so each insert
+    // counts its map node.
+    static int s_sessions = 0;
     login.FrontID = 1;
-    login.SessionID = 1;
-    // The module's session outlives each adapter: a fresh one per case keeps the counts exact.
+    login.SessionID = ++s_sessions;
     kingstar::Control().Post(&KingstarAPI::CThostFtdcTraderSpi::OnRspUserLogin, login, nullptr, 1, true);
     kingstar::Control().WaitUntilDrained();
     for (int i = 0; i < orders; ++i) Insert(i);
@@ -93,7 +109,7 @@ class Adapter {
     SetText(order.InvestorID, "u1");
     SetText(order.InstrumentID, "cu2401");
     SetText(order.ExchangeID, "SHFE");
-    SetText(order.OrderLocalID, std::to_string(1000000000000000LL + n));
+    SetText(order.OrderLocalID, Digits(1000000000000000LL + n).View());
     order.Direction = '0';
     order.LimitPrice = 70000;
     order.VolumeTotalOriginal = 1;
@@ -104,8 +120,8 @@ class Adapter {
     CThostFtdcInputOrderActionFieldEx action{};
     SetText(action.BrokerID, "9999");
     SetText(action.ExchangeID, "SHFE");
-    SetText(action.OrderSysID, std::to_string(n));
-    SetText(action.OrderLocalID, std::to_string(1000000000000000LL + n));
+    SetText(action.OrderSysID, Digits(n).View());
+    SetText(action.OrderLocalID, Digits(1000000000000000LL + n).View());
     return api_->ReqOrderAction(&action, 2);
   }
 

@@ -107,6 +107,7 @@ class LibraryControl {
   void AddLiveApi(const std::shared_ptr<Channel>& channel) { registry_.AddLive(channel); }
   void RemoveLiveApi(int api) { registry_.RemoveLive(api); }
   void Journal(const Call& call) { registry_.Journal(call); }
+  bool Recording() const { return registry_.Recording(); }
   // The result set for the next request of `kind` (consumed), or 0.
   int TakeResult(Kind kind) { return registry_.TakeResult(kind); }
 

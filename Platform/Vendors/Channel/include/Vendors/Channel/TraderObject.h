@@ -103,24 +103,29 @@ class TraderObject : public Api {
  protected:
   ~TraderObject() override = default;
 
-  // The record is copied here, during the call; a missing record is not taken (-1).
+  // The record is copied here, during the call, when the journal records or a simulated counter
+  // takes it; a missing record is not taken (-1).
   template <typename Record>
   int Submit(Kind kind, const Record* request, int requestId) {
-    Call call = NewCall(kind);
-    call.requestId = requestId;
-    call.SetRecord(request);
     if (request == nullptr) {
+      Call call = NewCall(kind);
+      call.requestId = requestId;
       Library::Control().Journal(call);
       return -1;
     }
     const int result = Library::Control().TakeResult(kind);
-    Library::Control().Journal(call);
     std::shared_ptr<Sim> sim;
-    {
+    if (result == 0) {
       std::lock_guard lock(mutex_);
       sim = sim_;
     }
-    if (result == 0 && sim) {
+    // Nobody reads the call: no copy of the record.
+    if (!sim && !Library::Control().Recording()) return result;
+    Call call = NewCall(kind);
+    call.requestId = requestId;
+    call.SetRecord(request);
+    Library::Control().Journal(call);
+    if (sim) {
       Channel* channel = channel_.get();
       channel_->Run([sim = std::move(sim), channel, call = std::move(call)] { sim->Handle(*channel, call); });
     }

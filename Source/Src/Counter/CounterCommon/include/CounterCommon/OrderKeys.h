@@ -10,6 +10,7 @@
 // an order action (OrderID), written by the order action, read by its answers.
 #include <cstddef>
 #include <map>
+#include <memory_resource>
 #include <mutex>
 #include <set>
 #include <string>
@@ -85,9 +86,12 @@ class IDMap {
     bool operator()(std::string_view localId, typename Entries::const_iterator b) const;
   };
 
-  mutable std::mutex m_lock;  // guards both containers
+  mutable std::mutex m_lock;  // guards both containers and the pool
   Entries m_entries;
-  std::set<typename Entries::const_iterator, ByLocalId> m_byLocalId;
+  // The index's nodes come from a pool that takes memory in growing blocks, so an insert costs
+  // the one entry node and, amortised, nothing more. Declared before the index it serves.
+  std::pmr::unsynchronized_pool_resource m_indexNodes;
+  std::pmr::set<typename Entries::const_iterator, ByLocalId> m_byLocalId{&m_indexNodes};
 };
 
 // The key of an order action: the ExchangeID immediately followed by the OrderSysID.

@@ -3,6 +3,7 @@
 #include "KsBridge/Kingstar/TradeApi.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -156,7 +157,9 @@ int CTradeApi::ReqOrderInsert(CThostFtdcInputOrderFieldEx* pInputOrder, int nReq
 
   // The reference is consumed even when the vendor then refuses the call.
   const auto orderRef = static_cast<int>(static_cast<std::uint32_t>(g_ksInvestor.GetNextOrderRef()));
-  reqfields::CopyText(vendor.OrderRef, std::to_string(orderRef));
+  char orderRefText[16];  // an int's decimal text; no heap text on this path
+  const auto written = std::to_chars(orderRefText, orderRefText + sizeof orderRefText, orderRef).ptr;
+  reqfields::CopyText(vendor.OrderRef, std::string_view(orderRefText, static_cast<std::size_t>(written - orderRefText)));
 
   CTHKey key{};
   key.FrontID = g_ksInvestor.GetFrontID();
@@ -190,9 +193,10 @@ int CTradeApi::ReqOrderAction(CThostFtdcInputOrderActionFieldEx* pInputOrderActi
   vendor.VolumeChange = client.VolumeChange;
   reqfields::CopyText(vendor.InstrumentID, client.InstrumentID);
 
-  std::string localId(fixed_text::Text(client.OrderLocalID));
+  char localId[sizeof client.OrderLocalID + 1] = {};  // terminated even when the field is full
+  reqfields::CopyText(localId, client.OrderLocalID);
   CTHKey key{};
-  if (g_ksInvestor.GetIDMap().FindByOrderLocalID(localId.c_str(), key)) {
+  if (g_ksInvestor.GetIDMap().FindByOrderLocalID(localId, key)) {
     vendor.FrontID = key.FrontID;
     vendor.SessionID = key.SessionID;
     reqfields::CopyText(vendor.OrderRef, key.OrderRef);
