@@ -113,6 +113,7 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
 
  private:
   void SetUpLists();
+  void AddAboutToSystemMenu();
   void StartEngine();
   void RunInstallers(bool confirm);
   void ShowTrayMenu();

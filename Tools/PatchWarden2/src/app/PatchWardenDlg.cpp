@@ -136,6 +136,7 @@ BOOL CPatchWardenDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SetIcon(m_programIcon, TRUE);
   SetIcon(m_programIcon, FALSE);
+  AddAboutToSystemMenu();
   m_infoList.SubclassDlgItem(IDC_INFO_LIST, this);
   m_eventListCtrl.SubclassDlgItem(IDC_EVENT_LIST, this);
   SetUpLists();
@@ -146,6 +147,14 @@ BOOL CPatchWardenDlg::OnInitDialog() {
   m_progress.CreateHidden(this);
   StartEngine();
   return TRUE;
+}
+
+void CPatchWardenDlg::AddAboutToSystemMenu() {
+  CMenu* systemMenu = GetSystemMenu(FALSE);
+  CString about;
+  if (!systemMenu || !about.LoadString(IDS_ABOUTBOX) || about.IsEmpty()) return;
+  systemMenu->AppendMenu(MF_SEPARATOR);
+  systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
 }
 
 void CPatchWardenDlg::SetUpLists() {
