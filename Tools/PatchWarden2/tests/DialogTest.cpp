@@ -120,11 +120,14 @@ TEST(ProgressView, FinishedOnlyAtAHundred) {
 class DialogTest : public InstallationTest {
  protected:
   // `entries`: version_check elements; the default one checks only after ten hours.
-  void Start(const std::string& entries = kQuietEntry) {
+  void WriteConfig(const std::string& entries = kQuietEntry) {
     WriteFile("sys/PatchWarden.xml",  // with the byte-order mark: read as UTF-8
               "\xEF\xBB\xBF<patch_warden version='1.0'><tray><renew title='更新' text_ask_downloaded='下載嗎' />"
               "<message title='安裝' text_upgrade_version='安裝版本' /></tray>" +
                   entries + "</patch_warden>");
+  }
+  void Start(const std::string& entries = kQuietEntry) {
+    WriteConfig(entries);
     dialog_ = std::make_unique<CPatchWardenDlg>();
     ASSERT_TRUE(dialog_->CreateHidden());
     clock_.AwaitWaiters(1);  // the worker naps
@@ -247,6 +250,21 @@ TEST_F(DialogTest, StartsHiddenWithItsListsAndTitleAndOnlyHidesOnClose) {
   ASSERT_FALSE(systemMenu.empty());
   EXPECT_EQ(systemMenu.back().id, IDM_ABOUTBOX);
   EXPECT_EQ(systemMenu.back().text, "&About PatchWarden...");
+}
+
+TEST_F(DialogTest, TheModalRunKeepsTheDialogHiddenUntilAClose) {
+  WriteConfig();
+  CPatchWardenDlg dialog;
+  bool shown = true;
+  modal_.OnDialog([&](CDialog& running) {
+    shown = running.IsWindowVisible() != FALSE;
+    running.PostMessage(RegisterWindowMessageA(kMsgClose));
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE(dialog.Closed());
+  EXPECT_FALSE(dialog.Engine()->IsRunning());
+  EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
 }
 
 TEST_F(DialogTest, DelayedCloseWaitsFifteenMinutesOnlyForADownloadedEntry) {
