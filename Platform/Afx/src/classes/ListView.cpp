@@ -79,12 +79,15 @@ class CellDelegate final : public QStyledItemDelegate {
  public:
   CellDelegate(HWND hwnd, QObject* parent) : QStyledItemDelegate(parent), hwnd_(hwnd) {}
 
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+  void paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const override {
     WindowCore* core = CoreOf(hwnd_);
     if (!core) return;
     auto* data = core->Data<ListData>();
     const int row = index.row();
     if (!data->Valid(row)) return;
+    QStyleOptionViewItem option(given);
+    // Without full-row select a selected row is highlighted in its first column only.
+    if (index.column() > 0 && !(data->extendedStyle & LVS_EX_FULLROWSELECT)) option.state &= ~QStyle::State_Selected;
     COLORREF text = data->text;
     COLORREF background = data->textBackground;
     NMLVCUSTOMDRAW draw{};
@@ -181,11 +184,11 @@ class ListWidget final : public QTreeWidget {
   void SyncCheck(QTreeWidgetItem* item) {
     WindowCore* core = CoreOf(hwnd_);
     if (!core) return;
-    auto* data = core->Data<ListData>();
-    if (data->quiet || !HasCheckBoxes(*data)) return;
+    auto* list = core->Data<ListData>();
+    if (list->quiet || !HasCheckBoxes(*list)) return;
     const int row = indexOfTopLevelItem(item);
-    if (!data->Valid(row)) return;
-    UINT& state = data->rows[static_cast<std::size_t>(row)].state;
+    if (!list->Valid(row)) return;
+    UINT& state = list->rows[static_cast<std::size_t>(row)].state;
     const UINT wanted = (state & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(item->checkState(0) == Qt::Checked ? 2 : 1);
     if (wanted == state) return;
     const UINT old = std::exchange(state, wanted);
@@ -218,7 +221,7 @@ class ListWidget final : public QTreeWidget {
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     WindowCore* core = CoreOf(hwnd_);
     if (core && (core->style & LVS_OWNERDRAWFIXED) && core->parent) {
-      const auto* data = core->Data<ListData>();
+      const auto* list = core->Data<ListData>();
       const int row = index.row();
       CDC dc(painter);
       DRAWITEMSTRUCT item{};
@@ -226,12 +229,12 @@ class ListWidget final : public QTreeWidget {
       item.CtlID = core->id;
       item.itemID = static_cast<UINT>(row);
       item.itemAction = ODA_DRAWENTIRE;
-      const UINT state = data->Valid(row) ? data->rows[static_cast<std::size_t>(row)].state : 0;
+      const UINT state = list->Valid(row) ? list->rows[static_cast<std::size_t>(row)].state : 0;
       item.itemState = ((state & LVIS_SELECTED) ? ODS_SELECTED : 0) | ((state & LVIS_FOCUSED) ? ODS_FOCUS : 0);
       item.hwndItem = hwnd_;
       item.hDC = dc.GetSafeHdc();
       item.rcItem = RECT{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
-      item.itemData = data->Valid(row) ? static_cast<DWORD_PTR>(data->rows[static_cast<std::size_t>(row)].data) : 0;
+      item.itemData = list->Valid(row) ? static_cast<DWORD_PTR>(list->rows[static_cast<std::size_t>(row)].data) : 0;
       painter->save();
       const LRESULT drawn = SendMessageA(core->parent, WM_DRAWITEM, core->id, reinterpret_cast<LPARAM>(&item));
       painter->restore();

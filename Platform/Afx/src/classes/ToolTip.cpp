@@ -54,9 +54,9 @@ class TipWidget final : public QWidget {
     const WindowCore* under = CoreOfWidget(widget);
     if (!self || !under || under->widget != widget) return false;
     const auto* help = static_cast<QHelpEvent*>(event);
-    auto* data = self->Data<TipData>();
+    auto* tips = self->Data<TipData>();
     const Tool* found = nullptr;
-    for (const Tool& tool : data->tools) {
+    for (const Tool& tool : tips->tools) {
       if (tool.Window() != under->hwnd) continue;
       const bool inside = (tool.flags & TTF_IDISHWND) ||
                           QRect(QPoint(tool.rect.left, tool.rect.top), QPoint(tool.rect.right - 1, tool.rect.bottom - 1))
@@ -67,7 +67,7 @@ class TipWidget final : public QWidget {
       }
     }
     if (!found) return false;
-    if (!data->active) {
+    if (!tips->active) {
       QToolTip::hideText();
       return true;
     }
