@@ -305,12 +305,12 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
   WindowCore* core = CoreOf(m_hWnd);
   if (!core) return FALSE;
   QWidget* widget = core->widget;
-  if (widget && !(nFlags & (SWP_NOMOVE | SWP_NOSIZE))) {
-    afx::detail::SetGeometry(*core, x, y, cx, cy);
-  } else if (widget && !(nFlags & SWP_NOMOVE)) {
-    widget->move(x, y);
-  } else if (widget && !(nFlags & SWP_NOSIZE)) {
-    afx::detail::SetGeometry(*core, widget->x(), widget->y(), cx, cy);
+  const bool showing = (nFlags & SWP_SHOWWINDOW) && !(core->style & WS_VISIBLE);
+  const bool placing = (nFlags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE);
+  UINT flags = nFlags;
+  if (widget && (showing || placing)) {  // the window may change the place, the size and the flags
+    flags = afx::detail::SetGeometry(*core, x, y, cx, cy, nFlags);
+    if (CoreOf(m_hWnd) != core) return FALSE;
   }
   if (widget && !(nFlags & SWP_NOZORDER)) {
     if (!pWndInsertAfter || pWndInsertAfter == &wndTop || pWndInsertAfter == &wndTopMost) {
@@ -321,8 +321,8 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
       widget->stackUnder(after->widget);
     }
   }
-  if (nFlags & SWP_SHOWWINDOW) afx::detail::SetVisible(*core, true);
-  if (nFlags & SWP_HIDEWINDOW) afx::detail::SetVisible(*core, false);
+  if (flags & SWP_SHOWWINDOW) afx::detail::SetVisible(*core, true);
+  if (flags & SWP_HIDEWINDOW) afx::detail::SetVisible(*core, false);
   return TRUE;
 }
 
@@ -408,7 +408,11 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
   WindowCore* core = CoreOf(m_hWnd);
   if (!core) return FALSE;
   const BOOL wasVisible = (core->style & WS_VISIBLE) ? TRUE : FALSE;
-  afx::detail::SetVisible(*core, nCmdShow != SW_HIDE);
+  if (nCmdShow == SW_HIDE) {
+    afx::detail::SetVisible(*core, false);
+  } else if (!afx::detail::ShowIfAllowed(*core)) {
+    return wasVisible;  // its WM_WINDOWPOSCHANGING handler kept it hidden
+  }
   if (core->widget && !core->IsChild() && nCmdShow != SW_HIDE && nCmdShow != SW_SHOWNA &&
       nCmdShow != SW_SHOWNOACTIVATE) {
     core->widget->activateWindow();

@@ -144,6 +144,16 @@ BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags) {
   return TRUE;
 }
 
+BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem) {
+  MenuData* data = Find(m_hMenu);
+  const int at = data ? Locate(*data, nPosition, nFlags) : -1;
+  if (at < 0 || (nFlags & MF_POPUP)) return FALSE;
+  MenuItem& item = data->items[static_cast<std::size_t>(at)];
+  if (item.flags & MF_POPUP) Destroy(reinterpret_cast<HMENU>(item.id));
+  item = MenuItem{nFlags & ~MF_BYPOSITION, nIDNewItem, lpszNewItem ? lpszNewItem : ""};
+  return TRUE;
+}
+
 UINT CMenu::GetMenuItemCount() const {
   const MenuData* data = Find(m_hMenu);
   return data ? static_cast<UINT>(data->items.size()) : static_cast<UINT>(-1);
@@ -218,3 +228,57 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect
   if (chosen && pWnd && !(nFlags & TPM_NONOTIFY)) pWnd->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
   return chosen ? TRUE : FALSE;
 }
+
+namespace {
+
+// The commands every system menu starts with.
+void FillStandardSystemMenu(CMenu& menu) {
+  struct Entry {
+    UINT command;
+    const char* text;
+  };
+  static constexpr Entry kEntries[] = {{SC_RESTORE, "&Restore"}, {SC_MOVE, "&Move"},         {SC_SIZE, "&Size"},
+                                       {SC_MINIMIZE, "Mi&nimize"}, {SC_MAXIMIZE, "Ma&ximize"}, {0, nullptr},
+                                       {SC_CLOSE, "&Close\tAlt+F4"}};
+  for (const Entry& entry : kEntries) {
+    if (entry.text) {
+      menu.AppendMenu(MF_STRING, entry.command, entry.text);
+    } else {
+      menu.AppendMenu(MF_SEPARATOR);
+    }
+  }
+}
+
+}  // namespace
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
+  afx::detail::WindowCore* core = afx::detail::CoreOf(m_hWnd);
+  if (!core || core->IsChild()) return nullptr;
+  if (bRevert) {
+    core->systemMenu.reset();
+    return nullptr;
+  }
+  if (!core->systemMenu) {
+    auto menu = std::make_unique<CMenu>();
+    menu->CreatePopupMenu();
+    FillStandardSystemMenu(*menu);
+    core->systemMenu = std::move(menu);
+  }
+  return core->systemMenu.get();
+}
+
+namespace afx::detail {
+
+void TrackSystemMenu(WindowCore& core) {
+  const HWND hwnd = core.hwnd;
+  CWnd* window = CWnd::FromHandle(core.hwnd);
+  CMenu* menu = window ? window->GetSystemMenu(FALSE) : nullptr;
+  if (!menu) return;
+  const QPoint corner = core.widget ? core.widget->mapToGlobal(QPoint(0, 0)) : QPoint();
+  const UINT chosen =
+      static_cast<UINT>(menu->TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, corner.x(), corner.y(), window));
+  // Posted, so that a command that runs a modal box does so after the menu is gone.
+  if (chosen && IsWindow(hwnd)) PostMessageA(hwnd, WM_SYSCOMMAND, chosen, 0);
+}
+
+}  // namespace afx::detail

@@ -28,6 +28,7 @@ struct TrayTable {
   std::mutex mutex;  // tests read the table from any thread; changes come on the UI thread
   std::vector<ShownIcon> icons;
   bool addRefused = false;
+  std::vector<afx::TrayCall> journal;
 };
 TrayTable& Table() {
   static auto* table = new TrayTable;
@@ -129,21 +130,34 @@ BOOL Apply(TrayTable& table, DWORD message, const afx::TrayIconInfo& given, UINT
   return TRUE;
 }
 
+BOOL Record(TrayTable& table, const afx::TrayCall& call) {
+  table.journal.push_back(call);
+  return call.result;
+}
+
 template <typename Char>
 BOOL NotifyIcon(DWORD message, NotifyIconData<Char>* data) {
-  if (!data || data->cbSize != sizeof(NotifyIconData<Char>) || !IsWindow(data->hWnd)) return FALSE;
-  afx::TrayIconInfo given{data->hWnd, data->uID, data->uCallbackMessage, data->hIcon, {}, {}, {}, 0, 0, 0};
+  if (!data) return FALSE;
+  afx::TrayIconInfo given{data->hWnd, data->uID, 0, nullptr, {}, {}, {}, 0, 0, 0};
+  const UINT flags = data->uFlags;
+  if (data->cbSize != sizeof(NotifyIconData<Char>) || !IsWindow(data->hWnd)) {
+    // The record's texts are not read: a record of another size does not hold them there.
+    TrayTable& table = Table();
+    std::lock_guard lock(table.mutex);
+    return Record(table, afx::TrayCall{message, flags, given, FALSE});
+  }
+  given.callbackMessage = data->uCallbackMessage;
+  given.icon = data->hIcon;
   given.tip = TextOf(data->szTip, std::size(data->szTip));
   given.balloonTitle = TextOf(data->szInfoTitle, std::size(data->szInfoTitle));
   given.balloonText = TextOf(data->szInfo, std::size(data->szInfo));
   given.balloonFlags = data->dwInfoFlags;
   given.balloonTimeout = data->uTimeout;
   const bool balloon = !given.balloonText.empty();
-  const UINT flags = data->uFlags;
   return afx::detail::CallOnUiThread(data->hWnd, FALSE, [&] {
     TrayTable& table = Table();
     std::lock_guard lock(table.mutex);
-    return Apply(table, message, given, flags, balloon);
+    return Record(table, afx::TrayCall{message, flags, given, Apply(table, message, given, flags, balloon)});
   });
 }
 
@@ -188,6 +202,18 @@ void SetTrayAddRefused(bool refused) {
   TrayTable& table = Table();
   std::lock_guard lock(table.mutex);
   table.addRefused = refused;
+}
+
+std::vector<TrayCall> TrayCallJournal() {
+  TrayTable& table = Table();
+  std::lock_guard lock(table.mutex);
+  return table.journal;
+}
+
+void ClearTrayCallJournal() {
+  TrayTable& table = Table();
+  std::lock_guard lock(table.mutex);
+  table.journal.clear();
 }
 
 bool UsesSystemTray() {

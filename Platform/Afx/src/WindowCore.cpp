@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Afx/CMenu.h"
 #include "Afx/Gdi.h"
 #include "Win32/CodePage.h"
 #include "drawing/GdiObjects.h"
@@ -106,11 +107,14 @@ std::vector<std::string> WindowClassNames() {
 
 namespace {
 
-LRESULT SystemCommand(WindowCore& core, UINT command) {
+LRESULT SystemCommand(WindowCore& core, UINT command, LPARAM lParam) {
   QWidget* widget = core.widget;
   if (command == SC_CLOSE) return SendMessageA(core.hwnd, WM_CLOSE, 0, 0);
   if (!widget || core.IsChild()) return 0;
   switch (command) {
+    case SC_KEYMENU:
+      if (lParam == ' ') TrackSystemMenu(core);
+      break;
     case SC_MINIMIZE: widget->showMinimized(); break;
     case SC_MAXIMIZE: widget->showMaximized(); break;
     case SC_RESTORE: widget->showNormal(); break;
@@ -157,7 +161,7 @@ LRESULT WindowClass::Procedure(WindowCore& core, UINT message, WPARAM wParam, LP
       if (core.IsChild() && core.parent) return SendMessageA(core.parent, WM_CONTEXTMENU, wParam, lParam);
       return 0;
     case WM_SYSCOMMAND:
-      return SystemCommand(core, static_cast<UINT>(wParam) & 0xFFF0u);
+      return SystemCommand(core, static_cast<UINT>(wParam) & 0xFFF0u, lParam);
     default:
       return 0;
   }
@@ -297,7 +301,10 @@ HWND CreateWindowCore(const char* className, const char* text, DWORD style, DWOR
   if (WindowCore* created = CoreOf(hwnd)) {
     SetGeometry(*created, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
   }
-  if (WindowCore* created = CoreOf(hwnd); created && (style & WS_VISIBLE)) SetVisible(*created, true);
+  if (WindowCore* created = CoreOf(hwnd); created && (style & WS_VISIBLE)) {
+    created->style &= ~WS_VISIBLE;  // shown only if the window lets itself be shown
+    ShowIfAllowed(*created);
+  }
   return IsWindow(hwnd) ? hwnd : nullptr;
 }
 
@@ -344,11 +351,12 @@ void DestroyWindowCore(HWND window) {
   FlushGraveyard();
 }
 
-void SetGeometry(WindowCore& core, int x, int y, int cx, int cy) {
-  // The window may change the new place and size before it is applied.
-  WINDOWPOS position{core.hwnd, nullptr, x, y, cx, cy, 0};
-  SendMessageA(core.hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&position));
-  if (!CoreOf(position.hwnd)) return;
+UINT SetGeometry(WindowCore& core, int x, int y, int cx, int cy, UINT flags) {
+  // The window may change the new place, size and flags before they are applied.
+  const HWND window = core.hwnd;
+  WINDOWPOS position{window, nullptr, x, y, cx, cy, flags};
+  SendMessageA(window, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&position));
+  if (CoreOf(window) != &core) return 0;
   if (!(position.flags & SWP_NOMOVE)) {
     x = position.x;
     y = position.y;
@@ -371,6 +379,20 @@ void SetGeometry(WindowCore& core, int x, int y, int cx, int cy) {
     core.lastSize = size;
     SendMessageA(core.hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(cx), static_cast<WORD>(cy)));
   }
+  return position.flags;
+}
+
+bool ShowIfAllowed(WindowCore& core) {
+  if (core.style & WS_VISIBLE) return true;
+  const HWND window = core.hwnd;
+  const int x = core.widget ? core.widget->x() : 0;
+  const int y = core.widget ? core.widget->y() : 0;
+  const UINT flags =
+      SetGeometry(core, x, y, core.lastSize.width(), core.lastSize.height(),
+                  SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (CoreOf(window) != &core || !(flags & SWP_SHOWWINDOW)) return false;
+  SetVisible(core, true);
+  return true;
 }
 
 void SetVisible(WindowCore& core, bool visible) {

@@ -15,6 +15,7 @@
 #include "Win32/CommCtrl.h"
 #include "Win32/Input.h"
 
+class CMenu;
 class QPainter;
 
 namespace afx::detail {
@@ -108,6 +109,7 @@ class WindowCore final : public win32::WindowProcedure {
   std::unique_ptr<QImage> backing;
   bool invalid = true;
   std::unique_ptr<ClassData> data;
+  std::unique_ptr<CMenu> systemMenu;  // made when first asked for
 };
 
 WindowCore* CoreOf(HWND window);
@@ -123,7 +125,13 @@ HWND CreateWindowCore(const char* className, const char* text, DWORD style, DWOR
                       HWND parent, UINT id, CWnd* attach);
 void DestroyWindowCore(HWND window);
 // Sets geometry and sends WM_SIZE when the size changed.
-void SetGeometry(WindowCore& core, int x, int y, int cx, int cy);
+// The window first gets WM_WINDOWPOSCHANGING with `flags` and may change the place, the size and
+// the flags; returns the flags it left (SWP_SHOWWINDOW cleared: the window stays hidden).
+UINT SetGeometry(WindowCore& core, int x, int y, int cx, int cy, UINT flags = 0);
+// Shows a hidden window unless its WM_WINDOWPOSCHANGING handler keeps it hidden; false then.
+bool ShowIfAllowed(WindowCore& core);
+// Opens the system menu at the window's top-left corner and posts the chosen command.
+void TrackSystemMenu(WindowCore& core);
 void SetVisible(WindowCore& core, bool visible);
 
 // Text at the Qt boundary.

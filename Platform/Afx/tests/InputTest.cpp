@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include <string>
 #include <vector>
 
 #include "Afx/AfxWin.h"
+#include "Afx/CMenu.h"
+#include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
 
 namespace {
@@ -31,6 +34,9 @@ class CInputView : public CWnd {
   CString createName;
   bool refuseCreation = false;
   int maxWidth = 0;       // WM_WINDOWPOSCHANGING keeps the width at most this, when set
+  bool keepHidden = false;  // WM_WINDOWPOSCHANGING clears SWP_SHOWWINDOW
+  std::vector<UINT> positionFlags;  // of each WM_WINDOWPOSCHANGING
+  std::vector<UINT> systemCommands;
 
  protected:
   afx_msg int OnCreate(LPCREATESTRUCT cs) {
@@ -56,6 +62,12 @@ class CInputView : public CWnd {
   afx_msg void OnSetFocus(CWnd* old) { focusFrom = old ? old->m_hWnd : nullptr; }
   afx_msg void OnWindowPosChanging(WINDOWPOS* pos) {
     if (maxWidth && pos->cx > maxWidth) pos->cx = maxWidth;
+    positionFlags.push_back(pos->flags);
+    if (keepHidden) pos->flags &= ~SWP_SHOWWINDOW;
+  }
+  afx_msg void OnSysCommand(UINT id, LPARAM lParam) {
+    systemCommands.push_back(id);
+    CWnd::OnSysCommand(id, lParam);
   }
   DECLARE_MESSAGE_MAP()
 };
@@ -73,6 +85,7 @@ BEGIN_MESSAGE_MAP(CInputView, CWnd)
   ON_WM_CHAR()
   ON_WM_SETFOCUS()
   ON_WM_WINDOWPOSCHANGING()
+  ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
 // A frame with a view in it, shown.
@@ -296,6 +309,78 @@ TEST(WindowPositionTest, AWindowCanChangeItsSizeBeforeItIsAppliedAndTheSystemMen
   const HWND frame = w.frame.m_hWnd;
   w.frame.SendMessage(WM_SYSCOMMAND, SC_CLOSE);  // closing a plain window destroys it
   EXPECT_FALSE(IsWindow(frame));
+}
+
+TEST(WindowPositionTest, ShowingAsksTheWindowFirstAndItCanStayHidden) {
+  struct Case {
+    const char* how;
+    void (*show)(CInputView&);  // creates the window hidden, or shown through its style
+  };
+  const std::vector<Case> cases = {
+      {"ShowWindow", [](CInputView& w) { w.ShowWindow(SW_SHOW); }},
+      {"SetWindowPos", [](CInputView& w) { w.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW); }},
+      {"creation", nullptr},
+  };
+  for (const Case& c : cases) {
+    for (const bool keepHidden : {true, false}) {
+      CInputView wnd;
+      wnd.keepHidden = keepHidden;
+      const DWORD style = WS_OVERLAPPED | (c.show ? 0 : WS_VISIBLE);
+      ASSERT_TRUE(wnd.CreateEx(0, nullptr, "窗", style, CRect(0, 0, 120, 80), nullptr, 0));
+      if (c.show) {
+        EXPECT_FALSE(wnd.IsWindowVisible()) << c.how;
+        wnd.positionFlags.clear();
+        c.show(wnd);
+        ASSERT_FALSE(wnd.positionFlags.empty()) << c.how;
+        EXPECT_TRUE(wnd.positionFlags.front() & SWP_SHOWWINDOW) << c.how;
+      }
+      EXPECT_EQ(wnd.IsWindowVisible(), keepHidden ? FALSE : TRUE) << c.how;
+      CRect rect;
+      wnd.GetClientRect(&rect);
+      EXPECT_EQ(rect.Size(), CSize(120, 80)) << c.how;  // a show keeps the place and size
+      wnd.DestroyWindow();
+    }
+  }
+}
+
+TEST(SystemMenuTest, AnItemAddedToTheSystemMenuIsChosenByAltSpaceAndArrivesAsASystemCommand) {
+  constexpr UINT kAboutCommand = 0x0010;
+  CInputView frame;
+  ASSERT_TRUE(frame.CreateEx(0, nullptr, "框", WS_OVERLAPPED | WS_SYSMENU | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  CMenu* menu = frame.GetSystemMenu(FALSE);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(frame.GetSystemMenu(FALSE), menu);
+  EXPECT_EQ(menu->GetMenuItemID(static_cast<int>(menu->GetMenuItemCount()) - 1), SC_CLOSE);
+  menu->AppendMenu(MF_SEPARATOR);
+  menu->AppendMenu(MF_STRING, 0x20, "占位");
+  EXPECT_TRUE(menu->ModifyMenu(0x20, MF_BYCOMMAND | MF_STRING, kAboutCommand, "&About..."));
+
+  CInputView child;
+  ASSERT_TRUE(child.Create(nullptr, "视图", WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 160), &frame, 1));
+  EXPECT_EQ(child.GetSystemMenu(FALSE), nullptr);
+
+  // Alt+Space typed in the child opens the frame's system menu; the user picks the new item.
+  testing_support::ModalScript script;
+  script.ChooseMenuItem(kAboutCommand);
+  child.SetFocus();
+  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : afx::WidgetOf(child.m_hWnd);
+  QTest::keyClick(target, Qt::Key_Space, Qt::AltModifier);
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(frame.systemCommands, (std::vector<UINT>{SC_KEYMENU, kAboutCommand}));  // the key, then the choice
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].menu.front().id, SC_RESTORE);
+  EXPECT_EQ(script.Shown()[0].menu.back().text, "&About...");
+
+  // A standard item does what the system does: Close destroys the plain window.
+  const std::size_t items = menu->GetMenuItemCount();
+  EXPECT_EQ(frame.GetSystemMenu(TRUE), nullptr);
+  EXPECT_EQ(frame.GetSystemMenu(FALSE)->GetMenuItemCount(), items - 2);  // put back to the standard one
+  script.ChooseMenuItem(SC_CLOSE);
+  const HWND window = frame.m_hWnd;
+  frame.SetFocus();
+  QTest::keyClick(afx::WidgetOf(window), Qt::Key_Space, Qt::AltModifier);
+  testing_support::PumpUntilIdle();
+  EXPECT_FALSE(IsWindow(window));
 }
 
 }  // namespace

@@ -139,6 +139,25 @@ TEST_F(LiveStylesTest, CheckBoxesAreSetByCallAndBySpaceAndToldToTheParent) {
   EXPECT_EQ(panel.seen, (std::vector<std::string>{"check 101 row 1", "NM_CLICK 101 row 2", "check 101 row 2"}));
 }
 
+TEST_F(LiveStylesTest, FullRowSelectHighlightsTheWholeRowOtherwiseOnlyTheFirstCell) {
+  auto* view = static_cast<QTreeWidget*>(afx::WidgetOf(trades.m_hWnd));
+  trades.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  auto colourAt = [&](int row, int column) {
+    const QImage shown = view->viewport()->grab().toImage();
+    const QRect cell = view->visualRect(view->model()->index(row, column));
+    return shown.pixelColor(cell.right() - 4, cell.center().y());  // clear of the left-aligned text
+  };
+  for (const bool fullRow : {false, true, false}) {  // the style changes on the live list
+    SCOPED_TRACE(fullRow);
+    const DWORD others = trades.GetExtendedStyle() & ~LVS_EX_FULLROWSELECT;
+    trades.SetExtendedStyle(others | (fullRow ? LVS_EX_FULLROWSELECT : 0));
+    const QColor plain = colourAt(1, 1);
+    EXPECT_NE(colourAt(0, 0), plain) << "the first cell is highlighted";
+    EXPECT_EQ(colourAt(0, 1) == colourAt(0, 0), fullRow);
+    EXPECT_EQ(colourAt(0, 1) == plain, !fullRow);
+  }
+}
+
 TEST_F(LiveStylesTest, AnOwnerDrawnListDrawsItsRowsItself) {
   orders.ModifyStyle(LVS_TYPEMASK, LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED);
   testing_support::PumpUntilIdle();

@@ -45,8 +45,12 @@ NOTIFYICONDATAW Record(HWND owner, UINT flags) {
 TEST(TrayIconTest, AddTipBalloonAndDeleteAsTheUpdaterDoes) {
   ASSERT_FALSE(afx::UsesSystemTray()) << "offscreen there is no system tray";
   CTrayOwner owner;
+  afx::ClearTrayCallJournal();
   NOTIFYICONDATAW data = Record(owner.m_hWnd, NIF_MESSAGE | NIF_ICON | NIF_TIP);
   std::wcsncpy(data.szTip, L"更新程序", 127);
+  afx::SetTrayAddRefused(true);
+  EXPECT_FALSE(Shell_NotifyIconW(NIM_ADD, &data)) << "the shell is not up";
+  afx::SetTrayAddRefused(false);
   ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &data));
   EXPECT_FALSE(Shell_NotifyIconW(NIM_ADD, &data)) << "the id is taken";
 
@@ -81,6 +85,26 @@ TEST(TrayIconTest, AddTipBalloonAndDeleteAsTheUpdaterDoes) {
   EXPECT_FALSE(Shell_NotifyIconW(NIM_DELETE, &data));
   EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &data));
   EXPECT_TRUE(afx::TrayIcons().empty());
+
+  // The journal has every call in order, with the texts as the shell took them.
+  struct Call {
+    DWORD message;
+    BOOL result;
+  };
+  const Call expected[] = {{NIM_ADD, FALSE},    {NIM_ADD, TRUE},     {NIM_ADD, FALSE},    {NIM_MODIFY, TRUE},
+                           {NIM_MODIFY, TRUE},  {NIM_MODIFY, FALSE}, {NIM_DELETE, TRUE},  {NIM_DELETE, FALSE},
+                           {NIM_MODIFY, FALSE}};
+  const std::vector<afx::TrayCall> journal = afx::TrayCallJournal();
+  ASSERT_EQ(journal.size(), std::size(expected));
+  for (std::size_t i = 0; i < journal.size(); ++i) {
+    EXPECT_EQ(journal[i].message, expected[i].message) << i;
+    EXPECT_EQ(journal[i].result, expected[i].result) << i;
+    EXPECT_EQ(journal[i].given.owner, owner.m_hWnd) << i;
+  }
+  EXPECT_EQ(journal[1].given.tip, "更新程序");
+  EXPECT_EQ(journal[1].flags, NIF_MESSAGE | NIF_ICON | NIF_TIP);
+  EXPECT_EQ(journal[4].given.balloonText, "下载完成");
+  EXPECT_EQ(journal[4].given.balloonTimeout, 30000u);
 }
 
 TEST(TrayIconTest, TheUsersClicksReachTheOwnerAsItsCallbackMessage) {

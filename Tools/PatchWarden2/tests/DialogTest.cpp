@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <qnamespace.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -116,11 +120,14 @@ TEST(ProgressView, FinishedOnlyAtAHundred) {
 class DialogTest : public InstallationTest {
  protected:
   // `entries`: version_check elements; the default one checks only after ten hours.
-  void Start(const std::string& entries = kQuietEntry) {
+  void WriteConfig(const std::string& entries = kQuietEntry) {
     WriteFile("sys/PatchWarden.xml",  // with the byte-order mark: read as UTF-8
               "\xEF\xBB\xBF<patch_warden version='1.0'><tray><renew title='更新' text_ask_downloaded='下載嗎' />"
               "<message title='安裝' text_upgrade_version='安裝版本' /></tray>" +
                   entries + "</patch_warden>");
+  }
+  void Start(const std::string& entries = kQuietEntry) {
+    WriteConfig(entries);
     dialog_ = std::make_unique<CPatchWardenDlg>();
     ASSERT_TRUE(dialog_->CreateHidden());
     clock_.AwaitWaiters(1);  // the worker naps
@@ -138,6 +145,11 @@ class DialogTest : public InstallationTest {
   void Tray(UINT mouseMessage) {
     dialog_->SendMessage(WM_TRAY_NOTIFY, kTrayIconId, mouseMessage);
     PumpUntilIdle();
+  }
+  // Right, left and right double-clicks on the tray icon from state 3: the dialog may show.
+  void Unlock() {
+    dialog_->Engine()->SetInstallState(kInstallAccepted);
+    for (UINT click : {WM_RBUTTONDBLCLK, WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK}) Tray(click);
   }
   void Registered(const char* name, WPARAM wParam = 0) {
     dialog_->PostMessage(RegisterWindowMessageA(name), wParam);
@@ -196,15 +208,21 @@ TEST_F(DialogTest, StartsHiddenWithItsListsAndTitleAndOnlyHidesOnClose) {
   EXPECT_EQ(List(IDC_EVENT_LIST).GetItemText(0, 1).str(), dialog_->m_eventList.Rows().front().event);
   EXPECT_FALSE(dialog_->ProgressWindow().IsWindowVisible());
 
-  // Enter, Escape, the system close and the window manager's close leave it running.
+  // Until the gesture, showing the window leaves it hidden.
   dialog_->ShowWindow(SW_SHOW);
+  EXPECT_FALSE(dialog_->IsWindowVisible());
+
+  // Enter, Escape, the system close and the window manager's close leave it running.
+  Unlock();
   testing_support::PressKey(*dialog_, Qt::Key_Return);
   testing_support::PressKey(*dialog_, Qt::Key_Escape);
   PumpUntilIdle();
   EXPECT_TRUE(dialog_->IsWindowVisible());
   dialog_->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
   EXPECT_FALSE(dialog_->IsWindowVisible());
-  dialog_->ShowWindow(SW_SHOW);
+  dialog_->ShowWindow(SW_SHOW);  // the close locked it again
+  EXPECT_FALSE(dialog_->IsWindowVisible());
+  Unlock();
   dialog_->SendMessage(WM_CLOSE);
   PumpUntilIdle();
   EXPECT_FALSE(dialog_->IsWindowVisible());
@@ -212,13 +230,41 @@ TEST_F(DialogTest, StartsHiddenWithItsListsAndTitleAndOnlyHidesOnClose) {
   EXPECT_FALSE(dialog_->Closed());
   EXPECT_TRUE(dialog_->Engine()->IsRunning());
 
+  // The system menu (Alt+Space) has the about item, which opens the about box.
+  Unlock();
   UINT shownTemplate = 0;
+  modal_.ChooseMenuItem(IDM_ABOUTBOX);
   modal_.OnDialog([&](CDialog& about) {
     shownTemplate = about.m_nIDTemplate;
     about.EndDialog(IDOK);
   });
-  dialog_->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX);
+  dialog_->SetFocus();
+  QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : afx::WidgetOf(dialog_->m_hWnd);
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {  // Alt+Space
+    QKeyEvent key(type, Qt::Key_Space, Qt::AltModifier);
+    QApplication::sendEvent(focus, &key);
+  }
+  PumpUntilIdle();
   EXPECT_EQ(shownTemplate, IDD_ABOUTBOX);
+  const std::vector<afx::MenuItemInfo>& systemMenu = modal_.Shown().at(modal_.Shown().size() - 2).menu;
+  ASSERT_FALSE(systemMenu.empty());
+  EXPECT_EQ(systemMenu.back().id, IDM_ABOUTBOX);
+  EXPECT_EQ(systemMenu.back().text, "&About PatchWarden...");
+}
+
+TEST_F(DialogTest, TheModalRunKeepsTheDialogHiddenUntilAClose) {
+  WriteConfig();
+  CPatchWardenDlg dialog;
+  bool shown = true;
+  modal_.OnDialog([&](CDialog& running) {
+    shown = running.IsWindowVisible() != FALSE;
+    running.PostMessage(RegisterWindowMessageA(kMsgClose));
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE(dialog.Closed());
+  EXPECT_FALSE(dialog.Engine()->IsRunning());
+  EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
 }
 
 TEST_F(DialogTest, DelayedCloseWaitsFifteenMinutesOnlyForADownloadedEntry) {

@@ -22,6 +22,8 @@ class CMenu : public CObject {
   BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr);
   BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr);
   BOOL DeleteMenu(UINT nPosition, UINT nFlags);
+  // Replaces the item's flags, id and text (not with a sub-menu).
+  BOOL ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr);
   UINT GetMenuItemCount() const;
   UINT GetMenuItemID(int nPos) const;
   int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;

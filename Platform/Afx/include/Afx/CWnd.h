@@ -14,6 +14,7 @@
 class CDC;
 class CDataExchange;
 class CFont;
+class CMenu;
 class CScrollBar;
 struct CCreateContext;
 
@@ -83,6 +84,10 @@ class CWnd : public CCmdTarget {
   CWnd* GetParent() const;
   CWnd* GetOwner() const { return GetParent(); }
   CWnd* GetTopLevelParent() const;
+  // The window's system menu, made with the standard commands when first asked for; items the
+  // caller adds reach the window as WM_SYSCOMMAND. TRUE puts back the standard menu and gives
+  // null. Null for a child window.
+  CMenu* GetSystemMenu(BOOL bRevert) const;
   CWnd* GetDlgItem(int nID) const;
   int GetDlgCtrlID() const;
   BOOL IsChild(const CWnd* pWnd) const;

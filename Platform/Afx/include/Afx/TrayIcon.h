@@ -81,6 +81,15 @@ struct TrayIconInfo {
   int balloonsShown;  // balloons shown so far
 };
 
+// One Shell_NotifyIcon call as the shell received it: the record's fields (texts as cut to
+// their arrays, process code page) and what the call returned.
+struct TrayCall {
+  DWORD message;  // NIM_ADD, NIM_MODIFY, NIM_DELETE
+  UINT flags;     // NIF_*
+  TrayIconInfo given;  // balloonsShown unused
+  BOOL result;
+};
+
 // The icons shown now, in the order they were added; icons of windows that are gone are dropped.
 std::vector<TrayIconInfo> TrayIcons();
 // The user acts on an icon: `mouseMessage` (WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,
@@ -91,5 +100,8 @@ bool ClickTrayIcon(HWND owner, UINT id, UINT mouseMessage);
 bool UsesSystemTray();
 // Test face: while set, NIM_ADD fails as it does before the shell is up.
 void SetTrayAddRefused(bool refused);
+// Test face: the Shell_NotifyIcon calls with a record since the journal was last cleared, in order.
+std::vector<TrayCall> TrayCallJournal();
+void ClearTrayCallJournal();
 
 }  // namespace afx

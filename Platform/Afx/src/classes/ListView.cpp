@@ -79,12 +79,15 @@ class CellDelegate final : public QStyledItemDelegate {
  public:
   CellDelegate(HWND hwnd, QObject* parent) : QStyledItemDelegate(parent), hwnd_(hwnd) {}
 
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+  void paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const override {
     WindowCore* core = CoreOf(hwnd_);
     if (!core) return;
     auto* data = core->Data<ListData>();
     const int row = index.row();
     if (!data->Valid(row)) return;
+    QStyleOptionViewItem option(given);
+    // Without full-row select a selected row is highlighted in its first column only.
+    if (index.column() > 0 && !(data->extendedStyle & LVS_EX_FULLROWSELECT)) option.state &= ~QStyle::State_Selected;
     COLORREF text = data->text;
     COLORREF background = data->textBackground;
     NMLVCUSTOMDRAW draw{};

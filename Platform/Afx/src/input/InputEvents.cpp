@@ -185,6 +185,15 @@ bool DeliverKeyEvent(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   g_modifiers = key->modifiers();
   const bool press = event->type() == QEvent::KeyPress;
+  if (key->key() == Qt::Key_Space && (key->modifiers() & Qt::AltModifier)) {
+    // Alt+Space opens the system menu of the top-level window the key is typed in.
+    if (press) {
+      const CWnd* window = CWnd::FromHandle(hwnd);
+      const CWnd* topLevel = window ? window->GetTopLevelParent() : nullptr;
+      if (topLevel) SendInput(topLevel->m_hWnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    }
+    return true;
+  }
   // The widget acts on the key when the window's default procedure got it: the character
   // messages for a key that types one, the key message otherwise.
   bool widgetMayAct = true;

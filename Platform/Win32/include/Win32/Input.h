@@ -28,6 +28,7 @@ constexpr UINT SC_MINIMIZE = 0xF020;
 constexpr UINT SC_MAXIMIZE = 0xF030;
 constexpr UINT SC_CLOSE = 0xF060;
 constexpr UINT SC_RESTORE = 0xF120;
+constexpr UINT SC_KEYMENU = 0xF100;  // lParam ' ': open the system menu, as Alt+Space does
 
 struct CREATESTRUCTA {
   LPVOID lpCreateParams;

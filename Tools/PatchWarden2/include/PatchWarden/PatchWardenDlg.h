@@ -22,7 +22,9 @@
 #include "PatchWarden/UnlockGesture.h"
 #include "PatchWarden/UpdateEngine.h"
 
-class QEventLoop;
+namespace win32 {
+class CommandChannelServer;
+}
 
 namespace patchwarden {
 
@@ -43,7 +45,8 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   CPatchWardenDlg();
   ~CPatchWardenDlg() override;
 
-  // Runs the dialog, hidden, until a close; serves the command channel meanwhile.
+  // Runs the dialog, kept hidden until the gesture, until a close; serves the command channel
+  // meanwhile.
   INT_PTR DoModal() override;
   // Makes the window (hidden) and runs the start sequence; the modal loop is the caller's.
   BOOL CreateHidden();
@@ -113,6 +116,7 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
 
  private:
   void SetUpLists();
+  void AddAboutToSystemMenu();
   void StartEngine();
   void RunInstallers(bool confirm);
   void ShowTrayMenu();
@@ -153,7 +157,8 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   std::mutex m_noticeMutex;
   std::vector<std::string> m_noticesAsked;
   std::unique_ptr<CUpdateEngine> m_engine;
-  QEventLoop* m_loop = nullptr;
+  bool m_serveChannel = false;  // set by DoModal: the command channel serves the window
+  std::unique_ptr<win32::CommandChannelServer> m_channel;
   bool m_closed = false;
 };
 

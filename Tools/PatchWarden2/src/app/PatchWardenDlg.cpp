@@ -1,6 +1,5 @@
 #include "PatchWarden/PatchWardenDlg.h"
 
-#include <QEventLoop>
 #include <QString>
 
 #include <algorithm>
@@ -117,17 +116,8 @@ CPatchWardenDlg::~CPatchWardenDlg() {
 }
 
 INT_PTR CPatchWardenDlg::DoModal() {
-  // Made modeless so that it never shows; this loop stands for the modal one.
-  if (!CreateHidden()) return -1;
-  const auto channel = win32::CommandChannelServer::Start(GetInstanceName(), m_hWnd);
-  if (!m_closed) {
-    QEventLoop loop;
-    m_loop = &loop;
-    loop.exec();
-    m_loop = nullptr;
-  }
-  if (GetSafeHwnd()) DestroyWindow();
-  return IDOK;
+  m_serveChannel = true;
+  return CDialog::DoModal();
 }
 
 BOOL CPatchWardenDlg::CreateHidden() { return Create(IDD_PATCHWARDEN_DIALOG, nullptr); }
@@ -136,16 +126,26 @@ BOOL CPatchWardenDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SetIcon(m_programIcon, TRUE);
   SetIcon(m_programIcon, FALSE);
+  AddAboutToSystemMenu();
   m_infoList.SubclassDlgItem(IDC_INFO_LIST, this);
   m_eventListCtrl.SubclassDlgItem(IDC_EVENT_LIST, this);
   SetUpLists();
   if (m_engine) m_engine->SetInstallState(kInstallIdle);
   LoadConfig();
   SetWindowText(GetInstanceName().c_str());
+  if (m_serveChannel) m_channel = win32::CommandChannelServer::Start(GetInstanceName(), m_hWnd);
   if (m_installOnStart) PostMessage(g_msgInstall, static_cast<WPARAM>(m_installDelay));
   m_progress.CreateHidden(this);
   StartEngine();
   return TRUE;
+}
+
+void CPatchWardenDlg::AddAboutToSystemMenu() {
+  CMenu* systemMenu = GetSystemMenu(FALSE);
+  CString about;
+  if (!systemMenu || !about.LoadString(IDS_ABOUTBOX) || about.IsEmpty()) return;
+  systemMenu->AppendMenu(MF_SEPARATOR);
+  systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
 }
 
 void CPatchWardenDlg::SetUpLists() {
@@ -193,6 +193,7 @@ void CPatchWardenDlg::OnWindowPosChanging(WINDOWPOS* position) {
 
 void CPatchWardenDlg::OnDestroy() {
   for (UINT timer : {kDelayCloseTimer, kProgressTimer, kInstallDelayTimer, kTrayRetryTimer}) KillTimer(timer);
+  m_channel.reset();
   CDialog::OnDestroy();
   if (m_trayShown) {
     NOTIFYICONDATAW record = TrayRecord(0);
@@ -209,7 +210,6 @@ void CPatchWardenDlg::StopAndClose() {
   if (m_engine) m_engine->Stop();  // naps and transfers end on the stop, so the join is short
   if (m_progress.GetSafeHwnd()) m_progress.DestroyWindow();
   EndDialog(IDOK);
-  if (m_loop) m_loop->quit();
 }
 
 LRESULT CPatchWardenDlg::OnCloseMessage(WPARAM, LPARAM) {
