@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PatchWarden/DownloadCheck.h"
+#include "TestSupport/BenchFolder.h"
 
 namespace {
 
@@ -19,22 +20,7 @@ constexpr std::size_t kBlock = 64 * 1024;
 constexpr std::size_t kTotal = 256ull * 1024 * 1024;
 
 // A folder of the benchmark's own, removed at the end.
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pw-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~BenchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string File(const char* name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using testing_support::BenchFolder;
 
 std::vector<std::uint8_t> Block() {
   std::vector<std::uint8_t> block(kBlock);

@@ -16,6 +16,7 @@
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ctp/ConfigCtp.h"
 #include "CounterBridge/Ctp/CstkMyDFITCSpi.h"
+#include "TestSupport/BenchFolder.h"
 
 namespace {
 
@@ -24,17 +25,7 @@ constexpr int kInstruments = 50000;
 // A working folder with config_ctp.ini and the log, removed at exit.
 class BenchFolder {
  public:
-  BenchFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cb-instrument-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder_ = pattern;
-    std::filesystem::current_path(folder_);
-  }
-  ~BenchFolder() {
-    g_ctpApiLog.Close();
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-    std::filesystem::remove_all(folder_, ec);
-  }
+  ~BenchFolder() { g_ctpApiLog.Close(); }
   void Configure(int enableInstrument) {
     std::ofstream("config_ctp.ini") << "[FdtcSettings]\r\nENABLE_LOG=1\r\nENABLE_Instrument=" << enableInstrument
                                     << "\r\n";
@@ -43,8 +34,7 @@ class BenchFolder {
   }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path folder_;
+  testing_support::BenchFolder folder_;  // made before the log opens, removed after it closes
 };
 
 CThostFtdcInstrumentField Instrument(int i) {

@@ -19,16 +19,14 @@
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ma/MaControl.h"
+#include "TestSupport/BenchFolder.h"
 
 namespace {
 
 // A working folder with both families' detail switch as asked and their logs open.
 class BenchFolder {
  public:
-  explicit BenchFolder(bool detail) : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cb-ma-request-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder_ = pattern;
-    std::filesystem::current_path(folder_);
+  explicit BenchFolder(bool detail) {
     const char* enable = detail ? "1" : "0";
     std::ofstream("config_jz.ini") << "[JZSettings]\r\nENABLE_LOG=" << enable << "\r\n";
     std::ofstream("config_ctp.ini") << "[FdtcSettings]\r\nENABLE_LOG=" << enable << "\r\n";
@@ -42,16 +40,10 @@ class BenchFolder {
     g_ctpApiLog.Close();
     ctp::Control().Reset();
     ma::OptControl().Reset();
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-    std::filesystem::remove_all(folder_, ec);
   }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path folder_;
+  testing_support::BenchFolder folder_;  // made before the logs open, removed after they close
 };
 
 // The option adapter, started and taken as logged in, with its log open.

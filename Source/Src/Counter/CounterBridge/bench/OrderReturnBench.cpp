@@ -27,6 +27,7 @@
 #include "CounterBridge/Ctp/ConfigCtp.h"
 #include "CounterBridge/Ctp/MyDFITCSpi.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "TestSupport/BenchFolder.h"
 
 namespace {
 
@@ -53,26 +54,17 @@ struct AdapterRelease {
 // closed and the folder removed when the run ends.
 class BenchFolder {
  public:
-  explicit BenchFolder(bool detail) : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cb-order-return-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder_ = pattern;
-    std::filesystem::current_path(folder_);
+  explicit BenchFolder(bool detail) {
     std::ofstream("config_ctp.ini") << "[FdtcSettings]\r\nENABLE_LOG=" << (detail ? 1 : 0) << "\r\n";
     g_ctpSettings.ReadSwitches();
     g_ctpApiLog.Open("log", "counterbridge_api", true);
   }
   ~BenchFolder() {
     g_ctpApiLog.Close();
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-    std::filesystem::remove_all(folder_, ec);
   }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path folder_;
+  testing_support::BenchFolder folder_;  // made before the log opens, removed after it closes
 };
 
 struct OrderRefText {

@@ -19,6 +19,7 @@
 #include "KsBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Kingstar/KsControl.h"
 #include "Win32/FixedText.h"
+#include "TestSupport/BenchFolder.h"
 
 namespace {
 
@@ -41,23 +42,7 @@ namespace {
 using fixed_text::SetText;
 
 // A working folder of the benchmark's own, removed at the end.
-class BenchFolder {
- public:
-  BenchFolder() : previous_(std::filesystem::current_path()) {
-    path_ = std::filesystem::temp_directory_path() / ("ksbridge_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path_);
-    std::filesystem::current_path(path_);
-  }
-  ~BenchFolder() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
-};
+using testing_support::BenchFolder;
 
 // The decimal text of a number, on the stack: the bench's own texts stay out of the counts.
 class Digits {
