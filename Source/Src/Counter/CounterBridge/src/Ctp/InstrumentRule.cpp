@@ -1,40 +1,20 @@
 #include "CounterBridge/Ctp/InstrumentRule.h"
 
-#include <charconv>
 #include <cstdio>
 
-#include "Win32/Clock.h"
+#include "CounterCommon/InstrumentText.h"
 #include "Win32/FixedText.h"
 
 namespace {
 
-constexpr std::string_view kCzce = "CZCE";
 constexpr std::size_t kMaxProductCode = 4;
 constexpr std::size_t kMaxStrikeText = 8;
 
-// The number formed by the leading digits of `text`; 0 without any.
-int LeadingNumber(std::string_view text) {
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
+using instrument::kCzce;
+using instrument::LeadingNumber;
+using instrument::YearDigits;
 
-double StrikeOf(std::string_view text) {
-  text = text.substr(0, kMaxStrikeText);
-  double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc() ? value : 0;
-}
-
-// Digits of the year in the contract code: 2 on CFFEX, SHFE and DCE, 1 on CZCE, none elsewhere.
-std::size_t YearDigits(std::string_view exchangeId) {
-  if (exchangeId == "CFFEX" || exchangeId == "SHFE" || exchangeId == "DCE") return 2;
-  if (exchangeId == kCzce) return 1;
-  return 0;
-}
+double StrikeOf(std::string_view text) { return instrument::StrikeOf(text.substr(0, kMaxStrikeText)); }
 
 // On CZCE: the position of the option letter, the last 'P' when it stands at 3 or later, else the
 // last 'C'; npos when there is neither.
@@ -72,28 +52,10 @@ Split SplitOption(std::string_view id, std::string_view exchangeId) {
     }
     return split;
   }
-  const std::size_t first = id.find('-');
-  if (first == std::string_view::npos) return split;
-  const std::size_t last = id.rfind('-');
-  const char letter = first + 1 < id.size() ? id[first + 1] : ' ';
-  const std::size_t strikeFrom = first == last ? first + 2 : last + 1;
-  split = {id.substr(0, first), letter, strikeFrom < id.size() ? id.substr(strikeFrom) : std::string_view()};
+  instrument::DashSplit dashes;
+  if (!instrument::SplitAtDashes(id, dashes)) return split;
+  split = {dashes.underlying, dashes.optionType.empty() ? ' ' : dashes.optionType[0], dashes.strike};
   return split;
-}
-
-// The year of a CZCE contract from its one digit: the trading day's decade, carried to the next
-// one when the digit is below the trading day's own year digit (on 20191216, SR005 is 2020).
-int CzceYear(int digit, std::string_view tradingDay) {
-  char today[9] = {};
-  if (tradingDay.size() < 4) {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    std::snprintf(today, sizeof today, "%04u", static_cast<unsigned>(now.wYear) % 10000u);
-    tradingDay = today;
-  }
-  const int decade = LeadingNumber(tradingDay.substr(0, 3));
-  const int dayDigit = LeadingNumber(tradingDay.substr(3, 1));
-  return (decade + (digit < dayDigit ? 1 : 0)) * 10 + digit;
 }
 
 }  // namespace
@@ -129,7 +91,7 @@ InstrumentFields DeriveInstrumentFields(std::string_view instrumentId, std::stri
   const int month = u.size() >= 2 ? LeadingNumber(u.substr(u.size() - 2)) : 0;
   const int year = digits > 0 && u.size() >= suffix ? LeadingNumber(u.substr(u.size() - suffix, digits)) : 0;
   if (exchangeId == kCzce) {
-    std::snprintf(out.expireMonth, sizeof out.expireMonth, "%04d%02d", CzceYear(year % 10, tradingDay) % 10000,
+    std::snprintf(out.expireMonth, sizeof out.expireMonth, "%04d%02d", instrument::CzceYear(year % 10, tradingDay) % 10000,
                   month % 100);
   } else {
     std::snprintf(out.expireMonth, sizeof out.expireMonth, "20%02d%02d", year % 100, month % 100);

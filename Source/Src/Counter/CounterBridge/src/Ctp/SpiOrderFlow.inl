@@ -3,31 +3,16 @@
 // action answers, the order and trade returns, their error returns and the order and trade query
 // answers. Included by TraderSpiBaseImpl.h; every client record is a zeroed buffer on the
 // callback's stack, valid only during the client's call.
+#include "CounterCommon/OrderFlow.h"
 
 namespace ctpsink {
 
 constexpr const char kCorrect[] = "正确";  // the text of every successful login or logout
 
-// Orders that are no longer working: all traded, part traded and no longer queueing, cancelled.
-inline bool IsOrderActive(char status) { return status != '0' && status != '2' && status != '5'; }
-// The order query's test also counts '4' (not queueing, not traded) as finished.
-inline bool IsOrderFinished(char status) { return status == '0' || status == '2' || status == '4' || status == '5'; }
-
-// ExchangeID followed by OrderSysID in a stack buffer: the key of an order action.
-struct ActionKey {
-  template <std::size_t A, std::size_t B>
-  ActionKey(const char (&exchangeId)[A], const char (&orderSysId)[B]) {
-    const std::string_view exchange = fixed_text::Text(exchangeId);
-    const std::string_view sysId = fixed_text::Text(orderSysId);
-    exchange.copy(text, exchange.size());
-    sysId.copy(text + exchange.size(), sysId.size());
-    length = exchange.size() + sysId.size();
-  }
-  std::string_view view() const { return {text, length}; }
-
-  char text[64] = {};
-  std::size_t length = 0;
-};
+using orderflow::ActionKey;
+using orderflow::IsOrderActive;
+using orderflow::IsOrderFinished;
+using orderflow::OrderKey;
 
 // The detail lines of the order and trade query answers. The futures sink names every field of
 // the vendor record in the record's order, in groups of three between runs of tabs, prices with
@@ -77,15 +62,6 @@ void WriteQueryDetail(const typename Line::Vendor& vendor) {
     g_ctpApiLog.Stamped("%s%s, %s", Traits::kDetailPrefix, Line::kName,
                         ctpans::GroupedFields(Line::kFutures, vendor, Line::kFuturesLayout));
   }
-}
-
-template <std::size_t N>
-CTHKey OrderKey(int frontId, int sessionId, const char (&orderRef)[N]) {
-  CTHKey key{};
-  key.FrontID = frontId;
-  key.SessionID = sessionId;
-  reqfields::CopyText(key.OrderRef, orderRef);
-  return key;
 }
 
 template <std::size_t N>

@@ -1,10 +1,12 @@
-// The sink's connection and session callbacks, and the plain answers of AnswerTable.h.
+// The sink's connection and session callbacks, and the plain answers of AnswerTable.h; the order
+// flow is in SpiOrderFlow.cpp.
 #include "KsBridge/Kingstar/MyDFITCSpi.h"
 
 #include <cstring>
 #include <type_traits>
 
 #include "AnswerTable.h"
+#include "SinkResponse.h"
 #include "CounterCommon/DecimalText.h"
 #include "KsBridge/Common/ModuleObjects.h"
 #include "KsBridge/Kingstar/TradeApi.h"
@@ -13,17 +15,6 @@
 namespace {
 
 constexpr const char* kSuccessText = "正确";
-
-// A zeroed response record with the vendor's error, when there is one (none counts as success).
-CThostFtdcRspInfoFieldEx ResponseOf(const KingstarAPI::CThostFtdcRspInfoField* pRspInfo) {
-  CThostFtdcRspInfoFieldEx response;
-  std::memset(&response, 0, sizeof response);
-  if (pRspInfo != nullptr) {
-    response.ErrorID = pRspInfo->ErrorID;
-    fixed_text::SetText(response.ErrorMsg, fixed_text::Text(pRspInfo->ErrorMsg));
-  }
-  return response;
-}
 
 bool Failed(const KingstarAPI::CThostFtdcRspInfoField* pRspInfo) { return pRspInfo != nullptr && pRspInfo->ErrorID != 0; }
 
@@ -76,6 +67,7 @@ void CMyDFITCSpi::OnRspUserLogin(KingstarAPI::CThostFtdcRspUserLoginField* pRspU
       g_ksInvestor.SetSessionID(vendor.SessionID);
       g_ksInvestor.SetUserID(vendor.UserID);
       g_ksInvestor.SetBrokerID(vendor.BrokerID);
+      m_tradingDay.store(ParseLeadingDecimal<int>(vendor.TradingDay).value, std::memory_order_relaxed);
       if (m_pOwner != nullptr) m_pOwner->SetLoginStatus(1);
       SetSuccess(response);
       g_ksApiLog.Detail(g_ksSettings.DetailWanted(), "OnRspUserLogin, BrokerID=%s, UserID=%s, MaxOrderRef=%s",

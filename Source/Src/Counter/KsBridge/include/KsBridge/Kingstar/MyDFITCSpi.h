@@ -2,6 +2,8 @@
 // The sink KsBridge registers with the Kingstar library: it turns each vendor callback into a
 // call of the client's CThostFtdcTraderSpiEx in the older slot order, with the client records in
 // place of the vendor's. It runs on the vendor's threads.
+#include <atomic>
+
 #include "KsBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Kingstar/KsTraderApi.h"
 
@@ -26,6 +28,26 @@ class CMyDFITCSpi : public KingstarAPI::CThostFtdcTraderSpi {
   void OnRspUserLogout(KingstarAPI::CThostFtdcUserLogoutField* pUserLogout,
                        KingstarAPI::CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
   void OnRspError(KingstarAPI::CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+
+  // Order flow: the insert and action answers, the returns and their error returns, the order,
+  // trade and position-detail queries (SpiOrderFlow.cpp)
+  void OnRspOrderInsert(KingstarAPI::CThostFtdcInputOrderField* pInputOrder, KingstarAPI::CThostFtdcRspInfoField* pRspInfo,
+                        int nRequestID, bool bIsLast) override;
+  void OnRspOrderAction(KingstarAPI::CThostFtdcInputOrderActionField* pInputOrderAction,
+                        KingstarAPI::CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRtnOrder(KingstarAPI::CThostFtdcOrderField* pOrder) override;
+  void OnRtnTrade(KingstarAPI::CThostFtdcTradeField* pTrade) override;
+  void OnErrRtnOrderInsert(KingstarAPI::CThostFtdcInputOrderField* pInputOrder,
+                           KingstarAPI::CThostFtdcRspInfoField* pRspInfo) override;
+  void OnErrRtnOrderAction(KingstarAPI::CThostFtdcOrderActionField* pOrderAction,
+                           KingstarAPI::CThostFtdcRspInfoField* pRspInfo) override;
+  void OnRspQryOrder(KingstarAPI::CThostFtdcOrderField* pOrder, KingstarAPI::CThostFtdcRspInfoField* pRspInfo,
+                     int nRequestID, bool bIsLast) override;
+  void OnRspQryTrade(KingstarAPI::CThostFtdcTradeField* pTrade, KingstarAPI::CThostFtdcRspInfoField* pRspInfo,
+                     int nRequestID, bool bIsLast) override;
+  void OnRspQryInvestorPositionDetail(KingstarAPI::CThostFtdcInvestorPositionDetailField* pInvestorPositionDetail,
+                                      KingstarAPI::CThostFtdcRspInfoField* pRspInfo, int nRequestID,
+                                      bool bIsLast) override;
 
   // Queries, transfers and exercise: plain conversions (AnswerTable.h)
 #define KS_ANSWER_OVERRIDE(callback, ...) void callback(__VA_ARGS__) override;
@@ -82,7 +104,20 @@ class CMyDFITCSpi : public KingstarAPI::CThostFtdcTraderSpi {
   void Pass(const typename Answer::Vendor* vendor, const KingstarAPI::CThostFtdcRspInfoField* pRspInfo,
             int nRequestID, bool bIsLast);
 
+  // The answers an order return stands for: the insert answer (with the rejection's response, or
+  // none) and the cancel answer.
+  void SynthesiseInsertAnswer(const KingstarAPI::CThostFtdcOrderField& order, const CThostFtdcRspInfoFieldEx& response);
+  void SynthesiseActionAnswer(const KingstarAPI::CThostFtdcOrderField& order);
+  // The trading day of the last successful login (yyyymmdd, 0 before one) as text, for the
+  // instrument parse; empty before a login.
+  struct DayText {
+    char text[12];
+    std::size_t length;
+  };
+  DayText TradingDay() const;
+
   KingstarAPI::CThostFtdcTraderApi* m_pTraderApi = nullptr;  // not owned
   CTradeApi* m_pOwner = nullptr;
   CThostFtdcTraderSpiEx* m_pUserSpi = nullptr;  // the client's; may be null
+  std::atomic<int> m_tradingDay{0};              // yyyymmdd of the last successful login
 };

@@ -1,0 +1,55 @@
+#include "CounterCommon/InstrumentText.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "Win32/Clock.h"
+
+namespace instrument {
+
+int LeadingNumber(std::string_view text) {
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+double StrikeOf(std::string_view text) {
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return result.ec == std::errc() ? value : 0;
+}
+
+std::size_t YearDigits(std::string_view exchangeId) {
+  if (exchangeId == "CFFEX" || exchangeId == "SHFE" || exchangeId == "DCE") return 2;
+  if (exchangeId == kCzce) return 1;
+  return 0;
+}
+
+bool SplitAtDashes(std::string_view id, DashSplit& split) {
+  const std::size_t first = id.find('-');
+  if (first == std::string_view::npos) return false;
+  const std::size_t last = id.rfind('-');
+  const std::size_t strikeFrom = first == last ? first + 2 : last + 1;
+  split.underlying = id.substr(0, first);
+  split.optionType = id.substr(first + 1, 1);
+  split.strike = strikeFrom < id.size() ? id.substr(strikeFrom) : std::string_view();
+  return true;
+}
+
+int CzceYear(int digit, std::string_view tradingDay) {
+  char today[9] = {};
+  if (tradingDay.size() < 4) {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    std::snprintf(today, sizeof today, "%04u", static_cast<unsigned>(now.wYear) % 10000u);
+    tradingDay = today;
+  }
+  const int decade = LeadingNumber(tradingDay.substr(0, 3));
+  const int dayDigit = LeadingNumber(tradingDay.substr(3, 1));
+  return (decade + (digit < dayDigit ? 1 : 0)) * 10 + digit;
+}
+
+}  // namespace instrument
