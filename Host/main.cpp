@@ -1,13 +1,10 @@
 // The host program: stands where the terminal's trading data layer stands. It drives the CTP
 // futures adapter (counter type 1) of CounterBridge against the simulated CTP counter the way
 // the data layer does, and prints every callback it receives in one line.
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -19,20 +16,14 @@
 #include "HostPresence.h"
 #include "ViewShow.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
-#include "Win32/CodePage.h"
+#include "HostConsole/CallbackConsole.h"
 #include "Win32/FixedText.h"
 
 namespace {
 
-// A record's text for the console: cut at its width, converted from the system's code page.
-template <std::size_t N>
-std::string Show(const char (&field)[N]) {
-  return win32::ToUtf8(fixed_text::Text(field));
-}
-
-std::string Status(const CThostFtdcRspInfoFieldEx* rsp) {
-  return rsp == nullptr ? std::string("-") : std::to_string(rsp->ErrorID) + " " + Show(rsp->ErrorMsg);
-}
+using hostconsole::Show;
+using hostconsole::Status;
+using hostconsole::Tail;
 
 // The client's callbacks: one line each, and a count the driving thread can wait on.
 class HostSpi : public CThostFtdcTraderSpiEx {
@@ -106,42 +97,22 @@ class HostSpi : public CThostFtdcTraderSpiEx {
           " [" + Status(rsp) + "]" + Tail(id, last));
   }
 
-  // Waits until `count` callbacks have arrived in all; false after the time-out.
-  bool WaitFor(int count) {
-    std::unique_lock lock(m_lock);
-    return m_changed.wait_for(lock, std::chrono::seconds(5), [&] { return m_count >= count; });
-  }
-  int Count() {
-    std::lock_guard lock(m_lock);
-    return m_count;
-  }
+  bool WaitFor(int count) { return m_lines.WaitFor(count); }
+  int Count() { return m_lines.Count(); }
 
  private:
-  static std::string Tail(int id, bool last) { return " request=" + std::to_string(id) + (last ? " last" : ""); }
-  void Print(const std::string& line) {
-    std::lock_guard lock(m_lock);
-    std::printf("  <- %s\n", line.c_str());
-    std::fflush(stdout);
-    ++m_count;
-    m_changed.notify_all();
-  }
+  void Print(const std::string& line) { m_lines.Print(line); }
 
-  std::mutex m_lock;
-  std::condition_variable m_changed;
-  int m_count = 0;
+  hostconsole::CallbackLines m_lines;
 };
 
 struct AdapterRelease {
   void operator()(CThostFtdcTraderApiEx* adapter) const { adapter->Release(); }
 };
 
-void Step(const char* what) { std::printf("-> %s\n", what); }
+using hostconsole::Step;
 
-bool Drained() {
-  if (ctp::Control().WaitUntilDrained()) return true;
-  std::fprintf(stderr, "TerminalHost: the counter did not answer in time\n");
-  return false;
-}
+bool Drained() { return hostconsole::Drained(ctp::Control(), "TerminalHost"); }
 
 std::string NewLocalId() {
   char localId[17] = {};

@@ -4,12 +4,9 @@
 // allocation made during a request, the stand-in's copy of the record included.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -19,23 +16,8 @@
 #include "KsBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Kingstar/KsControl.h"
 #include "Win32/FixedText.h"
+#include "TestSupport/AllocationCount.h"
 #include "TestSupport/BenchFolder.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-// Kept out of line, so the compiler does not pair an inlined operator new with free().
-[[gnu::noinline]] void FreeBlock(void* p) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { FreeBlock(p); }
-void operator delete(void* p, std::size_t) noexcept { FreeBlock(p); }
 
 namespace {
 
@@ -121,9 +103,9 @@ void OrderInsert(benchmark::State& state) {
   long long n = orders;
   long long allocations = 0;
   for (auto _ : state) {
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = testing_support::AllocationCount();
     benchmark::DoNotOptimize(adapter.Insert(n++));
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += testing_support::AllocationCount() - before;
   }
   state.counters["allocs_per_op"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
 }
@@ -136,9 +118,9 @@ void OrderAction(benchmark::State& state) {
   long long n = 0;
   long long allocations = 0;
   for (auto _ : state) {
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = testing_support::AllocationCount();
     benchmark::DoNotOptimize(adapter.Cancel(n++ % orders));
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += testing_support::AllocationCount() - before;
   }
   state.counters["allocs_per_op"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
 }

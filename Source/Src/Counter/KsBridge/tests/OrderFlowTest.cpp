@@ -171,7 +171,7 @@ TEST_F(KsOrderFlowTest, AnOrderReturnCarriesTheClientIdAndTheInstrumentFields) {
   EXPECT_EQ(Text(out.OrderLocalID), "LOCAL-2");
   EXPECT_EQ(Text(out.ProductID), "IO");
   EXPECT_EQ(Text(out.ContractMonth), "201306");
-  EXPECT_EQ(out.StrikePrice, 2300);
+  EXPECT_EQ(+out.StrikePrice, 2300);  // by value: the record is packed
   EXPECT_EQ(out.OptionsType, 'C');
   EXPECT_EQ(out.OptionFlag, '1');
   EXPECT_EQ(out.CombOffsetFlag, '1');
@@ -333,9 +333,9 @@ TEST_F(KsOrderFlowTest, RecordsWithASingleDashStillReachTheClient) {
   EXPECT_TRUE(heards[1].last);
   EXPECT_EQ(client_.queried.OptionFlag, '1');
   EXPECT_EQ(client_.queried.OptionsType, '1');
-  EXPECT_EQ(client_.queried.StrikePrice, 0);
+  EXPECT_EQ(+client_.queried.StrikePrice, 0);
   EXPECT_EQ(client_.detail.OptionsType, 'C');
-  EXPECT_EQ(client_.detail.StrikePrice, 2300);
+  EXPECT_EQ(+client_.detail.StrikePrice, 2300);
   EXPECT_EQ(Text(client_.order.InstrumentID), "AB-1");
 }
 

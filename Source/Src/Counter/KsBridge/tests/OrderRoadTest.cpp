@@ -136,7 +136,7 @@ TEST_F(KsOrderRoadTest, OrdersFillsCancelsAndARebuiltOrderReachTheClientUnderThe
   EXPECT_EQ(Text(client_.trade.ProductID), "cu");
   EXPECT_EQ(Text(client_.trade.ContractMonth), "201912");
   EXPECT_EQ(client_.trade.OptionsType, 'N');
-  EXPECT_EQ(client_.trade.Price, 48000);
+  EXPECT_EQ(+client_.trade.Price, 48000);
 
   // A resting order, cancelled.
   const std::string resting = NewLocalId();

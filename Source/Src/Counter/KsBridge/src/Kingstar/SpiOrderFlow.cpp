@@ -4,11 +4,11 @@
 // stack; with detail lines off nothing here takes memory from the heap.
 #include <charconv>
 #include <cstring>
+#include <string_view>
 
 #include "CounterCommon/AnswerFields.h"
 #include "CounterCommon/OrderFlow.h"
 #include "KsBridge/Common/ModuleObjects.h"
-#include "KsBridge/Kingstar/InstrumentParse.h"
 #include "KsBridge/Kingstar/MyDFITCSpi.h"
 #include "KsBridge/Kingstar/TradeApi.h"
 #include "SinkResponse.h"
@@ -113,12 +113,14 @@ void FillInputOrderEcho(const CThostFtdcInputOrderField& in, const CTEKey& ident
   CopyText(out.OrderLocalID, identity.m_szTEKey);
 }
 
-void WriteParsed(const KsInstrumentFields& parsed, char (&productId)[31], char (&contractMonth)[9],
-                 double& strikePrice, char& optionsType) {
-  CopyText(productId, parsed.productId);
-  CopyText(contractMonth, parsed.contractMonth);
-  strikePrice = parsed.strikePrice;
-  optionsType = parsed.optionsType;
+// The parsed fields, which the order, trade and position-detail records name alike. The records
+// are packed, so their fields are written in place, never through references.
+template <class Record>
+void WriteParsed(const KsInstrumentFields& parsed, Record& out) {
+  CopyText(out.ProductID, parsed.productId);
+  CopyText(out.ContractMonth, parsed.contractMonth);
+  out.StrikePrice = parsed.strikePrice;
+  out.OptionsType = parsed.optionsType;
 }
 
 // The order record of a return or a query answer; the local id and OrderType are the caller's.
@@ -131,7 +133,7 @@ void FillOrder(const CThostFtdcOrderField& o, const KsInstrumentFields& parsed, 
   CopyText(out.InvestorID, o.InvestorID);
   CopyText(out.ExchangeID, o.ExchangeID);
   CopyText(out.InstrumentID, o.InstrumentID);
-  WriteParsed(parsed, out.ProductID, out.ContractMonth, out.StrikePrice, out.OptionsType);
+  WriteParsed(parsed, out);
   out.OptionFlag = parsed.isOption ? '1' : '0';
   out.Direction = o.Direction;
   out.OrderPriceType = o.OrderPriceType;
@@ -174,11 +176,14 @@ void FillTrade(const CThostFtdcTradeField& t, CThostFtdcTradeFieldEx& out) {
 
 }  // namespace
 
-CMyDFITCSpi::DayText CMyDFITCSpi::TradingDay() const {
-  DayText day{};
+KsInstrumentFields CMyDFITCSpi::Parse(const char* instrumentId, std::size_t idWidth, const char* exchangeId,
+                                      std::size_t exchangeWidth) const {
+  char day[12] = {};
   const int value = m_tradingDay.load(std::memory_order_relaxed);
-  if (value > 0) day.length = static_cast<std::size_t>(std::to_chars(day.text, day.text + sizeof day.text, value).ptr - day.text);
-  return day;
+  const std::size_t length =
+      value > 0 ? static_cast<std::size_t>(std::to_chars(day, day + sizeof day, value).ptr - day) : 0;
+  return ParseInstrument(std::string_view(instrumentId, strnlen(instrumentId, idWidth)),
+                         std::string_view(exchangeId, strnlen(exchangeId, exchangeWidth)), std::string_view(day, length));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -297,10 +302,8 @@ void CMyDFITCSpi::OnRtnOrder(CThostFtdcOrderField* pOrder) {
   Zero(identity);
   g_ksInvestor.GetIDMap().Find(OrderKey(o.FrontID, o.SessionID, o.OrderRef), identity);
   WriteDetail<OrderLine>("OnRtnOrder", o);
-  const DayText day = TradingDay();
   CThostFtdcOrderFieldEx out;
-  FillOrder(o, ParseInstrument(fixed_text::Text(o.InstrumentID), fixed_text::Text(o.ExchangeID), {day.text, day.length}),
-            out);
+  FillOrder(o, Parse(o.InstrumentID, o.ExchangeID), out);
   CopyText(out.OrderLocalID, identity.m_szTEKey);
   out.OrderType = o.OrderType;
   if (m_pUserSpi != nullptr) m_pUserSpi->OnRtnOrder(&out);
@@ -378,9 +381,7 @@ void CMyDFITCSpi::OnRtnTrade(CThostFtdcTradeField* pTrade) {
   WriteDetail<TradeLine>("OnRtnTrade", t);
   CThostFtdcTradeFieldEx out;
   FillTrade(t, out);
-  const DayText day = TradingDay();
-  WriteParsed(ParseInstrument(fixed_text::Text(t.InstrumentID), fixed_text::Text(t.ExchangeID), {day.text, day.length}),
-              out.ProductID, out.ContractMonth, out.StrikePrice, out.OptionsType);
+  WriteParsed(Parse(t.InstrumentID, t.ExchangeID), out);
   if (m_pUserSpi != nullptr) m_pUserSpi->OnRtnTrade(&out);
 }
 
@@ -456,10 +457,8 @@ void CMyDFITCSpi::OnRspQryOrder(CThostFtdcOrderField* pOrder, CThostFtdcRspInfoF
   }
   const CThostFtdcOrderField& o = *pOrder;
   WriteDetail<OrderLine>("OnRspQryOrder", o);
-  const DayText day = TradingDay();
   CThostFtdcOrderFieldEx out;
-  FillOrder(o, ParseInstrument(fixed_text::Text(o.InstrumentID), fixed_text::Text(o.ExchangeID), {day.text, day.length}),
-            out);
+  FillOrder(o, Parse(o.InstrumentID, o.ExchangeID), out);
   CopyText(out.OrderLocalID, o.OrderLocalID);
 
   const bool rebuild = m_pOwner != nullptr && m_pOwner->m_bOrderRefMapFlag;
@@ -514,10 +513,7 @@ void CMyDFITCSpi::OnRspQryInvestorPositionDetail(CThostFtdcInvestorPositionDetai
     out.PositionProfitByTrade = d.PositionProfitByTrade;
     out.PositionProfitByDate = d.PositionProfitByDate;
     CopyText(out.InstrumentID, d.InstrumentID);
-    const DayText day = TradingDay();
-    WriteParsed(
-        ParseInstrument(fixed_text::Text(d.InstrumentID), fixed_text::Text(d.ExchangeID), {day.text, day.length}),
-        out.ProductID, out.ContractMonth, out.StrikePrice, out.OptionsType);
+    WriteParsed(Parse(d.InstrumentID, d.ExchangeID), out);
   }
   if (m_pUserSpi != nullptr) {
     m_pUserSpi->OnRspQryInvestorPositionDetail(pDetail != nullptr ? &out : nullptr, &response, nRequestID, bIsLast);

@@ -3,7 +3,9 @@
 // call of the client's CThostFtdcTraderSpiEx in the older slot order, with the client records in
 // place of the vendor's. It runs on the vendor's threads.
 #include <atomic>
+#include <cstddef>
 
+#include "KsBridge/Kingstar/InstrumentParse.h"
 #include "KsBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Kingstar/KsTraderApi.h"
 
@@ -108,13 +110,14 @@ class CMyDFITCSpi : public KingstarAPI::CThostFtdcTraderSpi {
   // none) and the cancel answer.
   void SynthesiseInsertAnswer(const KingstarAPI::CThostFtdcOrderField& order, const CThostFtdcRspInfoFieldEx& response);
   void SynthesiseActionAnswer(const KingstarAPI::CThostFtdcOrderField& order);
-  // The trading day of the last successful login (yyyymmdd, 0 before one) as text, for the
-  // instrument parse; empty before a login.
-  struct DayText {
-    char text[12];
-    std::size_t length;
-  };
-  DayText TradingDay() const;
+  // The option and contract fields of an instrument id, a CZCE contract's decade taken from the
+  // trading day of the last successful login (the local date before one).
+  KsInstrumentFields Parse(const char* instrumentId, std::size_t idWidth, const char* exchangeId,
+                           std::size_t exchangeWidth) const;
+  template <std::size_t N, std::size_t M>
+  KsInstrumentFields Parse(const char (&instrumentId)[N], const char (&exchangeId)[M]) const {
+    return Parse(instrumentId, N, exchangeId, M);
+  }
 
   KingstarAPI::CThostFtdcTraderApi* m_pTraderApi = nullptr;  // not owned
   CTradeApi* m_pOwner = nullptr;

@@ -1,0 +1,58 @@
+#pragma once
+// The console of a host program: one line per callback it receives ("  <- ..."), one per step it
+// takes ("-> ..."), and a count of callbacks that the driving thread can wait on. Callbacks
+// arrive on the vendor library's threads; the lines never interleave.
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "Win32/CodePage.h"
+#include "Win32/FixedText.h"
+
+namespace hostconsole {
+
+// A record's text for the console: cut at its width, converted from the system's code page.
+template <std::size_t N>
+std::string Show(const char (&field)[N]) {
+  return win32::ToUtf8(fixed_text::Text(field));
+}
+
+// "<ErrorID> <ErrorMsg>" of a response record, "-" without one.
+template <class Response>
+std::string Status(const Response* rsp) {
+  return rsp == nullptr ? std::string("-") : std::to_string(rsp->ErrorID) + " " + Show(rsp->ErrorMsg);
+}
+
+// " request=<id>" and " last" when it is the last answer.
+std::string Tail(int requestId, bool last);
+
+// A step the host takes.
+void Step(const std::string& what);
+
+class CallbackLines {
+ public:
+  // Prints the callback's line and counts it.
+  void Print(const std::string& line);
+  // Waits until `count` callbacks have arrived in all; false after the time-out.
+  bool WaitFor(int count, std::chrono::seconds timeout = std::chrono::seconds(5));
+  int Count();
+
+ private:
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  int m_count = 0;
+};
+
+// Waits until the simulated counter behind `control` has answered all it was asked; says so on
+// standard error when it did not in time.
+template <class Control>
+bool Drained(Control& control, const char* program) {
+  if (control.WaitUntilDrained()) return true;
+  std::fprintf(stderr, "%s: the counter did not answer in time\n", program);
+  return false;
+}
+
+}  // namespace hostconsole
