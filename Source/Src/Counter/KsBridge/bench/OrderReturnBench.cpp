@@ -2,9 +2,9 @@
 // and on: a known working order's exchange reply (the synthesised insert answer, then the
 // client's return) and a cancelled order's (its cancel taken out of the action map, the
 // synthesised action answer, then the return). The vendor's call goes straight to the sink on
-// the benchmark's thread. allocs_per_op counts the heap allocations made during one return; the
-// cancel request's own entry in the action map is made outside the timing and the count. Runs in
-// a temporary folder of its own (the log goes there) and removes it.
+// the benchmark's thread. allocs_per_return counts the heap allocations made during one return;
+// the cancel request's own entry in the action map is made outside the timing and the count.
+// Runs in a temporary folder of its own (the log goes there) and removes it.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -122,11 +122,14 @@ void ReturnOfWorkingOrder(benchmark::State& state) {
     allocations += AllocationCount() - before;
   }
   if (client.heard != 2 * static_cast<long long>(state.iterations())) state.SkipWithError("a return went unheard");
-  state.counters["allocs_per_op"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+  state.counters["allocs_per_return"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
 }
 BENCHMARK(ReturnOfWorkingOrder)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->ArgNames({"orders", "detail"});
 
+// Each iteration answers a batch of cancels, entered in the action map while the timing pauses;
+// time_per_return is the iteration's time over the batch.
 void ReturnOfCancelledOrder(benchmark::State& state) {
+  constexpr int kBatch = 256;
   testing_support::BenchFolder folder;
   Session session(static_cast<int>(state.range(0)), state.range(1) != 0);
   CountingClient client;
@@ -136,15 +139,20 @@ void ReturnOfCancelledOrder(benchmark::State& state) {
   long long allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    session.ExpectCancel(n);
-    KingstarAPI::CThostFtdcOrderField& order = session.Return(n++, '5');
+    for (int i = 0; i < kBatch; ++i) session.ExpectCancel(n + i);
     state.ResumeTiming();
-    const long long before = AllocationCount();
-    sink.OnRtnOrder(&order);
-    allocations += AllocationCount() - before;
+    for (int i = 0; i < kBatch; ++i) {
+      KingstarAPI::CThostFtdcOrderField& order = session.Return(n++, '5');
+      const long long before = AllocationCount();
+      sink.OnRtnOrder(&order);
+      allocations += AllocationCount() - before;
+    }
   }
-  if (client.heard != 2 * static_cast<long long>(state.iterations())) state.SkipWithError("a cancel went unheard");
-  state.counters["allocs_per_op"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+  const double returns = static_cast<double>(state.iterations()) * kBatch;
+  if (client.heard != 2 * static_cast<long long>(returns)) state.SkipWithError("a cancel went unheard");
+  state.counters["allocs_per_return"] = benchmark::Counter(static_cast<double>(allocations) / returns);
+  state.counters["time_per_return"] =
+      benchmark::Counter(returns, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ReturnOfCancelledOrder)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->ArgNames({"orders", "detail"});
 
