@@ -174,7 +174,8 @@ TEST_F(KsOrderRoadTest, OrdersFillsCancelsAndARebuiltOrderReachTheClientUnderThe
 
   // Cancelled by that id: the cancel names the order's own session, and its return finds the id.
   ASSERT_EQ(CancelOrder(rebuiltId, std::string(Text(foreign.OrderSysID)), 6), 0);
-  const auto sent = Control().CallsOf(CallKind::ReqOrderAction).back().GetRecord<KingstarAPI::CThostFtdcInputOrderActionField>();
+  const auto sent =
+      Control().CallsOf(CallKind::ReqOrderAction).back().GetRecord<KingstarAPI::CThostFtdcInputOrderActionField>();
   const auto placed = sim->Orders().back();
   EXPECT_EQ(sent.SessionID, placed.SessionID);
   EXPECT_EQ(sent.FrontID, placed.FrontID);

@@ -91,8 +91,8 @@ InstrumentFields DeriveInstrumentFields(std::string_view instrumentId, std::stri
   const int month = u.size() >= 2 ? LeadingNumber(u.substr(u.size() - 2)) : 0;
   const int year = digits > 0 && u.size() >= suffix ? LeadingNumber(u.substr(u.size() - suffix, digits)) : 0;
   if (exchangeId == kCzce) {
-    std::snprintf(out.expireMonth, sizeof out.expireMonth, "%04d%02d", instrument::CzceYear(year % 10, tradingDay) % 10000,
-                  month % 100);
+    std::snprintf(out.expireMonth, sizeof out.expireMonth, "%04d%02d",
+                  instrument::CzceYear(year % 10, tradingDay) % 10000, month % 100);
   } else {
     std::snprintf(out.expireMonth, sizeof out.expireMonth, "20%02d%02d", year % 100, month % 100);
   }

@@ -183,7 +183,8 @@ KsInstrumentFields CMyDFITCSpi::Parse(const char* instrumentId, std::size_t idWi
   const std::size_t length =
       value > 0 ? static_cast<std::size_t>(std::to_chars(day, day + sizeof day, value).ptr - day) : 0;
   return ParseInstrument(std::string_view(instrumentId, strnlen(instrumentId, idWidth)),
-                         std::string_view(exchangeId, strnlen(exchangeId, exchangeWidth)), std::string_view(day, length));
+                         std::string_view(exchangeId, strnlen(exchangeId, exchangeWidth)),
+                         std::string_view(day, length));
 }
 
 // ---------------------------------------------------------------------------------------------

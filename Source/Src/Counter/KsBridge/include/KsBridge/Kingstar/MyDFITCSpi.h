@@ -33,8 +33,8 @@ class CMyDFITCSpi : public KingstarAPI::CThostFtdcTraderSpi {
 
   // Order flow: the insert and action answers, the returns and their error returns, the order,
   // trade and position-detail queries (SpiOrderFlow.cpp)
-  void OnRspOrderInsert(KingstarAPI::CThostFtdcInputOrderField* pInputOrder, KingstarAPI::CThostFtdcRspInfoField* pRspInfo,
-                        int nRequestID, bool bIsLast) override;
+  void OnRspOrderInsert(KingstarAPI::CThostFtdcInputOrderField* pInputOrder,
+                        KingstarAPI::CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
   void OnRspOrderAction(KingstarAPI::CThostFtdcInputOrderActionField* pInputOrderAction,
                         KingstarAPI::CThostFtdcRspInfoField* pRspInfo, int nRequestID, bool bIsLast) override;
   void OnRtnOrder(KingstarAPI::CThostFtdcOrderField* pOrder) override;
