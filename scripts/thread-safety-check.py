@@ -19,10 +19,13 @@ import sys
 CHECKED_FOLDERS = [
     "Platform/Win32/src",
     "Platform/TestSupport/src",
+    "Platform/Vendors",
     "Platform/Terminal/TradeCore/src",
     "Source/Src/Common/EventTally/src",
     "Source/Src/Common/PackBox/src",
     "Source/Src/Common/WireKit/src",
+    "Source/Src/Counter/CounterCommon/src",
+    "Source/Src/Counter/CounterBridge/src/Common",
 ]
 
 # Flags dropped with their value in the next argument, and flags dropped by prefix. The build's

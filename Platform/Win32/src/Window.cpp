@@ -97,6 +97,7 @@ HWND RegisterWindowHandle(WindowProcedure& procedure) {
     s.uiThread = std::this_thread::get_id();
     s.uiBound.store(true);
   }
+  assert(s.uiThread == std::this_thread::get_id() && "window created off the UI thread");
   const std::uintptr_t handle = s.nextHandle;
   s.nextHandle += 4;
   s.windows.emplace(handle, &procedure);
@@ -104,6 +105,7 @@ HWND RegisterWindowHandle(WindowProcedure& procedure) {
 }
 
 void UnregisterWindowHandle(HWND window) {
+  ASSERT_ON_UI_THREAD();
   WindowState& s = State();
   std::vector<std::shared_ptr<CrossThreadCall>> abandoned;
   {
@@ -217,6 +219,7 @@ UINT RegisterWindowMessageA(LPCSTR name) {
 }
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc) {
+  if (window) ASSERT_ON_UI_THREAD();  // a window's timers belong to the thread that owns it
   auto& s = State();
   const std::int64_t elapseNanos = static_cast<std::int64_t>(std::max<UINT>(elapse, 10)) * 1'000'000;
   {
@@ -244,6 +247,7 @@ BOOL KillTimer(HWND window, UINT_PTR id) {
 }
 
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
+  ASSERT_ON_UI_THREAD();  // only the UI thread takes from its queue
   auto& s = State();
   auto matches = [&](const MSG& m) {
     if (window && m.hwnd != window) return false;
@@ -293,6 +297,7 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
 }
 
 LRESULT DispatchMessageA(const MSG* msg) {
+  ASSERT_ON_UI_THREAD();
   if (!msg) return 0;
   if (msg->message == WM_TIMER && msg->lParam) {
     reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());

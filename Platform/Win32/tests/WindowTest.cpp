@@ -71,6 +71,39 @@ TEST(WindowHandleTest, HandlesAreNeverReusedAndStayComparable) {
   EXPECT_FALSE(IsWindow(nullptr));
 }
 
+// The calls that belong to the UI thread stop a debug build when another thread makes them.
+TEST(UiThreadTest, WindowCallsFromAnotherThreadStopADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* name;
+    void (*call)(HWND window);
+  };
+  const Case cases[] = {
+      {"PeekMessageA", [](HWND) { MSG msg; PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); }},
+      {"DispatchMessageA", [](HWND window) { const MSG msg{window, WM_USER, 0, 0, 0, {0, 0}}; DispatchMessageA(&msg); }},
+      {"SetTimer", [](HWND window) { SetTimer(window, 1, 100, nullptr); }},
+      {"RegisterWindowHandle", [](HWND) { RecordingWindow other; }},
+      {"UnregisterWindowHandle", [](HWND window) { win32::UnregisterWindowHandle(window); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DEBUG_DEATH(
+        {
+          RecordingWindow window;  // binds this thread as the UI thread
+          std::thread other(c.call, window.handle());
+          other.join();
+        },
+        "off the UI thread");
+  }
+  // A thread timer (no window) may be set from any thread.
+  RecordingWindow window;
+  UINT_PTR timer = 0;
+  std::thread other([&timer] { timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {}); });
+  other.join();
+  EXPECT_NE(timer, 0u);
+  KillTimer(nullptr, timer);
+}
+
 TEST(PostMessageTest, ArrivesOnceInOrderThroughThePump) {
   RecordingWindow window;
   ASSERT_TRUE(PostMessageA(window.handle(), WM_USER + 1, 1, 10));

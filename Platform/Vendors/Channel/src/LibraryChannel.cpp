@@ -5,13 +5,14 @@ namespace vendor {
 LibraryChannel::~LibraryChannel() {
   // Reached after Stop: the thread was joined, or detached and is the one dropping the last
   // reference here.
+  win32::MutexLock lock(mutex_);
   if (thread_.joinable()) {
     thread_.detach();
   }
 }
 
 void LibraryChannel::Start() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   if (started_ || stopping_) {
     return;
   }
@@ -28,7 +29,7 @@ void LibraryChannel::Start() {
 void LibraryChannel::Stop() {
   std::thread thread;
   {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     stopping_ = true;
     queue_.clear();
     thread = std::move(thread_);
@@ -46,7 +47,7 @@ void LibraryChannel::Stop() {
 
 void LibraryChannel::Run(std::function<void()> work) {
   {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     if (stopping_) {
       return;
     }
@@ -57,34 +58,39 @@ void LibraryChannel::Run(std::function<void()> work) {
 }
 
 bool LibraryChannel::IsIdle() const {
-  std::lock_guard lock(mutex_);
-  return stopping_ || (queue_.empty() && !busy_);
+  win32::MutexLock lock(mutex_);
+  return IdleLocked();
 }
 
 bool LibraryChannel::WaitIdle(std::chrono::steady_clock::time_point deadline) const {
-  std::unique_lock lock(mutex_);
-  return changed_.wait_until(lock, deadline, [this] { return stopping_ || (queue_.empty() && !busy_); });
+  win32::MutexLock lock(mutex_);
+  while (!IdleLocked()) {
+    if (changed_.wait_until(mutex_, deadline) == std::cv_status::timeout) return IdleLocked();
+  }
+  return true;
 }
 
 void LibraryChannel::Loop() {
-  std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-    if (stopping_) {
-      break;
+    std::function<void()> work;
+    {
+      win32::MutexLock lock(mutex_);
+      while (!stopping_ && queue_.empty()) changed_.wait(mutex_);
+      if (stopping_) {
+        busy_ = false;
+        changed_.notify_all();
+        return;
+      }
+      work = std::move(queue_.front());
+      queue_.pop_front();
+      busy_ = true;
     }
-    std::function<void()> work = std::move(queue_.front());
-    queue_.pop_front();
-    busy_ = true;
-    lock.unlock();
     work();
     work = nullptr;  // the work's copies go before the channel reports itself idle
-    lock.lock();
+    win32::MutexLock lock(mutex_);
     busy_ = false;
     changed_.notify_all();
   }
-  busy_ = false;
-  changed_.notify_all();
 }
 
 }  // namespace vendor

@@ -69,7 +69,7 @@ bool CLOG::Open(const char* directory, const char* baseName, bool dated) {
   path += ".log";
 
   m_bEnabled.store(false, std::memory_order_release);
-  std::lock_guard lock(m_lock);
+  win32::MutexLock lock(m_lock);
   m_file.reset();
   m_file.reset(std::fopen(win32::NativePath(path.c_str()).c_str(), "ae"));
   if (m_file) std::setvbuf(m_file.get(), nullptr, _IOFBF, kFileBuffer);
@@ -79,7 +79,7 @@ bool CLOG::Open(const char* directory, const char* baseName, bool dated) {
 
 void CLOG::Close() {
   m_bEnabled.store(false, std::memory_order_release);
-  std::lock_guard lock(m_lock);
+  win32::MutexLock lock(m_lock);
   m_file.reset();
 }
 
@@ -147,6 +147,6 @@ void CLOG::Commit(char* line, apilog::LineBuffer& text, char marker) {
   end[1] = '\n';
   const std::size_t length = kPrefixLength + text.size() + kSuffixLength;
 
-  std::lock_guard lock(m_lock);
+  win32::MutexLock lock(m_lock);
   if (m_file && !std::ferror(m_file.get())) std::fwrite(line, 1, length, m_file.get());
 }

@@ -22,7 +22,7 @@ bool CErrorMsgMap::Load() {
   // The file is read as one C text: anything after a NUL byte is not part of it.
   std::string_view view(text);
   view = view.substr(0, view.find('\0'));
-  std::lock_guard lock(m_lock);
+  win32::MutexLock lock(m_lock);
   Parse(view);
   return true;
 }
@@ -54,7 +54,7 @@ void CErrorMsgMap::AddLine(std::string_view line) {
 
 int CErrorMsgMap::GetErrorCode(const char* text) const {
   if (!text || !*text) return -1;
-  std::lock_guard lock(m_lock);
+  win32::MutexLock lock(m_lock);
   const auto found = m_texts.find(std::string_view(text));
   return found != m_texts.end() ? found->second : -1;
 }

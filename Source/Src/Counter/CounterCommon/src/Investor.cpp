@@ -37,25 +37,25 @@ std::int64_t Investor<W, L>::RaiseOrderRef(std::int64_t orderRef) {
 
 template <std::size_t W, ActionLookup L>
 void Investor<W, L>::SetUserID(const char* text) {
-  std::lock_guard lock(m_textLock);
+  win32::MutexLock lock(m_textLock);
   CopyBounded(m_szUserID, text, sizeof m_szUserID);
 }
 
 template <std::size_t W, ActionLookup L>
 void Investor<W, L>::SetBrokerID(const char* text) {
-  std::lock_guard lock(m_textLock);
+  win32::MutexLock lock(m_textLock);
   CopyBounded(m_szBrokerID, text, sizeof m_szBrokerID - 1);
 }
 
 template <std::size_t W, ActionLookup L>
 std::string Investor<W, L>::GetUserID() const {
-  std::lock_guard lock(m_textLock);
+  win32::MutexLock lock(m_textLock);
   return std::string(fixed_text::Text(m_szUserID));
 }
 
 template <std::size_t W, ActionLookup L>
 std::string Investor<W, L>::GetBrokerID() const {
-  std::lock_guard lock(m_textLock);
+  win32::MutexLock lock(m_textLock);
   return std::string(fixed_text::Text(m_szBrokerID));
 }
 

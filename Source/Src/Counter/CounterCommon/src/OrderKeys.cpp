@@ -33,7 +33,7 @@ IDMap<W>::~IDMap() = default;
 template <std::size_t W>
 bool IDMap<W>::Add(const CTHKey& key, const Value& value) {
   if (!key.OrderRef[0] || !value.m_szTEKey[0]) return false;
-  std::lock_guard lock(m_lock);
+  win32::MutexLock lock(m_lock);
   auto [entry, inserted] = m_entries.try_emplace(key, value);
   if (!inserted) {
     // The index is ordered by the value, so the entry leaves it while its value changes.
@@ -47,7 +47,7 @@ bool IDMap<W>::Add(const CTHKey& key, const Value& value) {
 template <std::size_t W>
 bool IDMap<W>::AddIfAbsent(const CTHKey& key, const Value& value) {
   if (!key.OrderRef[0] || !value.m_szTEKey[0]) return false;
-  std::lock_guard lock(m_lock);
+  win32::MutexLock lock(m_lock);
   const auto [entry, inserted] = m_entries.try_emplace(key, value);
   if (inserted) m_byLocalId.insert(entry);
   return inserted;
@@ -56,7 +56,7 @@ bool IDMap<W>::AddIfAbsent(const CTHKey& key, const Value& value) {
 template <std::size_t W>
 bool IDMap<W>::Find(const CTHKey& key, Value& value) const {
   if (!key.OrderRef[0]) return false;
-  std::lock_guard lock(m_lock);
+  win32::MutexLock lock(m_lock);
   const auto found = m_entries.find(key);
   if (found == m_entries.end()) return false;
   value = found->second;
@@ -67,7 +67,7 @@ template <std::size_t W>
 bool IDMap<W>::FindByOrderLocalID(const char* localId, CTHKey& key) const {
   if (!localId || !*localId) return false;
   const std::string_view wanted(localId);
-  std::lock_guard lock(m_lock);
+  win32::MutexLock lock(m_lock);
   const auto first = m_byLocalId.lower_bound(wanted);
   if (first == m_byLocalId.end() || LocalIdOf((*first)->second) != wanted) return false;
   key = (*first)->first;
@@ -81,14 +81,14 @@ OrderActionIDMap<W, L>::~OrderActionIDMap() = default;
 
 template <std::size_t W, ActionLookup L>
 void OrderActionIDMap<W, L>::Add(std::string_view key, const Value& value) {
-  std::lock_guard lock(m_lock);
+  win32::MutexLock lock(m_lock);
   // A multimap places a new entry after the equal keys already there, so the oldest stays first.
   m_actions.emplace(std::string(key), value);
 }
 
 template <std::size_t W, ActionLookup L>
 bool OrderActionIDMap<W, L>::Find(std::string_view key, Value& value) {
-  std::lock_guard lock(m_lock);
+  win32::MutexLock lock(m_lock);
   // lower_bound, not find: find may land on any of several equal keys.
   const auto found = m_actions.lower_bound(key);
   if (found == m_actions.end() || found->first != key) return false;

@@ -9,8 +9,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
+
+#include "Win32/Mutex.h"
 
 namespace vendor {
 
@@ -46,16 +47,17 @@ class LibraryChannel : public std::enable_shared_from_this<LibraryChannel> {
 
  private:
   void Loop();
+  bool IdleLocked() const REQUIRES(mutex_) { return stopping_ || (queue_.empty() && !busy_); }
 
   const int api_;
   ChannelTally& tally_;
-  mutable std::mutex mutex_;
-  mutable std::condition_variable changed_;
-  std::deque<std::function<void()>> queue_;
-  bool started_ = false;
-  bool stopping_ = false;
-  bool busy_ = false;
-  std::thread thread_;
+  mutable win32::Mutex mutex_;
+  mutable std::condition_variable_any changed_;
+  std::deque<std::function<void()>> queue_ GUARDED_BY(mutex_);
+  bool started_ GUARDED_BY(mutex_) = false;
+  bool stopping_ GUARDED_BY(mutex_) = false;
+  bool busy_ GUARDED_BY(mutex_) = false;
+  std::thread thread_ GUARDED_BY(mutex_);
 };
 
 // A channel whose queued callbacks go to a callback object of interface Spi.

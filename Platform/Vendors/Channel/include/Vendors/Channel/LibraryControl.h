@@ -18,13 +18,13 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "Vendors/Channel/LibraryRegistry.h"
 #include "Vendors/Channel/QueuedCallback.h"
 #include "Vendors/Channel/SimCounter.h"
+#include "Win32/Mutex.h"
 
 namespace vendor {
 
@@ -82,17 +82,17 @@ class LibraryControl {
 
   std::shared_ptr<Sim> StartSimCounter(SimCounterSettings settings = {}) {
     auto sim = std::make_shared<Sim>(std::move(settings));
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     sim_ = sim;
     return sim;
   }
   // Trader objects already connected keep their counter; new ones get none.
   void StopSimCounter() {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     sim_.reset();
   }
   std::shared_ptr<Sim> InstalledSim() const {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     return sim_;
   }
 
@@ -113,8 +113,8 @@ class LibraryControl {
 
  private:
   LibraryRegistry<Call, Kind, Spi> registry_;
-  mutable std::mutex mutex_;  // guards sim_
-  std::shared_ptr<Sim> sim_;
+  mutable win32::Mutex mutex_;
+  std::shared_ptr<Sim> sim_ GUARDED_BY(mutex_);
 };
 
 }  // namespace vendor

@@ -11,11 +11,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "Vendors/Channel/LibraryChannel.h"
+#include "Win32/Mutex.h"
 
 namespace vendor {
 
@@ -26,15 +26,15 @@ class LibraryRegistry {
 
   // Numbers API objects from 1 in creation order.
   int NextApiNumber() {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     return nextApi_++;
   }
   void AddLive(const std::shared_ptr<Channel>& channel) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     live_.push_back(channel);
   }
   void RemoveLive(int api) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     std::erase_if(live_, [api](const std::weak_ptr<Channel>& weak) {
       auto channel = weak.lock();
       return !channel || channel->api() == api;
@@ -42,35 +42,35 @@ class LibraryRegistry {
   }
 
   void Journal(const Call& call) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     if (recording_) calls_.push_back(call);
   }
   std::vector<Call> Calls() const {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     return calls_;
   }
   void ClearCalls() {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     calls_.clear();
   }
   void SetRecording(bool on) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     recording_ = on;
   }
   bool Recording() const {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     return recording_;
   }
 
   void SetNextResult(Kind kind, int result) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     results_[kind].push_back(result);
   }
   // The result set for the next call of `kind` (consumed), or 0. `kind` may be anything that
   // compares with a Kind (a name's view for text kinds), so a call need not build one.
   template <typename Key>
   int TakeResult(const Key& kind) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     if (results_.empty()) return 0;
     auto found = results_.find(kind);
     if (found == results_.end() || found->second.empty()) return 0;
@@ -81,14 +81,14 @@ class LibraryRegistry {
 
   // Empty journal with recording on and no pending results.
   void ResetJournal() {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     recording_ = true;
     calls_.clear();
     results_.clear();
   }
 
   std::vector<std::shared_ptr<Channel>> LiveChannels() const {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     std::vector<std::shared_ptr<Channel>> channels;
     for (const auto& weak : live_) {
       if (auto channel = weak.lock()) channels.push_back(std::move(channel));
@@ -133,12 +133,12 @@ class LibraryRegistry {
   int LiveApiCount() const { return static_cast<int>(LiveChannels().size()); }
 
  private:
-  mutable std::mutex mutex_;
-  bool recording_ = true;
-  std::vector<Call> calls_;
-  std::map<Kind, std::deque<int>, std::less<>> results_;
-  std::vector<std::weak_ptr<Channel>> live_;  // in creation order
-  int nextApi_ = 1;
+  mutable win32::Mutex mutex_;
+  bool recording_ GUARDED_BY(mutex_) = true;
+  std::vector<Call> calls_ GUARDED_BY(mutex_);
+  std::map<Kind, std::deque<int>, std::less<>> results_ GUARDED_BY(mutex_);
+  std::vector<std::weak_ptr<Channel>> live_ GUARDED_BY(mutex_);  // in creation order
+  int nextApi_ GUARDED_BY(mutex_) = 1;
 };
 
 }  // namespace vendor

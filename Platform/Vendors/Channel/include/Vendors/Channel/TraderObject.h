@@ -6,10 +6,10 @@
 // stand-in derives from it and adds one operation per request, each calling Submit.
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "Vendors/Channel/LibraryChannel.h"
+#include "Win32/Mutex.h"
 
 namespace vendor {
 
@@ -51,7 +51,7 @@ class TraderObject : public Api {
     Library::Control().Journal(NewCall(Kind::Release));
     std::shared_ptr<Sim> sim;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(mutex_);
       sim = std::move(sim_);
     }
     if (sim) {
@@ -66,7 +66,7 @@ class TraderObject : public Api {
     Library::Control().Journal(NewCall(Kind::Init));
     std::shared_ptr<Sim> sim;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(mutex_);
       if (started_) {
         return;
       }
@@ -116,7 +116,7 @@ class TraderObject : public Api {
     const int result = Library::Control().TakeResult(kind);
     std::shared_ptr<Sim> sim;
     if (result == 0) {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(mutex_);
       sim = sim_;
     }
     // Nobody reads the call: no copy of the record.
@@ -147,9 +147,9 @@ class TraderObject : public Api {
   }
 
   const std::shared_ptr<Channel> channel_;
-  std::mutex mutex_;
-  bool started_ = false;
-  std::shared_ptr<Sim> sim_;  // the counter connected at Init, if any
+  win32::Mutex mutex_;
+  bool started_ GUARDED_BY(mutex_) = false;
+  std::shared_ptr<Sim> sim_ GUARDED_BY(mutex_);  // the counter connected at Init, if any
 };
 
 }  // namespace vendor

@@ -5,12 +5,12 @@ std::string_view AccountKey(const char* account) { return account ? account : ""
 }  // namespace
 
 void CInvestor::SetAcctType(const char* text) {
-  std::lock_guard lock(m_textLock);
+  win32::MutexLock lock(m_textLock);
   counter::CopyBounded(m_szAcctType, text, sizeof m_szAcctType);
 }
 
 std::string CInvestor::GetAcctType() const {
-  std::lock_guard lock(m_textLock);
+  win32::MutexLock lock(m_textLock);
   return std::string(fixed_text::Text(m_szAcctType));
 }
 
@@ -18,14 +18,14 @@ CInvestorMap::CInvestorMap() = default;
 CInvestorMap::~CInvestorMap() = default;
 
 CInvestor* CInvestorMap::Find(const char* account) const {
-  std::lock_guard lock(m_lock);
+  win32::MutexLock lock(m_lock);
   const auto found = m_sessions.find(AccountKey(account));
   return found != m_sessions.end() ? found->second.get() : nullptr;
 }
 
 CInvestor& CInvestorMap::FindOrAdd(const char* account) {
   const std::string_view key = AccountKey(account);
-  std::lock_guard lock(m_lock);
+  win32::MutexLock lock(m_lock);
   auto found = m_sessions.find(key);
   if (found == m_sessions.end()) {
     found = m_sessions.emplace(std::string(key), std::make_unique<CInvestor>()).first;

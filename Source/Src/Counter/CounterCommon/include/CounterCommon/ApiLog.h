@@ -20,7 +20,7 @@
 #include <atomic>
 #include <cstdio>
 #include <memory>
-#include <mutex>
+#include "Win32/Mutex.h"
 #include <string_view>
 
 #include "CounterCommon/LogFormat.h"
@@ -88,6 +88,6 @@ class CLOG {
   const std::size_t m_maxLine;
 
   std::atomic<bool> m_bEnabled{false};
-  std::mutex m_lock;  // guards the file
-  std::unique_ptr<std::FILE, FileCloser> m_file;
+  win32::Mutex m_lock;  // guards the file
+  std::unique_ptr<std::FILE, FileCloser> m_file GUARDED_BY(m_lock);
 };

@@ -3,7 +3,7 @@
 // The file (err_msg.ini in the current directory) holds lines "number=text" in the back end's
 // code page; a file written on Windows has CRLF lines and its texts do not keep the CR.
 #include <map>
-#include <mutex>
+#include "Win32/Mutex.h"
 #include <string>
 #include <string_view>
 
@@ -21,10 +21,10 @@ class CErrorMsgMap {
   int GetErrorCode(const char* text) const;
 
  private:
-  void Parse(std::string_view text);
-  void AddLine(std::string_view line);
+  void Parse(std::string_view text) REQUIRES(m_lock);
+  void AddLine(std::string_view line) REQUIRES(m_lock);
 
   std::string m_fileName;
-  mutable std::mutex m_lock;  // guards m_texts
-  std::map<std::string, int, std::less<>> m_texts;
+  mutable win32::Mutex m_lock;  // guards m_texts
+  std::map<std::string, int, std::less<>> m_texts GUARDED_BY(m_lock);
 };

@@ -6,10 +6,10 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #include "CounterCommon/OrderKeys.h"
+#include "Win32/Mutex.h"
 
 namespace counter {
 
@@ -49,7 +49,7 @@ class Investor {
   int GetSessionID() const { return m_nSessionID.load(std::memory_order_relaxed); }
 
  protected:
-  mutable std::mutex m_textLock;  // guards the texts, a derived session's too
+  mutable win32::Mutex m_textLock;  // guards the texts, a derived session's too
 
  private:
   OrderMap m_idMap;
@@ -57,8 +57,8 @@ class Investor {
   std::atomic<std::int64_t> m_llOrderRef{0};
   std::atomic<int> m_nFrontID{0};
   std::atomic<int> m_nSessionID{0};
-  char m_szUserID[16] = {};
-  char m_szBrokerID[11] = {};
+  char m_szUserID[16] GUARDED_BY(m_textLock) = {};
+  char m_szBrokerID[11] GUARDED_BY(m_textLock) = {};
 };
 
 // Clears the field, then copies at most `limit` bytes of `text` into it.

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <map>
 #include <memory_resource>
-#include <mutex>
+#include "Win32/Mutex.h"
 #include <set>
 #include <string>
 #include <string_view>
@@ -86,12 +86,12 @@ class IDMap {
     bool operator()(std::string_view localId, typename Entries::const_iterator b) const;
   };
 
-  mutable std::mutex m_lock;  // guards both containers and the pool
-  Entries m_entries;
+  mutable win32::Mutex m_lock;  // guards both containers and the pool
+  Entries m_entries GUARDED_BY(m_lock);
   // The index's nodes come from a pool that takes memory in growing blocks, so an insert costs
   // the one entry node and, amortised, nothing more. Declared before the index it serves.
   std::pmr::unsynchronized_pool_resource m_indexNodes;
-  std::pmr::set<typename Entries::const_iterator, ByLocalId> m_byLocalId{&m_indexNodes};
+  std::pmr::set<typename Entries::const_iterator, ByLocalId> m_byLocalId GUARDED_BY(m_lock){&m_indexNodes};
 };
 
 // The key of an order action: the ExchangeID immediately followed by the OrderSysID.
@@ -125,8 +125,8 @@ class OrderActionIDMap {
   bool Find(std::string_view key, Value& value);
 
  private:
-  mutable std::mutex m_lock;  // guards m_actions
-  std::multimap<std::string, Value, std::less<>> m_actions;
+  mutable win32::Mutex m_lock;  // guards m_actions
+  std::multimap<std::string, Value, std::less<>> m_actions GUARDED_BY(m_lock);
 };
 
 }  // namespace counter

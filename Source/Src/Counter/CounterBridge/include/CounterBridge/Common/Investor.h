@@ -5,12 +5,12 @@
 // pointer to it stays valid.
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 
 #include "CounterBridge/Common/OrderKeys.h"
 #include "CounterCommon/Investor.h"
+#include "Win32/Mutex.h"
 
 class CInvestor : public counter::Investor<32, counter::ActionLookup::Keep> {
  public:
@@ -19,7 +19,7 @@ class CInvestor : public counter::Investor<32, counter::ActionLookup::Keep> {
   std::string GetAcctType() const;
 
  private:
-  char m_szAcctType[3] = {};  // guarded by the session's text lock
+  char m_szAcctType[3] GUARDED_BY(m_textLock) = {};
 };
 
 // The sessions by account text (the text the login answer stores as the trader object's
@@ -39,6 +39,6 @@ class CInvestorMap {
   CInvestor& FindOrAdd(const char* account);
 
  private:
-  mutable std::mutex m_lock;  // guards m_sessions; the sessions themselves lock their own maps
-  std::map<std::string, std::unique_ptr<CInvestor>, std::less<>> m_sessions;
+  mutable win32::Mutex m_lock;  // guards m_sessions; the sessions themselves lock their own maps
+  std::map<std::string, std::unique_ptr<CInvestor>, std::less<>> m_sessions GUARDED_BY(m_lock);
 };

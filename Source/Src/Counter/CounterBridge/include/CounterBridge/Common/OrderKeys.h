@@ -21,8 +21,3 @@ static_assert(offsetof(ST_OrderID, m_szTEKey) == 0);
 static_assert(offsetof(ST_OrderID, ExchangeID) == 32);
 static_assert(offsetof(ST_OrderID, OrderSysID) == 41);
 
-// The older name of fixed_text::Text, for code not yet moved to it.
-template <std::size_t N>
-std::string_view FieldText(const char (&field)[N]) {
-  return fixed_text::Text(field);
-}
