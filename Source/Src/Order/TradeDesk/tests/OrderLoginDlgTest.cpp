@@ -122,6 +122,10 @@ TEST_F(OrderLoginDlgTest, ListsTheServersAndPresetsTheSavedAccountOfTheChosenOne
     EXPECT_EQ(Text(shown, IDOK), Lang("IDS_DIALOG-CONNECT_BUTTON_OK"));
     EXPECT_EQ(Text(shown, COrderLoginDlg::IDC_ACCOUNT_LABEL), Lang("IDS_DIALOG-CONNECT_STATIC_USERID"));
     EXPECT_NE(shown.GetDlgItem(COrderLoginDlg::IDC_PASSWORD)->GetStyle() & ES_PASSWORD, 0u);
+    EXPECT_FALSE(shown.GetDlgItem(COrderLoginDlg::IDC_PROGRESS)->IsWindowVisible()) << "until its creator shows it";
+
+    Type(shown, COrderLoginDlg::IDC_PASSWORD, kPassword);
+    testing_support::SaveWindowPicture(shown, "order-login-dialog");
 
     // Another counter's server: its own saved accounts, none preset.
     ChooseServer(shown, 2);

@@ -144,6 +144,7 @@ TEST_F(OrderSettingsTest, PagesShowTheirValuesAndOkTakesWhatTheUserChanged) {
               }
               EXPECT_EQ(items, (std::vector<std::string>{"合约代码", "价格", "开平", "买卖", "数量"}));
               EXPECT_EQ(list->GetCurSel(), 4);
+              testing_support::SaveWindowPicture(sheet, "order-settings-xiadanlie");
               list->SetCurSel(1);
               ClickButton(columns, IDC_ORDER_BEFORE);
 
