@@ -145,6 +145,25 @@ TEST_F(OrderLoginDlgTest, ListsTheServersAndPresetsTheSavedAccountOfTheChosenOne
   EXPECT_EQ(Order_GetBrokerID(), "8000") << "BrokerID's default";
 }
 
+// Without a preselected server the saved accounts are not read: choosing one shows none. A CTP
+// server's login passes the account type value last chosen (none yet), whatever the list shows.
+TEST_F(OrderLoginDlgTest, WithoutAPreselectedServerNoSavedAccountsAreShown) {
+  WriteFile(kFile, ServersIni("0"));
+  COrderLoginDlg dialog;
+  ModalScript script;
+  script.OnDialog([&](CDialog& shown) {
+    EXPECT_EQ(Servers(shown).GetCurSel(), -1);
+    ChooseServer(shown, 0);
+    EXPECT_TRUE(Lines(shown, COrderLoginDlg::IDC_ACCOUNT).empty());
+    EXPECT_EQ(shown.IsDlgButtonChecked(COrderLoginDlg::IDC_SAVE), 0u);
+    EXPECT_EQ(Combo(shown, COrderLoginDlg::IDC_ACCT_TYPE).GetCurSel(), 0);
+    Fill(shown, "5678", kPassword);
+  });
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.m_strAcctTypeValue, "");
+  EXPECT_FALSE(dialog.m_bSaveAccount);
+}
+
 struct CheckCase {
   const char* name;
   std::string ini;
