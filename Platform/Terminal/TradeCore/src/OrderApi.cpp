@@ -107,10 +107,7 @@ void Order_SetBrokerID(const CString& strBrokerID) {
   TRADECORE_JOURNAL_VOID();
   Core::Get().session.SetBrokerID(strBrokerID);
 }
-void Order_SetCurServerPos(int nPos) {
-  TRADECORE_JOURNAL_VOID();
-  Core::Get().session.SetServerPos(nPos);
-}
+void Order_SetCurServerPos(int nPos) { TRADECORE_JOURNAL_VOID(); Core::Get().session.SetServerPos(nPos); }
 
 // ---------------------------------------------------------------------------------------------
 // Session
@@ -375,10 +372,7 @@ void SetSettingValue(Setting setting, double value) { Core::Get().settings.Set(s
 }  // namespace
 
 int Order_iGetClosePercent() { return static_cast<int>(SettingValue(Setting::ClosePercentMode)); }
-void Order_iSetClosePercent(int nMode) {
-  TRADECORE_JOURNAL_VOID();
-  SetSettingValue(Setting::ClosePercentMode, nMode);
-}
+void Order_iSetClosePercent(int nMode) { TRADECORE_JOURNAL_VOID(); SetSettingValue(Setting::ClosePercentMode, nMode); }
 float Order_fGetClosePercent() { return static_cast<float>(SettingValue(Setting::ClosePercent)); }
 void Order_fSetClosePercent(float fPercent) {
   TRADECORE_JOURNAL_VOID();
@@ -425,15 +419,9 @@ void Order_bSetChangeOrderBeforeStatus(int nOn) {
   SetSettingValue(Setting::ChangeBefore, nOn);
 }
 int Order_iGetClearOrderType() { return static_cast<int>(SettingValue(Setting::ClearOrderType)); }
-void Order_iSetClearOrderType(int nType) {
-  TRADECORE_JOURNAL_VOID();
-  SetSettingValue(Setting::ClearOrderType, nType);
-}
+void Order_iSetClearOrderType(int nType) { TRADECORE_JOURNAL_VOID(); SetSettingValue(Setting::ClearOrderType, nType); }
 int Order_iGetAnvanceDate() { return static_cast<int>(SettingValue(Setting::AdvanceDate)); }
-void Order_iSetAnvanceDate(int nDays) {
-  TRADECORE_JOURNAL_VOID();
-  SetSettingValue(Setting::AdvanceDate, nDays);
-}
+void Order_iSetAnvanceDate(int nDays) { TRADECORE_JOURNAL_VOID(); SetSettingValue(Setting::AdvanceDate, nDays); }
 bool Order_GetEnableOrderLibLogFlag() { return SettingValue(Setting::EnableOrderLibLog) != 0; }
 
 bool Order_SaveInit() {
