@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "Afx/AfxUi.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "HostPresence.h"
+#include "LoginRoad.h"
 #include "ViewShow.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "HostConsole/CallbackConsole.h"
@@ -216,14 +218,20 @@ void SavePictures(const std::string& folder) {
 // With a product id, the host also stands as that installation's running main application
 // after the order road, until the updater asks it to close. With --pictures <folder> it writes
 // a PNG of each window it shows there once the order road is done. With --view <class> it shows
-// only that view in a frame instead of running the order road.
+// only that view in a frame instead of running the order road. With --login-dialog it logs in
+// through the trading login dialog instead, which --demo-login answers with the simulated
+// counter's demo account.
 int main(int argc, char** argv) {
   std::string productId;
   std::string pictures;
   std::string viewClass;
+  std::optional<LoginRoadOptions> loginRoad;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--pictures" || arg == "--view") {
+    if (arg == "--login-dialog" || arg == "--demo-login") {
+      if (!loginRoad) loginRoad.emplace();
+      loginRoad->demoAnswer = loginRoad->demoAnswer || arg == "--demo-login";
+    } else if (arg == "--pictures" || arg == "--view") {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "TerminalHost: %s needs a value\n", argv[i]);
         return 2;
@@ -239,7 +247,7 @@ int main(int argc, char** argv) {
   }
   // Windows need the application object; with no display they are drawn off screen.
   std::unique_ptr<QApplication> application;
-  if (!pictures.empty() || !viewClass.empty()) {
+  if (!pictures.empty() || !viewClass.empty() || loginRoad) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
       qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -250,6 +258,14 @@ int main(int argc, char** argv) {
     const int shown = ShowView(viewClass.c_str());
     if (shown == 0 && !pictures.empty()) SavePictures(pictures);
     return shown;
+  }
+  if (loginRoad) {
+    loginRoad->pictures = pictures;
+    std::error_code error;
+    const auto work = std::filesystem::temp_directory_path(error) / "TerminalHost";
+    std::filesystem::create_directories(work, error);
+    std::filesystem::current_path(work, error);
+    return RunLoginRoad(*loginRoad);
   }
   std::unique_ptr<HostPresence> presence;
   if (!productId.empty()) {

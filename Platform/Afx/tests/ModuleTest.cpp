@@ -28,11 +28,10 @@ TEST(ExtensionModule, ResourcesFollowTheChainAndTheResourceHandle) {
   EXPECT_EQ(Loaded(IDS_PROBE_SHARED), "主程序") << "the resource module comes first";
   EXPECT_EQ(Loaded(IDS_PROBE_OWN), "only here") << "then the chain";
   EXPECT_STREQ(DialogCaption(IDD_PROBE_OWN), "扩展对话框");
-  {
-    CAutoDllResource useModule(AfxGetResourceHandle(), module);
-    EXPECT_EQ(AfxGetResourceHandle(), module);
-    EXPECT_EQ(Loaded(IDS_PROBE_SHARED), "扩展模块");
-  }
+  AfxSetResourceHandle(module);
+  EXPECT_EQ(AfxGetResourceHandle(), module);
+  EXPECT_EQ(Loaded(IDS_PROBE_SHARED), "扩展模块");
+  AfxSetResourceHandle(AfxGetInstanceHandle());
   EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
   EXPECT_EQ(Loaded(IDS_PROBE_SHARED), "主程序");
 

@@ -215,8 +215,15 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR 
   return static_cast<UINT>(static_cast<int>(negative ? -n : n));
 }
 
+namespace {
+bool HasLineBreak(LPCSTR text) { return text != nullptr && std::strpbrk(text, "\r\n") != nullptr; }
+}  // namespace
+
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
   if (!section || !fileName) return FALSE;
+  // A line break would end the line early and make the rest a line of its own: another key or
+  // a section header the caller never wrote.
+  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return FALSE;
   std::lock_guard lock(g_writeMutex);
   const std::string path = win32::NativePath(fileName);
   std::string bytes;

@@ -166,6 +166,21 @@ TEST_F(TempDirTest, ProfileWriteKeepsTheRestOfTheFile) {
   EXPECT_EQ(ReadFile(kFile), "; comment\r\n[B]\r\n[C]\r\nw=\r\n");
 }
 
+TEST_F(TempDirTest, ProfileWriteRefusesLineBreaks) {
+  const std::string before = "[A]\r\nx=1\r\n";
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  for (const Case& c : {Case{"A", "x", "1\r\n[B]\r\ny=2"}, Case{"A", "x", "1\ny=2"}, Case{"A", "x", "1\r"},
+                        Case{"A", "y\nz", "1"}, Case{"A\n[B", "x", "1"}, Case{"A\r", nullptr, nullptr}}) {
+    WriteFile(kFile, before);
+    EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, kFile)) << c.section << "/" << (c.key ? c.key : "");
+    EXPECT_EQ(ReadFile(kFile), before);
+  }
+}
+
 TEST_F(TempDirTest, ProfileWriteCreatesTheFile) {
   ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "v", ".\\new.ini"));
   EXPECT_EQ(ReadFile("new.ini"), "[S]\nk=v\n");

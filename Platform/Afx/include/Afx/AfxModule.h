@@ -41,20 +41,6 @@ class CDynLinkLibrary {
   BOOL m_bSystem;
 };
 
-// Makes another module the resource module while it lives and restores the one it was given.
-class CAutoDllResource {
- public:
-  CAutoDllResource(HINSTANCE previous, HINSTANCE module) : previous_(previous) {
-    AfxSetResourceHandle(module);
-  }
-  ~CAutoDllResource() { AfxSetResourceHandle(previous_); }
-  CAutoDllResource(const CAutoDllResource&) = delete;
-  CAutoDllResource& operator=(const CAutoDllResource&) = delete;
-
- private:
-  HINSTANCE previous_;
-};
-
 // Number of characters copied (without the end zero); 0 when the id is in no table.
 int LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax);
 inline int LoadString(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax) {

@@ -25,7 +25,9 @@ class ListBoxClass final : public WindowClass {
     auto* list = new QListWidget(parent);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
-    QObject::connect(list, &QListWidget::currentRowChanged, [hwnd] {
+    // After the selection moved: Qt makes the clicked row current before it selects it, and the
+    // parent reads the selection when told.
+    QObject::connect(list, &QListWidget::itemSelectionChanged, [hwnd] {
       if (WindowCore* c = CoreOf(hwnd); c && (c->style & LBS_NOTIFY)) c->NotifyCommand(LBN_SELCHANGE);
     });
     QObject::connect(list, &QListWidget::itemDoubleClicked, [hwnd] {

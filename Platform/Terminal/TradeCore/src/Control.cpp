@@ -52,4 +52,6 @@ int PostToFamily(order_messages::Family family, UINT number, WPARAM wParam, LPAR
 
 int AccountRecordWaiters() { return Core::Get().account.Blocked(); }
 
+int CurrentServerPos() { return Core::Get().session.serverPos(); }
+
 }  // namespace tradecore

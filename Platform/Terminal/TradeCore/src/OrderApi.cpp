@@ -103,8 +103,11 @@ bool Order_InitialOrder(const CString& strIP, const CString& strPort, const CStr
   return Core::Get().Login(strIP, strPort, strAccount, strPassword, nCounterType, strAcctType);
 }
 
-void Order_SetBrokerID(const CString& strBrokerID) { Core::Get().session.SetBrokerID(strBrokerID); }
-void Order_SetCurServerPos(int nPos) { Core::Get().session.SetServerPos(nPos); }
+void Order_SetBrokerID(const CString& strBrokerID) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().session.SetBrokerID(strBrokerID);
+}
+void Order_SetCurServerPos(int nPos) { TRADECORE_JOURNAL_VOID(); Core::Get().session.SetServerPos(nPos); }
 
 // ---------------------------------------------------------------------------------------------
 // Session
@@ -369,29 +372,56 @@ void SetSettingValue(Setting setting, double value) { Core::Get().settings.Set(s
 }  // namespace
 
 int Order_iGetClosePercent() { return static_cast<int>(SettingValue(Setting::ClosePercentMode)); }
-void Order_iSetClosePercent(int nMode) { SetSettingValue(Setting::ClosePercentMode, nMode); }
+void Order_iSetClosePercent(int nMode) { TRADECORE_JOURNAL_VOID(); SetSettingValue(Setting::ClosePercentMode, nMode); }
 float Order_fGetClosePercent() { return static_cast<float>(SettingValue(Setting::ClosePercent)); }
-void Order_fSetClosePercent(float fPercent) { SetSettingValue(Setting::ClosePercent, fPercent); }
+void Order_fSetClosePercent(float fPercent) {
+  TRADECORE_JOURNAL_VOID();
+  SetSettingValue(Setting::ClosePercent, fPercent);
+}
 long Order_nGetQuickOrderDefVol() { return static_cast<long>(SettingValue(Setting::QuickOrderDefVol)); }
-void Order_nSetQuickOrderDefVol(long nVolume) { SetSettingValue(Setting::QuickOrderDefVol, static_cast<double>(nVolume)); }
+void Order_nSetQuickOrderDefVol(long nVolume) {
+  TRADECORE_JOURNAL_VOID();
+  SetSettingValue(Setting::QuickOrderDefVol, static_cast<double>(nVolume));
+}
 long Order_nGetQuickOrderPriceUnit() { return static_cast<long>(SettingValue(Setting::QuickOrderPriceUnit)); }
-void Order_nSetQuickOrderPriceUnit(long nUnit) { SetSettingValue(Setting::QuickOrderPriceUnit, static_cast<double>(nUnit)); }
+void Order_nSetQuickOrderPriceUnit(long nUnit) {
+  TRADECORE_JOURNAL_VOID();
+  SetSettingValue(Setting::QuickOrderPriceUnit, static_cast<double>(nUnit));
+}
 int Order_bIsOrderBefore() { return static_cast<int>(SettingValue(Setting::OrderBefore)); }
-void Order_SetOrderBeforeType(int nConfirm) { SetSettingValue(Setting::OrderBefore, nConfirm); }
+void Order_SetOrderBeforeType(int nConfirm) {
+  TRADECORE_JOURNAL_VOID();
+  SetSettingValue(Setting::OrderBefore, nConfirm);
+}
 int Order_iGetiPosiAfterOrder() { return static_cast<int>(SettingValue(Setting::PosiAfterOrder)); }
-void Order_iSetiPosiAfterOrder(int nPosition) { SetSettingValue(Setting::PosiAfterOrder, nPosition); }
+void Order_iSetiPosiAfterOrder(int nPosition) {
+  TRADECORE_JOURNAL_VOID();
+  SetSettingValue(Setting::PosiAfterOrder, nPosition);
+}
 int Order_iGetDirection() { return static_cast<int>(SettingValue(Setting::Direction)); }
-void Order_iSetDirectionType(int nDirection) { SetSettingValue(Setting::Direction, nDirection); }
+void Order_iSetDirectionType(int nDirection) {
+  TRADECORE_JOURNAL_VOID();
+  SetSettingValue(Setting::Direction, nDirection);
+}
 int Order_bIsDblClickCancel() { return static_cast<int>(SettingValue(Setting::DblClickCancel)); }
-void Order_bSetDblClickCancelStatus(int nOn) { SetSettingValue(Setting::DblClickCancel, nOn); }
+void Order_bSetDblClickCancelStatus(int nOn) {
+  TRADECORE_JOURNAL_VOID();
+  SetSettingValue(Setting::DblClickCancel, nOn);
+}
 int Order_bIsCancelOrderBefore() { return static_cast<int>(SettingValue(Setting::CancelBefore)); }
-void Order_bSetCancelOrderBeforeStatus(int nOn) { SetSettingValue(Setting::CancelBefore, nOn); }
+void Order_bSetCancelOrderBeforeStatus(int nOn) {
+  TRADECORE_JOURNAL_VOID();
+  SetSettingValue(Setting::CancelBefore, nOn);
+}
 int Order_bIsChangeOrderBefore() { return static_cast<int>(SettingValue(Setting::ChangeBefore)); }
-void Order_bSetChangeOrderBeforeStatus(int nOn) { SetSettingValue(Setting::ChangeBefore, nOn); }
+void Order_bSetChangeOrderBeforeStatus(int nOn) {
+  TRADECORE_JOURNAL_VOID();
+  SetSettingValue(Setting::ChangeBefore, nOn);
+}
 int Order_iGetClearOrderType() { return static_cast<int>(SettingValue(Setting::ClearOrderType)); }
-void Order_iSetClearOrderType(int nType) { SetSettingValue(Setting::ClearOrderType, nType); }
+void Order_iSetClearOrderType(int nType) { TRADECORE_JOURNAL_VOID(); SetSettingValue(Setting::ClearOrderType, nType); }
 int Order_iGetAnvanceDate() { return static_cast<int>(SettingValue(Setting::AdvanceDate)); }
-void Order_iSetAnvanceDate(int nDays) { SetSettingValue(Setting::AdvanceDate, nDays); }
+void Order_iSetAnvanceDate(int nDays) { TRADECORE_JOURNAL_VOID(); SetSettingValue(Setting::AdvanceDate, nDays); }
 bool Order_GetEnableOrderLibLogFlag() { return SettingValue(Setting::EnableOrderLibLog) != 0; }
 
 bool Order_SaveInit() {

@@ -14,5 +14,6 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
 // `defaultValue` when the key is missing or empty.
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);
 // Sets a key, adding a missing section or key and keeping the rest of the file and its order.
-// A null value deletes the key; a null key deletes the section.
+// A null value deletes the key; a null key deletes the section. FALSE, with the file untouched,
+// when the section, key or value holds a CR or LF.
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);

@@ -57,6 +57,8 @@ bool RegisterWindow(order_messages::Family family, HWND window);
 int PostToFamily(order_messages::Family family, UINT number, WPARAM wParam, LPARAM lParam);
 // Threads waiting for the account record's lock right now.
 int AccountRecordWaiters();
+// The server position the last Order_SetCurServerPos gave.
+int CurrentServerPos();
 
 // Ends the trader object and forgets everything: lists, session, windows, observers, answers,
 // journal and settings read. The factory and the id maker stay.

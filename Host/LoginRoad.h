@@ -1,0 +1,17 @@
+#pragma once
+// The host logs in as the main application does: through the trading login dialog, TradeCore and
+// the CTP futures adapter, to the embedded simulated counter, with a login settings file that
+// lists that counter.
+#include <string>
+
+struct LoginRoadOptions {
+  // Answer the dialog with the simulated counter's demo account instead of waiting for a user.
+  bool demoAnswer = false;
+  // When not empty, the dialog's picture is written there before it is answered.
+  std::string pictures;
+};
+
+// 0 after a successful login, 1 when the login failed or the dialog was cancelled. Needs the
+// program's QApplication. The settings file lies in a folder of its own, removed afterwards, so
+// nothing of the login stays behind.
+int RunLoginRoad(const LoginRoadOptions& options);

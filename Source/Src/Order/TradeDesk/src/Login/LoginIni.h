@@ -1,0 +1,29 @@
+#pragma once
+// The login settings file: values read whole (however long), numbers parsed strictly, and
+// writes that refuse what would break the file's lines.
+#include "Afx/CString.h"
+
+namespace order_login {
+
+class LoginIni {
+ public:
+  // The file in the folder the back end names as the system folder.
+  static LoginIni InSystemFolder();
+  explicit LoginIni(CString path) : path_(std::move(path)) {}
+
+  CString Text(const char* section, const CString& key, const char* defaultValue = "") const;
+  // A missing or empty key gives `defaultValue`; text that is not a whole decimal number gives 0.
+  int Int(const char* section, const CString& key, int defaultValue) const;
+  bool Write(const char* section, const CString& key, const CString& value) const;
+  const CString& path() const { return path_; }
+
+ private:
+  CString path_;
+};
+
+// "Name_3" and the like: a key with its entry number or counter type.
+CString NumberedKey(const char* name, int number);
+// A whole decimal number with an optional sign; false for anything else.
+bool ParseWholeNumber(const CString& text, int& value);
+
+}  // namespace order_login
