@@ -299,6 +299,9 @@ TEST_F(MaSinkTest, ASkippedLastRecordStillEndsTheList) {
   orders.clear();
   ASSERT_EQ(sink().OnRspQryCurrDayOrder(&first, orders, 8), 0);
   EXPECT_EQ(client_.Shapes().back(), "OnRspQryOrder null 0 last");
+  const std::size_t heard = client_.Calls().size();
+  EXPECT_EQ(sink().OnRspQryCurrDayOrder(nullptr, orders, 8), -1);
+  EXPECT_EQ(client_.Calls().size(), heard);
 }
 
 TEST_F(MaSinkTest, AThreeRecordStatementNumbersItsPieces) {
@@ -503,6 +506,8 @@ TEST_F(MaSinkTest, InstrumentsFollowTheirOwnDetailSwitch) {
     row.iStartDate = 20251201;
     row.iExeRciseDate = 20260325;
   }
+  rows[1].chOptType = 'C';
+  rows[1].chOptExeType = 'A';
   for (int enableInstrument : {0, 1}) {
     SCOPED_TRACE(enableInstrument);
     client_.Clear();
@@ -528,6 +533,10 @@ TEST_F(MaSinkTest, InstrumentsFollowTheirOwnDetailSwitch) {
   EXPECT_DOUBLE_EQ(instrument.StrikePrice, 2.75);
   EXPECT_EQ(instrument.VolumeMultiple, 10000);
   EXPECT_EQ(instrument.iOptExtra3, 20260325);
+  // Call or put, European or not.
+  const auto second = client_.Calls()[1].As<CThostFtdcInstrumentFieldEx>();
+  EXPECT_EQ(second.OptionsType, '1');
+  EXPECT_EQ(second.ExerciseStyle, '1');
 }
 
 TEST_F(MaSinkTest, WithdrawableOrdersLandAtTheirOwnOffsets) {
