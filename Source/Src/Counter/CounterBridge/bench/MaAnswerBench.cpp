@@ -15,6 +15,7 @@
 #include "AllocationCount.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ma/ConfigJz.h"
+#include "CounterBridge/Ma/FieldFormat.h"
 #include "CounterBridge/Ma/JZ_TradeApi.h"
 #include "CounterBridge/Ma/SettlementStatement.h"
 #include "TestSupport/BenchFolder.h"
@@ -78,7 +79,7 @@ CJZ_TradeSpi& LinkedSink(CountingClient& client) {
 macli::CRspOptOrderField OrderAnswer(int orderBsn) {
   macli::CRspOptOrderField order{};
   order.iOrderBsn = orderBsn;
-  std::snprintf(order.szOrderId, sizeof order.szOrderId, "%d", orderBsn);
+  jzfmt::FormatField(order.szOrderId, "%d", orderBsn);
   fixed_text::SetText(order.szOrderPrice, "0.2500");
   order.llOrderQty = 3;
   fixed_text::SetText(order.szStkbd, "10");
@@ -131,7 +132,7 @@ void BM_MaFillPush(benchmark::State& state) {
   fill.iStkBizAction = 100;
   for (int n = 1; n <= earlier; ++n) {
     fill.iOrderBsn = n;
-    std::snprintf(fill.szMatchedSn, sizeof fill.szMatchedSn, "%d", n);
+    jzfmt::FormatField(fill.szMatchedSn, "%d", n);
     sink.OnRtnOrderFill(&fill);
   }
   client.trades = 0;
@@ -161,6 +162,8 @@ void BM_MaSettlementStatement(benchmark::State& state) {
   std::string fee;
   while (fee.size() + 2 < sizeof record.szExchFee) fee += "中";
   fixed_text::SetText(record.szExchFee, fee);
+  fixed_text::SetText(record.szCustName, fee.substr(0, 60));
+  fixed_text::SetText(record.szFundPrebln, "123456789012345678901");
   char text[kSettlementTextMax + 1];
   if (BuildSettlementText(record, text) + 1 < kSettlementTextMax) state.SkipWithError("the statement is too short");
   macli::CFirstSetField first{};
@@ -184,7 +187,7 @@ void BM_MaInstrumentList(benchmark::State& state) {
   CJZ_TradeSpi& sink = LinkedSink(client);
   std::vector<macli::CRspOptBaseInfoField> list(records);
   for (std::size_t i = 0; i < records; ++i) {
-    std::snprintf(list[i].szOptCode, sizeof list[i].szOptCode, "%08zu", 10000000 + i);
+    jzfmt::FormatField(list[i].szOptCode, "%d", static_cast<int>(10000000 + i));
     fixed_text::SetText(list[i].szOptName, "50ETF购3月2750");
     fixed_text::SetText(list[i].szExepcisePrice, "2.75");
     list[i].iOptExtra3 = 20260325;

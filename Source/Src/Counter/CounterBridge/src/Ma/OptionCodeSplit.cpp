@@ -53,7 +53,7 @@ OptionCodeParts SplitOptionCode(std::string_view instrument, std::string_view co
   const std::size_t productLength = whole.size() > 6 ? std::min(whole.size() - 6, kProductIdMax) : 0;
   std::memcpy(parts.productId, whole.data(), productLength);
   const std::size_t u = productLength;
-  // The last two characters of W; a character before W's start does not exist (a non-digit).
+  // The month from the last two characters read; one before the start does not exist (a non-digit).
   const std::size_t n = whole.size();
   const int year = TwoDigits(At(whole, u + 1), At(whole, u + 2));
   const int month = TwoDigits(n >= 2 ? whole[n - 2] : '\0', n >= 1 ? whole[n - 1] : '\0');
