@@ -74,7 +74,7 @@ class MaOrderRoadTest : public testing_support::TempDirTest {
 TEST_F(MaOrderRoadTest, LoginOrderFillCancelAndQueries) {
   ASSERT_EQ(adapter_->Init("flow"), 0);
   EXPECT_EQ(Shapes(Step()), std::vector<std::string>{"OnFrontConnected null"});
-  EXPECT_EQ(adapter_->m_nConnectStatus, 1);
+  EXPECT_EQ(int{adapter_->m_nConnectStatus}, 1);
 
   CThostFtdcReqUserLoginFieldEx login{};
   fixed_text::SetText(login.szAcctType, "0");
@@ -84,7 +84,7 @@ TEST_F(MaOrderRoadTest, LoginOrderFillCancelAndQueries) {
   std::vector<ClientCall> heard = Step();
   ASSERT_EQ(Shapes(heard), std::vector<std::string>{"OnRspUserLogin rec 0 last"});
   EXPECT_EQ(heard[0].errorMsg, "正确");
-  EXPECT_EQ(adapter_->m_nLoginStatus, 1);
+  EXPECT_EQ(int{adapter_->m_nLoginStatus}, 1);
   EXPECT_EQ(std::string(adapter_->GetAccount()), "10001");
 
   // An order that crosses the market fills at once.

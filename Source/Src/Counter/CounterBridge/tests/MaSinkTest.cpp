@@ -246,7 +246,7 @@ TEST_F(MaSinkTest, LoginKeysTheSessionByTheLastRecord) {
     EXPECT_EQ(Text(login.szSession), "S1");
     EXPECT_EQ(Text(login.szText199), "SUB");
     EXPECT_EQ(std::string(api_->GetAccount()), c.account);
-    EXPECT_EQ(api_->m_nLoginStatus, 1);
+    EXPECT_EQ(int{api_->m_nLoginStatus}, 1);
     CInvestor* session = g_mapInvestor.Find(c.account);
     ASSERT_NE(session, nullptr);
     EXPECT_EQ(session->GetAcctType(), c.acctType);
@@ -258,7 +258,7 @@ TEST_F(MaSinkTest, LoginKeysTheSessionByTheLastRecord) {
   macli::CFirstSetField refused = ma::MakeFirstSet(-101, "密码错误");
   std::vector<macli::CRspOptUserLoginField> none;
   ASSERT_EQ(sink().OnRspUserLogin(&refused, none, 4), 0);
-  EXPECT_EQ(api_->m_nLoginStatus, 0);
+  EXPECT_EQ(int{api_->m_nLoginStatus}, 0);
   EXPECT_EQ(std::string(api_->GetAccount()), "20002");
   EXPECT_EQ(client_.Shapes(), (std::vector<std::string>{"OnRspUserLogin rec -101 last"}));
 }
@@ -653,14 +653,14 @@ TEST_F(MaSinkTest, ConnectionAndHeartbeat) {
   OpenLog();
   sink().Link(api_, nullptr);
   EXPECT_EQ(sink().OnConnected(), 0);
-  EXPECT_EQ(api_->m_nConnectStatus, 0);  // no client yet
+  EXPECT_EQ(int{api_->m_nConnectStatus}, 0);  // no client yet
   sink().Link(api_, &client_);
   EXPECT_EQ(sink().OnConnected(), 0);
-  EXPECT_EQ(api_->m_nConnectStatus, 1);
+  EXPECT_EQ(int{api_->m_nConnectStatus}, 1);
   api_->m_nLoginStatus = 1;
   EXPECT_EQ(sink().OnDisconnected(4097, "断开"), 0);
-  EXPECT_EQ(api_->m_nConnectStatus, 0);
-  EXPECT_EQ(api_->m_nLoginStatus, 0);
+  EXPECT_EQ(int{api_->m_nConnectStatus}, 0);
+  EXPECT_EQ(int{api_->m_nLoginStatus}, 0);
 
   macli::CFirstSetField first = ma::MakeFirstSet(0, "ok");
   macli::CRspOptHeartBeatField beat{};
