@@ -17,6 +17,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "CounterCommon/LogFormat.h"
 #include "CounterCommon/RequestFields.h"
 
 namespace jzans {
@@ -84,13 +85,46 @@ struct Copied {
 struct Unvalued {
   std::string_view name;
 
-  template <class Vendor>
-  void Append(std::string& out, const Vendor&) const {
-    out += ", ";
+  template <class Out, class Vendor>
+  void Append(Out& out, const Vendor&) const {
+    out += std::string_view(", ");
     out += name;
     out += '=';
   }
 };
+
+// A detail line's fields built in a stack buffer: no allocation; what does not fit is cut on a
+// whole character.
+class DetailText {
+ public:
+  DetailText() : out_(buffer_, sizeof buffer_) {}
+  DetailText(const DetailText&) = delete;
+  DetailText& operator=(const DetailText&) = delete;
+
+  DetailText& operator+=(std::string_view text) {
+    out_.Append(text);
+    return *this;
+  }
+  DetailText& operator+=(char ch) {
+    out_.Append(ch);
+    return *this;
+  }
+  std::string_view Finish() {
+    out_.EndOnWholeCharacter();
+    return out_.view();
+  }
+
+ private:
+  char buffer_[5048];
+  apilog::LineBuffer out_;
+};
+
+// The fields of a detail line as ", A=a, B=b".
+template <class Vendor, class... Fields>
+std::string_view ShownFields(const std::tuple<Fields...>& fields, const Vendor& vendor, DetailText& text) {
+  std::apply([&](const auto&... field) { (field.Append(text, vendor), ...); }, fields);
+  return text.Finish();
+}
 
 template <class Vendor, class Client, class... Fields>
 void CopyFields(const std::tuple<Fields...>& fields, const Vendor& vendor, Client& client) {

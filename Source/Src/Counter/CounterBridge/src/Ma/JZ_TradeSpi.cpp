@@ -94,7 +94,8 @@ void WriteDetail(const typename A::Vendor& record) {
     const bool wanted = A::kDetail == jzans::DetailSwitch::EnableInstrument ? g_jzSettings.EnableInstrument() == 1
                                                                              : g_jzSettings.DetailWanted();
     if (!wanted || !g_jzApiLog.IsOpen()) return;
-    g_jzApiLog.Stamped("%s%s", DetailName<A>(), reqfields::LoggedFields(A::kShown, record));
+    jzans::DetailText text;
+    g_jzApiLog.Stamped("%s%s", DetailName<A>(), jzans::ShownFields(A::kShown, record, text));
   } else if constexpr (requires { A::kAnswerText; }) {
     g_jzApiLog.Detail(g_jzSettings.DetailWanted(), "CJZ_TradeSpi::%s, %s", A::kName, A::kAnswerText);
   }
