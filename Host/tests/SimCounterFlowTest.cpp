@@ -2,6 +2,7 @@
 // made by the trader class's factory, connected to the simulated counter of the CTP stand-in.
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Ctp/CtpControl.h"
+#include "Vendors/Ma/MaControl.h"
 #include "TradeCoreFixture.h"
 
 namespace {
@@ -73,6 +74,110 @@ TEST_F(SimCounterFlowTest, AnOrderComesBackAsOrderAndTradeReturnsWithItsLocalId)
   Order_GetOrderList(orders);
   ASSERT_EQ(orders.size(), 1u);
   EXPECT_EQ(orders[0].OrderStatus, '0');
+}
+
+// The same road for counter type 2: the option counter adapter over the simulated option counter.
+// Its login carries the password in the authentication data, which the counter checks; the order
+// returns carry the counter's order number as the local id.
+class MaSimCounterFlowTest : public TradeCoreTest {
+ protected:
+  void SetUp() override {
+    TradeCoreTest::SetUp();
+    tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
+    tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
+    ma::OptControl().Reset();
+    sim = ma::OptControl().StartSimCounter();
+    view = windows.Make();
+    Order_iAddClientOrderWnd(view, nullptr);
+  }
+  void TearDown() override {
+    tradecore::Reset();  // ends the adapter before the stand-in forgets its counter
+    ma::OptControl().Reset();
+    TradeCoreTest::TearDown();
+  }
+
+  std::shared_ptr<ma::SimCounter> sim;
+  HWND view = nullptr;
+};
+
+TEST_F(MaSimCounterFlowTest, AnOptionOrderFillsAndARestingOneIsCancelled) {
+  tradecore::SetWaitTimes(3000, 2000);
+  ASSERT_FALSE(Order_InitialOrder("127.0.0.1", "9001", "10001", "wrong", kCounterJz, "0", 0));
+  windows.FreeAll();
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterJz, "0", 0));
+  ASSERT_EQ(Order_IsLogin(), 1);
+  windows.FreeAll();  // the login's own news
+
+  const auto send = [&](const char* price) {
+    char localId[19] = {};
+    Order_GetOrderLocalID(Order_GetTradeApi()->m_nCounterType, localId, sizeof localId);
+    CThostFtdcInputOrderFieldEx order = MakeInputOrder(localId, Order_GetUserPassword());
+    std::snprintf(order.InstrumentID, sizeof order.InstrumentID, "%s", "10000001");
+    std::snprintf(order.szOptNum, sizeof order.szOptNum, "%s", "10000001");
+    std::snprintf(order.szStkbd, sizeof order.szStkbd, "%s", "15");
+    std::snprintf(order.szOrderPrice, sizeof order.szOrderPrice, "%s", price);
+    order.llOrderQty = 2;
+    order.iStkBiz = 400;
+    order.iStkBizAction = 100;
+    order.iOrderBsn = std::atoi(localId);
+    Order_AddToOrderList(order);
+    Order_AddToListCtrl(order);
+    EXPECT_EQ(Order_ReqOrderInsert(&order), 0);
+    return std::string(localId);
+  };
+  const auto describe = [](const TestWindows::Message& message) {
+    if (message.number == WM_ORDERINSERTRSP) {
+      const auto* rsp = reinterpret_cast<const CThostFtdcRspInfoFieldEx*>(message.wParam);
+      const auto* answered = reinterpret_cast<const CThostFtdcInputOrderFieldEx*>(message.lParam);
+      return "insert answer " + std::to_string(rsp->ErrorID) + " " + answered->OrderLocalID;
+    }
+    if (message.number == WM_ORDERACTIONRSP) {
+      const auto* rsp = reinterpret_cast<const CThostFtdcRspInfoFieldEx*>(message.wParam);
+      return "cancel answer " + std::to_string(rsp->ErrorID);
+    }
+    if (message.number == WM_ORDERRTN) {
+      const auto* returned = reinterpret_cast<const CThostFtdcOrderFieldEx*>(message.lParam);
+      return std::string("order ") + returned->OrderStatus + " " + returned->OrderLocalID;
+    }
+    if (message.number == WM_TRADERTN) {
+      const auto* trade = reinterpret_cast<const CThostFtdcTradeFieldEx*>(message.lParam);
+      return "trade " + std::to_string(trade->Volume) + " " + trade->OrderLocalID;
+    }
+    return std::string("other");
+  };
+  const auto take = [&](std::size_t count) {
+    std::vector<std::string> seen;
+    std::string orderSysId;
+    for (const auto& message : windows.Take(count)) {
+      seen.push_back(describe(message));
+      if (message.number == WM_ORDERRTN) {
+        orderSysId = reinterpret_cast<const CThostFtdcOrderFieldEx*>(message.lParam)->OrderSysID;
+      }
+      TestWindows::Receive(message);
+    }
+    return std::make_pair(seen, orderSysId);
+  };
+
+  // A price above the market's fills at once.
+  const std::string filled = send("0.6");
+  EXPECT_EQ(take(3).first,
+            (std::vector<std::string>{"insert answer 0 " + filled, "order c " + filled, "trade 2 " + filled}));
+
+  // One below it rests until cancelled.
+  const std::string resting = send("0.1");
+  const auto [rested, orderSysId] = take(2);
+  EXPECT_EQ(rested, (std::vector<std::string>{"insert answer 0 " + resting, "order c " + resting}));
+  CThostFtdcInputOrderActionFieldEx cancel{};
+  std::snprintf(cancel.szOrderId, sizeof cancel.szOrderId, "%s", orderSysId.c_str());
+  std::snprintf(cancel.szStkbd, sizeof cancel.szStkbd, "%s", "15");
+  std::snprintf(cancel.OrderLocalID, sizeof cancel.OrderLocalID, "%s", resting.c_str());
+  cancel.iOrderBsn = std::atoi(resting.c_str());
+  ASSERT_EQ(Order_ReqOrderAction(&cancel), 0);
+  EXPECT_EQ(take(2).first, (std::vector<std::string>{"cancel answer 0", "order 5 " + resting}));
+
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  ASSERT_EQ(orders.size(), 2u);
 }
 
 }  // namespace

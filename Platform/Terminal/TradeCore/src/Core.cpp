@@ -5,6 +5,7 @@
 
 #include "PostedRecords.h"
 #include "Text.h"
+#include "TradeCore/TradeCore.h"
 #include "TraderSpi.h"
 #include "Win32/Window.h"
 
@@ -99,6 +100,8 @@ bool Core::Login(const CString& ip, const CString& port, const CString& accountI
   SetText(request.Password, password);
   SetText(request.szAcctType, acctType);
   SetText(request.szAcctId, accountId);
+  // The ma counters check the password they find in the authentication data.
+  if (counterType == kCounterJz || counterType == kCounterJzStk) SetText(request.szAuthData, password);
   const int sent = trader->ReqUserLogin(&request, session.NextRequestId());
   WipeRecord(request);
   if (sent != 0) return fail("the login request was not sent");

@@ -216,6 +216,7 @@ TEST_P(LoginTest, LogsInOrEndsTheTraderObject) {
     EXPECT_STREQ(made->logins[0].BrokerID, "9999");
     EXPECT_STREQ(made->logins[0].UserID, "00012345");
     EXPECT_STREQ(made->logins[0].Password, "pw-secret");
+    EXPECT_STREQ(made->logins[0].szAuthData, "pw-secret");  // what the ma counters check
     EXPECT_EQ(Order_GetUserID(), CString("00012345"));
   }
   const std::string log = ReadFile("TradeCore_20191216.log");

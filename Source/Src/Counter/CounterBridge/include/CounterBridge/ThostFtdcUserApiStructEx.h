@@ -250,10 +250,236 @@ static_assert(offsetof(CReqIniMarginFieldEx, szTrdacct) == 12);
 static_assert(offsetof(CReqIniMarginFieldEx, szOptNum) == 23);
 static_assert(offsetof(CReqIniMarginFieldEx, llOrderQty) == 40);
 
-struct CRsqExpendableCvdStkFieldEx;
-struct CRspMaxTradeQtyFieldEx;
-struct CRspUndlStkLockFieldEx;
-struct CRspQryCanWithdrawOrderFieldEx;
-struct CRspOptBankDeriTransFieldEx;
-struct CRspOptStateDeliHisFieldEx;
+// The ma counters' own answers (slots 72 to 77). The maximum-quantity, lock and delivery-history
+// answers are the counter's records byte for byte; the covered-stock and withdrawable-order
+// answers are copied field by field.
+
+// Maximum order quantity (OnRspMaxTradeQty). The bytes between the named fields are counter
+// values passed on unchanged.
+struct CRspMaxTradeQtyFieldEx {
+  char chStkex;               // 0
+  char szStkbd[3];            // 1
+  char szTrdacct[39];         // 4
+  char szOptNum[17];          // 43
+  char szStkCode[116];        // 60
+  long long llOrderQty;       // 176  the maximum quantity
+};
+static_assert(sizeof(CRspMaxTradeQtyFieldEx) == 184);
+static_assert(offsetof(CRspMaxTradeQtyFieldEx, szTrdacct) == 4);
+static_assert(offsetof(CRspMaxTradeQtyFieldEx, szOptNum) == 43);
+static_assert(offsetof(CRspMaxTradeQtyFieldEx, szStkCode) == 60);
+static_assert(offsetof(CRspMaxTradeQtyFieldEx, llOrderQty) == 176);
+
+// Covered-stock lock or unlock (OnRspUndlStkLock).
+struct CRspUndlStkLockFieldEx {
+  int iOrderBsn;              // 0
+  char szOrderId[12];         // 4
+  long long llCuacctCode;     // 16
+  long long llOrderQty;       // 24
+  char szStkpbu[9];           // 32
+  char szStkbd[3];            // 41
+  char szTrdacct[11];         // 44
+  char szSubacctCode[28];     // 55
+  char szOptUndlCode[9];      // 83
+  char szOptUndlName[20];     // 92
+  int iStkBiz;                // 112
+  int iStkBizAction;          // 116
+  char szOrderIdEx[72];       // 120
+};
+static_assert(sizeof(CRspUndlStkLockFieldEx) == 192);
+static_assert(offsetof(CRspUndlStkLockFieldEx, llCuacctCode) == 16);
+static_assert(offsetof(CRspUndlStkLockFieldEx, szStkpbu) == 32);
+static_assert(offsetof(CRspUndlStkLockFieldEx, szStkbd) == 41);
+static_assert(offsetof(CRspUndlStkLockFieldEx, szTrdacct) == 44);
+static_assert(offsetof(CRspUndlStkLockFieldEx, szSubacctCode) == 55);
+static_assert(offsetof(CRspUndlStkLockFieldEx, szOptUndlCode) == 83);
+static_assert(offsetof(CRspUndlStkLockFieldEx, szOptUndlName) == 92);
+static_assert(offsetof(CRspUndlStkLockFieldEx, iStkBiz) == 112);
+static_assert(offsetof(CRspUndlStkLockFieldEx, iStkBizAction) == 116);
+static_assert(offsetof(CRspUndlStkLockFieldEx, szOrderIdEx) == 120);
+
+// One row of the statement of delivery history (OnRspStateDeliHis).
+struct CRspOptStateDeliHisFieldEx {
+  int iQryPos;                // 0
+  long long llSerialNo;       // 8
+  int iSettDate;              // 16
+  int iOccurDate;             // 20
+  char szOccurTime[36];       // 24
+  int iComeInDate;            // 60
+  int iIntOrg;                // 64
+  char szTrdacct[11];         // 68
+  char szSubacctCode[9];      // 79
+  char szOptTrdacct[19];      // 88
+  char chTrdacctExcls;        // 107
+  char chStkex;               // 108
+  char szStkbd[3];            // 109
+  long long llCustCode;       // 112
+  char szCustName[33];        // 120
+  char chCustCls;             // 153
+  char szCustType[6];         // 154
+  long long llCuacctCode;     // 160
+  char chCurrency;            // 168
+  int iStkBiz;                // 172
+  int iStkBizAction;          // 176
+  long long llBizAmt;         // 184
+  long long llFundBln;        // 192
+  long long llFundAvl;        // 200
+  long long llFundClrFrz;     // 208
+  long long llFundClrUfz;     // 216
+  char szText224[72];         // 224
+  long long llOptUndlQty;     // 296
+  char szOptUndlCode[152];    // 304
+  long long llStampDuty;      // 456
+  long long llHandleFee;      // 464
+  long long llSecuReguFee;    // 472
+  long long llTrdRegFee;      // 480
+  long long llClearingFee;    // 488
+  long long llVentureFee;     // 496
+  long long llTransFee;       // 504
+  long long llExeTrinFee;     // 512
+  long long llPaidinCom;      // 520
+  long long llFeeAmt;         // 528
+  int iBizCode;               // 536
+  char szBizName[33];         // 540
+  char szRemark[131];         // 573
+};
+static_assert(sizeof(CRspOptStateDeliHisFieldEx) == 704);
+static_assert(offsetof(CRspOptStateDeliHisFieldEx, szOccurTime) == 24);
+static_assert(offsetof(CRspOptStateDeliHisFieldEx, iComeInDate) == 60);
+static_assert(offsetof(CRspOptStateDeliHisFieldEx, szOptTrdacct) == 88);
+static_assert(offsetof(CRspOptStateDeliHisFieldEx, llCustCode) == 112);
+static_assert(offsetof(CRspOptStateDeliHisFieldEx, szCustType) == 154);
+static_assert(offsetof(CRspOptStateDeliHisFieldEx, llCuacctCode) == 160);
+static_assert(offsetof(CRspOptStateDeliHisFieldEx, iStkBizAction) == 176);
+static_assert(offsetof(CRspOptStateDeliHisFieldEx, llOptUndlQty) == 296);
+static_assert(offsetof(CRspOptStateDeliHisFieldEx, szOptUndlCode) == 304);
+static_assert(offsetof(CRspOptStateDeliHisFieldEx, llFeeAmt) == 528);
+static_assert(offsetof(CRspOptStateDeliHisFieldEx, iBizCode) == 536);
+static_assert(offsetof(CRspOptStateDeliHisFieldEx, szBizName) == 540);
+static_assert(offsetof(CRspOptStateDeliHisFieldEx, szRemark) == 573);
+
+// Covered stock that can be used (OnRspQryExpendableCvdStk), at the counter's offsets.
+struct CRsqExpendableCvdStkFieldEx {
+  char szQryPos[33];          // 0
+  int iIntOrg;                // 36
+  long long llCustCode;       // 40
+  long long llCuacctCode;     // 48
+  char szStkbd[3];            // 56
+  char szStkpbu[9];           // 59
+  char szTrdacct[11];         // 68
+  char szSubacctCode[9];      // 79
+  char szOptTrdacct[19];      // 88
+  char chCurrency;            // 107
+  char szStkCode[9];          // 108
+  char szStkName[17];         // 117
+  char chStkCls;              // 134
+  long long llCvdStkPrebln;   // 136  covered stock at the start of the day
+  long long llCvdStkBln;      // 144  balance
+  long long llCvdStkAvl;      // 152  available
+};
+static_assert(sizeof(CRsqExpendableCvdStkFieldEx) == 160);
+static_assert(offsetof(CRsqExpendableCvdStkFieldEx, iIntOrg) == 36);
+static_assert(offsetof(CRsqExpendableCvdStkFieldEx, llCustCode) == 40);
+static_assert(offsetof(CRsqExpendableCvdStkFieldEx, szStkbd) == 56);
+static_assert(offsetof(CRsqExpendableCvdStkFieldEx, szStkpbu) == 59);
+static_assert(offsetof(CRsqExpendableCvdStkFieldEx, szTrdacct) == 68);
+static_assert(offsetof(CRsqExpendableCvdStkFieldEx, szSubacctCode) == 79);
+static_assert(offsetof(CRsqExpendableCvdStkFieldEx, szOptTrdacct) == 88);
+static_assert(offsetof(CRsqExpendableCvdStkFieldEx, chCurrency) == 107);
+static_assert(offsetof(CRsqExpendableCvdStkFieldEx, szStkCode) == 108);
+static_assert(offsetof(CRsqExpendableCvdStkFieldEx, szStkName) == 117);
+static_assert(offsetof(CRsqExpendableCvdStkFieldEx, chStkCls) == 134);
+static_assert(offsetof(CRsqExpendableCvdStkFieldEx, llCvdStkPrebln) == 136);
+static_assert(offsetof(CRsqExpendableCvdStkFieldEx, llCvdStkBln) == 144);
+static_assert(offsetof(CRsqExpendableCvdStkFieldEx, llCvdStkAvl) == 152);
+
+// One order that can still be withdrawn (OnRspQryCanWithdrawOrder). Fields named after their
+// offset are counter values without a name of their own.
+struct CRspQryCanWithdrawOrderFieldEx {
+  char szQryPos[33];          // 0
+  int iNumber36;              // 36
+  int iNumber40;              // 40
+  char szText44[28];          // 44
+  int iNumber72;              // 72
+  char szText76[11];          // 76
+  char chFlag87;              // 87
+  char chFlag88;              // 88
+  int iIntOrg;                // 92
+  long long llCustCode;       // 96
+  long long llCuacctCode;     // 104
+  char chStkex;               // 112
+  char szStkbd[3];            // 113
+  char szStkpbu[9];           // 116
+  char szTrdacct[11];         // 125
+  char szSubacctCode[12];     // 136
+  int iNumber148;             // 148
+  int iNumber152;             // 152
+  char szText156[4];          // 156
+  char szOptNum[17];          // 160
+  char szOptCode[33];         // 177  blanks stripped
+  char szOptName[33];         // 210
+  char chCurrency;            // 243
+  char szOrderPrice[12];      // 244
+  long long llOrderQty;       // 256
+  char szOrderAmt[22];        // 264
+  char szOrderFrzAmt[22];     // 286
+  char szOrderUfzAmt[22];     // 308
+  long long llOfferQty;       // 336
+  int iOfferStime;            // 344
+  long long llWithdrawnQty;   // 352
+  long long llMatchedQty;     // 360
+  char szMatchedAmt[22];      // 368
+  char chIsWithdraw;          // 390
+  char chIsWithdrawn;         // 391
+  char chOptUndlCls;          // 392
+  char szOptUndlCode[9];      // 393
+  char szOptUndlName[22];     // 402
+  long long llUndlFrzQty;     // 424
+  long long llUndlUfzQty;     // 432
+  long long llUndlWthQty;     // 440
+  char szText448[22];         // 448
+  char szText470[22];         // 470
+  char szText492[22];         // 492
+  char szText514[22];         // 514
+};
+static_assert(sizeof(CRspQryCanWithdrawOrderFieldEx) == 536);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, szText44) == 44);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, chFlag88) == 88);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, iIntOrg) == 92);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, chStkex) == 112);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, szTrdacct) == 125);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, szSubacctCode) == 136);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, iNumber148) == 148);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, szText156) == 156);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, szOptNum) == 160);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, szOptCode) == 177);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, szOptName) == 210);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, chCurrency) == 243);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, szOrderPrice) == 244);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, llOrderQty) == 256);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, szOrderUfzAmt) == 308);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, llOfferQty) == 336);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, iOfferStime) == 344);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, llWithdrawnQty) == 352);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, szMatchedAmt) == 368);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, chIsWithdraw) == 390);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, szOptUndlCode) == 393);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, szOptUndlName) == 402);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, llUndlFrzQty) == 424);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, llUndlWthQty) == 440);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, szText448) == 448);
+static_assert(offsetof(CRspQryCanWithdrawOrderFieldEx, szText514) == 514);
+
+// Bank transfer answer (OnRspBankDeriTrans): the option counter fills llSerialNo, the stock
+// counter the three fields after it; the others stay zero.
+struct CRspOptBankDeriTransFieldEx {
+  long long llSerialNo;       // 0
+  int iSNo;                   // 8
+  int iSysErrorId;            // 12
+  char szErrorMsg[72];        // 16
+};
+static_assert(sizeof(CRspOptBankDeriTransFieldEx) == 88);
+static_assert(offsetof(CRspOptBankDeriTransFieldEx, iSNo) == 8);
+static_assert(offsetof(CRspOptBankDeriTransFieldEx, iSysErrorId) == 12);
+static_assert(offsetof(CRspOptBankDeriTransFieldEx, szErrorMsg) == 16);
 struct CRspStkStatementFieldEx;

@@ -62,7 +62,9 @@ struct Logged {
   Member Vendor::*member;
   std::string_view separator = ", ";
 
-  void Append(std::string& out, const Vendor& vendor) const {
+  // `out`: a std::string, or any text that appends string views and characters alike.
+  template <class Out>
+  void Append(Out& out, const Vendor& vendor) const {
     out += separator;
     out += label;
     out += '=';
@@ -77,7 +79,7 @@ struct Logged {
                     "detail lines name texts, flags, ints and 64-bit ints");
       char digits[24];
       const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-      out.append(digits, end);
+      out += std::string_view(digits, static_cast<std::size_t>(end - digits));
     }
   }
 };
@@ -89,10 +91,11 @@ struct Masked {
   Member Vendor::*member;
   std::string_view separator = ", ";
 
-  void Append(std::string& out, const Vendor&) const {
+  template <class Out>
+  void Append(Out& out, const Vendor&) const {
     out += separator;
     out += label;
-    out += "=******";
+    out += std::string_view("=******");
   }
 };
 

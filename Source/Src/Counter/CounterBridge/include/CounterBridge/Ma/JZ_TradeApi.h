@@ -16,27 +16,11 @@
 #include <string_view>
 
 #include "Afx/CString.h"
+#include "CounterBridge/Ma/JZ_TradeSpi.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Ma/maCliTradeApi.h"
 
 class CInvestor;
-class CJZ_TradeApi;
-
-// The counter's callback object. Its answers reach the client once they are translated; until
-// then every callback keeps the counter library's own behaviour.
-class CJZ_TradeSpi : public macli::CCliOptTradeSpi {
- public:
-  void Link(CJZ_TradeApi* owner, CThostFtdcTraderSpiEx* client) {
-    m_pOwner = owner;
-    m_pUserSpi = client;
-  }
-  CJZ_TradeApi* GetOwner() const { return m_pOwner; }
-  CThostFtdcTraderSpiEx* GetUserSpi() const { return m_pUserSpi; }
-
- private:
-  CJZ_TradeApi* m_pOwner = nullptr;             // the adapter whose members the answers write
-  CThostFtdcTraderSpiEx* m_pUserSpi = nullptr;  // the client's callbacks as at Init; not owned
-};
 
 // Ends a counter API object the way it is ended: Exit (which joins its thread), then delete.
 struct JzApiRelease {
