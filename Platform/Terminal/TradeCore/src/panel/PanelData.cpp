@@ -29,18 +29,16 @@ PanelData& PanelData::Get() {
 
 void PanelData::SetInstruments(const std::vector<InstrumentEntry>& instruments) {
   win32::MutexLock lock(mutex_);
-  instruments_ = instruments;
+  instruments_.clear();
+  for (const InstrumentEntry& entry : instruments) instruments_.emplace(entry.instrumentID.str(), entry);
 }
 
 bool PanelData::FindInstrument(const CString& instrumentID, InstrumentEntry& found) const {
   win32::MutexLock lock(mutex_);
-  for (const InstrumentEntry& entry : instruments_) {
-    if (entry.instrumentID == instrumentID) {
-      found = entry;
-      return true;
-    }
-  }
-  return false;
+  const auto entry = instruments_.find(instrumentID.str());
+  if (entry == instruments_.end()) return false;
+  found = entry->second;
+  return true;
 }
 
 void PanelData::SetHedge(char hedge) {

@@ -1,6 +1,8 @@
 #pragma once
 // The order panel's data in TradeCore: the instrument table, the panel's hedge flag, the static
 // frame window and the combination list.
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "TradeCore/OrderPanelControl.h"
@@ -34,7 +36,7 @@ class PanelData {
   PanelData() = default;
 
   mutable win32::Mutex mutex_;
-  std::vector<InstrumentEntry> instruments_ GUARDED_BY(mutex_);
+  std::unordered_map<std::string, InstrumentEntry> instruments_ GUARDED_BY(mutex_);  // by instrument id
   std::vector<CombineContract> legs_ GUARDED_BY(mutex_);
   char hedge_ GUARDED_BY(mutex_) = '1';
   CFrameWnd* staticFrame_ GUARDED_BY(mutex_) = nullptr;

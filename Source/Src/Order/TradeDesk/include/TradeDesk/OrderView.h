@@ -65,8 +65,9 @@ class COrderView : public VQDBaseView {
   bool PanelWindowExists() const;
   // The quote key of an instrument; false when TradeCore gives it no symbol id.
   static bool SymbolOf(const CString& instrument, CSymbolInfo& symbol);
-  bool IsRegistered(const CSymbolInfo& symbol) const;
-  void Remember(const CSymbolInfo& symbol);
+  // Adds the symbol to m_vecSymbols unless it holds its id already (without regard to case);
+  // false when it was there.
+  bool Remember(const CSymbolInfo& symbol);
 
   COrderDlg* m_pOrderDlg = nullptr;
   COrderErrDlg* m_pErrDlg = nullptr;

@@ -227,13 +227,10 @@ bool COrderView::SymbolOf(const CString& instrument, CSymbolInfo& symbol) {
   return true;
 }
 
-bool COrderView::IsRegistered(const CSymbolInfo& symbol) const {
-  return m_registeredKeys.count(FoldedKey(symbol.m_strSymbol)) != 0;
-}
-
-void COrderView::Remember(const CSymbolInfo& symbol) {
+bool COrderView::Remember(const CSymbolInfo& symbol) {
+  if (!m_registeredKeys.insert(FoldedKey(symbol.m_strSymbol)).second) return false;
   m_vecSymbols.push_back(symbol);
-  m_registeredKeys.insert(FoldedKey(symbol.m_strSymbol));
+  return true;
 }
 
 LRESULT COrderView::OnRegisterInstrument(WPARAM, LPARAM lParam) {
@@ -243,8 +240,7 @@ LRESULT COrderView::OnRegisterInstrument(WPARAM, LPARAM lParam) {
     AfxMessageBox("未找到该项合约！");
     return 0;
   }
-  if (IsRegistered(symbol)) return 0;
-  Remember(symbol);
+  if (!Remember(symbol)) return 0;
   std::vector<CSymbolInfo> one{symbol};
   vRegisterSymbol(one);
   return 0;
@@ -255,9 +251,7 @@ LRESULT COrderView::OnRegisterInstruments(WPARAM, LPARAM lParam) {
   std::vector<CSymbolInfo> added;
   for (const CString& instrument : *reinterpret_cast<const std::vector<CString>*>(lParam)) {
     CSymbolInfo symbol;
-    if (!SymbolOf(instrument, symbol) || IsRegistered(symbol)) continue;
-    Remember(symbol);
-    added.push_back(symbol);
+    if (SymbolOf(instrument, symbol) && Remember(symbol)) added.push_back(symbol);
   }
   if (!added.empty()) vRegisterSymbol(added);
   return 0;
