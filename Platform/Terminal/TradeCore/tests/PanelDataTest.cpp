@@ -86,7 +86,7 @@ TEST_F(PanelDataTest, CombinationLegsFollowReturnsAndLeaveWithARefusal) {
   EXPECT_STREQ(legs[1].OrderSysID, "SYS9");
   EXPECT_EQ(legs[1].OrderStatus, '3');
   EXPECT_STREQ(legs[1].TradeID, "T1");
-  EXPECT_EQ(legs[1].VolumeTraded, 4);
+  EXPECT_EQ(int{legs[1].VolumeTraded}, 4);
   EXPECT_STREQ(legs[0].OrderSysID, "") << "another leg keeps its fields";
 
   // A refusal of leg 1 drops both legs of its strategy, and only those.

@@ -25,7 +25,9 @@ TEST(TradeDeskModule, LoadsJoinsTheChainAndOffersTheOrderViewByName) {
   delete made;
   // The view's registered messages are the process's numbers for their texts.
   const UINT* notice = reinterpret_cast<const UINT*>(GetProcAddress(module, "g_uMsgShowNoticeInfo"));
-  if (notice != nullptr) EXPECT_EQ(*notice, RegisterWindowMessageA("MsgShowNoticeInfo"));
+  if (notice != nullptr) {
+    EXPECT_EQ(*notice, RegisterWindowMessageA("MsgShowNoticeInfo"));
+  }
 
   ASSERT_EQ(FreeLibrary(module), TRUE);
   EXPECT_EQ(CRuntimeClass::FromName("COrderView"), nullptr) << "its classes leave with it";

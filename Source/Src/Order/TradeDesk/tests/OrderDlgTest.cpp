@@ -92,8 +92,12 @@ TEST_F(OrderViewTest, ClickingOptionFollowsTheCounterFamily) {
     EXPECT_EQ(EntriesOf(panel.m_cmbDirection1), c.directions1);
     EXPECT_EQ(Order_GetOrderDlgHedge(), c.hedge);
     EXPECT_EQ(panel.m_cmbStrategy.IsWindowVisible() != 0, c.checkedAfter) << "row 1 follows option mode";
-    if (!c.directions.empty()) EXPECT_EQ(panel.m_cmbDirection.GetCurSel(), 0);
-    if (c.covered && c.counter != kNoCounter) EXPECT_EQ(panel.m_cmbStrategy.GetCurSel(), 0);
+    if (!c.directions.empty()) {
+      EXPECT_EQ(panel.m_cmbDirection.GetCurSel(), 0);
+    }
+    if (c.covered && c.counter != kNoCounter) {
+      EXPECT_EQ(panel.m_cmbStrategy.GetCurSel(), 0);
+    }
     CloseView();
     tradecore::Reset();
   }

@@ -102,7 +102,7 @@ TEST_F(OrderViewTest, ReturnHooksKeepTheCombinationListInStep) {
     if (errorId == 0) {
       ASSERT_EQ(legs.size(), 1u);
       EXPECT_STREQ(legs[0].OrderSysID, "SYS1");
-      EXPECT_EQ(legs[0].VolumeTraded, 3);
+      EXPECT_EQ(int{legs[0].VolumeTraded}, 3);
     } else {
       EXPECT_TRUE(legs.empty());
     }

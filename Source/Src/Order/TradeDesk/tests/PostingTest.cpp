@@ -37,7 +37,9 @@ class PostingTest : public TradeCoreTest {
       EXPECT_EQ(message.number, number);
       const auto* record = reinterpret_cast<const Record*>(message.lParam);
       EXPECT_STREQ(record->Password, "") << "no password leaves the panel";
-      if (message.wParam != 0) EXPECT_EQ(reinterpret_cast<const CThostFtdcRspInfoFieldEx*>(message.wParam)->ErrorID, -1);
+      if (message.wParam != 0) {
+        EXPECT_EQ(reinterpret_cast<const CThostFtdcRspInfoFieldEx*>(message.wParam)->ErrorID, -1);
+      }
       TestWindows::Receive(message);
       ++received;
     }
