@@ -201,6 +201,8 @@ TEST_F(OrderViewTest, ThePanelWearsTheColourOfTheSide) {
   CRect client;
   panel.GetClientRect(&client);
   const POINT emptyCorner{client.right - 3, client.bottom - 3};
+  EXPECT_EQ(colourAt(panel, emptyCorner), panel.GetBuyColor());
+  EXPECT_FALSE(testing_support::SaveWindowPicture(Frame(), "order-view-futures-one-row").empty());
   ASSERT_TRUE(testing_support::PickComboEntry(panel.m_cmbDirection, 1));
   EXPECT_EQ(colourAt(panel, emptyCorner), panel.GetSellColor());
   EXPECT_EQ(colourAt(panel.m_stcVolume, POINT{0, 0}), panel.GetSellColor()) << "statics on the panel's colour";
