@@ -16,7 +16,7 @@ class CHostEmptyView : public VQDBaseView {
 };
 IMPLEMENT_DYNCREATE(CHostEmptyView, VQDBaseView)
 
-int ShowView(const char* className) {
+int ShowView(const char* className, int width, int height) {
   CRuntimeClass* viewClass = CRuntimeClass::FromName(className);
   if (viewClass == nullptr || !viewClass->IsDerivedFrom(RUNTIME_CLASS(JWComVirtualBaseView))) {
     std::fprintf(stderr, "TerminalHost: %s is no view class of the terminal\n", className);
@@ -28,7 +28,7 @@ int ShowView(const char* className) {
   CCreateContext context;
   context.m_pNewViewClass = viewClass;
   auto* frame = new CFrameWnd;  // deletes itself with its window
-  if (!frame->Create(nullptr, className, WS_OVERLAPPEDWINDOW, CRect(0, 0, 480, 320), nullptr, nullptr, 0,
+  if (!frame->Create(nullptr, className, WS_OVERLAPPEDWINDOW, CRect(0, 0, width, height), nullptr, nullptr, 0,
                      &context)) {
     std::fprintf(stderr, "TerminalHost: the view %s could not be created\n", className);
     return 1;

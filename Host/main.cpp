@@ -16,6 +16,7 @@
 #include "Vendors/Ctp/CtpControl.h"
 #include "HostPresence.h"
 #include "LoginRoad.h"
+#include "OrderDesk.h"
 #include "ViewShow.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "HostConsole/CallbackConsole.h"
@@ -255,7 +256,20 @@ int main(int argc, char** argv) {
     application = std::make_unique<QApplication>(argc, argv);
   }
   if (!viewClass.empty()) {
-    const int shown = ShowView(viewClass.c_str());
+    // As the main application, the host loads its view library first; it stays to the end.
+    LoadTradeDesk();
+    const bool orderView = viewClass == "COrderView";
+    const int shown = orderView ? ShowView(viewClass.c_str(), 1100, 200) : ShowView(viewClass.c_str());
+    std::unique_ptr<TradeSession> session;
+    if (shown == 0 && orderView) {
+      // The order view is registered with TradeCore: the login's news reach it, and the user then
+      // leaves option mode.
+      session = std::make_unique<TradeSession>();
+      if (!session->LogIn()) return 1;
+      afx::PumpUntilIdle();
+      if (!ClearOptionModeAsUser()) std::fprintf(stderr, "TerminalHost: the order panel has no option box\n");
+      afx::PumpUntilIdle();
+    }
     if (shown == 0 && !pictures.empty()) SavePictures(pictures);
     return shown;
   }

@@ -23,6 +23,18 @@ TEST_F(ViewShowTest, ShowsAnEmptyDerivedViewInAFrameAsAPicture) {
   EXPECT_GT(std::filesystem::file_size(picture), 100u);
 }
 
+TEST_F(ViewShowTest, ShowsTheOrderViewOfTheLoadedLibraryAfterALogin) {
+  const std::filesystem::path folder = dir() / "order";
+  ChildProcess host({TK_TERMINAL_HOST, "--view", "COrderView", "--pictures", folder.string()});
+  std::string output;
+  while (auto line = host.ReadLine(kTimeoutMs)) output += *line + "\n";
+  EXPECT_EQ(host.WaitExit(kTimeoutMs), 0);
+  EXPECT_NE(output.find("logged in through TradeCore"), std::string::npos) << output;
+  const std::filesystem::path picture = folder / "window-1-CFrameWnd.png";
+  ASSERT_TRUE(std::filesystem::exists(picture));
+  EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+}
+
 TEST_F(ViewShowTest, RefusesAClassThatIsNoTerminalView) {
   for (const char* className : {"CFrameWnd", "NoSuchView"}) {
     const std::filesystem::path folder = dir() / "none";

@@ -439,7 +439,14 @@ BOOL CWnd::EnableWindow(BOOL bEnable) {
   } else {
     core->style |= WS_DISABLED;
   }
-  if (core->widget) core->widget->setEnabled(bEnable != FALSE);
+  if (core->widget) {
+    core->widget->setEnabled(bEnable != FALSE);
+    // An owned window is a Qt child of its owner's window, but keeps its own state: a modal
+    // dialog stays usable while its owner is disabled.
+    for (QWidget* child : core->widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child->isWindow() && !child->testAttribute(Qt::WA_ForceDisabled)) child->setEnabled(true);
+    }
+  }
   return wasDisabled;
 }
 

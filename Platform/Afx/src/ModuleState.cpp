@@ -1,6 +1,7 @@
 #include "Afx/AfxModule.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -36,8 +37,17 @@ void AfxSetResourceHandle(HINSTANCE hInstResource) {
   state.resource = hInstResource;
 }
 
+namespace {
+std::atomic<int> g_failingInits{0};
+}  // namespace
+
+void afx::FailExtensionModuleInits(int count) { g_failingInits = count; }
+
 BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule) {
   if (hModule == nullptr) return FALSE;
+  for (int left = g_failingInits.load(); left > 0;) {
+    if (g_failingInits.compare_exchange_weak(left, left - 1)) return FALSE;
+  }
   state.hModule = hModule;
   state.hResource = hModule;
   state.bInitialized = TRUE;

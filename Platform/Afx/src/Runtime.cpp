@@ -21,10 +21,16 @@ ClassList& Registered() {
 
 CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), nullptr, nullptr};
 
-AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* newClass) {
+AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* newClass) : registered(newClass) {
   ClassList& list = Registered();
   std::lock_guard lock(list.mutex);
   list.classes.push_back(newClass);
+}
+
+AFX_CLASSINIT::~AFX_CLASSINIT() {
+  ClassList& list = Registered();
+  std::lock_guard lock(list.mutex);
+  std::erase(list.classes, registered);
 }
 
 CObject* CRuntimeClass::CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }

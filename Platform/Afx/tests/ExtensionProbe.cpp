@@ -1,8 +1,14 @@
 // An extension module for the module tests: joins the resource chain on load and brings a string
-// table and a dialog template, one id of each shared with the test program.
+// table, a dialog template (one id of each shared with the test program) and a runtime class.
 #include "Afx/AfxModule.h"
 #include "Afx/CDialog.h"
 #include "ModuleIds.h"
+
+// A class the host may create by name while the module is loaded.
+class CProbeObject : public CObject {
+  DECLARE_DYNCREATE(CProbeObject)
+};
+IMPLEMENT_DYNCREATE(CProbeObject, CObject)
 
 namespace {
 

@@ -287,7 +287,8 @@ TEST(ModalDialogTest, OwnerIsDisabledWhileTheDialogRuns) {
   ModalScript script;
   script.OnDialog([&](CDialog& running) {
     EXPECT_FALSE(owner.IsWindowEnabled());
-    running.EndDialog(IDCANCEL);
+    // The dialog itself stays usable: a click on its button ends it.
+    static_cast<CButton*>(running.GetDlgItem(IDCANCEL))->Click();
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_TRUE(owner.IsWindowEnabled());

@@ -46,6 +46,28 @@ TEST(ExtensionModule, ResourcesFollowTheChainAndTheResourceHandle) {
   EXPECT_STREQ(DialogCaption(IDD_PROBE_OWN), "<none>");
 }
 
+TEST(ExtensionModule, RuntimeClassesLiveAsLongAsTheirModule) {
+  EXPECT_EQ(CRuntimeClass::FromName("CProbeObject"), nullptr);
+  const HMODULE module = LoadLibraryA(TK_EXTENSION_PROBE);
+  ASSERT_NE(module, nullptr);
+  CObject* made = CRuntimeClass::CreateObject("CProbeObject");
+  ASSERT_NE(made, nullptr);
+  EXPECT_STREQ(made->GetRuntimeClass()->m_lpszClassName, "CProbeObject");
+  delete made;
+  ASSERT_EQ(FreeLibrary(module), TRUE);
+  EXPECT_EQ(CRuntimeClass::FromName("CProbeObject"), nullptr) << "no class of an unloaded module";
+}
+
+TEST(ExtensionModule, AFailedInitRefusesTheLoad) {
+  afx::FailExtensionModuleInits(1);
+  EXPECT_EQ(LoadLibraryA(TK_EXTENSION_PROBE), nullptr);
+  EXPECT_EQ(CRuntimeClass::FromName("CProbeObject"), nullptr);
+  EXPECT_EQ(afx::ResourceSearchOrder(), (std::vector<HMODULE>{AfxGetInstanceHandle()}));
+  const HMODULE module = LoadLibraryA(TK_EXTENSION_PROBE);
+  EXPECT_NE(module, nullptr) << "only the next init fails";
+  EXPECT_EQ(FreeLibrary(module), TRUE);
+}
+
 TEST(ExtensionModule, InitNeedsAModule) {
   AFX_EXTENSION_MODULE state;
   EXPECT_EQ(AfxInitExtensionModule(state, nullptr), FALSE);

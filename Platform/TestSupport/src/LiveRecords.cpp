@@ -10,6 +10,14 @@ namespace {
 constexpr int kSlots = 1024;
 std::atomic<void*> g_watched[kSlots];
 std::atomic<long> g_live{0};
+std::atomic<long> g_untilFailure{0};  // counts down to the allocation that fails
+
+bool FailThisAllocation() {
+  for (long left = g_untilFailure.load(); left > 0;) {
+    if (g_untilFailure.compare_exchange_weak(left, left - 1)) return left == 1;
+  }
+  return false;
+}
 
 void Watch(void* p) {
   for (auto& slot : g_watched) {
@@ -40,6 +48,7 @@ void* Allocate(std::size_t size) {
 }
 
 void* AllocateWatched(std::size_t size) noexcept {
+  if (FailThisAllocation()) return nullptr;
   void* p = std::malloc(size == 0 ? 1 : size);
   if (p != nullptr) Watch(p);
   return p;
@@ -54,6 +63,7 @@ void Free(void* p) noexcept {
 
 namespace testing_support {
 long LiveNothrowObjects() { return g_live.load(); }
+void FailNthNothrowAllocation(long n) { g_untilFailure = n; }
 }  // namespace testing_support
 
 void* operator new(std::size_t size) { return Allocate(size); }

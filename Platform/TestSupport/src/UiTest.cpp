@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QTest>
@@ -157,6 +158,28 @@ void TypeText(const char* processText) {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
     QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &release);
   }
+}
+
+void TypeInto(CWnd& window, const char* processText) {
+  window.SetFocus();
+  QCoreApplication::processEvents();
+  TypeText(processText);
+}
+
+bool PickComboEntry(CWnd& combo, int index) {
+  auto* box = qobject_cast<QComboBox*>(afx::WidgetOf(combo.m_hWnd));
+  if (box == nullptr || index < 0 || index >= box->count()) return false;
+  box->showPopup();
+  QCoreApplication::processEvents();
+  QAbstractItemView* list = box->view();
+  const QRect cell = list->visualRect(box->model()->index(index, box->modelColumn()));
+  if (!cell.isValid()) {
+    box->hidePopup();
+    return false;
+  }
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+  QCoreApplication::processEvents();
+  return true;
 }
 
 std::string SaveWindowPicture(CWnd& window, const std::string& name) {

@@ -69,4 +69,8 @@ class StringTableRegistration {
 // The text of a string resource along the search order; false when none has it.
 bool FindStringResource(UINT id, CString& text);
 
+// For tests: the next `count` calls of AfxInitExtensionModule fail, as they do when the module
+// cannot join the chain.
+void FailExtensionModuleInits(int count);
+
 }  // namespace afx

@@ -19,9 +19,15 @@ struct CRuntimeClass {
   static CObject* CreateObject(const char* className);
 };
 
-// Registers a runtime class by name; made by IMPLEMENT_DYNAMIC and IMPLEMENT_DYNCREATE.
+// Registers a runtime class by name while the module that defines it is loaded; made by
+// IMPLEMENT_DYNAMIC and IMPLEMENT_DYNCREATE. The class leaves with its module.
 struct AFX_CLASSINIT {
   explicit AFX_CLASSINIT(CRuntimeClass* newClass);
+  ~AFX_CLASSINIT();
+  AFX_CLASSINIT(const AFX_CLASSINIT&) = delete;
+  AFX_CLASSINIT& operator=(const AFX_CLASSINIT&) = delete;
+
+  CRuntimeClass* registered;
 };
 
 class CObject {

@@ -1,5 +1,6 @@
 // The host's and the tests' face of TradeCore.
 #include "Core.h"
+#include "panel/PanelData.h"
 #include "TradeCore/TradeCoreControl.h"
 
 namespace tradecore {
@@ -40,7 +41,10 @@ void SetAnswer(const std::string& function, std::optional<int> result) {
   Core::Get().journal.SetAnswer(function, result);
 }
 
-void Reset() { Core::Get().Reset(); }
+void Reset() {
+  Core::Get().Reset();
+  PanelData::Get().Reset();
+}
 
 bool RegisterWindow(order_messages::Family family, HWND window) {
   return Core::Get().windows.Add(family, window, nullptr);

@@ -7,5 +7,8 @@ namespace testing_support {
 
 // Objects made with the non-throwing new and not deleted yet.
 long LiveNothrowObjects();
+// The n-th non-throwing allocation from now (1: the next) fails and gives null; 0 fails none.
+// Only one failure is armed at a time.
+void FailNthNothrowAllocation(long n);
 
 }  // namespace testing_support

@@ -28,6 +28,11 @@ void Drag(CWnd& source, POINT from, CWnd& target, POINT to);
 void Hover(CWnd& window, POINT at);
 // Types text (process code page) into the focused window, one key press and release per character.
 void TypeText(const char* processText);
+// Puts the focus on `window` and types text there.
+void TypeInto(CWnd& window, const char* processText);
+// Opens a combo box's list and clicks its entry `index`, as a user picks one: the parent gets
+// CBN_SELCHANGE. False when the window is no combo box or has no such entry.
+bool PickComboEntry(CWnd& combo, int index);
 
 // Writes a picture of the window as "<name>.png" into the folder named by TK_PICTURE_DIR, or the
 // current directory; returns the path, empty when it could not be written.

@@ -1,0 +1,29 @@
+#pragma once
+// The host as the main application brings up order entry: it loads TradeDesk as its view
+// library, logs in through TradeCore to the simulated CTP counter and, once the order view is
+// up, works its panel as a user would.
+#include <memory>
+
+#include "Win32/Module.h"
+
+// Loads libTradeDesk.so; null (and a message) when it cannot.
+HMODULE LoadTradeDesk();
+
+// A TradeCore login to the simulated CTP futures counter, ended with the object.
+class TradeSession {
+ public:
+  TradeSession();
+  ~TradeSession();
+  TradeSession(const TradeSession&) = delete;
+  TradeSession& operator=(const TradeSession&) = delete;
+  // True when TradeCore is logged in.
+  bool LogIn();
+
+ private:
+  struct Counter;
+  std::unique_ptr<Counter> counter_;
+};
+
+// Clicks the order panel's "期权" box of the shown order view if it is ticked; false when there is
+// no such box.
+bool ClearOptionModeAsUser();

@@ -1,0 +1,200 @@
+#pragma once
+// The order panel: a modeless child dialog that fills the order view. The user picks an exchange,
+// an instrument, a direction, a price, a volume and an offset; in option mode a second row holds
+// the second leg of an option combination. The panel colours itself by the side of the order,
+// lays its controls out by option mode and counter family, and reports failed requests to every
+// registered order window with posted copies of the records.
+#include <map>
+#include <memory>
+
+#include "Afx/AfxWin.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "HubClient/QuoteRecords.h"
+#include "TradeCore/EditControls.h"
+#include "TradeCore/SymbolQuoteDataObserver.h"
+#include "TradeCore/TradeCoreRecords.h"
+#include "TradeCore/VQDButton.h"
+
+class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
+ public:
+  explicit COrderDlg(CWnd* pView);
+  ~COrderDlg() override;
+
+  // Creates the window from its template with the view as parent and shows it.
+  bool bCreate();
+
+  // Posting helpers: each posted copy belongs to the window that receives it.
+  void PostOrderInsertReq(const CThostFtdcInputOrderFieldEx& order);
+  void PostAmericaExecInsertReq(const CThostFtdcAmericaOptionsExecuteFieldEx& execute);
+  void PostAmericaExecInsertRsp(const CThostFtdcAmericaOptionsExecuteFieldEx& execute,
+                                const CThostFtdcRspInfoFieldEx& rsp);
+  void BroadcastOrderInsertRsp(const CThostFtdcInputOrderFieldEx& order, const CThostFtdcRspInfoFieldEx& rsp);
+  void BroadcastOrderActionRsp(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx& rsp);
+
+  // The exchange id of the current position of the exchange list, by counter family.
+  CString GetCurExchangeID() const;
+
+  // Hooks the order view calls with the records of TradeCore's messages; the view frees them.
+  void OnOrderRtn(const CThostFtdcOrderFieldEx* pOrder);
+  void OnTradeRtn(const CThostFtdcTradeFieldEx* pTrade);
+  void OnOrderInsertRsp(const CThostFtdcInputOrderFieldEx* pOrder, const CThostFtdcRspInfoFieldEx* pRsp);
+  void OnSendSelfOrderStatus();
+  // Fills the exchange and offset lists for the logged-in counter and lays the panel out again.
+  void ResetByCounterType();
+
+  // Positions the controls for one row (plain orders) or two (option mode).
+  void LayoutControls(bool twoRows);
+
+  afx_msg void OnCheckOption();
+  afx_msg void OnSelchangeDirection();
+
+  // What tests and the view read.
+  bool IsSending() const { return m_bSending; }
+  bool IsFixedPrice() const { return m_bFixedPrice; }
+  bool IsAutoOpenClose() const { return m_bAutoOpenClose; }
+  CVQDButton* GetPriceTypeButton() const { return m_pBtnPriceType.get(); }
+  CVQDButton* GetOpenCloseButton() const { return m_pBtnOpenClose.get(); }
+  COLORREF GetBuyColor() const { return m_crBuy; }
+  COLORREF GetSellColor() const { return m_crSell; }
+  void SetInstrumentIDs(const CString& row2, const CString& row1) {
+    m_strInstrumentID = row2;
+    m_strInstrumentID1 = row1;
+  }
+
+  // Receives no quotes yet: the fill from quote records joins with the price display.
+  void RecvNewMemory(const CMemoryInfo& info) override;
+  void RecvMemoryRecovery(const CMemoryInfo& info) override;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  void PostNcDestroy() override;
+  BOOL OnInitDialog() override;
+  // Enter and Escape never close the panel.
+  void OnOK() override;
+  void OnCancel() override;
+
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnSelchangeDirection1();
+  afx_msg void OnPaint();
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnBtnOrder();
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  afx_msg void OnDestroy();
+  afx_msg LRESULT OnOrderPriceAgent(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSendOrderByPrice(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnSendOrderByItemNo(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnClearOptionMode(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnSelchangeExchange();
+  afx_msg void OnSelchangeStrategy();
+  afx_msg void OnSelchangeInstrument();
+  afx_msg void OnSelchangeInstrument1();
+  afx_msg void OnEditchangeInstrument();
+  afx_msg void OnToggleButtonNotify(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnBtnTrialCalc();
+  afx_msg void OnBtnForQuote();
+  afx_msg void OnBtnSetting();
+  afx_msg void OnCheckHedge();
+  afx_msg void OnCheckArbitrage();
+  afx_msg void OnSelchangeYearMonth();
+  afx_msg void OnSelchangeYearMonth1();
+  afx_msg void OnSelchangeStrike();
+  afx_msg void OnSelchangeStrike1();
+  afx_msg void OnCheckCovered();
+  afx_msg void OnSelchangeOffset();
+  afx_msg void OnChangePrice();
+  afx_msg void OnChangeVolume();
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  DECLARE_MESSAGE_MAP()
+
+  // The order flow and the split preview join here with the order senders.
+  void PlaceOrder();
+  void ShowOpenCloseSplit();
+  // Creates a toggle button of the panel once; LayoutControls places it.
+  void CreateToggleButton(std::unique_ptr<CVQDButton>& button, const CString& caption, UINT id);
+
+ private:
+  bool BuyColours() const;
+  void ColourToggleButtons();
+  // Empties both direction lists, fills them with `items`, `items1` and selects the kept texts.
+  void RefillDirections(std::initializer_list<const char*> items, std::initializer_list<const char*> items1);
+  char HedgeFromChecks() const;
+  void StepVolume(UINT nSBCode);
+  void StepPrice(UINT nSBCode, const CString& instrumentID, CEditList& edit);
+  void ShowRowOne(bool show);
+
+ public:
+  bool m_bSending = false;
+  int m_nTopInset = 0;
+  CWnd* m_pView;
+  std::multimap<CString, CString> m_mapStrikes;
+  double m_dPrice = 0;
+  double m_dPrice1 = 0;
+  int m_nCloseableVol = 0;
+  int m_nPendingCloseVol = 0;
+  CString m_strInstrumentID;
+  CString m_strInstrumentID1;
+  CString m_strQuoteSymbol;
+  CString m_strQuoteSymbol1;
+  double m_dPreSettlePrice = 0;
+  double m_dPreSettlePrice1 = 0;
+  COLORREF m_crBuy;
+  COLORREF m_crSell;
+  CBrush m_brBuy;
+  CBrush m_brSell;
+  CSymbolInfo m_symQuote;
+  bool m_bFixedPrice = true;
+  std::unique_ptr<CVQDButton> m_pBtnPriceType;
+  bool m_bAutoOpenClose = false;
+  std::unique_ptr<CVQDButton> m_pBtnOpenClose;
+  std::unique_ptr<CFont> m_pFontBig;
+  std::unique_ptr<CFont> m_pFontSmall;
+  double m_dPriceTick = 0;
+  double m_dPriceTick1 = 0;
+  BYTE m_nPricePrecision = 0;
+  BYTE m_nPricePrecision1 = 0;
+  CString m_strAgentKey;
+  std::map<CString, CString> m_mapOptionContracts;
+
+  CComboBox m_cmbExchange;
+  CXTipComboBox m_cmbInstrument1;
+  CXTipComboBox m_cmbInstrument;
+  CComboBox m_cmbStrike1;
+  CComboBox m_cmbStrike;
+  CComboBox m_cmbDirection1;
+  CComboBox m_cmbDirection;
+  CEditList m_edtPrice1;
+  CEditList m_edtPrice;
+  CEditList m_edtVolume;
+  CComboBox m_cmbOffset;
+  CButtonEx m_btnOrder;
+  CButton m_chkOption;
+  CComboBox m_cmbStrategy;
+  CButton m_btnSetting;
+  CStatic m_stcInstrument;
+  CStatic m_stcDirection;
+  CStatic m_stcVolume;
+  CStatic m_stcPrice;
+  CStatic m_stcOffset;
+  CStatic m_stcHedge;
+  CStatic m_stcExchange;
+  CButton m_chkArbitrage;
+  CButton m_chkHedge;
+  CStatic m_stcStrike;
+  CScrollBar m_spinVolume;
+  CStatic m_stcYearMonth;
+  CComboBox m_cmbYearMonth1;
+  CComboBox m_cmbYearMonth;
+  CButton m_chkCovered;
+  CStatic m_stcLots;
+  CStatic m_stcUnit;
+  CStatic m_stcUnitValue;
+  CButton m_btnForQuote;
+  CScrollBar m_spinPrice;
+  CScrollBar m_spinPrice1;
+  CStatic m_stcSplit;
+  CButton m_btnTrialCalc;
+  CStatic m_stcTrialMargin;
+  CAutoComplete m_acInstrument;
+  CAutoComplete m_acInstrument1;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The values the panel's spin arrows step: parsed as the user left them, with checked
+// conversions, stepped and clamped.
+#include "Afx/CString.h"
+
+namespace tradedesk {
+
+inline constexpr int kMinVolume = 1;
+inline constexpr int kMaxVolume = 1000000;
+inline constexpr double kMaxPrice = 1000000.0;
+
+// The volume after one arrow (SB_LINEUP adds one, SB_LINEDOWN takes one) from the edit's text,
+// read as its leading integer (0 when there is none; a huge one saturates), within 1..1000000.
+int StepVolume(const CString& text, unsigned int scrollCode);
+// The price after one arrow by `tick`, within 0..1000000, written with `decimals` decimals. A text
+// that is no number reads as 0.
+CString StepPrice(const CString& text, unsigned int scrollCode, double tick, int decimals);
+
+}  // namespace tradedesk

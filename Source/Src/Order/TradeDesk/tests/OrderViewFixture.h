@@ -1,0 +1,105 @@
+#pragma once
+// What the order view's tests share: a clean TradeCore with an instrument table, a trader object
+// of the counter a test chooses, and the order view shown in a frame as the host shows it.
+#include <gtest/gtest.h>
+
+#include "Afx/AfxWin.h"
+#include "HubClient/SymbolRegistry.h"
+#include "SharedState/SyncInfo.h"
+#include "TestSupport/NullTraderApi.h"
+#include "TestSupport/TempDirTest.h"
+#include "TestSupport/UiTest.h"
+#include "TradeBackend/BKOrderInterface.h"
+#include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/OrderPanelData.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeCore/TradeCoreControl.h"
+#include "TradeDesk/OrderDlg.h"
+#include "TradeDesk/OrderErrDlg.h"
+#include "TradeDesk/OrderView.h"
+#include "TradeDesk/TradeDeskResource.h"
+
+inline constexpr int kNoCounter = 0;
+
+class OrderViewTest : public testing_support::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    BKOrderInterface::GetBKInterface().Reset();
+    BKOrderInterface::GetBKInterface().SetSysPath(".");
+    tradecore::Reset();
+    tradecore::SetLogFolder(".");
+    CSymbolRegistry::Instance().Reset();
+    tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0},
+                                   {"IF1912", "IF1912", "CFFEX", 1, 0.2},
+                                   {"600000", "600000", "SSE", 2, 0.01},
+                                   {"000001", "000001", "SZE", 2, 0.01},
+                                   {"10001234", "5;10001234", "SSE", 4, 0.0001},
+                                   {"semi0", ";semi0", "SZE", 2, 0.01},
+                                   {"CU1912X", "CU1912", "SHFE", 0, 10.0}});
+  }
+
+  void TearDown() override {
+    CloseView();
+    tradecore::Reset();
+    CSymbolRegistry::Instance().Reset();
+    BKOrderInterface::GetBKInterface().Reset();
+    TempDirTest::TearDown();
+  }
+
+  // The trader object of a counter type (kNoCounter: none) before the view is shown.
+  void UseCounter(int counterType) {
+    if (counterType == kNoCounter) return;
+    trader_.m_nCounterType = counterType;
+    tradecore::AttachTrader(&trader_);
+  }
+
+  COrderView& ShowView(int width = 900, int height = 300) {
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(COrderView);
+    frame_ = new CFrameWnd;  // deletes itself with its window
+    EXPECT_TRUE(frame_->Create(nullptr, "order", WS_OVERLAPPEDWINDOW, CRect(0, 0, width, height), nullptr, nullptr, 0,
+                               &context));
+    frameWindow_ = frame_->GetSafeHwnd();
+    frame_->InitialUpdateFrame(nullptr, TRUE);
+    testing_support::PumpUntilIdle();
+    view_ = DYNAMIC_DOWNCAST(COrderView, frame_->GetActiveView());
+    EXPECT_NE(view_, nullptr);
+    return *view_;
+  }
+
+  void CloseView() {
+    if (frameWindow_ != nullptr && ::IsWindow(frameWindow_)) CWnd::FromHandle(frameWindow_)->DestroyWindow();
+    frameWindow_ = nullptr;
+    frame_ = nullptr;
+    view_ = nullptr;
+    testing_support::PumpUntilIdle();
+  }
+
+  COrderDlg& Panel() { return *view_->GetOrderDlg(); }
+  CFrameWnd& Frame() { return *frame_; }
+
+ private:
+  NullTraderApi trader_;
+  CFrameWnd* frame_ = nullptr;
+  HWND frameWindow_ = nullptr;
+  COrderView* view_ = nullptr;
+};
+
+// A control's text.
+inline CString TextOf(const CWnd& window) {
+  CString text;
+  window.GetWindowText(text);
+  return text;
+}
+
+// The entries of a combo box, in order.
+inline std::vector<CString> EntriesOf(const CComboBox& combo) {
+  std::vector<CString> entries;
+  for (int i = 0; i < combo.GetCount(); ++i) {
+    CString text;
+    combo.GetLBText(i, text);
+    entries.push_back(text);
+  }
+  return entries;
+}
