@@ -24,8 +24,8 @@ BEGIN_MESSAGE_MAP(TechWnd, CWnd)
   ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
-TechWnd::TechWnd(int, ChartDrawInfo* drawInfo, CBrush* background, int flag, int)
-    : drawInfo_(drawInfo), background_(background), flag_(flag) {}
+TechWnd::TechWnd(int, ChartDrawInfo* drawInfo, CBrush* background, int, int)
+    : drawInfo_(drawInfo), background_(background) {}
 
 TechWnd::~TechWnd() = default;
 
@@ -60,7 +60,7 @@ void TechWnd::vRecalcRectangle() {
   CRect client;
   if (GetSafeHwnd() != nullptr) GetClientRect(&client);
   chart_ = client;
-  chart_.top += kInfoHeight;
+  chart_.top += topReserve_ + kInfoHeight;
   chart_.right = std::max(chart_.left, chart_.right - kPriceAxisWidth);
   if (xScale_) chart_.bottom -= kTimeAxisHeight;
   chart_.bottom = std::max(chart_.top, chart_.bottom);
@@ -98,8 +98,13 @@ void TechWnd::OnPaint() {
   CPaintDC dc(this);
   CRect client;
   GetClientRect(&client);
+  client.top += topReserve_;
   const ChartCommonProperty& common = drawInfo_->CommonProperty();
-  dc.FillSolidRect(&client, common.m_crBackground);
+  if (background_ != nullptr && background_->GetSafeHandle() != nullptr) {
+    dc.FillRect(&client, background_);
+  } else {
+    dc.FillSolidRect(&client, common.m_crBackground);
+  }
   vRecalcRectangle();
   FollowDay();
   // Frame and grid.

@@ -153,6 +153,16 @@ void CChartBaseView::OnLButtonDblClk(UINT, CPoint point) {
 
 IMPLEMENT_DYNAMIC(SChartTimeBaseBaseView, CChartBaseView)
 
+BEGIN_MESSAGE_MAP(SChartTimeBaseBaseView, CChartBaseView)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+void SChartTimeBaseBaseView::OnSize(UINT nType, int cx, int cy) {
+  CChartBaseView::OnSize(nType, cx, cy);
+  changeLayout(0);
+  Invalidate();
+}
+
 SChartTimeBaseBaseView::SChartTimeBaseBaseView(int maxPanes, int studiesPerPane)
     : m_nMaxTechWnd(maxPanes), m_nStudiesPerPane(studiesPerPane) {}
 

@@ -114,6 +114,12 @@ void VQDQuoteBaseView::SaveViewBaseInfo(VQDCfgIO2*, const CString& name, int id,
   Note("SaveViewBaseInfo " + name.str() + "#" + std::to_string(id));
 }
 
+CRect VQDQuoteBaseView::GetViewTitleRect() const {
+  CRect client;
+  GetClientRect(&client);
+  return CRect(client.left, client.top, client.right, client.top + m_nViewNameHeight);
+}
+
 void VQDQuoteBaseView::vNotSupportSymbol(CDC* pDC) {
   if (pDC == nullptr) return;
   CRect client;

@@ -35,6 +35,8 @@ class TechWnd : public CWnd {
   void shiftTowardsTail();
   void vUpdateLast();
   void setBkColor(CBrush* brush) { background_ = brush; }
+  // A strip at the top that the pane leaves to its parent (a title row drawn there).
+  void SetTopReserve(int pixels) { topReserve_ = pixels; }
   const ChartAxis& Axis() const { return axis_; }
 
   // Trend lines: copy and delete the selected one; false when none is selected.
@@ -52,7 +54,6 @@ class TechWnd : public CWnd {
 
   ChartDrawInfo* drawInfo_;
   CBrush* background_;
-  int flag_;
   std::vector<TechWnd*> siblings_;
   std::unique_ptr<CStudy> study_;
   CTADataInterface* data_ = nullptr;
@@ -60,4 +61,5 @@ class TechWnd : public CWnd {
   CRect chart_;
   ChartAxis axis_{32400, 48600};
   bool shifted_ = false;
+  int topReserve_ = 0;
 };

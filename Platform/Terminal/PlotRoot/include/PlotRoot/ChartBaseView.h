@@ -96,6 +96,16 @@ class SChartTimeBaseBaseView : public CChartBaseView {
   bool IsXScale(int pane) const;
   void shutdownTechWnds() override;
 
+  // What the derived view builds: its panes and studies, their layout, and the day's description
+  // handed to its repository. The base calls changeLayout(0) when the view's size changes.
+  virtual void CreateAllTechWnd(DWORD style) = 0;
+  virtual void InitStudyType2TechWnd() = 0;
+  virtual std::unique_ptr<CStudy> CreateStudyByType(int type) = 0;
+  virtual void CreateAllStudyInOneTechWndByStudyType(int pane, bool xScale, const std::vector<int>& types) = 0;
+  virtual void changeLayout(int paneCount) = 0;
+  virtual void GetMarketInfo(unsigned char market, const CString& symbol) = 0;
+  virtual bool IsDataListOK() = 0;
+
   int MaxPanes() const { return m_nMaxTechWnd; }
   int StudiesPerPane() const { return m_nStudiesPerPane; }
   const std::vector<TechWnd*>& Panes() const { return m_vecTechWnd; }
@@ -103,6 +113,8 @@ class SChartTimeBaseBaseView : public CChartBaseView {
 
  protected:
   SChartTimeBaseBaseView(int maxPanes, int studiesPerPane);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  DECLARE_MESSAGE_MAP()
 
   std::vector<TechWnd*> m_vecTechWnd;  // the panes; the derived view makes and deletes them
   int m_nMaxTechWnd;

@@ -61,8 +61,9 @@ class VQDQuoteBaseView : public JWComVirtualBaseView, public CQuoteListener {
   // The symbol the view starts with: the last one its link group announced; false when none.
   bool GetCfgorSyncSymbolInfo(VQDCfgIO2* cfg, const CString& name, int id, CSymbolInfo& symbol);
   void SaveViewBaseInfo(VQDCfgIO2* cfg, const CString& name, int id, int index);
-  // The view-name band.
-  CRect GetViewTitleRect() const { return ViewNameRect(); }
+  // The view-name band: the top of the client area, as high as the band even when the client
+  // area is lower.
+  CRect GetViewTitleRect() const;
   void vNotSupportSymbol(CDC* pDC);
   void vDrawViewName(CDC* pDC);
   void SendOrder(const CView* sender, unsigned char market, const CString& symbol, WORD item, unsigned char group,
