@@ -22,6 +22,7 @@ CString TimeText(long seconds) {
 BEGIN_MESSAGE_MAP(TechWnd, CWnd)
   ON_WM_PAINT()
   ON_WM_MOUSEWHEEL()
+  ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 TechWnd::TechWnd(int, ChartDrawInfo* drawInfo, CBrush* background, int, int)
@@ -145,3 +146,14 @@ void TechWnd::OnPaint() {
 }
 
 BOOL TechWnd::OnMouseWheel(UINT, short, CPoint) { return TRUE; }
+
+void TechWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  CWnd* parent = GetParent();
+  if (point.y >= topReserve_ || parent == nullptr) {
+    CWnd::OnLButtonDblClk(nFlags, point);
+    return;
+  }
+  ClientToScreen(&point);
+  parent->ScreenToClient(&point);
+  parent->SendMessage(WM_LBUTTONDBLCLK, nFlags, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+}

@@ -85,7 +85,9 @@ bool CChartBaseView::ExSymbolGroup(VQDCfgIO2*, const CString& group, std::vector
 
 void CChartBaseView::shutdownTechWnds() {}
 
-void CChartBaseView::reSize(int cx, int cy) { SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(cx, cy)); }
+void CChartBaseView::reSize(int cx, int cy) {
+  SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(cx), static_cast<WORD>(cy)));
+}
 
 void CChartBaseView::keyLeft() { Note("keyLeft"); }
 void CChartBaseView::keyRight() { Note("keyRight"); }

@@ -46,6 +46,8 @@ class TechWnd : public CWnd {
  protected:
   afx_msg void OnPaint();
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+  // Clicks on the reserved strip belong to the parent.
+  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:

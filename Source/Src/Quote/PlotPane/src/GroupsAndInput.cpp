@@ -119,7 +119,6 @@ void JWChartView::vDoSymbolUpdate(const std::vector<CSymbolUpdate>& updates) {
   if (SymbolShown() && SameSymbol(shown, atPosition)) return;
   const CSymbolInfo target = SymbolShown() ? shown : atPosition;
   m_bForceReload = true;
-  if (m_nDrawState == kDrawNothing) m_nDrawState = kDrawNormal;
   ChangeSymbol(this, GetSyncType(), target.m_cMarket, target.m_strSymbol, "");
 }
 

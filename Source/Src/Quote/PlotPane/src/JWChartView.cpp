@@ -95,8 +95,6 @@ void JWChartView::CreateAllTechWnd(DWORD style) {
     m_ownedPanes.push_back(std::move(pane));
   }
   for (TechWnd* pane : m_vecTechWnd) pane->setSibling(m_vecTechWnd);
-  // The first pane leaves the title row to the view.
-  if (!m_vecTechWnd.empty()) m_vecTechWnd.front()->SetTopReserve(16);
 }
 
 void JWChartView::OnInitialUpdate() {
@@ -139,6 +137,9 @@ void JWChartView::changeLayout(int paneCount) {
   if (paneCount > 0 && paneCount <= m_nMaxTechWnd) m_nPaneCount = paneCount;
   if (m_nPaneCount <= 0 || m_vecPartition.empty() || !m_pDrawInfo) return;
   reCalcLayout();
+  // The first pane leaves the title row, which starts at the header's bottom, to the view.
+  vSetTitlePos();
+  if (!m_vecTechWnd.empty()) m_vecTechWnd.front()->SetTopReserve(m_rcTitle.bottom - getHeaderHeight());
   const int inUse = PanesInUse();
   for (int i = 0; i < inUse; ++i) {
     TechWnd* pane = m_vecTechWnd[static_cast<std::size_t>(i)];
@@ -316,7 +317,8 @@ BOOL JWChartView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
     CRect place;
     pane->GetWindowRect(&place);
     if (place.PtInRect(pt)) {
-      pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(nFlags, static_cast<WORD>(zDelta)), MAKELPARAM(pt.x, pt.y));
+      pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(nFlags), static_cast<WORD>(zDelta)),
+                        MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
       break;
     }
   }
