@@ -22,7 +22,6 @@ CString TimeText(long seconds) {
 BEGIN_MESSAGE_MAP(TechWnd, CWnd)
   ON_WM_PAINT()
   ON_WM_MOUSEWHEEL()
-  ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 TechWnd::TechWnd(int, ChartDrawInfo* drawInfo, CBrush* background, int, int)
@@ -61,7 +60,7 @@ void TechWnd::vRecalcRectangle() {
   CRect client;
   if (GetSafeHwnd() != nullptr) GetClientRect(&client);
   chart_ = client;
-  chart_.top += topReserve_ + kInfoHeight;
+  chart_.top += kInfoHeight;
   chart_.right = std::max(chart_.left, chart_.right - kPriceAxisWidth);
   if (xScale_) chart_.bottom -= kTimeAxisHeight;
   chart_.bottom = std::max(chart_.top, chart_.bottom);
@@ -99,7 +98,6 @@ void TechWnd::OnPaint() {
   CPaintDC dc(this);
   CRect client;
   GetClientRect(&client);
-  client.top += topReserve_;
   const ChartCommonProperty& common = drawInfo_->CommonProperty();
   if (background_ != nullptr && background_->GetSafeHandle() != nullptr) {
     dc.FillRect(&client, background_);
@@ -147,13 +145,3 @@ void TechWnd::OnPaint() {
 
 BOOL TechWnd::OnMouseWheel(UINT, short, CPoint) { return TRUE; }
 
-void TechWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
-  CWnd* parent = GetParent();
-  if (point.y >= topReserve_ || parent == nullptr) {
-    CWnd::OnLButtonDblClk(nFlags, point);
-    return;
-  }
-  ClientToScreen(&point);
-  parent->ScreenToClient(&point);
-  parent->SendMessage(WM_LBUTTONDBLCLK, nFlags, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
-}

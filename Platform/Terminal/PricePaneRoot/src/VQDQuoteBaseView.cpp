@@ -40,7 +40,7 @@ BEGIN_MESSAGE_MAP(VQDQuoteBaseView, JWComVirtualBaseView)
   ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
-VQDQuoteBaseView::VQDQuoteBaseView() = default;
+VQDQuoteBaseView::VQDQuoteBaseView() { vChangeCast(); }
 
 VQDQuoteBaseView::~VQDQuoteBaseView() {
   BKQuoteInterface::GetBKInterface().RemoveListener(this);
@@ -74,6 +74,10 @@ void VQDQuoteBaseView::vDoSymbolUpdate(const std::vector<CSymbolUpdate>&) {}
 void VQDQuoteBaseView::vReRegisterSymbols() {}
 
 void VQDQuoteBaseView::vChangeCast() {
+  // Quote views are dark: their name in the quote text colour (light grey by default).
+  const CSyncInfo& settings = CSyncInfo::GetSettingCFG();
+  m_crViewName = settings.HasOtherColor("COLOR_QUOTE_VIEWNAME") ? settings.SYS_crGetOtherColor("COLOR_QUOTE_VIEWNAME")
+                                                                 : RGB(192, 192, 192);
   if (GetSafeHwnd() != nullptr) Invalidate();
 }
 
@@ -137,7 +141,7 @@ void VQDQuoteBaseView::vDrawViewName(CDC* pDC) {
   band.left += m_nViewNameHeight + 4;
   CFont* previous = pDC->SelectObject(GetViewFont());
   const int previousMode = pDC->SetBkMode(TRANSPARENT);
-  pDC->SetTextColor(CSyncInfo::GetSettingCFG().SYS_crGetOtherColor("COLOR_LISTCTL_NORMALTEXT"));
+  pDC->SetTextColor(m_crViewName);
   pDC->DrawText(m_strViewName, &band, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
   pDC->SetBkMode(previousMode);
   pDC->SelectObject(previous);

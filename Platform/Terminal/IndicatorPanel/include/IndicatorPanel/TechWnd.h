@@ -35,8 +35,7 @@ class TechWnd : public CWnd {
   void shiftTowardsTail();
   void vUpdateLast();
   void setBkColor(CBrush* brush) { background_ = brush; }
-  // A strip at the top that the pane leaves to its parent (a title row drawn there).
-  void SetTopReserve(int pixels) { topReserve_ = pixels; }
+
   const ChartAxis& Axis() const { return axis_; }
 
   // Trend lines: copy and delete the selected one; false when none is selected.
@@ -46,8 +45,6 @@ class TechWnd : public CWnd {
  protected:
   afx_msg void OnPaint();
   afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
-  // Clicks on the reserved strip belong to the parent.
-  afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -63,5 +60,4 @@ class TechWnd : public CWnd {
   CRect chart_;
   ChartAxis axis_{32400, 48600};
   bool shifted_ = false;
-  int topReserve_ = 0;
 };

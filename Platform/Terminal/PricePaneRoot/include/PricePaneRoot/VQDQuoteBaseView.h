@@ -77,6 +77,7 @@ class VQDQuoteBaseView : public JWComVirtualBaseView, public CQuoteListener {
   void ContextLinkTAMenu(CMenu* menu, UINT& position);
   void ContextLinkSymbolMenu(CMenu* menu, UINT& position, const CSymbolInfo& symbol);
 
+  COLORREF m_crViewName = RGB(192, 192, 192);  // the view name's colour
   CTopTitle m_TopTitle;
   VQDDragDrop m_DragDrop;
 

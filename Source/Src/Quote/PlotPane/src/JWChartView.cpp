@@ -137,9 +137,9 @@ void JWChartView::changeLayout(int paneCount) {
   if (paneCount > 0 && paneCount <= m_nMaxTechWnd) m_nPaneCount = paneCount;
   if (m_nPaneCount <= 0 || m_vecPartition.empty() || !m_pDrawInfo) return;
   reCalcLayout();
-  // The first pane leaves the title row, which starts at the header's bottom, to the view.
+  // The first pane's window starts below the title row, which the view draws at the top of the
+  // first pane's rectangle.
   vSetTitlePos();
-  if (!m_vecTechWnd.empty()) m_vecTechWnd.front()->SetTopReserve(m_rcTitle.bottom - getHeaderHeight());
   const int inUse = PanesInUse();
   for (int i = 0; i < inUse; ++i) {
     TechWnd* pane = m_vecTechWnd[static_cast<std::size_t>(i)];
@@ -148,7 +148,9 @@ void JWChartView::changeLayout(int paneCount) {
           i < static_cast<int>(m_vecStudyType.size()) ? m_vecStudyType[static_cast<std::size_t>(i)] : std::vector<int>();
       CreateAllStudyInOneTechWndByStudyType(i, IsXScale(i), types);
     }
-    pane->MoveWindow(&m_vecPaneRect[static_cast<std::size_t>(i)]);
+    CRect place = m_vecPaneRect[static_cast<std::size_t>(i)];
+    if (i == 0) place.top = std::min(place.bottom, std::max(place.top, m_rcTitle.bottom));
+    pane->MoveWindow(&place);
     pane->vRecalcRectangle();
     pane->ShowWindow(SW_SHOW);
     pane->Invalidate();
