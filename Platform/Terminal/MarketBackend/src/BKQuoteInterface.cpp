@@ -36,6 +36,7 @@ BKQuoteInterface& BKQuoteInterface::GetBKInterface() {
 
 void BKQuoteInterface::Note(const char* operation, unsigned char market, const CString& symbol,
                             const std::string& detail) {
+  if (!journaling_) return;
   std::string line = std::string(operation) + " " + SymbolText(market, symbol);
   if (!detail.empty()) line += " " + detail;
   journal_.push_back(std::move(line));
@@ -358,8 +359,14 @@ void BKQuoteInterface::ClearJournal() {
   journal_.clear();
 }
 
+void BKQuoteInterface::SetJournaling(bool on) {
+  std::lock_guard lock(mutex_);
+  journaling_ = on;
+}
+
 void BKQuoteInterface::Reset() {
   std::lock_guard lock(mutex_);
+  journaling_ = true;
   services_.clear();
   itemInfos_.clear();
   series_.clear();

@@ -1,6 +1,7 @@
 #include "PricePaneRoot/TopTitle.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 constexpr int kGap = 8;
@@ -25,8 +26,17 @@ void CTopTitle::vSetValue(WORD item, const K9Format& value) {
 
 CString CTopTitle::ValueText(const Item& item) const {
   CString text;
-  text.Format("%.*f", static_cast<int>(item.attribute & 0xF), item.value.GetDouble());
-  return text;
+  const int decimals = static_cast<int>(item.attribute & 0xF);
+  if (decimals > 0) {
+    text.Format("%.*f", decimals, item.value.GetDouble());
+    return text;
+  }
+  // No decimals set: as many as the value has, up to four.
+  text.Format("%.4f", item.value.GetDouble());
+  std::string digits = text.str();
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  if (!digits.empty() && digits.back() == '.') digits.pop_back();
+  return CString(digits.c_str());
 }
 
 int CTopTitle::iReDrawAll(CDC* pDC, const CRect& rect, COLORREF nameColour, COLORREF valueColour) {

@@ -132,6 +132,8 @@ class BKQuoteInterface {
   // One line per read of the tick data: "<operation> <market>:<symbol>[ <detail>]".
   std::vector<std::string> Journal() const;
   void ClearJournal();
+  // Off: reads are no longer written (a benchmark's millions of reads).
+  void SetJournaling(bool on);
   // Empties every table, the listeners and the journal.
   void Reset();
 
@@ -162,6 +164,7 @@ class BKQuoteInterface {
   std::map<std::tuple<int, std::string>, CMarketStatus> statuses_;  // by market and commodity
   std::map<std::string, CString> texts_;
   bool showRealMonth_ = false;
+  bool journaling_ = true;
   std::vector<CQuoteListener*> listeners_;
   std::vector<std::string> journal_;
 };

@@ -3,6 +3,10 @@
 #include "ChartFixture.h"
 #include "TestSupport/ModalScript.h"
 
+#include <Qt>
+
+#include <map>
+
 namespace {
 
 using plotpane_testing::ChartFixture;
@@ -201,6 +205,36 @@ TEST_F(ChartClickTest, DoubleClickSendsATitleItemOnceExceptTimeItems) {
     EXPECT_EQ(sent, c.sent) << c.item;
   }
   EXPECT_DOUBLE_EQ(view.ClickedValue(), 48120);
+}
+
+class ChartKeyTest : public ChartFixture {};
+
+TEST_F(ChartKeyTest, MovementKeysGoToTheChartAndEscapeUndoesTheNewestState) {
+  JWChartView& view = Open();
+  const struct {
+    int qtKey;
+    const char* line;
+  } moves[] = {
+      {Qt::Key_Left, "keyLeft"}, {Qt::Key_Right, "keyRight"},  {Qt::Key_Home, "keyHome"},     {Qt::Key_End, "keyEnd"},
+      {Qt::Key_Up, "keyUp"},     {Qt::Key_Down, "keyDown"},    {Qt::Key_PageUp, "keyPrior"}, {Qt::Key_PageDown, "keyNext"},
+      {Qt::Key_F5, "key 116"},
+  };
+  for (const auto& move : moves) {
+    VQDQuoteBaseView::ClearJournal();
+    testing_support::PressKey(view, move.qtKey);
+    EXPECT_EQ(VQDQuoteBaseView::Journal(), std::vector<std::string>{move.line}) << move.line;
+  }
+  ChartCommonProperty& common = view.drawInfo()->CommonProperty();
+  common.m_bCursor = true;
+  view.SetDrawingTrendLine(true);
+  VQDQuoteBaseView::ClearJournal();
+  testing_support::PressKey(view, Qt::Key_Escape);
+  EXPECT_FALSE(view.IsInTrendingLineStatus()) << "first the unfinished trend line";
+  EXPECT_TRUE(common.m_bCursor);
+  testing_support::PressKey(view, Qt::Key_Escape);
+  EXPECT_FALSE(common.m_bCursor) << "then the cursor";
+  testing_support::PressKey(view, Qt::Key_Escape);
+  EXPECT_EQ(VQDQuoteBaseView::Journal(), (std::vector<std::string>{"DeleteLastUncompletedTL", "key 27"}));
 }
 
 class ChartGroupTest : public ChartFixture {};

@@ -2,6 +2,8 @@
 // appending ticks, the gates of a symbol change, market statuses and the day's bounds.
 #include "ChartFixture.h"
 
+#include <functional>
+
 namespace {
 
 using plotpane_testing::ChartFixture;
@@ -199,6 +201,67 @@ TEST_F(ChartFeedTest, FewerThanThreePointsReloadOnANewTick) {
   simulated_day::FeedDay(backend(), FuturesDay(4));
   EXPECT_EQ(view.Repository()->iGetRawDataSize(), 4);
   EXPECT_EQ(view.CurrentData().tickCount, 4);
+}
+
+TEST_F(ChartFeedTest, RecoveriesAndCorrectionsOfTheShownSymbolReload) {
+  History(FuturesDay(), 0, 5);
+  JWChartView& view = Open();
+  CMultiMarketStatusInfo recovery;
+  CMarketStatus status;
+  status.m_cMarket = 9;
+  status.m_strCommodity = "cu";
+  status.m_lTradeDate = 20241015;
+  recovery.Add(status);
+  CMultiMarketStatusInfo otherRecovery;
+  status.m_strCommodity = "al";
+  otherRecovery.Add(status);
+  const struct {
+    const char* name;
+    std::function<void()> notify;
+    long reloads;
+  } cases[] = {
+      {"tick recovery", [] { backend().NotifyTickRecovery(9, "cu1912"); }, 1},
+      {"tick recovery of another symbol", [] { backend().NotifyTickRecovery(27, "000001"); }, 0},
+      {"memory recovery", [] { backend().NotifyMemory(9, "cu1912", true); }, 1},
+      {"new memory", [] { backend().NotifyMemory(9, "cu1912", false); }, 0},
+      {"correction T", [] { backend().NotifyDataCorrect(9, "cu1912", 'T'); }, 1},
+      {"correction E", [] { backend().NotifyDataCorrect(9, "cu1912", 'E'); }, 0},
+      {"correction of another kind", [] { backend().NotifyDataCorrect(9, "cu1912", 'X'); }, 0},
+      {"status recovery", [&] { backend().RecoverMarketStatus(recovery); }, 1},
+      {"status recovery of another commodity", [&] { backend().RecoverMarketStatus(otherRecovery); }, 0},
+  };
+  for (const auto& c : cases) {
+    backend().ClearJournal();
+    c.notify();
+    EXPECT_EQ(CountOf(backend().Journal(), "lGetTickerCount 9:cu1912"), c.reloads) << c.name;
+    EXPECT_EQ(view.Repository()->iGetRawDataSize(), 5) << c.name;
+  }
+}
+
+TEST_F(ChartFeedTest, StartsWithTheSyncSymbolOrTheGroupsFirstSupportedOne) {
+  const struct {
+    const char* name;
+    CSymbolInfo sync;
+    bool authorised;
+    const char* shown;
+    int drawState;
+  } cases[] = {
+      {"the sync symbol", CSymbolInfo(27, "000001"), true, "000001", JWChartView::kDrawNormal},
+      {"an unknown one: the group's first", CSymbolInfo(9, "zz9999"), true, "cu1912", JWChartView::kDrawNormal},
+      {"service not authorised", CSymbolInfo(27, "000001"), false, "cu1912", JWChartView::kDrawNormal},
+  };
+  for (const auto& c : cases) {
+    VQDQuoteBaseView::SetServiceAuthorised(27, c.authorised);
+    JWChartView& view = Open(c.sync);
+    EXPECT_EQ(view.ShownSymbol().m_strSymbol, c.shown) << c.name;
+    EXPECT_EQ(view.DrawStateNow(), c.drawState) << c.name;
+    frame_->DestroyWindow();
+    frame_ = nullptr;
+    testing_support::PumpUntilIdle();
+  }
+  Client_SetSymbolGroup("自选", {CSymbolInfo(27, "000001")});
+  JWChartView& view = Open(CSymbolInfo(9, "zz9999"));
+  EXPECT_EQ(view.DrawStateNow(), JWChartView::kDrawNothing) << "no supported symbol in the group";
 }
 
 class ChartMarketTest : public ChartFixture {
