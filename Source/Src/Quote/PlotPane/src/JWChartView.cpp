@@ -9,6 +9,7 @@
 #include "MarketBackend/BKQuoteInterface.h"
 #include "SettingStore/VQDCfgIO2.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "WidgetLib/CharSize.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ void JWChartView::vSetTitlePos() {
   GetClientRect(&client);
   CDC* dc = GetDC();
   CFont* previous = dc->SelectObject(GetViewFont());
-  const int height = dc->GetTextExtent("B").cy + 1;
+  const int height = static_cast<int>(sizeGetChar(dc).cy) + 1;
   dc->SelectObject(previous);
   ReleaseDC(dc);
   const int top = getHeaderHeight();

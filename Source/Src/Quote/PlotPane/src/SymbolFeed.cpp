@@ -6,6 +6,7 @@
 #include "MarketBackend/BKQuoteInterface.h"
 #include "MarketBackend/UtilFuncs.h"
 #include "PlotPane/JWChartView.h"
+#include "WidgetLib/CharSize.h"
 
 namespace {
 
@@ -288,7 +289,7 @@ void JWChartView::vRecvDataCorrect(unsigned char market, const CString& symbol, 
   const int top = getHeaderHeight();
   CRect client;
   GetClientRect(&client);
-  const CRect row(client.left, top, client.right, top + dc->GetTextExtent("B").cy);
+  const CRect row(client.left, top, client.right, top + static_cast<int>(sizeGetChar(dc).cy));
   bool fits = true;
   for (std::size_t i = 2; i < infos.size(); ++i) {
     if (!m_TopTitle.bUpdate(dc, m_vecItemNo[i], row, infos[i].value)) fits = false;
