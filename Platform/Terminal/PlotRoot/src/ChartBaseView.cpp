@@ -147,7 +147,14 @@ void CChartBaseView::OnCommandCross() {
 
 void CChartBaseView::OnChar(UINT nChar, UINT, UINT) { Note("OnChar " + std::to_string(nChar)); }
 
-void CChartBaseView::OnMouseMove(UINT, CPoint) {}
+void CChartBaseView::OnMouseMove(UINT nFlags, CPoint) {
+  // Moving with the left button down drags the view's symbol to another view.
+  if ((nFlags & MK_LBUTTON) != 0 && !m_bDragging) {
+    m_bDragging = true;
+    StartDrag();
+    m_bDragging = false;
+  }
+}
 
 void CChartBaseView::OnLButtonDblClk(UINT, CPoint point) {
   Note("OnLButtonDblClk " + std::to_string(point.x) + "," + std::to_string(point.y));

@@ -97,6 +97,21 @@ BOOL VQDQuoteBaseView::DropData(UINT, HGLOBAL, DROPEFFECT, CPoint) { return FALS
 void VQDQuoteBaseView::ExportDragMap(int, CDragFormatMap& map) { map.clear(); }
 void VQDQuoteBaseView::ExportDropMap(int, CDropFormatMap& map) { map.clear(); }
 
+DROPEFFECT VQDQuoteBaseView::StartDrag() {
+  CDragFormatMap formats;
+  ExportDragMap(1, formats);
+  COleDataSource source;
+  bool offered = false;
+  for (UINT format : formats) {
+    HGLOBAL data = nullptr;
+    if (!DragData(format, data) || data == nullptr) continue;
+    source.CacheGlobalData(static_cast<CLIPFORMAT>(format), data);
+    offered = true;
+  }
+  if (!offered) return DROPEFFECT_NONE;
+  return source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
+}
+
 void VQDQuoteBaseView::vRegisterSymbol(std::vector<CSymbolInfo>& symbols) {
   if (!symbols.empty()) CSymbolRegistry::Instance().Register(this, symbols);
 }

@@ -85,6 +85,7 @@ class CChartBaseView : public VQDQuoteBaseView {
   std::unique_ptr<ChartDrawInfo> m_pDrawInfo;
   std::unique_ptr<CBrush> m_pBkBrush;
   bool m_bDrawingTrendLine = false;
+  bool m_bDragging = false;
 };
 
 class SChartTimeBaseBaseView : public CChartBaseView {

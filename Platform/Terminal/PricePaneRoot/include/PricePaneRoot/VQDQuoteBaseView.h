@@ -54,6 +54,11 @@ class VQDQuoteBaseView : public JWComVirtualBaseView, public CQuoteListener {
   virtual void ExportDragMap(int kind, CDragFormatMap& map);
   virtual void ExportDropMap(int kind, CDropFormatMap& map);
 
+  // Starts dragging what the view offers (its drag map of kind 1, filled by DragData) and follows
+  // the mouse until the drop; the effect of the drop, DROPEFFECT_NONE when nothing was offered or
+  // taken.
+  DROPEFFECT StartDrag();
+
   void vRegisterSymbol(std::vector<CSymbolInfo>& symbols);
   void vUnregisterSymbol(std::vector<CSymbolInfo>& symbols);
   // Whether the user may see the service's data; true unless SetServiceAuthorised said no.

@@ -164,6 +164,28 @@ TEST_F(ChartDragDropTest, DragsTheShownSymbolAsSymbolAndText) {
   EXPECT_FALSE(view.DragData(5, data));
 }
 
+TEST_F(ChartDragDropTest, ASymbolDraggedFromOneChartToAnotherIsShownThere) {
+  JWChartView& source = Open(CSymbolInfo(27, "000001"));
+  VQDQuoteBaseView::SetSyncSymbol(0, CSymbolInfo(9, "cu1912"));
+  CCreateContext context;
+  context.m_pNewViewClass = RUNTIME_CLASS(JWChartView);
+  auto* targetFrame = new CFrameWnd;  // deletes itself with its window
+  ASSERT_TRUE(targetFrame->Create(nullptr, "target", WS_OVERLAPPEDWINDOW, CRect(500, 0, 980, 320), nullptr, nullptr, 0,
+                                  &context));
+  auto* target = static_cast<JWChartView*>(targetFrame->GetActiveView());
+  target->InitialViewInfo(&cfg_, "JWChartView", 1, 0, "");
+  targetFrame->InitialUpdateFrame(nullptr, TRUE);
+  testing_support::PumpUntilIdle();
+  ASSERT_EQ(target->ShownSymbol().m_strSymbol, "cu1912");
+
+  testing_support::Drag(source, POINT{10, source.TitleRow().CenterPoint().y}, *target, POINT{200, 150});
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(target->ShownSymbol().m_cMarket, 27);
+  EXPECT_EQ(target->ShownSymbol().m_strSymbol, "000001");
+  EXPECT_EQ(source.ShownSymbol().m_strSymbol, "000001");
+  targetFrame->DestroyWindow();
+}
+
 class ChartClickTest : public ChartFixture {};
 
 TEST_F(ChartClickTest, DoubleClickSendsATitleItemOnceExceptTimeItems) {
