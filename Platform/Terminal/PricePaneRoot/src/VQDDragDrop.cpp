@@ -102,6 +102,7 @@ bool VQDDragDrop::Drop_Symbol(HGLOBAL data, std::vector<CSymbolInfo>& symbols) {
   GlobalUnlock(data);
   std::string line;
   while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto tab = line.find('\t');
     if (tab == std::string::npos || tab == 0) continue;
     char* end = nullptr;

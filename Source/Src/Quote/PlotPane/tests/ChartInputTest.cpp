@@ -5,6 +5,7 @@
 
 #include <Qt>
 
+#include <cstring>
 #include <map>
 
 namespace {
@@ -132,6 +133,31 @@ TEST_F(ChartDragDropTest, ExportsItsMapsByKind) {
     view.ExportDropMap(c.kind, drop);
     EXPECT_EQ(drag, c.drag) << c.kind;
     EXPECT_EQ(drop, c.drop) << c.kind;
+  }
+}
+
+TEST_F(ChartDragDropTest, DroppedSymbolDataIsReadStrictly) {
+  const struct {
+    const char* data;
+    std::vector<std::string> symbols;
+  } cases[] = {
+      {"9\tcu1912\n27\t000001\n", {"9:cu1912", "27:000001"}},
+      {"9\tcu1912", {"9:cu1912"}},
+      {"9\tcu1912\r\n", {"9:cu1912"}},
+      {"256\tcu1912\n-1\tx\n9x\tal\n\tal\n9\t\n9 cu\n", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    const std::size_t size = std::strlen(c.data);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (size > 0) std::memcpy(GlobalLock(block), c.data, size);  // no terminating zero
+    GlobalUnlock(block);
+    std::vector<CSymbolInfo> symbols;
+    EXPECT_EQ(VQDDragDrop::Drop_Symbol(block, symbols), !c.symbols.empty()) << c.data;
+    std::vector<std::string> read;
+    for (const CSymbolInfo& symbol : symbols) read.push_back(std::to_string(symbol.m_cMarket) + ":" + symbol.m_strSymbol.str());
+    EXPECT_EQ(read, c.symbols) << c.data;
+    GlobalFree(block);
   }
 }
 
