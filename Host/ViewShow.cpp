@@ -4,6 +4,7 @@
 
 #include "Afx/AfxUi.h"
 #include "Afx/AfxWin.h"
+#include "ChartShow.h"
 #include "PaneRoot/VQDBaseView.h"
 #include "SimMarket.h"
 
@@ -17,11 +18,13 @@ class CHostEmptyView : public VQDBaseView {
 IMPLEMENT_DYNCREATE(CHostEmptyView, VQDBaseView)
 
 int ShowView(const char* className, int width, int height) {
+  if (!LoadQuoteViewModules()) std::fprintf(stderr, "TerminalHost: the quote view modules could not be loaded\n");
   CRuntimeClass* viewClass = CRuntimeClass::FromName(className);
   if (viewClass == nullptr || !viewClass->IsDerivedFrom(RUNTIME_CLASS(JWComVirtualBaseView))) {
     std::fprintf(stderr, "TerminalHost: %s is no view class of the terminal\n", className);
     return 2;
   }
+  if (IsQuoteViewClass(viewClass)) return ShowQuoteView(viewClass);
   // The market the views see: a few steps of the simulated quotes are in the back end's table.
   SimMarket market({{9, "cu1912", 48000, 10}, {9, "al1912", 14000, 5}});
   for (int step = 0; step < 3; ++step) market.Step();

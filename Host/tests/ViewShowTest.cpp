@@ -35,6 +35,15 @@ TEST_F(ViewShowTest, ShowsTheOrderViewOfTheLoadedLibraryAfterALogin) {
   EXPECT_GT(std::filesystem::file_size(picture), 1000u);
 }
 
+TEST_F(ViewShowTest, ShowsTheChartViewOfAModuleLoadedAtRunTimeWithAndWithoutVolume) {
+  const std::filesystem::path folder = dir() / "chart";
+  ChildProcess host({TK_TERMINAL_HOST, "--view", "JWChartView", "--pictures", folder.string()});
+  EXPECT_EQ(host.WaitExit(kTimeoutMs), 0);
+  for (const char* name : {"window-1-CFrameWnd.png", "window-2-CFrameWnd.png"}) {
+    EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+  }
+}
+
 TEST_F(ViewShowTest, RefusesAClassThatIsNoTerminalView) {
   for (const char* className : {"CFrameWnd", "NoSuchView"}) {
     const std::filesystem::path folder = dir() / "none";

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Afx/AfxWin.h"
+#include "Afx/CMenu.h"
+#include "SharedState/SyncInfo.h"
 
 namespace {
 
@@ -14,6 +16,11 @@ std::vector<JWComVirtualBaseView*>& LiveViews() {
 }
 
 constexpr int kIconMargin = 3;
+
+std::vector<std::pair<UINT, CString>>& MainFunctionMenu() {
+  static std::vector<std::pair<UINT, CString>> entries;
+  return entries;
+}
 
 }  // namespace
 
@@ -65,3 +72,19 @@ void JWComVirtualBaseView::BroadcastChangeSymbol(const CView* sender, unsigned c
     if (view->GetSyncType() == group) view->ChangeSymbol(sender, group, market, symbol, "");
   }
 }
+
+bool JWComVirtualBaseView::bInsertMainFuctionMenu(CMenu* menu, const CString& title) {
+  if (menu == nullptr || MainFunctionMenu().empty()) return false;
+  CMenu functions;
+  functions.CreatePopupMenu();
+  for (const auto& [id, caption] : MainFunctionMenu()) functions.AppendMenu(MF_STRING, id, caption);
+  menu->InsertMenu(0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(functions.m_hMenu), title);
+  functions.m_hMenu = nullptr;  // the menu owns it now
+  return true;
+}
+
+void JWComVirtualBaseView::SetMainFunctionMenu(const std::vector<std::pair<UINT, CString>>& entries) {
+  MainFunctionMenu() = entries;
+}
+
+VQDCfgIO2* JWComVirtualBaseView::GetCfgIOPoint() { return CSyncInfo::GetSettingCFG().CApi_pGetUserCfgIO(); }

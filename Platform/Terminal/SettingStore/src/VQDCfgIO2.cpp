@@ -17,3 +17,12 @@ std::vector<CString> VQDCfgIO2::GetUserSymbolGroupSyms(const CString& group) con
 void VQDCfgIO2::SaveUserSymbolGroupSyms(const CString& group, const std::vector<CString>& symbols) {
   groups_[group.str()] = symbols;
 }
+
+CString VQDCfgIO2::GetViewSymbolGroup(const CString& name, int id) const {
+  const auto found = viewGroups_.find(name.str() + "#" + std::to_string(id));
+  return found == viewGroups_.end() ? CString() : found->second;
+}
+
+void VQDCfgIO2::SaveViewSymbolGroup(const CString& name, int id, const CString& group) {
+  viewGroups_[name.str() + "#" + std::to_string(id)] = group;
+}

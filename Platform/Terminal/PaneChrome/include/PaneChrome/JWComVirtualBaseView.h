@@ -4,9 +4,14 @@
 // views. Views derive from it (through VQDBaseView for the trading views) and draw the band in
 // their OnDraw when the flag is set.
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Afx/CView.h"
 #include "Afx/Gdi.h"
+
+class CMenu;
+class VQDCfgIO2;
 
 class JWComVirtualBaseView : public CView {
   DECLARE_DYNAMIC(JWComVirtualBaseView)
@@ -22,6 +27,14 @@ class JWComVirtualBaseView : public CView {
   // A symbol change announced by `sender` in link group `group`; the base ignores it.
   virtual void ChangeSymbol(const CView* sender, unsigned char group, unsigned char market, const CString& symbol,
                             const CString& extra);
+  // Puts the main frame's function menu into `menu` as a sub-menu titled `title` at position 0;
+  // false, and nothing added, when the function menu has no entries.
+  bool bInsertMainFuctionMenu(CMenu* menu, const CString& title);
+  // The main frame's function menu (command id and caption of each entry), set by the main application.
+  static void SetMainFunctionMenu(const std::vector<std::pair<UINT, CString>>& entries);
+  // The user configuration object the main application shares; null when there is none.
+  VQDCfgIO2* GetCfgIOPoint();
+
   // The view's link group: 0 when it follows no other view.
   unsigned char GetSyncType() const { return m_bySyncType; }
   void SetSyncType(unsigned char group) { m_bySyncType = group; }

@@ -18,7 +18,16 @@ class VQDCfgIO2 {
   std::vector<CString> GetUserSymbolGroupSyms(const CString& group) const;
   void SaveUserSymbolGroupSyms(const CString& group, const std::vector<CString>& symbols);
 
+  // The symbol group a view of class setting `name` and number `id` follows; empty when none is
+  // saved. The system's default group is what a view without one follows.
+  CString GetViewSymbolGroup(const CString& name, int id) const;
+  void SaveViewSymbolGroup(const CString& name, int id, const CString& group);
+  CString GetSystemSymbolGroupDefault() const { return defaultGroup_; }
+  void SetSystemSymbolGroupDefault(const CString& group) { defaultGroup_ = group; }
+
  private:
+  std::map<std::string, CString> viewGroups_;
+  CString defaultGroup_;
   std::map<std::string, std::vector<CString>> defines_;
   std::map<std::string, std::vector<CString>> groups_;
 };

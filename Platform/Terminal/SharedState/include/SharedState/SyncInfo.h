@@ -19,6 +19,7 @@ class CSyncInfo {
   // The colour set under `name` ("COLOR_LISTCTL_BACKGROUND", ...); black for a name without one.
   COLORREF SYS_crGetOtherColor(const CString& name) const;
   void SetOtherColor(const CString& name, COLORREF colour);
+  bool HasOtherColor(const CString& name) const { return colours_.count(name.str()) != 0; }
 
   // The frame that holds the active view, and the application's main (static) frame; null
   // until the main application sets them.

@@ -1,0 +1,78 @@
+#include "ChartShow.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "Afx/AfxUi.h"
+#include "Afx/AfxWin.h"
+#include "MarketBackend/SimulatedDay.h"
+#include "PricePaneRoot/VQDQuoteBaseView.h"
+#include "SettingStore/VQDCfgIO2.h"
+#include "SharedState/SymbolGroups.h"
+#include "SharedState/SyncInfo.h"
+#include "Win32/Module.h"
+
+namespace {
+
+// The day both frames show: a futures symbol with volume and an index without.
+const simulated_day::DayPlan kDays[] = {
+    {simulated_day::kFuturesMarket, "cu1912", "cu", 48000, 10, 20241015, 30, 480},
+    {simulated_day::kIndexMarket, "000001", "IDX", 3200, 0.01, 20241015, 30, 480},
+};
+
+VQDCfgIO2& HostConfiguration() {
+  static VQDCfgIO2 configuration;
+  return configuration;
+}
+
+}  // namespace
+
+bool LoadQuoteViewModules() {
+  // Loaded for the life of the program, as the main application keeps its view modules.
+  return LoadLibrary(TK_PLOTPANE_MODULE) != nullptr;
+}
+
+bool IsQuoteViewClass(CRuntimeClass* viewClass) {
+  return viewClass != nullptr && viewClass->IsDerivedFrom(RUNTIME_CLASS(VQDQuoteBaseView));
+}
+
+int ShowQuoteView(CRuntimeClass* viewClass) {
+  BKQuoteInterface& backend = BKQuoteInterface::GetBKInterface();
+  simulated_day::InstallServices(backend);
+  std::vector<CSymbolInfo> group;
+  for (const auto& day : kDays) {
+    simulated_day::OpenDay(backend, day);
+    group.emplace_back(day.market, day.symbol);
+  }
+  Client_SetSymbolGroup("自选", group);
+  HostConfiguration().SetSystemSymbolGroupDefault("自选");
+  CSyncInfo::GetSettingCFG().SetUserCfgIO(&HostConfiguration());
+
+  int frameNumber = 0;
+  for (const auto& day : kDays) {
+    VQDQuoteBaseView::SetSyncSymbol(0, CSymbolInfo(day.market, day.symbol));
+    CCreateContext context;
+    context.m_pNewViewClass = viewClass;
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    const CRect place(40 * frameNumber, 40 * frameNumber, 40 * frameNumber + 640, 40 * frameNumber + 400);
+    if (!frame->Create(nullptr, viewClass->m_lpszClassName, WS_OVERLAPPEDWINDOW, place, nullptr, nullptr, 0,
+                       &context)) {
+      std::fprintf(stderr, "TerminalHost: the view %s could not be created\n", viewClass->m_lpszClassName);
+      return 1;
+    }
+    auto* view = static_cast<VQDQuoteBaseView*>(frame->GetActiveView());
+    view->InitialViewInfo(&HostConfiguration(), viewClass->m_lpszClassName, frameNumber, 0, "");
+    frame->InitialUpdateFrame(nullptr, TRUE);
+    ++frameNumber;
+  }
+  afx::PumpUntilIdle();
+  // The day's ticks arrive in turn for each symbol, as the quote feed delivers them.
+  const int ticks = kDays[0].ticks;
+  for (int i = 0; i < ticks; ++i) {
+    for (const auto& day : kDays) backend.AppendTick(day.market, day.symbol, simulated_day::TickRow(day, i));
+    if (i % 20 == 0) afx::PumpUntilIdle();
+  }
+  afx::PumpUntilIdle();
+  std::printf("TerminalHost: %s shown with %d ticks of each symbol\n", viewClass->m_lpszClassName, ticks);
+  return 0;
+}

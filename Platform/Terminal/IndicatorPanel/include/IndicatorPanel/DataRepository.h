@@ -1,0 +1,77 @@
+#pragma once
+// The chart's data: a repository holds the points of one symbol's day (time, price, volume,
+// amount) with the day's description, and the data interface holds a view's repositories.
+#include <memory>
+#include <vector>
+
+#include "Afx/CString.h"
+#include "Win32/Types.h"
+
+class CTickRows;
+
+struct ChartPoint {
+  long seconds = 0;  // of the day
+  double price = 0.0;
+  double volume = 0.0;
+  double amount = 0.0;
+};
+
+class CBaseDataRepository {
+ public:
+  virtual ~CBaseDataRepository() = default;
+  int iGetRawDataSize() const { return static_cast<int>(points_.size()); }
+  void vClearAllRawData() { points_.clear(); }
+  const std::vector<ChartPoint>& RawData() const { return points_; }
+
+ protected:
+  std::vector<ChartPoint> points_;
+};
+
+// The description of the shown day that the view keeps in the repository.
+struct ChartCurrentData {
+  long tickCount = -1;  // -1: not yet counted
+  long tradeDay = 0;    // days since 1970-01-01
+  BYTE marketState = 0;
+  long openSeconds = 32400;
+  long closeSeconds = 48600;
+  int decimals = 0;
+};
+
+class CChartDataRepository : public CBaseDataRepository {
+ public:
+  // Loads the symbol's first `tickCount` ticks from the quote back end. The indexes are those of
+  // the time (item 143), the price, the volume (413) and the amount (483) among the service's tick
+  // items (-1: absent). False, with no points, when the back end has no ticks to give.
+  bool bSetCurrentData(unsigned char market, const CString& symbol, long tickCount, int index143, int priceIndex,
+                       int index413, int index483, int priceItem, long tradeDay);
+  // Appends the fetched rows (or, with `replaceLast`, puts the last one in place of the last
+  // point); returns the points appended, 0 when it replaced or had nothing.
+  int bAppendLastTicker(int index143, int priceIndex, int index413, int index483, long tradeDay, bool replaceLast,
+                        const CTickRows& rows, int priceItem);
+
+  ChartCurrentData& CurrentData() { return current_; }
+  const ChartCurrentData& CurrentData() const { return current_; }
+  unsigned char Market() const { return market_; }
+  const CString& Symbol() const { return symbol_; }
+
+ private:
+  ChartCurrentData current_;
+  unsigned char market_ = 0;
+  CString symbol_;
+};
+
+// A view's repositories; it owns them until DeleteAll.
+class CTADataInterface {
+ public:
+  void AddRepository(std::unique_ptr<CBaseDataRepository> repository) { repositories_.push_back(std::move(repository)); }
+  int GetRepositoryCount() const { return static_cast<int>(repositories_.size()); }
+  CBaseDataRepository* GetRepository(int index) const {
+    return index >= 0 && index < GetRepositoryCount() ? repositories_[static_cast<std::size_t>(index)].get() : nullptr;
+  }
+  // The first chart repository; null when there is none.
+  CChartDataRepository* ChartRepository() const;
+  void DeleteAll() { repositories_.clear(); }
+
+ private:
+  std::vector<std::unique_ptr<CBaseDataRepository>> repositories_;
+};

@@ -1,0 +1,5 @@
+#pragma once
+// The size of one character ("B") in the context's font: what the views size their text rows by.
+#include "Afx/Gdi.h"
+
+CSize sizeGetChar(CDC* pDC);

@@ -1,0 +1,92 @@
+#pragma once
+// A chart view in a frame over the simulated market: futures symbol 9:cu1912 (time, price,
+// volume and amount per tick) and index symbol 27:000001 (time and price), in the symbol group
+// "自选" that the configuration names as the default.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Afx/AfxUi.h"
+#include "Afx/AfxWin.h"
+#include "HubClient/SymbolRegistry.h"
+#include "MarketBackend/SimulatedDay.h"
+#include "PlotPane/JWChartView.h"
+#include "SettingStore/VQDCfgIO2.h"
+#include "SharedState/SymbolGroups.h"
+#include "SharedState/SyncInfo.h"
+#include "TestSupport/UiTest.h"
+#include "TradeBackend/BKOrderInterface.h"
+
+namespace plotpane_testing {
+
+inline simulated_day::DayPlan FuturesDay(int ticks = 0) {
+  return {simulated_day::kFuturesMarket, "cu1912", "cu", 48000, 10, 20241015, 30, ticks};
+}
+inline simulated_day::DayPlan IndexDay(int ticks = 0) {
+  return {simulated_day::kIndexMarket, "000001", "IDX", 3200, 0.01, 20241015, 30, ticks};
+}
+
+class ChartFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGround();
+    simulated_day::InstallServices(backend());
+    simulated_day::OpenDay(backend(), FuturesDay());
+    simulated_day::OpenDay(backend(), IndexDay());
+    Client_SetSymbolGroup("自选", {CSymbolInfo(9, "cu1912"), CSymbolInfo(27, "000001")});
+    cfg_.SetSystemSymbolGroupDefault("自选");
+    CSyncInfo::GetSettingCFG().SetUserCfgIO(&cfg_);
+  }
+
+  void TearDown() override {
+    if (frame_ != nullptr) frame_->DestroyWindow();
+    testing_support::PumpUntilIdle();
+    ResetGround();
+  }
+
+  static void ResetGround() {
+    BKQuoteInterface::GetBKInterface().Reset();
+    BKOrderInterface::GetBKInterface().Reset();
+    VQDQuoteBaseView::ResetControl();
+    Client_ClearSymbolGroups();
+    CSymbolRegistry::Instance().Reset();
+    CSyncInfo::GetSettingCFG().Reset();
+    JWComVirtualBaseView::SetMainFunctionMenu({});
+  }
+
+  static BKQuoteInterface& backend() { return BKQuoteInterface::GetBKInterface(); }
+
+  // Creates the view by its class name in a frame of the given size and gives it its settings;
+  // `sync` is the symbol its link group announced (none: the group's first).
+  JWChartView& Open(CSymbolInfo sync = CSymbolInfo(9, "cu1912"), CRect frameRect = CRect(0, 0, 480, 320)) {
+    if (!sync.m_strSymbol.IsEmpty()) VQDQuoteBaseView::SetSyncSymbol(0, sync);
+    CCreateContext context;
+    context.m_pNewViewClass = CRuntimeClass::FromName("JWChartView");
+    EXPECT_NE(context.m_pNewViewClass, nullptr);
+    frame_ = new CFrameWnd;  // deletes itself with its window
+    EXPECT_TRUE(frame_->Create(nullptr, "JWChartView", WS_OVERLAPPEDWINDOW, frameRect, nullptr, nullptr, 0, &context));
+    auto* view = static_cast<JWChartView*>(frame_->GetActiveView());
+    view->InitialViewInfo(&cfg_, "JWChartView", 0, 0, "");
+    frame_->InitialUpdateFrame(nullptr, TRUE);
+    testing_support::PumpUntilIdle();
+    return *view;
+  }
+
+  // Appends ticks [first, first + count) of a day quietly, as history the view has not seen.
+  static void History(const simulated_day::DayPlan& plan, int first, int count) {
+    std::vector<std::vector<double>> rows;
+    for (int i = first; i < first + count; ++i) rows.push_back(simulated_day::TickRow(plan, i));
+    backend().AppendTicksQuietly(plan.market, plan.symbol, rows);
+  }
+
+  static long CountOf(const std::vector<std::string>& lines, const std::string& prefix) {
+    return std::count_if(lines.begin(), lines.end(), [&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+  }
+
+  VQDCfgIO2 cfg_;
+  CFrameWnd* frame_ = nullptr;
+};
+
+}  // namespace plotpane_testing

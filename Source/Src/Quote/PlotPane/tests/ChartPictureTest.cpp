@@ -1,0 +1,63 @@
+// Pictures of the chart after a simulated day of ticks, with one pane (a symbol without volume)
+// and with two (price and volume), written as the host writes them.
+#include <QImage>
+
+#include "ChartFixture.h"
+
+namespace {
+
+using plotpane_testing::ChartFixture;
+
+// How many pixels of the colour the picture holds inside the rectangle.
+int PixelsOf(const QImage& image, const CRect& rect, COLORREF colour) {
+  const QRgb wanted = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  int count = 0;
+  for (int y = std::max(0L, static_cast<long>(rect.top)); y < std::min<long>(image.height(), rect.bottom); ++y) {
+    for (int x = std::max(0L, static_cast<long>(rect.left)); x < std::min<long>(image.width(), rect.right); ++x) {
+      if ((image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF)) ++count;
+    }
+  }
+  return count;
+}
+
+class ChartPictureTest : public ChartFixture {};
+
+TEST_F(ChartPictureTest, ShowsTheDayInOneOrTwoPanes) {
+  const struct {
+    const char* name;
+    simulated_day::DayPlan day;
+    int panes;
+  } cases[] = {
+      {"chart-one-pane", plotpane_testing::IndexDay(400), 1},
+      {"chart-two-panes", plotpane_testing::FuturesDay(400), 2},
+  };
+  for (const auto& c : cases) {
+    JWChartView& view = Open(CSymbolInfo(c.day.market, c.day.symbol), CRect(0, 0, 640, 400));
+    simulated_day::FeedDay(backend(), c.day, [](int i) {
+      if (i % 50 == 0) testing_support::PumpUntilIdle();
+    });
+    testing_support::PumpUntilIdle();
+    ASSERT_EQ(view.PaneCount(), c.panes) << c.name;
+    EXPECT_EQ(view.Repository()->iGetRawDataSize(), 400) << c.name;
+    const std::string path = testing_support::SaveWindowPicture(*frame_, c.name);
+    ASSERT_FALSE(path.empty()) << c.name;
+    QImage image(QString::fromStdString(path));
+    ASSERT_FALSE(image.isNull()) << c.name;
+    const ChartCommonProperty& common = view.drawInfo()->CommonProperty();
+    CRect price = view.PaneRects()[0];
+    view.ClientToScreen(&price);
+    frame_->ScreenToClient(&price);
+    EXPECT_GT(PixelsOf(image, price, common.m_crPrice), 100) << c.name << ": the price line";
+    if (c.panes == 2) {
+      CRect volume = view.PaneRects()[1];
+      view.ClientToScreen(&volume);
+      frame_->ScreenToClient(&volume);
+      EXPECT_GT(PixelsOf(image, volume, common.m_crVolume), 50) << c.name << ": the volume bars";
+    }
+    frame_->DestroyWindow();
+    frame_ = nullptr;
+    testing_support::PumpUntilIdle();
+  }
+}
+
+}  // namespace
