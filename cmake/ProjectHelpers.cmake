@@ -120,6 +120,12 @@ function(tk_add_bench)
   add_executable(${B_NAME} ${B_SOURCES})
   tk_relax_strict_warnings(${B_NAME})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} tk_bench_support benchmark::benchmark benchmark::benchmark_main)
+  if(TK_SANITIZE)
+    # The asan build builds the benchmarks too (CI compiles them there, not run). Benchmarks that
+    # count allocations replace operator new and delete with malloc and free; inlined into the
+    # benchmark library's registration at -O1, gcc then takes the pair for a mismatch.
+    target_compile_options(${B_NAME} PRIVATE -Wno-mismatched-new-delete)
+  endif()
   if(B_CODEPAGE)
     tk_use_codepage(${B_NAME} ${B_CODEPAGE})
   endif()

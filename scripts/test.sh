@@ -51,12 +51,10 @@ run_preset() {
   stage "$1 test" ctest --preset "$1" -j "$jobs"
 }
 
-# The benchmarks are built, not run, so that they keep compiling.
-stage "release configure" cmake --preset release >/dev/null
-stage "release build" cmake --build --preset release -j "$jobs"
-
 run_preset tsan thread_suites
 run_preset fuzz fuzz_targets
+# The asan build also builds the benchmarks (not run), so that they keep compiling without a
+# compilation of every library of their own.
 run_preset asan
 # The locking contracts, checked by clang over the annotated sources with the asan build's flags.
 stage "thread check" python3 scripts/thread-safety-check.py build/asan "$jobs"
