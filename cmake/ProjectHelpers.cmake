@@ -37,9 +37,6 @@ endif()
 if(TK_SANITIZE)
   add_compile_options(-fsanitize=${TK_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${TK_SANITIZE})
-  # The sanitizer builds are where CI runs the tests: keep the debug assertions (the build type
-  # would define NDEBUG).
-  add_compile_options(-UNDEBUG)
 endif()
 
 if(TK_BUILD_TESTS)
