@@ -11,6 +11,7 @@
 #include "CounterBridge/Common/FrontAddress.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ma/ConfigJz.h"
+#include "CounterBridge/Ma/JzAdapterCore.h"
 #include "CounterBridge/Ma/RequestTable.h"
 #include "CounterBridge/Ma/SettlementMarker.h"
 
@@ -73,24 +74,9 @@ CJZ_TradeApi::~CJZ_TradeApi() {
 void CJZ_TradeApi::Release() { m_pCounterApi.reset(); }
 
 int CJZ_TradeApi::Init(CString strFlowPath) {
-  g_jzSettings.ReadSwitches(kJzConfigFile, kJzConfigSection);
-  if (g_jzSettings.EnableLog() == 1 && !g_jzApiLog.Open("log", "szjz_api", true)) return -1;
-  CLOG::CreateDir(strFlowPath.GetString());
-
-  m_pCounterApi.reset();
-  m_pCounterApi.reset(new (std::nothrow) macli::CCliOptTradeApi());
-  if (!m_pCounterApi) return -1;
-  m_sink.Link(this, m_pUserSpi);
-  m_pCounterApi->RegisterSpi(&m_sink);
-
-  const FrontAddress front = SplitFrontAddress(reqfields::TextOf(m_szFrontAddress));
-  char szIP[260] = {};
-  reqfields::CopyText(szIP, front.host);
-  g_jzApiLog.Stamped("CJZ_TradeApi::Init, RegisterServer(szIP=[%s], iPort=[%d])", szIP, front.port);
-  m_pCounterApi->RegisterServer(szIP, front.port);
-  // A counter that does not start is a failed Init; its API object stays for a later Init or
-  // Release.
-  return m_pCounterApi->Init() == 0 ? 0 : -1;
+  return jzcore::Init(
+      kClassName, jzcore::InitLines{}, strFlowPath, m_pCounterApi, m_sink,
+      [this](CJZ_TradeSpi& sink) { sink.Link(this, m_pUserSpi); }, reqfields::TextOf(m_szFrontAddress));
 }
 
 int CJZ_TradeApi::Join() { return 0; }
@@ -117,30 +103,7 @@ int CJZ_TradeApi::Refusal(const void* record, bool needsLogin) const {
 
 template <class Request, class Prepare>
 int CJZ_TradeApi::Send(const typename Request::Client* record, long long llRequestID, Prepare prepare) {
-  switch (Request::kIdForm) {
-    case jzreq::IdForm::Int:
-    case jzreq::IdForm::Int64AsInt:
-      g_jzApiLog.Line("%s::%s, nRequestID=[%d]", kClassName, Request::kName, static_cast<int>(llRequestID));
-      break;
-    case jzreq::IdForm::Int64:
-      g_jzApiLog.Line("%s::%s, nRequestID=[%I64d]", kClassName, Request::kName, llRequestID);
-      break;
-  }
-  if (const int refused = Refusal(record, Request::kNeedsLogin)) return refused;
-  prepare(*record);
-
-  typename Request::Vendor request{};
-  reqfields::CopyFields(Request::kCopied, *record, request);
-  if (g_jzSettings.DetailWanted() && g_jzApiLog.IsOpen()) {
-    std::string fields;
-    if constexpr (Request::kLogsClient) {
-      fields = reqfields::LoggedFields(Request::kLogged, *record);
-    } else {
-      fields = reqfields::LoggedFields(Request::kLogged, request);
-    }
-    g_jzApiLog.Stamped("%s%s", jzreq::DetailName<Request>(), fields);
-  }
-  return (m_pCounterApi.get()->*Request::kSend)(&request, llRequestID);
+  return jzcore::Send<Request>(kClassName, m_pCounterApi.get(), m_nLoginStatus, record, llRequestID, prepare);
 }
 
 template <class Request>
