@@ -7,7 +7,9 @@
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ma/StkRequestTable.h"
 
-CJZ_STK_TradeApi* CJZ_STK_TradeApi::Create() { return jzcore::Keep(std::unique_ptr<CJZ_STK_TradeApi>(new (std::nothrow) CJZ_STK_TradeApi())); }
+CJZ_STK_TradeApi* CJZ_STK_TradeApi::Create() {
+  return jzcore::Keep(std::unique_ptr<CJZ_STK_TradeApi>(new (std::nothrow) CJZ_STK_TradeApi()));
+}
 
 CJZ_STK_TradeApi::CJZ_STK_TradeApi() {
   m_nLoginStatus = 0;

@@ -23,28 +23,6 @@ constexpr int kNoApi = -11;
 constexpr int kNoRecord = -12;
 constexpr int kNotLoggedIn = -13;
 
-// The ma adapters the module has made. The client cannot delete one (the trader class's
-// destructor is protected), so they live until the module unloads and end with it.
-class AdapterKeeper {
- public:
-  CJZ_TradeApi* Keep(std::unique_ptr<CJZ_TradeApi> adapter) {
-    std::lock_guard lock(mutex_);
-    adapters_.push_back(std::move(adapter));
-    return adapters_.back().get();
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<CJZ_TradeApi>> adapters_;
-};
-
-// Made on first use, after the module-wide objects it relies on (the log, the sessions), so it
-// ends before them.
-AdapterKeeper& Keeper() {
-  static AdapterKeeper keeper;
-  return keeper;
-}
-
 }  // namespace
 
 void JzApiRelease::operator()(macli::CCliOptTradeApi* api) const {
@@ -53,9 +31,7 @@ void JzApiRelease::operator()(macli::CCliOptTradeApi* api) const {
 }
 
 CJZ_TradeApi* CJZ_TradeApi::Create() {
-  std::unique_ptr<CJZ_TradeApi> adapter(new (std::nothrow) CJZ_TradeApi());
-  if (!adapter) return nullptr;
-  return Keeper().Keep(std::move(adapter));
+  return jzcore::Keep(std::unique_ptr<CJZ_TradeApi>(new (std::nothrow) CJZ_TradeApi()));
 }
 
 CJZ_TradeApi::CJZ_TradeApi() {
