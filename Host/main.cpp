@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "Afx/AfxUi.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "HostPresence.h"
+#include "MaRoad.h"
 #include "ViewShow.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Win32/CodePage.h"
@@ -245,20 +247,24 @@ void SavePictures(const std::string& folder) {
 // With a product id, the host also stands as that installation's running main application
 // after the order road, until the updater asks it to close. With --pictures <folder> it writes
 // a PNG of each window it shows there once the order road is done. With --view <class> it shows
-// only that view in a frame instead of running the order road.
+// only that view in a frame instead of running the order road. With --counter 2 or 3 the order
+// road runs over the ma option or stock counter instead (1, the CTP futures counter, by default).
 int main(int argc, char** argv) {
+  int counterType = 1;
   std::string productId;
   std::string pictures;
   std::string viewClass;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--pictures" || arg == "--view") {
+    if (arg == "--pictures" || arg == "--view" || arg == "--counter") {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "TerminalHost: %s needs a value\n", argv[i]);
         return 2;
       }
       if (arg == "--pictures") {
         pictures = std::filesystem::absolute(argv[++i]).string();
+      } else if (arg == "--counter") {
+        counterType = std::atoi(argv[++i]);
       } else {
         viewClass = argv[++i];
       }
@@ -294,7 +300,7 @@ int main(int argc, char** argv) {
   const auto work = std::filesystem::temp_directory_path(error) / "TerminalHost";
   std::filesystem::create_directories(work, error);
   std::filesystem::current_path(work, error);
-  const int result = Run();
+  const int result = counterType == 1 ? Run() : RunMaRoad(counterType);
   if (result != 0) std::fprintf(stderr, "TerminalHost: the order road stopped early\n");
   if (!pictures.empty()) SavePictures(pictures);
   if (presence && result == 0) {
