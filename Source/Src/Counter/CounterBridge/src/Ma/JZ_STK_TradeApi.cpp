@@ -48,12 +48,6 @@ int CJZ_STK_TradeApi::Send(const typename Request::Client* record, long long llR
                                [](const auto&) {});
 }
 
-CInvestor* CJZ_STK_TradeApi::Session() const {
-  char account[sizeof m_szAccount + 1] = {};
-  std::memcpy(account, m_szAccount, sizeof m_szAccount);
-  return g_mapInvestor.Find(account);
-}
-
 // The caller's record goes on as it is, null included; nothing is checked or logged.
 int CJZ_STK_TradeApi::ReqHeartBeat(void* pHeartBeat, int nRequestID) {
   if (!m_pCounterApi) return jzcore::kNoApi;
@@ -70,16 +64,10 @@ void CJZ_STK_TradeApi::GetFrontAddress(char* pszHost, int* pnPort) {
   WriteFrontAddress(reqfields::TextOf(m_szFrontAddress), pszHost, pnPort);
 }
 
-void CJZ_STK_TradeApi::UpdateOrderRef(int nOrderRef) {
-  if (CInvestor* session = Session()) session->RaiseOrderRef(nOrderRef);
-}
+void CJZ_STK_TradeApi::UpdateOrderRef(int nOrderRef) { jzcore::RaiseOrderRef(m_szAccount, nOrderRef); }
 
-int CJZ_STK_TradeApi::GetOrderRef() {
-  const CInvestor* session = Session();
-  return session ? static_cast<int>(static_cast<std::uint32_t>(session->GetOrderRef())) : 0;
-}
+int CJZ_STK_TradeApi::GetOrderRef() { return jzcore::OrderRefOf(m_szAccount); }
 
-// The stock counter registers an account by its kind and text only.
 int CJZ_STK_TradeApi::RegisterAcct(long long, long long, short, char chValue4, const char* pszValue5) {
   g_jzApiLog.Line("CJZ_STK_TradeApi::RegisterAcct into");
   if (!m_pCounterApi) return jzcore::kNoApi;

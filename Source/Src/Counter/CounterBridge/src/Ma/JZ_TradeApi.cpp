@@ -99,12 +99,6 @@ int CJZ_TradeApi::HandOn(std::string_view operation, const ClientRecord* record,
   return (m_pCounterApi.get()->*send)(&request, llRequestID);
 }
 
-CInvestor* CJZ_TradeApi::Session() const {
-  char account[sizeof m_szAccount + 1] = {};
-  std::memcpy(account, m_szAccount, sizeof m_szAccount);
-  return g_mapInvestor.Find(account);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Requests
 
@@ -192,14 +186,9 @@ void CJZ_TradeApi::GetFrontAddress(char* pszHost, int* pnPort) {
   WriteFrontAddress(reqfields::TextOf(m_szFrontAddress), pszHost, pnPort);
 }
 
-void CJZ_TradeApi::UpdateOrderRef(int nOrderRef) {
-  if (CInvestor* session = Session()) session->RaiseOrderRef(nOrderRef);
-}
+void CJZ_TradeApi::UpdateOrderRef(int nOrderRef) { jzcore::RaiseOrderRef(m_szAccount, nOrderRef); }
 
-int CJZ_TradeApi::GetOrderRef() {
-  const CInvestor* session = Session();
-  return session ? static_cast<int>(static_cast<std::uint32_t>(session->GetOrderRef())) : 0;
-}
+int CJZ_TradeApi::GetOrderRef() { return jzcore::OrderRefOf(m_szAccount); }
 
 int CJZ_TradeApi::RegisterAcct(long long llValue1, long long llValue2, short nValue3, char chValue4,
                                const char* pszValue5) {

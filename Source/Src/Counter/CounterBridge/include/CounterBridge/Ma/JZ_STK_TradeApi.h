@@ -10,7 +10,6 @@
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Ma/maCliTradeApi.h"
 
-class CInvestor;
 
 class CJZ_STK_TradeApi : public CThostFtdcTraderApiEx {
  public:
@@ -127,7 +126,6 @@ class CJZ_STK_TradeApi : public CThostFtdcTraderApiEx {
  private:
   template <class Request>
   int Send(const typename Request::Client* record, long long llRequestID);
-  CInvestor* Session() const;
 
   CThostFtdcTraderSpiEx* m_pUserSpi = nullptr;              // the client's callbacks; not owned
   jzcore::CounterPtr<macli::CCliStkTradeApi> m_pCounterApi;  // owned; null until Init and after Release

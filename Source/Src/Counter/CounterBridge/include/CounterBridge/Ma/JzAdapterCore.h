@@ -9,6 +9,7 @@
 // request's own code while logged out), else a zeroed counter record is filled from the client's
 // by the request's description (RequestTable.h, StkRequestTable.h), its detail line written when
 // ENABLE_LOG is 1, and the counter's result returned.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -134,6 +135,24 @@ Adapter* Keep(std::unique_ptr<Adapter> adapter) {
   std::lock_guard lock(mutex);
   adapters.push_back(std::move(adapter));
   return adapters.back().get();
+}
+
+// The order references of the logged-in account's session (UpdateOrderRef, GetOrderRef): nothing
+// and 0 before a login made the session.
+template <std::size_t N>
+CInvestor* SessionOf(const char (&account)[N]) {
+  char key[N + 1] = {};
+  std::memcpy(key, account, N);
+  return g_mapInvestor.Find(key);
+}
+template <std::size_t N>
+void RaiseOrderRef(const char (&account)[N], int orderRef) {
+  if (CInvestor* session = SessionOf(account)) session->RaiseOrderRef(orderRef);
+}
+template <std::size_t N>
+int OrderRefOf(const char (&account)[N]) {
+  const CInvestor* session = SessionOf(account);
+  return session ? static_cast<int>(static_cast<std::uint32_t>(session->GetOrderRef())) : 0;
 }
 
 // Copies a registered front address, cut to its field.
