@@ -10,24 +10,19 @@
 #include "CounterBridge/Ma/FieldFormat.h"
 #include "CounterBridge/Ma/JZ_STK_TradeApi.h"
 #include "StkAnswerTable.h"
+#include "SinkText.h"
 #include "Win32/Clock.h"
 
 namespace {
 
+using jzans::ExchangeOfBoard;
 using jzans::Low32;
+using jzans::MessageText;
 using jzans::Value;
 using jzstkans::Terminated;
 
 constexpr const char kCorrect[] = "正确";  // the text of every successful login
 constexpr int kHeartBeatWarning = 999;
-
-// The counter's message text, terminated even when the counter filled its whole field.
-struct MessageText {
-  explicit MessageText(const macli::CFirstSetField& first) {
-    std::memcpy(text, first.szMsgText, sizeof first.szMsgText);
-  }
-  char text[sizeof(macli::CFirstSetField::szMsgText) + 1] = {};
-};
 
 void FillResponse(CThostFtdcRspInfoFieldEx& response, const MessageText& message, int code) {
   response.ErrorID = code;
@@ -130,14 +125,6 @@ void BuildOrderReturn(const Vendor& v, const char* tradingDay, std::string_view 
   order.VolumeTotalOriginal = Low32(v.llOrderQty);
   order.OrderStatus = status;
   reqfields::CopyText(order.GTDDate, std::string_view(tradingDay));
-}
-
-template <std::size_t N, std::size_t M>
-void ExchangeOfBoard(const char (&board)[N], char (&exchangeId)[M]) {
-  static_assert(M >= 5);
-  char text[N + 1] = {};
-  std::memcpy(text, board, N);
-  BoardToExchangeID(text, exchangeId);
 }
 
 // The order answer: the insert echo, then a working order return.
