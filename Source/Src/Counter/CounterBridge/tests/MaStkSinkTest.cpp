@@ -59,8 +59,9 @@ class MaStkSinkTest : public testing_support::TempDirTest {
     return calls;
   }
 
-  void OpenLog() {
-    WriteFile("config_jz.ini", "[JZSettings]\r\nENABLE_LOG=1\r\n");
+  void OpenLog(int enableInstrument = 0) {
+    WriteFile("config_jz.ini",
+              "[JZSettings]\r\nENABLE_LOG=1\r\nENABLE_Instrument=" + std::to_string(enableInstrument) + "\r\n");
     g_jzSettings.ReadSwitches(kJzConfigFile, kJzConfigSection);
     ASSERT_TRUE(g_jzApiLog.Open("log", "szjz_api", true));
   }
@@ -385,6 +386,28 @@ TEST_F(MaStkSinkTest, InstrumentRowsReachTheClientWhateverTheSwitches) {
     EXPECT_EQ(Text(instrument.ExpireDate), "20241231");
     EXPECT_EQ(instrument.MaxLimitOrderVolume, 1000000);
     EXPECT_EQ(instrument.MinMarketOrderVolume, 100);
+  }
+}
+
+TEST_F(MaStkSinkTest, InstrumentDetailLinesFollowTheirOwnSwitch) {
+  for (const int enableInstrument : {0, 1}) {
+    SCOPED_TRACE(enableInstrument);
+    OpenLog(enableInstrument);
+    macli::CFirstSetField first = ma::MakeFirstSet(0, "");
+    macli::CRspStkQryInfoExField row{};
+    Set(row.szStkCode, "600000");
+    macli::CRspStkOrderField order = OrderRecord("10", "600000");
+    ASSERT_EQ(sink().OnRspQryStkInfoEx(&first, &row, 1, 1, 1), 0);
+    ASSERT_EQ(sink().OnRspOrder(&first, &order, 2, 1, 1), 0);
+    const std::string log = LogText();
+    std::filesystem::remove(kLogFile);
+    EXPECT_EQ(log.find("OnRspQryStkInfoEx, szQryPos=, szStkbd=, szStkCode=600000") != std::string::npos,
+              enableInstrument == 1)
+        << log;
+    EXPECT_EQ(log.find("OnRspQryStkInfoEx  p_iFieldNum"), std::string::npos);  // no entry line
+    EXPECT_NE(log.find("CJZ_STK_TradeSpi::OnRspOrder  p_iFieldNum=1, p_pszErrInfo=1"), std::string::npos) << log;
+    EXPECT_NE(log.find("CJZ_STK_TradeSpi::OnRspOrder, nRequestID=[2]"), std::string::npos) << log;
+    EXPECT_NE(log.find("OnRspOrder, iOrderBsn=41, szOrderId=77"), std::string::npos) << log;
   }
 }
 
