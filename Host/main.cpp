@@ -16,6 +16,7 @@
 #include "Vendors/Ctp/CtpControl.h"
 #include "HostPresence.h"
 #include "LoginRoad.h"
+#include "MaRoad.h"
 #include "OrderDesk.h"
 #include "ViewShow.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
@@ -221,8 +222,10 @@ void SavePictures(const std::string& folder) {
 // a PNG of each window it shows there once the order road is done. With --view <class> it shows
 // only that view in a frame instead of running the order road. With --login-dialog it logs in
 // through the trading login dialog instead, which --demo-login answers with the simulated
-// counter's demo account.
+// counter's demo account. With --counter 2 or 3 the order road runs over the ma option or stock
+// counter instead (1, the CTP futures counter, by default).
 int main(int argc, char** argv) {
+  int counterType = 1;
   std::string productId;
   std::string pictures;
   std::string viewClass;
@@ -232,13 +235,20 @@ int main(int argc, char** argv) {
     if (arg == "--login-dialog" || arg == "--demo-login") {
       if (!loginRoad) loginRoad.emplace();
       loginRoad->demoAnswer = loginRoad->demoAnswer || arg == "--demo-login";
-    } else if (arg == "--pictures" || arg == "--view") {
+    } else if (arg == "--pictures" || arg == "--view" || arg == "--counter") {
       if (i + 1 >= argc) {
         std::fprintf(stderr, "TerminalHost: %s needs a value\n", argv[i]);
         return 2;
       }
       if (arg == "--pictures") {
         pictures = std::filesystem::absolute(argv[++i]).string();
+      } else if (arg == "--counter") {
+        const std::string_view type = argv[++i];
+        if (type != "1" && type != "2" && type != "3") {
+          std::fprintf(stderr, "TerminalHost: --counter takes 1, 2 or 3\n");
+          return 2;
+        }
+        counterType = type[0] - '0';
       } else {
         viewClass = argv[++i];
       }
@@ -295,7 +305,7 @@ int main(int argc, char** argv) {
   const auto work = std::filesystem::temp_directory_path(error) / "TerminalHost";
   std::filesystem::create_directories(work, error);
   std::filesystem::current_path(work, error);
-  const int result = Run();
+  const int result = counterType == 1 ? Run() : RunMaRoad(counterType);
   if (result != 0) std::fprintf(stderr, "TerminalHost: the order road stopped early\n");
   if (!pictures.empty()) SavePictures(pictures);
   if (presence && result == 0) {

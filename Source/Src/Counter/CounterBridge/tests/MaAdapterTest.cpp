@@ -11,11 +11,16 @@
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ma/JZ_TradeApi.h"
 #include "CounterBridge/Ma/SettlementMarker.h"
+#include "CopyCheck.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/TempDirTest.h"
 #include "Vendors/Ma/MaControl.h"
 
 namespace {
+
+using copy_check::ExpectCopied;
+using copy_check::FieldPlace;
+using copy_check::Sentinels;
 
 using macli::CCliOptTradeApi;
 
@@ -189,44 +194,6 @@ TEST_F(MaAdapterTest, BothPasswordUpdatesAreOneCounterCallWithOneEntryLine) {
 
 // ---------------------------------------------------------------------------------------------
 // Records sent to the counter
-
-// A client record whose every byte is set: texts run to the end of their field, so each copy
-// shows where it was cut.
-template <class Record>
-Record Sentinels() {
-  Record record;
-  auto* bytes = reinterpret_cast<unsigned char*>(&record);
-  for (std::size_t i = 0; i < sizeof record; ++i) bytes[i] = static_cast<unsigned char>('A' + i % 26);
-  return record;
-}
-
-struct FieldPlace {
-  std::size_t counter;  // offset in the counter record
-  std::size_t client;   // offset in the client record
-  std::size_t width;    // bytes of the counter field
-  bool text;            // a text: cut to width - 1 and terminated
-};
-
-template <class Counter, class Client>
-void ExpectCopied(const Counter& sent, const Client& client, const std::vector<FieldPlace>& places) {
-  const auto* to = reinterpret_cast<const unsigned char*>(&sent);
-  const auto* from = reinterpret_cast<const unsigned char*>(&client);
-  std::vector<bool> covered(sizeof sent, false);
-  for (const FieldPlace& place : places) {
-    SCOPED_TRACE(place.counter);
-    const std::size_t copied = place.text ? place.width - 1 : place.width;
-    EXPECT_EQ(std::memcmp(to + place.counter, from + place.client, copied), 0);
-    if (place.text) {
-      EXPECT_EQ(to[place.counter + copied], 0);
-    }
-    for (std::size_t i = 0; i < place.width; ++i) covered[place.counter + i] = true;
-  }
-  for (std::size_t i = 0; i < sizeof sent; ++i) {
-    if (!covered[i]) {
-      EXPECT_EQ(to[i], 0) << "byte " << i << " no field covers";
-    }
-  }
-}
 
 TEST_F(MaAdapterTest, OrderInsertCopiesEveryCounterFieldAtItsOffset) {
   StartLoggedIn();

@@ -91,6 +91,7 @@ class RecordingSpi : public CThostFtdcTraderSpiEx {
   MA_CLIENT_RSP(OnRspQryCanWithdrawOrder, CRspQryCanWithdrawOrderFieldEx)
   MA_CLIENT_RSP(OnRspBankDeriTrans, CRspOptBankDeriTransFieldEx)
   MA_CLIENT_RSP(OnRspStateDeliHis, CRspOptStateDeliHisFieldEx)
+  MA_CLIENT_RSP(OnRspQryStatement, CRspStkStatementFieldEx)
   MA_CLIENT_RTN(OnRtnOrder, CThostFtdcOrderFieldEx)
   MA_CLIENT_RTN(OnRtnTrade, CThostFtdcTradeFieldEx)
   MA_CLIENT_RTN(OnRtnQueryBankBalanceByFuture, CThostFtdcNotifyQueryAccountFieldEx)

@@ -171,7 +171,9 @@ struct CThostFtdcInputOrderActionFieldEx {
   int iOrderBsn;              // 260
   char szClientInfo[257];     // 264
   char szOrderIdEx[65];       // 521
-  char Reserved586[294];      // 586
+  char szMsgOk[33];           // 586 the stock counter's cancel answer text
+  char szCancelList[257];     // 619 the stock counter's list of cancelled orders
+  char Reserved876[4];        // 876
 };
 static_assert(sizeof(CThostFtdcInputOrderActionFieldEx) == 880);
 

@@ -80,7 +80,23 @@ static_assert(offsetof(CThostFtdcRspUserLoginFieldEx, szSession) == 311);
 
 // Records that are completed together with the counter requests that use them.
 
-struct CReqStkStatementFieldEx;
+// Account statement request of the stock counter (slot 66): the statement dialog fills the two
+// dates and the account code; the counter's record has this layout.
+struct CReqStkStatementFieldEx {
+  int iStrDate;               // 0  first date, yyyymmdd
+  int iEndDate;               // 4  last date, yyyymmdd
+  long long llCuacctCode;     // 8
+  char chCurrency;            // 16
+  char chPrintFlag;           // 17
+  char chQryFlag;             // 18
+  int iQryNum;                // 20 rows asked for
+  char szQryPos[40];          // 24 position of a continued query
+};
+static_assert(sizeof(CReqStkStatementFieldEx) == 64);
+static_assert(offsetof(CReqStkStatementFieldEx, llCuacctCode) == 8);
+static_assert(offsetof(CReqStkStatementFieldEx, chQryFlag) == 18);
+static_assert(offsetof(CReqStkStatementFieldEx, iQryNum) == 20);
+static_assert(offsetof(CReqStkStatementFieldEx, szQryPos) == 24);
 
 // The ma counters' own requests (slots 59 to 65). Their layout is the counter's: the option
 // adapter copies them field for field at the same offsets or hands them on as they are. The order
@@ -482,4 +498,46 @@ static_assert(sizeof(CRspOptBankDeriTransFieldEx) == 88);
 static_assert(offsetof(CRspOptBankDeriTransFieldEx, iSNo) == 8);
 static_assert(offsetof(CRspOptBankDeriTransFieldEx, iSysErrorId) == 12);
 static_assert(offsetof(CRspOptBankDeriTransFieldEx, szErrorMsg) == 16);
-struct CRspStkStatementFieldEx;
+// One row of the stock counter's account statement (slot 79), laid out as the counter's row.
+struct CRspStkStatementFieldEx {
+  char szQryPos[36];          // 0
+  int iClearDate;             // 36
+  int iBizDate;               // 40
+  int iOrderDate;             // 44
+  int iOrderTime;             // 48
+  int iDigestId;              // 52
+  char szDigestName[24];      // 56
+  long long llCustId;         // 80
+  char szCustName[17];        // 88
+  char szIntOrg[7];           // 105
+  long long llCuacctCode;     // 112
+  char chCurrency;            // 120
+  char chStkex;               // 121
+  char szTrdacct[38];         // 122
+  long long llFundEffect;     // 160
+  long long llFundBal;        // 168
+  int iStkBal;                // 176
+  char szOrderId[11];         // 180
+  char szStkCode[17];         // 191
+  char szStkName[17];         // 208
+  char szBsFlag[3];           // 225
+  int iMatchedQty;            // 228
+  long long llMatchedPrice;   // 232
+  long long llMatchedAmt;     // 240
+};
+static_assert(sizeof(CRspStkStatementFieldEx) == 248);
+static_assert(offsetof(CRspStkStatementFieldEx, iClearDate) == 36);
+static_assert(offsetof(CRspStkStatementFieldEx, szDigestName) == 56);
+static_assert(offsetof(CRspStkStatementFieldEx, llCustId) == 80);
+static_assert(offsetof(CRspStkStatementFieldEx, szIntOrg) == 105);
+static_assert(offsetof(CRspStkStatementFieldEx, llCuacctCode) == 112);
+static_assert(offsetof(CRspStkStatementFieldEx, szTrdacct) == 122);
+static_assert(offsetof(CRspStkStatementFieldEx, llFundEffect) == 160);
+static_assert(offsetof(CRspStkStatementFieldEx, iStkBal) == 176);
+static_assert(offsetof(CRspStkStatementFieldEx, szOrderId) == 180);
+static_assert(offsetof(CRspStkStatementFieldEx, szStkCode) == 191);
+static_assert(offsetof(CRspStkStatementFieldEx, szStkName) == 208);
+static_assert(offsetof(CRspStkStatementFieldEx, szBsFlag) == 225);
+static_assert(offsetof(CRspStkStatementFieldEx, iMatchedQty) == 228);
+static_assert(offsetof(CRspStkStatementFieldEx, llMatchedPrice) == 232);
+static_assert(offsetof(CRspStkStatementFieldEx, llMatchedAmt) == 240);

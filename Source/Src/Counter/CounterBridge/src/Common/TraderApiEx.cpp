@@ -7,6 +7,7 @@
 #include "CounterBridge/Common/OrderLocalId.h"
 #include "CounterBridge/Ctp/CstkTradeApi.h"
 #include "CounterBridge/Ctp/TradeApi.h"
+#include "CounterBridge/Ma/JZ_STK_TradeApi.h"
 #include "CounterBridge/Ma/JZ_TradeApi.h"
 #include "Win32/Clock.h"
 #include "Win32/FixedText.h"
@@ -30,6 +31,8 @@ CThostFtdcTraderApiEx* CThostFtdcTraderApiEx::CreateFtdcTraderApi(int nType, con
       return NewAdapter<CTradeApi>();
     case 2:
       return CJZ_TradeApi::Create();  // kept by the module: the client cannot delete it
+    case 3:
+      return CJZ_STK_TradeApi::Create();
     case 4:
     case 5:
       return NewAdapter<CstkTradeApi>();

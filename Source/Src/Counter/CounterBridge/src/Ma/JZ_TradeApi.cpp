@@ -11,6 +11,7 @@
 #include "CounterBridge/Common/FrontAddress.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ma/ConfigJz.h"
+#include "CounterBridge/Ma/JzAdapterCore.h"
 #include "CounterBridge/Ma/RequestTable.h"
 #include "CounterBridge/Ma/SettlementMarker.h"
 
@@ -22,28 +23,6 @@ constexpr int kNoApi = -11;
 constexpr int kNoRecord = -12;
 constexpr int kNotLoggedIn = -13;
 
-// The ma adapters the module has made. The client cannot delete one (the trader class's
-// destructor is protected), so they live until the module unloads and end with it.
-class AdapterKeeper {
- public:
-  CJZ_TradeApi* Keep(std::unique_ptr<CJZ_TradeApi> adapter) {
-    std::lock_guard lock(mutex_);
-    adapters_.push_back(std::move(adapter));
-    return adapters_.back().get();
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<CJZ_TradeApi>> adapters_;
-};
-
-// Made on first use, after the module-wide objects it relies on (the log, the sessions), so it
-// ends before them.
-AdapterKeeper& Keeper() {
-  static AdapterKeeper keeper;
-  return keeper;
-}
-
 }  // namespace
 
 void JzApiRelease::operator()(macli::CCliOptTradeApi* api) const {
@@ -52,9 +31,7 @@ void JzApiRelease::operator()(macli::CCliOptTradeApi* api) const {
 }
 
 CJZ_TradeApi* CJZ_TradeApi::Create() {
-  std::unique_ptr<CJZ_TradeApi> adapter(new (std::nothrow) CJZ_TradeApi());
-  if (!adapter) return nullptr;
-  return Keeper().Keep(std::move(adapter));
+  return jzcore::Keep(std::unique_ptr<CJZ_TradeApi>(new (std::nothrow) CJZ_TradeApi()));
 }
 
 CJZ_TradeApi::CJZ_TradeApi() {
@@ -73,24 +50,9 @@ CJZ_TradeApi::~CJZ_TradeApi() {
 void CJZ_TradeApi::Release() { m_pCounterApi.reset(); }
 
 int CJZ_TradeApi::Init(CString strFlowPath) {
-  g_jzSettings.ReadSwitches(kJzConfigFile, kJzConfigSection);
-  if (g_jzSettings.EnableLog() == 1 && !g_jzApiLog.Open("log", "szjz_api", true)) return -1;
-  CLOG::CreateDir(strFlowPath.GetString());
-
-  m_pCounterApi.reset();
-  m_pCounterApi.reset(new (std::nothrow) macli::CCliOptTradeApi());
-  if (!m_pCounterApi) return -1;
-  m_sink.Link(this, m_pUserSpi);
-  m_pCounterApi->RegisterSpi(&m_sink);
-
-  const FrontAddress front = SplitFrontAddress(reqfields::TextOf(m_szFrontAddress));
-  char szIP[260] = {};
-  reqfields::CopyText(szIP, front.host);
-  g_jzApiLog.Stamped("CJZ_TradeApi::Init, RegisterServer(szIP=[%s], iPort=[%d])", szIP, front.port);
-  m_pCounterApi->RegisterServer(szIP, front.port);
-  // A counter that does not start is a failed Init; its API object stays for a later Init or
-  // Release.
-  return m_pCounterApi->Init() == 0 ? 0 : -1;
+  return jzcore::Init(
+      kClassName, jzcore::InitLines{}, strFlowPath, m_pCounterApi, m_sink,
+      [this](CJZ_TradeSpi& sink) { sink.Link(this, m_pUserSpi); }, reqfields::TextOf(m_szFrontAddress));
 }
 
 int CJZ_TradeApi::Join() { return 0; }
@@ -117,30 +79,7 @@ int CJZ_TradeApi::Refusal(const void* record, bool needsLogin) const {
 
 template <class Request, class Prepare>
 int CJZ_TradeApi::Send(const typename Request::Client* record, long long llRequestID, Prepare prepare) {
-  switch (Request::kIdForm) {
-    case jzreq::IdForm::Int:
-    case jzreq::IdForm::Int64AsInt:
-      g_jzApiLog.Line("%s::%s, nRequestID=[%d]", kClassName, Request::kName, static_cast<int>(llRequestID));
-      break;
-    case jzreq::IdForm::Int64:
-      g_jzApiLog.Line("%s::%s, nRequestID=[%I64d]", kClassName, Request::kName, llRequestID);
-      break;
-  }
-  if (const int refused = Refusal(record, Request::kNeedsLogin)) return refused;
-  prepare(*record);
-
-  typename Request::Vendor request{};
-  reqfields::CopyFields(Request::kCopied, *record, request);
-  if (g_jzSettings.DetailWanted() && g_jzApiLog.IsOpen()) {
-    std::string fields;
-    if constexpr (Request::kLogsClient) {
-      fields = reqfields::LoggedFields(Request::kLogged, *record);
-    } else {
-      fields = reqfields::LoggedFields(Request::kLogged, request);
-    }
-    g_jzApiLog.Stamped("%s%s", jzreq::DetailName<Request>(), fields);
-  }
-  return (m_pCounterApi.get()->*Request::kSend)(&request, llRequestID);
+  return jzcore::Send<Request>(kClassName, m_pCounterApi.get(), m_nLoginStatus, record, llRequestID, prepare);
 }
 
 template <class Request>
@@ -158,12 +97,6 @@ int CJZ_TradeApi::HandOn(std::string_view operation, const ClientRecord* record,
   CounterRecord request;
   std::memcpy(&request, record, sizeof request);
   return (m_pCounterApi.get()->*send)(&request, llRequestID);
-}
-
-CInvestor* CJZ_TradeApi::Session() const {
-  char account[sizeof m_szAccount + 1] = {};
-  std::memcpy(account, m_szAccount, sizeof m_szAccount);
-  return g_mapInvestor.Find(account);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -253,14 +186,9 @@ void CJZ_TradeApi::GetFrontAddress(char* pszHost, int* pnPort) {
   WriteFrontAddress(reqfields::TextOf(m_szFrontAddress), pszHost, pnPort);
 }
 
-void CJZ_TradeApi::UpdateOrderRef(int nOrderRef) {
-  if (CInvestor* session = Session()) session->RaiseOrderRef(nOrderRef);
-}
+void CJZ_TradeApi::UpdateOrderRef(int nOrderRef) { jzcore::RaiseOrderRef(m_szAccount, nOrderRef); }
 
-int CJZ_TradeApi::GetOrderRef() {
-  const CInvestor* session = Session();
-  return session ? static_cast<int>(static_cast<std::uint32_t>(session->GetOrderRef())) : 0;
-}
+int CJZ_TradeApi::GetOrderRef() { return jzcore::OrderRefOf(m_szAccount); }
 
 int CJZ_TradeApi::RegisterAcct(long long llValue1, long long llValue2, short nValue3, char chValue4,
                                const char* pszValue5) {

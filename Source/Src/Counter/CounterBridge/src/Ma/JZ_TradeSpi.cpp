@@ -13,23 +13,18 @@
 #include "CounterBridge/Ma/JZ_TradeApi.h"
 #include "CounterBridge/Ma/OptionCodeSplit.h"
 #include "CounterBridge/Ma/SettlementStatement.h"
+#include "SinkText.h"
 #include "Win32/Clock.h"
 
 namespace {
 
+using jzans::ExchangeOfBoard;
 using jzans::Low32;
+using jzans::MessageText;
 using jzans::Value;
 
 constexpr const char kCorrect[] = "正确";  // the text of every successful login
 constexpr int kHeartBeatWarning = 999;
-
-// The counter's message text, terminated even when the counter filled its whole field.
-struct MessageText {
-  explicit MessageText(const macli::CFirstSetField& first) {
-    std::memcpy(text, first.szMsgText, sizeof first.szMsgText);
-  }
-  char text[sizeof(macli::CFirstSetField::szMsgText) + 1] = {};
-};
 
 // The response record with the counter's code and text, and its line.
 void FillResponse(CThostFtdcRspInfoFieldEx& response, const macli::CFirstSetField& first, bool bounded) {
@@ -135,15 +130,6 @@ bool ResponseFilled(const macli::CFirstSetField& first, int number, int index) {
       return first.iMsgCode != 0;
   }
   return true;
-}
-
-// The exchange of a board code, from a terminated copy of the counter's field.
-template <std::size_t N, std::size_t M>
-void ExchangeOfBoard(const char (&board)[N], char (&exchangeId)[M]) {
-  static_assert(M >= 5);
-  char text[N + 1] = {};
-  std::memcpy(text, board, N);
-  BoardToExchangeID(text, exchangeId);
 }
 
 // The order return built from an order or cancel answer.

@@ -174,7 +174,6 @@ class CJZ_TradeApi : public CThostFtdcTraderApiEx {
 
   // -11, -12 or -13 when the request is refused, else 0.
   int Refusal(const void* record, bool needsLogin) const;
-  CInvestor* Session() const;
 
   CThostFtdcTraderSpiEx* m_pUserSpi = nullptr;  // the client's callbacks; not owned
   JzApiPtr m_pCounterApi;                       // owned; null until Init and after Release

@@ -1,0 +1,29 @@
+#pragma once
+// Small readers both ma sinks use on the counter's records.
+#include <cstddef>
+#include <cstring>
+
+#include "CounterBridge/Common/CounterFields.h"
+#include "Vendors/Ma/maCliTradeApi.h"
+
+namespace jzans {
+
+// The counter's message text, terminated even when the counter filled its whole field.
+struct MessageText {
+  explicit MessageText(const macli::CFirstSetField& first) {
+    std::memcpy(text, first.szMsgText, sizeof first.szMsgText);
+  }
+  char text[sizeof(macli::CFirstSetField::szMsgText) + 1] = {};
+};
+
+// The exchange of a board code, from a terminated copy of the counter's field; stays empty for a
+// board outside the table.
+template <std::size_t N, std::size_t M>
+void ExchangeOfBoard(const char (&board)[N], char (&exchangeId)[M]) {
+  static_assert(M >= 5);
+  char text[N + 1] = {};
+  std::memcpy(text, board, N);
+  BoardToExchangeID(text, exchangeId);
+}
+
+}  // namespace jzans
