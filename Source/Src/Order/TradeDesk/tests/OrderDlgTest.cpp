@@ -100,6 +100,7 @@ TEST_F(OrderViewTest, ClickingOptionFollowsTheCounterFamily) {
     }
     CloseView();
     tradecore::Reset();
+    FillInstrumentTables();
   }
 }
 
@@ -179,6 +180,7 @@ TEST_F(OrderViewTest, ExchangeIdFollowsTheListPosition) {
     EXPECT_EQ(Panel().GetCurExchangeID(), c.expected);
     CloseView();
     tradecore::Reset();
+    FillInstrumentTables();
   }
 }
 

@@ -260,6 +260,7 @@ HBRUSH COrderDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 
 void COrderDlg::OnDestroy() {
   CDialog::OnDestroy();
+  C_ObserVerUnRegisterSymbol(this, this);
   m_brBuy.DeleteObject();
   m_brSell.DeleteObject();
 }
@@ -457,6 +458,3 @@ void COrderDlg::OnBtnOrder() {
   PlaceOrder();
   ShowOpenCloseSplit();
 }
-
-void COrderDlg::RecvNewMemory(const CMemoryInfo&) {}
-void COrderDlg::RecvMemoryRecovery(const CMemoryInfo&) {}
