@@ -40,3 +40,10 @@ std::vector<std::string> LastMarginArguments();
 void AddPosition(const CThostFtdcInvestorPositionFieldEx& position);
 
 }  // namespace tradecore
+
+namespace tradecore {
+
+// Takes an order return into the order list as the counter's return would.
+void AddOrderReturn(const CThostFtdcOrderFieldEx& order);
+
+}  // namespace tradecore

@@ -213,3 +213,9 @@ void AddPosition(const CThostFtdcInvestorPositionFieldEx& position) {
 }
 
 }  // namespace tradecore
+
+namespace tradecore {
+
+void AddOrderReturn(const CThostFtdcOrderFieldEx& order) { Core::Get().book.ApplyOrder(order); }
+
+}  // namespace tradecore

@@ -2,6 +2,7 @@
 // underlyings, months and strikes it lists, the combination list with its second row, the
 // forming of an option contract id from the selectors, and the handlers of those lists.
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -130,7 +131,9 @@ void COrderDlg::OnSelchangeExchange() {
       m_acInstrument1.ClearWords();
       std::set<CString> underlyings;
       std::set<CString> months;
-      std::set<std::pair<CString, CString>> strikes;
+      // Plain strings: a pair of CStrings would compare the texts' addresses (C++20's <=> through the
+      // pointer conversion).
+      std::set<std::pair<std::string, std::string>> strikes;
       auto addUnderlying = [&](const CString& underlying) {
         if (!underlyings.insert(underlying).second) return;
         m_cmbInstrument.AddString(underlying);
@@ -139,7 +142,7 @@ void COrderDlg::OnSelchangeExchange() {
         m_acInstrument1.AddWord(underlying);
       };
       auto addStrike = [&](const CString& key, const CString& strike) {
-        if (strikes.emplace(key, strike).second) m_mapStrikes.emplace(key, strike);
+        if (strikes.emplace(key.str(), strike.str()).second) m_mapStrikes.emplace(key, strike);
       };
       for (const CThostFtdcInstrumentFieldEx& instrument : instruments) {
         const CString id(instrument.InstrumentID);
