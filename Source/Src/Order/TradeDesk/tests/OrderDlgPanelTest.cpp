@@ -192,6 +192,17 @@ TEST_F(OrderPanelTest, OptionSelectorsListUnderlyingsStrikesAndCzceCombinations)
   EXPECT_EQ(EntriesOf(panel.m_cmbStrike1), (Entries{"5800"}));
   EXPECT_EQ(TextOf(panel.m_cmbStrike1), "5800");
   EXPECT_FALSE(panel.m_cmbDirection1.IsWindowEnabled());
+  // The row-2 leg's quote arrives as the quote side recovers it.
+  CMemoryInfo quote;
+  quote.m_cMarket = 'm';
+  quote.m_strSymbol = "m;SR005C5800";
+  for (const auto& [item, value] : QuoteItems{{101, 211.5}, {102, 212.0}, {125, 211.5}, {129, 209.0}}) {
+    quote.m_vecData.Add(K9Format(item, value));
+  }
+  tradecore::PublishQuote(quote, true);
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(TextOf(panel.m_edtPrice), "212.0");
+  EXPECT_FALSE(testing_support::SaveWindowPicture(Frame(), "order_panel_czce_straddle").empty());
   Pick(panel.m_cmbStrategy, 8);  // strangle: the largest strike below
   EXPECT_EQ(EntriesOf(panel.m_cmbStrike1), (Entries{"5000", "5400"}));
   EXPECT_EQ(TextOf(panel.m_cmbStrike1), "5400");
