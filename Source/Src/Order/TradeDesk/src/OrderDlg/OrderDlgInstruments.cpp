@@ -104,7 +104,8 @@ void COrderDlg::OnSelchangeExchange() {
   m_mapStrikes.clear();
 
   const CounterFamily family = CurrentCounterFamily();
-  std::vector<CThostFtdcInstrumentFieldEx> instruments;
+  std::vector<CThostFtdcInstrumentFieldEx>& instruments = m_vecExchangeInstruments;
+  instruments.clear();
   const LPARAM instrumentList = reinterpret_cast<LPARAM>(m_cmbInstrument.GetSafeHwnd());
   if (m_chkOption.GetCheck() == 0) {
     if (family != CounterFamily::None) {
