@@ -134,6 +134,9 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   // Empties both direction lists, fills them with `items`, `items1` and selects the kept texts.
   void RefillDirections(std::initializer_list<const char*> items, std::initializer_list<const char*> items1);
   char HedgeFromChecks() const;
+  // Both direction lists for the counter family, option mode and (option counters) the covered box
+  // and offset, with the hedge flag that goes with them; the kept texts are selected again.
+  void RefillDirectionsByCounter(bool optionMode);
   void StepVolume(UINT nSBCode);
   void StepPrice(UINT nSBCode, const CString& instrumentID, CEditList& edit);
   void ShowRowOne(bool show);

@@ -46,21 +46,23 @@ void COrderDlg::OnCheckArbitrage() {
   Order_SetOrderDlgHedge(HedgeFromChecks());
 }
 
-void COrderDlg::OnCheckCovered() {
-  const CounterFamily family = CurrentCounterFamily();
-  if (family == CounterFamily::None) return;
-  const bool optionMode = m_chkOption.GetCheck() != 0;
-  if (family != CounterFamily::Option) {
+void COrderDlg::RefillDirectionsByCounter(bool optionMode) {
+  static constexpr std::initializer_list<const char*> kBuySell{"买入", "卖出"};
+  static constexpr std::initializer_list<const char*> kOptionActions{"买入看涨期权", "卖出看涨期权", "买入看跌期权",
+                                                                     "卖出看跌期权"};
+  static constexpr std::initializer_list<const char*> kStockOptionActions{"买入认购期权", "卖出认购期权",
+                                                                          "买入认沽期权", "卖出认沽期权"};
+  if (CurrentCounterFamily() != CounterFamily::Option) {
     Order_SetOrderDlgHedge(HedgeFromChecks());
     if (optionMode) {
-      RefillDirections({"买入看涨期权", "卖出看涨期权", "买入看跌期权", "卖出看跌期权"},
-                       {"买入看涨期权", "卖出看涨期权", "买入看跌期权", "卖出看跌期权"});
+      RefillDirections(kOptionActions, kOptionActions);
     } else {
-      RefillDirections({"买入", "卖出"}, {});
+      RefillDirections(kBuySell, {});
     }
   } else if (!optionMode) {
-    RefillDirections({"买入", "卖出"}, {"买入", "卖出"});
+    RefillDirections(kBuySell, kBuySell);
   } else if (m_chkCovered.GetCheck() != 0) {
+    // A covered call: open by selling the call, close by buying it back.
     Order_SetOrderDlgHedge('4');
     m_cmbStrategy.SetCurSel(0);
     OnSelchangeStrategy();
@@ -74,9 +76,13 @@ void COrderDlg::OnCheckCovered() {
     }
   } else {
     Order_SetOrderDlgHedge('5');
-    RefillDirections({"买入认购期权", "卖出认购期权", "买入认沽期权", "卖出认沽期权"},
-                     {"买入认购期权", "卖出认购期权", "买入认沽期权", "卖出认沽期权"});
+    RefillDirections(kStockOptionActions, kStockOptionActions);
   }
+}
+
+void COrderDlg::OnCheckCovered() {
+  if (CurrentCounterFamily() == CounterFamily::None) return;
+  RefillDirectionsByCounter(m_chkOption.GetCheck() != 0);
   OnSelchangeDirection();
 }
 
