@@ -13,9 +13,13 @@
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/OrderPanelQueries.h"
+#include "Vendors/Channel/SimCounter.h"
+#include "Win32/FixedText.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Win32/CodePage.h"
+#include "SimMarket.h"
 
 HMODULE LoadTradeDesk() {
   const HMODULE module = LoadLibraryA(TK_TRADEDESK_LIBRARY);
@@ -25,7 +29,37 @@ HMODULE LoadTradeDesk() {
 
 struct TradeSession::Counter {
   std::shared_ptr<ctp::SimCounter> sim;
+  // The simulated counter's futures, quoted by the host's market and published through TradeCore.
+  SimMarket market{{{9, "cu1912", 48000, 10}, {9, "rb2001", 3500, 1}, {9, "m2001", 2700, 1}, {9, "SR001", 5400, 1},
+                    {9, "IF1912", 3900, 0.2}},
+                   [](const CMemoryInfo& quote) { tradecore::PublishQuote(quote); }};
 };
+
+namespace {
+
+// TradeCore's instrument table and records: the simulated counter's futures (product class '0').
+void FillInstruments() {
+  std::vector<tradecore::InstrumentEntry> table{{"al1912", "al1912", "SHFE", 0, 5.0}};
+  std::vector<CThostFtdcInstrumentFieldEx> records;
+  for (const vendor::SimInstrument& instrument : vendor::SimCounterSettings{}.instruments) {
+    const bool cffex = instrument.exchangeId == "CFFEX";
+    const double tick = instrument.instrumentId == "cu1912" ? 10.0 : (cffex ? 0.2 : 1.0);
+    table.push_back({instrument.instrumentId.c_str(), instrument.instrumentId.c_str(), instrument.exchangeId.c_str(),
+                     cffex ? 1 : 0, tick});
+    CThostFtdcInstrumentFieldEx record{};
+    fixed_text::SetText(record.InstrumentID, instrument.instrumentId);
+    fixed_text::SetText(record.InstrumentName, instrument.instrumentId);
+    fixed_text::SetText(record.ExchangeID, instrument.exchangeId);
+    record.ProductClass = '0';
+    record.VolumeMultiple = instrument.volumeMultiple;
+    record.PriceTick = tick;
+    records.push_back(record);
+  }
+  tradecore::SetInstrumentTable(table);
+  tradecore::SetInstrumentRecords(records);
+}
+
+}  // namespace
 
 TradeSession::TradeSession() : counter_(std::make_unique<Counter>()) {
   // The adapter and TradeCore keep their files beside the working folder, which is the host's own.
@@ -38,7 +72,7 @@ TradeSession::TradeSession() : counter_(std::make_unique<Counter>()) {
   tradecore::SetLogFolder(work.string().c_str());
   tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
   tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
-  tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0}, {"al1912", "al1912", "SHFE", 0, 5.0}});
+  FillInstruments();
   counter_->sim = ctp::Control().StartSimCounter();
   counter_->sim->SetMarketPrice("cu1912", 48000);
 }
@@ -59,6 +93,10 @@ bool TradeSession::LogIn() {
               Order_GetUserID().GetString());
   std::fflush(stdout);
   return loggedIn;
+}
+
+void TradeSession::StepQuotes(int steps) {
+  for (int step = 0; step < steps; ++step) counter_->market.Step();
 }
 
 bool ClearOptionModeAsUser() {

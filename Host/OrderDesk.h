@@ -18,6 +18,8 @@ class TradeSession {
   TradeSession& operator=(const TradeSession&) = delete;
   // True when TradeCore is logged in.
   bool LogIn();
+  // Moves the simulated market `steps` times; each quote reaches the order views through TradeCore.
+  void StepQuotes(int steps);
 
  private:
   struct Counter;

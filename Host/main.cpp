@@ -279,6 +279,8 @@ int main(int argc, char** argv) {
       afx::PumpUntilIdle();
       if (!ClearOptionModeAsUser()) std::fprintf(stderr, "TerminalHost: the order panel has no option box\n");
       afx::PumpUntilIdle();
+      session->StepQuotes(3);
+      afx::PumpUntilIdle();
     }
     if (shown == 0 && !pictures.empty()) SavePictures(pictures);
     return shown;

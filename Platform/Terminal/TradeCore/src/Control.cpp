@@ -1,6 +1,7 @@
 // The host's and the tests' face of TradeCore.
 #include "Core.h"
 #include "panel/PanelData.h"
+#include "panel/PanelQueries.h"
 #include "TradeCore/TradeCoreControl.h"
 
 namespace tradecore {
@@ -44,6 +45,7 @@ void SetAnswer(const std::string& function, std::optional<int> result) {
 void Reset() {
   Core::Get().Reset();
   PanelData::Get().Reset();
+  PanelQueries::Get().Reset();
 }
 
 bool RegisterWindow(order_messages::Family family, HWND window) {

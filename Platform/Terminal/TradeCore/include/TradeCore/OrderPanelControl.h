@@ -1,5 +1,6 @@
 #pragma once
 // The host's and the tests' face of TradeCore's instrument table and static frame window.
+#include <string>
 #include <vector>
 
 #include "Afx/CString.h"
@@ -23,5 +24,26 @@ void SetInstrumentTable(const std::vector<InstrumentEntry>& instruments);
 void SetStaticFrameWnd(CFrameWnd* frame);
 // Adds a position detail as a query answer would.
 void AddPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx& detail);
+
+}  // namespace tradecore
+
+namespace tradecore {
+
+// Replaces the instrument records that Order_GetInstrumentByExh and the option queries answer from.
+void SetInstrumentRecords(const std::vector<CThostFtdcInstrumentFieldEx>& records);
+// Sets the covered stock of a stock code.
+void SetCoveredStock(const CString& stockCode, int volume);
+// The answer of Order_lCalcMargin, and the arguments of its last call as texts ("%d", "%g").
+void SetMarginAnswer(double margin);
+std::vector<std::string> LastMarginArguments();
+// Adds a position as a position query would.
+void AddPosition(const CThostFtdcInvestorPositionFieldEx& position);
+
+}  // namespace tradecore
+
+namespace tradecore {
+
+// Takes an order return into the order list as the counter's return would.
+void AddOrderReturn(const CThostFtdcOrderFieldEx& order);
 
 }  // namespace tradecore

@@ -30,7 +30,21 @@ PanelData& PanelData::Get() {
 void PanelData::SetInstruments(const std::vector<InstrumentEntry>& instruments) {
   win32::MutexLock lock(mutex_);
   instruments_.clear();
-  for (const InstrumentEntry& entry : instruments) instruments_.emplace(entry.instrumentID.str(), entry);
+  idsBySymbol_.clear();
+  for (const InstrumentEntry& entry : instruments) {
+    instruments_.emplace(entry.instrumentID.str(), entry);
+    if (!entry.symbolID.IsEmpty()) idsBySymbol_.emplace(entry.symbolID.str(), entry.instrumentID.str());
+  }
+}
+
+bool PanelData::FindBySymbol(const CString& symbolID, InstrumentEntry& found) const {
+  win32::MutexLock lock(mutex_);
+  const auto id = idsBySymbol_.find(symbolID.str());
+  if (id == idsBySymbol_.end()) return false;
+  const auto entry = instruments_.find(id->second);
+  if (entry == instruments_.end()) return false;
+  found = entry->second;
+  return true;
 }
 
 bool PanelData::FindInstrument(const CString& instrumentID, InstrumentEntry& found) const {
@@ -107,6 +121,7 @@ void PanelData::DeleteStrategyOf(const CThostFtdcInputOrderFieldEx& inputOrder) 
 void PanelData::Reset() {
   win32::MutexLock lock(mutex_);
   instruments_.clear();
+  idsBySymbol_.clear();
   legs_.clear();
   hedge_ = '1';
   staticFrame_ = nullptr;

@@ -18,6 +18,8 @@ class PanelData {
   void SetInstruments(const std::vector<InstrumentEntry>& instruments);
   // False when the instrument is not in the table.
   bool FindInstrument(const CString& instrumentID, InstrumentEntry& found) const;
+  // The same by the quote side's symbol id.
+  bool FindBySymbol(const CString& symbolID, InstrumentEntry& found) const;
 
   void SetHedge(char hedge);
   char Hedge() const;
@@ -37,6 +39,7 @@ class PanelData {
 
   mutable win32::Mutex mutex_;
   std::unordered_map<std::string, InstrumentEntry> instruments_ GUARDED_BY(mutex_);  // by instrument id
+  std::unordered_map<std::string, std::string> idsBySymbol_ GUARDED_BY(mutex_);
   std::vector<CombineContract> legs_ GUARDED_BY(mutex_);
   char hedge_ GUARDED_BY(mutex_) = '1';
   CFrameWnd* staticFrame_ GUARDED_BY(mutex_) = nullptr;

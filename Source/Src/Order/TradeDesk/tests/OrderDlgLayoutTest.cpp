@@ -111,6 +111,7 @@ TEST_F(OrderViewTest, LayoutRectangles) {
     }
     CloseView();
     tradecore::Reset();
+    FillInstrumentTables();
   }
 }
 

@@ -102,6 +102,7 @@ TEST_F(OrderViewTest, ClickingOptionFollowsTheCounterFamily) {
     }
     CloseView();
     tradecore::Reset();
+    FillInstrumentTables();
   }
 }
 
@@ -181,6 +182,7 @@ TEST_F(OrderViewTest, ExchangeIdFollowsTheListPosition) {
     EXPECT_EQ(Panel().GetCurExchangeID(), c.expected);
     CloseView();
     tradecore::Reset();
+    FillInstrumentTables();
   }
 }
 

@@ -12,6 +12,8 @@
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelData.h"
+#include "TradeCore/OrderPanelQueries.h"
+#include "Win32/FixedText.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "TradeDesk/OrderDlg.h"
@@ -20,6 +22,19 @@
 #include "TradeDesk/TradeDeskResource.h"
 
 inline constexpr int kNoCounter = 0;
+
+// An instrument record as the counter's instrument query gives it.
+inline CThostFtdcInstrumentFieldEx InstrumentRecord(const char* id, const char* exchange, char productClass,
+                                                    int unit = 10, const char* strike = "") {
+  CThostFtdcInstrumentFieldEx record{};
+  fixed_text::SetText(record.InstrumentID, id);
+  fixed_text::SetText(record.ExchangeID, exchange);
+  fixed_text::SetText(record.InstrumentName, id);
+  fixed_text::SetText(record.szExepcisePrice, strike);
+  record.ProductClass = productClass;
+  record.VolumeMultiple = unit;
+  return record;
+}
 
 class OrderViewTest : public testing_support::TempDirTest {
  protected:
@@ -30,13 +45,7 @@ class OrderViewTest : public testing_support::TempDirTest {
     tradecore::Reset();
     tradecore::SetLogFolder(".");
     CSymbolRegistry::Instance().Reset();
-    tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0},
-                                   {"IF1912", "IF1912", "CFFEX", 1, 0.2},
-                                   {"600000", "600000", "SSE", 2, 0.01},
-                                   {"000001", "000001", "SZE", 2, 0.01},
-                                   {"10001234", "5;10001234", "SSE", 4, 0.0001},
-                                   {"semi0", ";semi0", "SZE", 2, 0.01},
-                                   {"CU1912X", "CU1912", "SHFE", 0, 10.0}});
+    FillInstrumentTables();
   }
 
   void TearDown() override {
@@ -45,6 +54,20 @@ class OrderViewTest : public testing_support::TempDirTest {
     CSymbolRegistry::Instance().Reset();
     BKOrderInterface::GetBKInterface().Reset();
     TempDirTest::TearDown();
+  }
+
+  // The instruments TradeCore knows; again after a test's own tradecore::Reset().
+  static void FillInstrumentTables() {
+    tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0},
+                                   {"IF1912", "IF1912", "CFFEX", 1, 0.2},
+                                   {"600000", "600000", "SSE", 2, 0.01},
+                                   {"000001", "000001", "SZE", 2, 0.01},
+                                   {"10001234", "5;10001234", "SSE", 4, 0.0001},
+                                   {"semi0", ";semi0", "SZE", 2, 0.01},
+                                   {"CU1912X", "CU1912", "SHFE", 0, 10.0}});
+    // The exchange lists' instruments: futures (class '0') and stocks ('7').
+    tradecore::SetInstrumentRecords({InstrumentRecord("cu1912", "SHFE", '0'), InstrumentRecord("IF1912", "CFFEX", '0'),
+                                     InstrumentRecord("600000", "SSE", '7'), InstrumentRecord("000001", "SZE", '7')});
   }
 
   // The trader object of a counter type (kNoCounter: none) before the view is shown.

@@ -6,6 +6,7 @@
 // registered order window with posted copies of the records.
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "Afx/AfxWin.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
@@ -61,7 +62,7 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
     m_strInstrumentID1 = row1;
   }
 
-  // Receives no quotes yet: the fill from quote records joins with the price display.
+  // Quotes of the registered symbols: cached in TradeCore; the shown symbol's refresh the price.
   void RecvNewMemory(const CMemoryInfo& info) override;
   void RecvMemoryRecovery(const CMemoryInfo& info) override;
 
@@ -110,6 +111,20 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   // The order flow and the split preview join here with the order senders.
   void PlaceOrder();
   void ShowOpenCloseSplit();
+  // Prices from quotes and the instrument selectors.
+  void ShowOrderPrice(const std::vector<K9Format>& values, const CString& symbolID);
+  void RequestQuoteSnapshot(char market, const CString& symbolID);
+  void UpdatePriceFromQuote(const CString& symbolID, const CMemoryInfo* pQuote);
+  CString TranslateTransferSymbol(const CString& symbol, const char& market);
+  void SetCzceComboLeg1(int strategy, const CString& key, const CString& strike);
+  CString SelectOptionInstrument(const CString& underlying);
+  CString SelectOptionInstrument1(const CString& underlying);
+  void FillStrikeList(const CString& underlying);
+  void FillStrikeList1(const CString& underlying);
+  void LoadStrikes(const CString& key);
+  void LoadStrikes1(const CString& key);
+  // What can be closed or opened, and how an automatic order splits.
+  void ShowCloseableVolume(const CString& instrumentID);
   // Creates a toggle button of the panel once; LayoutControls places it.
   void CreateToggleButton(std::unique_ptr<CVQDButton>& button, const CString& caption, UINT id);
 
@@ -119,9 +134,23 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   // Empties both direction lists, fills them with `items`, `items1` and selects the kept texts.
   void RefillDirections(std::initializer_list<const char*> items, std::initializer_list<const char*> items1);
   char HedgeFromChecks() const;
+  // Both direction lists for the counter family, option mode and (option counters) the covered box
+  // and offset, with the hedge flag that goes with them; the kept texts are selected again.
+  void RefillDirectionsByCounter(bool optionMode);
   void StepVolume(UINT nSBCode);
   void StepPrice(UINT nSBCode, const CString& instrumentID, CEditList& edit);
   void ShowRowOne(bool show);
+  // The row's part of SelectOptionInstrument: one row's controls and members.
+  struct OptionRow;
+  OptionRow RowTwo();
+  OptionRow RowOne();
+  CString SelectOptionInstrumentOf(const OptionRow& row, const CString& underlying);
+  void LoadStrikesInto(CComboBox& strikes, const CString& key);
+  void HandleInstrumentText(const CString& text, bool withSplit);
+  char CloseHedgeFlag() const;
+  bool IsBuyOrder() const;
+  // The records an exchange change reads, kept so that each change reuses their storage.
+  std::vector<CThostFtdcInstrumentFieldEx> m_vecExchangeInstruments;
 
  public:
   bool m_bSending = false;

@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kBuy = "买入";
 constexpr const char* kSell = "卖出";
 constexpr const char* kOptionActions[] = {"买入看涨期权", "卖出看涨期权", "买入看跌期权", "卖出看跌期权"};
-constexpr const char* kStockOptionActions[] = {"买入认购期权", "卖出认购期权", "买入认沽期权", "卖出认沽期权"};
 constexpr int kCustomStrategy = 6;  // "自选组合"; the CZCE combinations follow it
 
 CString TextOf(const CWnd& window) {
@@ -260,6 +259,7 @@ HBRUSH COrderDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
 
 void COrderDlg::OnDestroy() {
   CDialog::OnDestroy();
+  C_ObserVerUnRegisterSymbol(this, this);
   m_brBuy.DeleteObject();
   m_brSell.DeleteObject();
 }
@@ -332,36 +332,7 @@ void COrderDlg::OnCheckOption() {
   }
   const bool optionMode = m_chkOption.GetCheck() != 0;
 
-  if (family == CounterFamily::Futures || family == CounterFamily::Stock) {
-    Order_SetOrderDlgHedge(HedgeFromChecks());
-    if (optionMode) {
-      RefillDirections({kOptionActions[0], kOptionActions[1], kOptionActions[2], kOptionActions[3]},
-                       {kOptionActions[0], kOptionActions[1], kOptionActions[2], kOptionActions[3]});
-    } else {
-      RefillDirections({kBuy, kSell}, {});
-    }
-  } else if (family == CounterFamily::Option) {
-    if (optionMode && m_chkCovered.GetCheck() != 0) {
-      Order_SetOrderDlgHedge('4');
-      m_cmbStrategy.SetCurSel(0);
-      OnSelchangeStrategy();
-      CString offset;
-      m_cmbOffset.GetWindowText(offset);
-      if (offset == "开仓") {
-        RefillDirections({"卖出认购期权"}, {"卖出认购期权"});
-      } else if (offset == "平仓") {
-        RefillDirections({"买入认购期权"}, {"买入认购期权"});
-      } else {
-        RefillDirections({}, {});
-      }
-    } else if (optionMode) {
-      Order_SetOrderDlgHedge('5');
-      RefillDirections({kStockOptionActions[0], kStockOptionActions[1], kStockOptionActions[2], kStockOptionActions[3]},
-                       {kStockOptionActions[0], kStockOptionActions[1], kStockOptionActions[2], kStockOptionActions[3]});
-    } else {
-      RefillDirections({kBuy, kSell}, {kBuy, kSell});
-    }
-  }
+  if (family != CounterFamily::None) RefillDirectionsByCounter(optionMode);
 
   OnSelchangeExchange();
   OnSelchangeDirection();
@@ -457,6 +428,3 @@ void COrderDlg::OnBtnOrder() {
   PlaceOrder();
   ShowOpenCloseSplit();
 }
-
-void COrderDlg::RecvNewMemory(const CMemoryInfo&) {}
-void COrderDlg::RecvMemoryRecovery(const CMemoryInfo&) {}

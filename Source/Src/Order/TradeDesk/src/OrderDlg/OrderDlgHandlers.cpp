@@ -2,7 +2,6 @@
 // the handlers of the order flow, the quote fill, the lists and the settings join here with
 // their own parts of the panel.
 #include "CounterFamily.h"
-#include "PaneRoot/OrderPriceAgent.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderDlg.h"
@@ -67,32 +66,5 @@ void COrderDlg::OnOrderInsertRsp(const CThostFtdcInputOrderFieldEx* pOrder, cons
 
 void COrderDlg::OnTimer(UINT_PTR nIDEvent) { CDialog::OnTimer(nIDEvent); }
 
-// The proposal's key is kept; the fill of the panel from it joins with the quote fill.
-LRESULT COrderDlg::OnOrderPriceAgent(WPARAM wParam, LPARAM) {
-  if (wParam != 0) m_strAgentKey = reinterpret_cast<const COrderPriceAgent*>(wParam)->m_strKey;
-  return 0;
-}
-
 // Joined by their own parts of the panel.
 void COrderDlg::PlaceOrder() {}
-void COrderDlg::ShowOpenCloseSplit() {}
-LRESULT COrderDlg::OnSendOrderByPrice(WPARAM, LPARAM) { return 0; }
-LRESULT COrderDlg::OnSendOrderByItemNo(WPARAM, LPARAM) { return 0; }
-void COrderDlg::OnSelchangeExchange() {}
-void COrderDlg::OnSelchangeStrategy() {}
-void COrderDlg::OnSelchangeInstrument() {}
-void COrderDlg::OnSelchangeInstrument1() {}
-void COrderDlg::OnEditchangeInstrument() {}
-void COrderDlg::OnToggleButtonNotify(UINT, NMHDR*, LRESULT*) {}
-void COrderDlg::OnBtnTrialCalc() {}
-void COrderDlg::OnBtnForQuote() {}
-void COrderDlg::OnCheckHedge() {}
-void COrderDlg::OnCheckArbitrage() {}
-void COrderDlg::OnSelchangeYearMonth() {}
-void COrderDlg::OnSelchangeYearMonth1() {}
-void COrderDlg::OnSelchangeStrike() {}
-void COrderDlg::OnSelchangeStrike1() {}
-void COrderDlg::OnCheckCovered() {}
-void COrderDlg::OnSelchangeOffset() {}
-void COrderDlg::OnChangePrice() {}
-void COrderDlg::OnChangeVolume() {}

@@ -1,0 +1,51 @@
+#pragma once
+// The order panel's lookups in TradeCore: instrument records indexed by id and by exchange and
+// product class, covered stock, the quote cache and the trial margin's answer.
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "HubClient/QuoteRecords.h"
+#include "Win32/Mutex.h"
+
+namespace tradecore {
+
+class PanelQueries {
+ public:
+  static PanelQueries& Get();
+
+  void SetRecords(const std::vector<CThostFtdcInstrumentFieldEx>& records);
+  // False when the instrument is unknown.
+  bool FindRecord(const CString& instrumentID, CThostFtdcInstrumentFieldEx& found) const;
+  void RecordsOf(const std::string& exchangeID, char productClass,
+                 std::vector<CThostFtdcInstrumentFieldEx>& records) const;
+
+  void SetCoveredStock(const std::string& code, int volume);
+  int CoveredStock(const std::string& code) const;
+
+  void CacheQuote(const std::string& symbol, const CMemoryInfo& info);
+  bool CachedQuote(const std::string& symbol, CMemoryInfo& info) const;
+
+  void SetMarginAnswer(double margin);
+  double NoteMarginCall(std::vector<std::string> arguments);
+  std::vector<std::string> LastMarginArguments() const;
+
+  void Reset();
+
+ private:
+  PanelQueries() = default;
+
+  mutable win32::Mutex mutex_;
+  std::vector<CThostFtdcInstrumentFieldEx> records_ GUARDED_BY(mutex_);
+  std::unordered_map<std::string, std::size_t> byId_ GUARDED_BY(mutex_);
+  std::map<std::pair<std::string, char>, std::vector<std::size_t>> byExchangeClass_ GUARDED_BY(mutex_);
+  std::unordered_map<std::string, int> coveredStock_ GUARDED_BY(mutex_);
+  std::unordered_map<std::string, CMemoryInfo> quotes_ GUARDED_BY(mutex_);
+  double marginAnswer_ GUARDED_BY(mutex_) = 0;
+  std::vector<std::string> marginArguments_ GUARDED_BY(mutex_);
+};
+
+}  // namespace tradecore

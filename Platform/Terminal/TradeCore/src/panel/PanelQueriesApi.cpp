@@ -1,0 +1,221 @@
+// The functions of OrderPanelQueries.h and their control face.
+#include <cstdio>
+#include <string>
+
+#include "../Core.h"
+#include "../Text.h"
+#include "PanelData.h"
+#include "PanelQueries.h"
+#include "TradeCore/OptionIds.h"
+#include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/OrderPanelQueries.h"
+
+using tradecore::Core;
+using tradecore::FieldText;
+using tradecore::PanelData;
+using tradecore::PanelQueries;
+
+namespace {
+
+// Notes the call in the journal; a forced answer returns from the calling function at once.
+#define PANEL_JOURNAL_CALL(Result)                          \
+  if (auto forced = Core::Get().journal.Record(__func__)) { \
+    return static_cast<Result>(*forced);                    \
+  }
+
+void Journal(const char* function) { Core::Get().journal.Record(function); }
+
+// The instrument id behind a quote symbol id, or the text itself when it names no known symbol.
+CString InstrumentOfSymbol(const CString& symbolID) {
+  tradecore::InstrumentEntry entry;
+  return PanelData::Get().FindBySymbol(symbolID, entry) ? entry.instrumentID : symbolID;
+}
+
+CString ExchangeOf(const CString& instrumentID, const CThostFtdcInstrumentFieldEx* record) {
+  if (record != nullptr && record->ExchangeID[0] != '\0') return FieldText(record->ExchangeID);
+  tradecore::InstrumentEntry entry;
+  return PanelData::Get().FindInstrument(instrumentID, entry) ? entry.exchangeID : CString();
+}
+
+bool IsWorkingClose(const CThostFtdcOrderFieldEx& order) {
+  const bool working = order.OrderStatus == '1' || order.OrderStatus == '3' || order.OrderStatus == 'a';
+  return working && order.CombOffsetFlag[0] != '0' && order.CombOffsetFlag[0] != '\0';
+}
+
+std::string Number(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+}  // namespace
+
+void Order_GetInstrumentByExh(const CString& strExchangeID, char cProductClass,
+                              std::vector<CThostFtdcInstrumentFieldEx>& instruments) {
+  Journal(__func__);
+  PanelQueries::Get().RecordsOf(strExchangeID.str(), cProductClass, instruments);
+}
+
+CString Order_GetExepcisePrice(const CString& strInstrumentID) {
+  Journal(__func__);
+  CThostFtdcInstrumentFieldEx record{};
+  if (!PanelQueries::Get().FindRecord(strInstrumentID, record)) return CString();
+  CString strike = FieldText(record.szExepcisePrice);
+  strike.Trim();
+  if (strike.IsEmpty() && record.StrikePrice > 0) strike.Format("%.3f", record.StrikePrice);
+  return strike;
+}
+
+CString Order_GetInstrumentNameByInstrumentID(const CString& strInstrumentID) {
+  Journal(__func__);
+  CThostFtdcInstrumentFieldEx record{};
+  return PanelQueries::Get().FindRecord(strInstrumentID, record) ? FieldText(record.InstrumentName) : CString();
+}
+
+CString Order_GetInstrumentID(const CString& strSymbolID) {
+  Journal(__func__);
+  tradecore::InstrumentEntry entry;
+  return PanelData::Get().FindBySymbol(strSymbolID, entry) ? entry.instrumentID : CString();
+}
+
+BOOL Order_ParseOptionsSymbol(const CString& strSymbolID, CString& strKey, CString& strUnderlying, char& cCallPut,
+                              CString& strStrike, CString& strMonth) {
+  Journal(__func__);
+  strKey.Empty();
+  strUnderlying.Empty();
+  cCallPut = 0;
+  strStrike.Empty();
+  strMonth.Empty();
+  const CString instrument = InstrumentOfSymbol(strSymbolID);
+  CThostFtdcInstrumentFieldEx record{};
+  const bool known = PanelQueries::Get().FindRecord(instrument, record);
+  const CString exchange = ExchangeOf(instrument, known ? &record : nullptr);
+  option_ids::OptionParts parts;
+  if (exchange == "SSE" || exchange == "SZE") {
+    // A stock option: its contract code carries underlying, letter and month.
+    const CString code = known && record.szOptCode[0] != '\0' ? FieldText(record.szOptCode) : instrument;
+    char suffix = 0;
+    if (!option_ids::SplitStockOption(code, parts, suffix)) return FALSE;
+    CString strike = known ? FieldText(record.szExepcisePrice) : CString();
+    strike.Trim();
+    if (suffix != 0) strike += suffix;
+    parts.strike = strike;
+  } else if (!option_ids::SplitFuturesOption(instrument, parts)) {
+    return FALSE;
+  }
+  strKey = parts.key;
+  strUnderlying = parts.key;
+  cCallPut = parts.letter;
+  strStrike = parts.strike;
+  strMonth = parts.month;
+  return TRUE;
+}
+
+char Order_GetProductClassTypeByInstrumentID(const CString& strInstrumentID) {
+  Journal(__func__);
+  CThostFtdcInstrumentFieldEx record{};
+  return PanelQueries::Get().FindRecord(strInstrumentID, record) ? record.ProductClass : '\0';
+}
+
+int Order_GetContractPCost(const CString& strInstrumentID) {
+  Journal(__func__);
+  CThostFtdcInstrumentFieldEx record{};
+  if (!PanelQueries::Get().FindRecord(strInstrumentID, record)) return 0;
+  if (record.VolumeMultiple > 0) return record.VolumeMultiple;
+  return static_cast<int>(record.llOptUnit);
+}
+
+CString Order_GetContractTarget(const CString& strInstrumentID) {
+  Journal(__func__);
+  CThostFtdcInstrumentFieldEx record{};
+  if (!PanelQueries::Get().FindRecord(strInstrumentID, record)) return CString();
+  if (record.szOptUndlCode[0] != '\0') return FieldText(record.szOptUndlCode);
+  return FieldText(record.UnderlyingInstrID);
+}
+
+int Order_GetCvdStkByInstrumentID(const CString& strStockCode) {
+  Journal(__func__);
+  return PanelQueries::Get().CoveredStock(strStockCode.str());
+}
+
+void Order_AddToMemoryInfoMap(const CString& strSymbol, const CMemoryInfo& info) {
+  Journal(__func__);
+  if (!strSymbol.IsEmpty()) PanelQueries::Get().CacheQuote(strSymbol.str(), info);
+}
+
+int Order_GetMemoryInfoFromMemoryInfoMap(const CString& strSymbol, CMemoryInfo& info) {
+  PANEL_JOURNAL_CALL(int);
+  return PanelQueries::Get().CachedQuote(strSymbol.str(), info) ? 1 : 0;
+}
+
+int Order_GetPositionCloseVol(const CString& strInstrumentID, char cHedge, bool bBuy, bool /*bCloseToday*/,
+                              int& nPendingCloseVol) {
+  PANEL_JOURNAL_CALL(int);
+  // A buy closes the short position, a sell the long one.
+  const char closedSide = bBuy ? '3' : '2';
+  const char closingDirection = bBuy ? '0' : '1';
+  int position = 0;
+  for (const auto& held : Core::Get().book.Positions()) {
+    if (FieldText(held.InstrumentID) == strInstrumentID && held.PosiDirection == closedSide &&
+        held.HedgeFlag == cHedge) {
+      position += held.Position;
+    }
+  }
+  int pending = 0;
+  for (const auto& order : Core::Get().book.Orders()) {
+    if (FieldText(order.InstrumentID) == strInstrumentID && order.Direction == closingDirection &&
+        IsWorkingClose(order)) {
+      pending += order.VolumeTotal;
+    }
+  }
+  nPendingCloseVol = pending;
+  return position > pending ? position - pending : 0;
+}
+
+double Order_lCalcMargin(const char* pszFlag, const char* pszExchange, const char* pszBroker, const char* pszUser,
+                         const char* pszCombCode, const char* pszProductKind, const char* pszInstrument,
+                         const char* pszDirection, const char* pszInstrument1, const char* pszDirection1, int nVolume,
+                         double dPrice, double dPrice1, const char* pszHedge, const char* pszCombFlag,
+                         double dPreSettle, double dPreSettle1) {
+  Journal(__func__);
+  auto text = [](const char* value) { return std::string(value != nullptr ? value : ""); };
+  return PanelQueries::Get().NoteMarginCall({text(pszFlag), text(pszExchange), text(pszBroker), text(pszUser),
+                                             text(pszCombCode), text(pszProductKind), text(pszInstrument),
+                                             text(pszDirection), text(pszInstrument1), text(pszDirection1),
+                                             std::to_string(nVolume), Number(dPrice), Number(dPrice1), text(pszHedge),
+                                             text(pszCombFlag), Number(dPreSettle), Number(dPreSettle1)});
+}
+
+int Order_ReqForQuoteInsert(const CThostFtdcInputForQuoteFieldEx* pInputForQuote) {
+  PANEL_JOURNAL_CALL(int);
+  CThostFtdcTraderApiEx* trader = Core::Get().trader();
+  if (trader == nullptr || pInputForQuote == nullptr) return -1;
+  const int requestId = Core::Get().session.NextRequestId();
+  Core::Get().session.NoteRequestId(requestId);
+  const int result = trader->ReqForQuoteInsert(pInputForQuote, requestId);
+  char line[96];
+  std::snprintf(line, sizeof line, "Order_ReqForQuoteInsert RequestID=%d result=%d", requestId, result);
+  Core::Get().log.Write(line);
+  return result;
+}
+
+namespace tradecore {
+
+void SetInstrumentRecords(const std::vector<CThostFtdcInstrumentFieldEx>& records) {
+  PanelQueries::Get().SetRecords(records);
+}
+void SetCoveredStock(const CString& stockCode, int volume) { PanelQueries::Get().SetCoveredStock(stockCode.str(), volume); }
+void SetMarginAnswer(double margin) { PanelQueries::Get().SetMarginAnswer(margin); }
+std::vector<std::string> LastMarginArguments() { return PanelQueries::Get().LastMarginArguments(); }
+void AddPosition(const CThostFtdcInvestorPositionFieldEx& position) {
+  Core::Get().book.AddQueryPosition(position);
+  Core::Get().book.FinishPositionQuery();
+}
+
+}  // namespace tradecore
+
+namespace tradecore {
+
+void AddOrderReturn(const CThostFtdcOrderFieldEx& order) { Core::Get().book.ApplyOrder(order); }
+
+}  // namespace tradecore

@@ -1,0 +1,137 @@
+// What the order panel asks TradeCore: option ids split into their parts, the closeable volume
+// from positions and resting closes, and the quote cache.
+#include "TradeCore/OptionIds.h"
+#include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/OrderPanelData.h"
+#include "TradeCore/OrderPanelQueries.h"
+#include "TradeCoreFixture.h"
+#include "Win32/FixedText.h"
+
+namespace {
+
+struct SplitCase {
+  const char* id;
+  bool stock;
+  bool ok;
+  const char* key;
+  char letter;
+  const char* strike;
+  const char* month;
+  char suffix;
+};
+
+TEST(OptionIdsTest, SplitsEveryExchangesOptionIds) {
+  const SplitCase cases[] = {
+      {"m1707-C-2500", false, true, "m1707", 'C', "2500", "", 0},
+      {"SR707C6000", false, true, "SR707", 'C', "6000", "", 0},
+      // Products holding the letters split after their digits, not inside the product code.
+      {"AP010C8000", false, true, "AP010", 'C', "8000", "", 0},
+      {"CF005P12000", false, true, "CF005", 'P', "12000", "", 0},
+      {"PP2005C7000", false, true, "PP2005", 'C', "7000", "", 0},
+      {"cu2001P48000", false, true, "cu2001", 'P', "48000", "", 0},
+      {"IO2002-P-4000", false, true, "IO2002", 'P', "4000", "", 0},
+      {"SR707", false, false, "", 0, "", "", 0},
+      {"SR707C", false, false, "", 0, "", "", 0},
+      {"510050C1906M02500", true, true, "510050", 'C', "", "1906", 0},
+      {"510050P1906A02450", true, true, "510050", 'P', "", "1906", 'A'},
+      // A code that ends after its month counts as "M".
+      {"510050C1906", true, true, "510050", 'C', "", "1906", 0},
+      {"51C1906M02500", true, false, "", 0, "", "", 0},
+      {"510050C190", true, false, "", 0, "", "", 0},
+  };
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    option_ids::OptionParts parts;
+    char suffix = 'x';
+    const bool ok = c.stock ? option_ids::SplitStockOption(c.id, parts, suffix)
+                            : option_ids::SplitFuturesOption(c.id, parts);
+    EXPECT_EQ(ok, c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(parts.key, c.key);
+    EXPECT_EQ(parts.letter, c.letter);
+    EXPECT_EQ(parts.strike, c.strike);
+    EXPECT_EQ(parts.month, c.month);
+    if (c.stock) {
+      EXPECT_EQ(suffix, c.suffix);
+    }
+  }
+}
+
+class PanelQueriesTest : public TradeCoreTest {
+ protected:
+  static CThostFtdcInvestorPositionFieldEx Position(const char* instrument, char side, char hedge, int volume) {
+    CThostFtdcInvestorPositionFieldEx position{};
+    fixed_text::SetText(position.InstrumentID, instrument);
+    position.PosiDirection = side;
+    position.HedgeFlag = hedge;
+    position.Position = volume;
+    return position;
+  }
+
+  static CThostFtdcOrderFieldEx Order(const char* sysID, const char* instrument, char direction, char offset,
+                                      char status, int volume) {
+    CThostFtdcOrderFieldEx order{};
+    fixed_text::SetText(order.OrderSysID, sysID);
+    fixed_text::SetText(order.ExchangeID, "SHFE");
+    fixed_text::SetText(order.InstrumentID, instrument);
+    order.Direction = direction;
+    order.CombOffsetFlag[0] = offset;
+    order.OrderStatus = status;
+    order.VolumeTotal = volume;
+    return order;
+  }
+};
+
+TEST_F(PanelQueriesTest, CloseableVolumeIsTheOppositePositionLessRestingCloses) {
+  tradecore::AddPosition(Position("rb2001", '3', '1', 5));  // short: a buy closes it
+  tradecore::AddPosition(Position("rb2001", '2', '1', 7));  // long: a sell closes it
+  tradecore::AddPosition(Position("rb2001", '3', '3', 4));  // hedge positions count apart
+  tradecore::AddOrderReturn(Order("1", "rb2001", '0', '1', '3', 2));  // resting buy close
+  tradecore::AddOrderReturn(Order("2", "rb2001", '0', '0', '3', 9));  // an open does not count
+  tradecore::AddOrderReturn(Order("3", "rb2001", '0', '1', '0', 9));  // a filled close neither
+  tradecore::AddOrderReturn(Order("4", "cu1912", '0', '1', '3', 9));  // another instrument
+  int pending = -1;
+  EXPECT_EQ(Order_GetPositionCloseVol("rb2001", '1', true, true, pending), 3);
+  EXPECT_EQ(pending, 2);
+  EXPECT_EQ(Order_GetPositionCloseVol("rb2001", '1', false, true, pending), 7);
+  EXPECT_EQ(pending, 0);
+  EXPECT_EQ(Order_GetPositionCloseVol("rb2001", '3', true, false, pending), 2);
+  EXPECT_EQ(Order_GetPositionCloseVol("none", '1', true, true, pending), 0);
+  EXPECT_EQ(pending, 0);
+}
+
+TEST_F(PanelQueriesTest, ParsesTheOptionBehindASymbolId) {
+  tradecore::SetInstrumentTable({{"SR005C5400", "m;SR005C5400", "CZCE", 0, 1.0},
+                                 {"10001234", "m;10001234", "SSE", 4, 0.0001}});
+  CThostFtdcInstrumentFieldEx stockOption{};
+  fixed_text::SetText(stockOption.InstrumentID, "10001234");
+  fixed_text::SetText(stockOption.ExchangeID, "SSE");
+  fixed_text::SetText(stockOption.szOptCode, "510050P1906A02450");
+  fixed_text::SetText(stockOption.szExepcisePrice, "2.450 ");
+  tradecore::SetInstrumentRecords({stockOption});
+  CString key, underlying, strike, month;
+  char letter = 0;
+  ASSERT_TRUE(Order_ParseOptionsSymbol("m;SR005C5400", key, underlying, letter, strike, month));
+  EXPECT_EQ(key + "|" + underlying + "|" + letter + "|" + strike + "|" + month, "SR005|SR005|C|5400|");
+  ASSERT_TRUE(Order_ParseOptionsSymbol("m;10001234", key, underlying, letter, strike, month));
+  EXPECT_EQ(key + "|" + underlying + "|" + letter + "|" + strike + "|" + month, "510050|510050|P|2.450A|1906");
+  EXPECT_FALSE(Order_ParseOptionsSymbol("nothing", key, underlying, letter, strike, month));
+  EXPECT_TRUE(key.IsEmpty());
+}
+
+TEST_F(PanelQueriesTest, TheQuoteCacheKeepsTheLastRecordOfEachSymbol) {
+  CMemoryInfo first;
+  first.m_strSymbol = "rb2001";
+  first.m_vecData.Add(K9Format(125, 3500.0));
+  Order_AddToMemoryInfoMap("rb2001", first);
+  first.m_vecData.Clear();
+  first.m_vecData.Add(K9Format(125, 3510.0));
+  Order_AddToMemoryInfoMap("rb2001", first);
+  CMemoryInfo found;
+  ASSERT_EQ(Order_GetMemoryInfoFromMemoryInfoMap("rb2001", found), 1);
+  ASSERT_EQ(found.m_vecData.GetK9DataVec().size(), 1u);
+  EXPECT_DOUBLE_EQ(found.m_vecData.GetK9DataVec()[0].GetDouble(), 3510.0);
+  EXPECT_EQ(Order_GetMemoryInfoFromMemoryInfoMap("cu1912", found), 0);
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// The order panel under load: a quote push in follow mode costs the same whatever the lists
+// hold, a push for a symbol not shown little more than caching it; an exchange change grows in
+// proportion to the instruments it lists, an instrument change not with the strike table.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "Afx/AfxWin.h"
+#include "TestSupport/BenchFolder.h"
+#include "TestSupport/NullTraderApi.h"
+#include "TradeBackend/BKOrderInterface.h"
+#include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/OrderPanelQueries.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeCore/TradeCoreControl.h"
+#include "TradeDesk/OrderDlg.h"
+#include "TradeDesk/OrderMessages.h"
+#include "TradeDesk/OrderView.h"
+#include "TradeDesk/TradeDeskResource.h"
+#include "Win32/FixedText.h"
+
+namespace {
+
+// Heap allocations of the whole program, counted to report them per push.
+std::atomic<long long> g_allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+
+namespace {
+
+void StartApplication() {
+  static int argc = 1;
+  static char name[] = "TradeDeskBench";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
+}
+
+CThostFtdcInstrumentFieldEx Record(const std::string& id, const char* exchange, char productClass) {
+  CThostFtdcInstrumentFieldEx record{};
+  fixed_text::SetText(record.InstrumentID, id);
+  fixed_text::SetText(record.ExchangeID, exchange);
+  record.ProductClass = productClass;
+  record.VolumeMultiple = 10;
+  return record;
+}
+
+// The order view of a futures counter over TradeCore's tables, its panel in one row or in option
+// mode on an exchange.
+class ShownPanel {
+ public:
+  ShownPanel(const std::vector<tradecore::InstrumentEntry>& table,
+             const std::vector<CThostFtdcInstrumentFieldEx>& records) {
+    StartApplication();
+    BKOrderInterface::GetBKInterface().SetSysPath(folder_.File("").c_str());
+    tradecore::Reset();
+    tradecore::SetLogFolder(folder_.File("").c_str());
+    tradecore::SetInstrumentTable(table);
+    // The first exchange of the list (CFFEX) is never empty: an empty one stops at a message box.
+    std::vector<CThostFtdcInstrumentFieldEx> all = records;
+    all.push_back(Record("IF0", "CFFEX", '0'));
+    tradecore::SetInstrumentRecords(all);
+    trader_.m_nCounterType = kCounterCtp;
+    tradecore::AttachTrader(&trader_);
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(COrderView);
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    frame->Create(nullptr, "bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 300), nullptr, nullptr, 0, &context);
+    frame_ = frame->GetSafeHwnd();
+    frame->InitialUpdateFrame(nullptr, TRUE);
+    afx::PumpUntilIdle();
+    view_ = DYNAMIC_DOWNCAST(COrderView, frame->GetActiveView());
+    view_->SendMessage(WM_SENDGUITAIEXCHANGE);
+    afx::PumpUntilIdle();
+  }
+  ~ShownPanel() {
+    if (::IsWindow(frame_)) CWnd::FromHandle(frame_)->DestroyWindow();
+    afx::PumpUntilIdle();
+    tradecore::Reset();
+  }
+  ShownPanel(const ShownPanel&) = delete;
+  ShownPanel& operator=(const ShownPanel&) = delete;
+
+  COrderDlg& panel() { return *view_->GetOrderDlg(); }
+
+  void SetOptionMode(bool on) {
+    panel().m_chkOption.SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
+    Command(IDC_CHK_OPTION, BN_CLICKED, panel().m_chkOption);
+  }
+  void Choose(CComboBox& combo, UINT id, int index) {
+    combo.SetCurSel(index);
+    Command(id, CBN_SELCHANGE, combo);
+  }
+  void Command(UINT id, UINT code, CWnd& control) {
+    panel().SendMessage(WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control.GetSafeHwnd()));
+  }
+  void FollowQuotes() {
+    NMHDR header{panel().GetPriceTypeButton()->GetSafeHwnd(), IDC_BTN_PRICETYPE, NM_VQDBUTTON_CLICK};
+    panel().SendMessage(WM_NOTIFY, IDC_BTN_PRICETYPE, reinterpret_cast<LPARAM>(&header));
+  }
+
+ private:
+  testing_support::BenchFolder folder_;
+  NullTraderApi trader_;
+  HWND frame_ = nullptr;
+  COrderView* view_ = nullptr;
+};
+
+// `count` futures of SHFE, "f0" the one shown.
+void FuturesTables(int count, std::vector<tradecore::InstrumentEntry>& table,
+                   std::vector<CThostFtdcInstrumentFieldEx>& records) {
+  for (int i = 0; i < count; ++i) {
+    const std::string id = "f" + std::to_string(i);
+    table.push_back({id.c_str(), id.c_str(), "SHFE", 1, 0.2});
+    records.push_back(Record(id, "SHFE", '0'));
+  }
+}
+
+CMemoryInfo Quote(const char* symbol, double price) {
+  CMemoryInfo quote;
+  quote.m_cMarket = 9;
+  quote.m_strSymbol = symbol;
+  for (WORD item : {125, 101, 102, 113, 114, 132, 133, 129}) quote.m_vecData.Add(K9Format(item, price));
+  return quote;
+}
+
+void ReportPushes(benchmark::State& state, long long allocations) {
+  state.SetItemsProcessed(state.iterations());
+  state.counters["allocs_per_push"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
+}
+
+// A push of the shown instrument in follow mode: price text, presets, EN_CHANGE and the
+// closeable volume.
+void BM_PushOfTheShownInstrument(benchmark::State& state) {
+  std::vector<tradecore::InstrumentEntry> table;
+  std::vector<CThostFtdcInstrumentFieldEx> records;
+  FuturesTables(static_cast<int>(state.range(0)), table, records);
+  ShownPanel shown(table, records);
+  shown.SetOptionMode(false);
+  shown.Choose(shown.panel().m_cmbExchange, IDC_CMB_EXCHANGE, 3);
+  shown.Choose(shown.panel().m_cmbOffset, IDC_CMB_OFFSET, 1);
+  shown.Choose(shown.panel().m_cmbInstrument, IDC_CMB_INSTRUMENT, 0);
+  afx::PumpUntilIdle();
+  shown.FollowQuotes();
+  CMemoryInfo quotes[2] = {Quote("f0", 3500.0), Quote("f0", 3500.2)};
+  int flip = 0;
+  const long long before = g_allocations.load();
+  for (auto _ : state) shown.panel().RecvNewMemory(quotes[flip ^= 1]);
+  ReportPushes(state, g_allocations.load() - before);
+}
+BENCHMARK(BM_PushOfTheShownInstrument)->Arg(100)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// A push of a symbol the panel does not show: cached only; beside it the cache alone.
+void BM_PushOfAnotherSymbol(benchmark::State& state) {
+  std::vector<tradecore::InstrumentEntry> table;
+  std::vector<CThostFtdcInstrumentFieldEx> records;
+  FuturesTables(100, table, records);
+  ShownPanel shown(table, records);
+  shown.FollowQuotes();
+  const CMemoryInfo quote = Quote("f1", 3500.0);
+  const long long before = g_allocations.load();
+  for (auto _ : state) shown.panel().RecvNewMemory(quote);
+  ReportPushes(state, g_allocations.load() - before);
+}
+BENCHMARK(BM_PushOfAnotherSymbol)->Unit(benchmark::kMicrosecond);
+
+void BM_CacheAlone(benchmark::State& state) {
+  tradecore::Reset();
+  const CMemoryInfo quote = Quote("f1", 3500.0);
+  const CString symbol = "f1";
+  const long long before = g_allocations.load();
+  for (auto _ : state) Order_AddToMemoryInfoMap(symbol, quote);
+  ReportPushes(state, g_allocations.load() - before);
+  tradecore::Reset();
+}
+BENCHMARK(BM_CacheAlone)->Unit(benchmark::kMicrosecond);
+
+// An exchange change listing `count` futures (option mode 0) or `count` CZCE options of 50
+// strikes each, calls and puts (option mode 1).
+void BM_ExchangeChange(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool optionMode = state.range(1) != 0;
+  std::vector<tradecore::InstrumentEntry> table;
+  std::vector<CThostFtdcInstrumentFieldEx> records;
+  if (optionMode) {
+    for (int i = 0; i < count; ++i) {
+      const std::string id = "u" + std::to_string(i / 100) + "05" + (i % 2 == 0 ? "C" : "P") +
+                             std::to_string(1000 + 10 * ((i / 2) % 50));
+      records.push_back(Record(id, "CZCE", '1'));
+    }
+  } else {
+    for (int i = 0; i < count; ++i) records.push_back(Record("f" + std::to_string(i), "CZCE", '0'));
+  }
+  ShownPanel shown(table, records);
+  shown.SetOptionMode(optionMode);
+  afx::PumpUntilIdle();
+  for (auto _ : state) {
+    shown.Choose(shown.panel().m_cmbExchange, IDC_CMB_EXCHANGE, 2);
+    state.PauseTiming();
+    afx::PumpUntilIdle();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ExchangeChange)
+    ->Args({5000, 0})
+    ->Args({50000, 0})
+    ->Args({5000, 1})
+    ->Args({50000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// An instrument change with `count` strike entries in the panel's table, 10 of them the chosen
+// underlying's.
+void BM_InstrumentChange(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::vector<tradecore::InstrumentEntry> table;
+  std::vector<CThostFtdcInstrumentFieldEx> records;
+  for (int i = 0; i < count; ++i) {
+    records.push_back(Record("u" + std::to_string(i / 10) + "05C" + std::to_string(1000 + 10 * (i % 10)), "CZCE", '1'));
+  }
+  ShownPanel shown(table, records);
+  shown.SetOptionMode(true);
+  shown.Choose(shown.panel().m_cmbExchange, IDC_CMB_EXCHANGE, 2);
+  afx::PumpUntilIdle();
+  if (shown.panel().m_mapStrikes.size() != static_cast<std::size_t>(count)) state.SkipWithError("strikes not listed");
+  int flip = 0;
+  for (auto _ : state) shown.Choose(shown.panel().m_cmbInstrument, IDC_CMB_INSTRUMENT, flip ^= 1);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_InstrumentChange)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

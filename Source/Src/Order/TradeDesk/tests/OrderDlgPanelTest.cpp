@@ -1,0 +1,462 @@
+// The order panel driven as a user drives it: exchanges, instruments, months and strikes; prices
+// from quotes; proposals from other views; the toggles; what can be closed; trial margin and the
+// request for quote.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "OrderViewFixture.h"
+#include "PaneRoot/OrderPriceAgent.h"
+#include "TestSupport/ModalScript.h"
+#include "TradeDesk/OrderMessages.h"
+
+namespace {
+
+using Entries = std::vector<CString>;
+using QuoteItems = std::vector<std::pair<WORD, double>>;
+
+// A trader object that keeps the requests for quote it was given.
+class QuoteRequestTrader : public NullTraderApi {
+ public:
+  int ReqForQuoteInsert(const CThostFtdcInputForQuoteFieldEx* pInputForQuote, int) override {
+    requests.push_back(*pInputForQuote);
+    return 0;
+  }
+  std::vector<CThostFtdcInputForQuoteFieldEx> requests;
+};
+
+CThostFtdcInstrumentFieldEx Option(const char* id, const char* exchange, char productClass, const char* strike = "") {
+  return InstrumentRecord(id, exchange, productClass, 10, strike);
+}
+
+class OrderPanelTest : public OrderViewTest {
+ protected:
+  void SetUp() override {
+    OrderViewTest::SetUp();
+    FillPanelTables();
+    tradecore::SetSession("9999", "u1", "secret", "20200101");
+  }
+
+  static void FillPanelTables() {
+    tradecore::SetInstrumentTable({{"rb2001", "rb2001", "SHFE", 1, 0.2},
+                                   {"cu1912", "cu1912", "SHFE", 0, 10.0},
+                                   {"IF1912", "IF1912", "CFFEX", 1, 0.2},
+                                   {"SR005", "SR005", "CZCE", 0, 1.0},
+                                   {"SR005C5400", "m;SR005C5400", "CZCE", 1, 0.5},
+                                   {"SR005P5400", "m;SR005P5400", "CZCE", 1, 0.5},
+                                   {"SR005C5800", "m;SR005C5800", "CZCE", 1, 0.5},
+                                   {"m1707", "m1707", "DCE", 0, 1.0},
+                                   {"m1707-C-2500", "m;m1707-C-2500", "DCE", 1, 0.5},
+                                   {"510050", "510050", "SSE", 3, 0.001}});
+    tradecore::SetInstrumentRecords({
+        InstrumentRecord("cu1912", "SHFE", '0'), InstrumentRecord("rb2001", "SHFE", '0', 10),
+        InstrumentRecord("IF1912", "CFFEX", '0'), InstrumentRecord("600000", "SSE", '7'),
+        Option("SR005C5000", "CZCE", '1'), Option("SR005P5000", "CZCE", '1'), Option("SR005C5400", "CZCE", '1'),
+        Option("SR005P5400", "CZCE", '1'), Option("SR005C5800", "CZCE", '1'), Option("SR005P5800", "CZCE", '1'),
+        Option("AP010C8000", "CZCE", '1'), Option("AP010P8000", "CZCE", '1'),
+        Option("m1707-C-2500", "DCE", '1'), Option("m1707-P-2500", "DCE", '1'),
+        Option("510050C1906M02010", "SSE", '5', "2.010"), Option("510050P1906M02010", "SSE", '5', "2.010"),
+        Option("510050C1906M02500", "SSE", '5', "2.500")});
+  }
+
+  // The panel of a counter after the login reset, in option mode where the counter allows it.
+  COrderDlg& ShowPanel(int counterType) {
+    trader_.m_nCounterType = counterType;
+    tradecore::AttachTrader(&trader_);
+    COrderView& view = ShowView();
+    view.SendMessage(WM_SENDGUITAIEXCHANGE);
+    testing_support::PumpUntilIdle();
+    return Panel();
+  }
+
+  // The futures panel in one row with `instrument` of SHFE chosen.
+  COrderDlg& ShowFuturesInstrument(const char* instrument, int direction = 0) {
+    COrderDlg& panel = ShowPanel(kCounterCtp);
+    panel.m_chkOption.Click();
+    Pick(panel.m_cmbExchange, 3);
+    Pick(panel.m_cmbDirection, direction);
+    Pick(panel.m_cmbInstrument, panel.m_cmbInstrument.FindStringExact(-1, instrument));
+    return panel;
+  }
+
+  static void Pick(CComboBox& combo, int index) {
+    ASSERT_TRUE(testing_support::PickComboEntry(combo, index)) << index;
+    testing_support::PumpUntilIdle();
+  }
+
+  static void ClickButton(CWnd& button) {
+    testing_support::Click(button, POINT{3, 3});
+    testing_support::PumpUntilIdle();
+  }
+
+  static void SetQuote(unsigned char market, const char* symbol, const QuoteItems& items) {
+    for (WORD item : {101, 102, 125, 129}) BKOrderInterface::GetBKInterface().RemoveQuoteValue(market, symbol, item);
+    for (const auto& [item, value] : items) BKOrderInterface::GetBKInterface().SetQuoteValue(market, symbol, item, value);
+  }
+
+  static void Push(const char* symbol, double ask, bool recovery) {
+    CMemoryInfo quote;
+    quote.m_cMarket = 9;
+    quote.m_strSymbol = symbol;
+    quote.m_vecData.Add(K9Format(102, ask));
+    tradecore::PublishQuote(quote, recovery);
+    testing_support::PumpUntilIdle();
+  }
+
+  QuoteRequestTrader trader_;
+};
+
+struct PresetCase {
+  const char* name;
+  QuoteItems items;
+  int direction;      // 0 买入, 1 卖出
+  int directionType;  // Order_iGetDirection
+  const char* price;
+  Entries presets;
+  double preSettle;
+};
+
+TEST_F(OrderPanelTest, ThePriceAndItsPresetsFollowTheChosenInstrumentsQuote) {
+  const Entries around{"3498.4", "3498.8", "3499.2", "3499.6", "市价", "3500.4", "3500.8", "3501.2", "3501.6"};
+  const Entries start{"市价", "1.0", "5.0", "10.0", "20.0", "30.0", "50.0", "100.0", "500.0"};
+  const PresetCase cases[] = {
+      {"ask of a buy", {{101, 3400}, {102, 3500}, {125, 3450}}, 0, 1, "3500.0", around, 0},
+      {"last when the ask is 0", {{102, 0}, {125, 3500}}, 0, 1, "3500.0", around, 0},
+      {"bid of a sell clicked on the other side", {{101, 3500}, {102, 3600}}, 1, 0, "3500.0", around, 0},
+      {"ask of a sell clicked on the same side", {{101, 3400}, {102, 3500}}, 1, 1, "3500.0", around, 0},
+      {"nothing to show", {{102, 0}, {125, 0}}, 0, 1, "0.0",
+       {"市价", "0.4", "0.8", "1.2", "1.6", "2.0", "2.4", "2.8", "3.2"}, 0},
+      {"no price items: only the pre-settlement", {{129, 3333}}, 0, 1, "", start, 3333},
+  };
+  for (const PresetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Order_nSetQuickOrderPriceUnit(2);
+    Order_iSetDirectionType(c.directionType);
+    SetQuote(9, "rb2001", c.items);
+    COrderDlg& panel = ShowFuturesInstrument("rb2001", c.direction);
+    EXPECT_EQ(panel.m_strInstrumentID, "rb2001");
+    EXPECT_EQ(TextOf(panel.m_edtPrice), c.price);
+    EXPECT_EQ(panel.m_edtPrice.GetDropList(), c.presets);
+    EXPECT_DOUBLE_EQ(panel.m_dPreSettlePrice, c.preSettle);
+    // The same quote again gives the same presets.
+    tradecore::PublishQuote(BKOrderInterface::GetBKInterface().QuoteSnapshot(9, "rb2001"), true);
+    testing_support::PumpUntilIdle();
+    EXPECT_EQ(panel.m_edtPrice.GetDropList(), c.presets);
+    CloseView();
+  }
+}
+
+TEST_F(OrderPanelTest, PushesMoveThePriceOnlyWhenItFollowsTheQuote) {
+  SetQuote(9, "rb2001", {{102, 3500}});
+  COrderDlg& panel = ShowFuturesInstrument("cu1912");
+  Pick(panel.m_cmbInstrument, panel.m_cmbInstrument.FindStringExact(-1, "rb2001"));
+  ASSERT_EQ(TextOf(panel.m_edtPrice), "3500.0");
+
+  Push("cu1912", 9999, false);  // registered before, not shown now: only cached
+  EXPECT_EQ(TextOf(panel.m_edtPrice), "3500.0");
+  CMemoryInfo cached;
+  EXPECT_EQ(Order_GetMemoryInfoFromMemoryInfoMap("cu1912", cached), 1);
+
+  Push("rb2001", 3600, false);  // "指定价": a push leaves the price alone
+  EXPECT_EQ(TextOf(panel.m_edtPrice), "3500.0");
+  Push("rb2001", 3610, true);  // a recovery still refreshes it
+  EXPECT_EQ(TextOf(panel.m_edtPrice), "3610.0");
+
+  ClickButton(*panel.GetPriceTypeButton());
+  EXPECT_EQ(TextOf(*panel.GetPriceTypeButton()), "跟盘价");
+  EXPECT_FALSE(panel.IsFixedPrice());
+  Push("rb2001", 3700, false);
+  EXPECT_EQ(TextOf(panel.m_edtPrice), "3700.0");
+
+  CloseView();  // the panel leaves the observers with its window
+  Push("rb2001", 3800, false);
+  ASSERT_EQ(Order_GetMemoryInfoFromMemoryInfoMap("rb2001", cached), 1);
+  EXPECT_DOUBLE_EQ(cached.m_vecData.GetK9DataVec().at(0).GetDouble(), 3700.0);
+}
+
+TEST_F(OrderPanelTest, OptionSelectorsListUnderlyingsStrikesAndCzceCombinations) {
+  COrderDlg& panel = ShowPanel(kCounterCtp);
+  Pick(panel.m_cmbExchange, 2);  // CZCE
+  EXPECT_EQ(EntriesOf(panel.m_cmbInstrument), (Entries{"SR005", "AP010"}));
+  EXPECT_EQ(EntriesOf(panel.m_cmbInstrument1), (Entries{"SR005", "AP010"}));
+  EXPECT_EQ(panel.m_cmbStrategy.GetCount(), 9);
+  Pick(panel.m_cmbInstrument, 0);
+  EXPECT_EQ(EntriesOf(panel.m_cmbStrike), (Entries{"5000", "5400", "5800"}));
+  Pick(panel.m_cmbStrike, 2);
+  EXPECT_EQ(panel.m_strInstrumentID, "SR005C5800");
+  EXPECT_EQ(panel.m_strQuoteSymbol, "m;SR005C5800");
+
+  Pick(panel.m_cmbStrategy, 7);  // straddle: the put of the same side and strike
+  EXPECT_EQ(TextOf(panel.m_cmbInstrument1), "SR005");
+  EXPECT_EQ(TextOf(panel.m_cmbDirection1), "买入看跌期权");
+  EXPECT_EQ(EntriesOf(panel.m_cmbStrike1), (Entries{"5800"}));
+  EXPECT_EQ(TextOf(panel.m_cmbStrike1), "5800");
+  EXPECT_FALSE(panel.m_cmbDirection1.IsWindowEnabled());
+  // The row-2 leg's quote arrives as the quote side recovers it.
+  CMemoryInfo quote;
+  quote.m_cMarket = 'm';
+  quote.m_strSymbol = "m;SR005C5800";
+  for (const auto& [item, value] : QuoteItems{{101, 211.5}, {102, 212.0}, {125, 211.5}, {129, 209.0}}) {
+    quote.m_vecData.Add(K9Format(item, value));
+  }
+  tradecore::PublishQuote(quote, true);
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(TextOf(panel.m_edtPrice), "212.0");
+  EXPECT_FALSE(testing_support::SaveWindowPicture(Frame(), "order_panel_czce_straddle").empty());
+  Pick(panel.m_cmbStrategy, 8);  // strangle: the largest strike below
+  EXPECT_EQ(EntriesOf(panel.m_cmbStrike1), (Entries{"5000", "5400"}));
+  EXPECT_EQ(TextOf(panel.m_cmbStrike1), "5400");
+  Pick(panel.m_cmbDirection, 1);  // the second leg follows the side
+  EXPECT_EQ(TextOf(panel.m_cmbDirection1), "卖出看跌期权");
+
+  Pick(panel.m_cmbExchange, 1);  // DCE: no CZCE combinations, "-" ids
+  EXPECT_EQ(panel.m_cmbStrategy.GetCount(), 7);
+  Pick(panel.m_cmbInstrument, 0);
+  Pick(panel.m_cmbStrike, 0);
+  EXPECT_EQ(panel.m_strInstrumentID, "m1707-C-2500");
+}
+
+TEST_F(OrderPanelTest, ATwoLegChoiceEndsTheAutomaticOffsetAndLocksItsToggle) {
+  COrderDlg& panel = ShowFuturesInstrument("rb2001");
+  ClickButton(*panel.GetOpenCloseButton());
+  EXPECT_TRUE(panel.IsAutoOpenClose());
+  EXPECT_EQ(TextOf(*panel.GetOpenCloseButton()), "自动");
+  panel.m_chkOption.Click();  // option mode: "自选组合", a two-leg order
+  testing_support::PumpUntilIdle();
+  EXPECT_FALSE(panel.IsAutoOpenClose());
+  EXPECT_EQ(TextOf(*panel.GetOpenCloseButton()), "开平");
+  ClickButton(*panel.GetOpenCloseButton());
+  EXPECT_FALSE(panel.IsAutoOpenClose());
+
+  panel.m_chkArbitrage.Click();
+  EXPECT_EQ(Order_GetOrderDlgHedge(), '2');
+  panel.m_chkHedge.Click();
+  EXPECT_EQ(panel.m_chkArbitrage.GetCheck(), BST_UNCHECKED);
+  EXPECT_EQ(Order_GetOrderDlgHedge(), '3');
+  panel.m_chkHedge.Click();
+  EXPECT_EQ(panel.m_chkHedge.GetCheck(), BST_UNCHECKED);
+  EXPECT_EQ(Order_GetOrderDlgHedge(), '1');
+}
+
+CThostFtdcOrderFieldEx RestingClose(const char* sysID, int volume) {
+  CThostFtdcOrderFieldEx order{};
+  fixed_text::SetText(order.OrderSysID, sysID);
+  fixed_text::SetText(order.ExchangeID, "SHFE");
+  fixed_text::SetText(order.InstrumentID, "rb2001");
+  order.Direction = '0';
+  order.CombOffsetFlag[0] = '1';
+  order.OrderStatus = '3';
+  order.VolumeTotal = volume;
+  return order;
+}
+
+struct SplitCase {
+  int shortPosition;
+  int resting;
+  const char* volume;
+  const char* preview;
+};
+
+TEST_F(OrderPanelTest, TheAutomaticOffsetPreviewsHowAnOrderSplits) {
+  const SplitCase cases[] = {
+      {3, 0, "5", "先平仓3手, 再开仓2手"}, {3, 0, "2", "平仓2手"},
+      {3, 2, "5", "撤原平仓单2手，平仓3手"}, {3, 2, "1", ""},
+      {0, 0, "5", ""},
+  };
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(std::string(c.volume) + " of " + std::to_string(c.shortPosition));
+    if (c.shortPosition > 0) {
+      CThostFtdcInvestorPositionFieldEx position{};
+      fixed_text::SetText(position.InstrumentID, "rb2001");
+      position.PosiDirection = '3';
+      position.HedgeFlag = '1';
+      position.Position = c.shortPosition;
+      tradecore::AddPosition(position);
+    }
+    if (c.resting > 0) tradecore::AddOrderReturn(RestingClose("1", c.resting));
+    COrderDlg& panel = ShowFuturesInstrument("rb2001");
+    panel.m_edtVolume.SetWindowText(c.volume);
+    EXPECT_EQ(TextOf(panel.m_stcSplit), "") << "manual offset";
+    ClickButton(*panel.GetOpenCloseButton());
+    panel.m_edtVolume.SetWindowText(c.volume);
+    EXPECT_EQ(TextOf(panel.m_stcSplit), c.preview);
+    EXPECT_EQ(panel.m_nCloseableVol, c.shortPosition - c.resting);
+    CloseView();
+    tradecore::Reset();
+    FillInstrumentTables();
+    FillPanelTables();
+  }
+}
+
+TEST_F(OrderPanelTest, TheLotsHintShowsTheClosableVolumeOrNothingToOpenWithoutAPrice) {
+  CThostFtdcInvestorPositionFieldEx position{};
+  fixed_text::SetText(position.InstrumentID, "rb2001");
+  position.PosiDirection = '3';
+  position.HedgeFlag = '1';
+  position.Position = 4;
+  tradecore::AddPosition(position);
+  COrderDlg& panel = ShowFuturesInstrument("rb2001");
+  Pick(panel.m_cmbOffset, 1);
+  panel.m_edtPrice.SetWindowText("3500");
+  EXPECT_EQ(TextOf(panel.m_stcLots), "4 手");
+  EXPECT_EQ(TextOf(panel.m_stcUnitValue), "10");
+  Pick(panel.m_cmbOffset, 0);
+  panel.m_edtPrice.SetWindowText("0");
+  EXPECT_EQ(TextOf(panel.m_stcLots), "0 手") << "no price to divide by";
+}
+
+TEST_F(OrderPanelTest, AProposalFillsThePanel) {
+  SetQuote(9, "rb2001", {{102, 3500}});
+  COrderDlg& panel = ShowPanel(kCounterCtp);
+  COrderPriceAgent futures;
+  futures.m_cMarket = 9;
+  futures.m_strSymbol = "rb2001";
+  futures.m_dPrice = 3456.2;
+  futures.m_nVolume = 5;
+  futures.m_cDirection = 0;  // sell
+  futures.m_nOffset = 1;
+  panel.SendMessage(WM_ORDERPRICEAGENT, reinterpret_cast<WPARAM>(&futures));
+  EXPECT_EQ(panel.m_nCloseableVol, 5);
+  EXPECT_EQ(TextOf(panel.m_cmbExchange), "SHFE-上期所");
+  EXPECT_EQ(panel.m_chkOption.GetCheck(), BST_UNCHECKED);
+  EXPECT_EQ(TextOf(panel.m_cmbInstrument), "rb2001");
+  EXPECT_EQ(TextOf(panel.m_cmbDirection), "卖出");
+  EXPECT_EQ(TextOf(panel.m_edtPrice), "3456.2") << "no snapshot for a futures proposal";
+  EXPECT_EQ(TextOf(panel.m_cmbOffset), "平仓");
+  EXPECT_EQ(TextOf(panel.m_edtVolume), "5");
+  EXPECT_TRUE(panel.m_edtVolume.IsWindowEnabled());
+  EXPECT_FALSE(panel.m_cmbExchange.IsWindowEnabled());
+
+  futures.m_strKey = "STG0001";  // a strategy order: one lot at a time
+  panel.SendMessage(WM_ORDERPRICEAGENT, reinterpret_cast<WPARAM>(&futures));
+  EXPECT_EQ(TextOf(panel.m_edtVolume), "1");
+  EXPECT_FALSE(panel.m_edtVolume.IsWindowEnabled());
+  EXPECT_FALSE(panel.m_spinVolume.IsWindowEnabled());
+
+  for (const auto& [kind, index] : {std::pair{"STD", 7}, std::pair{"STG", 8}}) {
+    COrderPriceAgent combination;
+    combination.m_cMarket = 'm';
+    combination.m_strSymbol = CString(kind) + " SR005C5400&SR005P5400";
+    combination.m_cDirection = 1;
+    combination.m_cDirection2 = 0;
+    panel.SendMessage(WM_ORDERPRICEAGENT, reinterpret_cast<WPARAM>(&combination));
+    testing_support::PumpUntilIdle();
+    EXPECT_EQ(combination.m_nComboIndex, index) << "the sender's record learns the combination";
+    EXPECT_EQ(combination.m_cDirection2, 1);
+    EXPECT_EQ(TextOf(panel.m_cmbExchange), "CZCE-郑商所");
+    EXPECT_EQ(panel.m_cmbStrategy.GetCurSel(), index);
+    EXPECT_EQ(TextOf(panel.m_cmbDirection), "买入看涨期权");
+    EXPECT_EQ(TextOf(panel.m_cmbDirection1), "买入看跌期权");
+  }
+
+  COrderPriceAgent click;  // a price click reads the offset flag the other way round
+  click.m_strSymbol = "rb2001";
+  click.m_nOffset = 1;
+  click.m_dPrice = 12.345;
+  panel.SendMessage(WM_SENDORDERBYPRICE, 0, reinterpret_cast<LPARAM>(&click));
+  EXPECT_EQ(TextOf(panel.m_cmbOffset), "开仓");
+  EXPECT_EQ(TextOf(panel.m_edtPrice), "12.35");
+  EXPECT_EQ(panel.SendMessage(WM_ORDERPRICEAGENT, 0), 0) << "no record";
+}
+
+struct MarginCase {
+  const char* name;
+  int strategy;
+  int direction;
+  const char* price;
+  const char* combinationCode;
+  const char* combinationFlag;
+  const char* priceArgument;
+  const char* side;
+};
+
+TEST_F(OrderPanelTest, TrialMarginPassesTheOrderBeingPrepared) {
+  const MarginCase cases[] = {
+      {"straddle sell", 3, 1, "12.5", "08", "Y", "12.5", "S"},
+      {"strangle buy", 4, 0, "12.5", "09", "Y", "12.5", "B"},
+      {"single at market", 0, 0, "市价", "", "N", "0", "B"},
+  };
+  tradecore::SetMarginAnswer(1234.567);
+  COrderDlg& panel = ShowPanel(kCounterCtp);
+  Pick(panel.m_cmbExchange, 2);
+  Pick(panel.m_cmbInstrument, 0);
+  Pick(panel.m_cmbStrike, 1);
+  for (const MarginCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pick(panel.m_cmbStrategy, c.strategy);
+    Pick(panel.m_cmbDirection, c.direction);
+    panel.m_edtPrice.SetWindowText(c.price);
+    panel.m_edtVolume.SetWindowText("3");
+    panel.m_btnTrialCalc.Click();
+    const std::vector<std::string> arguments = tradecore::LastMarginArguments();
+    ASSERT_EQ(arguments.size(), 17u);
+    const std::vector<std::string> expected{"N", "2", "9999", "u1", c.combinationCode, "O", "SR005C5400", c.side,
+                                            arguments[8], arguments[9], "3", c.priceArgument, "0", "1",
+                                            c.combinationFlag, arguments[15], arguments[16]};
+    EXPECT_EQ(arguments, expected);
+    EXPECT_EQ(TextOf(panel.m_stcTrialMargin), "1234.57");
+  }
+  tradecore::SetMarginAnswer(1.0);
+  panel.m_edtVolume.SetWindowText("0");
+  tradecore::ClearCallJournal();
+  panel.m_btnTrialCalc.Click();
+  EXPECT_EQ(TextOf(panel.m_stcTrialMargin), "1234.57") << "volume 0 asks nothing";
+  EXPECT_TRUE(tradecore::CallJournal().empty());
+}
+
+struct QuoteRequestCase {
+  const char* name;
+  int counter;
+  int exchange;
+  const char* strike;
+  const char* sent;  // "" nothing
+};
+
+TEST_F(OrderPanelTest, TheRequestForQuoteNamesTheChosenOption) {
+  const QuoteRequestCase cases[] = {
+      {"CZCE runs the parts together", kCounterCtp, 2, "5000", "SR005C5000"},
+      {"DCE separates them", kCounterCtp, 1, "2500", "m1707-C-2500"},
+      {"stock options by month and thousandths", kCounterCtpOpt, 0, "2.010", "510050C1906M02010"},
+      {"the ma counter sends nothing", kCounterJz, 0, "2.010", ""},
+  };
+  for (const QuoteRequestCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    trader_.requests.clear();
+    COrderDlg& panel = ShowPanel(c.counter);
+    Pick(panel.m_cmbExchange, c.exchange);
+    Pick(panel.m_cmbInstrument, 0);
+    Pick(panel.m_cmbStrike, panel.m_cmbStrike.FindStringExact(-1, c.strike));
+    panel.m_btnForQuote.SendMessage(BM_CLICK);
+    if (*c.sent == '\0') {
+      EXPECT_TRUE(trader_.requests.empty());
+    } else {
+      ASSERT_EQ(trader_.requests.size(), 1u);
+      const CThostFtdcInputForQuoteFieldEx& request = trader_.requests[0];
+      EXPECT_EQ(fixed_text::Text(request.InstrumentID), c.sent);
+      EXPECT_EQ(fixed_text::Text(request.BrokerID), "9999");
+      EXPECT_EQ(fixed_text::Text(request.InvestorID), "u1");
+      EXPECT_EQ(fixed_text::Text(request.UserID), "u1");
+    }
+    CloseView();
+  }
+}
+
+TEST_F(OrderPanelTest, ARefusedRequestForQuoteIsShownAndTheQueryStillEnds) {
+  COrderDlg& panel = ShowPanel(kCounterCtp);
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK).AnswerMessageBox(IDOK);
+  panel.m_chkOption.Click();
+  panel.m_cmbInstrument.SetWindowText("");
+  panel.m_btnForQuote.SendMessage(BM_CLICK);
+  panel.m_cmbInstrument.SetWindowText("rb2001");
+  tradecore::SetAnswer("Order_ReqForQuoteInsert", 1);
+  tradecore::ClearCallJournal();
+  panel.m_btnForQuote.SendMessage(BM_CLICK);
+  EXPECT_EQ(script.MessageBoxTexts(),
+            (std::vector<std::string>{"合约不能为空", "询价请求失败! \r\n调用询价接口失败! "}));
+  EXPECT_EQ(tradecore::CallJournal(),
+            (std::vector<std::string>{"Order_StartQuery",
+                                      "Order_ReqForQuoteInsert", "Order_StopQuery"}));
+}
+
+}  // namespace
