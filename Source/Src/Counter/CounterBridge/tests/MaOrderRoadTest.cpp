@@ -8,52 +8,16 @@
 
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ma/JZ_TradeApi.h"
-#include "MaClientSpi.h"
-#include "TestSupport/ManualClock.h"
-#include "TestSupport/TempDirTest.h"
-#include "Vendors/Ma/MaControl.h"
+#include "MaRoadFixture.h"
 #include "Win32/FixedText.h"
 
 namespace {
 
 using ma_client::ClientCall;
+using ma_client::Text;
 
-template <std::size_t N>
-std::string Text(const char (&field)[N]) {
-  return std::string(fixed_text::Text(field));
-}
-
-class MaOrderRoadTest : public testing_support::TempDirTest {
+class MaOrderRoadTest : public ma_client::MaRoadTest<2> {
  protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    ma::OptControl().Reset();
-    ma::OptControl().StartSimCounter();
-    adapter_ = CThostFtdcTraderApiEx::CreateFtdcTraderApi(2);
-    ASSERT_NE(adapter_, nullptr);
-    adapter_->m_nCounterType = 2;
-    adapter_->RegisterSpi(&client_);
-    adapter_->RegisterFront("127.0.0.1:9001");
-  }
-  void TearDown() override {
-    adapter_->Release();
-    ma::OptControl().Reset();
-    TempDirTest::TearDown();
-  }
-
-  // What the client heard since the last step.
-  std::vector<ClientCall> Step() {
-    EXPECT_TRUE(ma::OptControl().WaitUntilDrained());
-    std::vector<ClientCall> calls = client_.Calls();
-    client_.Clear();
-    return calls;
-  }
-  static std::vector<std::string> Shapes(const std::vector<ClientCall>& calls) {
-    std::vector<std::string> shapes;
-    for (const ClientCall& call : calls) shapes.push_back(call.Shape());
-    return shapes;
-  }
-
   CThostFtdcInputOrderFieldEx Order(const char* price, int orderBsn) const {
     CThostFtdcInputOrderFieldEx order{};
     fixed_text::SetText(order.szStkbd, "15");
@@ -65,10 +29,6 @@ class MaOrderRoadTest : public testing_support::TempDirTest {
     order.iOrderBsn = orderBsn;
     return order;
   }
-
-  testing_support::ManualClock clock_;
-  ma_client::RecordingSpi client_;
-  CThostFtdcTraderApiEx* adapter_ = nullptr;
 };
 
 TEST_F(MaOrderRoadTest, LoginOrderFillCancelAndQueries) {
@@ -134,8 +94,8 @@ TEST_F(MaOrderRoadTest, LoginOrderFillCancelAndQueries) {
   EXPECT_EQ(Shapes(Step()), std::vector<std::string>{"OnRspQryTrade rec 0 last"});
 
   adapter_->Release();
-  EXPECT_EQ(ma::OptControl().LiveApiCount(), 0);
-  EXPECT_EQ(ma::OptControl().RunningThreads(), 0);
+  EXPECT_EQ(Control().LiveApiCount(), 0);
+  EXPECT_EQ(Control().RunningThreads(), 0);
 }
 
 }  // namespace

@@ -8,52 +8,16 @@
 
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ma/JZ_STK_TradeApi.h"
-#include "MaClientSpi.h"
-#include "TestSupport/ManualClock.h"
-#include "TestSupport/TempDirTest.h"
-#include "Vendors/Ma/MaControl.h"
+#include "MaRoadFixture.h"
 #include "Win32/FixedText.h"
 
 namespace {
 
 using ma_client::ClientCall;
+using ma_client::Text;
 
-template <std::size_t N>
-std::string Text(const char (&field)[N]) {
-  return std::string(fixed_text::Text(field));
-}
-
-class MaStkOrderRoadTest : public testing_support::TempDirTest {
+class MaStkOrderRoadTest : public ma_client::MaRoadTest<3> {
  protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    ma::StkControl().Reset();
-    ma::StkControl().StartSimCounter();
-    adapter_ = CThostFtdcTraderApiEx::CreateFtdcTraderApi(3);
-    ASSERT_NE(adapter_, nullptr);
-    adapter_->m_nCounterType = 3;
-    adapter_->RegisterSpi(&client_);
-    adapter_->RegisterFront("127.0.0.1:9001");
-  }
-  void TearDown() override {
-    adapter_->Release();
-    ma::StkControl().Reset();
-    TempDirTest::TearDown();
-  }
-
-  // What the client heard since the last step.
-  std::vector<ClientCall> Step() {
-    EXPECT_TRUE(ma::StkControl().WaitUntilDrained());
-    std::vector<ClientCall> calls = client_.Calls();
-    client_.Clear();
-    return calls;
-  }
-  static std::vector<std::string> Shapes(const std::vector<ClientCall>& calls) {
-    std::vector<std::string> shapes;
-    for (const ClientCall& call : calls) shapes.push_back(call.Shape());
-    return shapes;
-  }
-
   CThostFtdcInputOrderFieldEx Order(const char* price, int orderBsn) const {
     CThostFtdcInputOrderFieldEx order{};
     fixed_text::SetText(order.szStkbd, "10");
@@ -65,10 +29,6 @@ class MaStkOrderRoadTest : public testing_support::TempDirTest {
     order.iOrderBsn = orderBsn;
     return order;
   }
-
-  testing_support::ManualClock clock_;
-  ma_client::RecordingSpi client_;
-  CThostFtdcTraderApiEx* adapter_ = nullptr;
 };
 
 TEST_F(MaStkOrderRoadTest, LoginOrderFillCancelAndQueries) {
@@ -142,8 +102,8 @@ TEST_F(MaStkOrderRoadTest, LoginOrderFillCancelAndQueries) {
   EXPECT_EQ(heard[0].As<CThostFtdcTradingAccountFieldEx>().Available, 100000.0);
 
   adapter_->Release();
-  EXPECT_EQ(ma::StkControl().LiveApiCount(), 0);
-  EXPECT_EQ(ma::StkControl().RunningThreads(), 0);
+  EXPECT_EQ(Control().LiveApiCount(), 0);
+  EXPECT_EQ(Control().RunningThreads(), 0);
 }
 
 }  // namespace
