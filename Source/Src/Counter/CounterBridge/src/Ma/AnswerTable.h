@@ -13,6 +13,7 @@
 #include "CounterBridge/Ma/FieldFormat.h"
 #include "CounterBridge/Ma/OptionCodeSplit.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "SinkText.h"
 #include "Vendors/Ma/maCliTradeApi.h"
 #include "Win32/FixedText.h"
 
@@ -39,6 +40,23 @@ inline bool HasPutOrCall(std::string_view text) { return text.find_first_of("PC"
 
 // A 64-bit counter quantity in a client int: its low 32 bits.
 inline int Low32(long long value) { return static_cast<int>(static_cast<unsigned long long>(value) & 0xFFFFFFFFu); }
+
+// The client's input order echoed from either counter's order answer, named by `instrument`.
+template <class Vendor>
+void FillOrderEcho(const Vendor& v, std::string_view instrument, const char* tradingDay, long long requestId,
+                   CThostFtdcInputOrderFieldEx& echo) {
+  reqfields::CopyText(echo.InvestorID, v.szTrdacct);
+  reqfields::CopyText(echo.InstrumentID, instrument);
+  ExchangeOfBoard(v.szStkbd, echo.ExchangeID);
+  BizToDirectionOffset(v.iStkBiz, v.iStkBizAction, &echo.Direction, echo.CombOffsetFlag, echo.CombHedgeFlag);
+  BizActionToPriceType(v.iStkBizAction, &echo.OrderPriceType, &echo.TimeCondition);
+  echo.LimitPrice = Value(v.szOrderPrice);
+  echo.VolumeTotalOriginal = Low32(v.llOrderQty);
+  reqfields::CopyText(echo.GTDDate, std::string_view(tradingDay));
+  echo.RequestID = Low32(requestId);
+  jzfmt::FormatField(echo.OrderLocalID, "%09d", v.iOrderBsn);
+  reqfields::CopyText(echo.szOrderId, v.szOrderId);
+}
 
 struct QryBaseInfo : Answer {
   using Vendor = macli::CRspOptBaseInfoField;

@@ -171,17 +171,7 @@ struct OrderAnswer : jzans::Answer {
 
   static void Echo(const Vendor& v, std::string_view instrument, const char* tradingDay, long long requestId,
                    Client& echo) {
-    reqfields::CopyText(echo.InvestorID, v.szTrdacct);
-    reqfields::CopyText(echo.InstrumentID, instrument);
-    ExchangeOfBoard(v.szStkbd, echo.ExchangeID);
-    BizToDirectionOffset(v.iStkBiz, v.iStkBizAction, &echo.Direction, echo.CombOffsetFlag, echo.CombHedgeFlag);
-    BizActionToPriceType(v.iStkBizAction, &echo.OrderPriceType, &echo.TimeCondition);
-    echo.LimitPrice = Value(v.szOrderPrice);
-    echo.VolumeTotalOriginal = Low32(v.llOrderQty);
-    reqfields::CopyText(echo.GTDDate, std::string_view(tradingDay));
-    echo.RequestID = Low32(requestId);
-    jzfmt::FormatField(echo.OrderLocalID, "%09d", v.iOrderBsn);
-    reqfields::CopyText(echo.szOrderId, v.szOrderId);
+    jzans::FillOrderEcho(v, instrument, tradingDay, requestId, echo);
   }
 };
 
