@@ -6,9 +6,11 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "Win32/FixedText.h"
 
 namespace ma_client {
 
@@ -132,5 +134,20 @@ class RecordingSpi : public CThostFtdcTraderSpiEx {
   mutable std::mutex mutex_;
   std::vector<ClientCall> calls_;
 };
+
+// Small helpers of the tests over the client's records.
+template <std::size_t N>
+void Set(char (&field)[N], std::string_view text) {
+  fixed_text::SetText(field, text);
+}
+template <std::size_t N>
+std::string Text(const char (&field)[N]) {
+  return std::string(fixed_text::Text(field));
+}
+inline std::vector<std::string> Shapes(const std::vector<ClientCall>& calls) {
+  std::vector<std::string> shapes;
+  for (const ClientCall& call : calls) shapes.push_back(call.Shape());
+  return shapes;
+}
 
 }  // namespace ma_client

@@ -14,6 +14,7 @@
 namespace {
 
 using ma_client::ClientCall;
+using ma_client::Shapes;
 using ma_client::Text;
 
 class MaOrderRoadTest : public ma_client::MaRoadTest<2> {

@@ -16,11 +16,6 @@
 
 namespace ma_client {
 
-template <std::size_t N>
-std::string Text(const char (&field)[N]) {
-  return std::string(fixed_text::Text(field));
-}
-
 // CounterType 2: the option counter; 3: the stock counter.
 template <int CounterType>
 class MaRoadTest : public testing_support::TempDirTest {
@@ -55,11 +50,6 @@ class MaRoadTest : public testing_support::TempDirTest {
     std::vector<ClientCall> calls = client_.Calls();
     client_.Clear();
     return calls;
-  }
-  static std::vector<std::string> Shapes(const std::vector<ClientCall>& calls) {
-    std::vector<std::string> shapes;
-    for (const ClientCall& call : calls) shapes.push_back(call.Shape());
-    return shapes;
   }
 
   testing_support::ManualClock clock_;

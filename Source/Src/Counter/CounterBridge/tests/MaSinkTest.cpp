@@ -9,14 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "CounterBridge/Common/ModuleObjects.h"
-#include "CounterBridge/Ma/ConfigJz.h"
 #include "CounterBridge/Ma/JZ_TradeApi.h"
 #include "CounterBridge/Ma/OptionCodeSplit.h"
 #include "CounterBridge/Ma/SettlementStatement.h"
-#include "MaClientSpi.h"
-#include "TestSupport/ManualClock.h"
-#include "TestSupport/TempDirTest.h"
+#include "MaSinkFixture.h"
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/FixedText.h"
 
@@ -24,47 +20,12 @@ namespace {
 
 using ma_client::ClientCall;
 using ma_client::RecordingSpi;
+using ma_client::Set;
+using ma_client::Shapes;
+using ma_client::Text;
 
-template <std::size_t N>
-void Set(char (&field)[N], std::string_view text) {
-  fixed_text::SetText(field, text);
-}
-template <std::size_t N>
-std::string Text(const char (&field)[N]) {
-  return std::string(fixed_text::Text(field));
-}
-
-class MaSinkTest : public testing_support::TempDirTest {
- public:
-  static constexpr const char* kLogFile = "log/szjz_api_20191216.log";  // the manual clock's day
-
+class MaSinkTest : public ma_client::MaSinkTest<CJZ_TradeApi> {
  protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    api_ = CJZ_TradeApi::Create();
-    ASSERT_NE(api_, nullptr);
-    sink().Link(api_, &client_);
-  }
-  void TearDown() override {
-    g_jzApiLog.Close();
-    g_jzSettings.ReadSwitches(kJzConfigFile, kJzConfigSection);  // back to the defaults
-    TempDirTest::TearDown();
-  }
-
-  CJZ_TradeSpi& sink() { return api_->GetSink(); }
-
-  // Detail lines on (ENABLE_LOG and, when asked, ENABLE_Instrument), the log open.
-  void OpenLog(int enableLog = 1, int enableInstrument = 0) {
-    WriteFile("config_jz.ini", "[JZSettings]\r\nENABLE_LOG=" + std::to_string(enableLog) +
-                                   "\r\nENABLE_Instrument=" + std::to_string(enableInstrument) + "\r\n");
-    g_jzSettings.ReadSwitches(kJzConfigFile, kJzConfigSection);
-    ASSERT_TRUE(g_jzApiLog.Open("log", "szjz_api", true));
-  }
-  static std::string LogText() {
-    g_jzApiLog.Close();
-    return std::filesystem::exists(kLogFile) ? ReadFile(kLogFile) : std::string();
-  }
-
   // A successful login: it sets the trading day the built returns carry.
   void LogIn() {
     macli::CFirstSetField first = ma::MakeFirstSet(0, "");
@@ -90,9 +51,6 @@ class MaSinkTest : public testing_support::TempDirTest {
     return record;
   }
 
-  testing_support::ManualClock clock_;
-  RecordingSpi client_;
-  CJZ_TradeApi* api_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------

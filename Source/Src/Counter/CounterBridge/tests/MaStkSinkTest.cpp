@@ -7,12 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "CounterBridge/Common/ModuleObjects.h"
-#include "CounterBridge/Ma/ConfigJz.h"
 #include "CounterBridge/Ma/JZ_STK_TradeApi.h"
-#include "MaClientSpi.h"
-#include "TestSupport/ManualClock.h"
-#include "TestSupport/TempDirTest.h"
+#include "MaSinkFixture.h"
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/FixedText.h"
 
@@ -20,56 +16,12 @@ namespace {
 
 using ma_client::ClientCall;
 using ma_client::RecordingSpi;
+using ma_client::Set;
+using ma_client::Shapes;
+using ma_client::Text;
 
-template <std::size_t N>
-void Set(char (&field)[N], std::string_view text) {
-  fixed_text::SetText(field, text);
-}
-template <std::size_t N>
-std::string Text(const char (&field)[N]) {
-  return std::string(fixed_text::Text(field));
-}
-std::vector<std::string> Shapes(const std::vector<ClientCall>& calls) {
-  std::vector<std::string> shapes;
-  for (const ClientCall& call : calls) shapes.push_back(call.Shape());
-  return shapes;
-}
-
-class MaStkSinkTest : public testing_support::TempDirTest {
- public:
-  static constexpr const char* kLogFile = "log/szjz_api_20191216.log";  // the manual clock's day
-
+class MaStkSinkTest : public ma_client::MaSinkTest<CJZ_STK_TradeApi> {
  protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    api_ = CJZ_STK_TradeApi::Create();
-    ASSERT_NE(api_, nullptr);
-    sink().Link(api_, &client_);
-  }
-  void TearDown() override {
-    g_jzApiLog.Close();
-    g_jzSettings.ReadSwitches(kJzConfigFile, kJzConfigSection);  // back to the defaults
-    TempDirTest::TearDown();
-  }
-
-  CJZ_STK_TradeSpi& sink() { return api_->GetSink(); }
-  std::vector<ClientCall> Heard() {
-    std::vector<ClientCall> calls = client_.Calls();
-    client_.Clear();
-    return calls;
-  }
-
-  void OpenLog(int enableInstrument = 0) {
-    WriteFile("config_jz.ini",
-              "[JZSettings]\r\nENABLE_LOG=1\r\nENABLE_Instrument=" + std::to_string(enableInstrument) + "\r\n");
-    g_jzSettings.ReadSwitches(kJzConfigFile, kJzConfigSection);
-    ASSERT_TRUE(g_jzApiLog.Open("log", "szjz_api", true));
-  }
-  static std::string LogText() {
-    g_jzApiLog.Close();
-    return std::filesystem::exists(kLogFile) ? ReadFile(kLogFile) : std::string();
-  }
-
   int LogIn(long long custCode, int msgCode = 0, bool withRecord = true) {
     macli::CFirstSetField first = ma::MakeFirstSet(msgCode, msgCode == 0 ? "" : "密码错误");
     macli::CRspStkUserLoginField row{};
@@ -94,9 +46,6 @@ class MaStkSinkTest : public testing_support::TempDirTest {
     return record;
   }
 
-  testing_support::ManualClock clock_;
-  RecordingSpi client_;
-  CJZ_STK_TradeApi* api_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -392,7 +341,7 @@ TEST_F(MaStkSinkTest, InstrumentRowsReachTheClientWhateverTheSwitches) {
 TEST_F(MaStkSinkTest, InstrumentDetailLinesFollowTheirOwnSwitch) {
   for (const int enableInstrument : {0, 1}) {
     SCOPED_TRACE(enableInstrument);
-    OpenLog(enableInstrument);
+    OpenLog(1, enableInstrument);
     macli::CFirstSetField first = ma::MakeFirstSet(0, "");
     macli::CRspStkQryInfoExField row{};
     Set(row.szStkCode, "600000");
