@@ -14,7 +14,7 @@
 #include <string>
 #include <system_error>
 
-#include "AllocationCount.h"
+#include "TestSupport/AllocationCount.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Ctp/CtpControl.h"
@@ -22,6 +22,8 @@
 #include "TestSupport/BenchFolder.h"
 
 namespace {
+
+using testing_support::AllocationCount;
 
 // A working folder with both families' detail switch as asked and their logs open.
 class BenchFolder {

@@ -9,7 +9,8 @@
 #include <fstream>
 #include <vector>
 
-#include "AllocationCount.h"
+#include "MaBenchSupport.h"
+#include "TestSupport/AllocationCount.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ma/ConfigJz.h"
 #include "CounterBridge/Ma/FieldFormat.h"
@@ -20,49 +21,21 @@
 
 namespace {
 
-class CountingClient : public CThostFtdcTraderSpiEx {
- public:
-  void OnRspOrderInsert(const CThostFtdcInputOrderFieldEx* order, const CThostFtdcRspInfoFieldEx*, int,
-                        bool) override {
-    benchmark::DoNotOptimize(order->OrderLocalID[0]);
-    ++answers;
-  }
-  void OnRtnOrder(const CThostFtdcOrderFieldEx* order) override {
-    benchmark::DoNotOptimize(order->OrderLocalID[0]);
-    ++returns;
-  }
-  void OnRtnTrade(const CThostFtdcTradeFieldEx* trade) override {
-    benchmark::DoNotOptimize(trade->TradeID[0]);
-    ++trades;
-  }
-  void OnRspQryInstrument(const CThostFtdcInstrumentFieldEx* instrument, const CThostFtdcRspInfoFieldEx*, int,
-                          bool) override {
-    benchmark::DoNotOptimize(instrument->InstrumentID[0]);
-    ++instruments;
-  }
-  long long answers = 0;
-  long long returns = 0;
-  long long trades = 0;
-  long long instruments = 0;
-};
+using mabench::CountingClient;
+using testing_support::AllocationCount;
 
-// A working folder of one run: the detail switch as asked, the log open, the stock stand-in
-// keeping no journal and answering nothing.
+// A working folder of one run: the detail switch as asked, the stock stand-in keeping no journal
+// and answering nothing.
 class StkBenchFolder {
  public:
-  explicit StkBenchFolder(bool detail) {
-    std::ofstream("config_jz.ini") << "[JZSettings]\r\nENABLE_LOG=" << (detail ? 1 : 0) << "\r\n";
-    g_jzSettings.ReadSwitches(kJzConfigFile, kJzConfigSection);
+  explicit StkBenchFolder(bool detail) : folder_(detail, false) {
     ma::StkControl().Reset();
     ma::StkControl().SetRecording(false);
   }
-  ~StkBenchFolder() {
-    g_jzApiLog.Close();
-    ma::StkControl().Reset();
-  }
+  ~StkBenchFolder() { ma::StkControl().Reset(); }
 
  private:
-  testing_support::BenchFolder folder_;  // made before the log opens, removed after it closes
+  mabench::JzBenchFolder folder_;
 };
 
 void CountAllocations(benchmark::State& state, long long before, bool detail, const char* what) {

@@ -22,7 +22,7 @@
 #include <system_error>
 #include <vector>
 
-#include "AllocationCount.h"
+#include "TestSupport/AllocationCount.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ctp/ConfigCtp.h"
 #include "CounterBridge/Ctp/MyDFITCSpi.h"
@@ -30,6 +30,8 @@
 #include "TestSupport/BenchFolder.h"
 
 namespace {
+
+using testing_support::AllocationCount;
 
 class CountingClient : public CThostFtdcTraderSpiEx {
  public:
