@@ -54,6 +54,10 @@ struct Copied {
   }
 };
 
+// Deduced from the two members (spelled out for compilers without aggregate deduction).
+template <class Client, class Vendor, class ClientMember, class VendorMember>
+Copied(ClientMember Client::*, VendorMember Vendor::*) -> Copied<Client, Vendor, ClientMember, VendorMember>;
+
 // A field of the vendor record that a detail line names: ", label=value" (or another separator
 // before it); an unset flag shows no value.
 template <class Vendor, class Member>
@@ -84,6 +88,11 @@ struct Logged {
   }
 };
 
+template <class Vendor, class Member>
+Logged(std::string_view, Member Vendor::*) -> Logged<Vendor, Member>;
+template <class Vendor, class Member>
+Logged(std::string_view, Member Vendor::*, std::string_view) -> Logged<Vendor, Member>;
+
 // A secret field that a detail line names: its value always shows as six asterisks.
 template <class Vendor, class Member>
 struct Masked {
@@ -98,6 +107,11 @@ struct Masked {
     out += std::string_view("=******");
   }
 };
+
+template <class Vendor, class Member>
+Masked(std::string_view, Member Vendor::*) -> Masked<Vendor, Member>;
+template <class Vendor, class Member>
+Masked(std::string_view, Member Vendor::*, std::string_view) -> Masked<Vendor, Member>;
 
 // A password, authentication data, a key or a token by its name; "...Pwd" is a password, while
 // a "...PwdFlag" only says whether one is needed.
