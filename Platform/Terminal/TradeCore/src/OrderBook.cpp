@@ -280,20 +280,20 @@ CThostFtdcOrderFieldEx* OrderBook::FindOrderLocked(const CThostFtdcOrderFieldEx&
 const CThostFtdcInputOrderFieldEx* OrderBook::FindRequestLocked(const char* orderLocalID) const {
   if (orderLocalID == nullptr || *orderLocalID == '\0') return nullptr;
   const auto found = std::find_if(requests_.begin(), requests_.end(), [&](const auto& kept) {
-    return FieldText(kept.OrderLocalID) == CString(orderLocalID);
+    return CString(fixed_text::Text(kept.OrderLocalID)) == CString(orderLocalID);
   });
   return found == requests_.end() ? nullptr : &*found;
 }
 
 const CThostFtdcInstrumentFieldEx* OrderBook::FindInstrumentLocked(const char* instrumentID) const {
   const auto found = std::find_if(instruments_.begin(), instruments_.end(), [&](const auto& known) {
-    return FieldText(known.InstrumentID) == CString(instrumentID);
+    return CString(fixed_text::Text(known.InstrumentID)) == CString(instrumentID);
   });
   return found == instruments_.end() ? nullptr : &*found;
 }
 
 void OrderBook::FillFromInstrumentLocked(CThostFtdcOrderFieldEx& order) const {
-  const CThostFtdcInstrumentFieldEx* instrument = FindInstrumentLocked(FieldText(order.InstrumentID));
+  const CThostFtdcInstrumentFieldEx* instrument = FindInstrumentLocked(CString(fixed_text::Text(order.InstrumentID)));
   if (instrument == nullptr) return;
   FillIfEmpty(order.ExchangeID, instrument->ExchangeID);
   FillIfEmpty(order.ProductID, instrument->ProductID);
@@ -303,7 +303,7 @@ void OrderBook::FillFromInstrumentLocked(CThostFtdcOrderFieldEx& order) const {
 }
 
 void OrderBook::FillFromInstrumentLocked(CThostFtdcTradeFieldEx& trade) const {
-  const CThostFtdcInstrumentFieldEx* instrument = FindInstrumentLocked(FieldText(trade.InstrumentID));
+  const CThostFtdcInstrumentFieldEx* instrument = FindInstrumentLocked(CString(fixed_text::Text(trade.InstrumentID)));
   if (instrument == nullptr) return;
   FillIfEmpty(trade.ExchangeID, instrument->ExchangeID);
   FillIfEmpty(trade.ProductID, instrument->ProductID);

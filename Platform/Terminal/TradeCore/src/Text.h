@@ -10,13 +10,6 @@ namespace tradecore {
 // Writes a text into a field, cut to its width less one (null: empty).
 using fixed_text::SetText;
 
-// The field's text up to its terminator or its width.
-template <std::size_t Width>
-CString FieldText(const char (&field)[Width]) {
-  const std::string_view text = fixed_text::Text(field);
-  return CString(text.data(), static_cast<int>(text.size()));
-}
-
 template <std::size_t Width>
 bool FieldEmpty(const char (&field)[Width]) {
   return field[0] == '\0';

@@ -56,7 +56,7 @@ void TraderSpi::OnRspUserLogin(const CThostFtdcRspUserLoginFieldEx*, const CThos
                                bool) {
   const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
   core_.session.SetLoggedIn(rsp.ErrorID == 0 && core_.session.connected());
-  if (rsp.ErrorID != 0) core_.log.Write(CString("login refused: ") + FieldText(rsp.ErrorMsg));
+  if (rsp.ErrorID != 0) core_.log.Write(CString("login refused: ") + CString(fixed_text::Text(rsp.ErrorMsg)));
   core_.LoginAnswered();
 }
 
@@ -163,7 +163,7 @@ void TraderSpi::OnRspError(const CThostFtdcRspInfoFieldEx* pRspInfo, int nReques
   const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
   char line[64];
   std::snprintf(line, sizeof line, "error answer to request %d: %d ", nRequestID, rsp.ErrorID);
-  core_.log.Write(CString(line) + FieldText(rsp.ErrorMsg));
+  core_.log.Write(CString(line) + CString(fixed_text::Text(rsp.ErrorMsg)));
   // A query that failed has no answer to wait for.
   QueryAnswered(nRequestID, bIsLast);
 }

@@ -42,7 +42,7 @@ void Order_GetAllInstrumentByPositionDetail(std::vector<CString>& instruments) {
   Journal(__func__);
   instruments.clear();
   for (const auto& detail : Core::Get().book.PositionDetails()) {
-    const CString instrument = tradecore::FieldText(detail.InstrumentID);
+    const CString instrument = CString(fixed_text::Text(detail.InstrumentID));
     if (instrument.IsEmpty()) continue;
     if (std::find(instruments.begin(), instruments.end(), instrument) == instruments.end()) {
       instruments.push_back(instrument);

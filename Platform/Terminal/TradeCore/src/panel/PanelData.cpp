@@ -114,8 +114,8 @@ void PanelData::DeleteStrategyOf(const CThostFtdcInputOrderFieldEx& inputOrder) 
     return kept.OrderRef == orderRef && SameField(kept.InstrumentID, inputOrder.InstrumentID);
   });
   if (leg == legs_.end()) return;
-  const CString strategy = FieldText(leg->StrategyID);
-  std::erase_if(legs_, [&](const CombineContract& kept) { return FieldText(kept.StrategyID) == strategy; });
+  const CString strategy = CString(fixed_text::Text(leg->StrategyID));
+  std::erase_if(legs_, [&](const CombineContract& kept) { return CString(fixed_text::Text(kept.StrategyID)) == strategy; });
 }
 
 void PanelData::Reset() {

@@ -11,7 +11,6 @@
 #include "TradeCore/OrderPanelQueries.h"
 
 using tradecore::Core;
-using tradecore::FieldText;
 using tradecore::PanelData;
 using tradecore::PanelQueries;
 
@@ -32,7 +31,7 @@ CString InstrumentOfSymbol(const CString& symbolID) {
 }
 
 CString ExchangeOf(const CString& instrumentID, const CThostFtdcInstrumentFieldEx* record) {
-  if (record != nullptr && record->ExchangeID[0] != '\0') return FieldText(record->ExchangeID);
+  if (record != nullptr && record->ExchangeID[0] != '\0') return CString(fixed_text::Text(record->ExchangeID));
   tradecore::InstrumentEntry entry;
   return PanelData::Get().FindInstrument(instrumentID, entry) ? entry.exchangeID : CString();
 }
@@ -60,7 +59,7 @@ CString Order_GetExepcisePrice(const CString& strInstrumentID) {
   Journal(__func__);
   CThostFtdcInstrumentFieldEx record{};
   if (!PanelQueries::Get().FindRecord(strInstrumentID, record)) return CString();
-  CString strike = FieldText(record.szExepcisePrice);
+  CString strike = CString(fixed_text::Text(record.szExepcisePrice));
   strike.Trim();
   if (strike.IsEmpty() && record.StrikePrice > 0) strike.Format("%.3f", record.StrikePrice);
   return strike;
@@ -69,7 +68,7 @@ CString Order_GetExepcisePrice(const CString& strInstrumentID) {
 CString Order_GetInstrumentNameByInstrumentID(const CString& strInstrumentID) {
   Journal(__func__);
   CThostFtdcInstrumentFieldEx record{};
-  return PanelQueries::Get().FindRecord(strInstrumentID, record) ? FieldText(record.InstrumentName) : CString();
+  return PanelQueries::Get().FindRecord(strInstrumentID, record) ? CString(fixed_text::Text(record.InstrumentName)) : CString();
 }
 
 CString Order_GetInstrumentID(const CString& strSymbolID) {
@@ -93,10 +92,10 @@ BOOL Order_ParseOptionsSymbol(const CString& strSymbolID, CString& strKey, CStri
   option_ids::OptionParts parts;
   if (exchange == "SSE" || exchange == "SZE") {
     // A stock option: its contract code carries underlying, letter and month.
-    const CString code = known && record.szOptCode[0] != '\0' ? FieldText(record.szOptCode) : instrument;
+    const CString code = known && record.szOptCode[0] != '\0' ? CString(fixed_text::Text(record.szOptCode)) : instrument;
     char suffix = 0;
     if (!option_ids::SplitStockOption(code, parts, suffix)) return FALSE;
-    CString strike = known ? FieldText(record.szExepcisePrice) : CString();
+    CString strike = known ? CString(fixed_text::Text(record.szExepcisePrice)) : CString();
     strike.Trim();
     if (suffix != 0) strike += suffix;
     parts.strike = strike;
@@ -129,8 +128,8 @@ CString Order_GetContractTarget(const CString& strInstrumentID) {
   Journal(__func__);
   CThostFtdcInstrumentFieldEx record{};
   if (!PanelQueries::Get().FindRecord(strInstrumentID, record)) return CString();
-  if (record.szOptUndlCode[0] != '\0') return FieldText(record.szOptUndlCode);
-  return FieldText(record.UnderlyingInstrID);
+  if (record.szOptUndlCode[0] != '\0') return CString(fixed_text::Text(record.szOptUndlCode));
+  return CString(fixed_text::Text(record.UnderlyingInstrID));
 }
 
 int Order_GetCvdStkByInstrumentID(const CString& strStockCode) {
@@ -156,14 +155,14 @@ int Order_GetPositionCloseVol(const CString& strInstrumentID, char cHedge, bool 
   const char closingDirection = bBuy ? '0' : '1';
   int position = 0;
   for (const auto& held : Core::Get().book.Positions()) {
-    if (FieldText(held.InstrumentID) == strInstrumentID && held.PosiDirection == closedSide &&
+    if (CString(fixed_text::Text(held.InstrumentID)) == strInstrumentID && held.PosiDirection == closedSide &&
         held.HedgeFlag == cHedge) {
       position += held.Position;
     }
   }
   int pending = 0;
   for (const auto& order : Core::Get().book.Orders()) {
-    if (FieldText(order.InstrumentID) == strInstrumentID && order.Direction == closingDirection &&
+    if (CString(fixed_text::Text(order.InstrumentID)) == strInstrumentID && order.Direction == closingDirection &&
         IsWorkingClose(order)) {
       pending += order.VolumeTotal;
     }
