@@ -1,28 +1,19 @@
 #include "Vendors/Ctp/CtpControl.h"
 
+#include "Vendors/Channel/RecordedCall.h"
+
 namespace ctp {
 
 const char* CallKindName(CallKind kind) {
+  if (const char* name = vendor::LifecycleCallName(kind)) return name;
   switch (kind) {
-    case CallKind::Create:
-      return "Create";
-    case CallKind::RegisterSpi:
-      return "RegisterSpi";
-    case CallKind::SubscribePublicTopic:
-      return "SubscribePublicTopic";
-    case CallKind::SubscribePrivateTopic:
-      return "SubscribePrivateTopic";
-    case CallKind::RegisterFront:
-      return "RegisterFront";
-    case CallKind::Init:
-      return "Init";
-    case CallKind::Release:
-      return "Release";
 #define CTP_REQUEST_NAME(name, record, answer, query) \
-  case CallKind::name:                                \
+  case CallKind::name:                               \
     return #name;
-      CTP_TRADER_REQUESTS(CTP_REQUEST_NAME)
+    CTP_TRADER_REQUESTS(CTP_REQUEST_NAME)
 #undef CTP_REQUEST_NAME
+    default:
+      break;
   }
   return "";
 }

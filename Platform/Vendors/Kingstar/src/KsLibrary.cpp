@@ -1,6 +1,7 @@
 // The Kingstar trader API stand-in: its trader object (the shared one, with one operation per
 // request of the table), its control face and its simulated counter (the shared rules over this
 // library's records).
+#include "Vendors/Channel/RecordedCall.h"
 #include "Vendors/Channel/SimCounterImpl.h"
 #include "Vendors/Channel/TraderObject.h"
 #include "Vendors/Kingstar/KsControl.h"
@@ -24,26 +25,15 @@ class TraderApi final : public vendor::TraderObject<CThostFtdcTraderApi, KsLibra
 }  // namespace
 
 const char* CallKindName(CallKind kind) {
+  if (const char* name = vendor::LifecycleCallName(kind)) return name;
   switch (kind) {
-    case CallKind::Create:
-      return "Create";
-    case CallKind::RegisterSpi:
-      return "RegisterSpi";
-    case CallKind::SubscribePublicTopic:
-      return "SubscribePublicTopic";
-    case CallKind::SubscribePrivateTopic:
-      return "SubscribePrivateTopic";
-    case CallKind::RegisterFront:
-      return "RegisterFront";
-    case CallKind::Init:
-      return "Init";
-    case CallKind::Release:
-      return "Release";
 #define KS_REQUEST_NAME(name, record, answer, query) \
   case CallKind::name:                               \
     return #name;
-      KS_TRADER_REQUESTS(KS_REQUEST_NAME)
+    KS_TRADER_REQUESTS(KS_REQUEST_NAME)
 #undef KS_REQUEST_NAME
+    default:
+      break;
   }
   return "";
 }
