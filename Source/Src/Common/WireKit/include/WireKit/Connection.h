@@ -79,12 +79,12 @@ class Connection {
   // Sends what the send ring holds: the bytes sent in this pass. `blocked`, when given, tells
   // whether the pass ended because the socket took no more (its buffer is full).
   int SendPass(bool* blocked = nullptr);
+  // The same from an importer's thread, unless the ring is empty, the socket full or another
+  // thread sends right now (then nothing). True when it found the socket's buffer full: the
+  // send side must then wait for room.
+  bool TrySendPass();
   // The last send pass found the socket's buffer full: the next one waits for room.
   bool SendBlocked() const { return sendBlocked_.load(); }
-  // The send thread (or task) says it found nothing to send and goes to rest: the next packet
-  // may go out at once from the caller's thread. TakeDirectSend claims that chance once.
-  void OfferDirectSend() { directSend_ = true; }
-  bool TakeDirectSend() { return directSend_.exchange(false); }
   // Bytes left in the send ring after the last pass or packet.
   std::uint32_t SendWaiting() const { return counters_[kSendWaiting].load(); }
 
@@ -107,7 +107,8 @@ class Connection {
                  kQueueWaiting, kRingWaiting, kFramingErrors, kCounters };
 
   void ClearPacketArea() REQUIRES(receiveLock_);
-  int SendCycles(bool& blocked);
+  int SendCycles(bool& blocked, bool waitForPass);
+  int SendFront() REQUIRES(sendPassLock_);
   PassResult ReceiveCycles() REQUIRES(receiveLock_);
   void PushPending() REQUIRES(receiveLock_);
   void Record(Counter counter, std::size_t value) { counters_[counter] = static_cast<std::uint32_t>(value); }
@@ -127,7 +128,6 @@ class Connection {
   win32::Mutex sendLock_;      // the send ring; never held across a system call
   RingBuffer sendRing_ GUARDED_BY(sendLock_);
   std::atomic<bool> sendBlocked_{false};
-  std::atomic<bool> directSend_{false};
 
   std::atomic<int> status_{WK_CLOSED};
   std::array<std::atomic<std::uint32_t>, kCounters> counters_{};

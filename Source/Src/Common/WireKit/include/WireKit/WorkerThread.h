@@ -36,8 +36,8 @@ class WorkerThread {
 
   // The thread's pause: returns at once when the stop flag is set or a wake-up came since the
   // last pause, else when woken, when `descriptor` (if not -1) becomes ready as asked (or
-  // reports an error or hang-up), or after `milliseconds` (never with -1). Returns the stop
-  // flag.
+  // reports an error or hang-up), or after `milliseconds` (never with -1). A pause of 0 looks
+  // at no descriptor and takes any wake-up. Returns the stop flag.
   bool Wait(int milliseconds, int descriptor = -1, Ready ready = Ready::Readable);
   // The same, woken by any of `descriptors` becoming readable.
   bool Wait(int milliseconds, std::span<const int> descriptors);

@@ -40,25 +40,22 @@ void ClientEngine::Disconnect() {
 
 int ClientEngine::SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount) {
   const int result = connection_.SendPacket(payload, length, extra, extraCount);
-  if (result <= 0) return result;
-  if (connection_.TakeDirectSend()) {
-    // The send thread rests with nothing to send: this packet goes out from here at once, and
-    // the thread is woken only to take over what follows (a burst is sent by it in one go).
-    connection_.SendPass();
-    sendThread_.Wake();
-  } else if (!connection_.SendBlocked()) {
-    // A blocked send thread waits for the socket to take bytes again: waking it is no use.
-    sendThread_.Wake();
-  }
+  // The send thread sends it, together with whatever follows before it runs; a caller that
+  // then waits for replies sends it itself (ReadPacket). A blocked send thread waits for the
+  // socket to take bytes again: waking it is no use.
+  if (result > 0 && !connection_.SendBlocked()) sendThread_.Wake();
   return result;
 }
 
 int ClientEngine::ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type) {
   int result = connection_.ReadPacket(buffer, size, allowedExtra, type);
-  if (result == 0 && connection_.Status() == WK_CONNECTED && connection_.TryReceivePass().packetBytes > 0) {
-    // Nothing queued, but bytes may wait in the socket: parsing them here spares the caller
-    // the receive thread's wake-up (its next pass finds nothing left, or takes what follows).
-    result = connection_.ReadPacket(buffer, size, allowedExtra, type);
+  if (result == 0 && connection_.Status() == WK_CONNECTED) {
+    // A caller with nothing to read waits for replies to what it sent: what still waits in
+    // the send ring goes out now, in one send, rather than when the send thread wakes.
+    if (connection_.TrySendPass()) sendThread_.Wake();  // to wait for room
+    // Bytes may wait in the socket: parsing them here spares the caller the receive thread's
+    // wake-up (its next pass finds nothing left, or takes what follows).
+    if (connection_.TryReceivePass().packetBytes > 0) result = connection_.ReadPacket(buffer, size, allowedExtra, type);
   }
   // Room in the queue again: a packet held back for want of it can go in now.
   if (result > 0 && connection_.PacketPending()) receiveThread_.Wake();
@@ -79,7 +76,8 @@ void ClientEngine::ReceiveLoop(WorkerThread& self) {
   int pause = 1;
   int inARow = 0;
   for (;;) {
-    const Connection::PassResult pass = connection_.ReceivePass();
+    // While a reader parses the socket itself, its pass serves what woke this thread.
+    const Connection::PassResult pass = connection_.TryReceivePass();
     if (pass.packetBytes > 0) {
       pause = 0;
       if (!self.StopRequested() && ++inARow < kPassesInARow) continue;
@@ -114,7 +112,6 @@ void ClientEngine::SendLoop(WorkerThread& self) {
     } else if (sent > 0) {
       if (self.Wait(0)) return;
     } else {
-      connection_.OfferDirectSend();
       if (self.Wait(kIdleSendPauseMs)) return;
     }
   }

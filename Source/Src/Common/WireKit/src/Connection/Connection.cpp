@@ -175,6 +175,7 @@ Connection::PassResult Connection::ReceiveCycles() {
     for (int cycle = 0; cycle < kReceiveCycles; ++cycle) {
       bool drained = false;  // the socket said it has nothing more right now
       while (socket_.IsOpen() && receiveRing_.Free() > 0) {
+        const std::size_t offered = receiveRing_.ContiguousFree().size();
         const int got = socket_.ReceiveInto(receiveRing_);
         if (got == -1 || got == -8) {
           SetStatus(WK_DISCONNECTED);
@@ -186,6 +187,12 @@ Connection::PassResult Connection::ReceiveCycles() {
           break;
         }
         Add(kBytesReceived, static_cast<std::size_t>(got));
+        if (static_cast<std::size_t>(got) < offered) {
+          // A stream socket hands over all it holds: less than the room offered means it is
+          // empty now, and asking again would only be told so.
+          drained = true;
+          break;
+        }
       }
       while (!pending_ && receiveRing_.Used() > 0) {
         const std::optional<int> result = ParseBehindTunnel(rules_.parse, receiveRing_, *parser_, AsTunnel(tunnel_));
@@ -201,9 +208,10 @@ Connection::PassResult Connection::ReceiveCycles() {
         Record(kQueueWaiting, queue_.BytesQueued());
       }
       Record(kRingWaiting, receiveRing_.Used());
-      // A socket that has just said it would block needs no second look: bytes arriving from
-      // now on wake the thread that waits on it.
-      const bool readable = !drained && !pass.failed && socket_.Readable(0) == 0;
+      // A socket that has just shown itself empty needs no second look: bytes arriving from
+      // now on wake the thread that waits on it. One that filled the ring may hold more: the
+      // next cycle's receive tells.
+      const bool readable = !drained && !pass.failed && socket_.IsOpen();
       if (!readable && (receiveRing_.Used() == 0 || pass.failed)) break;
       if (pending_) break;
     }
@@ -214,35 +222,55 @@ Connection::PassResult Connection::ReceiveCycles() {
 
 int Connection::SendPass(bool* blocked) {
   bool full = false;
-  const int sent = SendCycles(full);
+  const int sent = SendCycles(full, /*waitForPass=*/true);
   sendBlocked_ = full;
   if (blocked != nullptr) *blocked = full;
   return sent;
 }
 
-int Connection::SendCycles(bool& blocked) {
+bool Connection::TrySendPass() {
+  // Nothing waits, or the socket is full and the send side waits for room: no system call.
+  if (status_ != WK_CONNECTED || sendBlocked_ || counters_[kSendWaiting] == 0) return false;
+  bool full = false;
+  SendCycles(full, /*waitForPass=*/false);
+  if (!full) return false;
+  sendBlocked_ = true;
+  return true;
+}
+
+int Connection::SendFront() {
+  std::span<const unsigned char> front;
+  {
+    win32::MutexLock hold(sendLock_);
+    front = sendRing_.ContiguousUsed();
+  }
+  const int result = socket_.Send(front);
+  win32::MutexLock hold(sendLock_);
+  if (result > 0) {
+    sendRing_.Advance(static_cast<std::size_t>(result));
+    Add(kBytesSent, static_cast<std::size_t>(result));
+  }
+  Record(kSendWaiting, sendRing_.Used());
+  return result;
+}
+
+int Connection::SendCycles(bool& blocked, bool waitForPass) {
   if (status_ != WK_CONNECTED) return 0;
   int sentTotal = 0;
   int emptyCycles = 0;
   for (int cycle = 0; cycle < kSendCycles; ++cycle) {
     int result;
-    {
-      // The ring's lock is not held across the system call, so SendPacket can go on framing
-      // into the free space meanwhile; the pass lock keeps the bytes being sent from being
-      // cleared or the socket from being replaced under the call.
+    // The ring's lock is not held across the system call, so SendPacket can go on framing
+    // into the free space meanwhile; the pass lock keeps the bytes being sent from being
+    // cleared or the socket from being replaced under the call.
+    if (waitForPass) {
       win32::MutexLock pass(sendPassLock_);
-      std::span<const unsigned char> front;
-      {
-        win32::MutexLock hold(sendLock_);
-        front = sendRing_.ContiguousUsed();
-      }
-      result = socket_.Send(front);
-      win32::MutexLock hold(sendLock_);
-      if (result > 0) {
-        sendRing_.Advance(static_cast<std::size_t>(result));
-        Add(kBytesSent, static_cast<std::size_t>(result));
-      }
-      Record(kSendWaiting, sendRing_.Used());
+      result = SendFront();
+    } else {
+      // Another thread sends right now: what waits goes out with its pass.
+      if (!sendPassLock_.TryLock()) break;
+      win32::MutexLock pass(sendPassLock_, std::adopt_lock);
+      result = SendFront();
     }
     if (result == -8 || result == -1) {
       SetStatus(WK_DISCONNECTED);

@@ -27,7 +27,8 @@ int ProcessorCount() {
 
 int RunReceiveTask(Connection& connection, std::uint32_t generation) {
   if (connection.Generation() != generation || connection.Status() == WK_CLOSED) return kTaskDone;
-  const Connection::PassResult pass = connection.ReceivePass();
+  // While a reader parses the socket itself, its pass serves what woke the worker.
+  const Connection::PassResult pass = connection.TryReceivePass();
   if (pass.packetBytes > 0) return kTaskBusy;
   if (connection.Status() == WK_DISCONNECTED) {
     connection.GiveCloseNotice(generation);
@@ -43,9 +44,7 @@ int RunSendTask(Connection& connection, std::uint32_t generation) {
     if (status == WK_DISCONNECTED) connection.GiveCloseNotice(generation);
     return kTaskDone;
   }
-  bool blocked = false;
-  if (connection.SendPass(&blocked) > 0) return kTaskBusy;
-  if (!blocked) connection.OfferDirectSend();
+  if (connection.SendPass() > 0) return kTaskBusy;
   return kTaskIdle;
 }
 
@@ -129,8 +128,9 @@ void ServerWorker::Run(WorkerThread& self) {
   epoll_event ready[kEventsPerWait];
   for (;;) {
     if (self.Wait(pause, events_)) return;
-    // Consume the arrivals that woke us; the runs below serve them.
-    if (events_ >= 0) (void)epoll_wait(events_, ready, kEventsPerWait, 0);
+    // Consume the arrivals that woke us; the runs below serve them. After no pause there is
+    // nothing to consume: what arrived meanwhile ends the next real pause at once instead.
+    if (events_ >= 0 && pause != 0) (void)epoll_wait(events_, ready, kEventsPerWait, 0);
     // Runs end early once a whole round of the tasks found nothing to do: arrivals and new
     // packets wake the worker, so the pause only bounds how late a retry comes.
     int idleInARow = 0;

@@ -210,16 +210,10 @@ int ServerCore::SendPacket(int id, const unsigned char* payload, int length, con
   if (slot == nullptr) return -8;
   Connection& connection = *slot->connection;
   const int result = connection.SendPacket(payload, length, extra, extraCount);
-  if (result <= 0) return result;
-  if (connection.TakeDirectSend()) {
-    // The send task rests with nothing to send: this packet goes out from here at once, and
-    // the task's worker is woken only to take over what follows.
-    connection.SendPass();
-    dispatcher_->WakeTask(slot->sendTask);
-  } else if (!connection.SendBlocked()) {
-    // A blocked send task waits for the socket to take bytes again: waking it is no use.
-    dispatcher_->WakeTask(slot->sendTask);
-  }
+  // The send task's worker sends it, with whatever follows before it runs; a caller that then
+  // waits for replies sends it itself (ReadPacket). A blocked send task waits for the socket
+  // to take bytes again: waking it is no use.
+  if (result > 0 && !connection.SendBlocked()) dispatcher_->WakeTask(slot->sendTask);
   return result;
 }
 
@@ -232,10 +226,13 @@ int ServerCore::ReadPacket(int id, unsigned char* buffer, int size, int allowedE
   }
   Connection& connection = *slot->connection;
   int result = connection.ReadPacket(buffer, size, allowedExtra, type);
-  if (result == 0 && connection.Status() == WK_CONNECTED && connection.TryReceivePass().packetBytes > 0) {
-    // Nothing queued, but bytes may wait in the socket: parsed here, they reach the caller
-    // without waiting for the worker's wake-up.
-    result = connection.ReadPacket(buffer, size, allowedExtra, type);
+  if (result == 0 && connection.Status() == WK_CONNECTED) {
+    // Nothing to read: what the caller sent and still waits in the send ring goes out now, in
+    // one send, rather than when the send task's worker wakes.
+    if (connection.TrySendPass()) dispatcher_->WakeTask(slot->sendTask);  // to wait for room
+    // Bytes may wait in the socket: parsed here, they reach the caller without waiting for
+    // the worker's wake-up.
+    if (connection.TryReceivePass().packetBytes > 0) result = connection.ReadPacket(buffer, size, allowedExtra, type);
   }
   // Room in the queue again: a packet held back for want of it can go in now.
   if (result > 0 && connection.PacketPending()) dispatcher_->WakeTask(slot->receiveTask);

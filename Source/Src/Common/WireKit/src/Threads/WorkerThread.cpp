@@ -104,6 +104,12 @@ bool WorkerThread::Wait(int milliseconds, std::span<const int> descriptors) {
 
 bool WorkerThread::Poll(pollfd* waiting, std::size_t count, int milliseconds) {
   if (stop_) return true;
+  if (milliseconds == 0) {
+    // No pause: the pass that follows looks at the socket itself, so a poll would only cost a
+    // system call, and wakers need not write the descriptor for a thread that does not sleep.
+    woken_.store(false);
+    return stop_;
+  }
   waiting_.store(true);
   if (woken_.exchange(false)) {
     waiting_.store(false);
