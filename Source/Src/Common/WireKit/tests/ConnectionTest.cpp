@@ -169,6 +169,70 @@ TEST(ConnectionTest, AFullReceiveQueueHoldsBackWithoutLoss) {
   for (int i = 0; i < kPackets; ++i) ASSERT_EQ(order[static_cast<std::size_t>(i)], i & 0xFF);
 }
 
+// A reader with nothing to read sends what it wrote itself. Once the socket takes no more it
+// says so once, stops trying, and the send side's passes move the rest when the peer reads.
+TEST(ConnectionTest, AReadersSendGoesOutUntilTheSocketIsFull) {
+  LoopbackPair pair(Framing::JI, 1 << 20, 1 << 20);
+  const int small = 4096;  // small kernel buffers fill after a few packets
+  ASSERT_EQ(setsockopt(pair.client.Socket().Descriptor(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small), 0);
+  ASSERT_EQ(setsockopt(pair.server.Socket().Descriptor(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small), 0);
+  int sent = 0;
+  const auto sendNext = [&] {
+    const Bytes payload(1000, static_cast<unsigned char>(sent++));
+    return pair.client.SendPacket(payload.data(), 1000, nullptr, 0);
+  };
+  ASSERT_GT(sendNext(), 0);
+  EXPECT_FALSE(pair.client.TrySendPass());
+  EXPECT_EQ(pair.client.SendWaiting(), 0u);
+
+  bool full = false;
+  while (!full && sent < 10000) {
+    ASSERT_GT(sendNext(), 0);
+    full = pair.client.TrySendPass();
+  }
+  ASSERT_TRUE(full);
+  EXPECT_TRUE(pair.client.SendBlocked());
+  ASSERT_GT(sendNext(), 0);
+  const std::uint32_t waiting = pair.client.SendWaiting();
+  EXPECT_FALSE(pair.client.TrySendPass());
+  EXPECT_EQ(pair.client.SendWaiting(), waiting);
+
+  std::vector<int> order;
+  ASSERT_TRUE(Pump(pair.client, pair.server, [&] {
+    for (Read read = ReadOne(pair.server, 0); read.result > 0; read = ReadOne(pair.server, 0)) {
+      order.push_back(read.payload[0]);
+    }
+    return static_cast<int>(order.size()) == sent;
+  }));
+  for (int i = 0; i < sent; ++i) ASSERT_EQ(order[static_cast<std::size_t>(i)], i & 0xFF);
+  EXPECT_FALSE(pair.client.SendBlocked());
+}
+
+// One pass takes everything the socket holds, even more than the receive ring's size.
+TEST(ConnectionTest, OnePassEmptiesASocketHoldingMoreThanTheRing) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+  Connection server(Framing::JI, 1 << 16, 1 << 20);
+  server.Attach(ends[0], 5000);
+  constexpr int kPackets = 3;
+  constexpr int kPayload = 40000;  // three frames: nearly twice the ring
+  for (int i = 0; i < kPackets; ++i) {
+    const Bytes payload(kPayload, static_cast<unsigned char>('a' + i));
+    RingBuffer frame(kPayload + 16);
+    ASSERT_GT(RulesOf(Framing::JI).write(payload.data(), kPayload, nullptr, 0, frame), 0);
+    Bytes bytes(frame.Used());
+    frame.Read(bytes.data(), bytes.size());
+    ASSERT_EQ(send(ends[1], bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+  }
+  EXPECT_EQ(server.ReceivePass().packetBytes, kPackets * kPayload);
+  for (int i = 0; i < kPackets; ++i) {
+    const Read read = ReadOne(server, 0);
+    ASSERT_EQ(read.result, kPayload);
+    EXPECT_EQ(read.payload[0], 'a' + i);
+  }
+  close(ends[1]);
+}
+
 // A server-side connection accepted on port 80 speaks through HTTP headers both ways.
 TEST(ConnectionTest, AConnectionAcceptedOnPort80Tunnels) {
   using namespace std::string_literals;
