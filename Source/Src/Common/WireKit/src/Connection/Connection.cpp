@@ -175,7 +175,6 @@ Connection::PassResult Connection::ReceiveCycles() {
     for (int cycle = 0; cycle < kReceiveCycles; ++cycle) {
       bool drained = false;  // the socket said it has nothing more right now
       while (socket_.IsOpen() && receiveRing_.Free() > 0) {
-        const std::size_t offered = receiveRing_.ContiguousFree().size();
         const int got = socket_.ReceiveInto(receiveRing_);
         if (got == -1 || got == -8) {
           SetStatus(WK_DISCONNECTED);
@@ -187,12 +186,6 @@ Connection::PassResult Connection::ReceiveCycles() {
           break;
         }
         Add(kBytesReceived, static_cast<std::size_t>(got));
-        if (static_cast<std::size_t>(got) < offered) {
-          // A stream socket hands over all it holds: less than the room offered means it is
-          // empty now, and asking again would only be told so.
-          drained = true;
-          break;
-        }
       }
       while (!pending_ && receiveRing_.Used() > 0) {
         const std::optional<int> result = ParseBehindTunnel(rules_.parse, receiveRing_, *parser_, AsTunnel(tunnel_));
@@ -208,7 +201,7 @@ Connection::PassResult Connection::ReceiveCycles() {
         Record(kQueueWaiting, queue_.BytesQueued());
       }
       Record(kRingWaiting, receiveRing_.Used());
-      // A socket that has just shown itself empty needs no second look: bytes arriving from
+      // A socket that has just said it would block needs no second look: bytes arriving from
       // now on wake the thread that waits on it. One that filled the ring may hold more: the
       // next cycle's receive tells.
       const bool readable = !drained && !pass.failed && socket_.IsOpen();
