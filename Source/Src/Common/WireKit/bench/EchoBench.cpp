@@ -175,6 +175,10 @@ struct PlainPair {
     connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
     echo = accept(listener, nullptr, nullptr);
     close(listener);
+    // As the library's own sockets: no Nagle delay on either side.
+    const int on = 1;
+    setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    setsockopt(echo, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     thread = std::thread([this] {
       std::vector<char> buffer(65536);
       for (;;) {
@@ -194,9 +198,10 @@ struct PlainPair {
     close(client);
     close(echo);
   }
-  bool RoundTrip(const std::vector<char>& out, std::vector<char>& in) {
+  // Writes `out` in calls of at most `chunk` bytes, then reads the whole echo back.
+  bool RoundTrip(const std::vector<char>& out, std::vector<char>& in, std::size_t chunk) {
     for (std::size_t sent = 0; sent < out.size();) {
-      const ssize_t step = send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+      const ssize_t step = send(client, out.data() + sent, std::min(chunk, out.size() - sent), MSG_NOSIGNAL);
       if (step <= 0) return false;
       sent += static_cast<std::size_t>(step);
     }
@@ -212,14 +217,18 @@ struct PlainPair {
   std::thread thread;
 };
 
+// range(1) 0: the client writes each payload with a call of its own, as an application sending
+// its packets would (the framed client's case); 1: the whole burst in one call, the fastest the
+// kernel can move the same bytes.
 void PlainEcho(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
   const int window = Window(size);
   PlainPair pair;
   std::vector<char> out(static_cast<std::size_t>(size) * static_cast<std::size_t>(window), 'p');
   std::vector<char> in(out.size());
+  const std::size_t chunk = state.range(1) == 0 ? static_cast<std::size_t>(size) : out.size();
   for (auto _ : state) {
-    if (!pair.RoundTrip(out, in)) {
+    if (!pair.RoundTrip(out, in, chunk)) {
       state.SkipWithError("echo lost");
       return;
     }
@@ -264,7 +273,7 @@ void PlainLatency(benchmark::State& state) {
   std::vector<double> micros;
   for (auto _ : state) {
     const auto start = Clock::now();
-    if (!pair.RoundTrip(out, in)) {
+    if (!pair.RoundTrip(out, in, out.size())) {
       state.SkipWithError("echo lost");
       return;
     }
@@ -361,7 +370,7 @@ void ConnectCloseCycles(benchmark::State& state) {
 }
 
 BENCHMARK(FramedEcho)->Arg(64)->Arg(1024)->Arg(4096)->Arg(65535)->UseRealTime();
-BENCHMARK(PlainEcho)->Arg(64)->Arg(1024)->Arg(4096)->Arg(65535)->UseRealTime();
+BENCHMARK(PlainEcho)->ArgsProduct({{64, 1024, 4096, 65535}, {0, 1}})->ArgNames({"size", "burst"})->UseRealTime();
 BENCHMARK(FramedLatency)->Iterations(5000)->UseRealTime();
 BENCHMARK(PlainLatency)->Iterations(5000)->UseRealTime();
 BENCHMARK(IdleClientMemory)->Iterations(1)->UseRealTime();
