@@ -305,6 +305,84 @@ TEST_F(OrderPanelTest, TheLotsHintShowsTheClosableVolumeOrNothingToOpenWithoutAP
   EXPECT_EQ(TextOf(panel.m_stcLots), "0 手") << "no price to divide by";
 }
 
+struct CoveredOpenCase {
+  int unit;
+  int coveredShares;
+  const char* lots;
+};
+
+TEST_F(OrderPanelTest, ACoveredOpenCountsTheCallsTheCoveredStockCovers) {
+  COrderDlg& panel = ShowPanel(kCounterJz);
+  Pick(panel.m_cmbOffset, 0);  // 开仓
+  panel.m_chkCovered.Click();
+  ASSERT_EQ(EntriesOf(panel.m_cmbDirection), (Entries{"卖出认购期权"}));
+  const CoveredOpenCase cases[] = {
+      {10000, 25000, "2 手"},  // whole contracts only
+      {10000, 9999, "0 手"},
+      {0, 25000, "0 手"},      // no unit to divide by
+  };
+  for (const CoveredOpenCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.unit) + " per contract, " + std::to_string(c.coveredShares) + " shares");
+    CThostFtdcInstrumentFieldEx call = Option("510050C1906M02010", "SSE", '5', "2.010");
+    call.VolumeMultiple = c.unit;
+    fixed_text::SetText(call.szOptUndlCode, "510050");
+    tradecore::SetInstrumentRecords({call});
+    tradecore::SetCoveredStock("510050", c.coveredShares);
+    Pick(panel.m_cmbExchange, 0);  // SSE
+    Pick(panel.m_cmbInstrument, 0);
+    Pick(panel.m_cmbStrike, 0);
+    ASSERT_EQ(panel.m_strInstrumentID, "510050C1906M02010");
+    EXPECT_EQ(TextOf(panel.m_stcLots), c.lots);
+    EXPECT_EQ(TextOf(panel.m_stcUnitValue), std::to_string(c.unit).c_str());
+  }
+}
+
+struct CounterResetCase {
+  const char* name;
+  int counter;
+  int exchange;  // position chosen on the futures counter
+  int offset;
+  Entries exchanges;
+  const char* exchangeAfter;
+  Entries offsets;
+  int offsetAfter;  // -1: none
+  bool futuresTools;  // the request for quote shown, the trial margin's estimate emptied
+};
+
+TEST_F(OrderPanelTest, ALoginToAnotherCounterResetsTheListsKeepingWhatTheyStillHold) {
+  const Entries stockExchanges{"SSE-上交所", "SZE-深交所"};
+  const Entries futuresExchanges{"CFFEX-中金所", "DCE-大商所", "CZCE-郑商所", "SHFE-上期所"};
+  const CounterResetCase cases[] = {
+      {"平今 has no place on an option counter", kCounterJz, 3, 2, stockExchanges, "SSE-上交所", {"开仓", "平仓"}, -1,
+       false},
+      {"SHFE becomes SSE on a stock counter", kCounterCtpStk, 3, 1, stockExchanges, "SSE-上交所", {"开仓", "平仓"}, 1,
+       false},
+      {"the second exchange stays the second", kCounterCtpOpt, 1, 1, stockExchanges, "SZE-深交所", {"开仓", "平仓"}, 1,
+       false},
+      {"a new futures login keeps both", kCounterCtp, 3, 2, futuresExchanges, "SHFE-上期所", {"开仓", "平仓", "平今"}, 2,
+       true},
+  };
+  for (const CounterResetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    COrderDlg& panel = ShowPanel(kCounterCtp);
+    Pick(panel.m_cmbExchange, c.exchange);
+    Pick(panel.m_cmbOffset, c.offset);
+    panel.m_stcTrialMargin.SetWindowText("12345.00");
+    trader_.m_nCounterType = c.counter;
+    panel.m_pView->SendMessage(WM_SENDGUITAIEXCHANGE);
+    testing_support::PumpUntilIdle();
+    EXPECT_EQ(EntriesOf(panel.m_cmbExchange), c.exchanges);
+    EXPECT_EQ(TextOf(panel.m_cmbExchange), c.exchangeAfter);
+    EXPECT_EQ(EntriesOf(panel.m_cmbOffset), c.offsets);
+    EXPECT_EQ(panel.m_cmbOffset.GetCurSel(), c.offsetAfter);
+    EXPECT_EQ(panel.m_btnForQuote.IsWindowVisible() != 0, c.futuresTools);
+    if (c.futuresTools) {
+      EXPECT_EQ(TextOf(panel.m_stcTrialMargin), "") << "a new login starts without an old estimate";
+    }
+    CloseView();
+  }
+}
+
 TEST_F(OrderPanelTest, AProposalFillsThePanel) {
   SetQuote(9, "rb2001", {{102, 3500}});
   COrderDlg& panel = ShowPanel(kCounterCtp);

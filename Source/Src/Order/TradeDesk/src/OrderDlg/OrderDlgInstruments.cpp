@@ -1,10 +1,9 @@
 // The order panel's instrument selectors: the exchange list with the instruments or option
 // underlyings, months and strikes it lists, the combination list with its second row, the
 // forming of an option contract id from the selectors, and the handlers of those lists.
-#include <set>
+#include <memory_resource>
 #include <string>
-#include <utility>
-#include <vector>
+#include <unordered_set>
 
 #include "CounterFamily.h"
 #include "OptionContractId.h"
@@ -104,8 +103,7 @@ void COrderDlg::OnSelchangeExchange() {
   m_mapStrikes.clear();
 
   const CounterFamily family = CurrentCounterFamily();
-  std::vector<CThostFtdcInstrumentFieldEx>& instruments = m_vecExchangeInstruments;
-  instruments.clear();
+  tradecore::InstrumentRecords instruments;
   const LPARAM instrumentList = reinterpret_cast<LPARAM>(m_cmbInstrument.GetSafeHwnd());
   if (m_chkOption.GetCheck() == 0) {
     if (family != CounterFamily::None) {
@@ -130,20 +128,24 @@ void COrderDlg::OnSelchangeExchange() {
     if (!instruments.empty()) {
       m_mapOptionContracts.clear();
       m_acInstrument1.ClearWords();
-      std::set<CString> underlyings;
-      std::set<CString> months;
-      // Plain strings: a pair of CStrings would compare the texts' addresses (C++20's <=> through the
-      // pointer conversion).
-      std::set<std::pair<std::string, std::string>> strikes;
+      // New underlyings, months and (key, strike) pairs are found in hashed sets, in constant time
+      // however long the list; their nodes sit side by side in one arena and go at once.
+      std::pmr::monotonic_buffer_resource arena;
+      std::pmr::unordered_set<std::pmr::string> underlyings(&arena);
+      std::pmr::unordered_set<std::pmr::string> months(&arena);
+      std::pmr::unordered_set<std::pmr::string> strikes(&arena);  // key, a separator and strike run together
+      strikes.reserve(instruments.size());
+      std::pmr::string strikeEntry(&arena);
       auto addUnderlying = [&](const CString& underlying) {
-        if (!underlyings.insert(underlying).second) return;
+        if (!underlyings.insert(std::pmr::string(underlying.str(), &arena)).second) return;
         m_cmbInstrument.AddString(underlying);
         m_acInstrument.AddWord(underlying);
         m_cmbInstrument1.AddString(underlying);
         m_acInstrument1.AddWord(underlying);
       };
       auto addStrike = [&](const CString& key, const CString& strike) {
-        if (strikes.emplace(key.str(), strike.str()).second) m_mapStrikes.emplace(key, strike);
+        strikeEntry.assign(key.str()).append(1, '\0').append(strike.str());
+        if (strikes.insert(strikeEntry).second) m_mapStrikes.emplace(key, strike);
       };
       for (const CThostFtdcInstrumentFieldEx& instrument : instruments) {
         const CString id(instrument.InstrumentID);
@@ -160,7 +162,7 @@ void COrderDlg::OnSelchangeExchange() {
         CString strike = Order_GetExepcisePrice(id);
         if (strikeSuffix != 0) strike += strikeSuffix;
         addStrike(parts.key + parts.month, strike);
-        if (months.insert(parts.month).second) {
+        if (months.insert(std::pmr::string(parts.month.str(), &arena)).second) {
           m_cmbYearMonth.AddString(parts.month);
           m_cmbYearMonth1.AddString(parts.month);
         }
