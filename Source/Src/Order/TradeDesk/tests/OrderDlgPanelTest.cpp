@@ -54,7 +54,9 @@ class OrderPanelTest : public OrderViewTest {
         Option("SR005C5000", "CZCE", '1'), Option("SR005P5000", "CZCE", '1'), Option("SR005C5400", "CZCE", '1'),
         Option("SR005P5400", "CZCE", '1'), Option("SR005C5800", "CZCE", '1'), Option("SR005P5800", "CZCE", '1'),
         Option("AP010C8000", "CZCE", '1'), Option("AP010P8000", "CZCE", '1'),
-        Option("m1707-C-2500", "DCE", '1'), Option("m1707-P-2500", "DCE", '1'),
+        // Underlyings interleaved, as a counter may list them.
+        Option("m1707-C-2500", "DCE", '1'), Option("c2001-C-1900", "DCE", '1'), Option("m1707-P-2500", "DCE", '1'),
+        Option("m1707-C-2600", "DCE", '1'), Option("c2001-P-1900", "DCE", '1'),
         Option("510050C1906M02010", "SSE", '5', "2.010"), Option("510050P1906M02010", "SSE", '5', "2.010"),
         Option("510050C1906M02500", "SSE", '5', "2.500")});
   }
@@ -211,7 +213,9 @@ TEST_F(OrderPanelTest, OptionSelectorsListUnderlyingsStrikesAndCzceCombinations)
 
   Pick(panel.m_cmbExchange, 1);  // DCE: no CZCE combinations, "-" ids
   EXPECT_EQ(panel.m_cmbStrategy.GetCount(), 7);
+  EXPECT_EQ(EntriesOf(panel.m_cmbInstrument), (Entries{"m1707", "c2001"}));
   Pick(panel.m_cmbInstrument, 0);
+  EXPECT_EQ(EntriesOf(panel.m_cmbStrike), (Entries{"2500", "2600"}));
   Pick(panel.m_cmbStrike, 0);
   EXPECT_EQ(panel.m_strInstrumentID, "m1707-C-2500");
 }

@@ -1,8 +1,10 @@
 // The order panel's instrument selectors: the exchange list with the instruments or option
 // underlyings, months and strikes it lists, the combination list with its second row, the
 // forming of an option contract id from the selectors, and the handlers of those lists.
+#include <iterator>
 #include <memory_resource>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "CounterFamily.h"
@@ -60,6 +62,34 @@ unsigned char QuoteMarket(const CString& exchangeID, bool optionMode) {
   if (exchangeID == "SZE") return 26;
   return 9;
 }
+
+// What an exchange change has listed so far. New underlyings, months and strikes are found in
+// hashed sets, in constant time however long the list; each key has its own strike set, so a list
+// grouped by underlying works in a small part of memory. The nodes sit side by side in one arena
+// and go at once.
+class ListedOptions {
+ public:
+  bool NewUnderlying(const CString& underlying) { return underlyings_.insert(Text(underlying)).second; }
+  bool NewMonth(const CString& month) { return months_.insert(Text(month)).second; }
+  bool NewStrike(const CString& key, const CString& strike) {
+    if (lastStrikes_ == nullptr || lastKey_ != key.str()) {
+      lastStrikes_ = &strikesByKey_.try_emplace(Text(key)).first->second;
+      lastKey_ = key.str();
+    }
+    return lastStrikes_->insert(Text(strike)).second;
+  }
+
+ private:
+  using Texts = std::pmr::unordered_set<std::pmr::string>;
+  std::pmr::string Text(const CString& text) { return std::pmr::string(text.str(), &arena_); }
+
+  std::pmr::monotonic_buffer_resource arena_;
+  Texts underlyings_{&arena_};
+  Texts months_{&arena_};
+  std::pmr::unordered_map<std::pmr::string, Texts> strikesByKey_{&arena_};
+  Texts* lastStrikes_ = nullptr;  // the set of lastKey_ (a map's values stay where they are)
+  std::string lastKey_;
+};
 
 }  // namespace
 
@@ -128,24 +158,22 @@ void COrderDlg::OnSelchangeExchange() {
     if (!instruments.empty()) {
       m_mapOptionContracts.clear();
       m_acInstrument1.ClearWords();
-      // New underlyings, months and (key, strike) pairs are found in hashed sets, in constant time
-      // however long the list; their nodes sit side by side in one arena and go at once.
-      std::pmr::monotonic_buffer_resource arena;
-      std::pmr::unordered_set<std::pmr::string> underlyings(&arena);
-      std::pmr::unordered_set<std::pmr::string> months(&arena);
-      std::pmr::unordered_set<std::pmr::string> strikes(&arena);  // key, a separator and strike run together
-      strikes.reserve(instruments.size());
-      std::pmr::string strikeEntry(&arena);
+      ListedOptions listed;
       auto addUnderlying = [&](const CString& underlying) {
-        if (!underlyings.insert(std::pmr::string(underlying.str(), &arena)).second) return;
+        if (!listed.NewUnderlying(underlying)) return;
         m_cmbInstrument.AddString(underlying);
         m_acInstrument.AddWord(underlying);
         m_cmbInstrument1.AddString(underlying);
         m_acInstrument1.AddWord(underlying);
       };
+      // An entry of the key last added goes straight after it: the hint is right, so it costs
+      // constant time, and the entry lands where emplace puts it (after the key's others).
+      auto lastStrike = m_mapStrikes.end();
       auto addStrike = [&](const CString& key, const CString& strike) {
-        strikeEntry.assign(key.str()).append(1, '\0').append(strike.str());
-        if (strikes.insert(strikeEntry).second) m_mapStrikes.emplace(key, strike);
+        if (!listed.NewStrike(key, strike)) return;
+        const bool sameKey = lastStrike != m_mapStrikes.end() && lastStrike->first == key;
+        lastStrike = sameKey ? m_mapStrikes.emplace_hint(std::next(lastStrike), key, strike)
+                             : m_mapStrikes.emplace(key, strike);
       };
       for (const CThostFtdcInstrumentFieldEx& instrument : instruments) {
         const CString id(instrument.InstrumentID);
@@ -162,7 +190,7 @@ void COrderDlg::OnSelchangeExchange() {
         CString strike = Order_GetExepcisePrice(id);
         if (strikeSuffix != 0) strike += strikeSuffix;
         addStrike(parts.key + parts.month, strike);
-        if (months.insert(std::pmr::string(parts.month.str(), &arena)).second) {
+        if (listed.NewMonth(parts.month)) {
           m_cmbYearMonth.AddString(parts.month);
           m_cmbYearMonth1.AddString(parts.month);
         }
