@@ -1,5 +1,8 @@
 // What the order panel asks TradeCore: option ids split into their parts, the closeable volume
 // from positions and resting closes, and the quote cache.
+#include <string>
+#include <vector>
+
 #include "TradeCore/OptionIds.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelData.h"
@@ -117,6 +120,40 @@ TEST_F(PanelQueriesTest, ParsesTheOptionBehindASymbolId) {
   EXPECT_EQ(key + "|" + underlying + "|" + letter + "|" + strike + "|" + month, "510050|510050|P|2.450A|1906");
   EXPECT_FALSE(Order_ParseOptionsSymbol("nothing", key, underlying, letter, strike, month));
   EXPECT_TRUE(key.IsEmpty());
+}
+
+TEST_F(PanelQueriesTest, AnExchangesInstrumentsComeInTableOrderAndOutliveAReplacedTable) {
+  auto record = [](const char* id, const char* exchange, char productClass, int unit) {
+    CThostFtdcInstrumentFieldEx instrument{};
+    fixed_text::SetText(instrument.InstrumentID, id);
+    fixed_text::SetText(instrument.ExchangeID, exchange);
+    instrument.ProductClass = productClass;
+    instrument.VolumeMultiple = unit;
+    return instrument;
+  };
+  tradecore::SetInstrumentRecords({record("rb2001", "SHFE", '0', 10), record("IF1912", "CFFEX", '0', 300),
+                                   record("cu2001P48000", "SHFE", '1', 5), record("cu1912", "SHFE", '0', 5),
+                                   record("rb2001", "SHFE", '1', 99)});
+  auto idsOf = [](const tradecore::InstrumentRecords& records) {
+    std::vector<std::string> ids;
+    for (const CThostFtdcInstrumentFieldEx& instrument : records) ids.emplace_back(fixed_text::Text(instrument.InstrumentID));
+    return ids;
+  };
+  tradecore::InstrumentRecords shfeFutures;
+  Order_GetInstrumentByExh("SHFE", '0', shfeFutures);
+  EXPECT_EQ(idsOf(shfeFutures), (std::vector<std::string>{"rb2001", "cu1912"}));
+  tradecore::InstrumentRecords none;
+  Order_GetInstrumentByExh("DCE", '0', none);
+  EXPECT_TRUE(none.empty());
+  // An id listed twice answers with its first record.
+  EXPECT_EQ(Order_GetContractPCost("rb2001"), 10);
+
+  tradecore::SetInstrumentRecords({record("ag2006", "SHFE", '0', 15)});
+  EXPECT_EQ(idsOf(shfeFutures), (std::vector<std::string>{"rb2001", "cu1912"})) << "an answer keeps its records";
+  EXPECT_EQ(shfeFutures[1].VolumeMultiple, 5);
+  Order_GetInstrumentByExh("SHFE", '0', shfeFutures);
+  EXPECT_EQ(idsOf(shfeFutures), (std::vector<std::string>{"ag2006"}));
+  EXPECT_EQ(Order_GetContractPCost("rb2001"), 0);
 }
 
 TEST_F(PanelQueriesTest, TheQuoteCacheKeepsTheLastRecordOfEachSymbol) {

@@ -2,16 +2,44 @@
 // What the order panel asks TradeCore for its selectors, prices and volumes: the instrument
 // records by exchange and product class, option parts, contract units and covered stock, the
 // quote cache, the closeable volume, the trial margin and the request for quote.
+#include <cstddef>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "Afx/CString.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "HubClient/QuoteRecords.h"
 
+namespace tradecore {
+
+// The instrument records of one exchange and product class: a read-only share of TradeCore's
+// table, so answering copies no record. It stays valid when the table is replaced.
+class InstrumentRecords {
+ public:
+  using Records = std::vector<CThostFtdcInstrumentFieldEx>;
+  using const_iterator = Records::const_iterator;
+
+  InstrumentRecords() = default;
+  explicit InstrumentRecords(std::shared_ptr<const Records> records) : records_(std::move(records)) {}
+
+  const_iterator begin() const { return records_ ? records_->begin() : const_iterator(); }
+  const_iterator end() const { return records_ ? records_->end() : const_iterator(); }
+  std::size_t size() const { return records_ ? records_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  const CThostFtdcInstrumentFieldEx& operator[](std::size_t index) const { return (*records_)[index]; }
+  void clear() { records_.reset(); }
+
+ private:
+  std::shared_ptr<const Records> records_;
+};
+
+}  // namespace tradecore
+
 // The instrument records of an exchange with the product class `cProductClass`, in the order the
 // table holds them.
 void Order_GetInstrumentByExh(const CString& strExchangeID, char cProductClass,
-                              std::vector<CThostFtdcInstrumentFieldEx>& instruments);
+                              tradecore::InstrumentRecords& instruments);
 // The strike text of a stock option ("2.500"); empty when unknown.
 CString Order_GetExepcisePrice(const CString& strInstrumentID);
 CString Order_GetInstrumentNameByInstrumentID(const CString& strInstrumentID);

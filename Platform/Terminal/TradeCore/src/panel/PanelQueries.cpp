@@ -10,33 +10,46 @@ PanelQueries& PanelQueries::Get() {
 }
 
 void PanelQueries::SetRecords(const std::vector<CThostFtdcInstrumentFieldEx>& records) {
-  win32::MutexLock lock(mutex_);
-  records_ = records;
-  byId_.clear();
-  byExchangeClass_.clear();
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    const CThostFtdcInstrumentFieldEx& record = records_[i];
-    byId_.emplace(std::string(fixed_text::Text(record.InstrumentID)), i);
-    byExchangeClass_[{std::string(fixed_text::Text(record.ExchangeID)), record.ProductClass}].push_back(i);
+  using Key = std::pair<std::string, char>;
+  auto keyOf = [](const CThostFtdcInstrumentFieldEx& record) {
+    return Key(std::string(fixed_text::Text(record.ExchangeID)), record.ProductClass);
+  };
+  std::map<Key, std::size_t> counts;
+  for (const CThostFtdcInstrumentFieldEx& record : records) ++counts[keyOf(record)];
+  std::map<Key, std::shared_ptr<InstrumentRecords::Records>> groups;
+  for (const auto& [key, count] : counts) {
+    auto group = std::make_shared<InstrumentRecords::Records>();
+    group->reserve(count);
+    groups.emplace(key, std::move(group));
   }
+  // Reserved above, so the groups' records stay where the index points. The first record of an
+  // id wins.
+  std::unordered_map<std::string, const CThostFtdcInstrumentFieldEx*> byId;
+  byId.reserve(records.size());
+  for (const CThostFtdcInstrumentFieldEx& record : records) {
+    InstrumentRecords::Records& group = *groups[keyOf(record)];
+    group.push_back(record);
+    byId.emplace(std::string(fixed_text::Text(record.InstrumentID)), &group.back());
+  }
+
+  win32::MutexLock lock(mutex_);
+  byExchangeClass_.clear();
+  for (auto& [key, group] : groups) byExchangeClass_.emplace(key, std::move(group));
+  byId_ = std::move(byId);
 }
 
 bool PanelQueries::FindRecord(const CString& instrumentID, CThostFtdcInstrumentFieldEx& found) const {
   win32::MutexLock lock(mutex_);
-  const auto index = byId_.find(instrumentID.str());
-  if (index == byId_.end()) return false;
-  found = records_[index->second];
+  const auto record = byId_.find(instrumentID.str());
+  if (record == byId_.end()) return false;
+  found = *record->second;
   return true;
 }
 
-void PanelQueries::RecordsOf(const std::string& exchangeID, char productClass,
-                             std::vector<CThostFtdcInstrumentFieldEx>& records) const {
-  records.clear();
+InstrumentRecords PanelQueries::RecordsOf(const std::string& exchangeID, char productClass) const {
   win32::MutexLock lock(mutex_);
-  const auto indices = byExchangeClass_.find({exchangeID, productClass});
-  if (indices == byExchangeClass_.end()) return;
-  records.reserve(indices->second.size());
-  for (const std::size_t index : indices->second) records.push_back(records_[index]);
+  const auto group = byExchangeClass_.find({exchangeID, productClass});
+  return group == byExchangeClass_.end() ? InstrumentRecords() : InstrumentRecords(group->second);
 }
 
 void PanelQueries::SetCoveredStock(const std::string& code, int volume) {
@@ -82,7 +95,6 @@ std::vector<std::string> PanelQueries::LastMarginArguments() const {
 
 void PanelQueries::Reset() {
   win32::MutexLock lock(mutex_);
-  records_.clear();
   byId_.clear();
   byExchangeClass_.clear();
   coveredStock_.clear();

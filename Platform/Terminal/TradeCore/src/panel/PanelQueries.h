@@ -1,7 +1,8 @@
 #pragma once
-// The order panel's lookups in TradeCore: instrument records indexed by id and by exchange and
-// product class, covered stock, the quote cache and the trial margin's answer.
+// The order panel's lookups in TradeCore: instrument records grouped by exchange and product
+// class and indexed by id, covered stock, the quote cache and the trial margin's answer.
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "HubClient/QuoteRecords.h"
+#include "TradeCore/OrderPanelQueries.h"
 #include "Win32/Mutex.h"
 
 namespace tradecore {
@@ -20,8 +22,7 @@ class PanelQueries {
   void SetRecords(const std::vector<CThostFtdcInstrumentFieldEx>& records);
   // False when the instrument is unknown.
   bool FindRecord(const CString& instrumentID, CThostFtdcInstrumentFieldEx& found) const;
-  void RecordsOf(const std::string& exchangeID, char productClass,
-                 std::vector<CThostFtdcInstrumentFieldEx>& records) const;
+  InstrumentRecords RecordsOf(const std::string& exchangeID, char productClass) const;
 
   void SetCoveredStock(const std::string& code, int volume);
   int CoveredStock(const std::string& code) const;
@@ -39,9 +40,11 @@ class PanelQueries {
   PanelQueries() = default;
 
   mutable win32::Mutex mutex_;
-  std::vector<CThostFtdcInstrumentFieldEx> records_ GUARDED_BY(mutex_);
-  std::unordered_map<std::string, std::size_t> byId_ GUARDED_BY(mutex_);
-  std::map<std::pair<std::string, char>, std::vector<std::size_t>> byExchangeClass_ GUARDED_BY(mutex_);
+  // Each group is never changed once built: answers share it, and a new table replaces it whole.
+  std::map<std::pair<std::string, char>, std::shared_ptr<const InstrumentRecords::Records>> byExchangeClass_
+      GUARDED_BY(mutex_);
+  // Points into the groups.
+  std::unordered_map<std::string, const CThostFtdcInstrumentFieldEx*> byId_ GUARDED_BY(mutex_);
   std::unordered_map<std::string, int> coveredStock_ GUARDED_BY(mutex_);
   std::unordered_map<std::string, CMemoryInfo> quotes_ GUARDED_BY(mutex_);
   double marginAnswer_ GUARDED_BY(mutex_) = 0;

@@ -50,9 +50,9 @@ std::string Number(double value) {
 }  // namespace
 
 void Order_GetInstrumentByExh(const CString& strExchangeID, char cProductClass,
-                              std::vector<CThostFtdcInstrumentFieldEx>& instruments) {
+                              tradecore::InstrumentRecords& instruments) {
   Journal(__func__);
-  PanelQueries::Get().RecordsOf(strExchangeID.str(), cProductClass, instruments);
+  instruments = PanelQueries::Get().RecordsOf(strExchangeID.str(), cProductClass);
 }
 
 CString Order_GetExepcisePrice(const CString& strInstrumentID) {

@@ -65,6 +65,23 @@ CThostFtdcInstrumentFieldEx Record(const std::string& id, const char* exchange, 
   return record;
 }
 
+// "f<n>", a future; "u<underlying>05<letter><strike>", a CZCE option. Appended, not added to a
+// literal: gcc 12 warns falsely about the literal's insert.
+std::string FuturesId(int n) {
+  std::string id("f");
+  id += std::to_string(n);
+  return id;
+}
+
+std::string OptionId(int underlying, char letter, int strike) {
+  std::string id("u");
+  id += std::to_string(underlying);
+  id += "05";
+  id += letter;
+  id += std::to_string(strike);
+  return id;
+}
+
 // The order view of a futures counter over TradeCore's tables, its panel in one row or in option
 // mode on an exchange.
 class ShownPanel {
@@ -130,7 +147,7 @@ class ShownPanel {
 void FuturesTables(int count, std::vector<tradecore::InstrumentEntry>& table,
                    std::vector<CThostFtdcInstrumentFieldEx>& records) {
   for (int i = 0; i < count; ++i) {
-    const std::string id = "f" + std::to_string(i);
+    const std::string id = FuturesId(i);
     table.push_back({id.c_str(), id.c_str(), "SHFE", 1, 0.2});
     records.push_back(Record(id, "SHFE", '0'));
   }
@@ -205,12 +222,10 @@ void BM_ExchangeChange(benchmark::State& state) {
   std::vector<CThostFtdcInstrumentFieldEx> records;
   if (optionMode) {
     for (int i = 0; i < count; ++i) {
-      const std::string id = "u" + std::to_string(i / 100) + "05" + (i % 2 == 0 ? "C" : "P") +
-                             std::to_string(1000 + 10 * ((i / 2) % 50));
-      records.push_back(Record(id, "CZCE", '1'));
+      records.push_back(Record(OptionId(i / 100, i % 2 == 0 ? 'C' : 'P', 1000 + 10 * ((i / 2) % 50)), "CZCE", '1'));
     }
   } else {
-    for (int i = 0; i < count; ++i) records.push_back(Record("f" + std::to_string(i), "CZCE", '0'));
+    for (int i = 0; i < count; ++i) records.push_back(Record(FuturesId(i), "CZCE", '0'));
   }
   ShownPanel shown(table, records);
   shown.SetOptionMode(optionMode);
@@ -237,7 +252,7 @@ void BM_InstrumentChange(benchmark::State& state) {
   std::vector<tradecore::InstrumentEntry> table;
   std::vector<CThostFtdcInstrumentFieldEx> records;
   for (int i = 0; i < count; ++i) {
-    records.push_back(Record("u" + std::to_string(i / 10) + "05C" + std::to_string(1000 + 10 * (i % 10)), "CZCE", '1'));
+    records.push_back(Record(OptionId(i / 10, 'C', 1000 + 10 * (i % 10)), "CZCE", '1'));
   }
   ShownPanel shown(table, records);
   shown.SetOptionMode(true);

@@ -54,7 +54,9 @@ class OrderPanelTest : public OrderViewTest {
         Option("SR005C5000", "CZCE", '1'), Option("SR005P5000", "CZCE", '1'), Option("SR005C5400", "CZCE", '1'),
         Option("SR005P5400", "CZCE", '1'), Option("SR005C5800", "CZCE", '1'), Option("SR005P5800", "CZCE", '1'),
         Option("AP010C8000", "CZCE", '1'), Option("AP010P8000", "CZCE", '1'),
-        Option("m1707-C-2500", "DCE", '1'), Option("m1707-P-2500", "DCE", '1'),
+        // Underlyings interleaved, as a counter may list them.
+        Option("m1707-C-2500", "DCE", '1'), Option("c2001-C-1900", "DCE", '1'), Option("m1707-P-2500", "DCE", '1'),
+        Option("m1707-C-2600", "DCE", '1'), Option("c2001-P-1900", "DCE", '1'),
         Option("510050C1906M02010", "SSE", '5', "2.010"), Option("510050P1906M02010", "SSE", '5', "2.010"),
         Option("510050C1906M02500", "SSE", '5', "2.500")});
   }
@@ -211,7 +213,9 @@ TEST_F(OrderPanelTest, OptionSelectorsListUnderlyingsStrikesAndCzceCombinations)
 
   Pick(panel.m_cmbExchange, 1);  // DCE: no CZCE combinations, "-" ids
   EXPECT_EQ(panel.m_cmbStrategy.GetCount(), 7);
+  EXPECT_EQ(EntriesOf(panel.m_cmbInstrument), (Entries{"m1707", "c2001"}));
   Pick(panel.m_cmbInstrument, 0);
+  EXPECT_EQ(EntriesOf(panel.m_cmbStrike), (Entries{"2500", "2600"}));
   Pick(panel.m_cmbStrike, 0);
   EXPECT_EQ(panel.m_strInstrumentID, "m1707-C-2500");
 }
@@ -303,6 +307,84 @@ TEST_F(OrderPanelTest, TheLotsHintShowsTheClosableVolumeOrNothingToOpenWithoutAP
   Pick(panel.m_cmbOffset, 0);
   panel.m_edtPrice.SetWindowText("0");
   EXPECT_EQ(TextOf(panel.m_stcLots), "0 手") << "no price to divide by";
+}
+
+struct CoveredOpenCase {
+  int unit;
+  int coveredShares;
+  const char* lots;
+};
+
+TEST_F(OrderPanelTest, ACoveredOpenCountsTheCallsTheCoveredStockCovers) {
+  COrderDlg& panel = ShowPanel(kCounterJz);
+  Pick(panel.m_cmbOffset, 0);  // 开仓
+  panel.m_chkCovered.Click();
+  ASSERT_EQ(EntriesOf(panel.m_cmbDirection), (Entries{"卖出认购期权"}));
+  const CoveredOpenCase cases[] = {
+      {10000, 25000, "2 手"},  // whole contracts only
+      {10000, 9999, "0 手"},
+      {0, 25000, "0 手"},      // no unit to divide by
+  };
+  for (const CoveredOpenCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.unit) + " per contract, " + std::to_string(c.coveredShares) + " shares");
+    CThostFtdcInstrumentFieldEx call = Option("510050C1906M02010", "SSE", '5', "2.010");
+    call.VolumeMultiple = c.unit;
+    fixed_text::SetText(call.szOptUndlCode, "510050");
+    tradecore::SetInstrumentRecords({call});
+    tradecore::SetCoveredStock("510050", c.coveredShares);
+    Pick(panel.m_cmbExchange, 0);  // SSE
+    Pick(panel.m_cmbInstrument, 0);
+    Pick(panel.m_cmbStrike, 0);
+    ASSERT_EQ(panel.m_strInstrumentID, "510050C1906M02010");
+    EXPECT_EQ(TextOf(panel.m_stcLots), c.lots);
+    EXPECT_EQ(TextOf(panel.m_stcUnitValue), std::to_string(c.unit).c_str());
+  }
+}
+
+struct CounterResetCase {
+  const char* name;
+  int counter;
+  int exchange;  // position chosen on the futures counter
+  int offset;
+  Entries exchanges;
+  const char* exchangeAfter;
+  Entries offsets;
+  int offsetAfter;  // -1: none
+  bool futuresTools;  // the request for quote shown, the trial margin's estimate emptied
+};
+
+TEST_F(OrderPanelTest, ALoginToAnotherCounterResetsTheListsKeepingWhatTheyStillHold) {
+  const Entries stockExchanges{"SSE-上交所", "SZE-深交所"};
+  const Entries futuresExchanges{"CFFEX-中金所", "DCE-大商所", "CZCE-郑商所", "SHFE-上期所"};
+  const CounterResetCase cases[] = {
+      {"平今 has no place on an option counter", kCounterJz, 3, 2, stockExchanges, "SSE-上交所", {"开仓", "平仓"}, -1,
+       false},
+      {"SHFE becomes SSE on a stock counter", kCounterCtpStk, 3, 1, stockExchanges, "SSE-上交所", {"开仓", "平仓"}, 1,
+       false},
+      {"the second exchange stays the second", kCounterCtpOpt, 1, 1, stockExchanges, "SZE-深交所", {"开仓", "平仓"}, 1,
+       false},
+      {"a new futures login keeps both", kCounterCtp, 3, 2, futuresExchanges, "SHFE-上期所", {"开仓", "平仓", "平今"}, 2,
+       true},
+  };
+  for (const CounterResetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    COrderDlg& panel = ShowPanel(kCounterCtp);
+    Pick(panel.m_cmbExchange, c.exchange);
+    Pick(panel.m_cmbOffset, c.offset);
+    panel.m_stcTrialMargin.SetWindowText("12345.00");
+    trader_.m_nCounterType = c.counter;
+    panel.m_pView->SendMessage(WM_SENDGUITAIEXCHANGE);
+    testing_support::PumpUntilIdle();
+    EXPECT_EQ(EntriesOf(panel.m_cmbExchange), c.exchanges);
+    EXPECT_EQ(TextOf(panel.m_cmbExchange), c.exchangeAfter);
+    EXPECT_EQ(EntriesOf(panel.m_cmbOffset), c.offsets);
+    EXPECT_EQ(panel.m_cmbOffset.GetCurSel(), c.offsetAfter);
+    EXPECT_EQ(panel.m_btnForQuote.IsWindowVisible() != 0, c.futuresTools);
+    if (c.futuresTools) {
+      EXPECT_EQ(TextOf(panel.m_stcTrialMargin), "") << "a new login starts without an old estimate";
+    }
+    CloseView();
+  }
 }
 
 TEST_F(OrderPanelTest, AProposalFillsThePanel) {

@@ -149,8 +149,6 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   void HandleInstrumentText(const CString& text, bool withSplit);
   char CloseHedgeFlag() const;
   bool IsBuyOrder() const;
-  // The records an exchange change reads, kept so that each change reuses their storage.
-  std::vector<CThostFtdcInstrumentFieldEx> m_vecExchangeInstruments;
 
  public:
   bool m_bSending = false;

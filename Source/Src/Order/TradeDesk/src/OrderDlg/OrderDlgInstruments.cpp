@@ -1,10 +1,11 @@
 // The order panel's instrument selectors: the exchange list with the instruments or option
 // underlyings, months and strikes it lists, the combination list with its second row, the
 // forming of an option contract id from the selectors, and the handlers of those lists.
-#include <set>
+#include <iterator>
+#include <memory_resource>
 #include <string>
-#include <utility>
-#include <vector>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "CounterFamily.h"
 #include "OptionContractId.h"
@@ -62,6 +63,34 @@ unsigned char QuoteMarket(const CString& exchangeID, bool optionMode) {
   return 9;
 }
 
+// What an exchange change has listed so far. New underlyings, months and strikes are found in
+// hashed sets, in constant time however long the list; each key has its own strike set, so a list
+// grouped by underlying works in a small part of memory. The nodes sit side by side in one arena
+// and go at once.
+class ListedOptions {
+ public:
+  bool NewUnderlying(const CString& underlying) { return underlyings_.insert(Text(underlying)).second; }
+  bool NewMonth(const CString& month) { return months_.insert(Text(month)).second; }
+  bool NewStrike(const CString& key, const CString& strike) {
+    if (lastStrikes_ == nullptr || lastKey_ != key.str()) {
+      lastStrikes_ = &strikesByKey_.try_emplace(Text(key)).first->second;
+      lastKey_ = key.str();
+    }
+    return lastStrikes_->insert(Text(strike)).second;
+  }
+
+ private:
+  using Texts = std::pmr::unordered_set<std::pmr::string>;
+  std::pmr::string Text(const CString& text) { return std::pmr::string(text.str(), &arena_); }
+
+  std::pmr::monotonic_buffer_resource arena_;
+  Texts underlyings_{&arena_};
+  Texts months_{&arena_};
+  std::pmr::unordered_map<std::pmr::string, Texts> strikesByKey_{&arena_};
+  Texts* lastStrikes_ = nullptr;  // the set of lastKey_ (a map's values stay where they are)
+  std::string lastKey_;
+};
+
 }  // namespace
 
 struct COrderDlg::OptionRow {
@@ -104,8 +133,7 @@ void COrderDlg::OnSelchangeExchange() {
   m_mapStrikes.clear();
 
   const CounterFamily family = CurrentCounterFamily();
-  std::vector<CThostFtdcInstrumentFieldEx>& instruments = m_vecExchangeInstruments;
-  instruments.clear();
+  tradecore::InstrumentRecords instruments;
   const LPARAM instrumentList = reinterpret_cast<LPARAM>(m_cmbInstrument.GetSafeHwnd());
   if (m_chkOption.GetCheck() == 0) {
     if (family != CounterFamily::None) {
@@ -130,20 +158,22 @@ void COrderDlg::OnSelchangeExchange() {
     if (!instruments.empty()) {
       m_mapOptionContracts.clear();
       m_acInstrument1.ClearWords();
-      std::set<CString> underlyings;
-      std::set<CString> months;
-      // Plain strings: a pair of CStrings would compare the texts' addresses (C++20's <=> through the
-      // pointer conversion).
-      std::set<std::pair<std::string, std::string>> strikes;
+      ListedOptions listed;
       auto addUnderlying = [&](const CString& underlying) {
-        if (!underlyings.insert(underlying).second) return;
+        if (!listed.NewUnderlying(underlying)) return;
         m_cmbInstrument.AddString(underlying);
         m_acInstrument.AddWord(underlying);
         m_cmbInstrument1.AddString(underlying);
         m_acInstrument1.AddWord(underlying);
       };
+      // An entry of the key last added goes straight after it: the hint is right, so it costs
+      // constant time, and the entry lands where emplace puts it (after the key's others).
+      auto lastStrike = m_mapStrikes.end();
       auto addStrike = [&](const CString& key, const CString& strike) {
-        if (strikes.emplace(key.str(), strike.str()).second) m_mapStrikes.emplace(key, strike);
+        if (!listed.NewStrike(key, strike)) return;
+        const bool sameKey = lastStrike != m_mapStrikes.end() && lastStrike->first == key;
+        lastStrike = sameKey ? m_mapStrikes.emplace_hint(std::next(lastStrike), key, strike)
+                             : m_mapStrikes.emplace(key, strike);
       };
       for (const CThostFtdcInstrumentFieldEx& instrument : instruments) {
         const CString id(instrument.InstrumentID);
@@ -160,7 +190,7 @@ void COrderDlg::OnSelchangeExchange() {
         CString strike = Order_GetExepcisePrice(id);
         if (strikeSuffix != 0) strike += strikeSuffix;
         addStrike(parts.key + parts.month, strike);
-        if (months.insert(parts.month).second) {
+        if (listed.NewMonth(parts.month)) {
           m_cmbYearMonth.AddString(parts.month);
           m_cmbYearMonth1.AddString(parts.month);
         }
