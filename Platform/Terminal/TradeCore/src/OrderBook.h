@@ -2,6 +2,7 @@
 // The lists TradeCore keeps: today's orders (kept before they are sent, then updated by the
 // counter's returns and query answers), trades, positions, position details, instruments and the
 // last funds answer.
+#include <string_view>
 #include <vector>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
@@ -43,6 +44,9 @@ class OrderBook {
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> PositionDetails() const;
   std::vector<CThostFtdcInstrumentFieldEx> Instruments() const;
   CThostFtdcTradingAccountFieldEx TradingAccount() const;
+  // A resting order of those details, preferring one with `volume` lots open; false when none.
+  bool FindResting(std::string_view instrumentID, char direction, char offset, char hedge, int volume,
+                   CThostFtdcOrderFieldEx& found) const;
 
   void ClearOrders();
   void ClearTrades();
