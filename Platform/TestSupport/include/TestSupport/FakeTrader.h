@@ -39,6 +39,9 @@ class FakeTrader final : public NullTraderApi {
   std::map<std::string, int> requestResults;  // forced result of a request, by operation name
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
 
+  // Called with each request's name as it arrives, on the caller's thread.
+  std::function<void(const std::string&)> onRequest;
+
   // What the object was asked.
   std::vector<std::string> requests;
   std::vector<CThostFtdcInputOrderFieldEx> insertedOrders;
@@ -195,6 +198,7 @@ class FakeTrader final : public NullTraderApi {
   // Notes a request; its forced result, or 0.
   int Begin(const std::string& name) {
     requests.push_back(name);
+    if (onRequest) onRequest(name);
     const auto forced = requestResults.find(name);
     return forced == requestResults.end() ? 0 : forced->second;
   }
