@@ -109,7 +109,10 @@ class ShownPanel {
   // Enter released on "下单", as the user places an order.
   void PressEnterOnOrder() {
     panel().m_btnOrder.SetFocus();
-    MSG msg{panel().m_btnOrder.GetSafeHwnd(), WM_KEYUP, VK_RETURN, 0};
+    MSG msg{};
+    msg.hwnd = panel().m_btnOrder.GetSafeHwnd();
+    msg.message = WM_KEYUP;
+    msg.wParam = VK_RETURN;
     static_cast<CWnd&>(panel()).PreTranslateMessage(&msg);
   }
 
