@@ -9,6 +9,12 @@
 #include <fstream>
 
 #include "Afx/AfxUi.h"
+#include "Afx/AfxWin.h"
+#include "TradeDesk/OrderDlg.h"
+#include "TradeDesk/OrderErrDlg.h"
+#include "TradeDesk/OrderView.h"
+#include "TradeDesk/TradeDeskResource.h"
+#include "Win32/Clock.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
@@ -109,4 +115,90 @@ bool ClearOptionModeAsUser() {
     }
   }
   return false;
+}
+
+namespace {
+
+COrderView* ShownOrderView() {
+  for (HWND window : afx::TopLevelWindows()) {
+    auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandle(window));
+    if (frame == nullptr) continue;
+    if (auto* view = DYNAMIC_DOWNCAST(COrderView, frame->GetActiveView())) return view;
+  }
+  return nullptr;
+}
+
+// Picks a list entry as the user does: the panel hears of the change.
+void Pick(COrderDlg& panel, CComboBox& list, UINT id, int index) {
+  list.SetCurSel(index);
+  panel.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), CBN_SELCHANGE), reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+}
+
+void PlaceAsUser(COrderDlg& panel, int direction, int offset, const char* instrument, const char* price,
+                 const char* volume) {
+  Pick(panel, panel.m_cmbExchange, IDC_CMB_EXCHANGE, 3);  // SHFE
+  Pick(panel, panel.m_cmbDirection, IDC_CMB_DIRECTION, direction);
+  Pick(panel, panel.m_cmbOffset, IDC_CMB_OFFSET, offset);
+  panel.m_cmbInstrument.SetWindowText(instrument);
+  // The instrument brings its quote's price first; the user's price replaces it.
+  afx::PumpUntilIdle();
+  panel.m_edtPrice.SetWindowText(price);
+  panel.m_edtVolume.SetWindowText(volume);
+  afx::PumpUntilIdle();
+  panel.m_btnOrder.Click();
+}
+
+// Pumps the host's windows until `done` holds or three seconds have passed.
+template <class Done>
+bool PumpUntil(Done done) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    afx::PumpUntilIdle();
+    if (GetTickCount() - start > 3000) return false;
+    Sleep(5);
+  }
+  afx::PumpUntilIdle();
+  return true;
+}
+
+}  // namespace
+
+bool PlaceOrdersAsUser() {
+  COrderView* view = ShownOrderView();
+  if (view == nullptr || view->GetOrderDlg() == nullptr || view->GetErrDlg() == nullptr) {
+    std::fprintf(stderr, "TerminalHost: no order panel is shown\n");
+    return false;
+  }
+  COrderDlg& panel = *view->GetOrderDlg();
+  // The host's user has switched the confirmation off.
+  Order_SetOrderBeforeType(0);
+  // A limit above the moving market: it fills at once, at the market price.
+  PlaceAsUser(panel, 0, 0, "cu1912", "49000", "2");
+  std::vector<CThostFtdcTradeFieldEx> trades;
+  const bool filled = PumpUntil([&] {
+    Order_GetTradeList(trades);
+    return !trades.empty();
+  });
+  if (!filled) {
+    std::vector<CThostFtdcOrderFieldEx> orders;
+    Order_GetOrderList(orders);
+    for (const auto& order : orders) {
+      std::fprintf(stderr, "TerminalHost: order %s status %c %s\n", order.InstrumentID, order.OrderStatus,
+                   win32::ToUtf8(order.StatusMsg).c_str());
+    }
+  }
+  if (filled) {
+    std::printf("TerminalHost: order %s filled %d at %.0f\n", trades[0].InstrumentID, trades[0].Volume,
+                trades[0].Price);
+  }
+  COrderErrDlg& errors = *view->GetErrDlg();
+  PlaceAsUser(panel, 1, 1, "rb2001", "3500", "1");
+  const bool refused = PumpUntil([&] { return errors.GetCount() > 0; });
+  if (refused) {
+    CString text;
+    errors.GetDlgItem(IDC_STC_ERR_TEXT)->GetWindowText(text);
+    std::printf("TerminalHost: close refused: %s\n", win32::ToUtf8(text.GetString()).c_str());
+  }
+  std::fflush(stdout);
+  return filled && refused;
 }

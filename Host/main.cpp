@@ -281,6 +281,7 @@ int main(int argc, char** argv) {
       afx::PumpUntilIdle();
       session->StepQuotes(3);
       afx::PumpUntilIdle();
+      if (!PlaceOrdersAsUser()) return 1;
     }
     if (shown == 0 && !pictures.empty()) SavePictures(pictures);
     return shown;

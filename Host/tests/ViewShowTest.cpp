@@ -30,6 +30,8 @@ TEST_F(ViewShowTest, ShowsTheOrderViewOfTheLoadedLibraryAfterALogin) {
   while (auto line = host.ReadLine(kTimeoutMs)) output += *line + "\n";
   EXPECT_EQ(host.WaitExit(kTimeoutMs), 0);
   EXPECT_NE(output.find("logged in through TradeCore"), std::string::npos) << output;
+  EXPECT_NE(output.find("order cu1912 filled 2 at "), std::string::npos) << output;
+  EXPECT_NE(output.find("close refused: rb2001 "), std::string::npos) << output;
   const std::filesystem::path picture = folder / "window-1-CFrameWnd.png";
   ASSERT_TRUE(std::filesystem::exists(picture));
   EXPECT_GT(std::filesystem::file_size(picture), 1000u);

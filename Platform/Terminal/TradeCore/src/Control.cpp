@@ -2,6 +2,7 @@
 #include "Core.h"
 #include "panel/PanelData.h"
 #include "panel/PanelQueries.h"
+#include "sender/SenderData.h"
 #include "TradeCore/TradeCoreControl.h"
 
 namespace tradecore {
@@ -46,6 +47,7 @@ void Reset() {
   Core::Get().Reset();
   PanelData::Get().Reset();
   PanelQueries::Get().Reset();
+  SenderData::Get().Reset();
 }
 
 bool RegisterWindow(order_messages::Family family, HWND window) {

@@ -4,6 +4,7 @@
 
 #include "Core.h"
 #include "Text.h"
+#include "sender/RefusalReport.h"
 #include "Win32/Window.h"
 
 namespace tradecore {
@@ -70,6 +71,7 @@ void TraderSpi::InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, con
   const CThostFtdcInputOrderFieldEx answer = core_.book.CompleteInsertAnswer(*pInputOrder);
   if (rsp.ErrorID != 0) core_.book.MarkFailed(answer, rsp);
   core_.Post(Family::ClientOrder, WM_ORDERINSERTRSP, static_cast<WPARAM>(AsParam(&rsp)), AsParam(&answer));
+  ReportRefusal(core_, answer, rsp);
 }
 
 void TraderSpi::OnRspOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "Afx/CView.h"
-#include "FakeTrader.h"
+#include "TestSupport/FakeTrader.h"
 #include "TestSupport/LiveRecords.h"
 #include "TradeCoreFixture.h"
 
@@ -41,7 +41,9 @@ TEST_F(BroadcastTest, AFailedInsertGivesEachWindowItsOwnCopiesFreedOnce) {
   Order_AddToOrderList(order);
   CounterRejects(order);
 
-  const auto messages = windows.Take(views.size());
+  // The refusal's text also comes, once per window, as a registered message without records.
+  std::vector<TestWindows::Message> messages = windows.Take(views.size());
+  std::erase_if(messages, [](const auto& message) { return message.number != WM_ORDERINSERTRSP; });
   ASSERT_EQ(messages.size(), views.size());
   EXPECT_EQ(testing_support::LiveNothrowObjects() - before, 2 * static_cast<long>(views.size()));
   std::set<HWND> reached;

@@ -1,7 +1,7 @@
 // Orders and logins through TradeCore to a trader object and back to the registered windows.
 #include <future>
 
-#include "FakeTrader.h"
+#include "TestSupport/FakeTrader.h"
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ManualClock.h"
 #include "TradeCoreFixture.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <thread>
 
-#include "FakeTrader.h"
+#include "TestSupport/FakeTrader.h"
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ManualClock.h"
 #include "TradeCoreFixture.h"

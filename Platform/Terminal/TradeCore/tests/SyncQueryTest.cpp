@@ -1,7 +1,7 @@
 // The synchronous query protocol as the dialogs run it against TradeCore.
 #include <future>
 
-#include "FakeTrader.h"
+#include "TestSupport/FakeTrader.h"
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ManualClock.h"
 #include "Afx/CWnd.h"

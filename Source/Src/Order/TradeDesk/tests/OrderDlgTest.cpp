@@ -217,6 +217,7 @@ TEST_F(OrderViewTest, ThePanelWearsTheColourOfTheSide) {
 }
 
 TEST_F(OrderViewTest, EnterMovesToTheNextControlAndNeitherKeyClosesThePanel) {
+  Order_SetOrderBeforeType(0);  // Enter on 下单 places the order: no confirmation in the way
   ShowView();
   COrderDlg& panel = Panel();
   testing_support::PressKey(panel.m_edtVolume, Qt::Key_Return);

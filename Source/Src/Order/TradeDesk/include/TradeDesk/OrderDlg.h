@@ -16,6 +16,10 @@
 #include "TradeCore/TradeCoreRecords.h"
 #include "TradeCore/VQDButton.h"
 
+namespace tradedesk {
+struct OrderLine;
+}
+
 class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
  public:
   explicit COrderDlg(CWnd* pView);
@@ -34,6 +38,21 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
 
   // The exchange id of the current position of the exchange list, by counter family.
   CString GetCurExchangeID() const;
+
+  // The senders. PlaceOrder hands an order to exactly one of them; each checks the panel, builds
+  // its records and hands them to TradeCore, and tells the user itself what went wrong.
+  void SendFuturesOrder();
+  void SendStockOrder();
+  // Exercises American options from the option selectors; no offset of the panel leads here.
+  void SendAmericaExecute();
+  // The CZCE combinations, taking their three-character code ("STD", "STG").
+  void SendOptionOrder(CString strStrategyCode);
+  void SendOptionComboOrder();
+  // Option orders with the automatic offset.
+  void SendStockOptionOrder();
+  // Sends one cancel of a resting order; the result of the request (0 sent), or -1 when there is
+  // no trader object or no session.
+  int CancelCloseOrders(CThostFtdcOrderFieldEx& order);
 
   // Hooks the order view calls with the records of TradeCore's messages; the view frees them.
   void OnOrderRtn(const CThostFtdcOrderFieldEx* pOrder);
@@ -108,7 +127,7 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   DECLARE_MESSAGE_MAP()
 
-  // The order flow and the split preview join here with the order senders.
+  // The order flow: the expiry question, the confirmation, one sender, clearing and focus.
   void PlaceOrder();
   void ShowOpenCloseSplit();
   // Prices from quotes and the instrument selectors.
@@ -149,6 +168,14 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   void HandleInstrumentText(const CString& text, bool withSplit);
   char CloseHedgeFlag() const;
   bool IsBuyOrder() const;
+  // Row 2 of a plain (futures or stock) order: instrument, volume and price checked in that
+  // order, each failure told with a message box and the focus on its control.
+  bool ReadPlainOrder(tradedesk::OrderLine& line);
+  // The direction ('0' buy unless the text says otherwise) and the offset ('0', '1', '3') chosen.
+  char DirectionFromList() const;
+  char OffsetFromList() const;
+  // The confirmation of PlaceOrder; false when the user did not confirm.
+  bool ConfirmOrder(const CString& strategyCode);
 
  public:
   bool m_bSending = false;

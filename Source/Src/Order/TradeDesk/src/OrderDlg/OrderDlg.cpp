@@ -394,6 +394,12 @@ void COrderDlg::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
 }
 
 BOOL COrderDlg::PreTranslateMessage(MSG* pMsg) {
+  // Enter on 下单 places the order once, on the key's release: the press must not click the
+  // button as well.
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+    CWnd* focused = CWnd::GetFocus();
+    if (focused != nullptr && focused->GetSafeHwnd() == m_btnOrder.GetSafeHwnd()) return TRUE;
+  }
   if (pMsg->message == WM_KEYUP && pMsg->wParam == VK_RETURN) {
     CWnd* focused = CWnd::GetFocus();
     if (focused != nullptr && focused->GetSafeHwnd() == m_btnOrder.GetSafeHwnd()) {

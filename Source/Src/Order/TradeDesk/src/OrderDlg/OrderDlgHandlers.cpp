@@ -65,6 +65,3 @@ void COrderDlg::OnOrderInsertRsp(const CThostFtdcInputOrderFieldEx* pOrder, cons
 }
 
 void COrderDlg::OnTimer(UINT_PTR nIDEvent) { CDialog::OnTimer(nIDEvent); }
-
-// Joined by their own parts of the panel.
-void COrderDlg::PlaceOrder() {}

@@ -3,7 +3,8 @@
 // takes requests on the caller's thread and delivers the callbacks on a thread of its own, as a
 // vendor library does. It logs in, accepts orders (answering with the order local id restored
 // from the order reference it gave the order), fills them when told to, and answers queries from
-// what the test put in. Every request is kept for the test to look at.
+// what the test put in. Every request is kept for the test to look at. Shared by the tests of
+// TradeCore and of the order views, and by their benchmarks.
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -38,9 +39,18 @@ class FakeTrader final : public NullTraderApi {
   std::map<std::string, int> requestResults;  // forced result of a request, by operation name
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
 
+  // Called with each request's name as it arrives, on the caller's thread.
+  std::function<void(const std::string&)> onRequest;
+
   // What the object was asked.
   std::vector<std::string> requests;
   std::vector<CThostFtdcInputOrderFieldEx> insertedOrders;
+  std::vector<CThostFtdcInputOrderActionFieldEx> actions;
+  // Answers GetOrderRef gives, first to last; once they are used up, the reference the next
+  // insert will take.
+  std::deque<int> scriptedOrderRefs;
+  // Set to keep and answer no insert or cancel, and force no result (benchmarks send many).
+  bool quiet = false;
   std::vector<CThostFtdcReqUserLoginFieldEx> logins;
 
   // Runs a callback on the object's thread, as the vendor library would.
@@ -91,9 +101,13 @@ class FakeTrader final : public NullTraderApi {
     return 0;
   }
   int ReqOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrder, int nRequestID) override {
+    if (quiet) {
+      ++nextOrderRef_;
+      return 0;
+    }
     if (int result = Begin("ReqOrderInsert")) return result;
-    insertedOrders.push_back(*pInputOrder);
     const int orderRef = nextOrderRef_++;
+    insertedOrders.push_back(*pInputOrder);
     const std::string localId(pInputOrder->OrderLocalID, strnlen(pInputOrder->OrderLocalID, sizeof pInputOrder->OrderLocalID));
     CThostFtdcOrderFieldEx order{};
     std::snprintf(order.OrderRef, sizeof order.OrderRef, "%d", orderRef);
@@ -129,7 +143,10 @@ class FakeTrader final : public NullTraderApi {
     return 0;
   }
   int ReqOrderAction(const CThostFtdcInputOrderActionFieldEx* pInputOrderAction, int nRequestID) override {
-    return Begin("ReqOrderAction");
+    if (quiet) return 0;
+    if (int result = Begin("ReqOrderAction")) return result;
+    actions.push_back(*pInputOrderAction);
+    return 0;
   }
   int ReqQryOrder(const CThostFtdcQryOrderFieldEx* pQryOrder, int nRequestID) override {
     return Query("ReqQryOrder", [nRequestID](CThostFtdcTraderSpiEx& spi) {
@@ -166,7 +183,12 @@ class FakeTrader final : public NullTraderApi {
       spi.OnRspQryInstrument(nullptr, nullptr, nRequestID, true);
     });
   }
-  int GetOrderRef() override { return nextOrderRef_; }
+  int GetOrderRef() override {
+    if (scriptedOrderRefs.empty()) return nextOrderRef_;
+    const int answer = scriptedOrderRefs.front();
+    scriptedOrderRefs.pop_front();
+    return answer;
+  }
 
   std::string front;
 
@@ -176,6 +198,7 @@ class FakeTrader final : public NullTraderApi {
   // Notes a request; its forced result, or 0.
   int Begin(const std::string& name) {
     requests.push_back(name);
+    if (onRequest) onRequest(name);
     const auto forced = requestResults.find(name);
     return forced == requestResults.end() ? 0 : forced->second;
   }

@@ -1,0 +1,140 @@
+// The order road as a user walks it: instrument, price and volume typed into the order panel and
+// "下单" clicked; the order goes through TradeCore and the CTP futures adapter to the simulated
+// counter, fills, and TradeCore's lists show the fill. A close without a position comes back as
+// the counter's refusal in the order view's error dialog.
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
+#include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/OrderPanelQueries.h"
+#include "TradeCoreFixture.h"
+#include "TradeDesk/OrderDlg.h"
+#include "TradeDesk/OrderErrDlg.h"
+#include "TradeDesk/OrderView.h"
+#include "TradeDesk/TradeDeskResource.h"
+#include "Vendors/Ctp/CtpControl.h"
+#include "Win32/FixedText.h"
+#include "Win32/MessageLoop.h"
+
+namespace {
+
+CThostFtdcInstrumentFieldEx Future(const char* id, int unit, double tick, const char* exchange = "SHFE") {
+  CThostFtdcInstrumentFieldEx record{};
+  fixed_text::SetText(record.InstrumentID, id);
+  fixed_text::SetText(record.InstrumentName, id);
+  fixed_text::SetText(record.ExchangeID, exchange);
+  record.ProductClass = '0';
+  record.VolumeMultiple = unit;
+  record.PriceTick = tick;
+  return record;
+}
+
+class OrderRoadTest : public TradeCoreTest {
+ protected:
+  void SetUp() override {
+    TradeCoreTest::SetUp();
+    tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
+    tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
+    tradecore::SetWaitTimes(3000, 3000);
+    ctp::Control().Reset();
+    sim = ctp::Control().StartSimCounter();
+    sim->SetMarketPrice("cu1912", 48000);
+    tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0},
+                                   {"rb2001", "rb2001", "SHFE", 0, 1.0},
+                                   {"IF1912", "IF1912", "CFFEX", 1, 0.2}});
+    tradecore::SetInstrumentRecords(
+        {Future("cu1912", 5, 10.0), Future("rb2001", 10, 1.0), Future("IF1912", 300, 0.2, "CFFEX")});
+    Order_SetBrokerID("9999");
+    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
+    Order_SetOrderBeforeType(0);
+  }
+  void TearDown() override {
+    if (frameWindow != nullptr && ::IsWindow(frameWindow)) CWnd::FromHandle(frameWindow)->DestroyWindow();
+    testing_support::PumpUntilIdle();
+    tradecore::Reset();
+    ctp::Control().Reset();
+    TradeCoreTest::TearDown();
+  }
+
+  COrderView& ShowOrderView() {
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(COrderView);
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    EXPECT_TRUE(frame->Create(nullptr, "order", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1100, 200), nullptr, nullptr, 0,
+                              &context));
+    frameWindow = frame->GetSafeHwnd();
+    frame->InitialUpdateFrame(nullptr, TRUE);
+    testing_support::PumpUntilIdle();
+    auto* view = DYNAMIC_DOWNCAST(COrderView, frame->GetActiveView());
+    view->SendMessage(WM_SENDGUITAIEXCHANGE);
+    testing_support::PumpUntilIdle();
+    return *view;
+  }
+
+  // The user's order: exchange SHFE, a direction and offset, then the texts typed and "下单".
+  static void PlaceAsUser(COrderDlg& panel, int direction, int offset, const char* instrument, const char* price,
+                          const char* volume) {
+    ASSERT_TRUE(testing_support::PickComboEntry(panel.m_cmbExchange, 3));
+    ASSERT_TRUE(testing_support::PickComboEntry(panel.m_cmbDirection, direction));
+    ASSERT_TRUE(testing_support::PickComboEntry(panel.m_cmbOffset, offset));
+    for (auto [control, text] : {std::pair<CWnd*, const char*>{&panel.m_cmbInstrument, instrument},
+                                 {&panel.m_edtPrice, price}, {&panel.m_edtVolume, volume}}) {
+      control->SetWindowText("");
+      testing_support::TypeInto(*control, text);
+      testing_support::PumpUntilIdle();  // an instrument brings its quote's price before the user's
+    }
+    testing_support::PumpUntilIdle();
+    testing_support::Click(panel.m_btnOrder, POINT{4, 4});
+  }
+
+  std::shared_ptr<ctp::SimCounter> sim;
+  HWND frameWindow = nullptr;
+};
+
+TEST_F(OrderRoadTest, ATypedOrderFillsAndACloseWithoutPositionIsShownInTheErrorDialog) {
+  COrderView& view = ShowOrderView();
+  COrderDlg& panel = *view.GetOrderDlg();
+  if (panel.m_chkOption.GetCheck() != 0) testing_support::Click(panel.m_chkOption, POINT{3, 3});
+  testing_support::PumpUntilIdle();
+  testing_support::ModalScript script;  // any message box fails the road
+
+  PlaceAsUser(panel, 0, 0, "cu1912", "48000", "2");
+  std::vector<CThostFtdcTradeFieldEx> trades;
+  win32::RunMessageLoop([&] {
+    Order_GetTradeList(trades);
+    return !trades.empty();
+  });
+  testing_support::PumpUntilIdle();
+  ASSERT_EQ(trades.size(), 1u);
+  EXPECT_STREQ(trades[0].InstrumentID, "cu1912");
+  EXPECT_EQ(trades[0].Volume, 2);
+  EXPECT_DOUBLE_EQ(trades[0].Price, 48000);
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0].OrderStatus, '0') << "all traded";
+  EXPECT_EQ(orders[0].VolumeTraded, 2);
+  EXPECT_STREQ(orders[0].OrderLocalID, trades[0].OrderLocalID);
+  EXPECT_FALSE(testing_support::SaveWindowPicture(*CWnd::FromHandle(frameWindow), "order-road-filled").empty());
+
+  PlaceAsUser(panel, 1, 1, "rb2001", "3500", "1");
+  COrderErrDlg& errors = *view.GetErrDlg();
+  win32::RunMessageLoop([&] { return errors.GetCount() > 0; });
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(errors.GetCount(), 1) << "one refusal, listed once";
+  EXPECT_TRUE(errors.IsWindowVisible());
+  CString shown;
+  errors.GetDlgItem(IDC_STC_ERR_TEXT)->GetWindowText(shown);
+  EXPECT_EQ(shown.Find("rb2001"), 0) << shown.GetString();
+  Order_GetOrderList(orders);
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_EQ(orders[1].OrderStatus, '5') << "the refused close is marked in TradeCore's list";
+  EXPECT_FALSE(testing_support::SaveWindowPicture(errors, "order-road-refused").empty());
+  EXPECT_TRUE(script.Shown().empty());
+}
+
+}  // namespace

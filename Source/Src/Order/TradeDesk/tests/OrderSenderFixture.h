@@ -1,0 +1,90 @@
+#pragma once
+// What the order senders' tests share: the order view over a recording trader of the counter a
+// test chooses, logged in, with a manual clock, and helpers that fill and place an order as a
+// user does and read back the records the trader got.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "OrderViewFixture.h"
+#include "TestSupport/FakeTrader.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ModalScript.h"
+#include "TradeCore/OrderSenderData.h"
+
+// The bytes a record field should hold: a text padded with zeros to the field's width, or a
+// number's own bytes.
+struct FieldBytes {
+  std::size_t offset;
+  std::string bytes;
+  const char* name;
+};
+inline FieldBytes Text(std::size_t offset, std::size_t width, const char* text, const char* name) {
+  std::string bytes(text);
+  bytes.resize(width, '\0');
+  return {offset, bytes, name};
+}
+template <class Number>
+FieldBytes Value(std::size_t offset, Number value, const char* name) {
+  std::string bytes(sizeof value, '\0');
+  std::memcpy(bytes.data(), &value, sizeof value);
+  return {offset, bytes, name};
+}
+template <class Record>
+void ExpectFields(const Record& record, const std::vector<FieldBytes>& fields) {
+  const auto* bytes = reinterpret_cast<const char*>(&record);
+  for (const FieldBytes& field : fields) {
+    EXPECT_EQ(std::string(bytes + field.offset, field.bytes.size()), field.bytes) << field.name << " at " << field.offset;
+  }
+}
+
+class OrderSenderTest : public OrderViewTest {
+ protected:
+  void SetUp() override {
+    OrderViewTest::SetUp();
+    tradecore::SetOrderLocalIdMaker(&MakeFakeOrderLocalId);
+  }
+  void TearDown() override {
+    OrderViewTest::TearDown();
+    tradecore::SetOrderLocalIdMaker(nullptr);
+  }
+
+  // The panel of a logged-in counter, outside option mode, confirmations off.
+  COrderDlg& ShowPanel(int counterType) {
+    trader = new FakeTrader(counterType);  // TradeCore's from here
+    trader->m_nConnectStatus = 1;
+    trader->m_nLoginStatus = 1;
+    tradecore::AttachTrader(trader);
+    tradecore::SetSession("9999", "00012345", "secret-1", "20191216");
+    Order_SetOrderBeforeType(0);
+    COrderView& view = ShowView();
+    view.SendMessage(WM_SENDGUITAIEXCHANGE);
+    testing_support::PumpUntilIdle();
+    COrderDlg& panel = Panel();
+    if (panel.m_chkOption.GetCheck() != 0) panel.m_chkOption.Click();
+    testing_support::PumpUntilIdle();
+    return panel;
+  }
+
+  // Types the order's texts as a user would leave them in the controls.
+  static void Fill(COrderDlg& panel, const char* instrument, const char* price, const char* volume) {
+    panel.m_cmbInstrument.SetWindowText(instrument);
+    panel.m_edtPrice.SetWindowText(price);
+    panel.m_edtVolume.SetWindowText(volume);
+    testing_support::PumpUntilIdle();
+  }
+  static void Place(COrderDlg& panel) {
+    panel.m_btnOrder.Click();
+    testing_support::PumpUntilIdle();
+  }
+  static std::vector<std::string> Journal(const char* function) {
+    std::vector<std::string> found;
+    for (const std::string& entry : tradecore::CallJournal()) {
+      if (entry == function) found.push_back(entry);
+    }
+    return found;
+  }
+
+  testing_support::ManualClock clock;  // 2019-12-16 09:30:00
+  FakeTrader* trader = nullptr;
+};
