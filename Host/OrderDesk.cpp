@@ -131,7 +131,7 @@ COrderView* ShownOrderView() {
 // Picks a list entry as the user does: the panel hears of the change.
 void Pick(COrderDlg& panel, CComboBox& list, UINT id, int index) {
   list.SetCurSel(index);
-  panel.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+  panel.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), CBN_SELCHANGE), reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
 }
 
 void PlaceAsUser(COrderDlg& panel, int direction, int offset, const char* instrument, const char* price,

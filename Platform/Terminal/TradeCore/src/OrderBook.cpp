@@ -61,18 +61,36 @@ void OrderBook::AddPending(const CThostFtdcInputOrderFieldEx& inputOrder, const 
 
   win32::MutexLock lock(mutex_);
   FillFromInstrumentLocked(order);
-  const bool hasLocalId = !FieldEmpty(request.OrderLocalID);
-  auto sameLocalId = [&](const auto& kept) { return hasLocalId && SameField(kept.OrderLocalID, request.OrderLocalID); };
-  if (auto* kept = FindIf(requests_, sameLocalId)) {
-    *kept = request;
+  const std::string localId(fixed_text::Text(request.OrderLocalID));
+  const auto keptRequest = localId.empty() ? requestByLocalId_.end() : requestByLocalId_.find(localId);
+  if (keptRequest != requestByLocalId_.end()) {
+    requests_[keptRequest->second] = request;
   } else {
-    requests_.push_back(request);
+    PushRequestLocked(request);
   }
-  if (auto* kept = FindIf(orders_, sameLocalId)) {
+  if (auto* kept = localId.empty() ? nullptr : FindOrderByLocalIdLocked(localId)) {
     *kept = order;
   } else {
-    orders_.push_back(order);
+    PushOrderLocked(order);
   }
+}
+
+void OrderBook::PushOrderLocked(const CThostFtdcOrderFieldEx& order) {
+  orders_.push_back(order);
+  const std::string localId(fixed_text::Text(order.OrderLocalID));
+  if (!localId.empty()) orderByLocalId_.emplace(localId, orders_.size() - 1);
+  ordersByInstrument_[std::string(fixed_text::Text(order.InstrumentID))].push_back(orders_.size() - 1);
+}
+
+void OrderBook::PushRequestLocked(const CThostFtdcInputOrderFieldEx& request) {
+  requests_.push_back(request);
+  const std::string localId(fixed_text::Text(request.OrderLocalID));
+  if (!localId.empty()) requestByLocalId_.emplace(localId, requests_.size() - 1);
+}
+
+CThostFtdcOrderFieldEx* OrderBook::FindOrderByLocalIdLocked(std::string_view orderLocalID) {
+  const auto found = orderByLocalId_.find(std::string(orderLocalID));
+  return found == orderByLocalId_.end() ? nullptr : &orders_[found->second];
 }
 
 void OrderBook::AddPending(const CThostFtdcAmericaOptionsExecuteFieldEx& execute) {
@@ -83,7 +101,7 @@ void OrderBook::AddPending(const CThostFtdcAmericaOptionsExecuteFieldEx& execute
 void OrderBook::MarkFailed(const CThostFtdcInputOrderFieldEx& inputOrder, const CThostFtdcRspInfoFieldEx& rsp) {
   if (FieldEmpty(inputOrder.OrderLocalID)) return;
   win32::MutexLock lock(mutex_);
-  auto* order = FindIf(orders_, [&](const auto& kept) { return SameField(kept.OrderLocalID, inputOrder.OrderLocalID); });
+  auto* order = FindOrderByLocalIdLocked(fixed_text::Text(inputOrder.OrderLocalID));
   if (order == nullptr) return;
   order->OrderStatus = kStatusCanceled;
   order->VolumeTotal = 0;
@@ -139,7 +157,7 @@ CThostFtdcOrderFieldEx OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& order
     *kept = completed;
   } else {
     FillFromInstrumentLocked(completed);
-    orders_.push_back(completed);
+    PushOrderLocked(completed);
   }
   return completed;
 }
@@ -241,6 +259,9 @@ void OrderBook::ClearOrders() {
   win32::MutexLock lock(mutex_);
   orders_.clear();
   requests_.clear();
+  orderByLocalId_.clear();
+  ordersByInstrument_.clear();
+  requestByLocalId_.clear();
 }
 
 void OrderBook::ClearTrades() {
@@ -257,6 +278,9 @@ void OrderBook::Reset() {
   win32::MutexLock lock(mutex_);
   requests_.clear();
   orders_.clear();
+  orderByLocalId_.clear();
+  ordersByInstrument_.clear();
+  requestByLocalId_.clear();
   executes_.clear();
   trades_.clear();
   positions_.clear();
@@ -268,8 +292,7 @@ void OrderBook::Reset() {
 
 CThostFtdcOrderFieldEx* OrderBook::FindOrderLocked(const CThostFtdcOrderFieldEx& order) {
   if (!FieldEmpty(order.OrderLocalID)) {
-    auto* kept = FindIf(orders_, [&](const auto& known) { return SameField(known.OrderLocalID, order.OrderLocalID); });
-    if (kept != nullptr) return kept;
+    if (auto* kept = FindOrderByLocalIdLocked(fixed_text::Text(order.OrderLocalID))) return kept;
   }
   if (FieldEmpty(order.OrderSysID)) return nullptr;
   return FindIf(orders_, [&](const auto& known) {
@@ -279,10 +302,8 @@ CThostFtdcOrderFieldEx* OrderBook::FindOrderLocked(const CThostFtdcOrderFieldEx&
 
 const CThostFtdcInputOrderFieldEx* OrderBook::FindRequestLocked(const char* orderLocalID) const {
   if (orderLocalID == nullptr || *orderLocalID == '\0') return nullptr;
-  const auto found = std::find_if(requests_.begin(), requests_.end(), [&](const auto& kept) {
-    return CString(fixed_text::Text(kept.OrderLocalID)) == CString(orderLocalID);
-  });
-  return found == requests_.end() ? nullptr : &*found;
+  const auto found = requestByLocalId_.find(std::string(orderLocalID, strnlen(orderLocalID, sizeof(CThostFtdcInputOrderFieldEx{}.OrderLocalID))));
+  return found == requestByLocalId_.end() ? nullptr : &requests_[found->second];
 }
 
 const CThostFtdcInstrumentFieldEx* OrderBook::FindInstrumentLocked(const char* instrumentID) const {

@@ -2,7 +2,9 @@
 // The lists TradeCore keeps: today's orders (kept before they are sent, then updated by the
 // counter's returns and query answers), trades, positions, position details, instruments and the
 // last funds answer.
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
@@ -61,8 +63,19 @@ class OrderBook {
   void FillFromInstrumentLocked(CThostFtdcTradeFieldEx& trade) const REQUIRES(mutex_);
 
   mutable win32::Mutex mutex_;
+  // Appends an order or a request and notes its place by its local id.
+  void PushOrderLocked(const CThostFtdcOrderFieldEx& order) REQUIRES(mutex_);
+  void PushRequestLocked(const CThostFtdcInputOrderFieldEx& request) REQUIRES(mutex_);
+  CThostFtdcOrderFieldEx* FindOrderByLocalIdLocked(std::string_view orderLocalID) REQUIRES(mutex_);
+
   std::vector<CThostFtdcInputOrderFieldEx> requests_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcOrderFieldEx> orders_ GUARDED_BY(mutex_);
+  // Places in the lists by order local id (the first order of an id): a lookup costs the same
+  // however many orders the day holds.
+  std::unordered_map<std::string, std::size_t> requestByLocalId_ GUARDED_BY(mutex_);
+  std::unordered_map<std::string, std::size_t> orderByLocalId_ GUARDED_BY(mutex_);
+  // Places of the orders of each instrument, in arrival order.
+  std::unordered_map<std::string, std::vector<std::size_t>> ordersByInstrument_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcAmericaOptionsExecuteFieldEx> executes_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcTradeFieldEx> trades_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcInvestorPositionFieldEx> positions_ GUARDED_BY(mutex_);

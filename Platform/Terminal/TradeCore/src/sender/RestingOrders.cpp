@@ -1,4 +1,6 @@
 // The order book's answer to the senders' question for a resting close order.
+#include <string>
+
 #include "../OrderBook.h"
 #include "../Text.h"
 
@@ -13,10 +15,13 @@ bool Resting(char status) { return status == '1' || status == '3' || status == '
 bool OrderBook::FindResting(std::string_view instrumentID, char direction, char offset, char hedge, int volume,
                             CThostFtdcOrderFieldEx& found) const {
   win32::MutexLock lock(mutex_);
+  const auto ofInstrument = ordersByInstrument_.find(std::string(instrumentID));
+  if (ofInstrument == ordersByInstrument_.end()) return false;
   const CThostFtdcOrderFieldEx* candidate = nullptr;
-  for (const CThostFtdcOrderFieldEx& order : orders_) {
+  for (const std::size_t index : ofInstrument->second) {
+    const CThostFtdcOrderFieldEx& order = orders_[index];
     if (!Resting(order.OrderStatus) || order.Direction != direction || order.CombOffsetFlag[0] != offset ||
-        order.CombHedgeFlag[0] != hedge || fixed_text::Text(order.InstrumentID) != instrumentID) {
+        order.CombHedgeFlag[0] != hedge) {
       continue;
     }
     if (order.VolumeTotal == volume) {

@@ -198,4 +198,75 @@ TEST_F(PlaceOrderTest, TheCounterPicksTheSender) {
   }
 }
 
+// The confirmation names option contracts as the counter knows them: run together on CZCE and
+// SHFE, "-"-separated elsewhere, and with the month and the strike in thousandths on the option
+// counters (2.01 is M02010, not M02009); a two-leg order names both legs, a CZCE combination its
+// code and both legs in one line.
+TEST_F(PlaceOrderTest, TheConfirmationNamesOptionContracts) {
+  struct Case {
+    const char* name;
+    int counter;
+    int exchange;
+    const char* strategy;  // nullptr: one leg
+    const char* product;
+    const char* direction;
+    const char* strike;
+    std::string line1;
+    std::string line2;
+  };
+  const Case cases[] = {
+      {"stock option", kCounterCtpOpt, 0, nullptr, "510050", "买入认购", "2.01",
+       "下单1：开仓 510050C1906M02010 买入认购 1手 于价格 0.1 , ", ""},
+      {"DCE", kCounterCtp, 1, nullptr, "m1707", "买入看涨期权", "2500",
+       "下单1：开仓 m1707-C-2500 买入看涨期权 1手 于价格 0.1 , 投机", ""},
+      {"CZCE", kCounterCtp, 2, nullptr, "SR005", "卖出看跌期权", "5400",
+       "下单1：开仓 SR005P5400 卖出看跌期权 1手 于价格 0.1 , 投机", ""},
+      {"two legs", kCounterCtp, 2, "自选组合", "SR005", "卖出看跌期权", "5400",
+       "下单1：开仓 SR005P5400 卖出看跌期权 1手 于价格 0.1 , 投机", "下单2：开仓 SR005C5800 买入看涨期权 1手 于价格 0.2"},
+      {"CZCE straddle", kCounterCtp, 2, "组合(郑)STD 跨式", "SR005", "卖出看跌期权", "5400",
+       "下单：开仓 STD SR005P5400&SR005C5800 卖出看跌期权 1手 于价格 0.1 , 投机", ""},
+  };
+  auto only = [](CComboBox& combo, const char* text) {
+    combo.ResetContent();
+    combo.AddString(text);
+    combo.SetCurSel(0);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    COrderDlg& panel = ShowPanel(c.counter);
+    panel.m_chkOption.SetCheck(1);  // the option rows as the selectors left them
+    panel.m_cmbExchange.SetCurSel(c.exchange);
+    panel.m_cmbInstrument.SetWindowText(c.product);
+    only(panel.m_cmbDirection, c.direction);
+    only(panel.m_cmbYearMonth, "1906");
+    only(panel.m_cmbStrike, c.strike);
+    only(panel.m_cmbStrategy, c.strategy != nullptr ? c.strategy : "一般单式");
+    if (c.strategy != nullptr) {
+      panel.m_cmbStrategy.InsertString(0, "一般单式");
+      panel.m_cmbStrategy.SetCurSel(1);
+    }
+    panel.m_cmbInstrument1.SetWindowText("SR005");
+    only(panel.m_cmbDirection1, "买入看涨期权");
+    only(panel.m_cmbStrike1, "5800");
+    panel.m_edtPrice.SetWindowText("0.1");
+    panel.m_edtPrice1.SetWindowText("0.2");
+    panel.m_edtVolume.SetWindowText("1");
+    testing_support::PumpUntilIdle();
+    Order_SetOrderBeforeType(1);
+    testing_support::ModalScript script;
+    std::string line1;
+    std::string line2;
+    script.OnDialog([&](CDialog& dialog) {
+      auto& confirm = dynamic_cast<CDlgConfirm&>(dialog);
+      line1 = confirm.m_strLine1.str();
+      line2 = confirm.m_strLine2.str();
+      confirm.EndDialog(IDCANCEL);
+    });
+    Place(panel);
+    EXPECT_EQ(line1, c.line1);
+    EXPECT_EQ(line2, c.line2);
+    Restart();
+  }
+}
+
 }  // namespace

@@ -1,0 +1,167 @@
+// Placing orders from the panel costs the same however many orders the day holds: an order
+// placed with Enter on "下单" to a recording trader, and a cancel-then-close of the automatic
+// offset among as many resting orders, each with 10^2 and 10^4 orders in TradeCore's lists.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <string>
+
+#include "Afx/AfxUi.h"
+#include "Afx/AfxWin.h"
+#include "TestSupport/BenchFolder.h"
+#include "TestSupport/FakeTrader.h"
+#include "TradeBackend/BKOrderInterface.h"
+#include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeCore/TradeCoreControl.h"
+#include "TradeDesk/OrderDlg.h"
+#include "TradeDesk/OrderMessages.h"
+#include "TradeDesk/OrderView.h"
+#include "Win32/FixedText.h"
+
+namespace {
+
+void StartApplication() {
+  static int argc = 1;
+  static char name[] = "TradeDeskSendBench";
+  static char* argv[] = {name, nullptr};
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
+}
+
+CThostFtdcInstrumentFieldEx Record(const char* id, const char* exchange) {
+  CThostFtdcInstrumentFieldEx record{};
+  fixed_text::SetText(record.InstrumentID, id);
+  fixed_text::SetText(record.ExchangeID, exchange);
+  record.ProductClass = '0';
+  record.VolumeMultiple = 10;
+  return record;
+}
+
+// An order of the day as the counter's return left it in TradeCore's list.
+CThostFtdcOrderFieldEx DayOrder(int number, const char* instrument, char status, char offset, int volume) {
+  CThostFtdcOrderFieldEx order{};
+  fixed_text::SetText(order.OrderLocalID, "B" + std::to_string(number));
+  fixed_text::SetText(order.OrderSysID, std::to_string(100000 + number));
+  fixed_text::SetText(order.InstrumentID, instrument);
+  fixed_text::SetText(order.ExchangeID, "SHFE");
+  order.Direction = '0';
+  order.CombOffsetFlag[0] = offset;
+  order.CombHedgeFlag[0] = '1';
+  order.OrderStatus = status;
+  order.VolumeTotalOriginal = volume;
+  order.VolumeTotal = status == '0' ? 0 : volume;
+  order.LimitPrice = 47000;
+  return order;
+}
+
+// The order view of the futures counter, logged in to a recording trader that keeps nothing.
+class ShownPanel {
+ public:
+  ShownPanel() {
+    StartApplication();
+    BKOrderInterface::GetBKInterface().SetSysPath(folder_.File("").c_str());
+    tradecore::Reset();
+    tradecore::SetLogFolder(folder_.File("").c_str());
+    tradecore::SetOrderLocalIdMaker(&MakeFakeOrderLocalId);
+    tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0}, {"IF1912", "IF1912", "CFFEX", 1, 0.2}});
+    tradecore::SetInstrumentRecords({Record("cu1912", "SHFE"), Record("IF1912", "CFFEX")});
+    auto* trader = new FakeTrader(kCounterCtp);  // TradeCore's
+    trader->quiet = true;
+    trader->m_nConnectStatus = 1;
+    trader->m_nLoginStatus = 1;
+    tradecore::AttachTrader(trader);
+    tradecore::SetSession("9999", "00012345", "bench-pw", "20191216");
+    Order_SetOrderBeforeType(0);
+    Order_iSetClearOrderType(0);
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(COrderView);
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    frame->Create(nullptr, "bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 300), nullptr, nullptr, 0, &context);
+    frame_ = frame->GetSafeHwnd();
+    frame->InitialUpdateFrame(nullptr, TRUE);
+    afx::PumpUntilIdle();
+    view_ = DYNAMIC_DOWNCAST(COrderView, frame->GetActiveView());
+    view_->SendMessage(WM_SENDGUITAIEXCHANGE);
+    afx::PumpUntilIdle();
+    COrderDlg& shown = panel();
+    if (shown.m_chkOption.GetCheck() != 0) shown.m_chkOption.Click();
+    shown.m_cmbExchange.SetCurSel(3);
+    shown.m_cmbInstrument.SetWindowText("cu1912");
+    afx::PumpUntilIdle();
+    shown.m_edtPrice.SetWindowText("47000");
+    afx::PumpUntilIdle();
+  }
+  ~ShownPanel() {
+    if (::IsWindow(frame_)) CWnd::FromHandle(frame_)->DestroyWindow();
+    afx::PumpUntilIdle();
+    tradecore::Reset();
+    tradecore::SetOrderLocalIdMaker(nullptr);
+  }
+  ShownPanel(const ShownPanel&) = delete;
+  ShownPanel& operator=(const ShownPanel&) = delete;
+
+  COrderDlg& panel() { return *view_->GetOrderDlg(); }
+
+  // Enter released on "下单", as the user places an order.
+  void PressEnterOnOrder() {
+    panel().m_btnOrder.SetFocus();
+    MSG msg{};
+    msg.hwnd = panel().m_btnOrder.GetSafeHwnd();
+    msg.message = WM_KEYUP;
+    msg.wParam = VK_RETURN;
+    static_cast<CWnd&>(panel()).PreTranslateMessage(&msg);
+  }
+
+ private:
+  testing_support::BenchFolder folder_;
+  HWND frame_ = nullptr;
+  COrderView* view_ = nullptr;
+};
+
+// TradeCore's lists back to `count` orders: the day's filled orders, or resting closes of other
+// instruments with the one in the way of the automatic close first.
+void FillDay(int count, bool resting) {
+  Order_ClearOrderList();
+  if (resting) tradecore::AddOrderReturn(DayOrder(0, "cu1912", '3', '1', 3));
+  for (int i = resting ? 1 : 0; i < count; ++i) {
+    const std::string instrument = "x" + std::to_string(i % 97);
+    tradecore::AddOrderReturn(DayOrder(i, instrument.c_str(), resting ? '3' : '0', resting ? '1' : '0', 1));
+  }
+}
+
+constexpr int kRefillEvery = 500;  // orders placed before the lists are set back to their size
+
+void Run(benchmark::State& state, bool cancelThenClose) {
+  ShownPanel shown;
+  const int count = static_cast<int>(state.range(0));
+  COrderDlg& panel = shown.panel();
+  panel.m_edtVolume.SetWindowText(cancelThenClose ? "4" : "1");
+  afx::PumpUntilIdle();
+  FillDay(count, cancelThenClose);
+  int placed = 0;
+  for (auto _ : state) {
+    panel.m_bAutoOpenClose = cancelThenClose;
+    panel.m_nCloseableVol = cancelThenClose ? 2 : 0;
+    panel.m_nPendingCloseVol = cancelThenClose ? 3 : 0;
+    shown.PressEnterOnOrder();
+    if (++placed % kRefillEvery == 0) {
+      state.PauseTiming();
+      afx::PumpUntilIdle();  // the cancels' broadcasts
+      FillDay(count, cancelThenClose);
+      state.ResumeTiming();
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_PlaceOrder(benchmark::State& state) { Run(state, false); }
+BENCHMARK(BM_PlaceOrder)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_CancelThenClose(benchmark::State& state) { Run(state, true); }
+BENCHMARK(BM_CancelThenClose)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
