@@ -291,8 +291,10 @@ TEST_F(OptionSenderTest, BothLegsOfAStrategyAreRegisteredUnderOneId) {
       EXPECT_EQ(leg.OffsetFlag, '0');
       EXPECT_EQ(leg.HedgeFlag, '1');
     }
-    EXPECT_EQ(legs[0].OrderRef, c.ref1);
-    EXPECT_EQ(legs[1].OrderRef, c.ref2);
+    const int ref1 = legs[0].OrderRef;  // a packed field: read by value
+    const int ref2 = legs[1].OrderRef;
+    EXPECT_EQ(ref1, c.ref1);
+    EXPECT_EQ(ref2, c.ref2);
     EXPECT_STREQ(legs[0].InstrumentID, "SR805C6000");
     EXPECT_STREQ(legs[1].InstrumentID, "SR805C6400");
     EXPECT_EQ(legs[1].Direction, '1');
