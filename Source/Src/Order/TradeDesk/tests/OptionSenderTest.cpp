@@ -492,7 +492,11 @@ TEST_F(OptionSenderTest, TheAutomaticOffsetClosesWhatItCanAndOpensTheRest) {
       EXPECT_EQ(Journal("Order_AddToListCtrl").size(), listed ? c.parts.size() : 0u);
       int posted = 0;
       for (const auto& message : windows.Take(0)) {
-        if (message.number == WM_ORDERINSERTREQ) ++posted;
+        if (message.number == WM_ORDERINSERTREQ) {
+          ++posted;
+          EXPECT_STREQ(reinterpret_cast<const CThostFtdcInputOrderFieldEx*>(message.lParam)->Password, "")
+              << "a posted copy carries no password";
+        }
         TestWindows::Receive(message);
       }
       EXPECT_EQ(posted, listed ? 0 : static_cast<int>(c.parts.size()));
