@@ -222,7 +222,11 @@ TEST_F(OrderViewTest, EnterMovesToTheNextControlAndNeitherKeyClosesThePanel) {
   COrderDlg& panel = Panel();
   testing_support::PressKey(panel.m_edtVolume, Qt::Key_Return);
   EXPECT_EQ(CWnd::GetFocus(), &panel.m_cmbOffset);
+  // The panel without a trader object is in option mode: the option sender finds no contract.
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK);
   testing_support::PressKey(panel.m_btnOrder, Qt::Key_Return);
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"合约不能为空"});
   EXPECT_EQ(CWnd::GetFocus(), &panel.m_cmbExchange) << "Enter on 下单 places the order and returns to the exchange";
   testing_support::PressKey(panel.m_edtPrice, Qt::Key_Escape);
   EXPECT_TRUE(panel.IsWindowVisible());

@@ -18,6 +18,8 @@
 
 namespace tradedesk {
 struct OrderLine;
+struct OptionOrder;
+struct OptionLegReading;
 }
 
 class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
@@ -171,6 +173,9 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   // Row 2 of a plain (futures or stock) order: instrument, volume and price checked in that
   // order, each failure told with a message box and the focus on its control.
   bool ReadPlainOrder(tradedesk::OrderLine& line);
+  // Both rows of an option order, checked in order, each failure told with a message box and
+  // the focus on its control; false also, silently, without a trader object.
+  bool ReadOptionLegs(tradedesk::OptionOrder& order, const tradedesk::OptionLegReading& reading);
   // The direction ('0' buy unless the text says otherwise) and the offset ('0', '1', '3') chosen.
   char DirectionFromList() const;
   char OffsetFromList() const;

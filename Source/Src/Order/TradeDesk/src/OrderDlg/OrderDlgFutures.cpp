@@ -1,6 +1,5 @@
 // The futures sender with its automatic offset, and the cancel of a resting close order.
-#include <algorithm>
-
+#include "AutoOffsetPlan.h"
 #include "OrderRecipe.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
@@ -83,28 +82,15 @@ void COrderDlg::SendFuturesOrder() {
     sendOne(offset, line.volume);
     return;
   }
-  const int volume = line.volume;
-  const int closeable = m_nCloseableVol;
-  const int pending = m_nPendingCloseVol;
-  if (closeable >= 0 && pending >= 1) {
-    if (volume > closeable) {
-      CThostFtdcOrderFieldEx resting{};
-      if (Order_GetOrderInfoByDetail(resting, line.instrument, line.direction, '1', line.hedge, pending)) {
-        CancelCloseOrders(resting);
-      }
+  // The open part of a split goes whatever became of the close part.
+  const tradedesk::AutoOffsetPlan plan = tradedesk::PlanAutoOffset(line.volume, m_nCloseableVol, m_nPendingCloseVol);
+  if (plan.cancelsRestingClose) {
+    CThostFtdcOrderFieldEx resting{};
+    if (Order_GetOrderInfoByDetail(resting, line.instrument, line.direction, '1', line.hedge, m_nPendingCloseVol)) {
+      CancelCloseOrders(resting);
     }
-    sendOne('1', std::min(volume, closeable + pending));
-  } else if (closeable > 0 && pending == 0) {
-    if (volume > closeable) {
-      // The open part goes whatever became of the close part.
-      sendOne('1', closeable);
-      sendOne('0', volume - closeable);
-    } else {
-      sendOne('1', volume);
-    }
-  } else {
-    sendOne('0', volume);
   }
+  for (const tradedesk::OffsetPart& part : plan.parts) sendOne(part.offset, part.volume);
 }
 
 int COrderDlg::CancelCloseOrders(CThostFtdcOrderFieldEx& order) {

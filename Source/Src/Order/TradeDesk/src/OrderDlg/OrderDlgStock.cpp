@@ -6,6 +6,8 @@
 #include "TradeDesk/OrderDlg.h"
 #include "Win32/FixedText.h"
 
+using tradedesk::CopyWhole;
+using tradedesk::FillFullWidth;
 using tradedesk::LocalIdForm;
 using tradedesk::OrderLine;
 using tradedesk::OrderRecipe;
@@ -17,23 +19,6 @@ CString TextOf(const CWnd& window) {
   CString text;
   window.GetWindowText(text);
   return text;
-}
-
-// Copies a text into a field that may be filled to its last byte without a terminator (readers
-// read it bounded); false when it is longer than the field.
-template <std::size_t N>
-bool FillFullWidth(char (&field)[N], const CString& text) {
-  if (text.GetLength() > static_cast<int>(N)) return false;
-  std::memset(field, 0, N);
-  std::memcpy(field, text.GetString(), static_cast<std::size_t>(text.GetLength()));
-  return true;
-}
-
-template <std::size_t N>
-bool CopyWhole(char (&field)[N], const CString& text) {
-  if (text.GetLength() >= static_cast<int>(N)) return false;
-  fixed_text::SetText(field, text.str());
-  return true;
 }
 
 // The ma stock counter's fields behind the common ones; false when an account text does not fit.

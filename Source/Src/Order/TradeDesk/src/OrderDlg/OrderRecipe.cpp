@@ -12,14 +12,6 @@
 namespace tradedesk {
 namespace {
 
-// Copies a whole text into a field; false when it would not fit with its terminator.
-template <std::size_t N>
-bool CopyWhole(char (&field)[N], const CString& text) {
-  if (text.GetLength() >= static_cast<int>(N)) return false;
-  fixed_text::SetText(field, text.str());
-  return true;
-}
-
 // The ma counters' numbering of an order: the whole id as a number within int.
 bool OrderBsnOf(const char* id, int& orderBsn) {
   if (*id == '\0') return false;
@@ -121,7 +113,7 @@ bool OrderRecipe::AssignLocalId(CThostFtdcInputOrderFieldEx& record, LocalIdForm
 }
 
 SendResult OrderRecipe::Send(CThostFtdcInputOrderFieldEx& record, const FailureTexts& texts, Listing listing,
-                             const std::function<void(CThostFtdcInputOrderFieldEx&)>& beforeInsert) const {
+                             const BeforeInsert& beforeInsert) const {
   if (!CheckSession(texts)) return SendResult::NotSent;
   record.RequestID = Order_iGetRequestID(false) + 1;
   Order_AddToOrderList(record);
@@ -130,8 +122,8 @@ SendResult OrderRecipe::Send(CThostFtdcInputOrderFieldEx& record, const FailureT
   } else {
     panel_.PostOrderInsertReq(record);
   }
-  if (beforeInsert) beforeInsert(record);
-  if (Order_ReqOrderInsert(&record) == 0) return SendResult::Sent;
+  const bool ready = !beforeInsert || beforeInsert(record);
+  if (ready && Order_ReqOrderInsert(&record) == 0) return SendResult::Sent;
   CThostFtdcRspInfoFieldEx rsp{};
   rsp.ErrorID = -1;
   fixed_text::SetText(rsp.ErrorMsg, texts.requestFailed);

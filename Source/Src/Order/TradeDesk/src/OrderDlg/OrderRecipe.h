@@ -3,11 +3,13 @@
 // the session values and common fields of a record, its order local id, the connection and
 // login checks, the list calls, the request and the report of a refused request. A sender reads
 // the panel, then fills and sends its records through one OrderRecipe.
+#include <cstring>
 #include <functional>
 
 #include "Afx/CString.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "OrderInput.h"
+#include "Win32/FixedText.h"
 
 class COrderDlg;
 
@@ -46,6 +48,24 @@ struct OrderLine {
   int volume = 0;
 };
 
+// Copies a whole text into a field; false when it would not fit with its terminator.
+template <std::size_t N>
+bool CopyWhole(char (&field)[N], const CString& text) {
+  if (text.GetLength() >= static_cast<int>(N)) return false;
+  fixed_text::SetText(field, text.str());
+  return true;
+}
+
+// Copies a text into a field that may be filled to its last byte without a terminator (readers
+// read it bounded); false when it is longer than the field.
+template <std::size_t N>
+bool FillFullWidth(char (&field)[N], const CString& text) {
+  if (text.GetLength() > static_cast<int>(N)) return false;
+  std::memset(field, 0, N);
+  std::memcpy(field, text.GetString(), static_cast<std::size_t>(text.GetLength()));
+  return true;
+}
+
 // Clears a record's password when it leaves scope: the stack copy of the trading password lives
 // only as long as the calls that need it.
 template <class Record>
@@ -81,9 +101,11 @@ class OrderRecipe {
   bool AssignLocalId(CThostFtdcInputOrderFieldEx& record, LocalIdForm form, bool logIt = true) const;
   // The connection and login checks, the request id, the list calls, `beforeInsert` (just before
   // the request, after the list calls), the request and, when it fails, the refusal's report to
-  // TradeCore and every order window.
+  // TradeCore and every order window. A `beforeInsert` that answers false stops the request,
+  // which is then reported as refused: the order is already kept.
+  using BeforeInsert = std::function<bool(CThostFtdcInputOrderFieldEx&)>;
   SendResult Send(CThostFtdcInputOrderFieldEx& record, const FailureTexts& texts, Listing listing = Listing::ListCtrl,
-                  const std::function<void(CThostFtdcInputOrderFieldEx&)>& beforeInsert = {}) const;
+                  const BeforeInsert& beforeInsert = {}) const;
 
  private:
   COrderDlg& panel_;
