@@ -61,9 +61,13 @@ function(tk_use_codepage target codepage)
 endfunction()
 
 # tk_add_test(NAME name SOURCES ... LIBS ... [CODEPAGE 936] [LABELS ...] [CUSTOM_MAIN])
-# One GoogleTest program. CTest runs it once per suite, as the test <name>.<Suite>, so
-# `ctest -R <name>` selects the program and `ctest -R <Suite>` one suite (see GTestSuites.cmake).
-# It gets GoogleTest's main unless it brings its own (CUSTOM_MAIN).
+# One GoogleTest program. With TK_TEST_BY_SUITE (the dev preset) CTest runs it once per suite, as
+# the test <name>.<Suite>, so `ctest -R <name>` selects the program and `ctest -R <Suite>` one
+# suite (see GTestSuites.cmake). Without it (the sanitizer presets, which CI runs) CTest runs the
+# program once whole, as the test <name>: under the sanitizers a program takes 0.2 to 0.6 s to
+# start, which per suite was two thirds of the test stage. GoogleTest's output names every
+# failing case either way. It gets GoogleTest's main unless it brings its own (CUSTOM_MAIN).
+option(TK_TEST_BY_SUITE "CTest runs each test program once per suite rather than once whole" ON)
 function(tk_add_test)
   cmake_parse_arguments(T "CUSTOM_MAIN" "NAME;CODEPAGE" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT TK_BUILD_TESTS)
@@ -89,6 +93,14 @@ function(tk_add_test)
   endif()
   if("threads" IN_LIST T_LABELS)
     set_property(GLOBAL APPEND PROPERTY TK_STAGE_thread_suites ${T_NAME})
+  endif()
+  if(NOT TK_TEST_BY_SUITE)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    if(T_LABELS)
+      set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+    endif()
+    return()
   endif()
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_suites_include.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT

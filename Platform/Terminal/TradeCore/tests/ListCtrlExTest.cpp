@@ -66,6 +66,9 @@ class ListCtrlExTest : public ::testing::Test {
     for (int column = 0; column < 3; ++column) list.InsertColumn(column, "列", LVCFMT_LEFT, 100);
     for (int row = 0; row < 3; ++row) list.InsertItem(row, "");
     parent.ShowWindow(SW_SHOW);
+    // Whatever an earlier window of this process left pending (its activation, its focus) is
+    // delivered now, before the case clicks and types.
+    testing_support::PumpUntilIdle();
   }
 
   // The colour of the list's picture at a point of a cell's rectangle.
