@@ -8,10 +8,12 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Afx/AfxWin.h"
+#include "ShownOrderView.h"
 #include "TestSupport/BenchFolder.h"
 #include "TestSupport/NullTraderApi.h"
 #include "TradeBackend/BKOrderInterface.h"
@@ -47,15 +49,6 @@ void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(bl
 
 namespace {
 
-void StartApplication() {
-  static int argc = 1;
-  static char name[] = "TradeDeskBench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication* app = new QApplication(argc, argv);
-  (void)app;
-}
-
 CThostFtdcInstrumentFieldEx Record(const std::string& id, const char* exchange, char productClass) {
   CThostFtdcInstrumentFieldEx record{};
   fixed_text::SetText(record.InstrumentID, id);
@@ -88,10 +81,7 @@ class ShownPanel {
  public:
   ShownPanel(const std::vector<tradecore::InstrumentEntry>& table,
              const std::vector<CThostFtdcInstrumentFieldEx>& records) {
-    StartApplication();
-    BKOrderInterface::GetBKInterface().SetSysPath(folder_.File("").c_str());
-    tradecore::Reset();
-    tradecore::SetLogFolder(folder_.File("").c_str());
+    tradedesk_bench::StartTradeCore(folder_);
     tradecore::SetInstrumentTable(table);
     // The first exchange of the list (CFFEX) is never empty: an empty one stops at a message box.
     std::vector<CThostFtdcInstrumentFieldEx> all = records;
@@ -99,26 +89,18 @@ class ShownPanel {
     tradecore::SetInstrumentRecords(all);
     trader_.m_nCounterType = kCounterCtp;
     tradecore::AttachTrader(&trader_);
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(COrderView);
-    auto* frame = new CFrameWnd;  // deletes itself with its window
-    frame->Create(nullptr, "bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 300), nullptr, nullptr, 0, &context);
-    frame_ = frame->GetSafeHwnd();
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    afx::PumpUntilIdle();
-    view_ = DYNAMIC_DOWNCAST(COrderView, frame->GetActiveView());
-    view_->SendMessage(WM_SENDGUITAIEXCHANGE);
+    frame_.emplace();
+    frame_->view().SendMessage(WM_SENDGUITAIEXCHANGE);
     afx::PumpUntilIdle();
   }
   ~ShownPanel() {
-    if (::IsWindow(frame_)) CWnd::FromHandle(frame_)->DestroyWindow();
-    afx::PumpUntilIdle();
+    frame_.reset();
     tradecore::Reset();
   }
   ShownPanel(const ShownPanel&) = delete;
   ShownPanel& operator=(const ShownPanel&) = delete;
 
-  COrderDlg& panel() { return *view_->GetOrderDlg(); }
+  COrderDlg& panel() { return *frame_->view().GetOrderDlg(); }
 
   void SetOptionMode(bool on) {
     panel().m_chkOption.SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
@@ -139,8 +121,7 @@ class ShownPanel {
  private:
   testing_support::BenchFolder folder_;
   NullTraderApi trader_;
-  HWND frame_ = nullptr;
-  COrderView* view_ = nullptr;
+  std::optional<tradedesk_bench::ShownFrame> frame_;
 };
 
 // `count` futures of SHFE, "f0" the one shown.

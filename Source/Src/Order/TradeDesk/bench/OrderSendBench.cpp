@@ -6,10 +6,12 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "Afx/AfxUi.h"
 #include "Afx/AfxWin.h"
+#include "ShownOrderView.h"
 #include "TestSupport/BenchFolder.h"
 #include "TestSupport/FakeTrader.h"
 #include "TradeBackend/BKOrderInterface.h"
@@ -22,15 +24,6 @@
 #include "Win32/FixedText.h"
 
 namespace {
-
-void StartApplication() {
-  static int argc = 1;
-  static char name[] = "TradeDeskSendBench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication* app = new QApplication(argc, argv);
-  (void)app;
-}
 
 CThostFtdcInstrumentFieldEx Record(const char* id, const char* exchange) {
   CThostFtdcInstrumentFieldEx record{};
@@ -62,10 +55,7 @@ CThostFtdcOrderFieldEx DayOrder(int number, const char* instrument, char status,
 class ShownPanel {
  public:
   ShownPanel() {
-    StartApplication();
-    BKOrderInterface::GetBKInterface().SetSysPath(folder_.File("").c_str());
-    tradecore::Reset();
-    tradecore::SetLogFolder(folder_.File("").c_str());
+    tradedesk_bench::StartTradeCore(folder_);
     tradecore::SetOrderLocalIdMaker(&MakeFakeOrderLocalId);
     tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0}, {"IF1912", "IF1912", "CFFEX", 1, 0.2}});
     tradecore::SetInstrumentRecords({Record("cu1912", "SHFE"), Record("IF1912", "CFFEX")});
@@ -77,15 +67,8 @@ class ShownPanel {
     tradecore::SetSession("9999", "00012345", "bench-pw", "20191216");
     Order_SetOrderBeforeType(0);
     Order_iSetClearOrderType(0);
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(COrderView);
-    auto* frame = new CFrameWnd;  // deletes itself with its window
-    frame->Create(nullptr, "bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 300), nullptr, nullptr, 0, &context);
-    frame_ = frame->GetSafeHwnd();
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    afx::PumpUntilIdle();
-    view_ = DYNAMIC_DOWNCAST(COrderView, frame->GetActiveView());
-    view_->SendMessage(WM_SENDGUITAIEXCHANGE);
+    frame_.emplace();
+    frame_->view().SendMessage(WM_SENDGUITAIEXCHANGE);
     afx::PumpUntilIdle();
     COrderDlg& shown = panel();
     if (shown.m_chkOption.GetCheck() != 0) shown.m_chkOption.Click();
@@ -96,15 +79,14 @@ class ShownPanel {
     afx::PumpUntilIdle();
   }
   ~ShownPanel() {
-    if (::IsWindow(frame_)) CWnd::FromHandle(frame_)->DestroyWindow();
-    afx::PumpUntilIdle();
+    frame_.reset();
     tradecore::Reset();
     tradecore::SetOrderLocalIdMaker(nullptr);
   }
   ShownPanel(const ShownPanel&) = delete;
   ShownPanel& operator=(const ShownPanel&) = delete;
 
-  COrderDlg& panel() { return *view_->GetOrderDlg(); }
+  COrderDlg& panel() { return *frame_->view().GetOrderDlg(); }
 
   // Enter released on "下单", as the user places an order.
   void PressEnterOnOrder() {
@@ -118,8 +100,7 @@ class ShownPanel {
 
  private:
   testing_support::BenchFolder folder_;
-  HWND frame_ = nullptr;
-  COrderView* view_ = nullptr;
+  std::optional<tradedesk_bench::ShownFrame> frame_;
 };
 
 // TradeCore's lists back to `count` orders: the day's filled orders, or resting closes of other

@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Afx/AfxWin.h"
 #include "HubClient/SymbolRegistry.h"
+#include "ShownOrderView.h"
 #include "TestSupport/BenchFolder.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelControl.h"
@@ -23,47 +25,26 @@
 
 namespace {
 
-void StartApplication() {
-  static int argc = 1;
-  static char name[] = "TradeDeskBench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication* app = new QApplication(argc, argv);
-  (void)app;
-}
-
 // The order view in a frame, over a clean TradeCore whose files go to the benchmark's folder.
 class ShownOrderView {
  public:
   ShownOrderView() {
-    StartApplication();
-    BKOrderInterface::GetBKInterface().SetSysPath(folder_.File("").c_str());
-    tradecore::Reset();
-    tradecore::SetLogFolder(folder_.File("").c_str());
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(COrderView);
-    auto* frame = new CFrameWnd;  // deletes itself with its window
-    frame->Create(nullptr, "bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 300), nullptr, nullptr, 0, &context);
-    frame_ = frame->GetSafeHwnd();
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    afx::PumpUntilIdle();
-    view_ = DYNAMIC_DOWNCAST(COrderView, frame->GetActiveView());
+    tradedesk_bench::StartTradeCore(folder_);
+    frame_.emplace();
   }
   ~ShownOrderView() {
-    if (::IsWindow(frame_)) CWnd::FromHandle(frame_)->DestroyWindow();
-    afx::PumpUntilIdle();
+    frame_.reset();
     tradecore::Reset();
     CSymbolRegistry::Instance().Reset();
   }
   ShownOrderView(const ShownOrderView&) = delete;
   ShownOrderView& operator=(const ShownOrderView&) = delete;
 
-  COrderView& view() { return *view_; }
+  COrderView& view() { return frame_->view(); }
 
  private:
   testing_support::BenchFolder folder_;
-  HWND frame_ = nullptr;
-  COrderView* view_ = nullptr;
+  std::optional<tradedesk_bench::ShownFrame> frame_;
 };
 
 // `count` returns, posted as TradeCore posts them, in bursts of up to `burst` that the UI thread

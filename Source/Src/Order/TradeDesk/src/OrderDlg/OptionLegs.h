@@ -4,6 +4,7 @@
 #include "Afx/CString.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "OrderInput.h"
+#include "OrderRecipe.h"
 
 namespace tradedesk {
 
@@ -13,8 +14,7 @@ enum class StockOptionIds {
   Formed,     // underlying, letter, month, "M" and the strike in thousandths
 };
 
-// The longest contract ids the records hold, and the registered legs of a strategy.
-inline constexpr int kRecordIdWidth = static_cast<int>(sizeof CThostFtdcInputOrderFieldEx{}.InstrumentID) - 1;
+// The longest contract id a strategy's registered legs hold (the records' is kRecordIdWidth).
 inline constexpr int kRegisteredIdWidth = 30;
 
 struct OptionLegReading {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CounterFamily.h"
+#include "PanelText.h"
 #include "SpinValues.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/TradeCore.h"
@@ -16,6 +17,7 @@
 
 using tradedesk::CounterFamily;
 using tradedesk::CurrentCounterFamily;
+using tradedesk::TextOf;
 
 namespace {
 
@@ -23,12 +25,6 @@ constexpr const char* kBuy = "买入";
 constexpr const char* kSell = "卖出";
 constexpr const char* kOptionActions[] = {"买入看涨期权", "卖出看涨期权", "买入看跌期权", "卖出看跌期权"};
 constexpr int kCustomStrategy = 6;  // "自选组合"; the CZCE combinations follow it
-
-CString TextOf(const CWnd& window) {
-  CString text;
-  window.GetWindowText(text);
-  return text;
-}
 
 }  // namespace
 

@@ -4,17 +4,14 @@
 #include <cstdlib>
 
 #include "CounterFamily.h"
+#include "PanelText.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderDlg.h"
 
-namespace {
+using tradedesk::TextOf;
 
-CString WindowText(const CWnd& window) {
-  CString text;
-  window.GetWindowText(text);
-  return text;
-}
+namespace {
 
 CString Lots(int volume) {
   CString text;
@@ -40,7 +37,7 @@ bool COrderDlg::IsBuyOrder() const {
 }
 
 char COrderDlg::CloseHedgeFlag() const {
-  const CString exchange = WindowText(m_cmbExchange);
+  const CString exchange = TextOf(m_cmbExchange);
   if (exchange.Find("SSE") >= 0 || exchange.Find("SZE") >= 0) {
     const char productClass = Order_GetProductClassTypeByInstrumentID(m_strInstrumentID);
     if (productClass == '5' || productClass == '6') return '5';
@@ -62,7 +59,7 @@ void COrderDlg::ShowCloseableVolume(const CString& instrumentID) {
                                                   m_nPendingCloseVol);
       text = Lots(m_nCloseableVol);
     } else {
-      double price = std::atof(WindowText(m_edtPrice));
+      double price = std::atof(TextOf(m_edtPrice));
       if (!(price > 0.0)) price = m_dPrice;
       const double money = Order_stGetTradingAccount().Available;
       // Without a unit or a price there is nothing to divide by: nothing can be opened.
@@ -82,7 +79,7 @@ void COrderDlg::ShowOpenCloseSplit() {
   m_stcSplit.SetWindowText("");
   if (!m_bAutoOpenClose) return;
   const bool buy = IsBuyOrder();
-  const int quantity = std::atoi(WindowText(m_edtVolume));
+  const int quantity = std::atoi(TextOf(m_edtVolume));
   const int closeable =
       Order_GetPositionCloseVol(m_strInstrumentID, CloseHedgeFlag(), buy, CloseTodayFlag(), m_nPendingCloseVol);
   m_nCloseableVol = closeable;

@@ -1,6 +1,7 @@
 // The futures sender with its automatic offset, and the cancel of a resting close order.
 #include "AutoOffsetPlan.h"
 #include "OrderRecipe.h"
+#include "PanelText.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderDlg.h"
@@ -11,25 +12,8 @@ using tradedesk::LocalIdForm;
 using tradedesk::OrderLine;
 using tradedesk::OrderRecipe;
 using tradedesk::PasswordWipe;
-
-namespace {
-
-CString TextOf(const CWnd& window) {
-  CString text;
-  window.GetWindowText(text);
-  return text;
-}
-
-// Refuses with a message box and moves the focus to the control.
-bool Refuse(const char* message, CWnd& focus) {
-  AfxMessageBox(message);
-  focus.SetFocus();
-  return false;
-}
-
-constexpr int kInstrumentWidth = static_cast<int>(sizeof(CThostFtdcInputOrderFieldEx{}.InstrumentID)) - 1;
-
-}  // namespace
+using tradedesk::Refuse;
+using tradedesk::TextOf;
 
 char COrderDlg::DirectionFromList() const {
   const int selected = m_cmbDirection.GetCurSel();
@@ -50,7 +34,7 @@ char COrderDlg::OffsetFromList() const {
 bool COrderDlg::ReadPlainOrder(OrderLine& line) {
   line.instrument = TextOf(m_cmbInstrument);
   if (line.instrument.IsEmpty()) return Refuse("合约不能为空", m_cmbInstrument);
-  if (line.instrument.GetLength() > kInstrumentWidth) return Refuse("合约代码过长", m_cmbInstrument);
+  if (line.instrument.GetLength() > tradedesk::kRecordIdWidth) return Refuse("合约代码过长", m_cmbInstrument);
   if (!tradedesk::ParseVolume(TextOf(m_edtVolume), line.volume)) return Refuse("数量错误", m_edtVolume);
   if (!tradedesk::ParsePrice(TextOf(m_edtPrice), line.price)) return Refuse("价格错误", m_edtPrice);
   line.direction = DirectionFromList();

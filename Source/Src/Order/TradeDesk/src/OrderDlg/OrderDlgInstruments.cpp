@@ -9,6 +9,7 @@
 
 #include "CounterFamily.h"
 #include "OptionContractId.h"
+#include "PanelText.h"
 #include "TradeCore/OptionIds.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
@@ -18,6 +19,8 @@
 
 using tradedesk::CounterFamily;
 using tradedesk::CurrentCounterFamily;
+using tradedesk::SelectedText;
+using tradedesk::TextOf;
 
 namespace {
 
@@ -29,19 +32,6 @@ constexpr const char* kCommonStrategies[] = {"一般单式",       "Price 价格
 constexpr const char* kCzceStrategies[] = {"组合(郑)STD 跨式", "组合(郑)STG 宽跨式"};
 // The CZCE combinations: the second leg is the same side of the other option type.
 constexpr int kOtherOptionType[] = {2, 3, 0, 1};
-
-CString SelectedText(const CComboBox& combo) {
-  CString text;
-  const int selected = combo.GetCurSel();
-  if (selected >= 0) combo.GetLBText(selected, text);
-  return text;
-}
-
-CString WindowText(const CWnd& window) {
-  CString text;
-  window.GetWindowText(text);
-  return text;
-}
 
 void SelectExact(CComboBox& combo, const CString& text, bool firstWhenAbsent) {
   const int found = combo.FindStringExact(-1, text);
@@ -235,10 +225,10 @@ void COrderDlg::OnSelchangeStrategy() {
       m_cmbInstrument1.EnableWindow(FALSE);
       m_cmbDirection1.EnableWindow(FALSE);
       Show({&m_edtPrice1, &m_spinPrice1}, false);
-      SelectExact(m_cmbInstrument1, WindowText(m_cmbInstrument), false);
+      SelectExact(m_cmbInstrument1, TextOf(m_cmbInstrument), false);
       const int direction = m_cmbDirection.GetCurSel();
       if (direction >= 0 && direction < 4) m_cmbDirection1.SetCurSel(kOtherOptionType[direction]);
-      SetCzceComboLeg1(strategy, WindowText(m_cmbInstrument), WindowText(m_cmbStrike));
+      SetCzceComboLeg1(strategy, TextOf(m_cmbInstrument), TextOf(m_cmbStrike));
     } else {
       m_cmbInstrument1.EnableWindow(TRUE);
       m_cmbDirection1.EnableWindow(TRUE);
@@ -279,7 +269,7 @@ void COrderDlg::SetCzceComboLeg1(int strategy, const CString& key, const CString
 // Option contracts and strikes
 
 CString COrderDlg::SelectOptionInstrumentOf(const OptionRow& row, const CString& underlying) {
-  const char letter = tradedesk::OptionLetterOf(WindowText(row.direction));
+  const char letter = tradedesk::OptionLetterOf(TextOf(row.direction));
   const CounterFamily family = CurrentCounterFamily();
   const CString exchange = GetCurExchangeID();
   CString instrumentID = underlying;
@@ -287,7 +277,7 @@ CString COrderDlg::SelectOptionInstrumentOf(const OptionRow& row, const CString&
     const CString strike = SelectedText(row.strike);
     if (family == CounterFamily::Option) {
       CString key;
-      key.Format("%s%c%s%s", underlying.GetString(), letter, WindowText(row.yearMonth).GetString(),
+      key.Format("%s%c%s%s", underlying.GetString(), letter, TextOf(row.yearMonth).GetString(),
                  strike.GetString());
       instrumentID = m_mapOptionContracts[key];
     } else {
@@ -323,7 +313,7 @@ void COrderDlg::FillStrikeList(const CString& underlying) {
     LoadStrikes(underlying);
     return;
   }
-  const CString month = WindowText(m_cmbYearMonth);
+  const CString month = TextOf(m_cmbYearMonth);
   if (!month.IsEmpty()) LoadStrikes(underlying + month);
 }
 
@@ -334,7 +324,7 @@ void COrderDlg::FillStrikeList1(const CString& underlying) {
     LoadStrikes1(underlying);
     return;
   }
-  const CString month = WindowText(m_cmbYearMonth1);
+  const CString month = TextOf(m_cmbYearMonth1);
   if (!month.IsEmpty()) LoadStrikes1(underlying + month);
 }
 
@@ -369,17 +359,17 @@ void COrderDlg::OnSelchangeInstrument() {
   FillStrikeList(text);
   HandleInstrumentText(text, true);
   if (m_cmbStrategy.GetCurSel() > kCustomStrategy) {
-    SetCzceComboLeg1(m_cmbStrategy.GetCurSel(), text, WindowText(m_cmbStrike));
+    SetCzceComboLeg1(m_cmbStrategy.GetCurSel(), text, TextOf(m_cmbStrike));
   }
 }
 
 void COrderDlg::OnEditchangeInstrument() {
-  CString text = WindowText(m_cmbInstrument);
+  CString text = TextOf(m_cmbInstrument);
   if (text.GetLength() <= 3) return;
   text.MakeUpper();
   FillStrikeList(text);
   HandleInstrumentText(text, true);
-  if (m_cmbStrategy.GetCurSel() > kCustomStrategy) SetCzceComboLeg1(m_cmbStrategy.GetCurSel(), text, WindowText(m_cmbStrike));
+  if (m_cmbStrategy.GetCurSel() > kCustomStrategy) SetCzceComboLeg1(m_cmbStrategy.GetCurSel(), text, TextOf(m_cmbStrike));
 }
 
 void COrderDlg::OnSelchangeInstrument1() {
@@ -403,7 +393,7 @@ void COrderDlg::OnSelchangeStrike() {
   const CString text = SelectedText(m_cmbInstrument);
   HandleInstrumentText(text, true);
   if (m_cmbStrategy.GetCurSel() > kCustomStrategy) {
-    SetCzceComboLeg1(m_cmbStrategy.GetCurSel(), text, WindowText(m_cmbStrike));
+    SetCzceComboLeg1(m_cmbStrategy.GetCurSel(), text, TextOf(m_cmbStrike));
   }
 }
 

@@ -3,6 +3,7 @@
 #include "OptionContractId.h"
 #include "OptionLegs.h"
 #include "OrderRecipe.h"
+#include "PanelText.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderDlg.h"
@@ -10,21 +11,11 @@
 using tradedesk::OptionLeg;
 using tradedesk::OptionLegReading;
 using tradedesk::OptionOrder;
+using tradedesk::Refuse;
 using tradedesk::StockOptionIds;
+using tradedesk::TextOf;
 
 namespace {
-
-CString TextOf(const CWnd& window) {
-  CString text;
-  window.GetWindowText(text);
-  return text;
-}
-
-bool Refuse(const char* message, CWnd& focus) {
-  AfxMessageBox(message);
-  focus.SetFocus();
-  return false;
-}
 
 // Leg 2's option action by its position in the list: buy call, sell call, buy put, sell put.
 void ActionByIndex(int index, OptionLeg& leg) {

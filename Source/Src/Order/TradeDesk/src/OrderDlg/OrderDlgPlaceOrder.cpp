@@ -6,6 +6,7 @@
 
 #include "CounterFamily.h"
 #include "OptionContractId.h"
+#include "PanelText.h"
 #include "TradeCore/DlgConfirm.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
@@ -13,23 +14,12 @@
 
 using tradedesk::CounterFamily;
 using tradedesk::CurrentCounterFamily;
+using tradedesk::SelectedText;
+using tradedesk::TextOf;
 
 namespace {
 
 constexpr const char kCzceCombination[] = "组合(郑)";
-
-CString TextOf(const CWnd& window) {
-  CString text;
-  window.GetWindowText(text);
-  return text;
-}
-
-CString SelectedText(const CComboBox& combo) {
-  CString text;
-  const int selected = combo.GetCurSel();
-  if (selected >= 0) combo.GetLBText(selected, text);
-  return text;
-}
 
 // The call/put letter of the expiry question: 'C' unless a put is named after the first character.
 char ExpiryLetter(const CString& direction) {

@@ -3,6 +3,7 @@
 
 #include "CounterFamily.h"
 #include "OptionContractId.h"
+#include "PanelText.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderDlg.h"
@@ -10,14 +11,9 @@
 
 using tradedesk::CounterFamily;
 using tradedesk::CurrentCounterFamily;
+using tradedesk::TextOf;
 
 namespace {
-
-CString WindowText(const CWnd& window) {
-  CString text;
-  window.GetWindowText(text);
-  return text;
-}
 
 const char* SideOf(const CComboBox& direction) {
   const int selected = direction.GetCurSel();
@@ -44,11 +40,11 @@ void COrderDlg::OnBtnTrialCalc() {
   const CString user = Order_GetUserID();
   const char* direction = SideOf(m_cmbDirection);
   const char* direction1 = SideOf(m_cmbDirection1);
-  const CString volumeText = WindowText(m_edtVolume);
+  const CString volumeText = TextOf(m_edtVolume);
   if (volumeText.IsEmpty() || volumeText == "0") return;
   // An estimate: the leading numbers of the texts count ("市价" is price 0).
   const int volume = static_cast<int>(std::strtol(volumeText, nullptr, 10));
-  const double price = std::strtod(WindowText(m_edtPrice), nullptr);
+  const double price = std::strtod(TextOf(m_edtPrice), nullptr);
   const char productClass = Order_GetProductClassTypeByInstrumentID(m_strInstrumentID);
   const char* productKind = productClass == '1' || productClass == '5' || productClass == '6' ? "O" : "F";
   const bool sells = direction[0] == 'S';
@@ -77,7 +73,7 @@ void COrderDlg::OnBtnTrialCalc() {
 }
 
 void COrderDlg::OnBtnForQuote() {
-  CString instrument = WindowText(m_cmbInstrument);
+  CString instrument = TextOf(m_cmbInstrument);
   if (instrument.IsEmpty()) {
     AfxMessageBox("合约不能为空");
     m_cmbInstrument.SetFocus();
@@ -97,7 +93,7 @@ void COrderDlg::OnBtnForQuote() {
     if (letter == 0) return;
     if (family != CounterFamily::None) {
       instrument = tradedesk::FormOptionContractId(family == CounterFamily::Option, GetCurExchangeID(), instrument,
-                                                   letter, WindowText(m_cmbYearMonth), WindowText(m_cmbStrike));
+                                                   letter, TextOf(m_cmbYearMonth), TextOf(m_cmbStrike));
     }
   }
   const CThostFtdcTraderApiEx* trader = Order_GetTradeApi();

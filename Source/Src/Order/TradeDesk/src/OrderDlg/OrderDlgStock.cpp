@@ -1,6 +1,7 @@
 // The stock and ETF sender of the two stock counters, and the American option exercise sender.
 #include "OptionContractId.h"
 #include "OrderRecipe.h"
+#include "PanelText.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderDlg.h"
@@ -12,14 +13,9 @@ using tradedesk::LocalIdForm;
 using tradedesk::OrderLine;
 using tradedesk::OrderRecipe;
 using tradedesk::PasswordWipe;
+using tradedesk::TextOf;
 
 namespace {
-
-CString TextOf(const CWnd& window) {
-  CString text;
-  window.GetWindowText(text);
-  return text;
-}
 
 // The ma stock counter's fields behind the common ones; false when an account text does not fit.
 bool FillMaStockFields(CThostFtdcInputOrderFieldEx& record, const OrderLine& line, const CString& orderPrice) {

@@ -1,6 +1,7 @@
 // The order panel's toggle buttons (price mode, offset mode), the hedge and covered check boxes
 // with the direction lists that depend on them, and the offset, price and volume handlers.
 #include "CounterFamily.h"
+#include "PanelText.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderDlg.h"
@@ -8,16 +9,7 @@
 
 using tradedesk::CounterFamily;
 using tradedesk::CurrentCounterFamily;
-
-namespace {
-
-CString WindowText(const CWnd& window) {
-  CString text;
-  window.GetWindowText(text);
-  return text;
-}
-
-}  // namespace
+using tradedesk::TextOf;
 
 void COrderDlg::OnToggleButtonNotify(UINT nID, NMHDR* pNMHDR, LRESULT*) {
   const UINT id = pNMHDR != nullptr ? static_cast<UINT>(pNMHDR->idFrom) : nID;
@@ -66,7 +58,7 @@ void COrderDlg::RefillDirectionsByCounter(bool optionMode) {
     Order_SetOrderDlgHedge('4');
     m_cmbStrategy.SetCurSel(0);
     OnSelchangeStrategy();
-    const CString offset = WindowText(m_cmbOffset);
+    const CString offset = TextOf(m_cmbOffset);
     if (offset == "开仓") {
       RefillDirections({"卖出认购期权"}, {"卖出认购期权"});
     } else if (offset == "平仓") {
@@ -88,7 +80,7 @@ void COrderDlg::OnCheckCovered() {
 
 void COrderDlg::OnSelchangeOffset() {
   OnCheckCovered();
-  if (WindowText(m_cmbOffset) == "平仓") return;
+  if (TextOf(m_cmbOffset) == "平仓") return;
   if (m_pBtnOpenClose) {
     m_pBtnOpenClose->SetWindowText("开平");
     m_pBtnOpenClose->SetState(FALSE);

@@ -15,6 +15,9 @@ class COrderDlg;
 
 namespace tradedesk {
 
+// The longest instrument or contract id a record holds.
+inline constexpr int kRecordIdWidth = static_cast<int>(sizeof CThostFtdcInputOrderFieldEx{}.InstrumentID) - 1;
+
 // What the user is told when a record is not sent, and the text of a refused request.
 struct FailureTexts {
   const char* notConnected;

@@ -1,0 +1,30 @@
+#pragma once
+// Small helpers the panel's handlers and senders share for reading controls and refusing input.
+#include "Afx/Controls.h"
+#include "Afx/CWnd.h"
+#include "Afx/CString.h"
+
+namespace tradedesk {
+
+inline CString TextOf(const CWnd& window) {
+  CString text;
+  window.GetWindowText(text);
+  return text;
+}
+
+// The selected entry's text; empty with nothing selected.
+inline CString SelectedText(const CComboBox& combo) {
+  CString text;
+  const int selected = combo.GetCurSel();
+  if (selected >= 0) combo.GetLBText(selected, text);
+  return text;
+}
+
+// Tells the user why the order stays unsent and moves the focus to the control at fault.
+inline bool Refuse(const char* message, CWnd& focus) {
+  AfxMessageBox(message);
+  focus.SetFocus();
+  return false;
+}
+
+}  // namespace tradedesk
