@@ -12,11 +12,10 @@
 #include <iterator>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "CtpRoadFixture.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
-#include "TradeCoreFixture.h"
 #include "TradeDesk/OrderLoginDlg.h"
-#include "Vendors/Ctp/CtpControl.h"
 #include "Win32/Profile.h"
 
 namespace {
@@ -31,23 +30,13 @@ const std::string kServers =
     "IP_1=127.0.0.1\r\nPort_1=41205\r\nName_1=模拟柜台\r\nBrokerID_1=9999\r\nType_1=1\r\n"
     "IP_2=127.0.0.1\r\nPort_2=41205\r\nName_2=无经纪商\r\nBrokerID_2=\r\nType_2=1\r\n";
 
-class LoginDialogRoadTest : public TradeCoreTest {
+class LoginDialogRoadTest : public CtpRoadTest {
  protected:
   void SetUp() override {
-    TradeCoreTest::SetUp();
-    tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
-    tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
-    tradecore::SetWaitTimes(3000, 3000);
-    ctp::Control().Reset();
-    sim = ctp::Control().StartSimCounter();
+    CtpRoadTest::SetUp();
     WriteFile(kFile, kServers);
     view = windows.Make();
     Order_iAddClientOrderWnd(view, nullptr);
-  }
-  void TearDown() override {
-    tradecore::Reset();
-    ctp::Control().Reset();
-    TradeCoreTest::TearDown();
   }
 
   // The user picks server `index`, types the account and the password and presses OK.
@@ -73,7 +62,6 @@ class LoginDialogRoadTest : public TradeCoreTest {
     return bytes;
   }
 
-  std::shared_ptr<ctp::SimCounter> sim;
   HWND view = nullptr;
 };
 

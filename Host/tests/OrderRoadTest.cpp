@@ -7,16 +7,15 @@
 #include <Qt>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "CtpRoadFixture.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelQueries.h"
-#include "TradeCoreFixture.h"
 #include "TradeDesk/OrderDlg.h"
 #include "TradeDesk/OrderErrDlg.h"
 #include "TradeDesk/OrderView.h"
 #include "TradeDesk/TradeDeskResource.h"
-#include "Vendors/Ctp/CtpControl.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
 
@@ -33,15 +32,10 @@ CThostFtdcInstrumentFieldEx Future(const char* id, int unit, double tick, const 
   return record;
 }
 
-class OrderRoadTest : public TradeCoreTest {
+class OrderRoadTest : public CtpRoadTest {
  protected:
   void SetUp() override {
-    TradeCoreTest::SetUp();
-    tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
-    tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
-    tradecore::SetWaitTimes(3000, 3000);
-    ctp::Control().Reset();
-    sim = ctp::Control().StartSimCounter();
+    CtpRoadTest::SetUp();
     sim->SetMarketPrice("cu1912", 48000);
     tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0},
                                    {"rb2001", "rb2001", "SHFE", 0, 1.0},
@@ -55,9 +49,7 @@ class OrderRoadTest : public TradeCoreTest {
   void TearDown() override {
     if (frameWindow != nullptr && ::IsWindow(frameWindow)) CWnd::FromHandle(frameWindow)->DestroyWindow();
     testing_support::PumpUntilIdle();
-    tradecore::Reset();
-    ctp::Control().Reset();
-    TradeCoreTest::TearDown();
+    CtpRoadTest::TearDown();
   }
 
   COrderView& ShowOrderView() {
@@ -91,7 +83,6 @@ class OrderRoadTest : public TradeCoreTest {
     testing_support::Click(panel.m_btnOrder, POINT{4, 4});
   }
 
-  std::shared_ptr<ctp::SimCounter> sim;
   HWND frameWindow = nullptr;
 };
 
