@@ -1,6 +1,6 @@
 #pragma once
-// What the ma adapters' benchmarks share: a client that counts what reaches it, and a working
-// folder of one run with the detail switch as asked.
+// What the ma adapters' benchmarks share: the counting client, and a working folder of one run
+// with the detail switch as asked.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -8,41 +8,12 @@
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ma/ConfigJz.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "CountingClient.h"
 #include "TestSupport/BenchFolder.h"
 
 namespace mabench {
 
-class CountingClient : public CThostFtdcTraderSpiEx {
- public:
-  void OnRspOrderInsert(const CThostFtdcInputOrderFieldEx* order, const CThostFtdcRspInfoFieldEx*, int,
-                        bool) override {
-    benchmark::DoNotOptimize(order->OrderLocalID[0]);
-    ++answers;
-  }
-  void OnRtnOrder(const CThostFtdcOrderFieldEx* order) override {
-    benchmark::DoNotOptimize(order->OrderLocalID[0]);
-    ++returns;
-  }
-  void OnRtnTrade(const CThostFtdcTradeFieldEx* trade) override {
-    benchmark::DoNotOptimize(trade->TradeID[0]);
-    ++trades;
-  }
-  void OnRspQrySettlementInfo(const CThostFtdcSettlementInfoFieldEx* info, const CThostFtdcRspInfoFieldEx*, int,
-                              bool) override {
-    benchmark::DoNotOptimize(info->Content[0]);
-    ++statements;
-  }
-  void OnRspQryInstrument(const CThostFtdcInstrumentFieldEx* instrument, const CThostFtdcRspInfoFieldEx*, int,
-                          bool) override {
-    benchmark::DoNotOptimize(instrument->InstrumentID[0]);
-    ++instruments;
-  }
-  long long answers = 0;
-  long long returns = 0;
-  long long trades = 0;
-  long long statements = 0;
-  long long instruments = 0;
-};
+using counterbench::CountingClient;
 
 // A working folder of one run with the detail switch as asked; the log opened here when asked
 // (otherwise by the adapter's Init).

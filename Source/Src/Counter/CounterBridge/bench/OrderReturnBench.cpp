@@ -27,26 +27,13 @@
 #include "CounterBridge/Ctp/ConfigCtp.h"
 #include "CounterBridge/Ctp/MyDFITCSpi.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "CountingClient.h"
 #include "TestSupport/BenchFolder.h"
 
 namespace {
 
+using counterbench::CountingClient;
 using testing_support::AllocationCount;
-
-class CountingClient : public CThostFtdcTraderSpiEx {
- public:
-  void OnRspOrderInsert(const CThostFtdcInputOrderFieldEx* order, const CThostFtdcRspInfoFieldEx*, int,
-                        bool) override {
-    benchmark::DoNotOptimize(order->OrderLocalID[0]);
-    ++answers;
-  }
-  void OnRtnOrder(const CThostFtdcOrderFieldEx* order) override {
-    benchmark::DoNotOptimize(order->OrderLocalID[0]);
-    ++returns;
-  }
-  long long answers = 0;
-  long long returns = 0;
-};
 
 struct AdapterRelease {
   void operator()(CThostFtdcTraderApiEx* adapter) const { adapter->Release(); }

@@ -4,7 +4,6 @@
 // allocation made during a request, the stand-in's copy of the record included.
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "Digits.h"
 #include "KsBridge/Common/ModuleObjects.h"
 #include "KsBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Kingstar/KsControl.h"
@@ -22,20 +22,10 @@
 namespace {
 
 using fixed_text::SetText;
-
-// A working folder of the benchmark's own, removed at the end.
+using ksbench::Digits;
 using testing_support::BenchFolder;
 
-// The decimal text of a number, on the stack: the bench's own texts stay out of the counts.
-class Digits {
- public:
-  explicit Digits(long long value) : end_(std::to_chars(text_, text_ + sizeof text_, value).ptr) {}
-  std::string_view View() const { return {text_, static_cast<std::size_t>(end_ - text_)}; }
-
- private:
-  char text_[24];
-  char* end_;
-};
+// A working folder of the benchmark's own, removed at the end.
 
 struct Release {
   void operator()(CThostFtdcTraderApiEx* api) const { api->Release(); }

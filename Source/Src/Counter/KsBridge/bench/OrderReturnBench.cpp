@@ -7,11 +7,11 @@
 // Runs in a temporary folder of its own (the log goes there) and removes it.
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <string>
 #include <string_view>
 
 #include "CounterCommon/OrderFlow.h"
+#include "Digits.h"
 #include "KsBridge/Common/ModuleObjects.h"
 #include "KsBridge/Kingstar/MyDFITCSpi.h"
 #include "TestSupport/AllocationCount.h"
@@ -21,20 +21,10 @@
 namespace {
 
 using fixed_text::SetText;
+using ksbench::Digits;
 using testing_support::AllocationCount;
 
 constexpr int kFront = 1;
-
-// The decimal text of a number, on the stack.
-class Digits {
- public:
-  explicit Digits(long long value) : end_(std::to_chars(text_, text_ + sizeof text_, value).ptr) {}
-  std::string_view View() const { return {text_, static_cast<std::size_t>(end_ - text_)}; }
-
- private:
-  char text_[24];
-  char* end_;
-};
 
 class CountingClient : public CThostFtdcTraderSpiEx {
  public:

@@ -19,6 +19,7 @@
 
 using tradedesk::CounterFamily;
 using tradedesk::CurrentCounterFamily;
+using tradedesk::SelectExact;
 using tradedesk::SelectedText;
 using tradedesk::TextOf;
 
@@ -32,15 +33,6 @@ constexpr const char* kCommonStrategies[] = {"一般单式",       "Price 价格
 constexpr const char* kCzceStrategies[] = {"组合(郑)STD 跨式", "组合(郑)STG 宽跨式"};
 // The CZCE combinations: the second leg is the same side of the other option type.
 constexpr int kOtherOptionType[] = {2, 3, 0, 1};
-
-void SelectExact(CComboBox& combo, const CString& text, bool firstWhenAbsent) {
-  const int found = combo.FindStringExact(-1, text);
-  if (found >= 0) {
-    combo.SetCurSel(found);
-  } else if (firstWhenAbsent) {
-    combo.SetCurSel(0);
-  }
-}
 
 void Show(std::initializer_list<CWnd*> windows, bool show) {
   for (CWnd* window : windows) window->ShowWindow(show ? SW_SHOW : SW_HIDE);

@@ -2,6 +2,7 @@
 // (WM_SENDORDERBYPRICE) and the item-number message, which asks nothing of the panel.
 #include "CounterFamily.h"
 #include "PaneRoot/OrderPriceAgent.h"
+#include "PanelText.h"
 #include "TradeCore/OptionIds.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
@@ -10,6 +11,7 @@
 
 using tradedesk::CounterFamily;
 using tradedesk::CurrentCounterFamily;
+using tradedesk::SelectExact;
 
 namespace {
 
@@ -47,15 +49,6 @@ Leg CombinationLeg(const CString& text) {
     leg.strike = text.Mid(letter + 1);
   }
   return leg;
-}
-
-void SelectExact(CComboBox& combo, const CString& text, bool firstWhenAbsent) {
-  const int found = combo.FindStringExact(-1, text);
-  if (found >= 0) {
-    combo.SetCurSel(found);
-  } else if (firstWhenAbsent) {
-    combo.SetCurSel(0);
-  }
 }
 
 CString Price(BYTE precision, double price) {

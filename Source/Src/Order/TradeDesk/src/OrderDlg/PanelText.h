@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers the panel's handlers and senders share for reading controls and refusing input.
+// Small helpers the panel's handlers and senders share for reading and selecting in controls and
+// refusing input.
 #include "Afx/Controls.h"
 #include "Afx/CWnd.h"
 #include "Afx/CString.h"
@@ -18,6 +19,17 @@ inline CString SelectedText(const CComboBox& combo) {
   const int selected = combo.GetCurSel();
   if (selected >= 0) combo.GetLBText(selected, text);
   return text;
+}
+
+// Selects the entry reading exactly `text`; without one, the first entry when asked, else
+// the selection stays.
+inline void SelectExact(CComboBox& combo, const CString& text, bool firstWhenAbsent) {
+  const int found = combo.FindStringExact(-1, text);
+  if (found >= 0) {
+    combo.SetCurSel(found);
+  } else if (firstWhenAbsent) {
+    combo.SetCurSel(0);
+  }
 }
 
 // Tells the user why the order stays unsent and moves the focus to the control at fault.
