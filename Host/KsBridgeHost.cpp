@@ -121,10 +121,6 @@ class HostSpi : public CThostFtdcTraderSpiEx {
   std::map<std::string, std::string> m_sysIds;
 };
 
-struct AdapterRelease {
-  void operator()(CThostFtdcTraderApiEx* adapter) const { adapter->Release(); }
-};
-
 bool Drained() { return hostconsole::Drained(kingstar::Control(), kProgram); }
 
 std::string NewLocalId() {
@@ -161,7 +157,7 @@ int Run(HostSpi& spi, std::vector<std::string>& placed) {
   sim->SetMarketPrice("cu1912", 48000);
 
   Step("CreateFtdcTraderApi, RegisterSpi, RegisterFront, Init");
-  std::unique_ptr<CThostFtdcTraderApiEx, AdapterRelease> api(CThostFtdcTraderApiEx::CreateFtdcTraderApi("", false));
+  std::unique_ptr<CThostFtdcTraderApiEx, hostconsole::AdapterRelease> api(CThostFtdcTraderApiEx::CreateFtdcTraderApi("", false));
   if (!api) return 1;
   api->RegisterSpi(&spi);
   api->RegisterFront(const_cast<char*>("tcp://127.0.0.1:41205"));

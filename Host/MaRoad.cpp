@@ -9,22 +9,15 @@
 #include <string>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "HostConsole/CallbackConsole.h"
 #include "Vendors/Ma/MaControl.h"
-#include "Win32/CodePage.h"
 #include "Win32/FixedText.h"
 
 namespace {
 
-template <std::size_t N>
-std::string Show(const char (&field)[N]) {
-  return win32::ToUtf8(fixed_text::Text(field));
-}
-
-std::string Status(const CThostFtdcRspInfoFieldEx* rsp) {
-  return rsp == nullptr ? std::string("-") : std::to_string(rsp->ErrorID) + " " + Show(rsp->ErrorMsg);
-}
-
-std::string Tail(int id, bool last) { return " request=" + std::to_string(id) + (last ? " last" : ""); }
+using hostconsole::Show;
+using hostconsole::Status;
+using hostconsole::Tail;
 
 // The client's callbacks of the road, one line each; the driving thread waits for the first.
 // The counter's order id of the last order return names the order to cancel.
@@ -120,10 +113,6 @@ class MaRoadSpi : public CThostFtdcTraderSpiEx {
   std::string m_lastOrderId;
 };
 
-struct AdapterRelease {
-  void operator()(CThostFtdcTraderApiEx* adapter) const { adapter->Release(); }
-};
-
 // What differs between the two ma counters on the road: the instrument and how an order names it.
 struct RoadCounter {
   const char* board;
@@ -169,7 +158,7 @@ int Road(int counterType, Control& control, const RoadCounter& counter) {
   MaRoadSpi spi;
 
   std::printf("-> CreateFtdcTraderApi(%d), RegisterSpi, RegisterFront, Init\n", counterType);
-  std::unique_ptr<CThostFtdcTraderApiEx, AdapterRelease> api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType));
+  std::unique_ptr<CThostFtdcTraderApiEx, hostconsole::AdapterRelease> api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType));
   if (!api) return 1;
   api->m_nCounterType = counterType;
   api->RegisterSpi(&spi);

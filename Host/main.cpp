@@ -110,10 +110,6 @@ class HostSpi : public CThostFtdcTraderSpiEx {
   hostconsole::CallbackLines m_lines;
 };
 
-struct AdapterRelease {
-  void operator()(CThostFtdcTraderApiEx* adapter) const { adapter->Release(); }
-};
-
 using hostconsole::Step;
 
 bool Drained() { return hostconsole::Drained(ctp::Control(), "TerminalHost"); }
@@ -151,7 +147,7 @@ int Run() {
   HostSpi spi;
 
   Step("CreateFtdcTraderApi(1), RegisterSpi, RegisterFront, Init");
-  std::unique_ptr<CThostFtdcTraderApiEx, AdapterRelease> api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(1));
+  std::unique_ptr<CThostFtdcTraderApiEx, hostconsole::AdapterRelease> api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(1));
   if (!api) return 1;
   api->m_nCounterType = 1;
   api->RegisterSpi(&spi);

@@ -14,13 +14,13 @@
 namespace {
 
 using testing_support::ChildProcess;
+using testing_support::kChildTimeoutMs;
 
-constexpr int kTimeoutMs = 30000;
 constexpr char kProductId[] = "HostProduct";
 
 // Reads the host's output until `line` or its end; true when the line came.
 bool ReadUntil(ChildProcess& host, const std::string& line) {
-  while (std::optional<std::string> next = host.ReadLine(kTimeoutMs)) {
+  while (std::optional<std::string> next = host.ReadLine(kChildTimeoutMs)) {
     if (*next == line) return true;
   }
   return false;
@@ -34,13 +34,13 @@ TEST_F(HostPresenceTest, MarksItselfComesToTheFrontAndEndsWhenTheUpdaterSaysSo) 
   EXPECT_TRUE(win32::InstanceMarker::IsHeld("hostproduct"));
 
   ChildProcess second({TK_TERMINAL_HOST, kProductId});
-  EXPECT_EQ(second.WaitExit(kTimeoutMs), 1);
+  EXPECT_EQ(second.WaitExit(kChildTimeoutMs), 1);
 
   ASSERT_TRUE(win32::RaiseRunningInstance(kProductId));
-  EXPECT_EQ(host.ReadLine(kTimeoutMs), "TerminalHost: raised");
+  EXPECT_EQ(host.ReadLine(kChildTimeoutMs), "TerminalHost: raised");
   ASSERT_TRUE(win32::PostToRunningInstance(kProductId, "MSG_DIRECT_CLOSE_QVT", 0));
-  EXPECT_EQ(host.ReadLine(kTimeoutMs), "TerminalHost: asked to close");
-  EXPECT_EQ(host.WaitExit(kTimeoutMs), 0);
+  EXPECT_EQ(host.ReadLine(kChildTimeoutMs), "TerminalHost: asked to close");
+  EXPECT_EQ(host.WaitExit(kChildTimeoutMs), 0);
   EXPECT_FALSE(win32::InstanceMarker::IsHeld(kProductId));
 }
 
@@ -48,10 +48,10 @@ TEST_F(HostPresenceTest, WritesItsWindowsPicturesIntoTheFolderNamed) {
   const std::string folder = (dir() / "pictures").string();
   ChildProcess host({TK_TERMINAL_HOST, "--pictures", folder});
   ASSERT_TRUE(ReadUntil(host, "TerminalHost: 0 pictures in " + folder)) << "the host shows no window yet";
-  EXPECT_EQ(host.WaitExit(kTimeoutMs), 0);
+  EXPECT_EQ(host.WaitExit(kChildTimeoutMs), 0);
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   ChildProcess missing({TK_TERMINAL_HOST, "--pictures"});
-  EXPECT_EQ(missing.WaitExit(kTimeoutMs), 2) << "the option needs its folder";
+  EXPECT_EQ(missing.WaitExit(kChildTimeoutMs), 2) << "the option needs its folder";
 }
 
 }  // namespace

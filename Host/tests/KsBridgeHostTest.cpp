@@ -9,14 +9,13 @@
 namespace {
 
 using testing_support::ChildProcess;
-
-constexpr int kTimeoutMs = 30000;
+using testing_support::kChildTimeoutMs;
 
 TEST(KsBridgeHost, RunsTheOrderRoadAndAccountsForEveryOrder) {
   ChildProcess host({TK_KS_HOST});
   std::string output;
-  while (const auto line = host.ReadLine(kTimeoutMs)) output += *line + "\n";
-  EXPECT_EQ(host.WaitExit(kTimeoutMs), 0) << output;
+  while (const auto line = host.ReadLine(kChildTimeoutMs)) output += *line + "\n";
+  EXPECT_EQ(host.WaitExit(kChildTimeoutMs), 0) << output;
   EXPECT_NE(output.find(" 3 orders, 3 accounted for"), std::string::npos) << output;
   EXPECT_EQ(output.find("unaccounted"), std::string::npos) << output;
   // The cancelled order's answer and return, and the later fill of the order the query listed.

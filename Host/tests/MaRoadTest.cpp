@@ -11,8 +11,7 @@
 namespace {
 
 using testing_support::ChildProcess;
-
-constexpr int kTimeoutMs = 30000;
+using testing_support::kChildTimeoutMs;
 
 class MaRoadTest : public testing_support::RuntimeDirTest {};
 
@@ -21,8 +20,8 @@ TEST_F(MaRoadTest, TheHostRunsTheOrderRoadOverEachMaCounter) {
     SCOPED_TRACE(counter);
     ChildProcess host({TK_TERMINAL_HOST, "--counter", counter});
     std::vector<std::string> lines;
-    while (std::optional<std::string> line = host.ReadLine(kTimeoutMs)) lines.push_back(*line);
-    EXPECT_EQ(host.WaitExit(kTimeoutMs), 0);
+    while (std::optional<std::string> line = host.ReadLine(kChildTimeoutMs)) lines.push_back(*line);
+    EXPECT_EQ(host.WaitExit(kChildTimeoutMs), 0);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "TerminalHost: 13 callbacks");
     const auto heard = [&](const std::string& start) {
@@ -39,7 +38,7 @@ TEST_F(MaRoadTest, TheHostRunsTheOrderRoadOverEachMaCounter) {
 
 TEST_F(MaRoadTest, AnUnknownCounterTypeIsRefused) {
   ChildProcess host({TK_TERMINAL_HOST, "--counter", "7"});
-  EXPECT_EQ(host.WaitExit(kTimeoutMs), 2);
+  EXPECT_EQ(host.WaitExit(kChildTimeoutMs), 2);
 }
 
 }  // namespace

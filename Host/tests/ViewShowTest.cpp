@@ -9,15 +9,14 @@
 namespace {
 
 using testing_support::ChildProcess;
-
-constexpr int kTimeoutMs = 30000;
+using testing_support::kChildTimeoutMs;
 
 class ViewShowTest : public testing_support::TempDirTest {};
 
 TEST_F(ViewShowTest, ShowsAnEmptyDerivedViewInAFrameAsAPicture) {
   const std::filesystem::path folder = dir() / "pictures";
   ChildProcess host({TK_TERMINAL_HOST, "--view", "CHostEmptyView", "--pictures", folder.string()});
-  EXPECT_EQ(host.WaitExit(kTimeoutMs), 0);
+  EXPECT_EQ(host.WaitExit(kChildTimeoutMs), 0);
   const std::filesystem::path picture = folder / "window-1-CFrameWnd.png";
   ASSERT_TRUE(std::filesystem::exists(picture)) << "pictures named by window number and class";
   EXPECT_GT(std::filesystem::file_size(picture), 100u);
@@ -27,8 +26,8 @@ TEST_F(ViewShowTest, ShowsTheOrderViewOfTheLoadedLibraryAfterALogin) {
   const std::filesystem::path folder = dir() / "order";
   ChildProcess host({TK_TERMINAL_HOST, "--view", "COrderView", "--pictures", folder.string()});
   std::string output;
-  while (auto line = host.ReadLine(kTimeoutMs)) output += *line + "\n";
-  EXPECT_EQ(host.WaitExit(kTimeoutMs), 0);
+  while (auto line = host.ReadLine(kChildTimeoutMs)) output += *line + "\n";
+  EXPECT_EQ(host.WaitExit(kChildTimeoutMs), 0);
   EXPECT_NE(output.find("logged in through TradeCore"), std::string::npos) << output;
   EXPECT_NE(output.find("order cu1912 filled 2 at "), std::string::npos) << output;
   EXPECT_NE(output.find("close refused: rb2001 "), std::string::npos) << output;
@@ -40,7 +39,7 @@ TEST_F(ViewShowTest, ShowsTheOrderViewOfTheLoadedLibraryAfterALogin) {
 TEST_F(ViewShowTest, ShowsTheChartViewOfAModuleLoadedAtRunTimeWithAndWithoutVolume) {
   const std::filesystem::path folder = dir() / "chart";
   ChildProcess host({TK_TERMINAL_HOST, "--view", "JWChartView", "--pictures", folder.string()});
-  EXPECT_EQ(host.WaitExit(kTimeoutMs), 0);
+  EXPECT_EQ(host.WaitExit(kChildTimeoutMs), 0);
   for (const char* name : {"window-1-CFrameWnd.png", "window-2-CFrameWnd.png"}) {
     EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
   }
@@ -50,7 +49,7 @@ TEST_F(ViewShowTest, RefusesAClassThatIsNoTerminalView) {
   for (const char* className : {"CFrameWnd", "NoSuchView"}) {
     const std::filesystem::path folder = dir() / "none";
     ChildProcess host({TK_TERMINAL_HOST, "--view", className, "--pictures", folder.string()});
-    EXPECT_EQ(host.WaitExit(kTimeoutMs), 2) << className;
+    EXPECT_EQ(host.WaitExit(kChildTimeoutMs), 2) << className;
     EXPECT_FALSE(std::filesystem::exists(folder)) << className;
   }
 }

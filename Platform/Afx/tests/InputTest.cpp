@@ -210,14 +210,14 @@ class CKeyKeepingView : public CWnd {
 };
 
 constexpr UINT IDD_KEY_PANEL = 9301;
-constexpr UINT IDC_PANEL_PRICE = 1;
-constexpr UINT IDC_PANEL_PLACE = 2;
-constexpr UINT IDC_PANEL_PLAIN = 3;
+constexpr UINT IDC_KEY_PANEL_PRICE = 1;
+constexpr UINT IDC_KEY_PANEL_PLACE = 2;
+constexpr UINT IDC_KEY_PANEL_PLAIN = 3;
 const afx::DialogTemplateRegistration g_keyPanel({IDD_KEY_PANEL, "", WS_CHILD | WS_VISIBLE, 0, 0, 150, 60, "宋体", 9,
                                                   {
-                                                      {IDC_PANEL_PRICE, "Edit", "", WS_TABSTOP | WS_VISIBLE, 5, 5, 60, 12},
-                                                      {IDC_PANEL_PLACE, "Button", "下单", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, 70, 5, 40, 14},
-                                                      {IDC_PANEL_PLAIN, "Button", "撤单", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 70, 25, 40, 14},
+                                                      {IDC_KEY_PANEL_PRICE, "Edit", "", WS_TABSTOP | WS_VISIBLE, 5, 5, 60, 12},
+                                                      {IDC_KEY_PANEL_PLACE, "Button", "下单", BS_OWNERDRAW | WS_TABSTOP | WS_VISIBLE, 70, 5, 40, 14},
+                                                      {IDC_KEY_PANEL_PLAIN, "Button", "撤单", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 70, 25, 40, 14},
                                                   }});
 
 // A child panel that places on the release of Enter and counts button clicks.
@@ -228,7 +228,7 @@ class CKeyPanel : public CDialog {
   int placeClicks = 0;
   int plainClicks = 0;
   BOOL PreTranslateMessage(MSG* msg) override {
-    if (msg->message == WM_KEYUP && msg->wParam == VK_RETURN && msg->hwnd == GetDlgItem(IDC_PANEL_PLACE)->m_hWnd) {
+    if (msg->message == WM_KEYUP && msg->wParam == VK_RETURN && msg->hwnd == GetDlgItem(IDC_KEY_PANEL_PLACE)->m_hWnd) {
       ++placed;
     }
     return CDialog::PreTranslateMessage(msg);
@@ -240,8 +240,8 @@ class CKeyPanel : public CDialog {
   DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CKeyPanel, CDialog)
-  ON_BN_CLICKED(IDC_PANEL_PLACE, &CKeyPanel::OnPlace)
-  ON_BN_CLICKED(IDC_PANEL_PLAIN, &CKeyPanel::OnPlain)
+  ON_BN_CLICKED(IDC_KEY_PANEL_PLACE, &CKeyPanel::OnPlace)
+  ON_BN_CLICKED(IDC_KEY_PANEL_PLAIN, &CKeyPanel::OnPlain)
 END_MESSAGE_MAP()
 
 struct PanelInView {
@@ -258,7 +258,7 @@ struct PanelInView {
 
 TEST(DialogKeysTest, AChildDialogKeepsKeysForItsControlsFromAViewThatSwallowsThem) {
   PanelInView w;
-  CWnd* price = w.panel.GetDlgItem(IDC_PANEL_PRICE);
+  CWnd* price = w.panel.GetDlgItem(IDC_KEY_PANEL_PRICE);
   price->SetFocus();
   testing_support::TypeText("3500");
   CString text;
@@ -269,10 +269,10 @@ TEST(DialogKeysTest, AChildDialogKeepsKeysForItsControlsFromAViewThatSwallowsThe
 
 TEST(DialogKeysTest, EnterClicksAPushButtonOnceAndAnOwnerDrawnButtonNever) {
   PanelInView w;
-  testing_support::PressKey(*w.panel.GetDlgItem(IDC_PANEL_PLAIN), Qt::Key_Return);
+  testing_support::PressKey(*w.panel.GetDlgItem(IDC_KEY_PANEL_PLAIN), Qt::Key_Return);
   testing_support::PumpUntilIdle();
   EXPECT_EQ(w.panel.plainClicks, 1);
-  testing_support::PressKey(*w.panel.GetDlgItem(IDC_PANEL_PLACE), Qt::Key_Return);
+  testing_support::PressKey(*w.panel.GetDlgItem(IDC_KEY_PANEL_PLACE), Qt::Key_Return);
   testing_support::PumpUntilIdle();
   EXPECT_EQ(w.panel.placeClicks, 0);
   EXPECT_EQ(w.panel.placed, 1);  // the panel places once, on the release

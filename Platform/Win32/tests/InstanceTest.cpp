@@ -16,10 +16,9 @@
 namespace {
 
 using testing_support::ChildProcess;
+using testing_support::kChildTimeoutMs;
 using win32::ChannelRequest;
 using win32::InstanceMarker;
-
-constexpr int kChildTimeoutMs = 20000;
 
 struct Recorder final : win32::WindowProcedure {
   std::vector<std::pair<UINT, WPARAM>> seen;

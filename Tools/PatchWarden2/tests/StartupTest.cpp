@@ -21,8 +21,7 @@ namespace {
 using namespace patchwarden;
 using patchwarden_test::InstallationTest;
 using testing_support::ChildProcess;
-
-constexpr int kChildTimeoutMs = 20000;
+using testing_support::kChildTimeoutMs;
 
 // Records instead of running the dialog.
 class RecordingApp final : public CPatchWardenApp {

@@ -239,8 +239,8 @@ class ButtonClass final : public WindowClass {
   std::unique_ptr<CWnd> NewWrapper() const override { return std::make_unique<CButton>(); }
 };
 
-const ButtonClass g_class;
-const WindowClassRegistration g_registration(g_class);
+const ButtonClass g_buttonClass;
+const WindowClassRegistration g_buttonRegistration(g_buttonClass);
 
 }  // namespace
 }  // namespace afx::detail

@@ -201,8 +201,8 @@ class ComboBoxClass final : public WindowClass {
   std::unique_ptr<CWnd> NewWrapper() const override { return std::make_unique<CComboBox>(); }
 };
 
-const ComboBoxClass g_class;
-const WindowClassRegistration g_registration(g_class);
+const ComboBoxClass g_comboBoxClass;
+const WindowClassRegistration g_comboBoxRegistration(g_comboBoxClass);
 
 }  // namespace
 }  // namespace afx::detail

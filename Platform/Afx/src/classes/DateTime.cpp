@@ -80,8 +80,8 @@ class DateTimeClass final : public WindowClass {
   std::unique_ptr<CWnd> NewWrapper() const override { return std::make_unique<CDateTimeCtrl>(); }
 };
 
-const DateTimeClass g_class;
-const WindowClassRegistration g_registration(g_class);
+const DateTimeClass g_dateTimeClass;
+const WindowClassRegistration g_dateTimeRegistration(g_dateTimeClass);
 
 }  // namespace
 }  // namespace afx::detail

@@ -159,8 +159,8 @@ class EditClass final : public WindowClass {
   std::unique_ptr<CWnd> NewWrapper() const override { return std::make_unique<CEdit>(); }
 };
 
-const EditClass g_class;
-const WindowClassRegistration g_registration(g_class);
+const EditClass g_editClass;
+const WindowClassRegistration g_editRegistration(g_editClass);
 
 }  // namespace
 }  // namespace afx::detail

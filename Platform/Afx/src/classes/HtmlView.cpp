@@ -49,8 +49,8 @@ class HtmlClass final : public WindowClass {
   std::unique_ptr<CWnd> NewWrapper() const override { return std::make_unique<CHtmlView>(); }
 };
 
-const HtmlClass g_class;
-const WindowClassRegistration g_registration(g_class);
+const HtmlClass g_htmlViewClass;
+const WindowClassRegistration g_htmlViewRegistration(g_htmlViewClass);
 
 // The text of a page's bytes: in the charset its head declares, else in the process code page.
 QString PageText(const std::string& bytes) {

@@ -11,7 +11,7 @@
 namespace afx::detail {
 namespace {
 
-struct ListData final : ClassData {
+struct ListBoxData final : ClassData {
   StringItems items;
 };
 
@@ -21,7 +21,7 @@ class ListBoxClass final : public WindowClass {
 
   QWidget* CreateWidget(WindowCore& core, QWidget* parent) const override {
     const HWND hwnd = core.hwnd;
-    core.data = std::make_unique<ListData>();
+    core.data = std::make_unique<ListBoxData>();
     auto* list = new QListWidget(parent);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
@@ -38,7 +38,7 @@ class ListBoxClass final : public WindowClass {
 
   LRESULT Procedure(WindowCore& core, UINT message, WPARAM wParam, LPARAM lParam) const override {
     auto* list = qobject_cast<QListWidget*>(core.widget.data());
-    StringItems& items = core.Data<ListData>()->items;
+    StringItems& items = core.Data<ListBoxData>()->items;
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     const char* text = reinterpret_cast<const char*>(lParam);
     auto select = [&](int row) {
@@ -129,8 +129,8 @@ class ListBoxClass final : public WindowClass {
   std::unique_ptr<CWnd> NewWrapper() const override { return std::make_unique<CListBox>(); }
 };
 
-const ListBoxClass g_class;
-const WindowClassRegistration g_registration(g_class);
+const ListBoxClass g_listBoxClass;
+const WindowClassRegistration g_listBoxRegistration(g_listBoxClass);
 
 }  // namespace
 }  // namespace afx::detail

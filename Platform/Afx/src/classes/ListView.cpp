@@ -30,7 +30,7 @@ struct Row {
   UINT state = 0;
 };
 
-struct ListData final : ClassData {
+struct ListViewData final : ClassData {
   std::vector<Column> columns;
   std::vector<Row> rows;
   COLORREF background = GetSysColor(COLOR_WINDOW);
@@ -51,7 +51,7 @@ Qt::Alignment AlignmentOf(int format) {
 
 // Tells the parent that a row's state changed.
 void NotifyChanged(WindowCore& core, int row, UINT oldState, UINT newState) {
-  auto* data = core.Data<ListData>();
+  auto* data = core.Data<ListViewData>();
   NMLISTVIEW change{};
   change.iItem = row;
   change.uOldState = oldState;
@@ -63,10 +63,10 @@ void NotifyChanged(WindowCore& core, int row, UINT oldState, UINT newState) {
 
 class ListWidget;
 
-bool HasCheckBoxes(const ListData& data) { return (data.extendedStyle & LVS_EX_CHECKBOXES) != 0; }
+bool HasCheckBoxes(const ListViewData& data) { return (data.extendedStyle & LVS_EX_CHECKBOXES) != 0; }
 
 // A row's check box in the Qt item, from its state image (none without LVS_EX_CHECKBOXES).
-void ShowCheck(const ListData& data, const Row& row, QTreeWidgetItem* item) {
+void ShowCheck(const ListViewData& data, const Row& row, QTreeWidgetItem* item) {
   if (!HasCheckBoxes(data)) {
     item->setData(0, Qt::CheckStateRole, QVariant());
     return;
@@ -82,7 +82,7 @@ class CellDelegate final : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const override {
     WindowCore* core = CoreOf(hwnd_);
     if (!core) return;
-    auto* data = core->Data<ListData>();
+    auto* data = core->Data<ListViewData>();
     const int row = index.row();
     if (!data->Valid(row)) return;
     QStyleOptionViewItem option(given);
@@ -184,7 +184,7 @@ class ListWidget final : public QTreeWidget {
   void SyncCheck(QTreeWidgetItem* item) {
     WindowCore* core = CoreOf(hwnd_);
     if (!core) return;
-    auto* list = core->Data<ListData>();
+    auto* list = core->Data<ListViewData>();
     if (list->quiet || !HasCheckBoxes(*list)) return;
     const int row = indexOfTopLevelItem(item);
     if (!list->Valid(row)) return;
@@ -199,7 +199,7 @@ class ListWidget final : public QTreeWidget {
   void SyncSelection() {
     WindowCore* core = CoreOf(hwnd_);
     if (!core) return;
-    auto* list = core->Data<ListData>();
+    auto* list = core->Data<ListViewData>();
     if (list->quiet) return;
     const int current = indexOfTopLevelItem(currentItem());
     for (int row = 0; row < topLevelItemCount() && list->Valid(row); ++row) {
@@ -211,7 +211,7 @@ class ListWidget final : public QTreeWidget {
       state = wanted;
       NotifyChanged(*core, row, old, wanted);
       if (!(core = CoreOf(hwnd_))) return;
-      list = core->Data<ListData>();
+      list = core->Data<ListViewData>();
     }
   }
 
@@ -221,7 +221,7 @@ class ListWidget final : public QTreeWidget {
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     WindowCore* core = CoreOf(hwnd_);
     if (core && (core->style & LVS_OWNERDRAWFIXED) && core->parent) {
-      const auto* list = core->Data<ListData>();
+      const auto* list = core->Data<ListViewData>();
       const int row = index.row();
       CDC dc(painter);
       DRAWITEMSTRUCT item{};
@@ -247,7 +247,7 @@ class ListWidget final : public QTreeWidget {
   void keyPressEvent(QKeyEvent* event) override {
     WindowCore* core = CoreOf(hwnd_);
     QTreeWidgetItem* item = currentItem();
-    if (event->key() == Qt::Key_Space && core && item && HasCheckBoxes(*core->Data<ListData>())) {
+    if (event->key() == Qt::Key_Space && core && item && HasCheckBoxes(*core->Data<ListViewData>())) {
       item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
       return;
     }
@@ -284,7 +284,7 @@ class ListViewClass final : public WindowClass {
   const char* Name() const override { return WC_LISTVIEW; }
 
   QWidget* CreateWidget(WindowCore& core, QWidget* parent) const override {
-    core.data = std::make_unique<ListData>();
+    core.data = std::make_unique<ListViewData>();
     auto* list = new ListWidget(core.hwnd, parent);
     core.widget = list;
     ApplyStyle(core);
@@ -294,7 +294,7 @@ class ListViewClass final : public WindowClass {
   }
 
   LRESULT Procedure(WindowCore& core, UINT message, WPARAM wParam, LPARAM lParam) const override {
-    auto* data = core.Data<ListData>();
+    auto* data = core.Data<ListViewData>();
     auto* list = static_cast<ListWidget*>(core.widget.data());
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (message) {
@@ -545,7 +545,7 @@ class ListViewClass final : public WindowClass {
 
   // Check boxes on or off: rows get the unchecked state image, or lose theirs.
   static void ShowCheckBoxes(WindowCore& core) {
-    auto* data = core.Data<ListData>();
+    auto* data = core.Data<ListViewData>();
     auto* list = static_cast<ListWidget*>(core.widget.data());
     data->quiet = true;
     const QSignalBlocker quiet(list);
@@ -558,7 +558,7 @@ class ListViewClass final : public WindowClass {
     data->quiet = false;
   }
 
-  static QTreeWidgetItem* MakeItem(const ListData& data, const Row& row) {
+  static QTreeWidgetItem* MakeItem(const ListViewData& data, const Row& row) {
     auto* item = new QTreeWidgetItem;
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
       item->setText(static_cast<int>(c), ToQt(row.cells[c]));
@@ -570,7 +570,7 @@ class ListViewClass final : public WindowClass {
 
   // Puts the whole model into the widget after the columns changed.
   static void Rebuild(WindowCore& core) {
-    auto* data = core.Data<ListData>();
+    auto* data = core.Data<ListViewData>();
     auto* list = static_cast<ListWidget*>(core.widget.data());
     if (!list) return;
     data->quiet = true;
@@ -594,7 +594,7 @@ class ListViewClass final : public WindowClass {
 
   // Changes a row's state; the Qt selection follows and the parent is told.
   static void SetState(WindowCore& core, int row, UINT state, UINT mask) {
-    auto* data = core.Data<ListData>();
+    auto* data = core.Data<ListViewData>();
     if (!data->Valid(row)) return;
     const HWND hwnd = core.hwnd;
     if ((mask & LVIS_SELECTED) && (state & LVIS_SELECTED) && (core.style & LVS_SINGLESEL)) {
@@ -626,8 +626,8 @@ class ListViewClass final : public WindowClass {
   }
 };
 
-const ListViewClass g_class;
-const WindowClassRegistration g_registration(g_class);
+const ListViewClass g_listViewClass;
+const WindowClassRegistration g_listViewRegistration(g_listViewClass);
 
 // The header of a list: a window of its own whose items are the list's columns.
 class HeaderClass final : public WindowClass {

@@ -82,8 +82,8 @@ class ProgressClass final : public WindowClass {
   std::unique_ptr<CWnd> NewWrapper() const override { return std::make_unique<CProgressCtrl>(); }
 };
 
-const ProgressClass g_class;
-const WindowClassRegistration g_registration(g_class);
+const ProgressClass g_progressClass;
+const WindowClassRegistration g_progressRegistration(g_progressClass);
 
 }  // namespace
 }  // namespace afx::detail

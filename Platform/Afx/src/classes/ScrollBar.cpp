@@ -92,8 +92,8 @@ class ScrollBarClass final : public WindowClass {
   std::unique_ptr<CWnd> NewWrapper() const override { return std::make_unique<CScrollBar>(); }
 };
 
-const ScrollBarClass g_class;
-const WindowClassRegistration g_registration(g_class);
+const ScrollBarClass g_scrollBarClass;
+const WindowClassRegistration g_scrollBarRegistration(g_scrollBarClass);
 
 }  // namespace
 }  // namespace afx::detail

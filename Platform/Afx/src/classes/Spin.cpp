@@ -127,8 +127,8 @@ class SpinClass final : public WindowClass {
   std::unique_ptr<CWnd> NewWrapper() const override { return std::make_unique<CSpinButtonCtrl>(); }
 };
 
-const SpinClass g_class;
-const WindowClassRegistration g_registration(g_class);
+const SpinClass g_spinClass;
+const WindowClassRegistration g_spinRegistration(g_spinClass);
 
 }  // namespace
 }  // namespace afx::detail

@@ -130,8 +130,8 @@ class StaticClass final : public WindowClass {
   std::unique_ptr<CWnd> NewWrapper() const override { return std::make_unique<CStatic>(); }
 };
 
-const StaticClass g_class;
-const WindowClassRegistration g_registration(g_class);
+const StaticClass g_staticClass;
+const WindowClassRegistration g_staticRegistration(g_staticClass);
 
 }  // namespace
 }  // namespace afx::detail

@@ -164,8 +164,8 @@ class TabClass final : public WindowClass {
   std::unique_ptr<CWnd> NewWrapper() const override { return std::make_unique<CTabCtrl>(); }
 };
 
-const TabClass g_class;
-const WindowClassRegistration g_registration(g_class);
+const TabClass g_tabClass;
+const WindowClassRegistration g_tabRegistration(g_tabClass);
 
 }  // namespace
 }  // namespace afx::detail

@@ -183,8 +183,8 @@ class ToolTipClass final : public WindowClass {
   std::unique_ptr<CWnd> NewWrapper() const override { return std::make_unique<CToolTipCtrl>(); }
 };
 
-const ToolTipClass g_class;
-const WindowClassRegistration g_registration(g_class);
+const ToolTipClass g_toolTipClass;
+const WindowClassRegistration g_toolTipRegistration(g_toolTipClass);
 
 }  // namespace
 }  // namespace afx::detail

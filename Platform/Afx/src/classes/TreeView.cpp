@@ -297,8 +297,8 @@ class TreeClass final : public WindowClass {
   }
 };
 
-const TreeClass g_class;
-const WindowClassRegistration g_registration(g_class);
+const TreeClass g_treeViewClass;
+const WindowClassRegistration g_treeViewRegistration(g_treeViewClass);
 
 }  // namespace
 }  // namespace afx::detail

@@ -78,4 +78,7 @@ class Core {
   win32::Event loginAnswered_{true, false};
 };
 
+// Records a call of the Order_ function named in the journal.
+inline void JournalCall(const char* function) { Core::Get().journal.Record(function); }
+
 }  // namespace tradecore

@@ -10,6 +10,10 @@
 
 namespace testing_support {
 
+// How long a test waits for a child's line or for its end: ample for a sanitizer build of the
+// child on a busy machine; a child that takes longer has hung.
+inline constexpr int kChildTimeoutMs = 30000;
+
 class ChildProcess {
  public:
   // Starts `argv[0]` (a path) with `argv`; `environment` entries ("NAME=value") are added to or

@@ -19,6 +19,9 @@ std::string TextArgument(const char* text) {
   return text ? std::string(text, strnlen(text, kMaxTextArgument)) : std::string();
 }
 
+}  // namespace
+
+// What both trader classes are, behind their Impl.
 template <typename Api>
 class ApiCore {
  public:
@@ -168,7 +171,6 @@ class ApiCore {
   std::shared_ptr<SimCounter> sim_;  // the counter connected at Init, if any
 };
 
-}  // namespace
 }  // namespace ma::detail
 
 namespace macli {

@@ -8,22 +8,17 @@
 #include "TradeCore/OrderPanelData.h"
 
 using tradecore::Core;
+using tradecore::JournalCall;
 using tradecore::PanelData;
 
-namespace {
-
-void Journal(const char* function) { Core::Get().journal.Record(function); }
-
-}  // namespace
-
 CString Order_GetSymbolID(const CString& strInstrumentID) {
-  Journal(__func__);
+  JournalCall(__func__);
   tradecore::InstrumentEntry entry;
   return PanelData::Get().FindInstrument(strInstrumentID, entry) ? entry.symbolID : CString();
 }
 
 BOOL Order_GetExchangeIDByInstrumentID(const CString& strInstrumentID, CString& strExchangeID) {
-  Journal(__func__);
+  JournalCall(__func__);
   tradecore::InstrumentEntry entry;
   const bool known = PanelData::Get().FindInstrument(strInstrumentID, entry);
   strExchangeID = known ? entry.exchangeID : CString();
@@ -31,7 +26,7 @@ BOOL Order_GetExchangeIDByInstrumentID(const CString& strInstrumentID, CString& 
 }
 
 int Order_GetContractPreci(const CString& strInstrumentID, double& dPriceTick) {
-  Journal(__func__);
+  JournalCall(__func__);
   tradecore::InstrumentEntry entry;
   if (!PanelData::Get().FindInstrument(strInstrumentID, entry)) return 0;
   dPriceTick = entry.priceTick;
@@ -39,7 +34,7 @@ int Order_GetContractPreci(const CString& strInstrumentID, double& dPriceTick) {
 }
 
 void Order_GetAllInstrumentByPositionDetail(std::vector<CString>& instruments) {
-  Journal(__func__);
+  JournalCall(__func__);
   instruments.clear();
   for (const auto& detail : Core::Get().book.PositionDetails()) {
     const CString instrument = CString(fixed_text::Text(detail.InstrumentID));
@@ -51,43 +46,43 @@ void Order_GetAllInstrumentByPositionDetail(std::vector<CString>& instruments) {
 }
 
 CFrameWnd* Order_GetStaticFrameWnd() {
-  Journal(__func__);
+  JournalCall(__func__);
   return PanelData::Get().StaticFrame();
 }
 
 void Order_SetOrderDlgHedge(char cHedgeFlag) {
-  Journal(__func__);
+  JournalCall(__func__);
   PanelData::Get().SetHedge(cHedgeFlag);
 }
 
 char Order_GetOrderDlgHedge() { return PanelData::Get().Hedge(); }
 
 void Order_AddToCombineContractList(const CombineContract& leg) {
-  Journal(__func__);
+  JournalCall(__func__);
   PanelData::Get().AddLeg(leg);
 }
 
 void Order_GetCombineContractList(std::vector<CombineContract>& legs) { legs = PanelData::Get().Legs(); }
 
 void Order_UpdateOrderSysIDFromCombineContractList(const CThostFtdcOrderFieldEx* pOrder) {
-  Journal(__func__);
+  JournalCall(__func__);
   if (pOrder != nullptr) PanelData::Get().ApplyOrder(*pOrder);
 }
 
 void Order_UpdateTradeIDFromCombineContractList(const CThostFtdcTradeFieldEx* pTrade) {
-  Journal(__func__);
+  JournalCall(__func__);
   if (pTrade != nullptr) PanelData::Get().ApplyTrade(*pTrade);
 }
 
 void Order_DeleteStrategyFromCombineContractList(const CThostFtdcInputOrderFieldEx* pInputOrder) {
-  Journal(__func__);
+  JournalCall(__func__);
   if (pInputOrder != nullptr) PanelData::Get().DeleteStrategyOf(*pInputOrder);
 }
 
 void Order_UpdateFromOrderList(const CThostFtdcTradeFieldEx*) {
   // The kept order takes its traded volume from its own return, which the counter sends with
   // every trade: nothing is left to do here but note the call.
-  Journal(__func__);
+  JournalCall(__func__);
 }
 
 namespace tradecore {

@@ -11,6 +11,7 @@
 #include "TradeCore/OrderPanelQueries.h"
 
 using tradecore::Core;
+using tradecore::JournalCall;
 using tradecore::PanelData;
 using tradecore::PanelQueries;
 
@@ -21,8 +22,6 @@ namespace {
   if (auto forced = Core::Get().journal.Record(__func__)) { \
     return static_cast<Result>(*forced);                    \
   }
-
-void Journal(const char* function) { Core::Get().journal.Record(function); }
 
 // The instrument id behind a quote symbol id, or the text itself when it names no known symbol.
 CString InstrumentOfSymbol(const CString& symbolID) {
@@ -51,12 +50,12 @@ std::string Number(double value) {
 
 void Order_GetInstrumentByExh(const CString& strExchangeID, char cProductClass,
                               tradecore::InstrumentRecords& instruments) {
-  Journal(__func__);
+  JournalCall(__func__);
   instruments = PanelQueries::Get().RecordsOf(strExchangeID.str(), cProductClass);
 }
 
 CString Order_GetExepcisePrice(const CString& strInstrumentID) {
-  Journal(__func__);
+  JournalCall(__func__);
   CThostFtdcInstrumentFieldEx record{};
   if (!PanelQueries::Get().FindRecord(strInstrumentID, record)) return CString();
   CString strike = CString(fixed_text::Text(record.szExepcisePrice));
@@ -66,20 +65,20 @@ CString Order_GetExepcisePrice(const CString& strInstrumentID) {
 }
 
 CString Order_GetInstrumentNameByInstrumentID(const CString& strInstrumentID) {
-  Journal(__func__);
+  JournalCall(__func__);
   CThostFtdcInstrumentFieldEx record{};
   return PanelQueries::Get().FindRecord(strInstrumentID, record) ? CString(fixed_text::Text(record.InstrumentName)) : CString();
 }
 
 CString Order_GetInstrumentID(const CString& strSymbolID) {
-  Journal(__func__);
+  JournalCall(__func__);
   tradecore::InstrumentEntry entry;
   return PanelData::Get().FindBySymbol(strSymbolID, entry) ? entry.instrumentID : CString();
 }
 
 BOOL Order_ParseOptionsSymbol(const CString& strSymbolID, CString& strKey, CString& strUnderlying, char& cCallPut,
                               CString& strStrike, CString& strMonth) {
-  Journal(__func__);
+  JournalCall(__func__);
   strKey.Empty();
   strUnderlying.Empty();
   cCallPut = 0;
@@ -111,13 +110,13 @@ BOOL Order_ParseOptionsSymbol(const CString& strSymbolID, CString& strKey, CStri
 }
 
 char Order_GetProductClassTypeByInstrumentID(const CString& strInstrumentID) {
-  Journal(__func__);
+  JournalCall(__func__);
   CThostFtdcInstrumentFieldEx record{};
   return PanelQueries::Get().FindRecord(strInstrumentID, record) ? record.ProductClass : '\0';
 }
 
 int Order_GetContractPCost(const CString& strInstrumentID) {
-  Journal(__func__);
+  JournalCall(__func__);
   CThostFtdcInstrumentFieldEx record{};
   if (!PanelQueries::Get().FindRecord(strInstrumentID, record)) return 0;
   if (record.VolumeMultiple > 0) return record.VolumeMultiple;
@@ -125,7 +124,7 @@ int Order_GetContractPCost(const CString& strInstrumentID) {
 }
 
 CString Order_GetContractTarget(const CString& strInstrumentID) {
-  Journal(__func__);
+  JournalCall(__func__);
   CThostFtdcInstrumentFieldEx record{};
   if (!PanelQueries::Get().FindRecord(strInstrumentID, record)) return CString();
   if (record.szOptUndlCode[0] != '\0') return CString(fixed_text::Text(record.szOptUndlCode));
@@ -133,12 +132,12 @@ CString Order_GetContractTarget(const CString& strInstrumentID) {
 }
 
 int Order_GetCvdStkByInstrumentID(const CString& strStockCode) {
-  Journal(__func__);
+  JournalCall(__func__);
   return PanelQueries::Get().CoveredStock(strStockCode.str());
 }
 
 void Order_AddToMemoryInfoMap(const CString& strSymbol, const CMemoryInfo& info) {
-  Journal(__func__);
+  JournalCall(__func__);
   if (!strSymbol.IsEmpty()) PanelQueries::Get().CacheQuote(strSymbol.str(), info);
 }
 
@@ -176,7 +175,7 @@ double Order_lCalcMargin(const char* pszFlag, const char* pszExchange, const cha
                          const char* pszDirection, const char* pszInstrument1, const char* pszDirection1, int nVolume,
                          double dPrice, double dPrice1, const char* pszHedge, const char* pszCombFlag,
                          double dPreSettle, double dPreSettle1) {
-  Journal(__func__);
+  JournalCall(__func__);
   auto text = [](const char* value) { return std::string(value != nullptr ? value : ""); };
   return PanelQueries::Get().NoteMarginCall({text(pszFlag), text(pszExchange), text(pszBroker), text(pszUser),
                                              text(pszCombCode), text(pszProductKind), text(pszInstrument),

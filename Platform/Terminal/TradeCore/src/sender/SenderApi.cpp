@@ -10,12 +10,11 @@
 #include "Win32/Clock.h"
 
 using tradecore::Core;
+using tradecore::JournalCall;
 using tradecore::PanelQueries;
 using tradecore::SenderData;
 
 namespace {
-
-void Journal(const char* function) { Core::Get().journal.Record(function); }
 
 // A yyyymmdd text as a day count; false when it is no such date.
 bool DaysOf(std::string_view text, std::chrono::sys_days& days) {
@@ -47,7 +46,7 @@ std::chrono::sys_days Today() {
 }  // namespace
 
 int Order_GetExpireDateAndDays(const CString& strInstrumentID, CString& strDate) {
-  Journal(__func__);
+  JournalCall(__func__);
   strDate.Empty();
   CThostFtdcInstrumentFieldEx record{};
   if (!PanelQueries::Get().FindRecord(strInstrumentID, record)) return -1;
@@ -60,7 +59,7 @@ int Order_GetExpireDateAndDays(const CString& strInstrumentID, CString& strDate)
 
 bool Order_GetOrderInfoByDetail(CThostFtdcOrderFieldEx& order, CString strInstrumentID, char cDirection, char cOffset,
                                 char cHedge, int nVolume) {
-  Journal(__func__);
+  JournalCall(__func__);
   return Core::Get().book.FindResting(strInstrumentID.str(), cDirection, cOffset, cHedge, nVolume, order);
 }
 
@@ -75,7 +74,7 @@ int Order_ReqAmericaExecuteOptions(const CThostFtdcAmericaOptionsExecuteFieldEx*
 }
 
 CString Order_GetInstrumentIDByCode(CString strCode) {
-  Journal(__func__);
+  JournalCall(__func__);
   CThostFtdcInstrumentFieldEx record{};
   if (PanelQueries::Get().FindRecord(strCode, record) && record.ExchangeInstID[0] != '\0') {
     return CString(fixed_text::Text(record.ExchangeInstID));
@@ -92,7 +91,7 @@ CString Order_GetOptNum(CString strContractID) { return SenderData::Get().Option
 CString Order_GetStkpbu() { return SenderData::Get().Account().stkpbu; }
 
 void Order_SetOrderLocalID(CString strOrderLocalID, int nOrderBsn) {
-  Journal(__func__);
+  JournalCall(__func__);
   SenderData::Get().NoteLocalID(strOrderLocalID, nOrderBsn);
 }
 

@@ -3,25 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "FramedRecord.h"
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ManualClock.h"
 
 using namespace eventtally;
 using namespace std::string_literals;
+using eventtally_test::Framed;
 
 namespace {
 
 // 2019-12-16 09:30:00 local; body 18 + 5 bytes, byte sum 153.
 const std::string kRecordOf2ab =
     "8=1.0\x01" "9=23\x01" "60=20191216093000\x01" "2=ab\x01" "10=153\x01"s;
-
-// A record text around `body` with the right length and checksum.
-std::string Framed(const std::string& body) {
-  unsigned sum = 0;
-  for (const char ch : body) sum += static_cast<unsigned char>(ch);
-  return "8=1.0\x01" "9=" + std::to_string(body.size()) + "\x01" + body + "10=" + std::to_string(sum % 256) +
-         "\x01";
-}
 
 std::vector<std::pair<unsigned, std::string>> Pairs(const BARecord& record) {
   std::vector<std::pair<unsigned, std::string>> out;

@@ -7,10 +7,12 @@
 #include "EventTally/EventTally.h"
 #include "EventTally/ReportMask.h"
 #include "EventTally/ReportText.h"
+#include "FramedRecord.h"
 #include "TestSupport/CaseName.h"
 
 using namespace eventtally;
 using namespace std::string_literals;
+using eventtally_test::Framed;
 
 namespace {
 
@@ -88,12 +90,6 @@ TEST(Packetisation, RefusesMissingOrTooSmallBuffersWithoutMoving) {
 }
 
 // ---- reading reports ----------------------------------------------------------------------
-
-std::string Framed(const std::string& body) {
-  unsigned sum = 0;
-  for (const char ch : body) sum += static_cast<unsigned char>(ch);
-  return "8=1.0\x01" "9=" + std::to_string(body.size()) + "\x01" + body + "10=" + std::to_string(sum % 256) + "\x01";
-}
 
 const std::string kRecordA = Framed("60=20191216093000\x01" "1=a\x01");
 const std::string kRecordB = Framed("60=20191216093001\x01" "2=bb\x01");

@@ -10,7 +10,7 @@
 namespace wirekit {
 namespace {
 
-std::vector<unsigned char> Bytes(int first, int count) {
+std::vector<unsigned char> CountingBytes(int first, int count) {
   std::vector<unsigned char> bytes(static_cast<std::size_t>(count));
   std::iota(bytes.begin(), bytes.end(), static_cast<unsigned char>(first));
   return bytes;
@@ -18,38 +18,38 @@ std::vector<unsigned char> Bytes(int first, int count) {
 
 TEST(RingBufferTest, WrapsAroundTheEndOfItsStorage) {
   RingBuffer ring(8);
-  EXPECT_EQ(ring.Write(Bytes(1, 8).data(), 8), 8);
+  EXPECT_EQ(ring.Write(CountingBytes(1, 8).data(), 8), 8);
   const unsigned char ninth = 9;
   EXPECT_EQ(ring.Write(&ninth, 1), RingBuffer::kNoRoom);
   EXPECT_EQ(ring.Used(), 8u);
 
   std::vector<unsigned char> out(8);
   EXPECT_EQ(ring.Read(out.data(), 3), 3);
-  EXPECT_EQ(std::vector<unsigned char>(out.begin(), out.begin() + 3), Bytes(1, 3));
+  EXPECT_EQ(std::vector<unsigned char>(out.begin(), out.begin() + 3), CountingBytes(1, 3));
   EXPECT_EQ(ring.Free(), 3u);
   EXPECT_EQ(ring.ContiguousFree().size(), 1u);  // the last position, then the first two
-  EXPECT_EQ(ring.Write(Bytes(9, 3).data(), 3), 3);
+  EXPECT_EQ(ring.Write(CountingBytes(9, 3).data(), 3), 3);
   EXPECT_EQ(ring.Free(), 0u);
   EXPECT_EQ(ring.ContiguousUsed().size(), 6u);  // up to the end of the storage
 
   EXPECT_EQ(ring.Read(out.data(), 8), 8);
-  EXPECT_EQ(out, Bytes(4, 8));
+  EXPECT_EQ(out, CountingBytes(4, 8));
   EXPECT_EQ(ring.Used(), 0u);
 }
 
 TEST(RingBufferTest, ReadingTheLastByteStartsOverAtTheFirstPosition) {
   RingBuffer ring(8);
   std::vector<unsigned char> out(8);
-  ring.Write(Bytes(1, 5).data(), 5);
+  ring.Write(CountingBytes(1, 5).data(), 5);
   ring.Read(out.data(), 4);
   ring.Advance(1);  // the last byte, dropped rather than read
   ASSERT_EQ(ring.Used(), 0u);
   // Back at the first byte, all eight bytes fit in one contiguous block.
   EXPECT_EQ(ring.ContiguousFree().size(), 8u);
-  ring.Write(Bytes(20, 8).data(), 8);
+  ring.Write(CountingBytes(20, 8).data(), 8);
   EXPECT_EQ(ring.ContiguousUsed().size(), 8u);
   EXPECT_EQ(ring.Read(out.data(), 8), 8);
-  EXPECT_EQ(out, Bytes(20, 8));
+  EXPECT_EQ(out, CountingBytes(20, 8));
 }
 
 TEST(RingBufferTest, WithoutStorageItHasNoBytesAndNoSpace) {
@@ -131,7 +131,7 @@ TEST(RingBufferTest, BehavesLikeADequeOfBytes) {
 TEST(RingBufferTest, CommittedBytesFollowThoseWritten) {
   RingBuffer ring(8);
   std::vector<unsigned char> out(8);
-  ring.Write(Bytes(1, 6).data(), 6);
+  ring.Write(CountingBytes(1, 6).data(), 6);
   ring.Read(out.data(), 5);
   std::size_t filled = 0;
   while (ring.Free() > 0) {

@@ -85,7 +85,7 @@ struct ProbedServer : JCPacketServer {
 };
 
 // One row per family: how its classes send and receive.
-struct Family {
+struct ServerFamily {
   const char* name;
   std::function<std::unique_ptr<CNormalServer>()> makeServer;
   std::function<std::unique_ptr<CNormalClient>()> makeClient;
@@ -98,7 +98,7 @@ struct Family {
 };
 
 template <typename Server, typename Client>
-Family Plain(const char* name) {
+ServerFamily PlainServer(const char* name) {
   return {name, [] { return std::make_unique<Server>(4); }, [] { return std::make_unique<Client>(); },
           [](CNormalServer& s, int id, const Bytes& b, int len, unsigned char) {
             return static_cast<Server&>(s).SendPacket(id, b.data(), len);
@@ -116,7 +116,7 @@ Family Plain(const char* name) {
 }
 
 template <typename Server, typename Client>
-Family Typed(const char* name) {
+ServerFamily TypedServer(const char* name) {
   return {name, [] { return std::make_unique<Server>(4); }, [] { return std::make_unique<Client>(); },
           [](CNormalServer& s, int id, const Bytes& b, int len, unsigned char type) {
             return static_cast<Server&>(s).SendPacket(id, b.data(), len, type);
@@ -133,13 +133,13 @@ Family Typed(const char* name) {
           true, false};
 }
 
-std::vector<Family> Families() {
-  return {Plain<FFPacketServer, FFPacketClient>("FF"),
-          Typed<JCPacketServer, JCPacketClient>("JC"),
-          Plain<JIPacketServer, JIPacketClient>("JI"),
-          Typed<JRPacketServer, JRPacketClient>("JR"),
-          Plain<NPacketServer, NPacketClient>("N"),
-          Plain<StrPacketServer, StrPacketClient>("Str"),
+std::vector<ServerFamily> ServerFamilies() {
+  return {PlainServer<FFPacketServer, FFPacketClient>("FF"),
+          TypedServer<JCPacketServer, JCPacketClient>("JC"),
+          PlainServer<JIPacketServer, JIPacketClient>("JI"),
+          TypedServer<JRPacketServer, JRPacketClient>("JR"),
+          PlainServer<NPacketServer, NPacketClient>("N"),
+          PlainServer<StrPacketServer, StrPacketClient>("Str"),
           {"Stream", [] { return std::make_unique<StreamServer>(4); }, [] { return std::make_unique<StreamClient>(); },
            [](CNormalServer& s, int id, const Bytes& b, int len, unsigned char) {
              return static_cast<StreamServer&>(s).WriteStream(id, b.data(), len);
@@ -166,7 +166,7 @@ std::vector<Bytes> Payloads(bool textLine) {
 }
 
 TEST(ServerTest, PacketsEchoThroughEveryServerClass) {
-  for (const Family& family : Families()) {
+  for (const ServerFamily& family : ServerFamilies()) {
     SCOPED_TRACE(family.name);
     Callbacks callbacks;
     std::unique_ptr<CNormalServer> server = family.makeServer();

@@ -16,26 +16,11 @@
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ctp/ConfigCtp.h"
 #include "CounterBridge/Ctp/CstkMyDFITCSpi.h"
-#include "TestSupport/BenchFolder.h"
+#include "CtpBenchFolder.h"
 
 namespace {
 
 constexpr int kInstruments = 50000;
-
-// A working folder with config_ctp.ini and the log, removed at exit.
-class BenchFolder {
- public:
-  ~BenchFolder() { g_ctpApiLog.Close(); }
-  void Configure(int enableInstrument) {
-    std::ofstream("config_ctp.ini") << "[FdtcSettings]\r\nENABLE_LOG=1\r\nENABLE_Instrument=" << enableInstrument
-                                    << "\r\n";
-    g_ctpSettings.ReadSwitches();
-    g_ctpApiLog.Open("log", "counterbridge_api", true);
-  }
-
- private:
-  testing_support::BenchFolder folder_;  // made before the log opens, removed after it closes
-};
 
 CThostFtdcInstrumentField Instrument(int i) {
   CThostFtdcInstrumentField v{};
@@ -52,8 +37,7 @@ CThostFtdcInstrumentField Instrument(int i) {
 }
 
 void BM_StockInstrumentAnswers(benchmark::State& state) {
-  BenchFolder folder;
-  folder.Configure(static_cast<int>(state.range(0)));
+  counterbench::CtpBenchFolder folder("ENABLE_LOG=1\r\nENABLE_Instrument=" + std::to_string(state.range(0)) + "\r\n");
   std::vector<CThostFtdcInstrumentField> answers;
   answers.reserve(kInstruments);
   for (int i = 0; i < kInstruments; ++i) answers.push_back(Instrument(i));

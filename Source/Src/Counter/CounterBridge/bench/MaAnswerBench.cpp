@@ -25,16 +25,10 @@
 namespace {
 
 using mabench::CountingClient;
+using mabench::LinkedSink;
 using mabench::JzBenchFolder;
 using testing_support::AllocationCount;
 
-
-// The sink of a fresh adapter (the module keeps it), linked to the client.
-CJZ_TradeSpi& LinkedSink(CountingClient& client) {
-  CJZ_TradeApi* adapter = CJZ_TradeApi::Create();
-  adapter->GetSink().Link(adapter, &client);
-  return adapter->GetSink();
-}
 
 macli::CRspOptOrderField OrderAnswer(int orderBsn) {
   macli::CRspOptOrderField order{};
@@ -55,7 +49,7 @@ void BM_MaOrderAnswer(benchmark::State& state) {
   const bool detail = state.range(1) != 0;
   JzBenchFolder folder(detail);
   CountingClient client;
-  CJZ_TradeSpi& sink = LinkedSink(client);
+  CJZ_TradeSpi& sink = LinkedSink<CJZ_TradeApi>(client);
   macli::CFirstSetField first{};
   for (int n = 1; n <= earlier; ++n) {
     macli::CRspOptOrderField order = OrderAnswer(n);
@@ -79,7 +73,7 @@ void BM_MaFillPush(benchmark::State& state) {
   const bool detail = state.range(1) != 0;
   JzBenchFolder folder(detail);
   CountingClient client;
-  CJZ_TradeSpi& sink = LinkedSink(client);
+  CJZ_TradeSpi& sink = LinkedSink<CJZ_TradeApi>(client);
   macli::CRtnOptOrderFillField fill{};
   fill.iMatchedDate = 20260105;
   fixed_text::SetText(fill.szMatchedTime, "09:30:00");
@@ -114,7 +108,7 @@ BENCHMARK(BM_MaFillPush)->ArgNames({"orders", "detail"})->ArgsProduct({{1000, 10
 void BM_MaSettlementStatement(benchmark::State& state) {
   JzBenchFolder folder(false);
   CountingClient client;
-  CJZ_TradeSpi& sink = LinkedSink(client);
+  CJZ_TradeSpi& sink = LinkedSink<CJZ_TradeApi>(client);
   macli::CRspOptSettListField record{};
   record.iTrdDate = 20260105;
   fixed_text::SetText(record.szFundBln, "1e300");
@@ -144,7 +138,7 @@ void BM_MaInstrumentList(benchmark::State& state) {
   const auto records = static_cast<std::size_t>(state.range(0));
   JzBenchFolder folder(false);
   CountingClient client;
-  CJZ_TradeSpi& sink = LinkedSink(client);
+  CJZ_TradeSpi& sink = LinkedSink<CJZ_TradeApi>(client);
   std::vector<macli::CRspOptBaseInfoField> list(records);
   for (std::size_t i = 0; i < records; ++i) {
     jzfmt::FormatField(list[i].szOptCode, "%d", static_cast<int>(10000000 + i));

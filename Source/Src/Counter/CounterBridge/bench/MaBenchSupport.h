@@ -30,4 +30,12 @@ class JzBenchFolder {
   testing_support::BenchFolder folder_;  // made before the log opens, removed after it closes
 };
 
+// The sink of a fresh adapter (the module keeps the adapter), linked to the client.
+template <class Adapter>
+auto& LinkedSink(CountingClient& client) {
+  Adapter* adapter = Adapter::Create();
+  adapter->GetSink().Link(adapter, &client);
+  return adapter->GetSink();
+}
+
 }  // namespace mabench

@@ -26,9 +26,9 @@ namespace {
 using testing_support::AllocationCount;
 
 // A working folder with both families' detail switch as asked and their logs open.
-class BenchFolder {
+class RequestBenchFolder {
  public:
-  explicit BenchFolder(bool detail) {
+  explicit RequestBenchFolder(bool detail) {
     const char* enable = detail ? "1" : "0";
     std::ofstream("config_jz.ini") << "[JZSettings]\r\nENABLE_LOG=" << enable << "\r\n";
     std::ofstream("config_ctp.ini") << "[FdtcSettings]\r\nENABLE_LOG=" << enable << "\r\n";
@@ -37,7 +37,7 @@ class BenchFolder {
     ma::OptControl().Reset();
     ma::OptControl().SetRecording(false);
   }
-  ~BenchFolder() {
+  ~RequestBenchFolder() {
     g_jzApiLog.Close();
     g_ctpApiLog.Close();
     ctp::Control().Reset();
@@ -89,7 +89,7 @@ void Measure(benchmark::State& state, bool detail, Send send) {
 
 void BM_MaOrderInsert(benchmark::State& state) {
   const bool detail = state.range(0) != 0;
-  BenchFolder folder(detail);
+  RequestBenchFolder folder(detail);
   CThostFtdcTraderApiEx* adapter = StartOptionAdapter();
   const CThostFtdcInputOrderFieldEx order = OptionOrder();
   Measure(state, detail, [&] { return adapter->ReqOrderInsert(&order, 7); });
@@ -98,7 +98,7 @@ void BM_MaOrderInsert(benchmark::State& state) {
 
 void BM_MaQryOrder(benchmark::State& state) {
   const bool detail = state.range(0) != 0;
-  BenchFolder folder(detail);
+  RequestBenchFolder folder(detail);
   CThostFtdcTraderApiEx* adapter = StartOptionAdapter();
   CThostFtdcQryOrderFieldEx query{};
   query.llCustCode = 10001;
@@ -113,7 +113,7 @@ void BM_MaQryOrder(benchmark::State& state) {
 // The CTP futures adapter logged in to its stand-in by hand.
 void BM_CtpOrderInsert(benchmark::State& state) {
   const bool detail = state.range(0) != 0;
-  BenchFolder folder(detail);
+  RequestBenchFolder folder(detail);
   CThostFtdcTraderApiEx* adapter = CThostFtdcTraderApiEx::CreateFtdcTraderApi(1);
   adapter->m_nCounterType = 1;
   adapter->RegisterFront("127.0.0.1:41205");

@@ -22,6 +22,7 @@
 namespace {
 
 using mabench::CountingClient;
+using mabench::LinkedSink;
 using testing_support::AllocationCount;
 
 // A working folder of one run: the detail switch as asked, the stock stand-in keeping no journal
@@ -71,19 +72,12 @@ void BM_MaStkOrderInsert(benchmark::State& state) {
   adapter->Release();
 }
 
-// The sink of a fresh adapter (the module keeps it), linked to the client.
-CJZ_STK_TradeSpi& LinkedSink(CountingClient& client) {
-  CJZ_STK_TradeApi* adapter = CJZ_STK_TradeApi::Create();
-  adapter->GetSink().Link(adapter, &client);
-  return adapter->GetSink();
-}
-
 void BM_MaStkOrderAnswer(benchmark::State& state) {
   const bool detail = state.range(0) != 0;
   StkBenchFolder folder(detail);
   g_jzApiLog.Open("log", "szjz_api", true);
   CountingClient client;
-  CJZ_STK_TradeSpi& sink = LinkedSink(client);
+  CJZ_STK_TradeSpi& sink = LinkedSink<CJZ_STK_TradeApi>(client);
   macli::CRspStkOrderField order{};
   order.iOrderBsn = 42;
   fixed_text::SetText(order.szOrderId, "1001");
@@ -108,7 +102,7 @@ void BM_MaStkFillPush(benchmark::State& state) {
   StkBenchFolder folder(detail);
   g_jzApiLog.Open("log", "szjz_api", true);
   CountingClient client;
-  CJZ_STK_TradeSpi& sink = LinkedSink(client);
+  CJZ_STK_TradeSpi& sink = LinkedSink<CJZ_STK_TradeApi>(client);
   macli::CRtnStkOrderFillField fill{};
   fill.iMatchedDate = 20260105;
   fixed_text::SetText(fill.szMatchedTime, "09:30:00");
@@ -136,7 +130,7 @@ void BM_MaStkInstrumentRows(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   StkBenchFolder folder(false);
   CountingClient client;
-  CJZ_STK_TradeSpi& sink = LinkedSink(client);
+  CJZ_STK_TradeSpi& sink = LinkedSink<CJZ_STK_TradeApi>(client);
   std::vector<macli::CRspStkQryInfoExField> list(static_cast<std::size_t>(rows));
   for (int i = 0; i < rows; ++i) {
     macli::CRspStkQryInfoExField& row = list[static_cast<std::size_t>(i)];

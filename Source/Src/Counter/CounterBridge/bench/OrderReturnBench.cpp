@@ -28,7 +28,7 @@
 #include "CounterBridge/Ctp/MyDFITCSpi.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "CountingClient.h"
-#include "TestSupport/BenchFolder.h"
+#include "CtpBenchFolder.h"
 
 namespace {
 
@@ -37,23 +37,6 @@ using testing_support::AllocationCount;
 
 struct AdapterRelease {
   void operator()(CThostFtdcTraderApiEx* adapter) const { adapter->Release(); }
-};
-
-// A working folder of one run, with the detail switch as asked and the log open; the log is
-// closed and the folder removed when the run ends.
-class BenchFolder {
- public:
-  explicit BenchFolder(bool detail) {
-    std::ofstream("config_ctp.ini") << "[FdtcSettings]\r\nENABLE_LOG=" << (detail ? 1 : 0) << "\r\n";
-    g_ctpSettings.ReadSwitches();
-    g_ctpApiLog.Open("log", "counterbridge_api", true);
-  }
-  ~BenchFolder() {
-    g_ctpApiLog.Close();
-  }
-
- private:
-  testing_support::BenchFolder folder_;  // made before the log opens, removed after it closes
 };
 
 struct OrderRefText {
@@ -76,7 +59,7 @@ void BM_OrderReturn(benchmark::State& state) {
   const int orders = static_cast<int>(state.range(0));
   const bool detail = state.range(1) != 0;
   const bool drawn = state.range(2) != 0;
-  BenchFolder folder(detail);
+  counterbench::CtpBenchFolder folder(detail ? "ENABLE_LOG=1\r\n" : "ENABLE_LOG=0\r\n");
 
   char account[13];  // as wide as an InvestorID
   std::snprintf(account, sizeof account, "b%d-%d%d", orders, detail ? 1 : 0, drawn ? 1 : 0);

@@ -11,7 +11,7 @@ namespace ks_test {
 namespace {
 
 // What one answer brought: whether a record came, the request id and last flag, its bytes.
-struct Heard {
+struct AnswerHeard {
   bool record = false;
   int requestId = -1;
   bool last = false;
@@ -20,11 +20,11 @@ struct Heard {
 
 class AnswerSpi : public ClientSpi {
  public:
-  std::vector<Heard> heard;
+  std::vector<AnswerHeard> heard;
 
   template <class Record>
   void Keep(const Record* record, int id, bool last) {
-    Heard h{record != nullptr, id, last, {}};
+    AnswerHeard h{record != nullptr, id, last, {}};
     if (record) {
       const auto* first = reinterpret_cast<const unsigned char*>(record);
       h.bytes.assign(first, first + sizeof(Record));
@@ -75,12 +75,12 @@ class KsAnswerTest : public KsAdapterTest {
   }
 
   template <class... Params, class... Args>
-  Heard Answer(void (VendorSpi::*callback)(Params...), Args&&... args) {
+  AnswerHeard Answer(void (VendorSpi::*callback)(Params...), Args&&... args) {
     client_.heard.clear();
     EXPECT_TRUE(Control().Post(callback, std::forward<Args>(args)...));
     EXPECT_TRUE(Control().WaitUntilDrained());
     EXPECT_EQ(client_.heard.size(), 1u);
-    return client_.heard.empty() ? Heard{} : client_.heard.back();
+    return client_.heard.empty() ? AnswerHeard{} : client_.heard.back();
   }
 
   AnswerSpi client_;
@@ -90,7 +90,7 @@ TEST_F(KsAnswerTest, RecordsIdsAndLastFlagsAsTheTableSays) {
   using namespace KingstarAPI;
   struct Case {
     const char* name;
-    Heard heard;
+    AnswerHeard heard;
     bool record;
     int requestId;
     bool last;
@@ -152,7 +152,7 @@ TEST_F(KsAnswerTest, AccountComputesItsAmountsAndLeavesReservedBytesZero) {
     vendor.FrozenCommission = 4;
     vendor.WithdrawQuota = 55;
     vendor.ReserveBalance = 66;
-    const Heard heard = Answer(&VendorSpi::OnRspQryTradingAccount, vendor, nullptr, 3, false);
+    const AnswerHeard heard = Answer(&VendorSpi::OnRspQryTradingAccount, vendor, nullptr, 3, false);
     ASSERT_TRUE(heard.record);
     CThostFtdcTradingAccountFieldEx client;
     std::memcpy(&client, heard.bytes.data(), sizeof client);
@@ -197,7 +197,7 @@ TEST_F(KsAnswerTest, TransferFeesArriveAtTheirPackedOffsets) {
   vendor.BrokerFee = 2.5;
   SetText(vendor.Message, "ok");
   vendor.TransferStatus = '0';
-  const Heard heard = Answer(&VendorSpi::OnRspFromBankToFutureByFuture, vendor, nullptr, 6, true);
+  const AnswerHeard heard = Answer(&VendorSpi::OnRspFromBankToFutureByFuture, vendor, nullptr, 6, true);
   ASSERT_TRUE(heard.record);
   double custFee = 0;
   double brokerFee = 0;

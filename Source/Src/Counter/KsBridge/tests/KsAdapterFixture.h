@@ -3,8 +3,11 @@
 // stand-in driven by hand through its control face: nothing answers unless the test posts it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,19 @@ using fixed_text::Text;
 using kingstar::CallKind;
 using kingstar::Control;
 using VendorSpi = KingstarAPI::CThostFtdcTraderSpi;
+
+// All the adapter's log files of the working directory, one after another; empty without any.
+inline std::string ReadLog() {
+  std::string text;
+  if (!std::filesystem::exists("log")) return text;
+  for (const auto& entry : std::filesystem::directory_iterator("log")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    text += all.str();
+  }
+  return text;
+}
 
 // What reached the client, as lines "slot: details", in order.
 class ClientSpi : public CThostFtdcTraderSpiEx {

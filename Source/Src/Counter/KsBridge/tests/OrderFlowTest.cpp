@@ -21,18 +21,6 @@ constexpr const char* kListedText = "资金不足";  // err_msg.ini lists it as 
 constexpr int kFront = 3;
 constexpr int kSession = 77;
 
-std::string ReadLog() {
-  std::string text;
-  if (!std::filesystem::exists("log")) return text;
-  for (const auto& entry : std::filesystem::directory_iterator("log")) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    text += all.str();
-  }
-  return text;
-}
-
 // An OrderSysID no other case of the process uses: the session's maps live as long as the module.
 std::string FreshSysId() {
   static std::atomic<int> next{1};

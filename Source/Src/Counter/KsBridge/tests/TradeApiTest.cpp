@@ -204,17 +204,6 @@ TEST_F(KsAdapterTest, CancelsFindTheOrderByLocalIdOrGoOutWithoutIt) {
   EXPECT_FALSE(g_ksInvestor.GetOrderActionIDMap().Find("SHFE555", found));
 }
 
-std::string ReadLog() {
-  std::string text;
-  for (const auto& entry : std::filesystem::directory_iterator("log")) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    text += all.str();
-  }
-  return text;
-}
-
 TEST_F(KsAdapterTest, DetailLinesNameNoSecretAndLongLinesAreWrittenWhole) {
   WriteFile("config_ctp.ini", "[FdtcSettings]\r\nENABLE_LOG=1\r\n");
   adapter_ = Started(&spi_);

@@ -254,7 +254,7 @@ CThostFtdcOrderFieldEx RestingClose(const char* sysID, int volume) {
   return order;
 }
 
-struct SplitCase {
+struct SplitPreviewCase {
   int shortPosition;
   int resting;
   const char* volume;
@@ -262,12 +262,12 @@ struct SplitCase {
 };
 
 TEST_F(OrderPanelTest, TheAutomaticOffsetPreviewsHowAnOrderSplits) {
-  const SplitCase cases[] = {
+  const SplitPreviewCase cases[] = {
       {3, 0, "5", "先平仓3手, 再开仓2手"}, {3, 0, "2", "平仓2手"},
       {3, 2, "5", "撤原平仓单2手，平仓3手"}, {3, 2, "1", ""},
       {0, 0, "5", ""},
   };
-  for (const SplitCase& c : cases) {
+  for (const SplitPreviewCase& c : cases) {
     SCOPED_TRACE(std::string(c.volume) + " of " + std::to_string(c.shortPosition));
     if (c.shortPosition > 0) {
       CThostFtdcInvestorPositionFieldEx position{};

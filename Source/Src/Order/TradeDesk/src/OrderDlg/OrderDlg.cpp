@@ -10,6 +10,7 @@
 #include "CounterFamily.h"
 #include "PanelText.h"
 #include "SpinValues.h"
+#include "StrategyBox.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderMessages.h"
@@ -17,6 +18,7 @@
 
 using tradedesk::CounterFamily;
 using tradedesk::CurrentCounterFamily;
+using tradedesk::kCustomStrategy;
 using tradedesk::TextOf;
 
 namespace {
@@ -24,7 +26,6 @@ namespace {
 constexpr const char* kBuy = "买入";
 constexpr const char* kSell = "卖出";
 constexpr const char* kOptionActions[] = {"买入看涨期权", "卖出看涨期权", "买入看跌期权", "卖出看跌期权"};
-constexpr int kCustomStrategy = 6;  // "自选组合"; the CZCE combinations follow it
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "CounterFamily.h"
 #include "OptionContractId.h"
 #include "PanelText.h"
+#include "StrategyBox.h"
 #include "TradeCore/OptionIds.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
@@ -19,15 +20,15 @@
 
 using tradedesk::CounterFamily;
 using tradedesk::CurrentCounterFamily;
+using tradedesk::kCustomStrategy;
+using tradedesk::kCzceStraddle;
+using tradedesk::kCzceStrangle;
 using tradedesk::SelectExact;
 using tradedesk::SelectedText;
 using tradedesk::TextOf;
 
 namespace {
 
-constexpr int kCustomStrategy = 6;  // "自选组合"
-constexpr int kCzceStraddle = 7;    // "组合(郑)STD 跨式"
-constexpr int kCzceStrangle = 8;    // "组合(郑)STG 宽跨式"
 constexpr const char* kCommonStrategies[] = {"一般单式",       "Price 价格",     "Time 时间价差", "Straddles 跨式",
                                              "Strangles 勒式", "Reversals 逆转", "自选组合"};
 constexpr const char* kCzceStrategies[] = {"组合(郑)STD 跨式", "组合(郑)STG 宽跨式"};
