@@ -3,19 +3,19 @@
 
 Usage: thread-safety-check.py BUILD_DIR [JOBS]
 
-Takes the compile commands of a configured build (any compiler), keeps those of the sources in
-the folders below and runs each again through clang++ -fsyntax-only with -Wthread-safety as an
+Takes the compile commands of a configured build (any compiler; a unity batch stands for each
+source it includes), keeps those of the sources in the folders below and runs each again through clang++ -fsyntax-only with -Wthread-safety as an
 error. Flags clang does not take (gcc's code-page options) and those that only matter for the
 object file are left out. Exits non-zero when any source breaks its contract.
 
 Only the annotation macros of Win32/ThreadAnnotations.h carry the attributes, so a source that
-includes that header neither directly nor through another has nothing to check: when the build's
-dependency log (ninja -t deps, written by the build) lists a source's headers without it, the
-source is left out. A source the log does not know, or knows only as out of date, is checked.
+includes that header neither directly nor through the project's headers has nothing to check and
+is left out.
 """
 import concurrent.futures
 import json
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -40,7 +40,7 @@ DROPPED_PREFIXES = ("-fexec-charset", "-finput-charset", "-fsanitize", "-MD", "-
 
 
 def clang_command(entry):
-    args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+    args = arguments_of(entry)
     # A compiler launcher (ccache) comes before the compiler.
     while args and os.path.basename(args[0]) in ("ccache",):
         args = args[1:]
@@ -59,33 +59,73 @@ def clang_command(entry):
     return kept + ["-fsyntax-only", "-Wthread-safety", "-Werror=thread-safety", entry["file"]]
 
 
-ANNOTATION_HEADER = "/Win32/ThreadAnnotations.h"
+ANNOTATION_HEADER = os.path.join("Win32", "ThreadAnnotations.h")
+UNITY_BATCH = re.compile(r"/Unity/unity_[0-9]+_cxx\.cxx$")
+QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 
 
-def objects_without_annotations(build_dir):
-    """The objects whose recorded, up-to-date headers leave out the annotation header."""
-    run = subprocess.run(["ninja", "-C", build_dir, "-t", "deps"], capture_output=True, text=True)
-    if run.returncode != 0:
-        return set()
-    without = set()
-    target, valid, annotated = None, False, False
-    for line in run.stdout.splitlines() + [""]:
-        if line and not line.startswith(" "):
-            target, valid, annotated = line.split(": #deps")[0], line.endswith("(VALID)"), False
-        elif line.strip():
-            annotated = annotated or line.strip().endswith(ANNOTATION_HEADER)
-        elif target is not None:
-            if valid and not annotated:
-                without.add(os.path.normpath(os.path.join(build_dir, target)))
-            target = None
-    return without
+def arguments_of(entry):
+    return entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
 
 
-def object_of(entry):
-    args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
-    if "-o" not in args[:-1]:
-        return None
-    return os.path.normpath(os.path.join(entry["directory"], args[args.index("-o") + 1]))
+def quoted_includes(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return QUOTED_INCLUDE.findall(f.read())
+    except OSError:
+        return []
+
+
+def per_source_entries(entry):
+    """The entry itself, or for a unity batch (a generated file of #include lines) one entry per
+    source it includes, each with the batch's flags."""
+    if not UNITY_BATCH.search(entry["file"]):
+        return [entry]
+    batch = os.path.join(entry["directory"], entry["file"])
+    sources = []
+    for source in quoted_includes(batch):
+        args = [source if arg == entry["file"] else arg for arg in arguments_of(entry)]
+        sources.append({"directory": entry["directory"], "file": source, "arguments": args})
+    return sources
+
+
+class AnnotationScan:
+    """Whether a source includes the annotation header, directly or through project headers
+    (quoted includes, looked up as the compiler would: beside the including file, then along the
+    -I folders). Conditional includes count as included, so a source may be checked needlessly,
+    never left out wrongly."""
+
+    def __init__(self):
+        self.known = {}
+
+    def includes_annotations(self, entry):
+        args = arguments_of(entry)
+        folders = [arg[2:] for arg in args if arg.startswith("-I") and len(arg) > 2]
+        folders += [args[i + 1] for i, arg in enumerate(args[:-1]) if arg == "-I"]
+        folders = [os.path.join(entry["directory"], folder) for folder in folders]
+        source = os.path.join(entry["directory"], entry["file"])
+        return self.reaches(os.path.realpath(source), folders, set())
+
+    def reaches(self, path, folders, visiting):
+        if path.endswith(os.sep + ANNOTATION_HEADER):
+            return True
+        if path in self.known:
+            return self.known[path]
+        if path in visiting:
+            return False
+        visiting.add(path)
+        found = False
+        for name in quoted_includes(path):
+            for folder in [os.path.dirname(path)] + folders:
+                candidate = os.path.realpath(os.path.join(folder, name))
+                if os.path.isfile(candidate):
+                    found = self.reaches(candidate, folders, visiting)
+                    break
+            if found:
+                break
+        visiting.discard(path)
+        self.known[path] = found
+        return found
 
 
 def check(entry):
@@ -100,16 +140,16 @@ def main():
     with open(os.path.join(build_dir, "compile_commands.json")) as f:
         entries = json.load(f)
     folders = [os.path.join(source_root, folder) + os.sep for folder in CHECKED_FOLDERS]
-    nothing_to_check = objects_without_annotations(os.path.abspath(build_dir))
+    scan = AnnotationScan()
     seen = set()
     chosen = []
     skipped = 0
-    for entry in entries:
+    for entry in (source for batch in entries for source in per_source_entries(batch)):
         path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
         if path in seen or not any(path.startswith(folder) for folder in folders):
             continue
         seen.add(path)
-        if object_of(entry) in nothing_to_check:
+        if not scan.includes_annotations(entry):
             skipped += 1
             continue
         chosen.append(entry)
