@@ -108,7 +108,7 @@ class Connection {
 
   void ClearPacketArea() REQUIRES(receiveLock_);
   int SendCycles(bool& blocked, bool waitForPass);
-  int SendFront() REQUIRES(sendPassLock_);
+  int SendOnce() REQUIRES(sendPassLock_);
   PassResult ReceiveCycles() REQUIRES(receiveLock_);
   void PushPending() REQUIRES(receiveLock_);
   void Record(Counter counter, std::size_t value) { counters_[counter] = static_cast<std::uint32_t>(value); }

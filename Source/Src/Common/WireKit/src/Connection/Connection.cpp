@@ -231,13 +231,13 @@ bool Connection::TrySendPass() {
   return true;
 }
 
-int Connection::SendFront() {
-  std::span<const unsigned char> front;
+int Connection::SendOnce() {
+  std::array<std::span<const unsigned char>, 2> waiting;
   {
     win32::MutexLock hold(sendLock_);
-    front = sendRing_.ContiguousUsed();
+    waiting = sendRing_.UsedParts();
   }
-  const int result = socket_.Send(front);
+  const int result = socket_.Send(waiting);
   win32::MutexLock hold(sendLock_);
   if (result > 0) {
     sendRing_.Advance(static_cast<std::size_t>(result));
@@ -258,12 +258,12 @@ int Connection::SendCycles(bool& blocked, bool waitForPass) {
     // cleared or the socket from being replaced under the call.
     if (waitForPass) {
       win32::MutexLock pass(sendPassLock_);
-      result = SendFront();
+      result = SendOnce();
     } else {
       // Another thread sends right now: what waits goes out with its pass.
       if (!sendPassLock_.TryLock()) break;
       win32::MutexLock pass(sendPassLock_, std::adopt_lock);
-      result = SendFront();
+      result = SendOnce();
     }
     if (result == -8 || result == -1) {
       SetStatus(WK_DISCONNECTED);
