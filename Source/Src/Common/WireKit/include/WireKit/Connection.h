@@ -94,6 +94,12 @@ class Connection {
   // Takes the next packet: its length, 0 when none waits, -4 when the buffer or type cannot
   // take it (it stays queued), -8 when closed, or broken with nothing left to read.
   int ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
+  // Called after SendPacket framed a packet: whether the send side must be woken to send it.
+  // The first packet after a read that found nothing likely starts an exchange whose answer
+  // is awaited: it goes out at once from the caller's thread, unless another thread sends.
+  // Packets that follow are left to the send side, which sends them together. A send side
+  // that waits for room in the socket needs no wake-up either.
+  bool SendSideNeeded();
 
   // A complete packet waits for room in the receive queue.
   bool PacketPending() const { return pending_.load(); }
@@ -128,6 +134,7 @@ class Connection {
   win32::Mutex sendLock_;      // the send ring; never held across a system call
   RingBuffer sendRing_ GUARDED_BY(sendLock_);
   std::atomic<bool> sendBlocked_{false};
+  std::atomic<bool> idleRead_{false};
 
   std::atomic<int> status_{WK_CLOSED};
   std::array<std::atomic<std::uint32_t>, kCounters> counters_{};

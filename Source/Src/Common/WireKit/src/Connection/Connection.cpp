@@ -299,12 +299,26 @@ int Connection::SendPacket(const unsigned char* payload, int length, const unsig
   return written;
 }
 
+bool Connection::SendSideNeeded() {
+  const bool idleRead = idleRead_.exchange(false);
+  if (sendBlocked_) return false;
+  if (idleRead) {
+    if (TrySendPass()) return true;  // the socket is full: the send side waits for room
+    if (counters_[kSendWaiting] == 0) return false;
+  }
+  return true;
+}
+
 int Connection::ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type) {
   if (status_ == WK_CLOSED) return -8;
   if (status_ == WK_DISCONNECTED) ReceivePass();  // what is still buffered becomes packets
   const int result = queue_.Pop(buffer, size, allowedExtra, type);
   Record(kQueueWaiting, queue_.BytesQueued());
-  if (result == PacketQueue::kEmpty) return status_ == WK_DISCONNECTED ? -8 : 0;
+  if (result == PacketQueue::kEmpty) {
+    if (status_ == WK_DISCONNECTED) return -8;
+    idleRead_ = true;
+    return 0;
+  }
   return result;
 }
 
