@@ -95,10 +95,11 @@ class Connection {
   // take it (it stays queued), -8 when closed, or broken with nothing left to read.
   int ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
   // Called after SendPacket framed a packet: whether the send side must be woken to send it.
-  // The first packet after a read that found nothing likely starts an exchange whose answer
-  // is awaited: it goes out at once from the caller's thread, unless another thread sends.
-  // Packets that follow are left to the send side, which sends them together. A send side
-  // that waits for room in the socket needs no wake-up either.
+  // A packet that follows a read that found nothing, with nothing left to read, starts an
+  // exchange whose answer is likely awaited. When the caller's last exchange was that one
+  // packet alone, it goes out at once from the caller's thread (unless another thread sends):
+  // the send side's wake-up would only come later. Otherwise more packets likely follow, and
+  // the send side sends them together. A send side that waits for room needs no wake-up.
   bool SendSideNeeded();
 
   // A complete packet waits for room in the receive queue.
@@ -134,7 +135,8 @@ class Connection {
   win32::Mutex sendLock_;      // the send ring; never held across a system call
   RingBuffer sendRing_ GUARDED_BY(sendLock_);
   std::atomic<bool> sendBlocked_{false};
-  std::atomic<bool> idleRead_{false};
+  std::atomic<bool> idleRead_{false};   // a read found nothing since the last packet framed
+  std::atomic<int> exchangeLength_{0};  // packets framed since one followed such a read
 
   std::atomic<int> status_{WK_CLOSED};
   std::array<std::atomic<std::uint32_t>, kCounters> counters_{};
