@@ -208,6 +208,50 @@ TEST(ConnectionTest, AReadersSendGoesOutUntilTheSocketIsFull) {
   EXPECT_FALSE(pair.client.SendBlocked());
 }
 
+// After a packet is framed the send side is woken unless nothing is left for it: a lone
+// packet after a read that found nothing goes out at once; packets of a longer exchange wait
+// for the send side, which sends them together.
+TEST(ConnectionTest, AFramedPacketIsLeftToTheSendSideUnlessItWentOut) {
+  LoopbackPair pair(Framing::JI);
+  int sent = 0;
+  const auto sendNext = [&] {
+    const Bytes payload(100, static_cast<unsigned char>(sent++));
+    return pair.client.SendPacket(payload.data(), 100, nullptr, 0);
+  };
+  struct Step {
+    const char* what;
+    bool readFirst;  // an empty read before the packet
+    bool woken;
+  };
+  const Step steps[] = {
+      {"a lone packet after an empty read", true, false},
+      {"the next one before any read", false, true},
+      {"after a two-packet exchange", true, true},
+      {"after a one-packet exchange again", true, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.readFirst) {
+      ASSERT_EQ(ReadOne(pair.client, 0).result, 0);
+    }
+    ASSERT_GT(sendNext(), 0);
+    EXPECT_EQ(pair.client.SendSideNeeded(), step.woken);
+    if (step.woken) {
+      pair.client.SendPass();
+    } else {
+      EXPECT_EQ(pair.client.SendWaiting(), 0u);  // out already: nothing is left behind
+    }
+  }
+  std::vector<int> order;
+  ASSERT_TRUE(Pump(pair.client, pair.server, [&] {
+    for (Read read = ReadOne(pair.server, 0); read.result > 0; read = ReadOne(pair.server, 0)) {
+      order.push_back(read.payload[0]);
+    }
+    return static_cast<int>(order.size()) == sent;
+  }));
+  for (int i = 0; i < sent; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+}
+
 // One pass takes everything the socket holds, even more than the receive ring's size.
 TEST(ConnectionTest, OnePassEmptiesASocketHoldingMoreThanTheRing) {
   int ends[2];
