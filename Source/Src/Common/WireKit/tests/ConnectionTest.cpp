@@ -235,7 +235,7 @@ TEST(ConnectionTest, AFramedPacketIsLeftToTheSendSideUnlessItWentOut) {
       ASSERT_EQ(ReadOne(pair.client, 0).result, 0);
     }
     ASSERT_GT(sendNext(), 0);
-    EXPECT_EQ(pair.client.SendSideNeeded(), step.woken);
+    EXPECT_EQ(pair.client.SendSideNeeded(105), step.woken);
     if (step.woken) {
       pair.client.SendPass();
     } else {

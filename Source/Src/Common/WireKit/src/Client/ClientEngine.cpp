@@ -42,7 +42,7 @@ int ClientEngine::SendPacket(const unsigned char* payload, int length, const uns
   const int result = connection_.SendPacket(payload, length, extra, extraCount);
   // The send thread sends it, together with whatever follows before it runs, unless it went
   // out at once; a caller that then waits for replies sends it itself (ReadPacket).
-  if (result > 0 && connection_.SendSideNeeded()) sendThread_.Wake();
+  if (result > 0 && connection_.SendSideNeeded(result)) sendThread_.Wake();
   return result;
 }
 

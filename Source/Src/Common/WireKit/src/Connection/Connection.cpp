@@ -299,14 +299,16 @@ int Connection::SendPacket(const unsigned char* payload, int length, const unsig
   return written;
 }
 
-bool Connection::SendSideNeeded() {
+bool Connection::SendSideNeeded(int frameLength) {
   const bool idleRead = idleRead_.exchange(false);
   // Packets framed since the one that last followed a read finding nothing: the length of
   // the caller's last exchange, when this packet starts a new one.
   const int lastExchange = idleRead ? exchangeLength_.exchange(1) : (exchangeLength_.fetch_add(1), 0);
   // A caller that sent several packets per exchange, or that still has packets to read
-  // (it answers what came together, in a row), sends more now: those go out together.
-  const bool atOnce = idleRead && lastExchange <= 1 && queue_.BytesQueued() == 0 && !pending_;
+  // (it answers what came together, in a row), sends more now: those go out together. A
+  // large frame fills a system call by itself: nothing is gained by waiting for more.
+  const bool atOnce = (idleRead && lastExchange <= 1 && queue_.BytesQueued() == 0 && !pending_) ||
+                      frameLength >= kFrameSentAlone;
   if (sendBlocked_) return false;
   if (atOnce) {
     if (TrySendPass()) return true;  // the socket is full: the send side waits for room

@@ -212,7 +212,7 @@ int ServerCore::SendPacket(int id, const unsigned char* payload, int length, con
   const int result = connection.SendPacket(payload, length, extra, extraCount);
   // The send task's worker sends it, with whatever follows before it runs, unless it went out
   // at once; a caller that then waits for replies sends it itself (ReadPacket).
-  if (result > 0 && connection.SendSideNeeded()) dispatcher_->WakeTask(slot->sendTask);
+  if (result > 0 && connection.SendSideNeeded(result)) dispatcher_->WakeTask(slot->sendTask);
   return result;
 }
 
