@@ -2,11 +2,14 @@
 // server echoing on an importer thread, beside a plain blocking-socket echo pair with the same payloads
 // and no framing. Bytes per second count the payload one way; `window` packets are in flight.
 // Latency: p50 and p99 of the round trip of one outstanding 64-byte packet, in microseconds.
+// Beside the rates, each echo reports what a packet costs the whole process (all its threads):
+// processor time and context switches, figures that a loaded machine blurs less than time.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -67,6 +70,26 @@ class IdlePoller {
 };
 
 int Window(int size) { return size > 32768 ? 4 : 64; }
+
+// Processor time and context switches of the whole process between construction and Report,
+// per packet echoed.
+class ProcessCost {
+ public:
+  ProcessCost() { getrusage(RUSAGE_SELF, &start_); }
+  void Report(benchmark::State& state, double packets) const {
+    rusage end{};
+    getrusage(RUSAGE_SELF, &end);
+    if (packets <= 0) return;
+    const auto micros = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec); };
+    const double cpu = micros(end.ru_utime) + micros(end.ru_stime) - micros(start_.ru_utime) - micros(start_.ru_stime);
+    const auto switches = static_cast<double>(end.ru_nvcsw + end.ru_nivcsw - start_.ru_nvcsw - start_.ru_nivcsw);
+    state.counters["cpu_us_per_packet"] = cpu / packets;
+    state.counters["switches_per_packet"] = switches / packets;
+  }
+
+ private:
+  rusage start_{};
+};
 
 // The far end of the framed pair: a JC server whose importer thread echoes every packet.
 class FramedEchoPeer {
@@ -144,6 +167,7 @@ void FramedEcho(benchmark::State& state) {
   }
   std::vector<unsigned char> payload(static_cast<std::size_t>(size), 'p');
   std::vector<unsigned char> buffer(65536);
+  const ProcessCost cost;
   for (auto _ : state) {
     for (int i = 0; i < window; ++i) {
       if (client.SendPacket(payload.data(), size, 1) <= 0) {
@@ -156,6 +180,7 @@ void FramedEcho(benchmark::State& state) {
       return;
     }
   }
+  cost.Report(state, static_cast<double>(state.iterations() * window));
   state.SetBytesProcessed(state.iterations() * window * size);
   client.DisConnect();
 }
@@ -227,12 +252,14 @@ void PlainEcho(benchmark::State& state) {
   std::vector<char> out(static_cast<std::size_t>(size) * static_cast<std::size_t>(window), 'p');
   std::vector<char> in(out.size());
   const std::size_t chunk = state.range(1) == 0 ? static_cast<std::size_t>(size) : out.size();
+  const ProcessCost cost;
   for (auto _ : state) {
     if (!pair.RoundTrip(out, in, chunk)) {
       state.SkipWithError("echo lost");
       return;
     }
   }
+  cost.Report(state, static_cast<double>(state.iterations() * window));
   state.SetBytesProcessed(state.iterations() * window * size);
 }
 
@@ -253,6 +280,7 @@ void FramedLatency(benchmark::State& state) {
   std::vector<unsigned char> payload(64, 'p');
   std::vector<unsigned char> buffer(65536);
   std::vector<double> micros;
+  const ProcessCost cost;
   for (auto _ : state) {
     const auto start = Clock::now();
     client.SendPacket(payload.data(), 64, 1);
@@ -262,6 +290,7 @@ void FramedLatency(benchmark::State& state) {
     }
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
+  cost.Report(state, static_cast<double>(state.iterations()));
   ReportPercentiles(state, micros);
   client.DisConnect();
 }
@@ -271,6 +300,7 @@ void PlainLatency(benchmark::State& state) {
   std::vector<char> out(64, 'p');
   std::vector<char> in(64);
   std::vector<double> micros;
+  const ProcessCost cost;
   for (auto _ : state) {
     const auto start = Clock::now();
     if (!pair.RoundTrip(out, in, out.size())) {
@@ -279,6 +309,7 @@ void PlainLatency(benchmark::State& state) {
     }
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
+  cost.Report(state, static_cast<double>(state.iterations()));
   ReportPercentiles(state, micros);
 }
 

@@ -208,6 +208,50 @@ TEST(ConnectionTest, AReadersSendGoesOutUntilTheSocketIsFull) {
   EXPECT_FALSE(pair.client.SendBlocked());
 }
 
+// After a packet is framed the send side is woken unless nothing is left for it: a lone
+// packet after a read that found nothing goes out at once; packets of a longer exchange wait
+// for the send side, which sends them together.
+TEST(ConnectionTest, AFramedPacketIsLeftToTheSendSideUnlessItWentOut) {
+  LoopbackPair pair(Framing::JI);
+  int sent = 0;
+  const auto sendNext = [&] {
+    const Bytes payload(100, static_cast<unsigned char>(sent++));
+    return pair.client.SendPacket(payload.data(), 100, nullptr, 0);
+  };
+  struct Step {
+    const char* what;
+    bool readFirst;  // an empty read before the packet
+    bool woken;
+  };
+  const Step steps[] = {
+      {"a lone packet after an empty read", true, false},
+      {"the next one before any read", false, true},
+      {"after a two-packet exchange", true, true},
+      {"after a one-packet exchange again", true, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.readFirst) {
+      ASSERT_EQ(ReadOne(pair.client, 0).result, 0);
+    }
+    ASSERT_GT(sendNext(), 0);
+    EXPECT_EQ(pair.client.SendSideNeeded(105), step.woken);
+    if (step.woken) {
+      pair.client.SendPass();
+    } else {
+      EXPECT_EQ(pair.client.SendWaiting(), 0u);  // out already: nothing is left behind
+    }
+  }
+  std::vector<int> order;
+  ASSERT_TRUE(Pump(pair.client, pair.server, [&] {
+    for (Read read = ReadOne(pair.server, 0); read.result > 0; read = ReadOne(pair.server, 0)) {
+      order.push_back(read.payload[0]);
+    }
+    return static_cast<int>(order.size()) == sent;
+  }));
+  for (int i = 0; i < sent; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+}
+
 // One pass takes everything the socket holds, even more than the receive ring's size.
 TEST(ConnectionTest, OnePassEmptiesASocketHoldingMoreThanTheRing) {
   int ends[2];
@@ -231,6 +275,61 @@ TEST(ConnectionTest, OnePassEmptiesASocketHoldingMoreThanTheRing) {
     EXPECT_EQ(read.payload[0], 'a' + i);
   }
   close(ends[1]);
+}
+
+// A ring's bytes on both sides of its end go out in one call, also when the socket takes only
+// part of them, and come in on both sides of the receiving ring's end: the stream keeps its
+// order.
+TEST(ConnectionTest, RingsThatWrapSendAndReceiveTheStreamInOrder) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+  const int small = 4096;
+  ASSERT_EQ(setsockopt(ends[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small), 0);
+  SocketWrap sender, receiver;
+  sender.Attach(ends[0]);
+  receiver.Attach(ends[1]);
+
+  // Each ring keeps one byte before its write position so that the positions keep their place
+  // near the end: what follows wraps.
+  const auto nearTheEnd = [](RingBuffer& ring, std::size_t offset) {
+    const Bytes before(offset + 1, 0);
+    ring.Write(before.data(), before.size());
+    ring.Advance(offset);
+  };
+  constexpr std::size_t kStream = 60000;
+  RingBuffer out(kStream + 1);
+  nearTheEnd(out, 40000);
+  Bytes stream(kStream);
+  for (std::size_t i = 0; i < kStream; ++i) stream[i] = static_cast<unsigned char>(i * 131 / 7);
+  ASSERT_EQ(out.Write(stream.data(), kStream), static_cast<int>(kStream));
+  out.Advance(1);
+  ASSERT_FALSE(out.UsedParts()[1].empty());
+
+  RingBuffer in(30000);
+  Bytes got;
+  bool partial = false;
+  bool intoBothParts = false;
+  while (got.size() < kStream) {
+    const std::size_t waiting = out.Used();
+    const int sent = sender.Send(out.UsedParts());
+    if (sent > 0) {
+      partial = partial || static_cast<std::size_t>(sent) < waiting;
+      out.Advance(static_cast<std::size_t>(sent));
+    } else {
+      ASSERT_TRUE(sent == 0 || sent == -4) << sent;
+    }
+    ASSERT_EQ(receiver.Readable(kWaitMicroseconds), 0);
+    nearTheEnd(in, 29000);  // 1000 bytes up to the end, the rest from the first byte
+    const int received = receiver.ReceiveInto(in);
+    ASSERT_GT(received, 0);
+    intoBothParts = intoBothParts || received > 1000;
+    Bytes piece(in.Used());
+    in.Read(piece.data(), piece.size());
+    got.insert(got.end(), piece.begin() + 1, piece.end());  // after the byte kept
+  }
+  EXPECT_TRUE(partial);
+  EXPECT_TRUE(intoBothParts);
+  EXPECT_EQ(got, stream);
 }
 
 // A server-side connection accepted on port 80 speaks through HTTP headers both ways.

@@ -321,5 +321,37 @@ TEST(FramingTest, WrittenFramesComeBackWhateverTheCuts) {
   }
 }
 
+// Wherever a ring's end falls inside a frame, the writer puts the bytes of a frame that does
+// not wrap (check byte included) and the parser takes the packet back whole.
+TEST(FramingTest, FramesAcrossTheRingsEndComeBackWhole) {
+  for (const FramingRules& rules : AllFramings()) {
+    Bytes payload(40);
+    for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<unsigned char>(0x30 + 7 * i);
+    const int type = rules.typeByte ? 0x5A : -1;
+    const Bytes frame = Written(rules.framing, payload, type);
+    // One byte stays in the ring before the frame, so that the positions keep their place.
+    const std::size_t capacity = static_cast<std::size_t>(FrameRoom(rules.framing, 40)) + 1;
+    for (std::size_t offset = 0; offset < capacity; ++offset) {
+      SCOPED_TRACE(::testing::Message() << rules.name << " frame written from " << offset + 1);
+      RingBuffer ring(capacity);
+      const Bytes before(offset + 1, 0x01);
+      ASSERT_EQ(ring.Write(before.data(), before.size()), static_cast<int>(before.size()));
+      ring.Advance(offset);
+      const unsigned char typeByte = 0x5A;
+      ASSERT_EQ(rules.write(payload.data(), 40, &typeByte, type >= 0 ? 1 : 0, ring), static_cast<int>(frame.size()));
+      ring.Advance(1);
+      Bytes held(ring.Used());
+      ring.Peek(held.data(), held.size());
+      ASSERT_EQ(held, frame);
+
+      ParserState state;
+      const Bytes delivered = Delivered({payload, type}, rules.framing);
+      ASSERT_EQ(rules.parse(ring, state), static_cast<int>(delivered.size()));
+      EXPECT_EQ(Bytes(state.payload.begin(), state.payload.begin() + state.payloadLength), delivered);
+      EXPECT_EQ(state.extraLength > 0 ? state.extra[0] : -1, type);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace wirekit

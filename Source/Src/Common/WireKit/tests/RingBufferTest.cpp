@@ -84,7 +84,7 @@ TEST(RingBufferTest, BehavesLikeADequeOfBytes) {
       const std::size_t n = random() % (capacity + 3);
       std::vector<unsigned char> bytes(n);
       std::vector<unsigned char> out(n);
-      switch (random() % 4) {
+      switch (random() % 5) {
         case 0: {
           for (auto& b : bytes) b = next++;
           const int result = ring.Write(bytes.data(), n);
@@ -111,6 +111,16 @@ TEST(RingBufferTest, BehavesLikeADequeOfBytes) {
           ASSERT_TRUE(std::equal(out.begin(), out.begin() + static_cast<long>(got), model.begin() + static_cast<long>(std::min(offset, model.size()))));
           break;
         }
+        case 3: {
+          // As a socket receive fills it: through both parts of the free space, then committed.
+          std::size_t filled = 0;
+          for (const auto part : ring.FreeParts()) {
+            for (std::size_t i = 0; i < part.size() && filled < n; ++i, ++filled) part[i] = next++;
+          }
+          ring.CommitWrite(filled);
+          for (std::size_t i = 0; i < filled; ++i) model.push_back(static_cast<unsigned char>(next - filled + i));
+          break;
+        }
         default: {
           const std::size_t dropped = std::min(n, model.size());
           ring.Advance(n);
@@ -123,6 +133,15 @@ TEST(RingBufferTest, BehavesLikeADequeOfBytes) {
       ASSERT_LE(front.size(), model.size());
       ASSERT_EQ(front.empty(), model.empty());
       ASSERT_TRUE(std::equal(front.begin(), front.end(), model.begin()));
+      // The two parts hold every byte in order, and the free parts all the space.
+      const auto used = ring.UsedParts();
+      ASSERT_EQ(used[0].size(), front.size());
+      ASSERT_EQ(used[0].size() + used[1].size(), model.size());
+      ASSERT_TRUE(std::equal(used[1].begin(), used[1].end(), model.begin() + static_cast<long>(used[0].size())));
+      const auto free = ring.FreeParts();
+      ASSERT_EQ(free[0].size(), ring.ContiguousFree().size());
+      ASSERT_EQ(free[0].size() + free[1].size(), ring.Free());
+      ASSERT_TRUE(free[1].empty() || !free[0].empty());
     }
   }
 }

@@ -94,6 +94,15 @@ class Connection {
   // Takes the next packet: its length, 0 when none waits, -4 when the buffer or type cannot
   // take it (it stays queued), -8 when closed, or broken with nothing left to read.
   int ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
+  // Called after SendPacket framed a packet of `frameLength` bytes: whether the send side must
+  // be woken to send it. A packet that follows a read that found nothing, with nothing left to
+  // read, starts an exchange whose answer is likely awaited. When the caller's last exchange
+  // was that one packet alone, it goes out at once from the caller's thread (unless another
+  // thread sends): the send side's wake-up would only come later. Otherwise more packets
+  // likely follow, and the send side sends them together. A frame of kFrameSentAlone bytes
+  // or more goes out at once as well. A send side that waits for room needs no wake-up.
+  static constexpr int kFrameSentAlone = 32768;
+  bool SendSideNeeded(int frameLength);
 
   // A complete packet waits for room in the receive queue.
   bool PacketPending() const { return pending_.load(); }
@@ -108,7 +117,7 @@ class Connection {
 
   void ClearPacketArea() REQUIRES(receiveLock_);
   int SendCycles(bool& blocked, bool waitForPass);
-  int SendFront() REQUIRES(sendPassLock_);
+  int SendOnce() REQUIRES(sendPassLock_);
   PassResult ReceiveCycles() REQUIRES(receiveLock_);
   void PushPending() REQUIRES(receiveLock_);
   void Record(Counter counter, std::size_t value) { counters_[counter] = static_cast<std::uint32_t>(value); }
@@ -128,6 +137,8 @@ class Connection {
   win32::Mutex sendLock_;      // the send ring; never held across a system call
   RingBuffer sendRing_ GUARDED_BY(sendLock_);
   std::atomic<bool> sendBlocked_{false};
+  std::atomic<bool> idleRead_{false};   // a read found nothing since the last packet framed
+  std::atomic<int> exchangeLength_{0};  // packets framed since one followed such a read
 
   std::atomic<int> status_{WK_CLOSED};
   std::array<std::atomic<std::uint32_t>, kCounters> counters_{};

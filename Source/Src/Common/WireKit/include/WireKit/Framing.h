@@ -29,6 +29,10 @@ using Writer = int (*)(const unsigned char* payload, int length, const unsigned 
 // XOR of the payload bytes. Where `ffSentAsZero`, a result of 0xFF becomes 0x00, so the check
 // byte never looks like the FF frame's terminator.
 unsigned char XorChecksum(const unsigned char* data, std::size_t length, bool ffSentAsZero);
+// Copies `n` bytes and returns their plain XOR, in one pass.
+unsigned char CopyWithXor(unsigned char* to, const unsigned char* from, std::size_t n);
+// The check byte from the plain XOR, 0xFF made 0x00 where `ffSentAsZero`.
+unsigned char FinishChecksum(unsigned char check, bool ffSentAsZero);
 
 // FF: payload, check byte (0xFF sent as 0x00), 0xFF.
 int ParseFF(RingBuffer& ring, ParserState& state);

@@ -4,6 +4,7 @@
 // pushes (the receive side), another pops (the importer); the queue's own lock keeps them apart.
 // Entries taken out are kept for the next push, so steady traffic allocates nothing once the
 // pool has grown to the most packets queued at one time.
+#include <atomic>
 #include <cstddef>
 #include <list>
 
@@ -43,7 +44,16 @@ class PacketQueue {
     int payloadLength = 0;
   };
 
+  // The counts as the lock last left them: an empty queue and the bytes are told without the
+  // lock, so a reader polling an empty queue never holds up the side that pushes.
+  void Published() REQUIRES(lock_) {
+    bytesQueued_.store(ring_.Used(), std::memory_order_relaxed);
+    packetsQueued_.store(queued_.size(), std::memory_order_release);
+  }
+
   mutable win32::Mutex lock_;
+  std::atomic<std::size_t> bytesQueued_{0};
+  std::atomic<std::size_t> packetsQueued_{0};
   RingBuffer ring_ GUARDED_BY(lock_);
   std::list<Entry> queued_ GUARDED_BY(lock_);
   std::list<Entry> spare_ GUARDED_BY(lock_);  // nodes move between the lists by splicing, never reallocated

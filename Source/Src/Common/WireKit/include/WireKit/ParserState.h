@@ -18,7 +18,7 @@ struct ParserState {
   // Kept while a frame is incomplete.
   std::uint16_t frameLength = 0;
   std::uint8_t head = 0;  // N: the head byte, which carries the length's high bits
-  std::uint8_t check = 0;  // the check byte the payload should have
+  std::uint8_t check = 0;  // the payload's XOR so far; once whole, the check byte it should have
   std::uint8_t type = 0;
   std::array<unsigned char, kExtraCapacity> extra{};
   // Last, so that an overrun would leave the object rather than corrupt its counts.

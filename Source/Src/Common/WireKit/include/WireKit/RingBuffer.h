@@ -7,6 +7,7 @@
 // most C bytes. Empty means both positions stand at the first byte: whenever a read catches up
 // with the write position, both go back there. Clearing only moves the positions; no byte
 // beyond the used ones is ever read, so the storage is not wiped.
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
@@ -39,7 +40,13 @@ class RingBuffer {
   // The space from the write position up to the read position less one, or up to the end of
   // the storage (less the last position while the read position stands at the first byte).
   std::span<unsigned char> ContiguousFree();
-  // Takes `n` bytes put into ContiguousFree() by someone else (a socket receive).
+  // All used bytes, in order: ContiguousUsed() and, when they wrap, those from the first byte.
+  std::array<std::span<const unsigned char>, 2> UsedParts() const;
+  // All free space, in order: ContiguousFree() and, when it wraps, the space from the first
+  // byte. A socket call fills or empties the whole ring at once through both parts.
+  std::array<std::span<unsigned char>, 2> FreeParts();
+  // Takes `n` bytes put into the free space (ContiguousFree() or FreeParts()) by someone else,
+  // such as a socket receive.
   void CommitWrite(std::size_t n);
 
   // Appends all `n` bytes in at most two copies: n, 0 for n == 0, or kNoRoom (nothing written).

@@ -1,6 +1,7 @@
 #pragma once
 // One TCP socket of WireKit, client, accepted or listening, on Linux sockets: non-blocking
 // once connected, close-on-exec, sends that never raise SIGPIPE, EINTR retried.
+#include <array>
 #include <atomic>
 #include <span>
 #include <string>
@@ -42,14 +43,14 @@ class SocketWrap {
 
   // 0 when readable within the time, -5 when not, -8 (socket closed) on an error.
   int Readable(int microseconds);
-  // One receive into the ring's contiguous free space: the count, -2 without a socket, 0
-  // when the ring is full or the call would block, -8 when the peer closed, -1 on an error
-  // (socket closed).
+  // One receive into the ring's free space, both parts when it wraps: the count, -2 without
+  // a socket, 0 when the ring is full or the call would block, -8 when the peer closed, -1 on
+  // an error (socket closed).
   int ReceiveInto(RingBuffer& ring);
-  // One send of `bytes`: the count taken, -2 without a socket, 0 when there is nothing to
-  // send, -4 when the call would block, -8 when nothing was taken, -1 on an error (socket
-  // closed).
-  int Send(std::span<const unsigned char> bytes);
+  // One send of the parts in order (a ring's used bytes on both sides of its wrap point):
+  // the count taken, -2 without a socket, 0 when there is nothing to send, -4 when the call
+  // would block, -8 when nothing was taken, -1 on an error (socket closed).
+  int Send(const std::array<std::span<const unsigned char>, 2>& parts);
 
   // The dotted address and port of this end or the peer's: 1, or 0 without a socket.
   int LocalInfo(stSocketInfo& info) const;

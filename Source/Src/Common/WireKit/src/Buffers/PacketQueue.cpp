@@ -5,7 +5,9 @@ namespace wirekit {
 bool PacketQueue::Create(std::size_t capacity) {
   win32::MutexLock hold(lock_);
   spare_.splice(spare_.end(), queued_);
-  return ring_.Allocate(capacity);
+  const bool allocated = ring_.Allocate(capacity);
+  Published();
+  return allocated;
 }
 
 int PacketQueue::Push(const unsigned char* payload, int payloadLength, const unsigned char* extra,
@@ -22,10 +24,13 @@ int PacketQueue::Push(const unsigned char* payload, int payloadLength, const uns
   ring_.Write(extra, static_cast<std::size_t>(extraLength));
   ring_.Write(payload, static_cast<std::size_t>(payloadLength));
   queued_.back() = Entry{extraLength, payloadLength};
+  Published();
   return payloadLength;
 }
 
 int PacketQueue::Pop(unsigned char* buffer, int bufferSize, int allowedExtra, unsigned char* type) {
+  // A push going on now counts as coming after this pop.
+  if (packetsQueued_.load(std::memory_order_acquire) == 0) return kEmpty;
   win32::MutexLock hold(lock_);
   if (queued_.empty()) return kEmpty;
   const Entry first = queued_.front();
@@ -39,6 +44,7 @@ int PacketQueue::Pop(unsigned char* buffer, int bufferSize, int allowedExtra, un
   }
   ring_.Read(buffer, static_cast<std::size_t>(first.payloadLength));
   spare_.splice(spare_.end(), queued_, queued_.begin());
+  Published();
   return first.payloadLength;
 }
 
@@ -46,11 +52,9 @@ void PacketQueue::Reset() {
   win32::MutexLock hold(lock_);
   spare_.splice(spare_.end(), queued_);
   ring_.Clear();
+  Published();
 }
 
-std::size_t PacketQueue::BytesQueued() const {
-  win32::MutexLock hold(lock_);
-  return ring_.Used();
-}
+std::size_t PacketQueue::BytesQueued() const { return bytesQueued_.load(std::memory_order_relaxed); }
 
 }  // namespace wirekit

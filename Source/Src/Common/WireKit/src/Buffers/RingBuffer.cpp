@@ -46,6 +46,19 @@ std::span<unsigned char> RingBuffer::ContiguousFree() {
   return {storage_.get() + write_, end - write_};
 }
 
+std::array<std::span<const unsigned char>, 2> RingBuffer::UsedParts() const {
+  if (!storage_ || Invalid()) return {};
+  if (write_ >= read_) return {{{storage_.get() + read_, write_ - read_}, {}}};
+  return {{{storage_.get() + read_, positions_ - read_}, {storage_.get(), write_}}};
+}
+
+std::array<std::span<unsigned char>, 2> RingBuffer::FreeParts() {
+  if (!storage_ || Invalid()) return {};
+  if (write_ < read_) return {{{storage_.get() + write_, read_ - 1 - write_}, {}}};
+  if (read_ == 0) return {{{storage_.get() + write_, positions_ - 1 - write_}, {}}};
+  return {{{storage_.get() + write_, positions_ - write_}, {storage_.get(), read_ - 1}}};
+}
+
 std::size_t RingBuffer::Wrapped(std::size_t position) const {
   return position >= positions_ ? position - positions_ : position;
 }

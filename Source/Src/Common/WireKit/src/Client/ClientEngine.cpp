@@ -40,10 +40,9 @@ void ClientEngine::Disconnect() {
 
 int ClientEngine::SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount) {
   const int result = connection_.SendPacket(payload, length, extra, extraCount);
-  // The send thread sends it, together with whatever follows before it runs; a caller that
-  // then waits for replies sends it itself (ReadPacket). A blocked send thread waits for the
-  // socket to take bytes again: waking it is no use.
-  if (result > 0 && !connection_.SendBlocked()) sendThread_.Wake();
+  // The send thread sends it, together with whatever follows before it runs, unless it went
+  // out at once; a caller that then waits for replies sends it itself (ReadPacket).
+  if (result > 0 && connection_.SendSideNeeded(result)) sendThread_.Wake();
   return result;
 }
 

@@ -231,13 +231,13 @@ bool Connection::TrySendPass() {
   return true;
 }
 
-int Connection::SendFront() {
-  std::span<const unsigned char> front;
+int Connection::SendOnce() {
+  std::array<std::span<const unsigned char>, 2> waiting;
   {
     win32::MutexLock hold(sendLock_);
-    front = sendRing_.ContiguousUsed();
+    waiting = sendRing_.UsedParts();
   }
-  const int result = socket_.Send(front);
+  const int result = socket_.Send(waiting);
   win32::MutexLock hold(sendLock_);
   if (result > 0) {
     sendRing_.Advance(static_cast<std::size_t>(result));
@@ -258,12 +258,12 @@ int Connection::SendCycles(bool& blocked, bool waitForPass) {
     // cleared or the socket from being replaced under the call.
     if (waitForPass) {
       win32::MutexLock pass(sendPassLock_);
-      result = SendFront();
+      result = SendOnce();
     } else {
       // Another thread sends right now: what waits goes out with its pass.
       if (!sendPassLock_.TryLock()) break;
       win32::MutexLock pass(sendPassLock_, std::adopt_lock);
-      result = SendFront();
+      result = SendOnce();
     }
     if (result == -8 || result == -1) {
       SetStatus(WK_DISCONNECTED);
@@ -299,12 +299,34 @@ int Connection::SendPacket(const unsigned char* payload, int length, const unsig
   return written;
 }
 
+bool Connection::SendSideNeeded(int frameLength) {
+  const bool idleRead = idleRead_.exchange(false);
+  // Packets framed since the one that last followed a read finding nothing: the length of
+  // the caller's last exchange, when this packet starts a new one.
+  const int lastExchange = idleRead ? exchangeLength_.exchange(1) : (exchangeLength_.fetch_add(1), 0);
+  // A caller that sent several packets per exchange, or that still has packets to read
+  // (it answers what came together, in a row), sends more now: those go out together. A
+  // large frame fills a system call by itself: nothing is gained by waiting for more.
+  const bool atOnce = (idleRead && lastExchange <= 1 && queue_.BytesQueued() == 0 && !pending_) ||
+                      frameLength >= kFrameSentAlone;
+  if (sendBlocked_) return false;
+  if (atOnce) {
+    if (TrySendPass()) return true;  // the socket is full: the send side waits for room
+    if (counters_[kSendWaiting] == 0) return false;
+  }
+  return true;
+}
+
 int Connection::ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type) {
   if (status_ == WK_CLOSED) return -8;
   if (status_ == WK_DISCONNECTED) ReceivePass();  // what is still buffered becomes packets
   const int result = queue_.Pop(buffer, size, allowedExtra, type);
   Record(kQueueWaiting, queue_.BytesQueued());
-  if (result == PacketQueue::kEmpty) return status_ == WK_DISCONNECTED ? -8 : 0;
+  if (result == PacketQueue::kEmpty) {
+    if (status_ == WK_DISCONNECTED) return -8;
+    idleRead_ = true;
+    return 0;
+  }
   return result;
 }
 

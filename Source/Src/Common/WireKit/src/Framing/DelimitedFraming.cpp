@@ -51,11 +51,19 @@ int Parse(const DelimitedFormat& format, RingBuffer& ring, ParserState& state) {
       return kFramingError;
     }
     if (state.state == kPayload) {
-      const int have = state.count - format.HeaderBytes();
-      const int taken = ring.Read(state.payload.data() + have, static_cast<std::size_t>(state.frameLength - have));
-      state.count += taken;
-      if (have + taken == state.frameLength) {
-        state.check = XorChecksum(state.payload.data(), state.frameLength, format.ffSentAsZero);
+      // Copied on both sides of the ring's wrap point, the check byte summed on the way.
+      const auto have = static_cast<std::size_t>(state.count - format.HeaderBytes());
+      const std::size_t wanted = state.frameLength - have;
+      std::size_t taken = 0;
+      for (const std::span<const unsigned char> part : ring.UsedParts()) {
+        const std::size_t step = std::min(part.size(), wanted - taken);
+        state.check ^= CopyWithXor(state.payload.data() + have + taken, part.data(), step);
+        taken += step;
+      }
+      ring.Advance(taken);
+      state.count += static_cast<int>(taken);
+      if (taken == wanted) {
+        state.check = FinishChecksum(state.check, format.ffSentAsZero);
         state.state = kCheck;
       }
       if (ring.Used() == 0) return 0;
@@ -83,6 +91,7 @@ int Parse(const DelimitedFormat& format, RingBuffer& ring, ParserState& state) {
         state.frameLength = byte;
       }
       state.count = format.HeaderBytes();
+      state.check = 0;  // the payload's XOR, summed as it comes
       state.state = state.frameLength > format.longestPayload ? format.ErrorState() : kPayload;
     } else if (state.state == kCheck) {
       ++state.count;
@@ -123,13 +132,13 @@ int Write(const DelimitedFormat& format, const unsigned char* payload, int lengt
   }
   header[1] = static_cast<unsigned char>(length & 0xFF);
   header[2] = static_cast<unsigned char>((length >> 8) & 0xFF);
+  ring.Write(header, static_cast<std::size_t>(format.HeaderBytes()));
+  const unsigned char check = detail::WriteWithXor(ring, payload, static_cast<std::size_t>(length));
   unsigned char trailer[3];
   std::size_t trailerBytes = 0;
-  trailer[trailerBytes++] = XorChecksum(payload, static_cast<std::size_t>(length), format.ffSentAsZero);
+  trailer[trailerBytes++] = FinishChecksum(check, format.ffSentAsZero);
   if (format.typeByte) trailer[trailerBytes++] = extra[0];
   trailer[trailerBytes++] = format.endByte;
-  ring.Write(header, static_cast<std::size_t>(format.HeaderBytes()));
-  ring.Write(payload, static_cast<std::size_t>(length));
   ring.Write(trailer, trailerBytes);
   return frame;
 }

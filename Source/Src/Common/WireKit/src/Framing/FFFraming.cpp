@@ -55,8 +55,8 @@ int WriteFF(const unsigned char* payload, int length, const unsigned char* extra
             RingBuffer& ring) {
   const int frame = detail::CheckedFrameLength(Framing::FF, payload, length, extraCount, ring);
   if (frame < 0) return frame;
-  const unsigned char trailer[2] = {XorChecksum(payload, static_cast<std::size_t>(length), true), kTerminator};
-  ring.Write(payload, static_cast<std::size_t>(length));
+  const unsigned char check = detail::WriteWithXor(ring, payload, static_cast<std::size_t>(length));
+  const unsigned char trailer[2] = {FinishChecksum(check, true), kTerminator};
   ring.Write(trailer, sizeof trailer);
   return frame;
 }

@@ -14,4 +14,8 @@ inline int CheckedFrameLength(Framing framing, const unsigned char* payload, int
   return frame;
 }
 
+// Appends `n` bytes to a ring that has room for them and returns their plain XOR: the payload
+// is read once for both.
+unsigned char WriteWithXor(RingBuffer& ring, const unsigned char* bytes, std::size_t n);
+
 }  // namespace wirekit::detail

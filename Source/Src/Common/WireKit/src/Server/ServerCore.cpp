@@ -210,10 +210,9 @@ int ServerCore::SendPacket(int id, const unsigned char* payload, int length, con
   if (slot == nullptr) return -8;
   Connection& connection = *slot->connection;
   const int result = connection.SendPacket(payload, length, extra, extraCount);
-  // The send task's worker sends it, with whatever follows before it runs; a caller that then
-  // waits for replies sends it itself (ReadPacket). A blocked send task waits for the socket
-  // to take bytes again: waking it is no use.
-  if (result > 0 && !connection.SendBlocked()) dispatcher_->WakeTask(slot->sendTask);
+  // The send task's worker sends it, with whatever follows before it runs, unless it went out
+  // at once; a caller that then waits for replies sends it itself (ReadPacket).
+  if (result > 0 && connection.SendSideNeeded(result)) dispatcher_->WakeTask(slot->sendTask);
   return result;
 }
 

@@ -7,8 +7,10 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -202,17 +204,24 @@ int SocketWrap::Readable(int microseconds) {
 int SocketWrap::ReceiveInto(RingBuffer& ring) {
   const int fd = Descriptor();
   if (fd < 0) return -2;
-  const std::span<unsigned char> space = ring.ContiguousFree();
-  if (space.empty()) return 0;
+  const std::array<std::span<unsigned char>, 2> space = ring.FreeParts();
+  if (space[0].empty()) return 0;
+  iovec parts[2] = {{space[0].data(), space[0].size()}, {space[1].data(), space[1].size()}};
+  msghdr message{};
+  message.msg_iov = parts;
+  message.msg_iovlen = space[1].empty() ? 1 : 2;
   ssize_t got;
   do {
-    got = recv(fd, space.data(), space.size(), 0);
+    got = recvmsg(fd, &message, 0);
   } while (got < 0 && errno == EINTR);
   if (got > 0) {
+    const auto count = static_cast<std::size_t>(got);
     if (dumpFlag_ != 0 && (receiveDump_.IsOpen() || receiveDump_.Open(number_, "Recv"))) {
-      receiveDump_.Write(space.data(), static_cast<std::size_t>(got));
+      const std::size_t first = std::min(count, space[0].size());
+      receiveDump_.Write(space[0].data(), first);
+      if (count > first) receiveDump_.Write(space[1].data(), count - first);
     }
-    ring.CommitWrite(static_cast<std::size_t>(got));
+    ring.CommitWrite(count);
     return static_cast<int>(got);
   }
   if (got == 0) return -8;
@@ -221,17 +230,25 @@ int SocketWrap::ReceiveInto(RingBuffer& ring) {
   return -1;
 }
 
-int SocketWrap::Send(std::span<const unsigned char> bytes) {
+int SocketWrap::Send(const std::array<std::span<const unsigned char>, 2>& parts) {
   const int fd = Descriptor();
   if (fd < 0) return -2;
-  if (bytes.empty()) return 0;
+  if (parts[0].empty()) return 0;
+  iovec pieces[2] = {{const_cast<unsigned char*>(parts[0].data()), parts[0].size()},
+                     {const_cast<unsigned char*>(parts[1].data()), parts[1].size()}};
+  msghdr message{};
+  message.msg_iov = pieces;
+  message.msg_iovlen = parts[1].empty() ? 1 : 2;
   ssize_t sent;
   do {
-    sent = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    sent = sendmsg(fd, &message, MSG_NOSIGNAL);
   } while (sent < 0 && errno == EINTR);
   if (sent > 0) {
+    const auto count = static_cast<std::size_t>(sent);
     if (dumpFlag_ != 0 && (sendDump_.IsOpen() || sendDump_.Open(number_, "Send"))) {
-      sendDump_.Write(bytes.data(), static_cast<std::size_t>(sent));
+      const std::size_t first = std::min(count, parts[0].size());
+      sendDump_.Write(parts[0].data(), first);
+      if (count > first) sendDump_.Write(parts[1].data(), count - first);
     }
     return static_cast<int>(sent);
   }
