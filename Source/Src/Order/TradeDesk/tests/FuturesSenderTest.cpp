@@ -18,18 +18,8 @@ class FuturesSenderTest : public OrderSenderTest {
   }
   // A resting close order of the account, as the counter's return left it in TradeCore's list.
   static CThostFtdcOrderFieldEx RestingClose(int volume) {
-    CThostFtdcOrderFieldEx order{};
-    fixed_text::SetText(order.OrderLocalID, "00000000000000C7");
-    fixed_text::SetText(order.OrderSysID, "      9007");
-    fixed_text::SetText(order.ExchangeID, "SHFE");
-    fixed_text::SetText(order.InstrumentID, "cu1912");
+    CThostFtdcOrderFieldEx order = MakeRestingClose({"00000000000000C7", "      9007", "SHFE", "cu1912", '0', volume, 47120});
     std::memcpy(order.Reserved368, "TAG-368-ABC", sizeof order.Reserved368);
-    order.Direction = '0';
-    order.CombOffsetFlag[0] = '1';
-    order.CombHedgeFlag[0] = '1';
-    order.OrderStatus = '3';
-    order.VolumeTotal = volume;
-    order.LimitPrice = 47120;
     return order;
   }
 

@@ -414,18 +414,7 @@ TEST_F(OptionSenderTest, InputThatDoesNotReadWhollyIsRefusedBeforeAnythingIsSent
 
 // A resting close order of the contract, as the counter's return left it in TradeCore's list.
 CThostFtdcOrderFieldEx RestingClose(const char* instrument, char direction, int volume) {
-  CThostFtdcOrderFieldEx order{};
-  fixed_text::SetText(order.OrderLocalID, "0000004321");
-  fixed_text::SetText(order.OrderSysID, "9007");
-  fixed_text::SetText(order.ExchangeID, "SSE");
-  fixed_text::SetText(order.InstrumentID, instrument);
-  order.Direction = direction;
-  order.CombOffsetFlag[0] = '1';
-  order.CombHedgeFlag[0] = '1';
-  order.OrderStatus = '3';
-  order.VolumeTotal = volume;
-  order.LimitPrice = 0.3;
-  return order;
+  return MakeRestingClose({"0000004321", "9007", "SSE", instrument, direction, volume, 0.3});
 }
 
 struct Part {

@@ -11,6 +11,7 @@
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TradeCore/OrderSenderData.h"
+#include "Win32/FixedText.h"
 
 // The bytes a record field should hold: a text padded with zeros to the field's width, or a
 // number's own bytes.
@@ -36,6 +37,32 @@ void ExpectFields(const Record& record, const std::vector<FieldBytes>& fields) {
   for (const FieldBytes& field : fields) {
     EXPECT_EQ(std::string(bytes + field.offset, field.bytes.size()), field.bytes) << field.name << " at " << field.offset;
   }
+}
+
+// A resting close order of the account (speculation, not traded, still resting), as the counter's
+// return left it in TradeCore's list.
+struct RestingCloseFields {
+  const char* localId;
+  const char* sysId;
+  const char* exchange;
+  const char* instrument;
+  char direction;
+  int volume;
+  double price;
+};
+inline CThostFtdcOrderFieldEx MakeRestingClose(const RestingCloseFields& fields) {
+  CThostFtdcOrderFieldEx order{};
+  fixed_text::SetText(order.OrderLocalID, fields.localId);
+  fixed_text::SetText(order.OrderSysID, fields.sysId);
+  fixed_text::SetText(order.ExchangeID, fields.exchange);
+  fixed_text::SetText(order.InstrumentID, fields.instrument);
+  order.Direction = fields.direction;
+  order.CombOffsetFlag[0] = '1';
+  order.CombHedgeFlag[0] = '1';
+  order.OrderStatus = '3';
+  order.VolumeTotal = fields.volume;
+  order.LimitPrice = fields.price;
+  return order;
 }
 
 class OrderSenderTest : public OrderViewTest {
