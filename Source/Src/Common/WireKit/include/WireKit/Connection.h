@@ -76,6 +76,12 @@ class Connection {
   PassResult ReceivePass();
   // The same, unless another thread runs a receive pass right now (then nothing).
   PassResult TryReceivePass();
+  // The importer's own pass, from a read that found the queue empty: as TryReceivePass.
+  PassResult ReaderReceivePass();
+  // Whether the importer ran its own pass since the last call. While it does, it takes the
+  // arrivals first: waking the library's thread for each would only cost both of them time,
+  // so that thread rests for its pause instead and then looks itself.
+  bool ReaderReceived() { return readerReceived_.exchange(false); }
   // Sends what the send ring holds: the bytes sent in this pass. `blocked`, when given, tells
   // whether the pass ended because the socket took no more (its buffer is full).
   int SendPass(bool* blocked = nullptr);
@@ -132,6 +138,7 @@ class Connection {
   std::atomic<bool> pending_{false};  // written under the receive lock, read without it
   std::unique_ptr<ParserState> parser_ PT_GUARDED_BY(receiveLock_);
   PacketQueue queue_;
+  std::atomic<bool> readerReceived_{false};
 
   win32::Mutex sendPassLock_;  // one send at a time
   win32::Mutex sendLock_;      // the send ring; never held across a system call

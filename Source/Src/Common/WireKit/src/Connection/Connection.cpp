@@ -168,6 +168,11 @@ Connection::PassResult Connection::TryReceivePass() {
   return ReceiveCycles();
 }
 
+Connection::PassResult Connection::ReaderReceivePass() {
+  readerReceived_ = true;
+  return TryReceivePass();
+}
+
 Connection::PassResult Connection::ReceiveCycles() {
   PassResult pass;
   if (pending_) PushPending();
