@@ -297,6 +297,33 @@ TEST(ServerTest, ACallbackThatClosesTheBrokenClientDoesNotHang) {
   EXPECT_EQ(callbacks.closeResults, std::vector<int>{1});
 }
 
+// A reader that polled (and so received itself) and then stops reading: the server's worker
+// still queues what arrives and reports the break.
+TEST(ServerTest, ArrivalsAndBreaksAreServedAfterTheReaderStopsPolling) {
+  Callbacks callbacks;
+  ProbedServer server;
+  server.SetCBStatusFun(&Callbacks::Record);
+  const unsigned port = FreePort();
+  ASSERT_EQ(server.Listen(port), 1);
+  JCPacketClient client;
+  ASSERT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+  ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_CONNECTED); }));
+  Bytes buffer(16);
+  unsigned char type = 0;
+  EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), 0);
+  ASSERT_GT(client.SendPacket(Bytes(4, 'x').data(), 4, 9), 0);
+  ASSERT_TRUE(Eventually([&] {
+    stTransmission info;
+    server.GetTransmissionInfo(0, info);
+    return info.nReceiveWaiting == 5;  // the type byte and the payload
+  }));
+  client.DisConnect();
+  ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_DISCONNECTED); }));
+  EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), 4);
+  EXPECT_EQ(type, 9);
+  EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), -8);
+}
+
 TEST(ServerTest, ListenPortsAndTheirLimit) {
   JCPacketServer server;
   EXPECT_EQ(server.GetConnectStatus(), WK_CLOSED);

@@ -76,8 +76,10 @@ class Connection {
   PassResult ReceivePass();
   // The same, unless another thread runs a receive pass right now (then nothing).
   PassResult TryReceivePass();
-  // The importer's own pass, from a read that found the queue empty: as TryReceivePass.
-  PassResult ReaderReceivePass();
+  // The importer's read after ReadPacket found nothing: a receive pass of its own, unless
+  // another thread runs one (then 0), and then ReadPacket. The first packet the pass completes
+  // goes straight into `buffer` when nothing is queued ahead of it and it fits: one copy less.
+  int ReaderReceive(unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
   // Whether the importer ran its own pass since the last call. While it does, it takes the
   // arrivals first: waking the library's thread for each would only cost both of them time,
   // so that thread rests for its pause instead and then looks itself.
@@ -121,10 +123,20 @@ class Connection {
   enum Counter { kBytesSent, kPacketsSent, kSendWaiting, kBytesReceived, kPacketsReceived,
                  kQueueWaiting, kRingWaiting, kFramingErrors, kCounters };
 
+  // A read's buffer that a receive pass may fill with the packet it completes first.
+  struct Delivery {
+    unsigned char* buffer;
+    int size;
+    int allowedExtra;
+    unsigned char* type;
+    int length = 0;  // the packet delivered, once there is one
+  };
+
   void ClearPacketArea() REQUIRES(receiveLock_);
+  bool Deliver(Delivery& delivery) REQUIRES(receiveLock_);
   int SendCycles(bool& blocked, bool waitForPass);
   int SendOnce() REQUIRES(sendPassLock_);
-  PassResult ReceiveCycles() REQUIRES(receiveLock_);
+  PassResult ReceiveCycles(Delivery* delivery = nullptr) REQUIRES(receiveLock_);
   void PushPending() REQUIRES(receiveLock_);
   void Record(Counter counter, std::size_t value) { counters_[counter] = static_cast<std::uint32_t>(value); }
   void Add(Counter counter, std::size_t value) { counters_[counter] += static_cast<std::uint32_t>(value); }

@@ -54,7 +54,7 @@ int ClientEngine::ReadPacket(unsigned char* buffer, int size, int allowedExtra, 
     if (connection_.TrySendPass()) sendThread_.Wake();  // to wait for room
     // Bytes may wait in the socket: parsing them here spares the caller the receive thread's
     // wake-up (its next pass finds nothing left, or takes what follows).
-    if (connection_.ReaderReceivePass().packetBytes > 0) result = connection_.ReadPacket(buffer, size, allowedExtra, type);
+    result = connection_.ReaderReceive(buffer, size, allowedExtra, type);
   }
   // Room in the queue again: a packet held back for want of it can go in now.
   if (result > 0 && connection_.PacketPending()) receiveThread_.Wake();
