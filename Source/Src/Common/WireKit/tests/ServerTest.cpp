@@ -281,16 +281,25 @@ TEST(ServerTest, SlotsClientIdsAndCallbacks) {
   EXPECT_EQ(callbacks.Count(WK_DISCONNECTED), 1u);
 }
 
-TEST(ServerTest, ACallbackThatClosesTheBrokenClientDoesNotHang) {
+// A JC server on a free port with its status callbacks recorded, and one client connected.
+class ServerClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.SetCBStatusFun(&Callbacks::Record);
+    port = FreePort();
+    ASSERT_EQ(server.Listen(port), 1);
+    ASSERT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+    ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_CONNECTED); }));
+  }
+
   Callbacks callbacks;
   ProbedServer server;
-  callbacks.closeOnBreak = &server;
-  server.SetCBStatusFun(&Callbacks::Record);
-  const unsigned port = FreePort();
-  ASSERT_EQ(server.Listen(port), 1);
+  unsigned port = 0;
   JCPacketClient client;
-  ASSERT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
-  ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_CONNECTED); }));
+};
+
+TEST_F(ServerClientTest, ACallbackThatClosesTheBrokenClientDoesNotHang) {
+  callbacks.closeOnBreak = &server;
   client.DisConnect();
   ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_DISCONNECTED); }));
   std::lock_guard hold(callbacks.lock);
@@ -299,15 +308,7 @@ TEST(ServerTest, ACallbackThatClosesTheBrokenClientDoesNotHang) {
 
 // A reader that polled (and so received itself) and then stops reading: the server's worker
 // still queues what arrives and reports the break.
-TEST(ServerTest, ArrivalsAndBreaksAreServedAfterTheReaderStopsPolling) {
-  Callbacks callbacks;
-  ProbedServer server;
-  server.SetCBStatusFun(&Callbacks::Record);
-  const unsigned port = FreePort();
-  ASSERT_EQ(server.Listen(port), 1);
-  JCPacketClient client;
-  ASSERT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
-  ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_CONNECTED); }));
+TEST_F(ServerClientTest, ArrivalsAndBreaksAreServedAfterTheReaderStopsPolling) {
   Bytes buffer(16);
   unsigned char type = 0;
   EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), 0);
