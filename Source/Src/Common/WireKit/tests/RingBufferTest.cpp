@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
-#include <thread>
 #include <numeric>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace wirekit {
