@@ -42,7 +42,7 @@ unsigned FreePort() {
 struct Callbacks {
   std::mutex lock;
   std::vector<std::tuple<int, unsigned, WK_CONNECTSTATUS>> seen;
-  CNormalServer* closeOnBreak = nullptr;  // a callback that closes the broken client
+  std::atomic<CNormalServer*> closeOnBreak{nullptr};  // a callback that closes the broken client
   std::vector<int> closeResults;
 
   static Callbacks*& Current() {
@@ -51,8 +51,9 @@ struct Callbacks {
   }
   static void Record(int id, unsigned port, WK_CONNECTSTATUS status) {
     Callbacks& self = *Current();
-    if (status == WK_DISCONNECTED && self.closeOnBreak != nullptr) {
-      const int closed = self.closeOnBreak->CloseClient(id);
+    CNormalServer* const closing = self.closeOnBreak;
+    if (status == WK_DISCONNECTED && closing != nullptr) {
+      const int closed = closing->CloseClient(id);
       std::lock_guard hold(self.lock);
       self.closeResults.push_back(closed);
     }
