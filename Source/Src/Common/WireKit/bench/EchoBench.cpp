@@ -1,6 +1,7 @@
 // Echo over loopback: a JC client (the exported class, with its own threads) against a JC
 // server echoing on an importer thread, beside a plain blocking-socket echo pair with the same payloads
-// and no framing. Bytes per second count the payload one way; `window` packets are in flight.
+// and no framing. Bytes per second count the payload one way; `window` packets are in flight:
+// as many as the client's default send ring takes whole, at most 64.
 // Latency: p50 and p99 of the round trip of one outstanding 64-byte packet, in microseconds.
 // Beside the rates, each echo reports what a packet costs the whole process (all its threads):
 // processor time and context switches, figures that a loaded machine blurs less than time.
@@ -11,16 +12,19 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <memory>
 #include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
 
+#include "WireKit/Framing.h"
 #include "WireKit/NormalClient.h"
 #include "WireKit/NormalServer.h"
 #include "WireKit/ServerCore.h"
@@ -69,7 +73,12 @@ class IdlePoller {
   Clock::time_point idleSince_{};
 };
 
-int Window(int size) { return size > 32768 ? 4 : 64; }
+constexpr std::size_t kDefaultSendRing = 0x100000;  // a JC client's, as constructed by default
+
+int Window(int size) {
+  const auto frames = kDefaultSendRing / static_cast<std::size_t>(FrameRoom(Framing::JC, size));
+  return static_cast<int>(std::min<std::size_t>(frames, 64));
+}
 
 // Processor time and context switches of the whole process between construction and Report,
 // per packet echoed.
@@ -156,6 +165,18 @@ bool ReceiveAll(JCPacketClient& client, std::vector<unsigned char>& buffer, int 
   return true;
 }
 
+// Sends one packet, waiting while the send ring has no room: a frame already taken by the
+// socket may still count as waiting for a moment after its echo has come back.
+int SendWhenRoom(JCPacketClient& client, const std::vector<unsigned char>& payload) {
+  const auto send = [&] { return client.SendPacket(payload.data(), static_cast<int>(payload.size()), 1); };
+  int sent = send();
+  if (sent != -4) return sent;
+  IdlePoller poller;
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while ((sent = send()) == -4 && Clock::now() < deadline) poller.Idle();
+  return sent;
+}
+
 void FramedEcho(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
   const int window = Window(size);
@@ -170,8 +191,10 @@ void FramedEcho(benchmark::State& state) {
   const ProcessCost cost;
   for (auto _ : state) {
     for (int i = 0; i < window; ++i) {
-      if (client.SendPacket(payload.data(), size, 1) <= 0) {
-        state.SkipWithError("send refused");
+      if (const int sent = SendWhenRoom(client, payload); sent <= 0) {
+        static std::string refusal;  // the benchmark keeps the pointer
+        refusal = "send refused: " + std::to_string(sent) + ", status " + std::to_string(client.GetConnectStatus());
+        state.SkipWithError(refusal.c_str());
         return;
       }
     }
@@ -200,10 +223,16 @@ struct PlainPair {
     connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
     echo = accept(listener, nullptr, nullptr);
     close(listener);
-    // As the library's own sockets: no Nagle delay on either side.
+    // As the library's own sockets: no Nagle delay on either side, buffers as the kernel sizes
+    // them. The client writes a whole window before reading: should the buffers ever hold
+    // less, the calls time out and the run fails instead of hanging.
     const int on = 1;
-    setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    setsockopt(echo, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    const timeval patience{10, 0};
+    for (const int end : {client, echo}) {
+      setsockopt(end, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+      setsockopt(end, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+      setsockopt(end, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    }
     thread = std::thread([this] {
       std::vector<char> buffer(65536);
       for (;;) {

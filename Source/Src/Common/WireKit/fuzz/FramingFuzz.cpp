@@ -81,19 +81,9 @@ std::optional<testing::Packet> Carried(const Piece& piece, std::optional<TunnelS
 }
 
 Bytes Frame(const testing::Packet& packet, std::optional<TunnelSide> tunnel) {
-  const FramingRules& rules = RulesOf(kFraming);
   static RingBuffer ring(4 * 65536);  // one for every input: large allocations are slow to repeat
-  ring.Clear();
-  const unsigned char type = static_cast<unsigned char>(packet.type);
-  const int length = static_cast<int>(packet.payload.size());
-  const int extra = packet.type >= 0 ? 1 : 0;
-  if (tunnel) {
-    const TunnelSide sender = *tunnel == TunnelSide::Server ? TunnelSide::Client : TunnelSide::Server;
-    if (!WriteTunnelHeader(ring, sender, FrameLength(kFraming, packet.payload.data(), length, extra))) Fail();
-  }
-  if (rules.write(packet.payload.data(), length, &type, extra, ring) <= 0) Fail();
-  Bytes frame(ring.Used());
-  ring.Read(frame.data(), frame.size());
+  Bytes frame = testing::FrameOf(ring, kFraming, packet.payload, packet.type, tunnel);
+  if (frame.empty()) Fail();
   return frame;
 }
 

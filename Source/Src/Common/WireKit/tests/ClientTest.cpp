@@ -176,5 +176,32 @@ TEST(ClientTest, LengthChecksAndResultsOfTheClasses) {
   EXPECT_EQ(got, 6);
 }
 
+// A reader that polled (and so received itself) and then stops reading: the client's own
+// thread still queues what arrives, in order.
+TEST(ClientTest, ArrivalsAreQueuedAfterTheReaderStopsPolling) {
+  Peer peer(Framing::JC);
+  JCPacketClient client;
+  ASSERT_EQ(client.BulidConnect("127.0.0.1", peer.port, "", 0), 1);
+  ASSERT_TRUE(peer.Accept());
+  Bytes buffer(16);
+  unsigned char type = 0;
+  EXPECT_EQ(client.RecvPacket(buffer.data(), 16, type), 0);
+  for (unsigned char n = 1; n <= 3; ++n) {
+    ASSERT_GT(peer.connection.SendPacket(Bytes(n, n).data(), n, &n, 1), 0);
+  }
+  while (peer.connection.SendPass() > 0) {
+  }
+  stTransmission info;
+  ASSERT_TRUE(Eventually([&] {
+    client.GetTransmissionInfo(info);
+    return info.nPacketsReceived == 3;
+  }));
+  EXPECT_EQ(info.nReceiveWaiting, 9u);  // payloads and type bytes
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_EQ(client.RecvPacket(buffer.data(), 16, type), n);
+    EXPECT_EQ(type, n);
+  }
+}
+
 }  // namespace
 }  // namespace wirekit

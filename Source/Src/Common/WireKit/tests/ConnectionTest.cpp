@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "PacketReceiver.h"
+
 namespace wirekit {
 namespace {
 
@@ -260,12 +262,9 @@ TEST(ConnectionTest, OnePassEmptiesASocketHoldingMoreThanTheRing) {
   server.Attach(ends[0], 5000);
   constexpr int kPackets = 3;
   constexpr int kPayload = 40000;  // three frames: nearly twice the ring
+  RingBuffer ring(kPayload + 16);
   for (int i = 0; i < kPackets; ++i) {
-    const Bytes payload(kPayload, static_cast<unsigned char>('a' + i));
-    RingBuffer frame(kPayload + 16);
-    ASSERT_GT(RulesOf(Framing::JI).write(payload.data(), kPayload, nullptr, 0, frame), 0);
-    Bytes bytes(frame.Used());
-    frame.Read(bytes.data(), bytes.size());
+    const Bytes bytes = testing::FrameOf(ring, Framing::JI, Bytes(kPayload, static_cast<unsigned char>('a' + i)));
     ASSERT_EQ(send(ends[1], bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
   }
   EXPECT_EQ(server.ReceivePass().packetBytes, kPackets * kPayload);
@@ -275,6 +274,51 @@ TEST(ConnectionTest, OnePassEmptiesASocketHoldingMoreThanTheRing) {
     EXPECT_EQ(read.payload[0], 'a' + i);
   }
   close(ends[1]);
+}
+
+// A frame longer than the receive ring, arriving in pieces: its payload is gathered across
+// passes, the check byte still guards it, and the next frame follows.
+TEST(ConnectionTest, AFrameLongerThanTheRingArrivesInPieces) {
+  struct Case {
+    Framing framing;
+    bool spoiled;  // the long frame's check byte flipped
+  };
+  for (const Case& test : {Case{Framing::JC, false}, Case{Framing::JI, false}, Case{Framing::JC, true}}) {
+    SCOPED_TRACE(::testing::Message() << RulesOf(test.framing).name << (test.spoiled ? " spoiled" : ""));
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    Connection server(test.framing, 1 << 16, 1 << 20);
+    server.Attach(ends[0], 5000);
+    const int type = RulesOf(test.framing).typeByte ? 5 : -1;
+    Bytes payload(65535);
+    for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<unsigned char>(i * 7 + i / 256);
+    RingBuffer ring(1 << 17);
+    Bytes stream = testing::FrameOf(ring, test.framing, payload, type);
+    if (test.spoiled) stream[3 + payload.size()] ^= 1;  // after the start byte and the length
+    const Bytes next = testing::FrameOf(ring, test.framing, Bytes{1, 2, 3}, type);
+    stream.insert(stream.end(), next.begin(), next.end());
+    // Cut after part of the payload, then in the middle of it, then the rest and the next frame.
+    std::size_t sent = 0;
+    for (const std::size_t cut : {std::size_t{1000}, std::size_t{41000}, stream.size()}) {
+      ASSERT_EQ(send(ends[1], stream.data() + sent, cut - sent, MSG_DONTWAIT | MSG_NOSIGNAL), static_cast<ssize_t>(cut - sent));
+      sent = cut;
+      ASSERT_EQ(server.Socket().Readable(kWaitMicroseconds), 0);
+      server.ReceivePass();
+    }
+    stTransmission info;
+    server.GetTransmissionInfo(info);
+    EXPECT_EQ(info.nBytesReceived, stream.size());
+    EXPECT_EQ(info.nFramingErrors, test.spoiled ? 1u : 0u);
+    if (!test.spoiled) {
+      const Read whole = ReadOne(server);
+      EXPECT_EQ(whole.payload, payload);
+      EXPECT_EQ(whole.type, type);
+    }
+    const Read last = ReadOne(server);
+    EXPECT_EQ(last.payload, (Bytes{1, 2, 3}));
+    EXPECT_EQ(ReadOne(server).result, 0);
+    close(ends[1]);
+  }
 }
 
 // A ring's bytes on both sides of its end go out in one call, also when the socket takes only

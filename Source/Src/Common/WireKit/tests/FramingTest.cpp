@@ -213,16 +213,8 @@ class RoundTrip {
 
   Bytes Frame(const Sent& sent) {
     RingBuffer ring(2 * 65536);
-    const unsigned char type = static_cast<unsigned char>(sent.type);
-    const int length = static_cast<int>(sent.payload.size());
-    const int extra = sent.type >= 0 ? 1 : 0;
-    if (receiver_) {
-      const TunnelSide sender = *receiver_ == TunnelSide::Server ? TunnelSide::Client : TunnelSide::Server;
-      EXPECT_TRUE(WriteTunnelHeader(ring, sender, FrameLength(rules_.framing, sent.payload.data(), length, extra)));
-    }
-    EXPECT_GT(rules_.write(sent.payload.data(), length, &type, extra, ring), 0);
-    Bytes frame(ring.Used());
-    ring.Read(frame.data(), frame.size());
+    const Bytes frame = testing::FrameOf(ring, rules_.framing, sent.payload, sent.type, receiver_);
+    EXPECT_FALSE(frame.empty());
     return frame;
   }
 

@@ -77,4 +77,23 @@ class PacketReceiver {
   std::unique_ptr<ParserState> state_;
 };
 
+// The bytes a peer sends for one packet (`type` -1: no extra byte), behind the HTTP header a
+// tunnelling peer puts first when `receiver` names the side that receives them. Framed in
+// `ring`, which is cleared first and must hold the whole frame.
+inline std::vector<unsigned char> FrameOf(RingBuffer& ring, Framing framing, const std::vector<unsigned char>& payload,
+                                          int type = -1, std::optional<TunnelSide> receiver = std::nullopt) {
+  ring.Clear();
+  const unsigned char typeByte = static_cast<unsigned char>(type);
+  const int length = static_cast<int>(payload.size());
+  const int extra = type >= 0 ? 1 : 0;
+  if (receiver) {
+    const TunnelSide sender = *receiver == TunnelSide::Server ? TunnelSide::Client : TunnelSide::Server;
+    if (!WriteTunnelHeader(ring, sender, FrameLength(framing, payload.data(), length, extra))) return {};
+  }
+  if (RulesOf(framing).write(payload.data(), length, &typeByte, extra, ring) <= 0) return {};
+  std::vector<unsigned char> frame(ring.Used());
+  ring.Read(frame.data(), frame.size());
+  return frame;
+}
+
 }  // namespace wirekit::testing

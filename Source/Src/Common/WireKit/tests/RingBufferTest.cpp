@@ -1,10 +1,16 @@
 #include "WireKit/RingBuffer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <memory>
 #include <numeric>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace wirekit {
@@ -14,6 +20,43 @@ std::vector<unsigned char> CountingBytes(int first, int count) {
   std::vector<unsigned char> bytes(static_cast<std::size_t>(count));
   std::iota(bytes.begin(), bytes.end(), static_cast<unsigned char>(first));
   return bytes;
+}
+
+// Resident memory of the process, in bytes.
+long ResidentBytes() {
+  long total = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &total, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Every connection has rings of megabytes that mostly stay empty: they cost memory only where
+// bytes were written. Also on a server's thread that made and dropped such rings before, once
+// the allocator keeps blocks of their size on its heaps (as it does after such a block was
+// freed): a zeroed heap block would be cleared by hand there, every page touched.
+TEST(RingBufferTest, UnusedSpaceCostsNoMemory) {
+  constexpr std::size_t kRingBytes = 2 << 20;
+  constexpr int kRings = 8;
+  auto* freed = static_cast<volatile char*>(std::malloc(4 * kRingBytes));
+  ASSERT_NE(freed, nullptr);
+  freed[0] = 1;
+  std::free(const_cast<char*>(freed));
+  long grown = 0;
+  std::thread([&] {
+    std::vector<std::unique_ptr<RingBuffer>> rings;
+    for (int round = 0; round < 2; ++round) {
+      rings.clear();
+      const long before = ResidentBytes();
+      for (int i = 0; i < kRings; ++i) {
+        rings.push_back(std::make_unique<RingBuffer>(kRingBytes));
+        ASSERT_EQ(rings.back()->Write("x", 1), 1);
+      }
+      grown = std::max(grown, ResidentBytes() - before);
+    }
+  }).join();
+  EXPECT_LT(grown, static_cast<long>(kRingBytes));
 }
 
 TEST(RingBufferTest, WrapsAroundTheEndOfItsStorage) {

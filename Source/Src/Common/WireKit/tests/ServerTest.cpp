@@ -42,7 +42,7 @@ unsigned FreePort() {
 struct Callbacks {
   std::mutex lock;
   std::vector<std::tuple<int, unsigned, WK_CONNECTSTATUS>> seen;
-  CNormalServer* closeOnBreak = nullptr;  // a callback that closes the broken client
+  std::atomic<CNormalServer*> closeOnBreak{nullptr};  // a callback that closes the broken client
   std::vector<int> closeResults;
 
   static Callbacks*& Current() {
@@ -51,8 +51,9 @@ struct Callbacks {
   }
   static void Record(int id, unsigned port, WK_CONNECTSTATUS status) {
     Callbacks& self = *Current();
-    if (status == WK_DISCONNECTED && self.closeOnBreak != nullptr) {
-      const int closed = self.closeOnBreak->CloseClient(id);
+    CNormalServer* const closing = self.closeOnBreak;
+    if (status == WK_DISCONNECTED && closing != nullptr) {
+      const int closed = closing->CloseClient(id);
       std::lock_guard hold(self.lock);
       self.closeResults.push_back(closed);
     }
@@ -281,20 +282,48 @@ TEST(ServerTest, SlotsClientIdsAndCallbacks) {
   EXPECT_EQ(callbacks.Count(WK_DISCONNECTED), 1u);
 }
 
-TEST(ServerTest, ACallbackThatClosesTheBrokenClientDoesNotHang) {
+// A JC server on a free port with its status callbacks recorded, and one client connected.
+class ServerClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.SetCBStatusFun(&Callbacks::Record);
+    port = FreePort();
+    ASSERT_EQ(server.Listen(port), 1);
+    ASSERT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+    ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_CONNECTED); }));
+  }
+
   Callbacks callbacks;
   ProbedServer server;
-  callbacks.closeOnBreak = &server;
-  server.SetCBStatusFun(&Callbacks::Record);
-  const unsigned port = FreePort();
-  ASSERT_EQ(server.Listen(port), 1);
+  unsigned port = 0;
   JCPacketClient client;
-  ASSERT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
-  ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_CONNECTED); }));
+};
+
+TEST_F(ServerClientTest, ACallbackThatClosesTheBrokenClientDoesNotHang) {
+  callbacks.closeOnBreak = &server;
   client.DisConnect();
   ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_DISCONNECTED); }));
   std::lock_guard hold(callbacks.lock);
   EXPECT_EQ(callbacks.closeResults, std::vector<int>{1});
+}
+
+// A reader that polled (and so received itself) and then stops reading: the server's worker
+// still queues what arrives and reports the break.
+TEST_F(ServerClientTest, ArrivalsAndBreaksAreServedAfterTheReaderStopsPolling) {
+  Bytes buffer(16);
+  unsigned char type = 0;
+  EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), 0);
+  ASSERT_GT(client.SendPacket(Bytes(4, 'x').data(), 4, 9), 0);
+  ASSERT_TRUE(Eventually([&] {
+    stTransmission info;
+    server.GetTransmissionInfo(0, info);
+    return info.nReceiveWaiting == 5;  // the type byte and the payload
+  }));
+  client.DisConnect();
+  ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_DISCONNECTED); }));
+  EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), 4);
+  EXPECT_EQ(type, 9);
+  EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), -8);
 }
 
 TEST(ServerTest, ListenPortsAndTheirLimit) {

@@ -2,9 +2,15 @@
 #include "WireKit/TrafficDump.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PacketReceiver.h"
 
 #include "TestSupport/TempDirTest.h"
 #include "WireKit/Connection.h"
@@ -43,6 +49,32 @@ TEST_F(TrafficDumpTest, SentBytesGoToAFileForTheOwnerOnly) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   SendOnePacket(1);  // appended across connections
   EXPECT_EQ(fs::file_size("Socket/0-Send.dat"), 16u);
+}
+
+// A frame longer than the receive ring comes in pieces: the dump holds the received bytes as
+// they came.
+TEST_F(TrafficDumpTest, ReceivedBytesAreDumpedInTheirOrder) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+  Connection server(Framing::JI, 1 << 16, 1 << 20);
+  server.Attach(ends[0], 5000);
+  server.Socket().SetDumpFlag(1);
+  std::vector<unsigned char> payload(65535);
+  for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<unsigned char>(i % 251);
+  RingBuffer ring(1 << 17);
+  const std::vector<unsigned char> stream = testing::FrameOf(ring, Framing::JI, payload);
+  std::size_t sent = 0;
+  for (const std::size_t cut : {std::size_t{700}, stream.size()}) {
+    ASSERT_EQ(send(ends[1], stream.data() + sent, cut - sent, MSG_DONTWAIT), static_cast<ssize_t>(cut - sent));
+    sent = cut;
+    ASSERT_EQ(server.Socket().Readable(5'000'000), 0);
+    server.ReceivePass();
+  }
+  unsigned char type = 0;
+  std::vector<unsigned char> got(65535);
+  EXPECT_EQ(server.ReadPacket(got.data(), 65535, 0, &type), 65535);
+  EXPECT_EQ(ReadFile("Socket/" + std::to_string(ends[0]) + "-Recv.dat"), std::string(stream.begin(), stream.end()));
+  close(ends[1]);
 }
 
 TEST_F(TrafficDumpTest, ASymbolicLinkInItsPlaceIsNotFollowed) {

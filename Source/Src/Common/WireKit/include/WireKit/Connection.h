@@ -76,6 +76,14 @@ class Connection {
   PassResult ReceivePass();
   // The same, unless another thread runs a receive pass right now (then nothing).
   PassResult TryReceivePass();
+  // The importer's read after ReadPacket found nothing: a receive pass of its own, unless
+  // another thread runs one (then 0), and then ReadPacket. The first packet the pass completes
+  // goes straight into `buffer` when nothing is queued ahead of it and it fits: one copy less.
+  int ReaderReceive(unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
+  // Whether the importer ran its own pass since the last call. While it does, it takes the
+  // arrivals first: waking the library's thread for each would only cost both of them time,
+  // so that thread rests for its pause instead and then looks itself.
+  bool ReaderReceived() { return readerReceived_.exchange(false); }
   // Sends what the send ring holds: the bytes sent in this pass. `blocked`, when given, tells
   // whether the pass ended because the socket took no more (its buffer is full).
   int SendPass(bool* blocked = nullptr);
@@ -115,10 +123,20 @@ class Connection {
   enum Counter { kBytesSent, kPacketsSent, kSendWaiting, kBytesReceived, kPacketsReceived,
                  kQueueWaiting, kRingWaiting, kFramingErrors, kCounters };
 
+  // A read's buffer that a receive pass may fill with the packet it completes first.
+  struct Delivery {
+    unsigned char* buffer;
+    int size;
+    int allowedExtra;
+    unsigned char* type;
+    int length = 0;  // the packet delivered, once there is one
+  };
+
   void ClearPacketArea() REQUIRES(receiveLock_);
+  bool Deliver(Delivery& delivery) REQUIRES(receiveLock_);
   int SendCycles(bool& blocked, bool waitForPass);
   int SendOnce() REQUIRES(sendPassLock_);
-  PassResult ReceiveCycles() REQUIRES(receiveLock_);
+  PassResult ReceiveCycles(Delivery* delivery = nullptr) REQUIRES(receiveLock_);
   void PushPending() REQUIRES(receiveLock_);
   void Record(Counter counter, std::size_t value) { counters_[counter] = static_cast<std::uint32_t>(value); }
   void Add(Counter counter, std::size_t value) { counters_[counter] += static_cast<std::uint32_t>(value); }
@@ -132,6 +150,7 @@ class Connection {
   std::atomic<bool> pending_{false};  // written under the receive lock, read without it
   std::unique_ptr<ParserState> parser_ PT_GUARDED_BY(receiveLock_);
   PacketQueue queue_;
+  std::atomic<bool> readerReceived_{false};
 
   win32::Mutex sendPassLock_;  // one send at a time
   win32::Mutex sendLock_;      // the send ring; never held across a system call

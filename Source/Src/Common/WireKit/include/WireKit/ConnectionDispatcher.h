@@ -51,9 +51,11 @@ class ServerWorker {
 
  private:
   void Run(WorkerThread& self);
-  // One task run: kNoTask when there is none.
+  // One task run: kNoTask when there is none. `watch` is set when the task needs its socket's
+  // events to wake the worker: a receive task whose importer does not receive itself, a send
+  // task waiting for room.
   static constexpr int kNoTask = 3;
-  int RunOne();
+  int RunOne(bool& watch);
 
   ConnectionDispatcher& dispatcher_;
   int events_ = -1;  // epoll set of the receive tasks' sockets

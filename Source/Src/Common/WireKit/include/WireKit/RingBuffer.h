@@ -9,7 +9,6 @@
 // beyond the used ones is ever read, so the storage is not wiped.
 #include <array>
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
 #include <span>
 
@@ -67,8 +66,12 @@ class RingBuffer {
   }
 
  private:
-  struct FreeStorage {
-    void operator()(unsigned char* p) const { std::free(p); }
+  // The storage is anonymous pages of its own: untouched until bytes are written there, so the
+  // unused part of a large ring costs no memory. (A zeroed heap block may be cleared by hand,
+  // every page touched, once the allocator keeps blocks of that size on its heap.)
+  struct Unmap {
+    std::size_t bytes;
+    void operator()(unsigned char* p) const;
   };
   // Equal positions away from the first byte cannot come from these operations; should they
   // ever stand so, the ring counts as having neither bytes nor space.
@@ -76,7 +79,7 @@ class RingBuffer {
   // A position past the last one, by less than a whole turn, taken back round.
   std::size_t Wrapped(std::size_t position) const;
 
-  std::unique_ptr<unsigned char, FreeStorage> storage_;
+  std::unique_ptr<unsigned char, Unmap> storage_;
   std::size_t positions_ = 0;  // C + 1
   std::size_t read_ = 0;
   std::size_t write_ = 0;

@@ -1,5 +1,7 @@
 #include "WireKit/RingBuffer.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -12,12 +14,14 @@ bool RingBuffer::Allocate(std::size_t capacity) {
   read_ = write_ = 0;
   // Results are ints, so a ring never holds more than an int can count.
   if (capacity == 0 || capacity >= static_cast<std::size_t>(INT_MAX)) return false;
-  // calloc: zeroed storage that large rings get as untouched pages.
-  storage_.reset(static_cast<unsigned char*>(std::calloc(capacity + 1, 1)));
-  if (!storage_) return false;
+  void* pages = mmap(nullptr, capacity + 1, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED) return false;
+  storage_ = std::unique_ptr<unsigned char, Unmap>(static_cast<unsigned char*>(pages), Unmap{capacity + 1});
   positions_ = capacity + 1;
   return true;
 }
+
+void RingBuffer::Unmap::operator()(unsigned char* p) const { munmap(p, bytes); }
 
 std::size_t RingBuffer::Used() const {
   if (!storage_ || Invalid()) return 0;

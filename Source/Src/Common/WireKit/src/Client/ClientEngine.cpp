@@ -54,7 +54,7 @@ int ClientEngine::ReadPacket(unsigned char* buffer, int size, int allowedExtra, 
     if (connection_.TrySendPass()) sendThread_.Wake();  // to wait for room
     // Bytes may wait in the socket: parsing them here spares the caller the receive thread's
     // wake-up (its next pass finds nothing left, or takes what follows).
-    if (connection_.TryReceivePass().packetBytes > 0) result = connection_.ReadPacket(buffer, size, allowedExtra, type);
+    result = connection_.ReaderReceive(buffer, size, allowedExtra, type);
   }
   // Room in the queue again: a packet held back for want of it can go in now.
   if (result > 0 && connection_.PacketPending()) receiveThread_.Wake();
@@ -85,10 +85,11 @@ void ClientEngine::ReceiveLoop(WorkerThread& self) {
     }
     if (connection_.Status() != WK_CONNECTED || pause > kLongestPauseMs) pause = kLongestPauseMs;
     inARow = 0;
-    // While connected, bytes arriving end the pause; a full queue waits for a read instead.
-    const int socket = connection_.Status() == WK_CONNECTED && !connection_.PacketPending()
-                           ? connection_.Socket().Descriptor()
-                           : -1;
+    // While connected, bytes arriving end the pause; a full queue waits for a read instead,
+    // and an importer that receives itself takes the bytes first.
+    const bool watch = connection_.Status() == WK_CONNECTED && !connection_.PacketPending() &&
+                       !connection_.ReaderReceived();
+    const int socket = watch ? connection_.Socket().Descriptor() : -1;
     if (self.Wait(pause, socket)) {
       connection_.ReceivePass();
       return;

@@ -168,7 +168,34 @@ Connection::PassResult Connection::TryReceivePass() {
   return ReceiveCycles();
 }
 
-Connection::PassResult Connection::ReceiveCycles() {
+int Connection::ReaderReceive(unsigned char* buffer, int size, int allowedExtra, unsigned char* type) {
+  readerReceived_ = true;
+  if (!receiveLock_.TryLock()) return 0;
+  Delivery delivery{buffer, size, allowedExtra, type};
+  PassResult pass;
+  {
+    win32::MutexLock hold(receiveLock_, std::adopt_lock);
+    pass = ReceiveCycles(&delivery);
+  }
+  if (delivery.length > 0) return delivery.length;
+  return pass.packetBytes > 0 ? ReadPacket(buffer, size, allowedExtra, type) : 0;
+}
+
+bool Connection::Deliver(Delivery& delivery) {
+  const ParserState& packet = *parser_;
+  if (delivery.length > 0 || queue_.BytesQueued() > 0 || packet.payloadLength < 1 ||
+      packet.payloadLength > delivery.size || packet.extraLength > delivery.allowedExtra) {
+    return false;
+  }
+  std::memcpy(delivery.buffer, packet.payload.data(), static_cast<std::size_t>(packet.payloadLength));
+  if (packet.extraLength > 0 && delivery.type != nullptr) *delivery.type = packet.extra[0];
+  delivery.length = packet.payloadLength;
+  Add(kPacketsReceived, 1);
+  ClearPacketArea();
+  return true;
+}
+
+Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
   PassResult pass;
   if (pending_) PushPending();
   if (!pending_) {
@@ -195,8 +222,10 @@ Connection::PassResult Connection::ReceiveCycles() {
           ClearPacketArea();
         } else if (*result > 0) {
           pass.packetBytes += *result;
-          pending_ = true;
-          PushPending();
+          if (delivery == nullptr || !Deliver(*delivery)) {
+            pending_ = true;
+            PushPending();
+          }
         }
         Record(kQueueWaiting, queue_.BytesQueued());
       }

@@ -86,7 +86,7 @@ void ServerWorker::MarkStopped(int taskId) {
   stopped_.insert(taskId);
 }
 
-int ServerWorker::RunOne() {
+int ServerWorker::RunOne(bool& watch) {
   int result;
   int removed = -1;
   {
@@ -103,8 +103,10 @@ int ServerWorker::RunOne() {
       result = kTaskDone;
     } else if (task.kind == TaskKind::Receive) {
       result = RunReceiveTask(*task.connection, task.generation);
+      if (!task.connection->ReaderReceived()) watch = true;
     } else {
       result = RunSendTask(*task.connection, task.generation);
+      if (task.connection->SendBlocked()) watch = true;
     }
     if (result == kTaskDone) {
       tasks_.erase(tasks_.begin() + static_cast<std::ptrdiff_t>(position_));
@@ -125,17 +127,21 @@ int ServerWorker::RunOne() {
 
 void ServerWorker::Run(WorkerThread& self) {
   int pause = 0;
+  bool watch = true;
   epoll_event ready[kEventsPerWait];
   for (;;) {
-    if (self.Wait(pause, events_)) return;
+    // Arrivals and room wake the worker only for tasks that need them; the others' next run
+    // comes after the pause.
+    if (self.Wait(pause, watch ? events_ : -1)) return;
     // Consume the arrivals that woke us; the runs below serve them. After no pause there is
     // nothing to consume: what arrived meanwhile ends the next real pause at once instead.
     if (events_ >= 0 && pause != 0) (void)epoll_wait(events_, ready, kEventsPerWait, 0);
     // Runs end early once a whole round of the tasks found nothing to do: arrivals and new
     // packets wake the worker, so the pause only bounds how late a retry comes.
     int idleInARow = 0;
+    watch = false;
     for (int run = 0; run < kRunsBetweenPauses && !self.StopRequested(); ++run) {
-      const int result = RunOne();
+      const int result = RunOne(watch);
       if (result == kTaskBusy) {
         pause = 0;
         idleInARow = 0;

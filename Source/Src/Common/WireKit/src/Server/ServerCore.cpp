@@ -231,7 +231,7 @@ int ServerCore::ReadPacket(int id, unsigned char* buffer, int size, int allowedE
     if (connection.TrySendPass()) dispatcher_->WakeTask(slot->sendTask);  // to wait for room
     // Bytes may wait in the socket: parsed here, they reach the caller without waiting for
     // the worker's wake-up.
-    if (connection.TryReceivePass().packetBytes > 0) result = connection.ReadPacket(buffer, size, allowedExtra, type);
+    result = connection.ReaderReceive(buffer, size, allowedExtra, type);
   }
   // Room in the queue again: a packet held back for want of it can go in now.
   if (result > 0 && connection.PacketPending()) dispatcher_->WakeTask(slot->receiveTask);
