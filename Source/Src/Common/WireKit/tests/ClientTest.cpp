@@ -191,12 +191,12 @@ TEST(ClientTest, ArrivalsAreQueuedAfterTheReaderStopsPolling) {
   }
   while (peer.connection.SendPass() > 0) {
   }
-  stTransmission info;
+  // The counters are recorded one after the other: wait until both tell of all three.
   ASSERT_TRUE(Eventually([&] {
+    stTransmission info;
     client.GetTransmissionInfo(info);
-    return info.nPacketsReceived == 3;
+    return info.nPacketsReceived == 3 && info.nReceiveWaiting == 9;  // payloads and type bytes
   }));
-  EXPECT_EQ(info.nReceiveWaiting, 9u);  // payloads and type bytes
   for (int n = 1; n <= 3; ++n) {
     EXPECT_EQ(client.RecvPacket(buffer.data(), 16, type), n);
     EXPECT_EQ(type, n);
