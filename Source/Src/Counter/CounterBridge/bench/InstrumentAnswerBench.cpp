@@ -8,13 +8,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "CounterBridge/Common/ModuleObjects.h"
-#include "CounterBridge/Ctp/ConfigCtp.h"
 #include "CounterBridge/Ctp/CstkMyDFITCSpi.h"
 #include "CtpBenchFolder.h"
 

@@ -13,8 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <random>
@@ -24,7 +22,6 @@
 
 #include "TestSupport/AllocationCount.h"
 #include "CounterBridge/Common/ModuleObjects.h"
-#include "CounterBridge/Ctp/ConfigCtp.h"
 #include "CounterBridge/Ctp/MyDFITCSpi.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "CountingClient.h"

@@ -23,9 +23,9 @@ namespace {
 
 using fixed_text::SetText;
 using ksbench::Digits;
+// A working folder of the benchmark's own, removed at the end.
 using testing_support::BenchFolder;
 
-// A working folder of the benchmark's own, removed at the end.
 
 struct Release {
   void operator()(CThostFtdcTraderApiEx* api) const { api->Release(); }
