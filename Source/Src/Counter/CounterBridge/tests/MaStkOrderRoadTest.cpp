@@ -79,7 +79,13 @@ TEST_F(MaStkOrderRoadTest, LoginOrderFillCancelAndQueries) {
   ASSERT_EQ(adapter_->ReqOrderAction(&cancel, 4), 0);
   heard = Step();
   ASSERT_EQ(Shapes(heard), (std::vector<std::string>{"OnRspOrderAction rec 0 last", "OnRtnOrder rec"}));
-  EXPECT_EQ(heard[1].As<CThostFtdcOrderFieldEx>().OrderStatus, '5');
+  const auto cancelled = heard[1].As<CThostFtdcOrderFieldEx>();
+  EXPECT_EQ(cancelled.OrderStatus, '5');
+  EXPECT_EQ(Text(cancelled.InstrumentID), "600000");
+  EXPECT_EQ(Text(cancelled.InvestorID), Text(rested.InvestorID));
+  EXPECT_EQ(cancelled.Direction, rested.Direction);
+  EXPECT_EQ(cancelled.LimitPrice, 9.0);
+  EXPECT_EQ(cancelled.VolumeTotal, 200);
   EXPECT_EQ(Text(heard[0].As<CThostFtdcInputOrderActionFieldEx>().OrderSysID), Text(rested.OrderSysID));
 
   // A second cancel is refused: the echo with the error, no order return.
@@ -94,8 +100,18 @@ TEST_F(MaStkOrderRoadTest, LoginOrderFillCancelAndQueries) {
   EXPECT_EQ(Shapes(Step()), (std::vector<std::string>{"OnRspQryOrder rec 0", "OnRspQryOrder rec 0 last"}));
   CThostFtdcQryTradeFieldEx trades{};
   ASSERT_EQ(adapter_->ReqQryTrade(&trades, 7), 0);
-  // The simulated stock counter keeps no fill rows: the answer ends at once.
-  EXPECT_EQ(Shapes(Step()), std::vector<std::string>{"OnRspQryTrade null 0 last"});
+  // The one fill of the day, as its push told it.
+  heard = Step();
+  ASSERT_EQ(Shapes(heard), std::vector<std::string>{"OnRspQryTrade rec 0 last"});
+  const auto queried = heard[0].As<CThostFtdcTradeFieldEx>();
+  EXPECT_EQ(Text(queried.TradeID), Text(fill.TradeID));
+  EXPECT_EQ(Text(queried.OrderSysID), Text(working.OrderSysID));
+  EXPECT_EQ(Text(queried.InstrumentID), "600000");
+  EXPECT_EQ(Text(queried.ExchangeID), "SSE");
+  EXPECT_EQ(Text(queried.OrderLocalID), "000000041");
+  EXPECT_EQ(queried.Direction, fill.Direction);
+  EXPECT_EQ(queried.Volume, 200);
+  EXPECT_EQ(queried.Price, 10.5);
   CThostFtdcQryTradingAccountFieldEx funds{};
   ASSERT_EQ(adapter_->ReqQryTradingAccount(&funds, 8), 0);
   heard = Step();
