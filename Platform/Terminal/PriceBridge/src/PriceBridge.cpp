@@ -6,13 +6,13 @@
 #include "Afx/AfxWin.h"
 #include "PriceBridge/PriceBridgeControl.h"
 #include "TradeBackend/BKOrderInterface.h"
+#include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderMessages.h"
 
 namespace {
 
 struct Bridge {
   std::mutex mutex;
-  std::vector<HWND> clients;
   std::vector<std::string> journal;
   HWND orderWindow = nullptr;
 };
@@ -56,11 +56,11 @@ void Deliver(const char* function, pricebridge::OrderRequest& request) {
 
 }  // namespace
 
-int OrderQB_iAddClientOrderWnd(HWND hWnd, CFrameWnd*) {
+// The bridge's clients are TradeCore's client windows: one registry, which TradeCore's news reach.
+// Nothing removes them; a post to a window that is gone fails and its copies are freed there.
+int OrderQB_iAddClientOrderWnd(HWND hWnd, CFrameWnd* pFrame) {
   if (hWnd == nullptr) return -1;
-  std::lock_guard lock(TheBridge().mutex);
-  auto& clients = TheBridge().clients;
-  if (std::find(clients.begin(), clients.end(), hWnd) == clients.end()) clients.push_back(hWnd);
+  Order_iAddClientOrderWnd(hWnd, pFrame);
   return 0;
 }
 
@@ -99,8 +99,10 @@ void SetOrderWindow(HWND hWnd) {
 }
 
 std::vector<HWND> ClientWindows() {
-  std::lock_guard lock(TheBridge().mutex);
-  return TheBridge().clients;
+  std::vector<HWND> windows;
+  std::vector<HWND> frames;
+  GetHwndClientWndVec(windows, frames);
+  return windows;
 }
 
 std::vector<std::string> Journal() {
@@ -110,7 +112,6 @@ std::vector<std::string> Journal() {
 
 void Reset() {
   std::lock_guard lock(TheBridge().mutex);
-  TheBridge().clients.clear();
   TheBridge().journal.clear();
   TheBridge().orderWindow = nullptr;
 }
