@@ -1,0 +1,241 @@
+// The returns list between refreshes: each of TradeCore's messages appends a row for a new order or
+// rewrites cells of the order's row. Nothing is removed, re-sorted or filtered here.
+#include <cstdlib>
+#include <string>
+
+#include "CellTexts.h"
+#include "ReturnRows.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeDesk/OrderRtnDlg.h"
+#include "Win32/FixedText.h"
+
+namespace {
+
+namespace columns = order_rtn_columns;
+using fixed_text::Text;
+using namespace tradedesk::returns;
+
+constexpr const char* kPlacing = "正在下单";
+
+CString TextOf(std::string_view text) { return CString(std::string(text).c_str()); }
+
+CString Number(int value) {
+  CString text;
+  text.Format("%d", value);
+  return text;
+}
+
+CString Price(double value) {
+  CString text;
+  text.Format("%.4lf", value);
+  return text;
+}
+
+// The counter families the state texts tell apart.
+bool IsMaCounter() {
+  const CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
+  return trader != nullptr && (Order_IsJZCounter(trader->m_nCounterType) || Order_IsJZ_STKCounter(trader->m_nCounterType));
+}
+bool IsMaOptionCounter() {
+  const CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
+  return trader != nullptr && Order_IsJZCounter(trader->m_nCounterType);
+}
+
+// A volume cell as a number; anything that is not one wholly counts as 0.
+int VolumeOf(const CString& cell) {
+  const char* text = cell.GetString();
+  if (*text == '\0') return 0;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  return *end == '\0' && value >= INT32_MIN && value <= INT32_MAX ? static_cast<int>(value) : 0;
+}
+
+// A line for TradeCore's log; counter texts go in as arguments, never as the format.
+void LogLine(const char* prefix, std::string_view localID, int row) {
+  if (!Order_GetEnableOrderLibLogFlag()) return;
+  CString line;
+  if (localID.data() == nullptr) {
+    line.Format("%s into \n", prefix);
+  } else {
+    line.Format("%s(%s) : nIndex = %d \n", prefix, std::string(localID).c_str(), row);
+  }
+  Order_WriteLog(line);
+}
+
+}  // namespace
+
+void COrderRtnDlg::OnOrderInsertReq(const CThostFtdcInputOrderFieldEx* pOrder) {
+  if (pOrder == nullptr) return;
+  const CThostFtdcInputOrderFieldEx& order = *pOrder;
+  const int row = m_rows->Append();
+  if (row < 0) return;
+  m_listOrders.SetCellSpecialType(row, columns::kAction, CELL_SPECIAL_BUTTONS, {"撤", "追"});
+  m_rows->SetText(row, columns::kOrderSysID, "");
+  m_rows->SetText(row, columns::kInstrument, TextOf(Text(order.InstrumentID)));
+  m_rows->SetText(row, columns::kStatus, kPlacing);
+  m_rows->SetText(row, columns::kStatusMsg, kPlacing);
+  m_rows->SetText(row, columns::kDirection, DirectionText(order.Direction));
+  m_rows->SetText(row, columns::kOffset, OffsetText(order.CombOffsetFlag[0]));
+  m_rows->SetText(row, columns::kLimitPrice, Price(order.LimitPrice));
+  m_rows->SetText(row, columns::kVolumeOriginal, Number(order.VolumeTotalOriginal));
+  m_rows->SetText(row, columns::kVolumeTotal, "");
+  m_rows->SetText(row, columns::kVolumeTraded, "0");
+  m_rows->SetText(row, columns::kOrderLocalID, TextOf(Text(order.OrderLocalID)));
+  m_rows->SetText(row, columns::kInsertTime, TextOf(Text(order.InsertTime)));
+  m_rows->SetText(row, columns::kInsertDate, TextOf(Text(order.InsertDate)));
+  m_rows->SetText(row, columns::kHedge, HedgeText(order.CombHedgeFlag[0]));
+  m_rows->SetText(row, columns::kExchange, TextOf(Text(order.ExchangeID)));
+  m_rows->SetText(row, columns::kTrigger, TriggerText(order.ContingentCondition, order.StopPrice));
+}
+
+void COrderRtnDlg::OnOrderInsertRsp(const CThostFtdcInputOrderFieldEx* pOrder, const CThostFtdcRspInfoFieldEx* pRsp) {
+  if (pOrder == nullptr || pRsp == nullptr) return;
+  const CThostFtdcInputOrderFieldEx& order = *pOrder;
+  const int row = m_rows->FindByLocalID(Text(order.OrderLocalID));
+  if (row < 0) return;
+  m_rows->SetText(row, columns::kOrderSysID, TextOf(Text(order.szOrderId)));
+  m_rows->SetText(row, columns::kInstrument, TextOf(Text(order.InstrumentID)));
+  if (Order_GetTradeApi() != nullptr) {
+    const bool failed = pRsp->ErrorID != 0;
+    const CString error = TextOf(Text(pRsp->ErrorMsg));
+    if (IsMaCounter()) {
+      m_rows->SetText(row, columns::kStatus, failed ? "下单失败" : "委托成功");
+      m_rows->SetText(row, columns::kStatusMsg, failed ? error : CString("已报"));
+    } else {
+      m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg(order.OrderStatus));
+      m_rows->SetText(row, columns::kStatusMsg, failed ? error : CString("下单请求已接受"));
+    }
+  }
+  m_rows->SetText(row, columns::kDirection, DirectionText(order.Direction));
+  m_rows->SetText(row, columns::kOffset, OffsetText(order.CombOffsetFlag[0]));
+  m_rows->SetText(row, columns::kLimitPrice, Price(order.LimitPrice));
+  m_rows->SetText(row, columns::kVolumeOriginal, Number(order.VolumeTotalOriginal));
+  m_rows->SetText(row, columns::kVolumeTotal, Number(order.VolumeTotalOriginal));
+  m_rows->SetText(row, columns::kVolumeTraded, "0");
+  m_rows->SetText(row, columns::kOrderLocalID, TextOf(Text(order.OrderLocalID)));
+  m_rows->SetText(row, columns::kHedge, HedgeText(order.CombHedgeFlag[0]));
+  m_rows->SetText(row, columns::kTrigger, TriggerText(order.ContingentCondition, order.StopPrice));
+  if (!Text(order.InsertTime).empty()) m_rows->SetText(row, columns::kInsertTime, TextOf(Text(order.InsertTime)));
+  if (!Text(order.InsertDate).empty()) m_rows->SetText(row, columns::kInsertDate, TextOf(Text(order.InsertDate)));
+  if (!Text(order.ExchangeID).empty()) m_rows->SetText(row, columns::kExchange, TextOf(Text(order.ExchangeID)));
+}
+
+void COrderRtnDlg::OnAmericaOptExecInsertReq(const CThostFtdcAmericaOptionsExecuteFieldEx* pExec) {
+  if (pExec == nullptr) return;
+  const CThostFtdcAmericaOptionsExecuteFieldEx& exec = *pExec;
+  const int row = m_rows->Append();
+  if (row < 0) return;
+  m_listOrders.SetCellSpecialType(row, columns::kAction, CELL_SPECIAL_BUTTONS, {"撤", "追"});
+  m_rows->SetText(row, columns::kOrderSysID, "");
+  m_rows->SetText(row, columns::kInstrument, OptionNameTruncated(Text(exec.ProductID), Text(exec.ExpireMonth),
+                                                                 exec.OptionsType, exec.StrikePrice));
+  m_rows->SetText(row, columns::kStatus, kPlacing);
+  m_rows->SetText(row, columns::kStatusMsg, kPlacing);
+  m_rows->SetText(row, columns::kDirection, DirectionText(exec.Direction));
+  m_rows->SetText(row, columns::kOffset, "期权执行");
+  m_rows->SetText(row, columns::kVolumeOriginal, Number(exec.Volume));
+  m_rows->SetText(row, columns::kOrderLocalID, TextOf(Text(exec.OrderLocalID)));
+}
+
+void COrderRtnDlg::OnAmericaOptExecInsertRsp(const CThostFtdcAmericaOptionsExecuteFieldEx* pExec,
+                                             const CThostFtdcRspInfoFieldEx* pRsp) {
+  if (pExec == nullptr || pRsp == nullptr) return;
+  const CThostFtdcAmericaOptionsExecuteFieldEx& exec = *pExec;
+  const int row = m_rows->FindByLocalID(Text(exec.OrderLocalID));
+  if (row < 0) return;
+  m_rows->SetText(row, columns::kOrderSysID, "");
+  m_rows->SetText(row, columns::kInstrument, OptionNameRounded(Text(exec.ProductID), Text(exec.ExpireMonth),
+                                                               exec.OptionsType, exec.StrikePrice));
+  const bool failed = pRsp->ErrorID != 0;
+  m_rows->SetText(row, columns::kStatus, failed ? "下单失败" : kPlacing);
+  m_rows->SetText(row, columns::kStatusMsg, failed ? TextOf(Text(pRsp->ErrorMsg)) : CString("请求已接受"));
+}
+
+void COrderRtnDlg::OnAmericaOptExecCancelReq(const CThostFtdcAmericaOptionsExecuteFieldEx* pExec) {
+  if (pExec == nullptr) return;
+  const int row = m_rows->FindByLocalID(Text(pExec->OrderLocalID));
+  if (row >= 0) m_rows->SetText(row, columns::kStatusMsg, "正在撤销期权执行");
+}
+
+void COrderRtnDlg::OnAmericaOptExecCancelRsp(const CThostFtdcAmericaOptionsExecuteFieldEx* pExec,
+                                             const CThostFtdcRspInfoFieldEx* pRsp) {
+  if (pExec == nullptr || pRsp == nullptr) return;
+  const int row = m_rows->FindByLocalID(Text(pExec->OrderLocalID));
+  if (row < 0) return;
+  m_rows->SetText(row, columns::kStatusMsg, pRsp->ErrorID != 0 ? TextOf(Text(pRsp->ErrorMsg)) : CString("期权执行已撤销"));
+}
+
+void COrderRtnDlg::OnOrderActionReq(const CThostFtdcInputOrderActionFieldEx* pAction) {
+  if (pAction == nullptr) return;
+  const int row = m_rows->FindByOrder(Text(pAction->OrderLocalID), Text(pAction->OrderSysID));
+  if (row < 0) return;
+  m_rows->SetText(row, columns::kStatusMsg, "正在撤单");
+  m_rows->SetText(row, columns::kInsertTime, TextOf(Text(pAction->InsertTime)));
+  m_rows->SetText(row, columns::kInsertDate, TextOf(Text(pAction->InsertDate)));
+}
+
+void COrderRtnDlg::OnOrderActionRsp(const CThostFtdcInputOrderActionFieldEx* pAction,
+                                    const CThostFtdcRspInfoFieldEx* pRsp) {
+  if (pAction == nullptr || pRsp == nullptr) return;
+  const int row = m_rows->FindByOrder(Text(pAction->OrderLocalID), Text(pAction->OrderSysID));
+  if (row < 0 || Order_GetTradeApi() == nullptr) return;
+  const bool failed = pRsp->ErrorID != 0;
+  const CString error = TextOf(Text(pRsp->ErrorMsg));
+  if (IsMaOptionCounter()) {
+    m_rows->SetText(row, columns::kStatus, failed ? "撤单失败" : "已撤单");
+    m_rows->SetText(row, columns::kStatusMsg, failed ? error : CString("已撤单"));
+  } else {
+    m_rows->SetText(row, columns::kStatusMsg, failed ? error : CString("撤单请求已接受"));
+  }
+}
+
+void COrderRtnDlg::OnOrderRtn(const CThostFtdcOrderFieldEx* pOrder) {
+  if (pOrder == nullptr) return;
+  LogLine("COrderRtnDlg::OnOrderRtn", {}, 0);
+  const int row = m_rows->FindByLocalID(Text(pOrder->OrderLocalID));
+  if (row < 0) {
+    AppendOrderRow(*pOrder);
+    return;
+  }
+  LogLine("COrderRtnDlg::OnOrderRtn", Text(pOrder->OrderLocalID), row);
+  RewriteOrderRow(row, *pOrder);
+}
+
+void COrderRtnDlg::RewriteOrderRow(int row, const CThostFtdcOrderFieldEx& received) {
+  // TradeCore's kept copy is the fuller record; when TradeCore no longer keeps the order (a query
+  // that timed out cleared its list) the return itself still says what became of it.
+  CThostFtdcOrderFieldEx order{};
+  if (!Order_GetOrderInfo(TextOf(Text(received.OrderLocalID)), order)) order = received;
+  m_rows->SetText(row, columns::kOrderSysID, TextOf(Text(order.OrderSysID)));
+  m_rows->SetText(row, columns::kInstrument, TextOf(Text(order.InstrumentID)));
+  m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg(order.OrderStatus));
+  m_rows->SetText(row, columns::kStatusMsg, TextOf(Text(order.StatusMsg)));
+  m_rows->SetText(row, columns::kDirection, DirectionText(order.Direction));
+  m_rows->SetText(row, columns::kOffset, OffsetText(order.CombOffsetFlag[0]));
+  m_rows->SetText(row, columns::kLimitPrice, Price(order.LimitPrice));
+  m_rows->SetText(row, columns::kVolumeOriginal, Number(order.VolumeTotalOriginal));
+  m_rows->SetText(row, columns::kVolumeTotal, Number(order.VolumeTotal));
+  m_rows->SetText(row, columns::kVolumeTraded, Number(order.VolumeTraded));
+  m_rows->SetText(row, columns::kOrderLocalID, TextOf(Text(order.OrderLocalID)));
+  m_rows->SetText(row, columns::kHedge, HedgeText(order.CombHedgeFlag[0]));
+  if (!Text(order.InsertTime).empty()) m_rows->SetText(row, columns::kInsertTime, TextOf(Text(order.InsertTime)));
+  if (!Text(order.InsertDate).empty()) m_rows->SetText(row, columns::kInsertDate, TextOf(Text(order.InsertDate)));
+  if (!Text(order.ExchangeID).empty()) m_rows->SetText(row, columns::kExchange, TextOf(Text(order.ExchangeID)));
+}
+
+void COrderRtnDlg::OnTradeRtn(const CThostFtdcTradeFieldEx* pTrade) {
+  if (pTrade == nullptr) return;
+  LogLine("COrderRtnDlg::OnTradeRtn", {}, 0);
+  const int row = m_rows->FindByLocalID(Text(pTrade->OrderLocalID));
+  if (row < 0) return;
+  LogLine("COrderRtnDlg::OnTradeRtn", Text(pTrade->OrderLocalID), row);
+  const int untraded = VolumeOf(m_rows->Text(row, columns::kVolumeTotal));
+  const int traded = VolumeOf(m_rows->Text(row, columns::kVolumeTraded));
+  m_rows->SetText(row, columns::kVolumeTraded, Number(traded + pTrade->Volume));
+  if (untraded == pTrade->Volume) {
+    m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg('0'));
+  } else if (untraded > pTrade->Volume) {
+    m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg('1'));
+  }
+  m_rows->SetText(row, columns::kVolumeTotal, Number(untraded - pTrade->Volume));
+}

@@ -1,0 +1,65 @@
+#include "ReturnRows.h"
+
+#include "TradeCore/ListCtrlEx.h"
+#include "TradeDesk/OrderRtnDlg.h"
+
+namespace tradedesk {
+
+namespace columns = order_rtn_columns;
+
+int ReturnRows::Append() {
+  const int row = list_.InsertItem(Count(), "");
+  if (row < 0) return row;
+  keys_.insert(keys_.begin() + row, Keys{});
+  return row;
+}
+
+void ReturnRows::Clear() {
+  list_.DeleteAllItems();
+  keys_.clear();
+  byLocalID_.clear();
+  bySysID_.clear();
+}
+
+void ReturnRows::SetText(int row, int column, const CString& text) {
+  if (row < 0 || row >= Count()) return;
+  list_.SetItemText(row, column, text);
+  if (column == columns::kOrderLocalID) Rekey(byLocalID_, keys_[row].localID, std::string(text.GetString()), row);
+  if (column == columns::kOrderSysID) Rekey(bySysID_, keys_[row].sysID, std::string(text.GetString()), row);
+}
+
+CString ReturnRows::Text(int row, int column) const { return list_.GetItemText(row, column); }
+
+int ReturnRows::FindByLocalID(std::string_view localID) const {
+  if (localID.empty()) return -1;
+  return Upper(byLocalID_, localID);
+}
+
+int ReturnRows::FindByOrder(std::string_view localID, std::string_view sysID) const {
+  if (localID.empty()) return -1;
+  if (sysID.size() > 3) {
+    const int row = Upper(bySysID_, sysID);
+    if (row >= 0) return row;
+  }
+  return Upper(byLocalID_, localID);
+}
+
+int ReturnRows::Upper(const Index& index, std::string_view key) {
+  const auto found = index.find(std::string(key));
+  return found == index.end() || found->second.empty() ? -1 : *found->second.begin();
+}
+
+void ReturnRows::Rekey(Index& index, std::string& kept, std::string now, int row) {
+  if (kept == now) return;
+  if (!kept.empty()) {
+    const auto old = index.find(kept);
+    if (old != index.end()) {
+      old->second.erase(row);
+      if (old->second.empty()) index.erase(old);
+    }
+  }
+  kept = std::move(now);
+  if (!kept.empty()) index[kept].insert(row);
+}
+
+}  // namespace tradedesk

@@ -1,0 +1,51 @@
+#pragma once
+// The rows of the returns list with an index of the two columns its messages look orders up by:
+// the local id (column 11) and the counter's order number (column 1). Each key leads to the rows
+// holding it, so a look-up costs the same however many rows the day has; the index follows every
+// write of those cells and is emptied with the rows.
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "Afx/CString.h"
+
+class CListCtrlEx;
+
+namespace tradedesk {
+
+class ReturnRows {
+ public:
+  explicit ReturnRows(CListCtrlEx& list) : list_(list) {}
+
+  // A new empty row at the end; its index.
+  int Append();
+  // Every row gone.
+  void Clear();
+  int Count() const { return static_cast<int>(keys_.size()); }
+  void SetText(int row, int column, const CString& text);
+  CString Text(int row, int column) const;
+
+  // The upper row whose local id is `localID`; -1 for an empty id or none.
+  int FindByLocalID(std::string_view localID) const;
+  // With an empty local id, -1. An order number longer than 3 characters finds the upper row
+  // holding it; failing that, the upper row of the local id.
+  int FindByOrder(std::string_view localID, std::string_view sysID) const;
+
+ private:
+  struct Keys {
+    std::string localID;
+    std::string sysID;
+  };
+  using Index = std::unordered_map<std::string, std::set<int>>;
+  static int Upper(const Index& index, std::string_view key);
+  static void Rekey(Index& index, std::string& kept, std::string now, int row);
+
+  CListCtrlEx& list_;
+  std::vector<Keys> keys_;
+  Index byLocalID_;
+  Index bySysID_;
+};
+
+}  // namespace tradedesk
