@@ -356,6 +356,59 @@ TEST_F(ReturnsRowsTest, AnOrderOfTenFilledByFourAndSix) {
   EXPECT_EQ(Rows(), 1);
 }
 
+// A futures counter returns the order as traded before it returns the trade: the trade's volume is
+// shown once, whichever comes first, and a row made from an order already partly traded counts on
+// from there.
+TEST_F(ReturnsRowsTest, ATradeTheOrderReturnShowedIsNotCountedTwice) {
+  ShowView();
+  struct Step {
+    char kind;  // 'o': an order return with this traded volume, 't': a trade of this volume
+    int volume;
+    const char* traded;
+    const char* left;
+  };
+  struct Case {
+    const char* name;
+    bool fromRefresh;  // the row starts from TradeCore's list, 4 of 10 traded
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"return first", false, {{'o', 2, "2", "8"}, {'t', 2, "2", "8"}, {'t', 3, "5", "5"}, {'o', 5, "5", "5"}}},
+      {"trade first", false, {{'t', 2, "2", "8"}, {'o', 2, "2", "8"}, {'o', 0, "2", "8"}}},
+      {"after a refresh", true, {{'t', 2, "6", "4"}, {'o', 6, "6", "4"}, {'t', 4, "10", "0"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tradecore::Reset();
+    if (c.fromRefresh) {
+      tradecore::AddOrderReturn(MakeOrder({.localID = "L1", .sysID = "  1", .volume = 10, .left = 6}));
+      ClickControl(IDC_RDO_RTN_ALL);
+    } else {
+      ClickControl(IDC_RDO_RTN_ALL);
+      const CThostFtdcInputOrderFieldEx request = MakeInputOrder("L1");
+      Page().OnOrderInsertReq(&request);
+      const CThostFtdcRspInfoFieldEx accepted{};
+      Page().OnOrderInsertRsp(&request, &accepted);
+    }
+    ASSERT_EQ(Rows(), 1);
+    for (const Step& step : c.steps) {
+      if (step.kind == 'o') {
+        const CThostFtdcOrderFieldEx order =
+            MakeOrder({.localID = "L1", .sysID = "  1", .status = '1', .volume = 10, .left = 10 - step.volume});
+        tradecore::AddOrderReturn(order);
+        Page().OnOrderRtn(&order);
+      } else {
+        CThostFtdcTradeFieldEx trade{};
+        fixed_text::SetText(trade.OrderLocalID, "L1");
+        trade.Volume = step.volume;
+        Page().OnTradeRtn(&trade);
+      }
+      EXPECT_EQ(Cell(0, columns::kVolumeTraded), step.traded) << step.kind << step.volume;
+      EXPECT_EQ(Cell(0, columns::kVolumeTotal), step.left) << step.kind << step.volume;
+    }
+  }
+}
+
 // An order return for an order TradeCore no longer keeps (a query that timed out cleared its
 // list) writes the row from the return itself instead of blanking it.
 TEST_F(ReturnsRowsTest, AReturnOfAnOrderTradeCoreForgotKeepsItsRow) {

@@ -177,6 +177,7 @@ void COrderRtnDlg::AppendOrderRow(const CThostFtdcOrderFieldEx& order) {
       TriggerText(order.ContingentCondition, order.StopPrice),
   };
   for (int column = 1; column < columns::kCount; ++column) m_rows->SetText(row, column, cells[column]);
+  m_rows->SetTradedByTrades(row, order.VolumeTraded);
   m_listOrders.SetCellTextColor(row, columns::kStatus, StatusColor(order.OrderStatus));
   m_listOrders.SetCellTextColor(row, columns::kDirection, DirectionColor(order.Direction));
 }

@@ -1,5 +1,6 @@
 // The returns list between refreshes: each of TradeCore's messages appends a row for a new order or
 // rewrites cells of the order's row. Nothing is removed, re-sorted or filtered here.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -214,8 +215,11 @@ void COrderRtnDlg::RewriteOrderRow(int row, const CThostFtdcOrderFieldEx& receiv
   m_rows->SetText(row, columns::kOffset, OffsetText(order.CombOffsetFlag[0]));
   m_rows->SetText(row, columns::kLimitPrice, Price(order.LimitPrice));
   m_rows->SetText(row, columns::kVolumeOriginal, Number(order.VolumeTotalOriginal));
-  m_rows->SetText(row, columns::kVolumeTotal, Number(order.VolumeTotal));
-  m_rows->SetText(row, columns::kVolumeTraded, Number(order.VolumeTraded));
+  // Trades may have come before this return: the row keeps the larger traded volume.
+  const int traded = std::max(order.VolumeTraded, m_rows->TradedByTrades(row));
+  const int left = traded > order.VolumeTraded ? std::max(0, order.VolumeTotalOriginal - traded) : order.VolumeTotal;
+  m_rows->SetText(row, columns::kVolumeTotal, Number(left));
+  m_rows->SetText(row, columns::kVolumeTraded, Number(traded));
   m_rows->SetText(row, columns::kOrderLocalID, TextOf(Text(order.OrderLocalID)));
   m_rows->SetText(row, columns::kHedge, HedgeText(order.CombHedgeFlag[0]));
   if (!Text(order.InsertTime).empty()) m_rows->SetText(row, columns::kInsertTime, TextOf(Text(order.InsertTime)));
@@ -231,11 +235,16 @@ void COrderRtnDlg::OnTradeRtn(const CThostFtdcTradeFieldEx* pTrade) {
   LogLine("COrderRtnDlg::OnTradeRtn", Text(pTrade->OrderLocalID), row);
   const int untraded = VolumeOf(m_rows->Text(row, columns::kVolumeTotal));
   const int traded = VolumeOf(m_rows->Text(row, columns::kVolumeTraded));
-  m_rows->SetText(row, columns::kVolumeTraded, Number(traded + pTrade->Volume));
-  if (untraded == pTrade->Volume) {
+  // The counter's order return may have shown this trade's volume already (it comes first on the
+  // futures counters): only the volume no return has shown moves, so nothing counts twice.
+  const int tradedByTrades = m_rows->AddTradedByTrades(row, pTrade->Volume);
+  const int moved = std::min(pTrade->Volume, tradedByTrades - traded);
+  if (moved <= 0) return;
+  m_rows->SetText(row, columns::kVolumeTraded, Number(traded + moved));
+  if (untraded == moved) {
     m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg('0'));
-  } else if (untraded > pTrade->Volume) {
+  } else if (untraded > moved) {
     m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg('1'));
   }
-  m_rows->SetText(row, columns::kVolumeTotal, Number(untraded - pTrade->Volume));
+  m_rows->SetText(row, columns::kVolumeTotal, Number(untraded - moved));
 }

@@ -30,6 +30,20 @@ void ReturnRows::SetText(int row, int column, const CString& text) {
 
 CString ReturnRows::Text(int row, int column) const { return list_.GetItemText(row, column); }
 
+int ReturnRows::TradedByTrades(int row) const {
+  return row >= 0 && row < Count() ? keys_[row].tradedByTrades : 0;
+}
+
+void ReturnRows::SetTradedByTrades(int row, int volume) {
+  if (row >= 0 && row < Count()) keys_[row].tradedByTrades = volume;
+}
+
+int ReturnRows::AddTradedByTrades(int row, int volume) {
+  if (row < 0 || row >= Count()) return 0;
+  keys_[row].tradedByTrades += volume;
+  return keys_[row].tradedByTrades;
+}
+
 int ReturnRows::FindByLocalID(std::string_view localID) const {
   if (localID.empty()) return -1;
   return Upper(byLocalID_, localID);

@@ -27,6 +27,12 @@ class ReturnRows {
   void SetText(int row, int column, const CString& text);
   CString Text(int row, int column) const;
 
+  // The traded volume a row's trades account for: what its order record showed traded when the
+  // row was made from one, plus every trade return since.
+  int TradedByTrades(int row) const;
+  void SetTradedByTrades(int row, int volume);
+  int AddTradedByTrades(int row, int volume);
+
   // The upper row whose local id is `localID`; -1 for an empty id or none.
   int FindByLocalID(std::string_view localID) const;
   // With an empty local id, -1. An order number longer than 3 characters finds the upper row
@@ -37,6 +43,7 @@ class ReturnRows {
   struct Keys {
     std::string localID;
     std::string sysID;
+    int tradedByTrades = 0;
   };
   using Index = std::unordered_map<std::string, std::set<int>>;
   static int Upper(const Index& index, std::string_view key);
