@@ -18,6 +18,7 @@
 #include "Afx/WindowCalls.h"
 #include "PatchWarden/Installation.h"
 #include "PatchWarden/Resource.h"
+#include "PatchWarden/UrlMask.h"
 #include "Win32/Clock.h"
 #include "Win32/Instance.h"
 
@@ -482,7 +483,8 @@ std::vector<std::string> CPatchWardenDlg::NoticesAsked() {
 
 // ---- events
 
-void CPatchWardenDlg::AddEvent(const std::string& text) {
+void CPatchWardenDlg::AddEvent(const std::string& event) {
+  const std::string text = MaskUrlUserInfo(event);
   SYSTEMTIME now;
   GetLocalTime(&now);
   char time[64];

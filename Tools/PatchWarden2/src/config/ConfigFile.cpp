@@ -121,7 +121,12 @@ void CPatchWardenDlg::ParseVersionCheck(pugi::xml_node node) {
     const std::string stored = GetXmlAttribute(node, "password");
     const PasswordProtector::Opened opened = m_protector.Open(stored);
     entry.password = opened.password;
-    if (opened.kind == PasswordProtector::Kind::Unreadable) entry.unreadablePassword = stored;
+    if (opened.kind == PasswordProtector::Kind::Unreadable) {
+      // A bad setting, not a reason to stop: the source is tried without a password.
+      entry.unreadablePassword = stored;
+      AddEventFormat("version_check host=%s username=%s: stored password unreadable, taken as empty",
+                     entry.host.c_str(), entry.username.c_str());
+    }
     if (entry.host.empty() || entry.username.empty() || entry.ports.empty()) {
       AddEventFormat("Illegal version_check host=%s port=%d username=%s password=%s port=%s", entry.host.c_str(),
                      static_cast<int>(entry.ports.size()), entry.username.c_str(), kMaskedPassword,

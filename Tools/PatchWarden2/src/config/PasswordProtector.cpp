@@ -37,6 +37,8 @@ bool FromBase64(const std::string& text, std::vector<unsigned char>* bytes) {
   if (length < 0) return false;
   std::size_t padding = 0;
   for (auto it = text.rbegin(); it != text.rend() && *it == '='; ++it) ++padding;
+  // Base64 pads with at most two '='; more is no encoding of any bytes.
+  if (padding > 2 || static_cast<std::size_t>(length) < padding) return false;
   bytes->resize(static_cast<std::size_t>(length) - padding);
   return true;
 }
