@@ -124,6 +124,16 @@ TEST_F(HttpDownloadTest, ResumesAnInstallerCutOffAtFortyPercent) {
   EXPECT_FALSE(HasEvent("Start to download http"));
 }
 
+// The body is read in blocks of 64 KiB with the pause after each: 1 MiB pauses 16 times (each
+// pause moves the manual clock by its millisecond).
+TEST_F(HttpDownloadTest, ReadsBlocksOf64KiBWithOnePauseEach) {
+  CDownloader downloader = MakeDownloader();
+  const std::int64_t before = clock_.SteadyNanoseconds();
+  ASSERT_TRUE(downloader.DownloadHttp(Url("/setup.exe"), "dl/setup.exe"));
+  EXPECT_EQ(clock_.SteadyNanoseconds() - before, 16 * 1'000'000);
+  EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
+}
+
 TEST_F(HttpDownloadTest, StartsAnewWhenThePartialDoesNotFitTheServer) {
   struct Case {
     const char* name;
@@ -272,18 +282,19 @@ TEST_F(HttpDownloadTest, AStalledTransferFailsAfterTheLimitAndResumesLater) {
     result = downloader.DownloadHttp(Url("/stall/setup.exe"), "dl/setup.exe");
     finished = true;
   });
-  const auto bounded = std::chrono::steady_clock::now() + std::chrono::milliseconds(kServerTimeoutMs);
-  std::error_code ec;
-  const auto received = [&ec] { return fs::exists("dl/setup.exe") ? fs::file_size("dl/setup.exe", ec) : 0; };
-  while (received() < kInstallerSize / 2 && std::chrono::steady_clock::now() < bounded) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  clock_.Advance(CDownloader::kStallLimitMs - 1000);  // not yet
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // The size query is the server's first request to that path, the transfer its second.
+  for (std::string line = server_->NextLine(); line != "stalling 2" && line != "<none>";) line = server_->NextLine();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the half sent has arrived
+  clock_.Advance(CDownloader::kStallLimitMs - 1000);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // libcurl looks at least once a second
   EXPECT_FALSE(finished.load());
-  EXPECT_EQ(received(), kInstallerSize / 2);
-  clock_.Advance(1000);
+  const auto bounded = std::chrono::steady_clock::now() + std::chrono::milliseconds(kServerTimeoutMs);
+  while (!finished.load() && std::chrono::steady_clock::now() < bounded) {
+    clock_.Advance(1000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
   transfer.join();
+  EXPECT_EQ(fs::file_size("dl/setup.exe"), kInstallerSize / 2);  // what arrived is kept
   EXPECT_FALSE(result);
   EXPECT_TRUE(HasEvent("Internet Exception " + Url("/stall/setup.exe") + "(no data moved for 60 s)"));
   EXPECT_TRUE(fs::exists("dl/setup.exe.sck"));

@@ -5,7 +5,7 @@ line per request with its Range and User-Agent headers. Paths under /norange/ ig
 paths under /nolm/ are answered without Last-Modified. Redirects: /redirect/<n>/<name> sends
 <n> redirects before the file, /loop/<name> redirects to itself, /noloc/<name> answers 302 with
 a body and no Location, /away?to=<url> redirects to <url>. /stall/<name> sends the head and half
-the file, prints "stalling", then sends nothing for up to 30 s. With a certificate and key after
+the file, prints "stalling <n>" (the n-th such request), then sends nothing for up to 30 s. With a certificate and key after
 the folder it speaks HTTPS.
 """
 import email.utils
@@ -56,9 +56,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(data) - start))
         self.end_headers()
         if path.startswith("/stall/"):
+            self.server.stalls += 1
+            count = self.server.stalls
             self.wfile.write(data[start:start + (len(data) - start) // 2])
             self.wfile.flush()
-            print("stalling", flush=True)
+            print("stalling %d" % count, flush=True)
             time.sleep(30)
             return
         self.wfile.write(data[start:])
@@ -96,6 +98,7 @@ class Server(http.server.ThreadingHTTPServer):
 def main():
     server = Server(("127.0.0.1", 0), Handler)
     server.root = sys.argv[1]
+    server.stalls = 0
     if len(sys.argv) == 4:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(sys.argv[2], sys.argv[3])

@@ -206,21 +206,42 @@ struct HttpTransfer {
     verdict = (total >= sent && total - sent == downloaded) ? kAccepted : kRangeIgnored;
   }
 
+  // libcurl hands over at most 16 KiB at a time: the bytes gather into blocks of the read size,
+  // each written and followed by the pause.
   static std::size_t Body(char* data, std::size_t size, std::size_t items, void* state) {
     auto* self = static_cast<HttpTransfer*>(state);
     const std::size_t length = size * items;
     if (self->verdict == kUnjudged) self->Judge();
     if (self->verdict != kAccepted) return 0;
-    const std::size_t taken = self->check->Append(data, length);
-    if (taken != length) {
-      self->verdict = kFileError;
-      return 0;
+    self->block.insert(self->block.end(), data, data + length);
+    constexpr auto kBlock = static_cast<std::size_t>(kHttpBlockBytes);
+    while (self->block.size() >= kBlock) {
+      if (!self->Write(kBlock)) return 0;
+      ::Sleep(kHttpBlockNapMs);
     }
-    self->count += taken;
-    if (self->installer) self->owner->m_percent = Percent(self->count, self->total);
-    ::Sleep(kHttpBlockNapMs);
     return length;
   }
+
+  // Writes the first `length` gathered bytes.
+  bool Write(std::size_t length) {
+    const std::size_t taken = check->Append(block.data(), length);
+    block.erase(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(length));
+    if (taken != length) {
+      verdict = kFileError;
+      return false;
+    }
+    count += taken;
+    if (installer) owner->m_percent = Percent(count, total);
+    return true;
+  }
+
+  // At the end of a transfer, whole or cut: what arrived is kept for the resume.
+  void Flush() {
+    if (!block.empty() && verdict == kAccepted) Write(block.size());
+    block.clear();
+  }
+
+  std::vector<char> block;
 };
 
 }  // namespace
@@ -276,8 +297,10 @@ bool CDownloader::DownloadHttp(const std::string& url, const std::string& localP
   curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &transfer);
 
   Event("Start to download http");
+  transfer.block.reserve(static_cast<std::size_t>(kHttpBlockBytes));
   const CURLcode code = curl_easy_perform(easy.get());
   if (transfer.verdict == HttpTransfer::kUnjudged && code == CURLE_OK) transfer.Judge();
+  transfer.Flush();
   switch (transfer.verdict) {
     case HttpTransfer::kBadStatus:
       Event("Internet Status Error %s(Code: %ld)", url.c_str(), transfer.status);
