@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "PatchWarden/SecretText.h"
 #include "Win32/Types.h"
 
 namespace patchwarden {
@@ -17,7 +18,7 @@ struct FtpRequest {
   std::string host;
   std::int32_t port = 21;
   std::string user;
-  std::string password;
+  SecretText password;
   std::string remotePath;
   std::string localPath;
 };

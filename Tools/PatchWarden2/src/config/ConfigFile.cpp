@@ -119,8 +119,8 @@ void CPatchWardenDlg::ParseVersionCheck(pugi::xml_node node) {
     }
     entry.username = GetXmlAttribute(node, "username");
     const std::string stored = GetXmlAttribute(node, "password");
-    const PasswordProtector::Opened opened = m_protector.Open(stored);
-    entry.password = opened.password;
+    PasswordProtector::Opened opened = m_protector.Open(stored);
+    entry.password = std::move(opened.password);
     if (opened.kind == PasswordProtector::Kind::Unreadable) {
       // A bad setting, not a reason to stop: the source is tried without a password.
       entry.unreadablePassword = stored;
@@ -203,7 +203,7 @@ std::string CPatchWardenDlg::BuildConfigText() const {
   for (const VersionCheckEntry& entry : m_entries) {
     const std::string password = !entry.unreadablePassword.empty() ? entry.unreadablePassword
                                  : entry.password.empty()           ? std::string()
-                                                                    : m_protector.Protect(entry.password);
+                                                                    : m_protector.Protect(entry.password.str());
     text += Format("\r\n\t<version_check ask_install='%s' time_interval_min='%d' time_retry_min='%d' "
                    "time_retry_power='%d' url='%s' host='%s' port='%s' username='%s' password='%s' "
                    "show_error_cnt='%d' control_script='%s' downloaded_exe='%s' downloaded_version='%s' "
