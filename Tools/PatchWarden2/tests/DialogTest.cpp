@@ -557,7 +557,7 @@ TEST_F(DialogUpdateTest, ClosingWhileTheInstallerDownloadsJoinsTheWorker) {
   ASSERT_TRUE(RunUntilNoticed("NoticeAskDownload"));
   modal_.AnswerMessageBox(IDYES);
   Tray(WM_LBUTTONDOWN);
-  clock_.Advance(CUpdateEngine::kAnswerNapMs);  // the worker sees the answer and starts the transfer
+  // The answer wakes the worker, which starts the transfer.
   const CDownloader& downloader = dialog_->Engine()->Downloader();
   // Its first block is the latch: the transfer runs, and no nap of the worker's awaits the test.
   for (int spin = 0; spin < 10'000'000 && downloader.m_percent.load() <= 0; ++spin) std::this_thread::yield();

@@ -153,12 +153,13 @@ class EngineTest : public InstallationTest {
     clock_.Advance(ms);
     clock_.AwaitWaitersLooked();
   }
-  // Moves on to `targetMs` after the start, by one jump and then in naps of 10 ms until the
-  // events beginning with `prefix` number `count`.
+  // Moves on to `targetMs` after the start in one jump, then a millisecond at a time, each time
+  // waiting until the worker has looked at the clock (or finished what it woke for and sleeps
+  // again), until the events beginning with `prefix` number `count`.
   void RunUntil(std::int64_t targetMs, const std::string& prefix, std::size_t count) {
     const std::int64_t now = static_cast<std::int64_t>(GetTickCount64()) - start_;
-    if (targetMs - 20 > now) Step(targetMs - 20 - now);
-    for (int step = 0; step < 100 && host_.TicksOf(prefix).size() < count; ++step) Step(10);
+    if (targetMs > now) Step(targetMs - now);
+    for (int step = 0; step < 100 && host_.TicksOf(prefix).size() < count; ++step) Step(1);
   }
   std::vector<std::int64_t> TicksFromStart(const std::string& prefix) {
     std::vector<std::int64_t> ticks = host_.TicksOf(prefix);
@@ -176,14 +177,14 @@ class EngineTest : public InstallationTest {
   std::int64_t start_ = 0;
 };
 
-// Each check comes after its due time, late by no more than the worker's 10 ms naps (and a
-// transfer's 1 ms block naps) that add up from one check to the next.
+// Each check comes at the first tick past its due time: the worker sleeps until then and no
+// longer. Counted from the check before, each adds its one tick.
 void ExpectCheckedAt(const std::vector<std::int64_t>& ticks, const std::vector<std::int64_t>& dueMs) {
   ASSERT_GE(ticks.size(), dueMs.size());
   for (std::size_t i = 0; i < dueMs.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_GT(ticks[i], dueMs[i]);
-    EXPECT_LE(ticks[i], dueMs[i] + 20 * static_cast<std::int64_t>(i + 1));
+    EXPECT_LE(ticks[i], dueMs[i] + static_cast<std::int64_t>(i + 1));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -43,9 +44,7 @@ std::string ReadIniString(const std::string& section, const std::string& key, co
 class CUpdateEngine {
  public:
   static constexpr std::int64_t kDeclinedNapMs = 10000;
-  static constexpr std::int64_t kPollNapMs = 10;
   static constexpr std::int64_t kGateNapMs = 100;
-  static constexpr std::int64_t kAnswerNapMs = 100;
   static constexpr std::int64_t kPortNapMs = 1000;
   static constexpr char kInstallerParameters[] = "/Upgrade ";
 
@@ -76,7 +75,7 @@ class CUpdateEngine {
   // The user's answer to the download question (from the tray or the notice).
   void AnswerDownloadQuestion(bool yes);
   InstallState GetInstallState() const { return static_cast<InstallState>(m_installState.load()); }
-  void SetInstallState(InstallState state) { m_installState = state; }
+  void SetInstallState(InstallState state);
   bool IsRunning() const { return m_running.load(); }
   bool IsGateSignalled() const { return m_installGate.load(); }
   // The install gate for the download question: false when a question or a start is open.
@@ -90,6 +89,12 @@ class CUpdateEngine {
  private:
   // Waits `milliseconds` on the one clock; false when the wait ended on a stop.
   bool Nap(std::int64_t milliseconds);
+  // Waits on the one clock until `ready` holds, at most `milliseconds` (none: no limit); false
+  // when the wait ended on a stop. A change of the install state wakes it to look again.
+  bool WaitFor(const std::function<bool()>& ready, std::int64_t milliseconds = kNoLimit);
+  static constexpr std::int64_t kNoLimit = -1;
+  // Stores the install state and wakes the worker's wait.
+  void ChangeInstallState(InstallState state);
   bool Stopping() const { return m_stop.load(); }
   void Event(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // Status 0, installer path, version and digest emptied.

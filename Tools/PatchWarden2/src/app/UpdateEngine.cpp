@@ -69,12 +69,27 @@ void CUpdateEngine::Stop() {
   if (m_worker.joinable()) m_worker.join();
 }
 
-bool CUpdateEngine::Nap(std::int64_t milliseconds) {
+bool CUpdateEngine::Nap(std::int64_t milliseconds) { return WaitFor([] { return false; }, milliseconds); }
+
+bool CUpdateEngine::WaitFor(const std::function<bool()>& ready, std::int64_t milliseconds) {
   win32::Clock& clock = win32::CurrentClock();
   std::unique_lock lock(m_stopMutex);
-  const std::int64_t deadline = clock.SteadyNanoseconds() + std::max<std::int64_t>(milliseconds, 0) * 1'000'000;
-  return !clock.WaitUntil(m_stopChanged, lock, deadline, [this] { return m_stop.load(); });
+  const std::int64_t deadline = milliseconds == kNoLimit
+                                    ? INT64_MAX / 2
+                                    : clock.SteadyNanoseconds() + std::max<std::int64_t>(milliseconds, 0) * 1'000'000;
+  clock.WaitUntil(m_stopChanged, lock, deadline, [this, &ready] { return m_stop.load() || ready(); });
+  return !m_stop.load();
 }
+
+void CUpdateEngine::ChangeInstallState(InstallState state) {
+  {
+    std::lock_guard lock(m_stopMutex);  // a waiter between its look and its wait misses no change
+    m_installState = state;
+  }
+  m_stopChanged.notify_all();
+}
+
+void CUpdateEngine::SetInstallState(InstallState state) { ChangeInstallState(state); }
 
 void CUpdateEngine::Event(const char* format, ...) {
   va_list args;
@@ -153,10 +168,13 @@ int CUpdateEngine::CheckThreadProc() {
 
   while (!Stopping()) {
     const std::int64_t now = static_cast<std::int64_t>(GetTickCount64());
+    const std::int64_t due = lastCheck + static_cast<std::int64_t>(current.checkInterval) * 1000;
     if (GetInstallState() == kInstallDeclined) {
-      Nap(kDeclinedNapMs);
-    } else if (now - lastCheck <= static_cast<std::int64_t>(current.checkInterval) * 1000) {
-      Nap(kPollNapMs);
+      // A later "yes" ends the pause at once.
+      WaitFor([this] { return GetInstallState() != kInstallDeclined; }, kDeclinedNapMs);
+    } else if (now <= due) {
+      // Asleep until the check is due: the first tick past it. A "no" meanwhile wakes it.
+      WaitFor([this] { return GetInstallState() == kInstallDeclined; }, due + 1 - now);
     } else if (m_installGate) {
       lastCheck = now;
       Nap(kGateNapMs);
@@ -290,10 +308,8 @@ void CUpdateEngine::UpdateFromControlScript(std::size_t index) {
   if (decision.ask) {
     m_installState = kInstallAsking;
     m_host.NoticeAskDownload();
-    // A "no" keeps the worker here until a later "yes".
-    while (GetInstallState() < kInstallAccepted) {
-      if (!Nap(kAnswerNapMs)) return;
-    }
+    // A "no" keeps the worker here until a later "yes"; the answer wakes it.
+    if (!WaitFor([this] { return GetInstallState() >= kInstallAccepted; })) return;
   } else {
     m_installState = kInstallAccepted;
   }
@@ -373,7 +389,7 @@ bool CUpdateEngine::DownloadInstaller(const ControlScript& script) {
   return downloaded;
 }
 
-void CUpdateEngine::AnswerDownloadQuestion(bool yes) { m_installState = yes ? kInstallAccepted : kInstallDeclined; }
+void CUpdateEngine::AnswerDownloadQuestion(bool yes) { ChangeInstallState(yes ? kInstallAccepted : kInstallDeclined); }
 
 void CUpdateEngine::RunInstallers(bool confirm) {
   std::vector<VersionCheckEntry> entries;
