@@ -367,10 +367,9 @@ TEST_F(DialogTest, TheGestureShowsTheDialog) {
 TEST_F(DialogTest, ProgressTimerFinishesAtAHundredAndTheButtonAsksToInstall) {
   Start(DownloadedEntry());
   CDownloadProgressDlg& progress = dialog_->ProgressWindow();
-  CDownloader& downloader = dialog_->Engine()->Downloader();
   CString text;
   dialog_->PrepareProgress();
-  downloader.m_percent = 99.6;
+  dialog_->Engine()->SetDownloadPercent(99.6);
   dialog_->StartProgressTimer();
   Advance(CPatchWardenDlg::kProgressMs);
   progress.GetDlgItemText(IDC_DOWNLOAD_PERCENT, text);
@@ -381,14 +380,14 @@ TEST_F(DialogTest, ProgressTimerFinishesAtAHundredAndTheButtonAsksToInstall) {
   progress.ShowWindow(SW_SHOW);
   testing_support::SaveWindowPicture(progress, "patchwarden-progress-downloading");
 
-  downloader.m_percent = 100.0;
+  dialog_->Engine()->SetDownloadPercent(100.0);
   Advance(CPatchWardenDlg::kProgressMs);
   progress.GetDlgItemText(IDC_DOWNLOAD_INSTALL, text);
   EXPECT_EQ(text.str(), "完成");
   EXPECT_TRUE(progress.GetDlgItem(IDC_DOWNLOAD_INSTALL)->IsWindowEnabled());
   EXPECT_EQ(progress.SendDlgItemMessage(IDC_DOWNLOAD_BAR, PBM_GETPOS), 100);
   testing_support::SaveWindowPicture(progress, "patchwarden-progress-done");
-  downloader.m_percent = 50.0;
+  dialog_->Engine()->SetDownloadPercent(50.0);
   Advance(CPatchWardenDlg::kProgressMs);  // the timer is gone
   progress.GetDlgItemText(IDC_DOWNLOAD_PERCENT, text);
   EXPECT_EQ(text.str(), "100%");
@@ -558,14 +557,14 @@ TEST_F(DialogUpdateTest, ClosingWhileTheInstallerDownloadsJoinsTheWorker) {
   modal_.AnswerMessageBox(IDYES);
   Tray(WM_LBUTTONDOWN);
   // The answer wakes the worker, which starts the transfer.
-  const CDownloader& downloader = dialog_->Engine()->Downloader();
+  CUpdateEngine& engine = *dialog_->Engine();
   // Its first block is the latch: the transfer runs, and no nap of the worker's awaits the test.
-  for (int spin = 0; spin < 10'000'000 && downloader.m_percent.load() <= 0; ++spin) std::this_thread::yield();
-  ASSERT_GT(downloader.m_percent.load(), 0);
+  for (int spin = 0; spin < 10'000'000 && engine.DownloadProgress().percent <= 0; ++spin) std::this_thread::yield();
+  ASSERT_GT(engine.DownloadProgress().percent, 0);
   Registered(kMsgClose);
   EXPECT_TRUE(dialog_->Closed());
   EXPECT_FALSE(dialog_->Engine()->IsRunning());
-  EXPECT_EQ(dialog_->Engine()->CopyEntry(0).downloadStatus, kStatusDownloading);  // cut short, resumable
+  EXPECT_EQ(dialog_->Engine()->EntrySnapshot(0).downloadStatus, kStatusDownloading);  // cut short, resumable
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ class EngineTest : public InstallationTest {
     for (std::int64_t& t : ticks) t -= start_;
     return ticks;
   }
-  VersionCheckEntry Entry(std::size_t i) { return engine_->CopyEntry(i); }
+  VersionCheckEntry Entry(std::size_t i) { return engine_->EntrySnapshot(i); }
 
   testing_support::ManualClock clock_;
   std::unique_ptr<LoopbackServer> server_;
@@ -321,12 +321,11 @@ TEST_F(EngineTest, AppliesTheUpdateDecision) {
     fs::remove(Download("setup.exe"));
     fs::remove(Download("setup.exe.sck"));
     if (c.installerThere) WriteFile(Download("setup.exe"), "old");
-    {
-      std::lock_guard lock(engine_->EntriesLock());
-      entries_[0].downloadStatus = c.status;
-      entries_[0].downloadedVersion = c.downloadedVersion;
-      entries_[0].downloadedExe = c.status == kStatusDone ? Download("setup.exe") : "";
-    }
+    engine_->EditEntry(0, [&](VersionCheckEntry& entry) {
+      entry.downloadStatus = c.status;
+      entry.downloadedVersion = c.downloadedVersion;
+      entry.downloadedExe = c.status == kStatusDone ? Download("setup.exe") : "";
+    });
     engine_->CheckEntry(0);
     EXPECT_EQ(Entry(0).downloadStatus, c.status2);
     EXPECT_EQ(host_.HasEventStarting("Download Install Shield http[" + Url("setup.exe") + "] successful"), c.fetched);
@@ -359,7 +358,7 @@ TEST_F(EngineTest, AnFtpSourceTriesItsPortsInOrderWithASecondBetween) {
   ASSERT_EQ(host_.TicksOf("Download Control File ftp[script.xml] successful").size(), 1u);
   EXPECT_GE(host_.TicksOf("Download Control File ftp[script.xml] successful")[0] - host_.TicksOf(refused)[0], 1000);
   ASSERT_EQ(host_.TicksOf(refused).size(), 2u);  // the installer from port 1
-  EXPECT_TRUE(engine_->Downloader().m_waitingForConnection.load());
+  EXPECT_TRUE(engine_->DownloadProgress().waitingForConnection);
   Step(1000);
   const VersionCheckEntry done = Entry(0);
   EXPECT_EQ(done.downloadStatus, kStatusDone);
@@ -473,10 +472,7 @@ TEST_F(EndToEndTest, ClimbingNamesStayInTheDownloadFolderAndAClimbingTargetIsRef
 
 TEST_F(EndToEndTest, WithTheMainApplicationRunningForceCloseAsksItToCloseAndStartsNothing) {
   ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"), Md5Attribute("served/setup.exe"));
-  {
-    std::lock_guard lock(engine_->EntriesLock());
-    entries_[0].forceClose = true;
-  }
+  engine_->EditEntry(0, [](VersionCheckEntry& entry) { entry.forceClose = true; });
   Check();
   ASSERT_EQ(Entry(0).checkRunningMapFile, "QVT");
   {

@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "Afx/AfxModule.h"
 #include "Afx/AfxUi.h"
@@ -162,7 +163,8 @@ void CPatchWardenDlg::SetUpLists() {
 
 void CPatchWardenDlg::StartEngine() {
   const std::string module = GetModuleFolder();
-  m_engine = std::make_unique<CUpdateEngine>(*this, m_entries, m_trayTexts,
+  // The entries, passwords included, go to the engine: the dialog keeps no copy of them.
+  m_engine = std::make_unique<CUpdateEngine>(*this, std::exchange(m_entries, {}), m_trayTexts,
                                              ScriptFolders{module, module + "..", GetDownloadFolder()});
   m_engine->Start();
 }
@@ -220,11 +222,7 @@ LRESULT CPatchWardenDlg::OnCloseMessage(WPARAM, LPARAM) {
 }
 
 LRESULT CPatchWardenDlg::OnDelayCloseMessage(WPARAM, LPARAM) {
-  bool downloaded = false;
-  if (m_engine) {
-    std::lock_guard lock(m_engine->EntriesLock());
-    for (const VersionCheckEntry& entry : m_entries) downloaded = downloaded || entry.downloadStatus == kStatusDone;
-  }
+  const bool downloaded = m_engine && m_engine->AnyInstallerDownloaded();
   if (downloaded) {
     AddEvent("Msg to Close But download done");
     SetTimer(kDelayCloseTimer, kDelayCloseMs);
@@ -264,8 +262,8 @@ void CPatchWardenDlg::OnTimer(UINT_PTR nIDEvent) {
 
 void CPatchWardenDlg::OnProgressTimer() {
   if (!m_engine) return;
-  const CDownloader& downloader = m_engine->Downloader();
-  const ProgressView view = FormatProgress(downloader.m_percent.load(), downloader.m_waitingForConnection.load());
+  const CUpdateEngine::Progress progress = m_engine->DownloadProgress();
+  const ProgressView view = FormatProgress(progress.percent, progress.waitingForConnection);
   m_percentText = view.percentText;
   if (view.finished) KillTimer(kProgressTimer);
   if (m_progress.GetSafeHwnd()) m_progress.Show(view);
@@ -333,7 +331,7 @@ void CPatchWardenDlg::OnUiThread(std::function<void()> work) {
     return;
   }
   {
-    std::lock_guard lock(m_pendingMutex);
+    win32::MutexLock lock(m_pendingMutex);
     m_pendingWork.push_back(std::move(work));
   }
   PostMessage(kPostedWorkMessage);
@@ -343,7 +341,7 @@ LRESULT CPatchWardenDlg::OnPostedWork(WPARAM, LPARAM) {
   TakePendingRows();
   std::vector<std::function<void()>> work;
   {
-    std::lock_guard lock(m_pendingMutex);
+    win32::MutexLock lock(m_pendingMutex);
     work.swap(m_pendingWork);
   }
   for (auto& each : work) {
@@ -500,7 +498,7 @@ void CPatchWardenDlg::AddEvent(const std::string& event) {
     return;
   }
   {
-    std::lock_guard lock(m_pendingMutex);
+    win32::MutexLock lock(m_pendingMutex);
     m_pendingRows.push_back({time, text});
   }
   PostMessage(kEventRowsMessage);
@@ -518,7 +516,7 @@ void CPatchWardenDlg::AddEventFormat(const char* format, ...) {
 void CPatchWardenDlg::TakePendingRows() {
   std::vector<EventRow> rows;
   {
-    std::lock_guard lock(m_pendingMutex);
+    win32::MutexLock lock(m_pendingMutex);
     rows.swap(m_pendingRows);
   }
   for (EventRow& row : rows) InsertEventRow(std::move(row));

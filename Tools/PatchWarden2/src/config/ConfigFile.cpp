@@ -186,7 +186,7 @@ void CPatchWardenDlg::ParseTray(pugi::xml_node node) {
   }
 }
 
-std::string CPatchWardenDlg::BuildConfigText() const {
+std::string CPatchWardenDlg::BuildConfigText(const std::vector<VersionCheckEntry>& entries) const {
   const auto tray = [this](int slot) { return EscapeXml(m_trayTexts[static_cast<std::size_t>(slot)]); };
   std::string text = "<?xml version='1.0' encoding='UTF-8'?>\r\n<patch_warden version='1.0'>\r\n\t<tray>\r\n";
   text += Format("\t\t<balloon title='%s' text_downloaded='%s' text_ftp_connection_error_control_file='%s' "
@@ -200,7 +200,7 @@ std::string CPatchWardenDlg::BuildConfigText() const {
                  tray(kRenewTitle).c_str(), tray(kRenewDownloaded).c_str(), tray(kRenewDownloading).c_str(),
                  tray(kRenewAskDownloaded).c_str());
   text += "\t</tray>";
-  for (const VersionCheckEntry& entry : m_entries) {
+  for (const VersionCheckEntry& entry : entries) {
     const std::string password = !entry.unreadablePassword.empty() ? entry.unreadablePassword
                                  : entry.password.empty()           ? std::string()
                                                                     : m_protector.Protect(entry.password.str());
@@ -226,10 +226,10 @@ std::string CPatchWardenDlg::BuildConfigText() const {
 bool CPatchWardenDlg::SaveConfig() {
   std::string text;
   if (m_engine) {
-    std::lock_guard lock(m_engine->EntriesLock());  // the worker may be changing an entry
-    text = BuildConfigText();
+    // Under the entries' lock: the worker may be changing one.
+    m_engine->ReadEntries([&](const std::vector<VersionCheckEntry>& entries) { text = BuildConfigText(entries); });
   } else {
-    text = BuildConfigText();
+    text = BuildConfigText(m_entries);
   }
   // Code page 950 as the updater always wrote it; a text that page cannot hold is written as
   // UTF-8 with its mark instead of losing characters.
