@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -250,6 +251,24 @@ TEST_F(DialogTest, StartsHiddenWithItsListsAndTitleAndOnlyHidesOnClose) {
   ASSERT_FALSE(systemMenu.empty());
   EXPECT_EQ(systemMenu.back().id, IDM_ABOUTBOX);
   EXPECT_EQ(systemMenu.back().text, "&About PatchWarden...");
+}
+
+// Each notice begins with the short beep, which holds the thread that gives it for its time.
+TEST_F(DialogTest, EachNoticeBeginsWithTheBeep) {
+  Start();
+  const std::vector<std::pair<const char*, std::function<void()>>> notices = {
+      {"ask download", [this] { dialog_->NoticeAskDownload(); }},
+      {"downloading", [this] { dialog_->NoticeDownloading(); }},
+      {"download done", [this] { dialog_->NoticeDownloadDone(false); }},
+  };
+  for (const auto& [name, notice] : notices) {
+    SCOPED_TRACE(name);
+    const std::int64_t before = clock_.SteadyNanoseconds();
+    notice();
+    EXPECT_EQ(clock_.SteadyNanoseconds() - before, CPatchWardenDlg::kNoticeBeepMs * 1'000'000LL);
+    PumpUntilIdle();
+  }
+  EXPECT_EQ(dialog_->NoticesAsked().size(), 3u);
 }
 
 TEST_F(DialogTest, TheModalRunKeepsTheDialogHiddenUntilAClose) {

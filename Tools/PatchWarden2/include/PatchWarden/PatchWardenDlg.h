@@ -42,6 +42,8 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   static constexpr int kTrayRetries = 6;
   static constexpr UINT kDelayCloseMs = 900000;
   static constexpr UINT kProgressMs = 1000;
+  static constexpr DWORD kNoticeBeepHz = 200;
+  static constexpr DWORD kNoticeBeepMs = 200;
 
   CPatchWardenDlg();
   ~CPatchWardenDlg() override;
@@ -135,6 +137,7 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   void TakePendingRows();
   void InsertEventRow(EventRow row);
   void Record(const std::string& notice);
+  void NoticeBeep();
   std::string BuildConfigText(const std::vector<VersionCheckEntry>& entries) const;
 
   CListCtrl m_infoList;

@@ -22,6 +22,7 @@
 #include "PatchWarden/UrlMask.h"
 #include "Win32/Clock.h"
 #include "Win32/Instance.h"
+#include "Win32/Sound.h"
 
 namespace patchwarden {
 namespace {
@@ -401,7 +402,12 @@ void CPatchWardenDlg::UpdateTray(const std::string* tip, const std::string& ball
   Shell_NotifyIconW(NIM_MODIFY, &record);
 }
 
+// Each notice begins with the short beep, on the thread that gives it (the worker's, as a rule),
+// so the dialog's thread is not held for it.
+void CPatchWardenDlg::NoticeBeep() { Beep(kNoticeBeepHz, kNoticeBeepMs); }
+
 void CPatchWardenDlg::NoticeAskDownload() {
+  NoticeBeep();
   OnUiThread([this] {
     Record("NoticeAskDownload");
     UpdateTray(&m_trayTexts[kRenewDownloaded], m_trayTexts[kRenewTitle], m_trayTexts[kRenewDownloaded]);
@@ -409,6 +415,7 @@ void CPatchWardenDlg::NoticeAskDownload() {
 }
 
 void CPatchWardenDlg::NoticeDownloading() {
+  NoticeBeep();
   OnUiThread([this] {
     Record("NoticeDownloading");
     UpdateTray(&m_trayTexts[kRenewDownloading], m_trayTexts[kRenewTitle], m_trayTexts[kRenewDownloading]);
@@ -416,6 +423,7 @@ void CPatchWardenDlg::NoticeDownloading() {
 }
 
 void CPatchWardenDlg::NoticeDownloadDone(bool askInstall) {
+  NoticeBeep();
   OnUiThread([this, askInstall] {
     Record(std::string("NoticeDownloadDone ask=") + (askInstall ? "1" : "0"));
     UpdateTray(&m_trayTexts[kTipDownloaded], m_trayTexts[kBalloonTitle], m_trayTexts[kBalloonDownloaded]);
