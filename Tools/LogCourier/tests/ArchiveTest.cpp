@@ -169,7 +169,9 @@ TEST_F(ArchiveTest, TheUpdaterLogsAndConfigurationArePackedWithoutPasswords) {
     if (e.name.find("PatchWarden") == std::string::npos) continue;
     ++seen;
     EXPECT_EQ(e.bytes.find("S3cret"), std::string::npos) << e << ": " << e.bytes;
-    if (e.name == "Sys/PatchWarden.xml") EXPECT_NE(e.bytes.find("normal='see password=\"open'"), std::string::npos);
+    if (e.name == "Sys/PatchWarden.xml") {
+      EXPECT_NE(e.bytes.find("normal='see password=\"open'"), std::string::npos);
+    }
   }
   EXPECT_EQ(seen, 3);
 }
