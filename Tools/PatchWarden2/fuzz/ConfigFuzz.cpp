@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(second.m_entries.size() == first.m_entries.size());
   for (std::size_t i = 0; i < first.m_entries.size(); ++i) {
     Check(second.m_entries[i].url == first.m_entries[i].url);
-    Check(second.m_entries[i].password == first.m_entries[i].password);
+    Check(second.m_entries[i].password == first.m_entries[i].password.str());
     Check(second.m_entries[i].controlScript == first.m_entries[i].controlScript);
   }
   Check(second.m_trayTexts == first.m_trayTexts);
