@@ -496,10 +496,7 @@ void CPatchWardenDlg::AddEvent(const std::string& event) {
   char time[64];
   std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour,
                 now.wMinute, now.wSecond);
-  {
-    std::lock_guard lock(m_log.Lock());
-    if (m_log.IsReady()) m_log.Write(std::string(time) + " " + text + " \n");
-  }
+  m_log.Write(std::string(time) + " " + text + " \n");
   if (win32::IsUiThread()) {
     TakePendingRows();  // keeps the rows in the order they were recorded
     InsertEventRow({time, text});

@@ -75,13 +75,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 void CPatchWardenDlg::LoadConfig() {
-  {
-    std::lock_guard lock(m_log.Lock());
-    if (!m_log.IsReady()) {
-      m_log.SetPath(GetLogPath());
-      m_log.Rotate();
-    }
-  }
+  m_log.StartOnce(GetLogPath());
   AddEventFormat("PatchWarden %s", kUpdaterVersion);
   CreateDirectoryA(GetTempFolder().c_str(), nullptr);
   CreateDirectoryA(GetDownloadFolder().c_str(), nullptr);

@@ -9,6 +9,7 @@
 namespace patchwarden {
 
 void CLogFile::Write(const std::string& line) {
+  win32::MutexLock lock(lock_);
   if (!ready_ || path_.empty()) return;
   // A link planted in the log folder is never followed: the line is not written.
   const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -29,10 +30,22 @@ void CLogFile::Write(const std::string& line) {
   struct stat st {};
   const bool tooLong = ::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) > kMaxSize;
   ::close(fd);
-  if (tooLong) Rotate();
+  if (tooLong) RotateLocked();
 }
 
 void CLogFile::Rotate() {
+  win32::MutexLock lock(lock_);
+  RotateLocked();
+}
+
+void CLogFile::StartOnce(const std::string& path) {
+  win32::MutexLock lock(lock_);
+  if (ready_) return;
+  path_ = path;
+  RotateLocked();
+}
+
+void CLogFile::RotateLocked() {
   struct stat st {};
   if (!path_.empty() && ::lstat(path_.c_str(), &st) == 0) {
     // Renamed, not copied: whatever stands at "<path>.old" is replaced, a link there included,
