@@ -20,6 +20,7 @@
 #include <string>
 #include <memory>
 #include <atomic>
+#include <mutex>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -382,12 +383,29 @@ class ClosingServer : public JCPacketServer {
     }
     return true;
   }
+  // Clients placed, and when each client id was reported broken.
+  int Placed() const { return placed_.load(); }
+  std::vector<Clock::time_point> ReportTimes() {
+    std::lock_guard hold(reportLock_);
+    return reported_;
+  }
 
  private:
   static void OnStatus(int id, unsigned, WK_CONNECTSTATUS status) {
-    if (status == WK_DISCONNECTED && current_ != nullptr) current_->CloseClient(id);
+    if (current_ == nullptr) return;
+    if (status == WK_CONNECTED) ++current_->placed_;
+    if (status != WK_DISCONNECTED) return;
+    {
+      std::lock_guard hold(current_->reportLock_);
+      if (current_->reported_.size() <= static_cast<std::size_t>(id)) current_->reported_.resize(static_cast<std::size_t>(id) + 1);
+      current_->reported_[static_cast<std::size_t>(id)] = Clock::now();
+    }
+    current_->CloseClient(id);
   }
   static inline ClosingServer* current_ = nullptr;
+  std::atomic<int> placed_{0};
+  std::mutex reportLock_;
+  std::vector<Clock::time_point> reported_;
   int port_ = 0;
 };
 
@@ -415,14 +433,29 @@ void ConnectCloseCycles(benchmark::State& state) {
     JCPacketClient client;
     const double before = ResidentBytes();
     const std::size_t tasksBefore = server.Tasks();
-    for (int cycle = 0; cycle < 10'000; ++cycle) {
+    constexpr int kCycles = 10'000;
+    std::vector<Clock::time_point> closed(kCycles);
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
       if (client.BulidConnect("127.0.0.1", server.port(), "", 0) != 1) {
         state.SkipWithError("connect failed");
         return;
       }
       client.DisConnect();
+      closed[static_cast<std::size_t>(cycle)] = Clock::now();
     }
     if (!server.Settled(0)) state.SkipWithError("server did not settle");
+    // Clients accepted and closed unreported; with none, client id n is cycle n, and its report
+    // delay is the time from the client's close to the report.
+    state.counters["turned_away"] = kCycles - server.Placed();
+    const std::vector<Clock::time_point> reports = server.ReportTimes();
+    double slowest = -1;
+    if (server.Placed() == kCycles && reports.size() == kCycles) {
+      for (int n = 0; n < kCycles; ++n) {
+        const auto delay = reports[static_cast<std::size_t>(n)] - closed[static_cast<std::size_t>(n)];
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(delay).count());
+      }
+    }
+    state.counters["slowest_report_ms"] = slowest;
     state.counters["rss_growth_KiB"] = (ResidentBytes() - before) / 1024.0;
     state.counters["tasks_before"] = static_cast<double>(tasksBefore);
     state.counters["tasks_after"] = static_cast<double>(server.Tasks());

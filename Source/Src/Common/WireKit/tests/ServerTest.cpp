@@ -560,10 +560,16 @@ TEST(DispatcherTest, StaleAndClosedTasksEndAndLeaveNoEntry) {
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, second), 0);
   Connection slot(Framing::JC, 4096, 4096);
   slot.Attach(first[0], 1);
-  ASSERT_GE(dispatcher.AddTask(TaskKind::Receive, slot), 0);
-  ASSERT_GE(dispatcher.AddTask(TaskKind::Send, slot), 0);
+  const int receiveTask = dispatcher.AddTask(TaskKind::Receive, slot);
+  const int sendTask = dispatcher.AddTask(TaskKind::Send, slot);
+  ASSERT_GE(receiveTask, 0);
+  ASSERT_GE(sendTask, 0);
   EXPECT_EQ(dispatcher.TaskCount(), 2u);
   slot.Attach(second[0], 1);  // the slot is used again: the earlier tasks are stale
+  // Closing the first socket leaves nothing to wake them: the server wakes them when it closes
+  // or reuses a slot.
+  dispatcher.WakeTask(receiveTask);
+  dispatcher.WakeTask(sendTask);
   EXPECT_TRUE(Eventually([&] { return dispatcher.TaskCount() == 0; }));
   EXPECT_EQ(slot.Status(), WK_CONNECTED);
   close(first[1]);

@@ -133,6 +133,8 @@ class Connection {
   };
 
   void ClearPacketArea() REQUIRES(receiveLock_);
+  // The parser's record, made when first needed.
+  ParserState& Parser() REQUIRES(receiveLock_);
   bool Deliver(Delivery& delivery) REQUIRES(receiveLock_);
   int SendCycles(bool& blocked, bool waitForPass);
   int SendOnce() REQUIRES(sendPassLock_);
@@ -148,7 +150,7 @@ class Connection {
   mutable win32::Mutex receiveLock_;
   RingBuffer receiveRing_ GUARDED_BY(receiveLock_);
   std::atomic<bool> pending_{false};  // written under the receive lock, read without it
-  std::unique_ptr<ParserState> parser_ PT_GUARDED_BY(receiveLock_);
+  std::unique_ptr<ParserState> parser_ GUARDED_BY(receiveLock_);  // none until bytes arrive
   PacketQueue queue_;
   std::atomic<bool> readerReceived_{false};
 

@@ -68,6 +68,8 @@ class ServerCore final : public ConnectionOwner {
   };
   // The slot of a known id, or null; with the server lock held.
   Slot* Find(int id) const REQUIRES(serverLock_);
+  // Runs the slot's receive and send tasks soon (they end when its connection is closed or broken).
+  void WakeTasks(const Slot& slot);
   void AcceptLoop(WorkerThread& self);
   // Gives an accepted socket a slot and reports it, or closes it when no slot is free.
   void Place(int socket, unsigned listenPort);

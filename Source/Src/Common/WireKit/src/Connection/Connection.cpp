@@ -23,8 +23,7 @@ std::optional<TunnelSide> AsTunnel(int tunnel) {
 }  // namespace
 
 Connection::Connection(Framing framing, std::size_t sendRingSize, std::size_t receiveQueueSize)
-    : rules_(RulesOf(framing)), receiveRing_(kReceiveRingSize), parser_(std::make_unique<ParserState>()),
-      queue_(receiveQueueSize), sendRing_(sendRingSize) {}
+    : rules_(RulesOf(framing)), receiveRing_(kReceiveRingSize), queue_(receiveQueueSize), sendRing_(sendRingSize) {}
 
 bool Connection::Connect(const std::string& host, int port, const std::string& localHost, int localPort) {
   {
@@ -140,7 +139,14 @@ void Connection::ResetTransmissionInfo() {
 
 void Connection::ClearPacketArea() {
   pending_ = false;
-  parser_->Clear();
+  if (parser_) parser_->Clear();
+}
+
+ParserState& Connection::Parser() {
+  // Made with the first bytes: its 64 KiB would otherwise be written (zeroed) by every
+  // connection that never receives.
+  if (!parser_) parser_ = std::make_unique<ParserState>();
+  return *parser_;
 }
 
 void Connection::PushPending() {
@@ -215,7 +221,7 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
         Add(kBytesReceived, static_cast<std::size_t>(got));
       }
       while (!pending_ && receiveRing_.Used() > 0) {
-        const std::optional<int> result = ParseBehindTunnel(rules_.parse, receiveRing_, *parser_, AsTunnel(tunnel_));
+        const std::optional<int> result = ParseBehindTunnel(rules_.parse, receiveRing_, Parser(), AsTunnel(tunnel_));
         if (!result) break;
         if (*result == kFramingError) {
           Add(kFramingErrors, 1);

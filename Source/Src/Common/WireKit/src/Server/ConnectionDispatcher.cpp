@@ -12,9 +12,8 @@ namespace wirekit {
 namespace {
 
 constexpr int kNoWorker = -7;
-constexpr int kRunsBetweenPauses = 64;
-constexpr int kLongestPauseMs = 8;
 constexpr int kEventsPerWait = 64;
+constexpr int kRestMs = 8;  // a receive task's rest while its importer receives itself
 
 int ProcessorCount() {
   cpu_set_t set;
@@ -39,12 +38,12 @@ int RunReceiveTask(Connection& connection, std::uint32_t generation) {
 
 int RunSendTask(Connection& connection, std::uint32_t generation) {
   if (connection.Generation() != generation) return kTaskDone;
+  if (connection.Status() == WK_CONNECTED && connection.SendPass() > 0) return kTaskBusy;
   const WK_CONNECTSTATUS status = connection.Status();
   if (status != WK_CONNECTED) {
     if (status == WK_DISCONNECTED) connection.GiveCloseNotice(generation);
     return kTaskDone;
   }
-  if (connection.SendPass() > 0) return kTaskBusy;
   return kTaskIdle;
 }
 
@@ -58,42 +57,111 @@ ServerWorker::~ServerWorker() {
   if (events_ >= 0) close(events_);
 }
 
+void ServerWorker::Arm(int socket, const Registration& registration) {
+  epoll_event event{};
+  event.data.fd = socket;
+  event.events = EPOLLET;
+  if (registration.receiveTask >= 0) event.events |= EPOLLRDHUP | (registration.resting ? 0u : static_cast<unsigned>(EPOLLIN));
+  if (registration.sendTask >= 0) event.events |= EPOLLOUT;
+  (void)epoll_ctl(events_, EPOLL_CTL_MOD, socket, &event);
+}
+
 bool ServerWorker::AddTask(const Task& task) {
   if (task.connection == nullptr) return false;
   win32::MutexLock hold(taskLock_);
-  tasks_.push_back(task);
-  taskCount_ = static_cast<int>(tasks_.size());
-  // Arrivals wake the worker of the receive task, and room in a full socket buffer the worker
-  // of the send task (edge-triggered: a full queue or a socket that stays writable does not
-  // keep it spinning). The registration goes away with the socket's close, so a stale task
-  // never needs to remove it.
   const int socket = task.connection->Socket().Descriptor();
+  tasks_[task.id] = Entry{task, socket};
+  taskCount_ = static_cast<int>(tasks_.size());
+  // Edge-triggered: an arrival, a hang-up or new room runs the task once; a task that then
+  // finds nothing (a full queue, a socket that stays writable) does not keep the worker busy.
   if (events_ >= 0 && socket >= 0) {
     epoll_event event{};
-    event.events = (task.kind == TaskKind::Receive ? EPOLLIN | EPOLLRDHUP : EPOLLOUT) | EPOLLET;
-    if (epoll_ctl(events_, EPOLL_CTL_ADD, socket, &event) != 0 && errno == EEXIST) {
-      // Both tasks of the connection run here: wake for either.
-      event.events = EPOLLIN | EPOLLRDHUP | EPOLLOUT | EPOLLET;
-      (void)epoll_ctl(events_, EPOLL_CTL_MOD, socket, &event);
+    event.data.fd = socket;
+    event.events = EPOLLET | (task.kind == TaskKind::Receive ? EPOLLIN | EPOLLRDHUP : EPOLLOUT);
+    Registration& registration = registrations_[socket];
+    if (epoll_ctl(events_, EPOLL_CTL_ADD, socket, &event) == 0) {
+      registration = Registration{};  // a closed socket's registration went with it
     }
+    (task.kind == TaskKind::Receive ? registration.receiveTask : registration.sendTask) = task.id;
+    Arm(socket, registration);
   }
-  thread_.Wake();
+  Queue(task.id);  // its first run finds what arrived before it was registered
   return true;
 }
 
-void ServerWorker::MarkStopped(int taskId) {
-  win32::MutexLock hold(stopLock_);
-  stopped_.insert(taskId);
+void ServerWorker::Queue(int taskId) {
+  const auto found = tasks_.find(taskId);
+  if (found == tasks_.end() || found->second.queued) return;
+  found->second.queued = true;
+  ready_.push_back(taskId);
+  anyReady_ = true;
+  thread_.Wake();
 }
 
-int ServerWorker::RunOne(bool& watch) {
+void ServerWorker::WakeTask(int taskId) {
+  win32::MutexLock hold(taskLock_);
+  Queue(taskId);
+}
+
+void ServerWorker::MarkStopped(int taskId) {
+  {
+    win32::MutexLock hold(stopLock_);
+    stopped_.insert(taskId);
+  }
+  WakeTask(taskId);
+}
+
+void ServerWorker::Unregister(const Entry& entry) {
+  const Task& task = entry.task;
+  const int socket = entry.socket;
+  const auto found = registrations_.find(socket);
+  if (found == registrations_.end()) return;
+  Registration& registration = found->second;
+  int& id = task.kind == TaskKind::Receive ? registration.receiveTask : registration.sendTask;
+  if (id != task.id) return;
+  id = -1;
+  if (registration.receiveTask < 0 && registration.sendTask < 0) {
+    (void)epoll_ctl(events_, EPOLL_CTL_DEL, socket, nullptr);
+    registrations_.erase(found);
+  } else {
+    Arm(socket, registration);
+  }
+}
+
+void ServerWorker::TakeEvents() {
+  epoll_event ready[kEventsPerWait];
+  for (;;) {
+    const int count = epoll_wait(events_, ready, kEventsPerWait, 0);
+    if (count <= 0) return;
+    win32::MutexLock hold(taskLock_);
+    for (int n = 0; n < count; ++n) {
+      const auto found = registrations_.find(ready[n].data.fd);
+      if (found == registrations_.end()) continue;
+      const std::uint32_t events = ready[n].events;
+      const Registration& registration = found->second;
+      const std::uint32_t broken = EPOLLHUP | EPOLLERR;
+      if (registration.receiveTask >= 0 && (events & (EPOLLIN | EPOLLRDHUP | broken))) Queue(registration.receiveTask);
+      // Room matters only to a send task that found the socket full.
+      if (registration.sendTask >= 0 && (events & (EPOLLOUT | broken))) {
+        const auto task = tasks_.find(registration.sendTask);
+        if (task != tasks_.end() && ((events & broken) || task->second.task.connection->SendBlocked())) {
+          Queue(registration.sendTask);
+        }
+      }
+    }
+    if (count < kEventsPerWait) return;
+  }
+}
+
+int ServerWorker::RunOne(int taskId) {
   int result;
-  int removed = -1;
+  Task task{};
   {
     win32::MutexLock hold(taskLock_);
-    if (tasks_.empty()) return kNoTask;
-    if (++position_ >= tasks_.size()) position_ = 0;
-    const Task task = tasks_[position_];
+    const auto found = tasks_.find(taskId);
+    if (found == tasks_.end()) return kNoTask;
+    found->second.queued = false;
+    task = found->second.task;
     bool stopped;
     {
       win32::MutexLock stopHold(stopLock_);
@@ -103,57 +171,94 @@ int ServerWorker::RunOne(bool& watch) {
       result = kTaskDone;
     } else if (task.kind == TaskKind::Receive) {
       result = RunReceiveTask(*task.connection, task.generation);
-      if (!task.connection->ReaderReceived()) watch = true;
     } else {
       result = RunSendTask(*task.connection, task.generation);
-      if (task.connection->SendBlocked()) watch = true;
     }
     if (result == kTaskDone) {
-      tasks_.erase(tasks_.begin() + static_cast<std::ptrdiff_t>(position_));
+      Unregister(found->second);
+      tasks_.erase(found);
       taskCount_ = static_cast<int>(tasks_.size());
-      removed = task.id;
-      // The position stays, so the next run takes the task that followed.
-      position_ = position_ == 0 ? tasks_.size() : position_ - 1;
+    } else if (result == kTaskBusy) {
+      Queue(task.id);  // after the others that are ready
     }
   }
-  if (removed >= 0) {
-    dispatcher_.RemoveTask(removed);
+  if (result == kTaskDone) {
+    dispatcher_.RemoveTask(task.id);
     win32::MutexLock stopHold(stopLock_);
-    stopped_.erase(removed);
+    stopped_.erase(task.id);
     if (taskCount_ == 0) stopped_.clear();
+  } else if (task.kind == TaskKind::Receive && task.connection->ReaderReceived()) {
+    Rest(task.id, task.connection->Socket().Descriptor());
   }
   return result;
 }
 
-void ServerWorker::Run(WorkerThread& self) {
-  int pause = 0;
-  bool watch = true;
-  epoll_event ready[kEventsPerWait];
-  for (;;) {
-    // Arrivals and room wake the worker only for tasks that need them; the others' next run
-    // comes after the pause.
-    if (self.Wait(pause, watch ? events_ : -1)) return;
-    // Consume the arrivals that woke us; the runs below serve them. After no pause there is
-    // nothing to consume: what arrived meanwhile ends the next real pause at once instead.
-    if (events_ >= 0 && pause != 0) (void)epoll_wait(events_, ready, kEventsPerWait, 0);
-    // Runs end early once a whole round of the tasks found nothing to do: arrivals and new
-    // packets wake the worker, so the pause only bounds how late a retry comes.
-    int idleInARow = 0;
-    watch = false;
-    for (int run = 0; run < kRunsBetweenPauses && !self.StopRequested(); ++run) {
-      const int result = RunOne(watch);
-      if (result == kTaskBusy) {
-        pause = 0;
-        idleInARow = 0;
-      } else {
-        ++pause;
-        ++idleInARow;
-      }
-      if (result == kNoTask || idleInARow >= taskCount_) break;  // a whole round found nothing
+void ServerWorker::RunQueued() {
+  std::deque<int> round;
+  {
+    win32::MutexLock hold(taskLock_);
+    round.swap(ready_);
+    anyReady_ = false;
+  }
+  for (const int taskId : round) {
+    if (thread_.StopRequested()) return;
+    RunOne(taskId);
+  }
+}
+
+// While the importer receives itself it takes the arrivals first: waking the worker for each
+// would only cost both of them time. Its task rests, with arrivals not watched (a hang-up
+// still is), and runs at its due time; it rests again while the importer still receives, else
+// arrivals wake the worker again.
+void ServerWorker::Rest(int taskId, int socket) {
+  if (socket < 0 || restingTasks_.count(taskId) > 0) return;
+  {
+    win32::MutexLock hold(taskLock_);
+    const auto found = registrations_.find(socket);
+    if (found == registrations_.end() || found->second.receiveTask != taskId) return;
+    if (!found->second.resting) {
+      found->second.resting = true;
+      Arm(socket, found->second);
     }
-    pause = std::min(pause, kLongestPauseMs);
-    // With no task at all, sleep until a task or an arrival wakes us.
-    if (taskCount_ == 0) pause = -1;
+  }
+  resting_.emplace(std::chrono::steady_clock::now() + std::chrono::milliseconds(kRestMs), std::make_pair(taskId, socket));
+  restingTasks_.insert(taskId);
+}
+
+void ServerWorker::EndRests() {
+  const Due now = std::chrono::steady_clock::now();
+  std::vector<std::pair<int, int>> due;
+  while (!resting_.empty() && resting_.begin()->first <= now) {
+    due.push_back(resting_.begin()->second);
+    restingTasks_.erase(resting_.begin()->second.first);
+    resting_.erase(resting_.begin());
+  }
+  for (const auto& [taskId, socket] : due) {
+    // Runs now; while its importer still receives it rests again (RunOne), else it is armed.
+    if (RunOne(taskId) == kNoTask || restingTasks_.count(taskId) > 0) continue;
+    win32::MutexLock hold(taskLock_);
+    const auto found = registrations_.find(socket);
+    if (found == registrations_.end() || found->second.receiveTask != taskId || !found->second.resting) continue;
+    found->second.resting = false;
+    Arm(socket, found->second);
+    Queue(taskId);  // what arrived since it ran
+  }
+}
+
+int ServerWorker::NextWaitMs() const {
+  if (anyReady_) return 0;
+  if (resting_.empty()) return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(resting_.begin()->first - std::chrono::steady_clock::now());
+  return std::max(1, static_cast<int>(left.count()));
+}
+
+void ServerWorker::Run(WorkerThread& self) {
+  for (;;) {
+    // Nothing to do until a socket is ready, a task is woken or a rest ends.
+    if (self.Wait(NextWaitMs(), events_)) return;
+    if (events_ >= 0) TakeEvents();
+    EndRests();
+    RunQueued();
   }
 }
 
@@ -209,7 +314,7 @@ void ConnectionDispatcher::WakeTask(int taskId) {
     worker = found->second;
   }
   // Workers live as long as the dispatcher and are never removed before its destruction.
-  workers_[static_cast<std::size_t>(worker)]->Wake();
+  workers_[static_cast<std::size_t>(worker)]->WakeTask(taskId);
 }
 
 std::size_t ConnectionDispatcher::TaskCount() const {

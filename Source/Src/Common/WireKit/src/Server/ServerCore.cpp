@@ -95,6 +95,7 @@ int ServerCore::CloseClient(int id) {
     clients_.erase(id);
     slot->connection->SetOwner(nullptr, 0);
     slot->connection->Disconnect();
+    WakeTasks(*slot);  // they end
   }
   win32::MutexLock hold(noticeLock_);
   reported_.erase(id);
@@ -110,6 +111,7 @@ unsigned long ServerCore::CloseAllClient() {
       if (connection.Status() == WK_CONNECTED) ++connected;
       connection.SetOwner(nullptr, 0);
       connection.Disconnect();
+      WakeTasks(*slots_[index]);
     }
     clients_.clear();
     lastClientId_ = -1;
@@ -240,6 +242,11 @@ int ServerCore::ReadPacket(int id, unsigned char* buffer, int size, int allowedE
   return result;
 }
 
+void ServerCore::WakeTasks(const Slot& slot) {
+  dispatcher_->WakeTask(slot.receiveTask);
+  dispatcher_->WakeTask(slot.sendTask);
+}
+
 void ServerCore::AddCloseNotice(int id, unsigned listenPort) {
   {
     win32::MutexLock hold(noticeLock_);
@@ -366,7 +373,14 @@ std::size_t ServerCore::ReportCloseNotices() {
     win32::MutexLock hold(noticeLock_);
     waiting.swap(notices_);
   }
-  for (const auto& [id, port] : waiting) Report(id, port, WK_DISCONNECTED);
+  for (const auto& [id, port] : waiting) {
+    {
+      // Whichever task saw the break, both end now.
+      win32::MutexLock hold(serverLock_);
+      if (const Slot* slot = Find(id)) WakeTasks(*slot);
+    }
+    Report(id, port, WK_DISCONNECTED);
+  }
   return waiting.size();
 }
 
