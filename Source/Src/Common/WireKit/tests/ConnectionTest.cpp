@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -407,6 +409,29 @@ TEST(ConnectionTest, AConnectionAcceptedOnPort80Tunnels) {
   ASSERT_EQ(recv(ends[1], got.data(), got.size(), MSG_WAITALL), static_cast<ssize_t>(response.size()));
   EXPECT_EQ(got, response);
   close(ends[1]);
+}
+
+long ResidentBytesNow() {
+  long total = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &total, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A server keeps a connection per client, most of them idle: until bytes arrive, one costs a
+// few KiB, not its parser's 64 KiB record or its rings' megabytes.
+TEST(ConnectionTest, AConnectionThatNeverReceivedCostsLittleMemory) {
+  constexpr int kConnections = 64;
+  std::vector<std::unique_ptr<Connection>> connections;
+  connections.reserve(kConnections);
+  const long before = ResidentBytesNow();
+  for (int n = 0; n < kConnections; ++n) {
+    connections.push_back(std::make_unique<Connection>(Framing::JC, 0x100000, 0x200000));
+    connections.back()->ResetTransmissionInfo();  // as the server does when it takes a slot
+  }
+  EXPECT_LT((ResidentBytesNow() - before) / kConnections, 8 * 1024);
 }
 
 // A tunnelling peer over loopback that starts a header, never ends it and then closes: the
