@@ -1,7 +1,9 @@
 // Echo over loopback: a JC client (the exported class, with its own threads) against a JC
 // server echoing on an importer thread, beside a plain blocking-socket echo pair with the same payloads
-// and no framing. Bytes per second count the payload one way; `window` packets are in flight:
-// as many as the client's default send ring takes whole, at most 64.
+// and no framing, and (where its headers are installed) a standalone Asio echo: an asynchronous
+// server on its io_context thread and a blocking Asio client. Bytes per second count the
+// payload one way; `window` packets are in flight: as many as the client's default send ring
+// takes whole, at most 64.
 // Latency: p50 and p99 of the round trip of one outstanding 64-byte packet, in microseconds.
 // Beside the rates, each echo reports what a packet costs the whole process (all its threads):
 // processor time and context switches, figures that a loaded machine blurs less than time.
@@ -24,6 +26,10 @@
 #include <chrono>
 #include <thread>
 #include <vector>
+
+#if __has_include(<asio.hpp>)
+#include <asio.hpp>  // the comparison only: standalone Asio's headers
+#endif
 
 #include "WireKit/Framing.h"
 #include "WireKit/NormalClient.h"
@@ -343,6 +349,106 @@ void PlainLatency(benchmark::State& state) {
   ReportPercentiles(state, micros);
 }
 
+#if __has_include(<asio.hpp>)
+// The same echoes through standalone Asio: a server whose io_context thread echoes every
+// session asynchronously, and a client on a blocking Asio socket writing each payload with a
+// call of its own, then reading the whole window back (as PlainEcho with burst 0).
+class AsioEchoServer {
+ public:
+  AsioEchoServer() : acceptor_(context_, {asio::ip::address_v4::loopback(), 0}) {
+    Accept();
+    thread_ = std::thread([this] { context_.run(); });
+  }
+  ~AsioEchoServer() {
+    context_.stop();
+    thread_.join();
+  }
+  unsigned short port() const { return acceptor_.local_endpoint().port(); }
+
+ private:
+  struct Session : std::enable_shared_from_this<Session> {
+    explicit Session(asio::ip::tcp::socket accepted) : socket(std::move(accepted)) {
+      socket.set_option(asio::ip::tcp::no_delay(true));
+    }
+    void Read() {
+      socket.async_read_some(asio::buffer(buffer), [self = shared_from_this()](std::error_code error, std::size_t got) {
+        if (!error) self->Write(got);
+      });
+    }
+    void Write(std::size_t count) {
+      asio::async_write(socket, asio::buffer(buffer.data(), count), [self = shared_from_this()](std::error_code error, std::size_t) {
+        if (!error) self->Read();
+      });
+    }
+    asio::ip::tcp::socket socket;
+    std::array<char, 65536> buffer{};
+  };
+  void Accept() {
+    acceptor_.async_accept([this](std::error_code error, asio::ip::tcp::socket accepted) {
+      if (!error) std::make_shared<Session>(std::move(accepted))->Read();
+      Accept();
+    });
+  }
+  asio::io_context context_;
+  asio::ip::tcp::acceptor acceptor_;
+  std::thread thread_;
+};
+
+struct AsioEchoClient {
+  explicit AsioEchoClient(unsigned short port) : socket(context) {
+    socket.connect({asio::ip::address_v4::loopback(), port});
+    socket.set_option(asio::ip::tcp::no_delay(true));
+  }
+  bool RoundTrip(const std::vector<char>& out, std::vector<char>& in, std::size_t chunk) {
+    std::error_code error;
+    for (std::size_t sent = 0; sent < out.size() && !error; sent += chunk) {
+      asio::write(socket, asio::buffer(out.data() + sent, std::min(chunk, out.size() - sent)), error);
+    }
+    if (!error) asio::read(socket, asio::buffer(in.data(), out.size()), error);
+    return !error;
+  }
+  asio::io_context context;
+  asio::ip::tcp::socket socket;
+};
+
+void AsioEcho(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  const int window = Window(size);
+  AsioEchoServer server;
+  AsioEchoClient client(server.port());
+  std::vector<char> out(static_cast<std::size_t>(size) * static_cast<std::size_t>(window), 'p');
+  std::vector<char> in(out.size());
+  const ProcessCost cost;
+  for (auto _ : state) {
+    if (!client.RoundTrip(out, in, static_cast<std::size_t>(size))) {
+      state.SkipWithError("echo lost");
+      return;
+    }
+  }
+  cost.Report(state, static_cast<double>(state.iterations() * window));
+  state.SetBytesProcessed(state.iterations() * window * size);
+}
+
+void AsioLatency(benchmark::State& state) {
+  AsioEchoServer server;
+  AsioEchoClient client(server.port());
+  std::vector<char> out(64, 'p');
+  std::vector<char> in(64);
+  std::vector<double> micros;
+  const ProcessCost cost;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (!client.RoundTrip(out, in, out.size())) {
+      state.SkipWithError("echo lost");
+      return;
+    }
+    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  cost.Report(state, static_cast<double>(state.iterations()));
+  ReportPercentiles(state, micros);
+}
+#endif
+
 // Resident memory of the process, in bytes.
 double ResidentBytes() {
   long total = 0, resident = 0;
@@ -466,6 +572,10 @@ BENCHMARK(FramedEcho)->Arg(64)->Arg(1024)->Arg(4096)->Arg(65535)->UseRealTime();
 BENCHMARK(PlainEcho)->ArgsProduct({{64, 1024, 4096, 65535}, {0, 1}})->ArgNames({"size", "burst"})->UseRealTime();
 BENCHMARK(FramedLatency)->Iterations(5000)->UseRealTime();
 BENCHMARK(PlainLatency)->Iterations(5000)->UseRealTime();
+#if __has_include(<asio.hpp>)
+BENCHMARK(AsioEcho)->Arg(64)->Arg(1024)->Arg(4096)->Arg(65535)->UseRealTime();
+BENCHMARK(AsioLatency)->Iterations(5000)->UseRealTime();
+#endif
 BENCHMARK(IdleClientMemory)->Iterations(1)->UseRealTime();
 BENCHMARK(ConnectCloseCycles)->Iterations(1)->UseRealTime();
 
