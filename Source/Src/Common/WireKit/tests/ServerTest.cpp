@@ -452,6 +452,9 @@ TEST(ServerTest, AServerOutOfDescriptorsPausesAndRecoversWhenOneFrees) {
   const int peer = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   ASSERT_GE(peer, 0);
 
+  // The sanitizers check a virtual call's object once per type and need descriptors for it:
+  // the clock's is checked here, while there are some.
+  (void)win32::CurrentClock().SteadyNanoseconds();
   rlimit original{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &original), 0);
   rlimit lowered = original;

@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,10 @@ class Connection {
   // so tasks added for an earlier one can tell that they are stale.
   void Attach(int socket, unsigned listenPort);
   std::uint32_t Generation() const { return generation_.load(); }
+  // Runs `use` with the socket's descriptor while nothing can close or replace the socket, when
+  // the connection is still in attach generation `generation` and holds one. For registrations
+  // with other threads' wait sets: a descriptor closed meanwhile may already name another socket.
+  void UseSocket(std::uint32_t generation, const std::function<void(int descriptor)>& use);
 
   // The owning server (none for a client) and the listen port, under the owner lock.
   void SetOwner(ConnectionOwner* owner, unsigned listenPort);

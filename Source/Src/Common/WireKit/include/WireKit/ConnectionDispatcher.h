@@ -78,8 +78,9 @@ class ServerWorker {
   // One run of a queued task; kNoTask when it no longer lives here.
   static constexpr int kNoTask = 3;
   int RunOne(int taskId) EXCLUDES(taskLock_);
-  // Sets the socket's events from its registration.
-  void Arm(int socket, const Registration& registration);
+  // Sets the socket's events from its registration, or (`remove`) takes it out of the set;
+  // only while it is still the task's socket.
+  void Arm(const Task& task, int socket, const Registration& registration, bool remove = false);
   void Unregister(const Entry& entry) REQUIRES(taskLock_);
   // Receive tasks whose importer receives itself rest until their due time, then run.
   void Rest(int taskId, int socket);

@@ -62,6 +62,8 @@ class SocketWrap {
   bool IsOpen() const { return open_.load(); }
   // The descriptor to wait on while the socket is open, else -1.
   int Descriptor() const { return open_.load() ? fd_.load() : -1; }
+  // The descriptor until Close(), also after a failure shut the socket down.
+  int HeldDescriptor() const { return fd_.load(); }
   // Names the traffic dump files: the descriptor of an accepted socket, else 0.
   int SocketNumber() const { return number_.load(); }
 

@@ -69,6 +69,13 @@ void Connection::Attach(int socket, unsigned listenPort) {
   status_ = WK_CONNECTED;
 }
 
+void Connection::UseSocket(std::uint32_t generation, const std::function<void(int descriptor)>& use) {
+  // Every close and replacement of the socket holds the receive lock.
+  win32::MutexLock hold(receiveLock_);
+  const int descriptor = socket_.HeldDescriptor();
+  if (generation == generation_ && descriptor >= 0) use(descriptor);
+}
+
 void Connection::SetOwner(ConnectionOwner* owner, unsigned listenPort) {
   win32::MutexLock hold(ownerLock_);
   owner_ = owner;

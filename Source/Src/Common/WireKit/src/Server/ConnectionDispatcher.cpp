@@ -57,33 +57,39 @@ ServerWorker::~ServerWorker() {
   if (events_ >= 0) close(events_);
 }
 
-void ServerWorker::Arm(int socket, const Registration& registration) {
+void ServerWorker::Arm(const Task& task, int socket, const Registration& registration, bool remove) {
   epoll_event event{};
   event.data.fd = socket;
   event.events = EPOLLET;
   if (registration.receiveTask >= 0) event.events |= EPOLLRDHUP | (registration.resting ? 0u : static_cast<unsigned>(EPOLLIN));
   if (registration.sendTask >= 0) event.events |= EPOLLOUT;
-  (void)epoll_ctl(events_, EPOLL_CTL_MOD, socket, &event);
+  task.connection->UseSocket(task.generation, [&](int descriptor) {
+    if (descriptor != socket || events_ < 0) return;
+    (void)epoll_ctl(events_, remove ? EPOLL_CTL_DEL : EPOLL_CTL_MOD, socket, &event);
+  });
 }
 
 bool ServerWorker::AddTask(const Task& task) {
   if (task.connection == nullptr) return false;
   win32::MutexLock hold(taskLock_);
-  const int socket = task.connection->Socket().Descriptor();
-  tasks_[task.id] = Entry{task, socket};
-  taskCount_ = static_cast<int>(tasks_.size());
+  int socket = -1;
+  bool added = false;
   // Edge-triggered: an arrival, a hang-up or new room runs the task once; a task that then
   // finds nothing (a full queue, a socket that stays writable) does not keep the worker busy.
-  if (events_ >= 0 && socket >= 0) {
+  task.connection->UseSocket(task.generation, [&](int descriptor) {
+    socket = descriptor;
     epoll_event event{};
     event.data.fd = socket;
     event.events = EPOLLET | (task.kind == TaskKind::Receive ? EPOLLIN | EPOLLRDHUP : EPOLLOUT);
+    added = events_ >= 0 && epoll_ctl(events_, EPOLL_CTL_ADD, socket, &event) == 0;
+  });
+  tasks_[task.id] = Entry{task, socket};
+  taskCount_ = static_cast<int>(tasks_.size());
+  if (socket >= 0) {
     Registration& registration = registrations_[socket];
-    if (epoll_ctl(events_, EPOLL_CTL_ADD, socket, &event) == 0) {
-      registration = Registration{};  // a closed socket's registration went with it
-    }
+    if (added) registration = Registration{};  // a closed socket's registration went with it
     (task.kind == TaskKind::Receive ? registration.receiveTask : registration.sendTask) = task.id;
-    Arm(socket, registration);
+    if (!added) Arm(task, socket, registration);  // both tasks of the socket run here
   }
   Queue(task.id);  // its first run finds what arrived before it was registered
   return true;
@@ -120,12 +126,9 @@ void ServerWorker::Unregister(const Entry& entry) {
   int& id = task.kind == TaskKind::Receive ? registration.receiveTask : registration.sendTask;
   if (id != task.id) return;
   id = -1;
-  if (registration.receiveTask < 0 && registration.sendTask < 0) {
-    (void)epoll_ctl(events_, EPOLL_CTL_DEL, socket, nullptr);
-    registrations_.erase(found);
-  } else {
-    Arm(socket, registration);
-  }
+  const bool unused = registration.receiveTask < 0 && registration.sendTask < 0;
+  Arm(task, socket, registration, unused);
+  if (unused) registrations_.erase(found);
 }
 
 void ServerWorker::TakeEvents() {
@@ -215,10 +218,11 @@ void ServerWorker::Rest(int taskId, int socket) {
   {
     win32::MutexLock hold(taskLock_);
     const auto found = registrations_.find(socket);
-    if (found == registrations_.end() || found->second.receiveTask != taskId) return;
+    const auto task = tasks_.find(taskId);
+    if (found == registrations_.end() || found->second.receiveTask != taskId || task == tasks_.end()) return;
     if (!found->second.resting) {
       found->second.resting = true;
-      Arm(socket, found->second);
+      Arm(task->second.task, socket, found->second);
     }
   }
   resting_.emplace(std::chrono::steady_clock::now() + std::chrono::milliseconds(kRestMs), std::make_pair(taskId, socket));
@@ -238,9 +242,13 @@ void ServerWorker::EndRests() {
     if (RunOne(taskId) == kNoTask || restingTasks_.count(taskId) > 0) continue;
     win32::MutexLock hold(taskLock_);
     const auto found = registrations_.find(socket);
-    if (found == registrations_.end() || found->second.receiveTask != taskId || !found->second.resting) continue;
+    const auto task = tasks_.find(taskId);
+    if (found == registrations_.end() || found->second.receiveTask != taskId || !found->second.resting ||
+        task == tasks_.end()) {
+      continue;
+    }
     found->second.resting = false;
-    Arm(socket, found->second);
+    Arm(task->second.task, socket, found->second);
     Queue(taskId);  // what arrived since it ran
   }
 }
