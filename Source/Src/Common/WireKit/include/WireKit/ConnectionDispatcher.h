@@ -63,14 +63,13 @@ class ServerWorker {
   };
   struct Entry {
     Task task;
-    int socket = -1;      // its socket when it was added
-    bool queued = false;  // in ready_
+    int socket = -1;  // its socket when it was added
   };
   using Due = std::chrono::steady_clock::time_point;
 
   void Run(WorkerThread& self);
-  // Queues a task to run; with the task lock held.
-  void Queue(int taskId) REQUIRES(taskLock_);
+  // Queues a task to run (once, however often it is queued before it runs) and wakes the worker.
+  void Queue(int taskId) EXCLUDES(readyLock_);
   // Queues the tasks that the ready sockets concern.
   void TakeEvents() EXCLUDES(taskLock_);
   // Runs every queued task once; tasks that moved bytes go back in the queue.
@@ -93,7 +92,11 @@ class ServerWorker {
   win32::Mutex taskLock_;  // taken before the stop lock
   std::unordered_map<int, Entry> tasks_ GUARDED_BY(taskLock_);
   std::unordered_map<int, Registration> registrations_ GUARDED_BY(taskLock_);  // by socket
-  std::deque<int> ready_ GUARDED_BY(taskLock_);
+  // The tasks to run, apart from the task lock, which a run holds: waking a task never waits
+  // for another task's system calls. Taken after the task lock.
+  win32::Mutex readyLock_;
+  std::deque<int> ready_ GUARDED_BY(readyLock_);
+  std::set<int> queued_ GUARDED_BY(readyLock_);
   std::atomic<bool> anyReady_{false};
   win32::Mutex stopLock_;
   std::set<int> stopped_ GUARDED_BY(stopLock_);

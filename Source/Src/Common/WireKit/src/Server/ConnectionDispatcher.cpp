@@ -96,18 +96,16 @@ bool ServerWorker::AddTask(const Task& task) {
 }
 
 void ServerWorker::Queue(int taskId) {
-  const auto found = tasks_.find(taskId);
-  if (found == tasks_.end() || found->second.queued) return;
-  found->second.queued = true;
-  ready_.push_back(taskId);
-  anyReady_ = true;
+  {
+    win32::MutexLock hold(readyLock_);
+    if (!queued_.insert(taskId).second) return;
+    ready_.push_back(taskId);
+    anyReady_ = true;
+  }
   thread_.Wake();
 }
 
-void ServerWorker::WakeTask(int taskId) {
-  win32::MutexLock hold(taskLock_);
-  Queue(taskId);
-}
+void ServerWorker::WakeTask(int taskId) { Queue(taskId); }
 
 void ServerWorker::MarkStopped(int taskId) {
   {
@@ -163,7 +161,6 @@ int ServerWorker::RunOne(int taskId) {
     win32::MutexLock hold(taskLock_);
     const auto found = tasks_.find(taskId);
     if (found == tasks_.end()) return kNoTask;
-    found->second.queued = false;
     task = found->second.task;
     bool stopped;
     {
@@ -199,8 +196,9 @@ int ServerWorker::RunOne(int taskId) {
 void ServerWorker::RunQueued() {
   std::deque<int> round;
   {
-    win32::MutexLock hold(taskLock_);
+    win32::MutexLock hold(readyLock_);
     round.swap(ready_);
+    queued_.clear();
     anyReady_ = false;
   }
   for (const int taskId : round) {
