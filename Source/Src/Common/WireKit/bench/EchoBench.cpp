@@ -75,7 +75,10 @@ class IdlePoller {
   }
 
  private:
-  static constexpr auto kSpin = std::chrono::microseconds(100);
+  // Longer than a round trip that a busy machine stretches: with a spin shorter than that, one
+  // late reply sends both pollers into their sleeps, and each reply then waits for a sleep to
+  // end, round after round.
+  static constexpr auto kSpin = std::chrono::milliseconds(1);
   bool idle_ = false;
   Clock::time_point idleSince_{};
 };
