@@ -72,7 +72,18 @@ void ClientEngine::StopThreads() {
 
 void ClientEngine::ReceiveLoop(WorkerThread& self) {
   int inARow = 0;
+  bool resting = false;
   for (;;) {
+    // An importer that received during the rest still takes the arrivals: the connection is
+    // left to it (a pass now would only take its receive lock from under it).
+    if (resting && connection_.Status() == WK_CONNECTED && connection_.ReaderReceived()) {
+      if (self.Wait(kReaderRestMs)) {
+        connection_.ReceivePass();
+        return;
+      }
+      continue;
+    }
+    resting = false;
     // While a reader parses the socket itself, its pass serves what woke this thread.
     const Connection::PassResult pass = connection_.TryReceivePass();
     int pause = -1;
@@ -88,6 +99,7 @@ void ClientEngine::ReceiveLoop(WorkerThread& self) {
         // An importer that receives itself takes the arrivals first: rest a while, unwatched,
         // and look again; once it stops, arrivals wake the thread again.
         pause = kReaderRestMs;
+        resting = true;
       } else {
         socket = connection_.Socket().Descriptor();
       }

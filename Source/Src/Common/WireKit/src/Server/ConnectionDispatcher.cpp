@@ -236,7 +236,21 @@ void ServerWorker::EndRests() {
     resting_.erase(resting_.begin());
   }
   for (const auto& [taskId, socket] : due) {
-    // Runs now; while its importer still receives it rests again (RunOne), else it is armed.
+    Connection* connection = nullptr;
+    {
+      win32::MutexLock hold(taskLock_);
+      const auto task = tasks_.find(taskId);
+      if (task != tasks_.end()) connection = task->second.task.connection;
+    }
+    if (connection == nullptr) continue;
+    // An importer that received during the rest still takes the arrivals: the connection is
+    // left to it (a pass now would only take its receive lock from under it).
+    if (connection->ReaderReceived()) {
+      resting_.emplace(now + std::chrono::milliseconds(kRestMs), std::make_pair(taskId, socket));
+      restingTasks_.insert(taskId);
+      continue;
+    }
+    // Runs now; armed again unless its importer received meanwhile (then RunOne rests it).
     if (RunOne(taskId) == kNoTask || restingTasks_.count(taskId) > 0) continue;
     win32::MutexLock hold(taskLock_);
     const auto found = registrations_.find(socket);
