@@ -140,12 +140,14 @@ function(tk_add_bench)
   endif()
 endfunction()
 
-# tk_add_fuzz(NAME name SOURCES ... LIBS ... [RUNS n]): a libFuzzer target, built only in the fuzz
-# configuration. CTest runs it briefly: RUNS inputs or TK_FUZZ_SECONDS, whichever ends first, from
-# a fixed seed. The targets run side by side (ctest -j), one core each; a crash fails the test.
+# tk_add_fuzz(NAME name SOURCES ... LIBS ... [RUNS n] [MAX_LEN bytes]): a libFuzzer target, built
+# only in the fuzz configuration. CTest runs it briefly: RUNS inputs or TK_FUZZ_SECONDS, whichever
+# ends first, from a fixed seed. With MAX_LEN, inputs of up to that many bytes are tried from the
+# first run on (libFuzzer would otherwise grow them slowly from a few bytes, up to 4096). The
+# targets run side by side (ctest -j), one core each; a crash fails the test.
 set(TK_FUZZ_SECONDS 10 CACHE STRING "Longest time CTest runs one fuzz target, in seconds")
 function(tk_add_fuzz)
-  cmake_parse_arguments(F "" "NAME;RUNS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;RUNS;MAX_LEN" "SOURCES;LIBS" ${ARGN})
   if(NOT TK_FUZZ)
     return()
   endif()
@@ -157,7 +159,11 @@ function(tk_add_fuzz)
   target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
-  add_test(NAME ${F_NAME} COMMAND ${F_NAME} -runs=${F_RUNS} -max_total_time=${TK_FUZZ_SECONDS} -seed=1)
+  set(length_limit)
+  if(F_MAX_LEN)
+    set(length_limit -max_len=${F_MAX_LEN} -len_control=0)
+  endif()
+  add_test(NAME ${F_NAME} COMMAND ${F_NAME} -runs=${F_RUNS} -max_total_time=${TK_FUZZ_SECONDS} -seed=1 ${length_limit})
   set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz)
   set_property(GLOBAL APPEND PROPERTY TK_STAGE_fuzz_targets ${F_NAME})
 endfunction()
