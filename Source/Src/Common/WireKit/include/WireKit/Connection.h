@@ -87,7 +87,7 @@ class Connection {
   int ReaderReceive(unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
   // Whether the importer ran its own pass since the last call. While it does, it takes the
   // arrivals first: waking the library's thread for each would only cost both of them time,
-  // so that thread rests for its pause instead and then looks itself.
+  // so that thread rests a while, not watching the socket, and then looks again.
   bool ReaderReceived() { return readerReceived_.exchange(false); }
   // Sends what the send ring holds: the bytes sent in this pass. `blocked`, when given, tells
   // whether the pass ended because the socket took no more (its buffer is full).

@@ -1,7 +1,8 @@
 #pragma once
-// The threads that move a server's bytes: one ServerWorker per processor, each running the
-// receive and send tasks of its connections in turn, and the ConnectionDispatcher that gives
-// each new task to the least-loaded worker under an id unique among its live tasks.
+// The threads that move a server's bytes: one ServerWorker per processor, each running those
+// receive and send tasks of its connections whose sockets are ready or that were woken, and
+// sleeping while there are none; and the ConnectionDispatcher that gives each new task to the
+// least-loaded worker under an id unique among its live tasks.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
