@@ -552,7 +552,12 @@ void ConnectCloseCycles(benchmark::State& state) {
       client.DisConnect();
       closed[static_cast<std::size_t>(cycle)] = Clock::now();
     }
-    if (!server.Settled(0)) state.SkipWithError("server did not settle");
+    if (!server.Settled(0)) {
+      static std::string unsettled;  // the benchmark keeps the pointer
+      unsettled = "server did not settle: " + std::to_string(server.GetConnectCount()) + " clients, " +
+                  std::to_string(server.Tasks()) + " tasks, " + std::to_string(server.Placed()) + " placed";
+      state.SkipWithError(unsettled.c_str());
+    }
     // Clients accepted and closed unreported; with none, client id n is cycle n, and its report
     // delay is the time from the client's close to the report.
     state.counters["turned_away"] = kCycles - server.Placed();

@@ -427,6 +427,8 @@ TEST(ServerTest, ClientsThatComeAndGoAreNeverTurnedAway) {
     client.DisConnect();
   }
   ASSERT_TRUE(Eventually([&] { return callbacks.Count(WK_DISCONNECTED) == kCycles; }));
+  // The tasks of every earlier attach of the slot end, though it was attached again at once.
+  EXPECT_TRUE(Eventually([&] { return server.Tasks() == 0; }));
   std::lock_guard hold(callbacks.lock);
   EXPECT_EQ(callbacks.closeResults, std::vector<int>(kCycles, 1));
 }

@@ -76,6 +76,10 @@ class Connection {
   struct PassResult {
     int packetBytes = 0;  // payload bytes parsed into the queue (or left pending)
     bool failed = false;  // the socket broke during the pass
+    // The pass ended before the socket said it holds nothing more, or did not run because
+    // another thread held the connection: a thread that waits for the socket's next arrival
+    // (edge-triggered) must run another pass first.
+    bool unfinished = false;
   };
   // Receives what the socket holds and parses it into the receive queue.
   PassResult ReceivePass();

@@ -176,7 +176,7 @@ Connection::PassResult Connection::ReceivePass() {
 }
 
 Connection::PassResult Connection::TryReceivePass() {
-  if (!receiveLock_.TryLock()) return {};
+  if (!receiveLock_.TryLock()) return {.unfinished = true};
   win32::MutexLock hold(receiveLock_, std::adopt_lock);
   return ReceiveCycles();
 }
@@ -210,10 +210,11 @@ bool Connection::Deliver(Delivery& delivery) {
 
 Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
   PassResult pass;
+  bool drained = false;  // the socket said it has nothing more right now
   if (pending_) PushPending();
   if (!pending_) {
     for (int cycle = 0; cycle < kReceiveCycles; ++cycle) {
-      bool drained = false;  // the socket said it has nothing more right now
+      drained = false;
       while (socket_.IsOpen() && receiveRing_.Free() > 0) {
         const int got = socket_.ReceiveInto(receiveRing_);
         if (got == -1 || got == -8) {
@@ -252,6 +253,8 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
     }
   }
   Record(kQueueWaiting, queue_.BytesQueued());
+  // A packet waiting for room in the queue holds the rest back until a read makes room.
+  pass.unfinished = !drained && !pass.failed && !pending_ && socket_.IsOpen();
   return pass;
 }
 

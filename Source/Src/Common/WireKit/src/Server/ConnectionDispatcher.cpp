@@ -33,7 +33,11 @@ int RunReceiveTask(Connection& connection, std::uint32_t generation) {
     connection.GiveCloseNotice(generation);
     return kTaskDone;
   }
-  return kTaskIdle;
+  // The slot may have been attached again meanwhile (its status is then the new socket's):
+  // a task of the earlier attach ends, or nothing would ever run it again.
+  if (connection.Generation() != generation) return kTaskDone;
+  // Arrivals wake the task only once each: what the pass left in the socket needs another run.
+  return pass.unfinished ? kTaskBusy : kTaskIdle;
 }
 
 int RunSendTask(Connection& connection, std::uint32_t generation) {
@@ -44,7 +48,8 @@ int RunSendTask(Connection& connection, std::uint32_t generation) {
     if (status == WK_DISCONNECTED) connection.GiveCloseNotice(generation);
     return kTaskDone;
   }
-  return kTaskIdle;
+  // As for the receive task: a status read after the slot was attached again is not ours.
+  return connection.Generation() == generation ? kTaskIdle : kTaskDone;
 }
 
 ServerWorker::ServerWorker(ConnectionDispatcher& dispatcher)
