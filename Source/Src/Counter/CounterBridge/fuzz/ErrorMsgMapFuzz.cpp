@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "CounterBridge/Common/DecimalText.h"
-#include "CounterBridge/Common/ErrorMsgMap.h"
+#include "CounterCommon/DecimalText.h"
+#include "CounterCommon/ErrorMsgMap.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "CounterBridge/Common/DecimalText.h"
+#include "CounterCommon/DecimalText.h"
 
 struct FrontAddress {
   std::string_view host;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "CounterBridge/Common/DecimalText.h"
+#include "CounterCommon/DecimalText.h"
 #include "CounterBridge/Common/FrontAddress.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Common/OrderKeys.h"

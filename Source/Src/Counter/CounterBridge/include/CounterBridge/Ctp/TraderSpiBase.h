@@ -14,15 +14,15 @@
 #include <string>
 #include <string_view>
 
-#include "CounterBridge/Common/DecimalText.h"
+#include "CounterCommon/DecimalText.h"
 #include "CounterBridge/Common/OrderKeys.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Common/TrimBlanks.h"
-#include "CounterBridge/Ctp/AnswerFields.h"
+#include "CounterCommon/AnswerFields.h"
 #include "CounterBridge/Ctp/ConfigCtp.h"
 #include "Vendors/Ctp/CtpTraderApi.h"
 #include "CounterBridge/Ctp/InstrumentRule.h"
-#include "CounterBridge/Common/RequestFields.h"
+#include "CounterCommon/RequestFields.h"
 #include "CounterBridge/Ctp/StockInstrumentTables.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 

@@ -1,4 +1,4 @@
-#include "CounterBridge/Common/DecimalText.h"
+#include "CounterCommon/DecimalText.h"
 
 #include <gtest/gtest.h>
 
