@@ -158,7 +158,7 @@ int Road(int counterType, Control& control, const RoadCounter& counter) {
   MaRoadSpi spi;
 
   std::printf("-> CreateFtdcTraderApi(%d), RegisterSpi, RegisterFront, Init\n", counterType);
-  std::unique_ptr<CThostFtdcTraderApiEx, hostconsole::AdapterRelease> api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType));
+  TraderApiPtr api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType));
   if (!api) return 1;
   api->m_nCounterType = counterType;
   api->RegisterSpi(&spi);
