@@ -11,7 +11,7 @@
 #include "CounterBridge/Ma/JZ_STK_TradeApi.h"
 #include "StkAnswerTable.h"
 #include "SinkText.h"
-#include "Win32/Clock.h"
+#include "Win32/TimeText.h"
 
 namespace {
 
@@ -338,9 +338,7 @@ int CJZ_STK_TradeSpi::OnRspUserLogin(CFirstSetField* p_pFirstSetField, macli::CR
   CThostFtdcRspUserLoginFieldEx login{};
   if (p_pRspField != nullptr) {
     jzans::CopyFields(UserLogin::kCopied, *p_pRspField, login);
-    SYSTEMTIME today{};
-    GetLocalTime(&today);
-    jzfmt::FormatField(m_szTradingDay, "%d", today.wYear * 10000 + today.wMonth * 100 + today.wDay);
+    fixed_text::SetText(m_szTradingDay, win32::LocalDateText());
   }
   if (p_pRspField != nullptr && p_pFirstSetField->iMsgCode == 0) {
     char key[24] = {};

@@ -14,7 +14,7 @@
 #include "CounterBridge/Ma/OptionCodeSplit.h"
 #include "CounterBridge/Ma/SettlementStatement.h"
 #include "SinkText.h"
-#include "Win32/Clock.h"
+#include "Win32/TimeText.h"
 
 namespace {
 
@@ -424,9 +424,7 @@ int CJZ_TradeSpi::OnRspUserLogin(CFirstSetField* p_pFirstSetField, List<macli::C
       login = CThostFtdcRspUserLoginFieldEx{};
       jzans::CopyFields(UserLogin::kCopied, row, login);
 
-      SYSTEMTIME today{};
-      GetLocalTime(&today);
-      jzfmt::FormatField(m_szTradingDay, "%d", today.wYear * 10000 + today.wMonth * 100 + today.wDay);
+      fixed_text::SetText(m_szTradingDay, win32::LocalDateText());
 
       // A fund-account login ('Z') is keyed by the fund account, any other by the customer.
       char key[24] = {};
