@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CounterBridge/Ma/FieldFormat.h"
+#include "Win32/NumberText.h"
 
 namespace {
 
@@ -60,9 +61,7 @@ OptionCodeParts SplitOptionCode(std::string_view instrument, std::string_view co
   jzfmt::FormatField(parts.expireMonth, "20%02d%02d", year, month);
 
   if (!strike.empty()) {
-    char text[kStrikeMax + 1] = {};
-    std::memcpy(text, strike.data(), strike.size());
-    parts.strikePrice = std::atof(text);
+    parts.strikePrice = number_text::LeadingReal(strike);
   }
   parts.optionsType = type == ' ' ? 'N' : type;
   return parts;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "CounterCommon/DecimalText.h"
+#include "Win32/NumberText.h"
 #include "CounterBridge/Common/FrontAddress.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Common/OrderKeys.h"
