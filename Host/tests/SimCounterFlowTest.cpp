@@ -3,7 +3,7 @@
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ma/MaControl.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 namespace {
 
