@@ -20,6 +20,7 @@
 #include "Vendors/Channel/SimCounter.h"
 #include "Win32/Clock.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 #include "Win32/TimeText.h"
 
 namespace vendor {
@@ -50,7 +51,7 @@ inline bool IsFinished(char status) {
 }
 
 inline long long OrderRefNumber(std::string_view ref) {
-  return std::strtoll(std::string(ref).c_str(), nullptr, 10);
+  return number_text::LeadingInteger<long long>(ref);
 }
 
 inline bool IsOpenOffset(char offset) { return offset == code::OffsetFlag::Open; }
