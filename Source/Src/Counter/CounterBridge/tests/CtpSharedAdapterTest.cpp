@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "Ctp/TradeApiBaseImpl.h"
+#include "CounterBridge/src/Ctp/TradeApiBaseImpl.h"
 #include "CtpAdapterFixture.h"
 
 namespace ctp_adapter_test {
