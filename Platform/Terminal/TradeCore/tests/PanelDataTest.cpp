@@ -5,7 +5,7 @@
 
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelData.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "../Text.h"
+#include "TradeCore/src/Text.h"
 
 namespace tradecore {
 namespace {

@@ -1,6 +1,6 @@
 #include "PanelQueries.h"
 
-#include "../Text.h"
+#include "TradeCore/src/Text.h"
 
 namespace tradecore {
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "OrderSenderFixture.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 namespace {
 

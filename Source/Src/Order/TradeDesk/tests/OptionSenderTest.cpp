@@ -4,7 +4,7 @@
 #include <set>
 
 #include "OrderSenderFixture.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "TestSupport/LiveRecords.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "TradeDesk/OrderDlg.h"
 
 namespace {

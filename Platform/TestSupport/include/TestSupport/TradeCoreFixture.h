@@ -1,7 +1,7 @@
 #pragma once
-// What the TradeCore tests share: windows that take TradeCore's posted messages and free their
-// records as a receiving view does, and a fixture that starts each test from a clean TradeCore in
-// a fresh working directory.
+// What the tests of TradeCore and of what stands on it share: windows that take TradeCore's posted
+// messages and free their records as a receiving view does, and a fixture that starts each test
+// from a clean TradeCore in a fresh working directory. Link tk_tradecore_testing.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,14 +1,24 @@
 #pragma once
-// Decimal numbers in texts from files and from the counters (error codes in err_msg.ini, the
-// MaxOrderRef of a login answer, a front's port). The grammar is the one these texts always had:
-// leading white space, an optional sign, then the digits up to the first other character; no
-// digits reads as 0. A value beyond the type's range gives the nearest limit instead of undefined
-// behaviour, and the caller learns whether there were digits and whether anything followed them.
+// The one place numbers are read from text, in two kinds.
+//
+// Lenient, for texts from files and from the counters (error codes in err_msg.ini, the MaxOrderRef
+// of a login answer, a front's port, amounts and prices in answers, numbers in the updater's
+// configuration): leading white space, an optional sign, then the number up to the first other
+// character; no number reads as 0. A value beyond the type's range gives the nearest limit
+// instead of undefined behaviour, and the caller learns whether there were digits and whether
+// anything followed them.
+//
+// Strict, for what a user types and for what the system's own records write: the whole text must
+// be the number, or nothing is read.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
 #include <type_traits>
+
+#include "Win32/FixedText.h"
+
+namespace number_text {
 
 template <class Int>
 struct ParsedDecimal {
@@ -68,3 +78,35 @@ template <class Int, std::size_t N>
 ParsedDecimal<Int> ParseLeadingDecimal(const char (&field)[N]) {
   return ParseLeadingDecimal<Int>(field, N);
 }
+
+// The leading integer's value alone.
+template <class Int>
+Int LeadingInteger(std::string_view text) {
+  return ParseLeadingDecimal<Int>(text).value;
+}
+
+template <class Int>
+Int LeadingInteger(const char* text) {
+  return ParseLeadingDecimal<Int>(text, std::numeric_limits<std::size_t>::max()).value;
+}
+
+// The leading decimal number of a text as the C library's atof reads it (a point, an exponent),
+// but never locale-dependent: 0 where there is none, and for "inf", "nan" or a value beyond the
+// range of double, so no such value reaches a record.
+double LeadingReal(std::string_view text);
+
+// The same for a fixed-width text field, read only to its width.
+template <std::size_t N>
+double LeadingReal(const char (&field)[N]) {
+  return LeadingReal(fixed_text::Text(field));
+}
+
+// Strict: one or more digits and nothing else (no sign, no blanks) whose value is at most `max`.
+// `value` is written only on success.
+bool ParseDigits(std::string_view text, std::uint64_t max, std::uint64_t& value);
+
+// Strict: digits with at most one point and at least one digit (no sign, no exponent, no blanks),
+// within the range of double. `value` is written only on success.
+bool ParsePlainDecimal(std::string_view text, double& value);
+
+}  // namespace number_text

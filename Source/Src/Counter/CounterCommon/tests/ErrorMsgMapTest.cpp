@@ -1,4 +1,4 @@
-#include "CounterBridge/Common/ErrorMsgMap.h"
+#include "CounterCommon/ErrorMsgMap.h"
 
 #include <gtest/gtest.h>
 

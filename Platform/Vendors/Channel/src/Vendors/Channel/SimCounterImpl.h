@@ -20,6 +20,8 @@
 #include "Vendors/Channel/SimCounter.h"
 #include "Win32/Clock.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
+#include "Win32/TimeText.h"
 
 namespace vendor {
 
@@ -37,22 +39,6 @@ constexpr const char* kStatusAllTraded = "全部成交";
 constexpr const char* kStatusCanceled = "已撤单";
 constexpr const char* kCurrency = "CNY";
 
-inline std::string LocalDate() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04u%02u%02u", now.wYear % 10000u, now.wMonth % 100u, now.wDay % 100u);
-  return text;
-}
-
-inline std::string LocalTimeOfDay() {
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02u:%02u:%02u", now.wHour % 100u, now.wMinute % 100u, now.wSecond % 100u);
-  return text;
-}
-
 // Matches a query field: an empty field matches everything.
 template <std::size_t N, std::size_t M>
 bool Matches(const char (&filter)[N], const char (&value)[M]) {
@@ -65,7 +51,7 @@ inline bool IsFinished(char status) {
 }
 
 inline long long OrderRefNumber(std::string_view ref) {
-  return std::strtoll(std::string(ref).c_str(), nullptr, 10);
+  return number_text::LeadingInteger<long long>(ref);
 }
 
 inline bool IsOpenOffset(char offset) { return offset == code::OffsetFlag::Open; }
@@ -359,7 +345,7 @@ struct SimCounter<Records>::Impl {
       session.brokerId = Text(request.BrokerID);
       session.userId = Text(request.UserID);
       session.userProductInfo = Text(request.UserProductInfo);
-      const std::string loginTime = simrules::LocalTimeOfDay();
+      const std::string loginTime = win32::LocalTimeText();
       for (auto* field : {&answer.LoginTime, &answer.SHFETime, &answer.DCETime, &answer.CZCETime, &answer.FFEXTime}) {
         SetText(*field, loginTime);
       }
@@ -480,8 +466,8 @@ struct SimCounter<Records>::Impl {
     order.SettlementID = 1;
     order.OrderType = code::OrderType::Normal;
     order.VolumeTotal = input.VolumeTotalOriginal;
-    SetText(order.InsertDate, simrules::LocalDate());
-    SetText(order.InsertTime, simrules::LocalTimeOfDay());
+    SetText(order.InsertDate, win32::LocalDateText());
+    SetText(order.InsertTime, win32::LocalTimeText());
     SetText(order.UpdateTime, Text(order.InsertTime));
     order.FrontID = settings.frontId;
     order.SessionID = session.sessionId;
@@ -549,7 +535,7 @@ struct SimCounter<Records>::Impl {
     }
     order->OrderStatus = simrules::code::OrderStatus::Canceled;
     ++order->NotifySequence;
-    SetText(order->CancelTime, simrules::LocalTimeOfDay());
+    SetText(order->CancelTime, win32::LocalTimeText());
     SetText(order->UpdateTime, Text(order->CancelTime));
     SetText(order->StatusMsg, simrules::kStatusCanceled);
     ReportOrder(*order);
@@ -563,7 +549,7 @@ struct SimCounter<Records>::Impl {
     order.VolumeTotal -= volume;
     order.OrderStatus = order.VolumeTotal == 0 ? code::OrderStatus::AllTraded : code::OrderStatus::PartTradedQueueing;
     ++order.NotifySequence;
-    SetText(order.UpdateTime, simrules::LocalTimeOfDay());
+    SetText(order.UpdateTime, win32::LocalTimeText());
     SetText(order.StatusMsg, order.VolumeTotal == 0 ? simrules::kStatusAllTraded : simrules::kStatusPartTraded);
     ReportOrder(order);
 
@@ -582,7 +568,7 @@ struct SimCounter<Records>::Impl {
     trade.HedgeFlag = order.CombHedgeFlag[0];
     trade.Price = price;
     trade.Volume = volume;
-    SetText(trade.TradeDate, simrules::LocalDate());
+    SetText(trade.TradeDate, win32::LocalDateText());
     SetText(trade.TradeTime, Text(order.UpdateTime));
     trade.TradeType = code::TradeType::Common;
     SetText(trade.OrderLocalID, Text(order.OrderLocalID));

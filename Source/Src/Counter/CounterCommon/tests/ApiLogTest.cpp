@@ -1,4 +1,4 @@
-#include "CounterBridge/Common/ApiLog.h"
+#include "CounterCommon/ApiLog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,12 +1,13 @@
 #pragma once
-// The member definitions of CtpTradeApiBase; included by the source file of each adapter, which
-// instantiates the template for its traits.
+// The member definitions of CtpTradeApiBase. Only the source file of each adapter includes them,
+// where it instantiates the template for its traits; every other unit sees the declarations and the
+// adapters' extern template declarations. (The shared-adapter test, which instantiates the body
+// over traits of its own, is the one unit outside the library that reaches it.)
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "CounterBridge/Common/DecimalText.h"
 #include "CounterBridge/Common/FrontAddress.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Common/OrderKeys.h"
