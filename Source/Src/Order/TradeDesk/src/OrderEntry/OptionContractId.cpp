@@ -1,7 +1,9 @@
 #include "OptionContractId.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
+
+#include "SpinValues.h"
 
 namespace tradedesk {
 
@@ -9,7 +11,9 @@ CString FormOptionContractId(bool stockOptionCounter, const CString& exchangeID,
                              const CString& month, const CString& strike) {
   CString id;
   if (stockOptionCounter) {
-    const long thousandths = std::lround(std::atof(strike) * 1000.0);
+    // A strike from the counter's list; beyond what the id's digits can say it stops counting.
+    const double strikeValue = std::clamp(LeadingDecimal(strike), 0.0, 1e12);
+    const long thousandths = std::lround(strikeValue * 1000.0);
     id.Format("%s%c%sM%05ld", product.GetString(), letter, month.GetString(), thousandths);
   } else if (exchangeID == "CZCE" || exchangeID == "SHFE") {
     id.Format("%s%c%s", product.GetString(), letter, strike.GetString());

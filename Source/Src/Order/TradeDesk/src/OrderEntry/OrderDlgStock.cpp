@@ -2,6 +2,7 @@
 #include "OptionContractId.h"
 #include "OrderRecipe.h"
 #include "PanelText.h"
+#include "SpinValues.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderDlg.h"
@@ -71,7 +72,7 @@ void COrderDlg::SendAmericaExecute() {
     m_cmbInstrument.SetFocus();
     return;
   }
-  const double strike = std::atof(TextOf(m_cmbStrike));
+  const double strike = tradedesk::LeadingDecimal(TextOf(m_cmbStrike));
   const int length = instrument.GetLength();
   const CString product = length > 4 ? instrument.Left(length - 4) : CString();
   const CString month = "20" + (length >= 4 ? instrument.Right(4) : instrument);

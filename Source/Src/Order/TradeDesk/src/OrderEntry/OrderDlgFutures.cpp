@@ -2,6 +2,8 @@
 #include "AutoOffsetPlan.h"
 #include "OrderRecipe.h"
 #include "PanelText.h"
+#include "Shared/LocalTimeText.h"
+#include "SpinValues.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderDlg.h"
@@ -89,7 +91,7 @@ int COrderDlg::CancelCloseOrders(CThostFtdcOrderFieldEx& order) {
     action.iIntOrg = Order_GetIntOrg();
     fixed_text::SetText(action.szStkbd, exchange == "SSE" ? "15" : (exchange == "SZE" ? "05" : ""));
     fixed_text::SetText(action.szOrderId, fixed_text::Text(order.OrderSysID));
-    action.iOrderBsn = std::atoi(std::string(fixed_text::Text(order.OrderLocalID)).c_str());
+    action.iOrderBsn = tradedesk::LeadingInt(std::string(fixed_text::Text(order.OrderLocalID)).c_str());
   }
   fixed_text::SetText(action.BrokerID, Order_GetBrokerID().str());
   fixed_text::SetText(action.InvestorID, Order_GetUserID().str());

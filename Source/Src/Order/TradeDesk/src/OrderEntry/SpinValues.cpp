@@ -1,15 +1,16 @@
 #include "SpinValues.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
 #include "Win32/Messages.h"
 
 namespace tradedesk {
-namespace {
 
-// The leading integer of a text as atoi reads it, saturating instead of overflowing.
 long long LeadingInteger(const char* text) {
   while (std::isspace(static_cast<unsigned char>(*text))) ++text;
   const bool negative = *text == '-';
@@ -23,7 +24,18 @@ long long LeadingInteger(const char* text) {
   return negative ? -value : value;
 }
 
-}  // namespace
+int LeadingInt(const char* text) {
+  const long long value = LeadingInteger(text);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+double LeadingDecimal(const char* text) {
+  const double value = std::strtod(text, nullptr);
+  if (std::isnan(value)) return 0.0;
+  return std::clamp(value, -DBL_MAX, DBL_MAX);
+}
 
 int StepVolume(const CString& text, unsigned int scrollCode) {
   long long volume = LeadingInteger(text);
@@ -35,8 +47,7 @@ int StepVolume(const CString& text, unsigned int scrollCode) {
 }
 
 CString StepPrice(const CString& text, unsigned int scrollCode, double tick, int decimals) {
-  double price = std::strtod(text, nullptr);
-  if (std::isnan(price)) price = 0;
+  double price = LeadingDecimal(text);
   if (scrollCode == SB_LINEUP) price += tick;
   if (scrollCode == SB_LINEDOWN) price -= tick;
   if (price < 0) price = 0;

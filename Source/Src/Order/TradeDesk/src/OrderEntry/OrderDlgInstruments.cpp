@@ -10,6 +10,7 @@
 #include "CounterFamily.h"
 #include "OptionContractId.h"
 #include "PanelText.h"
+#include "SpinValues.h"
 #include "StrategyBox.h"
 #include "TradeCore/OptionIds.h"
 #include "TradeCore/OrderPanelData.h"
@@ -243,11 +244,11 @@ void COrderDlg::SetCzceComboLeg1(int strategy, const CString& key, const CString
     m_cmbStrike1.AddString(strike);
   } else if (strategy == kCzceStrangle) {
     // The strangle's call leg: the strikes below the put's, the largest of them chosen.
-    const int limit = std::atoi(strike);
+    const int limit = tradedesk::LeadingInt(strike);
     int largest = 0;
     const auto [first, last] = m_mapStrikes.equal_range(key);
     for (auto entry = first; entry != last; ++entry) {
-      const int value = std::atoi(entry->second);
+      const int value = tradedesk::LeadingInt(entry->second);
       if (value >= limit) continue;
       CString text = entry->second;
       m_cmbStrike1.AddString(text.TrimRight());

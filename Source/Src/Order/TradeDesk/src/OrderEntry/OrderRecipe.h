@@ -8,7 +8,7 @@
 
 #include "Afx/CString.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
-#include "OrderInput.h"
+#include "Shared/OrderInput.h"
 #include "Win32/FixedText.h"
 
 class COrderDlg;
@@ -116,8 +116,6 @@ class OrderRecipe {
   CString timeText_;
 };
 
-// The local time as "%02d:%02d:%02d".
-CString LocalTimeText();
 // Tells the user why a record stays unsent: not connected or not logged in; true when both hold.
 bool CheckSession(const FailureTexts& texts);
 

@@ -5,6 +5,7 @@
 
 #include "CounterFamily.h"
 #include "PanelText.h"
+#include "Shared/OrderInput.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderDlg.h"
@@ -59,7 +60,8 @@ void COrderDlg::ShowCloseableVolume(const CString& instrumentID) {
                                                   m_nPendingCloseVol);
       text = Lots(m_nCloseableVol);
     } else {
-      double price = std::atof(TextOf(m_edtPrice));
+      tradedesk::PriceInput typed;
+      double price = tradedesk::ParsePrice(TextOf(m_edtPrice), typed) ? typed.value : 0.0;
       if (!(price > 0.0)) price = m_dPrice;
       const double money = Order_stGetTradingAccount().Available;
       // Without a unit or a price there is nothing to divide by: nothing can be opened.
@@ -79,7 +81,8 @@ void COrderDlg::ShowOpenCloseSplit() {
   m_stcSplit.SetWindowText("");
   if (!m_bAutoOpenClose) return;
   const bool buy = IsBuyOrder();
-  const int quantity = std::atoi(TextOf(m_edtVolume));
+  int quantity = 0;
+  if (!tradedesk::ParseVolume(TextOf(m_edtVolume), quantity)) quantity = 0;
   const int closeable =
       Order_GetPositionCloseVol(m_strInstrumentID, CloseHedgeFlag(), buy, CloseTodayFlag(), m_nPendingCloseVol);
   m_nCloseableVol = closeable;

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "Shared/LocalTimeText.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderDlg.h"
@@ -28,14 +29,6 @@ bool OrderBsnOf(const char* id, int& orderBsn) {
 constexpr int kLocalIdDraws = 8;  // ids beyond int are drawn again, this many times at most
 
 }  // namespace
-
-CString LocalTimeText() {
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  CString text;
-  text.Format("%02d:%02d:%02d", now.wHour, now.wMinute, now.wSecond);
-  return text;
-}
 
 bool CheckSession(const FailureTexts& texts) {
   if (Order_IsConnect() == 0) {

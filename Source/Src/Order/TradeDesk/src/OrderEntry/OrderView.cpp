@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "PaneRoot/OrderPriceAgent.h"
+#include "Shared/ReceivedRecords.h"
 #include "SharedState/SyncInfo.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/TradeCore.h"
@@ -25,12 +26,6 @@ std::string FoldedKey(const CString& symbol) {
   std::string key(static_cast<const char*>(symbol));
   for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return key;
-}
-
-// Deletes a posted record of TradeCore's after use, whoever handled it.
-template <class Record>
-std::unique_ptr<Record> TakeRecord(std::uintptr_t record) {
-  return std::unique_ptr<Record>(reinterpret_cast<Record*>(record));
 }
 
 }  // namespace
@@ -154,21 +149,20 @@ void COrderView::ChangeSymbol(const CView*, unsigned char, unsigned char, const 
 // Returns and responses: the records are the view's to free, with or without a panel.
 
 LRESULT COrderView::OnOrderInsertRsp(WPARAM wParam, LPARAM lParam) {
-  const auto rsp = TakeRecord<CThostFtdcRspInfoFieldEx>(wParam);
-  const auto order = TakeRecord<CThostFtdcInputOrderFieldEx>(static_cast<std::uintptr_t>(lParam));
-  if (m_pOrderDlg != nullptr) m_pOrderDlg->OnOrderInsertRsp(order.get(), rsp.get());
+  const tradedesk::ReceivedRecords<WM_ORDERINSERTRSP> records(wParam, lParam);
+  if (m_pOrderDlg != nullptr) m_pOrderDlg->OnOrderInsertRsp(records.LParamRecord(), records.WParamRecord());
   return 0;
 }
 
-LRESULT COrderView::OnOrderRtn(WPARAM, LPARAM lParam) {
-  const auto order = TakeRecord<CThostFtdcOrderFieldEx>(static_cast<std::uintptr_t>(lParam));
-  if (m_pOrderDlg != nullptr) m_pOrderDlg->OnOrderRtn(order.get());
+LRESULT COrderView::OnOrderRtn(WPARAM wParam, LPARAM lParam) {
+  const tradedesk::ReceivedRecords<WM_ORDERRTN> records(wParam, lParam);
+  if (m_pOrderDlg != nullptr) m_pOrderDlg->OnOrderRtn(records.LParamRecord());
   return 0;
 }
 
-LRESULT COrderView::OnTradeRtn(WPARAM, LPARAM lParam) {
-  const auto trade = TakeRecord<CThostFtdcTradeFieldEx>(static_cast<std::uintptr_t>(lParam));
-  if (m_pOrderDlg != nullptr) m_pOrderDlg->OnTradeRtn(trade.get());
+LRESULT COrderView::OnTradeRtn(WPARAM wParam, LPARAM lParam) {
+  const tradedesk::ReceivedRecords<WM_TRADERTN> records(wParam, lParam);
+  if (m_pOrderDlg != nullptr) m_pOrderDlg->OnTradeRtn(records.LParamRecord());
   return 0;
 }
 

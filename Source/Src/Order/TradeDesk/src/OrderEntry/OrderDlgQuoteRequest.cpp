@@ -4,6 +4,7 @@
 #include "CounterFamily.h"
 #include "OptionContractId.h"
 #include "PanelText.h"
+#include "SpinValues.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderDlg.h"
@@ -43,8 +44,8 @@ void COrderDlg::OnBtnTrialCalc() {
   const CString volumeText = TextOf(m_edtVolume);
   if (volumeText.IsEmpty() || volumeText == "0") return;
   // An estimate: the leading numbers of the texts count ("市价" is price 0).
-  const int volume = static_cast<int>(std::strtol(volumeText, nullptr, 10));
-  const double price = std::strtod(TextOf(m_edtPrice), nullptr);
+  const int volume = tradedesk::LeadingInt(volumeText);
+  const double price = tradedesk::LeadingDecimal(TextOf(m_edtPrice));
   const char productClass = Order_GetProductClassTypeByInstrumentID(m_strInstrumentID);
   const char* productKind = productClass == '1' || productClass == '5' || productClass == '6' ? "O" : "F";
   const bool sells = direction[0] == 'S';

@@ -1,10 +1,9 @@
-// The panel's posting helpers: records of requests and failed answers, copied for the windows
-// that TradeCore knows. Each copy is made with the non-throwing allocator every module shares and
-// belongs to the window it is posted to; a copy whose post does not go through is freed here.
+// The panel's posting helpers: records of requests and failed answers handed to TradeCore, which
+// posts a copy to every window it knows. Each record is made with the non-throwing allocator every
+// module shares; one that TradeCore does not take is freed here.
 #include <cstring>
 #include <memory>
 #include <new>
-#include <vector>
 
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderDlg.h"
@@ -22,12 +21,6 @@ std::unique_ptr<Record> CopyOf(const Record& source) {
   return copy;
 }
 
-// The trading password stays in TradeCore: copies for other windows go without it.
-template <class Record>
-void BlankPassword(Record& record) {
-  std::memset(record.Password, 0, sizeof record.Password);
-}
-
 // Posts one record through TradeCore, which takes it over when it accepts the message.
 template <class Record>
 void PostThroughTradeCore(UINT message, const Record& record) {
@@ -36,23 +29,17 @@ void PostThroughTradeCore(UINT message, const Record& record) {
   if (Order_PostMessage(message, 0, reinterpret_cast<LPARAM>(copy.get()))) copy.release();
 }
 
-// Posts a record and its response to each client window, one pair of copies per window.
+// Posts a record and its response to every client window through TradeCore, which gives each
+// window its own copies (password blanked) and frees these.
 template <class Record>
 void BroadcastToClientWindows(UINT message, const Record& record, const CThostFtdcRspInfoFieldEx& rsp) {
-  std::vector<HWND> windows;
-  std::vector<HWND> frames;
-  GetHwndClientWndVec(windows, frames);
-  for (const HWND window : windows) {
-    std::unique_ptr<Record> recordCopy = CopyOf(record);
-    if (!recordCopy) continue;
-    std::unique_ptr<CThostFtdcRspInfoFieldEx> rspCopy = CopyOf(rsp);
-    if (!rspCopy) continue;
-    BlankPassword(*recordCopy);
-    if (PostMessageA(window, message, reinterpret_cast<WPARAM>(rspCopy.get()),
-                     reinterpret_cast<LPARAM>(recordCopy.get()))) {
-      rspCopy.release();
-      recordCopy.release();
-    }
+  std::unique_ptr<Record> recordCopy = CopyOf(record);
+  if (!recordCopy) return;
+  std::unique_ptr<CThostFtdcRspInfoFieldEx> rspCopy = CopyOf(rsp);
+  if (!rspCopy) return;
+  if (Order_PostMessage(message, reinterpret_cast<WPARAM>(rspCopy.get()), reinterpret_cast<LPARAM>(recordCopy.get()))) {
+    rspCopy.release();
+    recordCopy.release();
   }
 }
 

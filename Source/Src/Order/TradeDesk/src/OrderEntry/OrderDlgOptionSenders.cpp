@@ -4,6 +4,7 @@
 // ReadOptionLegs and follow the sender recipe of OrderRecipe.h with the option records' data.
 #include "OptionLegs.h"
 #include "OrderRecipe.h"
+#include "Shared/LocalTimeText.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
@@ -30,14 +31,6 @@ const tradedesk::FailureTexts& LegTexts(int leg) {
 
 OrderLine LineOf(const OptionOrder& order, const OptionLeg& leg, char hedge) {
   return {leg.contractId, order.exchange, leg.direction, order.offset, hedge, leg.price, order.volume};
-}
-
-CString LocalDateText() {
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  CString text;
-  text.Format("%04d%02d%02d", now.wYear, now.wMonth, now.wDay);
-  return text;
 }
 
 // A new strategy's id: the date and the last six digits of its first leg's order reference, so
@@ -111,7 +104,7 @@ void COrderDlg::SendOptionComboOrder() {
   }
 
   const bool translatesIds = Order_IsCTP_OPTCounter(recipe.CounterType());
-  StrategyRegistration strategy{m_strAgentKey, LocalDateText(), {}, {}};
+  StrategyRegistration strategy{m_strAgentKey, tradedesk::LocalDateText(), {}, {}};
   for (int i = 0; i < order.legCount; ++i) strategy.type += tradedesk::StrategyLegCode(order.legs[i]);
   for (int i = 0; i < order.legCount; ++i) {
     const OptionLeg& leg = order.legs[i];

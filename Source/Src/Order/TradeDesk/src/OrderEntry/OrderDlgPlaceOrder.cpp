@@ -7,6 +7,7 @@
 #include "CounterFamily.h"
 #include "OptionContractId.h"
 #include "PanelText.h"
+#include "Shared/OrderInput.h"
 #include "TradeCore/DlgConfirm.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
@@ -106,7 +107,8 @@ bool COrderDlg::ConfirmOrder(const CString& strategyCode) {
     return text;
   };
   if (m_bAutoOpenClose) {
-    const int volume = std::atoi(volumeText);
+    int volume = 0;
+    if (!tradedesk::ParseVolume(volumeText, volume)) volume = 0;
     const int closeable = m_nCloseableVol;
     const int pending = m_nPendingCloseVol;
     if (closeable >= 0 && pending >= 1 && volume > closeable) {
