@@ -15,13 +15,22 @@ struct LayoutCase {
   const char* name;
   int counter;
   bool twoRows;
+  // What the counter reset leaves to be seen; the layout changes none of it.
+  bool trialSeen;   // 试算 and the trial margin
+  bool hedgeSeen;   // 套利, 套保 and their caption
+  bool offsetSeen;  // the offset list, its caption and the 开平 toggle
 };
 
 TEST_F(OrderViewTest, LayoutRectangles) {
   const LayoutCase cases[] = {
-      {"futures, two rows", kCounterCtp, true},   {"futures, one row", kCounterCtp, false},
-      {"stock option, two rows", kCounterJz, true}, {"no trader, two rows", kNoCounter, true},
-      {"no trader, one row", kNoCounter, false},
+      {"futures, two rows", kCounterCtp, true, true, true, true},
+      {"futures, one row", kCounterCtp, false, true, true, true},
+      {"stock option, two rows", kCounterJz, true, false, false, true},
+      {"CTP stock option, two rows", kCounterCtpOpt, true, false, false, true},
+      {"ma stock, one row", kCounterJzStk, false, false, false, false},
+      {"CTP stock, one row", kCounterCtpStk, false, false, false, false},
+      {"no trader, two rows", kNoCounter, true, true, true, false},
+      {"no trader, one row", kNoCounter, false, true, true, false},
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,7 +81,19 @@ TEST_F(OrderViewTest, LayoutRectangles) {
     EXPECT_EQ(openClose.left, offsetCaption.left - 5);
     EXPECT_EQ(RectIn(panel, panel.m_stcSplit).right, openClose.right);
     EXPECT_EQ(RectIn(panel, panel.m_stcSplit).top, openClose.bottom + (c.twoRows ? 1 : 2));
-    EXPECT_TRUE(panel.m_stcPrice.IsWindowVisible()) << "the layout shows what it places";
+    for (const CWnd* trial : std::initializer_list<const CWnd*>{&panel.m_btnTrialCalc, &panel.m_stcTrialMargin}) {
+      EXPECT_EQ(trial->IsWindowVisible() != FALSE, c.trialSeen) << "trial " << trial->GetDlgCtrlID();
+    }
+    for (const CWnd* hedgeColumn : std::initializer_list<const CWnd*>{&panel.m_chkArbitrage, &panel.m_chkHedge}) {
+      EXPECT_EQ(hedgeColumn->IsWindowVisible() != FALSE, c.hedgeSeen) << "hedge " << hedgeColumn->GetDlgCtrlID();
+    }
+    if (c.counter != kNoCounter) EXPECT_EQ(panel.m_stcHedge.IsWindowVisible() != FALSE, c.hedgeSeen);
+    for (const CWnd* offsetColumn :
+         std::initializer_list<const CWnd*>{&panel.m_cmbOffset, &panel.m_stcOffset, panel.GetOpenCloseButton()}) {
+      if (c.counter == kNoCounter) break;  // without a login the template's state stays
+      EXPECT_EQ(offsetColumn->IsWindowVisible() != FALSE, c.offsetSeen) << "offset " << offsetColumn->GetDlgCtrlID();
+    }
+    EXPECT_FALSE(panel.m_stcPrice.IsWindowVisible()) << "under the price-type toggle, never shown";
 
     const CRect arbitrage = RectIn(panel, panel.m_chkArbitrage);
     const CRect hedge = RectIn(panel, panel.m_chkHedge);
@@ -86,7 +107,8 @@ TEST_F(OrderViewTest, LayoutRectangles) {
     } else {
       EXPECT_EQ(arbitrage, arbitrageBefore) << "not moved";
     }
-    if (c.twoRows && c.counter == kCounterJz) {
+    const bool optionCounter = c.counter == kCounterJz || c.counter == kCounterCtpOpt;
+    if (c.twoRows && optionCounter) {
       EXPECT_EQ(covered.TopLeft(), CPoint(offset.right + 5 + 8, 47));
       EXPECT_EQ(RectIn(panel, panel.m_stcLots).TopLeft(), CPoint(offset.right + 5, 61));
       EXPECT_EQ(RectIn(panel, panel.m_stcUnitValue).TopLeft(), CPoint(offset.right + 5, 34));
@@ -102,7 +124,7 @@ TEST_F(OrderViewTest, LayoutRectangles) {
       EXPECT_EQ(RectIn(panel, panel.m_cmbStrategy).TopLeft(), CPoint(2, 25));
       EXPECT_EQ(RectIn(panel, panel.m_cmbInstrument1).left, RectIn(panel, panel.m_cmbStrategy).Width() + 7);
       EXPECT_EQ(RectIn(panel, panel.m_cmbStrike).left,
-                (c.counter == kCounterJz ? RectIn(panel, panel.m_cmbYearMonth) : instrument).right + 5);
+                (optionCounter ? RectIn(panel, panel.m_cmbYearMonth) : instrument).right + 5);
       EXPECT_EQ(direction.left, RectIn(panel, panel.m_cmbStrike).right + 5);
       EXPECT_EQ(RectIn(panel, panel.m_edtPrice1).top, 25);
     } else {

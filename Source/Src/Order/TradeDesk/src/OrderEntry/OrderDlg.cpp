@@ -339,10 +339,12 @@ void COrderDlg::OnCheckOption() {
   if (family == CounterFamily::Futures) {
     m_chkArbitrage.ShowWindow(SW_SHOW);
     m_chkHedge.ShowWindow(SW_SHOW);
+    m_stcHedge.ShowWindow(SW_SHOW);  // the column's caption
     yearMonthShown = false;
   } else if (family != CounterFamily::None) {
     m_chkArbitrage.ShowWindow(SW_HIDE);
     m_chkHedge.ShowWindow(SW_HIDE);
+    m_stcHedge.ShowWindow(SW_HIDE);
   }
   for (CWnd* yearMonth : std::initializer_list<CWnd*>{&m_stcYearMonth, &m_cmbYearMonth, &m_cmbYearMonth1}) {
     yearMonth->ShowWindow(yearMonthShown ? SW_SHOW : SW_HIDE);

@@ -13,7 +13,8 @@ constexpr int kGap = 5;
 constexpr int kSpinGap = 4;
 constexpr int kEditGrowth = 4;
 
-// Places controls of one panel in its client pixels, each keeping its own size.
+// Places controls of one panel in its client pixels, each keeping its own size. It never shows
+// or hides one: what is seen is the counter reset's and the option box's to decide.
 class Placer {
  public:
   explicit Placer(CWnd& panel) : panel_(panel) {}
@@ -33,7 +34,7 @@ class Placer {
   }
 
   CRect Place(CWnd& control, int x, int y, CSize size) {
-    control.SetWindowPos(nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_SHOWWINDOW);
+    control.SetWindowPos(nullptr, x, y, size.cx, size.cy, SWP_NOZORDER);
     return CRect(CPoint(x, y), size);
   }
   CRect Place(CWnd& control, int x, int y) { return Place(control, x, y, SizeOf(control)); }
