@@ -17,6 +17,7 @@
 #include "TradeCore/VQDButton.h"
 
 namespace tradedesk {
+class PanelPlacer;
 struct OrderLine;
 struct OptionOrder;
 struct OptionLegReading;
@@ -181,6 +182,16 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   char OffsetFromList() const;
   // The confirmation of PlaceOrder; false when the user did not confirm.
   bool ConfirmOrder(const CString& strategyCode);
+  // LayoutControls' parts: the two rows of option mode, the one row, a combo with its caption,
+  // the price, volume and offset columns (returns the offset list's place) and the extra columns.
+  void LayoutTwoRows(tradedesk::PanelPlacer& placer);
+  void LayoutOneRow(tradedesk::PanelPlacer& placer);
+  CRect PlaceUnderCaption(tradedesk::PanelPlacer& placer, CWnd& control, CWnd& caption, int x, bool twoRows = true);
+  CRect LayoutOrderColumns(tradedesk::PanelPlacer& placer, int x, bool twoRows);
+  void LayoutHedgeColumn(tradedesk::PanelPlacer& placer, int x, int captionY);
+  void LayoutUnitColumn(tradedesk::PanelPlacer& placer, int x);
+
+  std::unique_ptr<tradedesk::PanelPlacer> m_placer;
 
  public:
   bool m_bSending = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CounterFamily.h"
+#include "PanelPlacer.h"
 #include "PanelText.h"
 #include "SpinValues.h"
 #include "StrategyBox.h"
