@@ -148,6 +148,25 @@ TEST_F(OrderPanelTest, ThePriceAndItsPresetsFollowTheChosenInstrumentsQuote) {
   }
 }
 
+// The box upper-cases a typed id while SHFE's are lower case: the panel still finds the
+// instrument and goes on with its own id, for the quote, the tick and the closeable volume.
+TEST_F(OrderPanelTest, ATypedInstrumentIsFoundWhateverItsCase) {
+  SetQuote(9, "cu1912", {{102, 47000}});
+  COrderDlg& panel = ShowPanel(kCounterCtp);
+  panel.m_chkOption.Click();
+  Pick(panel.m_cmbExchange, 3);
+  panel.m_cmbInstrument.SetWindowText("");  // the user clears the box, then types
+  testing_support::TypeInto(panel.m_cmbInstrument, "cu1912");
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(panel.m_strInstrumentID, "cu1912");
+  EXPECT_EQ(TextOf(panel.m_edtPrice), "47000");
+  panel.m_edtPrice.SetFocus();  // the user goes on to the price
+  testing_support::PumpUntilIdle();
+  CWnd* spin = panel.GetDlgItem(IDC_SPIN_PRICE);
+  panel.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), reinterpret_cast<LPARAM>(spin->GetSafeHwnd()));
+  EXPECT_EQ(TextOf(panel.m_edtPrice), "47010") << "the instrument's tick, not 1";
+}
+
 TEST_F(OrderPanelTest, PushesMoveThePriceOnlyWhenItFollowsTheQuote) {
   SetQuote(9, "rb2001", {{102, 3500}});
   COrderDlg& panel = ShowFuturesInstrument("cu1912");

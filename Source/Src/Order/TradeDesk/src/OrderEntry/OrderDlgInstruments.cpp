@@ -30,6 +30,14 @@ using tradedesk::TextOf;
 
 namespace {
 
+// The id TradeCore keeps for an instrument the user typed: the box upper-cases the text, while
+// SHFE and DCE ids are lower case. TradeCore finds it either way; the orders and the look-ups
+// that follow use its own id.
+CString OwnInstrumentID(const CString& typed) {
+  const CString own = Order_GetInstrumentID(Order_GetSymbolID(typed));
+  return !own.IsEmpty() && own.CompareNoCase(typed) == 0 ? own : typed;
+}
+
 constexpr const char* kCommonStrategies[] = {"一般单式",       "Price 价格",     "Time 时间价差", "Straddles 跨式",
                                              "Strangles 勒式", "Reversals 逆转", "自选组合"};
 constexpr const char* kCzceStrategies[] = {"组合(郑)STD 跨式", "组合(郑)STG 宽跨式"};
@@ -278,6 +286,7 @@ CString COrderDlg::SelectOptionInstrumentOf(const OptionRow& row, const CString&
       instrumentID = tradedesk::FormOptionContractId(false, exchange, underlying, letter, CString(), strike);
     }
   }
+  instrumentID = OwnInstrumentID(instrumentID);
   row.instrumentID = instrumentID;
   row.instrument.SetToolTip(Order_GetInstrumentNameByInstrumentID(instrumentID));
   row.priceTick = 1.0;
