@@ -22,7 +22,9 @@ class QuoteRequestTrader : public NullTraderApi {
     requests.push_back(*pInputForQuote);
     return 0;
   }
+  void RegisterSpi(CThostFtdcTraderSpiEx* pSpi) override { spi = pSpi; }
   std::vector<CThostFtdcInputForQuoteFieldEx> requests;
+  CThostFtdcTraderSpiEx* spi = nullptr;  // TradeCore's, to answer its queries
 };
 
 CThostFtdcInstrumentFieldEx Option(const char* id, const char* exchange, char productClass, const char* strike = "") {
@@ -326,6 +328,31 @@ TEST_F(OrderPanelTest, TheLotsHintShowsTheClosableVolumeOrNothingToOpenWithoutAP
   Pick(panel.m_cmbOffset, 0);
   panel.m_edtPrice.SetWindowText("0");
   EXPECT_EQ(TextOf(panel.m_stcLots), "0 手") << "no price to divide by";
+}
+
+// What can be opened: the available money over the unit and the price, in whole lots within int.
+TEST_F(OrderPanelTest, TheOpenEstimateStaysWithinInt) {
+  struct Case {
+    double available;
+    const char* price;
+    const char* lots;
+  };
+  const Case cases[] = {
+      {100000, "3500", "2 手"},                 // 100000 / 10 / 3500
+      {1e9, "0.0001", "2147483647 手"},         // 1e12 lots: as many as int holds
+      {-1e9, "0.0001", "-2147483648 手"},
+  };
+  COrderDlg& panel = ShowFuturesInstrument("rb2001");
+  Pick(panel.m_cmbOffset, 0);  // 开仓
+  ASSERT_NE(trader_.spi, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.price);
+    CThostFtdcTradingAccountFieldEx account{};
+    account.Available = c.available;
+    trader_.spi->OnRspQryTradingAccount(&account, nullptr, 0, true);
+    panel.m_edtPrice.SetWindowText(c.price);
+    EXPECT_EQ(TextOf(panel.m_stcLots), c.lots);
+  }
 }
 
 struct CoveredOpenCase {

@@ -1,7 +1,8 @@
 // The order panel's volume hints: what the user can close or open in the current instrument,
 // and how an order in the automatic offset mode splits into close and open.
 #include <algorithm>
-#include <cstdlib>
+#include <climits>
+#include <cmath>
 
 #include "CounterFamily.h"
 #include "PanelText.h"
@@ -18,6 +19,14 @@ CString Lots(int volume) {
   CString text;
   text.Format("%d 手", volume);
   return text;
+}
+
+// Whole lots of an estimate, within int: a large account over a tiny price says as much as int can.
+int LotsWithin(double lots) {
+  if (std::isnan(lots)) return 0;
+  if (lots >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (lots <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(lots);
 }
 
 // The close-today flag TradeCore expects: the ma counters close without it.
@@ -65,7 +74,7 @@ void COrderDlg::ShowCloseableVolume(const CString& instrumentID) {
       if (!(price > 0.0)) price = m_dPrice;
       const double money = Order_stGetTradingAccount().Available;
       // Without a unit or a price there is nothing to divide by: nothing can be opened.
-      text = unit > 0 && price > 0.0 ? Lots(static_cast<int>(money / unit / price)) : Lots(0);
+      text = unit > 0 && price > 0.0 ? Lots(LotsWithin(money / unit / price)) : Lots(0);
     }
   } else if (close) {
     m_nCloseableVol = Order_GetPositionCloseVol(instrumentID, '4', buy, false, m_nPendingCloseVol);

@@ -2,11 +2,12 @@
 // The values the panel's spin arrows step: parsed as the user left them, with checked
 // conversions, stepped and clamped.
 #include "Afx/CString.h"
+#include "Shared/OrderInput.h"
 
 namespace tradedesk {
 
 inline constexpr int kMinVolume = 1;
-inline constexpr int kMaxVolume = 1000000;
+inline constexpr int kMaxVolume = kMaxTypedVolume;
 inline constexpr double kMaxPrice = 1000000.0;
 
 // The lenient readings, for texts whose leading number counts (what the user left in an edit

@@ -1,7 +1,6 @@
 #include "OrderInput.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,7 +20,7 @@ bool ParseVolume(const CString& text, int& volume) {
     if (!IsDigit(c)) return false;
   }
   const long long value = std::strtoll(digits.c_str(), nullptr, 10);
-  if (value <= 0 || value > INT_MAX) return false;
+  if (value <= 0 || value > kMaxTypedVolume) return false;
   volume = static_cast<int>(value);
   return true;
 }
@@ -46,7 +45,7 @@ bool ParsePrice(const CString& text, PriceInput& price) {
   if (digits == 0 || points > 1 || chars.size() > 32) return false;
   errno = 0;
   const double value = std::strtod(chars.c_str(), nullptr);
-  if (errno == ERANGE) return false;
+  if (errno == ERANGE || !(value > 0.0)) return false;
   price = {false, value};
   return true;
 }
