@@ -1,5 +1,6 @@
 #include "TradeDesk/ExpireNoticeDlg.h"
 
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/TradeDeskResource.h"
 
 namespace {

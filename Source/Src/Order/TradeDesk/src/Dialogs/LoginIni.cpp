@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TradeBackend/BKOrderInterface.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/Profile.h"
 
 namespace order_login {

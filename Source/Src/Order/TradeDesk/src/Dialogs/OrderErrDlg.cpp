@@ -1,5 +1,6 @@
 #include "TradeDesk/OrderErrDlg.h"
 
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/TradeDeskResource.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "SavedAccounts.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 
 using order_login::LoginIni;
 using order_login::NumberedKey;

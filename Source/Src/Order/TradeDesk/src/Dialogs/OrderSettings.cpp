@@ -3,6 +3,7 @@
 #include "Afx/AfxModule.h"
 #include "ModuleAux/AutoDllResource.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderSettingsPages.h"
 #include "TreePropSheet/TreePropSheet.h"
 

@@ -5,6 +5,7 @@
 
 #include "Afx/AfxWin.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 
 using namespace order_settings;
 

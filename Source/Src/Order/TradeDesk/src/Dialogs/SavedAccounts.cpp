@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "TradeDesk/CommonKeyDefs.h"
+
 namespace order_login {
 
 std::vector<CString> SavedAccountLines(const CString& list, int count) {

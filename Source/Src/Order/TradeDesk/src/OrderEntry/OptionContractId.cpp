@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "SpinValues.h"
+#include "TradeDesk/CommonKeyDefs.h"
 
 namespace tradedesk {
 

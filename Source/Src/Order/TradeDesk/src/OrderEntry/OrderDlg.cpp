@@ -14,6 +14,7 @@
 #include "StrategyBox.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
 #include "TradeDesk/TradeDeskResource.h"
 

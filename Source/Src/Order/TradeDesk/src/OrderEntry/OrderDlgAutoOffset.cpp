@@ -6,6 +6,7 @@
 #include "OrderRecipe.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderDlg.h"
 
 using tradedesk::LocalIdForm;

@@ -9,6 +9,7 @@
 #include "Shared/OrderInput.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderDlg.h"
 
 using tradedesk::TextOf;

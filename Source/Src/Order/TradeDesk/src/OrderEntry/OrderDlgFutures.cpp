@@ -6,6 +6,7 @@
 #include "SpinValues.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderDlg.h"
 #include "Win32/FixedText.h"
 

@@ -4,6 +4,7 @@
 #include "CounterFamily.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderDlg.h"
 
 using tradedesk::CounterFamily;

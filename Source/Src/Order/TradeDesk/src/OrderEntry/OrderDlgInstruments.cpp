@@ -16,6 +16,7 @@
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderDlg.h"
 #include "TradeDesk/TradeDeskResource.h"
 

@@ -3,6 +3,7 @@
 #include "PanelPlacer.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderDlg.h"
 
 using tradedesk::CounterFamily;

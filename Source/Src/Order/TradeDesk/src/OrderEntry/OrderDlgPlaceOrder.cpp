@@ -11,6 +11,7 @@
 #include "TradeCore/DlgConfirm.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderDlg.h"
 
 using tradedesk::CounterFamily;

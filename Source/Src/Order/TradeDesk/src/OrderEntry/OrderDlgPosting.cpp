@@ -6,6 +6,7 @@
 #include <new>
 
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderDlg.h"
 #include "TradeDesk/OrderMessages.h"
 

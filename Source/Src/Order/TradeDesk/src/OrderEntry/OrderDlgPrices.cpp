@@ -4,6 +4,7 @@
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderDlg.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "SpinValues.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderDlg.h"
 #include "Win32/FixedText.h"
 

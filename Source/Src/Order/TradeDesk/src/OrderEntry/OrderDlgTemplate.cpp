@@ -2,6 +2,7 @@
 // second option leg; the labels at y = 8 or 9 head the columns of both. LayoutControls moves the
 // controls at run time.
 #include "Afx/AfxWin.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/TradeDeskResource.h"
 
 namespace {

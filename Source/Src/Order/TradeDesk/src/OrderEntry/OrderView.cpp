@@ -8,6 +8,7 @@
 #include "SharedState/SyncInfo.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/ExpireNoticeDlg.h"
 #include "TradeDesk/ModuleEntry.h"
 #include "TradeDesk/OrderDlg.h"

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "TradeDesk/CommonKeyDefs.h"
+
 namespace tradedesk {
 namespace {
 

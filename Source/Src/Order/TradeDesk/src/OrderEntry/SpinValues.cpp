@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/Messages.h"
 
 namespace tradedesk {

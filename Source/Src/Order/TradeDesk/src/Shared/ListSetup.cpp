@@ -1,5 +1,7 @@
 #include "ListSetup.h"
 
+#include "TradeDesk/CommonKeyDefs.h"
+
 namespace tradedesk {
 namespace {
 

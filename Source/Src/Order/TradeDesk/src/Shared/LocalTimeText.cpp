@@ -1,5 +1,6 @@
 #include "LocalTimeText.h"
 
+#include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/Clock.h"
 
 namespace tradedesk {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "TradeDesk/CommonKeyDefs.h"
+
 namespace tradedesk {
 namespace {
 

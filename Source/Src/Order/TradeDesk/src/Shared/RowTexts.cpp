@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/Gdi.h"
 
 namespace tradedesk {
