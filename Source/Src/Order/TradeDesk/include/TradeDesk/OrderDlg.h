@@ -16,8 +16,11 @@
 #include "TradeCore/TradeCoreRecords.h"
 #include "TradeCore/VQDButton.h"
 
+class COrderPriceAgent;
+
 namespace tradedesk {
 class PanelPlacer;
+struct ProposalLeg;
 struct OrderLine;
 struct OptionOrder;
 struct OptionLegReading;
@@ -190,6 +193,18 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   CRect LayoutOrderColumns(tradedesk::PanelPlacer& placer, int x, bool twoRows);
   void LayoutHedgeColumn(tradedesk::PanelPlacer& placer, int x, int captionY);
   void LayoutUnitColumn(tradedesk::PanelPlacer& placer, int x);
+
+  // OnOrderPriceAgent's steps: the option box and the combination's shape, the legs (false when
+  // the first names nothing), the exchange, the selectors and quotes, then direction, price,
+  // offset and volume.
+  void TakeProposalMode(COrderPriceAgent& agent, bool combinationId);
+  bool ReadProposalLegs(const COrderPriceAgent& agent, bool combinationId, tradedesk::ProposalLeg& leg1,
+                        tradedesk::ProposalLeg& leg2);
+  void SelectProposalExchange(const CString& exchange);
+  void ShowProposalInstruments(unsigned char market, const CString& exchange, const tradedesk::ProposalLeg& leg1,
+                               const tradedesk::ProposalLeg& leg2, bool twoLegs);
+  void FillProposalOrder(const COrderPriceAgent& agent, const tradedesk::ProposalLeg& leg1,
+                         const tradedesk::ProposalLeg& leg2, bool twoLegs);
 
   std::unique_ptr<tradedesk::PanelPlacer> m_placer;
 

@@ -3,6 +3,7 @@
 #include "CounterFamily.h"
 #include "PaneRoot/OrderPriceAgent.h"
 #include "PanelText.h"
+#include "ProposalLeg.h"
 #include "TradeCore/OptionIds.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
@@ -12,6 +13,7 @@
 
 using tradedesk::CounterFamily;
 using tradedesk::CurrentCounterFamily;
+using tradedesk::ProposalLeg;
 using tradedesk::SelectExact;
 
 namespace {
@@ -26,21 +28,11 @@ int OptionActionIndex(bool buy, char letter) {
   return call ? 1 : 3;
 }
 
-// What the panel needs of one leg of a proposal.
-struct Leg {
-  CString symbolID;
-  CString key;
-  CString underlying;
-  char letter = 0;
-  CString strike;
-  CString month;
-};
-
 // A CZCE combination id: a kind word, a blank and two legs joined by "&".
 bool IsCzceCombinationId(const CString& symbol) { return symbol.Find(' ') >= 1 && symbol.Find('&') >= 1; }
 
-Leg CombinationLeg(const CString& text) {
-  Leg leg;
+ProposalLeg CombinationLeg(const CString& text) {
+  ProposalLeg leg;
   leg.symbolID = Order_GetSymbolID(text);
   leg.underlying = text;
   const int letter = option_ids::LetterIndex(text.str());
@@ -64,59 +56,82 @@ LRESULT COrderDlg::OnOrderPriceAgent(WPARAM wParam, LPARAM) {
   auto* agent = reinterpret_cast<COrderPriceAgent*>(wParam);
   if (agent == nullptr) return 0;
   m_strAgentKey = agent->m_strKey;
-  const CString& symbol = agent->m_strSymbol;
   const unsigned char market = agent->m_cMarket;
-  const bool combinationId = market == kOptionMarket && IsCzceCombinationId(symbol);
-  if (market == kOptionMarket) {
-    m_chkOption.SetCheck(BST_CHECKED);
-    if (combinationId) {
-      // The sender's record learns the combination's shape.
-      agent->m_cDirection2 = agent->m_cDirection;
-      if (symbol.Find("STD") >= 0) {
-        agent->m_nComboIndex = 7;
-      } else if (symbol.Find("STG") >= 0) {
-        agent->m_nComboIndex = 8;
-      }
-    }
-  } else {
-    m_chkOption.SetCheck(BST_UNCHECKED);
-  }
-  m_chkCovered.SetCheck(agent->m_bCovered != 0 ? BST_CHECKED : BST_UNCHECKED);
+  const bool combinationId = market == kOptionMarket && IsCzceCombinationId(agent->m_strSymbol);
+  TakeProposalMode(*agent, combinationId);
   const bool twoLegs = agent->m_nComboIndex != 0 && agent->m_nComboIndex != -1 && market == kOptionMarket;
-
-  Leg leg1;
-  Leg leg2;
-  if (combinationId) {
-    const int blank = symbol.Find(' ');
-    const int join = symbol.Find('&');
-    leg1 = CombinationLeg(symbol.Mid(blank + 1, join - blank - 1));
-    leg2 = CombinationLeg(symbol.Mid(join + 1));
-  } else {
-    const char marketCode = static_cast<char>(market);
-    leg1.symbolID = TranslateTransferSymbol(agent->m_strSymbol, marketCode);
-    leg2.symbolID = TranslateTransferSymbol(agent->m_strSymbol2, marketCode);
-    if (market == kOptionMarket) {
-      for (Leg* leg : {&leg1, &leg2}) {
-        if (leg->symbolID.IsEmpty()) continue;
-        Order_ParseOptionsSymbol(leg->symbolID, leg->key, leg->underlying, leg->letter, leg->strike, leg->month);
-      }
-    } else if (market == kFuturesMarket) {
-      leg1.key = Order_GetInstrumentID(leg1.symbolID);
-    } else {
-      leg1.key = leg1.symbolID;
-    }
-    if (leg1.key.IsEmpty()) return 0;
-    m_symQuote = CSymbolInfo(market, leg1.symbolID);
-  }
+  ProposalLeg leg1;
+  ProposalLeg leg2;
+  if (!ReadProposalLegs(*agent, combinationId, leg1, leg2)) return 0;
 
   CString exchange;
-  if (market == kOptionMarket && combinationId) {
+  if (combinationId) {
     exchange = "CZCE";
   } else {
     Order_GetExchangeIDByInstrumentID(market == kOptionMarket ? leg1.underlying : leg1.key, exchange);
   }
   if (Order_GetTradeApi() == nullptr) return 0;
+  SelectProposalExchange(exchange);
+  OnCheckOption();
+  m_cmbStrategy.SetCurSel(twoLegs ? agent->m_nComboIndex : 0);
+  OnSelchangeStrategy();
 
+  m_strInstrumentID = market == kOptionMarket ? leg1.underlying : leg1.key;
+  m_dPriceTick = 1.0;
+  m_nPricePrecision = static_cast<BYTE>(Order_GetContractPreci(m_strInstrumentID, m_dPriceTick));
+  ShowProposalInstruments(market, exchange, leg1, leg2, twoLegs);
+  FillProposalOrder(*agent, leg1, leg2, twoLegs);
+  return 0;
+}
+
+void COrderDlg::TakeProposalMode(COrderPriceAgent& agent, bool combinationId) {
+  if (agent.m_cMarket == kOptionMarket) {
+    m_chkOption.SetCheck(BST_CHECKED);
+    if (combinationId) {
+      // The sender's record learns the combination's shape.
+      agent.m_cDirection2 = agent.m_cDirection;
+      if (agent.m_strSymbol.Find("STD") >= 0) {
+        agent.m_nComboIndex = 7;
+      } else if (agent.m_strSymbol.Find("STG") >= 0) {
+        agent.m_nComboIndex = 8;
+      }
+    }
+  } else {
+    m_chkOption.SetCheck(BST_UNCHECKED);
+  }
+  m_chkCovered.SetCheck(agent.m_bCovered != 0 ? BST_CHECKED : BST_UNCHECKED);
+}
+
+bool COrderDlg::ReadProposalLegs(const COrderPriceAgent& agent, bool combinationId, ProposalLeg& leg1,
+                                 ProposalLeg& leg2) {
+  const CString& symbol = agent.m_strSymbol;
+  const unsigned char market = agent.m_cMarket;
+  if (combinationId) {
+    const int blank = symbol.Find(' ');
+    const int join = symbol.Find('&');
+    leg1 = CombinationLeg(symbol.Mid(blank + 1, join - blank - 1));
+    leg2 = CombinationLeg(symbol.Mid(join + 1));
+    return true;
+  }
+  const char marketCode = static_cast<char>(market);
+  leg1.symbolID = TranslateTransferSymbol(agent.m_strSymbol, marketCode);
+  leg2.symbolID = TranslateTransferSymbol(agent.m_strSymbol2, marketCode);
+  if (market == kOptionMarket) {
+    for (ProposalLeg* leg : {&leg1, &leg2}) {
+      if (leg->symbolID.IsEmpty()) continue;
+      Order_ParseOptionsSymbol(leg->symbolID, leg->key, leg->underlying, leg->letter, leg->strike, leg->month);
+    }
+  } else if (market == kFuturesMarket) {
+    leg1.key = Order_GetInstrumentID(leg1.symbolID);
+  } else {
+    leg1.key = leg1.symbolID;
+  }
+  if (leg1.key.IsEmpty()) return false;
+  m_symQuote = CSymbolInfo(market, leg1.symbolID);
+  return true;
+}
+
+void COrderDlg::SelectProposalExchange(const CString& exchange) {
   static constexpr const char* kOptionExchanges[] = {"SSE", "SZE"};
   static constexpr const char* kFuturesExchanges[] = {"CFFEX", "DCE", "CZCE", "SHFE"};
   if (CurrentCounterFamily() == CounterFamily::Option) {
@@ -128,56 +143,50 @@ LRESULT COrderDlg::OnOrderPriceAgent(WPARAM wParam, LPARAM) {
       if (exchange == kFuturesExchanges[i]) m_cmbExchange.SetCurSel(i);
     }
   }
-  OnCheckOption();
-  m_cmbStrategy.SetCurSel(twoLegs ? agent->m_nComboIndex : 0);
-  OnSelchangeStrategy();
+}
 
-  m_strInstrumentID = market == kOptionMarket ? leg1.underlying : leg1.key;
-  m_dPriceTick = 1.0;
-  m_nPricePrecision = static_cast<BYTE>(Order_GetContractPreci(m_strInstrumentID, m_dPriceTick));
-
+void COrderDlg::ShowProposalInstruments(unsigned char market, const CString& exchange, const ProposalLeg& leg1,
+                                        const ProposalLeg& leg2, bool twoLegs) {
   auto registerQuote = [this, market](const CString& symbolID) {
     C_ObserVerRegisterSymbol(this, this, {CSymbolInfo(market, symbolID)}, {});
   };
-  if (market != kOptionMarket) {
-    SelectExact(m_cmbInstrument, leg1.key, false);
-    registerQuote(leg1.symbolID);
-    m_strQuoteSymbol = leg1.symbolID;
-  } else {
-    const bool stockExchange = exchange == "SSE" || exchange == "SZE";
-    SelectExact(m_cmbInstrument, leg1.key, false);
+  const bool option = market == kOptionMarket;
+  const bool stockExchange = exchange == "SSE" || exchange == "SZE";
+  SelectExact(m_cmbInstrument, leg1.key, false);
+  if (option) {
     if (stockExchange) SelectExact(m_cmbYearMonth, leg1.month, true);
     FillStrikeList(leg1.key);
     SelectExact(m_cmbStrike, leg1.strike, true);
-    registerQuote(leg1.symbolID);
-    m_strQuoteSymbol = leg1.symbolID;
-    RequestQuoteSnapshot(static_cast<char>(market), leg1.symbolID);
-    if (twoLegs) {
-      SelectExact(m_cmbInstrument1, leg2.key, false);
-      if (stockExchange) SelectExact(m_cmbYearMonth1, leg2.month, true);
-      FillStrikeList1(leg2.key);
-      SelectExact(m_cmbStrike1, leg2.strike, true);
-      m_strInstrumentID1 = leg2.underlying;
-      registerQuote(leg2.symbolID);
-      m_strQuoteSymbol1 = leg2.symbolID;
-      RequestQuoteSnapshot(static_cast<char>(market), leg2.symbolID);
-    }
   }
+  registerQuote(leg1.symbolID);
+  m_strQuoteSymbol = leg1.symbolID;
+  if (!option) return;
+  RequestQuoteSnapshot(static_cast<char>(market), leg1.symbolID);
+  if (!twoLegs) return;
+  SelectExact(m_cmbInstrument1, leg2.key, false);
+  if (stockExchange) SelectExact(m_cmbYearMonth1, leg2.month, true);
+  FillStrikeList1(leg2.key);
+  SelectExact(m_cmbStrike1, leg2.strike, true);
+  m_strInstrumentID1 = leg2.underlying;
+  registerQuote(leg2.symbolID);
+  m_strQuoteSymbol1 = leg2.symbolID;
+  RequestQuoteSnapshot(static_cast<char>(market), leg2.symbolID);
+}
 
-  if (market == kOptionMarket) {
-    m_cmbDirection.SetCurSel(OptionActionIndex(agent->m_cDirection == 1, leg1.letter));
-    if (twoLegs) m_cmbDirection1.SetCurSel(OptionActionIndex(agent->m_cDirection2 == 1, leg2.letter));
+void COrderDlg::FillProposalOrder(const COrderPriceAgent& agent, const ProposalLeg& leg1, const ProposalLeg& leg2,
+                                  bool twoLegs) {
+  if (agent.m_cMarket == kOptionMarket) {
+    m_cmbDirection.SetCurSel(OptionActionIndex(agent.m_cDirection == 1, leg1.letter));
+    if (twoLegs) m_cmbDirection1.SetCurSel(OptionActionIndex(agent.m_cDirection2 == 1, leg2.letter));
   } else {
-    m_cmbDirection.SetCurSel(agent->m_cDirection == 1 ? 0 : 1);
+    m_cmbDirection.SetCurSel(agent.m_cDirection == 1 ? 0 : 1);
   }
   if (m_cmbDirection.GetCurSel() >= 0) ColourToggleButtons();
-
-  m_edtPrice.SetWindowText(Price(m_nPricePrecision, agent->m_dPrice));
-  if (twoLegs) m_edtPrice1.SetWindowText(Price(m_nPricePrecision, agent->m_dPrice2));
-
-  if (agent->m_nOffset == 1) {
+  m_edtPrice.SetWindowText(Price(m_nPricePrecision, agent.m_dPrice));
+  if (twoLegs) m_edtPrice1.SetWindowText(Price(m_nPricePrecision, agent.m_dPrice2));
+  if (agent.m_nOffset == 1) {
     m_cmbOffset.SetCurSel(1);
-    m_nCloseableVol = static_cast<int>(agent->m_nVolume);
+    m_nCloseableVol = static_cast<int>(agent.m_nVolume);
   } else {
     m_cmbOffset.SetCurSel(0);
   }
@@ -190,12 +199,11 @@ LRESULT COrderDlg::OnOrderPriceAgent(WPARAM wParam, LPARAM) {
   if (strategyOrder) {
     volume = "1";
   } else {
-    volume.Format("%u", agent->m_nVolume);
+    volume.Format("%u", agent.m_nVolume);
   }
   m_edtVolume.EnableWindow(strategyOrder ? FALSE : TRUE);
   m_spinVolume.EnableWindow(strategyOrder ? FALSE : TRUE);
   m_edtVolume.SetWindowText(volume);
-  return 0;
 }
 
 LRESULT COrderDlg::OnSendOrderByPrice(WPARAM, LPARAM lParam) {
