@@ -18,6 +18,10 @@
 
 class COrderPriceAgent;
 
+namespace tradecore {
+class InstrumentRecords;
+}
+
 namespace tradedesk {
 class PanelPlacer;
 struct ProposalLeg;
@@ -205,6 +209,13 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
                                const tradedesk::ProposalLeg& leg2, bool twoLegs);
   void FillProposalOrder(const COrderPriceAgent& agent, const tradedesk::ProposalLeg& leg1,
                          const tradedesk::ProposalLeg& leg2, bool twoLegs);
+
+  // OnSelchangeExchange's parts: the instruments of one row (the second chosen, as the list
+  // gives them), the option underlyings, months and strikes of two rows.
+  void SelectSecondInstrument();
+  void FillPlainInstruments(const CString& exchange);
+  void FillOptionInstruments(const CString& exchange);
+  void ListOptions(const tradecore::InstrumentRecords& instruments, bool stockOptions);
 
   std::unique_ptr<tradedesk::PanelPlacer> m_placer;
 

@@ -124,82 +124,10 @@ void COrderDlg::OnSelchangeExchange() {
     list->ResetContent();
   }
   m_mapStrikes.clear();
-
-  const CounterFamily family = CurrentCounterFamily();
-  tradecore::InstrumentRecords instruments;
-  const LPARAM instrumentList = reinterpret_cast<LPARAM>(m_cmbInstrument.GetSafeHwnd());
   if (m_chkOption.GetCheck() == 0) {
-    if (family != CounterFamily::None) {
-      Order_GetInstrumentByExh(exchange, family == CounterFamily::Stock ? '7' : '0', instruments);
-    }
-    if (instruments.empty()) {
-      AfxMessageBox("商品合约为空。");
-    } else {
-      for (const CThostFtdcInstrumentFieldEx& instrument : instruments) {
-        const CString id(instrument.InstrumentID);
-        m_cmbInstrument.AddString(id);
-        m_acInstrument.AddWord(id);
-      }
-      if (m_cmbInstrument.GetCount() > 0) {
-        m_cmbInstrument.SetCurSel(1);
-        PostMessage(WM_COMMAND, MAKEWPARAM(IDC_CMB_INSTRUMENT, CBN_SELCHANGE), instrumentList);
-      }
-    }
+    FillPlainInstruments(exchange);
   } else {
-    const bool stockOptions = exchange == "SSE" || exchange == "SZE";
-    Order_GetInstrumentByExh(exchange, exchange == "CFFEX" || stockOptions ? '5' : '1', instruments);
-    if (!instruments.empty()) {
-      m_mapOptionContracts.clear();
-      m_acInstrument1.ClearWords();
-      ListedOptions listed;
-      auto addUnderlying = [&](const CString& underlying) {
-        if (!listed.NewUnderlying(underlying)) return;
-        m_cmbInstrument.AddString(underlying);
-        m_acInstrument.AddWord(underlying);
-        m_cmbInstrument1.AddString(underlying);
-        m_acInstrument1.AddWord(underlying);
-      };
-      // An entry of the key last added goes straight after it: the hint is right, so it costs
-      // constant time, and the entry lands where emplace puts it (after the key's others).
-      auto lastStrike = m_mapStrikes.end();
-      auto addStrike = [&](const CString& key, const CString& strike) {
-        if (!listed.NewStrike(key, strike)) return;
-        const bool sameKey = lastStrike != m_mapStrikes.end() && lastStrike->first == key;
-        lastStrike = sameKey ? m_mapStrikes.emplace_hint(std::next(lastStrike), key, strike)
-                             : m_mapStrikes.emplace(key, strike);
-      };
-      for (const CThostFtdcInstrumentFieldEx& instrument : instruments) {
-        const CString id(instrument.InstrumentID);
-        option_ids::OptionParts parts;
-        if (!stockOptions) {
-          if (!option_ids::SplitFuturesOption(id, parts)) continue;
-          addUnderlying(parts.key);
-          addStrike(parts.key, parts.strike);
-          continue;
-        }
-        char strikeSuffix = 0;
-        if (!option_ids::SplitStockOption(id, parts, strikeSuffix)) continue;
-        addUnderlying(parts.key);
-        CString strike = Order_GetExepcisePrice(id);
-        if (strikeSuffix != 0) strike += strikeSuffix;
-        addStrike(parts.key + parts.month, strike);
-        if (listed.NewMonth(parts.month)) {
-          m_cmbYearMonth.AddString(parts.month);
-          m_cmbYearMonth1.AddString(parts.month);
-        }
-        m_mapOptionContracts[parts.key + parts.letter + parts.month + strike] = id;
-      }
-      if (m_cmbInstrument.GetCount() > 0) {
-        m_cmbYearMonth.SetCurSel(0);
-        m_cmbYearMonth1.SetCurSel(0);
-        m_cmbInstrument.SetCurSel(1);
-        PostMessage(WM_COMMAND, MAKEWPARAM(IDC_CMB_INSTRUMENT, CBN_SELCHANGE), instrumentList);
-        m_cmbInstrument1.SetCurSel(0);
-        const CString first = SelectedText(m_cmbInstrument1);
-        FillStrikeList1(first);
-        m_strInstrumentID1 = SelectOptionInstrument1(first);
-      }
-    }
+    FillOptionInstruments(exchange);
   }
 
   const int strategy = m_cmbStrategy.GetCurSel();
@@ -209,6 +137,89 @@ void COrderDlg::OnSelchangeExchange() {
     for (const char* entry : kCzceStrategies) m_cmbStrategy.AddString(entry);
   }
   m_cmbStrategy.SetCurSel(strategy);
+}
+
+void COrderDlg::SelectSecondInstrument() {
+  m_cmbInstrument.SetCurSel(1);
+  PostMessage(WM_COMMAND, MAKEWPARAM(IDC_CMB_INSTRUMENT, CBN_SELCHANGE),
+              reinterpret_cast<LPARAM>(m_cmbInstrument.GetSafeHwnd()));
+}
+
+void COrderDlg::FillPlainInstruments(const CString& exchange) {
+  const CounterFamily family = CurrentCounterFamily();
+  tradecore::InstrumentRecords instruments;
+  if (family != CounterFamily::None) {
+    Order_GetInstrumentByExh(exchange, family == CounterFamily::Stock ? '7' : '0', instruments);
+  }
+  if (instruments.empty()) {
+    AfxMessageBox("商品合约为空。");
+    return;
+  }
+  for (const CThostFtdcInstrumentFieldEx& instrument : instruments) {
+    const CString id(instrument.InstrumentID);
+    m_cmbInstrument.AddString(id);
+    m_acInstrument.AddWord(id);
+  }
+  if (m_cmbInstrument.GetCount() > 0) SelectSecondInstrument();
+}
+
+void COrderDlg::FillOptionInstruments(const CString& exchange) {
+  const bool stockOptions = exchange == "SSE" || exchange == "SZE";
+  tradecore::InstrumentRecords instruments;
+  Order_GetInstrumentByExh(exchange, exchange == "CFFEX" || stockOptions ? '5' : '1', instruments);
+  if (instruments.empty()) return;
+  m_mapOptionContracts.clear();
+  m_acInstrument1.ClearWords();
+  ListOptions(instruments, stockOptions);
+  if (m_cmbInstrument.GetCount() == 0) return;
+  m_cmbYearMonth.SetCurSel(0);
+  m_cmbYearMonth1.SetCurSel(0);
+  SelectSecondInstrument();
+  m_cmbInstrument1.SetCurSel(0);
+  const CString first = SelectedText(m_cmbInstrument1);
+  FillStrikeList1(first);
+  m_strInstrumentID1 = SelectOptionInstrument1(first);
+}
+
+void COrderDlg::ListOptions(const tradecore::InstrumentRecords& instruments, bool stockOptions) {
+  ListedOptions listed;
+  auto addUnderlying = [&](const CString& underlying) {
+    if (!listed.NewUnderlying(underlying)) return;
+    m_cmbInstrument.AddString(underlying);
+    m_acInstrument.AddWord(underlying);
+    m_cmbInstrument1.AddString(underlying);
+    m_acInstrument1.AddWord(underlying);
+  };
+  // An entry of the key last added goes straight after it: the hint is right, so it costs
+  // constant time, and the entry lands where emplace puts it (after the key's others).
+  auto lastStrike = m_mapStrikes.end();
+  auto addStrike = [&](const CString& key, const CString& strike) {
+    if (!listed.NewStrike(key, strike)) return;
+    const bool sameKey = lastStrike != m_mapStrikes.end() && lastStrike->first == key;
+    lastStrike = sameKey ? m_mapStrikes.emplace_hint(std::next(lastStrike), key, strike)
+                         : m_mapStrikes.emplace(key, strike);
+  };
+  for (const CThostFtdcInstrumentFieldEx& instrument : instruments) {
+    const CString id(instrument.InstrumentID);
+    option_ids::OptionParts parts;
+    if (!stockOptions) {
+      if (!option_ids::SplitFuturesOption(id, parts)) continue;
+      addUnderlying(parts.key);
+      addStrike(parts.key, parts.strike);
+      continue;
+    }
+    char strikeSuffix = 0;
+    if (!option_ids::SplitStockOption(id, parts, strikeSuffix)) continue;
+    addUnderlying(parts.key);
+    CString strike = Order_GetExepcisePrice(id);
+    if (strikeSuffix != 0) strike += strikeSuffix;
+    addStrike(parts.key + parts.month, strike);
+    if (listed.NewMonth(parts.month)) {
+      m_cmbYearMonth.AddString(parts.month);
+      m_cmbYearMonth1.AddString(parts.month);
+    }
+    m_mapOptionContracts[parts.key + parts.letter + parts.month + strike] = id;
+  }
 }
 
 void COrderDlg::OnSelchangeStrategy() {
