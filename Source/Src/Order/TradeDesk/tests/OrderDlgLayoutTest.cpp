@@ -94,7 +94,9 @@ TEST_F(OrderViewTest, LayoutRectangles) {
     for (const CWnd* hedgeColumn : std::initializer_list<const CWnd*>{&panel.m_chkArbitrage, &panel.m_chkHedge}) {
       EXPECT_EQ(hedgeColumn->IsWindowVisible() != FALSE, c.hedgeSeen) << "hedge " << hedgeColumn->GetDlgCtrlID();
     }
-    if (c.counter != kNoCounter) EXPECT_EQ(panel.m_stcHedge.IsWindowVisible() != FALSE, c.hedgeSeen);
+    if (c.counter != kNoCounter) {
+      EXPECT_EQ(panel.m_stcHedge.IsWindowVisible() != FALSE, c.hedgeSeen);
+    }
     for (const CWnd* offsetColumn :
          std::initializer_list<const CWnd*>{&panel.m_cmbOffset, &panel.m_stcOffset, panel.GetOpenCloseButton()}) {
       if (c.counter == kNoCounter) break;  // without a login the template's state stays

@@ -440,7 +440,9 @@ TEST_F(OrderPanelTest, ALoginToAnotherCounterResetsTheListsKeepingWhatTheyStillH
     if (c.futuresTools) {
       EXPECT_EQ(TextOf(panel.m_stcTrialMargin), "") << "a new login starts without an old estimate";
     }
-    if (c.instrumentAfter != nullptr) EXPECT_EQ(TextOf(panel.m_cmbInstrument), c.instrumentAfter);
+    if (c.instrumentAfter != nullptr) {
+      EXPECT_EQ(TextOf(panel.m_cmbInstrument), c.instrumentAfter);
+    }
     CloseView();
   }
 }

@@ -16,6 +16,7 @@
 #include "TradeCore/TradeCoreRecords.h"
 #include "TradeCore/VQDButton.h"
 
+class CDlgConfirm;
 class COrderPriceAgent;
 
 namespace tradecore {
@@ -23,6 +24,7 @@ class InstrumentRecords;
 }
 
 namespace tradedesk {
+struct ConfirmWords;
 class PanelPlacer;
 struct ProposalLeg;
 struct OrderLine;
@@ -216,6 +218,19 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   void FillPlainInstruments(const CString& exchange);
   void FillOptionInstruments(const CString& exchange);
   void ListOptions(const tradecore::InstrumentRecords& instruments, bool stockOptions);
+
+  // The confirmation's parts: the hedge flag and its text, the lines of the automatic offset and
+  // the lines of an order with the panel's own offset.
+  char ConfirmHedge(bool optionCounter, CString& text) const;
+  void FillAutoConfirmLines(CDlgConfirm& confirm, const tradedesk::ConfirmWords& words, char hedge) const;
+  void FillConfirmLines(CDlgConfirm& confirm, tradedesk::ConfirmWords& words, const CString& strategyCode,
+                        bool optionCounter) const;
+  // PlaceOrder's steps: the expiry question (false when the user stops), the one sender, the
+  // clearing and the focus the settings ask for.
+  bool AcceptExpiries(bool optionMode) const;
+  void SendByMode(bool optionMode, const CString& strategyCode);
+  void ClearAfterOrder();
+  void FocusAfterOrder();
 
   std::unique_ptr<tradedesk::PanelPlacer> m_placer;
 

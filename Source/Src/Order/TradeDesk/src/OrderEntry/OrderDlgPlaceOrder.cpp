@@ -66,113 +66,125 @@ CString ConfirmContractId(bool optionCounter, const CString& exchange, const CSt
 
 }  // namespace
 
+namespace tradedesk {
+
+// What each line of the confirmation names besides its head, offset, lots and price.
+struct ConfirmWords {
+  CString instrument;
+  CString direction;
+  CString hedge;
+
+  CString Line(const char* head, const CString& offset, const CString& lots, const CString& price) const {
+    CString text;
+    text.Format("%s：%s %s %s %s手 于价格 %s , %s", head, offset.GetString(), instrument.GetString(),
+                direction.GetString(), lots.GetString(), price.GetString(), hedge.GetString());
+    return text;
+  }
+};
+
+}  // namespace tradedesk
+
+namespace {
+
+CString LotsText(int lots) {
+  CString text;
+  text.Format("%d", lots);
+  return text;
+}
+
+}  // namespace
+
 bool COrderDlg::ConfirmOrder(const CString& strategyCode) {
   const CounterFamily family = CurrentCounterFamily();
   const bool optionCounter = family == CounterFamily::Option;
-  const bool optionMode = m_chkOption.GetCheck() != 0;
-  const CString exchange = GetCurExchangeID();
-  const CString offsetText = TextOf(m_cmbOffset);
-  CString instrument = TextOf(m_cmbInstrument);
-  const CString directionText = TextOf(m_cmbDirection);
-  const char direction = directionText.Find("买入") >= 0 ? '0' : '1';
-  const CString volumeText = TextOf(m_edtVolume);
-  const CString priceText = TextOf(m_edtPrice);
-  char hedge = '1';
-  CString hedgeText = "投机";
-  if (optionCounter) {
-    hedge = m_chkCovered.GetCheck() != 0 ? '4' : '5';
-    hedgeText = m_chkCovered.GetCheck() != 0 ? "备兑" : "";
-  } else if (m_chkHedge.GetCheck() != 0) {
-    hedge = '3';
-    hedgeText = "套保";
-  } else if (m_chkArbitrage.GetCheck() != 0) {
-    hedge = '2';
-    hedgeText = "套利";
+  tradedesk::ConfirmWords words;
+  words.instrument = TextOf(m_cmbInstrument);
+  words.direction = TextOf(m_cmbDirection);
+  const char hedge = ConfirmHedge(optionCounter, words.hedge);
+  if (m_chkOption.GetCheck() != 0 && family != CounterFamily::None) {
+    words.instrument = ConfirmContractId(optionCounter, GetCurExchangeID(), words.instrument, words.direction,
+                                         TextOf(m_cmbYearMonth), TextOf(m_cmbStrike));
   }
-  if (optionMode && family != CounterFamily::None) {
-    instrument = ConfirmContractId(optionCounter, exchange, instrument, directionText, TextOf(m_cmbYearMonth),
-                                   TextOf(m_cmbStrike));
-  }
-
   CDlgConfirm confirm(this);
   confirm.SetTitle("确认下单");
-  auto line = [&](const char* head, const char* offset, const CString& lots, const CString& price) {
-    CString text;
-    text.Format("%s：%s %s %s %s手 于价格 %s , %s", head, offset, instrument.GetString(), directionText.GetString(),
-                lots.GetString(), price.GetString(), hedgeText.GetString());
-    return text;
-  };
-  auto lotsText = [](int lots) {
-    CString text;
-    text.Format("%d", lots);
-    return text;
-  };
   if (m_bAutoOpenClose) {
-    int volume = 0;
-    if (!tradedesk::ParseVolume(volumeText, volume)) volume = 0;
-    const int closeable = m_nCloseableVol;
-    const int pending = m_nPendingCloseVol;
-    if (closeable >= 0 && pending >= 1 && volume > closeable) {
-      CThostFtdcOrderFieldEx resting{};
-      Order_GetOrderInfoByDetail(resting, instrument, direction, '1', hedge, pending);
-      CString price;
-      price.Format("%.3f", resting.LimitPrice);
-      confirm.m_strLine1.Format("撤单：%s %s %s %d手 于价格 %s , %s", "平仓", instrument.GetString(),
-                                directionText.GetString(), pending, price.GetString(), hedgeText.GetString());
-      confirm.m_strLine2 = line("下单", "平仓", lotsText(std::min(volume, closeable + pending)), priceText);
-    } else if (closeable >= 0 && pending >= 1) {
-      confirm.m_strLine1 = line("下单", "平仓", lotsText(volume), priceText);
-    } else if (closeable > 0 && pending == 0 && volume > closeable) {
-      confirm.m_strLine1 = line("下单1", "平仓", lotsText(closeable), priceText);
-      confirm.m_strLine2 = line("下单2", "开仓", lotsText(volume - closeable), priceText);
-    } else if (closeable > 0 && pending == 0) {
-      confirm.m_strLine1 = line("下单", "平仓", volumeText, priceText);
-    } else {
-      confirm.m_strLine1 = line("下单", "开仓", volumeText, priceText);
-    }
+    FillAutoConfirmLines(confirm, words, hedge);
   } else {
-    confirm.m_strLine1 = line("下单1", offsetText, volumeText, priceText);
-    if (optionMode && m_cmbStrategy.GetCurSel() > 0) {
-      const CString directionText1 = TextOf(m_cmbDirection1);
-      const CString id1 = ConfirmContractId(optionCounter, exchange, TextOf(m_cmbInstrument1), directionText1,
-                                            TextOf(m_cmbYearMonth1), TextOf(m_cmbStrike1));
-      if (strategyCode.GetLength() == 3) {
-        instrument = strategyCode + " " + instrument + "&" + id1;
-        confirm.m_strLine1 = line("下单", offsetText, volumeText, priceText);
-      } else {
-        confirm.m_strLine2.Format("下单2：%s %s %s %s手 于价格 %s", offsetText.GetString(), id1.GetString(),
-                                  directionText1.GetString(), volumeText.GetString(),
-                                  TextOf(m_edtPrice1).GetString());
-      }
-    }
+    FillConfirmLines(confirm, words, strategyCode, optionCounter);
   }
   if (confirm.DoModal() != IDOK) return false;
   Order_SetOrderBeforeType(confirm.m_bNotAgain == 0 ? 1 : 0);
   return true;
 }
 
+char COrderDlg::ConfirmHedge(bool optionCounter, CString& text) const {
+  if (optionCounter) {
+    text = m_chkCovered.GetCheck() != 0 ? "备兑" : "";
+    return m_chkCovered.GetCheck() != 0 ? '4' : '5';
+  }
+  if (m_chkHedge.GetCheck() != 0) {
+    text = "套保";
+    return '3';
+  }
+  if (m_chkArbitrage.GetCheck() != 0) {
+    text = "套利";
+    return '2';
+  }
+  text = "投机";
+  return '1';
+}
+
+void COrderDlg::FillAutoConfirmLines(CDlgConfirm& confirm, const tradedesk::ConfirmWords& words, char hedge) const {
+  const CString volumeText = TextOf(m_edtVolume);
+  const CString priceText = TextOf(m_edtPrice);
+  int volume = 0;
+  if (!tradedesk::ParseVolume(volumeText, volume)) volume = 0;
+  const int closeable = m_nCloseableVol;
+  const int pending = m_nPendingCloseVol;
+  if (closeable >= 0 && pending >= 1 && volume > closeable) {
+    const char direction = words.direction.Find("买入") >= 0 ? '0' : '1';
+    CThostFtdcOrderFieldEx resting{};
+    Order_GetOrderInfoByDetail(resting, words.instrument, direction, '1', hedge, pending);
+    CString price;
+    price.Format("%.3f", resting.LimitPrice);
+    confirm.m_strLine1.Format("撤单：%s %s %s %d手 于价格 %s , %s", "平仓", words.instrument.GetString(),
+                              words.direction.GetString(), pending, price.GetString(), words.hedge.GetString());
+    confirm.m_strLine2 = words.Line("下单", "平仓", LotsText(std::min(volume, closeable + pending)), priceText);
+  } else if (closeable >= 0 && pending >= 1) {
+    confirm.m_strLine1 = words.Line("下单", "平仓", LotsText(volume), priceText);
+  } else if (closeable > 0 && pending == 0 && volume > closeable) {
+    confirm.m_strLine1 = words.Line("下单1", "平仓", LotsText(closeable), priceText);
+    confirm.m_strLine2 = words.Line("下单2", "开仓", LotsText(volume - closeable), priceText);
+  } else if (closeable > 0 && pending == 0) {
+    confirm.m_strLine1 = words.Line("下单", "平仓", volumeText, priceText);
+  } else {
+    confirm.m_strLine1 = words.Line("下单", "开仓", volumeText, priceText);
+  }
+}
+
+void COrderDlg::FillConfirmLines(CDlgConfirm& confirm, tradedesk::ConfirmWords& words, const CString& strategyCode,
+                                 bool optionCounter) const {
+  const CString offsetText = TextOf(m_cmbOffset);
+  const CString volumeText = TextOf(m_edtVolume);
+  const CString priceText = TextOf(m_edtPrice);
+  confirm.m_strLine1 = words.Line("下单1", offsetText, volumeText, priceText);
+  if (m_chkOption.GetCheck() == 0 || m_cmbStrategy.GetCurSel() <= 0) return;
+  const CString direction1 = TextOf(m_cmbDirection1);
+  const CString id1 = ConfirmContractId(optionCounter, GetCurExchangeID(), TextOf(m_cmbInstrument1), direction1,
+                                        TextOf(m_cmbYearMonth1), TextOf(m_cmbStrike1));
+  if (strategyCode.GetLength() == 3) {
+    words.instrument = strategyCode + " " + words.instrument + "&" + id1;
+    confirm.m_strLine1 = words.Line("下单", offsetText, volumeText, priceText);
+  } else {
+    confirm.m_strLine2.Format("下单2：%s %s %s %s手 于价格 %s", offsetText.GetString(), id1.GetString(),
+                              direction1.GetString(), volumeText.GetString(), TextOf(m_edtPrice1).GetString());
+  }
+}
+
 void COrderDlg::PlaceOrder() {
   const bool optionMode = m_chkOption.GetCheck() != 0;
   // 1. The expiry question, for opening orders only.
-  if (m_cmbOffset.GetCurSel() == 0) {
-    std::vector<CString> ids;
-    if (!optionMode) {
-      CString instrument = TextOf(m_cmbInstrument);
-      instrument.Trim();
-      ids.push_back(instrument);
-    } else {
-      const CString exchange = GetCurExchangeID();
-      ids.push_back(ExpiryContractId(exchange, TextOf(m_cmbInstrument), SelectedText(m_cmbDirection),
-                                     TextOf(m_cmbStrike)));
-      if (m_cmbStrategy.GetCurSel() > 0) {
-        ids.push_back(ExpiryContractId(exchange, TextOf(m_cmbInstrument1), SelectedText(m_cmbDirection1),
-                                       TextOf(m_cmbStrike1)));
-      }
-    }
-    for (const CString& id : ids) {
-      if (!AcceptExpiry(id)) return;
-    }
-  }
+  if (m_cmbOffset.GetCurSel() == 0 && !AcceptExpiries(optionMode)) return;
   // 2. The CZCE combination's code, taken before any confirmation.
   CString strategyCode;
   if (optionMode) {
@@ -186,22 +198,51 @@ void COrderDlg::PlaceOrder() {
   // loops, and a click there must not send again.
   if (!m_bSending) {
     m_bSending = true;
-    if (optionMode) {
-      if (m_bAutoOpenClose) {
-        SendStockOptionOrder();
-      } else if (strategyCode.GetLength() == 3) {
-        SendOptionOrder(strategyCode);
-      } else {
-        SendOptionComboOrder();
-      }
-    } else if (CurrentCounterFamily() == CounterFamily::Stock) {
-      SendStockOrder();
-    } else if (CurrentCounterFamily() != CounterFamily::None) {
-      SendFuturesOrder();
-    }
+    SendByMode(optionMode, strategyCode);
     m_bSending = false;
   }
-  // 5. Clearing.
+  ClearAfterOrder();
+  FocusAfterOrder();
+}
+
+bool COrderDlg::AcceptExpiries(bool optionMode) const {
+  std::vector<CString> ids;
+  if (!optionMode) {
+    CString instrument = TextOf(m_cmbInstrument);
+    instrument.Trim();
+    ids.push_back(instrument);
+  } else {
+    const CString exchange = GetCurExchangeID();
+    ids.push_back(ExpiryContractId(exchange, TextOf(m_cmbInstrument), SelectedText(m_cmbDirection),
+                                   TextOf(m_cmbStrike)));
+    if (m_cmbStrategy.GetCurSel() > 0) {
+      ids.push_back(ExpiryContractId(exchange, TextOf(m_cmbInstrument1), SelectedText(m_cmbDirection1),
+                                     TextOf(m_cmbStrike1)));
+    }
+  }
+  for (const CString& id : ids) {
+    if (!AcceptExpiry(id)) return false;
+  }
+  return true;
+}
+
+void COrderDlg::SendByMode(bool optionMode, const CString& strategyCode) {
+  if (optionMode) {
+    if (m_bAutoOpenClose) {
+      SendStockOptionOrder();
+    } else if (strategyCode.GetLength() == 3) {
+      SendOptionOrder(strategyCode);
+    } else {
+      SendOptionComboOrder();
+    }
+  } else if (CurrentCounterFamily() == CounterFamily::Stock) {
+    SendStockOrder();
+  } else if (CurrentCounterFamily() != CounterFamily::None) {
+    SendFuturesOrder();
+  }
+}
+
+void COrderDlg::ClearAfterOrder() {
   switch (Order_iGetClearOrderType()) {
     case 1:
       m_cmbInstrument.SetCurSel(-1);
@@ -218,7 +259,9 @@ void COrderDlg::PlaceOrder() {
     default:
       break;
   }
-  // 6. Focus.
+}
+
+void COrderDlg::FocusAfterOrder() {
   switch (Order_iGetiPosiAfterOrder()) {
     case 1: m_edtPrice.SetFocus(); break;
     case 2: m_cmbOffset.SetFocus(); break;

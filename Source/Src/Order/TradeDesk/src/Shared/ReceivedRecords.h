@@ -50,14 +50,24 @@ struct RecordOfKind<order_messages::Payload::RspInfo> {
 // The records of one received client-order message `kMessage`.
 template <UINT kMessage>
 class ReceivedRecords {
-  static constexpr const order_messages::MessageInfo* kInfo =
-      order_messages::FindMessage(kMessage, order_messages::Family::ClientOrder);
-  static_assert(kInfo != nullptr, "not a message of the client-order windows");
-  static_assert(kInfo->owner == order_messages::Owner::Receiver, "the records of this message stay the sender's");
+  // The table's row, by value: a pointer into the table is no constant to every compiler mode.
+  struct Row {
+    bool found = false;
+    order_messages::MessageInfo info{};
+  };
+  static constexpr Row Lookup() {
+    for (const order_messages::MessageInfo& info : order_messages::kMessages) {
+      if (info.number == kMessage && info.family == order_messages::Family::ClientOrder) return {true, info};
+    }
+    return {};
+  }
+  static constexpr Row kRow = Lookup();
+  static_assert(kRow.found, "not a message of the client-order windows");
+  static_assert(kRow.info.owner == order_messages::Owner::Receiver, "the records of this message stay the sender's");
 
  public:
-  using WRecord = typename RecordOfKind<kInfo->wParam>::type;
-  using LRecord = typename RecordOfKind<kInfo->lParam>::type;
+  using WRecord = typename RecordOfKind<kRow.info.wParam>::type;
+  using LRecord = typename RecordOfKind<kRow.info.lParam>::type;
 
   ReceivedRecords(WPARAM wParam, LPARAM lParam)
       : w_(Take<WRecord>(static_cast<std::uintptr_t>(wParam))),
