@@ -232,6 +232,11 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   void ClearAfterOrder();
   void FocusAfterOrder();
 
+  // OnInitDialog's parts: the two fonts on their controls with the toggle buttons between, and
+  // the drop lists, completions and lists the panel starts with.
+  void CreateFontsAndToggles();
+  void FillStartingLists();
+
   std::unique_ptr<tradedesk::PanelPlacer> m_placer;
 
  public:

@@ -134,6 +134,30 @@ void COrderDlg::OnCancel() {}
 
 BOOL COrderDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  CreateFontsAndToggles();
+  m_bSending = false;
+  m_dPreSettlePrice = 0;
+  m_dPreSettlePrice1 = 0;
+
+  m_chkOption.SetCheck(BST_CHECKED);
+  for (CWnd* rowOne : std::initializer_list<CWnd*>{&m_cmbStrategy, &m_cmbInstrument1, &m_cmbStrike, &m_cmbStrike1,
+                                                   &m_cmbDirection1, &m_edtPrice1, &m_spinPrice1}) {
+    rowOne->ShowWindow(SW_SHOW);
+  }
+  m_edtVolume.SetWindowText("1");
+  Order_SetOrderDlgHedge('1');
+  FillStartingLists();
+  ColourToggleButtons();
+
+  if (m_pView != nullptr && m_pView->GetSafeHwnd() != nullptr) {
+    std::vector<CString> instruments;
+    Order_GetAllInstrumentByPositionDetail(instruments);
+    if (!instruments.empty()) m_pView->SendMessage(WM_REGISTERINSTRUMENTS, 0, reinterpret_cast<LPARAM>(&instruments));
+  }
+  return TRUE;
+}
+
+void COrderDlg::CreateFontsAndToggles() {
   {
     CClientDC dc(this);
     const int pixelsPerInch = dc.GetDeviceCaps(LOGPIXELSY);
@@ -164,27 +188,15 @@ BOOL COrderDlg::OnInitDialog() {
            IDC_STC_TRIALMARGIN},
           m_pFontSmall.get());
   setFont({IDC_BTN_TRIALCALC}, m_pFontBig.get());
+}
 
-  m_bSending = false;
-  m_dPreSettlePrice = 0;
-  m_dPreSettlePrice1 = 0;
-
-  m_chkOption.SetCheck(BST_CHECKED);
-  for (CWnd* rowOne : std::initializer_list<CWnd*>{&m_cmbStrategy, &m_cmbInstrument1, &m_cmbStrike, &m_cmbStrike1,
-                                                   &m_cmbDirection1, &m_edtPrice1, &m_spinPrice1}) {
-    rowOne->ShowWindow(SW_SHOW);
-  }
-  m_edtVolume.SetWindowText("1");
-  Order_SetOrderDlgHedge('1');
-
+void COrderDlg::FillStartingLists() {
   m_edtVolume.SetDropList({"5", "10", "15", "20", "25", "30", "50", "100", "500"});
   const std::vector<CString> pricePresets{"市价", "1.0", "5.0", "10.0", "20.0", "30.0", "50.0", "100.0", "500.0"};
   m_edtPrice.SetDropList(pricePresets);
   m_edtPrice1.SetDropList(pricePresets);
-
   m_acInstrument.Attach(this, IDC_CMB_INSTRUMENT);
   m_acInstrument1.Attach(this, IDC_CMB_INSTRUMENT1);
-
   auto fill = [](CComboBox& combo, std::initializer_list<const char*> items, int selected) {
     for (const char* item : items) combo.AddString(item);
     combo.SetCurSel(selected);
@@ -195,14 +207,6 @@ BOOL COrderDlg::OnInitDialog() {
   fill(m_cmbStrategy,
        {"一般单式", "Price 价格", "Time 时间价差", "Straddles 跨式", "Strangles 勒式", "Reversals 逆转", "自选组合"},
        kCustomStrategy);
-  ColourToggleButtons();
-
-  if (m_pView != nullptr && m_pView->GetSafeHwnd() != nullptr) {
-    std::vector<CString> instruments;
-    Order_GetAllInstrumentByPositionDetail(instruments);
-    if (!instruments.empty()) m_pView->SendMessage(WM_REGISTERINSTRUMENTS, 0, reinterpret_cast<LPARAM>(&instruments));
-  }
-  return TRUE;
 }
 
 void COrderDlg::OnSize(UINT nType, int cx, int cy) {
