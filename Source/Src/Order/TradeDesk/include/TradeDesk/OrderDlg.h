@@ -25,6 +25,7 @@ class InstrumentRecords;
 
 namespace tradedesk {
 struct ConfirmWords;
+struct LegControls;
 class PanelPlacer;
 struct ProposalLeg;
 struct OrderLine;
@@ -236,6 +237,10 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   // the drop lists, completions and lists the panel starts with.
   void CreateFontsAndToggles();
   void FillStartingLists();
+
+  // One leg of ReadOptionLegs: product, action, strike and contract id, each failure told.
+  bool ReadLegContract(int index, const tradedesk::LegControls& row, tradedesk::OptionOrder& order,
+                       const tradedesk::OptionLegReading& reading);
 
   std::unique_ptr<tradedesk::PanelPlacer> m_placer;
 
