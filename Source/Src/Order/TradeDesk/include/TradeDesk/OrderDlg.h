@@ -242,6 +242,9 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   bool ReadLegContract(int index, const tradedesk::LegControls& row, tradedesk::OptionOrder& order,
                        const tradedesk::OptionLegReading& reading);
 
+  // The exercise record from the option selectors; false after telling the user what is wrong.
+  bool ReadAmericaExecute(CThostFtdcAmericaOptionsExecuteFieldEx& record);
+
   std::unique_ptr<tradedesk::PanelPlacer> m_placer;
 
  public:

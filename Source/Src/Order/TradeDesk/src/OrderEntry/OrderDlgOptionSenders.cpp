@@ -72,6 +72,33 @@ void RegisterLeg(StrategyRegistration& strategy, const OptionOrder& order, const
 
 }  // namespace
 
+namespace {
+
+// The ma option counter's legs, one record each. Neither leg cancels the other: a first leg stays
+// sent whatever becomes of the second.
+void SendMaOptionLegs(const OrderRecipe& recipe, const OptionOrder& order) {
+  for (int i = 0; i < order.legCount; ++i) {
+    const OptionLeg& leg = order.legs[i];
+    CThostFtdcInputOrderFieldEx record;
+    PasswordWipe wipe(record);
+    // Leg 2 carries the broker; the first leg's board and trading unit are the account's.
+    if (!recipe.FillCommon(record, LineOf(order, leg, 0), i == 1)) return;
+    record.chFlag185 = '1';
+    tradedesk::MaOptionFields fields;
+    fields.stkBiz = tradedesk::OptionStkBiz(leg.direction, order.offset, order.covered && i == 0);
+    fields.board = i == 0 ? Order_GetStkbd() : tradedesk::OptionBoardOf(order.exchange);
+    if (i == 0) fields.tradeUnit = Order_GetStkpbu();
+    if (!tradedesk::FillMaOptionFields(record, leg, order.volume, fields)) {
+      AfxMessageBox("下单失败, 委托信息过长");
+      return;
+    }
+    if (!recipe.AssignLocalId(record, LocalIdForm::Ma, i == 0)) return;
+    if (recipe.Send(record, LegTexts(i)) != SendResult::Sent) return;
+  }
+}
+
+}  // namespace
+
 void COrderDlg::SendOptionComboOrder() {
   OrderRecipe recipe(*this);
   const bool maCounter = Order_IsJZCounter(recipe.CounterType());
@@ -82,25 +109,7 @@ void COrderDlg::SendOptionComboOrder() {
   if (!ReadOptionLegs(order, reading)) return;
 
   if (maCounter) {
-    for (int i = 0; i < order.legCount; ++i) {
-      const OptionLeg& leg = order.legs[i];
-      CThostFtdcInputOrderFieldEx record;
-      PasswordWipe wipe(record);
-      // Leg 2 carries the broker; the first leg's board and trading unit are the account's.
-      if (!recipe.FillCommon(record, LineOf(order, leg, 0), i == 1)) return;
-      record.chFlag185 = '1';
-      tradedesk::MaOptionFields fields;
-      fields.stkBiz = tradedesk::OptionStkBiz(leg.direction, order.offset, order.covered && i == 0);
-      fields.board = i == 0 ? Order_GetStkbd() : tradedesk::OptionBoardOf(order.exchange);
-      if (i == 0) fields.tradeUnit = Order_GetStkpbu();
-      if (!tradedesk::FillMaOptionFields(record, leg, order.volume, fields)) {
-        AfxMessageBox("下单失败, 委托信息过长");
-        return;
-      }
-      if (!recipe.AssignLocalId(record, LocalIdForm::Ma, i == 0)) return;
-      // Neither leg cancels the other: a first leg stays sent whatever becomes of the second.
-      if (recipe.Send(record, LegTexts(i)) != SendResult::Sent) return;
-    }
+    SendMaOptionLegs(recipe, order);
     return;
   }
 

@@ -66,12 +66,31 @@ void COrderDlg::SendStockOrder() {
 }
 
 void COrderDlg::SendAmericaExecute() {
-  const CString exchange = GetCurExchangeID();
+  CThostFtdcAmericaOptionsExecuteFieldEx record{};
+  if (!ReadAmericaExecute(record)) return;
+  if (!tradedesk::CheckSession({"美式期权执行失败, 连接断开", "美式期权执行失败, 没有登录", ""})) return;
+  if (Order_GetEnableOrderLibLogFlag()) {
+    CString line;
+    line.Format("ReqAmericaExecuteOptions, OrderLocalID=%s, RequestID=%d", record.OrderLocalID,
+                Order_iGetRequestID(false) + 1);
+    Order_WriteLog(line);
+  }
+  Order_AddToOrderList(record);
+  PostAmericaExecInsertReq(record);
+  if (Order_ReqAmericaExecuteOptions(&record) == 0) return;
+  CThostFtdcRspInfoFieldEx rsp{};
+  rsp.ErrorID = -1;
+  fixed_text::SetText(rsp.ErrorMsg, "调用美式期权执行接口失败");
+  Order_UpdateFromOrderList(record, rsp, 0);
+  PostAmericaExecInsertRsp(record, rsp);
+}
+
+bool COrderDlg::ReadAmericaExecute(CThostFtdcAmericaOptionsExecuteFieldEx& record) {
   const CString instrument = TextOf(m_cmbInstrument);
-  if (instrument.IsEmpty() || instrument.GetLength() >= static_cast<int>(sizeof CThostFtdcAmericaOptionsExecuteFieldEx{}.ProductID)) {
+  if (instrument.IsEmpty() || instrument.GetLength() >= static_cast<int>(sizeof record.ProductID)) {
     AfxMessageBox(instrument.IsEmpty() ? "合约不能为空" : "合约代码过长");
     m_cmbInstrument.SetFocus();
-    return;
+    return false;
   }
   const double strike = tradedesk::LeadingDecimal(TextOf(m_cmbStrike));
   const int length = instrument.GetLength();
@@ -81,9 +100,8 @@ void COrderDlg::SendAmericaExecute() {
   if (!tradedesk::ParseVolume(TextOf(m_edtVolume), volume)) {
     AfxMessageBox("数量错误");
     m_edtVolume.SetFocus();
-    return;
+    return false;
   }
-  CThostFtdcAmericaOptionsExecuteFieldEx record{};
   const int selected = m_cmbDirection.GetCurSel();
   record.Direction = '0';
   if (selected >= 0) {
@@ -95,7 +113,7 @@ void COrderDlg::SendAmericaExecute() {
   record.HedgeFlag = HedgeFromChecks();
   fixed_text::SetText(record.BrokerID, Order_GetBrokerID().str());
   fixed_text::SetText(record.InvestorID, Order_GetUserID().str());
-  fixed_text::SetText(record.ExchangeID, exchange.str());
+  fixed_text::SetText(record.ExchangeID, GetCurExchangeID().str());
   fixed_text::SetText(record.ProductID, product.str());
   fixed_text::SetText(record.ExpireMonth, month.str());
   record.StrikePrice = strike;
@@ -104,19 +122,5 @@ void COrderDlg::SendAmericaExecute() {
   Order_GetOrderLocalID(1, localId, 19);
   fixed_text::SetText(record.OrderLocalID, localId);
   fixed_text::SetText(record.szText143, "001");
-
-  if (!tradedesk::CheckSession({"美式期权执行失败, 连接断开", "美式期权执行失败, 没有登录", ""})) return;
-  if (Order_GetEnableOrderLibLogFlag()) {
-    CString line;
-    line.Format("ReqAmericaExecuteOptions, OrderLocalID=%s, RequestID=%d", localId, Order_iGetRequestID(false) + 1);
-    Order_WriteLog(line);
-  }
-  Order_AddToOrderList(record);
-  PostAmericaExecInsertReq(record);
-  if (Order_ReqAmericaExecuteOptions(&record) == 0) return;
-  CThostFtdcRspInfoFieldEx rsp{};
-  rsp.ErrorID = -1;
-  fixed_text::SetText(rsp.ErrorMsg, "调用美式期权执行接口失败");
-  Order_UpdateFromOrderList(record, rsp, 0);
-  PostAmericaExecInsertRsp(record, rsp);
+  return true;
 }
