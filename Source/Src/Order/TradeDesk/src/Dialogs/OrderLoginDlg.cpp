@@ -111,7 +111,15 @@ void COrderLoginDlg::LoadServerInfo() {
   m_vecServers.clear();
   m_vecAcctTypes.clear();
   m_mapSavedAccts.clear();
+  LoadServers(ini, *servers);
+  const int listed = static_cast<int>(m_vecServers.size());
+  if (m_nServerPos >= 0 && m_nServerPos < listed) LoadSavedAccounts(ini);
+  if (m_bRestoreLastChoice) SetDlgItemText(IDC_ACCOUNT, m_strAccount);
+  LoadAcctTypes(ini, *servers, *acctTypes);
+  UpdateData(FALSE);
+}
 
+void COrderLoginDlg::LoadServers(const LoginIni& ini, CListBox& servers) {
   const CString section = ini.Text(kNetPlatform, "Name", "Local");
   const int count = ini.Int(section, "Count", 0);
   const int pos = ini.Int(section, "Pos", 1);
@@ -127,50 +135,51 @@ void COrderLoginDlg::LoadServerInfo() {
     entry.UserLogin = ini.Int(section, NumberedKey("UserLogin", n), 0);
     entry.EntryNumber = n;
     if (!IsListed(entry.Type)) continue;
-    servers->AddString(entry.Name);
+    servers.AddString(entry.Name);
     if (n == pos) preselected = static_cast<int>(m_vecServers.size());
     m_mapSavedAccts.try_emplace(entry.Type);
     m_vecServers.push_back(std::move(entry));
   }
   const int listed = static_cast<int>(m_vecServers.size());
   if (m_nCounterTypeFilter != 0 && listed > 0) {
-    servers->SetCurSel(preselected >= 0 ? preselected : 0);
+    servers.SetCurSel(preselected >= 0 ? preselected : 0);
   } else if (pos >= 1 && listed >= pos) {
-    servers->SetCurSel(pos - 1);
+    servers.SetCurSel(pos - 1);
   }
   if (m_bRestoreLastChoice) {
-    servers->SetCurSel(m_nServerPos);
+    servers.SetCurSel(m_nServerPos);
   } else {
-    m_nServerPos = servers->GetCurSel();
+    m_nServerPos = servers.GetCurSel();
   }
+}
 
-  const bool serverChosen = m_nServerPos >= 0 && m_nServerPos < listed;
-  if (serverChosen) {
-    for (auto& [type, saved] : m_mapSavedAccts) {
-      saved.AcctList = ini.Text(kSaveInfo, NumberedKey("Type", type));
-      saved.Count = ini.Int(kSaveInfo, NumberedKey("Count", type), 0);
-      saved.CurAcctID = ini.Text(kSaveInfo, NumberedKey("CurAcctID", type));
-      saved.IsSaveAcctID = ini.Int(kSaveInfo, NumberedKey("IsSaveAcctID", type), 0) == 1;
-      saved.CurAcctTypeValue = ini.Text(kSaveInfo, NumberedKey("CurAcctTypeValue", type));
-    }
-    const SavedAcctEntry& saved = m_mapSavedAccts[m_vecServers[static_cast<std::size_t>(m_nServerPos)].Type];
-    FillAccounts(saved);
-    if (saved.IsSaveAcctID) {
-      SetDlgItemText(IDC_ACCOUNT, saved.CurAcctID);
-      CheckDlgButton(IDC_SAVE, BST_CHECKED);
-    }
+void COrderLoginDlg::LoadSavedAccounts(const LoginIni& ini) {
+  for (auto& [type, saved] : m_mapSavedAccts) {
+    saved.AcctList = ini.Text(kSaveInfo, NumberedKey("Type", type));
+    saved.Count = ini.Int(kSaveInfo, NumberedKey("Count", type), 0);
+    saved.CurAcctID = ini.Text(kSaveInfo, NumberedKey("CurAcctID", type));
+    saved.IsSaveAcctID = ini.Int(kSaveInfo, NumberedKey("IsSaveAcctID", type), 0) == 1;
+    saved.CurAcctTypeValue = ini.Text(kSaveInfo, NumberedKey("CurAcctTypeValue", type));
   }
-  if (m_bRestoreLastChoice) SetDlgItemText(IDC_ACCOUNT, m_strAccount);
+  const SavedAcctEntry& saved = m_mapSavedAccts[m_vecServers[static_cast<std::size_t>(m_nServerPos)].Type];
+  FillAccounts(saved);
+  if (saved.IsSaveAcctID) {
+    SetDlgItemText(IDC_ACCOUNT, saved.CurAcctID);
+    CheckDlgButton(IDC_SAVE, BST_CHECKED);
+  }
+}
 
+void COrderLoginDlg::LoadAcctTypes(const LoginIni& ini, const CListBox& servers, CComboBox& acctTypes) {
   const int typeCount = ini.Int(kAcctType, "Count", 0);
   for (int n = 1; n <= typeCount; ++n) {
     AcctTypeEntry entry{ini.Text(kAcctType, NumberedKey("Name", n)), ini.Text(kAcctType, NumberedKey("Value", n))};
-    acctTypes->AddString(entry.Name);
+    acctTypes.AddString(entry.Name);
     m_vecAcctTypes.push_back(std::move(entry));
   }
   int acctType = 0;
-  if (servers->GetCurSel() >= 0 && servers->GetCurSel() < listed) {
-    const ServerEntry& server = m_vecServers[static_cast<std::size_t>(servers->GetCurSel())];
+  const int chosen = servers.GetCurSel();
+  if (chosen >= 0 && chosen < static_cast<int>(m_vecServers.size())) {
+    const ServerEntry& server = m_vecServers[static_cast<std::size_t>(chosen)];
     const CString& lastValue = m_mapSavedAccts[server.Type].CurAcctTypeValue;
     for (std::size_t i = 0; i < m_vecAcctTypes.size(); ++i) {
       if (m_vecAcctTypes[i].Value == lastValue) {
@@ -178,10 +187,9 @@ void COrderLoginDlg::LoadServerInfo() {
         break;
       }
     }
-    acctTypes->EnableWindow(!Order_IsCTPCounter(server.Type));
+    acctTypes.EnableWindow(!Order_IsCTPCounter(server.Type));
   }
-  acctTypes->SetCurSel(acctType);
-  UpdateData(FALSE);
+  acctTypes.SetCurSel(acctType);
 }
 
 void COrderLoginDlg::OnSelchangeLSTServerID() {
