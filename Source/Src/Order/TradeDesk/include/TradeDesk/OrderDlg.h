@@ -249,34 +249,15 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
 
  public:
   bool m_bSending = false;
-  int m_nTopInset = 0;
   CWnd* m_pView;
   std::multimap<CString, CString> m_mapStrikes;
   double m_dPrice = 0;
-  double m_dPrice1 = 0;
   int m_nCloseableVol = 0;
   int m_nPendingCloseVol = 0;
   CString m_strInstrumentID;
-  CString m_strInstrumentID1;
   CString m_strQuoteSymbol;
-  CString m_strQuoteSymbol1;
   double m_dPreSettlePrice = 0;
-  double m_dPreSettlePrice1 = 0;
-  COLORREF m_crBuy;
-  COLORREF m_crSell;
-  CBrush m_brBuy;
-  CBrush m_brSell;
-  CSymbolInfo m_symQuote;
-  bool m_bFixedPrice = true;
-  std::unique_ptr<CVQDButton> m_pBtnPriceType;
   bool m_bAutoOpenClose = false;
-  std::unique_ptr<CVQDButton> m_pBtnOpenClose;
-  std::unique_ptr<CFont> m_pFontBig;
-  std::unique_ptr<CFont> m_pFontSmall;
-  double m_dPriceTick = 0;
-  double m_dPriceTick1 = 0;
-  BYTE m_nPricePrecision = 0;
-  BYTE m_nPricePrecision1 = 0;
   CString m_strAgentKey;
   std::map<CString, CString> m_mapOptionContracts;
 
@@ -295,8 +276,6 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   CButton m_chkOption;
   CComboBox m_cmbStrategy;
   CButton m_btnSetting;
-  CStatic m_stcInstrument;
-  CStatic m_stcDirection;
   CStatic m_stcVolume;
   CStatic m_stcPrice;
   CStatic m_stcOffset;
@@ -304,21 +283,45 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   CStatic m_stcExchange;
   CButton m_chkArbitrage;
   CButton m_chkHedge;
-  CStatic m_stcStrike;
   CScrollBar m_spinVolume;
-  CStatic m_stcYearMonth;
   CComboBox m_cmbYearMonth1;
   CComboBox m_cmbYearMonth;
   CButton m_chkCovered;
   CStatic m_stcLots;
-  CStatic m_stcUnit;
   CStatic m_stcUnitValue;
   CButton m_btnForQuote;
   CScrollBar m_spinPrice;
-  CScrollBar m_spinPrice1;
   CStatic m_stcSplit;
   CButton m_btnTrialCalc;
   CStatic m_stcTrialMargin;
+
+ private:
+  // What only the panel itself uses.
+  int m_nTopInset = 0;
+  double m_dPrice1 = 0;
+  CString m_strInstrumentID1;
+  CString m_strQuoteSymbol1;
+  double m_dPreSettlePrice1 = 0;
+  COLORREF m_crBuy;
+  COLORREF m_crSell;
+  CBrush m_brBuy;
+  CBrush m_brSell;
+  CSymbolInfo m_symQuote;
+  bool m_bFixedPrice = true;
+  std::unique_ptr<CVQDButton> m_pBtnPriceType;
+  std::unique_ptr<CVQDButton> m_pBtnOpenClose;
+  std::unique_ptr<CFont> m_pFontBig;
+  std::unique_ptr<CFont> m_pFontSmall;
+  double m_dPriceTick = 0;
+  double m_dPriceTick1 = 0;
+  BYTE m_nPricePrecision = 0;
+  BYTE m_nPricePrecision1 = 0;
+  CStatic m_stcInstrument;
+  CStatic m_stcDirection;
+  CStatic m_stcStrike;
+  CStatic m_stcYearMonth;
+  CStatic m_stcUnit;
+  CScrollBar m_spinPrice1;
   CAutoComplete m_acInstrument;
   CAutoComplete m_acInstrument1;
 };
