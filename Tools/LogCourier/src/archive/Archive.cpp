@@ -98,7 +98,7 @@ class ZipWriter {
   static std::pair<std::string, zip_flags_t> EncodedName(const std::string& diskName) {
     const win32::Conversion big5 = win32::ConvertCodePage(diskName, CP_UTF8, win32::kCodePageBig5);
     if (big5.ok()) return {big5.text, ZIP_FL_ENC_GUESS};
-    if (win32::ConvertCodePage(diskName, CP_UTF8, CP_UTF8).ok()) return {diskName, ZIP_FL_ENC_UTF_8};
+    if (win32::IsValidUtf8(diskName)) return {diskName, ZIP_FL_ENC_UTF_8};
     return {diskName, ZIP_FL_ENC_GUESS};
   }
 
