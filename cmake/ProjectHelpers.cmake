@@ -144,14 +144,16 @@ function(tk_add_bench)
   endif()
 endfunction()
 
-# tk_add_fuzz(NAME name SOURCES ... LIBS ... [RUNS n] [DICT file] [SEEDS file...]): a libFuzzer
-# target, built only in the fuzz configuration. CTest runs it briefly: RUNS inputs or
+# tk_add_fuzz(NAME name SOURCES ... LIBS ... [RUNS n] [DICT file] [SEEDS file...] [MAX_LEN bytes]):
+# a libFuzzer target, built only in the fuzz configuration. CTest runs it briefly: RUNS inputs or
 # TK_FUZZ_SECONDS, whichever ends first, from a fixed seed. The targets run side by side (ctest -j),
 # one core each; a crash fails the test. A dictionary (the words of a text format) and seed inputs
-# (well-formed examples, read only) let a short run reach deep.
+# (well-formed examples, read only) let a short run reach deep. With MAX_LEN, inputs of up to that
+# many bytes are tried from the first run on (libFuzzer would otherwise grow them slowly from a
+# few bytes, up to 4096).
 set(TK_FUZZ_SECONDS 10 CACHE STRING "Longest time CTest runs one fuzz target, in seconds")
 function(tk_add_fuzz)
-  cmake_parse_arguments(F "" "NAME;RUNS;DICT" "SOURCES;LIBS;SEEDS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;RUNS;DICT;MAX_LEN" "SOURCES;LIBS;SEEDS" ${ARGN})
   if(NOT TK_FUZZ)
     return()
   endif()
@@ -171,6 +173,9 @@ function(tk_add_fuzz)
     list(TRANSFORM F_SEEDS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
     list(JOIN F_SEEDS "," seeds)
     list(APPEND options -seed_inputs=${seeds})
+  endif()
+  if(F_MAX_LEN)
+    list(APPEND options -max_len=${F_MAX_LEN} -len_control=0)
   endif()
   add_test(NAME ${F_NAME} COMMAND ${F_NAME} ${options})
   set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz)

@@ -1,7 +1,7 @@
 // The kept orders as the returns list asks for them: by local id, by the counter's order number,
 // and the status texts its cells show.
 #include "TestSupport/FakeTrader.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 namespace {
 

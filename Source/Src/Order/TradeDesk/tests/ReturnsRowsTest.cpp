@@ -105,7 +105,9 @@ TEST_F(ReturnsRowsTest, TheCellsOfAnOrder) {
     ClickControl(IDC_RDO_RTN_ALL);
     ASSERT_EQ(Rows(), 1);
     EXPECT_EQ(Cell(0, c.column), c.text);
-    if (c.color != CLR_DEFAULT) EXPECT_EQ(List().GetCellTextColor(0, c.column), c.color);
+    if (c.color != CLR_DEFAULT) {
+      EXPECT_EQ(List().GetCellTextColor(0, c.column), c.color);
+    }
     EXPECT_EQ(List().GetCellSpecialType(0, columns::kAction), CELL_SPECIAL_BUTTONS);
   }
 }

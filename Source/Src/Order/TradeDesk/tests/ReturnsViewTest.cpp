@@ -338,7 +338,9 @@ TEST_F(ReturnsQueryTest, FailuresAreToldAndLeaveTheRowsAsTheyWere) {
     const bool started = std::find(calls.begin(), calls.end(), "Order_StartTodayQuery") != calls.end();
     EXPECT_EQ(started, c.started);
     EXPECT_EQ(std::find(calls.begin(), calls.end(), "Order_StopTodayQuery") != calls.end(), c.started);
-    if (c.started) EXPECT_TRUE(trader->GetOrderRefMapFlag()) << "the flag stays set after a failure";
+    if (c.started) {
+      EXPECT_TRUE(trader->GetOrderRefMapFlag()) << "the flag stays set after a failure";
+    }
     CloseView();
     tradecore::SetAnswer("Order_IsQuerying", std::nullopt);
     tradecore::SetSessionState(true, true);

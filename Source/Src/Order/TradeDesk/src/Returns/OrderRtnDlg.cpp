@@ -6,6 +6,9 @@
 
 #include "CellTexts.h"
 #include "ReturnRows.h"
+#include "Shared/ListSetup.h"
+#include "Shared/RowTexts.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/FixedText.h"
@@ -32,17 +35,13 @@ const afx::DialogTemplateRegistration g_orderRtnTemplate({
         {IDC_RDO_RTN_CANCELLED, WC_BUTTON, "已撤单", kRadio, 116, 3, 38, 12},
     }});
 
-struct ColumnDef {
-  const char* title;
-  int width;   // pixels
-  int format;  // 0 left, 1 right
-};
-
-constexpr ColumnDef kColumns[columns::kCount] = {
-    {"操作", 50, 0},     {"报单编号", 80, 0}, {"合约", 90, 0},     {"挂单状态", 80, 0}, {"买卖", 50, 0},
-    {"开平", 50, 0},     {"报单价格", 80, 0}, {"报单手数", 70, 0}, {"未成交手数", 80, 0},
-    {"成交手数", 70, 0}, {"详细信息", 120, 0}, {"本地单号", 80, 0}, {"委托时间", 80, 0},
-    {"交易日期", 80, 0}, {"投保", 60, 0},     {"交易所", 60, 0},   {"触发条件", 150, 1},
+// The column table; the position is the column index, the id is not read.
+constexpr tradedesk::ListColumnDef kColumns[columns::kCount] = {
+    {0, "操作", 50, 0},      {1, "报单编号", 80, 0},   {2, "合约", 90, 0},      {3, "挂单状态", 80, 0},
+    {4, "买卖", 50, 0},      {5, "开平", 50, 0},       {6, "报单价格", 80, 0},  {7, "报单手数", 70, 0},
+    {8, "未成交手数", 80, 0}, {9, "成交手数", 70, 0},  {10, "详细信息", 120, 0}, {11, "本地单号", 80, 0},
+    {12, "委托时间", 80, 0}, {13, "交易日期", 80, 0},  {14, "投保", 60, 0},     {15, "交易所", 60, 0},
+    {16, "触发条件", 150, 1},
 };
 
 constexpr const char* kCellAlign = "LLLLLLRRRRLLLLLLR";
@@ -53,8 +52,6 @@ constexpr const char* kFilterTexts[] = {"全部委托单", "未完全成交", "�
 
 // The stock-option counter's lock and unlock of the underlying: no row at a refresh.
 bool IsLockOrUnlock(const CThostFtdcOrderFieldEx& order) { return order.StkBiz == 408 || order.StkBiz == 409; }
-
-CString TextOf(std::string_view text) { return CString(std::string(text).c_str()); }
 
 CString Number(int value) {
   CString text;
@@ -122,23 +119,17 @@ BOOL COrderRtnDlg::OnInitDialog() {
 
 void COrderRtnDlg::SetUpList() {
   m_listOrders.m_bOwnDraw = 0;  // plain drawing while the styles change
-  m_listOrders.ModifyStyle(0, LVS_REPORT | LVS_SINGLESEL);
-  m_listOrders.ModifyStyle(0, LVS_OWNERDRAWFIXED);
-  m_listOrders.SetExtendedStyle(m_listOrders.GetExtendedStyle() | LVS_EX_GRIDLINES);
-  m_font.CreatePointFont(90, "Tahoma");
-  m_listOrders.SetFont(&m_font);
-  m_listOrders.SetBkColor(kListBackground);
-  m_listOrders.SetTextBkColor(kListBackground);
+  tradedesk::ListLook look;
+  look.addedStyle = LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED;
+  look.addedExtendedStyle = LVS_EX_GRIDLINES;
+  look.background = kListBackground;
   m_listOrders.SetCellAlignText(kCellAlign);
   m_listOrders.m_bOwnDraw = 1;
   m_listOrders.m_bFullRowSelect = 1;
-  for (int column = 0; column < columns::kCount; ++column) {
-    const ColumnDef& def = kColumns[column];
-    m_listOrders.InsertColumn(column, def.title, def.format == 1 ? LVCFMT_RIGHT : LVCFMT_LEFT, def.width);
-  }
+  tradedesk::SetUpList(m_listOrders, m_font, kColumns, columns::kCount, look);
 }
 
-CString COrderRtnDlg::GetHedgeFlagText(char cHedgeFlag) { return tradedesk::returns::HedgeText(cHedgeFlag); }
+CString COrderRtnDlg::GetHedgeFlagText(char cHedgeFlag) { return tradedesk::HedgeFlagText(cHedgeFlag); }
 
 void COrderRtnDlg::FillOrderRows(std::vector<CThostFtdcOrderFieldEx>& orders) {
   // Descending by OrderSysID, compared strictly: orders without a number yet are equal keys,
@@ -152,15 +143,17 @@ void COrderRtnDlg::FillOrderRows(std::vector<CThostFtdcOrderFieldEx>& orders) {
 }
 
 void COrderRtnDlg::AppendOrderRow(const CThostFtdcOrderFieldEx& order) {
-  using namespace tradedesk::returns;
+  using namespace tradedesk;
+  using returns::FieldText;
   const int row = m_rows->Append();
   if (row < 0) return;
   m_listOrders.SetCellSpecialType(row, columns::kAction, CELL_SPECIAL_BUTTONS, {"撤", "追"});
   const CString cells[columns::kCount] = {
       "",
-      TextOf(Text(order.OrderSysID)),
-      InstrumentText(Text(order.InstrumentID), Text(order.ProductID), Text(order.ExpireMonth), order.OptionsType,
-                     order.StrikePrice),
+      FieldText(Text(order.OrderSysID)),
+      // Bounded copies: a record's field may fill its width without a terminator.
+      RowInstrumentText(FieldText(Text(order.InstrumentID)), FieldText(Text(order.ProductID)),
+                        FieldText(Text(order.ExpireMonth)), order.OptionsType, order.StrikePrice),
       Order_GetOrderStatusMsg(order.OrderStatus),
       DirectionText(order.Direction),
       OffsetText(order.CombOffsetFlag[0]),
@@ -168,17 +161,17 @@ void COrderRtnDlg::AppendOrderRow(const CThostFtdcOrderFieldEx& order) {
       Number(order.VolumeTotalOriginal),
       Number(order.VolumeTotal),
       Number(order.VolumeTraded),
-      TextOf(Text(order.StatusMsg)),
-      TextOf(Text(order.OrderLocalID)),
-      TextOf(Text(order.InsertTime)),
-      TextOf(Text(order.InsertDate)),
-      HedgeText(order.CombHedgeFlag[0]),
-      TextOf(Text(order.ExchangeID)),
-      TriggerText(order.ContingentCondition, order.StopPrice),
+      FieldText(Text(order.StatusMsg)),
+      FieldText(Text(order.OrderLocalID)),
+      FieldText(Text(order.InsertTime)),
+      FieldText(Text(order.InsertDate)),
+      HedgeFlagText(order.CombHedgeFlag[0]),
+      FieldText(Text(order.ExchangeID)),
+      TriggerConditionText(order.ContingentCondition, order.StopPrice),
   };
   for (int column = 1; column < columns::kCount; ++column) m_rows->SetText(row, column, cells[column]);
   m_rows->SetTradedByTrades(row, order.VolumeTraded);
-  m_listOrders.SetCellTextColor(row, columns::kStatus, StatusColor(order.OrderStatus));
+  m_listOrders.SetCellTextColor(row, columns::kStatus, returns::StatusColor(order.OrderStatus));
   m_listOrders.SetCellTextColor(row, columns::kDirection, DirectionColor(order.Direction));
 }
 

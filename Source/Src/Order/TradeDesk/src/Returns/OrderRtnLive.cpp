@@ -5,6 +5,8 @@
 #include <string>
 
 #include "CellTexts.h"
+#include "Shared/RowTexts.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "ReturnRows.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderRtnDlg.h"
@@ -14,11 +16,12 @@ namespace {
 
 namespace columns = order_rtn_columns;
 using fixed_text::Text;
-using namespace tradedesk::returns;
+using namespace tradedesk;
+using returns::FieldText;
+using returns::OptionNameRounded;
+using returns::OptionNameTruncated;
 
 constexpr const char* kPlacing = "正在下单";
-
-CString TextOf(std::string_view text) { return CString(std::string(text).c_str()); }
 
 CString Number(int value) {
   CString text;
@@ -72,7 +75,7 @@ void COrderRtnDlg::OnOrderInsertReq(const CThostFtdcInputOrderFieldEx* pOrder) {
   if (row < 0) return;
   m_listOrders.SetCellSpecialType(row, columns::kAction, CELL_SPECIAL_BUTTONS, {"撤", "追"});
   m_rows->SetText(row, columns::kOrderSysID, "");
-  m_rows->SetText(row, columns::kInstrument, TextOf(Text(order.InstrumentID)));
+  m_rows->SetText(row, columns::kInstrument, FieldText(Text(order.InstrumentID)));
   m_rows->SetText(row, columns::kStatus, kPlacing);
   m_rows->SetText(row, columns::kStatusMsg, kPlacing);
   m_rows->SetText(row, columns::kDirection, DirectionText(order.Direction));
@@ -81,12 +84,12 @@ void COrderRtnDlg::OnOrderInsertReq(const CThostFtdcInputOrderFieldEx* pOrder) {
   m_rows->SetText(row, columns::kVolumeOriginal, Number(order.VolumeTotalOriginal));
   m_rows->SetText(row, columns::kVolumeTotal, "");
   m_rows->SetText(row, columns::kVolumeTraded, "0");
-  m_rows->SetText(row, columns::kOrderLocalID, TextOf(Text(order.OrderLocalID)));
-  m_rows->SetText(row, columns::kInsertTime, TextOf(Text(order.InsertTime)));
-  m_rows->SetText(row, columns::kInsertDate, TextOf(Text(order.InsertDate)));
-  m_rows->SetText(row, columns::kHedge, HedgeText(order.CombHedgeFlag[0]));
-  m_rows->SetText(row, columns::kExchange, TextOf(Text(order.ExchangeID)));
-  m_rows->SetText(row, columns::kTrigger, TriggerText(order.ContingentCondition, order.StopPrice));
+  m_rows->SetText(row, columns::kOrderLocalID, FieldText(Text(order.OrderLocalID)));
+  m_rows->SetText(row, columns::kInsertTime, FieldText(Text(order.InsertTime)));
+  m_rows->SetText(row, columns::kInsertDate, FieldText(Text(order.InsertDate)));
+  m_rows->SetText(row, columns::kHedge, HedgeFlagText(order.CombHedgeFlag[0]));
+  m_rows->SetText(row, columns::kExchange, FieldText(Text(order.ExchangeID)));
+  m_rows->SetText(row, columns::kTrigger, TriggerConditionText(order.ContingentCondition, order.StopPrice));
 }
 
 void COrderRtnDlg::OnOrderInsertRsp(const CThostFtdcInputOrderFieldEx* pOrder, const CThostFtdcRspInfoFieldEx* pRsp) {
@@ -94,11 +97,11 @@ void COrderRtnDlg::OnOrderInsertRsp(const CThostFtdcInputOrderFieldEx* pOrder, c
   const CThostFtdcInputOrderFieldEx& order = *pOrder;
   const int row = m_rows->FindByLocalID(Text(order.OrderLocalID));
   if (row < 0) return;
-  m_rows->SetText(row, columns::kOrderSysID, TextOf(Text(order.szOrderId)));
-  m_rows->SetText(row, columns::kInstrument, TextOf(Text(order.InstrumentID)));
+  m_rows->SetText(row, columns::kOrderSysID, FieldText(Text(order.szOrderId)));
+  m_rows->SetText(row, columns::kInstrument, FieldText(Text(order.InstrumentID)));
   if (Order_GetTradeApi() != nullptr) {
     const bool failed = pRsp->ErrorID != 0;
-    const CString error = TextOf(Text(pRsp->ErrorMsg));
+    const CString error = FieldText(Text(pRsp->ErrorMsg));
     if (IsMaCounter()) {
       m_rows->SetText(row, columns::kStatus, failed ? "下单失败" : "委托成功");
       m_rows->SetText(row, columns::kStatusMsg, failed ? error : CString("已报"));
@@ -113,12 +116,12 @@ void COrderRtnDlg::OnOrderInsertRsp(const CThostFtdcInputOrderFieldEx* pOrder, c
   m_rows->SetText(row, columns::kVolumeOriginal, Number(order.VolumeTotalOriginal));
   m_rows->SetText(row, columns::kVolumeTotal, Number(order.VolumeTotalOriginal));
   m_rows->SetText(row, columns::kVolumeTraded, "0");
-  m_rows->SetText(row, columns::kOrderLocalID, TextOf(Text(order.OrderLocalID)));
-  m_rows->SetText(row, columns::kHedge, HedgeText(order.CombHedgeFlag[0]));
-  m_rows->SetText(row, columns::kTrigger, TriggerText(order.ContingentCondition, order.StopPrice));
-  if (!Text(order.InsertTime).empty()) m_rows->SetText(row, columns::kInsertTime, TextOf(Text(order.InsertTime)));
-  if (!Text(order.InsertDate).empty()) m_rows->SetText(row, columns::kInsertDate, TextOf(Text(order.InsertDate)));
-  if (!Text(order.ExchangeID).empty()) m_rows->SetText(row, columns::kExchange, TextOf(Text(order.ExchangeID)));
+  m_rows->SetText(row, columns::kOrderLocalID, FieldText(Text(order.OrderLocalID)));
+  m_rows->SetText(row, columns::kHedge, HedgeFlagText(order.CombHedgeFlag[0]));
+  m_rows->SetText(row, columns::kTrigger, TriggerConditionText(order.ContingentCondition, order.StopPrice));
+  if (!Text(order.InsertTime).empty()) m_rows->SetText(row, columns::kInsertTime, FieldText(Text(order.InsertTime)));
+  if (!Text(order.InsertDate).empty()) m_rows->SetText(row, columns::kInsertDate, FieldText(Text(order.InsertDate)));
+  if (!Text(order.ExchangeID).empty()) m_rows->SetText(row, columns::kExchange, FieldText(Text(order.ExchangeID)));
 }
 
 void COrderRtnDlg::OnAmericaOptExecInsertReq(const CThostFtdcAmericaOptionsExecuteFieldEx* pExec) {
@@ -135,7 +138,7 @@ void COrderRtnDlg::OnAmericaOptExecInsertReq(const CThostFtdcAmericaOptionsExecu
   m_rows->SetText(row, columns::kDirection, DirectionText(exec.Direction));
   m_rows->SetText(row, columns::kOffset, "期权执行");
   m_rows->SetText(row, columns::kVolumeOriginal, Number(exec.Volume));
-  m_rows->SetText(row, columns::kOrderLocalID, TextOf(Text(exec.OrderLocalID)));
+  m_rows->SetText(row, columns::kOrderLocalID, FieldText(Text(exec.OrderLocalID)));
 }
 
 void COrderRtnDlg::OnAmericaOptExecInsertRsp(const CThostFtdcAmericaOptionsExecuteFieldEx* pExec,
@@ -149,7 +152,7 @@ void COrderRtnDlg::OnAmericaOptExecInsertRsp(const CThostFtdcAmericaOptionsExecu
                                                                exec.OptionsType, exec.StrikePrice));
   const bool failed = pRsp->ErrorID != 0;
   m_rows->SetText(row, columns::kStatus, failed ? "下单失败" : kPlacing);
-  m_rows->SetText(row, columns::kStatusMsg, failed ? TextOf(Text(pRsp->ErrorMsg)) : CString("请求已接受"));
+  m_rows->SetText(row, columns::kStatusMsg, failed ? FieldText(Text(pRsp->ErrorMsg)) : CString("请求已接受"));
 }
 
 void COrderRtnDlg::OnAmericaOptExecCancelReq(const CThostFtdcAmericaOptionsExecuteFieldEx* pExec) {
@@ -163,7 +166,7 @@ void COrderRtnDlg::OnAmericaOptExecCancelRsp(const CThostFtdcAmericaOptionsExecu
   if (pExec == nullptr || pRsp == nullptr) return;
   const int row = m_rows->FindByLocalID(Text(pExec->OrderLocalID));
   if (row < 0) return;
-  m_rows->SetText(row, columns::kStatusMsg, pRsp->ErrorID != 0 ? TextOf(Text(pRsp->ErrorMsg)) : CString("期权执行已撤销"));
+  m_rows->SetText(row, columns::kStatusMsg, pRsp->ErrorID != 0 ? FieldText(Text(pRsp->ErrorMsg)) : CString("期权执行已撤销"));
 }
 
 void COrderRtnDlg::OnOrderActionReq(const CThostFtdcInputOrderActionFieldEx* pAction) {
@@ -171,8 +174,8 @@ void COrderRtnDlg::OnOrderActionReq(const CThostFtdcInputOrderActionFieldEx* pAc
   const int row = m_rows->FindByOrder(Text(pAction->OrderLocalID), Text(pAction->OrderSysID));
   if (row < 0) return;
   m_rows->SetText(row, columns::kStatusMsg, "正在撤单");
-  m_rows->SetText(row, columns::kInsertTime, TextOf(Text(pAction->InsertTime)));
-  m_rows->SetText(row, columns::kInsertDate, TextOf(Text(pAction->InsertDate)));
+  m_rows->SetText(row, columns::kInsertTime, FieldText(Text(pAction->InsertTime)));
+  m_rows->SetText(row, columns::kInsertDate, FieldText(Text(pAction->InsertDate)));
 }
 
 void COrderRtnDlg::OnOrderActionRsp(const CThostFtdcInputOrderActionFieldEx* pAction,
@@ -181,7 +184,7 @@ void COrderRtnDlg::OnOrderActionRsp(const CThostFtdcInputOrderActionFieldEx* pAc
   const int row = m_rows->FindByOrder(Text(pAction->OrderLocalID), Text(pAction->OrderSysID));
   if (row < 0 || Order_GetTradeApi() == nullptr) return;
   const bool failed = pRsp->ErrorID != 0;
-  const CString error = TextOf(Text(pRsp->ErrorMsg));
+  const CString error = FieldText(Text(pRsp->ErrorMsg));
   if (IsMaOptionCounter()) {
     m_rows->SetText(row, columns::kStatus, failed ? "撤单失败" : "已撤单");
     m_rows->SetText(row, columns::kStatusMsg, failed ? error : CString("已撤单"));
@@ -206,11 +209,11 @@ void COrderRtnDlg::RewriteOrderRow(int row, const CThostFtdcOrderFieldEx& receiv
   // TradeCore's kept copy is the fuller record; when TradeCore no longer keeps the order (a query
   // that timed out cleared its list) the return itself still says what became of it.
   CThostFtdcOrderFieldEx order{};
-  if (!Order_GetOrderInfo(TextOf(Text(received.OrderLocalID)), order)) order = received;
-  m_rows->SetText(row, columns::kOrderSysID, TextOf(Text(order.OrderSysID)));
-  m_rows->SetText(row, columns::kInstrument, TextOf(Text(order.InstrumentID)));
+  if (!Order_GetOrderInfo(FieldText(Text(received.OrderLocalID)), order)) order = received;
+  m_rows->SetText(row, columns::kOrderSysID, FieldText(Text(order.OrderSysID)));
+  m_rows->SetText(row, columns::kInstrument, FieldText(Text(order.InstrumentID)));
   m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg(order.OrderStatus));
-  m_rows->SetText(row, columns::kStatusMsg, TextOf(Text(order.StatusMsg)));
+  m_rows->SetText(row, columns::kStatusMsg, FieldText(Text(order.StatusMsg)));
   m_rows->SetText(row, columns::kDirection, DirectionText(order.Direction));
   m_rows->SetText(row, columns::kOffset, OffsetText(order.CombOffsetFlag[0]));
   m_rows->SetText(row, columns::kLimitPrice, Price(order.LimitPrice));
@@ -220,11 +223,11 @@ void COrderRtnDlg::RewriteOrderRow(int row, const CThostFtdcOrderFieldEx& receiv
   const int left = traded > order.VolumeTraded ? std::max(0, order.VolumeTotalOriginal - traded) : order.VolumeTotal;
   m_rows->SetText(row, columns::kVolumeTotal, Number(left));
   m_rows->SetText(row, columns::kVolumeTraded, Number(traded));
-  m_rows->SetText(row, columns::kOrderLocalID, TextOf(Text(order.OrderLocalID)));
-  m_rows->SetText(row, columns::kHedge, HedgeText(order.CombHedgeFlag[0]));
-  if (!Text(order.InsertTime).empty()) m_rows->SetText(row, columns::kInsertTime, TextOf(Text(order.InsertTime)));
-  if (!Text(order.InsertDate).empty()) m_rows->SetText(row, columns::kInsertDate, TextOf(Text(order.InsertDate)));
-  if (!Text(order.ExchangeID).empty()) m_rows->SetText(row, columns::kExchange, TextOf(Text(order.ExchangeID)));
+  m_rows->SetText(row, columns::kOrderLocalID, FieldText(Text(order.OrderLocalID)));
+  m_rows->SetText(row, columns::kHedge, HedgeFlagText(order.CombHedgeFlag[0]));
+  if (!Text(order.InsertTime).empty()) m_rows->SetText(row, columns::kInsertTime, FieldText(Text(order.InsertTime)));
+  if (!Text(order.InsertDate).empty()) m_rows->SetText(row, columns::kInsertDate, FieldText(Text(order.InsertDate)));
+  if (!Text(order.ExchangeID).empty()) m_rows->SetText(row, columns::kExchange, FieldText(Text(order.ExchangeID)));
 }
 
 void COrderRtnDlg::OnTradeRtn(const CThostFtdcTradeFieldEx* pTrade) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CellTexts.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "PaneRoot/VQDBaseView.h"
 #include "ReturnRows.h"
 #include "Shared/MarketCode.h"

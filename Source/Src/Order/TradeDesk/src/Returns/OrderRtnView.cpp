@@ -6,6 +6,8 @@
 
 #include "PriceBridge/PriceBridge.h"
 #include "Shared/MarketCode.h"
+#include "Shared/ReceivedRecords.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/ModuleEntry.h"
@@ -13,12 +15,6 @@
 #include "TradeDesk/OrderRtnDlg.h"
 
 namespace {
-
-// A posted record of TradeCore's: the view's to free once the page has read it, page or not.
-template <class Record>
-std::unique_ptr<Record> TakeRecord(std::uintptr_t record) {
-  return std::unique_ptr<Record>(reinterpret_cast<Record*>(record));
-}
 
 std::string FoldedSymbol(const CString& symbol) {
   std::string key(symbol.GetString());
@@ -148,69 +144,66 @@ LRESULT COrderRtnView::OnUnregisterInstrument(WPARAM, LPARAM lParam) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// TradeCore's messages: passed to the page, then freed.
+// TradeCore's messages: passed to the page, then freed, page or not. WM_CATCHPRICEORDERINSERTRSP
+// carries the records of WM_ORDERINSERTRSP and comes to the same handler.
 
-LRESULT COrderRtnView::OnOrderInsertReq(WPARAM, LPARAM lParam) {
-  const auto order = TakeRecord<CThostFtdcInputOrderFieldEx>(static_cast<std::uintptr_t>(lParam));
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnOrderInsertReq(order.get());
+LRESULT COrderRtnView::OnOrderInsertReq(WPARAM wParam, LPARAM lParam) {
+  const tradedesk::ReceivedRecords<WM_ORDERINSERTREQ> records(wParam, lParam);
+  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnOrderInsertReq(records.LParamRecord());
   return 0;
 }
 
 LRESULT COrderRtnView::OnOrderInsertRsp(WPARAM wParam, LPARAM lParam) {
-  const auto rsp = TakeRecord<CThostFtdcRspInfoFieldEx>(wParam);
-  const auto order = TakeRecord<CThostFtdcInputOrderFieldEx>(static_cast<std::uintptr_t>(lParam));
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnOrderInsertRsp(order.get(), rsp.get());
+  const tradedesk::ReceivedRecords<WM_ORDERINSERTRSP> records(wParam, lParam);
+  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnOrderInsertRsp(records.LParamRecord(), records.WParamRecord());
   return 0;
 }
 
-LRESULT COrderRtnView::OnAmericaOptExecInsertReq(WPARAM, LPARAM lParam) {
-  const auto exec = TakeRecord<CThostFtdcAmericaOptionsExecuteFieldEx>(static_cast<std::uintptr_t>(lParam));
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnAmericaOptExecInsertReq(exec.get());
+LRESULT COrderRtnView::OnAmericaOptExecInsertReq(WPARAM wParam, LPARAM lParam) {
+  const tradedesk::ReceivedRecords<WM_AMERICAOPTEXECINSERTREQ> records(wParam, lParam);
+  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnAmericaOptExecInsertReq(records.LParamRecord());
   return 0;
 }
 
 LRESULT COrderRtnView::OnAmericaOptExecInsertRsp(WPARAM wParam, LPARAM lParam) {
-  const auto rsp = TakeRecord<CThostFtdcRspInfoFieldEx>(wParam);
-  const auto exec = TakeRecord<CThostFtdcAmericaOptionsExecuteFieldEx>(static_cast<std::uintptr_t>(lParam));
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnAmericaOptExecInsertRsp(exec.get(), rsp.get());
+  const tradedesk::ReceivedRecords<WM_AMERICAOPTEXECINSERTRSP> records(wParam, lParam);
+  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnAmericaOptExecInsertRsp(records.LParamRecord(), records.WParamRecord());
   return 0;
 }
 
-LRESULT COrderRtnView::OnAmericaOptExecCancelReq(WPARAM, LPARAM lParam) {
-  const auto exec = TakeRecord<CThostFtdcAmericaOptionsExecuteFieldEx>(static_cast<std::uintptr_t>(lParam));
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnAmericaOptExecCancelReq(exec.get());
+LRESULT COrderRtnView::OnAmericaOptExecCancelReq(WPARAM wParam, LPARAM lParam) {
+  const tradedesk::ReceivedRecords<WM_AMERICAOPTEXECCANCELREQ> records(wParam, lParam);
+  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnAmericaOptExecCancelReq(records.LParamRecord());
   return 0;
 }
 
 LRESULT COrderRtnView::OnAmericaOptExecCancelRsp(WPARAM wParam, LPARAM lParam) {
-  const auto rsp = TakeRecord<CThostFtdcRspInfoFieldEx>(wParam);
-  const auto exec = TakeRecord<CThostFtdcAmericaOptionsExecuteFieldEx>(static_cast<std::uintptr_t>(lParam));
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnAmericaOptExecCancelRsp(exec.get(), rsp.get());
+  const tradedesk::ReceivedRecords<WM_AMERICAOPTEXECCANCELRSP> records(wParam, lParam);
+  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnAmericaOptExecCancelRsp(records.LParamRecord(), records.WParamRecord());
   return 0;
 }
 
-LRESULT COrderRtnView::OnOrderActionReq(WPARAM, LPARAM lParam) {
-  const auto action = TakeRecord<CThostFtdcInputOrderActionFieldEx>(static_cast<std::uintptr_t>(lParam));
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnOrderActionReq(action.get());
+LRESULT COrderRtnView::OnOrderActionReq(WPARAM wParam, LPARAM lParam) {
+  const tradedesk::ReceivedRecords<WM_ORDERACTIONREQ> records(wParam, lParam);
+  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnOrderActionReq(records.LParamRecord());
   return 0;
 }
 
 LRESULT COrderRtnView::OnOrderActionRsp(WPARAM wParam, LPARAM lParam) {
-  const auto rsp = TakeRecord<CThostFtdcRspInfoFieldEx>(wParam);
-  const auto action = TakeRecord<CThostFtdcInputOrderActionFieldEx>(static_cast<std::uintptr_t>(lParam));
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnOrderActionRsp(action.get(), rsp.get());
+  const tradedesk::ReceivedRecords<WM_ORDERACTIONRSP> records(wParam, lParam);
+  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnOrderActionRsp(records.LParamRecord(), records.WParamRecord());
   return 0;
 }
 
-LRESULT COrderRtnView::OnOrderRtn(WPARAM, LPARAM lParam) {
-  const auto order = TakeRecord<CThostFtdcOrderFieldEx>(static_cast<std::uintptr_t>(lParam));
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnOrderRtn(order.get());
+LRESULT COrderRtnView::OnOrderRtn(WPARAM wParam, LPARAM lParam) {
+  const tradedesk::ReceivedRecords<WM_ORDERRTN> records(wParam, lParam);
+  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnOrderRtn(records.LParamRecord());
   return 0;
 }
 
-LRESULT COrderRtnView::OnTradeRtn(WPARAM, LPARAM lParam) {
-  const auto trade = TakeRecord<CThostFtdcTradeFieldEx>(static_cast<std::uintptr_t>(lParam));
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnTradeRtn(trade.get());
+LRESULT COrderRtnView::OnTradeRtn(WPARAM wParam, LPARAM lParam) {
+  const tradedesk::ReceivedRecords<WM_TRADERTN> records(wParam, lParam);
+  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnTradeRtn(records.LParamRecord());
   return 0;
 }
 

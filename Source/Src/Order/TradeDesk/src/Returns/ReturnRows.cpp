@@ -1,6 +1,7 @@
 #include "ReturnRows.h"
 
 #include "TradeCore/ListCtrlEx.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderRtnDlg.h"
 
 namespace tradedesk {

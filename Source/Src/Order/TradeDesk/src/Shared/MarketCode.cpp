@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "TradeDesk/CommonKeyDefs.h"
+
 namespace tradedesk {
 
 bool IsOptionSymbol(const CString& symbolID) {
