@@ -2,7 +2,7 @@
 #include "AutoOffsetPlan.h"
 #include "OrderRecipe.h"
 #include "PanelText.h"
-#include "Shared/LocalTimeText.h"
+#include "Win32/TimeText.h"
 #include "SpinValues.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
@@ -81,7 +81,7 @@ void COrderDlg::SendFuturesOrder() {
 }
 
 int COrderDlg::CancelCloseOrders(CThostFtdcOrderFieldEx& order) {
-  const CString timeText = tradedesk::LocalTimeText();
+  const CString timeText = CString(win32::LocalTimeText());
   CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
   if (trader == nullptr) return -1;
   CThostFtdcInputOrderActionFieldEx action{};

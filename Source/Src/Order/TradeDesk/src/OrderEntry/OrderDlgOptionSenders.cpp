@@ -4,7 +4,7 @@
 // ReadOptionLegs and follow the sender recipe of OrderRecipe.h with the option records' data.
 #include "OptionLegs.h"
 #include "OrderRecipe.h"
-#include "Shared/LocalTimeText.h"
+#include "Win32/TimeText.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
@@ -114,7 +114,7 @@ void COrderDlg::SendOptionComboOrder() {
   }
 
   const bool translatesIds = Order_IsCTP_OPTCounter(recipe.CounterType());
-  StrategyRegistration strategy{m_strAgentKey, tradedesk::LocalDateText(), {}, {}};
+  StrategyRegistration strategy{m_strAgentKey, CString(win32::LocalDateText()), {}, {}};
   for (int i = 0; i < order.legCount; ++i) strategy.type += tradedesk::StrategyLegCode(order.legs[i]);
   for (int i = 0; i < order.legCount; ++i) {
     const OptionLeg& leg = order.legs[i];

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "Shared/LocalTimeText.h"
+#include "Win32/TimeText.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -44,7 +44,7 @@ bool CheckSession(const FailureTexts& texts) {
 }
 
 OrderRecipe::OrderRecipe(COrderDlg& panel)
-    : panel_(panel), trader_(Order_GetTradeApi()), timeText_(LocalTimeText()) {}
+    : panel_(panel), trader_(Order_GetTradeApi()), timeText_(win32::LocalTimeText()) {}
 
 bool OrderRecipe::FillCommon(CThostFtdcInputOrderFieldEx& record, const OrderLine& line, bool withBroker) const {
   std::memset(static_cast<void*>(&record), 0, sizeof record);

@@ -1,37 +1,20 @@
 #include "SpinValues.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cfloat>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 
+
 #include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/Messages.h"
+#include "Win32/NumberText.h"
 
 namespace tradedesk {
 
-long long LeadingInteger(const char* text) {
-  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
-  const bool negative = *text == '-';
-  if (*text == '-' || *text == '+') ++text;
-  constexpr long long kLimit = 1000000000000LL;  // far beyond every volume; keeps the sum exact
-  long long value = 0;
-  for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) {
-    value = value * 10 + (*text - '0');
-    if (value > kLimit) value = kLimit;
-  }
-  return negative ? -value : value;
-}
+int LeadingInt(const char* text) { return number_text::LeadingInteger<int>(text); }
 
-int LeadingInt(const char* text) {
-  const long long value = LeadingInteger(text);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
-
+// atof's reading, a value beyond double taken as the largest one (the price arrows then clamp it).
 double LeadingDecimal(const char* text) {
   const double value = std::strtod(text, nullptr);
   if (std::isnan(value)) return 0.0;
@@ -39,7 +22,7 @@ double LeadingDecimal(const char* text) {
 }
 
 int StepVolume(const CString& text, unsigned int scrollCode) {
-  long long volume = LeadingInteger(text);
+  long long volume = LeadingInt(text);
   if (scrollCode == SB_LINEUP) ++volume;
   if (scrollCode == SB_LINEDOWN) --volume;
   if (volume < kMinVolume) volume = kMinVolume;

@@ -11,11 +11,10 @@ inline constexpr int kMaxVolume = kMaxTypedVolume;
 inline constexpr double kMaxPrice = 1000000.0;
 
 // The lenient readings, for texts whose leading number counts (what the user left in an edit
-// before an arrow, stored and counter texts, estimates): the leading integer as atoi reads it,
-// saturating instead of overflowing (0 when there is none), the same within int, and the leading
-// decimal as atof reads it (0 when there is none or it is no number, saturating at the largest double). User input that
-// goes into an order is read strictly (Shared/OrderInput.h).
-long long LeadingInteger(const char* text);
+// before an arrow, stored and counter texts, estimates), through the one reader of such texts: the
+// leading integer as atoi reads it, saturating within int (0 when there is none), and the leading
+// decimal as atof reads it (0 when there is none or it is no number, saturating at the largest
+// double). User input that goes into an order is read strictly (Shared/OrderInput.h).
 int LeadingInt(const char* text);
 double LeadingDecimal(const char* text);
 
