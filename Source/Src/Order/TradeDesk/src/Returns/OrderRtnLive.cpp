@@ -1,7 +1,6 @@
 // The returns list between refreshes: each of TradeCore's messages appends a row for a new order or
 // rewrites cells of the order's row. Nothing is removed, re-sorted or filtered here.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "CellTexts.h"
@@ -11,6 +10,7 @@
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderRtnDlg.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 namespace {
 
@@ -45,14 +45,8 @@ bool IsMaOptionCounter() {
   return trader != nullptr && Order_IsJZCounter(trader->m_nCounterType);
 }
 
-// A volume cell as a number; anything that is not one wholly counts as 0.
-int VolumeOf(const CString& cell) {
-  const char* text = cell.GetString();
-  if (*text == '\0') return 0;
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  return *end == '\0' && value >= INT32_MIN && value <= INT32_MAX ? static_cast<int>(value) : 0;
-}
+// A volume cell as a number, read as the list's own texts are: what is no number counts as 0.
+int VolumeOf(const CString& cell) { return number_text::LeadingInteger<int>(std::string_view(cell.GetString())); }
 
 // A line for TradeCore's log; counter texts go in as arguments, never as the format.
 void LogLine(const char* prefix, std::string_view localID, int row) {
