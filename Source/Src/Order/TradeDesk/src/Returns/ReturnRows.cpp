@@ -1,5 +1,7 @@
 #include "ReturnRows.h"
 
+#include <algorithm>
+
 #include "TradeCore/ListCtrlEx.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderRtnDlg.h"
@@ -60,21 +62,25 @@ int ReturnRows::FindByOrder(std::string_view localID, std::string_view sysID) co
 }
 
 int ReturnRows::Upper(const Index& index, std::string_view key) {
-  const auto found = index.find(std::string(key));
-  return found == index.end() || found->second.empty() ? -1 : *found->second.begin();
+  const auto found = index.find(key);
+  return found == index.end() || found->second.empty() ? -1 : found->second.front();
 }
 
 void ReturnRows::Rekey(Index& index, std::string& kept, std::string now, int row) {
   if (kept == now) return;
   if (!kept.empty()) {
-    const auto old = index.find(kept);
+    const auto old = index.find(std::string_view(kept));
     if (old != index.end()) {
-      old->second.erase(row);
-      if (old->second.empty()) index.erase(old);
+      std::vector<int>& rows = old->second;
+      const auto at = std::lower_bound(rows.begin(), rows.end(), row);
+      if (at != rows.end() && *at == row) rows.erase(at);
+      if (rows.empty()) index.erase(old);
     }
   }
   kept = std::move(now);
-  if (!kept.empty()) index[kept].insert(row);
+  if (kept.empty()) return;
+  std::vector<int>& rows = index[kept];
+  rows.insert(std::lower_bound(rows.begin(), rows.end(), row), row);
 }
 
 }  // namespace tradedesk

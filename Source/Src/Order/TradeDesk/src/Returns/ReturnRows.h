@@ -3,7 +3,6 @@
 // the local id (column 11) and the counter's order number (column 1). Each key leads to the rows
 // holding it, so a look-up costs the same however many rows the day has; the index follows every
 // write of those cells and is emptied with the rows.
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,7 +44,13 @@ class ReturnRows {
     std::string sysID;
     int tradedByTrades = 0;
   };
-  using Index = std::unordered_map<std::string, std::set<int>>;
+  // Found by a view of the key, without making a string of it.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  // The rows holding a key, in ascending order: most keys are held by one row.
+  using Index = std::unordered_map<std::string, std::vector<int>, KeyHash, std::equal_to<>>;
   static int Upper(const Index& index, std::string_view key);
   static void Rekey(Index& index, std::string& kept, std::string now, int row);
 
