@@ -101,7 +101,8 @@ class ReturnsTest : public testing_support::TempDirTest {
                                    {"semi0", ";semi0", "SZE", 2, 0.01},
                                    {"ag2106", "ag2106", "SHFE", 0, 1.0},
                                    {"AG2106", "AG2106", "SHFE", 0, 1.0},
-                                   {"nosym", "", "SHFE", 0, 1.0}});
+                                   {"nosym", "", "SHFE", 0, 1.0},
+                                   {"abc3", "abc;3", "SZE", 2, 0.01}});
   }
 
   void TearDown() override {

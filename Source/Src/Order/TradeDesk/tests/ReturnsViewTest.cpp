@@ -1,7 +1,10 @@
 // The returns view as the host shows it: its page, the forwarding of TradeCore's messages, the
 // quote registration of the listed instruments, the "刷新" query, the clean-up after a login and
 // the selection link.
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "ReturnsFixture.h"
@@ -130,7 +133,7 @@ TEST_F(ReturnsViewTest, RegistrationBatchesOnceEachSymbolWhateverItsCase) {
   const Case cases[] = {
       {{"ag2106"}, {"register 9:ag2106"}},
       {{"AG2106", "ag2106"}, {}},                       // the same symbol in another case
-      {{"10001234", "semi0"}, {"register 109:5;10001234,9:;semi0"}},  // ";" at 1 and at 0
+      {{"10001234", "semi0", "abc3"}, {"register 109:5;10001234,9:;semi0,109:abc;3"}},  // ";" at 1, 0, 3
       {{"nosym", "unknown"}, {}},                       // no symbol id
       {{}, {}},                                         // empty batch
       {{"cu1912", "cu1912"}, {"register 9:cu1912"}},    // a name sent twice
@@ -143,7 +146,7 @@ TEST_F(ReturnsViewTest, RegistrationBatchesOnceEachSymbolWhateverItsCase) {
     EXPECT_EQ(CSymbolRegistry::Instance().Journal(), journal);
   }
   EXPECT_EQ(view.SendMessage(WM_REGISTERINSTRUMENTS, 0, 0), 0);
-  EXPECT_EQ(view.GetRegisteredSymbols().size(), 4u);
+  EXPECT_EQ(view.GetRegisteredSymbols().size(), 5u);
 }
 
 // An unregistered symbol stays listed: the view withdraws it again when it goes.
@@ -236,6 +239,42 @@ TEST_F(ReturnsViewTest, APageOutsideATradingViewLinksNothing) {
   testing_support::PumpUntilIdle();
   page.DestroyWindow();
   host.DestroyWindow();
+}
+
+// The hidden filter combo refreshes the rows without being read: the radios still decide.
+TEST_F(ReturnsViewTest, TheHiddenComboRefreshesWithoutBeingRead) {
+  tradecore::AddOrderReturn(MakeOrder({.localID = "A", .status = '3'}));
+  ShowView();
+  ClickControl(IDC_RDO_RTN_PENDING);
+  tradecore::AddOrderReturn(MakeOrder({.localID = "B", .status = '3'}));
+  tradecore::AddOrderReturn(MakeOrder({.localID = "C", .status = '0'}));
+  CWnd* combo = Page().GetDlgItem(static_cast<int>(IDC_CMB_RTN_FILTER));
+  ASSERT_NE(combo, nullptr);
+  static_cast<CComboBox*>(combo)->SetCurSel(2);  // "已完全成交": not what the rows follow
+  Page().SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDC_CMB_RTN_FILTER), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
+  testing_support::PumpUntilIdle();
+  std::vector<std::string> shown = Column(columns::kOrderLocalID);
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"A", "B"}));
+}
+
+// Counter texts go into the log as text: a local id that looks like a format is written as it is.
+TEST_F(ReturnsViewTest, LogLinesCarryCounterTextAsText) {
+  std::ofstream("O_TradeCoreSetting.ini") << "[OrderSetting]\r\nEnableOrderLibLog=1\r\n";
+  tradecore::ReloadSettings();
+  ASSERT_TRUE(Order_GetEnableOrderLibLogFlag());
+  ShowView();
+  const CThostFtdcInputOrderFieldEx request = MakeInputOrder("%s%n%s");
+  Page().OnOrderInsertReq(&request);
+  const CThostFtdcOrderFieldEx order = MakeOrder({.localID = "%s%n%s"});
+  Page().OnOrderRtn(&order);
+  std::string log;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    if (entry.path().filename().string().rfind("TradeCore_", 0) == 0) log += ReadFile(entry.path().filename().string());
+  }
+  EXPECT_NE(log.find("COrderRtnDlg::OnOrderRtn into"), std::string::npos) << log;
+  EXPECT_NE(log.find("COrderRtnDlg::OnOrderRtn(%s%n%s) : nIndex = 0"), std::string::npos) << log;
 }
 
 TEST_F(ReturnsViewTest, TheOffsetColumnFollowsTheCounterOfTheLogin) {
