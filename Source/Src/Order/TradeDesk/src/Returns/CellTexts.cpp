@@ -40,6 +40,18 @@ CString OptionNameRounded(std::string_view productID, std::string_view month, ch
   return text;
 }
 
+CString NumberText(int value) {
+  CString text;
+  text.Format("%d", value);
+  return text;
+}
+
+CString PriceText(double value) {
+  CString text;
+  text.Format("%.4lf", value);
+  return text;
+}
+
 CString FieldText(std::string_view text) { return CString(std::string(text).c_str()); }
 
 }  // namespace tradedesk::returns

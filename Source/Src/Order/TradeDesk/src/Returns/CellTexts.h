@@ -15,6 +15,9 @@ COLORREF StatusColor(char status);
 CString OptionNameTruncated(std::string_view productID, std::string_view month, char optionsType, double strike);
 // The same with the strike rounded ("%.0lf"), as an exercise answer names it.
 CString OptionNameRounded(std::string_view productID, std::string_view month, char optionsType, double strike);
+// A count ("%d") and a price ("%.4lf") as the list's cells show them.
+CString NumberText(int value);
+CString PriceText(double value);
 // A field's text up to its terminator or its width, as a CString.
 CString FieldText(std::string_view text);
 

@@ -53,18 +53,6 @@ constexpr const char* kFilterTexts[] = {"全部委托单", "未完全成交", "�
 // The stock-option counter's lock and unlock of the underlying: no row at a refresh.
 bool IsLockOrUnlock(const CThostFtdcOrderFieldEx& order) { return order.StkBiz == 408 || order.StkBiz == 409; }
 
-CString Number(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
-
-CString Price(double value) {
-  CString text;
-  text.Format("%.4lf", value);
-  return text;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(COrderRtnDlg, CDialog)
@@ -157,10 +145,10 @@ void COrderRtnDlg::AppendOrderRow(const CThostFtdcOrderFieldEx& order) {
       Order_GetOrderStatusMsg(order.OrderStatus),
       DirectionText(order.Direction),
       OffsetText(order.CombOffsetFlag[0]),
-      Price(order.LimitPrice),
-      Number(order.VolumeTotalOriginal),
-      Number(order.VolumeTotal),
-      Number(order.VolumeTraded),
+      returns::PriceText(order.LimitPrice),
+      returns::NumberText(order.VolumeTotalOriginal),
+      returns::NumberText(order.VolumeTotal),
+      returns::NumberText(order.VolumeTraded),
       FieldText(Text(order.StatusMsg)),
       FieldText(Text(order.OrderLocalID)),
       FieldText(Text(order.InsertTime)),

@@ -23,18 +23,6 @@ using returns::OptionNameTruncated;
 
 constexpr const char* kPlacing = "正在下单";
 
-CString Number(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
-
-CString Price(double value) {
-  CString text;
-  text.Format("%.4lf", value);
-  return text;
-}
-
 // The counter families the state texts tell apart.
 bool IsMaCounter() {
   const CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
@@ -74,8 +62,8 @@ void COrderRtnDlg::OnOrderInsertReq(const CThostFtdcInputOrderFieldEx* pOrder) {
   m_rows->SetText(row, columns::kStatusMsg, kPlacing);
   m_rows->SetText(row, columns::kDirection, DirectionText(order.Direction));
   m_rows->SetText(row, columns::kOffset, OffsetText(order.CombOffsetFlag[0]));
-  m_rows->SetText(row, columns::kLimitPrice, Price(order.LimitPrice));
-  m_rows->SetText(row, columns::kVolumeOriginal, Number(order.VolumeTotalOriginal));
+  m_rows->SetText(row, columns::kLimitPrice, returns::PriceText(order.LimitPrice));
+  m_rows->SetText(row, columns::kVolumeOriginal, returns::NumberText(order.VolumeTotalOriginal));
   m_rows->SetText(row, columns::kVolumeTotal, "");
   m_rows->SetText(row, columns::kVolumeTraded, "0");
   m_rows->SetText(row, columns::kOrderLocalID, FieldText(Text(order.OrderLocalID)));
@@ -106,9 +94,9 @@ void COrderRtnDlg::OnOrderInsertRsp(const CThostFtdcInputOrderFieldEx* pOrder, c
   }
   m_rows->SetText(row, columns::kDirection, DirectionText(order.Direction));
   m_rows->SetText(row, columns::kOffset, OffsetText(order.CombOffsetFlag[0]));
-  m_rows->SetText(row, columns::kLimitPrice, Price(order.LimitPrice));
-  m_rows->SetText(row, columns::kVolumeOriginal, Number(order.VolumeTotalOriginal));
-  m_rows->SetText(row, columns::kVolumeTotal, Number(order.VolumeTotalOriginal));
+  m_rows->SetText(row, columns::kLimitPrice, returns::PriceText(order.LimitPrice));
+  m_rows->SetText(row, columns::kVolumeOriginal, returns::NumberText(order.VolumeTotalOriginal));
+  m_rows->SetText(row, columns::kVolumeTotal, returns::NumberText(order.VolumeTotalOriginal));
   m_rows->SetText(row, columns::kVolumeTraded, "0");
   m_rows->SetText(row, columns::kOrderLocalID, FieldText(Text(order.OrderLocalID)));
   m_rows->SetText(row, columns::kHedge, HedgeFlagText(order.CombHedgeFlag[0]));
@@ -131,7 +119,7 @@ void COrderRtnDlg::OnAmericaOptExecInsertReq(const CThostFtdcAmericaOptionsExecu
   m_rows->SetText(row, columns::kStatusMsg, kPlacing);
   m_rows->SetText(row, columns::kDirection, DirectionText(exec.Direction));
   m_rows->SetText(row, columns::kOffset, "期权执行");
-  m_rows->SetText(row, columns::kVolumeOriginal, Number(exec.Volume));
+  m_rows->SetText(row, columns::kVolumeOriginal, returns::NumberText(exec.Volume));
   m_rows->SetText(row, columns::kOrderLocalID, FieldText(Text(exec.OrderLocalID)));
 }
 
@@ -210,13 +198,13 @@ void COrderRtnDlg::RewriteOrderRow(int row, const CThostFtdcOrderFieldEx& receiv
   m_rows->SetText(row, columns::kStatusMsg, FieldText(Text(order.StatusMsg)));
   m_rows->SetText(row, columns::kDirection, DirectionText(order.Direction));
   m_rows->SetText(row, columns::kOffset, OffsetText(order.CombOffsetFlag[0]));
-  m_rows->SetText(row, columns::kLimitPrice, Price(order.LimitPrice));
-  m_rows->SetText(row, columns::kVolumeOriginal, Number(order.VolumeTotalOriginal));
+  m_rows->SetText(row, columns::kLimitPrice, returns::PriceText(order.LimitPrice));
+  m_rows->SetText(row, columns::kVolumeOriginal, returns::NumberText(order.VolumeTotalOriginal));
   // Trades may have come before this return: the row keeps the larger traded volume.
   const int traded = std::max(order.VolumeTraded, m_rows->TradedByTrades(row));
   const int left = traded > order.VolumeTraded ? std::max(0, order.VolumeTotalOriginal - traded) : order.VolumeTotal;
-  m_rows->SetText(row, columns::kVolumeTotal, Number(left));
-  m_rows->SetText(row, columns::kVolumeTraded, Number(traded));
+  m_rows->SetText(row, columns::kVolumeTotal, returns::NumberText(left));
+  m_rows->SetText(row, columns::kVolumeTraded, returns::NumberText(traded));
   m_rows->SetText(row, columns::kOrderLocalID, FieldText(Text(order.OrderLocalID)));
   m_rows->SetText(row, columns::kHedge, HedgeFlagText(order.CombHedgeFlag[0]));
   if (!Text(order.InsertTime).empty()) m_rows->SetText(row, columns::kInsertTime, FieldText(Text(order.InsertTime)));
@@ -237,11 +225,11 @@ void COrderRtnDlg::OnTradeRtn(const CThostFtdcTradeFieldEx* pTrade) {
   const int tradedByTrades = m_rows->AddTradedByTrades(row, pTrade->Volume);
   const int moved = std::min(pTrade->Volume, tradedByTrades - traded);
   if (moved <= 0) return;
-  m_rows->SetText(row, columns::kVolumeTraded, Number(traded + moved));
+  m_rows->SetText(row, columns::kVolumeTraded, returns::NumberText(traded + moved));
   if (untraded == moved) {
     m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg('0'));
   } else if (untraded > moved) {
     m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg('1'));
   }
-  m_rows->SetText(row, columns::kVolumeTotal, Number(untraded - moved));
+  m_rows->SetText(row, columns::kVolumeTotal, returns::NumberText(untraded - moved));
 }
