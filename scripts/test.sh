@@ -56,6 +56,7 @@ run_preset fuzz fuzz_targets
 # The asan build also builds the benchmarks (not run), so that they keep compiling without a
 # compilation of every library of their own.
 run_preset asan
-# The locking contracts, checked by clang over the annotated sources with the asan build's flags.
-stage "thread check" python3 scripts/thread-safety-check.py build/asan "$jobs"
+# The locking contracts, checked by clang over every source with the flags of the asan build (of
+# the fuzz build for the fuzz targets).
+stage "thread check" python3 scripts/thread-safety-check.py -j "$jobs" build/asan build/fuzz
 print_stage_table

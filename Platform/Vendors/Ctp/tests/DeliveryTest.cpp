@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "RecordingSpi.h"
+#include "Win32/Mutex.h"
 
 namespace ctp_test {
 namespace {
@@ -129,28 +130,28 @@ class BlockingSpi : public RecordingSpi {
  public:
   void OnRtnOrder(CThostFtdcOrderField* order) override {
     RecordingSpi::OnRtnOrder(order);
-    std::unique_lock lock(mutex_);
+    win32::MutexLock lock(mutex_);
     entered_ = true;
     changed_.notify_all();
-    changed_.wait(lock, [&] { return proceed_; });
+    while (!proceed_) changed_.wait(mutex_);
     finished = true;
   }
   void AwaitEntered() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return entered_; });
+    win32::MutexLock lock(mutex_);
+    while (!entered_) changed_.wait(mutex_);
   }
   void Proceed() {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     proceed_ = true;
     changed_.notify_all();
   }
   std::atomic<bool> finished{false};
 
  private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool entered_ = false;
-  bool proceed_ = false;
+  win32::Mutex mutex_;
+  std::condition_variable_any changed_;
+  bool entered_ GUARDED_BY(mutex_) = false;
+  bool proceed_ GUARDED_BY(mutex_) = false;
 };
 
 TEST_F(DeliveryTest, ReleaseWaitsForTheRunningCallbackAndDropsWhatIsQueued) {
@@ -164,13 +165,13 @@ TEST_F(DeliveryTest, ReleaseWaitsForTheRunningCallbackAndDropsWhatIsQueued) {
   }
   spi.AwaitEntered();
 
-  std::mutex mutex;
-  std::condition_variable returned;
+  win32::Mutex mutex;
+  std::condition_variable_any returned;
   bool releaseReturned = false;
   bool finishedWhenReleaseReturned = false;
   std::thread releaser([&] {
     api->Release();
-    std::lock_guard lock(mutex);
+    win32::MutexLock lock(mutex);
     releaseReturned = true;
     finishedWhenReleaseReturned = spi.finished.load();
     returned.notify_all();
@@ -179,8 +180,11 @@ TEST_F(DeliveryTest, ReleaseWaitsForTheRunningCallbackAndDropsWhatIsQueued) {
   {
     // Release has begun while the callback runs: it must not return before the callback does.
     // A Release that does not wait returns within this grace time.
-    std::unique_lock lock(mutex);
-    EXPECT_FALSE(returned.wait_for(lock, std::chrono::milliseconds(50), [&] { return releaseReturned; }));
+    const auto grace = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+    win32::MutexLock lock(mutex);
+    while (!releaseReturned && returned.wait_until(mutex, grace) == std::cv_status::no_timeout) {
+    }
+    EXPECT_FALSE(releaseReturned);
   }
   spi.Proceed();
   releaser.join();
