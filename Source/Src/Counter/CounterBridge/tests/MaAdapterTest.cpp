@@ -52,7 +52,8 @@ class MaAdapterTest : public testing_support::TempDirTest {
   }
   void StartLoggedIn() {
     ASSERT_EQ(Start(), 0);
-    adapter_->m_nLoginStatus = 1;  // what the login answer sets
+    // What the login answer does.
+    static_cast<CJZ_TradeApi*>(adapter_)->GetSink().Status().SetLoggedIn(adapter_, true);
   }
 
   template <class Record>
@@ -103,10 +104,10 @@ TEST_F(MaAdapterTest, EachStateGivesTheGuardCodes) {
     if (c.state != State::Created) {
       ASSERT_EQ(api->Init(""), 0);
     }
-    if (c.state == State::LoggedIn) api->m_nLoginStatus = 1;
+    if (c.state == State::LoggedIn) api->GetSink().Status().SetLoggedIn(api, true);
     if (c.state == State::Disconnected) {
-      api->m_nLoginStatus = 1;
-      api->m_nLoginStatus = 0;  // what the disconnect answer does
+      api->GetSink().Status().SetLoggedIn(api, true);
+      api->GetSink().Status().SetDisconnected(api);  // what the disconnect answer does
     }
     if (c.state == State::Released) api->Release();
     CThostFtdcInputOrderFieldEx order{};

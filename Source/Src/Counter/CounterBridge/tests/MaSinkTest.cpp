@@ -615,7 +615,7 @@ TEST_F(MaSinkTest, ConnectionAndHeartbeat) {
   sink().Link(api_, &client_);
   EXPECT_EQ(sink().OnConnected(), 0);
   EXPECT_EQ(int{api_->m_nConnectStatus}, 1);
-  api_->m_nLoginStatus = 1;
+  sink().Status().SetLoggedIn(api_, true);
   EXPECT_EQ(sink().OnDisconnected(4097, "断开"), 0);
   EXPECT_EQ(int{api_->m_nConnectStatus}, 0);
   EXPECT_EQ(int{api_->m_nLoginStatus}, 0);

@@ -51,7 +51,7 @@ class MaStkAdapterTest : public testing_support::TempDirTest {
   }
   void StartLoggedIn() {
     ASSERT_EQ(Start(), 0);
-    adapter_->m_nLoginStatus = 1;  // what the login answer sets
+    LogInAsTheAnswerWould();
   }
   template <class Record>
   static Record Sent(const char* operation) {
@@ -67,6 +67,11 @@ class MaStkAdapterTest : public testing_support::TempDirTest {
   static std::string LogText() {
     g_jzApiLog.Close();
     return std::filesystem::exists(kLogFile) ? ReadFile(kLogFile) : std::string();
+  }
+
+  // What the login answer does to the adapter.
+  void LogInAsTheAnswerWould() {
+    static_cast<CJZ_STK_TradeApi*>(adapter_)->GetSink().Status().SetLoggedIn(adapter_, true);
   }
 
   testing_support::ManualClock clock_;
@@ -187,7 +192,7 @@ TEST_F(MaStkAdapterTest, EveryRequestRefusesWithoutCounterRecordOrLogin) {
   EXPECT_EQ(adapter_->ReqUserLogin(nullptr, 1), -12);
   EXPECT_EQ(CounterRequests(), 0u);
 
-  adapter_->m_nLoginStatus = 1;
+  LogInAsTheAnswerWould();
   for (const GuardCase& c : cases) EXPECT_EQ(c.send(*adapter_, true), 0) << c.name;
   EXPECT_EQ(adapter_->ReqUserLogin(&login, 1), 0);
   EXPECT_EQ(CounterRequests(), cases.size() + 1);
