@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "RecordingSpi.h"
+#include "TestSupport/Eventually.h"
 #include "Win32/Mutex.h"
 
 namespace ctp_test {
@@ -16,18 +17,7 @@ namespace {
 using ctp::CallKind;
 using ctp::Control;
 
-// Waits (in real time, as a hang guard) until `done` holds.
-template <typename Condition>
-bool Eventually(Condition done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      return false;
-    }
-    std::this_thread::yield();
-  }
-  return true;
-}
+using testing_support::Eventually;
 
 class DeliveryTest : public ::testing::Test {
  protected:
@@ -36,7 +26,7 @@ class DeliveryTest : public ::testing::Test {
     threadsBefore_ = Control().RunningThreads();
   }
   void TearDown() override {
-    EXPECT_TRUE(Eventually([&] { return Control().RunningThreads() == threadsBefore_; }));
+    EXPECT_TRUE(Eventually([&] { return Control().RunningThreads() == threadsBefore_; }, "the library threads to end"));
     Control().Reset();
   }
   int threadsBefore_ = 0;
@@ -176,7 +166,7 @@ TEST_F(DeliveryTest, ReleaseWaitsForTheRunningCallbackAndDropsWhatIsQueued) {
     finishedWhenReleaseReturned = spi.finished.load();
     returned.notify_all();
   });
-  ASSERT_TRUE(Eventually([] { return !Control().CallsOf(CallKind::Release).empty(); }));
+  ASSERT_TRUE(Eventually([] { return !Control().CallsOf(CallKind::Release).empty(); }, "Release to begin"));
   {
     // Release has begun while the callback runs: it must not return before the callback does.
     // A Release that does not wait returns within this grace time.
@@ -216,7 +206,7 @@ TEST_F(DeliveryTest, ReleaseFromInsideACallbackEndsTheThreadAfterThatCallback) {
   ASSERT_TRUE(Control().Post(&CThostFtdcTraderSpi::OnRtnOrder, OrderNumbered(2)));
   spi.Proceed();
 
-  ASSERT_TRUE(Eventually([&] { return Control().RunningThreads() == threadsBefore_; }));
+  ASSERT_TRUE(Eventually([&] { return Control().RunningThreads() == threadsBefore_; }, "the library threads to end"));
   EXPECT_EQ(spi.Names(), std::vector<std::string>{"OnRtnOrder"});
   EXPECT_EQ(Control().LiveApiCount(), 0);
 }
