@@ -63,9 +63,10 @@ run_preset() {
 # The thread suites are chosen by label; the repository's list catches a label that went missing.
 run_preset tsan thread_suites thread_suites .ci/thread-suites.txt
 run_preset fuzz fuzz_targets fuzz_targets
-# The asan build also builds the benchmarks (not run), so that they keep compiling without a
-# compilation of every library of their own.
-run_preset asan tests all
+# The asan build builds the test programs and what they link. The benchmarks and the programs no
+# test runs are configured there but not built: the locking check below compiles their sources
+# too (as it does every source), which keeps them compiling at the cost of a parse.
+run_preset asan tests tests
 # The locking contracts, checked by clang over every source with the flags of the asan build (of
 # the fuzz build for the fuzz targets).
 stage "thread check" python3 scripts/thread-safety-check.py -j "$jobs" build/asan build/fuzz
