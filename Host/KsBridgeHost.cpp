@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HostConsole/CallbackConsole.h"
+#include "HostConsole/RunFolder.h"
 #include "KsBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Kingstar/KsControl.h"
 #include "Win32/FixedText.h"
@@ -157,7 +158,7 @@ int Run(HostSpi& spi, std::vector<std::string>& placed) {
   sim->SetMarketPrice("cu1912", 48000);
 
   Step("CreateFtdcTraderApi, RegisterSpi, RegisterFront, Init");
-  std::unique_ptr<CThostFtdcTraderApiEx, hostconsole::AdapterRelease> api(CThostFtdcTraderApiEx::CreateFtdcTraderApi("", false));
+  TraderApiPtr api(CThostFtdcTraderApiEx::CreateFtdcTraderApi("", false));
   if (!api) return 1;
   api->RegisterSpi(&spi);
   api->RegisterFront(const_cast<char*>("tcp://127.0.0.1:41205"));
@@ -229,11 +230,13 @@ int Account(HostSpi& spi, const std::vector<std::string>& placed) {
 }  // namespace
 
 int main() {
-  // The adapter reads its settings beside the working directory; keep them out of the caller's.
-  std::error_code error;
-  const auto work = std::filesystem::temp_directory_path(error) / kProgram;
-  std::filesystem::create_directories(work, error);
-  std::filesystem::current_path(work, error);
+  // The adapter keeps its settings and log beside the working directory: a folder of this run's
+  // own, removed at the end, keeps them out of the caller's and of others'.
+  const hostconsole::RunFolder work(kProgram);
+  if (!work.Enter()) {
+    std::fprintf(stderr, "%s: no working folder: %s\n", kProgram, work.error().c_str());
+    return 1;
+  }
 
   HostSpi spi;
   std::vector<std::string> placed;

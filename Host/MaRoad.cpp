@@ -11,6 +11,7 @@
 #include "HostConsole/CallbackConsole.h"
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 #include "Win32/Mutex.h"
 
 namespace {
@@ -146,7 +147,7 @@ CThostFtdcInputOrderFieldEx CounterOrder(int counterType, const RoadCounter& cou
   order.llOrderQty = counter.quantity;
   order.iStkBiz = counter.stkBiz;
   order.iStkBizAction = 100;
-  order.iOrderBsn = std::atoi(localId.c_str());
+  order.iOrderBsn = number_text::LeadingInteger<int>(localId);
   return order;
 }
 
@@ -162,7 +163,7 @@ int Road(int counterType, Control& control, const RoadCounter& counter) {
   MaRoadSpi spi;
 
   std::printf("-> CreateFtdcTraderApi(%d), RegisterSpi, RegisterFront, Init\n", counterType);
-  std::unique_ptr<CThostFtdcTraderApiEx, hostconsole::AdapterRelease> api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType));
+  TraderApiPtr api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType));
   if (!api) return 1;
   api->m_nCounterType = counterType;
   api->RegisterSpi(&spi);
@@ -193,7 +194,7 @@ int Road(int counterType, Control& control, const RoadCounter& counter) {
   fixed_text::SetText(cancel.OrderLocalID, resting);
   fixed_text::SetText(cancel.szOrderId, spi.LastOrderId());
   fixed_text::SetText(cancel.szStkbd, counter.board);
-  cancel.iOrderBsn = std::atoi(resting.c_str());
+  cancel.iOrderBsn = number_text::LeadingInteger<int>(resting);
   if (api->ReqOrderAction(&cancel, 4) != 0 || !drained()) return 1;
 
   std::printf("-> ReqQryOrder\n");

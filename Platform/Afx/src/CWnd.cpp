@@ -13,7 +13,7 @@
 #include "Afx/CWinApp.h"
 #include "Afx/Gdi.h"
 #include "WindowCore.h"
-#include "threads/UiThread.h"
+#include "Afx/src/threads/UiThread.h"
 #include "Win32/Mutex.h"
 
 using afx::detail::CoreOf;

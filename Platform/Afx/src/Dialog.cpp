@@ -17,7 +17,7 @@
 #include "Afx/Gdi.h"
 #include "Win32/CodePage.h"
 #include "WindowCore.h"
-#include "input/InputEvents.h"
+#include "Afx/src/input/InputEvents.h"
 #include "Win32/Mutex.h"
 
 using afx::detail::CoreOf;

@@ -15,7 +15,7 @@
 #include "Afx/CWnd.h"
 #include "Win32/CodePage.h"
 #include "Win32/FixedText.h"
-#include "drawing/GdiObjects.h"
+#include "Afx/src/drawing/GdiObjects.h"
 #include "WindowCore.h"
 
 namespace {
@@ -242,7 +242,7 @@ HBRUSH GetSysColorBrush(int index) {
 IMPLEMENT_DYNAMIC(CDC, CObject)
 IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 
-// Complete before the constructors, which may destroy the list of saved states.
+// Complete before the constructors, which build and destroy the vector of saved states.
 struct CDC::SavedState {
   COLORREF textColor;
   COLORREF bkColor;

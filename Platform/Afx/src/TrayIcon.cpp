@@ -13,8 +13,8 @@
 #include <type_traits>
 
 #include "WindowCore.h"
-#include "drawing/GdiObjects.h"
-#include "threads/UiThread.h"
+#include "Afx/src/drawing/GdiObjects.h"
+#include "Afx/src/threads/UiThread.h"
 #include "Win32/Mutex.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "WindowCore.h"
-#include "threads/UiThread.h"
+#include "Afx/src/threads/UiThread.h"
 #include "Win32/Mutex.h"
 
 using afx::detail::CoreOf;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "Afx/CWnd.h"
-#include "WindowCore.h"
+#include "Afx/src/WindowCore.h"
 #include "Win32/Mutex.h"
 
 using afx::detail::CoreOf;

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CounterBridge/Common/ErrorMsgMap.h"
+#include "CounterCommon/ErrorMsgMap.h"
 
 namespace {
 
