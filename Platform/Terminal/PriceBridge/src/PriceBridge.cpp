@@ -1,20 +1,19 @@
 #include "PriceBridge/PriceBridge.h"
 
-#include <algorithm>
-#include <mutex>
 
 #include "Afx/AfxWin.h"
 #include "PriceBridge/PriceBridgeControl.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderMessages.h"
+#include "Win32/Mutex.h"
 
 namespace {
 
 struct Bridge {
-  std::mutex mutex;
-  std::vector<std::string> journal;
-  HWND orderWindow = nullptr;
+  win32::Mutex mutex;
+  std::vector<std::string> journal GUARDED_BY(mutex);
+  HWND orderWindow GUARDED_BY(mutex) = nullptr;
 };
 
 Bridge& TheBridge() {
@@ -45,7 +44,7 @@ void Deliver(const char* function, pricebridge::OrderRequest& request) {
   }
   HWND target = nullptr;
   {
-    std::lock_guard lock(TheBridge().mutex);
+    win32::MutexLock lock(TheBridge().mutex);
     TheBridge().journal.push_back(Describe(function, request));
     target = TheBridge().orderWindow;
   }
@@ -94,7 +93,7 @@ void OrderQB_vClickSendOrder(CView*, unsigned char market, const CString& symbol
 namespace pricebridge {
 
 void SetOrderWindow(HWND hWnd) {
-  std::lock_guard lock(TheBridge().mutex);
+  win32::MutexLock lock(TheBridge().mutex);
   TheBridge().orderWindow = hWnd;
 }
 
@@ -106,12 +105,12 @@ std::vector<HWND> ClientWindows() {
 }
 
 std::vector<std::string> Journal() {
-  std::lock_guard lock(TheBridge().mutex);
+  win32::MutexLock lock(TheBridge().mutex);
   return TheBridge().journal;
 }
 
 void Reset() {
-  std::lock_guard lock(TheBridge().mutex);
+  win32::MutexLock lock(TheBridge().mutex);
   TheBridge().journal.clear();
   TheBridge().orderWindow = nullptr;
 }
