@@ -286,6 +286,9 @@ HWND CreateWindowCore(const char* className, const char* text, DWORD style, DWOR
     widget->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
   }
   widget->setEnabled(!(style & WS_DISABLED));
+  // A child Qt shows with its parent unless told otherwise; one made without WS_VISIBLE stays
+  // hidden until it is shown.
+  if (child) widget->setVisible(false);
   cls->ShowText(core);
 
   const HWND hwnd = core.hwnd;

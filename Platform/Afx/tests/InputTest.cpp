@@ -328,13 +328,13 @@ TEST(WindowPositionTest, ShowingAsksTheWindowFirstAndItCanStayHidden) {
       const DWORD style = WS_OVERLAPPED | (c.show ? 0 : WS_VISIBLE);
       ASSERT_TRUE(wnd.CreateEx(0, nullptr, "窗", style, CRect(0, 0, 120, 80), nullptr, 0));
       if (c.show) {
-        EXPECT_FALSE(wnd.IsWindowVisible()) << c.how;
+        EXPECT_FALSE(testing_support::IsDrawn(wnd)) << c.how;
         wnd.positionFlags.clear();
         c.show(wnd);
         ASSERT_FALSE(wnd.positionFlags.empty()) << c.how;
         EXPECT_TRUE(wnd.positionFlags.front() & SWP_SHOWWINDOW) << c.how;
       }
-      EXPECT_EQ(wnd.IsWindowVisible(), keepHidden ? FALSE : TRUE) << c.how;
+      EXPECT_EQ(testing_support::IsDrawn(wnd), !keepHidden) << c.how;
       CRect rect;
       wnd.GetClientRect(&rect);
       EXPECT_EQ(rect.Size(), CSize(120, 80)) << c.how;  // a show keeps the place and size

@@ -1,5 +1,6 @@
 // The panel's layout: one or two rows, by counter family.
 #include "OrderViewFixture.h"
+#include "TestSupport/UiTest.h"
 #include "TradeDesk/OrderMessages.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST_F(OrderViewTest, LayoutRectangles) {
     EXPECT_EQ(openClose.left, offsetCaption.left - 5);
     EXPECT_EQ(RectIn(panel, panel.m_stcSplit).right, openClose.right);
     EXPECT_EQ(RectIn(panel, panel.m_stcSplit).top, openClose.bottom + (c.twoRows ? 1 : 2));
-    EXPECT_TRUE(panel.m_stcPrice.IsWindowVisible()) << "the layout shows what it places";
+    EXPECT_TRUE(testing_support::IsDrawn(panel.m_stcPrice)) << "the layout shows what it places";
 
     const CRect arbitrage = RectIn(panel, panel.m_chkArbitrage);
     const CRect hedge = RectIn(panel, panel.m_chkHedge);
@@ -94,7 +95,7 @@ TEST_F(OrderViewTest, LayoutRectangles) {
       EXPECT_EQ(yearMonth.left, instrument.right + 5);
       EXPECT_EQ(RectIn(panel, panel.m_cmbStrike).left, yearMonth.right + 5);
       EXPECT_EQ(RectIn(panel, panel.m_cmbYearMonth1).left, RectIn(panel, panel.m_cmbInstrument1).right + 5);
-      EXPECT_TRUE(panel.m_cmbYearMonth.IsWindowVisible());
+      EXPECT_TRUE(testing_support::IsDrawn(panel.m_cmbYearMonth));
     } else {
       EXPECT_EQ(covered, coveredBefore) << "not moved";
     }
@@ -107,7 +108,7 @@ TEST_F(OrderViewTest, LayoutRectangles) {
       EXPECT_EQ(RectIn(panel, panel.m_edtPrice1).top, 25);
     } else {
       EXPECT_EQ(direction.left, instrument.right + 5);
-      EXPECT_FALSE(panel.m_cmbStrategy.IsWindowVisible());
+      EXPECT_FALSE(testing_support::IsDrawn(panel.m_cmbStrategy));
     }
     CloseView();
     tradecore::Reset();
@@ -123,7 +124,7 @@ TEST_F(OrderViewTest, ClearingOptionModeTwiceStaysOnOneRow) {
     EXPECT_EQ(panel.SendMessage(WM_CLEAROPTIONMODE), 0);
     EXPECT_EQ(panel.m_chkOption.GetCheck(), BST_UNCHECKED);
     EXPECT_EQ(RectIn(panel, panel.m_cmbExchange).TopLeft(), CPoint(7, 50));
-    EXPECT_FALSE(panel.m_cmbStrike.IsWindowVisible());
+    EXPECT_FALSE(testing_support::IsDrawn(panel.m_cmbStrike));
   }
 }
 
