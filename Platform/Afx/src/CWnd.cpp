@@ -188,6 +188,9 @@ HWND CWnd::UnsubclassWindow() {
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+  // Every control call goes through here: a view that drives a control from another thread
+  // (a vendor's callback) stops at once; other threads post to the window instead.
+  ASSERT_ON_UI_THREAD();
   return ::SendMessageA(m_hWnd, message, wParam, lParam);
 }
 

@@ -185,6 +185,7 @@ LRESULT WindowCore::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     (*reinterpret_cast<const std::function<void()>*>(lParam))();
     return 1;
   }
+  ASSERT_ON_UI_THREAD();  // every handler runs on the UI thread; a call from elsewhere is carried over
   ++g_handlerDepth;
   LRESULT result;
   if (CWnd* target = attached) {
