@@ -13,6 +13,7 @@
 
 #include "Afx/CWinApp.h"
 #include "Afx/Gdi.h"
+#include "Afx/WindowCalls.h"
 #include "WindowCore.h"
 #include "threads/UiThread.h"
 
@@ -405,6 +406,8 @@ void CWnd::BringWindowToTop() {
   core->widget->raise();
   if (!core->IsChild()) core->widget->activateWindow();
 }
+
+BOOL CWnd::SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
   if (!win32::IsUiThread()) return CallOnUiThread(m_hWnd, FALSE, [&] { return ShowWindow(nCmdShow); });

@@ -417,6 +417,19 @@ TEST(DateTimeTest, StartsAtTheClocksTimeAndKeepsWhatIsSet) {
   EXPECT_EQ(now, later);
   SYSTEMTIME bad{2021, 2, 0, 30, 0, 0, 0, 0};
   EXPECT_FALSE(picker.SetTime(&bad));
+
+  // Dialog data exchange puts a time into the picker and reads back what the user left there.
+  CDataExchange toControls(&parent, FALSE);
+  CTime start(2019, 12, 16, 9, 0, 0);
+  DDX_DateTimeCtrl(&toControls, 1, start);
+  picker.GetTime(now);
+  EXPECT_EQ(now, start);
+  const CTime chosen(2019, 12, 20, 15, 0, 0);
+  picker.SetTime(&chosen);
+  CDataExchange fromControls(&parent, TRUE);
+  DDX_DateTimeCtrl(&fromControls, 1, start);
+  EXPECT_EQ(start, chosen);
+  EXPECT_FALSE(fromControls.m_bFailed);
 }
 
 // ---- list control ----------------------------------------------------------------------------
