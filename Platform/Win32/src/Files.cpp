@@ -112,7 +112,32 @@ BOOL DeleteFileA(LPCSTR path) {
   return ::unlink(native.c_str()) == 0 ? TRUE : FALSE;
 }
 
+namespace {
+
+// A stream opened for writing in text mode writes each line feed as CR LF, as on Windows.
+ssize_t WriteCrLf(void* cookie, const char* data, size_t size) {
+  FILE* file = static_cast<FILE*>(cookie);
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n' && std::fputc('\r', file) == EOF) return i == 0 ? -1 : static_cast<ssize_t>(i);
+    if (std::fputc(data[i], file) == EOF) return i == 0 ? -1 : static_cast<ssize_t>(i);
+  }
+  return static_cast<ssize_t>(size);
+}
+
+int CloseCrLf(void* cookie) { return std::fclose(static_cast<FILE*>(cookie)); }
+
+}  // namespace
+
 FILE* _tfopen(const char* path, const char* mode) {
   if (!path || !*path || !mode) return nullptr;
-  return std::fopen(win32::NativePath(path).c_str(), mode);
+  const std::string_view how = mode;
+  const bool textWrite = how.find('b') == std::string_view::npos && how.find('+') == std::string_view::npos &&
+                         (how.front() == 'w' || how.front() == 'a');
+  const std::string flags = std::string(mode) + (textWrite ? "b" : "");
+  FILE* file = std::fopen(win32::NativePath(path).c_str(), flags.c_str());
+  if (!file || !textWrite) return file;
+  cookie_io_functions_t crlf{nullptr, &WriteCrLf, nullptr, &CloseCrLf};
+  FILE* text = fopencookie(file, how.front() == 'a' ? "a" : "w", crlf);
+  if (!text) std::fclose(file);
+  return text;
 }

@@ -78,8 +78,14 @@ TEST_F(TempDirTest, FileCallsFollowTheRule) {
   FILE* file = _tfopen("D:\\excel.csv", "w");
   ASSERT_NE(file, nullptr);
   std::fputs("a,b\n", file);
+  std::fprintf(file, "%s\n", "1,2");
   std::fclose(file);
-  EXPECT_EQ(ReadFile((dir() / "data/tk-drives/D/excel.csv").string()), "a,b\n");
+  EXPECT_EQ(ReadFile((dir() / "data/tk-drives/D/excel.csv").string()), "a,b\r\n1,2\r\n") << "text mode";
+  file = _tfopen("D:\\excel.csv", "ab");
+  ASSERT_NE(file, nullptr);
+  std::fputs("x\n", file);
+  std::fclose(file);
+  EXPECT_EQ(ReadFile((dir() / "data/tk-drives/D/excel.csv").string()), "a,b\r\n1,2\r\nx\n") << "binary mode";
   EXPECT_FALSE(std::filesystem::exists("D:\\excel.csv"));
 
   ASSERT_TRUE(CreateDirectoryA("C:\\sys\\", nullptr));

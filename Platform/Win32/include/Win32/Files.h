@@ -27,7 +27,9 @@ BOOL DeleteFileA(LPCSTR path);
 inline DWORD GetFileAttributes(LPCSTR path) { return GetFileAttributesA(path); }
 inline BOOL CreateDirectory(LPCSTR path, void* securityAttributes) { return CreateDirectoryA(path, securityAttributes); }
 inline BOOL DeleteFile(LPCSTR path) { return DeleteFileA(path); }
-// fopen for a Windows path (the C library's fopen takes the name as it is).
+// fopen for a Windows path (the C library's fopen takes the name as it is). Written in text mode
+// ("w" or "a" without "b" or "+"), each line feed becomes CR LF, as on Windows; text read comes
+// as it is (readers take both line ends).
 FILE* _tfopen(const char* path, const char* mode);
 
 namespace win32 {
