@@ -3,10 +3,13 @@
 // CB_FINDSTRINGEXACT ignores case; only a user's choice sends CBN_SELCHANGE and only typing
 // sends CBN_EDITCHANGE.
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QLineEdit>
 
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "Afx/Controls.h"
 #include "WindowCore.h"
@@ -15,9 +18,49 @@
 namespace afx::detail {
 namespace {
 
+// The items are shared with the Qt model, which may outlive the window until Qt deletes it.
 struct ComboData final : ClassData {
-  StringItems items;
+  std::shared_ptr<StringItems> items = std::make_shared<StringItems>();
 };
+
+// What the Qt combo box shows: the items as they are kept, converted when a row is drawn, so
+// that adding one to a long list touches only the items' own blocks.
+class ComboItemsModel final : public QAbstractListModel {
+ public:
+  ComboItemsModel(std::shared_ptr<StringItems> items, QObject* parent)
+      : QAbstractListModel(parent), owned_(std::move(items)), items_(*owned_) {}
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : items_.Count();
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || !items_.Valid(index.row())) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return ToQt(items_.At(index.row()).text);
+    return {};
+  }
+  void Insert(int at, const char* text) {
+    beginInsertRows(QModelIndex(), at, at);
+    items_.Insert(at, text);
+    endInsertRows();
+  }
+  void Erase(int index) {
+    beginRemoveRows(QModelIndex(), index, index);
+    items_.Erase(index);
+    endRemoveRows();
+  }
+  void Clear() {
+    beginResetModel();
+    items_.Clear();
+    endResetModel();
+  }
+
+ private:
+  std::shared_ptr<StringItems> owned_;
+  StringItems& items_;
+};
+
+ComboItemsModel* ModelOf(const QComboBox* combo) {
+  return combo ? static_cast<ComboItemsModel*>(combo->model()) : nullptr;
+}
 
 class ComboWidget final : public QComboBox {
  public:
@@ -45,6 +88,7 @@ class ComboBoxClass final : public WindowClass {
     const HWND hwnd = core.hwnd;
     core.data = std::make_unique<ComboData>();
     auto* combo = new ComboWidget(hwnd, parent);
+    combo->setModel(new ComboItemsModel(core.Data<ComboData>()->items, combo));
     combo->setEditable(Editable(core));
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(30);
@@ -72,13 +116,13 @@ class ComboBoxClass final : public WindowClass {
     auto* combo = qobject_cast<QComboBox*>(core.widget.data());
     if (!combo) return core.text;
     if (combo->lineEdit()) return FromQt(combo->lineEdit()->text());
-    const StringItems& items = core.Data<ComboData>()->items;
+    const StringItems& items = *core.Data<ComboData>()->items;
     return items.Valid(combo->currentIndex()) ? items.At(combo->currentIndex()).text : std::string();
   }
 
   LRESULT Procedure(WindowCore& core, UINT message, WPARAM wParam, LPARAM lParam) const override {
     auto* combo = qobject_cast<QComboBox*>(core.widget.data());
-    StringItems& items = core.Data<ComboData>()->items;
+    StringItems& items = *core.Data<ComboData>()->items;
     const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     const char* text = reinterpret_cast<const char*>(lParam);
     switch (message) {
@@ -92,34 +136,40 @@ class ComboBoxClass final : public WindowClass {
           at = index < 0 ? items.Count() : index;
           if (at > items.Count()) return CB_ERR;
         }
-        items.Insert(at, text);
-        if (combo) {
-          const QSignalBlocker quiet(combo);
-          const int selected = combo->currentIndex();
-          const QString shown = combo->lineEdit() ? combo->lineEdit()->text() : QString();
-          combo->insertItem(at, ToQt(items.At(at).text));
-          // Windows selects nothing by itself, and a typed text stays as it is.
-          combo->setCurrentIndex(selected < 0 ? -1 : (selected >= at ? selected + 1 : selected));
-          if (combo->lineEdit()) combo->lineEdit()->setText(shown);
+        if (!combo) {
+          items.Insert(at, text);
+          return at;
         }
+        const QSignalBlocker quiet(combo);
+        const int selected = combo->currentIndex();
+        const QString shown = combo->lineEdit() ? combo->lineEdit()->text() : QString();
+        ModelOf(combo)->Insert(at, text);
+        // Windows selects nothing by itself, and a typed text stays as it is.
+        const int kept = selected < 0 ? -1 : (selected >= at ? selected + 1 : selected);
+        if (combo->currentIndex() != kept) combo->setCurrentIndex(kept);
+        if (combo->lineEdit() && combo->lineEdit()->text() != shown) combo->lineEdit()->setText(shown);
         return at;
       }
       case CB_DELETESTRING: {
         if (!items.Valid(index)) return CB_ERR;
-        items.Erase(index);
-        if (combo) {
-          const QSignalBlocker quiet(combo);
-          const int selected = combo->currentIndex();
-          combo->removeItem(index);
-          combo->setCurrentIndex(selected == index ? -1 : (selected > index ? selected - 1 : selected));
+        if (!combo) {
+          items.Erase(index);
+          return items.Count();
         }
+        const QSignalBlocker quiet(combo);
+        const int selected = combo->currentIndex();
+        ModelOf(combo)->Erase(index);
+        combo->setCurrentIndex(selected == index ? -1 : (selected > index ? selected - 1 : selected));
         return items.Count();
       }
       case CB_RESETCONTENT:
-        items.Clear();
-        if (combo) {
+        if (!combo) {
+          items.Clear();
+          return CB_OKAY;
+        }
+        {
           const QSignalBlocker quiet(combo);
-          combo->clear();
+          ModelOf(combo)->Clear();
           if (combo->lineEdit()) combo->lineEdit()->clear();
         }
         return CB_OKAY;
