@@ -109,10 +109,15 @@ struct ReportList {
   QWidget* Viewport() const { return afx::WidgetOf(list.m_hWnd); }
 };
 
+// The whole page is drawn again, as after a scroll or a colour change, and shown by the pump.
 void BM_ReportPageRepaint(benchmark::State& state) {
   ReportList report(static_cast<int>(state.range(0)));
-  QWidget* widget = report.Viewport();
-  for (auto _ : state) widget->repaint();
+  report.list.Invalidate();
+  for (auto _ : state) {
+    report.list.Invalidate();
+    QApplication::processEvents();
+    afx::PumpUntilIdle();
+  }
 }
 
 // One cell of a row in sight changes (a price moves), then the pump shows it.

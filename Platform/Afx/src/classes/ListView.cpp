@@ -39,6 +39,13 @@ struct ListViewData final : ClassData {
   DWORD extendedStyle = 0;
   HWND header = nullptr;  // made when first asked for
   bool quiet = false;  // set while the control itself changes the Qt selection
+  // What the parent answered in the paint under way: to CDDS_PREPAINT (asked once per paint, -1
+  // before), and to CDDS_ITEMPREPAINT for the row `itemRow` (asked once per row).
+  LRESULT paintAnswer = -1;
+  int itemRow = -1;
+  LRESULT itemAnswer = 0;
+  COLORREF itemText = 0;
+  COLORREF itemBackground = 0;
   bool Valid(int row) const { return row >= 0 && row < static_cast<int>(rows.size()); }
   std::size_t CellCount() const { return std::max<std::size_t>(columns.size(), 1); }
 };
@@ -92,10 +99,21 @@ class CellDelegate final : public QStyledItemDelegate {
     COLORREF background = data->textBackground;
     NMLVCUSTOMDRAW draw{};
     bool drawn = false;  // the parent drew the cell
-    draw.nmcd.dwDrawStage = CDDS_PREPAINT;
-    const LRESULT wants = core->NotifyParent(draw.nmcd.hdr, NM_CUSTOMDRAW);
-    if ((wants & CDRF_NOTIFYITEMDRAW) && (core = CoreOf(hwnd_)) && data->Valid(row)) {
+    if (data->paintAnswer < 0) {  // once per paint, as Windows asks
+      draw.nmcd.dwDrawStage = CDDS_PREPAINT;
+      data->paintAnswer = core->NotifyParent(draw.nmcd.hdr, NM_CUSTOMDRAW);
+      if (!(core = CoreOf(hwnd_))) return;
+    }
+    const LRESULT wants = data->paintAnswer;
+    // The row's own stage once per row; its cells' stages each.
+    const bool rowAsked = data->itemRow == row;
+    if (rowAsked) {
+      text = data->itemText;
+      background = data->itemBackground;
+    }
+    if ((wants & CDRF_NOTIFYITEMDRAW) && data->Valid(row) && (!rowAsked || (data->itemAnswer & CDRF_NOTIFYSUBITEMDRAW))) {
       for (DWORD stage : {CDDS_ITEMPREPAINT, CDDS_ITEMPREPAINT | CDDS_SUBITEM}) {
+        if (stage == CDDS_ITEMPREPAINT && rowAsked) continue;
         draw = NMLVCUSTOMDRAW{};
         draw.nmcd.dwDrawStage = stage;
         draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
@@ -115,8 +133,15 @@ class CellDelegate final : public QStyledItemDelegate {
         painter->restore();
         text = draw.clrText;
         background = draw.clrTextBk;
+        if (!(core = CoreOf(hwnd_))) return;
+        if (stage == CDDS_ITEMPREPAINT) {
+          data->itemRow = row;
+          data->itemAnswer = answer;
+          data->itemText = text;
+          data->itemBackground = background;
+        }
         if ((stage & CDDS_SUBITEM) && (answer & CDRF_SKIPDEFAULT)) drawn = true;
-        if (!(answer & CDRF_NOTIFYSUBITEMDRAW) || !(core = CoreOf(hwnd_))) break;
+        if (!(answer & CDRF_NOTIFYSUBITEMDRAW)) break;
       }
     }
     QStyleOptionViewItem cell(option);
@@ -142,6 +167,17 @@ class CellDelegate final : public QStyledItemDelegate {
 
 class ListWidget final : public QTreeWidget {
  public:
+  // Each paint asks the parent about custom drawing afresh.
+  void paintEvent(QPaintEvent* event) override {
+    if (WindowCore* core = CoreOf(hwnd_)) {
+      auto* kept = core->Data<ListViewData>();
+      kept->paintAnswer = -1;
+      kept->itemRow = -1;
+    }
+    changedBand_ = QRect();
+    QTreeWidget::paintEvent(event);
+  }
+
   // A cell's new text. The view is told only when the row is in sight: its own reaction to a
   // changed item looks the row up among all rows, which would make a cell change in a long list
   // cost in proportion to the rows.
@@ -156,7 +192,12 @@ class ListWidget final : public QTreeWidget {
     // of text high; asking the view itself would lay out all rows after every insert.
     const int first = verticalScrollMode() == QAbstractItemView::ScrollPerItem ? verticalScrollBar()->value() : 0;
     const int last = first + viewport()->height() / std::max(fontMetrics().height(), 1) + 1;
-    if (row >= first && row <= last) viewport()->update();
+    if (row < first || row > last) return;
+    // Only the rows changed are drawn again, in one band from the first to the last, so that
+    // many changes before the next paint cost one repaint of one rectangle.
+    const QRect cell = visualRect(model()->index(row, column));
+    changedBand_ = changedBand_.united(QRect(0, cell.top(), viewport()->width(), cell.height()));
+    viewport()->update(changedBand_);
   }
 
   ListWidget(HWND hwnd, QWidget* parent) : QTreeWidget(parent), hwnd_(hwnd) {
@@ -277,6 +318,7 @@ class ListWidget final : public QTreeWidget {
   }
 
   HWND hwnd_;
+  QRect changedBand_;  // rows changed since the last paint
 };
 
 class ListViewClass final : public WindowClass {
