@@ -14,11 +14,16 @@
 
 namespace {
 
-// The day both frames show: a futures symbol with volume and an index without.
+// The day the frames show: a futures symbol with volume, an index without, and a futures symbol
+// whose day opens with a night session.
 const simulated_day::DayPlan kDays[] = {
-    {simulated_day::kFuturesMarket, "cu1912", "cu", 48000, 10, 20241015, 30, 480},
-    {simulated_day::kIndexMarket, "000001", "IDX", 3200, 0.01, 20241015, 30, 480},
+    {simulated_day::kFuturesMarket, "cu1912", "cu", 48000, 10, 20241015, 30, 480, false},
+    {simulated_day::kIndexMarket, "000001", "IDX", 3200, 0.01, 20241015, 30, 480, false},
+    {simulated_day::kFuturesMarket, "ag2506", "ag", 8000, 1, 20241015, 60, 480, true},
 };
+
+constexpr UINT kCursorCommand = 9049;
+constexpr UINT kCrossCommand = 9051;
 
 VQDCfgIO2& HostConfiguration() {
   static VQDCfgIO2 configuration;
@@ -49,6 +54,7 @@ int ShowQuoteView(CRuntimeClass* viewClass) {
   CSyncInfo::GetSettingCFG().SetUserCfgIO(&HostConfiguration());
 
   int frameNumber = 0;
+  VQDQuoteBaseView* nightView = nullptr;
   for (const auto& day : kDays) {
     VQDQuoteBaseView::SetSyncSymbol(0, CSymbolInfo(day.market, day.symbol));
     CCreateContext context;
@@ -63,6 +69,7 @@ int ShowQuoteView(CRuntimeClass* viewClass) {
     auto* view = static_cast<VQDQuoteBaseView*>(frame->GetActiveView());
     view->InitialViewInfo(&HostConfiguration(), viewClass->m_lpszClassName, frameNumber, 0, "");
     frame->InitialUpdateFrame(nullptr, TRUE);
+    if (day.nightSession) nightView = view;
     ++frameNumber;
   }
   afx::PumpUntilIdle();
@@ -73,6 +80,13 @@ int ShowQuoteView(CRuntimeClass* viewClass) {
     if (i % 20 == 0) afx::PumpUntilIdle();
   }
   afx::PumpUntilIdle();
+  // Over the night session the user turns the cursor and its cross on and walks back a while.
+  if (nightView != nullptr) {
+    nightView->SendMessage(WM_COMMAND, kCursorCommand);
+    nightView->SendMessage(WM_COMMAND, kCrossCommand);
+    for (int step = 0; step < 90; ++step) nightView->SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+    afx::PumpUntilIdle();
+  }
   std::printf("TerminalHost: %s shown with %d ticks of each symbol\n", viewClass->m_lpszClassName, ticks);
   return 0;
 }

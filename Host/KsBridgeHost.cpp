@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "HostConsole/CallbackConsole.h"
+#include "HostConsole/RunFolder.h"
 #include "KsBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Kingstar/KsControl.h"
 #include "Win32/FixedText.h"
@@ -229,11 +230,13 @@ int Account(HostSpi& spi, const std::vector<std::string>& placed) {
 }  // namespace
 
 int main() {
-  // The adapter reads its settings beside the working directory; keep them out of the caller's.
-  std::error_code error;
-  const auto work = std::filesystem::temp_directory_path(error) / kProgram;
-  std::filesystem::create_directories(work, error);
-  std::filesystem::current_path(work, error);
+  // The adapter keeps its settings and log beside the working directory: a folder of this run's
+  // own, removed at the end, keeps them out of the caller's and of others'.
+  const hostconsole::RunFolder work(kProgram);
+  if (!work.Enter()) {
+    std::fprintf(stderr, "%s: no working folder: %s\n", kProgram, work.error().c_str());
+    return 1;
+  }
 
   HostSpi spi;
   std::vector<std::string> placed;

@@ -52,6 +52,10 @@ endif()
 # the standard library's own literals (the "\u00b5s" of <chrono>) still have a form. Code page
 # 950 has no such superset, so a 950 target must not include <chrono> itself.
 function(tk_use_codepage target codepage)
+  if(TK_FUZZ)
+    # clang's literals are UTF-8 only; the fuzz targets check bounds and structure, not texts.
+    return()
+  endif()
   if(codepage STREQUAL "936")
     set(charset GB18030)
   else()
@@ -140,12 +144,16 @@ function(tk_add_bench)
   endif()
 endfunction()
 
-# tk_add_fuzz(NAME name SOURCES ... LIBS ... [RUNS n]): a libFuzzer target, built only in the fuzz
-# configuration. CTest runs it briefly: RUNS inputs or TK_FUZZ_SECONDS, whichever ends first, from
-# a fixed seed. The targets run side by side (ctest -j), one core each; a crash fails the test.
+# tk_add_fuzz(NAME name SOURCES ... LIBS ... [RUNS n] [DICT file] [SEEDS file...] [MAX_LEN bytes]):
+# a libFuzzer target, built only in the fuzz configuration. CTest runs it briefly: RUNS inputs or
+# TK_FUZZ_SECONDS, whichever ends first, from a fixed seed. The targets run side by side (ctest -j),
+# one core each; a crash fails the test. A dictionary (the words of a text format) and seed inputs
+# (well-formed examples, read only) let a short run reach deep. With MAX_LEN, inputs of up to that
+# many bytes are tried from the first run on (libFuzzer would otherwise grow them slowly from a
+# few bytes, up to 4096).
 set(TK_FUZZ_SECONDS 10 CACHE STRING "Longest time CTest runs one fuzz target, in seconds")
 function(tk_add_fuzz)
-  cmake_parse_arguments(F "" "NAME;RUNS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;RUNS;DICT;MAX_LEN" "SOURCES;LIBS;SEEDS" ${ARGN})
   if(NOT TK_FUZZ)
     return()
   endif()
@@ -157,7 +165,19 @@ function(tk_add_fuzz)
   target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
-  add_test(NAME ${F_NAME} COMMAND ${F_NAME} -runs=${F_RUNS} -max_total_time=${TK_FUZZ_SECONDS} -seed=1)
+  set(options -runs=${F_RUNS} -max_total_time=${TK_FUZZ_SECONDS} -seed=1)
+  if(F_DICT)
+    list(APPEND options -dict=${CMAKE_CURRENT_SOURCE_DIR}/${F_DICT})
+  endif()
+  if(F_SEEDS)
+    list(TRANSFORM F_SEEDS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    list(JOIN F_SEEDS "," seeds)
+    list(APPEND options -seed_inputs=${seeds})
+  endif()
+  if(F_MAX_LEN)
+    list(APPEND options -max_len=${F_MAX_LEN} -len_control=0)
+  endif()
+  add_test(NAME ${F_NAME} COMMAND ${F_NAME} ${options})
   set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz)
   set_property(GLOBAL APPEND PROPERTY TK_STAGE_fuzz_targets ${F_NAME})
 endfunction()

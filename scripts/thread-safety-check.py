@@ -31,6 +31,7 @@ CHECKED_FOLDERS = [
     "Source/Src/Common/WireKit/src",
     "Source/Src/Counter/CounterCommon/src",
     "Source/Src/Counter/CounterBridge/src/Common",
+    "Tools/PatchWarden2/src",
 ]
 
 # Flags dropped with their value in the next argument, and flags dropped by prefix. The build's

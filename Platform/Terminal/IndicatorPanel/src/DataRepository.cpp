@@ -1,5 +1,6 @@
 #include "IndicatorPanel/DataRepository.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "MarketBackend/BKQuoteInterface.h"
@@ -68,6 +69,67 @@ int CChartDataRepository::bAppendLastTicker(int index143, int priceIndex, int in
     points_.push_back(PointOf(rows, row, index143, priceIndex, index413, index483));
   }
   return static_cast<int>(rows.Rows());
+}
+
+namespace {
+
+constexpr long kDaySeconds = 86400;
+
+long LengthOf(const ChartSection& section) { return (section.end - section.start + kDaySeconds) % kDaySeconds; }
+
+// How far into the section a time of day lies; -1 when outside it.
+long IntoSection(const ChartSection& section, long secondsOfDay) {
+  const long into = (secondsOfDay - section.start + kDaySeconds) % kDaySeconds;
+  return into <= LengthOf(section) ? into : -1;
+}
+
+}  // namespace
+
+std::vector<ChartSection> ChartCurrentData::Sections() const {
+  if (!sections.empty()) return sections;
+  return {ChartSection{openSeconds, std::max(openSeconds, closeSeconds)}};
+}
+
+long ChartCurrentData::TradingSeconds(long secondsOfDay) const {
+  const std::vector<ChartSection> all = Sections();
+  // Inside a section: the sections before it and the part of it gone by.
+  long before = 0;
+  for (const ChartSection& section : all) {
+    const long into = IntoSection(section, secondsOfDay);
+    if (into >= 0) return before + into;
+    before += LengthOf(section);
+  }
+  // In a break: the end of the section it follows, the break being the shortest way back.
+  long best = 0;
+  long bestGap = kDaySeconds;
+  long ended = 0;
+  for (const ChartSection& section : all) {
+    ended += LengthOf(section);
+    const long gap = (secondsOfDay - section.end + kDaySeconds) % kDaySeconds;
+    if (gap < bestGap) {
+      bestGap = gap;
+      best = ended;
+    }
+  }
+  // Closer to the open than to any section's end: before the session.
+  const long toOpen = (all.front().start - secondsOfDay + kDaySeconds) % kDaySeconds;
+  return toOpen < bestGap ? 0 : best;
+}
+
+long ChartCurrentData::TimeOfDay(long tradingSeconds) const {
+  const std::vector<ChartSection> all = Sections();
+  long left = std::max(0L, tradingSeconds);
+  for (const ChartSection& section : all) {
+    if (left <= LengthOf(section)) return (section.start + left) % kDaySeconds;
+    left -= LengthOf(section);
+  }
+  return all.back().end;
+}
+
+long ChartCurrentData::TradingSpan() const {
+  long span = 0;
+  for (const ChartSection& section : Sections()) span += LengthOf(section);
+  return span;
 }
 
 CChartDataRepository* CTADataInterface::ChartRepository() const {

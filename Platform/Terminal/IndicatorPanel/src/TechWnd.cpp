@@ -1,6 +1,7 @@
 #include "IndicatorPanel/TechWnd.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "IndicatorPanel/ChartDrawInfo.h"
 #include "IndicatorPanel/DataRepository.h"
@@ -48,11 +49,12 @@ void TechWnd::vReleaseStudy() {
   shifted_ = false;
 }
 
+// The axis counts trading seconds from the session's open (ChartCurrentData::TradingSeconds).
 void TechWnd::FollowDay() {
   if (shifted_ || data_ == nullptr) return;
   if (const CChartDataRepository* repository = data_->ChartRepository()) {
-    axis_.start = repository->CurrentData().openSeconds;
-    axis_.end = std::max(axis_.start + 60, repository->CurrentData().closeSeconds);
+    axis_.start = 0;
+    axis_.end = std::max(60L, repository->CurrentData().TradingSpan());
   }
 }
 
@@ -69,7 +71,7 @@ void TechWnd::vRecalcRectangle() {
 long TechWnd::NewestSeconds() const {
   const CChartDataRepository* repository = data_ == nullptr ? nullptr : data_->ChartRepository();
   if (repository == nullptr || repository->RawData().empty()) return axis_.start;
-  return repository->RawData().back().seconds;
+  return repository->CurrentData().TradingSeconds(repository->RawData().back().seconds);
 }
 
 int TechWnd::iAppendNew(bool, int) {
@@ -124,23 +126,48 @@ void TechWnd::OnPaint() {
   }
   dc.SelectObject(previousPen);
   if (study_) study_->Draw(&dc, chart_, axis_);
+  if (study_ && common.m_bCursor) study_->DrawCursor(&dc, chart_, axis_, CursorMinute());
 
   CFont* previousFont = dc.SelectObject(drawInfo_->AxisFont());
   const int previousMode = dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(common.m_crText);
   if (study_ && common.m_bShowTAInfo) dc.TextOut(chart_.left + 2, client.top, study_->Information());
-  if (xScale_) {
-    const long span = axis_.end - axis_.start;
-    for (int part = 0; part <= 2; ++part) {
-      const CString text = TimeText(axis_.start + span * part / 2);
-      const CSize size = dc.GetTextExtent(text);
-      const int x = std::clamp(chart_.left + chart_.Width() * part / 2 - size.cx / 2, chart_.left,
-                               std::max<int>(chart_.left, chart_.right - size.cx));
-      dc.TextOut(x, chart_.bottom + 2, text);
-    }
-  }
+  if (xScale_) DrawTimeAxis(dc);
   dc.SetBkMode(previousMode);
   dc.SelectObject(previousFont);
+}
+
+// The times of the open, of each break (where the section before it ends) and of the close, each
+// under its place on the axis; a label that would cover the one before it is left out.
+void TechWnd::DrawTimeAxis(CDC& dc) {
+  const CChartDataRepository* repository = data_ == nullptr ? nullptr : data_->ChartRepository();
+  if (repository == nullptr) return;
+  const ChartCurrentData& day = repository->CurrentData();
+  std::vector<long> marks;
+  long tradingSeconds = 0;
+  for (const ChartSection& section : day.Sections()) {
+    marks.push_back(tradingSeconds);
+    tradingSeconds = day.TradingSeconds(section.end);
+  }
+  marks.push_back(day.TradingSpan());
+  const long span = std::max(1L, axis_.end - axis_.start);
+  int drawnRight = chart_.left - 1;
+  for (const long mark : marks) {
+    if (mark < axis_.start || mark > axis_.end) continue;
+    const CString text = TimeText(day.TimeOfDay(mark));
+    const CSize size = dc.GetTextExtent(text);
+    const int at = chart_.left + static_cast<int>(static_cast<long long>(mark - axis_.start) * chart_.Width() / span);
+    const int x = std::clamp(at - size.cx / 2, chart_.left, std::max<int>(chart_.left, chart_.right - size.cx));
+    if (x <= drawnRight) continue;  // no label over another
+    dc.TextOut(x, chart_.bottom + 2, text);
+    drawnRight = x + size.cx + 2;
+  }
+}
+
+// The cursor's minute of trading; with none chosen, the newest point's.
+long TechWnd::CursorMinute() const {
+  const long chosen = drawInfo_->CommonProperty().m_lCursorMinute;
+  return chosen >= 0 ? chosen : NewestSeconds() / 60;
 }
 
 BOOL TechWnd::OnMouseWheel(UINT, short, CPoint) { return TRUE; }

@@ -1,6 +1,8 @@
 #include "MarketBackend/SimulatedDay.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "TradeBackend/BKOrderInterface.h"
 
@@ -20,15 +22,21 @@ constexpr ItemDescription kItems[] = {
     {101, "买价", 0, 8},  {102, "卖价", 0, 8}, {143, "时间", 0, 6},  {505, "结算", 0, 8},
 };
 
-constexpr long kMorningStart = 9 * 3600;
-constexpr long kMorningEnd = 11 * 3600 + 30 * 60;
-constexpr long kAfternoonStart = 13 * 3600 + 30 * 60;
+long StartOf(const CSectionTime& section) { return section.m_cStartHour * 3600L + section.m_cStartMinute * 60L; }
+long LengthOf(const CSectionTime& section) {
+  const long end = section.m_cEndHour * 3600L + section.m_cEndMinute * 60L;
+  return (end - StartOf(section) + 86400) % 86400;
+}
 
-// The tick's time of day: through the morning section, then the afternoon one.
+// The tick's time of day: through the sections in order, past midnight included.
 long SecondsOfTick(const DayPlan& plan, int index) {
-  const long offset = static_cast<long>(index) * plan.secondsPerTick;
-  const long morning = kMorningEnd - kMorningStart;
-  return offset < morning ? kMorningStart + offset : kAfternoonStart + (offset - morning);
+  long offset = static_cast<long>(index) * plan.secondsPerTick;
+  const std::vector<CSectionTime> sections = SectionsOf(plan);
+  for (const CSectionTime& section : sections) {
+    if (offset < LengthOf(section)) return (StartOf(section) + offset) % 86400;
+    offset -= LengthOf(section);
+  }
+  return (StartOf(sections.back()) + LengthOf(sections.back()) + offset) % 86400;
 }
 
 double HhMmSs(long seconds) {
@@ -68,9 +76,17 @@ void OpenDay(BKQuoteInterface& backend, const DayPlan& plan) {
   status.m_cState = 1;
   backend.SetMarketStatus(status, false);
   CSectionTimes sections{};
-  sections[0] = CSectionTime{9, 0, 11, 30};
-  sections[1] = CSectionTime{13, 30, 15, 0};
+  const std::vector<CSectionTime> session = SectionsOf(plan);
+  std::copy(session.begin(), session.end(), sections.begin());
   backend.SetSectionTimes(plan.market, plan.symbol, sections);
+}
+
+std::vector<CSectionTime> SectionsOf(const DayPlan& plan) {
+  if (plan.nightSession) {
+    return {CSectionTime{21, 0, 2, 30}, CSectionTime{9, 0, 10, 15}, CSectionTime{10, 30, 11, 30},
+            CSectionTime{13, 30, 15, 0}};
+  }
+  return {CSectionTime{9, 0, 11, 30}, CSectionTime{13, 30, 15, 0}};
 }
 
 std::vector<double> TickRow(const DayPlan& plan, int index) {

@@ -89,10 +89,22 @@ void CChartBaseView::reSize(int cx, int cy) {
   SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(cx), static_cast<WORD>(cy)));
 }
 
-void CChartBaseView::keyLeft() { Note("keyLeft"); }
-void CChartBaseView::keyRight() { Note("keyRight"); }
-void CChartBaseView::keyHome() { Note("keyHome"); }
-void CChartBaseView::keyEnd() { Note("keyEnd"); }
+void CChartBaseView::keyLeft() {
+  Note("keyLeft");
+  MoveCursor(CursorStep::Back);
+}
+void CChartBaseView::keyRight() {
+  Note("keyRight");
+  MoveCursor(CursorStep::On);
+}
+void CChartBaseView::keyHome() {
+  Note("keyHome");
+  MoveCursor(CursorStep::First);
+}
+void CChartBaseView::keyEnd() {
+  Note("keyEnd");
+  MoveCursor(CursorStep::Newest);
+}
 void CChartBaseView::keyUp() { Note("keyUp"); }
 void CChartBaseView::keyDown() { Note("keyDown"); }
 void CChartBaseView::keyPrior() { Note("keyPrior"); }
@@ -121,6 +133,7 @@ void CChartBaseView::OnCommandGrid() {
   if (!m_pDrawInfo) return;
   m_pDrawInfo->CommonProperty().m_bShowGrid = !m_pDrawInfo->CommonProperty().m_bShowGrid;
   Invalidate();
+  RedrawPanes();
 }
 
 void CChartBaseView::OnCommandCursor() {
@@ -128,7 +141,9 @@ void CChartBaseView::OnCommandCursor() {
   ChartCommonProperty& common = m_pDrawInfo->CommonProperty();
   common.m_bCursor = !common.m_bCursor;
   if (!common.m_bCursor) common.m_bCross = false;
+  common.m_lCursorMinute = -1;  // it comes on at the newest minute
   Invalidate();
+  RedrawPanes();
 }
 
 void CChartBaseView::OnCommandTAInfo() {
@@ -137,12 +152,14 @@ void CChartBaseView::OnCommandTAInfo() {
   common.m_bShowTAInfo = !common.m_bShowTAInfo;
   if (!common.m_bShowTAInfo) common.m_bCursor = common.m_bCross = false;
   Invalidate();
+  RedrawPanes();
 }
 
 void CChartBaseView::OnCommandCross() {
   if (!m_pDrawInfo) return;
   m_pDrawInfo->CommonProperty().m_bCross = !m_pDrawInfo->CommonProperty().m_bCross;
   Invalidate();
+  RedrawPanes();
 }
 
 void CChartBaseView::OnChar(UINT nChar, UINT, UINT) { Note("OnChar " + std::to_string(nChar)); }
@@ -179,6 +196,38 @@ SChartTimeBaseBaseView::~SChartTimeBaseBaseView() = default;
 
 bool SChartTimeBaseBaseView::IsXScale(int pane) const {
   return pane >= 0 && pane < static_cast<int>(m_vecTechWnd.size());
+}
+
+void SChartTimeBaseBaseView::MoveCursor(CursorStep step) {
+  if (!m_pDrawInfo || !m_pDrawInfo->CommonProperty().m_bCursor) return;
+  const CChartDataRepository* repository = m_DataInterface.ChartRepository();
+  if (repository == nullptr || repository->RawData().empty()) return;
+  const ChartCurrentData& day = repository->CurrentData();
+  const long first = day.TradingSeconds(repository->RawData().front().seconds) / 60;
+  const long newest = day.TradingSeconds(repository->RawData().back().seconds) / 60;
+  long& minute = m_pDrawInfo->CommonProperty().m_lCursorMinute;
+  const long now = minute < 0 ? newest : std::clamp(minute, first, newest);
+  switch (step) {
+    case CursorStep::Back:
+      minute = std::max(first, now - 1);
+      break;
+    case CursorStep::On:
+      minute = std::min(newest, now + 1);
+      break;
+    case CursorStep::First:
+      minute = first;
+      break;
+    case CursorStep::Newest:
+      minute = newest;
+      break;
+  }
+  RedrawPanes();
+}
+
+void SChartTimeBaseBaseView::RedrawPanes() {
+  for (TechWnd* pane : m_vecTechWnd) {
+    if (pane->GetSafeHwnd() != nullptr) pane->Invalidate(FALSE);
+  }
 }
 
 void SChartTimeBaseBaseView::shutdownTechWnds() {

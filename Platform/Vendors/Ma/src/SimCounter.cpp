@@ -773,8 +773,8 @@ class StkHandler {
     MA_STK_SIM_ROUTE(ReqCancelOrder, Cancel(account), OnRspCancelOrder)
     MA_STK_SIM_ROUTE(ReqQryCurrDayOrder, QueryOrders(account), OnRspQryCurrDayOrder)
     MA_STK_SIM_ROUTE(ReqQryExpendableFund, QueryFunds(account), OnRspQryExpendableFund)
+    MA_STK_SIM_ROUTE(ReqQryCurrDayFill, QueryFills(account), OnRspQryCurrDayFill)
     // The rest answer with no rows.
-    MA_STK_SIM_ROUTE(ReqQryCurrDayFill, NoRecord<Stk>(channel_, &StkSpi::OnRspQryCurrDayFill, header, id_), OnRspQryCurrDayFill)
     MA_STK_SIM_ROUTE(ReqQryExpendableShares, NoRecord<Stk>(channel_, &StkSpi::OnRspQryExpendableShares, header, id_),
                      OnRspQryExpendableShares)
     MA_STK_SIM_ROUTE(ReqQryStkInfo, NoRecord<Stk>(channel_, &StkSpi::OnRspQryStkInfoEx, header, id_), OnRspQryStkInfoEx)
@@ -865,10 +865,54 @@ class StkHandler {
     SetText(answer.szOrderId, cancelled.orderId);
     answer.llCuacctCode = cancelled.cuacctCode;
     answer.llOrderQty = cancelled.quantity - cancelled.filled;
+    SetText(answer.szOrderPrice, cancelled.price);
     SetText(answer.szStkbd, cancelled.board);
+    SetText(answer.szTrdacct, cancelled.trdacct);
     SetText(answer.szStkCode, cancelled.code);
+    // The simulated counter keeps no stock names: a stock is named by its code.
+    SetText(answer.szStkName, cancelled.code);
+    answer.iStkBiz = cancelled.stkBiz;
+    answer.iStkBizAction = cancelled.stkBizAction;
     answer.chCancelStatus = '1';
     Stk::Answer(channel_, &StkSpi::OnRspCancelOrder, kOk, answer, id_, 1, 1);
+  }
+
+  void QueryFills(const SimAccount& account) {
+    std::vector<BookSteps::FillRow> fills;
+    {
+      std::lock_guard lock(mutex_);
+      fills = BookSteps::Fills(counter_, account, false);
+    }
+    if (fills.empty()) return NoRecord<Stk>(channel_, &StkSpi::OnRspQryCurrDayFill, kOk, id_);
+    const int count = static_cast<int>(fills.size());
+    for (int index = 1; index <= count; ++index) {
+      const BookSteps::FillRow& fill = fills[static_cast<std::size_t>(index - 1)];
+      const SimCounter::Order& order = fill.order;
+      macli::CRspStkCurrDayFillField row{};
+      row.iTrdDate = 20260105;
+      row.iOrderDate = 20260105;
+      SetText(row.szMatchedTime, "09:30:00");
+      row.iOrderBsn = order.orderBsn;
+      SetText(row.szOrderId, order.orderId);
+      row.iIntOrg = account.intOrg;
+      row.llCustCode = order.custCode;
+      row.llCuacctCode = order.cuacctCode;
+      row.chStkex = order.board.starts_with('1') ? '1' : '0';
+      SetText(row.szStkbd, order.board);
+      SetText(row.szTrdacct, order.trdacct);
+      row.iStkBiz = order.stkBiz;
+      row.iStkBizAction = order.stkBizAction;
+      SetText(row.szStkCode, order.code);
+      SetText(row.szStkName, order.code);
+      SetText(row.szOrderPrice, order.price);
+      row.llOrderQty = order.quantity;
+      SetText(row.szMatchedSn, fill.matchSn);
+      SetText(row.szMatchedPrice, order.price);
+      SetText(row.szMatchedQty, Number(fill.quantity));
+      row.chMatchedType = '0';
+      row.chOrderStatus = order.status;
+      Stk::Answer(channel_, &StkSpi::OnRspQryCurrDayFill, kOk, row, id_, count, index);
+    }
   }
 
   void QueryOrders(const SimAccount& account) {

@@ -75,13 +75,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 void CPatchWardenDlg::LoadConfig() {
-  {
-    std::lock_guard lock(m_log.Lock());
-    if (!m_log.IsReady()) {
-      m_log.SetPath(GetLogPath());
-      m_log.Rotate();
-    }
-  }
+  m_log.StartOnce(GetLogPath());
   AddEventFormat("PatchWarden %s", kUpdaterVersion);
   CreateDirectoryA(GetTempFolder().c_str(), nullptr);
   CreateDirectoryA(GetDownloadFolder().c_str(), nullptr);
@@ -119,9 +113,14 @@ void CPatchWardenDlg::ParseVersionCheck(pugi::xml_node node) {
     }
     entry.username = GetXmlAttribute(node, "username");
     const std::string stored = GetXmlAttribute(node, "password");
-    const PasswordProtector::Opened opened = m_protector.Open(stored);
-    entry.password = opened.password;
-    if (opened.kind == PasswordProtector::Kind::Unreadable) entry.unreadablePassword = stored;
+    PasswordProtector::Opened opened = m_protector.Open(stored);
+    entry.password = std::move(opened.password);
+    if (opened.kind == PasswordProtector::Kind::Unreadable) {
+      // A bad setting, not a reason to stop: the source is tried without a password.
+      entry.unreadablePassword = stored;
+      AddEventFormat("version_check host=%s username=%s: stored password unreadable, taken as empty",
+                     entry.host.c_str(), entry.username.c_str());
+    }
     if (entry.host.empty() || entry.username.empty() || entry.ports.empty()) {
       AddEventFormat("Illegal version_check host=%s port=%d username=%s password=%s port=%s", entry.host.c_str(),
                      static_cast<int>(entry.ports.size()), entry.username.c_str(), kMaskedPassword,
@@ -181,7 +180,7 @@ void CPatchWardenDlg::ParseTray(pugi::xml_node node) {
   }
 }
 
-std::string CPatchWardenDlg::BuildConfigText() const {
+std::string CPatchWardenDlg::BuildConfigText(const std::vector<VersionCheckEntry>& entries) const {
   const auto tray = [this](int slot) { return EscapeXml(m_trayTexts[static_cast<std::size_t>(slot)]); };
   std::string text = "<?xml version='1.0' encoding='UTF-8'?>\r\n<patch_warden version='1.0'>\r\n\t<tray>\r\n";
   text += Format("\t\t<balloon title='%s' text_downloaded='%s' text_ftp_connection_error_control_file='%s' "
@@ -195,10 +194,10 @@ std::string CPatchWardenDlg::BuildConfigText() const {
                  tray(kRenewTitle).c_str(), tray(kRenewDownloaded).c_str(), tray(kRenewDownloading).c_str(),
                  tray(kRenewAskDownloaded).c_str());
   text += "\t</tray>";
-  for (const VersionCheckEntry& entry : m_entries) {
+  for (const VersionCheckEntry& entry : entries) {
     const std::string password = !entry.unreadablePassword.empty() ? entry.unreadablePassword
                                  : entry.password.empty()           ? std::string()
-                                                                    : m_protector.Protect(entry.password);
+                                                                    : m_protector.Protect(entry.password.str());
     text += Format("\r\n\t<version_check ask_install='%s' time_interval_min='%d' time_retry_min='%d' "
                    "time_retry_power='%d' url='%s' host='%s' port='%s' username='%s' password='%s' "
                    "show_error_cnt='%d' control_script='%s' downloaded_exe='%s' downloaded_version='%s' "
@@ -221,10 +220,10 @@ std::string CPatchWardenDlg::BuildConfigText() const {
 bool CPatchWardenDlg::SaveConfig() {
   std::string text;
   if (m_engine) {
-    std::lock_guard lock(m_engine->EntriesLock());  // the worker may be changing an entry
-    text = BuildConfigText();
+    // Under the entries' lock: the worker may be changing one.
+    m_engine->ReadEntries([&](const std::vector<VersionCheckEntry>& entries) { text = BuildConfigText(entries); });
   } else {
-    text = BuildConfigText();
+    text = BuildConfigText(m_entries);
   }
   // Code page 950 as the updater always wrote it; a text that page cannot hold is written as
   // UTF-8 with its mark instead of losing characters.

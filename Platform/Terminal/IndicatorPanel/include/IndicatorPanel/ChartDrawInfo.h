@@ -17,10 +17,13 @@ struct ChartCommonProperty {
   COLORREF m_crDown = RGB(0, 200, 0);
   COLORREF m_crPreClose = RGB(192, 192, 0);
   COLORREF m_crVolume = RGB(255, 255, 0);
+  COLORREF m_crAverage = RGB(255, 160, 0);
+  COLORREF m_crCursor = RGB(0, 192, 255);
   bool m_bShowGrid = true;
   bool m_bShowTAInfo = true;
   bool m_bCursor = false;
   bool m_bCross = false;
+  long m_lCursorMinute = -1;  // the cursor's minute of trading from the open; -1: the newest
   bool m_bCreatingStudy = false;  // set while a view creates its studies
   bool m_bTrendLineMode = false;  // a trend line is being drawn
   unsigned char m_cMarket = 0;

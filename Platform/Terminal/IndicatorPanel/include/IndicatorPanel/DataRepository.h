@@ -27,6 +27,12 @@ class CBaseDataRepository {
   std::vector<ChartPoint> points_;
 };
 
+// One trading section of the day, in seconds of the day; it may run past midnight (end < start).
+struct ChartSection {
+  long start = 0;
+  long end = 0;
+};
+
 // The description of the shown day that the view keeps in the repository.
 struct ChartCurrentData {
   long tickCount = -1;  // -1: not yet counted
@@ -35,6 +41,18 @@ struct ChartCurrentData {
   long openSeconds = 32400;
   long closeSeconds = 48600;
   int decimals = 0;
+  std::vector<ChartSection> sections;  // in session order; none: one section from open to close
+
+  // The trading seconds from the session's open to a time of day: the sections in order, past
+  // midnight included, the breaks between them taking none. A time in a break counts as the end
+  // of the section before it, a time before the open as 0.
+  long TradingSeconds(long secondsOfDay) const;
+  // The time of day of a number of trading seconds from the open.
+  long TimeOfDay(long tradingSeconds) const;
+  // The trading seconds of the whole session.
+  long TradingSpan() const;
+  // The sections as they count: the listed ones, or open to close.
+  std::vector<ChartSection> Sections() const;
 };
 
 class CChartDataRepository : public CBaseDataRepository {

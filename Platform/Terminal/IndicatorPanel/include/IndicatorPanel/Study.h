@@ -22,6 +22,8 @@ class CStudy {
   virtual void Draw(CDC* pDC, const CRect& chart, const ChartAxis& axis) = 0;
   // The one-line information of the study at the top left of the pane.
   virtual CString Information() const = 0;
+  // The cursor at a minute of trading (from the open): a vertical line at the minute.
+  virtual void DrawCursor(CDC* pDC, const CRect& chart, const ChartAxis& axis, long minute);
   int StudyType() const { return type_; }
   void SetDateStyle(int style) { dateStyle_ = style; }
   int DateStyle() const { return dateStyle_; }
@@ -39,9 +41,14 @@ class NewTickerStudy : public CStudy {
   NewTickerStudy(ChartDrawInfo* drawInfo, CTADataInterface* data);
   void Draw(CDC* pDC, const CRect& chart, const ChartAxis& axis) override;
   CString Information() const override;
+  // The vertical line, with the cross the horizontal one at the minute's price, and the read-out
+  // of the minute: time, price, average price, change against the previous close and volume.
+  void DrawCursor(CDC* pDC, const CRect& chart, const ChartAxis& axis, long minute) override;
 
  private:
   double last_ = 0.0;
+  double top_ = 0.0;    // the price at the top of the last drawn scale
+  double reach_ = 1.0;  // and its distance from the previous close
 };
 
 // A standard study of the engine: 16 volume bars, 17 volume bars with the amount; `volumeKind`

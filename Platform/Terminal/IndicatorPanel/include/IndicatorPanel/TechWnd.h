@@ -49,7 +49,10 @@ class TechWnd : public CWnd {
 
  private:
   void FollowDay();
+  // The trading seconds of the newest point (the axis' start without points).
   long NewestSeconds() const;
+  void DrawTimeAxis(CDC& dc);
+  long CursorMinute() const;
 
   ChartDrawInfo* drawInfo_;
   CBrush* background_;

@@ -23,11 +23,14 @@ struct DayPlan {
   long tradeDate;        // yyyymmdd
   int secondsPerTick;    // time between ticks
   int ticks;             // how many ticks the day gets; the sections bound them
+  bool nightSession;     // the day opens the evening before: 21:00-02:30, 09:00-10:15, 10:30-11:30, 13:30-15:00
 };
 
 // Makes the symbol known with its previous close, market status (state 1, open) and sections
-// (09:00-11:30 and 13:30-15:00).
+// (09:00-11:30 and 13:30-15:00, or those of a night-session day).
 void OpenDay(BKQuoteInterface& backend, const DayPlan& plan);
+// The trading sections of the plan's day, in session order.
+std::vector<CSectionTime> SectionsOf(const DayPlan& plan);
 // The tick row of tick `index` of the plan, in the service's tick item order.
 std::vector<double> TickRow(const DayPlan& plan, int index);
 // Appends the day's ticks one by one (listeners hear each); `afterTick` runs after each.

@@ -51,6 +51,8 @@ class CChartBaseView : public VQDQuoteBaseView {
   virtual void shutdownTechWnds();
   void reSize(int cx, int cy);
 
+  // The cursor's steps: a minute back or on, the first or the newest minute.
+  enum class CursorStep { Back, On, First, Newest };
   void keyLeft();
   void keyRight();
   void keyHome();
@@ -70,6 +72,9 @@ class CChartBaseView : public VQDQuoteBaseView {
   void ContextChangeScaleMenu(CMenu* menu, UINT& position);
   void SetTrendLineItemInContextMenu(CMenu* menu, UINT& position);
 
+  // Moves the cursor when it is on; redraws the panes, which draw the chart's flags.
+  virtual void MoveCursor(CursorStep) {}
+  virtual void RedrawPanes() {}
   afx_msg void OnCommandGrid();
   afx_msg void OnCommandCursor();
   afx_msg void OnCommandTAInfo();
@@ -96,6 +101,8 @@ class SChartTimeBaseBaseView : public CChartBaseView {
   // Whether the pane draws the time axis.
   bool IsXScale(int pane) const;
   void shutdownTechWnds() override;
+  void MoveCursor(CursorStep step) override;
+  void RedrawPanes() override;
 
   // What the derived view builds: its panes and studies, their layout, and the day's description
   // handed to its repository. The base calls changeLayout(0) when the view's size changes.

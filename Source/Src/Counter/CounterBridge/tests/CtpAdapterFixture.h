@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ApiLogLines.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "CounterBridge/Ctp/TradeApi.h"
@@ -122,27 +123,8 @@ class CtpAdapterTest : public testing_support::TempDirTest {
     return std::filesystem::exists(kLogFile) ? ReadFile(kLogFile) : std::string();
   }
 
-  // The texts of the log's lines, without the time prefix "[hh:mm:ss.mmm-T]->[", the closing
-  // bracket and the millisecond stamp of a detail line.
-  static std::vector<std::string> LogLines() {
-    std::vector<std::string> texts;
-    std::istringstream in(LogText());
-    for (std::string line; std::getline(in, line);) {
-      constexpr std::size_t kPrefix = 19;
-      if (line.size() < kPrefix + 1 || line.compare(14, 5, "T]->[") != 0 || line.back() != ']') {
-        texts.push_back("UNEXPECTED LINE: " + line);
-        continue;
-      }
-      std::string text = line.substr(kPrefix, line.size() - kPrefix - 1);
-      const std::size_t stampEnd = text.find(", ");
-      const std::size_t point = text.find('.');
-      const bool stamped = stampEnd != std::string::npos && point != std::string::npos && point + 4 == stampEnd &&
-                           text.find_first_not_of("0123456789.") == point + 4;
-      if (stamped) text.erase(0, stampEnd + 2);
-      texts.push_back(text);
-    }
-    return texts;
-  }
+  // The texts of the log's lines (ApiLogLines.h).
+  static std::vector<std::string> LogLines() { return api_log_test::LogLines(LogText()); }
 
   testing_support::ManualClock clock_;
   ClientSpi client_;

@@ -1,89 +1,189 @@
-// The option counter adapter's life and requests: its states against the guard codes, the
-// records it builds for the counter, the settlement-confirmation markers and its log.
+// The ma counters' adapters, life and requests. Typed over the counter: a failing Init, the
+// counter object's life, the order record sent and the secrets kept out of the log. Then the
+// option counter's own: its states against the guard codes, the records it hands on, the
+// settlement-confirmation markers.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "CounterBridge/Common/ModuleObjects.h"
-#include "CounterBridge/Ma/JZ_TradeApi.h"
 #include "CounterBridge/Ma/SettlementMarker.h"
 #include "CopyCheck.h"
-#include "TestSupport/ManualClock.h"
-#include "TestSupport/TempDirTest.h"
-#include "Vendors/Ma/MaControl.h"
+#include "MaAdapterFixture.h"
+#include "Win32/FixedText.h"
 
 namespace {
 
 using copy_check::ExpectCopied;
 using copy_check::FieldPlace;
 using copy_check::Sentinels;
+using ma_adapter::OptionCounter;
+using ma_adapter::StockCounter;
 
 using macli::CCliOptTradeApi;
 
-class MaAdapterTest : public testing_support::TempDirTest {
- public:
-  static constexpr const char* kLogFile = "log/szjz_api_20191216.log";  // the manual clock's day
+// ---------------------------------------------------------------------------------------------
+// Both counters
 
- protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    ma::OptControl().Reset();
-    adapter_ = CThostFtdcTraderApiEx::CreateFtdcTraderApi(2);
-    ASSERT_NE(adapter_, nullptr);
-    adapter_->m_nCounterType = 2;
-    api_ = dynamic_cast<CJZ_TradeApi*>(adapter_);
-    ASSERT_NE(api_, nullptr);
-  }
-
-  void TearDown() override {
-    adapter_->Release();  // the module keeps the adapter itself
-    g_jzApiLog.Close();
-    ma::OptControl().Reset();
-    TempDirTest::TearDown();
-  }
-
-  int Start() {
-    adapter_->RegisterFront("10.0.0.2:9001");
-    return adapter_->Init("flow");
-  }
-  void StartLoggedIn() {
-    ASSERT_EQ(Start(), 0);
-    adapter_->m_nLoginStatus = 1;  // what the login answer sets
-  }
-
-  template <class Record>
-  static Record Sent(const char* operation) {
-    const std::vector<ma::RecordedCall> calls = ma::OptControl().CallsOf(operation);
-    EXPECT_EQ(calls.size(), 1u) << operation;
-    return calls.empty() ? Record{} : calls.back().GetRecord<Record>();
-  }
-  static std::size_t CounterRequests() {
-    std::size_t requests = 0;
-    for (const ma::RecordedCall& call : ma::OptControl().Calls()) {
-      requests += call.name.starts_with("Req") ? 1 : 0;
-    }
-    return requests;
-  }
-  static std::string LogText() {
-    g_jzApiLog.Close();
-    return std::filesystem::exists(kLogFile) ? ReadFile(kLogFile) : std::string();
-  }
-
-  testing_support::ManualClock clock_;
-  CThostFtdcTraderApiEx* adapter_ = nullptr;
-  CJZ_TradeApi* api_ = nullptr;
+// Where each counter's order record takes the client's order fields.
+std::vector<FieldPlace> OrderPlaces(OptionCounter) {
+  return {{0, 552, 8, false},    {8, 560, 8, false},    {16, 568, 4, false},   {20, 572, 3, true},
+          {23, 575, 11, true},   {34, 586, 17, true},   {51, 603, 13, true},   {64, 616, 8, false},
+          {72, 624, 4, false},   {76, 628, 4, false},   {80, 632, 12, true},   {92, 644, 4, false},
+          {96, 648, 257, true},  {353, 905, 1, false},  {354, 906, 257, true}, {611, 1163, 65, true},
+          {676, 1239, 1, false}, {677, 1240, 33, true}};
+}
+std::vector<FieldPlace> OrderPlaces(StockCounter) {
+  return {{0, 552, 8, false},     {8, 560, 8, false},     {16, 572, 3, true},     {19, 69, 9, true},
+          {28, 603, 14, true},    {56, 616, 8, false},    {64, 624, 4, false},    {68, 628, 4, false},
+          {72, 632, 12, true},    {84, 644, 4, false},    {88, 1273, 257, true},  {345, 648, 257, true},
+          {602, 905, 1, false},   {603, 906, 257, true},  {860, 1530, 9, true},   {869, 1539, 3, true},
+          {872, 1542, 3, true},   {875, 575, 11, true},   {888, 1548, 4, false},  {892, 1552, 1, false},
+          {893, 1553, 11, true},  {904, 1564, 4, false},  {908, 1568, 9, true},   {917, 1577, 11, true},
+          {928, 1588, 24, true},  {952, 1612, 4, false},  {956, 1616, 11, true},  {967, 1627, 33, true},
+          {1000, 1660, 4, false}, {1004, 1664, 1, false}, {1005, 1665, 1, false}, {1006, 1666, 1, false},
+          {1007, 1667, 11, true}, {1018, 1678, 11, true}, {1029, 1689, 7, true}};
+}
+// What each counter's adapter logs of the requests that carry secrets, beyond the login line.
+struct SecretRequests {
+  std::vector<const char*> secrets;
+  std::vector<const char*> lines;
 };
 
+// The option counter: the password change and the bank transfer name their other fields.
+SecretRequests SendSecrets(OptionCounter, CThostFtdcTraderApiEx& adapter) {
+  CThostFtdcUserPasswordUpdateFieldEx change{};
+  fixed_text::SetText(change.szOldAuthData, "SecretOld3");
+  fixed_text::SetText(change.szNewAuthData, "SecretNew4");
+  CReqOptBankDeriTransFieldEx transfer{};
+  fixed_text::SetText(transfer.szFundPwd, "SecretFund5");
+  fixed_text::SetText(transfer.szBankPwd, "SecretBank6");
+  fixed_text::SetText(transfer.szTransAmt, "100");
+  EXPECT_EQ(adapter.ReqUserPasswordUpdate(&change, 2), 0);
+  EXPECT_EQ(adapter.ReqBankDeriTrans(&transfer, 3), 0);
+  return {{"SecretOld3", "SecretNew4", "SecretFund5", "SecretBank6"},
+          {"ReqBankDeriTrans, llCuacctCode=0, chTransType=, szTransAmt=100"}};
+}
+
+// The stock counter: two password changes, the bank transfer and the bank balance query.
+SecretRequests SendSecrets(StockCounter, CThostFtdcTraderApiEx& adapter) {
+  CThostFtdcUserPasswordUpdateFieldEx change{};
+  fixed_text::SetText(change.szNewAuthData, "SecretNew3");
+  CThostFtdcTradingAccountPasswordUpdateFieldEx fund{};
+  fund.llCuacctCode = 20001;
+  fixed_text::SetText(fund.szOldFundPwd, "SecretOld4");
+  fixed_text::SetText(fund.szNewFundPwd, "SecretNew5");
+  CReqOptBankDeriTransFieldEx transfer{};
+  fixed_text::SetText(transfer.szFundPwd, "SecretFund6");
+  fixed_text::SetText(transfer.szBankPwd, "SecretBank7");
+  CThostFtdcReqQueryAccountFieldEx balance{};
+  fixed_text::SetText(balance.szText1002, "SecretFund8");
+  fixed_text::SetText(balance.szText1040, "SecretBank9");
+  EXPECT_EQ(adapter.ReqUserPasswordUpdate(&change, 2), 0);
+  EXPECT_EQ(adapter.ReqTradingAccountPasswordUpdate(&fund, 3), 0);
+  EXPECT_EQ(adapter.ReqBankDeriTrans(&transfer, 4), 0);
+  EXPECT_EQ(adapter.ReqQueryBankAccountMoneyByFuture(&balance, 5), 0);
+  // The counter still gets the new password.
+  const auto sent = StockCounter::Control().CallsOf("ReqChgFundPwd").at(0).GetRecord<macli::CReqStkChgFundPwdField>();
+  EXPECT_EQ(std::string(sent.szNewFundPwd), "SecretNew5");
+  return {{"SecretNew3", "SecretOld4", "SecretNew5", "SecretFund6", "SecretBank7", "SecretFund8", "SecretBank9"},
+          {"CJZ_STK_TradeApi::Init, RegisterServer(szIP=[10.0.0.2], iPort=[9001])",
+           "CJZ_STK_TradeApi::ReqUserPasswordUpdate, szNewPwd=******",
+           "CJZ_STK_TradeApi::ReqTradingAccountPasswordUpdate, llCuacctCodentID=20001",
+           "CJZ_STK_TradeApi::ReqBankDeriTrans, nRequestID=[4]"}};
+}
+
+template <class Counter>
+class MaAdapterTest : public ma_adapter::MaAdapterTest<Counter> {};
+
+using Counters = ::testing::Types<OptionCounter, StockCounter>;
+TYPED_TEST_SUITE(MaAdapterTest, Counters);
+
+TYPED_TEST(MaAdapterTest, AFailingCounterInitFailsAndKeepsTheCounterObject) {
+  auto& control = TypeParam::Control();
+  ASSERT_EQ(this->Start(), 0);
+  EXPECT_EQ(this->printed_, TypeParam::kInitSucceeded);
+  control.SetNextResult(&TypeParam::CounterApi::Init, -1);
+  EXPECT_EQ(this->Start(), -1);
+  EXPECT_EQ(this->printed_, TypeParam::kInitFailed);
+  EXPECT_NE(this->api_->GetCounterApi(), nullptr);
+  EXPECT_EQ(control.LiveApiCount(), 1);  // the first one was ended by the second Init
+  EXPECT_EQ(this->Start(), 0);           // replaces the failed one
+  EXPECT_EQ(control.LiveApiCount(), 1);
+  const ma::RecordedCall server = control.CallsOf("RegisterServer").back();
+  EXPECT_EQ(server.text, "10.0.0.2");
+  EXPECT_EQ(server.numbers[0], 9001);
+}
+
+TYPED_TEST(MaAdapterTest, ReleaseEndsOnlyTheCounterAndInitStartsAgain) {
+  auto& control = TypeParam::Control();
+  ASSERT_EQ(this->Start(), 0);
+  ASSERT_EQ(this->Start(), 0);  // the first counter object is stopped before the second is made
+  std::vector<std::string> life;
+  const int first = control.CallsOf("Create").at(0).api;
+  for (const auto& call : control.Calls()) {
+    if (call.name == "Create" || call.name == "Exit" || call.name == "Delete") {
+      life.push_back(call.name + std::to_string(call.api - first));
+    }
+  }
+  EXPECT_EQ(life, (std::vector<std::string>{"Create0", "Exit0", "Delete0", "Create1"}));
+
+  this->adapter_->Release();
+  this->adapter_->Release();  // nothing left to end
+  EXPECT_EQ(this->api_->GetCounterApi(), nullptr);
+  EXPECT_EQ(control.LiveApiCount(), 0);
+  EXPECT_EQ(control.CallsOf("Exit").size(), 2u);
+  EXPECT_EQ(this->Start(), 0);
+  EXPECT_NE(this->api_->GetCounterApi(), nullptr);
+}
+
+TYPED_TEST(MaAdapterTest, OrderInsertCopiesEveryCounterFieldAtItsOffset) {
+  this->StartLoggedIn();
+  const auto order = Sentinels<CThostFtdcInputOrderFieldEx>();
+  ASSERT_EQ(this->adapter_->ReqOrderInsert(&order, 3), 0);
+  const ma::RecordedCall sent = TypeParam::Control().CallsOf("ReqOrder").at(0);
+  if constexpr (std::is_same_v<TypeParam, OptionCounter>) {
+    ExpectCopied(sent.GetRecord<macli::CReqOptOrderField>(), order, OrderPlaces(TypeParam{}));
+  } else {
+    ExpectCopied(sent.GetRecord<macli::CReqStkOrderField>(), order, OrderPlaces(TypeParam{}));
+  }
+}
+
+TYPED_TEST(MaAdapterTest, NoSecretValueReachesTheLog) {
+  this->WriteFile("config_jz.ini", "[JZSettings]\r\nENABLE_LOG=1\r\n");
+  this->StartLoggedIn();
+  CThostFtdcReqUserLoginFieldEx login{};
+  fixed_text::SetText(login.szAcctId, "10001");
+  fixed_text::SetText(login.szAuthData, "SecretAuth1");
+  fixed_text::SetText(login.szEncryptKey, "SecretKey2");
+  ASSERT_EQ(this->adapter_->ReqUserLogin(&login, 1), 0);
+  SecretRequests more = SendSecrets(TypeParam{}, *this->adapter_);
+  EXPECT_EQ(std::string(this->adapter_->GetPassword()), "SecretAuth1");
+
+  const std::string log = this->LogText();
+  more.secrets.insert(more.secrets.end(), {"SecretAuth1", "SecretKey2"});
+  for (const char* secret : more.secrets) EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+  more.lines.insert(more.lines.end(),
+                    {"ReqUserLogin, szAcctType=, szAcctId=10001, chUseScope=, chAuthType=, szAuthData=******",
+                     "szEncryptKey=******]"});  // the key, last on the line, masked
+  for (const char* line : more.lines) EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
 // ---------------------------------------------------------------------------------------------
-// States and guards
+// The option counter
+
+class MaOptAdapterTest : public ma_adapter::MaAdapterTest<OptionCounter> {};
+
+// ---------------------------------------------------------------------------------------------
+// States and guards of the option counter
 
 enum class State { Created, Started, LoggedIn, Disconnected, Released };
 
-TEST_F(MaAdapterTest, EachStateGivesTheGuardCodes) {
+TEST_F(MaOptAdapterTest, EachStateGivesTheGuardCodes) {
   struct Case {
     State state;
     int order;     // ReqOrderInsert
@@ -122,43 +222,7 @@ TEST_F(MaAdapterTest, EachStateGivesTheGuardCodes) {
   }
 }
 
-TEST_F(MaAdapterTest, ReleaseEndsOnlyTheCounterAndInitStartsAgain) {
-  ASSERT_EQ(Start(), 0);
-  ASSERT_EQ(Start(), 0);  // the first counter object is stopped before the second is made
-  const std::vector<ma::RecordedCall> calls = ma::OptControl().Calls();
-  std::vector<std::string> life;
-  const int first = ma::OptControl().CallsOf("Create").at(0).api;
-  for (const auto& call : calls) {
-    if (call.name == "Create" || call.name == "Exit" || call.name == "Delete") {
-      life.push_back(call.name + std::to_string(call.api - first));
-    }
-  }
-  EXPECT_EQ(life, (std::vector<std::string>{"Create0", "Exit0", "Delete0", "Create1"}));
-
-  adapter_->Release();
-  adapter_->Release();  // nothing left to end
-  EXPECT_EQ(api_->GetCounterApi(), nullptr);
-  EXPECT_EQ(ma::OptControl().LiveApiCount(), 0);
-  EXPECT_EQ(ma::OptControl().CallsOf("Exit").size(), 2u);
-  EXPECT_EQ(Start(), 0);
-  EXPECT_NE(api_->GetCounterApi(), nullptr);
-}
-
-TEST_F(MaAdapterTest, AFailingCounterInitFailsAndKeepsTheCounterObject) {
-  ma::OptControl().SetNextResult(&CCliOptTradeApi::Init, -1);
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(Start(), -1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // Init prints nothing
-  EXPECT_NE(api_->GetCounterApi(), nullptr);
-  EXPECT_EQ(ma::OptControl().LiveApiCount(), 1);
-  EXPECT_EQ(Start(), 0);  // replaces it
-  EXPECT_EQ(ma::OptControl().LiveApiCount(), 1);
-  const ma::RecordedCall server = ma::OptControl().CallsOf("RegisterServer").back();
-  EXPECT_EQ(server.text, "10.0.0.2");
-  EXPECT_EQ(server.numbers[0], 9001);
-}
-
-TEST_F(MaAdapterTest, UnsupportedSlotsAndTheLocalCheckSendNothing) {
+TEST_F(MaOptAdapterTest, UnsupportedSlotsAndTheLocalCheckSendNothing) {
   StartLoggedIn();
   CThostFtdcUserLogoutFieldEx logout{};
   CReqStkStatementFieldEx* statement = nullptr;
@@ -172,7 +236,7 @@ TEST_F(MaAdapterTest, UnsupportedSlotsAndTheLocalCheckSendNothing) {
   EXPECT_EQ(CounterRequests(), 0u);
 }
 
-TEST_F(MaAdapterTest, BothPasswordUpdatesAreOneCounterCallWithOneEntryLine) {
+TEST_F(MaOptAdapterTest, BothPasswordUpdatesAreOneCounterCallWithOneEntryLine) {
   WriteFile("config_jz.ini", "[JZSettings]\r\nENABLE_LOG=1\r\n");
   StartLoggedIn();
   CThostFtdcUserPasswordUpdateFieldEx user{};
@@ -195,19 +259,7 @@ TEST_F(MaAdapterTest, BothPasswordUpdatesAreOneCounterCallWithOneEntryLine) {
 // ---------------------------------------------------------------------------------------------
 // Records sent to the counter
 
-TEST_F(MaAdapterTest, OrderInsertCopiesEveryCounterFieldAtItsOffset) {
-  StartLoggedIn();
-  const auto order = Sentinels<CThostFtdcInputOrderFieldEx>();
-  ASSERT_EQ(adapter_->ReqOrderInsert(&order, 3), 0);
-  ExpectCopied(Sent<macli::CReqOptOrderField>("ReqOrder"), order,
-               {{0, 552, 8, false},    {8, 560, 8, false},    {16, 568, 4, false},  {20, 572, 3, true},
-                {23, 575, 11, true},   {34, 586, 17, true},   {51, 603, 13, true},  {64, 616, 8, false},
-                {72, 624, 4, false},   {76, 628, 4, false},   {80, 632, 12, true},  {92, 644, 4, false},
-                {96, 648, 257, true},  {353, 905, 1, false},  {354, 906, 257, true}, {611, 1163, 65, true},
-                {676, 1239, 1, false}, {677, 1240, 33, true}});
-}
-
-TEST_F(MaAdapterTest, TransferSerialQueryKeepsItsTwentyFourBytes) {
+TEST_F(MaOptAdapterTest, TransferSerialQueryKeepsItsTwentyFourBytes) {
   StartLoggedIn();
   const auto query = Sentinels<CThostFtdcQryTransferSerialFieldEx>();
   ASSERT_EQ(adapter_->ReqQryTransferSerial(&query, 3), 0);
@@ -217,7 +269,7 @@ TEST_F(MaAdapterTest, TransferSerialQueryKeepsItsTwentyFourBytes) {
   EXPECT_EQ(sent.chCurrency, query.chCurrency);
 }
 
-TEST_F(MaAdapterTest, HandedOnRecordsReachTheCounterByteForByteWithoutLogin) {
+TEST_F(MaOptAdapterTest, HandedOnRecordsReachTheCounterByteForByteWithoutLogin) {
   ASSERT_EQ(Start(), 0);  // not logged in: these slots do not ask
   const auto stock = Sentinels<CReqExpendableCvdStkFieldEx>();
   const auto lock = Sentinels<CReqUndlStkLockFieldEx>();
@@ -287,40 +339,6 @@ TEST_F(MaSettlementMarkerTest, HostileAccountsTouchNoFile) {
     EXPECT_EQ(CheckSettlementMarker(account), 1);
     EXPECT_TRUE(Exists("A1_202603 4_JSD.txt"));
   }
-}
-
-// ---------------------------------------------------------------------------------------------
-// The log
-
-TEST_F(MaAdapterTest, NoSecretValueReachesTheLog) {
-  WriteFile("config_jz.ini", "[JZSettings]\r\nENABLE_LOG=1\r\n");
-  StartLoggedIn();
-  CThostFtdcReqUserLoginFieldEx login{};
-  fixed_text::SetText(login.szAcctId, "10001");
-  fixed_text::SetText(login.szAuthData, "SecretAuth1");
-  fixed_text::SetText(login.szEncryptKey, "SecretKey2");
-  CThostFtdcUserPasswordUpdateFieldEx change{};
-  fixed_text::SetText(change.szOldAuthData, "SecretOld3");
-  fixed_text::SetText(change.szNewAuthData, "SecretNew4");
-  CReqOptBankDeriTransFieldEx transfer{};
-  fixed_text::SetText(transfer.szFundPwd, "SecretFund5");
-  fixed_text::SetText(transfer.szBankPwd, "SecretBank6");
-  fixed_text::SetText(transfer.szTransAmt, "100");
-  ASSERT_EQ(adapter_->ReqUserLogin(&login, 1), 0);
-  ASSERT_EQ(adapter_->ReqUserPasswordUpdate(&change, 2), 0);
-  ASSERT_EQ(adapter_->ReqBankDeriTrans(&transfer, 3), 0);
-  EXPECT_EQ(std::string(adapter_->GetPassword()), "SecretAuth1");
-
-  const std::string log = LogText();
-  for (const char* secret : {"SecretAuth1", "SecretKey2", "SecretOld3", "SecretNew4", "SecretFund5", "SecretBank6"}) {
-    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
-  }
-  EXPECT_NE(log.find("ReqUserLogin, szAcctType=, szAcctId=10001, chUseScope=, chAuthType=, szAuthData=******"),
-            std::string::npos)
-      << log;
-  // Empty secrets are masked too.
-  EXPECT_NE(log.find("szEncryptKey=******]"), std::string::npos) << log;
-  EXPECT_NE(log.find("ReqBankDeriTrans, llCuacctCode=0, chTransType=, szTransAmt=100"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ApiLogLines.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ma/ConfigJz.h"
 #include "MaClientSpi.h"
@@ -54,6 +55,7 @@ class MaSinkTest : public testing_support::TempDirTest {
     g_jzApiLog.Close();
     return std::filesystem::exists(kLogFile) ? ReadFile(kLogFile) : std::string();
   }
+  static std::vector<std::string> LogLines() { return api_log_test::LogLines(LogText()); }
 
   testing_support::ManualClock clock_;
   RecordingSpi client_;

@@ -97,59 +97,31 @@ TEST(OptionCodeSplitTest, ReadsTheFieldsFromFixedPositions) {
 // ---------------------------------------------------------------------------------------------
 // Order and cancel answers
 
-TEST_F(MaSinkTest, OrderAndCancelAnswersCallTheClientByTheirResult) {
-  struct Case {
-    const char* name;
-    bool cancel;
-    int msgCode;
-    bool record;
-    std::vector<std::string> shapes;
-  };
-  const Case cases[] = {
-      {"order accepted", false, 0, true, {"OnRspOrderInsert rec 0 last", "OnRtnOrder rec"}},
-      {"order refused", false, 1031, true, {"OnRspOrderInsert rec 1031 last"}},
-      {"order without record", false, 0, false, {"OnRspOrderInsert null 0 last"}},
-      {"cancel accepted", true, 0, true, {"OnRspOrderAction rec 0 last", "OnRtnOrder rec"}},
-      {"cancel refused", true, 2002, true, {"OnRspOrderAction rec 2002 last"}},
-      {"cancel without record", true, 0, false, {"OnRspOrderAction null 0 last"}},
-  };
+// The built returns name an option by its code (order) or its name (cancel), split into its parts
+// (both ma sinks answer alike by result: MaSinkSharedTest).
+TEST_F(MaSinkTest, TheBuiltReturnsNameTheOptionByItsCodeOrItsName) {
   LogIn();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancel" : "order");
     client_.Clear();
-    macli::CFirstSetField first = ma::MakeFirstSet(c.msgCode, c.msgCode ? "拒绝" : "");
+    macli::CFirstSetField first = ma::MakeFirstSet(0, "");
     macli::CRspOptOrderField order = OrderRecord("510050C2403M02750", 42);
-    macli::CRspOptCancelOrderField cancel{};
-    cancel.iOrderBsn = 42;
-    Set(cancel.szOrderId, "77");
-    Set(cancel.szStkbd, "20");
-    Set(cancel.szStkName, "510050P2403M02750");
-    const int result = c.cancel ? sink().OnRspCancelOrder(&first, c.record ? &cancel : nullptr, 9, 1, 1)
-                                : sink().OnRspOrder(&first, c.record ? &order : nullptr, 9, 1, 1);
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(client_.Shapes(), c.shapes);
-    const std::vector<ClientCall> returns = client_.CallsOf("OnRtnOrder");
-    if (!returns.empty()) {
-      const auto built = returns[0].As<CThostFtdcOrderFieldEx>();
-      EXPECT_EQ(Text(built.OrderLocalID), "000000042");
-      EXPECT_EQ(Text(built.OrderSysID), "77");
-      EXPECT_EQ(built.OrderStatus, c.cancel ? '5' : 'c');
-      EXPECT_EQ(Text(built.InsertDate), "20191216");
-      EXPECT_EQ(Text(built.ExchangeID), c.cancel ? "SZE" : "SSE");
-      EXPECT_EQ(built.InstrumentKind, '1');
-      // The cancel names the instrument by szStkName and splits its empty szStkCode.
-      EXPECT_EQ(Text(built.InstrumentID), c.cancel ? "510050P2403M02750" : "510050C2403M02750");
-      EXPECT_EQ(Text(built.ProductID), c.cancel ? "" : "51005");
-    }
-    if (c.msgCode != 0) {
-      EXPECT_EQ(client_.Calls()[0].errorMsg, "拒绝");
-    }
+    macli::CRspOptCancelOrderField cancelled{};
+    cancelled.iOrderBsn = 42;
+    Set(cancelled.szOrderId, "77");
+    Set(cancelled.szStkbd, "20");
+    Set(cancelled.szStkName, "510050P2403M02750");
+    const int result =
+        cancel ? sink().OnRspCancelOrder(&first, &cancelled, 9, 1, 1) : sink().OnRspOrder(&first, &order, 9, 1, 1);
+    ASSERT_EQ(result, 0);
+    const auto built = client_.CallsOf("OnRtnOrder").at(0).As<CThostFtdcOrderFieldEx>();
+    EXPECT_EQ(Text(built.InsertDate), "20191216");
+    EXPECT_EQ(Text(built.ExchangeID), cancel ? "SZE" : "SSE");
+    EXPECT_EQ(built.InstrumentKind, '1');
+    // The cancel names the instrument by szStkName and splits its empty szStkCode.
+    EXPECT_EQ(Text(built.InstrumentID), cancel ? "510050P2403M02750" : "510050C2403M02750");
+    EXPECT_EQ(Text(built.ProductID), cancel ? "" : "51005");
   }
-
-  client_.Clear();
-  EXPECT_EQ(sink().OnRspOrder(nullptr, nullptr, 9, 1, 1), -1);
-  EXPECT_EQ(sink().OnRspCancelOrder(nullptr, nullptr, 9, 1, 1), -1);
-  EXPECT_TRUE(client_.Calls().empty());
 }
 
 TEST_F(MaSinkTest, TheOrderEchoCarriesTheCounterIdsAndTheStrippedCode) {
@@ -398,23 +370,18 @@ TEST(SettlementStatementTest, ALongStatementIsCutOnAWholeCharacter) {
 
 TEST_F(MaSinkTest, FundsAndPositionsTranslateTheCounterCodes) {
   macli::CFirstSetField first = ma::MakeFirstSet(0, "");
-  struct FundCase {
-    char currency;
-    const char* id;
-  };
-  const FundCase funds[] = {{0, "RMB"}, {1, "HKD"}, {2, "USD"}, {'0', ""}, {3, ""}};
-  std::vector<macli::CRspOptExpendableFundField> rows(std::size(funds));
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    rows[i].chCurrency = funds[i].currency;
-    rows[i].llCuacctCode = 20001;
-    Set(rows[i].szFundAvl, "12.5");
+  // A list of funds rows, each with its own last flag (the currency: MaSinkSharedTest).
+  std::vector<macli::CRspOptExpendableFundField> rows(3);
+  for (auto& row : rows) {
+    row.llCuacctCode = 20001;
+    Set(row.szFundAvl, "12.5");
   }
   ASSERT_EQ(sink().OnRspQryExpendableFund(&first, rows, 1), 0);
   const std::vector<ClientCall> accounts = client_.CallsOf("OnRspQryTradingAccount");
-  ASSERT_EQ(accounts.size(), std::size(funds));
+  ASSERT_EQ(accounts.size(), rows.size());
   for (std::size_t i = 0; i < accounts.size(); ++i) {
     const auto account = accounts[i].As<CThostFtdcTradingAccountFieldEx>();
-    EXPECT_EQ(Text(account.CurrencyID), funds[i].id) << i;
+    EXPECT_EQ(Text(account.CurrencyID), "RMB");
     EXPECT_EQ(Text(account.AccountID), "20001");
     EXPECT_DOUBLE_EQ(account.Available, 12.5);
     EXPECT_EQ(accounts[i].last, i + 1 == accounts.size());
@@ -606,37 +573,6 @@ TEST_F(MaSinkTest, ABankBalanceErrorReachesTheClientInTheRecord) {
 
 // ---------------------------------------------------------------------------------------------
 // Connection, heartbeat and the log
-
-TEST_F(MaSinkTest, ConnectionAndHeartbeat) {
-  OpenLog();
-  sink().Link(api_, nullptr);
-  EXPECT_EQ(sink().OnConnected(), 0);
-  EXPECT_EQ(int{api_->m_nConnectStatus}, 0);  // no client yet
-  sink().Link(api_, &client_);
-  EXPECT_EQ(sink().OnConnected(), 0);
-  EXPECT_EQ(int{api_->m_nConnectStatus}, 1);
-  api_->m_nLoginStatus = 1;
-  EXPECT_EQ(sink().OnDisconnected(4097, "断开"), 0);
-  EXPECT_EQ(int{api_->m_nConnectStatus}, 0);
-  EXPECT_EQ(int{api_->m_nLoginStatus}, 0);
-
-  macli::CFirstSetField first = ma::MakeFirstSet(0, "ok");
-  macli::CRspOptHeartBeatField beat{};
-  Set(beat.szServerSiteIP, "10.0.0.9");
-  Set(beat.szServerNodePwd, "NodeSecret");
-  EXPECT_EQ(sink().OnRspHeartBeat(&first, &beat, 1, 0, 0), 0);
-  EXPECT_EQ(sink().OnRspHeartBeat(&first, &beat, 1, 2, 1), 0);
-  EXPECT_EQ(sink().OnRspHeartBeat(nullptr, &beat, 1, 2, 1), -1);
-  EXPECT_EQ(client_.Shapes(), (std::vector<std::string>{"OnFrontConnected null", "OnFrontDisconnected null",
-                                                        "OnHeartBeatWarning null"}));
-  EXPECT_EQ(client_.Calls()[2].number, 999);
-
-  const std::string log = LogText();
-  EXPECT_EQ(log.find("NodeSecret"), std::string::npos);
-  EXPECT_NE(log.find("szServerSiteIP=10.0.0.9, szServerNodePwd=******, szServerNodeUse="), std::string::npos) << log;
-  EXPECT_NE(log.find("CJZ_TradeSpi::OnDisconnected into! p_nReason=4097"), std::string::npos);
-  EXPECT_NE(log.find("OnRspHeartBeat p_pFirstResultSetField is NULL"), std::string::npos);
-}
 
 TEST_F(MaSinkTest, DetailLinesNameTheCounterFields) {
   OpenLog();

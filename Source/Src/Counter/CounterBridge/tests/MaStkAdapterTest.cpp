@@ -1,5 +1,5 @@
-// The stock counter adapter's life and requests: the front split, the guard codes of every
-// request, the records it builds for the counter, what Init prints, and its log.
+// The stock counter adapter's own life and requests: the front split, the guard codes of every
+// request and the records it builds for the counter (what both ma adapters share: MaAdapterTest).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,11 +8,7 @@
 #include <vector>
 
 #include "CopyCheck.h"
-#include "CounterBridge/Common/ModuleObjects.h"
-#include "CounterBridge/Ma/JZ_STK_TradeApi.h"
-#include "TestSupport/ManualClock.h"
-#include "TestSupport/TempDirTest.h"
-#include "Vendors/Ma/MaControl.h"
+#include "MaAdapterFixture.h"
 #include "Win32/FixedText.h"
 
 namespace {
@@ -21,59 +17,7 @@ using copy_check::ExpectCopied;
 using copy_check::Sentinels;
 using macli::CCliStkTradeApi;
 
-class MaStkAdapterTest : public testing_support::TempDirTest {
- public:
-  static constexpr const char* kLogFile = "log/szjz_api_20191216.log";  // the manual clock's day
-
- protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    ma::StkControl().Reset();
-    adapter_ = CThostFtdcTraderApiEx::CreateFtdcTraderApi(3);
-    ASSERT_NE(adapter_, nullptr);
-    adapter_->m_nCounterType = 3;
-    api_ = dynamic_cast<CJZ_STK_TradeApi*>(adapter_);
-    ASSERT_NE(api_, nullptr);
-  }
-  void TearDown() override {
-    adapter_->Release();  // the module keeps the adapter itself
-    g_jzApiLog.Close();
-    ma::StkControl().Reset();
-    TempDirTest::TearDown();
-  }
-
-  int Start(const char* front = "10.0.0.2:9001") {
-    adapter_->RegisterFront(front);
-    testing::internal::CaptureStdout();
-    const int result = adapter_->Init("flow");
-    printed_ = testing::internal::GetCapturedStdout();
-    return result;
-  }
-  void StartLoggedIn() {
-    ASSERT_EQ(Start(), 0);
-    adapter_->m_nLoginStatus = 1;  // what the login answer sets
-  }
-  template <class Record>
-  static Record Sent(const char* operation) {
-    const std::vector<ma::RecordedCall> calls = ma::StkControl().CallsOf(operation);
-    EXPECT_EQ(calls.size(), 1u) << operation;
-    return calls.empty() ? Record{} : calls.back().GetRecord<Record>();
-  }
-  static std::size_t CounterRequests() {
-    std::size_t requests = 0;
-    for (const ma::RecordedCall& call : ma::StkControl().Calls()) requests += call.name.starts_with("Req") ? 1 : 0;
-    return requests;
-  }
-  static std::string LogText() {
-    g_jzApiLog.Close();
-    return std::filesystem::exists(kLogFile) ? ReadFile(kLogFile) : std::string();
-  }
-
-  testing_support::ManualClock clock_;
-  CThostFtdcTraderApiEx* adapter_ = nullptr;
-  CJZ_STK_TradeApi* api_ = nullptr;
-  std::string printed_;
-};
+class MaStkAdapterTest : public ma_adapter::MaAdapterTest<ma_adapter::StockCounter> {};
 
 // ---------------------------------------------------------------------------------------------
 // Life
@@ -104,21 +48,6 @@ TEST_F(MaStkAdapterTest, TheFrontAddressSplitsAtItsLastColon) {
     EXPECT_EQ(std::string(host), c.host);
     EXPECT_EQ(port, c.port);
   }
-}
-
-TEST_F(MaStkAdapterTest, InitPrintsWhetherTheCounterStartedAndKeepsAFailedCounter) {
-  ASSERT_EQ(Start(), 0);
-  EXPECT_EQ(printed_, "init success\n");
-  ma::StkControl().SetNextResult(&CCliStkTradeApi::Init, -1);
-  EXPECT_EQ(Start(), -1);
-  EXPECT_EQ(printed_, "Init失败\n");
-  EXPECT_NE(api_->GetCounterApi(), nullptr);
-  EXPECT_EQ(ma::StkControl().LiveApiCount(), 1);  // the first one was ended by the second Init
-  EXPECT_EQ(Start(), 0);
-  EXPECT_EQ(ma::StkControl().LiveApiCount(), 1);
-  adapter_->Release();
-  EXPECT_EQ(api_->GetCounterApi(), nullptr);
-  EXPECT_EQ(ma::StkControl().LiveApiCount(), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -219,22 +148,6 @@ TEST_F(MaStkAdapterTest, RegisterAcctSendsItsCharacterAndText) {
 // ---------------------------------------------------------------------------------------------
 // Records sent to the counter
 
-TEST_F(MaStkAdapterTest, OrderInsertCopiesTheCounterBlockAtItsOffsets) {
-  StartLoggedIn();
-  const auto order = Sentinels<CThostFtdcInputOrderFieldEx>();
-  ASSERT_EQ(adapter_->ReqOrderInsert(&order, 3), 0);
-  ExpectCopied(Sent<macli::CReqStkOrderField>("ReqOrder"), order,
-               {{0, 552, 8, false},     {8, 560, 8, false},     {16, 572, 3, true},     {19, 69, 9, true},
-                {28, 603, 14, true},    {56, 616, 8, false},    {64, 624, 4, false},    {68, 628, 4, false},
-                {72, 632, 12, true},    {84, 644, 4, false},    {88, 1273, 257, true},  {345, 648, 257, true},
-                {602, 905, 1, false},   {603, 906, 257, true},  {860, 1530, 9, true},   {869, 1539, 3, true},
-                {872, 1542, 3, true},   {875, 575, 11, true},   {888, 1548, 4, false},  {892, 1552, 1, false},
-                {893, 1553, 11, true},  {904, 1564, 4, false},  {908, 1568, 9, true},   {917, 1577, 11, true},
-                {928, 1588, 24, true},  {952, 1612, 4, false},  {956, 1616, 11, true},  {967, 1627, 33, true},
-                {1000, 1660, 4, false}, {1004, 1664, 1, false}, {1005, 1665, 1, false}, {1006, 1666, 1, false},
-                {1007, 1667, 11, true}, {1018, 1678, 11, true}, {1029, 1689, 7, true}});
-}
-
 TEST_F(MaStkAdapterTest, QueriesCopyTheirFieldsAtTheirOffsets) {
   StartLoggedIn();
   const auto position = Sentinels<CThostFtdcQryInvestorPositionFieldEx>();
@@ -273,51 +186,6 @@ TEST_F(MaStkAdapterTest, BankQueryGoesOutEmptyAndTransferSendsKindTwoAndTheDirec
   EXPECT_EQ(sent.chBankTranType, '2');
   EXPECT_EQ(sent.chTransDirection, '1');
   EXPECT_EQ(std::string(sent.szTransAmt), "250.00");
-}
-
-// ---------------------------------------------------------------------------------------------
-// The log
-
-TEST_F(MaStkAdapterTest, NoSecretValueReachesTheLog) {
-  WriteFile("config_jz.ini", "[JZSettings]\r\nENABLE_LOG=1\r\n");
-  StartLoggedIn();
-  CThostFtdcReqUserLoginFieldEx login{};
-  fixed_text::SetText(login.szAcctId, "10001");
-  fixed_text::SetText(login.szAuthData, "SecretAuth1");
-  fixed_text::SetText(login.szEncryptKey, "SecretKey2");
-  CThostFtdcUserPasswordUpdateFieldEx change{};
-  fixed_text::SetText(change.szNewAuthData, "SecretNew3");
-  CThostFtdcTradingAccountPasswordUpdateFieldEx fund{};
-  fund.llCuacctCode = 20001;
-  fixed_text::SetText(fund.szOldFundPwd, "SecretOld4");
-  fixed_text::SetText(fund.szNewFundPwd, "SecretNew5");
-  CReqOptBankDeriTransFieldEx transfer{};
-  fixed_text::SetText(transfer.szFundPwd, "SecretFund6");
-  fixed_text::SetText(transfer.szBankPwd, "SecretBank7");
-  CThostFtdcReqQueryAccountFieldEx balance{};
-  fixed_text::SetText(balance.szText1002, "SecretFund8");
-  fixed_text::SetText(balance.szText1040, "SecretBank9");
-  ASSERT_EQ(adapter_->ReqUserLogin(&login, 1), 0);
-  ASSERT_EQ(adapter_->ReqUserPasswordUpdate(&change, 2), 0);
-  ASSERT_EQ(adapter_->ReqTradingAccountPasswordUpdate(&fund, 3), 0);
-  ASSERT_EQ(adapter_->ReqBankDeriTrans(&transfer, 4), 0);
-  ASSERT_EQ(adapter_->ReqQueryBankAccountMoneyByFuture(&balance, 5), 0);
-  EXPECT_EQ(std::string(adapter_->GetPassword()), "SecretAuth1");
-  EXPECT_EQ(std::string(Sent<macli::CReqStkChgFundPwdField>("ReqChgFundPwd").szNewFundPwd), "SecretNew5");
-
-  const std::string log = LogText();
-  for (const char* secret : {"SecretAuth1", "SecretKey2", "SecretNew3", "SecretOld4", "SecretNew5", "SecretFund6",
-                             "SecretBank7", "SecretFund8", "SecretBank9"}) {
-    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
-  }
-  EXPECT_NE(log.find("CJZ_STK_TradeApi::Init, RegisterServer(szIP=[10.0.0.2], iPort=[9001])"), std::string::npos);
-  EXPECT_NE(log.find("ReqUserLogin, szAcctType=, szAcctId=10001, chUseScope=, chAuthType=, szAuthData=******"),
-            std::string::npos)
-      << log;
-  EXPECT_NE(log.find("CJZ_STK_TradeApi::ReqUserPasswordUpdate, szNewPwd=******"), std::string::npos) << log;
-  EXPECT_NE(log.find("CJZ_STK_TradeApi::ReqTradingAccountPasswordUpdate, llCuacctCodentID=20001"), std::string::npos)
-      << log;
-  EXPECT_NE(log.find("CJZ_STK_TradeApi::ReqBankDeriTrans, nRequestID=[4]"), std::string::npos) << log;
 }
 
 }  // namespace

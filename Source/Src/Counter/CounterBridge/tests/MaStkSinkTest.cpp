@@ -83,27 +83,9 @@ TEST_F(MaStkSinkTest, LoginKeysTheSessionByCustomerCodeAndARefusalClearsTheAccou
 }
 
 TEST_F(MaStkSinkTest, AMissingResultHeaderReachesNobody) {
-  EXPECT_EQ(sink().OnRspOrder(nullptr, nullptr, 1, 1, 1), -1);
   EXPECT_EQ(sink().OnRspQryExpendableShares(nullptr, nullptr, 1, 1, 1), -1);
   EXPECT_EQ(sink().OnRspUserLogin(nullptr, nullptr, 1, 1, 1), -1);
   EXPECT_TRUE(Heard().empty());
-}
-
-TEST_F(MaStkSinkTest, HeartBeatWarnsOnlyWithARow) {
-  macli::CFirstSetField first = ma::MakeFirstSet(0, "");
-  macli::CRspStkHeartBeatField node{};
-  Set(node.szServerNodePwd, "NodeSecret");
-  OpenLog();
-  EXPECT_EQ(sink().OnRspHeartBeat(&first, nullptr, 1, 0, 0), 0);
-  EXPECT_TRUE(Heard().empty());
-  EXPECT_EQ(sink().OnRspHeartBeat(&first, &node, 1, 1, 1), 0);
-  const std::vector<ClientCall> heard = Heard();
-  ASSERT_EQ(heard.size(), 1u);
-  EXPECT_EQ(heard[0].slot, "OnHeartBeatWarning");
-  EXPECT_EQ(heard[0].number, 999);
-  const std::string log = LogText();
-  EXPECT_EQ(log.find("NodeSecret"), std::string::npos);
-  EXPECT_NE(log.find("szServerNodePwd=******"), std::string::npos) << log;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -150,7 +132,7 @@ TEST_F(MaStkSinkTest, OrderAnswerEchoesAndReturnsAWorkingOrderUnlessRefused) {
   }
 }
 
-TEST_F(MaStkSinkTest, CancelAnswerReturnsACancelledOrderNamedByItsStockNameUnlessRefused) {
+TEST_F(MaStkSinkTest, CancelAnswerReturnsACancelledOrderNamedByItsStockName) {
   macli::CRspStkCancelOrderField record{};
   record.iOrderBsn = 42;
   Set(record.szOrderId, "78");
@@ -173,9 +155,6 @@ TEST_F(MaStkSinkTest, CancelAnswerReturnsACancelledOrderNamedByItsStockNameUnles
   EXPECT_EQ(Text(order.ProductID), "000001");
   EXPECT_EQ(Text(order.ExchangeID), "SZE");
 
-  macli::CFirstSetField refused = ma::MakeFirstSet(3002, "已撤单");
-  ASSERT_EQ(sink().OnRspCancelOrder(&refused, &record, 7, 1, 1), 0);
-  EXPECT_EQ(Shapes(Heard()), std::vector<std::string>{"OnRspOrderAction rec 3002 last"});
 }
 
 TEST_F(MaStkSinkTest, FillPushSplitsLongCodesAndDropsReversals) {
@@ -224,16 +203,10 @@ TEST_F(MaStkSinkTest, FillPushSplitsLongCodesAndDropsReversals) {
 // ---------------------------------------------------------------------------------------------
 // Queries
 
-TEST_F(MaStkSinkTest, AFilteredLastRowStillEndsTheQuery) {
+// A reversed fill row (':' in the match number, no quantity) is dropped; as the last row it still
+// ends the query (the order rows' filter: MaSinkSharedTest).
+TEST_F(MaStkSinkTest, AFilteredLastFillRowStillEndsTheQuery) {
   macli::CFirstSetField first = ma::MakeFirstSet(0, "");
-  macli::CRspStkCurrDayOrderField kept{};
-  Set(kept.szRawOrderId, "12345");
-  macli::CRspStkCurrDayOrderField split{};
-  Set(split.szRawOrderId, "123456");
-  ASSERT_EQ(sink().OnRspQryCurrDayOrder(&first, &kept, 9, 2, 1), 0);
-  ASSERT_EQ(sink().OnRspQryCurrDayOrder(&first, &split, 9, 2, 2), 1);
-  EXPECT_EQ(Shapes(Heard()), (std::vector<std::string>{"OnRspQryOrder rec 0", "OnRspQryOrder null 0 last"}));
-
   macli::CRspStkCurrDayFillField reversal{};
   Set(reversal.szMatchedSn, "9:1");
   macli::CRspStkCurrDayFillField fill{};
@@ -280,28 +253,6 @@ TEST_F(MaStkSinkTest, OrderRowsCutNumbersToTheirFieldsAndReadOnlyTheTimeThatIsTh
     EXPECT_EQ(order.VolumeTotal, 300);
     EXPECT_EQ(order.VolumeTraded, 200);
     EXPECT_EQ(Text(order.GTDDate), "20191216");
-  }
-}
-
-TEST_F(MaStkSinkTest, FundsCurrencyIsReadByByteValue) {
-  macli::CFirstSetField first = ma::MakeFirstSet(0, "");
-  struct Case {
-    char currency;
-    const char* id;
-  };
-  const Case cases[] = {{0, "RMB"}, {1, "HKD"}, {2, "USD"}, {'0', ""}, {'1', ""}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.currency));
-    macli::CRspStkExpendableFundField row{};
-    row.chCurrency = c.currency;
-    row.llCuacctCode = 1234567890123456789LL;
-    Set(row.szFundAvl, "1500.25");
-    ASSERT_EQ(sink().OnRspQryExpendableFund(&first, &row, 1, 1, 1), 0);
-    const auto account = Heard().at(0).As<CThostFtdcTradingAccountFieldEx>();
-    EXPECT_EQ(Text(account.CurrencyID), c.id);
-    EXPECT_EQ(Text(account.AccountID), "123456789012");  // cut to the field
-    EXPECT_EQ(account.Available, 1500.25);
-    EXPECT_EQ(account.WithdrawableFund, 1500.25);
   }
 }
 

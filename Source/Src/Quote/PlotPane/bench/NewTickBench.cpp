@@ -30,7 +30,7 @@ QApplication& App() {
   return *app;
 }
 
-const simulated_day::DayPlan kDay{simulated_day::kFuturesMarket, "cu1912", "cu", 48000, 10, 20241015, 1, 0};
+const simulated_day::DayPlan kDay{simulated_day::kFuturesMarket, "cu1912", "cu", 48000, 10, 20241015, 1, 0, false};
 
 // A shown chart of the symbol with `loaded` ticks of history.
 struct LoadedChart {

@@ -76,6 +76,7 @@ void JWChartView::GetMarketInfo(unsigned char market, const CString& symbol) {
   if (!backend.bGetMarketStatus(market, symbol, status, nullptr)) {
     m_CurrentData.tradeDay = 0;
     m_CurrentData.marketState = 0;
+    m_CurrentData.sections.clear();
     m_CurrentData.openSeconds = kDefaultOpen;
     m_CurrentData.closeSeconds = kDefaultClose;
     PushCurrentData();
@@ -84,6 +85,7 @@ void JWChartView::GetMarketInfo(unsigned char market, const CString& symbol) {
   m_CurrentData.tradeDay = plotpane::DayNumber(status.m_lTradeDate);
   m_CurrentData.marketState = static_cast<BYTE>(status.m_cState & 3);
   CSectionTimes sections{};
+  m_CurrentData.sections.clear();
   if (!backend.bGetSectionTime(sections, market, "", symbol, nullptr)) {
     m_CurrentData.openSeconds = kDefaultOpen;
     m_CurrentData.closeSeconds = kDefaultClose;
@@ -91,6 +93,7 @@ void JWChartView::GetMarketInfo(unsigned char market, const CString& symbol) {
     const plotpane::DayBounds bounds = plotpane::BoundsOfSections(sections);
     m_CurrentData.openSeconds = bounds.openSeconds;
     m_CurrentData.closeSeconds = bounds.closeSeconds;
+    m_CurrentData.sections = plotpane::SessionSections(sections);
   }
   PushCurrentData();
 }

@@ -286,6 +286,8 @@ void JWChartView::vRecvDataCorrect(unsigned char market, const CString& symbol, 
   if (!getTitleInfo(infos)) return;
   CDC* dc = GetDC();
   CFont* previous = dc->SelectObject(GetViewFont());
+  // The corrected values are drawn over the title's own background.
+  dc->SetBkColor(m_pDrawInfo ? m_pDrawInfo->CommonProperty().m_crBackground : RGB(0, 0, 0));
   const int top = getHeaderHeight();
   CRect client;
   GetClientRect(&client);

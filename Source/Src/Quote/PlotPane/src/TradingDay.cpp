@@ -42,6 +42,16 @@ DayBounds BoundsOfSections(const CSectionTimes& sections) {
   return bounds;
 }
 
+std::vector<ChartSection> SessionSections(const CSectionTimes& sections) {
+  std::vector<ChartSection> session;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    if (EndsAtMidnight(sections[i]) && i > 0) break;
+    session.push_back(ChartSection{StartOf(sections[i]), EndOf(sections[i])});
+    if (EndsAtMidnight(sections[i])) break;
+  }
+  return session;
+}
+
 int DecimalsOfText(const char* text) {
   const char* point = std::strchr(text, '.');
   if (point == nullptr) return 0;

@@ -4,6 +4,8 @@
 // "自选" that the configuration names as the default.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -21,11 +23,27 @@
 
 namespace plotpane_testing {
 
+// How many pixels of the colour the picture holds inside the rectangle.
+inline int PixelsOf(const QImage& image, const CRect& rect, COLORREF colour) {
+  const QRgb wanted = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  int count = 0;
+  for (int y = std::max(0L, static_cast<long>(rect.top)); y < std::min<long>(image.height(), rect.bottom); ++y) {
+    for (int x = std::max(0L, static_cast<long>(rect.left)); x < std::min<long>(image.width(), rect.right); ++x) {
+      if ((image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF)) ++count;
+    }
+  }
+  return count;
+}
+
 inline simulated_day::DayPlan FuturesDay(int ticks = 0) {
-  return {simulated_day::kFuturesMarket, "cu1912", "cu", 48000, 10, 20241015, 30, ticks};
+  return {simulated_day::kFuturesMarket, "cu1912", "cu", 48000, 10, 20241015, 30, ticks, false};
 }
 inline simulated_day::DayPlan IndexDay(int ticks = 0) {
-  return {simulated_day::kIndexMarket, "000001", "IDX", 3200, 0.01, 20241015, 30, ticks};
+  return {simulated_day::kIndexMarket, "000001", "IDX", 3200, 0.01, 20241015, 30, ticks, false};
+}
+// A day that opens the evening before: one tick a minute from 21:00.
+inline simulated_day::DayPlan NightDay(int ticks = 0) {
+  return {simulated_day::kFuturesMarket, "ag2506", "ag", 8000, 1, 20241015, 60, ticks, true};
 }
 
 class ChartFixture : public ::testing::Test {
@@ -35,6 +53,7 @@ class ChartFixture : public ::testing::Test {
     simulated_day::InstallServices(backend());
     simulated_day::OpenDay(backend(), FuturesDay());
     simulated_day::OpenDay(backend(), IndexDay());
+    simulated_day::OpenDay(backend(), NightDay());
     Client_SetSymbolGroup("自选", {CSymbolInfo(9, "cu1912"), CSymbolInfo(27, "000001")});
     cfg_.SetSystemSymbolGroupDefault("自选");
     CSyncInfo::GetSettingCFG().SetUserCfgIO(&cfg_);

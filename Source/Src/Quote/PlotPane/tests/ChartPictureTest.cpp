@@ -1,5 +1,6 @@
 // Pictures of the chart after a simulated day of ticks, with one pane (a symbol without volume)
-// and with two (price and volume), written as the host writes them.
+// and with two (price and volume), written as the host writes them; and the title after a
+// correction of its values.
 #include <QImage>
 
 #include "ChartFixture.h"
@@ -7,18 +8,7 @@
 namespace {
 
 using plotpane_testing::ChartFixture;
-
-// How many pixels of the colour the picture holds inside the rectangle.
-int PixelsOf(const QImage& image, const CRect& rect, COLORREF colour) {
-  const QRgb wanted = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-  int count = 0;
-  for (int y = std::max(0L, static_cast<long>(rect.top)); y < std::min<long>(image.height(), rect.bottom); ++y) {
-    for (int x = std::max(0L, static_cast<long>(rect.left)); x < std::min<long>(image.width(), rect.right); ++x) {
-      if ((image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF)) ++count;
-    }
-  }
-  return count;
-}
+using plotpane_testing::PixelsOf;
 
 class ChartPictureTest : public ChartFixture {};
 
@@ -58,6 +48,24 @@ TEST_F(ChartPictureTest, ShowsTheDayInOneOrTwoPanes) {
     frame_ = nullptr;
     testing_support::PumpUntilIdle();
   }
+}
+
+// A correction that still fits draws the corrected title values at once, as a full redraw would.
+TEST_F(ChartPictureTest, ATitleCorrectionDrawsTheCorrectedValues) {
+  const simulated_day::DayPlan day = plotpane_testing::FuturesDay(100);
+  JWChartView& view = Open(CSymbolInfo(day.market, day.symbol), CRect(0, 0, 640, 400));
+  simulated_day::FeedDay(backend(), day);
+  testing_support::PumpUntilIdle();
+  BKOrderInterface::GetBKInterface().SetQuoteValue(day.market, day.symbol, 125, 48770);
+  backend().NotifyDataCorrect(day.market, day.symbol, 'E');
+  testing_support::PumpUntilIdle();
+  const QImage corrected(QString::fromStdString(testing_support::SaveWindowPicture(view, "title-corrected")));
+  view.Invalidate();
+  view.UpdateWindow();
+  testing_support::PumpUntilIdle();
+  const QImage redrawn(QString::fromStdString(testing_support::SaveWindowPicture(view, "title-redrawn")));
+  ASSERT_FALSE(corrected.isNull());
+  EXPECT_TRUE(corrected == redrawn) << "see title-corrected.png and title-redrawn.png";
 }
 
 }  // namespace

@@ -392,21 +392,31 @@ struct CRspStkCurrDayFillField {
   int iOrderSn;
   int iOrderBsn;
   char szOrderId[11];
+  int iIntOrg;
   LONGLONG llCustCode;
   LONGLONG llCuacctCode;
   char chStkex;
   char szStkbd[3];
+  char szStkpbu[9];
   char szTrdacct[11];
   int iStkBiz;
   int iStkBizAction;
+  char szBondInt[22];
   char szStkCode[9];
+  char szStkName[17];
+  char chCurrency;
   char szOrderPrice[21];
   LONGLONG llOrderQty;
+  char szOrderAmt[22];
+  char szOrderFrzAmt[22];
+  char chIsWithdraw;
   char szMatchedSn[33];
   char szMatchedPrice[21];
   char szMatchedQty[22];
   char szMatchedAmt[22];
   char chMatchedType;
+  int iCuacctSn;
+  char chOrderStatus;
 };
 
 struct CRtnStkOrderFillField {
@@ -421,6 +431,7 @@ struct CRtnStkOrderFillField {
   LONGLONG llMatchedQty;
   char szMatchedPrice[21];
   char szMatchedAmt[22];
+  char szOrderFrzAmt[22];
   char szRltSettAmt[22];
   char szFundAvl[22];
   LONGLONG llStkAvl;

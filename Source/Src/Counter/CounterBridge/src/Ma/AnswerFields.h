@@ -58,6 +58,7 @@ struct Answer {
   static constexpr bool kMessageLine = false;  // ": iMsgCode=%d, szMsgText=%s" before the response
   static constexpr Last kLast = Last::Always;
   static constexpr DetailSwitch kDetail = DetailSwitch::EnableLog;
+  static constexpr bool kInstrumentRowLine = false;  // "Name, nRequestID=[%d]" per record with ENABLE_LOG -1
 };
 
 // Inside a description: the callback's name in the lines and the client's slot.
@@ -84,10 +85,11 @@ struct Copied {
 // A name a detail line shows with an equals sign and no value.
 struct Unvalued {
   std::string_view name;
+  std::string_view separator = ", ";
 
   template <class Out, class Vendor>
   void Append(Out& out, const Vendor&) const {
-    out += std::string_view(", ");
+    out += separator;
     out += name;
     out += '=';
   }
@@ -141,3 +143,4 @@ using reqfields::FieldList;
 #define JZ_SHOW(field) REQ_LOG(field)
 #define JZ_SHOW_SECRET(field) REQ_LOG_SECRET(field)
 #define JZ_UNVALUED(name) ::jzans::Unvalued{#name}
+#define JZ_UNVALUED_SEP(separator, name) ::jzans::Unvalued{#name, separator}

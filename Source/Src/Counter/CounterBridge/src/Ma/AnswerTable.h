@@ -63,6 +63,7 @@ struct QryBaseInfo : Answer {
   using Client = CThostFtdcInstrumentFieldEx;
   JZ_ANSWER(OnRspQryBaseInfo, OnRspQryInstrument);
   static constexpr Entry kEntry = Entry::None;
+  static constexpr bool kInstrumentRowLine = true;
   static constexpr Last kLast = Last::ListPosition;
   static constexpr DetailSwitch kDetail = DetailSwitch::EnableInstrument;
   static constexpr auto kCopied = FieldList(

@@ -206,8 +206,9 @@ struct RtnOrderFill : jzstkans::StkAnswer {
   static constexpr auto kShown = jzans::FieldList(
       JZ_SHOW(iMatchedDate), JZ_SHOW(szMatchedTime), JZ_SHOW(chStkex), JZ_SHOW(szStkbd), JZ_SHOW(szMatchedSn),
       JZ_SHOW(szStkCode), JZ_SHOW(szOrderId), JZ_SHOW(szTrdacct), JZ_SHOW(llMatchedQty), JZ_SHOW(szMatchedPrice),
-      JZ_SHOW(szRltSettAmt), JZ_SHOW(szFundAvl), JZ_SHOW(llStkAvl), JZ_SHOW(chIsWithdraw), JZ_SHOW(iOrderBsn),
-      JZ_SHOW(iCuacctSn), JZ_SHOW(chMatchedType), JZ_SHOW(iStkBiz), JZ_SHOW(iStkBizAction), JZ_SHOW(szOfferRetMsg));
+      JZ_SHOW(szOrderFrzAmt), JZ_SHOW(szRltSettAmt), JZ_SHOW(szFundAvl), JZ_SHOW(llStkAvl), JZ_SHOW(chIsWithdraw),
+      JZ_SHOW(iOrderBsn), JZ_SHOW(iCuacctSn), JZ_SHOW(chMatchedType), JZ_SHOW(iStkBiz), JZ_SHOW(iStkBizAction),
+      JZ_SHOW(szOfferRetMsg));
 };
 
 // Two digits of the code from `at` as a number; characters that are not there read as nothing.
@@ -248,6 +249,7 @@ int CJZ_STK_TradeSpi::PassRow(CFirstSetField* first, typename Answer::Vendor* ro
     if (last && m_pUserSpi != nullptr) CallClient<Answer>(*m_pUserSpi, nullptr, &response, requestId, true);
     return 1;
   }
+  if constexpr (Answer::kInstrumentRowLine) jzans::WriteInstrumentRowLine(Answer::kName, requestId);
   if (m_pUserSpi != nullptr) CallClient<Answer>(*m_pUserSpi, &record, &response, requestId, last);
   return 0;
 }
@@ -294,7 +296,7 @@ int CJZ_STK_TradeSpi::OnConnected() {
 
 int CJZ_STK_TradeSpi::OnDisconnected(int p_nReason, const char* p_pszErrInfo) {
   g_jzApiLog.Line("CJZ_STK_TradeSpi::OnDisconnected into! p_nReason=%d, p_pszErrInfo=%s", p_nReason,
-                  p_pszErrInfo ? p_pszErrInfo : "");
+                  jzans::ErrInfoText(p_pszErrInfo));
   if (m_pUserSpi == nullptr) return 0;
   if (m_pOwner != nullptr) {
     m_pOwner->m_nConnectStatus = 0;

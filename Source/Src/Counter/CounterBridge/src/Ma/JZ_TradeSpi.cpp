@@ -292,6 +292,7 @@ int CJZ_TradeSpi::PassList(CFirstSetField* first, List<typename Answer::Vendor>&
   bool lastDelivered = false;
   for (std::size_t position = 0; position < rows.size(); ++position) {
     typename Answer::Vendor& row = rows[position];
+    if constexpr (Answer::kInstrumentRowLine) jzans::WriteInstrumentRowLine(Answer::kName, requestId);
     WriteDetail<Answer>(row);
     typename Answer::Client record{};
     if (!Build<Answer>(row, record)) continue;
@@ -375,7 +376,8 @@ int CJZ_TradeSpi::OnConnected() {
 }
 
 int CJZ_TradeSpi::OnDisconnected(int p_nReason, const char* p_pszErrInfo) {
-  g_jzApiLog.Line("CJZ_TradeSpi::OnDisconnected into! p_nReason=%d, p_pszErrInfo=%s", p_nReason, p_pszErrInfo);
+  g_jzApiLog.Line("CJZ_TradeSpi::OnDisconnected into! p_nReason=%d, p_pszErrInfo=%s", p_nReason,
+                  jzans::ErrInfoText(p_pszErrInfo));
   if (m_pUserSpi == nullptr) return 0;
   if (m_pOwner != nullptr) {
     m_pOwner->m_nConnectStatus = 0;

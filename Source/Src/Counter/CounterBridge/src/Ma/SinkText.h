@@ -2,8 +2,11 @@
 // Small readers both ma sinks use on the counter's records.
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 #include "CounterBridge/Common/CounterFields.h"
+#include "CounterBridge/Common/ModuleObjects.h"
+#include "CounterBridge/Ma/ConfigJz.h"
 #include "Vendors/Ma/maCliTradeApi.h"
 
 namespace jzans {
@@ -24,6 +27,17 @@ void ExchangeOfBoard(const char (&board)[N], char (&exchangeId)[M]) {
   char text[N + 1] = {};
   std::memcpy(text, board, N);
   BoardToExchangeID(text, exchangeId);
+}
+
+// The disconnect's error text as a line shows it: a counter that passes none shows nothing.
+inline const char* ErrInfoText(const char* errInfo) { return errInfo != nullptr ? errInfo : ""; }
+
+// With ENABLE_LOG -1 an instrument answer names its request once per row, in a log that another
+// adapter's Init opened.
+inline void WriteInstrumentRowLine(std::string_view name, long long requestId) {
+  if (g_jzSettings.EnableLog() == -1) {
+    g_jzApiLog.Line("%s, nRequestID=[%d]", name, static_cast<int>(static_cast<unsigned long long>(requestId)));
+  }
 }
 
 }  // namespace jzans

@@ -36,6 +36,7 @@ struct StkAnswer {
   static constexpr bool kLastAlways = false;     // else last = (number of rows == row index)
   static constexpr bool kRecordOnly = false;     // the client's slot takes the record alone
   static constexpr jzans::DetailSwitch kDetail = jzans::DetailSwitch::EnableLog;
+  static constexpr bool kInstrumentRowLine = false;  // "Name, nRequestID=[%d]" per row with ENABLE_LOG -1
 };
 
 #define JZ_STK_ANSWER(name, slot)                   \
@@ -58,6 +59,7 @@ struct QryStkInfo : StkAnswer {
   static constexpr bool kEntryLine = false;
   static constexpr MessageLine kMessage = MessageLine::OnErrorOnly;
   static constexpr jzans::DetailSwitch kDetail = jzans::DetailSwitch::EnableInstrument;
+  static constexpr bool kInstrumentRowLine = true;
   static constexpr auto kCopied = FieldList(
       JZ_ANS(szStkbd), JZ_ANS(szQryPos), JZ_ANS(szStkCode), JZ_ANS(szStkName), JZ_ANS(chStkCls), JZ_ANS(chStkStatus),
       JZ_ANS(chCurrency), JZ_ANS(szStkUplmtRatio), JZ_ANS(szStkLwlmtRatio), JZ_ANS(szStkUplmtPrice),
@@ -205,10 +207,12 @@ struct QryCurrDayFill : StkAnswer {
       JZ_ANS_TO(iStkBizAction, StkBizAction));
   static constexpr auto kShown = FieldList(
       JZ_SHOW(iOrderDate), JZ_SHOW(szMatchedTime), JZ_SHOW(szMatchedSn), JZ_SHOW(szMatchedPrice),
-      JZ_SHOW(szMatchedQty), JZ_SHOW(iOrderSn), JZ_SHOW(iOrderBsn), JZ_SHOW(szOrderId), JZ_SHOW(llCustCode),
-      JZ_SHOW(llCuacctCode), JZ_SHOW(szStkbd), REQ_LOG_AS("szStkTrdacct", szTrdacct), JZ_SHOW(iStkBiz),
-      JZ_SHOW(iStkBizAction), JZ_SHOW(szStkCode), JZ_SHOW(szOrderPrice), JZ_SHOW(llOrderQty), JZ_SHOW(chMatchedType),
-      JZ_SHOW(szMatchedAmt));
+      JZ_SHOW(szMatchedQty), JZ_SHOW(iOrderSn), JZ_SHOW(iOrderBsn), JZ_SHOW(szOrderId), JZ_SHOW(iIntOrg),
+      JZ_SHOW(llCustCode), JZ_SHOW(llCuacctCode), JZ_SHOW(szStkbd), JZ_SHOW(szStkpbu),
+      REQ_LOG_AS("szStkTrdacct", szTrdacct), JZ_SHOW(iStkBiz), JZ_SHOW(iStkBizAction), JZ_SHOW(szBondInt),
+      JZ_SHOW(szStkCode), JZ_SHOW(szStkName), JZ_SHOW(chCurrency), JZ_SHOW(szOrderPrice), JZ_SHOW(llOrderQty),
+      JZ_SHOW(szOrderAmt), JZ_SHOW(szOrderFrzAmt), JZ_SHOW(chIsWithdraw), JZ_SHOW(chMatchedType),
+      JZ_SHOW(szMatchedAmt), JZ_SHOW(iCuacctSn), JZ_SHOW(chOrderStatus));
 
   static bool Compute(Vendor& v, Client& c) {
     const std::string_view quantity = Terminated(v.szMatchedQty);
@@ -237,8 +241,10 @@ struct MaxTradeQty : StkAnswer {
   static constexpr bool kLastAlways = true;
   static constexpr auto kCopied = FieldList(JZ_ANS(chStkex), JZ_ANS(szStkbd), JZ_ANS(szTrdacct), JZ_ANS(szStkCode),
                                             JZ_ANS(llOrderQty));
-  static constexpr auto kShown = FieldList(JZ_SHOW(chStkex), JZ_SHOW(szStkbd), JZ_SHOW(szTrdacct),
-                                           JZ_UNVALUED(szOptNum), JZ_SHOW(szStkCode), JZ_SHOW(llOrderQty));
+  // The line keeps the counter's own spacing.
+  static constexpr auto kShown =
+      FieldList(REQ_LOG_SEP(",  ", chStkex), JZ_SHOW(szStkbd), REQ_LOG_SEP(",   ", szTrdacct),
+                JZ_UNVALUED_SEP(",  ", szOptNum), JZ_SHOW(szStkCode), JZ_SHOW(llOrderQty));
 };
 
 struct BankTransBasicInfo : StkAnswer {

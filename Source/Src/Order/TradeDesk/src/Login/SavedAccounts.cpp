@@ -4,12 +4,20 @@
 
 namespace order_login {
 
+namespace {
+// Empty lines past the list's last account: a count far beyond the list is damage, and taken
+// whole it would ask for billions of lines.
+constexpr int kMostLinesPastTheList = 100;
+}  // namespace
+
 std::vector<CString> SavedAccountLines(const CString& list, int count) {
   std::vector<CString> lines;
   std::string_view rest(list.GetString(), static_cast<std::size_t>(list.GetLength()));
+  int pastTheList = 0;
   for (int i = 0; i < count; ++i) {
     const std::size_t end = rest.find(';');
     if (end == std::string_view::npos) {
+      if (++pastTheList > kMostLinesPastTheList) break;
       lines.emplace_back();
       continue;
     }

@@ -8,7 +8,7 @@
 namespace order_login {
 
 // The lines the account list shows: `count` times the text up to the next ";" (an empty line
-// once the text has no ";" left).
+// once the text has no ";" left, at most 100 of them).
 std::vector<CString> SavedAccountLines(const CString& list, int count);
 // True when one of the list's ";"-separated entries is the account itself.
 bool ListHoldsAccount(const CString& list, const CString& account);

@@ -4,6 +4,8 @@
 // decimals of a price text, and where the panes lie.
 #include <vector>
 
+#include "IndicatorPanel/DataRepository.h"
+
 #include "Afx/Geometry.h"
 #include "HubClient/MarketStatus.h"
 #include "MarketBackend/BKQuoteInterface.h"
@@ -25,6 +27,10 @@ struct DayBounds {
 // ends at 00:00; the first section's own end when that one does; the sixth section's end when
 // every section ends elsewhere. `previousClose` is not used: a full table has a close of its own.
 DayBounds BoundsOfSections(const CSectionTimes& sections);
+
+// The trading sections of the day in session order, as many as BoundsOfSections counts; a section
+// may run past midnight (a night session).
+std::vector<ChartSection> SessionSections(const CSectionTimes& sections);
 
 // The digits after the point of a number's text, trailing zeros not counted; 0 without a point.
 int DecimalsOfText(const char* text);
