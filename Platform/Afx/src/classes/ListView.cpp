@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include <deque>
+
 #include "Afx/CListCtrl.h"
 #include "Afx/Gdi.h"
 #include "WindowCore.h"
@@ -32,7 +34,7 @@ struct Row {
 
 struct ListViewData final : ClassData {
   std::vector<Column> columns;
-  std::vector<Row> rows;
+  std::deque<Row> rows;  // new rows often come at the top
   COLORREF background = GetSysColor(COLOR_WINDOW);
   COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
   COLORREF textBackground = CLR_NONE;
