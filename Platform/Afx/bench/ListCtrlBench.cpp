@@ -4,6 +4,7 @@
 // sight; many cell changes before a pump cost one repaint.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QWidget>
 
@@ -112,9 +113,9 @@ struct ReportList {
 // The whole page is drawn again, as after a scroll or a colour change, and shown by the pump.
 void BM_ReportPageRepaint(benchmark::State& state) {
   ReportList report(static_cast<int>(state.range(0)));
-  report.list.Invalidate();
+  QWidget* rows = static_cast<QAbstractScrollArea*>(report.Viewport())->viewport();
   for (auto _ : state) {
-    report.list.Invalidate();
+    rows->update();
     QApplication::processEvents();
     afx::PumpUntilIdle();
   }

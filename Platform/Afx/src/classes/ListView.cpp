@@ -147,7 +147,9 @@ class CellDelegate final : public QStyledItemDelegate {
       }
     }
     QStyleOptionViewItem cell(option);
-    if (!drawn) {
+    if (!drawn && !index.data(Qt::CheckStateRole).isValid()) {
+      PaintText(painter, cell, index, text, background);
+    } else if (!drawn) {
       if (!(cell.state & QStyle::State_Selected)) {
         if (background != CLR_NONE && background != CLR_DEFAULT) painter->fillRect(cell.rect, ToQColor(background));
         cell.palette.setColor(QPalette::Text, ToQColor(text));
@@ -164,6 +166,30 @@ class CellDelegate final : public QStyledItemDelegate {
   }
 
  private:
+  // A plain text cell, drawn directly: the style's general item painting lays every cell out
+  // anew and made a page of a report list cost several milliseconds.
+  static void PaintText(QPainter* painter, const QStyleOptionViewItem& cell, const QModelIndex& index, COLORREF text,
+                        COLORREF background) {
+    const bool selected = (cell.state & QStyle::State_Selected) != 0;
+    const QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (selected) {
+      painter->fillRect(cell.rect, cell.palette.brush(group, QPalette::Highlight));
+    } else if (background != CLR_NONE && background != CLR_DEFAULT) {
+      painter->fillRect(cell.rect, ToQColor(background));
+    }
+    const QString shown = index.data(Qt::DisplayRole).toString();
+    if (shown.isEmpty()) return;
+    constexpr int kMargin = 4;
+    const QRect area = cell.rect.adjusted(kMargin, 0, -kMargin, 0);
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    const int flags = alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+    painter->save();
+    painter->setFont(cell.font);
+    painter->setPen(selected ? cell.palette.color(group, QPalette::HighlightedText) : ToQColor(text));
+    painter->drawText(area, flags, cell.fontMetrics.elidedText(shown, Qt::ElideRight, area.width()));
+    painter->restore();
+  }
+
   HWND hwnd_;
 };
 
