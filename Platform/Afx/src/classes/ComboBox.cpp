@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "Afx/Controls.h"
-#include "WindowCore.h"
+#include "Afx/src/WindowCore.h"
 #include "StringItems.h"
 
 namespace afx::detail {

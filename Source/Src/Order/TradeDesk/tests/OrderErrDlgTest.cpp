@@ -35,7 +35,7 @@ class OrderErrDlgTest : public ::testing::Test {
     dialog.GetDlgItem(static_cast<int>(id))->GetWindowText(text);
     return text;
   }
-  bool Shown(UINT id) const { return dialog.GetDlgItem(static_cast<int>(id))->IsWindowVisible() != FALSE; }
+  bool Shown(UINT id) const { return testing_support::IsDrawn(*dialog.GetDlgItem(static_cast<int>(id))); }
 
   COrderErrDlg dialog;
 };
