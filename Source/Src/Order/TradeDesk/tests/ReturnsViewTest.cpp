@@ -12,6 +12,7 @@
 #include "TestSupport/LiveRecords.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
 #include "TradeDesk/ModuleEntry.h"
 
 namespace returns_test {
@@ -31,7 +32,7 @@ TEST_F(ReturnsViewTest, ItIsCreatedByNameAndShowsItsPage) {
 
   COrderRtnView& view = ShowView(1000, 300);
   ASSERT_NE(view.GetOrderRtnDlg(), nullptr);
-  EXPECT_TRUE(Page().IsWindowVisible());
+  EXPECT_TRUE(testing_support::IsDrawn(Page()));
   // The page fills the view below the name band; the list fills the page below its buttons.
   CRect viewRect, pageRect, listRect;
   view.GetClientRect(&viewRect);
@@ -45,10 +46,10 @@ TEST_F(ReturnsViewTest, ItIsCreatedByNameAndShowsItsPage) {
   EXPECT_EQ(listRect.Width(), pageRect.Width());
   // Visible controls and hidden ones as the template has them.
   for (UINT id : {IDC_BTN_RTN_CANCELALL, IDC_BTN_RTN_REFRESH, IDC_RDO_RTN_ALL, IDC_RDO_RTN_CANCELLED}) {
-    EXPECT_TRUE(Page().GetDlgItem(static_cast<int>(id))->IsWindowVisible()) << id;
+    EXPECT_TRUE(testing_support::IsDrawn(*Page().GetDlgItem(static_cast<int>(id)))) << id;
   }
   for (UINT id : {IDC_CMB_RTN_FILTER, IDC_BTN_RTN_EXPORT}) {
-    EXPECT_FALSE(Page().GetDlgItem(static_cast<int>(id))->IsWindowVisible()) << id;
+    EXPECT_FALSE(testing_support::IsDrawn(*Page().GetDlgItem(static_cast<int>(id)))) << id;
   }
   EXPECT_EQ(List().GetColumnWidth(columns::kOffset), 50);
   EXPECT_EQ(List().GetColumnWidth(columns::kTrigger), 150);
@@ -56,7 +57,7 @@ TEST_F(ReturnsViewTest, ItIsCreatedByNameAndShowsItsPage) {
   // Esc does not close the page.
   testing_support::PressKey(List(), 0x01000000 /* Qt::Key_Escape */);
   testing_support::PumpUntilIdle();
-  EXPECT_TRUE(Page().IsWindowVisible());
+  EXPECT_TRUE(testing_support::IsDrawn(Page()));
 }
 
 // Every record-carrying message is freed once, with the page and after FreeDlg.
