@@ -2,6 +2,7 @@
 #include "Core.h"
 #include "panel/PanelData.h"
 #include "panel/PanelQueries.h"
+#include "account/AccountRates.h"
 #include "sender/SenderData.h"
 #include "TradeCore/TradeCoreControl.h"
 
@@ -47,6 +48,7 @@ void Reset() {
   Core::Get().Reset();
   PanelData::Get().Reset();
   PanelQueries::Get().Reset();
+  AccountRates::Get().Reset();
   SenderData::Get().Reset();
 }
 

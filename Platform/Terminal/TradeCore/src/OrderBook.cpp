@@ -201,6 +201,7 @@ void OrderBook::ClearQueryPositions() {
 void OrderBook::AddPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx& detail) {
   win32::MutexLock lock(mutex_);
   positionDetails_.push_back(detail);
+  ++detailChanges_;
 }
 
 void OrderBook::AddInstrument(const CThostFtdcInstrumentFieldEx& instrument) {
@@ -272,10 +273,17 @@ void OrderBook::ClearTrades() {
 void OrderBook::ClearPositionDetails() {
   win32::MutexLock lock(mutex_);
   positionDetails_.clear();
+  ++detailChanges_;
+}
+
+unsigned long long OrderBook::DetailChanges() const {
+  win32::MutexLock lock(mutex_);
+  return detailChanges_;
 }
 
 void OrderBook::Reset() {
   win32::MutexLock lock(mutex_);
+  ++detailChanges_;
   requests_.clear();
   orders_.clear();
   orderByLocalId_.clear();

@@ -46,6 +46,8 @@ class OrderBook {
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> PositionDetails() const;
   std::vector<CThostFtdcInstrumentFieldEx> Instruments() const;
   CThostFtdcTradingAccountFieldEx TradingAccount() const;
+  // Grows with every change of the position detail list.
+  unsigned long long DetailChanges() const;
   // A resting order of those details, preferring one with `volume` lots open; false when none.
   bool FindResting(std::string_view instrumentID, char direction, char offset, char hedge, int volume,
                    CThostFtdcOrderFieldEx& found) const;
@@ -83,6 +85,7 @@ class OrderBook {
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> positionDetails_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcInstrumentFieldEx> instruments_ GUARDED_BY(mutex_);
   CThostFtdcTradingAccountFieldEx tradingAccount_ GUARDED_BY(mutex_){};
+  unsigned long long detailChanges_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace tradecore

@@ -26,16 +26,27 @@ void PanelQueries::SetRecords(const std::vector<CThostFtdcInstrumentFieldEx>& re
   // id wins.
   std::unordered_map<std::string, const CThostFtdcInstrumentFieldEx*> byId;
   byId.reserve(records.size());
+  std::unordered_map<std::string, const CThostFtdcInstrumentFieldEx*> byProduct;
   for (const CThostFtdcInstrumentFieldEx& record : records) {
     InstrumentRecords::Records& group = *groups[keyOf(record)];
     group.push_back(record);
     byId.emplace(std::string(fixed_text::Text(record.InstrumentID)), &group.back());
+    byProduct.emplace(std::string(fixed_text::Text(record.ProductID)), &group.back());
   }
 
   win32::MutexLock lock(mutex_);
   byExchangeClass_.clear();
   for (auto& [key, group] : groups) byExchangeClass_.emplace(key, std::move(group));
   byId_ = std::move(byId);
+  byProduct_ = std::move(byProduct);
+}
+
+bool PanelQueries::FindProductRecord(const std::string& productID, CThostFtdcInstrumentFieldEx& found) const {
+  win32::MutexLock lock(mutex_);
+  const auto record = byProduct_.find(productID);
+  if (productID.empty() || record == byProduct_.end()) return false;
+  found = *record->second;
+  return true;
 }
 
 bool PanelQueries::FindRecord(const CString& instrumentID, CThostFtdcInstrumentFieldEx& found) const {
@@ -82,7 +93,12 @@ void PanelQueries::SetMarginAnswer(double margin) {
   marginAnswer_ = margin;
 }
 
-double PanelQueries::NoteMarginCall(std::vector<std::string> arguments) {
+void PanelQueries::ClearMarginAnswer() {
+  win32::MutexLock lock(mutex_);
+  marginAnswer_.reset();
+}
+
+std::optional<double> PanelQueries::NoteMarginCall(std::vector<std::string> arguments) {
   win32::MutexLock lock(mutex_);
   marginArguments_ = std::move(arguments);
   return marginAnswer_;
@@ -99,7 +115,8 @@ void PanelQueries::Reset() {
   byExchangeClass_.clear();
   coveredStock_.clear();
   quotes_.clear();
-  marginAnswer_ = 0;
+  marginAnswer_.reset();
+  byProduct_.clear();
   marginArguments_.clear();
 }
 
