@@ -276,6 +276,17 @@ void OrderBook::ClearPositionDetails() {
   ++detailChanges_;
 }
 
+void OrderBook::ReplaceTrades(std::vector<CThostFtdcTradeFieldEx> trades) {
+  win32::MutexLock lock(mutex_);
+  trades_ = std::move(trades);
+}
+
+void OrderBook::ReplacePositions(const std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
+  win32::MutexLock lock(mutex_);
+  queryPositions_ = positions;
+  positions_ = positions;
+}
+
 unsigned long long OrderBook::DetailChanges() const {
   win32::MutexLock lock(mutex_);
   return detailChanges_;

@@ -52,6 +52,10 @@ class OrderBook {
   bool FindResting(std::string_view instrumentID, char direction, char offset, char hedge, int volume,
                    CThostFtdcOrderFieldEx& found) const;
 
+  // Replace the trade list, and the position lists (query answer and list), whole.
+  void ReplaceTrades(std::vector<CThostFtdcTradeFieldEx> trades);
+  void ReplacePositions(const std::vector<CThostFtdcInvestorPositionFieldEx>& positions);
+
   void ClearOrders();
   void ClearTrades();
   void ClearPositionDetails();

@@ -16,6 +16,10 @@ void SetOptMarginRate(const CString& instrumentID, const CThostFtdcOptionInstrTr
 void SetDeclarationFee(const CString& productID, int fee);
 void SetClosePositionFlagCffex(bool on);
 
+// The day's trades, and the positions (as a finished position query), replaced whole.
+void SetTradeList(const std::vector<CThostFtdcTradeFieldEx>& trades);
+void SetPositionList(const std::vector<CThostFtdcInvestorPositionFieldEx>& positions);
+
 // Every Order_lCalcMargin call since the last reset, each as its 17 arguments in texts.
 std::vector<std::vector<std::string>> MarginCalls();
 void ClearMarginCalls();

@@ -346,6 +346,10 @@ void SetOptMarginRate(const CString& instrumentID, const CThostFtdcOptionInstrTr
 }
 void SetDeclarationFee(const CString& productID, int fee) { AccountRates::Get().SetDeclarationFee(productID.str(), fee); }
 void SetClosePositionFlagCffex(bool on) { AccountRates::Get().SetCffexCloseFlag(on); }
+void SetTradeList(const std::vector<CThostFtdcTradeFieldEx>& trades) { Core::Get().book.ReplaceTrades(trades); }
+void SetPositionList(const std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
+  Core::Get().book.ReplacePositions(positions);
+}
 std::vector<std::vector<std::string>> MarginCalls() { return AccountRates::Get().MarginCalls(); }
 void ClearMarginCalls() { AccountRates::Get().ClearMarginCalls(); }
 void ClearMarginAnswer() { PanelQueries::Get().ClearMarginAnswer(); }
