@@ -226,6 +226,11 @@ std::vector<CThostFtdcOrderFieldEx> OrderBook::Orders() const {
   return orders_;
 }
 
+void OrderBook::CopyTrades(std::vector<CThostFtdcTradeFieldEx>& trades) const {
+  win32::MutexLock lock(mutex_);
+  trades.assign(trades_.begin(), trades_.end());
+}
+
 std::vector<CThostFtdcTradeFieldEx> OrderBook::Trades() const {
   win32::MutexLock lock(mutex_);
   return trades_;

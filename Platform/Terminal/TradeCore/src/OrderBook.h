@@ -41,6 +41,8 @@ class OrderBook {
 
   std::vector<CThostFtdcOrderFieldEx> Orders() const;
   std::vector<CThostFtdcTradeFieldEx> Trades() const;
+  // The same into `trades`, whose room is reused: a long list costs no fresh allocation each time.
+  void CopyTrades(std::vector<CThostFtdcTradeFieldEx>& trades) const;
   std::vector<CThostFtdcInvestorPositionFieldEx> Positions() const;
   std::vector<CThostFtdcInvestorPositionFieldEx> QueryPositions() const;
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> PositionDetails() const;

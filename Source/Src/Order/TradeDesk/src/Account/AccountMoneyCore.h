@@ -94,6 +94,7 @@ class AccountMoneyCore {
   struct InstrumentFacts {
     char productClass = 0;
     int multiple = 0;
+    CString product;
     bool Option() const { return productClass == '1' || productClass == '5' || productClass == '6'; }
   };
   class FactsCache {
@@ -108,26 +109,46 @@ class AccountMoneyCore {
     PositionFigures figures;
     bool unpriced = false;
   };
+  // What the valuation reads of a detail, kept small so that a group's details share few cache
+  // lines.
+  struct HeldDetail {
+    double openPrice = 0;
+    double lastSettlement = 0;
+    int volume = 0;
+    char direction = 0;
+    bool older = false;
+    char exchangeID[9] = {};
+  };
+  static HeldDetail HeldOf(const OpenClosePositionDetailField& detail, const CString& tradingDay);
   struct DetailGroup {
-    std::vector<OpenClosePositionDetailField> details;
+    std::vector<HeldDetail> details;
     InstrumentFacts facts;
     InstrumentPart part;
   };
 
   // The last price of a detail's instrument read from the quotes into the cache; the cached
   // value after it (false: none).
-  bool RequestLastPrice(const std::string& instrument, const char* exchangeID, double& price);
+  bool RequestLastPrice(const std::string& instrument, const char (&exchangeID)[9], double& price);
   // The pre-settlement price of a detail: cached, else the detail's own (cached when usable).
-  double DetailPreSettlement(const OpenClosePositionDetailField& detail);
+  double DetailPreSettlement(const std::string& instrument, double ownPrice);
   // The pre-settlement price of an instrument: cached, else read from the quotes with the market
   // of `exchangeID` and its symbol; 0 when still none.
   double PreSettlementOf(const std::string& instrument, const CString& exchangeID);
-  InstrumentPart ValueDetails(const std::vector<OpenClosePositionDetailField>& details, const InstrumentFacts& facts,
-                              const CString& today);
+  InstrumentPart ValueDetails(const std::string& instrument, const std::vector<HeldDetail>& details,
+                              const InstrumentFacts& facts);
   void RebuildParts();
+  // Values one instrument's details again and moves the totals by the difference.
+  void Revalue(const std::string& instrument);
   void SumParts();
+  // The commission ratios of a product (open, close, close today; by money, by volume), looked up
+  // once per call.
+  struct FeeRates {
+    bool held = false;
+    double ratios[6] = {};
+  };
+  using FeeRateCache = std::unordered_map<std::string, FeeRates>;
   double FeeOf(const std::string& instrument, const InstrumentFacts& facts, int volume, double price,
-               char offsetFlag);
+               char offsetFlag, FeeRateCache& rates);
   void NoteCacheChange(const std::string& instrument);
 
   std::unordered_map<std::string, double> lastPrices_;
@@ -151,4 +172,5 @@ class AccountMoneyCore {
   unsigned long long builtFromChange_ = ~0ULL;
   CString builtForDay_;
   bool recomputing_ = false;
+  std::vector<CThostFtdcTradeFieldEx> tradeCopy_;
 };

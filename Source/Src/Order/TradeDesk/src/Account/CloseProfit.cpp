@@ -1,6 +1,9 @@
 // The day's close profit: closes valued against yesterday's positions at the pre-settlement price
 // and against the day's opens, first in first out by trade time.
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -23,85 +26,124 @@ struct OpenQueue {
   std::deque<Open> opens;
 };
 
-std::string QueueKey(std::string_view instrument, char direction) {
-  std::string key(instrument);
-  key += '\n';
-  key += direction;
-  return key;
-}
+// What the matching reads of a trade.
+struct HeldTrade {
+  double price;
+  int volume;
+  int instrument;
+  char direction;
+  char offset;
+};
+
+// A trade's place in time: its time and id as big-endian words of zero-padded bytes (so that the
+// words compare as the byte strings do, a shorter text first) and its index in the list.
+struct TradeOrder {
+  std::array<std::uint64_t, 5> words{};  // two of the time, three of the id
+  std::size_t index = 0;
+
+  static void Pack(std::string_view text, std::uint64_t* words, std::size_t count) {
+    for (std::size_t at = 0; at < count * 8; ++at) {
+      const auto byte = at < text.size() ? static_cast<unsigned char>(text[at]) : 0u;
+      words[at / 8] = (words[at / 8] << 8) | byte;
+    }
+  }
+  static TradeOrder Of(const CThostFtdcTradeFieldEx& trade, std::size_t index) {
+    static_assert(sizeof(trade.TradeTime) <= 16 && sizeof(trade.TradeID) <= 24);
+    TradeOrder key;
+    Pack(fixed_text::Text(trade.TradeTime), key.words.data(), 2);
+    Pack(fixed_text::Text(trade.TradeID), key.words.data() + 2, 3);
+    key.index = index;
+    return key;
+  }
+  bool operator<(const TradeOrder& other) const {
+    if (words != other.words) return words < other.words;
+    return index < other.index;  // equal keys keep their list order
+  }
+};
 
 }  // namespace
 
 double AccountMoneyCore::GetClosePositionProfit_CTP() {
-  std::vector<CThostFtdcTradeFieldEx> trades;
+  // The list's room is kept between calls: a busy day's list is large.
+  std::vector<CThostFtdcTradeFieldEx>& trades = tradeCopy_;
   Order_GetTradeList(trades);
-  std::stable_sort(trades.begin(), trades.end(), [](const CThostFtdcTradeFieldEx& a, const CThostFtdcTradeFieldEx& b) {
-    const auto timeA = fixed_text::Text(a.TradeTime);
-    const auto timeB = fixed_text::Text(b.TradeTime);
-    if (timeA != timeB) return timeA < timeB;
-    return fixed_text::Text(a.TradeID) < fixed_text::Text(b.TradeID);
-  });
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
   Order_GetQueryPositionFieldList(positions);
 
-  // Every open of the day, queued by instrument and direction: a close uses the earliest first,
-  // whether it came before or after the close.
-  std::unordered_map<std::string, OpenQueue> opens;
-  for (const CThostFtdcTradeFieldEx& trade : trades) {
-    if (trade.OffsetFlag != '0' || trade.Volume <= 0) continue;
-    opens[QueueKey(fixed_text::Text(trade.InstrumentID), trade.Direction)].opens.push_back({trade.Price, trade.Volume});
+  // One pass in list order: what the matching reads of each trade, small and side by side, with
+  // its instrument as a number, and the sort keys. The records are not touched again.
+  std::unordered_map<std::string, int> instrumentIds;
+  std::vector<std::string> instrumentNames;
+  std::vector<HeldTrade> held(trades.size());
+  std::vector<TradeOrder> order(trades.size());
+  for (std::size_t index = 0; index < trades.size(); ++index) {
+    const CThostFtdcTradeFieldEx& trade = trades[index];
+    const auto inserted = instrumentIds.emplace(std::string(fixed_text::Text(trade.InstrumentID)),
+                                                static_cast<int>(instrumentNames.size()));
+    if (inserted.second) instrumentNames.push_back(inserted.first->first);
+    held[index] = {trade.Price, trade.Volume, inserted.first->second, trade.Direction, trade.OffsetFlag};
+    order[index] = TradeOrder::Of(trade, index);
   }
-  // Yesterday's positions of each instrument, in list order.
-  std::unordered_map<std::string, std::vector<std::size_t>> positionsOf;
-  for (std::size_t index = 0; index < positions.size(); ++index) {
-    positionsOf[std::string(fixed_text::Text(positions[index].InstrumentID))].push_back(index);
-  }
+  std::sort(order.begin(), order.end());
 
-  FactsCache facts;
+  // Every open of the day, queued by instrument and direction in trade order: a close uses the
+  // earliest first, whether it came before or after the close.
+  std::vector<OpenQueue> opens(instrumentNames.size() * 2);
+  for (const TradeOrder& key : order) {
+    const HeldTrade& trade = held[key.index];
+    if (trade.offset != '0' || trade.volume <= 0 || (trade.direction != '0' && trade.direction != '1')) continue;
+    opens[trade.instrument * 2 + (trade.direction - '0')].opens.push_back({trade.price, trade.volume});
+  }
+  // Yesterday's positions of each traded instrument, in list order.
+  std::vector<std::vector<std::size_t>> positionsOf(instrumentNames.size());
+  for (std::size_t index = 0; index < positions.size(); ++index) {
+    const auto id = instrumentIds.find(std::string(fixed_text::Text(positions[index].InstrumentID)));
+    if (id != instrumentIds.end()) positionsOf[id->second].push_back(index);
+  }
+  FactsCache factsCache;
+  std::vector<const InstrumentFacts*> facts(instrumentNames.size());
+  for (std::size_t id = 0; id < instrumentNames.size(); ++id) facts[id] = &factsCache.Of(instrumentNames[id]);
+
   double total = 0;
-  for (const CThostFtdcTradeFieldEx& trade : trades) {
-    const std::string instrument(fixed_text::Text(trade.InstrumentID));
-    const InstrumentFacts& fact = facts.Of(instrument);
-    if (fact.Option() || trade.OffsetFlag == '0') continue;
-    const bool buy = trade.Direction == '0';
-    const bool sell = trade.Direction == '1';
+  for (const TradeOrder& key : order) {
+    const HeldTrade& trade = held[key.index];
+    const InstrumentFacts& fact = *facts[trade.instrument];
+    if (fact.Option() || trade.offset == '0') continue;
+    const bool buy = trade.direction == '0';
+    const bool sell = trade.direction == '1';
     if (!buy && !sell) continue;
-    int remaining = trade.Volume;
+    int remaining = trade.volume;
     const double multiple = fact.multiple;
     double profit = 0;
 
-    const auto held = positionsOf.find(instrument);
-    if (held != positionsOf.end()) {
-      for (std::size_t index : held->second) {
-        CThostFtdcInvestorPositionFieldEx& position = positions[index];
-        const bool opposite = buy ? ShortPosition(position.PosiDirection) : LongPosition(position.PosiDirection);
-        if (position.YdPosition <= 0 || !opposite) continue;
-        // A missing pre-settlement price is read once from the quotes; still none: the volume is
-        // used up and adds nothing (valuing it at 0 would count the whole price as profit).
-        double pre = 0;
-        const bool priced = FindSettlementPrice(CString(instrument), pre) ||
-                            (FetchSettlementPrice(CString(instrument)), FindSettlementPrice(CString(instrument), pre));
-        const int used = std::min(remaining, position.YdPosition);
-        if (priced) profit = (buy ? pre - trade.Price : trade.Price - pre) * used * multiple;
-        position.YdPosition -= used;
-        remaining -= used;
-        break;
+    for (std::size_t index : positionsOf[trade.instrument]) {
+      CThostFtdcInvestorPositionFieldEx& position = positions[index];
+      const bool opposite = buy ? ShortPosition(position.PosiDirection) : LongPosition(position.PosiDirection);
+      if (position.YdPosition <= 0 || !opposite) continue;
+      // A missing pre-settlement price is read once from the quotes; still none: the volume is
+      // used up and adds nothing (valuing it at 0 would count the whole price as profit).
+      const CString instrument(instrumentNames[trade.instrument]);
+      double pre = 0;
+      bool priced = FindSettlementPrice(instrument, pre);
+      if (!priced) {
+        FetchSettlementPrice(instrument);
+        priced = FindSettlementPrice(instrument, pre);
       }
+      const int used = std::min(remaining, position.YdPosition);
+      if (priced) profit = (buy ? pre - trade.price : trade.price - pre) * used * multiple;
+      position.YdPosition -= used;
+      remaining -= used;
+      break;
     }
 
-    if (remaining > 0) {
-      const auto queue = opens.find(QueueKey(instrument, buy ? '1' : '0'));
-      if (queue != opens.end()) {
-        auto& list = queue->second.opens;
-        while (remaining > 0 && !list.empty()) {
-          OpenQueue::Open& open = list.front();
-          const int used = std::min(remaining, open.volume);
-          profit += (buy ? open.price - trade.Price : trade.Price - open.price) * used * multiple;
-          open.volume -= used;
-          remaining -= used;
-          if (open.volume == 0) list.pop_front();
-        }
-      }
+    auto& queue = opens[trade.instrument * 2 + (buy ? 1 : 0)].opens;
+    while (remaining > 0 && !queue.empty()) {
+      OpenQueue::Open& open = queue.front();
+      const int used = std::min(remaining, open.volume);
+      profit += (buy ? open.price - trade.price : trade.price - open.price) * used * multiple;
+      open.volume -= used;
+      remaining -= used;
+      if (open.volume == 0) queue.pop_front();
     }
     total += profit;
   }

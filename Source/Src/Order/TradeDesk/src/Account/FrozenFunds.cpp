@@ -33,9 +33,7 @@ std::string ExchangeCode(const std::string& exchange) {
   return exchange;
 }
 
-std::string LargerSideProduct(const CString& instrument) {
-  CString product;
-  Order_GetProductIDByInstrumentID(instrument, product);
+std::string LargerSideProduct(const CString& product) {
   char algorithm = '0';
   if (!Order_GetMaxMarginSideAlgorithmType(product, algorithm) || algorithm != '1') return {};
   return product == "TF" ? std::string("T") : product.str();
@@ -52,46 +50,42 @@ double LeadingNumber(const CString& text) {
 }  // namespace
 
 double AccountMoneyCore::FeeOf(const std::string& instrument, const InstrumentFacts& facts, int volume, double price,
-                               char offsetFlag) {
-  const CString id(instrument);
-  CString product;
-  Order_GetProductIDByInstrumentID(id, product);
-  double byMoney = 0;
-  double byVolume = 0;
-  auto choose = [&](const auto& rate) {
-    if (offsetFlag == '0') {
-      byMoney = rate.OpenRatioByMoney;
-      byVolume = rate.OpenRatioByVolume;
-    } else if (offsetFlag == '3') {
-      byMoney = rate.CloseTodayRatioByMoney;
-      byVolume = rate.CloseTodayRatioByVolume;
+                               char offsetFlag, FeeRateCache& rates) {
+  const std::string key = std::string(facts.Option() ? "O\n" : "F\n") + facts.product.str();
+  auto found = rates.find(key);
+  if (found == rates.end()) {
+    FeeRates entry;
+    auto take = [&](const auto& rate) {
+      const double ratios[6] = {rate.OpenRatioByMoney,       rate.OpenRatioByVolume,     rate.CloseRatioByMoney,
+                                rate.CloseRatioByVolume,     rate.CloseTodayRatioByMoney, rate.CloseTodayRatioByVolume};
+      std::copy(std::begin(ratios), std::end(ratios), entry.ratios);
+    };
+    if (facts.Option()) {
+      CThostFtdcOptionInstrCommRateFieldEx rate{};
+      entry.held = Order_GetOptionInstrCommRate(facts.product, rate) != 0;
+      if (entry.held) take(rate);
     } else {
-      byMoney = rate.CloseRatioByMoney;
-      byVolume = rate.CloseRatioByVolume;
+      CThostFtdcInstrumentCommissionRateFieldEx rate{};
+      entry.held = Order_GetInstrumentCommissionRate(facts.product, rate) != 0;
+      if (entry.held) take(rate);
     }
-  };
-  if (facts.Option()) {
-    CThostFtdcOptionInstrCommRateFieldEx rate{};
-    if (!Order_GetOptionInstrCommRate(product, rate)) {
-      Order_AddQueryCommissionRateInfo(id, kOptionRateKind);
-      return 0.0;
-    }
-    choose(rate);
-  } else {
-    CThostFtdcInstrumentCommissionRateFieldEx rate{};
-    if (!Order_GetInstrumentCommissionRate(product, rate)) {
-      Order_AddQueryCommissionRateInfo(id, kFuturesRateKind);
-      return 0.0;
-    }
-    choose(rate);
+    found = rates.emplace(key, entry).first;
   }
+  if (!found->second.held) {
+    Order_AddQueryCommissionRateInfo(CString(instrument), facts.Option() ? kOptionRateKind : kFuturesRateKind);
+    return 0.0;
+  }
+  const std::size_t pair = offsetFlag == '0' ? 0 : offsetFlag == '3' ? 4 : 2;
+  const double byMoney = found->second.ratios[pair];
+  const double byVolume = found->second.ratios[pair + 1];
   if (byMoney > 1e-6) return volume * price * facts.multiple * byMoney;
   return volume * byVolume;
 }
 
 double AccountMoneyCore::GetInstrumentFrzFee(const CString& instrument, int volume, double price, char offsetFlag) {
   FactsCache facts;
-  return FeeOf(instrument.str(), facts.Of(instrument.str()), volume, price, offsetFlag);
+  FeeRateCache rates;
+  return FeeOf(instrument.str(), facts.Of(instrument.str()), volume, price, offsetFlag, rates);
 }
 
 void AccountMoneyCore::GetFrzDataInfor_CTP(double& frozenMargin, double& frozenFee) {
@@ -105,6 +99,7 @@ void AccountMoneyCore::GetFrzDataInfor_CTP(double& frozenMargin, double& frozenF
   std::vector<CThostFtdcOrderFieldEx> orders;
   Order_GetOrderList(orders);
   FactsCache facts;
+  FeeRateCache rates;
   std::unordered_map<std::string, std::string> sideProducts;
   for (const CThostFtdcOrderFieldEx& order : orders) {
     if (!IsWorking(order)) continue;
@@ -122,8 +117,8 @@ void AccountMoneyCore::GetFrzDataInfor_CTP(double& frozenMargin, double& frozenF
       if (!legs.Valid()) continue;
       const double pre1 = PreSettlementOf(legs.leg1, exchange);
       const double pre2 = PreSettlementOf(legs.leg2, exchange);
-      frozenFee += FeeOf(legs.leg1, facts.Of(legs.leg1), volume, pre1, offset) +
-                   FeeOf(legs.leg2, facts.Of(legs.leg2), volume, pre2, offset);
+      frozenFee += FeeOf(legs.leg1, facts.Of(legs.leg1), volume, pre1, offset, rates) +
+                   FeeOf(legs.leg2, facts.Of(legs.leg2), volume, pre2, offset, rates);
       if (offset != '0') continue;
       bool rated = true;
       for (const std::string& leg : {legs.leg1, legs.leg2}) {
@@ -148,7 +143,7 @@ void AccountMoneyCore::GetFrzDataInfor_CTP(double& frozenMargin, double& frozenF
     }
 
     const InstrumentFacts& fact = facts.Of(id);
-    frozenFee += FeeOf(id, fact, volume, order.LimitPrice, offset);
+    frozenFee += FeeOf(id, fact, volume, order.LimitPrice, offset, rates);
     const bool sellOpen = order.Direction == '1' && offset == '0';
     const CString instrument(id);
     if (fact.productClass == '7') continue;
@@ -176,7 +171,7 @@ void AccountMoneyCore::GetFrzDataInfor_CTP(double& frozenMargin, double& frozenF
     const double margin = Order_lCalcMargin("N", exchange, broker, user, "", "F", id.c_str(), SideText(order.Direction),
                                             "", "", volume, order.LimitPrice, 0.0, hedge.c_str(), "N", pre, 0.0);
     auto side = sideProducts.find(id);
-    if (side == sideProducts.end()) side = sideProducts.emplace(id, LargerSideProduct(instrument)).first;
+    if (side == sideProducts.end()) side = sideProducts.emplace(id, LargerSideProduct(fact.product)).first;
     if (side->second.empty()) {
       ordinary += margin;
     } else {

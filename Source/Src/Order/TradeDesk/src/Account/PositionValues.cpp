@@ -1,5 +1,6 @@
 // Position profit, option market values and the JZ position margin, and the push path that keeps
 // them per instrument.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -28,29 +29,39 @@ std::string InstrumentOf(const OpenClosePositionDetailField& detail) {
 
 }  // namespace
 
-double AccountMoneyCore::DetailPreSettlement(const OpenClosePositionDetailField& detail) {
-  const std::string instrument = InstrumentOf(detail);
+double AccountMoneyCore::DetailPreSettlement(const std::string& instrument, double ownPrice) {
   const auto cached = settlementPrices_.find(instrument);
   if (cached != settlementPrices_.end()) return cached->second;
-  const double own = detail.LastSettlementPrice;
   // Only a usable price is cached: a 0 here would stand for the instrument from now on.
-  if (own > 1e-7) {
-    settlementPrices_[instrument] = own;
+  if (ownPrice > 1e-7) {
+    settlementPrices_[instrument] = ownPrice;
     NoteCacheChange(instrument);
   }
-  return own;
+  return ownPrice;
 }
 
-AccountMoneyCore::InstrumentPart AccountMoneyCore::ValueDetails(const std::vector<OpenClosePositionDetailField>& details,
-                                                                const InstrumentFacts& facts, const CString& today) {
+AccountMoneyCore::HeldDetail AccountMoneyCore::HeldOf(const OpenClosePositionDetailField& detail,
+                                                      const CString& tradingDay) {
+  HeldDetail held;
+  held.openPrice = detail.OpenPrice;
+  held.lastSettlement = detail.LastSettlementPrice;
+  held.volume = detail.Volume;
+  held.direction = detail.Direction;
+  held.older = OpenedBefore(detail, tradingDay);
+  fixed_text::SetText(held.exchangeID, fixed_text::Text(detail.ExchangeID));
+  return held;
+}
+
+AccountMoneyCore::InstrumentPart AccountMoneyCore::ValueDetails(const std::string& instrument,
+                                                                const std::vector<HeldDetail>& details,
+                                                                const InstrumentFacts& facts) {
   InstrumentPart part;
   PositionFigures& figures = part.figures;
-  for (const OpenClosePositionDetailField& detail : details) {
-    if (detail.Volume <= 0) continue;
-    const std::string instrument = InstrumentOf(detail);
-    const double amount = static_cast<double>(detail.Volume) * facts.multiple;
-    const bool sell = SellSide(detail.Direction);
-    const bool older = OpenedBefore(detail, today);
+  for (const HeldDetail& detail : details) {
+    if (detail.volume <= 0) continue;
+    const double amount = static_cast<double>(detail.volume) * facts.multiple;
+    const bool sell = SellSide(detail.direction);
+    const bool older = detail.older;
     auto cachedLast = [&](double& price) {
       const auto found = lastPrices_.find(instrument);
       if (found == lastPrices_.end()) return false;
@@ -59,11 +70,11 @@ AccountMoneyCore::InstrumentPart AccountMoneyCore::ValueDetails(const std::vecto
     };
     auto requestLast = [&](double& price) {
       part.unpriced = true;
-      return RequestLastPrice(instrument, detail.ExchangeID, price);
+      return RequestLastPrice(instrument, detail.exchangeID, price);
     };
     double last = 0;
     if (facts.Option() && older) {
-      const double pre = DetailPreSettlement(detail);
+      const double pre = DetailPreSettlement(instrument, detail.lastSettlement);
       if (!cachedLast(last)) last = pre;
       (sell ? figures.values.ys : figures.values.yb) += amount * pre;
       (sell ? figures.values.s : figures.values.b) += amount * last;
@@ -78,7 +89,7 @@ AccountMoneyCore::InstrumentPart AccountMoneyCore::ValueDetails(const std::vecto
       }
       (sell ? figures.values.s : figures.values.b) += amount * last;
     } else if (older) {
-      const double pre = DetailPreSettlement(detail);
+      const double pre = DetailPreSettlement(instrument, detail.lastSettlement);
       if (!cachedLast(last) && !requestLast(last)) last = pre;
       if (last > kUsable && pre > kUsable) figures.profit += (sell ? pre - last : last - pre) * amount;
     } else {
@@ -86,7 +97,7 @@ AccountMoneyCore::InstrumentPart AccountMoneyCore::ValueDetails(const std::vecto
         const auto pre = settlementPrices_.find(instrument);
         last = pre != settlementPrices_.end() ? pre->second : 0.0;
       }
-      if (last > kUsable) figures.profit += (sell ? detail.OpenPrice - last : last - detail.OpenPrice) * amount;
+      if (last > kUsable) figures.profit += (sell ? detail.openPrice - last : last - detail.openPrice) * amount;
     }
   }
   return part;
@@ -99,10 +110,11 @@ double AccountMoneyCore::GetPositionProfitAndOptionMktVal_CTP(double& ys, double
   FactsCache facts;
   PositionFigures total;
   // Detail by detail in list order, as the cache writes of each depend on those before it.
-  std::vector<OpenClosePositionDetailField> one(1);
+  std::vector<HeldDetail> one(1);
   for (const OpenClosePositionDetailField& detail : details) {
-    one[0] = detail;
-    const InstrumentPart part = ValueDetails(one, facts.Of(InstrumentOf(detail)), today);
+    one[0] = HeldOf(detail, today);
+    const std::string instrument = InstrumentOf(detail);
+    const InstrumentPart part = ValueDetails(instrument, one, facts.Of(instrument));
     total.profit += part.figures.profit;
     total.values.ys += part.figures.values.ys;
     total.values.yb += part.figures.values.yb;
@@ -126,11 +138,11 @@ void AccountMoneyCore::RebuildParts() {
   FactsCache facts;
   for (const OpenClosePositionDetailField& detail : details) {
     DetailGroup& group = groups_[InstrumentOf(detail)];
-    group.details.push_back(detail);
+    group.details.push_back(HeldOf(detail, builtForDay_));
   }
   for (auto& [instrument, group] : groups_) {
     group.facts = facts.Of(instrument);
-    group.part = ValueDetails(group.details, group.facts, builtForDay_);
+    group.part = ValueDetails(instrument, group.details, group.facts);
     if (group.part.unpriced) unpriced_.insert(instrument);
   }
 }
@@ -159,8 +171,8 @@ void AccountMoneyCore::SumParts() {
 }
 
 AccountMoneyCore::PositionFigures AccountMoneyCore::OnLastPricePush(const CString& instrument, double price) {
-  StoreLastPrice(instrument, price);
   recomputing_ = true;
+  StoreLastPrice(instrument, price);
   if (builtFromChange_ != Order_GetOpenClosePositionDetailChangeCount() || builtForDay_ != Order_GetTradingDay()) {
     RebuildParts();
     SumParts();
@@ -170,26 +182,33 @@ AccountMoneyCore::PositionFigures AccountMoneyCore::OnLastPricePush(const CStrin
   }
   // The parts that can have changed: the pushed one, those still asking for a price (each push
   // asks again) and those whose cached prices moved since.
-  std::unordered_set<std::string> stale = unpriced_;
-  stale.insert(changedPrices_.begin(), changedPrices_.end());
-  stale.insert(instrument.str());
-  changedPrices_.clear();
-  for (const std::string& id : stale) {
-    const auto group = groups_.find(id);
-    if (group == groups_.end()) continue;
-    const PositionFigures old = group->second.part.figures;
-    group->second.part = ValueDetails(group->second.details, group->second.facts, builtForDay_);
-    const PositionFigures& now = group->second.part.figures;
-    if (group->second.part.unpriced) {
-      unpriced_.insert(id);
-    } else {
-      unpriced_.erase(id);
+  Revalue(instrument.str());
+  if (!unpriced_.empty() || !changedPrices_.empty()) {
+    std::vector<std::string> stale(unpriced_.begin(), unpriced_.end());
+    stale.insert(stale.end(), changedPrices_.begin(), changedPrices_.end());
+    changedPrices_.clear();
+    std::sort(stale.begin(), stale.end());
+    stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
+    for (const std::string& id : stale) {
+      if (id != instrument.str()) Revalue(id);
     }
-    AddPart(old, -1.0);
-    AddPart(now, 1.0);
   }
   recomputing_ = false;
   return Totals();
+}
+
+void AccountMoneyCore::Revalue(const std::string& instrument) {
+  const auto group = groups_.find(instrument);
+  if (group == groups_.end()) return;
+  const PositionFigures old = group->second.part.figures;
+  group->second.part = ValueDetails(instrument, group->second.details, group->second.facts);
+  if (group->second.part.unpriced) {
+    unpriced_.insert(instrument);
+  } else if (!unpriced_.empty()) {
+    unpriced_.erase(instrument);
+  }
+  AddPart(old, -1.0);
+  AddPart(group->second.part.figures, 1.0);
 }
 
 double AccountMoneyCore::GetPositionMarginAndOptionMktVal_JZ(double& ys, double& yb, double& s, double& b) {
@@ -239,7 +258,7 @@ double AccountMoneyCore::GetPositionProfit_STK(double& marketValue) {
     const bool priced = cached != lastPrices_.end() ? (last = cached->second, true)
                                                      : RequestLastPrice(instrument, detail.ExchangeID, last);
     if (OpenedBefore(detail, today)) {
-      const double pre = DetailPreSettlement(detail);
+      const double pre = DetailPreSettlement(instrument, detail.LastSettlementPrice);
       if (!priced) last = pre;
       profit += (sell ? pre - last : last - pre) * volume;
     } else {

@@ -4,6 +4,7 @@
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
+#include "Win32/FixedText.h"
 
 namespace {
 
@@ -137,10 +138,11 @@ void AccountMoneyCore::NoteCacheChange(const std::string& instrument) {
   if (!recomputing_) changedPrices_.insert(instrument);
 }
 
-bool AccountMoneyCore::RequestLastPrice(const std::string& instrument, const char* exchangeID, double& price) {
+bool AccountMoneyCore::RequestLastPrice(const std::string& instrument, const char (&exchangeID)[9], double& price) {
   const CString id(instrument);
   const CString symbol = Order_GetSymbolID(id);
-  UpdateNewPrice(id, GetHQData_NewPrice(account_core::QuoteMarket(CString(exchangeID), symbol), symbol));
+  const CString exchange(fixed_text::Text(exchangeID));
+  UpdateNewPrice(id, GetHQData_NewPrice(account_core::QuoteMarket(exchange, symbol), symbol));
   const auto found = lastPrices_.find(instrument);
   if (found == lastPrices_.end()) return false;
   price = found->second;
@@ -164,5 +166,6 @@ const AccountMoneyCore::InstrumentFacts& AccountMoneyCore::FactsCache::Of(const 
   InstrumentFacts facts;
   facts.productClass = Order_GetProductClassTypeByInstrumentID(id);
   facts.multiple = Order_GetContractPCost(id);
+  Order_GetProductIDByInstrumentID(id, facts.product);
   return facts_.emplace(instrument, facts).first->second;
 }
