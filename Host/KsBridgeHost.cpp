@@ -7,14 +7,15 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "HostConsole/CallbackConsole.h"
+#include "HostConsole/RunFolder.h"
 #include "KsBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Kingstar/KsControl.h"
 #include "Win32/FixedText.h"
+#include "Win32/Mutex.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class HostSpi : public CThostFtdcTraderSpiEx {
   void OnRtnOrder(const CThostFtdcOrderFieldEx* order) override {
     if (order == nullptr) return Print("OnRtnOrder (none)");
     {
-      std::lock_guard lock(m_lock);
+      win32::MutexLock lock(m_lock);
       m_lastStatus[Show(order->OrderLocalID)] = order->OrderStatus;
       m_sysIds[Show(order->OrderLocalID)] = Show(order->OrderSysID);
     }
@@ -103,12 +104,12 @@ class HostSpi : public CThostFtdcTraderSpiEx {
   bool WaitFor(int count) { return m_lines.WaitFor(count); }
   // The last status an order return reported for the local id; 0 when none arrived.
   char LastStatus(const std::string& localId) {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     const auto found = m_lastStatus.find(localId);
     return found == m_lastStatus.end() ? '\0' : found->second;
   }
   std::string SysId(const std::string& localId) {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     return m_sysIds[localId];
   }
 
@@ -116,9 +117,9 @@ class HostSpi : public CThostFtdcTraderSpiEx {
   void Print(const std::string& line) { m_lines.Print(line); }
 
   hostconsole::CallbackLines m_lines;
-  std::mutex m_lock;  // guards the two maps
-  std::map<std::string, char> m_lastStatus;
-  std::map<std::string, std::string> m_sysIds;
+  win32::Mutex m_lock;
+  std::map<std::string, char> m_lastStatus GUARDED_BY(m_lock);
+  std::map<std::string, std::string> m_sysIds GUARDED_BY(m_lock);
 };
 
 bool Drained() { return hostconsole::Drained(kingstar::Control(), kProgram); }
@@ -157,7 +158,7 @@ int Run(HostSpi& spi, std::vector<std::string>& placed) {
   sim->SetMarketPrice("cu1912", 48000);
 
   Step("CreateFtdcTraderApi, RegisterSpi, RegisterFront, Init");
-  std::unique_ptr<CThostFtdcTraderApiEx, hostconsole::AdapterRelease> api(CThostFtdcTraderApiEx::CreateFtdcTraderApi("", false));
+  TraderApiPtr api(CThostFtdcTraderApiEx::CreateFtdcTraderApi("", false));
   if (!api) return 1;
   api->RegisterSpi(&spi);
   api->RegisterFront(const_cast<char*>("tcp://127.0.0.1:41205"));
@@ -229,11 +230,13 @@ int Account(HostSpi& spi, const std::vector<std::string>& placed) {
 }  // namespace
 
 int main() {
-  // The adapter reads its settings beside the working directory; keep them out of the caller's.
-  std::error_code error;
-  const auto work = std::filesystem::temp_directory_path(error) / kProgram;
-  std::filesystem::create_directories(work, error);
-  std::filesystem::current_path(work, error);
+  // The adapter keeps its settings and log beside the working directory: a folder of this run's
+  // own, removed at the end, keeps them out of the caller's and of others'.
+  const hostconsole::RunFolder work(kProgram);
+  if (!work.Enter()) {
+    std::fprintf(stderr, "%s: no working folder: %s\n", kProgram, work.error().c_str());
+    return 1;
+  }
 
   HostSpi spi;
   std::vector<std::string> placed;

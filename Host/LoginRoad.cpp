@@ -13,6 +13,7 @@
 #include "TradeCore/TradeCoreControl.h"
 #include "TradeDesk/OrderLoginDlg.h"
 #include "Vendors/Ctp/CtpControl.h"
+#include "HostConsole/RunFolder.h"
 #include "Win32/CodePage.h"
 
 namespace {
@@ -31,27 +32,6 @@ std::string FreshPassword() {
   std::snprintf(text, sizeof text, "%08x%08x", random(), random());
   return text;
 }
-
-// A folder of its own for the settings file, removed with the object.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::error_code error;
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path(error) / ("TerminalHostLogin-" + std::to_string(random()));
-    std::filesystem::create_directories(path_, error);
-  }
-  ~ScratchFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 bool WriteSettingsFile(const std::filesystem::path& folder) {
   // Code page 936, as the dialog reads it.
@@ -100,8 +80,9 @@ class DemoAnswer final : public afx::ModalHandler {
 
 int RunLoginRoad(const LoginRoadOptions& options) {
   const auto sim = ctp::Control().StartSimCounter();
-  ScratchFolder settings;
-  if (!WriteSettingsFile(settings.path())) {
+  // A folder of its own for the settings file, private and removed afterwards.
+  const hostconsole::RunFolder settings("TerminalHostLogin");
+  if (!settings.valid() || !WriteSettingsFile(settings.path())) {
     std::fprintf(stderr, "TerminalHost: the login settings file could not be written\n");
     return 1;
   }

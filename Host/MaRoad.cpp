@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "HostConsole/CallbackConsole.h"
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
+#include "Win32/Mutex.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class MaRoadSpi : public CThostFtdcTraderSpiEx {
   void OnRtnOrder(const CThostFtdcOrderFieldEx* order) override {
     if (order == nullptr) return Print("OnRtnOrder (none)");
     {
-      std::lock_guard lock(m_lock);
+      win32::MutexLock lock(m_lock);
       m_lastOrderId = Show(order->OrderSysID);
     }
     Print("OnRtnOrder localId=" + Show(order->OrderLocalID) + " sysId=" + Show(order->OrderSysID) + " " +
@@ -85,32 +86,36 @@ class MaRoadSpi : public CThostFtdcTraderSpiEx {
   }
 
   bool WaitForFirst() {
-    std::unique_lock lock(m_lock);
-    return m_changed.wait_for(lock, std::chrono::seconds(5), [&] { return m_count > 0; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    win32::MutexLock lock(m_lock);
+    while (m_count == 0) {
+      if (m_changed.wait_until(m_lock, deadline) == std::cv_status::timeout) return m_count > 0;
+    }
+    return true;
   }
   int Count() {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     return m_count;
   }
   // The counter's order id of the last order return.
   std::string LastOrderId() {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     return m_lastOrderId;
   }
 
  private:
   void Print(const std::string& line) {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     std::printf("  <- %s\n", line.c_str());
     std::fflush(stdout);
     ++m_count;
     m_changed.notify_all();
   }
 
-  std::mutex m_lock;
-  std::condition_variable m_changed;
-  int m_count = 0;
-  std::string m_lastOrderId;
+  win32::Mutex m_lock;
+  std::condition_variable_any m_changed;
+  int m_count GUARDED_BY(m_lock) = 0;
+  std::string m_lastOrderId GUARDED_BY(m_lock);
 };
 
 // What differs between the two ma counters on the road: the instrument and how an order names it.
@@ -142,7 +147,7 @@ CThostFtdcInputOrderFieldEx CounterOrder(int counterType, const RoadCounter& cou
   order.llOrderQty = counter.quantity;
   order.iStkBiz = counter.stkBiz;
   order.iStkBizAction = 100;
-  order.iOrderBsn = std::atoi(localId.c_str());
+  order.iOrderBsn = number_text::LeadingInteger<int>(localId);
   return order;
 }
 
@@ -158,7 +163,7 @@ int Road(int counterType, Control& control, const RoadCounter& counter) {
   MaRoadSpi spi;
 
   std::printf("-> CreateFtdcTraderApi(%d), RegisterSpi, RegisterFront, Init\n", counterType);
-  std::unique_ptr<CThostFtdcTraderApiEx, hostconsole::AdapterRelease> api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType));
+  TraderApiPtr api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType));
   if (!api) return 1;
   api->m_nCounterType = counterType;
   api->RegisterSpi(&spi);
@@ -189,7 +194,7 @@ int Road(int counterType, Control& control, const RoadCounter& counter) {
   fixed_text::SetText(cancel.OrderLocalID, resting);
   fixed_text::SetText(cancel.szOrderId, spi.LastOrderId());
   fixed_text::SetText(cancel.szStkbd, counter.board);
-  cancel.iOrderBsn = std::atoi(resting.c_str());
+  cancel.iOrderBsn = number_text::LeadingInteger<int>(resting);
   if (api->ReqOrderAction(&cancel, 4) != 0 || !drained()) return 1;
 
   std::printf("-> ReqQryOrder\n");

@@ -67,13 +67,8 @@ void FillInstruments() {
 
 }  // namespace
 
-TradeSession::TradeSession() : counter_(std::make_unique<Counter>()) {
-  // The adapter and TradeCore keep their files beside the working folder, which is the host's own.
-  std::error_code error;
-  const auto work = std::filesystem::temp_directory_path(error) / "TerminalHost";
-  std::filesystem::create_directories(work, error);
-  std::filesystem::current_path(work, error);
-  std::ofstream("config_ctp.ini") << "[FdtcSettings]\r\nUserProductInfo=TERMINAL\r\n";
+TradeSession::TradeSession(const std::filesystem::path& work) : counter_(std::make_unique<Counter>()) {
+  std::ofstream(work / "config_ctp.ini") << "[FdtcSettings]\r\nUserProductInfo=TERMINAL\r\n";
   BKOrderInterface::GetBKInterface().SetSysPath(work.string().c_str());
   tradecore::SetLogFolder(work.string().c_str());
   tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });

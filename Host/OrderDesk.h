@@ -2,6 +2,7 @@
 // The host as the main application brings up order entry: it loads TradeDesk as its view
 // library, logs in through TradeCore to the simulated CTP counter and, once the order view is
 // up, works its panel as a user would.
+#include <filesystem>
 #include <memory>
 
 #include "Win32/Module.h"
@@ -12,7 +13,8 @@ HMODULE LoadTradeDesk();
 // A TradeCore login to the simulated CTP futures counter, ended with the object.
 class TradeSession {
  public:
-  TradeSession();
+  // `work` is the host's working folder, where the adapter and TradeCore keep their files.
+  explicit TradeSession(const std::filesystem::path& work);
   ~TradeSession();
   TradeSession(const TradeSession&) = delete;
   TradeSession& operator=(const TradeSession&) = delete;

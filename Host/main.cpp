@@ -21,6 +21,7 @@
 #include "ViewShow.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "HostConsole/CallbackConsole.h"
+#include "HostConsole/RunFolder.h"
 #include "Win32/FixedText.h"
 
 namespace {
@@ -147,7 +148,7 @@ int Run() {
   HostSpi spi;
 
   Step("CreateFtdcTraderApi(1), RegisterSpi, RegisterFront, Init");
-  std::unique_ptr<CThostFtdcTraderApiEx, hostconsole::AdapterRelease> api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(1));
+  TraderApiPtr api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(1));
   if (!api) return 1;
   api->m_nCounterType = 1;
   api->RegisterSpi(&spi);
@@ -252,6 +253,13 @@ int main(int argc, char** argv) {
       productId = argv[i];
     }
   }
+  // The adapters, TradeCore and the login write their files beside the working directory: a
+  // folder of this run's own, removed at the end, keeps them out of the caller's and of others'.
+  const hostconsole::RunFolder work("TerminalHost");
+  if (!work.Enter()) {
+    std::fprintf(stderr, "TerminalHost: no working folder: %s\n", work.error().c_str());
+    return 1;
+  }
   // Windows need the application object; with no display they are drawn off screen.
   std::unique_ptr<QApplication> application;
   if (!pictures.empty() || !viewClass.empty() || loginRoad) {
@@ -270,7 +278,7 @@ int main(int argc, char** argv) {
     if (shown == 0 && orderView) {
       // The order view is registered with TradeCore: the login's news reach it, and the user then
       // leaves option mode.
-      session = std::make_unique<TradeSession>();
+      session = std::make_unique<TradeSession>(work.path());
       if (!session->LogIn()) return 1;
       afx::PumpUntilIdle();
       if (!ClearOptionModeAsUser()) std::fprintf(stderr, "TerminalHost: the order panel has no option box\n");
@@ -284,10 +292,6 @@ int main(int argc, char** argv) {
   }
   if (loginRoad) {
     loginRoad->pictures = pictures;
-    std::error_code error;
-    const auto work = std::filesystem::temp_directory_path(error) / "TerminalHost";
-    std::filesystem::create_directories(work, error);
-    std::filesystem::current_path(work, error);
     return RunLoginRoad(*loginRoad);
   }
   std::unique_ptr<HostPresence> presence;
@@ -298,12 +302,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // The adapter writes its flow directory and log beside the working directory; keep them out
-  // of the caller's.
-  std::error_code error;
-  const auto work = std::filesystem::temp_directory_path(error) / "TerminalHost";
-  std::filesystem::create_directories(work, error);
-  std::filesystem::current_path(work, error);
   const int result = counterType == 1 ? Run() : RunMaRoad(counterType);
   if (result != 0) std::fprintf(stderr, "TerminalHost: the order road stopped early\n");
   if (!pictures.empty()) SavePictures(pictures);

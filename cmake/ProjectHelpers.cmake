@@ -52,6 +52,10 @@ endif()
 # the standard library's own literals (the "\u00b5s" of <chrono>) still have a form. Code page
 # 950 has no such superset, so a 950 target must not include <chrono> itself.
 function(tk_use_codepage target codepage)
+  if(TK_FUZZ)
+    # clang's literals are UTF-8 only; the fuzz targets check bounds and structure, not texts.
+    return()
+  endif()
   if(codepage STREQUAL "936")
     set(charset GB18030)
   else()
@@ -68,6 +72,9 @@ endfunction()
 # start, which per suite was two thirds of the test stage. GoogleTest's output names every
 # failing case either way. It gets GoogleTest's main unless it brings its own (CUSTOM_MAIN).
 option(TK_TEST_BY_SUITE "CTest runs each test program once per suite rather than once whole" ON)
+# CI turns a skipped case into a failure: there every test can run (root, its own ports), so a
+# skip means a case that tested nothing.
+option(TK_FAIL_ON_SKIP "A test whose output reports a skipped case fails" OFF)
 function(tk_add_test)
   cmake_parse_arguments(T "CUSTOM_MAIN" "NAME;CODEPAGE" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT TK_BUILD_TESTS)
@@ -91,14 +98,21 @@ function(tk_add_test)
   if(T_LABELS)
     string(APPEND properties " LABELS [==[${T_LABELS}]==]")
   endif()
+  if(TK_FAIL_ON_SKIP)
+    string(APPEND properties " FAIL_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
+  endif()
   if("threads" IN_LIST T_LABELS)
     set_property(GLOBAL APPEND PROPERTY TK_STAGE_thread_suites ${T_NAME})
   endif()
+  set_property(GLOBAL APPEND PROPERTY TK_STAGE_tests ${T_NAME})
   if(NOT TK_TEST_BY_SUITE)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
     if(T_LABELS)
       set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+    endif()
+    if(TK_FAIL_ON_SKIP)
+      set_tests_properties(${T_NAME} PROPERTIES FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
     endif()
     return()
   endif()
@@ -140,12 +154,16 @@ function(tk_add_bench)
   endif()
 endfunction()
 
-# tk_add_fuzz(NAME name SOURCES ... LIBS ... [RUNS n]): a libFuzzer target, built only in the fuzz
-# configuration. CTest runs it briefly: RUNS inputs or TK_FUZZ_SECONDS, whichever ends first, from
-# a fixed seed. The targets run side by side (ctest -j), one core each; a crash fails the test.
+# tk_add_fuzz(NAME name SOURCES ... LIBS ... [RUNS n] [DICT file] [SEEDS file...] [MAX_LEN bytes]):
+# a libFuzzer target, built only in the fuzz configuration. CTest runs it briefly: RUNS inputs or
+# TK_FUZZ_SECONDS, whichever ends first, from a fixed seed. The targets run side by side (ctest -j),
+# one core each; a crash fails the test. A dictionary (the words of a text format) and seed inputs
+# (well-formed examples, read only) let a short run reach deep. With MAX_LEN, inputs of up to that
+# many bytes are tried from the first run on (libFuzzer would otherwise grow them slowly from a
+# few bytes, up to 4096).
 set(TK_FUZZ_SECONDS 10 CACHE STRING "Longest time CTest runs one fuzz target, in seconds")
 function(tk_add_fuzz)
-  cmake_parse_arguments(F "" "NAME;RUNS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;RUNS;DICT;MAX_LEN" "SOURCES;LIBS;SEEDS" ${ARGN})
   if(NOT TK_FUZZ)
     return()
   endif()
@@ -157,20 +175,36 @@ function(tk_add_fuzz)
   target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
-  add_test(NAME ${F_NAME} COMMAND ${F_NAME} -runs=${F_RUNS} -max_total_time=${TK_FUZZ_SECONDS} -seed=1)
+  set(options -runs=${F_RUNS} -max_total_time=${TK_FUZZ_SECONDS} -seed=1)
+  if(F_DICT)
+    list(APPEND options -dict=${CMAKE_CURRENT_SOURCE_DIR}/${F_DICT})
+  endif()
+  if(F_SEEDS)
+    list(TRANSFORM F_SEEDS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    list(JOIN F_SEEDS "," seeds)
+    list(APPEND options -seed_inputs=${seeds})
+  endif()
+  if(F_MAX_LEN)
+    list(APPEND options -max_len=${F_MAX_LEN} -len_control=0)
+  endif()
+  add_test(NAME ${F_NAME} COMMAND ${F_NAME} ${options})
   set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz)
   set_property(GLOBAL APPEND PROPERTY TK_STAGE_fuzz_targets ${F_NAME})
 endfunction()
 
 # Targets that build one CI stage and only what it links, so a stage compiles no more than it runs:
 # `thread_suites` the test programs labelled `threads` (the ThreadSanitizer build), `fuzz_targets`
-# the fuzz targets (the fuzz build). Call once, at the end of the top level.
+# the fuzz targets (the fuzz build), `tests` every test program. Each stage's programs are also
+# listed, one a line, in `<build>/stage-<stage>.txt`, which CI checks its test run against. Call
+# once, at the end of the top level.
 function(tk_add_stage_targets)
-  foreach(stage thread_suites fuzz_targets)
+  foreach(stage thread_suites fuzz_targets tests)
     get_property(members GLOBAL PROPERTY TK_STAGE_${stage})
     add_custom_target(${stage})
     if(members)
       add_dependencies(${stage} ${members})
     endif()
+    list(JOIN members "\n" lines)
+    file(WRITE "${CMAKE_BINARY_DIR}/stage-${stage}.txt" "${lines}\n")
   endforeach()
 endfunction()

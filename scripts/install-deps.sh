@@ -13,6 +13,7 @@ packages=(
   libgtest-dev           # GoogleTest: unit tests run through CTest
   libgmock-dev           # GoogleMock: matchers used by the tests
   libbenchmark-dev       # Google Benchmark: the bench/ programs
+  libasio-dev            # standalone Asio headers: the WireKit benchmark compares an Asio echo (benchmark only)
   qt6-base-dev           # Qt 6 Widgets and Qt Test: the window layer under the MFC stand-in
   liblzma-dev            # LZMA: compression of behaviour reports
   zlib1g-dev             # deflate for the log upload archive
@@ -25,6 +26,7 @@ packages=(
   python3-pyftpdlib      # loopback FTP server the updater's download tests start
   fonts-wqy-microhei     # CJK font so windows render Chinese text
   libclang-rt-14-dev     # sanitizer and fuzzer runtimes for clang builds
+  clang-19               # the locking-contract check: the C++20 the sources use, which clang 14 rejects
 )
 
 missing=()

@@ -15,7 +15,7 @@
 #include "Afx/CWnd.h"
 #include "Win32/CodePage.h"
 #include "Win32/FixedText.h"
-#include "drawing/GdiObjects.h"
+#include "Afx/src/drawing/GdiObjects.h"
 #include "WindowCore.h"
 
 namespace {
@@ -242,6 +242,18 @@ HBRUSH GetSysColorBrush(int index) {
 IMPLEMENT_DYNAMIC(CDC, CObject)
 IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 
+// Complete before the constructors, which build and destroy the vector of saved states.
+struct CDC::SavedState {
+  COLORREF textColor;
+  COLORREF bkColor;
+  int bkMode;
+  CFont* font;
+  CBrush* brush;
+  CPen* pen;
+  CPoint position;
+  bool painterSaved;
+};
+
 CDC::CDC() : m_hDC(reinterpret_cast<HDC>(this)) { LiveContexts().insert(this); }
 CDC::CDC(QPainter* painter) : CDC() { painter_ = painter; }
 CDC::~CDC() { LiveContexts().erase(this); }
@@ -465,17 +477,6 @@ BOOL CDC::Polyline(const POINT* lpPoints, int nCount) {
   painter_->drawPolyline(ToQPolygon(lpPoints, nCount));
   return TRUE;
 }
-
-struct CDC::SavedState {
-  COLORREF textColor;
-  COLORREF bkColor;
-  int bkMode;
-  CFont* font;
-  CBrush* brush;
-  CPen* pen;
-  CPoint position;
-  bool painterSaved;
-};
 
 int CDC::SaveDC() {
   saved_.push_back(SavedState{textColor_, bkColor_, bkMode_, font_, brush_, pen_, position_, painter_ != nullptr});

@@ -52,7 +52,52 @@ std::size_t Run(const IconvHandle& cd, std::string_view input, std::string& out)
   return std::string::npos;
 }
 
+bool IsUtf8(UINT codePage) { return codePage == CP_UTF8 || (codePage == CP_ACP && ProcessCodePage() == CP_UTF8); }
+
+// Converts the longest prefix of `input` that is well-formed when the source is UTF-8 (iconv
+// takes forms the standard does not); the offset of the first bad byte, or npos.
+std::size_t RunChecked(const IconvHandle& cd, bool fromUtf8, std::string_view input, std::string& out) {
+  const std::size_t malformed = fromUtf8 ? InvalidUtf8Offset(input) : std::string_view::npos;
+  const std::size_t bad = Run(cd, input.substr(0, malformed), out);
+  return bad != std::string::npos ? bad : malformed;
+}
+
+// The byte after a lead byte must lie in [low, high]; the rest in 80..BF.
+struct Utf8Form {
+  int length;
+  unsigned char low;
+  unsigned char high;
+};
+
+Utf8Form FormOf(unsigned char lead) {
+  if (lead < 0x80) return {1, 0, 0};
+  if (lead >= 0xC2 && lead <= 0xDF) return {2, 0x80, 0xBF};
+  if (lead == 0xE0) return {3, 0xA0, 0xBF};  // no overlong form
+  if (lead == 0xED) return {3, 0x80, 0x9F};  // no surrogate
+  if (lead >= 0xE1 && lead <= 0xEF) return {3, 0x80, 0xBF};
+  if (lead == 0xF0) return {4, 0x90, 0xBF};  // no overlong form
+  if (lead >= 0xF1 && lead <= 0xF3) return {4, 0x80, 0xBF};
+  if (lead == 0xF4) return {4, 0x80, 0x8F};  // up to U+10FFFF
+  return {0, 0, 0};                          // continuation byte, C0, C1, F5..FF
+}
+
 }  // namespace
+
+std::size_t InvalidUtf8Offset(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Form form = FormOf(bytes[at]);
+    if (form.length == 0 || text.size() - at < static_cast<std::size_t>(form.length)) return at;
+    if (form.length > 1) {
+      if (bytes[at + 1] < form.low || bytes[at + 1] > form.high) return at;
+      for (int i = 2; i < form.length; ++i) {
+        if ((bytes[at + i] & 0xC0) != 0x80) return at;
+      }
+    }
+    at += static_cast<std::size_t>(form.length);
+  }
+  return std::string_view::npos;
+}
 
 UINT ProcessCodePage() { return g_processCodePage.load(std::memory_order_relaxed); }
 void SetProcessCodePage(UINT codePage) { g_processCodePage.store(codePage, std::memory_order_relaxed); }
@@ -70,7 +115,7 @@ Conversion ConvertCodePage(std::string_view input, UINT from, UINT to) {
     result.unsupported = true;
     return result;
   }
-  result.badOffset = Run(cd, input, result.text);
+  result.badOffset = RunChecked(cd, IsUtf8(from), input, result.text);
   return result;
 }
 
@@ -80,9 +125,10 @@ std::string ConvertCodePageLossy(std::string_view input, UINT from, UINT to, cha
   if (!fromName || !toName) return std::string(input.size(), replacement);
   IconvHandle cd(toName, fromName);
   if (!cd.valid()) return std::string(input.size(), replacement);
+  const bool fromUtf8 = IsUtf8(from);
   std::string out;
   while (!input.empty()) {
-    const std::size_t bad = Run(cd, input, out);
+    const std::size_t bad = RunChecked(cd, fromUtf8, input, out);
     if (bad == std::string::npos) break;
     out.push_back(replacement);
     input.remove_prefix(bad + 1);

@@ -46,6 +46,59 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"no 936 form", "\xE2\x82\xAC\xF0\x9F\x98\x80", CP_UTF8, 936, "\x80", 3}),
                          testing_support::CaseName());
 
+// Well-formed UTF-8 is the standard's: one to four bytes, shortest form, no surrogate, nothing
+// above U+10FFFF. The offset is that of the sequence's first byte.
+struct Utf8Case {
+  const char* name;
+  std::string text;
+  std::size_t badOffset;
+};
+
+const Utf8Case kUtf8Cases[] = {
+    {"empty", "", std::string::npos},
+    {"ascii_and_nul", std::string("a\0b", 3), std::string::npos},
+    {"two_three_and_four_bytes", "\xC2\x80\xDF\xBF" + kZhengQueUtf8 + "\xF0\x9F\x98\x80", std::string::npos},
+    {"edges_around_the_surrogates", "\xED\x9F\xBF\xEE\x80\x80", std::string::npos},
+    {"largest_code_point", "\xF4\x8F\xBF\xBF", std::string::npos},
+    {"above_10ffff", "ab\xF4\x90\x80\x80", 2},
+    {"lead_f5", "\xF5\x80\x80\x80", 0},
+    {"five_bytes", "a\xF8\x88\x80\x80\x80", 1},
+    {"six_bytes", "\xFC\x84\x80\x80\x80\x80", 0},
+    {"fe_and_ff", "\xFE\xFF", 0},
+    {"overlong_two", "\xC0\x80", 0},
+    {"overlong_two_c1", "\xC1\xBF", 0},
+    {"overlong_three", "x\xE0\x9F\xBF", 1},
+    {"overlong_four", "\xF0\x8F\xBF\xBF", 0},
+    {"high_surrogate", "\xED\xA0\x80", 0},
+    {"low_surrogate", kZhengQueUtf8 + "\xED\xBF\xBF", 6},
+    {"stray_continuation", "a\x80", 1},
+    {"cut_at_the_end", "ab\xE6\xAD", 2},
+    {"cut_by_ascii", "\xE6\xADx", 0},
+    {"cut_four_byte_by_lead", "\xF0\x9F\x98\xE6\xAD\xA3", 0},
+};
+
+class Utf8Check : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Check, FindsTheFirstMalformedSequenceAndConversionsStopThere) {
+  const Utf8Case& c = GetParam();
+  EXPECT_EQ(win32::InvalidUtf8Offset(c.text), c.badOffset);
+  EXPECT_EQ(win32::IsValidUtf8(c.text), c.badOffset == std::string::npos);
+  // UTF-8 to UTF-8 is the check itself: what converts is the well-formed prefix.
+  const win32::Conversion same = ConvertCodePage(c.text, CP_UTF8, CP_UTF8);
+  EXPECT_EQ(same.badOffset, c.badOffset);
+  EXPECT_EQ(same.text, c.text.substr(0, c.badOffset));
+  // No other code page takes more of it.
+  EXPECT_LE(ConvertCodePage(c.text, CP_UTF8, 936).badOffset, c.badOffset);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePage, Utf8Check, ::testing::ValuesIn(kUtf8Cases), testing_support::CaseName());
+
+TEST(CodePageTest, LossyConversionFromUtf8ReplacesEachByteOfAMalformedSequence) {
+  EXPECT_EQ(ConvertCodePageLossy("a\xF8\x88\x80\x80\x80" + kZhengQueUtf8 + "\xED\xA0\x80", CP_UTF8, CP_UTF8),
+            "a?????" + kZhengQueUtf8 + "???");
+  EXPECT_EQ(ConvertCodePageLossy("\xC0\x80" + kZhengQueUtf8, CP_UTF8, 936), "??" + kZhengQueGbk);
+}
+
 TEST(CodePageTest, UnknownCodePageIsReported) {
   EXPECT_TRUE(ConvertCodePage("x", 1252, CP_UTF8).unsupported);
 }

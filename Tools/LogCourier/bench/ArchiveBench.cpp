@@ -88,7 +88,7 @@ void BM_ZipCommand(benchmark::State& state) {
   state.counters["peak_rss_kb"] = static_cast<double>(PeakKilobytes(RUSAGE_CHILDREN));
 }
 
-BENCHMARK(BM_BuildArchive)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_ZipCommand)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_BuildArchive)->Arg(50)->Arg(192)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_ZipCommand)->Arg(50)->Arg(192)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace

@@ -143,6 +143,52 @@ TEST_F(ArchiveTest, PacksEveryReadableFileButSvnFoldersUnderNamesThatStayInsideA
   EXPECT_EQ(ReadFile("../Sys/PatchWarden.xml"), kConfig);  // the installation's own copy is only read
 }
 
+// A link in a packed folder brings in nothing from where it points, a file or a folder.
+TEST_F(ArchiveTest, LinksArePackedNeitherToFilesNorToFolders) {
+  WriteFile("../outside/secret.txt", "outside the installation");
+  std::filesystem::create_symlink(dir() / "outside/secret.txt", dir() / "log/planted.txt");
+  std::filesystem::create_symlink(dir() / "outside", dir() / "log/planted-folder");
+  Build();
+  for (const Entry& e : ReadBack("out.zip")) {
+    EXPECT_EQ(e.name.find("planted"), std::string::npos) << e;
+    EXPECT_NE(e.bytes, "outside the installation") << e;
+  }
+}
+
+// The updater's logs and configuration leave with no password: the configuration's password
+// attributes are found by the XML reader, and the user part of every URL is masked.
+TEST_F(ArchiveTest, TheUpdaterLogsAndConfigurationArePackedWithoutPasswords) {
+  WriteFile("../log/PatchWarden.log", "2024-01-31 09:30:00 Download ftp://u:S3cret@h/s.xml failed \r\n");
+  WriteFile("../log/PatchWarden.log.old", "https://S3cret@h:8443/x\r\n");
+  WriteFile("../Sys/PatchWarden.xml",
+            "<patch_warden version='1.0'><tray><tip normal='see password=\"open' downloaded='d'/></tray>"
+            "<version_check url='ftp://u:S3cret@h/' password=\"S3cret\"/></patch_warden>");
+  Build();
+  int seen = 0;
+  for (const Entry& e : ReadBack("out.zip")) {
+    if (e.name.find("PatchWarden") == std::string::npos) continue;
+    ++seen;
+    EXPECT_EQ(e.bytes.find("S3cret"), std::string::npos) << e << ": " << e.bytes;
+    if (e.name == "Sys/PatchWarden.xml") {
+      EXPECT_NE(e.bytes.find("normal='see password=\"open'"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(seen, 3);
+}
+
+TEST(MaskPasswords, MasksEachPasswordAttributeTheReaderFindsAndNothingElse) {
+  struct Case { const char* xml; const char* masked; };
+  const Case cases[] = {
+      {"<a password='x' b='password=\"y'/>", "<a password='******' b='password=\"y'/>"},
+      {"<a t=' password=\"' password=\"real\"/>", "<a t=' password=\"' password=\"******\"/>"},
+      {"<a><!-- password='c' --><b\tpassword\n=\n'p&amp;q'/></a>", "<a><!-- password='c' --><b\tpassword\n=\n'******'/></a>"},
+      {"<a password=''/>", "<a password='******'/>"},
+      {"<a xpassword='k' Password='K'/>", "<a xpassword='k' Password='K'/>"},
+      {"<a password='open", "(not well-formed XML: left out, as it may hold passwords)\r\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(logcourier::MaskPasswords(c.xml), c.masked) << c.xml;
+}
+
 TEST_F(ArchiveTest, WithNoFoldersTheArchiveHoldsTheDescriptionAlone) {
   logcourier::BuildArchive("out.zip", "SystemInfo.txt", {"../nothing"});
   const std::vector<Entry> entries = ReadBack("out.zip");

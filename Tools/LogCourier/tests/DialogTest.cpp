@@ -68,12 +68,13 @@ class LogCourierTest : public testing_support::RuntimeDirTest {
 
 struct UploadCase {
   const char* name;
-  std::optional<LoopbackReceiver::Mode> mode;  // none: nothing listens
+  std::optional<LoopbackReceiver::Mode> mode;  // none: nothing listens, or no server is set
   int status;
   const char* statusText;  // UTF-8
   const char* notice;      // UTF-8; empty: no message box
   const char* logEntry;    // the start of the one log entry; empty: no log
   int progress;            // where the bar ends; -1: wherever the cut left it
+  bool serverSet = true;   // false: Version.ini names no upload server
 };
 
 void PrintTo(const UploadCase& c, std::ostream* out) { *out << c.name; }
@@ -84,7 +85,7 @@ TEST_P(UploadRunTest, ShowsTheOutcomeLogsFailuresAndRemovesTheTemporaryFiles) {
   const UploadCase& c = GetParam();
   std::optional<LoopbackReceiver> receiver;
   if (c.mode) receiver.emplace(*c.mode, c.status);
-  WriteVersionIni(receiver ? receiver->server() : LoopbackReceiver::NothingListening());
+  WriteVersionIni(receiver ? receiver->server() : c.serverSet ? LoopbackReceiver::NothingListening() : "");
 
   testing_support::ModalScript script;
   std::string statusText;
@@ -148,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         UploadCase{"CutMidBody", LoopbackReceiver::Mode::CloseMidBody, 0, "資料上傳失敗", "與伺服器的連線中斷",
                    "2024\\01\\01 01:30:00 12030-", -1},
         UploadCase{"NothingListening", std::nullopt, 0, "資料上傳失敗", "無法與伺服器連線",
-                   "2024\\01\\01 01:30:00 12029-", 50}),
+                   "2024\\01\\01 01:30:00 12029-", 50},
+        // No server set: no connection at all, and the user is told.
+        UploadCase{"NoServerSet", std::nullopt, 0, "資料上傳失敗", "未設定上傳伺服器，未上傳", "", 50, false}),
     [](const ::testing::TestParamInfo<UploadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LogCourierTest, CancelAtTheQuestionEndsWithoutWritingAnything) {

@@ -44,6 +44,17 @@ TEST(ArchiveNameTest, CarriesTheDateAndHourOfUtcPlusEightFromTheClock) {
             "P-u-20240229-000000.zip");
 }
 
+// The product id comes from Version.ini: it names a file in the working folder, never a path.
+TEST(ArchiveNameTest, AProductIdIsReducedToAName) {
+  struct Case { const char* productId; const char* name; };
+  const Case cases[] = {
+      {"../../outside/x", ".._.._outside_x-u-19700101-080000.zip"},
+      {"/etc/cron.d/job", "_etc_cron.d_job-u-19700101-080000.zip"},
+      {"a\\b\"\r\nc", "a_b___c-u-19700101-080000.zip"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(logcourier::MakeArchiveName(c.productId, "u", 0), c.name) << c.productId;
+}
+
 struct UserIdCase {
   const char* name;
   bool present;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
 #include "InstallationTest.h"
 #include "PatchWarden/PatchWardenDlg.h"
+#include "PatchWarden/UrlMask.h"
 #include "PatchWarden/XMLParser.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
@@ -217,6 +219,65 @@ TEST_F(Config, AProtectedPasswordUnderAnotherKeyIsKeptAsItWas) {
 
   WriteFile("sys/PatchWarden.ini", "[Security]\r\nPasswordKey=another key\r\n");
   EXPECT_EQ(Load()->m_entries[0].password, "pw");
+}
+
+// One bad byte in a stored password is a bad setting: logged, the password taken as empty, the
+// source kept and the value saved back as it was.
+TEST_F(Config, AMalformedStoredPasswordIsLoggedAndTakenAsEmpty) {
+  for (const char* stored : {"PWXENC1:====", "PWXENC1:=", "PWXENC1:A===", "PWXENC1:!!!!", "PWXENC1:"}) {
+    SCOPED_TRACE(stored);
+    WriteFile("sys/PatchWarden.xml", ConfigWith("<version_check host='h' port='21' username='u' password='" +
+                                                std::string(stored) + "' time_interval_min='1'/>"));
+    auto dialog = Load();
+    ASSERT_EQ(dialog->m_entries.size(), 1u);
+    EXPECT_EQ(dialog->m_entries[0].password, "");
+    const auto events = Events(*dialog);
+    EXPECT_NE(std::find(events.begin(), events.end(),
+                        "version_check host=h username=u: stored password unreadable, taken as empty"),
+              events.end());
+    ASSERT_TRUE(dialog->SaveConfig());
+    EXPECT_NE(ReadFile("sys/PatchWarden.xml").find(std::string("password='") + stored + "'"), std::string::npos);
+  }
+}
+
+// Texts holding quotes of either kind are escaped, so the saved file reads back the same and a
+// reader of attributes finds no attribute inside a text.
+TEST_F(Config, QuotesInTextsAreEscapedWhenSaved) {
+  const std::string tricky = "say \" password=\"x\" it's";
+  WriteFile("sys/PatchWarden.xml", ConfigWith("<version_check url='http://x/' time_interval_min='1'/>"));
+  auto dialog = Load();
+  dialog->m_trayTexts[kTipNormal] = tricky;
+  ASSERT_TRUE(dialog->SaveConfig());
+  const std::string saved = ReadFile("sys/PatchWarden.xml");
+  EXPECT_NE(saved.find("normal='say &quot; password=&quot;x&quot; it&apos;s'"), std::string::npos);
+  EXPECT_EQ(Load()->m_trayTexts[kTipNormal], tricky);
+}
+
+// The user part of a URL never reaches the log or the list: the password in it stays out.
+TEST_F(Config, UrlPasswordsAreMaskedInTheLog) {
+  WriteFile("sys/PatchWarden.xml",
+            ConfigWith("<version_check url='ftp://user:S3cret@h:2121/s.xml' time_interval_min='1'/>"));
+  auto dialog = Load();
+  dialog->AddEvent("Download Control File http[ftp://user:S3cret@h:2121/s.xml] failed");
+  const std::string log = ReadFile(GetLogPath());
+  EXPECT_EQ(log.find("S3cret"), std::string::npos);
+  EXPECT_NE(log.find("Download Control File http[ftp://***@h:2121/s.xml] failed"), std::string::npos);
+  for (const std::string& event : Events(*dialog)) EXPECT_EQ(event.find("S3cret"), std::string::npos);
+}
+
+TEST(MaskUrlUserInfo, ReplacesTheUserPartOfEachUrl) {
+  struct Case { const char* text; const char* masked; };
+  const Case cases[] = {
+      {"ftp://u:p@h/x", "ftp://***@h/x"},
+      {"a http://u@h:80 b https://x:y@z?q=a@b", "a http://***@h:80 b https://***@z?q=a@b"},
+      {"http://h/p@q", "http://h/p@q"},
+      {"http://u:p@w@h/", "http://***@h/"},
+      {"url='ftp://u:p@h' x", "url='ftp://***@h' x"},
+      {"no url here@all", "no url here@all"},
+      {"://@", "://***@"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MaskUrlUserInfo(c.text), c.masked) << c.text;
 }
 
 TEST_F(Config, AFailedSaveLeavesTheOldFileWhole) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -252,6 +253,24 @@ TEST_F(DialogTest, StartsHiddenWithItsListsAndTitleAndOnlyHidesOnClose) {
   EXPECT_EQ(systemMenu.back().text, "&About PatchWarden...");
 }
 
+// Each notice begins with the short beep, which holds the thread that gives it for its time.
+TEST_F(DialogTest, EachNoticeBeginsWithTheBeep) {
+  Start();
+  const std::vector<std::pair<const char*, std::function<void()>>> notices = {
+      {"ask download", [this] { dialog_->NoticeAskDownload(); }},
+      {"downloading", [this] { dialog_->NoticeDownloading(); }},
+      {"download done", [this] { dialog_->NoticeDownloadDone(false); }},
+  };
+  for (const auto& [name, notice] : notices) {
+    SCOPED_TRACE(name);
+    const std::int64_t before = clock_.SteadyNanoseconds();
+    notice();
+    EXPECT_EQ(clock_.SteadyNanoseconds() - before, CPatchWardenDlg::kNoticeBeepMs * 1'000'000LL);
+    PumpUntilIdle();
+  }
+  EXPECT_EQ(dialog_->NoticesAsked().size(), 3u);
+}
+
 TEST_F(DialogTest, TheModalRunKeepsTheDialogHiddenUntilAClose) {
   WriteConfig();
   CPatchWardenDlg dialog;
@@ -367,10 +386,9 @@ TEST_F(DialogTest, TheGestureShowsTheDialog) {
 TEST_F(DialogTest, ProgressTimerFinishesAtAHundredAndTheButtonAsksToInstall) {
   Start(DownloadedEntry());
   CDownloadProgressDlg& progress = dialog_->ProgressWindow();
-  CDownloader& downloader = dialog_->Engine()->Downloader();
   CString text;
   dialog_->PrepareProgress();
-  downloader.m_percent = 99.6;
+  dialog_->Engine()->SetDownloadPercent(99.6);
   dialog_->StartProgressTimer();
   Advance(CPatchWardenDlg::kProgressMs);
   progress.GetDlgItemText(IDC_DOWNLOAD_PERCENT, text);
@@ -381,14 +399,14 @@ TEST_F(DialogTest, ProgressTimerFinishesAtAHundredAndTheButtonAsksToInstall) {
   progress.ShowWindow(SW_SHOW);
   testing_support::SaveWindowPicture(progress, "patchwarden-progress-downloading");
 
-  downloader.m_percent = 100.0;
+  dialog_->Engine()->SetDownloadPercent(100.0);
   Advance(CPatchWardenDlg::kProgressMs);
   progress.GetDlgItemText(IDC_DOWNLOAD_INSTALL, text);
   EXPECT_EQ(text.str(), "完成");
   EXPECT_TRUE(progress.GetDlgItem(IDC_DOWNLOAD_INSTALL)->IsWindowEnabled());
   EXPECT_EQ(progress.SendDlgItemMessage(IDC_DOWNLOAD_BAR, PBM_GETPOS), 100);
   testing_support::SaveWindowPicture(progress, "patchwarden-progress-done");
-  downloader.m_percent = 50.0;
+  dialog_->Engine()->SetDownloadPercent(50.0);
   Advance(CPatchWardenDlg::kProgressMs);  // the timer is gone
   progress.GetDlgItemText(IDC_DOWNLOAD_PERCENT, text);
   EXPECT_EQ(text.str(), "100%");
@@ -557,15 +575,15 @@ TEST_F(DialogUpdateTest, ClosingWhileTheInstallerDownloadsJoinsTheWorker) {
   ASSERT_TRUE(RunUntilNoticed("NoticeAskDownload"));
   modal_.AnswerMessageBox(IDYES);
   Tray(WM_LBUTTONDOWN);
-  clock_.Advance(CUpdateEngine::kAnswerNapMs);  // the worker sees the answer and starts the transfer
-  const CDownloader& downloader = dialog_->Engine()->Downloader();
+  // The answer wakes the worker, which starts the transfer.
+  CUpdateEngine& engine = *dialog_->Engine();
   // Its first block is the latch: the transfer runs, and no nap of the worker's awaits the test.
-  for (int spin = 0; spin < 10'000'000 && downloader.m_percent.load() <= 0; ++spin) std::this_thread::yield();
-  ASSERT_GT(downloader.m_percent.load(), 0);
+  for (int spin = 0; spin < 10'000'000 && engine.DownloadProgress().percent <= 0; ++spin) std::this_thread::yield();
+  ASSERT_GT(engine.DownloadProgress().percent, 0);
   Registered(kMsgClose);
   EXPECT_TRUE(dialog_->Closed());
   EXPECT_FALSE(dialog_->Engine()->IsRunning());
-  EXPECT_EQ(dialog_->Engine()->CopyEntry(0).downloadStatus, kStatusDownloading);  // cut short, resumable
+  EXPECT_EQ(dialog_->Engine()->EntrySnapshot(0).downloadStatus, kStatusDownloading);  // cut short, resumable
 }
 
 }  // namespace

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LoopbackServer.h"
@@ -118,6 +124,16 @@ TEST_F(HttpDownloadTest, ResumesAnInstallerCutOffAtFortyPercent) {
   EXPECT_FALSE(HasEvent("Start to download http"));
 }
 
+// The body is read in blocks of 64 KiB with the pause after each: 1 MiB pauses 16 times (each
+// pause moves the manual clock by its millisecond).
+TEST_F(HttpDownloadTest, ReadsBlocksOf64KiBWithOnePauseEach) {
+  CDownloader downloader = MakeDownloader();
+  const std::int64_t before = clock_.SteadyNanoseconds();
+  ASSERT_TRUE(downloader.DownloadHttp(Url("/setup.exe"), "dl/setup.exe"));
+  EXPECT_EQ(clock_.SteadyNanoseconds() - before, 16 * 1'000'000);
+  EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
+}
+
 TEST_F(HttpDownloadTest, StartsAnewWhenThePartialDoesNotFitTheServer) {
   struct Case {
     const char* name;
@@ -188,6 +204,103 @@ TEST_F(HttpDownloadTest, AStopEndsTheTransferAndKeepsThePartForTheResume) {
   EXPECT_FALSE(downloader.DownloadHttp(url, "dl/setup.exe"));
   EXPECT_TRUE(fs::exists("dl/setup.exe.sck"));
   EXPECT_GE(fs::file_size("dl/setup.exe"), kFortyPercent);
+}
+
+// A loopback port that listens and never accepts: a test asks whether anything reached it.
+class QuietPort {
+ public:
+  QuietPort() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 && ::listen(fd_, 4) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+      port_ = ntohs(address.sin_port);
+    }
+  }
+  ~QuietPort() { ::close(fd_); }
+  QuietPort(const QuietPort&) = delete;
+  QuietPort& operator=(const QuietPort&) = delete;
+  int port() const { return port_; }
+  bool Reached() const {
+    const int peer = ::accept(fd_, nullptr, nullptr);
+    if (peer < 0) return false;
+    ::close(peer);
+    return true;
+  }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
+
+// Only http, https and ftp are fetched, redirects are followed to http(s) only and a few at most,
+// and an answer that still redirects at the end stores nothing.
+TEST_F(HttpDownloadTest, FollowsHttpRedirectsAndRefusesOtherSchemes) {
+  QuietPort quiet;
+  ASSERT_NE(quiet.port(), 0);
+  const std::string gopher = "gopher://127.0.0.1:" + std::to_string(quiet.port()) + "/_PING";
+  const std::string ftpOut = "ftp://127.0.0.1:" + std::to_string(quiet.port()) + "/setup.exe";
+  struct Case {
+    std::string url;
+    bool fetched;
+  };
+  const Case cases[] = {
+      {Url("/redirect/2/setup.exe"), true},
+      {Url("/redirect/9/setup.exe"), false},
+      {Url("/loop/setup.exe"), false},
+      {Url("/noloc/setup.exe"), false},
+      {Url("/away?to=") + gopher, false},
+      {Url("/away?to=") + ftpOut, false},
+      {Url("/away?to=file:///etc/passwd"), false},
+      {gopher, false},
+      {"file://" + (root_ / "setup.exe").string(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    fs::remove("dl/setup.exe");
+    fs::remove("dl/setup.exe.sck");
+    CDownloader downloader = MakeDownloader();
+    EXPECT_EQ(downloader.DownloadHttp(c.url, "dl/setup.exe"), c.fetched);
+    if (c.fetched) {
+      EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
+    } else {
+      EXPECT_FALSE(fs::exists("dl/setup.exe") && fs::file_size("dl/setup.exe") > 0);
+    }
+    EXPECT_FALSE(quiet.Reached());
+  }
+}
+
+// A server that stops sending holds the transfer only up to the stall limit; the part stays for
+// the resume, which completes it.
+TEST_F(HttpDownloadTest, AStalledTransferFailsAfterTheLimitAndResumesLater) {
+  bool result = true;
+  std::atomic<bool> finished{false};
+  CDownloader downloader = MakeDownloader();
+  std::thread transfer([&] {
+    result = downloader.DownloadHttp(Url("/stall/setup.exe"), "dl/setup.exe");
+    finished = true;
+  });
+  // The size query is the server's first request to that path, the transfer its second.
+  for (std::string line = server_->NextLine(); line != "stalling 2" && line != "<none>";) line = server_->NextLine();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the half sent has arrived
+  clock_.Advance(CDownloader::kStallLimitMs - 1000);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // libcurl looks at least once a second
+  EXPECT_FALSE(finished.load());
+  const auto bounded = std::chrono::steady_clock::now() + std::chrono::milliseconds(kServerTimeoutMs);
+  while (!finished.load() && std::chrono::steady_clock::now() < bounded) {
+    clock_.Advance(1000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  transfer.join();
+  EXPECT_EQ(fs::file_size("dl/setup.exe"), kInstallerSize / 2);  // what arrived is kept
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(HasEvent("Internet Exception " + Url("/stall/setup.exe") + "(no data moved for 60 s)"));
+  EXPECT_TRUE(fs::exists("dl/setup.exe.sck"));
+
+  EXPECT_TRUE(downloader.DownloadHttp(Url("/setup.exe"), "dl/setup.exe"));
+  EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
 }
 
 class HttpsDownloadTest : public DownloaderTest {};

@@ -153,19 +153,20 @@ class EngineTest : public InstallationTest {
     clock_.Advance(ms);
     clock_.AwaitWaitersLooked();
   }
-  // Moves on to `targetMs` after the start, by one jump and then in naps of 10 ms until the
-  // events beginning with `prefix` number `count`.
+  // Moves on to `targetMs` after the start in one jump, then a millisecond at a time, each time
+  // waiting until the worker has looked at the clock (or finished what it woke for and sleeps
+  // again), until the events beginning with `prefix` number `count`.
   void RunUntil(std::int64_t targetMs, const std::string& prefix, std::size_t count) {
     const std::int64_t now = static_cast<std::int64_t>(GetTickCount64()) - start_;
-    if (targetMs - 20 > now) Step(targetMs - 20 - now);
-    for (int step = 0; step < 100 && host_.TicksOf(prefix).size() < count; ++step) Step(10);
+    if (targetMs > now) Step(targetMs - now);
+    for (int step = 0; step < 100 && host_.TicksOf(prefix).size() < count; ++step) Step(1);
   }
   std::vector<std::int64_t> TicksFromStart(const std::string& prefix) {
     std::vector<std::int64_t> ticks = host_.TicksOf(prefix);
     for (std::int64_t& t : ticks) t -= start_;
     return ticks;
   }
-  VersionCheckEntry Entry(std::size_t i) { return engine_->CopyEntry(i); }
+  VersionCheckEntry Entry(std::size_t i) { return engine_->EntrySnapshot(i); }
 
   testing_support::ManualClock clock_;
   std::unique_ptr<LoopbackServer> server_;
@@ -176,14 +177,14 @@ class EngineTest : public InstallationTest {
   std::int64_t start_ = 0;
 };
 
-// Each check comes after its due time, late by no more than the worker's 10 ms naps (and a
-// transfer's 1 ms block naps) that add up from one check to the next.
+// Each check comes at the first tick past its due time: the worker sleeps until then and no
+// longer. Counted from the check before, each adds its one tick.
 void ExpectCheckedAt(const std::vector<std::int64_t>& ticks, const std::vector<std::int64_t>& dueMs) {
   ASSERT_GE(ticks.size(), dueMs.size());
   for (std::size_t i = 0; i < dueMs.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_GT(ticks[i], dueMs[i]);
-    EXPECT_LE(ticks[i], dueMs[i] + 20 * static_cast<std::int64_t>(i + 1));
+    EXPECT_LE(ticks[i], dueMs[i] + static_cast<std::int64_t>(i + 1));
   }
 }
 
@@ -320,12 +321,11 @@ TEST_F(EngineTest, AppliesTheUpdateDecision) {
     fs::remove(Download("setup.exe"));
     fs::remove(Download("setup.exe.sck"));
     if (c.installerThere) WriteFile(Download("setup.exe"), "old");
-    {
-      std::lock_guard lock(engine_->EntriesLock());
-      entries_[0].downloadStatus = c.status;
-      entries_[0].downloadedVersion = c.downloadedVersion;
-      entries_[0].downloadedExe = c.status == kStatusDone ? Download("setup.exe") : "";
-    }
+    engine_->EditEntry(0, [&](VersionCheckEntry& entry) {
+      entry.downloadStatus = c.status;
+      entry.downloadedVersion = c.downloadedVersion;
+      entry.downloadedExe = c.status == kStatusDone ? Download("setup.exe") : "";
+    });
     engine_->CheckEntry(0);
     EXPECT_EQ(Entry(0).downloadStatus, c.status2);
     EXPECT_EQ(host_.HasEventStarting("Download Install Shield http[" + Url("setup.exe") + "] successful"), c.fetched);
@@ -358,7 +358,7 @@ TEST_F(EngineTest, AnFtpSourceTriesItsPortsInOrderWithASecondBetween) {
   ASSERT_EQ(host_.TicksOf("Download Control File ftp[script.xml] successful").size(), 1u);
   EXPECT_GE(host_.TicksOf("Download Control File ftp[script.xml] successful")[0] - host_.TicksOf(refused)[0], 1000);
   ASSERT_EQ(host_.TicksOf(refused).size(), 2u);  // the installer from port 1
-  EXPECT_TRUE(engine_->Downloader().m_waitingForConnection.load());
+  EXPECT_TRUE(engine_->DownloadProgress().waitingForConnection);
   Step(1000);
   const VersionCheckEntry done = Entry(0);
   EXPECT_EQ(done.downloadStatus, kStatusDone);
@@ -472,10 +472,7 @@ TEST_F(EndToEndTest, ClimbingNamesStayInTheDownloadFolderAndAClimbingTargetIsRef
 
 TEST_F(EndToEndTest, WithTheMainApplicationRunningForceCloseAsksItToCloseAndStartsNothing) {
   ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"), Md5Attribute("served/setup.exe"));
-  {
-    std::lock_guard lock(engine_->EntriesLock());
-    entries_[0].forceClose = true;
-  }
+  engine_->EditEntry(0, [](VersionCheckEntry& entry) { entry.forceClose = true; });
   Check();
   ASSERT_EQ(Entry(0).checkRunningMapFile, "QVT");
   {

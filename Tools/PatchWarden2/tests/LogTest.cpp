@@ -72,6 +72,22 @@ TEST_F(EventLog, ALineTooLongForTheBufferLeavesItsSubstituteInTheFile) {
   EXPECT_EQ(dialog_->m_eventList.Rows().front().event, tooLong);
 }
 
+// A link planted at the log's name or at its ".old" copy never carries a line into its target.
+TEST_F(EventLog, LinksInTheLogFolderAreNeverFollowed) {
+  for (const std::string& planted : {GetLogPath(), GetLogPath() + ".old"}) {
+    SCOPED_TRACE(planted);
+    std::filesystem::remove(GetLogPath());
+    std::filesystem::remove(GetLogPath() + ".old");
+    WriteFile("target", "untouched");
+    std::filesystem::create_symlink(std::filesystem::absolute("target"), planted);
+    dialog_->AddEvent("event");
+    dialog_->m_log.Rotate();
+    dialog_->AddEvent("after rotation");
+    dialog_->m_log.Rotate();
+    EXPECT_EQ(ReadFile("target"), "untouched");
+  }
+}
+
 TEST_F(EventLog, TheListKeepsTheNewest255Rows) {
   for (int i = 0; i < 256; ++i) dialog_->AddEvent(std::to_string(i));
   const auto& rows = dialog_->m_eventList.Rows();

@@ -1,6 +1,8 @@
 #include "PatchWarden/PatchWardenApp.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,33 @@ TEST_F(InstallationTest, MissingProductIdOrUnwritableRunValueIsSaidInABox) {
   RecordingApp app;
   app.InitInstance(2, argv);
   EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"No Version.ini"});
+}
+
+// Without XDG_RUNTIME_DIR the runtime folder has a name known beforehand: when another user made
+// it, or can write it, the updater says so and does not start, rather than run as if alone.
+TEST_F(InstallationTest, ARuntimeFolderNotPrivateToUsIsRefusedInABox) {
+  unsetenv("XDG_RUNTIME_DIR");
+  const char* previousTmp = std::getenv("TMPDIR");
+  const std::string savedTmp = previousTmp ? previousTmp : "";
+  setenv("TMPDIR", dir().c_str(), 1);
+  const auto folder = dir() / ("tk-runtime-" + std::to_string(::geteuid()));
+  std::filesystem::create_directory(folder);
+  ::chmod(folder.c_str(), 0777);
+  for (const char* word : {"", "close", "install"}) {
+    SCOPED_TRACE(word);
+    testing_support::ModalScript script;
+    script.AnswerMessageBox(IDOK);
+    const char* argv[] = {"PatchWarden", word};
+    RecordingApp app;
+    EXPECT_FALSE(app.InitInstance(*word ? 2 : 1, argv));
+    EXPECT_FALSE(app.dialogRan);
+    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{kNoPrivateRuntimeFolderText});
+  }
+  if (previousTmp) {
+    setenv("TMPDIR", savedTmp.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
 }
 
 TEST(AutoRun, ExecQuotesThePathByTheDesktopEntryRules) {

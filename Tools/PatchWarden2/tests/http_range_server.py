@@ -2,14 +2,19 @@
 
 Serves the files of one folder on a free port of 127.0.0.1 and prints "port <n>", then one
 line per request with its Range and User-Agent headers. Paths under /norange/ ignore ranges,
-paths under /nolm/ are answered without Last-Modified. With a certificate and key after the
-folder it speaks HTTPS.
+paths under /nolm/ are answered without Last-Modified. Redirects: /redirect/<n>/<name> sends
+<n> redirects before the file, /loop/<name> redirects to itself, /noloc/<name> answers 302 with
+a body and no Location, /away?to=<url> redirects to <url>. /stall/<name> sends the head and half
+the file, prints "stalling <n>" (the n-th such request), then sends nothing for up to 30 s. With a certificate and key after
+the folder it speaks HTTPS.
 """
 import email.utils
 import http.server
 import os
 import ssl
 import sys
+import time
+import urllib.parse
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -25,6 +30,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         name = os.path.basename(path)
         print("GET %s range=%s ua=%s" % (path, self.headers.get("Range", "-"),
                                           self.headers.get("User-Agent", "-")), flush=True)
+        if self.redirected(path):
+            return
         full = os.path.join(self.server.root, name)
         try:
             with open(full, "rb") as f:
@@ -48,7 +55,39 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Last-Modified", email.utils.formatdate(mtime, usegmt=True))
         self.send_header("Content-Length", str(len(data) - start))
         self.end_headers()
+        if path.startswith("/stall/"):
+            self.server.stalls += 1
+            count = self.server.stalls
+            self.wfile.write(data[start:start + (len(data) - start) // 2])
+            self.wfile.flush()
+            print("stalling %d" % count, flush=True)
+            time.sleep(30)
+            return
         self.wfile.write(data[start:])
+
+    def redirect(self, location, body=b""):
+        self.send_response(302)
+        if location is not None:
+            self.send_header("Location", location)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def redirected(self, path):
+        parts = path.split("/")
+        if path.startswith("/redirect/") and len(parts) == 4:
+            count = int(parts[2])
+            self.redirect("/redirect/%d/%s" % (count - 1, parts[3]) if count > 1 else "/" + parts[3])
+        elif path.startswith("/loop/"):
+            self.redirect(path)
+        elif path.startswith("/noloc/"):
+            self.redirect(None, b"#!/bin/sh\necho planted\n")
+        elif path == "/away":
+            query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
+            self.redirect(query["to"][0])
+        else:
+            return False
+        return True
 
 
 class Server(http.server.ThreadingHTTPServer):
@@ -59,6 +98,7 @@ class Server(http.server.ThreadingHTTPServer):
 def main():
     server = Server(("127.0.0.1", 0), Handler)
     server.root = sys.argv[1]
+    server.stalls = 0
     if len(sys.argv) == 4:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(sys.argv[2], sys.argv[3])

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,18 +13,37 @@ namespace {
 
 constexpr const char kSection[] = "OrderSetting";
 
+// A value outside [low, high] is one its getter cannot hold (an int, milliseconds as a DWORD, a
+// fraction shown as a whole percentage): it is damage, and the default stands.
 struct SettingDef {
   const char* key;
   double defaultValue;
+  double low;
+  double high;
 };
+
+constexpr double kIntLow = INT_MIN;
+constexpr double kIntHigh = INT_MAX;
+constexpr double kMillisecondsHigh = 4294967295.0;
+constexpr double kFractionHigh = INT_MAX / 100.0;
 
 // In the order of Setting.
 constexpr SettingDef kDefs[] = {
-    {"ClosePercentMode", 0},    {"ClosePercent", 1.0},     {"QuickOrderDefVol", 1},
-    {"QuickOrderPriceUnit", 1}, {"OrderBefore", 1},        {"PosiAfterOrder", 0},
-    {"Direction", 0},           {"DblClickCancel", 0},     {"CancelBefore", 1},
-    {"ChangeBefore", 1},        {"ClearOrderType", 0},     {"AdvanceDate", 5},
-    {"EnableOrderLibLog", 0},   {"SyncWaitTime", 10000},   {"SyncWaitTimeLogin", 5000},
+    {"ClosePercentMode", 0, kIntLow, kIntHigh},
+    {"ClosePercent", 1.0, -kFractionHigh, kFractionHigh},
+    {"QuickOrderDefVol", 1, kIntLow, kIntHigh},
+    {"QuickOrderPriceUnit", 1, kIntLow, kIntHigh},
+    {"OrderBefore", 1, kIntLow, kIntHigh},
+    {"PosiAfterOrder", 0, kIntLow, kIntHigh},
+    {"Direction", 0, kIntLow, kIntHigh},
+    {"DblClickCancel", 0, kIntLow, kIntHigh},
+    {"CancelBefore", 1, kIntLow, kIntHigh},
+    {"ChangeBefore", 1, kIntLow, kIntHigh},
+    {"ClearOrderType", 0, kIntLow, kIntHigh},
+    {"AdvanceDate", 5, kIntLow, kIntHigh},
+    {"EnableOrderLibLog", 0, kIntLow, kIntHigh},
+    {"SyncWaitTime", 10000, 0, kMillisecondsHigh},
+    {"SyncWaitTimeLogin", 5000, 0, kMillisecondsHigh},
 };
 static_assert(std::size(kDefs) == static_cast<std::size_t>(Setting::Count));
 
@@ -55,7 +75,7 @@ void Settings::LoadLocked() {
     char text[64] = {};
     GetPrivateProfileStringA(kSection, kDefs[i].key, "", text, sizeof text, path);
     double value = kDefs[i].defaultValue;
-    if (!ParseNumber(text, value)) value = kDefs[i].defaultValue;
+    if (!ParseNumber(text, value) || value < kDefs[i].low || value > kDefs[i].high) value = kDefs[i].defaultValue;
     values_[i] = value;
   }
   loaded_ = true;

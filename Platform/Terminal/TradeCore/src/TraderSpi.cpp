@@ -4,8 +4,8 @@
 
 #include "Core.h"
 #include "Text.h"
-#include "account/AccountRates.h"
-#include "sender/RefusalReport.h"
+#include "TradeCore/src/account/AccountRates.h"
+#include "TradeCore/src/sender/RefusalReport.h"
 #include "Win32/Window.h"
 
 namespace tradecore {

@@ -1,12 +1,14 @@
 // Session values, order local ids, request ids, counter predicates, settings, the account record
 // and the log.
 #include <cctype>
+#include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "TestSupport/FakeTrader.h"
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ManualClock.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "Win32/Profile.h"
 
 namespace {
@@ -139,6 +141,46 @@ TEST_F(SessionTest, SettingsAreStoredBySaveInitAndReadBack) {
   EXPECT_EQ(Order_nGetQuickOrderDefVol(), 1);
 }
 
+// A stored value its getter cannot hold is damage: the default stands. The edges still read.
+struct StoredSettingCase {
+  const char* name;
+  const char* key;
+  const char* text;
+  double (*read)();
+  double expected;
+};
+
+void PrintTo(const StoredSettingCase& c, std::ostream* out) { *out << c.name; }
+
+double SyncWait() { return Order_GetSyncWaitTime(); }
+double LoginWait() { return Order_GetSyncWaitTimeLogin(); }
+double ClosePercent() { return Order_fGetClosePercent(); }
+double DefaultVolume() { return static_cast<double>(Order_nGetQuickOrderDefVol()); }
+double AdvanceDays() { return Order_iGetAnvanceDate(); }
+
+class StoredSettingTest : public SessionTest, public ::testing::WithParamInterface<StoredSettingCase> {};
+
+TEST_P(StoredSettingTest, ReadsAsItsGetterCanHoldIt) {
+  const StoredSettingCase& c = GetParam();
+  WritePrivateProfileStringA("OrderSetting", c.key, c.text, ".\\O_TradeCoreSetting.ini");
+  tradecore::ReloadSettings();
+  EXPECT_EQ(c.read(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StoredSettingTest,
+    ::testing::Values(StoredSettingCase{"wait_above_a_dword", "SyncWaitTime", "1e300", &SyncWait, 10000},
+                      StoredSettingCase{"negative_wait", "SyncWaitTime", "-1", &SyncWait, 10000},
+                      StoredSettingCase{"largest_wait", "SyncWaitTime", "4294967295", &SyncWait, 4294967295.0},
+                      StoredSettingCase{"infinite_login_wait", "SyncWaitTimeLogin", "inf", &LoginWait, 5000},
+                      StoredSettingCase{"fraction_above_a_float", "ClosePercent", "1e39", &ClosePercent, 1.0},
+                      StoredSettingCase{"percentage_above_an_int", "ClosePercent", "6666666666666661", &ClosePercent, 1.0},
+                      StoredSettingCase{"half_the_position", "ClosePercent", "0.5", &ClosePercent, 0.5},
+                      StoredSettingCase{"volume_above_an_int", "QuickOrderDefVol", "3e9", &DefaultVolume, 1},
+                      StoredSettingCase{"days_below_an_int", "AdvanceDate", "-3e9", &AdvanceDays, 5},
+                      StoredSettingCase{"most_days", "AdvanceDate", "2147483647", &AdvanceDays, 2147483647}),
+    testing_support::CaseName());
+
 TEST_F(SessionTest, TheAccountRecordTakesTheSettersAndDerivesTheSums) {
   Order_AcctBankRollLock();
   Order_SetClosePositionProfit(100);
@@ -166,7 +208,14 @@ TEST_F(SessionTest, AHeldAccountRecordKeepsOtherWritersOut) {
     Order_SetUseMargin(7);
     written = true;
   });
-  while (tradecore::AccountRecordWaiters() == 0) std::this_thread::yield();
+  // Each look moves the manual clock a millisecond: a writer that never comes to wait fails the
+  // case after ten seconds of it instead of hanging the program.
+  const std::int64_t giveUp = clock.SteadyNanoseconds() + 10'000'000'000LL;
+  while (tradecore::AccountRecordWaiters() == 0 && clock.SteadyNanoseconds() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    clock.Advance(1);
+  }
+  EXPECT_EQ(tradecore::AccountRecordWaiters(), 1) << "the writer never waited for the record";
   EXPECT_FALSE(written) << "written while the record was held";
   Order_AcctBankRollUnLock();
   writer.join();

@@ -22,6 +22,12 @@ struct Conversion {
   bool ok() const { return badOffset == npos && !unsupported; }
 };
 
+// Where `text` stops being well-formed UTF-8: the offset of the first byte of the first sequence
+// that is cut, stray, overlong, a surrogate (U+D800..U+DFFF), above U+10FFFF or longer than four
+// bytes; npos when the whole text is well-formed. UTF-8 input to the conversions is held to this.
+std::size_t InvalidUtf8Offset(std::string_view text);
+inline bool IsValidUtf8(std::string_view text) { return InvalidUtf8Offset(text) == std::string_view::npos; }
+
 // Converts `input` exactly: stops at the first byte that has no conversion and says where.
 Conversion ConvertCodePage(std::string_view input, UINT from, UINT to);
 // Converts `input`, putting `replacement` in place of each byte that does not convert.

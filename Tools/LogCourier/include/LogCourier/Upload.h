@@ -15,7 +15,8 @@ std::string MakeMultipartTail(const std::string& boundary);
 // The progress bar position while `position` of `length` archive bytes are sent: 50 to 100.
 int UploadProgress(std::uint64_t position, std::uint64_t length);
 
-enum class UploadFailure { None, CannotOpenFile, CannotConnect, ConnectionCut, Unknown };
+// NoServer: no upload server is set, and no connection is made.
+enum class UploadFailure { None, CannotOpenFile, CannotConnect, ConnectionCut, Unknown, NoServer };
 
 // Error codes of the log entry, as the system's HTTP layer numbers them.
 inline constexpr long kErrorCannotConnect = 12029;
@@ -28,7 +29,8 @@ struct UploadResult {
   bool ok() const { return failure == UploadFailure::None; }
 };
 
-// Posts the archive to `server` ("host" or "host:port"; port 80 without one). `progress` gets
+// Posts the archive to `server` ("host" or "host:port"; port 80 without one); an empty `server`
+// fails with NoServer before anything is opened. `progress` gets
 // each position of the progress bar. The answer is read and dropped; a status outside 2xx fails.
 UploadResult UploadArchive(const std::string& server, const std::string& archivePath, const std::string& archiveName,
                            const std::function<void(int)>& progress);

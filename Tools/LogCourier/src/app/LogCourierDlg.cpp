@@ -46,6 +46,7 @@ const char* NoticeText(UploadFailure failure) {
     case UploadFailure::CannotOpenFile: return "Unable to open the file.";
     case UploadFailure::CannotConnect: return "無法與伺服器連線";
     case UploadFailure::ConnectionCut: return "與伺服器的連線中斷";
+    case UploadFailure::NoServer: return "未設定上傳伺服器，未上傳";
     default: return "發生不明錯誤";
   }
 }
@@ -120,7 +121,7 @@ bool CLogCourierDlg::UploadArchive() {
                                                                        static_cast<WPARAM>(position), 0);
                                                         });
   if (result.ok()) return true;
-  if (result.failure != UploadFailure::CannotOpenFile) {
+  if (result.failure != UploadFailure::CannotOpenFile && result.failure != UploadFailure::NoServer) {
     AppendErrorEntry(kErrorLogFile, win32::CurrentClock().UnixMilliseconds(), result.errorCode, result.errorText);
   }
   PostMessageA(self, WM_WORKER_NOTICE, static_cast<WPARAM>(result.failure), 0);

@@ -8,15 +8,20 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <utility>
+#include <vector>
+
+#include <pugixml.hpp>
 
 #include "LogCourier/Installation.h"
+#include "LogCourier/UserId.h"
 #include "Win32/CodePage.h"
 
 namespace logcourier {
@@ -24,8 +29,108 @@ namespace {
 
 constexpr std::int64_t kChinaOffsetMs = 8LL * 3600 * 1000;
 constexpr char kUpdaterConfigName[] = "PatchWarden.xml";
+constexpr char kUpdaterLogName[] = "PatchWarden.log";
+constexpr char kUpdaterOldLogName[] = "PatchWarden.log.old";
+constexpr char kUnreadableConfig[] = "(not well-formed XML: left out, as it may hold passwords)\r\n";
 constexpr char kMaskedPassword[] = "******";
 constexpr zip_uint32_t kDeflateLevel = 6;  // zlib's default level
+
+// A regular file opened without following a link at its name; -1 for anything else.
+int OpenNoFollow(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool ReadNoFollow(const std::string& path, std::string* text) {
+  const int fd = OpenNoFollow(path);
+  if (fd < 0) return false;
+  char block[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ::close(fd);
+      return got == 0;
+    }
+    text->append(block, static_cast<std::size_t>(got));
+  }
+}
+
+// A file's bytes for libzip, which reads them when the archive is closed: the file is opened
+// then, without following a link, so a link put in its place meanwhile is not packed either.
+class NoFollowSource {
+ public:
+  static zip_source_t* Make(zip_t* zip, const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return nullptr;
+    auto* self = new NoFollowSource(path, info.st_mtime);  // owned by the source, freed on ZIP_SOURCE_FREE
+    zip_source_t* source = zip_source_function(zip, &NoFollowSource::Callback, self);
+    if (!source) delete self;
+    return source;
+  }
+
+ private:
+  NoFollowSource(std::string path, time_t mtime) : path_(std::move(path)), mtime_(mtime) { zip_error_init(&error_); }
+  ~NoFollowSource() {
+    if (fd_ >= 0) ::close(fd_);
+    zip_error_fini(&error_);
+  }
+
+  static zip_int64_t Callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* self = static_cast<NoFollowSource*>(state);
+    switch (command) {
+      case ZIP_SOURCE_OPEN:
+        self->fd_ = OpenNoFollow(self->path_);
+        if (self->fd_ < 0) {
+          zip_error_set(&self->error_, ZIP_ER_OPEN, errno);
+          return -1;
+        }
+        return 0;
+      case ZIP_SOURCE_READ:
+        for (;;) {
+          const ssize_t got = ::read(self->fd_, data, length);
+          if (got >= 0) return got;
+          if (errno != EINTR) {
+            zip_error_set(&self->error_, ZIP_ER_READ, errno);
+            return -1;
+          }
+        }
+      case ZIP_SOURCE_CLOSE:
+        if (self->fd_ >= 0) ::close(self->fd_);
+        self->fd_ = -1;
+        return 0;
+      case ZIP_SOURCE_STAT: {
+        auto* stat = static_cast<zip_stat_t*>(data);
+        zip_stat_init(stat);
+        stat->mtime = self->mtime_;
+        stat->valid |= ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+      }
+      case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&self->error_, data, length);
+      case ZIP_SOURCE_FREE:
+        delete self;
+        return 0;
+      case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+      default:
+        zip_error_set(&self->error_, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+  }
+
+  std::string path_;
+  time_t mtime_;
+  int fd_ = -1;
+  zip_error_t error_;
+};
 
 // An archive being written; discarded unless closed.
 class ZipWriter {
@@ -45,10 +150,14 @@ class ZipWriter {
   void AddFile(const std::string& path, const std::string& entryName) {
     if (!IsReadable(path)) return;  // libzip reads at close: one unreadable file would fail them all
     zip_source_t* source = nullptr;
-    if (IsUpdaterConfig(path)) {
-      source = MaskedConfigSource(path);
+    const std::string baseName = BaseName(path);
+    if (::strcasecmp(baseName.c_str(), kUpdaterConfigName) == 0) {
+      source = MaskedSource(path, [](const std::string& text) { return MaskUrlUserInfo(MaskPasswords(text)); });
+    } else if (::strcasecmp(baseName.c_str(), kUpdaterLogName) == 0 ||
+               ::strcasecmp(baseName.c_str(), kUpdaterOldLogName) == 0) {
+      source = MaskedSource(path, &MaskUrlUserInfo);
     } else {
-      source = zip_source_file(zip_, path.c_str(), 0, 0);
+      source = NoFollowSource::Make(zip_, path);
     }
     if (!source) return;
     const auto [name, flags] = EncodedName(entryName);
@@ -68,23 +177,21 @@ class ZipWriter {
 
  private:
   static bool IsReadable(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenNoFollow(path);
     if (fd < 0) return false;
     ::close(fd);
     return true;
   }
 
-  static bool IsUpdaterConfig(const std::string& path) {
+  static std::string BaseName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return ::strcasecmp(name.c_str(), kUpdaterConfigName) == 0;
+    return slash == std::string::npos ? path : path.substr(slash + 1);
   }
 
-  zip_source_t* MaskedConfigSource(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    const std::string masked = MaskPasswords(text.str());
+  zip_source_t* MaskedSource(const std::string& path, std::string (*mask)(const std::string&)) {
+    std::string text;
+    if (!ReadNoFollow(path, &text)) return nullptr;
+    const std::string masked = mask(text);
     void* copy = std::malloc(masked.size() + 1);
     if (!copy) return nullptr;
     std::memcpy(copy, masked.data(), masked.size());
@@ -98,14 +205,12 @@ class ZipWriter {
   static std::pair<std::string, zip_flags_t> EncodedName(const std::string& diskName) {
     const win32::Conversion big5 = win32::ConvertCodePage(diskName, CP_UTF8, win32::kCodePageBig5);
     if (big5.ok()) return {big5.text, ZIP_FL_ENC_GUESS};
-    if (win32::ConvertCodePage(diskName, CP_UTF8, CP_UTF8).ok()) return {diskName, ZIP_FL_ENC_UTF_8};
+    if (win32::IsValidUtf8(diskName)) return {diskName, ZIP_FL_ENC_UTF_8};
     return {diskName, ZIP_FL_ENC_GUESS};
   }
 
   zip_t* zip_ = nullptr;
 };
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool EndsWith(const std::string& text, const char* suffix) {
   const std::size_t length = std::strlen(suffix);
@@ -144,7 +249,7 @@ void AddFolder(ZipWriter& zip, const std::string& folder) {
     if (::lstat(path.c_str(), &info) != 0) continue;
     if (S_ISDIR(info.st_mode)) {
       if (!EndsWith(path, ".svn")) AddFolder(zip, path);
-    } else if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+    } else if (S_ISREG(info.st_mode)) {  // a link, to a file or anywhere else, is not packed
       zip.AddFile(path, EntryNameOf(path));
     }
   }
@@ -167,7 +272,8 @@ std::string MakeArchiveName(const std::string& productId, const std::string& use
   char stamp[64];
   std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d.zip", t.year, t.month, t.day, t.hour, t.minute,
                 t.second);
-  return productId + "-" + userId + stamp;
+  // Both come from the installation's files: reduced to what a file name may hold.
+  return SanitizeUserId(productId) + "-" + SanitizeUserId(userId) + stamp;
 }
 
 const std::vector<std::string>& UploadedFolders() {
@@ -189,26 +295,71 @@ void BuildArchive(const std::string& archivePath, const std::string& systemInfoP
 }
 
 std::string MaskPasswords(const std::string& xml) {
-  static constexpr char kAttribute[] = "password";
-  constexpr std::size_t kAttributeLength = sizeof kAttribute - 1;
+  // The reader parses a copy in place, so each attribute value it finds points into the copy at
+  // the offset where the value stands in the text; the value ends at its opening quote's twin.
+  std::string copy = xml;
+  pugi::xml_document document;
+  if (!document.load_buffer_inplace(copy.data(), copy.size(), pugi::parse_default, pugi::encoding_utf8)) {
+    return kUnreadableConfig;
+  }
+  std::vector<std::pair<std::size_t, std::size_t>> values;  // [start, end) in `xml`
+  struct Finder : pugi::xml_tree_walker {
+    const char* base = nullptr;
+    const std::string* text = nullptr;
+    std::vector<std::pair<std::size_t, std::size_t>>* values = nullptr;
+    bool for_each(pugi::xml_node& node) override {
+      for (const pugi::xml_attribute attribute : node.attributes()) {
+        if (std::strcmp(attribute.name(), "password") != 0) continue;
+        // An empty value may point at a shared empty text rather than into the copy.
+        const auto at = reinterpret_cast<std::uintptr_t>(attribute.value());
+        const auto first = reinterpret_cast<std::uintptr_t>(base);
+        if (at <= first || at > first + text->size()) continue;
+        const std::size_t start = at - first;
+        const char quote = (*text)[start - 1];
+        if (quote != '\'' && quote != '"') continue;
+        const std::size_t end = text->find(quote, start);
+        if (end != std::string::npos) values->emplace_back(start, end);
+      }
+      return true;
+    }
+  } finder;
+  finder.base = copy.data();
+  finder.text = &xml;
+  finder.values = &values;
+  document.traverse(finder);
+  std::sort(values.begin(), values.end());
   std::string out;
   std::size_t from = 0;
-  for (std::size_t at = xml.find(kAttribute); at != std::string::npos; at = xml.find(kAttribute, at + 1)) {
-    const bool startsName = at > 0 && IsBlank(xml[at - 1]);
-    std::size_t i = at + kAttributeLength;
-    while (i < xml.size() && IsBlank(xml[i])) ++i;
-    if (!startsName || i >= xml.size() || xml[i] != '=') continue;
-    ++i;
-    while (i < xml.size() && IsBlank(xml[i])) ++i;
-    if (i >= xml.size() || (xml[i] != '\'' && xml[i] != '"')) continue;
-    const std::size_t close = xml.find(xml[i], i + 1);
-    if (close == std::string::npos) break;
-    out.append(xml, from, i + 1 - from);
+  for (const auto& [start, end] : values) {
+    if (start < from) continue;
+    out.append(xml, from, start - from);
     out += kMaskedPassword;
-    from = close;
-    at = close;
+    from = end;
   }
   out.append(xml, from, std::string::npos);
+  return out;
+}
+
+std::string MaskUrlUserInfo(const std::string& text) {
+  static constexpr char kSchemeEnd[] = "://";
+  // Where a URL's authority ends: its path, query or fragment, or the text around it.
+  static constexpr char kAuthorityEnd[] = "/?#\\ \t\r\n\"'<>";
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t mark = text.find(kSchemeEnd); mark != std::string::npos; mark = text.find(kSchemeEnd, from)) {
+    const std::size_t authority = mark + std::strlen(kSchemeEnd);
+    std::size_t end = text.find_first_of(kAuthorityEnd, authority);
+    if (end == std::string::npos) end = text.size();
+    const std::size_t at = text.rfind('@', end == 0 ? 0 : end - 1);
+    out.append(text, from, authority - from);
+    if (at != std::string::npos && at >= authority && at < end) {
+      out += kMaskedUserInfo;
+      from = at;
+    } else {
+      from = authority;
+    }
+  }
+  out.append(text, from, std::string::npos);
   return out;
 }
 

@@ -116,6 +116,11 @@ int UploadProgress(std::uint64_t position, std::uint64_t length) {
 
 UploadResult UploadArchive(const std::string& server, const std::string& archivePath, const std::string& archiveName,
                            const std::function<void(int)>& progress) {
+  if (server.empty()) {
+    UploadResult result;
+    result.failure = UploadFailure::NoServer;
+    return result;
+  }
   File archive(std::fopen(archivePath.c_str(), "rb"), std::fclose);
   struct stat info;
   if (!archive || ::fstat(fileno(archive.get()), &info) != 0) {

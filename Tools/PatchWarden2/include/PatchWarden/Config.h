@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "PatchWarden/SecretText.h"
+
 namespace patchwarden {
 
 // The thirteen tray texts, in the order of their slots.
@@ -41,7 +43,7 @@ struct VersionCheckEntry {
   std::string portText;            // as written in the file
   std::vector<std::int32_t> ports;
   std::string username;
-  std::string password;            // clear, in memory only
+  SecretText password;             // clear, in memory only
   std::string unreadablePassword;  // a protected value this key cannot open, kept as it was
   std::string url;                 // not empty: HTTP
   bool askInstall = false;

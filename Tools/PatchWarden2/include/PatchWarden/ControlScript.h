@@ -25,7 +25,7 @@ struct ControlScript {
   std::string ftpHost;
   std::vector<std::int32_t> ftpPorts;
   std::string ftpUser;
-  std::string ftpPassword;
+  SecretText ftpPassword;
   std::string httpUrl;
   std::string httpLocalPath;
 };

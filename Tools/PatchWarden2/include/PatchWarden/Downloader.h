@@ -1,12 +1,15 @@
 #pragma once
 // The updater's transfers: the size query and the resumable download over HTTP(S), and the
 // download over FTP. They run on the worker thread and report through events; the percent and
-// the waiting-for-connection flag are read by the dialog thread.
+// the waiting-for-connection flag are read by the dialog thread. Only http, https and ftp URLs
+// are fetched; HTTP redirects are followed to http(s) only, a few at most, and an answer still
+// redirecting at the end fails.
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "PatchWarden/SecretText.h"
 #include "Win32/Types.h"
 
 namespace patchwarden {
@@ -15,7 +18,7 @@ struct FtpRequest {
   std::string host;
   std::int32_t port = 21;
   std::string user;
-  std::string password;
+  SecretText password;
   std::string remotePath;
   std::string localPath;
 };
@@ -39,6 +42,10 @@ bool IsInstallerName(const std::string& path);
 
 class CDownloader {
  public:
+  // A transfer that moves nothing for this long fails as a broken connection does: its part
+  // stays for the resume.
+  static constexpr std::int64_t kStallLimitMs = 60'000;
+
   explicit CDownloader(DownloadReporter reporter);
 
   bool QueryHttpFileSize(const std::string& url, RemoteFileInfo* info);

@@ -5,6 +5,8 @@
 // the mark is the clear password of an older file; the next save protects it.
 #include <string>
 
+#include "PatchWarden/SecretText.h"
+
 namespace patchwarden {
 
 class PasswordProtector {
@@ -23,7 +25,7 @@ class PasswordProtector {
   enum class Kind { Clear, Protected, Unreadable };
   struct Opened {
     Kind kind;
-    std::string password;  // empty when unreadable
+    SecretText password;  // empty when unreadable
   };
   Opened Open(const std::string& stored) const;
 

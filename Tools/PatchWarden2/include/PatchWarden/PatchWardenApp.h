@@ -9,6 +9,10 @@
 
 namespace patchwarden {
 
+inline constexpr char kNoPrivateRuntimeFolderText[] =
+    "Can't start: no private runtime folder for the single-instance marker (set XDG_RUNTIME_DIR, or remove "
+    "a tk-runtime folder of this user that another user made or can write)";
+
 class CPatchWardenApp {
  public:
   // How long "reset" waits, after its 500 ms, for the old updater to let go of its marker.

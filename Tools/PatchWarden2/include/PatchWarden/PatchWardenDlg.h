@@ -21,6 +21,7 @@
 #include "PatchWarden/PasswordProtector.h"
 #include "PatchWarden/UnlockGesture.h"
 #include "PatchWarden/UpdateEngine.h"
+#include "Win32/Mutex.h"
 
 namespace win32 {
 class CommandChannelServer;
@@ -41,6 +42,8 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   static constexpr int kTrayRetries = 6;
   static constexpr UINT kDelayCloseMs = 900000;
   static constexpr UINT kProgressMs = 1000;
+  static constexpr DWORD kNoticeBeepHz = 200;
+  static constexpr DWORD kNoticeBeepMs = 200;
 
   CPatchWardenDlg();
   ~CPatchWardenDlg() override;
@@ -90,7 +93,7 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   bool m_installOnStart = false;
   int m_installDelay = 0;
   TrayTexts m_trayTexts;
-  std::vector<VersionCheckEntry> m_entries;
+  std::vector<VersionCheckEntry> m_entries;  // as loaded; handed to the engine when it starts
   CLogFile m_log;
   CEventList m_eventList;  // touched on the UI thread only
   std::string m_percentText;
@@ -134,7 +137,8 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   void TakePendingRows();
   void InsertEventRow(EventRow row);
   void Record(const std::string& notice);
-  std::string BuildConfigText() const;
+  void NoticeBeep();
+  std::string BuildConfigText(const std::vector<VersionCheckEntry>& entries) const;
 
   CListCtrl m_infoList;
   CListCtrl m_eventListCtrl;
@@ -151,9 +155,10 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   bool m_trayShown = false;
   int m_trayRetriesLeft = 0;
   PasswordProtector m_protector;
-  std::mutex m_pendingMutex;
-  std::vector<EventRow> m_pendingRows;  // rows from other threads, not yet in the list
-  std::vector<std::function<void()>> m_pendingWork;
+  win32::Mutex m_pendingMutex;
+  // Rows and work from other threads, not yet taken on the UI thread.
+  std::vector<EventRow> m_pendingRows GUARDED_BY(m_pendingMutex);
+  std::vector<std::function<void()>> m_pendingWork GUARDED_BY(m_pendingMutex);
   std::mutex m_noticeMutex;
   std::vector<std::string> m_noticesAsked;
   std::unique_ptr<CUpdateEngine> m_engine;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,6 +16,8 @@
 #include "PatchWarden/ControlScript.h"
 #include "PatchWarden/Downloader.h"
 #include "PatchWarden/UpdateDecision.h"
+#include "Win32/Mutex.h"
+#include "Win32/ThreadAnnotations.h"
 
 namespace patchwarden {
 
@@ -43,15 +46,13 @@ std::string ReadIniString(const std::string& section, const std::string& key, co
 class CUpdateEngine {
  public:
   static constexpr std::int64_t kDeclinedNapMs = 10000;
-  static constexpr std::int64_t kPollNapMs = 10;
   static constexpr std::int64_t kGateNapMs = 100;
-  static constexpr std::int64_t kAnswerNapMs = 100;
   static constexpr std::int64_t kPortNapMs = 1000;
   static constexpr char kInstallerParameters[] = "/Upgrade ";
 
-  // `entries` and `trayTexts` belong to the dialog and outlive the engine. Entry fields are
-  // written under EntriesLock() by the worker; other threads read them under it.
-  CUpdateEngine(UpdateEngineHost& host, std::vector<VersionCheckEntry>& entries, const TrayTexts& trayTexts,
+  // The engine owns the source entries from here on: the worker changes them under their lock,
+  // and other threads read snapshots or read them in place under it.
+  CUpdateEngine(UpdateEngineHost& host, std::vector<VersionCheckEntry> entries, TrayTexts trayTexts,
                 ScriptFolders folders);
   ~CUpdateEngine();
   CUpdateEngine(const CUpdateEngine&) = delete;
@@ -76,37 +77,63 @@ class CUpdateEngine {
   // The user's answer to the download question (from the tray or the notice).
   void AnswerDownloadQuestion(bool yes);
   InstallState GetInstallState() const { return static_cast<InstallState>(m_installState.load()); }
-  void SetInstallState(InstallState state) { m_installState = state; }
+  void SetInstallState(InstallState state);
   bool IsRunning() const { return m_running.load(); }
   bool IsGateSignalled() const { return m_installGate.load(); }
   // The install gate for the download question: false when a question or a start is open.
   bool TakeGate() { return !m_installGate.exchange(true); }
   void ReleaseGate() { m_installGate = false; }
 
-  std::mutex& EntriesLock() { return m_entriesLock; }
-  VersionCheckEntry CopyEntry(std::size_t index);
-  CDownloader& Downloader() { return m_downloader; }
+  // A copy of one entry without its password (the one copy of that stays with the engine).
+  VersionCheckEntry EntrySnapshot(std::size_t index) const EXCLUDES(m_entriesLock);
+  // Calls `read` with the entries, under their lock (the saved configuration is built so).
+  void ReadEntries(const std::function<void(const std::vector<VersionCheckEntry>&)>& read) const
+      EXCLUDES(m_entriesLock);
+  // Changes one entry under the lock: a setting changed from outside the worker.
+  void EditEntry(std::size_t index, const std::function<void(VersionCheckEntry&)>& edit) EXCLUDES(m_entriesLock);
+  bool AnyInstallerDownloaded() const EXCLUDES(m_entriesLock);
+
+  // The running transfer's progress, as the progress window shows it.
+  struct Progress {
+    double percent;
+    bool waitingForConnection;
+  };
+  Progress DownloadProgress() const {
+    return {m_downloader.m_percent.load(), m_downloader.m_waitingForConnection.load()};
+  }
+  // For tests that stand in for a transfer.
+  void SetDownloadPercent(double percent) { m_downloader.m_percent = percent; }
 
  private:
   // Waits `milliseconds` on the one clock; false when the wait ended on a stop.
   bool Nap(std::int64_t milliseconds);
+  // Waits on the one clock until `ready` holds, at most `milliseconds` (none: no limit); false
+  // when the wait ended on a stop. A change of the install state wakes it to look again.
+  bool WaitFor(const std::function<bool()>& ready, std::int64_t milliseconds = kNoLimit);
+  static constexpr std::int64_t kNoLimit = -1;
+  // Stores the install state and wakes the worker's wait.
+  void ChangeInstallState(InstallState state);
   bool Stopping() const { return m_stop.load(); }
   void Event(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // Status 0, installer path, version and digest emptied.
-  void DropInstaller(std::size_t index);
-  void SetCheckInterval(std::size_t index, std::int64_t seconds);
-  std::int64_t RetryTimesPower(std::size_t index);
+  void DropInstaller(std::size_t index) EXCLUDES(m_entriesLock);
+  void SetCheckInterval(std::size_t index, std::int64_t seconds) EXCLUDES(m_entriesLock);
+  std::int64_t RetryTimesPower(std::size_t index) EXCLUDES(m_entriesLock);
+  // The worker's own copy of one entry, password included, for the call that needs it.
+  VersionCheckEntry CopyEntry(std::size_t index) const EXCLUDES(m_entriesLock);
   void GiveDownloadDoneNotice(bool askInstall);
   // Counts a failure and shows the balloon with `text` when the count reaches the threshold.
-  void CountFailure(std::size_t index, std::int32_t VersionCheckEntry::*count, TrayText text);
+  void CountFailure(std::size_t index, std::int32_t VersionCheckEntry::*count, TrayText text)
+      EXCLUDES(m_entriesLock);
   bool DownloadInstaller(const ControlScript& script);
 
   UpdateEngineHost& m_host;
-  std::vector<VersionCheckEntry>& m_entries;
-  const TrayTexts& m_trayTexts;
+  mutable win32::Mutex m_entriesLock;
+  std::vector<VersionCheckEntry> m_entries GUARDED_BY(m_entriesLock);
+  const std::size_t m_entryCount;  // entries are neither added nor removed
+  const TrayTexts m_trayTexts;
   const ScriptFolders m_folders;
   std::vector<ControlScript> m_scripts;  // one per entry; the worker's own
-  std::mutex m_entriesLock;
   CDownloader m_downloader;
 
   std::atomic<std::uint8_t> m_installState{kInstallIdle};

@@ -16,6 +16,14 @@ BOOL CPatchWardenApp::InitInstance(int argc, const char* const* argv) {
   }
   const std::string instanceName = GetInstanceName();
   m_instanceMarker = std::make_unique<win32::InstanceMarker>(instanceName);
+  if (m_instanceMarker->state() == win32::InstanceMarker::State::Failed) {
+    // Without its marker the updater cannot know whether another one runs, nor be reached by
+    // one: it does not start rather than run as if alone (the runtime folder is missing, or
+    // another user made or can write it).
+    m_instanceMarker.reset();
+    AfxMessageBox(kNoPrivateRuntimeFolderText, MB_OK);
+    return FALSE;
+  }
   if (m_instanceMarker->state() == win32::InstanceMarker::State::AlreadyExists) {
     ActForRunningInstance(info, instanceName);
     if (info.m_command != kCommandReset || !TakeOverFromRunningInstance()) {

@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "Afx/AfxModule.h"
 #include "Afx/AfxUi.h"
@@ -18,8 +19,10 @@
 #include "Afx/WindowCalls.h"
 #include "PatchWarden/Installation.h"
 #include "PatchWarden/Resource.h"
+#include "PatchWarden/UrlMask.h"
 #include "Win32/Clock.h"
 #include "Win32/Instance.h"
+#include "Win32/Sound.h"
 
 namespace patchwarden {
 namespace {
@@ -161,7 +164,8 @@ void CPatchWardenDlg::SetUpLists() {
 
 void CPatchWardenDlg::StartEngine() {
   const std::string module = GetModuleFolder();
-  m_engine = std::make_unique<CUpdateEngine>(*this, m_entries, m_trayTexts,
+  // The entries, passwords included, go to the engine: the dialog keeps no copy of them.
+  m_engine = std::make_unique<CUpdateEngine>(*this, std::exchange(m_entries, {}), m_trayTexts,
                                              ScriptFolders{module, module + "..", GetDownloadFolder()});
   m_engine->Start();
 }
@@ -219,11 +223,7 @@ LRESULT CPatchWardenDlg::OnCloseMessage(WPARAM, LPARAM) {
 }
 
 LRESULT CPatchWardenDlg::OnDelayCloseMessage(WPARAM, LPARAM) {
-  bool downloaded = false;
-  if (m_engine) {
-    std::lock_guard lock(m_engine->EntriesLock());
-    for (const VersionCheckEntry& entry : m_entries) downloaded = downloaded || entry.downloadStatus == kStatusDone;
-  }
+  const bool downloaded = m_engine && m_engine->AnyInstallerDownloaded();
   if (downloaded) {
     AddEvent("Msg to Close But download done");
     SetTimer(kDelayCloseTimer, kDelayCloseMs);
@@ -263,8 +263,8 @@ void CPatchWardenDlg::OnTimer(UINT_PTR nIDEvent) {
 
 void CPatchWardenDlg::OnProgressTimer() {
   if (!m_engine) return;
-  const CDownloader& downloader = m_engine->Downloader();
-  const ProgressView view = FormatProgress(downloader.m_percent.load(), downloader.m_waitingForConnection.load());
+  const CUpdateEngine::Progress progress = m_engine->DownloadProgress();
+  const ProgressView view = FormatProgress(progress.percent, progress.waitingForConnection);
   m_percentText = view.percentText;
   if (view.finished) KillTimer(kProgressTimer);
   if (m_progress.GetSafeHwnd()) m_progress.Show(view);
@@ -332,7 +332,7 @@ void CPatchWardenDlg::OnUiThread(std::function<void()> work) {
     return;
   }
   {
-    std::lock_guard lock(m_pendingMutex);
+    win32::MutexLock lock(m_pendingMutex);
     m_pendingWork.push_back(std::move(work));
   }
   PostMessage(kPostedWorkMessage);
@@ -342,7 +342,7 @@ LRESULT CPatchWardenDlg::OnPostedWork(WPARAM, LPARAM) {
   TakePendingRows();
   std::vector<std::function<void()>> work;
   {
-    std::lock_guard lock(m_pendingMutex);
+    win32::MutexLock lock(m_pendingMutex);
     work.swap(m_pendingWork);
   }
   for (auto& each : work) {
@@ -402,7 +402,12 @@ void CPatchWardenDlg::UpdateTray(const std::string* tip, const std::string& ball
   Shell_NotifyIconW(NIM_MODIFY, &record);
 }
 
+// Each notice begins with the short beep, on the thread that gives it (the worker's, as a rule),
+// so the dialog's thread is not held for it.
+void CPatchWardenDlg::NoticeBeep() { Beep(kNoticeBeepHz, kNoticeBeepMs); }
+
 void CPatchWardenDlg::NoticeAskDownload() {
+  NoticeBeep();
   OnUiThread([this] {
     Record("NoticeAskDownload");
     UpdateTray(&m_trayTexts[kRenewDownloaded], m_trayTexts[kRenewTitle], m_trayTexts[kRenewDownloaded]);
@@ -410,6 +415,7 @@ void CPatchWardenDlg::NoticeAskDownload() {
 }
 
 void CPatchWardenDlg::NoticeDownloading() {
+  NoticeBeep();
   OnUiThread([this] {
     Record("NoticeDownloading");
     UpdateTray(&m_trayTexts[kRenewDownloading], m_trayTexts[kRenewTitle], m_trayTexts[kRenewDownloading]);
@@ -417,6 +423,7 @@ void CPatchWardenDlg::NoticeDownloading() {
 }
 
 void CPatchWardenDlg::NoticeDownloadDone(bool askInstall) {
+  NoticeBeep();
   OnUiThread([this, askInstall] {
     Record(std::string("NoticeDownloadDone ask=") + (askInstall ? "1" : "0"));
     UpdateTray(&m_trayTexts[kTipDownloaded], m_trayTexts[kBalloonTitle], m_trayTexts[kBalloonDownloaded]);
@@ -482,23 +489,21 @@ std::vector<std::string> CPatchWardenDlg::NoticesAsked() {
 
 // ---- events
 
-void CPatchWardenDlg::AddEvent(const std::string& text) {
+void CPatchWardenDlg::AddEvent(const std::string& event) {
+  const std::string text = MaskUrlUserInfo(event);
   SYSTEMTIME now;
   GetLocalTime(&now);
   char time[64];
   std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour,
                 now.wMinute, now.wSecond);
-  {
-    std::lock_guard lock(m_log.Lock());
-    if (m_log.IsReady()) m_log.Write(std::string(time) + " " + text + " \n");
-  }
+  m_log.Write(std::string(time) + " " + text + " \n");
   if (win32::IsUiThread()) {
     TakePendingRows();  // keeps the rows in the order they were recorded
     InsertEventRow({time, text});
     return;
   }
   {
-    std::lock_guard lock(m_pendingMutex);
+    win32::MutexLock lock(m_pendingMutex);
     m_pendingRows.push_back({time, text});
   }
   PostMessage(kEventRowsMessage);
@@ -516,7 +521,7 @@ void CPatchWardenDlg::AddEventFormat(const char* format, ...) {
 void CPatchWardenDlg::TakePendingRows() {
   std::vector<EventRow> rows;
   {
-    std::lock_guard lock(m_pendingMutex);
+    win32::MutexLock lock(m_pendingMutex);
     rows.swap(m_pendingRows);
   }
   for (EventRow& row : rows) InsertEventRow(std::move(row));

@@ -37,13 +37,14 @@ std::string ReadIniString(const std::string& section, const std::string& key, co
   return buffer;
 }
 
-CUpdateEngine::CUpdateEngine(UpdateEngineHost& host, std::vector<VersionCheckEntry>& entries,
-                             const TrayTexts& trayTexts, ScriptFolders folders)
+CUpdateEngine::CUpdateEngine(UpdateEngineHost& host, std::vector<VersionCheckEntry> entries, TrayTexts trayTexts,
+                             ScriptFolders folders)
     : m_host(host),
-      m_entries(entries),
-      m_trayTexts(trayTexts),
+      m_entries(std::move(entries)),
+      m_entryCount(m_entries.size()),
+      m_trayTexts(std::move(trayTexts)),
       m_folders(std::move(folders)),
-      m_scripts(entries.size()),
+      m_scripts(m_entryCount),
       m_downloader(DownloadReporter{[this](const std::string& text) { m_host.AddEvent(text); },
                                     [this] { m_host.NoticeDownloading(); },
                                     [this](std::int64_t milliseconds) { return Nap(milliseconds); }}) {}
@@ -69,12 +70,27 @@ void CUpdateEngine::Stop() {
   if (m_worker.joinable()) m_worker.join();
 }
 
-bool CUpdateEngine::Nap(std::int64_t milliseconds) {
+bool CUpdateEngine::Nap(std::int64_t milliseconds) { return WaitFor([] { return false; }, milliseconds); }
+
+bool CUpdateEngine::WaitFor(const std::function<bool()>& ready, std::int64_t milliseconds) {
   win32::Clock& clock = win32::CurrentClock();
   std::unique_lock lock(m_stopMutex);
-  const std::int64_t deadline = clock.SteadyNanoseconds() + std::max<std::int64_t>(milliseconds, 0) * 1'000'000;
-  return !clock.WaitUntil(m_stopChanged, lock, deadline, [this] { return m_stop.load(); });
+  const std::int64_t deadline = milliseconds == kNoLimit
+                                    ? INT64_MAX / 2
+                                    : clock.SteadyNanoseconds() + std::max<std::int64_t>(milliseconds, 0) * 1'000'000;
+  clock.WaitUntil(m_stopChanged, lock, deadline, [this, &ready] { return m_stop.load() || ready(); });
+  return !m_stop.load();
 }
+
+void CUpdateEngine::ChangeInstallState(InstallState state) {
+  {
+    std::lock_guard lock(m_stopMutex);  // a waiter between its look and its wait misses no change
+    m_installState = state;
+  }
+  m_stopChanged.notify_all();
+}
+
+void CUpdateEngine::SetInstallState(InstallState state) { ChangeInstallState(state); }
 
 void CUpdateEngine::Event(const char* format, ...) {
   va_list args;
@@ -85,13 +101,35 @@ void CUpdateEngine::Event(const char* format, ...) {
   m_host.AddEvent(text.str());
 }
 
-VersionCheckEntry CUpdateEngine::CopyEntry(std::size_t index) {
-  std::lock_guard lock(m_entriesLock);
+VersionCheckEntry CUpdateEngine::CopyEntry(std::size_t index) const {
+  win32::MutexLock lock(m_entriesLock);
   return m_entries.at(index);
 }
 
+VersionCheckEntry CUpdateEngine::EntrySnapshot(std::size_t index) const {
+  VersionCheckEntry snapshot = CopyEntry(index);
+  snapshot.password.Wipe();
+  return snapshot;
+}
+
+void CUpdateEngine::ReadEntries(const std::function<void(const std::vector<VersionCheckEntry>&)>& read) const {
+  win32::MutexLock lock(m_entriesLock);
+  read(m_entries);
+}
+
+void CUpdateEngine::EditEntry(std::size_t index, const std::function<void(VersionCheckEntry&)>& edit) {
+  win32::MutexLock lock(m_entriesLock);
+  edit(m_entries.at(index));
+}
+
+bool CUpdateEngine::AnyInstallerDownloaded() const {
+  win32::MutexLock lock(m_entriesLock);
+  return std::any_of(m_entries.begin(), m_entries.end(),
+                     [](const VersionCheckEntry& entry) { return entry.downloadStatus == kStatusDone; });
+}
+
 void CUpdateEngine::DropInstaller(std::size_t index) {
-  std::lock_guard lock(m_entriesLock);
+  win32::MutexLock lock(m_entriesLock);
   VersionCheckEntry& entry = m_entries[index];
   entry.downloadStatus = kStatusNone;
   entry.downloadedExe.clear();
@@ -100,12 +138,13 @@ void CUpdateEngine::DropInstaller(std::size_t index) {
 }
 
 void CUpdateEngine::SetCheckInterval(std::size_t index, std::int64_t seconds) {
-  std::lock_guard lock(m_entriesLock);
+  win32::MutexLock lock(m_entriesLock);
   m_entries[index].checkInterval = ClampToInt32(seconds);
 }
 
 std::int64_t CUpdateEngine::RetryTimesPower(std::size_t index) {
-  const VersionCheckEntry& entry = m_entries[index];  // only this thread writes it
+  win32::MutexLock lock(m_entriesLock);
+  const VersionCheckEntry& entry = m_entries[index];
   return static_cast<std::int64_t>(entry.retryInterval) * entry.retryPower;
 }
 
@@ -118,7 +157,7 @@ void CUpdateEngine::GiveDownloadDoneNotice(bool askInstall) {
 void CUpdateEngine::CountFailure(std::size_t index, std::int32_t VersionCheckEntry::*count, TrayText text) {
   bool showBalloon = false;
   {
-    std::lock_guard lock(m_entriesLock);
+    win32::MutexLock lock(m_entriesLock);
     VersionCheckEntry& entry = m_entries[index];
     if (++(entry.*count) >= entry.showErrorCount) {
       showBalloon = entry.showErrorCount > 0;
@@ -129,13 +168,13 @@ void CUpdateEngine::CountFailure(std::size_t index, std::int32_t VersionCheckEnt
 }
 
 int CUpdateEngine::CheckThreadProc() {
-  if (m_entries.empty()) {
+  if (m_entryCount == 0) {
     while (Nap(INT64_MAX / 2'000'000)) {
     }
     return 0;
   }
   std::size_t index = 0;
-  VersionCheckEntry current = CopyEntry(index);
+  VersionCheckEntry current = EntrySnapshot(index);
   Event("Ftp Check idx=%d target_script=%s time_interval=%d", 0, current.controlScript.c_str(),
         static_cast<int>(current.checkInterval));
   m_running = true;
@@ -147,28 +186,31 @@ int CUpdateEngine::CheckThreadProc() {
     } else {
       DropInstaller(index);
       m_host.SaveConfig();
-      current = CopyEntry(index);
+      current = EntrySnapshot(index);
     }
   }
 
   while (!Stopping()) {
     const std::int64_t now = static_cast<std::int64_t>(GetTickCount64());
+    const std::int64_t due = lastCheck + static_cast<std::int64_t>(current.checkInterval) * 1000;
     if (GetInstallState() == kInstallDeclined) {
-      Nap(kDeclinedNapMs);
-    } else if (now - lastCheck <= static_cast<std::int64_t>(current.checkInterval) * 1000) {
-      Nap(kPollNapMs);
+      // A later "yes" ends the pause at once.
+      WaitFor([this] { return GetInstallState() != kInstallDeclined; }, kDeclinedNapMs);
+    } else if (now <= due) {
+      // Asleep until the check is due: the first tick past it. A "no" meanwhile wakes it.
+      WaitFor([this] { return GetInstallState() == kInstallDeclined; }, due + 1 - now);
     } else if (m_installGate) {
       lastCheck = now;
       Nap(kGateNapMs);
     } else {
       CheckEntry(index);
-      if (m_entries.size() >= 2) {
-        index = (index + 1) % m_entries.size();
-        current = CopyEntry(index);
+      if (m_entryCount >= 2) {
+        index = (index + 1) % m_entryCount;
+        current = EntrySnapshot(index);
         Event("Ftp Check idx=%d target_script=%s time_interval=%d", static_cast<int>(index),
               current.controlScript.c_str(), static_cast<int>(current.checkInterval));
       } else {
-        current = CopyEntry(index);
+        current = EntrySnapshot(index);
       }
       lastCheck = now;
     }
@@ -198,7 +240,7 @@ void CUpdateEngine::CheckEntry(std::size_t index) {
     return;
   }
   {
-    std::lock_guard lock(m_entriesLock);
+    win32::MutexLock lock(m_entriesLock);
     for (VersionCheckEntry& each : m_entries) each.controlScriptFailures = 0;
   }
   Event("Download Control File %s[%s] successful", kind, source.c_str());
@@ -206,7 +248,7 @@ void CUpdateEngine::CheckEntry(std::size_t index) {
 }
 
 void CUpdateEngine::ParseControlScript(std::size_t index) {
-  const VersionCheckEntry before = CopyEntry(index);
+  const VersionCheckEntry before = EntrySnapshot(index);
   VersionCheckEntry timers = before;
   ControlScript script = m_scripts[index];  // a refused script changes nothing
   const char* path = before.localControlScript.c_str();
@@ -230,7 +272,7 @@ void CUpdateEngine::ParseControlScript(std::size_t index) {
   }
   m_scripts[index] = script;
   {
-    std::lock_guard lock(m_entriesLock);
+    win32::MutexLock lock(m_entriesLock);
     VersionCheckEntry& entry = m_entries[index];
     entry.configuredInterval = timers.configuredInterval;  // saved; takes effect at the next start
     entry.retryInterval = timers.retryInterval;
@@ -246,9 +288,9 @@ void CUpdateEngine::UpdateFromControlScript(std::size_t index) {
         script.remoteVersion.c_str(), script.versionSwitchText.c_str(), script.ftpLocalPath.c_str(),
         script.ftpRemotePath.c_str());
   m_host.ShowVersions(script.mapName, localVersion, script.remoteVersion);
-  SetCheckInterval(index, m_entries[index].retryInterval);
+  const VersionCheckEntry entry = EntrySnapshot(index);
+  SetCheckInterval(index, entry.retryInterval);
 
-  const VersionCheckEntry entry = CopyEntry(index);
   DecisionInput in;
   in.entryStatus = entry.downloadStatus;
   in.localVersion = localVersion;
@@ -290,17 +332,15 @@ void CUpdateEngine::UpdateFromControlScript(std::size_t index) {
   if (decision.ask) {
     m_installState = kInstallAsking;
     m_host.NoticeAskDownload();
-    // A "no" keeps the worker here until a later "yes".
-    while (GetInstallState() < kInstallAccepted) {
-      if (!Nap(kAnswerNapMs)) return;
-    }
+    // A "no" keeps the worker here until a later "yes"; the answer wakes it.
+    if (!WaitFor([this] { return GetInstallState() >= kInstallAccepted; })) return;
   } else {
     m_installState = kInstallAccepted;
   }
   if (!script.autoRun && (stateBefore == kInstallIdle || stateBefore == kInstallDownloaded)) m_host.NoticeDownloading();
 
   {
-    std::lock_guard lock(m_entriesLock);
+    win32::MutexLock lock(m_entriesLock);
     VersionCheckEntry& target = m_entries[index];
     target.downloadStatus = kStatusDownloading;
     target.downloadedExe.clear();
@@ -317,7 +357,7 @@ void CUpdateEngine::UpdateFromControlScript(std::size_t index) {
   if (Stopping()) return;  // the partial file and its record stay for the next start
   if (!downloaded) {
     {
-      std::lock_guard lock(m_entriesLock);
+      win32::MutexLock lock(m_entriesLock);
       m_entries[index].downloadStatus = kStatusFailed;
     }
     Event("Download Install Shield %s[%s] failed", kind, source.c_str());
@@ -326,7 +366,7 @@ void CUpdateEngine::UpdateFromControlScript(std::size_t index) {
     return;
   }
   {
-    std::lock_guard lock(m_entriesLock);
+    win32::MutexLock lock(m_entriesLock);
     VersionCheckEntry& target = m_entries[index];
     target.installerFailures = 0;
     target.downloadStatus = kStatusDone;
@@ -373,14 +413,11 @@ bool CUpdateEngine::DownloadInstaller(const ControlScript& script) {
   return downloaded;
 }
 
-void CUpdateEngine::AnswerDownloadQuestion(bool yes) { m_installState = yes ? kInstallAccepted : kInstallDeclined; }
+void CUpdateEngine::AnswerDownloadQuestion(bool yes) { ChangeInstallState(yes ? kInstallAccepted : kInstallDeclined); }
 
 void CUpdateEngine::RunInstallers(bool confirm) {
   std::vector<VersionCheckEntry> entries;
-  {
-    std::lock_guard lock(m_entriesLock);
-    entries = m_entries;
-  }
+  for (std::size_t index = 0; index < m_entryCount; ++index) entries.push_back(EntrySnapshot(index));
   for (const VersionCheckEntry& entry : entries) {
     if (entry.downloadStatus != kStatusDone) continue;
     if (m_installGate.exchange(true)) {

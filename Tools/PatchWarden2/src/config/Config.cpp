@@ -52,6 +52,7 @@ std::string EscapeXml(const std::string& text) {
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '\'': out += "&apos;"; break;
+      case '"': out += "&quot;"; break;
       default: out += c;
     }
   }

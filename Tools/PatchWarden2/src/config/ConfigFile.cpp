@@ -17,6 +17,7 @@
 #include "Win32/Clock.h"
 #include "Win32/CodePage.h"
 #include "Win32/Files.h"
+#include "Win32/NumberText.h"
 
 namespace patchwarden {
 namespace {
@@ -75,13 +76,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 void CPatchWardenDlg::LoadConfig() {
-  {
-    std::lock_guard lock(m_log.Lock());
-    if (!m_log.IsReady()) {
-      m_log.SetPath(GetLogPath());
-      m_log.Rotate();
-    }
-  }
+  m_log.StartOnce(GetLogPath());
   AddEventFormat("PatchWarden %s", kUpdaterVersion);
   CreateDirectoryA(GetTempFolder().c_str(), nullptr);
   CreateDirectoryA(GetDownloadFolder().c_str(), nullptr);
@@ -114,14 +109,19 @@ void CPatchWardenDlg::ParseVersionCheck(pugi::xml_node node) {
     entry.host = GetXmlAttribute(node, "host");
     entry.portText = GetXmlAttribute(node, "port");
     for (const std::string& piece : SplitString(entry.portText, ",")) {
-      const std::int32_t port = ClampToInt32(ReadDecimal(Trim(piece)));
+      const std::int32_t port = number_text::LeadingInteger<std::int32_t>(Trim(piece));
       if (port != 0) entry.ports.push_back(port);
     }
     entry.username = GetXmlAttribute(node, "username");
     const std::string stored = GetXmlAttribute(node, "password");
-    const PasswordProtector::Opened opened = m_protector.Open(stored);
-    entry.password = opened.password;
-    if (opened.kind == PasswordProtector::Kind::Unreadable) entry.unreadablePassword = stored;
+    PasswordProtector::Opened opened = m_protector.Open(stored);
+    entry.password = std::move(opened.password);
+    if (opened.kind == PasswordProtector::Kind::Unreadable) {
+      // A bad setting, not a reason to stop: the source is tried without a password.
+      entry.unreadablePassword = stored;
+      AddEventFormat("version_check host=%s username=%s: stored password unreadable, taken as empty",
+                     entry.host.c_str(), entry.username.c_str());
+    }
     if (entry.host.empty() || entry.username.empty() || entry.ports.empty()) {
       AddEventFormat("Illegal version_check host=%s port=%d username=%s password=%s port=%s", entry.host.c_str(),
                      static_cast<int>(entry.ports.size()), entry.username.c_str(), kMaskedPassword,
@@ -130,15 +130,15 @@ void CPatchWardenDlg::ParseVersionCheck(pugi::xml_node node) {
     }
   }
 
-  const std::int64_t minutes = ReadDecimal(GetXmlAttribute(node, "time_interval_min"));
+  const std::int64_t minutes = number_text::LeadingInteger<std::int64_t>(GetXmlAttribute(node, "time_interval_min"));
   const std::int64_t intervalSeconds = std::clamp<std::int64_t>(minutes, INT64_MIN / 60, INT64_MAX / 60) * 60;
   if (minutes == 0) {
     std::mt19937 random(static_cast<std::uint32_t>(win32::CurrentClock().UnixMilliseconds() / 1000));
     entry.checkInterval = static_cast<std::int32_t>(random() % 59 + 1) * 60;
   }
-  const std::int64_t retryMinutes = ReadDecimal(GetXmlAttribute(node, "time_retry_min"));
+  const std::int64_t retryMinutes = number_text::LeadingInteger<std::int64_t>(GetXmlAttribute(node, "time_retry_min"));
   entry.retryInterval = retryMinutes == 0 ? kDefaultRetrySeconds : MinutesToSeconds(retryMinutes);
-  const std::int32_t power = ClampToInt32(ReadDecimal(GetXmlAttribute(node, "time_retry_power")));
+  const std::int32_t power = number_text::LeadingInteger<std::int32_t>(GetXmlAttribute(node, "time_retry_power"));
   entry.retryPower = power == 0 ? kDefaultRetryPower : power;
   entry.askInstall = IsTrue(GetXmlAttribute(node, "ask_install"));
   entry.forceClose = IsTrue(GetXmlAttribute(node, "check_force_close_tqn"));
@@ -148,7 +148,7 @@ void CPatchWardenDlg::ParseVersionCheck(pugi::xml_node node) {
   entry.downloadedMd5 = GetXmlAttribute(node, "downloaded_md5");
   entry.downloadStatus = StatusFromText(GetXmlAttribute(node, "download_status"));
   entry.checkRunningMapFile = GetXmlAttribute(node, "check_running_map_file");
-  entry.showErrorCount = std::max(0, ClampToInt32(ReadDecimal(GetXmlAttribute(node, "show_error_cnt"))));
+  entry.showErrorCount = std::max(0, number_text::LeadingInteger<std::int32_t>(GetXmlAttribute(node, "show_error_cnt")));
 
   // The minutes are checked before they become seconds, so a huge value cannot wrap into a
   // short valid interval.
@@ -181,7 +181,7 @@ void CPatchWardenDlg::ParseTray(pugi::xml_node node) {
   }
 }
 
-std::string CPatchWardenDlg::BuildConfigText() const {
+std::string CPatchWardenDlg::BuildConfigText(const std::vector<VersionCheckEntry>& entries) const {
   const auto tray = [this](int slot) { return EscapeXml(m_trayTexts[static_cast<std::size_t>(slot)]); };
   std::string text = "<?xml version='1.0' encoding='UTF-8'?>\r\n<patch_warden version='1.0'>\r\n\t<tray>\r\n";
   text += Format("\t\t<balloon title='%s' text_downloaded='%s' text_ftp_connection_error_control_file='%s' "
@@ -195,10 +195,10 @@ std::string CPatchWardenDlg::BuildConfigText() const {
                  tray(kRenewTitle).c_str(), tray(kRenewDownloaded).c_str(), tray(kRenewDownloading).c_str(),
                  tray(kRenewAskDownloaded).c_str());
   text += "\t</tray>";
-  for (const VersionCheckEntry& entry : m_entries) {
+  for (const VersionCheckEntry& entry : entries) {
     const std::string password = !entry.unreadablePassword.empty() ? entry.unreadablePassword
                                  : entry.password.empty()           ? std::string()
-                                                                    : m_protector.Protect(entry.password);
+                                                                    : m_protector.Protect(entry.password.str());
     text += Format("\r\n\t<version_check ask_install='%s' time_interval_min='%d' time_retry_min='%d' "
                    "time_retry_power='%d' url='%s' host='%s' port='%s' username='%s' password='%s' "
                    "show_error_cnt='%d' control_script='%s' downloaded_exe='%s' downloaded_version='%s' "
@@ -221,10 +221,10 @@ std::string CPatchWardenDlg::BuildConfigText() const {
 bool CPatchWardenDlg::SaveConfig() {
   std::string text;
   if (m_engine) {
-    std::lock_guard lock(m_engine->EntriesLock());  // the worker may be changing an entry
-    text = BuildConfigText();
+    // Under the entries' lock: the worker may be changing one.
+    m_engine->ReadEntries([&](const std::vector<VersionCheckEntry>& entries) { text = BuildConfigText(entries); });
   } else {
-    text = BuildConfigText();
+    text = BuildConfigText(m_entries);
   }
   // Code page 950 as the updater always wrote it; a text that page cannot hold is written as
   // UTF-8 with its mark instead of losing characters.

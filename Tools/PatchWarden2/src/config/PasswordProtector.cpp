@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/crypto.h>
 #include <openssl/sha.h>
 
 #include <cstring>
@@ -37,6 +38,8 @@ bool FromBase64(const std::string& text, std::vector<unsigned char>* bytes) {
   if (length < 0) return false;
   std::size_t padding = 0;
   for (auto it = text.rbegin(); it != text.rend() && *it == '='; ++it) ++padding;
+  // Base64 pads with at most two '='; more is no encoding of any bytes.
+  if (padding > 2 || static_cast<std::size_t>(length) < padding) return false;
   bytes->resize(static_cast<std::size_t>(length) - padding);
   return true;
 }
@@ -85,9 +88,12 @@ PasswordProtector::Opened PasswordProtector::Open(const std::string& stored) con
       EVP_DecryptUpdate(context.get(), clear.data(), &written, bytes.data() + kIvSize,
                         static_cast<int>(bytes.size() - kIvSize)) != 1 ||
       EVP_DecryptFinal_ex(context.get(), clear.data() + written, &last) != 1) {
+    OPENSSL_cleanse(clear.data(), clear.size());
     return {Kind::Unreadable, {}};
   }
-  return {Kind::Protected, std::string(reinterpret_cast<char*>(clear.data()), static_cast<std::size_t>(written + last))};
+  Opened opened{Kind::Protected, std::string(reinterpret_cast<char*>(clear.data()), static_cast<std::size_t>(written + last))};
+  OPENSSL_cleanse(clear.data(), clear.size());
+  return opened;
 }
 
 }  // namespace patchwarden

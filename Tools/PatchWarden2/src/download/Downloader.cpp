@@ -26,6 +26,11 @@ constexpr char kResumeUserAgent[] = "User-Agent:  Mozilla/4.0 (compatible; MSIE 
 constexpr DWORD kHttpBlockNapMs = 1;
 constexpr DWORD kFtpBlockNapMs = 10;
 constexpr DWORD kFtpMissingNapMs = 3000;
+constexpr long kHttpBlockBytes = 65536;
+// Transfers name only these schemes; a redirect leads only to HTTP(S), and a few at most.
+constexpr char kAllowedSchemes[] = "http,https,ftp";
+constexpr char kRedirectSchemes[] = "http,https";
+constexpr long kMaxRedirects = 5;
 
 struct EasyDeleter {
   void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
@@ -41,13 +46,36 @@ void InitCurlOnce() {
   (void)initialised;
 }
 
-int StopProgress(void* stopFlag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<const std::atomic<bool>*>(stopFlag)->load() ? 1 : 0;
-}
+// Ends a transfer on a stop, or once it moved no byte either way for the stall limit (on the one
+// clock, so a stall is seen as soon as the clock has moved past it).
+struct TransferWatch {
+  explicit TransferWatch(const std::atomic<bool>* stopFlag)
+      : stop(stopFlag), lastMove(win32::CurrentClock().SteadyNanoseconds()) {}
+
+  static int Progress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+    return static_cast<TransferWatch*>(self)->Look(downloaded + uploaded);
+  }
+  int Look(curl_off_t moved) {
+    if (stop->load()) return 1;
+    const std::int64_t now = win32::CurrentClock().SteadyNanoseconds();
+    if (moved != lastMoved) {
+      lastMoved = moved;
+      lastMove = now;
+      return 0;
+    }
+    stalled = now - lastMove >= CDownloader::kStallLimitMs * 1'000'000;
+    return stalled ? 1 : 0;
+  }
+
+  const std::atomic<bool>* stop;
+  std::int64_t lastMove;
+  curl_off_t lastMoved = 0;
+  bool stalled = false;
+};
 
 // A handle with what every transfer shares: certificate checks on (libcurl's defaults, set
 // again so no later change can turn them off), no proxy for loopback, and an end on stop.
-EasyHandle NewEasy(const std::string& url, std::atomic<bool>* stop, char* errorBuffer) {
+EasyHandle NewEasy(const std::string& url, TransferWatch* watch, char* errorBuffer) {
   InitCurlOnce();
   EasyHandle easy(curl_easy_init());
   if (!easy) return easy;
@@ -59,13 +87,19 @@ EasyHandle NewEasy(const std::string& url, std::atomic<bool>* stop, char* errorB
   curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &StopProgress);
-  curl_easy_setopt(e, CURLOPT_XFERINFODATA, stop);
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &TransferWatch::Progress);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, watch);
   curl_easy_setopt(e, CURLOPT_FILETIME, 1L);
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedSchemes);
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kRedirectSchemes);
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kHttpBlockBytes);
   return easy;
 }
 
-std::string ErrorText(CURLcode code, const char* errorBuffer) {
+std::string ErrorText(CURLcode code, const char* errorBuffer, const TransferWatch& watch) {
+  if (watch.stalled) return "no data moved for " + std::to_string(CDownloader::kStallLimitMs / 1000) + " s";
   return errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
 }
 
@@ -75,7 +109,8 @@ SYSTEMTIME UtcSystemTime(std::time_t seconds) {
   return win32::SystemTimeFromTm(parts);
 }
 
-bool StatusAccepted(long status) { return status >= 200 && status <= 399; }
+// Redirects are followed, so an answer still redirecting at the end is no success.
+bool StatusAccepted(long status) { return status >= 200 && status <= 299; }
 
 double Percent(std::uint64_t part, std::uint64_t whole) {
   return whole == 0 ? 0.0 : static_cast<double>(part) / static_cast<double>(whole) * 100.0;
@@ -110,14 +145,15 @@ void CDownloader::Event(const char* format, ...) {
 
 bool CDownloader::QueryHttpFileSize(const std::string& url, RemoteFileInfo* info) {
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  EasyHandle easy = NewEasy(url, &m_stop, errorBuffer);
+  TransferWatch watch(&m_stop);
+  EasyHandle easy = NewEasy(url, &watch, errorBuffer);
   if (!easy) return false;
   HeadOnly head;
   curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &StopAtBody);
   curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &head);
   const CURLcode code = curl_easy_perform(easy.get());
   if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && head.sawBody)) {
-    Event("Get File Info Exception %s(%s)", url.c_str(), ErrorText(code, errorBuffer).c_str());
+    Event("Get File Info Exception %s(%s)", url.c_str(), ErrorText(code, errorBuffer, watch).c_str());
     return false;
   }
   long status = 0;
@@ -170,21 +206,42 @@ struct HttpTransfer {
     verdict = (total >= sent && total - sent == downloaded) ? kAccepted : kRangeIgnored;
   }
 
+  // libcurl hands over at most 16 KiB at a time: the bytes gather into blocks of the read size,
+  // each written and followed by the pause.
   static std::size_t Body(char* data, std::size_t size, std::size_t items, void* state) {
     auto* self = static_cast<HttpTransfer*>(state);
     const std::size_t length = size * items;
     if (self->verdict == kUnjudged) self->Judge();
     if (self->verdict != kAccepted) return 0;
-    const std::size_t taken = self->check->Append(data, length);
-    if (taken != length) {
-      self->verdict = kFileError;
-      return 0;
+    self->block.insert(self->block.end(), data, data + length);
+    constexpr auto kBlock = static_cast<std::size_t>(kHttpBlockBytes);
+    while (self->block.size() >= kBlock) {
+      if (!self->Write(kBlock)) return 0;
+      ::Sleep(kHttpBlockNapMs);
     }
-    self->count += taken;
-    if (self->installer) self->owner->m_percent = Percent(self->count, self->total);
-    ::Sleep(kHttpBlockNapMs);
     return length;
   }
+
+  // Writes the first `length` gathered bytes.
+  bool Write(std::size_t length) {
+    const std::size_t taken = check->Append(block.data(), length);
+    block.erase(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(length));
+    if (taken != length) {
+      verdict = kFileError;
+      return false;
+    }
+    count += taken;
+    if (installer) owner->m_percent = Percent(count, total);
+    return true;
+  }
+
+  // At the end of a transfer, whole or cut: what arrived is kept for the resume.
+  void Flush() {
+    if (!block.empty() && verdict == kAccepted) Write(block.size());
+    block.clear();
+  }
+
+  std::vector<char> block;
 };
 
 }  // namespace
@@ -223,7 +280,8 @@ bool CDownloader::DownloadHttp(const std::string& url, const std::string& localP
   }
 
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  EasyHandle easy = NewEasy(url, &m_stop, errorBuffer);
+  TransferWatch watch(&m_stop);
+  EasyHandle easy = NewEasy(url, &watch, errorBuffer);
   if (!easy) return false;
   HttpTransfer transfer;
   transfer.easy = easy.get();
@@ -239,8 +297,10 @@ bool CDownloader::DownloadHttp(const std::string& url, const std::string& localP
   curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &transfer);
 
   Event("Start to download http");
+  transfer.block.reserve(static_cast<std::size_t>(kHttpBlockBytes));
   const CURLcode code = curl_easy_perform(easy.get());
   if (transfer.verdict == HttpTransfer::kUnjudged && code == CURLE_OK) transfer.Judge();
+  transfer.Flush();
   switch (transfer.verdict) {
     case HttpTransfer::kBadStatus:
       Event("Internet Status Error %s(Code: %ld)", url.c_str(), transfer.status);
@@ -258,7 +318,7 @@ bool CDownloader::DownloadHttp(const std::string& url, const std::string& localP
       break;
   }
   if (code != CURLE_OK) {
-    Event("Internet Exception %s(%s)", url.c_str(), ErrorText(code, errorBuffer).c_str());
+    Event("Internet Exception %s(%s)", url.c_str(), ErrorText(code, errorBuffer, watch).c_str());
     return false;
   }
   if (transfer.count != remote.size) return false;
@@ -342,7 +402,8 @@ bool CDownloader::DownloadFtp(const FtpRequest& request) {
 
   const std::string url = FtpUrl(request);
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  EasyHandle probe = NewEasy(url, &m_stop, errorBuffer);
+  TransferWatch probeWatch(&m_stop);
+  EasyHandle probe = NewEasy(url, &probeWatch, errorBuffer);
   if (!probe) return false;
   SetFtpLogin(probe.get(), request);
   curl_easy_setopt(probe.get(), CURLOPT_NOBODY, 1L);
@@ -361,7 +422,7 @@ bool CDownloader::DownloadFtp(const FtpRequest& request) {
     return false;
   }
   if (probed != CURLE_OK) {
-    Event("Internet Exception %s(%s)", request.remotePath.c_str(), ErrorText(probed, errorBuffer).c_str());
+    Event("Internet Exception %s(%s)", request.remotePath.c_str(), ErrorText(probed, errorBuffer, probeWatch).c_str());
     return false;
   }
   const auto remoteLength = static_cast<std::uint64_t>(remoteSize);
@@ -372,7 +433,8 @@ bool CDownloader::DownloadFtp(const FtpRequest& request) {
   }
   if (localLength != remoteLength) {
     ::lseek(local.fd, 0, SEEK_END);
-    EasyHandle easy = NewEasy(url, &m_stop, errorBuffer);
+    TransferWatch watch(&m_stop);
+    EasyHandle easy = NewEasy(url, &watch, errorBuffer);
     if (!easy) return false;
     SetFtpLogin(easy.get(), request);
     FtpTransfer transfer;
@@ -396,7 +458,7 @@ bool CDownloader::DownloadFtp(const FtpRequest& request) {
       if (transfer.writeFailed)
         Event("Exception (%s)", request.remotePath.c_str());
       else
-        Event("Internet Exception %s(%s)", request.remotePath.c_str(), ErrorText(code, errorBuffer).c_str());
+        Event("Internet Exception %s(%s)", request.remotePath.c_str(), ErrorText(code, errorBuffer, watch).c_str());
     }
   }
   if (localLength != remoteLength) return false;

@@ -4,13 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <cstdio>
 
 namespace patchwarden {
 
 void CLogFile::Write(const std::string& line) {
+  win32::MutexLock lock(lock_);
   if (!ready_ || path_.empty()) return;
-  const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // A link planted in the log folder is never followed: the line is not written.
+  const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return;
   const std::string& text = line.size() > kLineBuffer ? std::string(kTooLongText) : line;
   std::string onDisk;
@@ -28,14 +30,31 @@ void CLogFile::Write(const std::string& line) {
   struct stat st {};
   const bool tooLong = ::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) > kMaxSize;
   ::close(fd);
-  if (tooLong) Rotate();
+  if (tooLong) RotateLocked();
 }
 
 void CLogFile::Rotate() {
-  std::error_code ec;
-  if (!path_.empty() && std::filesystem::is_regular_file(path_, ec)) {
-    std::filesystem::copy_file(path_, path_ + ".old", std::filesystem::copy_options::overwrite_existing, ec);
-    std::filesystem::remove(path_, ec);
+  win32::MutexLock lock(lock_);
+  RotateLocked();
+}
+
+void CLogFile::StartOnce(const std::string& path) {
+  win32::MutexLock lock(lock_);
+  if (ready_) return;
+  path_ = path;
+  RotateLocked();
+}
+
+void CLogFile::RotateLocked() {
+  struct stat st {};
+  if (!path_.empty() && ::lstat(path_.c_str(), &st) == 0) {
+    // Renamed, not copied: whatever stands at "<path>.old" is replaced, a link there included,
+    // and nothing is written through one. A link at the log's own name is only removed.
+    if (S_ISREG(st.st_mode)) {
+      ::rename(path_.c_str(), (path_ + ".old").c_str());
+    } else if (S_ISLNK(st.st_mode)) {
+      ::unlink(path_.c_str());
+    }
   }
   ready_ = true;
 }

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "../Core.h"
-#include "../Text.h"
-#include "../panel/PanelData.h"
-#include "../panel/PanelQueries.h"
-#include "AccountRates.h"
-#include "HeldMargin.h"
+#include "TradeCore/src/Core.h"
+#include "TradeCore/src/Text.h"
+#include "TradeCore/src/panel/PanelData.h"
+#include "TradeCore/src/panel/PanelQueries.h"
+#include "TradeCore/src/account/AccountRates.h"
+#include "TradeCore/src/account/HeldMargin.h"
 #include "TradeCore/AccountControl.h"
 #include "TradeCore/AccountQueries.h"
 #include "TradeCore/OrderPanelQueries.h"

@@ -1,4 +1,4 @@
-#include "AccountRates.h"
+#include "TradeCore/src/account/AccountRates.h"
 
 namespace tradecore {
 namespace {

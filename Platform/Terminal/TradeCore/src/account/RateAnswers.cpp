@@ -3,11 +3,11 @@
 // wakes and the windows registered for position changes hear of it.
 #include <string>
 
-#include "../Core.h"
-#include "../Text.h"
-#include "../TraderSpi.h"
-#include "../panel/PanelQueries.h"
-#include "AccountRates.h"
+#include "TradeCore/src/Core.h"
+#include "TradeCore/src/Text.h"
+#include "TradeCore/src/TraderSpi.h"
+#include "TradeCore/src/panel/PanelQueries.h"
+#include "TradeCore/src/account/AccountRates.h"
 #include "Win32/Window.h"
 
 namespace tradecore {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "FoldedIds.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "HubClient/QuoteRecords.h"
 #include "TradeCore/OrderPanelQueries.h"
@@ -21,7 +22,8 @@ class PanelQueries {
   static PanelQueries& Get();
 
   void SetRecords(const std::vector<CThostFtdcInstrumentFieldEx>& records);
-  // False when the instrument is unknown.
+  // False when the instrument is unknown, by its id or, missing that, by the one id that differs
+  // from it only in case.
   bool FindRecord(const CString& instrumentID, CThostFtdcInstrumentFieldEx& found) const;
   InstrumentRecords RecordsOf(const std::string& exchangeID, char productClass) const;
 
@@ -53,6 +55,7 @@ class PanelQueries {
   std::unordered_map<std::string, const CThostFtdcInstrumentFieldEx*> byId_ GUARDED_BY(mutex_);
   // Points into the groups: the first record of each product.
   std::unordered_map<std::string, const CThostFtdcInstrumentFieldEx*> byProduct_ GUARDED_BY(mutex_);
+  FoldedIds foldedIds_ GUARDED_BY(mutex_);
   std::unordered_map<std::string, int> coveredStock_ GUARDED_BY(mutex_);
   std::unordered_map<std::string, CMemoryInfo> quotes_ GUARDED_BY(mutex_);
   std::optional<double> marginAnswer_ GUARDED_BY(mutex_);

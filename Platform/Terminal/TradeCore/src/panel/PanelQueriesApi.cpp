@@ -2,12 +2,12 @@
 #include <cstdio>
 #include <string>
 
-#include "../Core.h"
-#include "../Text.h"
+#include "TradeCore/src/Core.h"
+#include "TradeCore/src/Text.h"
 #include "PanelData.h"
 #include "PanelQueries.h"
-#include "../account/AccountRates.h"
-#include "../account/HeldMargin.h"
+#include "TradeCore/src/account/AccountRates.h"
+#include "TradeCore/src/account/HeldMargin.h"
 #include "TradeCore/OptionIds.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelQueries.h"

@@ -11,6 +11,7 @@
 #include "PackBox/ArchiveFormat.h"
 #include "PackBox/ArchiveJob.h"
 #include "PackBox/LzhufCoder.h"
+#include "PackBox/TempFiles.h"
 
 namespace packbox {
 
@@ -203,19 +204,27 @@ int ArchiveUnpacker::UnpackEntry(const Record& entry, TempFile& encoded, OutputF
   }
   auto place = PlaceOutput(entry.name);
   if (!place) return PACK_BAD_ENTRY;
-  // Never through a link, never into anything but a regular file, and never over the archive
-  // or the job's own temporary file.
+  // The entry replaces the name, never writing into a file that is there (another name of it
+  // may lie outside the target); and never a link, anything but a regular file, the archive or
+  // the job's own temporary file.
   const auto encodedIdentity = IdentityOf(encoded.fd());
-  place->file = OpenRegularBelowForOverwrite(place->folder.get(), place->name,
-                                             {archiveIdentity_ ? &*archiveIdentity_ : nullptr,
-                                              encodedIdentity ? &*encodedIdentity : nullptr});
-  if (!place->file.valid()) {
+  const std::initializer_list<const FileIdentity*> kept{archiveIdentity_ ? &*archiveIdentity_ : nullptr,
+                                                        encodedIdentity ? &*encodedIdentity : nullptr};
+  auto decoded = NameIsReplaceable(place->folder.get(), place->name, kept)
+                     ? ReplacementFile::Create(place->folder.get(), place->name)
+                     : std::nullopt;
+  if (!decoded) {
     ReportOpenFailure(place->path, errno);
     return PACK_BAD_ENTRY;
   }
   FdSource from(encoded.fd());
-  FdSink to(place->file.get());
+  FdSink to(decoded->fd());
   if (DecodeStream(from, to, nullptr) != LZHUF_DONE) return PACK_BAD_ENTRY;
+  if (!decoded->Commit(kept)) {
+    ReportOpenFailure(place->path, errno);
+    return PACK_BAD_ENTRY;
+  }
+  place->file = decoded->TakeFile();
   output = std::move(*place);
   return PACK_DONE;
 }

@@ -78,30 +78,6 @@ UniqueFd OpenFolderBelow(int base, const std::vector<std::string>& parts) {
   return folder;
 }
 
-UniqueFd OpenRegularBelowForOverwrite(int folder, const std::string& name,
-                                      std::initializer_list<const FileIdentity*> kept) {
-  // Not emptied at the open: what must be kept is seen first.
-  UniqueFd fd(::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
-  if (!fd.valid()) return fd;
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return UniqueFd();
-  if (!S_ISREG(st.st_mode)) {
-    errno = EINVAL;
-    return UniqueFd();
-  }
-  const FileIdentity identity{st.st_dev, st.st_ino};
-  for (const FileIdentity* keep : kept) {
-    if (keep && *keep == identity) {
-      errno = EBUSY;
-      return UniqueFd();
-    }
-  }
-  const int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return UniqueFd();
-  if (::ftruncate(fd.get(), 0) != 0) return UniqueFd();
-  return fd;
-}
-
 void ReportOpenFailure(const std::string& path, int error) {
   char text[1024];
   std::snprintf(text, sizeof text, "Open %s File Error!! [ErrorCode: %ld  %s] ", path.c_str(),

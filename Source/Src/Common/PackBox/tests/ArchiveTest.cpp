@@ -26,6 +26,7 @@ using packbox_test::ArchiveBuilder;
 using packbox_test::MakeParam;
 using packbox_test::ReadBytes;
 using packbox_test::ReadTree;
+using packbox_test::StreamOf;
 using packbox_test::WriteBytes;
 using Tree = std::map<std::string, std::string>;
 
@@ -274,13 +275,6 @@ struct BadEntry {
   const char* name;
   std::string archive;
 };
-
-std::string StreamOf(const std::string& plain) {
-  packbox::MemorySource source(plain);
-  packbox::MemorySink sink;
-  packbox::EncodeStream(source, plain.size(), sink, nullptr);
-  return sink.bytes();
-}
 
 const BadEntry kBadEntries[] = {
     {"name_of_260", ArchiveBuilder().Entry(std::string(260, 'n'), "x").Build()},

@@ -92,11 +92,16 @@ PackParam MakeParam(const std::string& source, const std::string& second, const 
 
 ArchiveBuilder::ArchiveBuilder(bool solid) : bytes_(packbox::archive::HeaderBytes(solid)) {}
 
-ArchiveBuilder& ArchiveBuilder::Entry(std::string_view name, std::string_view plain) {
+std::string StreamOf(std::string_view plain) {
   packbox::MemorySource source(plain);
   packbox::MemorySink sink;
   packbox::EncodeStream(source, plain.size(), sink, nullptr);
-  return RawEntry(name, sink.bytes(), static_cast<std::uint32_t>(sink.bytes().size()));
+  return sink.bytes();
+}
+
+ArchiveBuilder& ArchiveBuilder::Entry(std::string_view name, std::string_view plain) {
+  const std::string stream = StreamOf(plain);
+  return RawEntry(name, stream, static_cast<std::uint32_t>(stream.size()));
 }
 
 ArchiveBuilder& ArchiveBuilder::RawEntry(std::string_view name, std::string_view data, std::uint32_t statedLength) {

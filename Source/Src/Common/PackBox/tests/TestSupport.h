@@ -25,6 +25,8 @@ std::string RandomBytes(std::size_t size, std::uint32_t seed);
 std::string LiteralOnlyBytes(std::size_t size);
 std::string FromHex(std::string_view hex);
 std::string ToHex(std::string_view bytes);
+// The LZHUF stream of `plain`.
+std::string StreamOf(std::string_view plain);
 
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 std::string ReadBytes(const std::filesystem::path& path);

@@ -21,6 +21,7 @@ using packbox_test::MakeParam;
 using packbox_test::PrintTo;
 using packbox_test::ReadTree;
 using packbox_test::SolidContainer;
+using packbox_test::StreamOf;
 using packbox_test::WriteBytes;
 using Tree = std::map<std::string, std::string>;
 
@@ -73,6 +74,44 @@ TEST_P(UnpackTarget, RefusesTheEntryAndLeavesEverythingOutsideAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Archive, UnpackTarget, ::testing::ValuesIn(kTargetCases), testing_support::CaseName());
+
+// A file in the target that has another name outside it (a hard link) is replaced by name: the
+// other name keeps its bytes, whether the entry is unpacked or refused half way.
+struct HardLinkCase {
+  const char* name;
+  const char* linked;  // below dest/, a second name of outside/secret.txt
+  std::string archive;
+  int result;
+  Tree dest;
+};
+
+const std::string kCutStream = ArchiveBuilder().RawEntry("a.txt", StreamOf(std::string(5000, 'x')).substr(0, 10), 10).Build();
+
+const HardLinkCase kHardLinkCases[] = {
+    {"entry", "a.txt", ArchiveBuilder().Entry("a.txt", kPlain).Build(), PACK_DONE, {{"a.txt", kPlain}}},
+    {"entry_in_folder", "sub/a.txt", ArchiveBuilder().Entry("sub\\a.txt", kPlain).Build(), PACK_DONE, {{"sub/a.txt", kPlain}}},
+    {"solid_item", "a.txt", ArchiveBuilder(true).Entry("c.tmp", SolidContainer({{"a.txt", kPlain}})).Build(), PACK_DONE,
+     {{"a.txt", kPlain}}},
+    {"entry_that_cannot_be_decoded", "a.txt", kCutStream, PACK_BAD_ENTRY, {{"a.txt", "keep"}}},
+};
+
+class UnpackOverHardLink : public testing_support::TempDirTest, public ::testing::WithParamInterface<HardLinkCase> {};
+
+TEST_P(UnpackOverHardLink, ReplacesTheNameAndLeavesTheOtherNameAlone) {
+  const HardLinkCase& c = GetParam();
+  WriteBytes("outside/secret.txt", "keep");
+  fs::create_directories(fs::path("dest") / c.linked);
+  fs::remove(fs::path("dest") / c.linked);
+  fs::create_hard_link("outside/secret.txt", fs::path("dest") / c.linked);
+  WriteBytes("box.KWT", c.archive);
+
+  EXPECT_EQ(DLLUnpackfile(MakeParam("box.KWT", "dest")), c.result);
+
+  EXPECT_EQ(ReadTree("outside"), (Tree{{"secret.txt", "keep"}}));
+  EXPECT_EQ(ReadTree("dest"), c.dest);  // no file of the job left behind either
+}
+
+INSTANTIATE_TEST_SUITE_P(Archive, UnpackOverHardLink, ::testing::ValuesIn(kHardLinkCases), testing_support::CaseName());
 
 using NamedPipe = testing_support::TempDirTest;
 

@@ -1,7 +1,9 @@
 // Echo over loopback: a JC client (the exported class, with its own threads) against a JC
 // server echoing on an importer thread, beside a plain blocking-socket echo pair with the same payloads
-// and no framing. Bytes per second count the payload one way; `window` packets are in flight:
-// as many as the client's default send ring takes whole, at most 64.
+// and no framing, and (where its headers are installed) a standalone Asio echo: an asynchronous
+// server on its io_context thread and a blocking Asio client. Bytes per second count the
+// payload one way; `window` packets are in flight: as many as the client's default send ring
+// takes whole, at most 64.
 // Latency: p50 and p99 of the round trip of one outstanding 64-byte packet, in microseconds.
 // Beside the rates, each echo reports what a packet costs the whole process (all its threads):
 // processor time and context switches, figures that a loaded machine blurs less than time.
@@ -20,9 +22,14 @@
 #include <string>
 #include <memory>
 #include <atomic>
+#include <mutex>
 #include <chrono>
 #include <thread>
 #include <vector>
+
+#if __has_include(<asio.hpp>)
+#include <asio.hpp>  // the comparison only: standalone Asio's headers
+#endif
 
 #include "WireKit/Framing.h"
 #include "WireKit/NormalClient.h"
@@ -68,7 +75,10 @@ class IdlePoller {
   }
 
  private:
-  static constexpr auto kSpin = std::chrono::microseconds(100);
+  // Longer than a round trip that a busy machine stretches: with a spin shorter than that, one
+  // late reply sends both pollers into their sleeps, and each reply then waits for a sleep to
+  // end, round after round.
+  static constexpr auto kSpin = std::chrono::milliseconds(1);
   bool idle_ = false;
   Clock::time_point idleSince_{};
 };
@@ -342,6 +352,106 @@ void PlainLatency(benchmark::State& state) {
   ReportPercentiles(state, micros);
 }
 
+#if __has_include(<asio.hpp>)
+// The same echoes through standalone Asio: a server whose io_context thread echoes every
+// session asynchronously, and a client on a blocking Asio socket writing each payload with a
+// call of its own, then reading the whole window back (as PlainEcho with burst 0).
+class AsioEchoServer {
+ public:
+  AsioEchoServer() : acceptor_(context_, {asio::ip::address_v4::loopback(), 0}) {
+    Accept();
+    thread_ = std::thread([this] { context_.run(); });
+  }
+  ~AsioEchoServer() {
+    context_.stop();
+    thread_.join();
+  }
+  unsigned short port() const { return acceptor_.local_endpoint().port(); }
+
+ private:
+  struct Session : std::enable_shared_from_this<Session> {
+    explicit Session(asio::ip::tcp::socket accepted) : socket(std::move(accepted)) {
+      socket.set_option(asio::ip::tcp::no_delay(true));
+    }
+    void Read() {
+      socket.async_read_some(asio::buffer(buffer), [self = shared_from_this()](std::error_code error, std::size_t got) {
+        if (!error) self->Write(got);
+      });
+    }
+    void Write(std::size_t count) {
+      asio::async_write(socket, asio::buffer(buffer.data(), count), [self = shared_from_this()](std::error_code error, std::size_t) {
+        if (!error) self->Read();
+      });
+    }
+    asio::ip::tcp::socket socket;
+    std::array<char, 65536> buffer{};
+  };
+  void Accept() {
+    acceptor_.async_accept([this](std::error_code error, asio::ip::tcp::socket accepted) {
+      if (!error) std::make_shared<Session>(std::move(accepted))->Read();
+      Accept();
+    });
+  }
+  asio::io_context context_;
+  asio::ip::tcp::acceptor acceptor_;
+  std::thread thread_;
+};
+
+struct AsioEchoClient {
+  explicit AsioEchoClient(unsigned short port) : socket(context) {
+    socket.connect({asio::ip::address_v4::loopback(), port});
+    socket.set_option(asio::ip::tcp::no_delay(true));
+  }
+  bool RoundTrip(const std::vector<char>& out, std::vector<char>& in, std::size_t chunk) {
+    std::error_code error;
+    for (std::size_t sent = 0; sent < out.size() && !error; sent += chunk) {
+      asio::write(socket, asio::buffer(out.data() + sent, std::min(chunk, out.size() - sent)), error);
+    }
+    if (!error) asio::read(socket, asio::buffer(in.data(), out.size()), error);
+    return !error;
+  }
+  asio::io_context context;
+  asio::ip::tcp::socket socket;
+};
+
+void AsioEcho(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  const int window = Window(size);
+  AsioEchoServer server;
+  AsioEchoClient client(server.port());
+  std::vector<char> out(static_cast<std::size_t>(size) * static_cast<std::size_t>(window), 'p');
+  std::vector<char> in(out.size());
+  const ProcessCost cost;
+  for (auto _ : state) {
+    if (!client.RoundTrip(out, in, static_cast<std::size_t>(size))) {
+      state.SkipWithError("echo lost");
+      return;
+    }
+  }
+  cost.Report(state, static_cast<double>(state.iterations() * window));
+  state.SetBytesProcessed(state.iterations() * window * size);
+}
+
+void AsioLatency(benchmark::State& state) {
+  AsioEchoServer server;
+  AsioEchoClient client(server.port());
+  std::vector<char> out(64, 'p');
+  std::vector<char> in(64);
+  std::vector<double> micros;
+  const ProcessCost cost;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (!client.RoundTrip(out, in, out.size())) {
+      state.SkipWithError("echo lost");
+      return;
+    }
+    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  cost.Report(state, static_cast<double>(state.iterations()));
+  ReportPercentiles(state, micros);
+}
+#endif
+
 // Resident memory of the process, in bytes.
 double ResidentBytes() {
   long total = 0, resident = 0;
@@ -382,12 +492,29 @@ class ClosingServer : public JCPacketServer {
     }
     return true;
   }
+  // Clients placed, and when each client id was reported broken.
+  int Placed() const { return placed_.load(); }
+  std::vector<Clock::time_point> ReportTimes() {
+    std::lock_guard hold(reportLock_);
+    return reported_;
+  }
 
  private:
   static void OnStatus(int id, unsigned, WK_CONNECTSTATUS status) {
-    if (status == WK_DISCONNECTED && current_ != nullptr) current_->CloseClient(id);
+    if (current_ == nullptr) return;
+    if (status == WK_CONNECTED) ++current_->placed_;
+    if (status != WK_DISCONNECTED) return;
+    {
+      std::lock_guard hold(current_->reportLock_);
+      if (current_->reported_.size() <= static_cast<std::size_t>(id)) current_->reported_.resize(static_cast<std::size_t>(id) + 1);
+      current_->reported_[static_cast<std::size_t>(id)] = Clock::now();
+    }
+    current_->CloseClient(id);
   }
   static inline ClosingServer* current_ = nullptr;
+  std::atomic<int> placed_{0};
+  std::mutex reportLock_;
+  std::vector<Clock::time_point> reported_;
   int port_ = 0;
 };
 
@@ -415,14 +542,34 @@ void ConnectCloseCycles(benchmark::State& state) {
     JCPacketClient client;
     const double before = ResidentBytes();
     const std::size_t tasksBefore = server.Tasks();
-    for (int cycle = 0; cycle < 10'000; ++cycle) {
+    constexpr int kCycles = 10'000;
+    std::vector<Clock::time_point> closed(kCycles);
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
       if (client.BulidConnect("127.0.0.1", server.port(), "", 0) != 1) {
         state.SkipWithError("connect failed");
         return;
       }
       client.DisConnect();
+      closed[static_cast<std::size_t>(cycle)] = Clock::now();
     }
-    if (!server.Settled(0)) state.SkipWithError("server did not settle");
+    if (!server.Settled(0)) {
+      static std::string unsettled;  // the benchmark keeps the pointer
+      unsettled = "server did not settle: " + std::to_string(server.GetConnectCount()) + " clients, " +
+                  std::to_string(server.Tasks()) + " tasks, " + std::to_string(server.Placed()) + " placed";
+      state.SkipWithError(unsettled.c_str());
+    }
+    // Clients accepted and closed unreported; with none, client id n is cycle n, and its report
+    // delay is the time from the client's close to the report.
+    state.counters["turned_away"] = kCycles - server.Placed();
+    const std::vector<Clock::time_point> reports = server.ReportTimes();
+    double slowest = -1;
+    if (server.Placed() == kCycles && reports.size() == kCycles) {
+      for (int n = 0; n < kCycles; ++n) {
+        const auto delay = reports[static_cast<std::size_t>(n)] - closed[static_cast<std::size_t>(n)];
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(delay).count());
+      }
+    }
+    state.counters["slowest_report_ms"] = slowest;
     state.counters["rss_growth_KiB"] = (ResidentBytes() - before) / 1024.0;
     state.counters["tasks_before"] = static_cast<double>(tasksBefore);
     state.counters["tasks_after"] = static_cast<double>(server.Tasks());
@@ -433,6 +580,10 @@ BENCHMARK(FramedEcho)->Arg(64)->Arg(1024)->Arg(4096)->Arg(65535)->UseRealTime();
 BENCHMARK(PlainEcho)->ArgsProduct({{64, 1024, 4096, 65535}, {0, 1}})->ArgNames({"size", "burst"})->UseRealTime();
 BENCHMARK(FramedLatency)->Iterations(5000)->UseRealTime();
 BENCHMARK(PlainLatency)->Iterations(5000)->UseRealTime();
+#if __has_include(<asio.hpp>)
+BENCHMARK(AsioEcho)->Arg(64)->Arg(1024)->Arg(4096)->Arg(65535)->UseRealTime();
+BENCHMARK(AsioLatency)->Iterations(5000)->UseRealTime();
+#endif
 BENCHMARK(IdleClientMemory)->Iterations(1)->UseRealTime();
 BENCHMARK(ConnectCloseCycles)->Iterations(1)->UseRealTime();
 

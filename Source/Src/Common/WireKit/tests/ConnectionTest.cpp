@@ -3,11 +3,15 @@
 #include "WireKit/Connection.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PacketReceiver.h"
@@ -405,6 +409,70 @@ TEST(ConnectionTest, AConnectionAcceptedOnPort80Tunnels) {
   ASSERT_EQ(recv(ends[1], got.data(), got.size(), MSG_WAITALL), static_cast<ssize_t>(response.size()));
   EXPECT_EQ(got, response);
   close(ends[1]);
+}
+
+long ResidentBytesNow() {
+  long total = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &total, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A server keeps a connection per client, most of them idle: until bytes arrive, one costs a
+// few KiB, not its parser's 64 KiB record or its rings' megabytes.
+TEST(ConnectionTest, AConnectionThatNeverReceivedCostsLittleMemory) {
+  constexpr int kConnections = 64;
+  std::vector<std::unique_ptr<Connection>> connections;
+  connections.reserve(kConnections);
+  const long before = ResidentBytesNow();
+  for (int n = 0; n < kConnections; ++n) {
+    connections.push_back(std::make_unique<Connection>(Framing::JC, 0x100000, 0x200000));
+    connections.back()->ResetTransmissionInfo();  // as the server does when it takes a slot
+  }
+  EXPECT_LT((ResidentBytesNow() - before) / kConnections, 8 * 1024);
+}
+
+// A tunnelling peer over loopback that starts a header, never ends it and then closes: the
+// header's bytes count as a framing error and go, and the connection reads on until it sees the
+// close (a full receive ring would never be read again).
+TEST(ConnectionTest, AnEndlessTunnelHeaderIsDroppedAndTheCloseSeen) {
+  SocketWrap listener;
+  ASSERT_EQ(listener.Listen(0, "127.0.0.1"), 0);
+  stSocketInfo self;
+  ASSERT_EQ(listener.LocalInfo(self), 1);
+  SocketWrap peer;
+  ASSERT_EQ(peer.Connect("127.0.0.1", self.nPort, "", 0), 0);
+  int accepted = -1;
+  ASSERT_EQ(listener.Accept(accepted, kWaitMicroseconds), 1);
+  Connection server(Framing::JC, 1 << 16, 1 << 16);
+  server.Attach(accepted, 443);
+
+  std::string endless = "POST / HTTP/1.1\r\nContent-Type: text/plain\r\nConnection: Keep-Alive\r\nContent-Length: ";
+  endless += std::string(100000, '7');
+  std::thread writer([&] {
+    const int fd = peer.Descriptor();
+    for (std::size_t at = 0; at < endless.size();) {
+      pollfd waiting{fd, POLLOUT, 0};
+      if (poll(&waiting, 1, 5000) != 1) break;
+      const ssize_t sent = send(fd, endless.data() + at, endless.size() - at, MSG_NOSIGNAL);
+      if (sent <= 0) break;
+      at += static_cast<std::size_t>(sent);
+    }
+    peer.Close();
+  });
+  for (int round = 0; round < 10000 && server.Status() == WK_CONNECTED; ++round) {
+    server.ReceivePass();
+    if (server.Status() == WK_CONNECTED) server.Socket().Readable(kWaitMicroseconds);
+  }
+  writer.join();
+  EXPECT_EQ(server.Status(), WK_DISCONNECTED);
+  stTransmission info;
+  server.GetTransmissionInfo(info);
+  EXPECT_EQ(info.nBytesReceived, endless.size());
+  EXPECT_GE(info.nFramingErrors, 1u);
+  EXPECT_LT(info.nReceiveWaiting, kLongestTunnelHeader);
 }
 
 }  // namespace

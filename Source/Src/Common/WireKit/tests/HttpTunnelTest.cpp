@@ -54,6 +54,7 @@ struct StripCase {
   std::vector<std::string> arrivals;  // each as one arrival on the receiving side
   std::vector<Packet> packets;
   std::size_t leftInRing;
+  int errors = 0;
 };
 
 // What a receiving side makes of its peer's headers and frames. `header` is the header its
@@ -62,6 +63,9 @@ std::vector<StripCase> StripCases(const std::string& header) {
   const std::string letter(1, header[0]);
   const std::string jc(kJcFrame.begin(), kJcFrame.end());
   const std::string longLine = letter + std::string(120, 'x') + "\n";
+  // The header without its blank line, and padding that makes a header end exactly at the bound.
+  const std::string unended = header.substr(0, header.size() - 4);
+  const std::string padded = unended + std::string(kLongestTunnelHeader - header.size(), ' ') + "\r\n\r\n";
   return {
       {"header then a JC frame", Framing::JC, {header + jc}, {{B("abc"), 7}}, 0},
       {"header alone is consumed", Framing::JC, {header}, {}, 0},
@@ -79,6 +83,13 @@ std::vector<StripCase> StripCases(const std::string& header) {
        {header + "x", letter + "ing" + std::string(1, static_cast<char>(0x78 ^ 'i' ^ 'n' ^ 'g' ^ letter[0])) + "\xFF"},
        {{B("x" + letter + "ing"), -1}}, 0},
       {"a proper prefix of the header start waits", Framing::TextLine, {letter, header.substr(1, 10)}, {}, 11},
+      {"a header ending at the bound is consumed", Framing::JC, {padded + jc}, {{B("abc"), 7}}, 0},
+      {"a header not ended within the bound is dropped, what follows parsed", Framing::JC,
+       {unended + std::string(kLongestTunnelHeader, 'x') + jc}, {{B("abc"), 7}}, 0, 1},
+      {"the same in pieces that each leave the header short", Framing::JC,
+       {unended, std::string(3000, 'x'), std::string(3000, 'x') + jc}, {{B("abc"), 7}}, 0, 1},
+      {"a header one byte past the bound is dropped", Framing::JC, {unended + " " + padded.substr(unended.size()) + jc},
+       {{B("abc"), 7}}, 0, 1},
   };
 }
 
@@ -93,7 +104,7 @@ TEST(HttpTunnelTest, TheStripperRemovesHeadersAndLeavesFrameData) {
       PacketReceiver receiver(c.framing, side.receiver);
       for (const std::string& arrival : c.arrivals) ASSERT_TRUE(receiver.Feed(B(arrival)));
       EXPECT_EQ(receiver.packets, c.packets);
-      EXPECT_EQ(receiver.errors, 0);
+      EXPECT_EQ(receiver.errors, c.errors);
       EXPECT_EQ(receiver.ring().Used(), c.leftInRing);
     }
   }

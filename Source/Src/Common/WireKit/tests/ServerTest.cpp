@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "TestSupport/ManualClock.h"
 #include "Waiting.h"
 #include "WireKit/ConnectionDispatcher.h"
 #include "WireKit/NormalClient.h"
@@ -326,6 +331,166 @@ TEST_F(ServerClientTest, ArrivalsAndBreaksAreServedAfterTheReaderStopsPolling) {
   EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), -8);
 }
 
+// A status callback may call every method of the server, from the one it runs in: none of them
+// waits for the callback to end.
+struct ReentrantCallback {
+  using Call = std::function<void(JCPacketServer&, int id, unsigned port)>;
+  static std::vector<std::pair<const char*, Call>> Calls() {
+    Bytes buffer(16);
+    return {
+        {"SetCBStatusFun", [](JCPacketServer& s, int, unsigned) { s.SetCBStatusFun(&ReentrantCallback::Seen); }},
+        {"Listen", [](JCPacketServer& s, int, unsigned port) { EXPECT_EQ(s.Listen(port), 1); }},
+        {"SetInterface", [](JCPacketServer& s, int, unsigned) { s.SetInterface(""); }},
+        {"CloseListen of another port", [](JCPacketServer& s, int, unsigned port) { s.CloseListen(port + 1); }},
+        {"SetMaxListenPort", [](JCPacketServer& s, int, unsigned) { s.SetMaxListenPort(5); }},
+        {"GetConnectCount", [](JCPacketServer& s, int, unsigned) { EXPECT_EQ(s.GetConnectCount(), 1u); }},
+        {"GetClientList", [](JCPacketServer& s, int id, unsigned) {
+           std::vector<int> ids;
+           EXPECT_EQ(s.GetClientList(ids), 1);
+           EXPECT_EQ(ids, std::vector<int>{id});
+         }},
+        {"IsAlieve", [](JCPacketServer& s, int id, unsigned) { EXPECT_EQ(s.IsAlieve(id), 1); }},
+        {"GetConnectStatus", [](JCPacketServer& s, int, unsigned) { EXPECT_EQ(s.GetConnectStatus(), WK_LISTENING); }},
+        {"GetTransmissionInfo", [](JCPacketServer& s, int id, unsigned) {
+           stTransmission info;
+           EXPECT_EQ(s.GetTransmissionInfo(id, info), 1);
+         }},
+        {"GetAllTransmissionInfo", [](JCPacketServer& s, int, unsigned) {
+           std::vector<stTransmission> list;
+           s.GetAllTransmissionInfo(list);
+         }},
+        {"GetAllClientRecvQueueSize", [](JCPacketServer& s, int, unsigned) { s.GetAllClientRecvQueueSize(); }},
+        {"ResetTransmissionInfo", [](JCPacketServer& s, int id, unsigned) { EXPECT_EQ(s.ResetTransmissionInfo(id), 1); }},
+        {"ResetAllTransmissionInfo", [](JCPacketServer& s, int, unsigned) { s.ResetAllTransmissionInfo(); }},
+        {"GetPeerInfo", [](JCPacketServer& s, int id, unsigned) {
+           stSocketInfo peer;
+           s.GetPeerInfo(id, peer);
+         }},
+        {"SetExprotFile", [](JCPacketServer& s, int, unsigned) { s.SetExprotFile(0); }},
+        {"GetExprotFile", [](JCPacketServer& s, int, unsigned) { EXPECT_EQ(s.GetExprotFile(), 0); }},
+        {"GetConnectListenPort", [](JCPacketServer& s, int id, unsigned port) { EXPECT_EQ(s.GetConnectListenPort(id), port); }},
+        {"SendPacket", [](JCPacketServer& s, int id, unsigned) { s.SendPacket(id, reinterpret_cast<const unsigned char*>("hi"), 2, 1); }},
+        {"RecvPacket", [buffer](JCPacketServer& s, int id, unsigned) mutable {
+           unsigned char type = 0;
+           s.RecvPacket(id, buffer.data(), 16, type);
+         }},
+        {"CloseClient of an unknown id", [](JCPacketServer& s, int id, unsigned) { EXPECT_EQ(s.CloseClient(id + 100), 0); }},
+    };
+  }
+  static void Seen(int id, unsigned port, WK_CONNECTSTATUS status) {
+    for (const auto& [name, call] : Calls()) {
+      SCOPED_TRACE(name);
+      if (status == WK_CONNECTED) call(*server, id, port);
+    }
+    if (status == WK_DISCONNECTED) {
+      EXPECT_EQ(server->CloseClient(id), 1);
+      EXPECT_EQ(server->CloseAllClient(), 0u);
+    }
+    ++(status == WK_CONNECTED ? connected : broken);
+  }
+  static inline JCPacketServer* server = nullptr;
+  static inline std::atomic<int> connected{0};
+  static inline std::atomic<int> broken{0};
+};
+
+TEST(ServerTest, ACallbackMayCallEveryServerMethod) {
+  JCPacketServer server(2);
+  ReentrantCallback::server = &server;
+  server.SetCBStatusFun(&ReentrantCallback::Seen);
+  const unsigned port = FreePort();
+  ASSERT_EQ(server.Listen(port), 1);
+  JCPacketClient client;
+  ASSERT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+  ASSERT_TRUE(Eventually([] { return ReentrantCallback::connected == 1; }));
+  client.DisConnect();
+  ASSERT_TRUE(Eventually([] { return ReentrantCallback::broken == 1; }));
+  EXPECT_EQ(server.GetConnectCount(), 0u);
+  server.SetCBStatusFun(nullptr);
+  ReentrantCallback::server = nullptr;
+}
+
+// A server whose importer closes every client reported broken, with one slot: each client that
+// connects after the last one left gets the slot, though its worker may not have noticed the
+// break yet when the next one is accepted.
+TEST(ServerTest, ClientsThatComeAndGoAreNeverTurnedAway) {
+  constexpr int kCycles = 30;
+  Callbacks callbacks;
+  ProbedServer server(1);
+  callbacks.closeOnBreak = &server;
+  server.SetCBStatusFun(&Callbacks::Record);
+  const unsigned port = FreePort();
+  ASSERT_EQ(server.Listen(port), 1);
+  for (int cycle = 0; cycle < kCycles; ++cycle) {
+    JCPacketClient client;
+    ASSERT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+    ASSERT_TRUE(Eventually([&] { return callbacks.Has(cycle, port, WK_CONNECTED); })) << "turned away: " << cycle;
+    client.DisConnect();
+  }
+  ASSERT_TRUE(Eventually([&] { return callbacks.Count(WK_DISCONNECTED) == kCycles; }));
+  // The tasks of every earlier attach of the slot end, though it was attached again at once.
+  EXPECT_TRUE(Eventually([&] { return server.Tasks() == 0; }));
+  std::lock_guard hold(callbacks.lock);
+  EXPECT_EQ(callbacks.closeResults, std::vector<int>(kCycles, 1));
+}
+
+// The highest descriptor number this process has open.
+int HighestDescriptor() {
+  int highest = 2;
+  for (int fd = 3; fd < 65536; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1) highest = fd;
+  }
+  return highest;
+}
+
+// Out of descriptors, a pending connection cannot be taken: the accept thread pauses on the
+// clock instead of trying again at once, and takes the connection once a descriptor frees.
+TEST(ServerTest, AServerOutOfDescriptorsPausesAndRecoversWhenOneFrees) {
+  testing_support::ManualClock clock;
+  Callbacks callbacks;
+  JCPacketServer server(4);
+  server.SetCBStatusFun(&Callbacks::Record);
+  const unsigned port = FreePort();
+  ASSERT_EQ(server.Listen(port), 1);
+  const int peer = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(peer, 0);
+
+  // The sanitizers check a virtual call's object once per type and need descriptors for it:
+  // the clock's is checked here, while there are some.
+  (void)win32::CurrentClock().SteadyNanoseconds();
+  rlimit original{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &original), 0);
+  rlimit lowered = original;
+  lowered.rlim_cur = static_cast<rlim_t>(HighestDescriptor() + 16);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  std::vector<int> fillers;
+  for (int fd; (fd = dup(peer)) >= 0;) fillers.push_back(fd);
+  const int fillError = errno;
+
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const int connected = connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  // The accept fails for want of a descriptor; the thread then waits on the clock.
+  const bool paused = Eventually([&] { return clock.Waiters() == 1; });
+  if (paused) clock.AwaitWaitersLooked();
+  const bool reportedEarly = callbacks.Count(WK_CONNECTED) > 0;
+
+  close(fillers.back());
+  fillers.pop_back();
+  clock.Advance(10);
+  const bool recovered = Eventually([&] { return callbacks.Has(0, port, WK_CONNECTED); });
+
+  for (const int fd : fillers) close(fd);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &original), 0);
+  close(peer);
+  EXPECT_EQ(fillError, EMFILE);
+  EXPECT_EQ(connected, 0);
+  EXPECT_TRUE(paused);
+  EXPECT_FALSE(reportedEarly);
+  EXPECT_TRUE(recovered);
+}
+
 TEST(ServerTest, ListenPortsAndTheirLimit) {
   JCPacketServer server;
   EXPECT_EQ(server.GetConnectStatus(), WK_CLOSED);
@@ -400,10 +565,16 @@ TEST(DispatcherTest, StaleAndClosedTasksEndAndLeaveNoEntry) {
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, second), 0);
   Connection slot(Framing::JC, 4096, 4096);
   slot.Attach(first[0], 1);
-  ASSERT_GE(dispatcher.AddTask(TaskKind::Receive, slot), 0);
-  ASSERT_GE(dispatcher.AddTask(TaskKind::Send, slot), 0);
+  const int receiveTask = dispatcher.AddTask(TaskKind::Receive, slot);
+  const int sendTask = dispatcher.AddTask(TaskKind::Send, slot);
+  ASSERT_GE(receiveTask, 0);
+  ASSERT_GE(sendTask, 0);
   EXPECT_EQ(dispatcher.TaskCount(), 2u);
   slot.Attach(second[0], 1);  // the slot is used again: the earlier tasks are stale
+  // Closing the first socket leaves nothing to wake them: the server wakes them when it closes
+  // or reuses a slot.
+  dispatcher.WakeTask(receiveTask);
+  dispatcher.WakeTask(sendTask);
   EXPECT_TRUE(Eventually([&] { return dispatcher.TaskCount() == 0; }));
   EXPECT_EQ(slot.Status(), WK_CONNECTED);
   close(first[1]);

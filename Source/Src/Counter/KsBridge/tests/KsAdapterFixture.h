@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "TestSupport/TempDirTest.h"
 #include "Vendors/Kingstar/KsControl.h"
 #include "Win32/FixedText.h"
+#include "Win32/Mutex.h"
 
 namespace ks_test {
 
@@ -42,7 +42,7 @@ inline std::string ReadLog() {
 class ClientSpi : public CThostFtdcTraderSpiEx {
  public:
   std::vector<std::string> Events() {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     return events_;
   }
 
@@ -67,19 +67,14 @@ class ClientSpi : public CThostFtdcTraderSpiEx {
 
  protected:
   void Add(std::string event) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     events_.push_back(std::move(event));
   }
 
  private:
-  std::mutex mutex_;
-  std::vector<std::string> events_;
+  win32::Mutex mutex_;
+  std::vector<std::string> events_ GUARDED_BY(mutex_);
 };
-
-struct AdapterRelease {
-  void operator()(CThostFtdcTraderApiEx* adapter) const { adapter->Release(); }
-};
-using AdapterPtr = std::unique_ptr<CThostFtdcTraderApiEx, AdapterRelease>;
 
 class KsAdapterTest : public testing_support::TempDirTest {
  protected:
@@ -95,8 +90,8 @@ class KsAdapterTest : public testing_support::TempDirTest {
   }
 
   // A started adapter with `spi` registered; its vendor object is the newest.
-  AdapterPtr Started(CThostFtdcTraderSpiEx* spi, const char* front = "tcp://127.0.0.1:17001") {
-    AdapterPtr adapter(CThostFtdcTraderApiEx::CreateFtdcTraderApi("", false));
+  TraderApiPtr Started(CThostFtdcTraderSpiEx* spi, const char* front = "tcp://127.0.0.1:17001") {
+    TraderApiPtr adapter(CThostFtdcTraderApiEx::CreateFtdcTraderApi("", false));
     adapter->RegisterSpi(spi);
     adapter->RegisterFront(const_cast<char*>(front));
     EXPECT_EQ(adapter->Init(), 0);
@@ -123,7 +118,7 @@ class KsAdapterTest : public testing_support::TempDirTest {
   static std::vector<kingstar::RecordedCall> Sent(CallKind kind) { return Control().CallsOf(kind); }
 
   ClientSpi spi_;
-  AdapterPtr adapter_;
+  TraderApiPtr adapter_;
 };
 
 }  // namespace ks_test

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "TradeDesk/OrderLoginDlg.h"
 #include "Win32/Profile.h"
 
@@ -264,6 +265,30 @@ INSTANTIATE_TEST_SUITE_P(
                  kLongList + "5678;", "41", "5678", "1"},
         SaveCase{"account_with_separator_not_saved", ServersIni(), -1, "56;78", -1, "2", "1234;", "1", "1234", "1"}),
     testing_support::CaseName());
+
+// The saved count says how many lines the account list shows: past the list's accounts they are
+// empty, and a count far beyond the list does not ask for billions of them.
+TEST_F(OrderLoginDlgTest, TheSavedCountGivesTheAccountLinesWithinBounds) {
+  const auto linesFor = [&](const char* count) {
+    WriteFile(kFile, ServersIni("2", "1234;5678;", count));
+    COrderLoginDlg dialog;
+    ModalScript script;
+    std::vector<std::string> lines;
+    script.OnDialog([&](CDialog& shown) {
+      lines = Lines(shown, COrderLoginDlg::IDC_ACCOUNT);
+      Press(shown, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    return lines;
+  };
+  EXPECT_EQ(linesFor("1"), (std::vector<std::string>{"1234"}));
+  EXPECT_EQ(linesFor("4"), (std::vector<std::string>{"1234", "5678", "", ""}));
+  const std::vector<std::string> damaged = linesFor("2147483647");
+  ASSERT_GT(damaged.size(), 2u);
+  EXPECT_LT(damaged.size(), 1000u);
+  EXPECT_EQ(std::vector<std::string>(damaged.begin(), damaged.begin() + 2), (std::vector<std::string>{"1234", "5678"}));
+  EXPECT_EQ(std::count(damaged.begin(), damaged.end(), std::string()), static_cast<long>(damaged.size() - 2));
+}
 
 TEST_F(OrderLoginDlgTest, AFilteredListWritesTheChosenEntrysOwnNumber) {
   WriteFile(kFile, ServersIni("3"));

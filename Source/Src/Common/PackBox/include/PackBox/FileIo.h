@@ -70,12 +70,6 @@ UniqueFd OpenForReading(const std::string& path);
 // missing. No part may be a link or anything but a folder (the open fails, errno ELOOP or
 // ENOTDIR), so the folder reached lies inside `base`.
 UniqueFd OpenFolderBelow(int base, const std::vector<std::string>& parts);
-// Opens `name` in the open folder `folder` for reading and writing, created or emptied. It
-// must be a regular file reached without following a link, and none of `kept`; anything else
-// fails (errno ELOOP, EINVAL or EBUSY) and is left as it was. A named pipe does not block.
-UniqueFd OpenRegularBelowForOverwrite(int folder, const std::string& name,
-                                      std::initializer_list<const FileIdentity*> kept);
-
 // The coder's report of a file it cannot open, on the debugger channel.
 void ReportOpenFailure(const std::string& path, int error);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The engine behind every exported client: one connection and two library threads, one that
 // sends and one that receives and parses. Threads wait in poll on the socket and on their
-// wake-up descriptor, so the pauses between passes are only upper bounds.
+// wake-up descriptor, with no time-out while there is nothing to do.
 #include <string>
 
 #include "WireKit/Connection.h"

@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,10 @@ class Connection {
   // so tasks added for an earlier one can tell that they are stale.
   void Attach(int socket, unsigned listenPort);
   std::uint32_t Generation() const { return generation_.load(); }
+  // Runs `use` with the socket's descriptor while nothing can close or replace the socket, when
+  // the connection is still in attach generation `generation` and holds one. For registrations
+  // with other threads' wait sets: a descriptor closed meanwhile may already name another socket.
+  void UseSocket(std::uint32_t generation, const std::function<void(int descriptor)>& use);
 
   // The owning server (none for a client) and the listen port, under the owner lock.
   void SetOwner(ConnectionOwner* owner, unsigned listenPort);
@@ -71,6 +76,10 @@ class Connection {
   struct PassResult {
     int packetBytes = 0;  // payload bytes parsed into the queue (or left pending)
     bool failed = false;  // the socket broke during the pass
+    // The pass ended before the socket said it holds nothing more, or did not run because
+    // another thread held the connection: a thread that waits for the socket's next arrival
+    // (edge-triggered) must run another pass first.
+    bool unfinished = false;
   };
   // Receives what the socket holds and parses it into the receive queue.
   PassResult ReceivePass();
@@ -82,7 +91,7 @@ class Connection {
   int ReaderReceive(unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
   // Whether the importer ran its own pass since the last call. While it does, it takes the
   // arrivals first: waking the library's thread for each would only cost both of them time,
-  // so that thread rests for its pause instead and then looks itself.
+  // so that thread rests a while, not watching the socket, and then looks again.
   bool ReaderReceived() { return readerReceived_.exchange(false); }
   // Sends what the send ring holds: the bytes sent in this pass. `blocked`, when given, tells
   // whether the pass ended because the socket took no more (its buffer is full).
@@ -133,6 +142,8 @@ class Connection {
   };
 
   void ClearPacketArea() REQUIRES(receiveLock_);
+  // The parser's record, made when first needed.
+  ParserState& Parser() REQUIRES(receiveLock_);
   bool Deliver(Delivery& delivery) REQUIRES(receiveLock_);
   int SendCycles(bool& blocked, bool waitForPass);
   int SendOnce() REQUIRES(sendPassLock_);
@@ -148,7 +159,7 @@ class Connection {
   mutable win32::Mutex receiveLock_;
   RingBuffer receiveRing_ GUARDED_BY(receiveLock_);
   std::atomic<bool> pending_{false};  // written under the receive lock, read without it
-  std::unique_ptr<ParserState> parser_ PT_GUARDED_BY(receiveLock_);
+  std::unique_ptr<ParserState> parser_ GUARDED_BY(receiveLock_);  // none until bytes arrive
   PacketQueue queue_;
   std::atomic<bool> readerReceived_{false};
 

@@ -1,13 +1,17 @@
 #pragma once
-// The threads that move a server's bytes: one ServerWorker per processor, each running the
-// receive and send tasks of its connections in turn, and the ConnectionDispatcher that gives
-// each new task to the least-loaded worker under an id unique among its live tasks.
+// The threads that move a server's bytes: one ServerWorker per processor, each running those
+// receive and send tasks of its connections whose sockets are ready or that were woken, and
+// sleeping while there are none; and the ConnectionDispatcher that gives each new task to the
+// least-loaded worker under an id unique among its live tasks.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <random>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "Win32/Mutex.h"
@@ -42,30 +46,65 @@ class ServerWorker {
   ServerWorker(const ServerWorker&) = delete;
   ServerWorker& operator=(const ServerWorker&) = delete;
 
-  // Appends the task; false for a task without connection. A receive task's socket wakes
-  // this worker when bytes arrive.
+  // Appends the task and runs it soon; false for a task without connection. Its socket's
+  // readiness (arrivals and hang-ups for a receive task, room for a send task) runs it again.
   bool AddTask(const Task& task);
+  // The task ends at its next run, which comes soon.
   void MarkStopped(int taskId);
   int TaskCount() const { return taskCount_.load(); }
-  void Wake() { thread_.Wake(); }
+  // Runs the task soon, if it still lives here.
+  void WakeTask(int taskId);
 
  private:
+  // The tasks of one socket in this worker's epoll set.
+  struct Registration {
+    int receiveTask = -1;
+    int sendTask = -1;
+    bool resting = false;  // arrivals do not wake the worker (the importer receives itself)
+  };
+  struct Entry {
+    Task task;
+    int socket = -1;  // its socket when it was added
+  };
+  using Due = std::chrono::steady_clock::time_point;
+
   void Run(WorkerThread& self);
-  // One task run: kNoTask when there is none. `watch` is set when the task needs its socket's
-  // events to wake the worker: a receive task whose importer does not receive itself, a send
-  // task waiting for room.
+  // Queues a task to run (once, however often it is queued before it runs) and wakes the worker.
+  void Queue(int taskId) EXCLUDES(readyLock_);
+  // Queues the tasks that the ready sockets concern.
+  void TakeEvents() EXCLUDES(taskLock_);
+  // Runs every queued task once; tasks that moved bytes go back in the queue.
+  void RunQueued() EXCLUDES(taskLock_);
+  // One run of a queued task; kNoTask when it no longer lives here.
   static constexpr int kNoTask = 3;
-  int RunOne(bool& watch);
+  int RunOne(int taskId) EXCLUDES(taskLock_);
+  // Sets the socket's events from its registration, or (`remove`) takes it out of the set;
+  // only while it is still the task's socket.
+  void Arm(const Task& task, int socket, const Registration& registration, bool remove = false);
+  void Unregister(const Entry& entry) REQUIRES(taskLock_);
+  // Receive tasks whose importer receives itself rest until their due time, then run.
+  void Rest(int taskId, int socket);
+  void EndRests();
+  int NextWaitMs() const;
 
   ConnectionDispatcher& dispatcher_;
-  int events_ = -1;  // epoll set of the receive tasks' sockets
+  int events_ = -1;  // epoll set of the tasks' sockets, edge-triggered
 
   win32::Mutex taskLock_;  // taken before the stop lock
-  std::vector<Task> tasks_ GUARDED_BY(taskLock_);
-  std::size_t position_ GUARDED_BY(taskLock_) = 0;
+  std::unordered_map<int, Entry> tasks_ GUARDED_BY(taskLock_);
+  std::unordered_map<int, Registration> registrations_ GUARDED_BY(taskLock_);  // by socket
+  // The tasks to run, apart from the task lock, which a run holds: waking a task never waits
+  // for another task's system calls. Taken after the task lock.
+  win32::Mutex readyLock_;
+  std::deque<int> ready_ GUARDED_BY(readyLock_);
+  std::set<int> queued_ GUARDED_BY(readyLock_);
+  std::atomic<bool> anyReady_{false};
   win32::Mutex stopLock_;
   std::set<int> stopped_ GUARDED_BY(stopLock_);
   std::atomic<int> taskCount_{0};
+  // The worker thread's own: resting receive tasks by due time, with their sockets.
+  std::multimap<Due, std::pair<int, int>> resting_;
+  std::set<int> restingTasks_;
 
   WorkerThread thread_;  // last: stopped before the members it uses go
 };
@@ -81,7 +120,7 @@ class ConnectionDispatcher {
   int AddTask(TaskKind kind, Connection& connection);
   // Marks every live task as stopped in its worker.
   void StopAllTasks();
-  // Wakes the worker that runs the task, if it still lives.
+  // Runs the task soon, if it still lives.
   void WakeTask(int taskId);
   // Live tasks.
   std::size_t TaskCount() const;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -67,9 +68,19 @@ class ServerCore final : public ConnectionOwner {
   };
   // The slot of a known id, or null; with the server lock held.
   Slot* Find(int id) const REQUIRES(serverLock_);
+  // Runs the slot's receive and send tasks soon (they end when its connection is closed or broken).
+  void WakeTasks(const Slot& slot);
   void AcceptLoop(WorkerThread& self);
+  // Gives an accepted socket a slot and reports it, or closes it when no slot is free.
   void Place(int socket, unsigned listenPort);
-  void ReportCloseNotices();
+  // A free (or new) slot attached to the socket with its tasks started: the client id.
+  std::optional<int> TakeSlot(int socket, unsigned listenPort) EXCLUDES(serverLock_);
+  // Reports the connected slots whose peer has gone; true when any notice was reported.
+  bool ReclaimBroken() EXCLUDES(serverLock_);
+  // Calls the status callback, with no lock held.
+  void Report(int id, unsigned listenPort, WK_CONNECTSTATUS status) EXCLUDES(callbackLock_);
+  // Reports the waiting close notices in order: their number.
+  std::size_t ReportCloseNotices() EXCLUDES(noticeLock_);
 
   const Framing framing_;
   const FramingRules& rules_;

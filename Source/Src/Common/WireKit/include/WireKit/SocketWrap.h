@@ -27,7 +27,8 @@ class SocketWrap {
   // when empty), with address reuse so a port listens again at once after a close. 0 or -1.
   int Listen(unsigned port, const std::string& interfaceAddress);
   // Waits up to `microseconds` for a pending connection: 1 with the new non-blocking socket,
-  // 0 when none is pending. An error other than a would-block closes the listening socket.
+  // 0 when none is pending, -1 when one is pending but cannot be taken now (out of descriptors
+  // or memory). A wait that fails closes the listening socket.
   int Accept(int& accepted, int microseconds);
   // Takes an accepted socket (non-blocking from now), closing an open one; its number becomes
   // the socket number.
@@ -41,6 +42,8 @@ class SocketWrap {
   void SetDumpFlag(int flag);
   int DumpFlag() const { return dumpFlag_.load(); }
 
+  // Whether the peer has closed or the socket failed (without waiting, reading nothing).
+  bool PeerGone() const;
   // 0 when readable within the time, -5 when not, -8 (socket closed) on an error.
   int Readable(int microseconds);
   // One receive into the ring's free space, both parts when it wraps: the count, -2 without
@@ -59,6 +62,8 @@ class SocketWrap {
   bool IsOpen() const { return open_.load(); }
   // The descriptor to wait on while the socket is open, else -1.
   int Descriptor() const { return open_.load() ? fd_.load() : -1; }
+  // The descriptor until Close(), also after a failure shut the socket down.
+  int HeldDescriptor() const { return fd_.load(); }
   // Names the traffic dump files: the descriptor of an accepted socket, else 0.
   int SocketNumber() const { return number_.load(); }
 

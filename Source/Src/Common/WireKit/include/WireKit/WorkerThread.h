@@ -2,8 +2,10 @@
 // A library thread: a std::thread with a stop flag and a wake-up descriptor, numbered by a
 // process-wide counter that spreads successive threads over the processors.
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <thread>
@@ -41,7 +43,10 @@ class WorkerThread {
   bool Wait(int milliseconds, int descriptor = -1, Ready ready = Ready::Readable);
   // The same, woken by any of `descriptors` becoming readable.
   bool Wait(int milliseconds, std::span<const int> descriptors);
-  // Ends the current or next Wait early. Costs a system call only while the thread waits.
+  // A pause that watches nothing but wake-ups and the stop flag, timed by the system's clock
+  // (a test's manual clock included): as Wait with no descriptor. Returns the stop flag.
+  bool Pause(int milliseconds);
+  // Ends the current or next Wait or Pause early. Costs a system call only while the thread waits.
   void Wake();
 
   bool StopRequested() const { return stop_.load(); }
@@ -59,6 +64,12 @@ class WorkerThread {
   std::atomic<bool> woken_{false};
   std::atomic<bool> waiting_{false};
   std::atomic<bool> stop_{false};
+  // Pause's wait; the standard mutex is what the clock's timed wait takes. It guards no data:
+  // the flags are atomics, and a waker takes it only so that its notice cannot come between
+  // the pausing thread's look at the flags and its wait.
+  std::atomic<bool> pausing_{false};
+  std::mutex pauseMutex_;
+  std::condition_variable pauseChanged_;
   std::atomic<State> state_{kStopped};
   std::thread thread_;
 };

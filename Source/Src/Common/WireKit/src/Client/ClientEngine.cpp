@@ -6,8 +6,7 @@ namespace wirekit {
 
 namespace {
 
-constexpr int kLongestPauseMs = 8;
-constexpr int kIdleSendPauseMs = 2;
+constexpr int kReaderRestMs = 8;
 constexpr int kPassesInARow = 16;
 
 }  // namespace
@@ -72,24 +71,39 @@ void ClientEngine::StopThreads() {
 }
 
 void ClientEngine::ReceiveLoop(WorkerThread& self) {
-  int pause = 1;
   int inARow = 0;
+  bool resting = false;
   for (;;) {
+    // An importer that received during the rest still takes the arrivals: the connection is
+    // left to it (a pass now would only take its receive lock from under it).
+    if (resting && connection_.Status() == WK_CONNECTED && connection_.ReaderReceived()) {
+      if (self.Wait(kReaderRestMs)) {
+        connection_.ReceivePass();
+        return;
+      }
+      continue;
+    }
+    resting = false;
     // While a reader parses the socket itself, its pass serves what woke this thread.
     const Connection::PassResult pass = connection_.TryReceivePass();
-    if (pass.packetBytes > 0) {
-      pause = 0;
-      if (!self.StopRequested() && ++inARow < kPassesInARow) continue;
+    int pause = -1;
+    int socket = -1;
+    if (pass.packetBytes > 0 && ++inARow < kPassesInARow) {
+      pause = 0;  // more may follow at once
     } else {
-      ++pause;
+      inARow = 0;
+      if (connection_.Status() != WK_CONNECTED || connection_.PacketPending()) {
+        // Broken or closed: nothing to receive until a reconnect restarts the thread. A full
+        // queue: a read makes room and wakes the thread.
+      } else if (connection_.ReaderReceived()) {
+        // An importer that receives itself takes the arrivals first: rest a while, unwatched,
+        // and look again; once it stops, arrivals wake the thread again.
+        pause = kReaderRestMs;
+        resting = true;
+      } else {
+        socket = connection_.Socket().Descriptor();
+      }
     }
-    if (connection_.Status() != WK_CONNECTED || pause > kLongestPauseMs) pause = kLongestPauseMs;
-    inARow = 0;
-    // While connected, bytes arriving end the pause; a full queue waits for a read instead,
-    // and an importer that receives itself takes the bytes first.
-    const bool watch = connection_.Status() == WK_CONNECTED && !connection_.PacketPending() &&
-                       !connection_.ReaderReceived();
-    const int socket = watch ? connection_.Socket().Descriptor() : -1;
     if (self.Wait(pause, socket)) {
       connection_.ReceivePass();
       return;
@@ -101,19 +115,18 @@ void ClientEngine::SendLoop(WorkerThread& self) {
   for (;;) {
     bool blocked = false;
     const int sent = connection_.SendPass(&blocked);
-    if (connection_.Status() != WK_CONNECTED) {
-      if (self.Wait(kLongestPauseMs)) return;
-    } else if (blocked) {
-      // The socket's buffer is full: retrying before the peer has taken bytes is useless, so
-      // wait until it is writable again (an error or hang-up ends the wait as well; a new
-      // packet, a disconnect or a stop wake the thread).
-      const int socket = connection_.Socket().Descriptor();
-      if (self.Wait(socket >= 0 ? -1 : kLongestPauseMs, socket, WorkerThread::Ready::Writable)) return;
-    } else if (sent > 0) {
-      if (self.Wait(0)) return;
-    } else {
-      if (self.Wait(kIdleSendPauseMs)) return;
+    int pause = -1;  // until a packet, a disconnect or a stop wakes the thread
+    int socket = -1;
+    if (connection_.Status() == WK_CONNECTED) {
+      if (blocked) {
+        // The socket's buffer is full: retrying before the peer has taken bytes is useless, so
+        // wait until it is writable again (an error or hang-up ends the wait as well).
+        socket = connection_.Socket().Descriptor();
+      } else if (sent > 0) {
+        pause = 0;
+      }
     }
+    if (self.Wait(pause, socket, WorkerThread::Ready::Writable)) return;
   }
 }
 

@@ -23,8 +23,7 @@ std::optional<TunnelSide> AsTunnel(int tunnel) {
 }  // namespace
 
 Connection::Connection(Framing framing, std::size_t sendRingSize, std::size_t receiveQueueSize)
-    : rules_(RulesOf(framing)), receiveRing_(kReceiveRingSize), parser_(std::make_unique<ParserState>()),
-      queue_(receiveQueueSize), sendRing_(sendRingSize) {}
+    : rules_(RulesOf(framing)), receiveRing_(kReceiveRingSize), queue_(receiveQueueSize), sendRing_(sendRingSize) {}
 
 bool Connection::Connect(const std::string& host, int port, const std::string& localHost, int localPort) {
   {
@@ -68,6 +67,13 @@ void Connection::Attach(int socket, unsigned listenPort) {
     ++generation_;
   }
   status_ = WK_CONNECTED;
+}
+
+void Connection::UseSocket(std::uint32_t generation, const std::function<void(int descriptor)>& use) {
+  // Every close and replacement of the socket holds the receive lock.
+  win32::MutexLock hold(receiveLock_);
+  const int descriptor = socket_.HeldDescriptor();
+  if (generation == generation_ && descriptor >= 0) use(descriptor);
 }
 
 void Connection::SetOwner(ConnectionOwner* owner, unsigned listenPort) {
@@ -140,7 +146,14 @@ void Connection::ResetTransmissionInfo() {
 
 void Connection::ClearPacketArea() {
   pending_ = false;
-  parser_->Clear();
+  if (parser_) parser_->Clear();
+}
+
+ParserState& Connection::Parser() {
+  // Made with the first bytes: its 64 KiB would otherwise be written (zeroed) by every
+  // connection that never receives.
+  if (!parser_) parser_ = std::make_unique<ParserState>();
+  return *parser_;
 }
 
 void Connection::PushPending() {
@@ -163,7 +176,7 @@ Connection::PassResult Connection::ReceivePass() {
 }
 
 Connection::PassResult Connection::TryReceivePass() {
-  if (!receiveLock_.TryLock()) return {};
+  if (!receiveLock_.TryLock()) return {.unfinished = true};
   win32::MutexLock hold(receiveLock_, std::adopt_lock);
   return ReceiveCycles();
 }
@@ -197,10 +210,11 @@ bool Connection::Deliver(Delivery& delivery) {
 
 Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
   PassResult pass;
+  bool drained = false;  // the socket said it has nothing more right now
   if (pending_) PushPending();
   if (!pending_) {
     for (int cycle = 0; cycle < kReceiveCycles; ++cycle) {
-      bool drained = false;  // the socket said it has nothing more right now
+      drained = false;
       while (socket_.IsOpen() && receiveRing_.Free() > 0) {
         const int got = socket_.ReceiveInto(receiveRing_);
         if (got == -1 || got == -8) {
@@ -215,7 +229,7 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
         Add(kBytesReceived, static_cast<std::size_t>(got));
       }
       while (!pending_ && receiveRing_.Used() > 0) {
-        const std::optional<int> result = ParseBehindTunnel(rules_.parse, receiveRing_, *parser_, AsTunnel(tunnel_));
+        const std::optional<int> result = ParseBehindTunnel(rules_.parse, receiveRing_, Parser(), AsTunnel(tunnel_));
         if (!result) break;
         if (*result == kFramingError) {
           Add(kFramingErrors, 1);
@@ -239,6 +253,8 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
     }
   }
   Record(kQueueWaiting, queue_.BytesQueued());
+  // A packet waiting for room in the queue holds the rest back until a read makes room.
+  pass.unfinished = !drained && !pass.failed && !pending_ && socket_.IsOpen();
   return pass;
 }
 

@@ -12,9 +12,8 @@ namespace wirekit {
 namespace {
 
 constexpr int kNoWorker = -7;
-constexpr int kRunsBetweenPauses = 64;
-constexpr int kLongestPauseMs = 8;
 constexpr int kEventsPerWait = 64;
+constexpr int kRestMs = 8;  // a receive task's rest while its importer receives itself
 
 int ProcessorCount() {
   cpu_set_t set;
@@ -34,18 +33,23 @@ int RunReceiveTask(Connection& connection, std::uint32_t generation) {
     connection.GiveCloseNotice(generation);
     return kTaskDone;
   }
-  return kTaskIdle;
+  // The slot may have been attached again meanwhile (its status is then the new socket's):
+  // a task of the earlier attach ends, or nothing would ever run it again.
+  if (connection.Generation() != generation) return kTaskDone;
+  // Arrivals wake the task only once each: what the pass left in the socket needs another run.
+  return pass.unfinished ? kTaskBusy : kTaskIdle;
 }
 
 int RunSendTask(Connection& connection, std::uint32_t generation) {
   if (connection.Generation() != generation) return kTaskDone;
+  if (connection.Status() == WK_CONNECTED && connection.SendPass() > 0) return kTaskBusy;
   const WK_CONNECTSTATUS status = connection.Status();
   if (status != WK_CONNECTED) {
     if (status == WK_DISCONNECTED) connection.GiveCloseNotice(generation);
     return kTaskDone;
   }
-  if (connection.SendPass() > 0) return kTaskBusy;
-  return kTaskIdle;
+  // As for the receive task: a status read after the slot was attached again is not ours.
+  return connection.Generation() == generation ? kTaskIdle : kTaskDone;
 }
 
 ServerWorker::ServerWorker(ConnectionDispatcher& dispatcher)
@@ -58,42 +62,111 @@ ServerWorker::~ServerWorker() {
   if (events_ >= 0) close(events_);
 }
 
+void ServerWorker::Arm(const Task& task, int socket, const Registration& registration, bool remove) {
+  epoll_event event{};
+  event.data.fd = socket;
+  event.events = EPOLLET;
+  if (registration.receiveTask >= 0) event.events |= EPOLLRDHUP | (registration.resting ? 0u : static_cast<unsigned>(EPOLLIN));
+  if (registration.sendTask >= 0) event.events |= EPOLLOUT;
+  task.connection->UseSocket(task.generation, [&](int descriptor) {
+    if (descriptor != socket || events_ < 0) return;
+    (void)epoll_ctl(events_, remove ? EPOLL_CTL_DEL : EPOLL_CTL_MOD, socket, &event);
+  });
+}
+
 bool ServerWorker::AddTask(const Task& task) {
   if (task.connection == nullptr) return false;
   win32::MutexLock hold(taskLock_);
-  tasks_.push_back(task);
-  taskCount_ = static_cast<int>(tasks_.size());
-  // Arrivals wake the worker of the receive task, and room in a full socket buffer the worker
-  // of the send task (edge-triggered: a full queue or a socket that stays writable does not
-  // keep it spinning). The registration goes away with the socket's close, so a stale task
-  // never needs to remove it.
-  const int socket = task.connection->Socket().Descriptor();
-  if (events_ >= 0 && socket >= 0) {
+  int socket = -1;
+  bool added = false;
+  // Edge-triggered: an arrival, a hang-up or new room runs the task once; a task that then
+  // finds nothing (a full queue, a socket that stays writable) does not keep the worker busy.
+  task.connection->UseSocket(task.generation, [&](int descriptor) {
+    socket = descriptor;
     epoll_event event{};
-    event.events = (task.kind == TaskKind::Receive ? EPOLLIN | EPOLLRDHUP : EPOLLOUT) | EPOLLET;
-    if (epoll_ctl(events_, EPOLL_CTL_ADD, socket, &event) != 0 && errno == EEXIST) {
-      // Both tasks of the connection run here: wake for either.
-      event.events = EPOLLIN | EPOLLRDHUP | EPOLLOUT | EPOLLET;
-      (void)epoll_ctl(events_, EPOLL_CTL_MOD, socket, &event);
-    }
+    event.data.fd = socket;
+    event.events = EPOLLET | (task.kind == TaskKind::Receive ? EPOLLIN | EPOLLRDHUP : EPOLLOUT);
+    added = events_ >= 0 && epoll_ctl(events_, EPOLL_CTL_ADD, socket, &event) == 0;
+  });
+  tasks_[task.id] = Entry{task, socket};
+  taskCount_ = static_cast<int>(tasks_.size());
+  if (socket >= 0) {
+    Registration& registration = registrations_[socket];
+    if (added) registration = Registration{};  // a closed socket's registration went with it
+    (task.kind == TaskKind::Receive ? registration.receiveTask : registration.sendTask) = task.id;
+    if (!added) Arm(task, socket, registration);  // both tasks of the socket run here
   }
-  thread_.Wake();
+  Queue(task.id);  // its first run finds what arrived before it was registered
   return true;
 }
 
-void ServerWorker::MarkStopped(int taskId) {
-  win32::MutexLock hold(stopLock_);
-  stopped_.insert(taskId);
+void ServerWorker::Queue(int taskId) {
+  {
+    win32::MutexLock hold(readyLock_);
+    if (!queued_.insert(taskId).second) return;
+    ready_.push_back(taskId);
+    anyReady_ = true;
+  }
+  thread_.Wake();
 }
 
-int ServerWorker::RunOne(bool& watch) {
+void ServerWorker::WakeTask(int taskId) { Queue(taskId); }
+
+void ServerWorker::MarkStopped(int taskId) {
+  {
+    win32::MutexLock hold(stopLock_);
+    stopped_.insert(taskId);
+  }
+  WakeTask(taskId);
+}
+
+void ServerWorker::Unregister(const Entry& entry) {
+  const Task& task = entry.task;
+  const int socket = entry.socket;
+  const auto found = registrations_.find(socket);
+  if (found == registrations_.end()) return;
+  Registration& registration = found->second;
+  int& id = task.kind == TaskKind::Receive ? registration.receiveTask : registration.sendTask;
+  if (id != task.id) return;
+  id = -1;
+  const bool unused = registration.receiveTask < 0 && registration.sendTask < 0;
+  Arm(task, socket, registration, unused);
+  if (unused) registrations_.erase(found);
+}
+
+void ServerWorker::TakeEvents() {
+  epoll_event ready[kEventsPerWait];
+  for (;;) {
+    const int count = epoll_wait(events_, ready, kEventsPerWait, 0);
+    if (count <= 0) return;
+    win32::MutexLock hold(taskLock_);
+    for (int n = 0; n < count; ++n) {
+      const auto found = registrations_.find(ready[n].data.fd);
+      if (found == registrations_.end()) continue;
+      const std::uint32_t events = ready[n].events;
+      const Registration& registration = found->second;
+      const std::uint32_t broken = EPOLLHUP | EPOLLERR;
+      if (registration.receiveTask >= 0 && (events & (EPOLLIN | EPOLLRDHUP | broken))) Queue(registration.receiveTask);
+      // Room matters only to a send task that found the socket full.
+      if (registration.sendTask >= 0 && (events & (EPOLLOUT | broken))) {
+        const auto task = tasks_.find(registration.sendTask);
+        if (task != tasks_.end() && ((events & broken) || task->second.task.connection->SendBlocked())) {
+          Queue(registration.sendTask);
+        }
+      }
+    }
+    if (count < kEventsPerWait) return;
+  }
+}
+
+int ServerWorker::RunOne(int taskId) {
   int result;
-  int removed = -1;
+  Task task{};
   {
     win32::MutexLock hold(taskLock_);
-    if (tasks_.empty()) return kNoTask;
-    if (++position_ >= tasks_.size()) position_ = 0;
-    const Task task = tasks_[position_];
+    const auto found = tasks_.find(taskId);
+    if (found == tasks_.end()) return kNoTask;
+    task = found->second.task;
     bool stopped;
     {
       win32::MutexLock stopHold(stopLock_);
@@ -103,57 +176,114 @@ int ServerWorker::RunOne(bool& watch) {
       result = kTaskDone;
     } else if (task.kind == TaskKind::Receive) {
       result = RunReceiveTask(*task.connection, task.generation);
-      if (!task.connection->ReaderReceived()) watch = true;
     } else {
       result = RunSendTask(*task.connection, task.generation);
-      if (task.connection->SendBlocked()) watch = true;
     }
     if (result == kTaskDone) {
-      tasks_.erase(tasks_.begin() + static_cast<std::ptrdiff_t>(position_));
+      Unregister(found->second);
+      tasks_.erase(found);
       taskCount_ = static_cast<int>(tasks_.size());
-      removed = task.id;
-      // The position stays, so the next run takes the task that followed.
-      position_ = position_ == 0 ? tasks_.size() : position_ - 1;
+    } else if (result == kTaskBusy) {
+      Queue(task.id);  // after the others that are ready
     }
   }
-  if (removed >= 0) {
-    dispatcher_.RemoveTask(removed);
+  if (result == kTaskDone) {
+    dispatcher_.RemoveTask(task.id);
     win32::MutexLock stopHold(stopLock_);
-    stopped_.erase(removed);
+    stopped_.erase(task.id);
     if (taskCount_ == 0) stopped_.clear();
+  } else if (task.kind == TaskKind::Receive && task.connection->ReaderReceived()) {
+    Rest(task.id, task.connection->Socket().Descriptor());
   }
   return result;
 }
 
-void ServerWorker::Run(WorkerThread& self) {
-  int pause = 0;
-  bool watch = true;
-  epoll_event ready[kEventsPerWait];
-  for (;;) {
-    // Arrivals and room wake the worker only for tasks that need them; the others' next run
-    // comes after the pause.
-    if (self.Wait(pause, watch ? events_ : -1)) return;
-    // Consume the arrivals that woke us; the runs below serve them. After no pause there is
-    // nothing to consume: what arrived meanwhile ends the next real pause at once instead.
-    if (events_ >= 0 && pause != 0) (void)epoll_wait(events_, ready, kEventsPerWait, 0);
-    // Runs end early once a whole round of the tasks found nothing to do: arrivals and new
-    // packets wake the worker, so the pause only bounds how late a retry comes.
-    int idleInARow = 0;
-    watch = false;
-    for (int run = 0; run < kRunsBetweenPauses && !self.StopRequested(); ++run) {
-      const int result = RunOne(watch);
-      if (result == kTaskBusy) {
-        pause = 0;
-        idleInARow = 0;
-      } else {
-        ++pause;
-        ++idleInARow;
-      }
-      if (result == kNoTask || idleInARow >= taskCount_) break;  // a whole round found nothing
+void ServerWorker::RunQueued() {
+  std::deque<int> round;
+  {
+    win32::MutexLock hold(readyLock_);
+    round.swap(ready_);
+    queued_.clear();
+    anyReady_ = false;
+  }
+  for (const int taskId : round) {
+    if (thread_.StopRequested()) return;
+    RunOne(taskId);
+  }
+}
+
+// While the importer receives itself it takes the arrivals first: waking the worker for each
+// would only cost both of them time. Its task rests, with arrivals not watched (a hang-up
+// still is), and runs at its due time; it rests again while the importer still receives, else
+// arrivals wake the worker again.
+void ServerWorker::Rest(int taskId, int socket) {
+  if (socket < 0 || restingTasks_.count(taskId) > 0) return;
+  {
+    win32::MutexLock hold(taskLock_);
+    const auto found = registrations_.find(socket);
+    const auto task = tasks_.find(taskId);
+    if (found == registrations_.end() || found->second.receiveTask != taskId || task == tasks_.end()) return;
+    if (!found->second.resting) {
+      found->second.resting = true;
+      Arm(task->second.task, socket, found->second);
     }
-    pause = std::min(pause, kLongestPauseMs);
-    // With no task at all, sleep until a task or an arrival wakes us.
-    if (taskCount_ == 0) pause = -1;
+  }
+  resting_.emplace(std::chrono::steady_clock::now() + std::chrono::milliseconds(kRestMs), std::make_pair(taskId, socket));
+  restingTasks_.insert(taskId);
+}
+
+void ServerWorker::EndRests() {
+  const Due now = std::chrono::steady_clock::now();
+  std::vector<std::pair<int, int>> due;
+  while (!resting_.empty() && resting_.begin()->first <= now) {
+    due.push_back(resting_.begin()->second);
+    restingTasks_.erase(resting_.begin()->second.first);
+    resting_.erase(resting_.begin());
+  }
+  for (const auto& [taskId, socket] : due) {
+    Connection* connection = nullptr;
+    {
+      win32::MutexLock hold(taskLock_);
+      const auto task = tasks_.find(taskId);
+      if (task != tasks_.end()) connection = task->second.task.connection;
+    }
+    if (connection == nullptr) continue;
+    // An importer that received during the rest still takes the arrivals: the connection is
+    // left to it (a pass now would only take its receive lock from under it).
+    if (connection->ReaderReceived()) {
+      resting_.emplace(now + std::chrono::milliseconds(kRestMs), std::make_pair(taskId, socket));
+      restingTasks_.insert(taskId);
+      continue;
+    }
+    // Runs now; armed again unless its importer received meanwhile (then RunOne rests it).
+    if (RunOne(taskId) == kNoTask || restingTasks_.count(taskId) > 0) continue;
+    win32::MutexLock hold(taskLock_);
+    const auto found = registrations_.find(socket);
+    const auto task = tasks_.find(taskId);
+    if (found == registrations_.end() || found->second.receiveTask != taskId || !found->second.resting ||
+        task == tasks_.end()) {
+      continue;
+    }
+    found->second.resting = false;
+    Arm(task->second.task, socket, found->second);
+    Queue(taskId);  // what arrived since it ran
+  }
+}
+
+int ServerWorker::NextWaitMs() const {
+  if (anyReady_) return 0;
+  if (resting_.empty()) return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(resting_.begin()->first - std::chrono::steady_clock::now());
+  return std::max(1, static_cast<int>(left.count()));
+}
+
+void ServerWorker::Run(WorkerThread& self) {
+  for (;;) {
+    // Nothing to do until a socket is ready, a task is woken or a rest ends.
+    if (self.Wait(NextWaitMs(), events_)) return;
+    if (events_ >= 0) TakeEvents();
+    EndRests();
+    RunQueued();
   }
 }
 
@@ -209,7 +339,7 @@ void ConnectionDispatcher::WakeTask(int taskId) {
     worker = found->second;
   }
   // Workers live as long as the dispatcher and are never removed before its destruction.
-  workers_[static_cast<std::size_t>(worker)]->Wake();
+  workers_[static_cast<std::size_t>(worker)]->WakeTask(taskId);
 }
 
 std::size_t ConnectionDispatcher::TaskCount() const {

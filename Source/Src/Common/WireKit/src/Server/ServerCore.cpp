@@ -3,6 +3,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <optional>
+
 namespace wirekit {
 
 namespace {
@@ -93,6 +95,7 @@ int ServerCore::CloseClient(int id) {
     clients_.erase(id);
     slot->connection->SetOwner(nullptr, 0);
     slot->connection->Disconnect();
+    WakeTasks(*slot);  // they end
   }
   win32::MutexLock hold(noticeLock_);
   reported_.erase(id);
@@ -108,6 +111,7 @@ unsigned long ServerCore::CloseAllClient() {
       if (connection.Status() == WK_CONNECTED) ++connected;
       connection.SetOwner(nullptr, 0);
       connection.Disconnect();
+      WakeTasks(*slots_[index]);
     }
     clients_.clear();
     lastClientId_ = -1;
@@ -238,10 +242,18 @@ int ServerCore::ReadPacket(int id, unsigned char* buffer, int size, int allowedE
   return result;
 }
 
+void ServerCore::WakeTasks(const Slot& slot) {
+  dispatcher_->WakeTask(slot.receiveTask);
+  dispatcher_->WakeTask(slot.sendTask);
+}
+
 void ServerCore::AddCloseNotice(int id, unsigned listenPort) {
-  win32::MutexLock hold(noticeLock_);
-  if (!reported_.insert(id).second) return;
-  notices_.emplace_back(id, listenPort);
+  {
+    win32::MutexLock hold(noticeLock_);
+    if (!reported_.insert(id).second) return;
+    notices_.emplace_back(id, listenPort);
+  }
+  acceptThread_.Wake();  // it reports the notice
 }
 
 void ServerCore::AcceptLoop(WorkerThread& self) {
@@ -249,74 +261,127 @@ void ServerCore::AcceptLoop(WorkerThread& self) {
   std::vector<std::pair<int, unsigned>> accepted;
   for (;;) {
     if (listenCallers_ > 0) std::this_thread::yield();  // let Listen and CloseListen in
+    bool failed = false;  // a pending connection could not be taken (out of descriptors)
     {
       win32::MutexLock hold(listenLock_);
       descriptors.clear();
       for (const auto& [port, socket] : listenPorts_) {
         if (socket->Descriptor() >= 0) descriptors.push_back(socket->Descriptor());
       }
-      if (self.Wait(listenCallers_ > 0 ? 0 : kAcceptPauseMs, descriptors)) return;
+      // Nothing to do until a connection is pending, a close notice waits or a listen call
+      // comes: each of them wakes the thread, so it never looks on a timer.
+      if (self.Wait(listenCallers_ > 0 ? 0 : -1, descriptors)) return;
       for (const auto& [port, socket] : listenPorts_) {
         if (self.StopRequested()) break;
         int socketNumber;
-        while (socket->Accept(socketNumber, 0) == 1) accepted.emplace_back(socketNumber, port);
+        int result;
+        while ((result = socket->Accept(socketNumber, 0)) == 1) accepted.emplace_back(socketNumber, port);
+        if (result < 0) failed = true;
       }
     }
-    for (const auto& [socket, port] : accepted) Place(socket, port);
+    for (const auto& [socket, port] : accepted) {
+      // Broken clients first: an importer that closes them on the notice frees their slots.
+      ReportCloseNotices();
+      Place(socket, port);
+    }
     accepted.clear();
     ReportCloseNotices();
+    // The listen socket stays readable while the connection waits: looking again at once would
+    // only spin until a descriptor frees.
+    if (failed && self.Pause(kAcceptPauseMs)) return;
   }
+}
+
+std::optional<int> ServerCore::TakeSlot(int socket, unsigned listenPort) {
+  win32::MutexLock hold(serverLock_);
+  Slot* slot = nullptr;
+  std::size_t index = 0;
+  for (; index < slots_.size(); ++index) {
+    if (slots_[index]->connection->Status() == WK_CLOSED) {
+      slot = slots_[index].get();
+      break;
+    }
+  }
+  if (slot == nullptr && slots_.size() < largestSlotCount_) {
+    auto created = std::make_unique<Slot>();
+    created->connection = std::make_unique<Connection>(framing_, sendRingSize_, receiveQueueSize_);
+    slot = slots_.emplace_back(std::move(created)).get();
+  }
+  if (slot == nullptr) return std::nullopt;
+  const int id = ++lastClientId_;
+  clients_[id] = index;
+  Connection& connection = *slot->connection;
+  connection.SetId(id);
+  connection.ResetTransmissionInfo();
+  connection.Socket().SetDumpFlag(dumpFlag_);
+  connection.Attach(socket, listenPort);
+  connection.SetOwner(this, listenPort);
+  slot->receiveTask = dispatcher_->AddTask(TaskKind::Receive, connection);
+  slot->sendTask = dispatcher_->AddTask(TaskKind::Send, connection);
+  return id;
+}
+
+bool ServerCore::ReclaimBroken() {
+  std::vector<Connection*> connected;  // and broken
+  {
+    win32::MutexLock hold(serverLock_);
+    for (const auto& slot : slots_) {
+      if (slot->connection->Status() != WK_CLOSED) connected.push_back(slot->connection.get());
+    }
+  }
+  // Slots live as long as the server, and only this thread attaches them.
+  for (Connection* connection : connected) {
+    if (connection->Status() == WK_CONNECTED) {
+      if (!connection->Socket().PeerGone()) continue;
+      // What the peer sent before it went is queued for the importer, as its worker would.
+      connection->TryReceivePass();
+    }
+    // Its worker may have seen the break and not given the notice yet: once only, either way.
+    if (connection->Status() == WK_DISCONNECTED) connection->GiveCloseNotice(connection->Generation());
+  }
+  return ReportCloseNotices() > 0;
 }
 
 void ServerCore::Place(int socket, unsigned listenPort) {
-  int id;
-  {
-    win32::MutexLock hold(serverLock_);
-    Slot* slot = nullptr;
-    std::size_t index = 0;
-    for (; index < slots_.size(); ++index) {
-      if (slots_[index]->connection->Status() == WK_CLOSED) {
-        slot = slots_[index].get();
-        break;
-      }
-    }
-    if (slot == nullptr && slots_.size() < largestSlotCount_) {
-      auto created = std::make_unique<Slot>();
-      created->connection = std::make_unique<Connection>(framing_, sendRingSize_, receiveQueueSize_);
-      slot = slots_.emplace_back(std::move(created)).get();
-    }
-    if (slot == nullptr) {
-      // No free slot: closed at once, and the importer is not told.
-      shutdown(socket, SHUT_RDWR);
-      close(socket);
-      return;
-    }
-    id = ++lastClientId_;
-    clients_[id] = index;
-    Connection& connection = *slot->connection;
-    connection.SetId(id);
-    connection.ResetTransmissionInfo();
-    connection.Socket().SetDumpFlag(dumpFlag_);
-    connection.Attach(socket, listenPort);
-    connection.SetOwner(this, listenPort);
-    slot->receiveTask = dispatcher_->AddTask(TaskKind::Receive, connection);
-    slot->sendTask = dispatcher_->AddTask(TaskKind::Send, connection);
+  std::optional<int> id = TakeSlot(socket, listenPort);
+  // Every slot holds a client: those whose peer has gone, but whose worker has not noticed
+  // yet, are reported now, so an importer that closes them frees their slots for this one.
+  if (!id && ReclaimBroken()) id = TakeSlot(socket, listenPort);
+  if (!id) {
+    // No free slot: closed at once, and the importer is not told.
+    shutdown(socket, SHUT_RDWR);
+    close(socket);
+    return;
   }
-  win32::MutexLock hold(callbackLock_);
-  if (callback_ != nullptr) callback_(id, listenPort, WK_CONNECTED);
+  Report(*id, listenPort, WK_CONNECTED);
 }
 
-void ServerCore::ReportCloseNotices() {
+void ServerCore::Report(int id, unsigned listenPort, WK_CONNECTSTATUS status) {
+  CBStatusFun callback;
+  {
+    win32::MutexLock hold(callbackLock_);
+    callback = callback_;
+  }
+  // Called with no lock held: the callback may call any method of the server, this one's
+  // SetCBStatusFun included.
+  if (callback != nullptr) callback(id, listenPort, status);
+}
+
+std::size_t ServerCore::ReportCloseNotices() {
   std::vector<std::pair<int, unsigned>> waiting;
   {
     win32::MutexLock hold(noticeLock_);
     waiting.swap(notices_);
   }
-  // Only the callback lock is held: a callback may close the client or call the server.
-  win32::MutexLock hold(callbackLock_);
   for (const auto& [id, port] : waiting) {
-    if (callback_ != nullptr) callback_(id, port, WK_DISCONNECTED);
+    {
+      // Whichever task saw the break, both end now.
+      win32::MutexLock hold(serverLock_);
+      if (const Slot* slot = Find(id)) WakeTasks(*slot);
+    }
+    Report(id, port, WK_DISCONNECTED);
   }
+  return waiting.size();
 }
 
 }  // namespace wirekit

@@ -145,7 +145,12 @@ int SocketWrap::Accept(int& accepted, int microseconds) {
   do {
     socket = accept4(fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
   } while (socket < 0 && errno == EINTR);
-  if (socket < 0) return 0;  // gone before it was taken, or out of descriptors: try again later
+  if (socket < 0) {
+    // Gone before it was taken, or nothing pending after all: look again when told. Anything
+    // else (out of descriptors or memory) leaves the connection pending and the socket
+    // readable: the caller pauses before it tries again.
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == ECONNABORTED ? 0 : -1;
+  }
   accepted = socket;
   return 1;
 }
@@ -187,6 +192,13 @@ void SocketWrap::SetDumpFlag(int flag) {
     receiveDump_.Close();
     sendDump_.Close();
   }
+}
+
+bool SocketWrap::PeerGone() const {
+  const int fd = Descriptor();
+  if (fd < 0) return true;
+  const int events = PollFor(fd, POLLRDHUP, 0);
+  return events < 0 || (events & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 int SocketWrap::Readable(int microseconds) {

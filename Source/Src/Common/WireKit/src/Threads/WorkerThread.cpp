@@ -1,5 +1,7 @@
 #include "WireKit/WorkerThread.h"
 
+#include "Win32/Clock.h"
+
 #include <poll.h>
 #include <pthread.h>
 #include <sched.h>
@@ -81,11 +83,26 @@ void WorkerThread::Stop() {
 void WorkerThread::Wake() {
   // Whoever set the flag first also made sure the thread sees it.
   if (woken_.exchange(true)) return;
+  if (pausing_.load()) {
+    std::lock_guard<std::mutex> hold(pauseMutex_);
+    pauseChanged_.notify_all();
+  }
   // Pairs with Poll: either the thread sees the flag before it polls, or it is marked as
   // waiting here and the descriptor ends its poll.
   if (!waiting_.load() || wakeDescriptor_ < 0) return;
   const std::uint64_t one = 1;
   (void)write(wakeDescriptor_, &one, sizeof one);
+}
+
+bool WorkerThread::Pause(int milliseconds) {
+  win32::Clock& clock = win32::CurrentClock();
+  const std::int64_t deadline = clock.SteadyNanoseconds() + std::int64_t{milliseconds} * 1'000'000;
+  std::unique_lock<std::mutex> hold(pauseMutex_);
+  pausing_.store(true);
+  clock.WaitUntil(pauseChanged_, hold, deadline, [this] { return stop_.load() || woken_.load(); });
+  pausing_.store(false);
+  woken_.store(false);  // the pass that follows serves the wake-up
+  return stop_;
 }
 
 bool WorkerThread::Wait(int milliseconds, int descriptor, Ready ready) {

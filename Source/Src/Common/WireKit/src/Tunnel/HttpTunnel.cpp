@@ -20,18 +20,14 @@ constexpr std::string_view kBlankLine = "\r\n\r\n";
 std::string_view SentStart(TunnelSide side) { return side == TunnelSide::Client ? kRequestStart : kResponseStart; }
 std::string_view ReceivedStart(TunnelSide side) { return side == TunnelSide::Client ? kResponseStart : kRequestStart; }
 
-// The offset just past the first blank line in the ring's bytes, or 0 when there is none yet.
-std::size_t EndOfBlankLine(const RingBuffer& ring, std::size_t from) {
-  std::array<unsigned char, 4096> chunk;
-  const std::size_t overlap = kBlankLine.size() - 1;
-  for (std::size_t offset = from;;) {
-    const std::size_t got = ring.Peek(chunk.data(), chunk.size(), offset);
-    if (got < kBlankLine.size()) return 0;
-    const std::string_view text(reinterpret_cast<const char*>(chunk.data()), got);
-    const std::size_t at = text.find(kBlankLine);
-    if (at != std::string_view::npos) return offset + at + kBlankLine.size();
-    offset += got - overlap;
-  }
+// The offset just past the first blank line among the ring's first kLongestTunnelHeader bytes,
+// or 0 when there is none there.
+std::size_t EndOfBlankLine(const RingBuffer& ring) {
+  std::array<unsigned char, kLongestTunnelHeader> front;
+  const std::size_t got = ring.Peek(front.data(), front.size());
+  const std::string_view text(reinterpret_cast<const char*>(front.data()), got);
+  const std::size_t at = text.find(kBlankLine);
+  return at == std::string_view::npos ? 0 : at + kBlankLine.size();
 }
 
 }  // namespace
@@ -59,16 +55,22 @@ StripOutcome StripTunnelHeader(RingBuffer& receiveRing, TunnelSide side) {
     return StripOutcome::Parse;
   }
   if (compared < start.size()) return StripOutcome::StopParsing;  // may still become a header
-  const std::size_t headerEnd = EndOfBlankLine(receiveRing, start.size());
-  if (headerEnd == 0) return StripOutcome::StopParsing;
+  const std::size_t headerEnd = EndOfBlankLine(receiveRing);
+  if (headerEnd == 0) {
+    if (held < kLongestTunnelHeader) return StripOutcome::StopParsing;
+    receiveRing.Advance(kLongestTunnelHeader);
+    return StripOutcome::TooLong;
+  }
   receiveRing.Advance(headerEnd);
   return headerEnd == held ? StripOutcome::StopParsing : StripOutcome::Parse;
 }
 
 std::optional<int> ParseBehindTunnel(Parser parse, RingBuffer& receiveRing, ParserState& state,
                                      std::optional<TunnelSide> tunnel) {
-  if (tunnel && state.state == 0 && StripTunnelHeader(receiveRing, *tunnel) == StripOutcome::StopParsing) {
-    return std::nullopt;
+  if (tunnel && state.state == 0) {
+    const StripOutcome outcome = StripTunnelHeader(receiveRing, *tunnel);
+    if (outcome == StripOutcome::StopParsing) return std::nullopt;
+    if (outcome == StripOutcome::TooLong) return kFramingError;
   }
   return parse(receiveRing, state);
 }

@@ -14,14 +14,14 @@
 #include "CounterBridge/Ma/OptionCodeSplit.h"
 #include "CounterBridge/Ma/SettlementStatement.h"
 #include "SinkText.h"
-#include "Win32/Clock.h"
+#include "Win32/NumberText.h"
+#include "Win32/TimeText.h"
 
 namespace {
 
 using jzans::ExchangeOfBoard;
 using jzans::Low32;
 using jzans::MessageText;
-using jzans::Value;
 
 constexpr const char kCorrect[] = "正确";  // the text of every successful login
 constexpr int kHeartBeatWarning = 999;
@@ -146,7 +146,7 @@ void BuildOrderReturn(const Vendor& v, const char* tradingDay, std::string_view 
   ApplyOptionCode(SplitOptionCode(instrument, code), order);
   BizToDirectionOffset(v.iStkBiz, v.iStkBizAction, &order.Direction, order.CombOffsetFlag, order.CombHedgeFlag);
   BizActionToPriceType(v.iStkBizAction, &order.OrderPriceType, &order.TimeCondition);
-  order.LimitPrice = Value(v.szOrderPrice);
+  order.LimitPrice = number_text::LeadingReal(v.szOrderPrice);
   order.VolumeTotal = Low32(v.llOrderQty);
   order.VolumeTotalOriginal = Low32(v.llOrderQty);
   order.OrderStatus = status;
@@ -203,7 +203,7 @@ struct CancelAnswer : jzans::Answer {
     ExchangeOfBoard(v.szStkbd, echo.ExchangeID);
     reqfields::CopyText(echo.OrderSysID, v.szOrderId);
     echo.ActionFlag = '0';
-    echo.LimitPrice = Value(v.szOrderPrice);
+    echo.LimitPrice = number_text::LeadingReal(v.szOrderPrice);
     echo.VolumeChange = Low32(v.llOrderQty);
     jzfmt::FormatField(echo.OrderLocalID, "%09d", v.iOrderBsn);
     echo.llCuacctCode = v.llCuacctCode;
@@ -370,7 +370,7 @@ int CJZ_TradeSpi::PassOrderAnswer(CFirstSetField* first, typename Answer::Vendor
 int CJZ_TradeSpi::OnConnected() {
   g_jzApiLog.Line("CJZ_TradeSpi::OnConnected into!");
   if (m_pUserSpi == nullptr) return 0;
-  if (m_pOwner != nullptr) m_pOwner->m_nConnectStatus = 1;
+  m_status.SetConnected(m_pOwner, true);
   m_pUserSpi->OnFrontConnected();
   return 0;
 }
@@ -380,8 +380,7 @@ int CJZ_TradeSpi::OnDisconnected(int p_nReason, const char* p_pszErrInfo) {
                   jzans::ErrInfoText(p_pszErrInfo));
   if (m_pUserSpi == nullptr) return 0;
   if (m_pOwner != nullptr) {
-    m_pOwner->m_nConnectStatus = 0;
-    m_pOwner->m_nLoginStatus = 0;
+    m_status.SetDisconnected(m_pOwner);
   }
   m_pUserSpi->OnFrontDisconnected(p_nReason);
   return 0;
@@ -418,7 +417,7 @@ int CJZ_TradeSpi::OnRspUserLogin(CFirstSetField* p_pFirstSetField, List<macli::C
   CThostFtdcRspUserLoginFieldEx login{};
   if (p_pFirstSetField->iMsgCode != 0) {
     // Refused: the account text stays as it was.
-    if (m_pOwner != nullptr) m_pOwner->m_nLoginStatus = 0;
+    m_status.SetLoggedIn(m_pOwner, false);
     FillResponse(response, *p_pFirstSetField, false);
   } else {
     std::printf("OnRspUserLogin返回内容总计[%d]:\n", static_cast<int>(p_vecRecords.size()));
@@ -426,9 +425,7 @@ int CJZ_TradeSpi::OnRspUserLogin(CFirstSetField* p_pFirstSetField, List<macli::C
       login = CThostFtdcRspUserLoginFieldEx{};
       jzans::CopyFields(UserLogin::kCopied, row, login);
 
-      SYSTEMTIME today{};
-      GetLocalTime(&today);
-      jzfmt::FormatField(m_szTradingDay, "%d", today.wYear * 10000 + today.wMonth * 100 + today.wDay);
+      fixed_text::SetText(m_szTradingDay, win32::LocalDateText());
 
       // A fund-account login ('Z') is keyed by the fund account, any other by the customer.
       char key[24] = {};
@@ -437,7 +434,7 @@ int CJZ_TradeSpi::OnRspUserLogin(CFirstSetField* p_pFirstSetField, List<macli::C
       session.SetUserID(key);
       session.SetAcctType(row.szAcctType);
       if (m_pOwner != nullptr) {
-        m_pOwner->m_nLoginStatus = 1;
+        m_status.SetLoggedIn(m_pOwner, true);
         m_pOwner->SetAccount(key);
         m_pOwner->SetBrokerID("");
       }
@@ -496,7 +493,7 @@ int CJZ_TradeSpi::OnRtnOrderFill(macli::CRtnOptOrderFillField* p_pRtnField) {
   BizToDirectionOffset(v.iStkBiz, v.iStkBizAction, &trade.Direction, offset, hedge);
   trade.OffsetFlag = offset[0];
   trade.HedgeFlag = hedge[0];
-  trade.Price = Value(v.szMatchedPrice);
+  trade.Price = number_text::LeadingReal(v.szMatchedPrice);
   trade.Volume = Low32(v.llMatchedQty);
   reqfields::CopyText(trade.OrderSysID, v.szOrderId);
   reqfields::CopyText(trade.TradeTime, v.szMatchedTime);

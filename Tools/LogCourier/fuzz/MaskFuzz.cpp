@@ -1,0 +1,41 @@
+// Arbitrary text through the masks the upload applies to the updater's files. Nothing may crash;
+// a configuration the reader accepts comes out with every password attribute it finds reading
+// "******", and no URL in the output keeps a user part.
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "LogCourier/Archive.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const std::string masked = logcourier::MaskPasswords(text);
+  pugi::xml_document before;
+  if (before.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) {
+    pugi::xml_document after;
+    Check(static_cast<bool>(after.load_buffer(masked.data(), masked.size(), pugi::parse_default, pugi::encoding_utf8)));
+    struct Passwords : pugi::xml_tree_walker {
+      bool for_each(pugi::xml_node& node) override {
+        for (const pugi::xml_attribute attribute : node.attributes()) {
+          if (std::strcmp(attribute.name(), "password") == 0) Check(std::strcmp(attribute.value(), "******") == 0);
+        }
+        return true;
+      }
+    } passwords;
+    after.traverse(passwords);
+  }
+  const std::string urls = logcourier::MaskUrlUserInfo(text);
+  Check(logcourier::MaskUrlUserInfo(urls) == urls);
+  return 0;
+}
