@@ -10,7 +10,7 @@
 #include "TradeCore/AccountQueries.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelQueries.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 namespace {
 
