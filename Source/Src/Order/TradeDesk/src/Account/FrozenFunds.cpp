@@ -137,7 +137,7 @@ void AccountMoneyCore::GetFrzDataInfor_CTP(double& frozenMargin, double& frozenF
       const std::string code = order.Direction == '0' ? legs.buyCode : legs.sellCode;
       ordinary += Order_lCalcMargin("N", ExchangeCode(exchange.str()).c_str(), broker, user, code.c_str(),
                                     legs.option ? "O" : "F", first.c_str(), SideText(order.Direction), second.c_str(),
-                                    second.empty() ? "" : SideText(direction2), volume, order.LimitPrice, 0.0,
+                                    SideText(direction2), volume, order.LimitPrice, 0.0,
                                     hedge.c_str(), legs.option ? "Y" : "N", pre1, pre2);
       continue;
     }
