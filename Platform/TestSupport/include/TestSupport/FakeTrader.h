@@ -42,6 +42,7 @@ class FakeTrader final : public NullTraderApi {
   // Rates the rate queries answer with, by the instrument id asked; none: an answer without one.
   std::map<std::string, CThostFtdcInstrumentCommissionRateFieldEx> commissionRates;
   std::map<std::string, CThostFtdcInstrumentMarginRateFieldEx> marginRates;
+  std::vector<CThostFtdcOrderFieldEx> queriedOrders;  // the answer to an order query
 
   // Called with each request's name as it arrives, on the caller's thread.
   std::function<void(const std::string&)> onRequest;
@@ -153,10 +154,16 @@ class FakeTrader final : public NullTraderApi {
     return 0;
   }
   int ReqQryOrder(const CThostFtdcQryOrderFieldEx* pQryOrder, int nRequestID) override {
-    return Query("ReqQryOrder", [nRequestID](CThostFtdcTraderSpiEx& spi) {
-      spi.OnRspQryOrder(nullptr, nullptr, nRequestID, true);
+    if (pQryOrder != nullptr) lastOrderQuery = *pQryOrder;
+    const std::vector<CThostFtdcOrderFieldEx> answer = queriedOrders;
+    return Query("ReqQryOrder", [answer, nRequestID](CThostFtdcTraderSpiEx& spi) {
+      if (answer.empty()) spi.OnRspQryOrder(nullptr, nullptr, nRequestID, true);
+      for (std::size_t i = 0; i < answer.size(); ++i) {
+        spi.OnRspQryOrder(&answer[i], nullptr, nRequestID, i + 1 == answer.size());
+      }
     });
   }
+  CThostFtdcQryOrderFieldEx lastOrderQuery{};
   int ReqQryTrade(const CThostFtdcQryTradeFieldEx* pQryTrade, int nRequestID) override {
     return Query("ReqQryTrade", [nRequestID](CThostFtdcTraderSpiEx& spi) {
       spi.OnRspQryTrade(nullptr, nullptr, nRequestID, true);

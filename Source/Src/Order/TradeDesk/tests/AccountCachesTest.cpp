@@ -1,7 +1,7 @@
 // The money bar's price caches: what a quote read stores, when a read is made, the market of a
 // symbol and the instrument of a quote record.
 #include "AccountFixture.h"
-#include "Account/CounterIds.h"
+#include "Shared/MarketCode.h"
 
 namespace account_test {
 namespace {
@@ -17,10 +17,10 @@ TEST(AccountMarketTest, FollowsTheExchangeAndASemicolonAfterTheFirstCharacter) {
                                 MarketCase{"SHFE", "cu1912", 9}, MarketCase{"SSE", "1;0001", 'm'},
                                 MarketCase{"DCE", "m1905;C", 'm'}, MarketCase{"SZE", ";x", 26},
                                 MarketCase{"", "", 9}}) {
-    EXPECT_EQ(account_core::QuoteMarket(row.exchange, row.symbol), row.market) << row.exchange << " " << row.symbol;
+    EXPECT_EQ(tradedesk::MarketCodeByExchange(row.exchange, row.symbol), row.market) << row.exchange << " " << row.symbol;
   }
-  EXPECT_EQ(account_core::SettlementMarket("600000"), 9) << "the exchange is not consulted";
-  EXPECT_EQ(account_core::SettlementMarket("1;0001"), 'm');
+  EXPECT_EQ(tradedesk::MarketCodeOptionOrOther("600000"), 9) << "the exchange is not consulted";
+  EXPECT_EQ(tradedesk::MarketCodeOptionOrOther("1;0001"), 'm');
 }
 
 TEST_F(AccountCoreTest, CacheUpdatesStoreOnlyPricesAboveTheFloor) {

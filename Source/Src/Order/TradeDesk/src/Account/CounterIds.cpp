@@ -2,18 +2,6 @@
 
 namespace account_core {
 
-unsigned char QuoteMarket(const CString& exchangeID, const CString& symbolID) {
-  unsigned char market = kMarketOther;
-  if (exchangeID == "SSE") market = kMarketSse;
-  if (exchangeID == "SZE") market = kMarketSze;
-  return SettlementMarket(symbolID) == kMarketOption ? kMarketOption : market;
-}
-
-unsigned char SettlementMarket(const CString& symbolID) {
-  const int semicolon = symbolID.Find(';');
-  return semicolon > 0 ? kMarketOption : kMarketOther;
-}
-
 std::string_view Cut(std::string_view text, std::size_t first, std::size_t last) {
   if (last > text.size()) last = text.size();
   if (first >= last) return {};

@@ -1,26 +1,12 @@
 #pragma once
-// Reading the counter's instrument ids as the money bar does: the quote market of a symbol,
-// combination legs, the legs a short combination position covers and an option's call/put letter.
+// Reading the counter's instrument ids as the money bar does: combination legs, the legs a short
+// combination position covers and an option's call/put letter.
 // Every substring is cut within the id: a range that is empty or inverted gives an empty text,
 // which the callers take as "skip this order or position".
 #include <string>
 #include <string_view>
 
-#include "Afx/CString.h"
-
 namespace account_core {
-
-inline constexpr unsigned char kMarketSse = 27;
-inline constexpr unsigned char kMarketSze = 26;
-inline constexpr unsigned char kMarketOption = 'm';
-inline constexpr unsigned char kMarketOther = 9;
-
-// 27 for "SSE", 26 for "SZE", 'm' when the symbol holds ';' after its first character (this
-// wins), else 9.
-unsigned char QuoteMarket(const CString& exchangeID, const CString& symbolID);
-// The market of a settlement fetch: 'm' by the symbol's ';' as above, else 9; the exchange is not
-// consulted.
-unsigned char SettlementMarket(const CString& symbolID);
 
 // The text of [first, last) of `text`, empty when the range is empty, inverted or outside.
 std::string_view Cut(std::string_view text, std::size_t first, std::size_t last);

@@ -6,6 +6,7 @@
 
 #include "Account/AccountMoneyCore.h"
 #include "Account/CounterIds.h"
+#include "Shared/MarketCode.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
@@ -225,7 +226,7 @@ void AccountMoneyCore::GetExeOptionFrzMarginAndCommission(double& margin, double
     } else if (rate.StrikeRatioByMoney > 1e-6) {
       double pre = 0;
       if (!FindSettlementPrice(instrument, pre)) {
-        UpdateSettlementPrice(instrument, GetHQData_PreSettlement(account_core::kMarketOption, symbol));
+        UpdateSettlementPrice(instrument, GetHQData_PreSettlement(tradedesk::kMarketOption, symbol));
         FindSettlementPrice(instrument, pre);
       }
       commission += position.StrikeFrozen * multiple * pre * rate.StrikeRatioByMoney;
@@ -234,9 +235,9 @@ void AccountMoneyCore::GetExeOptionFrzMarginAndCommission(double& margin, double
     }
 
     if (symbol.IsEmpty()) continue;
-    unsigned char underlyingMarket = account_core::kMarketOther;
+    unsigned char underlyingMarket = tradedesk::kMarketOther;
     CString underlyingSymbol;
-    BKOrderInterface::GetBKInterface().bGetObjectInfo(account_core::kMarketOption, symbol, underlyingMarket,
+    BKOrderInterface::GetBKInterface().bGetObjectInfo(tradedesk::kMarketOption, symbol, underlyingMarket,
                                                       underlyingSymbol);
     if (underlyingSymbol.IsEmpty()) continue;
     const CString underlying = Order_GetInstrumentID(underlyingSymbol);
@@ -246,7 +247,7 @@ void AccountMoneyCore::GetExeOptionFrzMarginAndCommission(double& margin, double
     }
     double underlyingPre = 0;
     if (!FindSettlementPrice(underlying, underlyingPre)) {
-      UpdateSettlementPrice(underlying, GetHQData_PreSettlement(account_core::kMarketOther, underlyingSymbol));
+      UpdateSettlementPrice(underlying, GetHQData_PreSettlement(tradedesk::kMarketOther, underlyingSymbol));
       FindSettlementPrice(underlying, underlyingPre);
     }
     CString underlyingExchange;

@@ -1,6 +1,7 @@
 // The money bar's two price caches and the quote reads that fill them.
 #include "Account/AccountMoneyCore.h"
 #include "Account/CounterIds.h"
+#include "Shared/MarketCode.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
@@ -77,23 +78,23 @@ void AccountMoneyCore::UpdateSettlementPrice(const CString& instrument, const st
 void AccountMoneyCore::FetchLastPrice(const CString& instrument, const CString& exchangeID) {
   if (instrument.Find('&') >= 0 || lastPrices_.count(instrument.str()) != 0) return;
   const CString symbol = Order_GetSymbolID(instrument);
-  UpdateNewPrice(instrument, GetHQData_NewPrice(account_core::QuoteMarket(exchangeID, symbol), symbol));
+  UpdateNewPrice(instrument, GetHQData_NewPrice(tradedesk::MarketCodeByExchange(exchangeID, symbol), symbol));
 }
 
 void AccountMoneyCore::FetchPrices(const CString& instrument, const CString& exchangeID) {
   const CString symbol = Order_GetSymbolID(instrument);
-  UpdatePrice(instrument, GetHQData(account_core::QuoteMarket(exchangeID, symbol), symbol));
+  UpdatePrice(instrument, GetHQData(tradedesk::MarketCodeByExchange(exchangeID, symbol), symbol));
 }
 
 void AccountMoneyCore::FetchSettlementPrice(const CString& instrument) {
   if (settlementPrices_.count(instrument.str()) != 0) return;
   const CString symbol = Order_GetSymbolID(instrument);
-  UpdateSettlementPrice(instrument, GetHQData_PreSettlement(account_core::SettlementMarket(symbol), symbol));
+  UpdateSettlementPrice(instrument, GetHQData_PreSettlement(tradedesk::MarketCodeOptionOrOther(symbol), symbol));
 }
 
 CString AccountMoneyCore::InstrumentOfQuote(unsigned char market, const CString& symbol) {
-  if (market == account_core::kMarketOther) return Order_GetInstrumentID(symbol);
-  if (market == account_core::kMarketOption) {
+  if (market == tradedesk::kMarketOther) return Order_GetInstrumentID(symbol);
+  if (market == tradedesk::kMarketOption) {
     CString key;
     CString underlying;
     char callPut = 0;
@@ -142,7 +143,7 @@ bool AccountMoneyCore::RequestLastPrice(const std::string& instrument, const cha
   const CString id(instrument);
   const CString symbol = Order_GetSymbolID(id);
   const CString exchange(fixed_text::Text(exchangeID));
-  UpdateNewPrice(id, GetHQData_NewPrice(account_core::QuoteMarket(exchange, symbol), symbol));
+  UpdateNewPrice(id, GetHQData_NewPrice(tradedesk::MarketCodeByExchange(exchange, symbol), symbol));
   const auto found = lastPrices_.find(instrument);
   if (found == lastPrices_.end()) return false;
   price = found->second;
@@ -154,7 +155,7 @@ double AccountMoneyCore::PreSettlementOf(const std::string& instrument, const CS
   if (found != settlementPrices_.end()) return found->second;
   const CString id(instrument);
   const CString symbol = Order_GetSymbolID(id);
-  UpdateSettlementPrice(id, GetHQData_PreSettlement(account_core::QuoteMarket(exchangeID, symbol), symbol));
+  UpdateSettlementPrice(id, GetHQData_PreSettlement(tradedesk::MarketCodeByExchange(exchangeID, symbol), symbol));
   found = settlementPrices_.find(instrument);
   return found == settlementPrices_.end() ? 0.0 : found->second;
 }
