@@ -8,6 +8,7 @@
 #include "OrderViewFixture.h"
 #include "PaneRoot/OrderPriceAgent.h"
 #include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
 #include "TradeDesk/OrderMessages.h"
 
 namespace {
@@ -436,7 +437,7 @@ TEST_F(OrderPanelTest, ALoginToAnotherCounterResetsTheListsKeepingWhatTheyStillH
     EXPECT_EQ(TextOf(panel.m_cmbExchange), c.exchangeAfter);
     EXPECT_EQ(EntriesOf(panel.m_cmbOffset), c.offsets);
     EXPECT_EQ(panel.m_cmbOffset.GetCurSel(), c.offsetAfter);
-    EXPECT_EQ(panel.m_btnForQuote.IsWindowVisible() != 0, c.futuresTools);
+    EXPECT_EQ(testing_support::IsDrawn(panel.m_btnForQuote), c.futuresTools);
     if (c.futuresTools) {
       EXPECT_EQ(TextOf(panel.m_stcTrialMargin), "") << "a new login starts without an old estimate";
     }

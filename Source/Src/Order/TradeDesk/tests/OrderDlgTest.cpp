@@ -7,6 +7,7 @@
 
 #include "OrderViewFixture.h"
 #include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
 #include "TradeDesk/ModuleEntry.h"
 #include "TradeDesk/OrderMessages.h"
 
@@ -27,7 +28,7 @@ TEST_F(OrderViewTest, ThePanelStartsInOptionModeAndSubscribesThePositionsInstrum
   COrderView& view = ShowView();
   COrderDlg& panel = Panel();
   EXPECT_EQ(panel.m_chkOption.GetCheck(), BST_CHECKED);
-  EXPECT_TRUE(panel.m_cmbStrategy.IsWindowVisible());
+  EXPECT_TRUE(testing_support::IsDrawn(panel.m_cmbStrategy));
   EXPECT_EQ(TextOf(panel.m_edtVolume), "1");
   EXPECT_EQ(TextOf(panel.m_cmbStrategy), "自选组合");
   EXPECT_EQ(EntriesOf(panel.m_cmbOffset), (Entries{"开仓", "平仓", "平今"}));
@@ -93,7 +94,7 @@ TEST_F(OrderViewTest, ClickingOptionFollowsTheCounterFamily) {
     EXPECT_EQ(EntriesOf(panel.m_cmbDirection), c.directions);
     EXPECT_EQ(EntriesOf(panel.m_cmbDirection1), c.directions1);
     EXPECT_EQ(Order_GetOrderDlgHedge(), c.hedge);
-    EXPECT_EQ(panel.m_cmbStrategy.IsWindowVisible() != 0, c.checkedAfter) << "row 1 follows option mode";
+    EXPECT_EQ(testing_support::IsDrawn(panel.m_cmbStrategy), c.checkedAfter) << "row 1 follows option mode";
     if (!c.directions.empty()) {
       EXPECT_EQ(panel.m_cmbDirection.GetCurSel(), 0);
     }
@@ -229,7 +230,7 @@ TEST_F(OrderViewTest, EnterMovesToTheNextControlAndNeitherKeyClosesThePanel) {
   EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"合约不能为空"});
   EXPECT_EQ(CWnd::GetFocus(), &panel.m_cmbExchange) << "Enter on 下单 places the order and returns to the exchange";
   testing_support::PressKey(panel.m_edtPrice, Qt::Key_Escape);
-  EXPECT_TRUE(panel.IsWindowVisible());
+  EXPECT_TRUE(testing_support::IsDrawn(panel));
   EXPECT_NE(panel.GetSafeHwnd(), nullptr);
 }
 
