@@ -278,7 +278,7 @@ int Order_SendReqQryInvestorPosition() {
 // Lists
 
 void Order_GetOrderList(std::vector<CThostFtdcOrderFieldEx>& orders) { orders = Core::Get().book.Orders(); }
-void Order_GetTradeList(std::vector<CThostFtdcTradeFieldEx>& trades) { trades = Core::Get().book.Trades(); }
+void Order_GetTradeList(std::vector<CThostFtdcTradeFieldEx>& trades) { Core::Get().book.CopyTrades(trades); }
 void Order_GetPositionFieldList(std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
   positions = Core::Get().book.Positions();
 }

@@ -247,6 +247,7 @@ void OrderBook::ClearQueryPositions() {
 void OrderBook::AddPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx& detail) {
   win32::MutexLock lock(mutex_);
   positionDetails_.push_back(detail);
+  ++detailChanges_;
 }
 
 void OrderBook::AddInstrument(const CThostFtdcInstrumentFieldEx& instrument) {
@@ -269,6 +270,11 @@ void OrderBook::SetTradingAccount(const CThostFtdcTradingAccountFieldEx& account
 std::vector<CThostFtdcOrderFieldEx> OrderBook::Orders() const {
   win32::MutexLock lock(mutex_);
   return orders_;
+}
+
+void OrderBook::CopyTrades(std::vector<CThostFtdcTradeFieldEx>& trades) const {
+  win32::MutexLock lock(mutex_);
+  trades.assign(trades_.begin(), trades_.end());
 }
 
 std::vector<CThostFtdcTradeFieldEx> OrderBook::Trades() const {
@@ -319,10 +325,28 @@ void OrderBook::ClearTrades() {
 void OrderBook::ClearPositionDetails() {
   win32::MutexLock lock(mutex_);
   positionDetails_.clear();
+  ++detailChanges_;
+}
+
+void OrderBook::ReplaceTrades(std::vector<CThostFtdcTradeFieldEx> trades) {
+  win32::MutexLock lock(mutex_);
+  trades_ = std::move(trades);
+}
+
+void OrderBook::ReplacePositions(const std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
+  win32::MutexLock lock(mutex_);
+  queryPositions_ = positions;
+  positions_ = positions;
+}
+
+unsigned long long OrderBook::DetailChanges() const {
+  win32::MutexLock lock(mutex_);
+  return detailChanges_;
 }
 
 void OrderBook::Reset() {
   win32::MutexLock lock(mutex_);
+  ++detailChanges_;
   requests_.clear();
   orders_.clear();
   orderByLocalId_.clear();

@@ -41,11 +41,15 @@ class OrderBook {
 
   std::vector<CThostFtdcOrderFieldEx> Orders() const;
   std::vector<CThostFtdcTradeFieldEx> Trades() const;
+  // The same into `trades`, whose room is reused: a long list costs no fresh allocation each time.
+  void CopyTrades(std::vector<CThostFtdcTradeFieldEx>& trades) const;
   std::vector<CThostFtdcInvestorPositionFieldEx> Positions() const;
   std::vector<CThostFtdcInvestorPositionFieldEx> QueryPositions() const;
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> PositionDetails() const;
   std::vector<CThostFtdcInstrumentFieldEx> Instruments() const;
   CThostFtdcTradingAccountFieldEx TradingAccount() const;
+  // Grows with every change of the position detail list.
+  unsigned long long DetailChanges() const;
   // The kept order of a local id; false, and `found` untouched, when none.
   bool FindByLocalId(std::string_view orderLocalID, CThostFtdcOrderFieldEx& found) const;
   // The kept order with the counter's order number (of that local id when one has both), else
@@ -55,6 +59,10 @@ class OrderBook {
   // A resting order of those details, preferring one with `volume` lots open; false when none.
   bool FindResting(std::string_view instrumentID, char direction, char offset, char hedge, int volume,
                    CThostFtdcOrderFieldEx& found) const;
+
+  // Replace the trade list, and the position lists (query answer and list), whole.
+  void ReplaceTrades(std::vector<CThostFtdcTradeFieldEx> trades);
+  void ReplacePositions(const std::vector<CThostFtdcInvestorPositionFieldEx>& positions);
 
   void ClearOrders();
   void ClearTrades();
@@ -98,6 +106,7 @@ class OrderBook {
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> positionDetails_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcInstrumentFieldEx> instruments_ GUARDED_BY(mutex_);
   CThostFtdcTradingAccountFieldEx tradingAccount_ GUARDED_BY(mutex_){};
+  unsigned long long detailChanges_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace tradecore

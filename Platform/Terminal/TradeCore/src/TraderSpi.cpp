@@ -4,6 +4,7 @@
 
 #include "Core.h"
 #include "Text.h"
+#include "TradeCore/src/account/AccountRates.h"
 #include "TradeCore/src/sender/RefusalReport.h"
 #include "Win32/Window.h"
 
@@ -58,6 +59,7 @@ void TraderSpi::OnRspUserLogin(const CThostFtdcRspUserLoginFieldEx*, const CThos
   const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
   core_.session.SetLoggedIn(rsp.ErrorID == 0 && core_.session.connected());
   if (rsp.ErrorID != 0) core_.log.Write(CString("login refused: ") + CString(fixed_text::Text(rsp.ErrorMsg)));
+  if (rsp.ErrorID == 0) AccountRates::Get().NewLogin();
   core_.LoginAnswered();
 }
 
@@ -172,6 +174,7 @@ void TraderSpi::OnRspError(const CThostFtdcRspInfoFieldEx* pRspInfo, int nReques
   std::snprintf(line, sizeof line, "error answer to request %d: %d ", nRequestID, rsp.ErrorID);
   core_.log.Write(CString(line) + CString(fixed_text::Text(rsp.ErrorMsg)));
   // A query that failed has no answer to wait for.
+  if (bIsLast) AccountRates::Get().QueryAnswered(nRequestID, false);
   QueryAnswered(nRequestID, bIsLast);
 }
 
