@@ -22,8 +22,6 @@ class FuturesSenderTest : public OrderSenderTest {
     std::memcpy(order.Reserved368, "TAG-368-ABC", sizeof order.Reserved368);
     return order;
   }
-
-  TestWindows windows;  // order windows besides the view, reading what the panel posts
 };
 
 TEST_F(FuturesSenderTest, TheRecordHoldsThePanelsOrderAndTheSession) {

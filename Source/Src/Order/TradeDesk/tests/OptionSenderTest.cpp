@@ -80,8 +80,6 @@ class OptionSenderTest : public OrderSenderTest {
     return texts;
   }
   void AddOrderWindow() { Order_iAddClientOrderWnd(windows.Make(), nullptr); }
-
-  TestWindows windows;
 };
 
 enum class Sender { Combo, Czce, Auto };

@@ -71,10 +71,6 @@ class OrderSenderTest : public OrderViewTest {
     OrderViewTest::SetUp();
     tradecore::SetOrderLocalIdMaker(&MakeFakeOrderLocalId);
   }
-  void TearDown() override {
-    OrderViewTest::TearDown();
-    tradecore::SetOrderLocalIdMaker(nullptr);
-  }
 
   // The panel of a logged-in counter, outside option mode, confirmations off.
   COrderDlg& ShowPanel(int counterType) {
