@@ -21,6 +21,7 @@
 #include "TradeDesk/OrderDlg.h"
 #include "TradeDesk/OrderMessages.h"
 #include "TradeDesk/OrderView.h"
+#include "TradeDesk/TradeDeskResource.h"
 #include "Win32/FixedText.h"
 
 namespace {
@@ -88,6 +89,28 @@ class ShownPanel {
 
   COrderDlg& panel() { return *frame_->view().GetOrderDlg(); }
 
+  // A short cu1912 position of five lots, three of them held by the resting close FillDay lists:
+  // the user picks cu1912 from SHFE's list and switches the offset to automatic, so each order
+  // cancels that close and closes the rest.
+  void CloseAutomatically() {
+    CThostFtdcInvestorPositionFieldEx position{};
+    fixed_text::SetText(position.InstrumentID, "cu1912");
+    position.PosiDirection = '3';
+    position.HedgeFlag = '1';
+    position.Position = 5;
+    tradecore::AddPosition(position);
+    COrderDlg& shown = panel();
+    shown.m_cmbExchange.SetCurSel(3);
+    Command(IDC_CMB_EXCHANGE, CBN_SELCHANGE, shown.m_cmbExchange);
+    shown.m_cmbInstrument.SetCurSel(shown.m_cmbInstrument.FindStringExact(-1, "cu1912"));
+    Command(IDC_CMB_INSTRUMENT, CBN_SELCHANGE, shown.m_cmbInstrument);
+    shown.m_edtPrice.SetWindowText("47000");
+    NMHDR header{shown.GetOpenCloseButton()->GetSafeHwnd(), IDC_BTN_OPENCLOSE, NM_VQDBUTTON_CLICK};
+    shown.SendMessage(WM_NOTIFY, IDC_BTN_OPENCLOSE, reinterpret_cast<LPARAM>(&header));
+    afx::PumpUntilIdle();
+    if (!shown.IsAutoOpenClose()) std::abort();
+  }
+
   // Enter released on "下单", as the user places an order.
   void PressEnterOnOrder() {
     panel().m_btnOrder.SetFocus();
@@ -99,6 +122,10 @@ class ShownPanel {
   }
 
  private:
+  void Command(UINT id, UINT code, CWnd& control) {
+    panel().SendMessage(WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control.GetSafeHwnd()));
+  }
+
   testing_support::BenchFolder folder_;
   std::optional<tradedesk_bench::ShownFrame> frame_;
 };
@@ -123,11 +150,9 @@ void Run(benchmark::State& state, bool cancelThenClose) {
   panel.m_edtVolume.SetWindowText(cancelThenClose ? "4" : "1");
   afx::PumpUntilIdle();
   FillDay(count, cancelThenClose);
+  if (cancelThenClose) shown.CloseAutomatically();
   int placed = 0;
   for (auto _ : state) {
-    panel.m_bAutoOpenClose = cancelThenClose;
-    panel.m_nCloseableVol = cancelThenClose ? 2 : 0;
-    panel.m_nPendingCloseVol = cancelThenClose ? 3 : 0;
     shown.PressEnterOnOrder();
     if (++placed % kRefillEvery == 0) {
       state.PauseTiming();

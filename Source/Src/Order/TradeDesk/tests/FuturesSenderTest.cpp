@@ -137,13 +137,15 @@ TEST_F(FuturesSenderTest, TheAutomaticOffsetClosesWhatItCanAndOpensTheRest) {
     SCOPED_TRACE(testing::Message() << "C=" << c.closeable << " P=" << c.pending << " V=" << c.volume);
     COrderDlg& panel = ShowFutures();
     tradecore::AddOrderReturn(RestingClose(c.pending));
+    // What the position can close: the short position beyond the resting close orders, or what
+    // TradeCore answers when it is below nothing.
+    if (c.closeable < 0) tradecore::SetAnswer("Order_GetPositionCloseVol", c.closeable);
+    HoldPosition("cu1912", '3', '1', c.closeable + c.pending);
     const HWND extra = windows.Make();
     Order_iAddClientOrderWnd(extra, nullptr);
-    // The volume's change refreshes what can be closed: the test's values come after it.
+    PickInstrument(panel, 3, "cu1912");
     Fill(panel, "cu1912", "47000", std::to_string(c.volume).c_str());
-    panel.m_bAutoOpenClose = true;
-    panel.m_nCloseableVol = c.closeable;
-    panel.m_nPendingCloseVol = c.pending;
+    ChooseAutomaticOffset(panel);
     bool broadcastBeforeCancel = false;
     trader->onRequest = [&](const std::string& name) {
       if (name != "ReqOrderAction") return;
@@ -198,10 +200,10 @@ TEST_F(FuturesSenderTest, WithoutASessionEachRecordIsToldAndNothingIsListed) {
     SCOPED_TRACE(c.message);
     COrderDlg& panel = ShowFutures();
     tradecore::SetSessionState(c.connected, false);
+    HoldPosition("cu1912", '3', '1', 2);
+    PickInstrument(panel, 3, "cu1912");
     Fill(panel, "cu1912", "47000", "5");
-    panel.m_bAutoOpenClose = true;
-    panel.m_nCloseableVol = 2;
-    panel.m_nPendingCloseVol = 0;
+    ChooseAutomaticOffset(panel);
     tradecore::ClearCallJournal();
     testing_support::ModalScript script;
     script.AnswerMessageBox(IDOK).AnswerMessageBox(IDOK);

@@ -4,7 +4,9 @@
 #include <set>
 
 #include "OrderSenderFixture.h"
+#include "PaneRoot/OrderPriceAgent.h"
 #include "TestSupport/TradeCoreFixture.h"
+#include "TradeDesk/ModuleEntry.h"
 
 namespace {
 
@@ -80,6 +82,29 @@ class OptionSenderTest : public OrderSenderTest {
     return texts;
   }
   void AddOrderWindow() { Order_iAddClientOrderWnd(windows.Make(), nullptr); }
+  // The strategy view hands the panel a strategy's key: an option proposal that names no leg yet.
+  void ProposeStrategy(const char* key) {
+    std::vector<COrderPriceAgent> proposal(1);
+    proposal[0].m_strKey = key;
+    proposal[0].m_cMarket = 'm';
+    View().SendMessage(g_uMsgOptionStrategyOrder, reinterpret_cast<WPARAM>(&proposal), 0);
+    testing_support::PumpUntilIdle();
+  }
+  // The counter lists `records` as the exchange's contracts and the user picks the exchange at
+  // `exchange`: the panel learns the contracts and their strikes from the list.
+  static void ListContracts(COrderDlg& panel, int exchange, const std::vector<CThostFtdcInstrumentFieldEx>& records) {
+    tradecore::SetInstrumentRecords(records);
+    ASSERT_TRUE(testing_support::PickComboEntry(panel.m_cmbExchange, exchange));
+    testing_support::PumpUntilIdle();
+  }
+  // The user picks row 2's product (as typed) from its list: the panel takes the row's contract
+  // as the one it shows.
+  static void PickProduct(COrderDlg& panel) {
+    CString product;
+    panel.m_cmbInstrument.GetWindowText(product);
+    ASSERT_TRUE(testing_support::PickComboEntry(panel.m_cmbInstrument, panel.m_cmbInstrument.FindStringExact(-1, product)));
+    testing_support::PumpUntilIdle();
+  }
 };
 
 enum class Sender { Combo, Czce, Auto };
@@ -159,12 +184,11 @@ TEST_F(OptionSenderTest, TheCombinationsFuturesRecordsTakeEachLegsOwnPrice) {
 // On the CTP option counter TradeCore keeps the contract code while the request carries the
 // exchange's id of it; the registered leg keeps the code too.
 TEST_F(OptionSenderTest, TheCtpOptionCounterSendsTheExchangesIdButKeepsTheCode) {
-  CThostFtdcInstrumentFieldEx record = InstrumentRecord("510050C1906M02500", "SSE", '1');
+  CThostFtdcInstrumentFieldEx record = InstrumentRecord("510050C1906M02500", "SSE", '5', 10, "2.5");
   fixed_text::SetText(record.ExchangeInstID, "10001234");
-  tradecore::SetInstrumentRecords({record});
   COrderDlg& panel = ShowOptions(kCounterCtpOpt, 0);
-  panel.m_mapOptionContracts["510050C19062.5"] = "510050C1906M02500";
-  panel.m_strAgentKey = "STRATEGY-0001-XYZ";
+  ListContracts(panel, 0, {record});
+  ProposeStrategy("STRATEGY-0001-XYZ");
   Fill(panel, {"510050", "买入认购期权", "1906", "2.5", "0.1"}, nullptr, "1");
   // What TradeCore keeps as the request goes, before the counter's return names the order.
   std::vector<CThostFtdcOrderFieldEx> kept;
@@ -188,7 +212,7 @@ TEST_F(OptionSenderTest, TheCtpOptionCounterSendsTheExchangesIdButKeepsTheCode) 
 TEST_F(OptionSenderTest, TheMaCombinationsRecordsCarryTheCountersFields) {
   tradecore::SetOptionNumber("510050C1906M02500", "10001234");
   COrderDlg& panel = ShowOptions(kCounterJz, 0);  // SSE
-  panel.m_mapOptionContracts["510050C19062.5"] = "510050C1906M02500";
+  ListContracts(panel, 0, {InstrumentRecord("510050C1906M02500", "SSE", '5', 10, "2.5")});
   const Row leg2{"510050", "3", "1906", "2.5", "市价"};
   Fill(panel, {"510050", "买入认购期权", "1906", "2.5", "0.215"}, &leg2, "3");
   panel.SendOptionComboOrder();
@@ -271,7 +295,7 @@ TEST_F(OptionSenderTest, BothLegsOfAStrategyAreRegisteredUnderOneId) {
     SCOPED_TRACE(c.key);
     clock.SetLocalTime(2018, 3, 5, 10, 0, 0);
     COrderDlg& panel = ShowOptions(kCounterCtp, 2);  // CZCE
-    panel.m_strAgentKey = c.key;
+    ProposeStrategy(c.key);
     trader->scriptedOrderRefs = c.refs;
     const Row leg2{"SR805", "1", "", "6400", "40"};
     Fill(panel, {"SR805", "买入看涨期权", "", "6000", "90"}, &leg2, "1");
@@ -392,7 +416,7 @@ TEST_F(OptionSenderTest, InputThatDoesNotReadWhollyIsRefusedBeforeAnythingIsSent
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     COrderDlg& panel = ShowOptions(c.counter, 1);
-    panel.m_strAgentKey = c.agentKey;
+    ProposeStrategy(c.agentKey);
     Fill(panel, c.leg1, c.leg2.product != nullptr ? &c.leg2 : nullptr, c.volume);
     tradecore::ClearCallJournal();
     testing_support::ModalScript script;
@@ -447,14 +471,20 @@ TEST_F(OptionSenderTest, TheAutomaticOffsetClosesWhatItCanAndOpensTheRest) {
       const bool ma = counter == kCounterJz;
       COrderDlg& panel = ShowOptions(counter, counter == kCounterCtp ? 2 : 0);
       const char* contract = counter == kCounterCtp ? "SR805P6000" : "510050P1906M02500";
+      ListContracts(panel, counter == kCounterCtp ? 2 : 0,
+                    {counter == kCounterCtp ? InstrumentRecord(contract, "CZCE", '1')
+                                            : InstrumentRecord(contract, "SSE", '5', 10, "2.5")});
       tradecore::AddOrderReturn(RestingClose(contract, '1', c.pending));
+      // What the long position can close beyond the resting close orders (the SSE contracts'
+      // positions carry hedge flag '5'), or what TradeCore answers when it is below nothing.
+      if (c.closeable < 0) tradecore::SetAnswer("Order_GetPositionCloseVol", c.closeable);
+      HoldPosition(contract, '2', counter == kCounterCtp ? '1' : '5', c.closeable + c.pending);
       AddOrderWindow();
       Fill(panel, {counter == kCounterCtp ? "SR805" : "510050", "卖出看跌期权", "1906",
                    counter == kCounterCtp ? "6000" : "2.5", "0.25"},
            nullptr, std::to_string(c.volume).c_str());
-      panel.m_bAutoOpenClose = true;
-      panel.m_nCloseableVol = c.closeable;
-      panel.m_nPendingCloseVol = c.pending;
+      PickProduct(panel);
+      ChooseAutomaticOffset(panel);
       tradecore::ClearCallJournal();
       panel.SendStockOptionOrder();
       ASSERT_EQ(trader->insertedOrders.size(), c.parts.size());
@@ -515,9 +545,9 @@ TEST_F(OptionSenderTest, TheAutomaticOffsetStopsAfterACloseThatDidNotGoOut) {
       COrderDlg& panel = ShowOptions(counter, 0);
       AddOrderWindow();
       Fill(panel, {"510050", "卖出认购期权", "1906", "2.5", "0.25"}, nullptr, "5");
-      panel.m_bAutoOpenClose = true;
-      panel.m_nCloseableVol = 2;
-      panel.m_nPendingCloseVol = 0;
+      // TradeCore says two lots can be closed, none held by resting orders.
+      tradecore::SetAnswer("Order_GetPositionCloseVol", 2);
+      ChooseAutomaticOffset(panel);
       tradecore::SetSessionState(c.connected, true);
       if (c.refused) tradecore::SetAnswer("Order_ReqOrderInsert", -1);
       tradecore::ClearCallJournal();
@@ -534,9 +564,7 @@ TEST_F(OptionSenderTest, TheAutomaticOffsetStopsAfterACloseThatDidNotGoOut) {
   COrderDlg& panel = ShowOptions(kCounterJz, 0);
   Fill(panel, {"510050", "卖出认购期权", "1906", "2.5", "0.25"}, nullptr, "5");
   panel.m_chkCovered.SetCheck(1);
-  panel.m_bAutoOpenClose = true;
-  panel.m_nCloseableVol = 0;
-  panel.m_nPendingCloseVol = 0;
+  ChooseAutomaticOffset(panel);  // nothing to close
   panel.SendStockOptionOrder();
   ASSERT_EQ(trader->insertedOrders.size(), 1u);
   EXPECT_EQ(trader->insertedOrders[0].iStkBiz, 404);

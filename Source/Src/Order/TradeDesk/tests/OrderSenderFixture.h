@@ -100,6 +100,32 @@ class OrderSenderTest : public OrderViewTest {
     panel.m_btnOrder.Click();
     testing_support::PumpUntilIdle();
   }
+  // The account as the counter reports it: a position in `instrument` on `side` ('2' long, closed
+  // by a sell; '3' short, closed by a buy) of `lots` with hedge flag `hedge`. Resting close orders
+  // the test adds hold part of it.
+  static void HoldPosition(const char* instrument, char side, char hedge, int lots) {
+    if (lots <= 0) return;
+    CThostFtdcInvestorPositionFieldEx position{};
+    fixed_text::SetText(position.InstrumentID, instrument);
+    position.PosiDirection = side;
+    position.HedgeFlag = hedge;
+    position.Position = lots;
+    tradecore::AddPosition(position);
+  }
+  // The user picks the exchange at `exchange` and then `instrument` from its list, as the panel
+  // needs to know what position the automatic offset closes.
+  static void PickInstrument(COrderDlg& panel, int exchange, const char* instrument) {
+    ASSERT_TRUE(testing_support::PickComboEntry(panel.m_cmbExchange, exchange));
+    testing_support::PumpUntilIdle();
+    ASSERT_TRUE(testing_support::PickComboEntry(panel.m_cmbInstrument, panel.m_cmbInstrument.FindStringExact(-1, instrument)));
+    testing_support::PumpUntilIdle();
+  }
+  // The user switches the offset to automatic: the panel asks TradeCore what it can close now.
+  static void ChooseAutomaticOffset(COrderDlg& panel) {
+    testing_support::Click(*panel.GetOpenCloseButton(), POINT{3, 3});
+    testing_support::PumpUntilIdle();
+    ASSERT_TRUE(panel.IsAutoOpenClose());
+  }
   static std::vector<std::string> Journal(const char* function) {
     std::vector<std::string> found;
     for (const std::string& entry : tradecore::CallJournal()) {

@@ -96,6 +96,7 @@ class OrderViewTest : public TradeCoreTest {
   }
 
   COrderDlg& Panel() { return *view_->GetOrderDlg(); }
+  COrderView& View() { return *view_; }
   CFrameWnd& Frame() { return *frame_; }
 
  private:

@@ -104,11 +104,19 @@ TEST_F(PlaceOrderTest, TheConfirmationSaysWhatWillBeSent) {
     resting.VolumeTotal = 3;
     resting.LimitPrice = 47120;
     if (c.pending == 3) tradecore::AddOrderReturn(resting);
+    if (c.pending == 1) {
+      // A resting close of another hedge flag: it holds the position, but the cancel finds none.
+      resting.CombHedgeFlag[0] = '1';
+      resting.VolumeTotal = 1;
+      tradecore::AddOrderReturn(resting);
+    }
+    if (c.automatic) {
+      HoldPosition("cu1912", '3', '3', c.closeable + c.pending);
+      PickInstrument(panel, 3, "cu1912");
+    }
     panel.m_chkHedge.SetCheck(1);
     Fill(panel, "cu1912", "47000", c.volume);
-    panel.m_bAutoOpenClose = c.automatic;
-    panel.m_nCloseableVol = c.closeable;
-    panel.m_nPendingCloseVol = c.pending;
+    if (c.automatic) ChooseAutomaticOffset(panel);
     Order_SetOrderBeforeType(1);
     testing_support::ModalScript script;
     std::string line1;
@@ -153,25 +161,33 @@ TEST_F(PlaceOrderTest, ConfirmingWithTheBoxTickedSendsAndStopsFurtherConfirmatio
   }
 }
 
-// A call that comes while a sender runs (from one of its message boxes) sends nothing but still
-// clears and focuses; the next call sends.
+// A click on "下单" that comes while a sender runs (in the nested loop of one of its message boxes,
+// here while its request is on the way) sends nothing but still clears and focuses; the next
+// click sends.
 TEST_F(PlaceOrderTest, ACallWhileASenderRunsSendsNothingButClearsAndFocuses) {
   COrderDlg& panel = ShowFutures();
   Order_iSetClearOrderType(3);
   Order_iSetiPosiAfterOrder(1);
   Fill(panel, "cu1912", "47000", "1");
-  panel.m_bSending = true;
+  bool clickedWhileSending = false;
+  trader->onRequest = [&](const std::string& name) {
+    if (name != "ReqOrderInsert" || clickedWhileSending) return;
+    clickedWhileSending = true;
+    Place(panel);
+    EXPECT_TRUE(trader->insertedOrders.empty());
+    EXPECT_TRUE(panel.IsSending()) << "the flag stays the running call's";
+    EXPECT_EQ(TextOf(panel.m_edtVolume), "");
+    EXPECT_EQ(CWnd::GetFocus(), &panel.m_edtPrice);
+  };
   Place(panel);
-  EXPECT_TRUE(trader->insertedOrders.empty());
-  EXPECT_TRUE(panel.m_bSending) << "the flag stays the running call's";
-  EXPECT_EQ(TextOf(panel.m_edtVolume), "");
-  EXPECT_EQ(CWnd::GetFocus(), &panel.m_edtPrice);
-  panel.m_bSending = false;
+  ASSERT_TRUE(clickedWhileSending);
+  trader->onRequest = nullptr;
+  trader->insertedOrders.clear();  // the first click's own order
   panel.m_edtVolume.SetWindowText("2");
   Place(panel);
   ASSERT_EQ(trader->insertedOrders.size(), 1u);
   EXPECT_EQ(trader->insertedOrders[0].VolumeTotalOriginal, 2);
-  EXPECT_FALSE(panel.m_bSending);
+  EXPECT_FALSE(panel.IsSending());
 }
 
 TEST_F(PlaceOrderTest, EnterOnTheOrderButtonPlacesOneOrder) {
