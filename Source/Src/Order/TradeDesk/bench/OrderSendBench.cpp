@@ -11,6 +11,7 @@
 
 #include "Afx/AfxUi.h"
 #include "Afx/AfxWin.h"
+#include "PanelUi.h"
 #include "ShownOrderView.h"
 #include "TestSupport/BenchFolder.h"
 #include "TestSupport/FakeTrader.h"
@@ -72,11 +73,11 @@ class ShownPanel {
     frame_->view().SendMessage(WM_SENDGUITAIEXCHANGE);
     afx::PumpUntilIdle();
     COrderDlg& shown = panel();
-    if (shown.m_chkOption.GetCheck() != 0) shown.m_chkOption.Click();
-    shown.m_cmbExchange.SetCurSel(3);
-    shown.m_cmbInstrument.SetWindowText("cu1912");
+    if (Ui(shown).optionBox().GetCheck() != 0) Ui(shown).optionBox().Click();
+    Ui(shown).exchange().SetCurSel(3);
+    Ui(shown).instrument().SetWindowText("cu1912");
     afx::PumpUntilIdle();
-    shown.m_edtPrice.SetWindowText("47000");
+    Ui(shown).price().SetWindowText("47000");
     afx::PumpUntilIdle();
   }
   ~ShownPanel() {
@@ -100,11 +101,11 @@ class ShownPanel {
     position.Position = 5;
     tradecore::AddPosition(position);
     COrderDlg& shown = panel();
-    shown.m_cmbExchange.SetCurSel(3);
-    Command(IDC_CMB_EXCHANGE, CBN_SELCHANGE, shown.m_cmbExchange);
-    shown.m_cmbInstrument.SetCurSel(shown.m_cmbInstrument.FindStringExact(-1, "cu1912"));
-    Command(IDC_CMB_INSTRUMENT, CBN_SELCHANGE, shown.m_cmbInstrument);
-    shown.m_edtPrice.SetWindowText("47000");
+    Ui(shown).exchange().SetCurSel(3);
+    Command(IDC_CMB_EXCHANGE, CBN_SELCHANGE, Ui(shown).exchange());
+    Ui(shown).instrument().SetCurSel(Ui(shown).instrument().FindStringExact(-1, "cu1912"));
+    Command(IDC_CMB_INSTRUMENT, CBN_SELCHANGE, Ui(shown).instrument());
+    Ui(shown).price().SetWindowText("47000");
     NMHDR header{shown.GetOpenCloseButton()->GetSafeHwnd(), IDC_BTN_OPENCLOSE, NM_VQDBUTTON_CLICK};
     shown.SendMessage(WM_NOTIFY, IDC_BTN_OPENCLOSE, reinterpret_cast<LPARAM>(&header));
     afx::PumpUntilIdle();
@@ -113,9 +114,9 @@ class ShownPanel {
 
   // Enter released on "下单", as the user places an order.
   void PressEnterOnOrder() {
-    panel().m_btnOrder.SetFocus();
+    Ui(panel()).orderButton().SetFocus();
     MSG msg{};
-    msg.hwnd = panel().m_btnOrder.GetSafeHwnd();
+    msg.hwnd = Ui(panel()).orderButton().GetSafeHwnd();
     msg.message = WM_KEYUP;
     msg.wParam = VK_RETURN;
     static_cast<CWnd&>(panel()).PreTranslateMessage(&msg);
@@ -147,7 +148,7 @@ void Run(benchmark::State& state, bool cancelThenClose) {
   ShownPanel shown;
   const int count = static_cast<int>(state.range(0));
   COrderDlg& panel = shown.panel();
-  panel.m_edtVolume.SetWindowText(cancelThenClose ? "4" : "1");
+  Ui(panel).volume().SetWindowText(cancelThenClose ? "4" : "1");
   afx::PumpUntilIdle();
   FillDay(count, cancelThenClose);
   if (cancelThenClose) shown.CloseAutomatically();

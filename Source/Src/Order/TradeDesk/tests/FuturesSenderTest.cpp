@@ -13,7 +13,7 @@ class FuturesSenderTest : public OrderSenderTest {
  protected:
   COrderDlg& ShowFutures() {
     COrderDlg& panel = ShowPanel(kCounterCtp);
-    panel.m_cmbExchange.SetCurSel(3);  // SHFE
+    Ui(panel).exchange().SetCurSel(3);  // SHFE
     return panel;
   }
   // A resting close order of the account, as the counter's return left it in TradeCore's list.
@@ -36,7 +36,7 @@ TEST_F(FuturesSenderTest, TheRecordHoldsThePanelsOrderAndTheSession) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.price);
     COrderDlg& panel = ShowFutures();
-    panel.m_chkHedge.SetCheck(1);
+    Ui(panel).hedgeBox().SetCheck(1);
     Fill(panel, "cu1912", c.price, "2");
     tradecore::ClearCallJournal();
     Place(panel);
@@ -105,9 +105,9 @@ TEST_F(FuturesSenderTest, InputThatDoesNotReadWhollyIsRefusedBeforeAnythingIsSen
     script.AnswerMessageBox(IDOK);
     panel.SendFuturesOrder();
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.message});
-    CWnd* expectedFocus = std::string(c.message) == "数量错误"   ? static_cast<CWnd*>(&panel.m_edtVolume)
-                          : std::string(c.message) == "价格错误" ? static_cast<CWnd*>(&panel.m_edtPrice)
-                                                                 : static_cast<CWnd*>(&panel.m_cmbInstrument);
+    CWnd* expectedFocus = std::string(c.message) == "数量错误"   ? static_cast<CWnd*>(&Ui(panel).volume())
+                          : std::string(c.message) == "价格错误" ? static_cast<CWnd*>(&Ui(panel).price())
+                                                                 : static_cast<CWnd*>(&Ui(panel).instrument());
     CWnd* focus = CWnd::GetFocus();
     EXPECT_TRUE(focus == expectedFocus || (focus != nullptr && focus->GetParent() == expectedFocus));
     EXPECT_TRUE(tradecore::CallJournal().empty()) << "TradeCore heard of a refused input";

@@ -32,35 +32,35 @@ class OptionSenderTest : public OrderSenderTest {
   // The panel in option mode: `exchange` is the position in the exchange list.
   COrderDlg& ShowOptions(int counter, int exchange) {
     COrderDlg& panel = ShowPanel(counter);
-    if (panel.m_chkOption.GetCheck() == 0) panel.m_chkOption.Click();
+    if (Ui(panel).optionBox().GetCheck() == 0) Ui(panel).optionBox().Click();
     testing_support::PumpUntilIdle();
-    panel.m_cmbExchange.SetCurSel(exchange);
-    panel.m_cmbOffset.ResetContent();
-    for (const char* offset : {"开仓", "平仓", "平今"}) panel.m_cmbOffset.AddString(offset);
-    panel.m_cmbOffset.SetCurSel(0);
+    Ui(panel).exchange().SetCurSel(exchange);
+    Ui(panel).offset().ResetContent();
+    for (const char* offset : {"开仓", "平仓", "平今"}) Ui(panel).offset().AddString(offset);
+    Ui(panel).offset().SetCurSel(0);
     tradecore::SetMaAccountValues({0, 880012345678LL, 17, "S1", "A123456789B", "PBU001"});
     return panel;
   }
   // Fills row 2 and, when given, row 1 (as a combination) and the shared volume.
   static void Fill(COrderDlg& panel, const Row& leg1, const Row* leg2, const char* volume) {
-    panel.m_cmbInstrument.SetWindowText(leg1.product);
+    Ui(panel).instrument().SetWindowText(leg1.product);
     testing_support::PumpUntilIdle();
-    Choose(panel.m_cmbDirection, leg1.action);
-    Choose(panel.m_cmbYearMonth, leg1.month);
-    Choose(panel.m_cmbStrike, leg1.strike);
-    panel.m_edtPrice.SetWindowText(leg1.price);
-    panel.m_cmbStrategy.SetCurSel(leg2 != nullptr ? 1 : 0);
+    Choose(Ui(panel).direction(), leg1.action);
+    Choose(Ui(panel).yearMonth(), leg1.month);
+    Choose(Ui(panel).strike(), leg1.strike);
+    Ui(panel).price().SetWindowText(leg1.price);
+    Ui(panel).strategy().SetCurSel(leg2 != nullptr ? 1 : 0);
     if (leg2 != nullptr) {
-      panel.m_cmbInstrument1.SetWindowText(leg2->product);
+      Ui(panel).instrument1().SetWindowText(leg2->product);
       testing_support::PumpUntilIdle();
-      panel.m_cmbDirection1.ResetContent();
-      for (const char* action : kRowOneActions) panel.m_cmbDirection1.AddString(action);
-      panel.m_cmbDirection1.SetCurSel(std::atoi(leg2->action));
-      Choose(panel.m_cmbYearMonth1, leg2->month);
-      Choose(panel.m_cmbStrike1, leg2->strike);
-      panel.m_edtPrice1.SetWindowText(leg2->price);
+      Ui(panel).direction1().ResetContent();
+      for (const char* action : kRowOneActions) Ui(panel).direction1().AddString(action);
+      Ui(panel).direction1().SetCurSel(std::atoi(leg2->action));
+      Choose(Ui(panel).yearMonth1(), leg2->month);
+      Choose(Ui(panel).strike1(), leg2->strike);
+      Ui(panel).price1().SetWindowText(leg2->price);
     }
-    panel.m_edtVolume.SetWindowText(volume);
+    Ui(panel).volume().SetWindowText(volume);
     testing_support::PumpUntilIdle();
   }
   void Restart() {
@@ -94,15 +94,15 @@ class OptionSenderTest : public OrderSenderTest {
   // `exchange`: the panel learns the contracts and their strikes from the list.
   static void ListContracts(COrderDlg& panel, int exchange, const std::vector<CThostFtdcInstrumentFieldEx>& records) {
     tradecore::SetInstrumentRecords(records);
-    ASSERT_TRUE(testing_support::PickComboEntry(panel.m_cmbExchange, exchange));
+    ASSERT_TRUE(testing_support::PickComboEntry(Ui(panel).exchange(), exchange));
     testing_support::PumpUntilIdle();
   }
   // The user picks row 2's product (as typed) from its list: the panel takes the row's contract
   // as the one it shows.
   static void PickProduct(COrderDlg& panel) {
     CString product;
-    panel.m_cmbInstrument.GetWindowText(product);
-    ASSERT_TRUE(testing_support::PickComboEntry(panel.m_cmbInstrument, panel.m_cmbInstrument.FindStringExact(-1, product)));
+    Ui(panel).instrument().GetWindowText(product);
+    ASSERT_TRUE(testing_support::PickComboEntry(Ui(panel).instrument(), Ui(panel).instrument().FindStringExact(-1, product)));
     testing_support::PumpUntilIdle();
   }
 };
@@ -161,7 +161,7 @@ TEST_F(OptionSenderTest, EachSenderNamesTheContractAsItsCounterKnowsIt) {
 
 TEST_F(OptionSenderTest, TheCombinationsFuturesRecordsTakeEachLegsOwnPrice) {
   COrderDlg& panel = ShowOptions(kCounterCtp, 1);  // DCE
-  panel.m_chkHedge.SetCheck(1);
+  Ui(panel).hedgeBox().SetCheck(1);
   const Row leg2{"m1805", "1", "", "2900", "101"};
   Fill(panel, {"m1805", "买入看涨期权", "", "2800", "市价"}, &leg2, "2");
   panel.SendOptionComboOrder();
@@ -231,7 +231,7 @@ TEST_F(OptionSenderTest, TheMaCombinationsRecordsCarryTheCountersFields) {
                         Text(603, 13, "0.0000", "szOrderPrice"), Value(624, 402, "iStkBiz"),
                         Value(628, 134, "iStkBizAction"), Value(113, '1', "OrderPriceType"),
                         Text(632, 12, "", "szStkpbu")});
-  EXPECT_EQ(panel.m_mapOptionContracts.count("510050P19062.5"), 1u);
+  EXPECT_EQ(panel.OptionContracts().count("510050P19062.5"), 1u);
   const auto handed = tradecore::OrderLocalIDsSet();
   ASSERT_EQ(handed.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
@@ -264,8 +264,8 @@ TEST_F(OptionSenderTest, TheBusinessCodeFollowsDirectionOffsetAndCoveredForLegOn
     COrderDlg& panel = ShowOptions(kCounterJz, 1);
     const Row leg2{"510050", c.leg2Action, "1906", "2.5", "0.1"};
     Fill(panel, {"510050", c.action, "1906", "2.5", "0.1"}, &leg2, "1");
-    panel.m_cmbOffset.SetCurSel(c.offset);
-    panel.m_chkCovered.SetCheck(c.covered ? 1 : 0);
+    Ui(panel).offset().SetCurSel(c.offset);
+    Ui(panel).coveredBox().SetCheck(c.covered ? 1 : 0);
     panel.SendOptionComboOrder();
     ASSERT_EQ(trader->insertedOrders.size(), 2u);
     EXPECT_EQ(trader->insertedOrders[0].iStkBiz, c.leg1);
@@ -423,11 +423,11 @@ TEST_F(OptionSenderTest, InputThatDoesNotReadWhollyIsRefusedBeforeAnythingIsSent
     script.AnswerMessageBox(IDOK);
     Send(panel, c.sender);
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.message});
-    const std::map<std::string, CWnd*> controls{{"volume", &panel.m_edtVolume},
-                                                {"price", &panel.m_edtPrice},
-                                                {"price1", &panel.m_edtPrice1},
-                                                {"instrument", &panel.m_cmbInstrument},
-                                                {"instrument1", &panel.m_cmbInstrument1}};
+    const std::map<std::string, CWnd*> controls{{"volume", &Ui(panel).volume()},
+                                                {"price", &Ui(panel).price()},
+                                                {"price1", &Ui(panel).price1()},
+                                                {"instrument", &Ui(panel).instrument()},
+                                                {"instrument1", &Ui(panel).instrument1()}};
     CWnd* focus = CWnd::GetFocus();
     CWnd* expected = controls.at(c.focus);
     EXPECT_TRUE(focus == expected || (focus != nullptr && focus->GetParent() == expected)) << c.focus;
@@ -563,7 +563,7 @@ TEST_F(OptionSenderTest, TheAutomaticOffsetStopsAfterACloseThatDidNotGoOut) {
   }
   COrderDlg& panel = ShowOptions(kCounterJz, 0);
   Fill(panel, {"510050", "卖出认购期权", "1906", "2.5", "0.25"}, nullptr, "5");
-  panel.m_chkCovered.SetCheck(1);
+  Ui(panel).coveredBox().SetCheck(1);
   ChooseAutomaticOffset(panel);  // nothing to close
   panel.SendStockOptionOrder();
   ASSERT_EQ(trader->insertedOrders.size(), 1u);
@@ -576,10 +576,10 @@ TEST_F(OptionSenderTest, ACzceStraddleFromTheOrderButtonGoesAsOneImmediateOrder)
   const Row leg2{"SR805", "2", "", "6000", "80"};
   Fill(panel, {"SR805", "买入看涨期权", "", "6000", "90"}, &leg2, "2");
   // The list as a change to CZCE leaves it.
-  if (panel.m_cmbStrategy.FindStringExact(-1, "组合(郑)STD 跨式") < 0) panel.m_cmbStrategy.AddString("组合(郑)STD 跨式");
-  const int straddle = panel.m_cmbStrategy.FindStringExact(-1, "组合(郑)STD 跨式");
+  if (Ui(panel).strategy().FindStringExact(-1, "组合(郑)STD 跨式") < 0) Ui(panel).strategy().AddString("组合(郑)STD 跨式");
+  const int straddle = Ui(panel).strategy().FindStringExact(-1, "组合(郑)STD 跨式");
   ASSERT_GT(straddle, 0);
-  panel.m_cmbStrategy.SetCurSel(straddle);
+  Ui(panel).strategy().SetCurSel(straddle);
   Place(panel);
   ASSERT_EQ(trader->insertedOrders.size(), 1u);
   ExpectFields(trader->insertedOrders[0],

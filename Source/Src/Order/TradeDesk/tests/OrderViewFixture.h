@@ -6,6 +6,7 @@
 
 #include "Afx/AfxWin.h"
 #include "HubClient/SymbolRegistry.h"
+#include "PanelUi.h"
 #include "SharedState/SyncInfo.h"
 #include "TestSupport/NullTraderApi.h"
 #include "TestSupport/TradeCoreFixture.h"

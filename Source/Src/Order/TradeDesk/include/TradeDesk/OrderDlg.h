@@ -83,6 +83,16 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
 
   // What tests and the view read.
   bool IsSending() const { return m_bSending; }
+  // Row 2's contract, its quote symbol and previous settlement price as the panel shows them.
+  const CString& InstrumentID() const { return m_strInstrumentID; }
+  const CString& QuoteSymbol() const { return m_strQuoteSymbol; }
+  double PreSettlePrice() const { return m_dPreSettlePrice; }
+  // What the position can close now, as last asked of TradeCore (or a proposal's volume).
+  int CloseableVolume() const { return m_nCloseableVol; }
+  // The key of the strategy the last proposal came from; empty for none.
+  const CString& StrategyKey() const { return m_strAgentKey; }
+  // The stock option contracts of the exchange's list, by underlying, letter, month and strike.
+  const std::map<CString, CString>& OptionContracts() const { return m_mapOptionContracts; }
   bool IsFixedPrice() const { return m_bFixedPrice; }
   bool IsAutoOpenClose() const { return m_bAutoOpenClose; }
   CVQDButton* GetPriceTypeButton() const { return m_pBtnPriceType.get(); }
@@ -247,7 +257,6 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
 
   std::unique_ptr<tradedesk::PanelPlacer> m_placer;
 
- public:
   bool m_bSending = false;
   CWnd* m_pView;
   std::multimap<CString, CString> m_mapStrikes;
@@ -294,9 +303,6 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   CStatic m_stcSplit;
   CButton m_btnTrialCalc;
   CStatic m_stcTrialMargin;
-
- private:
-  // What only the panel itself uses.
   int m_nTopInset = 0;
   double m_dPrice1 = 0;
   CString m_strInstrumentID1;
