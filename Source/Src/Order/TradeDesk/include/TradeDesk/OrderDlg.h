@@ -27,6 +27,7 @@ namespace tradedesk {
 struct ConfirmWords;
 struct LegControls;
 class PanelPlacer;
+class PanelToggles;
 struct ProposalLeg;
 struct OrderLine;
 struct OptionOrder;
@@ -93,10 +94,10 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   const CString& StrategyKey() const { return m_strAgentKey; }
   // The stock option contracts of the exchange's list, by underlying, letter, month and strike.
   const std::map<CString, CString>& OptionContracts() const { return m_mapOptionContracts; }
-  bool IsFixedPrice() const { return m_bFixedPrice; }
-  bool IsAutoOpenClose() const { return m_bAutoOpenClose; }
-  CVQDButton* GetPriceTypeButton() const { return m_pBtnPriceType.get(); }
-  CVQDButton* GetOpenCloseButton() const { return m_pBtnOpenClose.get(); }
+  bool IsFixedPrice() const;
+  bool IsAutoOpenClose() const;
+  CVQDButton* GetPriceTypeButton() const;
+  CVQDButton* GetOpenCloseButton() const;
   COLORREF GetBuyColor() const { return m_crBuy; }
   COLORREF GetSellColor() const { return m_crSell; }
   void SetInstrumentIDs(const CString& row2, const CString& row1) {
@@ -167,8 +168,6 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   void LoadStrikes1(const CString& key);
   // What can be closed or opened, and how an automatic order splits.
   void ShowCloseableVolume(const CString& instrumentID);
-  // Creates a toggle button of the panel once; LayoutControls places it.
-  void CreateToggleButton(std::unique_ptr<CVQDButton>& button, const CString& caption, UINT id);
 
  private:
   bool BuyColours() const;
@@ -266,7 +265,6 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   CString m_strInstrumentID;
   CString m_strQuoteSymbol;
   double m_dPreSettlePrice = 0;
-  bool m_bAutoOpenClose = false;
   CString m_strAgentKey;
   std::map<CString, CString> m_mapOptionContracts;
 
@@ -313,9 +311,8 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   CBrush m_brBuy;
   CBrush m_brSell;
   CSymbolInfo m_symQuote;
-  bool m_bFixedPrice = true;
-  std::unique_ptr<CVQDButton> m_pBtnPriceType;
-  std::unique_ptr<CVQDButton> m_pBtnOpenClose;
+  // The price and offset modes with their buttons.
+  std::unique_ptr<tradedesk::PanelToggles> m_toggles;
   std::unique_ptr<CFont> m_pFontBig;
   std::unique_ptr<CFont> m_pFontSmall;
   double m_dPriceTick = 0;

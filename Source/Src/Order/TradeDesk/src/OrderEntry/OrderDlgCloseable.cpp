@@ -10,6 +10,7 @@
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "PanelToggles.h"
 #include "TradeDesk/OrderDlg.h"
 
 using tradedesk::TextOf;
@@ -89,7 +90,7 @@ void COrderDlg::ShowCloseableVolume(const CString& instrumentID) {
 
 void COrderDlg::ShowOpenCloseSplit() {
   m_stcSplit.SetWindowText("");
-  if (!m_bAutoOpenClose) return;
+  if (!m_toggles->AutomaticOffset()) return;
   const bool buy = IsBuyOrder();
   int quantity = 0;
   if (!tradedesk::ParseVolume(TextOf(m_edtVolume), quantity)) quantity = 0;

@@ -7,6 +7,7 @@
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "PanelToggles.h"
 #include "TradeDesk/OrderDlg.h"
 #include "Win32/FixedText.h"
 
@@ -65,7 +66,7 @@ void COrderDlg::SendFuturesOrder() {
     recipe.Send(record, tradedesk::kOrderTexts);
   };
 
-  if (!m_bAutoOpenClose) {
+  if (!m_toggles->AutomaticOffset()) {
     sendOne(offset, line.volume);
     return;
   }

@@ -17,6 +17,7 @@
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "PanelToggles.h"
 #include "TradeDesk/OrderDlg.h"
 #include "TradeDesk/TradeDeskResource.h"
 
@@ -228,11 +229,7 @@ void COrderDlg::OnSelchangeStrategy() {
     Show({&m_cmbInstrument1, &m_cmbStrike1, &m_cmbDirection1, &m_edtPrice1, &m_spinPrice1}, false);
   } else {
     // A two-leg order takes its offset from the list: the automatic mode ends with its button.
-    if (m_pBtnOpenClose) {
-      m_pBtnOpenClose->SetWindowText("开平");
-      m_pBtnOpenClose->SetState(FALSE);
-    }
-    m_bAutoOpenClose = false;
+    m_toggles->EndAutomaticOffset();
     m_stcSplit.ShowWindow(SW_HIDE);
     Show({&m_cmbInstrument1, &m_cmbStrike1, &m_cmbDirection1, &m_edtPrice1, &m_spinPrice1}, true);
     if (strategy == kCzceStraddle || strategy == kCzceStrangle) {

@@ -12,6 +12,7 @@
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "PanelToggles.h"
 #include "TradeDesk/OrderDlg.h"
 
 using tradedesk::CounterFamily;
@@ -107,7 +108,7 @@ bool COrderDlg::ConfirmOrder(const CString& strategyCode) {
   }
   CDlgConfirm confirm(this);
   confirm.SetTitle("确认下单");
-  if (m_bAutoOpenClose) {
+  if (m_toggles->AutomaticOffset()) {
     FillAutoConfirmLines(confirm, words, hedge);
   } else {
     FillConfirmLines(confirm, words, strategyCode, optionCounter);
@@ -228,7 +229,7 @@ bool COrderDlg::AcceptExpiries(bool optionMode) const {
 
 void COrderDlg::SendByMode(bool optionMode, const CString& strategyCode) {
   if (optionMode) {
-    if (m_bAutoOpenClose) {
+    if (m_toggles->AutomaticOffset()) {
       SendStockOptionOrder();
     } else if (strategyCode.GetLength() == 3) {
       SendOptionOrder(strategyCode);

@@ -5,6 +5,7 @@
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "PanelToggles.h"
 #include "TradeDesk/OrderDlg.h"
 
 namespace {
@@ -110,7 +111,7 @@ CString COrderDlg::TranslateTransferSymbol(const CString& symbol, const char& ma
 void COrderDlg::RecvNewMemory(const CMemoryInfo& info) {
   if (!info.m_strSymbol.IsEmpty()) Order_AddToMemoryInfoMap(info.m_strSymbol, info);
   // "指定价": a push leaves the entered price alone.
-  if (!m_bFixedPrice && info.m_strSymbol == m_symQuote.GetSymbol()) UpdatePriceFromQuote(info.m_strSymbol, &info);
+  if (!m_toggles->FixedPrice() && info.m_strSymbol == m_symQuote.GetSymbol()) UpdatePriceFromQuote(info.m_strSymbol, &info);
 }
 
 void COrderDlg::RecvMemoryRecovery(const CMemoryInfo& info) {
