@@ -28,6 +28,7 @@ struct ConfirmWords;
 struct LegControls;
 class PanelPlacer;
 class PanelToggles;
+class OptionCatalog;
 struct ProposalLeg;
 struct OrderLine;
 struct OptionOrder;
@@ -93,7 +94,7 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   // The key of the strategy the last proposal came from; empty for none.
   const CString& StrategyKey() const { return m_strAgentKey; }
   // The stock option contracts of the exchange's list, by underlying, letter, month and strike.
-  const std::map<CString, CString>& OptionContracts() const { return m_mapOptionContracts; }
+  const std::map<CString, CString>& OptionContracts() const;
   bool IsFixedPrice() const;
   bool IsAutoOpenClose() const;
   CVQDButton* GetPriceTypeButton() const;
@@ -258,7 +259,6 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
 
   bool m_bSending = false;
   CWnd* m_pView;
-  std::multimap<CString, CString> m_mapStrikes;
   double m_dPrice = 0;
   int m_nCloseableVol = 0;
   int m_nPendingCloseVol = 0;
@@ -266,7 +266,6 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   CString m_strQuoteSymbol;
   double m_dPreSettlePrice = 0;
   CString m_strAgentKey;
-  std::map<CString, CString> m_mapOptionContracts;
 
   CComboBox m_cmbExchange;
   CXTipComboBox m_cmbInstrument1;
@@ -313,6 +312,8 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   CSymbolInfo m_symQuote;
   // The price and offset modes with their buttons.
   std::unique_ptr<tradedesk::PanelToggles> m_toggles;
+  // The option strikes and contracts the exchange list offers.
+  std::unique_ptr<tradedesk::OptionCatalog> m_options;
   std::unique_ptr<CFont> m_pFontBig;
   std::unique_ptr<CFont> m_pFontSmall;
   double m_dPriceTick = 0;

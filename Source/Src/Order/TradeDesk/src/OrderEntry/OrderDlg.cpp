@@ -1,6 +1,7 @@
 // The order panel: object, initialisation, colours, the option-mode switch, the spins and the keys.
 #include "TradeDesk/OrderDlg.h"
 
+#include "OptionCatalog.h"
 #include "PanelToggles.h"
 
 #include <cerrno>
@@ -74,7 +75,8 @@ COrderDlg::COrderDlg(CWnd* pView)
       m_pView(pView),
       m_crBuy(RGB(255, 128, 128)),
       m_crSell(RGB(128, 255, 128)),
-      m_toggles(std::make_unique<tradedesk::PanelToggles>()) {
+      m_toggles(std::make_unique<tradedesk::PanelToggles>()),
+      m_options(std::make_unique<tradedesk::OptionCatalog>()) {
   m_brBuy.CreateSolidBrush(m_crBuy);
   m_brSell.CreateSolidBrush(m_crSell);
 }
@@ -88,6 +90,7 @@ bool COrderDlg::IsFixedPrice() const { return m_toggles->FixedPrice(); }
 bool COrderDlg::IsAutoOpenClose() const { return m_toggles->AutomaticOffset(); }
 CVQDButton* COrderDlg::GetPriceTypeButton() const { return m_toggles->PriceTypeButton(); }
 CVQDButton* COrderDlg::GetOpenCloseButton() const { return m_toggles->OpenCloseButton(); }
+const std::map<CString, CString>& COrderDlg::OptionContracts() const { return m_options->Contracts(); }
 
 bool COrderDlg::bCreate() {
   if (!Create(IDD_ORDER_DLG, m_pView)) return false;

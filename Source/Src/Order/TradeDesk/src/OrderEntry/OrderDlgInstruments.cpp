@@ -1,12 +1,6 @@
 // The order panel's instrument selectors: the exchange list with the instruments or option
 // underlyings, months and strikes it lists, the combination list with its second row, the
 // forming of an option contract id from the selectors, and the handlers of those lists.
-#include <iterator>
-#include <memory_resource>
-#include <string>
-#include <unordered_map>
-#include <unordered_set>
-
 #include "CounterFamily.h"
 #include "OptionContractId.h"
 #include "PanelText.h"
@@ -17,6 +11,7 @@
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "OptionCatalog.h"
 #include "PanelToggles.h"
 #include "TradeDesk/OrderDlg.h"
 #include "TradeDesk/TradeDeskResource.h"
@@ -57,34 +52,6 @@ unsigned char QuoteMarket(const CString& exchangeID, bool optionMode) {
   return 9;
 }
 
-// What an exchange change has listed so far. New underlyings, months and strikes are found in
-// hashed sets, in constant time however long the list; each key has its own strike set, so a list
-// grouped by underlying works in a small part of memory. The nodes sit side by side in one arena
-// and go at once.
-class ListedOptions {
- public:
-  bool NewUnderlying(const CString& underlying) { return underlyings_.insert(Text(underlying)).second; }
-  bool NewMonth(const CString& month) { return months_.insert(Text(month)).second; }
-  bool NewStrike(const CString& key, const CString& strike) {
-    if (lastStrikes_ == nullptr || lastKey_ != key.str()) {
-      lastStrikes_ = &strikesByKey_.try_emplace(Text(key)).first->second;
-      lastKey_ = key.str();
-    }
-    return lastStrikes_->insert(Text(strike)).second;
-  }
-
- private:
-  using Texts = std::pmr::unordered_set<std::pmr::string>;
-  std::pmr::string Text(const CString& text) { return std::pmr::string(text.str(), &arena_); }
-
-  std::pmr::monotonic_buffer_resource arena_;
-  Texts underlyings_{&arena_};
-  Texts months_{&arena_};
-  std::pmr::unordered_map<std::pmr::string, Texts> strikesByKey_{&arena_};
-  Texts* lastStrikes_ = nullptr;  // the set of lastKey_ (a map's values stay where they are)
-  std::string lastKey_;
-};
-
 }  // namespace
 
 struct COrderDlg::OptionRow {
@@ -124,7 +91,7 @@ void COrderDlg::OnSelchangeExchange() {
                           &m_cmbYearMonth1}) {
     list->ResetContent();
   }
-  m_mapStrikes.clear();
+  m_options->ClearStrikes();
   if (m_chkOption.GetCheck() == 0) {
     FillPlainInstruments(exchange);
   } else {
@@ -169,7 +136,7 @@ void COrderDlg::FillOptionInstruments(const CString& exchange) {
   tradecore::InstrumentRecords instruments;
   Order_GetInstrumentByExh(exchange, exchange == "CFFEX" || stockOptions ? '5' : '1', instruments);
   if (instruments.empty()) return;
-  m_mapOptionContracts.clear();
+  m_options->ClearContracts();
   m_acInstrument1.ClearWords();
   ListOptions(instruments, stockOptions);
   if (m_cmbInstrument.GetCount() == 0) return;
@@ -183,43 +150,16 @@ void COrderDlg::FillOptionInstruments(const CString& exchange) {
 }
 
 void COrderDlg::ListOptions(const tradecore::InstrumentRecords& instruments, bool stockOptions) {
-  ListedOptions listed;
-  auto addUnderlying = [&](const CString& underlying) {
-    if (!listed.NewUnderlying(underlying)) return;
+  const tradedesk::OptionCatalog::Listed listed = m_options->List(instruments, stockOptions);
+  for (const CString& underlying : listed.underlyings) {
     m_cmbInstrument.AddString(underlying);
     m_acInstrument.AddWord(underlying);
     m_cmbInstrument1.AddString(underlying);
     m_acInstrument1.AddWord(underlying);
-  };
-  // An entry of the key last added goes straight after it: the hint is right, so it costs
-  // constant time, and the entry lands where emplace puts it (after the key's others).
-  auto lastStrike = m_mapStrikes.end();
-  auto addStrike = [&](const CString& key, const CString& strike) {
-    if (!listed.NewStrike(key, strike)) return;
-    const bool sameKey = lastStrike != m_mapStrikes.end() && lastStrike->first == key;
-    lastStrike = sameKey ? m_mapStrikes.emplace_hint(std::next(lastStrike), key, strike)
-                         : m_mapStrikes.emplace(key, strike);
-  };
-  for (const CThostFtdcInstrumentFieldEx& instrument : instruments) {
-    const CString id(instrument.InstrumentID);
-    option_ids::OptionParts parts;
-    if (!stockOptions) {
-      if (!option_ids::SplitFuturesOption(id, parts)) continue;
-      addUnderlying(parts.key);
-      addStrike(parts.key, parts.strike);
-      continue;
-    }
-    char strikeSuffix = 0;
-    if (!option_ids::SplitStockOption(id, parts, strikeSuffix)) continue;
-    addUnderlying(parts.key);
-    CString strike = Order_GetExepcisePrice(id);
-    if (strikeSuffix != 0) strike += strikeSuffix;
-    addStrike(parts.key + parts.month, strike);
-    if (listed.NewMonth(parts.month)) {
-      m_cmbYearMonth.AddString(parts.month);
-      m_cmbYearMonth1.AddString(parts.month);
-    }
-    m_mapOptionContracts[parts.key + parts.letter + parts.month + strike] = id;
+  }
+  for (const CString& month : listed.months) {
+    m_cmbYearMonth.AddString(month);
+    m_cmbYearMonth1.AddString(month);
   }
 }
 
@@ -263,11 +203,10 @@ void COrderDlg::SetCzceComboLeg1(int strategy, const CString& key, const CString
     // The strangle's call leg: the strikes below the put's, the largest of them chosen.
     const int limit = tradedesk::LeadingInt(strike);
     int largest = 0;
-    const auto [first, last] = m_mapStrikes.equal_range(key);
-    for (auto entry = first; entry != last; ++entry) {
-      const int value = tradedesk::LeadingInt(entry->second);
+    for (const CString& listed : m_options->StrikesOf(key)) {
+      const int value = tradedesk::LeadingInt(listed);
       if (value >= limit) continue;
-      CString text = entry->second;
+      CString text = listed;
       m_cmbStrike1.AddString(text.TrimRight());
       if (value > largest) largest = value;
     }
@@ -290,7 +229,7 @@ CString COrderDlg::SelectOptionInstrumentOf(const OptionRow& row, const CString&
       CString key;
       key.Format("%s%c%s%s", underlying.GetString(), letter, TextOf(row.yearMonth).GetString(),
                  strike.GetString());
-      instrumentID = m_mapOptionContracts[key];
+      instrumentID = m_options->ContractOf(key);
     } else {
       instrumentID = tradedesk::FormOptionContractId(false, exchange, underlying, letter, CString(), strike);
     }
@@ -343,9 +282,7 @@ void COrderDlg::FillStrikeList1(const CString& underlying) {
 void COrderDlg::LoadStrikesInto(CComboBox& strikes, const CString& key) {
   const CString kept = SelectedText(strikes);
   strikes.ResetContent();
-  const auto [first, last] = m_mapStrikes.equal_range(key);
-  for (auto entry = first; entry != last; ++entry) {
-    CString strike = entry->second;
+  for (CString strike : m_options->StrikesOf(key)) {
     strikes.AddString(strike.TrimRight());
   }
   SelectExact(strikes, kept, true);
