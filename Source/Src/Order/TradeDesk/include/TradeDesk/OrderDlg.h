@@ -86,9 +86,9 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   // What tests and the view read.
   bool IsSending() const { return m_bSending; }
   // Row 2's contract, its quote symbol and previous settlement price as the panel shows them.
-  const CString& InstrumentID() const { return m_strInstrumentID; }
-  const CString& QuoteSymbol() const { return m_strQuoteSymbol; }
-  double PreSettlePrice() const { return m_dPreSettlePrice; }
+  const CString& InstrumentID() const { return m_row.instrumentID; }
+  const CString& QuoteSymbol() const { return m_row.quoteSymbol; }
+  double PreSettlePrice() const { return m_row.preSettle; }
   // What the position can close now, as last asked of TradeCore (or a proposal's volume).
   int CloseableVolume() const { return m_nCloseableVol; }
   // The key of the strategy the last proposal came from; empty for none.
@@ -102,8 +102,8 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   COLORREF GetBuyColor() const { return m_crBuy; }
   COLORREF GetSellColor() const { return m_crSell; }
   void SetInstrumentIDs(const CString& row2, const CString& row1) {
-    m_strInstrumentID = row2;
-    m_strInstrumentID1 = row1;
+    m_row.instrumentID = row2;
+    m_row1.instrumentID = row1;
   }
 
   // Quotes of the registered symbols: cached in TradeCore; the shown symbol's refresh the price.
@@ -257,14 +257,23 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
 
   std::unique_ptr<tradedesk::PanelPlacer> m_placer;
 
+  // What the panel knows of one row's contract: its id and quote symbol, and the price, previous
+  // settlement, tick and precision its quotes and TradeCore gave.
+  struct RowContract {
+    CString instrumentID;
+    CString quoteSymbol;
+    double price = 0;
+    double preSettle = 0;
+    double priceTick = 0;
+    BYTE precision = 0;
+  };
+  RowContract m_row;   // row 2: the order's own contract
+  RowContract m_row1;  // row 1: the second leg in option mode
+
   bool m_bSending = false;
   CWnd* m_pView;
-  double m_dPrice = 0;
   int m_nCloseableVol = 0;
   int m_nPendingCloseVol = 0;
-  CString m_strInstrumentID;
-  CString m_strQuoteSymbol;
-  double m_dPreSettlePrice = 0;
   CString m_strAgentKey;
 
   CComboBox m_cmbExchange;
@@ -301,10 +310,6 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   CButton m_btnTrialCalc;
   CStatic m_stcTrialMargin;
   int m_nTopInset = 0;
-  double m_dPrice1 = 0;
-  CString m_strInstrumentID1;
-  CString m_strQuoteSymbol1;
-  double m_dPreSettlePrice1 = 0;
   COLORREF m_crBuy;
   COLORREF m_crSell;
   CBrush m_brBuy;
@@ -316,10 +321,6 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   std::unique_ptr<tradedesk::OptionCatalog> m_options;
   std::unique_ptr<CFont> m_pFontBig;
   std::unique_ptr<CFont> m_pFontSmall;
-  double m_dPriceTick = 0;
-  double m_dPriceTick1 = 0;
-  BYTE m_nPricePrecision = 0;
-  BYTE m_nPricePrecision1 = 0;
   CStatic m_stcInstrument;
   CStatic m_stcDirection;
   CStatic m_stcStrike;

@@ -149,8 +149,8 @@ BOOL COrderDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   CreateFontsAndToggles();
   m_bSending = false;
-  m_dPreSettlePrice = 0;
-  m_dPreSettlePrice1 = 0;
+  m_row.preSettle = 0;
+  m_row1.preSettle = 0;
 
   m_chkOption.SetCheck(BST_CHECKED);
   for (CWnd* rowOne : std::initializer_list<CWnd*>{&m_cmbStrategy, &m_cmbInstrument1, &m_cmbStrike, &m_cmbStrike1,
@@ -400,9 +400,9 @@ void COrderDlg::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   if (id == static_cast<int>(IDC_SPIN_VOLUME)) {
     StepVolume(nSBCode);
   } else if (id == static_cast<int>(IDC_SPIN_PRICE)) {
-    StepPrice(nSBCode, m_strInstrumentID, m_edtPrice);
+    StepPrice(nSBCode, m_row.instrumentID, m_edtPrice);
   } else if (id == static_cast<int>(IDC_SPIN_PRICE1)) {
-    StepPrice(nSBCode, m_strInstrumentID1, m_edtPrice1);
+    StepPrice(nSBCode, m_row1.instrumentID, m_edtPrice1);
   }
   CDialog::OnVScroll(nSBCode, nPos, pScrollBar);
 }

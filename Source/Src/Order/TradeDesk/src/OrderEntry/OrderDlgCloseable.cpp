@@ -51,7 +51,7 @@ bool COrderDlg::IsBuyOrder() const {
 char COrderDlg::CloseHedgeFlag() const {
   const CString exchange = TextOf(m_cmbExchange);
   if (exchange.Find("SSE") >= 0 || exchange.Find("SZE") >= 0) {
-    const char productClass = Order_GetProductClassTypeByInstrumentID(m_strInstrumentID);
+    const char productClass = Order_GetProductClassTypeByInstrumentID(m_row.instrumentID);
     if (productClass == '5' || productClass == '6') return '5';
   }
   return HedgeFromChecks();
@@ -73,7 +73,7 @@ void COrderDlg::ShowCloseableVolume(const CString& instrumentID) {
     } else {
       tradedesk::PriceInput typed;
       double price = tradedesk::ParsePrice(TextOf(m_edtPrice), typed) ? typed.value : 0.0;
-      if (!(price > 0.0)) price = m_dPrice;
+      if (!(price > 0.0)) price = m_row.price;
       const double money = Order_stGetTradingAccount().Available;
       // Without a unit or a price there is nothing to divide by: nothing can be opened.
       text = unit > 0 && price > 0.0 ? Lots(LotsWithin(money / unit / price)) : Lots(0);
@@ -95,7 +95,7 @@ void COrderDlg::ShowOpenCloseSplit() {
   int quantity = 0;
   if (!tradedesk::ParseVolume(TextOf(m_edtVolume), quantity)) quantity = 0;
   const int closeable =
-      Order_GetPositionCloseVol(m_strInstrumentID, CloseHedgeFlag(), buy, CloseTodayFlag(), m_nPendingCloseVol);
+      Order_GetPositionCloseVol(m_row.instrumentID, CloseHedgeFlag(), buy, CloseTodayFlag(), m_nPendingCloseVol);
   m_nCloseableVol = closeable;
   const int pending = m_nPendingCloseVol;
   CString text;

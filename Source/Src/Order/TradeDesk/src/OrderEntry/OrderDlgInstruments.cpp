@@ -67,12 +67,12 @@ struct COrderDlg::OptionRow {
 
 COrderDlg::OptionRow COrderDlg::RowTwo() {
   return {m_cmbDirection,    m_cmbStrike,   m_cmbYearMonth,     m_cmbInstrument,
-          m_strInstrumentID, m_dPriceTick,  m_nPricePrecision,  m_strQuoteSymbol};
+          m_row.instrumentID, m_row.priceTick,  m_row.precision,  m_row.quoteSymbol};
 }
 
 COrderDlg::OptionRow COrderDlg::RowOne() {
   return {m_cmbDirection1,    m_cmbStrike1,   m_cmbYearMonth1,     m_cmbInstrument1,
-          m_strInstrumentID1, m_dPriceTick1,  m_nPricePrecision1,  m_strQuoteSymbol1};
+          m_row1.instrumentID, m_row1.priceTick,  m_row1.precision,  m_row1.quoteSymbol};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -146,7 +146,7 @@ void COrderDlg::FillOptionInstruments(const CString& exchange) {
   m_cmbInstrument1.SetCurSel(0);
   const CString first = SelectedText(m_cmbInstrument1);
   FillStrikeList1(first);
-  m_strInstrumentID1 = SelectOptionInstrument1(first);
+  m_row1.instrumentID = SelectOptionInstrument1(first);
 }
 
 void COrderDlg::ListOptions(const tradecore::InstrumentRecords& instruments, bool stockOptions) {
@@ -295,9 +295,9 @@ void COrderDlg::LoadStrikes1(const CString& key) { LoadStrikesInto(m_cmbStrike1,
 // List handlers
 
 void COrderDlg::HandleInstrumentText(const CString& text, bool withSplit) {
-  m_strInstrumentID = SelectOptionInstrument(text);
-  if (m_strInstrumentID.GetLength() > 3) {
-    ShowCloseableVolume(m_strInstrumentID);
+  m_row.instrumentID = SelectOptionInstrument(text);
+  if (m_row.instrumentID.GetLength() > 3) {
+    ShowCloseableVolume(m_row.instrumentID);
     if (withSplit) ShowOpenCloseSplit();
   }
 }
@@ -325,7 +325,7 @@ void COrderDlg::OnSelchangeInstrument1() {
   if (m_cmbInstrument1.GetCurSel() < 0) return;
   const CString text = SelectedText(m_cmbInstrument1);
   FillStrikeList1(text);
-  m_strInstrumentID1 = SelectOptionInstrument1(text);
+  m_row1.instrumentID = SelectOptionInstrument1(text);
 }
 
 void COrderDlg::OnSelchangeYearMonth1() { OnSelchangeInstrument1(); }
@@ -348,5 +348,5 @@ void COrderDlg::OnSelchangeStrike() {
 
 void COrderDlg::OnSelchangeStrike1() {
   if (m_cmbInstrument1.GetCurSel() < 0) return;
-  m_strInstrumentID1 = SelectOptionInstrument1(SelectedText(m_cmbInstrument1));
+  m_row1.instrumentID = SelectOptionInstrument1(SelectedText(m_cmbInstrument1));
 }

@@ -76,9 +76,9 @@ LRESULT COrderDlg::OnOrderPriceAgent(WPARAM wParam, LPARAM) {
   m_cmbStrategy.SetCurSel(twoLegs ? agent->m_nComboIndex : 0);
   OnSelchangeStrategy();
 
-  m_strInstrumentID = market == kOptionMarket ? leg1.underlying : leg1.key;
-  m_dPriceTick = 1.0;
-  m_nPricePrecision = static_cast<BYTE>(Order_GetContractPreci(m_strInstrumentID, m_dPriceTick));
+  m_row.instrumentID = market == kOptionMarket ? leg1.underlying : leg1.key;
+  m_row.priceTick = 1.0;
+  m_row.precision = static_cast<BYTE>(Order_GetContractPreci(m_row.instrumentID, m_row.priceTick));
   ShowProposalInstruments(market, exchange, leg1, leg2, twoLegs);
   FillProposalOrder(*agent, leg1, leg2, twoLegs);
   return 0;
@@ -159,7 +159,7 @@ void COrderDlg::ShowProposalInstruments(unsigned char market, const CString& exc
     SelectExact(m_cmbStrike, leg1.strike, true);
   }
   registerQuote(leg1.symbolID);
-  m_strQuoteSymbol = leg1.symbolID;
+  m_row.quoteSymbol = leg1.symbolID;
   if (!option) return;
   RequestQuoteSnapshot(static_cast<char>(market), leg1.symbolID);
   if (!twoLegs) return;
@@ -167,9 +167,9 @@ void COrderDlg::ShowProposalInstruments(unsigned char market, const CString& exc
   if (stockExchange) SelectExact(m_cmbYearMonth1, leg2.month, true);
   FillStrikeList1(leg2.key);
   SelectExact(m_cmbStrike1, leg2.strike, true);
-  m_strInstrumentID1 = leg2.underlying;
+  m_row1.instrumentID = leg2.underlying;
   registerQuote(leg2.symbolID);
-  m_strQuoteSymbol1 = leg2.symbolID;
+  m_row1.quoteSymbol = leg2.symbolID;
   RequestQuoteSnapshot(static_cast<char>(market), leg2.symbolID);
 }
 
@@ -182,8 +182,8 @@ void COrderDlg::FillProposalOrder(const COrderPriceAgent& agent, const ProposalL
     m_cmbDirection.SetCurSel(agent.m_cDirection == 1 ? 0 : 1);
   }
   if (m_cmbDirection.GetCurSel() >= 0) ColourToggleButtons();
-  m_edtPrice.SetWindowText(Price(m_nPricePrecision, agent.m_dPrice));
-  if (twoLegs) m_edtPrice1.SetWindowText(Price(m_nPricePrecision, agent.m_dPrice2));
+  m_edtPrice.SetWindowText(Price(m_row.precision, agent.m_dPrice));
+  if (twoLegs) m_edtPrice1.SetWindowText(Price(m_row.precision, agent.m_dPrice2));
   if (agent.m_nOffset == 1) {
     m_cmbOffset.SetCurSel(1);
     m_nCloseableVol = static_cast<int>(agent.m_nVolume);

@@ -31,7 +31,7 @@ bool LegSells(const CComboBox& direction) {
 }  // namespace
 
 void COrderDlg::ShowOrderPrice(const std::vector<K9Format>& values, const CString& symbolID) {
-  const bool rowTwo = symbolID == m_strQuoteSymbol;
+  const bool rowTwo = symbolID == m_row.quoteSymbol;
   const bool sells = LegSells(rowTwo ? m_cmbDirection : m_cmbDirection1);
   const WORD sideItem = sells ? quote_items::kBidPrice1 : quote_items::kAskPrice1;
   double last = 0;
@@ -46,33 +46,33 @@ void COrderDlg::ShowOrderPrice(const std::vector<K9Format>& values, const CStrin
       side = value.GetDouble();
       found = true;
     } else if (item == quote_items::kPreSettlementPrice) {
-      (rowTwo ? m_dPreSettlePrice : m_dPreSettlePrice1) = value.GetDouble();
+      (rowTwo ? m_row.preSettle : m_row1.preSettle) = value.GetDouble();
     }
   }
   if (!found) return;
   if (side <= 0.0) side = last;
 
   // Both rows step by the row-2 instrument's tick and show its decimals.
-  const double step = m_dPriceTick * static_cast<double>(Order_nGetQuickOrderPriceUnit());
+  const double step = m_row.priceTick * static_cast<double>(Order_nGetQuickOrderPriceUnit());
   std::vector<CString> presets;
   presets.reserve(2 * kPresetSteps + 1);
   if (side > 0.0) {
     for (int i = -kPresetSteps; i <= kPresetSteps; ++i) {
-      presets.push_back(i == 0 ? CString("市价") : PriceText(m_nPricePrecision, side + i * step));
+      presets.push_back(i == 0 ? CString("市价") : PriceText(m_row.precision, side + i * step));
     }
   } else {
     presets.push_back("市价");
-    for (int i = 1; i <= 2 * kPresetSteps; ++i) presets.push_back(PriceText(m_nPricePrecision, side + i * step));
+    for (int i = 1; i <= 2 * kPresetSteps; ++i) presets.push_back(PriceText(m_row.precision, side + i * step));
   }
-  const CString text = PriceText(m_nPricePrecision, side);
+  const CString text = PriceText(m_row.precision, side);
   if (rowTwo) {
     m_edtPrice.SetWindowText(text);
-    m_dPrice = side;
+    m_row.price = side;
     m_edtPrice.SetDropList(presets);
   }
-  if (symbolID == m_strQuoteSymbol1) {
+  if (symbolID == m_row1.quoteSymbol) {
     m_edtPrice1.SetWindowText(text);
-    m_dPrice1 = side;
+    m_row1.price = side;
     m_edtPrice1.SetDropList(presets);
   }
 }

@@ -83,5 +83,5 @@ void COrderDlg::OnSelchangeOffset() {
   m_stcSplit.ShowWindow(SW_HIDE);
 }
 
-void COrderDlg::OnChangePrice() { ShowCloseableVolume(m_strInstrumentID); }
+void COrderDlg::OnChangePrice() { ShowCloseableVolume(m_row.instrumentID); }
 void COrderDlg::OnChangeVolume() { ShowOpenCloseSplit(); }
