@@ -159,7 +159,6 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   void ShowOrderPrice(const std::vector<K9Format>& values, const CString& symbolID);
   void RequestQuoteSnapshot(char market, const CString& symbolID);
   void UpdatePriceFromQuote(const CString& symbolID, const CMemoryInfo* pQuote);
-  CString TranslateTransferSymbol(const CString& symbol, const char& market);
   void SetCzceComboLeg1(int strategy, const CString& key, const CString& strike);
   CString SelectOptionInstrument(const CString& underlying);
   CString SelectOptionInstrument1(const CString& underlying);
@@ -211,12 +210,9 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   void LayoutHedgeColumn(tradedesk::PanelPlacer& placer, int x, int captionY);
   void LayoutUnitColumn(tradedesk::PanelPlacer& placer, int x);
 
-  // OnOrderPriceAgent's steps: the option box and the combination's shape, the legs (false when
-  // the first names nothing), the exchange, the selectors and quotes, then direction, price,
-  // offset and volume.
+  // OnOrderPriceAgent's steps after the option box and the combination's shape: the exchange,
+  // the selectors and quotes, then direction, price, offset and volume.
   void TakeProposalMode(COrderPriceAgent& agent, bool combinationId);
-  bool ReadProposalLegs(const COrderPriceAgent& agent, bool combinationId, tradedesk::ProposalLeg& leg1,
-                        tradedesk::ProposalLeg& leg2);
   void SelectProposalExchange(const CString& exchange);
   void ShowProposalInstruments(unsigned char market, const CString& exchange, const tradedesk::ProposalLeg& leg1,
                                const tradedesk::ProposalLeg& leg2, bool twoLegs);

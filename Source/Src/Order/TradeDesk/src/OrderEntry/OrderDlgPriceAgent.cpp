@@ -4,7 +4,6 @@
 #include "PaneRoot/OrderPriceAgent.h"
 #include "PanelText.h"
 #include "ProposalLeg.h"
-#include "TradeCore/OptionIds.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
@@ -19,7 +18,6 @@ using tradedesk::SelectExact;
 namespace {
 
 constexpr unsigned char kOptionMarket = 'm';
-constexpr unsigned char kFuturesMarket = 9;
 
 // The position in the option action lists (buy call, sell call, buy put, sell put).
 int OptionActionIndex(bool buy, char letter) {
@@ -31,18 +29,6 @@ int OptionActionIndex(bool buy, char letter) {
 // A CZCE combination id: a kind word, a blank and two legs joined by "&".
 bool IsCzceCombinationId(const CString& symbol) { return symbol.Find(' ') >= 1 && symbol.Find('&') >= 1; }
 
-ProposalLeg CombinationLeg(const CString& text) {
-  ProposalLeg leg;
-  leg.symbolID = Order_GetSymbolID(text);
-  leg.underlying = text;
-  const int letter = option_ids::LetterIndex(text.str());
-  if (letter >= 0) {
-    leg.key = text.Left(letter);
-    leg.letter = text.GetAt(letter);
-    leg.strike = text.Mid(letter + 1);
-  }
-  return leg;
-}
 
 CString Price(BYTE precision, double price) {
   CString text;
@@ -62,7 +48,8 @@ LRESULT COrderDlg::OnOrderPriceAgent(WPARAM wParam, LPARAM) {
   const bool twoLegs = agent->m_nComboIndex != 0 && agent->m_nComboIndex != -1 && market == kOptionMarket;
   ProposalLeg leg1;
   ProposalLeg leg2;
-  if (!ReadProposalLegs(*agent, combinationId, leg1, leg2)) return 0;
+  if (!tradedesk::ReadProposalLegs(*agent, combinationId, leg1, leg2)) return 0;
+  if (!combinationId) m_symQuote = CSymbolInfo(market, leg1.symbolID);
 
   CString exchange;
   if (combinationId) {
@@ -100,35 +87,6 @@ void COrderDlg::TakeProposalMode(COrderPriceAgent& agent, bool combinationId) {
     m_chkOption.SetCheck(BST_UNCHECKED);
   }
   m_chkCovered.SetCheck(agent.m_bCovered != 0 ? BST_CHECKED : BST_UNCHECKED);
-}
-
-bool COrderDlg::ReadProposalLegs(const COrderPriceAgent& agent, bool combinationId, ProposalLeg& leg1,
-                                 ProposalLeg& leg2) {
-  const CString& symbol = agent.m_strSymbol;
-  const unsigned char market = agent.m_cMarket;
-  if (combinationId) {
-    const int blank = symbol.Find(' ');
-    const int join = symbol.Find('&');
-    leg1 = CombinationLeg(symbol.Mid(blank + 1, join - blank - 1));
-    leg2 = CombinationLeg(symbol.Mid(join + 1));
-    return true;
-  }
-  const char marketCode = static_cast<char>(market);
-  leg1.symbolID = TranslateTransferSymbol(agent.m_strSymbol, marketCode);
-  leg2.symbolID = TranslateTransferSymbol(agent.m_strSymbol2, marketCode);
-  if (market == kOptionMarket) {
-    for (ProposalLeg* leg : {&leg1, &leg2}) {
-      if (leg->symbolID.IsEmpty()) continue;
-      Order_ParseOptionsSymbol(leg->symbolID, leg->key, leg->underlying, leg->letter, leg->strike, leg->month);
-    }
-  } else if (market == kFuturesMarket) {
-    leg1.key = Order_GetInstrumentID(leg1.symbolID);
-  } else {
-    leg1.key = leg1.symbolID;
-  }
-  if (leg1.key.IsEmpty()) return false;
-  m_symQuote = CSymbolInfo(market, leg1.symbolID);
-  return true;
 }
 
 void COrderDlg::SelectProposalExchange(const CString& exchange) {

@@ -100,14 +100,6 @@ void COrderDlg::UpdatePriceFromQuote(const CString& symbolID, const CMemoryInfo*
   ShowOrderPrice(cached.m_vecData.GetK9DataVec(), symbolID);
 }
 
-CString COrderDlg::TranslateTransferSymbol(const CString& symbol, const char& market) {
-  if (symbol.Find('&') < 1 && symbol.Find('@') < 1) return symbol;
-  CString translated;
-  CString source = symbol;
-  BKOrderInterface::GetBKInterface().bGetTransferTableSymbolID(translated, market, source);
-  return translated;
-}
-
 void COrderDlg::RecvNewMemory(const CMemoryInfo& info) {
   if (!info.m_strSymbol.IsEmpty()) Order_AddToMemoryInfoMap(info.m_strSymbol, info);
   // "指定价": a push leaves the entered price alone.
