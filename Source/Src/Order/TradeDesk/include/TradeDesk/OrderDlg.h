@@ -90,7 +90,7 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   const CString& QuoteSymbol() const { return m_row.quoteSymbol; }
   double PreSettlePrice() const { return m_row.preSettle; }
   // What the position can close now, as last asked of TradeCore (or a proposal's volume).
-  int CloseableVolume() const { return m_nCloseableVol; }
+  int CloseableVolume() const { return m_closeable.free; }
   // The key of the strategy the last proposal came from; empty for none.
   const CString& StrategyKey() const { return m_strAgentKey; }
   // The stock option contracts of the exchange's list, by underlying, letter, month and strike.
@@ -265,11 +265,16 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   };
   RowContract m_row;   // row 2: the order's own contract
   RowContract m_row1;  // row 1: the second leg in option mode
+  // What the position can close now and what resting close orders hold of it, as last asked of
+  // TradeCore (or as a proposal gave it).
+  struct CloseVolumes {
+    int free = 0;
+    int pending = 0;
+  };
+  CloseVolumes m_closeable;
 
   bool m_bSending = false;
   CWnd* m_pView;
-  int m_nCloseableVol = 0;
-  int m_nPendingCloseVol = 0;
   CString m_strAgentKey;
 
   CComboBox m_cmbExchange;

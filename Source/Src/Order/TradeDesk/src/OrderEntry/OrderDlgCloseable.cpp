@@ -67,9 +67,9 @@ void COrderDlg::ShowCloseableVolume(const CString& instrumentID) {
   CString text;
   if (m_chkCovered.GetCheck() == 0) {
     if (close) {
-      m_nCloseableVol = Order_GetPositionCloseVol(instrumentID, CloseHedgeFlag(), buy, CloseTodayFlag(),
-                                                  m_nPendingCloseVol);
-      text = Lots(m_nCloseableVol);
+      m_closeable.free = Order_GetPositionCloseVol(instrumentID, CloseHedgeFlag(), buy, CloseTodayFlag(),
+                                                  m_closeable.pending);
+      text = Lots(m_closeable.free);
     } else {
       tradedesk::PriceInput typed;
       double price = tradedesk::ParsePrice(TextOf(m_edtPrice), typed) ? typed.value : 0.0;
@@ -79,8 +79,8 @@ void COrderDlg::ShowCloseableVolume(const CString& instrumentID) {
       text = unit > 0 && price > 0.0 ? Lots(LotsWithin(money / unit / price)) : Lots(0);
     }
   } else if (close) {
-    m_nCloseableVol = Order_GetPositionCloseVol(instrumentID, '4', buy, false, m_nPendingCloseVol);
-    text = Lots(m_nCloseableVol);
+    m_closeable.free = Order_GetPositionCloseVol(instrumentID, '4', buy, false, m_closeable.pending);
+    text = Lots(m_closeable.free);
   } else {
     const int stock = Order_GetCvdStkByInstrumentID(Order_GetContractTarget(instrumentID));
     text = Lots(unit > 0 ? stock / unit : 0);
@@ -95,9 +95,9 @@ void COrderDlg::ShowOpenCloseSplit() {
   int quantity = 0;
   if (!tradedesk::ParseVolume(TextOf(m_edtVolume), quantity)) quantity = 0;
   const int closeable =
-      Order_GetPositionCloseVol(m_row.instrumentID, CloseHedgeFlag(), buy, CloseTodayFlag(), m_nPendingCloseVol);
-  m_nCloseableVol = closeable;
-  const int pending = m_nPendingCloseVol;
+      Order_GetPositionCloseVol(m_row.instrumentID, CloseHedgeFlag(), buy, CloseTodayFlag(), m_closeable.pending);
+  m_closeable.free = closeable;
+  const int pending = m_closeable.pending;
   CString text;
   if (closeable >= 0 && pending >= 1) {
     if (quantity > closeable) text.Format("撤原平仓单%d手，平仓%d手", pending, std::min(quantity, closeable + pending));

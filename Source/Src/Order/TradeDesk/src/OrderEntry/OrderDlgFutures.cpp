@@ -71,10 +71,10 @@ void COrderDlg::SendFuturesOrder() {
     return;
   }
   // The open part of a split goes whatever became of the close part.
-  const tradedesk::AutoOffsetPlan plan = tradedesk::PlanAutoOffset(line.volume, m_nCloseableVol, m_nPendingCloseVol);
+  const tradedesk::AutoOffsetPlan plan = tradedesk::PlanAutoOffset(line.volume, m_closeable.free, m_closeable.pending);
   if (plan.cancelsRestingClose) {
     CThostFtdcOrderFieldEx resting{};
-    if (Order_GetOrderInfoByDetail(resting, line.instrument, line.direction, '1', line.hedge, m_nPendingCloseVol)) {
+    if (Order_GetOrderInfoByDetail(resting, line.instrument, line.direction, '1', line.hedge, m_closeable.pending)) {
       CancelCloseOrders(resting);
     }
   }

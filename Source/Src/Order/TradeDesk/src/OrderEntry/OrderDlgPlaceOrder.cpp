@@ -140,8 +140,8 @@ void COrderDlg::FillAutoConfirmLines(CDlgConfirm& confirm, const tradedesk::Conf
   const CString priceText = TextOf(m_edtPrice);
   int volume = 0;
   if (!tradedesk::ParseVolume(volumeText, volume)) volume = 0;
-  const int closeable = m_nCloseableVol;
-  const int pending = m_nPendingCloseVol;
+  const int closeable = m_closeable.free;
+  const int pending = m_closeable.pending;
   if (closeable >= 0 && pending >= 1 && volume > closeable) {
     const char direction = words.direction.Find("买入") >= 0 ? '0' : '1';
     CThostFtdcOrderFieldEx resting{};

@@ -144,7 +144,7 @@ void COrderDlg::FillProposalOrder(const COrderPriceAgent& agent, const ProposalL
   if (twoLegs) m_edtPrice1.SetWindowText(Price(m_row.precision, agent.m_dPrice2));
   if (agent.m_nOffset == 1) {
     m_cmbOffset.SetCurSel(1);
-    m_nCloseableVol = static_cast<int>(agent.m_nVolume);
+    m_closeable.free = static_cast<int>(agent.m_nVolume);
   } else {
     m_cmbOffset.SetCurSel(0);
   }
