@@ -160,12 +160,13 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   void RequestQuoteSnapshot(char market, const CString& symbolID);
   void UpdatePriceFromQuote(const CString& symbolID, const CMemoryInfo* pQuote);
   void SetCzceComboLeg1(int strategy, const CString& key, const CString& strike);
-  CString SelectOptionInstrument(const CString& underlying);
-  CString SelectOptionInstrument1(const CString& underlying);
-  void FillStrikeList(const CString& underlying);
-  void FillStrikeList1(const CString& underlying);
-  void LoadStrikes(const CString& key);
-  void LoadStrikes1(const CString& key);
+  // The panel's two rows: row 2 holds the order's own contract, row 1 the second leg.
+  enum class PanelRow { Two, One };
+  // The row's contract from its selectors (a stock option's from the exchange's list), with its
+  // tooltip, tick and precision, and its quotes asked for.
+  CString SelectOptionInstrument(PanelRow row, const CString& underlying);
+  // The row's strike list for `underlying` (and, on option counters, the row's month).
+  void FillStrikeList(PanelRow row, const CString& underlying);
   // What can be closed or opened, and how an automatic order splits.
   void ShowCloseableVolume(const CString& instrumentID);
 
@@ -181,11 +182,9 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   void StepVolume(UINT nSBCode);
   void StepPrice(UINT nSBCode, const CString& instrumentID, CEditList& edit);
   void ShowRowOne(bool show);
-  // The row's part of SelectOptionInstrument: one row's controls and members.
+  // One row's selectors and what the panel knows of its contract.
   struct OptionRow;
-  OptionRow RowTwo();
-  OptionRow RowOne();
-  CString SelectOptionInstrumentOf(const OptionRow& row, const CString& underlying);
+  OptionRow RowOf(PanelRow row);
   void LoadStrikesInto(CComboBox& strikes, const CString& key);
   void HandleInstrumentText(const CString& text, bool withSplit);
   char CloseHedgeFlag() const;

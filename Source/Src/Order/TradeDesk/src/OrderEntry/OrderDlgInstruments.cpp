@@ -59,20 +59,12 @@ struct COrderDlg::OptionRow {
   CComboBox& strike;
   CComboBox& yearMonth;
   CXTipComboBox& instrument;
-  CString& instrumentID;
-  double& priceTick;
-  BYTE& precision;
-  CString& quoteSymbol;
+  RowContract& contract;
 };
 
-COrderDlg::OptionRow COrderDlg::RowTwo() {
-  return {m_cmbDirection,    m_cmbStrike,   m_cmbYearMonth,     m_cmbInstrument,
-          m_row.instrumentID, m_row.priceTick,  m_row.precision,  m_row.quoteSymbol};
-}
-
-COrderDlg::OptionRow COrderDlg::RowOne() {
-  return {m_cmbDirection1,    m_cmbStrike1,   m_cmbYearMonth1,     m_cmbInstrument1,
-          m_row1.instrumentID, m_row1.priceTick,  m_row1.precision,  m_row1.quoteSymbol};
+COrderDlg::OptionRow COrderDlg::RowOf(PanelRow row) {
+  if (row == PanelRow::Two) return {m_cmbDirection, m_cmbStrike, m_cmbYearMonth, m_cmbInstrument, m_row};
+  return {m_cmbDirection1, m_cmbStrike1, m_cmbYearMonth1, m_cmbInstrument1, m_row1};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -145,8 +137,8 @@ void COrderDlg::FillOptionInstruments(const CString& exchange) {
   SelectSecondInstrument();
   m_cmbInstrument1.SetCurSel(0);
   const CString first = SelectedText(m_cmbInstrument1);
-  FillStrikeList1(first);
-  m_row1.instrumentID = SelectOptionInstrument1(first);
+  FillStrikeList(PanelRow::One, first);
+  m_row1.instrumentID = SelectOptionInstrument(PanelRow::One, first);
 }
 
 void COrderDlg::ListOptions(const tradecore::InstrumentRecords& instruments, bool stockOptions) {
@@ -218,7 +210,8 @@ void COrderDlg::SetCzceComboLeg1(int strategy, const CString& key, const CString
 // ---------------------------------------------------------------------------------------------
 // Option contracts and strikes
 
-CString COrderDlg::SelectOptionInstrumentOf(const OptionRow& row, const CString& underlying) {
+CString COrderDlg::SelectOptionInstrument(PanelRow which, const CString& underlying) {
+  const OptionRow row = RowOf(which);
   const char letter = tradedesk::OptionLetterOf(TextOf(row.direction));
   const CounterFamily family = CurrentCounterFamily();
   const CString exchange = GetCurExchangeID();
@@ -235,48 +228,30 @@ CString COrderDlg::SelectOptionInstrumentOf(const OptionRow& row, const CString&
     }
   }
   instrumentID = OwnInstrumentID(instrumentID);
-  row.instrumentID = instrumentID;
+  row.contract.instrumentID = instrumentID;
   row.instrument.SetToolTip(Order_GetInstrumentNameByInstrumentID(instrumentID));
-  row.priceTick = 1.0;
-  row.precision = static_cast<BYTE>(Order_GetContractPreci(instrumentID, row.priceTick));
+  row.contract.priceTick = 1.0;
+  row.contract.precision = static_cast<BYTE>(Order_GetContractPreci(instrumentID, row.contract.priceTick));
   const unsigned char market = QuoteMarket(exchange, m_chkOption.GetCheck() != 0);
   const CString symbol = Order_GetSymbolID(instrumentID);
   if (symbol.IsEmpty()) return instrumentID;
   m_symQuote = CSymbolInfo(market, symbol);
   C_ObserVerRegisterSymbol(this, this, {m_symQuote}, {});
-  row.quoteSymbol = symbol;
+  row.contract.quoteSymbol = symbol;
   RequestQuoteSnapshot(static_cast<char>(market), symbol);
   return instrumentID;
 }
 
-CString COrderDlg::SelectOptionInstrument(const CString& underlying) {
-  return SelectOptionInstrumentOf(RowTwo(), underlying);
-}
-
-CString COrderDlg::SelectOptionInstrument1(const CString& underlying) {
-  return SelectOptionInstrumentOf(RowOne(), underlying);
-}
-
-void COrderDlg::FillStrikeList(const CString& underlying) {
+void COrderDlg::FillStrikeList(PanelRow which, const CString& underlying) {
   const CounterFamily family = CurrentCounterFamily();
   if (family == CounterFamily::None) return;
+  const OptionRow row = RowOf(which);
   if (family != CounterFamily::Option) {
-    LoadStrikes(underlying);
+    LoadStrikesInto(row.strike, underlying);
     return;
   }
-  const CString month = TextOf(m_cmbYearMonth);
-  if (!month.IsEmpty()) LoadStrikes(underlying + month);
-}
-
-void COrderDlg::FillStrikeList1(const CString& underlying) {
-  const CounterFamily family = CurrentCounterFamily();
-  if (family == CounterFamily::None) return;
-  if (family != CounterFamily::Option) {
-    LoadStrikes1(underlying);
-    return;
-  }
-  const CString month = TextOf(m_cmbYearMonth1);
-  if (!month.IsEmpty()) LoadStrikes1(underlying + month);
+  const CString month = TextOf(row.yearMonth);
+  if (!month.IsEmpty()) LoadStrikesInto(row.strike, underlying + month);
 }
 
 void COrderDlg::LoadStrikesInto(CComboBox& strikes, const CString& key) {
@@ -288,14 +263,12 @@ void COrderDlg::LoadStrikesInto(CComboBox& strikes, const CString& key) {
   SelectExact(strikes, kept, true);
 }
 
-void COrderDlg::LoadStrikes(const CString& key) { LoadStrikesInto(m_cmbStrike, key); }
-void COrderDlg::LoadStrikes1(const CString& key) { LoadStrikesInto(m_cmbStrike1, key); }
 
 // ---------------------------------------------------------------------------------------------
 // List handlers
 
 void COrderDlg::HandleInstrumentText(const CString& text, bool withSplit) {
-  m_row.instrumentID = SelectOptionInstrument(text);
+  m_row.instrumentID = SelectOptionInstrument(PanelRow::Two, text);
   if (m_row.instrumentID.GetLength() > 3) {
     ShowCloseableVolume(m_row.instrumentID);
     if (withSplit) ShowOpenCloseSplit();
@@ -305,7 +278,7 @@ void COrderDlg::HandleInstrumentText(const CString& text, bool withSplit) {
 void COrderDlg::OnSelchangeInstrument() {
   if (m_cmbInstrument.GetCurSel() < 0) return;
   const CString text = SelectedText(m_cmbInstrument);
-  FillStrikeList(text);
+  FillStrikeList(PanelRow::Two, text);
   HandleInstrumentText(text, true);
   if (m_cmbStrategy.GetCurSel() > kCustomStrategy) {
     SetCzceComboLeg1(m_cmbStrategy.GetCurSel(), text, TextOf(m_cmbStrike));
@@ -316,7 +289,7 @@ void COrderDlg::OnEditchangeInstrument() {
   CString text = TextOf(m_cmbInstrument);
   if (text.GetLength() <= 3) return;
   text.MakeUpper();
-  FillStrikeList(text);
+  FillStrikeList(PanelRow::Two, text);
   HandleInstrumentText(text, true);
   if (m_cmbStrategy.GetCurSel() > kCustomStrategy) SetCzceComboLeg1(m_cmbStrategy.GetCurSel(), text, TextOf(m_cmbStrike));
 }
@@ -324,8 +297,8 @@ void COrderDlg::OnEditchangeInstrument() {
 void COrderDlg::OnSelchangeInstrument1() {
   if (m_cmbInstrument1.GetCurSel() < 0) return;
   const CString text = SelectedText(m_cmbInstrument1);
-  FillStrikeList1(text);
-  m_row1.instrumentID = SelectOptionInstrument1(text);
+  FillStrikeList(PanelRow::One, text);
+  m_row1.instrumentID = SelectOptionInstrument(PanelRow::One, text);
 }
 
 void COrderDlg::OnSelchangeYearMonth1() { OnSelchangeInstrument1(); }
@@ -333,7 +306,7 @@ void COrderDlg::OnSelchangeYearMonth1() { OnSelchangeInstrument1(); }
 void COrderDlg::OnSelchangeYearMonth() {
   if (m_cmbInstrument.GetCurSel() < 0) return;
   const CString text = SelectedText(m_cmbInstrument);
-  FillStrikeList(text);
+  FillStrikeList(PanelRow::Two, text);
   HandleInstrumentText(text, false);
 }
 
@@ -348,5 +321,5 @@ void COrderDlg::OnSelchangeStrike() {
 
 void COrderDlg::OnSelchangeStrike1() {
   if (m_cmbInstrument1.GetCurSel() < 0) return;
-  m_row1.instrumentID = SelectOptionInstrument1(SelectedText(m_cmbInstrument1));
+  m_row1.instrumentID = SelectOptionInstrument(PanelRow::One, SelectedText(m_cmbInstrument1));
 }

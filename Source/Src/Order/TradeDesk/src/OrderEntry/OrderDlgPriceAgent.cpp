@@ -113,7 +113,7 @@ void COrderDlg::ShowProposalInstruments(unsigned char market, const CString& exc
   SelectExact(m_cmbInstrument, leg1.key, false);
   if (option) {
     if (stockExchange) SelectExact(m_cmbYearMonth, leg1.month, true);
-    FillStrikeList(leg1.key);
+    FillStrikeList(PanelRow::Two, leg1.key);
     SelectExact(m_cmbStrike, leg1.strike, true);
   }
   registerQuote(leg1.symbolID);
@@ -123,7 +123,7 @@ void COrderDlg::ShowProposalInstruments(unsigned char market, const CString& exc
   if (!twoLegs) return;
   SelectExact(m_cmbInstrument1, leg2.key, false);
   if (stockExchange) SelectExact(m_cmbYearMonth1, leg2.month, true);
-  FillStrikeList1(leg2.key);
+  FillStrikeList(PanelRow::One, leg2.key);
   SelectExact(m_cmbStrike1, leg2.strike, true);
   m_row1.instrumentID = leg2.underlying;
   registerQuote(leg2.symbolID);
