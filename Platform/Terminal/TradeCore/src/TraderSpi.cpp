@@ -68,8 +68,13 @@ void TraderSpi::OnRspUserLogout(const CThostFtdcUserLogoutFieldEx*, const CThost
 void TraderSpi::InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo) {
   if (pInputOrder == nullptr) return;
   const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
-  const CThostFtdcInputOrderFieldEx answer = core_.book.CompleteInsertAnswer(*pInputOrder);
+  CThostFtdcInputOrderFieldEx answer = core_.book.CompleteInsertAnswer(*pInputOrder);
   if (rsp.ErrorID != 0) core_.book.MarkFailed(answer, rsp);
+  // The answer carries the kept order's status when the adapter gives none (a refusal: cancelled).
+  CThostFtdcOrderFieldEx kept{};
+  if (answer.OrderStatus == '\0' && core_.book.FindByLocalId(fixed_text::Text(answer.OrderLocalID), kept)) {
+    answer.OrderStatus = kept.OrderStatus;
+  }
   core_.Post(Family::ClientOrder, WM_ORDERINSERTRSP, static_cast<WPARAM>(AsParam(&rsp)), AsParam(&answer));
   ReportRefusal(core_, answer, rsp);
 }

@@ -39,6 +39,7 @@ class FakeTrader final : public NullTraderApi {
   bool fillOrders = false;          // an accepted order trades at once
   std::map<std::string, int> requestResults;  // forced result of a request, by operation name
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+  std::vector<CThostFtdcOrderFieldEx> queriedOrders;  // the answer to an order query
 
   // Called with each request's name as it arrives, on the caller's thread.
   std::function<void(const std::string&)> onRequest;
@@ -150,10 +151,16 @@ class FakeTrader final : public NullTraderApi {
     return 0;
   }
   int ReqQryOrder(const CThostFtdcQryOrderFieldEx* pQryOrder, int nRequestID) override {
-    return Query("ReqQryOrder", [nRequestID](CThostFtdcTraderSpiEx& spi) {
-      spi.OnRspQryOrder(nullptr, nullptr, nRequestID, true);
+    if (pQryOrder != nullptr) lastOrderQuery = *pQryOrder;
+    const std::vector<CThostFtdcOrderFieldEx> answer = queriedOrders;
+    return Query("ReqQryOrder", [answer, nRequestID](CThostFtdcTraderSpiEx& spi) {
+      if (answer.empty()) spi.OnRspQryOrder(nullptr, nullptr, nRequestID, true);
+      for (std::size_t i = 0; i < answer.size(); ++i) {
+        spi.OnRspQryOrder(&answer[i], nullptr, nRequestID, i + 1 == answer.size());
+      }
     });
   }
+  CThostFtdcQryOrderFieldEx lastOrderQuery{};
   int ReqQryTrade(const CThostFtdcQryTradeFieldEx* pQryTrade, int nRequestID) override {
     return Query("ReqQryTrade", [nRequestID](CThostFtdcTraderSpiEx& spi) {
       spi.OnRspQryTrade(nullptr, nullptr, nRequestID, true);

@@ -519,7 +519,8 @@ TEST_F(OptionSenderTest, TheAutomaticOffsetClosesWhatItCanAndOpensTheRest) {
         }
         TestWindows::Receive(message);
       }
-      EXPECT_EQ(posted, listed ? 0 : static_cast<int>(c.parts.size()));
+      // Listed through TradeCore or posted by the sender, every part reaches the windows once.
+      EXPECT_EQ(posted, static_cast<int>(c.parts.size()));
       Restart();
     }
   }
