@@ -3,6 +3,7 @@
 #include "CounterFamily.h"
 #include "PaneRoot/OrderPriceAgent.h"
 #include "PanelText.h"
+#include "PriceFeed.h"
 #include "ProposalLeg.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
@@ -29,12 +30,6 @@ int OptionActionIndex(bool buy, char letter) {
 // A CZCE combination id: a kind word, a blank and two legs joined by "&".
 bool IsCzceCombinationId(const CString& symbol) { return symbol.Find(' ') >= 1 && symbol.Find('&') >= 1; }
 
-
-CString Price(BYTE precision, double price) {
-  CString text;
-  text.Format("%.*f", static_cast<int>(precision), price);
-  return text;
-}
 
 }  // namespace
 
@@ -140,8 +135,8 @@ void COrderDlg::FillProposalOrder(const COrderPriceAgent& agent, const ProposalL
     m_cmbDirection.SetCurSel(agent.m_cDirection == 1 ? 0 : 1);
   }
   if (m_cmbDirection.GetCurSel() >= 0) ColourToggleButtons();
-  m_edtPrice.SetWindowText(Price(m_row.precision, agent.m_dPrice));
-  if (twoLegs) m_edtPrice1.SetWindowText(Price(m_row.precision, agent.m_dPrice2));
+  m_edtPrice.SetWindowText(tradedesk::PriceText(m_row.precision, agent.m_dPrice));
+  if (twoLegs) m_edtPrice1.SetWindowText(tradedesk::PriceText(m_row.precision, agent.m_dPrice2));
   if (agent.m_nOffset == 1) {
     m_cmbOffset.SetCurSel(1);
     m_closeable.free = static_cast<int>(agent.m_nVolume);
