@@ -151,7 +151,14 @@ TEST_F(OrderViewTest, SpinArrowsStepWithinTheLimits) {
     CEditList& edit = c.spin == IDC_SPIN_VOLUME ? Ui(panel).volume()
                       : c.spin == IDC_SPIN_PRICE ? Ui(panel).price()
                                                  : Ui(panel).price1();
-    panel.SetInstrumentIDs(c.spin == IDC_SPIN_PRICE ? c.instrument : "", c.spin == IDC_SPIN_PRICE1 ? c.instrument : "");
+    if (c.spin != IDC_SPIN_VOLUME) {
+      // The user picks the row's instrument from its list.
+      CComboBox& instruments = c.spin == IDC_SPIN_PRICE ? Ui(panel).instrument() : Ui(panel).instrument1();
+      instruments.ResetContent();
+      instruments.AddString(c.instrument);
+      ASSERT_TRUE(testing_support::PickComboEntry(instruments, 0));
+      testing_support::PumpUntilIdle();
+    }
     edit.SetWindowText(c.start);
     CWnd* spin = panel.GetDlgItem(static_cast<int>(c.spin));
     panel.SendMessage(WM_VSCROLL, MAKEWPARAM(c.code, 0), reinterpret_cast<LPARAM>(spin->GetSafeHwnd()));

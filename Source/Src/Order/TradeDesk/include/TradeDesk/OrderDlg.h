@@ -101,10 +101,6 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   CVQDButton* GetOpenCloseButton() const;
   COLORREF GetBuyColor() const { return m_crBuy; }
   COLORREF GetSellColor() const { return m_crSell; }
-  void SetInstrumentIDs(const CString& row2, const CString& row1) {
-    m_row.instrumentID = row2;
-    m_row1.instrumentID = row1;
-  }
 
   // Quotes of the registered symbols: cached in TradeCore; the shown symbol's refresh the price.
   void RecvNewMemory(const CMemoryInfo& info) override;
