@@ -118,7 +118,7 @@ TEST_F(OrderRoadTest, ATypedOrderFillsAndACloseWithoutPositionIsShownInTheErrorD
   win32::RunMessageLoop([&] { return errors.GetCount() > 0; });
   testing_support::PumpUntilIdle();
   EXPECT_EQ(errors.GetCount(), 1) << "one refusal, listed once";
-  EXPECT_TRUE(errors.IsWindowVisible());
+  EXPECT_TRUE(testing_support::IsDrawn(errors));
   CString shown;
   errors.GetDlgItem(IDC_STC_ERR_TEXT)->GetWindowText(shown);
   EXPECT_EQ(shown.Find("rb2001"), 0) << shown.GetString();

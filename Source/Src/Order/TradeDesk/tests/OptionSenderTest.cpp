@@ -589,4 +589,23 @@ TEST_F(OptionSenderTest, ACzceStraddleFromTheOrderButtonGoesAsOneImmediateOrder)
                 Value(136, 2, "VolumeTotalOriginal"), Value(185, '1', "ReserveFlag"), Text(0, 11, "9999", "BrokerID")});
 }
 
+// The option counters keep the hedge caption hidden: it is not drawn between the trial and the
+// order buttons, whatever Qt would show with the panel.
+TEST_F(OptionSenderTest, TheOptionCountersDrawNoHedgeCaption) {
+  struct Case {
+    const char* name;
+    int counter;
+  };
+  for (const Case& c : {Case{"ctp-options", kCounterCtpOpt}, Case{"ma-options", kCounterJz}}) {
+    SCOPED_TRACE(c.name);
+    COrderDlg& panel = ShowOptions(c.counter, 0);
+    testing_support::PumpUntilIdle();
+    EXPECT_FALSE(Ui(panel).hedgeCaption().IsWindowVisible());
+    EXPECT_FALSE(testing_support::IsDrawn(Ui(panel).hedgeCaption()));
+    EXPECT_FALSE(testing_support::LeavesPixels(Ui(panel).hedgeCaption()));
+    EXPECT_FALSE(testing_support::SaveWindowPicture(Frame(), std::string("order-panel-") + c.name).empty());
+    Restart();
+  }
+}
+
 }  // namespace

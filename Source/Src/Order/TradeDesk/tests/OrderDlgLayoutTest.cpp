@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "OrderViewFixture.h"
+#include "TestSupport/UiTest.h"
 #include "TradeDesk/OrderMessages.h"
 
 namespace {
@@ -89,20 +90,20 @@ TEST_F(OrderViewTest, LayoutRectangles) {
     EXPECT_EQ(RectIn(panel, Ui(panel).split()).right, openClose.right);
     EXPECT_EQ(RectIn(panel, Ui(panel).split()).top, openClose.bottom + (c.twoRows ? 1 : 2));
     for (const CWnd* trial : std::initializer_list<const CWnd*>{&Ui(panel).trialCalcButton(), &Ui(panel).trialMargin()}) {
-      EXPECT_EQ(trial->IsWindowVisible() != FALSE, c.trialSeen) << "trial " << trial->GetDlgCtrlID();
+      EXPECT_EQ(testing_support::IsDrawn(*trial), c.trialSeen) << "trial " << trial->GetDlgCtrlID();
     }
     for (const CWnd* hedgeColumn : std::initializer_list<const CWnd*>{&Ui(panel).arbitrageBox(), &Ui(panel).hedgeBox()}) {
-      EXPECT_EQ(hedgeColumn->IsWindowVisible() != FALSE, c.hedgeSeen) << "hedge " << hedgeColumn->GetDlgCtrlID();
+      EXPECT_EQ(testing_support::IsDrawn(*hedgeColumn), c.hedgeSeen) << "hedge " << hedgeColumn->GetDlgCtrlID();
     }
     if (c.counter != kNoCounter) {
-      EXPECT_EQ(Ui(panel).hedgeCaption().IsWindowVisible() != FALSE, c.hedgeSeen);
+      EXPECT_EQ(testing_support::IsDrawn(Ui(panel).hedgeCaption()), c.hedgeSeen);
     }
     for (const CWnd* offsetColumn :
          std::initializer_list<const CWnd*>{&Ui(panel).offset(), &Ui(panel).offsetCaption(), panel.GetOpenCloseButton()}) {
       if (c.counter == kNoCounter) break;  // without a login the template's state stays
-      EXPECT_EQ(offsetColumn->IsWindowVisible() != FALSE, c.offsetSeen) << "offset " << offsetColumn->GetDlgCtrlID();
+      EXPECT_EQ(testing_support::IsDrawn(*offsetColumn), c.offsetSeen) << "offset " << offsetColumn->GetDlgCtrlID();
     }
-    EXPECT_FALSE(Ui(panel).priceCaption().IsWindowVisible()) << "under the price-type toggle, never shown";
+    EXPECT_FALSE(testing_support::IsDrawn(Ui(panel).priceCaption())) << "under the price-type toggle, never shown";
 
     const CRect arbitrage = RectIn(panel, Ui(panel).arbitrageBox());
     const CRect hedge = RectIn(panel, Ui(panel).hedgeBox());
@@ -131,7 +132,7 @@ TEST_F(OrderViewTest, LayoutRectangles) {
       EXPECT_EQ(yearMonth.left, instrument.right + 5);
       EXPECT_EQ(RectIn(panel, Ui(panel).strike()).left, yearMonth.right + 5);
       EXPECT_EQ(RectIn(panel, Ui(panel).yearMonth1()).left, RectIn(panel, Ui(panel).instrument1()).right + 5);
-      EXPECT_TRUE(Ui(panel).yearMonth().IsWindowVisible());
+      EXPECT_TRUE(testing_support::IsDrawn(Ui(panel).yearMonth()));
     } else {
       EXPECT_EQ(covered, coveredBefore) << "not moved";
     }
@@ -144,7 +145,7 @@ TEST_F(OrderViewTest, LayoutRectangles) {
       EXPECT_EQ(RectIn(panel, Ui(panel).price1()).top, 25);
     } else {
       EXPECT_EQ(direction.left, instrument.right + 5);
-      EXPECT_FALSE(Ui(panel).strategy().IsWindowVisible());
+      EXPECT_FALSE(testing_support::IsDrawn(Ui(panel).strategy()));
     }
     CloseView();
     tradecore::Reset();
@@ -175,8 +176,7 @@ bool ToggleOverItsCaption(UINT a, UINT b) {
   return pair(IDC_BTN_PRICETYPE, IDC_STC_PRICE) || pair(IDC_BTN_OPENCLOSE, IDC_STC_OFFSET);
 }
 
-// Each counter type in each mode it allows: no two controls that are drawn overlap. (Until the
-// window layer keeps a hidden parent's children from drawing, "drawn" is IsWindowVisible.)
+// Each counter type in each mode it allows: no two controls that are drawn overlap.
 TEST_F(OrderViewTest, NoTwoShownControlsOverlap) {
   struct Case {
     const char* name;  // also the picture's
@@ -203,7 +203,7 @@ TEST_F(OrderViewTest, NoTwoShownControlsOverlap) {
     for (const UINT id : kPanelControls) {
       CWnd* control = panel.GetDlgItem(static_cast<int>(id));
       ASSERT_NE(control, nullptr) << id;
-      if (control->IsWindowVisible()) shown.emplace_back(id, RectIn(panel, *control));
+      if (testing_support::IsDrawn(*control)) shown.emplace_back(id, RectIn(panel, *control));
     }
     for (std::size_t i = 0; i < shown.size(); ++i) {
       for (std::size_t j = i + 1; j < shown.size(); ++j) {
@@ -230,7 +230,7 @@ TEST_F(OrderViewTest, ClearingOptionModeTwiceStaysOnOneRow) {
     EXPECT_EQ(RectIn(panel, Ui(panel).price()).Size(), priceSize) << "laid out again, the edit keeps its size";
     EXPECT_EQ(Ui(panel).optionBox().GetCheck(), BST_UNCHECKED);
     EXPECT_EQ(RectIn(panel, Ui(panel).exchange()).TopLeft(), CPoint(7, 50));
-    EXPECT_FALSE(Ui(panel).strike().IsWindowVisible());
+    EXPECT_FALSE(testing_support::IsDrawn(Ui(panel).strike()));
   }
 }
 

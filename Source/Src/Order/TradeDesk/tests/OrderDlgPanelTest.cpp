@@ -8,6 +8,7 @@
 #include "OrderViewFixture.h"
 #include "PaneRoot/OrderPriceAgent.h"
 #include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
 #include "TradeDesk/OrderMessages.h"
 
 namespace {
@@ -436,7 +437,7 @@ TEST_F(OrderPanelTest, ALoginToAnotherCounterResetsTheListsKeepingWhatTheyStillH
     EXPECT_EQ(TextOf(Ui(panel).exchange()), c.exchangeAfter);
     EXPECT_EQ(EntriesOf(Ui(panel).offset()), c.offsets);
     EXPECT_EQ(Ui(panel).offset().GetCurSel(), c.offsetAfter);
-    EXPECT_EQ(Ui(panel).forQuoteButton().IsWindowVisible() != 0, c.futuresTools);
+    EXPECT_EQ(testing_support::IsDrawn(Ui(panel).forQuoteButton()), c.futuresTools);
     if (c.futuresTools) {
       EXPECT_EQ(TextOf(Ui(panel).trialMargin()), "") << "a new login starts without an old estimate";
     }

@@ -7,6 +7,7 @@
 
 #include "OrderViewFixture.h"
 #include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
 #include "TradeDesk/ModuleEntry.h"
 #include "TradeDesk/OrderMessages.h"
 
@@ -27,7 +28,7 @@ TEST_F(OrderViewTest, ThePanelStartsInOptionModeAndSubscribesThePositionsInstrum
   COrderView& view = ShowView();
   COrderDlg& panel = Panel();
   EXPECT_EQ(Ui(panel).optionBox().GetCheck(), BST_CHECKED);
-  EXPECT_TRUE(Ui(panel).strategy().IsWindowVisible());
+  EXPECT_TRUE(testing_support::IsDrawn(Ui(panel).strategy()));
   EXPECT_EQ(TextOf(Ui(panel).volume()), "1");
   EXPECT_EQ(TextOf(Ui(panel).strategy()), "自选组合");
   EXPECT_EQ(EntriesOf(Ui(panel).offset()), (Entries{"开仓", "平仓", "平今"}));
@@ -93,7 +94,7 @@ TEST_F(OrderViewTest, ClickingOptionFollowsTheCounterFamily) {
     EXPECT_EQ(EntriesOf(Ui(panel).direction()), c.directions);
     EXPECT_EQ(EntriesOf(Ui(panel).direction1()), c.directions1);
     EXPECT_EQ(Order_GetOrderDlgHedge(), c.hedge);
-    EXPECT_EQ(Ui(panel).strategy().IsWindowVisible() != 0, c.checkedAfter) << "row 1 follows option mode";
+    EXPECT_EQ(testing_support::IsDrawn(Ui(panel).strategy()), c.checkedAfter) << "row 1 follows option mode";
     if (!c.directions.empty()) {
       EXPECT_EQ(Ui(panel).direction().GetCurSel(), 0);
     }
@@ -236,7 +237,7 @@ TEST_F(OrderViewTest, EnterMovesToTheNextControlAndNeitherKeyClosesThePanel) {
   EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"合约不能为空"});
   EXPECT_EQ(CWnd::GetFocus(), &Ui(panel).exchange()) << "Enter on 下单 places the order and returns to the exchange";
   testing_support::PressKey(Ui(panel).price(), Qt::Key_Escape);
-  EXPECT_TRUE(panel.IsWindowVisible());
+  EXPECT_TRUE(testing_support::IsDrawn(panel));
   EXPECT_NE(panel.GetSafeHwnd(), nullptr);
 }
 

@@ -123,7 +123,7 @@ TEST_F(OrderLoginDlgTest, ListsTheServersAndPresetsTheSavedAccountOfTheChosenOne
     EXPECT_EQ(Text(shown, IDOK), Lang("IDS_DIALOG-CONNECT_BUTTON_OK"));
     EXPECT_EQ(Text(shown, COrderLoginDlg::IDC_ACCOUNT_LABEL), Lang("IDS_DIALOG-CONNECT_STATIC_USERID"));
     EXPECT_NE(shown.GetDlgItem(COrderLoginDlg::IDC_PASSWORD)->GetStyle() & ES_PASSWORD, 0u);
-    EXPECT_FALSE(shown.GetDlgItem(COrderLoginDlg::IDC_PROGRESS)->IsWindowVisible()) << "until its creator shows it";
+    EXPECT_FALSE(testing_support::IsDrawn(*shown.GetDlgItem(COrderLoginDlg::IDC_PROGRESS))) << "until its creator shows it";
 
     Type(shown, COrderLoginDlg::IDC_PASSWORD, kPassword);
     testing_support::SaveWindowPicture(shown, "order-login-dialog");

@@ -8,6 +8,7 @@
 #include "PaneRoot/OrderPriceAgent.h"
 #include "TestSupport/LiveRecords.h"
 #include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
 #include "TradeDesk/ModuleEntry.h"
 #include "TradeDesk/OrderMessages.h"
 
@@ -32,8 +33,8 @@ TEST_F(OrderViewTest, FirstUpdateRegistersAndMakesThePanelAndAHiddenErrorDialog)
   EXPECT_EQ(frames, std::vector<HWND>{Frame().GetSafeHwnd()});
   ASSERT_NE(view.GetOrderDlg(), nullptr);
   ASSERT_NE(view.GetErrDlg(), nullptr);
-  EXPECT_TRUE(view.GetOrderDlg()->IsWindowVisible());
-  EXPECT_FALSE(view.GetErrDlg()->IsWindowVisible());
+  EXPECT_TRUE(testing_support::IsDrawn(*view.GetOrderDlg()));
+  EXPECT_FALSE(testing_support::IsDrawn(*view.GetErrDlg()));
   EXPECT_EQ(view.m_strViewName, "COrderView");
 
   // A second update registers again and keeps the children.
@@ -215,7 +216,7 @@ TEST_F(OrderViewTest, TheErrorDialogIsCentredOnceByTheFramesSizeAndAgainAfterARe
   };
 
   view.SendMessage(g_uMsgShowRspErrInfo, 0, reinterpret_cast<LPARAM>("资金不足"));
-  EXPECT_TRUE(errors.IsWindowVisible());
+  EXPECT_TRUE(testing_support::IsDrawn(errors));
   CRect placed = placeOf();
   EXPECT_EQ(placed.left, 400 - placed.Width() / 2);
   EXPECT_EQ(placed.top, 300 - placed.Height() / 2);
