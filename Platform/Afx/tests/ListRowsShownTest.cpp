@@ -1,6 +1,7 @@
 // A long report list shows what its rows hold: texts written while a row was out of sight are
 // drawn once it scrolls into view, and column sizing measures them.
 #include <QAbstractItemView>
+#include <QFont>
 #include <QImage>
 #include <QTreeWidget>
 
@@ -70,6 +71,36 @@ TEST(ListRowsShownTest, ChangesMadeOutOfSightAreDrawnWhenTheRowComesIntoView) {
     const QImage expected = inSight.ShownAt(kFar);
     EXPECT_EQ(outOfSight.ShownAt(kFar), expected);
     EXPECT_EQ(outOfSight.list.GetItemText(kFar, 1), inSight.list.GetItemText(kFar, 1));
+  }
+}
+
+// A list drawn once, then changed, draws what a list made with the change from the start draws:
+// nothing measured for the first picture (a shortened text, a font) is kept after the change.
+TEST(ListRowsShownTest, ADrawnListDrawsAfterAChangeWhatAFreshListDraws) {
+  constexpr const char* kLong = "部分成交部分撤单";
+  struct Case {
+    const char* name;
+    std::function<void(LongList&)> change;
+  };
+  const Case cases[] = {
+      {"a shortened cell widened", [](LongList& l) { l.list.SetColumnWidth(2, 220); }},
+      {"a shortened cell rewritten", [](LongList& l) { l.list.SetItemText(1, 2, "已撤"); }},
+      {"another font", [](LongList& l) {
+         QFont bigger = l.View()->font();
+         bigger.setPointSize(bigger.pointSize() + 4);
+         l.View()->setFont(bigger);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LongList drawn;
+    drawn.list.SetItemText(1, 2, kLong);
+    drawn.ShownAt(0);
+    c.change(drawn);
+    LongList fresh;
+    fresh.list.SetItemText(1, 2, kLong);
+    c.change(fresh);
+    EXPECT_EQ(drawn.ShownAt(0), fresh.ShownAt(0));
   }
 }
 

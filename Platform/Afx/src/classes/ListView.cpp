@@ -2,6 +2,7 @@
 // Selection changes, whether a user's or set with LVM_SETITEMSTATE, send LVN_ITEMCHANGED; clicks
 // send NM_CLICK, NM_RCLICK and NM_DBLCLK; a header click sends LVN_COLUMNCLICK. Each cell asks the
 // parent for its colours through NM_CUSTOMDRAW, so a parent can colour rows as on Windows.
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -171,8 +172,8 @@ class CellDelegate final : public QStyledItemDelegate {
  private:
   // A plain text cell, drawn directly: the style's general item painting lays every cell out
   // anew and made a page of a report list cost several milliseconds.
-  static void PaintText(QPainter* painter, const QStyleOptionViewItem& cell, const QModelIndex& index, COLORREF text,
-                        COLORREF background) {
+  void PaintText(QPainter* painter, const QStyleOptionViewItem& cell, const QModelIndex& index, COLORREF text,
+                 COLORREF background) const {
     const bool selected = (cell.state & QStyle::State_Selected) != 0;
     const QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     if (selected) {
@@ -189,11 +190,30 @@ class CellDelegate final : public QStyledItemDelegate {
     painter->save();
     painter->setFont(cell.font);
     painter->setPen(selected ? cell.palette.color(group, QPalette::HighlightedText) : ToQColor(text));
-    painter->drawText(area, flags, cell.fontMetrics.elidedText(shown, Qt::ElideRight, area.width()));
+    painter->drawText(area, flags, Elided(cell, shown, area.width()));
     painter->restore();
   }
 
+  // The text as it fits a cell `width` wide. Laying a text out to elide it costs about as much
+  // as drawing it, and the texts of a list repeat (prices, states), so the results are kept for
+  // the font they were measured in.
+  QString Elided(const QStyleOptionViewItem& cell, const QString& shown, int width) const {
+    constexpr int kKept = 4096;
+    if (cell.font != elidedFont_ || elided_.size() >= kKept) {
+      elided_.clear();
+      elidedFont_ = cell.font;
+    }
+    const auto key = std::make_pair(shown, width);
+    const auto kept = elided_.constFind(key);
+    if (kept != elided_.cend()) return kept.value();
+    QString fitted = cell.fontMetrics.elidedText(shown, Qt::ElideRight, width);
+    elided_.insert(key, fitted);
+    return fitted;
+  }
+
   HWND hwnd_;
+  mutable QFont elidedFont_;
+  mutable QHash<std::pair<QString, int>, QString> elided_;
 };
 
 class ListWidget final : public QTreeWidget {
