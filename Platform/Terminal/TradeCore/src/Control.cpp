@@ -3,6 +3,7 @@
 #include "panel/PanelData.h"
 #include "panel/PanelQueries.h"
 #include "sender/SenderData.h"
+#include "positions/PositionQuotes.h"
 #include "TradeCore/TradeCoreControl.h"
 
 namespace tradecore {
@@ -32,6 +33,7 @@ void SetWaitTimes(DWORD queryMilliseconds, DWORD loginMilliseconds) {
 
 void PublishQuote(const CMemoryInfo& info, bool recovery) {
   Core& core = Core::Get();
+  PositionQuotes::Get().Store(info);
   core.relay.Run([&core, info, recovery] { core.quoteObservers.Deliver(info, recovery); });
 }
 
@@ -48,6 +50,7 @@ void Reset() {
   PanelData::Get().Reset();
   PanelQueries::Get().Reset();
   SenderData::Get().Reset();
+  PositionQuotes::Get().Reset();
 }
 
 bool RegisterWindow(order_messages::Family family, HWND window) {

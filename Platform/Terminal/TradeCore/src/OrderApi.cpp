@@ -216,6 +216,11 @@ int Order_ReqQryInvestorPositionDetail(const CThostFtdcQryInvestorPositionDetail
   return ForwardWithNextId(__func__, pQryDetail, &CThostFtdcTraderApiEx::ReqQryInvestorPositionDetail);
 }
 
+int Order_ReqQryInvestorPositionCombineDetail(const CThostFtdcQryInvestorPositionCombineDetailFieldEx* pQryDetail) {
+  TRADECORE_JOURNAL_CALL(int);
+  return ForwardWithNextId(__func__, pQryDetail, &CThostFtdcTraderApiEx::ReqQryInvestorPositionCombineDetail);
+}
+
 int Order_SendReqQryInvestorPosition() {
   TRADECORE_JOURNAL_CALL(int);
   const auto texts = Core::Get().session.GetTexts();
