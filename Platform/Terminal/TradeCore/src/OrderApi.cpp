@@ -249,7 +249,10 @@ CThostFtdcTradingAccountFieldEx Order_stGetTradingAccount() { return Core::Get()
 void Order_ClearOrderList() { Core::Get().book.ClearOrders(); }
 void Order_ClearHistoryOrderList() { Core::Get().book.ClearOrders(); }
 void Order_ClearHistoryTradeList() { Core::Get().book.ClearTrades(); }
-void Order_ClearPositionDetailFieldList() { Core::Get().book.ClearPositionDetails(); }
+void Order_ClearPositionDetailFieldList() {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().book.ClearPositionDetails();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Synchronous queries

@@ -69,9 +69,10 @@ void PositionPageTest::FillInstruments(const std::vector<InstrumentFacts>& extra
   std::vector<InstrumentFacts> facts = {
       {"cu1912", "cu1912", "SHFE", '0', 10, "20191230", ""},
       {"rb2001", "rb2001", "SHFE", '0', 10, "20191216", ""},
-      {"10001234", "5;10001234", "SSE", '6', 10000, "20191216", "3.0"},
+      {"10001234", "5;10001234", "SSE", '6', 10000, "20191216", "3.0", "510050C1912M03000"},
+      {"m2001-C-3.0", "m;m2001-C-3.0", "DCE", '1', 10, "20191216", ""},
+      {"m2001-P-3.0", "m;m2001-P-3.0", "DCE", '1', 10, "20191230", ""},
       {"CF105P15000", "4;CF105P15000", "CZCE", '1', 5, "20210409", ""},
-      {"CF105C15000", "4;CF105C15000", "CZCE", '1', 5, "20210409", ""},
   };
   facts.insert(facts.end(), extra.begin(), extra.end());
   std::vector<tradecore::InstrumentEntry> table;
@@ -84,6 +85,7 @@ void PositionPageTest::FillInstruments(const std::vector<InstrumentFacts>& extra
     fixed_text::SetText(record.InstrumentName, fact.id);
     fixed_text::SetText(record.ExpireDate, fact.expireDate);
     fixed_text::SetText(record.szExepcisePrice, fact.strike);
+    fixed_text::SetText(record.szOptCode, fact.optionCode);
     record.ProductClass = fact.productClass;
     record.VolumeMultiple = fact.multiplier;
     records.push_back(record);

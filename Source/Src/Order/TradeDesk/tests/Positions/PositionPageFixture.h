@@ -16,6 +16,7 @@
 #include "Positions/PositionsResource.h"
 #include "PriceBridge/PriceBridgeControl.h"
 #include "SharedState/SyncInfo.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/NullTraderApi.h"
 #include "TestSupport/TempDirTest.h"
@@ -41,6 +42,7 @@ struct InstrumentFacts {
   int multiplier;
   const char* expireDate;  // yyyymmdd
   const char* strike;
+  const char* optionCode = "";  // stock options: the contract code
 };
 
 // A position as a position query gives it.
@@ -102,6 +104,9 @@ class PositionPageTest : public testing_support::TempDirTest {
   std::vector<int> Widths() const;
   // Clicks a radio or a button of the page as a user.
   void Press(UINT id);
+
+ protected:
+  testing_support::ManualClock clock_;  // 2019-12-16 09:30
 
  private:
   NullTraderApi trader_;
