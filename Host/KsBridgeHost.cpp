@@ -158,7 +158,7 @@ int Run(HostSpi& spi, std::vector<std::string>& placed) {
   sim->SetMarketPrice("cu1912", 48000);
 
   Step("CreateFtdcTraderApi, RegisterSpi, RegisterFront, Init");
-  std::unique_ptr<CThostFtdcTraderApiEx, hostconsole::AdapterRelease> api(CThostFtdcTraderApiEx::CreateFtdcTraderApi("", false));
+  TraderApiPtr api(CThostFtdcTraderApiEx::CreateFtdcTraderApi("", false));
   if (!api) return 1;
   api->RegisterSpi(&spi);
   api->RegisterFront(const_cast<char*>("tcp://127.0.0.1:41205"));

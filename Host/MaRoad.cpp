@@ -12,6 +12,7 @@
 #include "HostConsole/CallbackConsole.h"
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ CThostFtdcInputOrderFieldEx CounterOrder(int counterType, const RoadCounter& cou
   order.llOrderQty = counter.quantity;
   order.iStkBiz = counter.stkBiz;
   order.iStkBizAction = 100;
-  order.iOrderBsn = std::atoi(localId.c_str());
+  order.iOrderBsn = number_text::LeadingInteger<int>(localId);
   return order;
 }
 
@@ -158,7 +159,7 @@ int Road(int counterType, Control& control, const RoadCounter& counter) {
   MaRoadSpi spi;
 
   std::printf("-> CreateFtdcTraderApi(%d), RegisterSpi, RegisterFront, Init\n", counterType);
-  std::unique_ptr<CThostFtdcTraderApiEx, hostconsole::AdapterRelease> api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType));
+  TraderApiPtr api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType));
   if (!api) return 1;
   api->m_nCounterType = counterType;
   api->RegisterSpi(&spi);
@@ -189,7 +190,7 @@ int Road(int counterType, Control& control, const RoadCounter& counter) {
   fixed_text::SetText(cancel.OrderLocalID, resting);
   fixed_text::SetText(cancel.szOrderId, spi.LastOrderId());
   fixed_text::SetText(cancel.szStkbd, counter.board);
-  cancel.iOrderBsn = std::atoi(resting.c_str());
+  cancel.iOrderBsn = number_text::LeadingInteger<int>(resting);
   if (api->ReqOrderAction(&cancel, 4) != 0 || !drained()) return 1;
 
   std::printf("-> ReqQryOrder\n");

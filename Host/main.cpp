@@ -148,7 +148,7 @@ int Run() {
   HostSpi spi;
 
   Step("CreateFtdcTraderApi(1), RegisterSpi, RegisterFront, Init");
-  std::unique_ptr<CThostFtdcTraderApiEx, hostconsole::AdapterRelease> api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(1));
+  TraderApiPtr api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(1));
   if (!api) return 1;
   api->m_nCounterType = 1;
   api->RegisterSpi(&spi);

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "Vendors/Ctp/CtpControl.h"
 
 class CtpRoadTest : public TradeCoreTest {

@@ -3,7 +3,8 @@
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ma/MaControl.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
+#include "Win32/NumberText.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST_F(MaSimCounterFlowTest, AnOptionOrderFillsAndARestingOneIsCancelled) {
     order.llOrderQty = 2;
     order.iStkBiz = 400;
     order.iStkBizAction = 100;
-    order.iOrderBsn = std::atoi(localId);
+    order.iOrderBsn = number_text::LeadingInteger<int>(localId);
     Order_AddToOrderList(order);
     Order_AddToListCtrl(order);
     EXPECT_EQ(Order_ReqOrderInsert(&order), 0);
@@ -171,7 +172,7 @@ TEST_F(MaSimCounterFlowTest, AnOptionOrderFillsAndARestingOneIsCancelled) {
   std::snprintf(cancel.szOrderId, sizeof cancel.szOrderId, "%s", orderSysId.c_str());
   std::snprintf(cancel.szStkbd, sizeof cancel.szStkbd, "%s", "15");
   std::snprintf(cancel.OrderLocalID, sizeof cancel.OrderLocalID, "%s", resting.c_str());
-  cancel.iOrderBsn = std::atoi(resting.c_str());
+  cancel.iOrderBsn = number_text::LeadingInteger<int>(resting);
   ASSERT_EQ(Order_ReqOrderAction(&cancel), 0);
   EXPECT_EQ(take(2).first, (std::vector<std::string>{"cancel answer 0", "order 5 " + resting}));
 

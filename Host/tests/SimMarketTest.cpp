@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "SimMarket.h"
+#include "Host/SimMarket.h"
 #include "TradeBackend/BKOrderInterface.h"
 
 namespace {

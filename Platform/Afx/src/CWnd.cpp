@@ -14,7 +14,7 @@
 #include "Afx/CWinApp.h"
 #include "Afx/Gdi.h"
 #include "WindowCore.h"
-#include "threads/UiThread.h"
+#include "Afx/src/threads/UiThread.h"
 
 using afx::detail::CoreOf;
 using afx::detail::WindowCore;

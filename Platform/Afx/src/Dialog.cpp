@@ -18,7 +18,7 @@
 #include "Afx/Gdi.h"
 #include "Win32/CodePage.h"
 #include "WindowCore.h"
-#include "input/InputEvents.h"
+#include "Afx/src/input/InputEvents.h"
 
 using afx::detail::CoreOf;
 using afx::detail::WindowCore;

@@ -15,7 +15,7 @@
 #include "Afx/CWnd.h"
 #include "Win32/CodePage.h"
 #include "Win32/FixedText.h"
-#include "drawing/GdiObjects.h"
+#include "Afx/src/drawing/GdiObjects.h"
 #include "WindowCore.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "Afx/AfxUi.h"
 #include "Win32/Clock.h"
 #include "WindowCore.h"
-#include "input/InputEvents.h"
+#include "Afx/src/input/InputEvents.h"
 
 namespace afx::detail {
 namespace {

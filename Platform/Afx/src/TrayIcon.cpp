@@ -14,8 +14,8 @@
 #include <type_traits>
 
 #include "WindowCore.h"
-#include "drawing/GdiObjects.h"
-#include "threads/UiThread.h"
+#include "Afx/src/drawing/GdiObjects.h"
+#include "Afx/src/threads/UiThread.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "WindowCore.h"
-#include "threads/UiThread.h"
+#include "Afx/src/threads/UiThread.h"
 
 using afx::detail::CoreOf;
 

@@ -16,8 +16,8 @@
 #include "Afx/CMenu.h"
 #include "Afx/Gdi.h"
 #include "Win32/CodePage.h"
-#include "drawing/GdiObjects.h"
-#include "threads/UiThread.h"
+#include "Afx/src/drawing/GdiObjects.h"
+#include "Afx/src/threads/UiThread.h"
 
 namespace afx::detail {
 namespace {

@@ -41,12 +41,8 @@ TEST(CommandLine, TheLastWordAndTheLastFlagWin) {
   }
 }
 
-TEST(Numbers, SignDigitsElseZeroAndNoOverflow) {
-  struct Case { const char* text; std::int64_t value; };
-  for (const Case& c : {Case{"42", 42}, Case{"  -7x", -7}, Case{"+5", 5}, Case{"x5", 0}, Case{"", 0},
-                        Case{"- 5", 0}, Case{"99999999999999999999999", INT64_MAX}, Case{"-99999999999999999999999", -INT64_MAX}}) {
-    EXPECT_EQ(ReadDecimal(c.text), c.value) << c.text;
-  }
+// How texts are read is tested with the one reader (Win32/NumberText.h); here the narrowing.
+TEST(Numbers, ClampsToInt32) {
   EXPECT_EQ(ClampToInt32(int64_t{1} << 40), INT32_MAX);
   EXPECT_EQ(ClampToInt32(-(int64_t{1} << 40)), INT32_MIN);
 }

@@ -55,12 +55,4 @@ bool Drained(Control& control, const char* program) {
   return false;
 }
 
-// Gives an adapter back to its library (its Release) when a std::unique_ptr lets it go.
-struct AdapterRelease {
-  template <class Adapter>
-  void operator()(Adapter* adapter) const {
-    adapter->Release();
-  }
-};
-
 }  // namespace hostconsole

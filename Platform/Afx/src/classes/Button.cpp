@@ -11,7 +11,7 @@
 
 #include "Afx/Controls.h"
 #include "Afx/Gdi.h"
-#include "WindowCore.h"
+#include "Afx/src/WindowCore.h"
 
 namespace afx::detail {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "Afx/Controls.h"
 #include "Win32/Clock.h"
-#include "WindowCore.h"
+#include "Afx/src/WindowCore.h"
 
 namespace afx::detail {
 namespace {

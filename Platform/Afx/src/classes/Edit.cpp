@@ -8,7 +8,7 @@
 
 #include "Afx/Controls.h"
 #include "Win32/CodePage.h"
-#include "WindowCore.h"
+#include "Afx/src/WindowCore.h"
 
 namespace afx::detail {
 namespace {

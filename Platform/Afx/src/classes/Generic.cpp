@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "Afx/Gdi.h"
-#include "WindowCore.h"
+#include "Afx/src/WindowCore.h"
 
 namespace afx::detail {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "Afx/CHtmlView.h"
 #include "Win32/CodePage.h"
-#include "WindowCore.h"
-#include "threads/UiThread.h"
+#include "Afx/src/WindowCore.h"
+#include "Afx/src/threads/UiThread.h"
 
 namespace afx::detail {
 namespace {

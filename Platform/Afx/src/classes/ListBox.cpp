@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "Afx/Controls.h"
-#include "WindowCore.h"
+#include "Afx/src/WindowCore.h"
 #include "StringItems.h"
 
 namespace afx::detail {

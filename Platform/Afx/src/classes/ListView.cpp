@@ -12,7 +12,7 @@
 
 #include "Afx/CListCtrl.h"
 #include "Afx/Gdi.h"
-#include "WindowCore.h"
+#include "Afx/src/WindowCore.h"
 #include "StringItems.h"
 
 namespace afx::detail {

@@ -3,7 +3,7 @@
 #include <QScrollBar>
 
 #include "Afx/Controls.h"
-#include "WindowCore.h"
+#include "Afx/src/WindowCore.h"
 
 namespace afx::detail {
 namespace {

@@ -13,8 +13,8 @@
 #include "Afx/Gdi.h"
 #include "Afx/Images.h"
 #include "Afx/ResourceData.h"
-#include "drawing/GdiObjects.h"
-#include "WindowCore.h"
+#include "Afx/src/drawing/GdiObjects.h"
+#include "Afx/src/WindowCore.h"
 
 namespace afx::detail {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "Afx/CToolTipCtrl.h"
-#include "WindowCore.h"
+#include "Afx/src/WindowCore.h"
 
 namespace afx::detail {
 namespace {

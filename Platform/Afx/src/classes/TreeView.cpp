@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "Afx/CTreeCtrl.h"
-#include "WindowCore.h"
+#include "Afx/src/WindowCore.h"
 
 namespace afx::detail {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "Afx/ResourceData.h"
-#include "WindowCore.h"
+#include "Afx/src/WindowCore.h"
 #include "GdiObjects.h"
 
 using afx::detail::GdiKind;

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "Afx/Gdi.h"
-#include "HandleTable.h"
+#include "Afx/src/HandleTable.h"
 
 namespace afx::detail {
 

@@ -13,8 +13,8 @@
 #include "Afx/Images.h"
 #include "Afx/AfxModule.h"
 #include "Afx/ResourceData.h"
-#include "HandleTable.h"
-#include "WindowCore.h"
+#include "Afx/src/HandleTable.h"
+#include "Afx/src/WindowCore.h"
 #include "GdiObjects.h"
 
 namespace {

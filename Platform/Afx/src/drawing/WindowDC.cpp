@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "Afx/CWnd.h"
-#include "WindowCore.h"
+#include "Afx/src/WindowCore.h"
 
 using afx::detail::CoreOf;
 using afx::detail::WindowCore;

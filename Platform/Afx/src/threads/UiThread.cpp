@@ -1,4 +1,4 @@
-#include "threads/UiThread.h"
+#include "UiThread.h"
 
 namespace afx::detail {
 

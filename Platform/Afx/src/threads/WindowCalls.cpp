@@ -5,7 +5,7 @@
 
 #include "Afx/AfxUi.h"
 #include "Afx/CWnd.h"
-#include "threads/UiThread.h"
+#include "UiThread.h"
 
 using afx::detail::CallOnUiThread;
 

@@ -1,9 +1,9 @@
 // The host's and the tests' face of TradeCore.
 #include "Core.h"
-#include "panel/PanelData.h"
-#include "panel/PanelQueries.h"
-#include "sender/SenderData.h"
-#include "positions/PositionQuotes.h"
+#include "TradeCore/src/panel/PanelData.h"
+#include "TradeCore/src/panel/PanelQueries.h"
+#include "TradeCore/src/sender/SenderData.h"
+#include "TradeCore/src/positions/PositionQuotes.h"
 #include "TradeCore/TradeCoreControl.h"
 
 namespace tradecore {

@@ -8,7 +8,7 @@
 #include "TradeCore/TradeCore.h"
 #include "Afx/AfxWin.h"
 #include "TradeCore/SymbolQuoteDataObserver.h"
-#include "Win32/Clock.h"
+#include "Win32/TimeText.h"
 #include "Win32/Window.h"
 
 using tradecore::Core;
@@ -28,13 +28,7 @@ namespace {
 
 constexpr int kNoTraderObject = -1;
 
-CString TodayString() {
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04u%02u%02u", now.wYear, now.wMonth, now.wDay);
-  return text;
-}
+CString TodayString() { return CString(win32::LocalDateText()); }
 
 int CounterTypeNow() { return Core::Get().session.counterType(); }
 

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "Win32/Clock.h"
 #include "Win32/Files.h"
+#include "Win32/TimeText.h"
 
 namespace tradecore {
 
@@ -17,14 +19,12 @@ void OrderLog::Write(const CString& text) {
   SYSTEMTIME now{};
   GetLocalTime(&now);
   char prefix[32];
-  std::snprintf(prefix, sizeof prefix, "[%02u:%02u:%02u.%03u] ", now.wHour, now.wMinute, now.wSecond,
-                now.wMilliseconds);
-  char name[40];
-  std::snprintf(name, sizeof name, "TradeCore_%04u%02u%02u.log", now.wYear, now.wMonth, now.wDay);
+  std::snprintf(prefix, sizeof prefix, "[%s.%03u] ", win32::TimeText(now).c_str(), now.wMilliseconds % 1000u);
+  const std::string name = "TradeCore_" + win32::DateText(now) + ".log";
 
   win32::MutexLock lock(mutex_);
   CreateDirectoryA(folder_, nullptr);
-  const std::string path = win32::NativePath((folder_ + "\\" + name).GetString());
+  const std::string path = win32::NativePath((folder_ + "\\" + name.c_str()).GetString());
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "ab"), &std::fclose);
   if (!file) return;
   std::fputs(prefix, file.get());

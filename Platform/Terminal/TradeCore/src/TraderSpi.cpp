@@ -4,7 +4,7 @@
 
 #include "Core.h"
 #include "Text.h"
-#include "sender/RefusalReport.h"
+#include "TradeCore/src/sender/RefusalReport.h"
 #include "Win32/Window.h"
 
 namespace tradecore {

@@ -5,7 +5,7 @@
 #include "Afx/CView.h"
 #include "TestSupport/FakeTrader.h"
 #include "TestSupport/LiveRecords.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelData.h"
-#include "TradeCoreFixture.h"
+#include "TradeCore/OrderPanelQueries.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 namespace {
 
@@ -45,6 +46,44 @@ TEST_F(PanelDataTest, LooksInstrumentsUpInTheTable) {
 
   const auto journal = tradecore::CallJournal();
   EXPECT_NE(std::find(journal.begin(), journal.end(), "Order_GetSymbolID"), journal.end());
+}
+
+// The panel upper-cases a typed id while SHFE and DCE ids are lower case: a look-up that misses
+// the exact id finds the one instrument whose id differs only in case, in both tables.
+TEST_F(PanelDataTest, AnIdThatMissesIsFoundByTheOneIdDifferingInCase) {
+  tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0},
+                                 {"m2005", "m2005", "DCE", 0, 1.0},
+                                 {"M2005", "M2005", "CZCE", 0, 1.0},  // folds like m2005: exact only
+                                 {"m2005x", "m2005x", "DCE", 0, 1.0},
+                                 {"M2005X", "M2005X", "CZCE", 0, 1.0}});
+  CThostFtdcInstrumentFieldEx record{};
+  std::snprintf(record.InstrumentID, sizeof record.InstrumentID, "%s", "cu1912");
+  std::snprintf(record.InstrumentName, sizeof record.InstrumentName, "%s", "copper");
+  record.ProductClass = '1';
+  tradecore::SetInstrumentRecords({record});
+  struct Case {
+    const char* typed;
+    const char* symbol;  // empty: not found
+    const char* exchange;
+  };
+  const Case cases[] = {
+      {"cu1912", "cu1912", "SHFE"}, {"CU1912", "cu1912", "SHFE"}, {"Cu1912", "cu1912", "SHFE"},
+      {"m2005", "m2005", "DCE"},    {"M2005", "M2005", "CZCE"},   {"m2005X", "", ""},
+      {"CU191", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(Order_GetSymbolID(c.typed), c.symbol);
+    CString exchange;
+    EXPECT_EQ(Order_GetExchangeIDByInstrumentID(c.typed, exchange) != FALSE, *c.exchange != '\0');
+    EXPECT_EQ(exchange, c.exchange);
+  }
+  double tick = 1.0;
+  EXPECT_EQ(Order_GetContractPreci("CU1912", tick), 0);
+  EXPECT_DOUBLE_EQ(tick, 10.0);
+  EXPECT_EQ(Order_GetInstrumentNameByInstrumentID("CU1912"), "copper");
+  EXPECT_EQ(Order_GetProductClassTypeByInstrumentID("CU1912"), '1');
+  EXPECT_EQ(Order_GetInstrumentID(Order_GetSymbolID("CU1912")), "cu1912") << "the instrument's own id";
 }
 
 TEST_F(PanelDataTest, PositionDetailInstrumentsComeOnceInFirstOrder) {

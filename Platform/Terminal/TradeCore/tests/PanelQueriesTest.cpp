@@ -7,7 +7,7 @@
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "Win32/FixedText.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <thread>
 
 #include "TradeCore/SymbolQuoteDataObserver.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "TestSupport/ManualClock.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderSenderData.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 namespace {
 

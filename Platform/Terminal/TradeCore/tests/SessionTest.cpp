@@ -6,7 +6,7 @@
 #include "TestSupport/FakeTrader.h"
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ManualClock.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "Win32/Profile.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ManualClock.h"
 #include "Afx/CWnd.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "MaLibrary.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 namespace ma {
 
@@ -253,7 +254,7 @@ struct BookSteps {
     crossed = false;
     auto market = counter.settings_.marketPrices.find(request.code);
     if (!IsExercise(request.stkBiz) && market != counter.settings_.marketPrices.end()) {
-      const double price = std::atof(request.price.c_str());
+      const double price = number_text::LeadingReal(request.price);
       crossed = IsBuy(request.stkBiz) ? price >= market->second : price <= market->second;
     }
     counter.orders_.push_back(order);
@@ -680,7 +681,7 @@ class OptHandler {
 
   void Transfer(const SimAccount& account) {
     const auto request = RequestOf<macli::CReqOptBankDeriTransField>(call_);
-    if (Text(request.szFundPwd) != account.password || std::atof(request.szTransAmt) <= 0) {
+    if (Text(request.szFundPwd) != account.password || number_text::LeadingReal(request.szTransAmt) <= 0) {
       return NoRecord<Opt>(channel_, &OptSpi::OnRspBankDeriTrans, MakeFirstSet(kBadPassword, kBadPasswordText), id_);
     }
     macli::CRspOptBankDeriTransField answer{};

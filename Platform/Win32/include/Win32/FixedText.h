@@ -23,6 +23,15 @@ void SetText(char (&field)[N], const char* text) {
   SetText(field, text != nullptr ? std::string_view(text) : std::string_view());
 }
 
+// Clears the field, then copies at most `limit` bytes of `text`, and never more than the field
+// holds: with `limit` equal to the width a full field keeps no terminator, as some records hold
+// their ids. A null text leaves the field cleared.
+template <std::size_t N>
+void CopyBounded(char (&field)[N], const char* text, std::size_t limit) {
+  std::memset(field, 0, N);
+  if (text) std::memcpy(field, text, strnlen(text, limit < N ? limit : N));
+}
+
 // The text of a field, up to its terminator or its width, whichever comes first.
 template <std::size_t N>
 std::string_view Text(const char (&field)[N]) {

@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include "PatchWarden/Numbers.h"
+#include "Win32/NumberText.h"
 
 namespace patchwarden {
 namespace {
@@ -21,7 +21,7 @@ constexpr Word kWords[] = {
 
 void CCustomCommandLineInfo::ParseParam(const char* param, bool flag, bool) {
   if (flag) {
-    m_number = ClampToInt32(ReadDecimal(param));
+    m_number = number_text::LeadingInteger<std::int32_t>(param);
     return;
   }
   for (const Word& word : kWords) {

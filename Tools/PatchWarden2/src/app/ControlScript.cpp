@@ -8,6 +8,7 @@
 #include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/Numbers.h"
 #include "PatchWarden/XMLParser.h"
+#include "Win32/NumberText.h"
 
 namespace patchwarden {
 namespace {
@@ -20,7 +21,7 @@ pugi::xml_node FirstByTag(const CXMLParser& parser, const char* tag) {
 }
 
 std::int32_t MinutesAttribute(pugi::xml_node node, const char* name) {
-  const std::int64_t minutes = ReadDecimal(GetXmlAttribute(node, name));
+  const std::int64_t minutes = number_text::LeadingInteger<std::int64_t>(GetXmlAttribute(node, name));
   return ClampToInt32(std::clamp<std::int64_t>(minutes, INT64_MIN / 60, INT64_MAX / 60) * 60);
 }
 
@@ -71,7 +72,7 @@ ScriptReading ReadControlScript(const std::string& path, const ScriptFolders& fo
     const std::int32_t interval = MinutesAttribute(timer, "time_interval_min");
     entry->configuredInterval = interval < 0 ? 0u : static_cast<std::uint32_t>(interval);
     entry->retryInterval = MinutesAttribute(timer, "time_retry_min");
-    entry->retryPower = ClampToInt32(ReadDecimal(GetXmlAttribute(timer, "time_retry_power")));
+    entry->retryPower = number_text::LeadingInteger<std::int32_t>(GetXmlAttribute(timer, "time_retry_power"));
   }
 
   if (const pugi::xml_node http = FirstByTag(parser, "http_download_execute")) {
@@ -91,7 +92,7 @@ ScriptReading ReadControlScript(const std::string& path, const ScriptFolders& fo
     script->ftpHost = GetXmlAttribute(ftp, "host");
     script->ftpPorts.clear();  // the script's ports replace those of any earlier reading
     for (const std::string& piece : SplitString(GetXmlAttribute(ftp, "port"), ",")) {
-      const std::int32_t port = ClampToInt32(ReadDecimal(Trim(piece)));
+      const std::int32_t port = number_text::LeadingInteger<std::int32_t>(Trim(piece));
       if (port != 0) script->ftpPorts.push_back(port);
     }
     script->ftpUser = GetXmlAttribute(ftp, "username");

@@ -17,6 +17,7 @@
 #include "Win32/Clock.h"
 #include "Win32/CodePage.h"
 #include "Win32/Files.h"
+#include "Win32/NumberText.h"
 
 namespace patchwarden {
 namespace {
@@ -108,7 +109,7 @@ void CPatchWardenDlg::ParseVersionCheck(pugi::xml_node node) {
     entry.host = GetXmlAttribute(node, "host");
     entry.portText = GetXmlAttribute(node, "port");
     for (const std::string& piece : SplitString(entry.portText, ",")) {
-      const std::int32_t port = ClampToInt32(ReadDecimal(Trim(piece)));
+      const std::int32_t port = number_text::LeadingInteger<std::int32_t>(Trim(piece));
       if (port != 0) entry.ports.push_back(port);
     }
     entry.username = GetXmlAttribute(node, "username");
@@ -129,15 +130,15 @@ void CPatchWardenDlg::ParseVersionCheck(pugi::xml_node node) {
     }
   }
 
-  const std::int64_t minutes = ReadDecimal(GetXmlAttribute(node, "time_interval_min"));
+  const std::int64_t minutes = number_text::LeadingInteger<std::int64_t>(GetXmlAttribute(node, "time_interval_min"));
   const std::int64_t intervalSeconds = std::clamp<std::int64_t>(minutes, INT64_MIN / 60, INT64_MAX / 60) * 60;
   if (minutes == 0) {
     std::mt19937 random(static_cast<std::uint32_t>(win32::CurrentClock().UnixMilliseconds() / 1000));
     entry.checkInterval = static_cast<std::int32_t>(random() % 59 + 1) * 60;
   }
-  const std::int64_t retryMinutes = ReadDecimal(GetXmlAttribute(node, "time_retry_min"));
+  const std::int64_t retryMinutes = number_text::LeadingInteger<std::int64_t>(GetXmlAttribute(node, "time_retry_min"));
   entry.retryInterval = retryMinutes == 0 ? kDefaultRetrySeconds : MinutesToSeconds(retryMinutes);
-  const std::int32_t power = ClampToInt32(ReadDecimal(GetXmlAttribute(node, "time_retry_power")));
+  const std::int32_t power = number_text::LeadingInteger<std::int32_t>(GetXmlAttribute(node, "time_retry_power"));
   entry.retryPower = power == 0 ? kDefaultRetryPower : power;
   entry.askInstall = IsTrue(GetXmlAttribute(node, "ask_install"));
   entry.forceClose = IsTrue(GetXmlAttribute(node, "check_force_close_tqn"));
@@ -147,7 +148,7 @@ void CPatchWardenDlg::ParseVersionCheck(pugi::xml_node node) {
   entry.downloadedMd5 = GetXmlAttribute(node, "downloaded_md5");
   entry.downloadStatus = StatusFromText(GetXmlAttribute(node, "download_status"));
   entry.checkRunningMapFile = GetXmlAttribute(node, "check_running_map_file");
-  entry.showErrorCount = std::max(0, ClampToInt32(ReadDecimal(GetXmlAttribute(node, "show_error_cnt"))));
+  entry.showErrorCount = std::max(0, number_text::LeadingInteger<std::int32_t>(GetXmlAttribute(node, "show_error_cnt")));
 
   // The minutes are checked before they become seconds, so a huge value cannot wrap into a
   // short valid interval.

@@ -1,8 +1,8 @@
 // The functions of OrderPanelData.h and their control face.
 #include <algorithm>
 
-#include "../Core.h"
-#include "../Text.h"
+#include "TradeCore/src/Core.h"
+#include "TradeCore/src/Text.h"
 #include "PanelData.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelData.h"

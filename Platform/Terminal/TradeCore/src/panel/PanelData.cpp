@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "../Text.h"
+#include "TradeCore/src/Text.h"
 
 namespace tradecore {
 namespace {
@@ -31,8 +31,10 @@ void PanelData::SetInstruments(const std::vector<InstrumentEntry>& instruments) 
   win32::MutexLock lock(mutex_);
   instruments_.clear();
   idsBySymbol_.clear();
+  foldedIds_.Clear();
   for (const InstrumentEntry& entry : instruments) {
     instruments_.emplace(entry.instrumentID.str(), entry);
+    foldedIds_.Add(entry.instrumentID.str());
     if (!entry.symbolID.IsEmpty()) idsBySymbol_.emplace(entry.symbolID.str(), entry.instrumentID.str());
   }
 }
@@ -49,7 +51,8 @@ bool PanelData::FindBySymbol(const CString& symbolID, InstrumentEntry& found) co
 
 bool PanelData::FindInstrument(const CString& instrumentID, InstrumentEntry& found) const {
   win32::MutexLock lock(mutex_);
-  const auto entry = instruments_.find(instrumentID.str());
+  auto entry = instruments_.find(instrumentID.str());
+  if (entry == instruments_.end()) entry = instruments_.find(foldedIds_.Find(instrumentID.str()));
   if (entry == instruments_.end()) return false;
   found = entry->second;
   return true;
@@ -122,6 +125,7 @@ void PanelData::Reset() {
   win32::MutexLock lock(mutex_);
   instruments_.clear();
   idsBySymbol_.clear();
+  foldedIds_.Clear();
   legs_.clear();
   hedge_ = '1';
   staticFrame_ = nullptr;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "FoldedIds.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelData.h"
 #include "Win32/Mutex.h"
@@ -16,7 +17,8 @@ class PanelData {
   static PanelData& Get();
 
   void SetInstruments(const std::vector<InstrumentEntry>& instruments);
-  // False when the instrument is not in the table.
+  // False when the instrument is not in the table, by its id or, missing that, by the one id
+  // that differs from it only in case.
   bool FindInstrument(const CString& instrumentID, InstrumentEntry& found) const;
   // The same by the quote side's symbol id.
   bool FindBySymbol(const CString& symbolID, InstrumentEntry& found) const;
@@ -40,6 +42,7 @@ class PanelData {
   mutable win32::Mutex mutex_;
   std::unordered_map<std::string, InstrumentEntry> instruments_ GUARDED_BY(mutex_);  // by instrument id
   std::unordered_map<std::string, std::string> idsBySymbol_ GUARDED_BY(mutex_);
+  FoldedIds foldedIds_ GUARDED_BY(mutex_);
   std::vector<CombineContract> legs_ GUARDED_BY(mutex_);
   char hedge_ GUARDED_BY(mutex_) = '1';
   CFrameWnd* staticFrame_ GUARDED_BY(mutex_) = nullptr;

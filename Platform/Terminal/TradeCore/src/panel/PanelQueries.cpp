@@ -1,6 +1,6 @@
 #include "PanelQueries.h"
 
-#include "../Text.h"
+#include "TradeCore/src/Text.h"
 
 namespace tradecore {
 
@@ -26,21 +26,26 @@ void PanelQueries::SetRecords(const std::vector<CThostFtdcInstrumentFieldEx>& re
   // id wins.
   std::unordered_map<std::string, const CThostFtdcInstrumentFieldEx*> byId;
   byId.reserve(records.size());
+  FoldedIds foldedIds;
   for (const CThostFtdcInstrumentFieldEx& record : records) {
     InstrumentRecords::Records& group = *groups[keyOf(record)];
     group.push_back(record);
-    byId.emplace(std::string(fixed_text::Text(record.InstrumentID)), &group.back());
+    const std::string id(fixed_text::Text(record.InstrumentID));
+    byId.emplace(id, &group.back());
+    foldedIds.Add(id);
   }
 
   win32::MutexLock lock(mutex_);
   byExchangeClass_.clear();
   for (auto& [key, group] : groups) byExchangeClass_.emplace(key, std::move(group));
   byId_ = std::move(byId);
+  foldedIds_ = std::move(foldedIds);
 }
 
 bool PanelQueries::FindRecord(const CString& instrumentID, CThostFtdcInstrumentFieldEx& found) const {
   win32::MutexLock lock(mutex_);
-  const auto record = byId_.find(instrumentID.str());
+  auto record = byId_.find(instrumentID.str());
+  if (record == byId_.end()) record = byId_.find(foldedIds_.Find(instrumentID.str()));
   if (record == byId_.end()) return false;
   found = *record->second;
   return true;
@@ -96,6 +101,7 @@ std::vector<std::string> PanelQueries::LastMarginArguments() const {
 void PanelQueries::Reset() {
   win32::MutexLock lock(mutex_);
   byId_.clear();
+  foldedIds_.Clear();
   byExchangeClass_.clear();
   coveredStock_.clear();
   quotes_.clear();

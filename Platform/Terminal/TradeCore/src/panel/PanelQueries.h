@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "FoldedIds.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "HubClient/QuoteRecords.h"
 #include "TradeCore/OrderPanelQueries.h"
@@ -20,7 +21,8 @@ class PanelQueries {
   static PanelQueries& Get();
 
   void SetRecords(const std::vector<CThostFtdcInstrumentFieldEx>& records);
-  // False when the instrument is unknown.
+  // False when the instrument is unknown, by its id or, missing that, by the one id that differs
+  // from it only in case.
   bool FindRecord(const CString& instrumentID, CThostFtdcInstrumentFieldEx& found) const;
   InstrumentRecords RecordsOf(const std::string& exchangeID, char productClass) const;
 
@@ -45,6 +47,7 @@ class PanelQueries {
       GUARDED_BY(mutex_);
   // Points into the groups.
   std::unordered_map<std::string, const CThostFtdcInstrumentFieldEx*> byId_ GUARDED_BY(mutex_);
+  FoldedIds foldedIds_ GUARDED_BY(mutex_);
   std::unordered_map<std::string, int> coveredStock_ GUARDED_BY(mutex_);
   std::unordered_map<std::string, CMemoryInfo> quotes_ GUARDED_BY(mutex_);
   double marginAnswer_ GUARDED_BY(mutex_) = 0;

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "../Core.h"
-#include "../Text.h"
+#include "TradeCore/src/Core.h"
+#include "TradeCore/src/Text.h"
 #include "PanelData.h"
 #include "PanelQueries.h"
 #include "TradeCore/OptionIds.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <unordered_set>
 
-#include "../Core.h"
-#include "../Text.h"
-#include "../panel/PanelData.h"
-#include "PositionQuotes.h"
+#include "TradeCore/src/Core.h"
+#include "TradeCore/src/Text.h"
+#include "TradeCore/src/panel/PanelData.h"
+#include "TradeCore/src/positions/PositionQuotes.h"
 #include "TradeCore/AccountQueries.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/PositionQueries.h"

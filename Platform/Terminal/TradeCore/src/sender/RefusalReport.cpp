@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "../Core.h"
-#include "../Text.h"
+#include "TradeCore/src/Core.h"
+#include "TradeCore/src/Text.h"
 #include "SenderData.h"
 #include "Win32/Window.h"
 

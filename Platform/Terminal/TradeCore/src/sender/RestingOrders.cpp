@@ -1,8 +1,8 @@
 // The order book's answer to the senders' question for a resting close order.
 #include <string>
 
-#include "../OrderBook.h"
-#include "../Text.h"
+#include "TradeCore/src/OrderBook.h"
+#include "TradeCore/src/Text.h"
 
 namespace tradecore {
 namespace {

@@ -2,9 +2,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "../Core.h"
-#include "../Text.h"
-#include "../panel/PanelQueries.h"
+#include "TradeCore/src/Core.h"
+#include "TradeCore/src/Text.h"
+#include "TradeCore/src/panel/PanelQueries.h"
 #include "SenderData.h"
 #include "TradeCore/OrderSenderData.h"
 #include "Win32/Clock.h"

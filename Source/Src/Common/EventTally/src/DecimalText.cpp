@@ -1,18 +1,6 @@
 #include "DecimalText.h"
 
-#include <charconv>
-
 namespace eventtally {
-
-bool ParseDecimal(std::string_view text, std::uint64_t max, std::uint64_t& value) {
-  // from_chars of an unsigned type takes digits only: no sign, no blanks.
-  std::uint64_t result = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, result);
-  if (error != std::errc{} || stop != end || result > max) return false;
-  value = result;
-  return true;
-}
 
 void AppendDecimal(std::string& out, std::uint64_t value) {
   char digits[20];

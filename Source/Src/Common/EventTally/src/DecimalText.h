@@ -1,13 +1,11 @@
 #pragma once
-// Decimal numbers as records and reports write them: digits only, no sign, no spaces.
+// Decimal numbers as records and reports write them: digits only, no sign, no spaces. They are
+// read back with number_text::ParseDigits.
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace eventtally {
 
-// True when `text` is one or more digits whose value is at most `max`.
-bool ParseDecimal(std::string_view text, std::uint64_t max, std::uint64_t& value);
 void AppendDecimal(std::string& out, std::uint64_t value);
 std::size_t DecimalDigits(std::uint64_t value);
 

@@ -5,6 +5,7 @@
 
 #include "DecimalText.h"
 #include "Win32/Clock.h"
+#include "Win32/NumberText.h"
 
 namespace eventtally {
 namespace {
@@ -111,15 +112,15 @@ bool ParseRecordText(std::string_view text, BARecord& record) {
     const std::size_t soh = text.find(kSoh, equals + 1);
     if (soh == kNone) return false;
     std::uint64_t tag = 0;
-    if (!ParseDecimal(text.substr(pos, equals - pos), std::numeric_limits<unsigned>::max(), tag)) {
+    if (!number_text::ParseDigits(text.substr(pos, equals - pos), std::numeric_limits<unsigned>::max(), tag)) {
       return false;
     }
     const std::string_view value = text.substr(equals + 1, soh - equals - 1);
     if (tag == kBodyLengthTag) {
-      if (bodyStart != kNone || !ParseDecimal(value, text.size(), declaredLength)) return false;
+      if (bodyStart != kNone || !number_text::ParseDigits(value, text.size(), declaredLength)) return false;
       bodyStart = soh + 1;
     } else if (tag == kChecksumTag) {
-      if (bodyStart == kNone || bodyEnd != kNone || !ParseDecimal(value, 255, declaredChecksum)) {
+      if (bodyStart == kNone || bodyEnd != kNone || !number_text::ParseDigits(value, 255, declaredChecksum)) {
         return false;
       }
       bodyEnd = pos;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DecimalText.h"
+#include "Win32/NumberText.h"
 #include "EventTally/LzmaLib.h"
 #include "EventTally/ReportMask.h"
 
@@ -68,7 +69,7 @@ bool SplitPlainReport(std::string_view plain, std::vector<std::string_view>& tex
   auto readNumber = [&](std::uint64_t& value) {
     const std::size_t comma = plain.find(',', pos);
     if (comma == std::string_view::npos) return false;
-    if (!ParseDecimal(plain.substr(pos, comma - pos), plain.size(), value)) return false;
+    if (!number_text::ParseDigits(plain.substr(pos, comma - pos), plain.size(), value)) return false;
     pos = comma + 1;
     return true;
   };
@@ -168,14 +169,14 @@ bool ReadStoredReport(const unsigned char* data, std::size_t size, std::list<BAR
   std::uint64_t payloadLength = 0;
   if (pieces.back() == kPackedMark) {
     std::uint64_t plainLength = 0;
-    if (pieces.size() != 3 || !ParseDecimal(pieces[0], kMaxHeaderNumber, payloadLength) ||
-        !ParseDecimal(pieces[1], kMaxHeaderNumber, plainLength) || payload.size() != payloadLength ||
+    if (pieces.size() != 3 || !number_text::ParseDigits(pieces[0], kMaxHeaderNumber, payloadLength) ||
+        !number_text::ParseDigits(pieces[1], kMaxHeaderNumber, plainLength) || payload.size() != payloadLength ||
         !UnpackReport(payload, plainLength, unpacked)) {
       return false;
     }
     plain = unpacked;
   } else {
-    if (!ParseDecimal(pieces[0], std::numeric_limits<std::uint64_t>::max(), payloadLength) ||
+    if (!number_text::ParseDigits(pieces[0], std::numeric_limits<std::uint64_t>::max(), payloadLength) ||
         payload.size() != payloadLength) {
       return false;
     }

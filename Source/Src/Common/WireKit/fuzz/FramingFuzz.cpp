@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "PacketReceiver.h"
+#include "WireKit/tests/PacketReceiver.h"
 #include "WireKit/Framing.h"
 #include "WireKit/HttpTunnel.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "CounterBridge/Common/ApiLog.h"
+#include "CounterCommon/ApiLog.h"
 
 namespace {
 

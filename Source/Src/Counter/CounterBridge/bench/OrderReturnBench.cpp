@@ -32,10 +32,6 @@ namespace {
 using counterbench::CountingClient;
 using testing_support::AllocationCount;
 
-struct AdapterRelease {
-  void operator()(CThostFtdcTraderApiEx* adapter) const { adapter->Release(); }
-};
-
 struct OrderRefText {
   char text[13];
 };
@@ -60,7 +56,7 @@ void BM_OrderReturn(benchmark::State& state) {
 
   char account[13];  // as wide as an InvestorID
   std::snprintf(account, sizeof account, "b%d-%d%d", orders, detail ? 1 : 0, drawn ? 1 : 0);
-  std::unique_ptr<CThostFtdcTraderApiEx, AdapterRelease> owner(CThostFtdcTraderApiEx::CreateFtdcTraderApi(1));
+  TraderApiPtr owner(CThostFtdcTraderApiEx::CreateFtdcTraderApi(1));
   owner->SetAccount(account);
   CInvestor& session = g_mapInvestor.FindOrAdd(account);
   for (int n = 1; n <= orders; ++n) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "CounterBridge/Common/DecimalText.h"
-#include "CounterBridge/Common/ErrorMsgMap.h"
+#include "Win32/NumberText.h"
+#include "CounterCommon/ErrorMsgMap.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ std::map<std::string, int> ExpectedTexts(std::string_view bytes) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos || equals == 0) continue;
-    texts[std::string(line.substr(equals + 1))] = ParseLeadingDecimal<int>(line.substr(0, equals)).value;
+    texts[std::string(line.substr(equals + 1))] = number_text::ParseLeadingDecimal<int>(line.substr(0, equals)).value;
   }
   return texts;
 }

@@ -33,11 +33,6 @@ class ClientSpi : public CThostFtdcTraderSpiEx {
   std::atomic<int> lastTimeLapse{0};
 };
 
-struct AdapterRelease {
-  void operator()(CThostFtdcTraderApiEx* adapter) const { adapter->Release(); }
-};
-using AdapterPtr = std::unique_ptr<CThostFtdcTraderApiEx, AdapterRelease>;
-
 class CtpAdapterTest : public testing_support::TempDirTest {
  public:
   static constexpr const char* kLogFile = "log/counterbridge_api_20191216.log";  // the manual clock's day
@@ -128,7 +123,7 @@ class CtpAdapterTest : public testing_support::TempDirTest {
 
   testing_support::ManualClock clock_;
   ClientSpi client_;
-  AdapterPtr adapter_;
+  TraderApiPtr adapter_;
 };
 
 }  // namespace ctp_adapter_test

@@ -223,7 +223,7 @@ class CtpFrontAddressTest : public ::testing::TestWithParam<std::tuple<FrontCase
 // and the terminator); the host text and its terminator are written and nothing after them.
 TEST_P(CtpFrontAddressTest, SplitsAtTheLastColonWritingOnlyTheHost) {
   const auto& [c, counterType] = GetParam();
-  AdapterPtr adapter(CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType));
+  TraderApiPtr adapter(CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType));
   adapter->RegisterFront(c.registered);
   const std::size_t bufferSize = std::min<std::size_t>(std::strlen(c.registered), 49) + 1;
   constexpr std::size_t kGuard = 64;

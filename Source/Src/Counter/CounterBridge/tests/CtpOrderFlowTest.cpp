@@ -686,7 +686,7 @@ TEST_F(CtpOrderFlowTest, TwoAccountsSideBySideKeepTheirOwnSessions) {
   const auto sim = ctp::Control().StartSimCounter();
   struct Trader {
     std::string user;
-    AdapterPtr adapter;
+    TraderApiPtr adapter;
     RecordingSpi spi;
   };
   Trader traders[2];

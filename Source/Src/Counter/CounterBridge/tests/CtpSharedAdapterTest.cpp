@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "CounterBridge/src/Ctp/TradeApiBaseImpl.h"
 #include "CtpAdapterFixture.h"
-#include "CounterBridge/Ctp/TradeApiBaseImpl.h"
 
 namespace ctp_adapter_test {
 

@@ -22,11 +22,11 @@ using ctp::Control;
 
 TEST(CtpStockFactory, CounterTypesFourAndFiveBuildTheStockAdapter) {
   for (int type : {4, 5}) {
-    AdapterPtr adapter(CThostFtdcTraderApiEx::CreateFtdcTraderApi(type, "flow", true));
+    TraderApiPtr adapter(CThostFtdcTraderApiEx::CreateFtdcTraderApi(type, "flow", true));
     ASSERT_NE(adapter, nullptr) << type;
     EXPECT_NE(dynamic_cast<CstkTradeApi*>(adapter.get()), nullptr) << type;
   }
-  AdapterPtr futures(CThostFtdcTraderApiEx::CreateFtdcTraderApi(1, "flow", true));
+  TraderApiPtr futures(CThostFtdcTraderApiEx::CreateFtdcTraderApi(1, "flow", true));
   EXPECT_NE(dynamic_cast<CTradeApi*>(futures.get()), nullptr);
 }
 

@@ -28,10 +28,6 @@ class LastRecords : public CThostFtdcTraderSpiEx {
   bool nullRecord = false;
 };
 
-struct AdapterRelease {
-  void operator()(CThostFtdcTraderApiEx* adapter) const { adapter->Release(); }
-};
-
 struct StockCase {
   const char* name;
   int counterType;
@@ -48,7 +44,7 @@ class StockSinkFlowTest : public testing::TestWithParam<StockCase> {
     sink_.SetUserSpi(&client_);
   }
 
-  std::unique_ptr<CThostFtdcTraderApiEx, AdapterRelease> owner_;
+  TraderApiPtr owner_;
   CstkMyDFITCSpi sink_;
   LastRecords client_;
 };

@@ -7,6 +7,7 @@
 
 #include "Win32/Clock.h"
 #include "Win32/Files.h"
+#include "Win32/TimeText.h"
 
 namespace {
 
@@ -60,11 +61,8 @@ bool CLOG::Open(const char* directory, const char* baseName, bool dated) {
     path += baseName;
   }
   if (dated) {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    char date[32];
-    std::snprintf(date, sizeof date, "_%d%02d%02d", now.wYear, now.wMonth, now.wDay);
-    path += date;
+    path += '_';
+    path += win32::LocalDateText();
   }
   path += ".log";
 

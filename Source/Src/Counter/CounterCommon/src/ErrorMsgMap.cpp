@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "CounterCommon/DecimalText.h"
+#include "Win32/NumberText.h"
 #include "Win32/Files.h"
 
 CErrorMsgMap::CErrorMsgMap(const char* fileName) : m_fileName(fileName ? fileName : "") {}
@@ -42,7 +42,7 @@ void CErrorMsgMap::AddLine(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos || equals == 0) return;
-  const int number = ParseLeadingDecimal<int>(line.substr(0, equals)).value;
+  const int number = number_text::ParseLeadingDecimal<int>(line.substr(0, equals)).value;
   const std::string_view message = line.substr(equals + 1);
   const auto found = m_texts.find(message);
   if (found != m_texts.end()) {

@@ -1,9 +1,9 @@
 #include "CounterCommon/InstrumentText.h"
 
 #include <charconv>
-#include <cstdio>
+#include <string>
 
-#include "Win32/Clock.h"
+#include "Win32/TimeText.h"
 
 namespace instrument {
 
@@ -40,11 +40,9 @@ bool SplitAtDashes(std::string_view id, DashSplit& split) {
 }
 
 int CzceYear(int digit, std::string_view tradingDay) {
-  char today[9] = {};
+  std::string today;
   if (tradingDay.size() < 4) {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    std::snprintf(today, sizeof today, "%04u", static_cast<unsigned>(now.wYear) % 10000u);
+    today = win32::LocalDateText();
     tradingDay = today;
   }
   const int decade = LeadingNumber(tradingDay.substr(0, 3));

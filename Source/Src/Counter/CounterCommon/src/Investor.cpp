@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Win32/FixedText.h"
+
 namespace counter {
 
 template <std::size_t W, ActionLookup L>
@@ -38,13 +40,13 @@ std::int64_t Investor<W, L>::RaiseOrderRef(std::int64_t orderRef) {
 template <std::size_t W, ActionLookup L>
 void Investor<W, L>::SetUserID(const char* text) {
   win32::MutexLock lock(m_textLock);
-  CopyBounded(m_szUserID, text, sizeof m_szUserID);
+  fixed_text::CopyBounded(m_szUserID, text, sizeof m_szUserID);
 }
 
 template <std::size_t W, ActionLookup L>
 void Investor<W, L>::SetBrokerID(const char* text) {
   win32::MutexLock lock(m_textLock);
-  CopyBounded(m_szBrokerID, text, sizeof m_szBrokerID - 1);
+  fixed_text::CopyBounded(m_szBrokerID, text, sizeof m_szBrokerID - 1);
 }
 
 template <std::size_t W, ActionLookup L>

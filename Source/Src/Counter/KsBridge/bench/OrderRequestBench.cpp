@@ -26,11 +26,6 @@ using ksbench::Digits;
 // A working folder of the benchmark's own, removed at the end.
 using testing_support::BenchFolder;
 
-
-struct Release {
-  void operator()(CThostFtdcTraderApiEx* api) const { api->Release(); }
-};
-
 // A started, logged-in adapter holding `orders` orders; detail lines on or off.
 class Adapter {
  public:
@@ -83,7 +78,7 @@ class Adapter {
   }
 
  private:
-  std::unique_ptr<CThostFtdcTraderApiEx, Release> api_;
+  TraderApiPtr api_;
 };
 
 void OrderInsert(benchmark::State& state) {

@@ -76,11 +76,6 @@ class ClientSpi : public CThostFtdcTraderSpiEx {
   std::vector<std::string> events_;
 };
 
-struct AdapterRelease {
-  void operator()(CThostFtdcTraderApiEx* adapter) const { adapter->Release(); }
-};
-using AdapterPtr = std::unique_ptr<CThostFtdcTraderApiEx, AdapterRelease>;
-
 class KsAdapterTest : public testing_support::TempDirTest {
  protected:
   void SetUp() override {
@@ -95,8 +90,8 @@ class KsAdapterTest : public testing_support::TempDirTest {
   }
 
   // A started adapter with `spi` registered; its vendor object is the newest.
-  AdapterPtr Started(CThostFtdcTraderSpiEx* spi, const char* front = "tcp://127.0.0.1:17001") {
-    AdapterPtr adapter(CThostFtdcTraderApiEx::CreateFtdcTraderApi("", false));
+  TraderApiPtr Started(CThostFtdcTraderSpiEx* spi, const char* front = "tcp://127.0.0.1:17001") {
+    TraderApiPtr adapter(CThostFtdcTraderApiEx::CreateFtdcTraderApi("", false));
     adapter->RegisterSpi(spi);
     adapter->RegisterFront(const_cast<char*>(front));
     EXPECT_EQ(adapter->Init(), 0);
@@ -123,7 +118,7 @@ class KsAdapterTest : public testing_support::TempDirTest {
   static std::vector<kingstar::RecordedCall> Sent(CallKind kind) { return Control().CallsOf(kind); }
 
   ClientSpi spi_;
-  AdapterPtr adapter_;
+  TraderApiPtr adapter_;
 };
 
 }  // namespace ks_test

@@ -44,7 +44,7 @@ TEST_F(KsAdapterTest, RefusalsAreMinusOneInEveryState) {
       {"ReqExecOrderInsert", {-1, -1, 0, -1}},  {"ReqQryOrder(null)", {-1, -1, -1, -1}},
       {"ReqUserLogin(null)", {-1, -1, -1, -1}}};
   std::vector<std::vector<std::pair<std::string, int>>> byState;
-  AdapterPtr created(CThostFtdcTraderApiEx::CreateFtdcTraderApi("", false));
+  TraderApiPtr created(CThostFtdcTraderApiEx::CreateFtdcTraderApi("", false));
   byState.push_back(CallAll(*created));
   adapter_ = Started(&spi_);
   byState.push_back(CallAll(*adapter_));
@@ -123,7 +123,7 @@ TEST_F(KsAdapterTest, OrderReferencesComeFromTheModulesOneSequence) {
   adapter_ = Started(&spi_);
   AnswerLogin("7");
   const int firstApi = Control().NewestApi();
-  AdapterPtr second = Started(&spi_);
+  TraderApiPtr second = Started(&spi_);
   AnswerLogin("100");  // on the second trader's vendor object: it reseeds the first's sequence too
   ASSERT_NE(Control().NewestApi(), firstApi);
   CThostFtdcInputOrderFieldEx order{};
@@ -158,7 +158,7 @@ TEST_F(KsAdapterTest, FrontAddressSplitsAtTheLastColon) {
       {std::string(40, 'h') + ":80", std::string(29, 'h'), 80},
   };
   for (const Case& c : cases) {
-    AdapterPtr api(CThostFtdcTraderApiEx::CreateFtdcTraderApi("", false));
+    TraderApiPtr api(CThostFtdcTraderApiEx::CreateFtdcTraderApi("", false));
     api->RegisterFront(const_cast<char*>(c.front.c_str()));
     char host[31];
     std::memset(host, '#', sizeof host);

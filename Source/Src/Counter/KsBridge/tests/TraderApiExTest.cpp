@@ -60,14 +60,10 @@ TEST(KsOrderLocalId, FailingGuidGivesZeros) {
   EXPECT_EQ(buffer[20], '#');
 }
 
-struct Release {
-  void operator()(CThostFtdcTraderApiEx* api) const { api->Release(); }
-};
-
 TEST(KsFactory, IgnoresItsArguments) {
   for (const char* path : {static_cast<const char*>(nullptr), "", "./flow/"}) {
     for (bool udp : {false, true}) {
-      std::unique_ptr<CThostFtdcTraderApiEx, Release> api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(path, udp));
+      TraderApiPtr api(CThostFtdcTraderApiEx::CreateFtdcTraderApi(path, udp));
       ASSERT_NE(api, nullptr);
       EXPECT_FALSE(api->GetOrderRefMapFlag());
       // A fresh object refuses requests: it has no vendor object yet.

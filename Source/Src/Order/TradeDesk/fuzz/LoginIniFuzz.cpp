@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "Login/LoginIni.h"
-#include "Login/SavedAccounts.h"
+#include "Dialogs/LoginIni.h"
+#include "Dialogs/SavedAccounts.h"
 
 namespace {
 

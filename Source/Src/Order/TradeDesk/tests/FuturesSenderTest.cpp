@@ -5,7 +5,7 @@
 #include <set>
 
 #include "OrderSenderFixture.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 namespace {
 
@@ -89,11 +89,14 @@ TEST_F(FuturesSenderTest, InputThatDoesNotReadWhollyIsRefusedBeforeAnythingIsSen
       {"cu1912", "47000", "1.5", "数量错误"},
       {"cu1912", "47000", "-2", "数量错误"},
       {"cu1912", "47000", "99999999999", "数量错误"},
+      {"cu1912", "47000", "1000001", "数量错误"},  // beyond what the volume spin reaches
       {"cu1912", "", "1", "价格错误"},
       {"cu1912", "35OO", "1", "价格错误"},
       {"cu1912", "3500,5", "1", "价格错误"},
       {"cu1912", "35.0.1", "1", "价格错误"},
       {"cu1912", ".", "1", "价格错误"},
+      {"cu1912", "0", "1", "价格错误"},
+      {"cu1912", "0.000", "1", "价格错误"},
   };
   COrderDlg& panel = ShowFutures();
   for (const Case& c : cases) {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "OrderSenderFixture.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 namespace {
 
@@ -366,11 +366,14 @@ TEST_F(OptionSenderTest, InputThatDoesNotReadWhollyIsRefusedBeforeAnythingIsSent
   const Row good{"m1805", "买入看涨期权", "1906", "2800", "100"};
   const Case cases[] = {
       {"volume 00", kCounterCtp, Sender::Combo, good, oneLeg, "00", "", "数量错误", "volume"},
+      {"volume beyond the spin", kCounterCtp, Sender::Combo, good, oneLeg, "1000001", "", "数量错误", "volume"},
       {"price 35OO", kCounterCtp, Sender::Combo, {"m1805", "买入看涨期权", "", "2800", "35OO"}, oneLeg, "1", "",
        "价格错误", "price"},
       {"price 3500,5", kCounterCtp, Sender::Auto, {"m1805", "买入看涨期权", "", "2800", "3500,5"}, oneLeg, "1", "",
        "价格错误", "price"},
       {"leg 2 price 1O1", kCounterCtp, Sender::Combo, good, {"m1805", "1", "", "2900", "1O1"}, "1", "", "价格2错误",
+       "price1"},
+      {"leg 2 price 0", kCounterCtp, Sender::Combo, good, {"m1805", "1", "", "2900", "0"}, "1", "", "价格2错误",
        "price1"},
       {"price that szOrderPrice cannot hold", kCounterJz, Sender::Combo,
        {"510050", "买入认购期权", "1906", "2.5", "12345678"}, oneLeg, "1", "", "价格错误", "price"},

@@ -22,7 +22,9 @@ class QuoteRequestTrader : public NullTraderApi {
     requests.push_back(*pInputForQuote);
     return 0;
   }
+  void RegisterSpi(CThostFtdcTraderSpiEx* pSpi) override { spi = pSpi; }
   std::vector<CThostFtdcInputForQuoteFieldEx> requests;
+  CThostFtdcTraderSpiEx* spi = nullptr;  // TradeCore's, to answer its queries
 };
 
 CThostFtdcInstrumentFieldEx Option(const char* id, const char* exchange, char productClass, const char* strike = "") {
@@ -51,6 +53,7 @@ class OrderPanelTest : public OrderViewTest {
     tradecore::SetInstrumentRecords({
         InstrumentRecord("cu1912", "SHFE", '0'), InstrumentRecord("rb2001", "SHFE", '0', 10),
         InstrumentRecord("IF1912", "CFFEX", '0'), InstrumentRecord("600000", "SSE", '7'),
+        InstrumentRecord("600036", "SSE", '7'),
         Option("SR005C5000", "CZCE", '1'), Option("SR005P5000", "CZCE", '1'), Option("SR005C5400", "CZCE", '1'),
         Option("SR005P5400", "CZCE", '1'), Option("SR005C5800", "CZCE", '1'), Option("SR005P5800", "CZCE", '1'),
         Option("AP010C8000", "CZCE", '1'), Option("AP010P8000", "CZCE", '1'),
@@ -146,6 +149,25 @@ TEST_F(OrderPanelTest, ThePriceAndItsPresetsFollowTheChosenInstrumentsQuote) {
     EXPECT_EQ(panel.m_edtPrice.GetDropList(), c.presets);
     CloseView();
   }
+}
+
+// The box upper-cases a typed id while SHFE's are lower case: the panel still finds the
+// instrument and goes on with its own id, for the quote, the tick and the closeable volume.
+TEST_F(OrderPanelTest, ATypedInstrumentIsFoundWhateverItsCase) {
+  SetQuote(9, "cu1912", {{102, 47000}});
+  COrderDlg& panel = ShowPanel(kCounterCtp);
+  panel.m_chkOption.Click();
+  Pick(panel.m_cmbExchange, 3);
+  panel.m_cmbInstrument.SetWindowText("");  // the user clears the box, then types
+  testing_support::TypeInto(panel.m_cmbInstrument, "cu1912");
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(panel.m_strInstrumentID, "cu1912");
+  EXPECT_EQ(TextOf(panel.m_edtPrice), "47000");
+  panel.m_edtPrice.SetFocus();  // the user goes on to the price
+  testing_support::PumpUntilIdle();
+  CWnd* spin = panel.GetDlgItem(IDC_SPIN_PRICE);
+  panel.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), reinterpret_cast<LPARAM>(spin->GetSafeHwnd()));
+  EXPECT_EQ(TextOf(panel.m_edtPrice), "47010") << "the instrument's tick, not 1";
 }
 
 TEST_F(OrderPanelTest, PushesMoveThePriceOnlyWhenItFollowsTheQuote) {
@@ -259,6 +281,7 @@ struct SplitPreviewCase {
   int resting;
   const char* volume;
   const char* preview;
+  bool sseOption = false;  // an SSE call on the ma option counter, whose positions hold hedge flag '5'
 };
 
 TEST_F(OrderPanelTest, TheAutomaticOffsetPreviewsHowAnOrderSplits) {
@@ -266,19 +289,27 @@ TEST_F(OrderPanelTest, TheAutomaticOffsetPreviewsHowAnOrderSplits) {
       {3, 0, "5", "先平仓3手, 再开仓2手"}, {3, 0, "2", "平仓2手"},
       {3, 2, "5", "撤原平仓单2手，平仓3手"}, {3, 2, "1", ""},
       {0, 0, "5", ""},
+      {3, 0, "5", "先平仓3手, 再开仓2手", true},
   };
   for (const SplitPreviewCase& c : cases) {
-    SCOPED_TRACE(std::string(c.volume) + " of " + std::to_string(c.shortPosition));
+    SCOPED_TRACE(std::string(c.volume) + " of " + std::to_string(c.shortPosition) + (c.sseOption ? " SSE" : ""));
     if (c.shortPosition > 0) {
       CThostFtdcInvestorPositionFieldEx position{};
-      fixed_text::SetText(position.InstrumentID, "rb2001");
+      fixed_text::SetText(position.InstrumentID, c.sseOption ? "510050C1906M02010" : "rb2001");
       position.PosiDirection = '3';
-      position.HedgeFlag = '1';
+      position.HedgeFlag = c.sseOption ? '5' : '1';
       position.Position = c.shortPosition;
       tradecore::AddPosition(position);
     }
     if (c.resting > 0) tradecore::AddOrderReturn(RestingClose("1", c.resting));
-    COrderDlg& panel = ShowFuturesInstrument("rb2001");
+    COrderDlg& panel = c.sseOption ? ShowPanel(kCounterJz) : ShowFuturesInstrument("rb2001");
+    if (c.sseOption) {
+      Pick(panel.m_cmbExchange, 0);  // SSE
+      Pick(panel.m_cmbStrategy, 0);  // one leg: the automatic offset is open to it
+      Pick(panel.m_cmbInstrument, 0);
+      Pick(panel.m_cmbStrike, 0);
+      ASSERT_EQ(panel.m_strInstrumentID, "510050C1906M02010");
+    }
     panel.m_edtVolume.SetWindowText(c.volume);
     EXPECT_EQ(TextOf(panel.m_stcSplit), "") << "manual offset";
     ClickButton(*panel.GetOpenCloseButton());
@@ -307,6 +338,31 @@ TEST_F(OrderPanelTest, TheLotsHintShowsTheClosableVolumeOrNothingToOpenWithoutAP
   Pick(panel.m_cmbOffset, 0);
   panel.m_edtPrice.SetWindowText("0");
   EXPECT_EQ(TextOf(panel.m_stcLots), "0 手") << "no price to divide by";
+}
+
+// What can be opened: the available money over the unit and the price, in whole lots within int.
+TEST_F(OrderPanelTest, TheOpenEstimateStaysWithinInt) {
+  struct Case {
+    double available;
+    const char* price;
+    const char* lots;
+  };
+  const Case cases[] = {
+      {100000, "3500", "2 手"},                 // 100000 / 10 / 3500
+      {1e9, "0.0001", "2147483647 手"},         // 1e12 lots: as many as int holds
+      {-1e9, "0.0001", "-2147483648 手"},
+  };
+  COrderDlg& panel = ShowFuturesInstrument("rb2001");
+  Pick(panel.m_cmbOffset, 0);  // 开仓
+  ASSERT_NE(trader_.spi, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.price);
+    CThostFtdcTradingAccountFieldEx account{};
+    account.Available = c.available;
+    trader_.spi->OnRspQryTradingAccount(&account, nullptr, 0, true);
+    panel.m_edtPrice.SetWindowText(c.price);
+    EXPECT_EQ(TextOf(panel.m_stcLots), c.lots);
+  }
 }
 
 struct CoveredOpenCase {
@@ -351,6 +407,7 @@ struct CounterResetCase {
   Entries offsets;
   int offsetAfter;  // -1: none
   bool futuresTools;  // the request for quote shown, the trial margin's estimate emptied
+  const char* instrumentAfter;  // in one row, the exchange's second instrument; null: not looked at
 };
 
 TEST_F(OrderPanelTest, ALoginToAnotherCounterResetsTheListsKeepingWhatTheyStillHold) {
@@ -358,13 +415,13 @@ TEST_F(OrderPanelTest, ALoginToAnotherCounterResetsTheListsKeepingWhatTheyStillH
   const Entries futuresExchanges{"CFFEX-中金所", "DCE-大商所", "CZCE-郑商所", "SHFE-上期所"};
   const CounterResetCase cases[] = {
       {"平今 has no place on an option counter", kCounterJz, 3, 2, stockExchanges, "SSE-上交所", {"开仓", "平仓"}, -1,
-       false},
+       false, nullptr},
       {"SHFE becomes SSE on a stock counter", kCounterCtpStk, 3, 1, stockExchanges, "SSE-上交所", {"开仓", "平仓"}, 1,
-       false},
+       false, "600036"},
       {"the second exchange stays the second", kCounterCtpOpt, 1, 1, stockExchanges, "SZE-深交所", {"开仓", "平仓"}, 1,
-       false},
+       false, nullptr},
       {"a new futures login keeps both", kCounterCtp, 3, 2, futuresExchanges, "SHFE-上期所", {"开仓", "平仓", "平今"}, 2,
-       true},
+       true, nullptr},
   };
   for (const CounterResetCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -382,6 +439,9 @@ TEST_F(OrderPanelTest, ALoginToAnotherCounterResetsTheListsKeepingWhatTheyStillH
     EXPECT_EQ(panel.m_btnForQuote.IsWindowVisible() != 0, c.futuresTools);
     if (c.futuresTools) {
       EXPECT_EQ(TextOf(panel.m_stcTrialMargin), "") << "a new login starts without an old estimate";
+    }
+    if (c.instrumentAfter != nullptr) {
+      EXPECT_EQ(TextOf(panel.m_cmbInstrument), c.instrumentAfter);
     }
     CloseView();
   }
@@ -443,6 +503,10 @@ TEST_F(OrderPanelTest, AProposalFillsThePanel) {
 
 struct MarginCase {
   const char* name;
+  int exchange;              // position in the futures exchange list
+  int strike;                // position in the strike list
+  const char* exchangeCode;  // as the trial margin names the exchange
+  const char* instrument;
   int strategy;
   int direction;
   const char* price;
@@ -454,17 +518,18 @@ struct MarginCase {
 
 TEST_F(OrderPanelTest, TrialMarginPassesTheOrderBeingPrepared) {
   const MarginCase cases[] = {
-      {"straddle sell", 3, 1, "12.5", "08", "Y", "12.5", "S"},
-      {"strangle buy", 4, 0, "12.5", "09", "Y", "12.5", "B"},
-      {"single at market", 0, 0, "市价", "", "N", "0", "B"},
+      {"straddle sell", 2, 1, "2", "SR005C5400", 3, 1, "12.5", "08", "Y", "12.5", "S"},
+      {"strangle buy", 2, 1, "2", "SR005C5400", 4, 0, "12.5", "09", "Y", "12.5", "B"},
+      {"single at market", 2, 1, "2", "SR005C5400", 0, 0, "市价", "", "N", "0", "B"},
+      {"DCE single", 1, 0, "3", "m1707-C-2500", 0, 0, "12.5", "", "N", "12.5", "B"},
   };
   tradecore::SetMarginAnswer(1234.567);
   COrderDlg& panel = ShowPanel(kCounterCtp);
-  Pick(panel.m_cmbExchange, 2);
-  Pick(panel.m_cmbInstrument, 0);
-  Pick(panel.m_cmbStrike, 1);
   for (const MarginCase& c : cases) {
     SCOPED_TRACE(c.name);
+    Pick(panel.m_cmbExchange, c.exchange);
+    Pick(panel.m_cmbInstrument, 0);
+    Pick(panel.m_cmbStrike, c.strike);
     Pick(panel.m_cmbStrategy, c.strategy);
     Pick(panel.m_cmbDirection, c.direction);
     panel.m_edtPrice.SetWindowText(c.price);
@@ -472,7 +537,7 @@ TEST_F(OrderPanelTest, TrialMarginPassesTheOrderBeingPrepared) {
     panel.m_btnTrialCalc.Click();
     const std::vector<std::string> arguments = tradecore::LastMarginArguments();
     ASSERT_EQ(arguments.size(), 17u);
-    const std::vector<std::string> expected{"N", "2", "9999", "u1", c.combinationCode, "O", "SR005C5400", c.side,
+    const std::vector<std::string> expected{"N", c.exchangeCode, "9999", "u1", c.combinationCode, "O", c.instrument, c.side,
                                             arguments[8], arguments[9], "3", c.priceArgument, "0", "1",
                                             c.combinationFlag, arguments[15], arguments[16]};
     EXPECT_EQ(arguments, expected);

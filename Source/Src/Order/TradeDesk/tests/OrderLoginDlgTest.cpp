@@ -15,7 +15,7 @@
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "TradeDesk/OrderLoginDlg.h"
 #include "Win32/Profile.h"
 

@@ -10,7 +10,7 @@
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "TradeDesk/OrderSettings.h"
 #include "TradeDesk/OrderSettingsPages.h"
 #include "TreePropSheet/TreePropSheet.h"

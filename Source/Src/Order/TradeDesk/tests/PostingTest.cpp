@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "TestSupport/LiveRecords.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "TradeDesk/OrderDlg.h"
 
 namespace {
@@ -64,8 +64,8 @@ TEST_F(PostingTest, BroadcastsGiveEachWindowItsOwnCopies) {
   EXPECT_EQ(LiveNothrowObjects(), before);
 }
 
-// A window that is gone or a copy that cannot be made costs that window its message, and
-// leaves nothing behind.
+// A window that is gone or a window's copy that cannot be made costs that window its message; a
+// record the panel cannot copy costs every window. Nothing is left behind.
 TEST_F(PostingTest, BroadcastsLeakNothingWhenAPostOrACopyFails) {
   struct Case {
     const char* name;
@@ -74,9 +74,10 @@ TEST_F(PostingTest, BroadcastsLeakNothingWhenAPostOrACopyFails) {
     int reached;
   };
   const Case cases[] = {
-      {"first order copy", 1, false, 1},
-      {"first response copy", 2, false, 1},
-      {"second window's response copy", 4, false, 1},
+      {"the panel's order copy", 1, false, 0},
+      {"the panel's response copy", 2, false, 0},
+      {"first window's order copy", 4, false, 1},
+      {"second window's response copy", 5, false, 1},
       {"closed window", 0, true, 1},  // last: the window stays closed
   };
   for (const Case& c : cases) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "OrderSenderFixture.h"
-#include "TradeCoreFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 namespace {
 

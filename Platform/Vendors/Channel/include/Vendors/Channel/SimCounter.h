@@ -35,7 +35,8 @@
 //
 // The counter is a template over the vendor's record set (Records): its callback interface, its
 // journalled call and kinds, and the records the rules read and write (see a stand-in's
-// SimRecords). The rules live in SimCounterImpl.h; each stand-in instantiates them once.
+// SimRecords). The rules live in src/Vendors/Channel/SimCounterImpl.h; each stand-in instantiates
+// them once.
 #include <memory>
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "WireKit/ClientEngine.h"
-#include "Client/FamilySizes.h"
+#include "FamilySizes.h"
 
 using wirekit::Framing;
 

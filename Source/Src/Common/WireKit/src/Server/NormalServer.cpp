@@ -1,6 +1,6 @@
 #include "WireKit/NormalServer.h"
 
-#include "Client/FamilySizes.h"
+#include "WireKit/src/Client/FamilySizes.h"
 #include "WireKit/ServerCore.h"
 
 using wirekit::Framing;

@@ -8,6 +8,7 @@
 // operations go after the last one, never between.
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 #include "Afx/CString.h"
 #include "Win32/FixedText.h"
@@ -390,6 +391,13 @@ class CThostFtdcTraderApiEx {
   // Not virtual: the object ends only through Release.
   ~CThostFtdcTraderApiEx();
 };
+
+// Ends a trader object the one way it may be ended (its Release, which joins its threads) when a
+// std::unique_ptr lets it go.
+struct TraderApiRelease {
+  void operator()(CThostFtdcTraderApiEx* api) const { api->Release(); }
+};
+using TraderApiPtr = std::unique_ptr<CThostFtdcTraderApiEx, TraderApiRelease>;
 #pragma pack(pop)
 
 // The members lie right after the vtable pointer, without gaps: at 4, 5, 35, 45, 65, 69 and 73

@@ -1,12 +1,14 @@
 #include "CounterBridge/Common/Investor.h"
 
+#include "Win32/FixedText.h"
+
 namespace {
 std::string_view AccountKey(const char* account) { return account ? account : ""; }
 }  // namespace
 
 void CInvestor::SetAcctType(const char* text) {
   win32::MutexLock lock(m_textLock);
-  counter::CopyBounded(m_szAcctType, text, sizeof m_szAcctType);
+  fixed_text::CopyBounded(m_szAcctType, text, sizeof m_szAcctType);
 }
 
 std::string CInvestor::GetAcctType() const {

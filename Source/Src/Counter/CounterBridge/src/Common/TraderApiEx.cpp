@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "CounterBridge/Common/OrderLocalId.h"
+#include "CounterCommon/OrderLocalId.h"
 #include "CounterBridge/Ctp/CstkTradeApi.h"
 #include "CounterBridge/Ctp/TradeApi.h"
 #include "CounterBridge/Ma/JZ_STK_TradeApi.h"
@@ -42,7 +42,7 @@ CThostFtdcTraderApiEx* CThostFtdcTraderApiEx::CreateFtdcTraderApi(int nType, con
 }
 
 void CThostFtdcTraderApiEx::GetOrderLocalID(int nType, char* buf, int len) {
-  const int capacity = counterbridge::OrderLocalIdCapacity(nType);
+  const int capacity = counter::OrderLocalIdCapacity(nType);
   if (capacity == 0 || buf == nullptr || len < capacity) return;
   GUID guid{};
   if (FAILED(CoCreateGuid(&guid))) {
@@ -51,5 +51,5 @@ void CThostFtdcTraderApiEx::GetOrderLocalID(int nType, char* buf, int len) {
   }
   LARGE_INTEGER counter{};
   QueryPerformanceCounter(&counter);
-  counterbridge::FormatOrderLocalId(nType, guid, counter.QuadPart, buf);
+  counter::FormatOrderLocalId(nType, guid, counter.QuadPart, buf);
 }

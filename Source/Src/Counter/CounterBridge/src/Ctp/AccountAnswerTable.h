@@ -7,9 +7,9 @@
 // (identity-card number, telephone).
 #include <string_view>
 
-#include "CounterBridge/Common/ApiLog.h"
+#include "CounterCommon/ApiLog.h"
 #include "CounterBridge/Common/ModuleObjects.h"
-#include "CounterBridge/Ctp/AnswerFields.h"
+#include "CounterCommon/AnswerFields.h"
 #include "Vendors/Ctp/CtpTraderApi.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 

@@ -1,5 +1,5 @@
 #include "CounterBridge/Ctp/CstkTradeApi.h"
 
-#include "CounterBridge/Ctp/TradeApiBaseImpl.h"
+#include "TradeApiBaseImpl.h"
 
 template class CtpTradeApiBase<CstkTradeApiTraits>;

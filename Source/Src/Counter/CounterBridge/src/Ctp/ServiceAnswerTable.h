@@ -3,7 +3,7 @@
 // description each (see AnswerFields.h); the futures sink's bank lines end with "!".
 #include <string_view>
 
-#include "CounterBridge/Ctp/AnswerFields.h"
+#include "CounterCommon/AnswerFields.h"
 #include "Vendors/Ctp/CtpTraderApi.h"
 #include "CounterBridge/ThostFtdcBankStructEx.h"
 #include "CounterBridge/ThostFtdcExecOrderStructEx.h"

@@ -1,6 +1,6 @@
 #include "CounterBridge/Ctp/StockInstrumentTables.h"
 
-#include "CounterBridge/Common/RequestFields.h"
+#include "CounterCommon/RequestFields.h"
 
 namespace {
 

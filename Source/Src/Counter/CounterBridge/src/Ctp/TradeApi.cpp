@@ -1,5 +1,5 @@
 #include "CounterBridge/Ctp/TradeApi.h"
 
-#include "CounterBridge/Ctp/TradeApiBaseImpl.h"
+#include "TradeApiBaseImpl.h"
 
 template class CtpTradeApiBase<CTradeApiTraits>;

@@ -16,17 +16,9 @@
 #include "SinkText.h"
 #include "Vendors/Ma/maCliTradeApi.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 namespace jzans {
-
-// The value of a counter amount or price text; 0 when it is not a number.
-template <std::size_t N>
-double Value(const char (&field)[N]) {
-  char text[N + 1] = {};
-  const std::string_view value = fixed_text::Text(field);
-  std::memcpy(text, value.data(), value.size());
-  return std::atof(text);
-}
 
 // The counter's text without the blanks around it; the trailing ones are cut in the counter's
 // own record, so every later reader sees them gone.
@@ -50,7 +42,7 @@ void FillOrderEcho(const Vendor& v, std::string_view instrument, const char* tra
   ExchangeOfBoard(v.szStkbd, echo.ExchangeID);
   BizToDirectionOffset(v.iStkBiz, v.iStkBizAction, &echo.Direction, echo.CombOffsetFlag, echo.CombHedgeFlag);
   BizActionToPriceType(v.iStkBizAction, &echo.OrderPriceType, &echo.TimeCondition);
-  echo.LimitPrice = Value(v.szOrderPrice);
+  echo.LimitPrice = number_text::LeadingReal(v.szOrderPrice);
   echo.VolumeTotalOriginal = Low32(v.llOrderQty);
   reqfields::CopyText(echo.GTDDate, std::string_view(tradingDay));
   echo.RequestID = Low32(requestId);
@@ -109,9 +101,9 @@ struct QryBaseInfo : Answer {
     jzfmt::FormatField(c.CreateDate, "%d", v.iStartDate);
     jzfmt::FormatField(c.OpenDate, "%d", v.iStartDate);
     jzfmt::FormatField(c.ExpireDate, "%d", v.iExeRciseDate);
-    c.LongMarginRatio = Value(v.szMarginRatio2);
-    c.ShortMarginRatio = Value(v.szMarginRatio1);
-    c.StrikePrice = Value(v.szExepcisePrice);
+    c.LongMarginRatio = number_text::LeadingReal(v.szMarginRatio2);
+    c.ShortMarginRatio = number_text::LeadingReal(v.szMarginRatio1);
+    c.StrikePrice = number_text::LeadingReal(v.szExepcisePrice);
     c.OptionsType = v.chOptType == 'C' ? '1' : '2';
     c.UnderlyingMultiple = 1.0;
     c.ExerciseStyle = v.chOptExeType == 'E' ? '0' : '1';
@@ -155,11 +147,11 @@ struct QryExpendableFund : Answer {
   static bool Compute(Vendor& v, Client& c) {
     jzfmt::FormatField(c.AccountID, "%I64d", v.llCuacctCode);
     reqfields::CopyText(c.CurrencyID, CurrencyId(v.chCurrency));
-    c.PreCredit = Value(v.szFundPrebln);
-    c.TotalFrozen = Value(v.szFundFrz);
-    c.FrozenMargin = Value(v.szMarginUsed);
-    c.Balance = Value(v.szFundBln);
-    c.Available = Value(v.szFundAvl);
+    c.PreCredit = number_text::LeadingReal(v.szFundPrebln);
+    c.TotalFrozen = number_text::LeadingReal(v.szFundFrz);
+    c.FrozenMargin = number_text::LeadingReal(v.szMarginUsed);
+    c.Balance = number_text::LeadingReal(v.szFundBln);
+    c.Available = number_text::LeadingReal(v.szFundAvl);
     return true;
   }
 };
@@ -200,8 +192,8 @@ struct QryExpendableCu : Answer {
     c.HedgeFlag = v.chOptCvdFlag == '0' ? '5' : '4';
     c.YdPosition = Low32(v.llOptPrebln);
     c.Position = Low32(v.llOptRealPosi);
-    c.PositionCost = Value(v.szOptBcostRlt);
-    c.UseMargin = Value(v.szOptMargin);
+    c.PositionCost = number_text::LeadingReal(v.szOptBcostRlt);
+    c.UseMargin = number_text::LeadingReal(v.szOptMargin);
     reqfields::CopyText(c.ExchangeID, v.chStkex == '1' ? "SSE" : "SZE");
     return true;
   }
@@ -446,7 +438,7 @@ struct QryCurrDayOrder : Answer {
     ApplyOptionCode(SplitOptionCode(instrument, instrument), c);
     BizToDirectionOffset(v.iStkBiz, v.iStkBizAction, &c.Direction, c.CombOffsetFlag, c.CombHedgeFlag);
     BizActionToPriceType(v.iStkBizAction, &c.OrderPriceType, &c.TimeCondition);
-    c.LimitPrice = Value(v.szOrderPrice);
+    c.LimitPrice = number_text::LeadingReal(v.szOrderPrice);
     c.VolumeTotal = Low32(v.llOrderQty - v.llMatchedQty);
     c.VolumeTotalOriginal = Low32(v.llOfferQty);
     c.VolumeTraded = Low32(v.llMatchedQty);
@@ -497,7 +489,7 @@ struct QryCurrDayFill : Answer {
     BizToDirectionOffset(v.iStkBiz, v.iStkBizAction, &c.Direction, offset, hedge);
     c.OffsetFlag = offset[0];
     c.HedgeFlag = hedge[0];
-    c.Price = Value(v.szMatchedPrice);
+    c.Price = number_text::LeadingReal(v.szMatchedPrice);
     c.Volume = Low32(v.llMatchedQty);
     jzfmt::FormatField(c.ClientID, "%I64d", v.llCustCode);
     jzfmt::FormatField(c.OrderLocalID, "%09d", v.iOrderBsn);

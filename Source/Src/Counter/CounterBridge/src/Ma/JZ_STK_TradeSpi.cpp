@@ -11,14 +11,14 @@
 #include "CounterBridge/Ma/JZ_STK_TradeApi.h"
 #include "StkAnswerTable.h"
 #include "SinkText.h"
-#include "Win32/Clock.h"
+#include "Win32/NumberText.h"
+#include "Win32/TimeText.h"
 
 namespace {
 
 using jzans::ExchangeOfBoard;
 using jzans::Low32;
 using jzans::MessageText;
-using jzans::Value;
 using jzstkans::Terminated;
 
 constexpr const char kCorrect[] = "正确";  // the text of every successful login
@@ -120,7 +120,7 @@ void BuildOrderReturn(const Vendor& v, const char* tradingDay, std::string_view 
   MarkLongCode(instrument, code, order);
   BizToDirectionOffset(v.iStkBiz, v.iStkBizAction, &order.Direction, order.CombOffsetFlag, order.CombHedgeFlag);
   BizActionToPriceType(v.iStkBizAction, &order.OrderPriceType, &order.TimeCondition);
-  order.LimitPrice = Value(v.szOrderPrice);
+  order.LimitPrice = number_text::LeadingReal(v.szOrderPrice);
   order.VolumeTotal = Low32(v.llOrderQty);
   order.VolumeTotalOriginal = Low32(v.llOrderQty);
   order.OrderStatus = status;
@@ -174,7 +174,7 @@ struct CancelAnswer : jzstkans::StkAnswer {
     ExchangeOfBoard(v.szStkbd, echo.ExchangeID);
     reqfields::CopyText(echo.OrderSysID, v.szOrderId);
     echo.ActionFlag = '0';
-    echo.LimitPrice = Value(v.szOrderPrice);
+    echo.LimitPrice = number_text::LeadingReal(v.szOrderPrice);
     echo.VolumeChange = Low32(v.llOrderQty);
     jzfmt::FormatField(echo.OrderLocalID, "%09d", v.iOrderBsn);
     echo.llCuacctCode = v.llCuacctCode;
@@ -213,9 +213,7 @@ struct RtnOrderFill : jzstkans::StkAnswer {
 
 // Two digits of the code from `at` as a number; characters that are not there read as nothing.
 int TwoDigits(std::string_view code, std::size_t at) {
-  char digits[3] = {};
-  for (std::size_t i = 0; i < 2 && at + i < code.size(); ++i) digits[i] = code[at + i];
-  return std::atoi(digits);
+  return at < code.size() ? number_text::LeadingInteger<int>(code.substr(at, 2)) : 0;
 }
 
 }  // namespace
@@ -340,9 +338,7 @@ int CJZ_STK_TradeSpi::OnRspUserLogin(CFirstSetField* p_pFirstSetField, macli::CR
   CThostFtdcRspUserLoginFieldEx login{};
   if (p_pRspField != nullptr) {
     jzans::CopyFields(UserLogin::kCopied, *p_pRspField, login);
-    SYSTEMTIME today{};
-    GetLocalTime(&today);
-    jzfmt::FormatField(m_szTradingDay, "%d", today.wYear * 10000 + today.wMonth * 100 + today.wDay);
+    fixed_text::SetText(m_szTradingDay, win32::LocalDateText());
   }
   if (p_pRspField != nullptr && p_pFirstSetField->iMsgCode == 0) {
     char key[24] = {};
@@ -414,7 +410,7 @@ int CJZ_STK_TradeSpi::OnRtnOrderFill(macli::CRtnStkOrderFillField* p_pRtnField) 
   BizToDirectionOffset(v.iStkBiz, v.iStkBizAction, &trade.Direction, offset, hedge);
   trade.OffsetFlag = offset[0];
   trade.HedgeFlag = hedge[0];
-  trade.Price = Value(v.szMatchedPrice);
+  trade.Price = number_text::LeadingReal(v.szMatchedPrice);
   trade.Volume = Low32(v.llMatchedQty);
   reqfields::CopyText(trade.OrderSysID, v.szOrderId);
   reqfields::CopyText(trade.TradeTime, v.szMatchedTime);

@@ -14,14 +14,14 @@
 #include "CounterBridge/Ma/OptionCodeSplit.h"
 #include "CounterBridge/Ma/SettlementStatement.h"
 #include "SinkText.h"
-#include "Win32/Clock.h"
+#include "Win32/NumberText.h"
+#include "Win32/TimeText.h"
 
 namespace {
 
 using jzans::ExchangeOfBoard;
 using jzans::Low32;
 using jzans::MessageText;
-using jzans::Value;
 
 constexpr const char kCorrect[] = "正确";  // the text of every successful login
 constexpr int kHeartBeatWarning = 999;
@@ -146,7 +146,7 @@ void BuildOrderReturn(const Vendor& v, const char* tradingDay, std::string_view 
   ApplyOptionCode(SplitOptionCode(instrument, code), order);
   BizToDirectionOffset(v.iStkBiz, v.iStkBizAction, &order.Direction, order.CombOffsetFlag, order.CombHedgeFlag);
   BizActionToPriceType(v.iStkBizAction, &order.OrderPriceType, &order.TimeCondition);
-  order.LimitPrice = Value(v.szOrderPrice);
+  order.LimitPrice = number_text::LeadingReal(v.szOrderPrice);
   order.VolumeTotal = Low32(v.llOrderQty);
   order.VolumeTotalOriginal = Low32(v.llOrderQty);
   order.OrderStatus = status;
@@ -203,7 +203,7 @@ struct CancelAnswer : jzans::Answer {
     ExchangeOfBoard(v.szStkbd, echo.ExchangeID);
     reqfields::CopyText(echo.OrderSysID, v.szOrderId);
     echo.ActionFlag = '0';
-    echo.LimitPrice = Value(v.szOrderPrice);
+    echo.LimitPrice = number_text::LeadingReal(v.szOrderPrice);
     echo.VolumeChange = Low32(v.llOrderQty);
     jzfmt::FormatField(echo.OrderLocalID, "%09d", v.iOrderBsn);
     echo.llCuacctCode = v.llCuacctCode;
@@ -426,9 +426,7 @@ int CJZ_TradeSpi::OnRspUserLogin(CFirstSetField* p_pFirstSetField, List<macli::C
       login = CThostFtdcRspUserLoginFieldEx{};
       jzans::CopyFields(UserLogin::kCopied, row, login);
 
-      SYSTEMTIME today{};
-      GetLocalTime(&today);
-      jzfmt::FormatField(m_szTradingDay, "%d", today.wYear * 10000 + today.wMonth * 100 + today.wDay);
+      fixed_text::SetText(m_szTradingDay, win32::LocalDateText());
 
       // A fund-account login ('Z') is keyed by the fund account, any other by the customer.
       char key[24] = {};
@@ -496,7 +494,7 @@ int CJZ_TradeSpi::OnRtnOrderFill(macli::CRtnOptOrderFillField* p_pRtnField) {
   BizToDirectionOffset(v.iStkBiz, v.iStkBizAction, &trade.Direction, offset, hedge);
   trade.OffsetFlag = offset[0];
   trade.HedgeFlag = hedge[0];
-  trade.Price = Value(v.szMatchedPrice);
+  trade.Price = number_text::LeadingReal(v.szMatchedPrice);
   trade.Volume = Low32(v.llMatchedQty);
   reqfields::CopyText(trade.OrderSysID, v.szOrderId);
   reqfields::CopyText(trade.TradeTime, v.szMatchedTime);

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "CounterBridge/Ma/FieldFormat.h"
+#include "CounterCommon/InstrumentText.h"
+#include "Win32/NumberText.h"
 
 namespace {
 
@@ -13,16 +15,13 @@ constexpr std::size_t kWholeCode = 49;
 constexpr std::size_t kProductIdMax = 30;
 constexpr std::size_t kStrikeMax = 8;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The character at `position`, or NUL (a non-digit) past the end.
 char At(std::string_view text, std::size_t position) { return position < text.size() ? text[position] : '\0'; }
 
 // Two characters read as a decimal number: 0 when the first is not a digit.
 int TwoDigits(char first, char second) {
-  if (!IsDigit(first)) return 0;
-  if (!IsDigit(second)) return first - '0';
-  return (first - '0') * 10 + (second - '0');
+  const char pair[2] = {first, second};
+  return instrument::LeadingNumber(std::string_view(pair, 2));
 }
 
 }  // namespace
@@ -60,9 +59,7 @@ OptionCodeParts SplitOptionCode(std::string_view instrument, std::string_view co
   jzfmt::FormatField(parts.expireMonth, "20%02d%02d", year, month);
 
   if (!strike.empty()) {
-    char text[kStrikeMax + 1] = {};
-    std::memcpy(text, strike.data(), strike.size());
-    parts.strikePrice = std::atof(text);
+    parts.strikePrice = number_text::LeadingReal(strike);
   }
   parts.optionsType = type == ' ' ? 'N' : type;
   return parts;

@@ -6,17 +6,9 @@
 
 #include "CounterBridge/Ma/FieldFormat.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 namespace {
-
-// The value of a counter amount text; 0 when it is not a number.
-template <std::size_t N>
-double Amount(const char (&field)[N]) {
-  char text[N + 1] = {};
-  const std::string_view value = fixed_text::Text(field);
-  std::memcpy(text, value.data(), value.size());
-  return std::atof(text);
-}
 
 void Separator(apilog::LineBuffer& out) {
   out.Append('-', 194);
@@ -36,13 +28,13 @@ FundRowFormat ChooseFundRowFormat(double usedMargin, double exerciseFrozen, doub
 }
 
 std::size_t BuildSettlementText(const macli::CRspOptSettListField& r, char (&text)[kSettlementTextMax + 1]) {
-  const double cash = Amount(r.szFundBln);
-  const double available = Amount(r.szFundAvl);
-  const double usedMargin = Amount(r.szFundUsedMargin);
-  const double exerciseFrozen = Amount(r.szFundExeFrz) + Amount(r.szFundExeMargin);
-  const double premium = Amount(r.szPremiumPay);
-  const double exerciseSettlement = Amount(r.szExeSettAmt);
-  const double totalAssets = Amount(r.szDutyMktVal) + Amount(r.szRightMktVal) + cash;
+  const double cash = number_text::LeadingReal(r.szFundBln);
+  const double available = number_text::LeadingReal(r.szFundAvl);
+  const double usedMargin = number_text::LeadingReal(r.szFundUsedMargin);
+  const double exerciseFrozen = number_text::LeadingReal(r.szFundExeFrz) + number_text::LeadingReal(r.szFundExeMargin);
+  const double premium = number_text::LeadingReal(r.szPremiumPay);
+  const double exerciseSettlement = number_text::LeadingReal(r.szExeSettAmt);
+  const double totalAssets = number_text::LeadingReal(r.szDutyMktVal) + number_text::LeadingReal(r.szRightMktVal) + cash;
   // Without cash the ratio is not a number; the statement shows 0.
   double riskRatio = usedMargin / cash;
   if (std::isnan(riskRatio)) riskRatio = 0;

@@ -15,12 +15,12 @@
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Ma/maCliTradeApi.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 namespace jzstkans {
 
 using jzans::FieldList;
 using jzans::Low32;
-using jzans::Value;
 
 // Where the ": iMsgCode=%d, szMsgText=%s" line of the first row goes.
 enum class MessageLine {
@@ -114,11 +114,11 @@ struct QryExpendableFund : StkAnswer {
   static bool Compute(Vendor& v, Client& c) {
     jzfmt::FormatField(c.AccountID, "%I64d", v.llCuacctCode);
     reqfields::CopyText(c.CurrencyID, jzans::QryExpendableFund::CurrencyId(v.chCurrency));
-    c.PreCredit = Value(v.szFundPrebln);
-    c.TotalFrozen = Value(v.szFundFrz);
-    c.Balance = Value(v.szFundBln);
-    c.Available = Value(v.szFundAvl);
-    c.WithdrawableFund = Value(v.szFundAvl);
+    c.PreCredit = number_text::LeadingReal(v.szFundPrebln);
+    c.TotalFrozen = number_text::LeadingReal(v.szFundFrz);
+    c.Balance = number_text::LeadingReal(v.szFundBln);
+    c.Available = number_text::LeadingReal(v.szFundAvl);
+    c.WithdrawableFund = number_text::LeadingReal(v.szFundAvl);
     return true;
   }
 };
@@ -148,7 +148,7 @@ struct QryExpendableShares : StkAnswer {
   static bool Compute(Vendor& v, Client& c) {
     c.YdPosition = Low32(v.llStkPrebln);
     c.Position = Low32(v.llStkBln);
-    c.PositionCost = Value(v.szStkBcostRlt);
+    c.PositionCost = number_text::LeadingReal(v.szStkBcostRlt);
     reqfields::CopyText(c.ExchangeID, ShanghaiOrShenzhen(v.szStkbd[0] == '1'));
     return true;
   }
@@ -181,7 +181,7 @@ struct QryCurrDayOrder : StkAnswer {
     c.InstrumentKind = '7';
     BizToDirectionOffset(v.iStkBiz, v.iStkBizAction, &c.Direction, c.CombOffsetFlag, c.CombHedgeFlag);
     BizActionToPriceType(v.iStkBizAction, &c.OrderPriceType, &c.TimeCondition);
-    c.LimitPrice = Value(v.szOrderPrice);
+    c.LimitPrice = number_text::LeadingReal(v.szOrderPrice);
     c.VolumeTotal = Low32(v.llOrderQty - v.llMatchedQty);
     c.VolumeTotalOriginal = Low32(v.llOfferQty);
     c.VolumeTraded = Low32(v.llMatchedQty);
@@ -224,8 +224,8 @@ struct QryCurrDayFill : StkAnswer {
     BizToDirectionOffset(v.iStkBiz, v.iStkBizAction, &c.Direction, offset, hedge);
     c.OffsetFlag = offset[0];
     c.HedgeFlag = hedge[0];
-    c.Price = Value(v.szMatchedPrice);
-    c.Volume = std::atoi(v.szMatchedQty);
+    c.Price = number_text::LeadingReal(v.szMatchedPrice);
+    c.Volume = number_text::ParseLeadingDecimal<int>(v.szMatchedQty).value;
     jzfmt::FormatField(c.ClientID, "%I64d", v.llCustCode);
     jzfmt::FormatField(c.OrderLocalID, "%09d", v.iOrderBsn);
     c.TradeType = '7';

@@ -61,11 +61,4 @@ class Investor {
   char m_szBrokerID[11] GUARDED_BY(m_textLock) = {};
 };
 
-// Clears the field, then copies at most `limit` bytes of `text` into it.
-template <std::size_t N>
-void CopyBounded(char (&field)[N], const char* text, std::size_t limit) {
-  std::memset(field, 0, N);
-  if (text) std::memcpy(field, text, strnlen(text, limit < N ? limit : N));
-}
-
 }  // namespace counter

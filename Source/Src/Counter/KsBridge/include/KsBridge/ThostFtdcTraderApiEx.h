@@ -12,6 +12,7 @@
 // includes one of the two, never both.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "KsBridge/ThostFtdcOrderStructEx.h"
 #include "KsBridge/ThostFtdcUserApiStructEx.h"
@@ -197,6 +198,13 @@ class CThostFtdcTraderApiEx {
   // Objects are ended with Release, never deleted through this class.
   ~CThostFtdcTraderApiEx() = default;
 };
+
+// Ends a trader object the one way it may be ended (its Release, which joins its threads) when a
+// std::unique_ptr lets it go.
+struct TraderApiRelease {
+  void operator()(CThostFtdcTraderApiEx* api) const { api->Release(); }
+};
+using TraderApiPtr = std::unique_ptr<CThostFtdcTraderApiEx, TraderApiRelease>;
 #pragma GCC diagnostic pop
 
 // The flag lies right after the vtable pointer (at 4 in the 32-bit layout). offsetof on a class

@@ -7,7 +7,7 @@
 
 #include "AnswerTable.h"
 #include "SinkResponse.h"
-#include "CounterCommon/DecimalText.h"
+#include "Win32/NumberText.h"
 #include "KsBridge/Common/ModuleObjects.h"
 #include "KsBridge/Kingstar/TradeApi.h"
 #include "Win32/FixedText.h"
@@ -62,12 +62,12 @@ void CMyDFITCSpi::OnRspUserLogin(KingstarAPI::CThostFtdcRspUserLoginField* pRspU
       response = ResponseOf(pRspInfo);
     } else {
       // Every successful login reseeds the module's one session, whatever its user.
-      g_ksInvestor.SetOrderRef(ParseLeadingDecimal<std::int64_t>(vendor.MaxOrderRef).value);
+      g_ksInvestor.SetOrderRef(number_text::ParseLeadingDecimal<std::int64_t>(vendor.MaxOrderRef).value);
       g_ksInvestor.SetFrontID(vendor.FrontID);
       g_ksInvestor.SetSessionID(vendor.SessionID);
       g_ksInvestor.SetUserID(vendor.UserID);
       g_ksInvestor.SetBrokerID(vendor.BrokerID);
-      m_tradingDay.store(ParseLeadingDecimal<int>(vendor.TradingDay).value, std::memory_order_relaxed);
+      m_tradingDay.store(number_text::ParseLeadingDecimal<int>(vendor.TradingDay).value, std::memory_order_relaxed);
       if (m_pOwner != nullptr) m_pOwner->SetLoginStatus(1);
       SetSuccess(response);
       g_ksApiLog.Detail(g_ksSettings.DetailWanted(), "OnRspUserLogin, BrokerID=%s, UserID=%s, MaxOrderRef=%s",

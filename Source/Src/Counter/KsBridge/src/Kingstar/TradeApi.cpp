@@ -8,7 +8,7 @@
 #include <string>
 
 #include "CounterCommon/AnswerFields.h"
-#include "CounterCommon/DecimalText.h"
+#include "Win32/NumberText.h"
 #include "KsBridge/Common/ModuleObjects.h"
 #include "KsBridge/Kingstar/RequestTable.h"
 #include "Win32/Debug.h"
@@ -107,7 +107,7 @@ void CTradeApi::GetFrontAddress(char* pszHost, int* pnPort) {
     std::memcpy(pszHost, host.data(), length);
     pszHost[length] = '\0';
   }
-  if (pnPort != nullptr) *pnPort = split ? ParseLeadingDecimal<int>(front.substr(colon + 1)).value : 0;
+  if (pnPort != nullptr) *pnPort = split ? number_text::ParseLeadingDecimal<int>(front.substr(colon + 1)).value : 0;
 }
 
 void CTradeApi::UpdateOrderRef(int nOrderRef) { g_ksInvestor.RaiseOrderRef(nOrderRef); }

@@ -16,7 +16,18 @@
 #include "TradeCore/TradeCoreRecords.h"
 #include "TradeCore/VQDButton.h"
 
+class CDlgConfirm;
+class COrderPriceAgent;
+
+namespace tradecore {
+class InstrumentRecords;
+}
+
 namespace tradedesk {
+struct ConfirmWords;
+struct LegControls;
+class PanelPlacer;
+struct ProposalLeg;
 struct OrderLine;
 struct OptionOrder;
 struct OptionLegReading;
@@ -181,37 +192,72 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   char OffsetFromList() const;
   // The confirmation of PlaceOrder; false when the user did not confirm.
   bool ConfirmOrder(const CString& strategyCode);
+  // LayoutControls' parts: the two rows of option mode, the one row, a combo with its caption,
+  // the price, volume and offset columns (returns the offset list's place) and the extra columns.
+  void LayoutTwoRows(tradedesk::PanelPlacer& placer);
+  void LayoutOneRow(tradedesk::PanelPlacer& placer);
+  CRect PlaceUnderCaption(tradedesk::PanelPlacer& placer, CWnd& control, CWnd& caption, int x, bool twoRows = true);
+  CRect LayoutOrderColumns(tradedesk::PanelPlacer& placer, int x, bool twoRows);
+  void LayoutHedgeColumn(tradedesk::PanelPlacer& placer, int x, int captionY);
+  void LayoutUnitColumn(tradedesk::PanelPlacer& placer, int x);
+
+  // OnOrderPriceAgent's steps: the option box and the combination's shape, the legs (false when
+  // the first names nothing), the exchange, the selectors and quotes, then direction, price,
+  // offset and volume.
+  void TakeProposalMode(COrderPriceAgent& agent, bool combinationId);
+  bool ReadProposalLegs(const COrderPriceAgent& agent, bool combinationId, tradedesk::ProposalLeg& leg1,
+                        tradedesk::ProposalLeg& leg2);
+  void SelectProposalExchange(const CString& exchange);
+  void ShowProposalInstruments(unsigned char market, const CString& exchange, const tradedesk::ProposalLeg& leg1,
+                               const tradedesk::ProposalLeg& leg2, bool twoLegs);
+  void FillProposalOrder(const COrderPriceAgent& agent, const tradedesk::ProposalLeg& leg1,
+                         const tradedesk::ProposalLeg& leg2, bool twoLegs);
+
+  // OnSelchangeExchange's parts: the instruments of one row (the second chosen, as the list
+  // gives them), the option underlyings, months and strikes of two rows.
+  void SelectSecondInstrument();
+  void FillPlainInstruments(const CString& exchange);
+  void FillOptionInstruments(const CString& exchange);
+  void ListOptions(const tradecore::InstrumentRecords& instruments, bool stockOptions);
+
+  // The confirmation's parts: the hedge flag and its text, the lines of the automatic offset and
+  // the lines of an order with the panel's own offset.
+  char ConfirmHedge(bool optionCounter, CString& text) const;
+  void FillAutoConfirmLines(CDlgConfirm& confirm, const tradedesk::ConfirmWords& words, char hedge) const;
+  void FillConfirmLines(CDlgConfirm& confirm, tradedesk::ConfirmWords& words, const CString& strategyCode,
+                        bool optionCounter) const;
+  // PlaceOrder's steps: the expiry question (false when the user stops), the one sender, the
+  // clearing and the focus the settings ask for.
+  bool AcceptExpiries(bool optionMode) const;
+  void SendByMode(bool optionMode, const CString& strategyCode);
+  void ClearAfterOrder();
+  void FocusAfterOrder();
+
+  // OnInitDialog's parts: the two fonts on their controls with the toggle buttons between, and
+  // the drop lists, completions and lists the panel starts with.
+  void CreateFontsAndToggles();
+  void FillStartingLists();
+
+  // One leg of ReadOptionLegs: product, action, strike and contract id, each failure told.
+  bool ReadLegContract(int index, const tradedesk::LegControls& row, tradedesk::OptionOrder& order,
+                       const tradedesk::OptionLegReading& reading);
+
+  // The exercise record from the option selectors; false after telling the user what is wrong.
+  bool ReadAmericaExecute(CThostFtdcAmericaOptionsExecuteFieldEx& record);
+
+  std::unique_ptr<tradedesk::PanelPlacer> m_placer;
 
  public:
   bool m_bSending = false;
-  int m_nTopInset = 0;
   CWnd* m_pView;
   std::multimap<CString, CString> m_mapStrikes;
   double m_dPrice = 0;
-  double m_dPrice1 = 0;
   int m_nCloseableVol = 0;
   int m_nPendingCloseVol = 0;
   CString m_strInstrumentID;
-  CString m_strInstrumentID1;
   CString m_strQuoteSymbol;
-  CString m_strQuoteSymbol1;
   double m_dPreSettlePrice = 0;
-  double m_dPreSettlePrice1 = 0;
-  COLORREF m_crBuy;
-  COLORREF m_crSell;
-  CBrush m_brBuy;
-  CBrush m_brSell;
-  CSymbolInfo m_symQuote;
-  bool m_bFixedPrice = true;
-  std::unique_ptr<CVQDButton> m_pBtnPriceType;
   bool m_bAutoOpenClose = false;
-  std::unique_ptr<CVQDButton> m_pBtnOpenClose;
-  std::unique_ptr<CFont> m_pFontBig;
-  std::unique_ptr<CFont> m_pFontSmall;
-  double m_dPriceTick = 0;
-  double m_dPriceTick1 = 0;
-  BYTE m_nPricePrecision = 0;
-  BYTE m_nPricePrecision1 = 0;
   CString m_strAgentKey;
   std::map<CString, CString> m_mapOptionContracts;
 
@@ -230,8 +276,6 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   CButton m_chkOption;
   CComboBox m_cmbStrategy;
   CButton m_btnSetting;
-  CStatic m_stcInstrument;
-  CStatic m_stcDirection;
   CStatic m_stcVolume;
   CStatic m_stcPrice;
   CStatic m_stcOffset;
@@ -239,21 +283,45 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   CStatic m_stcExchange;
   CButton m_chkArbitrage;
   CButton m_chkHedge;
-  CStatic m_stcStrike;
   CScrollBar m_spinVolume;
-  CStatic m_stcYearMonth;
   CComboBox m_cmbYearMonth1;
   CComboBox m_cmbYearMonth;
   CButton m_chkCovered;
   CStatic m_stcLots;
-  CStatic m_stcUnit;
   CStatic m_stcUnitValue;
   CButton m_btnForQuote;
   CScrollBar m_spinPrice;
-  CScrollBar m_spinPrice1;
   CStatic m_stcSplit;
   CButton m_btnTrialCalc;
   CStatic m_stcTrialMargin;
+
+ private:
+  // What only the panel itself uses.
+  int m_nTopInset = 0;
+  double m_dPrice1 = 0;
+  CString m_strInstrumentID1;
+  CString m_strQuoteSymbol1;
+  double m_dPreSettlePrice1 = 0;
+  COLORREF m_crBuy;
+  COLORREF m_crSell;
+  CBrush m_brBuy;
+  CBrush m_brSell;
+  CSymbolInfo m_symQuote;
+  bool m_bFixedPrice = true;
+  std::unique_ptr<CVQDButton> m_pBtnPriceType;
+  std::unique_ptr<CVQDButton> m_pBtnOpenClose;
+  std::unique_ptr<CFont> m_pFontBig;
+  std::unique_ptr<CFont> m_pFontSmall;
+  double m_dPriceTick = 0;
+  double m_dPriceTick1 = 0;
+  BYTE m_nPricePrecision = 0;
+  BYTE m_nPricePrecision1 = 0;
+  CStatic m_stcInstrument;
+  CStatic m_stcDirection;
+  CStatic m_stcStrike;
+  CStatic m_stcYearMonth;
+  CStatic m_stcUnit;
+  CScrollBar m_spinPrice1;
   CAutoComplete m_acInstrument;
   CAutoComplete m_acInstrument1;
 };

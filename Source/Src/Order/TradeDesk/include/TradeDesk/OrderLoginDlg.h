@@ -10,6 +10,13 @@
 #include "Afx/CDialog.h"
 #include "TradeDesk/TradeDeskExport.h"
 
+class CComboBox;
+class CListBox;
+
+namespace order_login {
+class LoginIni;
+}
+
 class TRADEDESK_EXPORT COrderLoginDlg : public CDialog {
  public:
   enum : UINT {
@@ -90,4 +97,9 @@ class TRADEDESK_EXPORT COrderLoginDlg : public CDialog {
  private:
   bool IsListed(int counterType) const;
   void FillAccounts(const SavedAcctEntry& saved);
+  // LoadServerInfo's parts: the listed servers and the one chosen, the accounts kept per
+  // counter type, and the account types with the one used last.
+  void LoadServers(const order_login::LoginIni& ini, CListBox& servers);
+  void LoadSavedAccounts(const order_login::LoginIni& ini);
+  void LoadAcctTypes(const order_login::LoginIni& ini, const CListBox& servers, CComboBox& acctTypes);
 };

@@ -6,18 +6,9 @@
 #include <vector>
 
 #include "Afx/CString.h"
+#include "Shared/ListSetup.h"
 
-// One column of a list page.
-struct ListColumnDef {
-  std::int32_t nColumnID;
-  char szTitle[260];
-  std::int32_t nWidth;   // pixels; 0 hides the column
-  std::int32_t nFormat;  // header alignment: 0 left, 1 right, 2 centre
-};
-static_assert(sizeof(ListColumnDef) == 272);
-static_assert(offsetof(ListColumnDef, szTitle) == 4);
-static_assert(offsetof(ListColumnDef, nWidth) == 264);
-static_assert(offsetof(ListColumnDef, nFormat) == 268);
+using ListColumnDef = tradedesk::ListColumnDef;
 
 enum PositionListKind : std::int32_t {
   PLK_SUMMARY = 0,

@@ -2,7 +2,7 @@
 // the hooks of the host views and the rebuild timers.
 #include "Positions/PositionInfoDlg.h"
 
-#include "Positions/ColumnSetDlg.h"
+#include "Dialogs/ColumnSetDlg.h"
 #include "Positions/PositionsResource.h"
 #include "TradeCore/PositionQueries.h"
 #include "TradeCore/TradeCore.h"
@@ -120,18 +120,16 @@ void CPositionInfoDlg::InitListCtrl() {
   m_nListKind = s_nLastListKind;
   SetupColumns(m_nListKind);
   FillPositionList(m_nListKind);
+  // The list draws its cells itself again once its styles are set.
   m_listPosition.m_bOwnDraw = 0;
-  m_listPosition.ModifyStyle(0, LVS_REPORT | LVS_SINGLESEL);
+  tradedesk::ListLook look;
+  look.addedExtendedStyle = LVS_EX_GRIDLINES;
+  look.background = kListBackground;
+  tradedesk::SetUpList(m_listPosition, m_listFont, nullptr, 0, look);
   m_listPosition.ModifyStyle(0, LVS_OWNERDRAWFIXED);
   m_listPosition.m_bOwnDraw = 1;
-  m_listPosition.SetExtendedStyle(m_listPosition.GetExtendedStyle() | LVS_EX_GRIDLINES);
   m_listPosition.m_bFullRowSelect = 1;
   m_listPosition.m_bCellEdit = 0;
-  m_listFont.DeleteObject();
-  m_listFont.CreatePointFont(90, "Tahoma");
-  m_listPosition.SetFont(&m_listFont);
-  m_listPosition.SetBkColor(kListBackground);
-  m_listPosition.SetTextBkColor(kListBackground);
 }
 
 void CPositionInfoDlg::OnSize(UINT nType, int cx, int cy) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "Shared/RowTexts.h"
 #include "TradeCore/OptionIds.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
@@ -54,21 +55,9 @@ char OptionLetter(const CString& instrumentID) {
   return at < 0 ? 0 : id[static_cast<std::size_t>(at)];
 }
 
-const char* HedgeText(char hedgeFlag, bool jzCounter) {
-  switch (hedgeFlag) {
-    case '1':
-      return "投机";
-    case '2':
-      return jzCounter ? "" : "套利";
-    case '3':
-      return "套保";
-    case '4':
-      return "备兑";
-    case '5':
-      return "非备兑";
-    default:
-      return "";
-  }
+CString HedgeText(char hedgeFlag, bool jzCounter) {
+  if (jzCounter && hedgeFlag == '2') return CString();
+  return tradedesk::HedgeFlagText(hedgeFlag);
 }
 
 COLORREF ProfitColor(double value) {

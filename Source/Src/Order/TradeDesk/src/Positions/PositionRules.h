@@ -31,7 +31,7 @@ void InstrumentOfQuote(unsigned char market, const CString& symbolID, CString& i
 char OptionLetter(const CString& instrumentID);
 
 // The hedge text of a flag; '2' gives "" on the ma counters.
-const char* HedgeText(char hedgeFlag, bool jzCounter);
+CString HedgeText(char hedgeFlag, bool jzCounter);
 // Red above 0, green below, black at 0.
 COLORREF ProfitColor(double value);
 

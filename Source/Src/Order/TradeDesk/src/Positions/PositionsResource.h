@@ -1,18 +1,8 @@
 #pragma once
-// Template and control ids of the positions page and its column chooser.
+// Template and control ids of the positions page.
 #include "Win32/Types.h"
 
 namespace positions_ids {
-
-inline constexpr UINT kColumnSetTemplate = 2027;
-inline constexpr UINT kChosenList = 2151;
-inline constexpr UINT kAvailableList = 2148;
-inline constexpr UINT kAddButton = 3;
-inline constexpr UINT kAddAllButton = 4;
-inline constexpr UINT kMoveUpButton = 5;
-inline constexpr UINT kMoveDownButton = 6;
-inline constexpr UINT kDeleteButton = 7;
-inline constexpr UINT kDeleteAllButton = 8;
 
 inline constexpr UINT kPageTemplate = 2032;
 inline constexpr UINT kQueryButton = 2042;

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "Afx/AfxWin.h"
-#include "Positions/ColumnSetDlg.h"
-#include "Positions/PositionsResource.h"
+#include "Dialogs/ColumnSetDlg.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
 
 namespace {
 
-using namespace positions_ids;
+using namespace column_set_ids;
 
 std::vector<std::string> Items(const CListBox& list) {
   std::vector<std::string> items;

@@ -8,6 +8,7 @@ namespace position_tests {
 namespace {
 
 using namespace positions_ids;
+using namespace column_set_ids;
 
 std::vector<int> Hidden(std::size_t count) { return std::vector<int>(count, 0); }
 

@@ -17,9 +17,6 @@ class PositionFillTest : public PositionPageTest {
   COLORREF Color(int row, int column) { return Page().m_listPosition.GetCellTextColor(row, column); }
 };
 
-constexpr COLORREF kRed = RGB(255, 20, 20);
-constexpr COLORREF kGreen = RGB(30, 155, 30);
-
 struct SplitCase {
   const char* name;
   int counter;

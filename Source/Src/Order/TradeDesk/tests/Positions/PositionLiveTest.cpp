@@ -10,9 +10,6 @@ namespace {
 
 using namespace positions_ids;
 
-constexpr COLORREF kRed = RGB(255, 20, 20);
-constexpr COLORREF kGreen = RGB(30, 155, 30);
-
 CMemoryInfo Quote(unsigned char market, const char* symbol, std::vector<std::pair<WORD, double>> items) {
   CMemoryInfo info;
   info.m_cMarket = market;

@@ -11,7 +11,7 @@
 #include "Afx/AfxWin.h"
 #include "HubClient/SymbolRegistry.h"
 #include "PaneRoot/VQDBaseView.h"
-#include "Positions/ColumnSetDlg.h"
+#include "Dialogs/ColumnSetDlg.h"
 #include "Positions/PositionInfoDlg.h"
 #include "Positions/PositionsResource.h"
 #include "PriceBridge/PriceBridgeControl.h"
@@ -33,6 +33,9 @@ class CPositionHostView : public VQDBaseView {
 };
 
 namespace position_tests {
+
+inline constexpr COLORREF kRed = RGB(255, 20, 20);
+inline constexpr COLORREF kGreen = RGB(30, 155, 30);
 
 struct InstrumentFacts {
   const char* id;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "CounterBridge/Common/DecimalText.h"
+#include "Win32/NumberText.h"
 
 struct FrontAddress {
   std::string_view host;
@@ -14,7 +14,7 @@ struct FrontAddress {
 inline FrontAddress SplitFrontAddress(std::string_view address) {
   const std::size_t colon = address.rfind(':');
   if (colon == std::string_view::npos) return {address, 0};
-  return {address.substr(0, colon), ParseLeadingDecimal<int>(address.substr(colon + 1)).value};
+  return {address.substr(0, colon), number_text::ParseLeadingDecimal<int>(address.substr(colon + 1)).value};
 }
 
 // GetFrontAddress of every adapter: the host text and its terminator to pszHost (which holds

@@ -1,8 +1,8 @@
 #pragma once
 // The module-wide objects of CounterBridge. They are created when the module loads, in this
 // order, and destroyed in the reverse order when it unloads.
-#include "CounterBridge/Common/ApiLog.h"
-#include "CounterBridge/Common/ErrorMsgMap.h"
+#include "CounterCommon/ApiLog.h"
+#include "CounterCommon/ErrorMsgMap.h"
 #include "CounterBridge/Common/Investor.h"
 #include "Win32/Types.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "Vendors/Ctp/CtpTraderApi.h"
-#include "CounterBridge/Common/RequestFields.h"
+#include "CounterCommon/RequestFields.h"
 #include "CounterBridge/ThostFtdcUserApiStructEx.h"
 
 namespace ctpreq {

@@ -14,15 +14,15 @@
 #include <string>
 #include <string_view>
 
-#include "CounterBridge/Common/DecimalText.h"
+#include "Win32/NumberText.h"
 #include "CounterBridge/Common/OrderKeys.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Common/TrimBlanks.h"
-#include "CounterBridge/Ctp/AnswerFields.h"
+#include "CounterCommon/AnswerFields.h"
 #include "CounterBridge/Ctp/ConfigCtp.h"
 #include "Vendors/Ctp/CtpTraderApi.h"
 #include "CounterBridge/Ctp/InstrumentRule.h"
-#include "CounterBridge/Common/RequestFields.h"
+#include "CounterCommon/RequestFields.h"
 #include "CounterBridge/Ctp/StockInstrumentTables.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 
@@ -217,7 +217,7 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
     const std::string userID(reqfields::TextOf(login.UserID));
     const std::string brokerID(reqfields::TextOf(login.BrokerID));
     CInvestor& session = g_mapInvestor.FindOrAdd(userID.c_str());
-    session.SetOrderRef(ParseLeadingDecimal<std::int64_t>(login.MaxOrderRef).value);
+    session.SetOrderRef(number_text::ParseLeadingDecimal<std::int64_t>(login.MaxOrderRef).value);
     session.SetFrontID(login.FrontID);
     session.SetSessionID(login.SessionID);
     session.SetUserID(userID.c_str());

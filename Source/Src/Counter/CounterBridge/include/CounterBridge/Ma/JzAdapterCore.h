@@ -22,7 +22,7 @@
 #include "Afx/CString.h"
 #include "CounterBridge/Common/FrontAddress.h"
 #include "CounterBridge/Common/ModuleObjects.h"
-#include "CounterBridge/Common/RequestFields.h"
+#include "CounterCommon/RequestFields.h"
 #include "CounterBridge/Ma/ConfigJz.h"
 #include "CounterBridge/Ma/RequestTable.h"
 

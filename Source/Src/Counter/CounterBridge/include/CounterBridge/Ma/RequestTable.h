@@ -5,7 +5,7 @@
 // them all through one mechanism (Send).
 #include <string_view>
 
-#include "CounterBridge/Common/RequestFields.h"
+#include "CounterCommon/RequestFields.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Ma/maCliTradeApi.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "CounterBridge/Common/RequestFields.h"
+#include "CounterCommon/RequestFields.h"
 #include "CounterBridge/Ma/RequestTable.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Ma/maCliTradeApi.h"

@@ -1,0 +1,139 @@
+#pragma once
+// What the tests of TradeCore and of what stands on it share: windows that take TradeCore's posted
+// messages and free their records as a receiving view does, and a fixture that starts each test
+// from a clean TradeCore in a fresh working directory. Link tk_tradecore_testing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "TradeDesk/OrderMessages.h"
+#include "TestSupport/TempDirTest.h"
+#include "TradeBackend/BKOrderInterface.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeCore/TradeCoreControl.h"
+#include "Win32/MessageLoop.h"
+#include "Win32/Window.h"
+
+// The windows of a test: real window handles whose messages are kept for the test, which frees
+// their records as a receiving view does.
+class TestWindows {
+ public:
+  struct Message {
+    HWND window;
+    UINT number;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+
+  ~TestWindows() {
+    FreeAll();
+    for (auto& window : windows_) win32::UnregisterWindowHandle(window->handle);
+  }
+
+  HWND Make() {
+    windows_.push_back(std::make_unique<Window>(*this));
+    windows_.back()->handle = win32::RegisterWindowHandle(*windows_.back());
+    return windows_.back()->handle;
+  }
+
+  // The window is gone: posts to it fail.
+  void Destroy(HWND window) { win32::UnregisterWindowHandle(window); }
+
+  // Delivers posted messages until `count` have arrived, then those already waiting; takes what
+  // arrived. Messages may be posted from the trader object's thread: the loop sleeps until a post
+  // wakes it, so a message that never comes ends in the test's time-out.
+  std::vector<Message> Take(std::size_t count) {
+    win32::RunMessageLoop([&] { return received_.size() >= count; });
+    MSG msg{};
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    std::vector<Message> taken;
+    taken.swap(received_);
+    return taken;
+  }
+
+  // Frees a message's records as its receiver does: the table says who owns them.
+  static void Receive(const Message& message) {
+    const auto* info = order_messages::FindMessage(message.number, order_messages::Family::ClientOrder);
+    if (info == nullptr || info->owner != order_messages::Owner::Receiver) return;
+    FreeRecord(info->wParam, message.wParam);
+    FreeRecord(info->lParam, static_cast<std::uintptr_t>(message.lParam));
+  }
+
+  void FreeAll() {
+    for (const Message& message : Take(0)) Receive(message);
+  }
+
+ private:
+  struct Window final : win32::WindowProcedure {
+    explicit Window(TestWindows& owner) : owner(owner) {}
+    LRESULT HandleMessage(HWND window, UINT number, WPARAM wParam, LPARAM lParam) override {
+      owner.received_.push_back({window, number, wParam, lParam});
+      return 0;
+    }
+    TestWindows& owner;
+    HWND handle = nullptr;
+  };
+
+  static void FreeRecord(order_messages::Payload kind, std::uintptr_t record) {
+    using order_messages::Payload;
+    switch (kind) {
+      case Payload::InputOrder: delete reinterpret_cast<CThostFtdcInputOrderFieldEx*>(record); break;
+      case Payload::Order: delete reinterpret_cast<CThostFtdcOrderFieldEx*>(record); break;
+      case Payload::Trade: delete reinterpret_cast<CThostFtdcTradeFieldEx*>(record); break;
+      case Payload::OrderAction: delete reinterpret_cast<CThostFtdcInputOrderActionFieldEx*>(record); break;
+      case Payload::AmericaExecute: delete reinterpret_cast<CThostFtdcAmericaOptionsExecuteFieldEx*>(record); break;
+      case Payload::RspInfo: delete reinterpret_cast<CThostFtdcRspInfoFieldEx*>(record); break;
+      case Payload::None:
+      case Payload::Other: break;
+    }
+  }
+
+  std::vector<std::unique_ptr<Window>> windows_;
+  std::vector<Message> received_;
+};
+
+class TradeCoreTest : public testing_support::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    BKOrderInterface::GetBKInterface().Reset();
+    BKOrderInterface::GetBKInterface().SetSysPath(".");
+    tradecore::Reset();
+    tradecore::SetLogFolder(".");
+  }
+  void TearDown() override {
+    tradecore::Reset();
+    tradecore::SetTraderFactory(nullptr);
+    tradecore::SetOrderLocalIdMaker(nullptr);
+    windows.FreeAll();
+    BKOrderInterface::GetBKInterface().Reset();
+    TempDirTest::TearDown();
+  }
+
+  TestWindows windows;
+};
+
+// A filled order record as the order panel builds it.
+inline CThostFtdcInputOrderFieldEx MakeInputOrder(const char* localId, const char* password = "secret-1") {
+  CThostFtdcInputOrderFieldEx order{};
+  std::snprintf(order.BrokerID, sizeof order.BrokerID, "%s", "9999");
+  std::snprintf(order.InvestorID, sizeof order.InvestorID, "%s", "00012345");
+  std::snprintf(order.Password, sizeof order.Password, "%s", password);
+  std::snprintf(order.InstrumentID, sizeof order.InstrumentID, "%s", "cu2001");
+  std::snprintf(order.ExchangeID, sizeof order.ExchangeID, "%s", "SHFE");
+  std::snprintf(order.OrderLocalID, sizeof order.OrderLocalID, "%s", localId);
+  std::snprintf(order.CombOffsetFlag, sizeof order.CombOffsetFlag, "%s", "0");
+  std::snprintf(order.CombHedgeFlag, sizeof order.CombHedgeFlag, "%s", "1");
+  std::snprintf(order.InsertTime, sizeof order.InsertTime, "%s", "09:30:05");
+  order.OrderPriceType = '2';
+  order.Direction = '0';
+  order.LimitPrice = 47000;
+  order.VolumeTotalOriginal = 2;
+  order.TimeCondition = '3';
+  order.VolumeCondition = '1';
+  order.MinVolume = 1;
+  order.RequestID = Order_iGetRequestID(false) + 1;
+  return order;
+}

@@ -1,0 +1,708 @@
+#pragma once
+// The rules of the simulated counter (SimCounter.h) and the ledger of what its trades did to
+// positions and money, over a vendor's record set. Included only by the one unit of each stand-in
+// that instantiates SimCounter<Records>; that unit is compiled in code page 936.
+//
+// Every operation holds the counter's lock; callbacks leave it only as queued items on the
+// connections' channels, so none runs under the lock.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "Vendors/Channel/FtdcCodes.h"
+#include "Vendors/Channel/SimCounter.h"
+#include "Win32/Clock.h"
+#include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
+#include "Win32/TimeText.h"
+
+namespace vendor {
+
+namespace simrules {
+
+using fixed_text::SetText;
+using fixed_text::Text;
+namespace code = vendor::ftdc;
+
+constexpr const char* kLoginOk = "正确";
+constexpr const char* kStatusSubmitted = "报单已提交";
+constexpr const char* kStatusQueueing = "未成交";
+constexpr const char* kStatusPartTraded = "部分成交";
+constexpr const char* kStatusAllTraded = "全部成交";
+constexpr const char* kStatusCanceled = "已撤单";
+constexpr const char* kCurrency = "CNY";
+
+// Matches a query field: an empty field matches everything.
+template <std::size_t N, std::size_t M>
+bool Matches(const char (&filter)[N], const char (&value)[M]) {
+  return Text(filter).empty() || Text(filter) == Text(value);
+}
+
+inline bool IsFinished(char status) {
+  return status == code::OrderStatus::AllTraded || status == code::OrderStatus::Canceled ||
+         status == code::OrderStatus::PartTradedNotQueueing || status == code::OrderStatus::NoTradeNotQueueing;
+}
+
+inline long long OrderRefNumber(std::string_view ref) {
+  return number_text::LeadingInteger<long long>(ref);
+}
+
+inline bool IsOpenOffset(char offset) { return offset == code::OffsetFlag::Open; }
+
+inline bool IsCloseOffset(char offset) {
+  return offset == code::OffsetFlag::Close || offset == code::OffsetFlag::CloseToday ||
+         offset == code::OffsetFlag::CloseYesterday;
+}
+
+// The side of the position an order or trade changes: an open adds to its own side, a close
+// takes from the opposite one.
+inline char PositionSide(char direction, char offset) {
+  const bool buy = direction == code::Direction::Buy;
+  return IsOpenOffset(offset) == buy ? code::PosiDirection::Long : code::PosiDirection::Short;
+}
+
+template <typename RspInfo>
+RspInfo MakeInfo(int errorId, std::string_view errorMsg) {
+  RspInfo info{};
+  info.ErrorID = errorId;
+  SetText(info.ErrorMsg, errorMsg);
+  return info;
+}
+
+// Positions are kept at average cost: a close takes its share of the position's cost, and what
+// it brought beyond that share is its close profit. Open positions are valued at the last price
+// of their instrument (amounts count the instrument's volume multiple).
+template <typename Records>
+class SimLedger {
+ public:
+  using Trade = typename Records::Trade;
+  using Position = typename Records::Position;
+  using Account = typename Records::Account;
+
+  SimLedger(std::string tradingDay, std::function<int(std::string_view instrumentId)> volumeMultiple)
+      : tradingDay_(std::move(tradingDay)), volumeMultiple_(std::move(volumeMultiple)) {}
+
+  void Apply(const Trade& trade) {
+    const char side = PositionSide(trade.Direction, trade.OffsetFlag);
+    const PositionKey key{Text(trade.BrokerID), Text(trade.InvestorID), Text(trade.InstrumentID), side,
+                          trade.HedgeFlag};
+    auto [entry, added] = positions_.try_emplace(key);
+    Position& position = entry->second;
+    if (added) {
+      SetText(position.InstrumentID, Text(trade.InstrumentID));
+      SetText(position.BrokerID, Text(trade.BrokerID));
+      SetText(position.InvestorID, Text(trade.InvestorID));
+      position.PosiDirection = side;
+      position.HedgeFlag = trade.HedgeFlag;
+      position.PositionDate = code::PositionDate::Today;
+      SetText(position.TradingDay, tradingDay_);
+      position.SettlementID = 1;
+    }
+    const double amount = trade.Price * trade.Volume * volumeMultiple_(Text(trade.InstrumentID));
+    if (IsOpenOffset(trade.OffsetFlag)) {
+      position.Position += trade.Volume;
+      position.TodayPosition += trade.Volume;
+      position.OpenVolume += trade.Volume;
+      position.OpenAmount += amount;
+      position.PositionCost += amount;
+      position.OpenCost += amount;
+      return;
+    }
+    const double share = position.Position > 0 ? static_cast<double>(trade.Volume) / position.Position : 0.0;
+    const double cost = position.PositionCost * share;
+    const double profit = side == code::PosiDirection::Long ? amount - cost : cost - amount;
+    position.PositionCost -= cost;
+    position.OpenCost -= position.OpenCost * share;
+    position.Position = std::max(0, position.Position - trade.Volume);
+    position.TodayPosition = std::max(0, position.TodayPosition - trade.Volume);
+    position.CloseVolume += trade.Volume;
+    position.CloseAmount += amount;
+    position.CloseProfit += profit;
+    position.CloseProfitByDate += profit;
+    position.CloseProfitByTrade += profit;
+    closeProfit_[{std::string(Text(trade.BrokerID)), std::string(Text(trade.InvestorID))}] += profit;
+  }
+
+  void SetLastPrice(std::string_view instrumentId, double price) { lastPrice_[std::string(instrumentId)] = price; }
+
+  // The open volume of one position; 0 when there is none.
+  int OpenVolume(std::string_view brokerId, std::string_view investorId, std::string_view instrumentId, char side,
+                 char hedgeFlag) const {
+    auto found = positions_.find(PositionKey{brokerId, investorId, instrumentId, side, hedgeFlag});
+    return found == positions_.end() ? 0 : found->second.Position;
+  }
+
+  // The positions of the broker's investors, valued; an empty investor or instrument matches all.
+  std::vector<Position> Positions(std::string_view brokerId, std::string_view investorId,
+                                  std::string_view instrumentId) const {
+    std::vector<Position> found;
+    for (const auto& [key, position] : positions_) {
+      if (Text(position.BrokerID) == brokerId && (investorId.empty() || Text(position.InvestorID) == investorId) &&
+          (instrumentId.empty() || Text(position.InstrumentID) == instrumentId)) {
+        found.push_back(position);
+        found.back().PositionProfit = PositionProfit(position);
+      }
+    }
+    return found;
+  }
+
+  Account MakeAccount(std::string_view brokerId, std::string_view investorId, double preBalance) const {
+    Account account{};
+    SetText(account.BrokerID, brokerId);
+    SetText(account.AccountID, investorId);
+    account.PreBalance = preBalance;
+    auto closed = closeProfit_.find({std::string(brokerId), std::string(investorId)});
+    account.CloseProfit = closed == closeProfit_.end() ? 0.0 : closed->second;
+    for (const Position& position : Positions(brokerId, investorId, {})) {
+      account.PositionProfit += position.PositionProfit;
+    }
+    account.Balance = account.PreBalance + account.CloseProfit + account.PositionProfit - account.Commission;
+    account.Available = account.Balance;
+    account.WithdrawQuota = account.Available;
+    SetText(account.TradingDay, tradingDay_);
+    account.SettlementID = 1;
+    if constexpr (requires { account.CurrencyID; }) {  // records of later library versions only
+      SetText(account.CurrencyID, kCurrency);
+    }
+    return account;
+  }
+
+ private:
+  // Broker, investor, instrument, side, hedge flag.
+  using PositionKey = std::tuple<std::string, std::string, std::string, char, char>;
+
+  double PositionProfit(const Position& position) const {
+    auto price = lastPrice_.find(Text(position.InstrumentID));
+    if (price == lastPrice_.end() || position.Position == 0) {
+      return 0.0;
+    }
+    const double value = price->second * position.Position * volumeMultiple_(Text(position.InstrumentID));
+    return position.PosiDirection == code::PosiDirection::Long ? value - position.PositionCost
+                                                               : position.PositionCost - value;
+  }
+
+  std::string tradingDay_;
+  std::function<int(std::string_view)> volumeMultiple_;
+  std::map<PositionKey, Position> positions_;
+  std::map<std::pair<std::string, std::string>, double> closeProfit_;  // by broker and investor
+  std::map<std::string, double, std::less<>> lastPrice_;
+};
+
+}  // namespace simrules
+
+template <typename Records>
+struct SimCounter<Records>::Impl {
+  using Spi = typename Records::Spi;
+  using RspInfo = typename Records::RspInfo;
+  using InputOrder = typename Records::InputOrder;
+  using InputOrderAction = typename Records::InputOrderAction;
+
+  struct Session {
+    std::shared_ptr<Channel> channel;
+    int sessionId = 0;
+    bool loggedIn = false;
+    std::string brokerId;
+    std::string userId;
+    std::string userProductInfo;
+    std::set<std::string> usedOrderRefs;
+  };
+
+  explicit Impl(SimCounterSettings counterSettings)
+      : settings(std::move(counterSettings)),
+        nextSessionId(settings.firstSessionId),
+        ledger(settings.tradingDay, [this](std::string_view id) { return VolumeMultiple(id); }) {}
+
+  SimCounterSettings settings;
+  mutable std::mutex mutex;
+  std::vector<Session> sessions;  // connected, in connection order
+  int nextSessionId;
+  std::map<std::string, long long> highestOrderRef;  // by broker and user
+  std::vector<Order> orders;                         // arrival order
+  std::vector<Trade> trades;
+  std::map<std::string, double> marketPrice;  // set by SetMarketPrice: the fill rule's price
+  simrules::SimLedger<Records> ledger;
+  int sequenceNo = 0;
+  int orderSysSerial = 100000;
+  int tradeSerial = 200000;
+  int orderLocalSerial = 0;
+  int brokerOrderSerial = 0;
+
+  static RspInfo ErrorInfo(int errorId) { return simrules::MakeInfo<RspInfo>(errorId, SimErrorText(errorId)); }
+
+  static std::string UserKey(std::string_view broker, std::string_view user) {
+    return std::string(broker) + '\x1f' + std::string(user);
+  }
+
+  Session* FindSession(const Channel& channel) {
+    auto found = std::find_if(sessions.begin(), sessions.end(),
+                              [&](const Session& session) { return session.channel.get() == &channel; });
+    return found == sessions.end() ? nullptr : &*found;
+  }
+
+  const SimInstrument* FindInstrument(std::string_view id) const {
+    auto found = std::find_if(settings.instruments.begin(), settings.instruments.end(),
+                              [&](const SimInstrument& instrument) { return instrument.instrumentId == id; });
+    return found == settings.instruments.end() ? nullptr : &*found;
+  }
+
+  int VolumeMultiple(std::string_view instrumentId) const {
+    const SimInstrument* instrument = FindInstrument(instrumentId);
+    return instrument && instrument->volumeMultiple > 0 ? instrument->volumeMultiple : 1;
+  }
+
+  // Sends a copy of the record to every connection logged in as its user.
+  template <typename... Params, typename Record>
+  void SendToOwner(void (Spi::*callback)(Params...), const Record& record) {
+    using fixed_text::Text;
+    for (const Session& session : sessions) {
+      if (session.loggedIn && session.brokerId == Text(record.BrokerID) && session.userId == Text(record.UserID)) {
+        session.channel->Deliver(MakeCallback(callback, record));
+      }
+    }
+  }
+
+  // Sends the order, with the next sequence number.
+  void ReportOrder(Order& order) {
+    order.SequenceNo = ++sequenceNo;
+    SendToOwner(&Spi::OnRtnOrder, order);
+  }
+
+  // One answer per record, the last with bIsLast; no record gives one answer without a record.
+  template <typename Record>
+  static void AnswerList(Channel& channel, void (Spi::*answer)(Record*, RspInfo*, int, bool),
+                         const std::vector<Record>& records, int requestId) {
+    if (records.empty()) {
+      channel.Deliver(MakeCallback(answer, nullptr, nullptr, requestId, true));
+      return;
+    }
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      channel.Deliver(MakeCallback(answer, records[i], nullptr, requestId, i + 1 == records.size()));
+    }
+  }
+
+  // --- Requests ------------------------------------------------------------------------------
+
+  void Handle(Channel& channel, const Call& call) {
+    Session* session = FindSession(channel);
+    if (session == nullptr) {
+      return;  // the trader object is going; nothing more is sent to it
+    }
+    if (call.kind == Records::kLogin) {
+      Login(*session, call);
+      return;
+    }
+    if (!session->loggedIn) {
+      Records::AnswerGeneric(channel, call, ErrorInfo(SimError::NotLoggedIn));
+      return;
+    }
+    if (call.kind == Records::kLogout) {
+      Logout(*session, call);
+    } else if (call.kind == Records::kOrderInsert) {
+      InsertOrder(*session, call);
+    } else if (call.kind == Records::kOrderAction) {
+      CancelOrder(*session, call);
+    } else if (call.kind == Records::kQryOrder) {
+      QueryOrders(*session, call);
+    } else if (call.kind == Records::kQryTrade) {
+      QueryTrades(*session, call);
+    } else if (call.kind == Records::kQryPosition) {
+      QueryPositions(*session, call);
+    } else if (call.kind == Records::kQryAccount) {
+      QueryAccount(*session, call);
+    } else {
+      Records::AnswerGeneric(
+          channel, call, Records::IsQuery(call.kind) ? std::nullopt : std::optional(ErrorInfo(SimError::NotSupported)));
+    }
+  }
+
+  void Login(Session& session, const Call& call) {
+    using simrules::SetText;
+    using simrules::Text;
+    const auto request = call.template GetRecord<typename Records::LoginRequest>();
+    typename Records::LoginAnswer answer{};
+    SetText(answer.TradingDay, settings.tradingDay);
+    SetText(answer.BrokerID, Text(request.BrokerID));
+    SetText(answer.UserID, Text(request.UserID));
+    SetText(answer.SystemName, settings.systemName);
+    answer.FrontID = settings.frontId;
+    answer.SessionID = session.sessionId;
+
+    int error = 0;
+    if (Text(request.BrokerID).empty() || Text(request.UserID).empty() || Text(request.Password).empty()) {
+      error = SimError::InvalidLogin;
+    } else if (session.loggedIn) {
+      error = SimError::AlreadyLoggedIn;
+    }
+    if (error == 0) {
+      session.loggedIn = true;
+      session.brokerId = Text(request.BrokerID);
+      session.userId = Text(request.UserID);
+      session.userProductInfo = Text(request.UserProductInfo);
+      const std::string loginTime = win32::LocalTimeText();
+      for (auto* field : {&answer.LoginTime, &answer.SHFETime, &answer.DCETime, &answer.CZCETime, &answer.FFEXTime}) {
+        SetText(*field, loginTime);
+      }
+      if constexpr (requires { answer.INETime; }) {  // records of later library versions only
+        SetText(answer.INETime, loginTime);
+      }
+      SetText(answer.MaxOrderRef, std::to_string(highestOrderRef[UserKey(session.brokerId, session.userId)] + 1));
+    }
+    const RspInfo info = error ? ErrorInfo(error) : simrules::MakeInfo<RspInfo>(0, simrules::kLoginOk);
+    session.channel->Deliver(MakeCallback(&Spi::OnRspUserLogin, answer, info, call.requestId, true));
+  }
+
+  void Logout(Session& session, const Call& call) {
+    typename Records::Logout answer{};
+    simrules::SetText(answer.BrokerID, session.brokerId);
+    simrules::SetText(answer.UserID, session.userId);
+    session.loggedIn = false;
+    session.channel->Deliver(MakeCallback(&Spi::OnRspUserLogout, answer,
+                                          simrules::MakeInfo<RspInfo>(0, simrules::kLoginOk), call.requestId, true));
+  }
+
+  int CheckOrder(Session& session, InputOrder& input) const {
+    using simrules::Text;
+    namespace code = simrules::code;
+    if (Text(input.BrokerID) != session.brokerId || Text(input.InvestorID).empty() ||
+        Text(input.InstrumentID).empty()) {
+      return SimError::BadOrderField;
+    }
+    if (FindInstrument(Text(input.InstrumentID)) == nullptr) {
+      return SimError::UnknownInstrument;
+    }
+    const char offset = input.CombOffsetFlag[0];
+    const char hedge = input.CombHedgeFlag[0];
+    const bool goodDirection = input.Direction == code::Direction::Buy || input.Direction == code::Direction::Sell;
+    const bool goodHedge = hedge == code::HedgeFlag::Speculation || hedge == code::HedgeFlag::Arbitrage ||
+                           hedge == code::HedgeFlag::Hedge;
+    if (input.OrderPriceType != code::OrderPriceType::LimitPrice ||
+        input.TimeCondition != code::TimeCondition::GoodForDay || !goodDirection ||
+        !(simrules::IsOpenOffset(offset) || simrules::IsCloseOffset(offset)) || !goodHedge ||
+        input.VolumeTotalOriginal <= 0 || !(input.LimitPrice > 0)) {
+      return SimError::BadOrderField;
+    }
+    if (!Text(input.OrderRef).empty() && session.usedOrderRefs.count(std::string(Text(input.OrderRef)))) {
+      return SimError::DuplicateOrderRef;
+    }
+    if (simrules::IsCloseOffset(offset) && input.VolumeTotalOriginal > Closable(input)) {
+      return SimError::CloseExceedsPosition;
+    }
+    return 0;
+  }
+
+  // Open position on the side the order closes, less what working closes already hold.
+  int Closable(const InputOrder& input) const {
+    using simrules::Text;
+    const char side = simrules::PositionSide(input.Direction, input.CombOffsetFlag[0]);
+    int closable = ledger.OpenVolume(Text(input.BrokerID), Text(input.InvestorID), Text(input.InstrumentID), side,
+                                     input.CombHedgeFlag[0]);
+    for (const Order& order : orders) {
+      if (!simrules::IsFinished(order.OrderStatus) && simrules::IsCloseOffset(order.CombOffsetFlag[0]) &&
+          simrules::PositionSide(order.Direction, order.CombOffsetFlag[0]) == side &&
+          order.CombHedgeFlag[0] == input.CombHedgeFlag[0] && Text(order.BrokerID) == Text(input.BrokerID) &&
+          Text(order.InvestorID) == Text(input.InvestorID) && Text(order.InstrumentID) == Text(input.InstrumentID)) {
+        closable -= order.VolumeTotal;
+      }
+    }
+    return closable;
+  }
+
+  void InsertOrder(Session& session, const Call& call) {
+    using simrules::SetText;
+    using simrules::Text;
+    namespace code = simrules::code;
+    auto input = call.template GetRecord<InputOrder>();
+    const std::string accountKey = UserKey(session.brokerId, session.userId);
+    if (Text(input.OrderRef).empty()) {
+      SetText(input.OrderRef, std::to_string(highestOrderRef[accountKey] + 1));
+    }
+    if (const int error = CheckOrder(session, input)) {
+      const RspInfo info = ErrorInfo(error);
+      session.channel->Deliver(MakeCallback(&Spi::OnRspOrderInsert, input, info, call.requestId, true));
+      session.channel->Deliver(MakeCallback(&Spi::OnErrRtnOrderInsert, input, info));
+      return;
+    }
+    session.usedOrderRefs.insert(std::string(Text(input.OrderRef)));
+    long long& highest = highestOrderRef[accountKey];
+    highest = std::max(highest, simrules::OrderRefNumber(Text(input.OrderRef)));
+
+    Order order{};
+    SetText(order.BrokerID, Text(input.BrokerID));
+    SetText(order.InvestorID, Text(input.InvestorID));
+    SetText(order.InstrumentID, Text(input.InstrumentID));
+    SetText(order.OrderRef, Text(input.OrderRef));
+    SetText(order.UserID, session.userId);
+    order.OrderPriceType = input.OrderPriceType;
+    order.Direction = input.Direction;
+    SetText(order.CombOffsetFlag, Text(input.CombOffsetFlag));
+    SetText(order.CombHedgeFlag, Text(input.CombHedgeFlag));
+    order.LimitPrice = input.LimitPrice;
+    order.VolumeTotalOriginal = input.VolumeTotalOriginal;
+    order.TimeCondition = input.TimeCondition;
+    SetText(order.GTDDate, Text(input.GTDDate));
+    order.VolumeCondition = input.VolumeCondition;
+    order.MinVolume = input.MinVolume;
+    order.ContingentCondition = input.ContingentCondition;
+    order.StopPrice = input.StopPrice;
+    order.ForceCloseReason = input.ForceCloseReason;
+    order.IsAutoSuspend = input.IsAutoSuspend;
+    SetText(order.BusinessUnit, Text(input.BusinessUnit));
+    order.RequestID = input.RequestID;
+    order.UserForceClose = input.UserForceClose;
+    order.IsSwapOrder = input.IsSwapOrder;
+    SetText(order.OrderLocalID, std::to_string(++orderLocalSerial));
+    SetText(order.ExchangeID, FindInstrument(Text(input.InstrumentID))->exchangeId);
+    SetText(order.ClientID, Text(input.InvestorID));
+    SetText(order.ExchangeInstID, Text(input.InstrumentID));
+    order.InstallID = 1;
+    SetText(order.TradingDay, settings.tradingDay);
+    order.SettlementID = 1;
+    order.OrderType = code::OrderType::Normal;
+    order.VolumeTotal = input.VolumeTotalOriginal;
+    SetText(order.InsertDate, win32::LocalDateText());
+    SetText(order.InsertTime, win32::LocalTimeText());
+    SetText(order.UpdateTime, Text(order.InsertTime));
+    order.FrontID = settings.frontId;
+    order.SessionID = session.sessionId;
+    SetText(order.UserProductInfo, session.userProductInfo);
+    order.BrokerOrderSeq = ++brokerOrderSerial;
+
+    // The counter's own report: taken, not yet at the exchange.
+    order.OrderSubmitStatus = code::OrderSubmitStatus::InsertSubmitted;
+    order.OrderStatus = code::OrderStatus::Unknown;
+    order.NotifySequence = 0;
+    SetText(order.StatusMsg, simrules::kStatusSubmitted);
+    ReportOrder(order);
+
+    // The exchange's report: accepted and queueing.
+    SetText(order.OrderSysID, std::to_string(++orderSysSerial));
+    order.OrderSubmitStatus = code::OrderSubmitStatus::Accepted;
+    order.OrderStatus = code::OrderStatus::NoTradeQueueing;
+    order.NotifySequence = 1;
+    SetText(order.StatusMsg, simrules::kStatusQueueing);
+    ReportOrder(order);
+    orders.push_back(order);
+
+    auto price = marketPrice.find(std::string(Text(order.InstrumentID)));
+    if (price != marketPrice.end() && Crosses(order, price->second)) {
+      FillOrder(orders.back(), order.VolumeTotal, price->second);
+    }
+  }
+
+  static bool Crosses(const Order& order, double price) {
+    return order.Direction == simrules::code::Direction::Buy ? order.LimitPrice >= price : order.LimitPrice <= price;
+  }
+
+  Order* FindOrder(const Session& session, const InputOrderAction& action) {
+    using simrules::Text;
+    const bool byExchange = !Text(action.ExchangeID).empty() && !Text(action.OrderSysID).empty();
+    auto found = std::find_if(orders.begin(), orders.end(), [&](const Order& order) {
+      if (Text(order.BrokerID) != session.brokerId) {
+        return false;
+      }
+      if (byExchange) {
+        return Text(order.ExchangeID) == Text(action.ExchangeID) && Text(order.OrderSysID) == Text(action.OrderSysID);
+      }
+      return !Text(action.OrderRef).empty() && order.FrontID == action.FrontID && order.SessionID == action.SessionID &&
+             Text(order.OrderRef) == Text(action.OrderRef);
+    });
+    return found == orders.end() ? nullptr : &*found;
+  }
+
+  void CancelOrder(Session& session, const Call& call) {
+    using simrules::SetText;
+    using simrules::Text;
+    const auto action = call.template GetRecord<InputOrderAction>();
+    Order* order = nullptr;
+    int error = 0;
+    if (action.ActionFlag != simrules::code::ActionFlag::Delete) {
+      error = SimError::BadOrderField;
+    } else if ((order = FindOrder(session, action)) == nullptr) {
+      error = SimError::OrderNotFound;
+    } else if (simrules::IsFinished(order->OrderStatus)) {
+      error = SimError::OrderFinished;
+    }
+    if (error != 0) {
+      session.channel->Deliver(MakeCallback(&Spi::OnRspOrderAction, action, ErrorInfo(error), call.requestId, true));
+      return;
+    }
+    order->OrderStatus = simrules::code::OrderStatus::Canceled;
+    ++order->NotifySequence;
+    SetText(order->CancelTime, win32::LocalTimeText());
+    SetText(order->UpdateTime, Text(order->CancelTime));
+    SetText(order->StatusMsg, simrules::kStatusCanceled);
+    ReportOrder(*order);
+  }
+
+  void FillOrder(Order& order, int volume, double price) {
+    using simrules::SetText;
+    using simrules::Text;
+    namespace code = simrules::code;
+    order.VolumeTraded += volume;
+    order.VolumeTotal -= volume;
+    order.OrderStatus = order.VolumeTotal == 0 ? code::OrderStatus::AllTraded : code::OrderStatus::PartTradedQueueing;
+    ++order.NotifySequence;
+    SetText(order.UpdateTime, win32::LocalTimeText());
+    SetText(order.StatusMsg, order.VolumeTotal == 0 ? simrules::kStatusAllTraded : simrules::kStatusPartTraded);
+    ReportOrder(order);
+
+    Trade trade{};
+    SetText(trade.BrokerID, Text(order.BrokerID));
+    SetText(trade.InvestorID, Text(order.InvestorID));
+    SetText(trade.InstrumentID, Text(order.InstrumentID));
+    SetText(trade.OrderRef, Text(order.OrderRef));
+    SetText(trade.UserID, Text(order.UserID));
+    SetText(trade.ExchangeID, Text(order.ExchangeID));
+    SetText(trade.TradeID, std::to_string(++tradeSerial));
+    trade.Direction = order.Direction;
+    SetText(trade.OrderSysID, Text(order.OrderSysID));
+    SetText(trade.ClientID, Text(order.ClientID));
+    trade.OffsetFlag = order.CombOffsetFlag[0];
+    trade.HedgeFlag = order.CombHedgeFlag[0];
+    trade.Price = price;
+    trade.Volume = volume;
+    SetText(trade.TradeDate, win32::LocalDateText());
+    SetText(trade.TradeTime, Text(order.UpdateTime));
+    trade.TradeType = code::TradeType::Common;
+    SetText(trade.OrderLocalID, Text(order.OrderLocalID));
+    trade.SequenceNo = ++sequenceNo;
+    SetText(trade.TradingDay, settings.tradingDay);
+    trade.SettlementID = 1;
+    trade.BrokerOrderSeq = order.BrokerOrderSeq;
+    trade.TradeSource = '0';
+    trades.push_back(trade);
+    ledger.Apply(trade);
+    ledger.SetLastPrice(Text(trade.InstrumentID), price);
+    SendToOwner(&Spi::OnRtnTrade, trade);
+  }
+
+  void QueryOrders(Session& session, const Call& call) {
+    using simrules::Matches;
+    using simrules::Text;
+    const auto query = call.template GetRecord<typename Records::QryOrder>();
+    std::vector<Order> found;
+    for (const Order& order : orders) {
+      if (Text(order.BrokerID) == session.brokerId && Matches(query.InvestorID, order.InvestorID) &&
+          Matches(query.InstrumentID, order.InstrumentID) && Matches(query.ExchangeID, order.ExchangeID) &&
+          Matches(query.OrderSysID, order.OrderSysID)) {
+        found.push_back(order);
+      }
+    }
+    AnswerList(*session.channel, &Spi::OnRspQryOrder, found, call.requestId);
+  }
+
+  void QueryTrades(Session& session, const Call& call) {
+    using simrules::Matches;
+    using simrules::Text;
+    const auto query = call.template GetRecord<typename Records::QryTrade>();
+    std::vector<Trade> found;
+    for (const Trade& trade : trades) {
+      if (Text(trade.BrokerID) == session.brokerId && Matches(query.InvestorID, trade.InvestorID) &&
+          Matches(query.InstrumentID, trade.InstrumentID) && Matches(query.ExchangeID, trade.ExchangeID) &&
+          Matches(query.TradeID, trade.TradeID)) {
+        found.push_back(trade);
+      }
+    }
+    AnswerList(*session.channel, &Spi::OnRspQryTrade, found, call.requestId);
+  }
+
+  void QueryPositions(Session& session, const Call& call) {
+    using simrules::Text;
+    const auto query = call.template GetRecord<typename Records::QryPosition>();
+    AnswerList(*session.channel, &Spi::OnRspQryInvestorPosition,
+               ledger.Positions(session.brokerId, Text(query.InvestorID), Text(query.InstrumentID)), call.requestId);
+  }
+
+  // One record; an empty InvestorID stands for the logged-in user.
+  void QueryAccount(Session& session, const Call& call) {
+    using simrules::Text;
+    const auto query = call.template GetRecord<typename Records::QryAccount>();
+    const std::string_view investor = Text(query.InvestorID).empty() ? session.userId : Text(query.InvestorID);
+    AnswerList(*session.channel, &Spi::OnRspQryTradingAccount,
+               std::vector{ledger.MakeAccount(session.brokerId, investor, settings.preBalance)}, call.requestId);
+  }
+};
+
+template <typename Records>
+SimCounter<Records>::SimCounter(SimCounterSettings settings) : impl_(std::make_unique<Impl>(std::move(settings))) {}
+
+template <typename Records>
+SimCounter<Records>::~SimCounter() = default;
+
+template <typename Records>
+const SimCounterSettings& SimCounter<Records>::settings() const {
+  return impl_->settings;
+}
+
+template <typename Records>
+void SimCounter<Records>::SetMarketPrice(std::string_view instrumentId, double price) {
+  std::lock_guard lock(impl_->mutex);
+  const std::string id(instrumentId);
+  impl_->marketPrice[id] = price;
+  impl_->ledger.SetLastPrice(id, price);
+  for (Order& order : impl_->orders) {
+    if (simrules::Text(order.InstrumentID) == id && !simrules::IsFinished(order.OrderStatus) &&
+        Impl::Crosses(order, price)) {
+      impl_->FillOrder(order, order.VolumeTotal, price);
+    }
+  }
+}
+
+template <typename Records>
+bool SimCounter<Records>::Fill(std::string_view exchangeId, std::string_view orderSysId, int volume) {
+  std::lock_guard lock(impl_->mutex);
+  for (Order& order : impl_->orders) {
+    if (simrules::Text(order.ExchangeID) == exchangeId && simrules::Text(order.OrderSysID) == orderSysId &&
+        !simrules::IsFinished(order.OrderStatus)) {
+      if (volume < 1 || volume > order.VolumeTotal) {
+        return false;
+      }
+      impl_->FillOrder(order, volume, order.LimitPrice);
+      return true;
+    }
+  }
+  return false;
+}
+
+template <typename Records>
+auto SimCounter<Records>::Orders() const -> std::vector<Order> {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->orders;
+}
+
+template <typename Records>
+auto SimCounter<Records>::Trades() const -> std::vector<Trade> {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->trades;
+}
+
+template <typename Records>
+void SimCounter<Records>::Connect(const std::shared_ptr<Channel>& channel) {
+  std::lock_guard lock(impl_->mutex);
+  typename Impl::Session session;
+  session.channel = channel;
+  session.sessionId = impl_->nextSessionId++;
+  impl_->sessions.push_back(std::move(session));
+  channel->Deliver(MakeCallback(&Impl::Spi::OnFrontConnected));
+}
+
+template <typename Records>
+void SimCounter<Records>::Disconnect(const Channel& channel) {
+  std::lock_guard lock(impl_->mutex);
+  std::erase_if(impl_->sessions, [&](const typename Impl::Session& session) { return session.channel.get() == &channel; });
+}
+
+template <typename Records>
+void SimCounter<Records>::Handle(Channel& channel, const Call& call) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->Handle(channel, call);
+}
+
+}  // namespace vendor

@@ -1,0 +1,19 @@
+#pragma once
+// Local date and time as the system writes them in records, file names and logs: "yyyymmdd" and
+// "hh:mm:ss", each field zero-padded to its width. The "now" forms read the one clock.
+#include <string>
+
+#include "Win32/Types.h"
+
+namespace win32 {
+
+// "yyyymmdd"; a year beyond four digits keeps its last four.
+std::string DateText(const SYSTEMTIME& local);
+// "hh:mm:ss".
+std::string TimeText(const SYSTEMTIME& local);
+
+// The same of the local time now.
+std::string LocalDateText();
+std::string LocalTimeText();
+
+}  // namespace win32

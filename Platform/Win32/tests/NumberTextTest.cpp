@@ -1,0 +1,131 @@
+#include "Win32/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "TestSupport/CaseName.h"
+
+namespace {
+
+constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+
+struct DecimalCase {
+  const char* name;
+  const char* text;
+  std::int64_t asInt64;
+  int asInt;
+  bool hasDigits;
+  bool saturatedAsInt;
+  bool complete;
+};
+
+const DecimalCase kDecimalCases[] = {
+    {"empty", "", 0, 0, false, false, false},
+    {"blanks then digits", "  12", 12, 12, true, false, true},
+    {"tab CR around", "\t 42\r", 42, 42, true, false, false},
+    {"negative", "-5", -5, -5, true, false, true},
+    {"plus sign", "+7", 7, 7, true, false, true},
+    {"sign only", "-", 0, 0, false, false, false},
+    {"sign then blank", "- 5", 0, 0, false, false, false},
+    {"digits then text", "12abc", 12, 12, true, false, false},
+    {"text only", "abc", 0, 0, false, false, false},
+    {"text then digits", "x5", 0, 0, false, false, false},
+    {"blank inside", "1 2", 1, 1, true, false, false},
+    {"leading zeros", "000123", 123, 123, true, false, true},
+    {"int max", "2147483647", 2147483647, 2147483647, true, false, true},
+    {"int max plus one", "2147483648", 2147483648, std::numeric_limits<int>::max(), true, true, true},
+    {"int min", "-2147483648", -2147483648LL, std::numeric_limits<int>::min(), true, false, true},
+    {"below int min", "-2147483649", -2147483649LL, std::numeric_limits<int>::min(), true, true, true},
+    {"int64 max", "9223372036854775807", kInt64Max, std::numeric_limits<int>::max(), true, true, true},
+    {"over-long digits", "99999999999999999999999999", kInt64Max, std::numeric_limits<int>::max(), true, true, true},
+    {"over-long negative", "-99999999999999999999999999", kInt64Min, std::numeric_limits<int>::min(), true, true, true},
+};
+
+class LeadingDecimalTest : public ::testing::TestWithParam<DecimalCase> {};
+
+TEST_P(LeadingDecimalTest, ReadsLeadingNumberAndSaturates) {
+  const DecimalCase& c = GetParam();
+  const auto wide = number_text::ParseLeadingDecimal<std::int64_t>(std::string_view(c.text));
+  const auto narrow = number_text::ParseLeadingDecimal<int>(std::string_view(c.text));
+  EXPECT_EQ(wide.value, c.asInt64);
+  EXPECT_EQ(narrow.value, c.asInt);
+  EXPECT_EQ(narrow.hasDigits, c.hasDigits);
+  EXPECT_EQ(narrow.saturated, c.saturatedAsInt);
+  EXPECT_EQ(narrow.complete, c.complete);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LeadingDecimalTest, ::testing::ValuesIn(kDecimalCases),
+                         testing_support::CaseName());
+
+TEST(LeadingDecimalFieldTest, ReadsAnUnterminatedFieldOnlyToItsWidth) {
+  struct {
+    char field[4] = {'1', '2', '3', '4'};
+    char after[4] = {'5', '6', '7', '\0'};
+  } record;
+  EXPECT_EQ(number_text::ParseLeadingDecimal<int>(record.field).value, 1234);
+  EXPECT_EQ(number_text::ParseLeadingDecimal<int>(nullptr, 10).value, 0);
+  EXPECT_FALSE(number_text::ParseLeadingDecimal<int>(nullptr, 10).hasDigits);
+}
+
+TEST(NumberTextTest, LeadingRealReadsAsAtofWithoutItsHazards) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"12.5", 12.5},    {"  -0.25x", -0.25}, {"+3", 3},       {"1e3", 1000},  {".5", 0.5},
+      {"7.", 7},         {"", 0},             {"abc", 0},      {"+-1", 0},     {"- 1", 0},
+      {"inf", 0},        {"nan", 0},          {"1e999", 0},    {"3,5", 3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(number_text::LeadingReal(std::string_view(c.text)), c.value) << c.text;
+
+  const char field[4] = {'1', '.', '5', '0'};  // unterminated: read only to its width
+  EXPECT_EQ(number_text::LeadingReal(field), 1.5);
+}
+
+TEST(NumberTextTest, StrictReadersTakeTheWholeTextOrNothing) {
+  struct DigitsCase {
+    const char* text;
+    std::uint64_t max;
+    bool ok;
+    std::uint64_t value;
+  };
+  const DigitsCase digits[] = {
+      {"0", 10, true, 0},        {"10", 10, true, 10},  {"11", 10, false, 0},  {"", 10, false, 0},
+      {"+1", 10, false, 0},      {"-1", 10, false, 0},  {" 1", 10, false, 0},  {"1 ", 10, false, 0},
+      {"1.0", 10, false, 0},     {"18446744073709551615", UINT64_MAX, true, UINT64_MAX},
+      {"18446744073709551616", UINT64_MAX, false, 0},
+  };
+  for (const DigitsCase& c : digits) {
+    std::uint64_t value = 77;
+    EXPECT_EQ(number_text::ParseDigits(c.text, c.max, value), c.ok) << c.text;
+    EXPECT_EQ(value, c.ok ? c.value : 77u) << c.text;  // untouched on failure
+  }
+
+  struct DecimalCase {
+    const char* text;
+    bool ok;
+    double value;
+  };
+  const DecimalCase decimals[] = {
+      {"3500", true, 3500}, {"3500.5", true, 3500.5}, {".5", true, 0.5}, {"5.", true, 5},
+      {".", false, 0},      {"", false, 0},           {"1.2.3", false, 0}, {"-1", false, 0},
+      {"+1", false, 0},     {"1e3", false, 0},        {" 1", false, 0},    {"1,5", false, 0},
+      {"inf", false, 0},
+  };
+  for (const DecimalCase& c : decimals) {
+    double value = -1;
+    EXPECT_EQ(number_text::ParsePlainDecimal(c.text, value), c.ok) << c.text;
+    EXPECT_EQ(value, c.ok ? c.value : -1) << c.text;
+  }
+  std::string huge(400, '9');
+  double value = -1;
+  EXPECT_FALSE(number_text::ParsePlainDecimal(huge, value));  // beyond double's range
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "Win32/TimeText.h"
+
+#include <gtest/gtest.h>
+
+#include "TestSupport/ManualClock.h"
+
+namespace {
+
+TEST(TimeTextTest, FieldsArePaddedToTheirWidth) {
+  struct Case {
+    SYSTEMTIME time;
+    const char* date;
+    const char* timeOfDay;
+  };
+  const Case cases[] = {
+      {{2019, 12, 1, 16, 9, 30, 0, 0}, "20191216", "09:30:00"},
+      {{2020, 1, 3, 5, 0, 0, 7, 999}, "20200105", "00:00:07"},
+      {{999, 2, 0, 28, 23, 59, 59, 0}, "09990228", "23:59:59"},
+      {{12025, 3, 0, 4, 1, 2, 3, 0}, "20250304", "01:02:03"},  // only the last four year digits
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(win32::DateText(c.time), c.date);
+    EXPECT_EQ(win32::TimeText(c.time), c.timeOfDay);
+  }
+}
+
+TEST(TimeTextTest, NowReadsTheInstalledClock) {
+  testing_support::ManualClock clock;
+  clock.SetLocalTime(2021, 7, 4, 8, 5, 9);
+  EXPECT_EQ(win32::LocalDateText(), "20210704");
+  EXPECT_EQ(win32::LocalTimeText(), "08:05:09");
+}
+
+}  // namespace

@@ -1,3 +1,0 @@
-#pragma once
-// Moved to the code both adapter modules build from.
-#include "CounterCommon/LogFormat.h"

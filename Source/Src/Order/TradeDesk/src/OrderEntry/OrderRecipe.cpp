@@ -1,0 +1,129 @@
+#include "OrderRecipe.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "Win32/TimeText.h"
+#include "TradeCore/OrderSenderData.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
+#include "TradeDesk/OrderDlg.h"
+#include "Win32/Clock.h"
+#include "Win32/FixedText.h"
+
+namespace tradedesk {
+namespace {
+
+// The ma counters' numbering of an order: the whole id as a number within int.
+bool OrderBsnOf(const char* id, int& orderBsn) {
+  if (*id == '\0') return false;
+  for (const char* c = id; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return false;
+  }
+  char* end = nullptr;
+  const long long value = std::strtoll(id, &end, 10);
+  if (value > INT_MAX || end == id) return false;
+  orderBsn = static_cast<int>(value);
+  return true;
+}
+
+constexpr int kLocalIdDraws = 8;  // ids beyond int are drawn again, this many times at most
+
+}  // namespace
+
+bool CheckSession(const FailureTexts& texts) {
+  if (Order_IsConnect() == 0) {
+    AfxMessageBox(texts.notConnected);
+    return false;
+  }
+  if (Order_IsLogin() == 0) {
+    AfxMessageBox(texts.notLoggedIn);
+    return false;
+  }
+  return true;
+}
+
+OrderRecipe::OrderRecipe(COrderDlg& panel)
+    : panel_(panel), trader_(Order_GetTradeApi()), timeText_(win32::LocalTimeText()) {}
+
+bool OrderRecipe::FillCommon(CThostFtdcInputOrderFieldEx& record, const OrderLine& line, bool withBroker) const {
+  std::memset(static_cast<void*>(&record), 0, sizeof record);
+  const bool sessionFits = (!withBroker || CopyWhole(record.BrokerID, Order_GetBrokerID())) &&
+                           CopyWhole(record.InvestorID, Order_GetUserID()) &&
+                           CopyWhole(record.Password, Order_GetUserPassword()) &&
+                           CopyWhole(record.InsertDate, Order_strGetTodayString());
+  if (!sessionFits || !CopyWhole(record.InstrumentID, line.instrument) ||
+      !CopyWhole(record.ExchangeID, line.exchange)) {
+    AfxMessageBox("下单失败, 委托信息过长");
+    return false;
+  }
+  record.OrderPriceType = line.price.market ? '1' : '2';
+  record.Direction = line.direction;
+  record.CombOffsetFlag[0] = line.offset;
+  record.CombHedgeFlag[0] = line.hedge;
+  record.LimitPrice = line.price.market ? 0.0 : line.price.value;
+  record.VolumeTotalOriginal = line.volume;
+  record.TimeCondition = line.price.market ? '1' : '3';
+  fixed_text::SetText(record.InsertTime, timeText_.str());
+  record.VolumeCondition = '1';
+  record.MinVolume = 1;
+  record.ContingentCondition = '1';
+  record.StopPrice = 0.0;
+  record.ForceCloseReason = '0';
+  record.IsAutoSuspend = 0;
+  record.UserForceClose = 0;
+  fixed_text::SetText(record.szText243, "001");
+  return true;
+}
+
+bool OrderRecipe::AssignLocalId(CThostFtdcInputOrderFieldEx& record, LocalIdForm form, bool logIt) const {
+  char id[20] = {};
+  if (form == LocalIdForm::Ctp) {
+    Order_GetOrderLocalID(CounterType(), id, 19);
+    fixed_text::SetText(record.OrderLocalID, id);
+    return true;
+  }
+  // The whole id, in a buffer that holds it, and a number that holds the whole id.
+  int orderBsn = 0;
+  bool drawn = false;
+  for (int draw = 0; draw < kLocalIdDraws && !drawn; ++draw) {
+    std::memset(id, 0, sizeof id);
+    Order_GetOrderLocalID(CounterType(), id, static_cast<int>(sizeof id));
+    drawn = OrderBsnOf(id, orderBsn) && std::strlen(id) < sizeof record.OrderLocalID;
+  }
+  if (!drawn) {
+    AfxMessageBox("下单失败, 无法生成委托编号");
+    return false;
+  }
+  if (logIt && Order_GetEnableOrderLibLogFlag()) {
+    CString line;
+    line.Format("COrderDlg::OptionsOrder  szOrderLocalID=%s, iOrderBsn=%d", id, orderBsn);
+    Order_WriteLog(line);
+  }
+  Order_SetOrderLocalID(id, orderBsn);
+  record.iOrderBsn = orderBsn;
+  fixed_text::SetText(record.OrderLocalID, id);
+  return true;
+}
+
+SendResult OrderRecipe::Send(CThostFtdcInputOrderFieldEx& record, const FailureTexts& texts, Listing listing,
+                             const BeforeInsert& beforeInsert) const {
+  if (!CheckSession(texts)) return SendResult::NotSent;
+  record.RequestID = Order_iGetRequestID(false) + 1;
+  Order_AddToOrderList(record);
+  if (listing == Listing::ListCtrl) {
+    Order_AddToListCtrl(record);
+  } else {
+    panel_.PostOrderInsertReq(record);
+  }
+  const bool ready = !beforeInsert || beforeInsert(record);
+  if (ready && Order_ReqOrderInsert(&record) == 0) return SendResult::Sent;
+  CThostFtdcRspInfoFieldEx rsp{};
+  rsp.ErrorID = -1;
+  fixed_text::SetText(rsp.ErrorMsg, texts.requestFailed);
+  Order_UpdateFromOrderList(record, rsp);
+  panel_.BroadcastOrderInsertRsp(record, rsp);
+  return SendResult::Refused;
+}
+
+}  // namespace tradedesk

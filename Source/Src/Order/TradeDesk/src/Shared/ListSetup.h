@@ -1,0 +1,31 @@
+#pragma once
+// What every list page of the views does to its list control once: report view styles, the
+// extended style, its own font, its colours and the columns from its table.
+#include <cstddef>
+
+#include "Afx/AfxWin.h"
+
+namespace tradedesk {
+
+// One column of a list page; the position in the table is the column index.
+struct ListColumnDef {
+  int nColumnID;
+  char szTitle[260];
+  int nWidth;   // pixels
+  int nFormat;  // header alignment: 0 left, 1 right, 2 centre
+};
+
+struct ListLook {
+  DWORD addedStyle = LVS_REPORT | LVS_SINGLESEL;  // added to the window style
+  DWORD addedExtendedStyle = LVS_EX_FULLROWSELECT;  // added to the current extended style
+  const char* fontFace = "Tahoma";
+  int fontPoints = 9;
+  COLORREF background = RGB(255, 255, 255);  // also the text background
+  COLORREF text = RGB(0, 0, 0);
+};
+
+// Sets the list up; `font` is created here and must outlive the list's use of it. Returns the
+// number of columns inserted.
+int SetUpList(CListCtrl& list, CFont& font, const ListColumnDef* columns, std::size_t count, const ListLook& look);
+
+}  // namespace tradedesk
