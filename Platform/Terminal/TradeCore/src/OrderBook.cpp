@@ -1,5 +1,8 @@
 #include "OrderBook.h"
 
+#include <map>
+#include <tuple>
+
 #include <algorithm>
 #include <cstring>
 
@@ -188,9 +191,22 @@ void OrderBook::AddQueryPosition(const CThostFtdcInvestorPositionFieldEx& positi
   queryPositions_.push_back(position);
 }
 
-void OrderBook::FinishPositionQuery() {
+bool OrderBook::FinishPositionQuery() {
   win32::MutexLock lock(mutex_);
+  auto key = [](const CThostFtdcInvestorPositionFieldEx& position) {
+    return std::make_tuple(std::string(fixed_text::Text(position.InstrumentID)), position.PosiDirection,
+                           position.HedgeFlag);
+  };
+  std::map<std::tuple<std::string, char, char>, double> before;
+  for (const auto& position : positions_) before.emplace(key(position), position.UseMargin);
+  bool changed = before.size() != queryPositions_.size();
+  for (const auto& position : queryPositions_) {
+    const auto found = before.find(key(position));
+    if (found == before.end() || found->second != position.UseMargin) changed = true;
+  }
   positions_ = queryPositions_;
+  RefreshHeldInstruments();
+  return changed;
 }
 
 void OrderBook::ClearQueryPositions() {
@@ -201,6 +217,7 @@ void OrderBook::ClearQueryPositions() {
 void OrderBook::AddPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx& detail) {
   win32::MutexLock lock(mutex_);
   positionDetails_.push_back(detail);
+  if (detail.Volume > 0) heldInstruments_.insert(std::string(fixed_text::Text(detail.InstrumentID)));
 }
 
 void OrderBook::AddInstrument(const CThostFtdcInstrumentFieldEx& instrument) {
@@ -272,6 +289,22 @@ void OrderBook::ClearTrades() {
 void OrderBook::ClearPositionDetails() {
   win32::MutexLock lock(mutex_);
   positionDetails_.clear();
+  RefreshHeldInstruments();
+}
+
+void OrderBook::RefreshHeldInstruments() {
+  heldInstruments_.clear();
+  for (const auto& position : positions_) {
+    if (position.Position > 0) heldInstruments_.insert(std::string(fixed_text::Text(position.InstrumentID)));
+  }
+  for (const auto& detail : positionDetails_) {
+    if (detail.Volume > 0) heldInstruments_.insert(std::string(fixed_text::Text(detail.InstrumentID)));
+  }
+}
+
+bool OrderBook::HoldsInstrument(const std::string& instrumentID) const {
+  win32::MutexLock lock(mutex_);
+  return heldInstruments_.count(instrumentID) != 0;
 }
 
 void OrderBook::Reset() {
@@ -286,6 +319,7 @@ void OrderBook::Reset() {
   positions_.clear();
   queryPositions_.clear();
   positionDetails_.clear();
+  heldInstruments_.clear();
   instruments_.clear();
   tradingAccount_ = {};
 }

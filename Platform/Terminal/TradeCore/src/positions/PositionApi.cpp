@@ -1,7 +1,6 @@
 // The functions of PositionQueries.h and AccountQueries.h.
 #include <cstring>
 #include <string>
-#include <unordered_set>
 
 #include "TradeCore/src/Core.h"
 #include "TradeCore/src/Text.h"
@@ -117,12 +116,5 @@ BOOL Order_IsPositionSymbol(const CString& strSymbolID) {
   tradecore::InstrumentEntry entry;
   const std::string instrument =
       tradecore::PanelData::Get().FindBySymbol(strSymbolID, entry) ? entry.instrumentID.str() : strSymbolID.str();
-  std::unordered_set<std::string> held;
-  for (const auto& position : Core::Get().book.Positions()) {
-    if (position.Position > 0) held.insert(FieldText(fixed_text::Text(position.InstrumentID)));
-  }
-  for (const auto& detail : Core::Get().book.PositionDetails()) {
-    if (detail.Volume > 0) held.insert(FieldText(fixed_text::Text(detail.InstrumentID)));
-  }
-  return held.count(instrument) != 0 ? TRUE : FALSE;
+  return Core::Get().book.HoldsInstrument(instrument) ? TRUE : FALSE;
 }
