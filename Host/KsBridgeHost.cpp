@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "KsBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Kingstar/KsControl.h"
 #include "Win32/FixedText.h"
+#include "Win32/Mutex.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ class HostSpi : public CThostFtdcTraderSpiEx {
   void OnRtnOrder(const CThostFtdcOrderFieldEx* order) override {
     if (order == nullptr) return Print("OnRtnOrder (none)");
     {
-      std::lock_guard lock(m_lock);
+      win32::MutexLock lock(m_lock);
       m_lastStatus[Show(order->OrderLocalID)] = order->OrderStatus;
       m_sysIds[Show(order->OrderLocalID)] = Show(order->OrderSysID);
     }
@@ -104,12 +104,12 @@ class HostSpi : public CThostFtdcTraderSpiEx {
   bool WaitFor(int count) { return m_lines.WaitFor(count); }
   // The last status an order return reported for the local id; 0 when none arrived.
   char LastStatus(const std::string& localId) {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     const auto found = m_lastStatus.find(localId);
     return found == m_lastStatus.end() ? '\0' : found->second;
   }
   std::string SysId(const std::string& localId) {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     return m_sysIds[localId];
   }
 
@@ -117,9 +117,9 @@ class HostSpi : public CThostFtdcTraderSpiEx {
   void Print(const std::string& line) { m_lines.Print(line); }
 
   hostconsole::CallbackLines m_lines;
-  std::mutex m_lock;  // guards the two maps
-  std::map<std::string, char> m_lastStatus;
-  std::map<std::string, std::string> m_sysIds;
+  win32::Mutex m_lock;
+  std::map<std::string, char> m_lastStatus GUARDED_BY(m_lock);
+  std::map<std::string, std::string> m_sysIds GUARDED_BY(m_lock);
 };
 
 bool Drained() { return hostconsole::Drained(kingstar::Control(), kProgram); }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
@@ -13,6 +12,7 @@
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/FixedText.h"
 #include "Win32/NumberText.h"
+#include "Win32/Mutex.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class MaRoadSpi : public CThostFtdcTraderSpiEx {
   void OnRtnOrder(const CThostFtdcOrderFieldEx* order) override {
     if (order == nullptr) return Print("OnRtnOrder (none)");
     {
-      std::lock_guard lock(m_lock);
+      win32::MutexLock lock(m_lock);
       m_lastOrderId = Show(order->OrderSysID);
     }
     Print("OnRtnOrder localId=" + Show(order->OrderLocalID) + " sysId=" + Show(order->OrderSysID) + " " +
@@ -86,32 +86,36 @@ class MaRoadSpi : public CThostFtdcTraderSpiEx {
   }
 
   bool WaitForFirst() {
-    std::unique_lock lock(m_lock);
-    return m_changed.wait_for(lock, std::chrono::seconds(5), [&] { return m_count > 0; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    win32::MutexLock lock(m_lock);
+    while (m_count == 0) {
+      if (m_changed.wait_until(m_lock, deadline) == std::cv_status::timeout) return m_count > 0;
+    }
+    return true;
   }
   int Count() {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     return m_count;
   }
   // The counter's order id of the last order return.
   std::string LastOrderId() {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     return m_lastOrderId;
   }
 
  private:
   void Print(const std::string& line) {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     std::printf("  <- %s\n", line.c_str());
     std::fflush(stdout);
     ++m_count;
     m_changed.notify_all();
   }
 
-  std::mutex m_lock;
-  std::condition_variable m_changed;
-  int m_count = 0;
-  std::string m_lastOrderId;
+  win32::Mutex m_lock;
+  std::condition_variable_any m_changed;
+  int m_count GUARDED_BY(m_lock) = 0;
+  std::string m_lastOrderId GUARDED_BY(m_lock);
 };
 
 // What differs between the two ma counters on the road: the instrument and how an order names it.

@@ -72,6 +72,9 @@ endfunction()
 # start, which per suite was two thirds of the test stage. GoogleTest's output names every
 # failing case either way. It gets GoogleTest's main unless it brings its own (CUSTOM_MAIN).
 option(TK_TEST_BY_SUITE "CTest runs each test program once per suite rather than once whole" ON)
+# CI turns a skipped case into a failure: there every test can run (root, its own ports), so a
+# skip means a case that tested nothing.
+option(TK_FAIL_ON_SKIP "A test whose output reports a skipped case fails" OFF)
 function(tk_add_test)
   cmake_parse_arguments(T "CUSTOM_MAIN" "NAME;CODEPAGE" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT TK_BUILD_TESTS)
@@ -95,14 +98,21 @@ function(tk_add_test)
   if(T_LABELS)
     string(APPEND properties " LABELS [==[${T_LABELS}]==]")
   endif()
+  if(TK_FAIL_ON_SKIP)
+    string(APPEND properties " FAIL_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
+  endif()
   if("threads" IN_LIST T_LABELS)
     set_property(GLOBAL APPEND PROPERTY TK_STAGE_thread_suites ${T_NAME})
   endif()
+  set_property(GLOBAL APPEND PROPERTY TK_STAGE_tests ${T_NAME})
   if(NOT TK_TEST_BY_SUITE)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
     if(T_LABELS)
       set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+    endif()
+    if(TK_FAIL_ON_SKIP)
+      set_tests_properties(${T_NAME} PROPERTIES FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
     endif()
     return()
   endif()
@@ -184,13 +194,17 @@ endfunction()
 
 # Targets that build one CI stage and only what it links, so a stage compiles no more than it runs:
 # `thread_suites` the test programs labelled `threads` (the ThreadSanitizer build), `fuzz_targets`
-# the fuzz targets (the fuzz build). Call once, at the end of the top level.
+# the fuzz targets (the fuzz build), `tests` every test program. Each stage's programs are also
+# listed, one a line, in `<build>/stage-<stage>.txt`, which CI checks its test run against. Call
+# once, at the end of the top level.
 function(tk_add_stage_targets)
-  foreach(stage thread_suites fuzz_targets)
+  foreach(stage thread_suites fuzz_targets tests)
     get_property(members GLOBAL PROPERTY TK_STAGE_${stage})
     add_custom_target(${stage})
     if(members)
       add_dependencies(${stage} ${members})
     endif()
+    list(JOIN members "\n" lines)
+    file(WRITE "${CMAKE_BINARY_DIR}/stage-${stage}.txt" "${lines}\n")
   endforeach()
 endfunction()

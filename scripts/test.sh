@@ -43,19 +43,31 @@ jobs=$(nproc)
 # relative to it, and the build folder's own path is left out of the hash.
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 
-# run_preset PRESET [TARGET]: configure, build (everything, or just TARGET and what it links) and
-# test.
+# In CI (.ci/run) a skipped case fails its test: CI runs as root with its own ports, so every case
+# can run there; on a developer's machine a case may still skip.
+fail_on_skip=OFF
+if [[ ${TK_CI:-0} == 1 ]]; then fail_on_skip=ON; fi
+
+# run_preset PRESET STAGE TARGET [LIST...]: configure, build TARGET and what it links, and test;
+# then check that the test run ran every program of STAGE (the build's stage-STAGE.txt) and of
+# each LIST.
 run_preset() {
-  stage "$1 configure" cmake --preset "$1" >/dev/null
-  stage "$1 build" cmake --build --preset "$1" -j "$jobs" ${2:+--target "$2"}
-  stage "$1 test" ctest --preset "$1" -j "$jobs"
+  local preset=$1 build_dir=build/$1 stage_name=$2 target=$3
+  shift 3
+  stage "$preset configure" cmake --preset "$preset" -DTK_FAIL_ON_SKIP="$fail_on_skip" >/dev/null
+  stage "$preset build" cmake --build --preset "$preset" -j "$jobs" --target "$target"
+  stage "$preset test" ctest --preset "$preset" -j "$jobs" --output-junit "$PWD/$build_dir/ctest-junit.xml"
+  python3 scripts/check-stage-ran.py "$build_dir/ctest-junit.xml" "$build_dir/stage-$stage_name.txt" "$@"
 }
 
-run_preset tsan thread_suites
-run_preset fuzz fuzz_targets
-# The asan build also builds the benchmarks (not run), so that they keep compiling without a
-# compilation of every library of their own.
-run_preset asan
-# The locking contracts, checked by clang over the annotated sources with the asan build's flags.
-stage "thread check" python3 scripts/thread-safety-check.py build/asan "$jobs"
+# The thread suites are chosen by label; the repository's list catches a label that went missing.
+run_preset tsan thread_suites thread_suites .ci/thread-suites.txt
+run_preset fuzz fuzz_targets fuzz_targets
+# The asan build builds the test programs and what they link. The benchmarks and the programs no
+# test runs are configured there but not built: the locking check below compiles their sources
+# too (as it does every source), which keeps them compiling at the cost of a parse.
+run_preset asan tests tests
+# The locking contracts, checked by clang over every source with the flags of the asan build (of
+# the fuzz build for the fuzz targets).
+stage "thread check" python3 scripts/thread-safety-check.py -j "$jobs" build/asan build/fuzz
 print_stage_table

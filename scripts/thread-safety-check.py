@@ -1,18 +1,24 @@
 #!/usr/bin/env python3
 """Checks the locking contracts (Win32/ThreadAnnotations.h) with clang's -Wthread-safety.
 
-Usage: thread-safety-check.py BUILD_DIR [JOBS]
+Usage: thread-safety-check.py [-j JOBS] BUILD_DIR [BUILD_DIR...]
 
-Takes the compile commands of a configured build (any compiler; a unity batch stands for each
-source it includes), keeps those of the sources in the folders below and runs each again through clang++ -fsyntax-only with -Wthread-safety as an
-error. Flags clang does not take (gcc's code-page options) and those that only matter for the
-object file are left out. Exits non-zero when any source breaks its contract.
+Every source under the checked folders must be compiled by one of the given configured builds
+(their compile commands; any compiler); each compile command that compiles one of them (a unity
+batch as a whole, so shared headers are read once per batch) runs again through clang++
+-fsyntax-only with -Wthread-safety as an error. Flags clang does not take (gcc's code-page
+options) and those that only matter for the object file are left out.
 
-Only the annotation macros of Win32/ThreadAnnotations.h carry the attributes, so a source that
-includes that header neither directly nor through the project's headers has nothing to check and
-is left out.
+It also fails when
+- a source of the checked folders is compiled by none of the builds, or cannot be read (it would
+  otherwise go unchecked without a word);
+- a source or header outside Platform/Win32 declares a raw standard mutex: locks there are the
+  annotated win32::Mutex (Win32/Mutex.h), so that what each guards can be written as GUARDED_BY
+  and checked.
 """
+import argparse
 import concurrent.futures
+import functools
 import json
 import os
 import re
@@ -20,24 +26,54 @@ import shlex
 import subprocess
 import sys
 
-# The folders whose classes carry the annotations; sources elsewhere are not checked.
-CHECKED_FOLDERS = [
-    "Platform/Win32/src",
-    "Platform/TestSupport/src",
-    "Platform/Vendors",
-    "Platform/Terminal/TradeCore/src",
-    "Source/Src/Common/EventTally/src",
-    "Source/Src/Common/PackBox/src",
-    "Source/Src/Common/WireKit/src",
-    "Source/Src/Counter/CounterCommon/src",
-    "Source/Src/Counter/CounterBridge/src/Common",
-    "Tools/PatchWarden2/src",
-]
+CHECKED_FOLDERS = ["Source", "Tools", "Platform", "Host"]
+# Not yet annotated by their owners' branches; this line goes when those land.
+PENDING_FOLDERS = ["Source/Src/Common/WireKit", "Tools"]
+# The annotated mutex is built over the standard one here, and the Windows API's own waits use it.
+RAW_MUTEX_ALLOWED = ["Platform/Win32"]
+
+SOURCE_SUFFIXES = (".cpp", ".cc", ".cxx", ".c")
+HEADER_SUFFIXES = (".h", ".hpp", ".hh", ".inl")
+RAW_MUTEX = re.compile(r"\bstd::(?:recursive_|timed_|recursive_timed_|shared_|shared_timed_)?mutex\b")
+LINE_COMMENT = re.compile(r"//.*")
 
 # Flags dropped with their value in the next argument, and flags dropped by prefix. The build's
 # own warning flags are gcc's and go too: this pass reports the locking contracts only.
 DROPPED_WITH_VALUE = {"-o", "-MF", "-MT", "-MQ"}
-DROPPED_PREFIXES = ("-fexec-charset", "-finput-charset", "-fsanitize", "-MD", "-MMD", "-c", "-W")
+DROPPED_PREFIXES = ("-fexec-charset", "-finput-charset", "-fno-gnu-unique", "-fsanitize", "-MD", "-MMD",
+                    "-c", "-W")
+# A clang that takes all the C++20 the sources use (clang 14 does not).
+CLANG = "clang++-19"
+
+UNITY_BATCH = re.compile(r"/Unity/unity_[0-9]+_cxx\.cxx$")
+QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+
+
+class Unreadable(Exception):
+    pass
+
+
+def read_text(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read().decode("utf-8", errors="replace")
+    except OSError as error:
+        raise Unreadable(f"{path}: {error.strerror}") from error
+
+
+def arguments_of(entry):
+    return entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+
+
+@functools.lru_cache(maxsize=None)
+def resource_includes(compiler):
+    """A clang build's own headers that CLANG lacks (libFuzzer's FuzzedDataProvider.h), searched
+    after CLANG's own; none for another compiler."""
+    if "clang" not in os.path.basename(compiler):
+        return ()
+    run = subprocess.run([compiler, "-print-resource-dir"], capture_output=True, text=True)
+    folder = os.path.join(run.stdout.strip(), "include")
+    return ("-idirafter", folder) if run.returncode == 0 and os.path.isdir(folder) else ()
 
 
 def clang_command(entry):
@@ -45,7 +81,7 @@ def clang_command(entry):
     # A compiler launcher (ccache) comes before the compiler.
     while args and os.path.basename(args[0]) in ("ccache",):
         args = args[1:]
-    kept = ["clang++"]
+    kept = [CLANG, *resource_includes(args[0])]
     skip = False
     for arg in args[1:]:
         if skip:
@@ -60,73 +96,44 @@ def clang_command(entry):
     return kept + ["-fsyntax-only", "-Wthread-safety", "-Werror=thread-safety", entry["file"]]
 
 
-ANNOTATION_HEADER = os.path.join("Win32", "ThreadAnnotations.h")
-UNITY_BATCH = re.compile(r"/Unity/unity_[0-9]+_cxx\.cxx$")
-QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+def compiled_sources(entry):
+    """The real paths of the sources a compile command compiles: the file, or for a unity batch (a
+    generated file of #include lines) each source it includes."""
+    path = os.path.join(entry["directory"], entry["file"])
+    if not UNITY_BATCH.search(path):
+        return [os.path.realpath(path)]
+    return [os.path.realpath(os.path.join(os.path.dirname(path), name))
+            for name in QUOTED_INCLUDE.findall(read_text(path))]
 
 
-def arguments_of(entry):
-    return entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+def tree_files(root, folders, excluded, suffixes):
+    found = []
+    for folder in folders:
+        for directory, subdirs, names in os.walk(os.path.join(root, folder)):
+            relative = os.path.relpath(directory, root)
+            subdirs[:] = [d for d in subdirs
+                          if not under(os.path.join(relative, d), excluded) and not d.startswith(".")]
+            if under(relative, excluded):
+                continue
+            found += [os.path.realpath(os.path.join(directory, name))
+                      for name in names if name.endswith(suffixes)]
+    return sorted(found)
 
 
-def quoted_includes(path):
-    try:
-        with open(path, encoding="utf-8", errors="replace") as f:
-            return QUOTED_INCLUDE.findall(f.read())
-    except OSError:
+def under(relative, folders):
+    return any(relative == folder or relative.startswith(folder + os.sep) for folder in folders)
+
+
+def raw_mutex_lines(path, root):
+    relative = os.path.relpath(path, root)
+    if under(os.path.dirname(relative), RAW_MUTEX_ALLOWED):
         return []
-
-
-def per_source_entries(entry):
-    """The entry itself, or for a unity batch (a generated file of #include lines) one entry per
-    source it includes, each with the batch's flags."""
-    if not UNITY_BATCH.search(entry["file"]):
-        return [entry]
-    batch = os.path.join(entry["directory"], entry["file"])
-    sources = []
-    for source in quoted_includes(batch):
-        args = [source if arg == entry["file"] else arg for arg in arguments_of(entry)]
-        sources.append({"directory": entry["directory"], "file": source, "arguments": args})
-    return sources
-
-
-class AnnotationScan:
-    """Whether a source includes the annotation header, directly or through project headers
-    (quoted includes, looked up as the compiler would: beside the including file, then along the
-    -I folders). Conditional includes count as included, so a source may be checked needlessly,
-    never left out wrongly."""
-
-    def __init__(self):
-        self.known = {}
-
-    def includes_annotations(self, entry):
-        args = arguments_of(entry)
-        folders = [arg[2:] for arg in args if arg.startswith("-I") and len(arg) > 2]
-        folders += [args[i + 1] for i, arg in enumerate(args[:-1]) if arg == "-I"]
-        folders = [os.path.join(entry["directory"], folder) for folder in folders]
-        source = os.path.join(entry["directory"], entry["file"])
-        return self.reaches(os.path.realpath(source), folders, set())
-
-    def reaches(self, path, folders, visiting):
-        if path.endswith(os.sep + ANNOTATION_HEADER):
-            return True
-        if path in self.known:
-            return self.known[path]
-        if path in visiting:
-            return False
-        visiting.add(path)
-        found = False
-        for name in quoted_includes(path):
-            for folder in [os.path.dirname(path)] + folders:
-                candidate = os.path.realpath(os.path.join(folder, name))
-                if os.path.isfile(candidate):
-                    found = self.reaches(candidate, folders, visiting)
-                    break
-            if found:
-                break
-        visiting.discard(path)
-        self.known[path] = found
-        return found
+    found = []
+    for number, line in enumerate(read_text(path).splitlines(), 1):
+        if RAW_MUTEX.search(LINE_COMMENT.sub("", line)):
+            found.append(f"{relative}:{number}: a raw standard mutex; lock with win32::Mutex and "
+                         "mark what it guards GUARDED_BY")
+    return found
 
 
 def check(entry):
@@ -135,38 +142,57 @@ def check(entry):
 
 
 def main():
-    build_dir = sys.argv[1]
-    jobs = int(sys.argv[2]) if len(sys.argv) > 2 else os.cpu_count()
-    source_root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    with open(os.path.join(build_dir, "compile_commands.json")) as f:
-        entries = json.load(f)
-    folders = [os.path.join(source_root, folder) + os.sep for folder in CHECKED_FOLDERS]
-    scan = AnnotationScan()
-    seen = set()
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("build_dirs", nargs="+")
+    options = parser.parse_args()
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    problems = []
+
+    sources = tree_files(root, CHECKED_FOLDERS, PENDING_FOLDERS, SOURCE_SUFFIXES)
+    headers = tree_files(root, CHECKED_FOLDERS, PENDING_FOLDERS, HEADER_SUFFIXES)
+    for path in sources + headers:
+        try:
+            problems += raw_mutex_lines(path, root)
+        except Unreadable as error:
+            problems.append(f"cannot read {error}")
+
+    # Each source is checked once, in the first build that compiles it.
+    wanted = set(sources)
+    covered = set()
     chosen = []
-    skipped = 0
-    for entry in (source for batch in entries for source in per_source_entries(batch)):
-        path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
-        if path in seen or not any(path.startswith(folder) for folder in folders):
+    for build_dir in options.build_dirs:
+        try:
+            entries = json.loads(read_text(os.path.join(build_dir, "compile_commands.json")))
+        except (Unreadable, ValueError) as error:
+            problems.append(f"cannot read the compile commands of {build_dir}: {error}")
             continue
-        seen.add(path)
-        if not scan.includes_annotations(entry):
-            skipped += 1
-            continue
-        chosen.append(entry)
-    if not chosen:
-        print("thread-safety check: no sources found in " + build_dir, file=sys.stderr)
-        return 1
+        for entry in entries:
+            try:
+                compiled = set(compiled_sources(entry))
+            except Unreadable as error:
+                problems.append(f"cannot read {error}")
+                continue
+            new = (compiled & wanted) - covered
+            if new:
+                covered |= compiled & wanted
+                chosen.append(entry)
+    for path in sorted(wanted - covered):
+        problems.append(f"{os.path.relpath(path, root)}: compiled by none of "
+                        f"{', '.join(options.build_dirs)}, so left unchecked")
+
     failed = 0
-    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
         for path, code, output in pool.map(check, chosen):
             if code != 0:
                 print(output, end="")
                 failed += 1
-                print("thread-safety check failed: " + path, file=sys.stderr)
-    print(f"thread-safety check: {len(chosen)} sources, {failed} failed"
-          f" ({skipped} without annotations left out)")
-    return 1 if failed else 0
+                problems.append(f"locking contract broken in {path}")
+    for problem in problems:
+        print("thread-safety check: " + problem, file=sys.stderr)
+    print(f"thread-safety check: {len(covered)} sources in {len(chosen)} compilations, "
+          f"{failed} failed, {len(problems)} problems")
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
 #include "HostConsole/CallbackConsole.h"
+#include "Win32/Mutex.h"
 
 #include <cstdio>
 
@@ -14,7 +15,7 @@ void Step(const std::string& what) {
 }
 
 void CallbackLines::Print(const std::string& line) {
-  std::lock_guard lock(m_lock);
+  win32::MutexLock lock(m_lock);
   std::printf("  <- %s\n", line.c_str());
   std::fflush(stdout);
   ++m_count;
@@ -22,12 +23,16 @@ void CallbackLines::Print(const std::string& line) {
 }
 
 bool CallbackLines::WaitFor(int count, std::chrono::seconds timeout) {
-  std::unique_lock lock(m_lock);
-  return m_changed.wait_for(lock, timeout, [&] { return m_count >= count; });
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  win32::MutexLock lock(m_lock);
+  while (m_count < count) {
+    if (m_changed.wait_until(m_lock, deadline) == std::cv_status::timeout) return m_count >= count;
+  }
+  return true;
 }
 
 int CallbackLines::Count() {
-  std::lock_guard lock(m_lock);
+  win32::MutexLock lock(m_lock);
   return m_count;
 }
 

@@ -8,13 +8,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
 #include <vector>
 
 #include "Afx/CWinApp.h"
 #include "Afx/Gdi.h"
 #include "WindowCore.h"
 #include "Afx/src/threads/UiThread.h"
+#include "Win32/Mutex.h"
 
 using afx::detail::CoreOf;
 using afx::detail::WindowCore;
@@ -130,8 +130,7 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
   WindowCore* core = hWnd ? CoreOf(hWnd) : nullptr;
   if (!core) return nullptr;
   if (core->attached) return core->attached;
-  static std::mutex wrapperLock;  // a worker thread may ask for the wrapper too
-  std::lock_guard lock(wrapperLock);
+  win32::MutexLock lock(core->wrapperLock);
   if (!core->wrapper) {
     core->wrapper = core->cls->NewWrapper();
     core->wrapper->m_hWnd = hWnd;

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <mutex>
 
 #include "Afx/AfxUi.h"
 #include "Afx/DialogUnits.h"
@@ -19,6 +18,7 @@
 #include "Win32/CodePage.h"
 #include "WindowCore.h"
 #include "Afx/src/input/InputEvents.h"
+#include "Win32/Mutex.h"
 
 using afx::detail::CoreOf;
 using afx::detail::WindowCore;
@@ -29,8 +29,8 @@ namespace afx {
 namespace {
 
 struct TemplateRegistry {
-  std::mutex mutex;
-  std::map<std::pair<HMODULE, UINT>, DialogTemplate> templates;
+  win32::Mutex mutex;
+  std::map<std::pair<HMODULE, UINT>, DialogTemplate> templates GUARDED_BY(mutex);
 };
 
 TemplateRegistry& Templates() {
@@ -42,21 +42,21 @@ TemplateRegistry& Templates() {
 
 bool RegisterDialogTemplate(const DialogTemplate& dialogTemplate, HMODULE module) {
   TemplateRegistry& registry = Templates();
-  std::lock_guard lock(registry.mutex);
+  win32::MutexLock lock(registry.mutex);
   if (module == nullptr) module = win32::MainModule();
   return registry.templates.emplace(std::pair{module, dialogTemplate.id}, dialogTemplate).second;
 }
 
 void UnregisterDialogTemplate(UINT id, HMODULE module) {
   TemplateRegistry& registry = Templates();
-  std::lock_guard lock(registry.mutex);
+  win32::MutexLock lock(registry.mutex);
   registry.templates.erase({module, id});
 }
 
 const DialogTemplate* FindDialogTemplate(UINT id) {
   const std::vector<HMODULE> order = ResourceSearchOrder();
   TemplateRegistry& registry = Templates();
-  std::lock_guard lock(registry.mutex);
+  win32::MutexLock lock(registry.mutex);
   for (const HMODULE module : order) {
     auto it = registry.templates.find({module, id});
     if (it != registry.templates.end()) return &it->second;

@@ -5,8 +5,9 @@
 // it is until erased.
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <utility>
+
+#include "Win32/Mutex.h"
 
 namespace afx::detail {
 
@@ -14,7 +15,7 @@ template <class Handle, class Entry>
 class HandleTable {
  public:
   Handle Add(Entry entry) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     const Handle handle = reinterpret_cast<Handle>(next_);
     next_ += 4;
     entries_.emplace(handle, std::move(entry));
@@ -22,19 +23,19 @@ class HandleTable {
   }
   // Null for a handle that is not (or no longer) in the table.
   Entry* Find(Handle handle) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     const auto it = entries_.find(handle);
     return it == entries_.end() ? nullptr : &it->second;
   }
   void Erase(Handle handle) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     entries_.erase(handle);
   }
 
  private:
-  std::mutex mutex_;
-  std::map<Handle, Entry> entries_;
-  std::uintptr_t next_ = 0x100;
+  win32::Mutex mutex_;
+  std::map<Handle, Entry> entries_ GUARDED_BY(mutex_);
+  std::uintptr_t next_ GUARDED_BY(mutex_) = 0x100;
 };
 
 }  // namespace afx::detail

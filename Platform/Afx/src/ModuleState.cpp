@@ -5,15 +5,16 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <mutex>
+
+#include "Win32/Mutex.h"
 
 namespace {
 
 struct ModuleState {
-  std::recursive_mutex mutex;  // an entry point may join the chain while a lookup runs
-  HINSTANCE resource = nullptr;
-  std::vector<std::unique_ptr<CDynLinkLibrary>> chain;  // latest joined last
-  std::map<std::pair<HMODULE, UINT>, const char*> strings;
+  win32::Mutex mutex;
+  HINSTANCE resource GUARDED_BY(mutex) = nullptr;
+  std::vector<std::unique_ptr<CDynLinkLibrary>> chain GUARDED_BY(mutex);  // latest joined last
+  std::map<std::pair<HMODULE, UINT>, const char*> strings GUARDED_BY(mutex);
 };
 
 ModuleState& State() {
@@ -27,13 +28,13 @@ HINSTANCE AfxGetInstanceHandle() { return win32::MainModule(); }
 
 HINSTANCE AfxGetResourceHandle() {
   ModuleState& state = State();
-  std::lock_guard lock(state.mutex);
+  win32::MutexLock lock(state.mutex);
   return state.resource == nullptr ? win32::MainModule() : state.resource;
 }
 
 void AfxSetResourceHandle(HINSTANCE hInstResource) {
   ModuleState& state = State();
-  std::lock_guard lock(state.mutex);
+  win32::MutexLock lock(state.mutex);
   state.resource = hInstResource;
 }
 
@@ -58,7 +59,7 @@ void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL bAll) {
   ModuleState& s = State();
   std::vector<std::unique_ptr<CDynLinkLibrary>> leaving;
   {
-    std::lock_guard lock(s.mutex);
+    win32::MutexLock lock(s.mutex);
     auto keep = std::stable_partition(s.chain.begin(), s.chain.end(), [&](const auto& library) {
       return bAll == FALSE && library->m_hModule != state.hModule;
     });
@@ -72,7 +73,7 @@ void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL bAll) {
 CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL bSystem)
     : m_hModule(state.hModule), m_hResource(state.hResource), m_bSystem(bSystem) {
   ModuleState& s = State();
-  std::lock_guard lock(s.mutex);
+  win32::MutexLock lock(s.mutex);
   s.chain.emplace_back(this);
 }
 
@@ -82,7 +83,7 @@ namespace afx {
 
 std::vector<HMODULE> ResourceSearchOrder() {
   ModuleState& state = State();
-  std::lock_guard lock(state.mutex);
+  win32::MutexLock lock(state.mutex);
   std::vector<HMODULE> order;
   const auto add = [&order](HMODULE module) {
     if (module != nullptr && std::find(order.begin(), order.end(), module) == order.end())
@@ -98,21 +99,21 @@ StringTableRegistration::StringTableRegistration(
     std::initializer_list<std::pair<UINT, const char*>> strings)
     : module_(win32::ModuleOfAddress(this)) {
   ModuleState& state = State();
-  std::lock_guard lock(state.mutex);
+  win32::MutexLock lock(state.mutex);
   for (const auto& [id, text] : strings)
     if (state.strings.emplace(std::pair{module_, id}, text).second) ids_.push_back(id);
 }
 
 StringTableRegistration::~StringTableRegistration() {
   ModuleState& state = State();
-  std::lock_guard lock(state.mutex);
+  win32::MutexLock lock(state.mutex);
   for (const UINT id : ids_) state.strings.erase({module_, id});
 }
 
 namespace {
 const char* FindIn(HMODULE module, UINT id) {
   ModuleState& state = State();
-  std::lock_guard lock(state.mutex);
+  win32::MutexLock lock(state.mutex);
   const auto found = state.strings.find({module, id});
   return found == state.strings.end() ? nullptr : found->second;
 }
@@ -127,7 +128,7 @@ bool FindStringResource(UINT id, CString& text) {
   }
   // A module linked to the program at start is in no chain; its strings are still found.
   ModuleState& state = State();
-  std::lock_guard lock(state.mutex);
+  win32::MutexLock lock(state.mutex);
   for (const auto& [key, found] : state.strings) {
     if (key.second == id) {
       text = found;

@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 #include "WindowCore.h"
+#include "Win32/Mutex.h"
 
 using afx::detail::CoreOf;
 using afx::detail::WindowCore;
@@ -22,8 +22,8 @@ using afx::detail::WindowCore;
 namespace {
 
 struct TargetTable {
-  std::mutex mutex;
-  std::map<HWND, COleDropTarget*> targets;
+  win32::Mutex mutex;
+  std::map<HWND, COleDropTarget*> targets GUARDED_BY(mutex);
 };
 TargetTable& Targets() {
   static auto* table = new TargetTable;
@@ -167,7 +167,7 @@ class DragSession final : public QObject {
 namespace afx {
 COleDropTarget* DropTargetOf(HWND window) {
   TargetTable& table = Targets();
-  std::lock_guard lock(table.mutex);
+  win32::MutexLock lock(table.mutex);
   const auto it = table.targets.find(window);
   return it != table.targets.end() && IsWindow(window) ? it->second : nullptr;
 }
@@ -220,7 +220,7 @@ COleDropTarget::~COleDropTarget() { Revoke(); }
 BOOL COleDropTarget::Register(CWnd* pWnd) {
   if (!pWnd || !IsWindow(pWnd->m_hWnd) || window_) return FALSE;
   TargetTable& table = Targets();
-  std::lock_guard lock(table.mutex);
+  win32::MutexLock lock(table.mutex);
   auto [it, added] = table.targets.emplace(pWnd->m_hWnd, this);
   if (!added) return FALSE;
   window_ = pWnd->m_hWnd;
@@ -230,7 +230,7 @@ BOOL COleDropTarget::Register(CWnd* pWnd) {
 void COleDropTarget::Revoke() {
   if (!window_) return;
   TargetTable& table = Targets();
-  std::lock_guard lock(table.mutex);
+  win32::MutexLock lock(table.mutex);
   if (auto it = table.targets.find(window_); it != table.targets.end() && it->second == this) table.targets.erase(it);
   window_ = nullptr;
 }

@@ -1,17 +1,17 @@
 #include "Afx/ResourceData.h"
 
 #include <map>
-#include <mutex>
 #include <tuple>
 
 #include "Afx/AfxModule.h"
+#include "Win32/Mutex.h"
 
 namespace afx {
 namespace {
 
 struct ResourceTable {
-  std::mutex mutex;
-  std::map<std::tuple<HMODULE, ResourceType, UINT>, std::string_view> data;
+  win32::Mutex mutex;
+  std::map<std::tuple<HMODULE, ResourceType, UINT>, std::string_view> data GUARDED_BY(mutex);
 };
 
 ResourceTable& Table() {
@@ -21,7 +21,7 @@ ResourceTable& Table() {
 
 bool FindIn(HMODULE module, ResourceType type, UINT id, std::string_view* data) {
   ResourceTable& table = Table();
-  std::lock_guard lock(table.mutex);
+  win32::MutexLock lock(table.mutex);
   const auto found = table.data.find({module, type, id});
   if (found == table.data.end()) return false;
   *data = found->second;
@@ -34,14 +34,14 @@ ResourceDataRegistration::ResourceDataRegistration(ResourceType type,
                                                    std::initializer_list<std::pair<UINT, std::string_view>> resources)
     : module_(win32::ModuleOfAddress(this)), type_(type) {
   ResourceTable& table = Table();
-  std::lock_guard lock(table.mutex);
+  win32::MutexLock lock(table.mutex);
   for (const auto& [id, bytes] : resources)
     if (table.data.emplace(std::tuple{module_, type, id}, bytes).second) ids_.push_back(id);
 }
 
 ResourceDataRegistration::~ResourceDataRegistration() {
   ResourceTable& table = Table();
-  std::lock_guard lock(table.mutex);
+  win32::MutexLock lock(table.mutex);
   for (const UINT id : ids_) table.data.erase({module_, type_, id});
 }
 
@@ -56,7 +56,7 @@ bool FindResourceData(ResourceType type, UINT id, HMODULE module, std::string_vi
   }
   // A module linked to the program at start is in no chain; its resources are still found.
   ResourceTable& table = Table();
-  std::lock_guard lock(table.mutex);
+  win32::MutexLock lock(table.mutex);
   for (const auto& [key, bytes] : table.data) {
     if (std::get<1>(key) == type && std::get<2>(key) == id) {
       *data = bytes;

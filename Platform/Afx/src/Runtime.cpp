@@ -1,14 +1,14 @@
 #include <cstring>
-#include <mutex>
 #include <vector>
 
 #include "Afx/CObject.h"
+#include "Win32/Mutex.h"
 
 namespace {
 
 struct ClassList {
-  std::mutex mutex;
-  std::vector<CRuntimeClass*> classes;
+  win32::Mutex mutex;
+  std::vector<CRuntimeClass*> classes GUARDED_BY(mutex);
 };
 
 // Built on first use: classes register while static data is initialised, in any order.
@@ -23,13 +23,13 @@ CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObjec
 
 AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* newClass) : registered(newClass) {
   ClassList& list = Registered();
-  std::lock_guard lock(list.mutex);
+  win32::MutexLock lock(list.mutex);
   list.classes.push_back(newClass);
 }
 
 AFX_CLASSINIT::~AFX_CLASSINIT() {
   ClassList& list = Registered();
-  std::lock_guard lock(list.mutex);
+  win32::MutexLock lock(list.mutex);
   std::erase(list.classes, registered);
 }
 
@@ -45,7 +45,7 @@ bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
 CRuntimeClass* CRuntimeClass::FromName(const char* className) {
   if (!className) return nullptr;
   ClassList& list = Registered();
-  std::lock_guard lock(list.mutex);
+  win32::MutexLock lock(list.mutex);
   for (CRuntimeClass* cls : list.classes) {
     if (std::strcmp(cls->m_lpszClassName, className) == 0) return cls;
   }

@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <memory>
 #include <iterator>
-#include <mutex>
 #include <type_traits>
 
 #include "WindowCore.h"
 #include "Afx/src/drawing/GdiObjects.h"
 #include "Afx/src/threads/UiThread.h"
+#include "Win32/Mutex.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ struct ShownIcon {
 };
 
 struct TrayTable {
-  std::mutex mutex;  // tests read the table from any thread; changes come on the UI thread
-  std::vector<ShownIcon> icons;
-  bool addRefused = false;
-  std::vector<afx::TrayCall> journal;
+  win32::Mutex mutex;  // tests read the table from any thread; changes come on the UI thread
+  std::vector<ShownIcon> icons GUARDED_BY(mutex);
+  bool addRefused GUARDED_BY(mutex) = false;
+  std::vector<afx::TrayCall> journal GUARDED_BY(mutex);
 };
 TrayTable& Table() {
   static auto* table = new TrayTable;
@@ -63,7 +63,7 @@ std::unique_ptr<QSystemTrayIcon> MakeSystemIcon(HWND owner, UINT id) {
   auto icon = std::make_unique<QSystemTrayIcon>(QApplication::windowIcon());
   auto post = [owner, id](UINT message) {
     TrayTable& table = Table();
-    std::lock_guard lock(table.mutex);
+    win32::MutexLock lock(table.mutex);
     for (const ShownIcon& shown : table.icons) {
       if (shown.info.owner == owner && shown.info.id == id) Post(shown.info, message);
     }
@@ -86,8 +86,9 @@ std::unique_ptr<QSystemTrayIcon> MakeSystemIcon(HWND owner, UINT id) {
   return icon;
 }
 
-// Applies one call on the UI thread; the table's lock is held.
-BOOL Apply(TrayTable& table, DWORD message, const afx::TrayIconInfo& given, UINT flags, bool balloon) {
+// Applies one call on the UI thread.
+BOOL Apply(TrayTable& table, DWORD message, const afx::TrayIconInfo& given, UINT flags, bool balloon)
+    REQUIRES(table.mutex) {
   auto it = std::find_if(table.icons.begin(), table.icons.end(), [&](const ShownIcon& shown) {
     return shown.info.owner == given.owner && shown.info.id == given.id;
   });
@@ -130,7 +131,7 @@ BOOL Apply(TrayTable& table, DWORD message, const afx::TrayIconInfo& given, UINT
   return TRUE;
 }
 
-BOOL Record(TrayTable& table, const afx::TrayCall& call) {
+BOOL Record(TrayTable& table, const afx::TrayCall& call) REQUIRES(table.mutex) {
   table.journal.push_back(call);
   return call.result;
 }
@@ -143,7 +144,7 @@ BOOL NotifyIcon(DWORD message, NotifyIconData<Char>* data) {
   if (data->cbSize != sizeof(NotifyIconData<Char>) || !IsWindow(data->hWnd)) {
     // The record's texts are not read: a record of another size does not hold them there.
     TrayTable& table = Table();
-    std::lock_guard lock(table.mutex);
+    win32::MutexLock lock(table.mutex);
     return Record(table, afx::TrayCall{message, flags, given, FALSE});
   }
   given.callbackMessage = data->uCallbackMessage;
@@ -156,13 +157,13 @@ BOOL NotifyIcon(DWORD message, NotifyIconData<Char>* data) {
   const bool balloon = !given.balloonText.empty();
   return afx::detail::CallOnUiThread(data->hWnd, FALSE, [&] {
     TrayTable& table = Table();
-    std::lock_guard lock(table.mutex);
+    win32::MutexLock lock(table.mutex);
     return Record(table, afx::TrayCall{message, flags, given, Apply(table, message, given, flags, balloon)});
   });
 }
 
 // Drops the icons of windows that are gone (the shell forgets them too).
-void DropOrphans(TrayTable& table) {
+void DropOrphans(TrayTable& table) REQUIRES(table.mutex) {
   table.icons.erase(std::remove_if(table.icons.begin(), table.icons.end(),
                                    [](const ShownIcon& shown) { return !IsWindow(shown.info.owner); }),
                     table.icons.end());
@@ -177,7 +178,7 @@ namespace afx {
 
 std::vector<TrayIconInfo> TrayIcons() {
   TrayTable& table = Table();
-  std::lock_guard lock(table.mutex);
+  win32::MutexLock lock(table.mutex);
   if (win32::IsUiThread()) DropOrphans(table);  // Qt objects go on the UI thread only
   std::vector<TrayIconInfo> icons;
   for (const ShownIcon& shown : table.icons) {
@@ -188,7 +189,7 @@ std::vector<TrayIconInfo> TrayIcons() {
 
 bool ClickTrayIcon(HWND owner, UINT id, UINT mouseMessage) {
   TrayTable& table = Table();
-  std::lock_guard lock(table.mutex);
+  win32::MutexLock lock(table.mutex);
   for (const ShownIcon& shown : table.icons) {
     if (shown.info.owner != owner || shown.info.id != id || !IsWindow(owner)) continue;
     if (!shown.info.callbackMessage) return false;
@@ -200,19 +201,19 @@ bool ClickTrayIcon(HWND owner, UINT id, UINT mouseMessage) {
 
 void SetTrayAddRefused(bool refused) {
   TrayTable& table = Table();
-  std::lock_guard lock(table.mutex);
+  win32::MutexLock lock(table.mutex);
   table.addRefused = refused;
 }
 
 std::vector<TrayCall> TrayCallJournal() {
   TrayTable& table = Table();
-  std::lock_guard lock(table.mutex);
+  win32::MutexLock lock(table.mutex);
   return table.journal;
 }
 
 void ClearTrayCallJournal() {
   TrayTable& table = Table();
-  std::lock_guard lock(table.mutex);
+  win32::MutexLock lock(table.mutex);
   table.journal.clear();
 }
 

@@ -4,12 +4,12 @@
 #include <array>
 #include <cctype>
 #include <deque>
-#include <mutex>
 #include <string>
 #include <utility>
 
 #include "WindowCore.h"
 #include "Afx/src/threads/UiThread.h"
+#include "Win32/Mutex.h"
 
 using afx::detail::CoreOf;
 
@@ -28,8 +28,8 @@ constexpr std::array<WNDPROC, sizeof...(N)> MakeProcedures(std::index_sequence<N
 constexpr auto kProcedures = MakeProcedures(std::make_index_sequence<64>());
 
 struct Described {
-  std::mutex mutex;
-  std::deque<std::string> names;  // index = the procedure handed out for the class
+  win32::Mutex mutex;
+  std::deque<std::string> names GUARDED_BY(mutex);  // index = the procedure handed out for the class
 };
 Described& DescribedClasses() {
   static auto* described = new Described;
@@ -53,7 +53,7 @@ LRESULT DefWindowProcA(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL GetClassInfoA(HINSTANCE hInstance, LPCSTR lpClassName, WNDCLASSA* lpWndClass) {
   if (!lpClassName || !lpWndClass || !afx::detail::FindWindowClass(lpClassName)) return FALSE;
   Described& described = DescribedClasses();
-  std::lock_guard lock(described.mutex);
+  win32::MutexLock lock(described.mutex);
   auto it = std::find_if(described.names.begin(), described.names.end(),
                          [&](const std::string& name) { return SameText(name, lpClassName); });
   if (it == described.names.end()) {
@@ -74,7 +74,7 @@ ATOM RegisterClassA(const WNDCLASSA* lpWndClass) {
     base = afx::detail::FindWindowClass("AfxWnd");
   } else {
     Described& described = DescribedClasses();
-    std::lock_guard lock(described.mutex);
+    win32::MutexLock lock(described.mutex);
     const auto it = std::find(kProcedures.begin(), kProcedures.end(), lpWndClass->lpfnWndProc);
     const auto index = static_cast<std::size_t>(it - kProcedures.begin());
     if (it != kProcedures.end() && index < described.names.size()) {

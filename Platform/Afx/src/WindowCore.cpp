@@ -9,7 +9,6 @@
 #include <cctype>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -18,14 +17,15 @@
 #include "Win32/CodePage.h"
 #include "Afx/src/drawing/GdiObjects.h"
 #include "Afx/src/threads/UiThread.h"
+#include "Win32/Mutex.h"
 
 namespace afx::detail {
 namespace {
 
 struct ClassRegistry {
   std::vector<const WindowClass*> classes;
-  std::mutex aliasLock;
-  std::vector<std::pair<std::string, const WindowClass*>> aliases;
+  win32::Mutex aliasLock;
+  std::vector<std::pair<std::string, const WindowClass*>> aliases GUARDED_BY(aliasLock);
 };
 ClassRegistry& Classes() {
   static ClassRegistry* registry = new ClassRegistry;
@@ -41,13 +41,13 @@ bool SameName(std::string_view a, std::string_view b) {
 // Windows by handle; handles grow, so the map's order is the creation order. Other threads look
 // windows up too (FromHandle, IsWindow-style checks before a call is carried over), so every
 // access to the map holds its lock; a core itself is only changed by the UI thread.
-std::map<HWND, std::unique_ptr<WindowCore>>& Cores() {
+win32::Mutex& CoresLock() {
+  static auto* lock = new win32::Mutex;
+  return *lock;
+}
+std::map<HWND, std::unique_ptr<WindowCore>>& Cores() REQUIRES(CoresLock()) {
   static auto* cores = new std::map<HWND, std::unique_ptr<WindowCore>>;
   return *cores;
-}
-std::mutex& CoresLock() {
-  static auto* lock = new std::mutex;
-  return *lock;
 }
 
 // Cores of windows already gone, freed once no message handler is running, so that a handler
@@ -71,7 +71,7 @@ const WindowClass* FindWindowClass(const char* name) {
   for (const WindowClass* cls : registry.classes) {
     if (SameName(cls->Name(), name)) return cls;
   }
-  std::lock_guard lock(registry.aliasLock);
+  win32::MutexLock lock(registry.aliasLock);
   for (const auto& [alias, cls] : registry.aliases) {
     if (SameName(alias, name)) return cls;
   }
@@ -81,14 +81,14 @@ const WindowClass* FindWindowClass(const char* name) {
 bool RegisterClassAlias(const char* alias, const WindowClass& base) {
   if (!alias || !*alias || FindWindowClass(alias)) return false;
   ClassRegistry& registry = Classes();
-  std::lock_guard lock(registry.aliasLock);
+  win32::MutexLock lock(registry.aliasLock);
   registry.aliases.emplace_back(alias, &base);
   return true;
 }
 
 bool UnregisterClassAlias(const char* alias) {
   ClassRegistry& registry = Classes();
-  std::lock_guard lock(registry.aliasLock);
+  win32::MutexLock lock(registry.aliasLock);
   const auto it = std::find_if(registry.aliases.begin(), registry.aliases.end(),
                                [&](const auto& entry) { return alias && SameName(entry.first, alias); });
   if (it == registry.aliases.end()) return false;
@@ -100,7 +100,7 @@ std::vector<std::string> WindowClassNames() {
   ClassRegistry& registry = Classes();
   std::vector<std::string> names;
   for (const WindowClass* cls : registry.classes) names.emplace_back(cls->Name());
-  std::lock_guard lock(registry.aliasLock);
+  win32::MutexLock lock(registry.aliasLock);
   for (const auto& entry : registry.aliases) names.push_back(entry.first);
   return names;
 }
@@ -219,7 +219,7 @@ HBRUSH WindowCore::AskParentColours(UINT message, CDC& dc) {
 }
 
 WindowCore* CoreOf(HWND window) {
-  std::lock_guard lock(CoresLock());
+  win32::MutexLock lock(CoresLock());
   auto& cores = Cores();
   auto it = cores.find(window);
   return it == cores.end() ? nullptr : it->second.get();
@@ -235,7 +235,7 @@ WindowCore* CoreOfWidget(const QWidget* widget) {
 
 std::vector<HWND> ChildrenOf(HWND window) {
   std::vector<HWND> children;
-  std::lock_guard lock(CoresLock());
+  win32::MutexLock lock(CoresLock());
   for (const auto& [handle, core] : Cores()) {
     if (core->parent == window && core->IsChild()) children.push_back(handle);
   }
@@ -244,7 +244,7 @@ std::vector<HWND> ChildrenOf(HWND window) {
 
 std::vector<HWND> TopLevels() {
   std::vector<HWND> windows;
-  std::lock_guard lock(CoresLock());
+  win32::MutexLock lock(CoresLock());
   for (const auto& [handle, core] : Cores()) {
     if (!core->IsChild()) windows.push_back(handle);
   }
@@ -266,7 +266,7 @@ HWND CreateWindowCore(const char* className, const char* text, DWORD style, DWOR
   core.className = className && *className ? className : cls->Name();
   core.hwnd = win32::RegisterWindowHandle(core);
   {
-    std::lock_guard lock(CoresLock());
+    win32::MutexLock lock(CoresLock());
     Cores().emplace(core.hwnd, std::move(owned));
   }
   if (attach) {
@@ -336,7 +336,7 @@ void DestroyWindowCore(HWND window) {
   win32::UnregisterWindowHandle(window);
   CWnd* attached = nullptr;
   {
-    std::lock_guard lock(CoresLock());
+    win32::MutexLock lock(CoresLock());
     auto& cores = Cores();
     if (auto it = cores.find(window); it != cores.end()) {
       attached = it->second->attached;

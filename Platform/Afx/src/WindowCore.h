@@ -14,6 +14,7 @@
 #include "Afx/CWnd.h"
 #include "Win32/CommCtrl.h"
 #include "Win32/Input.h"
+#include "Win32/Mutex.h"
 
 class CMenu;
 class QPainter;
@@ -97,7 +98,8 @@ class WindowCore final : public win32::WindowProcedure {
   DWORD exStyle;
   HWND parent;  // parent of a child window, owner of a top-level one
   CWnd* attached = nullptr;
-  std::unique_ptr<CWnd> wrapper;  // what FromHandle gives when no CWnd is attached
+  win32::Mutex wrapperLock;  // a worker thread may ask for the wrapper too
+  std::unique_ptr<CWnd> wrapper GUARDED_BY(wrapperLock);  // what FromHandle gives when no CWnd is attached
   HFONT font = nullptr;
   HICON icons[2] = {nullptr, nullptr};  // WM_SETICON's small and big icons
   std::string text;  // process code page

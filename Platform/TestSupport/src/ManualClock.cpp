@@ -34,7 +34,7 @@ void ManualClock::AdvanceNanoseconds(std::int64_t nanoseconds) {
   unixMillis_ = unixMillis_.load() + nanoseconds / 1'000'000;
 }
 
-bool ManualClock::WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
+bool ManualClock::WaitUntil(std::condition_variable& cv, win32::Clock::WaitLock& lock,
                             std::int64_t steadyDeadlineNanos, const std::function<bool()>& ready) {
   // Another thread moves this clock without touching `cv`, so look again every millisecond.
   ++waiters_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+
 #include "TestSupport/ManualClock.h"
 #include "Win32/Clock.h"
 
@@ -38,14 +41,30 @@ TEST(ManualClockTest, RemovingTheClockRestoresTheSystemClock) {
   EXPECT_EQ(&win32::CurrentClock(), &win32::SystemClock());
 }
 
-TEST(SystemClockTest, IsMonotonicAndNearTheWallClock) {
-  const ULONGLONG a = GetTickCount64();
-  const ULONGLONG b = GetTickCount64();
-  EXPECT_LE(a, b);
-  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
-  EXPECT_NEAR(static_cast<double>(win32::SystemClock().UnixMilliseconds()), static_cast<double>(now), 1000.0);
+// Each reading of the system clock lies between two readings of the machine's clock it stands
+// for, in that clock's units (a wrong clock, unit or origin falls outside).
+TEST(SystemClockTest, ReadsTheMachinesClocksInTheirUnits) {
+  using std::chrono::duration_cast;
+  const auto steadyNanos = [] {
+    return duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+  const auto wallMillis = [] {
+    return duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  };
+  const std::int64_t steadyBefore = steadyNanos();
+  const std::int64_t wallBefore = wallMillis();
+  const std::int64_t steady = win32::SystemClock().SteadyNanoseconds();
+  const std::int64_t wall = win32::SystemClock().UnixMilliseconds();
+  const ULONGLONG ticks = GetTickCount64();
+  const std::int64_t wallAfter = wallMillis();
+  const std::int64_t steadyAfter = steadyNanos();
+
+  EXPECT_GE(steady, steadyBefore);
+  EXPECT_LE(steady, steadyAfter);
+  EXPECT_GE(wall, wallBefore);
+  EXPECT_LE(wall, wallAfter);
+  EXPECT_GE(static_cast<std::int64_t>(ticks), steadyBefore / 1'000'000);
+  EXPECT_LE(static_cast<std::int64_t>(ticks), steadyAfter / 1'000'000);
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdio>
-#include <mutex>
 #include <string>
 
 #include "Win32/CodePage.h"
 #include "Win32/FixedText.h"
+#include "Win32/Mutex.h"
 
 namespace hostconsole {
 
@@ -41,9 +41,9 @@ class CallbackLines {
   int Count();
 
  private:
-  std::mutex m_lock;
-  std::condition_variable m_changed;
-  int m_count = 0;
+  win32::Mutex m_lock;
+  std::condition_variable_any m_changed;
+  int m_count GUARDED_BY(m_lock) = 0;
 };
 
 // Waits until the simulated counter behind `control` has answered all it was asked; says so on

@@ -7,7 +7,6 @@
 #include <QStyle>
 
 #include <map>
-#include <mutex>
 #include <string_view>
 
 #include "Afx/Images.h"
@@ -16,6 +15,7 @@
 #include "Afx/src/HandleTable.h"
 #include "Afx/src/WindowCore.h"
 #include "GdiObjects.h"
+#include "Win32/Mutex.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ afx::detail::HandleTable<HICON, IconEntry>& Icons() {
 
 // Shared icons by module and id, so LoadIcon gives one handle for one icon.
 struct SharedIcons {
-  std::mutex mutex;
-  std::map<std::pair<HMODULE, std::uintptr_t>, HICON> handles;
+  win32::Mutex mutex;
+  std::map<std::pair<HMODULE, std::uintptr_t>, HICON> handles GUARDED_BY(mutex);
 };
 SharedIcons& Shared() {
   static auto* shared = new SharedIcons;
@@ -125,7 +125,7 @@ HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
   UINT id = 0;
   if (!ResourceId(lpIconName, &id)) return nullptr;
   SharedIcons& shared = Shared();
-  std::lock_guard lock(shared.mutex);
+  win32::MutexLock lock(shared.mutex);
   const auto key = std::pair{hInstance, static_cast<std::uintptr_t>(id)};
   if (auto it = shared.handles.find(key); it != shared.handles.end()) return it->second;
   QImage image;

@@ -4,10 +4,10 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 
 #include "Afx/CWnd.h"
 #include "Afx/src/WindowCore.h"
+#include "Win32/Mutex.h"
 
 using afx::detail::CoreOf;
 using afx::detail::WindowCore;
@@ -59,8 +59,8 @@ CClientDC::~CClientDC() {
 namespace {
 
 // Contexts handed out by GetDC, until ReleaseDC.
-std::mutex g_handedOutLock;
-std::map<HDC, std::unique_ptr<CClientDC>>& HandedOut() {
+win32::Mutex g_handedOutLock;
+std::map<HDC, std::unique_ptr<CClientDC>>& HandedOut() REQUIRES(g_handedOutLock) {
   static auto* contexts = new std::map<HDC, std::unique_ptr<CClientDC>>;
   return *contexts;
 }
@@ -72,7 +72,7 @@ HDC GetDC(HWND hWnd) {
   if (!wnd) return nullptr;
   auto dc = std::make_unique<CClientDC>(wnd);
   const HDC handle = dc->GetSafeHdc();
-  std::lock_guard lock(g_handedOutLock);
+  win32::MutexLock lock(g_handedOutLock);
   HandedOut().emplace(handle, std::move(dc));
   return handle;
 }
@@ -83,7 +83,7 @@ int ReleaseDC(HWND hWnd, HDC hDC) {
   (void)hWnd;
   std::unique_ptr<CClientDC> released;
   {
-    std::lock_guard lock(g_handedOutLock);
+    win32::MutexLock lock(g_handedOutLock);
     auto it = HandedOut().find(hDC);
     if (it == HandedOut().end()) return 0;
     released = std::move(it->second);

@@ -1,4 +1,5 @@
 #include "HubClient/SymbolRegistry.h"
+#include "Win32/Mutex.h"
 
 namespace {
 
@@ -22,14 +23,14 @@ CSymbolRegistry& CSymbolRegistry::Instance() {
 }
 
 void CSymbolRegistry::Register(const void* owner, const std::vector<CSymbolInfo>& symbols) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   journal_.push_back(JournalLine("register", symbols));
   std::set<SymbolKey>& held = symbols_[owner];
   for (const CSymbolInfo& symbol : symbols) held.insert({symbol.m_cMarket, symbol.m_strSymbol.str()});
 }
 
 void CSymbolRegistry::Unregister(const void* owner, const std::vector<CSymbolInfo>& symbols) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   journal_.push_back(JournalLine("unregister", symbols));
   const auto held = symbols_.find(owner);
   if (held == symbols_.end()) return;
@@ -38,12 +39,12 @@ void CSymbolRegistry::Unregister(const void* owner, const std::vector<CSymbolInf
 }
 
 void CSymbolRegistry::UnregisterAll(const void* owner) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   symbols_.erase(owner);
 }
 
 std::vector<std::string> CSymbolRegistry::SymbolsOf(const void* owner) const {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   std::vector<std::string> result;
   const auto held = symbols_.find(owner);
   if (held == symbols_.end()) return result;
@@ -52,7 +53,7 @@ std::vector<std::string> CSymbolRegistry::SymbolsOf(const void* owner) const {
 }
 
 std::vector<CSymbolInfo> CSymbolRegistry::Held(const void* owner) const {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   std::vector<CSymbolInfo> result;
   const auto held = symbols_.find(owner);
   if (held == symbols_.end()) return result;
@@ -63,12 +64,12 @@ std::vector<CSymbolInfo> CSymbolRegistry::Held(const void* owner) const {
 }
 
 std::vector<std::string> CSymbolRegistry::Journal() const {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return journal_;
 }
 
 void CSymbolRegistry::Reset() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   symbols_.clear();
   journal_.clear();
 }

@@ -4,6 +4,7 @@
 
 #include "MarketBackend/UtilFuncs.h"
 #include "TradeBackend/BKOrderInterface.h"
+#include "Win32/Mutex.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ BKQuoteInterface::Series* BKQuoteInterface::FindSeries(unsigned char market, con
 CString BKQuoteInterface::LangGetLangString(const CString& key) {
   const CString shared = BKOrderInterface::GetBKInterface().LangGetLangString(key);
   if (shared != key) return shared;
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   const auto own = texts_.find(key.str());
   if (own != texts_.end()) return own->second;
   for (const DefaultText& text : kDefaultTexts) {
@@ -62,14 +63,14 @@ CString BKQuoteInterface::LangGetLangString(const CString& key) {
 CString BKQuoteInterface::AppInfoGetProductName() { return "TerminalHost"; }
 
 bool BKQuoteInterface::bGetAllServiceID(std::vector<BYTE>& services) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   services.clear();
   for (const auto& [service, description] : services_) services.push_back(service);
   return !services.empty();
 }
 
 bool BKQuoteInterface::bGetTickItemNoByService(BYTE service, std::vector<WORD>& items) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   const auto found = services_.find(service);
   if (found == services_.end() || found->second.tickItems.empty()) return false;
   items = found->second.tickItems;
@@ -77,13 +78,13 @@ bool BKQuoteInterface::bGetTickItemNoByService(BYTE service, std::vector<WORD>& 
 }
 
 int BKQuoteInterface::iGetTickPriceItemNo(BYTE service) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   const auto found = services_.find(service);
   return found == services_.end() ? -1 : found->second.tickPriceItem;
 }
 
 bool BKQuoteInterface::bGetMemItemInfoByService(BYTE, const std::vector<WORD>& items, std::vector<CItemInfo>& infos) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   infos.clear();
   for (WORD item : items) {
     const auto found = itemInfos_.find(item);
@@ -99,7 +100,7 @@ bool BKQuoteInterface::bGetMemItemInfoByService(BYTE, const std::vector<WORD>& i
 }
 
 bool BKQuoteInterface::bSymbolNameIsShowRealMonth() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return showRealMonth_;
 }
 
@@ -110,18 +111,18 @@ bool BKQuoteInterface::bGetItemDataByItemNo(unsigned char market, const CString&
 }
 
 bool BKQuoteInterface::bIsTATickAllow(unsigned char market, const CString& symbol) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   const Series* series = FindSeries(market, symbol);
   return series == nullptr || series->allowTA;
 }
 
 bool BKQuoteInterface::bIsSymbolIDExist(unsigned char market, const CString& symbol) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return FindSeries(market, symbol) != nullptr;
 }
 
 long BKQuoteInterface::lGetTickerCount(unsigned char market, const CString& symbol, const CString&, bool, bool) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   Note("lGetTickerCount", market, symbol);
   const Series* series = FindSeries(market, symbol);
   const auto service = services_.find(market);
@@ -132,7 +133,7 @@ long BKQuoteInterface::lGetTickerCount(unsigned char market, const CString& symb
 long BKQuoteInterface::lGetTickerByStartPosWithItem(unsigned char market, const CString& symbol, long start,
                                                     long count, const std::vector<WORD>& items, CTickRows& rows,
                                                     const CString&, bool, bool, bool) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   Note("lGetTickerByStartPosWithItem", market, symbol, std::to_string(start) + "+" + std::to_string(count));
   rows.Reset(items.size());
   const Series* series = FindSeries(market, symbol);
@@ -157,14 +158,14 @@ long BKQuoteInterface::lGetTickerByStartPosWithItem(unsigned char market, const 
 }
 
 bool BKQuoteInterface::bGetTickState(unsigned char market, const CString& symbol) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   const Series* series = FindSeries(market, symbol);
   return series != nullptr && series->complete;
 }
 
 bool BKQuoteInterface::bGetMarketStatus(unsigned char market, const CString& symbol, CMarketStatus& status,
                                         CCDSInfo*) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   const Series* series = FindSeries(market, symbol);
   if (series == nullptr) return false;
   const auto found = statuses_.find({market, series->commodity.str()});
@@ -175,7 +176,7 @@ bool BKQuoteInterface::bGetMarketStatus(unsigned char market, const CString& sym
 
 bool BKQuoteInterface::bGetSectionTime(CSectionTimes& sections, unsigned char market, const CString&,
                                        const CString& symbol, CCDSInfo*) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   auto found = sections_.find({market, symbol.str()});
   if (found == sections_.end()) found = sections_.find({market, std::string()});
   if (found == sections_.end()) return false;
@@ -184,7 +185,7 @@ bool BKQuoteInterface::bGetSectionTime(CSectionTimes& sections, unsigned char ma
 }
 
 bool BKQuoteInterface::bGetCommodityIDBySymbolID(unsigned char market, const CString& symbol, CString& commodity) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   const Series* series = FindSeries(market, symbol);
   if (series == nullptr) return false;
   commodity = series->commodity;
@@ -192,54 +193,54 @@ bool BKQuoteInterface::bGetCommodityIDBySymbolID(unsigned char market, const CSt
 }
 
 void BKQuoteInterface::SetService(BYTE service, const std::vector<WORD>& tickItems, int tickPriceItem) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   services_[service] = Service{tickItems, tickPriceItem};
 }
 
 void BKQuoteInterface::SetItemInfo(const CItemInfo& info) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   itemInfos_[info.m_wItemNo] = info;
 }
 
 void BKQuoteInterface::SetRealMonth(bool showRealMonth) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   showRealMonth_ = showRealMonth;
 }
 
 void BKQuoteInterface::AddSymbol(unsigned char market, const CString& symbol, const CString& commodity) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   series_[{market, symbol.str()}].commodity = commodity;
 }
 
 void BKQuoteInterface::SetTATickAllow(unsigned char market, const CString& symbol, bool allow) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   series_[{market, symbol.str()}].allowTA = allow;
 }
 
 void BKQuoteInterface::SetTickState(unsigned char market, const CString& symbol, bool complete) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   series_[{market, symbol.str()}].complete = complete;
 }
 
 void BKQuoteInterface::SetSectionTimes(unsigned char market, const CString& symbol, const CSectionTimes& sections) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   sections_[{market, symbol.str()}] = sections;
 }
 
 void BKQuoteInterface::SetHeaderItems(unsigned char market, const CString& symbol, const std::vector<WORD>& items) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   headerItems_[{market, symbol.str()}] = items;
 }
 
 void BKQuoteInterface::SetLangString(const CString& key, const CString& text) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   texts_[key.str()] = text;
 }
 
 void BKQuoteInterface::WriteQuoteTable(unsigned char market, const CString& symbol, const std::vector<double>& row) {
   std::vector<WORD> items;
   {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     const auto service = services_.find(market);
     if (service == services_.end()) return;
     items = service->second.tickItems;
@@ -250,7 +251,7 @@ void BKQuoteInterface::WriteQuoteTable(unsigned char market, const CString& symb
 
 void BKQuoteInterface::AppendTicksQuietly(unsigned char market, const CString& symbol,
                                           const std::vector<std::vector<double>>& rows) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   const auto service = services_.find(market);
   if (service == services_.end()) return;
   const std::size_t width = service->second.tickItems.size();
@@ -268,7 +269,7 @@ void BKQuoteInterface::AppendTick(unsigned char market, const CString& symbol, c
 
 void BKQuoteInterface::ReplaceLastTick(unsigned char market, const CString& symbol, const std::vector<double>& row) {
   {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     const auto service = services_.find(market);
     Series* series = FindSeries(market, symbol);
     if (service == services_.end() || series == nullptr) return;
@@ -281,7 +282,7 @@ void BKQuoteInterface::ReplaceLastTick(unsigned char market, const CString& symb
 }
 
 void BKQuoteInterface::TruncateTicks(unsigned char market, const CString& symbol, long count) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   const auto service = services_.find(market);
   Series* series = FindSeries(market, symbol);
   if (service == services_.end() || series == nullptr || count < 0) return;
@@ -291,7 +292,7 @@ void BKQuoteInterface::TruncateTicks(unsigned char market, const CString& symbol
 
 void BKQuoteInterface::SetMarketStatus(const CMarketStatus& status, bool notify) {
   {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     statuses_[{status.m_cMarket, status.m_strCommodity.str()}] = status;
   }
   if (!notify) return;
@@ -326,22 +327,22 @@ void BKQuoteInterface::NotifySymbolUpdate(const std::vector<CSymbolUpdate>& upda
 }
 
 void BKQuoteInterface::AddListener(CQuoteListener* listener) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
 }
 
 void BKQuoteInterface::RemoveListener(CQuoteListener* listener) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
 }
 
 std::vector<CQuoteListener*> BKQuoteInterface::ListenersCopy() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return listeners_;
 }
 
 bool BKQuoteInterface::HeaderItems(unsigned char market, const CString& symbol, std::vector<WORD>& items) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   auto found = headerItems_.find({market, symbol.str()});
   if (found == headerItems_.end()) found = headerItems_.find({market, std::string()});
   if (found == headerItems_.end()) return false;
@@ -350,22 +351,22 @@ bool BKQuoteInterface::HeaderItems(unsigned char market, const CString& symbol, 
 }
 
 std::vector<std::string> BKQuoteInterface::Journal() const {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return journal_;
 }
 
 void BKQuoteInterface::ClearJournal() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   journal_.clear();
 }
 
 void BKQuoteInterface::SetJournaling(bool on) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   journaling_ = on;
 }
 
 void BKQuoteInterface::Reset() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   journaling_ = true;
   services_.clear();
   itemInfos_.clear();

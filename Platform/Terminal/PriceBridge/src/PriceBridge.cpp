@@ -1,20 +1,20 @@
 #include "PriceBridge/PriceBridge.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "Afx/AfxWin.h"
 #include "PriceBridge/PriceBridgeControl.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeDesk/OrderMessages.h"
+#include "Win32/Mutex.h"
 
 namespace {
 
 struct Bridge {
-  std::mutex mutex;
-  std::vector<HWND> clients;
-  std::vector<std::string> journal;
-  HWND orderWindow = nullptr;
+  win32::Mutex mutex;
+  std::vector<HWND> clients GUARDED_BY(mutex);
+  std::vector<std::string> journal GUARDED_BY(mutex);
+  HWND orderWindow GUARDED_BY(mutex) = nullptr;
 };
 
 Bridge& TheBridge() {
@@ -45,7 +45,7 @@ void Deliver(const char* function, pricebridge::OrderRequest& request) {
   }
   HWND target = nullptr;
   {
-    std::lock_guard lock(TheBridge().mutex);
+    win32::MutexLock lock(TheBridge().mutex);
     TheBridge().journal.push_back(Describe(function, request));
     target = TheBridge().orderWindow;
   }
@@ -58,7 +58,7 @@ void Deliver(const char* function, pricebridge::OrderRequest& request) {
 
 int OrderQB_iAddClientOrderWnd(HWND hWnd, CFrameWnd*) {
   if (hWnd == nullptr) return -1;
-  std::lock_guard lock(TheBridge().mutex);
+  win32::MutexLock lock(TheBridge().mutex);
   auto& clients = TheBridge().clients;
   if (std::find(clients.begin(), clients.end(), hWnd) == clients.end()) clients.push_back(hWnd);
   return 0;
@@ -94,22 +94,22 @@ void OrderQB_vClickSendOrder(CView*, unsigned char market, const CString& symbol
 namespace pricebridge {
 
 void SetOrderWindow(HWND hWnd) {
-  std::lock_guard lock(TheBridge().mutex);
+  win32::MutexLock lock(TheBridge().mutex);
   TheBridge().orderWindow = hWnd;
 }
 
 std::vector<HWND> ClientWindows() {
-  std::lock_guard lock(TheBridge().mutex);
+  win32::MutexLock lock(TheBridge().mutex);
   return TheBridge().clients;
 }
 
 std::vector<std::string> Journal() {
-  std::lock_guard lock(TheBridge().mutex);
+  win32::MutexLock lock(TheBridge().mutex);
   return TheBridge().journal;
 }
 
 void Reset() {
-  std::lock_guard lock(TheBridge().mutex);
+  win32::MutexLock lock(TheBridge().mutex);
   TheBridge().clients.clear();
   TheBridge().journal.clear();
   TheBridge().orderWindow = nullptr;

@@ -1,6 +1,7 @@
 #include "TradeBackend/BKOrderInterface.h"
 
 #include "LangTexts.h"
+#include "Win32/Mutex.h"
 
 namespace {
 
@@ -18,25 +19,25 @@ BKOrderInterface& BKOrderInterface::GetBKInterface() {
 BKOrderInterface::BKOrderInterface() { Reset(); }
 
 CString BKOrderInterface::LangGetLangString(const CString& key) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   const auto found = langTexts_.find(key.str());
   return found == langTexts_.end() ? key : found->second;
 }
 
 CString BKOrderInterface::PathGetSysPath(int) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return sysPath_;
 }
 
 CString BKOrderInterface::PathGetMainPath() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return mainPath_;
 }
 
 bool BKOrderInterface::bGetItemDataByItemNo(unsigned char market, const CString& symbol,
                                              const std::vector<WORD>& items, std::vector<K9Format>& values,
                                              bool, CCDSInfo*, bool) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   const auto quote = quotes_.find({market, symbol.str()});
   if (quote == quotes_.end()) return false;
   bool found = false;
@@ -51,7 +52,7 @@ bool BKOrderInterface::bGetItemDataByItemNo(unsigned char market, const CString&
 
 bool BKOrderInterface::bGetObjectInfo(unsigned char market, const CString& symbol, unsigned char& underlyingMarket,
                                       CString& underlyingCode) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   const auto found = underlyings_.find({market, symbol.str()});
   if (found == underlyings_.end()) return false;
   underlyingMarket = found->second.first;
@@ -61,7 +62,7 @@ bool BKOrderInterface::bGetObjectInfo(unsigned char market, const CString& symbo
 
 bool BKOrderInterface::bGetTransferTableSymbolID(CString& result, char market, const CString& symbol) {
   if (symbol.Find('&') < 0 && symbol.Find('@') < 0) return false;
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   const auto found = transferSymbols_.find({static_cast<unsigned char>(market), symbol.str()});
   if (found == transferSymbols_.end()) return false;
   result = found->second;
@@ -69,33 +70,33 @@ bool BKOrderInterface::bGetTransferTableSymbolID(CString& result, char market, c
 }
 
 void BKOrderInterface::SetLangString(const CString& key, const CString& text) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   langTexts_[key.str()] = text;
 }
 
 void BKOrderInterface::SetSysPath(const CString& sysPath) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   sysPath_ = sysPath;
 }
 
 void BKOrderInterface::SetMainPath(const CString& mainPath) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   mainPath_ = mainPath;
 }
 
 void BKOrderInterface::SetQuoteValue(unsigned char market, const CString& symbol, WORD itemNo, double value) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   quotes_[{market, symbol.str()}][itemNo] = value;
 }
 
 void BKOrderInterface::RemoveQuoteValue(unsigned char market, const CString& symbol, WORD itemNo) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   const auto quote = quotes_.find({market, symbol.str()});
   if (quote != quotes_.end()) quote->second.erase(itemNo);
 }
 
 CMemoryInfo BKOrderInterface::QuoteSnapshot(unsigned char market, const CString& symbol) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   CMemoryInfo info;
   info.m_cMarket = market;
   info.m_strSymbol = symbol;
@@ -107,17 +108,17 @@ CMemoryInfo BKOrderInterface::QuoteSnapshot(unsigned char market, const CString&
 
 void BKOrderInterface::SetUnderlying(unsigned char market, const CString& symbol, unsigned char underlyingMarket,
                                      const CString& underlyingCode) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   underlyings_[{market, symbol.str()}] = {underlyingMarket, underlyingCode};
 }
 
 void BKOrderInterface::SetTransferSymbol(char market, const CString& symbol, const CString& symbolId) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   transferSymbols_[{static_cast<unsigned char>(market), symbol.str()}] = symbolId;
 }
 
 void BKOrderInterface::Reset() {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   langTexts_.clear();
   for (int i = 0; i < tradebackend::kDefaultLangTextCount; ++i) {
     langTexts_[tradebackend::kDefaultLangTexts[i].key] = tradebackend::kDefaultLangTexts[i].text;

@@ -1,6 +1,8 @@
 // Session values, order local ids, request ids, counter predicates, settings, the account record
 // and the log.
 #include <cctype>
+#include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "TestSupport/FakeTrader.h"
@@ -206,7 +208,14 @@ TEST_F(SessionTest, AHeldAccountRecordKeepsOtherWritersOut) {
     Order_SetUseMargin(7);
     written = true;
   });
-  while (tradecore::AccountRecordWaiters() == 0) std::this_thread::yield();
+  // Each look moves the manual clock a millisecond: a writer that never comes to wait fails the
+  // case after ten seconds of it instead of hanging the program.
+  const std::int64_t giveUp = clock.SteadyNanoseconds() + 10'000'000'000LL;
+  while (tradecore::AccountRecordWaiters() == 0 && clock.SteadyNanoseconds() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    clock.Advance(1);
+  }
+  EXPECT_EQ(tradecore::AccountRecordWaiters(), 1) << "the writer never waited for the record";
   EXPECT_FALSE(written) << "written while the record was held";
   Order_AcctBankRollUnLock();
   writer.join();

@@ -12,12 +12,13 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "TestSupport/NullTraderApi.h"
+#include "Win32/Mutex.h"
 
 // Requests it does not play do nothing and answer 0.
 class FakeTrader final : public NullTraderApi {
@@ -55,19 +56,19 @@ class FakeTrader final : public NullTraderApi {
 
   // Runs a callback on the object's thread, as the vendor library would.
   void Deliver(Callback callback) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     queue_.push_back(std::move(callback));
     changed_.notify_all();
   }
   // Waits until every queued callback has run.
   void Drain() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return queue_.empty() && !running_; });
+    win32::MutexLock lock(mutex_);
+    while (!queue_.empty() || running_) changed_.wait(mutex_);
   }
 
   void Release() override {
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(mutex_);
       stopping_ = true;
       changed_.notify_all();
     }
@@ -208,28 +209,31 @@ class FakeTrader final : public NullTraderApi {
     return 0;
   }
   void Run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return;
-      Callback next = std::move(queue_.front());
-      queue_.pop_front();
-      running_ = true;
-      lock.unlock();
-      if (spi_ != nullptr) next(*spi_);
-      lock.lock();
+    while (std::optional<Callback> next = Next()) {
+      if (spi_ != nullptr) (*next)(*spi_);
+      win32::MutexLock lock(mutex_);
       running_ = false;
       changed_.notify_all();
     }
   }
+  // The next queued callback, marked running; none once stopping with nothing queued.
+  std::optional<Callback> Next() {
+    win32::MutexLock lock(mutex_);
+    while (!stopping_ && queue_.empty()) changed_.wait(mutex_);
+    if (queue_.empty()) return std::nullopt;
+    Callback next = std::move(queue_.front());
+    queue_.pop_front();
+    running_ = true;
+    return next;
+  }
 
   CThostFtdcTraderSpiEx* spi_ = nullptr;
   int nextOrderRef_ = 1;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<Callback> queue_;
-  bool running_ = false;
-  bool stopping_ = false;
+  win32::Mutex mutex_;
+  std::condition_variable_any changed_;
+  std::deque<Callback> queue_ GUARDED_BY(mutex_);
+  bool running_ GUARDED_BY(mutex_) = false;
+  bool stopping_ GUARDED_BY(mutex_) = false;
   std::thread worker_;
 };
 

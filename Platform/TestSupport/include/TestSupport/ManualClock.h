@@ -24,7 +24,7 @@ class ManualClock final : public win32::Clock {
   std::int64_t UnixMilliseconds() const override { return unixMillis_.load(); }
   // Sleeping moves the manual time forward, so code that sleeps never hangs a test.
   void Sleep(DWORD milliseconds) override { Advance(milliseconds); }
-  bool WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
+  bool WaitUntil(std::condition_variable& cv, win32::Clock::WaitLock& lock,
                  std::int64_t steadyDeadlineNanos, const std::function<bool()>& ready) override;
 
   // Threads blocked in a timed wait on this clock right now.

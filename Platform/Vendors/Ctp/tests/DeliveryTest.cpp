@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "RecordingSpi.h"
+#include "TestSupport/Eventually.h"
+#include "Win32/Mutex.h"
 
 namespace ctp_test {
 namespace {
@@ -15,18 +17,7 @@ namespace {
 using ctp::CallKind;
 using ctp::Control;
 
-// Waits (in real time, as a hang guard) until `done` holds.
-template <typename Condition>
-bool Eventually(Condition done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      return false;
-    }
-    std::this_thread::yield();
-  }
-  return true;
-}
+using testing_support::Eventually;
 
 class DeliveryTest : public ::testing::Test {
  protected:
@@ -35,7 +26,7 @@ class DeliveryTest : public ::testing::Test {
     threadsBefore_ = Control().RunningThreads();
   }
   void TearDown() override {
-    EXPECT_TRUE(Eventually([&] { return Control().RunningThreads() == threadsBefore_; }));
+    EXPECT_TRUE(Eventually([&] { return Control().RunningThreads() == threadsBefore_; }, "the library threads to end"));
     Control().Reset();
   }
   int threadsBefore_ = 0;
@@ -129,28 +120,28 @@ class BlockingSpi : public RecordingSpi {
  public:
   void OnRtnOrder(CThostFtdcOrderField* order) override {
     RecordingSpi::OnRtnOrder(order);
-    std::unique_lock lock(mutex_);
+    win32::MutexLock lock(mutex_);
     entered_ = true;
     changed_.notify_all();
-    changed_.wait(lock, [&] { return proceed_; });
+    while (!proceed_) changed_.wait(mutex_);
     finished = true;
   }
   void AwaitEntered() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return entered_; });
+    win32::MutexLock lock(mutex_);
+    while (!entered_) changed_.wait(mutex_);
   }
   void Proceed() {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     proceed_ = true;
     changed_.notify_all();
   }
   std::atomic<bool> finished{false};
 
  private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool entered_ = false;
-  bool proceed_ = false;
+  win32::Mutex mutex_;
+  std::condition_variable_any changed_;
+  bool entered_ GUARDED_BY(mutex_) = false;
+  bool proceed_ GUARDED_BY(mutex_) = false;
 };
 
 TEST_F(DeliveryTest, ReleaseWaitsForTheRunningCallbackAndDropsWhatIsQueued) {
@@ -164,23 +155,26 @@ TEST_F(DeliveryTest, ReleaseWaitsForTheRunningCallbackAndDropsWhatIsQueued) {
   }
   spi.AwaitEntered();
 
-  std::mutex mutex;
-  std::condition_variable returned;
+  win32::Mutex mutex;
+  std::condition_variable_any returned;
   bool releaseReturned = false;
   bool finishedWhenReleaseReturned = false;
   std::thread releaser([&] {
     api->Release();
-    std::lock_guard lock(mutex);
+    win32::MutexLock lock(mutex);
     releaseReturned = true;
     finishedWhenReleaseReturned = spi.finished.load();
     returned.notify_all();
   });
-  ASSERT_TRUE(Eventually([] { return !Control().CallsOf(CallKind::Release).empty(); }));
+  ASSERT_TRUE(Eventually([] { return !Control().CallsOf(CallKind::Release).empty(); }, "Release to begin"));
   {
     // Release has begun while the callback runs: it must not return before the callback does.
     // A Release that does not wait returns within this grace time.
-    std::unique_lock lock(mutex);
-    EXPECT_FALSE(returned.wait_for(lock, std::chrono::milliseconds(50), [&] { return releaseReturned; }));
+    const auto grace = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+    win32::MutexLock lock(mutex);
+    while (!releaseReturned && returned.wait_until(mutex, grace) == std::cv_status::no_timeout) {
+    }
+    EXPECT_FALSE(releaseReturned);
   }
   spi.Proceed();
   releaser.join();
@@ -212,7 +206,7 @@ TEST_F(DeliveryTest, ReleaseFromInsideACallbackEndsTheThreadAfterThatCallback) {
   ASSERT_TRUE(Control().Post(&CThostFtdcTraderSpi::OnRtnOrder, OrderNumbered(2)));
   spi.Proceed();
 
-  ASSERT_TRUE(Eventually([&] { return Control().RunningThreads() == threadsBefore_; }));
+  ASSERT_TRUE(Eventually([&] { return Control().RunningThreads() == threadsBefore_; }, "the library threads to end"));
   EXPECT_EQ(spi.Names(), std::vector<std::string>{"OnRtnOrder"});
   EXPECT_EQ(Control().LiveApiCount(), 0);
 }

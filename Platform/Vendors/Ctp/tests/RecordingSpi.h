@@ -5,7 +5,6 @@
 
 #include <any>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -13,6 +12,7 @@
 
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ctp/CtpTraderApi.h"
+#include "Win32/Mutex.h"
 
 namespace ctp_test {
 
@@ -54,7 +54,7 @@ struct AnswerTraits<void (CThostFtdcTraderSpi::*)(Record*, CThostFtdcRspInfoFiel
 class RecordingSpi : public CThostFtdcTraderSpi {
  public:
   std::vector<Event> Events() const {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     return events_;
   }
   std::vector<Event> EventsNamed(const std::string& name) const {
@@ -74,7 +74,7 @@ class RecordingSpi : public CThostFtdcTraderSpi {
     return names;
   }
   void Clear() {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     events_.clear();
   }
 
@@ -126,13 +126,13 @@ class RecordingSpi : public CThostFtdcTraderSpi {
     if (record) {
       event.record = *record;
     }
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     events_.push_back(std::move(event));
   }
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<Event> events_;
+  mutable win32::Mutex mutex_;
+  std::vector<Event> events_ GUARDED_BY(mutex_);
 };
 
 // Releases a trader object when the test ends, whatever happens.

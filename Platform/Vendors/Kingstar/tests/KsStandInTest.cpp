@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "TestSupport/VtableSlot.h"
+#include "Win32/Mutex.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST(KsStandInSlots, CallbacksSitAtTheLibrarysNumbers) {
 class RecordingSpi : public CThostFtdcTraderSpi {
  public:
   std::vector<std::string> Events() {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     return events_;
   }
   CThostFtdcRspUserLoginField login{};
@@ -106,11 +106,11 @@ class RecordingSpi : public CThostFtdcTraderSpi {
 
  private:
   void Add(std::string event) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     events_.push_back(std::move(event));
   }
-  std::mutex mutex_;
-  std::vector<std::string> events_;
+  win32::Mutex mutex_;
+  std::vector<std::string> events_ GUARDED_BY(mutex_);
 };
 
 struct ReleaseApi {

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
-#include <mutex>
 #include <string>
 
 #include "MaLibrary.h"
+#include "Win32/Mutex.h"
 
 namespace ma::detail {
 namespace {
@@ -61,7 +61,7 @@ class ApiCore {
     if (result != 0) return result;
     std::shared_ptr<SimCounter> sim;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(mutex_);
       if (started_ || stopped_) return result;
       started_ = true;
       sim_ = Lib::InstalledSim();
@@ -100,7 +100,7 @@ class ApiCore {
     const int result = refused ? -1 : Lib::Reg().TakeResult(std::string_view(name));
     std::shared_ptr<SimCounter> sim;
     if (result == 0) {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(mutex_);
       sim = sim_;
     }
     const bool recording = Lib::Reg().Recording();
@@ -134,7 +134,7 @@ class ApiCore {
     const int result = Finish(call);
     std::shared_ptr<SimCounter> sim;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(mutex_);
       sim = sim_;
     }
     if (result == 0 && sim) Answer(std::move(sim), std::move(call));
@@ -152,7 +152,7 @@ class ApiCore {
   void Stop() {
     std::shared_ptr<SimCounter> sim;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(mutex_);
       stopped_ = true;
       sim = std::move(sim_);
     }
@@ -165,10 +165,10 @@ class ApiCore {
   }
 
   const std::shared_ptr<Channel> channel_;
-  std::mutex mutex_;
-  bool started_ = false;
-  bool stopped_ = false;
-  std::shared_ptr<SimCounter> sim_;  // the counter connected at Init, if any
+  win32::Mutex mutex_;
+  bool started_ GUARDED_BY(mutex_) = false;
+  bool stopped_ GUARDED_BY(mutex_) = false;
+  std::shared_ptr<SimCounter> sim_ GUARDED_BY(mutex_);  // the counter connected at Init, if any
 };
 
 }  // namespace ma::detail

@@ -1,8 +1,7 @@
 #include "Vendors/Ma/MaControl.h"
 
-#include <mutex>
-
 #include "MaLibrary.h"
+#include "Win32/Mutex.h"
 
 namespace ma {
 
@@ -12,8 +11,8 @@ namespace {
 template <typename Api>
 struct ControlState {
   typename Library<Api>::Registry registry;
-  mutable std::mutex mutex;  // guards sim
-  std::shared_ptr<SimCounter> sim;
+  mutable win32::Mutex mutex;
+  std::shared_ptr<SimCounter> sim GUARDED_BY(mutex);
 };
 
 // Never destroyed: API objects that outlive main may still report to it.
@@ -33,7 +32,7 @@ typename Library<Api>::Registry& Library<Api>::Reg() {
 template <typename Api>
 std::shared_ptr<SimCounter> Library<Api>::InstalledSim() {
   ControlState<Api>& state = State<Api>();
-  std::lock_guard lock(state.mutex);
+  win32::MutexLock lock(state.mutex);
   return state.sim;
 }
 
@@ -107,7 +106,7 @@ template <typename Api>
 std::shared_ptr<SimCounter> MaControl<Api>::StartSimCounter(SimCounterSettings settings) {
   auto sim = std::make_shared<SimCounter>(std::move(settings));
   auto& state = detail::State<Api>();
-  std::lock_guard lock(state.mutex);
+  win32::MutexLock lock(state.mutex);
   state.sim = sim;
   return sim;
 }
@@ -115,7 +114,7 @@ std::shared_ptr<SimCounter> MaControl<Api>::StartSimCounter(SimCounterSettings s
 template <typename Api>
 void MaControl<Api>::StopSimCounter() {
   auto& state = detail::State<Api>();
-  std::lock_guard lock(state.mutex);
+  win32::MutexLock lock(state.mutex);
   state.sim.reset();
 }
 

@@ -7,6 +7,7 @@
 #include "MaLibrary.h"
 #include "Win32/FixedText.h"
 #include "Win32/NumberText.h"
+#include "Win32/Mutex.h"
 
 namespace ma {
 
@@ -70,7 +71,7 @@ bool SimCounter::Fill(const std::string& orderId) {
   long long quantity = 0;
   std::string matchSn;
   {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     std::size_t index = 0;
     for (; index < orders_.size(); ++index) {
       if (orders_[index].orderId == orderId && orders_[index].status == '2') break;
@@ -91,12 +92,12 @@ bool SimCounter::Fill(const std::string& orderId) {
 }
 
 void SimCounter::SetMarketPrice(const std::string& code, double price) {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   settings_.marketPrices[code] = price;
 }
 
 int SimCounter::OrderCount() const {
-  std::lock_guard lock(mutex_);
+  win32::MutexLock lock(mutex_);
   return static_cast<int>(orders_.size());
 }
 
@@ -173,7 +174,7 @@ macli::CRtnStkOrderFillField StkFillPush(const SimCounter::Order& order, long lo
 void SimCounter::Access::Connect(SimCounter& counter, const std::shared_ptr<Opt::Channel>& channel) {
   std::weak_ptr<Opt::Channel> weak = channel;
   {
-    std::lock_guard lock(counter.mutex_);
+    win32::MutexLock lock(counter.mutex_);
     counter.fillPushers_[channel->api()] = [weak](const Order& order, long long quantity, const std::string& sn) {
       if (auto target = weak.lock()) {
         Opt::Answer(*target, &OptSpi::OnRtnOrderFill, OptFillPush(order, quantity, sn));
@@ -187,7 +188,7 @@ void SimCounter::Access::Connect(SimCounter& counter, const std::shared_ptr<Opt:
 void SimCounter::Access::Connect(SimCounter& counter, const std::shared_ptr<Stk::Channel>& channel) {
   std::weak_ptr<Stk::Channel> weak = channel;
   {
-    std::lock_guard lock(counter.mutex_);
+    win32::MutexLock lock(counter.mutex_);
     counter.fillPushers_[-channel->api()] = [weak](const Order& order, long long quantity, const std::string& sn) {
       if (auto target = weak.lock()) Stk::Answer(*target, &StkSpi::OnRtnOrderFill, StkFillPush(order, quantity, sn));
     };
@@ -196,7 +197,7 @@ void SimCounter::Access::Connect(SimCounter& counter, const std::shared_ptr<Stk:
 }
 
 void SimCounter::Access::Disconnect(SimCounter& counter, int session) {
-  std::lock_guard lock(counter.mutex_);
+  win32::MutexLock lock(counter.mutex_);
   counter.fillPushers_.erase(session);
   counter.sessions_.erase(session);
 }
@@ -218,14 +219,17 @@ namespace detail {
 
 // Steps of the book that both APIs take, under the counter's lock.
 struct BookSteps {
+  static win32::Mutex& Lock(SimCounter& counter) RETURN_CAPABILITY(counter.mutex_) { return counter.mutex_; }
+
   // The account logged in on this session, or null.
-  static const SimAccount* Session(SimCounter& counter, int session) {
+  static const SimAccount* Session(SimCounter& counter, int session) REQUIRES(counter.mutex_) {
     auto found = counter.sessions_.find(session);
     return found == counter.sessions_.end() ? nullptr : &found->second;
   }
 
   static bool Login(SimCounter& counter, int session, const std::string& acctId, const std::string& password,
-                    SimAccount& account) {
+                    SimAccount& account)
+      REQUIRES(counter.mutex_) {
     const SimAccount* known = counter.FindAccount(acctId);
     if (!known || known->password != password) return false;
     account = *known;
@@ -235,7 +239,8 @@ struct BookSteps {
 
   // Takes the order; true with the order and whether it crossed (and is filled) at once.
   static bool Place(SimCounter& counter, int session, bool option, const SimAccount& account,
-                    const NewOrder& request, SimCounter::Order& placed, bool& crossed, std::string& matchSn) {
+                    const NewOrder& request, SimCounter::Order& placed, bool& crossed, std::string& matchSn)
+      REQUIRES(counter.mutex_) {
     if (request.quantity <= 0 || request.code.empty()) return false;
     SimCounter::Order order;
     order.orderId = Number(counter.nextOrderId_++);
@@ -271,7 +276,8 @@ struct BookSteps {
   }
 
   static bool Cancel(SimCounter& counter, const SimAccount& account, const std::string& orderId,
-                     SimCounter::Order& cancelled) {
+                     SimCounter::Order& cancelled)
+      REQUIRES(counter.mutex_) {
     for (SimCounter::Order& order : counter.orders_) {
       if (order.orderId == orderId && order.cuacctCode == account.cuacctCode && order.status == '2') {
         order.status = '6';
@@ -283,7 +289,8 @@ struct BookSteps {
   }
 
   static std::vector<SimCounter::Order> Orders(SimCounter& counter, const SimAccount& account, bool option,
-                                               bool workingOnly = false) {
+                                               bool workingOnly = false)
+      REQUIRES(counter.mutex_) {
     std::vector<SimCounter::Order> found;
     for (const SimCounter::Order& order : counter.orders_) {
       if (order.cuacctCode != account.cuacctCode || order.option != option) continue;
@@ -298,7 +305,8 @@ struct BookSteps {
     std::string matchSn;
     long long quantity;
   };
-  static std::vector<FillRow> Fills(SimCounter& counter, const SimAccount& account, bool option) {
+  static std::vector<FillRow> Fills(SimCounter& counter, const SimAccount& account, bool option)
+      REQUIRES(counter.mutex_) {
     std::vector<FillRow> found;
     for (const auto& fill : counter.fills_) {
       const SimCounter::Order& order = counter.orders_[fill.order];
@@ -309,7 +317,8 @@ struct BookSteps {
     return found;
   }
 
-  static void ChangePassword(SimCounter& counter, const std::string& acctId, const std::string& password) {
+  static void ChangePassword(SimCounter& counter, const std::string& acctId, const std::string& password)
+      REQUIRES(counter.mutex_) {
     for (SimAccount& account : counter.settings_.accounts) {
       if (account.acctId == acctId) account.password = password;
     }
@@ -318,7 +327,9 @@ struct BookSteps {
     }
   }
 
-  static const std::map<std::string, double>& Prices(SimCounter& counter) { return counter.settings_.marketPrices; }
+  static const std::map<std::string, double>& Prices(SimCounter& counter) REQUIRES(counter.mutex_) {
+    return counter.settings_.marketPrices;
+  }
 };
 
 }  // namespace detail
@@ -373,8 +384,8 @@ macli::CRspOptOrderField OptOrderAnswer(const SimCounter::Order& order) {
 
 class OptHandler {
  public:
-  OptHandler(SimCounter& counter, std::mutex& mutex, Opt::Channel& channel, const RecordedCall& call)
-      : counter_(counter), mutex_(mutex), channel_(channel), call_(call), id_(call.requestId) {}
+  OptHandler(SimCounter& counter, Opt::Channel& channel, const RecordedCall& call)
+      : counter_(counter), channel_(channel), call_(call), id_(call.requestId) {}
 
   void Run() {
     const std::string& name = call_.name;
@@ -382,7 +393,7 @@ class OptHandler {
     if (name == "ReqUserLogin") return Login();
     SimAccount account;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
       const SimAccount* session = BookSteps::Session(counter_, channel_.api());
       if (session) account = *session;
     }
@@ -427,7 +438,7 @@ class OptHandler {
     SimAccount account;
     bool accepted;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
       accepted = BookSteps::Login(counter_, channel_.api(), std::string(Text(request.szAcctId)),
                                   std::string(Text(request.szAuthData)), account);
     }
@@ -456,7 +467,7 @@ class OptHandler {
     std::string matchSn;
     bool accepted;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
       accepted = BookSteps::Place(counter_, channel_.api(), true, account, order, placed, crossed, matchSn);
     }
     if (!accepted) return NoRecord<Opt>(channel_, &OptSpi::OnRspOrder, MakeFirstSet(kBadOrder, kBadOrderText), id_);
@@ -472,7 +483,7 @@ class OptHandler {
     SimCounter::Order cancelled;
     bool done;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
       done = BookSteps::Cancel(counter_, account, std::string(Text(request.szOrderId)), cancelled);
     }
     if (!done) {
@@ -496,7 +507,7 @@ class OptHandler {
   }
 
   std::vector<SimCounter::Order> OrdersOf(const SimAccount& account, bool workingOnly) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(detail::BookSteps::Lock(counter_));
     return BookSteps::Orders(counter_, account, true, workingOnly);
   }
 
@@ -527,7 +538,7 @@ class OptHandler {
   void QueryFills(const SimAccount& account) {
     std::vector<BookSteps::FillRow> fills;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
       fills = BookSteps::Fills(counter_, account, true);
     }
     CRecordList<macli::CRspOptCurrDayFillField> rows;
@@ -570,7 +581,7 @@ class OptHandler {
   void QueryPositions(const SimAccount& account) {
     std::vector<BookSteps::FillRow> fills;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
       fills = BookSteps::Fills(counter_, account, true);
     }
     std::map<std::string, long long> net;
@@ -603,7 +614,7 @@ class OptHandler {
   void QueryInstruments(const SimAccount&) {
     std::map<std::string, double> prices;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
       prices = BookSteps::Prices(counter_);
     }
     CRecordList<macli::CRspOptBaseInfoField> rows;
@@ -730,7 +741,7 @@ class OptHandler {
       return NoRecord<Opt>(channel_, &OptSpi::OnRspChangePwd, MakeFirstSet(kBadPassword, kBadPasswordText), id_);
     }
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
       BookSteps::ChangePassword(counter_, account.acctId, std::string(Text(request.szNewAuthData)));
     }
     macli::CRspOptChangePwdField answer{};
@@ -740,7 +751,6 @@ class OptHandler {
   }
 
   SimCounter& counter_;
-  std::mutex& mutex_;
   Opt::Channel& channel_;
   const RecordedCall& call_;
   const long long id_;
@@ -751,8 +761,8 @@ class OptHandler {
 
 class StkHandler {
  public:
-  StkHandler(SimCounter& counter, std::mutex& mutex, Stk::Channel& channel, const RecordedCall& call)
-      : counter_(counter), mutex_(mutex), channel_(channel), call_(call), id_(call.requestId) {}
+  StkHandler(SimCounter& counter, Stk::Channel& channel, const RecordedCall& call)
+      : counter_(counter), channel_(channel), call_(call), id_(call.requestId) {}
 
   void Run() {
     const std::string& name = call_.name;
@@ -764,7 +774,7 @@ class StkHandler {
     if (name == "ReqUserLogin") return Login();
     SimAccount account;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
       if (const SimAccount* session = BookSteps::Session(counter_, -channel_.api())) account = *session;
     }
     const CFirstSetField header = account.acctId.empty() ? MakeFirstSet(kNotLoggedIn, kNotLoggedInText) : kOk;
@@ -802,7 +812,7 @@ class StkHandler {
     SimAccount account;
     bool accepted;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
       accepted = BookSteps::Login(counter_, -channel_.api(), std::string(Text(request.szAcctId)),
                                   std::string(Text(request.szAuthData)), account);
     }
@@ -831,7 +841,7 @@ class StkHandler {
     std::string matchSn;
     bool accepted;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
       accepted = BookSteps::Place(counter_, -channel_.api(), false, account, order, placed, crossed, matchSn);
     }
     if (!accepted) return NoRecord<Stk>(channel_, &StkSpi::OnRspOrder, MakeFirstSet(kBadOrder, kBadOrderText), id_);
@@ -855,7 +865,7 @@ class StkHandler {
     SimCounter::Order cancelled;
     bool done;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
       done = BookSteps::Cancel(counter_, account, std::string(Text(request.szOrderId)), cancelled);
     }
     if (!done) {
@@ -881,7 +891,7 @@ class StkHandler {
   void QueryFills(const SimAccount& account) {
     std::vector<BookSteps::FillRow> fills;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
       fills = BookSteps::Fills(counter_, account, false);
     }
     if (fills.empty()) return NoRecord<Stk>(channel_, &StkSpi::OnRspQryCurrDayFill, kOk, id_);
@@ -919,7 +929,7 @@ class StkHandler {
   void QueryOrders(const SimAccount& account) {
     std::vector<SimCounter::Order> orders;
     {
-      std::lock_guard lock(mutex_);
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
       orders = BookSteps::Orders(counter_, account, false);
     }
     if (orders.empty()) return NoRecord<Stk>(channel_, &StkSpi::OnRspQryCurrDayOrder, kOk, id_);
@@ -956,7 +966,6 @@ class StkHandler {
   }
 
   SimCounter& counter_;
-  std::mutex& mutex_;
   Stk::Channel& channel_;
   const RecordedCall& call_;
   const long long id_;
@@ -965,11 +974,11 @@ class StkHandler {
 }  // namespace
 
 void SimCounter::Access::Handle(SimCounter& counter, Opt::Channel& channel, const RecordedCall& call) {
-  OptHandler(counter, counter.mutex_, channel, call).Run();
+  OptHandler(counter, channel, call).Run();
 }
 
 void SimCounter::Access::Handle(SimCounter& counter, Stk::Channel& channel, const RecordedCall& call) {
-  StkHandler(counter, counter.mutex_, channel, call).Run();
+  StkHandler(counter, channel, call).Run();
 }
 
 }  // namespace ma

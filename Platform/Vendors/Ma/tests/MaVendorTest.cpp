@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/FixedText.h"
+#include "Win32/Mutex.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ struct Event {
 class OptRecorder : public CCliOptTradeSpi {
  public:
   std::vector<Event> Events() const {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     return events_;
   }
   std::vector<Event> EventsOf(const std::string& name) const {
@@ -108,13 +108,13 @@ class OptRecorder : public CCliOptTradeSpi {
   }
   int Add(Event event) {
     event.thread = std::this_thread::get_id();
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     events_.push_back(std::move(event));
     return 0;
   }
 
-  mutable std::mutex mutex_;
-  std::vector<Event> events_;
+  mutable win32::Mutex mutex_;
+  std::vector<Event> events_ GUARDED_BY(mutex_);
 };
 
 class MaOptionApiTest : public ::testing::Test {

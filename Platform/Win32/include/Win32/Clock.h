@@ -11,6 +11,9 @@ namespace win32 {
 
 class Clock {
  public:
+  // The hold a timed wait gives up while it waits (the Windows API's own waits use it).
+  using WaitLock = std::unique_lock<std::mutex>;
+
   virtual ~Clock() = default;
   // Monotonic time since an arbitrary origin.
   virtual std::int64_t SteadyNanoseconds() const = 0;
@@ -18,7 +21,7 @@ class Clock {
   virtual std::int64_t UnixMilliseconds() const = 0;
   virtual void Sleep(DWORD milliseconds) = 0;
   // Waits on `cv` until `ready()` holds or the steady deadline passes; true when ready.
-  virtual bool WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
+  virtual bool WaitUntil(std::condition_variable& cv, WaitLock& lock,
                          std::int64_t steadyDeadlineNanos, const std::function<bool()>& ready) = 0;
 };
 

@@ -2,7 +2,6 @@
 // The quote hub's subscriptions: which symbols each view has asked quotes for. The base views
 // register and unregister here; the host and tests read what is registered and the journal of
 // calls. One registry per process; call on the UI thread.
-#include <mutex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -10,6 +9,7 @@
 #include <map>
 
 #include "HubClient/QuoteRecords.h"
+#include "Win32/Mutex.h"
 
 class CSymbolRegistry {
  public:
@@ -32,7 +32,7 @@ class CSymbolRegistry {
 
  private:
   using SymbolKey = std::tuple<int, std::string>;
-  mutable std::mutex mutex_;
-  std::map<const void*, std::set<SymbolKey>> symbols_;
-  std::vector<std::string> journal_;
+  mutable win32::Mutex mutex_;
+  std::map<const void*, std::set<SymbolKey>> symbols_ GUARDED_BY(mutex_);
+  std::vector<std::string> journal_ GUARDED_BY(mutex_);
 };

@@ -10,7 +10,6 @@
 // the views make is written to a journal that tests read.
 #include <array>
 #include <map>
-#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "FieldCodec/K9Format.h"
 #include "HubClient/MarketStatus.h"
 #include "HubClient/QuoteRecords.h"
+#include "Win32/Mutex.h"
 
 // Rows of tick values: one row per tick, one column per asked item, in the order asked.
 class CTickRows {
@@ -150,21 +150,22 @@ class BKQuoteInterface {
     bool allowTA = true;
     bool complete = true;
   };
-  void Note(const char* operation, unsigned char market, const CString& symbol, const std::string& detail = {});
-  Series* FindSeries(unsigned char market, const CString& symbol);
+  void Note(const char* operation, unsigned char market, const CString& symbol, const std::string& detail = {})
+      REQUIRES(mutex_);
+  Series* FindSeries(unsigned char market, const CString& symbol) REQUIRES(mutex_);
   void WriteQuoteTable(unsigned char market, const CString& symbol, const std::vector<double>& row);
   std::vector<CQuoteListener*> ListenersCopy();
 
-  mutable std::mutex mutex_;
-  std::map<BYTE, Service> services_;
-  std::map<WORD, CItemInfo> itemInfos_;
-  std::map<SymbolKey, Series> series_;
-  std::map<SymbolKey, CSectionTimes> sections_;
-  std::map<SymbolKey, std::vector<WORD>> headerItems_;
-  std::map<std::tuple<int, std::string>, CMarketStatus> statuses_;  // by market and commodity
-  std::map<std::string, CString> texts_;
-  bool showRealMonth_ = false;
-  bool journaling_ = true;
-  std::vector<CQuoteListener*> listeners_;
-  std::vector<std::string> journal_;
+  mutable win32::Mutex mutex_;
+  std::map<BYTE, Service> services_ GUARDED_BY(mutex_);
+  std::map<WORD, CItemInfo> itemInfos_ GUARDED_BY(mutex_);
+  std::map<SymbolKey, Series> series_ GUARDED_BY(mutex_);
+  std::map<SymbolKey, CSectionTimes> sections_ GUARDED_BY(mutex_);
+  std::map<SymbolKey, std::vector<WORD>> headerItems_ GUARDED_BY(mutex_);
+  std::map<std::tuple<int, std::string>, CMarketStatus> statuses_ GUARDED_BY(mutex_);  // by market and commodity
+  std::map<std::string, CString> texts_ GUARDED_BY(mutex_);
+  bool showRealMonth_ GUARDED_BY(mutex_) = false;
+  bool journaling_ GUARDED_BY(mutex_) = true;
+  std::vector<CQuoteListener*> listeners_ GUARDED_BY(mutex_);
+  std::vector<std::string> journal_ GUARDED_BY(mutex_);
 };

@@ -5,13 +5,13 @@
 // This stand-in answers from small in-memory tables that the host program and tests fill with the
 // Set... operations. Every operation may be called from any thread.
 #include <map>
-#include <mutex>
 #include <tuple>
 #include <vector>
 
 #include "Afx/CString.h"
 #include "FieldCodec/K9Format.h"
 #include "HubClient/QuoteRecords.h"
+#include "Win32/Mutex.h"
 
 // Quote item numbers the order side asks for.
 namespace quote_items {
@@ -76,11 +76,11 @@ class BKOrderInterface {
   BKOrderInterface();
 
   using SymbolKey = std::tuple<int, std::string>;
-  std::mutex mutex_;
-  std::map<std::string, CString> langTexts_;
-  CString sysPath_;
-  CString mainPath_;
-  std::map<SymbolKey, std::map<WORD, double>> quotes_;
-  std::map<SymbolKey, std::pair<unsigned char, CString>> underlyings_;
-  std::map<SymbolKey, CString> transferSymbols_;
+  win32::Mutex mutex_;
+  std::map<std::string, CString> langTexts_ GUARDED_BY(mutex_);
+  CString sysPath_ GUARDED_BY(mutex_);
+  CString mainPath_ GUARDED_BY(mutex_);
+  std::map<SymbolKey, std::map<WORD, double>> quotes_ GUARDED_BY(mutex_);
+  std::map<SymbolKey, std::pair<unsigned char, CString>> underlyings_ GUARDED_BY(mutex_);
+  std::map<SymbolKey, CString> transferSymbols_ GUARDED_BY(mutex_);
 };

@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <mutex>
 #include <random>
+
+#include "Win32/Mutex.h"
 
 namespace packbox {
 
@@ -15,9 +16,9 @@ namespace {
 // Numbers for new names. Exclusive creation makes a guessed name harmless; a random start
 // only keeps retries rare.
 unsigned NextNumber() {
-  static std::mutex lock;
-  static std::mt19937 numbers{std::random_device{}()};
-  std::lock_guard<std::mutex> guard(lock);
+  static win32::Mutex lock;
+  static std::mt19937 numbers GUARDED_BY(lock){std::random_device{}()};
+  win32::MutexLock guard(lock);
   return static_cast<unsigned>(numbers());  // 32-bit values in a wider type
 }
 

@@ -16,6 +16,7 @@
 
 #include "TestSupport/AllocationCount.h"
 #include "CounterBridge/Common/ModuleObjects.h"
+#include "CounterBridge/Ma/JZ_TradeApi.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ma/MaControl.h"
@@ -55,7 +56,7 @@ CThostFtdcTraderApiEx* StartOptionAdapter() {
   adapter->RegisterFront("127.0.0.1:9001");
   adapter->Init("");
   g_jzApiLog.Open("log", "szjz_api", true);
-  adapter->m_nLoginStatus = 1;
+  static_cast<CJZ_TradeApi*>(adapter)->GetSink().Status().SetLoggedIn(adapter, true);
   return adapter;
 }
 

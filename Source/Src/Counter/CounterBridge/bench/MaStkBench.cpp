@@ -53,7 +53,7 @@ void BM_MaStkOrderInsert(benchmark::State& state) {
   adapter->RegisterFront("127.0.0.1:9001");
   adapter->Init("");
   g_jzApiLog.Open("log", "szjz_api", true);
-  adapter->m_nLoginStatus = 1;
+  static_cast<CJZ_STK_TradeApi*>(adapter)->GetSink().Status().SetLoggedIn(adapter, true);
   CThostFtdcInputOrderFieldEx order{};
   order.llCustCode = 10001;
   order.llCuacctCode = 20001;

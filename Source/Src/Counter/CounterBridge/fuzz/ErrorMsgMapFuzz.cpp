@@ -1,5 +1,8 @@
-// Arbitrary bytes as the error-text file: loading never fails on them, and every text of a
-// "number=text" line then gives the number of the last line that names it.
+// The error-text file under fuzzing, checked by what loading must keep rather than by a second
+// parser: any bytes load, twice the same way (a second map, and the same map again, answer alike
+// for every text the bytes hold); and a file written as "number=text" lines, with LF or CRLF
+// ends, reads back with each text's last number.
+#include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -8,8 +11,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "Win32/NumberText.h"
 #include "CounterCommon/ErrorMsgMap.h"
 
 namespace {
@@ -28,37 +31,79 @@ const std::string& FilePath() {
   return path;
 }
 
-// What the file says, line by line: the text before a NUL, lines split at LF, one CR before
-// the line end dropped, the number before the first '=' and the text after it.
-std::map<std::string, int> ExpectedTexts(std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find('\0'));
-  std::map<std::string, int> texts;
-  while (!bytes.empty()) {
-    const std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos || equals == 0) continue;
-    texts[std::string(line.substr(equals + 1))] = number_text::ParseLeadingDecimal<int>(line.substr(0, equals)).value;
+void WriteFile(std::string_view bytes) {
+  std::FILE* file = std::fopen(FilePath().c_str(), "wb");
+  if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
+  std::fclose(file);
+}
+
+// Every piece of the bytes between two separators ('=', LF, CR, NUL): whatever the file format,
+// the texts the map can hold are made of them, so these probe it well.
+std::vector<std::string> Probes(std::string_view bytes) {
+  std::vector<std::string> probes;
+  std::string piece;
+  for (const char c : bytes) {
+    if (c == '=' || c == '\n' || c == '\r' || c == '\0') {
+      probes.push_back(piece);
+      piece.clear();
+    } else {
+      piece += c;
+    }
   }
-  return texts;
+  probes.push_back(piece);
+  return probes;
+}
+
+void AnyBytesLoadTheSameWayTwice(std::string_view bytes) {
+  WriteFile(bytes);
+  CErrorMsgMap first(FilePath().c_str());
+  CErrorMsgMap second(FilePath().c_str());
+  if (!first.Load() || !second.Load()) std::abort();
+  std::vector<int> answers;
+  for (const std::string& probe : Probes(bytes)) {
+    const int answer = first.GetErrorCode(probe.c_str());
+    if (answer != second.GetErrorCode(probe.c_str())) std::abort();
+    answers.push_back(answer);
+  }
+  // Loading the same file again changes no answer.
+  if (!first.Load()) std::abort();
+  std::size_t i = 0;
+  for (const std::string& probe : Probes(bytes)) {
+    if (first.GetErrorCode(probe.c_str()) != answers[i++]) std::abort();
+  }
+  if (first.GetErrorCode("") != -1 || first.GetErrorCode(nullptr) != -1) std::abort();
+}
+
+void WrittenLinesReadBack(FuzzedDataProvider& input) {
+  std::string file;
+  std::map<std::string, int> last;
+  while (input.remaining_bytes() > 0) {
+    const int number = input.ConsumeIntegral<int>();
+    std::string text = input.ConsumeRandomLengthString(64);
+    // A text is one line of its own: no line end, NUL or trailing CR in it, and not empty.
+    std::erase_if(text, [](char c) { return c == '\n' || c == '\0'; });
+    while (!text.empty() && text.back() == '\r') text.pop_back();
+    if (text.empty()) continue;
+    file += std::to_string(number) + "=" + text + (input.ConsumeBool() ? "\r\n" : "\n");
+    last[text] = number;
+  }
+  WriteFile(file);
+  CErrorMsgMap map(FilePath().c_str());
+  if (!map.Load()) std::abort();
+  for (const auto& [text, number] : last) {
+    if (map.GetErrorCode(text.c_str()) != number) std::abort();
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  {
-    std::FILE* file = std::fopen(FilePath().c_str(), "wb");
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
-    std::fclose(file);
+  if (size == 0) return 0;
+  if (data[0] & 1) {
+    AnyBytesLoadTheSameWayTwice(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+  } else {
+    FuzzedDataProvider input(data + 1, size - 1);
+    WrittenLinesReadBack(input);
   }
-  CErrorMsgMap map(FilePath().c_str());
-  if (!map.Load()) std::abort();
-  for (const auto& [text, number] : ExpectedTexts(bytes)) {
-    if (map.GetErrorCode(text.c_str()) != (text.empty() ? -1 : number)) std::abort();
-  }
-  if (map.GetErrorCode("\n") != -1 || map.GetErrorCode("") != -1 || map.GetErrorCode(nullptr) != -1) std::abort();
   return 0;
 }

@@ -5,13 +5,13 @@
 
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "CtpAdapterFixture.h"
 #include "TestSupport/CaseName.h"
+#include "Win32/Mutex.h"
 
 namespace ctp_adapter_test {
 namespace {
@@ -29,14 +29,14 @@ class RecordingSpi : public CThostFtdcTraderSpiEx {
   void OnHeartBeatWarning(int nTimeLapse) override { Note("HeartBeat " + std::to_string(nTimeLapse)); }
   void OnRspUserLogin(const CThostFtdcRspUserLoginFieldEx* login, const CThostFtdcRspInfoFieldEx* rsp, int id,
                       bool last) override {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     lastLogin = *login;
     lastRsp = *rsp;
     NoteLocked("Login " + Text(login->UserID) + " " + std::to_string(rsp->ErrorID) + Tail(id, last));
   }
   void OnRspUserLogout(const CThostFtdcUserLogoutFieldEx* logout, const CThostFtdcRspInfoFieldEx* rsp, int id,
                        bool last) override {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     lastRsp = *rsp;
     NoteLocked("Logout " + Text(logout->UserID) + " " + std::to_string(rsp->ErrorID) + Tail(id, last));
   }
@@ -54,12 +54,12 @@ class RecordingSpi : public CThostFtdcTraderSpiEx {
          Tail(id, last));
   }
   void OnRtnOrder(const CThostFtdcOrderFieldEx* order) override {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     if (order) lastOrder = *order;
     NoteLocked("RtnOrder " + (order ? Text(order->OrderLocalID) + " " + order->OrderStatus : "null"));
   }
   void OnRtnTrade(const CThostFtdcTradeFieldEx* trade) override {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     if (trade) lastTrade = *trade;
     NoteLocked("RtnTrade " + (trade ? Text(trade->InstrumentID) : "null"));
   }
@@ -71,19 +71,19 @@ class RecordingSpi : public CThostFtdcTraderSpiEx {
   }
   void OnRspQryOrder(const CThostFtdcOrderFieldEx* order, const CThostFtdcRspInfoFieldEx*, int id,
                      bool last) override {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     if (order) lastOrder = *order;
     NoteLocked("QryOrder " + (order ? Text(order->OrderLocalID) : "null") + Tail(id, last));
   }
   void OnRspQryTrade(const CThostFtdcTradeFieldEx* trade, const CThostFtdcRspInfoFieldEx*, int id,
                      bool last) override {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     if (trade) lastTrade = *trade;
     NoteLocked("QryTrade " + (trade ? Text(trade->OrderLocalID) : "null") + Tail(id, last));
   }
 
   std::vector<std::string> Calls() {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     return calls;
   }
   std::string Joined() {
@@ -92,11 +92,11 @@ class RecordingSpi : public CThostFtdcTraderSpiEx {
     return out;
   }
   void Clear() {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     calls.clear();
   }
   bool AllOnOtherThreads() {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     return onOtherThreads;
   }
 
@@ -109,17 +109,17 @@ class RecordingSpi : public CThostFtdcTraderSpiEx {
  private:
   static std::string Tail(int id, bool last) { return " #" + std::to_string(id) + (last ? " last" : ""); }
   void Note(const std::string& call) {
-    std::lock_guard lock(m_lock);
+    win32::MutexLock lock(m_lock);
     NoteLocked(call);
   }
-  void NoteLocked(const std::string& call) {
+  void NoteLocked(const std::string& call) REQUIRES(m_lock) {
     calls.push_back(call);
     if (std::this_thread::get_id() == testThread) onOtherThreads = false;
   }
 
-  std::mutex m_lock;
-  std::vector<std::string> calls;
-  bool onOtherThreads = true;
+  win32::Mutex m_lock;
+  std::vector<std::string> calls GUARDED_BY(m_lock);
+  bool onOtherThreads GUARDED_BY(m_lock) = true;
 };
 
 // A buy order the simulated counter accepts and leaves working (no market price is set).

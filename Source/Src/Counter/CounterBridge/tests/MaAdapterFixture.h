@@ -67,7 +67,7 @@ class MaAdapterTest : public testing_support::TempDirTest {
   }
   void StartLoggedIn() {
     ASSERT_EQ(Start(), 0);
-    adapter_->m_nLoginStatus = 1;  // what the login answer sets
+    api_->GetSink().Status().SetLoggedIn(adapter_, true);  // what the login answer does
   }
   // The record of the one call of the counter's operation.
   template <class Record>

@@ -203,10 +203,10 @@ TEST_F(MaOptAdapterTest, EachStateGivesTheGuardCodes) {
     if (c.state != State::Created) {
       ASSERT_EQ(api->Init(""), 0);
     }
-    if (c.state == State::LoggedIn) api->m_nLoginStatus = 1;
+    if (c.state == State::LoggedIn) api->GetSink().Status().SetLoggedIn(api, true);
     if (c.state == State::Disconnected) {
-      api->m_nLoginStatus = 1;
-      api->m_nLoginStatus = 0;  // what the disconnect answer does
+      api->GetSink().Status().SetLoggedIn(api, true);
+      api->GetSink().Status().SetDisconnected(api);  // what the disconnect answer does
     }
     if (c.state == State::Released) api->Release();
     CThostFtdcInputOrderFieldEx order{};

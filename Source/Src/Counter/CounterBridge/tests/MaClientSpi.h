@@ -3,7 +3,6 @@
 // whether a record came, a copy of the record, the response record and the request id and
 // last flag. Written on the counter's thread, read by the test after the counter has drained.
 #include <cstring>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Win32/FixedText.h"
+#include "Win32/Mutex.h"
 
 namespace ma_client {
 
@@ -43,7 +43,7 @@ struct ClientCall {
 class RecordingSpi : public CThostFtdcTraderSpiEx {
  public:
   std::vector<ClientCall> Calls() const {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     return calls_;
   }
   std::vector<ClientCall> CallsOf(const std::string& slot) const {
@@ -59,7 +59,7 @@ class RecordingSpi : public CThostFtdcTraderSpiEx {
     return shapes;
   }
   void Clear() {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     calls_.clear();
   }
 
@@ -127,12 +127,12 @@ class RecordingSpi : public CThostFtdcTraderSpiEx {
     return call;
   }
   void Add(ClientCall call) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     calls_.push_back(std::move(call));
   }
 
-  mutable std::mutex mutex_;
-  std::vector<ClientCall> calls_;
+  mutable win32::Mutex mutex_;
+  std::vector<ClientCall> calls_ GUARDED_BY(mutex_);
 };
 
 // Small helpers of the tests over the client's records.

@@ -167,7 +167,7 @@ TYPED_TEST(MaSinkSharedTest, ConnectionStatusFollowsOnlyWithAClient) {
   sink.Link(this->api_, &this->client_);
   EXPECT_EQ(sink.OnConnected(), 0);
   EXPECT_EQ(int{this->api_->m_nConnectStatus}, 1);
-  this->api_->m_nLoginStatus = 1;
+  sink.Status().SetLoggedIn(this->api_, true);
   EXPECT_EQ(sink.OnDisconnected(4097, "断开"), 0);
   EXPECT_EQ(int{this->api_->m_nConnectStatus}, 0);
   EXPECT_EQ(int{this->api_->m_nLoginStatus}, 0);

@@ -116,7 +116,7 @@ TEST_F(MaStkAdapterTest, EveryRequestRefusesWithoutCounterRecordOrLogin) {
   EXPECT_EQ(adapter_->ReqUserLogin(nullptr, 1), -12);
   EXPECT_EQ(CounterRequests(), 0u);
 
-  adapter_->m_nLoginStatus = 1;
+  api_->GetSink().Status().SetLoggedIn(adapter_, true);  // what the login answer does
   for (const GuardCase& c : cases) EXPECT_EQ(c.send(*adapter_, true), 0) << c.name;
   EXPECT_EQ(adapter_->ReqUserLogin(&login, 1), 0);
   EXPECT_EQ(CounterRequests(), cases.size() + 1);

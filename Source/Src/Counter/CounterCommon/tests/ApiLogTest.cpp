@@ -43,7 +43,7 @@ class CountingClock final : public win32::Clock {
     return inner_.UnixMilliseconds();
   }
   void Sleep(DWORD milliseconds) override { inner_.Sleep(milliseconds); }
-  bool WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, std::int64_t deadline,
+  bool WaitUntil(std::condition_variable& cv, win32::Clock::WaitLock& lock, std::int64_t deadline,
                  const std::function<bool()>& ready) override {
     return inner_.WaitUntil(cv, lock, deadline, ready);
   }

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "TestSupport/TempDirTest.h"
 #include "Vendors/Kingstar/KsControl.h"
 #include "Win32/FixedText.h"
+#include "Win32/Mutex.h"
 
 namespace ks_test {
 
@@ -42,7 +42,7 @@ inline std::string ReadLog() {
 class ClientSpi : public CThostFtdcTraderSpiEx {
  public:
   std::vector<std::string> Events() {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     return events_;
   }
 
@@ -67,13 +67,13 @@ class ClientSpi : public CThostFtdcTraderSpiEx {
 
  protected:
   void Add(std::string event) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     events_.push_back(std::move(event));
   }
 
  private:
-  std::mutex mutex_;
-  std::vector<std::string> events_;
+  win32::Mutex mutex_;
+  std::vector<std::string> events_ GUARDED_BY(mutex_);
 };
 
 class KsAdapterTest : public testing_support::TempDirTest {

@@ -1,11 +1,11 @@
 #pragma once
 // A client that records the order-flow slots it hears, each with the local id and response it
 // carried, and keeps the last record of each kind for field checks.
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "KsAdapterFixture.h"
+#include "Win32/Mutex.h"
 
 namespace ks_test {
 
@@ -22,7 +22,7 @@ struct Heard {
 class OrderFlowClient : public ClientSpi {
  public:
   std::vector<Heard> Heards() {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     return heards_;
   }
   std::vector<int> Slots() {
@@ -31,7 +31,7 @@ class OrderFlowClient : public ClientSpi {
     return slots;
   }
   void Clear() {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     heards_.clear();
   }
 
@@ -75,7 +75,7 @@ class OrderFlowClient : public ClientSpi {
   template <class Record>
   void Keep(int slot, const Record* record, Record& kept, const CThostFtdcRspInfoFieldEx* response, int id,
             bool last) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     Heard heard;
     heard.slot = slot;
     heard.requestId = id;
@@ -92,8 +92,8 @@ class OrderFlowClient : public ClientSpi {
     heards_.push_back(std::move(heard));
   }
 
-  std::mutex mutex_;
-  std::vector<Heard> heards_;
+  win32::Mutex mutex_;
+  std::vector<Heard> heards_ GUARDED_BY(mutex_);
 };
 
 }  // namespace ks_test

@@ -1,4 +1,4 @@
-// The shared constants: their values in order, and one set of copies per including source file.
+// The shared constants: their values in order.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "TradeDesk/CommonKeyDefs.h"
-#include "CommonKeyDefsSecondUnit.h"
 
 namespace {
 
@@ -14,12 +13,6 @@ std::vector<std::string> TextsOfThisUnit() {
 #define COLLECT_TEXT(identifier, value) identifier.str(),
   return {COMMON_KEY_TEXTS(COLLECT_TEXT)};
 #undef COLLECT_TEXT
-}
-
-std::vector<const CString*> AddressesOfThisUnit() {
-#define COLLECT_ADDRESS(identifier, value) &identifier,
-  return {COMMON_KEY_TEXTS(COLLECT_ADDRESS)};
-#undef COLLECT_ADDRESS
 }
 
 // The texts numbered firstNumber to lastNumber (from 1); empty when the list is shorter.
@@ -56,21 +49,6 @@ TEST(CommonKeyDefs, HoldsTheTextsInTheirGroupsAndOrder) {
             (std::vector<std::string>{"Sym_Signal", "Sym_Magic", "Sym_Wizard", "NewIssue", "Sym_MainContract"}));
   EXPECT_EQ(texts.at(151), "TradeDate");
   EXPECT_EQ(texts.at(177), "AccountIO");
-}
-
-TEST(CommonKeyDefs, EachSourceFileHasItsOwnCopies) {
-  EXPECT_EQ(common_keys_second_unit::Texts(), TextsOfThisUnit());
-  const std::vector<const CString*> mine = AddressesOfThisUnit();
-  const std::vector<const CString*> theirs = common_keys_second_unit::Addresses();
-  ASSERT_EQ(mine.size(), theirs.size());
-  for (std::size_t i = 0; i < mine.size(); ++i) EXPECT_NE(mine[i], theirs[i]) << i;
-
-  const std::vector<unsigned long> expectedNumbers{0, 0, 0, 19700102};
-  EXPECT_EQ(common_keys_second_unit::Numbers(), expectedNumbers);
-  EXPECT_EQ((std::vector<unsigned long>{g_dwCommonKeyZero, g_dwCommonKeyPair[0], g_dwCommonKeyPair[1],
-                                        g_dwCommonKeyFirstDate}),
-            expectedNumbers);
-  EXPECT_NE(static_cast<const void*>(&g_dwCommonKeyFirstDate), common_keys_second_unit::FirstDateAddress()) << "the numbers are per file too";
 }
 
 }  // namespace

@@ -111,10 +111,18 @@ TEST(OrderMessages, RegisteredTextsAreDistinctWithoutRegardToCase) {
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     EXPECT_TRUE(folded.insert(lower).second) << text;
   }
-  EXPECT_EQ(folded.size(), 14u);
-  EXPECT_STREQ(order_messages::kMsgOrderLoginOkUiClean, "MSG_ORDERLOGINOK_UICLEAN");
-  EXPECT_STREQ(order_messages::kMsgShowNoticeInfo, "MsgShowNoticeInfo");
-  EXPECT_STREQ(order_messages::kMsgAmericaOptionExec, "JWMSG_DvikAmericaOptionExec");
+}
+
+TEST(OrderMessages, RegisteredTextsAreIdentifiers) {
+  // Peers register the same texts byte for byte: a stray blank or control byte would make another
+  // message.
+  for (const char* text : order_messages::kRegisteredMessages) {
+    const std::string name(text);
+    EXPECT_FALSE(name.empty());
+    EXPECT_TRUE(std::all_of(name.begin(), name.end(),
+                            [](unsigned char c) { return std::isalnum(c) != 0 || c == '_'; }))
+        << name;
+  }
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,6 +19,7 @@
 #include "Vendors/Channel/SimCounter.h"
 #include "Win32/Clock.h"
 #include "Win32/FixedText.h"
+#include "Win32/Mutex.h"
 #include "Win32/NumberText.h"
 #include "Win32/TimeText.h"
 
@@ -220,19 +220,19 @@ struct SimCounter<Records>::Impl {
         ledger(settings.tradingDay, [this](std::string_view id) { return VolumeMultiple(id); }) {}
 
   SimCounterSettings settings;
-  mutable std::mutex mutex;
-  std::vector<Session> sessions;  // connected, in connection order
-  int nextSessionId;
-  std::map<std::string, long long> highestOrderRef;  // by broker and user
-  std::vector<Order> orders;                         // arrival order
-  std::vector<Trade> trades;
-  std::map<std::string, double> marketPrice;  // set by SetMarketPrice: the fill rule's price
-  simrules::SimLedger<Records> ledger;
-  int sequenceNo = 0;
-  int orderSysSerial = 100000;
-  int tradeSerial = 200000;
-  int orderLocalSerial = 0;
-  int brokerOrderSerial = 0;
+  mutable win32::Mutex mutex;
+  std::vector<Session> sessions GUARDED_BY(mutex);  // connected, in connection order
+  int nextSessionId GUARDED_BY(mutex);
+  std::map<std::string, long long> highestOrderRef GUARDED_BY(mutex);  // by broker and user
+  std::vector<Order> orders GUARDED_BY(mutex);  // arrival order
+  std::vector<Trade> trades GUARDED_BY(mutex);
+  std::map<std::string, double> marketPrice GUARDED_BY(mutex);  // set by SetMarketPrice: the fill rule's price
+  simrules::SimLedger<Records> ledger GUARDED_BY(mutex);
+  int sequenceNo GUARDED_BY(mutex) = 0;
+  int orderSysSerial GUARDED_BY(mutex) = 100000;
+  int tradeSerial GUARDED_BY(mutex) = 200000;
+  int orderLocalSerial GUARDED_BY(mutex) = 0;
+  int brokerOrderSerial GUARDED_BY(mutex) = 0;
 
   static RspInfo ErrorInfo(int errorId) { return simrules::MakeInfo<RspInfo>(errorId, SimErrorText(errorId)); }
 
@@ -240,7 +240,7 @@ struct SimCounter<Records>::Impl {
     return std::string(broker) + '\x1f' + std::string(user);
   }
 
-  Session* FindSession(const Channel& channel) {
+  Session* FindSession(const Channel& channel) REQUIRES(mutex) {
     auto found = std::find_if(sessions.begin(), sessions.end(),
                               [&](const Session& session) { return session.channel.get() == &channel; });
     return found == sessions.end() ? nullptr : &*found;
@@ -259,7 +259,7 @@ struct SimCounter<Records>::Impl {
 
   // Sends a copy of the record to every connection logged in as its user.
   template <typename... Params, typename Record>
-  void SendToOwner(void (Spi::*callback)(Params...), const Record& record) {
+  void SendToOwner(void (Spi::*callback)(Params...), const Record& record) REQUIRES(mutex) {
     using fixed_text::Text;
     for (const Session& session : sessions) {
       if (session.loggedIn && session.brokerId == Text(record.BrokerID) && session.userId == Text(record.UserID)) {
@@ -269,7 +269,7 @@ struct SimCounter<Records>::Impl {
   }
 
   // Sends the order, with the next sequence number.
-  void ReportOrder(Order& order) {
+  void ReportOrder(Order& order) REQUIRES(mutex) {
     order.SequenceNo = ++sequenceNo;
     SendToOwner(&Spi::OnRtnOrder, order);
   }
@@ -289,7 +289,7 @@ struct SimCounter<Records>::Impl {
 
   // --- Requests ------------------------------------------------------------------------------
 
-  void Handle(Channel& channel, const Call& call) {
+  void Handle(Channel& channel, const Call& call) REQUIRES(mutex) {
     Session* session = FindSession(channel);
     if (session == nullptr) {
       return;  // the trader object is going; nothing more is sent to it
@@ -322,7 +322,7 @@ struct SimCounter<Records>::Impl {
     }
   }
 
-  void Login(Session& session, const Call& call) {
+  void Login(Session& session, const Call& call) REQUIRES(mutex) {
     using simrules::SetText;
     using simrules::Text;
     const auto request = call.template GetRecord<typename Records::LoginRequest>();
@@ -358,7 +358,7 @@ struct SimCounter<Records>::Impl {
     session.channel->Deliver(MakeCallback(&Spi::OnRspUserLogin, answer, info, call.requestId, true));
   }
 
-  void Logout(Session& session, const Call& call) {
+  void Logout(Session& session, const Call& call) REQUIRES(mutex) {
     typename Records::Logout answer{};
     simrules::SetText(answer.BrokerID, session.brokerId);
     simrules::SetText(answer.UserID, session.userId);
@@ -367,7 +367,7 @@ struct SimCounter<Records>::Impl {
                                           simrules::MakeInfo<RspInfo>(0, simrules::kLoginOk), call.requestId, true));
   }
 
-  int CheckOrder(Session& session, InputOrder& input) const {
+  int CheckOrder(Session& session, InputOrder& input) const REQUIRES(mutex) {
     using simrules::Text;
     namespace code = simrules::code;
     if (Text(input.BrokerID) != session.brokerId || Text(input.InvestorID).empty() ||
@@ -398,7 +398,7 @@ struct SimCounter<Records>::Impl {
   }
 
   // Open position on the side the order closes, less what working closes already hold.
-  int Closable(const InputOrder& input) const {
+  int Closable(const InputOrder& input) const REQUIRES(mutex) {
     using simrules::Text;
     const char side = simrules::PositionSide(input.Direction, input.CombOffsetFlag[0]);
     int closable = ledger.OpenVolume(Text(input.BrokerID), Text(input.InvestorID), Text(input.InstrumentID), side,
@@ -414,7 +414,7 @@ struct SimCounter<Records>::Impl {
     return closable;
   }
 
-  void InsertOrder(Session& session, const Call& call) {
+  void InsertOrder(Session& session, const Call& call) REQUIRES(mutex) {
     using simrules::SetText;
     using simrules::Text;
     namespace code = simrules::code;
@@ -500,7 +500,7 @@ struct SimCounter<Records>::Impl {
     return order.Direction == simrules::code::Direction::Buy ? order.LimitPrice >= price : order.LimitPrice <= price;
   }
 
-  Order* FindOrder(const Session& session, const InputOrderAction& action) {
+  Order* FindOrder(const Session& session, const InputOrderAction& action) REQUIRES(mutex) {
     using simrules::Text;
     const bool byExchange = !Text(action.ExchangeID).empty() && !Text(action.OrderSysID).empty();
     auto found = std::find_if(orders.begin(), orders.end(), [&](const Order& order) {
@@ -516,7 +516,7 @@ struct SimCounter<Records>::Impl {
     return found == orders.end() ? nullptr : &*found;
   }
 
-  void CancelOrder(Session& session, const Call& call) {
+  void CancelOrder(Session& session, const Call& call) REQUIRES(mutex) {
     using simrules::SetText;
     using simrules::Text;
     const auto action = call.template GetRecord<InputOrderAction>();
@@ -541,7 +541,7 @@ struct SimCounter<Records>::Impl {
     ReportOrder(*order);
   }
 
-  void FillOrder(Order& order, int volume, double price) {
+  void FillOrder(Order& order, int volume, double price) REQUIRES(mutex) {
     using simrules::SetText;
     using simrules::Text;
     namespace code = simrules::code;
@@ -583,7 +583,7 @@ struct SimCounter<Records>::Impl {
     SendToOwner(&Spi::OnRtnTrade, trade);
   }
 
-  void QueryOrders(Session& session, const Call& call) {
+  void QueryOrders(Session& session, const Call& call) REQUIRES(mutex) {
     using simrules::Matches;
     using simrules::Text;
     const auto query = call.template GetRecord<typename Records::QryOrder>();
@@ -598,7 +598,7 @@ struct SimCounter<Records>::Impl {
     AnswerList(*session.channel, &Spi::OnRspQryOrder, found, call.requestId);
   }
 
-  void QueryTrades(Session& session, const Call& call) {
+  void QueryTrades(Session& session, const Call& call) REQUIRES(mutex) {
     using simrules::Matches;
     using simrules::Text;
     const auto query = call.template GetRecord<typename Records::QryTrade>();
@@ -613,7 +613,7 @@ struct SimCounter<Records>::Impl {
     AnswerList(*session.channel, &Spi::OnRspQryTrade, found, call.requestId);
   }
 
-  void QueryPositions(Session& session, const Call& call) {
+  void QueryPositions(Session& session, const Call& call) REQUIRES(mutex) {
     using simrules::Text;
     const auto query = call.template GetRecord<typename Records::QryPosition>();
     AnswerList(*session.channel, &Spi::OnRspQryInvestorPosition,
@@ -621,7 +621,7 @@ struct SimCounter<Records>::Impl {
   }
 
   // One record; an empty InvestorID stands for the logged-in user.
-  void QueryAccount(Session& session, const Call& call) {
+  void QueryAccount(Session& session, const Call& call) REQUIRES(mutex) {
     using simrules::Text;
     const auto query = call.template GetRecord<typename Records::QryAccount>();
     const std::string_view investor = Text(query.InvestorID).empty() ? session.userId : Text(query.InvestorID);
@@ -643,7 +643,7 @@ const SimCounterSettings& SimCounter<Records>::settings() const {
 
 template <typename Records>
 void SimCounter<Records>::SetMarketPrice(std::string_view instrumentId, double price) {
-  std::lock_guard lock(impl_->mutex);
+  win32::MutexLock lock(impl_->mutex);
   const std::string id(instrumentId);
   impl_->marketPrice[id] = price;
   impl_->ledger.SetLastPrice(id, price);
@@ -657,7 +657,7 @@ void SimCounter<Records>::SetMarketPrice(std::string_view instrumentId, double p
 
 template <typename Records>
 bool SimCounter<Records>::Fill(std::string_view exchangeId, std::string_view orderSysId, int volume) {
-  std::lock_guard lock(impl_->mutex);
+  win32::MutexLock lock(impl_->mutex);
   for (Order& order : impl_->orders) {
     if (simrules::Text(order.ExchangeID) == exchangeId && simrules::Text(order.OrderSysID) == orderSysId &&
         !simrules::IsFinished(order.OrderStatus)) {
@@ -673,19 +673,19 @@ bool SimCounter<Records>::Fill(std::string_view exchangeId, std::string_view ord
 
 template <typename Records>
 auto SimCounter<Records>::Orders() const -> std::vector<Order> {
-  std::lock_guard lock(impl_->mutex);
+  win32::MutexLock lock(impl_->mutex);
   return impl_->orders;
 }
 
 template <typename Records>
 auto SimCounter<Records>::Trades() const -> std::vector<Trade> {
-  std::lock_guard lock(impl_->mutex);
+  win32::MutexLock lock(impl_->mutex);
   return impl_->trades;
 }
 
 template <typename Records>
 void SimCounter<Records>::Connect(const std::shared_ptr<Channel>& channel) {
-  std::lock_guard lock(impl_->mutex);
+  win32::MutexLock lock(impl_->mutex);
   typename Impl::Session session;
   session.channel = channel;
   session.sessionId = impl_->nextSessionId++;
@@ -695,13 +695,13 @@ void SimCounter<Records>::Connect(const std::shared_ptr<Channel>& channel) {
 
 template <typename Records>
 void SimCounter<Records>::Disconnect(const Channel& channel) {
-  std::lock_guard lock(impl_->mutex);
+  win32::MutexLock lock(impl_->mutex);
   std::erase_if(impl_->sessions, [&](const typename Impl::Session& session) { return session.channel.get() == &channel; });
 }
 
 template <typename Records>
 void SimCounter<Records>::Handle(Channel& channel, const Call& call) {
-  std::lock_guard lock(impl_->mutex);
+  win32::MutexLock lock(impl_->mutex);
   impl_->Handle(channel, call);
 }
 

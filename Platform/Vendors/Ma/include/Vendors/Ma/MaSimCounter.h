@@ -15,9 +15,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include "Win32/Mutex.h"
 
 namespace ma {
 
@@ -78,23 +79,23 @@ class SimCounter {
  private:
   friend struct Access;
   friend struct detail::BookSteps;
-  const SimAccount* FindAccount(const std::string& acctId) const;
+  const SimAccount* FindAccount(const std::string& acctId) const REQUIRES(mutex_);
 
-  SimCounterSettings settings_;
-  mutable std::mutex mutex_;
+  SimCounterSettings settings_ GUARDED_BY(mutex_);
+  mutable win32::Mutex mutex_;
   struct FillRecord {
     std::string matchSn;
     std::size_t order = 0;  // index into orders_
     long long quantity = 0;
   };
 
-  std::vector<Order> orders_;
-  std::vector<FillRecord> fills_;
-  int nextOrderId_ = 1;
-  int nextMatch_ = 1;
-  std::map<int, SimAccount> sessions_;  // logged-in account by API object
+  std::vector<Order> orders_ GUARDED_BY(mutex_);
+  std::vector<FillRecord> fills_ GUARDED_BY(mutex_);
+  int nextOrderId_ GUARDED_BY(mutex_) = 1;
+  int nextMatch_ GUARDED_BY(mutex_) = 1;
+  std::map<int, SimAccount> sessions_ GUARDED_BY(mutex_);  // logged-in account by API object
   // Pushes a fill (order, quantity, match number) to a connected API object, by its number.
-  std::map<int, std::function<void(const Order&, long long, const std::string&)>> fillPushers_;
+  std::map<int, std::function<void(const Order&, long long, const std::string&)>> fillPushers_ GUARDED_BY(mutex_);
 };
 
 }  // namespace ma

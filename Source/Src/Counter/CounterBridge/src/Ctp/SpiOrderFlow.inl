@@ -174,7 +174,7 @@ void CtpTraderSpiBase<Traits>::OnRspUserLogin(CThostFtdcRspUserLoginField* pRspU
     reqfields::CopyText(m_szTradingDay, from.TradingDay);
     if (pRspInfo != nullptr && pRspInfo->ErrorID != 0) {
       if (m_pOwner != nullptr) {
-        m_pOwner->m_nLoginStatus = 0;
+        m_status.SetLoggedIn(m_pOwner, false);
         m_pOwner->SetAccount("");
         m_pOwner->SetBrokerID("");
       }
@@ -185,7 +185,7 @@ void CtpTraderSpiBase<Traits>::OnRspUserLogin(CThostFtdcRspUserLoginField* pRspU
       reqfields::CopyText(rsp.ErrorMsg, std::string_view(ctpsink::kCorrect));
     }
   } else if (pRspInfo != nullptr) {
-    if (m_pOwner != nullptr) m_pOwner->m_nLoginStatus = 0;
+    m_status.SetLoggedIn(m_pOwner, false);
     CopyRspInfo(rsp, pRspInfo);
   }
   if (m_pUserSpi != nullptr) m_pUserSpi->OnRspUserLogin(&login, &rsp, nRequestID, bIsLast);
@@ -203,7 +203,7 @@ void CtpTraderSpiBase<Traits>::OnRspUserLogout(CThostFtdcUserLogoutField* pUserL
     reqfields::CopyText(logout.UserID, pUserLogout->UserID);
     if (pRspInfo == nullptr || pRspInfo->ErrorID == 0) {
       if (m_pOwner != nullptr) {
-        m_pOwner->m_nLoginStatus = 0;
+        m_status.SetLoggedIn(m_pOwner, false);
         m_pOwner->SetAccount("");
         m_pOwner->SetBrokerID("");
       }

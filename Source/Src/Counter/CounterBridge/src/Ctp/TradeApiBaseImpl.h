@@ -34,8 +34,7 @@ void WriteDecimal(char (&field)[N], int value) {
 
 template <class Traits>
 CtpTradeApiBase<Traits>::CtpTradeApiBase() {
-  m_nLoginStatus = 0;
-  m_nConnectStatus = 0;
+  m_sink.Status().SetDisconnected(this);
   SetAccount("");
   SetBrokerID("");
   SetPassword("");
@@ -125,7 +124,7 @@ template <class Traits>
 int CtpTradeApiBase<Traits>::Refusal(const void* record, bool needsLogin) const {
   if (!m_pTraderApi) return ctpadapter::kNoApi;
   if (record == nullptr) return ctpadapter::kNoRecord;
-  if (needsLogin && m_nLoginStatus == 0) return ctpadapter::kNotLoggedIn;
+  if (needsLogin && !m_sink.Status().LoggedIn()) return ctpadapter::kNotLoggedIn;
   return 0;
 }
 

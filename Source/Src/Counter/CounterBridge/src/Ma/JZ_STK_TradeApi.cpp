@@ -12,8 +12,7 @@ CJZ_STK_TradeApi* CJZ_STK_TradeApi::Create() {
 }
 
 CJZ_STK_TradeApi::CJZ_STK_TradeApi() {
-  m_nLoginStatus = 0;
-  m_nConnectStatus = 0;
+  m_sink.Status().SetDisconnected(this);
   SetAccount("");
   SetBrokerID("");
   SetPassword("");
@@ -44,7 +43,7 @@ void CJZ_STK_TradeApi::Reserved5(int) {}
 
 template <class Request>
 int CJZ_STK_TradeApi::Send(const typename Request::Client* record, long long llRequestID) {
-  return jzcore::Send<Request>(kClassName, m_pCounterApi.get(), m_nLoginStatus, record, llRequestID,
+  return jzcore::Send<Request>(kClassName, m_pCounterApi.get(), m_sink.Status().LoggedIn() ? 1 : 0, record, llRequestID,
                                [](const auto&) {});
 }
 
@@ -56,7 +55,7 @@ int CJZ_STK_TradeApi::ReqHeartBeat(void* pHeartBeat, int nRequestID) {
 
 int CJZ_STK_TradeApi::ReqUserLogin(const CThostFtdcReqUserLoginFieldEx* pReqUserLogin, int nRequestID) {
   return jzcore::Send<jzstk::UserLogin>(
-      kClassName, m_pCounterApi.get(), m_nLoginStatus, pReqUserLogin, nRequestID,
+      kClassName, m_pCounterApi.get(), m_sink.Status().LoggedIn() ? 1 : 0, pReqUserLogin, nRequestID,
       [this](const CThostFtdcReqUserLoginFieldEx& login) { SetPassword(login.szAuthData); });
 }
 

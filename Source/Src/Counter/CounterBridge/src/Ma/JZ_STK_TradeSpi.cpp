@@ -287,7 +287,7 @@ int CJZ_STK_TradeSpi::PassOrderAnswer(CFirstSetField* first, typename Answer::Ve
 int CJZ_STK_TradeSpi::OnConnected() {
   g_jzApiLog.Line("CJZ_STK_TradeSpi::OnConnected into!");
   if (m_pUserSpi == nullptr) return 0;
-  if (m_pOwner != nullptr) m_pOwner->m_nConnectStatus = 1;
+  m_status.SetConnected(m_pOwner, true);
   m_pUserSpi->OnFrontConnected();
   return 0;
 }
@@ -297,8 +297,7 @@ int CJZ_STK_TradeSpi::OnDisconnected(int p_nReason, const char* p_pszErrInfo) {
                   jzans::ErrInfoText(p_pszErrInfo));
   if (m_pUserSpi == nullptr) return 0;
   if (m_pOwner != nullptr) {
-    m_pOwner->m_nConnectStatus = 0;
-    m_pOwner->m_nLoginStatus = 0;
+    m_status.SetDisconnected(m_pOwner);
   }
   m_pUserSpi->OnFrontDisconnected(p_nReason);
   return 0;
@@ -346,7 +345,7 @@ int CJZ_STK_TradeSpi::OnRspUserLogin(CFirstSetField* p_pFirstSetField, macli::CR
     CInvestor& session = g_mapInvestor.FindOrAdd(key);
     session.SetUserID(key);
     if (m_pOwner != nullptr) {
-      m_pOwner->m_nLoginStatus = 1;
+      m_status.SetLoggedIn(m_pOwner, true);
       m_pOwner->SetAccount(key);
       m_pOwner->SetBrokerID("");
     }
@@ -355,7 +354,7 @@ int CJZ_STK_TradeSpi::OnRspUserLogin(CFirstSetField* p_pFirstSetField, macli::CR
     WriteDetail<UserLogin>(*p_pRspField);
   } else {
     if (m_pOwner != nullptr) {
-      m_pOwner->m_nLoginStatus = 0;
+      m_status.SetLoggedIn(m_pOwner, false);
       m_pOwner->SetAccount("");
       m_pOwner->SetBrokerID("");
     }

@@ -35,8 +35,7 @@ CJZ_TradeApi* CJZ_TradeApi::Create() {
 }
 
 CJZ_TradeApi::CJZ_TradeApi() {
-  m_nLoginStatus = 0;
-  m_nConnectStatus = 0;
+  m_sink.Status().SetDisconnected(this);
   SetAccount("");
   SetBrokerID("");
   SetPassword("");
@@ -73,13 +72,13 @@ void CJZ_TradeApi::Reserved5(int) {}
 int CJZ_TradeApi::Refusal(const void* record, bool needsLogin) const {
   if (!m_pCounterApi) return kNoApi;
   if (record == nullptr) return kNoRecord;
-  if (needsLogin && m_nLoginStatus == 0) return kNotLoggedIn;
+  if (needsLogin && !m_sink.Status().LoggedIn()) return kNotLoggedIn;
   return 0;
 }
 
 template <class Request, class Prepare>
 int CJZ_TradeApi::Send(const typename Request::Client* record, long long llRequestID, Prepare prepare) {
-  return jzcore::Send<Request>(kClassName, m_pCounterApi.get(), m_nLoginStatus, record, llRequestID, prepare);
+  return jzcore::Send<Request>(kClassName, m_pCounterApi.get(), m_sink.Status().LoggedIn() ? 1 : 0, record, llRequestID, prepare);
 }
 
 template <class Request>

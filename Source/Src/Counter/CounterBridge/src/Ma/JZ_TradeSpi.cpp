@@ -370,7 +370,7 @@ int CJZ_TradeSpi::PassOrderAnswer(CFirstSetField* first, typename Answer::Vendor
 int CJZ_TradeSpi::OnConnected() {
   g_jzApiLog.Line("CJZ_TradeSpi::OnConnected into!");
   if (m_pUserSpi == nullptr) return 0;
-  if (m_pOwner != nullptr) m_pOwner->m_nConnectStatus = 1;
+  m_status.SetConnected(m_pOwner, true);
   m_pUserSpi->OnFrontConnected();
   return 0;
 }
@@ -380,8 +380,7 @@ int CJZ_TradeSpi::OnDisconnected(int p_nReason, const char* p_pszErrInfo) {
                   jzans::ErrInfoText(p_pszErrInfo));
   if (m_pUserSpi == nullptr) return 0;
   if (m_pOwner != nullptr) {
-    m_pOwner->m_nConnectStatus = 0;
-    m_pOwner->m_nLoginStatus = 0;
+    m_status.SetDisconnected(m_pOwner);
   }
   m_pUserSpi->OnFrontDisconnected(p_nReason);
   return 0;
@@ -418,7 +417,7 @@ int CJZ_TradeSpi::OnRspUserLogin(CFirstSetField* p_pFirstSetField, List<macli::C
   CThostFtdcRspUserLoginFieldEx login{};
   if (p_pFirstSetField->iMsgCode != 0) {
     // Refused: the account text stays as it was.
-    if (m_pOwner != nullptr) m_pOwner->m_nLoginStatus = 0;
+    m_status.SetLoggedIn(m_pOwner, false);
     FillResponse(response, *p_pFirstSetField, false);
   } else {
     std::printf("OnRspUserLogin返回内容总计[%d]:\n", static_cast<int>(p_vecRecords.size()));
@@ -435,7 +434,7 @@ int CJZ_TradeSpi::OnRspUserLogin(CFirstSetField* p_pFirstSetField, List<macli::C
       session.SetUserID(key);
       session.SetAcctType(row.szAcctType);
       if (m_pOwner != nullptr) {
-        m_pOwner->m_nLoginStatus = 1;
+        m_status.SetLoggedIn(m_pOwner, true);
         m_pOwner->SetAccount(key);
         m_pOwner->SetBrokerID("");
       }

@@ -23,6 +23,7 @@
 #include "Vendors/Ctp/CtpTraderApi.h"
 #include "CounterBridge/Ctp/InstrumentRule.h"
 #include "CounterCommon/RequestFields.h"
+#include "CounterBridge/Common/AdapterStatus.h"
 #include "CounterBridge/Ctp/StockInstrumentTables.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 
@@ -41,11 +42,14 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
   CThostFtdcTraderApi* GetTraderApi() const { return m_pTraderApi; }
   CThostFtdcTraderApiEx* GetOwner() const { return m_pOwner; }
   CThostFtdcTraderSpiEx* GetUserSpi() const { return m_pUserSpi; }
+  // The owner's connection and login state, which the session callbacks change.
+  const CAdapterStatus& Status() const { return m_status; }
+  CAdapterStatus& Status() { return m_status; }
 
   void OnFrontConnected() override {
     g_ctpApiLog.Line("%s::OnFrontConnected into!", Traits::kClassName);
     if (!Linked()) return;
-    m_pOwner->m_nConnectStatus = 1;
+    m_status.SetConnected(m_pOwner, true);
     m_pUserSpi->OnFrontConnected();
   }
 
@@ -208,8 +212,7 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
   bool MarkDisconnected() {
     g_ctpApiLog.Line("%s::OnFrontDisconnected into!", Traits::kClassName);
     if (!Linked()) return false;
-    m_pOwner->m_nConnectStatus = 0;
-    m_pOwner->m_nLoginStatus = 0;
+    m_status.SetDisconnected(m_pOwner);
     return true;
   }
 
@@ -225,7 +228,7 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
     // The account before the status: a request that sees the login finds its session.
     m_pOwner->SetAccount(userID.c_str());
     m_pOwner->SetBrokerID(brokerID.c_str());
-    m_pOwner->m_nLoginStatus = 1;
+    m_status.SetLoggedIn(m_pOwner, true);
     g_ctpApiLog.Detail(g_ctpSettings.DetailWanted(),
                        "%sOnRspUserLogin, TradingDay=%s, LoginTime=%s, BrokerID=%s, UserID=%s, "
                        "SystemName=%s, FrontID=%d, SessionID=%d, MaxOrderRef=%s",
@@ -263,6 +266,7 @@ class CtpTraderSpiBase : public CThostFtdcTraderSpi {
 
   CThostFtdcTraderApi* m_pTraderApi = nullptr;  // the vendor object that calls this sink
   CThostFtdcTraderApiEx* m_pOwner = nullptr;     // the adapter that owns this sink
+  CAdapterStatus m_status;
   CThostFtdcTraderSpiEx* m_pUserSpi = nullptr;   // the client's callbacks; may be null
   char m_szTradingDay[9] = {};                   // of the last login answer with a login record
 };

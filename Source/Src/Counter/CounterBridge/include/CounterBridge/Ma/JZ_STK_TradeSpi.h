@@ -6,6 +6,7 @@
 // Like the option sink it keeps no order bookkeeping; the login answer writes the adapter's
 // login status, account and broker id and the account session, the connection callbacks the
 // connection status. Every callback returns 0, or -1 when the counter's result header is missing.
+#include "CounterBridge/Common/AdapterStatus.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Ma/maCliTradeApi.h"
 
@@ -48,6 +49,10 @@ class CJZ_STK_TradeSpi : public macli::CCliStkTradeSpi {
   // The local date of the last login answer with a record, yyyymmdd.
   const char* TradingDay() const { return m_szTradingDay; }
 
+  // The owner's connection and login state, which the session callbacks change.
+  const CAdapterStatus& Status() const { return m_status; }
+  CAdapterStatus& Status() { return m_status; }
+
  private:
   template <class Answer>
   int PassRow(CFirstSetField* first, typename Answer::Vendor* row, long long requestId, int number, int index);
@@ -56,6 +61,7 @@ class CJZ_STK_TradeSpi : public macli::CCliStkTradeSpi {
                       int index);
 
   CJZ_STK_TradeApi* m_pOwner = nullptr;
+  CAdapterStatus m_status;
   CThostFtdcTraderSpiEx* m_pUserSpi = nullptr;
   char m_szTradingDay[9] = {};
 };

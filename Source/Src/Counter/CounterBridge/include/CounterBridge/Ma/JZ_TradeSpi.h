@@ -8,6 +8,7 @@
 // callbacks write the connection status. Every callback returns 0, or -1 when the counter's
 // result header is missing (logged, nobody called). Records passed to the client live in the
 // callback's stack frame.
+#include "CounterBridge/Common/AdapterStatus.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Ma/maCliTradeApi.h"
 
@@ -81,6 +82,10 @@ class CJZ_TradeSpi : public macli::CCliOptTradeSpi {
   // Today's date as of the last successful login record ("yyyymmdd"), empty before.
   const char* GetTradingDay() const { return m_szTradingDay; }
 
+  // The owner's connection and login state, which the session callbacks change.
+  const CAdapterStatus& Status() const { return m_status; }
+  CAdapterStatus& Status() { return m_status; }
+
  private:
   // The answers that translate a list or a single record as described (src/Ma/AnswerTable.h).
   template <class Answer>
@@ -92,6 +97,7 @@ class CJZ_TradeSpi : public macli::CCliOptTradeSpi {
   int PassOrderAnswer(CFirstSetField* first, typename Answer::Vendor* record, long long requestId);
 
   CJZ_TradeApi* m_pOwner = nullptr;             // the adapter whose members the answers write
+  CAdapterStatus m_status;
   CThostFtdcTraderSpiEx* m_pUserSpi = nullptr;  // the client's callbacks as at Init; not owned
   char m_szTradingDay[9] = {};                  // InsertDate and GTDDate of the built returns
 };

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
@@ -25,6 +24,7 @@
 #include "CounterCommon/RequestFields.h"
 #include "CounterBridge/Ma/ConfigJz.h"
 #include "CounterBridge/Ma/RequestTable.h"
+#include "Win32/Mutex.h"
 
 namespace jzcore {
 
@@ -129,10 +129,10 @@ int Send(std::string_view className, CounterApi* api, int loginStatus, const typ
 // first use after the module-wide objects it relies on, so it ends before them.
 template <class Adapter>
 Adapter* Keep(std::unique_ptr<Adapter> adapter) {
-  static std::mutex mutex;
-  static std::vector<std::unique_ptr<Adapter>> adapters;
+  static win32::Mutex mutex;
+  static std::vector<std::unique_ptr<Adapter>> adapters GUARDED_BY(mutex);
   if (!adapter) return nullptr;
-  std::lock_guard lock(mutex);
+  win32::MutexLock lock(mutex);
   adapters.push_back(std::move(adapter));
   return adapters.back().get();
 }
