@@ -23,8 +23,6 @@ using positions::kRed;
 
 namespace {
 
-CString Field(std::string_view text) { return CString(text); }
-
 template <std::size_t N>
 CString Field(const char (&field)[N]) {
   return CString(fixed_text::Text(field));

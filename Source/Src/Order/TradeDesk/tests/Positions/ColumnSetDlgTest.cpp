@@ -81,7 +81,9 @@ TEST_P(ColumnSetDlgTest, UserActionsGiveTheChoice) {
       testing_support::PumpUntilIdle();
     }
     EXPECT_EQ(Items(shown.m_lstChecked), c.shownChosen);
-    if (c.selectedChosen >= 0) EXPECT_EQ(shown.m_lstChecked.GetCurSel(), c.selectedChosen);
+    if (c.selectedChosen >= 0) {
+      EXPECT_EQ(shown.m_lstChecked.GetCurSel(), c.selectedChosen);
+    }
     static_cast<CButton*>(dialog.GetDlgItem(c.closeWith))->Click();
   });
   EXPECT_EQ(chooser.DoModal(), static_cast<int>(c.closeWith));

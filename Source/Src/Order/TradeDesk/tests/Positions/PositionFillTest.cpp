@@ -229,3 +229,29 @@ TEST_F(PositionFillTest, CombinationRowsOnCtpAndMa) {
 
 }  // namespace
 }  // namespace position_tests
+
+namespace position_tests {
+namespace {
+
+// What the summary shows with a futures row and an in-the-money call that expires today, drawn.
+TEST_F(PositionFillTest, SummaryPictureWithAFutureAndACallExpiringToday) {
+  BKOrderInterface& backend = BKOrderInterface::GetBKInterface();
+  backend.SetUnderlying('m', "m;m2001-C-3.0", 9, "m2001");
+  backend.SetQuoteValue(9, "m2001", quote_items::kLastPrice, 3.2);
+  backend.SetQuoteValue('m', "m;m2001-C-3.0", quote_items::kLastPrice, 0.25);
+  backend.SetQuoteValue('m', "m;m2001-C-3.0", quote_items::kDelta, 0.62);
+  backend.SetQuoteValue('m', "m;m2001-C-3.0", quote_items::kGamma, 0.8);
+  tradecore::AddPosition(MakePosition({"cu1912", '2', 2, 1, 0, 1, 470000, 23500, 1200}));
+  tradecore::AddPosition(MakePosition({"m2001-C-3.0", '2', 3, 0, 0, 3, 0, 0, 0, '1', "DCE"}));
+  tradecore::AddPositionDetail(MakeDetail({"t1", "cu1912", '0', 1, 47010, 46900, "20191216"}));
+  tradecore::AddPositionDetail(MakeDetail({"t2", "m2001-C-3.0", '0', 3, 0.2, 0, "20191216", "DCE"}));
+  ShowPage(1300, 220);
+  ASSERT_EQ(Rows(), 2);
+  EXPECT_EQ(Cell(1, 1), "实           到");
+  EXPECT_EQ(Cell(1, 16), "1.860000");
+  EXPECT_EQ(Cell(0, 1), "");
+  EXPECT_FALSE(testing_support::SaveWindowPicture(Page(), "positions-summary").empty());
+}
+
+}  // namespace
+}  // namespace position_tests
