@@ -2,6 +2,8 @@
 // the used-margin notice, selection and double-click, snapshots and the exercise button.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "PositionPageFixture.h"
 #include "TradeDesk/OrderMessages.h"
 
@@ -120,6 +122,17 @@ const ProfitCase kProfits[] = {
 
 INSTANTIATE_TEST_SUITE_P(Quotes, PositionProfitTest, ::testing::ValuesIn(kProfits),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PositionLiveTest, APushFromTheQuoteThreadReachesTheListOnlyOnTheUiThread) {
+  tradecore::AddPositionDetail(MakeDetail({"t1", "cu1912", '1', 2, 100, 99}));
+  CPositionInfoDlg::SetLastListKind(PLK_DETAIL);
+  ShowPage();
+  std::thread quoteSide([] { tradecore::PublishQuote(Quote(9, "cu1912", {{quote_items::kLastPrice, 98}})); });
+  quoteSide.join();
+  EXPECT_EQ(Cell(0, 8), "0.00") << "the list was written from the quote side's thread";
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(Cell(0, 8), "40.00");
+}
 
 TEST_F(PositionLiveTest, SummaryProfitAndOptionRowsOnCtp) {
   UseCounter(kCounterCtp);
