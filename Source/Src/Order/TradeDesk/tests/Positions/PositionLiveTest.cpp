@@ -75,6 +75,23 @@ TEST_F(PositionLiveTest, TradesEveryHalfSecondRebuildAtTheCapAndTheNextTradeStar
   EXPECT_EQ(Page().m_bRefreshPending, 1);
 }
 
+TEST_F(PositionLiveTest, ARebuildInBetweenLeavesThePendingTimerRunning) {
+  CPositionInfoDlg::SetLastListKind(PLK_DETAIL);
+  ShowPage();
+  Page().OnTradeRtn(nullptr);
+  Advance(500);
+  tradecore::AddPositionDetail(MakeDetail({"t1", "cu1912", '0', 1, 47000}));
+  Page().OnPositionFinished();
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(Page().m_bRefreshPending, 1);
+  tradecore::AddPositionDetail(MakeDetail({"t2", "cu1912", '0', 1, 47000}));
+  Advance(1000);  // 1.5 s after the trade: armed again
+  EXPECT_EQ(Rows(), 1);
+  Advance(1000);
+  EXPECT_EQ(Rows(), 2);
+  EXPECT_EQ(Page().m_bRefreshPending, 0);
+}
+
 TEST_F(PositionLiveTest, ATradeInTheSummaryArmsNothing) {
   ShowPage();
   tradecore::AddPosition(MakePosition({"cu1912", '2', 1, 1}));
