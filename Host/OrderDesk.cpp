@@ -12,6 +12,8 @@
 #include "Afx/AfxWin.h"
 #include "TradeDesk/OrderDlg.h"
 #include "TradeDesk/OrderErrDlg.h"
+#include "TradeDesk/OrderRtnDlg.h"
+#include "TradeDesk/OrderRtnView.h"
 #include "TradeDesk/OrderView.h"
 #include "TradeDesk/TradeDeskResource.h"
 #include "Win32/Clock.h"
@@ -114,33 +116,37 @@ bool ClearOptionModeAsUser() {
 
 namespace {
 
-COrderView* ShownOrderView() {
+template <class View>
+View* ShownView() {
   for (HWND window : afx::TopLevelWindows()) {
     auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandle(window));
     if (frame == nullptr) continue;
-    if (auto* view = DYNAMIC_DOWNCAST(COrderView, frame->GetActiveView())) return view;
+    if (auto* view = DYNAMIC_DOWNCAST(View, frame->GetActiveView())) return view;
   }
   return nullptr;
 }
 
+COrderView* ShownOrderView() { return ShownView<COrderView>(); }
+
 // Picks a list entry as the user does: the panel hears of the change.
-void Pick(COrderDlg& panel, CComboBox& list, UINT id, int index) {
-  list.SetCurSel(index);
-  panel.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), CBN_SELCHANGE), reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+void Pick(COrderDlg& panel, UINT id, int index) {
+  auto* list = static_cast<CComboBox*>(panel.GetDlgItem(static_cast<int>(id)));
+  list->SetCurSel(index);
+  panel.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), CBN_SELCHANGE), reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
 }
 
 void PlaceAsUser(COrderDlg& panel, int direction, int offset, const char* instrument, const char* price,
                  const char* volume) {
-  Pick(panel, panel.m_cmbExchange, IDC_CMB_EXCHANGE, 3);  // SHFE
-  Pick(panel, panel.m_cmbDirection, IDC_CMB_DIRECTION, direction);
-  Pick(panel, panel.m_cmbOffset, IDC_CMB_OFFSET, offset);
-  panel.m_cmbInstrument.SetWindowText(instrument);
+  Pick(panel, IDC_CMB_EXCHANGE, 3);  // SHFE
+  Pick(panel, IDC_CMB_DIRECTION, direction);
+  Pick(panel, IDC_CMB_OFFSET, offset);
+  panel.SetDlgItemText(IDC_CMB_INSTRUMENT, instrument);
   // The instrument brings its quote's price first; the user's price replaces it.
   afx::PumpUntilIdle();
-  panel.m_edtPrice.SetWindowText(price);
-  panel.m_edtVolume.SetWindowText(volume);
+  panel.SetDlgItemText(IDC_EDT_PRICE, price);
+  panel.SetDlgItemText(IDC_EDT_VOLUME, volume);
   afx::PumpUntilIdle();
-  panel.m_btnOrder.Click();
+  static_cast<CButton*>(panel.GetDlgItem(IDC_BTN_ORDER))->Click();
 }
 
 // Pumps the host's windows until `done` holds or three seconds have passed.
@@ -186,6 +192,17 @@ bool PlaceOrdersAsUser() {
     std::printf("TerminalHost: order %s filled %d at %.0f\n", trades[0].InstrumentID, trades[0].Volume,
                 trades[0].Price);
   }
+  // A buy far below the market rests in the counter's book.
+  PlaceAsUser(panel, 0, 0, "cu1912", "40000", "1");
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  const bool resting = PumpUntil([&] {
+    Order_GetOrderList(orders);
+    for (const auto& order : orders) {
+      if (order.OrderStatus == '3' && order.LimitPrice == 40000) return true;
+    }
+    return false;
+  });
+  if (resting) std::printf("TerminalHost: order cu1912 resting at 40000\n");
   COrderErrDlg& errors = *view->GetErrDlg();
   PlaceAsUser(panel, 1, 1, "rb2001", "3500", "1");
   const bool refused = PumpUntil([&] { return errors.GetCount() > 0; });
@@ -195,5 +212,21 @@ bool PlaceOrdersAsUser() {
     std::printf("TerminalHost: close refused: %s\n", win32::ToUtf8(text.GetString()).c_str());
   }
   std::fflush(stdout);
-  return filled && refused;
+  return filled && resting && refused;
+}
+
+int PrintReturnsAsShown() {
+  COrderRtnView* view = ShownView<COrderRtnView>();
+  if (view == nullptr || view->GetOrderRtnDlg() == nullptr) return -1;
+  CListCtrlEx& list = view->GetOrderRtnDlg()->GetList();
+  namespace columns = order_rtn_columns;
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    const auto cell = [&](int column) { return win32::ToUtf8(list.GetItemText(row, column).GetString()); };
+    std::printf("TerminalHost: returns row %d: %s %s %s traded %s of %s: %s\n", row + 1,
+                cell(columns::kInstrument).c_str(), cell(columns::kDirection).c_str(), cell(columns::kStatus).c_str(),
+                cell(columns::kVolumeTraded).c_str(), cell(columns::kVolumeOriginal).c_str(),
+                cell(columns::kStatusMsg).c_str());
+  }
+  std::fflush(stdout);
+  return list.GetItemCount();
 }

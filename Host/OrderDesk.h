@@ -29,10 +29,13 @@ class TradeSession {
 };
 
 // Works the shown order panel as a user: a buy of cu1912 at the market price, which the simulated
-// counter fills, then a close of rb2001 without a position, which it refuses and the order view's
-// error dialog shows. Prints one line for each; false when the panel is missing or an answer
+// counter fills, a buy far below the market, which rests, then a close of rb2001 without a
+// position, which it refuses and the order view's error dialog shows. Prints one line for each; false when the panel is missing or an answer
 // did not come.
 bool PlaceOrdersAsUser();
+
+// Prints each row of the shown returns view's list as drawn; the rows, or -1 without the view.
+int PrintReturnsAsShown();
 
 // Clicks the order panel's "期权" box of the shown order view if it is ticked; false when there is
 // no such box.

@@ -272,8 +272,11 @@ int main(int argc, char** argv) {
   if (!viewClass.empty()) {
     // As the main application, the host loads its view library first; it stays to the end.
     LoadTradeDesk();
-    const bool orderView = viewClass == "COrderView";
-    const int shown = orderView ? ShowView(viewClass.c_str(), 1100, 200) : ShowView(viewClass.c_str());
+    // The order view and the returns view come up together, side by side, as the main
+    // application shows them: either name brings both and the order road through them.
+    const bool orderView = viewClass == "COrderView" || viewClass == "COrderRtnView";
+    int shown = orderView ? ShowView("COrderView", 1100, 200) : ShowView(viewClass.c_str());
+    if (shown == 0 && orderView) shown = ShowView("COrderRtnView", 1100, 260);
     std::unique_ptr<TradeSession> session;
     if (shown == 0 && orderView) {
       // The order view is registered with TradeCore: the login's news reach it, and the user then
@@ -286,6 +289,8 @@ int main(int argc, char** argv) {
       session->StepQuotes(3);
       afx::PumpUntilIdle();
       if (!PlaceOrdersAsUser()) return 1;
+      afx::PumpUntilIdle();
+      PrintReturnsAsShown();
     }
     if (shown == 0 && !pictures.empty()) SavePictures(pictures);
     return shown;

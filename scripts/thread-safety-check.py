@@ -27,8 +27,6 @@ import subprocess
 import sys
 
 CHECKED_FOLDERS = ["Source", "Tools", "Platform", "Host"]
-# Not yet annotated by their owners' branches; this line goes when those land.
-PENDING_FOLDERS = ["Source/Src/Common/WireKit", "Tools"]
 # The annotated mutex is built over the standard one here, and the Windows API's own waits use it.
 RAW_MUTEX_ALLOWED = ["Platform/Win32"]
 
@@ -106,15 +104,12 @@ def compiled_sources(entry):
             for name in QUOTED_INCLUDE.findall(read_text(path))]
 
 
-def tree_files(root, folders, excluded, suffixes):
+def tree_files(root, folders, suffixes):
     found = []
     for folder in folders:
         for directory, subdirs, names in os.walk(os.path.join(root, folder)):
             relative = os.path.relpath(directory, root)
-            subdirs[:] = [d for d in subdirs
-                          if not under(os.path.join(relative, d), excluded) and not d.startswith(".")]
-            if under(relative, excluded):
-                continue
+            subdirs[:] = [d for d in subdirs if not d.startswith(".")]
             found += [os.path.realpath(os.path.join(directory, name))
                       for name in names if name.endswith(suffixes)]
     return sorted(found)
@@ -149,8 +144,8 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     problems = []
 
-    sources = tree_files(root, CHECKED_FOLDERS, PENDING_FOLDERS, SOURCE_SUFFIXES)
-    headers = tree_files(root, CHECKED_FOLDERS, PENDING_FOLDERS, HEADER_SUFFIXES)
+    sources = tree_files(root, CHECKED_FOLDERS, SOURCE_SUFFIXES)
+    headers = tree_files(root, CHECKED_FOLDERS, HEADER_SUFFIXES)
     for path in sources + headers:
         try:
             problems += raw_mutex_lines(path, root)

@@ -50,12 +50,15 @@ TEST_F(SimCounterFlowTest, AnOrderComesBackAsOrderAndTradeReturnsWithItsLocalId)
   Order_AddToListCtrl(order);
   ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
 
-  // The adapter answers the accepted insert, then come the exchange's report, the fill and the
-  // trade.
-  const auto messages = windows.Take(4);
+  // TradeCore lists the order at once; the adapter answers the accepted insert, then come the
+  // exchange's report, the fill and the trade.
+  const auto messages = windows.Take(5);
   std::vector<std::string> seen;
   for (const auto& message : messages) {
-    if (message.number == WM_ORDERINSERTRSP) {
+    if (message.number == WM_ORDERINSERTREQ) {
+      const auto* listed = reinterpret_cast<const CThostFtdcInputOrderFieldEx*>(message.lParam);
+      seen.push_back(std::string("listed ") + listed->OrderLocalID + (listed->Password[0] == '\0' ? "" : " with password"));
+    } else if (message.number == WM_ORDERINSERTRSP) {
       const auto* rsp = reinterpret_cast<const CThostFtdcRspInfoFieldEx*>(message.wParam);
       const auto* answered = reinterpret_cast<const CThostFtdcInputOrderFieldEx*>(message.lParam);
       seen.push_back("insert answer " + std::to_string(rsp->ErrorID) + " " + answered->OrderLocalID);
@@ -69,7 +72,8 @@ TEST_F(SimCounterFlowTest, AnOrderComesBackAsOrderAndTradeReturnsWithItsLocalId)
     TestWindows::Receive(message);
   }
   const std::string id(localId);
-  EXPECT_EQ(seen, (std::vector<std::string>{"insert answer 0 " + id, "order 3 " + id, "order 0 " + id, "trade 2 " + id}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"listed " + id, "insert answer 0 " + id, "order 3 " + id, "order 0 " + id,
+                                            "trade 2 " + id}));
 
   std::vector<CThostFtdcOrderFieldEx> orders;
   Order_GetOrderList(orders);
@@ -127,6 +131,9 @@ TEST_F(MaSimCounterFlowTest, AnOptionOrderFillsAndARestingOneIsCancelled) {
     return std::string(localId);
   };
   const auto describe = [](const TestWindows::Message& message) {
+    if (message.number == WM_ORDERINSERTREQ) {
+      return std::string("listed ") + reinterpret_cast<const CThostFtdcInputOrderFieldEx*>(message.lParam)->OrderLocalID;
+    }
     if (message.number == WM_ORDERINSERTRSP) {
       const auto* rsp = reinterpret_cast<const CThostFtdcRspInfoFieldEx*>(message.wParam);
       const auto* answered = reinterpret_cast<const CThostFtdcInputOrderFieldEx*>(message.lParam);
@@ -165,13 +172,13 @@ TEST_F(MaSimCounterFlowTest, AnOptionOrderFillsAndARestingOneIsCancelled) {
 
   // A price above the market's fills at once.
   const std::string filled = send("0.6");
-  EXPECT_EQ(take(3).first,
-            (std::vector<std::string>{"insert answer 0 " + filled, "order c " + filled, "trade 2 " + filled}));
+  EXPECT_EQ(take(4).first, (std::vector<std::string>{"listed " + filled, "insert answer 0 " + filled,
+                                                     "order c " + filled, "trade 2 " + filled}));
 
   // One below it rests until cancelled.
   const std::string resting = send("0.1");
-  const auto [rested, orderSysId] = take(2);
-  EXPECT_EQ(rested, (std::vector<std::string>{"insert answer 0 " + resting, "order c " + resting}));
+  const auto [rested, orderSysId] = take(3);
+  EXPECT_EQ(rested, (std::vector<std::string>{"listed " + resting, "insert answer 0 " + resting, "order c " + resting}));
   CThostFtdcInputOrderActionFieldEx cancel{};
   std::snprintf(cancel.szOrderId, sizeof cancel.szOrderId, "%s", orderSysId.c_str());
   std::snprintf(cancel.szStkbd, sizeof cancel.szStkbd, "%s", "15");

@@ -36,6 +36,31 @@ TEST_F(ViewShowTest, ShowsTheOrderViewOfTheLoadedLibraryAfterALogin) {
   EXPECT_GT(std::filesystem::file_size(picture), 1000u);
 }
 
+// The returns view beside the order view lists what the panel placed, as the counter answered it:
+// the filled buy, the resting buy and the refused close, each with its answer; the pictures show
+// both views.
+TEST_F(ViewShowTest, ShowsTheReturnsViewBesideTheOrderView) {
+  const std::filesystem::path folder = dir() / "returns";
+  ChildProcess host({TK_TERMINAL_HOST, "--view", "COrderRtnView", "--pictures", folder.string()});
+  std::string output;
+  while (auto line = host.ReadLine(kChildTimeoutMs)) output += *line + "\n";
+  EXPECT_EQ(host.WaitExit(kChildTimeoutMs), 0);
+  EXPECT_NE(output.find("COrderView shown"), std::string::npos) << output;
+  EXPECT_NE(output.find("COrderRtnView shown"), std::string::npos) << output;
+  EXPECT_NE(output.find("returns row 1: cu1912 买 全部成交 traded 2 of 2"), std::string::npos) << output;
+  EXPECT_NE(output.find("returns row 2: cu1912 买 委托成功 traded 0 of 1"), std::string::npos) << output;
+  EXPECT_NE(output.find("returns row 3: rb2001 卖 "), std::string::npos) << output;
+  EXPECT_EQ(output.find("returns row 4"), std::string::npos) << output;
+  // A picture of each frame: the order view's and the returns view's (the error dialog has its own).
+  int frames = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().find("CFrameWnd") == std::string::npos) continue;
+    ++frames;
+    EXPECT_GT(entry.file_size(), 1000u) << entry.path();
+  }
+  EXPECT_EQ(frames, 2);
+}
+
 TEST_F(ViewShowTest, ShowsTheChartViewOfAModuleLoadedAtRunTimeWithAndWithoutVolume) {
   const std::filesystem::path folder = dir() / "chart";
   ChildProcess host({TK_TERMINAL_HOST, "--view", "JWChartView", "--pictures", folder.string()});

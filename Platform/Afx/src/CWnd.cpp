@@ -12,6 +12,7 @@
 
 #include "Afx/CWinApp.h"
 #include "Afx/Gdi.h"
+#include "Afx/WindowCalls.h"
 #include "WindowCore.h"
 #include "Afx/src/threads/UiThread.h"
 #include "Win32/Mutex.h"
@@ -187,6 +188,9 @@ HWND CWnd::UnsubclassWindow() {
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+  // Every control call goes through here: a view that drives a control from another thread
+  // (a vendor's callback) stops at once; other threads post to the window instead.
+  ASSERT_ON_UI_THREAD();
   return ::SendMessageA(m_hWnd, message, wParam, lParam);
 }
 
@@ -401,6 +405,8 @@ void CWnd::BringWindowToTop() {
   core->widget->raise();
   if (!core->IsChild()) core->widget->activateWindow();
 }
+
+BOOL CWnd::SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
 
 BOOL CWnd::ShowWindow(int nCmdShow) {
   if (!win32::IsUiThread()) return CallOnUiThread(m_hWnd, FALSE, [&] { return ShowWindow(nCmdShow); });

@@ -15,6 +15,7 @@
 #include "Afx/AfxUi.h"
 #include "Afx/DialogUnits.h"
 #include "Afx/Gdi.h"
+#include "Win32/Clock.h"
 #include "Win32/CodePage.h"
 #include "WindowCore.h"
 #include "Afx/src/input/InputEvents.h"
@@ -542,4 +543,17 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
   char text[160];
   std::snprintf(text, sizeof text, "请输入不超过 %d 个字符。", nChars);
   Complain(pDX, text);
+}
+
+void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, CTime& value) {
+  if (pDX->m_bFailed) return;
+  const HWND control = pDX->PrepareCtrl(nIDC);
+  if (!control) return;
+  if (pDX->m_bSaveAndValidate) {
+    SYSTEMTIME shown{};
+    if (SendMessageA(control, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)) == GDT_VALID) value = CTime(shown);
+  } else {
+    const SYSTEMTIME shown = win32::ToLocalSystemTime(static_cast<std::int64_t>(value.GetTime()) * 1000);
+    SendMessageA(control, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&shown));
+  }
 }

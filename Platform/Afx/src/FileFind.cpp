@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+
+#include "Win32/Files.h"
 
 namespace {
 
@@ -23,12 +26,15 @@ BOOL CFileFind::FindFile(const char* pstrName) {
   directory_ = slash == std::string::npos ? std::string() : mask.substr(0, slash + 1);
   if (pattern == "*.*") pattern = "*";
 
-  std::unique_ptr<DIR, DirCloser> dir(opendir(directory_.empty() ? "." : directory_.c_str()));
+  // The folder as this system names it; paths handed back keep the caller's form, which every
+  // file call takes.
+  const std::string folder = directory_.empty() ? "." : win32::NativePath(directory_.c_str());
+  std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
   if (!dir) return FALSE;
   while (const dirent* entry = readdir(dir.get())) {
     if (fnmatch(pattern.c_str(), entry->d_name, FNM_CASEFOLD) != 0) continue;
     struct stat info {};
-    const std::string path = directory_ + entry->d_name;
+    const std::string path = folder + "/" + entry->d_name;
     const bool isDirectory = stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     entries_.push_back({entry->d_name, isDirectory});
   }

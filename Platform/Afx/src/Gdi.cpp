@@ -283,6 +283,7 @@ CGdiObject* CDC::SelectStockObject(int nIndex) {
     case GdiKind::Brush: return SelectObject(CBrush::FromHandle(handle));
     case GdiKind::Pen: return SelectObject(CPen::FromHandle(handle));
     case GdiKind::Bitmap: return SelectObject(CBitmap::FromHandle(handle));
+    case GdiKind::Region: return nullptr;
   }
   return nullptr;
 }

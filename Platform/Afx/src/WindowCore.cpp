@@ -185,6 +185,7 @@ LRESULT WindowCore::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     (*reinterpret_cast<const std::function<void()>*>(lParam))();
     return 1;
   }
+  ASSERT_ON_UI_THREAD();  // every handler runs on the UI thread; a call from elsewhere is carried over
   ++g_handlerDepth;
   LRESULT result;
   if (CWnd* target = attached) {
@@ -286,6 +287,9 @@ HWND CreateWindowCore(const char* className, const char* text, DWORD style, DWOR
     widget->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
   }
   widget->setEnabled(!(style & WS_DISABLED));
+  // A child Qt shows with its parent unless told otherwise; one made without WS_VISIBLE stays
+  // hidden until it is shown.
+  if (child) widget->setVisible(false);
   cls->ShowText(core);
 
   const HWND hwnd = core.hwnd;
@@ -404,9 +408,24 @@ void SetVisible(WindowCore& core, bool visible) {
   if (core.widget) core.widget->setVisible(visible);
 }
 
-QString ToQt(const std::string& processText) { return QString::fromStdString(win32::ToUtf8(processText)); }
+namespace {
+// ASCII reads the same in every code page the process may use: no conversion needed. Most
+// texts a list shows (numbers, codes) are, and a conversion opens a converter each time.
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+}  // namespace
+
+QString ToQt(const std::string& processText) {
+  if (IsAscii(processText)) return QString::fromLatin1(processText.data(), static_cast<qsizetype>(processText.size()));
+  return QString::fromStdString(win32::ToUtf8(processText));
+}
 QString ToQt(const char* processText) { return ToQt(std::string(processText ? processText : "")); }
-std::string FromQt(const QString& text) { return win32::FromUtf8(text.toStdString()); }
+std::string FromQt(const QString& text) {
+  const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+  if (ascii) return text.toLatin1().toStdString();
+  return win32::FromUtf8(text.toStdString());
+}
 
 int CopyOut(const std::string& text, char* buffer, int size) {
   if (!buffer || size <= 0) return 0;

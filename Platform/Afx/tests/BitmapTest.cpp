@@ -142,3 +142,58 @@ TEST(MemoryContextTest, ALoadedBitmapStretchesOverTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// The payoff chart clips its fill to the polygon under its curve: what is outside stays as it was.
+TEST(ClipRegionTest, APolygonClipLeavesThePixelsOutsideUntouched) {
+  constexpr COLORREF kPaper = RGB(255, 255, 255);
+  constexpr COLORREF kFill = RGB(0, 255, 0);
+  MemoryPicture target(40, 40, kPaper);
+  // A triangle: the left edge from (0,0) to (0,40) and the point (40,20).
+  const POINT triangle[] = {{0, 0}, {40, 20}, {0, 40}};
+  CRgn clip;
+  ASSERT_TRUE(clip.CreatePolygonRgn(triangle, 3, ALTERNATE));
+  EXPECT_EQ(target.dc.SelectClipRgn(&clip), COMPLEXREGION);
+  target.dc.FillSolidRect(0, 0, 40, 40, kFill);
+  struct Pixel {
+    int x, y;
+    COLORREF colour;
+  };
+  for (const Pixel& p : {Pixel{2, 20, kFill}, Pixel{20, 20, kFill}, Pixel{30, 20, kFill}, Pixel{2, 2, kFill},
+                         Pixel{38, 2, kPaper}, Pixel{38, 38, kPaper}, Pixel{20, 3, kPaper}, Pixel{30, 36, kPaper}}) {
+    EXPECT_EQ(target.dc.GetPixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+  }
+  // Without a clip the context draws everywhere again.
+  EXPECT_EQ(target.dc.SelectClipRgn(nullptr), SIMPLEREGION);
+  target.dc.FillSolidRect(0, 0, 40, 40, kPaper);
+  EXPECT_EQ(target.dc.GetPixel(20, 20), kPaper);
+  EXPECT_EQ(target.dc.GetPixel(38, 2), kPaper);
+}
+
+TEST(ClipRegionTest, RegionsCombineAndTellTheirPoints) {
+  CRgn left, right, both;
+  ASSERT_TRUE(left.CreateRectRgn(0, 0, 10, 10));
+  ASSERT_TRUE(right.CreateRectRgn(5, 0, 15, 10));
+  ASSERT_TRUE(both.CreateRectRgn(0, 0, 0, 0));
+  struct Case {
+    int mode;
+    int kind;
+    POINT in, out;
+  };
+  for (const Case& c : {Case{RGN_AND, SIMPLEREGION, {7, 5}, {2, 5}}, Case{RGN_OR, SIMPLEREGION, {12, 5}, {15, 5}},
+                        Case{RGN_XOR, COMPLEXREGION, {2, 5}, {7, 5}}, Case{RGN_DIFF, SIMPLEREGION, {4, 5}, {5, 5}}}) {
+    EXPECT_EQ(both.CombineRgn(&left, &right, c.mode), c.kind) << c.mode;
+    EXPECT_TRUE(both.PtInRegion(c.in)) << c.mode;
+    EXPECT_FALSE(both.PtInRegion(c.out)) << c.mode;
+  }
+  CRect box;
+  EXPECT_EQ(left.GetRgnBox(&box), SIMPLEREGION);
+  EXPECT_EQ(box, CRect(0, 0, 10, 10));
+  CRgn tooFew;
+  const POINT line[] = {{0, 0}, {5, 5}};
+  EXPECT_FALSE(tooFew.CreatePolygonRgn(line, 2, WINDING));
+  EXPECT_EQ(SelectClipRgn(nullptr, left), ERROR) << "no context";
+}
+
+}  // namespace

@@ -194,7 +194,7 @@ TEST_F(SampleDialogTest, SortedComboSortsAsTextAndSelectsNothingByItself) {
 TEST_F(SampleDialogTest, SortedComboPlacesEachTextAfterItsEqualsAmongMany) {
   const std::vector<std::string> words = {"IF2412", "if2412", "中金所", "上期所", "ag2501", "AG2501", "10", "9", "", "大商所"};
   std::vector<std::pair<std::string, int>> added;
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 1500; ++i) {  // more than one block of the kept items
     const std::string text = words[static_cast<std::size_t>(i * 7 % words.size())] + (i % 3 ? "" : std::to_string(i % 11));
     const int at = dlg.m_cmbExchange.AddString(text.c_str());
     ASSERT_GE(at, 0);
@@ -214,6 +214,30 @@ TEST_F(SampleDialogTest, SortedComboPlacesEachTextAfterItsEqualsAmongMany) {
   ASSERT_EQ(dlg.m_cmbExchange.GetCount(), static_cast<int>(added.size()));
   for (int i = 0; i < dlg.m_cmbExchange.GetCount(); ++i) {
     EXPECT_EQ(dlg.m_cmbExchange.GetItemData(i), static_cast<DWORD_PTR>(added[static_cast<std::size_t>(i)].second)) << i;
+  }
+  // An exact text, without regard to case, is the first of its equals after the start, wrapping.
+  const int count = static_cast<int>(added.size());
+  auto equal = [&](int i, const std::string& text) {
+    return i >= 0 && i < count && !fold(added[static_cast<std::size_t>(i)].first, text) &&
+           !fold(text, added[static_cast<std::size_t>(i)].first);
+  };
+  for (int i = 0; i < count; i += 37) {
+    std::string text = added[static_cast<std::size_t>(i)].first;
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    int first = i;
+    while (equal(first - 1, text)) --first;
+    EXPECT_EQ(dlg.m_cmbExchange.FindStringExact(-1, text.c_str()), first) << text;
+    EXPECT_EQ(dlg.m_cmbExchange.FindStringExact(i, text.c_str()), equal(i + 1, text) ? i + 1 : first) << text;
+  }
+  EXPECT_EQ(dlg.m_cmbExchange.FindStringExact(-1, "ag25"), CB_ERR);
+  // A text put out of its order by InsertString is found too, and so is every other.
+  EXPECT_EQ(dlg.m_cmbExchange.InsertString(0, "zzz"), 0);
+  EXPECT_EQ(dlg.m_cmbExchange.FindStringExact(-1, "ZZZ"), 0);
+  for (int i = 0; i < count; i += 37) {
+    const std::string& text = added[static_cast<std::size_t>(i)].first;
+    int first = i;
+    while (equal(first - 1, text)) --first;
+    EXPECT_EQ(dlg.m_cmbExchange.FindStringExact(-1, text.c_str()), first + 1) << text;
   }
 }
 
@@ -417,6 +441,19 @@ TEST(DateTimeTest, StartsAtTheClocksTimeAndKeepsWhatIsSet) {
   EXPECT_EQ(now, later);
   SYSTEMTIME bad{2021, 2, 0, 30, 0, 0, 0, 0};
   EXPECT_FALSE(picker.SetTime(&bad));
+
+  // Dialog data exchange puts a time into the picker and reads back what the user left there.
+  CDataExchange toControls(&parent, FALSE);
+  CTime start(2019, 12, 16, 9, 0, 0);
+  DDX_DateTimeCtrl(&toControls, 1, start);
+  picker.GetTime(now);
+  EXPECT_EQ(now, start);
+  const CTime chosen(2019, 12, 20, 15, 0, 0);
+  picker.SetTime(&chosen);
+  CDataExchange fromControls(&parent, TRUE);
+  DDX_DateTimeCtrl(&fromControls, 1, start);
+  EXPECT_EQ(start, chosen);
+  EXPECT_FALSE(fromControls.m_bFailed);
 }
 
 // ---- list control ----------------------------------------------------------------------------

@@ -33,6 +33,16 @@ TEST_F(FileFindTest, TheWalkReachesEveryMatchingFileTheLastOneIncluded) {
   EXPECT_EQ(Walk(".//*_JSD.txt", true), (std::set<std::string>{".//a_JSD.txt", ".//b_JSD.TXT"}));
   EXPECT_EQ(Walk("*_JSD.txt", false), (std::set<std::string>{"a_JSD.txt", "b_JSD.TXT", "d_JSD.txt"}));
   EXPECT_EQ(Walk("c.txt", false), std::set<std::string>{"c.txt"});  // one entry: the last is the first
+  // A Windows folder: backslashes and a drive, the paths handed back in the caller's form.
+  std::filesystem::create_directories("DAT/sub");
+  WriteFile("DAT/20191216_1_JSD.txt", "");
+  EXPECT_EQ(Walk("DAT\\*_JSD.txt", true), std::set<std::string>{"DAT\\20191216_1_JSD.txt"});
+  CFileFind finder;
+  ASSERT_TRUE(finder.FindFile("DAT\\sub*"));
+  finder.FindNextFile();
+  EXPECT_TRUE(finder.IsDirectory()) << "a directory under a backslash path is told";
+  WriteFile((dir() / "data/tk-drives/D/excel.csv").string(), "");
+  EXPECT_EQ(Walk("D:\\*.csv", true), std::set<std::string>{"D:\\excel.csv"});
 }
 
 TEST_F(FileFindTest, DotsAndDirectoriesAreTold) {

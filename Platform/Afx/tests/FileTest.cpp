@@ -51,6 +51,24 @@ TEST_F(FileTest, WrittenBytesReadBackWithSeekAndLength) {
   EXPECT_EQ(CauseOf([&] { file.Seek(-1, CFile::begin); }), CFileException::badSeek);
 }
 
+TEST_F(FileTest, DrivePathsAndBackslashesNameTheSameFilesAsTheOtherFileCalls) {
+  {
+    CFile file("D:\\excel.csv", CFile::modeCreate | CFile::modeWrite);
+    file.Write("a,b", 3);
+  }
+  EXPECT_EQ(ReadFile((dir() / "data/tk-drives/D/excel.csv").string()), "a,b");
+  std::filesystem::create_directory("DAT");
+  {
+    CFile file("DAT\\a.txt", CFile::modeCreate | CFile::modeWrite);
+    file.Write("x", 1);
+  }
+  EXPECT_EQ(ReadFile("DAT/a.txt"), "x");
+  CFile::Rename("DAT\\a.txt", "d:\\a.txt");
+  EXPECT_EQ(ReadFile((dir() / "data/tk-drives/D/a.txt").string()), "x");
+  CFile::Remove("D:\\a.txt");
+  EXPECT_FALSE(std::filesystem::exists(dir() / "data/tk-drives/D/a.txt"));
+}
+
 TEST_F(FileTest, CreateTruncatesUnlessAskedToKeep) {
   WriteFile("kept.txt", "abcdef");
   WriteFile("cut.txt", "abcdef");

@@ -90,6 +90,11 @@ TEST_F(ImageTest, AnIconResourceLoadsOnceAtTheIconSizeAndDrawsWithItsTransparenc
   EXPECT_TRUE(DestroyIcon(icon));
   EXPECT_EQ(LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDI_ORDER)), icon) << "a shared icon is not destroyed";
   EXPECT_NE(LoadIcon(nullptr, IDI_QUESTION), nullptr) << "a system icon";
+  // The application finds the same icon along the resource search order.
+  const CWinApp app("ImageTest");
+  EXPECT_EQ(app.LoadIcon(IDI_ORDER), icon);
+  EXPECT_EQ(app.LoadIcon(IDI_ORDER + 100), nullptr);
+  EXPECT_EQ(app.LoadStandardIcon(IDI_QUESTION), LoadIcon(nullptr, IDI_QUESTION));
 }
 
 TEST_F(ImageTest, LoadImageReadsFilesAndResourcesAtTheSizeAsked) {

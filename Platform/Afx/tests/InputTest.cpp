@@ -328,13 +328,13 @@ TEST(WindowPositionTest, ShowingAsksTheWindowFirstAndItCanStayHidden) {
       const DWORD style = WS_OVERLAPPED | (c.show ? 0 : WS_VISIBLE);
       ASSERT_TRUE(wnd.CreateEx(0, nullptr, "窗", style, CRect(0, 0, 120, 80), nullptr, 0));
       if (c.show) {
-        EXPECT_FALSE(wnd.IsWindowVisible()) << c.how;
+        EXPECT_FALSE(testing_support::IsDrawn(wnd)) << c.how;
         wnd.positionFlags.clear();
         c.show(wnd);
         ASSERT_FALSE(wnd.positionFlags.empty()) << c.how;
         EXPECT_TRUE(wnd.positionFlags.front() & SWP_SHOWWINDOW) << c.how;
       }
-      EXPECT_EQ(wnd.IsWindowVisible(), keepHidden ? FALSE : TRUE) << c.how;
+      EXPECT_EQ(testing_support::IsDrawn(wnd), !keepHidden) << c.how;
       CRect rect;
       wnd.GetClientRect(&rect);
       EXPECT_EQ(rect.Size(), CSize(120, 80)) << c.how;  // a show keeps the place and size
@@ -381,6 +381,48 @@ TEST(SystemMenuTest, AnItemAddedToTheSystemMenuIsChosenByAltSpaceAndArrivesAsASy
   QTest::keyClick(afx::WidgetOf(window), Qt::Key_Space, Qt::AltModifier);
   testing_support::PumpUntilIdle();
   EXPECT_FALSE(IsWindow(window));
+}
+
+}  // namespace
+
+namespace {
+
+// The wait cursor a view shows while it queries, by the system's cursors, and the window brought
+// to the front.
+TEST(CursorTest, TheSystemsCursorsAreSharedAndShownOverThePrograms) {
+  const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+  const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+  ASSERT_NE(wait, nullptr);
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_NE(wait, arrow);
+  EXPECT_EQ(LoadCursor(nullptr, IDC_WAIT), wait) << "one shared handle";
+  EXPECT_EQ(LoadCursor(nullptr, MAKEINTRESOURCE(32000)), nullptr);
+  EXPECT_EQ(LoadCursor(AfxGetInstanceHandle(), IDC_WAIT), nullptr) << "no cursor resources";
+
+  EXPECT_EQ(SetCursor(wait), arrow) << "the arrow until a program sets another";
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  EXPECT_EQ(SetCursor(LoadCursor(nullptr, IDC_SIZEWE)), wait);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::SizeHorCursor);
+  EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_SIZEWE));
+  SetCursor(arrow);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the arrow is the usual cursor";
+}
+
+TEST(CursorTest, SetForegroundWindowActivatesTheTopLevelWindow) {
+  CWnd first;
+  CWnd second;
+  ASSERT_TRUE(first.CreateEx(0, nullptr, "甲", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 60, 40), nullptr, 0));
+  ASSERT_TRUE(second.CreateEx(0, nullptr, "乙", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 60, 40), nullptr, 0));
+  CStatic child;
+  ASSERT_TRUE(child.Create("丙", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 10), &first, 1));
+  for (CWnd* target : {static_cast<CWnd*>(&second), static_cast<CWnd*>(&child)}) {
+    EXPECT_TRUE(target->SetForegroundWindow());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), afx::WidgetOf(target->m_hWnd)->window());
+  }
+  CWnd gone;
+  EXPECT_FALSE(gone.SetForegroundWindow());
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST(WindowTest, GeometryStateAndTextFollowTheCalls) {
   wnd.ScreenToClient(&inParent);
   EXPECT_EQ(inParent, CRect(10, 20, 70, 38));
   EXPECT_TRUE(edit.ShowWindow(SW_HIDE));
-  EXPECT_FALSE(edit.IsWindowVisible());
+  EXPECT_FALSE(testing_support::IsDrawn(edit));
   EXPECT_FALSE(edit.ShowWindow(SW_SHOW));
   EXPECT_FALSE(edit.EnableWindow(FALSE));
   EXPECT_FALSE(edit.IsWindowEnabled());
@@ -506,7 +506,7 @@ TEST(ChildDialogTest, APanelInsideAViewIgnoresEnterAndEscape) {
   testing_support::PressKey(*price, Qt::Key_Escape);
   EXPECT_EQ(panel.events, (std::vector<std::string>{"OK ignored", "KEYUP RETURN", "CANCEL ignored"}));
   EXPECT_TRUE(IsWindow(panel.m_hWnd));
-  EXPECT_TRUE(panel.IsWindowVisible());
+  EXPECT_TRUE(testing_support::IsDrawn(panel));
 }
 
 // ---- without a script: Qt's own loops --------------------------------------------------------

@@ -139,7 +139,7 @@ TEST_F(PropertySheetTest, ValuesOfEveryPageVisitedAreTakenOnOk) {
     ReplaceText(volume, IDC_DEFAULT_VOLUME, "500");
     ClickTab(s, 1);
     ASSERT_EQ(s.GetActiveIndex(), 1);
-    EXPECT_FALSE(volume.IsWindowVisible());
+    EXPECT_FALSE(testing_support::IsDrawn(volume));
     EXPECT_EQ(confirm.SendDlgItemMessage(IDC_CURSOR_FIELD, CB_GETCURSEL), 2);
     ClickButton(confirm, IDC_CONFIRM);
     ClickTab(s, 2);
@@ -164,7 +164,7 @@ TEST_F(PropertySheetTest, ARefusedValueKeepsThePageShownUntilItIsMended) {
     ReplaceText(volume, IDC_DEFAULT_VOLUME, "0");
     ClickButton(s, IDOK);
     EXPECT_TRUE(s.IsModalRunning());
-    EXPECT_TRUE(volume.IsWindowVisible());
+    EXPECT_TRUE(testing_support::IsDrawn(volume));
     ReplaceText(volume, IDC_DEFAULT_VOLUME, "1");
     ClickButton(s, IDOK);
   });

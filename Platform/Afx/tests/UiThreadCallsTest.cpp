@@ -78,12 +78,12 @@ TEST(UiThreadCallsTest, AWorkersWindowCallsTakeEffectOnTheUiThreadWithWindowsRes
       {"disable: it was enabled", [](CWnd& w) { return w.EnableWindow(FALSE); }, FALSE},
       {"disabled now", [](CWnd& w) { return w.IsWindowEnabled(); }, FALSE},
       {"enable: it was disabled", [](CWnd& w) { return w.EnableWindow(TRUE); }, TRUE},
-      {"set the text",
+      {"set the text by its handle",
        [](CWnd& w) {
-         w.SetWindowText("新价");
-         CString text;
-         w.GetWindowText(text);
-         return text == "新价";
+         SetWindowTextA(w.m_hWnd, "新价");
+         char text[16] = {};
+         GetWindowTextA(w.m_hWnd, text, sizeof text);
+         return CString(text) == "新价";
        },
        TRUE},
       {"resize",
@@ -207,3 +207,44 @@ TEST(UiThreadCallsTest, AWorkerChangesTheTrayIconThroughTheUiThread) {
 }
 
 }  // namespace
+
+#ifndef NDEBUG  // the check is the debug builds' assertion
+namespace {
+
+// A view that drives a control or sends to a window from a vendor's thread stops at once, in the
+// thread that made the call, instead of waiting for the UI thread; posting stays open to it.
+TEST(UiThreadCallsDeathTest, ControlCallsAndSendsFromAnotherThreadStopAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* name;
+    std::function<void(CWnd& frame, CListCtrl& list)> call;
+  };
+  const Case cases[] = {
+      {"a row into a list", [](CWnd&, CListCtrl& list) { list.InsertItem(0, "cu1912"); }},
+      {"a cell's text", [](CWnd&, CListCtrl& list) { list.SetItemText(0, 0, "rb2001"); }},
+      {"a message sent through the object", [](CWnd& frame, CListCtrl&) { frame.SendMessage(WM_USER + 7); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DEATH(
+        {
+          CWnd frame;
+          frame.CreateEx(0, nullptr, "", WS_OVERLAPPED, CRect(0, 0, 200, 100), nullptr, 0);
+          CListCtrl list;
+          list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 200, 100), &frame, 1);
+          list.InsertColumn(0, "合约", LVCFMT_LEFT, 80);
+          list.InsertItem(0, "ag1912");
+          RunOnWorker([&] { c.call(frame, list); });
+        },
+        "called off the UI thread");
+  }
+  // Posting from another thread is how workers reach a window.
+  CWnd frame;
+  ASSERT_TRUE(frame.CreateEx(0, nullptr, "", WS_OVERLAPPED, CRect(0, 0, 20, 20), nullptr, 0));
+  BOOL posted = FALSE;
+  RunOnWorker([&] { posted = frame.PostMessage(WM_NULL); });
+  EXPECT_TRUE(posted);
+}
+
+}  // namespace
+#endif

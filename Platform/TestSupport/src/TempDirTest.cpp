@@ -24,9 +24,16 @@ void TempDirTest::SetUp() {
   previous_ = std::filesystem::current_path();
   dir_ = std::make_unique<TempDir>();
   std::filesystem::current_path(dir_->path());
+  if (const char* data = std::getenv("XDG_DATA_HOME")) previousData_ = data;
+  setenv("XDG_DATA_HOME", (dir_->path() / "data").c_str(), 1);
 }
 
 void TempDirTest::TearDown() {
+  if (previousData_) {
+    setenv("XDG_DATA_HOME", previousData_->c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
   std::filesystem::current_path(previous_);
   dir_.reset();
 }

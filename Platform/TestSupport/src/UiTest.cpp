@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QImage>
+#include <QRegion>
 #include <QTest>
 #include <QWidget>
 
@@ -180,6 +182,29 @@ bool PickComboEntry(CWnd& combo, int index) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
   QCoreApplication::processEvents();
   return true;
+}
+
+bool IsDrawn(HWND window) {
+  const QWidget* widget = afx::WidgetOf(window);
+  if (!widget) return false;
+  const QWidget* top = widget->window();
+  return top->isVisible() && (widget == top || widget->isVisibleTo(top));
+}
+
+bool LeavesPixels(HWND window) {
+  QWidget* widget = afx::WidgetOf(window);
+  QWidget* parent = widget ? widget->parentWidget() : nullptr;
+  if (!widget || !parent || widget->isWindow() || widget->size().isEmpty()) return false;
+  // The parent's picture with its children as Qt draws them, and without any child.
+  const QRect area = widget->geometry();
+  QImage withChildren(area.size(), QImage::Format_ARGB32);
+  QImage bare(area.size(), QImage::Format_ARGB32);
+  withChildren.fill(Qt::transparent);
+  bare.fill(Qt::transparent);
+  const QRegion source(area);
+  parent->render(&withChildren, QPoint(), source, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  parent->render(&bare, QPoint(), source, QWidget::DrawWindowBackground);
+  return withChildren != bare;
 }
 
 std::string SaveWindowPicture(CWnd& window, const std::string& name) {

@@ -1,4 +1,5 @@
 #include "Win32/Clock.h"
+#include "Win32/Mutex.h"
 #include "Win32/SystemTime.h"
 
 #include <atomic>
@@ -47,6 +48,17 @@ Clock& CurrentClock() {
 }
 
 Clock* InstallClock(Clock* clock) { return g_installed.exchange(clock, std::memory_order_acq_rel); }
+
+bool WaitUntil(Clock& clock, std::condition_variable& cv, Mutex& mutex, std::int64_t steadyDeadlineNanos,
+               const std::function<bool()>& ready) NO_THREAD_SAFETY_ANALYSIS {
+  // The caller's hold becomes the wait's for the call, and stays the caller's after it, whether
+  // the wait returns or throws.
+  struct Lent {
+    Clock::WaitLock lock;
+    ~Lent() { lock.release(); }
+  } lent{Clock::WaitLock(mutex.mutex_, std::adopt_lock)};
+  return clock.WaitUntil(cv, lent.lock, steadyDeadlineNanos, ready);
+}
 
 SYSTEMTIME SystemTimeFromTm(const std::tm& parts, WORD milliseconds) {
   SYSTEMTIME st{};

@@ -3,14 +3,87 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace win32 {
-std::string NativePath(const char* path) {
-  std::string native = path ? path : "";
-  std::replace(native.begin(), native.end(), '\\', '/');
-  return native;
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool StartsWithDrive(std::string_view path) {
+  return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
 }
+
+// The names of `path`: ".." after a name takes the name away; the ".." the path starts with are
+// kept when `keepUp` and dropped otherwise (at a root); any other ".." is dropped, so the path
+// never climbs above where its own names start. "." and empty names name nothing.
+std::vector<std::string_view> Names(std::string_view path, bool keepUp) {
+  std::vector<std::string_view> names;
+  std::size_t leadingUps = 0;
+  bool leading = true;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = start;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    const std::string_view name = path.substr(start, end - start);
+    if (name == "..") {
+      if (names.size() > leadingUps) {
+        names.pop_back();
+      } else if (keepUp && leading) {
+        names.push_back(name);
+        ++leadingUps;
+      }
+    } else if (!name.empty() && name != ".") {
+      leading = false;
+      names.push_back(name);
+    }
+    start = end + 1;
+  }
+  return names;
+}
+
+std::string Join(std::string prefix, const std::vector<std::string_view>& names) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    prefix += names[i];
+  }
+  return prefix;
+}
+
+}  // namespace
+
+std::string UserDataFolder() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return data;
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : "/tmp") + "/.local/share";
+}
+
+std::string DriveFolder(char letter) {
+  return UserDataFolder() + "/tk-drives/" +
+         static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+}
+
+std::string NativePath(const char* path) {
+  const std::string_view windows = path ? path : "";
+  if (windows.empty()) return {};
+  if (StartsWithDrive(windows)) {
+    const std::string drive = DriveFolder(windows[0]);
+    std::error_code ignored;
+    if (std::filesystem::create_directories(drive, ignored)) {
+      std::filesystem::permissions(drive, std::filesystem::perms::owner_all, ignored);
+    }
+    return Join(drive, Names(windows.substr(2), false));
+  }
+  if (IsSeparator(windows[0])) return Join("/", Names(windows, false));
+  const std::string relative = Join({}, Names(windows, true));
+  return relative.empty() ? "." : relative;
+}
+
 }  // namespace win32
 
 DWORD GetFileAttributesA(LPCSTR path) {
@@ -37,4 +110,34 @@ BOOL DeleteFileA(LPCSTR path) {
   struct stat st {};
   if (::lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return FALSE;
   return ::unlink(native.c_str()) == 0 ? TRUE : FALSE;
+}
+
+namespace {
+
+// A stream opened for writing in text mode writes each line feed as CR LF, as on Windows.
+ssize_t WriteCrLf(void* cookie, const char* data, size_t size) {
+  FILE* file = static_cast<FILE*>(cookie);
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n' && std::fputc('\r', file) == EOF) return i == 0 ? -1 : static_cast<ssize_t>(i);
+    if (std::fputc(data[i], file) == EOF) return i == 0 ? -1 : static_cast<ssize_t>(i);
+  }
+  return static_cast<ssize_t>(size);
+}
+
+int CloseCrLf(void* cookie) { return std::fclose(static_cast<FILE*>(cookie)); }
+
+}  // namespace
+
+FILE* _tfopen(const char* path, const char* mode) {
+  if (!path || !*path || !mode) return nullptr;
+  const std::string_view how = mode;
+  const bool textWrite = how.find('b') == std::string_view::npos && how.find('+') == std::string_view::npos &&
+                         (how.front() == 'w' || how.front() == 'a');
+  const std::string flags = std::string(mode) + (textWrite ? "b" : "");
+  FILE* file = std::fopen(win32::NativePath(path).c_str(), flags.c_str());
+  if (!file || !textWrite) return file;
+  cookie_io_functions_t crlf{nullptr, &WriteCrLf, nullptr, &CloseCrLf};
+  FILE* text = fopencookie(file, how.front() == 'a' ? "a" : "w", crlf);
+  if (!text) std::fclose(file);
+  return text;
 }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "Win32/Clock.h"
+#include "Win32/Files.h"
 
 extern char** environ;
 
@@ -149,15 +150,15 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR operation, LPCSTR file, LPCSTR parameters, 
   if (operation && *operation && strcasecmp(operation, "open") != 0)
     return reinterpret_cast<HINSTANCE>(SE_ERR_NOASSOC);
   if (!file || !*file) return reinterpret_cast<HINSTANCE>(SE_ERR_FNF);
-  const auto started = win32::StartProgram(file, win32::SplitCommandLine(parameters ? parameters : ""),
-                                           directory ? directory : "");
+  const auto started = win32::StartProgram(win32::NativePath(file), win32::SplitCommandLine(parameters ? parameters : ""),
+                                           directory && *directory ? win32::NativePath(directory) : std::string());
   return reinterpret_cast<HINSTANCE>(started.started() ? INT_PTR{42} : win32::ShellError(started.error));
 }
 
 UINT WinExec(LPCSTR commandLine, UINT) {
   std::vector<std::string> words = win32::SplitCommandLine(commandLine ? commandLine : "");
   if (words.empty()) return static_cast<UINT>(SE_ERR_FNF);
-  const std::string program = words.front();
+  const std::string program = win32::NativePath(words.front().c_str());
   words.erase(words.begin());
   const auto started = win32::StartProgram(program, words);
   return started.started() ? 33u : static_cast<UINT>(win32::ShellError(started.error));

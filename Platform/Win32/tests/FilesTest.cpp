@@ -3,11 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "TestSupport/TempDirTest.h"
 #include "Win32/Files.h"
 #include "Win32/Guid.h"
+#include "Win32/Profile.h"
 
 namespace {
 
@@ -29,6 +33,68 @@ TEST_F(TempDirTest, AttributesTellDirectoriesFromFiles) {
   EXPECT_FALSE(DeleteFileA("log"));  // a directory is not a file
   EXPECT_TRUE(DeleteFileA("log\\a.txt"));
   EXPECT_EQ(GetFileAttributesA("log/a.txt"), INVALID_FILE_ATTRIBUTES);
+}
+
+// Windows paths as views write them, and the path of this system each stands for.
+TEST_F(TempDirTest, WindowsPathsMapByOneRule) {
+  const std::string d = (dir() / "data/tk-drives/D").string();
+  const std::string c = (dir() / "data/tk-drives/C").string();
+  struct Case {
+    const char* windows;
+    std::string native;
+  };
+  const Case cases[] = {
+      {"D:\\excel.csv", d + "/excel.csv"},
+      {"d:\\excel.csv", d + "/excel.csv"},  // drive letters have no case
+      {"C:\\sys\\O_PosiInfoColumn.ini", c + "/sys/O_PosiInfoColumn.ini"},
+      {"C:sys\\a.ini", c + "/sys/a.ini"},
+      {"DAT\\a.txt", "DAT/a.txt"},
+      {"..\\x", "../x"},
+      {"..\\..\\sys\\a.ini", "../../sys/a.ini"},
+      {"..\\sys\\DAT\\", "../sys/DAT"},  // a closing separator names the folder
+      {"DAT\\", "DAT"},
+      {"DAT/sub\\a.txt", "DAT/sub/a.txt"},  // mixed separators
+      {"DAT\\\\a.txt", "DAT/a.txt"},
+      {".\\DAT\\.\\a.txt", "DAT/a.txt"},
+      {"DAT\\14:30.txt", "DAT/14:30.txt"},  // ':' inside a name is part of it
+      {"ab:c.ini", "ab:c.ini"},
+      {"C:\\app\\sys\\..\\x.ini", c + "/app/x.ini"},
+      // A name put into a path cannot lead out of it.
+      {"D:\\..\\..\\etc\\passwd", d + "/etc/passwd"},
+      {"DAT\\20191216_a\\..\\..\\..\\x.txt", "x.txt"},
+      {"..\\sys\\..\\..\\..\\x", "../x"},
+      {"/tmp/DAT\\..\\..\\..\\x", "/x"},
+      {"/tmp/tk\\a.ini", "/tmp/tk/a.ini"},
+      {"", ""},
+  };
+  for (const Case& k : cases) EXPECT_EQ(win32::NativePath(k.windows), k.native) << k.windows;
+  EXPECT_TRUE(std::filesystem::is_directory(d)) << "a named drive exists, so its root can take a file";
+}
+
+// Every file call a view makes takes the same paths: a drive path is a file under the drive's
+// folder, not a file named "D:\\...", and a profile, a directory and a file opened as a stream
+// agree on where it is.
+TEST_F(TempDirTest, FileCallsFollowTheRule) {
+  FILE* file = _tfopen("D:\\excel.csv", "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("a,b\n", file);
+  std::fprintf(file, "%s\n", "1,2");
+  std::fclose(file);
+  EXPECT_EQ(ReadFile((dir() / "data/tk-drives/D/excel.csv").string()), "a,b\r\n1,2\r\n") << "text mode";
+  file = _tfopen("D:\\excel.csv", "ab");
+  ASSERT_NE(file, nullptr);
+  std::fputs("x\n", file);
+  std::fclose(file);
+  EXPECT_EQ(ReadFile((dir() / "data/tk-drives/D/excel.csv").string()), "a,b\r\n1,2\r\nx\n") << "binary mode";
+  EXPECT_FALSE(std::filesystem::exists("D:\\excel.csv"));
+
+  ASSERT_TRUE(CreateDirectoryA("C:\\sys\\", nullptr));
+  EXPECT_NE(GetFileAttributesA("c:/sys") & FILE_ATTRIBUTE_DIRECTORY, 0u);
+  ASSERT_TRUE(WritePrivateProfileStringA("Column", "Width", "80", "C:\\sys\\O_PosiInfoColumn.ini"));
+  EXPECT_EQ(ReadFile((dir() / "data/tk-drives/C/sys/O_PosiInfoColumn.ini").string()), "[Column]\nWidth=80\n");
+  EXPECT_EQ(GetPrivateProfileIntA("column", "width", 0, "c:/SYS/../sys/O_PosiInfoColumn.ini"), 80u);
+  EXPECT_TRUE(DeleteFileA("C:\\sys\\O_PosiInfoColumn.ini"));
+  EXPECT_EQ(GetFileAttributesA("C:\\sys\\O_PosiInfoColumn.ini"), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST(GuidTest, SourceCanBeFixedAndRestored) {

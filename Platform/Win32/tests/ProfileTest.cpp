@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport/CaseName.h"
-
+#include <filesystem>
 #include <string>
 
+#include "TestSupport/CaseName.h"
 #include "TestSupport/TempDirTest.h"
 #include "Win32/Profile.h"
 
@@ -184,6 +184,31 @@ TEST_F(TempDirTest, ProfileWriteRefusesLineBreaks) {
 TEST_F(TempDirTest, ProfileWriteCreatesTheFile) {
   ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "v", ".\\new.ini"));
   EXPECT_EQ(ReadFile("new.ini"), "[S]\nk=v\n");
+}
+
+// A link planted where the write puts its new text first: the text does not go through it, and
+// the ini stays a file of its own with the new text.
+TEST_F(TempDirTest, ProfileWriteFollowsNoLinkPlantedAtItsTemporaryName) {
+  std::filesystem::create_directories("shared");
+  std::filesystem::create_directories("elsewhere");
+  WriteFile("shared/O_Setting.ini", "[S]\nk=old\n");
+  WriteFile("elsewhere/kept.txt", "kept");
+  std::filesystem::create_symlink(dir() / "elsewhere/kept.txt", "shared/O_Setting.ini.tmp~");
+  std::filesystem::create_symlink(dir() / "elsewhere/new.txt", "shared/O_Other.ini.tmp~");  // to no file yet
+
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "new", "shared\\O_Setting.ini"));
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "v", "shared\\O_Other.ini"));
+  EXPECT_EQ(ReadFile("elsewhere/kept.txt"), "kept");
+  EXPECT_FALSE(std::filesystem::exists("elsewhere/new.txt"));
+  for (const char* ini : {"shared/O_Setting.ini", "shared/O_Other.ini"}) {
+    EXPECT_FALSE(std::filesystem::is_symlink(ini)) << ini;
+  }
+  EXPECT_EQ(ReadFile("shared/O_Setting.ini"), "[S]\nk=new\n");
+  EXPECT_EQ(ReadFile("shared/O_Other.ini"), "[S]\nk=v\n");
+  // Nothing is left beside the files but the planted links.
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("shared")) ++entries;
+  EXPECT_EQ(entries, 4u);
 }
 
 }  // namespace

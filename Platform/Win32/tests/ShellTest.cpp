@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "TestSupport/TempDirTest.h"
+#include "Win32/Files.h"
 
 namespace {
 
@@ -63,6 +64,20 @@ TEST_F(ShellTest, OpenStartsTheFileWithItsParametersAndNoShell) {
 
   ASSERT_GT(WinExec("./setup.exe \"x y\" /Upgrade ", SW_SHOWNORMAL), 31u);
   EXPECT_EQ(ArgumentsWritten(), "x y\n/Upgrade\n" + fs::current_path().string() + "\n");
+}
+
+TEST_F(ShellTest, TheFileStartedIsFoundByTheWindowsPathRule) {
+  fs::create_directories("tools");
+  fs::copy_file("setup.exe", "tools/setup.exe");
+  ASSERT_GT(WinExec(".\\tools\\setup.exe x", SW_SHOWNORMAL), 31u);
+  EXPECT_EQ(ArgumentsWritten(), "x\n" + fs::current_path().string() + "\n");
+  // A drive path names the drive's folder under the user's data folder.
+  fs::copy_file("setup.exe", win32::NativePath("D:\\setup.exe"));
+  ASSERT_GT(WinExec("D:\\setup.exe y", SW_SHOWNORMAL), 31u);
+  EXPECT_EQ(ArgumentsWritten(), "y\n" + fs::current_path().string() + "\n");
+  const auto opened = ShellExecuteA(nullptr, "open", "d:\\setup.exe", "z", "tools\\", SW_SHOWNORMAL);
+  ASSERT_GT(reinterpret_cast<INT_PTR>(opened), 32);
+  EXPECT_EQ(ArgumentsWritten(), "z\n" + fs::canonical("tools").string() + "\n");
 }
 
 TEST_F(ShellTest, FailuresComeBackAsShellErrors) {

@@ -92,7 +92,7 @@ TEST_P(UploadRunTest, ShowsTheOutcomeLogsFailuresAndRemovesTheTemporaryFiles) {
   int progress = -1;
   script.AnswerMessageBox(IDOK).OnDialog([&](CDialog& dialog) {
     auto& dlg = static_cast<CLogCourierDlg&>(dialog);
-    EXPECT_FALSE(dlg.GetDlgItem(CLogCourierDlg::IDC_UPLOAD)->IsWindowVisible());
+    EXPECT_FALSE(testing_support::IsDrawn(*dlg.GetDlgItem(CLogCourierDlg::IDC_UPLOAD)));
     EXPECT_FALSE(dlg.GetDlgItem(CLogCourierDlg::IDC_CLOSE)->IsWindowEnabled());
     while (!dlg.WorkEnded()) afx::PumpMessage();
     testing_support::PumpUntilIdle();

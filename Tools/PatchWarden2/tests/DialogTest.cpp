@@ -186,7 +186,7 @@ class DialogTest : public InstallationTest {
 
 TEST_F(DialogTest, StartsHiddenWithItsListsAndTitleAndOnlyHidesOnClose) {
   Start();
-  EXPECT_FALSE(dialog_->IsWindowVisible());
+  EXPECT_FALSE(testing_support::IsDrawn(*dialog_));
   CString title;
   dialog_->GetWindowText(title);
   EXPECT_EQ(title.str(), kInstanceName);
@@ -207,26 +207,26 @@ TEST_F(DialogTest, StartsHiddenWithItsListsAndTitleAndOnlyHidesOnClose) {
   EXPECT_EQ(info.GetItemText(0, 1).str(), "1.0.0R17 2010/12/13");
   EXPECT_EQ(info.GetItemText(3, 0).str(), "Target Version");
   EXPECT_EQ(List(IDC_EVENT_LIST).GetItemText(0, 1).str(), dialog_->m_eventList.Rows().front().event);
-  EXPECT_FALSE(dialog_->ProgressWindow().IsWindowVisible());
+  EXPECT_FALSE(testing_support::IsDrawn(dialog_->ProgressWindow()));
 
   // Until the gesture, showing the window leaves it hidden.
   dialog_->ShowWindow(SW_SHOW);
-  EXPECT_FALSE(dialog_->IsWindowVisible());
+  EXPECT_FALSE(testing_support::IsDrawn(*dialog_));
 
   // Enter, Escape, the system close and the window manager's close leave it running.
   Unlock();
   testing_support::PressKey(*dialog_, Qt::Key_Return);
   testing_support::PressKey(*dialog_, Qt::Key_Escape);
   PumpUntilIdle();
-  EXPECT_TRUE(dialog_->IsWindowVisible());
+  EXPECT_TRUE(testing_support::IsDrawn(*dialog_));
   dialog_->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
-  EXPECT_FALSE(dialog_->IsWindowVisible());
+  EXPECT_FALSE(testing_support::IsDrawn(*dialog_));
   dialog_->ShowWindow(SW_SHOW);  // the close locked it again
-  EXPECT_FALSE(dialog_->IsWindowVisible());
+  EXPECT_FALSE(testing_support::IsDrawn(*dialog_));
   Unlock();
   dialog_->SendMessage(WM_CLOSE);
   PumpUntilIdle();
-  EXPECT_FALSE(dialog_->IsWindowVisible());
+  EXPECT_FALSE(testing_support::IsDrawn(*dialog_));
   EXPECT_TRUE(::IsWindow(dialog_->m_hWnd));
   EXPECT_FALSE(dialog_->Closed());
   EXPECT_TRUE(dialog_->Engine()->IsRunning());
@@ -276,7 +276,7 @@ TEST_F(DialogTest, TheModalRunKeepsTheDialogHiddenUntilAClose) {
   CPatchWardenDlg dialog;
   bool shown = true;
   modal_.OnDialog([&](CDialog& running) {
-    shown = running.IsWindowVisible() != FALSE;
+    shown = testing_support::IsDrawn(running);
     running.PostMessage(RegisterWindowMessageA(kMsgClose));
   });
   EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -366,16 +366,16 @@ TEST_F(DialogTest, TheProgressItemIsUsableFromStateThree) {
     EXPECT_EQ(modal_.Shown()[i].menu[0].text, "下載進度");
     EXPECT_EQ((modal_.Shown()[i].menu[0].flags & MF_GRAYED) != 0, i == 0);
   }
-  EXPECT_TRUE(dialog_->ProgressWindow().IsWindowVisible());
+  EXPECT_TRUE(testing_support::IsDrawn(dialog_->ProgressWindow()));
 }
 
 TEST_F(DialogTest, TheGestureShowsTheDialog) {
   Start();
   dialog_->Engine()->SetInstallState(kInstallAccepted);
   for (UINT click : {WM_RBUTTONDBLCLK, WM_LBUTTONDBLCLK}) Tray(click);
-  EXPECT_FALSE(dialog_->IsWindowVisible());
+  EXPECT_FALSE(testing_support::IsDrawn(*dialog_));
   Tray(WM_RBUTTONDBLCLK);
-  EXPECT_TRUE(dialog_->IsWindowVisible());
+  EXPECT_TRUE(testing_support::IsDrawn(*dialog_));
   dialog_->ShowVersions("TestProduct", "1.2.0", "1.3.0");
   PumpUntilIdle();
   testing_support::SaveWindowPicture(*dialog_, "patchwarden-dialog");
@@ -414,7 +414,7 @@ TEST_F(DialogTest, ProgressTimerFinishesAtAHundredAndTheButtonAsksToInstall) {
   modal_.AnswerMessageBox(IDNO);  // the install question the button leads to
   testing_support::Click(*progress.GetDlgItem(IDC_DOWNLOAD_INSTALL), {5, 5});
   PumpUntilIdle();
-  EXPECT_FALSE(progress.IsWindowVisible());
+  EXPECT_FALSE(testing_support::IsDrawn(progress));
   EXPECT_EQ(modal_.MessageBoxTexts(), std::vector<std::string>{"安裝版本 1.3.0?"});
 }
 

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <mutex>
 
 #include "InstallationTest.h"
 #include "LoopbackServer.h"
@@ -19,6 +18,7 @@
 #include "TestSupport/ModalScript.h"
 #include "Win32/Clock.h"
 #include "Win32/Instance.h"
+#include "Win32/Mutex.h"
 #include "Win32/Window.h"
 
 namespace {
@@ -37,7 +37,7 @@ class RecordingHost final : public UpdateEngineHost {
     std::string text;
   };
   void AddEvent(const std::string& text) override {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     events_.push_back({static_cast<std::int64_t>(GetTickCount64()), text});
   }
   bool SaveConfig() override {
@@ -58,7 +58,7 @@ class RecordingHost final : public UpdateEngineHost {
 
   // Ticks of the events that begin with `prefix`.
   std::vector<std::int64_t> TicksOf(const std::string& prefix) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     std::vector<std::int64_t> ticks;
     for (const Event& e : events_) {
       if (e.text.rfind(prefix, 0) == 0) ticks.push_back(e.tick);
@@ -67,21 +67,21 @@ class RecordingHost final : public UpdateEngineHost {
   }
   bool HasEventStarting(const std::string& prefix) { return !TicksOf(prefix).empty(); }
   int Notices(const std::string& notice) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     return static_cast<int>(std::count(notices_.begin(), notices_.end(), notice));
   }
   void Clear() {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     events_.clear();
     notices_.clear();
   }
 
  private:
   void Note(const std::string& notice) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     notices_.push_back(notice);
   }
-  std::mutex mutex_;
+  win32::Mutex mutex_;
   std::vector<Event> events_;
   std::vector<std::string> notices_;
 };

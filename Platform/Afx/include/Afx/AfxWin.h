@@ -16,6 +16,7 @@
 #include "Afx/Controls.h"
 #include "Afx/Gdi.h"
 #include "Afx/Geometry.h"
+#include "Afx/Images.h"
 #include "Afx/MessageMap.h"
 #include "Afx/OleDragDrop.h"
 #include "Afx/TrayIcon.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Afx/AfxModule.h"
+#include "Afx/CTime.h"
 #include "Afx/CWnd.h"
 
 namespace afx {
@@ -150,6 +151,8 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value);
 void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index);
+// A date-time picker's time (to the second, local time); a picker with no time leaves the value.
+void DDX_DateTimeCtrl(CDataExchange* pDX, int nIDC, CTime& value);
 void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal);
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars);

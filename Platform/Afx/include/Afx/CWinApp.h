@@ -39,6 +39,12 @@ class CWinApp : public CCmdTarget {
   // The program's exit code.
   virtual int ExitInstance();
 
+  // An icon resource along the resource search order (shared: DestroyIcon leaves it); a system
+  // icon (IDI_...) by LoadStandardIcon. Null when there is none.
+  HICON LoadIcon(UINT nIDResource) const;
+  HICON LoadIcon(LPCTSTR lpszResourceName) const;
+  HICON LoadStandardIcon(LPCTSTR lpszIconName) const;
+
   // Calls ParseParam for each parameter after the program's name.
   void ParseCommandLine(CCommandLineInfo& rCmdInfo);
 

@@ -106,6 +106,8 @@ class CWnd : public CCmdTarget {
   void ScreenToClient(LPRECT lpRect) const;
   void CenterWindow(CWnd* pAlternateOwner = nullptr);
   void BringWindowToTop();
+  // Brings the window's top-level window to the front and activates it.
+  BOOL SetForegroundWindow();
 
   // State.
   BOOL ShowWindow(int nCmdShow);
@@ -226,6 +228,9 @@ class CWaitCursor {
 
 // Message boxes run a nested loop; a test answers them through afx::SetModalHandler.
 int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
+inline int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+  return MessageBoxA(hWnd, lpText, lpCaption, uType);
+}
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The caption of AfxMessageBox; the program's name unless set.
 CString AfxGetAppName();

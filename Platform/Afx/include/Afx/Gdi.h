@@ -84,6 +84,32 @@ class CBitmap : public CGdiObject {
   operator HBITMAP() const { return m_hObject; }  // NOLINT
 };
 
+// An area of pixels behind a handle: rectangles and polygons, combined; a context can limit its
+// drawing to one (SelectClipRgn). Coordinates are the context's.
+class CRgn : public CGdiObject {
+  DECLARE_DYNAMIC(CRgn)
+
+ public:
+  BOOL CreateRectRgn(int x1, int y1, int x2, int y2);
+  BOOL CreateRectRgnIndirect(LPCRECT lpRect);
+  // The polygon's inside by the fill mode (ALTERNATE or WINDING); FALSE for fewer than 3 points.
+  BOOL CreatePolygonRgn(const POINT* lpPoints, int nCount, int nMode);
+  // Sets this region (which must exist) to the two joined by RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF
+  // or (the first only) RGN_COPY; the kind of region left, ERROR on failure.
+  int CombineRgn(CRgn* pRgn1, CRgn* pRgn2, int nCombineMode);
+  BOOL PtInRegion(int x, int y) const;
+  BOOL PtInRegion(POINT point) const { return PtInRegion(point.x, point.y); }
+  int GetRgnBox(LPRECT lpRect) const;
+  static CRgn* FromHandle(HRGN hRgn);
+  operator HRGN() const { return m_hObject; }  // NOLINT
+};
+HRGN CreateRectRgn(int x1, int y1, int x2, int y2);
+HRGN CreatePolygonRgn(const POINT* lpPoints, int nCount, int nMode);
+int CombineRgn(HRGN hrgnDest, HRGN hrgnSrc1, HRGN hrgnSrc2, int fnCombineMode);
+// Limits the context's drawing to a copy of the region (null: no limit), in place of any limit
+// set before; the kind of region, ERROR without a drawing context or region.
+int SelectClipRgn(HDC hdc, HRGN hrgn);
+
 // Stock brushes, pens and the default font; never deleted.
 HGDIOBJ GetStockObject(int index);
 HBRUSH GetSysColorBrush(int index);
@@ -164,6 +190,8 @@ class CDC : public CObject {
   // Drawing is limited to the rectangle, within any limit already set.
   int IntersectClipRect(int x1, int y1, int x2, int y2);
   int IntersectClipRect(LPCRECT lpRect) { return IntersectClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
+  // See ::SelectClipRgn.
+  int SelectClipRgn(CRgn* pRgn);
 
  protected:
   HDC m_hDC = nullptr;

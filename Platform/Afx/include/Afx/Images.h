@@ -4,6 +4,7 @@
 // are .bmp or .png. Names are resource ids (MAKEINTRESOURCE, or text "#<id>") or file paths.
 #include "Win32/Gdi.h"
 #include "Win32/Images.h"
+#include "Win32/Input.h"
 
 // The module's icon at the system's icon size (32 x 32); with no module, a system icon
 // (IDI_...). Icons loaded this way are shared: every call gives the same handle and
@@ -19,6 +20,14 @@ inline HANDLE LoadImage(HINSTANCE hInstance, LPCSTR name, UINT type, int cx, int
   return LoadImageA(hInstance, name, type, cx, cy, fuLoad);
 }
 BOOL DestroyIcon(HICON hIcon);
+
+// The system's cursors: LoadCursor with no module and an IDC_ id gives one shared handle per
+// cursor (null for another id or a module's cursor). SetCursor shows the cursor over every window
+// of the program (null: none) and returns the one shown before; the arrow is the usual one.
+HCURSOR LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
+inline HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName) { return LoadCursorA(hInstance, lpCursorName); }
+HCURSOR SetCursor(HCURSOR hCursor);
+HCURSOR GetCursor();
 HICON CopyIcon(HICON hIcon);
 // Draws the icon at its own size (DrawIconEx: at cx x cy, 0 for its own), its transparent
 // pixels letting the picture under it show.

@@ -40,5 +40,6 @@ HWND FindWindowA(LPCSTR lpClassName, LPCSTR lpWindowName);
 
 inline BOOL GetClassInfo(HINSTANCE h, LPCSTR name, WNDCLASSA* wc) { return GetClassInfoA(h, name, wc); }
 inline ATOM RegisterClass(const WNDCLASSA* wc) { return RegisterClassA(wc); }
+inline BOOL UnregisterClass(LPCSTR name, HINSTANCE h) { return UnregisterClassA(name, h); }
 inline int GetClassName(HWND hWnd, LPSTR name, int n) { return GetClassNameA(hWnd, name, n); }
 inline HWND FindWindow(LPCSTR className, LPCSTR windowName) { return FindWindowA(className, windowName); }

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "Afx/AfxModule.h"
+#include "Afx/Images.h"
 #include "Win32/MessageLoop.h"
 #include "Win32/Module.h"
 
@@ -98,3 +100,16 @@ int AfxWinMain(int argc, char** argv) {
   if (!app->InitInstance()) return app->ExitInstance();
   return app->Run();
 }
+
+HICON CWinApp::LoadIcon(LPCTSTR lpszResourceName) const {
+  for (HMODULE module : afx::ResourceSearchOrder()) {
+    if (HICON icon = ::LoadIconA(module, lpszResourceName)) return icon;
+  }
+  return nullptr;
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const {
+  return LoadIcon(MAKEINTRESOURCE(static_cast<WORD>(nIDResource)));
+}
+
+HICON CWinApp::LoadStandardIcon(LPCTSTR lpszIconName) const { return ::LoadIconA(nullptr, lpszIconName); }

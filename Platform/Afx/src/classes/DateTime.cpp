@@ -9,11 +9,11 @@
 namespace afx::detail {
 namespace {
 
-QDateTime ToQt(const SYSTEMTIME& st) {
+QDateTime ToQDateTime(const SYSTEMTIME& st) {
   return QDateTime(QDate(st.wYear, st.wMonth, st.wDay), QTime(st.wHour, st.wMinute, st.wSecond, st.wMilliseconds));
 }
 
-SYSTEMTIME FromQt(const QDateTime& value) {
+SYSTEMTIME ToSystemTime(const QDateTime& value) {
   SYSTEMTIME st{};
   st.wYear = static_cast<WORD>(value.date().year());
   st.wMonth = static_cast<WORD>(value.date().month());
@@ -41,13 +41,13 @@ class DateTimeClass final : public WindowClass {
     auto* edit = new QDateTimeEdit(parent);
     edit->setDisplayFormat(DefaultFormat(core.style));
     edit->setDateTimeRange(QDateTime(QDate(1601, 1, 1), QTime(0, 0)), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
-    edit->setDateTime(ToQt(win32::ToLocalSystemTime(win32::CurrentClock().UnixMilliseconds())));
+    edit->setDateTime(ToQDateTime(win32::ToLocalSystemTime(win32::CurrentClock().UnixMilliseconds())));
     QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, [hwnd](const QDateTime& value) {
       WindowCore* c = CoreOf(hwnd);
       if (!c) return;
       NMDATETIMECHANGE change{};
       change.dwFlags = GDT_VALID;
-      change.st = FromQt(value);
+      change.st = ToSystemTime(value);
       c->NotifyParent(change.nmhdr, DTN_DATETIMECHANGE);
     });
     return edit;
@@ -58,11 +58,11 @@ class DateTimeClass final : public WindowClass {
     switch (message) {
       case DTM_GETSYSTEMTIME:
         if (!edit || !lParam) return GDT_ERROR;
-        *reinterpret_cast<SYSTEMTIME*>(lParam) = FromQt(edit->dateTime());
+        *reinterpret_cast<SYSTEMTIME*>(lParam) = ToSystemTime(edit->dateTime());
         return GDT_VALID;
       case DTM_SETSYSTEMTIME: {
         if (!edit || wParam != GDT_VALID || !lParam) return FALSE;
-        const QDateTime value = ToQt(*reinterpret_cast<const SYSTEMTIME*>(lParam));
+        const QDateTime value = ToQDateTime(*reinterpret_cast<const SYSTEMTIME*>(lParam));
         if (!value.isValid()) return FALSE;
         const QSignalBlocker quiet(edit);
         edit->setDateTime(value);

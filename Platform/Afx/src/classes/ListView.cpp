@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include <deque>
+
 #include "Afx/CListCtrl.h"
 #include "Afx/Gdi.h"
 #include "Afx/src/WindowCore.h"
@@ -32,13 +34,20 @@ struct Row {
 
 struct ListViewData final : ClassData {
   std::vector<Column> columns;
-  std::vector<Row> rows;
+  std::deque<Row> rows;  // new rows often come at the top
   COLORREF background = GetSysColor(COLOR_WINDOW);
   COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
   COLORREF textBackground = CLR_NONE;
   DWORD extendedStyle = 0;
   HWND header = nullptr;  // made when first asked for
   bool quiet = false;  // set while the control itself changes the Qt selection
+  // What the parent answered in the paint under way: to CDDS_PREPAINT (asked once per paint, -1
+  // before), and to CDDS_ITEMPREPAINT for the row `itemRow` (asked once per row).
+  LRESULT paintAnswer = -1;
+  int itemRow = -1;
+  LRESULT itemAnswer = 0;
+  COLORREF itemText = 0;
+  COLORREF itemBackground = 0;
   bool Valid(int row) const { return row >= 0 && row < static_cast<int>(rows.size()); }
   std::size_t CellCount() const { return std::max<std::size_t>(columns.size(), 1); }
 };
@@ -92,10 +101,21 @@ class CellDelegate final : public QStyledItemDelegate {
     COLORREF background = data->textBackground;
     NMLVCUSTOMDRAW draw{};
     bool drawn = false;  // the parent drew the cell
-    draw.nmcd.dwDrawStage = CDDS_PREPAINT;
-    const LRESULT wants = core->NotifyParent(draw.nmcd.hdr, NM_CUSTOMDRAW);
-    if ((wants & CDRF_NOTIFYITEMDRAW) && (core = CoreOf(hwnd_)) && data->Valid(row)) {
+    if (data->paintAnswer < 0) {  // once per paint, as Windows asks
+      draw.nmcd.dwDrawStage = CDDS_PREPAINT;
+      data->paintAnswer = core->NotifyParent(draw.nmcd.hdr, NM_CUSTOMDRAW);
+      if (!(core = CoreOf(hwnd_))) return;
+    }
+    const LRESULT wants = data->paintAnswer;
+    // The row's own stage once per row; its cells' stages each.
+    const bool rowAsked = data->itemRow == row;
+    if (rowAsked) {
+      text = data->itemText;
+      background = data->itemBackground;
+    }
+    if ((wants & CDRF_NOTIFYITEMDRAW) && data->Valid(row) && (!rowAsked || (data->itemAnswer & CDRF_NOTIFYSUBITEMDRAW))) {
       for (DWORD stage : {CDDS_ITEMPREPAINT, CDDS_ITEMPREPAINT | CDDS_SUBITEM}) {
+        if (stage == CDDS_ITEMPREPAINT && rowAsked) continue;
         draw = NMLVCUSTOMDRAW{};
         draw.nmcd.dwDrawStage = stage;
         draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
@@ -115,12 +135,21 @@ class CellDelegate final : public QStyledItemDelegate {
         painter->restore();
         text = draw.clrText;
         background = draw.clrTextBk;
+        if (!(core = CoreOf(hwnd_))) return;
+        if (stage == CDDS_ITEMPREPAINT) {
+          data->itemRow = row;
+          data->itemAnswer = answer;
+          data->itemText = text;
+          data->itemBackground = background;
+        }
         if ((stage & CDDS_SUBITEM) && (answer & CDRF_SKIPDEFAULT)) drawn = true;
-        if (!(answer & CDRF_NOTIFYSUBITEMDRAW) || !(core = CoreOf(hwnd_))) break;
+        if (!(answer & CDRF_NOTIFYSUBITEMDRAW)) break;
       }
     }
     QStyleOptionViewItem cell(option);
-    if (!drawn) {
+    if (!drawn && !index.data(Qt::CheckStateRole).isValid()) {
+      PaintText(painter, cell, index, text, background);
+    } else if (!drawn) {
       if (!(cell.state & QStyle::State_Selected)) {
         if (background != CLR_NONE && background != CLR_DEFAULT) painter->fillRect(cell.rect, ToQColor(background));
         cell.palette.setColor(QPalette::Text, ToQColor(text));
@@ -137,11 +166,46 @@ class CellDelegate final : public QStyledItemDelegate {
   }
 
  private:
+  // A plain text cell, drawn directly: the style's general item painting lays every cell out
+  // anew and made a page of a report list cost several milliseconds.
+  static void PaintText(QPainter* painter, const QStyleOptionViewItem& cell, const QModelIndex& index, COLORREF text,
+                        COLORREF background) {
+    const bool selected = (cell.state & QStyle::State_Selected) != 0;
+    const QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (selected) {
+      painter->fillRect(cell.rect, cell.palette.brush(group, QPalette::Highlight));
+    } else if (background != CLR_NONE && background != CLR_DEFAULT) {
+      painter->fillRect(cell.rect, ToQColor(background));
+    }
+    const QString shown = index.data(Qt::DisplayRole).toString();
+    if (shown.isEmpty()) return;
+    constexpr int kMargin = 4;
+    const QRect area = cell.rect.adjusted(kMargin, 0, -kMargin, 0);
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    const int flags = alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
+    painter->save();
+    painter->setFont(cell.font);
+    painter->setPen(selected ? cell.palette.color(group, QPalette::HighlightedText) : ToQColor(text));
+    painter->drawText(area, flags, cell.fontMetrics.elidedText(shown, Qt::ElideRight, area.width()));
+    painter->restore();
+  }
+
   HWND hwnd_;
 };
 
 class ListWidget final : public QTreeWidget {
  public:
+  // Each paint asks the parent about custom drawing afresh.
+  void paintEvent(QPaintEvent* event) override {
+    if (WindowCore* core = CoreOf(hwnd_)) {
+      auto* kept = core->Data<ListViewData>();
+      kept->paintAnswer = -1;
+      kept->itemRow = -1;
+    }
+    changedBand_ = QRect();
+    QTreeWidget::paintEvent(event);
+  }
+
   // A cell's new text. The view is told only when the row is in sight: its own reaction to a
   // changed item looks the row up among all rows, which would make a cell change in a long list
   // cost in proportion to the rows.
@@ -156,7 +220,12 @@ class ListWidget final : public QTreeWidget {
     // of text high; asking the view itself would lay out all rows after every insert.
     const int first = verticalScrollMode() == QAbstractItemView::ScrollPerItem ? verticalScrollBar()->value() : 0;
     const int last = first + viewport()->height() / std::max(fontMetrics().height(), 1) + 1;
-    if (row >= first && row <= last) viewport()->update();
+    if (row < first || row > last) return;
+    // Only the rows changed are drawn again, in one band from the first to the last, so that
+    // many changes before the next paint cost one repaint of one rectangle.
+    const QRect cell = visualRect(model()->index(row, column));
+    changedBand_ = changedBand_.united(QRect(0, cell.top(), viewport()->width(), cell.height()));
+    viewport()->update(changedBand_);
   }
 
   ListWidget(HWND hwnd, QWidget* parent) : QTreeWidget(parent), hwnd_(hwnd) {
@@ -277,6 +346,7 @@ class ListWidget final : public QTreeWidget {
   }
 
   HWND hwnd_;
+  QRect changedBand_;  // rows changed since the last paint
 };
 
 class ListViewClass final : public WindowClass {
@@ -294,251 +364,268 @@ class ListViewClass final : public WindowClass {
   }
 
   LRESULT Procedure(WindowCore& core, UINT message, WPARAM wParam, LPARAM lParam) const override {
-    auto* data = core.Data<ListViewData>();
-    auto* list = static_cast<ListWidget*>(core.widget.data());
-    const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-    switch (message) {
-      case LVM_INSERTCOLUMN: {
-        const auto* column = reinterpret_cast<const LVCOLUMN*>(lParam);
-        if (!column || index < 0) return -1;
-        const int at = std::min(index, static_cast<int>(data->columns.size()));
-        Column added;
-        if ((column->mask & LVCF_TEXT) && column->pszText) added.text = column->pszText;
-        if (column->mask & LVCF_FMT) added.format = column->fmt;
-        if (column->mask & LVCF_WIDTH) added.width = column->cx;
-        const bool first = data->columns.empty();
-        data->columns.insert(data->columns.begin() + at, added);
-        if (!first) {
-          for (Row& row : data->rows) row.cells.insert(row.cells.begin() + at, std::string());
-        }
-        Rebuild(core);
-        return at;
-      }
-      case LVM_DELETECOLUMN: {
-        if (index < 0 || index >= static_cast<int>(data->columns.size())) return FALSE;
-        data->columns.erase(data->columns.begin() + index);
-        for (Row& row : data->rows) {
-          if (row.cells.size() > 1) row.cells.erase(row.cells.begin() + index);
-        }
-        Rebuild(core);
-        return TRUE;
-      }
-      case LVM_GETCOLUMN:
-      case LVM_SETCOLUMN: {
-        auto* column = reinterpret_cast<LVCOLUMN*>(lParam);
-        if (!column || index < 0 || index >= static_cast<int>(data->columns.size())) return FALSE;
-        Column& c = data->columns[static_cast<std::size_t>(index)];
-        if (message == LVM_GETCOLUMN) {
-          if (column->mask & LVCF_FMT) column->fmt = c.format;
-          if (column->mask & LVCF_WIDTH) column->cx = list ? list->columnWidth(index) : c.width;
-          if ((column->mask & LVCF_TEXT) && column->pszText) CopyOut(c.text, column->pszText, column->cchTextMax);
-          if (column->mask & LVCF_SUBITEM) column->iSubItem = index;
-          return TRUE;
-        }
-        if ((column->mask & LVCF_TEXT) && column->pszText) c.text = column->pszText;
-        if (column->mask & LVCF_FMT) c.format = column->fmt;
-        if (column->mask & LVCF_WIDTH) c.width = column->cx;
-        Rebuild(core);
-        return TRUE;
-      }
-      case LVM_GETCOLUMNCOUNT:
-        return static_cast<LRESULT>(data->columns.size());
-      case LVM_GETCOLUMNWIDTH:
-        if (index < 0 || index >= static_cast<int>(data->columns.size())) return 0;
-        return list ? list->columnWidth(index) : data->columns[static_cast<std::size_t>(index)].width;
-      case LVM_SETCOLUMNWIDTH:
-        if (index < 0 || index >= static_cast<int>(data->columns.size())) return FALSE;
-        if (lParam == LVSCW_AUTOSIZE || lParam == LVSCW_AUTOSIZE_USEHEADER) {
-          if (list) list->resizeColumnToContents(index);
-          data->columns[static_cast<std::size_t>(index)].width = list ? list->columnWidth(index) : 60;
-        } else {
-          data->columns[static_cast<std::size_t>(index)].width = static_cast<int>(lParam);
-          if (list) list->setColumnWidth(index, static_cast<int>(lParam));
-        }
-        return TRUE;
-      case LVM_INSERTITEM: {
-        const auto* item = reinterpret_cast<const LVITEM*>(lParam);
-        if (!item || item->iSubItem != 0) return -1;
-        const int at = std::clamp(item->iItem, 0, static_cast<int>(data->rows.size()));
-        Row row;
-        row.cells.assign(data->CellCount(), std::string());
-        if ((item->mask & LVIF_TEXT) && item->pszText) row.cells[0] = item->pszText;
-        if (item->mask & LVIF_PARAM) row.data = item->lParam;
-        if (HasCheckBoxes(*data)) row.state = INDEXTOSTATEIMAGEMASK(1);
-        data->rows.insert(data->rows.begin() + at, row);
-        if (list) {
-          const QSignalBlocker quiet(list);
-          list->insertTopLevelItem(at, MakeItem(*data, data->rows[static_cast<std::size_t>(at)]));
-        }
-        if (item->mask & LVIF_STATE) SetState(core, at, item->state, item->stateMask);
-        return at;
-      }
-      case LVM_DELETEITEM: {
-        if (!data->Valid(index)) return FALSE;
-        NMLISTVIEW gone{};
-        gone.iItem = index;
-        gone.lParam = data->rows[static_cast<std::size_t>(index)].data;
-        data->rows.erase(data->rows.begin() + index);
-        if (list) {
-          data->quiet = true;
-          delete list->takeTopLevelItem(index);
-          data->quiet = false;
-        }
-        core.NotifyParent(gone.hdr, LVN_DELETEITEM);
-        return TRUE;
-      }
-      case LVM_DELETEALLITEMS: {
-        data->rows.clear();
-        if (list) {
-          data->quiet = true;
-          list->clear();
-          data->quiet = false;
-        }
-        NMLISTVIEW all{};
-        all.iItem = -1;
-        core.NotifyParent(all.hdr, LVN_DELETEALLITEMS);
-        return TRUE;
-      }
-      case LVM_GETITEMCOUNT:
-        return static_cast<LRESULT>(data->rows.size());
-      case LVM_SETITEMTEXT:
-      case LVM_GETITEMTEXT: {
-        auto* item = reinterpret_cast<LVITEM*>(lParam);
-        if (!item || !data->Valid(index) || item->iSubItem < 0 ||
-            item->iSubItem >= static_cast<int>(data->CellCount())) {
-          return message == LVM_SETITEMTEXT ? FALSE : 0;
-        }
-        std::string& cell = data->rows[static_cast<std::size_t>(index)].cells[static_cast<std::size_t>(item->iSubItem)];
-        if (message == LVM_GETITEMTEXT) return item->pszText ? CopyOut(cell, item->pszText, item->cchTextMax) : 0;
-        cell = item->pszText ? item->pszText : "";
-        if (list) list->SetCellText(index, item->iSubItem, ToQt(cell));
-        return TRUE;
-      }
-      case LVM_SETITEM:
-      case LVM_GETITEM: {
-        auto* item = reinterpret_cast<LVITEM*>(lParam);
-        if (!item || !data->Valid(item->iItem)) return FALSE;
-        Row& row = data->rows[static_cast<std::size_t>(item->iItem)];
-        if (message == LVM_GETITEM) {
-          if ((item->mask & LVIF_TEXT) && item->pszText && item->iSubItem >= 0 &&
-              item->iSubItem < static_cast<int>(row.cells.size())) {
-            CopyOut(row.cells[static_cast<std::size_t>(item->iSubItem)], item->pszText, item->cchTextMax);
-          }
-          if (item->mask & LVIF_PARAM) item->lParam = row.data;
-          if (item->mask & LVIF_STATE) item->state = row.state & item->stateMask;
-          return TRUE;
-        }
-        if (item->mask & LVIF_TEXT) {
-          if (Procedure(core, LVM_SETITEMTEXT, static_cast<WPARAM>(item->iItem), lParam) == FALSE) return FALSE;
-        }
-        if (item->mask & LVIF_PARAM) row.data = item->lParam;
-        if (item->mask & LVIF_STATE) SetState(core, item->iItem, item->state, item->stateMask);
-        return TRUE;
-      }
-      case LVM_SETITEMSTATE: {
-        const auto* item = reinterpret_cast<const LVITEM*>(lParam);
-        if (!item) return FALSE;
-        if (index == -1) {
-          for (int row = 0; row < static_cast<int>(data->rows.size()); ++row) SetState(core, row, item->state, item->stateMask);
-          return TRUE;
-        }
-        if (!data->Valid(index)) return FALSE;
-        SetState(core, index, item->state, item->stateMask);
-        return TRUE;
-      }
-      case LVM_GETITEMSTATE:
-        return data->Valid(index) ? static_cast<LRESULT>(data->rows[static_cast<std::size_t>(index)].state & static_cast<UINT>(lParam)) : 0;
-      case LVM_GETNEXTITEM: {
-        const UINT flags = static_cast<UINT>(lParam) & (LVNI_SELECTED | LVNI_FOCUSED);
-        for (int row = std::max(index + 1, 0); row < static_cast<int>(data->rows.size()); ++row) {
-          if ((data->rows[static_cast<std::size_t>(row)].state & flags) == flags) return row;
-        }
-        return -1;
-      }
-      case LVM_GETSELECTEDCOUNT:
-        return std::count_if(data->rows.begin(), data->rows.end(), [](const Row& r) { return r.state & LVIS_SELECTED; });
-      case LVM_FINDITEM: {
-        const auto* find = reinterpret_cast<const LVFINDINFO*>(lParam);
-        if (!find) return -1;
-        for (int row = std::max(index + 1, 0); row < static_cast<int>(data->rows.size()); ++row) {
-          const Row& r = data->rows[static_cast<std::size_t>(row)];
-          if ((find->flags & LVFI_PARAM) && r.data == find->lParam) return row;
-          if ((find->flags & LVFI_STRING) && find->psz && StringItems::CompareNoCase(r.cells[0], find->psz) == 0) return row;
-        }
-        return -1;
-      }
-      case LVM_ENSUREVISIBLE:
-        if (!data->Valid(index)) return FALSE;
-        if (list) list->scrollToItem(list->topLevelItem(index));
-        return TRUE;
-      case LVM_GETSUBITEMRECT: {
-        // The cell's rectangle in the list's client coordinates (below the header).
-        auto* rect = reinterpret_cast<RECT*>(lParam);
-        if (!list || !rect || !data->Valid(index) || rect->top < 0 || rect->top >= list->columnCount()) return FALSE;
-        const QRect cell = list->visualRect(list->model()->index(index, rect->top));
-        if (!cell.isValid()) return FALSE;
-        const QPoint topLeft = list->viewport()->mapTo(list, cell.topLeft());
-        *rect = RECT{topLeft.x(), topLeft.y(), topLeft.x() + cell.width(), topLeft.y() + cell.height()};
-        return TRUE;
-      }
-      case LVM_GETTOPINDEX: {
-        if (!list) return 0;
-        const QModelIndex top = list->indexAt(QPoint(1, 1));
-        return top.isValid() ? top.row() : 0;
-      }
-      case LVM_SETEXTENDEDLISTVIEWSTYLE: {
-        const DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFFu;
-        const DWORD old = data->extendedStyle;
-        data->extendedStyle = (old & ~mask) | (static_cast<DWORD>(lParam) & mask);
-        if ((old ^ data->extendedStyle) & LVS_EX_CHECKBOXES) ShowCheckBoxes(core);
-        if (list) list->viewport()->update();
-        return old;
-      }
-      case WM_STYLECHANGED:
-        if (wParam == static_cast<WPARAM>(GWL_STYLE)) ApplyStyle(core);
-        return 0;
-      case LVM_GETHEADER:
-        if (!data->header) {
-          data->header = CreateWindowCore(WC_HEADER, "", WS_CHILD, 0, RECT{0, 0, 0, 0}, core.hwnd, 0, nullptr);
-        }
-        return reinterpret_cast<LRESULT>(data->header);
-      case LVM_GETEXTENDEDLISTVIEWSTYLE:
-        return data->extendedStyle;
-      case LVM_SETBKCOLOR:
-      case LVM_SETTEXTCOLOR:
-      case LVM_SETTEXTBKCOLOR: {
-        COLORREF& target = message == LVM_SETBKCOLOR ? data->background
-                           : message == LVM_SETTEXTCOLOR ? data->text
-                                                         : data->textBackground;
-        target = static_cast<COLORREF>(lParam);
-        if (list) {
-          QPalette palette = list->palette();
-          if (data->background != CLR_NONE) palette.setColor(QPalette::Base, ToQColor(data->background));
-          list->setPalette(palette);
-          list->viewport()->update();
-        }
-        return TRUE;
-      }
-      case LVM_GETBKCOLOR:
-        return data->background;
-      case LVM_GETTEXTCOLOR:
-        return data->text;
-      case LVM_GETTEXTBKCOLOR:
-        return data->textBackground;
-      default:
-        return WindowClass::Procedure(core, message, wParam, lParam);
-    }
+    return Dispatch(core, message, wParam, lParam);
   }
 
   std::unique_ptr<CWnd> NewWrapper() const override { return std::make_unique<CListCtrl>(); }
 
  private:
+  // One message to a list: the window, its rows and widget, and the message's parameters.
+  struct Call {
+    WindowCore& core;
+    ListViewData* data;
+    ListWidget* list;
+    int index;  // wParam as a row or column index
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  using Handler = LRESULT (*)(const Call&);
+  static const std::pair<UINT, Handler> kHandlers[];
+
+  // The message's handler from the table, or the behaviour every window shares.
+  static LRESULT Dispatch(WindowCore& core, UINT message, WPARAM wParam, LPARAM lParam);
+
+  static LRESULT InsertColumn(const Call& call) {
+    const auto* column = reinterpret_cast<const LVCOLUMN*>(call.lParam);
+    if (!column || call.index < 0) return -1;
+    const int at = std::min(call.index, static_cast<int>(call.data->columns.size()));
+    Column added;
+    if ((column->mask & LVCF_TEXT) && column->pszText) added.text = column->pszText;
+    if (column->mask & LVCF_FMT) added.format = column->fmt;
+    if (column->mask & LVCF_WIDTH) added.width = column->cx;
+    const bool first = call.data->columns.empty();
+    call.data->columns.insert(call.data->columns.begin() + at, added);
+    if (!first) {
+      for (Row& row : call.data->rows) row.cells.insert(row.cells.begin() + at, std::string());
+    }
+    Rebuild(call.core);
+    return at;
+  }
+  static LRESULT DeleteColumn(const Call& call) {
+    if (call.index < 0 || call.index >= static_cast<int>(call.data->columns.size())) return FALSE;
+    call.data->columns.erase(call.data->columns.begin() + call.index);
+    for (Row& row : call.data->rows) {
+      if (row.cells.size() > 1) row.cells.erase(row.cells.begin() + call.index);
+    }
+    Rebuild(call.core);
+    return TRUE;
+  }
+  static LRESULT GetOrSetColumn(const Call& call) {
+    auto* column = reinterpret_cast<LVCOLUMN*>(call.lParam);
+    if (!column || call.index < 0 || call.index >= static_cast<int>(call.data->columns.size())) return FALSE;
+    Column& c = call.data->columns[static_cast<std::size_t>(call.index)];
+    if (call.message == LVM_GETCOLUMN) {
+      if (column->mask & LVCF_FMT) column->fmt = c.format;
+      if (column->mask & LVCF_WIDTH) column->cx = call.list ? call.list->columnWidth(call.index) : c.width;
+      if ((column->mask & LVCF_TEXT) && column->pszText) CopyOut(c.text, column->pszText, column->cchTextMax);
+      if (column->mask & LVCF_SUBITEM) column->iSubItem = call.index;
+      return TRUE;
+    }
+    if ((column->mask & LVCF_TEXT) && column->pszText) c.text = column->pszText;
+    if (column->mask & LVCF_FMT) c.format = column->fmt;
+    if (column->mask & LVCF_WIDTH) c.width = column->cx;
+    Rebuild(call.core);
+    return TRUE;
+  }
+  static LRESULT GetColumnCount(const Call& call) { return static_cast<LRESULT>(call.data->columns.size()); }
+  static LRESULT GetColumnWidth(const Call& call) {
+    if (call.index < 0 || call.index >= static_cast<int>(call.data->columns.size())) return 0;
+    return call.list ? call.list->columnWidth(call.index)
+                     : call.data->columns[static_cast<std::size_t>(call.index)].width;
+  }
+  static LRESULT SetColumnWidth(const Call& call) {
+    if (call.index < 0 || call.index >= static_cast<int>(call.data->columns.size())) return FALSE;
+    if (call.lParam == LVSCW_AUTOSIZE || call.lParam == LVSCW_AUTOSIZE_USEHEADER) {
+      if (call.list) call.list->resizeColumnToContents(call.index);
+      call.data->columns[static_cast<std::size_t>(call.index)].width =
+          call.list ? call.list->columnWidth(call.index) : 60;
+    } else {
+      call.data->columns[static_cast<std::size_t>(call.index)].width = static_cast<int>(call.lParam);
+      if (call.list) call.list->setColumnWidth(call.index, static_cast<int>(call.lParam));
+    }
+    return TRUE;
+  }
+  static LRESULT InsertItem(const Call& call) {
+    const auto* item = reinterpret_cast<const LVITEM*>(call.lParam);
+    if (!item || item->iSubItem != 0) return -1;
+    const int at = std::clamp(item->iItem, 0, static_cast<int>(call.data->rows.size()));
+    Row row;
+    row.cells.assign(call.data->CellCount(), std::string());
+    if ((item->mask & LVIF_TEXT) && item->pszText) row.cells[0] = item->pszText;
+    if (item->mask & LVIF_PARAM) row.data = item->lParam;
+    if (HasCheckBoxes(*call.data)) row.state = INDEXTOSTATEIMAGEMASK(1);
+    call.data->rows.insert(call.data->rows.begin() + at, row);
+    if (call.list) {
+      const QSignalBlocker quiet(call.list);
+      call.list->insertTopLevelItem(at, MakeItem(*call.data, call.data->rows[static_cast<std::size_t>(at)]));
+    }
+    if (item->mask & LVIF_STATE) SetState(call.core, at, item->state, item->stateMask);
+    return at;
+  }
+  static LRESULT DeleteItem(const Call& call) {
+    if (!call.data->Valid(call.index)) return FALSE;
+    NMLISTVIEW gone{};
+    gone.iItem = call.index;
+    gone.lParam = call.data->rows[static_cast<std::size_t>(call.index)].data;
+    call.data->rows.erase(call.data->rows.begin() + call.index);
+    if (call.list) {
+      call.data->quiet = true;
+      delete call.list->takeTopLevelItem(call.index);
+      call.data->quiet = false;
+    }
+    call.core.NotifyParent(gone.hdr, LVN_DELETEITEM);
+    return TRUE;
+  }
+  static LRESULT DeleteAllItems(const Call& call) {
+    call.data->rows.clear();
+    if (call.list) {
+      call.data->quiet = true;
+      call.list->clear();
+      call.data->quiet = false;
+    }
+    NMLISTVIEW all{};
+    all.iItem = -1;
+    call.core.NotifyParent(all.hdr, LVN_DELETEALLITEMS);
+    return TRUE;
+  }
+  static LRESULT GetItemCount(const Call& call) { return static_cast<LRESULT>(call.data->rows.size()); }
+  static LRESULT SetOrGetItemText(const Call& call) {
+    auto* item = reinterpret_cast<LVITEM*>(call.lParam);
+    if (!item || !call.data->Valid(call.index) || item->iSubItem < 0 ||
+        item->iSubItem >= static_cast<int>(call.data->CellCount())) {
+      return call.message == LVM_SETITEMTEXT ? FALSE : 0;
+    }
+    std::string& cell =
+        call.data->rows[static_cast<std::size_t>(call.index)].cells[static_cast<std::size_t>(item->iSubItem)];
+    if (call.message == LVM_GETITEMTEXT) return item->pszText ? CopyOut(cell, item->pszText, item->cchTextMax) : 0;
+    cell = item->pszText ? item->pszText : "";
+    if (call.list) call.list->SetCellText(call.index, item->iSubItem, ToQt(cell));
+    return TRUE;
+  }
+  static LRESULT SetOrGetItem(const Call& call) {
+    auto* item = reinterpret_cast<LVITEM*>(call.lParam);
+    if (!item || !call.data->Valid(item->iItem)) return FALSE;
+    Row& row = call.data->rows[static_cast<std::size_t>(item->iItem)];
+    if (call.message == LVM_GETITEM) {
+      if ((item->mask & LVIF_TEXT) && item->pszText && item->iSubItem >= 0 &&
+          item->iSubItem < static_cast<int>(row.cells.size())) {
+        CopyOut(row.cells[static_cast<std::size_t>(item->iSubItem)], item->pszText, item->cchTextMax);
+      }
+      if (item->mask & LVIF_PARAM) item->lParam = row.data;
+      if (item->mask & LVIF_STATE) item->state = row.state & item->stateMask;
+      return TRUE;
+    }
+    if (item->mask & LVIF_TEXT) {
+      if (Dispatch(call.core, LVM_SETITEMTEXT, static_cast<WPARAM>(item->iItem), call.lParam) == FALSE) return FALSE;
+    }
+    if (item->mask & LVIF_PARAM) row.data = item->lParam;
+    if (item->mask & LVIF_STATE) SetState(call.core, item->iItem, item->state, item->stateMask);
+    return TRUE;
+  }
+  static LRESULT SetItemState(const Call& call) {
+    const auto* item = reinterpret_cast<const LVITEM*>(call.lParam);
+    if (!item) return FALSE;
+    if (call.index == -1) {
+      for (int row = 0; row < static_cast<int>(call.data->rows.size()); ++row)
+        SetState(call.core, row, item->state, item->stateMask);
+      return TRUE;
+    }
+    if (!call.data->Valid(call.index)) return FALSE;
+    SetState(call.core, call.index, item->state, item->stateMask);
+    return TRUE;
+  }
+  static LRESULT GetItemState(const Call& call) {
+    return call.data->Valid(call.index)
+               ? static_cast<LRESULT>(call.data->rows[static_cast<std::size_t>(call.index)].state &
+                                      static_cast<UINT>(call.lParam))
+               : 0;
+  }
+  static LRESULT GetNextItem(const Call& call) {
+    const UINT flags = static_cast<UINT>(call.lParam) & (LVNI_SELECTED | LVNI_FOCUSED);
+    for (int row = std::max(call.index + 1, 0); row < static_cast<int>(call.data->rows.size()); ++row) {
+      if ((call.data->rows[static_cast<std::size_t>(row)].state & flags) == flags) return row;
+    }
+    return -1;
+  }
+  static LRESULT GetSelectedCount(const Call& call) {
+    return std::count_if(call.data->rows.begin(), call.data->rows.end(),
+                         [](const Row& r) { return r.state & LVIS_SELECTED; });
+  }
+  static LRESULT FindItem(const Call& call) {
+    const auto* find = reinterpret_cast<const LVFINDINFO*>(call.lParam);
+    if (!find) return -1;
+    for (int row = std::max(call.index + 1, 0); row < static_cast<int>(call.data->rows.size()); ++row) {
+      const Row& r = call.data->rows[static_cast<std::size_t>(row)];
+      if ((find->flags & LVFI_PARAM) && r.data == find->lParam) return row;
+      if ((find->flags & LVFI_STRING) && find->psz && StringItems::CompareNoCase(r.cells[0], find->psz) == 0)
+        return row;
+    }
+    return -1;
+  }
+  static LRESULT EnsureVisible(const Call& call) {
+    if (!call.data->Valid(call.index)) return FALSE;
+    if (call.list) call.list->scrollToItem(call.list->topLevelItem(call.index));
+    return TRUE;
+  }
+  static LRESULT GetSubItemRect(const Call& call) {
+    // The cell's rectangle in the call.list's client coordinates (below the header).
+    auto* rect = reinterpret_cast<RECT*>(call.lParam);
+    if (!call.list || !rect || !call.data->Valid(call.index) || rect->top < 0 || rect->top >= call.list->columnCount())
+      return FALSE;
+    const QRect cell = call.list->visualRect(call.list->model()->index(call.index, rect->top));
+    if (!cell.isValid()) return FALSE;
+    const QPoint topLeft = call.list->viewport()->mapTo(call.list, cell.topLeft());
+    *rect = RECT{topLeft.x(), topLeft.y(), topLeft.x() + cell.width(), topLeft.y() + cell.height()};
+    return TRUE;
+  }
+  static LRESULT GetTopIndex(const Call& call) {
+    if (!call.list) return 0;
+    const QModelIndex top = call.list->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+  }
+  static LRESULT SetExtendedStyle(const Call& call) {
+    const DWORD mask = call.wParam ? static_cast<DWORD>(call.wParam) : 0xFFFFFFFFu;
+    const DWORD old = call.data->extendedStyle;
+    call.data->extendedStyle = (old & ~mask) | (static_cast<DWORD>(call.lParam) & mask);
+    if ((old ^ call.data->extendedStyle) & LVS_EX_CHECKBOXES) ShowCheckBoxes(call.core);
+    if (call.list) call.list->viewport()->update();
+    return old;
+  }
+  static LRESULT StyleChanged(const Call& call) {
+    if (call.wParam == static_cast<WPARAM>(GWL_STYLE)) ApplyStyle(call.core);
+    return 0;
+  }
+  static LRESULT GetHeader(const Call& call) {
+    if (!call.data->header) {
+      call.data->header = CreateWindowCore(WC_HEADER, "", WS_CHILD, 0, RECT{0, 0, 0, 0}, call.core.hwnd, 0, nullptr);
+    }
+    return reinterpret_cast<LRESULT>(call.data->header);
+  }
+  static LRESULT GetExtendedStyle(const Call& call) { return call.data->extendedStyle; }
+  static LRESULT SetColour(const Call& call) {
+    COLORREF& target = call.message == LVM_SETBKCOLOR     ? call.data->background
+                       : call.message == LVM_SETTEXTCOLOR ? call.data->text
+                                                          : call.data->textBackground;
+    target = static_cast<COLORREF>(call.lParam);
+    if (call.list) {
+      QPalette palette = call.list->palette();
+      if (call.data->background != CLR_NONE) palette.setColor(QPalette::Base, ToQColor(call.data->background));
+      call.list->setPalette(palette);
+      call.list->viewport()->update();
+    }
+    return TRUE;
+  }
+  static LRESULT GetBkColour(const Call& call) { return call.data->background; }
+  static LRESULT GetTextColour(const Call& call) { return call.data->text; }
+  static LRESULT GetTextBkColour(const Call& call) { return call.data->textBackground; }
+
   // The styles that change how the live control behaves and looks.
   static void ApplyStyle(WindowCore& core) {
     auto* list = static_cast<ListWidget*>(core.widget.data());
     if (!list) return;
     list->setSelectionMode((core.style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
-                                                         : QAbstractItemView::ExtendedSelection);
+                                                        : QAbstractItemView::ExtendedSelection);
     list->setHeaderHidden((core.style & LVS_TYPEMASK) != LVS_REPORT);
     list->viewport()->update();
   }
@@ -625,6 +712,51 @@ class ListViewClass final : public WindowClass {
     NotifyChanged(core, row, old, current);
   }
 };
+
+const std::pair<UINT, ListViewClass::Handler> ListViewClass::kHandlers[] = {
+    {LVM_INSERTCOLUMN, &ListViewClass::InsertColumn},
+    {LVM_DELETECOLUMN, &ListViewClass::DeleteColumn},
+    {LVM_GETCOLUMN, &ListViewClass::GetOrSetColumn},
+    {LVM_SETCOLUMN, &ListViewClass::GetOrSetColumn},
+    {LVM_GETCOLUMNCOUNT, &ListViewClass::GetColumnCount},
+    {LVM_GETCOLUMNWIDTH, &ListViewClass::GetColumnWidth},
+    {LVM_SETCOLUMNWIDTH, &ListViewClass::SetColumnWidth},
+    {LVM_INSERTITEM, &ListViewClass::InsertItem},
+    {LVM_DELETEITEM, &ListViewClass::DeleteItem},
+    {LVM_DELETEALLITEMS, &ListViewClass::DeleteAllItems},
+    {LVM_GETITEMCOUNT, &ListViewClass::GetItemCount},
+    {LVM_SETITEMTEXT, &ListViewClass::SetOrGetItemText},
+    {LVM_GETITEMTEXT, &ListViewClass::SetOrGetItemText},
+    {LVM_SETITEM, &ListViewClass::SetOrGetItem},
+    {LVM_GETITEM, &ListViewClass::SetOrGetItem},
+    {LVM_SETITEMSTATE, &ListViewClass::SetItemState},
+    {LVM_GETITEMSTATE, &ListViewClass::GetItemState},
+    {LVM_GETNEXTITEM, &ListViewClass::GetNextItem},
+    {LVM_GETSELECTEDCOUNT, &ListViewClass::GetSelectedCount},
+    {LVM_FINDITEM, &ListViewClass::FindItem},
+    {LVM_ENSUREVISIBLE, &ListViewClass::EnsureVisible},
+    {LVM_GETSUBITEMRECT, &ListViewClass::GetSubItemRect},
+    {LVM_GETTOPINDEX, &ListViewClass::GetTopIndex},
+    {LVM_SETEXTENDEDLISTVIEWSTYLE, &ListViewClass::SetExtendedStyle},
+    {WM_STYLECHANGED, &ListViewClass::StyleChanged},
+    {LVM_GETHEADER, &ListViewClass::GetHeader},
+    {LVM_GETEXTENDEDLISTVIEWSTYLE, &ListViewClass::GetExtendedStyle},
+    {LVM_SETBKCOLOR, &ListViewClass::SetColour},
+    {LVM_SETTEXTCOLOR, &ListViewClass::SetColour},
+    {LVM_SETTEXTBKCOLOR, &ListViewClass::SetColour},
+    {LVM_GETBKCOLOR, &ListViewClass::GetBkColour},
+    {LVM_GETTEXTCOLOR, &ListViewClass::GetTextColour},
+    {LVM_GETTEXTBKCOLOR, &ListViewClass::GetTextBkColour},
+};
+
+LRESULT ListViewClass::Dispatch(WindowCore& core, UINT message, WPARAM wParam, LPARAM lParam) {
+  for (const auto& [handled, handler] : kHandlers) {
+    if (handled != message) continue;
+    return handler(Call{core, core.Data<ListViewData>(), static_cast<ListWidget*>(core.widget.data()),
+                        static_cast<int>(static_cast<INT_PTR>(wParam)), message, wParam, lParam});
+  }
+  return core.cls->WindowClass::Procedure(core, message, wParam, lParam);
+}
 
 const ListViewClass g_listViewClass;
 const WindowClassRegistration g_listViewRegistration(g_listViewClass);

@@ -1,6 +1,11 @@
 #pragma once
 // The items of a combo box or list box: texts in the process code page with their item data.
 // Comparisons fold ASCII case only, so double-byte characters compare by their bytes.
+//
+// Items are kept in blocks of a few hundred, so that putting one into the middle of fifty
+// thousand moves a block's worth, not the whole list. While every item went to its sorted place
+// the list knows it is in order and finds an exact text by halving.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,15 +21,15 @@ class StringItems {
     DWORD_PTR data = 0;
   };
 
-  int Count() const { return static_cast<int>(items_.size()); }
-  bool Valid(int index) const { return index >= 0 && index < Count(); }
-  const Item& At(int index) const { return items_[static_cast<std::size_t>(index)]; }
-  Item& At(int index) { return items_[static_cast<std::size_t>(index)]; }
+  int Count() const { return count_; }
+  bool Valid(int index) const { return index >= 0 && index < count_; }
+  const Item& At(int index) const;
+  Item& At(int index);
   // Where a sorted list puts `text`: after every item that compares equal or less.
   int SortedPosition(std::string_view text) const;
-  void Insert(int index, std::string text) { items_.insert(items_.begin() + index, Item{std::move(text), 0}); }
-  void Erase(int index) { items_.erase(items_.begin() + index); }
-  void Clear() { items_.clear(); }
+  void Insert(int index, std::string text);
+  void Erase(int index);
+  void Clear();
   // Searches after `startAfter` (-1: from the first) and wraps; -1 when nothing matches.
   int FindExact(int startAfter, std::string_view text) const;
   int FindPrefix(int startAfter, std::string_view prefix) const;
@@ -32,9 +37,15 @@ class StringItems {
   static int CompareNoCase(std::string_view a, std::string_view b);
 
  private:
+  using Block = std::vector<std::unique_ptr<Item>>;
+  // The block holding `index` and the index within it.
+  std::pair<std::size_t, std::size_t> Locate(int index) const;
   template <typename Match>
   int Search(int startAfter, Match match) const;
-  std::vector<Item> items_;
+
+  std::vector<Block> blocks_;
+  int count_ = 0;
+  bool inOrder_ = true;  // every item is in its sorted place
 };
 
 }  // namespace afx::detail

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <memory>
 
@@ -12,7 +13,7 @@
 
 namespace afx::detail {
 
-enum class GdiKind { Font, Brush, Pen, Bitmap };
+enum class GdiKind { Font, Brush, Pen, Bitmap, Region };
 
 struct GdiEntry {
   explicit GdiEntry(GdiKind objectKind) : kind(objectKind) {}
@@ -27,6 +28,7 @@ struct GdiEntry {
   // A bitmap's pixels; shared with the memory context it is selected into, so the picture stays
   // while a context draws on it.
   std::shared_ptr<QImage> image;
+  QRegion region;  // a region's pixels
   std::unique_ptr<CGdiObject> wrapper;  // what FromHandle gives
 };
 

@@ -101,15 +101,13 @@ void VQDBaseView::OnDestroy() {
 }
 
 LRESULT VQDBaseView::OnUnregisterInstrument(WPARAM, LPARAM lParam) {
-  const auto* instruments = reinterpret_cast<const std::vector<CString>*>(lParam);
-  if (instruments == nullptr) return 0;
+  // lParam: one instrument id, a CString the sender owns for the call.
+  const auto* instrument = reinterpret_cast<const CString*>(lParam);
+  if (instrument == nullptr || instrument->IsEmpty()) return 0;
+  // The view's subscriptions hold market codes; drop the symbol under each market it has.
   std::vector<CSymbolInfo> dropped;
-  for (const CString& instrument : *instruments) {
-    if (instrument.IsEmpty()) continue;
-    // The view's subscriptions hold market codes; drop the symbol under each market it has.
-    for (const CSymbolInfo& held : CSymbolRegistry::Instance().Held(this)) {
-      if (held.m_strSymbol.CompareNoCase(instrument) == 0) dropped.push_back(held);
-    }
+  for (const CSymbolInfo& held : CSymbolRegistry::Instance().Held(this)) {
+    if (held.m_strSymbol.CompareNoCase(*instrument) == 0) dropped.push_back(held);
   }
   vUnregisterSymbol(dropped);
   return 0;

@@ -131,8 +131,12 @@ TEST_F(BaseViewTest, SubscriptionsAreSeenInTheRegistryUntilTheViewGoes) {
   EXPECT_EQ(Held(view), (std::vector<std::string>{"9:cu2001"}));
 
   view->vRegisterSymbol(one);
-  std::vector<CString> instruments{"CU2001", "unknown"};  // compared without regard to case
-  view->SendMessage(WM_UNREGISTERINSTRUMENT, 0, reinterpret_cast<LPARAM>(&instruments));
+  // One instrument id per message, compared without regard to case; an unknown or empty id and
+  // a null one change nothing.
+  for (const CString& instrument : {CString("CU2001"), CString("unknown"), CString()}) {
+    view->SendMessage(WM_UNREGISTERINSTRUMENT, 0, reinterpret_cast<LPARAM>(&instrument));
+  }
+  view->SendMessage(WM_UNREGISTERINSTRUMENT, 0, 0);
   EXPECT_EQ(Held(view), (std::vector<std::string>{"109:10002001;C"}));
 
   view->DestroyWindow();

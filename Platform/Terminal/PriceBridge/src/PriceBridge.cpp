@@ -1,10 +1,10 @@
 #include "PriceBridge/PriceBridge.h"
 
-#include <algorithm>
 
 #include "Afx/AfxWin.h"
 #include "PriceBridge/PriceBridgeControl.h"
 #include "TradeBackend/BKOrderInterface.h"
+#include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderMessages.h"
 #include "Win32/Mutex.h"
 
@@ -12,7 +12,6 @@ namespace {
 
 struct Bridge {
   win32::Mutex mutex;
-  std::vector<HWND> clients GUARDED_BY(mutex);
   std::vector<std::string> journal GUARDED_BY(mutex);
   HWND orderWindow GUARDED_BY(mutex) = nullptr;
 };
@@ -56,11 +55,11 @@ void Deliver(const char* function, pricebridge::OrderRequest& request) {
 
 }  // namespace
 
-int OrderQB_iAddClientOrderWnd(HWND hWnd, CFrameWnd*) {
+// The bridge's clients are TradeCore's client windows: one registry, which TradeCore's news reach.
+// Nothing removes them; a post to a window that is gone fails and its copies are freed there.
+int OrderQB_iAddClientOrderWnd(HWND hWnd, CFrameWnd* pFrame) {
   if (hWnd == nullptr) return -1;
-  win32::MutexLock lock(TheBridge().mutex);
-  auto& clients = TheBridge().clients;
-  if (std::find(clients.begin(), clients.end(), hWnd) == clients.end()) clients.push_back(hWnd);
+  Order_iAddClientOrderWnd(hWnd, pFrame);
   return 0;
 }
 
@@ -99,8 +98,10 @@ void SetOrderWindow(HWND hWnd) {
 }
 
 std::vector<HWND> ClientWindows() {
-  win32::MutexLock lock(TheBridge().mutex);
-  return TheBridge().clients;
+  std::vector<HWND> windows;
+  std::vector<HWND> frames;
+  GetHwndClientWndVec(windows, frames);
+  return windows;
 }
 
 std::vector<std::string> Journal() {
@@ -110,7 +111,6 @@ std::vector<std::string> Journal() {
 
 void Reset() {
   win32::MutexLock lock(TheBridge().mutex);
-  TheBridge().clients.clear();
   TheBridge().journal.clear();
   TheBridge().orderWindow = nullptr;
 }

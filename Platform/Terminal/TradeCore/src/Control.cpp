@@ -2,6 +2,7 @@
 #include "Core.h"
 #include "TradeCore/src/panel/PanelData.h"
 #include "TradeCore/src/panel/PanelQueries.h"
+#include "TradeCore/src/account/AccountRates.h"
 #include "TradeCore/src/sender/SenderData.h"
 #include "TradeCore/src/positions/PositionQuotes.h"
 #include "TradeCore/TradeCoreControl.h"
@@ -49,6 +50,7 @@ void Reset() {
   Core::Get().Reset();
   PanelData::Get().Reset();
   PanelQueries::Get().Reset();
+  AccountRates::Get().Reset();
   SenderData::Get().Reset();
   PositionQuotes::Get().Reset();
 }

@@ -120,6 +120,8 @@ int Core::Post(order_messages::Family family, UINT number, WPARAM wParam, LPARAM
   int reached = 0;
   for (const WindowRegistry::Entry& entry : windows.Entries(family)) {
     if (windows.MeansSomethingElse(entry.window, number, family)) continue;
+    // A window with no handler for the number would never free its copies.
+    if (perWindowCopies && !entry.Handles(number)) continue;
     bool failed = false;
     WPARAM wCopy = wParam;
     LPARAM lCopy = lParam;

@@ -59,6 +59,20 @@ int ForwardWithNextId(const char* name, const Record* record, Request<Record> re
   return Forward(name, Core::Get().session.NextRequestId(), record, request);
 }
 
+// The record-carrying numbers of the family that the window's message map leaves unhandled,
+// asked once at registration, on the UI thread, from the window object's map.
+std::vector<UINT> UnhandledRecordMessages(Family family, HWND window) {
+  std::vector<UINT> unhandled;
+  const CWnd* object = CWnd::FromHandlePermanent(window);
+  if (object == nullptr) return unhandled;  // a bare window: nothing to ask, everything is posted
+  for (const order_messages::MessageInfo& info : order_messages::kMessages) {
+    if (info.family != family || info.owner != order_messages::Owner::Receiver) continue;
+    if (!tradecore::IsCopiedRecord(info.wParam) && !tradecore::IsCopiedRecord(info.lParam)) continue;
+    if (object->FindMessageEntry(info.number, 0, 0) == nullptr) unhandled.push_back(info.number);
+  }
+  return unhandled;
+}
+
 int SetRegistration(bool add, Family family, HWND window, CWnd* owner) {
   ASSERT_ON_UI_THREAD();
   // Views register on the UI thread: the relay that brings work there is made then.
@@ -66,8 +80,20 @@ int SetRegistration(bool add, Family family, HWND window, CWnd* owner) {
   auto& windows = Core::Get().windows;
   // The owner's handle is taken now: the object may be gone before the window leaves.
   const HWND ownerWindow = owner != nullptr ? owner->GetSafeHwnd() : nullptr;
-  return (add ? windows.Add(family, window, ownerWindow) : windows.Remove(family, window)) ? 1 : 0;
+  if (!add) return windows.Remove(family, window) ? 1 : 0;
+  if (window == nullptr) return 0;
+  return windows.Add(family, window, ownerWindow, UnhandledRecordMessages(family, window)) ? 1 : 0;
 }
+
+// The text of an order status.
+struct StatusText {
+  char status;
+  const char* text;
+};
+constexpr StatusText kStatusTexts[] = {
+    {'0', "全部成交"},       {'1', "部分成交"}, {'2', "部成部撤"}, {'3', "委托成功"}, {'4', "未成交不在队列中"},
+    {'5', "已撤单"},         {'a', "未知"},     {'b', "尚未触发"}, {'c', "已触发"},
+};
 
 }  // namespace
 
@@ -159,7 +185,35 @@ void Order_AddToOrderList(const CThostFtdcAmericaOptionsExecuteFieldEx& execute)
   Core::Get().book.AddPending(execute);
 }
 
-void Order_AddToListCtrl(const CThostFtdcInputOrderFieldEx&) { TRADECORE_JOURNAL_VOID(); }
+// The client windows list the order at once: each gets its own copy, without the password.
+void Order_AddToListCtrl(const CThostFtdcInputOrderFieldEx& inputOrder) {
+  ASSERT_ON_UI_THREAD();
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().Post(Family::ClientOrder, WM_ORDERINSERTREQ, 0, reinterpret_cast<LPARAM>(&inputOrder));
+}
+
+bool Order_GetOrderInfo(const CString& strOrderLocalID, CThostFtdcOrderFieldEx& order) {
+  TRADECORE_JOURNAL_CALL(bool);
+  return Core::Get().book.FindByLocalId(static_cast<const char*>(strOrderLocalID), order);
+}
+
+bool Order_GetOrderInfo(const CString& strOrderSysID, const CString& strOrderLocalID, CThostFtdcOrderFieldEx& order) {
+  TRADECORE_JOURNAL_CALL(bool);
+  return Core::Get().book.FindBySysIdOrLocalId(static_cast<const char*>(strOrderSysID),
+                                               static_cast<const char*>(strOrderLocalID), order);
+}
+
+CString Order_GetOrderStatusMsg(char cOrderStatus) {
+  for (const StatusText& entry : kStatusTexts) {
+    if (entry.status == cOrderStatus) return entry.text;
+  }
+  return "未知状态";
+}
+
+void Order_SetOrderRefMapFlag(bool bFlag) {
+  TRADECORE_JOURNAL_VOID();
+  if (CThostFtdcTraderApiEx* trader = Core::Get().trader()) trader->SetOrderRefMapFlag(bFlag);
+}
 
 void Order_UpdateFromOrderList(const CThostFtdcInputOrderFieldEx& inputOrder, const CThostFtdcRspInfoFieldEx& rsp) {
   ASSERT_ON_UI_THREAD();
@@ -229,7 +283,7 @@ int Order_SendReqQryInvestorPosition() {
 // Lists
 
 void Order_GetOrderList(std::vector<CThostFtdcOrderFieldEx>& orders) { orders = Core::Get().book.Orders(); }
-void Order_GetTradeList(std::vector<CThostFtdcTradeFieldEx>& trades) { trades = Core::Get().book.Trades(); }
+void Order_GetTradeList(std::vector<CThostFtdcTradeFieldEx>& trades) { Core::Get().book.CopyTrades(trades); }
 void Order_GetPositionFieldList(std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
   positions = Core::Get().book.Positions();
 }
@@ -240,7 +294,10 @@ void Order_GetPositionDetailFieldList(std::vector<CThostFtdcInvestorPositionDeta
   details = Core::Get().book.PositionDetails();
 }
 CThostFtdcTradingAccountFieldEx Order_stGetTradingAccount() { return Core::Get().book.TradingAccount(); }
-void Order_ClearOrderList() { Core::Get().book.ClearOrders(); }
+void Order_ClearOrderList() {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().book.ClearOrders();
+}
 void Order_ClearHistoryOrderList() { Core::Get().book.ClearOrders(); }
 void Order_ClearHistoryTradeList() { Core::Get().book.ClearTrades(); }
 void Order_ClearPositionDetailFieldList() {

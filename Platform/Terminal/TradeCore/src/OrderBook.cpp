@@ -83,6 +83,51 @@ void OrderBook::PushOrderLocked(const CThostFtdcOrderFieldEx& order) {
   const std::string localId(fixed_text::Text(order.OrderLocalID));
   if (!localId.empty()) orderByLocalId_.emplace(localId, orders_.size() - 1);
   ordersByInstrument_[std::string(fixed_text::Text(order.InstrumentID))].push_back(orders_.size() - 1);
+  IndexSysIdLocked(orders_.size() - 1);
+}
+
+void OrderBook::IndexSysIdLocked(std::size_t place) {
+  const std::string sysId(fixed_text::Text(orders_[place].OrderSysID));
+  if (sysId.empty()) return;
+  std::vector<std::size_t>& places = ordersBySysId_[sysId];
+  if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
+}
+
+template <class Accept>
+const CThostFtdcOrderFieldEx* OrderBook::FindOrderBySysIdLocked(std::string_view orderSysID, Accept accept) const {
+  if (orderSysID.empty()) return nullptr;
+  const auto found = ordersBySysId_.find(std::string(orderSysID));
+  if (found == ordersBySysId_.end()) return nullptr;
+  for (std::size_t place : found->second) {
+    // A place stays listed under the number it had when a later answer changed the number.
+    if (fixed_text::Text(orders_[place].OrderSysID) == orderSysID && accept(orders_[place])) return &orders_[place];
+  }
+  return nullptr;
+}
+
+bool OrderBook::FindByLocalId(std::string_view orderLocalID, CThostFtdcOrderFieldEx& found) const {
+  if (orderLocalID.empty()) return false;
+  win32::MutexLock lock(mutex_);
+  const auto place = orderByLocalId_.find(std::string(orderLocalID));
+  if (place == orderByLocalId_.end()) return false;
+  found = orders_[place->second];
+  return true;
+}
+
+bool OrderBook::FindBySysIdOrLocalId(std::string_view orderSysID, std::string_view orderLocalID,
+                                     CThostFtdcOrderFieldEx& found) const {
+  win32::MutexLock lock(mutex_);
+  const CThostFtdcOrderFieldEx* order = FindOrderBySysIdLocked(orderSysID, [&](const CThostFtdcOrderFieldEx& kept) {
+    return orderLocalID.empty() || fixed_text::Text(kept.OrderLocalID) == orderLocalID;
+  });
+  if (order == nullptr) order = FindOrderBySysIdLocked(orderSysID, [](const CThostFtdcOrderFieldEx&) { return true; });
+  if (order == nullptr && !orderLocalID.empty()) {
+    const auto place = orderByLocalId_.find(std::string(orderLocalID));
+    if (place != orderByLocalId_.end()) order = &orders_[place->second];
+  }
+  if (order == nullptr) return false;
+  found = *order;
+  return true;
 }
 
 void OrderBook::PushRequestLocked(const CThostFtdcInputOrderFieldEx& request) {
@@ -158,6 +203,7 @@ CThostFtdcOrderFieldEx OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& order
     FillIfZero(completed.VolumeTotalOriginal, kept->VolumeTotalOriginal);
     FillFromInstrumentLocked(completed);
     *kept = completed;
+    IndexSysIdLocked(static_cast<std::size_t>(kept - orders_.data()));
   } else {
     FillFromInstrumentLocked(completed);
     PushOrderLocked(completed);
@@ -176,8 +222,8 @@ bool OrderBook::ApplyTrade(const CThostFtdcTradeFieldEx& trade, CThostFtdcTradeF
     if (known) return false;
   }
   if (FieldEmpty(completed.OrderLocalID) && !FieldEmpty(trade.OrderSysID)) {
-    const auto* order = FindIf(orders_, [&](const auto& kept) {
-      return SameField(kept.OrderSysID, trade.OrderSysID) && SameField(kept.ExchangeID, trade.ExchangeID);
+    const auto* order = FindOrderBySysIdLocked(fixed_text::Text(trade.OrderSysID), [&](const auto& kept) {
+      return SameField(kept.ExchangeID, trade.ExchangeID);
     });
     if (order != nullptr) SetText(completed.OrderLocalID, fixed_text::Text(order->OrderLocalID));
   }
@@ -218,6 +264,7 @@ void OrderBook::AddPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx&
   win32::MutexLock lock(mutex_);
   positionDetails_.push_back(detail);
   if (detail.Volume > 0) heldInstruments_.insert(std::string(fixed_text::Text(detail.InstrumentID)));
+  ++detailChanges_;
 }
 
 void OrderBook::AddInstrument(const CThostFtdcInstrumentFieldEx& instrument) {
@@ -240,6 +287,11 @@ void OrderBook::SetTradingAccount(const CThostFtdcTradingAccountFieldEx& account
 std::vector<CThostFtdcOrderFieldEx> OrderBook::Orders() const {
   win32::MutexLock lock(mutex_);
   return orders_;
+}
+
+void OrderBook::CopyTrades(std::vector<CThostFtdcTradeFieldEx>& trades) const {
+  win32::MutexLock lock(mutex_);
+  trades.assign(trades_.begin(), trades_.end());
 }
 
 std::vector<CThostFtdcTradeFieldEx> OrderBook::Trades() const {
@@ -277,6 +329,7 @@ void OrderBook::ClearOrders() {
   orders_.clear();
   requests_.clear();
   orderByLocalId_.clear();
+  ordersBySysId_.clear();
   ordersByInstrument_.clear();
   requestByLocalId_.clear();
 }
@@ -289,7 +342,25 @@ void OrderBook::ClearTrades() {
 void OrderBook::ClearPositionDetails() {
   win32::MutexLock lock(mutex_);
   positionDetails_.clear();
+  ++detailChanges_;
   RefreshHeldInstruments();
+}
+
+void OrderBook::ReplaceTrades(std::vector<CThostFtdcTradeFieldEx> trades) {
+  win32::MutexLock lock(mutex_);
+  trades_ = std::move(trades);
+}
+
+void OrderBook::ReplacePositions(const std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
+  win32::MutexLock lock(mutex_);
+  queryPositions_ = positions;
+  positions_ = positions;
+  RefreshHeldInstruments();
+}
+
+unsigned long long OrderBook::DetailChanges() const {
+  win32::MutexLock lock(mutex_);
+  return detailChanges_;
 }
 
 void OrderBook::RefreshHeldInstruments() {
@@ -309,9 +380,11 @@ bool OrderBook::HoldsInstrument(const std::string& instrumentID) const {
 
 void OrderBook::Reset() {
   win32::MutexLock lock(mutex_);
+  ++detailChanges_;
   requests_.clear();
   orders_.clear();
   orderByLocalId_.clear();
+  ordersBySysId_.clear();
   ordersByInstrument_.clear();
   requestByLocalId_.clear();
   executes_.clear();
@@ -328,10 +401,10 @@ CThostFtdcOrderFieldEx* OrderBook::FindOrderLocked(const CThostFtdcOrderFieldEx&
   if (!FieldEmpty(order.OrderLocalID)) {
     if (auto* kept = FindOrderByLocalIdLocked(fixed_text::Text(order.OrderLocalID))) return kept;
   }
-  if (FieldEmpty(order.OrderSysID)) return nullptr;
-  return FindIf(orders_, [&](const auto& known) {
-    return SameField(known.OrderSysID, order.OrderSysID) && SameField(known.ExchangeID, order.ExchangeID);
+  const auto* kept = FindOrderBySysIdLocked(fixed_text::Text(order.OrderSysID), [&](const auto& known) {
+    return SameField(known.ExchangeID, order.ExchangeID);
   });
+  return const_cast<CThostFtdcOrderFieldEx*>(kept);
 }
 
 const CThostFtdcInputOrderFieldEx* OrderBook::FindRequestLocked(const char* orderLocalID) const {

@@ -44,6 +44,8 @@ class OrderBook {
 
   std::vector<CThostFtdcOrderFieldEx> Orders() const;
   std::vector<CThostFtdcTradeFieldEx> Trades() const;
+  // The same into `trades`, whose room is reused: a long list costs no fresh allocation each time.
+  void CopyTrades(std::vector<CThostFtdcTradeFieldEx>& trades) const;
   std::vector<CThostFtdcInvestorPositionFieldEx> Positions() const;
   std::vector<CThostFtdcInvestorPositionFieldEx> QueryPositions() const;
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> PositionDetails() const;
@@ -51,9 +53,21 @@ class OrderBook {
   bool HoldsInstrument(const std::string& instrumentID) const;
   std::vector<CThostFtdcInstrumentFieldEx> Instruments() const;
   CThostFtdcTradingAccountFieldEx TradingAccount() const;
+  // Grows with every change of the position detail list.
+  unsigned long long DetailChanges() const;
+  // The kept order of a local id; false, and `found` untouched, when none.
+  bool FindByLocalId(std::string_view orderLocalID, CThostFtdcOrderFieldEx& found) const;
+  // The kept order with the counter's order number (of that local id when one has both), else
+  // the one of the local id; false when neither is kept.
+  bool FindBySysIdOrLocalId(std::string_view orderSysID, std::string_view orderLocalID,
+                            CThostFtdcOrderFieldEx& found) const;
   // A resting order of those details, preferring one with `volume` lots open; false when none.
   bool FindResting(std::string_view instrumentID, char direction, char offset, char hedge, int volume,
                    CThostFtdcOrderFieldEx& found) const;
+
+  // Replace the trade list, and the position lists (query answer and list), whole.
+  void ReplaceTrades(std::vector<CThostFtdcTradeFieldEx> trades);
+  void ReplacePositions(const std::vector<CThostFtdcInvestorPositionFieldEx>& positions);
 
   void ClearOrders();
   void ClearTrades();
@@ -72,6 +86,12 @@ class OrderBook {
   void PushOrderLocked(const CThostFtdcOrderFieldEx& order) REQUIRES(mutex_);
   void PushRequestLocked(const CThostFtdcInputOrderFieldEx& request) REQUIRES(mutex_);
   CThostFtdcOrderFieldEx* FindOrderByLocalIdLocked(std::string_view orderLocalID) REQUIRES(mutex_);
+  // The first kept order with the counter's order number that `accept` takes; null when none.
+  template <class Accept>
+  const CThostFtdcOrderFieldEx* FindOrderBySysIdLocked(std::string_view orderSysID, Accept accept) const
+      REQUIRES(mutex_);
+  // Notes the place of an order under its counter's order number once it has one.
+  void IndexSysIdLocked(std::size_t place) REQUIRES(mutex_);
 
   std::vector<CThostFtdcInputOrderFieldEx> requests_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcOrderFieldEx> orders_ GUARDED_BY(mutex_);
@@ -79,6 +99,9 @@ class OrderBook {
   // however many orders the day holds.
   std::unordered_map<std::string, std::size_t> requestByLocalId_ GUARDED_BY(mutex_);
   std::unordered_map<std::string, std::size_t> orderByLocalId_ GUARDED_BY(mutex_);
+  // Places of the orders by the counter's order number, in arrival order (one number may come
+  // from two exchanges).
+  std::unordered_map<std::string, std::vector<std::size_t>> ordersBySysId_ GUARDED_BY(mutex_);
   // Places of the orders of each instrument, in arrival order.
   std::unordered_map<std::string, std::vector<std::size_t>> ordersByInstrument_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcAmericaOptionsExecuteFieldEx> executes_ GUARDED_BY(mutex_);
@@ -91,6 +114,7 @@ class OrderBook {
   void RefreshHeldInstruments() REQUIRES(mutex_);
   std::vector<CThostFtdcInstrumentFieldEx> instruments_ GUARDED_BY(mutex_);
   CThostFtdcTradingAccountFieldEx tradingAccount_ GUARDED_BY(mutex_){};
+  unsigned long long detailChanges_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace tradecore

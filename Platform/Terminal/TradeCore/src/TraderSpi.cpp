@@ -4,6 +4,7 @@
 
 #include "Core.h"
 #include "Text.h"
+#include "TradeCore/src/account/AccountRates.h"
 #include "TradeCore/src/sender/RefusalReport.h"
 #include "Win32/Window.h"
 
@@ -59,6 +60,7 @@ void TraderSpi::OnRspUserLogin(const CThostFtdcRspUserLoginFieldEx*, const CThos
   const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
   core_.session.SetLoggedIn(rsp.ErrorID == 0 && core_.session.connected());
   if (rsp.ErrorID != 0) core_.log.Write(CString("login refused: ") + CString(fixed_text::Text(rsp.ErrorMsg)));
+  if (rsp.ErrorID == 0) AccountRates::Get().NewLogin();
   core_.LoginAnswered();
 }
 
@@ -69,8 +71,13 @@ void TraderSpi::OnRspUserLogout(const CThostFtdcUserLogoutFieldEx*, const CThost
 void TraderSpi::InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo) {
   if (pInputOrder == nullptr) return;
   const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
-  const CThostFtdcInputOrderFieldEx answer = core_.book.CompleteInsertAnswer(*pInputOrder);
+  CThostFtdcInputOrderFieldEx answer = core_.book.CompleteInsertAnswer(*pInputOrder);
   if (rsp.ErrorID != 0) core_.book.MarkFailed(answer, rsp);
+  // The answer carries the kept order's status when the adapter gives none (a refusal: cancelled).
+  CThostFtdcOrderFieldEx kept{};
+  if (answer.OrderStatus == '\0' && core_.book.FindByLocalId(fixed_text::Text(answer.OrderLocalID), kept)) {
+    answer.OrderStatus = kept.OrderStatus;
+  }
   core_.Post(Family::ClientOrder, WM_ORDERINSERTRSP, static_cast<WPARAM>(AsParam(&rsp)), AsParam(&answer));
   ReportRefusal(core_, answer, rsp);
 }
@@ -171,6 +178,7 @@ void TraderSpi::OnRspError(const CThostFtdcRspInfoFieldEx* pRspInfo, int nReques
   std::snprintf(line, sizeof line, "error answer to request %d: %d ", nRequestID, rsp.ErrorID);
   core_.log.Write(CString(line) + CString(fixed_text::Text(rsp.ErrorMsg)));
   // A query that failed has no answer to wait for.
+  if (bIsLast) AccountRates::Get().QueryAnswered(nRequestID, false);
   QueryAnswered(nRequestID, bIsLast);
 }
 

@@ -40,12 +40,24 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
   void OnRspQryInstrument(const CThostFtdcInstrumentFieldEx* pInstrument, const CThostFtdcRspInfoFieldEx* pRspInfo,
                           int nRequestID, bool bIsLast) override;
   void OnRspError(const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  // Rate answers (account/RateAnswers.cpp).
+  void OnRspQryInstrumentMarginRate(const CThostFtdcInstrumentMarginRateFieldEx* pInstrumentMarginRate,
+                                    const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQryInstrumentCommissionRate(const CThostFtdcInstrumentCommissionRateFieldEx* pInstrumentCommissionRate,
+                                        const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
+                                        bool bIsLast) override;
+  void OnRspQryOptionInstrCommRate(const CThostFtdcOptionInstrCommRateFieldEx* pOptionInstrCommRate,
+                                   const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQryOptionInstrTradeCost(const CThostFtdcOptionInstrTradeCostFieldEx* pOptionInstrTradeCost,
+                                    const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
 
  private:
   void InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo);
   void ActionAnswer(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx* pRspInfo);
   // The query answer is complete: the waiting caller may read the list.
   void QueryAnswered(int nRequestID, bool bIsLast);
+  // A rate answer is complete: background queries end, the waiting caller wakes, windows hear.
+  void RateAnswered(int nRequestID, bool bIsLast);
 
   Core& core_;
 };

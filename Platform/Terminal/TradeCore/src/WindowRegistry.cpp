@@ -6,12 +6,16 @@ namespace tradecore {
 
 using order_messages::Family;
 
-bool WindowRegistry::Add(Family family, HWND window, HWND owner) {
+bool WindowRegistry::Entry::Handles(UINT number) const {
+  return std::find(unhandled.begin(), unhandled.end(), number) == unhandled.end();
+}
+
+bool WindowRegistry::Add(Family family, HWND window, HWND owner, std::vector<UINT> unhandled) {
   if (window == nullptr) return false;
   win32::MutexLock lock(mutex_);
   std::vector<Entry>& windows = entries_[family];
   if (std::any_of(windows.begin(), windows.end(), [&](const Entry& e) { return e.window == window; })) return false;
-  windows.push_back({window, owner});
+  windows.push_back({window, owner, std::move(unhandled)});
   return true;
 }
 

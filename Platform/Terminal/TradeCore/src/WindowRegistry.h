@@ -17,10 +17,14 @@ class WindowRegistry {
   struct Entry {
     HWND window;
     HWND owner;  // the window of the frame or dialog object given with the registration, taken then
+    // The record-carrying numbers of the family that the window's message map does not handle:
+    // no copy is made for it, as nobody would free it. Empty for a window without a map to ask.
+    std::vector<UINT> unhandled;
+    bool Handles(UINT number) const;
   };
 
   // False when the window is null or already registered in the family.
-  bool Add(order_messages::Family family, HWND window, HWND owner);
+  bool Add(order_messages::Family family, HWND window, HWND owner, std::vector<UINT> unhandled = {});
   bool Remove(order_messages::Family family, HWND window);
   std::vector<Entry> Entries(order_messages::Family family) const;
   // True when `number`, which means something to windows of `family`, means something else to a

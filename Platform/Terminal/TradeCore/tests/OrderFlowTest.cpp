@@ -42,16 +42,21 @@ TEST_F(OrderFlowTest, AnOrderComesBackAsOrderAndTradeReturnsWithItsLocalId) {
   ASSERT_EQ(trader->insertedOrders.size(), 1u);
   EXPECT_EQ(trader->insertedOrders[0].RequestID, sent.RequestID);
 
-  const auto messages = windows.Take(3);
+  const auto messages = windows.Take(4);
   // The position query that follows the trade may have been answered already.
-  ASSERT_GE(messages.size(), 3u);
-  for (std::size_t i = 3; i < messages.size(); ++i) EXPECT_EQ(messages[i].number, WM_POSITIONFINISHED);
-  EXPECT_EQ(messages[0].number, WM_ORDERRTN);
+  ASSERT_GE(messages.size(), 4u);
+  for (std::size_t i = 4; i < messages.size(); ++i) EXPECT_EQ(messages[i].number, WM_POSITIONFINISHED);
+  // Listed before the counter answers: a copy of the request, without the password.
+  EXPECT_EQ(messages[0].number, WM_ORDERINSERTREQ);
   EXPECT_EQ(messages[1].number, WM_ORDERRTN);
-  EXPECT_EQ(messages[2].number, WM_TRADERTN);
-  const auto* accepted = reinterpret_cast<const CThostFtdcOrderFieldEx*>(messages[0].lParam);
-  const auto* traded = reinterpret_cast<const CThostFtdcOrderFieldEx*>(messages[1].lParam);
-  const auto* trade = reinterpret_cast<const CThostFtdcTradeFieldEx*>(messages[2].lParam);
+  EXPECT_EQ(messages[2].number, WM_ORDERRTN);
+  EXPECT_EQ(messages[3].number, WM_TRADERTN);
+  const auto* listed = reinterpret_cast<const CThostFtdcInputOrderFieldEx*>(messages[0].lParam);
+  EXPECT_STREQ(listed->OrderLocalID, sent.OrderLocalID);
+  EXPECT_STREQ(listed->Password, "");
+  const auto* accepted = reinterpret_cast<const CThostFtdcOrderFieldEx*>(messages[1].lParam);
+  const auto* traded = reinterpret_cast<const CThostFtdcOrderFieldEx*>(messages[2].lParam);
+  const auto* trade = reinterpret_cast<const CThostFtdcTradeFieldEx*>(messages[3].lParam);
   EXPECT_STREQ(accepted->OrderLocalID, sent.OrderLocalID);
   EXPECT_EQ(accepted->OrderStatus, '3');
   EXPECT_STREQ(traded->OrderLocalID, sent.OrderLocalID);

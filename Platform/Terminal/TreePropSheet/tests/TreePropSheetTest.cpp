@@ -70,7 +70,7 @@ TEST_F(TreePropSheetTest, TheTreeHangsPagesUnderTheirCaptionsParentsAndChoosesTh
   script.OnSheet([&](CPropertySheet&) {
     CTreeCtrl* tree = sheet.GetPageTreeControl();
     ASSERT_NE(tree, nullptr);
-    EXPECT_FALSE(sheet.GetTabControl()->IsWindowVisible()) << "no tabs in tree mode";
+    EXPECT_FALSE(testing_support::IsDrawn(*sheet.GetTabControl())) << "no tabs in tree mode";
     const HTREEITEM top = tree->GetRootItem();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(tree->GetItemText(top), "下单");
@@ -84,8 +84,8 @@ TEST_F(TreePropSheetTest, TheTreeHangsPagesUnderTheirCaptionsParentsAndChoosesTh
 
     ClickNode(sheet, sheet.GetPageItem(2));
     EXPECT_EQ(sheet.GetActiveIndex(), 2);
-    EXPECT_TRUE(mouse.IsWindowVisible());
-    EXPECT_FALSE(order.IsWindowVisible());
+    EXPECT_TRUE(testing_support::IsDrawn(mouse));
+    EXPECT_FALSE(testing_support::IsDrawn(order));
     ClickNode(sheet, sheet.GetPageItem(3));
     EXPECT_EQ(sheet.GetActiveIndex(), 3);
     EXPECT_EQ(tree->GetSelectedItem(), sheet.GetPageItem(3));
@@ -105,7 +105,7 @@ TEST_F(TreePropSheetTest, APageThatRefusesToBeLeftKeepsItsNode) {
     ClickNode(sheet, sheet.GetPageItem(3));
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     EXPECT_EQ(sheet.GetPageTreeControl()->GetSelectedItem(), sheet.GetPageItem(0));
-    EXPECT_TRUE(order.IsWindowVisible());
+    EXPECT_TRUE(testing_support::IsDrawn(order));
     edit->SetSel(0, -1);
     TypeText("500");
     ClickNode(sheet, sheet.GetPageItem(3));
@@ -123,7 +123,7 @@ TEST_F(TreePropSheetTest, WithoutTreeModeItIsATabbedSheet) {
   ModalScript script;
   script.OnSheet([&](CPropertySheet& s) {
     EXPECT_EQ(tabbed.GetPageTreeControl(), nullptr);
-    EXPECT_TRUE(s.GetTabControl()->IsWindowVisible());
+    EXPECT_TRUE(testing_support::IsDrawn(*s.GetTabControl()));
     ClickButton(s, IDOK);
   });
   EXPECT_EQ(tabbed.DoModal(), IDOK);

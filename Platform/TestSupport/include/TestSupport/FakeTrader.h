@@ -39,6 +39,10 @@ class FakeTrader final : public NullTraderApi {
   bool fillOrders = false;          // an accepted order trades at once
   std::map<std::string, int> requestResults;  // forced result of a request, by operation name
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+  // Rates the rate queries answer with, by the instrument id asked; none: an answer without one.
+  std::map<std::string, CThostFtdcInstrumentCommissionRateFieldEx> commissionRates;
+  std::map<std::string, CThostFtdcInstrumentMarginRateFieldEx> marginRates;
+  std::vector<CThostFtdcOrderFieldEx> queriedOrders;  // the answer to an order query
 
   // Called with each request's name as it arrives, on the caller's thread.
   std::function<void(const std::string&)> onRequest;
@@ -150,10 +154,16 @@ class FakeTrader final : public NullTraderApi {
     return 0;
   }
   int ReqQryOrder(const CThostFtdcQryOrderFieldEx* pQryOrder, int nRequestID) override {
-    return Query("ReqQryOrder", [nRequestID](CThostFtdcTraderSpiEx& spi) {
-      spi.OnRspQryOrder(nullptr, nullptr, nRequestID, true);
+    if (pQryOrder != nullptr) lastOrderQuery = *pQryOrder;
+    const std::vector<CThostFtdcOrderFieldEx> answer = queriedOrders;
+    return Query("ReqQryOrder", [answer, nRequestID](CThostFtdcTraderSpiEx& spi) {
+      if (answer.empty()) spi.OnRspQryOrder(nullptr, nullptr, nRequestID, true);
+      for (std::size_t i = 0; i < answer.size(); ++i) {
+        spi.OnRspQryOrder(&answer[i], nullptr, nRequestID, i + 1 == answer.size());
+      }
     });
   }
+  CThostFtdcQryOrderFieldEx lastOrderQuery{};
   int ReqQryTrade(const CThostFtdcQryTradeFieldEx* pQryTrade, int nRequestID) override {
     return Query("ReqQryTrade", [nRequestID](CThostFtdcTraderSpiEx& spi) {
       spi.OnRspQryTrade(nullptr, nullptr, nRequestID, true);
@@ -184,6 +194,25 @@ class FakeTrader final : public NullTraderApi {
       spi.OnRspQryInstrument(nullptr, nullptr, nRequestID, true);
     });
   }
+  int ReqQryInstrumentCommissionRate(const CThostFtdcQryInstrumentCommissionRateFieldEx* pQuery,
+                                     int nRequestID) override {
+    return AnswerRate("ReqQryInstrumentCommissionRate", pQuery->InstrumentID, commissionRates, nRequestID,
+                      &CThostFtdcTraderSpiEx::OnRspQryInstrumentCommissionRate);
+  }
+  int ReqQryOptionInstrCommRate(const CThostFtdcQryOptionInstrCommRateFieldEx* pQuery, int nRequestID) override {
+    return AnswerRate("ReqQryOptionInstrCommRate", pQuery->InstrumentID,
+                      std::map<std::string, CThostFtdcOptionInstrCommRateFieldEx>(), nRequestID,
+                      &CThostFtdcTraderSpiEx::OnRspQryOptionInstrCommRate);
+  }
+  int ReqQryInstrumentMarginRate(const CThostFtdcQryInstrumentMarginRateFieldEx* pQuery, int nRequestID) override {
+    return AnswerRate("ReqQryInstrumentMarginRate", pQuery->InstrumentID, marginRates, nRequestID,
+                      &CThostFtdcTraderSpiEx::OnRspQryInstrumentMarginRate);
+  }
+  int ReqQryOptionInstrTradeCost(const CThostFtdcQryOptionInstrTradeCostFieldEx* pQuery, int nRequestID) override {
+    return AnswerRate("ReqQryOptionInstrTradeCost", pQuery->InstrumentID,
+                      std::map<std::string, CThostFtdcOptionInstrTradeCostFieldEx>(), nRequestID,
+                      &CThostFtdcTraderSpiEx::OnRspQryOptionInstrTradeCost);
+  }
   int GetOrderRef() override {
     if (scriptedOrderRefs.empty()) return nextOrderRef_;
     const int answer = scriptedOrderRefs.front();
@@ -207,6 +236,16 @@ class FakeTrader final : public NullTraderApi {
     if (int result = Begin(name)) return result;
     if (answerQueries) Deliver(std::move(answer));
     return 0;
+  }
+  // One answer to a rate query: the rate held for the instrument asked, or none.
+  template <class Rate, std::size_t Width>
+  int AnswerRate(const std::string& name, const char (&instrument)[Width], const std::map<std::string, Rate>& rates,
+                 int nRequestID,
+                 void (CThostFtdcTraderSpiEx::*answer)(const Rate*, const CThostFtdcRspInfoFieldEx*, int, bool)) {
+    const auto found = rates.find(std::string(instrument, strnlen(instrument, Width)));
+    const bool has = found != rates.end();
+    const Rate rate = has ? found->second : Rate{};
+    return Query(name, [=](CThostFtdcTraderSpiEx& spi) { (spi.*answer)(has ? &rate : nullptr, nullptr, nRequestID, true); });
   }
   void Run() {
     while (std::optional<Callback> next = Next()) {

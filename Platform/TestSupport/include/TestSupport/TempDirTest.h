@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace testing_support {
@@ -20,6 +22,8 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A test in a fresh working directory, whose user data folder ($XDG_DATA_HOME, where drive
+// paths such as "D:\\excel.csv" lead) is the folder "data" inside it.
 class TempDirTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -31,6 +35,7 @@ class TempDirTest : public ::testing::Test {
 
  private:
   std::filesystem::path previous_;
+  std::optional<std::string> previousData_;
   std::unique_ptr<TempDir> dir_;
 };
 

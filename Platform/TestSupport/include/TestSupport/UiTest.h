@@ -34,6 +34,16 @@ void TypeInto(CWnd& window, const char* processText);
 // CBN_SELCHANGE. False when the window is no combo box or has no such entry.
 bool PickComboEntry(CWnd& combo, int index);
 
+// What the user sees, not what the style says: whether the window's widget is drawn, that is
+// it and every parent up to its top-level window are shown and that top-level window is shown.
+// Visibility assertions use this, so a widget Qt shows while the style says hidden is caught.
+bool IsDrawn(HWND window);
+inline bool IsDrawn(const CWnd& window) { return IsDrawn(window.m_hWnd); }
+// Whether the pixels of the window's rectangle in its top-level window's picture differ from
+// what its parent draws there alone: the window leaves a mark on screen.
+bool LeavesPixels(HWND window);
+inline bool LeavesPixels(const CWnd& window) { return LeavesPixels(window.m_hWnd); }
+
 // Writes a picture of the window as "<name>.png" into the folder named by TK_PICTURE_DIR, or the
 // current directory; returns the path, empty when it could not be written.
 std::string SaveWindowPicture(CWnd& window, const std::string& name);

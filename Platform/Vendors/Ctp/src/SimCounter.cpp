@@ -1,12 +1,43 @@
 // The simulated CTP counter: the shared rules over the CTP records, and the answers of the
 // requests the rules leave to the table.
+#include <optional>
+#include <string>
+
 #include "Vendors/Channel/SimCounterImpl.h"
 #include "Vendors/Ctp/CtpSimCounter.h"
+#include "Vendors/Ctp/CtpSimRates.h"
+#include "Win32/FixedText.h"
 
 namespace ctp {
+namespace {
+
+// A rate query answered from the table: one answer, with the row when there is one.
+template <class Query, class Rate>
+void AnswerRate(vendor::SpiChannel<CThostFtdcTraderSpi>& channel, const RecordedCall& call,
+                void (CThostFtdcTraderSpi::*answer)(Rate*, CThostFtdcRspInfoField*, int, bool),
+                bool (*find)(const char*, Rate&)) {
+  const auto query = call.GetRecord<Query>();
+  const std::string instrument(fixed_text::Text(query.InstrumentID));
+  std::optional<Rate> rate;
+  Rate found{};
+  if (find(instrument.c_str(), found)) rate = found;
+  channel.Deliver(vendor::MakeCallback(answer, rate, std::optional<CThostFtdcRspInfoField>(), call.requestId, true));
+}
+
+}  // namespace
 
 void SimRecords::AnswerGeneric(vendor::SpiChannel<Spi>& channel, const Call& call,
                                const std::optional<RspInfo>& info) {
+  if (!info && call.kind == CallKind::ReqQryInstrumentCommissionRate) {
+    AnswerRate<CThostFtdcQryInstrumentCommissionRateField>(channel, call, &Spi::OnRspQryInstrumentCommissionRate,
+                                                           &FindSimCommissionRate);
+    return;
+  }
+  if (!info && call.kind == CallKind::ReqQryOptionInstrCommRate) {
+    AnswerRate<CThostFtdcQryOptionInstrCommRateField>(channel, call, &Spi::OnRspQryOptionInstrCommRate,
+                                                      &FindSimOptionCommissionRate);
+    return;
+  }
   switch (call.kind) {
 #define CTP_GENERIC_ANSWER(name, record, answer, query)                            \
   case CallKind::name:                                                             \

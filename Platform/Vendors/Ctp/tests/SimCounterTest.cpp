@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "RecordingSpi.h"
+#include "Vendors/Ctp/CtpSimRates.h"
 #include "TestSupport/CaseName.h"
 
 namespace ctp_test {
@@ -566,6 +567,44 @@ TEST_P(OtherRequestTest, IsAnsweredOnce) {
     EXPECT_EQ(events[0].info->ErrorID, SimError::NotSupported);
     EXPECT_EQ(events[0].HasRecord(), row.echoes);
   }
+}
+
+// The two commission-rate queries answer from the counter's table: the instrument's own row, else
+// its product's, else an answer without a record.
+TEST_F(SimCounterTest, AnswersCommissionRatesFromItsTable) {
+  Login(*api_, spi_);
+  CThostFtdcInstrumentCommissionRateField own{};
+  ctp::SetText(own.InstrumentID, "rb2001");
+  own.CloseTodayRatioByVolume = 4.5;
+  CThostFtdcInstrumentCommissionRateField product{};
+  ctp::SetText(product.InstrumentID, "rb");
+  product.OpenRatioByMoney = 0.0001;
+  ctp::SetSimCommissionRates({product, own});
+  struct Row {
+    const char* asked;
+    bool answered;
+    double openByMoney;
+    double closeTodayByVolume;
+  };
+  for (const Row& row : {Row{"rb2001", true, 0, 4.5}, Row{"rb2005", true, 0.0001, 0}, Row{"cu1912", false, 0, 0}}) {
+    CThostFtdcQryInstrumentCommissionRateField query{};
+    ctp::SetText(query.InstrumentID, row.asked);
+    const auto events = Exchange(spi_, [&] { return api_->ReqQryInstrumentCommissionRate(&query, 71); });
+    ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspQryInstrumentCommissionRate"}) << row.asked;
+    ASSERT_EQ(events[0].HasRecord(), row.answered) << row.asked;
+    if (!row.answered) continue;
+    const auto& rate = events[0].Get<CThostFtdcInstrumentCommissionRateField>();
+    EXPECT_EQ(Text(rate.InstrumentID), row.asked);
+    EXPECT_EQ(rate.OpenRatioByMoney, row.openByMoney);
+    EXPECT_EQ(rate.CloseTodayRatioByVolume, row.closeTodayByVolume);
+  }
+  ctp::ResetSimRates();
+  CThostFtdcQryOptionInstrCommRateField optionQuery{};
+  ctp::SetText(optionQuery.InstrumentID, "cu1912C48000");
+  const auto events = Exchange(spi_, [&] { return api_->ReqQryOptionInstrCommRate(&optionQuery, 72); });
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspQryOptionInstrCommRate"});
+  ASSERT_TRUE(events[0].HasRecord());
+  EXPECT_EQ(events[0].Get<CThostFtdcOptionInstrCommRateField>().StrikeRatioByVolume, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, OtherRequestTest, ::testing::ValuesIn(OtherRequests()), testing_support::CaseName());

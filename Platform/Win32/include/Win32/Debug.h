@@ -8,3 +8,4 @@
 inline void OutputDebugStringA(LPCSTR text) {
   if (text) std::fputs(text, stderr);
 }
+inline void OutputDebugString(LPCSTR text) { OutputDebugStringA(text); }

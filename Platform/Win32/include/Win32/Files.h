@@ -1,6 +1,15 @@
 #pragma once
-// File attributes and directories. Paths may use either separator, as on Windows; a backslash
-// is read as the path separator of this system.
+// File attributes, directories and the one rule that turns a Windows path into a path of this
+// system. Every file call of the Windows functions here and of the window layer's files goes
+// through it:
+// - '\' and '/' both separate names; repeated separators count as one, a closing one is dropped;
+// - a drive ("D:\excel.csv", "c:x") is a folder of its own under the user's data folder,
+//   DriveFolder('D'); the drive's root is as far as ".." goes there;
+// - ".." that a path starts with is kept (the installation's "..\sys"); one after a name takes
+//   that name away and never climbs above the point where the path's own names start, so a name
+//   put into a path cannot lead out of it;
+// - any other ':' is part of a name; a path starting with a separator is a path of this system.
+#include <cstdio>
 #include <string>
 
 #include "Win32/Types.h"
@@ -15,8 +24,20 @@ constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
 DWORD GetFileAttributesA(LPCSTR path);
 BOOL CreateDirectoryA(LPCSTR path, void* securityAttributes);
 BOOL DeleteFileA(LPCSTR path);
+inline DWORD GetFileAttributes(LPCSTR path) { return GetFileAttributesA(path); }
+inline BOOL CreateDirectory(LPCSTR path, void* securityAttributes) { return CreateDirectoryA(path, securityAttributes); }
+inline BOOL DeleteFile(LPCSTR path) { return DeleteFileA(path); }
+// fopen for a Windows path (the C library's fopen takes the name as it is). Written in text mode
+// ("w" or "a" without "b" or "+"), each line feed becomes CR LF, as on Windows; text read comes
+// as it is (readers take both line ends).
+FILE* _tfopen(const char* path, const char* mode);
 
 namespace win32 {
-// The path with every backslash turned into '/'.
+// The user's data folder: $XDG_DATA_HOME, else $HOME/.local/share.
+std::string UserDataFolder();
+// The folder that stands for drive `letter` (either case): <data folder>/tk-drives/<upper letter>.
+std::string DriveFolder(char letter);
+// The path of this system for a Windows path, by the rule above. A drive's folder is made when a
+// path names it, so that a file can be created at its root as on Windows.
 std::string NativePath(const char* path);
 }  // namespace win32

@@ -1,11 +1,22 @@
 #pragma once
 // A mutex and its scoped hold that carry the locking annotations (Win32/ThreadAnnotations.h), so
 // members marked GUARDED_BY(mutex_) are checked by clang's -Wthread-safety. Over std::mutex.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include "Win32/ThreadAnnotations.h"
 
 namespace win32 {
+
+class Clock;
+class Mutex;
+
+// Waits on `cv` through `clock` (Win32/Clock.h) until `ready()` holds or the steady deadline
+// passes, giving `mutex` up while it waits; the caller holds it before and after. True when ready.
+bool WaitUntil(Clock& clock, std::condition_variable& cv, Mutex& mutex, std::int64_t steadyDeadlineNanos,
+               const std::function<bool()>& ready) REQUIRES(mutex);
 
 class CAPABILITY("mutex") Mutex {
  public:
@@ -23,6 +34,7 @@ class CAPABILITY("mutex") Mutex {
   void unlock() RELEASE() { mutex_.unlock(); }
 
  private:
+  friend bool WaitUntil(Clock&, std::condition_variable&, Mutex&, std::int64_t, const std::function<bool()>&);
   std::mutex mutex_;
 };
 

@@ -17,3 +17,15 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR 
 // A null value deletes the key; a null key deletes the section. FALSE, with the file untouched,
 // when the section, key or value holds a CR or LF.
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+
+// The names a program without UNICODE writes.
+inline DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
+                                     LPCSTR fileName) {
+  return GetPrivateProfileStringA(section, key, defaultValue, buffer, size, fileName);
+}
+inline UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
+  return GetPrivateProfileIntA(section, key, defaultValue, fileName);
+}
+inline BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+  return WritePrivateProfileStringA(section, key, value, fileName);
+}

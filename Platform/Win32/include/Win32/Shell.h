@@ -67,3 +67,7 @@ HINSTANCE ShellExecuteA(HWND window, LPCSTR operation, LPCSTR file, LPCSTR param
 // The first word of the command line is the program, the rest its parameters; above 31 when it
 // started.
 UINT WinExec(LPCSTR commandLine, UINT showCommand);
+inline HINSTANCE ShellExecute(HWND window, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                              INT showCommand) {
+  return ShellExecuteA(window, operation, file, parameters, directory, showCommand);
+}

@@ -159,8 +159,8 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   // Rows and work from other threads, not yet taken on the UI thread.
   std::vector<EventRow> m_pendingRows GUARDED_BY(m_pendingMutex);
   std::vector<std::function<void()>> m_pendingWork GUARDED_BY(m_pendingMutex);
-  std::mutex m_noticeMutex;
-  std::vector<std::string> m_noticesAsked;
+  win32::Mutex m_noticeMutex;
+  std::vector<std::string> m_noticesAsked GUARDED_BY(m_noticeMutex);
   std::unique_ptr<CUpdateEngine> m_engine;
   bool m_serveChannel = false;  // set by DoModal: the command channel serves the window
   std::unique_ptr<win32::CommandChannelServer> m_channel;

@@ -140,7 +140,7 @@ class CUpdateEngine {
   std::atomic<bool> m_installGate{false};  // a question or an installer start is open
   std::atomic<bool> m_running{false};
   std::atomic<bool> m_stop{false};
-  std::mutex m_stopMutex;
+  win32::Mutex m_stopMutex;  // orders a change against a waiter's look and wait
   std::condition_variable m_stopChanged;
   std::thread m_worker;
 };

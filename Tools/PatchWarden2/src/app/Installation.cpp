@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <mutex>
+#include "Win32/Mutex.h"
 
 #include "Win32/Instance.h"
 #include "Win32/Profile.h"
@@ -10,8 +10,8 @@
 namespace patchwarden {
 namespace {
 
-std::mutex g_folderMutex;
-std::string g_moduleFolder;
+win32::Mutex g_folderMutex;
+std::string g_moduleFolder GUARDED_BY(g_folderMutex);
 
 }  // namespace
 
@@ -23,7 +23,7 @@ std::string GetModuleFilePath() {
 
 std::string GetModuleFolder() {
   {
-    std::lock_guard lock(g_folderMutex);
+    win32::MutexLock lock(g_folderMutex);
     if (!g_moduleFolder.empty()) return g_moduleFolder;
   }
   const std::string file = GetModuleFilePath();
@@ -31,7 +31,7 @@ std::string GetModuleFolder() {
 }
 
 void SetModuleFolder(const std::string& folder) {
-  std::lock_guard lock(g_folderMutex);
+  win32::MutexLock lock(g_folderMutex);
   g_moduleFolder = folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
 

@@ -478,12 +478,12 @@ void CPatchWardenDlg::BringToForeground() {
 }
 
 void CPatchWardenDlg::Record(const std::string& notice) {
-  std::lock_guard lock(m_noticeMutex);
+  win32::MutexLock lock(m_noticeMutex);
   m_noticesAsked.push_back(notice);
 }
 
 std::vector<std::string> CPatchWardenDlg::NoticesAsked() {
-  std::lock_guard lock(m_noticeMutex);
+  win32::MutexLock lock(m_noticeMutex);
   return m_noticesAsked;
 }
 

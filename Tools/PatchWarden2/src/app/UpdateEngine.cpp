@@ -54,7 +54,7 @@ CUpdateEngine::~CUpdateEngine() { Stop(); }
 void CUpdateEngine::Start() {
   if (m_worker.joinable()) return;
   {
-    std::lock_guard lock(m_stopMutex);
+    win32::MutexLock lock(m_stopMutex);
     m_stop = false;
   }
   m_worker = std::thread([this] { CheckThreadProc(); });
@@ -62,7 +62,7 @@ void CUpdateEngine::Start() {
 
 void CUpdateEngine::Stop() {
   {
-    std::lock_guard lock(m_stopMutex);
+    win32::MutexLock lock(m_stopMutex);
     m_stop = true;
   }
   m_stopChanged.notify_all();
@@ -74,17 +74,17 @@ bool CUpdateEngine::Nap(std::int64_t milliseconds) { return WaitFor([] { return 
 
 bool CUpdateEngine::WaitFor(const std::function<bool()>& ready, std::int64_t milliseconds) {
   win32::Clock& clock = win32::CurrentClock();
-  std::unique_lock lock(m_stopMutex);
+  win32::MutexLock lock(m_stopMutex);
   const std::int64_t deadline = milliseconds == kNoLimit
                                     ? INT64_MAX / 2
                                     : clock.SteadyNanoseconds() + std::max<std::int64_t>(milliseconds, 0) * 1'000'000;
-  clock.WaitUntil(m_stopChanged, lock, deadline, [this, &ready] { return m_stop.load() || ready(); });
+  win32::WaitUntil(clock, m_stopChanged, m_stopMutex, deadline, [this, &ready] { return m_stop.load() || ready(); });
   return !m_stop.load();
 }
 
 void CUpdateEngine::ChangeInstallState(InstallState state) {
   {
-    std::lock_guard lock(m_stopMutex);  // a waiter between its look and its wait misses no change
+    win32::MutexLock lock(m_stopMutex);  // a waiter between its look and its wait misses no change
     m_installState = state;
   }
   m_stopChanged.notify_all();

@@ -90,8 +90,18 @@ int Order_iGetRequestID(bool bNext);
 // Keeps an order that is about to be sent, as an order record waiting for the counter's answer.
 void Order_AddToOrderList(const CThostFtdcInputOrderFieldEx& inputOrder);
 void Order_AddToOrderList(const CThostFtdcAmericaOptionsExecuteFieldEx& execute);
-// Lists an order that is about to be sent in the returns list.
+// Lists an order that is about to be sent in the returns lists: posts WM_ORDERINSERTREQ to the
+// client windows, each with its own copy (password blanked).
 void Order_AddToListCtrl(const CThostFtdcInputOrderFieldEx& inputOrder);
+// The kept order of the local id; false, and `order` untouched, when TradeCore keeps none.
+bool Order_GetOrderInfo(const CString& strOrderLocalID, CThostFtdcOrderFieldEx& order);
+// The kept order with the counter's order number (preferring the one of that local id), else the
+// one of the local id; false, and `order` untouched, when neither is kept.
+bool Order_GetOrderInfo(const CString& strOrderSysID, const CString& strOrderLocalID, CThostFtdcOrderFieldEx& order);
+// The text of an order status ('3' "委托成功", '1' "部分成交", 'b' "尚未触发", ...).
+CString Order_GetOrderStatusMsg(char cOrderStatus);
+// Sets the trader object's order-ref-map flag (the order query then rebuilds its key map).
+void Order_SetOrderRefMapFlag(bool bFlag);
 // Marks a kept order whose request failed with the response's text.
 void Order_UpdateFromOrderList(const CThostFtdcInputOrderFieldEx& inputOrder, const CThostFtdcRspInfoFieldEx& rsp);
 void Order_UpdateFromOrderList(const CThostFtdcAmericaOptionsExecuteFieldEx& execute,

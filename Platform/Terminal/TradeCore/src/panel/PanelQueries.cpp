@@ -26,6 +26,7 @@ void PanelQueries::SetRecords(const std::vector<CThostFtdcInstrumentFieldEx>& re
   // id wins.
   std::unordered_map<std::string, const CThostFtdcInstrumentFieldEx*> byId;
   byId.reserve(records.size());
+  std::unordered_map<std::string, const CThostFtdcInstrumentFieldEx*> byProduct;
   FoldedIds foldedIds;
   for (const CThostFtdcInstrumentFieldEx& record : records) {
     InstrumentRecords::Records& group = *groups[keyOf(record)];
@@ -33,6 +34,7 @@ void PanelQueries::SetRecords(const std::vector<CThostFtdcInstrumentFieldEx>& re
     const std::string id(fixed_text::Text(record.InstrumentID));
     byId.emplace(id, &group.back());
     foldedIds.Add(id);
+    byProduct.emplace(std::string(fixed_text::Text(record.ProductID)), &group.back());
   }
 
   win32::MutexLock lock(mutex_);
@@ -40,6 +42,15 @@ void PanelQueries::SetRecords(const std::vector<CThostFtdcInstrumentFieldEx>& re
   for (auto& [key, group] : groups) byExchangeClass_.emplace(key, std::move(group));
   byId_ = std::move(byId);
   foldedIds_ = std::move(foldedIds);
+  byProduct_ = std::move(byProduct);
+}
+
+bool PanelQueries::FindProductRecord(const std::string& productID, CThostFtdcInstrumentFieldEx& found) const {
+  win32::MutexLock lock(mutex_);
+  const auto record = byProduct_.find(productID);
+  if (productID.empty() || record == byProduct_.end()) return false;
+  found = *record->second;
+  return true;
 }
 
 bool PanelQueries::FindRecord(const CString& instrumentID, CThostFtdcInstrumentFieldEx& found) const {
@@ -87,7 +98,12 @@ void PanelQueries::SetMarginAnswer(double margin) {
   marginAnswer_ = margin;
 }
 
-double PanelQueries::NoteMarginCall(std::vector<std::string> arguments) {
+void PanelQueries::ClearMarginAnswer() {
+  win32::MutexLock lock(mutex_);
+  marginAnswer_.reset();
+}
+
+std::optional<double> PanelQueries::NoteMarginCall(std::vector<std::string> arguments) {
   win32::MutexLock lock(mutex_);
   marginArguments_ = std::move(arguments);
   return marginAnswer_;
@@ -105,7 +121,8 @@ void PanelQueries::Reset() {
   byExchangeClass_.clear();
   coveredStock_.clear();
   quotes_.clear();
-  marginAnswer_ = 0;
+  marginAnswer_.reset();
+  byProduct_.clear();
   marginArguments_.clear();
 }
 

@@ -3,6 +3,7 @@
 // class and indexed by id, covered stock, the quote cache and the trial margin's answer.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -33,8 +34,13 @@ class PanelQueries {
   bool CachedQuote(const std::string& symbol, CMemoryInfo& info) const;
 
   void SetMarginAnswer(double margin);
-  double NoteMarginCall(std::vector<std::string> arguments);
+  void ClearMarginAnswer();
+  // Keeps the arguments; the answer set, if any.
+  std::optional<double> NoteMarginCall(std::vector<std::string> arguments);
   std::vector<std::string> LastMarginArguments() const;
+
+  // The first record of a product; false when no instrument of the product is known.
+  bool FindProductRecord(const std::string& productID, CThostFtdcInstrumentFieldEx& found) const;
 
   void Reset();
 
@@ -47,10 +53,12 @@ class PanelQueries {
       GUARDED_BY(mutex_);
   // Points into the groups.
   std::unordered_map<std::string, const CThostFtdcInstrumentFieldEx*> byId_ GUARDED_BY(mutex_);
+  // Points into the groups: the first record of each product.
+  std::unordered_map<std::string, const CThostFtdcInstrumentFieldEx*> byProduct_ GUARDED_BY(mutex_);
   FoldedIds foldedIds_ GUARDED_BY(mutex_);
   std::unordered_map<std::string, int> coveredStock_ GUARDED_BY(mutex_);
   std::unordered_map<std::string, CMemoryInfo> quotes_ GUARDED_BY(mutex_);
-  double marginAnswer_ GUARDED_BY(mutex_) = 0;
+  std::optional<double> marginAnswer_ GUARDED_BY(mutex_);
   std::vector<std::string> marginArguments_ GUARDED_BY(mutex_);
 };
 

@@ -6,6 +6,8 @@
 #include "TradeCore/src/Text.h"
 #include "PanelData.h"
 #include "PanelQueries.h"
+#include "TradeCore/src/account/AccountRates.h"
+#include "TradeCore/src/account/HeldMargin.h"
 #include "TradeCore/OptionIds.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelQueries.h"
@@ -177,11 +179,16 @@ double Order_lCalcMargin(const char* pszFlag, const char* pszExchange, const cha
                          double dPreSettle, double dPreSettle1) {
   JournalCall(__func__);
   auto text = [](const char* value) { return std::string(value != nullptr ? value : ""); };
-  return PanelQueries::Get().NoteMarginCall({text(pszFlag), text(pszExchange), text(pszBroker), text(pszUser),
-                                             text(pszCombCode), text(pszProductKind), text(pszInstrument),
-                                             text(pszDirection), text(pszInstrument1), text(pszDirection1),
-                                             std::to_string(nVolume), Number(dPrice), Number(dPrice1), text(pszHedge),
-                                             text(pszCombFlag), Number(dPreSettle), Number(dPreSettle1)});
+  std::vector<std::string> arguments{text(pszFlag), text(pszExchange), text(pszBroker), text(pszUser),
+                                     text(pszCombCode), text(pszProductKind), text(pszInstrument),
+                                     text(pszDirection), text(pszInstrument1), text(pszDirection1),
+                                     std::to_string(nVolume), Number(dPrice), Number(dPrice1), text(pszHedge),
+                                     text(pszCombFlag), Number(dPreSettle), Number(dPreSettle1)};
+  tradecore::AccountRates::Get().NoteMarginCall(arguments);
+  if (const auto answer = PanelQueries::Get().NoteMarginCall(std::move(arguments))) return *answer;
+  return tradecore::MarginFromHeldRates({text(pszProductKind), text(pszInstrument), text(pszDirection),
+                                         text(pszInstrument1), text(pszDirection1), nVolume, dPrice, dPreSettle,
+                                         dPreSettle1});
 }
 
 int Order_ReqForQuoteInsert(const CThostFtdcInputForQuoteFieldEx* pInputForQuote) {

@@ -1,4 +1,4 @@
-// The functions of PositionQueries.h and AccountQueries.h.
+// The functions of PositionQueries.h.
 #include <cstring>
 #include <string>
 
@@ -6,7 +6,6 @@
 #include "TradeCore/src/Text.h"
 #include "TradeCore/src/panel/PanelData.h"
 #include "TradeCore/src/positions/PositionQuotes.h"
-#include "TradeCore/AccountQueries.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/PositionQueries.h"
 
@@ -98,23 +97,3 @@ void Order_GetHQData(unsigned char market, const CString& strSymbolID, std::vect
 }
 
 void Order_ClearPositionCombineDetailList() { JournalCall(__func__); }
-
-void Order_GetOpenClosePositionDetailFieldList(std::vector<OpenClosePositionDetailField>& details) {
-  JournalCall(__func__);
-  details.clear();
-  for (const auto& detail : Core::Get().book.PositionDetails()) {
-    if (detail.Volume <= 0) continue;
-    OpenClosePositionDetailField entry;
-    static_cast<CThostFtdcInvestorPositionDetailFieldEx&>(entry) = detail;
-    details.push_back(entry);
-  }
-}
-
-BOOL Order_IsPositionSymbol(const CString& strSymbolID) {
-  JournalCall(__func__);
-  if (strSymbolID.IsEmpty()) return FALSE;
-  tradecore::InstrumentEntry entry;
-  const std::string instrument =
-      tradecore::PanelData::Get().FindBySymbol(strSymbolID, entry) ? entry.instrumentID.str() : strSymbolID.str();
-  return Core::Get().book.HoldsInstrument(instrument) ? TRUE : FALSE;
-}

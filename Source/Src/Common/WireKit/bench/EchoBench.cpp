@@ -22,7 +22,6 @@
 #include <string>
 #include <memory>
 #include <atomic>
-#include <mutex>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -31,6 +30,7 @@
 #include <asio.hpp>  // the comparison only: standalone Asio's headers
 #endif
 
+#include "Win32/Mutex.h"
 #include "WireKit/Framing.h"
 #include "WireKit/NormalClient.h"
 #include "WireKit/NormalServer.h"
@@ -495,7 +495,7 @@ class ClosingServer : public JCPacketServer {
   // Clients placed, and when each client id was reported broken.
   int Placed() const { return placed_.load(); }
   std::vector<Clock::time_point> ReportTimes() {
-    std::lock_guard hold(reportLock_);
+    win32::MutexLock hold(reportLock_);
     return reported_;
   }
 
@@ -505,7 +505,7 @@ class ClosingServer : public JCPacketServer {
     if (status == WK_CONNECTED) ++current_->placed_;
     if (status != WK_DISCONNECTED) return;
     {
-      std::lock_guard hold(current_->reportLock_);
+      win32::MutexLock hold(current_->reportLock_);
       if (current_->reported_.size() <= static_cast<std::size_t>(id)) current_->reported_.resize(static_cast<std::size_t>(id) + 1);
       current_->reported_[static_cast<std::size_t>(id)] = Clock::now();
     }
@@ -513,7 +513,7 @@ class ClosingServer : public JCPacketServer {
   }
   static inline ClosingServer* current_ = nullptr;
   std::atomic<int> placed_{0};
-  std::mutex reportLock_;
+  win32::Mutex reportLock_;
   std::vector<Clock::time_point> reported_;
   int port_ = 0;
 };

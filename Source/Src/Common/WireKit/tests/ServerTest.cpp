@@ -16,13 +16,13 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <tuple>
 #include <vector>
 
 #include "TestSupport/ManualClock.h"
 #include "Waiting.h"
+#include "Win32/Mutex.h"
 #include "WireKit/ConnectionDispatcher.h"
 #include "WireKit/NormalClient.h"
 #include "WireKit/ServerCore.h"
@@ -45,7 +45,7 @@ unsigned FreePort() {
 
 // Every status callback, in order. One recorder at a time: the callback is a plain function.
 struct Callbacks {
-  std::mutex lock;
+  win32::Mutex lock;
   std::vector<std::tuple<int, unsigned, WK_CONNECTSTATUS>> seen;
   std::atomic<CNormalServer*> closeOnBreak{nullptr};  // a callback that closes the broken client
   std::vector<int> closeResults;
@@ -59,14 +59,14 @@ struct Callbacks {
     CNormalServer* const closing = self.closeOnBreak;
     if (status == WK_DISCONNECTED && closing != nullptr) {
       const int closed = closing->CloseClient(id);
-      std::lock_guard hold(self.lock);
+      win32::MutexLock hold(self.lock);
       self.closeResults.push_back(closed);
     }
-    std::lock_guard hold(self.lock);
+    win32::MutexLock hold(self.lock);
     self.seen.emplace_back(id, port, status);
   }
   std::size_t Count(WK_CONNECTSTATUS status, int id = -1) {
-    std::lock_guard hold(lock);
+    win32::MutexLock hold(lock);
     std::size_t count = 0;
     for (const auto& [seenId, port, seenStatus] : seen) {
       if (seenStatus == status && (id < 0 || seenId == id)) ++count;
@@ -74,7 +74,7 @@ struct Callbacks {
     return count;
   }
   bool Has(int id, unsigned port, WK_CONNECTSTATUS status) {
-    std::lock_guard hold(lock);
+    win32::MutexLock hold(lock);
     for (const auto& entry : seen) {
       if (entry == std::make_tuple(id, port, status)) return true;
     }
@@ -308,7 +308,7 @@ TEST_F(ServerClientTest, ACallbackThatClosesTheBrokenClientDoesNotHang) {
   callbacks.closeOnBreak = &server;
   client.DisConnect();
   ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_DISCONNECTED); }));
-  std::lock_guard hold(callbacks.lock);
+  win32::MutexLock hold(callbacks.lock);
   EXPECT_EQ(callbacks.closeResults, std::vector<int>{1});
 }
 
@@ -429,7 +429,7 @@ TEST(ServerTest, ClientsThatComeAndGoAreNeverTurnedAway) {
   ASSERT_TRUE(Eventually([&] { return callbacks.Count(WK_DISCONNECTED) == kCycles; }));
   // The tasks of every earlier attach of the slot end, though it was attached again at once.
   EXPECT_TRUE(Eventually([&] { return server.Tasks() == 0; }));
-  std::lock_guard hold(callbacks.lock);
+  win32::MutexLock hold(callbacks.lock);
   EXPECT_EQ(callbacks.closeResults, std::vector<int>(kCycles, 1));
 }
 

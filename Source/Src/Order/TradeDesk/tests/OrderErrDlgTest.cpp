@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Afx/AfxWin.h"
+#include "TestSupport/UiTest.h"
 #include "TradeDesk/OrderErrDlg.h"
 #include "TradeDesk/TradeDeskResource.h"
 
@@ -34,7 +35,7 @@ class OrderErrDlgTest : public ::testing::Test {
     dialog.GetDlgItem(static_cast<int>(id))->GetWindowText(text);
     return text;
   }
-  bool Shown(UINT id) const { return dialog.GetDlgItem(static_cast<int>(id))->IsWindowVisible() != FALSE; }
+  bool Shown(UINT id) const { return testing_support::IsDrawn(*dialog.GetDlgItem(static_cast<int>(id))); }
 
   COrderErrDlg dialog;
 };
@@ -80,7 +81,7 @@ TEST_F(OrderErrDlgTest, ClosingEmptiesAndHidesIt) {
     } else {
       dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);  // Escape or the close box
     }
-    EXPECT_FALSE(dialog.IsWindowVisible());
+    EXPECT_FALSE(testing_support::IsDrawn(dialog));
     EXPECT_EQ(dialog.GetCount(), 0);
     ASSERT_NE(dialog.GetSafeHwnd(), nullptr) << "the view keeps the window";
     dialog.AddError("新错误");

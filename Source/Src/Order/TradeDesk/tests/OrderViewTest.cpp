@@ -8,6 +8,7 @@
 #include "PaneRoot/OrderPriceAgent.h"
 #include "TestSupport/LiveRecords.h"
 #include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
 #include "TradeDesk/ModuleEntry.h"
 #include "TradeDesk/OrderMessages.h"
 
@@ -32,8 +33,8 @@ TEST_F(OrderViewTest, FirstUpdateRegistersAndMakesThePanelAndAHiddenErrorDialog)
   EXPECT_EQ(frames, std::vector<HWND>{Frame().GetSafeHwnd()});
   ASSERT_NE(view.GetOrderDlg(), nullptr);
   ASSERT_NE(view.GetErrDlg(), nullptr);
-  EXPECT_TRUE(view.GetOrderDlg()->IsWindowVisible());
-  EXPECT_FALSE(view.GetErrDlg()->IsWindowVisible());
+  EXPECT_TRUE(testing_support::IsDrawn(*view.GetOrderDlg()));
+  EXPECT_FALSE(testing_support::IsDrawn(*view.GetErrDlg()));
   EXPECT_EQ(view.m_strViewName, "COrderView");
 
   // A second update registers again and keeps the children.
@@ -196,7 +197,7 @@ TEST_F(OrderViewTest, OnlyAOneElementStrategyVectorReachesThePanel) {
     std::vector<COrderPriceAgent> proposals(size);
     for (std::size_t i = 0; i < size; ++i) proposals[i].m_strKey.Format("S%zu", size);
     view.SendMessage(g_uMsgOptionStrategyOrder, reinterpret_cast<WPARAM>(&proposals), 0);
-    EXPECT_EQ(Panel().m_strAgentKey, size == 1 ? "S1" : "") << size;
+    EXPECT_EQ(Panel().StrategyKey(), size == 1 ? "S1" : "") << size;
   }
   view.SendMessage(g_uMsgOptionStrategyOrder, 0, 0);
 }
@@ -215,7 +216,7 @@ TEST_F(OrderViewTest, TheErrorDialogIsCentredOnceByTheFramesSizeAndAgainAfterARe
   };
 
   view.SendMessage(g_uMsgShowRspErrInfo, 0, reinterpret_cast<LPARAM>("资金不足"));
-  EXPECT_TRUE(errors.IsWindowVisible());
+  EXPECT_TRUE(testing_support::IsDrawn(errors));
   CRect placed = placeOf();
   EXPECT_EQ(placed.left, 400 - placed.Width() / 2);
   EXPECT_EQ(placed.top, 300 - placed.Height() / 2);
@@ -264,9 +265,9 @@ TEST_F(OrderViewTest, NoticeKindChoosesTheCaption) {
 TEST_F(OrderViewTest, TypingInsideTheViewReachesThePanelsControls) {
   ShowView();
   COrderDlg& panel = Panel();
-  panel.m_edtVolume.SetWindowText("");
-  testing_support::TypeInto(panel.m_edtVolume, "25");
-  EXPECT_EQ(TextOf(panel.m_edtVolume), "25");
+  Ui(panel).volume().SetWindowText("");
+  testing_support::TypeInto(Ui(panel).volume(), "25");
+  EXPECT_EQ(TextOf(Ui(panel).volume()), "25");
 }
 
 TEST_F(OrderViewTest, ColoursComeFromTheSettings) {

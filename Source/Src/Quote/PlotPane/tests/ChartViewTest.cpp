@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "TestSupport/UiTest.h"
+
 namespace {
 
 using plotpane_testing::ChartFixture;
@@ -28,7 +30,7 @@ TEST_F(ChartLayoutTest, LaysPanesOutByTheIntegerRuleUnderThe22PixelTitle) {
     testing_support::PumpUntilIdle();
     EXPECT_EQ(view.PaneRects(), c.rects) << c.name;
     for (std::size_t i = 0; i < view.Panes().size(); ++i) {
-      EXPECT_EQ(view.Panes()[i]->IsWindowVisible() != FALSE, i < c.rects.size()) << c.name << " pane " << i;
+      EXPECT_EQ(testing_support::IsDrawn(*view.Panes()[i]), i < c.rects.size()) << c.name << " pane " << i;
     }
     view.changeLayout(0);
     EXPECT_EQ(view.PaneCount(), static_cast<int>(c.rects.size())) << c.name << ": changeLayout(0) keeps the count";

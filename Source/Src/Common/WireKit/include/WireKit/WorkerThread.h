@@ -5,10 +5,11 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <thread>
+
+#include "Win32/Mutex.h"
 
 struct pollfd;
 
@@ -64,11 +65,10 @@ class WorkerThread {
   std::atomic<bool> woken_{false};
   std::atomic<bool> waiting_{false};
   std::atomic<bool> stop_{false};
-  // Pause's wait; the standard mutex is what the clock's timed wait takes. It guards no data:
-  // the flags are atomics, and a waker takes it only so that its notice cannot come between
-  // the pausing thread's look at the flags and its wait.
+  // Pause's wait. The mutex guards no data: the flags are atomics, and a waker takes it only so
+  // that its notice cannot come between the pausing thread's look at the flags and its wait.
   std::atomic<bool> pausing_{false};
-  std::mutex pauseMutex_;
+  win32::Mutex pauseMutex_;
   std::condition_variable pauseChanged_;
   std::atomic<State> state_{kStopped};
   std::thread thread_;

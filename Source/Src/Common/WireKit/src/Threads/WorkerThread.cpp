@@ -84,7 +84,7 @@ void WorkerThread::Wake() {
   // Whoever set the flag first also made sure the thread sees it.
   if (woken_.exchange(true)) return;
   if (pausing_.load()) {
-    std::lock_guard<std::mutex> hold(pauseMutex_);
+    win32::MutexLock hold(pauseMutex_);
     pauseChanged_.notify_all();
   }
   // Pairs with Poll: either the thread sees the flag before it polls, or it is marked as
@@ -97,9 +97,9 @@ void WorkerThread::Wake() {
 bool WorkerThread::Pause(int milliseconds) {
   win32::Clock& clock = win32::CurrentClock();
   const std::int64_t deadline = clock.SteadyNanoseconds() + std::int64_t{milliseconds} * 1'000'000;
-  std::unique_lock<std::mutex> hold(pauseMutex_);
+  win32::MutexLock hold(pauseMutex_);
   pausing_.store(true);
-  clock.WaitUntil(pauseChanged_, hold, deadline, [this] { return stop_.load() || woken_.load(); });
+  win32::WaitUntil(clock, pauseChanged_, pauseMutex_, deadline, [this] { return stop_.load() || woken_.load(); });
   pausing_.store(false);
   woken_.store(false);  // the pass that follows serves the wake-up
   return stop_;

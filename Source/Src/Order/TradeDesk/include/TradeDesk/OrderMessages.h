@@ -131,6 +131,7 @@ inline constexpr MessageInfo kMessages[] = {
     {WM_SENDORDERBYITEMNO, "WM_SENDORDERBYITEMNO", Family::OrderViews, Payload::Other, Payload::Other, Owner::Sender},
     {WM_MEMORYRECOVERY, "WM_MEMORYRECOVERY", Family::OrderViews, Payload::None, Payload::Other, Owner::Sender},
     {WM_REGISTERINSTRUMENT, "WM_REGISTERINSTRUMENT", Family::OrderViews, Payload::None, Payload::Other, Owner::Sender},
+    // lParam: one instrument id, a CString; one message per instrument.
     {WM_UNREGISTERINSTRUMENT, "WM_UNREGISTERINSTRUMENT", Family::OrderViews, Payload::None, Payload::Other, Owner::Sender},
     {WM_REGISTERINSTRUMENTS, "WM_REGISTERINSTRUMENTS", Family::OrderViews, Payload::None, Payload::Other, Owner::Sender},
     {WM_SENDSELFORDERSTATUS, "WM_SENDSELFORDERSTATUS", Family::OrderViews, Payload::None, Payload::None, Owner::Nobody},

@@ -87,7 +87,7 @@ const std::vector<int>& CPositionInfoDlg::RowsOf(const CString& instrument) cons
 void CPositionInfoDlg::ListInstrument(const CString& instrument, const CString& exchangeID) {
   m_mapLastPrice[instrument] = 0.0;
   const CString symbol = Order_GetSymbolID(instrument);
-  const std::vector<CSymbolInfo> symbols{CSymbolInfo(positions::MarketCodeOf(exchangeID, symbol), symbol)};
+  const std::vector<CSymbolInfo> symbols{CSymbolInfo(tradedesk::MarketCodeByExchange(exchangeID, symbol), symbol)};
   C_ObserVerRegisterSymbol(this, this, symbols, {});
 }
 
@@ -253,7 +253,7 @@ void CPositionInfoDlg::SummarySecondPass() {
     const CString symbol = Order_GetSymbolID(instrument);
     CString exchange;
     Order_GetExchangeIDByInstrumentID(instrument, exchange);
-    const unsigned char market = positions::MarketCodeOf(exchange, symbol);
+    const unsigned char market = tradedesk::MarketCodeByExchange(exchange, symbol);
     unsigned char underlyingMarket = 0;
     CString underlyingCode;
     backend.bGetObjectInfo(market, symbol, underlyingMarket, underlyingCode);
@@ -329,7 +329,7 @@ void CPositionInfoDlg::FillDetail() {
     SetCell(row, 9, ShowsNoPositionProfit(productClass) ? CString("0.0") : Fixed("%.2lf", detail.PositionProfitByDate));
     SetCell(row, 10, Order_ExchangeEngNameToChsName(Field(detail.ExchangeID)));
     SetCell(row, 11, openDate);
-    const bool optionBuy = buy && positions::MarketCodeOf(Field(detail.ExchangeID), Order_GetSymbolID(instrument)) == kMarketOption;
+    const bool optionBuy = buy && tradedesk::MarketCodeByExchange(Field(detail.ExchangeID), Order_GetSymbolID(instrument)) == kMarketOption;
     price.Format("%.*f", decimals, optionBuy ? detail.OpenPrice : detail.LastSettlementPrice);
     SetCell(row, 12, price);
     SetCell(row, 13, Field(detail.InvestorID));

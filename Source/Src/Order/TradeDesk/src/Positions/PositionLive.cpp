@@ -209,7 +209,7 @@ LRESULT CPositionInfoDlg::OnListSelChange(WPARAM wParam, LPARAM) {
   m_strCurSymbol = Order_GetSymbolID(instrument);
   CString exchange;
   Order_GetExchangeIDByInstrumentID(instrument, exchange);
-  m_byCurMarket = positions::MarketCodeOf(exchange, m_strCurSymbol);
+  m_byCurMarket = tradedesk::MarketCodeByExchange(exchange, m_strCurSymbol);
   if (auto* view = dynamic_cast<VQDBaseView*>(m_pParentView)) {
     view->SetCurrentSymbol(m_byCurMarket, m_strCurSymbol);
     view->SendChangeSymbol(view, view->GetSyncType());
@@ -242,7 +242,7 @@ LRESULT CPositionInfoDlg::OnListDblClk(WPARAM wParam, LPARAM) {
   m_strCurSymbol = Order_GetSymbolID(instrument);
   CString exchange = Order_ExchangeChsNameToEngName(CellText(row, 15));
   if (exchange.IsEmpty()) Order_GetExchangeIDByInstrumentID(instrument, exchange);
-  m_byCurMarket = positions::MarketCodeOf(exchange, m_strCurSymbol);
+  m_byCurMarket = tradedesk::MarketCodeByExchange(exchange, m_strCurSymbol);
   m_wClickPriceItem = priceItem;
   m_strClickSymbol = m_strCurSymbol;
   m_byClickMarket = m_byCurMarket;

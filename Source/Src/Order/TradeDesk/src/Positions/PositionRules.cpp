@@ -11,21 +11,10 @@
 
 namespace positions {
 
-unsigned char MarketCodeOf(const CString& exchangeID, const CString& symbolID) {
-  unsigned char market = kMarketOther;
-  if (exchangeID == "SSE") {
-    market = 27;
-  } else if (exchangeID == "SZE") {
-    market = 26;
-  }
-  if (symbolID.GetLength() > 1 && symbolID.Find(';', 1) > 0) market = kMarketOption;
-  return market;
-}
-
 unsigned char MarketCodeOfInstrument(const CString& instrumentID) {
   CString exchange;
   Order_GetExchangeIDByInstrumentID(instrumentID, exchange);
-  return MarketCodeOf(exchange, Order_GetSymbolID(instrumentID));
+  return tradedesk::MarketCodeByExchange(exchange, Order_GetSymbolID(instrumentID));
 }
 
 void InstrumentOfQuote(unsigned char market, const CString& symbolID, CString& instrumentID, double& strike) {

@@ -5,6 +5,7 @@
 
 #include "Afx/CString.h"
 #include "FieldCodec/K9Format.h"
+#include "Shared/MarketCode.h"
 #include "Win32/Gdi.h"
 #include "Win32/Types.h"
 
@@ -13,11 +14,9 @@ namespace positions {
 inline constexpr COLORREF kRed = RGB(255, 20, 20);
 inline constexpr COLORREF kGreen = RGB(30, 155, 30);
 inline constexpr COLORREF kBlack = 0;
-inline constexpr unsigned char kMarketOption = 'm';
-inline constexpr unsigned char kMarketOther = 9;
+using tradedesk::kMarketOption;
+using tradedesk::kMarketOther;
 
-// 27 "SSE", 26 "SZE", 9 any other; 'm' when the symbol holds ";" after its first character.
-unsigned char MarketCodeOf(const CString& exchangeID, const CString& symbolID);
 // The market code of an instrument from TradeCore's exchange and symbol.
 unsigned char MarketCodeOfInstrument(const CString& instrumentID);
 

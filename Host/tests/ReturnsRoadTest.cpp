@@ -1,0 +1,111 @@
+// The returns view over the simulated CTP counter: orders sent through TradeCore and the futures
+// adapter are listed at once, answered and filled in the list; "刷新" queries the counter's orders
+// and rebuilds the rows from its answer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "CtpRoadFixture.h"
+#include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
+#include "TradeCore/OrderPanelControl.h"
+#include "TradeDesk/OrderRtnDlg.h"
+#include "TradeDesk/OrderRtnView.h"
+#include "Win32/FixedText.h"
+#include "Win32/MessageLoop.h"
+
+namespace {
+
+namespace columns = order_rtn_columns;
+
+class ReturnsRoadTest : public CtpRoadTest {
+ protected:
+  void SetUp() override {
+    CtpRoadTest::SetUp();
+    sim->SetMarketPrice("cu1912", 48000);
+    tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0}});
+    Order_SetBrokerID("9999");
+    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
+  }
+  void TearDown() override {
+    if (frameWindow != nullptr && ::IsWindow(frameWindow)) CWnd::FromHandle(frameWindow)->DestroyWindow();
+    testing_support::PumpUntilIdle();
+    CtpRoadTest::TearDown();
+  }
+
+  COrderRtnView& ShowReturnsView() {
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(COrderRtnView);
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    EXPECT_TRUE(frame->Create(nullptr, "returns", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1100, 260), nullptr, nullptr, 0,
+                              &context));
+    frameWindow = frame->GetSafeHwnd();
+    frame->InitialUpdateFrame(nullptr, TRUE);
+    testing_support::PumpUntilIdle();
+    return *DYNAMIC_DOWNCAST(COrderRtnView, frame->GetActiveView());
+  }
+
+  // A futures order as the panel's sender makes and sends it.
+  std::string Send(double price, int volume) {
+    char localId[19] = {};
+    Order_GetOrderLocalID(Order_GetTradeApi()->m_nCounterType, localId, sizeof localId);
+    CThostFtdcInputOrderFieldEx order = MakeInputOrder(localId, Order_GetUserPassword());
+    fixed_text::SetText(order.InstrumentID, "cu1912");
+    fixed_text::SetText(order.InvestorID, "00012345");
+    order.LimitPrice = price;
+    order.VolumeTotalOriginal = volume;
+    Order_AddToOrderList(order);
+    Order_AddToListCtrl(order);
+    EXPECT_EQ(Order_ReqOrderInsert(&order), 0);
+    return localId;
+  }
+
+  // Local id, status, untraded and traded volume of a row.
+  std::vector<std::string> Row(CListCtrl& list, int row) {
+    std::vector<std::string> cells;
+    for (int column : {columns::kOrderLocalID, columns::kStatus, columns::kVolumeTotal, columns::kVolumeTraded}) {
+      cells.emplace_back(list.GetItemText(row, column).GetString());
+    }
+    return cells;
+  }
+
+  HWND frameWindow = nullptr;
+};
+
+TEST_F(ReturnsRoadTest, OrdersAreListedAnsweredAndFilledThenRebuiltByTheQuery) {
+  COrderRtnView& view = ShowReturnsView();
+  CListCtrl& list = view.GetOrderRtnDlg()->GetList();
+  const std::string filled = Send(48000, 2);
+  const std::string resting = Send(40000, 1);
+  win32::RunMessageLoop([&] {
+    return list.GetItemCount() == 2 && list.GetItemText(0, columns::kVolumeTraded) == "2" &&
+           list.GetItemText(1, columns::kStatus) == "委托成功";
+  });
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(Row(list, 0), (std::vector<std::string>{filled, "全部成交", "0", "2"}));
+  EXPECT_EQ(Row(list, 1), (std::vector<std::string>{resting, "委托成功", "1", "0"}));
+  const std::string sysIdFilled(list.GetItemText(0, columns::kOrderSysID).GetString());
+  const std::string sysIdResting(list.GetItemText(1, columns::kOrderSysID).GetString());
+  ASSERT_FALSE(sysIdFilled.empty());
+  ASSERT_GT(sysIdResting, sysIdFilled);
+
+  // "刷新": the counter's answer becomes the rows, newest number first.
+  testing_support::ModalScript script;  // no box may come
+  CWnd* refresh = view.GetOrderRtnDlg()->GetDlgItem(static_cast<int>(IDC_BTN_RTN_REFRESH));
+  ASSERT_NE(refresh, nullptr);
+  testing_support::Click(*refresh, POINT{4, 4});
+  testing_support::PumpUntilIdle();
+  // The rows carry what the counter answers; its orders are told apart by their numbers.
+  ASSERT_EQ(list.GetItemCount(), 2);
+  EXPECT_EQ(std::string(list.GetItemText(0, columns::kOrderSysID).GetString()), sysIdResting);
+  EXPECT_EQ(std::string(list.GetItemText(1, columns::kOrderSysID).GetString()), sysIdFilled);
+  EXPECT_EQ(Row(list, 0)[1], "委托成功");
+  EXPECT_EQ(Row(list, 1)[1], "全部成交");
+  EXPECT_EQ(Row(list, 1)[3], "2");
+  EXPECT_FALSE(Order_GetTradeApi()->GetOrderRefMapFlag());
+  EXPECT_EQ(Order_IsQuerying(), 0) << "the query session ended";
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+// The functions of AccountQueries.h and AccountControl.h.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "TradeCore/src/Core.h"
+#include "TradeCore/src/Text.h"
+#include "TradeCore/src/panel/PanelData.h"
+#include "TradeCore/src/panel/PanelQueries.h"
+#include "TradeCore/src/account/AccountRates.h"
+#include "TradeCore/src/account/HeldMargin.h"
+#include "TradeCore/AccountControl.h"
+#include "TradeCore/AccountQueries.h"
+#include "TradeCore/OrderPanelQueries.h"
+#include "TradeCore/TradeCore.h"
+
+using tradecore::AccountRates;
+using tradecore::Core;
+using tradecore::PanelQueries;
+using tradecore::RateKind;
+
+namespace {
+
+#define ACCOUNT_JOURNAL_CALL(Result)                        \
+  if (auto forced = Core::Get().journal.Record(__func__)) { \
+    return static_cast<Result>(*forced);                    \
+  }
+
+constexpr int kOptionKind = 109;
+
+// The leading decimal number of a counter's text; 0 when it starts with none.
+double LeadingNumber(std::string_view text) {
+  const std::string copy(text);
+  const char* begin = copy.c_str();
+  while (*begin == ' ') ++begin;
+  char* end = nullptr;
+  const double value = std::strtod(begin, &end);
+  return end == begin ? 0.0 : value;
+}
+
+bool FindInstrument(const CString& instrumentID, CThostFtdcInstrumentFieldEx& record) {
+  return PanelQueries::Get().FindRecord(instrumentID, record);
+}
+
+int UnitOf(const CThostFtdcInstrumentFieldEx& record) {
+  return record.VolumeMultiple > 0 ? record.VolumeMultiple : static_cast<int>(record.llOptUnit);
+}
+
+bool IsCall(const CThostFtdcInstrumentFieldEx& record) {
+  return record.OptionsType == '1' || record.chOptType == 'C' || record.chOptType == 'c';
+}
+
+// The sell-open margin per unit of the underlying of a stock option at option price `price`.
+double StockOptionMarginPerUnit(const CThostFtdcInstrumentFieldEx& record, double price) {
+  const double underlying = LeadingNumber(fixed_text::Text(record.szUndlClsPrice));
+  const double strike = LeadingNumber(fixed_text::Text(record.szExepcisePrice));
+  if (IsCall(record)) {
+    const double out = std::max(strike - underlying, 0.0);
+    return price + std::max(0.12 * underlying - out, 0.07 * underlying);
+  }
+  const double out = std::max(underlying - strike, 0.0);
+  return std::min(price + std::max(0.12 * underlying - out, 0.07 * strike), strike);
+}
+
+// Sends a background rate query to the trader object under `requestId`; true when sent.
+template <class Query>
+bool SendRateQuery(const CString& instrumentID, int requestId,
+                   int (CThostFtdcTraderApiEx::*request)(const Query*, int)) {
+  CThostFtdcTraderApiEx* trader = Core::Get().trader();
+  if (trader == nullptr) return false;
+  const auto texts = Core::Get().session.GetTexts();
+  Query query{};
+  tradecore::SetText(query.BrokerID, texts.brokerID);
+  tradecore::SetText(query.InvestorID, texts.userID);
+  tradecore::SetText(query.InstrumentID, instrumentID);
+  Core::Get().session.NoteRequestId(requestId);
+  const int result = (trader->*request)(&query, requestId);
+  char line[128];
+  std::snprintf(line, sizeof line, "background rate query RequestID=%d result=%d", requestId, result);
+  Core::Get().log.Write(line);
+  return result == 0;
+}
+
+// A synchronous rate query: the caller waits on the query event for its answer.
+template <class Query>
+int SendSyncRateQuery(const char* name, const Query* query, int (CThostFtdcTraderApiEx::*request)(const Query*, int)) {
+  CThostFtdcTraderApiEx* trader = Core::Get().trader();
+  if (trader == nullptr || query == nullptr) return -1;
+  const int requestId = Core::Get().session.NextRequestId();
+  Core::Get().session.NoteRequestId(requestId);
+  Core::Get().query.NoteRequest(requestId);
+  const int result = (trader->*request)(query, requestId);
+  char line[128];
+  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
+  Core::Get().log.Write(line);
+  return result;
+}
+
+void QueueRateQuery(const CString& instrumentID, int kind, RateKind rate) {
+  if (instrumentID.IsEmpty()) return;
+  const std::string instrument = instrumentID.str();
+  if (!AccountRates::Get().ClaimQuery(instrument, kind, rate)) return;
+  // Noted before it goes: the answer may come before the request returns.
+  const int requestId = Core::Get().session.NextRequestId();
+  AccountRates::Get().QuerySent(instrument, kind, rate, requestId);
+  bool sent = false;
+  if (rate == RateKind::Commission) {
+    sent = kind == kOptionKind
+               ? SendRateQuery(instrumentID, requestId, &CThostFtdcTraderApiEx::ReqQryOptionInstrCommRate)
+               : SendRateQuery(instrumentID, requestId, &CThostFtdcTraderApiEx::ReqQryInstrumentCommissionRate);
+  } else {
+    sent = kind == kOptionKind
+               ? SendRateQuery(instrumentID, requestId, &CThostFtdcTraderApiEx::ReqQryOptionInstrTradeCost)
+               : SendRateQuery(instrumentID, requestId, &CThostFtdcTraderApiEx::ReqQryInstrumentMarginRate);
+  }
+  if (!sent) AccountRates::Get().SendFailed(requestId);
+}
+
+bool IsTradingDay(const char (&openDate)[9], const CString& tradingDay) {
+  return CString(fixed_text::Text(openDate)) == tradingDay;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Lists
+
+void Order_GetOpenClosePositionDetailFieldList(std::vector<OpenClosePositionDetailField>& details) {
+  tradecore::JournalCall(__func__);
+  const auto held = Core::Get().book.PositionDetails();
+  details.clear();
+  details.reserve(held.size());
+  const bool completed = AccountRates::Get().HasTodayMargins();
+  for (const CThostFtdcInvestorPositionDetailFieldEx& detail : held) {
+    if (detail.Volume <= 0) continue;  // closed: no longer a held opening trade
+    OpenClosePositionDetailField entry;
+    static_cast<CThostFtdcInvestorPositionDetailFieldEx&>(entry) = detail;
+    if (completed) {
+      if (auto margin = AccountRates::Get().TodayMargin(std::string(fixed_text::Text(detail.TradeID)))) {
+        entry.Margin = *margin;
+      }
+    }
+    details.push_back(entry);
+  }
+}
+
+unsigned long long Order_GetOpenClosePositionDetailChangeCount() {
+  return Core::Get().book.DetailChanges() + AccountRates::Get().MarginChanges();
+}
+
+void Order_UpdateTodayPositionMargin(const CString& strTradeID, double dMargin) {
+  tradecore::JournalCall(__func__);
+  if (!strTradeID.IsEmpty()) AccountRates::Get().SetTodayMargin(strTradeID.str(), dMargin);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Instruments
+
+double Order_GetContractPreSettPrice(const CString& strInstrumentID) {
+  tradecore::JournalCall(__func__);
+  CThostFtdcInstrumentFieldEx record{};
+  return FindInstrument(strInstrumentID, record) ? LeadingNumber(fixed_text::Text(record.szPreSettPrice)) : 0.0;
+}
+
+BOOL Order_GetProductIDByInstrumentID(const CString& strInstrumentID, CString& strProductID) {
+  tradecore::JournalCall(__func__);
+  CThostFtdcInstrumentFieldEx record{};
+  if (!FindInstrument(strInstrumentID, record)) {
+    strProductID.Empty();
+    return FALSE;
+  }
+  strProductID = CString(fixed_text::Text(record.ProductID));
+  return TRUE;
+}
+
+BOOL Order_GetMaxMarginSideAlgorithmType(const CString& strProductID, char& cAlgorithm) {
+  tradecore::JournalCall(__func__);
+  CThostFtdcInstrumentFieldEx record{};
+  if (!PanelQueries::Get().FindProductRecord(strProductID.str(), record)) return FALSE;
+  cAlgorithm = record.MaxMarginSideAlgorithm;
+  return TRUE;
+}
+
+BOOL Order_IsPositionSymbol(const CString& strSymbolID) {
+  tradecore::JournalCall(__func__);
+  if (strSymbolID.IsEmpty()) return FALSE;
+  tradecore::InstrumentEntry entry;
+  const CString instrument =
+      tradecore::PanelData::Get().FindBySymbol(strSymbolID, entry) ? entry.instrumentID : strSymbolID;
+  // The book keeps the held instruments as a set: a quote push asks this for every symbol.
+  return Core::Get().book.HoldsInstrument(instrument.str()) ? TRUE : FALSE;
+}
+
+double Order_GetUndlClsPrice(const CString& strInstrumentID) {
+  tradecore::JournalCall(__func__);
+  CThostFtdcInstrumentFieldEx record{};
+  return FindInstrument(strInstrumentID, record) ? LeadingNumber(fixed_text::Text(record.szUndlClsPrice)) : 0.0;
+}
+
+int Order_GetSBFLByInstrumentID(const CString& strProductID) {
+  ACCOUNT_JOURNAL_CALL(int);
+  return AccountRates::Get().DeclarationFee(strProductID.str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rates
+
+int Order_GetInstrumentCommissionRate(const CString& strProductID, CThostFtdcInstrumentCommissionRateFieldEx& rate) {
+  ACCOUNT_JOURNAL_CALL(int);
+  return AccountRates::Get().FindCommission(strProductID.str(), rate) ? 1 : 0;
+}
+
+int Order_GetOptionInstrCommRate(const CString& strProductID, CThostFtdcOptionInstrCommRateFieldEx& rate) {
+  ACCOUNT_JOURNAL_CALL(int);
+  return AccountRates::Get().FindOptionCommission(strProductID.str(), rate) ? 1 : 0;
+}
+
+int Order_ReqQryInstrumentCommissionRate(const CThostFtdcQryInstrumentCommissionRateFieldEx* pQuery) {
+  ACCOUNT_JOURNAL_CALL(int);
+  return SendSyncRateQuery(__func__, pQuery, &CThostFtdcTraderApiEx::ReqQryInstrumentCommissionRate);
+}
+
+int Order_ReqQryOptionInstrCommRate(const CThostFtdcQryOptionInstrCommRateFieldEx* pQuery) {
+  ACCOUNT_JOURNAL_CALL(int);
+  return SendSyncRateQuery(__func__, pQuery, &CThostFtdcTraderApiEx::ReqQryOptionInstrCommRate);
+}
+
+int Order_IsExistFutMarginRateInfo(const CString& strInstrumentID) {
+  ACCOUNT_JOURNAL_CALL(int);
+  CThostFtdcInstrumentMarginRateFieldEx rate{};
+  return AccountRates::Get().FindFutMargin(strInstrumentID.str(), rate) ? 1 : 0;
+}
+
+int Order_IsExistOptMarginRateInfo(const CString& strInstrumentID) {
+  ACCOUNT_JOURNAL_CALL(int);
+  CThostFtdcOptionInstrTradeCostFieldEx rate{};
+  return AccountRates::Get().FindOptMargin(strInstrumentID.str(), rate) ? 1 : 0;
+}
+
+void Order_AddQueryCommissionRateInfo(const CString& strInstrumentID, int nKind) {
+  tradecore::JournalCall(__func__);
+  QueueRateQuery(strInstrumentID, nKind, RateKind::Commission);
+}
+
+void Order_AddQueryMarginRateInfo(const CString& strInstrumentID, int nKind) {
+  tradecore::JournalCall(__func__);
+  QueueRateQuery(strInstrumentID, nKind, RateKind::Margin);
+}
+
+BOOL Order_FindLUseMargin(const CString& strInstrumentID, char cSide, double& dPerContract) {
+  ACCOUNT_JOURNAL_CALL(BOOL);
+  return AccountRates::Get().FindLUseMargin(strInstrumentID.str(), cSide, dPerContract) ? TRUE : FALSE;
+}
+
+void Order_SetLUseMargin(const CString& strInstrumentID, char cSide, double dPerContract) {
+  tradecore::JournalCall(__func__);
+  AccountRates::Get().SetLUseMargin(strInstrumentID.str(), cSide, dPerContract);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calculators
+
+double Order_lCalcMargin_ETForSpotOption(const CString& strInstrumentID) {
+  tradecore::JournalCall(__func__);
+  CThostFtdcInstrumentFieldEx record{};
+  if (!FindInstrument(strInstrumentID, record)) return 0.0;
+  const double preSettle = LeadingNumber(fixed_text::Text(record.szPreSettPrice));
+  return StockOptionMarginPerUnit(record, preSettle) * UnitOf(record);
+}
+
+double Order_CalcMargin_JZ(const CString& strInstrumentID, double dPrice, int nVolume) {
+  tradecore::JournalCall(__func__);
+  CThostFtdcInstrumentFieldEx record{};
+  if (!FindInstrument(strInstrumentID, record)) return 0.0;
+  return StockOptionMarginPerUnit(record, dPrice) * UnitOf(record) * nVolume;
+}
+
+int Order_GetClosePositionFlag_CFFEX() {
+  ACCOUNT_JOURNAL_CALL(int);
+  return AccountRates::Get().CffexCloseFlag() ? 1 : 0;
+}
+
+int Order_GetTodayClosePositionVol_CFFEX(const CThostFtdcTradeFieldEx* pTrade, int& nTodayVol, int& nYesterdayVol) {
+  ACCOUNT_JOURNAL_CALL(int);
+  if (pTrade == nullptr) return 0;
+  const char closedDirection = pTrade->Direction == '0' ? '1' : '0';
+  const CString instrument(fixed_text::Text(pTrade->InstrumentID));
+  const CString tradingDay = Order_GetTradingDay();
+  int today = 0;
+  int earlier = 0;
+  bool found = false;
+  for (const auto& detail : Core::Get().book.PositionDetails()) {
+    if (detail.Volume <= 0 || detail.Direction != closedDirection) continue;
+    if (CString(fixed_text::Text(detail.InstrumentID)) != instrument) continue;
+    found = true;
+    (IsTradingDay(detail.OpenDate, tradingDay) ? today : earlier) += detail.Volume;
+  }
+  if (!found) return 0;
+  nTodayVol = std::min(today, pTrade->Volume);
+  nYesterdayVol = std::min(earlier, pTrade->Volume - nTodayVol);
+  return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The margin from held rates and the control face
+
+namespace tradecore {
+
+double MarginFromHeldRates(const MarginQuestion& question) {
+  auto legMargin = [&](const std::string& instrument, const std::string& direction, double preSettle) {
+    if (question.kind == "O") {
+      CThostFtdcOptionInstrTradeCostFieldEx cost{};
+      return AccountRates::Get().FindOptMargin(instrument, cost) ? question.volume * cost.FixedMargin : 0.0;
+    }
+    CThostFtdcInstrumentMarginRateFieldEx rate{};
+    if (!AccountRates::Get().FindFutMargin(instrument, rate)) return 0.0;
+    CThostFtdcInstrumentFieldEx record{};
+    const int multiple = PanelQueries::Get().FindRecord(CString(instrument.c_str()), record) ? UnitOf(record) : 0;
+    const bool buy = direction == "B";
+    const double byMoney = buy ? rate.LongMarginRatioByMoney : rate.ShortMarginRatioByMoney;
+    const double byVolume = buy ? rate.LongMarginRatioByVolume : rate.ShortMarginRatioByVolume;
+    const double price = preSettle > 0 ? preSettle : question.price;
+    return question.volume * (price * multiple * byMoney + byVolume);
+  };
+  const double first = legMargin(question.instrument, question.direction, question.preSettle);
+  if (question.instrument1.empty()) return first;
+  return std::max(first, legMargin(question.instrument1, question.direction1, question.preSettle1));
+}
+
+void SetCommissionRate(const CString& productID, const CThostFtdcInstrumentCommissionRateFieldEx& rate) {
+  AccountRates::Get().SetCommission(productID.str(), rate);
+}
+void SetOptionCommissionRate(const CString& productID, const CThostFtdcOptionInstrCommRateFieldEx& rate) {
+  AccountRates::Get().SetOptionCommission(productID.str(), rate);
+}
+void SetFutMarginRate(const CString& instrumentID, const CThostFtdcInstrumentMarginRateFieldEx& rate) {
+  AccountRates::Get().SetFutMargin(instrumentID.str(), rate);
+}
+void SetOptMarginRate(const CString& instrumentID, const CThostFtdcOptionInstrTradeCostFieldEx& rate) {
+  AccountRates::Get().SetOptMargin(instrumentID.str(), rate);
+}
+void SetDeclarationFee(const CString& productID, int fee) { AccountRates::Get().SetDeclarationFee(productID.str(), fee); }
+void SetClosePositionFlagCffex(bool on) { AccountRates::Get().SetCffexCloseFlag(on); }
+void SetTradeList(const std::vector<CThostFtdcTradeFieldEx>& trades) { Core::Get().book.ReplaceTrades(trades); }
+void SetPositionList(const std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
+  Core::Get().book.ReplacePositions(positions);
+}
+std::vector<std::vector<std::string>> MarginCalls() { return AccountRates::Get().MarginCalls(); }
+void ClearMarginCalls() { AccountRates::Get().ClearMarginCalls(); }
+void ClearMarginAnswer() { PanelQueries::Get().ClearMarginAnswer(); }
+std::vector<std::string> QueuedRateQueries() { return AccountRates::Get().SentQueries(); }
+
+}  // namespace tradecore

@@ -1,0 +1,97 @@
+// The kept orders as the returns list asks for them: by local id, by the counter's order number,
+// and the status texts its cells show.
+#include "TestSupport/FakeTrader.h"
+#include "TestSupport/TradeCoreFixture.h"
+
+namespace {
+
+class OrderLookupTest : public TradeCoreTest {
+ protected:
+  void SetUp() override {
+    TradeCoreTest::SetUp();
+    trader = new FakeTrader();
+    tradecore::AttachTrader(trader);
+  }
+
+  // A return of the counter for an order, taken by TradeCore as it arrives.
+  void Return(const char* localId, const char* sysId, const char* exchange, char status) {
+    CThostFtdcOrderFieldEx order{};
+    std::snprintf(order.OrderLocalID, sizeof order.OrderLocalID, "%s", localId);
+    std::snprintf(order.OrderSysID, sizeof order.OrderSysID, "%s", sysId);
+    std::snprintf(order.ExchangeID, sizeof order.ExchangeID, "%s", exchange);
+    std::snprintf(order.InstrumentID, sizeof order.InstrumentID, "%s", "cu2001");
+    order.OrderStatus = status;
+    trader->Deliver([order](CThostFtdcTraderSpiEx& spi) { spi.OnRtnOrder(&order); });
+    trader->Drain();
+    windows.FreeAll();
+  }
+
+  FakeTrader* trader = nullptr;  // owned by TradeCore
+};
+
+TEST_F(OrderLookupTest, FindsAKeptOrderByLocalIdOrByTheCountersNumber) {
+  Return("L1", "  101", "SHFE", '3');
+  Return("L2", "  102", "SHFE", '0');
+  Return("L3", "  101", "DCE", '5');  // the same number from another exchange
+
+  struct Case {
+    const char* sysId;  // null: the local-id form
+    const char* localId;
+    const char* found;  // null: not found
+  };
+  const Case cases[] = {
+      {nullptr, "L2", "L2"},  {nullptr, "L9", nullptr}, {nullptr, "", nullptr},
+      {"  102", "L2", "L2"},  {"  102", "", "L2"},       {"", "L1", "L1"},
+      {"  999", "L1", "L1"},  {"  101", "L3", "L3"},     {"  101", "", "L1"},
+      {"  999", "L9", nullptr}, {"", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sysId ? c.sysId : "(local form)") + " / " + c.localId);
+    CThostFtdcOrderFieldEx order{};
+    order.OrderStatus = 'x';
+    const bool found = c.sysId == nullptr ? Order_GetOrderInfo(c.localId, order)
+                                          : Order_GetOrderInfo(c.sysId, c.localId, order);
+    if (c.found == nullptr) {
+      EXPECT_FALSE(found);
+      EXPECT_EQ(order.OrderStatus, 'x') << "the caller's record stays as it was";
+    } else {
+      EXPECT_TRUE(found);
+      EXPECT_STREQ(order.OrderLocalID, c.found);
+    }
+  }
+}
+
+TEST_F(OrderLookupTest, AnOrderKeptBeforeItsNumberIsFoundByTheNumberOnceItComes) {
+  const CThostFtdcInputOrderFieldEx sent = MakeInputOrder("L7");
+  Order_AddToOrderList(sent);
+  CThostFtdcOrderFieldEx order{};
+  EXPECT_FALSE(Order_GetOrderInfo("  700", "", order));
+  Return("L7", "  700", "SHFE", '3');
+  ASSERT_TRUE(Order_GetOrderInfo("  700", "", order));
+  EXPECT_STREQ(order.OrderLocalID, "L7");
+  EXPECT_EQ(order.OrderStatus, '3');
+  // A clear forgets the numbers with the orders.
+  Order_ClearOrderList();
+  EXPECT_FALSE(Order_GetOrderInfo("  700", "L7", order));
+}
+
+TEST_F(OrderLookupTest, EveryStatusHasItsText) {
+  const std::pair<char, const char*> cases[] = {
+      {'0', "全部成交"}, {'1', "部分成交"}, {'2', "部成部撤"}, {'3', "委托成功"}, {'4', "未成交不在队列中"},
+      {'5', "已撤单"},   {'a', "未知"},     {'b', "尚未触发"}, {'c', "已触发"},   {'z', "未知状态"},
+  };
+  for (const auto& [status, text] : cases) EXPECT_EQ(Order_GetOrderStatusMsg(status), CString(text)) << status;
+}
+
+TEST_F(OrderLookupTest, TheRefMapFlagIsTheTraderObjects) {
+  tradecore::ClearCallJournal();
+  Order_SetOrderRefMapFlag(true);
+  EXPECT_TRUE(trader->GetOrderRefMapFlag());
+  Order_SetOrderRefMapFlag(false);
+  EXPECT_FALSE(trader->GetOrderRefMapFlag());
+  EXPECT_EQ(tradecore::CallJournal(), (std::vector<std::string>{"Order_SetOrderRefMapFlag", "Order_SetOrderRefMapFlag"}));
+  tradecore::AttachTrader(nullptr);
+  Order_SetOrderRefMapFlag(true);  // no trader object: nothing to set, no crash
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "CellTexts.h"
+
+#include <string>
+
+#include "TradeDesk/CommonKeyDefs.h"
+#include "Win32/Gdi.h"
+
+namespace tradedesk::returns {
+namespace {
+
+std::string LastFour(std::string_view month) {
+  return std::string(month.size() > 4 ? month.substr(month.size() - 4) : month);
+}
+
+}  // namespace
+
+COLORREF StatusColor(char status) {
+  switch (status) {
+    case '0': return RGB(0, 0, 150);
+    case '1': return RGB(120, 120, 250);
+    case '2': return RGB(120, 250, 120);
+    case '3': return RGB(200, 128, 128);
+    case '5': return RGB(30, 155, 30);
+    case '6':
+    case '7': return RGB(128, 128, 128);
+    default: return RGB(0, 0, 0);
+  }
+}
+
+CString OptionNameTruncated(std::string_view productID, std::string_view month, char optionsType, double strike) {
+  CString text;
+  text.Format("%s%s-%c-%d", std::string(productID).c_str(), LastFour(month).c_str(), optionsType,
+              static_cast<int>(strike));
+  return text;
+}
+
+CString OptionNameRounded(std::string_view productID, std::string_view month, char optionsType, double strike) {
+  CString text;
+  text.Format("%s%s-%c-%.0lf", std::string(productID).c_str(), LastFour(month).c_str(), optionsType, strike);
+  return text;
+}
+
+CString NumberText(int value) {
+  CString text;
+  text.Format("%d", value);
+  return text;
+}
+
+CString PriceText(double value) {
+  CString text;
+  text.Format("%.4lf", value);
+  return text;
+}
+
+CString FieldText(std::string_view text) { return CString(std::string(text).c_str()); }
+
+}  // namespace tradedesk::returns

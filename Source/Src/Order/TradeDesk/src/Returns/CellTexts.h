@@ -1,0 +1,24 @@
+#pragma once
+// The texts and colours of the returns list's own cells; the ones the lists share are in
+// Shared/RowTexts.h.
+#include <string_view>
+
+#include "Afx/CString.h"
+#include "Win32/Types.h"
+
+namespace tradedesk::returns {
+
+// The status column's colour by OrderStatus.
+COLORREF StatusColor(char status);
+// Product, the month's last four characters, type and strike truncated ("%s%s-%c-%d"), whatever
+// the type: the name an instrument-less order is registered and an exercise listed by.
+CString OptionNameTruncated(std::string_view productID, std::string_view month, char optionsType, double strike);
+// The same with the strike rounded ("%.0lf"), as an exercise answer names it.
+CString OptionNameRounded(std::string_view productID, std::string_view month, char optionsType, double strike);
+// A count ("%d") and a price ("%.4lf") as the list's cells show them.
+CString NumberText(int value);
+CString PriceText(double value);
+// A field's text up to its terminator or its width, as a CString.
+CString FieldText(std::string_view text);
+
+}  // namespace tradedesk::returns

@@ -1,0 +1,168 @@
+// The returns list's rows from TradeCore's order list through the filter, the "刷新" order query,
+// the quote registration of the listed instruments, the selection link, the clean-up after a
+// login and the layout.
+#include <cstring>
+#include <string>
+
+#include "CellTexts.h"
+#include "TradeDesk/CommonKeyDefs.h"
+#include "PaneRoot/VQDBaseView.h"
+#include "ReturnRows.h"
+#include "Shared/MarketCode.h"
+#include "TradeBackend/BKOrderInterface.h"
+#include "TradeCore/OrderPanelData.h"
+#include "TradeCore/OrderSenderData.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeDesk/OrderMessages.h"
+#include "TradeDesk/OrderRtnDlg.h"
+#include "Win32/FixedText.h"
+
+namespace {
+
+namespace columns = order_rtn_columns;
+using fixed_text::Text;
+
+constexpr int kListTop = 25;  // pixels above the list, where the buttons are
+
+bool Admits(int filter, char status) {
+  switch (filter) {
+    case ORF_ALL: return true;
+    case ORF_PENDING: return status == '3';
+    case ORF_TRADED: return status == '0' || status == '1' || status == '2';
+    case ORF_CANCELLED: return status == '5' || status == '2';
+    default: return false;
+  }
+}
+
+// Writes a text at a byte offset of the query record's reserved part, bounded by `width`.
+void WriteAt(CThostFtdcQryOrderFieldEx& query, std::size_t offset, std::size_t width, const char* text) {
+  char* field = reinterpret_cast<char*>(&query) + offset;
+  const std::size_t length = strnlen(text, width - 1);
+  std::memcpy(field, text, length);
+  std::memset(field + length, 0, width - length);
+}
+
+CThostFtdcQryOrderFieldEx TodaysOrderQuery() {
+  CThostFtdcQryOrderFieldEx query{};
+  fixed_text::SetText(query.BrokerID, Order_GetBrokerID().GetString());
+  fixed_text::SetText(query.InvestorID, Order_GetUserID().GetString());
+  const CString tradingDay = Order_GetTradingDay();
+  WriteAt(query, 112, 9, tradingDay.GetString());
+  WriteAt(query, 121, 9, tradingDay.GetString());
+  WriteAt(query, 130, 2, "0");
+  query.llCuacctCode = Order_GetCuacctCode();
+  query.chQueryFlag = 'a';
+  return query;
+}
+
+// The name an order is registered for quotes by.
+CString RegistrationName(const CThostFtdcOrderFieldEx& order) {
+  if (!Text(order.InstrumentID).empty()) return CString(std::string(Text(order.InstrumentID)).c_str());
+  return tradedesk::returns::OptionNameTruncated(Text(order.ProductID), Text(order.ExpireMonth), order.OptionsType,
+                                                 order.StrikePrice);
+}
+
+}  // namespace
+
+void COrderRtnDlg::RefreshOrderList() {
+  m_rows->Clear();
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  RegisterOrderInstruments(orders);
+  if (m_nFilter == ORF_ALL) {
+    FillOrderRows(orders);
+    return;
+  }
+  std::vector<CThostFtdcOrderFieldEx> admitted;
+  for (const CThostFtdcOrderFieldEx& order : orders) {
+    if (Admits(m_nFilter, order.OrderStatus)) admitted.push_back(order);
+  }
+  FillOrderRows(admitted);
+}
+
+void COrderRtnDlg::OnFilterRadio() {
+  UpdateData(TRUE);
+  RefreshOrderList();
+}
+
+// The hidden combo's choice does not change which rows are shown.
+void COrderRtnDlg::OnSelchangeFilter() { RefreshOrderList(); }
+
+void COrderRtnDlg::OnQueryOrders() {
+  if (Order_IsQuerying()) {
+    MessageBox("前一个查询操作未完成，请稍后再试！", "信息提示", MB_ICONINFORMATION);
+    return;
+  }
+  if (!Order_IsConnect() || !Order_IsLogin()) return;
+  Order_SetOrderRefMapFlag(true);
+  Order_ClearOrderList();
+  const CThostFtdcQryOrderFieldEx query = TodaysOrderQuery();
+  Order_StartTodayQuery();
+  if (Order_ReqQryOrder(&query) != 0) {
+    MessageBox("查询委托失败!\r\n调用查询接口失败!", "错误提示", MB_ICONSTOP);
+  } else if (WaitForSingleObject(Order_GetSyncEvent(), Order_GetSyncWaitTime()) == WAIT_TIMEOUT) {
+    MessageBox("查询委托失败!\r\n等待查询应答超时!", "错误提示", MB_ICONSTOP);
+  } else {
+    Order_SetOrderRefMapFlag(false);
+    RefreshOrderList();
+  }
+  Order_StopTodayQuery();
+}
+
+void COrderRtnDlg::RegisterOrderInstruments(std::vector<CThostFtdcOrderFieldEx>& orders) {
+  m_vecInstruments.clear();
+  if (m_pView == nullptr) return;
+  for (const CThostFtdcOrderFieldEx& order : orders) {
+    if (order.VolumeTotal > 0) m_vecInstruments.push_back(RegistrationName(order));
+  }
+  m_pView->SendMessage(WM_REGISTERINSTRUMENTS, 0, reinterpret_cast<LPARAM>(&m_vecInstruments));
+  static const std::vector<WORD> kQuoteItems = {101, 102, 113, 114, 132, 133};
+  for (const CString& name : m_vecInstruments) {
+    const CString symbolID = Order_GetSymbolID(name);
+    CString exchangeID;
+    Order_GetExchangeIDByInstrumentID(name, exchangeID);
+    std::vector<K9Format> values;
+    BKOrderInterface::GetBKInterface().bGetItemDataByItemNo(
+        tradedesk::MarketCodeByExchange(exchangeID, symbolID), symbolID, kQuoteItems, values, true, nullptr, false);
+  }
+}
+
+LRESULT COrderRtnDlg::OnListSelChange(WPARAM wParam, LPARAM) {
+  if (wParam == 0) return 0;
+  const int row = *reinterpret_cast<const int*>(wParam);
+  if (row < 0 || row >= m_rows->Count()) return 0;
+  // The link needs a trading view; a page hosted by anything else links nothing.
+  auto* view = dynamic_cast<VQDBaseView*>(m_pView);
+  if (view == nullptr) return 0;
+  const CString symbolID = Order_GetSymbolID(m_rows->Text(row, columns::kInstrument));
+  const unsigned char market = tradedesk::MarketCodeByExchange(m_rows->Text(row, columns::kExchange), symbolID);
+  view->SetCurrentSymbol(market, symbolID);
+  view->SendChangeSymbol(view, view->GetSyncType());
+  return 0;
+}
+
+void COrderRtnDlg::OnCleanOrderUIData() {
+  if (const CThostFtdcTraderApiEx* trader = Order_GetTradeApi()) {
+    const bool stock = Order_IsJZ_STKCounter(trader->m_nCounterType) || Order_IsCTP_STKCounter(trader->m_nCounterType);
+    m_listOrders.SetColumnWidth(columns::kOffset, stock ? 0 : 50);
+  }
+  OnFilterRadio();
+}
+
+void COrderRtnDlg::OnDestroy() {
+  CDialog::OnDestroy();
+  if (m_pView == nullptr || m_pView->GetSafeHwnd() == nullptr) return;
+  for (const CString& name : m_vecInstruments) {
+    CString instrument = name;
+    m_pView->SendMessage(WM_UNREGISTERINSTRUMENT, 0, reinterpret_cast<LPARAM>(&instrument));
+  }
+}
+
+void COrderRtnDlg::OnSize(UINT nType, int cx, int cy) {
+  CDialog::OnSize(nType, cx, cy);
+  if (m_pView == nullptr || m_listOrders.GetSafeHwnd() == nullptr) return;
+  CRect client;
+  GetClientRect(&client);
+  m_listOrders.SetWindowPos(nullptr, 0, kListTop, client.Width(), client.Height() - kListTop,
+                            SWP_NOZORDER | SWP_NOACTIVATE);
+}

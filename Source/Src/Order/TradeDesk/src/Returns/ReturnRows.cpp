@@ -1,0 +1,86 @@
+#include "ReturnRows.h"
+
+#include <algorithm>
+
+#include "TradeCore/ListCtrlEx.h"
+#include "TradeDesk/CommonKeyDefs.h"
+#include "TradeDesk/OrderRtnDlg.h"
+
+namespace tradedesk {
+
+namespace columns = order_rtn_columns;
+
+int ReturnRows::Append() {
+  const int row = list_.InsertItem(Count(), "");
+  if (row < 0) return row;
+  keys_.insert(keys_.begin() + row, Keys{});
+  return row;
+}
+
+void ReturnRows::Clear() {
+  list_.DeleteAllItems();
+  keys_.clear();
+  byLocalID_.clear();
+  bySysID_.clear();
+}
+
+void ReturnRows::SetText(int row, int column, const CString& text) {
+  if (row < 0 || row >= Count()) return;
+  list_.SetItemText(row, column, text);
+  if (column == columns::kOrderLocalID) Rekey(byLocalID_, keys_[row].localID, std::string(text.GetString()), row);
+  if (column == columns::kOrderSysID) Rekey(bySysID_, keys_[row].sysID, std::string(text.GetString()), row);
+}
+
+CString ReturnRows::Text(int row, int column) const { return list_.GetItemText(row, column); }
+
+int ReturnRows::TradedByTrades(int row) const {
+  return row >= 0 && row < Count() ? keys_[row].tradedByTrades : 0;
+}
+
+void ReturnRows::SetTradedByTrades(int row, int volume) {
+  if (row >= 0 && row < Count()) keys_[row].tradedByTrades = volume;
+}
+
+int ReturnRows::AddTradedByTrades(int row, int volume) {
+  if (row < 0 || row >= Count()) return 0;
+  keys_[row].tradedByTrades += volume;
+  return keys_[row].tradedByTrades;
+}
+
+int ReturnRows::FindByLocalID(std::string_view localID) const {
+  if (localID.empty()) return -1;
+  return Upper(byLocalID_, localID);
+}
+
+int ReturnRows::FindByOrder(std::string_view localID, std::string_view sysID) const {
+  if (localID.empty()) return -1;
+  if (sysID.size() > 3) {
+    const int row = Upper(bySysID_, sysID);
+    if (row >= 0) return row;
+  }
+  return Upper(byLocalID_, localID);
+}
+
+int ReturnRows::Upper(const Index& index, std::string_view key) {
+  const auto found = index.find(key);
+  return found == index.end() || found->second.empty() ? -1 : found->second.front();
+}
+
+void ReturnRows::Rekey(Index& index, std::string& kept, std::string now, int row) {
+  if (kept == now) return;
+  if (!kept.empty()) {
+    const auto old = index.find(std::string_view(kept));
+    if (old != index.end()) {
+      std::vector<int>& rows = old->second;
+      const auto at = std::lower_bound(rows.begin(), rows.end(), row);
+      if (at != rows.end() && *at == row) rows.erase(at);
+      if (rows.empty()) index.erase(old);
+    }
+  }
+  kept = std::move(now);
+  if (kept.empty()) return;
+  std::vector<int>& rows = index[kept];
+  rows.insert(std::lower_bound(rows.begin(), rows.end(), row), row);
+}
+
+}  // namespace tradedesk

@@ -1,0 +1,63 @@
+#pragma once
+// The rows of the returns list with an index of the two columns its messages look orders up by:
+// the local id (column 11) and the counter's order number (column 1). Each key leads to the rows
+// holding it, so a look-up costs the same however many rows the day has; the index follows every
+// write of those cells and is emptied with the rows.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "Afx/CString.h"
+
+class CListCtrlEx;
+
+namespace tradedesk {
+
+class ReturnRows {
+ public:
+  explicit ReturnRows(CListCtrlEx& list) : list_(list) {}
+
+  // A new empty row at the end; its index.
+  int Append();
+  // Every row gone.
+  void Clear();
+  int Count() const { return static_cast<int>(keys_.size()); }
+  void SetText(int row, int column, const CString& text);
+  CString Text(int row, int column) const;
+
+  // The traded volume a row's trades account for: what its order record showed traded when the
+  // row was made from one, plus every trade return since.
+  int TradedByTrades(int row) const;
+  void SetTradedByTrades(int row, int volume);
+  int AddTradedByTrades(int row, int volume);
+
+  // The upper row whose local id is `localID`; -1 for an empty id or none.
+  int FindByLocalID(std::string_view localID) const;
+  // With an empty local id, -1. An order number longer than 3 characters finds the upper row
+  // holding it; failing that, the upper row of the local id.
+  int FindByOrder(std::string_view localID, std::string_view sysID) const;
+
+ private:
+  struct Keys {
+    std::string localID;
+    std::string sysID;
+    int tradedByTrades = 0;
+  };
+  // Found by a view of the key, without making a string of it.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  // The rows holding a key, in ascending order: most keys are held by one row.
+  using Index = std::unordered_map<std::string, std::vector<int>, KeyHash, std::equal_to<>>;
+  static int Upper(const Index& index, std::string_view key);
+  static void Rekey(Index& index, std::string& kept, std::string now, int row);
+
+  CListCtrlEx& list_;
+  std::vector<Keys> keys_;
+  Index byLocalID_;
+  Index bySysID_;
+};
+
+}  // namespace tradedesk

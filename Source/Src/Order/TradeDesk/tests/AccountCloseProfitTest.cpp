@@ -1,0 +1,105 @@
+// The day's close profit: the worked examples, a missing pre-settlement price, and the queue
+// matcher against the walk over random days.
+#include <random>
+
+#include "AccountFixture.h"
+#include "AccountReference.h"
+
+namespace account_test {
+namespace {
+
+struct CloseCase {
+  const char* name;
+  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+  std::vector<CThostFtdcTradeFieldEx> trades;
+  double profit;
+};
+
+TEST_F(AccountCoreTest, CloseProfitOfTheWorkedExamples) {
+  SetInstruments({{"x1", "x", '0', 10}, {"o1", "o", '1', 10}});
+  const std::vector<CloseCase> rows = {
+      {"yesterday long 3, sell close 2 then 1",
+       {Position("x1", '2', 3, 0, 3)},
+       {Trade("x1", '1', '1', 2, 105, "09:00:01", "1"), Trade("x1", '1', '1', 1, 104, "09:00:02", "2")},
+       100 + 40},
+      {"yesterday 1 and today's open 2",
+       {Position("x1", 'L', 1, 0, 1)},
+       {Trade("x1", '0', '0', 2, 98, "09:00:00", "1"), Trade("x1", '1', '1', 3, 105, "09:30:00", "2")},
+       190},
+      {"earliest open first",
+       {},
+       {Trade("x1", '0', '0', 1, 99, "09:05:00", "1"), Trade("x1", '0', '0', 1, 98, "09:01:00", "2"),
+        Trade("x1", '1', '1', 1, 100, "09:10:00", "3")},
+       20},
+      {"an open after the close is used too",
+       {},
+       {Trade("x1", '1', '3', 1, 100, "09:10:00", "1"), Trade("x1", '0', '0', 1, 97, "09:20:00", "2")},
+       30},
+      {"buy close without a short", {Position("x1", '2', 1, 0, 1)}, {Trade("x1", '0', '1', 1, 100, "09:00:00", "1")}, 0},
+      {"option close ignored", {Position("o1", '2', 1, 0, 1)}, {Trade("o1", '1', '1', 1, 9, "09:00:00", "1")}, 0},
+      {"open alone", {}, {Trade("x1", '0', '0', 1, 100, "09:00:00", "1")}, 0},
+      {"direction neither buy nor sell", {}, {Trade("x1", '0', '0', 1, 100, "09:00:00", "1"),
+                                              Trade("x1", '9', '1', 1, 90, "09:01:00", "2")}, 0},
+  };
+  for (const CloseCase& row : rows) {
+    AccountMoneyCore fresh;
+    fresh.UpdateSettlementPrice("x1", {{129, 100.0}});
+    fresh.UpdateSettlementPrice("o1", {{129, 1.0}});
+    tradecore::SetPositionList(row.positions);
+    tradecore::SetTradeList(row.trades);
+    EXPECT_NEAR(fresh.GetClosePositionProfit_CTP(), row.profit, 1e-9) << row.name;
+    EXPECT_NEAR(fresh.GetClosePositionProfit_CTP(), row.profit, 1e-9) << row.name << ", again";
+  }
+}
+
+// Without a pre-settlement price a close of yesterday's long must not count its whole price as
+// profit, nor leave a 0 in the cache that would stand for the instrument.
+TEST_F(AccountCoreTest, AClosesMissingPreSettlementIsReadOnceOrAddsNothing) {
+  SetInstruments({{"x1", "x", '0', 10}, {"x2", "x", '0', 10, "SSE"}});
+  tradecore::SetPositionList({Position("x1", '2', 2, 0, 2), Position("x2", '2', 2, 0, 2)});
+  SetQuote(9, "x2", 129, 100);
+  tradecore::SetTradeList({Trade("x1", '1', '1', 1, 105, "09:00:00", "1"), Trade("x2", '1', '1', 1, 105, "09:00:01", "2"),
+                           Trade("x1", '0', '0', 1, 101, "09:00:02", "3"), Trade("x1", '1', '1', 2, 102, "09:00:03", "4")});
+  // x1: 1 unpriced yesterday contract adds 0; the last close takes 1 yesterday (0) and the open at
+  // 101 (+10). x2 (an SSE instrument, read on market 9): +50.
+  EXPECT_NEAR(core.GetClosePositionProfit_CTP(), 60, 1e-9);
+  double price = 0;
+  EXPECT_FALSE(core.FindSettlementPrice("x1", price));
+  ASSERT_TRUE(core.FindSettlementPrice("x2", price));
+  EXPECT_EQ(price, 100);
+}
+
+TEST_F(AccountCoreTest, TheQueueMatcherAgreesWithTheWalkOnRandomDays) {
+  std::vector<Instrument> instruments;
+  for (int index = 0; index < 8; ++index) {
+    instruments.push_back({"i" + std::to_string(index), "p", index == 7 ? '1' : '0', 1 + index});
+  }
+  SetInstruments(instruments);
+  for (unsigned seed = 1; seed <= 25; ++seed) {
+    std::mt19937 random(seed);
+    AccountMoneyCore fresh;
+    std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+    for (const Instrument& instrument : instruments) {
+      if (random() % 3 != 0) fresh.UpdateSettlementPrice(instrument.id.c_str(), {{129, 90.0 + random() % 20}});
+      for (char side : {'2', '3', 'L'}) {
+        if (random() % 2 == 0) positions.push_back(Position(instrument.id, side, 5, 0, static_cast<int>(random() % 4)));
+      }
+    }
+    std::vector<CThostFtdcTradeFieldEx> trades;
+    for (int index = 0; index < 300; ++index) {
+      char time[16];
+      std::snprintf(time, sizeof time, "09:%02u:%02u", static_cast<unsigned>(random() % 60),
+                    static_cast<unsigned>(random() % 60));
+      trades.push_back(Trade(instruments[random() % instruments.size()].id, random() % 2 == 0 ? '0' : '1',
+                             "0013"[random() % 4], static_cast<int>(random() % 5), 90.0 + random() % 20, time,
+                             std::to_string(index)));
+    }
+    tradecore::SetPositionList(positions);
+    tradecore::SetTradeList(trades);
+    const double walked = ClosePositionProfitByWalk(fresh);
+    EXPECT_NEAR(fresh.GetClosePositionProfit_CTP(), walked, 1e-6) << "seed " << seed;
+  }
+}
+
+}  // namespace
+}  // namespace account_test

@@ -1,0 +1,118 @@
+// Used margin under the larger-side rule, the own-rate margin, combination legs of short
+// positions, and the margins of today's details.
+#include "AccountFixture.h"
+
+namespace account_test {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+class AccountMarginsTest : public AccountCoreTest {
+ protected:
+  void SetUp() override {
+    AccountCoreTest::SetUp();
+    SetInstruments({{"cu1912", "cu", '0', 5, "SHFE", '1'},
+                    {"cu2001", "cu", '0', 5, "SHFE", '1'},
+                    {"T2003", "T", '0', 10000, "CFFEX", '1'},
+                    {"TF2003", "TF", '0', 10000, "CFFEX", '1'},
+                    {"rb2001", "rb", '0', 10, "SHFE", '0'},
+                    {"m2001-C-2800", "m_o", '1', 10, "DCE", '0', "m2001;C2800"}});
+  }
+};
+
+TEST_F(AccountMarginsTest, UsedMarginTakesTheLargerSideOfAProduct) {
+  struct Row {
+    const char* name;
+    std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+    double used;
+  };
+  const std::vector<Row> rows = {
+      {"larger side", {Position("cu1912", '2', 1, 3000), Position("cu2001", '2', 1, 2000), Position("cu1912", '3', 1, 4000)},
+       5000},
+      {"short only", {Position("cu1912", '3', 1, 4000)}, 4000},
+      {"TF counts as T", {Position("TF2003", '2', 1, 6000), Position("T2003", '3', 1, 8000)}, 8000},
+      {"combination and others as they are",
+       {Position("SP rb2001&rb2005", '2', 1, 700), Position("rb2001", '2', 1, 100), Position("rb2001", '3', 1, 90),
+        Position("m2001-C-2800", '3', 1, 50), Position("rb2001", '2', 0, 1000)},
+       940},
+  };
+  for (const Row& row : rows) {
+    tradecore::SetPositionList(row.positions);
+    EXPECT_NEAR(core.GetUseMarginFromPosition_CTP(), row.used, 1e-9) << row.name;
+  }
+  tradecore::SetPositionList({Position("rb2001", '2', 0, 30), Position("rb2001", '2', 1, 20)});
+  EXPECT_NEAR(core.GetUseMargin_JZ(), 50, 1e-9) << "every position, whatever its volume";
+}
+
+TEST_F(AccountMarginsTest, ShortCombinationsCoverTheirLegsAndMalformedIdsCoverNothing) {
+  struct Row {
+    const char* combination;
+    char side;
+    int leg1Left;  // of "l1" short 5
+    int leg2Left;  // of "l2" short 5
+  };
+  for (const Row& row : {Row{"STD l2&l1", '3', 3, 3}, Row{"STD l2&l1", '2', 5, 5}, Row{"PRT x&l1", '2', 3, 5},
+                         Row{"&x", '3', 5, 5}, Row{"ab&c", '3', 5, 5}, Row{"STD&", '3', 5, 5},
+                         Row{"SP&", '3', 5, 5}, Row{"STD&l1", '3', 5, 5}}) {
+    std::vector<CThostFtdcInvestorPositionFieldEx> positions = {
+        Position(row.combination, row.side, 2), Position("l1", '3', 5), Position("l2", '3', 5), Position("l1", '2', 5)};
+    AccountMoneyCore::FilterComPosition(positions);
+    EXPECT_EQ(positions[1].Position, row.leg1Left) << row.combination;
+    EXPECT_EQ(positions[2].Position, row.leg2Left) << row.combination;
+    EXPECT_EQ(positions[3].Position, 5) << row.combination << ": a long leg is never covered";
+  }
+}
+
+TEST_F(AccountMarginsTest, OwnRateMarginAsksForMissingRatesOnceAndPricesByTheQuoteMarket) {
+  SetQuote(9, "cu1912", 129, 48000);
+  CThostFtdcInstrumentMarginRateFieldEx rate{};
+  rate.LongMarginRatioByMoney = 0.1;
+  tradecore::SetFutMarginRate("cu1912", rate);
+  tradecore::SetPositionList({Position("cu1912", '2', 2, 40000), Position("rb2001", '3', 1, 3000),
+                              Position("rb2001", '3', 1, 0.0)});
+  tradecore::ClearCallJournal();
+  // cu1912: 2 x (48000 x 5 x 0.1) = 48000 on its own; rb2001 has no rate: its counter figure.
+  EXPECT_NEAR(core.GetLUseMargin(), 48000 + 3000, 1e-9);
+  const auto calls = tradecore::MarginCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], (Arguments{"N", "SHFE", "9999", "0001", "", "F", "cu1912", "B", "", "", "1", "48000", "0", "1",
+                                 "N", "48000", "0"}));
+  double perContract = 0;
+  ASSERT_TRUE(Order_FindLUseMargin("cu1912", 'B', perContract));
+  EXPECT_NEAR(perContract, 24000, 1e-9);
+  const auto journal = tradecore::CallJournal();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Order_AddQueryMarginRateInfo"), 1);
+  // Next run: the stored per-contract margin, no calculator call.
+  tradecore::ClearMarginCalls();
+  EXPECT_NEAR(core.GetLUseMargin(), 48000 + 3000, 1e-9);
+  EXPECT_TRUE(tradecore::MarginCalls().empty());
+}
+
+TEST_F(AccountMarginsTest, TodaysDetailsWithoutAMarginGetOneFromTheirOwnRate) {
+  CThostFtdcInstrumentMarginRateFieldEx rate{};
+  tradecore::SetFutMarginRate("cu1912", rate);
+  CThostFtdcOptionInstrTradeCostFieldEx optionRate{};
+  tradecore::SetOptMarginRate("m2001-C-2800", optionRate);
+  tradecore::SetMarginAnswer(1234.5);
+  auto withMargin = Detail("cu1912", '0', "20191217", 1, 48000, 47000, "T3");
+  withMargin.Margin = 10;
+  AddDetails({Detail("cu1912", '0', "20191217", 2, 48000, 47000, "T1"), Detail("rb2001", '1', "20191217", 1, 3500, 0, "T2"),
+              withMargin, Detail("cu1912", '0', "20191216", 1, 48000, 47000, "T4"),
+              Detail("m2001-C-2800", '0', "20191217", 1, 100, 90, "T5"),
+              Detail("m2001-C-2800", '1', "20191217", 3, 100, 90, "T6")});
+  core.UpdateTodayPositinMargin();
+  const auto calls = tradecore::MarginCalls();
+  ASSERT_EQ(calls.size(), 2u) << "older, valued and bought option details are left alone; rb2001 has no rate";
+  EXPECT_EQ(calls[0], (Arguments{"N", "SHFE", "9999", "0001", "", "F", "cu1912", "B", "", "", "2", "48000", "0", "1",
+                                 "N", "47000", "0"}));
+  EXPECT_EQ(calls[1], (Arguments{"N", "SHFE", "9999", "0001", "", "O", "m2001-C-2800", "S", "", "", "3", "100", "0",
+                                 "1", "N", "90", "0"}));
+  std::vector<OpenClosePositionDetailField> details;
+  Order_GetOpenClosePositionDetailFieldList(details);
+  EXPECT_EQ(details[0].Margin, 1234.5);
+  EXPECT_EQ(details[1].Margin, 0.0) << "a detail without a rate took the previous detail's margin";
+  EXPECT_EQ(details[5].Margin, 1234.5);
+}
+
+}  // namespace
+}  // namespace account_test
