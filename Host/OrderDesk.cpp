@@ -129,23 +129,24 @@ View* ShownView() {
 COrderView* ShownOrderView() { return ShownView<COrderView>(); }
 
 // Picks a list entry as the user does: the panel hears of the change.
-void Pick(COrderDlg& panel, CComboBox& list, UINT id, int index) {
-  list.SetCurSel(index);
-  panel.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), CBN_SELCHANGE), reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+void Pick(COrderDlg& panel, UINT id, int index) {
+  auto* list = static_cast<CComboBox*>(panel.GetDlgItem(static_cast<int>(id)));
+  list->SetCurSel(index);
+  panel.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), CBN_SELCHANGE), reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
 }
 
 void PlaceAsUser(COrderDlg& panel, int direction, int offset, const char* instrument, const char* price,
                  const char* volume) {
-  Pick(panel, panel.m_cmbExchange, IDC_CMB_EXCHANGE, 3);  // SHFE
-  Pick(panel, panel.m_cmbDirection, IDC_CMB_DIRECTION, direction);
-  Pick(panel, panel.m_cmbOffset, IDC_CMB_OFFSET, offset);
-  panel.m_cmbInstrument.SetWindowText(instrument);
+  Pick(panel, IDC_CMB_EXCHANGE, 3);  // SHFE
+  Pick(panel, IDC_CMB_DIRECTION, direction);
+  Pick(panel, IDC_CMB_OFFSET, offset);
+  panel.SetDlgItemText(IDC_CMB_INSTRUMENT, instrument);
   // The instrument brings its quote's price first; the user's price replaces it.
   afx::PumpUntilIdle();
-  panel.m_edtPrice.SetWindowText(price);
-  panel.m_edtVolume.SetWindowText(volume);
+  panel.SetDlgItemText(IDC_EDT_PRICE, price);
+  panel.SetDlgItemText(IDC_EDT_VOLUME, volume);
   afx::PumpUntilIdle();
-  panel.m_btnOrder.Click();
+  static_cast<CButton*>(panel.GetDlgItem(IDC_BTN_ORDER))->Click();
 }
 
 // Pumps the host's windows until `done` holds or three seconds have passed.

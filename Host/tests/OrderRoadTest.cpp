@@ -70,17 +70,18 @@ class OrderRoadTest : public CtpRoadTest {
   // The user's order: exchange SHFE, a direction and offset, then the texts typed and "下单".
   static void PlaceAsUser(COrderDlg& panel, int direction, int offset, const char* instrument, const char* price,
                           const char* volume) {
-    ASSERT_TRUE(testing_support::PickComboEntry(panel.m_cmbExchange, 3));
-    ASSERT_TRUE(testing_support::PickComboEntry(panel.m_cmbDirection, direction));
-    ASSERT_TRUE(testing_support::PickComboEntry(panel.m_cmbOffset, offset));
-    for (auto [control, text] : {std::pair<CWnd*, const char*>{&panel.m_cmbInstrument, instrument},
-                                 {&panel.m_edtPrice, price}, {&panel.m_edtVolume, volume}}) {
+    ASSERT_TRUE(testing_support::PickComboEntry(*panel.GetDlgItem(IDC_CMB_EXCHANGE), 3));
+    ASSERT_TRUE(testing_support::PickComboEntry(*panel.GetDlgItem(IDC_CMB_DIRECTION), direction));
+    ASSERT_TRUE(testing_support::PickComboEntry(*panel.GetDlgItem(IDC_CMB_OFFSET), offset));
+    for (auto [id, text] : {std::pair<int, const char*>{IDC_CMB_INSTRUMENT, instrument},
+                            {IDC_EDT_PRICE, price}, {IDC_EDT_VOLUME, volume}}) {
+      CWnd* control = panel.GetDlgItem(id);
       control->SetWindowText("");
       testing_support::TypeInto(*control, text);
       testing_support::PumpUntilIdle();  // an instrument brings its quote's price before the user's
     }
     testing_support::PumpUntilIdle();
-    testing_support::Click(panel.m_btnOrder, POINT{4, 4});
+    testing_support::Click(*panel.GetDlgItem(IDC_BTN_ORDER), POINT{4, 4});
   }
 
   HWND frameWindow = nullptr;
@@ -89,7 +90,7 @@ class OrderRoadTest : public CtpRoadTest {
 TEST_F(OrderRoadTest, ATypedOrderFillsAndACloseWithoutPositionIsShownInTheErrorDialog) {
   COrderView& view = ShowOrderView();
   COrderDlg& panel = *view.GetOrderDlg();
-  if (panel.m_chkOption.GetCheck() != 0) testing_support::Click(panel.m_chkOption, POINT{3, 3});
+  if (panel.IsDlgButtonChecked(IDC_CHK_OPTION) != 0) testing_support::Click(*panel.GetDlgItem(IDC_CHK_OPTION), POINT{3, 3});
   testing_support::PumpUntilIdle();
   testing_support::ModalScript script;  // any message box fails the road
 

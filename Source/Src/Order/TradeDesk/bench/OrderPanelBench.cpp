@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Afx/AfxWin.h"
+#include "PanelUi.h"
 #include "ShownOrderView.h"
 #include "TestSupport/BenchFolder.h"
 #include "TestSupport/NullTraderApi.h"
@@ -103,8 +104,8 @@ class ShownPanel {
   COrderDlg& panel() { return *frame_->view().GetOrderDlg(); }
 
   void SetOptionMode(bool on) {
-    panel().m_chkOption.SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
-    Command(IDC_CHK_OPTION, BN_CLICKED, panel().m_chkOption);
+    Ui(panel()).optionBox().SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
+    Command(IDC_CHK_OPTION, BN_CLICKED, Ui(panel()).optionBox());
   }
   void Choose(CComboBox& combo, UINT id, int index) {
     combo.SetCurSel(index);
@@ -156,9 +157,9 @@ void BM_PushOfTheShownInstrument(benchmark::State& state) {
   FuturesTables(static_cast<int>(state.range(0)), table, records);
   ShownPanel shown(table, records);
   shown.SetOptionMode(false);
-  shown.Choose(shown.panel().m_cmbExchange, IDC_CMB_EXCHANGE, 3);
-  shown.Choose(shown.panel().m_cmbOffset, IDC_CMB_OFFSET, 1);
-  shown.Choose(shown.panel().m_cmbInstrument, IDC_CMB_INSTRUMENT, 0);
+  shown.Choose(Ui(shown.panel()).exchange(), IDC_CMB_EXCHANGE, 3);
+  shown.Choose(Ui(shown.panel()).offset(), IDC_CMB_OFFSET, 1);
+  shown.Choose(Ui(shown.panel()).instrument(), IDC_CMB_INSTRUMENT, 0);
   afx::PumpUntilIdle();
   shown.FollowQuotes();
   CMemoryInfo quotes[2] = {Quote("f0", 3500.0), Quote("f0", 3500.2)};
@@ -212,7 +213,7 @@ void BM_ExchangeChange(benchmark::State& state) {
   shown.SetOptionMode(optionMode);
   afx::PumpUntilIdle();
   for (auto _ : state) {
-    shown.Choose(shown.panel().m_cmbExchange, IDC_CMB_EXCHANGE, 2);
+    shown.Choose(Ui(shown.panel()).exchange(), IDC_CMB_EXCHANGE, 2);
     state.PauseTiming();
     afx::PumpUntilIdle();
     state.ResumeTiming();
@@ -237,11 +238,11 @@ void BM_InstrumentChange(benchmark::State& state) {
   }
   ShownPanel shown(table, records);
   shown.SetOptionMode(true);
-  shown.Choose(shown.panel().m_cmbExchange, IDC_CMB_EXCHANGE, 2);
+  shown.Choose(Ui(shown.panel()).exchange(), IDC_CMB_EXCHANGE, 2);
   afx::PumpUntilIdle();
-  if (shown.panel().m_mapStrikes.size() != static_cast<std::size_t>(count)) state.SkipWithError("strikes not listed");
+  if (Ui(shown.panel()).instrument().GetCount() != count / 10) state.SkipWithError("underlyings not listed");
   int flip = 0;
-  for (auto _ : state) shown.Choose(shown.panel().m_cmbInstrument, IDC_CMB_INSTRUMENT, flip ^= 1);
+  for (auto _ : state) shown.Choose(Ui(shown.panel()).instrument(), IDC_CMB_INSTRUMENT, flip ^= 1);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_InstrumentChange)->Arg(500)->Arg(50000)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,7 @@
 
 #include "Afx/AfxUi.h"
 #include "Afx/AfxWin.h"
+#include "PanelUi.h"
 #include "ShownOrderView.h"
 #include "TestSupport/BenchFolder.h"
 #include "TestSupport/FakeTrader.h"
@@ -21,6 +22,7 @@
 #include "TradeDesk/OrderDlg.h"
 #include "TradeDesk/OrderMessages.h"
 #include "TradeDesk/OrderView.h"
+#include "TradeDesk/TradeDeskResource.h"
 #include "Win32/FixedText.h"
 
 namespace {
@@ -71,11 +73,11 @@ class ShownPanel {
     frame_->view().SendMessage(WM_SENDGUITAIEXCHANGE);
     afx::PumpUntilIdle();
     COrderDlg& shown = panel();
-    if (shown.m_chkOption.GetCheck() != 0) shown.m_chkOption.Click();
-    shown.m_cmbExchange.SetCurSel(3);
-    shown.m_cmbInstrument.SetWindowText("cu1912");
+    if (Ui(shown).optionBox().GetCheck() != 0) Ui(shown).optionBox().Click();
+    Ui(shown).exchange().SetCurSel(3);
+    Ui(shown).instrument().SetWindowText("cu1912");
     afx::PumpUntilIdle();
-    shown.m_edtPrice.SetWindowText("47000");
+    Ui(shown).price().SetWindowText("47000");
     afx::PumpUntilIdle();
   }
   ~ShownPanel() {
@@ -88,17 +90,43 @@ class ShownPanel {
 
   COrderDlg& panel() { return *frame_->view().GetOrderDlg(); }
 
+  // A short cu1912 position of five lots, three of them held by the resting close FillDay lists:
+  // the user picks cu1912 from SHFE's list and switches the offset to automatic, so each order
+  // cancels that close and closes the rest.
+  void CloseAutomatically() {
+    CThostFtdcInvestorPositionFieldEx position{};
+    fixed_text::SetText(position.InstrumentID, "cu1912");
+    position.PosiDirection = '3';
+    position.HedgeFlag = '1';
+    position.Position = 5;
+    tradecore::AddPosition(position);
+    COrderDlg& shown = panel();
+    Ui(shown).exchange().SetCurSel(3);
+    Command(IDC_CMB_EXCHANGE, CBN_SELCHANGE, Ui(shown).exchange());
+    Ui(shown).instrument().SetCurSel(Ui(shown).instrument().FindStringExact(-1, "cu1912"));
+    Command(IDC_CMB_INSTRUMENT, CBN_SELCHANGE, Ui(shown).instrument());
+    Ui(shown).price().SetWindowText("47000");
+    NMHDR header{shown.GetOpenCloseButton()->GetSafeHwnd(), IDC_BTN_OPENCLOSE, NM_VQDBUTTON_CLICK};
+    shown.SendMessage(WM_NOTIFY, IDC_BTN_OPENCLOSE, reinterpret_cast<LPARAM>(&header));
+    afx::PumpUntilIdle();
+    if (!shown.IsAutoOpenClose()) std::abort();
+  }
+
   // Enter released on "下单", as the user places an order.
   void PressEnterOnOrder() {
-    panel().m_btnOrder.SetFocus();
+    Ui(panel()).orderButton().SetFocus();
     MSG msg{};
-    msg.hwnd = panel().m_btnOrder.GetSafeHwnd();
+    msg.hwnd = Ui(panel()).orderButton().GetSafeHwnd();
     msg.message = WM_KEYUP;
     msg.wParam = VK_RETURN;
     static_cast<CWnd&>(panel()).PreTranslateMessage(&msg);
   }
 
  private:
+  void Command(UINT id, UINT code, CWnd& control) {
+    panel().SendMessage(WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control.GetSafeHwnd()));
+  }
+
   testing_support::BenchFolder folder_;
   std::optional<tradedesk_bench::ShownFrame> frame_;
 };
@@ -120,14 +148,12 @@ void Run(benchmark::State& state, bool cancelThenClose) {
   ShownPanel shown;
   const int count = static_cast<int>(state.range(0));
   COrderDlg& panel = shown.panel();
-  panel.m_edtVolume.SetWindowText(cancelThenClose ? "4" : "1");
+  Ui(panel).volume().SetWindowText(cancelThenClose ? "4" : "1");
   afx::PumpUntilIdle();
   FillDay(count, cancelThenClose);
+  if (cancelThenClose) shown.CloseAutomatically();
   int placed = 0;
   for (auto _ : state) {
-    panel.m_bAutoOpenClose = cancelThenClose;
-    panel.m_nCloseableVol = cancelThenClose ? 2 : 0;
-    panel.m_nPendingCloseVol = cancelThenClose ? 3 : 0;
     shown.PressEnterOnOrder();
     if (++placed % kRefillEvery == 0) {
       state.PauseTiming();

@@ -13,7 +13,7 @@ class FuturesSenderTest : public OrderSenderTest {
  protected:
   COrderDlg& ShowFutures() {
     COrderDlg& panel = ShowPanel(kCounterCtp);
-    panel.m_cmbExchange.SetCurSel(3);  // SHFE
+    Ui(panel).exchange().SetCurSel(3);  // SHFE
     return panel;
   }
   // A resting close order of the account, as the counter's return left it in TradeCore's list.
@@ -22,8 +22,6 @@ class FuturesSenderTest : public OrderSenderTest {
     std::memcpy(order.Reserved368, "TAG-368-ABC", sizeof order.Reserved368);
     return order;
   }
-
-  TestWindows windows;  // order windows besides the view, reading what the panel posts
 };
 
 TEST_F(FuturesSenderTest, TheRecordHoldsThePanelsOrderAndTheSession) {
@@ -38,7 +36,7 @@ TEST_F(FuturesSenderTest, TheRecordHoldsThePanelsOrderAndTheSession) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.price);
     COrderDlg& panel = ShowFutures();
-    panel.m_chkHedge.SetCheck(1);
+    Ui(panel).hedgeBox().SetCheck(1);
     Fill(panel, "cu1912", c.price, "2");
     tradecore::ClearCallJournal();
     Place(panel);
@@ -107,9 +105,9 @@ TEST_F(FuturesSenderTest, InputThatDoesNotReadWhollyIsRefusedBeforeAnythingIsSen
     script.AnswerMessageBox(IDOK);
     panel.SendFuturesOrder();
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.message});
-    CWnd* expectedFocus = std::string(c.message) == "数量错误"   ? static_cast<CWnd*>(&panel.m_edtVolume)
-                          : std::string(c.message) == "价格错误" ? static_cast<CWnd*>(&panel.m_edtPrice)
-                                                                 : static_cast<CWnd*>(&panel.m_cmbInstrument);
+    CWnd* expectedFocus = std::string(c.message) == "数量错误"   ? static_cast<CWnd*>(&Ui(panel).volume())
+                          : std::string(c.message) == "价格错误" ? static_cast<CWnd*>(&Ui(panel).price())
+                                                                 : static_cast<CWnd*>(&Ui(panel).instrument());
     CWnd* focus = CWnd::GetFocus();
     EXPECT_TRUE(focus == expectedFocus || (focus != nullptr && focus->GetParent() == expectedFocus));
     EXPECT_TRUE(tradecore::CallJournal().empty()) << "TradeCore heard of a refused input";
@@ -139,13 +137,15 @@ TEST_F(FuturesSenderTest, TheAutomaticOffsetClosesWhatItCanAndOpensTheRest) {
     SCOPED_TRACE(testing::Message() << "C=" << c.closeable << " P=" << c.pending << " V=" << c.volume);
     COrderDlg& panel = ShowFutures();
     tradecore::AddOrderReturn(RestingClose(c.pending));
+    // What the position can close: the short position beyond the resting close orders, or what
+    // TradeCore answers when it is below nothing.
+    if (c.closeable < 0) tradecore::SetAnswer("Order_GetPositionCloseVol", c.closeable);
+    HoldPosition("cu1912", '3', '1', c.closeable + c.pending);
     const HWND extra = windows.Make();
     Order_iAddClientOrderWnd(extra, nullptr);
-    // The volume's change refreshes what can be closed: the test's values come after it.
+    PickInstrument(panel, 3, "cu1912");
     Fill(panel, "cu1912", "47000", std::to_string(c.volume).c_str());
-    panel.m_bAutoOpenClose = true;
-    panel.m_nCloseableVol = c.closeable;
-    panel.m_nPendingCloseVol = c.pending;
+    ChooseAutomaticOffset(panel);
     bool broadcastBeforeCancel = false;
     trader->onRequest = [&](const std::string& name) {
       if (name != "ReqOrderAction") return;
@@ -200,10 +200,10 @@ TEST_F(FuturesSenderTest, WithoutASessionEachRecordIsToldAndNothingIsListed) {
     SCOPED_TRACE(c.message);
     COrderDlg& panel = ShowFutures();
     tradecore::SetSessionState(c.connected, false);
+    HoldPosition("cu1912", '3', '1', 2);
+    PickInstrument(panel, 3, "cu1912");
     Fill(panel, "cu1912", "47000", "5");
-    panel.m_bAutoOpenClose = true;
-    panel.m_nCloseableVol = 2;
-    panel.m_nPendingCloseVol = 0;
+    ChooseAutomaticOffset(panel);
     tradecore::ClearCallJournal();
     testing_support::ModalScript script;
     script.AnswerMessageBox(IDOK).AnswerMessageBox(IDOK);

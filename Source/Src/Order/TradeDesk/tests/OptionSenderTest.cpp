@@ -4,7 +4,9 @@
 #include <set>
 
 #include "OrderSenderFixture.h"
+#include "PaneRoot/OrderPriceAgent.h"
 #include "TestSupport/TradeCoreFixture.h"
+#include "TradeDesk/ModuleEntry.h"
 
 namespace {
 
@@ -30,35 +32,35 @@ class OptionSenderTest : public OrderSenderTest {
   // The panel in option mode: `exchange` is the position in the exchange list.
   COrderDlg& ShowOptions(int counter, int exchange) {
     COrderDlg& panel = ShowPanel(counter);
-    if (panel.m_chkOption.GetCheck() == 0) panel.m_chkOption.Click();
+    if (Ui(panel).optionBox().GetCheck() == 0) Ui(panel).optionBox().Click();
     testing_support::PumpUntilIdle();
-    panel.m_cmbExchange.SetCurSel(exchange);
-    panel.m_cmbOffset.ResetContent();
-    for (const char* offset : {"开仓", "平仓", "平今"}) panel.m_cmbOffset.AddString(offset);
-    panel.m_cmbOffset.SetCurSel(0);
+    Ui(panel).exchange().SetCurSel(exchange);
+    Ui(panel).offset().ResetContent();
+    for (const char* offset : {"开仓", "平仓", "平今"}) Ui(panel).offset().AddString(offset);
+    Ui(panel).offset().SetCurSel(0);
     tradecore::SetMaAccountValues({0, 880012345678LL, 17, "S1", "A123456789B", "PBU001"});
     return panel;
   }
   // Fills row 2 and, when given, row 1 (as a combination) and the shared volume.
   static void Fill(COrderDlg& panel, const Row& leg1, const Row* leg2, const char* volume) {
-    panel.m_cmbInstrument.SetWindowText(leg1.product);
+    Ui(panel).instrument().SetWindowText(leg1.product);
     testing_support::PumpUntilIdle();
-    Choose(panel.m_cmbDirection, leg1.action);
-    Choose(panel.m_cmbYearMonth, leg1.month);
-    Choose(panel.m_cmbStrike, leg1.strike);
-    panel.m_edtPrice.SetWindowText(leg1.price);
-    panel.m_cmbStrategy.SetCurSel(leg2 != nullptr ? 1 : 0);
+    Choose(Ui(panel).direction(), leg1.action);
+    Choose(Ui(panel).yearMonth(), leg1.month);
+    Choose(Ui(panel).strike(), leg1.strike);
+    Ui(panel).price().SetWindowText(leg1.price);
+    Ui(panel).strategy().SetCurSel(leg2 != nullptr ? 1 : 0);
     if (leg2 != nullptr) {
-      panel.m_cmbInstrument1.SetWindowText(leg2->product);
+      Ui(panel).instrument1().SetWindowText(leg2->product);
       testing_support::PumpUntilIdle();
-      panel.m_cmbDirection1.ResetContent();
-      for (const char* action : kRowOneActions) panel.m_cmbDirection1.AddString(action);
-      panel.m_cmbDirection1.SetCurSel(std::atoi(leg2->action));
-      Choose(panel.m_cmbYearMonth1, leg2->month);
-      Choose(panel.m_cmbStrike1, leg2->strike);
-      panel.m_edtPrice1.SetWindowText(leg2->price);
+      Ui(panel).direction1().ResetContent();
+      for (const char* action : kRowOneActions) Ui(panel).direction1().AddString(action);
+      Ui(panel).direction1().SetCurSel(std::atoi(leg2->action));
+      Choose(Ui(panel).yearMonth1(), leg2->month);
+      Choose(Ui(panel).strike1(), leg2->strike);
+      Ui(panel).price1().SetWindowText(leg2->price);
     }
-    panel.m_edtVolume.SetWindowText(volume);
+    Ui(panel).volume().SetWindowText(volume);
     testing_support::PumpUntilIdle();
   }
   void Restart() {
@@ -80,8 +82,29 @@ class OptionSenderTest : public OrderSenderTest {
     return texts;
   }
   void AddOrderWindow() { Order_iAddClientOrderWnd(windows.Make(), nullptr); }
-
-  TestWindows windows;
+  // The strategy view hands the panel a strategy's key: an option proposal that names no leg yet.
+  void ProposeStrategy(const char* key) {
+    std::vector<COrderPriceAgent> proposal(1);
+    proposal[0].m_strKey = key;
+    proposal[0].m_cMarket = 'm';
+    View().SendMessage(g_uMsgOptionStrategyOrder, reinterpret_cast<WPARAM>(&proposal), 0);
+    testing_support::PumpUntilIdle();
+  }
+  // The counter lists `records` as the exchange's contracts and the user picks the exchange at
+  // `exchange`: the panel learns the contracts and their strikes from the list.
+  static void ListContracts(COrderDlg& panel, int exchange, const std::vector<CThostFtdcInstrumentFieldEx>& records) {
+    tradecore::SetInstrumentRecords(records);
+    ASSERT_TRUE(testing_support::PickComboEntry(Ui(panel).exchange(), exchange));
+    testing_support::PumpUntilIdle();
+  }
+  // The user picks row 2's product (as typed) from its list: the panel takes the row's contract
+  // as the one it shows.
+  static void PickProduct(COrderDlg& panel) {
+    CString product;
+    Ui(panel).instrument().GetWindowText(product);
+    ASSERT_TRUE(testing_support::PickComboEntry(Ui(panel).instrument(), Ui(panel).instrument().FindStringExact(-1, product)));
+    testing_support::PumpUntilIdle();
+  }
 };
 
 enum class Sender { Combo, Czce, Auto };
@@ -138,7 +161,7 @@ TEST_F(OptionSenderTest, EachSenderNamesTheContractAsItsCounterKnowsIt) {
 
 TEST_F(OptionSenderTest, TheCombinationsFuturesRecordsTakeEachLegsOwnPrice) {
   COrderDlg& panel = ShowOptions(kCounterCtp, 1);  // DCE
-  panel.m_chkHedge.SetCheck(1);
+  Ui(panel).hedgeBox().SetCheck(1);
   const Row leg2{"m1805", "1", "", "2900", "101"};
   Fill(panel, {"m1805", "买入看涨期权", "", "2800", "市价"}, &leg2, "2");
   panel.SendOptionComboOrder();
@@ -161,12 +184,11 @@ TEST_F(OptionSenderTest, TheCombinationsFuturesRecordsTakeEachLegsOwnPrice) {
 // On the CTP option counter TradeCore keeps the contract code while the request carries the
 // exchange's id of it; the registered leg keeps the code too.
 TEST_F(OptionSenderTest, TheCtpOptionCounterSendsTheExchangesIdButKeepsTheCode) {
-  CThostFtdcInstrumentFieldEx record = InstrumentRecord("510050C1906M02500", "SSE", '1');
+  CThostFtdcInstrumentFieldEx record = InstrumentRecord("510050C1906M02500", "SSE", '5', 10, "2.5");
   fixed_text::SetText(record.ExchangeInstID, "10001234");
-  tradecore::SetInstrumentRecords({record});
   COrderDlg& panel = ShowOptions(kCounterCtpOpt, 0);
-  panel.m_mapOptionContracts["510050C19062.5"] = "510050C1906M02500";
-  panel.m_strAgentKey = "STRATEGY-0001-XYZ";
+  ListContracts(panel, 0, {record});
+  ProposeStrategy("STRATEGY-0001-XYZ");
   Fill(panel, {"510050", "买入认购期权", "1906", "2.5", "0.1"}, nullptr, "1");
   // What TradeCore keeps as the request goes, before the counter's return names the order.
   std::vector<CThostFtdcOrderFieldEx> kept;
@@ -190,7 +212,7 @@ TEST_F(OptionSenderTest, TheCtpOptionCounterSendsTheExchangesIdButKeepsTheCode) 
 TEST_F(OptionSenderTest, TheMaCombinationsRecordsCarryTheCountersFields) {
   tradecore::SetOptionNumber("510050C1906M02500", "10001234");
   COrderDlg& panel = ShowOptions(kCounterJz, 0);  // SSE
-  panel.m_mapOptionContracts["510050C19062.5"] = "510050C1906M02500";
+  ListContracts(panel, 0, {InstrumentRecord("510050C1906M02500", "SSE", '5', 10, "2.5")});
   const Row leg2{"510050", "3", "1906", "2.5", "市价"};
   Fill(panel, {"510050", "买入认购期权", "1906", "2.5", "0.215"}, &leg2, "3");
   panel.SendOptionComboOrder();
@@ -209,7 +231,7 @@ TEST_F(OptionSenderTest, TheMaCombinationsRecordsCarryTheCountersFields) {
                         Text(603, 13, "0.0000", "szOrderPrice"), Value(624, 402, "iStkBiz"),
                         Value(628, 134, "iStkBizAction"), Value(113, '1', "OrderPriceType"),
                         Text(632, 12, "", "szStkpbu")});
-  EXPECT_EQ(panel.m_mapOptionContracts.count("510050P19062.5"), 1u);
+  EXPECT_EQ(panel.OptionContracts().count("510050P19062.5"), 1u);
   const auto handed = tradecore::OrderLocalIDsSet();
   ASSERT_EQ(handed.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
@@ -242,8 +264,8 @@ TEST_F(OptionSenderTest, TheBusinessCodeFollowsDirectionOffsetAndCoveredForLegOn
     COrderDlg& panel = ShowOptions(kCounterJz, 1);
     const Row leg2{"510050", c.leg2Action, "1906", "2.5", "0.1"};
     Fill(panel, {"510050", c.action, "1906", "2.5", "0.1"}, &leg2, "1");
-    panel.m_cmbOffset.SetCurSel(c.offset);
-    panel.m_chkCovered.SetCheck(c.covered ? 1 : 0);
+    Ui(panel).offset().SetCurSel(c.offset);
+    Ui(panel).coveredBox().SetCheck(c.covered ? 1 : 0);
     panel.SendOptionComboOrder();
     ASSERT_EQ(trader->insertedOrders.size(), 2u);
     EXPECT_EQ(trader->insertedOrders[0].iStkBiz, c.leg1);
@@ -273,7 +295,7 @@ TEST_F(OptionSenderTest, BothLegsOfAStrategyAreRegisteredUnderOneId) {
     SCOPED_TRACE(c.key);
     clock.SetLocalTime(2018, 3, 5, 10, 0, 0);
     COrderDlg& panel = ShowOptions(kCounterCtp, 2);  // CZCE
-    panel.m_strAgentKey = c.key;
+    ProposeStrategy(c.key);
     trader->scriptedOrderRefs = c.refs;
     const Row leg2{"SR805", "1", "", "6400", "40"};
     Fill(panel, {"SR805", "买入看涨期权", "", "6000", "90"}, &leg2, "1");
@@ -394,18 +416,18 @@ TEST_F(OptionSenderTest, InputThatDoesNotReadWhollyIsRefusedBeforeAnythingIsSent
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     COrderDlg& panel = ShowOptions(c.counter, 1);
-    panel.m_strAgentKey = c.agentKey;
+    ProposeStrategy(c.agentKey);
     Fill(panel, c.leg1, c.leg2.product != nullptr ? &c.leg2 : nullptr, c.volume);
     tradecore::ClearCallJournal();
     testing_support::ModalScript script;
     script.AnswerMessageBox(IDOK);
     Send(panel, c.sender);
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.message});
-    const std::map<std::string, CWnd*> controls{{"volume", &panel.m_edtVolume},
-                                                {"price", &panel.m_edtPrice},
-                                                {"price1", &panel.m_edtPrice1},
-                                                {"instrument", &panel.m_cmbInstrument},
-                                                {"instrument1", &panel.m_cmbInstrument1}};
+    const std::map<std::string, CWnd*> controls{{"volume", &Ui(panel).volume()},
+                                                {"price", &Ui(panel).price()},
+                                                {"price1", &Ui(panel).price1()},
+                                                {"instrument", &Ui(panel).instrument()},
+                                                {"instrument1", &Ui(panel).instrument1()}};
     CWnd* focus = CWnd::GetFocus();
     CWnd* expected = controls.at(c.focus);
     EXPECT_TRUE(focus == expected || (focus != nullptr && focus->GetParent() == expected)) << c.focus;
@@ -449,14 +471,20 @@ TEST_F(OptionSenderTest, TheAutomaticOffsetClosesWhatItCanAndOpensTheRest) {
       const bool ma = counter == kCounterJz;
       COrderDlg& panel = ShowOptions(counter, counter == kCounterCtp ? 2 : 0);
       const char* contract = counter == kCounterCtp ? "SR805P6000" : "510050P1906M02500";
+      ListContracts(panel, counter == kCounterCtp ? 2 : 0,
+                    {counter == kCounterCtp ? InstrumentRecord(contract, "CZCE", '1')
+                                            : InstrumentRecord(contract, "SSE", '5', 10, "2.5")});
       tradecore::AddOrderReturn(RestingClose(contract, '1', c.pending));
+      // What the long position can close beyond the resting close orders (the SSE contracts'
+      // positions carry hedge flag '5'), or what TradeCore answers when it is below nothing.
+      if (c.closeable < 0) tradecore::SetAnswer("Order_GetPositionCloseVol", c.closeable);
+      HoldPosition(contract, '2', counter == kCounterCtp ? '1' : '5', c.closeable + c.pending);
       AddOrderWindow();
       Fill(panel, {counter == kCounterCtp ? "SR805" : "510050", "卖出看跌期权", "1906",
                    counter == kCounterCtp ? "6000" : "2.5", "0.25"},
            nullptr, std::to_string(c.volume).c_str());
-      panel.m_bAutoOpenClose = true;
-      panel.m_nCloseableVol = c.closeable;
-      panel.m_nPendingCloseVol = c.pending;
+      PickProduct(panel);
+      ChooseAutomaticOffset(panel);
       tradecore::ClearCallJournal();
       panel.SendStockOptionOrder();
       ASSERT_EQ(trader->insertedOrders.size(), c.parts.size());
@@ -518,9 +546,9 @@ TEST_F(OptionSenderTest, TheAutomaticOffsetStopsAfterACloseThatDidNotGoOut) {
       COrderDlg& panel = ShowOptions(counter, 0);
       AddOrderWindow();
       Fill(panel, {"510050", "卖出认购期权", "1906", "2.5", "0.25"}, nullptr, "5");
-      panel.m_bAutoOpenClose = true;
-      panel.m_nCloseableVol = 2;
-      panel.m_nPendingCloseVol = 0;
+      // TradeCore says two lots can be closed, none held by resting orders.
+      tradecore::SetAnswer("Order_GetPositionCloseVol", 2);
+      ChooseAutomaticOffset(panel);
       tradecore::SetSessionState(c.connected, true);
       if (c.refused) tradecore::SetAnswer("Order_ReqOrderInsert", -1);
       tradecore::ClearCallJournal();
@@ -536,10 +564,8 @@ TEST_F(OptionSenderTest, TheAutomaticOffsetStopsAfterACloseThatDidNotGoOut) {
   }
   COrderDlg& panel = ShowOptions(kCounterJz, 0);
   Fill(panel, {"510050", "卖出认购期权", "1906", "2.5", "0.25"}, nullptr, "5");
-  panel.m_chkCovered.SetCheck(1);
-  panel.m_bAutoOpenClose = true;
-  panel.m_nCloseableVol = 0;
-  panel.m_nPendingCloseVol = 0;
+  Ui(panel).coveredBox().SetCheck(1);
+  ChooseAutomaticOffset(panel);  // nothing to close
   panel.SendStockOptionOrder();
   ASSERT_EQ(trader->insertedOrders.size(), 1u);
   EXPECT_EQ(trader->insertedOrders[0].iStkBiz, 404);
@@ -551,10 +577,10 @@ TEST_F(OptionSenderTest, ACzceStraddleFromTheOrderButtonGoesAsOneImmediateOrder)
   const Row leg2{"SR805", "2", "", "6000", "80"};
   Fill(panel, {"SR805", "买入看涨期权", "", "6000", "90"}, &leg2, "2");
   // The list as a change to CZCE leaves it.
-  if (panel.m_cmbStrategy.FindStringExact(-1, "组合(郑)STD 跨式") < 0) panel.m_cmbStrategy.AddString("组合(郑)STD 跨式");
-  const int straddle = panel.m_cmbStrategy.FindStringExact(-1, "组合(郑)STD 跨式");
+  if (Ui(panel).strategy().FindStringExact(-1, "组合(郑)STD 跨式") < 0) Ui(panel).strategy().AddString("组合(郑)STD 跨式");
+  const int straddle = Ui(panel).strategy().FindStringExact(-1, "组合(郑)STD 跨式");
   ASSERT_GT(straddle, 0);
-  panel.m_cmbStrategy.SetCurSel(straddle);
+  Ui(panel).strategy().SetCurSel(straddle);
   Place(panel);
   ASSERT_EQ(trader->insertedOrders.size(), 1u);
   ExpectFields(trader->insertedOrders[0],
@@ -574,9 +600,9 @@ TEST_F(OptionSenderTest, TheOptionCountersDrawNoHedgeCaption) {
     SCOPED_TRACE(c.name);
     COrderDlg& panel = ShowOptions(c.counter, 0);
     testing_support::PumpUntilIdle();
-    EXPECT_FALSE(panel.m_stcHedge.IsWindowVisible());
-    EXPECT_FALSE(testing_support::IsDrawn(panel.m_stcHedge));
-    EXPECT_FALSE(testing_support::LeavesPixels(panel.m_stcHedge));
+    EXPECT_FALSE(Ui(panel).hedgeCaption().IsWindowVisible());
+    EXPECT_FALSE(testing_support::IsDrawn(Ui(panel).hedgeCaption()));
+    EXPECT_FALSE(testing_support::LeavesPixels(Ui(panel).hedgeCaption()));
     EXPECT_FALSE(testing_support::SaveWindowPicture(Frame(), std::string("order-panel-") + c.name).empty());
     Restart();
   }

@@ -42,38 +42,38 @@ TEST_F(OrderViewTest, LayoutRectangles) {
     UseCounter(c.counter);
     COrderView& view = ShowView();
     COrderDlg& panel = Panel();
-    const CRect arbitrageBefore = RectIn(panel, panel.m_chkArbitrage);
-    const CRect coveredBefore = RectIn(panel, panel.m_chkCovered);
+    const CRect arbitrageBefore = RectIn(panel, Ui(panel).arbitrageBox());
+    const CRect coveredBefore = RectIn(panel, Ui(panel).coveredBox());
     view.SendMessage(WM_SENDGUITAIEXCHANGE);  // the reset lays the panel out for the current mode
     if (!c.twoRows) panel.SendMessage(WM_CLEAROPTIONMODE);
     testing_support::PumpUntilIdle();
 
-    const CRect order = RectIn(panel, panel.m_btnOrder);
-    const CRect trial = RectIn(panel, panel.m_btnTrialCalc);
+    const CRect order = RectIn(panel, Ui(panel).orderButton());
+    const CRect trial = RectIn(panel, Ui(panel).trialCalcButton());
     EXPECT_EQ(trial.right, order.left - 5);
     EXPECT_EQ(trial.top, order.top);
-    EXPECT_EQ(RectIn(panel, panel.m_stcTrialMargin).top, order.bottom - 15);
+    EXPECT_EQ(RectIn(panel, Ui(panel).trialMargin()).top, order.bottom - 15);
 
-    const CRect exchange = RectIn(panel, panel.m_cmbExchange);
-    const CRect instrument = RectIn(panel, panel.m_cmbInstrument);
-    const CRect direction = RectIn(panel, panel.m_cmbDirection);
-    const CRect price = RectIn(panel, panel.m_edtPrice);
-    const CRect spinPrice = RectIn(panel, panel.m_spinPrice);
-    const CRect volume = RectIn(panel, panel.m_edtVolume);
-    const CRect offset = RectIn(panel, panel.m_cmbOffset);
-    const CRect priceCaption = RectIn(panel, panel.m_stcPrice);
+    const CRect exchange = RectIn(panel, Ui(panel).exchange());
+    const CRect instrument = RectIn(panel, Ui(panel).instrument());
+    const CRect direction = RectIn(panel, Ui(panel).direction());
+    const CRect price = RectIn(panel, Ui(panel).price());
+    const CRect spinPrice = RectIn(panel, Ui(panel).priceSpin());
+    const CRect volume = RectIn(panel, Ui(panel).volume());
+    const CRect offset = RectIn(panel, Ui(panel).offset());
+    const CRect priceCaption = RectIn(panel, Ui(panel).priceCaption());
     const CRect priceType = RectIn(panel, *panel.GetPriceTypeButton());
     const CRect openClose = RectIn(panel, *panel.GetOpenCloseButton());
-    const CRect offsetCaption = RectIn(panel, panel.m_stcOffset);
+    const CRect offsetCaption = RectIn(panel, Ui(panel).offsetCaption());
     const int row = 50;
     const int captionY = c.twoRows ? 2 : 15;
     // In two rows, row 2 sits at 50 unless the row-1 control above it reaches lower: then just under it.
-    const CRect strategy = RectIn(panel, panel.m_cmbStrategy);
-    const CRect price1 = RectIn(panel, panel.m_edtPrice1);
+    const CRect strategy = RectIn(panel, Ui(panel).strategy());
+    const CRect price1 = RectIn(panel, Ui(panel).price1());
     EXPECT_EQ(exchange.TopLeft(), CPoint(c.twoRows ? 2 : 7, c.twoRows ? std::max(row, strategy.bottom) : row));
-    EXPECT_EQ(RectIn(panel, panel.m_chkOption).TopLeft(), c.twoRows ? CPoint(2, 2) : CPoint(7, 13));
-    EXPECT_EQ(RectIn(panel, panel.m_stcExchange).right, exchange.right);
-    EXPECT_EQ(RectIn(panel, panel.m_stcExchange).top, captionY);
+    EXPECT_EQ(RectIn(panel, Ui(panel).optionBox()).TopLeft(), c.twoRows ? CPoint(2, 2) : CPoint(7, 13));
+    EXPECT_EQ(RectIn(panel, Ui(panel).exchangeCaption()).right, exchange.right);
+    EXPECT_EQ(RectIn(panel, Ui(panel).exchangeCaption()).top, captionY);
     EXPECT_EQ(instrument.left, exchange.Width() + (c.twoRows ? 7 : 12));
     EXPECT_EQ(price.top, c.twoRows ? std::max(row, price1.bottom) : row);
     EXPECT_EQ(priceCaption.right, price.right);
@@ -87,65 +87,65 @@ TEST_F(OrderViewTest, LayoutRectangles) {
     EXPECT_EQ(priceType.top, c.twoRows ? 0 : 13);
     EXPECT_EQ(priceType.Height(), priceCaption.Height() + (c.twoRows ? 5 : 3));
     EXPECT_EQ(openClose.left, offsetCaption.left - 5);
-    EXPECT_EQ(RectIn(panel, panel.m_stcSplit).right, openClose.right);
-    EXPECT_EQ(RectIn(panel, panel.m_stcSplit).top, openClose.bottom + (c.twoRows ? 1 : 2));
-    for (const CWnd* trial : std::initializer_list<const CWnd*>{&panel.m_btnTrialCalc, &panel.m_stcTrialMargin}) {
+    EXPECT_EQ(RectIn(panel, Ui(panel).split()).right, openClose.right);
+    EXPECT_EQ(RectIn(panel, Ui(panel).split()).top, openClose.bottom + (c.twoRows ? 1 : 2));
+    for (const CWnd* trial : std::initializer_list<const CWnd*>{&Ui(panel).trialCalcButton(), &Ui(panel).trialMargin()}) {
       EXPECT_EQ(testing_support::IsDrawn(*trial), c.trialSeen) << "trial " << trial->GetDlgCtrlID();
     }
-    for (const CWnd* hedgeColumn : std::initializer_list<const CWnd*>{&panel.m_chkArbitrage, &panel.m_chkHedge}) {
+    for (const CWnd* hedgeColumn : std::initializer_list<const CWnd*>{&Ui(panel).arbitrageBox(), &Ui(panel).hedgeBox()}) {
       EXPECT_EQ(testing_support::IsDrawn(*hedgeColumn), c.hedgeSeen) << "hedge " << hedgeColumn->GetDlgCtrlID();
     }
     if (c.counter != kNoCounter) {
-      EXPECT_EQ(testing_support::IsDrawn(panel.m_stcHedge), c.hedgeSeen);
+      EXPECT_EQ(testing_support::IsDrawn(Ui(panel).hedgeCaption()), c.hedgeSeen);
     }
     for (const CWnd* offsetColumn :
-         std::initializer_list<const CWnd*>{&panel.m_cmbOffset, &panel.m_stcOffset, panel.GetOpenCloseButton()}) {
+         std::initializer_list<const CWnd*>{&Ui(panel).offset(), &Ui(panel).offsetCaption(), panel.GetOpenCloseButton()}) {
       if (c.counter == kNoCounter) break;  // without a login the template's state stays
       EXPECT_EQ(testing_support::IsDrawn(*offsetColumn), c.offsetSeen) << "offset " << offsetColumn->GetDlgCtrlID();
     }
-    EXPECT_FALSE(testing_support::IsDrawn(panel.m_stcPrice)) << "under the price-type toggle, never shown";
+    EXPECT_FALSE(testing_support::IsDrawn(Ui(panel).priceCaption())) << "under the price-type toggle, never shown";
 
-    const CRect arbitrage = RectIn(panel, panel.m_chkArbitrage);
-    const CRect hedge = RectIn(panel, panel.m_chkHedge);
-    const CRect covered = RectIn(panel, panel.m_chkCovered);
+    const CRect arbitrage = RectIn(panel, Ui(panel).arbitrageBox());
+    const CRect hedge = RectIn(panel, Ui(panel).hedgeBox());
+    const CRect covered = RectIn(panel, Ui(panel).coveredBox());
     const bool hedgeColumn = !c.twoRows || c.counter == kCounterCtp;
     if (hedgeColumn && c.twoRows) {
       // The column would lie under 试算 and the trial margin: each box moves down just clear of them.
-      EXPECT_EQ(arbitrage.TopLeft(), CPoint(offset.right + 5, RectIn(panel, panel.m_stcTrialMargin).bottom));
+      EXPECT_EQ(arbitrage.TopLeft(), CPoint(offset.right + 5, RectIn(panel, Ui(panel).trialMargin()).bottom));
       EXPECT_EQ(hedge.TopLeft(), CPoint(offset.right + 5, arbitrage.bottom));
-      EXPECT_EQ(RectIn(panel, panel.m_stcHedge).right, hedge.right);
-      EXPECT_EQ(RectIn(panel, panel.m_stcHedge).top, trial.bottom);
+      EXPECT_EQ(RectIn(panel, Ui(panel).hedgeCaption()).right, hedge.right);
+      EXPECT_EQ(RectIn(panel, Ui(panel).hedgeCaption()).top, trial.bottom);
     } else if (hedgeColumn) {
       EXPECT_EQ(arbitrage.TopLeft(), CPoint(offset.right + 5, 44));
       EXPECT_EQ(hedge.TopLeft(), CPoint(offset.right + 5, 59));
-      EXPECT_EQ(RectIn(panel, panel.m_stcHedge).right, hedge.right);
-      EXPECT_EQ(RectIn(panel, panel.m_stcHedge).top, captionY);
+      EXPECT_EQ(RectIn(panel, Ui(panel).hedgeCaption()).right, hedge.right);
+      EXPECT_EQ(RectIn(panel, Ui(panel).hedgeCaption()).top, captionY);
     } else {
       EXPECT_EQ(arbitrage, arbitrageBefore) << "not moved";
     }
     const bool optionCounter = c.counter == kCounterJz || c.counter == kCounterCtpOpt;
     if (c.twoRows && optionCounter) {
       EXPECT_EQ(covered.TopLeft(), CPoint(offset.right + 5 + 8, 47));
-      EXPECT_EQ(RectIn(panel, panel.m_stcLots).TopLeft(), CPoint(offset.right + 5, 61));
-      EXPECT_EQ(RectIn(panel, panel.m_stcUnitValue).TopLeft(), CPoint(offset.right + 5, 34));
-      const CRect yearMonth = RectIn(panel, panel.m_cmbYearMonth);
+      EXPECT_EQ(RectIn(panel, Ui(panel).lots()).TopLeft(), CPoint(offset.right + 5, 61));
+      EXPECT_EQ(RectIn(panel, Ui(panel).unitValue()).TopLeft(), CPoint(offset.right + 5, 34));
+      const CRect yearMonth = RectIn(panel, Ui(panel).yearMonth());
       EXPECT_EQ(yearMonth.left, instrument.right + 5);
-      EXPECT_EQ(RectIn(panel, panel.m_cmbStrike).left, yearMonth.right + 5);
-      EXPECT_EQ(RectIn(panel, panel.m_cmbYearMonth1).left, RectIn(panel, panel.m_cmbInstrument1).right + 5);
-      EXPECT_TRUE(testing_support::IsDrawn(panel.m_cmbYearMonth));
+      EXPECT_EQ(RectIn(panel, Ui(panel).strike()).left, yearMonth.right + 5);
+      EXPECT_EQ(RectIn(panel, Ui(panel).yearMonth1()).left, RectIn(panel, Ui(panel).instrument1()).right + 5);
+      EXPECT_TRUE(testing_support::IsDrawn(Ui(panel).yearMonth()));
     } else {
       EXPECT_EQ(covered, coveredBefore) << "not moved";
     }
     if (c.twoRows) {
       EXPECT_EQ(strategy.TopLeft(), CPoint(2, 25));
-      EXPECT_EQ(RectIn(panel, panel.m_cmbInstrument1).left, RectIn(panel, panel.m_cmbStrategy).Width() + 7);
-      EXPECT_EQ(RectIn(panel, panel.m_cmbStrike).left,
-                (optionCounter ? RectIn(panel, panel.m_cmbYearMonth) : instrument).right + 5);
-      EXPECT_EQ(direction.left, RectIn(panel, panel.m_cmbStrike).right + 5);
-      EXPECT_EQ(RectIn(panel, panel.m_edtPrice1).top, 25);
+      EXPECT_EQ(RectIn(panel, Ui(panel).instrument1()).left, RectIn(panel, Ui(panel).strategy()).Width() + 7);
+      EXPECT_EQ(RectIn(panel, Ui(panel).strike()).left,
+                (optionCounter ? RectIn(panel, Ui(panel).yearMonth()) : instrument).right + 5);
+      EXPECT_EQ(direction.left, RectIn(panel, Ui(panel).strike()).right + 5);
+      EXPECT_EQ(RectIn(panel, Ui(panel).price1()).top, 25);
     } else {
       EXPECT_EQ(direction.left, instrument.right + 5);
-      EXPECT_FALSE(testing_support::IsDrawn(panel.m_cmbStrategy));
+      EXPECT_FALSE(testing_support::IsDrawn(Ui(panel).strategy()));
     }
     CloseView();
     tradecore::Reset();
@@ -195,9 +195,9 @@ TEST_F(OrderViewTest, NoTwoShownControlsOverlap) {
     COrderDlg& panel = Panel();
     view.SendMessage(WM_SENDGUITAIEXCHANGE);
     panel.SendMessage(WM_CLEAROPTIONMODE);
-    if (c.twoRows && panel.m_chkOption.GetCheck() == 0) panel.m_chkOption.Click();
+    if (c.twoRows && Ui(panel).optionBox().GetCheck() == 0) Ui(panel).optionBox().Click();
     testing_support::PumpUntilIdle();
-    ASSERT_EQ(panel.m_chkOption.GetCheck() != 0, c.twoRows);
+    ASSERT_EQ(Ui(panel).optionBox().GetCheck() != 0, c.twoRows);
 
     std::vector<std::pair<UINT, CRect>> shown;
     for (const UINT id : kPanelControls) {
@@ -226,11 +226,11 @@ TEST_F(OrderViewTest, ClearingOptionModeTwiceStaysOnOneRow) {
   CSize priceSize;
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(panel.SendMessage(WM_CLEAROPTIONMODE), 0);
-    if (i == 0) priceSize = RectIn(panel, panel.m_edtPrice).Size();
-    EXPECT_EQ(RectIn(panel, panel.m_edtPrice).Size(), priceSize) << "laid out again, the edit keeps its size";
-    EXPECT_EQ(panel.m_chkOption.GetCheck(), BST_UNCHECKED);
-    EXPECT_EQ(RectIn(panel, panel.m_cmbExchange).TopLeft(), CPoint(7, 50));
-    EXPECT_FALSE(testing_support::IsDrawn(panel.m_cmbStrike));
+    if (i == 0) priceSize = RectIn(panel, Ui(panel).price()).Size();
+    EXPECT_EQ(RectIn(panel, Ui(panel).price()).Size(), priceSize) << "laid out again, the edit keeps its size";
+    EXPECT_EQ(Ui(panel).optionBox().GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(RectIn(panel, Ui(panel).exchange()).TopLeft(), CPoint(7, 50));
+    EXPECT_FALSE(testing_support::IsDrawn(Ui(panel).strike()));
   }
 }
 

@@ -78,10 +78,10 @@ class OrderPanelTest : public OrderViewTest {
   // The futures panel in one row with `instrument` of SHFE chosen.
   COrderDlg& ShowFuturesInstrument(const char* instrument, int direction = 0) {
     COrderDlg& panel = ShowPanel(kCounterCtp);
-    panel.m_chkOption.Click();
-    Pick(panel.m_cmbExchange, 3);
-    Pick(panel.m_cmbDirection, direction);
-    Pick(panel.m_cmbInstrument, panel.m_cmbInstrument.FindStringExact(-1, instrument));
+    Ui(panel).optionBox().Click();
+    Pick(Ui(panel).exchange(), 3);
+    Pick(Ui(panel).direction(), direction);
+    Pick(Ui(panel).instrument(), Ui(panel).instrument().FindStringExact(-1, instrument));
     return panel;
   }
 
@@ -140,14 +140,14 @@ TEST_F(OrderPanelTest, ThePriceAndItsPresetsFollowTheChosenInstrumentsQuote) {
     Order_iSetDirectionType(c.directionType);
     SetQuote(9, "rb2001", c.items);
     COrderDlg& panel = ShowFuturesInstrument("rb2001", c.direction);
-    EXPECT_EQ(panel.m_strInstrumentID, "rb2001");
-    EXPECT_EQ(TextOf(panel.m_edtPrice), c.price);
-    EXPECT_EQ(panel.m_edtPrice.GetDropList(), c.presets);
-    EXPECT_DOUBLE_EQ(panel.m_dPreSettlePrice, c.preSettle);
+    EXPECT_EQ(panel.InstrumentID(), "rb2001");
+    EXPECT_EQ(TextOf(Ui(panel).price()), c.price);
+    EXPECT_EQ(Ui(panel).price().GetDropList(), c.presets);
+    EXPECT_DOUBLE_EQ(panel.PreSettlePrice(), c.preSettle);
     // The same quote again gives the same presets.
     tradecore::PublishQuote(BKOrderInterface::GetBKInterface().QuoteSnapshot(9, "rb2001"), true);
     testing_support::PumpUntilIdle();
-    EXPECT_EQ(panel.m_edtPrice.GetDropList(), c.presets);
+    EXPECT_EQ(Ui(panel).price().GetDropList(), c.presets);
     CloseView();
   }
 }
@@ -157,41 +157,41 @@ TEST_F(OrderPanelTest, ThePriceAndItsPresetsFollowTheChosenInstrumentsQuote) {
 TEST_F(OrderPanelTest, ATypedInstrumentIsFoundWhateverItsCase) {
   SetQuote(9, "cu1912", {{102, 47000}});
   COrderDlg& panel = ShowPanel(kCounterCtp);
-  panel.m_chkOption.Click();
-  Pick(panel.m_cmbExchange, 3);
-  panel.m_cmbInstrument.SetWindowText("");  // the user clears the box, then types
-  testing_support::TypeInto(panel.m_cmbInstrument, "cu1912");
+  Ui(panel).optionBox().Click();
+  Pick(Ui(panel).exchange(), 3);
+  Ui(panel).instrument().SetWindowText("");  // the user clears the box, then types
+  testing_support::TypeInto(Ui(panel).instrument(), "cu1912");
   testing_support::PumpUntilIdle();
-  EXPECT_EQ(panel.m_strInstrumentID, "cu1912");
-  EXPECT_EQ(TextOf(panel.m_edtPrice), "47000");
-  panel.m_edtPrice.SetFocus();  // the user goes on to the price
+  EXPECT_EQ(panel.InstrumentID(), "cu1912");
+  EXPECT_EQ(TextOf(Ui(panel).price()), "47000");
+  Ui(panel).price().SetFocus();  // the user goes on to the price
   testing_support::PumpUntilIdle();
   CWnd* spin = panel.GetDlgItem(IDC_SPIN_PRICE);
   panel.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), reinterpret_cast<LPARAM>(spin->GetSafeHwnd()));
-  EXPECT_EQ(TextOf(panel.m_edtPrice), "47010") << "the instrument's tick, not 1";
+  EXPECT_EQ(TextOf(Ui(panel).price()), "47010") << "the instrument's tick, not 1";
 }
 
 TEST_F(OrderPanelTest, PushesMoveThePriceOnlyWhenItFollowsTheQuote) {
   SetQuote(9, "rb2001", {{102, 3500}});
   COrderDlg& panel = ShowFuturesInstrument("cu1912");
-  Pick(panel.m_cmbInstrument, panel.m_cmbInstrument.FindStringExact(-1, "rb2001"));
-  ASSERT_EQ(TextOf(panel.m_edtPrice), "3500.0");
+  Pick(Ui(panel).instrument(), Ui(panel).instrument().FindStringExact(-1, "rb2001"));
+  ASSERT_EQ(TextOf(Ui(panel).price()), "3500.0");
 
   Push("cu1912", 9999, false);  // registered before, not shown now: only cached
-  EXPECT_EQ(TextOf(panel.m_edtPrice), "3500.0");
+  EXPECT_EQ(TextOf(Ui(panel).price()), "3500.0");
   CMemoryInfo cached;
   EXPECT_EQ(Order_GetMemoryInfoFromMemoryInfoMap("cu1912", cached), 1);
 
   Push("rb2001", 3600, false);  // "指定价": a push leaves the price alone
-  EXPECT_EQ(TextOf(panel.m_edtPrice), "3500.0");
+  EXPECT_EQ(TextOf(Ui(panel).price()), "3500.0");
   Push("rb2001", 3610, true);  // a recovery still refreshes it
-  EXPECT_EQ(TextOf(panel.m_edtPrice), "3610.0");
+  EXPECT_EQ(TextOf(Ui(panel).price()), "3610.0");
 
   ClickButton(*panel.GetPriceTypeButton());
   EXPECT_EQ(TextOf(*panel.GetPriceTypeButton()), "跟盘价");
   EXPECT_FALSE(panel.IsFixedPrice());
   Push("rb2001", 3700, false);
-  EXPECT_EQ(TextOf(panel.m_edtPrice), "3700.0");
+  EXPECT_EQ(TextOf(Ui(panel).price()), "3700.0");
 
   CloseView();  // the panel leaves the observers with its window
   Push("rb2001", 3800, false);
@@ -201,22 +201,22 @@ TEST_F(OrderPanelTest, PushesMoveThePriceOnlyWhenItFollowsTheQuote) {
 
 TEST_F(OrderPanelTest, OptionSelectorsListUnderlyingsStrikesAndCzceCombinations) {
   COrderDlg& panel = ShowPanel(kCounterCtp);
-  Pick(panel.m_cmbExchange, 2);  // CZCE
-  EXPECT_EQ(EntriesOf(panel.m_cmbInstrument), (Entries{"SR005", "AP010"}));
-  EXPECT_EQ(EntriesOf(panel.m_cmbInstrument1), (Entries{"SR005", "AP010"}));
-  EXPECT_EQ(panel.m_cmbStrategy.GetCount(), 9);
-  Pick(panel.m_cmbInstrument, 0);
-  EXPECT_EQ(EntriesOf(panel.m_cmbStrike), (Entries{"5000", "5400", "5800"}));
-  Pick(panel.m_cmbStrike, 2);
-  EXPECT_EQ(panel.m_strInstrumentID, "SR005C5800");
-  EXPECT_EQ(panel.m_strQuoteSymbol, "m;SR005C5800");
+  Pick(Ui(panel).exchange(), 2);  // CZCE
+  EXPECT_EQ(EntriesOf(Ui(panel).instrument()), (Entries{"SR005", "AP010"}));
+  EXPECT_EQ(EntriesOf(Ui(panel).instrument1()), (Entries{"SR005", "AP010"}));
+  EXPECT_EQ(Ui(panel).strategy().GetCount(), 9);
+  Pick(Ui(panel).instrument(), 0);
+  EXPECT_EQ(EntriesOf(Ui(panel).strike()), (Entries{"5000", "5400", "5800"}));
+  Pick(Ui(panel).strike(), 2);
+  EXPECT_EQ(panel.InstrumentID(), "SR005C5800");
+  EXPECT_EQ(panel.QuoteSymbol(), "m;SR005C5800");
 
-  Pick(panel.m_cmbStrategy, 7);  // straddle: the put of the same side and strike
-  EXPECT_EQ(TextOf(panel.m_cmbInstrument1), "SR005");
-  EXPECT_EQ(TextOf(panel.m_cmbDirection1), "买入看跌期权");
-  EXPECT_EQ(EntriesOf(panel.m_cmbStrike1), (Entries{"5800"}));
-  EXPECT_EQ(TextOf(panel.m_cmbStrike1), "5800");
-  EXPECT_FALSE(panel.m_cmbDirection1.IsWindowEnabled());
+  Pick(Ui(panel).strategy(), 7);  // straddle: the put of the same side and strike
+  EXPECT_EQ(TextOf(Ui(panel).instrument1()), "SR005");
+  EXPECT_EQ(TextOf(Ui(panel).direction1()), "买入看跌期权");
+  EXPECT_EQ(EntriesOf(Ui(panel).strike1()), (Entries{"5800"}));
+  EXPECT_EQ(TextOf(Ui(panel).strike1()), "5800");
+  EXPECT_FALSE(Ui(panel).direction1().IsWindowEnabled());
   // The row-2 leg's quote arrives as the quote side recovers it.
   CMemoryInfo quote;
   quote.m_cMarket = 'm';
@@ -226,21 +226,21 @@ TEST_F(OrderPanelTest, OptionSelectorsListUnderlyingsStrikesAndCzceCombinations)
   }
   tradecore::PublishQuote(quote, true);
   testing_support::PumpUntilIdle();
-  EXPECT_EQ(TextOf(panel.m_edtPrice), "212.0");
+  EXPECT_EQ(TextOf(Ui(panel).price()), "212.0");
   EXPECT_FALSE(testing_support::SaveWindowPicture(Frame(), "order_panel_czce_straddle").empty());
-  Pick(panel.m_cmbStrategy, 8);  // strangle: the largest strike below
-  EXPECT_EQ(EntriesOf(panel.m_cmbStrike1), (Entries{"5000", "5400"}));
-  EXPECT_EQ(TextOf(panel.m_cmbStrike1), "5400");
-  Pick(panel.m_cmbDirection, 1);  // the second leg follows the side
-  EXPECT_EQ(TextOf(panel.m_cmbDirection1), "卖出看跌期权");
+  Pick(Ui(panel).strategy(), 8);  // strangle: the largest strike below
+  EXPECT_EQ(EntriesOf(Ui(panel).strike1()), (Entries{"5000", "5400"}));
+  EXPECT_EQ(TextOf(Ui(panel).strike1()), "5400");
+  Pick(Ui(panel).direction(), 1);  // the second leg follows the side
+  EXPECT_EQ(TextOf(Ui(panel).direction1()), "卖出看跌期权");
 
-  Pick(panel.m_cmbExchange, 1);  // DCE: no CZCE combinations, "-" ids
-  EXPECT_EQ(panel.m_cmbStrategy.GetCount(), 7);
-  EXPECT_EQ(EntriesOf(panel.m_cmbInstrument), (Entries{"m1707", "c2001"}));
-  Pick(panel.m_cmbInstrument, 0);
-  EXPECT_EQ(EntriesOf(panel.m_cmbStrike), (Entries{"2500", "2600"}));
-  Pick(panel.m_cmbStrike, 0);
-  EXPECT_EQ(panel.m_strInstrumentID, "m1707-C-2500");
+  Pick(Ui(panel).exchange(), 1);  // DCE: no CZCE combinations, "-" ids
+  EXPECT_EQ(Ui(panel).strategy().GetCount(), 7);
+  EXPECT_EQ(EntriesOf(Ui(panel).instrument()), (Entries{"m1707", "c2001"}));
+  Pick(Ui(panel).instrument(), 0);
+  EXPECT_EQ(EntriesOf(Ui(panel).strike()), (Entries{"2500", "2600"}));
+  Pick(Ui(panel).strike(), 0);
+  EXPECT_EQ(panel.InstrumentID(), "m1707-C-2500");
 }
 
 TEST_F(OrderPanelTest, ATwoLegChoiceEndsTheAutomaticOffsetAndLocksItsToggle) {
@@ -248,20 +248,20 @@ TEST_F(OrderPanelTest, ATwoLegChoiceEndsTheAutomaticOffsetAndLocksItsToggle) {
   ClickButton(*panel.GetOpenCloseButton());
   EXPECT_TRUE(panel.IsAutoOpenClose());
   EXPECT_EQ(TextOf(*panel.GetOpenCloseButton()), "自动");
-  panel.m_chkOption.Click();  // option mode: "自选组合", a two-leg order
+  Ui(panel).optionBox().Click();  // option mode: "自选组合", a two-leg order
   testing_support::PumpUntilIdle();
   EXPECT_FALSE(panel.IsAutoOpenClose());
   EXPECT_EQ(TextOf(*panel.GetOpenCloseButton()), "开平");
   ClickButton(*panel.GetOpenCloseButton());
   EXPECT_FALSE(panel.IsAutoOpenClose());
 
-  panel.m_chkArbitrage.Click();
+  Ui(panel).arbitrageBox().Click();
   EXPECT_EQ(Order_GetOrderDlgHedge(), '2');
-  panel.m_chkHedge.Click();
-  EXPECT_EQ(panel.m_chkArbitrage.GetCheck(), BST_UNCHECKED);
+  Ui(panel).hedgeBox().Click();
+  EXPECT_EQ(Ui(panel).arbitrageBox().GetCheck(), BST_UNCHECKED);
   EXPECT_EQ(Order_GetOrderDlgHedge(), '3');
-  panel.m_chkHedge.Click();
-  EXPECT_EQ(panel.m_chkHedge.GetCheck(), BST_UNCHECKED);
+  Ui(panel).hedgeBox().Click();
+  EXPECT_EQ(Ui(panel).hedgeBox().GetCheck(), BST_UNCHECKED);
   EXPECT_EQ(Order_GetOrderDlgHedge(), '1');
 }
 
@@ -305,18 +305,18 @@ TEST_F(OrderPanelTest, TheAutomaticOffsetPreviewsHowAnOrderSplits) {
     if (c.resting > 0) tradecore::AddOrderReturn(RestingClose("1", c.resting));
     COrderDlg& panel = c.sseOption ? ShowPanel(kCounterJz) : ShowFuturesInstrument("rb2001");
     if (c.sseOption) {
-      Pick(panel.m_cmbExchange, 0);  // SSE
-      Pick(panel.m_cmbStrategy, 0);  // one leg: the automatic offset is open to it
-      Pick(panel.m_cmbInstrument, 0);
-      Pick(panel.m_cmbStrike, 0);
-      ASSERT_EQ(panel.m_strInstrumentID, "510050C1906M02010");
+      Pick(Ui(panel).exchange(), 0);  // SSE
+      Pick(Ui(panel).strategy(), 0);  // one leg: the automatic offset is open to it
+      Pick(Ui(panel).instrument(), 0);
+      Pick(Ui(panel).strike(), 0);
+      ASSERT_EQ(panel.InstrumentID(), "510050C1906M02010");
     }
-    panel.m_edtVolume.SetWindowText(c.volume);
-    EXPECT_EQ(TextOf(panel.m_stcSplit), "") << "manual offset";
+    Ui(panel).volume().SetWindowText(c.volume);
+    EXPECT_EQ(TextOf(Ui(panel).split()), "") << "manual offset";
     ClickButton(*panel.GetOpenCloseButton());
-    panel.m_edtVolume.SetWindowText(c.volume);
-    EXPECT_EQ(TextOf(panel.m_stcSplit), c.preview);
-    EXPECT_EQ(panel.m_nCloseableVol, c.shortPosition - c.resting);
+    Ui(panel).volume().SetWindowText(c.volume);
+    EXPECT_EQ(TextOf(Ui(panel).split()), c.preview);
+    EXPECT_EQ(panel.CloseableVolume(), c.shortPosition - c.resting);
     CloseView();
     tradecore::Reset();
     FillInstrumentTables();
@@ -332,13 +332,13 @@ TEST_F(OrderPanelTest, TheLotsHintShowsTheClosableVolumeOrNothingToOpenWithoutAP
   position.Position = 4;
   tradecore::AddPosition(position);
   COrderDlg& panel = ShowFuturesInstrument("rb2001");
-  Pick(panel.m_cmbOffset, 1);
-  panel.m_edtPrice.SetWindowText("3500");
-  EXPECT_EQ(TextOf(panel.m_stcLots), "4 手");
-  EXPECT_EQ(TextOf(panel.m_stcUnitValue), "10");
-  Pick(panel.m_cmbOffset, 0);
-  panel.m_edtPrice.SetWindowText("0");
-  EXPECT_EQ(TextOf(panel.m_stcLots), "0 手") << "no price to divide by";
+  Pick(Ui(panel).offset(), 1);
+  Ui(panel).price().SetWindowText("3500");
+  EXPECT_EQ(TextOf(Ui(panel).lots()), "4 手");
+  EXPECT_EQ(TextOf(Ui(panel).unitValue()), "10");
+  Pick(Ui(panel).offset(), 0);
+  Ui(panel).price().SetWindowText("0");
+  EXPECT_EQ(TextOf(Ui(panel).lots()), "0 手") << "no price to divide by";
 }
 
 // What can be opened: the available money over the unit and the price, in whole lots within int.
@@ -354,15 +354,15 @@ TEST_F(OrderPanelTest, TheOpenEstimateStaysWithinInt) {
       {-1e9, "0.0001", "-2147483648 手"},
   };
   COrderDlg& panel = ShowFuturesInstrument("rb2001");
-  Pick(panel.m_cmbOffset, 0);  // 开仓
+  Pick(Ui(panel).offset(), 0);  // 开仓
   ASSERT_NE(trader_.spi, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.price);
     CThostFtdcTradingAccountFieldEx account{};
     account.Available = c.available;
     trader_.spi->OnRspQryTradingAccount(&account, nullptr, 0, true);
-    panel.m_edtPrice.SetWindowText(c.price);
-    EXPECT_EQ(TextOf(panel.m_stcLots), c.lots);
+    Ui(panel).price().SetWindowText(c.price);
+    EXPECT_EQ(TextOf(Ui(panel).lots()), c.lots);
   }
 }
 
@@ -374,9 +374,9 @@ struct CoveredOpenCase {
 
 TEST_F(OrderPanelTest, ACoveredOpenCountsTheCallsTheCoveredStockCovers) {
   COrderDlg& panel = ShowPanel(kCounterJz);
-  Pick(panel.m_cmbOffset, 0);  // 开仓
-  panel.m_chkCovered.Click();
-  ASSERT_EQ(EntriesOf(panel.m_cmbDirection), (Entries{"卖出认购期权"}));
+  Pick(Ui(panel).offset(), 0);  // 开仓
+  Ui(panel).coveredBox().Click();
+  ASSERT_EQ(EntriesOf(Ui(panel).direction()), (Entries{"卖出认购期权"}));
   const CoveredOpenCase cases[] = {
       {10000, 25000, "2 手"},  // whole contracts only
       {10000, 9999, "0 手"},
@@ -389,12 +389,12 @@ TEST_F(OrderPanelTest, ACoveredOpenCountsTheCallsTheCoveredStockCovers) {
     fixed_text::SetText(call.szOptUndlCode, "510050");
     tradecore::SetInstrumentRecords({call});
     tradecore::SetCoveredStock("510050", c.coveredShares);
-    Pick(panel.m_cmbExchange, 0);  // SSE
-    Pick(panel.m_cmbInstrument, 0);
-    Pick(panel.m_cmbStrike, 0);
-    ASSERT_EQ(panel.m_strInstrumentID, "510050C1906M02010");
-    EXPECT_EQ(TextOf(panel.m_stcLots), c.lots);
-    EXPECT_EQ(TextOf(panel.m_stcUnitValue), std::to_string(c.unit).c_str());
+    Pick(Ui(panel).exchange(), 0);  // SSE
+    Pick(Ui(panel).instrument(), 0);
+    Pick(Ui(panel).strike(), 0);
+    ASSERT_EQ(panel.InstrumentID(), "510050C1906M02010");
+    EXPECT_EQ(TextOf(Ui(panel).lots()), c.lots);
+    EXPECT_EQ(TextOf(Ui(panel).unitValue()), std::to_string(c.unit).c_str());
   }
 }
 
@@ -427,22 +427,22 @@ TEST_F(OrderPanelTest, ALoginToAnotherCounterResetsTheListsKeepingWhatTheyStillH
   for (const CounterResetCase& c : cases) {
     SCOPED_TRACE(c.name);
     COrderDlg& panel = ShowPanel(kCounterCtp);
-    Pick(panel.m_cmbExchange, c.exchange);
-    Pick(panel.m_cmbOffset, c.offset);
-    panel.m_stcTrialMargin.SetWindowText("12345.00");
+    Pick(Ui(panel).exchange(), c.exchange);
+    Pick(Ui(panel).offset(), c.offset);
+    Ui(panel).trialMargin().SetWindowText("12345.00");
     trader_.m_nCounterType = c.counter;
-    panel.m_pView->SendMessage(WM_SENDGUITAIEXCHANGE);
+    View().SendMessage(WM_SENDGUITAIEXCHANGE);
     testing_support::PumpUntilIdle();
-    EXPECT_EQ(EntriesOf(panel.m_cmbExchange), c.exchanges);
-    EXPECT_EQ(TextOf(panel.m_cmbExchange), c.exchangeAfter);
-    EXPECT_EQ(EntriesOf(panel.m_cmbOffset), c.offsets);
-    EXPECT_EQ(panel.m_cmbOffset.GetCurSel(), c.offsetAfter);
-    EXPECT_EQ(testing_support::IsDrawn(panel.m_btnForQuote), c.futuresTools);
+    EXPECT_EQ(EntriesOf(Ui(panel).exchange()), c.exchanges);
+    EXPECT_EQ(TextOf(Ui(panel).exchange()), c.exchangeAfter);
+    EXPECT_EQ(EntriesOf(Ui(panel).offset()), c.offsets);
+    EXPECT_EQ(Ui(panel).offset().GetCurSel(), c.offsetAfter);
+    EXPECT_EQ(testing_support::IsDrawn(Ui(panel).forQuoteButton()), c.futuresTools);
     if (c.futuresTools) {
-      EXPECT_EQ(TextOf(panel.m_stcTrialMargin), "") << "a new login starts without an old estimate";
+      EXPECT_EQ(TextOf(Ui(panel).trialMargin()), "") << "a new login starts without an old estimate";
     }
     if (c.instrumentAfter != nullptr) {
-      EXPECT_EQ(TextOf(panel.m_cmbInstrument), c.instrumentAfter);
+      EXPECT_EQ(TextOf(Ui(panel).instrument()), c.instrumentAfter);
     }
     CloseView();
   }
@@ -459,22 +459,22 @@ TEST_F(OrderPanelTest, AProposalFillsThePanel) {
   futures.m_cDirection = 0;  // sell
   futures.m_nOffset = 1;
   panel.SendMessage(WM_ORDERPRICEAGENT, reinterpret_cast<WPARAM>(&futures));
-  EXPECT_EQ(panel.m_nCloseableVol, 5);
-  EXPECT_EQ(TextOf(panel.m_cmbExchange), "SHFE-上期所");
-  EXPECT_EQ(panel.m_chkOption.GetCheck(), BST_UNCHECKED);
-  EXPECT_EQ(TextOf(panel.m_cmbInstrument), "rb2001");
-  EXPECT_EQ(TextOf(panel.m_cmbDirection), "卖出");
-  EXPECT_EQ(TextOf(panel.m_edtPrice), "3456.2") << "no snapshot for a futures proposal";
-  EXPECT_EQ(TextOf(panel.m_cmbOffset), "平仓");
-  EXPECT_EQ(TextOf(panel.m_edtVolume), "5");
-  EXPECT_TRUE(panel.m_edtVolume.IsWindowEnabled());
-  EXPECT_FALSE(panel.m_cmbExchange.IsWindowEnabled());
+  EXPECT_EQ(panel.CloseableVolume(), 5);
+  EXPECT_EQ(TextOf(Ui(panel).exchange()), "SHFE-上期所");
+  EXPECT_EQ(Ui(panel).optionBox().GetCheck(), BST_UNCHECKED);
+  EXPECT_EQ(TextOf(Ui(panel).instrument()), "rb2001");
+  EXPECT_EQ(TextOf(Ui(panel).direction()), "卖出");
+  EXPECT_EQ(TextOf(Ui(panel).price()), "3456.2") << "no snapshot for a futures proposal";
+  EXPECT_EQ(TextOf(Ui(panel).offset()), "平仓");
+  EXPECT_EQ(TextOf(Ui(panel).volume()), "5");
+  EXPECT_TRUE(Ui(panel).volume().IsWindowEnabled());
+  EXPECT_FALSE(Ui(panel).exchange().IsWindowEnabled());
 
   futures.m_strKey = "STG0001";  // a strategy order: one lot at a time
   panel.SendMessage(WM_ORDERPRICEAGENT, reinterpret_cast<WPARAM>(&futures));
-  EXPECT_EQ(TextOf(panel.m_edtVolume), "1");
-  EXPECT_FALSE(panel.m_edtVolume.IsWindowEnabled());
-  EXPECT_FALSE(panel.m_spinVolume.IsWindowEnabled());
+  EXPECT_EQ(TextOf(Ui(panel).volume()), "1");
+  EXPECT_FALSE(Ui(panel).volume().IsWindowEnabled());
+  EXPECT_FALSE(Ui(panel).volumeSpin().IsWindowEnabled());
 
   for (const auto& [kind, index] : {std::pair{"STD", 7}, std::pair{"STG", 8}}) {
     COrderPriceAgent combination;
@@ -486,10 +486,10 @@ TEST_F(OrderPanelTest, AProposalFillsThePanel) {
     testing_support::PumpUntilIdle();
     EXPECT_EQ(combination.m_nComboIndex, index) << "the sender's record learns the combination";
     EXPECT_EQ(combination.m_cDirection2, 1);
-    EXPECT_EQ(TextOf(panel.m_cmbExchange), "CZCE-郑商所");
-    EXPECT_EQ(panel.m_cmbStrategy.GetCurSel(), index);
-    EXPECT_EQ(TextOf(panel.m_cmbDirection), "买入看涨期权");
-    EXPECT_EQ(TextOf(panel.m_cmbDirection1), "买入看跌期权");
+    EXPECT_EQ(TextOf(Ui(panel).exchange()), "CZCE-郑商所");
+    EXPECT_EQ(Ui(panel).strategy().GetCurSel(), index);
+    EXPECT_EQ(TextOf(Ui(panel).direction()), "买入看涨期权");
+    EXPECT_EQ(TextOf(Ui(panel).direction1()), "买入看跌期权");
   }
 
   COrderPriceAgent click;  // a price click reads the offset flag the other way round
@@ -497,8 +497,8 @@ TEST_F(OrderPanelTest, AProposalFillsThePanel) {
   click.m_nOffset = 1;
   click.m_dPrice = 12.345;
   panel.SendMessage(WM_SENDORDERBYPRICE, 0, reinterpret_cast<LPARAM>(&click));
-  EXPECT_EQ(TextOf(panel.m_cmbOffset), "开仓");
-  EXPECT_EQ(TextOf(panel.m_edtPrice), "12.35");
+  EXPECT_EQ(TextOf(Ui(panel).offset()), "开仓");
+  EXPECT_EQ(TextOf(Ui(panel).price()), "12.35");
   EXPECT_EQ(panel.SendMessage(WM_ORDERPRICEAGENT, 0), 0) << "no record";
 }
 
@@ -528,27 +528,27 @@ TEST_F(OrderPanelTest, TrialMarginPassesTheOrderBeingPrepared) {
   COrderDlg& panel = ShowPanel(kCounterCtp);
   for (const MarginCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Pick(panel.m_cmbExchange, c.exchange);
-    Pick(panel.m_cmbInstrument, 0);
-    Pick(panel.m_cmbStrike, c.strike);
-    Pick(panel.m_cmbStrategy, c.strategy);
-    Pick(panel.m_cmbDirection, c.direction);
-    panel.m_edtPrice.SetWindowText(c.price);
-    panel.m_edtVolume.SetWindowText("3");
-    panel.m_btnTrialCalc.Click();
+    Pick(Ui(panel).exchange(), c.exchange);
+    Pick(Ui(panel).instrument(), 0);
+    Pick(Ui(panel).strike(), c.strike);
+    Pick(Ui(panel).strategy(), c.strategy);
+    Pick(Ui(panel).direction(), c.direction);
+    Ui(panel).price().SetWindowText(c.price);
+    Ui(panel).volume().SetWindowText("3");
+    Ui(panel).trialCalcButton().Click();
     const std::vector<std::string> arguments = tradecore::LastMarginArguments();
     ASSERT_EQ(arguments.size(), 17u);
     const std::vector<std::string> expected{"N", c.exchangeCode, "9999", "u1", c.combinationCode, "O", c.instrument, c.side,
                                             arguments[8], arguments[9], "3", c.priceArgument, "0", "1",
                                             c.combinationFlag, arguments[15], arguments[16]};
     EXPECT_EQ(arguments, expected);
-    EXPECT_EQ(TextOf(panel.m_stcTrialMargin), "1234.57");
+    EXPECT_EQ(TextOf(Ui(panel).trialMargin()), "1234.57");
   }
   tradecore::SetMarginAnswer(1.0);
-  panel.m_edtVolume.SetWindowText("0");
+  Ui(panel).volume().SetWindowText("0");
   tradecore::ClearCallJournal();
-  panel.m_btnTrialCalc.Click();
-  EXPECT_EQ(TextOf(panel.m_stcTrialMargin), "1234.57") << "volume 0 asks nothing";
+  Ui(panel).trialCalcButton().Click();
+  EXPECT_EQ(TextOf(Ui(panel).trialMargin()), "1234.57") << "volume 0 asks nothing";
   EXPECT_TRUE(tradecore::CallJournal().empty());
 }
 
@@ -571,10 +571,10 @@ TEST_F(OrderPanelTest, TheRequestForQuoteNamesTheChosenOption) {
     SCOPED_TRACE(c.name);
     trader_.requests.clear();
     COrderDlg& panel = ShowPanel(c.counter);
-    Pick(panel.m_cmbExchange, c.exchange);
-    Pick(panel.m_cmbInstrument, 0);
-    Pick(panel.m_cmbStrike, panel.m_cmbStrike.FindStringExact(-1, c.strike));
-    panel.m_btnForQuote.SendMessage(BM_CLICK);
+    Pick(Ui(panel).exchange(), c.exchange);
+    Pick(Ui(panel).instrument(), 0);
+    Pick(Ui(panel).strike(), Ui(panel).strike().FindStringExact(-1, c.strike));
+    Ui(panel).forQuoteButton().SendMessage(BM_CLICK);
     if (*c.sent == '\0') {
       EXPECT_TRUE(trader_.requests.empty());
     } else {
@@ -593,13 +593,13 @@ TEST_F(OrderPanelTest, ARefusedRequestForQuoteIsShownAndTheQueryStillEnds) {
   COrderDlg& panel = ShowPanel(kCounterCtp);
   testing_support::ModalScript script;
   script.AnswerMessageBox(IDOK).AnswerMessageBox(IDOK);
-  panel.m_chkOption.Click();
-  panel.m_cmbInstrument.SetWindowText("");
-  panel.m_btnForQuote.SendMessage(BM_CLICK);
-  panel.m_cmbInstrument.SetWindowText("rb2001");
+  Ui(panel).optionBox().Click();
+  Ui(panel).instrument().SetWindowText("");
+  Ui(panel).forQuoteButton().SendMessage(BM_CLICK);
+  Ui(panel).instrument().SetWindowText("rb2001");
   tradecore::SetAnswer("Order_ReqForQuoteInsert", 1);
   tradecore::ClearCallJournal();
-  panel.m_btnForQuote.SendMessage(BM_CLICK);
+  Ui(panel).forQuoteButton().SendMessage(BM_CLICK);
   EXPECT_EQ(script.MessageBoxTexts(),
             (std::vector<std::string>{"合约不能为空", "询价请求失败! \r\n调用询价接口失败! "}));
   EXPECT_EQ(tradecore::CallJournal(),

@@ -27,13 +27,13 @@ TEST_F(OrderViewTest, ThePanelStartsInOptionModeAndSubscribesThePositionsInstrum
   }
   COrderView& view = ShowView();
   COrderDlg& panel = Panel();
-  EXPECT_EQ(panel.m_chkOption.GetCheck(), BST_CHECKED);
-  EXPECT_TRUE(testing_support::IsDrawn(panel.m_cmbStrategy));
-  EXPECT_EQ(TextOf(panel.m_edtVolume), "1");
-  EXPECT_EQ(TextOf(panel.m_cmbStrategy), "自选组合");
-  EXPECT_EQ(EntriesOf(panel.m_cmbOffset), (Entries{"开仓", "平仓", "平今"}));
-  EXPECT_EQ(panel.m_edtVolume.GetDropList().size(), 9u);
-  EXPECT_EQ(panel.m_edtPrice1.GetDropList().front(), "市价");
+  EXPECT_EQ(Ui(panel).optionBox().GetCheck(), BST_CHECKED);
+  EXPECT_TRUE(testing_support::IsDrawn(Ui(panel).strategy()));
+  EXPECT_EQ(TextOf(Ui(panel).volume()), "1");
+  EXPECT_EQ(TextOf(Ui(panel).strategy()), "自选组合");
+  EXPECT_EQ(EntriesOf(Ui(panel).offset()), (Entries{"开仓", "平仓", "平今"}));
+  EXPECT_EQ(Ui(panel).volume().GetDropList().size(), 9u);
+  EXPECT_EQ(Ui(panel).price1().GetDropList().front(), "市价");
   EXPECT_EQ(Order_GetOrderDlgHedge(), '1');
   ASSERT_NE(panel.GetPriceTypeButton(), nullptr);
   EXPECT_EQ(TextOf(*panel.GetPriceTypeButton()), "指定价");
@@ -83,23 +83,23 @@ TEST_F(OrderViewTest, ClickingOptionFollowsTheCounterFamily) {
     ShowView();
     COrderDlg& panel = Panel();
     Order_SetOrderDlgHedge('1');
-    panel.m_chkOption.SetCheck(c.checkedBeforeClick ? BST_CHECKED : BST_UNCHECKED);
-    panel.m_chkCovered.SetCheck(c.covered ? BST_CHECKED : BST_UNCHECKED);
-    panel.m_cmbOffset.SetCurSel(c.offset);
+    Ui(panel).optionBox().SetCheck(c.checkedBeforeClick ? BST_CHECKED : BST_UNCHECKED);
+    Ui(panel).coveredBox().SetCheck(c.covered ? BST_CHECKED : BST_UNCHECKED);
+    Ui(panel).offset().SetCurSel(c.offset);
     if (c.hedgeBox != 0) static_cast<CButton*>(panel.GetDlgItem(static_cast<int>(c.hedgeBox)))->SetCheck(BST_CHECKED);
-    panel.m_chkOption.EnableWindow(TRUE);
-    panel.m_chkOption.Click();
-    EXPECT_EQ(panel.m_chkOption.GetCheck() != 0, c.checkedAfter);
-    EXPECT_EQ(panel.m_chkOption.IsWindowEnabled() != 0, c.enabledAfter);
-    EXPECT_EQ(EntriesOf(panel.m_cmbDirection), c.directions);
-    EXPECT_EQ(EntriesOf(panel.m_cmbDirection1), c.directions1);
+    Ui(panel).optionBox().EnableWindow(TRUE);
+    Ui(panel).optionBox().Click();
+    EXPECT_EQ(Ui(panel).optionBox().GetCheck() != 0, c.checkedAfter);
+    EXPECT_EQ(Ui(panel).optionBox().IsWindowEnabled() != 0, c.enabledAfter);
+    EXPECT_EQ(EntriesOf(Ui(panel).direction()), c.directions);
+    EXPECT_EQ(EntriesOf(Ui(panel).direction1()), c.directions1);
     EXPECT_EQ(Order_GetOrderDlgHedge(), c.hedge);
-    EXPECT_EQ(testing_support::IsDrawn(panel.m_cmbStrategy), c.checkedAfter) << "row 1 follows option mode";
+    EXPECT_EQ(testing_support::IsDrawn(Ui(panel).strategy()), c.checkedAfter) << "row 1 follows option mode";
     if (!c.directions.empty()) {
-      EXPECT_EQ(panel.m_cmbDirection.GetCurSel(), 0);
+      EXPECT_EQ(Ui(panel).direction().GetCurSel(), 0);
     }
     if (c.covered && c.counter != kNoCounter) {
-      EXPECT_EQ(panel.m_cmbStrategy.GetCurSel(), 0);
+      EXPECT_EQ(Ui(panel).strategy().GetCurSel(), 0);
     }
     CloseView();
     tradecore::Reset();
@@ -111,12 +111,12 @@ TEST_F(OrderViewTest, ASwitchKeepsTheChosenDirectionWhereTheNewListHasIt) {
   UseCounter(kCounterCtp);
   COrderView& view = ShowView();
   COrderDlg& panel = Panel();
-  panel.m_chkOption.Click();  // one row: 买入 / 卖出
-  ASSERT_TRUE(testing_support::PickComboEntry(panel.m_cmbDirection, 1));
+  Ui(panel).optionBox().Click();  // one row: 买入 / 卖出
+  ASSERT_TRUE(testing_support::PickComboEntry(Ui(panel).direction(), 1));
   view.SendMessage(WM_SENDGUITAIEXCHANGE);
-  EXPECT_EQ(TextOf(panel.m_cmbDirection), "卖出");
-  panel.m_chkOption.Click();  // option mode has no 卖出: the first entry
-  EXPECT_EQ(TextOf(panel.m_cmbDirection), "买入看涨期权");
+  EXPECT_EQ(TextOf(Ui(panel).direction()), "卖出");
+  Ui(panel).optionBox().Click();  // option mode has no 卖出: the first entry
+  EXPECT_EQ(TextOf(Ui(panel).direction()), "买入看涨期权");
 }
 
 struct SpinCase {
@@ -149,10 +149,17 @@ TEST_F(OrderViewTest, SpinArrowsStepWithinTheLimits) {
   COrderDlg& panel = Panel();
   for (const SpinCase& c : cases) {
     SCOPED_TRACE(c.name);
-    CEditList& edit = c.spin == IDC_SPIN_VOLUME ? panel.m_edtVolume
-                      : c.spin == IDC_SPIN_PRICE ? panel.m_edtPrice
-                                                 : panel.m_edtPrice1;
-    panel.SetInstrumentIDs(c.spin == IDC_SPIN_PRICE ? c.instrument : "", c.spin == IDC_SPIN_PRICE1 ? c.instrument : "");
+    CEditList& edit = c.spin == IDC_SPIN_VOLUME ? Ui(panel).volume()
+                      : c.spin == IDC_SPIN_PRICE ? Ui(panel).price()
+                                                 : Ui(panel).price1();
+    if (c.spin != IDC_SPIN_VOLUME) {
+      // The user picks the row's instrument from its list.
+      CComboBox& instruments = c.spin == IDC_SPIN_PRICE ? Ui(panel).instrument() : Ui(panel).instrument1();
+      instruments.ResetContent();
+      instruments.AddString(c.instrument);
+      ASSERT_TRUE(testing_support::PickComboEntry(instruments, 0));
+      testing_support::PumpUntilIdle();
+    }
     edit.SetWindowText(c.start);
     CWnd* spin = panel.GetDlgItem(static_cast<int>(c.spin));
     panel.SendMessage(WM_VSCROLL, MAKEWPARAM(c.code, 0), reinterpret_cast<LPARAM>(spin->GetSafeHwnd()));
@@ -179,7 +186,7 @@ TEST_F(OrderViewTest, ExchangeIdFollowsTheListPosition) {
     UseCounter(c.counter);
     COrderView& view = ShowView();
     view.SendMessage(WM_SENDGUITAIEXCHANGE);
-    Panel().m_cmbExchange.SetCurSel(c.position);
+    Ui(Panel()).exchange().SetCurSel(c.position);
     EXPECT_EQ(Panel().GetCurExchangeID(), c.expected);
     CloseView();
     tradecore::Reset();
@@ -208,28 +215,28 @@ TEST_F(OrderViewTest, ThePanelWearsTheColourOfTheSide) {
   const POINT emptyCorner{client.right - 3, client.bottom - 3};
   EXPECT_EQ(colourAt(panel, emptyCorner), panel.GetBuyColor());
   EXPECT_FALSE(testing_support::SaveWindowPicture(Frame(), "order-view-futures-one-row").empty());
-  ASSERT_TRUE(testing_support::PickComboEntry(panel.m_cmbDirection, 1));
+  ASSERT_TRUE(testing_support::PickComboEntry(Ui(panel).direction(), 1));
   EXPECT_EQ(colourAt(panel, emptyCorner), panel.GetSellColor());
-  EXPECT_EQ(colourAt(panel.m_stcVolume, POINT{0, 0}), panel.GetSellColor()) << "statics on the panel's colour";
+  EXPECT_EQ(colourAt(Ui(panel).volumeCaption(), POINT{0, 0}), panel.GetSellColor()) << "statics on the panel's colour";
   EXPECT_EQ(panel.GetOpenCloseButton()->GetBackColor(), panel.GetSellColor());
-  ASSERT_TRUE(testing_support::PickComboEntry(panel.m_cmbDirection, 0));
+  ASSERT_TRUE(testing_support::PickComboEntry(Ui(panel).direction(), 0));
   EXPECT_EQ(colourAt(panel, emptyCorner), panel.GetBuyColor());
-  EXPECT_EQ(colourAt(panel.m_stcVolume, POINT{0, 0}), panel.GetBuyColor());
+  EXPECT_EQ(colourAt(Ui(panel).volumeCaption(), POINT{0, 0}), panel.GetBuyColor());
 }
 
 TEST_F(OrderViewTest, EnterMovesToTheNextControlAndNeitherKeyClosesThePanel) {
   Order_SetOrderBeforeType(0);  // Enter on 下单 places the order: no confirmation in the way
   ShowView();
   COrderDlg& panel = Panel();
-  testing_support::PressKey(panel.m_edtVolume, Qt::Key_Return);
-  EXPECT_EQ(CWnd::GetFocus(), &panel.m_cmbOffset);
+  testing_support::PressKey(Ui(panel).volume(), Qt::Key_Return);
+  EXPECT_EQ(CWnd::GetFocus(), &Ui(panel).offset());
   // The panel without a trader object is in option mode: the option sender finds no contract.
   testing_support::ModalScript script;
   script.AnswerMessageBox(IDOK);
-  testing_support::PressKey(panel.m_btnOrder, Qt::Key_Return);
+  testing_support::PressKey(Ui(panel).orderButton(), Qt::Key_Return);
   EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"合约不能为空"});
-  EXPECT_EQ(CWnd::GetFocus(), &panel.m_cmbExchange) << "Enter on 下单 places the order and returns to the exchange";
-  testing_support::PressKey(panel.m_edtPrice, Qt::Key_Escape);
+  EXPECT_EQ(CWnd::GetFocus(), &Ui(panel).exchange()) << "Enter on 下单 places the order and returns to the exchange";
+  testing_support::PressKey(Ui(panel).price(), Qt::Key_Escape);
   EXPECT_TRUE(testing_support::IsDrawn(panel));
   EXPECT_NE(panel.GetSafeHwnd(), nullptr);
 }
@@ -249,7 +256,7 @@ TEST_F(OrderViewTest, TheSettingsButtonOpensTheSheetOverTheViewsResources) {
     during = AfxGetResourceHandle();
     sheet.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
   });
-  Panel().m_btnSetting.Click();
+  Ui(Panel()).settingButton().Click();
   ASSERT_EQ(script.Shown().size(), 1u);
   EXPECT_EQ(script.Shown()[0].caption, "选项设置");
   EXPECT_EQ(during, GetResourceModuleHandle());

@@ -263,6 +263,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "5678", "1"},
         SaveCase{"long_list_round_trips", ServersIni("2", kLongList, "40"), -1, "5678", -1, "2",
                  kLongList + "5678;", "41", "5678", "1"},
+        // A saved count past the list's accounts counts the accounts: the next never overflows.
+        SaveCase{"count_beyond_the_list_counts_its_accounts", ServersIni("2", "1234;", "2147483647"), -1, "5678", -1,
+                 "2", "1234;5678;", "2", "5678", "1"},
         SaveCase{"account_with_separator_not_saved", ServersIni(), -1, "56;78", -1, "2", "1234;", "1", "1234", "1"}),
     testing_support::CaseName());
 
@@ -288,6 +291,23 @@ TEST_F(OrderLoginDlgTest, TheSavedCountGivesTheAccountLinesWithinBounds) {
   EXPECT_LT(damaged.size(), 1000u);
   EXPECT_EQ(std::vector<std::string>(damaged.begin(), damaged.begin() + 2), (std::vector<std::string>{"1234", "5678"}));
   EXPECT_EQ(std::count(damaged.begin(), damaged.end(), std::string()), static_cast<long>(damaged.size() - 2));
+}
+
+// A damaged count of servers or account types lists what the section holds: a count of a few
+// thousand would otherwise list that many blank entries (and one of 2^31 never comes back).
+TEST_F(OrderLoginDlgTest, AStoredCountBeyondTheEntriesListsTheEntriesThere) {
+  std::string ini = ServersIni();
+  ini.replace(ini.find("Count=3"), 7, "Count=5000");
+  ini.replace(ini.find("[AcctType]\r\nCount=2"), std::string("[AcctType]\r\nCount=2").size(), "[AcctType]\r\nCount=5000");
+  WriteFile(kFile, ini);
+  COrderLoginDlg dialog;
+  ModalScript script;
+  script.OnDialog([&](CDialog& shown) {
+    EXPECT_EQ(Lines(shown, COrderLoginDlg::IDC_SERVER_LIST), (std::vector<std::string>{"上海电信", "北京联通", "期权主站"}));
+    EXPECT_EQ(Lines(shown, COrderLoginDlg::IDC_ACCT_TYPE), (std::vector<std::string>{"资金帐号", "客户号"}));
+    Press(shown, IDCANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 TEST_F(OrderLoginDlgTest, AFilteredListWritesTheChosenEntrysOwnNumber) {

@@ -71,10 +71,6 @@ class OrderSenderTest : public OrderViewTest {
     OrderViewTest::SetUp();
     tradecore::SetOrderLocalIdMaker(&MakeFakeOrderLocalId);
   }
-  void TearDown() override {
-    OrderViewTest::TearDown();
-    tradecore::SetOrderLocalIdMaker(nullptr);
-  }
 
   // The panel of a logged-in counter, outside option mode, confirmations off.
   COrderDlg& ShowPanel(int counterType) {
@@ -88,21 +84,47 @@ class OrderSenderTest : public OrderViewTest {
     view.SendMessage(WM_SENDGUITAIEXCHANGE);
     testing_support::PumpUntilIdle();
     COrderDlg& panel = Panel();
-    if (panel.m_chkOption.GetCheck() != 0) panel.m_chkOption.Click();
+    if (Ui(panel).optionBox().GetCheck() != 0) Ui(panel).optionBox().Click();
     testing_support::PumpUntilIdle();
     return panel;
   }
 
   // Types the order's texts as a user would leave them in the controls.
   static void Fill(COrderDlg& panel, const char* instrument, const char* price, const char* volume) {
-    panel.m_cmbInstrument.SetWindowText(instrument);
-    panel.m_edtPrice.SetWindowText(price);
-    panel.m_edtVolume.SetWindowText(volume);
+    Ui(panel).instrument().SetWindowText(instrument);
+    Ui(panel).price().SetWindowText(price);
+    Ui(panel).volume().SetWindowText(volume);
     testing_support::PumpUntilIdle();
   }
   static void Place(COrderDlg& panel) {
-    panel.m_btnOrder.Click();
+    Ui(panel).orderButton().Click();
     testing_support::PumpUntilIdle();
+  }
+  // The account as the counter reports it: a position in `instrument` on `side` ('2' long, closed
+  // by a sell; '3' short, closed by a buy) of `lots` with hedge flag `hedge`. Resting close orders
+  // the test adds hold part of it.
+  static void HoldPosition(const char* instrument, char side, char hedge, int lots) {
+    if (lots <= 0) return;
+    CThostFtdcInvestorPositionFieldEx position{};
+    fixed_text::SetText(position.InstrumentID, instrument);
+    position.PosiDirection = side;
+    position.HedgeFlag = hedge;
+    position.Position = lots;
+    tradecore::AddPosition(position);
+  }
+  // The user picks the exchange at `exchange` and then `instrument` from its list, as the panel
+  // needs to know what position the automatic offset closes.
+  static void PickInstrument(COrderDlg& panel, int exchange, const char* instrument) {
+    ASSERT_TRUE(testing_support::PickComboEntry(Ui(panel).exchange(), exchange));
+    testing_support::PumpUntilIdle();
+    ASSERT_TRUE(testing_support::PickComboEntry(Ui(panel).instrument(), Ui(panel).instrument().FindStringExact(-1, instrument)));
+    testing_support::PumpUntilIdle();
+  }
+  // The user switches the offset to automatic: the panel asks TradeCore what it can close now.
+  static void ChooseAutomaticOffset(COrderDlg& panel) {
+    testing_support::Click(*panel.GetOpenCloseButton(), POINT{3, 3});
+    testing_support::PumpUntilIdle();
+    ASSERT_TRUE(panel.IsAutoOpenClose());
   }
   static std::vector<std::string> Journal(const char* function) {
     std::vector<std::string> found;

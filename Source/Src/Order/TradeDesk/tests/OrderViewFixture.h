@@ -1,13 +1,15 @@
 #pragma once
-// What the order view's tests share: a clean TradeCore with an instrument table, a trader object
-// of the counter a test chooses, and the order view shown in a frame as the host shows it.
+// What the order view's tests share: a clean TradeCore with its test windows, an instrument table,
+// a trader object of the counter a test chooses, and the order view shown in a frame as the host
+// shows it.
 #include <gtest/gtest.h>
 
 #include "Afx/AfxWin.h"
 #include "HubClient/SymbolRegistry.h"
+#include "PanelUi.h"
 #include "SharedState/SyncInfo.h"
 #include "TestSupport/NullTraderApi.h"
-#include "TestSupport/TempDirTest.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "TestSupport/UiTest.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelControl.h"
@@ -36,24 +38,19 @@ inline CThostFtdcInstrumentFieldEx InstrumentRecord(const char* id, const char* 
   return record;
 }
 
-class OrderViewTest : public testing_support::TempDirTest {
+// TradeCore's clean start, with the symbol registry emptied and the instrument tables filled.
+class OrderViewTest : public TradeCoreTest {
  protected:
   void SetUp() override {
-    TempDirTest::SetUp();
-    BKOrderInterface::GetBKInterface().Reset();
-    BKOrderInterface::GetBKInterface().SetSysPath(".");
-    tradecore::Reset();
-    tradecore::SetLogFolder(".");
+    TradeCoreTest::SetUp();
     CSymbolRegistry::Instance().Reset();
     FillInstrumentTables();
   }
 
   void TearDown() override {
     CloseView();
-    tradecore::Reset();
     CSymbolRegistry::Instance().Reset();
-    BKOrderInterface::GetBKInterface().Reset();
-    TempDirTest::TearDown();
+    TradeCoreTest::TearDown();
   }
 
   // The instruments TradeCore knows; again after a test's own tradecore::Reset().
@@ -100,6 +97,7 @@ class OrderViewTest : public testing_support::TempDirTest {
   }
 
   COrderDlg& Panel() { return *view_->GetOrderDlg(); }
+  COrderView& View() { return *view_; }
   CFrameWnd& Frame() { return *frame_; }
 
  private:

@@ -197,7 +197,7 @@ TEST_F(OrderViewTest, OnlyAOneElementStrategyVectorReachesThePanel) {
     std::vector<COrderPriceAgent> proposals(size);
     for (std::size_t i = 0; i < size; ++i) proposals[i].m_strKey.Format("S%zu", size);
     view.SendMessage(g_uMsgOptionStrategyOrder, reinterpret_cast<WPARAM>(&proposals), 0);
-    EXPECT_EQ(Panel().m_strAgentKey, size == 1 ? "S1" : "") << size;
+    EXPECT_EQ(Panel().StrategyKey(), size == 1 ? "S1" : "") << size;
   }
   view.SendMessage(g_uMsgOptionStrategyOrder, 0, 0);
 }
@@ -265,9 +265,9 @@ TEST_F(OrderViewTest, NoticeKindChoosesTheCaption) {
 TEST_F(OrderViewTest, TypingInsideTheViewReachesThePanelsControls) {
   ShowView();
   COrderDlg& panel = Panel();
-  panel.m_edtVolume.SetWindowText("");
-  testing_support::TypeInto(panel.m_edtVolume, "25");
-  EXPECT_EQ(TextOf(panel.m_edtVolume), "25");
+  Ui(panel).volume().SetWindowText("");
+  testing_support::TypeInto(Ui(panel).volume(), "25");
+  EXPECT_EQ(TextOf(Ui(panel).volume()), "25");
 }
 
 TEST_F(OrderViewTest, ColoursComeFromTheSettings) {

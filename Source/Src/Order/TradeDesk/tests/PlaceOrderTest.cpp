@@ -20,7 +20,7 @@ class PlaceOrderTest : public OrderSenderTest {
   }
   COrderDlg& ShowFutures() {
     COrderDlg& panel = ShowPanel(kCounterCtp);
-    panel.m_cmbExchange.SetCurSel(3);
+    Ui(panel).exchange().SetCurSel(3);
     return panel;
   }
   void Restart() {
@@ -46,7 +46,7 @@ TEST_F(PlaceOrderTest, AnOpenOrderExpiringWithinFiveDaysIsAskedAbout) {
     SCOPED_TRACE(testing::Message() << "days " << c.days << " offset " << c.offset);
     if (c.days > -17) ExpireIn(c.days);
     COrderDlg& panel = ShowFutures();
-    panel.m_cmbOffset.SetCurSel(c.offset);
+    Ui(panel).offset().SetCurSel(c.offset);
     Fill(panel, "cu1912", "47000", "1");
     Order_iSetClearOrderType(2);
     testing_support::ModalScript script;
@@ -62,8 +62,8 @@ TEST_F(PlaceOrderTest, AnOpenOrderExpiringWithinFiveDaysIsAskedAbout) {
     }
     EXPECT_EQ(trader->insertedOrders.size(), c.sent ? 1u : 0u);
     // No leaves the fields as they were; a placed order clears price and volume.
-    EXPECT_EQ(TextOf(panel.m_edtPrice), c.sent ? "" : "47000");
-    EXPECT_EQ(TextOf(panel.m_edtVolume), c.sent ? "" : "1");
+    EXPECT_EQ(TextOf(Ui(panel).price()), c.sent ? "" : "47000");
+    EXPECT_EQ(TextOf(Ui(panel).volume()), c.sent ? "" : "1");
     Restart();
   }
 }
@@ -104,11 +104,19 @@ TEST_F(PlaceOrderTest, TheConfirmationSaysWhatWillBeSent) {
     resting.VolumeTotal = 3;
     resting.LimitPrice = 47120;
     if (c.pending == 3) tradecore::AddOrderReturn(resting);
-    panel.m_chkHedge.SetCheck(1);
+    if (c.pending == 1) {
+      // A resting close of another hedge flag: it holds the position, but the cancel finds none.
+      resting.CombHedgeFlag[0] = '1';
+      resting.VolumeTotal = 1;
+      tradecore::AddOrderReturn(resting);
+    }
+    if (c.automatic) {
+      HoldPosition("cu1912", '3', '3', c.closeable + c.pending);
+      PickInstrument(panel, 3, "cu1912");
+    }
+    Ui(panel).hedgeBox().SetCheck(1);
     Fill(panel, "cu1912", "47000", c.volume);
-    panel.m_bAutoOpenClose = c.automatic;
-    panel.m_nCloseableVol = c.closeable;
-    panel.m_nPendingCloseVol = c.pending;
+    if (c.automatic) ChooseAutomaticOffset(panel);
     Order_SetOrderBeforeType(1);
     testing_support::ModalScript script;
     std::string line1;
@@ -124,12 +132,12 @@ TEST_F(PlaceOrderTest, TheConfirmationSaysWhatWillBeSent) {
       confirm.EndDialog(IDCANCEL);
     });
     // Pressed through the button handler: the split preview after it would refresh C and P.
-    panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_ORDER, BN_CLICKED), reinterpret_cast<LPARAM>(panel.m_btnOrder.GetSafeHwnd()));
+    panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_ORDER, BN_CLICKED), reinterpret_cast<LPARAM>(Ui(panel).orderButton().GetSafeHwnd()));
     EXPECT_EQ(title, "确认下单");
     EXPECT_EQ(line1, c.line1);
     EXPECT_EQ(line2, c.line2);
     EXPECT_TRUE(trader->insertedOrders.empty()) << "Cancel sends nothing";
-    EXPECT_EQ(TextOf(panel.m_edtVolume), c.volume) << "Cancel clears nothing";
+    EXPECT_EQ(TextOf(Ui(panel).volume()), c.volume) << "Cancel clears nothing";
     EXPECT_EQ(Order_bIsOrderBefore(), 1);
     Restart();
   }
@@ -153,31 +161,39 @@ TEST_F(PlaceOrderTest, ConfirmingWithTheBoxTickedSendsAndStopsFurtherConfirmatio
   }
 }
 
-// A call that comes while a sender runs (from one of its message boxes) sends nothing but still
-// clears and focuses; the next call sends.
+// A click on "下单" that comes while a sender runs (in the nested loop of one of its message boxes,
+// here while its request is on the way) sends nothing but still clears and focuses; the next
+// click sends.
 TEST_F(PlaceOrderTest, ACallWhileASenderRunsSendsNothingButClearsAndFocuses) {
   COrderDlg& panel = ShowFutures();
   Order_iSetClearOrderType(3);
   Order_iSetiPosiAfterOrder(1);
   Fill(panel, "cu1912", "47000", "1");
-  panel.m_bSending = true;
+  bool clickedWhileSending = false;
+  trader->onRequest = [&](const std::string& name) {
+    if (name != "ReqOrderInsert" || clickedWhileSending) return;
+    clickedWhileSending = true;
+    Place(panel);
+    EXPECT_TRUE(trader->insertedOrders.empty());
+    EXPECT_TRUE(panel.IsSending()) << "the flag stays the running call's";
+    EXPECT_EQ(TextOf(Ui(panel).volume()), "");
+    EXPECT_EQ(CWnd::GetFocus(), &Ui(panel).price());
+  };
   Place(panel);
-  EXPECT_TRUE(trader->insertedOrders.empty());
-  EXPECT_TRUE(panel.m_bSending) << "the flag stays the running call's";
-  EXPECT_EQ(TextOf(panel.m_edtVolume), "");
-  EXPECT_EQ(CWnd::GetFocus(), &panel.m_edtPrice);
-  panel.m_bSending = false;
-  panel.m_edtVolume.SetWindowText("2");
+  ASSERT_TRUE(clickedWhileSending);
+  trader->onRequest = nullptr;
+  trader->insertedOrders.clear();  // the first click's own order
+  Ui(panel).volume().SetWindowText("2");
   Place(panel);
   ASSERT_EQ(trader->insertedOrders.size(), 1u);
   EXPECT_EQ(trader->insertedOrders[0].VolumeTotalOriginal, 2);
-  EXPECT_FALSE(panel.m_bSending);
+  EXPECT_FALSE(panel.IsSending());
 }
 
 TEST_F(PlaceOrderTest, EnterOnTheOrderButtonPlacesOneOrder) {
   COrderDlg& panel = ShowFutures();
   Fill(panel, "cu1912", "47000", "1");
-  testing_support::PressKey(panel.m_btnOrder, Qt::Key_Return);
+  testing_support::PressKey(Ui(panel).orderButton(), Qt::Key_Return);
   testing_support::PumpUntilIdle();
   EXPECT_EQ(trader->insertedOrders.size(), 1u);
 }
@@ -234,23 +250,23 @@ TEST_F(PlaceOrderTest, TheConfirmationNamesOptionContracts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     COrderDlg& panel = ShowPanel(c.counter);
-    panel.m_chkOption.SetCheck(1);  // the option rows as the selectors left them
-    panel.m_cmbExchange.SetCurSel(c.exchange);
-    panel.m_cmbInstrument.SetWindowText(c.product);
-    only(panel.m_cmbDirection, c.direction);
-    only(panel.m_cmbYearMonth, "1906");
-    only(panel.m_cmbStrike, c.strike);
-    only(panel.m_cmbStrategy, c.strategy != nullptr ? c.strategy : "一般单式");
+    Ui(panel).optionBox().SetCheck(1);  // the option rows as the selectors left them
+    Ui(panel).exchange().SetCurSel(c.exchange);
+    Ui(panel).instrument().SetWindowText(c.product);
+    only(Ui(panel).direction(), c.direction);
+    only(Ui(panel).yearMonth(), "1906");
+    only(Ui(panel).strike(), c.strike);
+    only(Ui(panel).strategy(), c.strategy != nullptr ? c.strategy : "一般单式");
     if (c.strategy != nullptr) {
-      panel.m_cmbStrategy.InsertString(0, "一般单式");
-      panel.m_cmbStrategy.SetCurSel(1);
+      Ui(panel).strategy().InsertString(0, "一般单式");
+      Ui(panel).strategy().SetCurSel(1);
     }
-    panel.m_cmbInstrument1.SetWindowText("SR005");
-    only(panel.m_cmbDirection1, "买入看涨期权");
-    only(panel.m_cmbStrike1, "5800");
-    panel.m_edtPrice.SetWindowText("0.1");
-    panel.m_edtPrice1.SetWindowText("0.2");
-    panel.m_edtVolume.SetWindowText("1");
+    Ui(panel).instrument1().SetWindowText("SR005");
+    only(Ui(panel).direction1(), "买入看涨期权");
+    only(Ui(panel).strike1(), "5800");
+    Ui(panel).price().SetWindowText("0.1");
+    Ui(panel).price1().SetWindowText("0.2");
+    Ui(panel).volume().SetWindowText("1");
     testing_support::PumpUntilIdle();
     Order_SetOrderBeforeType(1);
     testing_support::ModalScript script;

@@ -12,8 +12,8 @@ class StockSenderTest : public OrderSenderTest {
   COrderDlg& ShowStock(int counter, int exchange, int direction) {
     COrderDlg& panel = ShowPanel(counter);
     tradecore::SetMaAccountValues({1001, 880012345678LL, 17, "", "A123456789B", "PBU001"});
-    panel.m_cmbExchange.SetCurSel(exchange);
-    panel.m_cmbDirection.SetCurSel(direction);
+    Ui(panel).exchange().SetCurSel(exchange);
+    Ui(panel).direction().SetCurSel(direction);
     return panel;
   }
   void Restart() {
@@ -117,15 +117,15 @@ class ExerciseSenderTest : public OrderSenderTest {
   // The option selectors as the exercise reads them.
   COrderDlg& ShowExercise(int counter, const char* instrument, const char* action) {
     COrderDlg& panel = ShowPanel(counter);
-    panel.m_cmbExchange.SetCurSel(1);
-    panel.m_cmbDirection.ResetContent();
-    panel.m_cmbDirection.AddString(action);
-    panel.m_cmbDirection.SetCurSel(0);
-    panel.m_cmbStrike.ResetContent();
-    panel.m_cmbStrike.AddString("2700");
-    panel.m_cmbStrike.SetCurSel(0);
-    panel.m_cmbInstrument.SetWindowText(instrument);
-    panel.m_edtVolume.SetWindowText("2");
+    Ui(panel).exchange().SetCurSel(1);
+    Ui(panel).direction().ResetContent();
+    Ui(panel).direction().AddString(action);
+    Ui(panel).direction().SetCurSel(0);
+    Ui(panel).strike().ResetContent();
+    Ui(panel).strike().AddString("2700");
+    Ui(panel).strike().SetCurSel(0);
+    Ui(panel).instrument().SetWindowText(instrument);
+    Ui(panel).volume().SetWindowText("2");
     testing_support::PumpUntilIdle();
     return panel;
   }

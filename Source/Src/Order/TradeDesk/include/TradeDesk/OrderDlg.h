@@ -27,6 +27,8 @@ namespace tradedesk {
 struct ConfirmWords;
 struct LegControls;
 class PanelPlacer;
+class PanelToggles;
+class OptionCatalog;
 struct ProposalLeg;
 struct OrderLine;
 struct OptionOrder;
@@ -83,16 +85,22 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
 
   // What tests and the view read.
   bool IsSending() const { return m_bSending; }
-  bool IsFixedPrice() const { return m_bFixedPrice; }
-  bool IsAutoOpenClose() const { return m_bAutoOpenClose; }
-  CVQDButton* GetPriceTypeButton() const { return m_pBtnPriceType.get(); }
-  CVQDButton* GetOpenCloseButton() const { return m_pBtnOpenClose.get(); }
+  // Row 2's contract, its quote symbol and previous settlement price as the panel shows them.
+  const CString& InstrumentID() const { return m_row.instrumentID; }
+  const CString& QuoteSymbol() const { return m_row.quoteSymbol; }
+  double PreSettlePrice() const { return m_row.preSettle; }
+  // What the position can close now, as last asked of TradeCore (or a proposal's volume).
+  int CloseableVolume() const { return m_closeable.free; }
+  // The key of the strategy the last proposal came from; empty for none.
+  const CString& StrategyKey() const { return m_strAgentKey; }
+  // The stock option contracts of the exchange's list, by underlying, letter, month and strike.
+  const std::map<CString, CString>& OptionContracts() const;
+  bool IsFixedPrice() const;
+  bool IsAutoOpenClose() const;
+  CVQDButton* GetPriceTypeButton() const;
+  CVQDButton* GetOpenCloseButton() const;
   COLORREF GetBuyColor() const { return m_crBuy; }
   COLORREF GetSellColor() const { return m_crSell; }
-  void SetInstrumentIDs(const CString& row2, const CString& row1) {
-    m_strInstrumentID = row2;
-    m_strInstrumentID1 = row1;
-  }
 
   // Quotes of the registered symbols: cached in TradeCore; the shown symbol's refresh the price.
   void RecvNewMemory(const CMemoryInfo& info) override;
@@ -147,18 +155,16 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   void ShowOrderPrice(const std::vector<K9Format>& values, const CString& symbolID);
   void RequestQuoteSnapshot(char market, const CString& symbolID);
   void UpdatePriceFromQuote(const CString& symbolID, const CMemoryInfo* pQuote);
-  CString TranslateTransferSymbol(const CString& symbol, const char& market);
   void SetCzceComboLeg1(int strategy, const CString& key, const CString& strike);
-  CString SelectOptionInstrument(const CString& underlying);
-  CString SelectOptionInstrument1(const CString& underlying);
-  void FillStrikeList(const CString& underlying);
-  void FillStrikeList1(const CString& underlying);
-  void LoadStrikes(const CString& key);
-  void LoadStrikes1(const CString& key);
+  // The panel's two rows: row 2 holds the order's own contract, row 1 the second leg.
+  enum class PanelRow { Two, One };
+  // The row's contract from its selectors (a stock option's from the exchange's list), with its
+  // tooltip, tick and precision, and its quotes asked for.
+  CString SelectOptionInstrument(PanelRow row, const CString& underlying);
+  // The row's strike list for `underlying` (and, on option counters, the row's month).
+  void FillStrikeList(PanelRow row, const CString& underlying);
   // What can be closed or opened, and how an automatic order splits.
   void ShowCloseableVolume(const CString& instrumentID);
-  // Creates a toggle button of the panel once; LayoutControls places it.
-  void CreateToggleButton(std::unique_ptr<CVQDButton>& button, const CString& caption, UINT id);
 
  private:
   bool BuyColours() const;
@@ -172,11 +178,9 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   void StepVolume(UINT nSBCode);
   void StepPrice(UINT nSBCode, const CString& instrumentID, CEditList& edit);
   void ShowRowOne(bool show);
-  // The row's part of SelectOptionInstrument: one row's controls and members.
+  // One row's selectors and what the panel knows of its contract.
   struct OptionRow;
-  OptionRow RowTwo();
-  OptionRow RowOne();
-  CString SelectOptionInstrumentOf(const OptionRow& row, const CString& underlying);
+  OptionRow RowOf(PanelRow row);
   void LoadStrikesInto(CComboBox& strikes, const CString& key);
   void HandleInstrumentText(const CString& text, bool withSplit);
   char CloseHedgeFlag() const;
@@ -201,12 +205,9 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   void LayoutHedgeColumn(tradedesk::PanelPlacer& placer, int x, int captionY);
   void LayoutUnitColumn(tradedesk::PanelPlacer& placer, int x);
 
-  // OnOrderPriceAgent's steps: the option box and the combination's shape, the legs (false when
-  // the first names nothing), the exchange, the selectors and quotes, then direction, price,
-  // offset and volume.
+  // OnOrderPriceAgent's steps after the option box and the combination's shape: the exchange,
+  // the selectors and quotes, then direction, price, offset and volume.
   void TakeProposalMode(COrderPriceAgent& agent, bool combinationId);
-  bool ReadProposalLegs(const COrderPriceAgent& agent, bool combinationId, tradedesk::ProposalLeg& leg1,
-                        tradedesk::ProposalLeg& leg2);
   void SelectProposalExchange(const CString& exchange);
   void ShowProposalInstruments(unsigned char market, const CString& exchange, const tradedesk::ProposalLeg& leg1,
                                const tradedesk::ProposalLeg& leg2, bool twoLegs);
@@ -247,19 +248,29 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
 
   std::unique_ptr<tradedesk::PanelPlacer> m_placer;
 
- public:
+  // What the panel knows of one row's contract: its id and quote symbol, and the price, previous
+  // settlement, tick and precision its quotes and TradeCore gave.
+  struct RowContract {
+    CString instrumentID;
+    CString quoteSymbol;
+    double price = 0;
+    double preSettle = 0;
+    double priceTick = 0;
+    BYTE precision = 0;
+  };
+  RowContract m_row;   // row 2: the order's own contract
+  RowContract m_row1;  // row 1: the second leg in option mode
+  // What the position can close now and what resting close orders hold of it, as last asked of
+  // TradeCore (or as a proposal gave it).
+  struct CloseVolumes {
+    int free = 0;
+    int pending = 0;
+  };
+  CloseVolumes m_closeable;
+
   bool m_bSending = false;
   CWnd* m_pView;
-  std::multimap<CString, CString> m_mapStrikes;
-  double m_dPrice = 0;
-  int m_nCloseableVol = 0;
-  int m_nPendingCloseVol = 0;
-  CString m_strInstrumentID;
-  CString m_strQuoteSymbol;
-  double m_dPreSettlePrice = 0;
-  bool m_bAutoOpenClose = false;
   CString m_strAgentKey;
-  std::map<CString, CString> m_mapOptionContracts;
 
   CComboBox m_cmbExchange;
   CXTipComboBox m_cmbInstrument1;
@@ -294,28 +305,18 @@ class COrderDlg : public CDialog, public SymbolQuoteDataObserver {
   CStatic m_stcSplit;
   CButton m_btnTrialCalc;
   CStatic m_stcTrialMargin;
-
- private:
-  // What only the panel itself uses.
   int m_nTopInset = 0;
-  double m_dPrice1 = 0;
-  CString m_strInstrumentID1;
-  CString m_strQuoteSymbol1;
-  double m_dPreSettlePrice1 = 0;
   COLORREF m_crBuy;
   COLORREF m_crSell;
   CBrush m_brBuy;
   CBrush m_brSell;
   CSymbolInfo m_symQuote;
-  bool m_bFixedPrice = true;
-  std::unique_ptr<CVQDButton> m_pBtnPriceType;
-  std::unique_ptr<CVQDButton> m_pBtnOpenClose;
+  // The price and offset modes with their buttons.
+  std::unique_ptr<tradedesk::PanelToggles> m_toggles;
+  // The option strikes and contracts the exchange list offers.
+  std::unique_ptr<tradedesk::OptionCatalog> m_options;
   std::unique_ptr<CFont> m_pFontBig;
   std::unique_ptr<CFont> m_pFontSmall;
-  double m_dPriceTick = 0;
-  double m_dPriceTick1 = 0;
-  BYTE m_nPricePrecision = 0;
-  BYTE m_nPricePrecision1 = 0;
   CStatic m_stcInstrument;
   CStatic m_stcDirection;
   CStatic m_stcStrike;

@@ -1,6 +1,8 @@
 #include "LoginIni.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <vector>
 
 #include "TradeBackend/BKOrderInterface.h"
@@ -31,6 +33,36 @@ int LoginIni::Int(const char* section, const CString& key, int defaultValue) con
   if (text.IsEmpty()) return defaultValue;
   int value = 0;
   return ParseWholeNumber(text, value) ? value : 0;
+}
+
+int LoginIni::HighestEntryNumber(const char* section) const {
+  // The key names come NUL-separated with an extra NUL at the end; a cut list ends two short.
+  std::vector<char> buffer(1024);
+  DWORD copied = 0;
+  for (;;) {
+    copied = GetPrivateProfileStringA(section, nullptr, "", buffer.data(), static_cast<DWORD>(buffer.size()), path_);
+    if (copied + 2 < buffer.size()) break;
+    buffer.resize(buffer.size() * 2);
+  }
+  int highest = 0;
+  std::string_view names(buffer.data(), copied);
+  while (!names.empty()) {
+    const std::string_view name = names.substr(0, names.find('\0'));
+    names.remove_prefix(std::min(names.size(), name.size() + 1));
+    const std::size_t underscore = name.rfind('_');
+    if (underscore == std::string_view::npos) continue;
+    int number = 0;
+    const char* first = name.data() + underscore + 1;
+    const char* last = name.data() + name.size();
+    const auto [end, error] = std::from_chars(first, last, number);
+    if (error == std::errc() && end == last && first != last && number > highest) highest = number;
+  }
+  return highest;
+}
+
+int EntriesThere(const LoginIni& ini, const char* section, int storedCount) {
+  if (storedCount <= 0) return 0;
+  return std::min(storedCount, ini.HighestEntryNumber(section));
 }
 
 bool LoginIni::Write(const char* section, const CString& key, const CString& value) const {

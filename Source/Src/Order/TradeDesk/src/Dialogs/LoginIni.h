@@ -15,12 +15,18 @@ class LoginIni {
   // A missing or empty key gives `defaultValue`; text that is not a whole decimal number gives 0.
   int Int(const char* section, const CString& key, int defaultValue) const;
   bool Write(const char* section, const CString& key, const CString& value) const;
+  // The highest entry number any "Name_<n>" key of the section carries (0 for none): a numbered
+  // list cannot hold more entries than that, whatever its stored count says.
+  int HighestEntryNumber(const char* section) const;
   const CString& path() const { return path_; }
 
  private:
   CString path_;
 };
 
+// The stored count of a numbered list bounded by the entries the section holds: never negative,
+// never more than what is there.
+int EntriesThere(const LoginIni& ini, const char* section, int storedCount);
 // "Name_3" and the like: a key with its entry number or counter type.
 CString NumberedKey(const char* name, int number);
 // A whole decimal number with an optional sign; false for anything else.

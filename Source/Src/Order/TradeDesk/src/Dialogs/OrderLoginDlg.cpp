@@ -1,5 +1,7 @@
 #include "TradeDesk/OrderLoginDlg.h"
 
+#include <algorithm>
+
 #include "Afx/AfxWin.h"
 #include "LoginIni.h"
 #include "SavedAccounts.h"
@@ -121,7 +123,7 @@ void COrderLoginDlg::LoadServerInfo() {
 
 void COrderLoginDlg::LoadServers(const LoginIni& ini, CListBox& servers) {
   const CString section = ini.Text(kNetPlatform, "Name", "Local");
-  const int count = ini.Int(section, "Count", 0);
+  const int count = order_login::EntriesThere(ini, section, ini.Int(section, "Count", 0));
   const int pos = ini.Int(section, "Pos", 1);
   int preselected = -1;  // with a filter: the listed position of entry `pos`, else the first
   for (int n = 1; n <= count; ++n) {
@@ -170,7 +172,7 @@ void COrderLoginDlg::LoadSavedAccounts(const LoginIni& ini) {
 }
 
 void COrderLoginDlg::LoadAcctTypes(const LoginIni& ini, const CListBox& servers, CComboBox& acctTypes) {
-  const int typeCount = ini.Int(kAcctType, "Count", 0);
+  const int typeCount = order_login::EntriesThere(ini, kAcctType, ini.Int(kAcctType, "Count", 0));
   for (int n = 1; n <= typeCount; ++n) {
     AcctTypeEntry entry{ini.Text(kAcctType, NumberedKey("Name", n)), ini.Text(kAcctType, NumberedKey("Value", n))};
     acctTypes.AddString(entry.Name);
@@ -279,7 +281,10 @@ void COrderLoginDlg::SaveInfo() {
   // came up.
   const CString list = ini.Text(kSaveInfo, NumberedKey("Type", type));
   if (order_login::ListHoldsAccount(list, m_strAccount)) return;
-  const int count = ini.Int(kSaveInfo, NumberedKey("Count", type), 0);
+  // A stored count beyond the accounts the list holds reads as that many, so the next one never
+  // overflows.
+  const int stored = ini.Int(kSaveInfo, NumberedKey("Count", type), 0);
+  const int count = std::clamp(stored, 0, order_login::AccountsInList(list));
   CString count1;
   count1.Format("%d", count + 1);
   ini.Write(kSaveInfo, NumberedKey("Type", type), list + m_strAccount + ";");

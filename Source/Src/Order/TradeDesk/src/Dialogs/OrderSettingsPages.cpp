@@ -17,7 +17,7 @@ constexpr DWORD kGroupBox = WS_VISIBLE | BS_GROUPBOX;
 constexpr DWORD kDigits = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER | WS_GROUP;
 constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | WS_GROUP;
 constexpr DWORD kFirstRadio = WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | WS_GROUP;
-constexpr DWORD kRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
+constexpr DWORD kSettingsRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
 constexpr const char* kFont = "宋体";
 constexpr int kPoints = 9;
 constexpr int kWidth = 230;
@@ -28,7 +28,7 @@ const afx::DialogTemplateRegistration g_xiaDan({
     {
         {0, WC_BUTTON, "平仓", kGroupBox, 7, 7, 216, 58},
         {IDC_RADIO_FIRST, WC_BUTTON, "按持仓量全平", kFirstRadio, 16, 20, 150, 10},
-        {IDC_RADIO_SECOND, WC_BUTTON, "按持仓量百分比平仓", kRadio, 16, 36, 100, 10},
+        {IDC_RADIO_SECOND, WC_BUTTON, "按持仓量百分比平仓", kSettingsRadio, 16, 36, 100, 10},
         {IDC_CLOSE_PERCENT, WC_EDIT, "", kDigits, 120, 34, 40, 13},
         {0, WC_STATIC, "%", kLabel, 164, 36, 12, 10},
         {0, WC_BUTTON, "快速下单", kGroupBox, 7, 72, 216, 58},
@@ -56,7 +56,7 @@ const afx::DialogTemplateRegistration g_mouseClick({
         {0, WC_STATIC, "双击时把合约及价格带入下单列，总是开仓", kLabel, 16, 22, 200, 10},
         {0, WC_STATIC, "下单方向", kLabel, 16, 40, 100, 10},
         {IDC_RADIO_FIRST, WC_BUTTON, "反向，点卖价下买单，点买价下卖单", kFirstRadio, 24, 56, 190, 10},
-        {IDC_RADIO_SECOND, WC_BUTTON, "同向，点买价下买单，点卖价下卖单", kRadio, 24, 74, 190, 10},
+        {IDC_RADIO_SECOND, WC_BUTTON, "同向，点买价下买单，点卖价下卖单", kSettingsRadio, 24, 74, 190, 10},
     }});
 
 const afx::DialogTemplateRegistration g_cancel({
@@ -73,9 +73,9 @@ const afx::DialogTemplateRegistration g_risk({
         {0, WC_BUTTON, "清空下单列", kGroupBox, 7, 7, 216, 110},
         {0, WC_STATIC, "下单后是否清空下单列", kLabel, 16, 22, 150, 10},
         {IDC_RADIO_FIRST, WC_BUTTON, "不清空", kFirstRadio, 24, 40, 120, 10},
-        {IDC_RADIO_FIRST + 1, WC_BUTTON, "全部清空", kRadio, 24, 56, 120, 10},
-        {IDC_RADIO_FIRST + 2, WC_BUTTON, "清空价格和手数", kRadio, 24, 72, 120, 10},
-        {IDC_RADIO_FIRST + 3, WC_BUTTON, "只清空手数", kRadio, 24, 88, 120, 10},
+        {IDC_RADIO_FIRST + 1, WC_BUTTON, "全部清空", kSettingsRadio, 24, 56, 120, 10},
+        {IDC_RADIO_FIRST + 2, WC_BUTTON, "清空价格和手数", kSettingsRadio, 24, 72, 120, 10},
+        {IDC_RADIO_FIRST + 3, WC_BUTTON, "只清空手数", kSettingsRadio, 24, 88, 120, 10},
     }});
 
 const afx::DialogTemplateRegistration g_expDate({

@@ -1,5 +1,6 @@
 #include "SavedAccounts.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "TradeDesk/CommonKeyDefs.h"
@@ -27,6 +28,11 @@ std::vector<CString> SavedAccountLines(const CString& list, int count) {
     rest.remove_prefix(end + 1);
   }
   return lines;
+}
+
+int AccountsInList(const CString& list) {
+  const std::string_view text(list.GetString(), static_cast<std::size_t>(list.GetLength()));
+  return static_cast<int>(std::count(text.begin(), text.end(), ';'));
 }
 
 bool ListHoldsAccount(const CString& list, const CString& account) {

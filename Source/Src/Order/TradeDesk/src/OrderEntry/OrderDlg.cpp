@@ -1,6 +1,9 @@
 // The order panel: object, initialisation, colours, the option-mode switch, the spins and the keys.
 #include "TradeDesk/OrderDlg.h"
 
+#include "OptionCatalog.h"
+#include "PanelToggles.h"
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -68,16 +71,26 @@ BEGIN_MESSAGE_MAP(COrderDlg, CDialog)
 END_MESSAGE_MAP()
 
 COrderDlg::COrderDlg(CWnd* pView)
-    : CDialog(IDD_ORDER_DLG, pView), m_pView(pView), m_crBuy(RGB(255, 128, 128)), m_crSell(RGB(128, 255, 128)) {
+    : CDialog(IDD_ORDER_DLG, pView),
+      m_pView(pView),
+      m_crBuy(RGB(255, 128, 128)),
+      m_crSell(RGB(128, 255, 128)),
+      m_toggles(std::make_unique<tradedesk::PanelToggles>()),
+      m_options(std::make_unique<tradedesk::OptionCatalog>()) {
   m_brBuy.CreateSolidBrush(m_crBuy);
   m_brSell.CreateSolidBrush(m_crSell);
 }
 
 COrderDlg::~COrderDlg() {
   // The toggle buttons draw with the panel's font: they go first.
-  m_pBtnPriceType.reset();
-  m_pBtnOpenClose.reset();
+  m_toggles->Destroy();
 }
+
+bool COrderDlg::IsFixedPrice() const { return m_toggles->FixedPrice(); }
+bool COrderDlg::IsAutoOpenClose() const { return m_toggles->AutomaticOffset(); }
+CVQDButton* COrderDlg::GetPriceTypeButton() const { return m_toggles->PriceTypeButton(); }
+CVQDButton* COrderDlg::GetOpenCloseButton() const { return m_toggles->OpenCloseButton(); }
+const std::map<CString, CString>& COrderDlg::OptionContracts() const { return m_options->Contracts(); }
 
 bool COrderDlg::bCreate() {
   if (!Create(IDD_ORDER_DLG, m_pView)) return false;
@@ -136,8 +149,8 @@ BOOL COrderDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   CreateFontsAndToggles();
   m_bSending = false;
-  m_dPreSettlePrice = 0;
-  m_dPreSettlePrice1 = 0;
+  m_row.preSettle = 0;
+  m_row1.preSettle = 0;
 
   m_chkOption.SetCheck(BST_CHECKED);
   for (CWnd* rowOne : std::initializer_list<CWnd*>{&m_cmbStrategy, &m_cmbInstrument1, &m_cmbStrike, &m_cmbStrike1,
@@ -179,8 +192,7 @@ void COrderDlg::CreateFontsAndToggles() {
            IDC_CMB_INSTRUMENT1, IDC_STC_STRIKE, IDC_CMB_STRIKE, IDC_CMB_STRIKE1, IDC_CMB_YEARMONTH, IDC_CMB_YEARMONTH1,
            IDC_STC_YEARMONTH, IDC_STC_DIRECTION, IDC_CMB_DIRECTION, IDC_CMB_DIRECTION1},
           m_pFontBig.get());
-  CreateToggleButton(m_pBtnPriceType, "指定价", IDC_BTN_PRICETYPE);
-  CreateToggleButton(m_pBtnOpenClose, "开平", IDC_BTN_OPENCLOSE);
+  m_toggles->Create(*this, m_pFontBig.get(), IDC_BTN_PRICETYPE, IDC_BTN_OPENCLOSE);
   setFont({IDC_EDT_PRICE, IDC_EDT_PRICE1, IDC_STC_VOLUME, IDC_EDT_VOLUME, IDC_STC_OFFSET, IDC_CMB_OFFSET, IDC_STC_HEDGE,
            IDC_BTN_ORDER, IDC_BTN_FORQUOTE, IDC_BTN_SETTING},
           m_pFontBig.get());
@@ -238,10 +250,7 @@ bool COrderDlg::BuyColours() const {
 }
 
 void COrderDlg::ColourToggleButtons() {
-  const COLORREF colour = BuyColours() ? m_crBuy : m_crSell;
-  for (CVQDButton* button : {m_pBtnPriceType.get(), m_pBtnOpenClose.get()}) {
-    if (button != nullptr) button->ChangeBackColor(colour);
-  }
+  m_toggles->Colour(BuyColours() ? m_crBuy : m_crSell);
 }
 
 void COrderDlg::OnPaint() {
@@ -391,9 +400,9 @@ void COrderDlg::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   if (id == static_cast<int>(IDC_SPIN_VOLUME)) {
     StepVolume(nSBCode);
   } else if (id == static_cast<int>(IDC_SPIN_PRICE)) {
-    StepPrice(nSBCode, m_strInstrumentID, m_edtPrice);
+    StepPrice(nSBCode, m_row.instrumentID, m_edtPrice);
   } else if (id == static_cast<int>(IDC_SPIN_PRICE1)) {
-    StepPrice(nSBCode, m_strInstrumentID1, m_edtPrice1);
+    StepPrice(nSBCode, m_row1.instrumentID, m_edtPrice1);
   }
   CDialog::OnVScroll(nSBCode, nPos, pScrollBar);
 }

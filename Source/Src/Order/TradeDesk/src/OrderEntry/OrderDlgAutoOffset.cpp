@@ -26,10 +26,10 @@ void COrderDlg::SendStockOptionOrder() {
   const OptionLeg& leg = order.legs[0];  // a second leg is read and checked, never sent
   const bool maCounter = Order_IsJZCounter(recipe.CounterType());
 
-  const tradedesk::AutoOffsetPlan plan = tradedesk::PlanAutoOffset(order.volume, m_nCloseableVol, m_nPendingCloseVol);
+  const tradedesk::AutoOffsetPlan plan = tradedesk::PlanAutoOffset(order.volume, m_closeable.free, m_closeable.pending);
   if (plan.cancelsRestingClose) {
     CThostFtdcOrderFieldEx resting{};
-    if (Order_GetOrderInfoByDetail(resting, leg.contractId, leg.direction, '1', order.hedge, m_nPendingCloseVol)) {
+    if (Order_GetOrderInfoByDetail(resting, leg.contractId, leg.direction, '1', order.hedge, m_closeable.pending)) {
       CancelCloseOrders(resting);
     }
   }

@@ -10,6 +10,7 @@
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "PanelToggles.h"
 #include "TradeDesk/OrderDlg.h"
 
 using tradedesk::TextOf;
@@ -50,7 +51,7 @@ bool COrderDlg::IsBuyOrder() const {
 char COrderDlg::CloseHedgeFlag() const {
   const CString exchange = TextOf(m_cmbExchange);
   if (exchange.Find("SSE") >= 0 || exchange.Find("SZE") >= 0) {
-    const char productClass = Order_GetProductClassTypeByInstrumentID(m_strInstrumentID);
+    const char productClass = Order_GetProductClassTypeByInstrumentID(m_row.instrumentID);
     if (productClass == '5' || productClass == '6') return '5';
   }
   return HedgeFromChecks();
@@ -66,20 +67,20 @@ void COrderDlg::ShowCloseableVolume(const CString& instrumentID) {
   CString text;
   if (m_chkCovered.GetCheck() == 0) {
     if (close) {
-      m_nCloseableVol = Order_GetPositionCloseVol(instrumentID, CloseHedgeFlag(), buy, CloseTodayFlag(),
-                                                  m_nPendingCloseVol);
-      text = Lots(m_nCloseableVol);
+      m_closeable.free = Order_GetPositionCloseVol(instrumentID, CloseHedgeFlag(), buy, CloseTodayFlag(),
+                                                  m_closeable.pending);
+      text = Lots(m_closeable.free);
     } else {
       tradedesk::PriceInput typed;
       double price = tradedesk::ParsePrice(TextOf(m_edtPrice), typed) ? typed.value : 0.0;
-      if (!(price > 0.0)) price = m_dPrice;
+      if (!(price > 0.0)) price = m_row.price;
       const double money = Order_stGetTradingAccount().Available;
       // Without a unit or a price there is nothing to divide by: nothing can be opened.
       text = unit > 0 && price > 0.0 ? Lots(LotsWithin(money / unit / price)) : Lots(0);
     }
   } else if (close) {
-    m_nCloseableVol = Order_GetPositionCloseVol(instrumentID, '4', buy, false, m_nPendingCloseVol);
-    text = Lots(m_nCloseableVol);
+    m_closeable.free = Order_GetPositionCloseVol(instrumentID, '4', buy, false, m_closeable.pending);
+    text = Lots(m_closeable.free);
   } else {
     const int stock = Order_GetCvdStkByInstrumentID(Order_GetContractTarget(instrumentID));
     text = Lots(unit > 0 ? stock / unit : 0);
@@ -89,14 +90,14 @@ void COrderDlg::ShowCloseableVolume(const CString& instrumentID) {
 
 void COrderDlg::ShowOpenCloseSplit() {
   m_stcSplit.SetWindowText("");
-  if (!m_bAutoOpenClose) return;
+  if (!m_toggles->AutomaticOffset()) return;
   const bool buy = IsBuyOrder();
   int quantity = 0;
   if (!tradedesk::ParseVolume(TextOf(m_edtVolume), quantity)) quantity = 0;
   const int closeable =
-      Order_GetPositionCloseVol(m_strInstrumentID, CloseHedgeFlag(), buy, CloseTodayFlag(), m_nPendingCloseVol);
-  m_nCloseableVol = closeable;
-  const int pending = m_nPendingCloseVol;
+      Order_GetPositionCloseVol(m_row.instrumentID, CloseHedgeFlag(), buy, CloseTodayFlag(), m_closeable.pending);
+  m_closeable.free = closeable;
+  const int pending = m_closeable.pending;
   CString text;
   if (closeable >= 0 && pending >= 1) {
     if (quantity > closeable) text.Format("撤原平仓单%d手，平仓%d手", pending, std::min(quantity, closeable + pending));

@@ -7,6 +7,7 @@
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "PanelToggles.h"
 #include "TradeDesk/OrderDlg.h"
 #include "Win32/FixedText.h"
 
@@ -65,15 +66,15 @@ void COrderDlg::SendFuturesOrder() {
     recipe.Send(record, tradedesk::kOrderTexts);
   };
 
-  if (!m_bAutoOpenClose) {
+  if (!m_toggles->AutomaticOffset()) {
     sendOne(offset, line.volume);
     return;
   }
   // The open part of a split goes whatever became of the close part.
-  const tradedesk::AutoOffsetPlan plan = tradedesk::PlanAutoOffset(line.volume, m_nCloseableVol, m_nPendingCloseVol);
+  const tradedesk::AutoOffsetPlan plan = tradedesk::PlanAutoOffset(line.volume, m_closeable.free, m_closeable.pending);
   if (plan.cancelsRestingClose) {
     CThostFtdcOrderFieldEx resting{};
-    if (Order_GetOrderInfoByDetail(resting, line.instrument, line.direction, '1', line.hedge, m_nPendingCloseVol)) {
+    if (Order_GetOrderInfoByDetail(resting, line.instrument, line.direction, '1', line.hedge, m_closeable.pending)) {
       CancelCloseOrders(resting);
     }
   }

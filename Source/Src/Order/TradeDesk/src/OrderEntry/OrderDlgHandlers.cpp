@@ -5,17 +5,11 @@
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "PanelToggles.h"
 #include "TradeDesk/OrderDlg.h"
 
 using tradedesk::CounterFamily;
 using tradedesk::CurrentCounterFamily;
-
-void COrderDlg::CreateToggleButton(std::unique_ptr<CVQDButton>& button, const CString& caption, UINT id) {
-  if (button) return;
-  auto made = std::make_unique<CVQDButton>(m_pFontBig.get(), FALSE);
-  if (!made->Create(caption, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, id)) return;
-  button = std::move(made);
-}
 
 void COrderDlg::ResetByCounterType() {
   const CounterFamily family = CurrentCounterFamily();
@@ -36,13 +30,13 @@ void COrderDlg::ResetByCounterType() {
       showAll({&m_cmbYearMonth, &m_cmbYearMonth1, &m_stcYearMonth}, false);
       for (const char* item : {"CFFEX-中金所", "DCE-大商所", "CZCE-郑商所", "SHFE-上期所"}) m_cmbExchange.AddString(item);
       for (const char* item : {"开仓", "平仓", "平今"}) m_cmbOffset.AddString(item);
-      showAll({m_pBtnOpenClose.get(), &m_stcSplit, &m_stcOffset, &m_cmbOffset}, true);
+      showAll({m_toggles->OpenCloseButton(), &m_stcSplit, &m_stcOffset, &m_cmbOffset}, true);
     } else {
       showAll({&m_btnTrialCalc, &m_stcTrialMargin, &m_btnForQuote}, false);
       for (const char* item : {"SSE-上交所", "SZE-深交所"}) m_cmbExchange.AddString(item);
       if (exchange > 1) exchange = 0;
       for (const char* item : {"开仓", "平仓"}) m_cmbOffset.AddString(item);
-      showAll({&m_cmbYearMonth, &m_cmbYearMonth1, &m_stcYearMonth, m_pBtnOpenClose.get(), &m_stcSplit, &m_stcOffset,
+      showAll({&m_cmbYearMonth, &m_cmbYearMonth1, &m_stcYearMonth, m_toggles->OpenCloseButton(), &m_stcSplit, &m_stcOffset,
                &m_cmbOffset},
               family == CounterFamily::Option);
     }

@@ -1,12 +1,6 @@
 // The order panel's instrument selectors: the exchange list with the instruments or option
 // underlyings, months and strikes it lists, the combination list with its second row, the
 // forming of an option contract id from the selectors, and the handlers of those lists.
-#include <iterator>
-#include <memory_resource>
-#include <string>
-#include <unordered_map>
-#include <unordered_set>
-
 #include "CounterFamily.h"
 #include "OptionContractId.h"
 #include "PanelText.h"
@@ -17,6 +11,8 @@
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "OptionCatalog.h"
+#include "PanelToggles.h"
 #include "TradeDesk/OrderDlg.h"
 #include "TradeDesk/TradeDeskResource.h"
 
@@ -56,34 +52,6 @@ unsigned char QuoteMarket(const CString& exchangeID, bool optionMode) {
   return 9;
 }
 
-// What an exchange change has listed so far. New underlyings, months and strikes are found in
-// hashed sets, in constant time however long the list; each key has its own strike set, so a list
-// grouped by underlying works in a small part of memory. The nodes sit side by side in one arena
-// and go at once.
-class ListedOptions {
- public:
-  bool NewUnderlying(const CString& underlying) { return underlyings_.insert(Text(underlying)).second; }
-  bool NewMonth(const CString& month) { return months_.insert(Text(month)).second; }
-  bool NewStrike(const CString& key, const CString& strike) {
-    if (lastStrikes_ == nullptr || lastKey_ != key.str()) {
-      lastStrikes_ = &strikesByKey_.try_emplace(Text(key)).first->second;
-      lastKey_ = key.str();
-    }
-    return lastStrikes_->insert(Text(strike)).second;
-  }
-
- private:
-  using Texts = std::pmr::unordered_set<std::pmr::string>;
-  std::pmr::string Text(const CString& text) { return std::pmr::string(text.str(), &arena_); }
-
-  std::pmr::monotonic_buffer_resource arena_;
-  Texts underlyings_{&arena_};
-  Texts months_{&arena_};
-  std::pmr::unordered_map<std::pmr::string, Texts> strikesByKey_{&arena_};
-  Texts* lastStrikes_ = nullptr;  // the set of lastKey_ (a map's values stay where they are)
-  std::string lastKey_;
-};
-
 }  // namespace
 
 struct COrderDlg::OptionRow {
@@ -91,20 +59,12 @@ struct COrderDlg::OptionRow {
   CComboBox& strike;
   CComboBox& yearMonth;
   CXTipComboBox& instrument;
-  CString& instrumentID;
-  double& priceTick;
-  BYTE& precision;
-  CString& quoteSymbol;
+  RowContract& contract;
 };
 
-COrderDlg::OptionRow COrderDlg::RowTwo() {
-  return {m_cmbDirection,    m_cmbStrike,   m_cmbYearMonth,     m_cmbInstrument,
-          m_strInstrumentID, m_dPriceTick,  m_nPricePrecision,  m_strQuoteSymbol};
-}
-
-COrderDlg::OptionRow COrderDlg::RowOne() {
-  return {m_cmbDirection1,    m_cmbStrike1,   m_cmbYearMonth1,     m_cmbInstrument1,
-          m_strInstrumentID1, m_dPriceTick1,  m_nPricePrecision1,  m_strQuoteSymbol1};
+COrderDlg::OptionRow COrderDlg::RowOf(PanelRow row) {
+  if (row == PanelRow::Two) return {m_cmbDirection, m_cmbStrike, m_cmbYearMonth, m_cmbInstrument, m_row};
+  return {m_cmbDirection1, m_cmbStrike1, m_cmbYearMonth1, m_cmbInstrument1, m_row1};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -123,7 +83,7 @@ void COrderDlg::OnSelchangeExchange() {
                           &m_cmbYearMonth1}) {
     list->ResetContent();
   }
-  m_mapStrikes.clear();
+  m_options->ClearStrikes();
   if (m_chkOption.GetCheck() == 0) {
     FillPlainInstruments(exchange);
   } else {
@@ -168,7 +128,7 @@ void COrderDlg::FillOptionInstruments(const CString& exchange) {
   tradecore::InstrumentRecords instruments;
   Order_GetInstrumentByExh(exchange, exchange == "CFFEX" || stockOptions ? '5' : '1', instruments);
   if (instruments.empty()) return;
-  m_mapOptionContracts.clear();
+  m_options->ClearContracts();
   m_acInstrument1.ClearWords();
   ListOptions(instruments, stockOptions);
   if (m_cmbInstrument.GetCount() == 0) return;
@@ -177,48 +137,21 @@ void COrderDlg::FillOptionInstruments(const CString& exchange) {
   SelectSecondInstrument();
   m_cmbInstrument1.SetCurSel(0);
   const CString first = SelectedText(m_cmbInstrument1);
-  FillStrikeList1(first);
-  m_strInstrumentID1 = SelectOptionInstrument1(first);
+  FillStrikeList(PanelRow::One, first);
+  m_row1.instrumentID = SelectOptionInstrument(PanelRow::One, first);
 }
 
 void COrderDlg::ListOptions(const tradecore::InstrumentRecords& instruments, bool stockOptions) {
-  ListedOptions listed;
-  auto addUnderlying = [&](const CString& underlying) {
-    if (!listed.NewUnderlying(underlying)) return;
+  const tradedesk::OptionCatalog::Listed listed = m_options->List(instruments, stockOptions);
+  for (const CString& underlying : listed.underlyings) {
     m_cmbInstrument.AddString(underlying);
     m_acInstrument.AddWord(underlying);
     m_cmbInstrument1.AddString(underlying);
     m_acInstrument1.AddWord(underlying);
-  };
-  // An entry of the key last added goes straight after it: the hint is right, so it costs
-  // constant time, and the entry lands where emplace puts it (after the key's others).
-  auto lastStrike = m_mapStrikes.end();
-  auto addStrike = [&](const CString& key, const CString& strike) {
-    if (!listed.NewStrike(key, strike)) return;
-    const bool sameKey = lastStrike != m_mapStrikes.end() && lastStrike->first == key;
-    lastStrike = sameKey ? m_mapStrikes.emplace_hint(std::next(lastStrike), key, strike)
-                         : m_mapStrikes.emplace(key, strike);
-  };
-  for (const CThostFtdcInstrumentFieldEx& instrument : instruments) {
-    const CString id(instrument.InstrumentID);
-    option_ids::OptionParts parts;
-    if (!stockOptions) {
-      if (!option_ids::SplitFuturesOption(id, parts)) continue;
-      addUnderlying(parts.key);
-      addStrike(parts.key, parts.strike);
-      continue;
-    }
-    char strikeSuffix = 0;
-    if (!option_ids::SplitStockOption(id, parts, strikeSuffix)) continue;
-    addUnderlying(parts.key);
-    CString strike = Order_GetExepcisePrice(id);
-    if (strikeSuffix != 0) strike += strikeSuffix;
-    addStrike(parts.key + parts.month, strike);
-    if (listed.NewMonth(parts.month)) {
-      m_cmbYearMonth.AddString(parts.month);
-      m_cmbYearMonth1.AddString(parts.month);
-    }
-    m_mapOptionContracts[parts.key + parts.letter + parts.month + strike] = id;
+  }
+  for (const CString& month : listed.months) {
+    m_cmbYearMonth.AddString(month);
+    m_cmbYearMonth1.AddString(month);
   }
 }
 
@@ -228,11 +161,7 @@ void COrderDlg::OnSelchangeStrategy() {
     Show({&m_cmbInstrument1, &m_cmbStrike1, &m_cmbDirection1, &m_edtPrice1, &m_spinPrice1}, false);
   } else {
     // A two-leg order takes its offset from the list: the automatic mode ends with its button.
-    if (m_pBtnOpenClose) {
-      m_pBtnOpenClose->SetWindowText("开平");
-      m_pBtnOpenClose->SetState(FALSE);
-    }
-    m_bAutoOpenClose = false;
+    m_toggles->EndAutomaticOffset();
     m_stcSplit.ShowWindow(SW_HIDE);
     Show({&m_cmbInstrument1, &m_cmbStrike1, &m_cmbDirection1, &m_edtPrice1, &m_spinPrice1}, true);
     if (strategy == kCzceStraddle || strategy == kCzceStrangle) {
@@ -266,11 +195,10 @@ void COrderDlg::SetCzceComboLeg1(int strategy, const CString& key, const CString
     // The strangle's call leg: the strikes below the put's, the largest of them chosen.
     const int limit = tradedesk::LeadingInt(strike);
     int largest = 0;
-    const auto [first, last] = m_mapStrikes.equal_range(key);
-    for (auto entry = first; entry != last; ++entry) {
-      const int value = tradedesk::LeadingInt(entry->second);
+    for (const CString& listed : m_options->StrikesOf(key)) {
+      const int value = tradedesk::LeadingInt(listed);
       if (value >= limit) continue;
-      CString text = entry->second;
+      CString text = listed;
       m_cmbStrike1.AddString(text.TrimRight());
       if (value > largest) largest = value;
     }
@@ -282,7 +210,8 @@ void COrderDlg::SetCzceComboLeg1(int strategy, const CString& key, const CString
 // ---------------------------------------------------------------------------------------------
 // Option contracts and strikes
 
-CString COrderDlg::SelectOptionInstrumentOf(const OptionRow& row, const CString& underlying) {
+CString COrderDlg::SelectOptionInstrument(PanelRow which, const CString& underlying) {
+  const OptionRow row = RowOf(which);
   const char letter = tradedesk::OptionLetterOf(TextOf(row.direction));
   const CounterFamily family = CurrentCounterFamily();
   const CString exchange = GetCurExchangeID();
@@ -293,77 +222,55 @@ CString COrderDlg::SelectOptionInstrumentOf(const OptionRow& row, const CString&
       CString key;
       key.Format("%s%c%s%s", underlying.GetString(), letter, TextOf(row.yearMonth).GetString(),
                  strike.GetString());
-      instrumentID = m_mapOptionContracts[key];
+      instrumentID = m_options->ContractOf(key);
     } else {
       instrumentID = tradedesk::FormOptionContractId(false, exchange, underlying, letter, CString(), strike);
     }
   }
   instrumentID = OwnInstrumentID(instrumentID);
-  row.instrumentID = instrumentID;
+  row.contract.instrumentID = instrumentID;
   row.instrument.SetToolTip(Order_GetInstrumentNameByInstrumentID(instrumentID));
-  row.priceTick = 1.0;
-  row.precision = static_cast<BYTE>(Order_GetContractPreci(instrumentID, row.priceTick));
+  row.contract.priceTick = 1.0;
+  row.contract.precision = static_cast<BYTE>(Order_GetContractPreci(instrumentID, row.contract.priceTick));
   const unsigned char market = QuoteMarket(exchange, m_chkOption.GetCheck() != 0);
   const CString symbol = Order_GetSymbolID(instrumentID);
   if (symbol.IsEmpty()) return instrumentID;
   m_symQuote = CSymbolInfo(market, symbol);
   C_ObserVerRegisterSymbol(this, this, {m_symQuote}, {});
-  row.quoteSymbol = symbol;
+  row.contract.quoteSymbol = symbol;
   RequestQuoteSnapshot(static_cast<char>(market), symbol);
   return instrumentID;
 }
 
-CString COrderDlg::SelectOptionInstrument(const CString& underlying) {
-  return SelectOptionInstrumentOf(RowTwo(), underlying);
-}
-
-CString COrderDlg::SelectOptionInstrument1(const CString& underlying) {
-  return SelectOptionInstrumentOf(RowOne(), underlying);
-}
-
-void COrderDlg::FillStrikeList(const CString& underlying) {
+void COrderDlg::FillStrikeList(PanelRow which, const CString& underlying) {
   const CounterFamily family = CurrentCounterFamily();
   if (family == CounterFamily::None) return;
+  const OptionRow row = RowOf(which);
   if (family != CounterFamily::Option) {
-    LoadStrikes(underlying);
+    LoadStrikesInto(row.strike, underlying);
     return;
   }
-  const CString month = TextOf(m_cmbYearMonth);
-  if (!month.IsEmpty()) LoadStrikes(underlying + month);
-}
-
-void COrderDlg::FillStrikeList1(const CString& underlying) {
-  const CounterFamily family = CurrentCounterFamily();
-  if (family == CounterFamily::None) return;
-  if (family != CounterFamily::Option) {
-    LoadStrikes1(underlying);
-    return;
-  }
-  const CString month = TextOf(m_cmbYearMonth1);
-  if (!month.IsEmpty()) LoadStrikes1(underlying + month);
+  const CString month = TextOf(row.yearMonth);
+  if (!month.IsEmpty()) LoadStrikesInto(row.strike, underlying + month);
 }
 
 void COrderDlg::LoadStrikesInto(CComboBox& strikes, const CString& key) {
   const CString kept = SelectedText(strikes);
   strikes.ResetContent();
-  const auto [first, last] = m_mapStrikes.equal_range(key);
-  for (auto entry = first; entry != last; ++entry) {
-    CString strike = entry->second;
+  for (CString strike : m_options->StrikesOf(key)) {
     strikes.AddString(strike.TrimRight());
   }
   SelectExact(strikes, kept, true);
 }
 
-void COrderDlg::LoadStrikes(const CString& key) { LoadStrikesInto(m_cmbStrike, key); }
-void COrderDlg::LoadStrikes1(const CString& key) { LoadStrikesInto(m_cmbStrike1, key); }
 
 // ---------------------------------------------------------------------------------------------
 // List handlers
 
 void COrderDlg::HandleInstrumentText(const CString& text, bool withSplit) {
-  m_strInstrumentID = SelectOptionInstrument(text);
-  if (m_strInstrumentID.GetLength() > 3) {
-    ShowCloseableVolume(m_strInstrumentID);
+  m_row.instrumentID = SelectOptionInstrument(PanelRow::Two, text);
+  if (m_row.instrumentID.GetLength() > 3) {
+    ShowCloseableVolume(m_row.instrumentID);
     if (withSplit) ShowOpenCloseSplit();
   }
 }
@@ -371,7 +278,7 @@ void COrderDlg::HandleInstrumentText(const CString& text, bool withSplit) {
 void COrderDlg::OnSelchangeInstrument() {
   if (m_cmbInstrument.GetCurSel() < 0) return;
   const CString text = SelectedText(m_cmbInstrument);
-  FillStrikeList(text);
+  FillStrikeList(PanelRow::Two, text);
   HandleInstrumentText(text, true);
   if (m_cmbStrategy.GetCurSel() > kCustomStrategy) {
     SetCzceComboLeg1(m_cmbStrategy.GetCurSel(), text, TextOf(m_cmbStrike));
@@ -382,7 +289,7 @@ void COrderDlg::OnEditchangeInstrument() {
   CString text = TextOf(m_cmbInstrument);
   if (text.GetLength() <= 3) return;
   text.MakeUpper();
-  FillStrikeList(text);
+  FillStrikeList(PanelRow::Two, text);
   HandleInstrumentText(text, true);
   if (m_cmbStrategy.GetCurSel() > kCustomStrategy) SetCzceComboLeg1(m_cmbStrategy.GetCurSel(), text, TextOf(m_cmbStrike));
 }
@@ -390,8 +297,8 @@ void COrderDlg::OnEditchangeInstrument() {
 void COrderDlg::OnSelchangeInstrument1() {
   if (m_cmbInstrument1.GetCurSel() < 0) return;
   const CString text = SelectedText(m_cmbInstrument1);
-  FillStrikeList1(text);
-  m_strInstrumentID1 = SelectOptionInstrument1(text);
+  FillStrikeList(PanelRow::One, text);
+  m_row1.instrumentID = SelectOptionInstrument(PanelRow::One, text);
 }
 
 void COrderDlg::OnSelchangeYearMonth1() { OnSelchangeInstrument1(); }
@@ -399,7 +306,7 @@ void COrderDlg::OnSelchangeYearMonth1() { OnSelchangeInstrument1(); }
 void COrderDlg::OnSelchangeYearMonth() {
   if (m_cmbInstrument.GetCurSel() < 0) return;
   const CString text = SelectedText(m_cmbInstrument);
-  FillStrikeList(text);
+  FillStrikeList(PanelRow::Two, text);
   HandleInstrumentText(text, false);
 }
 
@@ -414,5 +321,5 @@ void COrderDlg::OnSelchangeStrike() {
 
 void COrderDlg::OnSelchangeStrike1() {
   if (m_cmbInstrument1.GetCurSel() < 0) return;
-  m_strInstrumentID1 = SelectOptionInstrument1(SelectedText(m_cmbInstrument1));
+  m_row1.instrumentID = SelectOptionInstrument(PanelRow::One, SelectedText(m_cmbInstrument1));
 }

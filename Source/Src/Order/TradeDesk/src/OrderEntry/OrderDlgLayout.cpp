@@ -4,6 +4,7 @@
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "PanelToggles.h"
 #include "TradeDesk/OrderDlg.h"
 
 using tradedesk::CounterFamily;
@@ -94,14 +95,14 @@ CRect COrderDlg::LayoutOrderColumns(PanelPlacer& placer, int x, bool twoRows) {
   const ColumnRow& row = twoRows ? kTwoRowsColumns : kOneRowColumns;
   const CRect price = placer.PlaceEnlarged(m_edtPrice, x, row.y);
   const CRect priceCaption = placer.PlaceCaption(m_stcPrice, price, row.captionY);
-  placer.PlaceOverCaption(m_pBtnPriceType.get(), priceCaption, row.toggleY, row.priceToggleExtra);
+  placer.PlaceOverCaption(m_toggles->PriceTypeButton(), priceCaption, row.toggleY, row.priceToggleExtra);
   CRect previous = placer.PlaceSpin(m_spinPrice, price, row.y);
   const CRect volume = placer.PlaceEnlarged(m_edtVolume, NextX(previous), row.y);
   placer.PlaceCaption(m_stcVolume, volume, row.captionY);
   previous = placer.PlaceSpin(m_spinVolume, volume, row.y);
   const CRect offset = placer.Place(m_cmbOffset, NextX(previous), row.y);
   const CRect offsetCaption = placer.PlaceCaption(m_stcOffset, offset, row.captionY);
-  const CRect openClose = placer.PlaceOverCaption(m_pBtnOpenClose.get(), offsetCaption, row.toggleY, 3);
+  const CRect openClose = placer.PlaceOverCaption(m_toggles->OpenCloseButton(), offsetCaption, row.toggleY, 3);
   placer.PlaceBelowRightAligned(m_stcSplit, openClose, row.splitGap);
   return offset;
 }

@@ -7,6 +7,7 @@
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "OptionCatalog.h"
 #include "TradeDesk/OrderDlg.h"
 
 using tradedesk::OptionLeg;
@@ -143,7 +144,7 @@ bool COrderDlg::ReadLegContract(int index, const tradedesk::LegControls& row, Op
   if (optionCounter && reading.ids == StockOptionIds::FromTable) {
     CString key;
     key.Format("%s%c%s%s", product.GetString(), leg.letter, month.GetString(), strike.GetString());
-    leg.contractId = m_mapOptionContracts[key];  // a key the table lacks gives an empty id
+    leg.contractId = m_options->ContractOf(key);  // a key the table lacks gives an empty id
     leg.contractId.TrimRight();
   } else {
     leg.contractId = tradedesk::FormOptionContractId(optionCounter, order.exchange, product, leg.letter, month, strike);

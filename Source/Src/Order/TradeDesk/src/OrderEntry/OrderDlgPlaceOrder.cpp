@@ -12,6 +12,7 @@
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "PanelToggles.h"
 #include "TradeDesk/OrderDlg.h"
 
 using tradedesk::CounterFamily;
@@ -107,7 +108,7 @@ bool COrderDlg::ConfirmOrder(const CString& strategyCode) {
   }
   CDlgConfirm confirm(this);
   confirm.SetTitle("确认下单");
-  if (m_bAutoOpenClose) {
+  if (m_toggles->AutomaticOffset()) {
     FillAutoConfirmLines(confirm, words, hedge);
   } else {
     FillConfirmLines(confirm, words, strategyCode, optionCounter);
@@ -139,8 +140,8 @@ void COrderDlg::FillAutoConfirmLines(CDlgConfirm& confirm, const tradedesk::Conf
   const CString priceText = TextOf(m_edtPrice);
   int volume = 0;
   if (!tradedesk::ParseVolume(volumeText, volume)) volume = 0;
-  const int closeable = m_nCloseableVol;
-  const int pending = m_nPendingCloseVol;
+  const int closeable = m_closeable.free;
+  const int pending = m_closeable.pending;
   if (closeable >= 0 && pending >= 1 && volume > closeable) {
     const char direction = words.direction.Find("买入") >= 0 ? '0' : '1';
     CThostFtdcOrderFieldEx resting{};
@@ -228,7 +229,7 @@ bool COrderDlg::AcceptExpiries(bool optionMode) const {
 
 void COrderDlg::SendByMode(bool optionMode, const CString& strategyCode) {
   if (optionMode) {
-    if (m_bAutoOpenClose) {
+    if (m_toggles->AutomaticOffset()) {
       SendStockOptionOrder();
     } else if (strategyCode.GetLength() == 3) {
       SendOptionOrder(strategyCode);

@@ -3,8 +3,8 @@
 #include "CounterFamily.h"
 #include "PaneRoot/OrderPriceAgent.h"
 #include "PanelText.h"
+#include "PriceFeed.h"
 #include "ProposalLeg.h"
-#include "TradeCore/OptionIds.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
@@ -19,7 +19,6 @@ using tradedesk::SelectExact;
 namespace {
 
 constexpr unsigned char kOptionMarket = 'm';
-constexpr unsigned char kFuturesMarket = 9;
 
 // The position in the option action lists (buy call, sell call, buy put, sell put).
 int OptionActionIndex(bool buy, char letter) {
@@ -31,24 +30,6 @@ int OptionActionIndex(bool buy, char letter) {
 // A CZCE combination id: a kind word, a blank and two legs joined by "&".
 bool IsCzceCombinationId(const CString& symbol) { return symbol.Find(' ') >= 1 && symbol.Find('&') >= 1; }
 
-ProposalLeg CombinationLeg(const CString& text) {
-  ProposalLeg leg;
-  leg.symbolID = Order_GetSymbolID(text);
-  leg.underlying = text;
-  const int letter = option_ids::LetterIndex(text.str());
-  if (letter >= 0) {
-    leg.key = text.Left(letter);
-    leg.letter = text.GetAt(letter);
-    leg.strike = text.Mid(letter + 1);
-  }
-  return leg;
-}
-
-CString Price(BYTE precision, double price) {
-  CString text;
-  text.Format("%.*f", static_cast<int>(precision), price);
-  return text;
-}
 
 }  // namespace
 
@@ -62,7 +43,8 @@ LRESULT COrderDlg::OnOrderPriceAgent(WPARAM wParam, LPARAM) {
   const bool twoLegs = agent->m_nComboIndex != 0 && agent->m_nComboIndex != -1 && market == kOptionMarket;
   ProposalLeg leg1;
   ProposalLeg leg2;
-  if (!ReadProposalLegs(*agent, combinationId, leg1, leg2)) return 0;
+  if (!tradedesk::ReadProposalLegs(*agent, combinationId, leg1, leg2)) return 0;
+  if (!combinationId) m_symQuote = CSymbolInfo(market, leg1.symbolID);
 
   CString exchange;
   if (combinationId) {
@@ -76,9 +58,9 @@ LRESULT COrderDlg::OnOrderPriceAgent(WPARAM wParam, LPARAM) {
   m_cmbStrategy.SetCurSel(twoLegs ? agent->m_nComboIndex : 0);
   OnSelchangeStrategy();
 
-  m_strInstrumentID = market == kOptionMarket ? leg1.underlying : leg1.key;
-  m_dPriceTick = 1.0;
-  m_nPricePrecision = static_cast<BYTE>(Order_GetContractPreci(m_strInstrumentID, m_dPriceTick));
+  m_row.instrumentID = market == kOptionMarket ? leg1.underlying : leg1.key;
+  m_row.priceTick = 1.0;
+  m_row.precision = static_cast<BYTE>(Order_GetContractPreci(m_row.instrumentID, m_row.priceTick));
   ShowProposalInstruments(market, exchange, leg1, leg2, twoLegs);
   FillProposalOrder(*agent, leg1, leg2, twoLegs);
   return 0;
@@ -100,35 +82,6 @@ void COrderDlg::TakeProposalMode(COrderPriceAgent& agent, bool combinationId) {
     m_chkOption.SetCheck(BST_UNCHECKED);
   }
   m_chkCovered.SetCheck(agent.m_bCovered != 0 ? BST_CHECKED : BST_UNCHECKED);
-}
-
-bool COrderDlg::ReadProposalLegs(const COrderPriceAgent& agent, bool combinationId, ProposalLeg& leg1,
-                                 ProposalLeg& leg2) {
-  const CString& symbol = agent.m_strSymbol;
-  const unsigned char market = agent.m_cMarket;
-  if (combinationId) {
-    const int blank = symbol.Find(' ');
-    const int join = symbol.Find('&');
-    leg1 = CombinationLeg(symbol.Mid(blank + 1, join - blank - 1));
-    leg2 = CombinationLeg(symbol.Mid(join + 1));
-    return true;
-  }
-  const char marketCode = static_cast<char>(market);
-  leg1.symbolID = TranslateTransferSymbol(agent.m_strSymbol, marketCode);
-  leg2.symbolID = TranslateTransferSymbol(agent.m_strSymbol2, marketCode);
-  if (market == kOptionMarket) {
-    for (ProposalLeg* leg : {&leg1, &leg2}) {
-      if (leg->symbolID.IsEmpty()) continue;
-      Order_ParseOptionsSymbol(leg->symbolID, leg->key, leg->underlying, leg->letter, leg->strike, leg->month);
-    }
-  } else if (market == kFuturesMarket) {
-    leg1.key = Order_GetInstrumentID(leg1.symbolID);
-  } else {
-    leg1.key = leg1.symbolID;
-  }
-  if (leg1.key.IsEmpty()) return false;
-  m_symQuote = CSymbolInfo(market, leg1.symbolID);
-  return true;
 }
 
 void COrderDlg::SelectProposalExchange(const CString& exchange) {
@@ -155,21 +108,21 @@ void COrderDlg::ShowProposalInstruments(unsigned char market, const CString& exc
   SelectExact(m_cmbInstrument, leg1.key, false);
   if (option) {
     if (stockExchange) SelectExact(m_cmbYearMonth, leg1.month, true);
-    FillStrikeList(leg1.key);
+    FillStrikeList(PanelRow::Two, leg1.key);
     SelectExact(m_cmbStrike, leg1.strike, true);
   }
   registerQuote(leg1.symbolID);
-  m_strQuoteSymbol = leg1.symbolID;
+  m_row.quoteSymbol = leg1.symbolID;
   if (!option) return;
   RequestQuoteSnapshot(static_cast<char>(market), leg1.symbolID);
   if (!twoLegs) return;
   SelectExact(m_cmbInstrument1, leg2.key, false);
   if (stockExchange) SelectExact(m_cmbYearMonth1, leg2.month, true);
-  FillStrikeList1(leg2.key);
+  FillStrikeList(PanelRow::One, leg2.key);
   SelectExact(m_cmbStrike1, leg2.strike, true);
-  m_strInstrumentID1 = leg2.underlying;
+  m_row1.instrumentID = leg2.underlying;
   registerQuote(leg2.symbolID);
-  m_strQuoteSymbol1 = leg2.symbolID;
+  m_row1.quoteSymbol = leg2.symbolID;
   RequestQuoteSnapshot(static_cast<char>(market), leg2.symbolID);
 }
 
@@ -182,11 +135,11 @@ void COrderDlg::FillProposalOrder(const COrderPriceAgent& agent, const ProposalL
     m_cmbDirection.SetCurSel(agent.m_cDirection == 1 ? 0 : 1);
   }
   if (m_cmbDirection.GetCurSel() >= 0) ColourToggleButtons();
-  m_edtPrice.SetWindowText(Price(m_nPricePrecision, agent.m_dPrice));
-  if (twoLegs) m_edtPrice1.SetWindowText(Price(m_nPricePrecision, agent.m_dPrice2));
+  m_edtPrice.SetWindowText(tradedesk::PriceText(m_row.precision, agent.m_dPrice));
+  if (twoLegs) m_edtPrice1.SetWindowText(tradedesk::PriceText(m_row.precision, agent.m_dPrice2));
   if (agent.m_nOffset == 1) {
     m_cmbOffset.SetCurSel(1);
-    m_nCloseableVol = static_cast<int>(agent.m_nVolume);
+    m_closeable.free = static_cast<int>(agent.m_nVolume);
   } else {
     m_cmbOffset.SetCurSel(0);
   }

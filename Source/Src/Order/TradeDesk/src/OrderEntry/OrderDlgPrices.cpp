@@ -5,17 +5,11 @@
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "PanelToggles.h"
+#include "PriceFeed.h"
 #include "TradeDesk/OrderDlg.h"
 
 namespace {
-
-constexpr int kPresetSteps = 4;
-
-CString PriceText(BYTE precision, double price) {
-  CString text;
-  text.Format("%.*f", static_cast<int>(precision), price);
-  return text;
-}
 
 // The side of the leg shown by `direction`: sells only when the user clicks the opposite side's
 // price setting (direction type 0) and the leg's text is a sell.
@@ -30,48 +24,23 @@ bool LegSells(const CComboBox& direction) {
 }  // namespace
 
 void COrderDlg::ShowOrderPrice(const std::vector<K9Format>& values, const CString& symbolID) {
-  const bool rowTwo = symbolID == m_strQuoteSymbol;
+  const bool rowTwo = symbolID == m_row.quoteSymbol;
   const bool sells = LegSells(rowTwo ? m_cmbDirection : m_cmbDirection1);
-  const WORD sideItem = sells ? quote_items::kBidPrice1 : quote_items::kAskPrice1;
-  double last = 0;
-  double side = 0;
-  bool found = false;
-  for (const K9Format& value : values) {
-    const WORD item = value.GetItemNo();
-    if (item == quote_items::kLastPrice) {
-      last = value.GetDouble();
-      found = true;
-    } else if (item == sideItem) {
-      side = value.GetDouble();
-      found = true;
-    } else if (item == quote_items::kPreSettlementPrice) {
-      (rowTwo ? m_dPreSettlePrice : m_dPreSettlePrice1) = value.GetDouble();
-    }
-  }
-  if (!found) return;
-  if (side <= 0.0) side = last;
-
+  const tradedesk::QuotedPrice quoted = tradedesk::ReadQuotedPrice(values, sells);
+  if (quoted.preSettle) (rowTwo ? m_row : m_row1).preSettle = *quoted.preSettle;
+  if (!quoted.found) return;
   // Both rows step by the row-2 instrument's tick and show its decimals.
-  const double step = m_dPriceTick * static_cast<double>(Order_nGetQuickOrderPriceUnit());
-  std::vector<CString> presets;
-  presets.reserve(2 * kPresetSteps + 1);
-  if (side > 0.0) {
-    for (int i = -kPresetSteps; i <= kPresetSteps; ++i) {
-      presets.push_back(i == 0 ? CString("市价") : PriceText(m_nPricePrecision, side + i * step));
-    }
-  } else {
-    presets.push_back("市价");
-    for (int i = 1; i <= 2 * kPresetSteps; ++i) presets.push_back(PriceText(m_nPricePrecision, side + i * step));
-  }
-  const CString text = PriceText(m_nPricePrecision, side);
+  const double step = m_row.priceTick * static_cast<double>(Order_nGetQuickOrderPriceUnit());
+  const std::vector<CString> presets = tradedesk::PricePresets(quoted.side, step, m_row.precision);
+  const CString text = tradedesk::PriceText(m_row.precision, quoted.side);
   if (rowTwo) {
     m_edtPrice.SetWindowText(text);
-    m_dPrice = side;
+    m_row.price = quoted.side;
     m_edtPrice.SetDropList(presets);
   }
-  if (symbolID == m_strQuoteSymbol1) {
+  if (symbolID == m_row1.quoteSymbol) {
     m_edtPrice1.SetWindowText(text);
-    m_dPrice1 = side;
+    m_row1.price = quoted.side;
     m_edtPrice1.SetDropList(presets);
   }
 }
@@ -99,18 +68,10 @@ void COrderDlg::UpdatePriceFromQuote(const CString& symbolID, const CMemoryInfo*
   ShowOrderPrice(cached.m_vecData.GetK9DataVec(), symbolID);
 }
 
-CString COrderDlg::TranslateTransferSymbol(const CString& symbol, const char& market) {
-  if (symbol.Find('&') < 1 && symbol.Find('@') < 1) return symbol;
-  CString translated;
-  CString source = symbol;
-  BKOrderInterface::GetBKInterface().bGetTransferTableSymbolID(translated, market, source);
-  return translated;
-}
-
 void COrderDlg::RecvNewMemory(const CMemoryInfo& info) {
   if (!info.m_strSymbol.IsEmpty()) Order_AddToMemoryInfoMap(info.m_strSymbol, info);
   // "指定价": a push leaves the entered price alone.
-  if (!m_bFixedPrice && info.m_strSymbol == m_symQuote.GetSymbol()) UpdatePriceFromQuote(info.m_strSymbol, &info);
+  if (!m_toggles->FixedPrice() && info.m_strSymbol == m_symQuote.GetSymbol()) UpdatePriceFromQuote(info.m_strSymbol, &info);
 }
 
 void COrderDlg::RecvMemoryRecovery(const CMemoryInfo& info) {

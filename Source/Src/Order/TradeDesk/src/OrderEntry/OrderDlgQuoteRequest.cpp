@@ -36,7 +36,7 @@ CString MarginExchangeCode(const CString& exchangeID) {
 }  // namespace
 
 void COrderDlg::OnBtnTrialCalc() {
-  if (m_strInstrumentID.GetLength() < 3) return;
+  if (m_row.instrumentID.GetLength() < 3) return;
   const CString exchange = MarginExchangeCode(GetCurExchangeID());
   const CString broker = Order_GetBrokerID();
   const CString user = Order_GetUserID();
@@ -47,7 +47,7 @@ void COrderDlg::OnBtnTrialCalc() {
   // An estimate: the leading numbers of the texts count ("市价" is price 0).
   const int volume = tradedesk::LeadingInt(volumeText);
   const double price = tradedesk::LeadingDecimal(TextOf(m_edtPrice));
-  const char productClass = Order_GetProductClassTypeByInstrumentID(m_strInstrumentID);
+  const char productClass = Order_GetProductClassTypeByInstrumentID(m_row.instrumentID);
   const char* productKind = productClass == '1' || productClass == '5' || productClass == '6' ? "O" : "F";
   const bool sells = direction[0] == 'S';
   const char* combFlag = "N";
@@ -66,9 +66,9 @@ void COrderDlg::OnBtnTrialCalc() {
     default:
       break;
   }
-  const double margin = Order_lCalcMargin("N", exchange, broker, user, combCode, productKind, m_strInstrumentID,
-                                          direction, m_strInstrumentID1, direction1, volume, price, 0.0, "1", combFlag,
-                                          m_dPreSettlePrice, m_dPreSettlePrice1);
+  const double margin = Order_lCalcMargin("N", exchange, broker, user, combCode, productKind, m_row.instrumentID,
+                                          direction, m_row1.instrumentID, direction1, volume, price, 0.0, "1", combFlag,
+                                          m_row.preSettle, m_row1.preSettle);
   CString text;
   text.Format("%.2f", margin);
   m_stcTrialMargin.SetWindowText(text);

@@ -2,6 +2,7 @@
 // with the direction lists that depend on them, and the offset, price and volume handlers.
 #include "CounterFamily.h"
 #include "PanelText.h"
+#include "PanelToggles.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -14,18 +15,14 @@ using tradedesk::TextOf;
 
 void COrderDlg::OnToggleButtonNotify(UINT nID, NMHDR* pNMHDR, LRESULT*) {
   const UINT id = pNMHDR != nullptr ? static_cast<UINT>(pNMHDR->idFrom) : nID;
-  if (id == IDC_BTN_PRICETYPE && m_pBtnPriceType) {
-    m_bFixedPrice = !m_bFixedPrice;
-    m_pBtnPriceType->SetWindowText(m_bFixedPrice ? "指定价" : "跟盘价");
-    m_pBtnPriceType->SetState(m_bFixedPrice ? FALSE : TRUE);
-  } else if (id == IDC_BTN_OPENCLOSE && m_pBtnOpenClose) {
+  if (id == IDC_BTN_PRICETYPE && m_toggles->PriceTypeButton() != nullptr) {
+    m_toggles->FlipPriceMode();
+  } else if (id == IDC_BTN_OPENCLOSE && m_toggles->OpenCloseButton() != nullptr) {
     // A two-leg option order takes its offsets from the list.
     if (m_chkOption.GetCheck() != 0 && m_cmbStrategy.GetCurSel() > 0) return;
-    m_bAutoOpenClose = !m_bAutoOpenClose;
-    m_pBtnOpenClose->SetWindowText(m_bAutoOpenClose ? "自动" : "开平");
-    m_pBtnOpenClose->SetState(m_bAutoOpenClose ? TRUE : FALSE);
-    m_stcSplit.ShowWindow(m_bAutoOpenClose ? SW_SHOW : SW_HIDE);
-    if (m_bAutoOpenClose) ShowOpenCloseSplit();
+    m_toggles->FlipOffsetMode();
+    m_stcSplit.ShowWindow(m_toggles->AutomaticOffset() ? SW_SHOW : SW_HIDE);
+    if (m_toggles->AutomaticOffset()) ShowOpenCloseSplit();
   }
 }
 
@@ -82,13 +79,9 @@ void COrderDlg::OnCheckCovered() {
 void COrderDlg::OnSelchangeOffset() {
   OnCheckCovered();
   if (TextOf(m_cmbOffset) == "平仓") return;
-  if (m_pBtnOpenClose) {
-    m_pBtnOpenClose->SetWindowText("开平");
-    m_pBtnOpenClose->SetState(FALSE);
-  }
-  m_bAutoOpenClose = false;
+  m_toggles->EndAutomaticOffset();
   m_stcSplit.ShowWindow(SW_HIDE);
 }
 
-void COrderDlg::OnChangePrice() { ShowCloseableVolume(m_strInstrumentID); }
+void COrderDlg::OnChangePrice() { ShowCloseableVolume(m_row.instrumentID); }
 void COrderDlg::OnChangeVolume() { ShowOpenCloseSplit(); }

@@ -2,6 +2,8 @@
 // What the order panel needs of one leg of an order proposal.
 #include "Afx/CString.h"
 
+class COrderPriceAgent;
+
 namespace tradedesk {
 
 struct ProposalLeg {
@@ -12,5 +14,9 @@ struct ProposalLeg {
   CString strike;
   CString month;
 };
+
+// The legs a proposal names: both legs of a CZCE combination id, else the symbols (translated
+// from the transfer table) parsed by market. False when the first leg names nothing.
+bool ReadProposalLegs(const COrderPriceAgent& agent, bool combinationId, ProposalLeg& leg1, ProposalLeg& leg2);
 
 }  // namespace tradedesk

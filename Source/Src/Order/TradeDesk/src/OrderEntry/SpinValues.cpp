@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-
+#include "PriceFeed.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/Messages.h"
 #include "Win32/NumberText.h"
@@ -38,9 +38,7 @@ CString StepPrice(const CString& text, unsigned int scrollCode, double tick, int
   if (price > kMaxPrice) price = kMaxPrice;
   if (decimals < 0) decimals = 0;
   if (decimals > 10) decimals = 10;
-  CString written;
-  written.Format("%.*f", decimals, price);
-  return written;
+  return PriceText(static_cast<BYTE>(decimals), price);
 }
 
 }  // namespace tradedesk
