@@ -9,6 +9,7 @@
 #include <string>
 
 #include "LogCourier/Archive.h"
+#include "Win32/UrlText.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } passwords;
     after.traverse(passwords);
   }
-  const std::string urls = logcourier::MaskUrlUserInfo(text);
-  Check(logcourier::MaskUrlUserInfo(urls) == urls);
+  const std::string urls = win32::MaskUrlUserInfo(text);
+  Check(win32::MaskUrlUserInfo(urls) == urls);
   return 0;
 }

@@ -8,7 +8,6 @@
 
 #include "InstallationTest.h"
 #include "PatchWarden/PatchWardenDlg.h"
-#include "PatchWarden/UrlMask.h"
 #include "PatchWarden/XMLParser.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
@@ -263,21 +262,6 @@ TEST_F(Config, UrlPasswordsAreMaskedInTheLog) {
   EXPECT_EQ(log.find("S3cret"), std::string::npos);
   EXPECT_NE(log.find("Download Control File http[ftp://***@h:2121/s.xml] failed"), std::string::npos);
   for (const std::string& event : Events(*dialog)) EXPECT_EQ(event.find("S3cret"), std::string::npos);
-}
-
-TEST(MaskUrlUserInfo, ReplacesTheUserPartOfEachUrl) {
-  struct Case { const char* text; const char* masked; };
-  const Case cases[] = {
-      {"ftp://u:p@h/x", "ftp://***@h/x"},
-      {"a http://u@h:80 b https://x:y@z?q=a@b", "a http://***@h:80 b https://***@z?q=a@b"},
-      {"http://h/p@q", "http://h/p@q"},
-      {"http://u:p@w@h/", "http://***@h/"},
-      {"url='ftp://u:p@h' x", "url='ftp://***@h' x"},
-      {"no url here@all", "no url here@all"},
-      {"://@", "://***@"},
-      {"", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(MaskUrlUserInfo(c.text), c.masked) << c.text;
 }
 
 TEST_F(Config, AFailedSaveLeavesTheOldFileWhole) {

@@ -32,9 +32,4 @@ void BuildArchive(const std::string& archivePath, const std::string& systemInfoP
 // replaced whole by a note, as it may hold passwords no reader can find.
 std::string MaskPasswords(const std::string& xml);
 
-// The text with the user part before '@' of every "scheme://user:password@host" replaced by
-// "***": the updater's logs and configuration are packed so.
-inline constexpr char kMaskedUserInfo[] = "***";
-std::string MaskUrlUserInfo(const std::string& text);
-
 }  // namespace logcourier

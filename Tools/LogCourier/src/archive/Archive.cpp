@@ -23,6 +23,7 @@
 #include "LogCourier/Installation.h"
 #include "LogCourier/UserId.h"
 #include "Win32/CodePage.h"
+#include "Win32/UrlText.h"
 
 namespace logcourier {
 namespace {
@@ -152,10 +153,10 @@ class ZipWriter {
     zip_source_t* source = nullptr;
     const std::string baseName = BaseName(path);
     if (::strcasecmp(baseName.c_str(), kUpdaterConfigName) == 0) {
-      source = MaskedSource(path, [](const std::string& text) { return MaskUrlUserInfo(MaskPasswords(text)); });
+      source = MaskedSource(path, [](const std::string& text) { return win32::MaskUrlUserInfo(MaskPasswords(text)); });
     } else if (::strcasecmp(baseName.c_str(), kUpdaterLogName) == 0 ||
                ::strcasecmp(baseName.c_str(), kUpdaterOldLogName) == 0) {
-      source = MaskedSource(path, &MaskUrlUserInfo);
+      source = MaskedSource(path, &win32::MaskUrlUserInfo);
     } else {
       source = NoFollowSource::Make(zip_, path);
     }
@@ -337,29 +338,6 @@ std::string MaskPasswords(const std::string& xml) {
     from = end;
   }
   out.append(xml, from, std::string::npos);
-  return out;
-}
-
-std::string MaskUrlUserInfo(const std::string& text) {
-  static constexpr char kSchemeEnd[] = "://";
-  // Where a URL's authority ends: its path, query or fragment, or the text around it.
-  static constexpr char kAuthorityEnd[] = "/?#\\ \t\r\n\"'<>";
-  std::string out;
-  std::size_t from = 0;
-  for (std::size_t mark = text.find(kSchemeEnd); mark != std::string::npos; mark = text.find(kSchemeEnd, from)) {
-    const std::size_t authority = mark + std::strlen(kSchemeEnd);
-    std::size_t end = text.find_first_of(kAuthorityEnd, authority);
-    if (end == std::string::npos) end = text.size();
-    const std::size_t at = text.rfind('@', end == 0 ? 0 : end - 1);
-    out.append(text, from, authority - from);
-    if (at != std::string::npos && at >= authority && at < end) {
-      out += kMaskedUserInfo;
-      from = at;
-    } else {
-      from = authority;
-    }
-  }
-  out.append(text, from, std::string::npos);
   return out;
 }
 

@@ -19,10 +19,10 @@
 #include "Afx/WindowCalls.h"
 #include "PatchWarden/Installation.h"
 #include "PatchWarden/Resource.h"
-#include "PatchWarden/UrlMask.h"
 #include "Win32/Clock.h"
 #include "Win32/Instance.h"
 #include "Win32/Sound.h"
+#include "Win32/UrlText.h"
 
 namespace patchwarden {
 namespace {
@@ -490,7 +490,7 @@ std::vector<std::string> CPatchWardenDlg::NoticesAsked() {
 // ---- events
 
 void CPatchWardenDlg::AddEvent(const std::string& event) {
-  const std::string text = MaskUrlUserInfo(event);
+  const std::string text = win32::MaskUrlUserInfo(event);
   SYSTEMTIME now;
   GetLocalTime(&now);
   char time[64];

@@ -1,8 +1,8 @@
-#include "PatchWarden/UrlMask.h"
+#include "Win32/UrlText.h"
 
 #include <cstring>
 
-namespace patchwarden {
+namespace win32 {
 
 std::string MaskUrlUserInfo(const std::string& text) {
   static constexpr char kSchemeEnd[] = "://";
@@ -27,4 +27,4 @@ std::string MaskUrlUserInfo(const std::string& text) {
   return out;
 }
 
-}  // namespace patchwarden
+}  // namespace win32
