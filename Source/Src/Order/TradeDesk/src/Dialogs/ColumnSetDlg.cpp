@@ -1,5 +1,7 @@
 #include "Dialogs/ColumnSetDlg.h"
 
+#include "TradeDesk/CommonKeyDefs.h"
+
 namespace {
 
 using namespace column_set_ids;

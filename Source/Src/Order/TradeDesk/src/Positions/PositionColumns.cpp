@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TradeBackend/BKOrderInterface.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/Profile.h"
 
 namespace positions {

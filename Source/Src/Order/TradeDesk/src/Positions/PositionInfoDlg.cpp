@@ -6,6 +6,7 @@
 #include "Positions/PositionsResource.h"
 #include "TradeCore/PositionQueries.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
 #include "Win32/Sync.h"
 #include "Win32/Clock.h"

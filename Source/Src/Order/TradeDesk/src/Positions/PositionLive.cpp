@@ -14,6 +14,7 @@
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/PositionQueries.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
 #include "Win32/FixedText.h"
 

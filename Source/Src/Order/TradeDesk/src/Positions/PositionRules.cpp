@@ -7,6 +7,7 @@
 #include "TradeCore/OptionIds.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include <cstdlib>
 
 namespace positions {
