@@ -175,6 +175,8 @@ function(tk_add_fuzz)
   target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  # The input folder and check the targets share (TestSupport/FuzzInput.h, header only).
+  target_include_directories(${F_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/Platform/TestSupport/include)
   set(options -runs=${F_RUNS} -max_total_time=${TK_FUZZ_SECONDS} -seed=1)
   if(F_DICT)
     list(APPEND options -dict=${CMAKE_CURRENT_SOURCE_DIR}/${F_DICT})

@@ -156,12 +156,16 @@ TEST_F(MaSimCounterFlowTest, AnOptionOrderFillsAndARestingOneIsCancelled) {
   const auto take = [&](std::size_t count) {
     std::vector<std::string> seen;
     std::string orderSysId;
-    for (const auto& message : windows.Take(count)) {
-      seen.push_back(describe(message));
-      if (message.number == WM_ORDERRTN) {
-        orderSysId = reinterpret_cast<const CThostFtdcOrderFieldEx*>(message.lParam)->OrderSysID;
+    // TradeCore asks for the positions after a trade; their answer is no part of the order road
+    // and may come between the road's messages.
+    while (seen.size() < count) {
+      for (const auto& message : windows.Take(1)) {
+        if (message.number != WM_POSITIONFINISHED) seen.push_back(describe(message));
+        if (message.number == WM_ORDERRTN) {
+          orderSysId = reinterpret_cast<const CThostFtdcOrderFieldEx*>(message.lParam)->OrderSysID;
+        }
+        TestWindows::Receive(message);
       }
-      TestWindows::Receive(message);
     }
     return std::make_pair(seen, orderSysId);
   };

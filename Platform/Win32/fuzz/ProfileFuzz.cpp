@@ -2,38 +2,20 @@
 // buffer of any size. Nothing may be written past the buffer, and the result must describe
 // what was written: a terminated text, or a list that ends with two NULs inside the buffer.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "TestSupport/FuzzInput.h"
 #include "Win32/Profile.h"
 
 namespace {
 
 constexpr std::size_t kGuard = 32;
 
-// One file in a folder of this process's own, removed when the process ends.
-const std::string& FilePath() {
-  static const std::string path = [] {
-    static char folder[] = "/tmp/profile_fuzz_XXXXXX";
-    if (!::mkdtemp(folder)) std::abort();
-    std::atexit([] {
-      std::remove((std::string(folder) + "/f.ini").c_str());
-      ::rmdir(folder);
-    });
-    return std::string(folder) + "/f.ini";
-  }();
-  return path;
-}
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzzing::Check;
 
 }  // namespace
 
@@ -44,19 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string section = input.ConsumeRandomLengthString(16);
   const std::string key = input.ConsumeRandomLengthString(16);
   const std::string fileBytes = input.ConsumeRemainingBytesAsString();
-  {
-    std::FILE* file = std::fopen(FilePath().c_str(), "wb");
-    Check(file != nullptr);
-    Check(std::fwrite(fileBytes.data(), 1, fileBytes.size(), file) == fileBytes.size());
-    std::fclose(file);
-  }
+  const std::string path = fuzzing::WriteInput("f.ini", fileBytes);
 
   // The buffer is followed by a guard region that must stay as it was.
   std::vector<char> memory(bufferSize + kGuard, '#');
   const char* sectionArg = mode == 1 ? nullptr : section.c_str();
   const char* keyArg = mode == 0 ? key.c_str() : nullptr;
   const DWORD n = GetPrivateProfileStringA(sectionArg, keyArg, "default", memory.data(), bufferSize,
-                                           FilePath().c_str());
+                                           path.c_str());
   for (std::size_t i = bufferSize; i < memory.size(); ++i) Check(memory[i] == '#');
   if (bufferSize == 0) {
     Check(n == 0);

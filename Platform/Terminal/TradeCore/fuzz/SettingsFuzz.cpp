@@ -1,37 +1,26 @@
 // Any bytes as the order settings file: every value read is one its getter can hold (the order
 // panel and the settings pages take them as int, long, milliseconds and a fraction).
-#include <unistd.h>
-
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "Settings.h"
+#include "TestSupport/FuzzInput.h"
 #include "TradeBackend/BKOrderInterface.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzzing::Check;
 
-// A folder of this process's own as the system folder, removed when the process ends.
-const std::string& FilePath() {
-  static const std::string path = [] {
-    static char folder[] = "/tmp/order_settings_fuzz_XXXXXX";
-    if (!::mkdtemp(folder)) std::abort();
-    BKOrderInterface::GetBKInterface().SetSysPath(folder);
-    std::atexit([] {
-      std::remove((std::string(folder) + "/O_TradeCoreSetting.ini").c_str());
-      ::rmdir(folder);
-    });
-    return std::string(folder) + "/O_TradeCoreSetting.ini";
+// The fuzz folder as the system folder, where the settings file is read from.
+void UseFuzzFolderAsSystemFolder() {
+  static const bool set = [] {
+    BKOrderInterface::GetBKInterface().SetSysPath(fuzzing::Folder().c_str());
+    return true;
   }();
-  return path;
+  (void)set;
 }
 
 bool Within(double value, double low, double high) { return value >= low && value <= high; }
@@ -39,12 +28,8 @@ bool Within(double value, double low, double high) { return value >= low && valu
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  {
-    std::FILE* file = std::fopen(FilePath().c_str(), "wb");
-    Check(file != nullptr);
-    Check(std::fwrite(data, 1, size, file) == size);
-    std::fclose(file);
-  }
+  UseFuzzFolderAsSystemFolder();
+  fuzzing::WriteInput("O_TradeCoreSetting.ini", data, size);
   using tradecore::Setting;
   tradecore::Settings settings;
   for (int i = 0; i < static_cast<int>(Setting::Count); ++i) {

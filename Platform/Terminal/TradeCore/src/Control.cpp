@@ -4,6 +4,7 @@
 #include "TradeCore/src/panel/PanelQueries.h"
 #include "TradeCore/src/account/AccountRates.h"
 #include "TradeCore/src/sender/SenderData.h"
+#include "TradeCore/src/positions/PositionQuotes.h"
 #include "TradeCore/TradeCoreControl.h"
 
 namespace tradecore {
@@ -33,6 +34,7 @@ void SetWaitTimes(DWORD queryMilliseconds, DWORD loginMilliseconds) {
 
 void PublishQuote(const CMemoryInfo& info, bool recovery) {
   Core& core = Core::Get();
+  PositionQuotes::Get().Store(info);
   core.relay.Run([&core, info, recovery] { core.quoteObservers.Deliver(info, recovery); });
 }
 
@@ -50,6 +52,7 @@ void Reset() {
   PanelQueries::Get().Reset();
   AccountRates::Get().Reset();
   SenderData::Get().Reset();
+  PositionQuotes::Get().Reset();
 }
 
 bool RegisterWindow(order_messages::Family family, HWND window) {

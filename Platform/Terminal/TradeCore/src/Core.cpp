@@ -150,6 +150,12 @@ void Core::PostToPositionWindows(UINT number) {
   for (HWND window : positionWindows.Windows()) PostMessageA(window, number, 0, 0);
 }
 
+bool Core::AskPositionsOnUiThread() {
+  return relay.Run([] {
+    if (Order_SendReqQryInvestorPosition() != 0) Core::Get().positionFollower.Reset();
+  });
+}
+
 void Core::SetFactory(TraderFactory factory) {
   win32::MutexLock lock(hooksMutex_);
   factory_ = std::move(factory);
@@ -185,6 +191,7 @@ void Core::Reset() {
   quoteObservers.Clear();
   settings.Unload();
   account.Reset();
+  positionFollower.Reset();
 }
 
 }  // namespace tradecore

@@ -15,6 +15,7 @@
 #include "Settings.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "UiRelay.h"
+#include "TradeCore/src/positions/PositionFollower.h"
 #include "Win32/Mutex.h"
 #include "WindowRegistry.h"
 
@@ -39,6 +40,8 @@ class Core {
   Settings settings;
   AccountRecord account;
   OrderLog log;
+  // Asks for the positions after trades, one query at a time.
+  PositionFollower positionFollower{[this] { return AskPositionsOnUiThread(); }};
 
   CThostFtdcTraderApiEx* trader() const { return trader_.load(); }
   // Takes over `trader` as the trader object, ending the previous one.
@@ -55,6 +58,8 @@ class Core {
   void PostRegistered(order_messages::Family family, UINT number);
   // Posts a registered message to the windows registered for position changes.
   void PostToPositionWindows(UINT number);
+  // Queues a position query for the UI thread; false when there is no UI relay.
+  bool AskPositionsOnUiThread();
 
   void SetFactory(TraderFactory factory);
   void SetOrderLocalIdMaker(OrderLocalIdMaker maker);

@@ -217,8 +217,19 @@ void CListCtrlEx::DrawButtons(CDC& dc, const CRect& cell, int row, int column, c
 }
 
 void CListCtrlEx::DrawCellText(CDC& dc, const CRect& cell, int row, int column, COLORREF text, bool selected) const {
-  const char letter = column < m_strCellAlign.GetLength() ? m_strCellAlign[column] : 'L';
-  const UINT align = letter == 'R' || letter == 'r' ? DT_RIGHT : letter == 'C' || letter == 'c' ? DT_CENTER : DT_LEFT;
+  UINT align = DT_LEFT;
+  if (column < m_strCellAlign.GetLength()) {
+    const char letter = m_strCellAlign[column];
+    align = letter == 'R' || letter == 'r' ? DT_RIGHT : letter == 'C' || letter == 'c' ? DT_CENTER : DT_LEFT;
+  } else {
+    // A column beyond the letters aligns its cells as its header.
+    LVCOLUMN header{};
+    header.mask = LVCF_FMT;
+    if (GetColumn(column, &header)) {
+      const int format = header.fmt & (LVCFMT_RIGHT | LVCFMT_CENTER);
+      align = format == LVCFMT_RIGHT ? DT_RIGHT : format == LVCFMT_CENTER ? DT_CENTER : DT_LEFT;
+    }
+  }
   if (text == CLR_DEFAULT || text == CLR_NONE) text = GetTextColor();
   if (text == CLR_DEFAULT || text == CLR_NONE) text = RGB(0, 0, 0);
   CFont* previous = dc.SelectObject(GetFont());

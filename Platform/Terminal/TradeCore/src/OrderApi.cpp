@@ -264,6 +264,11 @@ int Order_ReqQryInvestorPositionDetail(const CThostFtdcQryInvestorPositionDetail
   return ForwardWithNextId(__func__, pQryDetail, &CThostFtdcTraderApiEx::ReqQryInvestorPositionDetail);
 }
 
+int Order_ReqQryInvestorPositionCombineDetail(const CThostFtdcQryInvestorPositionCombineDetailFieldEx* pQryDetail) {
+  TRADECORE_JOURNAL_CALL(int);
+  return ForwardWithNextId(__func__, pQryDetail, &CThostFtdcTraderApiEx::ReqQryInvestorPositionCombineDetail);
+}
+
 int Order_SendReqQryInvestorPosition() {
   TRADECORE_JOURNAL_CALL(int);
   const auto texts = Core::Get().session.GetTexts();
@@ -295,7 +300,10 @@ void Order_ClearOrderList() {
 }
 void Order_ClearHistoryOrderList() { Core::Get().book.ClearOrders(); }
 void Order_ClearHistoryTradeList() { Core::Get().book.ClearTrades(); }
-void Order_ClearPositionDetailFieldList() { Core::Get().book.ClearPositionDetails(); }
+void Order_ClearPositionDetailFieldList() {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().book.ClearPositionDetails();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Synchronous queries

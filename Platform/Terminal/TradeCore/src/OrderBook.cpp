@@ -1,5 +1,8 @@
 #include "OrderBook.h"
 
+#include <map>
+#include <tuple>
+
 #include <algorithm>
 #include <cstring>
 
@@ -234,9 +237,22 @@ void OrderBook::AddQueryPosition(const CThostFtdcInvestorPositionFieldEx& positi
   queryPositions_.push_back(position);
 }
 
-void OrderBook::FinishPositionQuery() {
+bool OrderBook::FinishPositionQuery() {
   win32::MutexLock lock(mutex_);
+  auto key = [](const CThostFtdcInvestorPositionFieldEx& position) {
+    return std::make_tuple(std::string(fixed_text::Text(position.InstrumentID)), position.PosiDirection,
+                           position.HedgeFlag);
+  };
+  std::map<std::tuple<std::string, char, char>, double> before;
+  for (const auto& position : positions_) before.emplace(key(position), position.UseMargin);
+  bool changed = before.size() != queryPositions_.size();
+  for (const auto& position : queryPositions_) {
+    const auto found = before.find(key(position));
+    if (found == before.end() || found->second != position.UseMargin) changed = true;
+  }
   positions_ = queryPositions_;
+  RefreshHeldInstruments();
+  return changed;
 }
 
 void OrderBook::ClearQueryPositions() {
@@ -247,6 +263,7 @@ void OrderBook::ClearQueryPositions() {
 void OrderBook::AddPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx& detail) {
   win32::MutexLock lock(mutex_);
   positionDetails_.push_back(detail);
+  if (detail.Volume > 0) heldInstruments_.insert(std::string(fixed_text::Text(detail.InstrumentID)));
   ++detailChanges_;
 }
 
@@ -326,6 +343,7 @@ void OrderBook::ClearPositionDetails() {
   win32::MutexLock lock(mutex_);
   positionDetails_.clear();
   ++detailChanges_;
+  RefreshHeldInstruments();
 }
 
 void OrderBook::ReplaceTrades(std::vector<CThostFtdcTradeFieldEx> trades) {
@@ -337,11 +355,27 @@ void OrderBook::ReplacePositions(const std::vector<CThostFtdcInvestorPositionFie
   win32::MutexLock lock(mutex_);
   queryPositions_ = positions;
   positions_ = positions;
+  RefreshHeldInstruments();
 }
 
 unsigned long long OrderBook::DetailChanges() const {
   win32::MutexLock lock(mutex_);
   return detailChanges_;
+}
+
+void OrderBook::RefreshHeldInstruments() {
+  heldInstruments_.clear();
+  for (const auto& position : positions_) {
+    if (position.Position > 0) heldInstruments_.insert(std::string(fixed_text::Text(position.InstrumentID)));
+  }
+  for (const auto& detail : positionDetails_) {
+    if (detail.Volume > 0) heldInstruments_.insert(std::string(fixed_text::Text(detail.InstrumentID)));
+  }
+}
+
+bool OrderBook::HoldsInstrument(const std::string& instrumentID) const {
+  win32::MutexLock lock(mutex_);
+  return heldInstruments_.count(instrumentID) != 0;
 }
 
 void OrderBook::Reset() {
@@ -358,6 +392,7 @@ void OrderBook::Reset() {
   positions_.clear();
   queryPositions_.clear();
   positionDetails_.clear();
+  heldInstruments_.clear();
   instruments_.clear();
   tradingAccount_ = {};
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
@@ -33,7 +34,9 @@ class OrderBook {
 
   void AddQueryPosition(const CThostFtdcInvestorPositionFieldEx& position);
   // The position query is complete: its answer becomes the position list.
-  void FinishPositionQuery();
+  // Takes the answered positions as the position list; true when a position's used margin changed
+  // (or a position came or went).
+  bool FinishPositionQuery();
   void ClearQueryPositions();
   void AddPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx& detail);
   void AddInstrument(const CThostFtdcInstrumentFieldEx& instrument);
@@ -46,6 +49,8 @@ class OrderBook {
   std::vector<CThostFtdcInvestorPositionFieldEx> Positions() const;
   std::vector<CThostFtdcInvestorPositionFieldEx> QueryPositions() const;
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> PositionDetails() const;
+  // Whether a position or a held opening trade holds the instrument.
+  bool HoldsInstrument(const std::string& instrumentID) const;
   std::vector<CThostFtdcInstrumentFieldEx> Instruments() const;
   CThostFtdcTradingAccountFieldEx TradingAccount() const;
   // Grows with every change of the position detail list.
@@ -104,6 +109,9 @@ class OrderBook {
   std::vector<CThostFtdcInvestorPositionFieldEx> positions_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcInvestorPositionFieldEx> queryPositions_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> positionDetails_ GUARDED_BY(mutex_);
+  // Instruments a position (above 0) or a held opening trade holds; kept with the two lists.
+  std::unordered_set<std::string> heldInstruments_ GUARDED_BY(mutex_);
+  void RefreshHeldInstruments() REQUIRES(mutex_);
   std::vector<CThostFtdcInstrumentFieldEx> instruments_ GUARDED_BY(mutex_);
   CThostFtdcTradingAccountFieldEx tradingAccount_ GUARDED_BY(mutex_){};
   unsigned long long detailChanges_ GUARDED_BY(mutex_) = 0;

@@ -15,6 +15,7 @@ using order_messages::Family;
 
 // Registered once, while static data is initialised.
 const UINT g_uMsgPositionInfoUpdate = RegisterWindowMessageA(order_messages::kMsgPositionInfoUpdate);
+const UINT g_uMsgUseMarginChange = RegisterWindowMessageA(order_messages::kMsgUseMarginChange);
 
 LPARAM AsParam(const void* record) { return reinterpret_cast<LPARAM>(record); }
 
@@ -117,6 +118,7 @@ void TraderSpi::OnRtnTrade(const CThostFtdcTradeFieldEx* pTrade) {
   CThostFtdcTradeFieldEx trade{};
   if (!core_.book.ApplyTrade(*pTrade, trade)) return;
   core_.Post(Family::ClientOrder, WM_TRADERTN, 0, AsParam(&trade));
+  core_.positionFollower.TradeReturned();
 }
 
 void TraderSpi::QueryAnswered(int nRequestID, bool bIsLast) {
@@ -138,10 +140,12 @@ void TraderSpi::OnRspQryInvestorPosition(const CThostFtdcInvestorPositionFieldEx
                                          const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
   if (pInvestorPosition != nullptr) core_.book.AddQueryPosition(*pInvestorPosition);
   if (!bIsLast) return;
-  core_.book.FinishPositionQuery();
+  const bool marginsChanged = core_.book.FinishPositionQuery();
   core_.Post(Family::ClientOrder, WM_POSITIONFINISHED, 0, 0);
   core_.PostToPositionWindows(g_uMsgPositionInfoUpdate);
+  if (marginsChanged) core_.PostToPositionWindows(g_uMsgUseMarginChange);
   QueryAnswered(nRequestID, true);
+  core_.positionFollower.PositionsAnswered();
 }
 
 void TraderSpi::OnRspQryTradingAccount(const CThostFtdcTradingAccountFieldEx* pTradingAccount,

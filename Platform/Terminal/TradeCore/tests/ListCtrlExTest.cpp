@@ -135,6 +135,44 @@ TEST_F(ListCtrlExTest, CellColoursAndButtonsFollowTheirRows) {
   EXPECT_EQ(list.GetCellTextColor(0, 1), CLR_DEFAULT);
 }
 
+// Which side of a cell its text is drawn on: 'L' or 'R' by where the dark pixels lie.
+char InkSide(const QImage& picture, const CRect& cell) {
+  long long sum = 0;
+  long long count = 0;
+  for (int y = cell.top + 1; y < cell.bottom - 1; ++y) {
+    for (int x = cell.left + 1; x < cell.right - 1; ++x) {
+      if (qGray(picture.pixel(x, y)) < 100) {
+        sum += x - cell.left;
+        ++count;
+      }
+    }
+  }
+  if (count == 0) return '?';
+  return sum / count < cell.Width() / 2 ? 'L' : 'R';
+}
+
+TEST_F(ListCtrlExTest, ColumnsBeyondTheAlignmentLettersAlignAsTheirHeaders) {
+  list.DeleteColumn(2);
+  list.InsertColumn(2, "列", LVCFMT_RIGHT, 100);
+  list.DeleteColumn(1);
+  list.InsertColumn(1, "列", LVCFMT_LEFT, 100);
+  list.SetCellAlignText("R");
+  for (int column = 0; column < 3; ++column) list.SetItemText(0, column, "88");
+  const std::string path = (pictures.path() / "align.png").string();
+  ASSERT_TRUE(afx::SaveWindowImage(list.GetSafeHwnd(), path));
+  const QImage picture(QString::fromStdString(path));
+  ASSERT_FALSE(picture.isNull());
+  const struct {
+    int column;
+    char side;
+  } cases[] = {{0, 'R'}, {1, 'L'}, {2, 'R'}};
+  for (const auto& c : cases) {
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(0, c.column, LVIR_BOUNDS, cell));
+    EXPECT_EQ(InkSide(picture, cell), c.side) << "column " << c.column;
+  }
+}
+
 TEST_F(ListCtrlExTest, AClickOnACellButtonTellsTheParentWhichOne) {
   list.SetCellSpecialType(1, 2, CELL_SPECIAL_BUTTONS, {"放弃", "执行"});
   Notify(NM_CLICK, 1, 2, 200 + 10);  // column 2 starts at 200: the left half

@@ -1,4 +1,5 @@
 // Orders and logins through TradeCore to a trader object and back to the registered windows.
+#include <algorithm>
 #include <future>
 
 #include "TestSupport/FakeTrader.h"
@@ -42,7 +43,9 @@ TEST_F(OrderFlowTest, AnOrderComesBackAsOrderAndTradeReturnsWithItsLocalId) {
   EXPECT_EQ(trader->insertedOrders[0].RequestID, sent.RequestID);
 
   const auto messages = windows.Take(4);
-  ASSERT_EQ(messages.size(), 4u);
+  // The position query that follows the trade may have been answered already.
+  ASSERT_GE(messages.size(), 4u);
+  for (std::size_t i = 4; i < messages.size(); ++i) EXPECT_EQ(messages[i].number, WM_POSITIONFINISHED);
   // Listed before the counter answers: a copy of the request, without the password.
   EXPECT_EQ(messages[0].number, WM_ORDERINSERTREQ);
   EXPECT_EQ(messages[1].number, WM_ORDERRTN);
@@ -112,7 +115,10 @@ TEST_F(OrderFlowTest, ATradeDeliveredTwiceIsListedAndPostedOnce) {
   for (int i = 0; i < 2; ++i) trader->Deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
   trader->Drain();
   const auto messages = windows.Take(1);
-  EXPECT_EQ(messages.size(), 1u);
+  // Besides the trade, the position query that follows it may have been answered already.
+  const auto tradeMessages = std::count_if(messages.begin(), messages.end(),
+                                    [](const auto& message) { return message.number == WM_TRADERTN; });
+  EXPECT_EQ(tradeMessages, 1);
   std::vector<CThostFtdcTradeFieldEx> trades;
   Order_GetTradeList(trades);
   EXPECT_EQ(trades.size(), 1u);

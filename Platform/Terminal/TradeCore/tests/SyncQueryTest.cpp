@@ -67,11 +67,14 @@ TEST_F(SyncQueryTest, AnAnswerFillsTheListAndTellsTheWindows) {
   ASSERT_EQ(positions.size(), 2u);
   EXPECT_STREQ(positions[0].InstrumentID, "cu2001");
   EXPECT_EQ(positions[1].Position, 1);
-  const auto messages = windows.Take(2);
-  ASSERT_EQ(messages.size(), 2u);
+  const auto messages = windows.Take(3);
+  ASSERT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages[0].number, WM_POSITIONFINISHED);
   EXPECT_EQ(messages[1].window, positionPage.m_hWnd);
   EXPECT_EQ(messages[1].number, RegisterWindowMessageA("MSG_POSITIONINFO_UPDATE_"));
+  // Positions came: their used margins changed.
+  EXPECT_EQ(messages[2].window, positionPage.m_hWnd);
+  EXPECT_EQ(messages[2].number, RegisterWindowMessageA("MSG_POSTUSEMARGINCHANGE_"));
   EXPECT_EQ(Order_IsQuerying(), 0);
 
   ASSERT_EQ(Order_UnRegisterPositionWnd(&positionPage), 1);

@@ -2,6 +2,7 @@
 // What the account money bar asks TradeCore: the position details with their margins, instrument
 // and product facts, commission and margin rates (held, queried at once or queued), own-rate
 // margins per contract and the margin calculators.
+#include <cstddef>
 #include <vector>
 
 #include "Afx/CString.h"
@@ -11,6 +12,16 @@
 // One open position detail as TradeCore keeps it: the counter's detail record, its margin
 // completed by Order_UpdateTodayPositionMargin.
 struct OpenClosePositionDetailField : CThostFtdcInvestorPositionDetailFieldEx {};
+static_assert(sizeof(OpenClosePositionDetailField) == 392);
+static_assert(offsetof(OpenClosePositionDetailField, OpenDate) == 0);
+static_assert(offsetof(OpenClosePositionDetailField, TradeID) == 9);
+static_assert(offsetof(OpenClosePositionDetailField, ExchangeID) == 67);
+static_assert(offsetof(OpenClosePositionDetailField, Direction) == 129);
+static_assert(offsetof(OpenClosePositionDetailField, OpenPrice) == 136);
+static_assert(offsetof(OpenClosePositionDetailField, Volume) == 148);
+static_assert(offsetof(OpenClosePositionDetailField, Margin) == 184);
+static_assert(offsetof(OpenClosePositionDetailField, LastSettlementPrice) == 232);
+static_assert(offsetof(OpenClosePositionDetailField, InstrumentID) == 240);
 
 // ---------------------------------------------------------------------------------------------
 // Lists

@@ -38,7 +38,8 @@ class CListCtrlEx : public CListCtrl {
   BOOL bCancelSpecialType(int nItem, int nSubItem, bool bRedraw);
   CELL_SPECIAL_TYPE GetCellSpecialType(int nItem, int nSubItem) const;
 
-  // One letter per column: 'L' left, 'R' right, 'C' centred; columns beyond the text are left.
+  // One letter per column: 'L' left, 'R' right, 'C' centred; a column beyond the text aligns its
+  // cells as its header.
   void SetCellAlignText(const CString& letters);
   const CString& GetCellAlignText() const { return m_strCellAlign; }
 

@@ -133,6 +133,7 @@ void Order_GetOpenClosePositionDetailFieldList(std::vector<OpenClosePositionDeta
   details.reserve(held.size());
   const bool completed = AccountRates::Get().HasTodayMargins();
   for (const CThostFtdcInvestorPositionDetailFieldEx& detail : held) {
+    if (detail.Volume <= 0) continue;  // closed: no longer a held opening trade
     OpenClosePositionDetailField entry;
     static_cast<CThostFtdcInvestorPositionDetailFieldEx&>(entry) = detail;
     if (completed) {
@@ -187,13 +188,8 @@ BOOL Order_IsPositionSymbol(const CString& strSymbolID) {
   tradecore::InstrumentEntry entry;
   const CString instrument =
       tradecore::PanelData::Get().FindBySymbol(strSymbolID, entry) ? entry.instrumentID : strSymbolID;
-  for (const auto& position : Core::Get().book.Positions()) {
-    if (CString(fixed_text::Text(position.InstrumentID)) == instrument) return TRUE;
-  }
-  for (const auto& detail : Core::Get().book.PositionDetails()) {
-    if (detail.Volume > 0 && CString(fixed_text::Text(detail.InstrumentID)) == instrument) return TRUE;
-  }
-  return FALSE;
+  // The book keeps the held instruments as a set: a quote push asks this for every symbol.
+  return Core::Get().book.HoldsInstrument(instrument.str()) ? TRUE : FALSE;
 }
 
 double Order_GetUndlClsPrice(const CString& strInstrumentID) {

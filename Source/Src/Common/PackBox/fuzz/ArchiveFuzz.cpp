@@ -1,40 +1,28 @@
 // Any entry records behind a valid header (plain or solid), unpacked: the job gives one of its
 // results, writes only below the target folder (files and folders, nothing else), and leaves
 // nothing in the folder for temporary files.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 #include "PackBox/ArchiveFormat.h"
 #include "PackBox/PackBox.h"
+#include "TestSupport/FuzzInput.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzzing::Check;
 
-// A folder of this process's own, removed when the process ends: the archive, the target
-// folder and the folder for temporary files.
+// The fuzz folder: the archive, the target folder and the folder for temporary files.
 const fs::path& Work() {
-  static const fs::path work = [] {
-    static char folder[] = "/tmp/archive_fuzz_XXXXXX";
-    if (!::mkdtemp(folder)) std::abort();
-    std::atexit([] {
-      std::error_code error;
-      fs::remove_all(folder, error);
-    });
-    fs::create_directory(fs::path(folder) / "temp");
-    packbox_SetTempDir((std::string(folder) + "/temp").c_str());
-    return fs::path(folder);
+  static const fs::path& work = [] () -> const fs::path& {
+    fs::create_directory(fuzzing::Folder() / "temp");
+    packbox_SetTempDir((fuzzing::Folder() / "temp").c_str());
+    return fuzzing::Folder();
   }();
   return work;
 }

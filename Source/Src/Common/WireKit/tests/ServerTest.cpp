@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -411,27 +412,52 @@ TEST(ServerTest, ACallbackMayCallEveryServerMethod) {
 
 // A server whose importer closes every client reported broken, with one slot: each client that
 // connects after the last one left gets the slot, though its worker may not have noticed the
-// break yet when the next one is accepted.
-TEST(ServerTest, ClientsThatComeAndGoAreNeverTurnedAway) {
-  constexpr int kCycles = 30;
+// break yet when the next one is accepted, or may be in the middle of its receive pass then.
+// An importer that polls for packets meanwhile holds the connection's receive lock often, so
+// the accept thread finds it taken: it waits for the pass rather than turning the client away.
+class ComeAndGoTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ComeAndGoTest, ClientsThatComeAndGoAreNeverTurnedAway) {
+  const bool importerPolls = GetParam();
+  constexpr int kCycles = 100;
   Callbacks callbacks;
   ProbedServer server(1);
   callbacks.closeOnBreak = &server;
   server.SetCBStatusFun(&Callbacks::Record);
   const unsigned port = FreePort();
   ASSERT_EQ(server.Listen(port), 1);
-  for (int cycle = 0; cycle < kCycles; ++cycle) {
+  std::atomic<int> current{0};
+  std::atomic<bool> done{false};
+  std::thread poller;
+  if (importerPolls) {
+    poller = std::thread([&] {
+      Bytes buffer(16);
+      unsigned char type = 0;
+      while (!done) (void)server.RecvPacket(current, buffer.data(), static_cast<int>(buffer.size()), type);
+    });
+  }
+  int turnedAway = -1;
+  for (int cycle = 0; cycle < kCycles && turnedAway < 0; ++cycle) {
+    current = cycle;
     JCPacketClient client;
     ASSERT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
-    ASSERT_TRUE(Eventually([&] { return callbacks.Has(cycle, port, WK_CONNECTED); })) << "turned away: " << cycle;
+    if (!Eventually([&] { return callbacks.Has(cycle, port, WK_CONNECTED); })) turnedAway = cycle;
     client.DisConnect();
   }
+  done = true;
+  if (poller.joinable()) poller.join();
+  ASSERT_EQ(turnedAway, -1);
   ASSERT_TRUE(Eventually([&] { return callbacks.Count(WK_DISCONNECTED) == kCycles; }));
   // The tasks of every earlier attach of the slot end, though it was attached again at once.
   EXPECT_TRUE(Eventually([&] { return server.Tasks() == 0; }));
   win32::MutexLock hold(callbacks.lock);
   EXPECT_EQ(callbacks.closeResults, std::vector<int>(kCycles, 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(ServerTest, ComeAndGoTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("ImporterPolls") : std::string("ImporterWaits");
+                         });
 
 // The highest descriptor number this process has open.
 int HighestDescriptor() {

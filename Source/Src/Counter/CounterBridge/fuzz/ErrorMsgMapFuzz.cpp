@@ -3,10 +3,8 @@
 // for every text the bytes hold); and a file written as "number=text" lines, with LF or CRLF
 // ends, reads back with each text's last number.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -14,28 +12,12 @@
 #include <vector>
 
 #include "CounterCommon/ErrorMsgMap.h"
+#include "TestSupport/FuzzInput.h"
 
 namespace {
 
-// One file in a folder of this process's own, removed when the process ends.
-const std::string& FilePath() {
-  static const std::string path = [] {
-    static char folder[] = "/tmp/err_msg_fuzz_XXXXXX";
-    if (!::mkdtemp(folder)) std::abort();
-    std::atexit([] {
-      std::remove((std::string(folder) + "/err_msg.ini").c_str());
-      ::rmdir(folder);
-    });
-    return std::string(folder) + "/err_msg.ini";
-  }();
-  return path;
-}
-
-void WriteFile(std::string_view bytes) {
-  std::FILE* file = std::fopen(FilePath().c_str(), "wb");
-  if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
-  std::fclose(file);
-}
+// The error-text file with `bytes` in it; its path.
+std::string WriteFile(std::string_view bytes) { return fuzzing::WriteInput("err_msg.ini", bytes); }
 
 // Every piece of the bytes between two separators ('=', LF, CR, NUL): whatever the file format,
 // the texts the map can hold are made of them, so these probe it well.
@@ -55,9 +37,9 @@ std::vector<std::string> Probes(std::string_view bytes) {
 }
 
 void AnyBytesLoadTheSameWayTwice(std::string_view bytes) {
-  WriteFile(bytes);
-  CErrorMsgMap first(FilePath().c_str());
-  CErrorMsgMap second(FilePath().c_str());
+  const std::string path = WriteFile(bytes);
+  CErrorMsgMap first(path.c_str());
+  CErrorMsgMap second(path.c_str());
   if (!first.Load() || !second.Load()) std::abort();
   std::vector<int> answers;
   for (const std::string& probe : Probes(bytes)) {
@@ -87,8 +69,8 @@ void WrittenLinesReadBack(FuzzedDataProvider& input) {
     file += std::to_string(number) + "=" + text + (input.ConsumeBool() ? "\r\n" : "\n");
     last[text] = number;
   }
-  WriteFile(file);
-  CErrorMsgMap map(FilePath().c_str());
+  const std::string path = WriteFile(file);
+  CErrorMsgMap map(path.c_str());
   if (!map.Load()) std::abort();
   for (const auto& [text, number] : last) {
     if (map.GetErrorCode(text.c_str()) != number) std::abort();

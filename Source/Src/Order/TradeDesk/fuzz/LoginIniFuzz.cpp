@@ -1,46 +1,22 @@
 // Any bytes as the login settings file, read as the login dialog reads it: every value whole,
 // numbers strictly, and the saved accounts' lines for the count the file gives.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "Dialogs/LoginIni.h"
 #include "Dialogs/SavedAccounts.h"
+#include "TestSupport/FuzzInput.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-// One file in a folder of this process's own, removed when the process ends.
-const std::string& FilePath() {
-  static const std::string path = [] {
-    static char folder[] = "/tmp/login_ini_fuzz_XXXXXX";
-    if (!::mkdtemp(folder)) std::abort();
-    std::atexit([] {
-      std::remove((std::string(folder) + "/O_PLTNetPlatform.ini").c_str());
-      ::rmdir(folder);
-    });
-    return std::string(folder) + "/O_PLTNetPlatform.ini";
-  }();
-  return path;
-}
+using fuzzing::Check;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  {
-    std::FILE* file = std::fopen(FilePath().c_str(), "wb");
-    Check(file != nullptr);
-    Check(std::fwrite(data, 1, size, file) == size);
-    std::fclose(file);
-  }
-  const order_login::LoginIni ini(FilePath().c_str());
+  const std::string path = fuzzing::WriteInput("O_PLTNetPlatform.ini", data, size);
+  const order_login::LoginIni ini(path.c_str());
   const CString section = ini.Text("NetPlatform", "Name", "Local");
   Check(std::string_view(section.GetString()).size() == static_cast<std::size_t>(section.GetLength()));
   ini.Int(section, "Count", 0);

@@ -3,7 +3,8 @@
 string(REPLACE "|" ";" sources "${SOURCES}")
 set(missing "")
 foreach(source IN LISTS sources)
-  if(source MATCHES "ModuleEntry\\.cpp$")
+  # The library's own sources only: a unity build lists its generated batches too.
+  if(NOT source MATCHES "^src/" OR source MATCHES "ModuleEntry\\.cpp$")
     continue()
   endif()
   file(READ "${SOURCE_DIR}/${source}" text)

@@ -333,8 +333,10 @@ bool ServerCore::ReclaimBroken() {
   for (Connection* connection : connected) {
     if (connection->Status() == WK_CONNECTED) {
       if (!connection->Socket().PeerGone()) continue;
-      // What the peer sent before it went is queued for the importer, as its worker would.
-      connection->TryReceivePass();
+      // What the peer sent before it went is queued for the importer, as its worker would. The
+      // pass waits for one that another thread (the worker, a polling importer) has under way:
+      // skipped, the break would be seen only after this client had been turned away.
+      connection->ReceivePass();
     }
     // Its worker may have seen the break and not given the notice yet: once only, either way.
     if (connection->Status() == WK_DISCONNECTED) connection->GiveCloseNotice(connection->Generation());

@@ -10,6 +10,7 @@
 
 #include "Account/AccountMoneyCore.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/FixedText.h"
 
 namespace {

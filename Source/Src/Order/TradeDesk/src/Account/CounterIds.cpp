@@ -1,5 +1,7 @@
 #include "Account/CounterIds.h"
 
+#include "TradeDesk/CommonKeyDefs.h"
+
 namespace account_core {
 
 std::string_view Cut(std::string_view text, std::size_t first, std::size_t last) {

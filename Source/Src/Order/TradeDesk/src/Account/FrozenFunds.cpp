@@ -11,6 +11,7 @@
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/FixedText.h"
 
 namespace {

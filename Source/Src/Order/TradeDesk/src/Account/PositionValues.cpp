@@ -8,6 +8,7 @@
 #include "Account/AccountMoneyCore.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/FixedText.h"
 
 namespace {

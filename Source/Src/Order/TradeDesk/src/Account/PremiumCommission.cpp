@@ -4,6 +4,7 @@
 #include "Account/AccountMoneyCore.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/Clock.h"
 #include "Win32/FixedText.h"
 #include "Win32/Sync.h"

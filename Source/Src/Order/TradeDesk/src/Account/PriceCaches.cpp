@@ -5,6 +5,7 @@
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/FixedText.h"
 
 namespace {

@@ -1,0 +1,118 @@
+// The positions page on the order road: a buy that the simulated counter fills brings the summary
+// row (TradeCore asks for the positions after the trade), and a quote that the quote side pushes
+// moves the row's profit.
+#include <gtest/gtest.h>
+
+#include "CtpRoadFixture.h"
+#include "PaneRoot/VQDBaseView.h"
+#include "Positions/PositionInfoDlg.h"
+#include "Positions/PositionsResource.h"
+#include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
+#include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeCore/TradeCoreControl.h"
+#include "Win32/FixedText.h"
+#include "Win32/MessageLoop.h"
+
+namespace {
+
+class CRoadPositionsView : public VQDBaseView {
+  DECLARE_DYNCREATE(CRoadPositionsView)
+};
+IMPLEMENT_DYNCREATE(CRoadPositionsView, VQDBaseView)
+
+class PositionRoadTest : public CtpRoadTest {
+ protected:
+  void SetUp() override {
+    CtpRoadTest::SetUp();
+    sim->SetMarketPrice("cu1912", 48000);
+    tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0}});
+    CThostFtdcInstrumentFieldEx record{};
+    fixed_text::SetText(record.InstrumentID, "cu1912");
+    fixed_text::SetText(record.ExchangeID, "SHFE");
+    fixed_text::SetText(record.ExpireDate, "20991215");
+    record.ProductClass = '0';
+    record.VolumeMultiple = 5;
+    tradecore::SetInstrumentRecords({record});
+    Order_SetBrokerID("9999");
+    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
+  }
+  void TearDown() override {
+    if (page) page->DestroyWindow();
+    page.reset();
+    if (frameWindow != nullptr && ::IsWindow(frameWindow)) CWnd::FromHandle(frameWindow)->DestroyWindow();
+    testing_support::PumpUntilIdle();
+    CtpRoadTest::TearDown();
+  }
+  CPositionInfoDlg& ShowPage() {
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CRoadPositionsView);
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    EXPECT_TRUE(frame->Create(nullptr, "positions", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1100, 300), nullptr, nullptr, 0,
+                              &context));
+    frameWindow = frame->GetSafeHwnd();
+    frame->InitialUpdateFrame(nullptr, TRUE);
+    CView* view = frame->GetActiveView();
+    page = std::make_unique<CPositionInfoDlg>(view);
+    EXPECT_TRUE(page->Create(positions_ids::kPageTemplate, view));
+    CRect client;
+    view->GetClientRect(&client);
+    page->MoveWindow(&client);
+    page->ShowWindow(SW_SHOW);
+    testing_support::PumpUntilIdle();
+    return *page;
+  }
+
+  HWND frameWindow = nullptr;
+  std::unique_ptr<CPositionInfoDlg> page;
+};
+
+TEST_F(PositionRoadTest, AFillBringsTheSummaryRowAndAQuoteMovesItsProfit) {
+  CPositionInfoDlg::SetLastListKind(PLK_SUMMARY);
+  CPositionInfoDlg& shown = ShowPage();
+  testing_support::ModalScript script;  // nothing may ask the user
+  ASSERT_EQ(shown.m_listPosition.GetItemCount(), 0);
+
+  CThostFtdcInputOrderFieldEx order{};
+  fixed_text::SetText(order.BrokerID, "9999");
+  fixed_text::SetText(order.InvestorID, "00012345");
+  fixed_text::SetText(order.InstrumentID, "cu1912");
+  fixed_text::SetText(order.ExchangeID, "SHFE");
+  order.Direction = '0';
+  order.CombOffsetFlag[0] = '0';
+  order.CombHedgeFlag[0] = '1';
+  order.OrderPriceType = '2';
+  order.LimitPrice = 48000;
+  order.VolumeTotalOriginal = 2;
+  order.TimeCondition = '3';
+  order.VolumeCondition = '1';
+  order.ContingentCondition = '1';
+  order.RequestID = Order_iGetRequestID(true);
+  Order_GetOrderLocalID(kCounterCtp, order.OrderLocalID, sizeof order.OrderLocalID);
+  Order_AddToOrderList(order);
+  ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
+  win32::RunMessageLoop([&] { return shown.m_listPosition.GetItemCount() > 0; });
+  testing_support::PumpUntilIdle();
+  ASSERT_EQ(shown.m_listPosition.GetItemCount(), 1);
+  EXPECT_EQ(shown.m_listPosition.GetItemText(0, 0), "cu1912");
+  EXPECT_EQ(shown.m_listPosition.GetItemText(0, 2), "买");
+  EXPECT_EQ(shown.m_listPosition.GetItemText(0, 3), "2");
+
+  // The quote side pushes a price: the row's position profit follows it.
+  CMemoryInfo quote;
+  quote.m_cMarket = 9;
+  quote.m_strSymbol = "cu1912";
+  quote.m_vecData.Add(K9Format(125, 48100));
+  const CString before = shown.m_listPosition.GetItemText(0, 10);
+  tradecore::PublishQuote(quote);
+  testing_support::PumpUntilIdle();
+  const double average = std::atof(shown.m_listPosition.GetItemText(0, 13));
+  CString expected;
+  expected.Format("%.2lf", (48100 - average) * 2 * 5);
+  EXPECT_EQ(shown.m_listPosition.GetItemText(0, 10), expected);
+  EXPECT_NE(shown.m_listPosition.GetItemText(0, 10), before);
+  EXPECT_TRUE(script.Shown().empty());
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// What the positions page asks TradeCore: the order of positions, the held opening trades, the
+// position test, exchange names, the buy-open price, pushed quote values, and the position list
+// that follows the trades.
+#include <algorithm>
+
+#include "TestSupport/FakeTrader.h"
+#include "TestSupport/TradeCoreFixture.h"
+#include "TradeCore/AccountQueries.h"
+#include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/PositionQueries.h"
+#include "Win32/FixedText.h"
+
+namespace {
+
+CThostFtdcInvestorPositionFieldEx HeldPosition(const char* instrument, char direction, char hedge, int volume) {
+  CThostFtdcInvestorPositionFieldEx position{};
+  fixed_text::SetText(position.InstrumentID, instrument);
+  position.PosiDirection = direction;
+  position.HedgeFlag = hedge;
+  position.Position = volume;
+  return position;
+}
+
+CThostFtdcInvestorPositionDetailFieldEx OpeningTrade(const char* instrument, char direction, int volume, double price) {
+  CThostFtdcInvestorPositionDetailFieldEx detail{};
+  fixed_text::SetText(detail.InstrumentID, instrument);
+  detail.Direction = direction;
+  detail.Volume = volume;
+  detail.OpenPrice = price;
+  return detail;
+}
+
+class PositionQueriesTest : public TradeCoreTest {};
+
+TEST_F(PositionQueriesTest, PositionsOrderByInstrumentDirectionAndHedge) {
+  std::vector<CThostFtdcInvestorPositionFieldEx> positions = {
+      HeldPosition("rb2001", '2', '1', 1), HeldPosition("cu1912", '3', '1', 1), HeldPosition("cu1912", '2', '3', 1),
+      HeldPosition("cu1912", '2', '1', 1)};
+  std::sort(positions.begin(), positions.end(), less_Position);
+  std::vector<std::string> order;
+  for (const auto& position : positions) {
+    order.push_back(std::string(position.InstrumentID) + position.PosiDirection + position.HedgeFlag);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"cu191221", "cu191223", "cu191231", "rb200121"}));
+  EXPECT_FALSE(less_Position(positions[0], positions[0])) << "not strict";
+}
+
+TEST_F(PositionQueriesTest, HeldTradesPositionTestAndBuyOpenPrice) {
+  tradecore::SetInstrumentTable({{"m2001-C-3.0", "m;m2001-C-3.0", "DCE", 1, 0.5}});
+  tradecore::AddPositionDetail(OpeningTrade("m2001-C-3.0", '0', 1, 10));
+  tradecore::AddPositionDetail(OpeningTrade("m2001-C-3.0", '0', 3, 30));
+  tradecore::AddPositionDetail(OpeningTrade("m2001-C-3.0", '1', 2, 99));
+  tradecore::AddPositionDetail(OpeningTrade("rb2001", '0', 0, 3600));  // closed
+  std::vector<OpenClosePositionDetailField> held;
+  Order_GetOpenClosePositionDetailFieldList(held);
+  ASSERT_EQ(held.size(), 3u);
+  EXPECT_EQ(held[2].Direction, '1');
+  EXPECT_DOUBLE_EQ(Order_GetPositionDetailOptionBuyOpenPrice("m2001-C-3.0", '0'), 25.0);
+  EXPECT_DOUBLE_EQ(Order_GetPositionDetailOptionBuyOpenPrice("m2001-C-3.0", '1'), 99.0);
+  EXPECT_DOUBLE_EQ(Order_GetPositionDetailOptionBuyOpenPrice("rb2001", '0'), 0.0);
+  tradecore::AddPosition(HeldPosition("cu1912", '2', '1', 2));
+  tradecore::AddPosition(HeldPosition("al2001", '2', '1', 0));
+  const struct {
+    const char* symbol;
+    BOOL held;
+  } cases[] = {{"m;m2001-C-3.0", TRUE}, {"m2001-C-3.0", TRUE}, {"cu1912", TRUE}, {"al2001", FALSE},
+               {"rb2001", FALSE},       {"", FALSE}};
+  for (const auto& c : cases) EXPECT_EQ(Order_IsPositionSymbol(c.symbol), c.held) << c.symbol;
+}
+
+TEST_F(PositionQueriesTest, ExchangeNamesBothWaysFromOneTable) {
+  const struct {
+    const char* code;
+    const char* name;
+  } cases[] = {{"SHFE", "上期所"}, {"DCE", "大商所"}, {"CZCE", "郑商所"}, {"CFFEX", "中金所"},
+               {"INE", "能源中心"}, {"SSE", "上交所"}, {"SZE", "深交所"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Order_ExchangeEngNameToChsName(c.code), c.name);
+    EXPECT_EQ(Order_ExchangeChsNameToEngName(c.name), c.code);
+  }
+  EXPECT_EQ(Order_ExchangeEngNameToChsName("XYZ"), "XYZ");
+  EXPECT_EQ(Order_ExchangeChsNameToEngName("某所"), "");
+}
+
+TEST_F(PositionQueriesTest, QuoteValuesAreThoseLastPushedForTheSymbol) {
+  std::vector<K9Format> values;
+  Order_GetHQData(9, "cu1912", values);
+  EXPECT_TRUE(values.empty());
+  CMemoryInfo info;
+  info.m_cMarket = 9;
+  info.m_strSymbol = "cu1912";
+  info.m_vecData.Add(K9Format(125, 47000));
+  tradecore::PublishQuote(info);
+  info.m_vecData.Clear();
+  info.m_vecData.Add(K9Format(125, 47010));
+  tradecore::PublishQuote(info);
+  Order_GetHQData(9, "cu1912", values);
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_DOUBLE_EQ(values[0].GetDouble(), 47010);
+  Order_GetHQData('m', "cu1912", values);
+  EXPECT_TRUE(values.empty()) << "another market's symbol";
+}
+
+class PositionFollowTest : public TradeCoreTest {
+ protected:
+  void SetUp() override {
+    TradeCoreTest::SetUp();
+    trader = new FakeTrader();
+    tradecore::AttachTrader(trader);
+    tradecore::SetSession("9999", "00012345", "", "20191216");
+    tradecore::SetSessionState(true, true);
+    Order_iAddClientOrderWnd(windows.Make(), nullptr);
+  }
+  int PositionQueries() const {
+    return static_cast<int>(std::count(trader->requests.begin(), trader->requests.end(), "ReqQryInvestorPosition"));
+  }
+  void Trade(const char* id) {
+    CThostFtdcTradeFieldEx trade{};
+    fixed_text::SetText(trade.TradeID, id);
+    fixed_text::SetText(trade.ExchangeID, "SHFE");
+    trader->Deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
+    trader->Drain();
+    for (const auto& message : windows.Take(0)) TestWindows::Receive(message);
+  }
+  void AnswerPositions() {
+    trader->Deliver([](CThostFtdcTraderSpiEx& spi) {
+      spi.OnRspQryInvestorPosition(nullptr, nullptr, Order_iGetRequestID(false), true);
+    });
+    trader->Drain();
+    for (const auto& message : windows.Take(0)) TestWindows::Receive(message);
+  }
+  FakeTrader* trader = nullptr;  // owned by TradeCore
+};
+
+TEST_F(PositionFollowTest, TradesAskForPositionsOneQueryAtATime) {
+  trader->answerQueries = false;
+  Trade("1");
+  EXPECT_EQ(PositionQueries(), 1);
+  Trade("2");
+  Trade("3");
+  EXPECT_EQ(PositionQueries(), 1) << "a second query while one is out";
+  AnswerPositions();
+  EXPECT_EQ(PositionQueries(), 2) << "the trades during the query ask once more";
+  AnswerPositions();
+  EXPECT_EQ(PositionQueries(), 2);
+  Trade("4");
+  EXPECT_EQ(PositionQueries(), 3);
+}
+
+}  // namespace

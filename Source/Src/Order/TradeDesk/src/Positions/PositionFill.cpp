@@ -1,0 +1,359 @@
+// Building the rows of the positions page's lists from TradeCore's positions and held opening
+// trades.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+#include "Positions/PositionInfoDlg.h"
+#include "Positions/PositionRules.h"
+#include "TradeBackend/BKOrderInterface.h"
+#include "TradeCore/AccountQueries.h"
+#include "TradeCore/OrderPanelData.h"
+#include "TradeCore/OrderPanelQueries.h"
+#include "TradeCore/OrderSenderData.h"
+#include "TradeCore/PositionQueries.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
+#include "Win32/FixedText.h"
+
+using positions::kGreen;
+using positions::kMarketOption;
+using positions::kMarketOther;
+using positions::kRed;
+
+namespace {
+
+template <std::size_t N>
+CString Field(const char (&field)[N]) {
+  return CString(fixed_text::Text(field));
+}
+
+CString Number(int value) {
+  CString text;
+  text.Format("%d", value);
+  return text;
+}
+
+CString Fixed(const char* format, double value) {
+  CString text;
+  text.Format(format, value);
+  return text;
+}
+
+bool IsOptionClass(char productClass) {
+  return productClass == '1' || productClass == '5' || productClass == '6' || productClass == '7';
+}
+
+bool ShowsNoPositionProfit(char productClass) {
+  return productClass == '1' || productClass == '5' || productClass == '6';
+}
+
+// The held opening trades by instrument and direction: the first of each for the prices, and all
+// of them for the detail list.
+class HeldTrades {
+ public:
+  explicit HeldTrades(std::vector<OpenClosePositionDetailField> details) : details_(std::move(details)) {
+    for (const auto& detail : details_) {
+      first_.emplace(std::make_pair(detail.InstrumentID[0] != '\0' ? fixed_text::Text(detail.InstrumentID) : "",
+                                    detail.Direction),
+                     &detail);
+    }
+  }
+  const OpenClosePositionDetailField* First(const CString& instrument, char direction) const {
+    const auto found = first_.find({instrument.str(), direction});
+    return found == first_.end() ? nullptr : found->second;
+  }
+  const std::vector<OpenClosePositionDetailField>& All() const { return details_; }
+
+ private:
+  std::vector<OpenClosePositionDetailField> details_;
+  std::map<std::pair<std::string, char>, const OpenClosePositionDetailField*> first_;
+};
+
+}  // namespace
+
+void CPositionInfoDlg::SetCell(int row, int column, const CString& text) { m_listPosition.SetItemText(row, column, text); }
+
+CString CPositionInfoDlg::CellText(int row, int column) const { return m_listPosition.GetItemText(row, column); }
+
+void CPositionInfoDlg::IndexRow(const CString& instrument, int row) { m_rowsByInstrument[instrument.str()].push_back(row); }
+
+const std::vector<int>& CPositionInfoDlg::RowsOf(const CString& instrument) const {
+  static const std::vector<int> kNone;
+  const auto found = m_rowsByInstrument.find(instrument.str());
+  return found == m_rowsByInstrument.end() ? kNone : found->second;
+}
+
+void CPositionInfoDlg::ListInstrument(const CString& instrument, const CString& exchangeID) {
+  m_mapLastPrice[instrument] = 0.0;
+  const CString symbol = Order_GetSymbolID(instrument);
+  const std::vector<CSymbolInfo> symbols{CSymbolInfo(tradedesk::MarketCodeByExchange(exchangeID, symbol), symbol)};
+  C_ObserVerRegisterSymbol(this, this, symbols, {});
+}
+
+void CPositionInfoDlg::FillPositionList(int nKind) {
+  BeginWaitCursor();
+  m_listPosition.SetRedraw(FALSE);
+  m_rowsByInstrument.clear();
+  switch (nKind) {
+    case PLK_SUMMARY:
+      FillSummary(false);
+      SummarySecondPass();
+      break;
+    case PLK_DETAIL:
+      FillDetail();
+      WalkPriceMap();
+      break;
+    case PLK_STRATEGY:
+      WalkPriceMap();
+      break;
+    case PLK_COMBINATION:
+      FillSummary(true);
+      WalkPriceMap();
+      break;
+    default:
+      break;
+  }
+  m_listPosition.SetRedraw(TRUE);
+  EndWaitCursor();
+}
+
+void CPositionInfoDlg::FillSummary(bool combination) {
+  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+  Order_GetPositionFieldList(positions);
+  std::sort(positions.begin(), positions.end(), less_Position);
+  const bool jz = Order_IsJZCounter() || Order_IsJZ_STKCounter();
+  if (combination && jz) {
+    for (const auto& position : positions) {
+      if (position.Position > 0) FillJzRow(position);
+    }
+    return;
+  }
+  std::vector<OpenClosePositionDetailField> details;
+  if (!jz) Order_GetOpenClosePositionDetailFieldList(details);
+  const HeldTrades held(std::move(details));
+  for (const auto& position : positions) {
+    if (position.Position <= 0) continue;
+    if (jz) {
+      FillJzRow(position);
+      continue;
+    }
+    const bool isCombination = Field(position.InstrumentID).Find('&') >= 0;
+    if (isCombination != combination) continue;
+    FillCtpRow(position, combination);
+    if (combination) continue;
+    // Average price of the row just added.
+    const int row = m_listPosition.GetItemCount() - 1;
+    const CString instrument = Field(position.InstrumentID);
+    const char productClass = Order_GetProductClassTypeByInstrumentID(instrument);
+    const bool shortSide = position.PosiDirection == '3';
+    double average = 0.0;
+    if (IsOptionClass(productClass)) {
+      average = GetOptionBuyOpenPrice(instrument, shortSide ? '1' : '0');
+    } else {
+      const int multiplier = Order_GetContractPCost(instrument);
+      average = positions::AverageFromCost(position.PositionCost, multiplier, position.Position);
+      const int yesterday = std::atoi(CellText(row, 4));
+      const int today = std::atoi(CellText(row, 5));
+      const OpenClosePositionDetailField* first = held.First(instrument, shortSide ? '1' : '0');
+      if (yesterday + today > 0) {
+        const double settlement = first != nullptr ? first->LastSettlementPrice : 0.0;
+        const double open = first != nullptr ? first->OpenPrice : 0.0;
+        average = (yesterday * settlement + today * open) / (yesterday + today);
+      }
+    }
+    SetCell(row, 13, Fixed("%.4lf", average));
+  }
+}
+
+void CPositionInfoDlg::FillCtpRow(const CThostFtdcInvestorPositionFieldEx& position, bool combination) {
+  const CString instrument = Field(position.InstrumentID);
+  const int row = m_listPosition.InsertItem(m_listPosition.GetItemCount(), instrument);
+  IndexRow(instrument, row);
+  if (!combination) ListInstrument(instrument, Field(position.ExchangeID));
+  const bool shortSide = position.PosiDirection == '3';
+  SetCell(row, 2, shortSide ? "卖" : "买");
+  m_listPosition.SetCellTextColor(row, 2, shortSide ? kGreen : kRed);
+  SetCell(row, 3, Number(position.Position));
+  int excess = 0;
+  int yesterday = 0;
+  if (position.CloseVolume > position.YdPosition) {
+    excess = position.CloseVolume - position.YdPosition;
+  } else {
+    yesterday = position.YdPosition - position.CloseVolume;
+  }
+  const int today = excess > 0 && position.OpenVolume > 0 ? position.OpenVolume - excess : position.OpenVolume;
+  SetCell(row, 4, Number(yesterday));
+  SetCell(row, 5, Number(today));
+  int closeable = position.Position;
+  if (position.PosiDirection == '2') closeable -= position.ShortFrozen;
+  if (position.PosiDirection == '3') closeable -= position.LongFrozen;
+  closeable -= position.AbandonFrozen + position.StrikeFrozen;
+  SetCell(row, 6, Number(std::max(closeable, 0)));
+  SetCell(row, 7, Number(position.StrikeFrozen));
+  SetCell(row, 8, "0");
+  if (!combination) {
+    if (ShowsNoPositionProfit(Order_GetProductClassTypeByInstrumentID(instrument))) {
+      SetCell(row, 10, "0.0");
+    } else {
+      SetCell(row, 10, Fixed("%.1lf", position.PositionProfit));
+      m_listPosition.SetCellTextColor(row, 10, positions::ProfitColor(position.PositionProfit));
+    }
+  }
+  SetCell(row, 11, Fixed("%.2lf", position.UseMargin));
+  SetCell(row, 12, positions::HedgeText(position.HedgeFlag, false));
+  SetCell(row, 14, Field(position.InvestorID));
+  CString exchange = Field(position.ExchangeID);
+  if (combination) {
+    // The exchange of the last leg.
+    const int last = instrument.ReverseFind('&');
+    exchange.Empty();
+    Order_GetExchangeIDByInstrumentID(instrument.Mid(last + 1), exchange);
+  }
+  SetCell(row, 15, Order_ExchangeEngNameToChsName(exchange));
+}
+
+void CPositionInfoDlg::FillJzRow(const CThostFtdcInvestorPositionFieldEx& position) {
+  const CString instrument = Field(position.InstrumentID);
+  const int row = m_listPosition.InsertItem(m_listPosition.GetItemCount(), instrument);
+  IndexRow(instrument, row);
+  ListInstrument(instrument, Field(position.ExchangeID));
+  const bool longSide = position.PosiDirection == '2' || position.PosiDirection == 'L';
+  SetCell(row, 2, longSide ? "买" : "卖");
+  m_listPosition.SetCellTextColor(row, 2, longSide ? kRed : kGreen);
+  SetCell(row, 3, Number(position.Position));
+  const int low = static_cast<int>(position.llOptPrebln - (position.llOptTrdUfz - position.llOptTrdBln));
+  const int yesterday = std::max(low, 0);
+  SetCell(row, 4, Number(yesterday));
+  SetCell(row, 5, Number(position.Position - yesterday));
+  SetCell(row, 6, Number(static_cast<int>(position.llOptAvl) - position.AbandonFrozen - position.StrikeFrozen));
+  SetCell(row, 7, Number(position.StrikeFrozen));
+  SetCell(row, 8, "0");
+  const int multiplier = Order_GetContractPCost(instrument);
+  SetCell(row, 13, Fixed("%.4lf", positions::AverageFromCost(position.PositionCost, multiplier, position.Position)));
+  const CString floatProfit = Field(position.szOptFloatProfit);
+  SetCell(row, 10, floatProfit);
+  const double profit = std::atof(floatProfit);
+  m_listPosition.SetCellTextColor(row, 10, profit > 1e-7 ? kRed : (profit < 0 ? kGreen : positions::kBlack));
+  SetCell(row, 11, Fixed("%.2lf", position.UseMargin));
+  SetCell(row, 12, positions::HedgeText(position.HedgeFlag, true));
+  SetCell(row, 14, Field(position.InvestorID));
+  SetCell(row, 15, Order_ExchangeEngNameToChsName(Field(position.ExchangeID)));
+}
+
+void CPositionInfoDlg::SummarySecondPass() {
+  std::vector<OpenClosePositionDetailField> details;
+  Order_GetOpenClosePositionDetailFieldList(details);
+  const HeldTrades held(std::move(details));
+  BKOrderInterface& backend = BKOrderInterface::GetBKInterface();
+  const int rows = m_listPosition.GetItemCount();
+  for (int row = 0; row < rows; ++row) {
+    const CString instrument = CellText(row, 0);
+    if (instrument.Find('&') >= 0) continue;
+    const CString symbol = Order_GetSymbolID(instrument);
+    CString exchange;
+    Order_GetExchangeIDByInstrumentID(instrument, exchange);
+    const unsigned char market = tradedesk::MarketCodeByExchange(exchange, symbol);
+    unsigned char underlyingMarket = 0;
+    CString underlyingCode;
+    backend.bGetObjectInfo(market, symbol, underlyingMarket, underlyingCode);
+    std::vector<K9Format> underlying;
+    backend.bGetItemDataByItemNo(underlyingMarket, underlyingCode, {quote_items::kLastPrice}, underlying, true, nullptr,
+                                 false);
+    CString name;
+    double strike = 0.0;
+    positions::InstrumentOfQuote(market, symbol, name, strike);
+    CString expiryDate;
+    const int days = Order_GetExpireDateAndDays(name, expiryDate);
+    const CString mark = positions::ExpiryMark(days);
+    if (market == kMarketOther) {
+      if (instrument == name) SetCell(row, 1, positions::FuturesExpiryText(days));
+      continue;
+    }
+    if (market != kMarketOption) continue;
+    for (const K9Format& value : underlying) {
+      if (strike >= 1e-6 && instrument == name) {
+        SetCell(row, 1, positions::MoneynessText(positions::OptionLetter(name), value.GetDouble(), strike, mark));
+      }
+    }
+    std::vector<K9Format> own;
+    backend.bGetItemDataByItemNo(kMarketOption, symbol,
+                                 {quote_items::kLastPrice, quote_items::kDelta, quote_items::kGamma, quote_items::kVega,
+                                  quote_items::kTheta, quote_items::kRho},
+                                 own, true, nullptr, false);
+    const bool buyRow = CellText(row, 2) == "买";
+    const OpenClosePositionDetailField* first = held.First(name, buyRow ? '0' : '1');
+    const double open = first != nullptr ? first->OpenPrice : 0.0;
+    const int total = std::atoi(CellText(row, 3));
+    const int multiplier = Order_GetContractPCost(instrument);
+    const double last = positions::ItemValue(own, quote_items::kLastPrice);
+    const double profit = (buyRow ? last - open : open - last) * multiplier * total;
+    SetCell(row, 9, Fixed("%.2lf", profit));
+    m_listPosition.SetCellTextColor(row, 9, positions::ProfitColor(profit));
+    const WORD greeks[] = {quote_items::kDelta, quote_items::kGamma, quote_items::kVega, quote_items::kTheta,
+                           quote_items::kRho};
+    for (int i = 0; i < 5; ++i) SetCell(row, 16 + i, Fixed("%lf", total * positions::ItemValue(own, greeks[i])));
+  }
+}
+
+void CPositionInfoDlg::FillDetail() {
+  std::vector<OpenClosePositionDetailField> details;
+  Order_GetOpenClosePositionDetailFieldList(details);
+  const CString tradingDay = Order_GetTradingDay();
+  for (auto it = details.rbegin(); it != details.rend(); ++it) {
+    const OpenClosePositionDetailField& detail = *it;
+    if (detail.Volume <= 0) continue;
+    const CString instrument = Field(detail.InstrumentID);
+    const int row = m_listPosition.InsertItem(m_listPosition.GetItemCount(), Field(detail.TradeID));
+    SetCell(row, 1, instrument);
+    IndexRow(instrument, row);
+    ListInstrument(instrument, Field(detail.ExchangeID));
+    const bool buy = detail.Direction == '0';
+    if (buy || detail.Direction == '1') {
+      SetCell(row, 2, buy ? "买" : "卖");
+      m_listPosition.SetCellTextColor(row, 2, buy ? kRed : kGreen);
+    }
+    SetCell(row, 3, Number(detail.Volume));
+    double tick = 0.0;
+    const int decimals = Order_GetContractPreci(instrument, tick);
+    CString price;
+    price.Format("%.*f", decimals, detail.OpenPrice);
+    SetCell(row, 4, price);
+    SetCell(row, 5, Fixed("%.2lf", detail.Margin));
+    const CString openDate = Field(detail.OpenDate);
+    SetCell(row, 6, openDate.CompareNoCase(tradingDay) == 0 ? "今仓" : "昨仓");
+    SetCell(row, 7, positions::HedgeText(detail.HedgeFlag, Order_IsJZCounter()));
+    SetCell(row, 8, Fixed("%.2lf", detail.PositionProfitByTrade));
+    m_listPosition.SetCellTextColor(row, 8, positions::ProfitColor(detail.PositionProfitByTrade));
+    const char productClass = Order_GetProductClassTypeByInstrumentID(instrument);
+    SetCell(row, 9, ShowsNoPositionProfit(productClass) ? CString("0.0") : Fixed("%.2lf", detail.PositionProfitByDate));
+    SetCell(row, 10, Order_ExchangeEngNameToChsName(Field(detail.ExchangeID)));
+    SetCell(row, 11, openDate);
+    const bool optionBuy = buy && tradedesk::MarketCodeByExchange(Field(detail.ExchangeID), Order_GetSymbolID(instrument)) == kMarketOption;
+    price.Format("%.*f", decimals, optionBuy ? detail.OpenPrice : detail.LastSettlementPrice);
+    SetCell(row, 12, price);
+    SetCell(row, 13, Field(detail.InvestorID));
+  }
+}
+
+void CPositionInfoDlg::WalkPriceMap() {
+  for (const auto& entry : m_mapLastPrice) {
+    const CString& instrument = entry.first;
+    const CString symbol = Order_GetSymbolID(instrument);
+    const unsigned char market = positions::MarketCodeOfInstrument(instrument);
+    std::vector<K9Format> values;
+    Order_GetHQData(market, symbol, values);
+    switch (m_nListKind) {
+      case PLK_DETAIL:
+        UpdateDetailProfit(instrument, values, market);
+        break;
+      case PLK_STRATEGY:
+        UpdateStrategyProfit(instrument, values, market);
+        break;
+      default:
+        UpdateSummaryProfit(instrument, values, market);
+        break;
+    }
+  }
+}

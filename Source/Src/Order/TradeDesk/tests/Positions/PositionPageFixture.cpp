@@ -1,0 +1,180 @@
+#include "PositionPageFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "Positions/PositionColumns.h"
+
+IMPLEMENT_DYNCREATE(CPositionHostView, VQDBaseView)
+
+namespace position_tests {
+
+CThostFtdcInvestorPositionFieldEx MakePosition(const PositionSpec& spec) {
+  CThostFtdcInvestorPositionFieldEx position{};
+  fixed_text::SetText(position.InstrumentID, spec.instrument);
+  fixed_text::SetText(position.InvestorID, "8001");
+  fixed_text::SetText(position.ExchangeID, spec.exchange);
+  position.PosiDirection = spec.direction;
+  position.HedgeFlag = spec.hedge;
+  position.Position = spec.position;
+  position.YdPosition = spec.yd;
+  position.CloseVolume = spec.closeVolume;
+  position.OpenVolume = spec.openVolume;
+  position.PositionCost = spec.cost;
+  position.UseMargin = spec.margin;
+  position.PositionProfit = spec.profit;
+  return position;
+}
+
+CThostFtdcInvestorPositionDetailFieldEx MakeDetail(const DetailSpec& spec) {
+  CThostFtdcInvestorPositionDetailFieldEx detail{};
+  fixed_text::SetText(detail.TradeID, spec.tradeID);
+  fixed_text::SetText(detail.InstrumentID, spec.instrument);
+  fixed_text::SetText(detail.InvestorID, "8001");
+  fixed_text::SetText(detail.ExchangeID, spec.exchange);
+  fixed_text::SetText(detail.OpenDate, spec.openDate);
+  detail.Direction = spec.direction;
+  detail.Volume = spec.volume;
+  detail.OpenPrice = spec.openPrice;
+  detail.LastSettlementPrice = spec.settlement;
+  detail.HedgeFlag = spec.hedge;
+  return detail;
+}
+
+void PositionPageTest::SetUp() {
+  TempDirTest::SetUp();
+  BKOrderInterface::GetBKInterface().Reset();
+  BKOrderInterface::GetBKInterface().SetSysPath(".");
+  tradecore::Reset();
+  tradecore::SetLogFolder(".");
+  tradecore::SetSession("9999", "8001", "", "20191216");
+  pricebridge::Reset();
+  CSymbolRegistry::Instance().Reset();
+  CPositionInfoDlg::SetLastListKind(PLK_SUMMARY);
+  FillInstruments();
+}
+
+void PositionPageTest::TearDown() {
+  ClosePage();
+  tradecore::Reset();
+  pricebridge::Reset();
+  CSymbolRegistry::Instance().Reset();
+  CSyncInfo::GetSettingCFG().Reset();
+  BKOrderInterface::GetBKInterface().Reset();
+  CPositionInfoDlg::SetLastListKind(PLK_SUMMARY);
+  TempDirTest::TearDown();
+}
+
+void PositionPageTest::FillInstruments(const std::vector<InstrumentFacts>& extra) {
+  std::vector<InstrumentFacts> facts = {
+      {"cu1912", "cu1912", "SHFE", '0', 10, "20191230", ""},
+      {"rb2001", "rb2001", "SHFE", '0', 10, "20191216", ""},
+      {"10001234", "5;10001234", "SSE", '6', 10000, "20191216", "3.0", "510050C1912M03000"},
+      {"m2001-C-3.0", "m;m2001-C-3.0", "DCE", '1', 10, "20191216", ""},
+      {"m2001-P-3.0", "m;m2001-P-3.0", "DCE", '1', 10, "20191230", ""},
+      {"CF105P15000", "4;CF105P15000", "CZCE", '1', 5, "20210409", ""},
+  };
+  facts.insert(facts.end(), extra.begin(), extra.end());
+  std::vector<tradecore::InstrumentEntry> table;
+  std::vector<CThostFtdcInstrumentFieldEx> records;
+  for (const InstrumentFacts& fact : facts) {
+    table.push_back({fact.id, fact.symbol, fact.exchange, 2, 0.01});
+    CThostFtdcInstrumentFieldEx record{};
+    fixed_text::SetText(record.InstrumentID, fact.id);
+    fixed_text::SetText(record.ExchangeID, fact.exchange);
+    fixed_text::SetText(record.InstrumentName, fact.id);
+    fixed_text::SetText(record.ExpireDate, fact.expireDate);
+    fixed_text::SetText(record.szExepcisePrice, fact.strike);
+    fixed_text::SetText(record.szOptCode, fact.optionCode);
+    record.ProductClass = fact.productClass;
+    record.VolumeMultiple = fact.multiplier;
+    records.push_back(record);
+  }
+  tradecore::SetInstrumentTable(table);
+  tradecore::SetInstrumentRecords(records);
+}
+
+void PositionPageTest::UseCounter(int counterType) {
+  trader_.m_nCounterType = counterType;
+  tradecore::AttachTrader(&trader_);
+}
+
+void PositionPageTest::WriteSettings(const std::string& text) { WriteFile("O_PosiInfoColumn.ini", text); }
+
+std::string PositionPageTest::Settings() { return ReadFile("O_PosiInfoColumn.ini"); }
+
+void PositionPageTest::ChooseAllColumns() {
+  std::ostringstream file;
+  auto group = [&file](const char* name, auto& table) {
+    const std::pair<const char*, const char*> sections[] = {{"CheckColumn_", "CheckCount"},
+                                                            {"CheckedColumn_", "CheckedCount"}};
+    for (const auto& [section, countKey] : sections) {
+      file << "[" << section << name << "]\r\n" << countKey << "=" << table.size() << "\r\n";
+      for (std::size_t i = 0; i < table.size(); ++i) file << i + 1 << "=" << table[i].szTitle << "\r\n";
+    }
+  };
+  group("HZ", positions::DefaultSummaryColumns());
+  group("MX", positions::DefaultDetailColumns());
+  group("ZH", positions::DefaultSummaryColumns());
+  WriteSettings(file.str());
+}
+
+CPositionInfoDlg& PositionPageTest::ShowPage(int width, int height) {
+  CCreateContext context;
+  context.m_pNewViewClass = RUNTIME_CLASS(CPositionHostView);
+  frame_ = new CFrameWnd;  // deletes itself with its window
+  EXPECT_TRUE(frame_->Create(nullptr, "positions", WS_OVERLAPPEDWINDOW, CRect(0, 0, width, height), nullptr, nullptr, 0,
+                             &context));
+  frameWindow_ = frame_->GetSafeHwnd();
+  frame_->InitialUpdateFrame(nullptr, TRUE);
+  view_ = DYNAMIC_DOWNCAST(CPositionHostView, frame_->GetActiveView());
+  EXPECT_NE(view_, nullptr);
+  page_ = std::make_unique<CPositionInfoDlg>(view_);
+  page_->SetOwnerWnd(view_);
+  EXPECT_TRUE(page_->Create(positions_ids::kPageTemplate, view_));
+  CRect client;
+  view_->GetClientRect(&client);
+  page_->MoveWindow(&client);
+  page_->ShowWindow(SW_SHOW);
+  testing_support::PumpUntilIdle();
+  return *page_;
+}
+
+void PositionPageTest::ClosePage() {
+  if (page_ && page_->GetSafeHwnd() != nullptr) page_->DestroyWindow();
+  page_.reset();
+  if (frameWindow_ != nullptr && ::IsWindow(frameWindow_)) CWnd::FromHandle(frameWindow_)->DestroyWindow();
+  frameWindow_ = nullptr;
+  frame_ = nullptr;
+  view_ = nullptr;
+  testing_support::PumpUntilIdle();
+}
+
+int PositionPageTest::Rows() const { return page_->m_listPosition.GetItemCount(); }
+
+CString PositionPageTest::Cell(int row, int column) const { return page_->m_listPosition.GetItemText(row, column); }
+
+std::vector<std::string> PositionPageTest::Row(int row) const {
+  std::vector<std::string> cells;
+  CHeaderCtrl* header = page_->m_listPosition.GetHeaderCtrl();
+  const int columns = header != nullptr ? header->GetItemCount() : 0;
+  for (int column = 0; column < columns; ++column) cells.push_back(Cell(row, column).str());
+  return cells;
+}
+
+std::vector<int> PositionPageTest::Widths() const {
+  std::vector<int> widths;
+  CHeaderCtrl* header = page_->m_listPosition.GetHeaderCtrl();
+  const int columns = header != nullptr ? header->GetItemCount() : 0;
+  for (int column = 0; column < columns; ++column) widths.push_back(page_->m_listPosition.GetColumnWidth(column));
+  return widths;
+}
+
+void PositionPageTest::Press(UINT id) {
+  auto* button = static_cast<CButton*>(page_->GetDlgItem(id));
+  ASSERT_NE(button, nullptr);
+  button->Click();
+  testing_support::PumpUntilIdle();
+}
+
+}  // namespace position_tests

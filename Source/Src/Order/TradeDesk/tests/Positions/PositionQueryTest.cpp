@@ -1,0 +1,190 @@
+// Switching lists with the radios and the query button, as a user clicks them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <thread>
+
+#include "PositionPageFixture.h"
+#include "TestSupport/FakeTrader.h"
+
+namespace position_tests {
+namespace {
+
+using namespace positions_ids;
+
+// The calls of a query that the journal shows, in order.
+std::vector<std::string> QueryCalls() {
+  static const std::set<std::string> kWanted = {"Order_IsQuerying", "Order_IsConnect", "Order_IsLogin",
+                                                "Order_SendReqQryInvestorPosition", "Order_ClearPositionDetailFieldList",
+                                                "Order_StartQuery", "Order_ReqQryInvestorPositionDetail",
+                                                "Order_StopQuery"};
+  std::vector<std::string> calls;
+  for (const std::string& call : tradecore::CallJournal()) {
+    if (kWanted.count(call) != 0) calls.push_back(call);
+  }
+  return calls;
+}
+
+class PositionQueryTest : public PositionPageTest {
+ protected:
+  void SetUp() override {
+    PositionPageTest::SetUp();
+    ChooseAllColumns();
+  }
+  FakeTrader& AttachFake(int counter = kCounterCtp) {
+    auto* trader = new FakeTrader(counter);  // owned by TradeCore
+    tradecore::AttachTrader(trader);
+    tradecore::SetSessionState(true, true);
+    tradecore::SetWaitTimes(3000, 3000);
+    return *trader;
+  }
+  bool Checked(UINT id) { return static_cast<CButton*>(Page().GetDlgItem(id))->GetCheck() == BST_CHECKED; }
+};
+
+TEST_F(PositionQueryTest, RadiosRebuildOnlyOnAChangeAndANewPageStartsWithTheLastKind) {
+  tradecore::AddPosition(MakePosition({"cu1912", '2', 1, 1}));
+  ShowPage();
+  EXPECT_TRUE(Checked(kSummaryRadio));
+  EXPECT_EQ(Rows(), 1);
+  tradecore::AddPosition(MakePosition({"rb2001", '2', 1, 1}));
+  tradecore::AddPositionDetail(MakeDetail({"t1", "cu1912", '0', 1, 47000}));
+  Press(kSummaryRadio);
+  EXPECT_EQ(Rows(), 1) << "the shown radio rebuilt the list";
+  Press(kDetailRadio);
+  EXPECT_EQ(Widths().size(), 14u);
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(Cell(0, 0), "t1");
+  ClosePage();
+  ShowPage();
+  EXPECT_TRUE(Checked(kDetailRadio));
+  EXPECT_FALSE(Checked(kSummaryRadio));
+  EXPECT_EQ(Page().m_nListKind, PLK_DETAIL);
+  EXPECT_EQ(Widths().size(), 14u);
+  Press(kSummaryRadio);
+  EXPECT_EQ(Rows(), 2);
+  EXPECT_EQ(CPositionInfoDlg::LastListKind(), PLK_SUMMARY);
+}
+
+struct QueryCase {
+  const char* name;
+  int kind;
+  int counter;
+  bool connected;
+  std::vector<std::string> calls;
+};
+
+class PositionQueryButtonTest : public PositionQueryTest, public ::testing::WithParamInterface<QueryCase> {};
+
+TEST_P(PositionQueryButtonTest, TheQueryButtonAsksWhatTheListNeeds) {
+  const QueryCase& c = GetParam();
+  AttachFake(c.counter);
+  tradecore::SetSessionState(c.connected, c.connected);
+  CPositionInfoDlg::SetLastListKind(c.kind);
+  ShowPage();
+  tradecore::ClearCallJournal();
+  Press(kQueryButton);
+  EXPECT_EQ(QueryCalls(), c.calls);
+}
+
+const std::vector<std::string> kRefusedOffline = {"Order_IsQuerying", "Order_IsConnect"};
+const std::vector<std::string> kPositionQuery = {"Order_IsQuerying", "Order_IsConnect", "Order_IsLogin",
+                                                 "Order_SendReqQryInvestorPosition"};
+const std::vector<std::string> kDetailQuery = {"Order_IsQuerying",   "Order_IsConnect",
+                                               "Order_IsLogin",      "Order_ClearPositionDetailFieldList",
+                                               "Order_StartQuery",   "Order_ReqQryInvestorPositionDetail",
+                                               "Order_StopQuery"};
+const std::vector<std::string> kNothingSent = {"Order_IsQuerying", "Order_IsConnect", "Order_IsLogin"};
+
+const QueryCase kQueries[] = {
+    {"SummaryCtp", PLK_SUMMARY, kCounterCtp, true, kPositionQuery},
+    {"SummaryMa", PLK_SUMMARY, kCounterJz, true, kPositionQuery},
+    {"SummaryOffline", PLK_SUMMARY, kCounterCtp, false, kRefusedOffline},
+    {"DetailCtp", PLK_DETAIL, kCounterCtp, true, kDetailQuery},
+    {"DetailMa", PLK_DETAIL, kCounterJz, true, kNothingSent},
+    {"DetailOffline", PLK_DETAIL, kCounterCtp, false, kRefusedOffline},
+    {"CombinationCtp", PLK_COMBINATION, kCounterCtp, true, kPositionQuery},
+    {"CombinationMa", PLK_COMBINATION, kCounterJz, true, kNothingSent},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lists, PositionQueryButtonTest, ::testing::ValuesIn(kQueries),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PositionQueryTest, AQueryInProgressIsToldAndNothingSent) {
+  AttachFake();
+  ShowPage();
+  Order_StartQuery();
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  tradecore::ClearCallJournal();
+  Press(kQueryButton);
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].text, "一个查询操作未完成, 请稍后再试! ");
+  EXPECT_EQ(script.Shown()[0].caption, "提示信息");
+  EXPECT_EQ(script.Shown()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+  EXPECT_EQ(QueryCalls(), std::vector<std::string>{"Order_IsQuerying"});
+  Order_StopQuery();
+}
+
+TEST_F(PositionQueryTest, DetailQueryOutcomes) {
+  FakeTrader& trader = AttachFake();
+  tradecore::AddPositionDetail(MakeDetail({"t1", "cu1912", '0', 1, 47000}));
+  CPositionInfoDlg::SetLastListKind(PLK_DETAIL);
+  ShowPage();
+  ASSERT_EQ(Rows(), 1);
+  testing_support::ModalScript script;
+
+  // Refused by TradeCore: the error box, the query ended, the list as it was.
+  trader.requestResults["ReqQryInvestorPositionDetail"] = -1;
+  script.AnswerMessageBox(IDOK);
+  tradecore::ClearCallJournal();
+  Press(kQueryButton);
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].text, "查询持仓明细失败! \r\n调用查询接口失败! ");
+  EXPECT_EQ(script.Shown()[0].caption, "错误提示");
+  EXPECT_EQ(script.Shown()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+  EXPECT_EQ(QueryCalls().back(), "Order_StopQuery");
+  EXPECT_EQ(Order_IsQuerying(), 0);
+  EXPECT_EQ(Cell(0, 0), "t1");
+
+  // No answer within the wait: the time-out box on the manual clock.
+  trader.requestResults.clear();
+  trader.answerQueries = false;
+  script.AnswerMessageBox(IDOK);
+  std::thread counter([this] {
+    clock_.AwaitWaiters(1);
+    clock_.Advance(3000);
+  });
+  Press(kQueryButton);
+  counter.join();
+  ASSERT_EQ(script.Shown().size(), 2u);
+  EXPECT_EQ(script.Shown()[1].text, "查询持仓明细失败! \r\n等待查询应答超时! ");
+  EXPECT_EQ(Order_IsQuerying(), 0);
+
+  // Answered: the list is rebuilt from what the answer brought.
+  trader.answerQueries = true;
+  trader.onRequest = [](const std::string& name) {
+    if (name == "ReqQryInvestorPositionDetail") tradecore::AddPositionDetail(MakeDetail({"t9", "rb2001", '1', 2, 3600}));
+  };
+  tradecore::ClearCallJournal();
+  Press(kQueryButton);
+  EXPECT_EQ(QueryCalls(), kDetailQuery);
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(Cell(0, 0), "t9");
+  EXPECT_EQ(script.Shown().size(), 2u);
+  trader.onRequest = nullptr;
+}
+
+TEST_F(PositionQueryTest, ASummaryQueryChangesTheListOnlyWhenTheAnswerComes) {
+  FakeTrader& trader = AttachFake();
+  ShowPage();
+  trader.positions = {MakePosition({"cu1912", '2', 2, 2})};
+  Press(kQueryButton);
+  trader.Drain();
+  testing_support::PumpUntilIdle();
+  ASSERT_EQ(Rows(), 1) << "the position notice did not rebuild the list";
+  EXPECT_EQ(Cell(0, 3), "2");
+}
+
+}  // namespace
+}  // namespace position_tests
