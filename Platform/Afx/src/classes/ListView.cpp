@@ -2,6 +2,7 @@
 // Selection changes, whether a user's or set with LVM_SETITEMSTATE, send LVN_ITEMCHANGED; clicks
 // send NM_CLICK, NM_RCLICK and NM_DBLCLK; a header click sends LVN_COLUMNCLICK. Each cell asks the
 // parent for its colours through NM_CUSTOMDRAW, so a parent can colour rows as on Windows.
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,6 +31,9 @@ struct Row {
   std::vector<std::string> cells;
   LPARAM data = 0;
   UINT state = 0;
+  // Texts were written while the row was out of sight and are not yet in its Qt item: a write
+  // then touches only these bytes, and the row is brought up to date when next drawn or measured.
+  bool itemStale = false;
 };
 
 struct ListViewData final : ClassData {
@@ -168,8 +172,8 @@ class CellDelegate final : public QStyledItemDelegate {
  private:
   // A plain text cell, drawn directly: the style's general item painting lays every cell out
   // anew and made a page of a report list cost several milliseconds.
-  static void PaintText(QPainter* painter, const QStyleOptionViewItem& cell, const QModelIndex& index, COLORREF text,
-                        COLORREF background) {
+  void PaintText(QPainter* painter, const QStyleOptionViewItem& cell, const QModelIndex& index, COLORREF text,
+                 COLORREF background) const {
     const bool selected = (cell.state & QStyle::State_Selected) != 0;
     const QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     if (selected) {
@@ -186,11 +190,30 @@ class CellDelegate final : public QStyledItemDelegate {
     painter->save();
     painter->setFont(cell.font);
     painter->setPen(selected ? cell.palette.color(group, QPalette::HighlightedText) : ToQColor(text));
-    painter->drawText(area, flags, cell.fontMetrics.elidedText(shown, Qt::ElideRight, area.width()));
+    painter->drawText(area, flags, Elided(cell, shown, area.width()));
     painter->restore();
   }
 
+  // The text as it fits a cell `width` wide. Laying a text out to elide it costs about as much
+  // as drawing it, and the texts of a list repeat (prices, states), so the results are kept for
+  // the font they were measured in.
+  QString Elided(const QStyleOptionViewItem& cell, const QString& shown, int width) const {
+    constexpr int kKept = 4096;
+    if (cell.font != elidedFont_ || elided_.size() >= kKept) {
+      elided_.clear();
+      elidedFont_ = cell.font;
+    }
+    const auto key = std::make_pair(shown, width);
+    const auto kept = elided_.constFind(key);
+    if (kept != elided_.cend()) return kept.value();
+    QString fitted = cell.fontMetrics.elidedText(shown, Qt::ElideRight, width);
+    elided_.insert(key, fitted);
+    return fitted;
+  }
+
   HWND hwnd_;
+  mutable QFont elidedFont_;
+  mutable QHash<std::pair<QString, int>, QString> elided_;
 };
 
 class ListWidget final : public QTreeWidget {
@@ -206,26 +229,63 @@ class ListWidget final : public QTreeWidget {
     QTreeWidget::paintEvent(event);
   }
 
-  // A cell's new text. The view is told only when the row is in sight: its own reaction to a
-  // changed item looks the row up among all rows, which would make a cell change in a long list
-  // cost in proportion to the rows.
-  void SetCellText(int row, int column, const QString& text) {
+  // A cell's new bytes. A row out of sight keeps them until it is drawn or measured (its Qt item
+  // marked stale), so a write costs the same however many rows the list holds; a row in sight is
+  // converted and drawn again at once.
+  void SetCellText(ListViewData& list, int row, int column, bool changed) {
+    Row& kept = list.rows[static_cast<std::size_t>(row)];
+    // The rows in sight, from the scroll position (one step per row) and a row at least a line
+    // of text high; asking the view itself would lay out all rows after every insert. The first
+    // row is always kept current: it gives every row its height.
+    const int first = verticalScrollMode() == QAbstractItemView::ScrollPerItem ? verticalScrollBar()->value() : 0;
+    const int last = first + viewport()->height() / std::max(fontMetrics().height(), 1) + 1;
+    if (row != 0 && (row < first || row > last)) {
+      kept.itemStale = kept.itemStale || changed;
+      return;
+    }
     QTreeWidgetItem* item = topLevelItem(row);
     if (!item) return;
     {
       const QSignalBlocker quietModel(model());
-      item->setText(column, text);
+      if (kept.itemStale) {
+        SyncRow(list, row);
+      } else if (changed) {
+        item->setText(column, ToQt(kept.cells[static_cast<std::size_t>(column)]));
+      }
     }
-    // The rows in sight, from the scroll position (one step per row) and a row at least a line
-    // of text high; asking the view itself would lay out all rows after every insert.
-    const int first = verticalScrollMode() == QAbstractItemView::ScrollPerItem ? verticalScrollBar()->value() : 0;
-    const int last = first + viewport()->height() / std::max(fontMetrics().height(), 1) + 1;
-    if (row < first || row > last) return;
     // Only the rows changed are drawn again, in one band from the first to the last, so that
     // many changes before the next paint cost one repaint of one rectangle.
     const QRect cell = visualRect(model()->index(row, column));
     changedBand_ = changedBand_.united(QRect(0, cell.top(), viewport()->width(), cell.height()));
     viewport()->update(changedBand_);
+  }
+
+  // Puts the texts of a stale row into its Qt item.
+  void SyncRow(ListViewData& list, int row) const {
+    Row& kept = list.rows[static_cast<std::size_t>(row)];
+    if (!kept.itemStale) return;
+    kept.itemStale = false;
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item) return;
+    const QSignalBlocker quietModel(model());
+    for (std::size_t c = 0; c < kept.cells.size(); ++c) item->setText(static_cast<int>(c), ToQt(kept.cells[c]));
+  }
+
+  // Every stale row, before the items are read as a whole (column sizing, keyboard search).
+  void SyncAllRows() const {
+    WindowCore* core = CoreOf(hwnd_);
+    if (!core) return;
+    auto* kept = core->Data<ListViewData>();
+    for (int row = 0; row < static_cast<int>(kept->rows.size()); ++row) SyncRow(*kept, row);
+  }
+
+  int sizeHintForColumn(int column) const override {
+    SyncAllRows();
+    return QTreeWidget::sizeHintForColumn(column);
+  }
+  void keyboardSearch(const QString& search) override {
+    SyncAllRows();
+    QTreeWidget::keyboardSearch(search);
   }
 
   ListWidget(HWND hwnd, QWidget* parent) : QTreeWidget(parent), hwnd_(hwnd) {
@@ -289,6 +349,7 @@ class ListWidget final : public QTreeWidget {
   // reaches the list's DrawItem); a row nobody draws is drawn as usual.
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     WindowCore* core = CoreOf(hwnd_);
+    if (core && core->Data<ListViewData>()->Valid(index.row())) SyncRow(*core->Data<ListViewData>(), index.row());
     if (core && (core->style & LVS_OWNERDRAWFIXED) && core->parent) {
       const auto* list = core->Data<ListViewData>();
       const int row = index.row();
@@ -499,8 +560,10 @@ class ListViewClass final : public WindowClass {
     std::string& cell =
         call.data->rows[static_cast<std::size_t>(call.index)].cells[static_cast<std::size_t>(item->iSubItem)];
     if (call.message == LVM_GETITEMTEXT) return item->pszText ? CopyOut(cell, item->pszText, item->cchTextMax) : 0;
-    cell = item->pszText ? item->pszText : "";
-    if (call.list) call.list->SetCellText(call.index, item->iSubItem, ToQt(cell));
+    const char* text = item->pszText ? item->pszText : "";
+    const bool changed = cell != text;  // the same bytes again need no conversion
+    if (changed) cell = text;
+    if (call.list) call.list->SetCellText(*call.data, call.index, item->iSubItem, changed);
     return TRUE;
   }
   static LRESULT SetOrGetItem(const Call& call) {
@@ -671,7 +734,8 @@ class ListViewClass final : public WindowClass {
       list->setColumnWidth(static_cast<int>(c), data->columns[c].width);
       list->headerItem()->setTextAlignment(static_cast<int>(c), AlignmentOf(data->columns[c].format));
     }
-    for (const Row& row : data->rows) {
+    for (Row& row : data->rows) {
+      row.itemStale = false;
       QTreeWidgetItem* item = MakeItem(*data, row);
       list->addTopLevelItem(item);
       item->setSelected(row.state & LVIS_SELECTED);
