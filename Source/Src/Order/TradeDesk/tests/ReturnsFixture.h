@@ -27,7 +27,7 @@ namespace returns_test {
 namespace columns = order_rtn_columns;
 
 // An order as the counter returns it.
-struct OrderSpec {
+struct OrderFields {
   const char* localID = "L1";
   const char* sysID = "";
   const char* instrument = "cu1912";
@@ -40,24 +40,24 @@ struct OrderSpec {
   int left = 10;  // VolumeTotal
 };
 
-inline CThostFtdcOrderFieldEx MakeOrder(const OrderSpec& spec) {
+inline CThostFtdcOrderFieldEx MakeOrder(const OrderFields& fields) {
   CThostFtdcOrderFieldEx order{};
-  fixed_text::SetText(order.OrderLocalID, spec.localID);
-  fixed_text::SetText(order.OrderSysID, spec.sysID);
-  fixed_text::SetText(order.InstrumentID, spec.instrument);
-  fixed_text::SetText(order.ExchangeID, spec.exchange);
+  fixed_text::SetText(order.OrderLocalID, fields.localID);
+  fixed_text::SetText(order.OrderSysID, fields.sysID);
+  fixed_text::SetText(order.InstrumentID, fields.instrument);
+  fixed_text::SetText(order.ExchangeID, fields.exchange);
   fixed_text::SetText(order.InsertDate, "20191216");
   fixed_text::SetText(order.InsertTime, "09:30:05");
-  const char offset[2] = {spec.offset, '\0'};
-  const char hedge[2] = {spec.hedge, '\0'};
+  const char offset[2] = {fields.offset, '\0'};
+  const char hedge[2] = {fields.hedge, '\0'};
   fixed_text::SetText(order.CombOffsetFlag, offset);
   fixed_text::SetText(order.CombHedgeFlag, hedge);
-  order.OrderStatus = spec.status;
-  order.Direction = spec.direction;
+  order.OrderStatus = fields.status;
+  order.Direction = fields.direction;
   order.LimitPrice = 47000;
-  order.VolumeTotalOriginal = spec.volume;
-  order.VolumeTotal = spec.left;
-  order.VolumeTraded = spec.volume - spec.left;
+  order.VolumeTotalOriginal = fields.volume;
+  order.VolumeTotal = fields.left;
+  order.VolumeTraded = fields.volume - fields.left;
   order.OptionsType = 'N';
   return order;
 }

@@ -20,7 +20,7 @@ class PositionFillTest : public PositionPageTest {
 struct SplitCase {
   const char* name;
   int counter;
-  PositionSpec spec;
+  PositionFields fields;
   int frozenLong, frozenShort, strikeFrozen, abandonFrozen;
   long long optPre, optAvail, optTradeUnfrozen, optTradeBalance;
   const char* yesterday;
@@ -34,7 +34,7 @@ TEST_P(PositionSplitTest, YesterdayTodayAndCloseable) {
   const SplitCase& c = GetParam();
   ChooseAllColumns();
   if (c.counter != 0) UseCounter(c.counter);
-  CThostFtdcInvestorPositionFieldEx position = MakePosition(c.spec);
+  CThostFtdcInvestorPositionFieldEx position = MakePosition(c.fields);
   position.LongFrozen = c.frozenLong;
   position.ShortFrozen = c.frozenShort;
   position.StrikeFrozen = c.strikeFrozen;
@@ -93,8 +93,8 @@ TEST_F(PositionFillTest, CtpSummaryRowsInPositionOrderWithColoursAndTexts) {
 struct AverageCase {
   const char* name;
   int counter;
-  PositionSpec spec;
-  std::vector<DetailSpec> details;
+  PositionFields fields;
+  std::vector<DetailFields> details;
   const char* average;
 };
 
@@ -105,8 +105,8 @@ TEST_P(PositionAverageTest, AveragePriceByClass) {
   ChooseAllColumns();
   FillInstruments({{"zz9999", "zz9999", "SHFE", '0', 0, "20191230", ""}});  // unknown multiplier
   if (c.counter != 0) UseCounter(c.counter);
-  tradecore::AddPosition(MakePosition(c.spec));
-  for (const DetailSpec& detail : c.details) tradecore::AddPositionDetail(MakeDetail(detail));
+  tradecore::AddPosition(MakePosition(c.fields));
+  for (const DetailFields& detail : c.details) tradecore::AddPositionDetail(MakeDetail(detail));
   ShowPage();
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Cell(0, 13), c.average);

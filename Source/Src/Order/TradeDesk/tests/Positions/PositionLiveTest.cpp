@@ -214,7 +214,7 @@ TEST_F(PositionLiveTest, ASelectedRowBecomesTheViewsSymbol) {
 struct DoubleClickCase {
   const char* name;
   int kind;
-  PositionSpec spec;
+  PositionFields fields;
   int closePercentMode;
   float closePercent;
   const char* bridgeLine;  // "" when nothing goes to the bridge
@@ -226,8 +226,8 @@ TEST_P(PositionDoubleClickTest, ADoubleClickPreparesTheClose) {
   const DoubleClickCase& c = GetParam();
   Order_iSetClosePercent(c.closePercentMode);
   Order_fSetClosePercent(c.closePercent);
-  tradecore::AddPosition(MakePosition(c.spec));
-  tradecore::AddPositionDetail(MakeDetail({"t1", c.spec.instrument, '0', 1, 1}));
+  tradecore::AddPosition(MakePosition(c.fields));
+  tradecore::AddPositionDetail(MakeDetail({"t1", c.fields.instrument, '0', 1, 1}));
   CPositionInfoDlg::SetLastListKind(c.kind);
   ShowPage();
   ASSERT_EQ(Rows(), 1);

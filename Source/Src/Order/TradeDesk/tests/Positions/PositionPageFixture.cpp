@@ -9,35 +9,35 @@ IMPLEMENT_DYNCREATE(CPositionHostView, VQDBaseView)
 
 namespace position_tests {
 
-CThostFtdcInvestorPositionFieldEx MakePosition(const PositionSpec& spec) {
+CThostFtdcInvestorPositionFieldEx MakePosition(const PositionFields& fields) {
   CThostFtdcInvestorPositionFieldEx position{};
-  fixed_text::SetText(position.InstrumentID, spec.instrument);
+  fixed_text::SetText(position.InstrumentID, fields.instrument);
   fixed_text::SetText(position.InvestorID, "8001");
-  fixed_text::SetText(position.ExchangeID, spec.exchange);
-  position.PosiDirection = spec.direction;
-  position.HedgeFlag = spec.hedge;
-  position.Position = spec.position;
-  position.YdPosition = spec.yd;
-  position.CloseVolume = spec.closeVolume;
-  position.OpenVolume = spec.openVolume;
-  position.PositionCost = spec.cost;
-  position.UseMargin = spec.margin;
-  position.PositionProfit = spec.profit;
+  fixed_text::SetText(position.ExchangeID, fields.exchange);
+  position.PosiDirection = fields.direction;
+  position.HedgeFlag = fields.hedge;
+  position.Position = fields.position;
+  position.YdPosition = fields.yd;
+  position.CloseVolume = fields.closeVolume;
+  position.OpenVolume = fields.openVolume;
+  position.PositionCost = fields.cost;
+  position.UseMargin = fields.margin;
+  position.PositionProfit = fields.profit;
   return position;
 }
 
-CThostFtdcInvestorPositionDetailFieldEx MakeDetail(const DetailSpec& spec) {
+CThostFtdcInvestorPositionDetailFieldEx MakeDetail(const DetailFields& fields) {
   CThostFtdcInvestorPositionDetailFieldEx detail{};
-  fixed_text::SetText(detail.TradeID, spec.tradeID);
-  fixed_text::SetText(detail.InstrumentID, spec.instrument);
+  fixed_text::SetText(detail.TradeID, fields.tradeID);
+  fixed_text::SetText(detail.InstrumentID, fields.instrument);
   fixed_text::SetText(detail.InvestorID, "8001");
-  fixed_text::SetText(detail.ExchangeID, spec.exchange);
-  fixed_text::SetText(detail.OpenDate, spec.openDate);
-  detail.Direction = spec.direction;
-  detail.Volume = spec.volume;
-  detail.OpenPrice = spec.openPrice;
-  detail.LastSettlementPrice = spec.settlement;
-  detail.HedgeFlag = spec.hedge;
+  fixed_text::SetText(detail.ExchangeID, fields.exchange);
+  fixed_text::SetText(detail.OpenDate, fields.openDate);
+  detail.Direction = fields.direction;
+  detail.Volume = fields.volume;
+  detail.OpenPrice = fields.openPrice;
+  detail.LastSettlementPrice = fields.settlement;
+  detail.HedgeFlag = fields.hedge;
   return detail;
 }
 

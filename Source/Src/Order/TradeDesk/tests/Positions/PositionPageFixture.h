@@ -49,7 +49,7 @@ struct InstrumentFacts {
 };
 
 // A position as a position query gives it.
-struct PositionSpec {
+struct PositionFields {
   const char* instrument;
   char direction = '2';
   int position = 0;
@@ -63,10 +63,10 @@ struct PositionSpec {
   const char* exchange = "SHFE";
 };
 
-CThostFtdcInvestorPositionFieldEx MakePosition(const PositionSpec& spec);
+CThostFtdcInvestorPositionFieldEx MakePosition(const PositionFields& fields);
 
 // A held opening trade.
-struct DetailSpec {
+struct DetailFields {
   const char* tradeID;
   const char* instrument;
   char direction = '0';
@@ -78,7 +78,7 @@ struct DetailSpec {
   char hedge = '1';
 };
 
-CThostFtdcInvestorPositionDetailFieldEx MakeDetail(const DetailSpec& spec);
+CThostFtdcInvestorPositionDetailFieldEx MakeDetail(const DetailFields& fields);
 
 class PositionPageTest : public testing_support::TempDirTest {
  protected:
