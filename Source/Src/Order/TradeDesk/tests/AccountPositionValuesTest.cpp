@@ -106,9 +106,9 @@ TEST_F(AccountCoreTest, JzRemaindersCoveredShortsAndTheirMargin) {
   // No pre-settlement text in the record: 0.
   EXPECT_EQ(core.GetPositionMarginAndOptionMktVal_JZ(ys, yb, s, b), 0.0) << "a covered short freezes no margin";
   EXPECT_NEAR(yb, 0, 1e-9);
-  EXPECT_NEAR(b, 10000 * 5 * 0.06, 1e-9) << "remainder 5, today's part 0";
+  EXPECT_NEAR(b, 10000 * 5 * 0.06, 1e-9) << "remainder 5, today's share 0";
   EXPECT_NEAR(ys, 0, 1e-9);
-  EXPECT_NEAR(s, 5 * 10000 * 0.06, 1e-9) << "remainder 0, today's part 5";
+  EXPECT_NEAR(s, 5 * 10000 * 0.06, 1e-9) << "remainder 0, today's share 5";
 }
 
 TEST_F(AccountCoreTest, StockProfitAndItsMarketValue) {
