@@ -150,21 +150,15 @@ void COrderView::ChangeSymbol(const CView*, unsigned char, unsigned char, const 
 // Returns and responses: the records are the view's to free, with or without a panel.
 
 LRESULT COrderView::OnOrderInsertRsp(WPARAM wParam, LPARAM lParam) {
-  const tradedesk::ReceivedRecords<WM_ORDERINSERTRSP> records(wParam, lParam);
-  if (m_pOrderDlg != nullptr) m_pOrderDlg->OnOrderInsertRsp(records.LParamRecord(), records.WParamRecord());
-  return 0;
+  return tradedesk::PassRecords<WM_ORDERINSERTRSP>(m_pOrderDlg, &COrderDlg::OnOrderInsertRsp, wParam, lParam);
 }
 
 LRESULT COrderView::OnOrderRtn(WPARAM wParam, LPARAM lParam) {
-  const tradedesk::ReceivedRecords<WM_ORDERRTN> records(wParam, lParam);
-  if (m_pOrderDlg != nullptr) m_pOrderDlg->OnOrderRtn(records.LParamRecord());
-  return 0;
+  return tradedesk::PassRecords<WM_ORDERRTN>(m_pOrderDlg, &COrderDlg::OnOrderRtn, wParam, lParam);
 }
 
 LRESULT COrderView::OnTradeRtn(WPARAM wParam, LPARAM lParam) {
-  const tradedesk::ReceivedRecords<WM_TRADERTN> records(wParam, lParam);
-  if (m_pOrderDlg != nullptr) m_pOrderDlg->OnTradeRtn(records.LParamRecord());
-  return 0;
+  return tradedesk::PassRecords<WM_TRADERTN>(m_pOrderDlg, &COrderDlg::OnTradeRtn, wParam, lParam);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -148,63 +148,43 @@ LRESULT COrderRtnView::OnUnregisterInstrument(WPARAM, LPARAM lParam) {
 // carries the records of WM_ORDERINSERTRSP and comes to the same handler.
 
 LRESULT COrderRtnView::OnOrderInsertReq(WPARAM wParam, LPARAM lParam) {
-  const tradedesk::ReceivedRecords<WM_ORDERINSERTREQ> records(wParam, lParam);
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnOrderInsertReq(records.LParamRecord());
-  return 0;
+  return tradedesk::PassRecords<WM_ORDERINSERTREQ>(m_pOrderRtnDlg, &COrderRtnDlg::OnOrderInsertReq, wParam, lParam);
 }
 
 LRESULT COrderRtnView::OnOrderInsertRsp(WPARAM wParam, LPARAM lParam) {
-  const tradedesk::ReceivedRecords<WM_ORDERINSERTRSP> records(wParam, lParam);
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnOrderInsertRsp(records.LParamRecord(), records.WParamRecord());
-  return 0;
+  return tradedesk::PassRecords<WM_ORDERINSERTRSP>(m_pOrderRtnDlg, &COrderRtnDlg::OnOrderInsertRsp, wParam, lParam);
 }
 
 LRESULT COrderRtnView::OnAmericaOptExecInsertReq(WPARAM wParam, LPARAM lParam) {
-  const tradedesk::ReceivedRecords<WM_AMERICAOPTEXECINSERTREQ> records(wParam, lParam);
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnAmericaOptExecInsertReq(records.LParamRecord());
-  return 0;
+  return tradedesk::PassRecords<WM_AMERICAOPTEXECINSERTREQ>(m_pOrderRtnDlg, &COrderRtnDlg::OnAmericaOptExecInsertReq, wParam, lParam);
 }
 
 LRESULT COrderRtnView::OnAmericaOptExecInsertRsp(WPARAM wParam, LPARAM lParam) {
-  const tradedesk::ReceivedRecords<WM_AMERICAOPTEXECINSERTRSP> records(wParam, lParam);
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnAmericaOptExecInsertRsp(records.LParamRecord(), records.WParamRecord());
-  return 0;
+  return tradedesk::PassRecords<WM_AMERICAOPTEXECINSERTRSP>(m_pOrderRtnDlg, &COrderRtnDlg::OnAmericaOptExecInsertRsp, wParam, lParam);
 }
 
 LRESULT COrderRtnView::OnAmericaOptExecCancelReq(WPARAM wParam, LPARAM lParam) {
-  const tradedesk::ReceivedRecords<WM_AMERICAOPTEXECCANCELREQ> records(wParam, lParam);
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnAmericaOptExecCancelReq(records.LParamRecord());
-  return 0;
+  return tradedesk::PassRecords<WM_AMERICAOPTEXECCANCELREQ>(m_pOrderRtnDlg, &COrderRtnDlg::OnAmericaOptExecCancelReq, wParam, lParam);
 }
 
 LRESULT COrderRtnView::OnAmericaOptExecCancelRsp(WPARAM wParam, LPARAM lParam) {
-  const tradedesk::ReceivedRecords<WM_AMERICAOPTEXECCANCELRSP> records(wParam, lParam);
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnAmericaOptExecCancelRsp(records.LParamRecord(), records.WParamRecord());
-  return 0;
+  return tradedesk::PassRecords<WM_AMERICAOPTEXECCANCELRSP>(m_pOrderRtnDlg, &COrderRtnDlg::OnAmericaOptExecCancelRsp, wParam, lParam);
 }
 
 LRESULT COrderRtnView::OnOrderActionReq(WPARAM wParam, LPARAM lParam) {
-  const tradedesk::ReceivedRecords<WM_ORDERACTIONREQ> records(wParam, lParam);
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnOrderActionReq(records.LParamRecord());
-  return 0;
+  return tradedesk::PassRecords<WM_ORDERACTIONREQ>(m_pOrderRtnDlg, &COrderRtnDlg::OnOrderActionReq, wParam, lParam);
 }
 
 LRESULT COrderRtnView::OnOrderActionRsp(WPARAM wParam, LPARAM lParam) {
-  const tradedesk::ReceivedRecords<WM_ORDERACTIONRSP> records(wParam, lParam);
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnOrderActionRsp(records.LParamRecord(), records.WParamRecord());
-  return 0;
+  return tradedesk::PassRecords<WM_ORDERACTIONRSP>(m_pOrderRtnDlg, &COrderRtnDlg::OnOrderActionRsp, wParam, lParam);
 }
 
 LRESULT COrderRtnView::OnOrderRtn(WPARAM wParam, LPARAM lParam) {
-  const tradedesk::ReceivedRecords<WM_ORDERRTN> records(wParam, lParam);
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnOrderRtn(records.LParamRecord());
-  return 0;
+  return tradedesk::PassRecords<WM_ORDERRTN>(m_pOrderRtnDlg, &COrderRtnDlg::OnOrderRtn, wParam, lParam);
 }
 
 LRESULT COrderRtnView::OnTradeRtn(WPARAM wParam, LPARAM lParam) {
-  const tradedesk::ReceivedRecords<WM_TRADERTN> records(wParam, lParam);
-  if (m_pOrderRtnDlg != nullptr) m_pOrderRtnDlg->OnTradeRtn(records.LParamRecord());
-  return 0;
+  return tradedesk::PassRecords<WM_TRADERTN>(m_pOrderRtnDlg, &COrderRtnDlg::OnTradeRtn, wParam, lParam);
 }
 
 LRESULT COrderRtnView::OnCleanOrderUIData(WPARAM, LPARAM) {

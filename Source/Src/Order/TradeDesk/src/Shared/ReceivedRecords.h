@@ -91,4 +91,19 @@ class ReceivedRecords {
   std::unique_ptr<LRecord> l_;
 };
 
+// A view's handler of a record-carrying message: the records are taken, handed to its page's
+// `handler` when the view has a page (lParam's record, then wParam's for a handler of two), and
+// freed either way.
+template <UINT kMessage, class Page, class... Records>
+LRESULT PassRecords(Page* page, void (Page::*handler)(Records...), WPARAM wParam, LPARAM lParam) {
+  const ReceivedRecords<kMessage> records(wParam, lParam);
+  if (page == nullptr) return 0;
+  if constexpr (sizeof...(Records) == 1) {
+    (page->*handler)(records.LParamRecord());
+  } else {
+    (page->*handler)(records.LParamRecord(), records.WParamRecord());
+  }
+  return 0;
+}
+
 }  // namespace tradedesk
