@@ -253,13 +253,7 @@ TEST_F(OptionSenderTest, AnAccountThatDoesNotFitItsFieldStopsTheMaOptionSenders)
     tradecore::SetMaAccountValues({0, 880012345678LL, 17, "S1", "A123456789BC", "PBU001"});
     ListContracts(panel, 0, {InstrumentRecord("510050C1906M02500", "SSE", '5', 10, "2.5")});
     Fill(panel, {"510050", "买入认购期权", "1906", "2.5", "0.215"}, nullptr, "3");
-    tradecore::ClearCallJournal();
-    testing_support::ModalScript script;
-    script.AnswerMessageBox(IDOK);
-    Send(panel, sender);
-    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"下单失败, 委托信息过长"});
-    EXPECT_TRUE(Journal("Order_AddToOrderList").empty());
-    EXPECT_TRUE(trader->insertedOrders.empty());
+    ExpectStoppedBeforeKept([&] { Send(panel, sender); }, "下单失败, 委托信息过长");
     Restart();
   }
 }

@@ -71,13 +71,7 @@ TEST_F(StockSenderTest, AnAccountThatDoesNotFitItsFieldStopsTheMaStockOrder) {
   COrderDlg& panel = ShowStock(kCounterJzStk, 0, 0);
   tradecore::SetMaAccountValues({1001, 880012345678LL, 17, "", "A123456789BC", "PBU001"});
   Fill(panel, "600000", "10.5", "200");
-  tradecore::ClearCallJournal();
-  testing_support::ModalScript script;
-  script.AnswerMessageBox(IDOK);
-  panel.SendStockOrder();
-  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"下单失败, 委托信息过长"});
-  EXPECT_TRUE(Journal("Order_AddToOrderList").empty());
-  EXPECT_TRUE(trader->insertedOrders.empty());
+  ExpectStoppedBeforeKept([&] { panel.SendStockOrder(); }, "下单失败, 委托信息过长");
 }
 
 TEST_F(StockSenderTest, TheCtpStockRecordLeavesTheMaFieldsZero) {
