@@ -7,7 +7,8 @@
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
-#include "TradeDesk/OrderDlg.h"
+#include "Afx/AfxWin.h"
+#include "PanelPosting.h"
 #include "Win32/Clock.h"
 #include "Win32/FixedText.h"
 
@@ -43,8 +44,7 @@ bool CheckSession(const FailureTexts& texts) {
   return true;
 }
 
-OrderRecipe::OrderRecipe(COrderDlg& panel)
-    : panel_(panel), trader_(Order_GetTradeApi()), timeText_(win32::LocalTimeText()) {}
+OrderRecipe::OrderRecipe() : trader_(Order_GetTradeApi()), timeText_(win32::LocalTimeText()) {}
 
 bool OrderRecipe::FillCommon(CThostFtdcInputOrderFieldEx& record, const OrderLine& line, bool withBroker) const {
   std::memset(static_cast<void*>(&record), 0, sizeof record);
@@ -114,7 +114,7 @@ SendResult OrderRecipe::Send(CThostFtdcInputOrderFieldEx& record, const FailureT
   if (listing == Listing::ListCtrl) {
     Order_AddToListCtrl(record);
   } else {
-    panel_.PostOrderInsertReq(record);
+    PostOrderInsertReq(record);
   }
   const bool ready = !beforeInsert || beforeInsert(record);
   if (ready && Order_ReqOrderInsert(&record) == 0) return SendResult::Sent;
@@ -122,8 +122,22 @@ SendResult OrderRecipe::Send(CThostFtdcInputOrderFieldEx& record, const FailureT
   rsp.ErrorID = -1;
   fixed_text::SetText(rsp.ErrorMsg, texts.requestFailed);
   Order_UpdateFromOrderList(record, rsp);
-  panel_.BroadcastOrderInsertRsp(record, rsp);
+  BroadcastOrderInsertRsp(record, rsp);
   return SendResult::Refused;
+}
+
+SendResult OrderRecipe::Place(const OrderLine& line, const RecordShape& shape, const FailureTexts& texts,
+                              Listing listing, const BeforeInsert& beforeInsert) const {
+  CThostFtdcInputOrderFieldEx record;
+  PasswordWipe wipe(record);
+  if (!FillCommon(record, line, shape.withBroker)) return SendResult::NotSent;
+  record.chFlag185 = shape.flag185;
+  if (shape.ownFields && !shape.ownFields(record)) {
+    AfxMessageBox("下单失败, 委托信息过长");
+    return SendResult::NotSent;
+  }
+  if (!AssignLocalId(record, shape.localId, shape.logsLocalId)) return SendResult::NotSent;
+  return Send(record, texts, listing, beforeInsert);
 }
 
 }  // namespace tradedesk

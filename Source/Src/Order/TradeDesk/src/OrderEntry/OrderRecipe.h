@@ -2,7 +2,8 @@
 // The recipe every sender of the order panel follows, with what differs between them as data:
 // the session values and common fields of a record, its order local id, the connection and
 // login checks, the list calls, the request and the report of a refused request. A sender reads
-// the panel, then fills and sends its records through one OrderRecipe.
+// the panel, then builds and sends each record through one OrderRecipe, saying how the record
+// differs from the common one as a RecordShape.
 #include <cstring>
 #include <functional>
 
@@ -10,8 +11,6 @@
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Shared/OrderInput.h"
 #include "Win32/FixedText.h"
-
-class COrderDlg;
 
 namespace tradedesk {
 
@@ -86,15 +85,24 @@ class PasswordWipe {
   Record& record_;
 };
 
+// How one record differs from the common one.
+struct RecordShape {
+  bool withBroker = true;        // BrokerID filled
+  char flag185 = '\0';           // chFlag185
+  LocalIdForm localId = LocalIdForm::Ctp;
+  bool logsLocalId = true;       // the ma form's id written to the order log
+  // The record's own fields after the common ones; false when a text does not fit.
+  std::function<bool(CThostFtdcInputOrderFieldEx&)> ownFields;
+};
+
 class OrderRecipe {
  public:
   // Takes the local time once, for every record of the sender's call, and the trader object.
-  explicit OrderRecipe(COrderDlg& panel);
+  OrderRecipe();
 
   CThostFtdcTraderApiEx* Trader() const { return trader_; }
   int CounterType() const { return trader_ != nullptr ? trader_->m_nCounterType : 0; }
   const CString& TimeText() const { return timeText_; }
-  COrderDlg& Panel() const { return panel_; }
 
   // Zeroes the record and fills the session values and the order's common fields. False, after a
   // message box, when a session text does not fit its field: nothing truncated goes out.
@@ -109,9 +117,12 @@ class OrderRecipe {
   using BeforeInsert = std::function<bool(CThostFtdcInputOrderFieldEx&)>;
   SendResult Send(CThostFtdcInputOrderFieldEx& record, const FailureTexts& texts, Listing listing = Listing::ListCtrl,
                   const BeforeInsert& beforeInsert = {}) const;
+  // Builds the record of `line` in `shape` (its common fields, its own, its local id) and sends
+  // it. NotSent, after a message box, when the record could not be built.
+  SendResult Place(const OrderLine& line, const RecordShape& shape, const FailureTexts& texts,
+                   Listing listing = Listing::ListCtrl, const BeforeInsert& beforeInsert = {}) const;
 
  private:
-  COrderDlg& panel_;
   CThostFtdcTraderApiEx* trader_;
   CString timeText_;
 };
