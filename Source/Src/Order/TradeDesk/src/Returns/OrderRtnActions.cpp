@@ -180,7 +180,7 @@ bool COrderRtnDlg::IsRowWorking(int row) const {
 LRESULT COrderRtnDlg::OnListCellButton(WPARAM wParam, LPARAM lParam) {
   if (wParam == 0 || lParam == 0) return 0;
   const int row = *reinterpret_cast<const int*>(wParam);
-  const CString caption = *reinterpret_cast<const CString*>(lParam);
+  const CString caption(reinterpret_cast<const char*>(lParam));
   if (row < 0 || row >= m_rows->Count()) return 0;
   if (!IsRowWorking(row)) {
     MessageBox("非‘委托成功’或‘部分成交’或‘尚未触发’单，不支持撤单及追单", kInfoCaption, MB_ICONINFORMATION);
