@@ -33,6 +33,7 @@ class CCatchPriceOrderDlg : public CDialog {
 
   // Makes the modeless window under the parent given to the constructor.
   BOOL Create();
+  using CDialog::Create;
   // Checks the new price and sends the replacement of `nVolume` lots: 1 when it went out, 0 on
   // any failure, told in the status line (or a box on the ma option counter).
   int SendNewOrder(int nVolume);
