@@ -52,12 +52,13 @@ int Order_ParseOptionsInstrumentID(const CString& strInstrumentID, const CString
   CString product;
   CString month;
   if (strExchangeID == "SSE" || strExchangeID == "SZE") {
-    char suffix = 0;
-    if (!option_ids::SplitStockOption(strInstrumentID, parts, suffix)) return 0;
+    // A stock option: its contract code carries underlying, letter and month; its record the strike.
     CThostFtdcInstrumentFieldEx record{};
-    if (tradecore::PanelQueries::Get().FindRecord(strInstrumentID, record)) {
-      dStrikePrice = number_text::LeadingReal(record.szExepcisePrice);
-    }
+    const bool known = tradecore::PanelQueries::Get().FindRecord(strInstrumentID, record);
+    const CString code = known && record.szOptCode[0] != '\0' ? CString(fixed_text::Text(record.szOptCode)) : strInstrumentID;
+    char suffix = 0;
+    if (!option_ids::SplitStockOption(code, parts, suffix)) return 0;
+    if (known) dStrikePrice = number_text::LeadingReal(record.szExepcisePrice);
     product = parts.key;
     month = CString("20") + parts.month;
   } else if (!option_ids::SplitFuturesOption(strInstrumentID, parts) || !SplitUnderlying(parts.key, product, month)) {
