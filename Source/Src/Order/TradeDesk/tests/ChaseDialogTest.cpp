@@ -403,6 +403,8 @@ TEST_F(ChaseDialogTest, AFailedReplacementIsToldAndTheDialogStays) {
   Press(*Dialog(), IDOK);
   PostedTexts();
   tradecore::AttachTrader(nullptr);
+  Press(*Dialog(), IDOK);
+  EXPECT_EQ(Text(*Dialog(), ids::kStatus), "撤单失败");
   CThostFtdcOrderFieldEx cancelled = chased;
   cancelled.OrderStatus = '5';
   Dialog()->SendMessage(WM_CATCHPRICEORDERRTN, reinterpret_cast<WPARAM>(&cancelled), 0);

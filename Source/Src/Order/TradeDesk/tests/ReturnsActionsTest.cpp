@@ -103,7 +103,7 @@ TEST_F(ReturnsActionsTest, TheSessionDecidesWhatACancelPostsAndReturns) {
       {"refused", true, true, true, -2, false, {"WM_ORDERACTIONREQ", "WM_ORDERACTIONRSP 调用撤单接口失败"}},
       {"disconnected", true, false, false, 0, false, {"WM_ORDERACTIONRSP 撤单失败, 连接断开"}},
       {"not logged in", true, true, false, 0, false, {"WM_ORDERACTIONRSP 撤单失败, 没有登录"}},
-      {"no trader object", false, true, true, 0, true, {}},
+      {"no trader object", false, true, true, 0, false, {}},
   };
   const CThostFtdcOrderFieldEx order = Resting("L1", "  7");
   ShowView();

@@ -103,8 +103,8 @@ class TRADEDESK_EXPORT COrderRtnDlg : public CDialog {
   void RegisterOrderInstruments(std::vector<CThostFtdcOrderFieldEx>& orders);
 
   // Sends the cancel of one order, after posting it to the returns lists (WM_ORDERACTIONREQ).
-  // True when TradeCore took the request, and when there is no trader object (nothing sent);
-  // false, after a refusal posted as WM_ORDERACTIONRSP, when it did not go out.
+  // True when TradeCore took the request; false when it did not go out: after a refusal posted as
+  // WM_ORDERACTIONRSP, or with no trader object, when nothing is posted.
   bool ReqCancelOrder(const CThostFtdcOrderFieldEx* pOrder);
   // Sends the cancel of an American exercise; an order whose instrument is no option id sends nothing.
   void ReqCancelAmericaExec(const CThostFtdcOrderFieldEx* pOrder);

@@ -97,8 +97,9 @@ QuoteItems ReadQuoteItems(const std::vector<K9Format>& values) {
 bool COrderRtnDlg::ReqCancelOrder(const CThostFtdcOrderFieldEx* pOrder) {
   if (pOrder == nullptr) return false;
   const CString timeText(win32::LocalTimeText());
+  // Without a trader object nothing is sent, and nothing claims it was.
   const CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
-  if (trader == nullptr) return true;
+  if (trader == nullptr) return false;
   CThostFtdcInputOrderActionFieldEx request{};
   tradedesk::PasswordWipe wipe(request);
   if (!tradedesk::returns::BuildOrderAction(*pOrder, IsMaOptionTrader(*trader), timeText, request)) {
