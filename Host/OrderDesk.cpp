@@ -288,7 +288,8 @@ bool TradeSession::CancelAndChaseAsUser() {
     chased = KeptOrder(40000, '3');
     return chased.VolumeTotalOriginal == 3;
   });
-  const bool partFilled = rests && counter_->sim->Fill(fixed_text::Text(chased.ExchangeID), fixed_text::Text(chased.OrderSysID), 1) &&
+  const bool partFilled = rests &&
+                          counter_->sim->Fill(fixed_text::Text(chased.ExchangeID), fixed_text::Text(chased.OrderSysID), 1) &&
                           PumpUntil([&] { return KeptOrder(40000, '1').VolumeTotal == 2; });
   const int chasedRow = RowOf(list, CString(chased.OrderLocalID));
   if (!partFilled || chasedRow < 0) {

@@ -34,16 +34,13 @@ class ChaseDialogTest : public ReturnsActionsTest {
   CCatchPriceOrderDlg* Open(const CThostFtdcOrderFieldEx& order) {
     Order_ClearOrderList();
     tradecore::AddOrderReturn(order);
-    if (!HasView()) ShowView();
+    if (!ViewShown()) ShowView();
     Page().RefreshOrderList();
     ClickChase(0);
     return Dialog();
   }
-  static CCatchPriceOrderDlg* Dialog() { return dynamic_cast<CCatchPriceOrderDlg*>(CWnd::FindWindow(nullptr, "改价追单")); }
-  bool HasView() { return frameOpen_ && Rows() >= 0; }
-  void ShowView() {
-    ReturnsTest::ShowView();
-    frameOpen_ = true;
+  static CCatchPriceOrderDlg* Dialog() {
+    return dynamic_cast<CCatchPriceOrderDlg*>(CWnd::FindWindow(nullptr, "改价追单"));
   }
 
   static std::string Text(CCatchPriceOrderDlg& dialog, UINT id) {
@@ -91,9 +88,6 @@ class ChaseDialogTest : public ReturnsActionsTest {
 
   // Part filled: 2 of 5 traded.
   const CThostFtdcOrderFieldEx chased = RestingOrder("L1", "  7", {.status = '1', .volume = 5, .left = 3});
-
- private:
-  bool frameOpen_ = false;
 };
 
 TEST_F(ChaseDialogTest, ItShowsTheOrderAndItsQuoteAndListensToTradeCore) {
@@ -215,7 +209,9 @@ TEST_F(ChaseDialogTest, TheChangeIsConfirmedAsTheSettingAsks) {
     }
     Press(*dialog, IDOK);
     EXPECT_EQ(script.Shown().size(), c.button != 0 ? 1u : 0u);
-    if (!script.Shown().empty()) EXPECT_EQ(script.Shown()[0].caption, "确认改单");
+    if (!script.Shown().empty()) {
+      EXPECT_EQ(script.Shown()[0].caption, "确认改单");
+    }
     trader->Drain();
     EXPECT_EQ(trader->actions.size(), c.actions);
     EXPECT_EQ(Text(*dialog, ids::kStatus), c.actions != 0 ? "正在撤单" : "");
@@ -343,10 +339,12 @@ TEST_F(ChaseDialogTest, TheReplacementOnTheFuturesCounter) {
 TEST_F(ChaseDialogTest, TheReplacementOnTheMaOptionCounter) {
   UseTrader(kCounterJz);
   tradecore::SetSessionState(true, true);
-  tradecore::SetMaAccountValues({.custCode = 7, .cuacctCode = 880011, .intOrg = 42, .stkbd = "15", .trdacct = "ABCDEFGHIJK"});
+  tradecore::SetMaAccountValues(
+      {.custCode = 7, .cuacctCode = 880011, .intOrg = 42, .stkbd = "15", .trdacct = "ABCDEFGHIJK", .stkpbu = ""});
   tradecore::SetOptionNumber("10001234", "90001234");
   const CThostFtdcOrderFieldEx option = RestingOrder(
-      "123", "777", {.instrument = "10001234", .exchange = "SSE", .status = '1', .direction = '1', .offset = '0', .volume = 5, .left = 3});
+      "123", "777",
+      {.instrument = "10001234", .exchange = "SSE", .status = '1', .direction = '1', .offset = '0', .volume = 5, .left = 3});
   CCatchPriceOrderDlg* dialog = Open(option);
   ASSERT_NE(dialog, nullptr);
   TypePrice(*dialog, "0.1234");
@@ -456,7 +454,6 @@ TEST_F(ChaseDialogTest, TheListClosedWhileTheDialogIsOpen) {
   ASSERT_EQ(Dialog(), nullptr);
 
   // After "确认": the replacement under way still goes out.
-  ReturnsTest::ShowView();
   dialog = Open(chased);
   ASSERT_NE(dialog, nullptr);
   Press(*dialog, IDOK);

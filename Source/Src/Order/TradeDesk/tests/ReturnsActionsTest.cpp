@@ -32,7 +32,8 @@ TEST_F(ReturnsActionsTest, TheCancelRecordCarriesTheOrderAndTheSession) {
       {"ctp", kCounterCtp, "        9001", "0000000000000001", false},
       {"ma option", kCounterJz, "9001", "123456789", true},
   };
-  tradecore::SetMaAccountValues({.custCode = 7, .cuacctCode = 880011, .intOrg = 42, .stkbd = "15", .trdacct = "A1"});
+  tradecore::SetMaAccountValues(
+      {.custCode = 7, .cuacctCode = 880011, .intOrg = 42, .stkbd = "15", .trdacct = "A1", .stkpbu = ""});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UseTrader(c.counter);
@@ -230,7 +231,9 @@ TEST_F(ReturnsActionsTest, CancelAllAsksPerWorkingOrderAndStopsAtTheFirstNo) {
     for (const auto& action : trader->actions) cancelled.emplace_back(action.OrderLocalID);
     EXPECT_EQ(cancelled, c.cancelled);
     EXPECT_EQ(script.Shown().size(), c.answers.size());
-    if (!script.Shown().empty()) EXPECT_EQ(script.Shown()[0].caption, "确认撤单全部单");
+    if (!script.Shown().empty()) {
+      EXPECT_EQ(script.Shown()[0].caption, "确认撤单全部单");
+    }
     EXPECT_EQ(Order_bIsCancelOrderBefore(), c.settingAfter);
   }
 }

@@ -228,7 +228,11 @@ void CCatchPriceOrderDlg::OnOK() {
     const CString offsetText = offset == '0' ? "开仓" : offset == '1' ? "平仓" : "平今";
     const CString instrument(Text(m_order.InstrumentID));
     const CString direction = m_order.Direction == '0' ? "买" : "卖";
-    const CString hedgeText = hedge == '1' ? "投机" : hedge == '2' ? "套利" : hedge == '3' ? "套保" : hedge == '5' ? "非备兑" : "";
+    const CString hedgeText = hedge == '1'   ? "投机"
+                              : hedge == '2' ? "套利"
+                              : hedge == '3' ? "套保"
+                              : hedge == '5' ? "非备兑"
+                                             : "";
     CDlgConfirm confirm(this);
     confirm.SetTitle("确认改单");
     confirm.m_strLine1.Format("撤单%s： %s %s %s %d手 于价格 %.3f , %s", m_strOrderSysID.GetString(),
@@ -409,8 +413,14 @@ LRESULT CCatchPriceOrderDlg::OnMemoryRecovery(WPARAM, LPARAM lParam) {
   for (const K9Format& value : values) {
     CString text;
     switch (value.GetItemNo()) {
-      case 101: m_dBidPrice = value.GetDouble(); SetDlgItemText(static_cast<int>(ids::kBidPrice), PriceText(m_dBidPrice)); break;
-      case 102: m_dAskPrice = value.GetDouble(); SetDlgItemText(static_cast<int>(ids::kAskPrice), PriceText(m_dAskPrice)); break;
+      case 101:
+        m_dBidPrice = value.GetDouble();
+        SetDlgItemText(static_cast<int>(ids::kBidPrice), PriceText(m_dBidPrice));
+        break;
+      case 102:
+        m_dAskPrice = value.GetDouble();
+        SetDlgItemText(static_cast<int>(ids::kAskPrice), PriceText(m_dAskPrice));
+        break;
       case 113:
         m_nBidVolume = static_cast<int>(value.GetDouble());
         SetDlgItemInt(static_cast<int>(ids::kBidVolume), static_cast<UINT>(m_nBidVolume), TRUE);
