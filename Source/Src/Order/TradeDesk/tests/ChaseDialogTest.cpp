@@ -101,9 +101,7 @@ TEST_F(ChaseDialogTest, ItShowsTheOrderAndItsQuoteAndListensToTradeCore) {
       {ids::kStatus, ""},
   };
   for (const auto& [id, text] : shown) EXPECT_EQ(Text(*dialog, id), text) << id;
-  std::string picture = testing_support::SaveWindowPicture(*dialog, "chase-dialog");
-  EXPECT_FALSE(picture.empty());
-  std::printf("chase dialog picture: %s\n", picture.c_str());
+  EXPECT_FALSE(testing_support::SaveWindowPicture(*dialog, "chase-dialog").empty());
   // Registered: TradeCore's returns of other orders reach it and change nothing.
   Return(RestingOrder("OTHER", "  9"), '5', 0);
   EXPECT_EQ(Text(*dialog, ids::kStatus), "");
