@@ -1,8 +1,8 @@
 #include "OrderRecipe.h"
 
-#include <climits>
-#include <cstdlib>
+#include <cstdio>
 
+#include "Shared/MaLocalId.h"
 #include "Win32/TimeText.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
@@ -13,24 +13,6 @@
 #include "Win32/FixedText.h"
 
 namespace tradedesk {
-namespace {
-
-// The ma counters' numbering of an order: the whole id as a number within int.
-bool OrderBsnOf(const char* id, int& orderBsn) {
-  if (*id == '\0') return false;
-  for (const char* c = id; *c != '\0'; ++c) {
-    if (*c < '0' || *c > '9') return false;
-  }
-  char* end = nullptr;
-  const long long value = std::strtoll(id, &end, 10);
-  if (value > INT_MAX || end == id) return false;
-  orderBsn = static_cast<int>(value);
-  return true;
-}
-
-constexpr int kLocalIdDraws = 8;  // ids beyond int are drawn again, this many times at most
-
-}  // namespace
 
 bool CheckSession(const FailureTexts& texts) {
   if (Order_IsConnect() == 0) {
@@ -83,18 +65,14 @@ bool OrderRecipe::AssignLocalId(CThostFtdcInputOrderFieldEx& record, LocalIdForm
     fixed_text::SetText(record.OrderLocalID, id);
     return true;
   }
-  // The whole id, in a buffer that holds it, and a number that holds the whole id.
+  // The whole id, and a number that holds the whole id.
+  CString drawnId;
   int orderBsn = 0;
-  bool drawn = false;
-  for (int draw = 0; draw < kLocalIdDraws && !drawn; ++draw) {
-    std::memset(id, 0, sizeof id);
-    Order_GetOrderLocalID(CounterType(), id, static_cast<int>(sizeof id));
-    drawn = OrderBsnOf(id, orderBsn) && std::strlen(id) < sizeof record.OrderLocalID;
-  }
-  if (!drawn) {
+  if (!DrawMaLocalId(CounterType(), drawnId, orderBsn)) {
     AfxMessageBox("下单失败, 无法生成委托编号");
     return false;
   }
+  std::snprintf(id, sizeof id, "%s", drawnId.GetString());
   if (logIt && Order_GetEnableOrderLibLogFlag()) {
     CString line;
     line.Format("COrderDlg::OptionsOrder  szOrderLocalID=%s, iOrderBsn=%d", id, orderBsn);

@@ -10,6 +10,7 @@
 #include "Afx/CString.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Shared/OrderInput.h"
+#include "Shared/PasswordWipe.h"
 #include "Win32/FixedText.h"
 
 namespace tradedesk {
@@ -67,23 +68,6 @@ bool FillFullWidth(char (&field)[N], const CString& text) {
   std::memcpy(field, text.GetString(), static_cast<std::size_t>(text.GetLength()));
   return true;
 }
-
-// Clears a record's password when it leaves scope: the stack copy of the trading password lives
-// only as long as the calls that need it.
-template <class Record>
-class PasswordWipe {
- public:
-  explicit PasswordWipe(Record& record) : record_(record) {}
-  ~PasswordWipe() {
-    volatile char* bytes = record_.Password;
-    for (std::size_t i = 0; i < sizeof record_.Password; ++i) bytes[i] = 0;
-  }
-  PasswordWipe(const PasswordWipe&) = delete;
-  PasswordWipe& operator=(const PasswordWipe&) = delete;
-
- private:
-  Record& record_;
-};
 
 // How one record differs from the common one.
 struct RecordShape {
