@@ -1,0 +1,101 @@
+// The requests-for-quote page.
+#include "Queries/ForQuoteDlg.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Queries/QueryPage.h"
+#include "Shared/SyncQuery.h"
+#include "TradeCore/PageQueries.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
+#include "Win32/FixedText.h"
+
+namespace {
+
+using namespace query_pages;
+
+const afx::DialogTemplateRegistration g_forQuoteTemplate({
+    kForQuoteTemplate, "", WS_CHILD | DS_SETFONT | DS_CONTROL, 0, 0, 304, 138, "宋体", 9,
+    {
+        {kQueryButton, WC_BUTTON, "查询", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 250, 2, 40, 14},
+        {kQueryList, WC_LISTVIEW, "", WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 3, 18, 298, 117},
+    }});
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CForQuoteDlg, CDialog)
+  ON_WM_SIZE()
+  ON_BN_CLICKED(kQueryButton, &CForQuoteDlg::OnQuery)
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CForQuoteDlg::CForQuoteDlg(CWnd* pParent) : CDialog(kForQuoteTemplate, pParent), m_columns(ForQuoteColumns()) {
+  m_bInitialized = 0;
+}
+
+CForQuoteDlg::~CForQuoteDlg() = default;
+
+void CForQuoteDlg::SetOwnerWnd(CWnd* pOwnerWnd) { m_pOwnerWnd = pOwnerWnd; }
+
+void CForQuoteDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, kQueryList, m_listQuote);
+  DDX_Control(pDX, kQueryButton, m_btnQuery);
+}
+
+BOOL CForQuoteDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  InitListCtrl();
+  m_bInitialized = 1;
+  return TRUE;
+}
+
+void CForQuoteDlg::OnCancel() {}
+
+void CForQuoteDlg::InitListCtrl() {
+  SetUpQueryList(m_listQuote, m_listFont);
+  InitColumns();
+}
+
+void CForQuoteDlg::InitColumns() { ResetColumns(m_listQuote, m_columns.data(), m_columns.size(), kForQuoteAlignment); }
+
+void CForQuoteDlg::OnSize(UINT nType, int cx, int cy) {
+  CDialog::OnSize(nType, cx, cy);
+  if (m_bInitialized) PlaceQueryControls(m_btnQuery, m_listQuote, cx, cy, {});
+}
+
+void CForQuoteDlg::OnQuery() {
+  // Where the query does not exist nothing happens, unless the busy box comes first.
+  if (!Order_IsQuerying() && OnMaCounter()) return;
+  CThostFtdcQryForQuoteFieldEx query{};
+  fixed_text::SetText(query.BrokerID, Order_GetBrokerID().str());
+  fixed_text::SetText(query.InvestorID, Order_GetUserID().str());
+  fixed_text::SetText(query.InsertTimeStart, "09:09:09");
+  fixed_text::SetText(query.InsertTimeEnd, "15:15:15");
+  tradedesk::SyncQuerySteps steps;
+  steps.needSession = true;
+  steps.failedCallText = "查询询价失败! \r\n调用查询接口失败! ";
+  steps.timedOutText = "查询询价失败! \r\n等待查询应答超时!";
+  tradedesk::RunSyncQuery(*this, steps, [&query] { return Order_ReqQryForQuote(&query); },
+                          &Order_ClearQueryQuoteList, [this] { FillList(); });
+}
+
+void CForQuoteDlg::FillList() {
+  m_listQuote.DeleteAllItems();
+  std::vector<CThostFtdcForQuoteFieldEx> quotes;
+  Order_GetQueryQuoteList(quotes);
+  std::sort(quotes.begin(), quotes.end(), greater_Quote_InsertTime);
+  // The sorted list is latest first: rows go from its end, so the earliest request is on top.
+  for (auto it = quotes.rbegin(); it != quotes.rend(); ++it) AppendRow(m_listQuote, ForQuoteCells(*it));
+}
+
+void CForQuoteDlg::OnCleanOrderUIData() {
+  InitColumns();
+  FillList();
+}
+
+void CForQuoteDlg::OnDestroy() {
+  CDialog::OnDestroy();
+  C_ObserVerUnRegisterSymbol(this, this);
+}

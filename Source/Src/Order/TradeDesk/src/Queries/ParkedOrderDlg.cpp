@@ -1,0 +1,97 @@
+// The parked-order page.
+#include "Queries/ParkedOrderDlg.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Queries/QueryPage.h"
+#include "Shared/SyncQuery.h"
+#include "TradeCore/PageQueries.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
+#include "Win32/FixedText.h"
+
+namespace {
+
+using namespace query_pages;
+
+const afx::DialogTemplateRegistration g_parkedOrderTemplate({
+    kParkedOrderTemplate, "", WS_CHILD | DS_SETFONT | DS_CONTROL, 0, 0, 304, 138, "宋体", 9,
+    {
+        {kQueryButton, WC_BUTTON, "查询", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 250, 2, 40, 14},
+        {kQueryList, WC_LISTVIEW, "", WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 3, 18, 298, 117},
+    }});
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CParkedOrderDlg, CDialog)
+  ON_WM_SIZE()
+  ON_BN_CLICKED(kQueryButton, &CParkedOrderDlg::OnQuery)
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CParkedOrderDlg::CParkedOrderDlg(CWnd* pParent)
+    : CDialog(kParkedOrderTemplate, pParent), m_pParent(pParent), m_columns(ParkedOrderColumns()) {
+  m_bInitialized = 0;
+}
+
+CParkedOrderDlg::~CParkedOrderDlg() = default;
+
+void CParkedOrderDlg::SetOwnerWnd(CWnd* pOwnerWnd) { m_pOwnerWnd = pOwnerWnd; }
+
+void CParkedOrderDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, kQueryList, m_listParked);
+  DDX_Control(pDX, kQueryButton, m_btnQuery);
+}
+
+BOOL CParkedOrderDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  SetUpQueryList(m_listParked, m_listFont);
+  InitColumns();
+  m_bInitialized = 1;
+  return TRUE;
+}
+
+void CParkedOrderDlg::OnCancel() {}
+
+void CParkedOrderDlg::InitColumns() {
+  ResetColumns(m_listParked, m_columns.data(), m_columns.size(), kParkedOrderAlignment);
+}
+
+void CParkedOrderDlg::OnSize(UINT nType, int cx, int cy) {
+  CDialog::OnSize(nType, cx, cy);
+  if (m_bInitialized) PlaceQueryControls(m_btnQuery, m_listParked, cx, cy, {});
+}
+
+void CParkedOrderDlg::OnQuery() {
+  // Where the query does not exist nothing happens, unless the busy box comes first.
+  if (!Order_IsQuerying() && OnMaCounter()) return;
+  CThostFtdcQryParkedOrderFieldEx query{};
+  fixed_text::SetText(query.BrokerID, Order_GetBrokerID().str());
+  fixed_text::SetText(query.InvestorID, Order_GetUserID().str());
+  tradedesk::SyncQuerySteps steps;
+  steps.needSession = true;
+  steps.failedCallText = "查询预埋单失败! \r\n调用查询接口失败! ";
+  steps.timedOutText = "查询预埋单失败! \r\n等待查询应答超时!";
+  tradedesk::RunSyncQuery(*this, steps, [&query] { return Order_ReqQryParkedOrder(&query); },
+                          &Order_ClearQueryParkedOrderList, [this] { FillList(); });
+}
+
+void CParkedOrderDlg::FillList() {
+  m_listParked.DeleteAllItems();
+  std::vector<CThostFtdcParkedOrderFieldEx> orders;
+  Order_GetQueryParkedOrderList(orders);
+  std::sort(orders.begin(), orders.end(), greater_ParkedOrder_InsertTime);
+  for (auto it = orders.rbegin(); it != orders.rend(); ++it) AppendRow(m_listParked, ParkedOrderCells(*it));
+}
+
+void CParkedOrderDlg::OnCleanOrderUIData() {
+  InitColumns();
+  FillList();
+}
+
+void CParkedOrderDlg::OnDestroy() {
+  CDialog::OnDestroy();
+  C_ObserVerUnRegisterSymbol(this, this);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// What the query list pages share: their list set up as the positions page's, the columns from
+// a table, their rows from cell texts, and the query button placed over the list.
+#include <cstddef>
+#include <vector>
+
+#include "Afx/AfxWin.h"
+#include "Shared/ListSetup.h"
+#include "TradeCore/ListCtrlEx.h"
+
+namespace query_pages {
+
+// Template and control ids of the query pages.
+inline constexpr UINT kForQuoteTemplate = 19632;
+inline constexpr UINT kParkedOrderTemplate = 19633;
+inline constexpr UINT kStatementTemplate = 2029;
+inline constexpr UINT kQueryButton = 2042;
+inline constexpr UINT kQueryList = 2037;
+inline constexpr UINT kStatementList = 2152;
+inline constexpr UINT kStartPicker = 2044;
+inline constexpr UINT kEndPicker = 2045;
+
+// Report view, single selection, owner-drawn fixed rows, grid lines, Tahoma 9 and the page
+// background; `font` must outlive the list's use of it.
+void SetUpQueryList(CListCtrlEx& list, CFont& font);
+// Deletes every row and column, sets the cell alignment and inserts the table's columns.
+void ResetColumns(CListCtrlEx& list, const tradedesk::ListColumnDef* columns, std::size_t count, const char* alignment);
+// Appends one row with the cells given.
+void AppendRow(CListCtrlEx& list, const std::vector<CString>& cells);
+
+// The query button at (cx - its width - 40, buttonTop) at its own size, the list at
+// (listLeft, the button's height + 5) filling the rest of the page.
+struct QueryLayout {
+  int buttonTop = 2;
+  int listLeft = 5;
+  bool repaint = false;
+};
+void PlaceQueryControls(CWnd& button, CWnd& list, int cx, int cy, const QueryLayout& layout);
+
+// Whether the logged-in counter is one of the ma counters, where these queries do not exist.
+bool OnMaCounter();
+
+}  // namespace query_pages
