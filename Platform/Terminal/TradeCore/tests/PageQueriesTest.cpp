@@ -14,14 +14,14 @@
 
 namespace {
 
-CThostFtdcForQuoteFieldEx ForQuote(const char* date, const char* time) {
+CThostFtdcForQuoteFieldEx QuoteRequest(const char* date, const char* time) {
   CThostFtdcForQuoteFieldEx quote{};
   fixed_text::SetText(quote.InsertDate, date);
   fixed_text::SetText(quote.InsertTime, time);
   return quote;
 }
 
-CThostFtdcParkedOrderFieldEx Parked(const char* id) {
+CThostFtdcParkedOrderFieldEx ParkedOrder(const char* id) {
   CThostFtdcParkedOrderFieldEx order{};
   fixed_text::SetText(order.ParkedOrderID, id);
   return order;
@@ -51,8 +51,8 @@ class PageQueriesTest : public TradeCoreTest {
 };
 
 TEST_F(PageQueriesTest, EachListIsClearedAndFilledByItsAnswersAndTheLastEndsTheQuery) {
-  trader->forQuotes = {ForQuote("20191216", "09:30:00"), ForQuote("20191216", "10:00:00")};
-  trader->parkedOrders = {Parked("7")};
+  trader->forQuotes = {QuoteRequest("20191216", "09:30:00"), QuoteRequest("20191216", "10:00:00")};
+  trader->parkedOrders = {ParkedOrder("7")};
   CRspStkStatementFieldEx entry{};
   entry.llFundBal = 5'000'000'000LL;
   trader->statementEntries = {entry, entry, entry};
@@ -101,8 +101,8 @@ TEST_F(PageQueriesTest, ARefusedRequestReturnsItsResultAndNothingIsAnswered) {
 }
 
 TEST_F(PageQueriesTest, OrdersAreStrict) {
-  std::vector<CThostFtdcForQuoteFieldEx> quotes = {ForQuote("20191216", "09:30:00"), ForQuote("20191216", "10:00:00"),
-                                                   ForQuote("20191215", "23:00:00"), ForQuote("20191216", "09:45:00")};
+  std::vector<CThostFtdcForQuoteFieldEx> quotes = {QuoteRequest("20191216", "09:30:00"), QuoteRequest("20191216", "10:00:00"),
+                                                   QuoteRequest("20191215", "23:00:00"), QuoteRequest("20191216", "09:45:00")};
   std::sort(quotes.begin(), quotes.end(), greater_Quote_InsertTime);
   std::vector<std::string> times;
   for (const auto& quote : quotes) times.emplace_back(quote.InsertTime);
@@ -110,7 +110,7 @@ TEST_F(PageQueriesTest, OrdersAreStrict) {
   EXPECT_FALSE(greater_Quote_InsertTime(quotes[0], quotes[0]));
 
   // Parked orders by their id as a number, not as text; an id without digits counts 0.
-  std::vector<CThostFtdcParkedOrderFieldEx> parked = {Parked("       9"), Parked("      10"), Parked("x"), Parked("2")};
+  std::vector<CThostFtdcParkedOrderFieldEx> parked = {ParkedOrder("       9"), ParkedOrder("      10"), ParkedOrder("x"), ParkedOrder("2")};
   std::sort(parked.begin(), parked.end(), greater_ParkedOrder_InsertTime);
   std::vector<std::string> ids;
   for (const auto& order : parked) ids.emplace_back(fixed_text::Text(order.ParkedOrderID));

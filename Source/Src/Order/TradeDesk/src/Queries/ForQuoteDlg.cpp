@@ -13,24 +13,22 @@
 
 namespace {
 
-using namespace query_pages;
-
 const afx::DialogTemplateRegistration g_forQuoteTemplate({
-    kForQuoteTemplate, "", WS_CHILD | DS_SETFONT | DS_CONTROL, 0, 0, 304, 138, "宋体", 9,
+    query_pages::kForQuoteTemplate, "", WS_CHILD | DS_SETFONT | DS_CONTROL, 0, 0, 304, 138, "宋体", 9,
     {
-        {kQueryButton, WC_BUTTON, "查询", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 250, 2, 40, 14},
-        {kQueryList, WC_LISTVIEW, "", WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 3, 18, 298, 117},
+        {query_pages::kQueryButton, WC_BUTTON, "查询", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 250, 2, 40, 14},
+        {query_pages::kQueryList, WC_LISTVIEW, "", WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 3, 18, 298, 117},
     }});
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CForQuoteDlg, CDialog)
   ON_WM_SIZE()
-  ON_BN_CLICKED(kQueryButton, &CForQuoteDlg::OnQuery)
+  ON_BN_CLICKED(query_pages::kQueryButton, &CForQuoteDlg::OnQuery)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CForQuoteDlg::CForQuoteDlg(CWnd* pParent) : CDialog(kForQuoteTemplate, pParent), m_columns(ForQuoteColumns()) {
+CForQuoteDlg::CForQuoteDlg(CWnd* pParent) : CDialog(query_pages::kForQuoteTemplate, pParent), m_columns(query_pages::ForQuoteColumns()) {
   m_bInitialized = 0;
 }
 
@@ -40,8 +38,8 @@ void CForQuoteDlg::SetOwnerWnd(CWnd* pOwnerWnd) { m_pOwnerWnd = pOwnerWnd; }
 
 void CForQuoteDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, kQueryList, m_listQuote);
-  DDX_Control(pDX, kQueryButton, m_btnQuery);
+  DDX_Control(pDX, query_pages::kQueryList, m_listQuote);
+  DDX_Control(pDX, query_pages::kQueryButton, m_btnQuery);
 }
 
 BOOL CForQuoteDlg::OnInitDialog() {
@@ -54,20 +52,20 @@ BOOL CForQuoteDlg::OnInitDialog() {
 void CForQuoteDlg::OnCancel() {}
 
 void CForQuoteDlg::InitListCtrl() {
-  SetUpQueryList(m_listQuote, m_listFont);
+  query_pages::SetUpQueryList(m_listQuote, m_listFont);
   InitColumns();
 }
 
-void CForQuoteDlg::InitColumns() { ResetColumns(m_listQuote, m_columns.data(), m_columns.size(), kForQuoteAlignment); }
+void CForQuoteDlg::InitColumns() { query_pages::ResetColumns(m_listQuote, m_columns.data(), m_columns.size(), query_pages::kForQuoteAlignment); }
 
 void CForQuoteDlg::OnSize(UINT nType, int cx, int cy) {
   CDialog::OnSize(nType, cx, cy);
-  if (m_bInitialized) PlaceQueryControls(m_btnQuery, m_listQuote, cx, cy, {});
+  if (m_bInitialized) query_pages::PlaceQueryControls(m_btnQuery, m_listQuote, cx, cy, {});
 }
 
 void CForQuoteDlg::OnQuery() {
   // Where the query does not exist nothing happens, unless the busy box comes first.
-  if (!Order_IsQuerying() && OnMaCounter()) return;
+  if (!Order_IsQuerying() && query_pages::OnMaCounter()) return;
   CThostFtdcQryForQuoteFieldEx query{};
   fixed_text::SetText(query.BrokerID, Order_GetBrokerID().str());
   fixed_text::SetText(query.InvestorID, Order_GetUserID().str());
@@ -87,7 +85,7 @@ void CForQuoteDlg::FillList() {
   Order_GetQueryQuoteList(quotes);
   std::sort(quotes.begin(), quotes.end(), greater_Quote_InsertTime);
   // The sorted list is latest first: rows go from its end, so the earliest request is on top.
-  for (auto it = quotes.rbegin(); it != quotes.rend(); ++it) AppendRow(m_listQuote, ForQuoteCells(*it));
+  for (auto it = quotes.rbegin(); it != quotes.rend(); ++it) query_pages::AppendRow(m_listQuote, query_pages::ForQuoteCells(*it));
 }
 
 void CForQuoteDlg::OnCleanOrderUIData() {

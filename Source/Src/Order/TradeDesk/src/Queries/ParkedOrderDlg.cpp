@@ -13,25 +13,23 @@
 
 namespace {
 
-using namespace query_pages;
-
 const afx::DialogTemplateRegistration g_parkedOrderTemplate({
-    kParkedOrderTemplate, "", WS_CHILD | DS_SETFONT | DS_CONTROL, 0, 0, 304, 138, "宋体", 9,
+    query_pages::kParkedOrderTemplate, "", WS_CHILD | DS_SETFONT | DS_CONTROL, 0, 0, 304, 138, "宋体", 9,
     {
-        {kQueryButton, WC_BUTTON, "查询", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 250, 2, 40, 14},
-        {kQueryList, WC_LISTVIEW, "", WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 3, 18, 298, 117},
+        {query_pages::kQueryButton, WC_BUTTON, "查询", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 250, 2, 40, 14},
+        {query_pages::kQueryList, WC_LISTVIEW, "", WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 3, 18, 298, 117},
     }});
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CParkedOrderDlg, CDialog)
   ON_WM_SIZE()
-  ON_BN_CLICKED(kQueryButton, &CParkedOrderDlg::OnQuery)
+  ON_BN_CLICKED(query_pages::kQueryButton, &CParkedOrderDlg::OnQuery)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CParkedOrderDlg::CParkedOrderDlg(CWnd* pParent)
-    : CDialog(kParkedOrderTemplate, pParent), m_pParent(pParent), m_columns(ParkedOrderColumns()) {
+    : CDialog(query_pages::kParkedOrderTemplate, pParent), m_pParent(pParent), m_columns(query_pages::ParkedOrderColumns()) {
   m_bInitialized = 0;
 }
 
@@ -41,13 +39,13 @@ void CParkedOrderDlg::SetOwnerWnd(CWnd* pOwnerWnd) { m_pOwnerWnd = pOwnerWnd; }
 
 void CParkedOrderDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, kQueryList, m_listParked);
-  DDX_Control(pDX, kQueryButton, m_btnQuery);
+  DDX_Control(pDX, query_pages::kQueryList, m_listParked);
+  DDX_Control(pDX, query_pages::kQueryButton, m_btnQuery);
 }
 
 BOOL CParkedOrderDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  SetUpQueryList(m_listParked, m_listFont);
+  query_pages::SetUpQueryList(m_listParked, m_listFont);
   InitColumns();
   m_bInitialized = 1;
   return TRUE;
@@ -56,17 +54,17 @@ BOOL CParkedOrderDlg::OnInitDialog() {
 void CParkedOrderDlg::OnCancel() {}
 
 void CParkedOrderDlg::InitColumns() {
-  ResetColumns(m_listParked, m_columns.data(), m_columns.size(), kParkedOrderAlignment);
+  query_pages::ResetColumns(m_listParked, m_columns.data(), m_columns.size(), query_pages::kParkedOrderAlignment);
 }
 
 void CParkedOrderDlg::OnSize(UINT nType, int cx, int cy) {
   CDialog::OnSize(nType, cx, cy);
-  if (m_bInitialized) PlaceQueryControls(m_btnQuery, m_listParked, cx, cy, {});
+  if (m_bInitialized) query_pages::PlaceQueryControls(m_btnQuery, m_listParked, cx, cy, {});
 }
 
 void CParkedOrderDlg::OnQuery() {
   // Where the query does not exist nothing happens, unless the busy box comes first.
-  if (!Order_IsQuerying() && OnMaCounter()) return;
+  if (!Order_IsQuerying() && query_pages::OnMaCounter()) return;
   CThostFtdcQryParkedOrderFieldEx query{};
   fixed_text::SetText(query.BrokerID, Order_GetBrokerID().str());
   fixed_text::SetText(query.InvestorID, Order_GetUserID().str());
@@ -83,7 +81,7 @@ void CParkedOrderDlg::FillList() {
   std::vector<CThostFtdcParkedOrderFieldEx> orders;
   Order_GetQueryParkedOrderList(orders);
   std::sort(orders.begin(), orders.end(), greater_ParkedOrder_InsertTime);
-  for (auto it = orders.rbegin(); it != orders.rend(); ++it) AppendRow(m_listParked, ParkedOrderCells(*it));
+  for (auto it = orders.rbegin(); it != orders.rend(); ++it) query_pages::AppendRow(m_listParked, query_pages::ParkedOrderCells(*it));
 }
 
 void CParkedOrderDlg::OnCleanOrderUIData() {

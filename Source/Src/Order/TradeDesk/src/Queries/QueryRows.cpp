@@ -10,7 +10,7 @@
 namespace query_pages {
 namespace {
 
-struct Seed {
+struct QuerySeed {
   int id;
   const char* title;
   int width;
@@ -18,7 +18,7 @@ struct Seed {
 };
 
 template <std::size_t N>
-std::array<ListColumnDef, N> MakeTable(const Seed (&seeds)[N]) {
+std::array<ListColumnDef, N> MakeQueryTable(const QuerySeed (&seeds)[N]) {
   std::array<ListColumnDef, N> table{};
   for (std::size_t i = 0; i < N; ++i) {
     table[i].nColumnID = seeds[i].id;
@@ -29,43 +29,43 @@ std::array<ListColumnDef, N> MakeTable(const Seed (&seeds)[N]) {
   return table;
 }
 
-constexpr int L = 0;
-constexpr int R = 1;
-constexpr int C = 2;
+constexpr int kHeadLeft = 0;
+constexpr int kHeadRight = 1;
+constexpr int kHeadCentre = 2;
 
-const Seed kForQuoteSeeds[kForQuoteColumns] = {
-    {7001, "投资者代码", 70, L},  {7002, "合约代码", 96, L},    {7003, "询价引用", 60, L},
-    {7004, "用户代码", 65, L},    {7005, "本地询价编号", 70, L}, {7006, "交易所代码", 60, L},
-    {7007, "客户代码", 80, L},    {7008, "合约在交易所的代码", 70, R}, {7009, "交易所交易员代码", 70, R},
-    {7010, "安装编号", 80, R},    {7011, "报单日期", 80, R},    {7013, "插入时间", 80, R},
-    {7014, "询价状态", 80, R},    {7015, "前置编号", 60, L},    {7016, "会话编号", 60, L},
-    {7017, "状态信息", 90, L},    {7018, "经纪公司询价编号", 90, R},
+const QuerySeed kForQuoteSeeds[kForQuoteColumns] = {
+    {7001, "投资者代码", 70, kHeadLeft},  {7002, "合约代码", 96, kHeadLeft},    {7003, "询价引用", 60, kHeadLeft},
+    {7004, "用户代码", 65, kHeadLeft},    {7005, "本地询价编号", 70, kHeadLeft}, {7006, "交易所代码", 60, kHeadLeft},
+    {7007, "客户代码", 80, kHeadLeft},    {7008, "合约在交易所的代码", 70, kHeadRight}, {7009, "交易所交易员代码", 70, kHeadRight},
+    {7010, "安装编号", 80, kHeadRight},    {7011, "报单日期", 80, kHeadRight},    {7013, "插入时间", 80, kHeadRight},
+    {7014, "询价状态", 80, kHeadRight},    {7015, "前置编号", 60, kHeadLeft},    {7016, "会话编号", 60, kHeadLeft},
+    {7017, "状态信息", 90, kHeadLeft},    {7018, "经纪公司询价编号", 90, kHeadRight},
 };
 
-const Seed kStatementSeeds[kStatementColumns] = {
-    {9921, "合同序号", 90, L}, {9922, "清算日期", 90, C}, {9923, "成交日期", 90, C},
-    {9924, "成交时间", 90, C}, {9925, "发生金额", 90, R}, {9926, "剩余金额", 90, R},
-    {9927, "摘要", 90, C},     {9928, "货币代码", 90, R}, {9929, "投资者帐号", 90, R},
+const QuerySeed kStatementSeeds[kStatementColumns] = {
+    {9921, "合同序号", 90, kHeadLeft}, {9922, "清算日期", 90, kHeadCentre}, {9923, "成交日期", 90, kHeadCentre},
+    {9924, "成交时间", 90, kHeadCentre}, {9925, "发生金额", 90, kHeadRight}, {9926, "剩余金额", 90, kHeadRight},
+    {9927, "摘要", 90, kHeadCentre},     {9928, "货币代码", 90, kHeadRight}, {9929, "投资者帐号", 90, kHeadRight},
 };
 
-const Seed kParkedOrderSeeds[kParkedOrderColumns] = {
-    {7001, "类型", 70, L},     {7002, "状态", 96, L},     {7003, "触发条件", 60, L}, {7004, "合约", 65, L},
-    {7005, "买卖", 70, L},     {7006, "开平", 60, L},     {7007, "报单价格", 80, R}, {7008, "报单手数", 70, R},
-    {7009, "投保", 70, R},     {7010, "预埋时间", 80, R},
+const QuerySeed kParkedOrderSeeds[kParkedOrderColumns] = {
+    {7001, "类型", 70, kHeadLeft},     {7002, "状态", 96, kHeadLeft},     {7003, "触发条件", 60, kHeadLeft}, {7004, "合约", 65, kHeadLeft},
+    {7005, "买卖", 70, kHeadLeft},     {7006, "开平", 60, kHeadLeft},     {7007, "报单价格", 80, kHeadRight}, {7008, "报单手数", 70, kHeadRight},
+    {7009, "投保", 70, kHeadRight},     {7010, "预埋时间", 80, kHeadRight},
 };
 
 template <std::size_t N>
-CString Text(const char (&field)[N]) {
+CString RecordText(const char (&field)[N]) {
   return CString(fixed_text::Text(field));
 }
 
-CString Format(const char* format, long long value) {
+CString NumberCell(const char* format, long long value) {
   char text[32];
   std::snprintf(text, sizeof text, format, value);
   return text;
 }
 
-CString Character(char value) { return value == '\0' ? CString() : CString(value, 1); }
+CString CharCell(char value) { return value == '\0' ? CString() : CString(value, 1); }
 
 CString ForQuoteStatusText(char status) {
   switch (status) {
@@ -96,33 +96,33 @@ CString ParkedStatusText(char status) {
 }  // namespace
 
 const std::array<ListColumnDef, kForQuoteColumns>& ForQuoteColumns() {
-  static const auto table = MakeTable(kForQuoteSeeds);
+  static const auto table = MakeQueryTable(kForQuoteSeeds);
   return table;
 }
 
 const std::array<ListColumnDef, kStatementColumns>& StatementColumns() {
-  static const auto table = MakeTable(kStatementSeeds);
+  static const auto table = MakeQueryTable(kStatementSeeds);
   return table;
 }
 
 const std::array<ListColumnDef, kParkedOrderColumns>& ParkedOrderColumns() {
-  static const auto table = MakeTable(kParkedOrderSeeds);
+  static const auto table = MakeQueryTable(kParkedOrderSeeds);
   return table;
 }
 
 std::vector<CString> ForQuoteCells(const CThostFtdcForQuoteFieldEx& quote) {
-  return {Text(quote.InvestorID),         Text(quote.InstrumentID),         Text(quote.ForQuoteRef),
-          Text(quote.UserID),             Text(quote.ForQuoteLocalID),      Text(quote.ExchangeID),
-          Text(quote.ClientID),           Text(quote.ExchangeInstID),       Text(quote.TraderID),
-          Format("%lld", quote.InstallID), Text(quote.InsertDate),          Text(quote.InsertTime),
-          ForQuoteStatusText(quote.ForQuoteStatus), Format("%lld", quote.FrontID), Format("%lld", quote.SessionID),
-          Text(quote.StatusMsg),          Format("%lld", quote.BrokerForQutoSeq)};
+  return {RecordText(quote.InvestorID),         RecordText(quote.InstrumentID),         RecordText(quote.ForQuoteRef),
+          RecordText(quote.UserID),             RecordText(quote.ForQuoteLocalID),      RecordText(quote.ExchangeID),
+          RecordText(quote.ClientID),           RecordText(quote.ExchangeInstID),       RecordText(quote.TraderID),
+          NumberCell("%lld", quote.InstallID), RecordText(quote.InsertDate),          RecordText(quote.InsertTime),
+          ForQuoteStatusText(quote.ForQuoteStatus), NumberCell("%lld", quote.FrontID), NumberCell("%lld", quote.SessionID),
+          RecordText(quote.StatusMsg),          NumberCell("%lld", quote.BrokerForQutoSeq)};
 }
 
 std::vector<CString> StatementCells(const CRspStkStatementFieldEx& entry) {
-  return {Text(entry.szOrderId),           Format("%lld", entry.iClearDate), Format("%lld", entry.iOrderDate),
-          Format("%lld", entry.iOrderTime), Format("%lld", entry.llFundEffect), Format("%lld", entry.llFundBal),
-          Text(entry.szDigestName),        Character(entry.chCurrency),     Format("%lld", entry.llCuacctCode)};
+  return {RecordText(entry.szOrderId),           NumberCell("%lld", entry.iClearDate), NumberCell("%lld", entry.iOrderDate),
+          NumberCell("%lld", entry.iOrderTime), NumberCell("%lld", entry.llFundEffect), NumberCell("%lld", entry.llFundBal),
+          RecordText(entry.szDigestName),        CharCell(entry.chCurrency),     NumberCell("%lld", entry.llCuacctCode)};
 }
 
 std::vector<CString> ParkedOrderCells(const CThostFtdcParkedOrderFieldEx& order) {
@@ -130,12 +130,12 @@ std::vector<CString> ParkedOrderCells(const CThostFtdcParkedOrderFieldEx& order)
   price.Format("%.4lf", order.LimitPrice);
   return {"条件单(服务器)",
           ParkedStatusText(order.Status),
-          Character(order.ContingentCondition),
-          Text(order.InstrumentID),
-          Character(order.Direction),
-          Text(order.CombOffsetFlag),
+          CharCell(order.ContingentCondition),
+          RecordText(order.InstrumentID),
+          CharCell(order.Direction),
+          RecordText(order.CombOffsetFlag),
           price,
-          Format("%lld", order.VolumeTotalOriginal),
+          NumberCell("%lld", order.VolumeTotalOriginal),
           tradedesk::HedgeFlagText(order.CombHedgeFlag[0]),
           CString()};
 }

@@ -23,7 +23,7 @@ namespace {
 
 using namespace query_pages;
 
-CThostFtdcForQuoteFieldEx ForQuote(const char* instrument, const char* time, char status) {
+CThostFtdcForQuoteFieldEx ForQuoteRecord(const char* instrument, const char* time, char status) {
   CThostFtdcForQuoteFieldEx quote{};
   fixed_text::SetText(quote.InvestorID, "8001");
   fixed_text::SetText(quote.InstrumentID, instrument);
@@ -36,7 +36,7 @@ CThostFtdcForQuoteFieldEx ForQuote(const char* instrument, const char* time, cha
   return quote;
 }
 
-CThostFtdcParkedOrderFieldEx Parked(const char* id, const char* instrument) {
+CThostFtdcParkedOrderFieldEx ParkedRecord(const char* id, const char* instrument) {
   CThostFtdcParkedOrderFieldEx order{};
   fixed_text::SetText(order.ParkedOrderID, id);
   fixed_text::SetText(order.InstrumentID, instrument);
@@ -51,7 +51,7 @@ CThostFtdcParkedOrderFieldEx Parked(const char* id, const char* instrument) {
 }
 
 // The cells of a list, row by row.
-std::vector<std::vector<std::string>> Cells(CListCtrlEx& list) {
+std::vector<std::vector<std::string>> ListCells(CListCtrlEx& list) {
   std::vector<std::vector<std::string>> rows;
   const int columns = list.GetHeaderCtrl()->GetItemCount();
   for (int row = 0; row < list.GetItemCount(); ++row) {
@@ -62,14 +62,14 @@ std::vector<std::vector<std::string>> Cells(CListCtrlEx& list) {
   return rows;
 }
 
-std::vector<std::string> Column(CListCtrlEx& list, int column) {
+std::vector<std::string> ListColumn(CListCtrlEx& list, int column) {
   std::vector<std::string> cells;
   for (int row = 0; row < list.GetItemCount(); ++row) cells.push_back(list.GetItemText(row, column).str());
   return cells;
 }
 
 // The journal's entries of the query pages' TradeCore calls, in order.
-std::vector<std::string> QueryCalls() {
+std::vector<std::string> PageQueryCalls() {
   static const std::set<std::string> kWanted = {
       "Order_StartQuery",        "Order_StopQuery",          "Order_ClearQueryQuoteList",
       "Order_ReqQryForQuote",    "Order_GetQueryQuoteList",  "Order_ClearStatementOfAccountList",
@@ -140,7 +140,7 @@ class QueryPagesTest : public PositionPageTest {
 };
 
 TEST(QueryRowsTest, CellsReadEachFieldBoundedAndWide) {
-  CThostFtdcForQuoteFieldEx quote = ForQuote("IO1912-C-3800", "09:30:00", 'b');
+  CThostFtdcForQuoteFieldEx quote = ForQuoteRecord("IO1912-C-3800", "09:30:00", 'b');
   std::memset(quote.StatusMsg, 'x', sizeof quote.StatusMsg);  // no terminator
   quote.InstallID = 3;
   const std::vector<CString> cells = ForQuoteCells(quote);
@@ -166,7 +166,7 @@ TEST(QueryRowsTest, CellsReadEachFieldBoundedAndWide) {
             (std::vector<CString>{"99999999999", "20230331", "0", "0", "-4294967297", "12345678901234", "证券买入", "0",
                                   "1099511627776"}));
 
-  const std::vector<CString> parked = ParkedOrderCells(Parked("12", "rb2001"));
+  const std::vector<CString> parked = ParkedOrderCells(ParkedRecord("12", "rb2001"));
   EXPECT_EQ(parked, (std::vector<CString>{"条件单(服务器)", "未发送", "5", "rb2001", "0", "0", "3512.5000", "3", "投机", ""}));
 }
 
@@ -193,8 +193,8 @@ TEST(QueryRowsTest, TheStatementStartsOneMonthBackNormalisedAsTheCLibraryDoes) {
 
 TEST_F(QueryPagesTest, ForQuoteRowsAreEarliestFirstWithTheirStatusTexts) {
   FakeTrader& trader = AttachFake();
-  trader.forQuotes = {ForQuote("IO1912-C-3800", "09:30:00", 'a'), ForQuote("IO1912-P-3800", "10:00:00", 'c'),
-                      ForQuote("IO1912-C-3900", "09:45:00", 'b')};
+  trader.forQuotes = {ForQuoteRecord("IO1912-C-3800", "09:30:00", 'a'), ForQuoteRecord("IO1912-P-3800", "10:00:00", 'c'),
+                      ForQuoteRecord("IO1912-C-3900", "09:45:00", 'b')};
   CForQuoteDlg& page = ForQuotePage();
   EXPECT_TRUE(testing_support::IsDrawn(page.m_listQuote));
   EXPECT_EQ(page.m_listQuote.GetHeaderCtrl()->GetItemCount(), 17);
@@ -202,12 +202,12 @@ TEST_F(QueryPagesTest, ForQuoteRowsAreEarliestFirstWithTheirStatusTexts) {
   testing_support::ModalScript script;  // nothing may ask the user
   tradecore::ClearCallJournal();
   Press(page, kQueryButton);
-  EXPECT_EQ(QueryCalls(), (std::vector<std::string>{"Order_StartQuery", "Order_ClearQueryQuoteList",
+  EXPECT_EQ(PageQueryCalls(), (std::vector<std::string>{"Order_StartQuery", "Order_ClearQueryQuoteList",
                                                     "Order_ReqQryForQuote", "Order_GetQueryQuoteList",
                                                     "Order_StopQuery"}));
-  EXPECT_EQ(Column(page.m_listQuote, 11), (std::vector<std::string>{"09:30:00", "09:45:00", "10:00:00"}));
-  EXPECT_EQ(Column(page.m_listQuote, 12), (std::vector<std::string>{"已经提交", "已经接受", "已经被拒绝"}));
-  EXPECT_EQ(Column(page.m_listQuote, 1), (std::vector<std::string>{"IO1912-C-3800", "IO1912-C-3900", "IO1912-P-3800"}));
+  EXPECT_EQ(ListColumn(page.m_listQuote, 11), (std::vector<std::string>{"09:30:00", "09:45:00", "10:00:00"}));
+  EXPECT_EQ(ListColumn(page.m_listQuote, 12), (std::vector<std::string>{"已经提交", "已经接受", "已经被拒绝"}));
+  EXPECT_EQ(ListColumn(page.m_listQuote, 1), (std::vector<std::string>{"IO1912-C-3800", "IO1912-C-3900", "IO1912-P-3800"}));
 
   // An empty answer leaves the headers and no row.
   trader.forQuotes.clear();
@@ -221,8 +221,8 @@ TEST_F(QueryPagesTest, QueryButtonsDoNothingOnTheMaCountersOrWithoutASession) {
   for (int counter : {kCounterJz, kCounterJzStk, kCounterCtp}) {
     FakeTrader& trader = AttachFake(counter);
     if (counter == kCounterCtp) tradecore::SetSessionState(false, false);
-    trader.forQuotes = {ForQuote("IO1912-C-3800", "09:30:00", 'a')};
-    trader.parkedOrders = {Parked("1", "rb2001")};
+    trader.forQuotes = {ForQuoteRecord("IO1912-C-3800", "09:30:00", 'a')};
+    trader.parkedOrders = {ParkedRecord("1", "rb2001")};
     CForQuoteDlg& forQuote = ForQuotePage();
     CParkedOrderDlg& parked = ParkedPage();
     testing_support::ModalScript script;
@@ -250,8 +250,8 @@ class QueryPageFailureTest : public QueryPagesTest, public ::testing::WithParamI
 TEST_P(QueryPageFailureTest, AFailedQueryIsToldEndedAndLeavesTheRows) {
   const FailureCase& c = GetParam();
   FakeTrader& trader = AttachFake();
-  trader.forQuotes = {ForQuote("IO1912-C-3800", "09:30:00", 'a')};
-  trader.parkedOrders = {Parked("1", "rb2001")};
+  trader.forQuotes = {ForQuoteRecord("IO1912-C-3800", "09:30:00", 'a')};
+  trader.parkedOrders = {ParkedRecord("1", "rb2001")};
   trader.statementEntries = {CRspStkStatementFieldEx{}};
   CDialog* page = nullptr;
   CListCtrlEx* list = nullptr;
@@ -354,21 +354,21 @@ TEST_F(QueryPagesTest, TheStatementAsksForThePickedDatesAndEnterRunsIt) {
   EXPECT_EQ(trader.lastStatementQuery.iStrDate, 20230103);
   EXPECT_EQ(trader.lastStatementQuery.iEndDate, 20230331);
   EXPECT_EQ(trader.lastStatementQuery.llCuacctCode, 1'099'511'627'776LL);
-  EXPECT_EQ(QueryCalls(), (std::vector<std::string>{"Order_StartQuery", "Order_ClearStatementOfAccountList",
+  EXPECT_EQ(PageQueryCalls(), (std::vector<std::string>{"Order_StartQuery", "Order_ClearStatementOfAccountList",
                                                     "Order_ReqQryStatement", "Order_StopQuery",
                                                     "Order_GetStatementOfAccountList"}));
-  EXPECT_EQ(Column(page.m_listStatement, 0), (std::vector<std::string>{"b", "a"})) << "TradeCore's order";
+  EXPECT_EQ(ListColumn(page.m_listStatement, 0), (std::vector<std::string>{"b", "a"})) << "TradeCore's order";
 }
 
 TEST_F(QueryPagesTest, ParkedOrdersAreListedInTheReverseOfTheSortedOrder) {
   FakeTrader& trader = AttachFake();
-  trader.parkedOrders = {Parked("       7", "rb2001"), Parked("      10", "cu1912"), Parked("       3", "m2001")};
+  trader.parkedOrders = {ParkedRecord("       7", "rb2001"), ParkedRecord("      10", "cu1912"), ParkedRecord("       3", "m2001")};
   CParkedOrderDlg& page = ParkedPage();
   EXPECT_EQ(page.m_listParked.GetHeaderCtrl()->GetItemCount(), 10);
   Press(page, kQueryButton);
-  const auto rows = Cells(page.m_listParked);
+  const auto rows = ListCells(page.m_listParked);
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(Column(page.m_listParked, 3), (std::vector<std::string>{"m2001", "rb2001", "cu1912"}));
+  EXPECT_EQ(ListColumn(page.m_listParked, 3), (std::vector<std::string>{"m2001", "rb2001", "cu1912"}));
   EXPECT_EQ(rows[1], (std::vector<std::string>{"条件单(服务器)", "未发送", "5", "rb2001", "0", "0", "3512.5000", "3",
                                                "投机", ""}));
   // The list again without a query.
