@@ -23,6 +23,7 @@ class CPositionDetailDlg : public CDialog {
   ~CPositionDetailDlg() override;
 
   // Creates the window as a child of the parent and shows it; FALSE when that fails.
+  using CDialog::Create;
   BOOL Create();
   // Queries the position details and fills the list.
   void QueryAndFill();
