@@ -265,7 +265,9 @@ class SymbolGroupTest : public PositionStrategyTest {
   void SelectRow(const char* instrument) {
     ShowPage();
     for (int row = 0; row < Rows(); ++row) {
-      if (Cell(row, 0) == instrument) ASSERT_TRUE(testing_support::ClickListCell(Page().m_listPosition, row, 3));
+      if (Cell(row, 0) == instrument) {
+        ASSERT_TRUE(testing_support::ClickListCell(Page().m_listPosition, row, 3));
+      }
     }
     testing_support::PumpUntilIdle();
   }

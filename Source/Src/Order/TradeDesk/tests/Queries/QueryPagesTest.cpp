@@ -21,7 +21,7 @@
 namespace position_tests {
 namespace {
 
-using namespace query_pages;
+namespace qp = query_pages;
 
 CThostFtdcForQuoteFieldEx ForQuoteRecord(const char* instrument, const char* time, char status) {
   CThostFtdcForQuoteFieldEx quote{};
@@ -114,9 +114,9 @@ class QueryPagesTest : public PositionPageTest {
     testing_support::PumpUntilIdle();
     return *page;
   }
-  CForQuoteDlg& ForQuotePage() { return Host(forQuote_, kForQuoteTemplate, true); }
-  CStatementDlg& StatementPage() { return Host(statement_, kStatementTemplate, false); }
-  CParkedOrderDlg& ParkedPage() { return Host(parked_, kParkedOrderTemplate, true); }
+  CForQuoteDlg& ForQuotePage() { return Host(forQuote_, qp::kForQuoteTemplate, true); }
+  CStatementDlg& StatementPage() { return Host(statement_, qp::kStatementTemplate, false); }
+  CParkedOrderDlg& ParkedPage() { return Host(parked_, qp::kParkedOrderTemplate, true); }
 
   static void Press(CDialog& page, UINT id) {
     auto* button = static_cast<CButton*>(page.GetDlgItem(id));
@@ -143,7 +143,7 @@ TEST(QueryRowsTest, CellsReadEachFieldBoundedAndWide) {
   CThostFtdcForQuoteFieldEx quote = ForQuoteRecord("IO1912-C-3800", "09:30:00", 'b');
   std::memset(quote.StatusMsg, 'x', sizeof quote.StatusMsg);  // no terminator
   quote.InstallID = 3;
-  const std::vector<CString> cells = ForQuoteCells(quote);
+  const std::vector<CString> cells = qp::ForQuoteCells(quote);
   ASSERT_EQ(cells.size(), 17u);
   EXPECT_EQ(cells[1], "IO1912-C-3800");
   EXPECT_EQ(cells[9], "3");
@@ -152,7 +152,7 @@ TEST(QueryRowsTest, CellsReadEachFieldBoundedAndWide) {
   EXPECT_EQ(cells[15].GetLength(), static_cast<int>(sizeof quote.StatusMsg));
   EXPECT_EQ(cells[16], "42");
   quote.ForQuoteStatus = 'z';
-  EXPECT_EQ(ForQuoteCells(quote)[12], "");
+  EXPECT_EQ(qp::ForQuoteCells(quote)[12], "");
 
   CRspStkStatementFieldEx entry{};
   std::memset(entry.szOrderId, '9', sizeof entry.szOrderId);
@@ -162,11 +162,11 @@ TEST(QueryRowsTest, CellsReadEachFieldBoundedAndWide) {
   entry.llCuacctCode = 1'099'511'627'776LL;
   entry.chCurrency = '0';
   fixed_text::SetText(entry.szDigestName, "证券买入");
-  EXPECT_EQ(StatementCells(entry),
+  EXPECT_EQ(qp::StatementCells(entry),
             (std::vector<CString>{"99999999999", "20230331", "0", "0", "-4294967297", "12345678901234", "证券买入", "0",
                                   "1099511627776"}));
 
-  const std::vector<CString> parked = ParkedOrderCells(ParkedRecord("12", "rb2001"));
+  const std::vector<CString> parked = qp::ParkedOrderCells(ParkedRecord("12", "rb2001"));
   EXPECT_EQ(parked, (std::vector<CString>{"条件单(服务器)", "未发送", "5", "rb2001", "0", "0", "3512.5000", "3", "投机", ""}));
 }
 
@@ -184,8 +184,8 @@ TEST(QueryRowsTest, TheStatementStartsOneMonthBackNormalisedAsTheCLibraryDoes) {
     end.wDay = static_cast<WORD>(c.day);
     end.wHour = 14;
     end.wMinute = 5;
-    const SYSTEMTIME start = MonthBefore(end);
-    EXPECT_EQ(DateNumber(start), c.start) << c.year << "-" << c.month << "-" << c.day;
+    const SYSTEMTIME start = qp::MonthBefore(end);
+    EXPECT_EQ(qp::DateNumber(start), c.start) << c.year << "-" << c.month << "-" << c.day;
     EXPECT_EQ(start.wHour, 14);
     EXPECT_EQ(start.wMinute, 5);
   }
@@ -201,7 +201,7 @@ TEST_F(QueryPagesTest, ForQuoteRowsAreEarliestFirstWithTheirStatusTexts) {
   EXPECT_EQ(page.m_listQuote.GetItemCount(), 0);
   testing_support::ModalScript script;  // nothing may ask the user
   tradecore::ClearCallJournal();
-  Press(page, kQueryButton);
+  Press(page, qp::kQueryButton);
   EXPECT_EQ(PageQueryCalls(), (std::vector<std::string>{"Order_StartQuery", "Order_ClearQueryQuoteList",
                                                     "Order_ReqQryForQuote", "Order_GetQueryQuoteList",
                                                     "Order_StopQuery"}));
@@ -211,7 +211,7 @@ TEST_F(QueryPagesTest, ForQuoteRowsAreEarliestFirstWithTheirStatusTexts) {
 
   // An empty answer leaves the headers and no row.
   trader.forQuotes.clear();
-  Press(page, kQueryButton);
+  Press(page, qp::kQueryButton);
   EXPECT_EQ(page.m_listQuote.GetItemCount(), 0);
   EXPECT_EQ(page.m_listQuote.GetHeaderCtrl()->GetItemCount(), 17);
   EXPECT_TRUE(script.Shown().empty());
@@ -226,8 +226,8 @@ TEST_F(QueryPagesTest, QueryButtonsDoNothingOnTheMaCountersOrWithoutASession) {
     CForQuoteDlg& forQuote = ForQuotePage();
     CParkedOrderDlg& parked = ParkedPage();
     testing_support::ModalScript script;
-    Press(forQuote, kQueryButton);
-    Press(parked, kQueryButton);
+    Press(forQuote, qp::kQueryButton);
+    Press(parked, qp::kQueryButton);
     EXPECT_EQ(forQuote.m_listQuote.GetItemCount(), 0) << counter;
     EXPECT_EQ(parked.m_listParked.GetItemCount(), 0) << counter;
     EXPECT_TRUE(trader.requests.empty()) << counter;
@@ -255,13 +255,13 @@ TEST_P(QueryPageFailureTest, AFailedQueryIsToldEndedAndLeavesTheRows) {
   trader.statementEntries = {CRspStkStatementFieldEx{}};
   CDialog* page = nullptr;
   CListCtrlEx* list = nullptr;
-  UINT button = kQueryButton;
+  UINT button = qp::kQueryButton;
   const char* request = "";
-  if (c.page == kForQuoteTemplate) {
+  if (c.page == qp::kForQuoteTemplate) {
     page = &ForQuotePage();
     list = &forQuote_->m_listQuote;
     request = "ReqQryForQuote";
-  } else if (c.page == kParkedOrderTemplate) {
+  } else if (c.page == qp::kParkedOrderTemplate) {
     page = &ParkedPage();
     list = &parked_->m_listParked;
     request = "ReqQryParkedOrder";
@@ -291,12 +291,12 @@ TEST_P(QueryPageFailureTest, AFailedQueryIsToldEndedAndLeavesTheRows) {
 }
 
 const FailureCase kFailures[] = {
-    {"ForQuoteRefused", kForQuoteTemplate, true, "查询询价失败! \r\n调用查询接口失败! "},
-    {"ForQuoteTimedOut", kForQuoteTemplate, false, "查询询价失败! \r\n等待查询应答超时!"},
-    {"ParkedRefused", kParkedOrderTemplate, true, "查询预埋单失败! \r\n调用查询接口失败! "},
-    {"ParkedTimedOut", kParkedOrderTemplate, false, "查询预埋单失败! \r\n等待查询应答超时!"},
-    {"StatementRefused", kStatementTemplate, true, "查询对帐单! \r\n调用查询接口失败! "},
-    {"StatementTimedOut", kStatementTemplate, false, "查询对帐单! \r\n等待查询应答超时! "},
+    {"ForQuoteRefused", qp::kForQuoteTemplate, true, "查询询价失败! \r\n调用查询接口失败! "},
+    {"ForQuoteTimedOut", qp::kForQuoteTemplate, false, "查询询价失败! \r\n等待查询应答超时!"},
+    {"ParkedRefused", qp::kParkedOrderTemplate, true, "查询预埋单失败! \r\n调用查询接口失败! "},
+    {"ParkedTimedOut", qp::kParkedOrderTemplate, false, "查询预埋单失败! \r\n等待查询应答超时!"},
+    {"StatementRefused", qp::kStatementTemplate, true, "查询对帐单! \r\n调用查询接口失败! "},
+    {"StatementTimedOut", qp::kStatementTemplate, false, "查询对帐单! \r\n等待查询应答超时! "},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, QueryPageFailureTest, ::testing::ValuesIn(kFailures),
@@ -312,7 +312,7 @@ TEST_F(QueryPagesTest, ABusyForQueryOrParkedPageSaysSoAndTheStatementAsksAnyway)
   Order_StartQuery();  // another query runs
   testing_support::ModalScript script;
   script.AnswerMessageBox(IDOK);
-  Press(forQuote, kQueryButton);  // the busy box comes before the counter test
+  Press(forQuote, qp::kQueryButton);  // the busy box comes before the counter test
   ASSERT_EQ(script.Shown().size(), 1u);
   EXPECT_EQ(script.Shown()[0].text, "一个查询操作未完成, 请稍后再试! ");
   EXPECT_EQ(script.Shown()[0].caption, "提示信息");
@@ -337,7 +337,7 @@ TEST_F(QueryPagesTest, TheStatementAsksForThePickedDatesAndEnterRunsIt) {
   CStatementDlg& page = StatementPage();
   SYSTEMTIME start{};
   page.m_dtpStart.GetTime(&start);
-  EXPECT_EQ(DateNumber(start), 20230303);
+  EXPECT_EQ(qp::DateNumber(start), 20230303);
   EXPECT_EQ(page.m_listStatement.GetHeaderCtrl()->GetItemCount(), 9);
 
   // The user picks the first day of the year in the start picker and presses Enter in the list.
@@ -365,7 +365,7 @@ TEST_F(QueryPagesTest, ParkedOrdersAreListedInTheReverseOfTheSortedOrder) {
   trader.parkedOrders = {ParkedRecord("       7", "rb2001"), ParkedRecord("      10", "cu1912"), ParkedRecord("       3", "m2001")};
   CParkedOrderDlg& page = ParkedPage();
   EXPECT_EQ(page.m_listParked.GetHeaderCtrl()->GetItemCount(), 10);
-  Press(page, kQueryButton);
+  Press(page, qp::kQueryButton);
   const auto rows = ListCells(page.m_listParked);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(ListColumn(page.m_listParked, 3), (std::vector<std::string>{"m2001", "rb2001", "cu1912"}));
