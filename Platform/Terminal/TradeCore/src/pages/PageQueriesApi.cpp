@@ -172,6 +172,7 @@ std::vector<CombineContract> Order_SearchCombineContractByStrategyID(const CStri
 }
 
 CString Order_GetOpenClose(char cOffsetFlag) {
+  JournalCall(__func__);
   static constexpr const char* kTexts[] = {"开仓", "平仓", "强平", "平今", "平昨", "强减", "本地强平"};
   if (cOffsetFlag < '0' || cOffsetFlag > '6') return CString();
   return kTexts[cOffsetFlag - '0'];
