@@ -1,11 +1,10 @@
 // The requests-for-quote page.
 #include "Queries/ForQuoteDlg.h"
 
-#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Queries/QueryPage.h"
-#include "Shared/SyncQuery.h"
 #include "TradeCore/PageQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -64,28 +63,20 @@ void CForQuoteDlg::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CForQuoteDlg::OnQuery() {
-  // Where the query does not exist nothing happens, unless the busy box comes first.
-  if (!Order_IsQuerying() && query_pages::OnMaCounter()) return;
   CThostFtdcQryForQuoteFieldEx query{};
   fixed_text::SetText(query.BrokerID, Order_GetBrokerID().str());
   fixed_text::SetText(query.InvestorID, Order_GetUserID().str());
   fixed_text::SetText(query.InsertTimeStart, "09:09:09");
   fixed_text::SetText(query.InsertTimeEnd, "15:15:15");
-  tradedesk::SyncQuerySteps steps;
-  steps.needSession = true;
-  steps.failedCallText = "查询询价失败! \r\n调用查询接口失败! ";
-  steps.timedOutText = "查询询价失败! \r\n等待查询应答超时!";
-  tradedesk::RunSyncQuery(*this, steps, [&query] { return Order_ReqQryForQuote(&query); },
-                          &Order_ClearQueryQuoteList, [this] { FillList(); });
+  query_pages::RunCtpListQuery(*this, {"查询询价失败! \r\n调用查询接口失败! ", "查询询价失败! \r\n等待查询应答超时!",
+                                       [&query] { return Order_ReqQryForQuote(&query); }, &Order_ClearQueryQuoteList,
+                                       [this] { FillList(); }});
 }
 
 void CForQuoteDlg::FillList() {
-  m_listQuote.DeleteAllItems();
   std::vector<CThostFtdcForQuoteFieldEx> quotes;
   Order_GetQueryQuoteList(quotes);
-  std::sort(quotes.begin(), quotes.end(), greater_Quote_InsertTime);
-  // The sorted list is latest first: rows go from its end, so the earliest request is on top.
-  for (auto it = quotes.rbegin(); it != quotes.rend(); ++it) query_pages::AppendRow(m_listQuote, query_pages::ForQuoteCells(*it));
+  query_pages::FillEarliestFirst(m_listQuote, std::move(quotes), &greater_Quote_InsertTime, &query_pages::ForQuoteCells);
 }
 
 void CForQuoteDlg::OnCleanOrderUIData() {

@@ -1,11 +1,10 @@
 // The parked-order page.
 #include "Queries/ParkedOrderDlg.h"
 
-#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Queries/QueryPage.h"
-#include "Shared/SyncQuery.h"
 #include "TradeCore/PageQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -63,25 +62,19 @@ void CParkedOrderDlg::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CParkedOrderDlg::OnQuery() {
-  // Where the query does not exist nothing happens, unless the busy box comes first.
-  if (!Order_IsQuerying() && query_pages::OnMaCounter()) return;
   CThostFtdcQryParkedOrderFieldEx query{};
   fixed_text::SetText(query.BrokerID, Order_GetBrokerID().str());
   fixed_text::SetText(query.InvestorID, Order_GetUserID().str());
-  tradedesk::SyncQuerySteps steps;
-  steps.needSession = true;
-  steps.failedCallText = "查询预埋单失败! \r\n调用查询接口失败! ";
-  steps.timedOutText = "查询预埋单失败! \r\n等待查询应答超时!";
-  tradedesk::RunSyncQuery(*this, steps, [&query] { return Order_ReqQryParkedOrder(&query); },
-                          &Order_ClearQueryParkedOrderList, [this] { FillList(); });
+  query_pages::RunCtpListQuery(*this, {"查询预埋单失败! \r\n调用查询接口失败! ", "查询预埋单失败! \r\n等待查询应答超时!",
+                                       [&query] { return Order_ReqQryParkedOrder(&query); },
+                                       &Order_ClearQueryParkedOrderList, [this] { FillList(); }});
 }
 
 void CParkedOrderDlg::FillList() {
-  m_listParked.DeleteAllItems();
   std::vector<CThostFtdcParkedOrderFieldEx> orders;
   Order_GetQueryParkedOrderList(orders);
-  std::sort(orders.begin(), orders.end(), greater_ParkedOrder_InsertTime);
-  for (auto it = orders.rbegin(); it != orders.rend(); ++it) query_pages::AppendRow(m_listParked, query_pages::ParkedOrderCells(*it));
+  query_pages::FillEarliestFirst(m_listParked, std::move(orders), &greater_ParkedOrder_InsertTime,
+                                 &query_pages::ParkedOrderCells);
 }
 
 void CParkedOrderDlg::OnCleanOrderUIData() {

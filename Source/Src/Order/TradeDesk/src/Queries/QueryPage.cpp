@@ -1,5 +1,6 @@
 #include "Queries/QueryPage.h"
 
+#include "Shared/SyncQuery.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
 
@@ -58,6 +59,15 @@ void PlaceQueryControls(CWnd& button, CWnd& list, int cx, int cy, const QueryLay
   }
 }
 
-bool OnMaCounter() { return Order_IsJZCounter() != 0 || Order_IsJZ_STKCounter() != 0; }
+bool OnMaCounter() { return Order_IsJZCounter() || Order_IsJZ_STKCounter(); }
+
+void RunCtpListQuery(CWnd& page, const CtpListQuery& query) {
+  if (Order_IsQuerying() == 0 && OnMaCounter()) return;
+  tradedesk::SyncQuerySteps steps;
+  steps.needSession = true;
+  steps.failedCallText = query.failedCallText;
+  steps.timedOutText = query.timedOutText;
+  tradedesk::RunSyncQuery(page, steps, query.request, query.clear, query.fill);
+}
 
 }  // namespace query_pages

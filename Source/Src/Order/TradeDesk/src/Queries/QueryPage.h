@@ -1,7 +1,9 @@
 #pragma once
 // What the query list pages share: their list set up as the positions page's, the columns from
 // a table, their rows from cell texts, and the query button placed over the list.
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "Afx/AfxWin.h"
@@ -39,5 +41,26 @@ void PlaceQueryControls(CWnd& button, CWnd& list, int cx, int cy, const QueryLay
 
 // Whether the logged-in counter is one of the ma counters, where these queries do not exist.
 bool OnMaCounter();
+
+// The for-quote and parked-order query: the busy box first; then nothing on the ma counters or
+// without a session; else start, clear, request, wait, fill and stop, a failure told with its text.
+struct CtpListQuery {
+  const char* failedCallText;
+  const char* timedOutText;
+  std::function<int()> request;
+  std::function<void()> clear;
+  std::function<void()> fill;
+};
+void RunCtpListQuery(CWnd& page, const CtpListQuery& query);
+
+// Rebuilds the rows from `records` sorted latest first by `later`, adding them from the end of the
+// sorted order so that the earliest is the top row.
+template <class Record>
+void FillEarliestFirst(CListCtrlEx& list, std::vector<Record> records, bool (*later)(const Record&, const Record&),
+                       std::vector<CString> (*cells)(const Record&)) {
+  list.DeleteAllItems();
+  std::sort(records.begin(), records.end(), later);
+  for (auto it = records.rbegin(); it != records.rend(); ++it) AppendRow(list, cells(*it));
+}
 
 }  // namespace query_pages
