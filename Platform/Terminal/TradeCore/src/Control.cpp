@@ -1,5 +1,6 @@
 // The host's and the tests' face of TradeCore.
 #include "Core.h"
+#include "TradeCore/src/pages/PageLists.h"
 #include "TradeCore/src/panel/PanelData.h"
 #include "TradeCore/src/panel/PanelQueries.h"
 #include "TradeCore/src/account/AccountRates.h"
@@ -53,6 +54,7 @@ void Reset() {
   AccountRates::Get().Reset();
   SenderData::Get().Reset();
   PositionQuotes::Get().Reset();
+  PageLists::Get().Reset();
 }
 
 bool RegisterWindow(order_messages::Family family, HWND window) {

@@ -50,6 +50,13 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
                                    const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
   void OnRspQryOptionInstrTradeCost(const CThostFtdcOptionInstrTradeCostFieldEx* pOptionInstrTradeCost,
                                     const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  // The query pages' answers (pages/PageQueriesApi.cpp).
+  void OnRspQryForQuote(const CThostFtdcForQuoteFieldEx* pForQuote, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                        int nRequestID, bool bIsLast) override;
+  void OnRspQryParkedOrder(const CThostFtdcParkedOrderFieldEx* pParkedOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                           int nRequestID, bool bIsLast) override;
+  void OnRspQryStatement(const CRspStkStatementFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
+                         bool bIsLast) override;
 
  private:
   void InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo);
