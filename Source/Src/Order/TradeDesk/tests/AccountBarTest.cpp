@@ -184,6 +184,33 @@ TEST_P(AccountBarWriteTest, EachEventWritesItsFieldsInOneHoldThenFlagsAndPaints)
 INSTANTIATE_TEST_SUITE_P(Events, AccountBarWriteTest, ::testing::ValuesIn(kWrites),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// On the ma option counter the order return, the position events and the rate answers all write
+// the frozen margin of that counter's own rule: "冻结保证金" no longer flips with the last event.
+TEST_F(AccountBarTest, MaOptionFrozenMarginStaysTheSameWhicheverEventCameLast) {
+  CThostFtdcInstrumentFieldEx record{};
+  account_test::Put(record.InstrumentID, "510050C2001M03200");
+  account_test::Put(record.szUndlClsPrice, "3.0");
+  account_test::Put(record.szExepcisePrice, "3.200");
+  record.VolumeMultiple = 10000;
+  tradecore::SetInstrumentRecords({record});
+  ShowBar(kCounterJz);
+  const auto sellOpen = Order("510050C2001M03200", '1', '0', 1, 0.05, '3', "SSE");
+  tradecore::AddOrderReturn(sellOpen);
+  SendRecord(WM_ORDERRTN, sellOpen);
+  auto frozen = [] {
+    AccountAmountInfo info{};
+    Order_AcctBankRollGetData(info, 0);
+    return std::make_pair(info.FrozenMargin, info.FrozenFee);
+  };
+  ASSERT_NEAR(frozen().first, 3120, 1e-6);
+  for (const char* message : {order_messages::kMsgPositionInfoUpdate, order_messages::kMsgUseMarginChange,
+                              order_messages::kMsgCommissionRateRsp, order_messages::kMsgMarginRateRsp}) {
+    SendRegistered(message);
+    EXPECT_NEAR(frozen().first, 3120, 1e-6) << message;
+    EXPECT_EQ(frozen().second, 0) << message;
+  }
+}
+
 TEST_F(AccountBarTest, TheFundsAnswerFlagsOneAndAnyLaterEventZero) {
   CAccountTB& bar = ShowBar();
   bar.SendMessage(WM_COMMAND, 32005, 0);

@@ -25,8 +25,8 @@ const UINT g_uMsgMarginRateRspTB = RegisterWindowMessageA(order_messages::kMsgMa
 const UINT g_uMsgCommissionRateRspTB = RegisterWindowMessageA(order_messages::kMsgCommissionRateRsp);
 const UINT g_uMsgUpdateAccountTB = RegisterWindowMessageA(order_messages::kMsgUpdateAccountTB);
 
-constexpr UINT kRefreshButton = 32005;
-constexpr UINT kColumnMenuCommand = 10001;
+constexpr UINT kBarRefreshButton = 32005;
+constexpr UINT kBarColumnMenuCommand = 10001;
 
 // Timers: the funds poll after a login, the refresh watch, the own-rate margin, and the
 // login-time chain (funds, orders, trades, position details, positions) with the product table.
@@ -43,16 +43,16 @@ constexpr UINT kChainStepMs = 1000;
 constexpr DWORD kRefreshQuietMs = 1099;
 constexpr DWORD kRefreshCapMs = 5000;
 
-bool IsJzOptions() { return Order_IsJZCounter(); }
-bool IsStockCounter() { return Order_IsJZ_STKCounter() || Order_IsCTP_STKCounter(); }
+bool IsBarJzOptions() { return Order_IsJZCounter(); }
+bool IsBarStockCounter() { return Order_IsJZ_STKCounter() || Order_IsCTP_STKCounter(); }
 
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CAccountTB, VQDBaseView)
 
 BEGIN_MESSAGE_MAP(CAccountTB, VQDBaseView)
-  ON_COMMAND(kRefreshButton, &CAccountTB::OnButtonQueryMargin)
-  ON_COMMAND(kColumnMenuCommand, &CAccountTB::SetColumnInfo)
+  ON_COMMAND(kBarRefreshButton, &CAccountTB::OnButtonQueryMargin)
+  ON_COMMAND(kBarColumnMenuCommand, &CAccountTB::SetColumnInfo)
   ON_WM_TIMER()
   ON_WM_SIZE()
   ON_MESSAGE(WM_RBUTTONDOWN, &CAccountTB::OnRButtonDown)
@@ -89,7 +89,7 @@ void CAccountTB::OnInitialUpdate() {
     GetClientRect(&client);
     m_pBtnQuery = new CButtonEx;
     const CRect place(client.left + 780, client.top + 5, client.left + 780 + 60, client.bottom - 5);
-    m_pBtnQuery->Create("刷新", WS_CHILD | WS_VISIBLE, place, this, kRefreshButton);
+    m_pBtnQuery->Create("刷新", WS_CHILD | WS_VISIBLE, place, this, kBarRefreshButton);
     m_pBtnQuery->SetFont(m_pFontCaption);
     m_nBtnLeft = place.left;
   }
@@ -139,14 +139,14 @@ void CAccountTB::OnButtonQueryMargin() {
 }
 
 void CAccountTB::UpdateOtherTradingAccountData() {
-  if (IsStockCounter()) return;
+  if (IsBarStockCounter()) return;
   double buy = 0;
   double sell = 0;
   m_pCore->GetPremium(buy, sell);
   const double frozenPremium = m_pCore->GetFrzPremium();
   double ys = 0, yb = 0, s = 0, b = 0;
   double positionMargin = 0;
-  if (IsJzOptions()) {
+  if (IsBarJzOptions()) {
     positionMargin = m_pCore->GetPositionMarginAndOptionMktVal_JZ(ys, yb, s, b);
   } else {
     m_pCore->GetPositionProfitAndOptionMktVal_CTP(ys, yb, s, b);
@@ -178,7 +178,7 @@ LRESULT CAccountTB::OnOrderRtn(WPARAM wParam, LPARAM lParam) {
     instrument = CString(std::string(fixed_text::Text(order->InstrumentID)).c_str());
   }
   m_pCore->FetchLastPrice(instrument, exchangeID);
-  if (IsJzOptions()) {
+  if (IsBarJzOptions()) {
     double margin = 0;
     m_pCore->GetFrzMargin_JZ(margin);
     const double premium = m_pCore->GetFrzPremium();
@@ -213,12 +213,12 @@ LRESULT CAccountTB::OnTradeRtn(WPARAM wParam, LPARAM lParam) {
   m_pCore->FetchSettlementPrice(instrument);
   double settlement = 0;
   m_pCore->FindSettlementPrice(instrument, settlement);
-  if (IsJzOptions()) {
+  if (IsBarJzOptions()) {
     Order_UpdatePositionFieldList_JZ(trade);
   } else if (!Order_IsJZ_STKCounter()) {
     Order_UpdateOpenClosePositionDetailFieldList(trade, settlement, static_cast<int>(wParam));
   }
-  if (IsJzOptions()) {
+  if (IsBarJzOptions()) {
     const double used = m_pCore->GetUseMargin_JZ();
     WriteFields({{&Order_SetSPremium, 0}, {&Order_SetBPremium, 0}, {&Order_SetUseMargin, used}});
   } else if (!Order_IsJZ_STKCounter()) {
@@ -246,7 +246,7 @@ void CAccountTB::WritePositionMargins() {
   const double used = m_pCore->GetUseMarginFromPosition_CTP();
   // The ma option counter's orders hold margin by its own rule, the stock counter's none: a
   // position event writes the same frozen figure an order return does.
-  if (IsJzOptions()) {
+  if (IsBarJzOptions()) {
     double margin = 0;
     m_pCore->GetFrzMargin_JZ(margin);
     WriteFields({{&Order_SetUseMargin, used}, {&Order_SetFrzMargin, margin}});
@@ -261,7 +261,7 @@ void CAccountTB::WritePositionMargins() {
 }
 
 void CAccountTB::WriteFrozenFigures() {
-  if (IsJzOptions()) {
+  if (IsBarJzOptions()) {
     double margin = 0;
     m_pCore->GetFrzMargin_JZ(margin);
     WriteFields({{&Order_SetFrzMargin, margin}});
@@ -377,7 +377,7 @@ void CAccountTB::OnTimer(UINT_PTR nIDEvent) {
     case kChainTradesTimer:
       KillTimer(kChainTradesTimer);
       if (Order_OtherLoginQurey_Trade()) {
-        SetTimer(IsJzOptions() ? kChainPositionsTimer : kChainDetailsTimer, kChainStepMs, nullptr);
+        SetTimer(IsBarJzOptions() ? kChainPositionsTimer : kChainDetailsTimer, kChainStepMs, nullptr);
       } else {
         SetTimer(kChainTradesTimer, kChainStepMs, nullptr);
       }
@@ -394,7 +394,7 @@ void CAccountTB::OnTimer(UINT_PTR nIDEvent) {
         return;
       }
       m_bLoginPositionPending = 0;
-      if (!IsJzOptions()) {
+      if (!IsBarJzOptions()) {
         Sleep(1000);
         QueryOptionExec();
         Sleep(1000);

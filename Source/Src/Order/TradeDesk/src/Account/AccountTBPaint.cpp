@@ -20,7 +20,7 @@ constexpr COLORREF kAvailableColour = RGB(255, 192, 64);
 constexpr COLORREF kCaptionColour = RGB(200, 200, 200);
 constexpr int kMinCellWidth = 70;
 constexpr UINT kCellTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-constexpr UINT kColumnMenuItem = 10001;
+constexpr UINT kBarColumnMenuItem = 10001;
 const char* const kGroupNamesTB[3] = {"FO", "SO", "STK"};
 
 CString Whole(double value, bool grouped) {
@@ -247,7 +247,7 @@ void CAccountTB::SaveColumnInfo(int group) {
 LRESULT CAccountTB::OnRButtonDown(WPARAM wParam, LPARAM lParam) {
   CMenu menu;
   menu.CreatePopupMenu();
-  menu.AppendMenu(MF_STRING, kColumnMenuItem, "表格列设置");
+  menu.AppendMenu(MF_STRING, kBarColumnMenuItem, "表格列设置");
   ::SetForegroundWindow(GetSafeHwnd());
   POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
   ClientToScreen(&point);

@@ -156,17 +156,15 @@ CThostFtdcQryTradingAccountFieldEx FundsQuery() {
 
 }  // namespace funds_page
 
-using namespace funds_page;
-
 BEGIN_MESSAGE_MAP(CTradingAccountPage, CDialog)
   ON_WM_SIZE()
-  ON_BN_CLICKED(kQueryButton, &CTradingAccountPage::OnButtonQuery)
+  ON_BN_CLICKED(funds_page::kQueryButton, &CTradingAccountPage::OnButtonQuery)
 END_MESSAGE_MAP()
 
-CTradingAccountPage::CTradingAccountPage(CWnd* pParent) : CDialog(kPageTemplate, pParent) {
-  std::copy(std::begin(kFuturesColumns), std::end(kFuturesColumns), m_colFutures);
-  std::copy(std::begin(kStockColumns), std::end(kStockColumns), m_colStock);
-  std::copy(std::begin(kOptionColumns), std::end(kOptionColumns), m_colOptions);
+CTradingAccountPage::CTradingAccountPage(CWnd* pParent) : CDialog(funds_page::kPageTemplate, pParent) {
+  std::copy(std::begin(funds_page::kFuturesColumns), std::end(funds_page::kFuturesColumns), m_colFutures);
+  std::copy(std::begin(funds_page::kStockColumns), std::end(funds_page::kStockColumns), m_colStock);
+  std::copy(std::begin(funds_page::kOptionColumns), std::end(funds_page::kOptionColumns), m_colOptions);
 }
 
 CTradingAccountPage::~CTradingAccountPage() = default;
@@ -175,8 +173,8 @@ void CTradingAccountPage::SetOwnerWnd(CWnd* pOwnerWnd) { m_pOwnerWnd = pOwnerWnd
 
 void CTradingAccountPage::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, kFundsList, m_listAccount);
-  DDX_Control(pDX, kQueryButton, m_btnQuery);
+  DDX_Control(pDX, funds_page::kFundsList, m_listAccount);
+  DDX_Control(pDX, funds_page::kQueryButton, m_btnQuery);
 }
 
 BOOL CTradingAccountPage::OnInitDialog() {
@@ -193,7 +191,7 @@ void CTradingAccountPage::InitListCtrl() {
   m_listAccount.m_bOwnDraw = 0;
   tradedesk::ListLook look;
   look.addedExtendedStyle = LVS_EX_GRIDLINES;
-  look.background = kFundsListBackground;
+  look.background = funds_page::kFundsListBackground;
   tradedesk::SetUpList(m_listAccount, m_listFont, nullptr, 0, look);
   m_listAccount.ModifyStyle(0, LVS_OWNERDRAWFIXED);
   m_listAccount.m_bOwnDraw = 1;
@@ -208,16 +206,16 @@ void CTradingAccountPage::InitListColumns() {
   m_listAccount.SetCellAlignText("RRRRRRRRRRRRRRL");
   const tradedesk::ListColumnDef* columns = m_colFutures;
   int count = 15;
-  switch (LayoutOfCounter()) {
-    case Layout::Stock:
+  switch (funds_page::LayoutOfCounter()) {
+    case funds_page::Layout::Stock:
       columns = m_colStock;
       count = 7;
       break;
-    case Layout::Options:
+    case funds_page::Layout::Options:
       columns = m_colOptions;
       count = 9;
       break;
-    case Layout::Futures:
+    case funds_page::Layout::Futures:
       break;
   }
   for (int i = 0; i < count; ++i) {
@@ -229,16 +227,16 @@ void CTradingAccountPage::InitListColumns() {
 void CTradingAccountPage::FillListCtrl() {
   m_listAccount.DeleteAllItems();
   const CThostFtdcTradingAccountFieldEx account = Order_stGetTradingAccount();
-  const Fill fill = FillOfCounter();
+  const funds_page::Fill fill = funds_page::FillOfCounter();
   std::vector<CThostFtdcOrderFieldEx> orders;
   double profit = 0;
   double margin = 0;
-  if (fill == Fill::JzOptions) {
+  if (fill == funds_page::Fill::JzOptions) {
     Order_GetOrderList(orders);
     profit = Order_GetPositionProfit();
     margin = Order_GetPositionMargin();
   }
-  const std::vector<CString> texts = RowTexts(fill, account, orders, profit, margin);
+  const std::vector<CString> texts = funds_page::RowTexts(fill, account, orders, profit, margin);
   m_listAccount.InsertItem(0, texts.empty() ? CString() : texts[0]);
   for (std::size_t column = 1; column < texts.size(); ++column) {
     m_listAccount.SetItemText(0, static_cast<int>(column), texts[column]);
@@ -255,7 +253,7 @@ void CTradingAccountPage::OnButtonQuery() {
   steps.needSession = true;
   steps.failedCallText = "查询资金失败! \r\n调用查询接口失败! ";
   steps.timedOutText = "查询资金失败! \r\n等待查询应答超时! ";
-  const CThostFtdcQryTradingAccountFieldEx query = FundsQuery();
+  const CThostFtdcQryTradingAccountFieldEx query = funds_page::FundsQuery();
   tradedesk::RunSyncQuery(
       *this, steps, [&query] { return Order_ReqQryTradingAccount(&query); }, {},
       [this] {
