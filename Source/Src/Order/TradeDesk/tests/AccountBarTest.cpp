@@ -302,6 +302,22 @@ TEST_F(AccountBarChainTest, TheChainRunsFundsOrdersTradesDetailsPositionsThenExe
   EXPECT_TRUE(Order_IsLoginFinished());
 }
 
+TEST_F(AccountBarChainTest, ALoginArmsTheChainOnTheRegisteredBar) {
+  ShowBar();
+  ForceSteps(0);
+  tradecore::SetTraderFactory([](int counter) { return new FakeTrader(counter); });
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "8001", "pw", kCounterCtp, "", 0));
+  tradecore::SetTraderFactory(nullptr);
+  EXPECT_FALSE(Order_IsLoginFinished());
+  Advance(500);
+  EXPECT_EQ(Count("Order_OtherLoginQurey_TradingAccount"), 1);
+  Advance(2000);
+  EXPECT_EQ(Count("Order_OtherLoginQurey_TradingAccount"), 1) << "a failed funds step waits the login wait time";
+  Advance(1000);
+  EXPECT_EQ(Count("Order_OtherLoginQurey_TradingAccount"), 2);
+  EXPECT_GE(Count("CreateProClsInstrumentList"), 1);
+}
+
 TEST_F(AccountBarChainTest, MaOptionsSkipTheDetailsExercisesAndNotices) {
   ShowBar(kCounterJz);
   ForceSteps(1);
