@@ -447,10 +447,16 @@ TEST_F(AccountBarTest, AfterItsEndNothingReachesTheBarAndEveryRecordIsFreed) {
   testing_support::PumpUntilIdle();
   const long before = testing_support::LiveNothrowObjects();
   const auto order = Order("cu1912", '0', '0', 1, 47000);
+  const auto trade = Trade("cu1912", '0', '0', 1, 47000, "09:30:00", "T1");
+  // While it lives, the bar frees the copies TradeCore made for it.
+  tradecore::PostToFamily(order_messages::Family::ClientOrder, WM_ORDERRTN, 0, reinterpret_cast<LPARAM>(&order));
+  tradecore::PostToFamily(order_messages::Family::ClientOrder, WM_TRADERTN, 0, reinterpret_cast<LPARAM>(&trade));
+  testing_support::PumpUntilIdle();
+  ASSERT_EQ(testing_support::LiveNothrowObjects(), before);
+  ASSERT_GE(Count("Order_SetTrdFee"), 1) << "the trade did not reach the bar";
   CloseFrame();
   bar_ = nullptr;
   tradecore::ClearCallJournal();
-  const auto trade = Trade("cu1912", '0', '0', 1, 47000, "09:30:00", "T1");
   tradecore::PostToFamily(order_messages::Family::ClientOrder, WM_ORDERRTN, 0, reinterpret_cast<LPARAM>(&order));
   tradecore::PostToFamily(order_messages::Family::ClientOrder, WM_TRADERTN, 0, reinterpret_cast<LPARAM>(&trade));
   tradecore::PostToFamily(order_messages::Family::ClientOrder, WM_POSITIONFINISHED, 0, 0);
