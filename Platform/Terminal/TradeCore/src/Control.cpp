@@ -4,6 +4,7 @@
 #include "TradeCore/src/panel/PanelData.h"
 #include "TradeCore/src/panel/PanelQueries.h"
 #include "TradeCore/src/account/AccountRates.h"
+#include "TradeCore/src/accountbar/AccountBar.h"
 #include "TradeCore/src/sender/SenderData.h"
 #include "TradeCore/src/positions/PositionQuotes.h"
 #include "TradeCore/TradeCoreControl.h"
@@ -55,6 +56,7 @@ void Reset() {
   SenderData::Get().Reset();
   PositionQuotes::Get().Reset();
   PageLists::Get().Reset();
+  AccountBarState::Get().Reset();
 }
 
 bool RegisterWindow(order_messages::Family family, HWND window) {

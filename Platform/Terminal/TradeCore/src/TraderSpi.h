@@ -57,6 +57,9 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
                            int nRequestID, bool bIsLast) override;
   void OnRspQryStatement(const CRspStkStatementFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
                          bool bIsLast) override;
+  // Exercise-order answers of the money bar's login-time query (accountbar/AccountBarApi.cpp).
+  void OnRspQryExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                         int nRequestID, bool bIsLast) override;
 
  private:
   void InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo);
