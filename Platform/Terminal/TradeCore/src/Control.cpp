@@ -4,6 +4,7 @@
 #include "TradeCore/src/panel/PanelQueries.h"
 #include "TradeCore/src/account/AccountRates.h"
 #include "TradeCore/src/sender/SenderData.h"
+#include "TradeCore/src/bank/BankNoticeData.h"
 #include "TradeCore/src/positions/PositionQuotes.h"
 #include "TradeCore/TradeCoreControl.h"
 
@@ -52,6 +53,7 @@ void Reset() {
   PanelQueries::Get().Reset();
   AccountRates::Get().Reset();
   SenderData::Get().Reset();
+  BankNoticeData::Get().Reset();
   PositionQuotes::Get().Reset();
 }
 
