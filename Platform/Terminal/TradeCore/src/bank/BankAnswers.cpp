@@ -1,6 +1,6 @@
 // The trader object's answers of the bank business and the notices (TraderSpi.h).
 #include <cstring>
-#include <memory>
+#include <new>
 #include <string>
 
 #include "BankNoticeData.h"
@@ -43,8 +43,10 @@ void PostTransferReturn(Core& core, UINT number, const CThostFtdcRspTransferFiel
   std::memset(clean.BankPassWord, 0, sizeof clean.BankPassWord);
   std::memset(clean.Password, 0, sizeof clean.Password);
   for (const WindowRegistry::Entry& entry : core.windows.Entries(Family::BankTransfer)) {
-    auto copy = std::make_unique<CThostFtdcRspTransferFieldEx>(clean);
-    if (PostMessageA(entry.window, number, 0, reinterpret_cast<LPARAM>(copy.get()))) copy.release();
+    // Made with the allocator every module shares; the dialog deletes it.
+    auto* copy = new (std::nothrow) CThostFtdcRspTransferFieldEx(clean);
+    if (copy == nullptr) continue;
+    if (!PostMessageA(entry.window, number, 0, reinterpret_cast<LPARAM>(copy))) delete copy;
   }
 }
 
@@ -91,6 +93,8 @@ void TraderSpi::OnRtnQueryBankBalanceByFuture(const CThostFtdcNotifyQueryAccount
   if (counter == kCounterJz || counter == kCounterJzStk) {
     // The ma counters answer with the serial of a transfer record that holds the balance.
     core_.Post(Family::BankTransfer, WM_QUERYBANKBALARSP, 0, static_cast<LPARAM>(answer.PlateSerial));
+    // Their answer carries no request id: it answers the balance query, the last request sent.
+    QueryAnswered(core_.session.LastRequestId(), true);
     return;
   }
   if (answer.ErrorID != 0) {
