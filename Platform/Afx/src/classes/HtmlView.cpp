@@ -65,7 +65,10 @@ QString PageText(const std::string& bytes) {
   if (charset == u"big5") codePage = 950;
   if (charset == u"utf-8" || charset == u"utf8") codePage = CP_UTF8;
   const std::string utf8 = win32::ConvertCodePageLossy(bytes, codePage ? codePage : CP_ACP, CP_UTF8);
-  return QString::fromStdString(utf8);
+  // Linked style sheets are never loaded, and a link element in the body makes the document
+  // drop the text that follows it: they go before the page is read.
+  static const QRegularExpression links(QStringLiteral("<link\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+  return QString::fromStdString(utf8).remove(links);
 }
 
 // The document of one view, reached by its window handle: a document kept after its window went
