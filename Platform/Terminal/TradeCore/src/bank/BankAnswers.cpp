@@ -23,9 +23,10 @@ const UINT g_uMsgLoginNotice = RegisterWindowMessageA(order_messages::kMsgShowNo
 constexpr const char* kCustomerNotice = "客户通知";
 constexpr const char* kTradingNotice = "交易通知";
 
-// Tells the order windows that the counter refused a bank request, as refused orders are told.
-void ReportBankRefusal(Core& core, int errorId, std::string_view errorMsg) {
-  if (errorId == 0) return;
+// Tells the order windows that the counter refused a bank request, as refused orders are told:
+// once per request, though the counter answers a refusal twice.
+void ReportBankRefusal(Core& core, int requestId, int errorId, std::string_view errorMsg) {
+  if (errorId == 0 || !BankNoticeData::Get().FirstRefusal(requestId)) return;
   std::string text = "银期转账 ";
   text += errorMsg;
   core.log.Write(CString(text.c_str()));
@@ -82,7 +83,7 @@ void TraderSpi::OnRspQueryBankAccountMoneyByFuture(const CThostFtdcReqQueryAccou
                                                    bool bIsLast) {
   // The balance itself comes as a return; a refusal has none to wait for.
   if (pRspInfo == nullptr || pRspInfo->ErrorID == 0) return;
-  ReportBankRefusal(core_, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
+  ReportBankRefusal(core_, nRequestID, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
   QueryAnswered(nRequestID, bIsLast);
 }
 
@@ -98,7 +99,7 @@ void TraderSpi::OnRtnQueryBankBalanceByFuture(const CThostFtdcNotifyQueryAccount
     return;
   }
   if (answer.ErrorID != 0) {
-    ReportBankRefusal(core_, answer.ErrorID, fixed_text::Text(answer.ErrorMsg));
+    ReportBankRefusal(core_, answer.RequestID, answer.ErrorID, fixed_text::Text(answer.ErrorMsg));
   } else {
     BankNoticeData::Get().SetBalance(answer.BankUseAmount);
   }
@@ -108,34 +109,39 @@ void TraderSpi::OnRtnQueryBankBalanceByFuture(const CThostFtdcNotifyQueryAccount
 void TraderSpi::OnErrRtnQueryBankBalanceByFuture(const CThostFtdcReqQueryAccountFieldEx* pReqQueryAccount,
                                                  const CThostFtdcRspInfoFieldEx* pRspInfo) {
   if (pRspInfo == nullptr) return;
-  ReportBankRefusal(core_, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
-  if (pReqQueryAccount != nullptr) QueryAnswered(pReqQueryAccount->RequestID, true);
+  const int requestId = pReqQueryAccount != nullptr ? pReqQueryAccount->RequestID : 0;
+  ReportBankRefusal(core_, requestId, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
+  if (pReqQueryAccount != nullptr) QueryAnswered(requestId, true);
 }
 
-void TraderSpi::OnRspFromBankToFutureByFuture(const CThostFtdcReqTransferFieldEx*,
-                                              const CThostFtdcRspInfoFieldEx* pRspInfo, int, bool) {
-  if (pRspInfo != nullptr) ReportBankRefusal(core_, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
+void TraderSpi::OnRspFromBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                              const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool) {
+  if (pRspInfo == nullptr) return;
+  const int requestId = pReqTransfer != nullptr ? pReqTransfer->RequestID : nRequestID;
+  ReportBankRefusal(core_, requestId, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
 }
 
-void TraderSpi::OnRspFromFutureToBankByFuture(const CThostFtdcReqTransferFieldEx*,
-                                              const CThostFtdcRspInfoFieldEx* pRspInfo, int, bool) {
-  if (pRspInfo != nullptr) ReportBankRefusal(core_, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
+void TraderSpi::OnRspFromFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                              const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  OnRspFromBankToFutureByFuture(pReqTransfer, pRspInfo, nRequestID, bIsLast);
 }
 
-void TraderSpi::OnErrRtnBankToFutureByFuture(const CThostFtdcReqTransferFieldEx*,
+void TraderSpi::OnErrRtnBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
                                              const CThostFtdcRspInfoFieldEx* pRspInfo) {
-  if (pRspInfo != nullptr) ReportBankRefusal(core_, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
+  if (pRspInfo == nullptr) return;
+  const int requestId = pReqTransfer != nullptr ? pReqTransfer->RequestID : 0;
+  ReportBankRefusal(core_, requestId, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
 }
 
-void TraderSpi::OnErrRtnFutureToBankByFuture(const CThostFtdcReqTransferFieldEx*,
+void TraderSpi::OnErrRtnFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
                                              const CThostFtdcRspInfoFieldEx* pRspInfo) {
-  if (pRspInfo != nullptr) ReportBankRefusal(core_, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
+  OnErrRtnBankToFutureByFuture(pReqTransfer, pRspInfo);
 }
 
 void TraderSpi::OnRtnFromBankToFutureByFuture(const CThostFtdcRspTransferFieldEx* pRspTransfer) {
   if (pRspTransfer == nullptr) return;
   if (pRspTransfer->ErrorID != 0) {
-    ReportBankRefusal(core_, pRspTransfer->ErrorID, fixed_text::Text(pRspTransfer->ErrorMsg));
+    ReportBankRefusal(core_, pRspTransfer->RequestID, pRspTransfer->ErrorID, fixed_text::Text(pRspTransfer->ErrorMsg));
     return;
   }
   PostTransferReturn(core_, WM_TRANSFERBANK2FUTURERTN, *pRspTransfer);
@@ -144,7 +150,7 @@ void TraderSpi::OnRtnFromBankToFutureByFuture(const CThostFtdcRspTransferFieldEx
 void TraderSpi::OnRtnFromFutureToBankByFuture(const CThostFtdcRspTransferFieldEx* pRspTransfer) {
   if (pRspTransfer == nullptr) return;
   if (pRspTransfer->ErrorID != 0) {
-    ReportBankRefusal(core_, pRspTransfer->ErrorID, fixed_text::Text(pRspTransfer->ErrorMsg));
+    ReportBankRefusal(core_, pRspTransfer->RequestID, pRspTransfer->ErrorID, fixed_text::Text(pRspTransfer->ErrorMsg));
     return;
   }
   PostTransferReturn(core_, WM_TRANSFERFUTURE2BANKRTN, *pRspTransfer);
@@ -157,9 +163,9 @@ void TraderSpi::OnRspQryTransferSerial(const CThostFtdcTransferSerialFieldEx* pT
 }
 
 void TraderSpi::OnRspBankDeriTrans(const CRspOptBankDeriTransFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo,
-                                   int, bool) {
+                                   int nRequestID, bool) {
   if (pRspInfo != nullptr && pRspInfo->ErrorID != 0) {
-    ReportBankRefusal(core_, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
+    ReportBankRefusal(core_, nRequestID, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
     return;
   }
   if (pRsp == nullptr) return;

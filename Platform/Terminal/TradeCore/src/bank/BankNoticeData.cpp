@@ -60,6 +60,10 @@ std::vector<st_LocalNoticeField> BankNoticeData::Notices() const {
   win32::MutexLock lock(mutex_);
   return notices_;
 }
+bool BankNoticeData::FirstRefusal(int requestId) {
+  win32::MutexLock lock(mutex_);
+  return refusedRequests_.insert(requestId).second;
+}
 void BankNoticeData::SetNoticeRequestId(int requestId) {
   win32::MutexLock lock(mutex_);
   noticeRequestId_ = requestId;
@@ -77,6 +81,7 @@ void BankNoticeData::Reset() {
   encryptKey_.Empty();
   notices_.clear();
   noticeRequestId_ = 0;
+  refusedRequests_.clear();
 }
 
 }  // namespace tradecore

@@ -1,6 +1,7 @@
 #pragma once
 // What TradeCore keeps of the bank business and the notices, guarded: read by the dialogs on the
 // UI thread, written by the answers on the trader object's thread.
+#include <set>
 #include <vector>
 
 #include "TradeCore/BankNotices.h"
@@ -25,6 +26,8 @@ class BankNoticeData {
   CString EncryptKey() const;
   void AddNotice(const st_LocalNoticeField& notice);
   std::vector<st_LocalNoticeField> Notices() const;
+  // True the first time a refusal of the request is reported (a counter answers one twice).
+  bool FirstRefusal(int requestId);
   void SetNoticeRequestId(int requestId);
   int NoticeRequestId() const;
   void Reset();
@@ -38,6 +41,7 @@ class BankNoticeData {
   CString encryptKey_ GUARDED_BY(mutex_);
   std::vector<st_LocalNoticeField> notices_ GUARDED_BY(mutex_);
   int noticeRequestId_ GUARDED_BY(mutex_) = 0;
+  std::set<int> refusedRequests_ GUARDED_BY(mutex_);
 };
 
 }  // namespace tradecore
