@@ -8,6 +8,7 @@
 #include "NoticeTextReference.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeDesk/DlgNotice.h"
+#include "TradeDesk/OrderMessages.h"
 #include "TransferFixture.h"
 
 namespace {
@@ -120,6 +121,51 @@ TEST_F(NoticeDlgTest, TheQueryOverEachSessionState) {
     EXPECT_EQ(Order_IsQuerying(), 0);
     dialog.DestroyWindow();
   }
+}
+
+// An order window as the notice box reaches it: keeps the kinds and texts it was sent.
+class NoticeWatcher : public CWnd {
+ public:
+  std::vector<std::pair<WPARAM, std::string>> notices;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    static const UINT shown = RegisterWindowMessageA(order_messages::kMsgShowNoticeInfo);
+    if (message == shown) notices.emplace_back(wParam, reinterpret_cast<const char*>(lParam));
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(NoticeDlgTest, ANoticeNoDialogAskedForAlsoGoesToTheOrderWindows) {
+  FakeTrader& trader = AttachFake(kCounterCtp);
+  NoticeWatcher watcher;
+  ASSERT_TRUE(watcher.CreateEx(0, nullptr, "orders", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  Order_iAddClientOrderWnd(watcher.m_hWnd, nullptr);
+  Show();
+  const auto answer = [&](int requestId, const char* text) {
+    trader.Deliver([requestId, text](CThostFtdcTraderSpiEx& spi) {
+      CThostFtdcNoticeFieldEx notice{};
+      fixed_text::SetText(notice.Content, text);
+      spi.OnRspQryNotice(&notice, nullptr, requestId, true);
+    });
+    trader.Drain();
+    testing_support::PumpUntilIdle();
+  };
+  // The login's notice: listed, and shown by the order windows as a customer notice.
+  answer(0, "<b>开户须知</b>");
+  ASSERT_EQ(watcher.notices.size(), 1u);
+  EXPECT_EQ(watcher.notices[0].first, order_messages::kNoticeKindClient);
+  EXPECT_EQ(watcher.notices[0].second, "<b>开户须知</b>");
+  EXPECT_EQ(Column(2), std::vector<std::string>{"开户须知"});
+
+  // The dialog's own query: listed only.
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  Click(IDC_BTN_NOTICE_QUERY);
+  answer(Order_iGetRequestID(false), "<i>新通知</i>");
+  EXPECT_EQ(watcher.notices.size(), 1u);
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"开户须知", "新通知"}));
+  watcher.DestroyWindow();
 }
 
 TEST_F(NoticeDlgTest, OpeningWritesTheFuturesExchangesInstrumentsToTheLog) {
