@@ -6,12 +6,14 @@
 #include <string>
 
 #include "CtpRoadFixture.h"
+#include "TestSupport/Eventually.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/AccountTransferDlg.h"
 #include "TradeDesk/OrderMessages.h"
 #include "TradeDesk/TradeDeskResource.h"
+#include "Vendors/Ma/MaControl.h"
 #include "Win32/MessageLoop.h"
 
 namespace {
@@ -67,7 +69,10 @@ class TransferRoadTest : public CtpRoadTest {
     testing_support::ModalScript script;
     script.AnswerMessageBox(IDOK);
     Press(IDC_BTN_TRANSFER);
-    win32::RunMessageLoop([&] { return !script.Shown().empty(); });
+    testing_support::Eventually([&] {
+      testing_support::PumpUntilIdle();
+      return !script.Shown().empty();
+    }, "the transfer's box");
     testing_support::PumpUntilIdle();
     return script.Shown().empty() ? std::string() : script.Shown()[0].text;
   }
@@ -115,13 +120,70 @@ TEST_F(TransferRoadTest, AWrongBankPasswordReachesTheUserAndMovesNothing) {
   Type(IDC_EDT_TRANSFER_AMOUNT, "1000");
   testing_support::ModalScript script;  // no box of the dialog's own
   Press(IDC_BTN_TRANSFER);
-  win32::RunMessageLoop([&] { return !watcher.texts.empty(); });
+  ASSERT_TRUE(testing_support::Eventually([&] {
+    testing_support::PumpUntilIdle();
+    return !watcher.texts.empty();
+  }, "the refusal"));
   // The counter answers the refusal twice; the user hears of it once.
   Press(IDC_RDO_FUTURE2BANK);  // a query round trip: the second answer has come by its end
   testing_support::PumpUntilIdle();
   ASSERT_EQ(watcher.texts.size(), 1u);
   EXPECT_EQ(watcher.texts[0], "银期转账 银行密码错误");
   EXPECT_EQ(Text(IDC_EDT_TRANSFERABLE), "1000000.00") << "nothing moved";
+}
+
+// The ma form on the option counter's adapter and its stand-in: the transfer's answer brings its
+// serial, which the dialog looks up to tell the amount.
+class MaTransferRoadTest : public TradeCoreTest {
+ protected:
+  void SetUp() override {
+    TradeCoreTest::SetUp();
+    tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
+    tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
+    tradecore::SetWaitTimes(3000, 3000);
+    ma::OptControl().Reset();
+    sim = ma::OptControl().StartSimCounter();
+  }
+  void TearDown() override {
+    tradecore::Reset();  // ends the adapter before the stand-in forgets its counter
+    ma::OptControl().Reset();
+    TradeCoreTest::TearDown();
+  }
+  std::shared_ptr<ma::SimCounter> sim;
+};
+
+TEST_F(MaTransferRoadTest, AnOptionAccountTransferIsToldByItsSerial) {
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterJz, "0", 0));
+  auto* dialog = new CAccountTransferDlg(nullptr);  // deletes itself with its window
+  dialog->m_bModeless = true;
+  ASSERT_TRUE(dialog->CreateByID());
+  dialog->ShowWindow(SW_SHOW);
+  testing_support::PumpUntilIdle();
+  ASSERT_EQ(dialog->m_listBank.GetItemCount(), 1);
+  EXPECT_EQ(dialog->m_listBank.GetItemText(0, 3), "工商银行");
+  ASSERT_TRUE(testing_support::ClickListCell(dialog->m_listBank, 0, 1));
+  testing_support::TypeInto(*dialog->GetDlgItem(IDC_EDT_FUTURES_PASSWORD), "111111");
+  testing_support::TypeInto(*dialog->GetDlgItem(IDC_EDT_BANK_PASSWORD), "bank-pw");
+  static_cast<CButton*>(dialog->GetDlgItem(IDC_RDO_FUTURE2BANK))->Click();
+  ASSERT_EQ(dialog->m_nTransferDirection, -1);
+  dialog->GetDlgItem(IDC_EDT_TRANSFER_AMOUNT)->SetWindowText("");
+  testing_support::TypeInto(*dialog->GetDlgItem(IDC_EDT_TRANSFER_AMOUNT), "100000");
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  static_cast<CButton*>(dialog->GetDlgItem(IDC_BTN_TRANSFER))->Click();
+  ASSERT_TRUE(testing_support::Eventually([&] {
+    testing_support::PumpUntilIdle();
+    return !script.Shown().empty();
+  }, "the transfer's box"));
+  testing_support::PumpUntilIdle();
+  ASSERT_EQ(ma::OptControl().CallsOf("ReqBankDeriTrans").size(), 1u);
+  const auto request = ma::OptControl().CallsOf("ReqBankDeriTrans")[0].GetRecord<macli::CReqOptBankDeriTransField>();
+  EXPECT_EQ(request.chTransType, '2');
+  EXPECT_EQ(std::string(request.szTransAmt), "100000");
+  EXPECT_EQ(dialog->m_llSerialNo, 5000);
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"期权资金转银行 100000 元\r\n状态: 正常"});
+  dialog->DestroyWindow();
+  testing_support::PumpUntilIdle();
 }
 
 }  // namespace
