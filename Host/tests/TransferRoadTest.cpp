@@ -3,6 +3,9 @@
 // bank password reaches the user as TradeCore's error notice.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "CtpRoadFixture.h"
@@ -129,6 +132,15 @@ TEST_F(TransferRoadTest, AWrongBankPasswordReachesTheUserAndMovesNothing) {
   testing_support::PumpUntilIdle();
   ASSERT_EQ(watcher.texts.size(), 1u);
   EXPECT_EQ(watcher.texts[0], "银期转账 银行密码错误");
+  // No password in any file TradeCore or the adapter wrote.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir())) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const char* secret : {"bank-pw", "wrong-pw", "road-pw"}) {
+      EXPECT_EQ(bytes.find(secret), std::string::npos) << secret << " in " << entry.path();
+    }
+  }
   EXPECT_EQ(Text(IDC_EDT_TRANSFERABLE), "1000000.00") << "nothing moved";
 }
 
