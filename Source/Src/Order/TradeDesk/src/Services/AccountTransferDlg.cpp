@@ -9,6 +9,7 @@
 #include "TradeCore/BankNotices.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
+#include "Shared/PasswordWipe.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
 #include "TradeDesk/TradeDeskResource.h"
@@ -37,7 +38,7 @@ const tradedesk::ListColumnDef kSerialColumns[] = {
     {9, "应收客户费用", 90, 1}, {10, "应收期货公司费用", 100, 1}, {11, "错误信息", 90, 0},
 };
 
-constexpr DWORD kLabel = WS_VISIBLE | SS_LEFT;
+constexpr DWORD kTransferLabel = WS_VISIBLE | SS_LEFT;
 constexpr DWORD kReadOnly = WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY;
 constexpr DWORD kTyped = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 
@@ -46,22 +47,22 @@ const afx::DialogTemplateRegistration g_transferTemplate({
     "宋体", 9,
     {
         {IDC_LST_BANKS, WC_LISTVIEW, "", WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 5, 5, 215, 62},
-        {0, WC_STATIC, "银行代码", kLabel, 228, 8, 40, 10},
+        {0, WC_STATIC, "银行代码", kTransferLabel, 228, 8, 40, 10},
         {IDC_EDT_BANK_ID, WC_EDIT, "", kReadOnly, 270, 6, 80, 12},
-        {0, WC_STATIC, "银行简称", kLabel, 228, 26, 40, 10},
+        {0, WC_STATIC, "银行简称", kTransferLabel, 228, 26, 40, 10},
         {IDC_EDT_BANK_NAME, WC_EDIT, "", kReadOnly, 270, 24, 140, 12},
         {0, WC_STATIC, "银行帐号", SS_LEFT, 228, 44, 40, 10},  // hidden
         {IDC_EDT_BANK_ACCOUNT, WC_EDIT, "", WS_BORDER | ES_AUTOHSCROLL | ES_READONLY, 270, 42, 140, 12},  // hidden
-        {0, WC_STATIC, "期货密码", kLabel, 5, 76, 40, 10},
+        {0, WC_STATIC, "期货密码", kTransferLabel, 5, 76, 40, 10},
         {IDC_EDT_FUTURES_PASSWORD, WC_EDIT, "", kTyped | ES_PASSWORD, 48, 74, 90, 12},
-        {0, WC_STATIC, "银行密码", kLabel, 150, 76, 40, 10},
+        {0, WC_STATIC, "银行密码", kTransferLabel, 150, 76, 40, 10},
         {IDC_EDT_BANK_PASSWORD, WC_EDIT, "", kTyped | ES_PASSWORD, 193, 74, 90, 12},
         {IDC_RDO_FUTURE2BANK, WC_BUTTON, "期货资金转银行账户", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 5,
          92, 100, 12},
         {IDC_RDO_BANK2FUTURE, WC_BUTTON, "银行资金转期货账户", WS_VISIBLE | BS_AUTORADIOBUTTON, 150, 92, 100, 12},
-        {0, WC_STATIC, "可转资金", kLabel, 5, 112, 40, 10},
+        {0, WC_STATIC, "可转资金", kTransferLabel, 5, 112, 40, 10},
         {IDC_EDT_TRANSFERABLE, WC_EDIT, "", kReadOnly, 48, 110, 90, 12},
-        {0, WC_STATIC, "转账金额", kLabel, 150, 112, 40, 10},
+        {0, WC_STATIC, "转账金额", kTransferLabel, 150, 112, 40, 10},
         {IDC_EDT_TRANSFER_AMOUNT, WC_EDIT, "", kTyped, 193, 110, 90, 12},
         {IDC_BTN_TRANSFER, WC_BUTTON, "转账", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 292, 109, 40, 14},
         {IDC_BTN_QUERY_SERIALS, WC_BUTTON, "查询转账明细", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 340, 109, 70, 14},
@@ -93,12 +94,6 @@ CString EditText(const CWnd* dialog, UINT id) {
   CString text;
   if (const CWnd* edit = dialog->GetDlgItem(static_cast<int>(id))) edit->GetWindowText(text);
   return text;
-}
-
-// Clears a password text once it has gone into its record.
-void WipeText(CString& text) {
-  if (!text.IsEmpty()) explicit_bzero(text.GetBuffer(text.GetLength()), static_cast<std::size_t>(text.GetLength()));
-  text.ReleaseBuffer(0);
 }
 
 }  // namespace
@@ -233,8 +228,8 @@ void CAccountTransferDlg::OnRadioBank2Future() {
   } else {
     transfer::BuildCtpBalanceQuery(inputs, SessionNow(), record);
   }
-  WipeText(inputs.futuresPassword);
-  WipeText(inputs.bankPassword);
+  tradedesk::WipeText(inputs.futuresPassword);
+  tradedesk::WipeText(inputs.bankPassword);
   tradedesk::RunSyncQuery(*this, steps, [&] { return Order_ReqQueryBankAccountMoneyByFuture(&record); }, {}, [this] {
     m_nTransferDirection = 1;
     CString balance;
@@ -267,8 +262,8 @@ void CAccountTransferDlg::OnBtnTransferMoney() {
     result = intoAccount ? Order_ReqFromBankToFutureByFuture(&record) : Order_ReqFromFutureToBankByFuture(&record);
     transfer::Wipe(record);
   }
-  WipeText(inputs.futuresPassword);
-  WipeText(inputs.bankPassword);
+  tradedesk::WipeText(inputs.futuresPassword);
+  tradedesk::WipeText(inputs.bankPassword);
   if (result == 0) return;
   // No answer follows a request that did not go out: the user hears of it here.
   const char* text = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
-// Clears a record's password when it leaves scope: the stack copy of the trading password lives
-// only as long as the calls that need it.
+// Clears secrets: a record's password when it leaves scope (the stack copy of the trading password
+// lives only as long as the calls that need it), and a secret text before it lets go of its bytes.
 #include <cstddef>
+
+#include "Afx/CString.h"
 
 namespace tradedesk {
 
@@ -19,5 +21,13 @@ class PasswordWipe {
  private:
   Record& record_;
 };
+
+// Clears a secret text's bytes before the text lets go of them.
+inline void WipeText(CString& text) {
+  if (text.IsEmpty()) return;
+  volatile char* bytes = text.GetBuffer();
+  for (int i = 0; i < text.GetLength(); ++i) bytes[i] = 0;
+  text.Empty();
+}
 
 }  // namespace tradedesk
