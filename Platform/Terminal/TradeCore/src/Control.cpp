@@ -6,6 +6,7 @@
 #include "TradeCore/src/sender/SenderData.h"
 #include "TradeCore/src/positions/PositionQuotes.h"
 #include "TradeCore/TradeCoreControl.h"
+#include "TradeCore/src/options/OptionBook.h"
 
 namespace tradecore {
 
@@ -53,6 +54,7 @@ void Reset() {
   AccountRates::Get().Reset();
   SenderData::Get().Reset();
   PositionQuotes::Get().Reset();
+  OptionBook::Get().Reset();
 }
 
 bool RegisterWindow(order_messages::Family family, HWND window) {

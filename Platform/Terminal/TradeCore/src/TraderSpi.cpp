@@ -111,6 +111,7 @@ void TraderSpi::OnRtnOrder(const CThostFtdcOrderFieldEx* pOrder) {
   if (pOrder == nullptr) return;
   const CThostFtdcOrderFieldEx order = core_.book.ApplyOrder(*pOrder);
   core_.Post(Family::ClientOrder, WM_ORDERRTN, 0, AsParam(&order));
+  ExerciseOrderReturned(order, false);
 }
 
 void TraderSpi::OnRtnTrade(const CThostFtdcTradeFieldEx* pTrade) {
@@ -126,7 +127,7 @@ void TraderSpi::QueryAnswered(int nRequestID, bool bIsLast) {
 }
 
 void TraderSpi::OnRspQryOrder(const CThostFtdcOrderFieldEx* pOrder, const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  if (pOrder != nullptr) core_.book.ApplyOrder(*pOrder);
+  if (pOrder != nullptr) ExerciseOrderReturned(core_.book.ApplyOrder(*pOrder), true);
   QueryAnswered(nRequestID, bIsLast);
 }
 

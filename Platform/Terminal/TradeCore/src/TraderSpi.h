@@ -51,7 +51,27 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
   void OnRspQryOptionInstrTradeCost(const CThostFtdcOptionInstrTradeCostFieldEx* pOptionInstrTradeCost,
                                     const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
 
+  // Option services (options/ExerciseAnswers.cpp).
+  void OnRspQryExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                         int nRequestID, bool bIsLast) override;
+  void OnRtnExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder) override;
+  void OnRspExecOrderInsert(const CThostFtdcInputExecOrderFieldEx* pInputExecOrder,
+                            const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnErrRtnExecOrderInsert(const CThostFtdcInputExecOrderFieldEx* pInputExecOrder,
+                               const CThostFtdcRspInfoFieldEx* pRspInfo) override;
+  void OnRspExecOrderAction(const CThostFtdcInputExecOrderActionFieldEx* pInputExecOrderAction,
+                            const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnErrRtnExecOrderAction(const CThostFtdcExecOrderActionFieldEx* pExecOrderAction,
+                               const CThostFtdcRspInfoFieldEx* pRspInfo) override;
+  void OnRspQryExpendableCvdStk(const CRsqExpendableCvdStkFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                                int nRequestID, bool bIsLast) override;
+  void OnRspUndlStkLock(const CRspUndlStkLockFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
+                        bool bIsLast) override;
+
  private:
+  // An ma exercise order (business code 406 or 407) enters the exercise-order list; a return
+  // also tells the exercise dialogs.
+  void ExerciseOrderReturned(const CThostFtdcOrderFieldEx& order, bool fromQuery);
   void InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo);
   void ActionAnswer(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx* pRspInfo);
   // The query answer is complete: the waiting caller may read the list.
