@@ -18,6 +18,8 @@ void TraderSpi::OnRtnExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder) {
   if (pExecOrder == nullptr) return;
   OptionBook::Get().ApplyExecOrder(*pExecOrder);
   core_.Post(Family::OptionExec, WM_AMERICAOPTIONEXECRTN, 0, 0);
+  // The positions carry what exercise orders freeze: ask for them again, as after a trade.
+  core_.positionFollower.TradeReturned();
 }
 
 void TraderSpi::OnRspExecOrderInsert(const CThostFtdcInputExecOrderFieldEx*, const CThostFtdcRspInfoFieldEx*, int,

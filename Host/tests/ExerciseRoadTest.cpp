@@ -1,0 +1,134 @@
+// The exercise dialog on the order road: a long option position bought on the simulated counter,
+// exercised from its row (2 lots), shown frozen and listed, then the exercise cancelled.
+#include <gtest/gtest.h>
+
+#include "CtpRoadFixture.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
+#include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeCore/TradeCoreControl.h"
+#include "TradeDesk/AmericaOption.h"
+#include "Win32/FixedText.h"
+#include "Win32/MessageLoop.h"
+
+namespace {
+
+constexpr const char* kOption = "m2001-C-2800";
+
+class ExerciseRoadTest : public CtpRoadTest {
+ protected:
+  void SetUp() override {
+    CtpRoadTest::SetUp();
+    tradecore::SetInstrumentTable({{kOption, kOption, "DCE", 1, 0.5}});
+    CThostFtdcInstrumentFieldEx record{};
+    fixed_text::SetText(record.InstrumentID, kOption);
+    fixed_text::SetText(record.ExchangeID, "DCE");
+    fixed_text::SetText(record.ExpireDate, "20991215");
+    record.ProductClass = '1';
+    record.VolumeMultiple = 10;
+    tradecore::SetInstrumentRecords({record});
+    Order_SetBrokerID("9999");
+    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
+    Order_SetOrderBeforeType(0);
+  }
+  void TearDown() override {
+    if (dialog != nullptr && dialog->GetSafeHwnd() != nullptr) dialog->DestroyWindow();  // deletes itself
+    testing_support::PumpUntilIdle();
+    CtpRoadTest::TearDown();
+  }
+
+  // Buys `volume` lots of the option, which the counter fills at once, and waits for the dialog's
+  // row (TradeCore asks for the positions after the trade; the dialog hears of the answer).
+  void BuyOption(int volume) {
+    sim->SetMarketPrice(kOption, 100);
+    CThostFtdcInputOrderFieldEx order{};
+    fixed_text::SetText(order.BrokerID, "9999");
+    fixed_text::SetText(order.InvestorID, "00012345");
+    fixed_text::SetText(order.InstrumentID, kOption);
+    fixed_text::SetText(order.ExchangeID, "DCE");
+    order.Direction = '0';
+    order.CombOffsetFlag[0] = '0';
+    order.CombHedgeFlag[0] = '1';
+    order.OrderPriceType = '2';
+    order.LimitPrice = 100;
+    order.VolumeTotalOriginal = volume;
+    order.TimeCondition = '3';
+    order.VolumeCondition = '1';
+    order.ContingentCondition = '1';
+    order.RequestID = Order_iGetRequestID(true);
+    Order_GetOrderLocalID(kCounterCtp, order.OrderLocalID, sizeof order.OrderLocalID);
+    Order_AddToOrderList(order);
+    ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
+    CString total;
+    total.Format("%d", volume);
+    Await([&] { return dialog->m_listPosition.GetItemCount() == 1 && dialog->m_listPosition.GetItemText(0, 5) == total; });
+  }
+
+  // Clicks the in-cell button `index` of `count` in column 0 of a row.
+  static void ClickCellButton(CListCtrl& list, int row, int index, int count) {
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(row, 0, LVIR_BOUNDS, cell));
+    const int width = list.GetColumnWidth(0);
+    testing_support::Click(list, {cell.left + width * (2 * index + 1) / (2 * count), cell.CenterPoint().y});
+  }
+
+  // Waits until `ready` holds, pumping what the counter's thread posts.
+  static void Await(const std::function<bool()>& ready) {
+    win32::RunMessageLoop(ready);
+    testing_support::PumpUntilIdle();
+  }
+
+  testing_support::ManualClock clock;  // the dialog's one-second waits cost nothing
+  CAmericaOption* dialog = nullptr;
+};
+
+TEST_F(ExerciseRoadTest, TwoLotsExercisedFreezeThePositionAndTheirCancelReleasesIt) {
+  dialog = new CAmericaOption(nullptr);  // deletes itself when its window is gone
+  dialog->m_bModeless = true;
+  ASSERT_TRUE(dialog->CreateByID());
+  dialog->ShowWindow(SW_SHOW);
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(dialog->m_listPosition.GetItemCount(), 0);
+  BuyOption(3);
+  CListCtrlEx& positions = dialog->m_listPosition;
+  CListCtrlEx& orders = dialog->m_listExecOrder;
+  ASSERT_EQ(positions.GetItemCount(), 1);
+  EXPECT_EQ(positions.GetItemText(0, 2), kOption);
+  EXPECT_EQ(positions.GetItemText(0, 8), "3");
+  EXPECT_EQ(orders.GetItemCount(), 0);
+
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDYES)  // no in-the-money mark: "虚值行权,是否继续执行?"
+      .OnDialog([](CDialog& volume) {
+        CString limit;
+        volume.GetDlgItemText(2157, limit);
+        EXPECT_EQ(limit, "最大可执行量为3");
+        testing_support::TypeInto(*volume.GetDlgItem(2105), "2");
+        static_cast<CButton*>(volume.GetDlgItem(IDOK))->Click();
+      });
+  ClickCellButton(positions, 0, 1, 2);  // "执行"
+  Await([&] { return orders.GetItemCount() == 1 && positions.GetItemCount() == 1 && positions.GetItemText(0, 9) == "2"; });
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"虚值行权,是否继续执行?"});
+  EXPECT_EQ(positions.GetItemText(0, 8), "1");
+  EXPECT_EQ(orders.GetItemText(0, 1), kOption);
+  EXPECT_EQ(orders.GetItemText(0, 2), "2");
+  EXPECT_EQ(orders.GetItemText(0, 5), "执行");
+  EXPECT_EQ(orders.GetItemText(0, 12), "没有执行");
+  EXPECT_EQ(orders.GetItemText(0, 16), "已经接受");
+  EXPECT_EQ(orders.GetCellSpecialType(0, 0), CELL_SPECIAL_BUTTONS);
+  const std::string picture = testing_support::SaveWindowPicture(*dialog, "exercise-dialog-after-exercise");
+  EXPECT_FALSE(picture.empty());
+  const auto exercises = sim->Orders();  // the fill of the buy is the only ordinary order
+  EXPECT_EQ(exercises.size(), 1u);
+
+  ClickCellButton(orders, 0, 0, 1);  // "撤销"
+  Await([&] { return orders.GetItemCount() == 1 && orders.GetItemText(0, 6) == "已取消" && positions.GetItemText(0, 9) == "0"; });
+  EXPECT_EQ(orders.GetItemText(0, 12), "已经取消");
+  EXPECT_EQ(orders.GetCellSpecialType(0, 0), CELL_SPECIAL_NONE) << "a cancelled exercise keeps its button";
+  EXPECT_EQ(positions.GetItemText(0, 8), "3");
+  EXPECT_EQ(script.StepsLeft(), 0u);
+}
+
+}  // namespace
