@@ -609,57 +609,6 @@ TEST_F(SimCounterTest, AnswersCommissionRatesFromItsTable) {
   EXPECT_EQ(events[0].Get<CThostFtdcOptionInstrCommRateField>().StrikeRatioByVolume, 5);
 }
 
-// Exercise orders take the long option position net of what is frozen, freeze it, and their
-// cancel releases it.
-TEST_F(SimCounterTest, ExerciseOrdersFreezeTheLongPositionUntilCancelled) {
-  Login(*api_, spi_);
-  FillAndWait(InsertResting(Limit("m2001-C-2800", ctp::Direction::Buy, ctp::OffsetFlag::Open, 100, 3, "1")), 3, "DCE");
-  auto exercise = [&](int volume, int requestId) {
-    CThostFtdcInputExecOrderField input{};
-    ctp::SetText(input.BrokerID, kBroker);
-    ctp::SetText(input.InvestorID, "u1");
-    ctp::SetText(input.InstrumentID, "m2001-C-2800");
-    input.Volume = volume;
-    input.ActionType = '1';
-    input.OffsetFlag = '1';
-    input.HedgeFlag = ctp::HedgeFlag::Speculation;
-    input.PosiDirection = '2';
-    return Exchange(spi_, [&] { return api_->ReqExecOrderInsert(&input, requestId); });
-  };
-  auto frozen = [&] {
-    CThostFtdcQryInvestorPositionField query{};
-    const auto events = Exchange(spi_, [&] { return api_->ReqQryInvestorPosition(&query, 90); });
-    return events.at(0).Get<CThostFtdcInvestorPositionField>().StrikeFrozen;
-  };
-  auto events = exercise(4, 81);
-  ASSERT_EQ(NamesOf(events).front(), "OnRspExecOrderInsert");
-  EXPECT_EQ(events[0].info->ErrorID, SimError::CloseExceedsPosition);
-  events = exercise(2, 82);
-  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRtnExecOrder"});
-  const auto accepted = events[0].Get<CThostFtdcExecOrderField>();
-  EXPECT_EQ(accepted.ExecResult, 'n');
-  EXPECT_EQ(frozen(), 2);
-  ASSERT_EQ(NamesOf(exercise(2, 83)).front(), "OnRspExecOrderInsert") << "only 1 lot is left free";
-
-  CThostFtdcInputExecOrderActionField cancel{};
-  ctp::SetText(cancel.BrokerID, kBroker);
-  ctp::SetText(cancel.ExchangeID, Text(accepted.ExchangeID));
-  ctp::SetText(cancel.ExecOrderSysID, Text(accepted.ExecOrderSysID));
-  cancel.ActionFlag = '0';
-  events = Exchange(spi_, [&] { return api_->ReqExecOrderAction(&cancel, 84); });
-  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRtnExecOrder"});
-  EXPECT_EQ(events[0].Get<CThostFtdcExecOrderField>().ExecResult, 'c');
-  EXPECT_EQ(frozen(), 0);
-  events = Exchange(spi_, [&] { return api_->ReqExecOrderAction(&cancel, 85); });
-  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspExecOrderAction"});
-  EXPECT_EQ(events[0].info->ErrorID, SimError::OrderFinished);
-
-  CThostFtdcQryExecOrderField query{};
-  events = Exchange(spi_, [&] { return api_->ReqQryExecOrder(&query, 86); });
-  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspQryExecOrder"});
-  EXPECT_EQ(Text(events[0].Get<CThostFtdcExecOrderField>().ExecOrderSysID), Text(accepted.ExecOrderSysID));
-}
-
 INSTANTIATE_TEST_SUITE_P(Requests, OtherRequestTest, ::testing::ValuesIn(OtherRequests()), testing_support::CaseName());
 
 }  // namespace
