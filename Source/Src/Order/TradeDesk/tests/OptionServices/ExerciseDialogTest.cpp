@@ -401,6 +401,67 @@ TEST_F(ExerciseDialogTest, ACancelledExerciseHasNoCancelButton) {
   }
 }
 
+// The quote columns of a row: moneyness against the underlying's last price (1e-6 either way is
+// at the money), the expiry marks, the Greeks times the position, and none of it on SSE and SZE
+// rows or for an option without an option symbol but its expiry mark.
+struct QuoteRow {
+  const char* name;
+  const char* instrument;
+  const char* symbol;
+  const char* exchange;
+  const char* expires;
+  double underlying;
+  const char* moneyness;
+  const char* delta;  // 3 lots × 0.5
+};
+
+class ExerciseQuoteTest : public ExerciseDialogTest, public ::testing::WithParamInterface<QuoteRow> {};
+
+TEST_P(ExerciseQuoteTest, MoneynessExpiryMarkAndGreeks) {
+  const QuoteRow& c = GetParam();
+  tradecore::SetInstrumentTable({{c.instrument, c.symbol, c.exchange, 2, 0.01}});
+  CThostFtdcInstrumentFieldEx record{};
+  fixed_text::SetText(record.InstrumentID, c.instrument);
+  fixed_text::SetText(record.ExchangeID, c.exchange);
+  fixed_text::SetText(record.ExpireDate, c.expires);
+  record.ProductClass = '1';
+  record.VolumeMultiple = 10;
+  tradecore::SetInstrumentRecords({record});
+  BKOrderInterface& backend = BKOrderInterface::GetBKInterface();
+  backend.SetUnderlying('m', c.symbol, 9, "m2001");
+  backend.SetQuoteValue(9, "m2001", quote_items::kLastPrice, c.underlying);
+  backend.SetQuoteValue('m', c.symbol, quote_items::kDelta, 0.5);
+  backend.SetQuoteValue('m', c.symbol, quote_items::kRho, -2);
+  Attach(kCounterCtp);
+  AddLong(c.instrument, 3);
+  CAmericaOption& shown = Open();
+  ASSERT_EQ(shown.m_listPosition.GetItemCount(), 1);
+  EXPECT_EQ(shown.m_listPosition.GetItemText(0, 3), c.moneyness);
+  EXPECT_EQ(shown.m_listPosition.GetItemText(0, 14), c.delta);
+  EXPECT_EQ(shown.m_listPosition.GetItemText(0, 18), std::string(c.delta).empty() ? "" : "-6.000000");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExerciseQuoteTest,
+    ::testing::Values(
+        QuoteRow{"CallInExpiringToday", "m2001-C-3.0", "m;m2001-C-3.0", "DCE", "20191216", 3.2, "实           到",
+                 "1.500000"},
+        QuoteRow{"CallOut", "m2001-C-3.0", "m;m2001-C-3.0", "DCE", "20191230", 2.8, "虚", "1.500000"},
+        QuoteRow{"CallAtWithinTolerance", "m2001-C-3.0", "m;m2001-C-3.0", "DCE", "20191230", 3.0000005, "平",
+                 "1.500000"},
+        QuoteRow{"PutIn", "m2001-P-3.0", "m;m2001-P-3.0", "DCE", "20191230", 2.8, "实", "1.500000"},
+        QuoteRow{"PutOutExpiringToday", "m2001-P-3.0", "m;m2001-P-3.0", "DCE", "20191216", 3.2, "虚           到",
+                 "1.500000"},
+        QuoteRow{"PutAtWithinTolerance", "m2001-P-3.0", "m;m2001-P-3.0", "DCE", "20191230", 2.9999995, "平",
+                 "1.500000"},
+        QuoteRow{"PutJustIn", "m2001-P-3.0", "m;m2001-P-3.0", "DCE", "20191230", 2.999998, "实", "1.500000"},
+        QuoteRow{"NoOptionSymbolExpiringToday", "m2001-C-2800", "m2001-C-2800", "DCE", "20191216", 3.2,
+                 "              到", ""},
+        QuoteRow{"NoOptionSymbolLater", "m2001-C-2800", "m2001-C-2800", "DCE", "20191230", 3.2, "", ""},
+        QuoteRow{"SseRowBare", "10001234C", "10001234C", "SSE", "20191216", 3.2, "", ""},
+        QuoteRow{"SzeRowBare", "90001234C", "90001234C", "SZE", "20191216", 3.2, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------------------------------------
 // The quantity dialog alone
 
