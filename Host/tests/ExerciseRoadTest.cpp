@@ -12,6 +12,11 @@
 #include "TradeDesk/AmericaOption.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
+#include "Win32/NumberText.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "TradeCore/OrderSenderData.h"
+#include "TradeCore/OptionServices.h"
+#include "Vendors/Ma/MaControl.h"
 
 namespace {
 
@@ -128,6 +133,119 @@ TEST_F(ExerciseRoadTest, TwoLotsExercisedFreezeThePositionAndTheirCancelReleases
   EXPECT_EQ(orders.GetItemText(0, 12), "已经取消");
   EXPECT_EQ(orders.GetCellSpecialType(0, 0), CELL_SPECIAL_NONE) << "a cancelled exercise keeps its button";
   EXPECT_EQ(positions.GetItemText(0, 8), "3");
+  EXPECT_EQ(script.StepsLeft(), 0u);
+}
+
+}  // namespace
+
+// The same road on the ma option counter: the exercise goes out as an order with business code
+// 406 through the option counter adapter to the simulated counter, comes back in the order query
+// as an exercise order, and its cancel comes back as a cancelled one.
+namespace {
+
+constexpr const char* kMaOption = "10001234C";  // a call, by the letter the exercise reads its kind from
+
+class JzExerciseRoadTest : public TradeCoreTest {
+ protected:
+  void SetUp() override {
+    TradeCoreTest::SetUp();
+    tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
+    tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
+    tradecore::SetWaitTimes(3000, 3000);
+    ma::OptControl().Reset();
+    ma::SimCounterSettings settings;
+    settings.marketPrices = {{kMaOption, 0.5}};
+    sim = ma::OptControl().StartSimCounter(settings);
+    tradecore::SetInstrumentTable({{kMaOption, kMaOption, "SSE", 4, 0.0001}});
+    CThostFtdcInstrumentFieldEx record{};
+    fixed_text::SetText(record.InstrumentID, kMaOption);
+    fixed_text::SetText(record.ExchangeID, "SSE");
+    fixed_text::SetText(record.ExpireDate, "20991215");
+    record.ProductClass = '1';
+    record.VolumeMultiple = 10000;
+    tradecore::SetInstrumentRecords({record});
+    tradecore::SetOptionNumber(kMaOption, kMaOption);
+    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterJz, "0", 0));
+    tradecore::SetMaAccountValues({10001, 20001, 1, "15", "A000000001", ""});
+  }
+  void TearDown() override {
+    if (dialog != nullptr && dialog->GetSafeHwnd() != nullptr) dialog->DestroyWindow();  // deletes itself
+    testing_support::PumpUntilIdle();
+    tradecore::Reset();  // ends the adapter before the stand-in forgets its counter
+    ma::OptControl().Reset();
+    TradeCoreTest::TearDown();
+  }
+
+  // Buys lots of the option at a price above the market's, which fills at once.
+  static void BuyMaOption(long long quantity) {
+    char localId[19] = {};
+    Order_GetOrderLocalID(kCounterJz, localId, sizeof localId);
+    CThostFtdcInputOrderFieldEx order{};
+    fixed_text::SetText(order.InstrumentID, kMaOption);
+    fixed_text::SetText(order.OrderLocalID, localId);
+    fixed_text::SetText(order.szOptNum, kMaOption);
+    fixed_text::SetText(order.szStkbd, "15");
+    fixed_text::SetText(order.szOrderPrice, "0.6");
+    order.llOrderQty = quantity;
+    order.iStkBiz = 400;
+    order.iStkBizAction = 100;
+    order.iOrderBsn = number_text::LeadingInteger<int>(localId);
+    Order_AddToOrderList(order);
+    ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
+  }
+
+  static void Await(const std::function<bool()>& ready) {
+    win32::RunMessageLoop(ready);
+    testing_support::PumpUntilIdle();
+  }
+
+  static void ClickCellButton(CListCtrl& list, int row, int index, int count) {
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(row, 0, LVIR_BOUNDS, cell));
+    const int width = list.GetColumnWidth(0);
+    testing_support::Click(list, {cell.left + width * (2 * index + 1) / (2 * count), cell.CenterPoint().y});
+  }
+
+  testing_support::ManualClock clock;
+  std::shared_ptr<ma::SimCounter> sim;
+  CAmericaOption* dialog = nullptr;
+};
+
+TEST_F(JzExerciseRoadTest, TheTypedQuantityGoesOutAsAnExerciseOrderAndItsCancelComesBack) {
+  dialog = new CAmericaOption(nullptr);  // deletes itself when its window is gone
+  dialog->m_bModeless = true;
+  ASSERT_TRUE(dialog->CreateByID());
+  dialog->ShowWindow(SW_SHOW);
+  testing_support::PumpUntilIdle();
+  BuyMaOption(3);
+  CListCtrlEx& positions = dialog->m_listPosition;
+  CListCtrlEx& orders = dialog->m_listExecOrder;
+  Await([&] { return positions.GetItemCount() == 1 && positions.GetItemText(0, 5) == "3"; });
+  EXPECT_EQ(positions.GetItemText(0, 2), kMaOption);
+
+  positions.SetItemText(0, 1, "2");  // the quantity column the user types into
+  testing_support::ModalScript script;
+  ClickCellButton(positions, 0, 1, 2);  // "执行"
+  testing_support::PumpUntilIdle();
+  EXPECT_TRUE(script.Shown().empty());
+
+  // The counter answers in the order it was asked: the refresh's answer comes after the order's.
+  static_cast<CButton*>(dialog->GetDlgItem(2079))->Click();  // "期权执行状态刷新"
+  Await([&] { return orders.GetItemCount() == 1; });
+  const std::vector<ma::SimCounter::Order> placed = sim->Orders();
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[1].stkBiz, 406);
+  EXPECT_EQ(placed[1].stkBizAction, 100);
+  EXPECT_EQ(placed[1].quantity, 2);
+  EXPECT_EQ(placed[1].code, kMaOption);
+  EXPECT_EQ(orders.GetItemText(0, 1), kMaOption);
+  EXPECT_EQ(orders.GetItemText(0, 2), "2");
+  EXPECT_EQ(orders.GetCellSpecialType(0, 0), CELL_SPECIAL_BUTTONS);
+
+  ClickCellButton(orders, 0, 0, 1);  // "撤销"
+  Await([&] { return orders.GetItemCount() == 1 && orders.GetItemText(0, 6) == "已取消"; });
+  EXPECT_EQ(orders.GetCellSpecialType(0, 0), CELL_SPECIAL_NONE);
+  EXPECT_EQ(sim->Orders()[1].status, '6');
   EXPECT_EQ(script.StepsLeft(), 0u);
 }
 

@@ -139,6 +139,7 @@ class LockAnsweringTrader final : public NullTraderApi {
     return 0;
   }
   void Answer(int requestId) { spi_->OnRspUndlStkLock(nullptr, nullptr, requestId, true); }
+  CThostFtdcTraderSpiEx& Spi() { return *spi_; }
 
   int lastRequest = 0;
 
@@ -166,6 +167,43 @@ TEST_F(OptionServicesTest, ALockAwaitedOutsideASessionIsWokenByItsOwnAnswerOnly)
   trader.Answer(trader.lastRequest);
   EXPECT_TRUE(EventSet());
   EXPECT_EQ(Order_IsQuerying(), 0);
+  tradecore::AttachTrader(nullptr);
+}
+
+CThostFtdcOrderFieldEx MaOrder(const char* sysId, int stkBiz, char status) {
+  CThostFtdcOrderFieldEx order{};
+  SetText(order.OrderSysID, sysId);
+  SetText(order.InstrumentID, "10001234C");
+  SetText(order.ExchangeID, "SSE");
+  order.StkBiz = stkBiz;
+  order.OrderStatus = status;
+  order.VolumeTotalOriginal = 2;
+  return order;
+}
+
+// The ma counter's exercise orders come from the order query with their business code; the
+// adapter's return of a cancel answer has none and finds its exercise order by the counter's
+// order number.
+TEST_F(OptionServicesTest, AnExerciseOrderOfTheMaCounterIsUpdatedByItsCancelReturn) {
+  LockAnsweringTrader trader;
+  trader.m_nCounterType = kCounterJz;
+  tradecore::AttachTrader(&trader);
+  const CThostFtdcOrderFieldEx queried[] = {MaOrder("7", 406, 'c'), MaOrder("6", 400, '0')};
+  for (const auto& order : queried) trader.Spi().OnRspQryOrder(&order, nullptr, 1, &order == &queried[1]);
+  std::vector<CThostFtdcExecOrderFieldEx> exercises;
+  Order_GetOptionExecOrderList(exercises);
+  ASSERT_EQ(exercises.size(), 1u);
+  EXPECT_STREQ(exercises[0].ExecOrderSysID, "7");
+
+  const CThostFtdcOrderFieldEx unrelated = MaOrder("8", 0, '5');
+  trader.Spi().OnRtnOrder(&unrelated);
+  const CThostFtdcOrderFieldEx cancelled = MaOrder("7", 0, '5');
+  trader.Spi().OnRtnOrder(&cancelled);
+  Order_GetOptionExecOrderList(exercises);
+  ASSERT_EQ(exercises.size(), 1u);
+  EXPECT_EQ(std::string(fixed_text::Text(exercises[0].StatusMsg)), "已取消");
+  EXPECT_EQ(exercises[0].Volume, 2);
+  windows.FreeAll();
   tradecore::AttachTrader(nullptr);
 }
 

@@ -69,14 +69,21 @@ void OptionBook::ApplyExecOrder(const CThostFtdcExecOrderFieldEx& execOrder) {
 }
 
 bool OptionBook::ApplyExerciseOrder(const CThostFtdcOrderFieldEx& order) {
-  if (order.StkBiz != kExerciseCall && order.StkBiz != kExercisePut) return false;
-  const CThostFtdcExecOrderFieldEx record = ExerciseRecordOf(order);
+  const bool exercise = order.StkBiz == kExerciseCall || order.StkBiz == kExercisePut;
+  CThostFtdcExecOrderFieldEx record = ExerciseRecordOf(order);
   win32::MutexLock lock(mutex_);
   auto found = std::find_if(execOrders_.begin(), execOrders_.end(), [&](const CThostFtdcExecOrderFieldEx& kept) {
-    return (!FieldEmpty(record.ExecOrderLocalID) && SameField(kept.ExecOrderLocalID, record.ExecOrderLocalID)) ||
-           SameExecOrder(kept, record);
+    if (!FieldEmpty(record.ExecOrderLocalID) && SameField(kept.ExecOrderLocalID, record.ExecOrderLocalID)) return true;
+    // The adapter's return of an answer carries no business code: the counter's order number
+    // names the exercise order it belongs to.
+    if (!exercise) {
+      return !FieldEmpty(record.ExecOrderSysID) && SameField(kept.ExecOrderSysID, record.ExecOrderSysID);
+    }
+    return SameExecOrder(kept, record);
   });
+  if (!exercise && found == execOrders_.end()) return false;
   if (found != execOrders_.end()) {
+    if (!exercise) record.Volume = found->Volume;  // an answer's return counts what is left
     *found = record;
   } else {
     execOrders_.push_back(record);

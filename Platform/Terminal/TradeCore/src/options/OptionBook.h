@@ -20,7 +20,8 @@ class OptionBook {
   // session and reference (or exchange and counter id), else is appended.
   void ApplyExecOrder(const CThostFtdcExecOrderFieldEx& execOrder);
   // An order of the ma option counter; exercise orders (406, 407) enter the exercise-order list
-  // as exercise records. True when it was one.
+  // as exercise records, and an order without a business code with the counter number of a
+  // listed one (the adapter's return of a cancel answer) updates it. True when it was one.
   bool ApplyExerciseOrder(const CThostFtdcOrderFieldEx& order);
   std::vector<CThostFtdcExecOrderFieldEx> ExecOrders() const;
   void ClearExecOrders();
