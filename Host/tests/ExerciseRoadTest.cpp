@@ -2,6 +2,8 @@
 // exercised from its row (2 lots), shown frozen and listed, then the exercise cancelled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CtpRoadFixture.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
@@ -10,6 +12,7 @@
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "TradeDesk/AmericaOption.h"
+#include "TradeDesk/CoveredSecuritesDlg.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
 #include "Win32/NumberText.h"
@@ -247,6 +250,36 @@ TEST_F(JzExerciseRoadTest, TheTypedQuantityGoesOutAsAnExerciseOrderAndItsCancelC
   EXPECT_EQ(orders.GetCellSpecialType(0, 0), CELL_SPECIAL_NONE);
   EXPECT_EQ(sim->Orders()[1].status, '6');
   EXPECT_EQ(script.StepsLeft(), 0u);
+}
+
+// The covered-stock lock on the same road: the lock record reaches the simulated counter as it was
+// built, its answer wakes the dialog's wait, and the day's orders are asked for after it.
+TEST_F(JzExerciseRoadTest, ALockReachesTheCounterAndItsAnswerEndsTheWait) {
+  CCoveredSecuritesDlg covered(nullptr);
+  covered.SetCounter(kCounterJz);
+  ASSERT_TRUE(covered.Create(2023, nullptr));
+  covered.ShowWindow(SW_SHOW);
+  testing_support::PumpUntilIdle();
+  ma::OptControl().ClearCalls();
+  tradecore::ClearCallJournal();
+  covered.GetDlgItem(2146)->SetWindowText("600000");
+  testing_support::TypeInto(*covered.GetDlgItem(2105), "100");
+  testing_support::ModalScript script;
+  static_cast<CButton*>(covered.GetDlgItem(2098))->Click();  // "锁定"
+  testing_support::PumpUntilIdle();
+  EXPECT_TRUE(script.Shown().empty());
+  const auto locks = ma::OptControl().CallsOf("ReqUndlStkLock");
+  ASSERT_EQ(locks.size(), 1u);
+  const auto sent = locks[0].GetRecord<macli::CReqOptUndlStkLockField>();
+  EXPECT_STREQ(sent.szStkCode, "600000");
+  EXPECT_STREQ(sent.szStkbd, "15");
+  EXPECT_EQ(sent.llOrderQty, 100);
+  EXPECT_EQ(sent.iStkBiz, 408);
+  EXPECT_EQ(sent.iStkBizAction, 100);
+  const auto journal = tradecore::CallJournal();
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "Order_StartTodayQuery"), journal.end())
+      << "the answer came: the day's orders are asked for";
+  covered.DestroyWindow();
 }
 
 }  // namespace

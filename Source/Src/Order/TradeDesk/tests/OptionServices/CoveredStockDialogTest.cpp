@@ -103,9 +103,20 @@ class CoveredStockDialogTest : public ::testing::Test {
     testing_support::PumpUntilIdle();
   }
 
+  // Types the code and the quantity; a quantity the digits-only edit would not take as typed
+  // (a minus sign) is pasted.
   static void Enter(CCoveredSecuritesDlg& shown, const char* code, const char* volume) {
-    shown.GetDlgItem(option_ids::kCoverCode)->SetWindowText(code);
-    shown.GetDlgItem(option_ids::kCoverVolume)->SetWindowText(volume);
+    CWnd& codeBox = *shown.GetDlgItem(option_ids::kCoverCode);
+    CWnd& volumeEdit = *shown.GetDlgItem(option_ids::kCoverVolume);
+    codeBox.SetWindowText("");
+    volumeEdit.SetWindowText("");
+    if (*code != '\0') testing_support::TypeInto(codeBox, code);
+    const std::string typed(volume);
+    if (typed.find_first_not_of("0123456789") == std::string::npos) {
+      if (!typed.empty()) testing_support::TypeInto(volumeEdit, volume);
+    } else {
+      volumeEdit.SetWindowText(volume);
+    }
   }
   static void Press(CCoveredSecuritesDlg& shown, UINT id) {
     static_cast<CButton*>(shown.GetDlgItem(id))->Click();
