@@ -253,8 +253,8 @@ void CCFFEXOptionNotExecuteView::OnSize(UINT nType, int cx, int cy) {
   GetClientRect(&client);
   CRect dialog;
   m_pDlg->GetClientRect(&dialog);
-  m_pDlg->MoveWindow(client.left, client.top + m_nViewNameHeight, std::max(0L, static_cast<long>(dialog.Width())),
-                     std::max(0L, static_cast<long>(dialog.Height())));
+  m_pDlg->MoveWindow(client.left, client.top + m_nViewNameHeight, std::max(0, static_cast<int>(dialog.Width())),
+                     std::max(0, static_cast<int>(dialog.Height())));
   m_pDlg->PostMessage(WM_SIZE);
 }
 
