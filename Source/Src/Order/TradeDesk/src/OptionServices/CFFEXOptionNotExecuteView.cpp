@@ -104,8 +104,9 @@ BOOL CCFFEXOptionNotExecuteDlg::OnInitDialog() {
     look.addedStyle = LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED;
     look.addedExtendedStyle = LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES;
     look.background = kGiveUpListBackground;
-    m_listExecOptions.m_bFullRowSelect = 0;
-    m_listExecOptions.m_bOwnDraw = 1;
+    // Drawn the plain way, so that the rows' check boxes show; the selection spans the row.
+    m_listExecOptions.m_bOwnDraw = 0;
+    m_listExecOptions.m_bFullRowSelect = 1;
     tradedesk::SetUpList(m_listExecOptions, m_fontList, kGiveUpColumns, std::size(kGiveUpColumns), look);
   }
   SetCFFEXNotExecOptDlgHwnd(m_hWnd);

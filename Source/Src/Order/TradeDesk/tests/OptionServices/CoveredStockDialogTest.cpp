@@ -288,6 +288,8 @@ TEST_F(CoveredStockDialogTest, JzLockSendsTheCounterRecordThenListsLockOrdersNew
   EXPECT_EQ(Count("Order_StartTodayQuery"), 3);
   ASSERT_EQ(shown.m_listCvdStk.GetItemCount(), 1);
   EXPECT_EQ(Row(shown.m_listCvdStk, 0), (std::vector<std::string>{"600000", "浦发银行", "300", "200", "100"}));
+  EXPECT_TRUE(testing_support::IsDrawn(shown.m_listLockOrder));
+  EXPECT_FALSE(testing_support::SaveWindowPicture(shown, "covered-stock-dialog-ma").empty());
   ASSERT_FALSE(trader.coverQueries.empty());
   EXPECT_EQ(trader.coverQueries.back().chQueryFlag, 'a');
   EXPECT_EQ(trader.coverQueries.back().llCuacctCode, 20001);

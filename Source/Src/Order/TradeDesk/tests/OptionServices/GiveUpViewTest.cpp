@@ -75,6 +75,7 @@ class GiveUpViewTest : public ::testing::Test {
     return *view_;
   }
 
+  CCFFEXOptionNotExecuteView& View() { return *view_; }
   Dlg& Page() { return *view_->GetDlg(); }
   CListCtrlEx& List() { return Page().m_listExecOptions; }
   void Press(UINT id) {
@@ -200,6 +201,8 @@ TEST_F(GiveUpViewTest, GiveUpOfCheckedRowsIsRebuiltFromTheCells) {
     testing_support::PumpUntilIdle();
   }
   ASSERT_TRUE(List().GetCheck(0) && !List().GetCheck(1) && List().GetCheck(2));
+  EXPECT_TRUE(testing_support::IsDrawn(List()));
+  EXPECT_FALSE(testing_support::SaveWindowPicture(*View().GetParentFrame(), "give-up-view-checked").empty());
   const int queries = Count("Order_StartQuery");
   Press(option_ids::kGiveUpChecked);
   const auto sent = tradecore::GiveUpRequests();
