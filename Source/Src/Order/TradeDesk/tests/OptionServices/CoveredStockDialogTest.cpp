@@ -41,7 +41,8 @@ class CoverTrader final : public NullTraderApi {
     if (spi_ == nullptr) return 0;
     if (cover.empty()) spi_->OnRspQryExpendableCvdStk(nullptr, nullptr, static_cast<int>(nRequestID), true);
     for (std::size_t i = 0; i < cover.size(); ++i) {
-      spi_->OnRspQryExpendableCvdStk(&cover[i], nullptr, static_cast<int>(nRequestID), i + 1 == cover.size());
+      const bool last = i + 1 == cover.size() && !coverCutShort;
+      spi_->OnRspQryExpendableCvdStk(&cover[i], nullptr, static_cast<int>(nRequestID), last);
     }
     return 0;
   }
@@ -55,6 +56,7 @@ class CoverTrader final : public NullTraderApi {
   }
 
   bool answerLocks = true;
+  bool coverCutShort = false;  // the cover answer's last record never comes
   std::vector<CReqUndlStkLockFieldEx> locks;
   std::vector<CReqExpendableCvdStkFieldEx> coverQueries;
   std::vector<CRsqExpendableCvdStkFieldEx> cover;     // the cover query's answer
@@ -362,6 +364,31 @@ TEST_F(CoveredStockDialogTest, FailedQueriesSpeakOnlyWhenAskedFromTheButton) {
   EXPECT_EQ(script.MessageBoxTexts(),
             (std::vector<std::string>{"查询可用备兑股份失败!", "查询失败! \r\n调用查询接口失败! "}));
   EXPECT_EQ(Count("Order_StartQuery"), Count("Order_StopQuery"));
+}
+
+TEST_F(CoveredStockDialogTest, ACoverQueryThatRunsOutShowsWhatCameAllTheSame) {
+  CoverTrader& trader = Attach(kCounterJz);
+  CRsqExpendableCvdStkFieldEx stock{};
+  fixed_text::SetText(stock.szStkCode, "510050");
+  stock.llCvdStkAvl = 7;
+  trader.cover = {stock};
+  CCoveredSecuritesDlg& shown = Open(kCounterJz);
+  Pass(800);  // the opening refresh, answered in full
+  ASSERT_EQ(Row(shown.m_listCvdStk, 0)[4], "7");
+  trader.cover[0].llCvdStkAvl = 9;
+  trader.coverCutShort = true;
+  ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  std::thread counter([this] {
+    clock_.AwaitWaiters(1);
+    clock_.Advance(3000);
+  });
+  Press(shown, option_ids::kCoverQueryStock);
+  counter.join();
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"查询可用备兑股份失败! \r\n等待解锁应答超时!"});
+  ASSERT_EQ(shown.m_listCvdStk.GetItemCount(), 1);
+  EXPECT_EQ(Row(shown.m_listCvdStk, 0)[4], "9");
+  EXPECT_EQ(Order_IsQuerying(), 0) << "the session ended before the wait";
 }
 
 TEST_F(CoveredStockDialogTest, WithoutSetCounterTheTraderObjectsCounterDecides) {
