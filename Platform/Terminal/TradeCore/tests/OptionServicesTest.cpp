@@ -20,13 +20,13 @@ CThostFtdcExecuteOptionsFieldEx GiveUpLineOf(const char* investor, const char* p
   return line;
 }
 
-std::vector<std::string> Products(const std::vector<CThostFtdcExecuteOptionsFieldEx>& lines) {
+std::vector<std::string> GiveUpProducts(const std::vector<CThostFtdcExecuteOptionsFieldEx>& lines) {
   std::vector<std::string> products;
   for (const auto& line : lines) products.emplace_back(fixed_text::Text(line.ProductID));
   return products;
 }
 
-bool EventSet() { return WaitForSingleObject(Order_GetSyncEvent(), 0) == WAIT_OBJECT_0; }
+bool SyncEventSet() { return WaitForSingleObject(Order_GetSyncEvent(), 0) == WAIT_OBJECT_0; }
 
 using OptionServicesTest = TradeCoreTest;
 
@@ -39,7 +39,7 @@ TEST_F(OptionServicesTest, TheGiveUpQueryListsTheInvestorsLinesAndTellsTheGiveUp
   ASSERT_EQ(Order_ReqQryExecuteOptions(&query), 0);
   std::vector<CThostFtdcExecuteOptionsFieldEx> lines;
   Order_GetExecuteOptionList(lines);
-  EXPECT_EQ(Products(lines), (std::vector<std::string>{"IO", "MO"}));
+  EXPECT_EQ(GiveUpProducts(lines), (std::vector<std::string>{"IO", "MO"}));
   const auto messages = windows.Take(1);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].window, window);
@@ -61,10 +61,10 @@ TEST_F(OptionServicesTest, TheGiveUpQueryListsTheInvestorsLinesAndTellsTheGiveUp
     const CThostFtdcExecuteOptionsFieldEx request = GiveUpLineOf("8001", product);
     EXPECT_EQ(Order_ReqExecuteOptions(&request), 0);
   }
-  EXPECT_EQ(Products(tradecore::GiveUpRequests()), (std::vector<std::string>{"MO", "IO"}));
+  EXPECT_EQ(GiveUpProducts(tradecore::GiveUpRequests()), (std::vector<std::string>{"MO", "IO"}));
 }
 
-CThostFtdcInputLockFieldEx LockRequest(char type, int volume, int requestId = 0) {
+CThostFtdcInputLockFieldEx CtpLockRequest(char type, int volume, int requestId = 0) {
   CThostFtdcInputLockFieldEx request{};
   SetText(request.InvestorID, "8001");
   SetText(request.InstrumentID, "510050");
@@ -95,13 +95,13 @@ TEST_F(OptionServicesTest, TheLockBookTakesLocksAndUnlocksOnlyWhatIsLockedAndNot
       {'2', 15, 'b', 5},   {'1', 300, 'b', 305}, {'1', 0, 'c', 305}, {'3', 1, 'c', 305},
   };
   for (const Step& step : steps) {
-    const CThostFtdcInputLockFieldEx request = LockRequest(step.type, step.volume, 77);
+    const CThostFtdcInputLockFieldEx request = CtpLockRequest(step.type, step.volume, 77);
     ASSERT_EQ(Order_ReqLockInsert(&request), 0);
-    EXPECT_TRUE(EventSet()) << "answered before anyone waits, without a query session";
+    EXPECT_TRUE(SyncEventSet()) << "answered before anyone waits, without a query session";
     CThostFtdcQryLockPositionFieldEx query{};
     Order_StartQuery();
     ASSERT_EQ(Order_ReqQryExpendableCvdStk_CTP(&query), 0);
-    EXPECT_TRUE(EventSet());
+    EXPECT_TRUE(SyncEventSet());
     Order_StopQuery();
     std::vector<CThostFtdcLockPositionFieldEx> positions;
     Order_GetExpendableCvdStkList_CTP(positions);
@@ -157,20 +157,20 @@ TEST_F(OptionServicesTest, ALockAwaitedOutsideASessionIsWokenByItsOwnAnswerOnly)
   CThostFtdcQryLockFieldEx done{};
   ASSERT_EQ(Order_ReqQryLock(&done), 0);
   Order_StopQuery();
-  ASSERT_TRUE(EventSet());
+  ASSERT_TRUE(SyncEventSet());
 
   const CReqUndlStkLockFieldEx request{};
   ASSERT_EQ(Order_ReqCvdStkUnLockOrLock(&request), 0);
-  EXPECT_FALSE(EventSet());
+  EXPECT_FALSE(SyncEventSet());
   trader.Answer(trader.lastRequest + 1000);  // somebody else's answer
-  EXPECT_FALSE(EventSet());
+  EXPECT_FALSE(SyncEventSet());
   trader.Answer(trader.lastRequest);
-  EXPECT_TRUE(EventSet());
+  EXPECT_TRUE(SyncEventSet());
   EXPECT_EQ(Order_IsQuerying(), 0);
   tradecore::AttachTrader(nullptr);
 }
 
-CThostFtdcOrderFieldEx MaOrder(const char* sysId, int stkBiz, char status) {
+CThostFtdcOrderFieldEx MaExerciseOrder(const char* sysId, int stkBiz, char status) {
   CThostFtdcOrderFieldEx order{};
   SetText(order.OrderSysID, sysId);
   SetText(order.InstrumentID, "10001234C");
@@ -188,16 +188,16 @@ TEST_F(OptionServicesTest, AnExerciseOrderOfTheMaCounterIsUpdatedByItsCancelRetu
   LockAnsweringTrader trader;
   trader.m_nCounterType = kCounterJz;
   tradecore::AttachTrader(&trader);
-  const CThostFtdcOrderFieldEx queried[] = {MaOrder("7", 406, 'c'), MaOrder("6", 400, '0')};
+  const CThostFtdcOrderFieldEx queried[] = {MaExerciseOrder("7", 406, 'c'), MaExerciseOrder("6", 400, '0')};
   for (const auto& order : queried) trader.Spi().OnRspQryOrder(&order, nullptr, 1, &order == &queried[1]);
   std::vector<CThostFtdcExecOrderFieldEx> exercises;
   Order_GetOptionExecOrderList(exercises);
   ASSERT_EQ(exercises.size(), 1u);
   EXPECT_STREQ(exercises[0].ExecOrderSysID, "7");
 
-  const CThostFtdcOrderFieldEx unrelated = MaOrder("8", 0, '5');
+  const CThostFtdcOrderFieldEx unrelated = MaExerciseOrder("8", 0, '5');
   trader.Spi().OnRtnOrder(&unrelated);
-  const CThostFtdcOrderFieldEx cancelled = MaOrder("7", 0, '5');
+  const CThostFtdcOrderFieldEx cancelled = MaExerciseOrder("7", 0, '5');
   trader.Spi().OnRtnOrder(&cancelled);
   Order_GetOptionExecOrderList(exercises);
   ASSERT_EQ(exercises.size(), 1u);

@@ -52,14 +52,14 @@ CString GiveUpText(const char (&field)[N]) {
   return CString(std::string(fixed_text::Text(field)).c_str());
 }
 
-CString Money(double value) {
+CString GiveUpMoney(double value) {
   CString text;
   text.Format("%.2lf", value);
   return text;
 }
 
 // The five money values of a line, in the list's order.
-double* MoneyField(CThostFtdcExecuteOptionsFieldEx& line, int index) {
+double* GiveUpMoneyField(CThostFtdcExecuteOptionsFieldEx& line, int index) {
   double* fields[] = {&line.MarkToMarketProfit, &line.ExchangeExecFee, &line.ExchangeExecProfit, &line.BrokerExecFee,
                       &line.FinalExecProfit};
   return fields[index];
@@ -162,11 +162,11 @@ LRESULT CCFFEXOptionNotExecuteDlg::OnRspQueryExecOpt(WPARAM, LPARAM) {
     volume.Format("%d", line.PositionVolume);
     m_listExecOptions.SetItemText(row, kColProduct, GiveUpText(line.ProductID));
     m_listExecOptions.SetItemText(row, kColCallPut, callPut);
-    m_listExecOptions.SetItemText(row, kColStrike, Money(line.StrikePrice));
+    m_listExecOptions.SetItemText(row, kColStrike, GiveUpMoney(line.StrikePrice));
     m_listExecOptions.SetItemText(row, kColMonth, GiveUpText(line.DeliveryMonth));
     m_listExecOptions.SetItemText(row, kColExchange, GiveUpText(line.ExchangeID));
     m_listExecOptions.SetItemText(row, kColVolume, volume);
-    for (int i = 0; i < 5; ++i) m_listExecOptions.SetItemText(row, kColFirstMoney + i, Money(*MoneyField(line, i)));
+    for (int i = 0; i < 5; ++i) m_listExecOptions.SetItemText(row, kColFirstMoney + i, GiveUpMoney(*GiveUpMoneyField(line, i)));
   }
   return 0;
 }
@@ -192,7 +192,7 @@ void CCFFEXOptionNotExecuteDlg::GiveUpRow(int row) {
   request.StrikePrice = std::atof(cell(kColStrike));
   request.Volume = std::atoi(cell(kColVolume));
   request.PositionVolume = request.Volume;
-  for (int i = 0; i < 5; ++i) *MoneyField(request, i) = std::atof(cell(kColFirstMoney + i));
+  for (int i = 0; i < 5; ++i) *GiveUpMoneyField(request, i) = std::atof(cell(kColFirstMoney + i));
   const int result = Order_ReqExecuteOptions(&request);
   m_listExecOptions.SetItemText(row, kColResult, result == 0 ? "请求成功，等待回应" : "调用接口失败");
 }
@@ -212,7 +212,7 @@ void CCFFEXOptionNotExecuteDlg::OnRspExecOpt(const CThostFtdcExecuteOptionsField
     const int volume = std::atoi(cell(kColVolume));
     if (volume != answer.Volume || volume != answer.PositionVolume) continue;
     bool sameMoney = true;
-    for (int i = 0; i < 5; ++i) sameMoney = sameMoney && near(std::atof(cell(kColFirstMoney + i)), *MoneyField(answered, i));
+    for (int i = 0; i < 5; ++i) sameMoney = sameMoney && near(std::atof(cell(kColFirstMoney + i)), *GiveUpMoneyField(answered, i));
     if (!sameMoney) continue;
     m_listExecOptions.SetItemText(row, kColResult,
                                   rsp.ErrorID == 0 ? CString("操作成功") : GiveUpText(rsp.ErrorMsg));

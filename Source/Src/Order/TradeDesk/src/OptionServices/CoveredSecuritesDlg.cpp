@@ -34,7 +34,6 @@ constexpr int kLockBizCode = 408;
 constexpr int kUnlockBizCode = 409;
 constexpr int kLockBizAction = 100;
 constexpr std::size_t kJzStockCodeLength = 9;
-constexpr const char* kCoverErrorCaption = "错误提示";
 
 const afx::DialogTemplateRegistration g_coverTemplate({
     kCoverTemplate, "锁定解锁", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 420, 300,
@@ -70,7 +69,7 @@ constexpr ListColumnDef kLockOrderColumns[] = {
     {4, "委托状态", 60, 2}, {5, "委托编号", 80, 2}, {6, "席位号", 50, 2},
 };
 
-int TraderCounterType() {
+int CoverCounterOfTrader() {
   const CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
   return trader != nullptr ? trader->m_nCounterType : 0;
 }
@@ -90,7 +89,7 @@ CString CoverNumber(long long value) {
 
 // The quantity typed: a whole number above 0 that fits `limit`, else 0. The edit takes digits
 // only; a number too long for the request is refused rather than wrapped.
-long long LockQuantity(const CString& typed, long long limit) {
+long long CoverLockQuantity(const CString& typed, long long limit) {
   errno = 0;
   const long long quantity = std::strtoll(typed.GetString(), nullptr, 10);
   if (errno == ERANGE || quantity <= 0 || quantity > limit) return 0;
@@ -98,7 +97,7 @@ long long LockQuantity(const CString& typed, long long limit) {
 }
 
 // The status text of a CTP lock request.
-const char* LockStatusText(char status) {
+const char* CoverLockStatusText(char status) {
   switch (status) {
     case 'a': return "已经提交";
     case 'b': return "已经接受";
@@ -108,7 +107,7 @@ const char* LockStatusText(char status) {
 }
 
 // The JZ order query of the request list: what the lock's follow-up and the button both send.
-int SendJzOrderQuery() {
+int CoverJzOrderQuery() {
   CThostFtdcQryOrderFieldEx query{};
   SetText(query.BrokerID, Order_GetBrokerID().GetString());
   SetText(query.InvestorID, Order_GetUserID().GetString());
@@ -119,15 +118,15 @@ int SendJzOrderQuery() {
 }
 
 // Rows of a list rebuilt under the wait cursor with drawing suspended.
-class ListRebuild {
+class CoverListRebuild {
  public:
-  explicit ListRebuild(CListCtrl& list) : list_(list) {
+  explicit CoverListRebuild(CListCtrl& list) : list_(list) {
     list_.SetRedraw(FALSE);
     list_.DeleteAllItems();
   }
-  ~ListRebuild() { list_.SetRedraw(TRUE); }
-  ListRebuild(const ListRebuild&) = delete;
-  ListRebuild& operator=(const ListRebuild&) = delete;
+  ~CoverListRebuild() { list_.SetRedraw(TRUE); }
+  CoverListRebuild(const CoverListRebuild&) = delete;
+  CoverListRebuild& operator=(const CoverListRebuild&) = delete;
 
   void AddRow(std::initializer_list<CString> cells) {
     const int row = list_.InsertItem(list_.GetItemCount(), "");
@@ -152,7 +151,7 @@ BEGIN_MESSAGE_MAP(CCoveredSecuritesDlg, CDialog)
 END_MESSAGE_MAP()
 
 CCoveredSecuritesDlg::CCoveredSecuritesDlg(CWnd* pParent)
-    : CDialog(kCoverTemplate, pParent), m_nCounter(TraderCounterType()) {}
+    : CDialog(kCoverTemplate, pParent), m_nCounter(CoverCounterOfTrader()) {}
 
 CCoveredSecuritesDlg::~CCoveredSecuritesDlg() {
   if (GetSafeHwnd() != nullptr) DestroyWindow();
@@ -237,7 +236,7 @@ void CCoveredSecuritesDlg::LockOrUnlock(bool lock) {
     MessageBox("代码不能为空.");
     return;
   }
-  const long long quantity = LockQuantity(m_strVolume, OnCtpOption() ? INT_MAX : LLONG_MAX);
+  const long long quantity = CoverLockQuantity(m_strVolume, OnCtpOption() ? INT_MAX : LLONG_MAX);
   if (quantity <= 0) {
     MessageBox("数量不正确.");
     return;
@@ -294,7 +293,7 @@ void CCoveredSecuritesDlg::RefreshJzRequestsAfterLock(bool lock) {
   steps.stop = tradedesk::SyncQuerySteps::Stop::BeforeRead;
   steps.readAfterTimeout = true;  // a time-out is not reported: the list shows what came
   steps.failedCallText = lock ? nullptr : "查询委托失败! \r\n调用查询接口失败! ";
-  tradedesk::RunSyncQuery(*this, steps, SendJzOrderQuery, [] { Order_ClearHistoryOrderList(); },
+  tradedesk::RunSyncQuery(*this, steps, CoverJzOrderQuery, [] { Order_ClearHistoryOrderList(); },
                           [this] {
                             FillUndlStkLockList();
                             SetTimer(kRefreshTimer, kJzRefreshMs);
@@ -342,7 +341,7 @@ void CCoveredSecuritesDlg::ReqQryExpendableCvdStk(int bShowError) {
 }
 
 void CCoveredSecuritesDlg::FillCExpendableCvdStkList() {
-  ListRebuild rows(m_listCvdStk);
+  CoverListRebuild rows(m_listCvdStk);
   if (OnJz()) {
     std::vector<CRsqExpendableCvdStkFieldEx> stocks;
     Order_GetExpendableCvdStkList(stocks);
@@ -374,7 +373,7 @@ void CCoveredSecuritesDlg::OnBTNLockOrder() {
   steps.failedCallText = "查询失败! \r\n调用查询接口失败! ";
   steps.timedOutText = "查询委托失败! \r\n等待查询应答超时!";
   if (jz) {
-    tradedesk::RunSyncQuery(*this, steps, SendJzOrderQuery, [] { Order_ClearHistoryOrderList(); },
+    tradedesk::RunSyncQuery(*this, steps, CoverJzOrderQuery, [] { Order_ClearHistoryOrderList(); },
                             [this] { FillUndlStkLockList(); });
     return;
   }
@@ -390,7 +389,7 @@ void CCoveredSecuritesDlg::OnBTNLockOrder() {
 }
 
 void CCoveredSecuritesDlg::FillUndlStkLockList() {
-  ListRebuild rows(m_listLockOrder);
+  CoverListRebuild rows(m_listLockOrder);
   if (OnJz()) {
     std::vector<CThostFtdcOrderFieldEx> orders;
     Order_GetOrderList(orders);
@@ -412,6 +411,6 @@ void CCoveredSecuritesDlg::FillUndlStkLockList() {
     CString when;
     when.Format("%s %s", CoverText(lock.InsertDate).GetString(), CoverText(lock.InsertTime).GetString());
     rows.AddRow({when, CoverText(lock.InstrumentID), lock.LockType == '1' ? "锁定" : "解锁", CoverNumber(lock.Volume),
-                 LockStatusText(lock.LockStatus), CoverText(lock.LockSysID), ""});
+                 CoverLockStatusText(lock.LockStatus), CoverText(lock.LockSysID), ""});
   }
 }

@@ -235,7 +235,7 @@ TEST_F(CoveredStockDialogTest, CtpLockGoesToTheLockBookAndTheTimerRefreshesTheCo
   EXPECT_EQ(Count("Order_StartQuery"), Count("Order_StopQuery"));
 }
 
-CThostFtdcOrderFieldEx JzOrder(const char* time, int biz, const char* code, int volume, const char* sysId) {
+CThostFtdcOrderFieldEx CoverJzOrder(const char* time, int biz, const char* code, int volume, const char* sysId) {
   CThostFtdcOrderFieldEx order{};
   fixed_text::SetText(order.InsertTime, time);
   fixed_text::SetText(order.OptUndlCode, code);
@@ -250,8 +250,8 @@ CThostFtdcOrderFieldEx JzOrder(const char* time, int biz, const char* code, int 
 TEST_F(CoveredStockDialogTest, JzLockSendsTheCounterRecordThenListsLockOrdersNewestFirst) {
   CoverTrader& trader = Attach(kCounterJz);
   tradecore::SetMaAccountValues({1, 20001, 7, "15", "A0000000012345", ""});
-  trader.orders = {JzOrder("09:31:00", 408, "600000", 300, "11"), JzOrder("09:33:00", 100, "600000", 1, "12"),
-                   JzOrder("09:35:00", 409, "600000", 100, "13")};
+  trader.orders = {CoverJzOrder("09:31:00", 408, "600000", 300, "11"), CoverJzOrder("09:33:00", 100, "600000", 1, "12"),
+                   CoverJzOrder("09:35:00", 409, "600000", 100, "13")};
   CRsqExpendableCvdStkFieldEx stock{};
   fixed_text::SetText(stock.szStkCode, "600000");
   fixed_text::SetText(stock.szStkName, "浦发银行");
@@ -374,6 +374,7 @@ TEST_F(CoveredStockDialogTest, ACoverQueryThatRunsOutShowsWhatCameAllTheSame) {
   trader.cover = {stock};
   CCoveredSecuritesDlg& shown = Open(kCounterJz);
   Pass(800);  // the opening refresh, answered in full
+  ASSERT_EQ(shown.m_listCvdStk.GetItemCount(), 1);
   ASSERT_EQ(Row(shown.m_listCvdStk, 0)[4], "7");
   trader.cover[0].llCvdStkAvl = 9;
   trader.coverCutShort = true;

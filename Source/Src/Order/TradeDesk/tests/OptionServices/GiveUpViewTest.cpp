@@ -21,7 +21,7 @@
 namespace {
 
 using testing_support::ModalScript;
-using Dlg = CCFFEXOptionNotExecuteDlg;
+using GiveUpDlg = CCFFEXOptionNotExecuteDlg;
 
 CThostFtdcExecuteOptionsFieldEx GiveUpLine(const char* product, char type, double strike, int volume, double money) {
   CThostFtdcExecuteOptionsFieldEx line{};
@@ -76,7 +76,7 @@ class GiveUpViewTest : public ::testing::Test {
   }
 
   CCFFEXOptionNotExecuteView& View() { return *view_; }
-  Dlg& Page() { return *view_->GetDlg(); }
+  GiveUpDlg& Page() { return *view_->GetDlg(); }
   CListCtrlEx& List() { return Page().m_listExecOptions; }
   void Press(UINT id) {
     static_cast<CButton*>(Page().GetDlgItem(static_cast<int>(id)))->Click();
@@ -144,21 +144,21 @@ TEST_F(GiveUpViewTest, TheQueryIsAnsweredLaterAndEachAnswerRebuildsTheList) {
   EXPECT_EQ(Count("Order_StartQuery"), 1);
   EXPECT_EQ(Count("Order_StopQuery"), 1);
   ASSERT_EQ(List().GetItemCount(), 3);
-  EXPECT_EQ(Column(Dlg::kColProduct), (std::vector<std::string>{"IO", "IO", "HO"}));
-  EXPECT_EQ(Column(Dlg::kColCallPut), (std::vector<std::string>{"P", "C", "P"}));
-  EXPECT_EQ(Column(Dlg::kColStrike), (std::vector<std::string>{"4000.00", "4100.00", "2500.13"}));
-  EXPECT_EQ(Column(Dlg::kColVolume), (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_EQ(Column(GiveUpDlg::kColProduct), (std::vector<std::string>{"IO", "IO", "HO"}));
+  EXPECT_EQ(Column(GiveUpDlg::kColCallPut), (std::vector<std::string>{"P", "C", "P"}));
+  EXPECT_EQ(Column(GiveUpDlg::kColStrike), (std::vector<std::string>{"4000.00", "4100.00", "2500.13"}));
+  EXPECT_EQ(Column(GiveUpDlg::kColVolume), (std::vector<std::string>{"3", "2", "1"}));
   EXPECT_EQ(Column(7), (std::vector<std::string>{"10.50", "-1.25", "0.00"}));
   EXPECT_EQ(Column(11), (std::vector<std::string>{"14.50", "2.75", "4.00"}));
-  EXPECT_EQ(Column(Dlg::kColResult), std::vector<std::string>(3, ""));
+  EXPECT_EQ(Column(GiveUpDlg::kColResult), std::vector<std::string>(3, ""));
 
   // A give-up result stays until the next answer rebuilds the list.
   Press(option_ids::kGiveUpAll);
-  EXPECT_EQ(Column(Dlg::kColResult), std::vector<std::string>(3, "请求成功，等待回应"));
+  EXPECT_EQ(Column(GiveUpDlg::kColResult), std::vector<std::string>(3, "请求成功，等待回应"));
   tradecore::SetGiveUpTable({GiveUpLine("IO", 'C', 4200, 5, 0)});
   Query();
-  EXPECT_EQ(Column(Dlg::kColStrike), std::vector<std::string>{"4200.00"});
-  EXPECT_EQ(Column(Dlg::kColResult), std::vector<std::string>{""});
+  EXPECT_EQ(Column(GiveUpDlg::kColStrike), std::vector<std::string>{"4200.00"});
+  EXPECT_EQ(Column(GiveUpDlg::kColResult), std::vector<std::string>{""});
 }
 
 TEST_F(GiveUpViewTest, QueryFailuresAndALostSession) {
@@ -220,13 +220,13 @@ TEST_F(GiveUpViewTest, GiveUpOfCheckedRowsIsRebuiltFromTheCells) {
   EXPECT_STREQ(sent[1].ProductID, "HO");
   EXPECT_DOUBLE_EQ(sent[1].StrikePrice, 2500.13) << "from the cell's text, not the answer";
   EXPECT_EQ(Count("Order_StartQuery"), queries) << "no query session around the give-ups";
-  EXPECT_EQ(Column(Dlg::kColResult), (std::vector<std::string>{"请求成功，等待回应", "", "请求成功，等待回应"}));
+  EXPECT_EQ(Column(GiveUpDlg::kColResult), (std::vector<std::string>{"请求成功，等待回应", "", "请求成功，等待回应"}));
 
   // A refused call is shown on its row, and the next rows are still sent.
   tradecore::SetAnswer("Order_ReqExecuteOptions", -1);
   Press(option_ids::kGiveUpAll);
   EXPECT_EQ(Count("Order_ReqExecuteOptions"), 5);
-  EXPECT_EQ(Column(Dlg::kColResult), std::vector<std::string>(3, "调用接口失败"));
+  EXPECT_EQ(Column(GiveUpDlg::kColResult), std::vector<std::string>(3, "调用接口失败"));
 }
 
 TEST_F(GiveUpViewTest, AGiveUpAnswerMarksTheRowItMatches) {
@@ -236,16 +236,16 @@ TEST_F(GiveUpViewTest, AGiveUpAnswerMarksTheRowItMatches) {
   answer.Volume = 2;
   CThostFtdcRspInfoFieldEx rsp{};
   Page().OnRspExecOpt(answer, rsp);
-  EXPECT_EQ(Column(Dlg::kColResult), (std::vector<std::string>{"", "操作成功", ""}));
+  EXPECT_EQ(Column(GiveUpDlg::kColResult), (std::vector<std::string>{"", "操作成功", ""}));
   answer.StrikePrice = 4100.01;  // no row has it
   rsp.ErrorID = 12;
   fixed_text::SetText(rsp.ErrorMsg, "已过放弃时间");
   Page().OnRspExecOpt(answer, rsp);
-  EXPECT_EQ(Column(Dlg::kColResult), (std::vector<std::string>{"", "操作成功", ""}));
+  EXPECT_EQ(Column(GiveUpDlg::kColResult), (std::vector<std::string>{"", "操作成功", ""}));
   answer = GiveUpLine("HO", 'P', 2500.13, 1, 0);
   answer.Volume = 1;
   Page().OnRspExecOpt(answer, rsp);
-  EXPECT_EQ(Column(Dlg::kColResult), (std::vector<std::string>{"", "操作成功", "已过放弃时间"}));
+  EXPECT_EQ(Column(GiveUpDlg::kColResult), (std::vector<std::string>{"", "操作成功", "已过放弃时间"}));
 }
 
 }  // namespace
