@@ -11,6 +11,7 @@
 #include "OptionServices/OptionServicesResource.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
+#include "TestSupport/TempDirTest.h"
 #include "TestSupport/NullTraderApi.h"
 #include "TestSupport/UiTest.h"
 #include "TradeCore/OptionServices.h"
@@ -66,10 +67,12 @@ class CoverTrader final : public NullTraderApi {
   CThostFtdcTraderSpiEx* spi_ = nullptr;
 };
 
-class CoveredStockDialogTest : public ::testing::Test {
+class CoveredStockDialogTest : public testing_support::TempDirTest {
  protected:
   void SetUp() override {
+    TempDirTest::SetUp();
     tradecore::Reset();
+    tradecore::SetLogFolder(".");
     tradecore::SetSession("9999", "8001", "pw-8001", "20191216");
     tradecore::SetInstrumentTable({{"600000", "600000", "SSE", 100, 0.01}});
     tradecore::SetWaitTimes(3000, 3000);
@@ -79,6 +82,7 @@ class CoveredStockDialogTest : public ::testing::Test {
     dialog_.reset();
     testing_support::PumpUntilIdle();
     tradecore::Reset();
+    TempDirTest::TearDown();
   }
 
   CoverTrader& Attach(int counter) {

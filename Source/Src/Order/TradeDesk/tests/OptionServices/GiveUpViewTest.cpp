@@ -10,6 +10,7 @@
 
 #include "OptionServices/OptionServicesResource.h"
 #include "TestSupport/ModalScript.h"
+#include "TestSupport/TempDirTest.h"
 #include "TestSupport/NullTraderApi.h"
 #include "TestSupport/UiTest.h"
 #include "TradeCore/OptionServices.h"
@@ -41,10 +42,12 @@ CThostFtdcExecuteOptionsFieldEx GiveUpLine(const char* product, char type, doubl
   return line;
 }
 
-class GiveUpViewTest : public ::testing::Test {
+class GiveUpViewTest : public testing_support::TempDirTest {
  protected:
   void SetUp() override {
+    TempDirTest::SetUp();
     tradecore::Reset();
+    tradecore::SetLogFolder(".");
     tradecore::SetSession("9999", "8001", "pw-8001", "20191216");
     trader_.m_nCounterType = kCounterCtp;
     tradecore::AttachTrader(&trader_);
@@ -59,6 +62,7 @@ class GiveUpViewTest : public ::testing::Test {
     testing_support::PumpUntilIdle();
     tradecore::AttachTrader(nullptr);
     tradecore::Reset();
+    TempDirTest::TearDown();
   }
 
   CCFFEXOptionNotExecuteView& ShowView(int width, int height) {
