@@ -52,9 +52,9 @@ const afx::DialogTemplateRegistration g_coverTemplate({
         {kCoverMaxUnlockEdit, WC_EDIT, "", WS_VISIBLE | WS_DISABLED | WS_BORDER, 197, 26, 50, 13},
         {kCoverMaxUnlockQuery, WC_BUTTON, "查询", WS_VISIBLE | WS_DISABLED | BS_PUSHBUTTON, 250, 26, 30, 13},
         {kCoverHiddenEdit, WC_EDIT, "", WS_BORDER, 290, 26, 20, 13},
-        {kCoverQueryStock, WC_BUTTON, "备兑证券持仓", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 5, 48, 22, 110},
+        {kCoverQueryStock, WC_BUTTON, "备兑证券持仓", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 5, 48, 22, 110},
         {kCoverStockList, WC_LISTVIEW, "", WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 30, 48, 385, 110},
-        {kCoverQueryLocks, WC_BUTTON, "锁定委托", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 5, 165, 22, 130},
+        {kCoverQueryLocks, WC_BUTTON, "锁定委托", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, 5, 165, 22, 130},
         {kCoverLockList, WC_LISTVIEW, "", WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 30, 165, 385, 130},
     }});
 
