@@ -52,6 +52,7 @@ void FillInstruments() {
   std::vector<tradecore::InstrumentEntry> table{{"al1912", "al1912", "SHFE", 0, 5.0}};
   std::vector<CThostFtdcInstrumentFieldEx> records;
   for (const vendor::SimInstrument& instrument : vendor::SimCounterSettings{}.instruments) {
+    if (instrument.option) continue;  // the host's road trades futures only
     const bool cffex = instrument.exchangeId == "CFFEX";
     const double tick = instrument.instrumentId == "cu1912" ? 10.0 : (cffex ? 0.2 : 1.0);
     table.push_back({instrument.instrumentId.c_str(), instrument.instrumentId.c_str(), instrument.exchangeId.c_str(),

@@ -9,6 +9,7 @@
 #include "TradeCore/src/bank/BankNoticeData.h"
 #include "TradeCore/src/positions/PositionQuotes.h"
 #include "TradeCore/TradeCoreControl.h"
+#include "TradeCore/src/options/OptionBook.h"
 
 namespace tradecore {
 
@@ -59,6 +60,7 @@ void Reset() {
   PositionQuotes::Get().Reset();
   PageLists::Get().Reset();
   AccountBarState::Get().Reset();
+  OptionBook::Get().Reset();
 }
 
 bool RegisterWindow(order_messages::Family family, HWND window) {

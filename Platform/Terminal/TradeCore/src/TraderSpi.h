@@ -57,9 +57,6 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
                            int nRequestID, bool bIsLast) override;
   void OnRspQryStatement(const CRspStkStatementFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
                          bool bIsLast) override;
-  // Exercise-order answers of the money bar's login-time query (accountbar/AccountBarApi.cpp).
-  void OnRspQryExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
-                         int nRequestID, bool bIsLast) override;
 
   // The bank business and the notices (bank/BankAnswers.cpp).
   void OnRspQryContractBank(const CThostFtdcContractBankFieldEx* pContractBank,
@@ -90,7 +87,27 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
                              const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
   void OnRtnTradingNotice(const CThostFtdcTradingNoticeInfoFieldEx* pTradingNoticeInfo) override;
 
+  // Option services (options/ExerciseAnswers.cpp).
+  void OnRspQryExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                         int nRequestID, bool bIsLast) override;
+  void OnRtnExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder) override;
+  void OnRspExecOrderInsert(const CThostFtdcInputExecOrderFieldEx* pInputExecOrder,
+                            const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnErrRtnExecOrderInsert(const CThostFtdcInputExecOrderFieldEx* pInputExecOrder,
+                               const CThostFtdcRspInfoFieldEx* pRspInfo) override;
+  void OnRspExecOrderAction(const CThostFtdcInputExecOrderActionFieldEx* pInputExecOrderAction,
+                            const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnErrRtnExecOrderAction(const CThostFtdcExecOrderActionFieldEx* pExecOrderAction,
+                               const CThostFtdcRspInfoFieldEx* pRspInfo) override;
+  void OnRspQryExpendableCvdStk(const CRsqExpendableCvdStkFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                                int nRequestID, bool bIsLast) override;
+  void OnRspUndlStkLock(const CRspUndlStkLockFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
+                        bool bIsLast) override;
+
  private:
+  // An ma exercise order (business code 406 or 407) enters the exercise-order list; a return
+  // also tells the exercise dialogs.
+  void ExerciseOrderReturned(const CThostFtdcOrderFieldEx& order, bool fromQuery);
   void InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo);
   void ActionAnswer(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx* pRspInfo);
   // The query answer is complete: the waiting caller may read the list.

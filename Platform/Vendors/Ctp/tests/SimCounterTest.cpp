@@ -543,6 +543,8 @@ std::vector<OtherRequestCase> OtherRequests() {
 #define CTP_TEST_OTHER_REQUEST(name, record, answer, query)                                                      \
   if (CallKind::name != CallKind::ReqUserLogin && CallKind::name != CallKind::ReqUserLogout &&                   \
       CallKind::name != CallKind::ReqOrderInsert && CallKind::name != CallKind::ReqOrderAction &&                \
+      CallKind::name != CallKind::ReqExecOrderInsert && CallKind::name != CallKind::ReqExecOrderAction &&        \
+      CallKind::name != CallKind::ReqQryExecOrder &&                                                             \
       CallKind::name != CallKind::ReqQryOrder && CallKind::name != CallKind::ReqQryTrade &&                      \
       CallKind::name != CallKind::ReqQryInvestorPosition && CallKind::name != CallKind::ReqQryTradingAccount &&   \
       !IsBankKind(CallKind::name)) {                                                                             \

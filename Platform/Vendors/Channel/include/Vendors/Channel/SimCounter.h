@@ -87,6 +87,7 @@ struct SimInstrument {
   std::string instrumentId;
   std::string exchangeId;
   int volumeMultiple = 1;
+  bool option = false;  // an exchange option (exercise orders take its long positions)
 };
 
 struct SimCounterSettings {
@@ -98,6 +99,7 @@ struct SimCounterSettings {
   std::vector<SimInstrument> instruments = {
       {"cu1912", "SHFE", 5}, {"rb2001", "SHFE", 10},   {"m2001", "DCE", 10},
       {"SR001", "CZCE", 10}, {"IF1912", "CFFEX", 300},
+      {"m2001-C-2800", "DCE", 10, true},
   };
 };
 

@@ -138,6 +138,23 @@ class SimLedger {
     (amount > 0 ? moved.first : moved.second) += amount > 0 ? amount : -amount;
   }
 
+  // Exercise (strike) and abandon volumes frozen on one position by working exercise orders;
+  // negative amounts release them.
+  void Freeze(std::string_view brokerId, std::string_view investorId, std::string_view instrumentId, char side,
+              char hedgeFlag, int strike, int abandon) {
+    auto& frozen = frozen_[PositionKey{brokerId, investorId, instrumentId, side, hedgeFlag}];
+    frozen.first += strike;
+    frozen.second += abandon;
+  }
+
+  // The open volume of one position less what exercise orders hold.
+  int FreeVolume(std::string_view brokerId, std::string_view investorId, std::string_view instrumentId, char side,
+                 char hedgeFlag) const {
+    const int open = OpenVolume(brokerId, investorId, instrumentId, side, hedgeFlag);
+    auto found = frozen_.find(PositionKey{brokerId, investorId, instrumentId, side, hedgeFlag});
+    return found == frozen_.end() ? open : open - found->second.first - found->second.second;
+  }
+
   // The open volume of one position; 0 when there is none.
   int OpenVolume(std::string_view brokerId, std::string_view investorId, std::string_view instrumentId, char side,
                  char hedgeFlag) const {
@@ -154,6 +171,13 @@ class SimLedger {
           (instrumentId.empty() || Text(position.InstrumentID) == instrumentId)) {
         found.push_back(position);
         found.back().PositionProfit = PositionProfit(position);
+        if constexpr (requires { position.AbandonFrozen; }) {  // records of the option versions only
+          auto frozen = frozen_.find(key);
+          if (frozen != frozen_.end()) {
+            found.back().StrikeFrozen = frozen->second.first;
+            found.back().AbandonFrozen = frozen->second.second;
+          }
+        }
       }
     }
     return found;
@@ -207,6 +231,18 @@ class SimLedger {
   // Money brought in and taken out through the bank, by broker and investor.
   std::map<std::pair<std::string, std::string>, std::pair<double, double>> transfers_;
   std::map<std::string, double, std::less<>> lastPrice_;
+  std::map<PositionKey, std::pair<int, int>> frozen_;  // strike, abandon
+};
+
+// The exercise orders of a counter whose records have them (Records::kExecOrderInsert).
+template <typename Records, bool = requires { Records::kExecOrderInsert; }>
+struct SimExerciseBook {};
+
+template <typename Records>
+struct SimExerciseBook<Records, true> {
+  std::vector<typename Records::ExecOrder> orders;  // arrival order
+  int sysSerial = 300000;
+  int localSerial = 0;
 };
 
 }  // namespace simrules
@@ -255,6 +291,7 @@ struct SimCounter<Records>::Impl {
   template <typename R>
   static auto BankOf(long) -> NoBank;
   decltype(BankOf<Records>(0)) bank GUARDED_BY(mutex);
+  simrules::SimExerciseBook<Records> exercise GUARDED_BY(mutex);
 
   static RspInfo ErrorInfo(int errorId) { return simrules::MakeInfo<RspInfo>(errorId, SimErrorText(errorId)); }
 
@@ -340,6 +377,8 @@ struct SimCounter<Records>::Impl {
       QueryAccount(*session, call);
     } else if (HandleBank(*session, call)) {
       return;
+    } else if (HandleExercise(*session, call)) {
+      // an exercise order, its cancel or its query
     } else {
       Records::AnswerGeneric(
           channel, call, Records::IsQuery(call.kind) ? std::nullopt : std::optional(ErrorInfo(SimError::NotSupported)));
@@ -670,6 +709,166 @@ struct SimCounter<Records>::Impl {
     const std::string_view investor = Text(query.InvestorID).empty() ? session.userId : Text(query.InvestorID);
     AnswerList(*session.channel, &Spi::OnRspQryTradingAccount,
                std::vector{ledger.MakeAccount(session.brokerId, investor, settings.preBalance)}, call.requestId);
+  }
+
+  // --- Exercise orders (counters whose records have them) ------------------------------------
+  //
+  // An exercise ('1') or abandon ('2') of a long option position is accepted up to that position
+  // net of what working exercise orders hold, which it then holds itself (StrikeFrozen or
+  // AbandonFrozen of the position); it is reported by one OnRtnExecOrder, accepted and not yet
+  // executed. A cancel releases it (OnRtnExecOrder, result 'c', "已取消"); an unknown or cancelled
+  // one gets OnRspExecOrderAction with the error. The query answers the matching exercise orders.
+
+  bool HandleExercise(Session& session, const Call& call) REQUIRES(mutex) {
+    if constexpr (requires { Records::kExecOrderInsert; }) {
+      if (call.kind == Records::kExecOrderInsert) {
+        InsertExecOrder<Records>(session, call);
+        return true;
+      }
+      if (call.kind == Records::kExecOrderAction) {
+        CancelExecOrder<Records>(session, call);
+        return true;
+      }
+      if (call.kind == Records::kQryExecOrder) {
+        QueryExecOrders<Records>(session, call);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  template <typename ExecOrder>
+  void FreezeFor(const ExecOrder& order, int sign) REQUIRES(mutex) {
+    using simrules::Text;
+    const int volume = sign * order.Volume;
+    ledger.Freeze(Text(order.BrokerID), Text(order.InvestorID), Text(order.InstrumentID),
+                  simrules::code::PosiDirection::Long, order.HedgeFlag, order.ActionType == '1' ? volume : 0,
+                  order.ActionType == '2' ? volume : 0);
+  }
+
+  // A template: instantiated only for records that have exercise orders.
+  template <typename R = Records>
+  void InsertExecOrder(Session& session, const Call& call) REQUIRES(mutex) {
+    using simrules::SetText;
+    using simrules::Text;
+    auto input = call.template GetRecord<typename R::InputExecOrder>();
+    const std::string accountKey = UserKey(session.brokerId, session.userId);
+    if (Text(input.ExecOrderRef).empty()) {
+      SetText(input.ExecOrderRef, std::to_string(highestOrderRef[accountKey] + 1));
+    }
+    int error = 0;
+    if (Text(input.BrokerID) != session.brokerId || Text(input.InvestorID).empty()) {
+      error = SimError::BadOrderField;
+    } else if (FindInstrument(Text(input.InstrumentID)) == nullptr) {
+      error = SimError::UnknownInstrument;
+    } else if ((input.ActionType != '1' && input.ActionType != '2') || input.Volume < 0 ||
+               (input.ActionType == '1' && input.Volume == 0)) {
+      error = SimError::BadOrderField;
+    } else if (input.Volume > ledger.FreeVolume(Text(input.BrokerID), Text(input.InvestorID), Text(input.InstrumentID),
+                                                simrules::code::PosiDirection::Long, input.HedgeFlag)) {
+      error = SimError::CloseExceedsPosition;
+    }
+    if (error != 0) {
+      const RspInfo info = ErrorInfo(error);
+      session.channel->Deliver(MakeCallback(&Spi::OnRspExecOrderInsert, input, info, call.requestId, true));
+      session.channel->Deliver(MakeCallback(&Spi::OnErrRtnExecOrderInsert, input, info));
+      return;
+    }
+    long long& highest = highestOrderRef[accountKey];
+    highest = std::max(highest, simrules::OrderRefNumber(Text(input.ExecOrderRef)));
+
+    typename R::ExecOrder order{};
+    SetText(order.BrokerID, Text(input.BrokerID));
+    SetText(order.InvestorID, Text(input.InvestorID));
+    SetText(order.InstrumentID, Text(input.InstrumentID));
+    SetText(order.ExecOrderRef, Text(input.ExecOrderRef));
+    SetText(order.UserID, session.userId);
+    order.Volume = input.Volume;
+    order.RequestID = input.RequestID;
+    SetText(order.BusinessUnit, Text(input.BusinessUnit));
+    order.OffsetFlag = input.OffsetFlag;
+    order.HedgeFlag = input.HedgeFlag;
+    order.ActionType = input.ActionType;
+    order.PosiDirection = input.PosiDirection;
+    order.ReservePositionFlag = input.ReservePositionFlag;
+    order.CloseFlag = input.CloseFlag;
+    SetText(order.ExecOrderLocalID, std::to_string(++exercise.localSerial));
+    SetText(order.ExchangeID, FindInstrument(Text(input.InstrumentID))->exchangeId);
+    SetText(order.ClientID, Text(input.InvestorID));
+    SetText(order.ExchangeInstID, Text(input.InstrumentID));
+    order.InstallID = 1;
+    order.OrderSubmitStatus = simrules::code::OrderSubmitStatus::Accepted;
+    order.NotifySequence = 1;
+    SetText(order.TradingDay, settings.tradingDay);
+    order.SettlementID = 1;
+    SetText(order.ExecOrderSysID, std::to_string(++exercise.sysSerial));
+    SetText(order.InsertDate, win32::LocalDateText());
+    SetText(order.InsertTime, win32::LocalTimeText());
+    order.ExecResult = 'n';  // not executed yet
+    order.SequenceNo = ++sequenceNo;
+    order.FrontID = settings.frontId;
+    order.SessionID = session.sessionId;
+    SetText(order.UserProductInfo, session.userProductInfo);
+    SetText(order.StatusMsg, "已接受");
+    order.BrokerExecOrderSeq = exercise.sysSerial;
+    FreezeFor(order, 1);
+    exercise.orders.push_back(order);
+    SendToOwner(&Spi::OnRtnExecOrder, order);
+  }
+
+  // A template: instantiated only for records that have exercise orders.
+  template <typename R = Records>
+  void CancelExecOrder(Session& session, const Call& call) REQUIRES(mutex) {
+    using simrules::SetText;
+    using simrules::Text;
+    const auto action = call.template GetRecord<typename R::InputExecOrderAction>();
+    const bool byExchange = !Text(action.ExchangeID).empty() && !Text(action.ExecOrderSysID).empty();
+    auto found = std::find_if(exercise.orders.begin(), exercise.orders.end(), [&](const auto& order) {
+      if (Text(order.BrokerID) != session.brokerId) return false;
+      if (byExchange) {
+        return Text(order.ExchangeID) == Text(action.ExchangeID) &&
+               Text(order.ExecOrderSysID) == Text(action.ExecOrderSysID);
+      }
+      return !Text(action.ExecOrderRef).empty() && order.FrontID == action.FrontID &&
+             order.SessionID == action.SessionID && Text(order.ExecOrderRef) == Text(action.ExecOrderRef);
+    });
+    int error = 0;
+    if (action.ActionFlag != simrules::code::ActionFlag::Delete) {
+      error = SimError::BadOrderField;
+    } else if (found == exercise.orders.end()) {
+      error = SimError::OrderNotFound;
+    } else if (found->ExecResult == 'c') {
+      error = SimError::OrderFinished;
+    }
+    if (error != 0) {
+      session.channel->Deliver(
+          MakeCallback(&Spi::OnRspExecOrderAction, action, ErrorInfo(error), call.requestId, true));
+      return;
+    }
+    FreezeFor(*found, -1);
+    found->ExecResult = 'c';
+    ++found->NotifySequence;
+    found->SequenceNo = ++sequenceNo;
+    SetText(found->CancelTime, win32::LocalTimeText());
+    SetText(found->StatusMsg, "已取消");
+    SendToOwner(&Spi::OnRtnExecOrder, *found);
+  }
+
+  // A template: instantiated only for records that have exercise orders.
+  template <typename R = Records>
+  void QueryExecOrders(Session& session, const Call& call) REQUIRES(mutex) {
+    using simrules::Matches;
+    using simrules::Text;
+    const auto query = call.template GetRecord<typename R::QryExecOrder>();
+    std::vector<typename R::ExecOrder> found;
+    for (const auto& order : exercise.orders) {
+      if (Text(order.BrokerID) == session.brokerId && Matches(query.InvestorID, order.InvestorID) &&
+          Matches(query.InstrumentID, order.InstrumentID) && Matches(query.ExchangeID, order.ExchangeID) &&
+          Matches(query.ExecOrderSysID, order.ExecOrderSysID)) {
+        found.push_back(order);
+      }
+    }
+    AnswerList(*session.channel, &Spi::OnRspQryExecOrder, found, call.requestId);
   }
 };
 

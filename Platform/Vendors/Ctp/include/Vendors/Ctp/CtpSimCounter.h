@@ -33,6 +33,10 @@ struct SimRecords {
   using Position = CThostFtdcInvestorPositionField;
   using QryAccount = CThostFtdcQryTradingAccountField;
   using Account = CThostFtdcTradingAccountField;
+  using InputExecOrder = CThostFtdcInputExecOrderField;
+  using InputExecOrderAction = CThostFtdcInputExecOrderActionField;
+  using ExecOrder = CThostFtdcExecOrderField;
+  using QryExecOrder = CThostFtdcQryExecOrderField;
 
   static constexpr CallKind kLogin = CallKind::ReqUserLogin;
   static constexpr CallKind kLogout = CallKind::ReqUserLogout;
@@ -42,6 +46,9 @@ struct SimRecords {
   static constexpr CallKind kQryTrade = CallKind::ReqQryTrade;
   static constexpr CallKind kQryPosition = CallKind::ReqQryInvestorPosition;
   static constexpr CallKind kQryAccount = CallKind::ReqQryTradingAccount;
+  static constexpr CallKind kExecOrderInsert = CallKind::ReqExecOrderInsert;
+  static constexpr CallKind kExecOrderAction = CallKind::ReqExecOrderAction;
+  static constexpr CallKind kQryExecOrder = CallKind::ReqQryExecOrder;
 
   // The one answer of a request of the table (vendor::AnswerOnce).
   static void AnswerGeneric(vendor::SpiChannel<Spi>& channel, const Call& call,

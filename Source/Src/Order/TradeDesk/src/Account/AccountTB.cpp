@@ -7,6 +7,7 @@
 #include "Shared/ReceivedRecords.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/AccountBarQueries.h"
+#include "TradeCore/OptionServices.h"
 #include "TradeCore/AccountQueries.h"
 #include "TradeCore/BankNotices.h"
 #include "TradeCore/EditControls.h"
