@@ -49,6 +49,20 @@ double LeadingNumber(const CString& text) {
   return end == begin ? 0.0 : value;
 }
 
+// Whether both legs' margin rates are held; asks for those that are not.
+bool LegMarginRatesHeld(const account_core::CombinationLegs& legs) {
+  bool rated = true;
+  for (const std::string& leg : {legs.leg1, legs.leg2}) {
+    const CString legId(leg);
+    const bool has = legs.option ? Order_IsExistOptMarginRateInfo(legId) : Order_IsExistFutMarginRateInfo(legId);
+    if (!has) {
+      Order_AddQueryMarginRateInfo(legId, legs.option ? kOptionRateKind : kFuturesRateKind);
+      rated = false;
+    }
+  }
+  return rated;
+}
+
 }  // namespace
 
 double AccountMoneyCore::FeeOf(const std::string& instrument, const InstrumentFacts& facts, int volume, double price,
@@ -130,24 +144,6 @@ void AccountMoneyCore::GetFrzDataInfor_CTP(double& frozenMargin, double& frozenF
   frozenMargin += exerciseMargin;
   frozenFee += exerciseCommission;
 }
-
-namespace {
-
-// Whether both legs' margin rates are held; asks for those that are not.
-bool LegMarginRatesHeld(const account_core::CombinationLegs& legs) {
-  bool rated = true;
-  for (const std::string& leg : {legs.leg1, legs.leg2}) {
-    const CString legId(leg);
-    const bool has = legs.option ? Order_IsExistOptMarginRateInfo(legId) : Order_IsExistFutMarginRateInfo(legId);
-    if (!has) {
-      Order_AddQueryMarginRateInfo(legId, legs.option ? kOptionRateKind : kFuturesRateKind);
-      rated = false;
-    }
-  }
-  return rated;
-}
-
-}  // namespace
 
 void AccountMoneyCore::FreezeCombinationOrder(const CThostFtdcOrderFieldEx& order, const std::string& id,
                                               FrozenPass& pass) {
