@@ -41,17 +41,47 @@ bool IsQuoteViewClass(CRuntimeClass* viewClass) {
   return viewClass != nullptr && viewClass->IsDerivedFrom(RUNTIME_CLASS(VQDQuoteBaseView));
 }
 
-int ShowQuoteView(CRuntimeClass* viewClass) {
+namespace {
+
+// The back end's services, the days of `days` opened and their symbols the default group.
+void OpenDays(const simulated_day::DayPlan* days, std::size_t count) {
   BKQuoteInterface& backend = BKQuoteInterface::GetBKInterface();
   simulated_day::InstallServices(backend);
   std::vector<CSymbolInfo> group;
-  for (const auto& day : kDays) {
-    simulated_day::OpenDay(backend, day);
-    group.emplace_back(day.market, day.symbol);
+  for (std::size_t i = 0; i < count; ++i) {
+    simulated_day::OpenDay(backend, days[i]);
+    group.emplace_back(days[i].market, days[i].symbol);
   }
   Client_SetSymbolGroup("自选", group);
   HostConfiguration().SetSystemSymbolGroupDefault("自选");
   CSyncInfo::GetSettingCFG().SetUserCfgIO(&HostConfiguration());
+}
+
+}  // namespace
+
+ChartFeed::ChartFeed(int openingTicks) {
+  OpenDays(kDays, 1);
+  VQDQuoteBaseView::SetSyncSymbol(0, CSymbolInfo(kDays[0].market, kDays[0].symbol));
+  while (next_ < openingTicks && Next()) {
+  }
+}
+
+void ChartFeed::Prepare(CView* view) const {
+  auto* chart = DYNAMIC_DOWNCAST(VQDQuoteBaseView, view);
+  if (chart == nullptr) return;
+  const char* name = view->GetRuntimeClass()->m_lpszClassName;
+  chart->InitialViewInfo(&HostConfiguration(), name, 0, 0, "");
+}
+
+bool ChartFeed::Next() {
+  if (next_ >= kDays[0].ticks) return false;
+  BKQuoteInterface::GetBKInterface().AppendTick(kDays[0].market, kDays[0].symbol, simulated_day::TickRow(kDays[0], next_++));
+  return true;
+}
+
+int ShowQuoteView(CRuntimeClass* viewClass) {
+  BKQuoteInterface& backend = BKQuoteInterface::GetBKInterface();
+  OpenDays(kDays, std::size(kDays));
 
   int frameNumber = 0;
   VQDQuoteBaseView* nightView = nullptr;

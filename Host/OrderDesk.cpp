@@ -116,12 +116,18 @@ bool ClearOptionModeAsUser() {
 
 namespace {
 
+// A frame holds its views as panes numbered from the first pane's id.
+constexpr UINT kPanesLooked = 16;
+
 template <class View>
 View* ShownView() {
   for (HWND window : afx::TopLevelWindows()) {
     auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandle(window));
     if (frame == nullptr) continue;
     if (auto* view = DYNAMIC_DOWNCAST(View, frame->GetActiveView())) return view;
+    for (UINT id = AFX_IDW_PANE_FIRST; id < AFX_IDW_PANE_FIRST + kPanesLooked; ++id) {
+      if (auto* view = DYNAMIC_DOWNCAST(View, frame->GetDlgItem(static_cast<int>(id)))) return view;
+    }
   }
   return nullptr;
 }

@@ -1,0 +1,146 @@
+#include "Terminal.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "Afx/AfxUi.h"
+#include "Afx/AfxWin.h"
+#include "ChartShow.h"
+#include "HostConsole/RunFolder.h"
+#include "LoginRoad.h"
+#include "OrderDesk.h"
+#include "TerminalFrame.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeDesk/OrderLoginDlg.h"
+#include "Win32/CodePage.h"
+#include "Win32/MessageLoop.h"
+#include "Win32/Window.h"
+
+namespace {
+
+using Area = CTerminalFrame::Area;
+
+// Where each view of the main window goes; a class no loaded library registers is left out.
+const std::vector<CTerminalFrame::Pane> kPanes = {
+    {"COrderView", Area::Top, nullptr},
+    {"COrderRtnView", Area::Left, nullptr},
+    {"CTradeAccountView", Area::Tabs, "持仓 资金"},
+    {"CAccountInfoView", Area::Tabs, "完整账务"},
+    {"JWChartView", Area::Tabs, "分时图"},
+    {"CAccountTB", Area::Bottom, nullptr},
+};
+
+constexpr UINT kMarketStepMs = 1000;
+constexpr int kOpeningChartTicks = 120;
+// The simulated futures counter takes any account with any password.
+constexpr const char kDemoAccount[] = "host";
+constexpr const char kDemoPassword[] = "demo";
+
+// The scripted user: answers the login dialog with the demo account, every message box and
+// every confirmation with OK, and says what each box said.
+class ScriptedUser final : public afx::ModalHandler {
+ public:
+  ScriptedUser() : previous_(afx::SetModalHandler(this)) {}
+  ~ScriptedUser() override { afx::SetModalHandler(previous_); }
+  ScriptedUser(const ScriptedUser&) = delete;
+  ScriptedUser& operator=(const ScriptedUser&) = delete;
+
+  int MessageBox(const afx::MessageBoxInfo& box) override {
+    std::printf("TerminalHost: message box \"%s\"\n", win32::ToUtf8(box.text).c_str());
+    return IDOK;
+  }
+  void DialogShown(CDialog& dialog) override {
+    if (dynamic_cast<COrderLoginDlg*>(&dialog) != nullptr) {
+      dialog.SetDlgItemText(COrderLoginDlg::IDC_ACCOUNT, kDemoAccount);
+      dialog.SetDlgItemText(COrderLoginDlg::IDC_PASSWORD, kDemoPassword);
+    }
+    if (CWnd* ok = dialog.GetDlgItem(IDOK)) ok->SendMessage(BM_CLICK);
+  }
+  int DialogStalled(CDialog&) override { return IDCANCEL; }
+  UINT PopupMenu(const afx::PopupMenuInfo&) override { return 0; }
+
+ private:
+  afx::ModalHandler* previous_;
+};
+
+// The login dialog until TradeCore is logged in; false when the user cancels it. A refused login
+// is told and the dialog comes again.
+bool LogInThroughDialog() {
+  for (;;) {
+    COrderLoginDlg dialog;
+    if (dialog.DoModal() != IDOK) return false;
+    if (dialog.OrderLogin()) return true;
+    AfxMessageBox("登录失败, 请检查帐号和密码后重试! ", MB_ICONERROR);
+  }
+}
+
+// The scripted session over the shown main window; false when a step did not come through.
+bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, const std::string& pictures) {
+  if (!ClearOptionModeAsUser()) std::fprintf(stderr, "TerminalHost: the order panel has no option box\n");
+  afx::PumpUntilIdle();
+  const bool placed = PlaceOrdersAsUser();
+  for (int step = 0; step < 3; ++step) {
+    session.StepQuotes(1);
+    chart.Next();
+  }
+  afx::PumpUntilIdle();
+  PrintReturnsAsShown();
+  frame.SelectTab(0);
+  afx::PumpUntilIdle();
+  std::error_code error;
+  std::filesystem::create_directories(pictures, error);
+  const std::string path = (std::filesystem::path(pictures) / "terminal.png").string();
+  const bool saved = afx::SaveWindowImage(frame.m_hWnd, path);
+  if (saved) std::printf("TerminalHost: picture %s\n", path.c_str());
+  std::fflush(stdout);
+  return placed && saved;
+}
+
+}  // namespace
+
+int RunTerminal(const TerminalOptions& options) {
+  const hostconsole::RunFolder work("TerminalHost");
+  if (!work.Enter()) {
+    std::fprintf(stderr, "TerminalHost: no working folder: %s\n", work.error().c_str());
+    return 1;
+  }
+  if (LoadTradeDesk() == nullptr) return 1;
+  if (!LoadQuoteViewModules()) std::fprintf(stderr, "TerminalHost: the chart module could not be loaded\n");
+  TradeSession session(work.path());
+  if (!WriteLoginSettings(work.path(), {kCounterCtp, "127.0.0.1", "41205", "9999", "模拟柜台", kDemoAccount})) {
+    std::fprintf(stderr, "TerminalHost: the login settings file could not be written\n");
+    return 1;
+  }
+  std::unique_ptr<ScriptedUser> user;
+  if (!options.pictures.empty()) user = std::make_unique<ScriptedUser>();
+  Order_SetBrokerID("9999");
+  if (!LogInThroughDialog()) return 0;
+  std::printf("TerminalHost: logged in as %s\n", Order_GetUserID().GetString());
+
+  ChartFeed chart(kOpeningChartTicks);
+  auto* frame = new CTerminalFrame;  // deletes itself with its window
+  if (!frame->CreateTerminal("交易终端 - 模拟柜台", kPanes, CRect(0, 0, 1280, 860))) return 1;
+  const HWND window = frame->m_hWnd;
+  if (CView* view = frame->ViewOf("JWChartView")) chart.Prepare(view);
+  frame->InitialUpdateFrame(nullptr, TRUE);
+  frame->SetTicker(
+      [&] {
+        session.StepQuotes(1);
+        chart.Next();
+      },
+      kMarketStepMs);
+  afx::PumpUntilIdle();
+
+  int result = 0;
+  if (user) {
+    result = RunScript(*frame, session, chart, options.pictures) ? 0 : 1;
+    frame->DestroyWindow();
+  } else {
+    win32::RunMessageLoop([window] { return IsWindow(window) == FALSE; });
+  }
+  std::printf("TerminalHost: the main window closed; logging out\n");
+  std::fflush(stdout);
+  return result;
+}
