@@ -73,9 +73,17 @@ void ChartFeed::Prepare(CView* view) const {
   chart->InitialViewInfo(&HostConfiguration(), name, 0, 0, "");
 }
 
-bool ChartFeed::Next() {
-  if (next_ >= kDays[0].ticks) return false;
-  BKQuoteInterface::GetBKInterface().AppendTick(kDays[0].market, kDays[0].symbol, simulated_day::TickRow(kDays[0], next_++));
+bool ChartFeed::Next(double price) {
+  const simulated_day::DayPlan& day = kDays[0];
+  if (next_ >= day.ticks) return false;
+  std::vector<double> row = simulated_day::TickRow(day, next_++);
+  if (price > 0) {
+    // time, price, volume, amount: the amount follows the price as the day's own rows do
+    const double volume = row[2];
+    row[1] = price;
+    row[3] = price * volume * 5.0;
+  }
+  BKQuoteInterface::GetBKInterface().AppendTick(day.market, day.symbol, row);
   return true;
 }
 

@@ -21,8 +21,8 @@ class ChartFeed {
   explicit ChartFeed(int openingTicks);
   // Gives a chart view its settings before its first update; nothing for another view.
   void Prepare(CView* view) const;
-  // Appends the day's next tick; false once the day is over.
-  bool Next();
+  // Appends the day's next tick, at `price` when it is above 0; false once the day is over.
+  bool Next(double price = 0);
 
  private:
   int next_ = 0;

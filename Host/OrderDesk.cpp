@@ -26,6 +26,7 @@
 #include "Win32/FixedText.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "Vendors/Ctp/CtpControl.h"
+#include "Vendors/Ma/MaControl.h"
 #include "Win32/CodePage.h"
 #include "SimMarket.h"
 
@@ -36,17 +37,17 @@ HMODULE LoadTradeDesk() {
 }
 
 struct TradeSession::Counter {
-  std::shared_ptr<ctp::SimCounter> sim;
-  // The simulated counter's futures, quoted by the host's market and published through TradeCore.
-  SimMarket market{{{9, "cu1912", 48000, 10}, {9, "rb2001", 3500, 1}, {9, "m2001", 2700, 1}, {9, "SR001", 5400, 1},
-                    {9, "IF1912", 3900, 0.2}},
-                   [](const CMemoryInfo& quote) { tradecore::PublishQuote(quote); }};
+  int counterType = kCounterCtp;
+  std::shared_ptr<void> sim;  // the simulated counter, kept for the session
+  std::unique_ptr<SimMarket> market;
 };
 
 namespace {
 
+void PublishThroughTradeCore(const CMemoryInfo& quote) { tradecore::PublishQuote(quote); }
+
 // TradeCore's instrument table and records: the simulated counter's futures (product class '0').
-void FillInstruments() {
+void FillFuturesInstruments() {
   std::vector<tradecore::InstrumentEntry> table{{"al1912", "al1912", "SHFE", 0, 5.0}};
   std::vector<CThostFtdcInstrumentFieldEx> records;
   for (const vendor::SimInstrument& instrument : vendor::SimCounterSettings{}.instruments) {
@@ -67,24 +68,61 @@ void FillInstruments() {
   tradecore::SetInstrumentRecords(records);
 }
 
+// The ma option counter's listed option and the stock under it, on the SSE.
+void FillOptionInstruments() {
+  tradecore::SetInstrumentTable({{"10000001", "m;10000001", "SSE", 4, 0.0001}, {"600000", "600000", "SSE", 2, 0.01}});
+  CThostFtdcInstrumentFieldEx option{};
+  fixed_text::SetText(option.InstrumentID, "10000001");
+  fixed_text::SetText(option.InstrumentName, "10000001");
+  fixed_text::SetText(option.ExchangeID, "SSE");
+  option.ProductClass = '6';
+  option.VolumeMultiple = 10000;
+  option.PriceTick = 0.0001;
+  tradecore::SetInstrumentRecords({option});
+}
+
 }  // namespace
 
-TradeSession::TradeSession(const std::filesystem::path& work) : counter_(std::make_unique<Counter>()) {
+TradeSession::TradeSession(const std::filesystem::path& work, int counterType)
+    : counter_(std::make_unique<Counter>()) {
+  counter_->counterType = counterType;
   std::ofstream(work / "config_ctp.ini") << "[FdtcSettings]\r\nUserProductInfo=TERMINAL\r\n";
   BKOrderInterface::GetBKInterface().SetSysPath(work.string().c_str());
   tradecore::SetLogFolder(work.string().c_str());
-  tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
+  tradecore::SetTraderFactory([](int type) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(type); });
   tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
-  FillInstruments();
-  counter_->sim = ctp::Control().StartSimCounter();
-  counter_->sim->SetMarketPrice("cu1912", 48000);
+  if (counterType == kCounterJz) {
+    FillOptionInstruments();
+    counter_->sim = ma::OptControl().StartSimCounter();
+    counter_->market = std::make_unique<SimMarket>(
+        std::vector<SimMarket::Instrument>{{'m', "10000001", 0.5, 0.0001}, {27, "600000", 10.0, 0.01}},
+        &PublishThroughTradeCore);
+    return;
+  }
+  FillFuturesInstruments();
+  auto sim = ctp::Control().StartSimCounter();
+  sim->SetMarketPrice("cu1912", 48000);
+  counter_->sim = sim;
+  counter_->market = std::make_unique<SimMarket>(
+      std::vector<SimMarket::Instrument>{{9, "cu1912", 48000, 10},
+                                         {9, "rb2001", 3500, 1},
+                                         {9, "m2001", 2700, 1},
+                                         {9, "SR001", 5400, 1},
+                                         {9, "IF1912", 3900, 0.2}},
+      &PublishThroughTradeCore);
 }
 
 TradeSession::~TradeSession() {
   tradecore::Reset();  // ends the adapter before the stand-in forgets its counter
   tradecore::SetTraderFactory(nullptr);
   tradecore::SetOrderLocalIdMaker(nullptr);
-  ctp::Control().Reset();
+  counter_->market.reset();
+  counter_->sim.reset();
+  if (counter_->counterType == kCounterJz) {
+    ma::OptControl().Reset();
+  } else {
+    ctp::Control().Reset();
+  }
 }
 
 bool TradeSession::LogIn() {
@@ -99,8 +137,10 @@ bool TradeSession::LogIn() {
 }
 
 void TradeSession::StepQuotes(int steps) {
-  for (int step = 0; step < steps; ++step) counter_->market.Step();
+  for (int step = 0; step < steps; ++step) counter_->market->Step();
 }
+
+double TradeSession::LastPrice(const char* symbol) const { return counter_->market->LastPrice(symbol); }
 
 bool ClearOptionModeAsUser() {
   const QString option = QString::fromStdString(win32::ToUtf8("期权"));

@@ -10,18 +10,21 @@
 // Loads libTradeDesk.so; null (and a message) when it cannot.
 HMODULE LoadTradeDesk();
 
-// A TradeCore login to the simulated CTP futures counter, ended with the object.
+// TradeCore wired to a simulated counter (the CTP futures counter, or the ma option counter for
+// counter type 2) and the host's market over its instruments; ended with the object.
 class TradeSession {
  public:
   // `work` is the host's working folder, where the adapter and TradeCore keep their files.
-  explicit TradeSession(const std::filesystem::path& work);
+  explicit TradeSession(const std::filesystem::path& work, int counterType = 1);
   ~TradeSession();
   TradeSession(const TradeSession&) = delete;
   TradeSession& operator=(const TradeSession&) = delete;
-  // True when TradeCore is logged in.
+  // Logs in to the CTP futures counter without the dialog; true when TradeCore is logged in.
   bool LogIn();
   // Moves the simulated market `steps` times; each quote reaches the order views through TradeCore.
   void StepQuotes(int steps);
+  // The market's last price of `symbol`; 0 when it is not quoted.
+  double LastPrice(const char* symbol) const;
 
  private:
   struct Counter;

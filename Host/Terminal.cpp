@@ -34,15 +34,30 @@ const std::vector<CTerminalFrame::Pane> kPanes = {
 
 constexpr UINT kMarketStepMs = 1000;
 constexpr int kOpeningChartTicks = 120;
-// The simulated futures counter takes any account with any password.
-constexpr const char kDemoAccount[] = "host";
-constexpr const char kDemoPassword[] = "demo";
+
+// What the terminal needs of each simulated counter: the server the login dialog lists, the demo
+// account it offers, and the symbol whose price the chart follows (none: the chart's own day).
+struct CounterProfile {
+  LoginServer server;
+  const char* demoPassword;
+  const char* chartFollows;
+};
+
+// The simulated futures counter takes any account with any password; the ma option counter knows
+// one demo account.
+const CounterProfile kFuturesCounter{{kCounterCtp, "127.0.0.1", "41205", "9999", "模拟期货柜台", "host"}, "demo",
+                                     "cu1912"};
+const CounterProfile kOptionCounter{{kCounterJz, "127.0.0.1", "9001", "", "模拟期权柜台", "10001"}, "111111", nullptr};
+
+const CounterProfile& ProfileOf(int counterType) {
+  return counterType == kCounterJz ? kOptionCounter : kFuturesCounter;
+}
 
 // The scripted user: answers the login dialog with the demo account, every message box and
 // every confirmation with OK, and says what each box said.
 class ScriptedUser final : public afx::ModalHandler {
  public:
-  ScriptedUser() : previous_(afx::SetModalHandler(this)) {}
+  explicit ScriptedUser(const CounterProfile& profile) : profile_(profile), previous_(afx::SetModalHandler(this)) {}
   ~ScriptedUser() override { afx::SetModalHandler(previous_); }
   ScriptedUser(const ScriptedUser&) = delete;
   ScriptedUser& operator=(const ScriptedUser&) = delete;
@@ -53,8 +68,8 @@ class ScriptedUser final : public afx::ModalHandler {
   }
   void DialogShown(CDialog& dialog) override {
     if (dynamic_cast<COrderLoginDlg*>(&dialog) != nullptr) {
-      dialog.SetDlgItemText(COrderLoginDlg::IDC_ACCOUNT, kDemoAccount);
-      dialog.SetDlgItemText(COrderLoginDlg::IDC_PASSWORD, kDemoPassword);
+      dialog.SetDlgItemText(COrderLoginDlg::IDC_ACCOUNT, profile_.server.offeredAccount);
+      dialog.SetDlgItemText(COrderLoginDlg::IDC_PASSWORD, profile_.demoPassword);
     }
     if (CWnd* ok = dialog.GetDlgItem(IDOK)) ok->SendMessage(BM_CLICK);
   }
@@ -62,6 +77,7 @@ class ScriptedUser final : public afx::ModalHandler {
   UINT PopupMenu(const afx::PopupMenuInfo&) override { return 0; }
 
  private:
+  const CounterProfile& profile_;
   afx::ModalHandler* previous_;
 };
 
@@ -76,22 +92,30 @@ bool LogInThroughDialog() {
   }
 }
 
+// One step of the market: new quotes through TradeCore, and the chart's next minute at the new price.
+void StepMarket(TradeSession& session, ChartFeed& chart, const CounterProfile& profile) {
+  session.StepQuotes(1);
+  chart.Next(profile.chartFollows != nullptr ? session.LastPrice(profile.chartFollows) : 0);
+}
+
 // The scripted session over the shown main window; false when a step did not come through.
-bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, const std::string& pictures) {
-  if (!ClearOptionModeAsUser()) std::fprintf(stderr, "TerminalHost: the order panel has no option box\n");
-  afx::PumpUntilIdle();
-  const bool placed = PlaceOrdersAsUser();
-  for (int step = 0; step < 3; ++step) {
-    session.StepQuotes(1);
-    chart.Next();
+bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, const CounterProfile& profile,
+               const std::string& pictures) {
+  bool placed = true;
+  if (profile.server.counterType == kCounterCtp) {
+    if (!ClearOptionModeAsUser()) std::fprintf(stderr, "TerminalHost: the order panel has no option box\n");
+    afx::PumpUntilIdle();
+    placed = PlaceOrdersAsUser();
   }
+  for (int step = 0; step < 3; ++step) StepMarket(session, chart, profile);
   afx::PumpUntilIdle();
   PrintReturnsAsShown();
   frame.SelectTab(0);
   afx::PumpUntilIdle();
   std::error_code error;
   std::filesystem::create_directories(pictures, error);
-  const std::string path = (std::filesystem::path(pictures) / "terminal.png").string();
+  const std::string path =
+      (std::filesystem::path(pictures) / ("terminal-" + std::to_string(profile.server.counterType) + ".png")).string();
   const bool saved = afx::SaveWindowImage(frame.m_hWnd, path);
   if (saved) std::printf("TerminalHost: picture %s\n", path.c_str());
   std::fflush(stdout);
@@ -108,34 +132,30 @@ int RunTerminal(const TerminalOptions& options) {
   }
   if (LoadTradeDesk() == nullptr) return 1;
   if (!LoadQuoteViewModules()) std::fprintf(stderr, "TerminalHost: the chart module could not be loaded\n");
-  TradeSession session(work.path());
-  if (!WriteLoginSettings(work.path(), {kCounterCtp, "127.0.0.1", "41205", "9999", "模拟柜台", kDemoAccount})) {
+  const CounterProfile& profile = ProfileOf(options.counterType);
+  TradeSession session(work.path(), profile.server.counterType);
+  if (!WriteLoginSettings(work.path(), profile.server)) {
     std::fprintf(stderr, "TerminalHost: the login settings file could not be written\n");
     return 1;
   }
   std::unique_ptr<ScriptedUser> user;
-  if (!options.pictures.empty()) user = std::make_unique<ScriptedUser>();
-  Order_SetBrokerID("9999");
+  if (!options.pictures.empty()) user = std::make_unique<ScriptedUser>(profile);
   if (!LogInThroughDialog()) return 0;
   std::printf("TerminalHost: logged in as %s\n", Order_GetUserID().GetString());
 
   ChartFeed chart(kOpeningChartTicks);
   auto* frame = new CTerminalFrame;  // deletes itself with its window
-  if (!frame->CreateTerminal("交易终端 - 模拟柜台", kPanes, CRect(0, 0, 1280, 860))) return 1;
+  const CString title = CString("交易终端 - ") + profile.server.name;
+  if (!frame->CreateTerminal(title, kPanes, CRect(0, 0, 1280, 860))) return 1;
   const HWND window = frame->m_hWnd;
   if (CView* view = frame->ViewOf("JWChartView")) chart.Prepare(view);
   frame->InitialUpdateFrame(nullptr, TRUE);
-  frame->SetTicker(
-      [&] {
-        session.StepQuotes(1);
-        chart.Next();
-      },
-      kMarketStepMs);
+  frame->SetTicker([&] { StepMarket(session, chart, profile); }, kMarketStepMs);
   afx::PumpUntilIdle();
 
   int result = 0;
   if (user) {
-    result = RunScript(*frame, session, chart, options.pictures) ? 0 : 1;
+    result = RunScript(*frame, session, chart, profile, options.pictures) ? 0 : 1;
     frame->DestroyWindow();
   } else {
     win32::RunMessageLoop([window] { return IsWindow(window) == FALSE; });
