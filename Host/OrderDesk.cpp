@@ -142,9 +142,12 @@ void TradeSession::StepQuotes(int steps) {
 
 double TradeSession::LastPrice(const char* symbol) const { return counter_->market->LastPrice(symbol); }
 
-bool ClearOptionModeAsUser() {
+bool ClearOptionModeAsUser(HWND within) {
   const QString option = QString::fromStdString(win32::ToUtf8("期权"));
-  for (QWidget* window : QApplication::topLevelWidgets()) {
+  QList<QWidget*> windows = QApplication::topLevelWidgets();
+  if (within != nullptr) windows = {afx::WidgetOf(within)};
+  for (QWidget* window : windows) {
+    if (window == nullptr) continue;
     for (QAbstractButton* box : window->findChildren<QAbstractButton*>()) {
       if (box->text() != option || !box->isCheckable()) continue;
       if (box->isChecked() && box->isEnabled()) box->click();
@@ -210,8 +213,8 @@ bool PumpUntil(Done done) {
 
 }  // namespace
 
-bool PlaceOrdersAsUser() {
-  COrderView* view = ShownOrderView();
+bool PlaceOrdersAsUser(COrderView* shown) {
+  COrderView* view = shown != nullptr ? shown : ShownOrderView();
   if (view == nullptr || view->GetOrderDlg() == nullptr || view->GetErrDlg() == nullptr) {
     std::fprintf(stderr, "TerminalHost: no order panel is shown\n");
     return false;
@@ -261,8 +264,8 @@ bool PlaceOrdersAsUser() {
   return filled && resting && refused;
 }
 
-int PrintReturnsAsShown() {
-  COrderRtnView* view = ShownView<COrderRtnView>();
+int PrintReturnsAsShown(COrderRtnView* shown) {
+  COrderRtnView* view = shown != nullptr ? shown : ShownView<COrderRtnView>();
   if (view == nullptr || view->GetOrderRtnDlg() == nullptr) return -1;
   CListCtrlEx& list = view->GetOrderRtnDlg()->GetList();
   namespace columns = order_rtn_columns;

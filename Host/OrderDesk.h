@@ -6,6 +6,10 @@
 #include <memory>
 
 #include "Win32/Module.h"
+#include "Win32/Types.h"
+
+class COrderView;
+class COrderRtnView;
 
 // Loads libTradeDesk.so; null (and a message) when it cannot.
 HMODULE LoadTradeDesk();
@@ -35,11 +39,13 @@ class TradeSession {
 // counter fills, a buy far below the market, which rests, then a close of rb2001 without a
 // position, which it refuses and the order view's error dialog shows. Prints one line for each; false when the panel is missing or an answer
 // did not come.
-bool PlaceOrdersAsUser();
+// `view` null: the order view of the first frame that shows one.
+bool PlaceOrdersAsUser(COrderView* view = nullptr);
 
 // Prints each row of the shown returns view's list as drawn; the rows, or -1 without the view.
-int PrintReturnsAsShown();
+// `view` null: the returns view of the first frame that shows one.
+int PrintReturnsAsShown(COrderRtnView* view = nullptr);
 
-// Clicks the order panel's "期权" box of the shown order view if it is ticked; false when there is
-// no such box.
-bool ClearOptionModeAsUser();
+// Clicks the order panel's "期权" box if it is ticked, in the window `within` or else in the first
+// window that has one; false when there is no such box.
+bool ClearOptionModeAsUser(HWND within = nullptr);

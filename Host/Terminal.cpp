@@ -14,6 +14,8 @@
 #include "TerminalFrame.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderLoginDlg.h"
+#include "TradeDesk/OrderRtnView.h"
+#include "TradeDesk/OrderView.h"
 #include "Win32/CodePage.h"
 #include "Win32/MessageLoop.h"
 #include "Win32/Window.h"
@@ -45,12 +47,12 @@ struct CounterProfile {
 
 // The simulated futures counter takes any account with any password; the ma option counter knows
 // one demo account.
-const CounterProfile kFuturesCounter{{kCounterCtp, "127.0.0.1", "41205", "9999", "模拟期货柜台", "host"}, "demo",
+const CounterProfile kFuturesTerminal{{kCounterCtp, "127.0.0.1", "41205", "9999", "模拟期货柜台", "host"}, "demo",
                                      "cu1912"};
-const CounterProfile kOptionCounter{{kCounterJz, "127.0.0.1", "9001", "", "模拟期权柜台", "10001"}, "111111", nullptr};
+const CounterProfile kOptionTerminal{{kCounterJz, "127.0.0.1", "9001", "", "模拟期权柜台", "10001"}, "111111", nullptr};
 
 const CounterProfile& ProfileOf(int counterType) {
-  return counterType == kCounterJz ? kOptionCounter : kFuturesCounter;
+  return counterType == kCounterJz ? kOptionTerminal : kFuturesTerminal;
 }
 
 // The scripted user: answers the login dialog with the demo account, every message box and
@@ -100,16 +102,16 @@ void StepMarket(TradeSession& session, ChartFeed& chart, const CounterProfile& p
 
 // The scripted session over the shown main window; false when a step did not come through.
 bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, const CounterProfile& profile,
-               const std::string& pictures) {
+               const std::string& pictures, const std::function<void(CTerminalFrame&)>& inspect) {
   bool placed = true;
   if (profile.server.counterType == kCounterCtp) {
-    if (!ClearOptionModeAsUser()) std::fprintf(stderr, "TerminalHost: the order panel has no option box\n");
+    if (!ClearOptionModeAsUser(frame.m_hWnd)) std::fprintf(stderr, "TerminalHost: the order panel has no option box\n");
     afx::PumpUntilIdle();
-    placed = PlaceOrdersAsUser();
+    placed = PlaceOrdersAsUser(DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView")));
   }
   for (int step = 0; step < 3; ++step) StepMarket(session, chart, profile);
   afx::PumpUntilIdle();
-  PrintReturnsAsShown();
+  if (auto* returns = DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"))) PrintReturnsAsShown(returns);
   frame.SelectTab(0);
   afx::PumpUntilIdle();
   std::error_code error;
@@ -119,12 +121,29 @@ bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, c
   const bool saved = afx::SaveWindowImage(frame.m_hWnd, path);
   if (saved) std::printf("TerminalHost: picture %s\n", path.c_str());
   std::fflush(stdout);
+  if (inspect) inspect(frame);
   return placed && saved;
 }
+
+// The caller's working folder again when the run ends.
+class WorkingFolderKept {
+ public:
+  WorkingFolderKept() : folder_(std::filesystem::current_path(error_)) {}
+  ~WorkingFolderKept() {
+    if (!folder_.empty()) std::filesystem::current_path(folder_, error_);
+  }
+  WorkingFolderKept(const WorkingFolderKept&) = delete;
+  WorkingFolderKept& operator=(const WorkingFolderKept&) = delete;
+
+ private:
+  std::error_code error_;
+  std::filesystem::path folder_;
+};
 
 }  // namespace
 
 int RunTerminal(const TerminalOptions& options) {
+  const WorkingFolderKept callerFolder;
   const hostconsole::RunFolder work("TerminalHost");
   if (!work.Enter()) {
     std::fprintf(stderr, "TerminalHost: no working folder: %s\n", work.error().c_str());
@@ -155,7 +174,7 @@ int RunTerminal(const TerminalOptions& options) {
 
   int result = 0;
   if (user) {
-    result = RunScript(*frame, session, chart, profile, options.pictures) ? 0 : 1;
+    result = RunScript(*frame, session, chart, profile, options.pictures, options.inspect) ? 0 : 1;
     frame->DestroyWindow();
   } else {
     win32::RunMessageLoop([window] { return IsWindow(window) == FALSE; });

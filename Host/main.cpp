@@ -269,7 +269,10 @@ int main(int argc, char** argv) {
   if (terminal) {
     if (!hasDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    return RunTerminal({counterType, pictures});
+    TerminalOptions options;
+    options.counterType = counterType;
+    options.pictures = pictures;
+    return RunTerminal(options);
   }
   // The adapters, TradeCore and the login write their files beside the working directory: a
   // folder of this run's own, removed at the end, keeps them out of the caller's and of others'.
