@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +15,7 @@
 #include "TradeDesk/OrderErrDlg.h"
 #include "TradeDesk/OrderRtnDlg.h"
 #include "TradeDesk/OrderRtnView.h"
+#include "TradeDesk/OrderMessages.h"
 #include "TradeDesk/OrderView.h"
 #include "TradeDesk/TradeDeskResource.h"
 #include "Win32/Clock.h"
@@ -38,7 +40,9 @@ HMODULE LoadTradeDesk() {
 
 struct TradeSession::Counter {
   int counterType = kCounterCtp;
-  std::shared_ptr<void> sim;  // the simulated counter, kept for the session
+  // The simulated counter of the session: the CTP futures counter, or the ma option counter.
+  std::shared_ptr<ctp::SimCounter> ctpSim;
+  std::shared_ptr<ma::SimCounter> maSim;
   std::unique_ptr<SimMarket> market;
 };
 
@@ -93,7 +97,7 @@ TradeSession::TradeSession(const std::filesystem::path& work, int counterType)
   tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
   if (counterType == kCounterJz) {
     FillOptionInstruments();
-    counter_->sim = ma::OptControl().StartSimCounter();
+    counter_->maSim = ma::OptControl().StartSimCounter();
     counter_->market = std::make_unique<SimMarket>(
         std::vector<SimMarket::Instrument>{{'m', "10000001", 0.5, 0.0001}, {27, "600000", 10.0, 0.01}},
         &PublishThroughTradeCore);
@@ -102,7 +106,7 @@ TradeSession::TradeSession(const std::filesystem::path& work, int counterType)
   FillFuturesInstruments();
   auto sim = ctp::Control().StartSimCounter();
   sim->SetMarketPrice("cu1912", 48000);
-  counter_->sim = sim;
+  counter_->ctpSim = sim;
   counter_->market = std::make_unique<SimMarket>(
       std::vector<SimMarket::Instrument>{{9, "cu1912", 48000, 10},
                                          {9, "rb2001", 3500, 1},
@@ -117,7 +121,8 @@ TradeSession::~TradeSession() {
   tradecore::SetTraderFactory(nullptr);
   tradecore::SetOrderLocalIdMaker(nullptr);
   counter_->market.reset();
-  counter_->sim.reset();
+  counter_->ctpSim.reset();
+  counter_->maSim.reset();
   if (counter_->counterType == kCounterJz) {
     ma::OptControl().Reset();
   } else {
@@ -279,3 +284,106 @@ int PrintReturnsAsShown(COrderRtnView* shown) {
   std::fflush(stdout);
   return list.GetItemCount();
 }
+
+namespace {
+
+// A press of a button in the action cell of a row, as the list tells its page.
+void PressRowButton(COrderRtnDlg& page, int row, const char* caption) {
+  int pressedRow = row;
+  page.SendMessage(WM_LISTCTRL_CELLBTN, reinterpret_cast<WPARAM>(&pressedRow), reinterpret_cast<LPARAM>(caption));
+}
+
+// The row of an order by its local id; -1 when none.
+int RowOf(CListCtrlEx& list, const CString& localID) {
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    if (list.GetItemText(row, order_rtn_columns::kOrderLocalID) == localID) return row;
+  }
+  return -1;
+}
+
+// The newest kept order of cu1912 at the price with that status; an empty record when none.
+CThostFtdcOrderFieldEx KeptOrder(double price, char status) {
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  for (auto order = orders.rbegin(); order != orders.rend(); ++order) {
+    if (order->OrderStatus == status && order->LimitPrice == price) return *order;
+  }
+  return CThostFtdcOrderFieldEx{};
+}
+
+}  // namespace
+
+bool CancelRestingAsUser(COrderRtnView* shown) {
+  COrderRtnView* view = shown != nullptr ? shown : ShownView<COrderRtnView>();
+  if (view == nullptr || view->GetOrderRtnDlg() == nullptr) return false;
+  COrderRtnDlg& page = *view->GetOrderRtnDlg();
+  const CString resting(KeptOrder(40000, '3').OrderLocalID);
+  const int restingRow = RowOf(page.GetList(), resting);
+  if (resting.IsEmpty() || restingRow < 0) return false;
+  PressRowButton(page, restingRow, "撤");
+  const bool cancelled = PumpUntil([&] { return KeptOrder(40000, '5').OrderLocalID == std::string(resting.GetString()); });
+  if (cancelled) std::printf("TerminalHost: order cu1912 at 40000 cancelled from the returns list\n");
+  std::fflush(stdout);
+  return cancelled;
+}
+
+bool TradeSession::CancelAndChaseAsUser() {
+  COrderRtnView* returnsView = ShownView<COrderRtnView>();
+  COrderView* orderView = ShownOrderView();
+  if (returnsView == nullptr || returnsView->GetOrderRtnDlg() == nullptr || orderView == nullptr ||
+      orderView->GetOrderDlg() == nullptr) {
+    std::fprintf(stderr, "TerminalHost: no returns list is shown\n");
+    return false;
+  }
+  COrderRtnDlg& page = *returnsView->GetOrderRtnDlg();
+  CListCtrlEx& list = page.GetList();
+  // The host's user has switched the confirmations off.
+  Order_bSetCancelOrderBeforeStatus(0);
+  Order_bSetChangeOrderBeforeStatus(0);
+  const bool cancelled = CancelRestingAsUser(returnsView);
+
+  PlaceAsUser(*orderView->GetOrderDlg(), 0, 0, "cu1912", "40000", "3");
+  CThostFtdcOrderFieldEx chased{};
+  const bool rests = PumpUntil([&] {
+    chased = KeptOrder(40000, '3');
+    return chased.VolumeTotalOriginal == 3;
+  });
+  const bool partFilled = rests &&
+                          counter_->ctpSim != nullptr &&
+                          counter_->ctpSim->Fill(fixed_text::Text(chased.ExchangeID), fixed_text::Text(chased.OrderSysID), 1) &&
+                          PumpUntil([&] { return KeptOrder(40000, '1').VolumeTotal == 2; });
+  const int chasedRow = RowOf(list, CString(chased.OrderLocalID));
+  if (!partFilled || chasedRow < 0) {
+    std::fprintf(stderr, "TerminalHost: the order to chase did not rest and part fill\n");
+    return false;
+  }
+  PressRowButton(page, chasedRow, "追");
+  afx::PumpUntilIdle();
+  CWnd* dialog = CWnd::FindWindow(nullptr, "改价追单");
+  if (dialog == nullptr) {
+    std::fprintf(stderr, "TerminalHost: no chase dialog came up\n");
+    return false;
+  }
+  CWnd* spin = dialog->GetDlgItem(2075);
+  dialog->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), reinterpret_cast<LPARAM>(spin->GetSafeHwnd()));
+  // The spin keeps the price within the day's limits: one tick up from below the lower limit is
+  // the lower limit.
+  CString newPrice;
+  dialog->GetDlgItemText(2005, newPrice);
+  const double price = std::strtod(newPrice.GetString(), nullptr);
+  static_cast<CButton*>(dialog->GetDlgItem(IDOK))->Click();
+  CThostFtdcOrderFieldEx replacement{};
+  const bool chasedOut = PumpUntil([&] {
+    replacement = KeptOrder(price, '3');
+    return CWnd::FindWindow(nullptr, "改价追单") == nullptr && replacement.VolumeTotal > 0;
+  });
+  if (chasedOut) {
+    std::printf("TerminalHost: order cu1912 of 3 at 40000, 1 filled, chased: replacement of %d resting at %.0f\n",
+                replacement.VolumeTotal, replacement.LimitPrice);
+  } else {
+    std::fprintf(stderr, "TerminalHost: the chased order was not replaced\n");
+  }
+  std::fflush(stdout);
+  return cancelled && chasedOut;
+}
+

@@ -29,6 +29,10 @@ class TradeSession {
   void StepQuotes(int steps);
   // The market's last price of `symbol`; 0 when it is not quoted.
   double LastPrice(const char* symbol) const;
+  // Works the shown returns list as a user: "撤" on the resting buy of cu1912 at 40000; then a buy
+  // of 3 at 40000 that the counter fills 1 of, chased with "追" one tick up and "确认". Prints one
+  // line for each; false when the list is missing or an answer did not come.
+  bool CancelAndChaseAsUser();
 
  private:
   struct Counter;
@@ -45,6 +49,11 @@ bool PlaceOrdersAsUser(COrderView* view = nullptr);
 // Prints each row of the shown returns view's list as drawn; the rows, or -1 without the view.
 // `view` null: the returns view of the first frame that shows one.
 int PrintReturnsAsShown(COrderRtnView* view = nullptr);
+
+// Cancels the resting buy of cu1912 at 40000 with its "撤" in the returns list (`view` null: the
+// returns view of the first frame that shows one), answering the confirmation if the user has it
+// on; false when the order is not listed or the cancel did not come back.
+bool CancelRestingAsUser(COrderRtnView* view = nullptr);
 
 // Clicks the order panel's "期权" box if it is ticked, in the window `within` or else in the first
 // window that has one; false when there is no such box.

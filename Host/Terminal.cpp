@@ -7,6 +7,7 @@
 
 #include "Afx/AfxUi.h"
 #include "Afx/AfxWin.h"
+#include "AccountBarShow.h"
 #include "ChartShow.h"
 #include "HostConsole/RunFolder.h"
 #include "LoginRoad.h"
@@ -111,6 +112,9 @@ bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, c
   }
   for (int step = 0; step < 3; ++step) StepMarket(session, chart, profile);
   afx::PumpUntilIdle();
+  if (profile.server.counterType == kCounterCtp) {
+    placed = CancelRestingAsUser(DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"))) && placed;
+  }
   if (auto* returns = DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"))) PrintReturnsAsShown(returns);
   frame.SelectTab(0);
   afx::PumpUntilIdle();
@@ -153,8 +157,8 @@ int RunTerminal(const TerminalOptions& options) {
   if (!LoadQuoteViewModules()) std::fprintf(stderr, "TerminalHost: the chart module could not be loaded\n");
   const CounterProfile& profile = ProfileOf(options.counterType);
   TradeSession session(work.path(), profile.server.counterType);
-  if (!WriteLoginSettings(work.path(), profile.server)) {
-    std::fprintf(stderr, "TerminalHost: the login settings file could not be written\n");
+  if (!WriteLoginSettings(work.path(), profile.server) || !PrepareAccountBarColumns(work.path())) {
+    std::fprintf(stderr, "TerminalHost: the settings files could not be written\n");
     return 1;
   }
   std::unique_ptr<ScriptedUser> user;

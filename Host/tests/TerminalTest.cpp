@@ -45,7 +45,7 @@ TEST_F(TerminalTest, AScriptedSessionOverTheFuturesCounter) {
     CView* orders = frame.ViewOf("COrderView");
     ASSERT_NE(orders, nullptr);
     EXPECT_TRUE(testing_support::IsDrawn(orders->GetSafeHwnd()));
-    const std::vector<std::string> expected = {"cu1912 全部成交", "cu1912 委托成功", "rb2001 已撤单"};
+    const std::vector<std::string> expected = {"cu1912 全部成交", "cu1912 已撤单", "rb2001 已撤单"};
     EXPECT_EQ(ReturnRows(frame), expected);
     CView* chart = frame.ViewOf("JWChartView");
     ASSERT_NE(chart, nullptr);

@@ -1,9 +1,12 @@
 // The host's and the tests' face of TradeCore.
 #include "Core.h"
+#include "TradeCore/src/pages/PageLists.h"
 #include "TradeCore/src/panel/PanelData.h"
 #include "TradeCore/src/panel/PanelQueries.h"
 #include "TradeCore/src/account/AccountRates.h"
+#include "TradeCore/src/accountbar/AccountBar.h"
 #include "TradeCore/src/sender/SenderData.h"
+#include "TradeCore/src/bank/BankNoticeData.h"
 #include "TradeCore/src/positions/PositionQuotes.h"
 #include "TradeCore/TradeCoreControl.h"
 
@@ -52,7 +55,10 @@ void Reset() {
   PanelQueries::Get().Reset();
   AccountRates::Get().Reset();
   SenderData::Get().Reset();
+  BankNoticeData::Get().Reset();
   PositionQuotes::Get().Reset();
+  PageLists::Get().Reset();
+  AccountBarState::Get().Reset();
 }
 
 bool RegisterWindow(order_messages::Family family, HWND window) {

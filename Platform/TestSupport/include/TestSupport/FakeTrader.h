@@ -213,6 +213,22 @@ class FakeTrader final : public NullTraderApi {
                       std::map<std::string, CThostFtdcOptionInstrTradeCostFieldEx>(), nRequestID,
                       &CThostFtdcTraderSpiEx::OnRspQryOptionInstrTradeCost);
   }
+  // The answers of the query pages' requests: every record, the last one marked last.
+  std::vector<CThostFtdcForQuoteFieldEx> forQuotes;
+  std::vector<CThostFtdcParkedOrderFieldEx> parkedOrders;
+  std::vector<CRspStkStatementFieldEx> statementEntries;
+  int ReqQryForQuote(const CThostFtdcQryForQuoteFieldEx*, int nRequestID) override {
+    return AnswerAll("ReqQryForQuote", forQuotes, nRequestID, &CThostFtdcTraderSpiEx::OnRspQryForQuote);
+  }
+  int ReqQryParkedOrder(const CThostFtdcQryParkedOrderFieldEx*, int nRequestID) override {
+    return AnswerAll("ReqQryParkedOrder", parkedOrders, nRequestID, &CThostFtdcTraderSpiEx::OnRspQryParkedOrder);
+  }
+  int ReqQryStatement(const CReqStkStatementFieldEx* pReq, long long llRequestID) override {
+    if (pReq != nullptr) lastStatementQuery = *pReq;
+    return AnswerAll("ReqQryStatement", statementEntries, static_cast<int>(llRequestID),
+                     &CThostFtdcTraderSpiEx::OnRspQryStatement);
+  }
+  CReqStkStatementFieldEx lastStatementQuery{};
   int GetOrderRef() override {
     if (scriptedOrderRefs.empty()) return nextOrderRef_;
     const int answer = scriptedOrderRefs.front();
@@ -222,8 +238,58 @@ class FakeTrader final : public NullTraderApi {
 
   std::string front;
 
+  // The bank business: what the queries answer, and the requests kept as they came.
+  std::vector<CThostFtdcContractBankFieldEx> contractBanks;
+  std::vector<CThostFtdcTransferSerialFieldEx> transferSerials;
+  double bankBalance = 0.0;
+  std::vector<CThostFtdcReqTransferFieldEx> transfers;
+  std::vector<CThostFtdcReqQueryAccountFieldEx> bankQueries;
+  std::vector<CReqOptBankDeriTransFieldEx> deriTransfers;
+  std::vector<CThostFtdcQryTransferSerialFieldEx> serialQueries;
+  int ReqQryContractBank(const CThostFtdcQryContractBankFieldEx*, int nRequestID) override {
+    return AnswerList("ReqQryContractBank", contractBanks, nRequestID, &CThostFtdcTraderSpiEx::OnRspQryContractBank);
+  }
+  int ReqQryTransferSerial(const CThostFtdcQryTransferSerialFieldEx* pQuery, int nRequestID) override {
+    serialQueries.push_back(*pQuery);
+    return AnswerList("ReqQryTransferSerial", transferSerials, nRequestID,
+                      &CThostFtdcTraderSpiEx::OnRspQryTransferSerial);
+  }
+  int ReqQueryBankAccountMoneyByFuture(const CThostFtdcReqQueryAccountFieldEx* pQuery, int nRequestID) override {
+    bankQueries.push_back(*pQuery);
+    const double balance = bankBalance;
+    return Query("ReqQueryBankAccountMoneyByFuture", [balance, nRequestID](CThostFtdcTraderSpiEx& spi) {
+      CThostFtdcNotifyQueryAccountFieldEx answer{};
+      answer.RequestID = nRequestID;
+      answer.BankUseAmount = balance;
+      spi.OnRtnQueryBankBalanceByFuture(&answer);
+    });
+  }
+  int ReqFromBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReq, int) override {
+    transfers.push_back(*pReq);
+    return Begin("ReqFromBankToFutureByFuture");
+  }
+  int ReqFromFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReq, int) override {
+    transfers.push_back(*pReq);
+    return Begin("ReqFromFutureToBankByFuture");
+  }
+  int ReqBankDeriTrans(const CReqOptBankDeriTransFieldEx* pReq, int) override {
+    deriTransfers.push_back(*pReq);
+    return Begin("ReqBankDeriTrans");
+  }
+
  private:
   ~FakeTrader() = default;
+
+  template <class Record>
+  int AnswerList(const std::string& name, const std::vector<Record>& records, int nRequestID,
+                 void (CThostFtdcTraderSpiEx::*answer)(const Record*, const CThostFtdcRspInfoFieldEx*, int, bool)) {
+    return Query(name, [records, nRequestID, answer](CThostFtdcTraderSpiEx& spi) {
+      if (records.empty()) (spi.*answer)(nullptr, nullptr, nRequestID, true);
+      for (std::size_t i = 0; i < records.size(); ++i) {
+        (spi.*answer)(&records[i], nullptr, nRequestID, i + 1 == records.size());
+      }
+    });
+  }
 
   // Notes a request; its forced result, or 0.
   int Begin(const std::string& name) {
@@ -246,6 +312,15 @@ class FakeTrader final : public NullTraderApi {
     const bool has = found != rates.end();
     const Rate rate = has ? found->second : Rate{};
     return Query(name, [=](CThostFtdcTraderSpiEx& spi) { (spi.*answer)(has ? &rate : nullptr, nullptr, nRequestID, true); });
+  }
+  template <class Record>
+  int AnswerAll(const std::string& name, const std::vector<Record>& records, int nRequestID,
+                void (CThostFtdcTraderSpiEx::*answer)(const Record*, const CThostFtdcRspInfoFieldEx*, int, bool)) {
+    const std::vector<Record> copy = records;
+    return Query(name, [copy, nRequestID, answer](CThostFtdcTraderSpiEx& spi) {
+      if (copy.empty()) (spi.*answer)(nullptr, nullptr, nRequestID, true);
+      for (std::size_t i = 0; i < copy.size(); ++i) (spi.*answer)(&copy[i], nullptr, nRequestID, i + 1 == copy.size());
+    });
   }
   void Run() {
     while (std::optional<Callback> next = Next()) {

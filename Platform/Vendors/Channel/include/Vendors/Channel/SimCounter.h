@@ -28,6 +28,8 @@
 // - ReqQryOrder, ReqQryTrade, ReqQryInvestorPosition: one answer per matching record (fields left
 //   empty in the query match everything), the last with bIsLast; none gives one answer with no
 //   record. ReqQryTradingAccount: one record computed from what the counter has seen.
+// - A stand-in with a bank side (Records::Bank, the CTP one's in Vendors/Ctp/CtpSimBank.h) answers
+//   the bank and notice requests there; transfers move the account's money (Deposit, Withdraw).
 // - Every other request is answered once: a query with no record, anything else with the error
 //   SimError::NotSupported.
 // - Before a login every request but the login is answered with SimError::NotLoggedIn.

@@ -1,0 +1,162 @@
+// The money bar and the funds page on the order road over the simulated CTP counter: their funds
+// queries reach the counter, a fill and a price move change the bar's figures, and both windows
+// are drawn as the user sees them then.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Account/TradingAccountPage.h"
+#include "CtpRoadFixture.h"
+#include "PaneRoot/VQDBaseView.h"
+#include "SharedState/SyncInfo.h"
+#include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
+#include "TradeCore/AccountBarQueries.h"
+#include "TradeCore/AccountControl.h"
+#include "TradeCore/EditControls.h"
+#include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeCore/TradeCoreControl.h"
+#include "TradeDesk/AccountTB.h"
+#include "Win32/FixedText.h"
+#include "Win32/MessageLoop.h"
+
+namespace {
+
+class CRoadFundsView : public VQDBaseView {
+  DECLARE_DYNCREATE(CRoadFundsView)
+};
+IMPLEMENT_DYNCREATE(CRoadFundsView, VQDBaseView)
+
+class AccountRoadTest : public CtpRoadTest {
+ protected:
+  void SetUp() override {
+    CtpRoadTest::SetUp();
+    sim->SetMarketPrice("cu1912", 48000);
+    tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0}});
+    CThostFtdcInstrumentFieldEx record{};
+    fixed_text::SetText(record.InstrumentID, "cu1912");
+    fixed_text::SetText(record.ProductID, "cu");
+    fixed_text::SetText(record.ExchangeID, "SHFE");
+    fixed_text::SetText(record.ExpireDate, "20991215");
+    record.ProductClass = '0';
+    record.VolumeMultiple = 5;
+    tradecore::SetInstrumentRecords({record});
+    CThostFtdcInstrumentCommissionRateFieldEx rate{};
+    rate.OpenRatioByVolume = 3;
+    tradecore::SetCommissionRate("cu", rate);
+    CSyncInfo::GetSettingCFG().SetOtherColor("COLOR_LISTCTL_BACKGROUND", RGB(16, 24, 48));
+    CSyncInfo::GetSettingCFG().SetOtherColor("COLOR_LISTCTL_DATANUMBER", RGB(120, 220, 255));
+    std::ofstream ini("O_AmountInfoColumn.ini", std::ios::binary);
+    ini << "[Total]\r\nCount=1\r\n[CheckedColumn_FO]\r\nCheckedCount=8\r\n1=静态权益\r\n2=持仓盈亏\r\n3=手续费\r\n"
+           "4=动态权益\r\n5=占用保证金\r\n6=可用资金\r\n7=风险度\r\n8=冻结保证金\r\n";
+    ini.close();
+    Order_SetBrokerID("9999");
+    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
+  }
+  void TearDown() override {
+    if (page) page->DestroyWindow();
+    page.reset();
+    for (HWND frame : frames) {
+      if (::IsWindow(frame)) CWnd::FromHandle(frame)->DestroyWindow();
+    }
+    testing_support::PumpUntilIdle();
+    CSyncInfo::GetSettingCFG().Reset();
+    CtpRoadTest::TearDown();
+  }
+  CFrameWnd* ShowFrame(CRuntimeClass* viewClass, int width, int height) {
+    CCreateContext context;
+    context.m_pNewViewClass = viewClass;
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    EXPECT_TRUE(frame->Create(nullptr, "account", WS_OVERLAPPEDWINDOW, CRect(0, 0, width, height), nullptr, nullptr, 0,
+                              &context));
+    frames.push_back(frame->GetSafeHwnd());
+    frame->InitialUpdateFrame(nullptr, TRUE);
+    testing_support::PumpUntilIdle();
+    return frame;
+  }
+  void ShowPage() {
+    CView* view = ShowFrame(RUNTIME_CLASS(CRoadFundsView), 1300, 90)->GetActiveView();
+    page = std::make_unique<CTradingAccountPage>(nullptr);
+    page->SetOwnerWnd(view->GetParentFrame());
+    ASSERT_TRUE(page->Create(funds_page::kPageTemplate, view));
+    CRect client;
+    view->GetClientRect(&client);
+    page->MoveWindow(&client);
+    page->ShowWindow(SW_SHOW);
+    page->InitListColumns();
+    page->FillListCtrl();
+    testing_support::PumpUntilIdle();
+  }
+  void BuyFilled(int volume) {
+    CThostFtdcInputOrderFieldEx order{};
+    fixed_text::SetText(order.BrokerID, "9999");
+    fixed_text::SetText(order.InvestorID, "00012345");
+    fixed_text::SetText(order.InstrumentID, "cu1912");
+    fixed_text::SetText(order.ExchangeID, "SHFE");
+    order.Direction = '0';
+    order.CombOffsetFlag[0] = '0';
+    order.CombHedgeFlag[0] = '1';
+    order.OrderPriceType = '2';
+    order.LimitPrice = 48000;
+    order.VolumeTotalOriginal = volume;
+    order.TimeCondition = '3';
+    order.VolumeCondition = '1';
+    order.ContingentCondition = '1';
+    order.RequestID = Order_iGetRequestID(true);
+    Order_GetOrderLocalID(kCounterCtp, order.OrderLocalID, sizeof order.OrderLocalID);
+    Order_AddToOrderList(order);
+    ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
+  }
+  static AccountAmountInfo Record() {
+    AccountAmountInfo info{};
+    Order_AcctBankRollGetData(info, 0);
+    return info;
+  }
+
+  std::vector<HWND> frames;
+  std::unique_ptr<CTradingAccountPage> page;
+};
+
+TEST_F(AccountRoadTest, FundsQueriesAFillAndAPriceMoveAsTheUserSeesThem) {
+  auto* bar = DYNAMIC_DOWNCAST(CAccountTB, ShowFrame(RUNTIME_CLASS(CAccountTB), 1100, 46)->GetActiveView());
+  ASSERT_NE(bar, nullptr);
+  ShowPage();
+  testing_support::ModalScript script;  // nothing may ask the user
+
+  // The page's "查询" asks the counter and shows its answer.
+  page->m_btnQuery.Click();
+  testing_support::PumpUntilIdle();
+  ASSERT_EQ(page->m_listAccount.GetItemCount(), 1);
+  EXPECT_EQ(page->m_listAccount.GetItemText(0, 0), "1000000.00");
+  EXPECT_EQ(page->m_listAccount.GetItemText(0, 14), "00012345");
+
+  // The bar's "刷新": the counter's figures, flagged as queried.
+  bar->m_pBtnQuery->Click();
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(Order_GetQryAmountFlag(), 1);
+  EXPECT_DOUBLE_EQ(Record().StaticEquity, 1000000);
+
+  // A buy of 2 that the counter fills: the bar books its fee and registers the instrument.
+  BuyFilled(2);
+  win32::RunMessageLoop([&] { return bar->m_mapRegistered.count("cu1912") != 0; });
+  testing_support::PumpUntilIdle();
+  EXPECT_DOUBLE_EQ(Order_GetTrdFee(), 6) << "2 lots at 3 a lot";
+
+  // The quote side moves the price: the bar's position profit follows it.
+  CMemoryInfo quote;
+  quote.m_cMarket = 9;
+  quote.m_strSymbol = "cu1912";
+  quote.m_vecData.Add(K9Format(125, 48100));
+  tradecore::PublishQuote(quote);
+  testing_support::PumpUntilIdle();
+  EXPECT_DOUBLE_EQ(Record().PositionProfit, (48100 - 48000) * 2 * 5);
+
+  page->m_btnQuery.Click();
+  testing_support::PumpUntilIdle();
+  EXPECT_TRUE(script.Shown().empty());
+  EXPECT_FALSE(testing_support::SaveWindowPicture(*bar->GetParentFrame(), "account-bar-futures").empty());
+  EXPECT_FALSE(testing_support::SaveWindowPicture(*CWnd::FromHandle(frames.back()), "funds-page-futures").empty());
+}
+
+}  // namespace
