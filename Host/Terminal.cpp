@@ -13,11 +13,13 @@
 #include "LoginRoad.h"
 #include "OrderDesk.h"
 #include "TerminalFrame.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderLoginDlg.h"
 #include "TradeDesk/OrderRtnView.h"
 #include "TradeDesk/OrderView.h"
 #include "Win32/CodePage.h"
+#include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
 #include "Win32/Window.h"
 
@@ -129,6 +131,18 @@ bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, c
   return placed && saved;
 }
 
+// Tells the counter the user leaves; the session's end then releases the trader object.
+void LogOut() {
+  CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
+  if (trader == nullptr || Order_IsLogin() == 0) return;
+  CThostFtdcUserLogoutFieldEx logout{};
+  fixed_text::SetText(logout.BrokerID, Order_GetBrokerID().str());
+  fixed_text::SetText(logout.UserID, Order_GetUserID().str());
+  const int sent = trader->ReqUserLogout(&logout, Order_iGetRequestID(true));
+  std::printf("TerminalHost: %s\n", sent == 0 ? "logged out" : "the logout could not be sent");
+  std::fflush(stdout);
+}
+
 // The caller's working folder again when the run ends.
 class WorkingFolderKept {
  public:
@@ -161,8 +175,10 @@ int RunTerminal(const TerminalOptions& options) {
     std::fprintf(stderr, "TerminalHost: the settings files could not be written\n");
     return 1;
   }
+  // The scripted session answers the boxes itself, unless a caller already does.
   std::unique_ptr<ScriptedUser> user;
-  if (!options.pictures.empty()) user = std::make_unique<ScriptedUser>(profile);
+  const bool scripted = !options.pictures.empty();
+  if (scripted && afx::GetModalHandler() == nullptr) user = std::make_unique<ScriptedUser>(profile);
   if (!LogInThroughDialog()) return 0;
   std::printf("TerminalHost: logged in as %s\n", Order_GetUserID().GetString());
 
@@ -177,13 +193,13 @@ int RunTerminal(const TerminalOptions& options) {
   afx::PumpUntilIdle();
 
   int result = 0;
-  if (user) {
+  if (scripted) {
     result = RunScript(*frame, session, chart, profile, options.pictures, options.inspect) ? 0 : 1;
     frame->DestroyWindow();
   } else {
     win32::RunMessageLoop([window] { return IsWindow(window) == FALSE; });
   }
-  std::printf("TerminalHost: the main window closed; logging out\n");
-  std::fflush(stdout);
+  std::printf("TerminalHost: the main window closed\n");
+  LogOut();
   return result;
 }

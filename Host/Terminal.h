@@ -9,7 +9,8 @@ class CTerminalFrame;
 struct TerminalOptions {
   int counterType = 1;  // 1 CTP futures, 2 ma options
   // When not empty: a scripted session (login, a buy that fills, a resting order, a price move, a
-  // cancel from the returns list) runs, and a picture of the whole window is written there.
+  // cancel from the returns list) runs, and a picture of the whole window is written there. The
+  // session answers the login dialog and every box itself unless a modal handler is installed.
   std::string pictures;
   // Called at the end of the scripted session, with the main window still up.
   std::function<void(CTerminalFrame&)> inspect;

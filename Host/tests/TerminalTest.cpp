@@ -9,8 +9,11 @@
 #include "Host/Terminal.h"
 #include "Host/TerminalFrame.h"
 #include "TestSupport/LiveRecords.h"
+#include "TestSupport/ModalScript.h"
 #include "TestSupport/TempDirTest.h"
 #include "TestSupport/UiTest.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeDesk/OrderLoginDlg.h"
 #include "TradeDesk/OrderRtnDlg.h"
 #include "TradeDesk/OrderRtnView.h"
 #include "TradeDesk/OrderView.h"
@@ -55,6 +58,32 @@ TEST_F(TerminalTest, AScriptedSessionOverTheFuturesCounter) {
   EXPECT_TRUE(inspected);
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(options.pictures) / "terminal-1.png"));
   EXPECT_EQ(testing_support::LiveNothrowObjects(), before) << "every record TradeCore posted was freed";
+}
+
+// The ma option counter knows one demo account: a wrong password is refused, told, and the dialog
+// comes again; the right one opens the main window with the option panel.
+TEST_F(TerminalTest, ARefusedLoginIsToldAndTheDialogComesAgain) {
+  testing_support::ModalScript script;
+  const auto answer = [](const char* password) {
+    return [password](CDialog& dialog) {
+      dialog.SetDlgItemText(COrderLoginDlg::IDC_PASSWORD, password);
+      static_cast<CButton*>(dialog.GetDlgItem(IDOK))->Click();
+    };
+  };
+  script.OnDialog(answer("000000")).AnswerMessageBox(IDOK).OnDialog(answer("111111"));
+  TerminalOptions options;
+  options.counterType = 2;
+  options.pictures = (std::filesystem::current_path() / "pictures").string();
+  CString account;
+  options.inspect = [&](CTerminalFrame& frame) {
+    auto* orders = DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView"));
+    ASSERT_NE(orders, nullptr);
+    account = Order_GetUserID();
+  };
+  EXPECT_EQ(RunTerminal(options), 0);
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"登录失败, 请检查帐号和密码后重试! "});
+  EXPECT_EQ(account, "10001") << "the offered account, logged in with the right password";
+  EXPECT_EQ(script.StepsLeft(), 0u);
 }
 
 }  // namespace
