@@ -33,6 +33,8 @@ void Watch(void* p) {
 void Unwatch(void* p) {
   if (p == nullptr || g_live.load() == 0) return;
   for (auto& slot : g_watched) {
+    // A plain read first: every delete of the process comes here, and most free nothing watched.
+    if (slot.load(std::memory_order_relaxed) != p) continue;
     void* expected = p;
     if (slot.compare_exchange_strong(expected, nullptr)) {
       --g_live;
