@@ -105,7 +105,10 @@ TradeSession::TradeSession(const std::filesystem::path& work, int counterType)
     return;
   }
   FillFuturesInstruments();
-  auto sim = ctp::Control().StartSimCounter();
+  // The host's counter holds a tenth of a position's cost as its margin.
+  vendor::SimCounterSettings settings;
+  settings.marginRatio = 0.1;
+  auto sim = ctp::Control().StartSimCounter(settings);
   sim->SetMarketPrice("cu1912", 48000);
   counter_->ctpSim = sim;
   counter_->market = std::make_unique<SimMarket>(

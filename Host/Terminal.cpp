@@ -14,6 +14,7 @@
 #include "OrderDesk.h"
 #include "TerminalFrame.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderLoginDlg.h"
 #include "TradeDesk/OrderRtnView.h"
@@ -88,9 +89,9 @@ class ScriptedUser final : public afx::ModalHandler {
 
 // The login dialog until TradeCore is logged in; false when the user cancels it. A refused login
 // is told and the dialog comes again.
-bool LogInThroughDialog() {
+bool LogInThroughDialog(CWnd* mainWindow) {
   for (;;) {
-    COrderLoginDlg dialog;
+    COrderLoginDlg dialog(mainWindow);
     if (dialog.DoModal() != IDOK) return false;
     if (dialog.OrderLogin()) return true;
     AfxMessageBox("登录失败, 请检查帐号和密码后重试! ", MB_ICONERROR);
@@ -103,9 +104,23 @@ void StepMarket(TradeSession& session, ChartFeed& chart, const CounterProfile& p
   chart.Next(profile.chartFollows != nullptr ? session.LastPrice(profile.chartFollows) : 0);
 }
 
+// Pumps the windows until TradeCore says the login's queries are done, for 20 seconds at most.
+bool PumpUntilLoginFinished() {
+  constexpr DWORD kLimitMs = 20000;
+  const DWORD start = GetTickCount();
+  while (!Order_IsLoginFinished()) {
+    afx::PumpUntilIdle();
+    if (GetTickCount() - start > kLimitMs) return false;
+    Sleep(5);
+  }
+  return true;
+}
+
 // The scripted session over the shown main window; false when a step did not come through.
 bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, const CounterProfile& profile,
                const std::string& pictures, const std::function<void(CTerminalFrame&)>& inspect) {
+  // The user starts once the terminal has finished its login-time queries (the money bar's chain).
+  if (!PumpUntilLoginFinished()) std::fprintf(stderr, "TerminalHost: the login-time queries did not finish\n");
   bool placed = true;
   if (profile.server.counterType == kCounterCtp) {
     if (!ClearOptionModeAsUser(frame.m_hWnd)) std::fprintf(stderr, "TerminalHost: the order panel has no option box\n");
@@ -179,9 +194,8 @@ int RunTerminal(const TerminalOptions& options) {
   std::unique_ptr<ScriptedUser> user;
   const bool scripted = !options.pictures.empty();
   if (scripted && afx::GetModalHandler() == nullptr) user = std::make_unique<ScriptedUser>(profile);
-  if (!LogInThroughDialog()) return 0;
-  std::printf("TerminalHost: logged in as %s\n", Order_GetUserID().GetString());
-
+  // The main window comes up first, as the terminal's does; the login dialog stands over it and
+  // the views hear of the login as it happens.
   ChartFeed chart(kOpeningChartTicks);
   auto* frame = new CTerminalFrame;  // deletes itself with its window
   const CString title = CString("交易终端 - ") + profile.server.name;
@@ -189,6 +203,12 @@ int RunTerminal(const TerminalOptions& options) {
   const HWND window = frame->m_hWnd;
   if (CView* view = frame->ViewOf("JWChartView")) chart.Prepare(view);
   frame->InitialUpdateFrame(nullptr, TRUE);
+  afx::PumpUntilIdle();
+  if (!LogInThroughDialog(frame)) {
+    frame->DestroyWindow();
+    return 0;
+  }
+  std::printf("TerminalHost: logged in as %s\n", Order_GetUserID().GetString());
   frame->SetTicker([&] { StepMarket(session, chart, profile); }, kMarketStepMs);
   afx::PumpUntilIdle();
 

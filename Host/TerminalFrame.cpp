@@ -6,7 +6,7 @@ namespace {
 
 constexpr UINT kTabsId = 0xE800;
 constexpr int kTopHeight = 110;
-constexpr int kBottomHeight = 30;
+constexpr int kBottomHeight = 44;
 constexpr int kTabHeight = 24;
 constexpr UINT_PTR kTickTimer = 1;
 

@@ -53,6 +53,15 @@ TEST_F(TerminalTest, AScriptedSessionOverTheFuturesCounter) {
     CView* chart = frame.ViewOf("JWChartView");
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(testing_support::LeavesPixels(chart->GetSafeHwnd()));
+    // The money bar: the filled 2 lots of cu1912 at 48000 (multiplier 5) hold a tenth of their
+    // cost, and the available funds are the dynamic equity less that margin.
+    CView* bar = frame.ViewOf("CAccountTB");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(testing_support::LeavesPixels(bar->GetSafeHwnd()));
+    AccountAmountInfo money{};
+    Order_AcctBankRollGetData(money, 0);
+    EXPECT_DOUBLE_EQ(money.UsedMargin, 48000);
+    EXPECT_DOUBLE_EQ(money.Available, money.DynamicEquity - money.UsedMargin);
   };
   EXPECT_EQ(RunTerminal(options), 0);
   EXPECT_TRUE(inspected);

@@ -96,6 +96,8 @@ struct SimCounterSettings {
   std::string tradingDay = "20191216";
   std::string systemName = "TK SimCounter";
   double preBalance = 1000000.0;
+  // The margin a position holds, as a share of its cost; 0 holds none.
+  double marginRatio = 0;
   std::vector<SimInstrument> instruments = {
       {"cu1912", "SHFE", 5}, {"rb2001", "SHFE", 10},   {"m2001", "DCE", 10},
       {"SR001", "CZCE", 10}, {"IF1912", "CFFEX", 300},

@@ -86,8 +86,9 @@ class SimLedger {
   using Position = typename Records::Position;
   using Account = typename Records::Account;
 
-  SimLedger(std::string tradingDay, std::function<int(std::string_view instrumentId)> volumeMultiple)
-      : tradingDay_(std::move(tradingDay)), volumeMultiple_(std::move(volumeMultiple)) {}
+  SimLedger(std::string tradingDay, std::function<int(std::string_view instrumentId)> volumeMultiple,
+            double marginRatio = 0)
+      : tradingDay_(std::move(tradingDay)), volumeMultiple_(std::move(volumeMultiple)), marginRatio_(marginRatio) {}
 
   void Apply(const Trade& trade) {
     const char side = PositionSide(trade.Direction, trade.OffsetFlag);
@@ -171,6 +172,7 @@ class SimLedger {
           (instrumentId.empty() || Text(position.InstrumentID) == instrumentId)) {
         found.push_back(position);
         found.back().PositionProfit = PositionProfit(position);
+        if constexpr (requires { position.UseMargin; }) found.back().UseMargin = marginRatio_ * position.PositionCost;
         if constexpr (requires { position.AbandonFrozen; }) {  // records of the option versions only
           auto frozen = frozen_.find(key);
           if (frozen != frozen_.end()) {
@@ -192,6 +194,7 @@ class SimLedger {
     account.CloseProfit = closed == closeProfit_.end() ? 0.0 : closed->second;
     for (const Position& position : Positions(brokerId, investorId, {})) {
       account.PositionProfit += position.PositionProfit;
+      if constexpr (requires { account.CurrMargin; }) account.CurrMargin += position.UseMargin;
     }
     auto moved = transfers_.find({std::string(brokerId), std::string(investorId)});
     if (moved != transfers_.end()) {
@@ -201,6 +204,7 @@ class SimLedger {
     account.Balance = account.PreBalance + account.Deposit - account.Withdraw + account.CloseProfit +
                       account.PositionProfit - account.Commission;
     account.Available = account.Balance;
+    if constexpr (requires { account.CurrMargin; }) account.Available -= account.CurrMargin;
     account.WithdrawQuota = account.Available;
     SetText(account.TradingDay, tradingDay_);
     account.SettlementID = 1;
@@ -226,6 +230,7 @@ class SimLedger {
 
   std::string tradingDay_;
   std::function<int(std::string_view)> volumeMultiple_;
+  double marginRatio_;  // of a position's cost, held as its margin
   std::map<PositionKey, Position> positions_;
   std::map<std::pair<std::string, std::string>, double> closeProfit_;  // by broker and investor
   // Money brought in and taken out through the bank, by broker and investor.
@@ -268,7 +273,7 @@ struct SimCounter<Records>::Impl {
   explicit Impl(SimCounterSettings counterSettings)
       : settings(std::move(counterSettings)),
         nextSessionId(settings.firstSessionId),
-        ledger(settings.tradingDay, [this](std::string_view id) { return VolumeMultiple(id); }) {}
+        ledger(settings.tradingDay, [this](std::string_view id) { return VolumeMultiple(id); }, settings.marginRatio) {}
 
   SimCounterSettings settings;
   mutable win32::Mutex mutex;
