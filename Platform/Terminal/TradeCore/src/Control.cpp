@@ -5,6 +5,7 @@
 #include "TradeCore/src/account/AccountRates.h"
 #include "TradeCore/src/sender/SenderData.h"
 #include "TradeCore/src/positions/PositionQuotes.h"
+#include "TradeCore/src/services/ServiceLists.h"
 #include "TradeCore/TradeCoreControl.h"
 
 namespace tradecore {
@@ -53,6 +54,7 @@ void Reset() {
   AccountRates::Get().Reset();
   SenderData::Get().Reset();
   PositionQuotes::Get().Reset();
+  ServiceLists::Get().Reset();
 }
 
 bool RegisterWindow(order_messages::Family family, HWND window) {

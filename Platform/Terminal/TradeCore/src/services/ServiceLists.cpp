@@ -1,0 +1,86 @@
+#include "ServiceLists.h"
+
+#include "Win32/FixedText.h"
+
+namespace tradecore {
+
+ServiceLists& ServiceLists::Get() {
+  static ServiceLists lists;
+  return lists;
+}
+
+void ServiceLists::ClearSettlement() {
+  win32::MutexLock lock(mutex_);
+  settlement_.clear();
+}
+
+void ServiceLists::AddSettlementPiece(const CThostFtdcSettlementInfoFieldEx& piece) {
+  win32::MutexLock lock(mutex_);
+  settlement_ += fixed_text::Text(piece.Content);
+}
+
+std::string ServiceLists::Settlement() const {
+  win32::MutexLock lock(mutex_);
+  return settlement_;
+}
+
+void ServiceLists::ClearQuotes() {
+  win32::MutexLock lock(mutex_);
+  quotes_.clear();
+}
+
+void ServiceLists::AddQuote(const CThostFtdcForQuoteFieldEx& quote) {
+  win32::MutexLock lock(mutex_);
+  quotes_.push_back(quote);
+}
+
+std::vector<CThostFtdcForQuoteFieldEx> ServiceLists::Quotes() const {
+  win32::MutexLock lock(mutex_);
+  return quotes_;
+}
+
+void ServiceLists::ClearStatement() {
+  win32::MutexLock lock(mutex_);
+  statement_.clear();
+}
+
+void ServiceLists::AddStatementRow(const CRspOptStateDeliHisFieldEx& row) {
+  win32::MutexLock lock(mutex_);
+  statement_.push_back(row);
+}
+
+std::vector<CRspOptStateDeliHisFieldEx> ServiceLists::Statement() const {
+  win32::MutexLock lock(mutex_);
+  return statement_;
+}
+
+void ServiceLists::SetPasswordFlag(int flag) {
+  win32::MutexLock lock(mutex_);
+  passwordFlag_ = flag;
+}
+
+int ServiceLists::PasswordFlag() const {
+  win32::MutexLock lock(mutex_);
+  return passwordFlag_;
+}
+
+void ServiceLists::SetPasswordForm(const PasswordForm& form) {
+  win32::MutexLock lock(mutex_);
+  form_ = form;
+}
+
+ServiceLists::PasswordForm ServiceLists::Form() const {
+  win32::MutexLock lock(mutex_);
+  return form_;
+}
+
+void ServiceLists::Reset() {
+  win32::MutexLock lock(mutex_);
+  settlement_.clear();
+  quotes_.clear();
+  statement_.clear();
+  passwordFlag_ = 0;
+  form_ = {};
+}
+
+}  // namespace tradecore

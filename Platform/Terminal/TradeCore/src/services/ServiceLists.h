@@ -1,0 +1,52 @@
+#pragma once
+// What TradeCore keeps of the service answers: the settlement statement's pieces, the requests
+// for quote, the option statement rows, the password flag and the password form.
+#include <string>
+#include <vector>
+
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "Win32/Mutex.h"
+
+namespace tradecore {
+
+class ServiceLists {
+ public:
+  static ServiceLists& Get();
+
+  void ClearSettlement();
+  void AddSettlementPiece(const CThostFtdcSettlementInfoFieldEx& piece);
+  std::string Settlement() const;
+
+  void ClearQuotes();
+  void AddQuote(const CThostFtdcForQuoteFieldEx& quote);
+  std::vector<CThostFtdcForQuoteFieldEx> Quotes() const;
+
+  void ClearStatement();
+  void AddStatementRow(const CRspOptStateDeliHisFieldEx& row);
+  std::vector<CRspOptStateDeliHisFieldEx> Statement() const;
+
+  void SetPasswordFlag(int flag);
+  int PasswordFlag() const;
+
+  struct PasswordForm {
+    char authType = '0';
+    char encryptType = '0';
+    std::string encryptKey;
+  };
+  void SetPasswordForm(const PasswordForm& form);
+  PasswordForm Form() const;
+
+  void Reset();
+
+ private:
+  ServiceLists() = default;
+
+  mutable win32::Mutex mutex_;
+  std::string settlement_ GUARDED_BY(mutex_);
+  std::vector<CThostFtdcForQuoteFieldEx> quotes_ GUARDED_BY(mutex_);
+  std::vector<CRspOptStateDeliHisFieldEx> statement_ GUARDED_BY(mutex_);
+  int passwordFlag_ GUARDED_BY(mutex_) = 0;
+  PasswordForm form_ GUARDED_BY(mutex_);
+};
+
+}  // namespace tradecore

@@ -1,0 +1,140 @@
+// The functions of AccountServices.h.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "TradeCore/src/Core.h"
+#include "TradeCore/src/services/ServiceLists.h"
+#include "TradeCore/AccountServices.h"
+#include "Win32/FixedText.h"
+
+using tradecore::Core;
+using tradecore::ServiceLists;
+
+namespace {
+
+#define SERVICES_JOURNAL_CALL(Result)                       \
+  if (auto forced = Core::Get().journal.Record(__func__)) { \
+    return static_cast<Result>(*forced);                    \
+  }
+
+constexpr int kNoTraderObject = -1;
+
+// Sends one request with the next request id to the trader object, which reads the record during
+// the call only; the log line names the request, never its contents.
+template <class Record, class Id>
+int ForwardService(const char* name, const Record* record, int (CThostFtdcTraderApiEx::*request)(const Record*, Id)) {
+  if (record == nullptr) return kNoTraderObject;
+  CThostFtdcTraderApiEx* trader = Core::Get().trader();
+  const int requestId = Core::Get().session.NextRequestId();
+  int result = kNoTraderObject;
+  if (trader != nullptr) {
+    Core::Get().session.NoteRequestId(requestId);
+    Core::Get().query.NoteRequest(requestId);
+    result = (trader->*request)(record, requestId);
+  }
+  char line[128];
+  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
+  Core::Get().log.Write(line);
+  return result;
+}
+
+}  // namespace
+
+void Order_ClearSettlementInfo() {
+  Core::Get().journal.Record(__func__);
+  ServiceLists::Get().ClearSettlement();
+}
+
+int Order_ReqQrySettlementInfo(const CThostFtdcQrySettlementInfoFieldEx* pQrySettlementInfo) {
+  SERVICES_JOURNAL_CALL(int);
+  return ForwardService(__func__, pQrySettlementInfo, &CThostFtdcTraderApiEx::ReqQrySettlementInfo);
+}
+
+CString Order_strGetSettlementInfo() {
+  Core::Get().journal.Record(__func__);
+  const std::string text = ServiceLists::Get().Settlement();
+  return CString(text.c_str(), static_cast<int>(text.size()));
+}
+
+void Order_ClearQueryQuoteList() {
+  Core::Get().journal.Record(__func__);
+  ServiceLists::Get().ClearQuotes();
+}
+
+int Order_ReqQryForQuote(const CThostFtdcQryForQuoteFieldEx* pQryForQuote) {
+  SERVICES_JOURNAL_CALL(int);
+  return ForwardService(__func__, pQryForQuote, &CThostFtdcTraderApiEx::ReqQryForQuote);
+}
+
+void Order_GetQueryQuoteList(std::vector<CThostFtdcForQuoteFieldEx>& quotes) {
+  Core::Get().journal.Record(__func__);
+  quotes = ServiceLists::Get().Quotes();
+}
+
+bool greater_Quote_InsertTime(const CThostFtdcForQuoteFieldEx& left, const CThostFtdcForQuoteFieldEx& right) {
+  const auto key = [](const CThostFtdcForQuoteFieldEx& quote) {
+    return std::make_pair(fixed_text::Text(quote.InsertDate), fixed_text::Text(quote.InsertTime));
+  };
+  return key(right) < key(left);
+}
+
+void Order_ClearOptStatementList() {
+  Core::Get().journal.Record(__func__);
+  ServiceLists::Get().ClearStatement();
+}
+
+int Order_ReqQryOptStatement(const CReqOptStateDeliHisFieldEx* pReq) {
+  SERVICES_JOURNAL_CALL(int);
+  return ForwardService(__func__, pReq, &CThostFtdcTraderApiEx::ReqStateDeliHis);
+}
+
+void Order_GetOptStatementList(std::vector<CRspOptStateDeliHisFieldEx>& rows) {
+  Core::Get().journal.Record(__func__);
+  rows = ServiceLists::Get().Statement();
+}
+
+void Order_SetPasswordUpdate(int nFlag) {
+  Core::Get().journal.Record(__func__);
+  ServiceLists::Get().SetPasswordFlag(nFlag);
+}
+
+int Order_GetPasswordUpdate() {
+  SERVICES_JOURNAL_CALL(int);
+  return ServiceLists::Get().PasswordFlag();
+}
+
+int Order_ReqUserPasswordUpdate(const CThostFtdcUserPasswordUpdateFieldEx* pUpdate) {
+  SERVICES_JOURNAL_CALL(int);
+  return ForwardService(__func__, pUpdate, &CThostFtdcTraderApiEx::ReqUserPasswordUpdate);
+}
+
+int Order_ReqTradingAccountPasswordUpdate(const CThostFtdcTradingAccountPasswordUpdateFieldEx* pUpdate) {
+  SERVICES_JOURNAL_CALL(int);
+  return ForwardService(__func__, pUpdate, &CThostFtdcTraderApiEx::ReqTradingAccountPasswordUpdate);
+}
+
+char Order_GetAUTH_TYPE() { return ServiceLists::Get().Form().authType; }
+char Order_GetENCRYPT_TYPE() { return ServiceLists::Get().Form().encryptType; }
+CString Order_GetENCRYPT_KEY() { return CString(ServiceLists::Get().Form().encryptKey.c_str()); }
+
+CString Order_GetOpenClose(char cOffsetFlag) {
+  switch (cOffsetFlag) {
+    case '0': return "开仓";
+    case '1': return "平仓";
+    case '2': return "强平";
+    case '3': return "平今";
+    case '4': return "平昨";
+    case '5': return "强减";
+    case '6': return "本地强平";
+    default: return "";
+  }
+}
+
+namespace tradecore {
+
+void SetPasswordForm(char authType, char encryptType, const CString& encryptKey) {
+  ServiceLists::Get().SetPasswordForm({authType, encryptType, std::string(encryptKey.GetString())});
+}
+
+}  // namespace tradecore
