@@ -4,11 +4,11 @@
 
 #include "Dialogs/ColumnSetDlg.h"
 #include "Positions/PositionsResource.h"
+#include "Shared/SyncQuery.h"
 #include "TradeCore/PositionQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
-#include "Win32/Sync.h"
 #include "Win32/Clock.h"
 #include "Win32/FixedText.h"
 
@@ -320,41 +320,33 @@ BOOL CPositionInfoDlg::QueryPositions() {
 
 namespace {
 
-// The synchronous query protocol shared by the detail and the combination-detail queries.
+// The detail and combination-detail queries: the list was cleared, the busy test is the caller's.
 template <typename Record>
-BOOL RunSyncQuery(CWnd& page, Record& query, int (*request)(const Record*), const char* failedCall,
-                  const char* timedOut) {
+BOOL QueryInvestorList(CWnd& page, int (*request)(const Record*), const char* failedCall, const char* timedOut) {
+  Record query{};
   fixed_text::SetText(query.BrokerID, Order_GetBrokerID().str());
   fixed_text::SetText(query.InvestorID, Order_GetUserID().str());
-  Order_StartQuery();
-  if (request(&query) != 0) {
-    page.MessageBox(failedCall, "错误提示", MB_ICONERROR);
-    Order_StopQuery();
-    return FALSE;
-  }
-  if (WaitForSingleObject(Order_GetSyncEvent(), Order_GetSyncWaitTime()) == WAIT_TIMEOUT) {
-    page.MessageBox(timedOut, "错误提示", MB_ICONERROR);
-    Order_StopQuery();
-    return FALSE;
-  }
-  Order_StopQuery();
-  return TRUE;
+  tradedesk::SyncQuerySteps steps;
+  steps.testBusy = false;
+  steps.failedCallText = failedCall;
+  steps.timedOutText = timedOut;
+  return tradedesk::RunSyncQuery(page, steps, [&] { return request(&query); }) == tradedesk::SyncQueryEnd::Answered;
 }
 
 }  // namespace
 
 BOOL CPositionInfoDlg::QueryPositionDetail() {
   Order_ClearPositionDetailFieldList();
-  CThostFtdcQryInvestorPositionDetailFieldEx query{};
-  return RunSyncQuery(*this, query, &Order_ReqQryInvestorPositionDetail, "查询持仓明细失败! \r\n调用查询接口失败! ",
-                      "查询持仓明细失败! \r\n等待查询应答超时! ");
+  return QueryInvestorList<CThostFtdcQryInvestorPositionDetailFieldEx>(
+      *this, &Order_ReqQryInvestorPositionDetail, "查询持仓明细失败! \r\n调用查询接口失败! ",
+      "查询持仓明细失败! \r\n等待查询应答超时! ");
 }
 
 BOOL CPositionInfoDlg::QueryPositionCombineDetail() {
   Order_ClearPositionCombineDetailList();
-  CThostFtdcQryInvestorPositionCombineDetailFieldEx query{};
-  return RunSyncQuery(*this, query, &Order_ReqQryInvestorPositionCombineDetail,
-                      "查询组合持仓失败! \r\n调用查询接口失败! ", "查询组合持仓失败! \r\n等待查询应答超时! ");
+  return QueryInvestorList<CThostFtdcQryInvestorPositionCombineDetailFieldEx>(
+      *this, &Order_ReqQryInvestorPositionCombineDetail, "查询组合持仓失败! \r\n调用查询接口失败! ",
+      "查询组合持仓失败! \r\n等待查询应答超时! ");
 }
 
 void CPositionInfoDlg::OnTradeRtn(const CThostFtdcTradeFieldEx*) {

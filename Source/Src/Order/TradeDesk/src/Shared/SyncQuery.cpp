@@ -1,0 +1,68 @@
+#include "Shared/SyncQuery.h"
+
+#include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
+#include "Win32/Sync.h"
+
+namespace tradedesk {
+namespace {
+
+constexpr const char* kBusyText = "一个查询操作未完成, 请稍后再试! ";
+constexpr const char* kBusyCaption = "提示信息";
+constexpr const char* kErrorCaption = "错误提示";
+
+// The query session, stopped once whichever way the query ends.
+class Session {
+ public:
+  Session(const SyncQuerySteps& steps) : steps_(steps) {
+    if (!steps_.openSession) return;
+    steps_.today ? Order_StartTodayQuery() : Order_StartQuery();
+    open_ = true;
+  }
+  ~Session() { Stop(); }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  void Stop() {
+    if (!open_) return;
+    open_ = false;
+    steps_.today ? Order_StopTodayQuery() : Order_StopQuery();
+  }
+
+ private:
+  const SyncQuerySteps& steps_;
+  bool open_ = false;
+};
+
+void ShowError(CWnd& owner, const char* text) {
+  if (text != nullptr) owner.MessageBox(text, kErrorCaption, MB_ICONERROR);
+}
+
+}  // namespace
+
+SyncQueryEnd RunSyncQuery(CWnd& owner, const SyncQuerySteps& steps, const std::function<int()>& request,
+                          const std::function<void()>& clear, const std::function<void()>& read) {
+  if (steps.testBusy && Order_IsQuerying() != 0) {
+    owner.MessageBox(kBusyText, kBusyCaption, MB_ICONINFORMATION);
+    return SyncQueryEnd::Busy;
+  }
+  if (steps.needSession && (Order_IsConnect() == 0 || Order_IsLogin() == 0)) return SyncQueryEnd::NoSession;
+
+  Session session(steps);
+  if (clear) clear();
+  if (request() != 0) {
+    ShowError(owner, steps.failedCallText);
+    return SyncQueryEnd::CallFailed;
+  }
+  if (steps.stop == SyncQuerySteps::Stop::BeforeWait) session.Stop();
+  const bool timedOut = WaitForSingleObject(Order_GetSyncEvent(), Order_GetSyncWaitTime()) == WAIT_TIMEOUT;
+  if (timedOut) {
+    ShowError(owner, steps.timedOutText);
+    if (!steps.readAfterTimeout) return SyncQueryEnd::TimedOut;
+  }
+  if (steps.stop == SyncQuerySteps::Stop::BeforeRead) session.Stop();
+  if (read) read();
+  return timedOut ? SyncQueryEnd::TimedOut : SyncQueryEnd::Answered;
+}
+
+}  // namespace tradedesk
