@@ -39,5 +39,8 @@ class TRADEDESK_EXPORT CMyListCtrl : public CListCtrlEx {
 
  protected:
   void OnLButtonDblClk(UINT nFlags, CPoint point);
+  // TradeCore's list turns the list view's double-click notice into its row message; this list
+  // leaves the notice to the list view alone.
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   DECLARE_MESSAGE_MAP()
 };

@@ -12,6 +12,7 @@
 #include "Shared/SyncQuery.h"
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/OrderPanelData.h"
+#include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/AccountInfoView.h"
 #include "TradeDesk/CommonKeyDefs.h"

@@ -157,3 +157,9 @@ CMyListCtrl::~CMyListCtrl() = default;
 
 // Only the list view's own double-click: the row message of TradeCore's list is not sent.
 void CMyListCtrl::OnLButtonDblClk(UINT, CPoint) { Default(); }
+
+BOOL CMyListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (message == WM_NOTIFY && header != nullptr && header->code == NM_DBLCLK) return FALSE;
+  return CListCtrlEx::OnChildNotify(message, wParam, lParam, pResult);
+}
