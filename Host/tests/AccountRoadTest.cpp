@@ -107,6 +107,17 @@ TEST_F(AccountRoadTest, AChangedPasswordIsTheOneTheNextLoginTakes) {
 
   EXPECT_FALSE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
   EXPECT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw2", kCounterCtp, "", 0));
+
+  // The new password went only into the request: no log of TradeCore's or the adapter's has it.
+  int logs = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find("ReqUserPasswordUpdate") != std::string::npos) ++logs;
+    EXPECT_EQ(text.find("road-pw2"), std::string::npos) << entry.path();
+  }
+  EXPECT_GE(logs, 1) << "the request is logged somewhere";
 }
 
 TEST_F(AccountRoadTest, TheCompleteAccountViewAfterAFill) {

@@ -83,14 +83,16 @@ class ServiceTrader final : public NullTraderApi {
   int ReqUserPasswordUpdate(const CThostFtdcUserPasswordUpdateFieldEx* update, int id) override {
     userPasswordUpdates.push_back(*update);
     return Answer("ReqUserPasswordUpdate", [&] {
-      const CThostFtdcRspInfoFieldEx info{answerErrorID, {}};
+      CThostFtdcRspInfoFieldEx info{};
+    info.ErrorID = answerErrorID;
       spi->OnRspUserPasswordUpdate(update, &info, id, true);
     });
   }
   int ReqTradingAccountPasswordUpdate(const CThostFtdcTradingAccountPasswordUpdateFieldEx* update, int id) override {
     accountPasswordUpdates.push_back(*update);
     return Answer("ReqTradingAccountPasswordUpdate", [&] {
-      const CThostFtdcRspInfoFieldEx info{answerErrorID, {}};
+      CThostFtdcRspInfoFieldEx info{};
+    info.ErrorID = answerErrorID;
       spi->OnRspTradingAccountPasswordUpdate(update, &info, id, true);
     });
   }
