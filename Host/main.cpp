@@ -17,6 +17,7 @@
 #include "HostPresence.h"
 #include "LoginRoad.h"
 #include "MaRoad.h"
+#include "AccountBarShow.h"
 #include "OrderDesk.h"
 #include "ViewShow.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
@@ -275,7 +276,13 @@ int main(int argc, char** argv) {
     // The order view and the returns view come up together, side by side, as the main
     // application shows them: either name brings both and the order road through them.
     const bool orderView = viewClass == "COrderView" || viewClass == "COrderRtnView";
-    int shown = orderView ? ShowView("COrderView", 1100, 200) : ShowView(viewClass.c_str());
+    // The money bar reads its captions from the system folder: the host lays them out first.
+    const bool accountBar = viewClass == "CAccountTB";
+    if (accountBar && !PrepareAccountBarColumns(work.path())) {
+      std::fprintf(stderr, "TerminalHost: the money bar's column settings could not be written\n");
+    }
+    int shown = orderView ? ShowView("COrderView", 1100, 200)
+                          : accountBar ? ShowView("CAccountTB", 1100, 46) : ShowView(viewClass.c_str());
     if (shown == 0 && orderView) shown = ShowView("COrderRtnView", 1100, 260);
     std::unique_ptr<TradeSession> session;
     if (shown == 0 && orderView) {

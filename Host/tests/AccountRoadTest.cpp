@@ -1,166 +1,162 @@
-// The account dialogs on the road to the simulated CTP counter: the settlement statement of a day
-// and of its month, saved as the counter sent it; a password change that the next login needs;
-// and the complete-account view after a fill.
+// The money bar and the funds page on the order road over the simulated CTP counter: their funds
+// queries reach the counter, a fill and a price move change the bar's figures, and both windows
+// are drawn as the user sees them then.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 
-#include "Account/AccountInfoDlg.h"
-#include "Account/AccountResource.h"
+#include "Account/TradingAccountPage.h"
 #include "CtpRoadFixture.h"
-#include "TestSupport/ManualClock.h"
+#include "PaneRoot/VQDBaseView.h"
+#include "SharedState/SyncInfo.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
-#include "TradeBackend/BKOrderInterface.h"
-#include "TradeCore/AccountServices.h"
+#include "TradeCore/AccountBarQueries.h"
+#include "TradeCore/AccountControl.h"
+#include "TradeCore/EditControls.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/TradeCore.h"
-#include "TradeDesk/AccountInfoView.h"
-#include "TradeDesk/ChangePwdDlg.h"
-#include "TradeDesk/HisSettleInfoDlg.h"
-#include "Win32/Files.h"
+#include "TradeCore/TradeCoreControl.h"
+#include "TradeDesk/AccountTB.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
 
 namespace {
 
-using namespace account_ids;
-
-void ClickControl(CWnd& dialog, UINT id) {
-  CWnd* control = dialog.GetDlgItem(static_cast<int>(id));
-  ASSERT_NE(control, nullptr);
-  CRect rect;
-  control->GetClientRect(&rect);
-  testing_support::Click(*control, CPoint(rect.Width() / 2, rect.Height() / 2));
-  testing_support::PumpUntilIdle();
-}
+class CRoadFundsView : public VQDBaseView {
+  DECLARE_DYNCREATE(CRoadFundsView)
+};
+IMPLEMENT_DYNCREATE(CRoadFundsView, VQDBaseView)
 
 class AccountRoadTest : public CtpRoadTest {
  protected:
   void SetUp() override {
     CtpRoadTest::SetUp();
-    clock.SetLocalTime(2024, 6, 16, 10, 0, 0);
+    sim->SetMarketPrice("cu1912", 48000);
     tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0}});
+    CThostFtdcInstrumentFieldEx record{};
+    fixed_text::SetText(record.InstrumentID, "cu1912");
+    fixed_text::SetText(record.ProductID, "cu");
+    fixed_text::SetText(record.ExchangeID, "SHFE");
+    fixed_text::SetText(record.ExpireDate, "20991215");
+    record.ProductClass = '0';
+    record.VolumeMultiple = 5;
+    tradecore::SetInstrumentRecords({record});
+    CThostFtdcInstrumentCommissionRateFieldEx rate{};
+    rate.OpenRatioByVolume = 3;
+    tradecore::SetCommissionRate("cu", rate);
+    CSyncInfo::GetSettingCFG().SetOtherColor("COLOR_LISTCTL_BACKGROUND", RGB(16, 24, 48));
+    CSyncInfo::GetSettingCFG().SetOtherColor("COLOR_LISTCTL_DATANUMBER", RGB(120, 220, 255));
+    std::ofstream ini("O_AmountInfoColumn.ini", std::ios::binary);
+    ini << "[Total]\r\nCount=1\r\n[CheckedColumn_FO]\r\nCheckedCount=8\r\n1=静态权益\r\n2=持仓盈亏\r\n3=手续费\r\n"
+           "4=动态权益\r\n5=占用保证金\r\n6=可用资金\r\n7=风险度\r\n8=冻结保证金\r\n";
+    ini.close();
     Order_SetBrokerID("9999");
     ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
-    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 500), nullptr, 0));
   }
   void TearDown() override {
-    if (frameWindow != nullptr && ::IsWindow(frameWindow)) CWnd::FromHandle(frameWindow)->DestroyWindow();
-    if (host.GetSafeHwnd() != nullptr) host.DestroyWindow();
+    if (page) page->DestroyWindow();
+    page.reset();
+    for (HWND frame : frames) {
+      if (::IsWindow(frame)) CWnd::FromHandle(frame)->DestroyWindow();
+    }
     testing_support::PumpUntilIdle();
+    CSyncInfo::GetSettingCFG().Reset();
     CtpRoadTest::TearDown();
   }
+  CFrameWnd* ShowFrame(CRuntimeClass* viewClass, int width, int height) {
+    CCreateContext context;
+    context.m_pNewViewClass = viewClass;
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    EXPECT_TRUE(frame->Create(nullptr, "account", WS_OVERLAPPEDWINDOW, CRect(0, 0, width, height), nullptr, nullptr, 0,
+                              &context));
+    frames.push_back(frame->GetSafeHwnd());
+    frame->InitialUpdateFrame(nullptr, TRUE);
+    testing_support::PumpUntilIdle();
+    return frame;
+  }
+  void ShowPage() {
+    CView* view = ShowFrame(RUNTIME_CLASS(CRoadFundsView), 1300, 90)->GetActiveView();
+    page = std::make_unique<CTradingAccountPage>(nullptr);
+    page->SetOwnerWnd(view->GetParentFrame());
+    ASSERT_TRUE(page->Create(funds_page::kPageTemplate, view));
+    CRect client;
+    view->GetClientRect(&client);
+    page->MoveWindow(&client);
+    page->ShowWindow(SW_SHOW);
+    page->InitListColumns();
+    page->FillListCtrl();
+    testing_support::PumpUntilIdle();
+  }
+  void BuyFilled(int volume) {
+    CThostFtdcInputOrderFieldEx order{};
+    fixed_text::SetText(order.BrokerID, "9999");
+    fixed_text::SetText(order.InvestorID, "00012345");
+    fixed_text::SetText(order.InstrumentID, "cu1912");
+    fixed_text::SetText(order.ExchangeID, "SHFE");
+    order.Direction = '0';
+    order.CombOffsetFlag[0] = '0';
+    order.CombHedgeFlag[0] = '1';
+    order.OrderPriceType = '2';
+    order.LimitPrice = 48000;
+    order.VolumeTotalOriginal = volume;
+    order.TimeCondition = '3';
+    order.VolumeCondition = '1';
+    order.ContingentCondition = '1';
+    order.RequestID = Order_iGetRequestID(true);
+    Order_GetOrderLocalID(kCounterCtp, order.OrderLocalID, sizeof order.OrderLocalID);
+    Order_AddToOrderList(order);
+    ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
+  }
+  static AccountAmountInfo Record() {
+    AccountAmountInfo info{};
+    Order_AcctBankRollGetData(info, 0);
+    return info;
+  }
 
-  testing_support::ManualClock clock;
-  CWnd host;
-  HWND frameWindow = nullptr;
+  std::vector<HWND> frames;
+  std::unique_ptr<CTradingAccountPage> page;
 };
 
-TEST_F(AccountRoadTest, DailyAndMonthlyStatementsComeInPiecesAndAreSavedAsSent) {
-  BKOrderInterface::GetBKInterface().SetMainPath("main");
-  std::filesystem::create_directories(win32::NativePath("main\\DAT"));
-  CHisSettleInfoDlg dialog(&host);
-  ASSERT_TRUE(dialog.Create(kSettleTemplate, &host));
-  dialog.ShowWindow(SW_SHOW);
-  testing_support::ModalScript script;
+TEST_F(AccountRoadTest, FundsQueriesAFillAndAPriceMoveAsTheUserSeesThem) {
+  auto* bar = DYNAMIC_DOWNCAST(CAccountTB, ShowFrame(RUNTIME_CLASS(CAccountTB), 1100, 46)->GetActiveView());
+  ASSERT_NE(bar, nullptr);
+  ShowPage();
+  testing_support::ModalScript script;  // nothing may ask the user
 
-  ClickControl(dialog, kSettleDaily);
-  const std::string daily = Order_strGetSettlementInfo().GetString();
-  EXPECT_NE(daily.find("结算期间: 20240615\r\n"), std::string::npos) << daily;
-  EXPECT_GT(daily.size(), 256u) << "one record of the counter's holds 256 bytes";
-  EXPECT_NE(daily.find("期初结存: 1000000.00\r\n"), std::string::npos);
-  CString shown;
-  dialog.m_editText.GetWindowText(shown);
-  EXPECT_EQ(shown.GetString(), daily);
+  // The page's "查询" asks the counter and shows its answer.
+  page->m_btnQuery.Click();
+  testing_support::PumpUntilIdle();
+  ASSERT_EQ(page->m_listAccount.GetItemCount(), 1);
+  EXPECT_EQ(page->m_listAccount.GetItemText(0, 0), "1000000.00");
+  EXPECT_EQ(page->m_listAccount.GetItemText(0, 14), "00012345");
 
-  ClickControl(dialog, kSettleMonthly);
-  const std::string monthly = Order_strGetSettlementInfo().GetString();
-  EXPECT_NE(monthly.find("结算期间: 202406\r\n"), std::string::npos);
-  ClickControl(dialog, kSettleSave);
-  std::ifstream saved(win32::NativePath("main\\DAT\\20240615_00012345_交易结算单.txt"), std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes, monthly);
+  // The bar's "刷新": the counter's figures, flagged as queried.
+  bar->m_pBtnQuery->Click();
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(Order_GetQryAmountFlag(), 1);
+  EXPECT_DOUBLE_EQ(Record().StaticEquity, 1000000);
+
+  // A buy of 2 that the counter fills: the bar books its fee and registers the instrument.
+  BuyFilled(2);
+  win32::RunMessageLoop([&] { return bar->m_mapRegistered.count("cu1912") != 0; });
+  testing_support::PumpUntilIdle();
+  EXPECT_DOUBLE_EQ(Order_GetTrdFee(), 6) << "2 lots at 3 a lot";
+
+  // The quote side moves the price: the bar's position profit follows it.
+  CMemoryInfo quote;
+  quote.m_cMarket = 9;
+  quote.m_strSymbol = "cu1912";
+  quote.m_vecData.Add(K9Format(125, 48100));
+  tradecore::PublishQuote(quote);
+  testing_support::PumpUntilIdle();
+  EXPECT_DOUBLE_EQ(Record().PositionProfit, (48100 - 48000) * 2 * 5);
+
+  page->m_btnQuery.Click();
+  testing_support::PumpUntilIdle();
   EXPECT_TRUE(script.Shown().empty());
-  dialog.DestroyWindow();
-}
-
-TEST_F(AccountRoadTest, AChangedPasswordIsTheOneTheNextLoginTakes) {
-  CChangePwdDlg dialog(&host);
-  ASSERT_TRUE(dialog.CreateByID());
-  dialog.ShowWindow(SW_SHOW);
-  testing_support::ModalScript script;
-  const auto change = [&](const char* oldPassword, const char* newPassword) {
-    for (auto [edit, text] : {std::pair{&dialog.m_editOld, oldPassword}, std::pair{&dialog.m_editNew, newPassword},
-                              std::pair{&dialog.m_editConfirm, newPassword}}) {
-      edit->SetWindowText("");
-      testing_support::TypeInto(*edit, text);
-    }
-    script.AnswerMessageBox(IDOK);
-    ClickControl(dialog, kPwdOk);
-  };
-  change("not-the-one", "road-pw2");
-  change("road-pw", "road-pw2");
-  EXPECT_EQ(script.MessageBoxTexts(), (std::vector<std::string>{"交易密码修改失败！", "交易密码修改成功！"}));
-
-  EXPECT_FALSE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
-  EXPECT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw2", kCounterCtp, "", 0));
-
-  // The new password went only into the request: no log of TradeCore's or the adapter's has it.
-  int logs = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.find("ReqUserPasswordUpdate") != std::string::npos) ++logs;
-    EXPECT_EQ(text.find("road-pw2"), std::string::npos) << entry.path();
-  }
-  EXPECT_GE(logs, 1) << "the request is logged somewhere";
-}
-
-TEST_F(AccountRoadTest, TheCompleteAccountViewAfterAFill) {
-  sim->SetMarketPrice("cu1912", 48000);
-  CCreateContext context;
-  context.m_pNewViewClass = RUNTIME_CLASS(CAccountInfoView);
-  auto* frame = new CFrameWnd;  // deletes itself with its window
-  ASSERT_TRUE(frame->Create(nullptr, "完整账务", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 360), nullptr, nullptr, 0,
-                            &context));
-  frameWindow = frame->GetSafeHwnd();
-  frame->InitialUpdateFrame(nullptr, TRUE);
-  testing_support::PumpUntilIdle();
-  auto* view = DYNAMIC_DOWNCAST(CAccountInfoView, frame->GetActiveView());
-  ASSERT_NE(view, nullptr);
-
-  char localId[19] = {};
-  Order_GetOrderLocalID(kCounterCtp, localId, sizeof localId);
-  CThostFtdcInputOrderFieldEx order = MakeInputOrder(localId, Order_GetUserPassword());
-  fixed_text::SetText(order.InstrumentID, "cu1912");
-  order.LimitPrice = 48000;
-  Order_AddToOrderList(order);
-  Order_AddToListCtrl(order);
-  ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
-  win32::RunMessageLoop([] {
-    std::vector<CThostFtdcTradeFieldEx> trades;
-    Order_GetTradeList(trades);
-    return !trades.empty();
-  });
-  testing_support::PumpUntilIdle();
-
-  CAccountInfoDlg& dialog = *view->GetAccountInfoDlg();
-  for (int tab : {1, 2}) {
-    CRect item;
-    ASSERT_TRUE(dialog.Tabs().SendMessage(TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item)));
-    testing_support::Click(dialog.Tabs(), item.CenterPoint());
-    testing_support::PumpUntilIdle();
-    EXPECT_FALSE(testing_support::SaveWindowPicture(*frame, tab == 1 ? "account-info-funds" : "account-info-trades").empty());
-  }
-  ASSERT_EQ(dialog.TradeList().GetItemCount(), 1);
-  EXPECT_STREQ(dialog.TradeList().GetItemText(0, 2).GetString(), "cu1912");
-  EXPECT_STREQ(dialog.TradeList().GetItemText(0, 3).GetString(), "买");
-  EXPECT_STREQ(dialog.TradeList().GetItemText(0, 5).GetString(), "48000");
-  EXPECT_STREQ(dialog.TradeList().GetItemText(0, 8).GetString(), localId);
+  EXPECT_FALSE(testing_support::SaveWindowPicture(*bar->GetParentFrame(), "account-bar-futures").empty());
+  EXPECT_FALSE(testing_support::SaveWindowPicture(*CWnd::FromHandle(frames.back()), "funds-page-futures").empty());
 }
 
 }  // namespace

@@ -36,6 +36,19 @@ TEST_F(ViewShowTest, ShowsTheOrderViewOfTheLoadedLibraryAfterALogin) {
   EXPECT_GT(std::filesystem::file_size(picture), 1000u);
 }
 
+// The money bar comes up with the captions of its settings file, which the host writes.
+TEST_F(ViewShowTest, ShowsTheMoneyBarWithItsColumns) {
+  const std::filesystem::path folder = dir() / "bar";
+  ChildProcess host({TK_TERMINAL_HOST, "--view", "CAccountTB", "--pictures", folder.string()});
+  std::string output;
+  while (auto line = host.ReadLine(kChildTimeoutMs)) output += *line + "\n";
+  EXPECT_EQ(host.WaitExit(kChildTimeoutMs), 0);
+  EXPECT_NE(output.find("CAccountTB shown"), std::string::npos) << output;
+  const std::filesystem::path picture = folder / "window-1-CFrameWnd.png";
+  ASSERT_TRUE(std::filesystem::exists(picture));
+  EXPECT_GT(std::filesystem::file_size(picture), 1000u) << "more than the background";
+}
+
 // The returns view beside the order view lists what the panel placed, as the counter answered it:
 // the filled buy, the resting buy and the refused close, each with its answer; the pictures show
 // both views.

@@ -3,6 +3,7 @@
 #include "TradeCore/src/panel/PanelData.h"
 #include "TradeCore/src/panel/PanelQueries.h"
 #include "TradeCore/src/account/AccountRates.h"
+#include "TradeCore/src/accountbar/AccountBar.h"
 #include "TradeCore/src/sender/SenderData.h"
 #include "TradeCore/src/positions/PositionQuotes.h"
 #include "TradeCore/src/services/ServiceLists.h"
@@ -54,6 +55,7 @@ void Reset() {
   AccountRates::Get().Reset();
   SenderData::Get().Reset();
   PositionQuotes::Get().Reset();
+  AccountBarState::Get().Reset();
   ServiceLists::Get().Reset();
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Core.h"
+#include "TradeCore/src/accountbar/AccountBar.h"
 #include "PostedRecords.h"
 #include "Text.h"
 #include "TradeCore/TradeCore.h"
@@ -120,7 +121,9 @@ int Order_GetCTP_STKCounter() { return kCounterCtpStk; }
 bool Order_InitialOrder(const CString& strIP, const CString& strPort, const CString& strAccount,
                         const CString& strPassword, int nCounterType, const CString& strAcctType, int) {
   TRADECORE_JOURNAL_CALL(bool);
-  return Core::Get().Login(strIP, strPort, strAccount, strPassword, nCounterType, strAcctType);
+  const bool loggedIn = Core::Get().Login(strIP, strPort, strAccount, strPassword, nCounterType, strAcctType);
+  if (loggedIn) tradecore::ArmAccountBarAfterLogin();
+  return loggedIn;
 }
 
 void Order_SetBrokerID(const CString& strBrokerID) {
@@ -390,8 +393,6 @@ int Order_UnRegisterPositionWnd(CWnd* pWnd) {
   return Core::Get().positionWindows.Remove(pWnd) ? 1 : 0;
 }
 
-int Order_RegisterAccountTBWnd(CWnd* pWnd) { return Order_RegisterPositionWnd(pWnd); }
-
 BOOL Order_PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   TRADECORE_JOURNAL_CALL(BOOL);
   const order_messages::MessageInfo* info = order_messages::FindMessage(message, Family::ClientOrder);
@@ -491,31 +492,92 @@ bool Order_SaveInit() {
 // ---------------------------------------------------------------------------------------------
 // The account record
 
-void Order_AcctBankRollLock() { Core::Get().account.Lock(); }
-void Order_AcctBankRollUnLock() { Core::Get().account.Unlock(); }
+void Order_AcctBankRollLock() {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.Lock();
+}
+void Order_AcctBankRollUnLock() {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.Unlock();
+}
 void Order_AcctBankRollGetData(AccountAmountInfo& info, int nQryAmountFlag) {
+  TRADECORE_JOURNAL_VOID();
   info = Core::Get().account.Get(nQryAmountFlag == 0);
 }
-void Order_SetQryAmountFlag(int nFlag) { Core::Get().account.SetFlag(nFlag); }
+void Order_SetQryAmountFlag(int nFlag) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.SetFlag(nFlag);
+}
 int Order_GetQryAmountFlag() { return Core::Get().account.flag(); }
-void Order_SetPositionProfit(double dValue) { Core::Get().account.Set(&AccountAmountInfo::PositionProfit, dValue); }
-void Order_SetClosePositionProfit(double dValue) { Core::Get().account.Set(&AccountAmountInfo::CloseProfit, dValue); }
-void Order_SetUseMargin(double dValue) { Core::Get().account.Set(&AccountAmountInfo::UsedMargin, dValue); }
+void Order_SetPositionProfit(double dValue) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.Set(&AccountAmountInfo::PositionProfit, dValue);
+}
+void Order_SetClosePositionProfit(double dValue) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.Set(&AccountAmountInfo::CloseProfit, dValue);
+}
+void Order_SetUseMargin(double dValue) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.Set(&AccountAmountInfo::UsedMargin, dValue);
+}
 // The larger-side margin replaces the used margin where the exchange charges only one side.
-void Order_SetLUseMargin(double dValue) { Core::Get().account.Set(&AccountAmountInfo::UsedMargin, dValue); }
-void Order_SetPositionMargin(double dValue) { Core::Get().account.Set(&AccountAmountInfo::PositionMargin, dValue); }
-void Order_SetFrzMargin(double dValue) { Core::Get().account.Set(&AccountAmountInfo::FrozenMargin, dValue); }
-void Order_SetFrzTrdFee(double dValue) { Core::Get().account.Set(&AccountAmountInfo::FrozenFee, dValue); }
-void Order_SetFrzPremium(double dValue) { Core::Get().account.Set(&AccountAmountInfo::FrozenPremium, dValue); }
-void Order_SetTrdFee(double dValue) { Core::Get().account.Set(&AccountAmountInfo::FeePart1, dValue); }
-void Order_SetSBFee(double dValue) { Core::Get().account.Set(&AccountAmountInfo::FeePart2, dValue); }
-void Order_SetBPremium(double dValue) { Core::Get().account.Set(&AccountAmountInfo::PremiumOut, dValue); }
-void Order_SetSPremium(double dValue) { Core::Get().account.Set(&AccountAmountInfo::PremiumIn, dValue); }
-void Order_SetBOptionMktVal(double dValue) { Core::Get().account.SetOptionValue(0, dValue); }
-void Order_SetSOptionMktVal(double dValue) { Core::Get().account.SetOptionValue(1, dValue); }
-void Order_SetYBOptionMktVal(double dValue) { Core::Get().account.SetOptionValue(2, dValue); }
-void Order_SetYSOptionMktVal(double dValue) { Core::Get().account.SetOptionValue(3, dValue); }
-void Order_SetStockMktValue(double dValue) { Core::Get().account.Set(&AccountAmountInfo::MarketValue, dValue); }
+void Order_SetLUseMargin(double dValue) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.Set(&AccountAmountInfo::UsedMargin, dValue);
+}
+void Order_SetPositionMargin(double dValue) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.Set(&AccountAmountInfo::PositionMargin, dValue);
+}
+void Order_SetFrzMargin(double dValue) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.Set(&AccountAmountInfo::FrozenMargin, dValue);
+}
+void Order_SetFrzTrdFee(double dValue) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.Set(&AccountAmountInfo::FrozenFee, dValue);
+}
+void Order_SetFrzPremium(double dValue) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.Set(&AccountAmountInfo::FrozenPremium, dValue);
+}
+void Order_SetTrdFee(double dValue) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.Set(&AccountAmountInfo::FeePart1, dValue);
+}
+void Order_SetSBFee(double dValue) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.Set(&AccountAmountInfo::FeePart2, dValue);
+}
+void Order_SetBPremium(double dValue) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.Set(&AccountAmountInfo::PremiumOut, dValue);
+}
+void Order_SetSPremium(double dValue) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.Set(&AccountAmountInfo::PremiumIn, dValue);
+}
+void Order_SetBOptionMktVal(double dValue) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.SetOptionValue(0, dValue);
+}
+void Order_SetSOptionMktVal(double dValue) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.SetOptionValue(1, dValue);
+}
+void Order_SetYBOptionMktVal(double dValue) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.SetOptionValue(2, dValue);
+}
+void Order_SetYSOptionMktVal(double dValue) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.SetOptionValue(3, dValue);
+}
+void Order_SetStockMktValue(double dValue) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().account.Set(&AccountAmountInfo::MarketValue, dValue);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Log

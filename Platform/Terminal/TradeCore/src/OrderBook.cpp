@@ -439,4 +439,27 @@ void OrderBook::FillFromInstrumentLocked(CThostFtdcTradeFieldEx& trade) const {
   FillIfZero(trade.OptionsType, instrument->OptionsType);
 }
 
+// ---- Position edits of the account bar's trade updates
+
+bool OrderBook::EditPositionDetails(
+    const std::function<bool(std::vector<CThostFtdcInvestorPositionDetailFieldEx>&)>& edit) {
+  win32::MutexLock lock(mutex_);
+  if (!edit(positionDetails_)) return false;
+  ++detailChanges_;
+  RefreshHeldInstruments();
+  return true;
+}
+
+bool OrderBook::EditPositions(const std::function<bool(std::vector<CThostFtdcInvestorPositionFieldEx>&)>& edit) {
+  win32::MutexLock lock(mutex_);
+  if (!edit(positions_)) return false;
+  RefreshHeldInstruments();
+  return true;
+}
+
+void OrderBook::NoteDetailChange() {
+  win32::MutexLock lock(mutex_);
+  ++detailChanges_;
+}
+
 }  // namespace tradecore

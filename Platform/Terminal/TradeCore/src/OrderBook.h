@@ -2,6 +2,7 @@
 // The lists TradeCore keeps: today's orders (kept before they are sent, then updated by the
 // counter's returns and query answers), trades, positions, position details, instruments and the
 // last funds answer.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -73,6 +74,14 @@ class OrderBook {
   void ClearTrades();
   void ClearPositionDetails();
   void Reset();
+
+  // Changes the position details or the positions in place under the book's lock (a trade that
+  // opens or closes); the edit returns whether it changed anything, and only then the held
+  // instruments are taken again and the detail change count grows.
+  bool EditPositionDetails(const std::function<bool(std::vector<CThostFtdcInvestorPositionDetailFieldEx>&)>& edit);
+  bool EditPositions(const std::function<bool(std::vector<CThostFtdcInvestorPositionFieldEx>&)>& edit);
+  // Counts a change of the detail list without one (its derived lists are to be built again).
+  void NoteDetailChange();
 
  private:
   CThostFtdcOrderFieldEx* FindOrderLocked(const CThostFtdcOrderFieldEx& order) REQUIRES(mutex_);

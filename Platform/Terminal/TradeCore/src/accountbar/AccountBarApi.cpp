@@ -1,0 +1,452 @@
+// The functions of AccountBarQueries.h and AccountBarControl.h: the login-time query chain, the
+// position lists after trades, exercise orders, notices and the bar's figures.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "TradeCore/src/Core.h"
+#include "TradeCore/src/Text.h"
+#include "TradeCore/src/accountbar/AccountBar.h"
+#include "TradeCore/AccountBarControl.h"
+#include "TradeCore/AccountBarQueries.h"
+#include "TradeCore/OrderSenderData.h"
+#include "TradeCore/TradeCore.h"
+#include "Afx/AfxWin.h"
+#include "Win32/Window.h"
+
+using tradecore::AccountBarState;
+using tradecore::Core;
+
+namespace {
+
+#define ACCOUNTBAR_JOURNAL_CALL(Result)                     \
+  if (auto forced = Core::Get().journal.Record(__func__)) { \
+    return static_cast<Result>(*forced);                    \
+  }
+
+const UINT g_uMsgPositionUpdateBar = RegisterWindowMessageA(order_messages::kMsgPositionInfoUpdate);
+const UINT g_uMsgUseMarginChangeBar = RegisterWindowMessageA(order_messages::kMsgUseMarginChange);
+
+// The timers a login arms on the bar: the chain's start, the funds poll until the chain is done,
+// the refresh watch and the product-class table.
+const tradecore::BarTimer kBarTimers[] = {{10116, 500}, {111, 3000}, {113, 1000}, {10119, 2000}};
+
+// One request to the trader object under the next request id, noted for the running query.
+template <class Record>
+int SendRequest(const char* name, const Record& record, int (CThostFtdcTraderApiEx::*request)(const Record*, int)) {
+  Core& core = Core::Get();
+  CThostFtdcTraderApiEx* trader = core.trader();
+  const int requestId = core.session.NextRequestId();
+  int result = -1;
+  if (trader != nullptr) {
+    core.session.NoteRequestId(requestId);
+    core.query.NoteRequest(requestId);
+    result = (trader->*request)(&record, requestId);
+  }
+  char line[128];
+  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
+  core.log.Write(line);
+  return result;
+}
+
+// A login-time query: refused while another query runs; otherwise a query session of its own,
+// the list cleared, the request, and the wait for the answer for the login wait time.
+bool RunLoginQuery(const std::function<void()>& clear, const std::function<int()>& send) {
+  Core& core = Core::Get();
+  if (core.trader() == nullptr || !core.session.loggedIn() || core.query.IsQuerying()) return false;
+  core.query.Start();
+  if (clear) clear();
+  bool answered = false;
+  if (send() == 0) {
+    const DWORD wait = static_cast<DWORD>(Order_GetSyncWaitTimeLogin());
+    answered = WaitForSingleObject(core.query.Event(), wait) == WAIT_OBJECT_0;
+  }
+  core.query.Stop();
+  return answered;
+}
+
+template <class Query>
+Query SessionQuery() {
+  Query query{};
+  const auto texts = Core::Get().session.GetTexts();
+  tradecore::SetText(query.BrokerID, texts.brokerID);
+  tradecore::SetText(query.InvestorID, texts.userID);
+  return query;
+}
+
+std::string TextOf(std::string_view text) { return std::string(text); }
+
+bool IsClosing(char offset) { return offset != '0'; }
+
+// The side a closing trade closes: a buy closes the short side and a sell the long side.
+char ClosedDirection(char tradeDirection) { return tradeDirection == '0' ? '1' : '0'; }
+
+void TellPositionWindows(bool marginMoved) {
+  Core::Get().PostToPositionWindows(g_uMsgPositionUpdateBar);
+  if (marginMoved) Core::Get().PostToPositionWindows(g_uMsgUseMarginChangeBar);
+}
+
+CThostFtdcInvestorPositionDetailFieldEx OpenedDetail(const CThostFtdcTradeFieldEx& trade, double settlement,
+                                                     const CString& tradingDay) {
+  CThostFtdcInvestorPositionDetailFieldEx detail{};
+  tradecore::SetText(detail.InstrumentID, fixed_text::Text(trade.InstrumentID));
+  tradecore::SetText(detail.BrokerID, fixed_text::Text(trade.BrokerID));
+  tradecore::SetText(detail.InvestorID, fixed_text::Text(trade.InvestorID));
+  tradecore::SetText(detail.ExchangeID, fixed_text::Text(trade.ExchangeID));
+  tradecore::SetText(detail.TradeID, fixed_text::Text(trade.TradeID));
+  tradecore::SetText(detail.OpenDate, tradingDay);
+  detail.HedgeFlag = trade.HedgeFlag != '\0' ? trade.HedgeFlag : '1';
+  detail.Direction = trade.Direction;
+  detail.Volume = trade.Volume;
+  detail.OpenPrice = trade.Price;
+  detail.TradeType = '0';
+  detail.LastSettlementPrice = settlement;
+  detail.SettlementPrice = settlement;
+  return detail;
+}
+
+// Closes `volume` lots of the details of `instrument` on `direction`, in the order `today`
+// first or older first; closed details leave the list, partly closed ones keep their share of
+// the margin. Returns the lots closed.
+int CloseDetails(std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details, const std::string& instrument,
+                 char direction, int volume, bool todayFirst, const CString& tradingDay) {
+  int left = volume;
+  for (int pass = 0; pass < 2 && left > 0; ++pass) {
+    const bool wantToday = (pass == 0) == todayFirst;
+    for (auto& detail : details) {
+      if (left == 0) break;
+      if (detail.Volume <= 0 || detail.Direction != direction) continue;
+      if (TextOf(fixed_text::Text(detail.InstrumentID)) != instrument) continue;
+      const bool today = CString(fixed_text::Text(detail.OpenDate)) == tradingDay;
+      if (today != wantToday) continue;
+      const int closed = std::min(left, detail.Volume);
+      detail.Margin = detail.Margin * (detail.Volume - closed) / detail.Volume;
+      detail.Volume -= closed;
+      left -= closed;
+    }
+  }
+  details.erase(std::remove_if(details.begin(), details.end(), [](const auto& d) { return d.Volume <= 0; }),
+                details.end());
+  return volume - left;
+}
+
+}  // namespace
+
+namespace tradecore {
+
+AccountBarState& AccountBarState::Get() {
+  static AccountBarState state;
+  return state;
+}
+
+void AccountBarState::SetBar(CWnd* bar, HWND window) {
+  win32::MutexLock lock(mutex_);
+  bar_ = bar;
+  barWindow_ = window;
+}
+
+void AccountBarState::ArmAfterLogin() {
+  HWND window = nullptr;
+  {
+    win32::MutexLock lock(mutex_);
+    loginFinished_ = false;
+    // The bar's object must still own its window: a handle alone may have been given again.
+    if (bar_ == nullptr || !::IsWindow(barWindow_) || CWnd::FromHandlePermanent(barWindow_) != bar_) return;
+    window = barWindow_;
+  }
+  for (const BarTimer& timer : kBarTimers) ::SetTimer(window, timer.id, timer.milliseconds, nullptr);
+}
+
+void AccountBarState::SetLoginFinished(bool finished) {
+  win32::MutexLock lock(mutex_);
+  loginFinished_ = finished;
+}
+
+bool AccountBarState::LoginFinished() const {
+  win32::MutexLock lock(mutex_);
+  return loginFinished_;
+}
+
+void AccountBarState::SetTimedQuery(bool timed) {
+  win32::MutexLock lock(mutex_);
+  timedQuery_ = timed;
+}
+
+bool AccountBarState::TimedQuery() const {
+  win32::MutexLock lock(mutex_);
+  return timedQuery_;
+}
+
+void AccountBarState::ClearExecOrders() {
+  win32::MutexLock lock(mutex_);
+  execOrders_.clear();
+}
+
+void AccountBarState::AddExecOrder(const CThostFtdcExecOrderFieldEx& order) {
+  win32::MutexLock lock(mutex_);
+  execOrders_.push_back(order);
+}
+
+std::vector<CThostFtdcExecOrderFieldEx> AccountBarState::ExecOrders() const {
+  win32::MutexLock lock(mutex_);
+  return execOrders_;
+}
+
+void AccountBarState::NotePriceChange(const std::string& instrument) {
+  win32::MutexLock lock(mutex_);
+  if (std::find(priceChanges_.begin(), priceChanges_.end(), instrument) == priceChanges_.end()) {
+    priceChanges_.push_back(instrument);
+  }
+}
+
+std::vector<std::string> AccountBarState::PriceChanges() const {
+  win32::MutexLock lock(mutex_);
+  return priceChanges_;
+}
+
+void AccountBarState::Reset() {
+  win32::MutexLock lock(mutex_);
+  bar_ = nullptr;
+  barWindow_ = nullptr;
+  loginFinished_ = false;
+  timedQuery_ = false;
+  execOrders_.clear();
+  priceChanges_.clear();
+}
+
+// ---- Control
+
+void SetLoginFinished(bool finished) { AccountBarState::Get().SetLoginFinished(finished); }
+void SetTimeQryFlag(bool timed) { AccountBarState::Get().SetTimedQuery(timed); }
+std::vector<std::string> PriceChangeInstruments() { return AccountBarState::Get().PriceChanges(); }
+std::vector<BarTimer> BarTimersAfterLogin() { return {std::begin(kBarTimers), std::end(kBarTimers)}; }
+
+void SetTradingAccount(const CThostFtdcTradingAccountFieldEx& account) {
+  Core::Get().book.SetTradingAccount(account);
+  Core::Get().account.ApplyTradingAccount(account);
+}
+
+}  // namespace tradecore
+
+// ---------------------------------------------------------------------------------------------
+// The login-time queries
+
+int Order_RegisterAccountTBWnd(CWnd* pWnd) {
+  Core::Get().journal.Record(__func__);
+  if (pWnd == nullptr) return 0;
+  AccountBarState::Get().SetBar(pWnd, pWnd->GetSafeHwnd());
+  return Order_RegisterPositionWnd(pWnd);
+}
+
+bool Order_OtherLoginQurey_TradingAccount() {
+  ACCOUNTBAR_JOURNAL_CALL(bool);
+  return RunLoginQuery({}, [] {
+    auto query = SessionQuery<CThostFtdcQryTradingAccountFieldEx>();
+    query.llCustCode = Order_GetCustCode();
+    query.llCuacctCode = Order_GetCuacctCode();
+    return SendRequest("Order_OtherLoginQurey_TradingAccount", query, &CThostFtdcTraderApiEx::ReqQryTradingAccount);
+  });
+}
+
+bool Order_OtherLoginQurey_Order() {
+  ACCOUNTBAR_JOURNAL_CALL(bool);
+  return RunLoginQuery({}, [] {
+    return SendRequest("Order_OtherLoginQurey_Order", SessionQuery<CThostFtdcQryOrderFieldEx>(),
+                       &CThostFtdcTraderApiEx::ReqQryOrder);
+  });
+}
+
+bool Order_OtherLoginQurey_Trade() {
+  ACCOUNTBAR_JOURNAL_CALL(bool);
+  return RunLoginQuery({}, [] {
+    return SendRequest("Order_OtherLoginQurey_Trade", SessionQuery<CThostFtdcQryTradeFieldEx>(),
+                       &CThostFtdcTraderApiEx::ReqQryTrade);
+  });
+}
+
+bool Order_OtherLoginQurey_PositionDetail() {
+  ACCOUNTBAR_JOURNAL_CALL(bool);
+  const bool answered = RunLoginQuery([] { Core::Get().book.ClearPositionDetails(); }, [] {
+    return SendRequest("Order_OtherLoginQurey_PositionDetail", SessionQuery<CThostFtdcQryInvestorPositionDetailFieldEx>(),
+                       &CThostFtdcTraderApiEx::ReqQryInvestorPositionDetail);
+  });
+  // The answer's finished message reaches the bar later: it then takes the held details again.
+  if (answered) AccountBarState::Get().SetTimedQuery(true);
+  return answered;
+}
+
+bool Order_OtherLoginQurey_Position() {
+  ACCOUNTBAR_JOURNAL_CALL(bool);
+  return RunLoginQuery([] { Core::Get().book.ClearQueryPositions(); }, [] {
+    return SendRequest("Order_OtherLoginQurey_Position", SessionQuery<CThostFtdcQryInvestorPositionFieldEx>(),
+                       &CThostFtdcTraderApiEx::ReqQryInvestorPosition);
+  });
+}
+
+bool Order_IsLoginFinished() {
+  ACCOUNTBAR_JOURNAL_CALL(bool);
+  return AccountBarState::Get().LoginFinished();
+}
+
+void Order_MyPostMessage_Order() {
+  Core::Get().journal.Record(__func__);
+  AccountBarState::Get().SetLoginFinished(true);
+  Core::Get().Post(order_messages::Family::ClientOrder, WM_POSITIONFINISHED, 0, 0);
+}
+
+void CreateProClsInstrumentList() {
+  Core::Get().journal.Record(__func__);
+  std::map<char, int> byClass;
+  for (const auto& instrument : Core::Get().book.Instruments()) ++byClass[instrument.ProductClass];
+  char line[96];
+  int options = 0;
+  for (const char option : {'1', '5', '6'}) options += byClass.count(option) != 0 ? byClass[option] : 0;
+  std::snprintf(line, sizeof line, "CreateProClsInstrumentList: %d classes, %d option instruments",
+                static_cast<int>(byClass.size()), options);
+  Core::Get().log.Write(line);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Positions after trades
+
+void Order_UpdatePositionFieldList_JZ(const CThostFtdcTradeFieldEx* pTrade) {
+  Core::Get().journal.Record(__func__);
+  if (pTrade == nullptr || pTrade->Volume <= 0) return;
+  const CThostFtdcTradeFieldEx trade = *pTrade;
+  const std::string instrument = TextOf(fixed_text::Text(trade.InstrumentID));
+  const bool closing = IsClosing(trade.OffsetFlag);
+  // Long positions are '2', short '3'; a closing trade reduces the other side.
+  const char side = (trade.Direction == '0') != closing ? '2' : '3';
+  const bool changed = Core::Get().book.EditPositions([&](std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
+    auto found = std::find_if(positions.begin(), positions.end(), [&](const auto& p) {
+      return p.PosiDirection == side && TextOf(fixed_text::Text(p.InstrumentID)) == instrument;
+    });
+    if (closing) {
+      if (found == positions.end() || found->Position <= 0) return false;
+      const int closed = std::min(trade.Volume, found->Position);
+      found->Position -= closed;
+      found->TodayPosition = std::max(0, found->TodayPosition - closed);
+      return true;
+    }
+    if (found == positions.end()) {
+      CThostFtdcInvestorPositionFieldEx position{};
+      tradecore::SetText(position.InstrumentID, instrument);
+      tradecore::SetText(position.ExchangeID, fixed_text::Text(trade.ExchangeID));
+      position.PosiDirection = side;
+      position.HedgeFlag = trade.HedgeFlag != '\0' ? trade.HedgeFlag : '1';
+      positions.push_back(position);
+      found = positions.end() - 1;
+    }
+    found->Position += trade.Volume;
+    found->TodayPosition += trade.Volume;
+    return true;
+  });
+  if (changed) TellPositionWindows(true);
+}
+
+void Order_UpdateOpenClosePositionDetailFieldList(const CThostFtdcTradeFieldEx* pTrade, double dSettlementPrice, int) {
+  Core::Get().journal.Record(__func__);
+  if (pTrade == nullptr || pTrade->Volume <= 0) return;
+  const CThostFtdcTradeFieldEx trade = *pTrade;
+  const CString tradingDay = Order_GetTradingDay();
+  const bool changed =
+      Core::Get().book.EditPositionDetails([&](std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details) {
+        if (!IsClosing(trade.OffsetFlag)) {
+          details.push_back(OpenedDetail(trade, dSettlementPrice, tradingDay));
+          return true;
+        }
+        const bool todayFirst = trade.OffsetFlag == '3';
+        return CloseDetails(details, TextOf(fixed_text::Text(trade.InstrumentID)), ClosedDirection(trade.Direction),
+                            trade.Volume, todayFirst, tradingDay) > 0;
+      });
+  if (changed) TellPositionWindows(true);
+}
+
+void Order_UpdateYestodayPositionList(const CThostFtdcTradeFieldEx* pTrade) {
+  Core::Get().journal.Record(__func__);
+  if (pTrade == nullptr || pTrade->Volume <= 0 || !IsClosing(pTrade->OffsetFlag) || pTrade->OffsetFlag == '3') return;
+  const CThostFtdcTradeFieldEx trade = *pTrade;
+  const std::string instrument = TextOf(fixed_text::Text(trade.InstrumentID));
+  const char side = trade.Direction == '0' ? '3' : '2';
+  Core::Get().book.EditPositions([&](std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
+    int left = trade.Volume;
+    for (auto& position : positions) {
+      if (left == 0) break;
+      if (position.PosiDirection != side || position.YdPosition <= 0) continue;
+      if (TextOf(fixed_text::Text(position.InstrumentID)) != instrument) continue;
+      const int closed = std::min(left, position.YdPosition);
+      position.YdPosition -= closed;
+      left -= closed;
+    }
+    return left != trade.Volume;
+  });
+}
+
+void Order_InitOpenClosePositionDetailFieldList() {
+  Core::Get().journal.Record(__func__);
+  Core::Get().book.NoteDetailChange();
+  AccountBarState::Get().SetTimedQuery(false);
+}
+
+bool Order_GetTimeQryFlag() {
+  ACCOUNTBAR_JOURNAL_CALL(bool);
+  return AccountBarState::Get().TimedQuery();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exercise orders and notices
+
+void Order_ClearOptionExecOrderList() {
+  Core::Get().journal.Record(__func__);
+  AccountBarState::Get().ClearExecOrders();
+}
+
+void Order_GetOptionExecOrderList(std::vector<CThostFtdcExecOrderFieldEx>& orders) {
+  orders = AccountBarState::Get().ExecOrders();
+}
+
+int Order_ReqQryExecOrder(const CThostFtdcQryExecOrderFieldEx* pQryExecOrder) {
+  ACCOUNTBAR_JOURNAL_CALL(int);
+  if (pQryExecOrder == nullptr) return -1;
+  return SendRequest(__func__, *pQryExecOrder, &CThostFtdcTraderApiEx::ReqQryExecOrder);
+}
+
+int Order_ReqQryNotice(int& nRequestID) {
+  ACCOUNTBAR_JOURNAL_CALL(int);
+  CThostFtdcQryNoticeFieldEx query{};
+  tradecore::SetText(query.BrokerID, Core::Get().session.GetTexts().brokerID);
+  const int result = SendRequest(__func__, query, &CThostFtdcTraderApiEx::ReqQryNotice);
+  nRequestID = Core::Get().session.LastRequestId();
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Figures
+
+double Order_GetTrdFee() {
+  Core::Get().journal.Record(__func__);
+  return Core::Get().account.Get(false).FeePart1;
+}
+
+double Order_GetPositionProfit() {
+  Core::Get().journal.Record(__func__);
+  return Core::Get().account.Get(false).PositionProfit;
+}
+
+double Order_GetPositionMargin() {
+  Core::Get().journal.Record(__func__);
+  return Core::Get().account.Get(false).PositionMargin;
+}
+
+void Order_AddPriceChangeInstrument(const CString& strInstrumentID) {
+  Core::Get().journal.Record(__func__);
+  if (!strInstrumentID.IsEmpty()) AccountBarState::Get().NotePriceChange(strInstrumentID.str());
+}
+
+namespace tradecore {
+
+void ArmAccountBarAfterLogin() { AccountBarState::Get().ArmAfterLogin(); }
+
+}  // namespace tradecore

@@ -1,0 +1,112 @@
+#pragma once
+// The account money bar: one row of captioned money figures and a "刷新" button. Between funds
+// queries it keeps the money fields that orders, trades, positions and quotes change current in
+// TradeCore's account record and repaints from that record. TradeCore also drives its login-time
+// query chain through this window's timers.
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "Afx/AfxWin.h"
+#include "PaneRoot/VQDBaseView.h"
+#include "TradeCore/SymbolQuoteDataObserver.h"
+#include "TradeCore/TradeCoreRecords.h"
+#include "TradeDesk/TradeDeskExport.h"
+
+class AccountMoneyCore;
+class CButtonEx;
+
+// Groups 0 FO, 1 SO, 2 STK; the thousands grouping of the bar's money texts.
+CString FormatThousands(const CString& text);
+
+class TRADEDESK_EXPORT CAccountTB : public VQDBaseView, public SymbolQuoteDataObserver {
+  DECLARE_DYNCREATE(CAccountTB)
+
+ public:
+  CAccountTB();
+  ~CAccountTB() override;
+
+  void OnInitialUpdate() override;
+  void OnDraw(CDC* pDC) override;
+  void vChangeCast() override;
+
+  // Quote pushes and snapshots of the registered instruments (UI thread).
+  void RecvNewMemory(const CMemoryInfo& info) override;
+  void RecvMemoryRecovery(const CMemoryInfo& info) override;
+
+  // Paints at once (null: through a client-area context of the bar).
+  void OnMyDraw(CDC* pDC);
+  void OnMyDrawEx(CDC* pDC);
+  // The display text of one caption.
+  CString GetValueOfColumnName(const CString& name, const AccountAmountInfo& info);
+  int LoadColumnInfo();
+  void SaveColumnInfo(int group);
+  // The group drawn on the current counter.
+  static int CurrentGroup();
+
+  // The recompute-and-write of a new price, by counter kind.
+  void UpdateInfoOfPrice_CTPFO();
+  void UpdateInfoOfPrice_JZSO();
+  void UpdateInfoOfPrice_Stock();
+
+  CButtonEx* m_pBtnQuery = nullptr;
+  CFont* m_pFontBig = nullptr;
+  CFont* m_pFontValue = nullptr;
+  CFont* m_pFontCaption = nullptr;
+  std::map<CString, std::uint8_t> m_mapRegistered;
+  std::int32_t m_bWaitRefresh = 0;
+  std::uint32_t m_dwLastUpdateTick = 0;
+  std::uint32_t m_dwFirstPendingTick = 0;
+  std::int32_t m_bLUseMarginPending = 0;
+  CStringArray m_arrCheckColumn[3];
+  CStringArray m_arrCheckedColumn[3];
+  int m_nBtnLeft = 0;
+  std::int32_t m_bLoginPositionPending = 1;
+  COLORREF m_crDataNumber = RGB(255, 255, 255);
+
+  // The computations and the two price caches.
+  AccountMoneyCore& Core() { return *m_pCore; }
+
+ protected:
+  void OnButtonQueryMargin();
+  // Fills in what a funds query does not bring (the caller finishes with flag and paint).
+  void UpdateOtherTradingAccountData();
+  void QueryOptionExec();
+  void SetColumnInfo();
+
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnDestroy();
+  afx_msg LRESULT OnRButtonDown(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnOrderRtn(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTradeRtn(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT RspPositionFinishedMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT RspPositionDetailFinishedMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnCleanOrderUIData(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnPositionInfoUpdate(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnPositionUseMarginChange(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnHandleMarginRateRspMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnHandleCommissionRateRspMsg(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnReDrawMsg(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // One field write: a TradeCore setter and its value.
+  struct FieldWrite {
+    void (*set)(double);
+    double value;
+  };
+  // Lock, the setters in order, unlock, then the amount flag 0 and a paint.
+  void WriteFields(std::initializer_list<FieldWrite> writes);
+  // Used margin and frozen figures after a position or margin change, by counter kind.
+  void WritePositionMargins();
+  // Frozen figures after a rate answer, by counter kind.
+  void WriteFrozenFigures();
+  void ArmLUseMarginTimer();
+  // Registers an instrument for quote pushes (once) and reads its prices.
+  void RegisterInstrument(const CString& instrument, const CString& exchangeID);
+  void CreateFonts();
+  void MoveButton(int x, int top, int height);
+
+  std::unique_ptr<AccountMoneyCore> m_pCore;
+};
