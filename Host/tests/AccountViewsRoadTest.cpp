@@ -9,6 +9,7 @@
 
 #include "Account/AccountInfoDlg.h"
 #include "Account/AccountResource.h"
+#include "Account/TradingAccountPage.h"
 #include "CtpRoadFixture.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
@@ -154,6 +155,14 @@ TEST_F(AccountViewsRoadTest, TheCompleteAccountViewAfterAFill) {
     ASSERT_TRUE(dialog.Tabs().SendMessage(TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item)));
     testing_support::Click(dialog.Tabs(), item.CenterPoint());
     testing_support::PumpUntilIdle();
+    if (tab == 1) {
+      // The funds as the counter tells them after the fill.
+      ASSERT_NE(dialog.FundsPage(), nullptr);
+      EXPECT_TRUE(testing_support::IsDrawn(dialog.FundsPage()->Window()));
+      ClickDialogControl(dialog.FundsPage()->Window(), funds_page::kQueryButton);
+      auto& funds = static_cast<CTradingAccountPage&>(dialog.FundsPage()->Window());
+      EXPECT_STREQ(funds.m_listAccount.GetItemText(0, 0).GetString(), "1000000.00");
+    }
     EXPECT_FALSE(testing_support::SaveWindowPicture(*frame, tab == 1 ? "account-info-funds" : "account-info-trades").empty());
   }
   ASSERT_EQ(dialog.TradeList().GetItemCount(), 1);

@@ -196,7 +196,12 @@ TEST_F(AccountInfoTest, TabsShowTheirPagesAndTheTradeTabListsToday) {
   EXPECT_EQ(Dlg().TradeList().GetCellTextColor(0, 3), RGB(30, 155, 30));
   EXPECT_EQ(Dlg().TradeList().GetHeaderCtrl()->GetItemCount(), 12);
 
+  ClickTab(1);
+  ASSERT_NE(Dlg().FundsPage(), nullptr);
+  EXPECT_TRUE(testing_support::IsDrawn(Dlg().FundsPage()->Window()));
+  EXPECT_FALSE(testing_support::IsDrawn(Dlg().TradeList()));
   ClickTab(3);
+  EXPECT_FALSE(testing_support::IsDrawn(Dlg().FundsPage()->Window()));
   EXPECT_TRUE(testing_support::IsDrawn(Dlg().ForQuoteList()));
   EXPECT_FALSE(testing_support::IsDrawn(Dlg().TradeList()));
   EXPECT_EQ(Dlg().ForQuoteList().GetHeaderCtrl()->GetItemCount(), 17);

@@ -3,6 +3,7 @@
 // once however often it is updated.
 #include <gtest/gtest.h>
 
+#include "Account/HostedPages.h"
 #include "Positions/PositionInfoDlg.h"
 #include "ServiceFixture.h"
 #include "TestSupport/LiveRecords.h"
@@ -103,8 +104,9 @@ TEST_F(TradeAccountViewTest, FourTabsSwitchTheirPages) {
   ClickTab(1);
   EXPECT_FALSE(testing_support::IsDrawn(*view_->OrderRtnPage()));
   EXPECT_TRUE(testing_support::IsDrawn(*view_->PositionPage()));
-  // The funds and for-quote pages have no slot filled in this build: their tabs show nothing.
   ClickTab(2);
+  ASSERT_NE(view_->FundsPage(), nullptr);
+  EXPECT_TRUE(testing_support::IsDrawn(view_->FundsPage()->Window()));
   EXPECT_FALSE(testing_support::IsDrawn(*view_->PositionPage()));
   EXPECT_FALSE(testing_support::IsDrawn(*view_->OrderRtnPage()));
   ClickTab(0);
