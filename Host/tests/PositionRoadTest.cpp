@@ -3,10 +3,15 @@
 // moves the row's profit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CtpRoadFixture.h"
 #include "PaneRoot/VQDBaseView.h"
 #include "Positions/PositionInfoDlg.h"
 #include "Positions/PositionsResource.h"
+#include "Queries/ForQuoteDlg.h"
+#include "Queries/ParkedOrderDlg.h"
+#include "Queries/QueryPage.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
 #include "TradeCore/OrderPanelControl.h"
@@ -113,6 +118,33 @@ TEST_F(PositionRoadTest, AFillBringsTheSummaryRowAndAQuoteMovesItsProfit) {
   EXPECT_EQ(shown.m_listPosition.GetItemText(0, 10), expected);
   EXPECT_NE(shown.m_listPosition.GetItemText(0, 10), before);
   EXPECT_TRUE(script.Shown().empty());
+}
+
+// The for-quote and parked-order pages ask the simulated counter, which answers with no record:
+// the query ends, nothing is told, the lists stay empty.
+TEST_F(PositionRoadTest, ForQuoteAndParkedOrderQueriesEndOnTheCountersEmptyAnswers) {
+  CPositionInfoDlg::SetLastListKind(PLK_SUMMARY);
+  CPositionInfoDlg& shown = ShowPage();
+  CWnd* view = shown.GetParent();
+  CForQuoteDlg forQuote(view);
+  CParkedOrderDlg parked(view);
+  ASSERT_TRUE(forQuote.Create(query_pages::kForQuoteTemplate, view));
+  ASSERT_TRUE(parked.Create(query_pages::kParkedOrderTemplate, view));
+  testing_support::ModalScript script;  // nothing may ask the user
+  tradecore::ClearCallJournal();
+  for (CDialog* page : {static_cast<CDialog*>(&forQuote), static_cast<CDialog*>(&parked)}) {
+    static_cast<CButton*>(page->GetDlgItem(query_pages::kQueryButton))->Click();
+    testing_support::PumpUntilIdle();
+  }
+  EXPECT_EQ(forQuote.m_listQuote.GetItemCount(), 0);
+  EXPECT_EQ(parked.m_listParked.GetItemCount(), 0);
+  EXPECT_EQ(Order_IsQuerying(), 0);
+  const std::vector<std::string> journal = tradecore::CallJournal();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Order_ReqQryForQuote"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Order_ReqQryParkedOrder"), 1);
+  EXPECT_TRUE(script.Shown().empty());
+  forQuote.DestroyWindow();
+  parked.DestroyWindow();
 }
 
 }  // namespace

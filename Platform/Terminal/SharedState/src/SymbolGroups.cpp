@@ -10,6 +10,11 @@ std::map<std::string, std::vector<CSymbolInfo>>& Groups() {
   return groups;
 }
 
+std::vector<CString>& Notes() {
+  static std::vector<CString> notes;
+  return notes;
+}
+
 }  // namespace
 
 bool Client_bGetSymbolGroup(const CString& group, std::vector<CSymbolInfo>& symbols) {
@@ -37,4 +42,20 @@ void Client_SetSymbolGroup(const CString& group, const std::vector<CSymbolInfo>&
   }
 }
 
-void Client_ClearSymbolGroups() { Groups().clear(); }
+void Client_ClearSymbolGroups() {
+  Groups().clear();
+  Notes().clear();
+}
+
+void Client_CheckSymbolGroupUpdateForBigData(const CString& group, const std::vector<CString>& symbols) {
+  CString note;
+  note.Format("check %s %d", group.GetString(), static_cast<int>(symbols.size()));
+  Notes().push_back(note);
+}
+
+bool Client_bReExpandSymbolGroup(const CString& group) {
+  Notes().push_back("expand " + group);
+  return true;
+}
+
+std::vector<CString> Client_SymbolGroupNotes() { return Notes(); }

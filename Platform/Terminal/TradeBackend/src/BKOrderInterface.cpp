@@ -50,6 +50,23 @@ bool BKOrderInterface::bGetItemDataByItemNo(unsigned char market, const CString&
   return found;
 }
 
+bool BKOrderInterface::bIsSymbolIDExist(unsigned char market, const CString& symbol) {
+  win32::MutexLock lock(mutex_);
+  const auto quote = quotes_.find({market, symbol.str()});
+  return quote != quotes_.end() && !quote->second.empty();
+}
+
+CString BKOrderInterface::bGetServiceExName(unsigned char market) {
+  win32::MutexLock lock(mutex_);
+  const auto found = serviceNames_.find(market);
+  return found == serviceNames_.end() ? CString() : found->second;
+}
+
+void BKOrderInterface::SetServiceExName(unsigned char market, const CString& name) {
+  win32::MutexLock lock(mutex_);
+  serviceNames_[market] = name;
+}
+
 bool BKOrderInterface::bGetObjectInfo(unsigned char market, const CString& symbol, unsigned char& underlyingMarket,
                                       CString& underlyingCode) {
   win32::MutexLock lock(mutex_);
@@ -126,6 +143,7 @@ void BKOrderInterface::Reset() {
   quotes_.clear();
   underlyings_.clear();
   transferSymbols_.clear();
+  serviceNames_ = {{27, "SH"}, {26, "SZ"}, {9, "FUT"}, {'m', "OPT"}};
   sysPath_ = kDefaultSysPath;
   mainPath_ = kDefaultMainPath;
 }

@@ -24,6 +24,9 @@ const LangText kDefaultLangTexts[] = {
     {"IDS_OPTION-STRATEGY_CHARTSTRING_MAXRISK", "最大风险"},
     {"IDS_OPTION-STRATEGY_STRING_IAMT", "权利金"},
     {"IDS_OPTION-STRATEGY_STRING_MAXPROFIT", "最大收益"},
+    // the positions page's symbol-group menu
+    {"IDS_QUOTEVIEW_STRING_SETSYMBOLGROUP", "设置板块"},
+    {"IDS_QUOTEVIEW_STRING_ADD2USERSYMBOLGROUP", "加入自选板块"},
 };
 
 const int kDefaultLangTextCount = static_cast<int>(sizeof kDefaultLangTexts / sizeof kDefaultLangTexts[0]);

@@ -82,6 +82,23 @@ TEST_F(BKOrderInterfaceTest, GivesTheHeldValuesOfTheAskedItemsByItemNumber) {
   EXPECT_TRUE(none.empty());
 }
 
+TEST_F(BKOrderInterfaceTest, KnowsASymbolByItsHeldValuesAndAServiceByItsMarket) {
+  EXPECT_FALSE(backend().bIsSymbolIDExist(9, "cu2001"));
+  backend().SetQuoteValue(9, "cu2001", quote_items::kLastPrice, 47000);
+  EXPECT_TRUE(backend().bIsSymbolIDExist(9, "cu2001"));
+  EXPECT_FALSE(backend().bIsSymbolIDExist(27, "cu2001")) << "another market";
+  backend().RemoveQuoteValue(9, "cu2001", quote_items::kLastPrice);
+  EXPECT_FALSE(backend().bIsSymbolIDExist(9, "cu2001")) << "no value left";
+  EXPECT_EQ(backend().bGetServiceExName(9), CString("FUT"));
+  EXPECT_EQ(backend().bGetServiceExName('m'), CString("OPT"));
+  EXPECT_EQ(backend().bGetServiceExName(1), CString());
+  backend().SetServiceExName(9, "CFUT");
+  EXPECT_EQ(backend().bGetServiceExName(9), CString("CFUT"));
+  EXPECT_EQ(backend().LangGetLangString("IDS_QUOTEVIEW_STRING_ADD2USERSYMBOLGROUP"), CString("加入自选板块"));
+  backend().Reset();
+  EXPECT_EQ(backend().bGetServiceExName(9), CString("FUT"));
+}
+
 TEST_F(BKOrderInterfaceTest, AnswersTextsFoldersUnderlyingsAndCombinations) {
   EXPECT_EQ(backend().LangGetLangString("IDS_DIALOG-CONNECT_BUTTON_OK"), CString("登录"));
   EXPECT_EQ(backend().LangGetLangString("IDS_OPTION-STRATEGY_CHARTSTRING_DEFAULTFONT"), CString("宋体"));

@@ -1,5 +1,6 @@
 // The host's and the tests' face of TradeCore.
 #include "Core.h"
+#include "TradeCore/src/pages/PageLists.h"
 #include "TradeCore/src/panel/PanelData.h"
 #include "TradeCore/src/panel/PanelQueries.h"
 #include "TradeCore/src/account/AccountRates.h"
@@ -56,6 +57,7 @@ void Reset() {
   SenderData::Get().Reset();
   PositionQuotes::Get().Reset();
   AccountBarState::Get().Reset();
+  PageLists::Get().Reset();
   ServiceLists::Get().Reset();
 }
 

@@ -1,6 +1,6 @@
-// TradeCore's service answers: the settlement statement joined from its pieces, the requests for
-// quote in their order, the option statement rows, and the password flag set from the answer,
-// each waking the query that waits for it.
+// TradeCore's service answers: the settlement statement joined from its pieces, the option
+// statement rows, and the password flag set from the answer, each waking the query that waits
+// for it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,38 +49,17 @@ TEST_F(ServicesTest, SettlementPiecesJoinInOrderWithinTheirWidth) {
   EXPECT_TRUE(Order_strGetSettlementInfo().IsEmpty());
 }
 
-TEST_F(ServicesTest, QuotesOrderLaterFirstAndStatementRowsAreKept) {
-  const auto quote = [](const char* date, const char* time) {
-    CThostFtdcForQuoteFieldEx q{};
-    fixed_text::SetText(q.InsertDate, date);
-    fixed_text::SetText(q.InsertTime, time);
-    return q;
-  };
-  const auto a = quote("20191216", "09:30:00");
-  const auto b = quote("20191216", "10:00:00");
-  const auto c = quote("20191217", "09:00:00");
-  EXPECT_TRUE(greater_Quote_InsertTime(b, a));
-  EXPECT_TRUE(greater_Quote_InsertTime(c, b));
-  EXPECT_FALSE(greater_Quote_InsertTime(a, b));
-  EXPECT_FALSE(greater_Quote_InsertTime(a, a));
-
-  trader.spi->OnRspQryForQuote(&a, nullptr, 1, false);
-  trader.spi->OnRspQryForQuote(nullptr, nullptr, 1, true);
+TEST_F(ServicesTest, StatementRowsAreKeptUntilCleared) {
   CRspOptStateDeliHisFieldEx row{};
   row.llSerialNo = 7;
-  trader.spi->OnRspStateDeliHis(&row, nullptr, 2, true);
-  std::vector<CThostFtdcForQuoteFieldEx> quotes;
-  Order_GetQueryQuoteList(quotes);
-  ASSERT_EQ(quotes.size(), 1u);
+  trader.spi->OnRspStateDeliHis(&row, nullptr, 2, false);
+  trader.spi->OnRspStateDeliHis(nullptr, nullptr, 2, true);
   std::vector<CRspOptStateDeliHisFieldEx> rows;
   Order_GetOptStatementList(rows);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].llSerialNo, 7);
-  Order_ClearQueryQuoteList();
   Order_ClearOptStatementList();
-  Order_GetQueryQuoteList(quotes);
   Order_GetOptStatementList(rows);
-  EXPECT_TRUE(quotes.empty());
   EXPECT_TRUE(rows.empty());
 }
 

@@ -213,6 +213,22 @@ class FakeTrader final : public NullTraderApi {
                       std::map<std::string, CThostFtdcOptionInstrTradeCostFieldEx>(), nRequestID,
                       &CThostFtdcTraderSpiEx::OnRspQryOptionInstrTradeCost);
   }
+  // The answers of the query pages' requests: every record, the last one marked last.
+  std::vector<CThostFtdcForQuoteFieldEx> forQuotes;
+  std::vector<CThostFtdcParkedOrderFieldEx> parkedOrders;
+  std::vector<CRspStkStatementFieldEx> statementEntries;
+  int ReqQryForQuote(const CThostFtdcQryForQuoteFieldEx*, int nRequestID) override {
+    return AnswerAll("ReqQryForQuote", forQuotes, nRequestID, &CThostFtdcTraderSpiEx::OnRspQryForQuote);
+  }
+  int ReqQryParkedOrder(const CThostFtdcQryParkedOrderFieldEx*, int nRequestID) override {
+    return AnswerAll("ReqQryParkedOrder", parkedOrders, nRequestID, &CThostFtdcTraderSpiEx::OnRspQryParkedOrder);
+  }
+  int ReqQryStatement(const CReqStkStatementFieldEx* pReq, long long llRequestID) override {
+    if (pReq != nullptr) lastStatementQuery = *pReq;
+    return AnswerAll("ReqQryStatement", statementEntries, static_cast<int>(llRequestID),
+                     &CThostFtdcTraderSpiEx::OnRspQryStatement);
+  }
+  CReqStkStatementFieldEx lastStatementQuery{};
   int GetOrderRef() override {
     if (scriptedOrderRefs.empty()) return nextOrderRef_;
     const int answer = scriptedOrderRefs.front();
@@ -246,6 +262,15 @@ class FakeTrader final : public NullTraderApi {
     const bool has = found != rates.end();
     const Rate rate = has ? found->second : Rate{};
     return Query(name, [=](CThostFtdcTraderSpiEx& spi) { (spi.*answer)(has ? &rate : nullptr, nullptr, nRequestID, true); });
+  }
+  template <class Record>
+  int AnswerAll(const std::string& name, const std::vector<Record>& records, int nRequestID,
+                void (CThostFtdcTraderSpiEx::*answer)(const Record*, const CThostFtdcRspInfoFieldEx*, int, bool)) {
+    const std::vector<Record> copy = records;
+    return Query(name, [copy, nRequestID, answer](CThostFtdcTraderSpiEx& spi) {
+      if (copy.empty()) (spi.*answer)(nullptr, nullptr, nRequestID, true);
+      for (std::size_t i = 0; i < copy.size(); ++i) (spi.*answer)(&copy[i], nullptr, nRequestID, i + 1 == copy.size());
+    });
   }
   void Run() {
     while (std::optional<Callback> next = Next()) {

@@ -24,4 +24,11 @@ class COrderPriceAgent {
   std::int16_t m_nOffset = 0;       // offset flag, meaning per message
   std::int32_t m_nTwoLegs = 0;      // 1: the record has a second leg
   std::int32_t m_nOption = 0;       // 1: option symbols
+  // A strategy close order from the positions page: the strategy's type value, the leg-count
+  // code of a two-leg order, and three values whose meaning is the receiver's (79, 79 and 1).
+  std::uint16_t m_wStrategyType = 0;
+  std::int32_t m_nLegCode = 0;
+  std::int32_t m_nPriceKind = 0;
+  std::int32_t m_nPriceKind2 = 0;
+  std::int32_t m_nStrategyFlag = 0;
 };

@@ -14,3 +14,11 @@ long Client_lGetSymbolInfoPos(const std::vector<CSymbolInfo>& symbols, const CSy
 // Defines (or, with no symbols, removes) a group.
 void Client_SetSymbolGroup(const CString& group, const std::vector<CSymbolInfo>& symbols);
 void Client_ClearSymbolGroups();
+
+// After a user group's symbols changed: checks the group against the big-data symbol lists (none
+// here) and expands the group again from the user configuration. Each call is noted.
+void Client_CheckSymbolGroupUpdateForBigData(const CString& group, const std::vector<CString>& symbols);
+bool Client_bReExpandSymbolGroup(const CString& group);
+// The notes of those calls, "check <group> <count>" and "expand <group>", oldest first; cleared
+// with the groups.
+std::vector<CString> Client_SymbolGroupNotes();

@@ -58,7 +58,14 @@ class BKOrderInterface {
   // unchanged, when the symbol is no combination or unknown.
   bool bGetTransferTableSymbolID(CString& result, char market, const CString& symbol);
 
+  // Whether the quote side knows the symbol: the quote table holds a value of it.
+  bool bIsSymbolIDExist(unsigned char market, const CString& symbol);
+  // The short name of a market's quote service ("SH", "SZ", "FUT", "OPT" unless set); empty for a
+  // market without one.
+  CString bGetServiceExName(unsigned char market);
+
   // Filling the tables.
+  void SetServiceExName(unsigned char market, const CString& name);
   void SetLangString(const CString& key, const CString& text);
   void SetSysPath(const CString& sysPath);
   void SetMainPath(const CString& mainPath);
@@ -83,4 +90,5 @@ class BKOrderInterface {
   std::map<SymbolKey, std::map<WORD, double>> quotes_ GUARDED_BY(mutex_);
   std::map<SymbolKey, std::pair<unsigned char, CString>> underlyings_ GUARDED_BY(mutex_);
   std::map<SymbolKey, CString> transferSymbols_ GUARDED_BY(mutex_);
+  std::map<int, CString> serviceNames_ GUARDED_BY(mutex_);
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What the account views and service dialogs ask TradeCore beyond the order flow: the settlement
-// statement, the requests for quote, the option exercise and delivery statement and the password
-// changes. Each query follows the synchronous protocol of TradeCore.h: clear, request, wait on
+// statement, the option exercise and delivery statement and the password changes (the requests
+// for quote are the query pages', PageQueries.h). Each query follows the synchronous protocol of TradeCore.h: clear, request, wait on
 // the event, read.
 #include <vector>
 
@@ -16,15 +16,6 @@ int Order_ReqQrySettlementInfo(const CThostFtdcQrySettlementInfoFieldEx* pQrySet
 // The statement text of the last answer: the answer's pieces joined in their order, as the
 // counter sent them (code page 936, its own line ends).
 CString Order_strGetSettlementInfo();
-
-// ---------------------------------------------------------------------------------------------
-// Requests for quote
-
-void Order_ClearQueryQuoteList();
-int Order_ReqQryForQuote(const CThostFtdcQryForQuoteFieldEx* pQryForQuote);
-void Order_GetQueryQuoteList(std::vector<CThostFtdcForQuoteFieldEx>& quotes);
-// Strict order of requests for quote by insert date and time, the later first.
-bool greater_Quote_InsertTime(const CThostFtdcForQuoteFieldEx& left, const CThostFtdcForQuoteFieldEx& right);
 
 // ---------------------------------------------------------------------------------------------
 // Option exercise and delivery statement (ma option counter)
@@ -48,12 +39,6 @@ int Order_ReqTradingAccountPasswordUpdate(const CThostFtdcTradingAccountPassword
 char Order_GetAUTH_TYPE();
 char Order_GetENCRYPT_TYPE();
 CString Order_GetENCRYPT_KEY();
-
-// ---------------------------------------------------------------------------------------------
-// Texts
-
-// The text of an offset flag: 开仓, 平仓, 强平, 平今, 平昨, 强减, 本地强平; else empty.
-CString Order_GetOpenClose(char cOffsetFlag);
 
 namespace tradecore {
 

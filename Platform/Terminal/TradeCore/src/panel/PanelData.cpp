@@ -78,6 +78,17 @@ CFrameWnd* PanelData::StaticFrame() const {
   return staticFrame_;
 }
 
+std::vector<std::string> PanelData::InstrumentIds() const {
+  std::vector<std::string> ids;
+  {
+    win32::MutexLock lock(mutex_);
+    ids.reserve(instruments_.size());
+    for (const auto& entry : instruments_) ids.push_back(entry.first);
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
 void PanelData::AddLeg(const CombineContract& leg) {
   win32::MutexLock lock(mutex_);
   legs_.push_back(leg);

@@ -22,6 +22,8 @@ class PanelData {
   bool FindInstrument(const CString& instrumentID, InstrumentEntry& found) const;
   // The same by the quote side's symbol id.
   bool FindBySymbol(const CString& symbolID, InstrumentEntry& found) const;
+  // Every instrument id of the table, in text order.
+  std::vector<std::string> InstrumentIds() const;
 
   void SetHedge(char hedge);
   char Hedge() const;

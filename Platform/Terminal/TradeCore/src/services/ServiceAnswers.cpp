@@ -12,12 +12,6 @@ void TraderSpi::OnRspQrySettlementInfo(const CThostFtdcSettlementInfoFieldEx* pS
   QueryAnswered(nRequestID, bIsLast);
 }
 
-void TraderSpi::OnRspQryForQuote(const CThostFtdcForQuoteFieldEx* pForQuote, const CThostFtdcRspInfoFieldEx*,
-                                 int nRequestID, bool bIsLast) {
-  if (pForQuote != nullptr) ServiceLists::Get().AddQuote(*pForQuote);
-  QueryAnswered(nRequestID, bIsLast);
-}
-
 void TraderSpi::OnRspStateDeliHis(const CRspOptStateDeliHisFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*,
                                   int nRequestID, bool bIsLast) {
   if (pRsp != nullptr) ServiceLists::Get().AddStatementRow(*pRsp);

@@ -24,21 +24,6 @@ std::string ServiceLists::Settlement() const {
   return settlement_;
 }
 
-void ServiceLists::ClearQuotes() {
-  win32::MutexLock lock(mutex_);
-  quotes_.clear();
-}
-
-void ServiceLists::AddQuote(const CThostFtdcForQuoteFieldEx& quote) {
-  win32::MutexLock lock(mutex_);
-  quotes_.push_back(quote);
-}
-
-std::vector<CThostFtdcForQuoteFieldEx> ServiceLists::Quotes() const {
-  win32::MutexLock lock(mutex_);
-  return quotes_;
-}
-
 void ServiceLists::ClearStatement() {
   win32::MutexLock lock(mutex_);
   statement_.clear();
@@ -77,7 +62,6 @@ ServiceLists::PasswordForm ServiceLists::Form() const {
 void ServiceLists::Reset() {
   win32::MutexLock lock(mutex_);
   settlement_.clear();
-  quotes_.clear();
   statement_.clear();
   passwordFlag_ = 0;
   form_ = {};

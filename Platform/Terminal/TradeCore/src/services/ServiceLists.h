@@ -1,6 +1,6 @@
 #pragma once
-// What TradeCore keeps of the service answers: the settlement statement's pieces, the requests
-// for quote, the option statement rows, the password flag and the password form.
+// What TradeCore keeps of the service answers: the settlement statement's pieces, the option
+// statement rows, the password flag and the password form.
 #include <string>
 #include <vector>
 
@@ -16,10 +16,6 @@ class ServiceLists {
   void ClearSettlement();
   void AddSettlementPiece(const CThostFtdcSettlementInfoFieldEx& piece);
   std::string Settlement() const;
-
-  void ClearQuotes();
-  void AddQuote(const CThostFtdcForQuoteFieldEx& quote);
-  std::vector<CThostFtdcForQuoteFieldEx> Quotes() const;
 
   void ClearStatement();
   void AddStatementRow(const CRspOptStateDeliHisFieldEx& row);
@@ -43,7 +39,6 @@ class ServiceLists {
 
   mutable win32::Mutex mutex_;
   std::string settlement_ GUARDED_BY(mutex_);
-  std::vector<CThostFtdcForQuoteFieldEx> quotes_ GUARDED_BY(mutex_);
   std::vector<CRspOptStateDeliHisFieldEx> statement_ GUARDED_BY(mutex_);
   int passwordFlag_ GUARDED_BY(mutex_) = 0;
   PasswordForm form_ GUARDED_BY(mutex_);

@@ -57,28 +57,6 @@ CString Order_strGetSettlementInfo() {
   return CString(text.c_str(), static_cast<int>(text.size()));
 }
 
-void Order_ClearQueryQuoteList() {
-  Core::Get().journal.Record(__func__);
-  ServiceLists::Get().ClearQuotes();
-}
-
-int Order_ReqQryForQuote(const CThostFtdcQryForQuoteFieldEx* pQryForQuote) {
-  SERVICES_JOURNAL_CALL(int);
-  return ForwardService(__func__, pQryForQuote, &CThostFtdcTraderApiEx::ReqQryForQuote);
-}
-
-void Order_GetQueryQuoteList(std::vector<CThostFtdcForQuoteFieldEx>& quotes) {
-  Core::Get().journal.Record(__func__);
-  quotes = ServiceLists::Get().Quotes();
-}
-
-bool greater_Quote_InsertTime(const CThostFtdcForQuoteFieldEx& left, const CThostFtdcForQuoteFieldEx& right) {
-  const auto key = [](const CThostFtdcForQuoteFieldEx& quote) {
-    return std::make_pair(fixed_text::Text(quote.InsertDate), fixed_text::Text(quote.InsertTime));
-  };
-  return key(right) < key(left);
-}
-
 void Order_ClearOptStatementList() {
   Core::Get().journal.Record(__func__);
   ServiceLists::Get().ClearStatement();
@@ -117,19 +95,6 @@ int Order_ReqTradingAccountPasswordUpdate(const CThostFtdcTradingAccountPassword
 char Order_GetAUTH_TYPE() { return ServiceLists::Get().Form().authType; }
 char Order_GetENCRYPT_TYPE() { return ServiceLists::Get().Form().encryptType; }
 CString Order_GetENCRYPT_KEY() { return CString(ServiceLists::Get().Form().encryptKey.c_str()); }
-
-CString Order_GetOpenClose(char cOffsetFlag) {
-  switch (cOffsetFlag) {
-    case '0': return "开仓";
-    case '1': return "平仓";
-    case '2': return "强平";
-    case '3': return "平今";
-    case '4': return "平昨";
-    case '5': return "强减";
-    case '6': return "本地强平";
-    default: return "";
-  }
-}
 
 namespace tradecore {
 

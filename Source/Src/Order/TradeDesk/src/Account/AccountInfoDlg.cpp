@@ -11,6 +11,8 @@
 #include "Positions/PositionsResource.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/AccountServices.h"
+#include "TradeCore/PageQueries.h"
+#include "TradeCore/StrategyOrders.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"

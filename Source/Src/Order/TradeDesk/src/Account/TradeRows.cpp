@@ -5,6 +5,8 @@
 
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeCore/AccountServices.h"
+#include "TradeCore/PageQueries.h"
+#include "TradeCore/StrategyOrders.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/PositionQueries.h"
 #include "Win32/FixedText.h"

@@ -94,8 +94,6 @@ void CPositionInfoDlg::InitColumnDefs() {
 
 void CPositionInfoDlg::SetOwnerWnd(CWnd* pOwnerWnd) { m_pOwnerWnd = pOwnerWnd; }
 
-void CPositionInfoDlg::GetSelectedSymbols(std::vector<CSymbolInfo>& symbols) { symbols.clear(); }
-
 void CPositionInfoDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, kExerciseButton, m_btnExercise);

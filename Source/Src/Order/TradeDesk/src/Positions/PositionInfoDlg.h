@@ -15,6 +15,8 @@
 
 struct CThostFtdcTradeFieldEx;
 struct CThostFtdcOrderFieldEx;
+struct CombineContract;
+class CMenu;
 
 class CPositionInfoDlg : public CDialog, public SymbolQuoteDataObserver {
  public:
@@ -22,7 +24,7 @@ class CPositionInfoDlg : public CDialog, public SymbolQuoteDataObserver {
   ~CPositionInfoDlg() override;
 
   virtual void SetOwnerWnd(CWnd* pOwnerWnd);
-  // The symbols of the selected strategy rows (the strategy list has none).
+  // Appends the symbol of the list's selected row, if any, and makes it the current symbol.
   virtual void GetSelectedSymbols(std::vector<CSymbolInfo>& symbols);
 
   // Hooks the host views call with TradeCore's news.
@@ -35,6 +37,23 @@ class CPositionInfoDlg : public CDialog, public SymbolQuoteDataObserver {
   void FillPositionList(int nKind);
   void LoadColumnSettings();
   void SaveColumnSettings(int nGroup);
+
+  // The strategy list: a leg's row (column 0 holds the text the row was inserted with), its open
+  // profit from a quote, and the header rows' sums of their legs.
+  void FillStrategyRow(int nRow, const CombineContract& leg);
+  void FillStrategyMergedRow(int nRow, const CombineContract& leg);
+  void UpdateStrategyProfit(CString strInstrumentID, std::vector<K9Format> values, unsigned char market);
+  void UpdateStrategyHeaderSums();
+  // The close order of a strategy, handed to TradeCore, and the owner told.
+  void SendStrategyOrder(const CString& strStrategyID);
+  // The first price above 0 of the side (ask or bid), the last and the pre-settlement price; else
+  // item 225 (0 when absent).
+  static double PickLegPrice(bool bAskSide, const std::vector<K9Format>& values);
+
+  // The user symbol group: the menu items offering it, at `nPosition` (advanced past them), and
+  // the command that adds the selected row's symbol to the group of command id 9801 + index.
+  void AppendSymbolGroupMenu(CMenu* pMenu, int& nPosition);
+  void SaveUserSymbolGroup(UINT nCommandID);
 
   // The last list kind any page showed; a new page starts with it.
   static int LastListKind();
@@ -105,7 +124,6 @@ class CPositionInfoDlg : public CDialog, public SymbolQuoteDataObserver {
 
   void UpdateSummaryProfit(CString strInstrumentID, std::vector<K9Format> values, unsigned char market);
   void UpdateDetailProfit(CString strInstrumentID, std::vector<K9Format> values, unsigned char market);
-  void UpdateStrategyProfit(CString strInstrumentID, std::vector<K9Format> values, unsigned char market);
   double GetOptionBuyOpenPrice(const CString& strInstrumentID, char cDirection);
 
   DECLARE_MESSAGE_MAP()
@@ -115,6 +133,7 @@ class CPositionInfoDlg : public CDialog, public SymbolQuoteDataObserver {
   void SwitchTo(int nKind);
   // Remembers a listed instrument: its price starts at 0 and its symbol is registered for quotes.
   void ListInstrument(const CString& instrument, const CString& exchangeID);
+  void FillStrategyCells(int row, const CombineContract& leg, bool merged);
   void FillSummary(bool combination);
   void FillCtpRow(const struct CThostFtdcInvestorPositionFieldEx& position, bool combination);
   void FillJzRow(const struct CThostFtdcInvestorPositionFieldEx& position);

@@ -78,6 +78,7 @@ void CPositionInfoDlg::RecvNewMemory(const CMemoryInfo& info) {
         break;
       case PLK_STRATEGY:
         UpdateStrategyProfit(instrument, values, market);
+        UpdateStrategyHeaderSums();
         break;
       default:
         break;
@@ -174,9 +175,6 @@ void CPositionInfoDlg::UpdateDetailProfit(CString strInstrumentID, std::vector<K
   }
 }
 
-// The strategy list has no rows: nothing to update.
-void CPositionInfoDlg::UpdateStrategyProfit(CString, std::vector<K9Format>, unsigned char) {}
-
 LRESULT CPositionInfoDlg::OnUseMarginChange(WPARAM, LPARAM) {
   if (m_nListKind != PLK_SUMMARY && m_nListKind != PLK_COMBINATION) return 0;
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
@@ -254,9 +252,6 @@ LRESULT CPositionInfoDlg::OnListDblClk(WPARAM wParam, LPARAM) {
                                    hedge);
   return 0;
 }
-
-// Cell buttons belong to the strategy rows, which this page does not list.
-LRESULT CPositionInfoDlg::OnListCellButton(WPARAM, LPARAM) { return 0; }
 
 void CPositionInfoDlg::OnBtnExercise() {
   CFrameWnd* frame = CSyncInfo::GetSettingCFG().CApi_GetStaticFrameWnd();

@@ -330,11 +330,16 @@ TEST_F(AccountInfoTest, FifthTabFollowsEachLogin) {
   Login(kCounterJzStk);
   EXPECT_EQ(TabTexts().size(), 5u);
   EXPECT_EQ(TabTexts().back(), "资金流水");
+  ASSERT_NE(Dlg().StatementPage(), nullptr);
+  EXPECT_EQ(Dlg().FifthPage(), &Dlg().StatementPage()->Window());
+  ClickTab(4);
+  EXPECT_TRUE(testing_support::IsDrawn(Dlg().StatementPage()->Window()));
   Login(kCounterJz);
   Login(kCounterJz);
   EXPECT_EQ(TabTexts(), (std::vector<std::string>{"持仓", "资金账户", "当日成交", "询价", "行权历史交割流水明细"}));
   ASSERT_NE(Dlg().OptStatementPage(), nullptr);
   EXPECT_EQ(Dlg().FifthPage(), Dlg().OptStatementPage());
+  EXPECT_FALSE(testing_support::IsDrawn(Dlg().StatementPage()->Window()));
   ClickTab(4);
   EXPECT_TRUE(testing_support::IsDrawn(*Dlg().OptStatementPage()));
   EXPECT_FALSE(testing_support::IsDrawn(*Dlg().PositionPage()));

@@ -109,8 +109,13 @@ TEST_F(TradeAccountViewTest, FourTabsSwitchTheirPages) {
   EXPECT_TRUE(testing_support::IsDrawn(view_->FundsPage()->Window()));
   EXPECT_FALSE(testing_support::IsDrawn(*view_->PositionPage()));
   EXPECT_FALSE(testing_support::IsDrawn(*view_->OrderRtnPage()));
+  ClickTab(3);
+  ASSERT_NE(view_->ForQuotePage(), nullptr);
+  EXPECT_TRUE(testing_support::IsDrawn(view_->ForQuotePage()->Window()));
+  EXPECT_FALSE(testing_support::IsDrawn(view_->FundsPage()->Window()));
   ClickTab(0);
   EXPECT_TRUE(testing_support::IsDrawn(*view_->OrderRtnPage()));
+  EXPECT_FALSE(testing_support::IsDrawn(view_->ForQuotePage()->Window()));
   view_->InitTabCtrlControls(7);
   EXPECT_TRUE(testing_support::IsDrawn(*view_->OrderRtnPage()));
 }

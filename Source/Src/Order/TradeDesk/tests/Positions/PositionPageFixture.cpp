@@ -119,7 +119,7 @@ void PositionPageTest::ChooseAllColumns() {
   WriteSettings(file.str());
 }
 
-CPositionInfoDlg& PositionPageTest::ShowPage(int width, int height) {
+CPositionHostView& PositionPageTest::ShowView(int width, int height) {
   CCreateContext context;
   context.m_pNewViewClass = RUNTIME_CLASS(CPositionHostView);
   frame_ = new CFrameWnd;  // deletes itself with its window
@@ -129,6 +129,11 @@ CPositionInfoDlg& PositionPageTest::ShowPage(int width, int height) {
   frame_->InitialUpdateFrame(nullptr, TRUE);
   view_ = DYNAMIC_DOWNCAST(CPositionHostView, frame_->GetActiveView());
   EXPECT_NE(view_, nullptr);
+  return *view_;
+}
+
+CPositionInfoDlg& PositionPageTest::ShowPage(int width, int height) {
+  ShowView(width, height);
   page_ = std::make_unique<CPositionInfoDlg>(view_);
   page_->SetOwnerWnd(view_);
   EXPECT_TRUE(page_->Create(positions_ids::kPageTemplate, view_));

@@ -96,6 +96,8 @@ class PositionPageTest : public testing_support::TempDirTest {
   static void ChooseAllColumns();
 
   CPositionInfoDlg& ShowPage(int width = 1200, int height = 400);
+  // The frame and its trading view alone, for the pages other tests host in it.
+  CPositionHostView& ShowView(int width = 1200, int height = 400);
   void ClosePage();
   CPositionInfoDlg& Page() { return *page_; }
   CPositionHostView& View() { return *view_; }

@@ -1,0 +1,184 @@
+// The functions of PageQueries.h and StrategyOrders.h, and TradeCore's answers to the page
+// queries.
+#include <algorithm>
+#include <cstdio>
+#include <tuple>
+
+#include "TradeCore/PageQueries.h"
+#include "TradeCore/StrategyOrders.h"
+#include "TradeCore/src/Core.h"
+#include "TradeCore/src/TraderSpi.h"
+#include "TradeCore/src/pages/PageLists.h"
+#include "TradeCore/src/panel/PanelData.h"
+#include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
+
+using tradecore::Core;
+using tradecore::JournalCall;
+using tradecore::PageLists;
+
+namespace tradecore {
+
+PageLists& PageLists::Get() {
+  static PageLists lists;
+  return lists;
+}
+
+void PageLists::Reset() {
+  quotes.Clear();
+  statement.Clear();
+  parkedOrders.Clear();
+  strategyOrders.Clear();
+}
+
+std::vector<COrderPriceAgent> StrategyOrders() { return PageLists::Get().strategyOrders.Copy(); }
+
+void TraderSpi::OnRspQryForQuote(const CThostFtdcForQuoteFieldEx* pForQuote, const CThostFtdcRspInfoFieldEx*,
+                                 int nRequestID, bool bIsLast) {
+  if (pForQuote != nullptr) PageLists::Get().quotes.Add(*pForQuote);
+  QueryAnswered(nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspQryParkedOrder(const CThostFtdcParkedOrderFieldEx* pParkedOrder, const CThostFtdcRspInfoFieldEx*,
+                                    int nRequestID, bool bIsLast) {
+  if (pParkedOrder != nullptr) PageLists::Get().parkedOrders.Add(*pParkedOrder);
+  QueryAnswered(nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspQryStatement(const CRspStkStatementFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*, int nRequestID,
+                                  bool bIsLast) {
+  if (pRsp != nullptr) PageLists::Get().statement.Add(*pRsp);
+  QueryAnswered(nRequestID, bIsLast);
+}
+
+}  // namespace tradecore
+
+namespace {
+
+constexpr int kNoTraderObject = -1;
+
+// Sends a page's query to the trader object with the next request id; logs it without its
+// contents. A null record is not sent.
+template <class Record, class Id>
+int ForwardPageQuery(const char* name, const Record* record, int (CThostFtdcTraderApiEx::*request)(const Record*, Id)) {
+  if (record == nullptr) return kNoTraderObject;
+  Core& core = Core::Get();
+  const int requestId = core.session.NextRequestId();
+  CThostFtdcTraderApiEx* trader = core.trader();
+  int result = kNoTraderObject;
+  if (trader != nullptr) {
+    core.session.NoteRequestId(requestId);
+    core.query.NoteRequest(requestId);
+    result = (trader->*request)(record, requestId);
+  }
+  char line[128];
+  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
+  core.log.Write(line);
+  return result;
+}
+
+// A forced answer returns it at once; the call is journaled either way.
+#define PAGE_QUERY_JOURNAL()                                    \
+  if (auto forced = Core::Get().journal.Record(__func__)) {     \
+    return *forced;                                             \
+  }
+
+}  // namespace
+
+void Order_ClearQueryQuoteList() {
+  JournalCall(__func__);
+  PageLists::Get().quotes.Clear();
+}
+
+int Order_ReqQryForQuote(const CThostFtdcQryForQuoteFieldEx* pQryForQuote) {
+  PAGE_QUERY_JOURNAL();
+  return ForwardPageQuery(__func__, pQryForQuote, &CThostFtdcTraderApiEx::ReqQryForQuote);
+}
+
+void Order_GetQueryQuoteList(std::vector<CThostFtdcForQuoteFieldEx>& quotes) {
+  JournalCall(__func__);
+  quotes = PageLists::Get().quotes.Copy();
+}
+
+bool greater_Quote_InsertTime(const CThostFtdcForQuoteFieldEx& left, const CThostFtdcForQuoteFieldEx& right) {
+  return std::make_tuple(fixed_text::Text(left.InsertDate), fixed_text::Text(left.InsertTime)) >
+         std::make_tuple(fixed_text::Text(right.InsertDate), fixed_text::Text(right.InsertTime));
+}
+
+void Order_ClearStatementOfAccountList() {
+  JournalCall(__func__);
+  PageLists::Get().statement.Clear();
+}
+
+int Order_ReqQryStatement(const CReqStkStatementFieldEx* pReq) {
+  PAGE_QUERY_JOURNAL();
+  return ForwardPageQuery(__func__, pReq, &CThostFtdcTraderApiEx::ReqQryStatement);
+}
+
+void Order_GetStatementOfAccountList(std::vector<CRspStkStatementFieldEx>& entries) {
+  JournalCall(__func__);
+  entries = PageLists::Get().statement.Copy();
+}
+
+void Order_ClearQueryParkedOrderList() {
+  JournalCall(__func__);
+  PageLists::Get().parkedOrders.Clear();
+}
+
+int Order_ReqQryParkedOrder(const CThostFtdcQryParkedOrderFieldEx* pQryParkedOrder) {
+  PAGE_QUERY_JOURNAL();
+  return ForwardPageQuery(__func__, pQryParkedOrder, &CThostFtdcTraderApiEx::ReqQryParkedOrder);
+}
+
+void Order_GetQueryParkedOrderList(std::vector<CThostFtdcParkedOrderFieldEx>& orders) {
+  JournalCall(__func__);
+  orders = PageLists::Get().parkedOrders.Copy();
+}
+
+bool greater_ParkedOrder_InsertTime(const CThostFtdcParkedOrderFieldEx& left, const CThostFtdcParkedOrderFieldEx& right) {
+  return number_text::LeadingInteger<long long>(fixed_text::Text(left.ParkedOrderID)) >
+         number_text::LeadingInteger<long long>(fixed_text::Text(right.ParkedOrderID));
+}
+
+bool less_Detail_InstrumentID_InvestorPosition(const CThostFtdcInvestorPositionDetailFieldEx& left,
+                                               const CThostFtdcInvestorPositionDetailFieldEx& right) {
+  return std::make_tuple(fixed_text::Text(left.InstrumentID), fixed_text::Text(left.OpenDate),
+                         fixed_text::Text(left.TradeID)) <
+         std::make_tuple(fixed_text::Text(right.InstrumentID), fixed_text::Text(right.OpenDate),
+                         fixed_text::Text(right.TradeID));
+}
+
+void Order_GetInstrumentIDVec(std::vector<CString>& instruments) {
+  JournalCall(__func__);
+  instruments.clear();
+  for (const std::string& id : tradecore::PanelData::Get().InstrumentIds()) instruments.emplace_back(id.c_str());
+}
+
+int Order_GetContractPrecisionByInstrumentID(const CString& strInstrumentID) {
+  JournalCall(__func__);
+  tradecore::InstrumentEntry entry;
+  return tradecore::PanelData::Get().FindInstrument(strInstrumentID, entry) ? entry.decimals : 0;
+}
+
+std::vector<CombineContract> Order_SearchCombineContractByStrategyID(const CString& strStrategyID) {
+  JournalCall(__func__);
+  std::vector<CombineContract> legs = tradecore::PanelData::Get().Legs();
+  legs.erase(std::remove_if(legs.begin(), legs.end(),
+                            [&](const CombineContract& leg) {
+                              return fixed_text::Text(leg.StrategyID) != std::string_view(strStrategyID.str());
+                            }),
+             legs.end());
+  return legs;
+}
+
+CString Order_GetOpenClose(char cOffsetFlag) {
+  JournalCall(__func__);
+  static constexpr const char* kTexts[] = {"开仓", "平仓", "强平", "平今", "平昨", "强减", "本地强平"};
+  if (cOffsetFlag < '0' || cOffsetFlag > '6') return CString();
+  return kTexts[cOffsetFlag - '0'];
+}
+
+void Order_vSetOptionStrategyOrder(const COrderPriceAgent& agent) {
+  JournalCall(__func__);
+  PageLists::Get().strategyOrders.Add(agent);
+}

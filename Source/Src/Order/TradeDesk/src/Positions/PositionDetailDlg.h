@@ -1,0 +1,55 @@
+#pragma once
+// The position-detail dialog: the open trades still held, from TradeCore's position-detail query,
+// one row each, priced once from TradeCore's quote cache after the fill. A modeless child of any
+// window (template 2018); it sizes itself to its parent.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "Afx/AfxWin.h"
+#include "FieldCodec/K9Format.h"
+#include "Shared/ListSetup.h"
+#include "TradeCore/ListCtrlEx.h"
+
+class CPositionDetailDlg : public CDialog {
+ public:
+  static constexpr UINT kTemplate = 2018;
+  static constexpr UINT kDetailList = 2121;
+  static constexpr int kColumns = 12;
+  // Marks a precision not asked for yet.
+  static constexpr std::uint16_t kPrecisionUnknown = 0xFFFF;
+
+  explicit CPositionDetailDlg(CWnd* pParent);
+  ~CPositionDetailDlg() override;
+
+  // Creates the window as a child of the parent and shows it; FALSE when that fails.
+  using CDialog::Create;
+  BOOL Create();
+  // Queries the position details and fills the list.
+  void QueryAndFill();
+
+  CListCtrlEx m_listDetail;
+  tradedesk::ListColumnDef m_colDetailDlg[kColumns];
+  CWnd* m_pParent = nullptr;
+  std::map<CString, std::uint16_t> m_mapPrecision;
+  std::map<CString, double> m_mapContractPrice;
+  std::map<CString, int> m_mapMultiplier;
+  int m_nTopOffset = 20;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  // Enter and Escape do nothing.
+  void OnOK() override;
+  void OnCancel() override;
+  void OnSize(UINT nType, int cx, int cy);
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void Fill();
+  int PrecisionOf(const CString& instrumentID);
+  void UpdateContractRows(const CString& contract, const std::vector<K9Format>& values);
+
+  CFont m_listFont;
+};

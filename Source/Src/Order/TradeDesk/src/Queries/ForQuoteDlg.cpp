@@ -1,0 +1,90 @@
+// The requests-for-quote page.
+#include "Queries/ForQuoteDlg.h"
+
+#include <utility>
+#include <vector>
+
+#include "Queries/QueryPage.h"
+#include "TradeCore/PageQueries.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
+#include "Win32/FixedText.h"
+
+namespace {
+
+const afx::DialogTemplateRegistration g_forQuoteTemplate({
+    query_pages::kForQuoteTemplate, "", WS_CHILD | DS_SETFONT | DS_CONTROL, 0, 0, 304, 138, "宋体", 9,
+    {
+        {query_pages::kQueryButton, WC_BUTTON, "查询", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 250, 2, 40, 14},
+        {query_pages::kQueryList, WC_LISTVIEW, "", WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 3, 18, 298, 117},
+    }});
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CForQuoteDlg, CDialog)
+  ON_WM_SIZE()
+  ON_BN_CLICKED(query_pages::kQueryButton, &CForQuoteDlg::OnQuery)
+  ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CForQuoteDlg::CForQuoteDlg(CWnd* pParent) : CDialog(query_pages::kForQuoteTemplate, pParent), m_columns(query_pages::ForQuoteColumns()) {
+  m_bInitialized = 0;
+}
+
+CForQuoteDlg::~CForQuoteDlg() = default;
+
+void CForQuoteDlg::SetOwnerWnd(CWnd* pOwnerWnd) { m_pOwnerWnd = pOwnerWnd; }
+
+void CForQuoteDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  DDX_Control(pDX, query_pages::kQueryList, m_listQuote);
+  DDX_Control(pDX, query_pages::kQueryButton, m_btnQuery);
+}
+
+BOOL CForQuoteDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  InitListCtrl();
+  m_bInitialized = 1;
+  return TRUE;
+}
+
+void CForQuoteDlg::OnCancel() {}
+
+void CForQuoteDlg::InitListCtrl() {
+  query_pages::SetUpQueryList(m_listQuote, m_listFont);
+  InitColumns();
+}
+
+void CForQuoteDlg::InitColumns() { query_pages::ResetColumns(m_listQuote, m_columns.data(), m_columns.size(), query_pages::kForQuoteAlignment); }
+
+void CForQuoteDlg::OnSize(UINT nType, int cx, int cy) {
+  CDialog::OnSize(nType, cx, cy);
+  if (m_bInitialized) query_pages::PlaceQueryControls(m_btnQuery, m_listQuote, cx, cy, {});
+}
+
+void CForQuoteDlg::OnQuery() {
+  CThostFtdcQryForQuoteFieldEx query{};
+  fixed_text::SetText(query.BrokerID, Order_GetBrokerID().str());
+  fixed_text::SetText(query.InvestorID, Order_GetUserID().str());
+  fixed_text::SetText(query.InsertTimeStart, "09:09:09");
+  fixed_text::SetText(query.InsertTimeEnd, "15:15:15");
+  query_pages::RunCtpListQuery(*this, {"查询询价失败! \r\n调用查询接口失败! ", "查询询价失败! \r\n等待查询应答超时!",
+                                       [&query] { return Order_ReqQryForQuote(&query); }, &Order_ClearQueryQuoteList,
+                                       [this] { FillList(); }});
+}
+
+void CForQuoteDlg::FillList() {
+  std::vector<CThostFtdcForQuoteFieldEx> quotes;
+  Order_GetQueryQuoteList(quotes);
+  query_pages::FillEarliestFirst(m_listQuote, std::move(quotes), &greater_Quote_InsertTime, &query_pages::ForQuoteCells);
+}
+
+void CForQuoteDlg::OnCleanOrderUIData() {
+  InitColumns();
+  FillList();
+}
+
+void CForQuoteDlg::OnDestroy() {
+  CDialog::OnDestroy();
+  C_ObserVerUnRegisterSymbol(this, this);
+}

@@ -1,0 +1,73 @@
+#include "Queries/QueryPage.h"
+
+#include "Shared/SyncQuery.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
+
+namespace query_pages {
+namespace {
+
+constexpr COLORREF kPageBackground = RGB(219, 230, 253);
+
+}  // namespace
+
+void SetUpQueryList(CListCtrlEx& list, CFont& font) {
+  // The list draws its cells itself again once its styles are set.
+  list.m_bOwnDraw = 0;
+  tradedesk::ListLook look;
+  look.addedExtendedStyle = LVS_EX_GRIDLINES;
+  look.background = kPageBackground;
+  tradedesk::SetUpList(list, font, nullptr, 0, look);
+  list.ModifyStyle(0, LVS_OWNERDRAWFIXED);
+  list.m_bOwnDraw = 1;
+  list.m_bFullRowSelect = 1;
+  list.m_bCellEdit = 0;
+}
+
+void ResetColumns(CListCtrlEx& list, const tradedesk::ListColumnDef* columns, std::size_t count, const char* alignment) {
+  list.DeleteAllItems();
+  if (CHeaderCtrl* header = list.GetHeaderCtrl()) {
+    for (int left = header->GetItemCount(); left > 0; --left) list.DeleteColumn(0);
+  }
+  list.SetCellAlignText(alignment);
+  for (std::size_t i = 0; i < count; ++i) {
+    const int format = columns[i].nFormat == 1 ? LVCFMT_RIGHT : columns[i].nFormat == 2 ? LVCFMT_CENTER : LVCFMT_LEFT;
+    list.InsertColumn(static_cast<int>(i), columns[i].szTitle, format, columns[i].nWidth);
+  }
+}
+
+void AppendRow(CListCtrlEx& list, const std::vector<CString>& cells) {
+  if (cells.empty()) return;
+  const int row = list.InsertItem(list.GetItemCount(), cells[0]);
+  for (std::size_t column = 1; column < cells.size(); ++column) {
+    list.SetItemText(row, static_cast<int>(column), cells[column]);
+  }
+}
+
+void PlaceQueryControls(CWnd& button, CWnd& list, int cx, int cy, const QueryLayout& layout) {
+  if (button.GetSafeHwnd() == nullptr || list.GetSafeHwnd() == nullptr) return;
+  CRect rect;
+  button.GetWindowRect(&rect);
+  const int bw = rect.Width();
+  const int bh = rect.Height();
+  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  button.SetWindowPos(nullptr, cx - bw - 40, layout.buttonTop, 0, 0, flags | SWP_NOSIZE);
+  list.SetWindowPos(nullptr, layout.listLeft, bh + 5, cx, cy - (bh + 5), flags);
+  if (layout.repaint) {
+    button.Invalidate();
+    list.Invalidate();
+  }
+}
+
+bool OnMaCounter() { return Order_IsJZCounter() || Order_IsJZ_STKCounter(); }
+
+void RunCtpListQuery(CWnd& page, const CtpListQuery& query) {
+  if (Order_IsQuerying() == 0 && OnMaCounter()) return;
+  tradedesk::SyncQuerySteps steps;
+  steps.needSession = true;
+  steps.failedCallText = query.failedCallText;
+  steps.timedOutText = query.timedOutText;
+  tradedesk::RunSyncQuery(page, steps, query.request, query.clear, query.fill);
+}
+
+}  // namespace query_pages

@@ -1,0 +1,41 @@
+#pragma once
+// The column tables of the query pages and the cell texts of their rows, each read from the
+// record's own fields (texts bounded by their width); pure, so that they are tested without a
+// window.
+#include <array>
+#include <vector>
+
+#include "Afx/CString.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "Shared/ListSetup.h"
+
+namespace query_pages {
+
+using tradedesk::ListColumnDef;
+
+inline constexpr int kForQuoteColumns = 17;
+inline constexpr int kStatementColumns = 9;
+inline constexpr int kParkedOrderColumns = 10;
+
+const std::array<ListColumnDef, kForQuoteColumns>& ForQuoteColumns();
+const std::array<ListColumnDef, kStatementColumns>& StatementColumns();
+const std::array<ListColumnDef, kParkedOrderColumns>& ParkedOrderColumns();
+
+// The cell alignment letters: the for-quote and statement lists share one text, shorter than the
+// for-quote list's columns (the rest align as their headers).
+inline constexpr const char* kForQuoteAlignment = "LLLLLLLRRRRRRLL";
+inline constexpr const char* kStatementAlignment = "LLLLLLLRRRRRRLL";
+inline constexpr const char* kParkedOrderAlignment = "LLLLLLRRRR";
+
+std::vector<CString> ForQuoteCells(const CThostFtdcForQuoteFieldEx& quote);
+std::vector<CString> StatementCells(const CRspStkStatementFieldEx& entry);
+std::vector<CString> ParkedOrderCells(const CThostFtdcParkedOrderFieldEx& order);
+
+// The statement's first date when the page opens at `end`: the same day and time one month
+// earlier, a day the earlier month lacks carried into the next days as the C library's time
+// normalisation does (31 March 2023 gives 3 March).
+SYSTEMTIME MonthBefore(const SYSTEMTIME& end);
+// "yyyymmdd" of a date as a number.
+int DateNumber(const SYSTEMTIME& date);
+
+}  // namespace query_pages

@@ -1,0 +1,187 @@
+// The position-detail dialog hosted in a trading view: its rows from the detail query, the prices
+// from TradeCore's quote cache, its size from its parent, and the query's failure texts.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "PositionPageFixture.h"
+#include "Positions/PositionDetailDlg.h"
+#include "TestSupport/FakeTrader.h"
+
+namespace position_tests {
+namespace {
+
+CThostFtdcInvestorPositionDetailFieldEx HeldTrade(const char* tradeID, const char* instrument, const char* product,
+                                                  const char* month, char direction, double open, double profit) {
+  CThostFtdcInvestorPositionDetailFieldEx detail = MakeDetail({tradeID, instrument, direction, 2, open});
+  fixed_text::SetText(detail.ProductID, product);
+  fixed_text::SetText(detail.ContractMonth, month);
+  fixed_text::SetText(detail.ExchangeID, "CFFEX");
+  detail.OptionsType = 'N';
+  detail.PositionProfitByTrade = profit;
+  detail.Margin = 12345.678;
+  return detail;
+}
+
+class PositionDetailDlgTest : public PositionPageTest {
+ protected:
+  void SetUp() override {
+    PositionPageTest::SetUp();
+    FillInstruments({{"IF1912", "IF1912", "CFFEX", '0', 300, "20191220", ""},
+                     {"TF2003", "TF2003", "CFFEX", '0', 10000, "20200313", ""},
+                     {"IO1912-C-3800", "m;IO1912-C-3800", "CFFEX", '1', 100, "20191220", ""}});
+    trader = new FakeTrader();  // owned by TradeCore
+    tradecore::AttachTrader(trader);
+    tradecore::SetSessionState(true, true);
+    tradecore::SetWaitTimes(3000, 3000);
+  }
+  void TearDown() override {
+    if (dialog && dialog->GetSafeHwnd() != nullptr) dialog->DestroyWindow();
+    dialog.reset();
+    PositionPageTest::TearDown();
+  }
+  CPositionDetailDlg& Open(int width = 900, int height = 300) {
+    CPositionHostView& view = ShowView(width, height);
+    dialog = std::make_unique<CPositionDetailDlg>(&view);
+    EXPECT_TRUE(dialog->Create());
+    testing_support::PumpUntilIdle();
+    return *dialog;
+  }
+  // Quotes in TradeCore's cache, as the quote side pushed them.
+  static void Quote(unsigned char market, const char* symbol, double last) {
+    CMemoryInfo info;
+    info.m_cMarket = market;
+    info.m_strSymbol = symbol;
+    info.m_vecData.Add(K9Format(125, last));
+    tradecore::PublishQuote(info);
+    testing_support::PumpUntilIdle();
+  }
+  // Answers the next detail query with `details`.
+  void AnswerWith(std::vector<CThostFtdcInvestorPositionDetailFieldEx> details) {
+    trader->onRequest = [details](const std::string& name) {
+      if (name != "ReqQryInvestorPositionDetail") return;
+      for (const auto& detail : details) tradecore::AddPositionDetail(detail);
+    };
+  }
+  std::vector<std::string> DetailRow(int row) {
+    std::vector<std::string> cells;
+    for (int column = 0; column < CPositionDetailDlg::kColumns; ++column) {
+      cells.push_back(dialog->m_listDetail.GetItemText(row, column).str());
+    }
+    return cells;
+  }
+
+  FakeTrader* trader = nullptr;
+  std::unique_ptr<CPositionDetailDlg> dialog;
+};
+
+TEST_F(PositionDetailDlgTest, RowsShowContractsExchangesAndPricesAtTheInstrumentsPrecision) {
+  Quote(9, "IF1912", 3510.0);
+  CPositionDetailDlg& shown = Open();
+  EXPECT_TRUE(testing_support::IsDrawn(shown.m_listDetail));
+  EXPECT_EQ(shown.m_mapPrecision.at("IF1912"), CPositionDetailDlg::kPrecisionUnknown);
+  EXPECT_EQ(shown.m_mapMultiplier.size(), 2u) << "IF and TF only";
+  auto option = HeldTrade("o1", "IO1912-C-3800", "IO", "201912", '0', 51.2, 0);
+  option.OptionsType = 'C';
+  option.StrikePrice = 3800;
+  auto buy = HeldTrade("b1", "IF1912", "IF", "201912", '0', 3500.0, 1.0);
+  fixed_text::SetText(buy.OpenDate, "20191216");
+  auto unknown = HeldTrade("u1", "IC1912", "IC", "201912", '1', 5000.0, -3.5);
+  fixed_text::SetText(unknown.ExchangeID, "dce");
+  fixed_text::SetText(unknown.OpenDate, "20191213");
+  auto closed = HeldTrade("c1", "IF1912", "IF", "201912", '0', 3500.0, 0);
+  closed.Volume = 0;
+  AnswerWith({buy, option, unknown, closed});
+  testing_support::ModalScript script;  // nothing may ask the user
+  shown.QueryAndFill();
+  ASSERT_EQ(shown.m_listDetail.GetItemCount(), 3);
+  EXPECT_EQ(DetailRow(0), (std::vector<std::string>{"u1", "IC1912", "卖", "2", "5000", "12345.68", "昨仓", "投机",
+                                                    "-3.50", "0.00", "大商所", "20191213"}))
+      << "an id TradeCore did not know when the dialog was made has precision 0";
+  EXPECT_EQ(DetailRow(1)[1], "IF1912");
+  EXPECT_EQ(DetailRow(1)[4], "3500.00");
+  EXPECT_EQ(DetailRow(1)[6], "今仓");
+  EXPECT_EQ(DetailRow(1)[10], "中金所");
+  EXPECT_EQ(DetailRow(2)[1], "IO1912-C-3800");
+  EXPECT_EQ(shown.m_mapPrecision.at("IF1912"), 2) << "asked once, then kept";
+  EXPECT_EQ(shown.m_listDetail.GetCellTextColor(0, 2), kGreen);
+  EXPECT_EQ(shown.m_listDetail.GetCellTextColor(0, 8), kGreen);
+  EXPECT_TRUE(script.Shown().empty());
+}
+
+TEST_F(PositionDetailDlgTest, ProfitFollowsTheLastPriceWithTheMultiplierKnown) {
+  Quote(9, "IF1912", 3510.0);
+  Quote(9, "rb2001", 3600.0);
+  Quote(9, "cu1912", 47100.0);
+  FillInstruments({{"IF1912", "IF1912", "CFFEX", '0', 300, "20191220", ""}});
+  CPositionDetailDlg& shown = Open();
+  auto buy = HeldTrade("b1", "IF1912", "IF", "201912", '0', 3500.0, 1.0);
+  auto sell = HeldTrade("s1", "IF1912", "IF", "201912", '1', 3500.0, 1.0);
+  // A commodity TradeCore knows the multiplier of, and one it does not.
+  auto known = HeldTrade("k1", "rb2001", "rb", "202001", '0', 3590.0, 77.0);
+  auto unknown = HeldTrade("n1", "zz2001", "zz", "202001", '0', 3590.0, 88.0);
+  AnswerWith({buy, sell, known, unknown});
+  shown.QueryAndFill();
+  ASSERT_EQ(shown.m_listDetail.GetItemCount(), 4);
+  std::map<std::string, std::string> profit;
+  for (int row = 0; row < 4; ++row) profit[DetailRow(row)[0]] = DetailRow(row)[8];
+  EXPECT_EQ(profit["b1"], "6000.00");
+  EXPECT_EQ(profit["s1"], "-6000.00");
+  EXPECT_EQ(profit["k1"], "200.00") << "TradeCore's multiplier where the dialog's table has none";
+  EXPECT_EQ(profit["n1"], "88.00") << "no multiplier known: TradeCore's profit stays";
+  EXPECT_DOUBLE_EQ(shown.m_mapContractPrice.at("IF1912"), 3510.0);
+}
+
+TEST_F(PositionDetailDlgTest, TheDialogTakesItsParentsSizeButNeverLessThan500By300) {
+  struct Case {
+    int width, height;
+    CSize size;
+  };
+  for (const Case& c : {Case{400, 200, CSize(500, 300)}, Case{900, 500, CSize(0, 0)}}) {
+    CPositionDetailDlg& shown = Open(c.width, c.height);
+    CRect parent;
+    View().GetClientRect(&parent);
+    CRect rect;
+    shown.GetWindowRect(&rect);
+    View().ScreenToClient(&rect);
+    const CSize expected = c.size.cx != 0 ? c.size : CSize(parent.Width(), parent.Height() - 20);
+    EXPECT_EQ(rect.top, 20);
+    EXPECT_EQ(rect.Width(), expected.cx) << c.width;
+    EXPECT_EQ(rect.Height(), expected.cy) << c.height;
+    shown.DestroyWindow();
+    ClosePage();
+  }
+}
+
+TEST_F(PositionDetailDlgTest, QueryFailuresAreToldAndEndTheQuery) {
+  CPositionDetailDlg& shown = Open();
+  testing_support::ModalScript script;
+  Order_StartQuery();
+  script.AnswerMessageBox(IDOK);
+  shown.QueryAndFill();
+  Order_StopQuery();
+  trader->requestResults["ReqQryInvestorPositionDetail"] = -1;
+  script.AnswerMessageBox(IDOK);
+  shown.QueryAndFill();
+  trader->requestResults.clear();
+  trader->answerQueries = false;
+  script.AnswerMessageBox(IDOK);
+  std::thread counter([this] {
+    clock_.AwaitWaiters(1);
+    clock_.Advance(3000);
+  });
+  shown.QueryAndFill();
+  counter.join();
+  tradecore::SetSessionState(false, false);
+  shown.QueryAndFill();  // offline: nothing
+  EXPECT_EQ(script.MessageBoxTexts(),
+            (std::vector<std::string>{"一个查询操作未完成, 请稍后再试! ", "查询持仓明细失败! \r\n调用查询接口失败! ",
+                                      "查询持仓明细失败! \r\n等待查询应答超时! "}));
+  ASSERT_EQ(script.Shown().size(), 3u);
+  EXPECT_EQ(script.Shown()[0].caption, "提示信息");
+  EXPECT_EQ(script.Shown()[2].caption, "错误提示");
+  EXPECT_EQ(Order_IsQuerying(), 0);
+}
+
+}  // namespace
+}  // namespace position_tests
