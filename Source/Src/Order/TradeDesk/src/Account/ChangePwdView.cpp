@@ -42,7 +42,8 @@ void CChangePwdView::OnSize(UINT nType, int cx, int cy) {
   m_pDlg->GetWindowRect(&own);
   const int top = std::max(0, static_cast<int>(client.top) + m_nViewNameHeight);
   m_pDlg->MoveWindow(client.left, top, std::max(0, own.Width()), std::max(0, own.Height()), TRUE);
-  m_pDlg->PostMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(own.Width(), own.Height()));
+  m_pDlg->PostMessage(WM_SIZE, SIZE_RESTORED,
+                      MAKELPARAM(static_cast<WORD>(std::max(0, own.Width())), static_cast<WORD>(std::max(0, own.Height()))));
 }
 
 void CChangePwdView::OnDraw(CDC* pDC) {

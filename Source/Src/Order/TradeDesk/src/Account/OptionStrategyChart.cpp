@@ -20,7 +20,7 @@ const COLORREF kCurveColor = RGB(142, 28, 33);
 const COLORREF kSummaryBack = RGB(192, 216, 253);
 
 COLORREF Blend(COLORREF from, COLORREF to, double t) {
-  const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+  const auto mix = [t](int a, int b) { return static_cast<BYTE>(std::clamp(std::lround(a + (b - a) * t), 0L, 255L)); };
   return RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)), mix(GetBValue(from), GetBValue(to)));
 }
 

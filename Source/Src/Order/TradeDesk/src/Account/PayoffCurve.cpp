@@ -28,7 +28,8 @@ void PayoffCurve::Set(const std::vector<StrategyLeg>& legs, double multiplier, d
   amount_ = amount;
   if (legs.empty()) return;
   for (const StrategyLeg& leg : legs) {
-    strikes_.push_back(leg.strike);
+    const double strike = leg.strike;  // a packed field: copied, never bound to a reference
+    strikes_.push_back(strike);
     cost_ += (leg.side == 0 ? 1.0 : -1.0) * leg.premium * multiplier;
   }
   std::sort(strikes_.begin(), strikes_.end());

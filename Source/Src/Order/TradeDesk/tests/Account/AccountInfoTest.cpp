@@ -215,7 +215,7 @@ const std::set<std::string> kTradeQueryCalls = {"Order_IsQuerying",   "Order_Sta
 
 TEST_F(AccountInfoTest, TradeQueryOverItsEnds) {
   ServiceTrader& trader = UseCounter(kCounterCtp);
-  tradecore::SetMaAccountValues({10001, 20001});
+  SetMaCodes(10001, 20001);
   ShowView();
   ClickTab(2);
   testing_support::ModalScript script;

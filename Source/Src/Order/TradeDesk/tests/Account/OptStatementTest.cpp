@@ -111,7 +111,7 @@ TEST_F(OptStatementPageTest, StartPickerShowsAMonthBeforeTheEndPicker) {
 
 TEST_F(OptStatementPageTest, QueryFailsTimesOutAndAnswers) {
   ServiceTrader& trader = UseCounter(kCounterJz);
-  tradecore::SetMaAccountValues({10001, 20001});
+  SetMaCodes(10001, 20001);
   COptStatementDlg& page = ShowPage();
   testing_support::ModalScript script;
 

@@ -31,7 +31,7 @@ class PasswordFormTest : public AccountServiceTest, public testing::WithParamInt
 TEST_P(PasswordFormTest, RecordHoldsTheCounterFormOnly) {
   const FormCase& c = GetParam();
   UseCounter(c.counterType);
-  tradecore::SetMaAccountValues({10001, 20001});
+  SetMaCodes(10001, 20001);
   tradecore::SetPasswordForm('2', '1', "0123456789abcdef0123456789abcdef-too-long");
   const bool ctp = c.counterType == kCounterCtp || c.counterType == kCounterCtpStk || c.counterType == kCounterCtpOpt;
   if (c.fund) {

@@ -19,6 +19,7 @@
 #include "TestSupport/TempDirTest.h"
 #include "TestSupport/UiTest.h"
 #include "TradeBackend/BKOrderInterface.h"
+#include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "Win32/FixedText.h"
@@ -106,6 +107,14 @@ class ServiceTrader final : public NullTraderApi {
     return result;
   }
 };
+
+// The ma counters' customer and capital-account codes of the logged-in account.
+inline void SetMaCodes(long long custCode, long long cuacctCode) {
+  tradecore::MaAccountValues values;
+  values.custCode = custCode;
+  values.cuacctCode = cuacctCode;
+  tradecore::SetMaAccountValues(values);
+}
 
 // The calls of TradeCore's journal among `wanted`, in order.
 inline std::vector<std::string> JournalOf(const std::set<std::string>& wanted) {

@@ -80,7 +80,7 @@ class SettlementTest : public AccountServiceTest {
 
 TEST_F(SettlementTest, DailyAndMonthlyQueriesNameTheDateAndShowTheJoinedAnswer) {
   ServiceTrader& trader = UseCounter(kCounterCtp);
-  tradecore::SetMaAccountValues({10001, 20001});
+  SetMaCodes(10001, 20001);
   trader.settlementPieces = {"交易结算单\r\n第一", "段\r\n第二段\r\n"};
   CHisSettleInfoDlg& dialog = ShowDialog();
   testing_support::ModalScript script;
