@@ -5,6 +5,7 @@
 
 #include "Account/HostedPages.h"
 #include "Positions/PositionInfoDlg.h"
+#include "Queries/ForQuoteDlg.h"
 #include "ServiceFixture.h"
 #include "TestSupport/LiveRecords.h"
 #include "TradeCore/TradeCoreRecords.h"
@@ -149,6 +150,23 @@ TEST_F(TradeAccountViewTest, TheTradeReturnReachesThePositionsAndTheReturnsPage)
   fixed_text::SetText(trade->TradeID, "t1");
   view_->SendMessage(WM_TRADERTN, 0, reinterpret_cast<LPARAM>(trade));
   EXPECT_EQ(view_->PositionPage()->m_bRefreshPending, 1);
+}
+
+// A new login refreshes the returns, funds and for-quote pages from TradeCore; the positions
+// page waits for its next position notice.
+TEST_F(TradeAccountViewTest, ALoginRefillsTheForQuotePageFromTradeCore) {
+  ServiceTrader& trader = UseCounter(kCounterCtp);
+  ShowView();
+  auto& quotes = static_cast<CForQuoteDlg&>(view_->ForQuotePage()->Window());
+  ASSERT_EQ(quotes.m_listQuote.GetItemCount(), 0);
+  CThostFtdcForQuoteFieldEx quote{};
+  fixed_text::SetText(quote.InstrumentID, "IO2003-C-3500");
+  fixed_text::SetText(quote.InsertTime, "09:30:00");
+  trader.spi->OnRspQryForQuote(&quote, nullptr, 0, true);
+  view_->SendMessage(g_uMsgOrderLoginOkUiClean, 0, 0);
+  testing_support::PumpUntilIdle();
+  ASSERT_EQ(quotes.m_listQuote.GetItemCount(), 1);
+  EXPECT_STREQ(quotes.m_listQuote.GetItemText(0, 1).GetString(), "IO2003-C-3500");
 }
 
 // A second initial update lays the pages out again and makes no second set of pages, font or tab
