@@ -695,13 +695,15 @@ struct SimCounter<Records>::Impl {
   // kSettlementPiece bytes, each piece a record, the last with bIsLast.
   static constexpr std::size_t kSettlementPiece = 256;
 
+  // Templates of their own: only stand-ins whose records name the statement instantiate them.
+  template <typename R = Records>
   void AnswerSettlement(Session& session, const Call& call) REQUIRES(mutex) {
     using simrules::SetText;
     using simrules::Text;
-    using Piece = typename Records::Settlement;
-    const auto query = call.template GetRecord<typename Records::QrySettlement>();
+    using Piece = typename R::Settlement;
+    const auto query = call.template GetRecord<typename R::QrySettlement>();
     const std::string day(Text(query.TradingDay));
-    const std::string text = SettlementText(session, day);
+    const std::string text = SettlementText<R>(session, day);
     std::vector<Piece> pieces;
     for (std::size_t at = 0; at < text.size(); at += kSettlementPiece) {
       Piece piece{};
@@ -717,6 +719,7 @@ struct SimCounter<Records>::Impl {
   }
 
   // CRLF lines: the heading, the account, the trades of the period and the money.
+  template <typename R = Records>
   std::string SettlementText(const Session& session, const std::string& period) const REQUIRES(mutex) {
     using simrules::Text;
     std::string text = "                    模拟柜台交易结算单\r\n";
