@@ -311,11 +311,25 @@ TEST_F(AccountInfoTest, ForQuoteQueryListsEarliestFirstAndIsSilentOnMaCounters) 
   EXPECT_STREQ(list.GetItemText(0, 16).GetString(), "12");
 
   testing_support::ModalScript script;
+  Order_StartQuery();
+  script.AnswerMessageBox(IDOK);
+  ClickControl(Dlg(), kQuoteQuery);
+  Order_StopQuery();
+  trader.result = -1;
+  script.AnswerMessageBox(IDOK);
+  ClickControl(Dlg(), kQuoteQuery);
+  trader.result = 0;
   trader.answer = false;
   script.AnswerMessageBox(IDOK);
+  tradecore::ClearCallJournal();
   TimeOut([&] { ClickControl(Dlg(), kQuoteQuery); });
-  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"查询询价失败! \r\n等待查询应答超时!"});
+  EXPECT_EQ(JournalOf({"Order_StartQuery", "Order_StopQuery", "Order_StartTodayQuery", "Order_StopTodayQuery"}),
+            (std::vector<std::string>{"Order_StartQuery", "Order_StopQuery"}));
+  EXPECT_EQ(script.MessageBoxTexts(),
+            (std::vector<std::string>{"一个查询操作未完成, 请稍后再试! ", "查询询价失败! \r\n调用查询接口失败! ",
+                                      "查询询价失败! \r\n等待查询应答超时!"}));
   EXPECT_EQ(list.GetItemCount(), 3);
+  EXPECT_EQ(trader.quoteQueries.size(), 3u);
 
   for (int counter : {kCounterJz, kCounterJzStk}) {
     ServiceTrader& ma = UseCounter(counter);
