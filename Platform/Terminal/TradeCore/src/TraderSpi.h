@@ -67,6 +67,9 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
   void OnRspTradingAccountPasswordUpdate(
       const CThostFtdcTradingAccountPasswordUpdateFieldEx* pTradingAccountPasswordUpdate,
       const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  // Exercise-order answers of the money bar's login-time query (accountbar/AccountBarApi.cpp).
+  void OnRspQryExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                         int nRequestID, bool bIsLast) override;
 
  private:
   // A password answer is complete: the flag says whether the counter took the change.

@@ -8,6 +8,7 @@
 
 #include "TradeCore/src/Core.h"
 #include "TradeCore/src/Text.h"
+#include "TradeCore/src/TraderSpi.h"
 #include "TradeCore/src/accountbar/AccountBar.h"
 #include "TradeCore/AccountBarControl.h"
 #include "TradeCore/AccountBarQueries.h"
@@ -214,6 +215,14 @@ void AccountBarState::Reset() {
   timedQuery_ = false;
   execOrders_.clear();
   priceChanges_.clear();
+}
+
+// ---- Answers
+
+void TraderSpi::OnRspQryExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder, const CThostFtdcRspInfoFieldEx*,
+                                  int nRequestID, bool bIsLast) {
+  if (pExecOrder != nullptr) AccountBarState::Get().AddExecOrder(*pExecOrder);
+  QueryAnswered(nRequestID, bIsLast);
 }
 
 // ---- Control

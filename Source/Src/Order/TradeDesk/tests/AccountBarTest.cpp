@@ -302,6 +302,22 @@ TEST_F(AccountBarChainTest, TheChainRunsFundsOrdersTradesDetailsPositionsThenExe
   EXPECT_TRUE(Order_IsLoginFinished());
 }
 
+TEST_F(AccountBarChainTest, ALoginArmsTheChainOnTheRegisteredBar) {
+  ShowBar();
+  ForceSteps(0);
+  tradecore::SetTraderFactory([](int counter) { return new FakeTrader(counter); });
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "8001", "pw", kCounterCtp, "", 0));
+  tradecore::SetTraderFactory(nullptr);
+  EXPECT_FALSE(Order_IsLoginFinished());
+  Advance(500);
+  EXPECT_EQ(Count("Order_OtherLoginQurey_TradingAccount"), 1);
+  Advance(2000);
+  EXPECT_EQ(Count("Order_OtherLoginQurey_TradingAccount"), 1) << "a failed funds step waits the login wait time";
+  Advance(1000);
+  EXPECT_EQ(Count("Order_OtherLoginQurey_TradingAccount"), 2);
+  EXPECT_GE(Count("CreateProClsInstrumentList"), 1);
+}
+
 TEST_F(AccountBarChainTest, MaOptionsSkipTheDetailsExercisesAndNotices) {
   ShowBar(kCounterJz);
   ForceSteps(1);
@@ -431,10 +447,16 @@ TEST_F(AccountBarTest, AfterItsEndNothingReachesTheBarAndEveryRecordIsFreed) {
   testing_support::PumpUntilIdle();
   const long before = testing_support::LiveNothrowObjects();
   const auto order = Order("cu1912", '0', '0', 1, 47000);
+  const auto trade = Trade("cu1912", '0', '0', 1, 47000, "09:30:00", "T1");
+  // While it lives, the bar frees the copies TradeCore made for it.
+  tradecore::PostToFamily(order_messages::Family::ClientOrder, WM_ORDERRTN, 0, reinterpret_cast<LPARAM>(&order));
+  tradecore::PostToFamily(order_messages::Family::ClientOrder, WM_TRADERTN, 0, reinterpret_cast<LPARAM>(&trade));
+  testing_support::PumpUntilIdle();
+  ASSERT_EQ(testing_support::LiveNothrowObjects(), before);
+  ASSERT_GE(Count("Order_SetTrdFee"), 1) << "the trade did not reach the bar";
   CloseFrame();
   bar_ = nullptr;
   tradecore::ClearCallJournal();
-  const auto trade = Trade("cu1912", '0', '0', 1, 47000, "09:30:00", "T1");
   tradecore::PostToFamily(order_messages::Family::ClientOrder, WM_ORDERRTN, 0, reinterpret_cast<LPARAM>(&order));
   tradecore::PostToFamily(order_messages::Family::ClientOrder, WM_TRADERTN, 0, reinterpret_cast<LPARAM>(&trade));
   tradecore::PostToFamily(order_messages::Family::ClientOrder, WM_POSITIONFINISHED, 0, 0);

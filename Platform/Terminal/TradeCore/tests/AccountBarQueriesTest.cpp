@@ -1,0 +1,192 @@
+// What TradeCore does for the account money bar: the login-time queries, the position lists that
+// trades change and the news they send, the exercise-order query and the figures it gives back.
+#include <cstdio>
+
+#include "Afx/CWnd.h"
+#include "TestSupport/FakeTrader.h"
+#include "TestSupport/TradeCoreFixture.h"
+#include "TradeCore/AccountBarControl.h"
+#include "TradeCore/AccountBarQueries.h"
+#include "TradeCore/AccountControl.h"
+#include "TradeCore/OrderPanelControl.h"
+
+namespace {
+
+template <std::size_t N>
+void Set(char (&field)[N], const char* text) {
+  std::snprintf(field, N, "%s", text);
+}
+
+CThostFtdcTradeFieldEx Fill(const char* id, char direction, char offset, int volume, double price = 100) {
+  CThostFtdcTradeFieldEx trade{};
+  Set(trade.InstrumentID, id);
+  Set(trade.TradeID, "T1");
+  Set(trade.ExchangeID, "SHFE");
+  trade.Direction = direction;
+  trade.OffsetFlag = offset;
+  trade.Volume = volume;
+  trade.Price = price;
+  return trade;
+}
+
+CThostFtdcInvestorPositionDetailFieldEx Held(const char* tradeID, char direction, const char* openDate, int volume,
+                                             double margin) {
+  CThostFtdcInvestorPositionDetailFieldEx detail{};
+  Set(detail.TradeID, tradeID);
+  Set(detail.InstrumentID, "cu2001");
+  Set(detail.OpenDate, openDate);
+  detail.Direction = direction;
+  detail.Volume = volume;
+  detail.Margin = margin;
+  return detail;
+}
+
+// The held details as "trade id:volume".
+std::vector<std::string> HeldDetails() {
+  std::vector<CThostFtdcInvestorPositionDetailFieldEx> details;
+  Order_GetPositionDetailFieldList(details);
+  std::vector<std::string> held;
+  for (const auto& detail : details) held.push_back(std::string(detail.TradeID) + ":" + std::to_string(detail.Volume));
+  return held;
+}
+
+class AccountBarQueriesTest : public TradeCoreTest {
+ protected:
+  void SetUp() override {
+    TradeCoreTest::SetUp();
+    trader = new FakeTrader();
+    tradecore::AttachTrader(trader);
+    tradecore::SetSession("9999", "00012345", "", "20200102");
+    tradecore::SetSessionState(true, true);
+    tradecore::SetWaitTimes(3000, 3000);
+    positionPage.m_hWnd = windows.Make();
+    Order_RegisterPositionWnd(&positionPage);
+  }
+  FakeTrader* trader = nullptr;  // owned by TradeCore
+  CWnd positionPage;
+};
+
+TEST_F(AccountBarQueriesTest, ALoginStepIsTrueOnlyWhenItsAnswerCame) {
+  EXPECT_TRUE(Order_OtherLoginQurey_Order());
+  EXPECT_EQ(trader->requests.back(), "ReqQryOrder");
+  EXPECT_EQ(Order_IsQuerying(), 0) << "the step left its query open";
+  trader->requestResults["ReqQryTrade"] = -1;
+  EXPECT_FALSE(Order_OtherLoginQurey_Trade());
+  Order_StartQuery();  // a dialog's query is open: the step waits for its turn
+  EXPECT_FALSE(Order_OtherLoginQurey_TradingAccount());
+  Order_StopQuery();
+  EXPECT_EQ(std::count(trader->requests.begin(), trader->requests.end(), "ReqQryTradingAccount"), 0);
+  trader->positions.resize(1);
+  Set(trader->positions[0].InstrumentID, "cu2001");
+  trader->positions[0].Position = 3;
+  EXPECT_TRUE(Order_OtherLoginQurey_Position());
+  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+  Order_GetPositionFieldList(positions);
+  ASSERT_EQ(positions.size(), 1u);
+  EXPECT_EQ(positions[0].Position, 3);
+}
+
+TEST_F(AccountBarQueriesTest, TheLoginFinishesAtTheChainsEndAndTheDetailStepMarksATimedQuery) {
+  EXPECT_FALSE(Order_IsLoginFinished());
+  EXPECT_TRUE(Order_OtherLoginQurey_PositionDetail());
+  EXPECT_TRUE(Order_GetTimeQryFlag());
+  Order_InitOpenClosePositionDetailFieldList();
+  EXPECT_FALSE(Order_GetTimeQryFlag());
+  Order_MyPostMessage_Order();
+  EXPECT_TRUE(Order_IsLoginFinished());
+}
+
+TEST_F(AccountBarQueriesTest, TradesOpenAndCloseHeldDetailsAndTellThePositionWindows) {
+  tradecore::AddPositionDetail(Held("old", '0', "20191231", 2, 2000));
+  tradecore::AddPositionDetail(Held("new", '0', "20200102", 2, 2000));
+  windows.FreeAll();
+  // A plain close takes the oldest first, a close-today today's first; a part closed keeps its
+  // share of the margin.
+  auto close = Fill("cu2001", '1', '1', 3);
+  Order_UpdateOpenClosePositionDetailFieldList(&close, 99, 0);
+  EXPECT_EQ(HeldDetails(), (std::vector<std::string>{"new:1"}));
+  std::vector<CThostFtdcInvestorPositionDetailFieldEx> details;
+  Order_GetPositionDetailFieldList(details);
+  EXPECT_DOUBLE_EQ(details[0].Margin, 1000);
+  auto open = Fill("cu2001", '0', '0', 4, 101);
+  Set(open.TradeID, "T9");
+  Order_UpdateOpenClosePositionDetailFieldList(&open, 99, 0);
+  auto closeToday = Fill("cu2001", '1', '3', 2);
+  Order_UpdateOpenClosePositionDetailFieldList(&closeToday, 99, 0);
+  EXPECT_EQ(HeldDetails(), (std::vector<std::string>{"T9:3"}));
+  Order_GetPositionDetailFieldList(details);
+  EXPECT_DOUBLE_EQ(details[0].OpenPrice, 101);
+  EXPECT_DOUBLE_EQ(details[0].LastSettlementPrice, 99);
+  EXPECT_STREQ(details[0].OpenDate, "20200102");
+  const auto messages = windows.Take(6);
+  ASSERT_EQ(messages.size(), 6u) << "each of three trades tells positions and margin";
+  EXPECT_EQ(messages[0].number, RegisterWindowMessageA("MSG_POSITIONINFO_UPDATE_"));
+  EXPECT_EQ(messages[1].number, RegisterWindowMessageA("MSG_POSTUSEMARGINCHANGE_"));
+  // A close of nothing held changes nothing and tells nobody.
+  auto stray = Fill("al2002", '1', '1', 1);
+  Order_UpdateOpenClosePositionDetailFieldList(&stray, 99, 0);
+  EXPECT_TRUE(windows.Take(0).empty());
+}
+
+TEST_F(AccountBarQueriesTest, MaOptionTradesMoveThePositionOfTheirSide) {
+  auto openSell = Fill("10001234", '1', '0', 3);
+  Order_UpdatePositionFieldList_JZ(&openSell);
+  auto closeBuy = Fill("10001234", '0', '1', 1);
+  Order_UpdatePositionFieldList_JZ(&closeBuy);
+  auto closeMore = Fill("10001234", '1', '1', 5);  // closes the long side, which holds nothing
+  Order_UpdatePositionFieldList_JZ(&closeMore);
+  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+  Order_GetPositionFieldList(positions);
+  ASSERT_EQ(positions.size(), 1u);
+  EXPECT_EQ(positions[0].PosiDirection, '3');
+  EXPECT_EQ(positions[0].Position, 2);
+}
+
+TEST_F(AccountBarQueriesTest, AClosingTradeOfYesterdaysPositionsLowersTheirVolume) {
+  CThostFtdcInvestorPositionFieldEx position{};
+  Set(position.InstrumentID, "cu2001");
+  position.PosiDirection = '2';
+  position.Position = 5;
+  position.YdPosition = 3;
+  tradecore::SetPositionList({position});
+  for (const char offset : {'3', '0', '1'}) {
+    auto sell = Fill("cu2001", '1', offset, 2);
+    Order_UpdateYestodayPositionList(&sell);
+  }
+  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+  Order_GetPositionFieldList(positions);
+  EXPECT_EQ(positions[0].YdPosition, 1) << "only the plain close reaches yesterday's positions";
+}
+
+TEST_F(AccountBarQueriesTest, TheExerciseOrderAnswerFillsItsListAndEndsTheWait) {
+  Order_ClearOptionExecOrderList();
+  Order_StartQuery();
+  CThostFtdcQryExecOrderFieldEx query{};
+  ASSERT_EQ(Order_ReqQryExecOrder(&query), 0);
+  const int requestId = Order_iGetRequestID(false);
+  CThostFtdcExecOrderFieldEx order{};
+  Set(order.InstrumentID, "10001234");
+  trader->Deliver([order, requestId](CThostFtdcTraderSpiEx& spi) {
+    spi.OnRspQryExecOrder(&order, nullptr, requestId, true);
+  });
+  EXPECT_EQ(WaitForSingleObject(Order_GetSyncEvent(), Order_GetSyncWaitTime()), WAIT_OBJECT_0);
+  Order_StopQuery();
+  std::vector<CThostFtdcExecOrderFieldEx> orders;
+  Order_GetOptionExecOrderList(orders);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_STREQ(orders[0].InstrumentID, "10001234");
+}
+
+TEST_F(AccountBarQueriesTest, FiguresComeFromTheAccountRecord) {
+  Order_SetTrdFee(12);
+  Order_SetPositionProfit(-40);
+  Order_SetPositionMargin(900);
+  EXPECT_DOUBLE_EQ(Order_GetTrdFee(), 12);
+  EXPECT_DOUBLE_EQ(Order_GetPositionProfit(), -40);
+  EXPECT_DOUBLE_EQ(Order_GetPositionMargin(), 900);
+  Order_AddPriceChangeInstrument("10001234");
+  Order_AddPriceChangeInstrument("10001234");
+  EXPECT_EQ(tradecore::PriceChangeInstruments(), std::vector<std::string>{"10001234"});
+}
+
+}  // namespace
