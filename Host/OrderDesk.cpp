@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +15,7 @@
 #include "TradeDesk/OrderErrDlg.h"
 #include "TradeDesk/OrderRtnDlg.h"
 #include "TradeDesk/OrderRtnView.h"
+#include "TradeDesk/OrderMessages.h"
 #include "TradeDesk/OrderView.h"
 #include "TradeDesk/TradeDeskResource.h"
 #include "Win32/Clock.h"
@@ -230,3 +232,97 @@ int PrintReturnsAsShown() {
   std::fflush(stdout);
   return list.GetItemCount();
 }
+
+namespace {
+
+// A press of a button in the action cell of a row, as the list tells its page.
+void PressRowButton(COrderRtnDlg& page, int row, const char* caption) {
+  int pressedRow = row;
+  page.SendMessage(WM_LISTCTRL_CELLBTN, reinterpret_cast<WPARAM>(&pressedRow), reinterpret_cast<LPARAM>(caption));
+}
+
+// The row of an order by its local id; -1 when none.
+int RowOf(CListCtrlEx& list, const CString& localID) {
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    if (list.GetItemText(row, order_rtn_columns::kOrderLocalID) == localID) return row;
+  }
+  return -1;
+}
+
+// The newest kept order of cu1912 at the price with that status; an empty record when none.
+CThostFtdcOrderFieldEx KeptOrder(double price, char status) {
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  for (auto order = orders.rbegin(); order != orders.rend(); ++order) {
+    if (order->OrderStatus == status && order->LimitPrice == price) return *order;
+  }
+  return CThostFtdcOrderFieldEx{};
+}
+
+}  // namespace
+
+bool TradeSession::CancelAndChaseAsUser() {
+  COrderRtnView* returnsView = ShownView<COrderRtnView>();
+  COrderView* orderView = ShownOrderView();
+  if (returnsView == nullptr || returnsView->GetOrderRtnDlg() == nullptr || orderView == nullptr ||
+      orderView->GetOrderDlg() == nullptr) {
+    std::fprintf(stderr, "TerminalHost: no returns list is shown\n");
+    return false;
+  }
+  COrderRtnDlg& page = *returnsView->GetOrderRtnDlg();
+  CListCtrlEx& list = page.GetList();
+  // The host's user has switched the confirmations off.
+  Order_bSetCancelOrderBeforeStatus(0);
+  Order_bSetChangeOrderBeforeStatus(0);
+
+  const CString resting(KeptOrder(40000, '3').OrderLocalID);
+  const int restingRow = RowOf(list, resting);
+  if (restingRow < 0) return false;
+  PressRowButton(page, restingRow, "撤");
+  const bool cancelled = PumpUntil([&] { return KeptOrder(40000, '5').OrderLocalID == std::string(resting.GetString()); });
+  if (cancelled) std::printf("TerminalHost: order cu1912 at 40000 cancelled from the returns list\n");
+
+  PlaceAsUser(*orderView->GetOrderDlg(), 0, 0, "cu1912", "40000", "3");
+  CThostFtdcOrderFieldEx chased{};
+  const bool rests = PumpUntil([&] {
+    chased = KeptOrder(40000, '3');
+    return chased.VolumeTotalOriginal == 3;
+  });
+  const bool partFilled = rests &&
+                          counter_->sim->Fill(fixed_text::Text(chased.ExchangeID), fixed_text::Text(chased.OrderSysID), 1) &&
+                          PumpUntil([&] { return KeptOrder(40000, '1').VolumeTotal == 2; });
+  const int chasedRow = RowOf(list, CString(chased.OrderLocalID));
+  if (!partFilled || chasedRow < 0) {
+    std::fprintf(stderr, "TerminalHost: the order to chase did not rest and part fill\n");
+    return false;
+  }
+  PressRowButton(page, chasedRow, "追");
+  afx::PumpUntilIdle();
+  CWnd* dialog = CWnd::FindWindow(nullptr, "改价追单");
+  if (dialog == nullptr) {
+    std::fprintf(stderr, "TerminalHost: no chase dialog came up\n");
+    return false;
+  }
+  CWnd* spin = dialog->GetDlgItem(2075);
+  dialog->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), reinterpret_cast<LPARAM>(spin->GetSafeHwnd()));
+  // The spin keeps the price within the day's limits: one tick up from below the lower limit is
+  // the lower limit.
+  CString newPrice;
+  dialog->GetDlgItemText(2005, newPrice);
+  const double price = std::strtod(newPrice.GetString(), nullptr);
+  static_cast<CButton*>(dialog->GetDlgItem(IDOK))->Click();
+  CThostFtdcOrderFieldEx replacement{};
+  const bool chasedOut = PumpUntil([&] {
+    replacement = KeptOrder(price, '3');
+    return CWnd::FindWindow(nullptr, "改价追单") == nullptr && replacement.VolumeTotal > 0;
+  });
+  if (chasedOut) {
+    std::printf("TerminalHost: order cu1912 of 3 at 40000, 1 filled, chased: replacement of %d resting at %.0f\n",
+                replacement.VolumeTotal, replacement.LimitPrice);
+  } else {
+    std::fprintf(stderr, "TerminalHost: the chased order was not replaced\n");
+  }
+  std::fflush(stdout);
+  return cancelled && chasedOut;
+}
+

@@ -22,6 +22,10 @@ class TradeSession {
   bool LogIn();
   // Moves the simulated market `steps` times; each quote reaches the order views through TradeCore.
   void StepQuotes(int steps);
+  // Works the shown returns list as a user: "撤" on the resting buy of cu1912 at 40000; then a buy
+  // of 3 at 40000 that the counter fills 1 of, chased with "追" one tick up and "确认". Prints one
+  // line for each; false when the list is missing or an answer did not come.
+  bool CancelAndChaseAsUser();
 
  private:
   struct Counter;

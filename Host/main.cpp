@@ -297,6 +297,8 @@ int main(int argc, char** argv) {
       afx::PumpUntilIdle();
       if (!PlaceOrdersAsUser()) return 1;
       afx::PumpUntilIdle();
+      if (!session->CancelAndChaseAsUser()) return 1;
+      afx::PumpUntilIdle();
       PrintReturnsAsShown();
     }
     if (shown == 0 && !pictures.empty()) SavePictures(pictures);

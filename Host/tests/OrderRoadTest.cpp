@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <Qt>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "CtpRoadFixture.h"
@@ -14,6 +17,8 @@
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeDesk/OrderDlg.h"
 #include "TradeDesk/OrderErrDlg.h"
+#include "TradeDesk/OrderRtnDlg.h"
+#include "TradeDesk/OrderRtnView.h"
 #include "TradeDesk/OrderView.h"
 #include "TradeDesk/TradeDeskResource.h"
 #include "Win32/FixedText.h"
@@ -47,6 +52,7 @@ class OrderRoadTest : public CtpRoadTest {
     Order_SetOrderBeforeType(0);
   }
   void TearDown() override {
+    if (returnsWindow != nullptr && ::IsWindow(returnsWindow)) CWnd::FromHandle(returnsWindow)->DestroyWindow();
     if (frameWindow != nullptr && ::IsWindow(frameWindow)) CWnd::FromHandle(frameWindow)->DestroyWindow();
     testing_support::PumpUntilIdle();
     CtpRoadTest::TearDown();
@@ -84,7 +90,21 @@ class OrderRoadTest : public CtpRoadTest {
     testing_support::Click(*panel.GetDlgItem(IDC_BTN_ORDER), POINT{4, 4});
   }
 
+  // The returns view beside the order view, as the host shows them.
+  COrderRtnDlg& ShowReturnsList() {
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(COrderRtnView);
+    auto* frame = new CFrameWnd;  // deletes itself with its window
+    EXPECT_TRUE(frame->Create(nullptr, "returns", WS_OVERLAPPEDWINDOW, CRect(0, 220, 1100, 480), nullptr, nullptr, 0,
+                              &context));
+    returnsWindow = frame->GetSafeHwnd();
+    frame->InitialUpdateFrame(nullptr, TRUE);
+    testing_support::PumpUntilIdle();
+    return *DYNAMIC_DOWNCAST(COrderRtnView, frame->GetActiveView())->GetOrderRtnDlg();
+  }
+
   HWND frameWindow = nullptr;
+  HWND returnsWindow = nullptr;
 };
 
 TEST_F(OrderRoadTest, ATypedOrderFillsAndACloseWithoutPositionIsShownInTheErrorDialog) {
@@ -129,4 +149,76 @@ TEST_F(OrderRoadTest, ATypedOrderFillsAndACloseWithoutPositionIsShownInTheErrorD
   EXPECT_TRUE(script.Shown().empty());
 }
 
+// A resting order is cancelled from its row's "撤"; a second one, part filled, is chased with "追":
+// its cancel brings the replacement for the rest at the price stepped up by one tick.
+TEST_F(OrderRoadTest, ARestingOrderIsCancelledAndAPartFilledOneIsChased) {
+  namespace columns = order_rtn_columns;
+  // An account of its own: the adapter keeps each account's cancels by exchange and order number
+  // for the process's life, and the next test's fresh counter numbers its orders from 1 again.
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012399", "road-pw", kCounterCtp, "", 0));
+  COrderView& view = ShowOrderView();
+  COrderDlg& panel = *view.GetOrderDlg();
+  if (panel.IsDlgButtonChecked(IDC_CHK_OPTION) != 0) testing_support::Click(*panel.GetDlgItem(IDC_CHK_OPTION), POINT{3, 3});
+  COrderRtnDlg& returns = ShowReturnsList();
+  CListCtrl& list = returns.GetList();
+  Order_bSetCancelOrderBeforeStatus(1);
+  Order_bSetChangeOrderBeforeStatus(0);
+  testing_support::ModalScript script;
+  const auto cell = [&](int row, int column) { return std::string(list.GetItemText(row, column).GetString()); };
+  const auto waitFor = [&](const std::function<bool()>& done) {
+    win32::RunMessageLoop(done);
+    testing_support::PumpUntilIdle();
+  };
+  const auto sessionOrder = [](const std::string& localID) {
+    std::vector<CThostFtdcOrderFieldEx> orders;
+    Order_GetOrderList(orders);
+    for (const auto& order : orders) {
+      if (localID == order.OrderLocalID) return order;
+    }
+    return CThostFtdcOrderFieldEx{};
+  };
+
+  // The first order rests far below the market; "撤", confirmed.
+  PlaceAsUser(panel, 0, 0, "cu1912", "40000", "1");
+  waitFor([&] { return list.GetItemCount() == 1 && cell(0, columns::kStatus) == "委托成功"; });
+  const std::string first = cell(0, columns::kOrderLocalID);
+  script.OnDialog([](CDialog& confirm) { confirm.GetDlgItem(IDOK)->SendMessage(BM_CLICK); });
+  ASSERT_TRUE(testing_support::ClickListCellButton(list, 0, columns::kAction, 0, 2));
+  waitFor([&] { return cell(0, columns::kStatus) == "已撤单"; });
+  EXPECT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(sessionOrder(first).OrderStatus, '5');
+  bool cancelledAtCounter = false;
+  for (const auto& order : sim->Orders()) cancelledAtCounter |= order.OrderStatus == '5';
+  EXPECT_TRUE(cancelledAtCounter) << "the counter cancelled it too";
+
+  // The second order of 3 lots rests, 1 trades; "追", one tick up, "确认".
+  PlaceAsUser(panel, 0, 0, "cu1912", "40000", "3");
+  waitFor([&] { return list.GetItemCount() == 2 && cell(1, columns::kStatus) == "委托成功"; });
+  const std::string second = cell(1, columns::kOrderLocalID);
+  ASSERT_TRUE(sim->Fill("SHFE", sessionOrder(second).OrderSysID, 1));
+  waitFor([&] { return cell(1, columns::kStatus) == "部分成交"; });
+  ASSERT_TRUE(testing_support::ClickListCellButton(list, 1, columns::kAction, 1, 2));
+  testing_support::PumpUntilIdle();
+  CWnd* chase = CWnd::FindWindow(nullptr, "改价追单");
+  ASSERT_NE(chase, nullptr);
+  CWnd* spin = chase->GetDlgItem(2075);
+  CRect spinRect;
+  spin->GetClientRect(&spinRect);
+  testing_support::Click(*spin, CPoint(spinRect.Width() / 2, 2));
+  testing_support::PumpUntilIdle();
+  CString newPrice;
+  chase->GetDlgItemText(2005, newPrice);
+  EXPECT_EQ(std::string(newPrice.GetString()), "40010");
+  testing_support::Click(*chase->GetDlgItem(IDOK), POINT{4, 4});
+  waitFor([&] { return CWnd::FindWindow(nullptr, "改价追单") == nullptr && list.GetItemCount() == 3 &&
+                       cell(2, columns::kStatus) == "委托成功"; });
+  EXPECT_EQ(cell(1, columns::kStatus), "已撤单");
+  EXPECT_EQ(cell(1, columns::kVolumeTraded), "1");
+  EXPECT_EQ(cell(2, columns::kLimitPrice), "40010.0000");
+  EXPECT_EQ(cell(2, columns::kVolumeOriginal), "2") << "the replacement carries what the cancel left";
+  EXPECT_EQ(sessionOrder(cell(2, columns::kOrderLocalID)).VolumeTotal, 2) << "resting at the counter";
+  EXPECT_EQ(script.Shown().size(), 1u) << "no box on the way";
+}
+
 }  // namespace
+

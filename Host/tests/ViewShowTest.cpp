@@ -50,8 +50,8 @@ TEST_F(ViewShowTest, ShowsTheMoneyBarWithItsColumns) {
 }
 
 // The returns view beside the order view lists what the panel placed, as the counter answered it:
-// the filled buy, the resting buy and the refused close, each with its answer; the pictures show
-// both views.
+// the filled buy, the resting buy (then cancelled from its row) and the refused close, each with
+// its answer, then a part-filled buy chased and its replacement; the pictures show both views.
 TEST_F(ViewShowTest, ShowsTheReturnsViewBesideTheOrderView) {
   const std::filesystem::path folder = dir() / "returns";
   ChildProcess host({TK_TERMINAL_HOST, "--view", "COrderRtnView", "--pictures", folder.string()});
@@ -61,9 +61,13 @@ TEST_F(ViewShowTest, ShowsTheReturnsViewBesideTheOrderView) {
   EXPECT_NE(output.find("COrderView shown"), std::string::npos) << output;
   EXPECT_NE(output.find("COrderRtnView shown"), std::string::npos) << output;
   EXPECT_NE(output.find("returns row 1: cu1912 买 全部成交 traded 2 of 2"), std::string::npos) << output;
-  EXPECT_NE(output.find("returns row 2: cu1912 买 委托成功 traded 0 of 1"), std::string::npos) << output;
+  EXPECT_NE(output.find("returns row 2: cu1912 买 已撤单 traded 0 of 1"), std::string::npos) << output;
   EXPECT_NE(output.find("returns row 3: rb2001 卖 "), std::string::npos) << output;
-  EXPECT_EQ(output.find("returns row 4"), std::string::npos) << output;
+  EXPECT_NE(output.find("order cu1912 at 40000 cancelled from the returns list"), std::string::npos) << output;
+  EXPECT_NE(output.find("chased: replacement of 2 resting at "), std::string::npos) << output;
+  EXPECT_NE(output.find("returns row 4: cu1912 买 已撤单 traded 1 of 3"), std::string::npos) << output;
+  EXPECT_NE(output.find("returns row 5: cu1912 买 委托成功 traded 0 of 2"), std::string::npos) << output;
+  EXPECT_EQ(output.find("returns row 6"), std::string::npos) << output;
   // A picture of each frame: the order view's and the returns view's (the error dialog has its own).
   int frames = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "Afx/AfxWin.h"
@@ -88,6 +89,42 @@ TEST_F(HtmlViewTest, ThePageIsReadInItsDeclaredCharsetAndAboutBlankEmptiesIt) {
   EXPECT_EQ(view.GetLocationURL(), "about:blank") << "no other address is followed";
   view.Navigate2("about:blank");
   EXPECT_TRUE(Browser().toPlainText().isEmpty());
+}
+
+// The page handed over as a stream on a global block, as the notice dialogs load it.
+TEST_F(HtmlViewTest, AStreamLoadShowsTheBlocksPageThroughTheDocument) {
+  const CString page = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"></head>"
+                       "<body>合约<i>到期</i></body></html>";
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, page.GetLength() + 1);
+  std::memcpy(GlobalLock(block), page.GetString(), page.GetLength());
+  GlobalUnlock(block);
+  win32::ComPtr<IStream> stream;
+  ASSERT_EQ(CreateStreamOnHGlobal(block, TRUE, stream.Receive()), S_OK);
+
+  win32::ComPtr<IDispatch> dispatch;
+  *dispatch.Receive() = view.GetHtmlDocument();
+  ASSERT_TRUE(dispatch);
+  win32::ComPtr<IHTMLDocument2> document;
+  ASSERT_EQ(dispatch->QueryInterface(IID_IHTMLDocument2, document.ReceiveVoid()), S_OK);
+  win32::ComPtr<IPersistStreamInit> persist;
+  ASSERT_EQ(document->QueryInterface(IID_IPersistStreamInit, persist.ReceiveVoid()), S_OK);
+  win32::ComPtr<IStream> wrong;
+  EXPECT_EQ(document->QueryInterface(IID_IStream, wrong.ReceiveVoid()), E_NOINTERFACE);
+  ASSERT_EQ(persist->InitNew(), S_OK);
+  ASSERT_EQ(persist->Load(stream.get()), S_OK);
+  EXPECT_EQ(win32::FromUtf8(Browser().toPlainText().toStdString()), "合约到期");
+
+  // A document kept after its window went fails its loads quietly.
+  CHtmlView gone;
+  ASSERT_TRUE(gone.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), &host, 1));
+  EXPECT_EQ(gone.GetHtmlDocument(), nullptr) << "not navigated yet";
+  gone.Navigate2("about:blank");
+  win32::ComPtr<IDispatch> orphan;
+  *orphan.Receive() = gone.GetHtmlDocument();
+  win32::ComPtr<IPersistStreamInit> orphanPersist;
+  ASSERT_EQ(orphan->QueryInterface(IID_IPersistStreamInit, orphanPersist.ReceiveVoid()), S_OK);
+  gone.DestroyWindow();
+  EXPECT_EQ(orphanPersist->InitNew(), E_FAIL);
 }
 
 TEST_F(HtmlViewTest, NothingOutsideTheDocumentIsLoadedOrRun) {

@@ -1,6 +1,7 @@
 // A long report list shows what its rows hold: texts written while a row was out of sight are
 // drawn once it scrolls into view, and column sizing measures them.
 #include <QAbstractItemView>
+#include <QScrollBar>
 #include <QFont>
 #include <QImage>
 #include <QTreeWidget>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Afx/AfxWin.h"
@@ -18,11 +20,33 @@ namespace {
 constexpr int kRows = 200;
 constexpr int kFar = 150;  // far below the rows in sight
 
+// A parent that asks to be told of every cell of every row and leaves each to the list: the list
+// then draws every cell of a page afresh, never a row from the picture it kept.
+class CellByCellParent : public CWnd {
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (message != WM_NOTIFY || header == nullptr || header->code != NM_CUSTOMDRAW) {
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+    switch (reinterpret_cast<const NMLVCUSTOMDRAW*>(lParam)->nmcd.dwDrawStage) {
+      case CDDS_PREPAINT:
+        return CDRF_NOTIFYITEMDRAW;
+      case CDDS_ITEMPREPAINT:
+        return CDRF_NOTIFYSUBITEMDRAW;
+      default:
+        return CDRF_DODEFAULT;
+    }
+  }
+};
+
 // A shown frame with a three-column list of `kRows` rows, scrolled to the top.
 struct LongList {
-  CWnd frame;
+  std::unique_ptr<CWnd> owner;
+  CWnd& frame;
   CListCtrl list;
-  LongList() {
+  explicit LongList(bool cellByCell = false)
+      : owner(cellByCell ? std::make_unique<CellByCellParent>() : std::make_unique<CWnd>()), frame(*owner) {
     frame.CreateEx(0, nullptr, "委托", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 360, 200), nullptr, 0);
     list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 360, 200), &frame, 1);
     list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
@@ -101,6 +125,66 @@ TEST(ListRowsShownTest, ADrawnListDrawsAfterAChangeWhatAFreshListDraws) {
     fresh.list.SetItemText(1, 2, kLong);
     c.change(fresh);
     EXPECT_EQ(drawn.ShownAt(0), fresh.ShownAt(0));
+  }
+}
+
+// A page drawn again copies each row's kept picture: the same pixels as a twin list drawing every
+// cell afresh, and after each change that alters a row, the row drawn anew.
+TEST(ListRowsShownTest, ARowDrawnFromItsKeptPictureIsWhatItsCellsDraw) {
+  struct Case {
+    const char* name;
+    std::function<void(LongList&)> change;
+  };
+  const Case cases[] = {
+      {"nothing", [](LongList&) {}},
+      {"a cell", [](LongList& l) { l.list.SetItemText(2, 1, "3333.3"); }},
+      {"a column width", [](LongList& l) { l.list.SetColumnWidth(0, 60); }},
+      {"a column's alignment", [](LongList& l) {
+         LVCOLUMN column{};
+         column.mask = LVCF_FMT;
+         column.fmt = LVCFMT_LEFT;
+         l.list.SendMessage(LVM_SETCOLUMN, 1, reinterpret_cast<LPARAM>(&column));
+       }},
+      {"the font", [](LongList& l) {
+         QFont bigger = l.View()->font();
+         bigger.setPointSize(bigger.pointSize() + 3);
+         l.View()->setFont(bigger);
+       }},
+      {"the text colour", [](LongList& l) { l.list.SetTextColor(RGB(200, 0, 0)); }},
+      {"the background", [](LongList& l) {
+         l.list.SetBkColor(RGB(230, 240, 255));
+         l.list.SetTextBkColor(RGB(255, 250, 200));
+       }},
+      {"a selection", [](LongList& l) { l.list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); }},
+      {"a selection moved", [](LongList& l) {
+         l.list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+         l.ShownAt(0);
+         l.list.SetItemState(1, 0, LVIS_SELECTED);
+         l.list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+       }},
+      {"a row inserted at the top", [](LongList& l) { l.list.InsertItem(0, "IF2999"); }},
+      {"a row deleted", [](LongList& l) { l.list.DeleteItem(1); }},
+      {"scrolled down", [](LongList& l) { l.list.EnsureVisible(kFar, FALSE); }},
+      {"scrolled across", [](LongList& l) {
+         l.list.SetColumnWidth(2, 300);
+         l.ShownAt(0);
+         l.View()->horizontalScrollBar()->setValue(120);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LongList kept;
+    kept.ShownAt(0);
+    kept.ShownAt(0);  // the second picture comes from the rows' kept pictures
+    c.change(kept);
+    testing_support::PumpUntilIdle();
+    const QImage shown = kept.View()->viewport()->grab().toImage();
+    LongList fresh(true);
+    fresh.ShownAt(0);
+    c.change(fresh);
+    testing_support::PumpUntilIdle();
+    EXPECT_EQ(shown, fresh.View()->viewport()->grab().toImage());
+    EXPECT_EQ(shown, kept.View()->viewport()->grab().toImage()) << "drawn again from the pictures";
   }
 }
 

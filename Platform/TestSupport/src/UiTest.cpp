@@ -104,6 +104,19 @@ bool ClickListCell(CWnd& list, int row, int column, bool doubleClick) {
   return true;
 }
 
+bool ClickListCellButton(CWnd& list, int row, int column, int index, int count) {
+  QWidget* widget = afx::WidgetOf(list.m_hWnd);
+  auto* view = qobject_cast<QAbstractItemView*>(widget);
+  if (!view) view = widget ? widget->findChild<QAbstractItemView*>() : nullptr;
+  if (!view || count <= 0 || index < 0 || index >= count) return false;
+  const QModelIndex cellIndex = view->model()->index(row, column);
+  const QRect cell = view->visualRect(cellIndex);
+  if (!cellIndex.isValid() || cell.isEmpty()) return false;
+  const int x = cell.left() + cell.width() * (2 * index + 1) / (2 * count);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(x, cell.center().y()));
+  return true;
+}
+
 void Drag(CWnd& source, POINT from, CWnd& target, POINT to) {
   QPoint start;
   QPoint end;

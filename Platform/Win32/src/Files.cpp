@@ -1,12 +1,12 @@
 #include "Win32/Files.h"
-#include <cstdio>
-#include <cerrno>
-#include <fcntl.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -87,6 +87,36 @@ std::string NativePath(const char* path) {
   return relative.empty() ? "." : relative;
 }
 
+// Writes `bytes` to a new file beside `path` and renames it over `path`, so a reader sees the
+// old text or the new, and a link at `path` is replaced rather than written through. The new file
+// is created exclusively with no link followed: something already at "<path>.tmp~" (a planted
+// link, or a write cut short) makes it take a name of its own instead.
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+  std::string temp = path + ".tmp~";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EEXIST) {
+    temp = path + ".tmp~XXXXXX";
+    fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    struct stat existing {};
+    // mkostemp makes the file private; keep the mode of the file it replaces, or a plain one.
+    if (fd >= 0) ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 0777) : 0644);
+  }
+  if (fd < 0) return false;
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  const bool closed = ::close(fd) == 0;
+  if (written != bytes.size() || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace win32
 
 DWORD GetFileAttributesA(LPCSTR path) {
@@ -144,38 +174,3 @@ FILE* _tfopen(const char* path, const char* mode) {
   if (!text) std::fclose(file);
   return text;
 }
-
-namespace win32 {
-
-// Writes `bytes` to a new file beside `path` and renames it over `path`, so a reader sees the
-// old text or the new, and a link at `path` is replaced rather than written through. The new file
-// is created exclusively with no link followed: something already at "<path>.tmp~" (a planted
-// link, or a write cut short) makes it take a name of its own instead.
-bool ReplaceFileBytes(const std::string& path, const std::string& bytes) {
-  std::string temp = path + ".tmp~";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == EEXIST) {
-    temp = path + ".tmp~XXXXXX";
-    fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    struct stat existing {};
-    // mkostemp makes the file private; keep the mode of the file it replaces, or a plain one.
-    if (fd >= 0) ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 0777) : 0644);
-  }
-  if (fd < 0) return false;
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
-  const bool closed = ::close(fd) == 0;
-  if (written != bytes.size() || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
-}
-
-
-}  // namespace win32

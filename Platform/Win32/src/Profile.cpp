@@ -274,5 +274,5 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
 
   std::string out;
   for (const auto& line : text.lines) out += line.text + text.lineBreak;
-  return win32::ReplaceFileBytes(path, out) ? TRUE : FALSE;
+  return win32::ReplaceFile(path, out) ? TRUE : FALSE;
 }

@@ -4,6 +4,31 @@
 // names stay empty, and a click on a link goes nowhere. The only address it navigates to is
 // "about:blank", which empties it.
 #include "Afx/CWnd.h"
+#include "Win32/ComStream.h"
+
+// The view's document as the stream load reaches it: IDispatch from GetHtmlDocument, asked for
+// IHTMLDocument2 and then for IPersistStreamInit, which empties the page (InitNew) and shows the
+// bytes of a stream (Load) as LoadFromString does.
+struct IDispatch : IUnknown {
+ protected:
+  ~IDispatch() = default;
+};
+using LPDISPATCH = IDispatch*;
+struct IHTMLDocument2 : IDispatch {
+ protected:
+  ~IHTMLDocument2() = default;
+};
+struct IPersistStreamInit : IUnknown {
+  virtual HRESULT InitNew() = 0;
+  // Reads the stream from its position to its end. E_FAIL when the view's window is gone.
+  virtual HRESULT Load(LPSTREAM pStm) = 0;
+
+ protected:
+  ~IPersistStreamInit() = default;
+};
+extern const IID IID_IDispatch;
+extern const IID IID_IHTMLDocument2;
+extern const IID IID_IPersistStreamInit;
 
 class CHtmlView : public CWnd {
   DECLARE_DYNAMIC(CHtmlView)
@@ -25,6 +50,9 @@ class CHtmlView : public CWnd {
   // document declares (gb2312, gbk, gb18030, big5, utf-8) says how to read its bytes; without one
   // they are in the process code page. FALSE without a window.
   BOOL LoadFromString(const char* page, int length = -1);
+  // The document of the page, one reference for the caller; null before the first navigation or
+  // without a window.
+  LPDISPATCH GetHtmlDocument() const;
   // "about:blank", or empty before the first navigation.
   CString GetLocationURL() const;
 };

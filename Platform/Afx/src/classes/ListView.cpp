@@ -1,7 +1,8 @@
 // List view controls in report view. Rows and cell texts are kept as the bytes they were given.
 // Selection changes, whether a user's or set with LVM_SETITEMSTATE, send LVN_ITEMCHANGED; clicks
 // send NM_CLICK, NM_RCLICK and NM_DBLCLK; a header click sends LVN_COLUMNCLICK. Each cell asks the
-// parent for its colours through NM_CUSTOMDRAW, so a parent can colour rows as on Windows.
+// parent for its colours through NM_CUSTOMDRAW, so a parent can colour rows as on Windows. A row
+// the parent leaves to the list is drawn from the picture kept of it while it looks the same.
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,11 +12,14 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include <cstdint>
 #include <deque>
+#include <string>
 
 #include "Afx/CListCtrl.h"
 #include "Afx/Gdi.h"
 #include "Afx/src/WindowCore.h"
+#include "RowPictures.h"
 #include "StringItems.h"
 
 namespace afx::detail {
@@ -88,6 +92,39 @@ void ShowCheck(const ListViewData& data, const Row& row, QTreeWidgetItem* item) 
   item->setCheckState(0, (row.state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2) ? Qt::Checked : Qt::Unchecked);
 }
 
+// What the parent says about custom drawing: for the paint under way (asked once per paint) and,
+// when that answer wants it, for row `row` (asked once per row). False when the list went away.
+bool AskRowDrawing(HWND hwnd, int row) {
+  WindowCore* core = CoreOf(hwnd);
+  if (!core) return false;
+  auto* data = core->Data<ListViewData>();
+  NMLVCUSTOMDRAW draw{};
+  if (data->paintAnswer < 0) {
+    draw.nmcd.dwDrawStage = CDDS_PREPAINT;
+    data->paintAnswer = core->NotifyParent(draw.nmcd.hdr, NM_CUSTOMDRAW);
+    if (!(core = CoreOf(hwnd))) return false;
+  }
+  if (!(data->paintAnswer & CDRF_NOTIFYITEMDRAW) || data->itemRow == row || !data->Valid(row)) return true;
+  draw = NMLVCUSTOMDRAW{};
+  draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+  draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
+  draw.nmcd.lItemlParam = data->rows[static_cast<std::size_t>(row)].data;
+  draw.clrText = data->text;
+  draw.clrTextBk = data->textBackground;
+  const LRESULT answer = core->NotifyParent(draw.nmcd.hdr, NM_CUSTOMDRAW);
+  if (!CoreOf(hwnd)) return false;
+  data->itemRow = row;
+  data->itemAnswer = answer;
+  data->itemText = draw.clrText;
+  data->itemBackground = draw.clrTextBk;
+  return true;
+}
+
+// Whether the parent asked to be told of each of the row's cells, and so may draw them itself.
+bool ParentDrawsCells(const ListViewData& data, int row) {
+  return (data.paintAnswer & CDRF_NOTIFYITEMDRAW) && data.itemRow == row && (data.itemAnswer & CDRF_NOTIFYSUBITEMDRAW);
+}
+
 class CellDelegate final : public QStyledItemDelegate {
  public:
   CellDelegate(HWND hwnd, QObject* parent) : QStyledItemDelegate(parent), hwnd_(hwnd) {}
@@ -101,54 +138,32 @@ class CellDelegate final : public QStyledItemDelegate {
     QStyleOptionViewItem option(given);
     // Without full-row select a selected row is highlighted in its first column only.
     if (index.column() > 0 && !(data->extendedStyle & LVS_EX_FULLROWSELECT)) option.state &= ~QStyle::State_Selected;
-    COLORREF text = data->text;
-    COLORREF background = data->textBackground;
-    NMLVCUSTOMDRAW draw{};
-    bool drawn = false;  // the parent drew the cell
-    if (data->paintAnswer < 0) {  // once per paint, as Windows asks
-      draw.nmcd.dwDrawStage = CDDS_PREPAINT;
-      data->paintAnswer = core->NotifyParent(draw.nmcd.hdr, NM_CUSTOMDRAW);
-      if (!(core = CoreOf(hwnd_))) return;
-    }
-    const LRESULT wants = data->paintAnswer;
-    // The row's own stage once per row; its cells' stages each.
+    if (!AskRowDrawing(hwnd_, row) || !(core = CoreOf(hwnd_))) return;
+    // The row's colours as the parent answered for the row; its cells' stages are asked each.
     const bool rowAsked = data->itemRow == row;
-    if (rowAsked) {
-      text = data->itemText;
-      background = data->itemBackground;
-    }
-    if ((wants & CDRF_NOTIFYITEMDRAW) && data->Valid(row) && (!rowAsked || (data->itemAnswer & CDRF_NOTIFYSUBITEMDRAW))) {
-      for (DWORD stage : {CDDS_ITEMPREPAINT, CDDS_ITEMPREPAINT | CDDS_SUBITEM}) {
-        if (stage == CDDS_ITEMPREPAINT && rowAsked) continue;
-        draw = NMLVCUSTOMDRAW{};
-        draw.nmcd.dwDrawStage = stage;
-        draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
-        draw.nmcd.lItemlParam = data->rows[static_cast<std::size_t>(row)].data;
-        draw.clrText = text;
-        draw.clrTextBk = background;
-        draw.iSubItem = stage & CDDS_SUBITEM ? index.column() : 0;
-        // The cell's own stage comes with a context on the cell, so the parent may draw it itself.
-        CDC cellDC(painter);
-        if (stage & CDDS_SUBITEM) {
-          draw.nmcd.hdc = cellDC.GetSafeHdc();
-          draw.nmcd.rc = RECT{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
-          draw.nmcd.uItemState = (option.state & QStyle::State_Selected) ? CDIS_SELECTED : 0;
-        }
-        painter->save();  // what the parent draws leaves the painter as it was
-        const LRESULT answer = core->NotifyParent(draw.nmcd.hdr, NM_CUSTOMDRAW);
-        painter->restore();
-        text = draw.clrText;
-        background = draw.clrTextBk;
-        if (!(core = CoreOf(hwnd_))) return;
-        if (stage == CDDS_ITEMPREPAINT) {
-          data->itemRow = row;
-          data->itemAnswer = answer;
-          data->itemText = text;
-          data->itemBackground = background;
-        }
-        if ((stage & CDDS_SUBITEM) && (answer & CDRF_SKIPDEFAULT)) drawn = true;
-        if (!(answer & CDRF_NOTIFYSUBITEMDRAW)) break;
-      }
+    COLORREF text = rowAsked ? data->itemText : data->text;
+    COLORREF background = rowAsked ? data->itemBackground : data->textBackground;
+    bool drawn = false;  // the parent drew the cell
+    if (ParentDrawsCells(*data, row)) {
+      NMLVCUSTOMDRAW draw{};
+      draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+      draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
+      draw.nmcd.lItemlParam = data->rows[static_cast<std::size_t>(row)].data;
+      draw.clrText = text;
+      draw.clrTextBk = background;
+      draw.iSubItem = index.column();
+      // The cell's stage comes with a context on the cell, so the parent may draw it itself.
+      CDC cellDC(painter);
+      draw.nmcd.hdc = cellDC.GetSafeHdc();
+      draw.nmcd.rc = RECT{option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
+      draw.nmcd.uItemState = (option.state & QStyle::State_Selected) ? CDIS_SELECTED : 0;
+      painter->save();  // what the parent draws leaves the painter as it was
+      const LRESULT answer = core->NotifyParent(draw.nmcd.hdr, NM_CUSTOMDRAW);
+      painter->restore();
+      text = draw.clrText;
+      background = draw.clrTextBk;
+      if (!(core = CoreOf(hwnd_))) return;
+      drawn = (answer & CDRF_SKIPDEFAULT) != 0;
     }
     QStyleOptionViewItem cell(option);
     if (!drawn && !index.data(Qt::CheckStateRole).isValid()) {
@@ -224,7 +239,12 @@ class ListWidget final : public QTreeWidget {
       auto* kept = core->Data<ListViewData>();
       kept->paintAnswer = -1;
       kept->itemRow = -1;
+      paintLook_ = PaintLook(*core);
     }
+    // The tree draws of each row the columns the painted area spans across (all of them when the
+    // area is several rectangles): only a row drawn whole makes or uses its picture.
+    const QRect area = event->region().boundingRect();
+    paintsWholeRows_ = event->region().rectCount() > 1 || (area.left() <= 0 && area.right() >= viewport()->width() - 1);
     changedBand_ = QRect();
     QTreeWidget::paintEvent(event);
   }
@@ -370,7 +390,25 @@ class ListWidget final : public QTreeWidget {
       painter->restore();
       if (drawn) return;
     }
+    if (core && DrawFromPicture(painter, option, index)) return;
     QTreeWidget::drawRow(painter, option, index);
+  }
+
+  // The row under the mouse is drawn hovered: its picture is kept apart from the plain one.
+  bool viewportEvent(QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::HoverEnter:
+      case QEvent::HoverMove:
+        hoverRow_ = indexAt(static_cast<QHoverEvent*>(event)->position().toPoint()).row();
+        break;
+      case QEvent::HoverLeave:
+      case QEvent::Leave:
+        hoverRow_ = -1;
+        break;
+      default:
+        break;
+    }
+    return QTreeWidget::viewportEvent(event);
   }
 
   // Space checks or unchecks the focused row's box, whichever cell is current.
@@ -394,6 +432,80 @@ class ListWidget final : public QTreeWidget {
   }
 
  private:
+  // What every row of this paint is drawn with: the columns as placed, the font, the palettes,
+  // the style, focus and activation, the list's styles and colours.
+  std::string PaintLook(const WindowCore& core) const {
+    const auto* list = core.Data<ListViewData>();
+    std::string look;
+    auto add = [&look](long long value) {
+      look += std::to_string(value);
+      look += ',';
+    };
+    add(header()->offset());
+    add(header()->count());
+    for (int c = 0; c < header()->count(); ++c) {
+      add(header()->sectionViewportPosition(c));
+      add(header()->sectionSize(c));
+    }
+    for (const Column& column : list->columns) add(column.format);
+    look += font().key().toStdString();
+    add(static_cast<long long>(palette().cacheKey()));
+    add(static_cast<long long>(viewport()->palette().cacheKey()));
+    add(reinterpret_cast<std::intptr_t>(style()));
+    add(isEnabled());
+    add(hasFocus());
+    add(isActiveWindow());
+    add(layoutDirection());
+    add(indentation());
+    add(currentIndex().row());
+    add(currentIndex().column());
+    add(static_cast<long long>(core.style));
+    add(list->extendedStyle);
+    add(list->text);
+    add(list->textBackground);
+    add(list->background);
+    return look;
+  }
+
+  // Draws a row from its kept picture (drawn first when the row looks otherwise than when it was
+  // kept). False for a row that cannot be: one whose cells the parent may draw itself, or a list
+  // with check boxes.
+  bool DrawFromPicture(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const int row = index.row();
+    if (!paintsWholeRows_ || !AskRowDrawing(hwnd_, row)) return false;
+    WindowCore* core = CoreOf(hwnd_);
+    const auto* list = core ? core->Data<ListViewData>() : nullptr;
+    if (!list || !list->Valid(row) || HasCheckBoxes(*list) || ParentDrawsCells(*list, row) ||
+        !viewport()->autoFillBackground()) {
+      return false;
+    }
+    const Row& kept = list->rows[static_cast<std::size_t>(row)];
+    std::string look = paintLook_;
+    auto add = [&look](long long value) {
+      look += std::to_string(value);
+      look += ',';
+    };
+    add(static_cast<long long>(option.state));
+    add(option.rect.width());
+    add(option.rect.height());
+    add(selectionModel() && selectionModel()->isSelected(index));
+    add(selectionModel() && selectionModel()->isRowSelected(row, rootIndex()));
+    add(row == currentIndex().row());
+    add(row == hoverRow_);
+    add(list->paintAnswer);
+    add(list->itemRow == row);
+    add(list->itemRow == row ? list->itemAnswer : 0);
+    add(list->itemRow == row ? list->itemText : 0);
+    add(list->itemRow == row ? list->itemBackground : 0);
+    for (const std::string& cell : kept.cells) {
+      add(static_cast<long long>(cell.size()));
+      look += cell;
+    }
+    const QBrush under = viewport()->palette().brush(viewport()->backgroundRole());
+    return pictures_.Draw(*painter, row, option.rect, under, look,
+                          [&](QPainter& inside) { QTreeWidget::drawRow(&inside, option, index); });
+  }
+
   void Activate(QMouseEvent* event, UINT code) {
     WindowCore* core = CoreOf(hwnd_);
     if (!core) return;
@@ -408,6 +520,10 @@ class ListWidget final : public QTreeWidget {
 
   HWND hwnd_;
   QRect changedBand_;  // rows changed since the last paint
+  std::string paintLook_;  // what the paint under way draws every row with
+  int hoverRow_ = -1;
+  bool paintsWholeRows_ = false;
+  mutable RowPictures pictures_;
 };
 
 class ListViewClass final : public WindowClass {

@@ -6,6 +6,7 @@
 #include "TradeCore/src/account/AccountRates.h"
 #include "TradeCore/src/accountbar/AccountBar.h"
 #include "TradeCore/src/sender/SenderData.h"
+#include "TradeCore/src/bank/BankNoticeData.h"
 #include "TradeCore/src/positions/PositionQuotes.h"
 #include "TradeCore/src/services/ServiceLists.h"
 #include "TradeCore/TradeCoreControl.h"
@@ -55,9 +56,10 @@ void Reset() {
   PanelQueries::Get().Reset();
   AccountRates::Get().Reset();
   SenderData::Get().Reset();
+  BankNoticeData::Get().Reset();
   PositionQuotes::Get().Reset();
-  AccountBarState::Get().Reset();
   PageLists::Get().Reset();
+  AccountBarState::Get().Reset();
   ServiceLists::Get().Reset();
 }
 

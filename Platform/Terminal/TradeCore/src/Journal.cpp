@@ -4,15 +4,16 @@ namespace tradecore {
 
 std::optional<int> Journal::Record(const char* function) {
   win32::MutexLock lock(mutex_);
-  entries_.emplace_back(function);
-  const auto forced = answers_.find(function);
+  entries_.push_back(function);
+  if (answers_.empty()) return std::nullopt;
+  const auto forced = answers_.find(std::string_view(function));
   if (forced == answers_.end()) return std::nullopt;
   return forced->second;
 }
 
 std::vector<std::string> Journal::Entries() const {
   win32::MutexLock lock(mutex_);
-  return entries_;
+  return {entries_.begin(), entries_.end()};
 }
 
 void Journal::Clear() {

@@ -5,6 +5,7 @@
 #include "Core.h"
 #include "Text.h"
 #include "TradeCore/src/account/AccountRates.h"
+#include "TradeCore/src/chase/ChaseDelivery.h"
 #include "TradeCore/src/sender/RefusalReport.h"
 #include "Win32/Window.h"
 
@@ -95,6 +96,7 @@ void TraderSpi::OnErrRtnOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrd
 void TraderSpi::ActionAnswer(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx* pRspInfo) {
   const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
   core_.Post(Family::ClientOrder, WM_ORDERACTIONRSP, static_cast<WPARAM>(AsParam(&rsp)), AsParam(&action));
+  SendActionRefusalToChaseDialogs(core_, rsp);
 }
 
 void TraderSpi::OnRspOrderAction(const CThostFtdcInputOrderActionFieldEx* pInputOrderAction,
@@ -111,6 +113,7 @@ void TraderSpi::OnRtnOrder(const CThostFtdcOrderFieldEx* pOrder) {
   if (pOrder == nullptr) return;
   const CThostFtdcOrderFieldEx order = core_.book.ApplyOrder(*pOrder);
   core_.Post(Family::ClientOrder, WM_ORDERRTN, 0, AsParam(&order));
+  SendOrderToChaseDialogs(core_, order);
 }
 
 void TraderSpi::OnRtnTrade(const CThostFtdcTradeFieldEx* pTrade) {

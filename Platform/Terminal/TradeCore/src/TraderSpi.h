@@ -57,6 +57,38 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
                            int nRequestID, bool bIsLast) override;
   void OnRspQryStatement(const CRspStkStatementFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
                          bool bIsLast) override;
+  // Exercise-order answers of the money bar's login-time query (accountbar/AccountBarApi.cpp).
+  void OnRspQryExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                         int nRequestID, bool bIsLast) override;
+
+  // The bank business and the notices (bank/BankAnswers.cpp).
+  void OnRspQryContractBank(const CThostFtdcContractBankFieldEx* pContractBank,
+                            const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspQueryBankAccountMoneyByFuture(const CThostFtdcReqQueryAccountFieldEx* pReqQueryAccount,
+                                          const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
+                                          bool bIsLast) override;
+  void OnRtnQueryBankBalanceByFuture(const CThostFtdcNotifyQueryAccountFieldEx* pNotifyQueryAccount) override;
+  void OnErrRtnQueryBankBalanceByFuture(const CThostFtdcReqQueryAccountFieldEx* pReqQueryAccount,
+                                        const CThostFtdcRspInfoFieldEx* pRspInfo) override;
+  void OnRspFromBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                     const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspFromFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                     const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnErrRtnBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                    const CThostFtdcRspInfoFieldEx* pRspInfo) override;
+  void OnErrRtnFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                    const CThostFtdcRspInfoFieldEx* pRspInfo) override;
+  void OnRtnFromBankToFutureByFuture(const CThostFtdcRspTransferFieldEx* pRspTransfer) override;
+  void OnRtnFromFutureToBankByFuture(const CThostFtdcRspTransferFieldEx* pRspTransfer) override;
+  void OnRspQryTransferSerial(const CThostFtdcTransferSerialFieldEx* pTransferSerial,
+                              const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspBankDeriTrans(const CRspOptBankDeriTransFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                          int nRequestID, bool bIsLast) override;
+  void OnRspQryNotice(const CThostFtdcNoticeFieldEx* pNotice, const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
+                      bool bIsLast) override;
+  void OnRspQryTradingNotice(const CThostFtdcTradingNoticeFieldEx* pTradingNotice,
+                             const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRtnTradingNotice(const CThostFtdcTradingNoticeInfoFieldEx* pTradingNoticeInfo) override;
   // Service answers (services/ServiceAnswers.cpp).
   void OnRspQrySettlementInfo(const CThostFtdcSettlementInfoFieldEx* pSettlementInfo,
                               const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
@@ -67,9 +99,6 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
   void OnRspTradingAccountPasswordUpdate(
       const CThostFtdcTradingAccountPasswordUpdateFieldEx* pTradingAccountPasswordUpdate,
       const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
-  // Exercise-order answers of the money bar's login-time query (accountbar/AccountBarApi.cpp).
-  void OnRspQryExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
-                         int nRequestID, bool bIsLast) override;
 
  private:
   // A password answer is complete: the flag says whether the counter took the change.

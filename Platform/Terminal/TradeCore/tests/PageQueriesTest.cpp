@@ -7,6 +7,7 @@
 #include "TestSupport/FakeTrader.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/TradeCoreFixture.h"
+#include "TradeCore/OrderCancelData.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/PageQueries.h"
 #include "TradeCore/StrategyOrders.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TradeCore/OptionIds.h"
+#include "TradeCore/OrderCancelData.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
@@ -120,6 +121,45 @@ TEST_F(PanelQueriesTest, ParsesTheOptionBehindASymbolId) {
   EXPECT_EQ(key + "|" + underlying + "|" + letter + "|" + strike + "|" + month, "510050|510050|P|2.450A|1906");
   EXPECT_FALSE(Order_ParseOptionsSymbol("nothing", key, underlying, letter, strike, month));
   EXPECT_TRUE(key.IsEmpty());
+}
+
+// The parts an exercise cancel names its option by, and the decimals of an instrument's prices.
+TEST_F(PanelQueriesTest, SplitsAnOptionInstrumentIdForItsExerciseCancel) {
+  tradecore::SetInstrumentTable({{"10001234", "m;10001234", "SSE", 4, 0.0001}, {"cu1912", "cu1912", "SHFE", 0, 10}});
+  CThostFtdcInstrumentFieldEx stockOption{};
+  fixed_text::SetText(stockOption.InstrumentID, "10001234");
+  fixed_text::SetText(stockOption.ExchangeID, "SSE");
+  fixed_text::SetText(stockOption.szOptCode, "510050P1906M02450");
+  fixed_text::SetText(stockOption.szExepcisePrice, "2.450 ");
+  tradecore::SetInstrumentRecords({stockOption});
+  struct Case {
+    const char* instrument;
+    const char* exchange;
+    const char* parts;  // product|month|type|strike; null: no option id
+  };
+  const Case cases[] = {
+      {"m1707-C-2500", "DCE", "m|201707|C|2500.000"},
+      {"SR707P6000", "CZCE", "SR|707|P|6000.000"},
+      {"cu1912C48000", "SHFE", "cu|201912|C|48000.000"},
+      {"10001234", "SSE", "510050|201906|P|2.450"},
+      {"cu1912", "SHFE", nullptr},
+      {"m1707-C-25x0", "DCE", nullptr},
+      {"C-2500", "DCE", nullptr},
+      {"", "DCE", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.instrument);
+    CString product = "x", month = "x";
+    char type = 'x';
+    double strike = 1.0;
+    const int split = Order_ParseOptionsInstrumentID(c.instrument, c.exchange, product, month, type, strike);
+    EXPECT_EQ(split, c.parts != nullptr ? 1 : 0);
+    CString parts;
+    parts.Format("%s|%s|%c|%.3f", product.GetString(), month.GetString(), type == 0 ? '-' : type, strike);
+    EXPECT_EQ(std::string(parts.GetString()), c.parts != nullptr ? c.parts : "||-|0.000");
+  }
+  EXPECT_EQ(Order_GetContractPrecisionByInstrumentID("10001234"), 4);
+  EXPECT_EQ(Order_GetContractPrecisionByInstrumentID("unknown"), 0);
 }
 
 TEST_F(PanelQueriesTest, AnExchangesInstrumentsComeInTableOrderAndOutliveAReplacedTable) {

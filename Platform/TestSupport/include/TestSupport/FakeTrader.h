@@ -238,8 +238,58 @@ class FakeTrader final : public NullTraderApi {
 
   std::string front;
 
+  // The bank business: what the queries answer, and the requests kept as they came.
+  std::vector<CThostFtdcContractBankFieldEx> contractBanks;
+  std::vector<CThostFtdcTransferSerialFieldEx> transferSerials;
+  double bankBalance = 0.0;
+  std::vector<CThostFtdcReqTransferFieldEx> transfers;
+  std::vector<CThostFtdcReqQueryAccountFieldEx> bankQueries;
+  std::vector<CReqOptBankDeriTransFieldEx> deriTransfers;
+  std::vector<CThostFtdcQryTransferSerialFieldEx> serialQueries;
+  int ReqQryContractBank(const CThostFtdcQryContractBankFieldEx*, int nRequestID) override {
+    return AnswerList("ReqQryContractBank", contractBanks, nRequestID, &CThostFtdcTraderSpiEx::OnRspQryContractBank);
+  }
+  int ReqQryTransferSerial(const CThostFtdcQryTransferSerialFieldEx* pQuery, int nRequestID) override {
+    serialQueries.push_back(*pQuery);
+    return AnswerList("ReqQryTransferSerial", transferSerials, nRequestID,
+                      &CThostFtdcTraderSpiEx::OnRspQryTransferSerial);
+  }
+  int ReqQueryBankAccountMoneyByFuture(const CThostFtdcReqQueryAccountFieldEx* pQuery, int nRequestID) override {
+    bankQueries.push_back(*pQuery);
+    const double balance = bankBalance;
+    return Query("ReqQueryBankAccountMoneyByFuture", [balance, nRequestID](CThostFtdcTraderSpiEx& spi) {
+      CThostFtdcNotifyQueryAccountFieldEx answer{};
+      answer.RequestID = nRequestID;
+      answer.BankUseAmount = balance;
+      spi.OnRtnQueryBankBalanceByFuture(&answer);
+    });
+  }
+  int ReqFromBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReq, int) override {
+    transfers.push_back(*pReq);
+    return Begin("ReqFromBankToFutureByFuture");
+  }
+  int ReqFromFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReq, int) override {
+    transfers.push_back(*pReq);
+    return Begin("ReqFromFutureToBankByFuture");
+  }
+  int ReqBankDeriTrans(const CReqOptBankDeriTransFieldEx* pReq, int) override {
+    deriTransfers.push_back(*pReq);
+    return Begin("ReqBankDeriTrans");
+  }
+
  private:
   ~FakeTrader() = default;
+
+  template <class Record>
+  int AnswerList(const std::string& name, const std::vector<Record>& records, int nRequestID,
+                 void (CThostFtdcTraderSpiEx::*answer)(const Record*, const CThostFtdcRspInfoFieldEx*, int, bool)) {
+    return Query(name, [records, nRequestID, answer](CThostFtdcTraderSpiEx& spi) {
+      if (records.empty()) (spi.*answer)(nullptr, nullptr, nRequestID, true);
+      for (std::size_t i = 0; i < records.size(); ++i) {
+        (spi.*answer)(&records[i], nullptr, nRequestID, i + 1 == records.size());
+      }
+    });
+  }
 
   // Notes a request; its forced result, or 0.
   int Begin(const std::string& name) {

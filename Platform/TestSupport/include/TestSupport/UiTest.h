@@ -22,6 +22,8 @@ void DoubleClick(CWnd& window, POINT at);
 void RightClick(CWnd& window, POINT at);
 // Clicks (or double-clicks) the middle of a cell of a list control; false when the cell is not shown.
 bool ClickListCell(CWnd& list, int row, int column, bool doubleClick = false);
+// Clicks the middle of button `index` of the `count` buttons side by side in a list's cell.
+bool ClickListCellButton(CWnd& list, int row, int column, int index, int count);
 // Presses the left button at `from` in one window, moves to `to` in another and releases there.
 void Drag(CWnd& source, POINT from, CWnd& target, POINT to);
 // Rests the mouse at a point of the window until Qt asks what tip to show there.

@@ -100,6 +100,27 @@ class RecordingSpi : public CThostFtdcTraderSpi {
     Note("OnRtnInstrumentStatus", pInstrumentStatus, nullptr, 0, false);
   }
 
+  // The bank side's returns.
+  void OnRtnFromBankToFutureByFuture(CThostFtdcRspTransferField* pRspTransfer) override {
+    Note("OnRtnFromBankToFutureByFuture", pRspTransfer, nullptr, 0, false);
+  }
+  void OnRtnFromFutureToBankByFuture(CThostFtdcRspTransferField* pRspTransfer) override {
+    Note("OnRtnFromFutureToBankByFuture", pRspTransfer, nullptr, 0, false);
+  }
+  void OnRtnQueryBankBalanceByFuture(CThostFtdcNotifyQueryAccountField* pNotifyQueryAccount) override {
+    Note("OnRtnQueryBankBalanceByFuture", pNotifyQueryAccount, nullptr, 0, false);
+  }
+  void OnErrRtnBankToFutureByFuture(CThostFtdcReqTransferField* pReqTransfer, CThostFtdcRspInfoField* pRspInfo) override {
+    Note("OnErrRtnBankToFutureByFuture", pReqTransfer, pRspInfo, 0, false);
+  }
+  void OnErrRtnFutureToBankByFuture(CThostFtdcReqTransferField* pReqTransfer, CThostFtdcRspInfoField* pRspInfo) override {
+    Note("OnErrRtnFutureToBankByFuture", pReqTransfer, pRspInfo, 0, false);
+  }
+  void OnErrRtnQueryBankBalanceByFuture(CThostFtdcReqQueryAccountField* pReqQueryAccount,
+                                        CThostFtdcRspInfoField* pRspInfo) override {
+    Note("OnErrRtnQueryBankBalanceByFuture", pReqQueryAccount, pRspInfo, 0, false);
+  }
+
   // The answer of every request.
 #define CTP_TEST_NOTE_ANSWER(name, record, answer, query)                                \
   void answer(AnswerTraits<decltype(&CThostFtdcTraderSpi::answer)>::RecordType* pRecord, \

@@ -531,16 +531,23 @@ struct OtherRequestCase {
 
 void PrintTo(const OtherRequestCase& row, std::ostream* out) { *out << row.name; }
 
+// The bank side answers these itself (BankSideTest).
+bool IsBankKind(CallKind kind) {
+  return kind == CallKind::ReqQryContractBank || kind == CallKind::ReqFromBankToFutureByFuture ||
+         kind == CallKind::ReqFromFutureToBankByFuture || kind == CallKind::ReqQueryBankAccountMoneyByFuture ||
+         kind == CallKind::ReqQryTransferSerial || kind == CallKind::ReqQryNotice || kind == CallKind::ReqQryTradingNotice;
+}
+
 std::vector<OtherRequestCase> OtherRequests() {
   std::vector<OtherRequestCase> cases;
 #define CTP_TEST_OTHER_REQUEST(name, record, answer, query)                                                      \
   if (CallKind::name != CallKind::ReqUserLogin && CallKind::name != CallKind::ReqUserLogout &&                   \
       CallKind::name != CallKind::ReqOrderInsert && CallKind::name != CallKind::ReqOrderAction &&                \
       CallKind::name != CallKind::ReqQryOrder && CallKind::name != CallKind::ReqQryTrade &&                      \
-      CallKind::name != CallKind::ReqQryInvestorPosition && CallKind::name != CallKind::ReqQryTradingAccount &&  \
-      CallKind::name != CallKind::ReqUserPasswordUpdate &&                                                      \
-      CallKind::name != CallKind::ReqTradingAccountPasswordUpdate &&                                            \
-      CallKind::name != CallKind::ReqQrySettlementInfo) {                                                       \
+      CallKind::name != CallKind::ReqQryInvestorPosition && CallKind::name != CallKind::ReqQryTradingAccount &&   \
+      CallKind::name != CallKind::ReqUserPasswordUpdate &&                                                       \
+      CallKind::name != CallKind::ReqTradingAccountPasswordUpdate &&                                             \
+      CallKind::name != CallKind::ReqQrySettlementInfo && !IsBankKind(CallKind::name)) {                         \
     cases.push_back({#name,                                                                                      \
                      [](CThostFtdcTraderApi& api) {                                                              \
                        record request{};                                                                         \
@@ -621,6 +628,78 @@ TEST_F(SimCounterTest, SettlementStatementComesInPieces) {
     EXPECT_NE(text.find(std::string("结算期间: ") + period + "\r\n"), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
   }
+}
+
+// The bank side: one contract bank; transfers check both passwords, move money between the bank
+// and the account's available funds and leave serials; the notices are HTML.
+TEST_F(SimCounterTest, BankTransfersMoveTheAccountsMoneyAndLeaveSerials) {
+  Login(*api_, spi_);
+  auto events = Exchange(spi_, [&] {
+    CThostFtdcQryContractBankField query{};
+    return api_->ReqQryContractBank(&query, 50);
+  });
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspQryContractBank"});
+  EXPECT_EQ(Text(events[0].Get<CThostFtdcContractBankField>().BankName), "模拟银行");
+
+  const auto transfer = [&](bool intoAccount, const char* bankPassword, double amount) {
+    CThostFtdcReqTransferField request{};
+    ctp::SetText(request.TradeCode, intoAccount ? "202001" : "202002");
+    ctp::SetText(request.BankID, "1");
+    ctp::SetText(request.BankPassWord, bankPassword);
+    ctp::SetText(request.Password, "secret");
+    request.TradeAmount = amount;
+    request.RequestID = 51;
+    return Exchange(spi_, [&] {
+      return intoAccount ? api_->ReqFromBankToFutureByFuture(&request, 51) : api_->ReqFromFutureToBankByFuture(&request, 51);
+    });
+  };
+  const auto available = [&] {
+    CThostFtdcQryTradingAccountField query{};
+    const auto answer = Exchange(spi_, [&] { return api_->ReqQryTradingAccount(&query, 52); });
+    return answer[0].Get<CThostFtdcTradingAccountField>().Available;
+  };
+  events = transfer(true, "bank-pw", 3000);
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRtnFromBankToFutureByFuture"});
+  EXPECT_EQ(events[0].Get<CThostFtdcRspTransferField>().TradeAmount, 3000);
+  EXPECT_EQ(Text(events[0].Get<CThostFtdcRspTransferField>().BankPassWord), "") << "no password comes back";
+  EXPECT_EQ(available(), 1003000.0);
+  events = transfer(false, "bank-pw", 1003000.01);
+  ASSERT_EQ(NamesOf(events), (std::vector<std::string>{"OnRspFromFutureToBankByFuture", "OnErrRtnFutureToBankByFuture"}));
+  EXPECT_EQ(Text(events[0].info->ErrorMsg), "可转资金不足");
+  events = transfer(false, "wrong", 10);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(Text(events[1].info->ErrorMsg), "银行密码错误");
+  events = transfer(false, "bank-pw", 1000);
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRtnFromFutureToBankByFuture"});
+  EXPECT_EQ(available(), 1002000.0);
+
+  events = Exchange(spi_, [&] {
+    CThostFtdcReqQueryAccountField query{};
+    ctp::SetText(query.BankID, "1");
+    ctp::SetText(query.BankPassWord, "bank-pw");
+    ctp::SetText(query.Password, "secret");
+    query.RequestID = 53;
+    return api_->ReqQueryBankAccountMoneyByFuture(&query, 53);
+  });
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRtnQueryBankBalanceByFuture"});
+  EXPECT_EQ(events[0].Get<CThostFtdcNotifyQueryAccountField>().BankUseAmount, 498000.0);
+  EXPECT_EQ(events[0].Get<CThostFtdcNotifyQueryAccountField>().RequestID, 53);
+
+  events = Exchange(spi_, [&] {
+    CThostFtdcQryTransferSerialField query{};
+    return api_->ReqQryTransferSerial(&query, 54);
+  });
+  ASSERT_EQ(NamesOf(events), (std::vector<std::string>{"OnRspQryTransferSerial", "OnRspQryTransferSerial"}));
+  EXPECT_EQ(Text(events[0].Get<CThostFtdcTransferSerialField>().TradeCode), "202001");
+  EXPECT_EQ(Text(events[1].Get<CThostFtdcTransferSerialField>().TradeCode), "202002");
+  EXPECT_TRUE(events[1].last);
+
+  events = Exchange(spi_, [&] {
+    CThostFtdcQryNoticeField query{};
+    return api_->ReqQryNotice(&query, 55);
+  });
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspQryNotice"});
+  EXPECT_NE(Text(events[0].Get<CThostFtdcNoticeField>().Content).find("<b>"), std::string_view::npos);
 }
 
 // The two commission-rate queries answer from the counter's table: the instrument's own row, else

@@ -40,8 +40,9 @@ std::string DriveFolder(char letter);
 // The path of this system for a Windows path, by the rule above. A drive's folder is made when a
 // path names it, so that a file can be created at its root as on Windows.
 std::string NativePath(const char* path);
-// Writes `bytes` to a new file beside the native path `path`, created exclusively with no link
-// followed, and renames it over `path` when complete: a reader sees the old content or the new.
-// False, with the old file as it was, when anything fails.
-bool ReplaceFileBytes(const std::string& path, const std::string& bytes);
+// Writes `bytes` to a new file beside `path` (a path of this system) and renames it over `path`,
+// so a reader sees the old text or the new and a link at `path` is replaced, never written
+// through. The new file is created exclusively with no link followed. False, and nothing left
+// behind, when it could not be written.
+bool ReplaceFile(const std::string& path, const std::string& bytes);
 }  // namespace win32

@@ -50,8 +50,7 @@ bool Order_GetTimeQryFlag();
 void Order_ClearOptionExecOrderList();
 void Order_GetOptionExecOrderList(std::vector<CThostFtdcExecOrderFieldEx>& orders);
 int Order_ReqQryExecOrder(const CThostFtdcQryExecOrderFieldEx* pQryExecOrder);
-// Asks for the broker's notices; nRequestID receives the request id used. 0 when sent.
-int Order_ReqQryNotice(int& nRequestID);
+// Order_ReqQryNotice: TradeCore/BankNotices.h.
 
 // ---------------------------------------------------------------------------------------------
 // Figures

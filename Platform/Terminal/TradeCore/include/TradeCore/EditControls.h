@@ -10,6 +10,9 @@
 // A push button (the panel's buttons and the money bar's refresh button).
 class CButtonEx : public CButton {};
 
+// The edit of an amount of money (the transfer dialog's); the counter judges what is typed.
+class CDoubleEdit : public CEdit {};
+
 // An edit with a drop list of preset texts: a double click (or, with m_bDropOnClick, a single
 // click) shows the presets, and the one chosen becomes the edit's text (EN_CHANGE follows).
 class CEditList : public CEdit {

@@ -33,5 +33,4 @@ bool less_Detail_InstrumentID_InvestorPosition(const CThostFtdcInvestorPositionD
                                                const CThostFtdcInvestorPositionDetailFieldEx& right);
 // Every instrument id of the instrument table, in text order.
 void Order_GetInstrumentIDVec(std::vector<CString>& instruments);
-// The decimals of the instrument's prices; 0 when it is unknown.
-int Order_GetContractPrecisionByInstrumentID(const CString& strInstrumentID);
+// Order_GetContractPrecisionByInstrumentID: TradeCore/OrderCancelData.h.

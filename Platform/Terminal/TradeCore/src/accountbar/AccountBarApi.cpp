@@ -422,15 +422,6 @@ int Order_ReqQryExecOrder(const CThostFtdcQryExecOrderFieldEx* pQryExecOrder) {
   return SendRequest(__func__, *pQryExecOrder, &CThostFtdcTraderApiEx::ReqQryExecOrder);
 }
 
-int Order_ReqQryNotice(int& nRequestID) {
-  ACCOUNTBAR_JOURNAL_CALL(int);
-  CThostFtdcQryNoticeFieldEx query{};
-  tradecore::SetText(query.BrokerID, Core::Get().session.GetTexts().brokerID);
-  const int result = SendRequest(__func__, query, &CThostFtdcTraderApiEx::ReqQryNotice);
-  nRequestID = Core::Get().session.LastRequestId();
-  return result;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Figures
 

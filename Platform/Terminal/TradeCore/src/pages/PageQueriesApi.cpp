@@ -154,12 +154,6 @@ void Order_GetInstrumentIDVec(std::vector<CString>& instruments) {
   for (const std::string& id : tradecore::PanelData::Get().InstrumentIds()) instruments.emplace_back(id.c_str());
 }
 
-int Order_GetContractPrecisionByInstrumentID(const CString& strInstrumentID) {
-  JournalCall(__func__);
-  tradecore::InstrumentEntry entry;
-  return tradecore::PanelData::Get().FindInstrument(strInstrumentID, entry) ? entry.decimals : 0;
-}
-
 std::vector<CombineContract> Order_SearchCombineContractByStrategyID(const CString& strStrategyID) {
   JournalCall(__func__);
   std::vector<CombineContract> legs = tradecore::PanelData::Get().Legs();

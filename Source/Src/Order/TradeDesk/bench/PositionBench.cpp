@@ -16,6 +16,7 @@
 #include "ShownOrderView.h"
 #include "TestSupport/AllocationCount.h"
 #include "TestSupport/BenchFolder.h"
+#include "TradeCore/AccountControl.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "Win32/FixedText.h"
@@ -50,6 +51,8 @@ class ShownPositions {
     add("m2001-C-3.0", "m;m2001-C-3.0", "DCE", '1');
     tradecore::SetInstrumentTable(table);
     tradecore::SetInstrumentRecords(records);
+    // Set as one list: added one by one, each addition re-reads every position kept so far.
+    std::vector<CThostFtdcInvestorPositionFieldEx> held;
     for (int i = 0; i < positions; ++i) {
       CThostFtdcInvestorPositionFieldEx position{};
       fixed_text::SetText(position.InstrumentID, FutureId(i));
@@ -58,14 +61,15 @@ class ShownPositions {
       position.HedgeFlag = '1';
       position.Position = 2;
       position.YdPosition = 2;
-      tradecore::AddPosition(position);
+      held.push_back(position);
     }
     CThostFtdcInvestorPositionFieldEx option{};
     fixed_text::SetText(option.InstrumentID, "m2001-C-3.0");
     fixed_text::SetText(option.ExchangeID, "DCE");
     option.PosiDirection = '3';
     option.Position = 3;
-    tradecore::AddPosition(option);
+    held.push_back(option);
+    tradecore::SetPositionList(held);
     for (int i = 0; i < details; ++i) {
       CThostFtdcInvestorPositionDetailFieldEx detail{};
       fixed_text::SetText(detail.TradeID, std::to_string(i));

@@ -222,13 +222,7 @@ TEST_F(FuturesSenderTest, ASessionTextThatDoesNotFitStopsTheOrder) {
   COrderDlg& panel = ShowFutures();
   tradecore::SetSession("9999", "00012345678901234567", "secret-1", "20191216");
   Fill(panel, "cu1912", "47000", "1");
-  tradecore::ClearCallJournal();
-  testing_support::ModalScript script;
-  script.AnswerMessageBox(IDOK);
-  panel.SendFuturesOrder();
-  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"下单失败, 委托信息过长"});
-  EXPECT_TRUE(Journal("Order_AddToOrderList").empty());
-  EXPECT_TRUE(trader->insertedOrders.empty());
+  ExpectStoppedBeforeKept([&] { panel.SendFuturesOrder(); }, "下单失败, 委托信息过长");
 }
 
 TEST_F(FuturesSenderTest, ARefusedRequestIsMarkedAndToldToEveryWindowOnce) {

@@ -243,6 +243,21 @@ TEST_F(OptionSenderTest, TheMaCombinationsRecordsCarryTheCountersFields) {
   }
 }
 
+// The trading account one character longer than its field: each ma option sender stops before
+// the record is kept or sent, and says why once.
+TEST_F(OptionSenderTest, AnAccountThatDoesNotFitItsFieldStopsTheMaOptionSenders) {
+  for (const Sender sender : {Sender::Combo, Sender::Auto}) {
+    SCOPED_TRACE(sender == Sender::Combo ? "combination" : "automatic offset");
+    tradecore::SetOptionNumber("510050C1906M02500", "10001234");
+    COrderDlg& panel = ShowOptions(kCounterJz, 0);  // SSE
+    tradecore::SetMaAccountValues({0, 880012345678LL, 17, "S1", "A123456789BC", "PBU001"});
+    ListContracts(panel, 0, {InstrumentRecord("510050C1906M02500", "SSE", '5', 10, "2.5")});
+    Fill(panel, {"510050", "买入认购期权", "1906", "2.5", "0.215"}, nullptr, "3");
+    ExpectStoppedBeforeKept([&] { Send(panel, sender); }, "下单失败, 委托信息过长");
+    Restart();
+  }
+}
+
 // The business code by direction and offset; "备兑" makes leg 1 a covered order, never leg 2.
 TEST_F(OptionSenderTest, TheBusinessCodeFollowsDirectionOffsetAndCoveredForLegOneOnly) {
   struct Case {

@@ -126,6 +126,18 @@ class OrderSenderTest : public OrderViewTest {
     testing_support::PumpUntilIdle();
     ASSERT_TRUE(panel.IsAutoOpenClose());
   }
+  // Runs `send` (message boxes answered) and expects it to stop before anything is kept or sent,
+  // after telling the user `text` once.
+  template <class Send>
+  void ExpectStoppedBeforeKept(const Send& send, const char* text) {
+    tradecore::ClearCallJournal();
+    testing_support::ModalScript script;
+    script.AnswerMessageBox(IDOK);
+    send();
+    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{text});
+    EXPECT_TRUE(Journal("Order_AddToOrderList").empty());
+    EXPECT_TRUE(trader->insertedOrders.empty());
+  }
   static std::vector<std::string> Journal(const char* function) {
     std::vector<std::string> found;
     for (const std::string& entry : tradecore::CallJournal()) {

@@ -145,6 +145,7 @@ class ReturnsTest : public testing_support::TempDirTest {
   }
 
   COrderRtnView& View() { return *view_; }
+  bool ViewShown() const { return view_ != nullptr; }
   COrderRtnDlg& Page() { return *view_->GetOrderRtnDlg(); }
   CListCtrlEx& List() { return Page().GetList(); }
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <random>
+#include <set>
 
 #include "ReturnsFixture.h"
+#include "Returns/RowKeyIndex.h"
 #include "TestSupport/FakeTrader.h"
 
 namespace returns_test {
@@ -257,6 +260,43 @@ TEST_F(ReturnsRowsTest, IndexAndScanAgreeOverRandomMessages) {
         << "step " << step;
   }
   EXPECT_EQ(Page().FindRowByLocalID(""), -1);
+}
+
+// The index alone, over more values than a list of a day holds at once: values added, moved to
+// other rows and removed at random, short and longer than a slot keeps in place, many held by
+// several rows, answer as a plain record of which rows hold which value does.
+TEST(RowKeyIndexTest, AnswersTheUpperRowAsARecordOfTheRowsDoes) {
+  tradedesk::RowKeyIndex index;
+  std::map<std::string, std::set<int>> held;
+  std::mt19937 random(20200107);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const auto value = [&] {
+    const int n = pick(1000);
+    return n % 7 == 0 ? "  long order number " + std::to_string(n) : "  " + std::to_string(500000 + n);
+  };
+  const auto upper = [&](const std::string& key) {
+    const auto found = held.find(key);
+    return found == held.end() || found->second.empty() ? -1 : *found->second.begin();
+  };
+  for (int step = 0; step < 20000; ++step) {
+    const std::string key = value();
+    const int row = pick(3);
+    if (pick(2) == 0) {
+      index.Remove(key, row);
+      held[key].erase(row);
+    } else {
+      index.Add(key, row);
+      held[key].insert(row);
+    }
+    const std::string asked = value();
+    ASSERT_EQ(index.Upper(asked), upper(asked)) << "step " << step << " " << asked;
+    if (step == 12000) {
+      index.Clear();
+      held.clear();
+    }
+  }
+  for (const auto& [key, rows] : held) ASSERT_EQ(index.Upper(key), upper(key)) << key;
+  EXPECT_EQ(index.Upper(""), -1);
 }
 
 // Columns 3, 8, 9 and 10 after each answer, by counter family and error.

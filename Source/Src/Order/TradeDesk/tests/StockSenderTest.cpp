@@ -65,6 +65,15 @@ TEST_F(StockSenderTest, TheMaStockRecordCarriesTheCountersOwnFields) {
   }
 }
 
+// The trading account one character longer than its field: the ma stock sender stops before the
+// record is kept or sent, and says why once.
+TEST_F(StockSenderTest, AnAccountThatDoesNotFitItsFieldStopsTheMaStockOrder) {
+  COrderDlg& panel = ShowStock(kCounterJzStk, 0, 0);
+  tradecore::SetMaAccountValues({1001, 880012345678LL, 17, "", "A123456789BC", "PBU001"});
+  Fill(panel, "600000", "10.5", "200");
+  ExpectStoppedBeforeKept([&] { panel.SendStockOrder(); }, "下单失败, 委托信息过长");
+}
+
 TEST_F(StockSenderTest, TheCtpStockRecordLeavesTheMaFieldsZero) {
   COrderDlg& panel = ShowStock(kCounterCtpStk, 0, 0);
   Fill(panel, "600000", "10.5", "200");

@@ -33,6 +33,8 @@
 //   the new one not empty; a changed login password is the only one the next login takes.
 // - ReqQrySettlementInfo (likewise): the statement text of the day or month asked for (CRLF lines,
 //   code page 936) in records of 256 bytes of Content, the last with bIsLast.
+// - A stand-in with a bank side (Records::Bank, the CTP one's in Vendors/Ctp/CtpSimBank.h) answers
+//   the bank and notice requests there; transfers move the account's money (Deposit, Withdraw).
 // - Every other request is answered once: a query with no record, anything else with the error
 //   SimError::NotSupported.
 // - Before a login every request but the login is answered with SimError::NotLoggedIn.

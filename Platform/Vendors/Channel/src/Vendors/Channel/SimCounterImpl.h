@@ -132,6 +132,12 @@ class SimLedger {
 
   void SetLastPrice(std::string_view instrumentId, double price) { lastPrice_[std::string(instrumentId)] = price; }
 
+  // Money moved into the account from its bank (negative: out to the bank).
+  void Transfer(std::string_view brokerId, std::string_view investorId, double amount) {
+    auto& moved = transfers_[{std::string(brokerId), std::string(investorId)}];
+    (amount > 0 ? moved.first : moved.second) += amount > 0 ? amount : -amount;
+  }
+
   // The open volume of one position; 0 when there is none.
   int OpenVolume(std::string_view brokerId, std::string_view investorId, std::string_view instrumentId, char side,
                  char hedgeFlag) const {
@@ -163,7 +169,13 @@ class SimLedger {
     for (const Position& position : Positions(brokerId, investorId, {})) {
       account.PositionProfit += position.PositionProfit;
     }
-    account.Balance = account.PreBalance + account.CloseProfit + account.PositionProfit - account.Commission;
+    auto moved = transfers_.find({std::string(brokerId), std::string(investorId)});
+    if (moved != transfers_.end()) {
+      account.Deposit = moved->second.first;
+      account.Withdraw = moved->second.second;
+    }
+    account.Balance = account.PreBalance + account.Deposit - account.Withdraw + account.CloseProfit +
+                      account.PositionProfit - account.Commission;
     account.Available = account.Balance;
     account.WithdrawQuota = account.Available;
     SetText(account.TradingDay, tradingDay_);
@@ -192,6 +204,8 @@ class SimLedger {
   std::function<int(std::string_view)> volumeMultiple_;
   std::map<PositionKey, Position> positions_;
   std::map<std::pair<std::string, std::string>, double> closeProfit_;  // by broker and investor
+  // Money brought in and taken out through the bank, by broker and investor.
+  std::map<std::pair<std::string, std::string>, std::pair<double, double>> transfers_;
   std::map<std::string, double, std::less<>> lastPrice_;
 };
 
@@ -211,6 +225,7 @@ struct SimCounter<Records>::Impl {
     std::string brokerId;
     std::string userId;
     std::string userProductInfo;
+    std::string password;  // the login's, which the bank side checks
     std::set<std::string> usedOrderRefs;
     std::string password;  // the one this connection logged in with
   };
@@ -238,6 +253,13 @@ struct SimCounter<Records>::Impl {
   // A user with none logs in with any password and changes from the one it logged in with.
   std::map<std::string, std::string> loginPasswords GUARDED_BY(mutex);
   std::map<std::string, std::string> fundPasswords GUARDED_BY(mutex);
+  // The bank side of a stand-in that has one (Records::Bank), else nothing.
+  struct NoBank {};
+  template <typename R>
+  static auto BankOf(int) -> typename R::Bank;
+  template <typename R>
+  static auto BankOf(long) -> NoBank;
+  decltype(BankOf<Records>(0)) bank GUARDED_BY(mutex);
 
   static RspInfo ErrorInfo(int errorId) { return simrules::MakeInfo<RspInfo>(errorId, SimErrorText(errorId)); }
 
@@ -321,11 +343,31 @@ struct SimCounter<Records>::Impl {
       QueryPositions(*session, call);
     } else if (call.kind == Records::kQryAccount) {
       QueryAccount(*session, call);
+    } else if (HandleBank(*session, call)) {
+      return;
     } else if (HandleAccountService(*session, call)) {
       // answered
     } else {
       Records::AnswerGeneric(
           channel, call, Records::IsQuery(call.kind) ? std::nullopt : std::optional(ErrorInfo(SimError::NotSupported)));
+    }
+  }
+
+  // Bank and notice requests, on a stand-in with a bank side; money moves through the ledger.
+  bool HandleBank(Session& session, const Call& call) REQUIRES(mutex) {
+    if constexpr (std::is_same_v<decltype(bank), NoBank>) {
+      return false;
+    } else {
+      const typename Records::Bank::Asker asker{session.brokerId, session.userId, session.password,
+                                                settings.tradingDay};
+      const std::string broker = session.brokerId;
+      const std::string user = session.userId;
+      const typename Records::Bank::Funds funds{
+          [this, broker, user]() REQUIRES(mutex) {
+            return ledger.MakeAccount(broker, user, settings.preBalance).Available;
+          },
+          [this, broker, user](double amount) REQUIRES(mutex) { ledger.Transfer(broker, user, amount); }};
+      return bank.Handle(*session.channel, call, asker, funds);
     }
   }
 
@@ -356,6 +398,7 @@ struct SimCounter<Records>::Impl {
       session.brokerId = Text(request.BrokerID);
       session.userId = Text(request.UserID);
       session.userProductInfo = Text(request.UserProductInfo);
+      session.password = Text(request.Password);
       const std::string loginTime = win32::LocalTimeText();
       for (auto* field : {&answer.LoginTime, &answer.SHFETime, &answer.DCETime, &answer.CZCETime, &answer.FFEXTime}) {
         SetText(*field, loginTime);

@@ -5,6 +5,7 @@
 
 #include "Vendors/Channel/SimCounter.h"
 #include "Vendors/Ctp/CtpCall.h"
+#include "Vendors/Ctp/CtpSimBank.h"
 #include "Vendors/Ctp/CtpTraderApi.h"
 
 namespace ctp {
@@ -53,6 +54,9 @@ struct SimRecords {
   static void AnswerGeneric(vendor::SpiChannel<Spi>& channel, const Call& call,
                             const std::optional<RspInfo>& info);
   static bool IsQuery(CallKind kind);
+
+  // The bank side and the notices, with state of their own per counter.
+  using Bank = SimBank;
 };
 
 using SimCounter = vendor::SimCounter<SimRecords>;

@@ -57,6 +57,8 @@ inline constexpr int kCount = 17;
 namespace tradedesk {
 class ReturnRows;
 }  // namespace tradedesk
+class CCatchPriceOrderDlg;
+class K9Format;
 
 class TRADEDESK_EXPORT COrderRtnDlg : public CDialog {
  public:
@@ -100,6 +102,19 @@ class TRADEDESK_EXPORT COrderRtnDlg : public CDialog {
   // Names the orders' instruments to the view for quotes and asks the back end for their items.
   void RegisterOrderInstruments(std::vector<CThostFtdcOrderFieldEx>& orders);
 
+  // Sends the cancel of one order, after posting it to the returns lists (WM_ORDERACTIONREQ).
+  // True when TradeCore took the request; false when it did not go out: after a refusal posted as
+  // WM_ORDERACTIONRSP, or with no trader object, when nothing is posted.
+  bool ReqCancelOrder(const CThostFtdcOrderFieldEx* pOrder);
+  // Sends the cancel of an American exercise; an order whose instrument is no option id sends nothing.
+  void ReqCancelAmericaExec(const CThostFtdcOrderFieldEx* pOrder);
+  // Confirms (when the setting asks) and cancels the order of a row.
+  void CancelOrderAtRow(int row);
+  // The quote values (items 101, 102, 113, 114, 132, 133) the back end has for a symbol.
+  std::vector<K9Format> GetQuoteItems(unsigned char market, const CString& symbolID);
+  // An open chase dialog of this list has gone.
+  void ChaseDialogClosed(CCatchPriceOrderDlg* pDialog);
+
   CListCtrlEx& GetList() { return m_listOrders; }
   int GetFilter() const { return m_nFilter; }
   const std::vector<CString>& GetInstruments() const { return m_vecInstruments; }
@@ -114,6 +129,10 @@ class TRADEDESK_EXPORT COrderRtnDlg : public CDialog {
   afx_msg void OnSelchangeFilter();
   afx_msg void OnQueryOrders();
   afx_msg LRESULT OnListSelChange(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnCancelAll();
+  afx_msg void OnExportCsv();
+  afx_msg LRESULT OnListCellButton(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnListDblClick(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -122,6 +141,14 @@ class TRADEDESK_EXPORT COrderRtnDlg : public CDialog {
   void AppendOrderRow(const CThostFtdcOrderFieldEx& order);
   // Rewrites an order's row from TradeCore's kept copy (or the return itself when none is kept).
   void RewriteOrderRow(int row, const CThostFtdcOrderFieldEx& order);
+  // The request's copies for the returns lists, through TradeCore.
+  void PostOrderActionReq(const CThostFtdcInputOrderActionFieldEx& action);
+  void PostOrderActionRsp(const CThostFtdcRspInfoFieldEx& rsp, const CThostFtdcInputOrderActionFieldEx& action);
+  void PostExecCancelReq(const CThostFtdcAmericaOptionsExecuteFieldEx& execute);
+  void PostExecCancelRsp(const CThostFtdcRspInfoFieldEx& rsp, const CThostFtdcAmericaOptionsExecuteFieldEx& execute);
+  // Opens the chase dialog of a row's order, or says why not.
+  void OpenChaseDialog(int row);
+  bool IsRowWorking(int row) const;
 
   CWnd* m_pOwnerWnd = nullptr;
   CWnd* m_pView = nullptr;
@@ -134,4 +161,6 @@ class TRADEDESK_EXPORT COrderRtnDlg : public CDialog {
   int m_nFilter = ORF_ALL;
   CFont m_font;
   std::unique_ptr<tradedesk::ReturnRows> m_rows;
+  // The chase dialogs this list opened that are still open: told when the list goes.
+  std::vector<CCatchPriceOrderDlg*> m_chaseDialogs;
 };

@@ -56,3 +56,26 @@ inline constexpr UINT IDC_STC_TRIALMARGIN = 2150;
 // The panel's toggle buttons, made at run time.
 inline constexpr UINT IDC_BTN_PRICETYPE = 101;
 inline constexpr UINT IDC_BTN_OPENCLOSE = 102;
+
+// The bank-futures transfer dialog.
+inline constexpr UINT IDD_ACCOUNT_TRANSFER = 2017;
+inline constexpr UINT IDC_RDO_FUTURE2BANK = 2102;
+inline constexpr UINT IDC_RDO_BANK2FUTURE = 2103;
+inline constexpr UINT IDC_EDT_BANK_NAME = 2105;
+inline constexpr UINT IDC_EDT_BANK_ID = 2111;
+inline constexpr UINT IDC_EDT_BANK_ACCOUNT = 2112;
+inline constexpr UINT IDC_EDT_TRANSFERABLE = 2113;
+inline constexpr UINT IDC_EDT_TRANSFER_AMOUNT = 2114;
+inline constexpr UINT IDC_EDT_FUTURES_PASSWORD = 2115;
+inline constexpr UINT IDC_EDT_BANK_PASSWORD = 2116;
+inline constexpr UINT IDC_BTN_TRANSFER = 2117;
+inline constexpr UINT IDC_LST_BANKS = 2119;
+inline constexpr UINT IDC_BTN_QUERY_SERIALS = 2120;
+inline constexpr UINT IDC_LST_SERIALS = 2121;
+
+// The notice list dialog.
+inline constexpr UINT IDD_DLG_NOTICE = 19634;
+inline constexpr UINT IDC_RDO_CUSTOMER_NOTICE = 2102;
+inline constexpr UINT IDC_RDO_TRADING_NOTICE = 2103;
+inline constexpr UINT IDC_BTN_NOTICE_QUERY = 2079;
+inline constexpr UINT IDC_LST_NOTICES = 2159;

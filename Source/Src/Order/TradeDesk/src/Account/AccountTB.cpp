@@ -8,6 +8,7 @@
 #include "Shared/SyncQuery.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/AccountQueries.h"
+#include "TradeCore/BankNotices.h"
 #include "TradeCore/EditControls.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"

@@ -4,6 +4,7 @@
 
 #include "Account/AccountResource.h"
 #include "Account/PasswordForms.h"
+#include "Shared/PasswordWipe.h"
 #include "Shared/SyncQuery.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeCore/AccountServices.h"
@@ -43,10 +44,7 @@ constexpr KindTexts kFundTexts{"资金账户口令更新失败! \r\n等待更新
 class TypedSecret {
  public:
   explicit TypedSecret(const CEdit& edit) { edit.GetWindowText(text_); }
-  ~TypedSecret() {
-    tradedesk::WipeBytes(text_.GetBuffer(), static_cast<std::size_t>(text_.GetLength()));
-    text_.ReleaseBuffer(0);
-  }
+  ~TypedSecret() { tradedesk::WipeText(text_); }
   TypedSecret(const TypedSecret&) = delete;
   TypedSecret& operator=(const TypedSecret&) = delete;
   const CString& Text() const { return text_; }

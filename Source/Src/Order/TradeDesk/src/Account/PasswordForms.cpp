@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "Shared/PasswordWipe.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/OrderSenderData.h"
@@ -26,8 +27,7 @@ void FillMaOptionForm(Record& record, char kind, const char* oldPassword, const 
   record.chEncryptType = Order_GetENCRYPT_TYPE();
   CString key = Order_GetENCRYPT_KEY();
   fixed_text::SetText(record.szEncryptKey, key.GetString());
-  WipeBytes(key.GetBuffer(), static_cast<std::size_t>(key.GetLength()));
-  key.ReleaseBuffer(0);
+  WipeText(key);
 }
 
 }  // namespace

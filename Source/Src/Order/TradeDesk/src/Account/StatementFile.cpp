@@ -18,7 +18,7 @@ CString SettlementFilePath(const CString& mainPath, const CString& dateText, con
 bool SaveSettlementText(const CString& windowsPath, const CString& text) {
   if (windowsPath.IsEmpty()) return false;
   const std::string bytes(text.GetString(), static_cast<std::size_t>(text.GetLength()));
-  return win32::ReplaceFileBytes(win32::NativePath(windowsPath.GetString()), bytes);
+  return win32::ReplaceFile(win32::NativePath(windowsPath.GetString()), bytes);
 }
 
 }  // namespace tradedesk

@@ -7,6 +7,7 @@
 #include "SavedAccounts.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
+#include "Shared/PasswordWipe.h"
 #include "TradeDesk/CommonKeyDefs.h"
 
 using order_login::LoginIni;
@@ -49,14 +50,6 @@ bool BothIn(int first, int second, int familyA, int familyB) {
   return (first == familyA || first == familyB) && (second == familyA || second == familyB);
 }
 
-// Clears a secret's bytes before the text lets go of them.
-void WipeText(CString& text) {
-  if (text.IsEmpty()) return;
-  volatile char* bytes = text.GetBuffer();
-  for (int i = 0; i < text.GetLength(); ++i) bytes[i] = 0;
-  text.Empty();
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(COrderLoginDlg, CDialog)
@@ -69,7 +62,7 @@ COrderLoginDlg::COrderLoginDlg() : COrderLoginDlg(nullptr) {}
 
 COrderLoginDlg::COrderLoginDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
-COrderLoginDlg::~COrderLoginDlg() { WipeText(m_strPassword); }
+COrderLoginDlg::~COrderLoginDlg() { tradedesk::WipeText(m_strPassword); }
 
 INT_PTR COrderLoginDlg::DoModal() { return CDialog::DoModal(); }
 
@@ -249,7 +242,7 @@ bool COrderLoginDlg::OrderLogin() {
   m_bLoginOK = Order_InitialOrder(m_strServerIP, port, m_strAccount, m_strPassword, m_nServerType, m_strAcctTypeValue,
                                   m_nUserLogin);
   // TradeCore keeps what it needs; the dialog holds the password no longer than the login.
-  WipeText(m_strPassword);
+  tradedesk::WipeText(m_strPassword);
   if (!m_bLoginOK) return false;
   Order_SetCurServerPos(m_nServerPos);
   SaveInfo();

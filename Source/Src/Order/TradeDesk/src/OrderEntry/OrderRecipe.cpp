@@ -1,35 +1,18 @@
 #include "OrderRecipe.h"
 
-#include <climits>
-#include <cstdlib>
+#include <cstdio>
 
+#include "Shared/MaLocalId.h"
 #include "Win32/TimeText.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
-#include "TradeDesk/OrderDlg.h"
+#include "Afx/AfxWin.h"
+#include "PanelPosting.h"
 #include "Win32/Clock.h"
 #include "Win32/FixedText.h"
 
 namespace tradedesk {
-namespace {
-
-// The ma counters' numbering of an order: the whole id as a number within int.
-bool OrderBsnOf(const char* id, int& orderBsn) {
-  if (*id == '\0') return false;
-  for (const char* c = id; *c != '\0'; ++c) {
-    if (*c < '0' || *c > '9') return false;
-  }
-  char* end = nullptr;
-  const long long value = std::strtoll(id, &end, 10);
-  if (value > INT_MAX || end == id) return false;
-  orderBsn = static_cast<int>(value);
-  return true;
-}
-
-constexpr int kLocalIdDraws = 8;  // ids beyond int are drawn again, this many times at most
-
-}  // namespace
 
 bool CheckSession(const FailureTexts& texts) {
   if (Order_IsConnect() == 0) {
@@ -43,8 +26,7 @@ bool CheckSession(const FailureTexts& texts) {
   return true;
 }
 
-OrderRecipe::OrderRecipe(COrderDlg& panel)
-    : panel_(panel), trader_(Order_GetTradeApi()), timeText_(win32::LocalTimeText()) {}
+OrderRecipe::OrderRecipe() : trader_(Order_GetTradeApi()), timeText_(win32::LocalTimeText()) {}
 
 bool OrderRecipe::FillCommon(CThostFtdcInputOrderFieldEx& record, const OrderLine& line, bool withBroker) const {
   std::memset(static_cast<void*>(&record), 0, sizeof record);
@@ -83,18 +65,14 @@ bool OrderRecipe::AssignLocalId(CThostFtdcInputOrderFieldEx& record, LocalIdForm
     fixed_text::SetText(record.OrderLocalID, id);
     return true;
   }
-  // The whole id, in a buffer that holds it, and a number that holds the whole id.
+  // The whole id, and a number that holds the whole id.
+  CString drawnId;
   int orderBsn = 0;
-  bool drawn = false;
-  for (int draw = 0; draw < kLocalIdDraws && !drawn; ++draw) {
-    std::memset(id, 0, sizeof id);
-    Order_GetOrderLocalID(CounterType(), id, static_cast<int>(sizeof id));
-    drawn = OrderBsnOf(id, orderBsn) && std::strlen(id) < sizeof record.OrderLocalID;
-  }
-  if (!drawn) {
+  if (!DrawMaLocalId(CounterType(), drawnId, orderBsn)) {
     AfxMessageBox("下单失败, 无法生成委托编号");
     return false;
   }
+  std::snprintf(id, sizeof id, "%s", drawnId.GetString());
   if (logIt && Order_GetEnableOrderLibLogFlag()) {
     CString line;
     line.Format("COrderDlg::OptionsOrder  szOrderLocalID=%s, iOrderBsn=%d", id, orderBsn);
@@ -114,7 +92,7 @@ SendResult OrderRecipe::Send(CThostFtdcInputOrderFieldEx& record, const FailureT
   if (listing == Listing::ListCtrl) {
     Order_AddToListCtrl(record);
   } else {
-    panel_.PostOrderInsertReq(record);
+    PostOrderInsertReq(record);
   }
   const bool ready = !beforeInsert || beforeInsert(record);
   if (ready && Order_ReqOrderInsert(&record) == 0) return SendResult::Sent;
@@ -122,8 +100,22 @@ SendResult OrderRecipe::Send(CThostFtdcInputOrderFieldEx& record, const FailureT
   rsp.ErrorID = -1;
   fixed_text::SetText(rsp.ErrorMsg, texts.requestFailed);
   Order_UpdateFromOrderList(record, rsp);
-  panel_.BroadcastOrderInsertRsp(record, rsp);
+  BroadcastOrderInsertRsp(record, rsp);
   return SendResult::Refused;
+}
+
+SendResult OrderRecipe::Place(const OrderLine& line, const RecordShape& shape, const FailureTexts& texts,
+                              Listing listing, const BeforeInsert& beforeInsert) const {
+  CThostFtdcInputOrderFieldEx record;
+  PasswordWipe wipe(record);
+  if (!FillCommon(record, line, shape.withBroker)) return SendResult::NotSent;
+  record.chFlag185 = shape.flag185;
+  if (shape.ownFields && !shape.ownFields(record)) {
+    AfxMessageBox("下单失败, 委托信息过长");
+    return SendResult::NotSent;
+  }
+  if (!AssignLocalId(record, shape.localId, shape.logsLocalId)) return SendResult::NotSent;
+  return Send(record, texts, listing, beforeInsert);
 }
 
 }  // namespace tradedesk

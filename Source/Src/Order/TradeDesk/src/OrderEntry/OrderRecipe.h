@@ -2,16 +2,16 @@
 // The recipe every sender of the order panel follows, with what differs between them as data:
 // the session values and common fields of a record, its order local id, the connection and
 // login checks, the list calls, the request and the report of a refused request. A sender reads
-// the panel, then fills and sends its records through one OrderRecipe.
+// the panel, then builds and sends each record through one OrderRecipe, saying how the record
+// differs from the common one as a RecordShape.
 #include <cstring>
 #include <functional>
 
 #include "Afx/CString.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Shared/OrderInput.h"
+#include "Shared/PasswordWipe.h"
 #include "Win32/FixedText.h"
-
-class COrderDlg;
 
 namespace tradedesk {
 
@@ -69,32 +69,24 @@ bool FillFullWidth(char (&field)[N], const CString& text) {
   return true;
 }
 
-// Clears a record's password when it leaves scope: the stack copy of the trading password lives
-// only as long as the calls that need it.
-template <class Record>
-class PasswordWipe {
- public:
-  explicit PasswordWipe(Record& record) : record_(record) {}
-  ~PasswordWipe() {
-    volatile char* bytes = record_.Password;
-    for (std::size_t i = 0; i < sizeof record_.Password; ++i) bytes[i] = 0;
-  }
-  PasswordWipe(const PasswordWipe&) = delete;
-  PasswordWipe& operator=(const PasswordWipe&) = delete;
-
- private:
-  Record& record_;
+// How one record differs from the common one.
+struct RecordShape {
+  bool withBroker = true;        // BrokerID filled
+  char flag185 = '\0';           // chFlag185
+  LocalIdForm localId = LocalIdForm::Ctp;
+  bool logsLocalId = true;       // the ma form's id written to the order log
+  // The record's own fields after the common ones; false when a text does not fit.
+  std::function<bool(CThostFtdcInputOrderFieldEx&)> ownFields;
 };
 
 class OrderRecipe {
  public:
   // Takes the local time once, for every record of the sender's call, and the trader object.
-  explicit OrderRecipe(COrderDlg& panel);
+  OrderRecipe();
 
   CThostFtdcTraderApiEx* Trader() const { return trader_; }
   int CounterType() const { return trader_ != nullptr ? trader_->m_nCounterType : 0; }
   const CString& TimeText() const { return timeText_; }
-  COrderDlg& Panel() const { return panel_; }
 
   // Zeroes the record and fills the session values and the order's common fields. False, after a
   // message box, when a session text does not fit its field: nothing truncated goes out.
@@ -109,9 +101,12 @@ class OrderRecipe {
   using BeforeInsert = std::function<bool(CThostFtdcInputOrderFieldEx&)>;
   SendResult Send(CThostFtdcInputOrderFieldEx& record, const FailureTexts& texts, Listing listing = Listing::ListCtrl,
                   const BeforeInsert& beforeInsert = {}) const;
+  // Builds the record of `line` in `shape` (its common fields, its own, its local id) and sends
+  // it. NotSent, after a message box, when the record could not be built.
+  SendResult Place(const OrderLine& line, const RecordShape& shape, const FailureTexts& texts,
+                   Listing listing = Listing::ListCtrl, const BeforeInsert& beforeInsert = {}) const;
 
  private:
-  COrderDlg& panel_;
   CThostFtdcTraderApiEx* trader_;
   CString timeText_;
 };

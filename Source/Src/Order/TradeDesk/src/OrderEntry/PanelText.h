@@ -21,6 +21,11 @@ inline CString SelectedText(const CComboBox& combo) {
   return text;
 }
 
+// True when an entry is selected and its text names `word`.
+inline bool SelectionNames(const CComboBox& combo, const char* word) {
+  return combo.GetCurSel() >= 0 && SelectedText(combo).Find(word) >= 0;
+}
+
 // Selects the entry reading exactly `text`; without one, the first entry when asked, else
 // the selection stays.
 inline void SelectExact(CComboBox& combo, const CString& text, bool firstWhenAbsent) {

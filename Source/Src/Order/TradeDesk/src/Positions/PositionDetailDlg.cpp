@@ -9,6 +9,7 @@
 #include "Shared/RowTexts.h"
 #include "Shared/SyncQuery.h"
 #include "TradeBackend/BKOrderInterface.h"
+#include "TradeCore/OrderCancelData.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/PageQueries.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "CatchPriceOrderDlg.h"
 #include "CellTexts.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "PaneRoot/VQDBaseView.h"
@@ -116,15 +117,19 @@ void COrderRtnDlg::RegisterOrderInstruments(std::vector<CThostFtdcOrderFieldEx>&
     if (order.VolumeTotal > 0) m_vecInstruments.push_back(RegistrationName(order));
   }
   m_pView->SendMessage(WM_REGISTERINSTRUMENTS, 0, reinterpret_cast<LPARAM>(&m_vecInstruments));
-  static const std::vector<WORD> kQuoteItems = {101, 102, 113, 114, 132, 133};
   for (const CString& name : m_vecInstruments) {
     const CString symbolID = Order_GetSymbolID(name);
     CString exchangeID;
     Order_GetExchangeIDByInstrumentID(name, exchangeID);
-    std::vector<K9Format> values;
-    BKOrderInterface::GetBKInterface().bGetItemDataByItemNo(
-        tradedesk::MarketCodeByExchange(exchangeID, symbolID), symbolID, kQuoteItems, values, true, nullptr, false);
+    GetQuoteItems(tradedesk::MarketCodeByExchange(exchangeID, symbolID), symbolID);
   }
+}
+
+std::vector<K9Format> COrderRtnDlg::GetQuoteItems(unsigned char market, const CString& symbolID) {
+  static const std::vector<WORD> kQuoteItems = {101, 102, 113, 114, 132, 133};
+  std::vector<K9Format> values;
+  BKOrderInterface::GetBKInterface().bGetItemDataByItemNo(market, symbolID, kQuoteItems, values, true, nullptr, false);
+  return values;
 }
 
 LRESULT COrderRtnDlg::OnListSelChange(WPARAM wParam, LPARAM) {
@@ -151,6 +156,9 @@ void COrderRtnDlg::OnCleanOrderUIData() {
 
 void COrderRtnDlg::OnDestroy() {
   CDialog::OnDestroy();
+  // Open chase dialogs stay; they send nothing more through this list.
+  for (CCatchPriceOrderDlg* dialog : m_chaseDialogs) dialog->OwnerGone();
+  m_chaseDialogs.clear();
   if (m_pView == nullptr || m_pView->GetSafeHwnd() == nullptr) return;
   for (const CString& name : m_vecInstruments) {
     CString instrument = name;

@@ -1,7 +1,5 @@
 #include "ReturnRows.h"
 
-#include <algorithm>
-
 #include "TradeCore/ListCtrlEx.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderRtnDlg.h"
@@ -20,8 +18,8 @@ int ReturnRows::Append() {
 void ReturnRows::Clear() {
   list_.DeleteAllItems();
   keys_.clear();
-  byLocalID_.clear();
-  bySysID_.clear();
+  byLocalID_.Clear();
+  bySysID_.Clear();
 }
 
 void ReturnRows::SetText(int row, int column, const CString& text) {
@@ -49,38 +47,23 @@ int ReturnRows::AddTradedByTrades(int row, int volume) {
 
 int ReturnRows::FindByLocalID(std::string_view localID) const {
   if (localID.empty()) return -1;
-  return Upper(byLocalID_, localID);
+  return byLocalID_.Upper(localID);
 }
 
 int ReturnRows::FindByOrder(std::string_view localID, std::string_view sysID) const {
   if (localID.empty()) return -1;
   if (sysID.size() > 3) {
-    const int row = Upper(bySysID_, sysID);
+    const int row = bySysID_.Upper(sysID);
     if (row >= 0) return row;
   }
-  return Upper(byLocalID_, localID);
+  return byLocalID_.Upper(localID);
 }
 
-int ReturnRows::Upper(const Index& index, std::string_view key) {
-  const auto found = index.find(key);
-  return found == index.end() || found->second.empty() ? -1 : found->second.front();
-}
-
-void ReturnRows::Rekey(Index& index, std::string& kept, std::string now, int row) {
+void ReturnRows::Rekey(RowKeyIndex& index, std::string& kept, std::string now, int row) {
   if (kept == now) return;
-  if (!kept.empty()) {
-    const auto old = index.find(std::string_view(kept));
-    if (old != index.end()) {
-      std::vector<int>& rows = old->second;
-      const auto at = std::lower_bound(rows.begin(), rows.end(), row);
-      if (at != rows.end() && *at == row) rows.erase(at);
-      if (rows.empty()) index.erase(old);
-    }
-  }
+  index.Remove(kept, row);
   kept = std::move(now);
-  if (kept.empty()) return;
-  std::vector<int>& rows = index[kept];
-  rows.insert(std::lower_bound(rows.begin(), rows.end(), row), row);
+  index.Add(kept, row);
 }
 
 }  // namespace tradedesk

@@ -5,10 +5,10 @@
 // write of those cells and is emptied with the rows.
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "Afx/CString.h"
+#include "Returns/RowKeyIndex.h"
 
 class CListCtrlEx;
 
@@ -44,20 +44,12 @@ class ReturnRows {
     std::string sysID;
     int tradedByTrades = 0;
   };
-  // Found by a view of the key, without making a string of it.
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-  };
-  // The rows holding a key, in ascending order: most keys are held by one row.
-  using Index = std::unordered_map<std::string, std::vector<int>, KeyHash, std::equal_to<>>;
-  static int Upper(const Index& index, std::string_view key);
-  static void Rekey(Index& index, std::string& kept, std::string now, int row);
+  static void Rekey(RowKeyIndex& index, std::string& kept, std::string now, int row);
 
   CListCtrlEx& list_;
   std::vector<Keys> keys_;
-  Index byLocalID_;
-  Index bySysID_;
+  RowKeyIndex byLocalID_;
+  RowKeyIndex bySysID_;
 };
 
 }  // namespace tradedesk

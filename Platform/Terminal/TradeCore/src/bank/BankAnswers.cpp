@@ -1,0 +1,207 @@
+// The trader object's answers of the bank business and the notices (TraderSpi.h).
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "BankNoticeData.h"
+#include "TradeCore/src/Core.h"
+#include "TradeCore/src/Text.h"
+#include "TradeCore/src/TraderSpi.h"
+#include "TradeCore/TradeCore.h"
+#include "Win32/TimeText.h"
+#include "Win32/Window.h"
+
+namespace tradecore {
+namespace {
+
+using order_messages::Family;
+
+// Registered once, while static data is initialised.
+const UINT g_uMsgTransferRefused = RegisterWindowMessageA(order_messages::kMsgShowRspErrInfo);
+const UINT g_uMsgLoginNotice = RegisterWindowMessageA(order_messages::kMsgShowNoticeInfo);
+
+constexpr const char* kCustomerNotice = "客户通知";
+constexpr const char* kTradingNotice = "交易通知";
+
+// Tells the order windows that the counter refused a bank request, as refused orders are told:
+// once per request, though the counter answers a refusal twice.
+void ReportBankRefusal(Core& core, int requestId, int errorId, std::string_view errorMsg) {
+  if (errorId == 0 || !BankNoticeData::Get().FirstRefusal(requestId)) return;
+  std::string text = "银期转账 ";
+  text += errorMsg;
+  core.log.Write(CString(text.c_str()));
+  core.relay.Run([&core, text] {
+    for (const WindowRegistry::Entry& entry : core.windows.Entries(Family::ClientOrder)) {
+      SendMessageA(entry.window, g_uMsgTransferRefused, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+  });
+}
+
+// One heap copy of the transfer return per transfer dialog, passwords blanked; a copy whose post
+// fails is freed here.
+void PostTransferReturn(Core& core, UINT number, const CThostFtdcRspTransferFieldEx& answer) {
+  CThostFtdcRspTransferFieldEx clean = answer;
+  std::memset(clean.BankPassWord, 0, sizeof clean.BankPassWord);
+  std::memset(clean.Password, 0, sizeof clean.Password);
+  for (const WindowRegistry::Entry& entry : core.windows.Entries(Family::BankTransfer)) {
+    // Made with the allocator every module shares; the dialog deletes it.
+    auto* copy = new (std::nothrow) CThostFtdcRspTransferFieldEx(clean);
+    if (copy == nullptr) continue;
+    if (!PostMessageA(entry.window, number, 0, reinterpret_cast<LPARAM>(copy))) delete copy;
+  }
+}
+
+void NoticeArrived(Core& core, const char* category, std::string_view time, std::string_view text, int requestId,
+                   WPARAM kind) {
+  st_LocalNoticeField notice;
+  notice.strCategory = category;
+  notice.strTime = time.empty() ? CString(win32::LocalTimeText().c_str()) : CString(std::string(time).c_str());
+  notice.strText = CString(std::string(text).c_str());
+  BankNoticeData::Get().AddNotice(notice);
+  core.Post(Family::LocalNotice, WM_LOCALNOTICEINSERT, 0, 0);
+  // A notice no dialog asked for (the login's) is shown to the user by the order windows. Decided on
+  // the UI thread, where the dialog notes its request id right after sending it.
+  const std::string shown(text);
+  core.relay.Run([&core, shown, requestId, kind] {
+    if (requestId != 0 && requestId == BankNoticeData::Get().NoticeRequestId()) return;
+    for (const WindowRegistry::Entry& entry : core.windows.Entries(Family::ClientOrder)) {
+      SendMessageA(entry.window, g_uMsgLoginNotice, kind, reinterpret_cast<LPARAM>(shown.c_str()));
+    }
+  });
+}
+
+}  // namespace
+
+void TraderSpi::OnRspQryContractBank(const CThostFtdcContractBankFieldEx* pContractBank,
+                                     const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
+  if (pContractBank != nullptr) BankNoticeData::Get().AddBank(*pContractBank);
+  QueryAnswered(nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspQueryBankAccountMoneyByFuture(const CThostFtdcReqQueryAccountFieldEx*,
+                                                   const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
+                                                   bool bIsLast) {
+  // The balance itself comes as a return; a refusal has none to wait for.
+  if (pRspInfo == nullptr || pRspInfo->ErrorID == 0) return;
+  ReportBankRefusal(core_, nRequestID, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
+  QueryAnswered(nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRtnQueryBankBalanceByFuture(const CThostFtdcNotifyQueryAccountFieldEx* pNotifyQueryAccount) {
+  if (pNotifyQueryAccount == nullptr) return;
+  const CThostFtdcNotifyQueryAccountFieldEx& answer = *pNotifyQueryAccount;
+  const int counter = core_.session.counterType();
+  if (counter == kCounterJz || counter == kCounterJzStk) {
+    // The ma counters answer with the serial of a transfer record that holds the balance.
+    core_.Post(Family::BankTransfer, WM_QUERYBANKBALARSP, 0, static_cast<LPARAM>(answer.PlateSerial));
+    // Their answer carries no request id: it answers the balance query, the last request sent.
+    QueryAnswered(core_.session.LastRequestId(), true);
+    return;
+  }
+  if (answer.ErrorID != 0) {
+    ReportBankRefusal(core_, answer.RequestID, answer.ErrorID, fixed_text::Text(answer.ErrorMsg));
+  } else {
+    BankNoticeData::Get().SetBalance(answer.BankUseAmount);
+  }
+  QueryAnswered(answer.RequestID, true);
+}
+
+void TraderSpi::OnErrRtnQueryBankBalanceByFuture(const CThostFtdcReqQueryAccountFieldEx* pReqQueryAccount,
+                                                 const CThostFtdcRspInfoFieldEx* pRspInfo) {
+  if (pRspInfo == nullptr) return;
+  const int requestId = pReqQueryAccount != nullptr ? pReqQueryAccount->RequestID : 0;
+  ReportBankRefusal(core_, requestId, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
+  if (pReqQueryAccount != nullptr) QueryAnswered(requestId, true);
+}
+
+void TraderSpi::OnRspFromBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                              const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool) {
+  if (pRspInfo == nullptr) return;
+  const int requestId = pReqTransfer != nullptr ? pReqTransfer->RequestID : nRequestID;
+  ReportBankRefusal(core_, requestId, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
+}
+
+void TraderSpi::OnRspFromFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                              const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  OnRspFromBankToFutureByFuture(pReqTransfer, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnErrRtnBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                             const CThostFtdcRspInfoFieldEx* pRspInfo) {
+  if (pRspInfo == nullptr) return;
+  const int requestId = pReqTransfer != nullptr ? pReqTransfer->RequestID : 0;
+  ReportBankRefusal(core_, requestId, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
+}
+
+void TraderSpi::OnErrRtnFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                             const CThostFtdcRspInfoFieldEx* pRspInfo) {
+  OnErrRtnBankToFutureByFuture(pReqTransfer, pRspInfo);
+}
+
+void TraderSpi::OnRtnFromBankToFutureByFuture(const CThostFtdcRspTransferFieldEx* pRspTransfer) {
+  if (pRspTransfer == nullptr) return;
+  if (pRspTransfer->ErrorID != 0) {
+    ReportBankRefusal(core_, pRspTransfer->RequestID, pRspTransfer->ErrorID, fixed_text::Text(pRspTransfer->ErrorMsg));
+    return;
+  }
+  PostTransferReturn(core_, WM_TRANSFERBANK2FUTURERTN, *pRspTransfer);
+}
+
+void TraderSpi::OnRtnFromFutureToBankByFuture(const CThostFtdcRspTransferFieldEx* pRspTransfer) {
+  if (pRspTransfer == nullptr) return;
+  if (pRspTransfer->ErrorID != 0) {
+    ReportBankRefusal(core_, pRspTransfer->RequestID, pRspTransfer->ErrorID, fixed_text::Text(pRspTransfer->ErrorMsg));
+    return;
+  }
+  PostTransferReturn(core_, WM_TRANSFERFUTURE2BANKRTN, *pRspTransfer);
+}
+
+void TraderSpi::OnRspQryTransferSerial(const CThostFtdcTransferSerialFieldEx* pTransferSerial,
+                                       const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
+  if (pTransferSerial != nullptr) BankNoticeData::Get().AddSerial(*pTransferSerial);
+  QueryAnswered(nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspBankDeriTrans(const CRspOptBankDeriTransFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                                   int nRequestID, bool) {
+  if (pRspInfo != nullptr && pRspInfo->ErrorID != 0) {
+    ReportBankRefusal(core_, nRequestID, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
+    return;
+  }
+  if (pRsp == nullptr) return;
+  // The serial stays TradeCore's: the dialogs read it during the call.
+  const long long serial = pRsp->llSerialNo != 0 ? pRsp->llSerialNo : pRsp->iSNo;
+  core_.relay.Run([this, serial] {
+    long long kept = serial;
+    for (const WindowRegistry::Entry& entry : core_.windows.Entries(Family::BankTransfer)) {
+      SendMessageA(entry.window, WM_TRANSFERBANKRSP, 0, reinterpret_cast<LPARAM>(&kept));
+    }
+  });
+}
+
+void TraderSpi::OnRspQryNotice(const CThostFtdcNoticeFieldEx* pNotice, const CThostFtdcRspInfoFieldEx*,
+                               int nRequestID, bool) {
+  if (pNotice == nullptr) return;
+  NoticeArrived(core_, kCustomerNotice, {}, fixed_text::Text(pNotice->Content), nRequestID,
+                order_messages::kNoticeKindClient);
+}
+
+void TraderSpi::OnRspQryTradingNotice(const CThostFtdcTradingNoticeFieldEx* pTradingNotice,
+                                      const CThostFtdcRspInfoFieldEx*, int nRequestID, bool) {
+  if (pTradingNotice == nullptr) return;
+  NoticeArrived(core_, kTradingNotice, fixed_text::Text(pTradingNotice->SendTime),
+                fixed_text::Text(pTradingNotice->FieldContent), nRequestID, order_messages::kNoticeKindTrading);
+}
+
+void TraderSpi::OnRtnTradingNotice(const CThostFtdcTradingNoticeInfoFieldEx* pTradingNoticeInfo) {
+  if (pTradingNoticeInfo == nullptr) return;
+  NoticeArrived(core_, kTradingNotice, fixed_text::Text(pTradingNoticeInfo->SendTime),
+                fixed_text::Text(pTradingNoticeInfo->FieldContent), 0, order_messages::kNoticeKindTrading);
+}
+
+void AddNotice(const st_LocalNoticeField& notice) {
+  BankNoticeData::Get().AddNotice(notice);
+  Core::Get().Post(order_messages::Family::LocalNotice, WM_LOCALNOTICEINSERT, 0, 0);
+}
+
+}  // namespace tradecore

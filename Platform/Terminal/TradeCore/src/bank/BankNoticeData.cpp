@@ -1,0 +1,87 @@
+#include "BankNoticeData.h"
+
+namespace tradecore {
+
+BankNoticeData& BankNoticeData::Get() {
+  static BankNoticeData data;
+  return data;
+}
+
+void BankNoticeData::ClearBanks() {
+  win32::MutexLock lock(mutex_);
+  banks_.clear();
+}
+void BankNoticeData::AddBank(const CThostFtdcContractBankFieldEx& bank) {
+  win32::MutexLock lock(mutex_);
+  banks_.push_back(bank);
+}
+std::vector<CThostFtdcContractBankFieldEx> BankNoticeData::Banks() const {
+  win32::MutexLock lock(mutex_);
+  return banks_;
+}
+void BankNoticeData::SetBalance(double balance) {
+  win32::MutexLock lock(mutex_);
+  balance_ = balance;
+}
+double BankNoticeData::Balance() const {
+  win32::MutexLock lock(mutex_);
+  return balance_;
+}
+void BankNoticeData::ClearSerials() {
+  win32::MutexLock lock(mutex_);
+  serials_.clear();
+}
+void BankNoticeData::AddSerial(const CThostFtdcTransferSerialFieldEx& serial) {
+  win32::MutexLock lock(mutex_);
+  serials_.push_back(serial);
+}
+std::vector<CThostFtdcTransferSerialFieldEx> BankNoticeData::Serials() const {
+  win32::MutexLock lock(mutex_);
+  return serials_;
+}
+void BankNoticeData::SetEncryption(const CString& type, const CString& key) {
+  win32::MutexLock lock(mutex_);
+  encryptType_ = type;
+  encryptKey_ = key;
+}
+CString BankNoticeData::EncryptType() const {
+  win32::MutexLock lock(mutex_);
+  return encryptType_;
+}
+CString BankNoticeData::EncryptKey() const {
+  win32::MutexLock lock(mutex_);
+  return encryptKey_;
+}
+void BankNoticeData::AddNotice(const st_LocalNoticeField& notice) {
+  win32::MutexLock lock(mutex_);
+  notices_.push_back(notice);
+}
+std::vector<st_LocalNoticeField> BankNoticeData::Notices() const {
+  win32::MutexLock lock(mutex_);
+  return notices_;
+}
+bool BankNoticeData::FirstRefusal(int requestId) {
+  win32::MutexLock lock(mutex_);
+  return refusedRequests_.insert(requestId).second;
+}
+void BankNoticeData::SetNoticeRequestId(int requestId) {
+  win32::MutexLock lock(mutex_);
+  noticeRequestId_ = requestId;
+}
+int BankNoticeData::NoticeRequestId() const {
+  win32::MutexLock lock(mutex_);
+  return noticeRequestId_;
+}
+void BankNoticeData::Reset() {
+  win32::MutexLock lock(mutex_);
+  banks_.clear();
+  balance_ = 0.0;
+  serials_.clear();
+  encryptType_.Empty();
+  encryptKey_.Empty();
+  notices_.clear();
+  noticeRequestId_ = 0;
+  refusedRequests_.clear();
+}
+
+}  // namespace tradecore

@@ -1,0 +1,47 @@
+#pragma once
+// What TradeCore keeps of the bank business and the notices, guarded: read by the dialogs on the
+// UI thread, written by the answers on the trader object's thread.
+#include <set>
+#include <vector>
+
+#include "TradeCore/BankNotices.h"
+#include "Win32/Mutex.h"
+
+namespace tradecore {
+
+class BankNoticeData {
+ public:
+  static BankNoticeData& Get();
+
+  void ClearBanks();
+  void AddBank(const CThostFtdcContractBankFieldEx& bank);
+  std::vector<CThostFtdcContractBankFieldEx> Banks() const;
+  void SetBalance(double balance);
+  double Balance() const;
+  void ClearSerials();
+  void AddSerial(const CThostFtdcTransferSerialFieldEx& serial);
+  std::vector<CThostFtdcTransferSerialFieldEx> Serials() const;
+  void SetEncryption(const CString& type, const CString& key);
+  CString EncryptType() const;
+  CString EncryptKey() const;
+  void AddNotice(const st_LocalNoticeField& notice);
+  std::vector<st_LocalNoticeField> Notices() const;
+  // True the first time a refusal of the request is reported (a counter answers one twice).
+  bool FirstRefusal(int requestId);
+  void SetNoticeRequestId(int requestId);
+  int NoticeRequestId() const;
+  void Reset();
+
+ private:
+  mutable win32::Mutex mutex_;
+  std::vector<CThostFtdcContractBankFieldEx> banks_ GUARDED_BY(mutex_);
+  double balance_ GUARDED_BY(mutex_) = 0.0;
+  std::vector<CThostFtdcTransferSerialFieldEx> serials_ GUARDED_BY(mutex_);
+  CString encryptType_ GUARDED_BY(mutex_);
+  CString encryptKey_ GUARDED_BY(mutex_);
+  std::vector<st_LocalNoticeField> notices_ GUARDED_BY(mutex_);
+  int noticeRequestId_ GUARDED_BY(mutex_) = 0;
+  std::set<int> refusedRequests_ GUARDED_BY(mutex_);
+};
+
+}  // namespace tradecore

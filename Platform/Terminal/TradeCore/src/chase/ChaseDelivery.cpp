@@ -1,0 +1,34 @@
+#include "ChaseDelivery.h"
+
+#include "TradeCore/src/Core.h"
+#include "Win32/Window.h"
+
+namespace tradecore {
+namespace {
+
+using order_messages::Family;
+
+// Sends to the windows registered when the work runs: a dialog closed meanwhile gets nothing.
+void SendToEachDialog(Core& core, UINT message, WPARAM wParam, LPARAM lParam) {
+  for (const WindowRegistry::Entry& entry : core.windows.Entries(Family::CatchPrice)) {
+    if (::IsWindow(entry.window)) SendMessageA(entry.window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+void SendOrderToChaseDialogs(Core& core, const CThostFtdcOrderFieldEx& order) {
+  if (core.windows.Entries(Family::CatchPrice).empty()) return;
+  core.relay.Run([&core, order] {
+    SendToEachDialog(core, WM_CATCHPRICEORDERRTN, reinterpret_cast<WPARAM>(&order), 0);
+  });
+}
+
+void SendActionRefusalToChaseDialogs(Core& core, const CThostFtdcRspInfoFieldEx& rsp) {
+  if (rsp.ErrorID == 0 || core.windows.Entries(Family::CatchPrice).empty()) return;
+  core.relay.Run([&core, rsp] {
+    SendToEachDialog(core, WM_CATCHPRICEORDERACTIONRSP, 0, reinterpret_cast<LPARAM>(&rsp));
+  });
+}
+
+}  // namespace tradecore

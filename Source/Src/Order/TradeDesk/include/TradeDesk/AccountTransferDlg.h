@@ -1,0 +1,61 @@
+#pragma once
+// The bank-futures transfer dialog: picks a contract bank, asks the transferable amount of the
+// direction chosen, sends the transfer in the counter's form and lists the transfer serials.
+// Every value it shows comes from TradeCore; the passwords typed go only into the request record.
+#include "Afx/AfxWin.h"
+#include "TradeCore/EditControls.h"
+#include "TradeCore/ListCtrlEx.h"
+#include "TradeDesk/TradeDeskExport.h"
+
+struct CThostFtdcTransferSerialFieldEx;
+
+class TRADEDESK_EXPORT CAccountTransferDlg : public CDialog {
+ public:
+  explicit CAccountTransferDlg(CWnd* pParent = nullptr);
+  ~CAccountTransferDlg() override;
+
+  // Creates the modeless window (set m_bModeless first: the object then deletes itself).
+  BOOL CreateByID();
+  bool m_bModeless = false;
+
+  // 0 none chosen yet, -1 trading account to bank, 1 bank to trading account.
+  int m_nTransferDirection = 0;
+  CString m_strBankID;
+  CString m_strBankBrchID;
+  CString m_strBankName;
+  long long m_llSerialNo = 0;
+
+  CListCtrlEx m_listBank;
+  CListCtrlEx m_listTransfer;
+  CDoubleEdit m_edtAmount;
+  CEdit m_edtBankPassword;
+  CEdit m_edtFuturesPassword;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+  void OnCancel() override;
+  void PostNcDestroy() override;
+  afx_msg void OnClickListBank(NMHDR* pNMHDR, LRESULT* pResult);
+  afx_msg void OnRadioFuture2Bank();
+  afx_msg void OnRadioBank2Future();
+  afx_msg void OnBtnTransferMoney();
+  afx_msg void OnBtnSearchTransfer();
+  afx_msg void OnDestroy();
+  afx_msg LRESULT OnTransferFuture2BankRTN(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTransferBank2FutureRTN(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTransferBankRSP(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnQueryBankBalaRSP(WPARAM wParam, LPARAM lParam);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void QueryContractBanks();
+  void FillListCtrlTransfer();
+  // Looks the serial up with a serial query; the serial list then holds what the counter gave.
+  void SearchTransfer(long long llSerialNo);
+  bool FindSerial(long long llSerialNo, CThostFtdcTransferSerialFieldEx& serial) const;
+  int CounterType() const;
+
+  CFont m_bankFont;
+  CFont m_serialFont;
+};

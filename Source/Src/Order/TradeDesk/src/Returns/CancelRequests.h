@@ -1,0 +1,19 @@
+#pragma once
+// The cancel records the returns list sends for one order: the order action (with the ma option
+// counter's fields on that counter) and the cancel of an American exercise, filled from
+// TradeCore's login values and the order as TradeCore keeps it.
+#include "Afx/CString.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "TradeCore/TradeCoreRecords.h"
+
+namespace tradedesk::returns {
+
+// Zeroes `request` and fills it, stamped with `timeText`. False when the order cannot be named to
+// the counter whole: on the ma option counter an order number longer than its 10-character field
+// or a local id that is no number of int range; nothing cut goes out.
+bool BuildOrderAction(const CThostFtdcOrderFieldEx& order, bool maOptionCounter, const CString& timeText,
+                      CThostFtdcInputOrderActionFieldEx& request);
+// Zeroes `record` and fills it; false when the order's instrument is no option id.
+bool BuildExecuteCancel(const CThostFtdcOrderFieldEx& order, CThostFtdcAmericaOptionsExecuteFieldEx& record);
+
+}  // namespace tradedesk::returns

@@ -1,0 +1,255 @@
+// What the user does with the returns list's orders: cancel one (its "撤" cell or a double click),
+// cancel every working order, cancel an American exercise, and open the chase dialog ("追"). The
+// list changes no row itself: the requests' copies posted through TradeCore, and the answers, do.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CancelRequests.h"
+#include "CatchPriceOrderDlg.h"
+#include "ReturnRows.h"
+#include "FieldCodec/K9Format.h"
+#include "SharedState/SyncInfo.h"
+#include "Shared/MarketCode.h"
+#include "Shared/PasswordWipe.h"
+#include "Shared/PostRecords.h"
+#include "TradeCore/DlgConfirm.h"
+#include "TradeCore/OrderCancelData.h"
+#include "TradeCore/OrderPanelData.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
+#include "TradeDesk/OrderMessages.h"
+#include "TradeDesk/OrderRtnDlg.h"
+#include "Win32/FixedText.h"
+#include "Win32/TimeText.h"
+
+namespace {
+
+namespace columns = order_rtn_columns;
+using fixed_text::Text;
+
+constexpr const char* kInfoCaption = "提示信息";
+
+// The status texts of an order that can still be cancelled or chased.
+bool IsWorkingStatusText(const CString& text) {
+  return text == "委托成功" || text == "部分成交" || text == "尚未触发";
+}
+
+// The confirmation's line: order number, offset, instrument, direction, volume, price and hedge.
+CString CancelLine(const CString& sysID, const CString& offset, const CString& instrument, const CString& direction,
+                   const CString& volume, const CString& price, const CString& hedge) {
+  CString line;
+  line.Format("撤单%s： %s %s %s %s手 于价格 %s , %s", sysID.GetString(), offset.GetString(), instrument.GetString(),
+              direction.GetString(), volume.GetString(), price.GetString(), hedge.GetString());
+  return line;
+}
+
+// The line of an order as cancel-all names it.
+CString CancelLineOf(const CThostFtdcOrderFieldEx& order) {
+  const char offset = order.CombOffsetFlag[0];
+  const char hedge = order.CombHedgeFlag[0];
+  CString volume;
+  volume.Format("%d", order.VolumeTotalOriginal);
+  CString price;
+  price.Format("%.3f", order.LimitPrice);
+  return CancelLine(CString(Text(order.OrderSysID)), offset == '0' ? "开仓" : offset == '1' ? "平仓" : "平今",
+                    CString(Text(order.InstrumentID)), order.Direction == '0' ? "买" : "卖", volume, price,
+                    hedge == '1' ? "投机" : hedge == '2' ? "套利" : "套保");
+}
+
+// Asks before a cancel when the setting wants it; false when the user did not agree. Agreeing
+// with the box ticked turns the question off.
+bool ConfirmCancel(CWnd* parent, const char* title, const CString& line) {
+  if (!Order_bIsCancelOrderBefore()) return true;
+  CDlgConfirm confirm(parent);
+  confirm.SetTitle(title);
+  confirm.m_strLine1 = line;
+  if (confirm.DoModal() != IDOK) return false;
+  Order_bSetCancelOrderBeforeStatus(confirm.m_bNotAgain == 0 ? 1 : 0);
+  return true;
+}
+
+bool IsMaOptionTrader(const CThostFtdcTraderApiEx& trader) { return Order_IsJZCounter(trader.m_nCounterType); }
+
+// The quote values of the chase dialog, by item; an item not given stays 0.
+struct QuoteItems {
+  double bid = 0, ask = 0, upper = 0, lower = 0;
+  int bidVolume = 0, askVolume = 0;
+};
+QuoteItems ReadQuoteItems(const std::vector<K9Format>& values) {
+  QuoteItems items;
+  for (const K9Format& value : values) {
+    switch (value.GetItemNo()) {
+      case 101: items.bid = value.GetDouble(); break;
+      case 102: items.ask = value.GetDouble(); break;
+      case 113: items.bidVolume = static_cast<int>(value.GetDouble()); break;
+      case 114: items.askVolume = static_cast<int>(value.GetDouble()); break;
+      case 132: items.upper = value.GetDouble(); break;
+      case 133: items.lower = value.GetDouble(); break;
+      default: break;
+    }
+  }
+  return items;
+}
+
+}  // namespace
+
+bool COrderRtnDlg::ReqCancelOrder(const CThostFtdcOrderFieldEx* pOrder) {
+  if (pOrder == nullptr) return false;
+  const CString timeText(win32::LocalTimeText());
+  // Without a trader object nothing is sent, and nothing claims it was.
+  const CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
+  if (trader == nullptr) return false;
+  CThostFtdcInputOrderActionFieldEx request{};
+  tradedesk::PasswordWipe wipe(request);
+  if (!tradedesk::returns::BuildOrderAction(*pOrder, IsMaOptionTrader(*trader), timeText, request)) {
+    // An order the counter cannot be told whole is not cancelled with a cut id.
+    PostOrderActionRsp(tradedesk::Refusal("调用撤单接口失败"), request);
+    return false;
+  }
+  if (Order_IsConnect() && Order_IsLogin()) {
+    PostOrderActionReq(request);
+    if (Order_ReqOrderAction(&request) == 0) return true;
+    PostOrderActionRsp(tradedesk::Refusal("调用撤单接口失败"), request);
+    return false;
+  }
+  PostOrderActionRsp(tradedesk::Refusal(Order_IsConnect() ? "撤单失败, 没有登录" : "撤单失败, 连接断开"), request);
+  return false;
+}
+
+void COrderRtnDlg::ReqCancelAmericaExec(const CThostFtdcOrderFieldEx* pOrder) {
+  if (pOrder == nullptr) return;
+  CThostFtdcAmericaOptionsExecuteFieldEx record{};
+  if (!tradedesk::returns::BuildExecuteCancel(*pOrder, record)) return;
+  if (Order_IsConnect() && Order_IsLogin()) {
+    PostExecCancelReq(record);
+    if (Order_ReqCancelAmericaExecuteOptions(&record) != 0) {
+      PostExecCancelRsp(tradedesk::Refusal("调用美式期权撤销执行接口失败"), record);
+    }
+    return;
+  }
+  PostExecCancelRsp(tradedesk::Refusal(Order_IsConnect() ? "美式期权撤销执行失败, 没有登录"
+                                                         : "美式期权撤销执行失败, 连接断开"),
+                    record);
+}
+
+void COrderRtnDlg::PostOrderActionReq(const CThostFtdcInputOrderActionFieldEx& action) {
+  tradedesk::PostRecord(WM_ORDERACTIONREQ, action);
+}
+void COrderRtnDlg::PostOrderActionRsp(const CThostFtdcRspInfoFieldEx& rsp, const CThostFtdcInputOrderActionFieldEx& action) {
+  tradedesk::PostRecordWithResponse(WM_ORDERACTIONRSP, rsp, action);
+}
+void COrderRtnDlg::PostExecCancelReq(const CThostFtdcAmericaOptionsExecuteFieldEx& execute) {
+  tradedesk::PostRecord(WM_AMERICAOPTEXECCANCELREQ, execute);
+}
+void COrderRtnDlg::PostExecCancelRsp(const CThostFtdcRspInfoFieldEx& rsp,
+                                     const CThostFtdcAmericaOptionsExecuteFieldEx& execute) {
+  tradedesk::PostRecordWithResponse(WM_AMERICAOPTEXECCANCELRSP, rsp, execute);
+}
+
+void COrderRtnDlg::CancelOrderAtRow(int row) {
+  if (row < 0 || row >= m_rows->Count()) return;
+  const CString sysID = m_rows->Text(row, columns::kOrderSysID);
+  const CString localID = m_rows->Text(row, columns::kOrderLocalID);
+  const CString line = CancelLine(sysID, m_rows->Text(row, columns::kOffset), m_rows->Text(row, columns::kInstrument),
+                                  m_rows->Text(row, columns::kDirection), m_rows->Text(row, columns::kVolumeOriginal),
+                                  m_rows->Text(row, columns::kLimitPrice), m_rows->Text(row, columns::kHedge));
+  if (!ConfirmCancel(this, "确认撤单", line)) return;
+  CThostFtdcOrderFieldEx order{};
+  if (!Order_GetOrderInfo(sysID, localID, order)) return;
+  if (order.CombOffsetFlag[0] == '7') {
+    ReqCancelAmericaExec(&order);
+  } else {
+    ReqCancelOrder(&order);
+  }
+}
+
+void COrderRtnDlg::OnCancelAll() {
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  for (const CThostFtdcOrderFieldEx& order : orders) {
+    if (order.OrderStatus != '3' && order.OrderStatus != '1') continue;
+    if (!ConfirmCancel(this, "确认撤单全部单", CancelLineOf(order))) return;
+    ReqCancelOrder(&order);
+  }
+}
+
+bool COrderRtnDlg::IsRowWorking(int row) const {
+  return IsWorkingStatusText(m_rows->Text(row, columns::kStatus));
+}
+
+LRESULT COrderRtnDlg::OnListCellButton(WPARAM wParam, LPARAM lParam) {
+  if (wParam == 0 || lParam == 0) return 0;
+  const int row = *reinterpret_cast<const int*>(wParam);
+  const CString caption(reinterpret_cast<const char*>(lParam));
+  if (row < 0 || row >= m_rows->Count()) return 0;
+  if (!IsRowWorking(row)) {
+    MessageBox("非‘委托成功’或‘部分成交’或‘尚未触发’单，不支持撤单及追单", kInfoCaption, MB_ICONINFORMATION);
+    return 0;
+  }
+  if (caption == "撤") {
+    CancelOrderAtRow(row);
+  } else if (caption == "追") {
+    OpenChaseDialog(row);
+  }
+  return 0;
+}
+
+LRESULT COrderRtnDlg::OnListDblClick(WPARAM wParam, LPARAM) {
+  if (wParam == 0 || !Order_bIsDblClickCancel()) return 0;
+  const int row = *reinterpret_cast<const int*>(wParam);
+  if (row < 0 || row >= m_rows->Count()) return 0;
+  if (!IsRowWorking(row)) {
+    MessageBox("非‘委托成功’或‘部分成交’单，不支持撤单", kInfoCaption, MB_ICONINFORMATION);
+    return 0;
+  }
+  CancelOrderAtRow(row);
+  return 0;
+}
+
+void COrderRtnDlg::OpenChaseDialog(int row) {
+  const CString sysID = m_rows->Text(row, columns::kOrderSysID);
+  CThostFtdcOrderFieldEx order{};
+  if (!Order_GetOrderInfo(sysID, m_rows->Text(row, columns::kOrderLocalID), order)) {
+    MessageBox("获取该笔委托信息失败", kInfoCaption, MB_ICONINFORMATION);
+    return;
+  }
+  if (order.VolumeTotal == 0) {
+    MessageBox("该笔委托的待成交量为零，不支持追单", kInfoCaption, MB_ICONINFORMATION);
+    return;
+  }
+  const CString instrument = m_rows->Text(row, columns::kInstrument);
+  double tick = 0.0;
+  Order_GetContractPreci(instrument, tick);
+  const CString symbolID = Order_GetSymbolID(instrument);
+  if (symbolID.IsEmpty()) {
+    MessageBox("根据合约编号获取SymbolID失败", kInfoCaption, MB_ICONINFORMATION);
+    return;
+  }
+  const unsigned char market = tradedesk::MarketCodeByExchange(m_rows->Text(row, columns::kExchange), symbolID);
+  const QuoteItems quote = ReadQuoteItems(GetQuoteItems(market, symbolID));
+
+  auto made = std::make_unique<CCatchPriceOrderDlg>(CSyncInfo::GetSettingCFG().CApi_GetActiveFrameWnd());
+  CCatchPriceOrderDlg* dialog = made.get();
+  dialog->m_pRtnDlg = this;
+  dialog->m_order = order;
+  dialog->m_dBidPrice = quote.bid;
+  dialog->m_dAskPrice = quote.ask;
+  dialog->m_nBidVolume = quote.bidVolume;
+  dialog->m_nAskVolume = quote.askVolume;
+  dialog->m_dUpperLimitPrice = quote.upper;
+  dialog->m_dLowerLimitPrice = quote.lower;
+  dialog->m_dPriceTick = tick;
+  dialog->m_strOrderSysID = sysID;
+  dialog->m_bModeless = 1;
+  if (!dialog->Create()) return;
+  made.release();  // the window owns it now: the dialog deletes itself when its window goes
+  m_chaseDialogs.push_back(dialog);
+  dialog->CenterWindow();
+  dialog->ShowWindow(SW_SHOWNORMAL);
+  dialog->BringWindowToTop();
+}
+
+void COrderRtnDlg::ChaseDialogClosed(CCatchPriceOrderDlg* pDialog) {
+  std::erase(m_chaseDialogs, pDialog);
+}

@@ -1,0 +1,355 @@
+// The returns list's actions as a user works them: "撤" and "追" in a row, a double click,
+// "全部撤单" and the export; what goes to the counter byte for byte and what the lists are told.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "ReturnsActionsFixture.h"
+#include "TradeCore/OrderSenderData.h"
+#include "Win32/Files.h"
+
+namespace returns_test {
+namespace {
+
+using Msgs = std::vector<std::string>;
+
+// Orders as TradeCore keeps them once the counter took them.
+CThostFtdcOrderFieldEx Resting(const char* localID, const char* sysID, OrderFields fields = {}) {
+  return RestingOrder(localID, sysID, fields);
+}
+
+std::vector<std::string> BoxTexts(const testing_support::ModalScript& script) { return script.MessageBoxTexts(); }
+
+TEST_F(ReturnsActionsTest, TheCancelRecordCarriesTheOrderAndTheSession) {
+  struct Case {
+    const char* name;
+    int counter;
+    const char* sysID;
+    const char* localID;
+    bool maFields;
+  };
+  const Case cases[] = {
+      {"ctp", kCounterCtp, "        9001", "0000000000000001", false},
+      {"ma option", kCounterJz, "9001", "123456789", true},
+  };
+  tradecore::SetMaAccountValues(
+      {.custCode = 7, .cuacctCode = 880011, .intOrg = 42, .stkbd = "15", .trdacct = "A1", .stkpbu = ""});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseTrader(c.counter);
+    tradecore::SetSessionState(true, true);
+    tradecore::AddOrderReturn(Resting(c.localID, c.sysID));
+    ShowView();
+    ClickCancel(0);
+    trader->Drain();
+    ASSERT_EQ(trader->actions.size(), 1u);
+    const CThostFtdcInputOrderActionFieldEx& a = trader->actions[0];
+    const char* raw = reinterpret_cast<const char*>(&a);
+    EXPECT_STREQ(raw + 0, "9999");
+    EXPECT_STREQ(raw + 11, "00012345");
+    EXPECT_EQ(a.RequestID, 1);
+    EXPECT_STREQ(raw + 80, "20191216");
+    EXPECT_STREQ(raw + 89, "09:31:07");
+    EXPECT_STREQ(raw + 115, "SHFE");
+    EXPECT_STREQ(raw + 124, c.sysID);
+    EXPECT_EQ(raw[145], '0');
+    EXPECT_EQ(a.LimitPrice, 47000.0);
+    EXPECT_STREQ(raw + 164, "cu1912");
+    EXPECT_STREQ(raw + 199, c.localID);
+    EXPECT_EQ(std::memcmp(raw + 218, "001\0tagged", 11), 0);
+    EXPECT_EQ(a.llCuacctCode, c.maFields ? 880011 : 0);
+    EXPECT_EQ(a.iIntOrg, c.maFields ? 42 : 0);
+    EXPECT_STREQ(raw + 244, c.maFields ? "15" : "");
+    EXPECT_STREQ(raw + 247, c.maFields ? c.sysID : "");
+    EXPECT_EQ(a.iOrderBsn, c.maFields ? 123456789 : 0);
+    // The returns lists were told before the request; their copy carries no password.
+    const std::vector<TestWindows::Message> posted = Posted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].number, WM_ORDERACTIONREQ);
+    EXPECT_STREQ(reinterpret_cast<const CThostFtdcInputOrderActionFieldEx*>(posted[0].lParam)->Password, "");
+    TestWindows::Receive(posted[0]);
+    CloseView();
+    Order_ClearOrderList();
+  }
+}
+
+// The ma counter knows an order by a number of 10 characters and an int: one that does not fit is
+// not cancelled under a cut id.
+TEST_F(ReturnsActionsTest, AnOrderTheMaCounterCannotBeToldWholeIsNotCancelled) {
+  for (const auto& ids : {std::pair{"12345678901", "1"}, std::pair{"9001", "99999999999"}, std::pair{"9001", "L1"}}) {
+    SCOPED_TRACE(ids.first + std::string(" ") + ids.second);
+    UseTrader(kCounterJz);
+    const CThostFtdcOrderFieldEx order = Resting(ids.second, ids.first);
+    ShowView();
+    EXPECT_FALSE(Page().ReqCancelOrder(&order));
+    trader->Drain();
+    EXPECT_TRUE(trader->actions.empty());
+    EXPECT_EQ(PostedTexts(), (Msgs{"WM_ORDERACTIONRSP 调用撤单接口失败"}));
+    CloseView();
+  }
+}
+
+TEST_F(ReturnsActionsTest, TheSessionDecidesWhatACancelPostsAndReturns) {
+  struct Case {
+    const char* name;
+    bool trader;
+    bool connected;
+    bool loggedIn;
+    int result;
+    bool returned;
+    Msgs posted;
+  };
+  const Case cases[] = {
+      {"sent", true, true, true, 0, true, {"WM_ORDERACTIONREQ"}},
+      {"refused", true, true, true, -2, false, {"WM_ORDERACTIONREQ", "WM_ORDERACTIONRSP 调用撤单接口失败"}},
+      {"disconnected", true, false, false, 0, false, {"WM_ORDERACTIONRSP 撤单失败, 连接断开"}},
+      {"not logged in", true, true, false, 0, false, {"WM_ORDERACTIONRSP 撤单失败, 没有登录"}},
+      {"no trader object", false, true, true, 0, false, {}},
+  };
+  const CThostFtdcOrderFieldEx order = Resting("L1", "  7");
+  ShowView();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.trader) tradecore::AttachTrader(nullptr);
+    tradecore::SetSessionState(c.connected, c.loggedIn);
+    if (c.trader) trader->requestResults["ReqOrderAction"] = c.result;
+    EXPECT_EQ(Page().ReqCancelOrder(&order), c.returned);
+    EXPECT_EQ(PostedTexts(), c.posted);
+  }
+}
+
+TEST_F(ReturnsActionsTest, AConfirmedCancelFromTheRowShowsItAndReachesTheCounter) {
+  tradecore::AddOrderReturn(Resting("L1", "  7", {.volume = 3, .left = 3}));
+  Order_bSetCancelOrderBeforeStatus(1);
+  ShowView();
+  struct Case {
+    const char* name;
+    int button;
+    bool notAgain;
+    std::size_t actions;
+    int settingAfter;
+  };
+  const Case cases[] = {
+      {"cancelled", IDCANCEL, false, 0, 1},
+      {"ok", IDOK, false, 1, 1},
+      {"ok, not again", IDOK, true, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::ModalScript script;
+    script.OnDialog([&](CDialog& confirm) {
+      CString line;
+      confirm.GetDlgItemText(CDlgConfirm::IDC_LINE1, line);
+      EXPECT_EQ(std::string(line.GetString()), "撤单  7： 开仓 cu1912 买 3手 于价格 47000.0000 , 投机");
+      if (c.notAgain) confirm.GetDlgItem(CDlgConfirm::IDC_NOTAGAIN)->SendMessage(BM_CLICK);
+      confirm.GetDlgItem(c.button)->SendMessage(BM_CLICK);
+    });
+    ClickCancel(0);
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(script.Shown()[0].caption, "确认撤单");
+    trader->Drain();
+    EXPECT_EQ(trader->actions.size(), c.actions);
+    EXPECT_EQ(Order_bIsCancelOrderBefore(), c.settingAfter);
+  }
+  // The row says so while the counter works on it.
+  EXPECT_EQ(Cell(0, columns::kStatusMsg), "正在撤单");
+}
+
+TEST_F(ReturnsActionsTest, AnExerciseRowSendsTheExerciseCancel) {
+  // An exercise waits for the day's end: "尚未触发".
+  OrderFields fields{.instrument = "m1707-C-2500", .exchange = "DCE", .status = 'b', .offset = '7', .volume = 4, .left = 4};
+  tradecore::AddOrderReturn(Resting("E1", "", fields));
+  ShowView();
+  ASSERT_EQ(Cell(0, columns::kStatus), "尚未触发");
+  tradecore::ClearCallJournal();
+  ClickCancel(0);
+  trader->Drain();
+  EXPECT_TRUE(trader->actions.empty());
+  const std::vector<std::string> journal = tradecore::CallJournal();
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "Order_ReqCancelAmericaExecuteOptions"), journal.end());
+  const std::vector<TestWindows::Message> posted = Posted();
+  ASSERT_EQ(posted.size(), 1u);
+  ASSERT_EQ(posted[0].number, WM_AMERICAOPTEXECCANCELREQ);
+  const auto& record = *reinterpret_cast<const CThostFtdcAmericaOptionsExecuteFieldEx*>(posted[0].lParam);
+  EXPECT_STREQ(record.BrokerID, "9999");
+  EXPECT_STREQ(record.InvestorID, "00012345");
+  EXPECT_STREQ(record.ExchangeID, "DCE");
+  EXPECT_STREQ(record.ProductID, "m");
+  EXPECT_STREQ(record.ExpireMonth, "201707");
+  EXPECT_EQ(record.OptionsType, 'C');
+  EXPECT_EQ(record.StrikePrice, 2500.0);
+  EXPECT_EQ(record.HedgeFlag, '1');
+  EXPECT_EQ(record.Direction, '0');
+  EXPECT_EQ(record.Volume, 4);
+  EXPECT_STREQ(record.OrderLocalID, "E1");
+  EXPECT_EQ(std::memcmp(record.szText143, "001\0tagged", 11), 0);
+  TestWindows::Receive(posted[0]);
+
+  // Refused, or with the session gone: the refusal goes to the lists.
+  tradecore::SetAnswer("Order_ReqCancelAmericaExecuteOptions", 3);
+  ClickCancel(0);
+  tradecore::SetAnswer("Order_ReqCancelAmericaExecuteOptions", std::nullopt);
+  tradecore::SetSessionState(true, false);
+  ClickCancel(0);
+  EXPECT_EQ(PostedTexts(), (Msgs{"WM_AMERICAOPTEXECCANCELREQ",
+                                 "WM_AMERICAOPTEXECCANCELRSP 调用美式期权撤销执行接口失败",
+                                 "WM_AMERICAOPTEXECCANCELRSP 美式期权撤销执行失败, 没有登录"}));
+}
+
+TEST_F(ReturnsActionsTest, CancelAllAsksPerWorkingOrderAndStopsAtTheFirstNo) {
+  tradecore::AddOrderReturn(Resting("A", "  1", {.status = '3'}));
+  tradecore::AddOrderReturn(Resting("B", "  2", {.status = '1', .left = 4}));
+  tradecore::AddOrderReturn(Resting("C", "  3", {.status = '0', .left = 0}));  // traded: not asked
+  tradecore::AddOrderReturn(Resting("D", "  4", {.status = 'b'}));             // not yet triggered: not asked
+  tradecore::AddOrderReturn(Resting("E", "  5", {.status = '3'}));
+  ShowView();
+  struct Case {
+    const char* name;
+    std::vector<int> answers;  // per question; the box ticked with -IDOK
+    std::vector<std::string> cancelled;
+    int settingAfter;
+  };
+  const Case cases[] = {
+      {"ok then cancel", {IDOK, IDCANCEL}, {"A"}, 1},
+      {"not again at the first", {-IDOK}, {"A", "B", "E"}, 0},
+      {"setting off: no question", {}, {"A", "B", "E"}, 0},
+  };
+  Order_bSetCancelOrderBeforeStatus(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    trader->actions.clear();
+    testing_support::ModalScript script;
+    for (int answer : c.answers) {
+      script.OnDialog([answer](CDialog& confirm) {
+        if (answer < 0) confirm.GetDlgItem(CDlgConfirm::IDC_NOTAGAIN)->SendMessage(BM_CLICK);
+        confirm.GetDlgItem(answer < 0 ? -answer : answer)->SendMessage(BM_CLICK);
+      });
+    }
+    ClickControl(IDC_BTN_RTN_CANCELALL);
+    trader->Drain();
+    std::vector<std::string> cancelled;
+    for (const auto& action : trader->actions) cancelled.emplace_back(action.OrderLocalID);
+    EXPECT_EQ(cancelled, c.cancelled);
+    EXPECT_EQ(script.Shown().size(), c.answers.size());
+    if (!script.Shown().empty()) {
+      EXPECT_EQ(script.Shown()[0].caption, "确认撤单全部单");
+    }
+    EXPECT_EQ(Order_bIsCancelOrderBefore(), c.settingAfter);
+  }
+}
+
+TEST_F(ReturnsActionsTest, TheCellButtonsWorkOnlyOnWorkingOrdersAndSayWhyNot) {
+  tradecore::AddOrderReturn(Resting("T", "  1", {.status = '0', .left = 0}));
+  tradecore::AddOrderReturn(Resting("Z", "  2", {.status = '1', .left = 0}));
+  tradecore::AddOrderReturn(Resting("N", "  3", {.instrument = "nosym"}));
+  ShowView();
+  // A row TradeCore keeps no order for: told by a return that TradeCore never kept.
+  const CThostFtdcOrderFieldEx stranger = Resting("X", "  4");
+  PostFromTradeCore(WM_ORDERRTN, nullptr, &stranger);
+  const auto rowOf = [&](const char* localID) { return Page().FindRowByLocalID(localID); };
+  struct Case {
+    const char* name;
+    const char* localID;
+    int button;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"traded: 撤", "T", 0, "非‘委托成功’或‘部分成交’或‘尚未触发’单，不支持撤单及追单"},
+      {"traded: 追", "T", 1, "非‘委托成功’或‘部分成交’或‘尚未触发’单，不支持撤单及追单"},
+      {"unknown order", "X", 1, "获取该笔委托信息失败"},
+      {"nothing left", "Z", 1, "该笔委托的待成交量为零，不支持追单"},
+      {"no symbol id", "N", 1, "根据合约编号获取SymbolID失败"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::ModalScript script;
+    script.AnswerMessageBox(IDOK);
+    ClickButton(rowOf(c.localID), c.button);
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(script.Shown()[0].text, c.box);
+    EXPECT_EQ(script.Shown()[0].caption, "提示信息");
+    EXPECT_EQ(script.Shown()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+  }
+  trader->Drain();
+  EXPECT_TRUE(trader->actions.empty());
+  EXPECT_EQ(CWnd::FindWindow(nullptr, "改价追单"), nullptr);
+}
+
+TEST_F(ReturnsActionsTest, ADoubleClickCancelsOnlyWithTheSettingOn) {
+  tradecore::AddOrderReturn(Resting("W", "  1"));
+  tradecore::AddOrderReturn(Resting("T", "  2", {.status = '0', .left = 0}));
+  tradecore::AddOrderReturn(Resting("B", "  3", {.status = 'b'}));
+  ShowView();
+  const int working = Page().FindRowByLocalID("W");
+  const int traded = Page().FindRowByLocalID("T");
+  const int waiting = Page().FindRowByLocalID("B");
+  testing_support::ModalScript script;
+  ASSERT_TRUE(testing_support::ClickListCell(List(), working, columns::kInstrument, true));
+  testing_support::PumpUntilIdle();
+  trader->Drain();
+  EXPECT_TRUE(trader->actions.empty()) << "setting off";
+
+  Order_bSetDblClickCancelStatus(1);
+  script.AnswerMessageBox(IDOK);
+  ASSERT_TRUE(testing_support::ClickListCell(List(), traded, columns::kInstrument, true));
+  ASSERT_TRUE(testing_support::ClickListCell(List(), working, columns::kInstrument, true));
+  // The box names two states, yet a conditional order not triggered yet is cancelled too.
+  ASSERT_TRUE(testing_support::ClickListCell(List(), waiting, columns::kInstrument, true));
+  testing_support::PumpUntilIdle();
+  trader->Drain();
+  EXPECT_EQ(BoxTexts(script), (std::vector<std::string>{"非‘委托成功’或‘部分成交’单，不支持撤单"}));
+  ASSERT_EQ(trader->actions.size(), 2u);
+  EXPECT_STREQ(trader->actions[0].OrderLocalID, "W");
+  EXPECT_STREQ(trader->actions[1].OrderLocalID, "B");
+}
+
+// The export file in the D drive's folder, as its readers open it.
+std::string ExportedText() {
+  std::ifstream file(win32::NativePath("D:\\excel.csv"), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST_F(ReturnsActionsTest, TheExportWritesEveryCellOfEveryRow) {
+  ShowView();
+  // Empty list: an empty file, made anew.
+  ClickControl(IDC_BTN_RTN_EXPORT);
+  EXPECT_TRUE(std::filesystem::exists(win32::NativePath("D:\\excel.csv")));
+  EXPECT_EQ(ExportedText(), "");
+
+  tradecore::AddOrderReturn(Resting("A", "  1"));
+  tradecore::AddOrderReturn(Resting("B", "  2", {.instrument = "rb2001", .direction = '1'}));
+  Page().RefreshOrderList();
+  List().SetItemText(1, columns::kStatusMsg, "two\tfields\r\nand a line");
+  ClickControl(IDC_BTN_RTN_EXPORT);
+  const std::string text = ExportedText();
+  std::string expected;
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < columns::kCount; ++column) {
+      std::string cell = Cell(row, column);
+      for (char& c : cell) c = (c == '\t' || c == '\r' || c == '\n') ? ' ' : c;
+      expected += cell + "\t";
+    }
+    expected += "\r\n";
+  }
+  EXPECT_EQ(text, expected);
+  EXPECT_NE(text.find("two fields  and a line\t"), std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 2 * columns::kCount);
+}
+
+TEST_F(ReturnsActionsTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNothing) {
+  // A folder where the file should be: it cannot be replaced.
+  const std::filesystem::path target = win32::NativePath("D:\\excel.csv");
+  std::filesystem::create_directories(target);
+  ShowView();
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  ClickControl(IDC_BTN_RTN_EXPORT);
+  EXPECT_EQ(BoxTexts(script), (std::vector<std::string>{"导出失败: D:\\excel.csv"}));
+  EXPECT_TRUE(std::filesystem::is_directory(target));
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(target.parent_path())) ++files;
+  EXPECT_EQ(files, 1u) << "no temporary file left beside it";
+}
+
+}  // namespace
+}  // namespace returns_test

@@ -1,0 +1,315 @@
+// The transfer dialog driven as a user drives it, over a test trader object: the bank list, the
+// radios and their queries, the request records of each counter, the serial list and the ma
+// answers.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "TestSupport/LiveRecords.h"
+#include "TransferFixture.h"
+
+namespace {
+
+CThostFtdcTransferSerialFieldEx Serial(int plate, const char* code, const char* bankId, char flag, double amount) {
+  CThostFtdcTransferSerialFieldEx serial{};
+  serial.PlateSerial = plate;
+  fixed_text::SetText(serial.TradingDay, "20191216");
+  fixed_text::SetText(serial.TradeTime, "10:01:02");
+  fixed_text::SetText(serial.TradeCode, code);
+  fixed_text::SetText(serial.BankID, bankId);
+  fixed_text::SetText(serial.BankAccount, "6222");
+  fixed_text::SetText(serial.CurrencyID, "CNY");
+  serial.TradeAmount = amount;
+  serial.AvailabilityFlag = flag;
+  serial.CustFee = 1.5;
+  serial.BrokerFee = 0.25;
+  return serial;
+}
+
+TEST_F(TransferDlgTest, TheBankListFillsAtOpeningAndAClickTakesOnlyARowTradeCoreStillHas) {
+  FakeTrader& trader = AttachFake(kCounterCtp);
+  trader.contractBanks = {ContractBank("1", "工商银行"), ContractBank("3", "建设银行")};
+  CAccountTransferDlg& dialog = Show();
+  ASSERT_EQ(dialog.m_listBank.GetItemCount(), 2);
+  EXPECT_EQ(dialog.m_listBank.GetItemText(1, 3), "建设银行");
+  EXPECT_EQ(dialog.m_listBank.GetItemText(0, 0), "9999");
+
+  ASSERT_TRUE(testing_support::ClickListCell(dialog.m_listBank, 1, 0));
+  EXPECT_EQ(Text(IDC_EDT_BANK_ID), "3");
+  EXPECT_EQ(Text(IDC_EDT_BANK_NAME), "建设银行");
+  EXPECT_EQ(dialog.m_strBankBrchID, "0000");
+  EXPECT_FALSE(testing_support::IsDrawn(*dialog.GetDlgItem(IDC_EDT_BANK_ACCOUNT))) << "the account edit stays hidden";
+
+  // TradeCore's list shrank under the rows: a click on a row it no longer has changes nothing.
+  Order_ClearContractBankList();
+  ASSERT_TRUE(testing_support::ClickListCell(dialog.m_listBank, 0, 0));
+  EXPECT_EQ(dialog.m_strBankID, "3");
+  EXPECT_EQ(Text(IDC_EDT_BANK_NAME), "建设银行");
+}
+
+TEST_F(TransferDlgTest, ATransferNeedsADirectionAndAFailedRadioQueryKeepsTheLastOne) {
+  FakeTrader& trader = AttachFake(kCounterCtp);
+  trader.contractBanks = {ContractBank("1", "工商银行")};
+  Show();
+  ChooseBankAndType();
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  Press(IDC_BTN_TRANSFER);
+  ASSERT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"请选择转账方向! "});
+  EXPECT_EQ(script.Shown()[0].caption, "提示");
+  EXPECT_TRUE(trader.transfers.empty()) << "nothing is sent without a direction";
+
+  Press(IDC_RDO_FUTURE2BANK);
+  EXPECT_EQ(Dialog().m_nTransferDirection, -1);
+  EXPECT_EQ(Text(IDC_EDT_TRANSFERABLE), "0.00");
+  EXPECT_EQ(Text(IDC_EDT_TRANSFER_AMOUNT), "0");
+
+  trader.requestResults["ReqQueryBankAccountMoneyByFuture"] = -1;
+  script.AnswerMessageBox(IDOK);
+  Press(IDC_RDO_BANK2FUTURE);
+  ASSERT_EQ(script.MessageBoxTexts().back(), "查询银行资金失败! \r\n调用查询接口失败! ");
+  EXPECT_EQ(script.Shown().back().caption, "错误提示");
+  EXPECT_EQ(Dialog().m_nTransferDirection, -1) << "a failed query keeps the direction";
+  EXPECT_EQ(Order_IsQuerying(), 0);
+
+  Type(IDC_EDT_TRANSFER_AMOUNT, "250.5");
+  Press(IDC_BTN_TRANSFER);
+  ASSERT_EQ(trader.transfers.size(), 1u);
+  EXPECT_EQ(fixed_text::Text(trader.transfers[0].TradeCode), "202002");
+  EXPECT_EQ(trader.requests.back(), "ReqFromFutureToBankByFuture");
+  EXPECT_DOUBLE_EQ(trader.transfers[0].TradeAmount, 250.5);
+}
+
+struct RecordFormCase {
+  const char* name;
+  int counter;
+  bool maBalanceQuery;  // the balance query's counter block, else its CTP fields
+  bool maTransfer;      // the ma transfer record, else the CTP one
+  int passwordLimit;
+  const char* transferable;  // after the bank radio: the balance, or what the ma answer leaves
+};
+
+class TransferRecordFormTest : public TransferDlgTest, public testing::WithParamInterface<RecordFormCase> {};
+
+TEST_P(TransferRecordFormTest, RecordsCarryTheCountersFieldsAndPasswordsStopAtTheFieldWidth) {
+  const RecordFormCase& c = GetParam();
+  FakeTrader& trader = AttachFake(c.counter);
+  trader.contractBanks = {ContractBank("1", "工商银行")};
+  trader.bankBalance = 8000;
+  tradecore::SetEncryption("2", "key-42");
+  Show();
+  ChooseBankAndType("1000");
+  // Typed past the width, the password edits stop there: what is kept is what the record holds.
+  const std::string longPassword(45, 'p');
+  Type(IDC_EDT_BANK_PASSWORD, longPassword.c_str());
+  EXPECT_EQ(Text(IDC_EDT_BANK_PASSWORD).GetLength(), c.passwordLimit);
+  const std::string keptPassword(static_cast<std::size_t>(c.passwordLimit), 'p');
+
+  const int lastRequestId = Order_iGetRequestID(false);
+  Press(IDC_RDO_BANK2FUTURE);
+  Settle(trader);
+  ASSERT_EQ(trader.bankQueries.size(), 1u);
+  const CThostFtdcReqQueryAccountFieldEx& query = trader.bankQueries[0];
+  if (c.maBalanceQuery) {
+    EXPECT_EQ(fixed_text::Text(query.TradeCode), "");
+    EXPECT_EQ(query.chFlag557, '0');
+    EXPECT_EQ(query.iNumber568, 1);
+    EXPECT_EQ(fixed_text::Text(query.szText572), "fund-pw");
+    EXPECT_EQ(fixed_text::Text(query.szText605), keptPassword);
+    EXPECT_EQ(query.chFlag638, '2');
+    EXPECT_EQ(fixed_text::Text(query.szText639), "key-42");
+  } else {
+    EXPECT_EQ(fixed_text::Text(query.TradeCode), "204002");
+    EXPECT_EQ(fixed_text::Text(query.BankID), "1");
+    EXPECT_EQ(fixed_text::Text(query.BankBranchID), "0000");
+    EXPECT_EQ(fixed_text::Text(query.BrokerID), "9999");
+    EXPECT_EQ(fixed_text::Text(query.BankPassWord), keptPassword);
+    EXPECT_EQ(fixed_text::Text(query.AccountID), "00012345");
+    EXPECT_EQ(fixed_text::Text(query.Password), "fund-pw");
+    EXPECT_EQ(query.VerifyCertNoFlag, '1');
+    EXPECT_EQ(fixed_text::Text(query.CurrencyID), "CNY");
+    EXPECT_EQ(query.BankPwdFlag, '0');
+    EXPECT_EQ(query.SecuPwdFlag, '1');
+    EXPECT_EQ(query.RequestID, lastRequestId + 1);
+  }
+  EXPECT_EQ(Text(IDC_EDT_TRANSFERABLE), c.transferable);
+  EXPECT_EQ(Dialog().m_nTransferDirection, 1);
+
+  Type(IDC_EDT_TRANSFER_AMOUNT, "1000");
+  Press(IDC_BTN_TRANSFER);
+  if (c.maTransfer) {
+    ASSERT_EQ(trader.deriTransfers.size(), 1u);
+    const CReqOptBankDeriTransFieldEx& record = trader.deriTransfers[0];
+    EXPECT_EQ(record.chCurrency, '0');
+    EXPECT_EQ(fixed_text::Text(record.szFundPwd), "fund-pw");
+    EXPECT_EQ(fixed_text::Text(record.szBankCode), "1");
+    EXPECT_EQ(fixed_text::Text(record.szBankPwd), keptPassword);
+    EXPECT_EQ(record.chTransType, '1');
+    EXPECT_EQ(fixed_text::Text(record.szTransAmt), "1000");
+    EXPECT_EQ(record.chTransDirection, '1');
+    EXPECT_TRUE(trader.transfers.empty());
+  } else {
+    ASSERT_EQ(trader.transfers.size(), 1u);
+    const CThostFtdcReqTransferFieldEx& record = trader.transfers[0];
+    EXPECT_EQ(fixed_text::Text(record.TradeCode), "202001");
+    EXPECT_EQ(trader.requests.back(), "ReqFromBankToFutureByFuture");
+    EXPECT_EQ(fixed_text::Text(record.BankID), "1");
+    EXPECT_EQ(fixed_text::Text(record.BankBranchID), "0000");
+    EXPECT_EQ(fixed_text::Text(record.BankPassWord), keptPassword);
+    EXPECT_EQ(fixed_text::Text(record.AccountID), "00012345");
+    EXPECT_EQ(fixed_text::Text(record.Password), "fund-pw");
+    EXPECT_EQ(record.VerifyCertNoFlag, '1');
+    EXPECT_EQ(fixed_text::Text(record.CurrencyID), "CNY");
+    EXPECT_DOUBLE_EQ(record.TradeAmount, 1000.0);
+    EXPECT_EQ(record.BankPwdFlag, '0');
+    EXPECT_EQ(record.SecuPwdFlag, '1');
+    EXPECT_TRUE(trader.deriTransfers.empty());
+  }
+
+  // No password in TradeCore's log or journal.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir())) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("fund-pw"), std::string::npos) << entry.path();
+    EXPECT_EQ(bytes.find("ppppppppppppp"), std::string::npos) << entry.path();
+  }
+  for (const std::string& call : tradecore::CallJournal()) EXPECT_EQ(call.find("pw"), std::string::npos) << call;
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, TransferRecordFormTest,
+                         testing::Values(RecordFormCase{"Ctp", kCounterCtp, false, false, 40, "8000.00"},
+                                         RecordFormCase{"CtpOptions", kCounterCtpOpt, false, false, 40, "8000.00"},
+                                         RecordFormCase{"MaOption", kCounterJz, true, true, 32, "0.00"},
+                                         RecordFormCase{"MaStock", kCounterJzStk, false, true, 32, "0.00"}),
+                         [](const testing::TestParamInfo<RecordFormCase>& info) { return info.param.name; });
+
+TEST_F(TransferDlgTest, TheSerialListShowsTradeCodesBankNamesFlagsAndAmounts) {
+  FakeTrader& trader = AttachFake(kCounterCtp);
+  trader.contractBanks = {ContractBank("1", "工商银行")};
+  trader.transferSerials = {Serial(7001, "202001", "1", '1', 1000), Serial(7002, "102002", "9", '2', 20.005),
+                            Serial(7003, "999999", "1", '0', 0), Serial(7004, "202002", "1", 'x', 3)};
+  fixed_text::SetText(trader.transferSerials[1].ErrorMsg, "银行拒绝");
+  CAccountTransferDlg& dialog = Show();
+  Press(IDC_BTN_QUERY_SERIALS);
+  ASSERT_EQ(dialog.m_listTransfer.GetItemCount(), 4);
+  const auto row = [&](int index) {
+    std::vector<std::string> cells;
+    for (int column = 0; column < 12; ++column) cells.emplace_back(dialog.m_listTransfer.GetItemText(index, column).GetString());
+    return cells;
+  };
+  EXPECT_EQ(row(0), (std::vector<std::string>{"7001", "20191216", "10:01:02", "期货发起银行资金转期货", "工商银行", "6222",
+                                              "1000.00", "CNY", "有效", "1.50", "0.25", ""}));
+  EXPECT_EQ(row(1)[3], "银行发起期货资金转银行");
+  EXPECT_EQ(row(1)[4], "") << "no contract bank has code 9";
+  EXPECT_EQ(row(1)[6], "20.00");
+  EXPECT_EQ(row(1)[8], "冲正");
+  EXPECT_EQ(row(1)[11], "银行拒绝");
+  EXPECT_EQ(row(2)[3], "999999") << "a code outside the table shows as it is";
+  EXPECT_EQ(row(2)[8], "未确认");
+  EXPECT_EQ(row(3)[8], "x");
+  EXPECT_EQ(Order_IsQuerying(), 0);
+
+  // Refused: the box, the list as it was.
+  trader.requestResults["ReqQryTransferSerial"] = -1;
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  Press(IDC_BTN_QUERY_SERIALS);
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"查询转帐流水失败! \r\n调用查询接口失败! "});
+  EXPECT_EQ(dialog.m_listTransfer.GetItemCount(), 4);
+}
+
+TEST_F(TransferDlgTest, MaAnswersLookTheirSerialUpAndAnUnknownOneShowsNothing) {
+  struct Case {
+    int counter;
+    const char* expectedBox;
+    const char* expectedBalance;
+  };
+  for (const Case& c : {Case{kCounterJz, "银行资金转期权 1000 元\r\n状态: 正常", "2500.00"},
+                        Case{kCounterJzStk, "银行资金转期权 300.00 元\r\n状态: 正常", "2600"}}) {
+    SCOPED_TRACE(c.counter);
+    tradecore::Reset();
+    FakeTrader& trader = AttachFake(c.counter);
+    CThostFtdcTransferSerialFieldEx serial{};
+    serial.llSerialNo = 88;
+    serial.chFlag938 = '1';
+    serial.llValue944 = 1000;
+    fixed_text::SetText(serial.szCubsbTrdId, "11");
+    fixed_text::SetText(serial.szText827, "300.00");
+    CThostFtdcTransferSerialFieldEx balance{};
+    balance.llSerialNo = -5;
+    fixed_text::SetText(balance.szText849, "2500.00");
+    balance.llValue952 = 2600;
+    trader.transferSerials = {serial, balance};
+    CAccountTransferDlg& dialog = Show();
+    testing_support::ModalScript script;
+
+    long long unknown = 77;
+    dialog.SendMessage(WM_TRANSFERBANKRSP, 0, reinterpret_cast<LPARAM>(&unknown));
+    EXPECT_TRUE(script.Shown().empty()) << "a serial not in the list shows nothing";
+    EXPECT_EQ(trader.serialQueries.back().llSerialNo, 77);
+
+    long long known = 88;
+    script.AnswerMessageBox(IDOK);
+    dialog.SendMessage(WM_TRANSFERBANKRSP, 0, reinterpret_cast<LPARAM>(&known));
+    EXPECT_EQ(dialog.m_llSerialNo, 88);
+    ASSERT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.expectedBox});
+    EXPECT_EQ(script.Shown()[0].type & MB_ICONMASK, 0u) << "no icon";
+
+    // The balance answer's serial is a signed 32-bit value, widened.
+    dialog.SendMessage(WM_QUERYBANKBALARSP, 0, static_cast<LPARAM>(static_cast<std::int32_t>(-5)));
+    EXPECT_EQ(trader.serialQueries.back().llSerialNo, -5);
+    EXPECT_EQ(Text(IDC_EDT_TRANSFERABLE), c.expectedBalance);
+    EXPECT_EQ(Order_IsQuerying(), 0);
+    Close();
+  }
+}
+
+TEST_F(TransferDlgTest, AnMaTransferTheCallRefusesIsToldByDirection) {
+  FakeTrader& trader = AttachFake(kCounterJz);
+  trader.contractBanks = {ContractBank("1", "工商银行")};
+  Show();
+  ChooseBankAndType();
+  trader.requestResults["ReqBankDeriTrans"] = -1;
+  testing_support::ModalScript script;
+  Press(IDC_RDO_FUTURE2BANK);
+  script.AnswerMessageBox(IDOK);
+  Press(IDC_BTN_TRANSFER);
+  Press(IDC_RDO_BANK2FUTURE);
+  Settle(trader);
+  script.AnswerMessageBox(IDOK);
+  Press(IDC_BTN_TRANSFER);
+  EXPECT_EQ(script.MessageBoxTexts(), (std::vector<std::string>{"期权资金转银行请求失败! \r\n调用转账接口失败! ",
+                                                                "银行资金转期权请求失败! \r\n调用转账接口失败! "}));
+  EXPECT_EQ(script.Shown()[0].caption, "错误提示");
+}
+
+TEST_F(TransferDlgTest, ACtpTransferReturnRerunsTheRadioQueryShowsTheAmountAndFreesTheRecord) {
+  FakeTrader& trader = AttachFake(kCounterCtp);
+  trader.contractBanks = {ContractBank("1", "工商银行")};
+  CAccountTransferDlg& dialog = Show();
+  struct Case {
+    UINT message;
+    char status;
+    const char* text;
+    const char* query;
+  };
+  for (const Case& c : {Case{WM_TRANSFERFUTURE2BANKRTN, '0', "期货资金转银行 1000.00 元\r\n状态: 正常", "ReqQryTradingAccount"},
+                        Case{WM_TRANSFERBANK2FUTURERTN, '1', "银行资金转期货 1000.00 元\r\n状态: 被冲正",
+                             "ReqQueryBankAccountMoneyByFuture"}}) {
+    auto* answer = new (std::nothrow) CThostFtdcRspTransferFieldEx{};
+    answer->TradeAmount = 1000;
+    answer->TransferStatus = c.status;
+    testing_support::ModalScript script;
+    script.AnswerMessageBox(IDOK);
+    trader.requests.clear();
+    const long live = testing_support::LiveNothrowObjects();
+    dialog.SendMessage(c.message, 0, reinterpret_cast<LPARAM>(answer));
+    EXPECT_EQ(testing_support::LiveNothrowObjects(), live - 1) << "the record was not freed";
+    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.text});
+    EXPECT_EQ(trader.requests, std::vector<std::string>{c.query}) << "the radio's query runs first";
+    EXPECT_EQ(Text(IDC_EDT_TRANSFER_AMOUNT), "0");
+  }
+}
+
+}  // namespace
