@@ -34,15 +34,13 @@ void Order_SetPasswordUpdate(int nFlag);
 int Order_GetPasswordUpdate();
 int Order_ReqUserPasswordUpdate(const CThostFtdcUserPasswordUpdateFieldEx* pUpdate);
 int Order_ReqTradingAccountPasswordUpdate(const CThostFtdcTradingAccountPasswordUpdateFieldEx* pUpdate);
-// The ma option counter's authentication type, password-encryption type and key for password
-// requests (the host sets them with tradecore::SetPasswordForm).
+// The ma option counter's authentication type for password requests (the host sets it with
+// tradecore::SetPasswordAuthType); the encryption type and key are BankNotices.h's.
 char Order_GetAUTH_TYPE();
-char Order_GetENCRYPT_TYPE();
-CString Order_GetENCRYPT_KEY();
 
 namespace tradecore {
 
-// The ma option counter's password form: authentication type, encryption type and key.
-void SetPasswordForm(char authType, char encryptType, const CString& encryptKey);
+// The ma option counter's authentication type of password requests.
+void SetPasswordAuthType(char authType);
 
 }  // namespace tradecore

@@ -49,14 +49,14 @@ int ServiceLists::PasswordFlag() const {
   return passwordFlag_;
 }
 
-void ServiceLists::SetPasswordForm(const PasswordForm& form) {
+void ServiceLists::SetAuthType(char authType) {
   win32::MutexLock lock(mutex_);
-  form_ = form;
+  authType_ = authType;
 }
 
-ServiceLists::PasswordForm ServiceLists::Form() const {
+char ServiceLists::AuthType() const {
   win32::MutexLock lock(mutex_);
-  return form_;
+  return authType_;
 }
 
 void ServiceLists::Reset() {
@@ -64,7 +64,7 @@ void ServiceLists::Reset() {
   settlement_.clear();
   statement_.clear();
   passwordFlag_ = 0;
-  form_ = {};
+  authType_ = '0';
 }
 
 }  // namespace tradecore

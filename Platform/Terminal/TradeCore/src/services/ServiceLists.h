@@ -1,6 +1,6 @@
 #pragma once
 // What TradeCore keeps of the service answers: the settlement statement's pieces, the option
-// statement rows, the password flag and the password form.
+// statement rows, the password flag and the authentication type.
 #include <string>
 #include <vector>
 
@@ -24,13 +24,8 @@ class ServiceLists {
   void SetPasswordFlag(int flag);
   int PasswordFlag() const;
 
-  struct PasswordForm {
-    char authType = '0';
-    char encryptType = '0';
-    std::string encryptKey;
-  };
-  void SetPasswordForm(const PasswordForm& form);
-  PasswordForm Form() const;
+  void SetAuthType(char authType);
+  char AuthType() const;
 
   void Reset();
 
@@ -41,7 +36,7 @@ class ServiceLists {
   std::string settlement_ GUARDED_BY(mutex_);
   std::vector<CRspOptStateDeliHisFieldEx> statement_ GUARDED_BY(mutex_);
   int passwordFlag_ GUARDED_BY(mutex_) = 0;
-  PasswordForm form_ GUARDED_BY(mutex_);
+  char authType_ GUARDED_BY(mutex_) = '0';
 };
 
 }  // namespace tradecore

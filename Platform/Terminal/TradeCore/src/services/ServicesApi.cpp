@@ -92,14 +92,10 @@ int Order_ReqTradingAccountPasswordUpdate(const CThostFtdcTradingAccountPassword
   return ForwardService(__func__, pUpdate, &CThostFtdcTraderApiEx::ReqTradingAccountPasswordUpdate);
 }
 
-char Order_GetAUTH_TYPE() { return ServiceLists::Get().Form().authType; }
-char Order_GetENCRYPT_TYPE() { return ServiceLists::Get().Form().encryptType; }
-CString Order_GetENCRYPT_KEY() { return CString(ServiceLists::Get().Form().encryptKey.c_str()); }
+char Order_GetAUTH_TYPE() { return ServiceLists::Get().AuthType(); }
 
 namespace tradecore {
 
-void SetPasswordForm(char authType, char encryptType, const CString& encryptKey) {
-  ServiceLists::Get().SetPasswordForm({authType, encryptType, std::string(encryptKey.GetString())});
-}
+void SetPasswordAuthType(char authType) { ServiceLists::Get().SetAuthType(authType); }
 
 }  // namespace tradecore

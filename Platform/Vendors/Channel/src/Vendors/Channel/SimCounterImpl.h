@@ -227,7 +227,6 @@ struct SimCounter<Records>::Impl {
     std::string userProductInfo;
     std::string password;  // the login's, which the bank side checks
     std::set<std::string> usedOrderRefs;
-    std::string password;  // the one this connection logged in with
   };
 
   explicit Impl(SimCounterSettings counterSettings)
@@ -394,7 +393,6 @@ struct SimCounter<Records>::Impl {
     }
     if (error == 0) {
       session.loggedIn = true;
-      session.password = Text(request.Password);
       session.brokerId = Text(request.BrokerID);
       session.userId = Text(request.UserID);
       session.userProductInfo = Text(request.UserProductInfo);
@@ -727,6 +725,7 @@ struct SimCounter<Records>::Impl {
       error = SimError::BadOrderField;
     } else {
       changed[key] = std::string(Text(request.NewPassword));
+      if (&changed == &loginPasswords) session.password = changed[key];
     }
     std::fill(std::begin(request.OldPassword), std::end(request.OldPassword), '\0');
     std::fill(std::begin(request.NewPassword), std::end(request.NewPassword), '\0');

@@ -5,6 +5,7 @@
 #include "Shared/PasswordWipe.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeCore/AccountServices.h"
+#include "TradeCore/BankNotices.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/FixedText.h"
@@ -24,7 +25,8 @@ void FillMaOptionForm(Record& record, char kind, const char* oldPassword, const 
   record.chAuthType = Order_GetAUTH_TYPE();
   fixed_text::SetText(record.szOldAuthData, oldPassword);
   fixed_text::SetText(record.szNewAuthData, newPassword);
-  record.chEncryptType = Order_GetENCRYPT_TYPE();
+  const CString encryptType = Order_GetENCRYPT_TYPE();
+  record.chEncryptType = encryptType.IsEmpty() ? '\0' : encryptType[0];
   CString key = Order_GetENCRYPT_KEY();
   fixed_text::SetText(record.szEncryptKey, key.GetString());
   WipeText(key);

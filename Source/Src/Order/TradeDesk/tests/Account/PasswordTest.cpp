@@ -11,6 +11,7 @@
 #include "Account/PasswordForms.h"
 #include "ServiceFixture.h"
 #include "TradeCore/AccountServices.h"
+#include "TradeCore/BankNotices.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeDesk/ChangePwdDlg.h"
 
@@ -32,7 +33,8 @@ TEST_P(PasswordFormTest, RecordHoldsTheCounterFormOnly) {
   const FormCase& c = GetParam();
   UseCounter(c.counterType);
   SetMaCodes(10001, 20001);
-  tradecore::SetPasswordForm('2', '1', "0123456789abcdef0123456789abcdef-too-long");
+  tradecore::SetPasswordAuthType('2');
+  tradecore::SetEncryption("1", "0123456789abcdef0123456789abcdef-too-long");
   const bool ctp = c.counterType == kCounterCtp || c.counterType == kCounterCtpStk || c.counterType == kCounterCtpOpt;
   if (c.fund) {
     const auto r = tradedesk::MakeFundPasswordUpdate(c.counterType, "old1", "new2");
