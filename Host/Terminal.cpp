@@ -19,6 +19,7 @@
 #include "TradeDesk/OrderLoginDlg.h"
 #include "TradeDesk/OrderRtnView.h"
 #include "TradeDesk/OrderView.h"
+#include "TradeDesk/TradeAccountView.h"
 #include "Win32/CodePage.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
@@ -116,6 +117,19 @@ bool PumpUntilLoginFinished() {
   return true;
 }
 
+// Picks the trade account view's "持仓" tab as a click on it does.
+void ShowPositionsTab(CTerminalFrame& frame) {
+  auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
+  if (account == nullptr) return;
+  constexpr int kPositionsTab = 1;
+  account->Tabs().SetCurSel(kPositionsTab);
+  NMHDR header{};
+  header.hwndFrom = account->Tabs().GetSafeHwnd();
+  header.idFrom = CTradeAccountView::kTabCtrlId;
+  header.code = TCN_SELCHANGE;
+  account->SendMessage(WM_NOTIFY, CTradeAccountView::kTabCtrlId, reinterpret_cast<LPARAM>(&header));
+}
+
 // The scripted session over the shown main window; false when a step did not come through.
 bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, const CounterProfile& profile,
                const std::string& pictures, const std::function<void(CTerminalFrame&)>& inspect) {
@@ -134,6 +148,7 @@ bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, c
   }
   if (auto* returns = DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"))) PrintReturnsAsShown(returns);
   frame.SelectTab(0);
+  ShowPositionsTab(frame);
   afx::PumpUntilIdle();
   std::error_code error;
   std::filesystem::create_directories(pictures, error);
@@ -186,7 +201,8 @@ int RunTerminal(const TerminalOptions& options) {
   if (!LoadQuoteViewModules()) std::fprintf(stderr, "TerminalHost: the chart module could not be loaded\n");
   const CounterProfile& profile = ProfileOf(options.counterType);
   TradeSession session(work.path(), profile.server.counterType);
-  if (!WriteLoginSettings(work.path(), profile.server) || !PrepareAccountBarColumns(work.path())) {
+  if (!WriteLoginSettings(work.path(), profile.server) || !PrepareAccountBarColumns(work.path()) ||
+      !PreparePositionColumns(work.path())) {
     std::fprintf(stderr, "TerminalHost: the settings files could not be written\n");
     return 1;
   }
