@@ -50,14 +50,20 @@ struct CounterProfile {
   const char* chartFollows;
 };
 
-// The simulated futures counter takes any account with any password; the ma option counter knows
-// one demo account.
+// The simulated futures counter takes any account with any password; the ma option and stock
+// counters know one demo account.
 const CounterProfile kFuturesTerminal{{kCounterCtp, "127.0.0.1", "41205", "9999", "模拟期货柜台", "host"}, "demo",
                                      "cu1912"};
 const CounterProfile kOptionTerminal{{kCounterJz, "127.0.0.1", "9001", "", "模拟期权柜台", "10001"}, "111111", nullptr};
 
+const CounterProfile kStockTerminal{{kCounterJzStk, "127.0.0.1", "9001", "", "模拟股票柜台", "10001"}, "111111", nullptr};
+
 const CounterProfile& ProfileOf(int counterType) {
-  return counterType == kCounterJz ? kOptionTerminal : kFuturesTerminal;
+  switch (counterType) {
+    case kCounterJz: return kOptionTerminal;
+    case kCounterJzStk: return kStockTerminal;
+    default: return kFuturesTerminal;
+  }
 }
 
 // The scripted user: answers the login dialog with the demo account, every message box and
