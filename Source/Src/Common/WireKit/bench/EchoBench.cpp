@@ -6,7 +6,11 @@
 // takes whole, at most 64.
 // Latency: p50 and p99 of the round trip of one outstanding 64-byte packet, in microseconds.
 // Beside the rates, each echo reports what a packet costs the whole process (all its threads):
-// processor time and context switches, figures that a loaded machine blurs less than time.
+// processor time and context switches, figures that a loaded machine blurs less than time. Of
+// that time, `wait_cpu_us_per_packet` is what polling importers spent waiting between empty
+// polls (spinning, mostly): the blocking pair and Asio wait in the kernel instead, at no cost,
+// so `work_cpu_us_per_packet`, the rest, is what compares like with like. `empty_polls_per_packet`
+// counts the polls that found nothing (each a receive call in the library).
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -15,6 +19,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +55,18 @@ inline void CpuRelax() {
 #endif
 }
 
+// Processor time of the calling thread, in nanoseconds.
+long long ThreadCpuNanos() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
+// Processor time all importer threads spent in IdlePoller::Idle, in nanoseconds, and the
+// number of those waits (one after each poll or send that found nothing to do).
+std::atomic<long long> g_waitCpuNanos{0};
+std::atomic<long long> g_idleWaits{0};
+
 // How an importer thread polls the library, which has no blocking read: after an empty poll
 // it polls again at once for a short while (a reply is usually microseconds away), then
 // sleeps briefly between polls so an idle importer leaves the processors to others. The
@@ -60,6 +77,14 @@ class IdlePoller {
   IdlePoller() { (void)prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }
   void Moved() { idle_ = false; }
   void Idle() {
+    const long long cpuBefore = ThreadCpuNanos();
+    Wait();
+    g_waitCpuNanos += ThreadCpuNanos() - cpuBefore;
+    ++g_idleWaits;
+  }
+
+ private:
+  void Wait() {
     const auto now = Clock::now();
     if (!idle_) {
       idle_ = true;
@@ -74,7 +99,6 @@ class IdlePoller {
     }
   }
 
- private:
   // Longer than a round trip that a busy machine stretches: with a spin shorter than that, one
   // late reply sends both pollers into their sleeps, and each reply then waits for a sleep to
   // end, round after round.
@@ -94,7 +118,9 @@ int Window(int size) {
 // per packet echoed.
 class ProcessCost {
  public:
-  ProcessCost() { getrusage(RUSAGE_SELF, &start_); }
+  ProcessCost() : waitStart_(g_waitCpuNanos.load()), idleStart_(g_idleWaits.load()) {
+    getrusage(RUSAGE_SELF, &start_);
+  }
   void Report(benchmark::State& state, double packets) const {
     rusage end{};
     getrusage(RUSAGE_SELF, &end);
@@ -102,11 +128,17 @@ class ProcessCost {
     const auto micros = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec); };
     const double cpu = micros(end.ru_utime) + micros(end.ru_stime) - micros(start_.ru_utime) - micros(start_.ru_stime);
     const auto switches = static_cast<double>(end.ru_nvcsw + end.ru_nivcsw - start_.ru_nvcsw - start_.ru_nivcsw);
+    const double wait = static_cast<double>(g_waitCpuNanos.load() - waitStart_) / 1000.0;
     state.counters["cpu_us_per_packet"] = cpu / packets;
+    state.counters["wait_cpu_us_per_packet"] = wait / packets;
+    state.counters["work_cpu_us_per_packet"] = (cpu - wait) / packets;
+    state.counters["empty_polls_per_packet"] = static_cast<double>(g_idleWaits.load() - idleStart_) / packets;
     state.counters["switches_per_packet"] = switches / packets;
   }
 
  private:
+  long long waitStart_;
+  long long idleStart_;
   rusage start_{};
 };
 
