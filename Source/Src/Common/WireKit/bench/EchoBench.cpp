@@ -7,10 +7,11 @@
 // Latency: p50 and p99 of the round trip of one outstanding 64-byte packet, in microseconds.
 // Beside the rates, each echo reports what a packet costs the whole process (all its threads):
 // processor time and context switches, figures that a loaded machine blurs less than time. Of
-// that time, `wait_cpu_us_per_packet` is what polling importers spent waiting between empty
-// polls (spinning, mostly): the blocking pair and Asio wait in the kernel instead, at no cost,
-// so `work_cpu_us_per_packet`, the rest, is what compares like with like. `empty_polls_per_packet`
-// counts the polls that found nothing (each a receive call in the library).
+// that time, `wait_cpu_us_per_packet` is what polling importers spent waiting: from a poll that
+// found nothing to the end of the last pause before the poll that found work, so the empty
+// polls (each a receive call in the library) and the pauses between them. The blocking pair and Asio wait in the kernel at no
+// cost, so `work_cpu_us_per_packet`, the rest, compares like with like. `empty_polls_per_packet`
+// counts the polls and sends that found nothing to do.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -62,8 +63,8 @@ long long ThreadCpuNanos() {
   return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
 }
 
-// Processor time all importer threads spent in IdlePoller::Idle, in nanoseconds, and the
-// number of those waits (one after each poll or send that found nothing to do).
+// Processor time all importer threads spent waiting for work, in nanoseconds, and the polls
+// and sends that found nothing to do.
 std::atomic<long long> g_waitCpuNanos{0};
 std::atomic<long long> g_idleWaits{0};
 
@@ -75,36 +76,43 @@ std::atomic<long long> g_idleWaits{0};
 class IdlePoller {
  public:
   IdlePoller() { (void)prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }
-  void Moved() { idle_ = false; }
-  void Idle() {
-    const long long cpuBefore = ThreadCpuNanos();
-    Wait();
-    g_waitCpuNanos += ThreadCpuNanos() - cpuBefore;
-    ++g_idleWaits;
+  ~IdlePoller() { Moved(); }
+  IdlePoller(const IdlePoller&) = delete;
+  IdlePoller& operator=(const IdlePoller&) = delete;
+  // A poll or send found work: the wait, if any, ends.
+  void Moved() {
+    if (idle_) g_waitCpuNanos += pausedCpu_ - idleCpu_;
+    idle_ = false;
   }
-
- private:
-  void Wait() {
+  // A poll or send found nothing to do: the wait starts or goes on.
+  void Idle() {
+    ++g_idleWaits;
     const auto now = Clock::now();
     if (!idle_) {
       idle_ = true;
       idleSince_ = now;
+      idleCpu_ = ThreadCpuNanos();
     }
     if (now - idleSince_ < kSpin) {
-      // Spin without a system call: on a loaded virtual machine a yield gives the processor
-      // away for milliseconds.
+      // Spin rather than yield (the clock read below is the only system call): on a loaded
+      // virtual machine a yield gives the processor away for milliseconds.
       for (int i = 0; i < 64; ++i) CpuRelax();
     } else {
       std::this_thread::sleep_for(std::chrono::microseconds(20));
     }
+    pausedCpu_ = ThreadCpuNanos();
   }
 
+ private:
   // Longer than a round trip that a busy machine stretches: with a spin shorter than that, one
   // late reply sends both pollers into their sleeps, and each reply then waits for a sleep to
   // end, round after round.
   static constexpr auto kSpin = std::chrono::milliseconds(1);
   bool idle_ = false;
   Clock::time_point idleSince_{};
+  // The thread's processor time when the wait started and when its last pause ended.
+  long long idleCpu_ = 0;
+  long long pausedCpu_ = 0;
 };
 
 constexpr std::size_t kDefaultSendRing = 0x100000;  // a JC client's, as constructed by default
@@ -173,6 +181,7 @@ class FramedEchoPeer {
         unsigned char type = 0;
         for (int got; (got = server_.RecvPacket(id, buffer.data(), 65536, type)) > 0;) {
           moved = true;
+          poller.Moved();
           while (server_.SendPacket(id, buffer.data(), got, type) == -4 && !stop_) poller.Idle();
         }
       }
