@@ -124,6 +124,24 @@ void COptionStrategyChart::FillGradient(CDC& dc, const CRect& area, COLORREF col
 
 void COptionStrategyChart::DrawCurve(CDC& dc) {
   if (m_screenPoints.empty()) return;
+  const int middle = MiddleY();
+  DrawPlotBackground(dc);
+  FillProfitAndLoss(dc, middle);
+  DrawAxes(dc, middle);
+  CPen curvePen(PS_SOLID, 4, kCurveColor);
+  CPen* oldPen = dc.SelectObject(&curvePen);
+  dc.Polyline(m_screenPoints.data(), static_cast<int>(m_screenPoints.size()));
+  dc.SelectObject(oldPen);
+  dc.SetBkMode(TRANSPARENT);
+  CFont* oldFont = dc.SelectObject(&m_font);
+  DrawStrikeMarks(dc, middle);
+  DrawBreakEvenMarks(dc, middle);
+  DrawCaptions(dc);
+  dc.SelectObject(oldFont);
+}
+
+// The plot's background: a vertical blend, one line per row.
+void COptionStrategyChart::DrawPlotBackground(CDC& dc) {
   const CRect& plot = m_rcPlot;
   for (int row = 0; row < plot.Height(); ++row) {
     const double t = plot.Height() > 1 ? static_cast<double>(row) / (plot.Height() - 1) : 0.0;
@@ -133,9 +151,11 @@ void COptionStrategyChart::DrawCurve(CDC& dc) {
     dc.LineTo(plot.right, plot.top + row);
     dc.SelectObject(old);
   }
-  const int middle = MiddleY();
+}
 
-  // The area between the curve and the middle line, green above it and red below.
+// The area between the curve and the middle line, green above it and red below.
+void COptionStrategyChart::FillProfitAndLoss(CDC& dc, int middle) {
+  const CRect& plot = m_rcPlot;
   std::vector<POINT> outline;
   outline.push_back({plot.left, middle});
   outline.push_back({plot.left, m_screenPoints.front().y});
@@ -143,16 +163,19 @@ void COptionStrategyChart::DrawCurve(CDC& dc) {
   outline.push_back({plot.right, m_screenPoints.back().y});
   outline.push_back({plot.right, middle});
   CRgn area;
-  if (area.CreatePolygonRgn(outline.data(), static_cast<int>(outline.size()), ALTERNATE)) {
-    const int saved = dc.SaveDC();
-    dc.SelectClipRgn(&area);
-    const bool bothAbove = m_screenPoints.front().y <= middle && m_screenPoints.back().y <= middle;
-    const bool bothBelow = m_screenPoints.front().y >= middle && m_screenPoints.back().y >= middle;
-    FillGradient(dc, CRect(plot.left, plot.top, plot.right, middle), kProfit, bothAbove, false);
-    FillGradient(dc, CRect(plot.left, middle, plot.right, plot.bottom), kLoss, bothBelow, true);
-    dc.RestoreDC(saved);
-  }
+  if (!area.CreatePolygonRgn(outline.data(), static_cast<int>(outline.size()), ALTERNATE)) return;
+  const int saved = dc.SaveDC();
+  dc.SelectClipRgn(&area);
+  const bool bothAbove = m_screenPoints.front().y <= middle && m_screenPoints.back().y <= middle;
+  const bool bothBelow = m_screenPoints.front().y >= middle && m_screenPoints.back().y >= middle;
+  FillGradient(dc, CRect(plot.left, plot.top, plot.right, middle), kProfit, bothAbove, false);
+  FillGradient(dc, CRect(plot.left, middle, plot.right, plot.bottom), kLoss, bothBelow, true);
+  dc.RestoreDC(saved);
+}
 
+// The price axis along the middle line with its arrow, and the profit axis at the left.
+void COptionStrategyChart::DrawAxes(CDC& dc, int middle) {
+  const CRect& plot = m_rcPlot;
   CPen axisPen(PS_SOLID, 2, kAxis);
   CPen* oldPen = dc.SelectObject(&axisPen);
   dc.MoveTo(plot.left, plot.top);
@@ -164,15 +187,13 @@ void COptionStrategyChart::DrawCurve(CDC& dc) {
   const POINT arrow[3] = {{plot.right - 2, middle}, {plot.right - 18, middle - 7}, {plot.right - 18, middle + 7}};
   dc.Polygon(arrow, 3);
   dc.SelectObject(oldBrush);
+  dc.SelectObject(oldPen);
+}
 
-  CPen curvePen(PS_SOLID, 4, kCurveColor);
-  dc.SelectObject(&curvePen);
-  dc.Polyline(m_screenPoints.data(), static_cast<int>(m_screenPoints.size()));
-
-  dc.SetBkMode(TRANSPARENT);
-  CFont* oldFont = dc.SelectObject(&m_font);
+// A dotted drop from each strike's corner of the curve to the middle line, with its price.
+void COptionStrategyChart::DrawStrikeMarks(CDC& dc, int middle) {
   CPen dotPen(PS_DOT, 1, RGB(0, 0, 0));
-  dc.SelectObject(&dotPen);
+  CPen* oldPen = dc.SelectObject(&dotPen);
   const std::vector<double>& strikes = m_curve.Strikes();
   for (std::size_t i = 0; i < strikes.size() && i + 1 < m_screenPoints.size(); ++i) {
     const CPoint& point = m_screenPoints[i + 1];
@@ -183,6 +204,11 @@ void COptionStrategyChart::DrawCurve(CDC& dc) {
     const CSize size = dc.GetTextExtent(label);
     dc.TextOut(point.x - size.cx / 2, point.y > middle ? middle - size.cy - 2 : middle + 2, label);
   }
+  dc.SelectObject(oldPen);
+}
+
+// Each break-even price under the middle line.
+void COptionStrategyChart::DrawBreakEvenMarks(CDC& dc, int middle) {
   const std::vector<double>& breakEvens = m_curve.BreakEvens();
   for (std::size_t i = 0; i < breakEvens.size() && i < m_breakEvenPoints.size(); ++i) {
     const CPoint& point = m_breakEvenPoints[i];
@@ -193,12 +219,15 @@ void COptionStrategyChart::DrawCurve(CDC& dc) {
     dc.TextOut(point.x - size.cx / 2, middle + 20, label);
     if (m_hBreakEvenIcon != nullptr) dc.DrawIcon(point.x - 16, point.y - 32, m_hBreakEvenIcon);
   }
+}
+
+// The strategy's name and the loss and income captions at the top left.
+void COptionStrategyChart::DrawCaptions(CDC& dc) {
+  const CRect& plot = m_rcPlot;
   const CSize line = dc.GetTextExtent("0");
   dc.TextOut(plot.left + 5, plot.top + 2, m_strName);
   dc.TextOut(plot.left + 5, plot.top + 2 + line.cy, Lang("IDS_OPTION-STRATEGY_CHARTSTRING_LOSS"));
   dc.TextOut(plot.left + 5, plot.top + 2 + 2 * line.cy, Lang("IDS_OPTION-STRATEGY_CHARTSTRING_INCOME"));
-  dc.SelectObject(oldFont);
-  dc.SelectObject(oldPen);
 }
 
 std::vector<CString> COptionStrategyChart::SummaryLines() const {

@@ -41,6 +41,12 @@ class COptionStrategyChart {
   void MapPoints();
   int MiddleY() const { return (m_rcPlot.top + m_rcPlot.bottom) / 2; }
   void DrawCurve(CDC& dc);
+  void DrawPlotBackground(CDC& dc);
+  void FillProfitAndLoss(CDC& dc, int middle);
+  void DrawAxes(CDC& dc, int middle);
+  void DrawStrikeMarks(CDC& dc, int middle);
+  void DrawBreakEvenMarks(CDC& dc, int middle);
+  void DrawCaptions(CDC& dc);
   void DrawSummary(CDC& dc);
   void FillGradient(CDC& dc, const CRect& area, COLORREF color, bool vertical, bool towardsBottom);
 

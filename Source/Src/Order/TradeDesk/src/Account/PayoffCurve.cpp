@@ -34,7 +34,14 @@ void PayoffCurve::Set(const std::vector<StrategyLeg>& legs, double multiplier, d
   }
   std::sort(strikes_.begin(), strikes_.end());
   cost_ = std::max(cost_, 0.0);
+  BuildSegments(legs);
+  FindBreakEvensAndExtremes();
+  SpanPrices();
+  SamplePoints();
+}
 
+// One segment left of each strike and one past the last: the legs' payoffs summed.
+void PayoffCurve::BuildSegments(const std::vector<StrategyLeg>& legs) {
   const auto sumAt = [&](double price, bool atStrikeBelow) {
     PayoffSegment sum;
     for (const StrategyLeg& leg : legs) {
@@ -46,7 +53,11 @@ void PayoffCurve::Set(const std::vector<StrategyLeg>& legs, double multiplier, d
   };
   for (double strike : strikes_) segments_.push_back(sumAt(strike, true));
   segments_.push_back(sumAt(strikes_.back(), false));
+}
 
+// Where each segment crosses zero, and the most the strategy can win and lose (the left end at
+// price 0, the right one open).
+void PayoffCurve::FindBreakEvensAndExtremes() {
   for (std::size_t j = 0; j < segments_.size(); ++j) {
     const PayoffSegment& segment = segments_[j];
     const double lo = j == 0 ? 0.0 : strikes_[j - 1];
@@ -63,7 +74,10 @@ void PayoffCurve::Set(const std::vector<StrategyLeg>& legs, double multiplier, d
     maxProfit_ = std::max({maxProfit_, atLo, atHi});
     maxRisk_ = std::min({maxRisk_, atLo, atHi});
   }
+}
 
+// The prices the chart spans: the strikes and break-evens, widened on both sides.
+void PayoffCurve::SpanPrices() {
   minPrice_ = 9999999.0;
   maxPrice_ = -1.0;
   for (const std::vector<double>* prices : {&strikes_, &breakEvens_}) {
@@ -76,7 +90,10 @@ void PayoffCurve::Set(const std::vector<StrategyLeg>& legs, double multiplier, d
   const double widen = (maxPrice_ - minPrice_) / (n * n);
   minPrice_ = std::max(0.0, minPrice_ - widen);
   maxPrice_ += widen;
+}
 
+// The curve's corners: the span's ends and the strikes, with the payoff range they reach.
+void PayoffCurve::SamplePoints() {
   const auto payoffAt = [&](double price) {
     const auto first = std::lower_bound(strikes_.begin(), strikes_.end(), price);
     return segments_[static_cast<std::size_t>(first - strikes_.begin())].At(price);

@@ -56,6 +56,10 @@ class PayoffCurve {
   bool ProfitAt(double price, double& profit, double& ratio) const;
 
  private:
+  void BuildSegments(const std::vector<StrategyLeg>& legs);
+  void FindBreakEvensAndExtremes();
+  void SpanPrices();
+  void SamplePoints();
   std::vector<double> strikes_;
   std::vector<PayoffSegment> segments_;
   std::vector<double> breakEvens_;
