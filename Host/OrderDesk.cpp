@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +65,12 @@ void FillFuturesInstruments() {
     fixed_text::SetText(record.InstrumentID, instrument.instrumentId);
     fixed_text::SetText(record.InstrumentName, instrument.instrumentId);
     fixed_text::SetText(record.ExchangeID, instrument.exchangeId);
+    // The product is the id's leading letters ("cu" of "cu1912"): rates and margins are kept by it.
+    const std::string& id = instrument.instrumentId;
+    fixed_text::SetText(record.ProductID,
+                        id.substr(0, static_cast<std::size_t>(std::find_if(id.begin(), id.end(), [](char c) {
+                                                                  return c >= '0' && c <= '9';
+                                                                }) - id.begin())));
     record.ProductClass = '0';
     record.VolumeMultiple = instrument.volumeMultiple;
     record.PriceTick = tick;

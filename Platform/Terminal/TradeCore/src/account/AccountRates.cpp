@@ -66,7 +66,7 @@ bool AccountRates::ClaimQuery(const std::string& instrument, int kind, RateKind 
   win32::MutexLock lock(mutex_);
   const QueryKey key(instrument, kind);
   const std::size_t index = IndexOf(rate);
-  if (pending_[index].count(key) != 0 || unanswered_[index].count(key) != 0) return false;
+  if (pending_[index].count(key) != 0 || answered_[index].count(key) != 0) return false;
   pending_[index].insert(key);
   return true;
 }
@@ -91,14 +91,16 @@ void AccountRates::RateArrived(int requestId) {
   withRate_.insert(requestId);
 }
 
-std::optional<RateKind> AccountRates::QueryAnswered(int requestId, bool gotRate) {
+std::optional<RateKind> AccountRates::QueryAnswered(int requestId, bool) {
   win32::MutexLock lock(mutex_);
-  gotRate = withRate_.erase(requestId) != 0 || gotRate;
+  withRate_.erase(requestId);
   const auto sent = sentByRequest_.find(requestId);
   if (sent == sentByRequest_.end()) return std::nullopt;
   const std::size_t index = IndexOf(sent->second.rate);
   pending_[index].erase(sent->second.key);
-  if (!gotRate) unanswered_[index].insert(sent->second.key);
+  // Asked once per login, whatever came: an answer whose rate the asker cannot find under its own
+  // key (an instrument without its product) would otherwise be asked for again at every answer.
+  answered_[index].insert(sent->second.key);
   const RateKind rate = sent->second.rate;
   sentByRequest_.erase(sent);
   return rate;
@@ -112,7 +114,7 @@ std::string AccountRates::QueriedInstrument(int requestId) const {
 
 void AccountRates::NewLogin() {
   win32::MutexLock lock(mutex_);
-  for (auto& unanswered : unanswered_) unanswered.clear();
+  for (auto& answered : answered_) answered.clear();
 }
 
 std::vector<std::string> AccountRates::SentQueries() const {
@@ -196,7 +198,7 @@ void AccountRates::Reset() {
   futMargin_.clear();
   optMargin_.clear();
   for (auto& pending : pending_) pending.clear();
-  for (auto& unanswered : unanswered_) unanswered.clear();
+  for (auto& answered : answered_) answered.clear();
   sentByRequest_.clear();
   sentQueries_.clear();
   withRate_.clear();

@@ -38,8 +38,9 @@ class AccountRates {
   void QuerySent(const std::string& instrument, int kind, RateKind rate, int requestId);
   // It could not be sent: it is no longer pending and is not counted as asked.
   void SendFailed(int requestId);
-  // The answer to `requestId` is complete; `gotRate` when it carried a rate. Returns the rate kind
-  // of a background query, nothing for another request.
+  // The answer to `requestId` is complete (with a rate or without: either way its instrument and
+  // kind are not asked again until the next login). Returns the rate kind of a background query,
+  // nothing for another request.
   std::optional<RateKind> QueryAnswered(int requestId, bool gotRate);
   // A rate record of `requestId` came (the answer may continue).
   void RateArrived(int requestId);
@@ -82,7 +83,7 @@ class AccountRates {
   std::unordered_map<std::string, CThostFtdcInstrumentMarginRateFieldEx> futMargin_ GUARDED_BY(mutex_);
   std::unordered_map<std::string, CThostFtdcOptionInstrTradeCostFieldEx> optMargin_ GUARDED_BY(mutex_);
   std::set<QueryKey> pending_[2] GUARDED_BY(mutex_);
-  std::set<QueryKey> unanswered_[2] GUARDED_BY(mutex_);
+  std::set<QueryKey> answered_[2] GUARDED_BY(mutex_);  // asked and answered since the login
   std::unordered_map<int, Sent> sentByRequest_ GUARDED_BY(mutex_);
   std::vector<std::string> sentQueries_ GUARDED_BY(mutex_);
   std::set<int> withRate_ GUARDED_BY(mutex_);
