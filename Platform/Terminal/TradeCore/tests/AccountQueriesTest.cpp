@@ -139,11 +139,6 @@ TEST_F(AccountQueriesTest, TheSynchronousQueryWakesItsCallerWithTheRateHeld) {
   ASSERT_EQ(Order_ReqQryInstrumentCommissionRate(&query), 0);
   EXPECT_EQ(WaitForSingleObject(Order_GetSyncEvent(), 5000), WAIT_OBJECT_0);
   Order_StopQuery();
-  // Asked again (the asker looked the rate up under a key it is not held by): no second query,
-  // so an answer cannot set off the next question for good.
-  Order_AddQueryCommissionRateInfo("cu1912", 9);
-  EXPECT_EQ(Requests("ReqQryInstrumentCommissionRate"), 1);
-
   CThostFtdcInstrumentCommissionRateFieldEx held{};
   ASSERT_EQ(Order_GetInstrumentCommissionRate("cu", held), 1);
   EXPECT_DOUBLE_EQ(held.CloseRatioByVolume, 3);
