@@ -1,0 +1,78 @@
+#pragma once
+// The rows of a list control in order. A row's state, data and cell texts lie together in one
+// record, so a write to a cell of some row far from the last one touched reads one place in
+// memory, not a row and then its cells elsewhere. Records come from large blocks the rows keep
+// and hand out again as rows go, so even fifty thousand rows lie close together.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Win32/Types.h"
+
+namespace afx::detail {
+
+struct ListRow {
+  LPARAM data = 0;
+  UINT state = 0;
+  // Texts were written while the row was out of sight and are not yet in its Qt item: a write
+  // then touches only these bytes, and the row is brought up to date when next drawn or measured.
+  bool itemStale = false;
+  std::uint32_t cellCount = 0;
+
+  std::span<std::string> cells() { return {FirstCell(), cellCount}; }
+  std::span<const std::string> cells() const { return {FirstCell(), cellCount}; }
+
+ private:
+  std::string* FirstCell() const;
+};
+
+class ListRows {
+ public:
+  ListRows() = default;
+  ~ListRows();
+  ListRows(const ListRows&) = delete;
+  ListRows& operator=(const ListRows&) = delete;
+
+  std::size_t size() const { return order_.size(); }
+  ListRow& operator[](std::size_t row) { return *order_[row]; }
+  const ListRow& operator[](std::size_t row) const { return *order_[row]; }
+
+  // A new row of empty cells at `at` (at most size()).
+  ListRow& Insert(std::size_t at);
+  void Erase(std::size_t at);
+  void Clear();
+  // Every row gets a cell more at `at`, or loses its cell at `at`; new rows get the new count.
+  void InsertCell(std::size_t at);
+  void EraseCell(std::size_t at);
+  // Asks for the whole record of a row to be brought near, before its cells are read or written.
+  void Prefetch(const ListRow& row) const;
+
+  // The number of cells a new row gets.
+  std::size_t CellCount() const { return cellCount_; }
+
+ private:
+  struct FreeBlock {
+    void operator()(std::byte* block) const;
+  };
+  using Block = std::unique_ptr<std::byte[], FreeBlock>;
+
+  std::size_t Stride() const;
+  ListRow* NewRecord();
+  void DropRecord(ListRow* row);
+  // Makes every row's record anew with `count` cells, its cell `from` (or none, for -1) left out
+  // and an empty cell put at `to` (or none, for -1).
+  void Reshape(std::size_t count, std::ptrdiff_t from, std::ptrdiff_t to);
+
+  std::deque<ListRow*> order_;  // new rows often come at the top
+  std::vector<ListRow*> free_;  // records of rows gone, for the next rows
+  std::vector<Block> blocks_;
+  std::size_t blockRows_ = 0;  // records in the last block
+  std::size_t handedOut_ = 0;  // records of the last block in use or freed
+  std::size_t cellCount_ = 1;
+};
+
+}  // namespace afx::detail
