@@ -41,17 +41,55 @@ bool IsQuoteViewClass(CRuntimeClass* viewClass) {
   return viewClass != nullptr && viewClass->IsDerivedFrom(RUNTIME_CLASS(VQDQuoteBaseView));
 }
 
-int ShowQuoteView(CRuntimeClass* viewClass) {
+namespace {
+
+// The back end's services, the days of `days` opened and their symbols the default group.
+void OpenDays(const simulated_day::DayPlan* days, std::size_t count) {
   BKQuoteInterface& backend = BKQuoteInterface::GetBKInterface();
   simulated_day::InstallServices(backend);
   std::vector<CSymbolInfo> group;
-  for (const auto& day : kDays) {
-    simulated_day::OpenDay(backend, day);
-    group.emplace_back(day.market, day.symbol);
+  for (std::size_t i = 0; i < count; ++i) {
+    simulated_day::OpenDay(backend, days[i]);
+    group.emplace_back(days[i].market, days[i].symbol);
   }
   Client_SetSymbolGroup("自选", group);
   HostConfiguration().SetSystemSymbolGroupDefault("自选");
   CSyncInfo::GetSettingCFG().SetUserCfgIO(&HostConfiguration());
+}
+
+}  // namespace
+
+ChartFeed::ChartFeed(int openingTicks) {
+  OpenDays(kDays, 1);
+  VQDQuoteBaseView::SetSyncSymbol(0, CSymbolInfo(kDays[0].market, kDays[0].symbol));
+  while (next_ < openingTicks && Next()) {
+  }
+}
+
+void ChartFeed::Prepare(CView* view) const {
+  auto* chart = DYNAMIC_DOWNCAST(VQDQuoteBaseView, view);
+  if (chart == nullptr) return;
+  const char* name = view->GetRuntimeClass()->m_lpszClassName;
+  chart->InitialViewInfo(&HostConfiguration(), name, 0, 0, "");
+}
+
+bool ChartFeed::Next(double price) {
+  const simulated_day::DayPlan& day = kDays[0];
+  if (next_ >= day.ticks) return false;
+  std::vector<double> row = simulated_day::TickRow(day, next_++);
+  if (price > 0) {
+    // time, price, volume, amount: the amount follows the price as the day's own rows do
+    const double volume = row[2];
+    row[1] = price;
+    row[3] = price * volume * 5.0;
+  }
+  BKQuoteInterface::GetBKInterface().AppendTick(day.market, day.symbol, row);
+  return true;
+}
+
+int ShowQuoteView(CRuntimeClass* viewClass) {
+  BKQuoteInterface& backend = BKQuoteInterface::GetBKInterface();
+  OpenDays(kDays, std::size(kDays));
 
   int frameNumber = 0;
   VQDQuoteBaseView* nightView = nullptr;

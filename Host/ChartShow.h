@@ -11,3 +11,19 @@ bool LoadQuoteViewModules();
 bool IsQuoteViewClass(CRuntimeClass* viewClass);
 // 0 when the views are shown and fed; 1 when a frame could not be made.
 int ShowQuoteView(CRuntimeClass* viewClass);
+
+class CView;
+
+// The chart of the terminal's main window: cu1912's day in the quote back end, opened with its
+// first ticks and fed one more at each step of the host's market.
+class ChartFeed {
+ public:
+  explicit ChartFeed(int openingTicks);
+  // Gives a chart view its settings before its first update; nothing for another view.
+  void Prepare(CView* view) const;
+  // Appends the day's next tick, at `price` when it is above 0; false once the day is over.
+  bool Next(double price = 0);
+
+ private:
+  int next_ = 0;
+};

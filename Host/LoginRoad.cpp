@@ -33,16 +33,6 @@ std::string FreshPassword() {
   return text;
 }
 
-bool WriteSettingsFile(const std::filesystem::path& folder) {
-  // Code page 936, as the dialog reads it.
-  const std::string text = std::string("[NetPlatform]\r\nName=Local\r\n[Local]\r\nCount=1\r\nPos=1\r\n") + "IP_1=" +
-                           kSimFront + "\r\nPort_1=" + kSimPort + "\r\nBrokerID_1=" + kSimBroker + "\r\nName_1=" +
-                           "模拟柜台" + "\r\nType_1=1\r\n";
-  std::ofstream file(folder / "O_PLTNetPlatform.ini", std::ios::binary);
-  file << text;
-  return static_cast<bool>(file.flush());
-}
-
 // Stands in for the user at the dialog: the listed server, the demo account, OK.
 class DemoAnswer final : public afx::ModalHandler {
  public:
@@ -82,7 +72,7 @@ int RunLoginRoad(const LoginRoadOptions& options) {
   const auto sim = ctp::Control().StartSimCounter();
   // A folder of its own for the settings file, private and removed afterwards.
   const hostconsole::RunFolder settings("TerminalHostLogin");
-  if (!settings.valid() || !WriteSettingsFile(settings.path())) {
+  if (!settings.valid() || !WriteLoginSettings(settings.path(), {kCounterCtp, kSimFront, kSimPort, kSimBroker, "模拟柜台"})) {
     std::fprintf(stderr, "TerminalHost: the login settings file could not be written\n");
     return 1;
   }
@@ -107,4 +97,18 @@ int RunLoginRoad(const LoginRoadOptions& options) {
   tradecore::SetTraderFactory(nullptr);
   tradecore::SetOrderLocalIdMaker(nullptr);
   return loggedIn ? 0 : 1;
+}
+
+bool WriteLoginSettings(const std::filesystem::path& folder, const LoginServer& server) {
+  // Code page 936, as the dialog reads it.
+  std::string text = std::string("[NetPlatform]\r\nName=Local\r\n[Local]\r\nCount=1\r\nPos=1\r\n") + "IP_1=" +
+                           server.ip + "\r\nPort_1=" + server.port + "\r\nBrokerID_1=" + server.broker +
+                           "\r\nName_1=" + server.name + "\r\nType_1=" + std::to_string(server.counterType) + "\r\n";
+  if (server.offeredAccount != nullptr) {
+    const std::string type = std::to_string(server.counterType);
+    text += "[SaveInfo]\r\nIsSaveAcctID_" + type + "=1\r\nCurAcctID_" + type + "=" + server.offeredAccount + "\r\n";
+  }
+  std::ofstream file(folder / "O_PLTNetPlatform.ini", std::ios::binary);
+  file << text;
+  return static_cast<bool>(file.flush());
 }

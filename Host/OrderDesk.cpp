@@ -28,6 +28,7 @@
 #include "Win32/FixedText.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "Vendors/Ctp/CtpControl.h"
+#include "Vendors/Ma/MaControl.h"
 #include "Win32/CodePage.h"
 #include "SimMarket.h"
 
@@ -38,20 +39,23 @@ HMODULE LoadTradeDesk() {
 }
 
 struct TradeSession::Counter {
-  std::shared_ptr<ctp::SimCounter> sim;
-  // The simulated counter's futures, quoted by the host's market and published through TradeCore.
-  SimMarket market{{{9, "cu1912", 48000, 10}, {9, "rb2001", 3500, 1}, {9, "m2001", 2700, 1}, {9, "SR001", 5400, 1},
-                    {9, "IF1912", 3900, 0.2}},
-                   [](const CMemoryInfo& quote) { tradecore::PublishQuote(quote); }};
+  int counterType = kCounterCtp;
+  // The simulated counter of the session: the CTP futures counter, or the ma option counter.
+  std::shared_ptr<ctp::SimCounter> ctpSim;
+  std::shared_ptr<ma::SimCounter> maSim;
+  std::unique_ptr<SimMarket> market;
 };
 
 namespace {
 
+void PublishThroughTradeCore(const CMemoryInfo& quote) { tradecore::PublishQuote(quote); }
+
 // TradeCore's instrument table and records: the simulated counter's futures (product class '0').
-void FillInstruments() {
+void FillFuturesInstruments() {
   std::vector<tradecore::InstrumentEntry> table{{"al1912", "al1912", "SHFE", 0, 5.0}};
   std::vector<CThostFtdcInstrumentFieldEx> records;
   for (const vendor::SimInstrument& instrument : vendor::SimCounterSettings{}.instruments) {
+    if (instrument.option) continue;  // the host's road trades futures only
     const bool cffex = instrument.exchangeId == "CFFEX";
     const double tick = instrument.instrumentId == "cu1912" ? 10.0 : (cffex ? 0.2 : 1.0);
     table.push_back({instrument.instrumentId.c_str(), instrument.instrumentId.c_str(), instrument.exchangeId.c_str(),
@@ -69,24 +73,65 @@ void FillInstruments() {
   tradecore::SetInstrumentRecords(records);
 }
 
+// The ma option counter's listed option and the stock under it, on the SSE.
+void FillOptionInstruments() {
+  tradecore::SetInstrumentTable({{"10000001", "m;10000001", "SSE", 4, 0.0001}, {"600000", "600000", "SSE", 2, 0.01}});
+  CThostFtdcInstrumentFieldEx option{};
+  fixed_text::SetText(option.InstrumentID, "10000001");
+  fixed_text::SetText(option.InstrumentName, "10000001");
+  fixed_text::SetText(option.ExchangeID, "SSE");
+  option.ProductClass = '6';
+  option.VolumeMultiple = 10000;
+  option.PriceTick = 0.0001;
+  tradecore::SetInstrumentRecords({option});
+}
+
 }  // namespace
 
-TradeSession::TradeSession(const std::filesystem::path& work) : counter_(std::make_unique<Counter>()) {
+TradeSession::TradeSession(const std::filesystem::path& work, int counterType)
+    : counter_(std::make_unique<Counter>()) {
+  counter_->counterType = counterType;
   std::ofstream(work / "config_ctp.ini") << "[FdtcSettings]\r\nUserProductInfo=TERMINAL\r\n";
   BKOrderInterface::GetBKInterface().SetSysPath(work.string().c_str());
   tradecore::SetLogFolder(work.string().c_str());
-  tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
+  tradecore::SetTraderFactory([](int type) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(type); });
   tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
-  FillInstruments();
-  counter_->sim = ctp::Control().StartSimCounter();
-  counter_->sim->SetMarketPrice("cu1912", 48000);
+  if (counterType == kCounterJz) {
+    FillOptionInstruments();
+    counter_->maSim = ma::OptControl().StartSimCounter();
+    counter_->market = std::make_unique<SimMarket>(
+        std::vector<SimMarket::Instrument>{{'m', "10000001", 0.5, 0.0001}, {27, "600000", 10.0, 0.01}},
+        &PublishThroughTradeCore);
+    return;
+  }
+  FillFuturesInstruments();
+  // The host's counter holds a tenth of a position's cost as its margin.
+  vendor::SimCounterSettings settings;
+  settings.marginRatio = 0.1;
+  auto sim = ctp::Control().StartSimCounter(settings);
+  sim->SetMarketPrice("cu1912", 48000);
+  counter_->ctpSim = sim;
+  counter_->market = std::make_unique<SimMarket>(
+      std::vector<SimMarket::Instrument>{{9, "cu1912", 48000, 10},
+                                         {9, "rb2001", 3500, 1},
+                                         {9, "m2001", 2700, 1},
+                                         {9, "SR001", 5400, 1},
+                                         {9, "IF1912", 3900, 0.2}},
+      &PublishThroughTradeCore);
 }
 
 TradeSession::~TradeSession() {
   tradecore::Reset();  // ends the adapter before the stand-in forgets its counter
   tradecore::SetTraderFactory(nullptr);
   tradecore::SetOrderLocalIdMaker(nullptr);
-  ctp::Control().Reset();
+  counter_->market.reset();
+  counter_->ctpSim.reset();
+  counter_->maSim.reset();
+  if (counter_->counterType == kCounterJz) {
+    ma::OptControl().Reset();
+  } else {
+    ctp::Control().Reset();
+  }
 }
 
 bool TradeSession::LogIn() {
@@ -101,12 +146,17 @@ bool TradeSession::LogIn() {
 }
 
 void TradeSession::StepQuotes(int steps) {
-  for (int step = 0; step < steps; ++step) counter_->market.Step();
+  for (int step = 0; step < steps; ++step) counter_->market->Step();
 }
 
-bool ClearOptionModeAsUser() {
+double TradeSession::LastPrice(const char* symbol) const { return counter_->market->LastPrice(symbol); }
+
+bool ClearOptionModeAsUser(HWND within) {
   const QString option = QString::fromStdString(win32::ToUtf8("期权"));
-  for (QWidget* window : QApplication::topLevelWidgets()) {
+  QList<QWidget*> windows = QApplication::topLevelWidgets();
+  if (within != nullptr) windows = {afx::WidgetOf(within)};
+  for (QWidget* window : windows) {
+    if (window == nullptr) continue;
     for (QAbstractButton* box : window->findChildren<QAbstractButton*>()) {
       if (box->text() != option || !box->isCheckable()) continue;
       if (box->isChecked() && box->isEnabled()) box->click();
@@ -118,12 +168,18 @@ bool ClearOptionModeAsUser() {
 
 namespace {
 
+// A frame holds its views as panes numbered from the first pane's id.
+constexpr UINT kPanesLooked = 16;
+
 template <class View>
 View* ShownView() {
   for (HWND window : afx::TopLevelWindows()) {
     auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandle(window));
     if (frame == nullptr) continue;
     if (auto* view = DYNAMIC_DOWNCAST(View, frame->GetActiveView())) return view;
+    for (UINT id = AFX_IDW_PANE_FIRST; id < AFX_IDW_PANE_FIRST + kPanesLooked; ++id) {
+      if (auto* view = DYNAMIC_DOWNCAST(View, frame->GetDlgItem(static_cast<int>(id)))) return view;
+    }
   }
   return nullptr;
 }
@@ -166,8 +222,8 @@ bool PumpUntil(Done done) {
 
 }  // namespace
 
-bool PlaceOrdersAsUser() {
-  COrderView* view = ShownOrderView();
+bool PlaceOrdersAsUser(COrderView* shown) {
+  COrderView* view = shown != nullptr ? shown : ShownOrderView();
   if (view == nullptr || view->GetOrderDlg() == nullptr || view->GetErrDlg() == nullptr) {
     std::fprintf(stderr, "TerminalHost: no order panel is shown\n");
     return false;
@@ -217,8 +273,8 @@ bool PlaceOrdersAsUser() {
   return filled && resting && refused;
 }
 
-int PrintReturnsAsShown() {
-  COrderRtnView* view = ShownView<COrderRtnView>();
+int PrintReturnsAsShown(COrderRtnView* shown) {
+  COrderRtnView* view = shown != nullptr ? shown : ShownView<COrderRtnView>();
   if (view == nullptr || view->GetOrderRtnDlg() == nullptr) return -1;
   CListCtrlEx& list = view->GetOrderRtnDlg()->GetList();
   namespace columns = order_rtn_columns;
@@ -261,6 +317,20 @@ CThostFtdcOrderFieldEx KeptOrder(double price, char status) {
 
 }  // namespace
 
+bool CancelRestingAsUser(COrderRtnView* shown) {
+  COrderRtnView* view = shown != nullptr ? shown : ShownView<COrderRtnView>();
+  if (view == nullptr || view->GetOrderRtnDlg() == nullptr) return false;
+  COrderRtnDlg& page = *view->GetOrderRtnDlg();
+  const CString resting(KeptOrder(40000, '3').OrderLocalID);
+  const int restingRow = RowOf(page.GetList(), resting);
+  if (resting.IsEmpty() || restingRow < 0) return false;
+  PressRowButton(page, restingRow, "撤");
+  const bool cancelled = PumpUntil([&] { return KeptOrder(40000, '5').OrderLocalID == std::string(resting.GetString()); });
+  if (cancelled) std::printf("TerminalHost: order cu1912 at 40000 cancelled from the returns list\n");
+  std::fflush(stdout);
+  return cancelled;
+}
+
 bool TradeSession::CancelAndChaseAsUser() {
   COrderRtnView* returnsView = ShownView<COrderRtnView>();
   COrderView* orderView = ShownOrderView();
@@ -274,13 +344,7 @@ bool TradeSession::CancelAndChaseAsUser() {
   // The host's user has switched the confirmations off.
   Order_bSetCancelOrderBeforeStatus(0);
   Order_bSetChangeOrderBeforeStatus(0);
-
-  const CString resting(KeptOrder(40000, '3').OrderLocalID);
-  const int restingRow = RowOf(list, resting);
-  if (restingRow < 0) return false;
-  PressRowButton(page, restingRow, "撤");
-  const bool cancelled = PumpUntil([&] { return KeptOrder(40000, '5').OrderLocalID == std::string(resting.GetString()); });
-  if (cancelled) std::printf("TerminalHost: order cu1912 at 40000 cancelled from the returns list\n");
+  const bool cancelled = CancelRestingAsUser(returnsView);
 
   PlaceAsUser(*orderView->GetOrderDlg(), 0, 0, "cu1912", "40000", "3");
   CThostFtdcOrderFieldEx chased{};
@@ -289,7 +353,8 @@ bool TradeSession::CancelAndChaseAsUser() {
     return chased.VolumeTotalOriginal == 3;
   });
   const bool partFilled = rests &&
-                          counter_->sim->Fill(fixed_text::Text(chased.ExchangeID), fixed_text::Text(chased.OrderSysID), 1) &&
+                          counter_->ctpSim != nullptr &&
+                          counter_->ctpSim->Fill(fixed_text::Text(chased.ExchangeID), fixed_text::Text(chased.OrderSysID), 1) &&
                           PumpUntil([&] { return KeptOrder(40000, '1').VolumeTotal == 2; });
   const int chasedRow = RowOf(list, CString(chased.OrderLocalID));
   if (!partFilled || chasedRow < 0) {

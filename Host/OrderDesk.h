@@ -6,22 +6,29 @@
 #include <memory>
 
 #include "Win32/Module.h"
+#include "Win32/Types.h"
+
+class COrderView;
+class COrderRtnView;
 
 // Loads libTradeDesk.so; null (and a message) when it cannot.
 HMODULE LoadTradeDesk();
 
-// A TradeCore login to the simulated CTP futures counter, ended with the object.
+// TradeCore wired to a simulated counter (the CTP futures counter, or the ma option counter for
+// counter type 2) and the host's market over its instruments; ended with the object.
 class TradeSession {
  public:
   // `work` is the host's working folder, where the adapter and TradeCore keep their files.
-  explicit TradeSession(const std::filesystem::path& work);
+  explicit TradeSession(const std::filesystem::path& work, int counterType = 1);
   ~TradeSession();
   TradeSession(const TradeSession&) = delete;
   TradeSession& operator=(const TradeSession&) = delete;
-  // True when TradeCore is logged in.
+  // Logs in to the CTP futures counter without the dialog; true when TradeCore is logged in.
   bool LogIn();
   // Moves the simulated market `steps` times; each quote reaches the order views through TradeCore.
   void StepQuotes(int steps);
+  // The market's last price of `symbol`; 0 when it is not quoted.
+  double LastPrice(const char* symbol) const;
   // Works the shown returns list as a user: "撤" on the resting buy of cu1912 at 40000; then a buy
   // of 3 at 40000 that the counter fills 1 of, chased with "追" one tick up and "确认". Prints one
   // line for each; false when the list is missing or an answer did not come.
@@ -36,11 +43,18 @@ class TradeSession {
 // counter fills, a buy far below the market, which rests, then a close of rb2001 without a
 // position, which it refuses and the order view's error dialog shows. Prints one line for each; false when the panel is missing or an answer
 // did not come.
-bool PlaceOrdersAsUser();
+// `view` null: the order view of the first frame that shows one.
+bool PlaceOrdersAsUser(COrderView* view = nullptr);
 
 // Prints each row of the shown returns view's list as drawn; the rows, or -1 without the view.
-int PrintReturnsAsShown();
+// `view` null: the returns view of the first frame that shows one.
+int PrintReturnsAsShown(COrderRtnView* view = nullptr);
 
-// Clicks the order panel's "期权" box of the shown order view if it is ticked; false when there is
-// no such box.
-bool ClearOptionModeAsUser();
+// Cancels the resting buy of cu1912 at 40000 with its "撤" in the returns list (`view` null: the
+// returns view of the first frame that shows one), answering the confirmation if the user has it
+// on; false when the order is not listed or the cancel did not come back.
+bool CancelRestingAsUser(COrderRtnView* view = nullptr);
+
+// Clicks the order panel's "期权" box if it is ticked, in the window `within` or else in the first
+// window that has one; false when there is no such box.
+bool ClearOptionModeAsUser(HWND within = nullptr);

@@ -34,6 +34,13 @@ void SimMarket::Step() {
   }
 }
 
+double SimMarket::LastPrice(const CString& symbol) const {
+  for (const State& state : states_) {
+    if (state.instrument.symbol == symbol) return state.last;
+  }
+  return 0;
+}
+
 void SimMarket::Write(const State& state) const {
   const Instrument& i = state.instrument;
   const struct {

@@ -22,6 +22,8 @@ class SimMarket {
   SimMarket(std::vector<Instrument> instruments, Publisher publisher = nullptr);
   // Moves every instrument one step and publishes its quote.
   void Step();
+  // The last price of `symbol`; 0 when the market does not quote it.
+  double LastPrice(const CString& symbol) const;
 
  private:
   struct State {

@@ -19,6 +19,7 @@
 #include "MaRoad.h"
 #include "AccountBarShow.h"
 #include "OrderDesk.h"
+#include "Terminal.h"
 #include "ViewShow.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "HostConsole/CallbackConsole.h"
@@ -221,16 +222,22 @@ void SavePictures(const std::string& folder) {
 // only that view in a frame instead of running the order road. With --login-dialog it logs in
 // through the trading login dialog instead, which --demo-login answers with the simulated
 // counter's demo account. With --counter 2 or 3 the order road runs over the ma option or stock
-// counter instead (1, the CTP futures counter, by default).
+// counter instead (1, the CTP futures counter, by default). With a display, or with --terminal,
+// it is the terminal: the login dialog, then the main window with every trading view (--pictures
+// then runs a scripted session and writes the window's picture); --road keeps the console road.
 int main(int argc, char** argv) {
   int counterType = 1;
   std::string productId;
   std::string pictures;
   std::string viewClass;
   std::optional<LoginRoadOptions> loginRoad;
+  bool terminal = false;
+  bool road = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--login-dialog" || arg == "--demo-login") {
+    if (arg == "--terminal" || arg == "--road") {
+      (arg == "--terminal" ? terminal : road) = true;
+    } else if (arg == "--login-dialog" || arg == "--demo-login") {
       if (!loginRoad) loginRoad.emplace();
       loginRoad->demoAnswer = loginRoad->demoAnswer || arg == "--demo-login";
     } else if (arg == "--pictures" || arg == "--view" || arg == "--counter") {
@@ -253,6 +260,20 @@ int main(int argc, char** argv) {
     } else {
       productId = argv[i];
     }
+  }
+  // With a display and nothing else asked, the host is the terminal a user works in.
+  const bool hasDisplay =
+      !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  if (!road && !loginRoad && viewClass.empty() && productId.empty() && (hasDisplay || terminal)) {
+    terminal = true;
+  }
+  if (terminal) {
+    if (!hasDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    TerminalOptions options;
+    options.counterType = counterType;
+    options.pictures = pictures;
+    return RunTerminal(options);
   }
   // The adapters, TradeCore and the login write their files beside the working directory: a
   // folder of this run's own, removed at the end, keeps them out of the caller's and of others'.

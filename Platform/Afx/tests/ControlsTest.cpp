@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -342,6 +343,28 @@ TEST_F(SampleDialogTest, AutoRadioButtonsAreExclusiveInTheirGroup) {
   dlg.UpdateData(FALSE);
   EXPECT_EQ(buy->GetCheck(), BST_CHECKED);
   EXPECT_EQ(sell->GetCheck(), BST_UNCHECKED);
+}
+
+TEST_F(SampleDialogTest, AMultiLineButtonWrapsItsTextToItsWidth) {
+  CButton narrow;
+  ASSERT_TRUE(narrow.Create("备兑证券持仓", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE, CRect(0, 0, 40, 120),
+                            &dlg, 1099));
+  CButton wide;
+  ASSERT_TRUE(wide.Create("备兑证券持仓", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE, CRect(0, 0, 200, 24),
+                          &dlg, 1098));
+  PumpUntilIdle();
+  const auto shown = [](CButton& button) { return qobject_cast<QPushButton*>(afx::WidgetOf(button.m_hWnd))->text(); };
+  EXPECT_GE(shown(narrow).count(QLatin1Char('\n')), 2) << "one or two characters a line";
+  EXPECT_EQ(QString(shown(narrow)).remove(QLatin1Char('\n')), shown(wide));
+  EXPECT_FALSE(shown(wide).contains(QLatin1Char('\n')));
+  CString text;
+  narrow.GetWindowText(text);
+  EXPECT_EQ(text, "备兑证券持仓") << "the window keeps its text";
+  narrow.MoveWindow(0, 0, 200, 24);
+  PumpUntilIdle();
+  EXPECT_FALSE(shown(narrow).contains(QLatin1Char('\n'))) << "wrapped again when resized";
+  narrow.DestroyWindow();
+  wide.DestroyWindow();
 }
 
 // ---- scroll bar, spin, progress --------------------------------------------------------------

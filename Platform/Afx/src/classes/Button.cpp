@@ -118,6 +118,47 @@ class OwnerDrawButton final : public QPushButton {
   HWND hwnd_;
 };
 
+// A push button with BS_MULTILINE: its text is broken into lines that fit its width (at any
+// character, as a narrow button of CJK text needs), again whenever it is resized.
+class MultiLineButton final : public QPushButton {
+ public:
+  explicit MultiLineButton(QWidget* parent) : QPushButton(parent) {}
+
+  void SetFullText(const QString& text) {
+    full_ = text;
+    Wrap();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QPushButton::resizeEvent(event);
+    Wrap();
+  }
+
+ private:
+  void Wrap() {
+    constexpr int kPadding = 6;  // the frame's margin on either side
+    const QFontMetrics metrics(font());
+    const int room = width() - 2 * kPadding;
+    QString wrapped;
+    int used = 0;
+    for (const QChar c : full_) {
+      const int advance = metrics.horizontalAdvance(c);
+      if (c == QLatin1Char('\n')) {
+        used = 0;
+      } else if (used > 0 && used + advance > room) {
+        wrapped += QLatin1Char('\n');
+        used = 0;
+      }
+      if (c != QLatin1Char('\n')) used += advance;
+      wrapped += c;
+    }
+    QPushButton::setText(wrapped);
+  }
+
+  QString full_;
+};
+
 class GroupBox final : public QWidget {
  public:
   GroupBox(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
@@ -179,7 +220,14 @@ class ButtonClass final : public WindowClass {
       check->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
       button = check;
     } else {
-      auto* push = type == BS_OWNERDRAW ? new OwnerDrawButton(hwnd, parent) : new QPushButton(parent);
+      QPushButton* push = nullptr;
+      if (type == BS_OWNERDRAW) {
+        push = new OwnerDrawButton(hwnd, parent);
+      } else if (core.style & BS_MULTILINE) {
+        push = new MultiLineButton(parent);
+      } else {
+        push = new QPushButton(parent);
+      }
       push->setDefault(type == BS_DEFPUSHBUTTON);
       push->setAutoDefault(false);
       button = push;
@@ -191,7 +239,9 @@ class ButtonClass final : public WindowClass {
   }
 
   void ShowText(WindowCore& core) const override {
-    if (auto* button = qobject_cast<QAbstractButton*>(core.widget.data())) {
+    if (auto* multiLine = dynamic_cast<MultiLineButton*>(core.widget.data())) {
+      multiLine->SetFullText(ToQt(core.text));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(core.widget.data())) {
       button->setText(ToQt(core.text));
     } else if (core.widget) {
       core.widget->update();

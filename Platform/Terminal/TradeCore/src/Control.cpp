@@ -8,7 +8,9 @@
 #include "TradeCore/src/sender/SenderData.h"
 #include "TradeCore/src/bank/BankNoticeData.h"
 #include "TradeCore/src/positions/PositionQuotes.h"
+#include "TradeCore/src/services/ServiceLists.h"
 #include "TradeCore/TradeCoreControl.h"
+#include "TradeCore/src/options/OptionBook.h"
 
 namespace tradecore {
 
@@ -59,6 +61,8 @@ void Reset() {
   PositionQuotes::Get().Reset();
   PageLists::Get().Reset();
   AccountBarState::Get().Reset();
+  OptionBook::Get().Reset();
+  ServiceLists::Get().Reset();
 }
 
 bool RegisterWindow(order_messages::Family family, HWND window) {

@@ -32,6 +32,11 @@ void QuerySession::AnswerComplete(int requestId) {
   if (requestId == awaitedRequest_) SetEvent(event_);
 }
 
+void QuerySession::AwaitRequest(int requestId) {
+  if (!IsQuerying()) ResetEvent(event_);
+  awaitedRequest_ = requestId;
+}
+
 void QuerySession::Reset() {
   querying_ = false;
   todayQuerying_ = false;

@@ -23,6 +23,9 @@ class QuerySession {
   // The answer to request `requestId` is complete: wakes the waiting caller when it is the
   // running query's (a late answer of an earlier, timed-out query is not).
   void AnswerComplete(int requestId);
+  // A request whose caller waits on the event without a query session (a covered-stock lock):
+  // its answer is the one waited for; outside a session the event is cleared first.
+  void AwaitRequest(int requestId);
   HANDLE Event() const { return event_; }
   void Reset();
 

@@ -114,6 +114,7 @@ void TraderSpi::OnRtnOrder(const CThostFtdcOrderFieldEx* pOrder) {
   const CThostFtdcOrderFieldEx order = core_.book.ApplyOrder(*pOrder);
   core_.Post(Family::ClientOrder, WM_ORDERRTN, 0, AsParam(&order));
   SendOrderToChaseDialogs(core_, order);
+  ExerciseOrderReturned(order, false);
 }
 
 void TraderSpi::OnRtnTrade(const CThostFtdcTradeFieldEx* pTrade) {
@@ -129,7 +130,7 @@ void TraderSpi::QueryAnswered(int nRequestID, bool bIsLast) {
 }
 
 void TraderSpi::OnRspQryOrder(const CThostFtdcOrderFieldEx* pOrder, const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  if (pOrder != nullptr) core_.book.ApplyOrder(*pOrder);
+  if (pOrder != nullptr) ExerciseOrderReturned(core_.book.ApplyOrder(*pOrder), true);
   QueryAnswered(nRequestID, bIsLast);
 }
 

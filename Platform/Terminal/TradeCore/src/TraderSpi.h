@@ -57,9 +57,6 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
                            int nRequestID, bool bIsLast) override;
   void OnRspQryStatement(const CRspStkStatementFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
                          bool bIsLast) override;
-  // Exercise-order answers of the money bar's login-time query (accountbar/AccountBarApi.cpp).
-  void OnRspQryExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
-                         int nRequestID, bool bIsLast) override;
 
   // The bank business and the notices (bank/BankAnswers.cpp).
   void OnRspQryContractBank(const CThostFtdcContractBankFieldEx* pContractBank,
@@ -89,8 +86,40 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
   void OnRspQryTradingNotice(const CThostFtdcTradingNoticeFieldEx* pTradingNotice,
                              const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
   void OnRtnTradingNotice(const CThostFtdcTradingNoticeInfoFieldEx* pTradingNoticeInfo) override;
+  // Service answers (services/ServiceAnswers.cpp).
+  void OnRspQrySettlementInfo(const CThostFtdcSettlementInfoFieldEx* pSettlementInfo,
+                              const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspStateDeliHis(const CRspOptStateDeliHisFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                         int nRequestID, bool bIsLast) override;
+  void OnRspUserPasswordUpdate(const CThostFtdcUserPasswordUpdateFieldEx* pUserPasswordUpdate,
+                               const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspTradingAccountPasswordUpdate(
+      const CThostFtdcTradingAccountPasswordUpdateFieldEx* pTradingAccountPasswordUpdate,
+      const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+
+  // Option services (options/ExerciseAnswers.cpp).
+  void OnRspQryExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                         int nRequestID, bool bIsLast) override;
+  void OnRtnExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder) override;
+  void OnRspExecOrderInsert(const CThostFtdcInputExecOrderFieldEx* pInputExecOrder,
+                            const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnErrRtnExecOrderInsert(const CThostFtdcInputExecOrderFieldEx* pInputExecOrder,
+                               const CThostFtdcRspInfoFieldEx* pRspInfo) override;
+  void OnRspExecOrderAction(const CThostFtdcInputExecOrderActionFieldEx* pInputExecOrderAction,
+                            const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnErrRtnExecOrderAction(const CThostFtdcExecOrderActionFieldEx* pExecOrderAction,
+                               const CThostFtdcRspInfoFieldEx* pRspInfo) override;
+  void OnRspQryExpendableCvdStk(const CRsqExpendableCvdStkFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                                int nRequestID, bool bIsLast) override;
+  void OnRspUndlStkLock(const CRspUndlStkLockFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
+                        bool bIsLast) override;
 
  private:
+  // An ma exercise order (business code 406 or 407) enters the exercise-order list; a return
+  // also tells the exercise dialogs.
+  void ExerciseOrderReturned(const CThostFtdcOrderFieldEx& order, bool fromQuery);
+  // A password answer is complete: the flag says whether the counter took the change.
+  void PasswordAnswered(const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast);
   void InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo);
   void ActionAnswer(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx* pRspInfo);
   // The query answer is complete: the waiting caller may read the list.

@@ -7,6 +7,7 @@
 #include "TestSupport/TradeCoreFixture.h"
 #include "TradeCore/AccountBarControl.h"
 #include "TradeCore/AccountBarQueries.h"
+#include "TradeCore/OptionServices.h"
 #include "TradeCore/AccountControl.h"
 #include "TradeCore/OrderPanelControl.h"
 

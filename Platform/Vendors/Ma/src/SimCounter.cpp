@@ -96,6 +96,11 @@ void SimCounter::SetMarketPrice(const std::string& code, double price) {
   settings_.marketPrices[code] = price;
 }
 
+std::vector<SimCounter::Order> SimCounter::Orders() const {
+  win32::MutexLock lock(mutex_);
+  return orders_;
+}
+
 int SimCounter::OrderCount() const {
   win32::MutexLock lock(mutex_);
   return static_cast<int>(orders_.size());

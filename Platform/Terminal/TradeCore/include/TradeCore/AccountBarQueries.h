@@ -47,9 +47,7 @@ bool Order_GetTimeQryFlag();
 // ---------------------------------------------------------------------------------------------
 // Exercise orders and notices
 
-void Order_ClearOptionExecOrderList();
-void Order_GetOptionExecOrderList(std::vector<CThostFtdcExecOrderFieldEx>& orders);
-int Order_ReqQryExecOrder(const CThostFtdcQryExecOrderFieldEx* pQryExecOrder);
+// The exercise-order query, its clearer and list: TradeCore/OptionServices.h.
 // Order_ReqQryNotice: TradeCore/BankNotices.h.
 
 // ---------------------------------------------------------------------------------------------

@@ -25,9 +25,6 @@ class AccountBarState {
   void SetTimedQuery(bool timed);
   bool TimedQuery() const;
 
-  void ClearExecOrders();
-  void AddExecOrder(const CThostFtdcExecOrderFieldEx& order);
-  std::vector<CThostFtdcExecOrderFieldEx> ExecOrders() const;
 
   void NotePriceChange(const std::string& instrument);
   std::vector<std::string> PriceChanges() const;
@@ -40,7 +37,6 @@ class AccountBarState {
   HWND barWindow_ GUARDED_BY(mutex_) = nullptr;
   bool loginFinished_ GUARDED_BY(mutex_) = false;
   bool timedQuery_ GUARDED_BY(mutex_) = false;
-  std::vector<CThostFtdcExecOrderFieldEx> execOrders_ GUARDED_BY(mutex_);
   std::vector<std::string> priceChanges_ GUARDED_BY(mutex_);
 };
 

@@ -180,21 +180,6 @@ bool AccountBarState::TimedQuery() const {
   return timedQuery_;
 }
 
-void AccountBarState::ClearExecOrders() {
-  win32::MutexLock lock(mutex_);
-  execOrders_.clear();
-}
-
-void AccountBarState::AddExecOrder(const CThostFtdcExecOrderFieldEx& order) {
-  win32::MutexLock lock(mutex_);
-  execOrders_.push_back(order);
-}
-
-std::vector<CThostFtdcExecOrderFieldEx> AccountBarState::ExecOrders() const {
-  win32::MutexLock lock(mutex_);
-  return execOrders_;
-}
-
 void AccountBarState::NotePriceChange(const std::string& instrument) {
   win32::MutexLock lock(mutex_);
   if (std::find(priceChanges_.begin(), priceChanges_.end(), instrument) == priceChanges_.end()) {
@@ -213,17 +198,10 @@ void AccountBarState::Reset() {
   barWindow_ = nullptr;
   loginFinished_ = false;
   timedQuery_ = false;
-  execOrders_.clear();
   priceChanges_.clear();
 }
 
 // ---- Answers
-
-void TraderSpi::OnRspQryExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder, const CThostFtdcRspInfoFieldEx*,
-                                  int nRequestID, bool bIsLast) {
-  if (pExecOrder != nullptr) AccountBarState::Get().AddExecOrder(*pExecOrder);
-  QueryAnswered(nRequestID, bIsLast);
-}
 
 // ---- Control
 
@@ -402,24 +380,6 @@ void Order_InitOpenClosePositionDetailFieldList() {
 bool Order_GetTimeQryFlag() {
   ACCOUNTBAR_JOURNAL_CALL(bool);
   return AccountBarState::Get().TimedQuery();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Exercise orders and notices
-
-void Order_ClearOptionExecOrderList() {
-  Core::Get().journal.Record(__func__);
-  AccountBarState::Get().ClearExecOrders();
-}
-
-void Order_GetOptionExecOrderList(std::vector<CThostFtdcExecOrderFieldEx>& orders) {
-  orders = AccountBarState::Get().ExecOrders();
-}
-
-int Order_ReqQryExecOrder(const CThostFtdcQryExecOrderFieldEx* pQryExecOrder) {
-  ACCOUNTBAR_JOURNAL_CALL(int);
-  if (pQryExecOrder == nullptr) return -1;
-  return SendRequest(__func__, *pQryExecOrder, &CThostFtdcTraderApiEx::ReqQryExecOrder);
 }
 
 // ---------------------------------------------------------------------------------------------

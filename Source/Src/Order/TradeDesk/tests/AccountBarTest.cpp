@@ -11,6 +11,7 @@
 #include "Dialogs/ColumnSetDlg.h"
 #include "TestSupport/LiveRecords.h"
 #include "TradeCore/AccountBarQueries.h"
+#include "TradeCore/OptionServices.h"
 #include "TradeCore/EditControls.h"
 #include "TradeDesk/AccountTB.h"
 #include "TradeDesk/OrderMessages.h"

@@ -86,8 +86,9 @@ class SimLedger {
   using Position = typename Records::Position;
   using Account = typename Records::Account;
 
-  SimLedger(std::string tradingDay, std::function<int(std::string_view instrumentId)> volumeMultiple)
-      : tradingDay_(std::move(tradingDay)), volumeMultiple_(std::move(volumeMultiple)) {}
+  SimLedger(std::string tradingDay, std::function<int(std::string_view instrumentId)> volumeMultiple,
+            double marginRatio = 0)
+      : tradingDay_(std::move(tradingDay)), volumeMultiple_(std::move(volumeMultiple)), marginRatio_(marginRatio) {}
 
   void Apply(const Trade& trade) {
     const char side = PositionSide(trade.Direction, trade.OffsetFlag);
@@ -138,6 +139,23 @@ class SimLedger {
     (amount > 0 ? moved.first : moved.second) += amount > 0 ? amount : -amount;
   }
 
+  // Exercise (strike) and abandon volumes frozen on one position by working exercise orders;
+  // negative amounts release them.
+  void Freeze(std::string_view brokerId, std::string_view investorId, std::string_view instrumentId, char side,
+              char hedgeFlag, int strike, int abandon) {
+    auto& frozen = frozen_[PositionKey{brokerId, investorId, instrumentId, side, hedgeFlag}];
+    frozen.first += strike;
+    frozen.second += abandon;
+  }
+
+  // The open volume of one position less what exercise orders hold.
+  int FreeVolume(std::string_view brokerId, std::string_view investorId, std::string_view instrumentId, char side,
+                 char hedgeFlag) const {
+    const int open = OpenVolume(brokerId, investorId, instrumentId, side, hedgeFlag);
+    auto found = frozen_.find(PositionKey{brokerId, investorId, instrumentId, side, hedgeFlag});
+    return found == frozen_.end() ? open : open - found->second.first - found->second.second;
+  }
+
   // The open volume of one position; 0 when there is none.
   int OpenVolume(std::string_view brokerId, std::string_view investorId, std::string_view instrumentId, char side,
                  char hedgeFlag) const {
@@ -154,6 +172,14 @@ class SimLedger {
           (instrumentId.empty() || Text(position.InstrumentID) == instrumentId)) {
         found.push_back(position);
         found.back().PositionProfit = PositionProfit(position);
+        if constexpr (requires { position.UseMargin; }) found.back().UseMargin = marginRatio_ * position.PositionCost;
+        if constexpr (requires { position.AbandonFrozen; }) {  // records of the option versions only
+          auto frozen = frozen_.find(key);
+          if (frozen != frozen_.end()) {
+            found.back().StrikeFrozen = frozen->second.first;
+            found.back().AbandonFrozen = frozen->second.second;
+          }
+        }
       }
     }
     return found;
@@ -168,6 +194,7 @@ class SimLedger {
     account.CloseProfit = closed == closeProfit_.end() ? 0.0 : closed->second;
     for (const Position& position : Positions(brokerId, investorId, {})) {
       account.PositionProfit += position.PositionProfit;
+      if constexpr (requires { account.CurrMargin; }) account.CurrMargin += position.UseMargin;
     }
     auto moved = transfers_.find({std::string(brokerId), std::string(investorId)});
     if (moved != transfers_.end()) {
@@ -177,6 +204,7 @@ class SimLedger {
     account.Balance = account.PreBalance + account.Deposit - account.Withdraw + account.CloseProfit +
                       account.PositionProfit - account.Commission;
     account.Available = account.Balance;
+    if constexpr (requires { account.CurrMargin; }) account.Available -= account.CurrMargin;
     account.WithdrawQuota = account.Available;
     SetText(account.TradingDay, tradingDay_);
     account.SettlementID = 1;
@@ -202,11 +230,24 @@ class SimLedger {
 
   std::string tradingDay_;
   std::function<int(std::string_view)> volumeMultiple_;
+  double marginRatio_;  // of a position's cost, held as its margin
   std::map<PositionKey, Position> positions_;
   std::map<std::pair<std::string, std::string>, double> closeProfit_;  // by broker and investor
   // Money brought in and taken out through the bank, by broker and investor.
   std::map<std::pair<std::string, std::string>, std::pair<double, double>> transfers_;
   std::map<std::string, double, std::less<>> lastPrice_;
+  std::map<PositionKey, std::pair<int, int>> frozen_;  // strike, abandon
+};
+
+// The exercise orders of a counter whose records have them (Records::kExecOrderInsert).
+template <typename Records, bool = requires { Records::kExecOrderInsert; }>
+struct SimExerciseBook {};
+
+template <typename Records>
+struct SimExerciseBook<Records, true> {
+  std::vector<typename Records::ExecOrder> orders;  // arrival order
+  int sysSerial = 300000;
+  int localSerial = 0;
 };
 
 }  // namespace simrules
@@ -232,7 +273,7 @@ struct SimCounter<Records>::Impl {
   explicit Impl(SimCounterSettings counterSettings)
       : settings(std::move(counterSettings)),
         nextSessionId(settings.firstSessionId),
-        ledger(settings.tradingDay, [this](std::string_view id) { return VolumeMultiple(id); }) {}
+        ledger(settings.tradingDay, [this](std::string_view id) { return VolumeMultiple(id); }, settings.marginRatio) {}
 
   SimCounterSettings settings;
   mutable win32::Mutex mutex;
@@ -248,6 +289,10 @@ struct SimCounter<Records>::Impl {
   int tradeSerial GUARDED_BY(mutex) = 200000;
   int orderLocalSerial GUARDED_BY(mutex) = 0;
   int brokerOrderSerial GUARDED_BY(mutex) = 0;
+  // Passwords changed on this counter, by broker and user: the login and the fund password.
+  // A user with none logs in with any password and changes from the one it logged in with.
+  std::map<std::string, std::string> loginPasswords GUARDED_BY(mutex);
+  std::map<std::string, std::string> fundPasswords GUARDED_BY(mutex);
   // The bank side of a stand-in that has one (Records::Bank), else nothing.
   struct NoBank {};
   template <typename R>
@@ -255,6 +300,7 @@ struct SimCounter<Records>::Impl {
   template <typename R>
   static auto BankOf(long) -> NoBank;
   decltype(BankOf<Records>(0)) bank GUARDED_BY(mutex);
+  simrules::SimExerciseBook<Records> exercise GUARDED_BY(mutex);
 
   static RspInfo ErrorInfo(int errorId) { return simrules::MakeInfo<RspInfo>(errorId, SimErrorText(errorId)); }
 
@@ -340,6 +386,10 @@ struct SimCounter<Records>::Impl {
       QueryAccount(*session, call);
     } else if (HandleBank(*session, call)) {
       return;
+    } else if (HandleExercise(*session, call)) {
+      // an exercise order, its cancel or its query
+    } else if (HandleAccountService(*session, call)) {
+      // answered
     } else {
       Records::AnswerGeneric(
           channel, call, Records::IsQuery(call.kind) ? std::nullopt : std::optional(ErrorInfo(SimError::NotSupported)));
@@ -381,6 +431,9 @@ struct SimCounter<Records>::Impl {
       error = SimError::InvalidLogin;
     } else if (session.loggedIn) {
       error = SimError::AlreadyLoggedIn;
+    } else if (auto changed = loginPasswords.find(UserKey(Text(request.BrokerID), Text(request.UserID)));
+               changed != loginPasswords.end() && changed->second != Text(request.Password)) {
+      error = SimError::InvalidLogin;
     }
     if (error == 0) {
       session.loggedIn = true;
@@ -670,6 +723,275 @@ struct SimCounter<Records>::Impl {
     const std::string_view investor = Text(query.InvestorID).empty() ? session.userId : Text(query.InvestorID);
     AnswerList(*session.channel, &Spi::OnRspQryTradingAccount,
                std::vector{ledger.MakeAccount(session.brokerId, investor, settings.preBalance)}, call.requestId);
+  }
+
+  // --- Exercise orders (counters whose records have them) ------------------------------------
+  //
+  // An exercise ('1') or abandon ('2') of a long option position is accepted up to that position
+  // net of what working exercise orders hold, which it then holds itself (StrikeFrozen or
+  // AbandonFrozen of the position); it is reported by one OnRtnExecOrder, accepted and not yet
+  // executed. A cancel releases it (OnRtnExecOrder, result 'c', "已取消"); an unknown or cancelled
+  // one gets OnRspExecOrderAction with the error. The query answers the matching exercise orders.
+
+  bool HandleExercise(Session& session, const Call& call) REQUIRES(mutex) {
+    if constexpr (requires { Records::kExecOrderInsert; }) {
+      if (call.kind == Records::kExecOrderInsert) {
+        InsertExecOrder<Records>(session, call);
+        return true;
+      }
+      if (call.kind == Records::kExecOrderAction) {
+        CancelExecOrder<Records>(session, call);
+        return true;
+      }
+      if (call.kind == Records::kQryExecOrder) {
+        QueryExecOrders<Records>(session, call);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // --- Passwords and the settlement statement (stand-ins whose records name them) -------------
+
+  bool HandleAccountService(Session& session, const Call& call) REQUIRES(mutex) {
+    if constexpr (requires {
+                    Records::kUserPasswordUpdate;
+                    Records::kAccountPasswordUpdate;
+                    Records::kQrySettlement;
+                  }) {
+      if (call.kind == Records::kUserPasswordUpdate) {
+        ChangePassword<typename Records::UserPasswordUpdate>(session, call, loginPasswords,
+                                                             &Spi::OnRspUserPasswordUpdate);
+        return true;
+      }
+      if (call.kind == Records::kAccountPasswordUpdate) {
+        ChangePassword<typename Records::AccountPasswordUpdate>(session, call, fundPasswords,
+                                                                &Spi::OnRspTradingAccountPasswordUpdate);
+        return true;
+      }
+      if (call.kind == Records::kQrySettlement) {
+        AnswerSettlement(session, call);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  template <typename ExecOrder>
+  void FreezeFor(const ExecOrder& order, int sign) REQUIRES(mutex) {
+    using simrules::Text;
+    const int volume = sign * order.Volume;
+    ledger.Freeze(Text(order.BrokerID), Text(order.InvestorID), Text(order.InstrumentID),
+                  simrules::code::PosiDirection::Long, order.HedgeFlag, order.ActionType == '1' ? volume : 0,
+                  order.ActionType == '2' ? volume : 0);
+  }
+
+  // A template: instantiated only for records that have exercise orders.
+  template <typename R = Records>
+  void InsertExecOrder(Session& session, const Call& call) REQUIRES(mutex) {
+    using simrules::SetText;
+    using simrules::Text;
+    auto input = call.template GetRecord<typename R::InputExecOrder>();
+    const std::string accountKey = UserKey(session.brokerId, session.userId);
+    if (Text(input.ExecOrderRef).empty()) {
+      SetText(input.ExecOrderRef, std::to_string(highestOrderRef[accountKey] + 1));
+    }
+    int error = 0;
+    if (Text(input.BrokerID) != session.brokerId || Text(input.InvestorID).empty()) {
+      error = SimError::BadOrderField;
+    } else if (FindInstrument(Text(input.InstrumentID)) == nullptr) {
+      error = SimError::UnknownInstrument;
+    } else if ((input.ActionType != '1' && input.ActionType != '2') || input.Volume < 0 ||
+               (input.ActionType == '1' && input.Volume == 0)) {
+      error = SimError::BadOrderField;
+    } else if (input.Volume > ledger.FreeVolume(Text(input.BrokerID), Text(input.InvestorID), Text(input.InstrumentID),
+                                                simrules::code::PosiDirection::Long, input.HedgeFlag)) {
+      error = SimError::CloseExceedsPosition;
+    }
+    if (error != 0) {
+      const RspInfo info = ErrorInfo(error);
+      session.channel->Deliver(MakeCallback(&Spi::OnRspExecOrderInsert, input, info, call.requestId, true));
+      session.channel->Deliver(MakeCallback(&Spi::OnErrRtnExecOrderInsert, input, info));
+      return;
+    }
+    long long& highest = highestOrderRef[accountKey];
+    highest = std::max(highest, simrules::OrderRefNumber(Text(input.ExecOrderRef)));
+
+    typename R::ExecOrder order{};
+    SetText(order.BrokerID, Text(input.BrokerID));
+    SetText(order.InvestorID, Text(input.InvestorID));
+    SetText(order.InstrumentID, Text(input.InstrumentID));
+    SetText(order.ExecOrderRef, Text(input.ExecOrderRef));
+    SetText(order.UserID, session.userId);
+    order.Volume = input.Volume;
+    order.RequestID = input.RequestID;
+    SetText(order.BusinessUnit, Text(input.BusinessUnit));
+    order.OffsetFlag = input.OffsetFlag;
+    order.HedgeFlag = input.HedgeFlag;
+    order.ActionType = input.ActionType;
+    order.PosiDirection = input.PosiDirection;
+    order.ReservePositionFlag = input.ReservePositionFlag;
+    order.CloseFlag = input.CloseFlag;
+    SetText(order.ExecOrderLocalID, std::to_string(++exercise.localSerial));
+    SetText(order.ExchangeID, FindInstrument(Text(input.InstrumentID))->exchangeId);
+    SetText(order.ClientID, Text(input.InvestorID));
+    SetText(order.ExchangeInstID, Text(input.InstrumentID));
+    order.InstallID = 1;
+    order.OrderSubmitStatus = simrules::code::OrderSubmitStatus::Accepted;
+    order.NotifySequence = 1;
+    SetText(order.TradingDay, settings.tradingDay);
+    order.SettlementID = 1;
+    SetText(order.ExecOrderSysID, std::to_string(++exercise.sysSerial));
+    SetText(order.InsertDate, win32::LocalDateText());
+    SetText(order.InsertTime, win32::LocalTimeText());
+    order.ExecResult = 'n';  // not executed yet
+    order.SequenceNo = ++sequenceNo;
+    order.FrontID = settings.frontId;
+    order.SessionID = session.sessionId;
+    SetText(order.UserProductInfo, session.userProductInfo);
+    SetText(order.StatusMsg, "已接受");
+    order.BrokerExecOrderSeq = exercise.sysSerial;
+    FreezeFor(order, 1);
+    exercise.orders.push_back(order);
+    SendToOwner(&Spi::OnRtnExecOrder, order);
+  }
+
+  // A template: instantiated only for records that have exercise orders.
+  template <typename R = Records>
+  void CancelExecOrder(Session& session, const Call& call) REQUIRES(mutex) {
+    using simrules::SetText;
+    using simrules::Text;
+    const auto action = call.template GetRecord<typename R::InputExecOrderAction>();
+    const bool byExchange = !Text(action.ExchangeID).empty() && !Text(action.ExecOrderSysID).empty();
+    auto found = std::find_if(exercise.orders.begin(), exercise.orders.end(), [&](const auto& order) {
+      if (Text(order.BrokerID) != session.brokerId) return false;
+      if (byExchange) {
+        return Text(order.ExchangeID) == Text(action.ExchangeID) &&
+               Text(order.ExecOrderSysID) == Text(action.ExecOrderSysID);
+      }
+      return !Text(action.ExecOrderRef).empty() && order.FrontID == action.FrontID &&
+             order.SessionID == action.SessionID && Text(order.ExecOrderRef) == Text(action.ExecOrderRef);
+    });
+    int error = 0;
+    if (action.ActionFlag != simrules::code::ActionFlag::Delete) {
+      error = SimError::BadOrderField;
+    } else if (found == exercise.orders.end()) {
+      error = SimError::OrderNotFound;
+    } else if (found->ExecResult == 'c') {
+      error = SimError::OrderFinished;
+    }
+    if (error != 0) {
+      session.channel->Deliver(
+          MakeCallback(&Spi::OnRspExecOrderAction, action, ErrorInfo(error), call.requestId, true));
+      return;
+    }
+    FreezeFor(*found, -1);
+    found->ExecResult = 'c';
+    ++found->NotifySequence;
+    found->SequenceNo = ++sequenceNo;
+    SetText(found->CancelTime, win32::LocalTimeText());
+    SetText(found->StatusMsg, "已取消");
+    SendToOwner(&Spi::OnRtnExecOrder, *found);
+  }
+
+  // A template: instantiated only for records that have exercise orders.
+  template <typename R = Records>
+  void QueryExecOrders(Session& session, const Call& call) REQUIRES(mutex) {
+    using simrules::Matches;
+    using simrules::Text;
+    const auto query = call.template GetRecord<typename R::QryExecOrder>();
+    std::vector<typename R::ExecOrder> found;
+    for (const auto& order : exercise.orders) {
+      if (Text(order.BrokerID) == session.brokerId && Matches(query.InvestorID, order.InvestorID) &&
+          Matches(query.InstrumentID, order.InstrumentID) && Matches(query.ExchangeID, order.ExchangeID) &&
+          Matches(query.ExecOrderSysID, order.ExecOrderSysID)) {
+        found.push_back(order);
+      }
+    }
+    AnswerList(*session.channel, &Spi::OnRspQryExecOrder, found, call.requestId);
+  }
+
+  // The old password must be the current one (a changed one, else the one of this login) and
+  // the new one not empty; the answer echoes the request without either password.
+  template <typename Update>
+  void ChangePassword(Session& session, const Call& call, std::map<std::string, std::string>& changed,
+                      void (Spi::*answer)(Update*, RspInfo*, int, bool)) REQUIRES(mutex) {
+    using simrules::SetText;
+    using simrules::Text;
+    auto request = call.template GetRecord<Update>();
+    const std::string key = UserKey(session.brokerId, session.userId);
+    const auto known = changed.find(key);
+    const std::string& current = known != changed.end() ? known->second : session.password;
+    int error = 0;
+    if (Text(request.OldPassword) != current) {
+      error = SimError::WrongPassword;
+    } else if (Text(request.NewPassword).empty()) {
+      error = SimError::BadOrderField;
+    } else {
+      changed[key] = std::string(Text(request.NewPassword));
+      if (&changed == &loginPasswords) session.password = changed[key];
+    }
+    std::fill(std::begin(request.OldPassword), std::end(request.OldPassword), '\0');
+    std::fill(std::begin(request.NewPassword), std::end(request.NewPassword), '\0');
+    const RspInfo info = error ? ErrorInfo(error) : simrules::MakeInfo<RspInfo>(0, simrules::kLoginOk);
+    session.channel->Deliver(MakeCallback(answer, request, info, call.requestId, true));
+  }
+
+  // The statement of the day (yyyymmdd) or month (yyyymm) asked for, in pieces of
+  // kSettlementPiece bytes, each piece a record, the last with bIsLast.
+  static constexpr std::size_t kSettlementPiece = 256;
+
+  // Templates of their own: only stand-ins whose records name the statement instantiate them.
+  template <typename R = Records>
+  void AnswerSettlement(Session& session, const Call& call) REQUIRES(mutex) {
+    using simrules::SetText;
+    using simrules::Text;
+    using Piece = typename R::Settlement;
+    const auto query = call.template GetRecord<typename R::QrySettlement>();
+    const std::string day(Text(query.TradingDay));
+    const std::string text = SettlementText<R>(session, day);
+    std::vector<Piece> pieces;
+    for (std::size_t at = 0; at < text.size(); at += kSettlementPiece) {
+      Piece piece{};
+      SetText(piece.TradingDay, day);
+      piece.SettlementID = 1;
+      SetText(piece.BrokerID, session.brokerId);
+      SetText(piece.InvestorID, session.userId);
+      piece.SequenceNo = static_cast<int>(pieces.size()) + 1;
+      SetText(piece.Content, text.substr(at, kSettlementPiece));
+      pieces.push_back(piece);
+    }
+    AnswerList(*session.channel, &Spi::OnRspQrySettlementInfo, pieces, call.requestId);
+  }
+
+  // CRLF lines: the heading, the account, the trades of the period and the money.
+  template <typename R = Records>
+  std::string SettlementText(const Session& session, const std::string& period) const REQUIRES(mutex) {
+    using simrules::Text;
+    std::string text = "                    模拟柜台交易结算单\r\n";
+    text += "结算期间: " + period + "\r\n";
+    text += "经纪公司: " + session.brokerId + "    投资者: " + session.userId + "\r\n";
+    text += "------------------------------------------------------------\r\n";
+    text += "成交日期  成交编号  合约  买卖  成交价  手数\r\n";
+    char line[160];
+    for (const Trade& trade : trades) {
+      if (Text(trade.BrokerID) != session.brokerId || Text(trade.InvestorID) != session.userId ||
+          Text(trade.TradingDay).substr(0, period.size()) != period) {
+        continue;
+      }
+      std::snprintf(line, sizeof line, "%s  %s  %s  %s  %.2f  %d\r\n", std::string(Text(trade.TradeDate)).c_str(),
+                    std::string(Text(trade.TradeID)).c_str(), std::string(Text(trade.InstrumentID)).c_str(),
+                    trade.Direction == simrules::code::Direction::Buy ? "买" : "卖", trade.Price, trade.Volume);
+      text += line;
+    }
+    text += "------------------------------------------------------------\r\n";
+    const auto account = ledger.MakeAccount(session.brokerId, session.userId, settings.preBalance);
+    std::snprintf(line, sizeof line, "期初结存: %.2f\r\n平仓盈亏: %.2f\r\n持仓盈亏: %.2f\r\n手续费: %.2f\r\n期末结存: %.2f\r\n",
+                  account.PreBalance, account.CloseProfit, account.PositionProfit, account.Commission,
+                  account.Balance);
+    text += line;
+    text += "本结算单由模拟柜台生成, 仅供测试使用。\r\n";
+    return text;
   }
 };
 

@@ -33,6 +33,14 @@ struct SimRecords {
   using Position = CThostFtdcInvestorPositionField;
   using QryAccount = CThostFtdcQryTradingAccountField;
   using Account = CThostFtdcTradingAccountField;
+  using InputExecOrder = CThostFtdcInputExecOrderField;
+  using InputExecOrderAction = CThostFtdcInputExecOrderActionField;
+  using ExecOrder = CThostFtdcExecOrderField;
+  using QryExecOrder = CThostFtdcQryExecOrderField;
+  using UserPasswordUpdate = CThostFtdcUserPasswordUpdateField;
+  using AccountPasswordUpdate = CThostFtdcTradingAccountPasswordUpdateField;
+  using QrySettlement = CThostFtdcQrySettlementInfoField;
+  using Settlement = CThostFtdcSettlementInfoField;
 
   static constexpr CallKind kLogin = CallKind::ReqUserLogin;
   static constexpr CallKind kLogout = CallKind::ReqUserLogout;
@@ -42,6 +50,12 @@ struct SimRecords {
   static constexpr CallKind kQryTrade = CallKind::ReqQryTrade;
   static constexpr CallKind kQryPosition = CallKind::ReqQryInvestorPosition;
   static constexpr CallKind kQryAccount = CallKind::ReqQryTradingAccount;
+  static constexpr CallKind kExecOrderInsert = CallKind::ReqExecOrderInsert;
+  static constexpr CallKind kExecOrderAction = CallKind::ReqExecOrderAction;
+  static constexpr CallKind kQryExecOrder = CallKind::ReqQryExecOrder;
+  static constexpr CallKind kUserPasswordUpdate = CallKind::ReqUserPasswordUpdate;
+  static constexpr CallKind kAccountPasswordUpdate = CallKind::ReqTradingAccountPasswordUpdate;
+  static constexpr CallKind kQrySettlement = CallKind::ReqQrySettlementInfo;
 
   // The one answer of a request of the table (vendor::AnswerOnce).
   static void AnswerGeneric(vendor::SpiChannel<Spi>& channel, const Call& call,

@@ -76,6 +76,9 @@ class SimCounter {
   // The library's side; used by the API objects on their own threads.
   struct Access;
 
+  // The orders taken so far, in the order they came (exercise orders among them).
+  std::vector<Order> Orders() const;
+
  private:
   friend struct Access;
   friend struct detail::BookSteps;

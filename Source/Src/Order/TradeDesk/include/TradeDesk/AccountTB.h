@@ -103,6 +103,16 @@ class TRADEDESK_EXPORT CAccountTB : public VQDBaseView, public SymbolQuoteDataOb
   // Frozen figures after a rate answer, by counter kind.
   void WriteFrozenFigures();
   void ArmLUseMarginTimer();
+  // The timers' steps.
+  void PollLoginFinished();
+  // Watches again while updates keep coming (up to a cap since the first), else ends the wait.
+  void WatchRefreshQuiet();
+  // The own-rate margin computed and stored in the account record.
+  void StoreLUseMargin();
+  // The login-time queries one after the other (funds, orders, trades, details unless on the ma
+  // option counter, positions), each retried until it goes through; false for another timer.
+  bool StepLoginChain(UINT_PTR timer);
+  void FinishLoginChain();
   // Registers an instrument for quote pushes (once) and reads its prices.
   void RegisterInstrument(const CString& instrument, const CString& exchangeID);
   void CreateFonts();

@@ -150,6 +150,24 @@ class AccountMoneyCore {
   double FeeOf(const std::string& instrument, const InstrumentFacts& facts, int volume, double price,
                char offsetFlag, FeeRateCache& rates);
   void NoteCacheChange(const std::string& instrument);
+  // The larger-side rule: per product the larger of the long and short sums, added up.
+  static double LargerSides(const ProductSums& longSums, const ProductSums& shortSums);
+
+  // The steps of the funds held back by working orders and exercises.
+  struct FrozenPass;
+  void FreezeCombinationOrder(const CThostFtdcOrderFieldEx& order, const std::string& id, FrozenPass& pass);
+  void FreezeSingleOrder(const CThostFtdcOrderFieldEx& order, const std::string& id, FrozenPass& pass);
+  // The orders' margin beyond what the positions already hold (never below 0).
+  double MarginBeyondPositions(const FrozenPass& pass);
+  // The cached pre-settlement price of an instrument, else read from the quotes of `market`.
+  double SettlementOrQuote(const CString& instrument, unsigned char market, const CString& symbol);
+  void AddExerciseCommission(const CThostFtdcInvestorPositionFieldEx& position, const CString& instrument,
+                             const CString& symbol, double multiple, double& commission);
+  void AddExerciseMargin(const CThostFtdcInvestorPositionFieldEx& position, const CString& instrument,
+                         const CString& symbol, const CString& broker, const CString& user, double& margin);
+  // The own-rate margin of one position (its counter figure when no own rate can be had yet).
+  double OwnRateMargin(const CThostFtdcInvestorPositionFieldEx& position, const std::string& instrument, bool option,
+                       const CString& broker, const CString& user);
 
   std::unordered_map<std::string, double> lastPrices_;
   std::unordered_map<std::string, double> settlementPrices_;

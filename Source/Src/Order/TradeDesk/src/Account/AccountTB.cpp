@@ -7,6 +7,7 @@
 #include "Shared/ReceivedRecords.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/AccountBarQueries.h"
+#include "TradeCore/OptionServices.h"
 #include "TradeCore/AccountQueries.h"
 #include "TradeCore/BankNotices.h"
 #include "TradeCore/EditControls.h"
@@ -336,33 +337,55 @@ LRESULT CAccountTB::OnReDrawMsg(WPARAM, LPARAM) {
 void CAccountTB::OnTimer(UINT_PTR nIDEvent) {
   switch (nIDEvent) {
     case kFundsPollTimer:
-      // Kept as it is until the session is up, idle and the login done.
-      if (Order_IsConnect() == 1 && Order_IsLogin() == 1 && Order_IsQuerying() == 0 && Order_IsLoginFinished()) {
-        KillTimer(kFundsPollTimer);
-        OnButtonQueryMargin();
-        SetTimer(kChainOrdersTimer, kChainStepMs, nullptr);
-      }
+      PollLoginFinished();
       return;
-    case kRefreshWatchTimer: {
-      KillTimer(kRefreshWatchTimer);
-      const DWORD now = GetTickCount();
-      if (now - m_dwLastUpdateTick <= kRefreshQuietMs && now - m_dwFirstPendingTick <= kRefreshCapMs) {
-        SetTimer(kRefreshWatchTimer, kChainStepMs, nullptr);
-      } else {
-        m_bWaitRefresh = 0;
-      }
+    case kRefreshWatchTimer:
+      WatchRefreshQuiet();
       return;
-    }
-    case kLUseMarginTimer: {
-      KillTimer(kLUseMarginTimer);
-      const double margin = m_pCore->GetLUseMargin();
-      Order_AcctBankRollLock();
-      Order_SetLUseMargin(margin);
-      Order_AcctBankRollUnLock();
-      PostMessage(g_uMsgUpdateAccountTB, 0, 0);
-      m_bLUseMarginPending = 0;
+    case kLUseMarginTimer:
+      StoreLUseMargin();
       return;
-    }
+    case kProductClassTimer:
+      KillTimer(kProductClassTimer);
+      CreateProClsInstrumentList();
+      return;
+    default:
+      if (!StepLoginChain(nIDEvent)) VQDBaseView::OnTimer(nIDEvent);
+      return;
+  }
+}
+
+void CAccountTB::PollLoginFinished() {
+  // Kept as it is until the session is up, idle and the login done.
+  if (Order_IsConnect() == 1 && Order_IsLogin() == 1 && Order_IsQuerying() == 0 && Order_IsLoginFinished()) {
+    KillTimer(kFundsPollTimer);
+    OnButtonQueryMargin();
+    SetTimer(kChainOrdersTimer, kChainStepMs, nullptr);
+  }
+}
+
+void CAccountTB::WatchRefreshQuiet() {
+  KillTimer(kRefreshWatchTimer);
+  const DWORD now = GetTickCount();
+  if (now - m_dwLastUpdateTick <= kRefreshQuietMs && now - m_dwFirstPendingTick <= kRefreshCapMs) {
+    SetTimer(kRefreshWatchTimer, kChainStepMs, nullptr);
+  } else {
+    m_bWaitRefresh = 0;
+  }
+}
+
+void CAccountTB::StoreLUseMargin() {
+  KillTimer(kLUseMarginTimer);
+  const double margin = m_pCore->GetLUseMargin();
+  Order_AcctBankRollLock();
+  Order_SetLUseMargin(margin);
+  Order_AcctBankRollUnLock();
+  PostMessage(g_uMsgUpdateAccountTB, 0, 0);
+  m_bLUseMarginPending = 0;
+}
+
+bool CAccountTB::StepLoginChain(UINT_PTR timer) {
+  switch (timer) {
     case kChainFundsTimer:
       KillTimer(kChainFundsTimer);
       if (Order_OtherLoginQurey_TradingAccount()) {
@@ -370,11 +393,11 @@ void CAccountTB::OnTimer(UINT_PTR nIDEvent) {
       } else {
         SetTimer(kChainFundsTimer, Order_GetSyncWaitTimeLogin(), nullptr);
       }
-      return;
+      return true;
     case kChainOrdersTimer:
       KillTimer(kChainOrdersTimer);
       SetTimer(Order_OtherLoginQurey_Order() ? kChainTradesTimer : kChainOrdersTimer, kChainStepMs, nullptr);
-      return;
+      return true;
     case kChainTradesTimer:
       KillTimer(kChainTradesTimer);
       if (Order_OtherLoginQurey_Trade()) {
@@ -382,36 +405,35 @@ void CAccountTB::OnTimer(UINT_PTR nIDEvent) {
       } else {
         SetTimer(kChainTradesTimer, kChainStepMs, nullptr);
       }
-      return;
+      return true;
     case kChainDetailsTimer:
       KillTimer(kChainDetailsTimer);
       SetTimer(Order_OtherLoginQurey_PositionDetail() ? kChainPositionsTimer : kChainDetailsTimer, kChainStepMs,
                nullptr);
-      return;
+      return true;
     case kChainPositionsTimer:
       KillTimer(kChainPositionsTimer);
-      if (!Order_OtherLoginQurey_Position()) {
+      if (Order_OtherLoginQurey_Position()) {
+        FinishLoginChain();
+      } else {
         SetTimer(kChainPositionsTimer, kChainStepMs, nullptr);
-        return;
       }
-      m_bLoginPositionPending = 0;
-      if (!IsBarJzOptions()) {
-        Sleep(1000);
-        QueryOptionExec();
-        Sleep(1000);
-        int notices = 0;
-        Order_ReqQryNotice(notices);
-      }
-      Order_MyPostMessage_Order();
-      return;
-    case kProductClassTimer:
-      KillTimer(kProductClassTimer);
-      CreateProClsInstrumentList();
-      return;
+      return true;
     default:
-      VQDBaseView::OnTimer(nIDEvent);
-      return;
+      return false;
   }
+}
+
+void CAccountTB::FinishLoginChain() {
+  m_bLoginPositionPending = 0;
+  if (!IsBarJzOptions()) {
+    Sleep(1000);
+    QueryOptionExec();
+    Sleep(1000);
+    int notices = 0;
+    Order_ReqQryNotice(notices);
+  }
+  Order_MyPostMessage_Order();
 }
 
 LRESULT CAccountTB::OnCleanOrderUIData(WPARAM, LPARAM) {

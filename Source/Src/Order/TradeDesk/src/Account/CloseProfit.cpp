@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Account/AccountMoneyCore.h"
 #include "TradeCore/TradeCore.h"
@@ -62,6 +63,95 @@ struct TradeOrder {
   }
 };
 
+// The day's trades as the matching reads them: each trade small and side by side, with its
+// instrument as a number, and the trades' order in time.
+struct TradeBook {
+  std::unordered_map<std::string, int> instrumentIds;
+  std::vector<std::string> instrumentNames;
+  std::vector<HeldTrade> held;
+  std::vector<TradeOrder> order;  // sorted
+};
+
+// One pass in list order; the records are not touched again.
+TradeBook ReadTradeBook(const std::vector<CThostFtdcTradeFieldEx>& trades) {
+  TradeBook book;
+  book.held.resize(trades.size());
+  book.order.resize(trades.size());
+  for (std::size_t index = 0; index < trades.size(); ++index) {
+    const CThostFtdcTradeFieldEx& trade = trades[index];
+    const auto inserted = book.instrumentIds.emplace(std::string(fixed_text::Text(trade.InstrumentID)),
+                                                     static_cast<int>(book.instrumentNames.size()));
+    if (inserted.second) book.instrumentNames.push_back(inserted.first->first);
+    book.held[index] = {trade.Price, trade.Volume, inserted.first->second, trade.Direction, trade.OffsetFlag};
+    book.order[index] = TradeOrder::Of(trade, index);
+  }
+  std::sort(book.order.begin(), book.order.end());
+  return book;
+}
+
+// Every open of the day, queued by instrument and direction (instrument * 2 + direction) in trade
+// order: a close uses the earliest first, whether it came before or after the close.
+std::vector<OpenQueue> QueueOpens(const TradeBook& book) {
+  std::vector<OpenQueue> opens(book.instrumentNames.size() * 2);
+  for (const TradeOrder& key : book.order) {
+    const HeldTrade& trade = book.held[key.index];
+    if (trade.offset != '0' || trade.volume <= 0 || (trade.direction != '0' && trade.direction != '1')) continue;
+    opens[trade.instrument * 2 + (trade.direction - '0')].opens.push_back({trade.price, trade.volume});
+  }
+  return opens;
+}
+
+// Yesterday's positions of each traded instrument, in list order.
+std::vector<std::vector<std::size_t>> PositionsByInstrument(
+    const TradeBook& book, const std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
+  std::vector<std::vector<std::size_t>> positionsOf(book.instrumentNames.size());
+  for (std::size_t index = 0; index < positions.size(); ++index) {
+    const auto id = book.instrumentIds.find(std::string(fixed_text::Text(positions[index].InstrumentID)));
+    if (id != book.instrumentIds.end()) positionsOf[id->second].push_back(index);
+  }
+  return positionsOf;
+}
+
+// A close against the first opposite position of yesterday with volume left: what it uses of it
+// comes off `remaining` and the position; its profit at the pre-settlement price. A missing price
+// is read once from the quotes; still none: the volume is used up and adds nothing (valuing it at
+// 0 would count the whole price as profit).
+double CloseAgainstYesterday(AccountMoneyCore& core, const std::string& instrumentName, const HeldTrade& trade,
+                             double multiple, std::vector<CThostFtdcInvestorPositionFieldEx>& positions,
+                             const std::vector<std::size_t>& candidates, int& remaining) {
+  const bool buy = trade.direction == '0';
+  for (std::size_t index : candidates) {
+    CThostFtdcInvestorPositionFieldEx& position = positions[index];
+    const bool opposite = buy ? ShortPosition(position.PosiDirection) : LongPosition(position.PosiDirection);
+    if (position.YdPosition <= 0 || !opposite) continue;
+    const CString instrument(instrumentName);
+    double pre = 0;
+    bool priced = core.FindSettlementPrice(instrument, pre);
+    if (!priced) {
+      core.FetchSettlementPrice(instrument);
+      priced = core.FindSettlementPrice(instrument, pre);
+    }
+    const int used = std::min(remaining, position.YdPosition);
+    position.YdPosition -= used;
+    remaining -= used;
+    return priced ? (buy ? pre - trade.price : trade.price - pre) * used * multiple : 0.0;
+  }
+  return 0.0;
+}
+
+// The rest of a close against the day's opens of the other direction, earliest first.
+void CloseAgainstOpens(const HeldTrade& trade, double multiple, OpenQueue& queue, int& remaining, double& profit) {
+  const bool buy = trade.direction == '0';
+  while (remaining > 0 && !queue.opens.empty()) {
+    OpenQueue::Open& open = queue.opens.front();
+    const int used = std::min(remaining, open.volume);
+    profit += (buy ? open.price - trade.price : trade.price - open.price) * used * multiple;
+    open.volume -= used;
+    remaining -= used;
+    if (open.volume == 0) queue.opens.pop_front();
+  }
+}
+
 }  // namespace
 
 double AccountMoneyCore::GetClosePositionProfit_CTP() {
@@ -71,81 +161,25 @@ double AccountMoneyCore::GetClosePositionProfit_CTP() {
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
   Order_GetQueryPositionFieldList(positions);
 
-  // One pass in list order: what the matching reads of each trade, small and side by side, with
-  // its instrument as a number, and the sort keys. The records are not touched again.
-  std::unordered_map<std::string, int> instrumentIds;
-  std::vector<std::string> instrumentNames;
-  std::vector<HeldTrade> held(trades.size());
-  std::vector<TradeOrder> order(trades.size());
-  for (std::size_t index = 0; index < trades.size(); ++index) {
-    const CThostFtdcTradeFieldEx& trade = trades[index];
-    const auto inserted = instrumentIds.emplace(std::string(fixed_text::Text(trade.InstrumentID)),
-                                                static_cast<int>(instrumentNames.size()));
-    if (inserted.second) instrumentNames.push_back(inserted.first->first);
-    held[index] = {trade.Price, trade.Volume, inserted.first->second, trade.Direction, trade.OffsetFlag};
-    order[index] = TradeOrder::Of(trade, index);
-  }
-  std::sort(order.begin(), order.end());
-
-  // Every open of the day, queued by instrument and direction in trade order: a close uses the
-  // earliest first, whether it came before or after the close.
-  std::vector<OpenQueue> opens(instrumentNames.size() * 2);
-  for (const TradeOrder& key : order) {
-    const HeldTrade& trade = held[key.index];
-    if (trade.offset != '0' || trade.volume <= 0 || (trade.direction != '0' && trade.direction != '1')) continue;
-    opens[trade.instrument * 2 + (trade.direction - '0')].opens.push_back({trade.price, trade.volume});
-  }
-  // Yesterday's positions of each traded instrument, in list order.
-  std::vector<std::vector<std::size_t>> positionsOf(instrumentNames.size());
-  for (std::size_t index = 0; index < positions.size(); ++index) {
-    const auto id = instrumentIds.find(std::string(fixed_text::Text(positions[index].InstrumentID)));
-    if (id != instrumentIds.end()) positionsOf[id->second].push_back(index);
-  }
+  const TradeBook book = ReadTradeBook(trades);
+  std::vector<OpenQueue> opens = QueueOpens(book);
+  const std::vector<std::vector<std::size_t>> positionsOf = PositionsByInstrument(book, positions);
   FactsCache factsCache;
-  std::vector<const InstrumentFacts*> facts(instrumentNames.size());
-  for (std::size_t id = 0; id < instrumentNames.size(); ++id) facts[id] = &factsCache.Of(instrumentNames[id]);
+  std::vector<const InstrumentFacts*> facts(book.instrumentNames.size());
+  for (std::size_t id = 0; id < book.instrumentNames.size(); ++id) facts[id] = &factsCache.Of(book.instrumentNames[id]);
 
   double total = 0;
-  for (const TradeOrder& key : order) {
-    const HeldTrade& trade = held[key.index];
+  for (const TradeOrder& key : book.order) {
+    const HeldTrade& trade = book.held[key.index];
     const InstrumentFacts& fact = *facts[trade.instrument];
     if (fact.Option() || trade.offset == '0') continue;
     const bool buy = trade.direction == '0';
-    const bool sell = trade.direction == '1';
-    if (!buy && !sell) continue;
+    if (!buy && trade.direction != '1') continue;
     int remaining = trade.volume;
     const double multiple = fact.multiple;
-    double profit = 0;
-
-    for (std::size_t index : positionsOf[trade.instrument]) {
-      CThostFtdcInvestorPositionFieldEx& position = positions[index];
-      const bool opposite = buy ? ShortPosition(position.PosiDirection) : LongPosition(position.PosiDirection);
-      if (position.YdPosition <= 0 || !opposite) continue;
-      // A missing pre-settlement price is read once from the quotes; still none: the volume is
-      // used up and adds nothing (valuing it at 0 would count the whole price as profit).
-      const CString instrument(instrumentNames[trade.instrument]);
-      double pre = 0;
-      bool priced = FindSettlementPrice(instrument, pre);
-      if (!priced) {
-        FetchSettlementPrice(instrument);
-        priced = FindSettlementPrice(instrument, pre);
-      }
-      const int used = std::min(remaining, position.YdPosition);
-      if (priced) profit = (buy ? pre - trade.price : trade.price - pre) * used * multiple;
-      position.YdPosition -= used;
-      remaining -= used;
-      break;
-    }
-
-    auto& queue = opens[trade.instrument * 2 + (buy ? 1 : 0)].opens;
-    while (remaining > 0 && !queue.empty()) {
-      OpenQueue::Open& open = queue.front();
-      const int used = std::min(remaining, open.volume);
-      profit += (buy ? open.price - trade.price : trade.price - open.price) * used * multiple;
-      open.volume -= used;
-      remaining -= used;
-      if (open.volume == 0) queue.pop_front();
-    }
+    double profit = CloseAgainstYesterday(*this, book.instrumentNames[trade.instrument], trade, multiple, positions,
+                                          positionsOf[trade.instrument], remaining);
+    CloseAgainstOpens(trade, multiple, opens[trade.instrument * 2 + (buy ? 1 : 0)], remaining, profit);
     total += profit;
   }
   return total;

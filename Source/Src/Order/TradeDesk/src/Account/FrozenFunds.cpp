@@ -49,6 +49,20 @@ double LeadingNumber(const CString& text) {
   return end == begin ? 0.0 : value;
 }
 
+// Whether both legs' margin rates are held; asks for those that are not.
+bool LegMarginRatesHeld(const account_core::CombinationLegs& legs) {
+  bool rated = true;
+  for (const std::string& leg : {legs.leg1, legs.leg2}) {
+    const CString legId(leg);
+    const bool has = legs.option ? Order_IsExistOptMarginRateInfo(legId) : Order_IsExistFutMarginRateInfo(legId);
+    if (!has) {
+      Order_AddQueryMarginRateInfo(legId, legs.option ? kOptionRateKind : kFuturesRateKind);
+      rated = false;
+    }
+  }
+  return rated;
+}
+
 }  // namespace
 
 double AccountMoneyCore::FeeOf(const std::string& instrument, const InstrumentFacts& facts, int volume, double price,
@@ -90,122 +104,124 @@ double AccountMoneyCore::GetInstrumentFrzFee(const CString& instrument, int volu
   return FeeOf(instrument.str(), facts.Of(instrument.str()), volume, price, offsetFlag, rates);
 }
 
-void AccountMoneyCore::GetFrzDataInfor_CTP(double& frozenMargin, double& frozenFee) {
-  frozenMargin = 0;
-  frozenFee = 0;
-  const CString broker = Order_GetBrokerID();
-  const CString user = Order_GetUserID();
-  double ordinary = 0;
-  ProductSums longOrders;
-  ProductSums shortOrders;
-  std::vector<CThostFtdcOrderFieldEx> orders;
-  Order_GetOrderList(orders);
+// What one pass over the working orders holds back, and what it looks up once per pass.
+struct AccountMoneyCore::FrozenPass {
+  CString broker = Order_GetBrokerID();
+  CString user = Order_GetUserID();
   FactsCache facts;
   FeeRateCache rates;
   std::unordered_map<std::string, std::string> sideProducts;
+  double fee = 0;
+  double ordinary = 0;  // margins outside the larger-side rule
+  ProductSums longOrders;
+  ProductSums shortOrders;
+};
+
+void AccountMoneyCore::GetFrzDataInfor_CTP(double& frozenMargin, double& frozenFee) {
+  frozenMargin = 0;
+  frozenFee = 0;
+  FrozenPass pass;
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
   for (const CThostFtdcOrderFieldEx& order : orders) {
     if (!IsWorking(order)) continue;
     CString trimmed(fixed_text::Text(order.InstrumentID));
     trimmed.Trim();
     if (trimmed.IsEmpty()) continue;
     const std::string id = trimmed.str();
-    const CString exchange(fixed_text::Text(order.ExchangeID));
-    const char offset = order.CombOffsetFlag[0];
-    const std::string hedge(fixed_text::Text(order.CombHedgeFlag));
-    const int volume = order.VolumeTotal;
-
     if (id.find('&') != std::string::npos) {
-      const account_core::CombinationLegs legs = account_core::ParseCombination(id);
-      if (!legs.Valid()) continue;
-      const double pre1 = PreSettlementOf(legs.leg1, exchange);
-      const double pre2 = PreSettlementOf(legs.leg2, exchange);
-      frozenFee += FeeOf(legs.leg1, facts.Of(legs.leg1), volume, pre1, offset, rates) +
-                   FeeOf(legs.leg2, facts.Of(legs.leg2), volume, pre2, offset, rates);
-      if (offset != '0') continue;
-      bool rated = true;
-      for (const std::string& leg : {legs.leg1, legs.leg2}) {
-        const CString legId(leg);
-        const bool has = legs.option ? Order_IsExistOptMarginRateInfo(legId) : Order_IsExistFutMarginRateInfo(legId);
-        if (!has) {
-          Order_AddQueryMarginRateInfo(legId, legs.option ? kOptionRateKind : kFuturesRateKind);
-          rated = false;
-        }
-      }
-      if (!rated) continue;
-      // A futures combination is priced by the calculator as one instrument.
-      const std::string first = legs.option ? legs.leg1 : id;
-      const std::string second = legs.option ? legs.leg2 : std::string();
-      const char direction2 = legs.option ? order.Direction : Opposite(order.Direction);
-      const std::string code = order.Direction == '0' ? legs.buyCode : legs.sellCode;
-      ordinary += Order_lCalcMargin("N", ExchangeCode(exchange.str()).c_str(), broker, user, code.c_str(),
-                                    legs.option ? "O" : "F", first.c_str(), SideText(order.Direction), second.c_str(),
-                                    SideText(direction2), volume, order.LimitPrice, 0.0,
-                                    hedge.c_str(), legs.option ? "Y" : "N", pre1, pre2);
-      continue;
-    }
-
-    const InstrumentFacts& fact = facts.Of(id);
-    frozenFee += FeeOf(id, fact, volume, order.LimitPrice, offset, rates);
-    const bool sellOpen = order.Direction == '1' && offset == '0';
-    const CString instrument(id);
-    if (fact.productClass == '7') continue;
-    if (fact.productClass == '1') {
-      if (!sellOpen) continue;
-      if (!Order_IsExistOptMarginRateInfo(instrument)) {
-        Order_AddQueryMarginRateInfo(instrument, kOptionRateKind);
-        continue;
-      }
-      const double pre = PreSettlementOf(id, exchange);
-      ordinary += Order_lCalcMargin("N", exchange, broker, user, "", "O", id.c_str(), "S", "", "", volume,
-                                    order.LimitPrice, 0.0, hedge.c_str(), "N", pre, 0.0);
-      continue;
-    }
-    if (fact.productClass == '5' || fact.productClass == '6') {
-      if (sellOpen) ordinary += Order_lCalcMargin_ETForSpotOption(instrument);  // once per order
-      continue;
-    }
-    if (offset != '0') continue;
-    if (!Order_IsExistFutMarginRateInfo(instrument)) {
-      Order_AddQueryMarginRateInfo(instrument, kFuturesRateKind);
-      continue;
-    }
-    const double pre = PreSettlementOf(id, exchange);
-    const double margin = Order_lCalcMargin("N", exchange, broker, user, "", "F", id.c_str(), SideText(order.Direction),
-                                            "", "", volume, order.LimitPrice, 0.0, hedge.c_str(), "N", pre, 0.0);
-    auto side = sideProducts.find(id);
-    if (side == sideProducts.end()) side = sideProducts.emplace(id, LargerSideProduct(fact.product)).first;
-    if (side->second.empty()) {
-      ordinary += margin;
+      FreezeCombinationOrder(order, id, pass);
     } else {
-      (order.Direction == '0' ? longOrders : shortOrders)[side->second] += margin;
+      FreezeSingleOrder(order, id, pass);
     }
   }
-
-  ProductSums longSums;
-  ProductSums shortSums;
-  double otherPositions = 0;
-  const double positionMargin = GetUseMargin_CTP(longSums, shortSums, otherPositions);
-  for (const auto& [product, amount] : longOrders) longSums[product] += amount;
-  for (const auto& [product, amount] : shortOrders) shortSums[product] += amount;
-  double contributions = 0;
-  for (const auto& [product, amount] : longSums) {
-    const auto other = shortSums.find(product);
-    if (other == shortSums.end()) {
-      contributions += amount;
-    } else {
-      contributions += std::max(amount, other->second);
-      shortSums.erase(other);
-    }
-  }
-  for (const auto& [product, amount] : shortSums) contributions += amount;
-  const double total = ordinary + contributions + otherPositions;
-  frozenMargin = total - positionMargin > 0 ? total - positionMargin : 0.0;
+  frozenFee = pass.fee;
+  frozenMargin = MarginBeyondPositions(pass);
 
   double exerciseMargin = 0;
   double exerciseCommission = 0;
   GetExeOptionFrzMarginAndCommission(exerciseMargin, exerciseCommission);
   frozenMargin += exerciseMargin;
   frozenFee += exerciseCommission;
+}
+
+void AccountMoneyCore::FreezeCombinationOrder(const CThostFtdcOrderFieldEx& order, const std::string& id,
+                                              FrozenPass& pass) {
+  const account_core::CombinationLegs legs = account_core::ParseCombination(id);
+  if (!legs.Valid()) return;
+  const CString exchange(fixed_text::Text(order.ExchangeID));
+  const char offset = order.CombOffsetFlag[0];
+  const int volume = order.VolumeTotal;
+  const double pre1 = PreSettlementOf(legs.leg1, exchange);
+  const double pre2 = PreSettlementOf(legs.leg2, exchange);
+  pass.fee += FeeOf(legs.leg1, pass.facts.Of(legs.leg1), volume, pre1, offset, pass.rates) +
+              FeeOf(legs.leg2, pass.facts.Of(legs.leg2), volume, pre2, offset, pass.rates);
+  if (offset != '0' || !LegMarginRatesHeld(legs)) return;
+  // A futures combination is priced by the calculator as one instrument.
+  const std::string hedge(fixed_text::Text(order.CombHedgeFlag));
+  const std::string first = legs.option ? legs.leg1 : id;
+  const std::string second = legs.option ? legs.leg2 : std::string();
+  const char direction2 = legs.option ? order.Direction : Opposite(order.Direction);
+  const std::string code = order.Direction == '0' ? legs.buyCode : legs.sellCode;
+  pass.ordinary += Order_lCalcMargin("N", ExchangeCode(exchange.str()).c_str(), pass.broker, pass.user, code.c_str(),
+                                     legs.option ? "O" : "F", first.c_str(), SideText(order.Direction), second.c_str(),
+                                     SideText(direction2), volume, order.LimitPrice, 0.0, hedge.c_str(),
+                                     legs.option ? "Y" : "N", pre1, pre2);
+}
+
+void AccountMoneyCore::FreezeSingleOrder(const CThostFtdcOrderFieldEx& order, const std::string& id,
+                                         FrozenPass& pass) {
+  const CString exchange(fixed_text::Text(order.ExchangeID));
+  const char offset = order.CombOffsetFlag[0];
+  const std::string hedge(fixed_text::Text(order.CombHedgeFlag));
+  const int volume = order.VolumeTotal;
+  const InstrumentFacts& fact = pass.facts.Of(id);
+  pass.fee += FeeOf(id, fact, volume, order.LimitPrice, offset, pass.rates);
+  const bool sellOpen = order.Direction == '1' && offset == '0';
+  const CString instrument(id);
+  if (fact.productClass == '7') return;
+  if (fact.productClass == '1') {
+    if (!sellOpen) return;
+    if (!Order_IsExistOptMarginRateInfo(instrument)) {
+      Order_AddQueryMarginRateInfo(instrument, kOptionRateKind);
+      return;
+    }
+    const double pre = PreSettlementOf(id, exchange);
+    pass.ordinary += Order_lCalcMargin("N", exchange, pass.broker, pass.user, "", "O", id.c_str(), "S", "", "", volume,
+                                       order.LimitPrice, 0.0, hedge.c_str(), "N", pre, 0.0);
+    return;
+  }
+  if (fact.productClass == '5' || fact.productClass == '6') {
+    if (sellOpen) pass.ordinary += Order_lCalcMargin_ETForSpotOption(instrument);  // once per order
+    return;
+  }
+  if (offset != '0') return;
+  if (!Order_IsExistFutMarginRateInfo(instrument)) {
+    Order_AddQueryMarginRateInfo(instrument, kFuturesRateKind);
+    return;
+  }
+  const double pre = PreSettlementOf(id, exchange);
+  const double margin = Order_lCalcMargin("N", exchange, pass.broker, pass.user, "", "F", id.c_str(),
+                                          SideText(order.Direction), "", "", volume, order.LimitPrice, 0.0,
+                                          hedge.c_str(), "N", pre, 0.0);
+  auto side = pass.sideProducts.find(id);
+  if (side == pass.sideProducts.end()) side = pass.sideProducts.emplace(id, LargerSideProduct(fact.product)).first;
+  if (side->second.empty()) {
+    pass.ordinary += margin;
+  } else {
+    (order.Direction == '0' ? pass.longOrders : pass.shortOrders)[side->second] += margin;
+  }
+}
+
+double AccountMoneyCore::MarginBeyondPositions(const FrozenPass& pass) {
+  ProductSums longSums;
+  ProductSums shortSums;
+  double otherPositions = 0;
+  const double positionMargin = GetUseMargin_CTP(longSums, shortSums, otherPositions);
+  for (const auto& [product, amount] : pass.longOrders) longSums[product] += amount;
+  for (const auto& [product, amount] : pass.shortOrders) shortSums[product] += amount;
+  const double total = pass.ordinary + LargerSides(longSums, shortSums) + otherPositions;
+  return total - positionMargin > 0 ? total - positionMargin : 0.0;
 }
 
 void AccountMoneyCore::GetExeOptionFrzMarginAndCommission(double& margin, double& commission) {
@@ -218,54 +234,64 @@ void AccountMoneyCore::GetExeOptionFrzMarginAndCommission(double& margin, double
     if (position.StrikeFrozen <= 0 || instrument.IsEmpty()) continue;
     const double multiple = Order_GetContractPCost(instrument);
     const CString symbol = Order_GetSymbolID(instrument);
-
-    CString product = "";
-    Order_GetProductIDByInstrumentID(instrument, product);
-    CThostFtdcOptionInstrCommRateFieldEx rate{};
-    if (!Order_GetOptionInstrCommRate(product, rate)) {
-      Order_AddQueryCommissionRateInfo(instrument, kOptionRateKind);
-    } else if (rate.StrikeRatioByMoney > 1e-6) {
-      double pre = 0;
-      if (!FindSettlementPrice(instrument, pre)) {
-        UpdateSettlementPrice(instrument, GetHQData_PreSettlement(tradedesk::kMarketOption, symbol));
-        FindSettlementPrice(instrument, pre);
-      }
-      commission += position.StrikeFrozen * multiple * pre * rate.StrikeRatioByMoney;
-    } else {
-      commission += position.StrikeFrozen * rate.StrikeRatioByVolume;
-    }
-
-    if (symbol.IsEmpty()) continue;
-    unsigned char underlyingMarket = tradedesk::kMarketOther;
-    CString underlyingSymbol;
-    BKOrderInterface::GetBKInterface().bGetObjectInfo(tradedesk::kMarketOption, symbol, underlyingMarket,
-                                                      underlyingSymbol);
-    if (underlyingSymbol.IsEmpty()) continue;
-    const CString underlying = Order_GetInstrumentID(underlyingSymbol);
-    if (!Order_IsExistFutMarginRateInfo(underlying)) {
-      if (!underlying.IsEmpty()) Order_AddQueryMarginRateInfo(underlying, kFuturesRateKind);
-      continue;
-    }
-    double underlyingPre = 0;
-    if (!FindSettlementPrice(underlying, underlyingPre)) {
-      UpdateSettlementPrice(underlying, GetHQData_PreSettlement(tradedesk::kMarketOther, underlyingSymbol));
-      FindSettlementPrice(underlying, underlyingPre);
-    }
-    CString underlyingExchange;
-    Order_GetExchangeIDByInstrumentID(underlying, underlyingExchange);
-    const char hedge[2] = {position.HedgeFlag, '\0'};
-    margin += Order_lCalcMargin("N", underlyingExchange, broker, user, "", "F", underlying, "B", "", "",
-                                position.StrikeFrozen, underlyingPre, 0.0, hedge, "N", underlyingPre, 0.0);
-    const CString strike = Order_GetExepcisePrice(instrument);
-    CString strikeText = strike;
-    strikeText.Trim();
-    const double strikePrice = std::atof(strike);
-    const char type = account_core::OptionTypeOf(instrument.str(), strikeText.str());
-    const double underlyingMultiple = Order_GetContractPCost(underlying);
-    // Once per position, whatever its frozen volume.
-    if (type == 'C' && strikePrice - underlyingPre > 0) margin += (strikePrice - underlyingPre) * underlyingMultiple;
-    if (type == 'P' && strikePrice - underlyingPre < 0) margin += (underlyingPre - strikePrice) * underlyingMultiple;
+    AddExerciseCommission(position, instrument, symbol, multiple, commission);
+    if (!symbol.IsEmpty()) AddExerciseMargin(position, instrument, symbol, broker, user, margin);
   }
+}
+
+double AccountMoneyCore::SettlementOrQuote(const CString& instrument, unsigned char market, const CString& symbol) {
+  double pre = 0;
+  if (!FindSettlementPrice(instrument, pre)) {
+    UpdateSettlementPrice(instrument, GetHQData_PreSettlement(market, symbol));
+    FindSettlementPrice(instrument, pre);
+  }
+  return pre;
+}
+
+void AccountMoneyCore::AddExerciseCommission(const CThostFtdcInvestorPositionFieldEx& position,
+                                             const CString& instrument, const CString& symbol, double multiple,
+                                             double& commission) {
+  CString product = "";
+  Order_GetProductIDByInstrumentID(instrument, product);
+  CThostFtdcOptionInstrCommRateFieldEx rate{};
+  if (!Order_GetOptionInstrCommRate(product, rate)) {
+    Order_AddQueryCommissionRateInfo(instrument, kOptionRateKind);
+  } else if (rate.StrikeRatioByMoney > 1e-6) {
+    const double pre = SettlementOrQuote(instrument, tradedesk::kMarketOption, symbol);
+    commission += position.StrikeFrozen * multiple * pre * rate.StrikeRatioByMoney;
+  } else {
+    commission += position.StrikeFrozen * rate.StrikeRatioByVolume;
+  }
+}
+
+void AccountMoneyCore::AddExerciseMargin(const CThostFtdcInvestorPositionFieldEx& position, const CString& instrument,
+                                         const CString& symbol, const CString& broker, const CString& user,
+                                         double& margin) {
+  unsigned char underlyingMarket = tradedesk::kMarketOther;
+  CString underlyingSymbol;
+  BKOrderInterface::GetBKInterface().bGetObjectInfo(tradedesk::kMarketOption, symbol, underlyingMarket,
+                                                    underlyingSymbol);
+  if (underlyingSymbol.IsEmpty()) return;
+  const CString underlying = Order_GetInstrumentID(underlyingSymbol);
+  if (!Order_IsExistFutMarginRateInfo(underlying)) {
+    if (!underlying.IsEmpty()) Order_AddQueryMarginRateInfo(underlying, kFuturesRateKind);
+    return;
+  }
+  const double underlyingPre = SettlementOrQuote(underlying, tradedesk::kMarketOther, underlyingSymbol);
+  CString underlyingExchange;
+  Order_GetExchangeIDByInstrumentID(underlying, underlyingExchange);
+  const char hedge[2] = {position.HedgeFlag, '\0'};
+  margin += Order_lCalcMargin("N", underlyingExchange, broker, user, "", "F", underlying, "B", "", "",
+                              position.StrikeFrozen, underlyingPre, 0.0, hedge, "N", underlyingPre, 0.0);
+  const CString strike = Order_GetExepcisePrice(instrument);
+  CString strikeText = strike;
+  strikeText.Trim();
+  const double strikePrice = LeadingNumber(strike);
+  const char type = account_core::OptionTypeOf(instrument.str(), strikeText.str());
+  const double underlyingMultiple = Order_GetContractPCost(underlying);
+  // Once per position, whatever its frozen volume.
+  if (type == 'C' && strikePrice - underlyingPre > 0) margin += (strikePrice - underlyingPre) * underlyingMultiple;
+  if (type == 'P' && strikePrice - underlyingPre < 0) margin += (underlyingPre - strikePrice) * underlyingMultiple;
 }
 
 double AccountMoneyCore::GetFrzPremium() {

@@ -30,7 +30,9 @@ std::string LargerSideGroup(const CString& instrument) {
   return SideGroup(product);
 }
 
-double LargerSides(const AccountMoneyCore::ProductSums& longSums, const AccountMoneyCore::ProductSums& shortSums) {
+}  // namespace
+
+double AccountMoneyCore::LargerSides(const ProductSums& longSums, const ProductSums& shortSums) {
   double total = 0;
   for (const auto& [product, amount] : longSums) {
     const auto other = shortSums.find(product);
@@ -41,8 +43,6 @@ double LargerSides(const AccountMoneyCore::ProductSums& longSums, const AccountM
   }
   return total;
 }
-
-}  // namespace
 
 double AccountMoneyCore::GetUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin) {
   longSums.clear();
@@ -122,33 +122,12 @@ double AccountMoneyCore::GetLUseMargin() {
       total += position.UseMargin;
       continue;
     }
-    const CString id(instrument);
     const bool option = facts.Of(instrument).Option();
-    const char side = position.PosiDirection == '2' ? 'B' : 'S';
-    double margin = position.UseMargin;
-    double perContract = 0;
-    if (Order_FindLUseMargin(id, side, perContract)) {
-      margin = position.Position * perContract;
-    } else if (!(option ? Order_IsExistOptMarginRateInfo(id) : Order_IsExistFutMarginRateInfo(id))) {
-      Order_AddQueryMarginRateInfo(id, option ? kOptionKind : kFuturesKind);
-    } else {
-      CString exchange;
-      Order_GetExchangeIDByInstrumentID(id, exchange);
-      // The quote market follows the instrument (a future is not on market 109).
-      const double pre = PreSettlementOf(instrument, exchange);
-      const char hedge[2] = {position.HedgeFlag, '\0'};
-      const char sideText[2] = {side, '\0'};
-      perContract = Order_lCalcMargin("N", exchange, broker, user, "", option ? "O" : "F", instrument.c_str(), sideText,
-                                      "", "", 1, pre, 0.0, hedge, "N", pre, 0.0);
-      if (perContract > kUsableMargin) {
-        margin = position.Position * perContract;
-        Order_SetLUseMargin(id, side, perContract);
-      }
-    }
+    const double margin = OwnRateMargin(position, instrument, option, broker, user);
     auto group = groups.end();
     if (!option) {
       group = groups.find(instrument);
-      if (group == groups.end()) group = groups.emplace(instrument, LargerSideGroup(id)).first;
+      if (group == groups.end()) group = groups.emplace(instrument, LargerSideGroup(CString(instrument))).first;
     }
     if (option || group->second.empty()) {
       total += margin;
@@ -157,6 +136,29 @@ double AccountMoneyCore::GetLUseMargin() {
     }
   }
   return total + LargerSides(longSums, shortSums);
+}
+
+double AccountMoneyCore::OwnRateMargin(const CThostFtdcInvestorPositionFieldEx& position, const std::string& instrument,
+                                       bool option, const CString& broker, const CString& user) {
+  const CString id(instrument);
+  const char side = position.PosiDirection == '2' ? 'B' : 'S';
+  double perContract = 0;
+  if (Order_FindLUseMargin(id, side, perContract)) return position.Position * perContract;
+  if (!(option ? Order_IsExistOptMarginRateInfo(id) : Order_IsExistFutMarginRateInfo(id))) {
+    Order_AddQueryMarginRateInfo(id, option ? kOptionKind : kFuturesKind);
+    return position.UseMargin;
+  }
+  CString exchange;
+  Order_GetExchangeIDByInstrumentID(id, exchange);
+  // The quote market follows the instrument (a future is not on market 109).
+  const double pre = PreSettlementOf(instrument, exchange);
+  const char hedge[2] = {position.HedgeFlag, '\0'};
+  const char sideText[2] = {side, '\0'};
+  perContract = Order_lCalcMargin("N", exchange, broker, user, "", option ? "O" : "F", instrument.c_str(), sideText, "",
+                                  "", 1, pre, 0.0, hedge, "N", pre, 0.0);
+  if (!(perContract > kUsableMargin)) return position.UseMargin;
+  Order_SetLUseMargin(id, side, perContract);
+  return position.Position * perContract;
 }
 
 void AccountMoneyCore::UpdateTodayPositinMargin() {

@@ -277,24 +277,29 @@ void CPositionInfoDlg::SummarySecondPass() {
         SetCell(row, 1, positions::MoneynessText(positions::OptionLetter(name), value.GetDouble(), strike, mark));
       }
     }
-    std::vector<K9Format> own;
-    backend.bGetItemDataByItemNo(kMarketOption, symbol,
-                                 {quote_items::kLastPrice, quote_items::kDelta, quote_items::kGamma, quote_items::kVega,
-                                  quote_items::kTheta, quote_items::kRho},
-                                 own, true, nullptr, false);
     const bool buyRow = CellText(row, 2) == "买";
     const OpenClosePositionDetailField* first = held.First(name, buyRow ? '0' : '1');
-    const double open = first != nullptr ? first->OpenPrice : 0.0;
-    const int total = std::atoi(CellText(row, 3));
-    const int multiplier = Order_GetContractPCost(instrument);
-    const double last = positions::ItemValue(own, quote_items::kLastPrice);
-    const double profit = (buyRow ? last - open : open - last) * multiplier * total;
-    SetCell(row, 9, Fixed("%.2lf", profit));
-    m_listPosition.SetCellTextColor(row, 9, positions::ProfitColor(profit));
-    const WORD greeks[] = {quote_items::kDelta, quote_items::kGamma, quote_items::kVega, quote_items::kTheta,
-                           quote_items::kRho};
-    for (int i = 0; i < 5; ++i) SetCell(row, 16 + i, Fixed("%lf", total * positions::ItemValue(own, greeks[i])));
+    FillOptionFigures(row, instrument, symbol, first != nullptr ? first->OpenPrice : 0.0);
   }
+}
+
+void CPositionInfoDlg::FillOptionFigures(int row, const CString& instrument, const CString& symbol, double openPrice) {
+  std::vector<K9Format> own;
+  BKOrderInterface::GetBKInterface().bGetItemDataByItemNo(
+      kMarketOption, symbol,
+      {quote_items::kLastPrice, quote_items::kDelta, quote_items::kGamma, quote_items::kVega, quote_items::kTheta,
+       quote_items::kRho},
+      own, true, nullptr, false);
+  const bool buyRow = CellText(row, 2) == "买";
+  const int total = std::atoi(CellText(row, 3));
+  const int multiplier = Order_GetContractPCost(instrument);
+  const double last = positions::ItemValue(own, quote_items::kLastPrice);
+  const double profit = (buyRow ? last - openPrice : openPrice - last) * multiplier * total;
+  SetCell(row, 9, Fixed("%.2lf", profit));
+  m_listPosition.SetCellTextColor(row, 9, positions::ProfitColor(profit));
+  const WORD greeks[] = {quote_items::kDelta, quote_items::kGamma, quote_items::kVega, quote_items::kTheta,
+                         quote_items::kRho};
+  for (int i = 0; i < 5; ++i) SetCell(row, 16 + i, Fixed("%lf", total * positions::ItemValue(own, greeks[i])));
 }
 
 void CPositionInfoDlg::FillDetail() {

@@ -138,6 +138,8 @@ class CPositionInfoDlg : public CDialog, public SymbolQuoteDataObserver {
   void FillCtpRow(const struct CThostFtdcInvestorPositionFieldEx& position, bool combination);
   void FillJzRow(const struct CThostFtdcInvestorPositionFieldEx& position);
   void SummarySecondPass();
+  // An option row's position profit at the last price and its greeks for the row's volume.
+  void FillOptionFigures(int row, const CString& instrument, const CString& symbol, double openPrice);
   void FillDetail();
   void WalkPriceMap();
   // Expiry marker, moneyness and Greeks of the summary rows of one instrument from a quote.

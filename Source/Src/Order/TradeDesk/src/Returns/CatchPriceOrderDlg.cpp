@@ -293,6 +293,103 @@ LRESULT CCatchPriceOrderDlg::OnCatchPriceOrderRtn(WPARAM wParam, LPARAM) {
   return 0;
 }
 
+namespace {
+
+// The replacement's fields copied from the chased order or given; the instrument it names.
+CString FillReplacement(CThostFtdcInputOrderFieldEx& record, const CThostFtdcOrderFieldEx& chased,
+                        const ReplacementRule& rule, double price, int volume, const std::string& timeText) {
+  if (rule.withBroker) SetText(record.BrokerID, Order_GetBrokerID().str());
+  SetText(record.InvestorID, Order_GetUserID().str());
+  SetText(record.Password, Order_GetUserPassword().str());
+  CString instrument(Text(chased.InstrumentID));
+  if (instrument.IsEmpty() && rule.rebuildEmptyInstrument) {
+    const std::string_view month = Text(chased.ExpireMonth);
+    instrument = OptionName(chased, month.size() > 2 ? month.substr(2) : std::string_view());
+  }
+  SetText(record.InstrumentID, instrument.str());
+  SetText(record.ExchangeID, Text(chased.ExchangeID));
+  record.OrderPriceType = chased.OrderPriceType;
+  record.Direction = chased.Direction;
+  fixed_text::CopyBounded(record.CombOffsetFlag, std::string(Text(chased.CombOffsetFlag)).c_str(), 5);
+  fixed_text::CopyBounded(record.CombHedgeFlag, std::string(Text(chased.CombHedgeFlag)).c_str(), 5);
+  record.LimitPrice = price;
+  record.VolumeTotalOriginal = volume;
+  record.TimeCondition = chased.TimeCondition;
+  SetText(record.InsertDate, Order_strGetTodayString().str());
+  SetText(record.InsertTime, timeText);
+  record.chFlag185 = rule.reserveFlag;
+  record.VolumeCondition = chased.VolumeCondition;
+  record.MinVolume = 1;
+  record.ContingentCondition = chased.ContingentCondition;
+  record.StopPrice = 0.0;
+  record.ForceCloseReason = '0';
+  record.IsAutoSuspend = 0;
+  record.UserForceClose = 0;
+  std::memcpy(record.szText243, chased.Reserved368, sizeof record.szText243);
+  return instrument;
+}
+
+// The ma option counter's fields, with a fresh local id; false when no id or price text could be made.
+bool FillChaseMaFields(CThostFtdcInputOrderFieldEx& record, const CThostFtdcOrderFieldEx& chased, int counterType,
+                       const CString& instrument, double price, int volume) {
+  CString localID;
+  int orderBsn = 0;
+  CString priceText;
+  if (!tradedesk::DrawMaLocalId(counterType, localID, orderBsn) || !tradedesk::FormatOrderPrice(price, 4, priceText)) {
+    return false;
+  }
+  SetText(record.OrderLocalID, localID.str());
+  record.iOrderBsn = orderBsn;
+  Order_SetOrderLocalID(localID, orderBsn);
+  record.llCuacctCode = Order_GetCuacctCode();
+  record.iIntOrg = Order_GetIntOrg();
+  SetText(record.szStkbd, "15");
+  fixed_text::CopyBounded(record.szTrdacct, Order_GetSecuritesTrdacct().GetString(), sizeof record.szTrdacct);
+  SetText(record.szOptNum, Order_GetOptNum(instrument).str());
+  SetText(record.szOrderPrice, priceText.str());
+  record.llOrderQty = volume;
+  record.iStkBiz = StkBizOf(chased.Direction, chased.CombOffsetFlag[0]);
+  record.iStkBizAction = StkBizActionOf(chased.TimeCondition);
+  return true;
+}
+
+// The other counters' local id, drawn from TradeCore.
+void FillCounterLocalId(CThostFtdcInputOrderFieldEx& record) {
+  char localID[19] = {};
+  Order_GetOrderLocalID(1, localID, static_cast<int>(sizeof localID));
+  SetText(record.OrderLocalID, localID);
+  record.RequestID = 1;
+}
+
+// Why no order can go out now, or nullptr when the session is up.
+const char* SessionFailure() {
+  if (Order_IsConnect() == 0) return "下单失败, 连接断开";
+  if (Order_IsLogin() == 0) return "下单失败, 没有登录";
+  return nullptr;
+}
+
+// Records, announces and sends the replacement; on a refused call the refusal is recorded and
+// announced too, and false comes back.
+bool InsertReplacement(CThostFtdcInputOrderFieldEx& record, bool maFields) {
+  if (maFields) {
+    record.RequestID = Order_iGetRequestID(false) + 1;
+  } else if (Order_GetEnableOrderLibLogFlag()) {
+    CString line;
+    line.Format("ReqOrderInsert, OrderLocalID=%s, RequestID=%d", std::string(Text(record.OrderLocalID)).c_str(),
+                Order_iGetRequestID(false));
+    Order_WriteLog(line);
+  }
+  Order_AddToOrderList(record);
+  tradedesk::PostRecord(WM_ORDERINSERTREQ, record);
+  if (Order_ReqOrderInsert(&record) == 0) return true;
+  const CThostFtdcRspInfoFieldEx rsp = tradedesk::Refusal("调用下单接口失败");
+  Order_UpdateFromOrderList(record, rsp);
+  tradedesk::PostRecordWithResponse(WM_CATCHPRICEORDERINSERTRSP, rsp, record);
+  return false;
+}
+
+}  // namespace
+
 int CCatchPriceOrderDlg::SendNewOrder(int nVolume) {
   double price = 0.0;
   if (!ReadNewPrice(price)) return 0;  // the limits may have moved since "确认"
@@ -307,88 +404,22 @@ int CCatchPriceOrderDlg::SendNewOrder(int nVolume) {
   }
   const int counterType = trader->m_nCounterType;
   const ReplacementRule& rule = Order_IsJZCounter(counterType) ? kMaOptionRule : kOtherRule;
-
-  if (rule.withBroker) SetText(record.BrokerID, Order_GetBrokerID().str());
-  SetText(record.InvestorID, Order_GetUserID().str());
-  SetText(record.Password, Order_GetUserPassword().str());
-  CString instrument(Text(m_order.InstrumentID));
-  if (instrument.IsEmpty() && rule.rebuildEmptyInstrument) {
-    const std::string_view month = Text(m_order.ExpireMonth);
-    instrument = OptionName(m_order, month.size() > 2 ? month.substr(2) : std::string_view());
+  const CString instrument = FillReplacement(record, m_order, rule, price, nVolume, timeText);
+  if (!rule.maFields) {
+    FillCounterLocalId(record);
+  } else if (!FillChaseMaFields(record, m_order, counterType, instrument, price, nVolume)) {
+    SetStatus("下单失败, 无法生成委托编号");
+    return 0;
   }
-  SetText(record.InstrumentID, instrument.str());
-  SetText(record.ExchangeID, Text(m_order.ExchangeID));
-  record.OrderPriceType = m_order.OrderPriceType;
-  record.Direction = m_order.Direction;
-  fixed_text::CopyBounded(record.CombOffsetFlag, std::string(Text(m_order.CombOffsetFlag)).c_str(), 5);
-  fixed_text::CopyBounded(record.CombHedgeFlag, std::string(Text(m_order.CombHedgeFlag)).c_str(), 5);
-  record.LimitPrice = price;
-  record.VolumeTotalOriginal = nVolume;
-  record.TimeCondition = m_order.TimeCondition;
-  SetText(record.InsertDate, Order_strGetTodayString().str());
-  SetText(record.InsertTime, timeText);
-  record.chFlag185 = rule.reserveFlag;
-  record.VolumeCondition = m_order.VolumeCondition;
-  record.MinVolume = 1;
-  record.ContingentCondition = m_order.ContingentCondition;
-  record.StopPrice = 0.0;
-  record.ForceCloseReason = '0';
-  record.IsAutoSuspend = 0;
-  record.UserForceClose = 0;
-  std::memcpy(record.szText243, m_order.Reserved368, sizeof record.szText243);
-  if (rule.maFields) {
-    CString localID;
-    int orderBsn = 0;
-    CString priceText;
-    if (!tradedesk::DrawMaLocalId(counterType, localID, orderBsn) ||
-        !tradedesk::FormatOrderPrice(price, 4, priceText)) {
-      SetStatus("下单失败, 无法生成委托编号");
-      return 0;
-    }
-    SetText(record.OrderLocalID, localID.str());
-    record.iOrderBsn = orderBsn;
-    Order_SetOrderLocalID(localID, orderBsn);
-    record.llCuacctCode = Order_GetCuacctCode();
-    record.iIntOrg = Order_GetIntOrg();
-    SetText(record.szStkbd, "15");
-    fixed_text::CopyBounded(record.szTrdacct, Order_GetSecuritesTrdacct().GetString(), sizeof record.szTrdacct);
-    SetText(record.szOptNum, Order_GetOptNum(instrument).str());
-    SetText(record.szOrderPrice, priceText.str());
-    record.llOrderQty = nVolume;
-    record.iStkBiz = StkBizOf(m_order.Direction, m_order.CombOffsetFlag[0]);
-    record.iStkBizAction = StkBizActionOf(m_order.TimeCondition);
-  } else {
-    char localID[19] = {};
-    Order_GetOrderLocalID(1, localID, static_cast<int>(sizeof localID));
-    SetText(record.OrderLocalID, localID);
-    record.RequestID = 1;
-  }
-
-  const char* sessionFailure = Order_IsConnect() == 0 ? "下单失败, 连接断开"
-                               : Order_IsLogin() == 0 ? "下单失败, 没有登录"
-                                                      : nullptr;
-  if (sessionFailure != nullptr) {
+  if (const char* failure = SessionFailure(); failure != nullptr) {
     if (rule.sessionInBox) {
-      AfxMessageBox(sessionFailure);
+      AfxMessageBox(failure);
     } else {
-      SetStatus(sessionFailure);
+      SetStatus(failure);
     }
     return 0;
   }
-  if (rule.maFields) {
-    record.RequestID = Order_iGetRequestID(false) + 1;
-  } else if (Order_GetEnableOrderLibLogFlag()) {
-    CString line;
-    line.Format("ReqOrderInsert, OrderLocalID=%s, RequestID=%d", std::string(Text(record.OrderLocalID)).c_str(),
-                Order_iGetRequestID(false));
-    Order_WriteLog(line);
-  }
-  Order_AddToOrderList(record);
-  tradedesk::PostRecord(WM_ORDERINSERTREQ, record);
-  if (Order_ReqOrderInsert(&record) == 0) return 1;
-  const CThostFtdcRspInfoFieldEx rsp = tradedesk::Refusal("调用下单接口失败");
-  Order_UpdateFromOrderList(record, rsp);
-  tradedesk::PostRecordWithResponse(WM_CATCHPRICEORDERINSERTRSP, rsp, record);
+  if (InsertReplacement(record, rule.maFields)) return 1;
   SetStatus("调用下单接口失败");
   return 0;
 }

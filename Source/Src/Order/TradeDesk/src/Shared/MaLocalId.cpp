@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/NumberText.h"
@@ -28,6 +29,15 @@ bool DrawMaLocalId(int counterType, CString& id, int& orderBsn) {
     return true;
   }
   return false;
+}
+
+bool DrawAndRegisterMaLocalId(int counterType, char (&id)[kMaLocalIdBuffer], int& orderBsn) {
+  CString drawn;
+  if (!DrawMaLocalId(counterType, drawn, orderBsn)) return false;
+  std::memset(id, 0, sizeof id);
+  std::memcpy(id, drawn.GetString(), static_cast<std::size_t>(drawn.GetLength()));
+  Order_SetOrderLocalID(id, orderBsn);
+  return true;
 }
 
 }  // namespace tradedesk

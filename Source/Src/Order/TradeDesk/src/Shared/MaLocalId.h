@@ -8,4 +8,11 @@ namespace tradedesk {
 // True with the id and its number; false when no id that fits came in a few draws.
 bool DrawMaLocalId(int counterType, CString& id, int& orderBsn);
 
+// What an order record's OrderLocalID holds, with its terminator and room to spare.
+inline constexpr int kMaLocalIdBuffer = 20;
+
+// The same id written into a record-sized buffer and registered with TradeCore with its number
+// (Order_SetOrderLocalID), as the exercise records need it.
+bool DrawAndRegisterMaLocalId(int counterType, char (&id)[kMaLocalIdBuffer], int& orderBsn);
+
 }  // namespace tradedesk

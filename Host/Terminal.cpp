@@ -1,0 +1,225 @@
+#include "Terminal.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "Afx/AfxUi.h"
+#include "Afx/AfxWin.h"
+#include "AccountBarShow.h"
+#include "ChartShow.h"
+#include "HostConsole/RunFolder.h"
+#include "LoginRoad.h"
+#include "OrderDesk.h"
+#include "TerminalFrame.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "TradeCore/AccountBarQueries.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeDesk/OrderLoginDlg.h"
+#include "TradeDesk/OrderRtnView.h"
+#include "TradeDesk/OrderView.h"
+#include "Win32/CodePage.h"
+#include "Win32/FixedText.h"
+#include "Win32/MessageLoop.h"
+#include "Win32/Window.h"
+
+namespace {
+
+using Area = CTerminalFrame::Area;
+
+// Where each view of the main window goes; a class no loaded library registers is left out.
+const std::vector<CTerminalFrame::Pane> kPanes = {
+    {"COrderView", Area::Top, nullptr},
+    {"COrderRtnView", Area::Left, nullptr},
+    {"CTradeAccountView", Area::Tabs, "持仓 资金"},
+    {"CAccountInfoView", Area::Tabs, "完整账务"},
+    {"JWChartView", Area::Tabs, "分时图"},
+    {"CAccountTB", Area::Bottom, nullptr},
+};
+
+constexpr UINT kMarketStepMs = 1000;
+constexpr int kOpeningChartTicks = 120;
+
+// What the terminal needs of each simulated counter: the server the login dialog lists, the demo
+// account it offers, and the symbol whose price the chart follows (none: the chart's own day).
+struct CounterProfile {
+  LoginServer server;
+  const char* demoPassword;
+  const char* chartFollows;
+};
+
+// The simulated futures counter takes any account with any password; the ma option counter knows
+// one demo account.
+const CounterProfile kFuturesTerminal{{kCounterCtp, "127.0.0.1", "41205", "9999", "模拟期货柜台", "host"}, "demo",
+                                     "cu1912"};
+const CounterProfile kOptionTerminal{{kCounterJz, "127.0.0.1", "9001", "", "模拟期权柜台", "10001"}, "111111", nullptr};
+
+const CounterProfile& ProfileOf(int counterType) {
+  return counterType == kCounterJz ? kOptionTerminal : kFuturesTerminal;
+}
+
+// The scripted user: answers the login dialog with the demo account, every message box and
+// every confirmation with OK, and says what each box said.
+class ScriptedUser final : public afx::ModalHandler {
+ public:
+  explicit ScriptedUser(const CounterProfile& profile) : profile_(profile), previous_(afx::SetModalHandler(this)) {}
+  ~ScriptedUser() override { afx::SetModalHandler(previous_); }
+  ScriptedUser(const ScriptedUser&) = delete;
+  ScriptedUser& operator=(const ScriptedUser&) = delete;
+
+  int MessageBox(const afx::MessageBoxInfo& box) override {
+    std::printf("TerminalHost: message box \"%s\"\n", win32::ToUtf8(box.text).c_str());
+    return IDOK;
+  }
+  void DialogShown(CDialog& dialog) override {
+    if (dynamic_cast<COrderLoginDlg*>(&dialog) != nullptr) {
+      dialog.SetDlgItemText(COrderLoginDlg::IDC_ACCOUNT, profile_.server.offeredAccount);
+      dialog.SetDlgItemText(COrderLoginDlg::IDC_PASSWORD, profile_.demoPassword);
+    }
+    if (CWnd* ok = dialog.GetDlgItem(IDOK)) ok->SendMessage(BM_CLICK);
+  }
+  int DialogStalled(CDialog&) override { return IDCANCEL; }
+  UINT PopupMenu(const afx::PopupMenuInfo&) override { return 0; }
+
+ private:
+  const CounterProfile& profile_;
+  afx::ModalHandler* previous_;
+};
+
+// The login dialog until TradeCore is logged in; false when the user cancels it. A refused login
+// is told and the dialog comes again.
+bool LogInThroughDialog(CWnd* mainWindow) {
+  for (;;) {
+    COrderLoginDlg dialog(mainWindow);
+    if (dialog.DoModal() != IDOK) return false;
+    if (dialog.OrderLogin()) return true;
+    AfxMessageBox("登录失败, 请检查帐号和密码后重试! ", MB_ICONERROR);
+  }
+}
+
+// One step of the market: new quotes through TradeCore, and the chart's next minute at the new price.
+void StepMarket(TradeSession& session, ChartFeed& chart, const CounterProfile& profile) {
+  session.StepQuotes(1);
+  chart.Next(profile.chartFollows != nullptr ? session.LastPrice(profile.chartFollows) : 0);
+}
+
+// Pumps the windows until TradeCore says the login's queries are done, for 20 seconds at most.
+bool PumpUntilLoginFinished() {
+  constexpr DWORD kLimitMs = 20000;
+  const DWORD start = GetTickCount();
+  while (!Order_IsLoginFinished()) {
+    afx::PumpUntilIdle();
+    if (GetTickCount() - start > kLimitMs) return false;
+    Sleep(5);
+  }
+  return true;
+}
+
+// The scripted session over the shown main window; false when a step did not come through.
+bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, const CounterProfile& profile,
+               const std::string& pictures, const std::function<void(CTerminalFrame&)>& inspect) {
+  // The user starts once the terminal has finished its login-time queries (the money bar's chain).
+  if (!PumpUntilLoginFinished()) std::fprintf(stderr, "TerminalHost: the login-time queries did not finish\n");
+  bool placed = true;
+  if (profile.server.counterType == kCounterCtp) {
+    if (!ClearOptionModeAsUser(frame.m_hWnd)) std::fprintf(stderr, "TerminalHost: the order panel has no option box\n");
+    afx::PumpUntilIdle();
+    placed = PlaceOrdersAsUser(DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView")));
+  }
+  for (int step = 0; step < 3; ++step) StepMarket(session, chart, profile);
+  afx::PumpUntilIdle();
+  if (profile.server.counterType == kCounterCtp) {
+    placed = CancelRestingAsUser(DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"))) && placed;
+  }
+  if (auto* returns = DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"))) PrintReturnsAsShown(returns);
+  frame.SelectTab(0);
+  afx::PumpUntilIdle();
+  std::error_code error;
+  std::filesystem::create_directories(pictures, error);
+  const std::string path =
+      (std::filesystem::path(pictures) / ("terminal-" + std::to_string(profile.server.counterType) + ".png")).string();
+  const bool saved = afx::SaveWindowImage(frame.m_hWnd, path);
+  if (saved) std::printf("TerminalHost: picture %s\n", path.c_str());
+  std::fflush(stdout);
+  if (inspect) inspect(frame);
+  return placed && saved;
+}
+
+// Tells the counter the user leaves; the session's end then releases the trader object.
+void LogOut() {
+  CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
+  if (trader == nullptr || Order_IsLogin() == 0) return;
+  CThostFtdcUserLogoutFieldEx logout{};
+  fixed_text::SetText(logout.BrokerID, Order_GetBrokerID().str());
+  fixed_text::SetText(logout.UserID, Order_GetUserID().str());
+  const int sent = trader->ReqUserLogout(&logout, Order_iGetRequestID(true));
+  std::printf("TerminalHost: %s\n", sent == 0 ? "logged out" : "the logout could not be sent");
+  std::fflush(stdout);
+}
+
+// The caller's working folder again when the run ends.
+class WorkingFolderKept {
+ public:
+  WorkingFolderKept() : folder_(std::filesystem::current_path(error_)) {}
+  ~WorkingFolderKept() {
+    if (!folder_.empty()) std::filesystem::current_path(folder_, error_);
+  }
+  WorkingFolderKept(const WorkingFolderKept&) = delete;
+  WorkingFolderKept& operator=(const WorkingFolderKept&) = delete;
+
+ private:
+  std::error_code error_;
+  std::filesystem::path folder_;
+};
+
+}  // namespace
+
+int RunTerminal(const TerminalOptions& options) {
+  const WorkingFolderKept callerFolder;
+  const hostconsole::RunFolder work("TerminalHost");
+  if (!work.Enter()) {
+    std::fprintf(stderr, "TerminalHost: no working folder: %s\n", work.error().c_str());
+    return 1;
+  }
+  if (LoadTradeDesk() == nullptr) return 1;
+  if (!LoadQuoteViewModules()) std::fprintf(stderr, "TerminalHost: the chart module could not be loaded\n");
+  const CounterProfile& profile = ProfileOf(options.counterType);
+  TradeSession session(work.path(), profile.server.counterType);
+  if (!WriteLoginSettings(work.path(), profile.server) || !PrepareAccountBarColumns(work.path())) {
+    std::fprintf(stderr, "TerminalHost: the settings files could not be written\n");
+    return 1;
+  }
+  // The scripted session answers the boxes itself, unless a caller already does.
+  std::unique_ptr<ScriptedUser> user;
+  const bool scripted = !options.pictures.empty();
+  if (scripted && afx::GetModalHandler() == nullptr) user = std::make_unique<ScriptedUser>(profile);
+  // The main window comes up first, as the terminal's does; the login dialog stands over it and
+  // the views hear of the login as it happens.
+  ChartFeed chart(kOpeningChartTicks);
+  auto* frame = new CTerminalFrame;  // deletes itself with its window
+  const CString title = CString("交易终端 - ") + profile.server.name;
+  if (!frame->CreateTerminal(title, kPanes, CRect(0, 0, 1280, 860))) return 1;
+  const HWND window = frame->m_hWnd;
+  if (CView* view = frame->ViewOf("JWChartView")) chart.Prepare(view);
+  frame->InitialUpdateFrame(nullptr, TRUE);
+  afx::PumpUntilIdle();
+  if (!LogInThroughDialog(frame)) {
+    frame->DestroyWindow();
+    return 0;
+  }
+  std::printf("TerminalHost: logged in as %s\n", Order_GetUserID().GetString());
+  frame->SetTicker([&] { StepMarket(session, chart, profile); }, kMarketStepMs);
+  afx::PumpUntilIdle();
+
+  int result = 0;
+  if (scripted) {
+    result = RunScript(*frame, session, chart, profile, options.pictures, options.inspect) ? 0 : 1;
+    frame->DestroyWindow();
+  } else {
+    win32::RunMessageLoop([window] { return IsWindow(window) == FALSE; });
+  }
+  std::printf("TerminalHost: the main window closed\n");
+  LogOut();
+  return result;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The host as the terminal's main application: the trading login dialog, then one main window
+// with the order, returns, account and chart views over a simulated counter and a moving market.
+#include <functional>
+#include <string>
+
+class CTerminalFrame;
+
+struct TerminalOptions {
+  int counterType = 1;  // 1 CTP futures, 2 ma options
+  // When not empty: a scripted session (login, a buy that fills, a resting order, a price move, a
+  // cancel from the returns list) runs, and a picture of the whole window is written there. The
+  // session answers the login dialog and every box itself unless a modal handler is installed.
+  std::string pictures;
+  // Called at the end of the scripted session, with the main window still up.
+  std::function<void(CTerminalFrame&)> inspect;
+};
+
+// 0 once the user closed the main window (or cancelled the login); 1 when a window could not be
+// made or the scripted session failed. Needs the program's QApplication.
+int RunTerminal(const TerminalOptions& options);

@@ -1,0 +1,285 @@
+// The exercise dialog on the order road: a long option position bought on the simulated counter,
+// exercised from its row (2 lots), shown frozen and listed, then the exercise cancelled.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "CtpRoadFixture.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
+#include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeCore/TradeCoreControl.h"
+#include "TradeDesk/AmericaOption.h"
+#include "TradeDesk/CoveredSecuritesDlg.h"
+#include "Win32/FixedText.h"
+#include "Win32/MessageLoop.h"
+#include "Win32/NumberText.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "TradeCore/OrderSenderData.h"
+#include "TradeCore/OptionServices.h"
+#include "Vendors/Ma/MaControl.h"
+
+namespace {
+
+constexpr const char* kOption = "m2001-C-2800";
+
+class ExerciseRoadTest : public CtpRoadTest {
+ protected:
+  void SetUp() override {
+    CtpRoadTest::SetUp();
+    tradecore::SetInstrumentTable({{kOption, kOption, "DCE", 1, 0.5}});
+    CThostFtdcInstrumentFieldEx record{};
+    fixed_text::SetText(record.InstrumentID, kOption);
+    fixed_text::SetText(record.ExchangeID, "DCE");
+    fixed_text::SetText(record.ExpireDate, "20991215");
+    record.ProductClass = '1';
+    record.VolumeMultiple = 10;
+    tradecore::SetInstrumentRecords({record});
+    Order_SetBrokerID("9999");
+    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
+    Order_SetOrderBeforeType(0);
+  }
+  void TearDown() override {
+    if (dialog != nullptr && dialog->GetSafeHwnd() != nullptr) dialog->DestroyWindow();  // deletes itself
+    testing_support::PumpUntilIdle();
+    CtpRoadTest::TearDown();
+  }
+
+  // Buys `volume` lots of the option, which the counter fills at once, and waits for the dialog's
+  // row (TradeCore asks for the positions after the trade; the dialog hears of the answer).
+  void BuyOption(int volume) {
+    sim->SetMarketPrice(kOption, 100);
+    CThostFtdcInputOrderFieldEx order{};
+    fixed_text::SetText(order.BrokerID, "9999");
+    fixed_text::SetText(order.InvestorID, "00012345");
+    fixed_text::SetText(order.InstrumentID, kOption);
+    fixed_text::SetText(order.ExchangeID, "DCE");
+    order.Direction = '0';
+    order.CombOffsetFlag[0] = '0';
+    order.CombHedgeFlag[0] = '1';
+    order.OrderPriceType = '2';
+    order.LimitPrice = 100;
+    order.VolumeTotalOriginal = volume;
+    order.TimeCondition = '3';
+    order.VolumeCondition = '1';
+    order.ContingentCondition = '1';
+    order.RequestID = Order_iGetRequestID(true);
+    Order_GetOrderLocalID(kCounterCtp, order.OrderLocalID, sizeof order.OrderLocalID);
+    Order_AddToOrderList(order);
+    ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
+    CString total;
+    total.Format("%d", volume);
+    Await([&] { return dialog->m_listPosition.GetItemCount() == 1 && dialog->m_listPosition.GetItemText(0, 5) == total; });
+  }
+
+  // Clicks the in-cell button `index` of `count` in column 0 of a row.
+  static void ClickCellButton(CListCtrl& list, int row, int index, int count) {
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(row, 0, LVIR_BOUNDS, cell));
+    const int width = list.GetColumnWidth(0);
+    testing_support::Click(list, {cell.left + width * (2 * index + 1) / (2 * count), cell.CenterPoint().y});
+  }
+
+  // Waits until `ready` holds, pumping what the counter's thread posts.
+  static void Await(const std::function<bool()>& ready) {
+    win32::RunMessageLoop(ready);
+    testing_support::PumpUntilIdle();
+  }
+
+  testing_support::ManualClock clock;  // the dialog's one-second waits cost nothing
+  CAmericaOption* dialog = nullptr;
+};
+
+TEST_F(ExerciseRoadTest, TwoLotsExercisedFreezeThePositionAndTheirCancelReleasesIt) {
+  dialog = new CAmericaOption(nullptr);  // deletes itself when its window is gone
+  dialog->m_bModeless = true;
+  ASSERT_TRUE(dialog->CreateByID());
+  dialog->ShowWindow(SW_SHOW);
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(dialog->m_listPosition.GetItemCount(), 0);
+  BuyOption(3);
+  CListCtrlEx& positions = dialog->m_listPosition;
+  CListCtrlEx& orders = dialog->m_listExecOrder;
+  ASSERT_EQ(positions.GetItemCount(), 1);
+  EXPECT_EQ(positions.GetItemText(0, 2), kOption);
+  EXPECT_EQ(positions.GetItemText(0, 8), "3");
+  EXPECT_EQ(orders.GetItemCount(), 0);
+
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDYES)  // no in-the-money mark: "虚值行权,是否继续执行?"
+      .OnDialog([](CDialog& volume) {
+        CString limit;
+        volume.GetDlgItemText(2157, limit);
+        EXPECT_EQ(limit, "最大可执行量为3");
+        testing_support::TypeInto(*volume.GetDlgItem(2105), "2");
+        static_cast<CButton*>(volume.GetDlgItem(IDOK))->Click();
+      });
+  ClickCellButton(positions, 0, 1, 2);  // "执行"
+  Await([&] { return orders.GetItemCount() == 1 && positions.GetItemCount() == 1 && positions.GetItemText(0, 9) == "2"; });
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"虚值行权,是否继续执行?"});
+  EXPECT_EQ(positions.GetItemText(0, 8), "1");
+  EXPECT_EQ(orders.GetItemText(0, 1), kOption);
+  EXPECT_EQ(orders.GetItemText(0, 2), "2");
+  EXPECT_EQ(orders.GetItemText(0, 5), "执行");
+  EXPECT_EQ(orders.GetItemText(0, 12), "没有执行");
+  EXPECT_EQ(orders.GetItemText(0, 16), "已经接受");
+  EXPECT_EQ(orders.GetCellSpecialType(0, 0), CELL_SPECIAL_BUTTONS);
+  const std::string picture = testing_support::SaveWindowPicture(*dialog, "exercise-dialog-after-exercise");
+  EXPECT_FALSE(picture.empty());
+  const auto exercises = sim->Orders();  // the fill of the buy is the only ordinary order
+  EXPECT_EQ(exercises.size(), 1u);
+
+  ClickCellButton(orders, 0, 0, 1);  // "撤销"
+  Await([&] { return orders.GetItemCount() == 1 && orders.GetItemText(0, 6) == "已取消" && positions.GetItemText(0, 9) == "0"; });
+  EXPECT_EQ(orders.GetItemText(0, 12), "已经取消");
+  EXPECT_EQ(orders.GetCellSpecialType(0, 0), CELL_SPECIAL_NONE) << "a cancelled exercise keeps its button";
+  EXPECT_EQ(positions.GetItemText(0, 8), "3");
+  EXPECT_EQ(script.StepsLeft(), 0u);
+}
+
+}  // namespace
+
+// The same road on the ma option counter: the exercise goes out as an order with business code
+// 406 through the option counter adapter to the simulated counter, comes back in the order query
+// as an exercise order, and its cancel comes back as a cancelled one.
+namespace {
+
+constexpr const char* kMaOption = "10001234C";  // a call, by the letter the exercise reads its kind from
+
+class JzExerciseRoadTest : public TradeCoreTest {
+ protected:
+  void SetUp() override {
+    TradeCoreTest::SetUp();
+    tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
+    tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
+    tradecore::SetWaitTimes(3000, 3000);
+    ma::OptControl().Reset();
+    ma::SimCounterSettings settings;
+    settings.marketPrices = {{kMaOption, 0.5}};
+    sim = ma::OptControl().StartSimCounter(settings);
+    tradecore::SetInstrumentTable({{kMaOption, kMaOption, "SSE", 4, 0.0001}});
+    CThostFtdcInstrumentFieldEx record{};
+    fixed_text::SetText(record.InstrumentID, kMaOption);
+    fixed_text::SetText(record.ExchangeID, "SSE");
+    fixed_text::SetText(record.ExpireDate, "20991215");
+    record.ProductClass = '1';
+    record.VolumeMultiple = 10000;
+    tradecore::SetInstrumentRecords({record});
+    tradecore::SetOptionNumber(kMaOption, kMaOption);
+    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterJz, "0", 0));
+    tradecore::SetMaAccountValues({10001, 20001, 1, "15", "A000000001", ""});
+  }
+  void TearDown() override {
+    if (dialog != nullptr && dialog->GetSafeHwnd() != nullptr) dialog->DestroyWindow();  // deletes itself
+    testing_support::PumpUntilIdle();
+    tradecore::Reset();  // ends the adapter before the stand-in forgets its counter
+    ma::OptControl().Reset();
+    TradeCoreTest::TearDown();
+  }
+
+  // Buys lots of the option at a price above the market's, which fills at once.
+  static void BuyMaOption(long long quantity) {
+    char localId[19] = {};
+    Order_GetOrderLocalID(kCounterJz, localId, sizeof localId);
+    CThostFtdcInputOrderFieldEx order{};
+    fixed_text::SetText(order.InstrumentID, kMaOption);
+    fixed_text::SetText(order.OrderLocalID, localId);
+    fixed_text::SetText(order.szOptNum, kMaOption);
+    fixed_text::SetText(order.szStkbd, "15");
+    fixed_text::SetText(order.szOrderPrice, "0.6");
+    order.llOrderQty = quantity;
+    order.iStkBiz = 400;
+    order.iStkBizAction = 100;
+    order.iOrderBsn = number_text::LeadingInteger<int>(localId);
+    Order_AddToOrderList(order);
+    ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
+  }
+
+  static void Await(const std::function<bool()>& ready) {
+    win32::RunMessageLoop(ready);
+    testing_support::PumpUntilIdle();
+  }
+
+  static void ClickCellButton(CListCtrl& list, int row, int index, int count) {
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(row, 0, LVIR_BOUNDS, cell));
+    const int width = list.GetColumnWidth(0);
+    testing_support::Click(list, {cell.left + width * (2 * index + 1) / (2 * count), cell.CenterPoint().y});
+  }
+
+  testing_support::ManualClock clock;
+  std::shared_ptr<ma::SimCounter> sim;
+  CAmericaOption* dialog = nullptr;
+};
+
+TEST_F(JzExerciseRoadTest, TheTypedQuantityGoesOutAsAnExerciseOrderAndItsCancelComesBack) {
+  dialog = new CAmericaOption(nullptr);  // deletes itself when its window is gone
+  dialog->m_bModeless = true;
+  ASSERT_TRUE(dialog->CreateByID());
+  dialog->ShowWindow(SW_SHOW);
+  testing_support::PumpUntilIdle();
+  BuyMaOption(3);
+  CListCtrlEx& positions = dialog->m_listPosition;
+  CListCtrlEx& orders = dialog->m_listExecOrder;
+  Await([&] { return positions.GetItemCount() == 1 && positions.GetItemText(0, 5) == "3"; });
+  EXPECT_EQ(positions.GetItemText(0, 2), kMaOption);
+
+  positions.SetItemText(0, 1, "2");  // the quantity column the user types into
+  testing_support::ModalScript script;
+  ClickCellButton(positions, 0, 1, 2);  // "执行"
+  testing_support::PumpUntilIdle();
+  EXPECT_TRUE(script.Shown().empty());
+
+  // The counter answers in the order it was asked: the refresh's answer comes after the order's.
+  static_cast<CButton*>(dialog->GetDlgItem(2079))->Click();  // "期权执行状态刷新"
+  Await([&] { return orders.GetItemCount() == 1; });
+  const std::vector<ma::SimCounter::Order> placed = sim->Orders();
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[1].stkBiz, 406);
+  EXPECT_EQ(placed[1].stkBizAction, 100);
+  EXPECT_EQ(placed[1].quantity, 2);
+  EXPECT_EQ(placed[1].code, kMaOption);
+  EXPECT_EQ(orders.GetItemText(0, 1), kMaOption);
+  EXPECT_EQ(orders.GetItemText(0, 2), "2");
+  EXPECT_EQ(orders.GetCellSpecialType(0, 0), CELL_SPECIAL_BUTTONS);
+
+  ClickCellButton(orders, 0, 0, 1);  // "撤销"
+  Await([&] { return orders.GetItemCount() == 1 && orders.GetItemText(0, 6) == "已取消"; });
+  EXPECT_EQ(orders.GetCellSpecialType(0, 0), CELL_SPECIAL_NONE);
+  EXPECT_EQ(sim->Orders()[1].status, '6');
+  EXPECT_EQ(script.StepsLeft(), 0u);
+}
+
+// The covered-stock lock on the same road: the lock record reaches the simulated counter as it was
+// built, its answer wakes the dialog's wait, and the day's orders are asked for after it.
+TEST_F(JzExerciseRoadTest, ALockReachesTheCounterAndItsAnswerEndsTheWait) {
+  CCoveredSecuritesDlg covered(nullptr);
+  covered.SetCounter(kCounterJz);
+  ASSERT_TRUE(covered.Create(2023, nullptr));
+  covered.ShowWindow(SW_SHOW);
+  testing_support::PumpUntilIdle();
+  ma::OptControl().ClearCalls();
+  tradecore::ClearCallJournal();
+  covered.GetDlgItem(2146)->SetWindowText("600000");
+  testing_support::TypeInto(*covered.GetDlgItem(2105), "100");
+  testing_support::ModalScript script;
+  static_cast<CButton*>(covered.GetDlgItem(2098))->Click();  // "锁定"
+  testing_support::PumpUntilIdle();
+  EXPECT_TRUE(script.Shown().empty());
+  const auto locks = ma::OptControl().CallsOf("ReqUndlStkLock");
+  ASSERT_EQ(locks.size(), 1u);
+  const auto sent = locks[0].GetRecord<macli::CReqOptUndlStkLockField>();
+  EXPECT_STREQ(sent.szStkCode, "600000");
+  EXPECT_STREQ(sent.szStkbd, "15");
+  EXPECT_EQ(sent.llOrderQty, 100);
+  EXPECT_EQ(sent.iStkBiz, 408);
+  EXPECT_EQ(sent.iStkBizAction, 100);
+  const auto journal = tradecore::CallJournal();
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "Order_StartTodayQuery"), journal.end())
+      << "the answer came: the day's orders are asked for";
+  covered.DestroyWindow();
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The terminal as a user meets it: the login dialog answered with the demo account, then the main
+// window with its views, a scripted session through the real controls, and nothing left behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Host/Terminal.h"
+#include "Host/TerminalFrame.h"
+#include "TestSupport/LiveRecords.h"
+#include "TestSupport/ModalScript.h"
+#include "TestSupport/TempDirTest.h"
+#include "TestSupport/UiTest.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeDesk/OrderLoginDlg.h"
+#include "TradeDesk/OrderRtnDlg.h"
+#include "TradeDesk/OrderRtnView.h"
+#include "TradeDesk/OrderView.h"
+
+namespace {
+
+namespace columns = order_rtn_columns;
+
+// The returns list as drawn: instrument and status of each row (code page 936).
+std::vector<std::string> ReturnRows(CTerminalFrame& frame) {
+  std::vector<std::string> rows;
+  auto* view = DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"));
+  if (view == nullptr || view->GetOrderRtnDlg() == nullptr) return rows;
+  CListCtrlEx& list = view->GetOrderRtnDlg()->GetList();
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    rows.push_back(std::string(list.GetItemText(row, columns::kInstrument).GetString()) + " " +
+                   list.GetItemText(row, columns::kStatus).GetString());
+  }
+  return rows;
+}
+
+class TerminalTest : public testing_support::TempDirTest {};
+
+TEST_F(TerminalTest, AScriptedSessionOverTheFuturesCounter) {
+  const long before = testing_support::LiveNothrowObjects();
+  TerminalOptions options;
+  options.counterType = 1;
+  options.pictures = (std::filesystem::current_path() / "pictures").string();
+  bool inspected = false;
+  options.inspect = [&](CTerminalFrame& frame) {
+    inspected = true;
+    CView* orders = frame.ViewOf("COrderView");
+    ASSERT_NE(orders, nullptr);
+    EXPECT_TRUE(testing_support::IsDrawn(orders->GetSafeHwnd()));
+    const std::vector<std::string> expected = {"cu1912 全部成交", "cu1912 已撤单", "rb2001 已撤单"};
+    EXPECT_EQ(ReturnRows(frame), expected);
+    CView* chart = frame.ViewOf("JWChartView");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(testing_support::LeavesPixels(chart->GetSafeHwnd()));
+    // The money bar: the filled 2 lots of cu1912 at 48000 (multiplier 5) hold a tenth of their
+    // cost, and the available funds are the dynamic equity less that margin.
+    CView* bar = frame.ViewOf("CAccountTB");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(testing_support::LeavesPixels(bar->GetSafeHwnd()));
+    AccountAmountInfo money{};
+    Order_AcctBankRollGetData(money, 0);
+    EXPECT_DOUBLE_EQ(money.UsedMargin, 48000);
+    EXPECT_DOUBLE_EQ(money.Available, money.DynamicEquity - money.UsedMargin);
+  };
+  EXPECT_EQ(RunTerminal(options), 0);
+  EXPECT_TRUE(inspected);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(options.pictures) / "terminal-1.png"));
+  EXPECT_EQ(testing_support::LiveNothrowObjects(), before) << "every record TradeCore posted was freed";
+}
+
+// The ma option counter knows one demo account: a wrong password is refused, told, and the dialog
+// comes again; the right one opens the main window with the option panel.
+TEST_F(TerminalTest, ARefusedLoginIsToldAndTheDialogComesAgain) {
+  testing_support::ModalScript script;
+  const auto answer = [](const char* password) {
+    return [password](CDialog& dialog) {
+      dialog.SetDlgItemText(COrderLoginDlg::IDC_PASSWORD, password);
+      static_cast<CButton*>(dialog.GetDlgItem(IDOK))->Click();
+    };
+  };
+  script.OnDialog(answer("000000")).AnswerMessageBox(IDOK).OnDialog(answer("111111"));
+  TerminalOptions options;
+  options.counterType = 2;
+  options.pictures = (std::filesystem::current_path() / "pictures").string();
+  CString account;
+  options.inspect = [&](CTerminalFrame& frame) {
+    auto* orders = DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView"));
+    ASSERT_NE(orders, nullptr);
+    account = Order_GetUserID();
+  };
+  EXPECT_EQ(RunTerminal(options), 0);
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"登录失败, 请检查帐号和密码后重试! "});
+  EXPECT_EQ(account, "10001") << "the offered account, logged in with the right password";
+  EXPECT_EQ(script.StepsLeft(), 0u);
+}
+
+}  // namespace

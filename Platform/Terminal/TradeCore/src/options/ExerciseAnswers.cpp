@@ -1,0 +1,60 @@
+// The trader object's answers of the option services: exercise orders and their answers, the ma
+// counter's cover stock and lock answers.
+#include "OptionBook.h"
+#include "TradeCore/src/Core.h"
+#include "TradeCore/src/TraderSpi.h"
+
+namespace tradecore {
+
+using order_messages::Family;
+
+void TraderSpi::OnRspQryExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder, const CThostFtdcRspInfoFieldEx*,
+                                  int nRequestID, bool bIsLast) {
+  if (pExecOrder != nullptr) OptionBook::Get().ApplyExecOrder(*pExecOrder);
+  if (bIsLast) core_.query.AnswerComplete(nRequestID);
+}
+
+void TraderSpi::OnRtnExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder) {
+  if (pExecOrder == nullptr) return;
+  OptionBook::Get().ApplyExecOrder(*pExecOrder);
+  core_.Post(Family::OptionExec, WM_AMERICAOPTIONEXECRTN, 0, 0);
+  // The positions carry what exercise orders freeze: ask for them again, as after a trade.
+  core_.positionFollower.TradeReturned();
+}
+
+void TraderSpi::OnRspExecOrderInsert(const CThostFtdcInputExecOrderFieldEx*, const CThostFtdcRspInfoFieldEx*, int,
+                                     bool) {
+  core_.Post(Family::OptionExec, WM_AMERICAOPTIONEXECINSERT, 0, 0);
+}
+
+void TraderSpi::OnErrRtnExecOrderInsert(const CThostFtdcInputExecOrderFieldEx*, const CThostFtdcRspInfoFieldEx*) {
+  core_.Post(Family::OptionExec, WM_AMERICAOPTIONEXECINSERT, 0, 0);
+}
+
+void TraderSpi::OnRspExecOrderAction(const CThostFtdcInputExecOrderActionFieldEx*, const CThostFtdcRspInfoFieldEx*, int,
+                                     bool) {
+  core_.Post(Family::OptionExec, WM_AMERICAOPTIONEXECACTION, 0, 0);
+}
+
+void TraderSpi::OnErrRtnExecOrderAction(const CThostFtdcExecOrderActionFieldEx*, const CThostFtdcRspInfoFieldEx*) {
+  core_.Post(Family::OptionExec, WM_AMERICAOPTIONEXECACTION, 0, 0);
+}
+
+void TraderSpi::OnRspQryExpendableCvdStk(const CRsqExpendableCvdStkFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*,
+                                         int nRequestID, bool bIsLast) {
+  if (pRsp != nullptr) OptionBook::Get().AddCoverStock(*pRsp);
+  if (bIsLast) core_.query.AnswerComplete(nRequestID);
+}
+
+void TraderSpi::OnRspUndlStkLock(const CRspUndlStkLockFieldEx*, const CThostFtdcRspInfoFieldEx*, int nRequestID,
+                                 bool bIsLast) {
+  if (bIsLast) core_.query.AnswerComplete(nRequestID);
+}
+
+void TraderSpi::ExerciseOrderReturned(const CThostFtdcOrderFieldEx& order, bool fromQuery) {
+  if (OptionBook::Get().ApplyExerciseOrder(order) && !fromQuery) {
+    core_.Post(Family::OptionExec, WM_AMERICAOPTIONEXECRTN, 0, 0);
+  }
+}
+
+}  // namespace tradecore

@@ -1,0 +1,236 @@
+// The functions of OptionServices.h and their control face.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <tuple>
+
+#include "OptionBook.h"
+#include "TradeCore/OrderPanelQueries.h"
+#include "TradeCore/OrderSenderData.h"
+#include "TradeCore/OptionServices.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeCore/src/Core.h"
+#include "TradeCore/src/Text.h"
+#include "Win32/Window.h"
+
+using tradecore::Core;
+using tradecore::OptionBook;
+
+namespace {
+
+// Notes the call in the journal; a forced answer returns from the calling function at once.
+#define OPTION_SERVICE_JOURNAL(Result)                       \
+  if (auto forced = Core::Get().journal.Record(__func__)) {  \
+    return static_cast<Result>(*forced);                     \
+  }
+
+constexpr int kOptionNoTrader = -1;
+
+// Logs a request of the option services without its contents.
+int OptionLogged(const char* name, int requestId, int result) {
+  char line[128];
+  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
+  Core::Get().log.Write(line);
+  return result;
+}
+
+// Sends one request with the next request id to the trader object. `awaitAlways`: its answer
+// sets the synchronisation event also when no query session runs.
+template <class Send>
+int OptionForward(const char* name, bool awaitAlways, Send send) {
+  CThostFtdcTraderApiEx* trader = Core::Get().trader();
+  const int requestId = Core::Get().session.NextRequestId();
+  int result = kOptionNoTrader;
+  if (trader != nullptr) {
+    Core::Get().session.NoteRequestId(requestId);
+    if (awaitAlways) {
+      Core::Get().query.AwaitRequest(requestId);
+    } else {
+      Core::Get().query.NoteRequest(requestId);
+    }
+    result = send(*trader, requestId);
+  }
+  return OptionLogged(name, requestId, result);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// American exercise
+
+int Order_ReqExecOrderInsert(const CThostFtdcInputExecOrderFieldEx* pInputExecOrder) {
+  OPTION_SERVICE_JOURNAL(int);
+  if (pInputExecOrder == nullptr) return kOptionNoTrader;
+  return OptionForward(__func__, false, [&](CThostFtdcTraderApiEx& trader, int requestId) {
+    return trader.ReqExecOrderInsert(pInputExecOrder, requestId);
+  });
+}
+
+int Order_ReqExecOrderAction(const CThostFtdcInputExecOrderActionFieldEx* pInputExecOrderAction) {
+  OPTION_SERVICE_JOURNAL(int);
+  if (pInputExecOrderAction == nullptr) return kOptionNoTrader;
+  return OptionForward(__func__, false, [&](CThostFtdcTraderApiEx& trader, int requestId) {
+    return trader.ReqExecOrderAction(pInputExecOrderAction, requestId);
+  });
+}
+
+int Order_ReqQryExecOrder(const CThostFtdcQryExecOrderFieldEx* pQryExecOrder) {
+  OPTION_SERVICE_JOURNAL(int);
+  if (pQryExecOrder == nullptr) return kOptionNoTrader;
+  return OptionForward(__func__, false, [&](CThostFtdcTraderApiEx& trader, int requestId) {
+    return trader.ReqQryExecOrder(pQryExecOrder, requestId);
+  });
+}
+
+void Order_ClearOptionExecOrderList() {
+  Core::Get().journal.Record(__func__);
+  OptionBook::Get().ClearExecOrders();
+}
+
+void Order_GetOptionExecOrderList(std::vector<CThostFtdcExecOrderFieldEx>& execOrders) {
+  execOrders = OptionBook::Get().ExecOrders();
+}
+
+bool less_Detail_InstrumentID_ExecOrder(const CThostFtdcExecOrderFieldEx& left, const CThostFtdcExecOrderFieldEx& right) {
+  using fixed_text::Text;
+  auto key = [](const CThostFtdcExecOrderFieldEx& record) {
+    return std::make_tuple(Text(record.InstrumentID), Text(record.ExchangeID), Text(record.ExecOrderSysID),
+                           Text(record.InsertTime));
+  };
+  return key(left) < key(right);
+}
+
+bool Order_bIsOptionByInstrumentID(const CString& strInstrumentID) {
+  const char productClass = Order_GetProductClassTypeByInstrumentID(strInstrumentID);
+  return productClass == '1' || productClass == '5' || productClass == '6';
+}
+
+int Order_GetExpireDateAndDays(const CString& strInstrumentID) {
+  CString date;
+  return Order_GetExpireDateAndDays(strInstrumentID, date);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CFFEX give-up
+
+void Order_ClearExecuteOptionList() {
+  Core::Get().journal.Record(__func__);
+  OptionBook::Get().ClearGiveUpList();
+}
+
+int Order_ReqQryExecuteOptions(const CThostFtdcQryExecuteOptionsFieldEx* pQuery) {
+  OPTION_SERVICE_JOURNAL(int);
+  if (pQuery == nullptr) return kOptionNoTrader;
+  OptionBook::Get().AnswerGiveUpQuery(std::string(fixed_text::Text(pQuery->InvestorID)));
+  if (HWND window = OptionBook::Get().GiveUpWindow()) PostMessageA(window, WM_RSPQUERYEXECOPT, 0, 0);
+  return OptionLogged(__func__, 0, 0);
+}
+
+void Order_GetExecuteOptionList(std::vector<CThostFtdcExecuteOptionsFieldEx>& lines) {
+  lines = OptionBook::Get().GiveUpList();
+}
+
+int Order_ReqExecuteOptions(const CThostFtdcExecuteOptionsFieldEx* pRequest) {
+  OPTION_SERVICE_JOURNAL(int);
+  if (pRequest == nullptr) return kOptionNoTrader;
+  OptionBook::Get().AddGiveUpRequest(*pRequest);
+  return OptionLogged(__func__, 0, 0);
+}
+
+void SetCFFEXNotExecOptDlgHwnd(HWND hWnd) { OptionBook::Get().SetGiveUpWindow(hWnd); }
+
+// ---------------------------------------------------------------------------------------------
+// Covered stock
+
+void Order_GetStockIDVec(std::vector<CString>& stockIDs) { stockIDs = OptionBook::Get().StockIDs(); }
+
+int Order_ReqCvdStkUnLockOrLock(const CReqUndlStkLockFieldEx* pRequest) {
+  OPTION_SERVICE_JOURNAL(int);
+  if (pRequest == nullptr) return kOptionNoTrader;
+  return OptionForward(__func__, true, [&](CThostFtdcTraderApiEx& trader, int requestId) {
+    return trader.ReqUndlStkLock(pRequest, requestId);
+  });
+}
+
+int Order_ReqQryExpendableCvdStk(const CReqExpendableCvdStkFieldEx* pQuery) {
+  OPTION_SERVICE_JOURNAL(int);
+  if (pQuery == nullptr) return kOptionNoTrader;
+  return OptionForward(__func__, false, [&](CThostFtdcTraderApiEx& trader, int requestId) {
+    return trader.ReqQryExpendableCvdStk(pQuery, requestId);
+  });
+}
+
+void Order_ClearExpendableCvdStkList() {
+  Core::Get().journal.Record(__func__);
+  OptionBook::Get().ClearCoverStock();
+}
+
+void Order_GetExpendableCvdStkList(std::vector<CRsqExpendableCvdStkFieldEx>& stocks) {
+  stocks = OptionBook::Get().CoverStock();
+}
+
+int Order_ReqLockInsert(const CThostFtdcInputLockFieldEx* pRequest) {
+  OPTION_SERVICE_JOURNAL(int);
+  if (pRequest == nullptr) return kOptionNoTrader;
+  const int requestId = pRequest->RequestID != 0 ? pRequest->RequestID : Core::Get().session.NextRequestId();
+  Core::Get().session.NoteRequestId(requestId);
+  // The book answers at once: the event is set before the caller waits on it.
+  Core::Get().query.AwaitRequest(requestId);
+  OptionBook::Get().Lock(*pRequest);
+  Core::Get().query.AnswerComplete(requestId);
+  return OptionLogged(__func__, requestId, 0);
+}
+
+// The lock book's queries: answered at once, as the running query's answer.
+template <class Answer>
+int OptionBookQuery(const char* name, Answer answer) {
+  const int requestId = Core::Get().session.NextRequestId();
+  Core::Get().session.NoteRequestId(requestId);
+  Core::Get().query.NoteRequest(requestId);
+  answer();
+  Core::Get().query.AnswerComplete(requestId);
+  return OptionLogged(name, requestId, 0);
+}
+
+int Order_ReqQryExpendableCvdStk_CTP(const CThostFtdcQryLockPositionFieldEx* pQuery) {
+  OPTION_SERVICE_JOURNAL(int);
+  if (pQuery == nullptr) return kOptionNoTrader;
+  return OptionBookQuery(__func__, [] { OptionBook::Get().AnswerLockPositionQuery(); });
+}
+
+void Order_ClearExpendableCvdStkList_CTP() {
+  Core::Get().journal.Record(__func__);
+  OptionBook::Get().ClearLockPositionList();
+}
+
+void Order_GetExpendableCvdStkList_CTP(std::vector<CThostFtdcLockPositionFieldEx>& positions) {
+  positions = OptionBook::Get().LockPositionList();
+}
+
+int Order_ReqQryLock(const CThostFtdcQryLockFieldEx* pQuery) {
+  OPTION_SERVICE_JOURNAL(int);
+  if (pQuery == nullptr) return kOptionNoTrader;
+  return OptionBookQuery(__func__, [] { OptionBook::Get().AnswerLockQuery(); });
+}
+
+void Order_ClearUndlStkLockList_CTP() {
+  Core::Get().journal.Record(__func__);
+  OptionBook::Get().ClearLockList();
+}
+
+void Order_GetUndlStkLockList_CTP(std::vector<CThostFtdcLockFieldEx>& locks) { locks = OptionBook::Get().LockList(); }
+
+#undef OPTION_SERVICE_JOURNAL
+
+namespace tradecore {
+
+void SetGiveUpTable(const std::vector<CThostFtdcExecuteOptionsFieldEx>& lines) { OptionBook::Get().SetGiveUpTable(lines); }
+std::vector<CThostFtdcExecuteOptionsFieldEx> GiveUpRequests() { return OptionBook::Get().GiveUpRequests(); }
+HWND GiveUpWindow() { return OptionBook::Get().GiveUpWindow(); }
+void SetStockIDs(const std::vector<CString>& stockIDs) { OptionBook::Get().SetStockIDs(stockIDs); }
+void SetLockPositions(const std::vector<CThostFtdcLockPositionFieldEx>& positions) {
+  OptionBook::Get().SetLockPositions(positions);
+}
+void AddExecOrder(const CThostFtdcExecOrderFieldEx& execOrder) { OptionBook::Get().ApplyExecOrder(execOrder); }
+
+}  // namespace tradecore

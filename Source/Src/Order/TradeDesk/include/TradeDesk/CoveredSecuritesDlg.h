@@ -1,0 +1,62 @@
+#pragma once
+// The covered-stock lock and unlock dialog: a stock code and a quantity locked as cover for
+// covered option positions, or unlocked again, on the ma option counter or the CTP option
+// counter; the stock that can serve as cover above, the lock and unlock requests below.
+#include <vector>
+
+#include "Afx/AfxWin.h"
+#include "TradeCore/ListCtrlEx.h"
+#include "TradeDesk/TradeDeskExport.h"
+
+class TRADEDESK_EXPORT CCoveredSecuritesDlg : public CDialog {
+ public:
+  // The one-shot timers: the first fill after opening, the refresh after a lock or unlock.
+  static constexpr UINT_PTR kOpenTimer = 15641;
+  static constexpr UINT_PTR kRefreshTimer = 1564;
+
+  explicit CCoveredSecuritesDlg(CWnd* pParent = nullptr);
+  ~CCoveredSecuritesDlg() override;
+
+  // The counter kind (Order_GetJZCounter, Order_GetCTP_OPTCounter, ...). Until the host tells
+  // it, the dialog works on the trader object's counter type, 0 without a trader object.
+  void SetCounter(int nCounter) { m_nCounter = nCounter; }
+  int GetCounter() const { return m_nCounter; }
+
+  CListCtrlEx m_listCvdStk;
+  CListCtrlEx m_listLockOrder;
+  CComboBox m_comboCode;
+  CString m_strCode;
+  CString m_strVolume;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override;
+  BOOL OnInitDialog() override;
+
+  void InitList();
+  void ReqQryExpendableCvdStk(int bShowError);
+  void FillCExpendableCvdStkList();
+  void FillUndlStkLockList();
+
+  afx_msg void OnBtnLock();
+  afx_msg void OnBtnUnlock();
+  afx_msg void OnBtnQryExpendableCvdStk();
+  afx_msg void OnBTNLockOrder();
+  afx_msg LRESULT OnDblclkLSTCoveredPosition(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  bool OnJz() const;
+  bool OnCtpOption() const;
+  // Lock ('1') or unlock ('2') of the code and quantity in the controls.
+  void LockOrUnlock(bool lock);
+  void SendCtpLock(bool lock, long long quantity);
+  void SendJzLock(bool lock, long long quantity);
+  // The JZ order query after a lock or unlock: the request list, then the refresh timer.
+  void RefreshJzRequestsAfterLock(bool lock);
+
+  std::vector<CString> m_vecStockID;
+  int m_nCounter;
+  CFont m_fontCvdStk;
+  CFont m_fontLockOrder;
+};
