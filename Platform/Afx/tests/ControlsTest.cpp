@@ -516,6 +516,19 @@ TEST_F(ListTest, KeepsColumnsRowsSubItemsAndData) {
   EXPECT_EQ(dlg.m_list.GetItemText(0, 0), "IF2001");
 }
 
+// The list holds these rows' texts and data, row by row.
+void ExpectListHolds(CListCtrl& list, const std::vector<std::vector<std::string>>& cells,
+                     const std::vector<DWORD_PTR>& data) {
+  ASSERT_EQ(list.GetItemCount(), static_cast<int>(cells.size()));
+  for (std::size_t r = 0; r < cells.size(); ++r) {
+    for (std::size_t c = 0; c < cells[r].size(); ++c) {
+      EXPECT_EQ(list.GetItemText(static_cast<int>(r), static_cast<int>(c)).GetString(), cells[r][c])
+          << "row " << r << " column " << c;
+    }
+    EXPECT_EQ(list.GetItemData(static_cast<int>(r)), data[r]) << "row " << r;
+  }
+}
+
 // Rows come and go at the top, the bottom and in between, on either side of the middle, and
 // columns come and go under them: every row keeps its own texts and data.
 TEST_F(ListTest, RowsAndColumnsComingAndGoingAnywhereKeepEveryRowsCells) {
@@ -565,14 +578,7 @@ TEST_F(ListTest, RowsAndColumnsComingAndGoingAnywhereKeepEveryRowsCells) {
       cells[row][column] = text;
     }
   }
-  ASSERT_EQ(dlg.m_list.GetItemCount(), static_cast<int>(cells.size()));
-  for (std::size_t r = 0; r < cells.size(); ++r) {
-    for (std::size_t c = 0; c < cells[r].size(); ++c) {
-      EXPECT_EQ(dlg.m_list.GetItemText(static_cast<int>(r), static_cast<int>(c)).GetString(), cells[r][c])
-          << "row " << r << " column " << c;
-    }
-    EXPECT_EQ(dlg.m_list.GetItemData(static_cast<int>(r)), data[r]) << "row " << r;
-  }
+  ExpectListHolds(dlg.m_list, cells, data);
 }
 
 TEST_F(ListTest, SelectionBySetItemStateIsToldAndSingleSelectionMoves) {
