@@ -2,7 +2,9 @@
 // The rows of a list control in order. A row's state, data and cell texts lie together in one
 // record, so a write to a cell of some row far from the last one touched reads one place in
 // memory, not a row and then its cells elsewhere. Records come from large blocks the rows keep
-// and hand out again as rows go, so even fifty thousand rows lie close together.
+// and hand out again as rows go, so even fifty thousand rows lie close together, on large pages
+// where the system gives them (few address translations); a ring of them in row order finds a
+// row's record in one step.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
