@@ -516,6 +516,71 @@ TEST_F(ListTest, KeepsColumnsRowsSubItemsAndData) {
   EXPECT_EQ(dlg.m_list.GetItemText(0, 0), "IF2001");
 }
 
+// The list holds these rows' texts and data, row by row.
+void ExpectListHolds(CListCtrl& list, const std::vector<std::vector<std::string>>& cells,
+                     const std::vector<DWORD_PTR>& data) {
+  ASSERT_EQ(list.GetItemCount(), static_cast<int>(cells.size()));
+  for (std::size_t r = 0; r < cells.size(); ++r) {
+    for (std::size_t c = 0; c < cells[r].size(); ++c) {
+      EXPECT_EQ(list.GetItemText(static_cast<int>(r), static_cast<int>(c)).GetString(), cells[r][c])
+          << "row " << r << " column " << c;
+    }
+    EXPECT_EQ(list.GetItemData(static_cast<int>(r)), data[r]) << "row " << r;
+  }
+}
+
+// Rows come and go at the top, the bottom and in between, on either side of the middle, and
+// columns come and go under them: every row keeps its own texts and data.
+TEST_F(ListTest, RowsAndColumnsComingAndGoingAnywhereKeepEveryRowsCells) {
+  std::vector<std::vector<std::string>> cells;
+  std::vector<DWORD_PTR> data;
+  for (int r = 0; r < dlg.m_list.GetItemCount(); ++r) {
+    cells.push_back({});
+    for (int c = 0; c < 3; ++c) cells.back().push_back(dlg.m_list.GetItemText(r, c).GetString());
+    data.push_back(dlg.m_list.GetItemData(r));
+  }
+  std::uint32_t seed = 7;
+  auto next = [&seed](std::size_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return below ? static_cast<std::size_t>(seed >> 8) % below : 0;
+  };
+  for (int step = 1; step <= 600; ++step) {
+    const std::size_t rows = cells.size();
+    const std::size_t columns = static_cast<std::size_t>(dlg.m_list.GetColumnCount());
+    const std::size_t kind = next(10);
+    if (step % 150 == 0) {  // a column more in between, or one fewer
+      const std::size_t at = 1 + next(columns - 1);
+      if (columns < 6) {
+        dlg.m_list.InsertColumn(static_cast<int>(at), "新");
+        for (auto& row : cells) row.insert(row.begin() + static_cast<std::ptrdiff_t>(at), "");
+      } else {
+        dlg.m_list.DeleteColumn(static_cast<int>(at));
+        for (auto& row : cells) row.erase(row.begin() + static_cast<std::ptrdiff_t>(at));
+      }
+    } else if (kind < 4 || rows < 5) {  // a row at the top, the bottom or anywhere
+      const std::size_t at = kind == 0 ? 0 : kind == 1 ? rows : next(rows + 1);
+      const std::string first = "r" + std::to_string(step);
+      ASSERT_EQ(dlg.m_list.InsertItem(static_cast<int>(at), first.c_str()), static_cast<int>(at));
+      dlg.m_list.SetItemData(static_cast<int>(at), static_cast<DWORD_PTR>(step));
+      cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(at), std::vector<std::string>(columns));
+      cells[at][0] = first;
+      data.insert(data.begin() + static_cast<std::ptrdiff_t>(at), static_cast<DWORD_PTR>(step));
+    } else if (kind < 7 && rows > 40) {
+      const std::size_t at = next(rows);
+      ASSERT_TRUE(dlg.m_list.DeleteItem(static_cast<int>(at)));
+      cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(at));
+      data.erase(data.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {  // a text, some longer than fits in place
+      const std::size_t row = next(rows);
+      const std::size_t column = next(columns);
+      const std::string text = std::string(next(3) == 0 ? 40 : 4, static_cast<char>('a' + step % 26));
+      dlg.m_list.SetItemText(static_cast<int>(row), static_cast<int>(column), text.c_str());
+      cells[row][column] = text;
+    }
+  }
+  ExpectListHolds(dlg.m_list, cells, data);
+}
+
 TEST_F(ListTest, SelectionBySetItemStateIsToldAndSingleSelectionMoves) {
   dlg.m_list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
   dlg.m_list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);

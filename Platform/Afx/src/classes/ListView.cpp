@@ -13,12 +13,12 @@
 #include <QTreeWidget>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "Afx/CListCtrl.h"
 #include "Afx/Gdi.h"
 #include "Afx/src/WindowCore.h"
+#include "ListRows.h"
 #include "RowPictures.h"
 #include "StringItems.h"
 
@@ -31,18 +31,11 @@ struct Column {
   int width = 60;
 };
 
-struct Row {
-  std::vector<std::string> cells;
-  LPARAM data = 0;
-  UINT state = 0;
-  // Texts were written while the row was out of sight and are not yet in its Qt item: a write
-  // then touches only these bytes, and the row is brought up to date when next drawn or measured.
-  bool itemStale = false;
-};
+using Row = ListRow;
 
 struct ListViewData final : ClassData {
   std::vector<Column> columns;
-  std::deque<Row> rows;  // new rows often come at the top
+  ListRows rows;
   COLORREF background = GetSysColor(COLOR_WINDOW);
   COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
   COLORREF textBackground = CLR_NONE;
@@ -270,7 +263,7 @@ class ListWidget final : public QTreeWidget {
       if (kept.itemStale) {
         SyncRow(list, row);
       } else if (changed) {
-        item->setText(column, ToQt(kept.cells[static_cast<std::size_t>(column)]));
+        item->setText(column, ToQt(kept.cells()[static_cast<std::size_t>(column)]));
       }
     }
     // Only the rows changed are drawn again, in one band from the first to the last, so that
@@ -288,7 +281,7 @@ class ListWidget final : public QTreeWidget {
     QTreeWidgetItem* item = topLevelItem(row);
     if (!item) return;
     const QSignalBlocker quietModel(model());
-    for (std::size_t c = 0; c < kept.cells.size(); ++c) item->setText(static_cast<int>(c), ToQt(kept.cells[c]));
+    for (std::size_t c = 0; c < kept.cells().size(); ++c) item->setText(static_cast<int>(c), ToQt(kept.cells()[c]));
   }
 
   // Every stale row, before the items are read as a whole (column sizing, keyboard search).
@@ -497,7 +490,7 @@ class ListWidget final : public QTreeWidget {
     add(list->itemRow == row ? list->itemAnswer : 0);
     add(list->itemRow == row ? list->itemText : 0);
     add(list->itemRow == row ? list->itemBackground : 0);
-    for (const std::string& cell : kept.cells) {
+    for (const std::string& cell : kept.cells()) {
       add(static_cast<long long>(cell.size()));
       look += cell;
     }
@@ -573,18 +566,14 @@ class ListViewClass final : public WindowClass {
     if (column->mask & LVCF_WIDTH) added.width = column->cx;
     const bool first = call.data->columns.empty();
     call.data->columns.insert(call.data->columns.begin() + at, added);
-    if (!first) {
-      for (Row& row : call.data->rows) row.cells.insert(row.cells.begin() + at, std::string());
-    }
+    if (!first) call.data->rows.InsertCell(static_cast<std::size_t>(at));
     Rebuild(call.core);
     return at;
   }
   static LRESULT DeleteColumn(const Call& call) {
     if (call.index < 0 || call.index >= static_cast<int>(call.data->columns.size())) return FALSE;
     call.data->columns.erase(call.data->columns.begin() + call.index);
-    for (Row& row : call.data->rows) {
-      if (row.cells.size() > 1) row.cells.erase(row.cells.begin() + call.index);
-    }
+    if (call.data->rows.CellCount() > 1) call.data->rows.EraseCell(static_cast<std::size_t>(call.index));
     Rebuild(call.core);
     return TRUE;
   }
@@ -627,12 +616,10 @@ class ListViewClass final : public WindowClass {
     const auto* item = reinterpret_cast<const LVITEM*>(call.lParam);
     if (!item || item->iSubItem != 0) return -1;
     const int at = std::clamp(item->iItem, 0, static_cast<int>(call.data->rows.size()));
-    Row row;
-    row.cells.assign(call.data->CellCount(), std::string());
-    if ((item->mask & LVIF_TEXT) && item->pszText) row.cells[0] = item->pszText;
+    Row& row = call.data->rows.Insert(static_cast<std::size_t>(at));
+    if ((item->mask & LVIF_TEXT) && item->pszText) row.cells()[0] = item->pszText;
     if (item->mask & LVIF_PARAM) row.data = item->lParam;
     if (HasCheckBoxes(*call.data)) row.state = INDEXTOSTATEIMAGEMASK(1);
-    call.data->rows.insert(call.data->rows.begin() + at, row);
     if (call.list) {
       const QSignalBlocker quiet(call.list);
       call.list->insertTopLevelItem(at, MakeItem(*call.data, call.data->rows[static_cast<std::size_t>(at)]));
@@ -645,7 +632,7 @@ class ListViewClass final : public WindowClass {
     NMLISTVIEW gone{};
     gone.iItem = call.index;
     gone.lParam = call.data->rows[static_cast<std::size_t>(call.index)].data;
-    call.data->rows.erase(call.data->rows.begin() + call.index);
+    call.data->rows.Erase(static_cast<std::size_t>(call.index));
     if (call.list) {
       call.data->quiet = true;
       delete call.list->takeTopLevelItem(call.index);
@@ -655,7 +642,7 @@ class ListViewClass final : public WindowClass {
     return TRUE;
   }
   static LRESULT DeleteAllItems(const Call& call) {
-    call.data->rows.clear();
+    call.data->rows.Clear();
     if (call.list) {
       call.data->quiet = true;
       call.list->clear();
@@ -673,8 +660,10 @@ class ListViewClass final : public WindowClass {
         item->iSubItem >= static_cast<int>(call.data->CellCount())) {
       return call.message == LVM_SETITEMTEXT ? FALSE : 0;
     }
-    std::string& cell =
-        call.data->rows[static_cast<std::size_t>(call.index)].cells[static_cast<std::size_t>(item->iSubItem)];
+    Row& row = call.data->rows[static_cast<std::size_t>(call.index)];
+    // Callers write or read a few cells of a row in a row: bring the whole record near at once.
+    call.data->rows.Prefetch(row);
+    std::string& cell = row.cells()[static_cast<std::size_t>(item->iSubItem)];
     if (call.message == LVM_GETITEMTEXT) return item->pszText ? CopyOut(cell, item->pszText, item->cchTextMax) : 0;
     const char* text = item->pszText ? item->pszText : "";
     const bool changed = cell != text;  // the same bytes again need no conversion
@@ -688,8 +677,8 @@ class ListViewClass final : public WindowClass {
     Row& row = call.data->rows[static_cast<std::size_t>(item->iItem)];
     if (call.message == LVM_GETITEM) {
       if ((item->mask & LVIF_TEXT) && item->pszText && item->iSubItem >= 0 &&
-          item->iSubItem < static_cast<int>(row.cells.size())) {
-        CopyOut(row.cells[static_cast<std::size_t>(item->iSubItem)], item->pszText, item->cchTextMax);
+          item->iSubItem < static_cast<int>(row.cells().size())) {
+        CopyOut(row.cells()[static_cast<std::size_t>(item->iSubItem)], item->pszText, item->cchTextMax);
       }
       if (item->mask & LVIF_PARAM) item->lParam = row.data;
       if (item->mask & LVIF_STATE) item->state = row.state & item->stateMask;
@@ -728,8 +717,11 @@ class ListViewClass final : public WindowClass {
     return -1;
   }
   static LRESULT GetSelectedCount(const Call& call) {
-    return std::count_if(call.data->rows.begin(), call.data->rows.end(),
-                         [](const Row& r) { return r.state & LVIS_SELECTED; });
+    LRESULT selected = 0;
+    for (std::size_t row = 0; row < call.data->rows.size(); ++row) {
+      if (call.data->rows[row].state & LVIS_SELECTED) ++selected;
+    }
+    return selected;
   }
   static LRESULT FindItem(const Call& call) {
     const auto* find = reinterpret_cast<const LVFINDINFO*>(call.lParam);
@@ -737,7 +729,7 @@ class ListViewClass final : public WindowClass {
     for (int row = std::max(call.index + 1, 0); row < static_cast<int>(call.data->rows.size()); ++row) {
       const Row& r = call.data->rows[static_cast<std::size_t>(row)];
       if ((find->flags & LVFI_PARAM) && r.data == find->lParam) return row;
-      if ((find->flags & LVFI_STRING) && find->psz && StringItems::CompareNoCase(r.cells[0], find->psz) == 0)
+      if ((find->flags & LVFI_STRING) && find->psz && StringItems::CompareNoCase(r.cells()[0], find->psz) == 0)
         return row;
     }
     return -1;
@@ -826,8 +818,8 @@ class ListViewClass final : public WindowClass {
 
   static QTreeWidgetItem* MakeItem(const ListViewData& data, const Row& row) {
     auto* item = new QTreeWidgetItem;
-    for (std::size_t c = 0; c < row.cells.size(); ++c) {
-      item->setText(static_cast<int>(c), ToQt(row.cells[c]));
+    for (std::size_t c = 0; c < row.cells().size(); ++c) {
+      item->setText(static_cast<int>(c), ToQt(row.cells()[c]));
       if (c < data.columns.size()) item->setTextAlignment(static_cast<int>(c), AlignmentOf(data.columns[c].format));
     }
     ShowCheck(data, row, item);
@@ -850,7 +842,8 @@ class ListViewClass final : public WindowClass {
       list->setColumnWidth(static_cast<int>(c), data->columns[c].width);
       list->headerItem()->setTextAlignment(static_cast<int>(c), AlignmentOf(data->columns[c].format));
     }
-    for (Row& row : data->rows) {
+    for (std::size_t at = 0; at < data->rows.size(); ++at) {
+      Row& row = data->rows[at];
       row.itemStale = false;
       QTreeWidgetItem* item = MakeItem(*data, row);
       list->addTopLevelItem(item);

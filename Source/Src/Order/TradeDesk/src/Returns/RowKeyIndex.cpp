@@ -1,11 +1,27 @@
 #include "Returns/RowKeyIndex.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <new>
 
 #include "TradeDesk/CommonKeyDefs.h"
 
 namespace tradedesk {
+
+void* RowKeyIndex::AllocateBytes(std::size_t bytes) {
+  constexpr std::size_t kLargePage = std::size_t{2} << 20;
+  const bool large = bytes >= kLargePage / 2;
+  const std::size_t alignment = large ? kLargePage : alignof(std::max_align_t);
+  void* p = std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
+  if (!p) throw std::bad_alloc();
+  if (large) madvise(p, (bytes + alignment - 1) / alignment * alignment, MADV_HUGEPAGE);  // a hint only
+  return p;
+}
+
+void RowKeyIndex::FreeBytes(void* p) { std::free(p); }
 
 std::uint32_t RowKeyIndex::Hash(std::string_view key) {
   const std::size_t full = std::hash<std::string_view>{}(key);
@@ -73,7 +89,7 @@ void RowKeyIndex::Clear() {
 }
 
 void RowKeyIndex::Grow() {
-  std::vector<Slot> old = std::move(slots_);
+  auto old = std::move(slots_);
   slots_.assign(std::max<std::size_t>(old.size() * 2, 64), Slot{});
   for (Slot& slot : old) {
     if (slot.row >= 0) slots_[Find(slot.text, slot.hash)] = std::move(slot);
