@@ -34,17 +34,42 @@ void WriteList(std::ofstream& file, const std::string& section, const char* coun
   for (std::size_t i = 0; i < captions.size(); ++i) file << i + 1 << "=" << captions[i] << "\r\n";
 }
 
-}  // namespace
+// The positions page's groups: the summary, the details and the combinations; each shows what it
+// lists.
+const std::vector<const char*> kSummaryCaptions = {
+    "合约", "实值/虚值", "买卖", "总持仓", "昨仓", "今仓", "可平量", "行权量", "策略单量", "开仓盈亏", "持仓盈亏",
+    "占用保证金", "投保", "持仓均价", "投资者帐号", "交易所", "Delta", "Gamma", "Vega", "Theta", "Rho"};
+const ColumnGroup kPositionGroups[] = {
+    {"HZ", kSummaryCaptions, kSummaryCaptions},
+    {"MX",
+     {"成交编号", "合约", "买卖", "手数", "开仓价", "占用保证金", "持仓类型", "投保", "开仓盈亏", "持仓盈亏", "交易所",
+      "成交日期", "昨结算价", "投资者帐号"},
+     {"成交编号", "合约", "买卖", "手数", "开仓价", "占用保证金", "持仓类型", "投保", "开仓盈亏", "持仓盈亏", "交易所",
+      "成交日期", "昨结算价", "投资者帐号"}},
+    {"ZH", kSummaryCaptions, kSummaryCaptions},
+};
 
-bool PrepareAccountBarColumns(const std::filesystem::path& folder) {
-  std::ofstream file(folder / "O_AmountInfoColumn.ini", std::ios::binary | std::ios::trunc);
-  file << "[Total]\r\nCount=3\r\n";
-  for (const ColumnGroup& group : kGroups) {
+// One settings file of column groups; `withTotal` writes the group count the money bar reads.
+template <std::size_t N>
+bool WriteGroups(const std::filesystem::path& path, const ColumnGroup (&groups)[N], bool withTotal) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (withTotal) file << "[Total]\r\nCount=" << N << "\r\n";
+  for (const ColumnGroup& group : groups) {
     WriteList(file, std::string("CheckColumn_") + group.name, "CheckCount", group.available);
     WriteList(file, std::string("CheckedColumn_") + group.name, "CheckedCount", group.chosen);
   }
   file.close();
-  if (!file) return false;
+  return static_cast<bool>(file);
+}
+
+}  // namespace
+
+bool PrepareAccountBarColumns(const std::filesystem::path& folder) {
+  if (!WriteGroups(folder / "O_AmountInfoColumn.ini", kGroups, true)) return false;
   BKOrderInterface::GetBKInterface().SetSysPath(folder.string().c_str());
   return true;
+}
+
+bool PreparePositionColumns(const std::filesystem::path& folder) {
+  return WriteGroups(folder / "O_PosiInfoColumn.ini", kPositionGroups, false);
 }

@@ -87,6 +87,26 @@ void FillOptionInstruments() {
   tradecore::SetInstrumentRecords({option});
 }
 
+// Two SSE stocks for the ma stock counter (product class '7', as the stock panel asks for them).
+void FillStockInstruments() {
+  const char* const codes[] = {"600000", "601398"};
+  std::vector<tradecore::InstrumentEntry> table;
+  std::vector<CThostFtdcInstrumentFieldEx> records;
+  for (const char* code : codes) {
+    table.push_back({code, code, "SSE", 2, 0.01});
+    CThostFtdcInstrumentFieldEx record{};
+    fixed_text::SetText(record.InstrumentID, code);
+    fixed_text::SetText(record.InstrumentName, code);
+    fixed_text::SetText(record.ExchangeID, "SSE");
+    record.ProductClass = '7';
+    record.VolumeMultiple = 1;
+    record.PriceTick = 0.01;
+    records.push_back(record);
+  }
+  tradecore::SetInstrumentTable(table);
+  tradecore::SetInstrumentRecords(records);
+}
+
 }  // namespace
 
 TradeSession::TradeSession(const std::filesystem::path& work, int counterType)
@@ -102,6 +122,14 @@ TradeSession::TradeSession(const std::filesystem::path& work, int counterType)
     counter_->maSim = ma::OptControl().StartSimCounter();
     counter_->market = std::make_unique<SimMarket>(
         std::vector<SimMarket::Instrument>{{'m', "10000001", 0.5, 0.0001}, {27, "600000", 10.0, 0.01}},
+        &PublishThroughTradeCore);
+    return;
+  }
+  if (counterType == kCounterJzStk) {
+    FillStockInstruments();
+    counter_->maSim = ma::StkControl().StartSimCounter();
+    counter_->market = std::make_unique<SimMarket>(
+        std::vector<SimMarket::Instrument>{{27, "600000", 10.0, 0.01}, {27, "601398", 5.0, 0.01}},
         &PublishThroughTradeCore);
     return;
   }
@@ -128,10 +156,10 @@ TradeSession::~TradeSession() {
   counter_->market.reset();
   counter_->ctpSim.reset();
   counter_->maSim.reset();
-  if (counter_->counterType == kCounterJz) {
-    ma::OptControl().Reset();
-  } else {
-    ctp::Control().Reset();
+  switch (counter_->counterType) {
+    case kCounterJz: ma::OptControl().Reset(); break;
+    case kCounterJzStk: ma::StkControl().Reset(); break;
+    default: ctp::Control().Reset(); break;
   }
 }
 

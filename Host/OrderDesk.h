@@ -14,8 +14,9 @@ class COrderRtnView;
 // Loads libTradeDesk.so; null (and a message) when it cannot.
 HMODULE LoadTradeDesk();
 
-// TradeCore wired to a simulated counter (the CTP futures counter, or the ma option counter for
-// counter type 2) and the host's market over its instruments; ended with the object.
+// TradeCore wired to a simulated counter (the CTP futures counter; the ma option counter for
+// counter type 2, the ma stock counter for 3) and the host's market over its instruments; ended
+// with the object.
 class TradeSession {
  public:
   // `work` is the host's working folder, where the adapter and TradeCore keep their files.

@@ -19,6 +19,7 @@
 #include "TradeDesk/OrderLoginDlg.h"
 #include "TradeDesk/OrderRtnView.h"
 #include "TradeDesk/OrderView.h"
+#include "TradeDesk/TradeAccountView.h"
 #include "Win32/CodePage.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
@@ -49,14 +50,20 @@ struct CounterProfile {
   const char* chartFollows;
 };
 
-// The simulated futures counter takes any account with any password; the ma option counter knows
-// one demo account.
+// The simulated futures counter takes any account with any password; the ma option and stock
+// counters know one demo account.
 const CounterProfile kFuturesTerminal{{kCounterCtp, "127.0.0.1", "41205", "9999", "模拟期货柜台", "host"}, "demo",
                                      "cu1912"};
 const CounterProfile kOptionTerminal{{kCounterJz, "127.0.0.1", "9001", "", "模拟期权柜台", "10001"}, "111111", nullptr};
 
+const CounterProfile kStockTerminal{{kCounterJzStk, "127.0.0.1", "9001", "", "模拟股票柜台", "10001"}, "111111", nullptr};
+
 const CounterProfile& ProfileOf(int counterType) {
-  return counterType == kCounterJz ? kOptionTerminal : kFuturesTerminal;
+  switch (counterType) {
+    case kCounterJz: return kOptionTerminal;
+    case kCounterJzStk: return kStockTerminal;
+    default: return kFuturesTerminal;
+  }
 }
 
 // The scripted user: answers the login dialog with the demo account, every message box and
@@ -116,6 +123,19 @@ bool PumpUntilLoginFinished() {
   return true;
 }
 
+// Picks the trade account view's "持仓" tab as a click on it does.
+void ShowPositionsTab(CTerminalFrame& frame) {
+  auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
+  if (account == nullptr) return;
+  constexpr int kPositionsTab = 1;
+  account->Tabs().SetCurSel(kPositionsTab);
+  NMHDR header{};
+  header.hwndFrom = account->Tabs().GetSafeHwnd();
+  header.idFrom = CTradeAccountView::kTabCtrlId;
+  header.code = TCN_SELCHANGE;
+  account->SendMessage(WM_NOTIFY, CTradeAccountView::kTabCtrlId, reinterpret_cast<LPARAM>(&header));
+}
+
 // The scripted session over the shown main window; false when a step did not come through.
 bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, const CounterProfile& profile,
                const std::string& pictures, const std::function<void(CTerminalFrame&)>& inspect) {
@@ -134,6 +154,7 @@ bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, c
   }
   if (auto* returns = DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"))) PrintReturnsAsShown(returns);
   frame.SelectTab(0);
+  ShowPositionsTab(frame);
   afx::PumpUntilIdle();
   std::error_code error;
   std::filesystem::create_directories(pictures, error);
@@ -186,7 +207,8 @@ int RunTerminal(const TerminalOptions& options) {
   if (!LoadQuoteViewModules()) std::fprintf(stderr, "TerminalHost: the chart module could not be loaded\n");
   const CounterProfile& profile = ProfileOf(options.counterType);
   TradeSession session(work.path(), profile.server.counterType);
-  if (!WriteLoginSettings(work.path(), profile.server) || !PrepareAccountBarColumns(work.path())) {
+  if (!WriteLoginSettings(work.path(), profile.server) || !PrepareAccountBarColumns(work.path()) ||
+      !PreparePositionColumns(work.path())) {
     std::fprintf(stderr, "TerminalHost: the settings files could not be written\n");
     return 1;
   }

@@ -7,7 +7,7 @@
 class CTerminalFrame;
 
 struct TerminalOptions {
-  int counterType = 1;  // 1 CTP futures, 2 ma options
+  int counterType = 1;  // 1 CTP futures, 2 ma options, 3 ma stocks
   // When not empty: a scripted session (login, a buy that fills, a resting order, a price move, a
   // cancel from the returns list) runs, and a picture of the whole window is written there. The
   // session answers the login dialog and every box itself unless a modal handler is installed.

@@ -17,6 +17,8 @@
 #include "TradeDesk/OrderRtnDlg.h"
 #include "TradeDesk/OrderRtnView.h"
 #include "TradeDesk/OrderView.h"
+#include "TradeDesk/TradeAccountView.h"
+#include "Positions/PositionInfoDlg.h"
 
 namespace {
 
@@ -53,6 +55,15 @@ TEST_F(TerminalTest, AScriptedSessionOverTheFuturesCounter) {
     CView* chart = frame.ViewOf("JWChartView");
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(testing_support::LeavesPixels(chart->GetSafeHwnd()));
+    // The trade account view's positions page holds the filled position.
+    auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
+    ASSERT_NE(account, nullptr);
+    ASSERT_NE(account->PositionPage(), nullptr);
+    CPositionInfoDlg& positions = *account->PositionPage();
+    EXPECT_TRUE(testing_support::IsDrawn(positions.m_listPosition));
+    EXPECT_EQ(positions.m_listPosition.GetHeaderCtrl()->GetItemCount(), 21) << "the summary's columns, all chosen";
+    ASSERT_EQ(positions.m_listPosition.GetItemCount(), 1);
+    EXPECT_EQ(positions.m_listPosition.GetItemText(0, 0), "cu1912");
     // The money bar: the filled 2 lots of cu1912 at 48000 (multiplier 5) hold a tenth of their
     // cost, and the available funds are the dynamic equity less that margin.
     CView* bar = frame.ViewOf("CAccountTB");

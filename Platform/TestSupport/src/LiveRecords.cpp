@@ -1,5 +1,6 @@
 #include "TestSupport/LiveRecords.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -11,6 +12,10 @@ constexpr int kSlots = 1024;
 std::atomic<void*> g_watched[kSlots];
 std::atomic<long> g_live{0};
 std::atomic<long> g_untilFailure{0};  // counts down to the allocation that fails
+// The watched objects freed, in order, for TakeFreedNothrowObjects.
+constexpr int kFreedSlots = 64;
+std::atomic<void*> g_freed[kFreedSlots];
+std::atomic<int> g_freedCount{0};
 
 bool FailThisAllocation() {
   for (long left = g_untilFailure.load(); left > 0;) {
@@ -38,6 +43,8 @@ void Unwatch(void* p) {
     void* expected = p;
     if (slot.compare_exchange_strong(expected, nullptr)) {
       --g_live;
+      const int at = g_freedCount.fetch_add(1);
+      if (at < kFreedSlots) g_freed[at] = p;
       return;
     }
   }
@@ -66,6 +73,12 @@ void Free(void* p) noexcept {
 namespace testing_support {
 long LiveNothrowObjects() { return g_live.load(); }
 void FailNthNothrowAllocation(long n) { g_untilFailure = n; }
+std::vector<const void*> TakeFreedNothrowObjects() {
+  const int count = std::min(g_freedCount.exchange(0), kFreedSlots);
+  std::vector<const void*> freed;
+  for (int i = 0; i < count; ++i) freed.push_back(g_freed[i].exchange(nullptr));
+  return freed;
+}
 }  // namespace testing_support
 
 void* operator new(std::size_t size) { return Allocate(size); }

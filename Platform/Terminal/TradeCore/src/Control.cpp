@@ -8,6 +8,7 @@
 #include "TradeCore/src/sender/SenderData.h"
 #include "TradeCore/src/bank/BankNoticeData.h"
 #include "TradeCore/src/positions/PositionQuotes.h"
+#include "TradeCore/src/services/ServiceLists.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "TradeCore/src/options/OptionBook.h"
 
@@ -61,6 +62,7 @@ void Reset() {
   PageLists::Get().Reset();
   AccountBarState::Get().Reset();
   OptionBook::Get().Reset();
+  ServiceLists::Get().Reset();
 }
 
 bool RegisterWindow(order_messages::Family family, HWND window) {

@@ -86,6 +86,16 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
   void OnRspQryTradingNotice(const CThostFtdcTradingNoticeFieldEx* pTradingNotice,
                              const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
   void OnRtnTradingNotice(const CThostFtdcTradingNoticeInfoFieldEx* pTradingNoticeInfo) override;
+  // Service answers (services/ServiceAnswers.cpp).
+  void OnRspQrySettlementInfo(const CThostFtdcSettlementInfoFieldEx* pSettlementInfo,
+                              const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspStateDeliHis(const CRspOptStateDeliHisFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                         int nRequestID, bool bIsLast) override;
+  void OnRspUserPasswordUpdate(const CThostFtdcUserPasswordUpdateFieldEx* pUserPasswordUpdate,
+                               const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
+  void OnRspTradingAccountPasswordUpdate(
+      const CThostFtdcTradingAccountPasswordUpdateFieldEx* pTradingAccountPasswordUpdate,
+      const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
 
   // Option services (options/ExerciseAnswers.cpp).
   void OnRspQryExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
@@ -108,6 +118,8 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
   // An ma exercise order (business code 406 or 407) enters the exercise-order list; a return
   // also tells the exercise dialogs.
   void ExerciseOrderReturned(const CThostFtdcOrderFieldEx& order, bool fromQuery);
+  // A password answer is complete: the flag says whether the counter took the change.
+  void PasswordAnswered(const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast);
   void InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo);
   void ActionAnswer(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx* pRspInfo);
   // The query answer is complete: the waiting caller may read the list.

@@ -67,10 +67,17 @@ class AccountBarQueriesTest : public TradeCoreTest {
   CWnd positionPage;
 };
 
-TEST_F(AccountBarQueriesTest, ALoginStepIsTrueOnlyWhenItsAnswerCame) {
+TEST_F(AccountBarQueriesTest, ALoginStepIsTrueOnceItsRequestWentOutAndItsWaitEnded) {
   EXPECT_TRUE(Order_OtherLoginQurey_Order());
   EXPECT_EQ(trader->requests.back(), "ReqQryOrder");
   EXPECT_EQ(Order_IsQuerying(), 0) << "the step left its query open";
+  // A counter that never answers the query: the step waits its time and the chain goes on.
+  trader->answerQueries = false;
+  tradecore::SetWaitTimes(3000, 0);
+  EXPECT_TRUE(Order_OtherLoginQurey_PositionDetail());
+  EXPECT_EQ(Order_IsQuerying(), 0);
+  trader->answerQueries = true;
+  tradecore::SetWaitTimes(3000, 3000);
   trader->requestResults["ReqQryTrade"] = -1;
   EXPECT_FALSE(Order_OtherLoginQurey_Trade());
   Order_StartQuery();  // a dialog's query is open: the step waits for its turn

@@ -547,7 +547,9 @@ std::vector<OtherRequestCase> OtherRequests() {
       CallKind::name != CallKind::ReqQryExecOrder &&                                                             \
       CallKind::name != CallKind::ReqQryOrder && CallKind::name != CallKind::ReqQryTrade &&                      \
       CallKind::name != CallKind::ReqQryInvestorPosition && CallKind::name != CallKind::ReqQryTradingAccount &&   \
-      !IsBankKind(CallKind::name)) {                                                                             \
+      CallKind::name != CallKind::ReqUserPasswordUpdate &&                                                       \
+      CallKind::name != CallKind::ReqTradingAccountPasswordUpdate &&                                             \
+      CallKind::name != CallKind::ReqQrySettlementInfo && !IsBankKind(CallKind::name)) {                         \
     cases.push_back({#name,                                                                                      \
                      [](CThostFtdcTraderApi& api) {                                                              \
                        record request{};                                                                         \
@@ -576,6 +578,57 @@ TEST_P(OtherRequestTest, IsAnsweredOnce) {
   } else {
     EXPECT_EQ(events[0].info->ErrorID, SimError::NotSupported);
     EXPECT_EQ(events[0].HasRecord(), row.echoes);
+  }
+}
+
+// A password change needs the current password (a changed one, else the one of this login) and
+// holds for the next login; the answer carries neither password.
+TEST_F(SimCounterTest, PasswordChangesHoldForTheNextLogin) {
+  Login(*api_, spi_);
+  const auto change = [&](const char* oldPassword, const char* newPassword) {
+    CThostFtdcUserPasswordUpdateField update{};
+    ctp::SetText(update.BrokerID, kBroker);
+    ctp::SetText(update.UserID, "u1");
+    ctp::SetText(update.OldPassword, oldPassword);
+    ctp::SetText(update.NewPassword, newPassword);
+    const auto events = Exchange(spi_, [&] { return api_->ReqUserPasswordUpdate(&update, 81); });
+    EXPECT_EQ(NamesOf(events), std::vector<std::string>{"OnRspUserPasswordUpdate"});
+    EXPECT_EQ(Text(events[0].Get<CThostFtdcUserPasswordUpdateField>().NewPassword), "");
+    return events[0].info->ErrorID;
+  };
+  EXPECT_EQ(change("wrong", "next"), SimError::WrongPassword);
+  EXPECT_EQ(change("secret", ""), SimError::BadOrderField);
+  EXPECT_EQ(change("secret", "next"), 0);
+  EXPECT_EQ(change("secret", "again"), SimError::WrongPassword) << "the old one no longer counts";
+
+  RecordingSpi otherSpi;
+  ApiPtr other = Connect(otherSpi);
+  EXPECT_EQ(Login(*other, otherSpi)[0].info->ErrorID, SimError::InvalidLogin);
+  CThostFtdcReqUserLoginField login = LoginRecord("u1", "next");
+  const auto events = Exchange(otherSpi, [&] { return other->ReqUserLogin(&login, 2); });
+  EXPECT_EQ(events[0].info->ErrorID, 0);
+}
+
+// The statement of the day or month asked for comes in records of 256 bytes, CRLF lines.
+TEST_F(SimCounterTest, SettlementStatementComesInPieces) {
+  Login(*api_, spi_);
+  for (const char* period : {"20240615", "202406"}) {
+    CThostFtdcQrySettlementInfoField query{};
+    ctp::SetText(query.BrokerID, kBroker);
+    ctp::SetText(query.InvestorID, "u1");
+    ctp::SetText(query.TradingDay, period);
+    const auto events = Exchange(spi_, [&] { return api_->ReqQrySettlementInfo(&query, 91); });
+    ASSERT_GE(events.size(), 2u) << period;
+    std::string text;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      const auto& piece = events[i].Get<CThostFtdcSettlementInfoField>();
+      EXPECT_EQ(piece.SequenceNo, static_cast<int>(i) + 1);
+      EXPECT_EQ(events[i].last, i + 1 == events.size());
+      EXPECT_LE(Text(piece.Content).size(), 256u);
+      text += Text(piece.Content);
+    }
+    EXPECT_NE(text.find(std::string("结算期间: ") + period + "\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
   }
 }
 

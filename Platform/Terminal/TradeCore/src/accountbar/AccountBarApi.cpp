@@ -53,19 +53,24 @@ int SendRequest(const char* name, const Record& record, int (CThostFtdcTraderApi
 }
 
 // A login-time query: refused while another query runs; otherwise a query session of its own,
-// the list cleared, the request, and the wait for the answer for the login wait time.
+// the list cleared, the request, and the wait for the answer for the login wait time. It went
+// through once the request went out and the wait ended: a counter that never answers a kind of
+// query (the ma stock counter's position details) would otherwise hold the login chain, and the
+// UI thread it blocks, for good.
 bool RunLoginQuery(const std::function<void()>& clear, const std::function<int()>& send) {
   Core& core = Core::Get();
   if (core.trader() == nullptr || !core.session.loggedIn() || core.query.IsQuerying()) return false;
   core.query.Start();
   if (clear) clear();
-  bool answered = false;
-  if (send() == 0) {
+  const bool sent = send() == 0;
+  if (sent) {
     const DWORD wait = static_cast<DWORD>(Order_GetSyncWaitTimeLogin());
-    answered = WaitForSingleObject(core.query.Event(), wait) == WAIT_OBJECT_0;
+    if (WaitForSingleObject(core.query.Event(), wait) != WAIT_OBJECT_0) {
+      core.log.Write("login-time query: no answer within the login wait time");
+    }
   }
   core.query.Stop();
-  return answered;
+  return sent;
 }
 
 template <class Query>

@@ -6,7 +6,12 @@
 // takes whole, at most 64.
 // Latency: p50 and p99 of the round trip of one outstanding 64-byte packet, in microseconds.
 // Beside the rates, each echo reports what a packet costs the whole process (all its threads):
-// processor time and context switches, figures that a loaded machine blurs less than time.
+// processor time and context switches, figures that a loaded machine blurs less than time. Of
+// that time, `wait_cpu_us_per_packet` is what polling importers spent waiting: from a poll that
+// found nothing to the end of the last pause before the poll that found work, so the empty
+// polls (each a receive call in the library) and the pauses between them. The blocking pair and Asio wait in the kernel at no
+// cost, so `work_cpu_us_per_packet`, the rest, compares like with like. `empty_polls_per_packet`
+// counts the polls and sends that found nothing to do.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -15,6 +20,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +56,18 @@ inline void CpuRelax() {
 #endif
 }
 
+// Processor time of the calling thread, in nanoseconds.
+long long ThreadCpuNanos() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
+// Processor time all importer threads spent waiting for work, in nanoseconds, and the polls
+// and sends that found nothing to do.
+std::atomic<long long> g_waitCpuNanos{0};
+std::atomic<long long> g_idleWaits{0};
+
 // How an importer thread polls the library, which has no blocking read: after an empty poll
 // it polls again at once for a short while (a reply is usually microseconds away), then
 // sleeps briefly between polls so an idle importer leaves the processors to others. The
@@ -58,20 +76,31 @@ inline void CpuRelax() {
 class IdlePoller {
  public:
   IdlePoller() { (void)prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }
-  void Moved() { idle_ = false; }
+  ~IdlePoller() { Moved(); }
+  IdlePoller(const IdlePoller&) = delete;
+  IdlePoller& operator=(const IdlePoller&) = delete;
+  // A poll or send found work: the wait, if any, ends.
+  void Moved() {
+    if (idle_) g_waitCpuNanos += pausedCpu_ - idleCpu_;
+    idle_ = false;
+  }
+  // A poll or send found nothing to do: the wait starts or goes on.
   void Idle() {
+    ++g_idleWaits;
     const auto now = Clock::now();
     if (!idle_) {
       idle_ = true;
       idleSince_ = now;
+      idleCpu_ = ThreadCpuNanos();
     }
     if (now - idleSince_ < kSpin) {
-      // Spin without a system call: on a loaded virtual machine a yield gives the processor
-      // away for milliseconds.
+      // Spin rather than yield (the clock read below is the only system call): on a loaded
+      // virtual machine a yield gives the processor away for milliseconds.
       for (int i = 0; i < 64; ++i) CpuRelax();
     } else {
       std::this_thread::sleep_for(std::chrono::microseconds(20));
     }
+    pausedCpu_ = ThreadCpuNanos();
   }
 
  private:
@@ -81,6 +110,9 @@ class IdlePoller {
   static constexpr auto kSpin = std::chrono::milliseconds(1);
   bool idle_ = false;
   Clock::time_point idleSince_{};
+  // The thread's processor time when the wait started and when its last pause ended.
+  long long idleCpu_ = 0;
+  long long pausedCpu_ = 0;
 };
 
 constexpr std::size_t kDefaultSendRing = 0x100000;  // a JC client's, as constructed by default
@@ -94,7 +126,9 @@ int Window(int size) {
 // per packet echoed.
 class ProcessCost {
  public:
-  ProcessCost() { getrusage(RUSAGE_SELF, &start_); }
+  ProcessCost() : waitStart_(g_waitCpuNanos.load()), idleStart_(g_idleWaits.load()) {
+    getrusage(RUSAGE_SELF, &start_);
+  }
   void Report(benchmark::State& state, double packets) const {
     rusage end{};
     getrusage(RUSAGE_SELF, &end);
@@ -102,11 +136,17 @@ class ProcessCost {
     const auto micros = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec); };
     const double cpu = micros(end.ru_utime) + micros(end.ru_stime) - micros(start_.ru_utime) - micros(start_.ru_stime);
     const auto switches = static_cast<double>(end.ru_nvcsw + end.ru_nivcsw - start_.ru_nvcsw - start_.ru_nivcsw);
+    const double wait = static_cast<double>(g_waitCpuNanos.load() - waitStart_) / 1000.0;
     state.counters["cpu_us_per_packet"] = cpu / packets;
+    state.counters["wait_cpu_us_per_packet"] = wait / packets;
+    state.counters["work_cpu_us_per_packet"] = (cpu - wait) / packets;
+    state.counters["empty_polls_per_packet"] = static_cast<double>(g_idleWaits.load() - idleStart_) / packets;
     state.counters["switches_per_packet"] = switches / packets;
   }
 
  private:
+  long long waitStart_;
+  long long idleStart_;
   rusage start_{};
 };
 
@@ -141,6 +181,7 @@ class FramedEchoPeer {
         unsigned char type = 0;
         for (int got; (got = server_.RecvPacket(id, buffer.data(), 65536, type)) > 0;) {
           moved = true;
+          poller.Moved();
           while (server_.SendPacket(id, buffer.data(), got, type) == -4 && !stop_) poller.Idle();
         }
       }

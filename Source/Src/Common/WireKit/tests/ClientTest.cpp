@@ -203,5 +203,25 @@ TEST(ClientTest, ArrivalsAreQueuedAfterTheReaderStopsPolling) {
   }
 }
 
+// The same for a break right behind the reader's last packet: it is seen once the reader stops.
+TEST(ClientTest, ABreakBehindTheLastPacketIsSeenAfterTheReaderStops) {
+  Peer peer(Framing::JC);
+  JCPacketClient client;
+  ASSERT_EQ(client.BulidConnect("127.0.0.1", peer.port, "", 0), 1);
+  ASSERT_TRUE(peer.Accept());
+  Bytes buffer(16);
+  unsigned char type = 0;
+  EXPECT_EQ(client.RecvPacket(buffer.data(), 16, type), 0);
+  unsigned char seven = 7;
+  ASSERT_GT(peer.connection.SendPacket(Bytes(3, 3).data(), 3, &seven, 1), 0);
+  while (peer.connection.SendPass() > 0) {
+  }
+  peer.connection.Disconnect();
+  ASSERT_TRUE(Eventually([&] { return client.RecvPacket(buffer.data(), 16, type) == 3; }));
+  EXPECT_EQ(type, 7);
+  ASSERT_TRUE(Eventually([&] { return client.GetConnectStatus() == WK_DISCONNECTED; }));
+  EXPECT_EQ(client.RecvPacket(buffer.data(), 16, type), -8);
+}
+
 }  // namespace
 }  // namespace wirekit

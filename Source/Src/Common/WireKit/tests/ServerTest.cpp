@@ -25,7 +25,9 @@
 #include "Waiting.h"
 #include "Win32/Mutex.h"
 #include "WireKit/ConnectionDispatcher.h"
+#include "WireKit/Framing.h"
 #include "WireKit/NormalClient.h"
+#include "WireKit/RingBuffer.h"
 #include "WireKit/ServerCore.h"
 #include "WireKit/SocketWrap.h"
 
@@ -330,6 +332,59 @@ TEST_F(ServerClientTest, ArrivalsAndBreaksAreServedAfterTheReaderStopsPolling) {
   EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), 4);
   EXPECT_EQ(type, 9);
   EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), -8);
+}
+
+// A break right behind the reader's last packet: the reader's own pass ends with the packet,
+// before the close, and the break is still reported once it stops reading.
+TEST_F(ServerClientTest, ABreakBehindTheLastPacketIsReportedAfterTheReaderStops) {
+  Bytes buffer(16);
+  unsigned char type = 0;
+  EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), 0);  // the reader receives itself
+  ASSERT_GT(client.SendPacket(Bytes(4, 'x').data(), 4, 9), 0);
+  ASSERT_TRUE(Eventually([&] {
+    stTransmission info;
+    client.GetTransmissionInfo(info);
+    return info.nBytesSent > 0 && info.nSendWaiting == 0;
+  }));
+  client.DisConnect();
+  ASSERT_TRUE(Eventually([&] { return server.RecvPacket(0, buffer.data(), 16, type) == 4; }));
+  EXPECT_EQ(type, 9);
+  ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_DISCONNECTED); }));
+  EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), -8);
+}
+
+// A peer that sends part of a frame and closes, with the reader polling meanwhile or not: a
+// receive that takes the bytes before the close completes no packet, and the close must still
+// be seen and reported.
+TEST_F(ServerClientTest, ABreakBehindPartOfAFrameIsReported) {
+  RingBuffer frame(64);
+  const unsigned char payload[4] = {1, 2, 3, 4};
+  const unsigned char kind = 9;
+  ASSERT_GT(RulesOf(Framing::JC).write(payload, 4, &kind, 1, frame), 3);
+  unsigned char head[3];
+  ASSERT_EQ(frame.Peek(head, 3), 3u);
+  Bytes buffer(16);
+  unsigned char type = 0;
+  int id = 0;
+  for (const bool readerPolls : {false, true}) {
+    SCOPED_TRACE(readerPolls ? "reader polls" : "reader does not poll");
+    ++id;
+    SocketWrap peer;
+    ASSERT_EQ(peer.Connect("127.0.0.1", static_cast<int>(port), "", 0), 0);
+    ASSERT_TRUE(Eventually([&] { return callbacks.Has(id, port, WK_CONNECTED); }));
+    if (readerPolls) {
+      EXPECT_EQ(server.RecvPacket(id, buffer.data(), 16, type), 0);
+    }
+    ASSERT_EQ(peer.Send({std::span<const unsigned char>(head, 3), {}}), 3);
+    peer.Close();
+    ASSERT_TRUE(Eventually([&] {
+      if (readerPolls) server.RecvPacket(id, buffer.data(), 16, type);
+      stTransmission info;
+      server.GetTransmissionInfo(id, info);
+      return info.nBytesReceived == 3;
+    }));
+    ASSERT_TRUE(Eventually([&] { return callbacks.Has(id, port, WK_DISCONNECTED); }));
+  }
 }
 
 // A status callback may call every method of the server, from the one it runs in: none of them

@@ -28,6 +28,11 @@
 // - ReqQryOrder, ReqQryTrade, ReqQryInvestorPosition: one answer per matching record (fields left
 //   empty in the query match everything), the last with bIsLast; none gives one answer with no
 //   record. ReqQryTradingAccount: one record computed from what the counter has seen.
+// - ReqUserPasswordUpdate, ReqTradingAccountPasswordUpdate (stand-ins that name them): the old
+//   password must be the current one (the last one changed to, else the one of this login) and
+//   the new one not empty; a changed login password is the only one the next login takes.
+// - ReqQrySettlementInfo (likewise): the statement text of the day or month asked for (CRLF lines,
+//   code page 936) in records of 256 bytes of Content, the last with bIsLast.
 // - A stand-in with a bank side (Records::Bank, the CTP one's in Vendors/Ctp/CtpSimBank.h) answers
 //   the bank and notice requests there; transfers move the account's money (Deposit, Withdraw).
 // - Every other request is answered once: a query with no record, anything else with the error
@@ -63,6 +68,7 @@ inline constexpr int CloseExceedsPosition = 107;
 inline constexpr int OrderNotFound = 108;
 inline constexpr int OrderFinished = 109;
 inline constexpr int NotSupported = 110;
+inline constexpr int WrongPassword = 111;
 }  // namespace SimError
 
 // The text of a SimError code; empty for any other number. The texts are literals of the
@@ -79,6 +85,7 @@ inline const char* SimErrorText(int errorId) {
     case SimError::OrderNotFound: return "找不到相应报单";
     case SimError::OrderFinished: return "报单已全成交或已撤销，不能再撤";
     case SimError::NotSupported: return "模拟柜台不支持此请求";
+    case SimError::WrongPassword: return "原口令不匹配";
     default: return "";
   }
 }

@@ -289,6 +289,10 @@ struct SimCounter<Records>::Impl {
   int tradeSerial GUARDED_BY(mutex) = 200000;
   int orderLocalSerial GUARDED_BY(mutex) = 0;
   int brokerOrderSerial GUARDED_BY(mutex) = 0;
+  // Passwords changed on this counter, by broker and user: the login and the fund password.
+  // A user with none logs in with any password and changes from the one it logged in with.
+  std::map<std::string, std::string> loginPasswords GUARDED_BY(mutex);
+  std::map<std::string, std::string> fundPasswords GUARDED_BY(mutex);
   // The bank side of a stand-in that has one (Records::Bank), else nothing.
   struct NoBank {};
   template <typename R>
@@ -384,6 +388,8 @@ struct SimCounter<Records>::Impl {
       return;
     } else if (HandleExercise(*session, call)) {
       // an exercise order, its cancel or its query
+    } else if (HandleAccountService(*session, call)) {
+      // answered
     } else {
       Records::AnswerGeneric(
           channel, call, Records::IsQuery(call.kind) ? std::nullopt : std::optional(ErrorInfo(SimError::NotSupported)));
@@ -425,6 +431,9 @@ struct SimCounter<Records>::Impl {
       error = SimError::InvalidLogin;
     } else if (session.loggedIn) {
       error = SimError::AlreadyLoggedIn;
+    } else if (auto changed = loginPasswords.find(UserKey(Text(request.BrokerID), Text(request.UserID)));
+               changed != loginPasswords.end() && changed->second != Text(request.Password)) {
+      error = SimError::InvalidLogin;
     }
     if (error == 0) {
       session.loggedIn = true;
@@ -742,6 +751,32 @@ struct SimCounter<Records>::Impl {
     return false;
   }
 
+  // --- Passwords and the settlement statement (stand-ins whose records name them) -------------
+
+  bool HandleAccountService(Session& session, const Call& call) REQUIRES(mutex) {
+    if constexpr (requires {
+                    Records::kUserPasswordUpdate;
+                    Records::kAccountPasswordUpdate;
+                    Records::kQrySettlement;
+                  }) {
+      if (call.kind == Records::kUserPasswordUpdate) {
+        ChangePassword<typename Records::UserPasswordUpdate>(session, call, loginPasswords,
+                                                             &Spi::OnRspUserPasswordUpdate);
+        return true;
+      }
+      if (call.kind == Records::kAccountPasswordUpdate) {
+        ChangePassword<typename Records::AccountPasswordUpdate>(session, call, fundPasswords,
+                                                                &Spi::OnRspTradingAccountPasswordUpdate);
+        return true;
+      }
+      if (call.kind == Records::kQrySettlement) {
+        AnswerSettlement(session, call);
+        return true;
+      }
+    }
+    return false;
+  }
+
   template <typename ExecOrder>
   void FreezeFor(const ExecOrder& order, int sign) REQUIRES(mutex) {
     using simrules::Text;
@@ -874,6 +909,89 @@ struct SimCounter<Records>::Impl {
       }
     }
     AnswerList(*session.channel, &Spi::OnRspQryExecOrder, found, call.requestId);
+  }
+
+  // The old password must be the current one (a changed one, else the one of this login) and
+  // the new one not empty; the answer echoes the request without either password.
+  template <typename Update>
+  void ChangePassword(Session& session, const Call& call, std::map<std::string, std::string>& changed,
+                      void (Spi::*answer)(Update*, RspInfo*, int, bool)) REQUIRES(mutex) {
+    using simrules::SetText;
+    using simrules::Text;
+    auto request = call.template GetRecord<Update>();
+    const std::string key = UserKey(session.brokerId, session.userId);
+    const auto known = changed.find(key);
+    const std::string& current = known != changed.end() ? known->second : session.password;
+    int error = 0;
+    if (Text(request.OldPassword) != current) {
+      error = SimError::WrongPassword;
+    } else if (Text(request.NewPassword).empty()) {
+      error = SimError::BadOrderField;
+    } else {
+      changed[key] = std::string(Text(request.NewPassword));
+      if (&changed == &loginPasswords) session.password = changed[key];
+    }
+    std::fill(std::begin(request.OldPassword), std::end(request.OldPassword), '\0');
+    std::fill(std::begin(request.NewPassword), std::end(request.NewPassword), '\0');
+    const RspInfo info = error ? ErrorInfo(error) : simrules::MakeInfo<RspInfo>(0, simrules::kLoginOk);
+    session.channel->Deliver(MakeCallback(answer, request, info, call.requestId, true));
+  }
+
+  // The statement of the day (yyyymmdd) or month (yyyymm) asked for, in pieces of
+  // kSettlementPiece bytes, each piece a record, the last with bIsLast.
+  static constexpr std::size_t kSettlementPiece = 256;
+
+  // Templates of their own: only stand-ins whose records name the statement instantiate them.
+  template <typename R = Records>
+  void AnswerSettlement(Session& session, const Call& call) REQUIRES(mutex) {
+    using simrules::SetText;
+    using simrules::Text;
+    using Piece = typename R::Settlement;
+    const auto query = call.template GetRecord<typename R::QrySettlement>();
+    const std::string day(Text(query.TradingDay));
+    const std::string text = SettlementText<R>(session, day);
+    std::vector<Piece> pieces;
+    for (std::size_t at = 0; at < text.size(); at += kSettlementPiece) {
+      Piece piece{};
+      SetText(piece.TradingDay, day);
+      piece.SettlementID = 1;
+      SetText(piece.BrokerID, session.brokerId);
+      SetText(piece.InvestorID, session.userId);
+      piece.SequenceNo = static_cast<int>(pieces.size()) + 1;
+      SetText(piece.Content, text.substr(at, kSettlementPiece));
+      pieces.push_back(piece);
+    }
+    AnswerList(*session.channel, &Spi::OnRspQrySettlementInfo, pieces, call.requestId);
+  }
+
+  // CRLF lines: the heading, the account, the trades of the period and the money.
+  template <typename R = Records>
+  std::string SettlementText(const Session& session, const std::string& period) const REQUIRES(mutex) {
+    using simrules::Text;
+    std::string text = "                    模拟柜台交易结算单\r\n";
+    text += "结算期间: " + period + "\r\n";
+    text += "经纪公司: " + session.brokerId + "    投资者: " + session.userId + "\r\n";
+    text += "------------------------------------------------------------\r\n";
+    text += "成交日期  成交编号  合约  买卖  成交价  手数\r\n";
+    char line[160];
+    for (const Trade& trade : trades) {
+      if (Text(trade.BrokerID) != session.brokerId || Text(trade.InvestorID) != session.userId ||
+          Text(trade.TradingDay).substr(0, period.size()) != period) {
+        continue;
+      }
+      std::snprintf(line, sizeof line, "%s  %s  %s  %s  %.2f  %d\r\n", std::string(Text(trade.TradeDate)).c_str(),
+                    std::string(Text(trade.TradeID)).c_str(), std::string(Text(trade.InstrumentID)).c_str(),
+                    trade.Direction == simrules::code::Direction::Buy ? "买" : "卖", trade.Price, trade.Volume);
+      text += line;
+    }
+    text += "------------------------------------------------------------\r\n";
+    const auto account = ledger.MakeAccount(session.brokerId, session.userId, settings.preBalance);
+    std::snprintf(line, sizeof line, "期初结存: %.2f\r\n平仓盈亏: %.2f\r\n持仓盈亏: %.2f\r\n手续费: %.2f\r\n期末结存: %.2f\r\n",
+                  account.PreBalance, account.CloseProfit, account.PositionProfit, account.Commission,
+                  account.Balance);
+    text += line;
+    text += "本结算单由模拟柜台生成, 仅供测试使用。\r\n";
+    return text;
   }
 };
 

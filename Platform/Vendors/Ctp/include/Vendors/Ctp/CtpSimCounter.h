@@ -37,6 +37,10 @@ struct SimRecords {
   using InputExecOrderAction = CThostFtdcInputExecOrderActionField;
   using ExecOrder = CThostFtdcExecOrderField;
   using QryExecOrder = CThostFtdcQryExecOrderField;
+  using UserPasswordUpdate = CThostFtdcUserPasswordUpdateField;
+  using AccountPasswordUpdate = CThostFtdcTradingAccountPasswordUpdateField;
+  using QrySettlement = CThostFtdcQrySettlementInfoField;
+  using Settlement = CThostFtdcSettlementInfoField;
 
   static constexpr CallKind kLogin = CallKind::ReqUserLogin;
   static constexpr CallKind kLogout = CallKind::ReqUserLogout;
@@ -49,6 +53,9 @@ struct SimRecords {
   static constexpr CallKind kExecOrderInsert = CallKind::ReqExecOrderInsert;
   static constexpr CallKind kExecOrderAction = CallKind::ReqExecOrderAction;
   static constexpr CallKind kQryExecOrder = CallKind::ReqQryExecOrder;
+  static constexpr CallKind kUserPasswordUpdate = CallKind::ReqUserPasswordUpdate;
+  static constexpr CallKind kAccountPasswordUpdate = CallKind::ReqTradingAccountPasswordUpdate;
+  static constexpr CallKind kQrySettlement = CallKind::ReqQrySettlementInfo;
 
   // The one answer of a request of the table (vendor::AnswerOnce).
   static void AnswerGeneric(vendor::SpiChannel<Spi>& channel, const Call& call,

@@ -216,6 +216,7 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
     for (int cycle = 0; cycle < kReceiveCycles; ++cycle) {
       drained = false;
       while (socket_.IsOpen() && receiveRing_.Free() > 0) {
+        const std::size_t room = receiveRing_.Free();
         const int got = socket_.ReceiveInto(receiveRing_);
         if (got == -1 || got == -8) {
           SetStatus(WK_DISCONNECTED);
@@ -227,6 +228,13 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
           break;
         }
         Add(kBytesReceived, static_cast<std::size_t>(got));
+        // In a reader's pass a short read ends the receiving: the socket held no more, and a
+        // second call would only say so. The reader looks again with its next read; should it
+        // stop reading, the library's thread makes the full passes that see a close.
+        if (delivery != nullptr && static_cast<std::size_t>(got) < room) {
+          drained = true;
+          break;
+        }
       }
       while (!pending_ && receiveRing_.Used() > 0) {
         const std::optional<int> result = ParseBehindTunnel(rules_.parse, receiveRing_, Parser(), AsTunnel(tunnel_));

@@ -72,6 +72,13 @@ class ReceivedRecords {
   ReceivedRecords(WPARAM wParam, LPARAM lParam)
       : w_(Take<WRecord>(static_cast<std::uintptr_t>(wParam))),
         l_(Take<LRecord>(static_cast<std::uintptr_t>(lParam))) {}
+  // wParam's record is freed before lParam's, as the views always have.
+  ~ReceivedRecords() {
+    w_.reset();
+    l_.reset();
+  }
+  ReceivedRecords(const ReceivedRecords&) = delete;
+  ReceivedRecords& operator=(const ReceivedRecords&) = delete;
 
   // Null when the message came without that record.
   const WRecord* WParamRecord() const { return w_.get(); }

@@ -1,0 +1,182 @@
+// The account dialogs on the road to the simulated CTP counter: the settlement statement of a day
+// and of its month, saved as the counter sent it; a password change that the next login needs;
+// and the complete-account view after a fill.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Account/AccountInfoDlg.h"
+#include "Account/AccountResource.h"
+#include "Account/TradingAccountPage.h"
+#include "CtpRoadFixture.h"
+#include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
+#include "TradeBackend/BKOrderInterface.h"
+#include "TradeCore/AccountServices.h"
+#include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeDesk/AccountInfoView.h"
+#include "TradeDesk/ChangePwdDlg.h"
+#include "TradeDesk/HisSettleInfoDlg.h"
+#include "Win32/Files.h"
+#include "Win32/FixedText.h"
+#include "Win32/MessageLoop.h"
+
+namespace {
+
+using namespace account_ids;
+
+void ClickDialogControl(CWnd& dialog, UINT id) {
+  CWnd* control = dialog.GetDlgItem(static_cast<int>(id));
+  ASSERT_NE(control, nullptr);
+  CRect rect;
+  control->GetClientRect(&rect);
+  testing_support::Click(*control, CPoint(rect.Width() / 2, rect.Height() / 2));
+  testing_support::PumpUntilIdle();
+}
+
+class AccountViewsRoadTest : public CtpRoadTest {
+ protected:
+  void SetUp() override {
+    CtpRoadTest::SetUp();
+    tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0}});
+    Order_SetBrokerID("9999");
+    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 500), nullptr, 0));
+  }
+  void TearDown() override {
+    if (frameWindow != nullptr && ::IsWindow(frameWindow)) CWnd::FromHandle(frameWindow)->DestroyWindow();
+    if (host.GetSafeHwnd() != nullptr) host.DestroyWindow();
+    testing_support::PumpUntilIdle();
+    CtpRoadTest::TearDown();
+  }
+
+  CWnd host;
+  HWND frameWindow = nullptr;
+};
+
+TEST_F(AccountViewsRoadTest, DailyAndMonthlyStatementsComeInPiecesAndAreSavedAsSent) {
+  BKOrderInterface::GetBKInterface().SetMainPath("main");
+  std::filesystem::create_directories(win32::NativePath("main\\DAT"));
+  CHisSettleInfoDlg dialog(&host);
+  ASSERT_TRUE(dialog.Create(kSettleTemplate, &host));
+  dialog.ShowWindow(SW_SHOW);
+  const CTime june15(2024, 6, 15, 10, 0, 0);  // as the user picks it
+  dialog.m_dtDate.SetTime(&june15);
+  testing_support::ModalScript script;
+
+  ClickDialogControl(dialog, kSettleDaily);
+  const std::string daily = Order_strGetSettlementInfo().GetString();
+  EXPECT_NE(daily.find("结算期间: 20240615\r\n"), std::string::npos) << daily;
+  EXPECT_GT(daily.size(), 256u) << "one record of the counter's holds 256 bytes";
+  EXPECT_NE(daily.find("期初结存: 1000000.00\r\n"), std::string::npos);
+  CString shown;
+  dialog.m_editText.GetWindowText(shown);
+  EXPECT_EQ(shown.GetString(), daily);
+
+  ClickDialogControl(dialog, kSettleMonthly);
+  const std::string monthly = Order_strGetSettlementInfo().GetString();
+  EXPECT_NE(monthly.find("结算期间: 202406\r\n"), std::string::npos);
+  ClickDialogControl(dialog, kSettleSave);
+  std::ifstream saved(win32::NativePath("main\\DAT\\20240615_00012345_交易结算单.txt"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, monthly);
+  EXPECT_TRUE(script.Shown().empty());
+  dialog.DestroyWindow();
+}
+
+TEST_F(AccountViewsRoadTest, AChangedPasswordIsTheOneTheNextLoginTakes) {
+  CChangePwdDlg dialog(&host);
+  ASSERT_TRUE(dialog.CreateByID());
+  dialog.ShowWindow(SW_SHOW);
+  testing_support::ModalScript script;
+  const auto change = [&](const char* oldPassword, const char* newPassword) {
+    for (auto [edit, text] : {std::pair{&dialog.m_editOld, oldPassword}, std::pair{&dialog.m_editNew, newPassword},
+                              std::pair{&dialog.m_editConfirm, newPassword}}) {
+      edit->SetWindowText("");
+      testing_support::TypeInto(*edit, text);
+    }
+    script.AnswerMessageBox(IDOK);
+    ClickDialogControl(dialog, kPwdOk);
+  };
+  change("not-the-one", "road-pw2");
+  change("road-pw", "road-pw2");
+  EXPECT_EQ(script.MessageBoxTexts(), (std::vector<std::string>{"交易密码修改失败！", "交易密码修改成功！"}));
+
+  EXPECT_FALSE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
+  EXPECT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw2", kCounterCtp, "", 0));
+
+  // The new password went only into the request: no log of TradeCore's or the adapter's has it.
+  int logs = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find("ReqUserPasswordUpdate") != std::string::npos) ++logs;
+    EXPECT_EQ(text.find("road-pw2"), std::string::npos) << entry.path();
+  }
+  EXPECT_GE(logs, 1) << "the request is logged somewhere";
+}
+
+TEST_F(AccountViewsRoadTest, TheCompleteAccountViewAfterAFill) {
+  sim->SetMarketPrice("cu1912", 48000);
+  CCreateContext context;
+  context.m_pNewViewClass = RUNTIME_CLASS(CAccountInfoView);
+  auto* frame = new CFrameWnd;  // deletes itself with its window
+  ASSERT_TRUE(frame->Create(nullptr, "完整账务", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 360), nullptr, nullptr, 0,
+                            &context));
+  frameWindow = frame->GetSafeHwnd();
+  frame->InitialUpdateFrame(nullptr, TRUE);
+  testing_support::PumpUntilIdle();
+  auto* view = DYNAMIC_DOWNCAST(CAccountInfoView, frame->GetActiveView());
+  ASSERT_NE(view, nullptr);
+
+  char localId[19] = {};
+  Order_GetOrderLocalID(kCounterCtp, localId, sizeof localId);
+  CThostFtdcInputOrderFieldEx order = MakeInputOrder(localId, Order_GetUserPassword());
+  fixed_text::SetText(order.InstrumentID, "cu1912");
+  order.LimitPrice = 48000;
+  Order_AddToOrderList(order);
+  Order_AddToListCtrl(order);
+  ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
+  win32::RunMessageLoop([] {
+    std::vector<CThostFtdcTradeFieldEx> trades;
+    Order_GetTradeList(trades);
+    return !trades.empty();
+  });
+  testing_support::PumpUntilIdle();
+
+  CAccountInfoDlg& dialog = *view->GetAccountInfoDlg();
+  const auto clickTab = [&](int tab) {
+    CRect item;
+    ASSERT_TRUE(dialog.Tabs().SendMessage(TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item)));
+    testing_support::Click(dialog.Tabs(), item.CenterPoint());
+    testing_support::PumpUntilIdle();
+  };
+  // The pictures, with the funds the counter tells after the fill, are for the notes that ask for
+  // them: the thread-checking build spends seconds on each.
+  const bool pictures = std::getenv("TK_PICTURE_DIR") != nullptr;
+  if (pictures) {
+    clickTab(1);
+    ASSERT_NE(dialog.FundsPage(), nullptr);
+    EXPECT_TRUE(testing_support::IsDrawn(dialog.FundsPage()->Window()));
+    ClickDialogControl(dialog.FundsPage()->Window(), funds_page::kQueryButton);
+    auto& funds = static_cast<CTradingAccountPage&>(dialog.FundsPage()->Window());
+    EXPECT_STREQ(funds.m_listAccount.GetItemText(0, 0).GetString(), "1000000.00");
+    EXPECT_FALSE(testing_support::SaveWindowPicture(*frame, "account-info-funds").empty());
+  }
+  clickTab(2);
+  if (pictures) {
+    EXPECT_FALSE(testing_support::SaveWindowPicture(*frame, "account-info-trades").empty());
+  }
+  ASSERT_EQ(dialog.TradeList().GetItemCount(), 1);
+  EXPECT_STREQ(dialog.TradeList().GetItemText(0, 2).GetString(), "cu1912");
+  EXPECT_STREQ(dialog.TradeList().GetItemText(0, 3).GetString(), "买");
+  EXPECT_STREQ(dialog.TradeList().GetItemText(0, 5).GetString(), "48000");
+  EXPECT_STREQ(dialog.TradeList().GetItemText(0, 8).GetString(), localId);
+}
+
+}  // namespace

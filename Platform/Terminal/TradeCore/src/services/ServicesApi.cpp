@@ -1,0 +1,101 @@
+// The functions of AccountServices.h.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "TradeCore/src/Core.h"
+#include "TradeCore/src/services/ServiceLists.h"
+#include "TradeCore/AccountServices.h"
+#include "Win32/FixedText.h"
+
+using tradecore::Core;
+using tradecore::ServiceLists;
+
+namespace {
+
+#define SERVICES_JOURNAL_CALL(Result)                       \
+  if (auto forced = Core::Get().journal.Record(__func__)) { \
+    return static_cast<Result>(*forced);                    \
+  }
+
+constexpr int kNoTraderObject = -1;
+
+// Sends one request with the next request id to the trader object, which reads the record during
+// the call only; the log line names the request, never its contents.
+template <class Record, class Id>
+int ForwardService(const char* name, const Record* record, int (CThostFtdcTraderApiEx::*request)(const Record*, Id)) {
+  if (record == nullptr) return kNoTraderObject;
+  CThostFtdcTraderApiEx* trader = Core::Get().trader();
+  const int requestId = Core::Get().session.NextRequestId();
+  int result = kNoTraderObject;
+  if (trader != nullptr) {
+    Core::Get().session.NoteRequestId(requestId);
+    Core::Get().query.NoteRequest(requestId);
+    result = (trader->*request)(record, requestId);
+  }
+  char line[128];
+  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
+  Core::Get().log.Write(line);
+  return result;
+}
+
+}  // namespace
+
+void Order_ClearSettlementInfo() {
+  Core::Get().journal.Record(__func__);
+  ServiceLists::Get().ClearSettlement();
+}
+
+int Order_ReqQrySettlementInfo(const CThostFtdcQrySettlementInfoFieldEx* pQrySettlementInfo) {
+  SERVICES_JOURNAL_CALL(int);
+  return ForwardService(__func__, pQrySettlementInfo, &CThostFtdcTraderApiEx::ReqQrySettlementInfo);
+}
+
+CString Order_strGetSettlementInfo() {
+  Core::Get().journal.Record(__func__);
+  const std::string text = ServiceLists::Get().Settlement();
+  return CString(text.c_str(), static_cast<int>(text.size()));
+}
+
+void Order_ClearOptStatementList() {
+  Core::Get().journal.Record(__func__);
+  ServiceLists::Get().ClearStatement();
+}
+
+int Order_ReqQryOptStatement(const CReqOptStateDeliHisFieldEx* pReq) {
+  SERVICES_JOURNAL_CALL(int);
+  return ForwardService(__func__, pReq, &CThostFtdcTraderApiEx::ReqStateDeliHis);
+}
+
+void Order_GetOptStatementList(std::vector<CRspOptStateDeliHisFieldEx>& rows) {
+  Core::Get().journal.Record(__func__);
+  rows = ServiceLists::Get().Statement();
+}
+
+void Order_SetPasswordUpdate(int nFlag) {
+  Core::Get().journal.Record(__func__);
+  ServiceLists::Get().SetPasswordFlag(nFlag);
+}
+
+int Order_GetPasswordUpdate() {
+  SERVICES_JOURNAL_CALL(int);
+  return ServiceLists::Get().PasswordFlag();
+}
+
+int Order_ReqUserPasswordUpdate(const CThostFtdcUserPasswordUpdateFieldEx* pUpdate) {
+  SERVICES_JOURNAL_CALL(int);
+  return ForwardService(__func__, pUpdate, &CThostFtdcTraderApiEx::ReqUserPasswordUpdate);
+}
+
+int Order_ReqTradingAccountPasswordUpdate(const CThostFtdcTradingAccountPasswordUpdateFieldEx* pUpdate) {
+  SERVICES_JOURNAL_CALL(int);
+  return ForwardService(__func__, pUpdate, &CThostFtdcTraderApiEx::ReqTradingAccountPasswordUpdate);
+}
+
+char Order_GetAUTH_TYPE() { return ServiceLists::Get().AuthType(); }
+
+namespace tradecore {
+
+void SetPasswordAuthType(char authType) { ServiceLists::Get().SetAuthType(authType); }
+
+}  // namespace tradecore

@@ -1,0 +1,92 @@
+// TradeCore's service answers: the settlement statement joined from its pieces, the option
+// statement rows, and the password flag set from the answer, each waking the query that waits
+// for it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "TestSupport/NullTraderApi.h"
+#include "TestSupport/TradeCoreFixture.h"
+#include "TradeCore/AccountServices.h"
+#include "Win32/FixedText.h"
+
+namespace {
+
+// Keeps TradeCore's callback interface so the test can answer as a counter would.
+class AnsweringTrader final : public NullTraderApi {
+ public:
+  void RegisterSpi(CThostFtdcTraderSpiEx* pSpi) override { spi = pSpi; }
+  CThostFtdcTraderSpiEx* spi = nullptr;
+};
+
+class ServicesTest : public TradeCoreTest {
+ protected:
+  void SetUp() override {
+    TradeCoreTest::SetUp();
+    trader.m_nCounterType = kCounterCtp;
+    tradecore::AttachTrader(&trader);
+  }
+  AnsweringTrader trader;
+};
+
+TEST_F(ServicesTest, SettlementPiecesJoinInOrderWithinTheirWidth) {
+  Order_StartTodayQuery();
+  CThostFtdcQrySettlementInfoFieldEx query{};
+  ASSERT_EQ(Order_ReqQrySettlementInfo(&query), 0);
+  const int id = Order_iGetRequestID(false);
+  CThostFtdcSettlementInfoFieldEx piece{};
+  fixed_text::SetText(piece.Content, "第一段\r\n");
+  trader.spi->OnRspQrySettlementInfo(&piece, nullptr, id, false);
+  std::fill(std::begin(piece.Content), std::end(piece.Content), 'x');  // no terminator
+  trader.spi->OnRspQrySettlementInfo(&piece, nullptr, id, true);
+  EXPECT_EQ(WaitForSingleObject(Order_GetSyncEvent(), 0), WAIT_OBJECT_0);
+  Order_StopTodayQuery();
+  const CString text = Order_strGetSettlementInfo();
+  EXPECT_EQ(std::string(text.GetString(), static_cast<std::size_t>(text.GetLength())),
+            "第一段\r\n" + std::string(sizeof piece.Content, 'x'));
+  Order_ClearSettlementInfo();
+  EXPECT_TRUE(Order_strGetSettlementInfo().IsEmpty());
+}
+
+TEST_F(ServicesTest, StatementRowsAreKeptUntilCleared) {
+  CRspOptStateDeliHisFieldEx row{};
+  row.llSerialNo = 7;
+  trader.spi->OnRspStateDeliHis(&row, nullptr, 2, false);
+  trader.spi->OnRspStateDeliHis(nullptr, nullptr, 2, true);
+  std::vector<CRspOptStateDeliHisFieldEx> rows;
+  Order_GetOptStatementList(rows);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].llSerialNo, 7);
+  Order_ClearOptStatementList();
+  Order_GetOptStatementList(rows);
+  EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(ServicesTest, PasswordFlagFollowsTheAnswerAndNothingSecretIsJournaled) {
+  for (int errorId : {0, 15}) {
+    Order_SetPasswordUpdate(0);
+    Order_StartQuery();
+    CThostFtdcUserPasswordUpdateFieldEx update{};
+    fixed_text::SetText(update.OldPassword, "old-secret");
+    ASSERT_EQ(Order_ReqUserPasswordUpdate(&update), 0);
+    CThostFtdcRspInfoFieldEx info{};
+    info.ErrorID = errorId;
+    trader.spi->OnRspUserPasswordUpdate(&update, &info, Order_iGetRequestID(false), true);
+    EXPECT_EQ(WaitForSingleObject(Order_GetSyncEvent(), 0), WAIT_OBJECT_0);
+    Order_StopQuery();
+    EXPECT_EQ(Order_GetPasswordUpdate(), errorId == 0 ? 1 : 0);
+  }
+  Order_SetPasswordUpdate(0);
+  const CThostFtdcRspInfoFieldEx ok{};
+  trader.spi->OnRspTradingAccountPasswordUpdate(nullptr, &ok, 99, true);
+  EXPECT_EQ(Order_GetPasswordUpdate(), 1);
+  for (const std::string& call : tradecore::CallJournal()) EXPECT_EQ(call.find("secret"), std::string::npos);
+
+  tradecore::Reset();
+  EXPECT_EQ(Order_GetPasswordUpdate(), 0);
+  CThostFtdcTradingAccountPasswordUpdateFieldEx update{};
+  EXPECT_NE(Order_ReqTradingAccountPasswordUpdate(&update), 0) << "no trader object";
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include "Account/AccountLists.h"
+
+#include "TradeDesk/CommonKeyDefs.h"
+
+namespace tradedesk {
+
+void SetUpAccountList(CListCtrlEx& list, CFont& font, const ListColumnDef* columns, std::size_t count,
+                      const char* cellAlignment) {
+  // The list draws its cells the plain way while its styles change.
+  list.m_bOwnDraw = 0;
+  list.DeleteAllItems();
+  while (list.DeleteColumn(0)) {
+  }
+  list.SetCellAlignText(cellAlignment);
+  ListLook look;
+  look.addedExtendedStyle = LVS_EX_GRIDLINES;
+  look.background = kAccountListBackground;
+  SetUpList(list, font, columns, count, look);
+  list.ModifyStyle(0, LVS_OWNERDRAWFIXED);
+  list.m_bOwnDraw = 1;
+  list.m_bFullRowSelect = 1;
+  list.m_bCellEdit = 0;
+}
+
+void InsertListRow(CListCtrlEx& list, int row, const CString* cells, std::size_t count) {
+  if (count == 0) return;
+  const int item = list.InsertItem(row, cells[0]);
+  for (std::size_t column = 1; column < count; ++column) list.SetItemText(item, static_cast<int>(column), cells[column]);
+}
+
+}  // namespace tradedesk

@@ -1,0 +1,20 @@
+#pragma once
+// The list look every account page shares: TradeCore's list, owner-drawn fixed rows with grid
+// lines, "Tahoma" 9, the pale blue background, the columns of a table and their cell alignment.
+#include <cstddef>
+
+#include "Shared/ListSetup.h"
+#include "TradeCore/ListCtrlEx.h"
+
+namespace tradedesk {
+
+inline constexpr COLORREF kAccountListBackground = RGB(219, 230, 253);
+
+// Empties the list (rows and columns) and sets it up with `columns`; `font` must outlive it.
+void SetUpAccountList(CListCtrlEx& list, CFont& font, const ListColumnDef* columns, std::size_t count,
+                      const char* cellAlignment);
+
+// Cells beyond the row's width stay empty: a row of texts, column 0 inserted as row `row`.
+void InsertListRow(CListCtrlEx& list, int row, const CString* cells, std::size_t count);
+
+}  // namespace tradedesk

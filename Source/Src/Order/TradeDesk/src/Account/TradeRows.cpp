@@ -1,0 +1,118 @@
+#include "Account/TradeRows.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "TradeDesk/CommonKeyDefs.h"
+#include "TradeCore/AccountServices.h"
+#include "TradeCore/PageQueries.h"
+#include "TradeCore/StrategyOrders.h"
+#include "TradeCore/OrderPanelData.h"
+#include "TradeCore/PositionQueries.h"
+#include "Win32/FixedText.h"
+
+namespace tradedesk {
+namespace {
+
+template <std::size_t Width>
+CString Text(const char (&field)[Width]) {
+  const std::string_view text = fixed_text::Text(field);
+  return CString(text.data(), static_cast<int>(text.size()));
+}
+
+CString Number(int value) {
+  CString text;
+  text.Format("%d", value);
+  return text;
+}
+
+CString InstrumentCell(const CThostFtdcTradeFieldEx& trade) {
+  CString instrument = Text(trade.InstrumentID);
+  if (!instrument.IsEmpty()) return instrument;
+  const CString month = Text(trade.ExpireMonth);
+  const CString yymm = month.Right(std::min(4, month.GetLength()));
+  if ((trade.OptionsType == 'C' || trade.OptionsType == 'P') && trade.StrikePrice > 0) {
+    instrument.Format("%s%s-%c-%.0f", Text(trade.ProductID).GetString(), yymm.GetString(), trade.OptionsType,
+                      trade.StrikePrice);
+  } else {
+    instrument.Format("%s%s", Text(trade.ProductID).GetString(), yymm.GetString());
+  }
+  return instrument;
+}
+
+// hhmmss becomes hh:mm:ss; any other time is shown as it is, trimmed.
+CString TimeCell(const CThostFtdcTradeFieldEx& trade) {
+  CString time = Text(trade.TradeTime);
+  time.Trim();
+  if (time.GetLength() == 6 && time.Find(':') < 0) {
+    time.Insert(2, ':');
+    time.Insert(5, ':');
+  }
+  return time;
+}
+
+CString HedgeCell(char hedge) {
+  switch (hedge) {
+    case '1': return "投机";
+    case '2': return "套利";
+    case '3': return "套保";
+    case '4': return "备兑";
+    case '5': return "非备兑";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+std::vector<TradeRow> TradeRows(std::vector<CThostFtdcTradeFieldEx> trades) {
+  std::stable_sort(trades.begin(), trades.end(), [](const CThostFtdcTradeFieldEx& a, const CThostFtdcTradeFieldEx& b) {
+    return fixed_text::Text(a.TradeTime) < fixed_text::Text(b.TradeTime);
+  });
+  std::vector<TradeRow> rows;
+  for (auto it = trades.rbegin(); it != trades.rend(); ++it) {
+    const CThostFtdcTradeFieldEx& trade = *it;
+    if (trade.StkBiz == 408 || trade.StkBiz == 409) continue;
+    TradeRow row;
+    row.cells[0] = Text(trade.TradeDate);
+    row.cells[1] = Text(trade.TradeID);
+    row.cells[2] = InstrumentCell(trade);
+    if (trade.Direction == '0') {
+      row.cells[3] = "买";
+      row.directionColor = RGB(255, 20, 20);
+    } else if (trade.Direction == '1') {
+      row.cells[3] = "卖";
+      row.directionColor = RGB(30, 155, 30);
+    }
+    row.cells[4] = Order_GetOpenClose(trade.OffsetFlag);
+    double tick = 0;
+    const auto precision = static_cast<unsigned char>(Order_GetContractPreci(Text(trade.InstrumentID), tick));
+    row.cells[5].Format("%.*f", static_cast<int>(precision), trade.Price);
+    row.cells[6] = Number(trade.Volume);
+    row.cells[7] = TimeCell(trade);
+    row.cells[8] = Text(trade.OrderLocalID);
+    row.cells[9] = HedgeCell(trade.HedgeFlag);
+    row.cells[10] = Order_ExchangeEngNameToChsName(Text(trade.ExchangeID));
+    row.cells[11] = Text(trade.InvestorID);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::array<CString, kForQuoteColumns>> ForQuoteRows(std::vector<CThostFtdcForQuoteFieldEx>& quotes) {
+  std::sort(quotes.begin(), quotes.end(), greater_Quote_InsertTime);
+  std::vector<std::array<CString, kForQuoteColumns>> rows;
+  for (auto it = quotes.rbegin(); it != quotes.rend(); ++it) {
+    const CThostFtdcForQuoteFieldEx& q = *it;
+    const char* status = q.ForQuoteStatus == 'a'   ? "已经提交"
+                         : q.ForQuoteStatus == 'b' ? "已经接受"
+                         : q.ForQuoteStatus == 'c' ? "已经被拒绝"
+                                                   : "";
+    rows.push_back({Text(q.InvestorID), Text(q.InstrumentID), Text(q.ForQuoteRef), Text(q.UserID),
+                    Text(q.ForQuoteLocalID), Text(q.ExchangeID), Text(q.ClientID), Text(q.ExchangeInstID),
+                    Text(q.TraderID), Number(q.InstallID), Text(q.InsertDate), Text(q.InsertTime), CString(status),
+                    Number(q.FrontID), Number(q.SessionID), Text(q.StatusMsg), Number(q.BrokerForQutoSeq)});
+  }
+  return rows;
+}
+
+}  // namespace tradedesk
