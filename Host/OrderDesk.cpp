@@ -31,6 +31,7 @@
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/CodePage.h"
+#include "Win32/NumberText.h"
 #include "SimMarket.h"
 
 HMODULE LoadTradeDesk() {
@@ -409,7 +410,7 @@ bool TradeSession::CancelAndChaseAsUser() {
   // the lower limit.
   CString newPrice;
   dialog->GetDlgItemText(2005, newPrice);
-  const double price = std::strtod(newPrice.GetString(), nullptr);
+  const double price = number_text::LeadingReal(newPrice.GetString());
   static_cast<CButton*>(dialog->GetDlgItem(IDOK))->Click();
   CThostFtdcOrderFieldEx replacement{};
   const bool chasedOut = PumpUntil([&] {

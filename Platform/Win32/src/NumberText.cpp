@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <system_error>
 
 namespace number_text {
@@ -13,20 +15,90 @@ bool IsWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Whether a decimal number whose magnitude is beyond double (`digits`: its digits, point and
+// exponent, no sign) is too large rather than too small: its first significant digit's power of
+// ten is above 0.
+bool TooLarge(std::string_view digits) {
+  std::int64_t power = 0;
+  bool point = false;
+  bool significant = false;
+  std::size_t i = 0;
+  for (; i < digits.size() && (IsDigit(digits[i]) || digits[i] == '.'); ++i) {
+    const char c = digits[i];
+    if (c == '.') {
+      point = true;
+    } else if (significant) {
+      if (!point) ++power;
+    } else if (c != '0' || point) {
+      significant = c != '0';
+      if (point) --power;  // each place after the point, down to the first significant digit
+    }
+  }
+  if (!significant) return false;
+  if (i < digits.size() && (digits[i] == 'e' || digits[i] == 'E')) {
+    const std::int64_t exponent = ParseLeadingDecimal<std::int64_t>(digits.substr(i + 1)).value;
+    const std::int64_t bound = std::int64_t{1} << 60;
+    power += exponent > bound ? bound : (exponent < -bound ? -bound : exponent);
+  }
+  return power > 0;
+}
+
 }  // namespace
 
-double LeadingReal(std::string_view text) {
+ParsedReal ParseLeadingReal(std::string_view text) {
+  ParsedReal out;
   std::size_t i = 0;
   while (i < text.size() && IsWhiteSpace(text[i])) ++i;
-  // from_chars takes a minus sign but not a plus; a plus before a minus is no number.
-  if (i < text.size() && text[i] == '+') {
-    ++i;
-    if (i < text.size() && text[i] == '-') return 0;
-  }
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  // from_chars takes no plus sign, and a minus only in the decimal form: the sign is read here.
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) return out;
+  const char* const begin = text.data() + i;
+  const char* const end = text.data() + text.size();
+
   double value = 0;
-  const auto [stop, error] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-  if (error != std::errc{} || !std::isfinite(value)) return 0;
-  return value;
+  const char* stop = begin;
+  std::errc error{};
+  const bool hex = end - begin >= 2 && begin[0] == '0' && (begin[1] == 'x' || begin[1] == 'X');
+  if (hex && end - begin >= 3 && (IsHexDigit(begin[2]) || begin[2] == '.')) {
+    const auto result = std::from_chars(begin + 2, end, value, std::chars_format::hex);
+    stop = result.ptr;
+    error = result.ec;
+    if (error == std::errc::invalid_argument) {  // "0x." and no digit: the "0" alone
+      value = 0;
+      stop = begin + 1;
+      error = std::errc{};
+    }
+  } else {
+    const auto result = std::from_chars(begin, end, value);
+    stop = result.ptr;
+    error = result.ec;
+  }
+  if (error == std::errc::invalid_argument || std::isnan(value)) return out;
+  if (error == std::errc::result_out_of_range) {
+    // Too large or too small: a hexadecimal one is too small only with a negative binary exponent.
+    const std::string_view matched(begin, static_cast<std::size_t>(stop - begin));
+    const bool large = hex ? matched.find_first_of("pP") == std::string_view::npos ||
+                                 matched.find('-') == std::string_view::npos
+                           : TooLarge(matched);
+    out.saturated = large;
+    value = large ? std::numeric_limits<double>::max() : 0.0;
+  } else if (std::isinf(value)) {
+    out.saturated = true;
+    value = std::numeric_limits<double>::max();
+  }
+  out.value = negative ? -value : value;
+  out.hasDigits = true;
+  out.consumed = static_cast<std::size_t>(stop - text.data());
+  out.complete = stop == end;
+  return out;
+}
+
+double LeadingReal(std::string_view text) {
+  const ParsedReal parsed = ParseLeadingReal(text);
+  return parsed.saturated ? 0 : parsed.value;
 }
 
 bool ParseDigits(std::string_view text, std::uint64_t max, std::uint64_t& value) {

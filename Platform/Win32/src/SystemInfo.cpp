@@ -11,6 +11,8 @@
 #include <iterator>
 #include <optional>
 
+#include "Win32/NumberText.h"
+
 namespace win32 {
 namespace {
 
@@ -21,10 +23,9 @@ std::optional<DWORDLONG> Kilobytes(const std::string& meminfo, const char* key) 
   const auto at = text.find(wanted);
   if (at == std::string::npos) return std::nullopt;
   const char* value = text.c_str() + at + wanted.size();
-  char* end = nullptr;
-  const unsigned long long kb = std::strtoull(value, &end, 10);
-  if (end == value) return std::nullopt;
-  return static_cast<DWORDLONG>(kb) * 1024;
+  const auto kb = number_text::ParseLeadingDecimal<std::int64_t>(std::string_view(value));
+  if (!kb.hasDigits) return std::nullopt;
+  return static_cast<DWORDLONG>(kb.value) * 1024;
 }
 
 }  // namespace
@@ -84,11 +85,18 @@ BOOL GetVersionExA(LPOSVERSIONINFOA info) {
   }
   utsname names{};
   if (::uname(&names) != 0) return FALSE;
-  unsigned major = 0, minor = 0, build = 0;
-  std::sscanf(names.release, "%u.%u.%u", &major, &minor, &build);
-  info->dwMajorVersion = major;
-  info->dwMinorVersion = minor;
-  info->dwBuildNumber = build;
+  // "major.minor.build", each as far as it reads ("6.1.0-13-amd64" is 6, 1, 0).
+  DWORD* const parts[] = {&info->dwMajorVersion, &info->dwMinorVersion, &info->dwBuildNumber};
+  std::string_view release(names.release);
+  for (DWORD* part : parts) *part = 0;
+  for (DWORD* part : parts) {
+    const auto number = number_text::ParseLeadingDecimal<std::int64_t>(release);
+    if (!number.hasDigits) break;
+    *part = static_cast<DWORD>(number.value);
+    release.remove_prefix(number.consumed);
+    if (release.empty() || release.front() != '.') break;
+    release.remove_prefix(1);
+  }
   info->dwPlatformId = VER_PLATFORM_LINUX;
   const std::string text = std::string(names.sysname) + " " + names.release;
   const std::size_t length = std::min(text.size(), sizeof info->szCSDVersion - 1);

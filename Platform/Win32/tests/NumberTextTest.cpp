@@ -88,6 +88,34 @@ TEST(NumberTextTest, LeadingRealReadsAsAtofWithoutItsHazards) {
   EXPECT_EQ(number_text::LeadingReal(field), 1.5);
 }
 
+TEST(NumberTextTest, ParseLeadingRealReadsAsStrtodAndSaturates) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  struct Case {
+    const char* text;
+    double value;
+    std::size_t consumed;
+    bool saturated;
+    bool complete;
+  };
+  const Case cases[] = {
+      {" \t-0.25x", -0.25, 7, false, false}, {"+3", 3, 2, false, true},       {"1e", 1, 1, false, false},
+      {"abc", 0, 0, false, false},          {"+-1", 0, 0, false, false},     {"nan", 0, 0, false, false},
+      {"0x1A", 26, 4, false, true},         {"0x", 0, 1, false, false},      {"-0x.8", -0.5, 5, false, true},
+      {"inf", kMax, 3, true, true},         {"-infinity", -kMax, 9, true, true},
+      {"1e999", kMax, 5, true, true},       {"-1000e306", -kMax, 9, true, true},
+      {"100e306", 1e308, 7, false, true},   {"0.00001e313", 1e308, 11, false, true},
+      {"1e-400", 0, 6, false, true},        {"0.001e-400", 0, 10, false, true},
+  };
+  for (const Case& c : cases) {
+    const number_text::ParsedReal parsed = number_text::ParseLeadingReal(c.text);
+    EXPECT_EQ(parsed.value, c.value) << c.text;
+    EXPECT_EQ(parsed.consumed, c.consumed) << c.text;
+    EXPECT_EQ(parsed.hasDigits, c.consumed > 0) << c.text;
+    EXPECT_EQ(parsed.saturated, c.saturated) << c.text;
+    EXPECT_EQ(parsed.complete, c.complete) << c.text;
+  }
+}
+
 TEST(NumberTextTest, StrictReadersTakeTheWholeTextOrNothing) {
   struct DigitsCase {
     const char* text;

@@ -3,9 +3,11 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "PricePaneRoot/VQDQuoteBaseView.h"
 #include "TradeBackend/BKOrderInterface.h"
+#include "Win32/NumberText.h"
 
 namespace {
 
@@ -105,10 +107,10 @@ bool VQDDragDrop::Drop_Symbol(HGLOBAL data, std::vector<CSymbolInfo>& symbols) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto tab = line.find('\t');
     if (tab == std::string::npos || tab == 0) continue;
-    char* end = nullptr;
-    const long market = std::strtol(line.c_str(), &end, 10);
-    if (end != line.c_str() + tab || market < 0 || market > 255 || tab + 1 >= line.size()) continue;
-    symbols.emplace_back(static_cast<unsigned char>(market), CString(line.substr(tab + 1).c_str()));
+    // The market before the tab: a whole number from 0 to 255 and nothing else.
+    const auto market = number_text::ParseLeadingDecimal<long>(std::string_view(line).substr(0, tab));
+    if (!market.complete || market.value < 0 || market.value > 255 || tab + 1 >= line.size()) continue;
+    symbols.emplace_back(static_cast<unsigned char>(market.value), CString(line.substr(tab + 1).c_str()));
   }
   return !symbols.empty();
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "TradeBackend/BKOrderInterface.h"
+#include "Win32/NumberText.h"
 #include "Win32/Profile.h"
 
 namespace tradecore {
@@ -49,12 +50,9 @@ static_assert(std::size(kDefs) == static_cast<std::size_t>(Setting::Count));
 
 // The whole text as a finite number, or false.
 bool ParseNumber(const char* text, double& value) {
-  if (*text == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  const double parsed = std::strtod(text, &end);
-  if (errno != 0 || *end != '\0' || parsed != parsed) return false;
-  value = parsed;
+  const number_text::ParsedReal parsed = number_text::ParseLeadingReal(text);
+  if (!parsed.complete || parsed.saturated) return false;
+  value = parsed.value;
   return true;
 }
 

@@ -90,9 +90,21 @@ Int LeadingInteger(const char* text) {
   return ParseLeadingDecimal<Int>(text, std::numeric_limits<std::size_t>::max()).value;
 }
 
-// The leading decimal number of a text as the C library's atof reads it (a point, an exponent),
-// but never locale-dependent: 0 where there is none, and for "inf", "nan" or a value beyond the
-// range of double, so no such value reaches a record.
+// The leading decimal number of a text as the C library's strtod reads it (blanks, a sign, a
+// point, an exponent, "0x" hexadecimal, "inf", "nan"), but never locale-dependent. A value beyond
+// the range of double, or an infinity, gives the nearest finite limit with `saturated` set; "nan"
+// reads as no number; a value too small for double reads as 0.
+struct ParsedReal {
+  double value = 0;
+  bool hasDigits = false;
+  bool saturated = false;
+  std::size_t consumed = 0;  // bytes up to the number's end; 0 without one
+  bool complete = false;     // a number was found and nothing but the end of the text follows
+};
+ParsedReal ParseLeadingReal(std::string_view text);
+
+// The leading number's value as atof reads it, but 0 where there is none, and for "inf", "nan" or
+// a value beyond the range of double, so no such value reaches a record.
 double LeadingReal(std::string_view text);
 
 // The same for a fixed-width text field, read only to its width.

@@ -9,6 +9,8 @@
 #include <optional>
 #include <sstream>
 
+#include "Win32/NumberText.h"
+
 namespace logcourier {
 namespace {
 
@@ -32,7 +34,7 @@ std::optional<std::string> FieldOf(const std::string& text, const std::string& k
 
 std::int64_t KilobytesOf(const std::string& meminfo, const char* key) {
   const auto value = FieldOf(meminfo, key, ':');
-  return value ? std::strtoll(value->c_str(), nullptr, 10) : 0;
+  return value ? number_text::LeadingInteger<std::int64_t>(*value) : 0;
 }
 
 std::string ReadWhole(const char* path) {
@@ -49,7 +51,7 @@ std::string FormatSystemInfo(const std::string& cpuinfo, const std::string& memi
   const auto vendor = FieldOf(cpuinfo, "vendor_id", ':');
   const auto megahertz = FieldOf(cpuinfo, "cpu MHz", ':');
   if (vendor && megahertz) {
-    text += "CPU : " + vendor->substr(0, 19) + "  " + std::to_string(std::strtoll(megahertz->c_str(), nullptr, 10)) +
+    text += "CPU : " + vendor->substr(0, 19) + "  " + std::to_string(number_text::LeadingInteger<long long>(*megahertz)) +
             " MHz\n";
   } else {
     text += "CPU : Unknown\n";

@@ -14,6 +14,7 @@
 #include "TradeCore/AccountQueries.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
+#include "Win32/NumberText.h"
 
 using tradecore::AccountRates;
 using tradecore::Core;
@@ -29,16 +30,6 @@ namespace {
 
 constexpr int kOptionKind = 109;
 
-// The leading decimal number of a counter's text; 0 when it starts with none.
-double LeadingNumber(std::string_view text) {
-  const std::string copy(text);
-  const char* begin = copy.c_str();
-  while (*begin == ' ') ++begin;
-  char* end = nullptr;
-  const double value = std::strtod(begin, &end);
-  return end == begin ? 0.0 : value;
-}
-
 bool FindInstrument(const CString& instrumentID, CThostFtdcInstrumentFieldEx& record) {
   return PanelQueries::Get().FindRecord(instrumentID, record);
 }
@@ -53,8 +44,8 @@ bool IsCall(const CThostFtdcInstrumentFieldEx& record) {
 
 // The sell-open margin per unit of the underlying of a stock option at option price `price`.
 double StockOptionMarginPerUnit(const CThostFtdcInstrumentFieldEx& record, double price) {
-  const double underlying = LeadingNumber(fixed_text::Text(record.szUndlClsPrice));
-  const double strike = LeadingNumber(fixed_text::Text(record.szExepcisePrice));
+  const double underlying = number_text::LeadingReal(record.szUndlClsPrice);
+  const double strike = number_text::LeadingReal(record.szExepcisePrice);
   if (IsCall(record)) {
     const double out = std::max(strike - underlying, 0.0);
     return price + std::max(0.12 * underlying - out, 0.07 * underlying);
@@ -160,7 +151,7 @@ void Order_UpdateTodayPositionMargin(const CString& strTradeID, double dMargin) 
 double Order_GetContractPreSettPrice(const CString& strInstrumentID) {
   tradecore::JournalCall(__func__);
   CThostFtdcInstrumentFieldEx record{};
-  return FindInstrument(strInstrumentID, record) ? LeadingNumber(fixed_text::Text(record.szPreSettPrice)) : 0.0;
+  return FindInstrument(strInstrumentID, record) ? number_text::LeadingReal(record.szPreSettPrice) : 0.0;
 }
 
 BOOL Order_GetProductIDByInstrumentID(const CString& strInstrumentID, CString& strProductID) {
@@ -195,7 +186,7 @@ BOOL Order_IsPositionSymbol(const CString& strSymbolID) {
 double Order_GetUndlClsPrice(const CString& strInstrumentID) {
   tradecore::JournalCall(__func__);
   CThostFtdcInstrumentFieldEx record{};
-  return FindInstrument(strInstrumentID, record) ? LeadingNumber(fixed_text::Text(record.szUndlClsPrice)) : 0.0;
+  return FindInstrument(strInstrumentID, record) ? number_text::LeadingReal(record.szUndlClsPrice) : 0.0;
 }
 
 int Order_GetSBFLByInstrumentID(const CString& strProductID) {
@@ -265,7 +256,7 @@ double Order_lCalcMargin_ETForSpotOption(const CString& strInstrumentID) {
   tradecore::JournalCall(__func__);
   CThostFtdcInstrumentFieldEx record{};
   if (!FindInstrument(strInstrumentID, record)) return 0.0;
-  const double preSettle = LeadingNumber(fixed_text::Text(record.szPreSettPrice));
+  const double preSettle = number_text::LeadingReal(record.szPreSettPrice);
   return StockOptionMarginPerUnit(record, preSettle) * UnitOf(record);
 }
 

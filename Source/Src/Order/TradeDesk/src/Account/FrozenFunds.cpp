@@ -13,6 +13,7 @@
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 namespace {
 
@@ -39,14 +40,6 @@ std::string LargerSideProduct(const CString& product) {
   char algorithm = '0';
   if (!Order_GetMaxMarginSideAlgorithmType(product, algorithm) || algorithm != '1') return {};
   return product == "TF" ? std::string("T") : product.str();
-}
-
-// The leading decimal number of a text; 0 when there is none.
-double LeadingNumber(const CString& text) {
-  const char* begin = text.GetString();
-  char* end = nullptr;
-  const double value = std::strtod(begin, &end);
-  return end == begin ? 0.0 : value;
 }
 
 // Whether both legs' margin rates are held; asks for those that are not.
@@ -286,7 +279,7 @@ void AccountMoneyCore::AddExerciseMargin(const CThostFtdcInvestorPositionFieldEx
   const CString strike = Order_GetExepcisePrice(instrument);
   CString strikeText = strike;
   strikeText.Trim();
-  const double strikePrice = LeadingNumber(strike);
+  const double strikePrice = number_text::LeadingReal(strike.GetString());
   const char type = account_core::OptionTypeOf(instrument.str(), strikeText.str());
   const double underlyingMultiple = Order_GetContractPCost(underlying);
   // Once per position, whatever its frozen volume.
@@ -351,7 +344,7 @@ void AccountMoneyCore::GetFrzMargin_JZ(double& frozenMargin) {
     const double price = order.LimitPrice;
     const double multiple = Order_GetContractPCost(instrument);
     const double underlying = Order_GetUndlClsPrice(instrument);
-    const double strike = LeadingNumber(Order_GetExepcisePrice(instrument));
+    const double strike = number_text::LeadingReal(Order_GetExepcisePrice(instrument).GetString());
     const bool call = instrument.FindOneOf("Cc") >= 0;
     double perUnit = 0;
     if (call) {

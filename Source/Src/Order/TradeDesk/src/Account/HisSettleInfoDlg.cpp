@@ -11,6 +11,7 @@
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void CHisSettleInfoDlg::SettleInfoReport(bool bMonth) {
   fixed_text::SetText(query.BrokerID, Order_GetBrokerID().GetString());
   fixed_text::SetText(query.InvestorID, Order_GetUserID().GetString());
   fixed_text::SetText(query.TradingDay, day.GetString());
-  query.iTrdDate = std::atoi(day.GetString());
+  query.iTrdDate = number_text::LeadingInteger<int>(day);
   query.llCuacctCode = Order_GetCuacctCode();
   query.llCustCode = Order_GetCustCode();
   query.chCurrency = '0';

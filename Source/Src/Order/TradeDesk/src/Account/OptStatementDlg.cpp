@@ -10,6 +10,7 @@
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ void COptStatementDlg::OnOK() {
   m_dtStart.GetTime(start);
   m_dtEnd.GetTime(end);
   const CReqOptStateDeliHisFieldEx request =
-      tradedesk::MakeOptStatementRequest(atoi(DateText(start)), atoi(DateText(end)));
+      tradedesk::MakeOptStatementRequest(number_text::LeadingInteger<int>(DateText(start)),
+                                         number_text::LeadingInteger<int>(DateText(end)));
   tradedesk::SyncQuerySteps steps;
   steps.testBusy = false;
   steps.stop = tradedesk::SyncQuerySteps::Stop::BeforeRead;

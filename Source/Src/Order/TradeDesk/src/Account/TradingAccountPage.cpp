@@ -11,6 +11,7 @@
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 namespace funds_page {
 namespace {
@@ -53,14 +54,6 @@ CString FieldText(const char (&field)[N]) {
   return CString(std::string(fixed_text::Text(field)).c_str());
 }
 
-// The number a counter's amount text holds, read within the field; a text that is no number
-// counts 0.
-template <std::size_t N>
-double AmountOf(const char (&field)[N]) {
-  const std::string text(fixed_text::Text(field));
-  return std::atof(text.c_str());
-}
-
 // The premium: the funds record of these counters carries no field of that name; its cash
 // difference (CashIn) is where the counter books the day's premium received less paid.
 double PremiumOf(const CThostFtdcTradingAccountFieldEx& account) { return account.CashIn; }
@@ -95,9 +88,9 @@ std::vector<CString> RowTexts(Fill fill, const CThostFtdcTradingAccountFieldEx& 
     case Fill::JzOptions: {
       double frozen = 0;
       for (const CThostFtdcOrderFieldEx& order : orders) {
-        if (order.OrderStatus == 'c') frozen += AmountOf(order.OrderFrzAmt);
+        if (order.OrderStatus == 'c') frozen += number_text::LeadingReal(order.OrderFrzAmt);
       }
-      const double equity = AmountOf(account.szMarginUsed) + AmountOf(account.szFundAvl) + frozen;
+      const double equity = number_text::LeadingReal(account.szMarginUsed) + number_text::LeadingReal(account.szFundAvl) + frozen;
       return {FieldText(account.szFundPrebln), Money(PremiumOf(account)), Money(positionProfit),
               FieldText(account.szFundAvl),    FieldText(account.szMarginUsed), Money(equity),
               RatioText(positionMargin, equity), Money(frozen), accountID};

@@ -27,6 +27,7 @@
 #include "TradeDesk/OrderMessages.h"
 #include "Win32/Clock.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 namespace {
 
@@ -287,7 +288,7 @@ void CAmericaOption::FillQuoteColumns(int row) {
                         quote_items::kRho};
   std::vector<K9Format> greeks;
   backend.bGetItemDataByItemNo(kMarketOption, symbol, {items, items + 5}, greeks, true, nullptr, false);
-  const int total = std::atoi(m_listPosition.GetItemText(row, kColTotal));
+  const int total = number_text::LeadingInteger<int>(m_listPosition.GetItemText(row, kColTotal));
   for (int i = 0; i < 5; ++i) {
     CString text;
     text.Format("%lf", total * positions::ItemValue(greeks, items[i]));
@@ -421,7 +422,7 @@ void CAmericaOption::AmericaOptExecInsert(int nRow, char chActionType) {
   auto ask = [this](const CString& question) {
     return MessageBox(question, kExerciseCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
   };
-  const int available = std::atoi(CellTrimmed(m_listPosition, nRow, kColExercisable));
+  const int available = number_text::LeadingInteger<int>(CellTrimmed(m_listPosition, nRow, kColExercisable));
   const CString moneyness = m_listPosition.GetItemText(nRow, kColMoneyness);
   if (available <= 0) {
     if (!ask(exercise ? "可执行数量为0, 是否继续执行?" : "可弃权数量为0, 是否继续弃权?")) return;
@@ -435,13 +436,15 @@ void CAmericaOption::AmericaOptExecInsert(int nRow, char chActionType) {
   const CString exchange = ExchangeOf(instrument);
 
   CString quantity = "0";
+  int volume = 0;  // the volume dialog lets through only digits that fit, or nothing (0)
   if (exercise || exchange != "DCE") {
     CExecVolumeDlg volumeDlg(this);
     volumeDlg.m_chActionType = chActionType;
     volumeDlg.m_strMaxVolume = Decimal(available);
     if (volumeDlg.DoModal() != IDOK) return;
     quantity = volumeDlg.m_strVolume;
-    if (available > 0 && std::atoi(quantity) > available) {
+    if (!exercise_rows::ParseQuantity(quantity, volume)) volume = 0;
+    if (available > 0 && volume > available) {
       CString question;
       question.Format(exercise ? "设定执行数量%s 大于 可执行数量%d,是否继续执行?"
                                : "设定弃权数量%s 大于 可弃权数量%d,是否继续执行?",
@@ -455,7 +458,7 @@ void CAmericaOption::AmericaOptExecInsert(int nRow, char chActionType) {
   SetText(request.InvestorID, Order_GetUserID().GetString());
   SetText(request.InstrumentID, instrument.GetString());
   SetText(request.UserID, Order_GetUserID().GetString());
-  request.Volume = std::atoi(quantity);
+  request.Volume = volume;
   request.OffsetFlag = '1';
   request.HedgeFlag = hedge == "套利" ? '2' : (hedge == "套保" ? '3' : '1');
   request.ActionType = chActionType;
@@ -483,9 +486,9 @@ void CAmericaOption::AmericaOptExecAction(int nRow) {
   SetText(request.BrokerID, Order_GetBrokerID().GetString());
   SetText(request.InvestorID, Order_GetUserID().GetString());
   SetText(request.ExecOrderRef, m_listExecOrder.GetItemText(nRow, 3).GetString());
-  request.RequestID = std::atoi(m_listExecOrder.GetItemText(nRow, 7));
-  request.FrontID = std::atoi(m_listExecOrder.GetItemText(nRow, 8));
-  request.SessionID = std::atoi(m_listExecOrder.GetItemText(nRow, 9));
+  request.RequestID = number_text::LeadingInteger<int>(m_listExecOrder.GetItemText(nRow, 7));
+  request.FrontID = number_text::LeadingInteger<int>(m_listExecOrder.GetItemText(nRow, 8));
+  request.SessionID = number_text::LeadingInteger<int>(m_listExecOrder.GetItemText(nRow, 9));
   SetText(request.ExchangeID, m_listExecOrder.GetItemText(nRow, 15).GetString());
   SetText(request.ExecOrderSysID, m_listExecOrder.GetItemText(nRow, 4).GetString());
   request.ActionFlag = '0';

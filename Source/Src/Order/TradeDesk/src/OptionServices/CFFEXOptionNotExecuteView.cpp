@@ -16,6 +16,7 @@
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 namespace {
 
@@ -189,10 +190,10 @@ void CCFFEXOptionNotExecuteDlg::GiveUpRow(int row) {
   SetText(request.ProductID, cell(kColProduct).GetString());
   SetText(request.DeliveryMonth, cell(kColMonth).GetString());
   request.OptionsType = cell(kColCallPut).GetString()[0];
-  request.StrikePrice = std::atof(cell(kColStrike));
-  request.Volume = std::atoi(cell(kColVolume));
+  request.StrikePrice = number_text::LeadingReal(cell(kColStrike).GetString());
+  request.Volume = number_text::LeadingInteger<int>(cell(kColVolume));
   request.PositionVolume = request.Volume;
-  for (int i = 0; i < 5; ++i) *GiveUpMoneyField(request, i) = std::atof(cell(kColFirstMoney + i));
+  for (int i = 0; i < 5; ++i) *GiveUpMoneyField(request, i) = number_text::LeadingReal(cell(kColFirstMoney + i).GetString());
   const int result = Order_ReqExecuteOptions(&request);
   m_listExecOptions.SetItemText(row, kColResult, result == 0 ? "请求成功，等待回应" : "调用接口失败");
 }
@@ -206,13 +207,13 @@ void CCFFEXOptionNotExecuteDlg::OnRspExecOpt(const CThostFtdcExecuteOptionsField
     if (cell(kColExchange).CompareNoCase(GiveUpText(answer.ExchangeID)) != 0 ||
         cell(kColProduct).CompareNoCase(GiveUpText(answer.ProductID)) != 0 ||
         cell(kColMonth).CompareNoCase(GiveUpText(answer.DeliveryMonth)) != 0 ||
-        cell(kColCallPut).GetString()[0] != answer.OptionsType || !near(std::atof(cell(kColStrike)), answer.StrikePrice)) {
+        cell(kColCallPut).GetString()[0] != answer.OptionsType || !near(number_text::LeadingReal(cell(kColStrike).GetString()), answer.StrikePrice)) {
       continue;
     }
-    const int volume = std::atoi(cell(kColVolume));
+    const int volume = number_text::LeadingInteger<int>(cell(kColVolume));
     if (volume != answer.Volume || volume != answer.PositionVolume) continue;
     bool sameMoney = true;
-    for (int i = 0; i < 5; ++i) sameMoney = sameMoney && near(std::atof(cell(kColFirstMoney + i)), *GiveUpMoneyField(answered, i));
+    for (int i = 0; i < 5; ++i) sameMoney = sameMoney && near(number_text::LeadingReal(cell(kColFirstMoney + i).GetString()), *GiveUpMoneyField(answered, i));
     if (!sameMoney) continue;
     m_listExecOptions.SetItemText(row, kColResult,
                                   rsp.ErrorID == 0 ? CString("操作成功") : GiveUpText(rsp.ErrorMsg));

@@ -19,6 +19,7 @@
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 namespace {
 
@@ -87,13 +88,12 @@ CString CoverNumber(long long value) {
   return text;
 }
 
-// The quantity typed: a whole number above 0 that fits `limit`, else 0. The edit takes digits
-// only; a number too long for the request is refused rather than wrapped.
+// The quantity typed: digits only, a whole number above 0 that fits `limit`, else 0. A number too
+// long for the request is refused rather than wrapped.
 long long CoverLockQuantity(const CString& typed, long long limit) {
-  errno = 0;
-  const long long quantity = std::strtoll(typed.GetString(), nullptr, 10);
-  if (errno == ERANGE || quantity <= 0 || quantity > limit) return 0;
-  return quantity;
+  std::uint64_t quantity = 0;
+  if (limit <= 0 || !number_text::ParseDigits(typed.str(), static_cast<std::uint64_t>(limit), quantity)) return 0;
+  return static_cast<long long>(quantity);
 }
 
 // The status text of a CTP lock request.

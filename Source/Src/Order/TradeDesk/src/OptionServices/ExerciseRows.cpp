@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "TradeDesk/CommonKeyDefs.h"
+#include "Win32/NumberText.h"
 
 namespace exercise_rows {
 namespace {
@@ -89,15 +90,8 @@ CString ExecHedgeText(char hedgeFlag) {
 }
 
 bool ParseQuantity(const CString& text, int& quantity) {
-  const int length = text.GetLength();
-  if (length == 0 || length > 10) return false;
-  long long value = 0;
-  for (int i = 0; i < length; ++i) {
-    const char c = text[i];
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  if (value > INT_MAX) return false;
+  std::uint64_t value = 0;
+  if (text.GetLength() > 10 || !number_text::ParseDigits(text.str(), INT_MAX, value)) return false;
   quantity = static_cast<int>(value);
   return true;
 }

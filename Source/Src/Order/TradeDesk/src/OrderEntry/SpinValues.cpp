@@ -1,9 +1,6 @@
 #include "SpinValues.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
-#include <cstdlib>
 
 #include "PriceFeed.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -15,11 +12,7 @@ namespace tradedesk {
 int LeadingInt(const char* text) { return number_text::LeadingInteger<int>(text); }
 
 // atof's reading, a value beyond double taken as the largest one (the price arrows then clamp it).
-double LeadingDecimal(const char* text) {
-  const double value = std::strtod(text, nullptr);
-  if (std::isnan(value)) return 0.0;
-  return std::clamp(value, -DBL_MAX, DBL_MAX);
-}
+double LeadingDecimal(const char* text) { return text ? number_text::ParseLeadingReal(text).value : 0.0; }
 
 int StepVolume(const CString& text, unsigned int scrollCode) {
   long long volume = LeadingInt(text);

@@ -9,6 +9,7 @@
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/Profile.h"
+#include "Win32/NumberText.h"
 
 namespace positions {
 namespace {
@@ -76,7 +77,7 @@ std::map<long, std::string> NumberedKeys(const CString& path, const CString& sec
     const bool digits =
         !name.empty() && name.size() <= 9 && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!digits) continue;
-    const long number = std::strtol(name.c_str(), nullptr, 10);
+    const long number = number_text::LeadingInteger<long>(name);
     // Only the form "%d" writes ("1", not "01"): that is the key a reader of number n asks for.
     if (std::to_string(number) == name) keys.emplace(number, name);
   }

@@ -17,6 +17,7 @@
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 namespace {
 
@@ -239,8 +240,8 @@ void CPositionDetailDlg::UpdateContractRows(const CString& contract, const std::
   if (multiplier <= 0) return;
   for (int row = 0; row < m_listDetail.GetItemCount(); ++row) {
     if (m_listDetail.GetItemText(row, 1) != contract) continue;
-    double profit = (price - std::atof(m_listDetail.GetItemText(row, 4))) * multiplier *
-                    std::atoi(m_listDetail.GetItemText(row, 3));
+    double profit = (price - number_text::LeadingReal(m_listDetail.GetItemText(row, 4).GetString())) * multiplier *
+                    number_text::LeadingInteger<int>(m_listDetail.GetItemText(row, 3));
     if (m_listDetail.GetItemText(row, 2) == "卖") profit = -profit;
     m_listDetail.SetItemText(row, 8, DetailMoney("%.2f", profit));
   }

@@ -16,6 +16,7 @@
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 using positions::kGreen;
 using positions::kMarketOption;
@@ -154,8 +155,8 @@ void CPositionInfoDlg::FillSummary(bool combination) {
     } else {
       const int multiplier = Order_GetContractPCost(instrument);
       average = positions::AverageFromCost(position.PositionCost, multiplier, position.Position);
-      const int yesterday = std::atoi(CellText(row, 4));
-      const int today = std::atoi(CellText(row, 5));
+      const int yesterday = number_text::LeadingInteger<int>(CellText(row, 4));
+      const int today = number_text::LeadingInteger<int>(CellText(row, 5));
       const OpenClosePositionDetailField* first = held.First(instrument, shortSide ? '1' : '0');
       if (yesterday + today > 0) {
         const double settlement = first != nullptr ? first->LastSettlementPrice : 0.0;
@@ -234,7 +235,7 @@ void CPositionInfoDlg::FillJzRow(const CThostFtdcInvestorPositionFieldEx& positi
   SetCell(row, 13, Fixed("%.4lf", positions::AverageFromCost(position.PositionCost, multiplier, position.Position)));
   const CString floatProfit = Field(position.szOptFloatProfit);
   SetCell(row, 10, floatProfit);
-  const double profit = std::atof(floatProfit);
+  const double profit = number_text::LeadingReal(floatProfit.GetString());
   m_listPosition.SetCellTextColor(row, 10, profit > 1e-7 ? kRed : (profit < 0 ? kGreen : positions::kBlack));
   SetCell(row, 11, Fixed("%.2lf", position.UseMargin));
   SetCell(row, 12, positions::HedgeText(position.HedgeFlag, true));
@@ -291,7 +292,7 @@ void CPositionInfoDlg::FillOptionFigures(int row, const CString& instrument, con
        quote_items::kRho},
       own, true, nullptr, false);
   const bool buyRow = CellText(row, 2) == "买";
-  const int total = std::atoi(CellText(row, 3));
+  const int total = number_text::LeadingInteger<int>(CellText(row, 3));
   const int multiplier = Order_GetContractPCost(instrument);
   const double last = positions::ItemValue(own, quote_items::kLastPrice);
   const double profit = (buyRow ? last - openPrice : openPrice - last) * multiplier * total;

@@ -17,6 +17,7 @@
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 using positions::kMarketOption;
 using positions::kMarketOther;
@@ -124,7 +125,7 @@ void CPositionInfoDlg::UpdateOptionColumns(const CString& instrument, const CStr
                         quote_items::kRho};
   backend.bGetItemDataByItemNo(kMarketOption, symbol, {items, items + 5}, greeks, true, nullptr, false);
   for (int row : rows) {
-    const int volume = std::atoi(CellText(row, 3));
+    const int volume = number_text::LeadingInteger<int>(CellText(row, 3));
     for (int i = 0; i < 5; ++i) {
       CString text;
       text.Format("%lf", volume * positions::ItemValue(greeks, items[i]));
@@ -142,8 +143,8 @@ void CPositionInfoDlg::UpdateSummaryProfit(CString strInstrumentID, std::vector<
   const char productClass = Order_GetProductClassTypeByInstrumentID(strInstrumentID);
   const bool openProfit = productClass == '1' || productClass == '5' || productClass == '6' || productClass == '7';
   for (int row : RowsOf(strInstrumentID)) {
-    const int volume = std::atoi(CellText(row, 3));
-    const double average = std::atof(CellText(row, 13));
+    const int volume = number_text::LeadingInteger<int>(CellText(row, 3));
+    const double average = number_text::LeadingReal(CellText(row, 13).GetString());
     double profit = (price - average) * volume * multiplier;
     if (CellText(row, 2) == "卖") profit = -profit;
     SetCell(row, openProfit ? 9 : 10, Money(profit));
@@ -158,16 +159,16 @@ void CPositionInfoDlg::UpdateDetailProfit(CString strInstrumentID, std::vector<K
   const bool positionProfit = !SkipsOptionProfit(market);
   const CString tradingDay = Order_GetTradingDay();
   for (int row : RowsOf(strInstrumentID)) {
-    const int volume = std::atoi(CellText(row, 3));
+    const int volume = number_text::LeadingInteger<int>(CellText(row, 3));
     const bool sell = CellText(row, 2) == "卖";
-    double open = (price - std::atof(CellText(row, 4))) * multiplier * volume;
+    double open = (price - number_text::LeadingReal(CellText(row, 4).GetString())) * multiplier * volume;
     if (sell) open = -open;
     SetCell(row, 8, Money(open));
     m_listPosition.SetCellTextColor(row, 8, positions::ProfitColor(open));
     if (!positionProfit) continue;
     double held = open;
     if (CellText(row, 11) != tradingDay) {
-      held = (price - std::atof(CellText(row, 12))) * multiplier * volume;
+      held = (price - number_text::LeadingReal(CellText(row, 12).GetString())) * multiplier * volume;
       if (sell) held = -held;
     }
     SetCell(row, 9, Money(held));
@@ -221,7 +222,7 @@ LRESULT CPositionInfoDlg::OnListDblClk(WPARAM wParam, LPARAM) {
   const int row = wParam != 0 ? *reinterpret_cast<const int*>(wParam) : -1;
   if (row < 0) return 0;
   m_bClickRowLong = CellText(row, 2) == "卖" ? 0 : 1;
-  m_nClickVolume = static_cast<std::int32_t>(std::atol(CellText(row, 6)));
+  m_nClickVolume = number_text::LeadingInteger<std::int32_t>(CellText(row, 6));
   if (Order_iGetClosePercent() == 1) {
     m_nClickVolume = static_cast<std::int32_t>(Order_fGetClosePercent() * static_cast<float>(m_nClickVolume));
   }

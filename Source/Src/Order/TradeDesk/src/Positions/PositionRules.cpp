@@ -8,6 +8,7 @@
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "Win32/NumberText.h"
 #include <cstdlib>
 
 namespace positions {
@@ -29,7 +30,7 @@ void InstrumentOfQuote(unsigned char market, const CString& symbolID, CString& i
     Order_ParseOptionsSymbol(symbolID, key, underlying, letter, strikeText, month);
     // TradeCore's parse gives the underlying; the option's own id comes from its symbol table.
     instrumentID = Order_GetInstrumentID(symbolID);
-    strike = std::atof(strikeText);
+    strike = number_text::LeadingReal(strikeText.GetString());
   }
 }
 

@@ -19,6 +19,7 @@
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 namespace {
 
@@ -129,9 +130,9 @@ void CPositionInfoDlg::UpdateStrategyProfit(CString strInstrumentID, std::vector
   const int rows = m_listPosition.GetItemCount();
   for (int row = 0; row < rows; ++row) {
     if (CellText(row, 1) != strInstrumentID) continue;
-    const int volume = std::atoi(CellText(row, 6));
-    const double open = std::atof(CellText(row, 4));
-    const double close = std::atof(CellText(row, 8));
+    const int volume = number_text::LeadingInteger<int>(CellText(row, 6));
+    const double open = number_text::LeadingReal(CellText(row, 4).GetString());
+    const double close = number_text::LeadingReal(CellText(row, 8).GetString());
     double profit = ((close > 0 ? close : price) - open) * volume * multiplier;
     if (CellText(row, 2) == "卖") profit = -profit;
     SetCell(row, 9, StrategyMoney(profit));
@@ -145,7 +146,7 @@ void CPositionInfoDlg::UpdateStrategyHeaderSums() {
     if (CellText(row, 0).IsEmpty() || !CellText(row, 1).IsEmpty()) continue;
     // The next two rows; a row past the end counts 0.
     double sum = 0.0;
-    for (int next = row + 1; next <= row + 2 && next < rows; ++next) sum += std::atof(CellText(next, 9));
+    for (int next = row + 1; next <= row + 2 && next < rows; ++next) sum += number_text::LeadingReal(CellText(next, 9).GetString());
     SetCell(row, 9, StrategyMoney(sum));
     m_listPosition.SetCellTextColor(row, 9, positions::ProfitColor(sum));
   }

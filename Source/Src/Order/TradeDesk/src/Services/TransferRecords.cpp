@@ -7,6 +7,7 @@
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 namespace tradedesk::transfer {
 namespace {
@@ -83,7 +84,7 @@ void BuildMaBalanceQuery(const TransferInputs& in, const SessionValues& session,
   record = {};
   record.llCuacctCode = session.cuacctCode;
   record.chFlag557 = '0';
-  record.iNumber568 = std::atoi(in.bankID.GetString());
+  record.iNumber568 = number_text::LeadingInteger<int>(in.bankID);
   SetText(record.szText572, in.futuresPassword.GetString());
   SetText(record.szText605, in.bankPassword.GetString());
   record.chFlag638 = session.encryptType.IsEmpty() ? '\0' : session.encryptType[0];
@@ -95,7 +96,9 @@ void BuildCtpTransfer(const TransferInputs& in, const SessionValues& session, bo
   record = {};
   SetText(record.TradeCode, intoAccount ? "202001" : "202002");
   FillCtpCommon(in, session, record);
-  record.TradeAmount = std::strtod(in.amountText.GetString(), nullptr);
+  // The amount edit takes a plain decimal; any other text goes out as 0, which the counter refuses.
+  double amount = 0;
+  if (number_text::ParsePlainDecimal(in.amountText.str(), amount)) record.TradeAmount = amount;
 }
 
 void BuildMaTransfer(const TransferInputs& in, const SessionValues& session, bool intoAccount,
