@@ -42,6 +42,10 @@ class TRADEDESK_EXPORT CAmericaOption : public CDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
+  bool AskExercise(const CString& question);
+  bool ConfirmExerciseRow(int nRow, bool exercise, int available);
+  bool AskExerciseVolume(char chActionType, int available, CString& quantity, int& volume);
+  bool ConfirmExerciseOrder(bool exercise, const CString& instrument, const CString& quantity);
   // The quote columns of every row: moneyness, expiry mark and Greeks.
   void FillQuoteColumns(int row);
   // True when a refresh may run now: no query running, connected and logged in.

@@ -416,43 +416,11 @@ LRESULT CAmericaOption::OnPositionInfoUpdate(WPARAM, LPARAM) {
 // ---------------------------------------------------------------------------------------------
 // Requests
 
-void CAmericaOption::AmericaOptExecInsert(int nRow, char chActionType) {
-  if (nRow < 0 || nRow >= m_listPosition.GetItemCount()) return;
-  const bool exercise = chActionType == '1';
-  auto ask = [this](const CString& question) {
-    return MessageBox(question, kExerciseCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
-  };
-  const int available = number_text::LeadingInteger<int>(CellTrimmed(m_listPosition, nRow, kColExercisable));
-  const CString moneyness = m_listPosition.GetItemText(nRow, kColMoneyness);
-  if (available <= 0) {
-    if (!ask(exercise ? "可执行数量为0, 是否继续执行?" : "可弃权数量为0, 是否继续弃权?")) return;
-  } else if (exercise && moneyness.Find("实") != 0) {
-    if (!ask("虚值行权,是否继续执行?")) return;
-  } else if (!exercise && moneyness.Find("虚") != 0) {
-    if (!ask("实值弃权,是否继续执行?")) return;
-  }
-  const CString instrument = m_listPosition.GetItemText(nRow, kColInstrument);
-  const CString hedge = m_listPosition.GetItemText(nRow, kColHedge);
-  const CString exchange = ExchangeOf(instrument);
+namespace {
 
-  CString quantity = "0";
-  int volume = 0;  // the volume dialog lets through only digits that fit, or nothing (0)
-  if (exercise || exchange != "DCE") {
-    CExecVolumeDlg volumeDlg(this);
-    volumeDlg.m_chActionType = chActionType;
-    volumeDlg.m_strMaxVolume = Decimal(available);
-    if (volumeDlg.DoModal() != IDOK) return;
-    quantity = volumeDlg.m_strVolume;
-    if (!exercise_rows::ParseQuantity(quantity, volume)) volume = 0;
-    if (available > 0 && volume > available) {
-      CString question;
-      question.Format(exercise ? "设定执行数量%s 大于 可执行数量%d,是否继续执行?"
-                               : "设定弃权数量%s 大于 可弃权数量%d,是否继续执行?",
-                      quantity.GetString(), available);
-      if (!ask(question)) return;
-    }
-  }
-
+// The CTP exercise or give-up record of a long option position.
+CThostFtdcInputExecOrderFieldEx ExerciseRequest(const CString& instrument, const CString& hedge, const CString& exchange,
+                                                int volume, char actionType) {
   CThostFtdcInputExecOrderFieldEx request{};
   SetText(request.BrokerID, Order_GetBrokerID().GetString());
   SetText(request.InvestorID, Order_GetUserID().GetString());
@@ -461,23 +429,75 @@ void CAmericaOption::AmericaOptExecInsert(int nRow, char chActionType) {
   request.Volume = volume;
   request.OffsetFlag = '1';
   request.HedgeFlag = hedge == "套利" ? '2' : (hedge == "套保" ? '3' : '1');
-  request.ActionType = chActionType;
+  request.ActionType = actionType;
   request.PosiDirection = '2';
   const bool cffex = exchange == "CFFEX";
   request.ReservePositionFlag = cffex ? '1' : '0';
   request.CloseFlag = cffex ? '0' : '1';
+  return request;
+}
 
-  if (Order_bIsOrderBefore()) {
-    CDlgConfirm confirm(this);
-    confirm.SetTitle(exercise ? "确认执行行权" : "确认放弃行权");
-    confirm.m_strLine1.Format(exercise ? "执行: %s %s手 行权" : "放弃: %s %s手 行权", instrument.GetString(),
-                              quantity.GetString());
-    if (confirm.DoModal() != IDOK) return;
-    Order_SetOrderBeforeType(confirm.m_bNotAgain ? 0 : 1);
-  }
+}  // namespace
+
+void CAmericaOption::AmericaOptExecInsert(int nRow, char chActionType) {
+  if (nRow < 0 || nRow >= m_listPosition.GetItemCount()) return;
+  const bool exercise = chActionType == '1';
+  const int available = number_text::LeadingInteger<int>(CellTrimmed(m_listPosition, nRow, kColExercisable));
+  if (!ConfirmExerciseRow(nRow, exercise, available)) return;
+  const CString instrument = m_listPosition.GetItemText(nRow, kColInstrument);
+  const CString exchange = ExchangeOf(instrument);
+  CString quantity = "0";
+  int volume = 0;
+  if ((exercise || exchange != "DCE") && !AskExerciseVolume(chActionType, available, quantity, volume)) return;
+  CThostFtdcInputExecOrderFieldEx request =
+      ExerciseRequest(instrument, m_listPosition.GetItemText(nRow, kColHedge), exchange, volume, chActionType);
+  if (!ConfirmExerciseOrder(exercise, instrument, quantity)) return;
   if (InsideQuerySession([&] { return Order_ReqExecOrderInsert(&request); }) != 0) {
     MessageBox("美式期权行权失败! \r\n调用查询接口失败! ", kExerciseErrorCaption, MB_ICONERROR);
   }
+}
+
+bool CAmericaOption::AskExercise(const CString& question) {
+  return MessageBox(question, kExerciseCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+// Nothing to exercise or give up, or a choice against the row's moneyness: the user says whether
+// to go on.
+bool CAmericaOption::ConfirmExerciseRow(int nRow, bool exercise, int available) {
+  const CString moneyness = m_listPosition.GetItemText(nRow, kColMoneyness);
+  if (available <= 0) return AskExercise(exercise ? "可执行数量为0, 是否继续执行?" : "可弃权数量为0, 是否继续弃权?");
+  if (exercise && moneyness.Find("实") != 0) return AskExercise("虚值行权,是否继续执行?");
+  if (!exercise && moneyness.Find("虚") != 0) return AskExercise("实值弃权,是否继续执行?");
+  return true;
+}
+
+// The quantity from the volume dialog, which lets through only digits that fit, or nothing (0); a
+// quantity above what is available is asked about. False when the user stops.
+bool CAmericaOption::AskExerciseVolume(char chActionType, int available, CString& quantity, int& volume) {
+  const bool exercise = chActionType == '1';
+  CExecVolumeDlg volumeDlg(this);
+  volumeDlg.m_chActionType = chActionType;
+  volumeDlg.m_strMaxVolume = Decimal(available);
+  if (volumeDlg.DoModal() != IDOK) return false;
+  quantity = volumeDlg.m_strVolume;
+  if (!exercise_rows::ParseQuantity(quantity, volume)) volume = 0;
+  if (available <= 0 || volume <= available) return true;
+  CString question;
+  question.Format(exercise ? "设定执行数量%s 大于 可执行数量%d,是否继续执行?" : "设定弃权数量%s 大于 可弃权数量%d,是否继续执行?",
+                  quantity.GetString(), available);
+  return AskExercise(question);
+}
+
+// The confirmation, when the user has it on. False when it is refused.
+bool CAmericaOption::ConfirmExerciseOrder(bool exercise, const CString& instrument, const CString& quantity) {
+  if (!Order_bIsOrderBefore()) return true;
+  CDlgConfirm confirm(this);
+  confirm.SetTitle(exercise ? "确认执行行权" : "确认放弃行权");
+  confirm.m_strLine1.Format(exercise ? "执行: %s %s手 行权" : "放弃: %s %s手 行权", instrument.GetString(),
+                            quantity.GetString());
+  if (confirm.DoModal() != IDOK) return false;
+  Order_SetOrderBeforeType(confirm.m_bNotAgain ? 0 : 1);
+  return true;
 }
 
 void CAmericaOption::AmericaOptExecAction(int nRow) {
