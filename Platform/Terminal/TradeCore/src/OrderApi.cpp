@@ -5,6 +5,7 @@
 #include "Core.h"
 #include "TradeCore/src/accountbar/AccountBar.h"
 #include "PostedRecords.h"
+#include "RequestForward.h"
 #include "Text.h"
 #include "TradeCore/TradeCore.h"
 #include "Afx/AfxWin.h"
@@ -15,6 +16,9 @@
 using tradecore::Core;
 using tradecore::Setting;
 using order_messages::Family;
+using tradecore::Forward;
+using tradecore::ForwardWithNextId;
+using tradecore::kNoTraderObject;
 
 namespace {
 
@@ -27,38 +31,10 @@ namespace {
 // The same for functions without a result.
 #define TRADECORE_JOURNAL_VOID() Core::Get().journal.Record(__func__)
 
-constexpr int kNoTraderObject = -1;
 
 CString TodayString() { return CString(win32::LocalDateText()); }
 
 int CounterTypeNow() { return Core::Get().session.counterType(); }
-
-// The trader object's request for records of type Record.
-template <class Record>
-using Request = int (CThostFtdcTraderApiEx::*)(const Record*, int);
-
-// Sends one request to the trader object and logs it without its contents.
-template <class Record>
-int Forward(const char* name, int requestId, const Record* record, Request<Record> request) {
-  CThostFtdcTraderApiEx* trader = Core::Get().trader();
-  int result = kNoTraderObject;
-  if (trader != nullptr) {
-    Core::Get().session.NoteRequestId(requestId);
-    Core::Get().query.NoteRequest(requestId);
-    result = (trader->*request)(record, requestId);
-  }
-  char line[128];
-  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
-  Core::Get().log.Write(line);
-  return result;
-}
-
-// The same for a request that takes the next request id; a null record is not sent.
-template <class Record>
-int ForwardWithNextId(const char* name, const Record* record, Request<Record> request) {
-  if (record == nullptr) return kNoTraderObject;
-  return Forward(name, Core::Get().session.NextRequestId(), record, request);
-}
 
 // The record-carrying numbers of the family that the window's message map leaves unhandled,
 // asked once at registration, on the UI thread, from the window object's map.

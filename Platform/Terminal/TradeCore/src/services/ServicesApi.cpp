@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TradeCore/src/Core.h"
+#include "TradeCore/src/RequestForward.h"
 #include "TradeCore/src/services/ServiceLists.h"
 #include "TradeCore/AccountServices.h"
 #include "Win32/FixedText.h"
@@ -11,35 +12,11 @@
 using tradecore::Core;
 using tradecore::ServiceLists;
 
-namespace {
-
+// Notes the call in the journal; a forced answer returns from the calling function at once.
 #define SERVICES_JOURNAL_CALL(Result)                       \
   if (auto forced = Core::Get().journal.Record(__func__)) { \
     return static_cast<Result>(*forced);                    \
   }
-
-constexpr int kNoTraderObject = -1;
-
-// Sends one request with the next request id to the trader object, which reads the record during
-// the call only; the log line names the request, never its contents.
-template <class Record, class Id>
-int ForwardService(const char* name, const Record* record, int (CThostFtdcTraderApiEx::*request)(const Record*, Id)) {
-  if (record == nullptr) return kNoTraderObject;
-  CThostFtdcTraderApiEx* trader = Core::Get().trader();
-  const int requestId = Core::Get().session.NextRequestId();
-  int result = kNoTraderObject;
-  if (trader != nullptr) {
-    Core::Get().session.NoteRequestId(requestId);
-    Core::Get().query.NoteRequest(requestId);
-    result = (trader->*request)(record, requestId);
-  }
-  char line[128];
-  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
-  Core::Get().log.Write(line);
-  return result;
-}
-
-}  // namespace
 
 void Order_ClearSettlementInfo() {
   Core::Get().journal.Record(__func__);
@@ -48,7 +25,7 @@ void Order_ClearSettlementInfo() {
 
 int Order_ReqQrySettlementInfo(const CThostFtdcQrySettlementInfoFieldEx* pQrySettlementInfo) {
   SERVICES_JOURNAL_CALL(int);
-  return ForwardService(__func__, pQrySettlementInfo, &CThostFtdcTraderApiEx::ReqQrySettlementInfo);
+  return tradecore::ForwardWithNextId(__func__, pQrySettlementInfo, &CThostFtdcTraderApiEx::ReqQrySettlementInfo);
 }
 
 CString Order_strGetSettlementInfo() {
@@ -64,7 +41,7 @@ void Order_ClearOptStatementList() {
 
 int Order_ReqQryOptStatement(const CReqOptStateDeliHisFieldEx* pReq) {
   SERVICES_JOURNAL_CALL(int);
-  return ForwardService(__func__, pReq, &CThostFtdcTraderApiEx::ReqStateDeliHis);
+  return tradecore::ForwardWithNextId(__func__, pReq, &CThostFtdcTraderApiEx::ReqStateDeliHis);
 }
 
 void Order_GetOptStatementList(std::vector<CRspOptStateDeliHisFieldEx>& rows) {
@@ -84,12 +61,12 @@ int Order_GetPasswordUpdate() {
 
 int Order_ReqUserPasswordUpdate(const CThostFtdcUserPasswordUpdateFieldEx* pUpdate) {
   SERVICES_JOURNAL_CALL(int);
-  return ForwardService(__func__, pUpdate, &CThostFtdcTraderApiEx::ReqUserPasswordUpdate);
+  return tradecore::ForwardWithNextId(__func__, pUpdate, &CThostFtdcTraderApiEx::ReqUserPasswordUpdate);
 }
 
 int Order_ReqTradingAccountPasswordUpdate(const CThostFtdcTradingAccountPasswordUpdateFieldEx* pUpdate) {
   SERVICES_JOURNAL_CALL(int);
-  return ForwardService(__func__, pUpdate, &CThostFtdcTraderApiEx::ReqTradingAccountPasswordUpdate);
+  return tradecore::ForwardWithNextId(__func__, pUpdate, &CThostFtdcTraderApiEx::ReqTradingAccountPasswordUpdate);
 }
 
 char Order_GetAUTH_TYPE() { return ServiceLists::Get().AuthType(); }

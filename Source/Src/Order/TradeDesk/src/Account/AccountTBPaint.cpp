@@ -6,6 +6,7 @@
 
 #include "Dialogs/ColumnSetDlg.h"
 #include "Positions/PositionColumns.h"
+#include "Shared/ListSetup.h"
 #include "SharedState/SyncInfo.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/EditControls.h"
@@ -245,14 +246,7 @@ void CAccountTB::SaveColumnInfo(int group) {
 }
 
 LRESULT CAccountTB::OnRButtonDown(WPARAM wParam, LPARAM lParam) {
-  CMenu menu;
-  menu.CreatePopupMenu();
-  menu.AppendMenu(MF_STRING, kBarColumnMenuItem, "表格列设置");
-  ::SetForegroundWindow(GetSafeHwnd());
-  POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-  ClientToScreen(&point);
-  menu.TrackPopupMenu(static_cast<UINT>(wParam), point.x, point.y, this);
-  menu.DestroyMenu();
+  tradedesk::ShowColumnMenu(*this, kBarColumnMenuItem, wParam, lParam);
   return Default();
 }
 

@@ -23,6 +23,7 @@
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/PositionQueries.h"
 #include "TradeCore/TradeCore.h"
+#include "Shared/PasswordWipe.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
 #include "Win32/Clock.h"
@@ -104,22 +105,6 @@ CString CellTrimmed(CListCtrl& list, int row, int column) {
   text.Trim();
   return text;
 }
-
-// Clears the trading password of a request when the request is done with.
-template <class Record>
-class ExercisePasswordWipe {
- public:
-  explicit ExercisePasswordWipe(Record& record) : record_(record) {}
-  ~ExercisePasswordWipe() {
-    volatile char* bytes = record_.Password;
-    for (std::size_t i = 0; i < sizeof record_.Password; ++i) bytes[i] = 0;
-  }
-  ExercisePasswordWipe(const ExercisePasswordWipe&) = delete;
-  ExercisePasswordWipe& operator=(const ExercisePasswordWipe&) = delete;
-
- private:
-  Record& record_;
-};
 
 // A request wrapped in the query session: stopped on every path.
 template <class Request>
@@ -535,7 +520,7 @@ void CAmericaOption::JZSTKOptExecInsert(int nRow, int nCounterType) {
     return;
   }
   CThostFtdcInputOrderFieldEx request{};
-  ExercisePasswordWipe<CThostFtdcInputOrderFieldEx> wipe(request);
+  tradedesk::PasswordWipe<CThostFtdcInputOrderFieldEx> wipe(request);
   request.llCuacctCode = Order_GetCuacctCode();
   request.iIntOrg = Order_GetIntOrg();
   SetText(request.szStkbd, Order_GetStkbd().GetString());
@@ -560,7 +545,7 @@ void CAmericaOption::JZSTKOptExecInsert(int nRow, int nCounterType) {
 void CAmericaOption::JZSTKOptExecAction(int nRow, int) {
   if (nRow < 0 || nRow >= m_listExecOrder.GetItemCount()) return;
   CThostFtdcInputOrderActionFieldEx request{};
-  ExercisePasswordWipe<CThostFtdcInputOrderActionFieldEx> wipe(request);
+  tradedesk::PasswordWipe<CThostFtdcInputOrderActionFieldEx> wipe(request);
   request.llCuacctCode = Order_GetCuacctCode();
   request.iIntOrg = Order_GetIntOrg();
   SetText(request.szStkbd, Order_GetStkbd().GetString());

@@ -4,6 +4,7 @@
 
 #include "Dialogs/ColumnSetDlg.h"
 #include "Positions/PositionsResource.h"
+#include "Shared/ListSetup.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/PositionQueries.h"
 #include "TradeCore/TradeCore.h"
@@ -233,14 +234,7 @@ void CPositionInfoDlg::SaveColumnSettings(int nGroup) {
 }
 
 LRESULT CPositionInfoDlg::OnRButtonDown(WPARAM wParam, LPARAM lParam) {
-  CMenu menu;
-  menu.CreatePopupMenu();
-  menu.AppendMenu(MF_STRING, kColumnMenuItem, "表格列设置");
-  ::SetForegroundWindow(GetSafeHwnd());
-  POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-  ClientToScreen(&point);
-  menu.TrackPopupMenu(static_cast<UINT>(wParam), point.x, point.y, this);
-  menu.DestroyMenu();
+  tradedesk::ShowColumnMenu(*this, kColumnMenuItem, wParam, lParam);
   return Default();
 }
 

@@ -31,4 +31,15 @@ int SetUpList(CListCtrl& list, CFont& font, const ListColumnDef* columns, std::s
   return inserted;
 }
 
+void ShowColumnMenu(CWnd& owner, UINT menuItem, WPARAM wParam, LPARAM lParam) {
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, menuItem, "表格列设置");
+  ::SetForegroundWindow(owner.GetSafeHwnd());
+  POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  owner.ClientToScreen(&point);
+  menu.TrackPopupMenu(static_cast<UINT>(wParam), point.x, point.y, &owner);
+  menu.DestroyMenu();
+}
+
 }  // namespace tradedesk

@@ -28,4 +28,8 @@ struct ListLook {
 // number of columns inserted.
 int SetUpList(CListCtrl& list, CFont& font, const ListColumnDef* columns, std::size_t count, const ListLook& look);
 
+// The right-click menu of a page with column settings: its one item "表格列设置" (`menuItem`), at the
+// point a WM_RBUTTONDOWN's lParam gives, with that message's wParam as the menu's flags.
+void ShowColumnMenu(CWnd& owner, UINT menuItem, WPARAM wParam, LPARAM lParam);
+
 }  // namespace tradedesk

@@ -1,0 +1,37 @@
+#pragma once
+// How TradeCore hands a request to the trader object: the request id noted for the waiting
+// query, the call, and a log line that names the request and its result, never its contents.
+#include <cstdio>
+
+#include "TradeCore/src/Core.h"
+
+namespace tradecore {
+
+inline constexpr int kNoTraderObject = -1;
+
+// Sends one request with `requestId`; kNoTraderObject without a trader object.
+template <class Record, class Id>
+int Forward(const char* name, int requestId, const Record* record,
+            int (CThostFtdcTraderApiEx::*request)(const Record*, Id)) {
+  CThostFtdcTraderApiEx* trader = Core::Get().trader();
+  int result = kNoTraderObject;
+  if (trader != nullptr) {
+    Core::Get().session.NoteRequestId(requestId);
+    Core::Get().query.NoteRequest(requestId);
+    result = (trader->*request)(record, requestId);
+  }
+  char line[128];
+  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
+  Core::Get().log.Write(line);
+  return result;
+}
+
+// The same with the next request id; a null record is not sent.
+template <class Record, class Id>
+int ForwardWithNextId(const char* name, const Record* record,
+                      int (CThostFtdcTraderApiEx::*request)(const Record*, Id)) {
+  if (record == nullptr) return kNoTraderObject;
+  return Forward(name, Core::Get().session.NextRequestId(), record, request);
+}
+
+}  // namespace tradecore
