@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TradeCore/src/Core.h"
+#include "TradeCore/src/RequestForward.h"
 #include "TradeCore/src/Text.h"
 #include "TradeCore/src/TraderSpi.h"
 #include "TradeCore/src/accountbar/AccountBar.h"
@@ -33,24 +34,6 @@ const UINT g_uMsgUseMarginChangeBar = RegisterWindowMessageA(order_messages::kMs
 // The timers a login arms on the bar: the chain's start, the funds poll until the chain is done,
 // the refresh watch and the product-class table.
 const tradecore::BarTimer kBarTimers[] = {{10116, 500}, {111, 3000}, {113, 1000}, {10119, 2000}};
-
-// One request to the trader object under the next request id, noted for the running query.
-template <class Record>
-int SendRequest(const char* name, const Record& record, int (CThostFtdcTraderApiEx::*request)(const Record*, int)) {
-  Core& core = Core::Get();
-  CThostFtdcTraderApiEx* trader = core.trader();
-  const int requestId = core.session.NextRequestId();
-  int result = -1;
-  if (trader != nullptr) {
-    core.session.NoteRequestId(requestId);
-    core.query.NoteRequest(requestId);
-    result = (trader->*request)(&record, requestId);
-  }
-  char line[128];
-  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
-  core.log.Write(line);
-  return result;
-}
 
 // A login-time query: refused while another query runs; otherwise a query session of its own,
 // the list cleared, the request, and the wait for the answer for the login wait time. It went
@@ -238,31 +221,33 @@ bool Order_OtherLoginQurey_TradingAccount() {
     auto query = SessionQuery<CThostFtdcQryTradingAccountFieldEx>();
     query.llCustCode = Order_GetCustCode();
     query.llCuacctCode = Order_GetCuacctCode();
-    return SendRequest("Order_OtherLoginQurey_TradingAccount", query, &CThostFtdcTraderApiEx::ReqQryTradingAccount);
+    return tradecore::ForwardWithNextId("Order_OtherLoginQurey_TradingAccount", &query,
+                                        &CThostFtdcTraderApiEx::ReqQryTradingAccount);
   });
 }
 
 bool Order_OtherLoginQurey_Order() {
   ACCOUNTBAR_JOURNAL_CALL(bool);
   return RunLoginQuery({}, [] {
-    return SendRequest("Order_OtherLoginQurey_Order", SessionQuery<CThostFtdcQryOrderFieldEx>(),
-                       &CThostFtdcTraderApiEx::ReqQryOrder);
+    const auto query = SessionQuery<CThostFtdcQryOrderFieldEx>();
+    return tradecore::ForwardWithNextId("Order_OtherLoginQurey_Order", &query, &CThostFtdcTraderApiEx::ReqQryOrder);
   });
 }
 
 bool Order_OtherLoginQurey_Trade() {
   ACCOUNTBAR_JOURNAL_CALL(bool);
   return RunLoginQuery({}, [] {
-    return SendRequest("Order_OtherLoginQurey_Trade", SessionQuery<CThostFtdcQryTradeFieldEx>(),
-                       &CThostFtdcTraderApiEx::ReqQryTrade);
+    const auto query = SessionQuery<CThostFtdcQryTradeFieldEx>();
+    return tradecore::ForwardWithNextId("Order_OtherLoginQurey_Trade", &query, &CThostFtdcTraderApiEx::ReqQryTrade);
   });
 }
 
 bool Order_OtherLoginQurey_PositionDetail() {
   ACCOUNTBAR_JOURNAL_CALL(bool);
   const bool answered = RunLoginQuery([] { Core::Get().book.ClearPositionDetails(); }, [] {
-    return SendRequest("Order_OtherLoginQurey_PositionDetail", SessionQuery<CThostFtdcQryInvestorPositionDetailFieldEx>(),
-                       &CThostFtdcTraderApiEx::ReqQryInvestorPositionDetail);
+    const auto query = SessionQuery<CThostFtdcQryInvestorPositionDetailFieldEx>();
+    return tradecore::ForwardWithNextId("Order_OtherLoginQurey_PositionDetail", &query,
+                                        &CThostFtdcTraderApiEx::ReqQryInvestorPositionDetail);
   });
   // The answer's finished message reaches the bar later: it then takes the held details again.
   if (answered) AccountBarState::Get().SetTimedQuery(true);
@@ -272,8 +257,9 @@ bool Order_OtherLoginQurey_PositionDetail() {
 bool Order_OtherLoginQurey_Position() {
   ACCOUNTBAR_JOURNAL_CALL(bool);
   return RunLoginQuery([] { Core::Get().book.ClearQueryPositions(); }, [] {
-    return SendRequest("Order_OtherLoginQurey_Position", SessionQuery<CThostFtdcQryInvestorPositionFieldEx>(),
-                       &CThostFtdcTraderApiEx::ReqQryInvestorPosition);
+    const auto query = SessionQuery<CThostFtdcQryInvestorPositionFieldEx>();
+    return tradecore::ForwardWithNextId("Order_OtherLoginQurey_Position", &query,
+                                        &CThostFtdcTraderApiEx::ReqQryInvestorPosition);
   });
 }
 
