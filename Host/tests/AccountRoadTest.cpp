@@ -33,15 +33,7 @@ class AccountRoadTest : public CtpRoadTest {
   void SetUp() override {
     CtpRoadTest::SetUp();
     sim->SetMarketPrice("cu1912", 48000);
-    tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0}});
-    CThostFtdcInstrumentFieldEx record{};
-    fixed_text::SetText(record.InstrumentID, "cu1912");
-    fixed_text::SetText(record.ProductID, "cu");
-    fixed_text::SetText(record.ExchangeID, "SHFE");
-    fixed_text::SetText(record.ExpireDate, "20991215");
-    record.ProductClass = '0';
-    record.VolumeMultiple = 5;
-    tradecore::SetInstrumentRecords({record});
+    UseInstrument({"cu1912", "SHFE", '0', 5, 0, 10.0, "cu"});
     CThostFtdcInstrumentCommissionRateFieldEx rate{};
     rate.OpenRatioByVolume = 3;
     tradecore::SetCommissionRate("cu", rate);
@@ -51,8 +43,7 @@ class AccountRoadTest : public CtpRoadTest {
     ini << "[Total]\r\nCount=1\r\n[CheckedColumn_FO]\r\nCheckedCount=8\r\n1=静态权益\r\n2=持仓盈亏\r\n3=手续费\r\n"
            "4=动态权益\r\n5=占用保证金\r\n6=可用资金\r\n7=风险度\r\n8=冻结保证金\r\n";
     ini.close();
-    Order_SetBrokerID("9999");
-    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
+    LogIn();
   }
   void TearDown() override {
     if (page) page->DestroyWindow();

@@ -43,8 +43,7 @@ class AccountViewsRoadTest : public CtpRoadTest {
   void SetUp() override {
     CtpRoadTest::SetUp();
     tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0}});
-    Order_SetBrokerID("9999");
-    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
+    LogIn();
     ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 500), nullptr, 0));
   }
   void TearDown() override {

@@ -29,16 +29,8 @@ class ExerciseRoadTest : public CtpRoadTest {
  protected:
   void SetUp() override {
     CtpRoadTest::SetUp();
-    tradecore::SetInstrumentTable({{kOption, kOption, "DCE", 1, 0.5}});
-    CThostFtdcInstrumentFieldEx record{};
-    fixed_text::SetText(record.InstrumentID, kOption);
-    fixed_text::SetText(record.ExchangeID, "DCE");
-    fixed_text::SetText(record.ExpireDate, "20991215");
-    record.ProductClass = '1';
-    record.VolumeMultiple = 10;
-    tradecore::SetInstrumentRecords({record});
-    Order_SetBrokerID("9999");
-    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
+    UseInstrument({kOption, "DCE", '1', 10, 1, 0.5});
+    LogIn();
     Order_SetOrderBeforeType(0);
   }
   void TearDown() override {

@@ -47,8 +47,7 @@ class OrderRoadTest : public CtpRoadTest {
                                    {"IF1912", "IF1912", "CFFEX", 1, 0.2}});
     tradecore::SetInstrumentRecords(
         {Future("cu1912", 5, 10.0), Future("rb2001", 10, 1.0), Future("IF1912", 300, 0.2, "CFFEX")});
-    Order_SetBrokerID("9999");
-    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
+    LogIn();
     Order_SetOrderBeforeType(0);
   }
   void TearDown() override {

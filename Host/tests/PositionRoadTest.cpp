@@ -32,16 +32,8 @@ class PositionRoadTest : public CtpRoadTest {
   void SetUp() override {
     CtpRoadTest::SetUp();
     sim->SetMarketPrice("cu1912", 48000);
-    tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0}});
-    CThostFtdcInstrumentFieldEx record{};
-    fixed_text::SetText(record.InstrumentID, "cu1912");
-    fixed_text::SetText(record.ExchangeID, "SHFE");
-    fixed_text::SetText(record.ExpireDate, "20991215");
-    record.ProductClass = '0';
-    record.VolumeMultiple = 5;
-    tradecore::SetInstrumentRecords({record});
-    Order_SetBrokerID("9999");
-    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
+    UseInstrument({"cu1912", "SHFE", '0', 5, 0, 10.0});
+    LogIn();
   }
   void TearDown() override {
     if (page) page->DestroyWindow();

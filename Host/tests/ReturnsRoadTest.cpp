@@ -26,8 +26,7 @@ class ReturnsRoadTest : public CtpRoadTest {
     CtpRoadTest::SetUp();
     sim->SetMarketPrice("cu1912", 48000);
     tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0}});
-    Order_SetBrokerID("9999");
-    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
+    LogIn();
   }
   void TearDown() override {
     if (frameWindow != nullptr && ::IsWindow(frameWindow)) CWnd::FromHandle(frameWindow)->DestroyWindow();
