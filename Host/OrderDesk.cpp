@@ -34,6 +34,17 @@
 #include "Win32/NumberText.h"
 #include "SimMarket.h"
 
+bool PumpUntil(const std::function<bool()>& done, DWORD limitMs) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    afx::PumpUntilIdle();
+    if (GetTickCount() - start > limitMs) return false;
+    Sleep(5);
+  }
+  afx::PumpUntilIdle();
+  return true;
+}
+
 HMODULE LoadTradeDesk() {
   const HMODULE module = LoadLibraryA(TK_TRADEDESK_LIBRARY);
   if (module == nullptr) std::fprintf(stderr, "TerminalHost: %s could not be loaded\n", TK_TRADEDESK_LIBRARY);
@@ -243,18 +254,6 @@ void PlaceAsUser(COrderDlg& panel, int direction, int offset, const char* instru
   static_cast<CButton*>(panel.GetDlgItem(IDC_BTN_ORDER))->Click();
 }
 
-// Pumps the host's windows until `done` holds or three seconds have passed.
-template <class Done>
-bool PumpUntil(Done done) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    afx::PumpUntilIdle();
-    if (GetTickCount() - start > 3000) return false;
-    Sleep(5);
-  }
-  afx::PumpUntilIdle();
-  return true;
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // library, logs in through TradeCore to the simulated CTP counter and, once the order view is
 // up, works its panel as a user would.
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "Win32/Module.h"
@@ -10,6 +11,9 @@
 
 class COrderView;
 class COrderRtnView;
+
+// Pumps the host's windows until `done` holds or `limitMs` milliseconds have passed; false then.
+bool PumpUntil(const std::function<bool()>& done, DWORD limitMs = 3000);
 
 // Loads libTradeDesk.so; null (and a message) when it cannot.
 HMODULE LoadTradeDesk();

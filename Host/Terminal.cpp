@@ -111,18 +111,6 @@ void StepMarket(TradeSession& session, ChartFeed& chart, const CounterProfile& p
   chart.Next(profile.chartFollows != nullptr ? session.LastPrice(profile.chartFollows) : 0);
 }
 
-// Pumps the windows until TradeCore says the login's queries are done, for 20 seconds at most.
-bool PumpUntilLoginFinished() {
-  constexpr DWORD kLimitMs = 20000;
-  const DWORD start = GetTickCount();
-  while (!Order_IsLoginFinished()) {
-    afx::PumpUntilIdle();
-    if (GetTickCount() - start > kLimitMs) return false;
-    Sleep(5);
-  }
-  return true;
-}
-
 // Picks the trade account view's "持仓" tab as a click on it does.
 void ShowPositionsTab(CTerminalFrame& frame) {
   auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
@@ -140,7 +128,10 @@ void ShowPositionsTab(CTerminalFrame& frame) {
 bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, const CounterProfile& profile,
                const std::string& pictures, const std::function<void(CTerminalFrame&)>& inspect) {
   // The user starts once the terminal has finished its login-time queries (the money bar's chain).
-  if (!PumpUntilLoginFinished()) std::fprintf(stderr, "TerminalHost: the login-time queries did not finish\n");
+  constexpr DWORD kLoginQueriesMs = 20000;
+  if (!PumpUntil([] { return Order_IsLoginFinished(); }, kLoginQueriesMs)) {
+    std::fprintf(stderr, "TerminalHost: the login-time queries did not finish\n");
+  }
   bool placed = true;
   if (profile.server.counterType == kCounterCtp) {
     if (!ClearOptionModeAsUser(frame.m_hWnd)) std::fprintf(stderr, "TerminalHost: the order panel has no option box\n");
