@@ -1,11 +1,10 @@
 #include "ListRows.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#include "Win32/LargePages.h"
 
 namespace afx::detail {
 namespace {
@@ -23,7 +22,7 @@ static_assert(sizeof(ListRow) % alignof(std::string) == 0, "cells follow the row
 
 }  // namespace
 
-void ListRows::FreeBlock::operator()(std::byte* block) const { std::free(block); }
+void ListRows::FreeBlock::operator()(std::byte* block) const { large_pages::Free(block); }
 
 ListRows::~ListRows() { Clear(); }
 
@@ -33,13 +32,7 @@ std::size_t ListRows::Stride() const {
 }
 
 ListRows::Block ListRows::NewBlock(std::size_t& bytes, std::size_t largeFrom) {
-  const bool large = bytes >= largeFrom;
-  const std::size_t alignment = large ? kLargeBlockBytes : kLine;
-  bytes = (bytes + alignment - 1) / alignment * alignment;
-  Block block(static_cast<std::byte*>(std::aligned_alloc(alignment, bytes)));
-  if (!block) throw std::bad_alloc();
-  if (large) madvise(block.get(), bytes, MADV_HUGEPAGE);  // a hint: without large pages it still works
-  return block;
+  return Block(static_cast<std::byte*>(large_pages::Allocate(bytes, largeFrom, kLine)));
 }
 
 void ListRows::Reserve() {

@@ -11,6 +11,10 @@
 namespace tradecore {
 namespace {
 
+static_assert(sizeof(CThostFtdcOrderFieldEx{}.OrderLocalID) <= PlaceIndex::kKeyBytes &&
+                  sizeof(CThostFtdcInputOrderFieldEx{}.OrderLocalID) <= PlaceIndex::kKeyBytes,
+              "every local id fits a slot of the look-up");
+
 constexpr char kStatusUnknown = 'a';
 constexpr char kStatusCanceled = '5';
 constexpr char kProductClassOptions = '2';
@@ -64,10 +68,10 @@ void OrderBook::AddPending(const CThostFtdcInputOrderFieldEx& inputOrder, const 
 
   win32::MutexLock lock(mutex_);
   FillFromInstrumentLocked(order);
-  const std::string localId(fixed_text::Text(request.OrderLocalID));
-  const auto keptRequest = localId.empty() ? requestByLocalId_.end() : requestByLocalId_.find(localId);
-  if (keptRequest != requestByLocalId_.end()) {
-    requests_[keptRequest->second] = request;
+  const std::string_view localId = fixed_text::Text(request.OrderLocalID);
+  const std::size_t keptRequest = requestByLocalId_.Find(localId);
+  if (keptRequest != PlaceIndex::npos) {
+    requests_[keptRequest] = request;
   } else {
     PushRequestLocked(request);
   }
@@ -80,8 +84,8 @@ void OrderBook::AddPending(const CThostFtdcInputOrderFieldEx& inputOrder, const 
 
 void OrderBook::PushOrderLocked(const CThostFtdcOrderFieldEx& order) {
   orders_.push_back(order);
-  const std::string localId(fixed_text::Text(order.OrderLocalID));
-  if (!localId.empty()) orderByLocalId_.emplace(localId, orders_.size() - 1);
+  const std::string_view localId = fixed_text::Text(order.OrderLocalID);
+  orderByLocalId_.AddFirst(localId, orders_.size() - 1);
   ordersByInstrument_[std::string(fixed_text::Text(order.InstrumentID))].push_back(orders_.size() - 1);
   IndexSysIdLocked(orders_.size() - 1);
 }
@@ -108,9 +112,9 @@ const CThostFtdcOrderFieldEx* OrderBook::FindOrderBySysIdLocked(std::string_view
 bool OrderBook::FindByLocalId(std::string_view orderLocalID, CThostFtdcOrderFieldEx& found) const {
   if (orderLocalID.empty()) return false;
   win32::MutexLock lock(mutex_);
-  const auto place = orderByLocalId_.find(std::string(orderLocalID));
-  if (place == orderByLocalId_.end()) return false;
-  found = orders_[place->second];
+  const std::size_t place = orderByLocalId_.Find(orderLocalID);
+  if (place == PlaceIndex::npos) return false;
+  found = orders_[place];
   return true;
 }
 
@@ -122,8 +126,8 @@ bool OrderBook::FindBySysIdOrLocalId(std::string_view orderSysID, std::string_vi
   });
   if (order == nullptr) order = FindOrderBySysIdLocked(orderSysID, [](const CThostFtdcOrderFieldEx&) { return true; });
   if (order == nullptr && !orderLocalID.empty()) {
-    const auto place = orderByLocalId_.find(std::string(orderLocalID));
-    if (place != orderByLocalId_.end()) order = &orders_[place->second];
+    const std::size_t place = orderByLocalId_.Find(orderLocalID);
+    if (place != PlaceIndex::npos) order = &orders_[place];
   }
   if (order == nullptr) return false;
   found = *order;
@@ -132,13 +136,13 @@ bool OrderBook::FindBySysIdOrLocalId(std::string_view orderSysID, std::string_vi
 
 void OrderBook::PushRequestLocked(const CThostFtdcInputOrderFieldEx& request) {
   requests_.push_back(request);
-  const std::string localId(fixed_text::Text(request.OrderLocalID));
-  if (!localId.empty()) requestByLocalId_.emplace(localId, requests_.size() - 1);
+  const std::string_view localId = fixed_text::Text(request.OrderLocalID);
+  requestByLocalId_.AddFirst(localId, requests_.size() - 1);
 }
 
 CThostFtdcOrderFieldEx* OrderBook::FindOrderByLocalIdLocked(std::string_view orderLocalID) {
-  const auto found = orderByLocalId_.find(std::string(orderLocalID));
-  return found == orderByLocalId_.end() ? nullptr : &orders_[found->second];
+  const std::size_t found = orderByLocalId_.Find(orderLocalID);
+  return found == PlaceIndex::npos ? nullptr : &orders_[found];
 }
 
 void OrderBook::AddPending(const CThostFtdcAmericaOptionsExecuteFieldEx& execute) {
@@ -286,7 +290,7 @@ void OrderBook::SetTradingAccount(const CThostFtdcTradingAccountFieldEx& account
 
 std::vector<CThostFtdcOrderFieldEx> OrderBook::Orders() const {
   win32::MutexLock lock(mutex_);
-  return orders_;
+  return {orders_.begin(), orders_.end()};
 }
 
 void OrderBook::CopyTrades(std::vector<CThostFtdcTradeFieldEx>& trades) const {
@@ -328,10 +332,10 @@ void OrderBook::ClearOrders() {
   win32::MutexLock lock(mutex_);
   orders_.clear();
   requests_.clear();
-  orderByLocalId_.clear();
+  orderByLocalId_.Clear();
   ordersBySysId_.clear();
   ordersByInstrument_.clear();
-  requestByLocalId_.clear();
+  requestByLocalId_.Clear();
 }
 
 void OrderBook::ClearTrades() {
@@ -383,10 +387,10 @@ void OrderBook::Reset() {
   ++detailChanges_;
   requests_.clear();
   orders_.clear();
-  orderByLocalId_.clear();
+  orderByLocalId_.Clear();
   ordersBySysId_.clear();
   ordersByInstrument_.clear();
-  requestByLocalId_.clear();
+  requestByLocalId_.Clear();
   executes_.clear();
   trades_.clear();
   positions_.clear();
@@ -409,8 +413,9 @@ CThostFtdcOrderFieldEx* OrderBook::FindOrderLocked(const CThostFtdcOrderFieldEx&
 
 const CThostFtdcInputOrderFieldEx* OrderBook::FindRequestLocked(const char* orderLocalID) const {
   if (orderLocalID == nullptr || *orderLocalID == '\0') return nullptr;
-  const auto found = requestByLocalId_.find(std::string(orderLocalID, strnlen(orderLocalID, sizeof(CThostFtdcInputOrderFieldEx{}.OrderLocalID))));
-  return found == requestByLocalId_.end() ? nullptr : &requests_[found->second];
+  const std::size_t found =
+      requestByLocalId_.Find({orderLocalID, strnlen(orderLocalID, sizeof(CThostFtdcInputOrderFieldEx{}.OrderLocalID))});
+  return found == PlaceIndex::npos ? nullptr : &requests_[found];
 }
 
 const CThostFtdcInstrumentFieldEx* OrderBook::FindInstrumentLocked(const char* instrumentID) const {

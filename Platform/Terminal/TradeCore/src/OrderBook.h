@@ -11,6 +11,8 @@
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/TradeCoreRecords.h"
+#include "PlaceIndex.h"
+#include "Win32/LargePages.h"
 #include "Win32/Mutex.h"
 
 namespace tradecore {
@@ -102,12 +104,14 @@ class OrderBook {
   // Notes the place of an order under its counter's order number once it has one.
   void IndexSysIdLocked(std::size_t place) REQUIRES(mutex_);
 
-  std::vector<CThostFtdcInputOrderFieldEx> requests_ GUARDED_BY(mutex_);
-  std::vector<CThostFtdcOrderFieldEx> orders_ GUARDED_BY(mutex_);
+  // On large pages where the system gives them: the returns of a long day read orders at random.
+  std::vector<CThostFtdcInputOrderFieldEx, large_pages::Allocator<CThostFtdcInputOrderFieldEx>> requests_
+      GUARDED_BY(mutex_);
+  std::vector<CThostFtdcOrderFieldEx, large_pages::Allocator<CThostFtdcOrderFieldEx>> orders_ GUARDED_BY(mutex_);
   // Places in the lists by order local id (the first order of an id): a lookup costs the same
   // however many orders the day holds.
-  std::unordered_map<std::string, std::size_t> requestByLocalId_ GUARDED_BY(mutex_);
-  std::unordered_map<std::string, std::size_t> orderByLocalId_ GUARDED_BY(mutex_);
+  PlaceIndex requestByLocalId_ GUARDED_BY(mutex_);
+  PlaceIndex orderByLocalId_ GUARDED_BY(mutex_);
   // Places of the orders by the counter's order number, in arrival order (one number may come
   // from two exchanges).
   std::unordered_map<std::string, std::vector<std::size_t>> ordersBySysId_ GUARDED_BY(mutex_);

@@ -1,5 +1,7 @@
 // The kept orders as the returns list asks for them: by local id, by the counter's order number,
 // and the status texts its cells show.
+#include <string>
+
 #include "TestSupport/FakeTrader.h"
 #include "TestSupport/TradeCoreFixture.h"
 
@@ -73,6 +75,34 @@ TEST_F(OrderLookupTest, AnOrderKeptBeforeItsNumberIsFoundByTheNumberOnceItComes)
   // A clear forgets the numbers with the orders.
   Order_ClearOrderList();
   EXPECT_FALSE(Order_GetOrderInfo("  700", "L7", order));
+}
+
+// A long day: past several growths of the look-up every order is found by its local id, one as
+// long as the field holds too; a second return of an id updates its order; after a clear none is
+// found and the list starts again.
+TEST_F(OrderLookupTest, EveryOrderOfALongDayIsFoundByItsLocalId) {
+  const auto localId = [](int i) { return "L" + std::to_string(i); };
+  const auto sysId = [](int i) { return "  " + std::to_string(1000 + i); };
+  for (int i = 0; i < 300; ++i) Return(localId(i).c_str(), sysId(i).c_str(), "SHFE", '3');
+  const std::string longest(sizeof(CThostFtdcOrderFieldEx{}.OrderLocalID) - 1, '9');
+  Return(longest.c_str(), "  5000", "SHFE", '3');
+  Return("L7", "  1007", "SHFE", '0');
+  CThostFtdcOrderFieldEx order{};
+  for (int i = 0; i < 300; ++i) {
+    ASSERT_TRUE(Order_GetOrderInfo(localId(i).c_str(), order)) << i;
+    EXPECT_EQ(std::string(order.OrderSysID), sysId(i));
+  }
+  EXPECT_EQ(order.OrderStatus, '3');
+  ASSERT_TRUE(Order_GetOrderInfo("L7", order));
+  EXPECT_EQ(order.OrderStatus, '0');
+  ASSERT_TRUE(Order_GetOrderInfo(longest.c_str(), order));
+  EXPECT_STREQ(order.OrderSysID, "  5000");
+  EXPECT_FALSE(Order_GetOrderInfo("L300", order));
+  Order_ClearOrderList();
+  EXPECT_FALSE(Order_GetOrderInfo("L1", order));
+  Return("L1", "  9001", "SHFE", '3');
+  ASSERT_TRUE(Order_GetOrderInfo("L1", order));
+  EXPECT_STREQ(order.OrderSysID, "  9001");
 }
 
 TEST_F(OrderLookupTest, EveryStatusHasItsText) {

@@ -9,6 +9,7 @@
 
 #include "Afx/CString.h"
 #include "Returns/RowKeyIndex.h"
+#include "Win32/LargePages.h"
 
 class CListCtrlEx;
 
@@ -47,7 +48,8 @@ class ReturnRows {
   static void Rekey(RowKeyIndex& index, std::string& kept, std::string now, int row);
 
   CListCtrlEx& list_;
-  std::vector<Keys> keys_;
+  // On large pages where the system gives them, as the rows are read at random.
+  std::vector<Keys, large_pages::Allocator<Keys>> keys_;
   RowKeyIndex byLocalID_;
   RowKeyIndex bySysID_;
 };

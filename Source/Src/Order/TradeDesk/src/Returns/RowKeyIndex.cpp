@@ -1,27 +1,11 @@
 #include "Returns/RowKeyIndex.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
-#include <new>
 
 #include "TradeDesk/CommonKeyDefs.h"
 
 namespace tradedesk {
-
-void* RowKeyIndex::AllocateBytes(std::size_t bytes) {
-  constexpr std::size_t kLargePage = std::size_t{2} << 20;
-  const bool large = bytes >= kLargePage / 2;
-  const std::size_t alignment = large ? kLargePage : alignof(std::max_align_t);
-  void* p = std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
-  if (!p) throw std::bad_alloc();
-  if (large) madvise(p, (bytes + alignment - 1) / alignment * alignment, MADV_HUGEPAGE);  // a hint only
-  return p;
-}
-
-void RowKeyIndex::FreeBytes(void* p) { std::free(p); }
 
 std::uint32_t RowKeyIndex::Hash(std::string_view key) {
   const std::size_t full = std::hash<std::string_view>{}(key);

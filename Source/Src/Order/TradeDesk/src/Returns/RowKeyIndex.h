@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Win32/LargePages.h"
+
 namespace tradedesk {
 
 class RowKeyIndex {
@@ -35,22 +37,9 @@ class RowKeyIndex {
   // Frees a slot, moving up the slots after it that would no longer be found past the gap.
   void Vacate(std::size_t at);
 
-  // Memory for a table of many slots on large pages where the system gives them: a look-up among
-  // fifty thousand rows then costs no more address translation than among a thousand.
-  template <class T>
-  struct LargePages {
-    using value_type = T;
-    LargePages() = default;
-    template <class U>
-    LargePages(const LargePages<U>&) {}  // NOLINT(google-explicit-constructor): rebinding
-    T* allocate(std::size_t n) { return static_cast<T*>(AllocateBytes(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t) { FreeBytes(p); }
-    bool operator==(const LargePages&) const { return true; }
-  };
-  static void* AllocateBytes(std::size_t bytes);
-  static void FreeBytes(void* p);
-
-  std::vector<Slot, LargePages<Slot>> slots_;  // a power of two long, at most half used
+  // On large pages where the system gives them: a look-up among fifty thousand rows then costs no
+  // more address translation than among a thousand.
+  std::vector<Slot, large_pages::Allocator<Slot>> slots_;  // a power of two long, at most half used
   std::size_t used_ = 0;
   // For a value held by several rows, the rows below its upper one, in ascending order.
   std::unordered_map<std::string, std::vector<int>> more_;
