@@ -1,5 +1,6 @@
 #include "WireKit/Connection.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace wirekit {
@@ -216,8 +217,10 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
     for (int cycle = 0; cycle < kReceiveCycles; ++cycle) {
       drained = false;
       while (socket_.IsOpen() && receiveRing_.Free() > 0) {
-        const std::size_t room = receiveRing_.Free();
-        const int got = socket_.ReceiveInto(receiveRing_);
+        const PayloadRoom direct = DirectRoom();
+        const std::size_t ringRoom = direct.rest.empty() ? receiveRing_.Free() : std::min(receiveRing_.Free(), direct.behind);
+        const std::size_t room = direct.rest.size() + ringRoom;
+        const int got = socket_.ReceiveInto(receiveRing_, direct.rest, ringRoom);
         if (got == -1 || got == -8) {
           SetStatus(WK_DISCONNECTED);
           pass.failed = true;
@@ -228,6 +231,7 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
           break;
         }
         Add(kBytesReceived, static_cast<std::size_t>(got));
+        if (!direct.rest.empty()) TakePayload(rules_.framing, *parser_, std::min(static_cast<std::size_t>(got), direct.rest.size()));
         // In a reader's pass a short read ends the receiving: the socket held no more, and a
         // second call would only say so. The reader looks again with its next read; should it
         // stop reading, the library's thread makes the full passes that see a close.
@@ -235,6 +239,8 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
           drained = true;
           break;
         }
+        // What came behind a payload received straight is parsed before the next receive.
+        if (!direct.rest.empty()) break;
       }
       while (!pending_ && receiveRing_.Used() > 0) {
         const std::optional<int> result = ParseBehindTunnel(rules_.parse, receiveRing_, Parser(), AsTunnel(tunnel_));
@@ -264,6 +270,12 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
   // A packet waiting for room in the queue holds the rest back until a read makes room.
   pass.unfinished = !drained && !pass.failed && !pending_ && socket_.IsOpen();
   return pass;
+}
+
+PayloadRoom Connection::DirectRoom() {
+  if (!parser_ || pending_ || receiveRing_.Used() > 0) return {};
+  const PayloadRoom room = OpenPayload(rules_.framing, *parser_);
+  return room.payloadLength >= kPayloadReceivedDirect ? room : PayloadRoom{};
 }
 
 int Connection::SendPass(bool* blocked) {
@@ -338,10 +350,28 @@ int Connection::SendCycles(bool& blocked, bool waitForPass) {
 int Connection::SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount) {
   const int status = status_;
   if (status == WK_DISCONNECTED || status == WK_CLOSED) return -8;
-  win32::MutexLock hold(sendLock_);
   // The frame length from the writer's own size rule: nothing is framed twice.
   const int frameLength = FrameLength(rules_.framing, payload, length, extraCount);
   if (frameLength < 1) return kNoRoom;
+  if (frameLength >= kFrameSentAlone && status == WK_CONNECTED && sendPassLock_.TryLock()) {
+    bool broken = false;
+    int written;
+    {
+      win32::MutexLock pass(sendPassLock_, std::adopt_lock);
+      win32::MutexLock hold(sendLock_);
+      written = sendRing_.Used() == 0 && !sendBlocked_
+                    ? SendDirect(payload, length, extra, extraCount, frameLength, broken)
+                    : FrameIntoRing(payload, length, extra, extraCount, frameLength);
+    }
+    if (broken) SetStatus(WK_DISCONNECTED);
+    return written;
+  }
+  win32::MutexLock hold(sendLock_);
+  return FrameIntoRing(payload, length, extra, extraCount, frameLength);
+}
+
+int Connection::FrameIntoRing(const unsigned char* payload, int length, const unsigned char* extra, int extraCount,
+                              int frameLength) {
   const std::optional<TunnelSide> tunnel = AsTunnel(tunnel_);
   if (tunnel && !WriteTunnelHeader(sendRing_, *tunnel, frameLength)) return kNoRoom;
   const int written = rules_.write(payload, length, extra, extraCount, sendRing_);
@@ -350,6 +380,41 @@ int Connection::SendPacket(const unsigned char* payload, int length, const unsig
     Record(kSendWaiting, sendRing_.Used());
   }
   return written;
+}
+
+int Connection::SendDirect(const unsigned char* payload, int length, const unsigned char* extra, int extraCount,
+                           int frameLength, bool& broken) {
+  // Refused exactly where framing into the empty ring would be.
+  std::array<char, kLongestSentHeader> header;
+  std::size_t headerBytes = 0;
+  if (const std::optional<TunnelSide> tunnel = AsTunnel(tunnel_)) {
+    headerBytes = TunnelHeader(*tunnel, frameLength, header);
+    if (headerBytes == 0 || sendRing_.Free() <= headerBytes + static_cast<std::size_t>(frameLength)) return kNoRoom;
+  }
+  const std::optional<FrameEnds> ends = EndsOf(rules_.framing, payload, length, extra, extraCount);
+  if (!ends || sendRing_.Free() - headerBytes < static_cast<std::size_t>(FrameRoom(rules_.framing, length))) {
+    return kNoRoom;
+  }
+  const std::array<std::span<const unsigned char>, SocketWrap::kMostParts> parts{{
+      {reinterpret_cast<const unsigned char*>(header.data()), headerBytes},
+      {ends->head.data(), ends->headBytes},
+      {payload, static_cast<std::size_t>(length)},
+      {ends->tail.data(), ends->tailBytes},
+  }};
+  const int result = socket_.Send(parts);
+  Add(kPacketsSent, 1);
+  // What the socket did not take waits in the ring, in order, for the send side; a socket that
+  // failed leaves it there as well, counted as waiting, until the broken status drops it.
+  std::size_t skip = result > 0 ? static_cast<std::size_t>(result) : 0;
+  if (result > 0) Add(kBytesSent, skip);
+  if (result == -1 || result == -8) broken = true;
+  for (const std::span<const unsigned char> part : parts) {
+    const std::size_t taken = std::min(skip, part.size());
+    sendRing_.Write(part.data() + taken, part.size() - taken);
+    skip -= taken;
+  }
+  Record(kSendWaiting, sendRing_.Used());
+  return frameLength;
 }
 
 bool Connection::SendSideNeeded(int frameLength) {
