@@ -325,9 +325,10 @@ TEST(ConnectionTest, AFrameLongerThanTheRingArrivesInPieces) {
   }
 }
 
-// Large frames in a run, small ones between them and one whose payload was spoiled, all sent
-// in one go: received by the library's passes or by a reader's own, each sound packet comes
-// whole and in order, the spoiled one is a framing error, and every byte counts once.
+// Large frames in a run, small ones between them and one whose payload was spoiled, each sent
+// with the next frame's header: received by the library's passes or by a reader's own (whose
+// buffer then takes a whole payload straight), each sound packet comes whole and in order, the
+// spoiled one is a framing error, and every byte counts once.
 TEST(ConnectionTest, LargeFramesInARunComeWholeAndInOrder) {
   const std::vector<int> sizes = {65535, 3, 50000, 65535, 40000, 1, 33000};
   constexpr std::size_t kSpoiled = 2;
@@ -339,6 +340,7 @@ TEST(ConnectionTest, LargeFramesInARunComeWholeAndInOrder) {
     server.Attach(ends[0], 5000);
     RingBuffer ring(1 << 17);
     Bytes stream;
+    std::vector<std::size_t> cuts;  // after each frame and the next one's header
     std::vector<Bytes> expected;
     for (std::size_t n = 0; n < sizes.size(); ++n) {
       Bytes payload(static_cast<std::size_t>(sizes[n]));
@@ -350,15 +352,14 @@ TEST(ConnectionTest, LargeFramesInARunComeWholeAndInOrder) {
         expected.push_back(payload);
       }
       stream.insert(stream.end(), frame.begin(), frame.end());
+      cuts.push_back(stream.size() + (n + 1 < sizes.size() ? 3 : 0));
     }
     std::vector<Bytes> got;
     std::size_t sent = 0;
     Bytes buffer(65536);
-    for (int round = 0; round < 100000 && got.size() < expected.size(); ++round) {
-      if (sent < stream.size()) {
-        const ssize_t step = send(ends[1], stream.data() + sent, stream.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (step > 0) sent += static_cast<std::size_t>(step);
-      }
+    for (const std::size_t cut : cuts) {
+      ASSERT_EQ(send(ends[1], stream.data() + sent, cut - sent, MSG_DONTWAIT | MSG_NOSIGNAL), static_cast<ssize_t>(cut - sent));
+      sent = cut;
       if (!reader) server.ReceivePass();
       for (;;) {
         unsigned char type = 0;

@@ -146,6 +146,7 @@ class Connection {
     int allowedExtra;
     unsigned char* type;
     int length = 0;  // the packet delivered, once there is one
+    bool payloadThere = false;  // the payload of the frame being parsed was received into `buffer`
   };
 
   void ClearPacketArea() REQUIRES(receiveLock_);
@@ -158,6 +159,9 @@ class Connection {
   // The payload room a receive fills straight, when the parser stands in a large payload with
   // the ring empty; none otherwise.
   PayloadRoom DirectRoom() REQUIRES(receiveLock_);
+  // Whether a reader's buffer takes that payload straight: the first packet of the pass, fitting,
+  // with nothing queued ahead and all of its frame in the socket, so that it completes at once.
+  bool IntoReadersBuffer(const PayloadRoom& room, const Delivery& delivery) REQUIRES(receiveLock_);
   // Frames the packet into the send ring.
   int FrameIntoRing(const unsigned char* payload, int length, const unsigned char* extra, int extraCount,
                     int frameLength) REQUIRES(sendLock_);

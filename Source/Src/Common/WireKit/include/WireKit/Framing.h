@@ -95,11 +95,14 @@ std::optional<FrameEnds> EndsOf(Framing framing, const unsigned char* payload, i
 struct PayloadRoom {
   std::span<unsigned char> rest;  // the payload bytes still to come; empty anywhere else
   std::size_t payloadLength = 0;  // the whole payload's
-  std::size_t behind = 0;         // what follows it up to the next payload: trailer and next header
+  std::size_t trailer = 0;        // the frame's bytes after the payload
+  std::size_t behind = 0;         // what follows the payload up to the next one: trailer and next header
 };
 PayloadRoom OpenPayload(Framing framing, ParserState& state);
 // Takes the first `n` bytes of OpenPayload's rest, written there by someone else, as payload.
-void TakePayload(Framing framing, ParserState& state, std::size_t n);
+// With `elsewhere`, the bytes were written there instead: the parser goes on as if they stood
+// in its record, which does not hold them; whoever takes the packet must take them from there.
+void TakePayload(Framing framing, ParserState& state, std::size_t n, const unsigned char* elsewhere = nullptr);
 
 const FramingRules& RulesOf(Framing framing);
 std::span<const FramingRules> AllFramings();

@@ -47,6 +47,8 @@ class SocketWrap {
   bool PeerGone() const;
   // 0 when readable within the time, -5 when not, -8 (socket closed) on an error.
   int Readable(int microseconds);
+  // The bytes the socket holds to be received, 0 on an error.
+  std::size_t Waiting() const;
   // One receive into the ring's free space, both parts when it wraps: the count, -2 without
   // a socket, 0 when the ring is full or the call would block, -8 when the peer closed, -1 on
   // an error (socket closed).

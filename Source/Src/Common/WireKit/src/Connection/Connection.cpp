@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace wirekit {
 
@@ -197,11 +198,13 @@ int Connection::ReaderReceive(unsigned char* buffer, int size, int allowedExtra,
 
 bool Connection::Deliver(Delivery& delivery) {
   const ParserState& packet = *parser_;
-  if (delivery.length > 0 || queue_.BytesQueued() > 0 || packet.payloadLength < 1 ||
-      packet.payloadLength > delivery.size || packet.extraLength > delivery.allowedExtra) {
+  // A payload received into the buffer met these conditions before it came.
+  const bool there = std::exchange(delivery.payloadThere, false);
+  if (!there && (delivery.length > 0 || queue_.BytesQueued() > 0 || packet.payloadLength < 1 ||
+                 packet.payloadLength > delivery.size || packet.extraLength > delivery.allowedExtra)) {
     return false;
   }
-  std::memcpy(delivery.buffer, packet.payload.data(), static_cast<std::size_t>(packet.payloadLength));
+  if (!there) std::memcpy(delivery.buffer, packet.payload.data(), static_cast<std::size_t>(packet.payloadLength));
   if (packet.extraLength > 0 && delivery.type != nullptr) *delivery.type = packet.extra[0];
   delivery.length = packet.payloadLength;
   Add(kPacketsReceived, 1);
@@ -212,15 +215,24 @@ bool Connection::Deliver(Delivery& delivery) {
 Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
   PassResult pass;
   bool drained = false;  // the socket said it has nothing more right now
+  bool leftToNextRead = false;
   if (pending_) PushPending();
   if (!pending_) {
     for (int cycle = 0; cycle < kReceiveCycles; ++cycle) {
       drained = false;
       while (socket_.IsOpen() && receiveRing_.Free() > 0) {
         const PayloadRoom direct = DirectRoom();
-        const std::size_t ringRoom = direct.rest.empty() ? receiveRing_.Free() : std::min(receiveRing_.Free(), direct.behind);
-        const std::size_t room = direct.rest.size() + ringRoom;
-        const int got = socket_.ReceiveInto(receiveRing_, direct.rest, ringRoom);
+        // A reader's pass that has its packet leaves a large payload to the next read, which
+        // receives it straight into its own buffer.
+        if (delivery != nullptr && delivery->length > 0 && !direct.rest.empty()) {
+          leftToNextRead = true;
+          break;
+        }
+        const bool toReader = delivery != nullptr && IntoReadersBuffer(direct, *delivery);
+        const std::span<unsigned char> into = toReader ? std::span(delivery->buffer, direct.rest.size()) : direct.rest;
+        const std::size_t ringRoom = into.empty() ? receiveRing_.Free() : std::min(receiveRing_.Free(), direct.behind);
+        const std::size_t room = into.size() + ringRoom;
+        const int got = socket_.ReceiveInto(receiveRing_, into, ringRoom);
         if (got == -1 || got == -8) {
           SetStatus(WK_DISCONNECTED);
           pass.failed = true;
@@ -231,7 +243,15 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
           break;
         }
         Add(kBytesReceived, static_cast<std::size_t>(got));
-        if (!direct.rest.empty()) TakePayload(rules_.framing, *parser_, std::min(static_cast<std::size_t>(got), direct.rest.size()));
+        const std::size_t payload = std::min(static_cast<std::size_t>(got), into.size());
+        if (toReader && static_cast<std::size_t>(got) >= into.size() + direct.trailer) {
+          // The whole frame came: it completes in this pass, and the reader takes it as it is.
+          TakePayload(rules_.framing, *parser_, payload, into.data());
+          delivery->payloadThere = true;
+        } else if (!into.empty()) {
+          if (toReader) std::memcpy(direct.rest.data(), into.data(), payload);  // kept for the next pass
+          TakePayload(rules_.framing, *parser_, payload);
+        }
         // In a reader's pass a short read ends the receiving: the socket held no more, and a
         // second call would only say so. The reader looks again with its next read; should it
         // stop reading, the library's thread makes the full passes that see a close.
@@ -248,6 +268,7 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
         if (*result == kFramingError) {
           Add(kFramingErrors, 1);
           ClearPacketArea();
+          if (delivery != nullptr) delivery->payloadThere = false;
         } else if (*result > 0) {
           pass.packetBytes += *result;
           if (delivery == nullptr || !Deliver(*delivery)) {
@@ -263,7 +284,7 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
       // next cycle's receive tells.
       const bool readable = !drained && !pass.failed && socket_.IsOpen();
       if (!readable && (receiveRing_.Used() == 0 || pass.failed)) break;
-      if (pending_) break;
+      if (pending_ || leftToNextRead) break;
     }
   }
   Record(kQueueWaiting, queue_.BytesQueued());
@@ -276,6 +297,15 @@ PayloadRoom Connection::DirectRoom() {
   if (!parser_ || pending_ || receiveRing_.Used() > 0) return {};
   const PayloadRoom room = OpenPayload(rules_.framing, *parser_);
   return room.payloadLength >= kPayloadReceivedDirect ? room : PayloadRoom{};
+}
+
+bool Connection::IntoReadersBuffer(const PayloadRoom& room, const Delivery& delivery) {
+  if (room.rest.empty() || room.rest.size() != room.payloadLength || delivery.length > 0 ||
+      queue_.BytesQueued() > 0 || room.payloadLength > static_cast<std::size_t>(delivery.size) ||
+      (rules_.typeByte && delivery.allowedExtra < 1)) {
+    return false;
+  }
+  return socket_.Waiting() >= room.payloadLength + room.trailer;
 }
 
 int Connection::SendPass(bool* blocked) {

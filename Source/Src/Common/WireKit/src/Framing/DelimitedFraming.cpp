@@ -178,15 +178,15 @@ PayloadRoom OpenPayload(Framing framing, ParserState& state) {
   if (format == nullptr || state.state != kPayload) return {};
   const std::span<unsigned char> rest = PayloadRest(*format, state);
   const std::size_t trailer = format->typeByte ? 3 : 2;
-  return {rest, state.frameLength, trailer + static_cast<std::size_t>(format->HeaderBytes())};
+  return {rest, state.frameLength, trailer, trailer + static_cast<std::size_t>(format->HeaderBytes())};
 }
 
-void TakePayload(Framing framing, ParserState& state, std::size_t n) {
+void TakePayload(Framing framing, ParserState& state, std::size_t n, const unsigned char* elsewhere) {
   const DelimitedFormat* format = FormatOf(framing);
   if (format == nullptr || state.state != kPayload || n == 0) return;
   const std::span<unsigned char> rest = PayloadRest(*format, state);
   n = std::min(n, rest.size());
-  TookPayload(*format, state, n, XorChecksum(rest.data(), n, false));
+  TookPayload(*format, state, n, XorChecksum(elsewhere != nullptr ? elsewhere : rest.data(), n, false));
 }
 
 namespace detail {

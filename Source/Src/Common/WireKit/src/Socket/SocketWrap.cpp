@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -211,6 +212,13 @@ int SocketWrap::Readable(int microseconds) {
   }
   // An error or hang-up counts as readable: the receive that follows tells which.
   return events == 0 ? -5 : 0;
+}
+
+std::size_t SocketWrap::Waiting() const {
+  const int fd = Descriptor();
+  int held = 0;
+  if (fd < 0 || ioctl(fd, FIONREAD, &held) != 0 || held < 0) return 0;
+  return static_cast<std::size_t>(held);
 }
 
 int SocketWrap::ReceiveInto(RingBuffer& ring, std::span<unsigned char> front, std::size_t ringLimit) {
