@@ -88,6 +88,8 @@ class Connection {
   // The importer's read after ReadPacket found nothing: a receive pass of its own, unless
   // another thread runs one (then 0), and then ReadPacket. The first packet the pass completes
   // goes straight into `buffer` when nothing is queued ahead of it and it fits: one copy less.
+  // A large payload whose whole frame the socket holds is received into `buffer` itself, and a
+  // pass that has its packet leaves the next large payload in the socket for the next read.
   int ReaderReceive(unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
   // Whether the importer ran its own pass since the last call. While it does, it takes the
   // arrivals first: waking the library's thread for each would only cost both of them time,
