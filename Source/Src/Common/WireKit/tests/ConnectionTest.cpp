@@ -325,6 +325,27 @@ TEST(ConnectionTest, AFrameLongerThanTheRingArrivesInPieces) {
   }
 }
 
+// A large frame whose send finds the peer gone: the packet still counts as framed and sent,
+// its bytes as waiting, and the connection is broken once the caller has woken the send side.
+TEST(ConnectionTest, ALargeFrameToAPeerThatIsGoneBreaksTheConnection) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+  Connection sender(Framing::JC, 1 << 20, 1 << 20);
+  sender.Attach(ends[0], 5000);
+  close(ends[1]);
+  const Bytes payload(40000, 'g');
+  const unsigned char type = 1;
+  ASSERT_EQ(sender.SendPacket(payload.data(), 40000, &type, 1), 40006);
+  EXPECT_TRUE(sender.SendSideNeeded(40006));
+  EXPECT_EQ(sender.Status(), WK_DISCONNECTED);
+  stTransmission info;
+  sender.GetTransmissionInfo(info);
+  EXPECT_EQ(info.nPacketsSent, 1u);
+  EXPECT_EQ(info.nBytesSent, 0u);
+  EXPECT_EQ(info.nSendWaiting, 40006u);
+  EXPECT_EQ(sender.SendPacket(payload.data(), 40000, &type, 1), -8);
+}
+
 // Large frames in a run, small ones between them and one whose payload was spoiled, each sent
 // with the next frame's header: received by the library's passes or by a reader's own (whose
 // buffer then takes a whole payload straight), each sound packet comes whole and in order, the
