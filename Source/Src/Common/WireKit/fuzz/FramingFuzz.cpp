@@ -2,7 +2,8 @@
 // The first input byte picks the tunnel: none, a server side or a client side, so the header
 // stripper stands in front of the parser. The rest is read as pieces, each a length byte and
 // up to that many bytes, delivered as separate arrivals:
-//  1. as they are: every parser result must be -9, 0 or a length within the framing's limit;
+//  1. as they are: every parser result must be -9, 0 or a length within the framing's limit,
+//     and the results and packets the same when payload bytes go straight into the record;
 //  2. as payloads the framing carries unchanged, through the writer (and the header writer on a
 //     tunnel), delivered in cuts taken from the same length bytes: they must come back whole.
 #include <cstddef>
@@ -47,16 +48,26 @@ void CheckRecord(const testing::PacketReceiver& receiver) {
   if (state.extraLength < 0 || state.extraLength > 1) Fail();
 }
 
+// The framings whose header gives the payload's length: only those receive payloads straight.
+constexpr bool kHasLength =
+    kFraming == Framing::JC || kFraming == Framing::JI || kFraming == Framing::JR || kFraming == Framing::N;
+
 void FeedAsTheyAre(const std::vector<Piece>& pieces, std::optional<TunnelSide> tunnel) {
   const FramingRules& rules = RulesOf(kFraming);
   testing::PacketReceiver receiver(kFraming, tunnel);
+  testing::PacketReceiver direct(kFraming, tunnel, 65536, /*direct=*/true);
   for (const Piece& piece : pieces) {
     receiver.Feed(piece);
     CheckRecord(receiver);
+    if constexpr (kHasLength) {
+      direct.Feed(piece);
+      CheckRecord(direct);
+    }
   }
   for (const int result : receiver.results) {
     if (result != kFramingError && (result < 1 || result > rules.largestPacket)) Fail();
   }
+  if (kHasLength && (direct.results != receiver.results || direct.packets != receiver.packets)) Fail();
 }
 
 // The piece's bytes as a payload the framing delivers unchanged, or nothing.

@@ -325,6 +325,83 @@ TEST(ConnectionTest, AFrameLongerThanTheRingArrivesInPieces) {
   }
 }
 
+// A large frame whose send finds the peer gone: the packet still counts as framed and sent,
+// its bytes as waiting, and the connection is broken once the caller has woken the send side.
+TEST(ConnectionTest, ALargeFrameToAPeerThatIsGoneBreaksTheConnection) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+  Connection sender(Framing::JC, 1 << 20, 1 << 20);
+  sender.Attach(ends[0], 5000);
+  close(ends[1]);
+  const Bytes payload(40000, 'g');
+  const unsigned char type = 1;
+  ASSERT_EQ(sender.SendPacket(payload.data(), 40000, &type, 1), 40006);
+  EXPECT_TRUE(sender.SendSideNeeded(40006));
+  EXPECT_EQ(sender.Status(), WK_DISCONNECTED);
+  stTransmission info;
+  sender.GetTransmissionInfo(info);
+  EXPECT_EQ(info.nPacketsSent, 1u);
+  EXPECT_EQ(info.nBytesSent, 0u);
+  EXPECT_EQ(info.nSendWaiting, 40006u);
+  EXPECT_EQ(sender.SendPacket(payload.data(), 40000, &type, 1), -8);
+}
+
+// Large frames in a run, small ones between them and one whose payload was spoiled, each sent
+// with the next frame's header: received by the library's passes or by a reader's own (whose
+// buffer then takes a whole payload straight), each sound packet comes whole and in order, the
+// spoiled one is a framing error, and every byte counts once.
+TEST(ConnectionTest, LargeFramesInARunComeWholeAndInOrder) {
+  const std::vector<int> sizes = {65535, 3, 50000, 65535, 40000, 1, 33000};
+  constexpr std::size_t kSpoiled = 2;
+  for (const bool reader : {false, true}) {
+    SCOPED_TRACE(reader ? "reader's passes" : "library's passes");
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    Connection server(Framing::JC, 1 << 16, 1 << 20);
+    server.Attach(ends[0], 5000);
+    RingBuffer ring(1 << 17);
+    Bytes stream;
+    std::vector<std::size_t> cuts;  // after each frame and the next one's header
+    std::vector<Bytes> expected;
+    for (std::size_t n = 0; n < sizes.size(); ++n) {
+      Bytes payload(static_cast<std::size_t>(sizes[n]));
+      for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<unsigned char>(i * (n + 3) + n);
+      Bytes frame = testing::FrameOf(ring, Framing::JC, payload, 7);
+      if (n == kSpoiled) {
+        frame[100] ^= 0x10;
+      } else {
+        expected.push_back(payload);
+      }
+      stream.insert(stream.end(), frame.begin(), frame.end());
+      cuts.push_back(stream.size() + (n + 1 < sizes.size() ? 3 : 0));
+    }
+    std::vector<Bytes> got;
+    std::size_t sent = 0;
+    Bytes buffer(65536);
+    for (const std::size_t cut : cuts) {
+      ASSERT_EQ(send(ends[1], stream.data() + sent, cut - sent, MSG_DONTWAIT | MSG_NOSIGNAL), static_cast<ssize_t>(cut - sent));
+      sent = cut;
+      if (!reader) server.ReceivePass();
+      for (;;) {
+        unsigned char type = 0;
+        int result = server.ReadPacket(buffer.data(), static_cast<int>(buffer.size()), 1, &type);
+        if (result == 0 && reader) result = server.ReaderReceive(buffer.data(), static_cast<int>(buffer.size()), 1, &type);
+        if (result <= 0) break;
+        EXPECT_EQ(type, 7);
+        got.emplace_back(buffer.begin(), buffer.begin() + result);
+      }
+    }
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t n = 0; n < got.size(); ++n) EXPECT_TRUE(got[n] == expected[n]) << "packet " << n;
+    stTransmission info;
+    server.GetTransmissionInfo(info);
+    EXPECT_EQ(info.nBytesReceived, stream.size());
+    EXPECT_EQ(info.nPacketsReceived, expected.size());
+    EXPECT_EQ(info.nFramingErrors, 1u);
+    close(ends[1]);
+  }
+}
+
 // A ring's bytes on both sides of its end go out in one call, also when the socket takes only
 // part of them, and come in on both sides of the receiving ring's end: the stream keeps its
 // order.
@@ -408,6 +485,21 @@ TEST(ConnectionTest, AConnectionAcceptedOnPort80Tunnels) {
   std::string got(response.size(), '\0');
   ASSERT_EQ(recv(ends[1], got.data(), got.size(), MSG_WAITALL), static_cast<ssize_t>(response.size()));
   EXPECT_EQ(got, response);
+
+  // A large frame goes to the socket at once, from the payload itself: still behind its header.
+  const std::string large(40000, 'L');  // an even count of one byte: check byte 0
+  ASSERT_EQ(server.SendPacket(reinterpret_cast<const unsigned char*>(large.data()), 40000, &type, 1), 40006);
+  EXPECT_EQ(server.SendWaiting(), 0u);  // nothing left for a send pass
+  const std::string largeResponse =
+      "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: Keep-Alive\r\nContent-Length: 40006\r\n\r\n"
+      "\x02\x40\x9C"s + large + "\x00\x07\x03"s;
+  got.assign(largeResponse.size(), '\0');
+  ASSERT_EQ(recv(ends[1], got.data(), got.size(), MSG_WAITALL), static_cast<ssize_t>(largeResponse.size()));
+  EXPECT_TRUE(got == largeResponse);
+  stTransmission info;
+  server.GetTransmissionInfo(info);
+  EXPECT_EQ(info.nPacketsSent, 2u);
+  EXPECT_EQ(info.nBytesSent, response.size() + largeResponse.size());
   close(ends[1]);
 }
 

@@ -25,6 +25,12 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
   return all;
 }
 
+// The framings whose header gives the payload's length, so that a receive can put the payload
+// straight into the parser's record.
+bool HasLength(Framing framing) {
+  return framing == Framing::JC || framing == Framing::JI || framing == Framing::JR || framing == Framing::N;
+}
+
 // The frame bytes a writer appends to an empty ring.
 Bytes Written(Framing framing, const Bytes& payload, int type) {
   RingBuffer ring(2 * 65536);
@@ -85,6 +91,12 @@ TEST(FramingTest, ParsersGiveTheKnownAnswers) {
     EXPECT_EQ(receiver.results, c.results);
     EXPECT_EQ(receiver.packets, c.packets);
     EXPECT_EQ(receiver.ring().Used(), 0u);
+    if (!HasLength(c.framing)) continue;
+    // Byte by byte, payload bytes written straight into the record: the same answers.
+    PacketReceiver direct(c.framing, std::nullopt, 65536, /*direct=*/true);
+    for (const unsigned char byte : c.input) ASSERT_TRUE(direct.Feed({&byte, 1}));
+    EXPECT_EQ(direct.results, c.results);
+    EXPECT_EQ(direct.packets, c.packets);
   }
 }
 
@@ -113,6 +125,14 @@ TEST(FramingTest, WritersGiveTheKnownFrames) {
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Written(c.framing, c.payload, c.type), c.frame);
+    // The same frame in pieces around the payload, for a send straight from the payload.
+    const unsigned char typeByte = static_cast<unsigned char>(c.type);
+    const std::optional<FrameEnds> ends =
+        EndsOf(c.framing, c.payload.data(), static_cast<int>(c.payload.size()), &typeByte, c.type >= 0 ? 1 : 0);
+    ASSERT_TRUE(ends.has_value());
+    EXPECT_EQ(Concat({Bytes(ends->head.begin(), ends->head.begin() + static_cast<std::ptrdiff_t>(ends->headBytes)), c.payload,
+                      Bytes(ends->tail.begin(), ends->tail.begin() + static_cast<std::ptrdiff_t>(ends->tailBytes))}),
+              c.frame);
   }
 }
 
@@ -176,7 +196,14 @@ TEST(FramingTest, WritersRefusePayloadsTheirFramingCannotCarry) {
     RingBuffer ring(1 << 20);
     EXPECT_EQ(RulesOf(c.framing).write(payload.data(), c.length, types, c.extraCount, ring), kNoRoom);
     EXPECT_EQ(ring.Used(), 0u);
+    EXPECT_FALSE(EndsOf(c.framing, payload.data(), c.length, types, c.extraCount).has_value());
   }
+}
+
+// A JC frame without its type byte is refused as the writer refuses it.
+TEST(FramingTest, EndsAreRefusedWithoutTheTypeByte) {
+  const Bytes payload = Fill(10, 'a');
+  EXPECT_FALSE(EndsOf(Framing::JC, payload.data(), 10, nullptr, 1).has_value());
 }
 
 // ---- seeded round trips ---------------------------------------------------------------------
@@ -260,52 +287,58 @@ Bytes Delivered(const Sent& sent, Framing framing) {
   return payload;
 }
 
+// Also with payload bytes written straight into the parser's record (`direct`), as a
+// connection receives large payloads, where the framing has a length to know them by.
 TEST(FramingTest, WrittenFramesComeBackWhateverTheCuts) {
   const std::optional<TunnelSide> tunnels[] = {std::nullopt, TunnelSide::Server, TunnelSide::Client};
   for (const FramingRules& rules : AllFramings()) {
     for (const auto& tunnel : tunnels) {
       for (Cuts cuts : {Cuts::OneByteAtATime, Cuts::RandomSplits, Cuts::NoiseBetweenFrames}) {
-        if (tunnel && cuts == Cuts::NoiseBetweenFrames) continue;  // noise would read as a body
-        const unsigned seed = 1000u * static_cast<unsigned>(rules.framing) + 10u * static_cast<unsigned>(cuts) +
-                              (tunnel ? 1u + static_cast<unsigned>(*tunnel) : 0u);
-        SCOPED_TRACE(::testing::Message() << rules.name << " tunnel " << (tunnel ? static_cast<int>(*tunnel) : -1)
-                                          << " cuts " << static_cast<int>(cuts) << " seed " << seed);
-        RoundTrip trip(rules, tunnel, seed);
-        PacketReceiver receiver(rules.framing, tunnel);
-        std::vector<Sent> sent;
-        Bytes wire;
-        for (int i = 0; i < 24; ++i) {
-          sent.push_back(trip.NextPacket());
-          if (cuts == Cuts::NoiseBetweenFrames) {
-            const Bytes noise = trip.Noise();
-            wire.insert(wire.end(), noise.begin(), noise.end());
+        for (const bool direct : {false, true}) {
+          if (tunnel && cuts == Cuts::NoiseBetweenFrames) continue;  // noise would read as a body
+          if (direct && !HasLength(rules.framing)) continue;
+          const unsigned seed = 1000u * static_cast<unsigned>(rules.framing) + 10u * static_cast<unsigned>(cuts) +
+                                (tunnel ? 1u + static_cast<unsigned>(*tunnel) : 0u);
+          SCOPED_TRACE(::testing::Message() << rules.name << " tunnel " << (tunnel ? static_cast<int>(*tunnel) : -1)
+                                            << " cuts " << static_cast<int>(cuts) << " seed " << seed
+                                            << (direct ? " direct" : ""));
+          RoundTrip trip(rules, tunnel, seed);
+          PacketReceiver receiver(rules.framing, tunnel, 65536, direct);
+          std::vector<Sent> sent;
+          Bytes wire;
+          for (int i = 0; i < 24; ++i) {
+            sent.push_back(trip.NextPacket());
+            if (cuts == Cuts::NoiseBetweenFrames) {
+              const Bytes noise = trip.Noise();
+              wire.insert(wire.end(), noise.begin(), noise.end());
+            }
+            const Bytes frame = trip.Frame(sent.back());
+            wire.insert(wire.end(), frame.begin(), frame.end());
+            // A raw stream has no frame ends: on a tunnel its body runs on into the next header
+            // when both are held, so there each frame is delivered before the next is sent.
+            if (rules.framing == Framing::RawStream && tunnel) {
+              trip.Deliver(receiver, wire, cuts);
+              wire.clear();
+            }
           }
-          const Bytes frame = trip.Frame(sent.back());
-          wire.insert(wire.end(), frame.begin(), frame.end());
-          // A raw stream has no frame ends: on a tunnel its body runs on into the next header
-          // when both are held, so there each frame is delivered before the next is sent.
-          if (rules.framing == Framing::RawStream && tunnel) {
-            trip.Deliver(receiver, wire, cuts);
-            wire.clear();
-          }
-        }
-        trip.Deliver(receiver, wire, cuts);
+          trip.Deliver(receiver, wire, cuts);
 
-        EXPECT_EQ(receiver.errors, 0);
-        if (rules.framing == Framing::RawStream) {
-          Bytes expected;
-          Bytes got;
-          for (const Sent& s : sent) expected.insert(expected.end(), s.payload.begin(), s.payload.end());
-          for (const Packet& p : receiver.packets) {
-            EXPECT_LE(p.payload.size(), 4000u);
-            got.insert(got.end(), p.payload.begin(), p.payload.end());
-          }
-          EXPECT_TRUE(got == expected);
-        } else {
-          ASSERT_EQ(receiver.packets.size(), sent.size());
-          for (std::size_t i = 0; i < sent.size(); ++i) {
-            EXPECT_TRUE(receiver.packets[i].payload == Delivered(sent[i], rules.framing)) << "packet " << i;
-            EXPECT_EQ(receiver.packets[i].type, sent[i].type) << "packet " << i;
+          EXPECT_EQ(receiver.errors, 0);
+          if (rules.framing == Framing::RawStream) {
+            Bytes expected;
+            Bytes got;
+            for (const Sent& s : sent) expected.insert(expected.end(), s.payload.begin(), s.payload.end());
+            for (const Packet& p : receiver.packets) {
+              EXPECT_LE(p.payload.size(), 4000u);
+              got.insert(got.end(), p.payload.begin(), p.payload.end());
+            }
+            EXPECT_TRUE(got == expected);
+          } else {
+            ASSERT_EQ(receiver.packets.size(), sent.size());
+            for (std::size_t i = 0; i < sent.size(); ++i) {
+              EXPECT_TRUE(receiver.packets[i].payload == Delivered(sent[i], rules.framing)) << "packet " << i;
+              EXPECT_EQ(receiver.packets[i].type, sent[i].type) << "packet " << i;
+            }
           }
         }
       }

@@ -2,7 +2,8 @@
 // The receiving side of a connection as tests, the fuzz targets and the benchmark drive it:
 // bytes go into a receive ring as far as they fit, and the parser (behind the tunnel stripper
 // on a tunnelling connection) turns them into packets, clearing its record after each packet
-// and each framing error. No sockets, no threads.
+// and each framing error. With `direct`, bytes of a payload the parser stands in go straight
+// into its record, as a connection receives large payloads. No sockets, no threads.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -26,14 +27,21 @@ struct Packet {
 class PacketReceiver {
  public:
   explicit PacketReceiver(Framing framing, std::optional<TunnelSide> tunnel = std::nullopt,
-                          std::size_t ringCapacity = 65536)
-      : parse_(RulesOf(framing).parse), tunnel_(tunnel), ring_(ringCapacity),
-        state_(std::make_unique<ParserState>()) {}
+                          std::size_t ringCapacity = 65536, bool direct = false)
+      : framing_(framing), parse_(RulesOf(framing).parse), tunnel_(tunnel), ring_(ringCapacity),
+        state_(std::make_unique<ParserState>()), direct_(direct) {}
 
   // Takes the bytes in as one arrival, or in several when the ring fills. False when the ring
   // stays full with the parser waiting, so the rest cannot be taken.
   bool Feed(std::span<const unsigned char> bytes) {
     while (!bytes.empty()) {
+      if (const PayloadRoom open = OpenPayload(framing_, *state_); direct_ && ring_.Used() == 0 && !open.rest.empty()) {
+        const std::size_t step = std::min(bytes.size(), open.rest.size());
+        std::copy_n(bytes.begin(), step, open.rest.begin());
+        TakePayload(framing_, *state_, step);
+        bytes = bytes.subspan(step);
+        continue;
+      }
       const std::size_t room = std::min(bytes.size(), ring_.Free());
       ring_.Write(bytes.data(), room);
       bytes = bytes.subspan(room);
@@ -71,10 +79,12 @@ class PacketReceiver {
     }
   }
 
+  Framing framing_;
   Parser parse_;
   std::optional<TunnelSide> tunnel_;
   RingBuffer ring_;
   std::unique_ptr<ParserState> state_;
+  bool direct_;
 };
 
 // The bytes a peer sends for one packet (`type` -1: no extra byte), behind the HTTP header a

@@ -77,6 +77,57 @@ TEST_F(TrafficDumpTest, ReceivedBytesAreDumpedInTheirOrder) {
   close(ends[1]);
 }
 
+// A large frame that finds the send ring empty goes to the socket at once; what the socket does
+// not take waits in the ring, and frames framed after it follow it. Both sides' dumps hold the
+// stream as it went, each packet counts once as sent and every byte once.
+TEST_F(TrafficDumpTest, AFramePartlySentAtOnceIsFinishedInOrder) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+  const int small = 16384;  // the socket takes part of the first frame only
+  ASSERT_EQ(setsockopt(ends[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small), 0);
+  Connection sender(Framing::JC, 1 << 20, 1 << 20);
+  Connection receiver(Framing::JC, 1 << 20, 1 << 20);
+  sender.Attach(ends[0], 5000);
+  receiver.Attach(ends[1], 5000);
+  sender.Socket().SetDumpFlag(1);
+  receiver.Socket().SetDumpFlag(1);
+  RingBuffer ring(1 << 17);
+  std::vector<std::vector<unsigned char>> payloads;
+  std::vector<unsigned char> stream;
+  for (const int size : {40000, 100, 50000}) {
+    payloads.emplace_back(static_cast<std::size_t>(size));
+    for (std::size_t i = 0; i < payloads.back().size(); ++i) payloads.back()[i] = static_cast<unsigned char>(i * 3 + size);
+    const std::vector<unsigned char> frame = testing::FrameOf(ring, Framing::JC, payloads.back(), 9);
+    stream.insert(stream.end(), frame.begin(), frame.end());
+    const unsigned char type = 9;
+    ASSERT_EQ(sender.SendPacket(payloads.back().data(), size, &type, 1), static_cast<int>(frame.size()));
+    if (payloads.size() == 1) {
+      EXPECT_GT(sender.SendWaiting(), 0u);
+      EXPECT_LT(sender.SendWaiting(), frame.size());  // part went at once, with no send pass
+    }
+  }
+  std::vector<std::vector<unsigned char>> got;
+  std::vector<unsigned char> buffer(65536);
+  for (int round = 0; round < 10000 && got.size() < payloads.size(); ++round) {
+    sender.SendPass();
+    receiver.ReceivePass();
+    unsigned char type = 0;
+    for (int result; (result = receiver.ReadPacket(buffer.data(), 65536, 1, &type)) > 0;) {
+      EXPECT_EQ(type, 9);
+      got.emplace_back(buffer.begin(), buffer.begin() + result);
+    }
+  }
+  EXPECT_TRUE(got == payloads);
+  stTransmission info;
+  sender.GetTransmissionInfo(info);
+  EXPECT_EQ(info.nPacketsSent, 3u);
+  EXPECT_EQ(info.nBytesSent, stream.size());
+  EXPECT_EQ(info.nSendWaiting, 0u);
+  const std::string expected(stream.begin(), stream.end());
+  EXPECT_TRUE(ReadFile("Socket/" + std::to_string(ends[0]) + "-Send.dat") == expected);
+  EXPECT_TRUE(ReadFile("Socket/" + std::to_string(ends[1]) + "-Recv.dat") == expected);
+}
+
 TEST_F(TrafficDumpTest, ASymbolicLinkInItsPlaceIsNotFollowed) {
   fs::create_directory("Socket");
   fs::create_symlink("../elsewhere.dat", "Socket/0-Send.dat");

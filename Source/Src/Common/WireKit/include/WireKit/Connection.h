@@ -88,6 +88,8 @@ class Connection {
   // The importer's read after ReadPacket found nothing: a receive pass of its own, unless
   // another thread runs one (then 0), and then ReadPacket. The first packet the pass completes
   // goes straight into `buffer` when nothing is queued ahead of it and it fits: one copy less.
+  // A large payload whose whole frame the socket holds is received into `buffer` itself, and a
+  // pass that has its packet leaves the next large payload in the socket for the next read.
   int ReaderReceive(unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
   // Whether the importer ran its own pass since the last call. While it does, it takes the
   // arrivals first: waking the library's thread for each would only cost both of them time,
@@ -106,7 +108,9 @@ class Connection {
   std::uint32_t SendWaiting() const { return counters_[kSendWaiting].load(); }
 
   // Frames a packet into the send ring: the frame length, -4 without room, -8 when broken or
-  // closed.
+  // closed. A frame of kFrameSentAlone bytes or more that finds the ring empty and no send
+  // under way goes to the socket at once from the payload itself (no copy into the ring):
+  // only what the socket does not take is framed into the ring, for the send side.
   int SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount);
   // Takes the next packet: its length, 0 when none waits, -4 when the buffer or type cannot
   // take it (it stays queued), -8 when closed, or broken with nothing left to read.
@@ -119,6 +123,11 @@ class Connection {
   // likely follow, and the send side sends them together. A frame of kFrameSentAlone bytes
   // or more goes out at once as well. A send side that waits for room needs no wake-up.
   static constexpr int kFrameSentAlone = 32768;
+  // A payload of this many bytes or more is received straight into the parser's record once
+  // its frame's header is parsed, not through the receive ring: one copy less. The receive
+  // that fills it takes into the ring only the frame's end and the next frame's header, so
+  // the next payload of a run of large frames starts straight in the record too.
+  static constexpr std::size_t kPayloadReceivedDirect = 32768;
   bool SendSideNeeded(int frameLength);
 
   // A complete packet waits for room in the receive queue.
@@ -139,6 +148,7 @@ class Connection {
     int allowedExtra;
     unsigned char* type;
     int length = 0;  // the packet delivered, once there is one
+    bool payloadThere = false;  // the payload of the frame being parsed was received into `buffer`
   };
 
   void ClearPacketArea() REQUIRES(receiveLock_);
@@ -148,6 +158,19 @@ class Connection {
   int SendCycles(bool& blocked, bool waitForPass);
   int SendOnce() REQUIRES(sendPassLock_);
   PassResult ReceiveCycles(Delivery* delivery = nullptr) REQUIRES(receiveLock_);
+  // The payload room a receive fills straight, when the parser stands in a large payload with
+  // the ring empty; none otherwise.
+  PayloadRoom DirectRoom() REQUIRES(receiveLock_);
+  // Whether a reader's buffer takes that payload straight: the first packet of the pass, fitting,
+  // with nothing queued ahead and all of its frame in the socket, so that it completes at once.
+  bool IntoReadersBuffer(const PayloadRoom& room, const Delivery& delivery) REQUIRES(receiveLock_);
+  // Frames the packet into the send ring.
+  int FrameIntoRing(const unsigned char* payload, int length, const unsigned char* extra, int extraCount,
+                    int frameLength) REQUIRES(sendLock_);
+  // Sends the frame straight from the payload, the ring being empty, and frames into the ring
+  // what the socket did not take. `broken` when the socket failed.
+  int SendDirect(const unsigned char* payload, int length, const unsigned char* extra, int extraCount,
+                 int frameLength, bool& broken) REQUIRES(sendPassLock_, sendLock_);
   void PushPending() REQUIRES(receiveLock_);
   void Record(Counter counter, std::size_t value) { counters_[counter] = static_cast<std::uint32_t>(value); }
   void Add(Counter counter, std::size_t value) { counters_[counter] += static_cast<std::uint32_t>(value); }
@@ -164,7 +187,9 @@ class Connection {
   std::atomic<bool> readerReceived_{false};
 
   win32::Mutex sendPassLock_;  // one send at a time
-  win32::Mutex sendLock_;      // the send ring; never held across a system call
+  // The send ring; held across a system call only by SendDirect, whose frame must come before
+  // anything framed after it.
+  win32::Mutex sendLock_;
   RingBuffer sendRing_ GUARDED_BY(sendLock_);
   std::atomic<bool> sendBlocked_{false};
   std::atomic<bool> idleRead_{false};   // a read found nothing since the last packet framed

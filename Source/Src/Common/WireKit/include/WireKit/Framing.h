@@ -11,7 +11,9 @@
 // payload is longer than the framing carries (JC and JR also take exactly one type byte).
 // No framing escapes its delimiter: an FF payload holding 0xFF ends early at the receiver, and
 // a text line holding 0x0A arrives as two lines.
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 
 #include "WireKit/ParserState.h"
@@ -75,6 +77,32 @@ struct FramingRules {
   int largestPacket;   // the longest payload a parser delivers
   bool typeByte;       // JC and JR carry one type byte as extra byte
 };
+
+// The bytes a writer puts around the payload, so that a frame can go to a socket straight from
+// the caller's payload: head, payload, tail is the frame the writer appends.
+struct FrameEnds {
+  std::array<unsigned char, 3> head{};
+  std::size_t headBytes = 0;
+  std::array<unsigned char, 3> tail{};
+  std::size_t tailBytes = 0;
+};
+// The payload is read once, for the check byte; nothing when the writer refuses the payload.
+std::optional<FrameEnds> EndsOf(Framing framing, const unsigned char* payload, int length,
+                                const unsigned char* extra, int extraCount);
+
+// Where a JC, JI, JR or N parser that stands inside a payload takes the rest of it: straight
+// into its record, so that a socket can receive those bytes there rather than through the ring.
+struct PayloadRoom {
+  std::span<unsigned char> rest;  // the payload bytes still to come; empty anywhere else
+  std::size_t payloadLength = 0;  // the whole payload's
+  std::size_t trailer = 0;        // the frame's bytes after the payload
+  std::size_t behind = 0;         // what follows the payload up to the next one: trailer and next header
+};
+PayloadRoom OpenPayload(Framing framing, ParserState& state);
+// Takes the first `n` bytes of OpenPayload's rest, written there by someone else, as payload.
+// With `elsewhere`, the bytes were written there instead: the parser goes on as if they stood
+// in its record, which does not hold them; whoever takes the packet must take them from there.
+void TakePayload(Framing framing, ParserState& state, std::size_t n, const unsigned char* elsewhere = nullptr);
 
 const FramingRules& RulesOf(Framing framing);
 std::span<const FramingRules> AllFramings();

@@ -3,6 +3,7 @@
 // and headers at the front of the received bytes are removed before parsing. A client sends
 // requests and receives responses; a server-side connection the reverse. Which connections
 // tunnel is the connection's business: these functions are called only for those.
+#include <array>
 #include <cstddef>
 #include <optional>
 
@@ -12,6 +13,12 @@
 namespace wirekit {
 
 enum class TunnelSide { Client, Server };
+
+// The longest header a frame is sent behind.
+constexpr std::size_t kLongestSentHeader = 160;
+// Writes the header for a frame of `frameLength` bytes into `header`: its length, 0 when the
+// frame length is below 1.
+std::size_t TunnelHeader(TunnelSide side, int frameLength, std::array<char, kLongestSentHeader>& header);
 
 // Appends the header for a frame of `frameLength` bytes. Fails (nothing written) when the
 // length is below 1 or the ring's free space does not exceed header and frame together, so the

@@ -3,6 +3,7 @@
 // once connected, close-on-exec, sends that never raise SIGPIPE, EINTR retried.
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -46,14 +47,21 @@ class SocketWrap {
   bool PeerGone() const;
   // 0 when readable within the time, -5 when not, -8 (socket closed) on an error.
   int Readable(int microseconds);
+  // The bytes the socket holds to be received, 0 on an error.
+  std::size_t Waiting() const;
   // One receive into the ring's free space, both parts when it wraps: the count, -2 without
   // a socket, 0 when the ring is full or the call would block, -8 when the peer closed, -1 on
   // an error (socket closed).
-  int ReceiveInto(RingBuffer& ring);
-  // One send of the parts in order (a ring's used bytes on both sides of its wrap point):
-  // the count taken, -2 without a socket, 0 when there is nothing to send, -4 when the call
-  // would block, -8 when nothing was taken, -1 on an error (socket closed).
-  int Send(const std::array<std::span<const unsigned char>, 2>& parts);
+  // With `front`, the receive fills `front` first and then at most `ringLimit` bytes of the
+  // ring's space (the count covers both; 0 only when the call would block).
+  int ReceiveInto(RingBuffer& ring, std::span<unsigned char> front = {}, std::size_t ringLimit = SIZE_MAX);
+  // One send of the parts in order (a ring's used bytes on both sides of its wrap point, or a
+  // frame's pieces; empty ones are skipped, at most kMostParts): the count taken, -2 without a
+  // socket, 0 when there is nothing to send, -4 when the call would block, -8 when nothing was
+  // taken, -1 on an error (socket closed).
+  static constexpr std::size_t kMostParts = 4;
+  int Send(std::span<const std::span<const unsigned char>> parts);
+  int Send(const std::array<std::span<const unsigned char>, 2>& parts) { return Send(std::span(parts)); }
 
   // The dotted address and port of this end or the peer's: 1, or 0 without a socket.
   int LocalInfo(stSocketInfo& info) const;

@@ -1,6 +1,8 @@
 #include "WireKit/Connection.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace wirekit {
 
@@ -196,11 +198,13 @@ int Connection::ReaderReceive(unsigned char* buffer, int size, int allowedExtra,
 
 bool Connection::Deliver(Delivery& delivery) {
   const ParserState& packet = *parser_;
-  if (delivery.length > 0 || queue_.BytesQueued() > 0 || packet.payloadLength < 1 ||
-      packet.payloadLength > delivery.size || packet.extraLength > delivery.allowedExtra) {
+  // A payload received into the buffer met these conditions before it came.
+  const bool there = std::exchange(delivery.payloadThere, false);
+  if (!there && (delivery.length > 0 || queue_.BytesQueued() > 0 || packet.payloadLength < 1 ||
+                 packet.payloadLength > delivery.size || packet.extraLength > delivery.allowedExtra)) {
     return false;
   }
-  std::memcpy(delivery.buffer, packet.payload.data(), static_cast<std::size_t>(packet.payloadLength));
+  if (!there) std::memcpy(delivery.buffer, packet.payload.data(), static_cast<std::size_t>(packet.payloadLength));
   if (packet.extraLength > 0 && delivery.type != nullptr) *delivery.type = packet.extra[0];
   delivery.length = packet.payloadLength;
   Add(kPacketsReceived, 1);
@@ -211,13 +215,24 @@ bool Connection::Deliver(Delivery& delivery) {
 Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
   PassResult pass;
   bool drained = false;  // the socket said it has nothing more right now
+  bool leftToNextRead = false;
   if (pending_) PushPending();
   if (!pending_) {
     for (int cycle = 0; cycle < kReceiveCycles; ++cycle) {
       drained = false;
       while (socket_.IsOpen() && receiveRing_.Free() > 0) {
-        const std::size_t room = receiveRing_.Free();
-        const int got = socket_.ReceiveInto(receiveRing_);
+        const PayloadRoom direct = DirectRoom();
+        // A reader's pass that has its packet leaves a large payload to the next read, which
+        // receives it straight into its own buffer.
+        if (delivery != nullptr && delivery->length > 0 && !direct.rest.empty()) {
+          leftToNextRead = true;
+          break;
+        }
+        const bool toReader = delivery != nullptr && IntoReadersBuffer(direct, *delivery);
+        const std::span<unsigned char> into = toReader ? std::span(delivery->buffer, direct.rest.size()) : direct.rest;
+        const std::size_t ringRoom = into.empty() ? receiveRing_.Free() : std::min(receiveRing_.Free(), direct.behind);
+        const std::size_t room = into.size() + ringRoom;
+        const int got = socket_.ReceiveInto(receiveRing_, into, ringRoom);
         if (got == -1 || got == -8) {
           SetStatus(WK_DISCONNECTED);
           pass.failed = true;
@@ -228,6 +243,15 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
           break;
         }
         Add(kBytesReceived, static_cast<std::size_t>(got));
+        const std::size_t payload = std::min(static_cast<std::size_t>(got), into.size());
+        if (toReader && static_cast<std::size_t>(got) >= into.size() + direct.trailer) {
+          // The whole frame came: it completes in this pass, and the reader takes it as it is.
+          TakePayload(rules_.framing, *parser_, payload, into.data());
+          delivery->payloadThere = true;
+        } else if (!into.empty()) {
+          if (toReader) std::memcpy(direct.rest.data(), into.data(), payload);  // kept for the next pass
+          TakePayload(rules_.framing, *parser_, payload);
+        }
         // In a reader's pass a short read ends the receiving: the socket held no more, and a
         // second call would only say so. The reader looks again with its next read; should it
         // stop reading, the library's thread makes the full passes that see a close.
@@ -235,6 +259,8 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
           drained = true;
           break;
         }
+        // What came behind a payload received straight is parsed before the next receive.
+        if (!direct.rest.empty()) break;
       }
       while (!pending_ && receiveRing_.Used() > 0) {
         const std::optional<int> result = ParseBehindTunnel(rules_.parse, receiveRing_, Parser(), AsTunnel(tunnel_));
@@ -242,6 +268,7 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
         if (*result == kFramingError) {
           Add(kFramingErrors, 1);
           ClearPacketArea();
+          if (delivery != nullptr) delivery->payloadThere = false;
         } else if (*result > 0) {
           pass.packetBytes += *result;
           if (delivery == nullptr || !Deliver(*delivery)) {
@@ -257,13 +284,28 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
       // next cycle's receive tells.
       const bool readable = !drained && !pass.failed && socket_.IsOpen();
       if (!readable && (receiveRing_.Used() == 0 || pass.failed)) break;
-      if (pending_) break;
+      if (pending_ || leftToNextRead) break;
     }
   }
   Record(kQueueWaiting, queue_.BytesQueued());
   // A packet waiting for room in the queue holds the rest back until a read makes room.
   pass.unfinished = !drained && !pass.failed && !pending_ && socket_.IsOpen();
   return pass;
+}
+
+PayloadRoom Connection::DirectRoom() {
+  if (!parser_ || pending_ || receiveRing_.Used() > 0) return {};
+  const PayloadRoom room = OpenPayload(rules_.framing, *parser_);
+  return room.payloadLength >= kPayloadReceivedDirect ? room : PayloadRoom{};
+}
+
+bool Connection::IntoReadersBuffer(const PayloadRoom& room, const Delivery& delivery) {
+  if (room.rest.empty() || room.rest.size() != room.payloadLength || delivery.length > 0 ||
+      queue_.BytesQueued() > 0 || room.payloadLength > static_cast<std::size_t>(delivery.size) ||
+      (rules_.typeByte && delivery.allowedExtra < 1)) {
+    return false;
+  }
+  return socket_.Waiting() >= room.payloadLength + room.trailer;
 }
 
 int Connection::SendPass(bool* blocked) {
@@ -338,10 +380,28 @@ int Connection::SendCycles(bool& blocked, bool waitForPass) {
 int Connection::SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount) {
   const int status = status_;
   if (status == WK_DISCONNECTED || status == WK_CLOSED) return -8;
-  win32::MutexLock hold(sendLock_);
   // The frame length from the writer's own size rule: nothing is framed twice.
   const int frameLength = FrameLength(rules_.framing, payload, length, extraCount);
   if (frameLength < 1) return kNoRoom;
+  if (frameLength >= kFrameSentAlone && status == WK_CONNECTED && sendPassLock_.TryLock()) {
+    bool broken = false;
+    int written;
+    {
+      win32::MutexLock pass(sendPassLock_, std::adopt_lock);
+      win32::MutexLock hold(sendLock_);
+      written = sendRing_.Used() == 0 && !sendBlocked_
+                    ? SendDirect(payload, length, extra, extraCount, frameLength, broken)
+                    : FrameIntoRing(payload, length, extra, extraCount, frameLength);
+    }
+    if (broken) SetStatus(WK_DISCONNECTED);
+    return written;
+  }
+  win32::MutexLock hold(sendLock_);
+  return FrameIntoRing(payload, length, extra, extraCount, frameLength);
+}
+
+int Connection::FrameIntoRing(const unsigned char* payload, int length, const unsigned char* extra, int extraCount,
+                              int frameLength) {
   const std::optional<TunnelSide> tunnel = AsTunnel(tunnel_);
   if (tunnel && !WriteTunnelHeader(sendRing_, *tunnel, frameLength)) return kNoRoom;
   const int written = rules_.write(payload, length, extra, extraCount, sendRing_);
@@ -350,6 +410,41 @@ int Connection::SendPacket(const unsigned char* payload, int length, const unsig
     Record(kSendWaiting, sendRing_.Used());
   }
   return written;
+}
+
+int Connection::SendDirect(const unsigned char* payload, int length, const unsigned char* extra, int extraCount,
+                           int frameLength, bool& broken) {
+  // Refused exactly where framing into the empty ring would be.
+  std::array<char, kLongestSentHeader> header;
+  std::size_t headerBytes = 0;
+  if (const std::optional<TunnelSide> tunnel = AsTunnel(tunnel_)) {
+    headerBytes = TunnelHeader(*tunnel, frameLength, header);
+    if (headerBytes == 0 || sendRing_.Free() <= headerBytes + static_cast<std::size_t>(frameLength)) return kNoRoom;
+  }
+  const std::optional<FrameEnds> ends = EndsOf(rules_.framing, payload, length, extra, extraCount);
+  if (!ends || sendRing_.Free() - headerBytes < static_cast<std::size_t>(FrameRoom(rules_.framing, length))) {
+    return kNoRoom;
+  }
+  const std::array<std::span<const unsigned char>, SocketWrap::kMostParts> parts{{
+      {reinterpret_cast<const unsigned char*>(header.data()), headerBytes},
+      {ends->head.data(), ends->headBytes},
+      {payload, static_cast<std::size_t>(length)},
+      {ends->tail.data(), ends->tailBytes},
+  }};
+  const int result = socket_.Send(parts);
+  Add(kPacketsSent, 1);
+  // What the socket did not take waits in the ring, in order, for the send side; a socket that
+  // failed leaves it there as well, counted as waiting, until the broken status drops it.
+  std::size_t skip = result > 0 ? static_cast<std::size_t>(result) : 0;
+  if (result > 0) Add(kBytesSent, skip);
+  if (result == -1 || result == -8) broken = true;
+  for (const std::span<const unsigned char> part : parts) {
+    const std::size_t taken = std::min(skip, part.size());
+    sendRing_.Write(part.data() + taken, part.size() - taken);
+    skip -= taken;
+  }
+  Record(kSendWaiting, sendRing_.Used());
+  return frameLength;
 }
 
 bool Connection::SendSideNeeded(int frameLength) {

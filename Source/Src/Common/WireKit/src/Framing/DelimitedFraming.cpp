@@ -43,6 +43,50 @@ constexpr DelimitedFormat kN{Framing::N, IsNHead, 1, true, 2048, true, false, kN
 constexpr std::uint8_t kStart = 0, kLength = 1, kPayload = 2, kCheck = 3;
 constexpr std::uint8_t kAfterCheck = 4;  // the type byte (JC, JR) or the end byte (JI, N)
 
+const DelimitedFormat* FormatOf(Framing framing) {
+  switch (framing) {
+    case Framing::JC: return &kJC;
+    case Framing::JI: return &kJI;
+    case Framing::JR: return &kJR;
+    case Framing::N: return &kN;
+    default: return nullptr;
+  }
+}
+
+// The payload bytes still to come into the record of a parser that stands in the payload.
+std::span<unsigned char> PayloadRest(const DelimitedFormat& format, ParserState& state) {
+  const auto have = static_cast<std::size_t>(state.count - format.HeaderBytes());
+  return {state.payload.data() + have, state.frameLength - have};
+}
+
+// Counts `n` more payload bytes, whose XOR is `check`; with the last one the check byte is due.
+void TookPayload(const DelimitedFormat& format, ParserState& state, std::size_t n, unsigned char check) {
+  const bool whole = n == PayloadRest(format, state).size();
+  state.check ^= check;
+  state.count += static_cast<int>(n);
+  if (whole) {
+    state.check = FinishChecksum(state.check, format.ffSentAsZero);
+    state.state = kCheck;
+  }
+}
+
+// The start byte and length bytes of a frame with `length` payload bytes.
+std::size_t HeadOf(const DelimitedFormat& format, int length, unsigned char* head) {
+  head[0] = format.headCarriesLength ? static_cast<unsigned char>(((length >> 8) << 4) | kNHeadMark) : kStx;
+  head[1] = static_cast<unsigned char>(length & 0xFF);
+  head[2] = static_cast<unsigned char>((length >> 8) & 0xFF);
+  return static_cast<std::size_t>(format.HeaderBytes());
+}
+
+// The check byte, the type byte (JC, JR) and the end byte, from the payload's plain XOR.
+std::size_t TailOf(const DelimitedFormat& format, unsigned char check, const unsigned char* extra, unsigned char* tail) {
+  std::size_t bytes = 0;
+  tail[bytes++] = FinishChecksum(check, format.ffSentAsZero);
+  if (format.typeByte) tail[bytes++] = extra[0];
+  tail[bytes++] = format.endByte;
+  return bytes;
+}
+
 int Parse(const DelimitedFormat& format, RingBuffer& ring, ParserState& state) {
   for (;;) {
     if (state.state >= format.ErrorState()) {
@@ -52,20 +96,16 @@ int Parse(const DelimitedFormat& format, RingBuffer& ring, ParserState& state) {
     }
     if (state.state == kPayload) {
       // Copied on both sides of the ring's wrap point, the check byte summed on the way.
-      const auto have = static_cast<std::size_t>(state.count - format.HeaderBytes());
-      const std::size_t wanted = state.frameLength - have;
+      const std::span<unsigned char> rest = PayloadRest(format, state);
       std::size_t taken = 0;
+      unsigned char check = 0;
       for (const std::span<const unsigned char> part : ring.UsedParts()) {
-        const std::size_t step = std::min(part.size(), wanted - taken);
-        state.check ^= CopyWithXor(state.payload.data() + have + taken, part.data(), step);
+        const std::size_t step = std::min(part.size(), rest.size() - taken);
+        check ^= CopyWithXor(rest.data() + taken, part.data(), step);
         taken += step;
       }
       ring.Advance(taken);
-      state.count += static_cast<int>(taken);
-      if (taken == wanted) {
-        state.check = FinishChecksum(state.check, format.ffSentAsZero);
-        state.state = kCheck;
-      }
+      TookPayload(format, state, taken, check);
       if (ring.Used() == 0) return 0;
       continue;
     }
@@ -124,26 +164,45 @@ int Write(const DelimitedFormat& format, const unsigned char* payload, int lengt
   const int frame = detail::CheckedFrameLength(format.framing, payload, length, extraCount, ring);
   if (frame < 0) return frame;
   if (format.typeByte && extra == nullptr) return kNoRoom;
-  unsigned char header[3];
-  if (format.headCarriesLength) {
-    header[0] = static_cast<unsigned char>(((length >> 8) << 4) | kNHeadMark);
-  } else {
-    header[0] = kStx;
-  }
-  header[1] = static_cast<unsigned char>(length & 0xFF);
-  header[2] = static_cast<unsigned char>((length >> 8) & 0xFF);
-  ring.Write(header, static_cast<std::size_t>(format.HeaderBytes()));
+  unsigned char bytes[3];
+  ring.Write(bytes, HeadOf(format, length, bytes));
   const unsigned char check = detail::WriteWithXor(ring, payload, static_cast<std::size_t>(length));
-  unsigned char trailer[3];
-  std::size_t trailerBytes = 0;
-  trailer[trailerBytes++] = FinishChecksum(check, format.ffSentAsZero);
-  if (format.typeByte) trailer[trailerBytes++] = extra[0];
-  trailer[trailerBytes++] = format.endByte;
-  ring.Write(trailer, trailerBytes);
+  ring.Write(bytes, TailOf(format, check, extra, bytes));
   return frame;
 }
 
 }  // namespace
+
+PayloadRoom OpenPayload(Framing framing, ParserState& state) {
+  const DelimitedFormat* format = FormatOf(framing);
+  if (format == nullptr || state.state != kPayload) return {};
+  const std::span<unsigned char> rest = PayloadRest(*format, state);
+  const std::size_t trailer = format->typeByte ? 3 : 2;
+  return {rest, state.frameLength, trailer, trailer + static_cast<std::size_t>(format->HeaderBytes())};
+}
+
+void TakePayload(Framing framing, ParserState& state, std::size_t n, const unsigned char* elsewhere) {
+  const DelimitedFormat* format = FormatOf(framing);
+  if (format == nullptr || state.state != kPayload || n == 0) return;
+  const std::span<unsigned char> rest = PayloadRest(*format, state);
+  n = std::min(n, rest.size());
+  TookPayload(*format, state, n, XorChecksum(elsewhere != nullptr ? elsewhere : rest.data(), n, false));
+}
+
+namespace detail {
+
+std::optional<FrameEnds> DelimitedEnds(Framing framing, const unsigned char* payload, int length,
+                                       const unsigned char* extra) {
+  const DelimitedFormat* format = FormatOf(framing);
+  if (format == nullptr || (format->typeByte && extra == nullptr)) return std::nullopt;
+  FrameEnds ends;
+  ends.headBytes = HeadOf(*format, length, ends.head.data());
+  const unsigned char check = XorChecksum(payload, static_cast<std::size_t>(length), false);
+  ends.tailBytes = TailOf(*format, check, extra, ends.tail.data());
+  return ends;
+}
+
+}  // namespace detail
 
 int ParseJC(RingBuffer& ring, ParserState& state) { return Parse(kJC, ring, state); }
 int ParseJI(RingBuffer& ring, ParserState& state) { return Parse(kJI, ring, state); }

@@ -61,4 +61,11 @@ int WriteFF(const unsigned char* payload, int length, const unsigned char* extra
   return frame;
 }
 
+FrameEnds detail::FFEnds(const unsigned char* payload, int length) {
+  FrameEnds ends;
+  ends.tail = {XorChecksum(payload, static_cast<std::size_t>(length), true), kTerminator};
+  ends.tailBytes = 2;
+  return ends;
+}
+
 }  // namespace wirekit

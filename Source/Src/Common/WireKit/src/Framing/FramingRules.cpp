@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "WireKit/Framing.h"
+#include "WriterSupport.h"
 
 namespace wirekit {
 
@@ -56,6 +57,21 @@ int FrameLength(Framing framing, const unsigned char* payload, int length, int e
     case Framing::RawStream: return length;
   }
   return kNoRoom;
+}
+
+}  // namespace wirekit
+
+namespace wirekit {
+
+std::optional<FrameEnds> EndsOf(Framing framing, const unsigned char* payload, int length,
+                                const unsigned char* extra, int extraCount) {
+  if (FrameLength(framing, payload, length, extraCount) < 0) return std::nullopt;
+  switch (framing) {
+    case Framing::FF: return detail::FFEnds(payload, length);
+    case Framing::TextLine: return detail::TextLineEnds(payload, length);
+    case Framing::RawStream: return FrameEnds{};
+    default: return detail::DelimitedEnds(framing, payload, length, extra);
+  }
 }
 
 }  // namespace wirekit

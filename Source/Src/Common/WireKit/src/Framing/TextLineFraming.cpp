@@ -44,4 +44,13 @@ int WriteTextLine(const unsigned char* payload, int length, const unsigned char*
   return frame;
 }
 
+FrameEnds detail::TextLineEnds(const unsigned char* payload, int length) {
+  FrameEnds ends;
+  if (payload[length - 1] != kLineEnd) {
+    ends.tail[0] = kLineEnd;
+    ends.tailBytes = 1;
+  }
+  return ends;
+}
+
 }  // namespace wirekit

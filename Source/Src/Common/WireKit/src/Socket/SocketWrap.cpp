@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -213,27 +214,45 @@ int SocketWrap::Readable(int microseconds) {
   return events == 0 ? -5 : 0;
 }
 
-int SocketWrap::ReceiveInto(RingBuffer& ring) {
+std::size_t SocketWrap::Waiting() const {
+  const int fd = Descriptor();
+  int held = 0;
+  if (fd < 0 || ioctl(fd, FIONREAD, &held) != 0 || held < 0) return 0;
+  return static_cast<std::size_t>(held);
+}
+
+int SocketWrap::ReceiveInto(RingBuffer& ring, std::span<unsigned char> front, std::size_t ringLimit) {
   const int fd = Descriptor();
   if (fd < 0) return -2;
-  const std::array<std::span<unsigned char>, 2> space = ring.FreeParts();
-  if (space[0].empty()) return 0;
-  iovec parts[2] = {{space[0].data(), space[0].size()}, {space[1].data(), space[1].size()}};
+  std::array<std::span<unsigned char>, 2> space = ring.FreeParts();
+  for (std::span<unsigned char>& part : space) {
+    part = part.first(std::min(part.size(), ringLimit));
+    ringLimit -= part.size();
+  }
+  iovec parts[3];
+  std::size_t count = 0;
+  for (const std::span<unsigned char> part : {front, space[0], space[1]}) {
+    if (!part.empty()) parts[count++] = {part.data(), part.size()};
+  }
+  if (count == 0) return 0;
   msghdr message{};
   message.msg_iov = parts;
-  message.msg_iovlen = space[1].empty() ? 1 : 2;
+  message.msg_iovlen = count;
   ssize_t got;
   do {
     got = recvmsg(fd, &message, 0);
   } while (got < 0 && errno == EINTR);
   if (got > 0) {
-    const auto count = static_cast<std::size_t>(got);
+    const auto received = static_cast<std::size_t>(got);
     if (dumpFlag_ != 0 && (receiveDump_.IsOpen() || receiveDump_.Open(number_, "Recv"))) {
-      const std::size_t first = std::min(count, space[0].size());
-      receiveDump_.Write(space[0].data(), first);
-      if (count > first) receiveDump_.Write(space[1].data(), count - first);
+      std::size_t left = received;
+      for (std::size_t n = 0; n < count && left > 0; ++n) {
+        const std::size_t step = std::min(left, parts[n].iov_len);
+        receiveDump_.Write(parts[n].iov_base, step);
+        left -= step;
+      }
     }
-    ring.CommitWrite(count);
+    ring.CommitWrite(received - std::min(received, front.size()));
     return static_cast<int>(got);
   }
   if (got == 0) return -8;
@@ -242,25 +261,30 @@ int SocketWrap::ReceiveInto(RingBuffer& ring) {
   return -1;
 }
 
-int SocketWrap::Send(const std::array<std::span<const unsigned char>, 2>& parts) {
+int SocketWrap::Send(std::span<const std::span<const unsigned char>> parts) {
   const int fd = Descriptor();
   if (fd < 0) return -2;
-  if (parts[0].empty()) return 0;
-  iovec pieces[2] = {{const_cast<unsigned char*>(parts[0].data()), parts[0].size()},
-                     {const_cast<unsigned char*>(parts[1].data()), parts[1].size()}};
+  iovec pieces[kMostParts];
+  std::size_t count = 0;
+  for (const std::span<const unsigned char> part : parts) {
+    if (!part.empty() && count < kMostParts) pieces[count++] = {const_cast<unsigned char*>(part.data()), part.size()};
+  }
+  if (count == 0) return 0;
   msghdr message{};
   message.msg_iov = pieces;
-  message.msg_iovlen = parts[1].empty() ? 1 : 2;
+  message.msg_iovlen = count;
   ssize_t sent;
   do {
     sent = sendmsg(fd, &message, MSG_NOSIGNAL);
   } while (sent < 0 && errno == EINTR);
   if (sent > 0) {
-    const auto count = static_cast<std::size_t>(sent);
     if (dumpFlag_ != 0 && (sendDump_.IsOpen() || sendDump_.Open(number_, "Send"))) {
-      const std::size_t first = std::min(count, parts[0].size());
-      sendDump_.Write(parts[0].data(), first);
-      if (count > first) sendDump_.Write(parts[1].data(), count - first);
+      auto left = static_cast<std::size_t>(sent);
+      for (std::size_t n = 0; n < count && left > 0; ++n) {
+        const std::size_t step = std::min(left, pieces[n].iov_len);
+        sendDump_.Write(pieces[n].iov_base, step);
+        left -= step;
+      }
     }
     return static_cast<int>(sent);
   }

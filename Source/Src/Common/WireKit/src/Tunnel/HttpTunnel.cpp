@@ -32,15 +32,21 @@ std::size_t EndOfBlankLine(const RingBuffer& ring) {
 
 }  // namespace
 
-bool WriteTunnelHeader(RingBuffer& sendRing, TunnelSide side, int frameLength) {
-  if (frameLength < 1) return false;
-  std::array<char, 160> header;
+std::size_t TunnelHeader(TunnelSide side, int frameLength, std::array<char, kLongestSentHeader>& header) {
+  if (frameLength < 1) return 0;
   const std::string_view start = SentStart(side);
   const int length = std::snprintf(header.data(), header.size(), "%.*s%d\r\n\r\n",
                                    static_cast<int>(start.size()), start.data(), frameLength);
-  if (length <= 0 || static_cast<std::size_t>(length) >= header.size()) return false;
-  if (sendRing.Free() <= static_cast<std::size_t>(length) + static_cast<std::size_t>(frameLength)) return false;
-  return sendRing.Write(header.data(), static_cast<std::size_t>(length)) == length;
+  if (length <= 0 || static_cast<std::size_t>(length) >= header.size()) return 0;
+  return static_cast<std::size_t>(length);
+}
+
+bool WriteTunnelHeader(RingBuffer& sendRing, TunnelSide side, int frameLength) {
+  std::array<char, kLongestSentHeader> header;
+  const std::size_t length = TunnelHeader(side, frameLength, header);
+  if (length == 0) return false;
+  if (sendRing.Free() <= length + static_cast<std::size_t>(frameLength)) return false;
+  return sendRing.Write(header.data(), length) == static_cast<int>(length);
 }
 
 StripOutcome StripTunnelHeader(RingBuffer& receiveRing, TunnelSide side) {
