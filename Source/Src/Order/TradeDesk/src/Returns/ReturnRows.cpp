@@ -47,7 +47,11 @@ int ReturnRows::AddTradedByTrades(int row, int volume) {
 
 int ReturnRows::FindByLocalID(std::string_view localID) const {
   if (localID.empty()) return -1;
-  return byLocalID_.Upper(localID);
+  const int row = byLocalID_.Upper(localID);
+  // The returns and trades that look a row up by its local id read its keys next: bring them
+  // near while the caller does its other work.
+  if (row >= 0) __builtin_prefetch(&keys_[static_cast<std::size_t>(row)]);
+  return row;
 }
 
 int ReturnRows::FindByOrder(std::string_view localID, std::string_view sysID) const {
