@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "TradeDesk/OrderMessages.h"
@@ -93,6 +96,22 @@ class TestWindows {
   std::vector<std::unique_ptr<Window>> windows_;
   std::vector<Message> received_;
 };
+
+// How many times TradeCore's call journal shows `function`.
+inline int JournalCount(std::string_view function) {
+  int count = 0;
+  for (const std::string& call : tradecore::CallJournal()) count += call == function ? 1 : 0;
+  return count;
+}
+
+// The calls of TradeCore's journal among `wanted`, in order.
+inline std::vector<std::string> JournalOf(const std::set<std::string>& wanted) {
+  std::vector<std::string> calls;
+  for (const std::string& call : tradecore::CallJournal()) {
+    if (wanted.count(call) != 0) calls.push_back(call);
+  }
+  return calls;
+}
 
 class TradeCoreTest : public testing_support::TempDirTest {
  protected:

@@ -10,6 +10,7 @@
 #include "AccountUiFixture.h"
 #include "Dialogs/ColumnSetDlg.h"
 #include "TestSupport/LiveRecords.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/OptionServices.h"
 #include "TradeCore/EditControls.h"
@@ -33,20 +34,6 @@ const std::set<std::string> kWriteCalls = {
     "Order_SetTrdFee",         "Order_SetSBFee",            "Order_SetBPremium",        "Order_SetSPremium",
     "Order_SetBOptionMktVal",  "Order_SetSOptionMktVal",    "Order_SetYBOptionMktVal",  "Order_SetYSOptionMktVal",
     "Order_SetStockMktValue"};
-
-std::vector<std::string> Filtered(const std::set<std::string>& wanted) {
-  std::vector<std::string> calls;
-  for (const std::string& call : tradecore::CallJournal()) {
-    if (wanted.count(call) != 0) calls.push_back(call);
-  }
-  return calls;
-}
-
-int Count(const std::string& function) {
-  int count = 0;
-  for (const std::string& call : tradecore::CallJournal()) count += call == function ? 1 : 0;
-  return count;
-}
 
 // A settings file with one chosen list per group.
 std::string ColumnFile(const std::vector<std::string>& fo, const std::vector<std::string>& so = {},
@@ -179,7 +166,7 @@ TEST_P(AccountBarWriteTest, EachEventWritesItsFieldsInOneHoldThenFlagsAndPaints)
       SendRegistered(order_messages::kMsgUpdateAccountTB);
       break;
   }
-  EXPECT_EQ(Filtered(kWriteCalls), Protocol(c.sets));
+  EXPECT_EQ(JournalOf(kWriteCalls), Protocol(c.sets));
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, AccountBarWriteTest, ::testing::ValuesIn(kWrites),
@@ -216,7 +203,7 @@ TEST_F(AccountBarTest, TheFundsAnswerFlagsOneAndAnyLaterEventZero) {
   CAccountTB& bar = ShowBar();
   bar.SendMessage(WM_COMMAND, 32005, 0);
   EXPECT_EQ(Order_GetQryAmountFlag(), 1);
-  EXPECT_EQ(Count("Order_ReqQryTradingAccount"), 1);
+  EXPECT_EQ(JournalCount("Order_ReqQryTradingAccount"), 1);
   SendRecord(WM_ORDERRTN, Order("cu1912", '0', '0', 1, 47000));
   EXPECT_EQ(Order_GetQryAmountFlag(), 0);
 }
@@ -229,7 +216,7 @@ TEST_F(AccountBarTest, RefreshWhileAnotherQueryRunsIsRefused) {
   bar_->m_pBtnQuery->Click();
   testing_support::PumpUntilIdle();
   EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"一个查询操作未完成, 请稍后再试! "});
-  EXPECT_EQ(Count("Order_ReqQryTradingAccount"), 0);
+  EXPECT_EQ(JournalCount("Order_ReqQryTradingAccount"), 0);
   Order_StopQuery();
 }
 
@@ -261,11 +248,11 @@ TEST_F(AccountBarTest, ThreePositionMessagesRunTheOwnRateMarginOnce2000MsAfterTh
     if (i < 2) Advance(100);
   }
   Advance(1999);
-  EXPECT_EQ(Count("Order_SetLUseMargin"), 0);
+  EXPECT_EQ(JournalCount("Order_SetLUseMargin"), 0);
   Advance(1);
-  EXPECT_EQ(Count("Order_SetLUseMargin"), 1);
+  EXPECT_EQ(JournalCount("Order_SetLUseMargin"), 1);
   Advance(5000);
-  EXPECT_EQ(Count("Order_SetLUseMargin"), 1);
+  EXPECT_EQ(JournalCount("Order_SetLUseMargin"), 1);
   EXPECT_EQ(bar_->m_bLUseMarginPending, 0);
 }
 
@@ -294,7 +281,7 @@ TEST_F(AccountBarChainTest, TheChainRunsFundsOrdersTradesDetailsPositionsThenExe
   StartChain();
   Advance(500);
   for (int step = 0; step < 4; ++step) Advance(1000);
-  EXPECT_EQ(Filtered(kChainCalls),
+  EXPECT_EQ(JournalOf(kChainCalls),
             (std::vector<std::string>{"Order_OtherLoginQurey_TradingAccount", "Order_OtherLoginQurey_Order",
                                       "Order_OtherLoginQurey_Trade", "Order_OtherLoginQurey_PositionDetail",
                                       "Order_OtherLoginQurey_Position", "Order_ClearOptionExecOrderList",
@@ -311,12 +298,12 @@ TEST_F(AccountBarChainTest, ALoginArmsTheChainOnTheRegisteredBar) {
   tradecore::SetTraderFactory(nullptr);
   EXPECT_FALSE(Order_IsLoginFinished());
   Advance(500);
-  EXPECT_EQ(Count("Order_OtherLoginQurey_TradingAccount"), 1);
+  EXPECT_EQ(JournalCount("Order_OtherLoginQurey_TradingAccount"), 1);
   Advance(2000);
-  EXPECT_EQ(Count("Order_OtherLoginQurey_TradingAccount"), 1) << "a failed funds step waits the login wait time";
+  EXPECT_EQ(JournalCount("Order_OtherLoginQurey_TradingAccount"), 1) << "a failed funds step waits the login wait time";
   Advance(1000);
-  EXPECT_EQ(Count("Order_OtherLoginQurey_TradingAccount"), 2);
-  EXPECT_GE(Count("CreateProClsInstrumentList"), 1);
+  EXPECT_EQ(JournalCount("Order_OtherLoginQurey_TradingAccount"), 2);
+  EXPECT_GE(JournalCount("CreateProClsInstrumentList"), 1);
 }
 
 TEST_F(AccountBarChainTest, MaOptionsSkipTheDetailsExercisesAndNotices) {
@@ -325,7 +312,7 @@ TEST_F(AccountBarChainTest, MaOptionsSkipTheDetailsExercisesAndNotices) {
   StartChain();
   Advance(500);
   for (int step = 0; step < 3; ++step) Advance(1000);
-  EXPECT_EQ(Filtered(kChainCalls),
+  EXPECT_EQ(JournalOf(kChainCalls),
             (std::vector<std::string>{"Order_OtherLoginQurey_TradingAccount", "Order_OtherLoginQurey_Order",
                                       "Order_OtherLoginQurey_Trade", "Order_OtherLoginQurey_Position",
                                       "Order_MyPostMessage_Order"}));
@@ -339,18 +326,18 @@ TEST_F(AccountBarChainTest, AFailingStepRetriesEverySecondWithoutLimit) {
   Advance(500);
   Advance(1000);  // orders
   Advance(1000);  // the first try of the trades
-  ASSERT_EQ(Count("Order_OtherLoginQurey_Trade"), 1);
+  ASSERT_EQ(JournalCount("Order_OtherLoginQurey_Trade"), 1);
   for (int second = 1; second <= 5; ++second) {
     Advance(999);
-    EXPECT_EQ(Count("Order_OtherLoginQurey_Trade"), second) << "before the second is up";
+    EXPECT_EQ(JournalCount("Order_OtherLoginQurey_Trade"), second) << "before the second is up";
     Advance(1);
-    EXPECT_EQ(Count("Order_OtherLoginQurey_Trade"), second + 1);
+    EXPECT_EQ(JournalCount("Order_OtherLoginQurey_Trade"), second + 1);
   }
-  EXPECT_EQ(Count("Order_OtherLoginQurey_PositionDetail"), 0);
-  EXPECT_EQ(Count("Order_OtherLoginQurey_Position"), 0);
+  EXPECT_EQ(JournalCount("Order_OtherLoginQurey_PositionDetail"), 0);
+  EXPECT_EQ(JournalCount("Order_OtherLoginQurey_Position"), 0);
   tradecore::SetAnswer("Order_OtherLoginQurey_Trade", 1);
   for (int step = 0; step < 3; ++step) Advance(1000);
-  EXPECT_EQ(Count("Order_MyPostMessage_Order"), 1);
+  EXPECT_EQ(JournalCount("Order_MyPostMessage_Order"), 1);
 }
 
 TEST_F(AccountBarChainTest, TheFundsPollWaitsForTheLoginToFinish) {
@@ -358,14 +345,14 @@ TEST_F(AccountBarChainTest, TheFundsPollWaitsForTheLoginToFinish) {
   ForceSteps(0);  // the chain it starts stays at its orders step
   bar_->SetTimer(111, 3000, nullptr);
   for (int round = 0; round < 3; ++round) Advance(3000);
-  EXPECT_EQ(Count("Order_ReqQryTradingAccount"), 0);
-  EXPECT_GE(Count("Order_IsLoginFinished"), 3) << "the timer stopped asking";
+  EXPECT_EQ(JournalCount("Order_ReqQryTradingAccount"), 0);
+  EXPECT_GE(JournalCount("Order_IsLoginFinished"), 3) << "the timer stopped asking";
   tradecore::SetLoginFinished(true);
   Advance(3000);
-  EXPECT_EQ(Count("Order_ReqQryTradingAccount"), 1);
+  EXPECT_EQ(JournalCount("Order_ReqQryTradingAccount"), 1);
   Advance(3000);
-  EXPECT_EQ(Count("Order_ReqQryTradingAccount"), 1) << "the poll ran again after its query";
-  EXPECT_GE(Count("Order_OtherLoginQurey_Order"), 1);
+  EXPECT_EQ(JournalCount("Order_ReqQryTradingAccount"), 1) << "the poll ran again after its query";
+  EXPECT_GE(JournalCount("Order_OtherLoginQurey_Order"), 1);
 }
 
 TEST_F(AccountBarTest, TheRefreshWatchKeepsGoingOnlyWhileUpdatesAreRecent) {
@@ -402,9 +389,9 @@ TEST_F(AccountBarTest, PushesOfPositionsMoveTheProfitAndNothingElseDoes) {
   tradecore::ClearCallJournal();
   bar_->RecvNewMemory(Quote(9, "cu1912", {{125, 0}}));
   bar_->RecvNewMemory(Quote(9, "rb2001", {{125, 3600}}));
-  EXPECT_TRUE(Filtered(kWriteCalls).empty()) << "a price of 0 or a symbol without position wrote";
+  EXPECT_TRUE(JournalOf(kWriteCalls).empty()) << "a price of 0 or a symbol without position wrote";
   bar_->RecvNewMemory(Quote(9, "cu1912", {{125, 47100}}));
-  EXPECT_EQ(Count("Order_SetPositionProfit"), 1);
+  EXPECT_EQ(JournalCount("Order_SetPositionProfit"), 1);
   AccountAmountInfo info{};
   Order_AcctBankRollGetData(info, 0);
   EXPECT_DOUBLE_EQ(info.PositionProfit, 2 * 10 * 100);
@@ -419,7 +406,7 @@ TEST_F(AccountBarTest, ASnapshotWithOnlyThePreSettlementPriceUsesItForBoth) {
   ASSERT_TRUE(bar_->Core().FindSettlementPrice("rb2001", settlement));
   EXPECT_DOUBLE_EQ(last, 3521.0);
   EXPECT_DOUBLE_EQ(settlement, 3521.0);
-  EXPECT_EQ(Count("Order_SetPositionProfit"), 1) << "a snapshot recomputes whatever it stored";
+  EXPECT_EQ(JournalCount("Order_SetPositionProfit"), 1) << "a snapshot recomputes whatever it stored";
 }
 
 TEST_F(AccountBarTest, InstrumentsRegisterOnceCombinationPositionsAreSkippedCombinationTradesNot) {
@@ -436,7 +423,7 @@ TEST_F(AccountBarTest, InstrumentsRegisterOnceCombinationPositionsAreSkippedComb
   tradecore::ClearCallJournal();
   tradecore::PublishQuote(Quote(9, "cu1912", {{125, 47500}}));
   testing_support::PumpUntilIdle();
-  EXPECT_EQ(Count("Order_SetPositionProfit"), 1);
+  EXPECT_EQ(JournalCount("Order_SetPositionProfit"), 1);
 }
 
 // ---- The end
@@ -454,7 +441,7 @@ TEST_F(AccountBarTest, AfterItsEndNothingReachesTheBarAndEveryRecordIsFreed) {
   tradecore::PostToFamily(order_messages::Family::ClientOrder, WM_TRADERTN, 0, reinterpret_cast<LPARAM>(&trade));
   testing_support::PumpUntilIdle();
   ASSERT_EQ(testing_support::LiveNothrowObjects(), before);
-  ASSERT_GE(Count("Order_SetTrdFee"), 1) << "the trade did not reach the bar";
+  ASSERT_GE(JournalCount("Order_SetTrdFee"), 1) << "the trade did not reach the bar";
   CloseFrame();
   bar_ = nullptr;
   tradecore::ClearCallJournal();
@@ -470,7 +457,7 @@ TEST_F(AccountBarTest, AfterItsEndNothingReachesTheBarAndEveryRecordIsFreed) {
   tradecore::PublishQuote(Quote(9, "cu1912", {{125, 47500}}));
   tradecore::PublishQuote(Quote(9, "cu1912", {{125, 47600}}), true);
   testing_support::PumpUntilIdle();
-  EXPECT_TRUE(Filtered(kWriteCalls).empty()) << "the ended bar still wrote";
+  EXPECT_TRUE(JournalOf(kWriteCalls).empty()) << "the ended bar still wrote";
   EXPECT_EQ(testing_support::LiveNothrowObjects(), before);
 }
 

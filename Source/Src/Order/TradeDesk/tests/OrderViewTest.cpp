@@ -18,12 +18,6 @@ using testing_support::LiveNothrowObjects;
 using testing_support::ModalScript;
 using testing_support::PumpUntilIdle;
 
-int JournalCount(const char* function) {
-  int count = 0;
-  for (const std::string& entry : tradecore::CallJournal()) count += entry == function ? 1 : 0;
-  return count;
-}
-
 TEST_F(OrderViewTest, FirstUpdateRegistersAndMakesThePanelAndAHiddenErrorDialog) {
   COrderView& view = ShowView();
   std::vector<HWND> windows;

@@ -100,9 +100,7 @@ class SyncQueryTest : public TradeCoreTest, public ::testing::WithParamInterface
     static const std::set<std::string> kWanted = {"Order_IsQuerying",      "Order_IsConnect",     "Order_IsLogin",
                                                   "Order_StartQuery",      "Order_StopQuery",     "Order_StartTodayQuery",
                                                   "Order_StopTodayQuery"};
-    for (const std::string& call : tradecore::CallJournal()) {
-      if (kWanted.count(call) != 0) trace.push_back(call);
-    }
+    for (const std::string& call : JournalOf(kWanted)) trace.push_back(call);
     tradecore::ClearCallJournal();
     if (!step.empty()) trace.push_back(step);
   }

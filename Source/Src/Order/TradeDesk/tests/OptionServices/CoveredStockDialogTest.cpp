@@ -12,6 +12,7 @@
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/TempDirTest.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "TestSupport/NullTraderApi.h"
 #include "TestSupport/UiTest.h"
 #include "TradeCore/OptionServices.h"
@@ -129,12 +130,6 @@ class CoveredStockDialogTest : public testing_support::TempDirTest {
     testing_support::PumpUntilIdle();
   }
 
-  static int Count(const char* function) {
-    int count = 0;
-    for (const std::string& call : tradecore::CallJournal()) count += call == function;
-    return count;
-  }
-
   static std::vector<std::string> Row(CListCtrl& list, int row) {
     std::vector<std::string> cells;
     const int columns = list.GetHeaderCtrl()->GetItemCount();
@@ -170,7 +165,7 @@ TEST_F(CoveredStockDialogTest, BadCodeOrQuantityIsRefusedOnBothCounters) {
         EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.text}) << c.code << "/" << c.volume;
       }
     }
-    EXPECT_EQ(Count("Order_ReqLockInsert") + Count("Order_ReqCvdStkUnLockOrLock"), 0);
+    EXPECT_EQ(JournalCount("Order_ReqLockInsert") + JournalCount("Order_ReqCvdStkUnLockOrLock"), 0);
   }
   // A quantity beyond the CTP request's int is refused there rather than wrapped.
   Attach(kCounterCtpOpt);
@@ -186,14 +181,14 @@ TEST_F(CoveredStockDialogTest, BadCodeOrQuantityIsRefusedOnBothCounters) {
   ModalScript silent;
   Press(ctp, option_ids::kCoverLock);
   EXPECT_TRUE(silent.Shown().empty());
-  EXPECT_EQ(Count("Order_ReqLockInsert"), 0);
+  EXPECT_EQ(JournalCount("Order_ReqLockInsert"), 0);
 }
 
 TEST_F(CoveredStockDialogTest, CtpLockGoesToTheLockBookAndTheTimerRefreshesTheCoverStock) {
   Attach(kCounterCtpOpt);
   CCoveredSecuritesDlg& shown = Open(kCounterCtpOpt);
   Pass(800);
-  EXPECT_EQ(Count("Order_ReqQryExpendableCvdStk_CTP"), 1);
+  EXPECT_EQ(JournalCount("Order_ReqQryExpendableCvdStk_CTP"), 1);
   EXPECT_EQ(shown.m_listCvdStk.GetItemCount(), 0);
   const std::string longCode(40, '6');
   const int requestId = Order_iGetRequestID(false);
@@ -203,7 +198,7 @@ TEST_F(CoveredStockDialogTest, CtpLockGoesToTheLockBookAndTheTimerRefreshesTheCo
     Press(shown, option_ids::kCoverLock);
     EXPECT_TRUE(script.Shown().empty());
   }
-  EXPECT_EQ(Count("Order_StartQuery"), Count("Order_StopQuery"));
+  EXPECT_EQ(JournalCount("Order_StartQuery"), JournalCount("Order_StopQuery"));
   Enter(shown, "600000", "300");
   Press(shown, option_ids::kCoverLock);
   Enter(shown, "600000", "500");
@@ -227,16 +222,16 @@ TEST_F(CoveredStockDialogTest, CtpLockGoesToTheLockBookAndTheTimerRefreshesTheCo
   EXPECT_EQ(Row(shown.m_listLockOrder, 2)[6], "");
 
   // Each answered request armed the refresh once; 1200 ms later the cover stock is asked for.
-  const int before = Count("Order_ReqQryExpendableCvdStk_CTP");
+  const int before = JournalCount("Order_ReqQryExpendableCvdStk_CTP");
   Pass(1199);
-  EXPECT_EQ(Count("Order_ReqQryExpendableCvdStk_CTP"), before);
+  EXPECT_EQ(JournalCount("Order_ReqQryExpendableCvdStk_CTP"), before);
   Pass(1);
-  EXPECT_EQ(Count("Order_ReqQryExpendableCvdStk_CTP"), before + 1);
+  EXPECT_EQ(JournalCount("Order_ReqQryExpendableCvdStk_CTP"), before + 1);
   Pass(5000);
-  EXPECT_EQ(Count("Order_ReqQryExpendableCvdStk_CTP"), before + 1) << "one-shot";
+  EXPECT_EQ(JournalCount("Order_ReqQryExpendableCvdStk_CTP"), before + 1) << "one-shot";
   ASSERT_EQ(shown.m_listCvdStk.GetItemCount(), 2);
   EXPECT_EQ(Row(shown.m_listCvdStk, 1), (std::vector<std::string>{"600000", "上交所", "300", "0"}));
-  EXPECT_EQ(Count("Order_StartQuery"), Count("Order_StopQuery"));
+  EXPECT_EQ(JournalCount("Order_StartQuery"), JournalCount("Order_StopQuery"));
 }
 
 CThostFtdcOrderFieldEx CoverJzOrder(const char* time, int biz, const char* code, int volume, const char* sysId) {
@@ -281,8 +276,8 @@ TEST_F(CoveredStockDialogTest, JzLockSendsTheCounterRecordThenListsLockOrdersNew
   EXPECT_EQ(lock.iStkBiz, 408);
   EXPECT_EQ(lock.iStkBizAction, 100);
   EXPECT_EQ(trader.locks[1].iStkBiz, 409);
-  EXPECT_EQ(Count("Order_StartTodayQuery"), 2) << "each answered lock asks for the day's orders";
-  EXPECT_EQ(Count("Order_StartTodayQuery"), Count("Order_StopTodayQuery"));
+  EXPECT_EQ(JournalCount("Order_StartTodayQuery"), 2) << "each answered lock asks for the day's orders";
+  EXPECT_EQ(JournalCount("Order_StartTodayQuery"), JournalCount("Order_StopTodayQuery"));
 
   ASSERT_EQ(shown.m_listLockOrder.GetItemCount(), 2);
   EXPECT_EQ(Row(shown.m_listLockOrder, 0),
@@ -291,7 +286,7 @@ TEST_F(CoveredStockDialogTest, JzLockSendsTheCounterRecordThenListsLockOrdersNew
 
   // The refresh 1500 ms later asks for the orders again and then the cover stock.
   Pass(1500);
-  EXPECT_EQ(Count("Order_StartTodayQuery"), 3);
+  EXPECT_EQ(JournalCount("Order_StartTodayQuery"), 3);
   ASSERT_EQ(shown.m_listCvdStk.GetItemCount(), 1);
   EXPECT_EQ(Row(shown.m_listCvdStk, 0), (std::vector<std::string>{"600000", "浦发银行", "300", "200", "100"}));
   EXPECT_TRUE(testing_support::IsDrawn(shown.m_listLockOrder));
@@ -306,7 +301,7 @@ TEST_F(CoveredStockDialogTest, JzLockWithoutAnAnswerArmsNothing) {
   trader.answerLocks = false;
   CCoveredSecuritesDlg& shown = Open(kCounterJz);
   Pass(800);
-  const int coverQueries = Count("Order_ReqQryExpendableCvdStk");
+  const int coverQueries = JournalCount("Order_ReqQryExpendableCvdStk");
   Enter(shown, "600000", "1");
   ModalScript script;
   std::thread counter([this] {
@@ -317,8 +312,8 @@ TEST_F(CoveredStockDialogTest, JzLockWithoutAnAnswerArmsNothing) {
   counter.join();
   EXPECT_TRUE(script.Shown().empty()) << "a lock whose answer does not come is not reported";
   Pass(1500);
-  EXPECT_EQ(Count("Order_StartTodayQuery"), 0);
-  EXPECT_EQ(Count("Order_ReqQryExpendableCvdStk"), coverQueries);
+  EXPECT_EQ(JournalCount("Order_StartTodayQuery"), 0);
+  EXPECT_EQ(JournalCount("Order_ReqQryExpendableCvdStk"), coverQueries);
 }
 
 TEST_F(CoveredStockDialogTest, TheOpeningTimerFillsOnceAndTheBusyBoxComesFromTimersToo) {
@@ -334,12 +329,12 @@ TEST_F(CoveredStockDialogTest, TheOpeningTimerFillsOnceAndTheBusyBoxComesFromTim
   CCoveredSecuritesDlg& shown = Open(kCounterCtpOpt);
   EXPECT_EQ(shown.m_comboCode.GetCount(), 2);
   Pass(799);
-  EXPECT_EQ(Count("Order_ReqQryExpendableCvdStk_CTP"), 0);
+  EXPECT_EQ(JournalCount("Order_ReqQryExpendableCvdStk_CTP"), 0);
   Pass(1);
-  EXPECT_EQ(Count("Order_ReqQryExpendableCvdStk_CTP"), 1);
+  EXPECT_EQ(JournalCount("Order_ReqQryExpendableCvdStk_CTP"), 1);
   ASSERT_EQ(shown.m_listCvdStk.GetItemCount(), 1);
   Pass(2000);
-  EXPECT_EQ(Count("Order_ReqQryExpendableCvdStk_CTP"), 1);
+  EXPECT_EQ(JournalCount("Order_ReqQryExpendableCvdStk_CTP"), 1);
 
   // Another query runs: the buttons and the refresh timer show the busy box and ask nothing.
   Order_StartQuery();
@@ -351,8 +346,8 @@ TEST_F(CoveredStockDialogTest, TheOpeningTimerFillsOnceAndTheBusyBoxComesFromTim
   Pass(1200);
   Order_StopQuery();
   EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>(3, "一个查询操作未完成, 请稍后再试! "));
-  EXPECT_EQ(Count("Order_ReqQryExpendableCvdStk_CTP"), 1);
-  EXPECT_EQ(Count("Order_ReqQryLock"), 0);
+  EXPECT_EQ(JournalCount("Order_ReqQryExpendableCvdStk_CTP"), 1);
+  EXPECT_EQ(JournalCount("Order_ReqQryLock"), 0);
 }
 
 TEST_F(CoveredStockDialogTest, FailedQueriesSpeakOnlyWhenAskedFromTheButton) {
@@ -367,7 +362,7 @@ TEST_F(CoveredStockDialogTest, FailedQueriesSpeakOnlyWhenAskedFromTheButton) {
   Press(shown, option_ids::kCoverQueryLocks);
   EXPECT_EQ(script.MessageBoxTexts(),
             (std::vector<std::string>{"查询可用备兑股份失败!", "查询失败! \r\n调用查询接口失败! "}));
-  EXPECT_EQ(Count("Order_StartQuery"), Count("Order_StopQuery"));
+  EXPECT_EQ(JournalCount("Order_StartQuery"), JournalCount("Order_StopQuery"));
 }
 
 TEST_F(CoveredStockDialogTest, ACoverQueryThatRunsOutShowsWhatCameAllTheSame) {
@@ -409,7 +404,7 @@ TEST_F(CoveredStockDialogTest, WithoutSetCounterTheTraderObjectsCounterDecides) 
   EXPECT_EQ(shown.m_listCvdStk.GetHeaderCtrl()->GetItemCount(), 4);
   Pass(800);
   Press(shown, option_ids::kCoverQueryLocks);
-  EXPECT_EQ(Count("Order_ReqQryLock") + Count("Order_ReqQryOrder") + Count("Order_ReqQryExpendableCvdStk"), 0);
+  EXPECT_EQ(JournalCount("Order_ReqQryLock") + JournalCount("Order_ReqQryOrder") + JournalCount("Order_ReqQryExpendableCvdStk"), 0);
 }
 
 TEST_F(CoveredStockDialogTest, DoubleClickingACoverRowTakesItsCode) {

@@ -13,7 +13,7 @@
 #include "TestSupport/NullTraderApi.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
-#include "TestSupport/TempDirTest.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "TestSupport/UiTest.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/DlgConfirm.h"
@@ -201,12 +201,6 @@ class ExerciseDialogTest : public testing_support::TempDirTest {
     testing_support::PumpUntilIdle();
   }
 
-  static int Count(const char* function) {
-    int count = 0;
-    for (const std::string& call : tradecore::CallJournal()) count += call == function;
-    return count;
-  }
-
   // Types into the quantity dialog and presses OK.
   static std::function<void(CDialog&)> TypeQuantity(const char* text) {
     return [text](CDialog& volume) {
@@ -235,7 +229,7 @@ TEST_F(ExerciseDialogTest, OnlyLongOptionPositionsMakeRows) {
   EXPECT_EQ(shown.m_listPosition.GetItemText(0, 2), "m2001-C-2800");
   EXPECT_EQ(shown.m_listPosition.GetItemText(0, 1), "        0");
   EXPECT_EQ(shown.m_listPosition.GetColumnWidth(1), 0);
-  EXPECT_EQ(Count("Order_IsQuerying"), 0) << "the exercise-order query skips the busy test";
+  EXPECT_EQ(JournalCount("Order_IsQuerying"), 0) << "the exercise-order query skips the busy test";
 }
 
 struct ExerciseFlow {
@@ -268,7 +262,7 @@ TEST_P(ExerciseFlowTest, QuestionsQuantityAndRequest) {
   if (c.answers.size() < 2 && c.typed != nullptr) script.OnDialog(TypeQuantity(c.typed));
   ClickCellButton(shown.m_listPosition, 0, c.action == '1' ? 1 : 0, 2);
   EXPECT_EQ(script.MessageBoxTexts(), c.questions);
-  EXPECT_EQ(Count("Order_ReqExecOrderInsert"), c.sent);
+  EXPECT_EQ(JournalCount("Order_ReqExecOrderInsert"), c.sent);
   const auto& sent = trader.execInserts;
   ASSERT_EQ(static_cast<int>(sent.size()), c.sent);
   if (c.sent == 1) {
@@ -279,7 +273,7 @@ TEST_P(ExerciseFlowTest, QuestionsQuantityAndRequest) {
     EXPECT_EQ(sent[0].OffsetFlag, '1');
     EXPECT_EQ(sent[0].PosiDirection, '2');
   }
-  EXPECT_EQ(Count("Order_StartQuery"), Count("Order_StopQuery"));
+  EXPECT_EQ(JournalCount("Order_StartQuery"), JournalCount("Order_StopQuery"));
   EXPECT_EQ(script.StepsLeft(), 0u);
 }
 
@@ -348,7 +342,7 @@ TEST_F(ExerciseDialogTest, EachFailedCallSaysSoAndStopsTheSession) {
                                       "美式期权撤销行权失败! \r\n调用查询接口失败! ",
                                       "查询美式期权执行失败! \r\n调用查询接口失败! "}));
   EXPECT_EQ(shown.m_listExecOrder.GetItemCount(), 1) << "a failed query keeps the list";
-  EXPECT_EQ(Count("Order_StartQuery"), Count("Order_StopQuery"));
+  EXPECT_EQ(JournalCount("Order_StartQuery"), JournalCount("Order_StopQuery"));
 }
 
 TEST_F(ExerciseDialogTest, JzExerciseSendsTheTypedWholeQuantityOnly) {
@@ -366,7 +360,7 @@ TEST_F(ExerciseDialogTest, JzExerciseSendsTheTypedWholeQuantityOnly) {
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"执行数量设定错误!请重新设置."}) << typed;
     EXPECT_EQ(script.Shown().at(0).caption, "设定执行数量");
   }
-  EXPECT_EQ(Count("Order_ReqOrderInsert"), 0);
+  EXPECT_EQ(JournalCount("Order_ReqOrderInsert"), 0);
   shown.m_listPosition.SetItemText(0, 1, "3");
   const int requestId = Order_iGetRequestID(false);
   ModalScript script;
@@ -381,7 +375,7 @@ TEST_F(ExerciseDialogTest, JzExerciseSendsTheTypedWholeQuantityOnly) {
   EXPECT_EQ(sent[0].RequestID, requestId + 1);
   EXPECT_STREQ(sent[0].szTrdacct, "A000000001") << "the account cut to its 10 characters";
   EXPECT_STREQ(sent[0].Password, "pw-8001");
-  EXPECT_EQ(Count("Order_StartQuery"), Count("Order_StopQuery"));
+  EXPECT_EQ(JournalCount("Order_StartQuery"), JournalCount("Order_StopQuery"));
 }
 
 TEST_F(ExerciseDialogTest, ACancelledExerciseHasNoCancelButton) {

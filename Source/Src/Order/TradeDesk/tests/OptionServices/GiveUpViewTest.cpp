@@ -11,6 +11,7 @@
 #include "OptionServices/OptionServicesResource.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/TempDirTest.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "TestSupport/NullTraderApi.h"
 #include "TestSupport/UiTest.h"
 #include "TradeCore/OptionServices.h"
@@ -97,11 +98,6 @@ class GiveUpViewTest : public testing_support::TempDirTest {
     for (int row = 0; row < List().GetItemCount(); ++row) cells.emplace_back(List().GetItemText(row, column).GetString());
     return cells;
   }
-  static int Count(const char* function) {
-    int count = 0;
-    for (const std::string& call : tradecore::CallJournal()) count += call == function;
-    return count;
-  }
 
   NullTraderApi trader_;
   HWND frameWindow_ = nullptr;
@@ -145,8 +141,8 @@ TEST_F(GiveUpViewTest, TheQueryIsAnsweredLaterAndEachAnswerRebuildsTheList) {
   EXPECT_EQ(script.Shown()[0].text, "发送查询期权执行成功! \r\n请等待查询结果!");
   EXPECT_EQ(script.Shown()[0].caption, "提示");
   EXPECT_EQ(script.Shown()[0].type, 0x80u);
-  EXPECT_EQ(Count("Order_StartQuery"), 1);
-  EXPECT_EQ(Count("Order_StopQuery"), 1);
+  EXPECT_EQ(JournalCount("Order_StartQuery"), 1);
+  EXPECT_EQ(JournalCount("Order_StopQuery"), 1);
   ASSERT_EQ(List().GetItemCount(), 3);
   EXPECT_EQ(Column(GiveUpDlg::kColProduct), (std::vector<std::string>{"IO", "IO", "HO"}));
   EXPECT_EQ(Column(GiveUpDlg::kColCallPut), (std::vector<std::string>{"P", "C", "P"}));
@@ -176,15 +172,15 @@ TEST_F(GiveUpViewTest, QueryFailuresAndALostSession) {
   ASSERT_EQ(script.Shown().size(), 1u);
   EXPECT_EQ(script.Shown()[0].text, "查询期权执行失败! \r\n调用查询接口失败! ");
   EXPECT_EQ(script.Shown()[0].caption, "错误提示");
-  EXPECT_EQ(Count("Order_StartQuery"), Count("Order_StopQuery"));
+  EXPECT_EQ(JournalCount("Order_StartQuery"), JournalCount("Order_StopQuery"));
 
   tradecore::SetAnswer("Order_ReqQryExecuteOptions", std::nullopt);
   tradecore::SetSessionState(true, false);
   ModalScript silent;
-  const int sent = Count("Order_ReqQryExecuteOptions");
+  const int sent = JournalCount("Order_ReqQryExecuteOptions");
   Press(option_ids::kGiveUpQuery);
   EXPECT_TRUE(silent.Shown().empty());
-  EXPECT_EQ(Count("Order_ReqQryExecuteOptions"), sent);
+  EXPECT_EQ(JournalCount("Order_ReqQryExecuteOptions"), sent);
   std::vector<CThostFtdcExecuteOptionsFieldEx> held;
   Order_GetExecuteOptionList(held);
   EXPECT_TRUE(held.empty()) << "TradeCore's list was cleared all the same";
@@ -197,7 +193,7 @@ TEST_F(GiveUpViewTest, GiveUpOfCheckedRowsIsRebuiltFromTheCells) {
   Query();
   Press(option_ids::kGiveUpChecked);  // nothing checked
   EXPECT_TRUE(tradecore::GiveUpRequests().empty());
-  EXPECT_EQ(Count("Order_ReqExecuteOptions"), 0);
+  EXPECT_EQ(JournalCount("Order_ReqExecuteOptions"), 0);
 
   for (int row : {0, 2}) {  // the user picks the row and checks it with the space bar
     ASSERT_TRUE(testing_support::ClickListCell(List(), row, 1));
@@ -207,7 +203,7 @@ TEST_F(GiveUpViewTest, GiveUpOfCheckedRowsIsRebuiltFromTheCells) {
   ASSERT_TRUE(List().GetCheck(0) && !List().GetCheck(1) && List().GetCheck(2));
   EXPECT_TRUE(testing_support::IsDrawn(List()));
   EXPECT_FALSE(testing_support::SaveWindowPicture(*View().GetParentFrame(), "give-up-view-checked").empty());
-  const int queries = Count("Order_StartQuery");
+  const int queries = JournalCount("Order_StartQuery");
   Press(option_ids::kGiveUpChecked);
   const auto sent = tradecore::GiveUpRequests();
   ASSERT_EQ(sent.size(), 2u);
@@ -223,13 +219,13 @@ TEST_F(GiveUpViewTest, GiveUpOfCheckedRowsIsRebuiltFromTheCells) {
   EXPECT_DOUBLE_EQ(sent[0].FinalExecProfit, 14.5);
   EXPECT_STREQ(sent[1].ProductID, "HO");
   EXPECT_DOUBLE_EQ(sent[1].StrikePrice, 2500.13) << "from the cell's text, not the answer";
-  EXPECT_EQ(Count("Order_StartQuery"), queries) << "no query session around the give-ups";
+  EXPECT_EQ(JournalCount("Order_StartQuery"), queries) << "no query session around the give-ups";
   EXPECT_EQ(Column(GiveUpDlg::kColResult), (std::vector<std::string>{"请求成功，等待回应", "", "请求成功，等待回应"}));
 
   // A refused call is shown on its row, and the next rows are still sent.
   tradecore::SetAnswer("Order_ReqExecuteOptions", -1);
   Press(option_ids::kGiveUpAll);
-  EXPECT_EQ(Count("Order_ReqExecuteOptions"), 5);
+  EXPECT_EQ(JournalCount("Order_ReqExecuteOptions"), 5);
   EXPECT_EQ(Column(GiveUpDlg::kColResult), std::vector<std::string>(3, "调用接口失败"));
 }
 

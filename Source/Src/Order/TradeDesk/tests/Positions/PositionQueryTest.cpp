@@ -7,6 +7,7 @@
 
 #include "PositionPageFixture.h"
 #include "TestSupport/FakeTrader.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 namespace position_tests {
 namespace {
@@ -19,11 +20,7 @@ std::vector<std::string> QueryCalls() {
                                                 "Order_SendReqQryInvestorPosition", "Order_ClearPositionDetailFieldList",
                                                 "Order_StartQuery", "Order_ReqQryInvestorPositionDetail",
                                                 "Order_StopQuery"};
-  std::vector<std::string> calls;
-  for (const std::string& call : tradecore::CallJournal()) {
-    if (kWanted.count(call) != 0) calls.push_back(call);
-  }
-  return calls;
+  return JournalOf(kWanted);
 }
 
 class PositionQueryTest : public PositionPageTest {
