@@ -131,14 +131,10 @@ TEST(ExerciseTextsTest, CodesWithoutATextShowWhatTheListSays) {
 // ---------------------------------------------------------------------------------------------
 // The dialogs
 
-class ExerciseDialogTest : public testing_support::TempDirTest {
+class ExerciseDialogTest : public TradeCoreTest {
  protected:
   void SetUp() override {
-    TempDirTest::SetUp();
-    BKOrderInterface::GetBKInterface().Reset();
-    BKOrderInterface::GetBKInterface().SetSysPath(".");
-    tradecore::Reset();
-    tradecore::SetLogFolder(".");
+    TradeCoreTest::SetUp();
     tradecore::SetSession("9999", "8001", "pw-8001", "20191216");
     tradecore::SetInstrumentTable({{"m2001-C-2800", "m2001-C-2800", "DCE", 1, 0.5},
                                    {"IO2001-P-4000", "IO2001-P-4000", "CFFEX", 1, 0.2},
@@ -158,10 +154,7 @@ class ExerciseDialogTest : public testing_support::TempDirTest {
   void TearDown() override {
     dialog_.reset();
     testing_support::PumpUntilIdle();
-    tradecore::Reset();
-    tradecore::SetOrderLocalIdMaker(nullptr);
-    BKOrderInterface::GetBKInterface().Reset();
-    TempDirTest::TearDown();
+    TradeCoreTest::TearDown();
   }
 
   ExerciseTrader& Attach(int counter) {
