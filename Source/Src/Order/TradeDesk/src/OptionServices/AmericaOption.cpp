@@ -9,6 +9,7 @@
 
 #include "OptionServices/ExecVolumeDlg.h"
 #include "OptionServices/ExerciseRows.h"
+#include "OptionServices/JzOrderQuery.h"
 #include "OptionServices/OptionServicesResource.h"
 #include "Positions/PositionRules.h"
 #include "Shared/ListSetup.h"
@@ -294,15 +295,7 @@ void CAmericaOption::QueryOptionExec() {
   tradedesk::RunSyncQuery(
       *this, steps,
       [jz] {
-        if (jz) {
-          CThostFtdcQryOrderFieldEx query{};
-          SetText(query.BrokerID, Order_GetBrokerID().GetString());
-          SetText(query.InvestorID, Order_GetUserID().GetString());
-          query.Reserved93[130 - 93] = '0';  // the further text field the counter wants as "0"
-          query.chQueryFlag = 'a';
-          query.llCuacctCode = Order_GetCuacctCode();
-          return Order_ReqQryOrder(&query);
-        }
+        if (jz) return tradedesk::RequestJzOrders();
         CThostFtdcQryExecOrderFieldEx query{};
         SetText(query.BrokerID, Order_GetBrokerID().GetString());
         SetText(query.InvestorID, Order_GetUserID().GetString());

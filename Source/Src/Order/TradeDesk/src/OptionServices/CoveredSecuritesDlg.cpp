@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "OptionServices/JzOrderQuery.h"
 #include "OptionServices/OptionServicesResource.h"
 #include "Shared/ListSetup.h"
 #include "Shared/SyncQuery.h"
@@ -104,17 +105,6 @@ const char* CoverLockStatusText(char status) {
     case 'c': return "已经被拒绝";
     default: return "";
   }
-}
-
-// The JZ order query of the request list: what the lock's follow-up and the button both send.
-int CoverJzOrderQuery() {
-  CThostFtdcQryOrderFieldEx query{};
-  SetText(query.BrokerID, Order_GetBrokerID().GetString());
-  SetText(query.InvestorID, Order_GetUserID().GetString());
-  query.Reserved93[130 - 93] = '0';  // the further text field the counter wants as "0"
-  query.chQueryFlag = 'a';
-  query.llCuacctCode = Order_GetCuacctCode();
-  return Order_ReqQryOrder(&query);
 }
 
 // Rows of a list rebuilt under the wait cursor with drawing suspended.
@@ -293,7 +283,7 @@ void CCoveredSecuritesDlg::RefreshJzRequestsAfterLock(bool lock) {
   steps.stop = tradedesk::SyncQuerySteps::Stop::BeforeRead;
   steps.readAfterTimeout = true;  // a time-out is not reported: the list shows what came
   steps.failedCallText = lock ? nullptr : "查询委托失败! \r\n调用查询接口失败! ";
-  tradedesk::RunSyncQuery(*this, steps, CoverJzOrderQuery, [] { Order_ClearHistoryOrderList(); },
+  tradedesk::RunSyncQuery(*this, steps, tradedesk::RequestJzOrders, [] { Order_ClearHistoryOrderList(); },
                           [this] {
                             FillUndlStkLockList();
                             SetTimer(kRefreshTimer, kJzRefreshMs);
@@ -373,7 +363,7 @@ void CCoveredSecuritesDlg::OnBTNLockOrder() {
   steps.failedCallText = "查询失败! \r\n调用查询接口失败! ";
   steps.timedOutText = "查询委托失败! \r\n等待查询应答超时!";
   if (jz) {
-    tradedesk::RunSyncQuery(*this, steps, CoverJzOrderQuery, [] { Order_ClearHistoryOrderList(); },
+    tradedesk::RunSyncQuery(*this, steps, tradedesk::RequestJzOrders, [] { Order_ClearHistoryOrderList(); },
                             [this] { FillUndlStkLockList(); });
     return;
   }
