@@ -8,6 +8,7 @@
 #include "Positions/PositionInfoDlg.h"
 #include "Positions/PositionRules.h"
 #include "SettingStore/VQDCfgIO2.h"
+#include "Shared/RowTexts.h"
 #include "SharedState/SymbolGroups.h"
 #include "SharedState/SyncInfo.h"
 #include "TradeBackend/BKOrderInterface.h"
@@ -66,20 +67,8 @@ CString StrategyMoney(double value) {
   return text;
 }
 
-CString LegHedgeText(char hedge) {
-  switch (hedge) {
-    case '1':
-      return "投机";
-    case '3':
-      return "套保";
-    case '4':
-      return "备兑";
-    case '5':
-      return "非备兑";
-    default:
-      return CString();
-  }
-}
+// A leg's hedge flag as the other lists write it, but without a text for arbitrage.
+CString LegHedgeText(char hedge) { return hedge == '2' ? CString() : tradedesk::HedgeFlagText(hedge); }
 
 }  // namespace
 
