@@ -46,12 +46,6 @@ bool SkipsOptionProfit(unsigned char market) {
   return trader != nullptr && !Order_IsJZCounter(trader->m_nCounterType) && market == kMarketOption;
 }
 
-CString Money(double value) {
-  CString text;
-  text.Format("%.2lf", value);
-  return text;
-}
-
 }  // namespace
 
 double CPositionInfoDlg::GetOptionBuyOpenPrice(const CString& strInstrumentID, char cDirection) {
@@ -147,7 +141,7 @@ void CPositionInfoDlg::UpdateSummaryProfit(CString strInstrumentID, std::vector<
     const double average = number_text::LeadingReal(CellText(row, 13).GetString());
     double profit = (price - average) * volume * multiplier;
     if (CellText(row, 2) == "卖") profit = -profit;
-    SetCell(row, openProfit ? 9 : 10, Money(profit));
+    SetCell(row, openProfit ? 9 : 10, positions::MoneyText(profit));
   }
 }
 
@@ -163,7 +157,7 @@ void CPositionInfoDlg::UpdateDetailProfit(CString strInstrumentID, std::vector<K
     const bool sell = CellText(row, 2) == "卖";
     double open = (price - number_text::LeadingReal(CellText(row, 4).GetString())) * multiplier * volume;
     if (sell) open = -open;
-    SetCell(row, 8, Money(open));
+    SetCell(row, 8, positions::MoneyText(open));
     m_listPosition.SetCellTextColor(row, 8, positions::ProfitColor(open));
     if (!positionProfit) continue;
     double held = open;
@@ -171,7 +165,7 @@ void CPositionInfoDlg::UpdateDetailProfit(CString strInstrumentID, std::vector<K
       held = (price - number_text::LeadingReal(CellText(row, 12).GetString())) * multiplier * volume;
       if (sell) held = -held;
     }
-    SetCell(row, 9, Money(held));
+    SetCell(row, 9, positions::MoneyText(held));
     m_listPosition.SetCellTextColor(row, 9, positions::ProfitColor(held));
   }
 }
@@ -193,9 +187,9 @@ LRESULT CPositionInfoDlg::OnUseMarginChange(WPARAM, LPARAM) {
     const CString instrument = CellText(row, 0);
     const CString side = CellText(row, 2);
     if (const auto found = longMargin.find(instrument); found != longMargin.end() && side == "买") {
-      SetCell(row, 11, Money(found->second));
+      SetCell(row, 11, positions::MoneyText(found->second));
     } else if (const auto other = shortMargin.find(instrument); other != shortMargin.end() && side == "卖") {
-      SetCell(row, 11, Money(other->second));
+      SetCell(row, 11, positions::MoneyText(other->second));
     }
   }
   return 0;

@@ -51,6 +51,12 @@ CString HedgeText(char hedgeFlag, bool jzCounter) {
   return tradedesk::HedgeFlagText(hedgeFlag);
 }
 
+CString MoneyText(double value) {
+  CString text;
+  text.Format("%.2lf", value);
+  return text;
+}
+
 COLORREF ProfitColor(double value) {
   if (value > 0) return kRed;
   if (value < 0) return kGreen;

@@ -33,6 +33,8 @@ char OptionLetter(const CString& instrumentID);
 CString HedgeText(char hedgeFlag, bool jzCounter);
 // Red above 0, green below, black at 0.
 COLORREF ProfitColor(double value);
+// A profit or sum of money as the lists write it: two decimals.
+CString MoneyText(double value);
 
 // "实", "虚" or "平" by the intrinsic value of the option at `underlying`, with the expiry mark;
 // empty for an id that is neither call nor put.

@@ -61,12 +61,6 @@ std::int32_t LegCodeOf(std::uint16_t type) {
   return -1;
 }
 
-CString StrategyMoney(double value) {
-  CString text;
-  text.Format("%.2lf", value);
-  return text;
-}
-
 // A leg's hedge flag as the other lists write it, but without a text for arbitrage.
 CString LegHedgeText(char hedge) { return hedge == '2' ? CString() : tradedesk::HedgeFlagText(hedge); }
 
@@ -99,7 +93,7 @@ void CPositionInfoDlg::FillStrategyCells(int row, const CombineContract& leg, bo
   SetCell(row, 7, tradingDay.CompareNoCase(Order_GetTradingDay()) == 0 ? "今仓" : "昨仓");
   text.Format("%.*f", decimals, leg.ClosePrice);
   SetCell(row, 8, text);
-  SetCell(row, 9, StrategyMoney(0.0));
+  SetCell(row, 9, positions::MoneyText(0.0));
   const bool hasStrategy = !CellText(row, 0).IsEmpty();
   const bool open = merged ? leg.VolumeTraded > leg.VolumeClosed : leg.VolumeTraded > 0;
   if (open && hasStrategy) {
@@ -124,7 +118,7 @@ void CPositionInfoDlg::UpdateStrategyProfit(CString strInstrumentID, std::vector
     const double close = number_text::LeadingReal(CellText(row, 8).GetString());
     double profit = ((close > 0 ? close : price) - open) * volume * multiplier;
     if (CellText(row, 2) == "卖") profit = -profit;
-    SetCell(row, 9, StrategyMoney(profit));
+    SetCell(row, 9, positions::MoneyText(profit));
     m_listPosition.SetCellTextColor(row, 9, positions::ProfitColor(profit));
   }
 }
@@ -136,7 +130,7 @@ void CPositionInfoDlg::UpdateStrategyHeaderSums() {
     // The next two rows; a row past the end counts 0.
     double sum = 0.0;
     for (int next = row + 1; next <= row + 2 && next < rows; ++next) sum += number_text::LeadingReal(CellText(next, 9).GetString());
-    SetCell(row, 9, StrategyMoney(sum));
+    SetCell(row, 9, positions::MoneyText(sum));
     m_listPosition.SetCellTextColor(row, 9, positions::ProfitColor(sum));
   }
 }
