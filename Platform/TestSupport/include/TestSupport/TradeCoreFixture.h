@@ -9,9 +9,11 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "TradeDesk/OrderMessages.h"
+#include "HubClient/QuoteRecords.h"
 #include "TestSupport/TempDirTest.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
@@ -96,6 +98,16 @@ class TestWindows {
   std::vector<std::unique_ptr<Window>> windows_;
   std::vector<Message> received_;
 };
+
+// A quote push of `symbol` in `market` with the given items and values.
+inline CMemoryInfo QuotePush(unsigned char market, const char* symbol,
+                             const std::vector<std::pair<WORD, double>>& items) {
+  CMemoryInfo info;
+  info.m_cMarket = market;
+  info.m_strSymbol = symbol;
+  for (const auto& [item, value] : items) info.m_vecData.Add(K9Format(item, value));
+  return info;
+}
 
 // How many times TradeCore's call journal shows `function`.
 inline int JournalCount(std::string_view function) {

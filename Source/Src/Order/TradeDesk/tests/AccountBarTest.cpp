@@ -375,22 +375,14 @@ TEST_F(AccountBarTest, TheRefreshWatchKeepsGoingOnlyWhileUpdatesAreRecent) {
 
 // ---- Quotes
 
-CMemoryInfo Quote(unsigned char market, const char* symbol, std::vector<std::pair<WORD, double>> items) {
-  CMemoryInfo info;
-  info.m_cMarket = market;
-  info.m_strSymbol = symbol;
-  for (const auto& [item, value] : items) info.m_vecData.Add(K9Format(item, value));
-  return info;
-}
-
 TEST_F(AccountBarTest, PushesOfPositionsMoveTheProfitAndNothingElseDoes) {
   ShowBar();
   tradecore::AddPositionDetail(Detail("cu1912", '0', "20191216", 2, 47000, 46900, "D1"));
   tradecore::ClearCallJournal();
-  bar_->RecvNewMemory(Quote(9, "cu1912", {{125, 0}}));
-  bar_->RecvNewMemory(Quote(9, "rb2001", {{125, 3600}}));
+  bar_->RecvNewMemory(QuotePush(9, "cu1912", {{125, 0}}));
+  bar_->RecvNewMemory(QuotePush(9, "rb2001", {{125, 3600}}));
   EXPECT_TRUE(JournalOf(kWriteCalls).empty()) << "a price of 0 or a symbol without position wrote";
-  bar_->RecvNewMemory(Quote(9, "cu1912", {{125, 47100}}));
+  bar_->RecvNewMemory(QuotePush(9, "cu1912", {{125, 47100}}));
   EXPECT_EQ(JournalCount("Order_SetPositionProfit"), 1);
   AccountAmountInfo info{};
   Order_AcctBankRollGetData(info, 0);
@@ -399,7 +391,7 @@ TEST_F(AccountBarTest, PushesOfPositionsMoveTheProfitAndNothingElseDoes) {
 
 TEST_F(AccountBarTest, ASnapshotWithOnlyThePreSettlementPriceUsesItForBoth) {
   ShowBar();
-  bar_->RecvMemoryRecovery(Quote(9, "rb2001", {{129, 3521.0}}));
+  bar_->RecvMemoryRecovery(QuotePush(9, "rb2001", {{129, 3521.0}}));
   double last = 0;
   double settlement = 0;
   ASSERT_TRUE(bar_->Core().FindLastPrice("rb2001", last));
@@ -421,7 +413,7 @@ TEST_F(AccountBarTest, InstrumentsRegisterOnceCombinationPositionsAreSkippedComb
   // The registration reaches the quotes: a push of cu1912 arrives at the bar.
   tradecore::AddPositionDetail(Detail("cu1912", '0', "20191216", 1, 47000, 46900, "D1"));
   tradecore::ClearCallJournal();
-  tradecore::PublishQuote(Quote(9, "cu1912", {{125, 47500}}));
+  tradecore::PublishQuote(QuotePush(9, "cu1912", {{125, 47500}}));
   testing_support::PumpUntilIdle();
   EXPECT_EQ(JournalCount("Order_SetPositionProfit"), 1);
 }
@@ -454,8 +446,8 @@ TEST_F(AccountBarTest, AfterItsEndNothingReachesTheBarAndEveryRecordIsFreed) {
   Order_SendReqQryInvestorPosition();
   trader_->Drain();
   Order_MyPostMessage_Order();
-  tradecore::PublishQuote(Quote(9, "cu1912", {{125, 47500}}));
-  tradecore::PublishQuote(Quote(9, "cu1912", {{125, 47600}}), true);
+  tradecore::PublishQuote(QuotePush(9, "cu1912", {{125, 47500}}));
+  tradecore::PublishQuote(QuotePush(9, "cu1912", {{125, 47600}}), true);
   testing_support::PumpUntilIdle();
   EXPECT_TRUE(JournalOf(kWriteCalls).empty()) << "the ended bar still wrote";
   EXPECT_EQ(testing_support::LiveNothrowObjects(), before);

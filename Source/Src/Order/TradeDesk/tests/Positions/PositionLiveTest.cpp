@@ -5,20 +5,13 @@
 #include <thread>
 
 #include "PositionPageFixture.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "TradeDesk/OrderMessages.h"
 
 namespace position_tests {
 namespace {
 
 using namespace positions_ids;
-
-CMemoryInfo Quote(unsigned char market, const char* symbol, std::vector<std::pair<WORD, double>> items) {
-  CMemoryInfo info;
-  info.m_cMarket = market;
-  info.m_strSymbol = symbol;
-  for (const auto& [item, value] : items) info.m_vecData.Add(K9Format(item, value));
-  return info;
-}
 
 class PositionLiveTest : public PositionPageTest {
  protected:
@@ -120,7 +113,7 @@ TEST_P(PositionProfitTest, DetailProfitFromAQuote) {
   tradecore::AddPositionDetail(MakeDetail({"t1", "cu1912", c.direction, 2, 100, 99, c.openDate}));
   CPositionInfoDlg::SetLastListKind(PLK_DETAIL);
   ShowPage();
-  Publish(Quote(9, "cu1912", c.quote));
+  Publish(QuotePush(9, "cu1912", c.quote));
   EXPECT_EQ(Cell(0, 8), c.open);
   EXPECT_EQ(Color(0, 8), c.openColor);
   EXPECT_EQ(Cell(0, 9), c.held);
@@ -144,7 +137,7 @@ TEST_F(PositionLiveTest, APushFromTheQuoteThreadReachesTheListOnlyOnTheUiThread)
   tradecore::AddPositionDetail(MakeDetail({"t1", "cu1912", '1', 2, 100, 99}));
   CPositionInfoDlg::SetLastListKind(PLK_DETAIL);
   ShowPage();
-  std::thread quoteSide([] { tradecore::PublishQuote(Quote(9, "cu1912", {{quote_items::kLastPrice, 98}})); });
+  std::thread quoteSide([] { tradecore::PublishQuote(QuotePush(9, "cu1912", {{quote_items::kLastPrice, 98}})); });
   quoteSide.join();
   EXPECT_EQ(Cell(0, 8), "0.00") << "the list was written from the quote side's thread";
   testing_support::PumpUntilIdle();
@@ -159,11 +152,11 @@ TEST_F(PositionLiveTest, SummaryProfitAndOptionRowsOnCtp) {
   ShowPage();
   ASSERT_EQ(Rows(), 2);
   ASSERT_EQ(Cell(0, 13), "3250.0000");
-  Publish(Quote(9, "cu1912", {{quote_items::kLastPrice, 0}, {quote_items::kPreSettlementPrice, 3200}}));
+  Publish(QuotePush(9, "cu1912", {{quote_items::kLastPrice, 0}, {quote_items::kPreSettlementPrice, 3200}}));
   // Short 2 from 3250 at 3200, ×10: +1000, into the position profit column, no colour.
   EXPECT_EQ(Cell(0, 10), "1000.00");
   const CString before = Cell(1, 9);
-  Publish(Quote('m', "m;m2001-C-3.0", {{quote_items::kLastPrice, 0.9}}));
+  Publish(QuotePush('m', "m;m2001-C-3.0", {{quote_items::kLastPrice, 0.9}}));
   EXPECT_EQ(Cell(1, 9), before) << "an option row on a CTP counter took a profit";
 }
 
@@ -176,11 +169,11 @@ TEST_F(PositionLiveTest, OptionQuotesUpdateMarkerMoneynessAndGreeksInTheSummary)
   backend.SetUnderlying('m', "m;m2001-C-3.0", 9, "m2001");
   backend.SetQuoteValue(9, "m2001", quote_items::kLastPrice, 3.2);
   backend.SetQuoteValue('m', "m;m2001-C-3.0", quote_items::kDelta, 0.5);
-  Publish(Quote('m', "m;m2001-C-3.0", {{quote_items::kLastPrice, 0.3}}));
+  Publish(QuotePush('m', "m;m2001-C-3.0", {{quote_items::kLastPrice, 0.3}}));
   EXPECT_EQ(Cell(0, 1), "实           到");
   EXPECT_EQ(Cell(0, 16), "1.500000");
   EXPECT_EQ(Cell(0, 17), "0.000000");
-  Publish(Quote(9, "rb2001", {{quote_items::kLastPrice, 3600}}));
+  Publish(QuotePush(9, "rb2001", {{quote_items::kLastPrice, 3600}}));
   EXPECT_EQ(Cell(1, 1), "              到");
 }
 
@@ -261,17 +254,17 @@ TEST_F(PositionLiveTest, ASnapshotResendsOnlyWhatADoubleClickPrepared) {
   ShowPage();
   ASSERT_TRUE(testing_support::ClickListCell(Page().m_listPosition, 0, 0));
   testing_support::PumpUntilIdle();
-  Publish(Quote(9, "cu1912", {{quote_items::kLastPrice, 47000}}), true);
+  Publish(QuotePush(9, "cu1912", {{quote_items::kLastPrice, 47000}}), true);
   EXPECT_TRUE(BridgeCalls().empty()) << "a mere selection sent an order";
   ASSERT_TRUE(testing_support::ClickListCell(Page().m_listPosition, 0, 0, true));
   testing_support::PumpUntilIdle();
-  Publish(Quote(9, "cu1912", {{quote_items::kLastPrice, 47010}}), true);
+  Publish(QuotePush(9, "cu1912", {{quote_items::kLastPrice, 47010}}), true);
   ASSERT_EQ(BridgeCalls().size(), 2u);
   EXPECT_EQ(BridgeCalls()[1], "OrderQB_vClickSendOrder 9:cu1912 item=101 volume=3 kind=1 order=1 fill");
   // Selecting another row: its snapshot re-sends nothing.
   ASSERT_TRUE(testing_support::ClickListCell(Page().m_listPosition, 1, 0));
   testing_support::PumpUntilIdle();
-  Publish(Quote(9, "rb2001", {{quote_items::kLastPrice, 3600}}), true);
+  Publish(QuotePush(9, "rb2001", {{quote_items::kLastPrice, 3600}}), true);
   EXPECT_EQ(BridgeCalls().size(), 2u);
 }
 
