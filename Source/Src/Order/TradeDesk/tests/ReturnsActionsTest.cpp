@@ -13,13 +13,6 @@ namespace {
 
 using Msgs = std::vector<std::string>;
 
-// Orders as TradeCore keeps them once the counter took them.
-CThostFtdcOrderFieldEx Resting(const char* localID, const char* sysID, OrderFields fields = {}) {
-  return RestingOrder(localID, sysID, fields);
-}
-
-std::vector<std::string> BoxTexts(const testing_support::ModalScript& script) { return script.MessageBoxTexts(); }
-
 TEST_F(ReturnsActionsTest, TheCancelRecordCarriesTheOrderAndTheSession) {
   struct Case {
     const char* name;
@@ -38,7 +31,7 @@ TEST_F(ReturnsActionsTest, TheCancelRecordCarriesTheOrderAndTheSession) {
     SCOPED_TRACE(c.name);
     UseTrader(c.counter);
     tradecore::SetSessionState(true, true);
-    tradecore::AddOrderReturn(Resting(c.localID, c.sysID));
+    tradecore::AddOrderReturn(RestingOrder(c.localID, c.sysID));
     ShowView();
     ClickCancel(0);
     trader->Drain();
@@ -79,7 +72,7 @@ TEST_F(ReturnsActionsTest, AnOrderTheMaCounterCannotBeToldWholeIsNotCancelled) {
   for (const auto& ids : {std::pair{"12345678901", "1"}, std::pair{"9001", "99999999999"}, std::pair{"9001", "L1"}}) {
     SCOPED_TRACE(ids.first + std::string(" ") + ids.second);
     UseTrader(kCounterJz);
-    const CThostFtdcOrderFieldEx order = Resting(ids.second, ids.first);
+    const CThostFtdcOrderFieldEx order = RestingOrder(ids.second, ids.first);
     ShowView();
     EXPECT_FALSE(Page().ReqCancelOrder(&order));
     trader->Drain();
@@ -106,7 +99,7 @@ TEST_F(ReturnsActionsTest, TheSessionDecidesWhatACancelPostsAndReturns) {
       {"not logged in", true, true, false, 0, false, {"WM_ORDERACTIONRSP 撤单失败, 没有登录"}},
       {"no trader object", false, true, true, 0, false, {}},
   };
-  const CThostFtdcOrderFieldEx order = Resting("L1", "  7");
+  const CThostFtdcOrderFieldEx order = RestingOrder("L1", "  7");
   ShowView();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,7 +112,7 @@ TEST_F(ReturnsActionsTest, TheSessionDecidesWhatACancelPostsAndReturns) {
 }
 
 TEST_F(ReturnsActionsTest, AConfirmedCancelFromTheRowShowsItAndReachesTheCounter) {
-  tradecore::AddOrderReturn(Resting("L1", "  7", {.volume = 3, .left = 3}));
+  tradecore::AddOrderReturn(RestingOrder("L1", "  7", {.volume = 3, .left = 3}));
   Order_bSetCancelOrderBeforeStatus(1);
   ShowView();
   struct Case {
@@ -158,7 +151,7 @@ TEST_F(ReturnsActionsTest, AConfirmedCancelFromTheRowShowsItAndReachesTheCounter
 TEST_F(ReturnsActionsTest, AnExerciseRowSendsTheExerciseCancel) {
   // An exercise waits for the day's end: "尚未触发".
   OrderFields fields{.instrument = "m1707-C-2500", .exchange = "DCE", .status = 'b', .offset = '7', .volume = 4, .left = 4};
-  tradecore::AddOrderReturn(Resting("E1", "", fields));
+  tradecore::AddOrderReturn(RestingOrder("E1", "", fields));
   ShowView();
   ASSERT_EQ(Cell(0, columns::kStatus), "尚未触发");
   tradecore::ClearCallJournal();
@@ -197,11 +190,11 @@ TEST_F(ReturnsActionsTest, AnExerciseRowSendsTheExerciseCancel) {
 }
 
 TEST_F(ReturnsActionsTest, CancelAllAsksPerWorkingOrderAndStopsAtTheFirstNo) {
-  tradecore::AddOrderReturn(Resting("A", "  1", {.status = '3'}));
-  tradecore::AddOrderReturn(Resting("B", "  2", {.status = '1', .left = 4}));
-  tradecore::AddOrderReturn(Resting("C", "  3", {.status = '0', .left = 0}));  // traded: not asked
-  tradecore::AddOrderReturn(Resting("D", "  4", {.status = 'b'}));             // not yet triggered: not asked
-  tradecore::AddOrderReturn(Resting("E", "  5", {.status = '3'}));
+  tradecore::AddOrderReturn(RestingOrder("A", "  1", {.status = '3'}));
+  tradecore::AddOrderReturn(RestingOrder("B", "  2", {.status = '1', .left = 4}));
+  tradecore::AddOrderReturn(RestingOrder("C", "  3", {.status = '0', .left = 0}));  // traded: not asked
+  tradecore::AddOrderReturn(RestingOrder("D", "  4", {.status = 'b'}));             // not yet triggered: not asked
+  tradecore::AddOrderReturn(RestingOrder("E", "  5", {.status = '3'}));
   ShowView();
   struct Case {
     const char* name;
@@ -239,12 +232,12 @@ TEST_F(ReturnsActionsTest, CancelAllAsksPerWorkingOrderAndStopsAtTheFirstNo) {
 }
 
 TEST_F(ReturnsActionsTest, TheCellButtonsWorkOnlyOnWorkingOrdersAndSayWhyNot) {
-  tradecore::AddOrderReturn(Resting("T", "  1", {.status = '0', .left = 0}));
-  tradecore::AddOrderReturn(Resting("Z", "  2", {.status = '1', .left = 0}));
-  tradecore::AddOrderReturn(Resting("N", "  3", {.instrument = "nosym"}));
+  tradecore::AddOrderReturn(RestingOrder("T", "  1", {.status = '0', .left = 0}));
+  tradecore::AddOrderReturn(RestingOrder("Z", "  2", {.status = '1', .left = 0}));
+  tradecore::AddOrderReturn(RestingOrder("N", "  3", {.instrument = "nosym"}));
   ShowView();
   // A row TradeCore keeps no order for: told by a return that TradeCore never kept.
-  const CThostFtdcOrderFieldEx stranger = Resting("X", "  4");
+  const CThostFtdcOrderFieldEx stranger = RestingOrder("X", "  4");
   PostFromTradeCore(WM_ORDERRTN, nullptr, &stranger);
   const auto rowOf = [&](const char* localID) { return Page().FindRowByLocalID(localID); };
   struct Case {
@@ -276,9 +269,9 @@ TEST_F(ReturnsActionsTest, TheCellButtonsWorkOnlyOnWorkingOrdersAndSayWhyNot) {
 }
 
 TEST_F(ReturnsActionsTest, ADoubleClickCancelsOnlyWithTheSettingOn) {
-  tradecore::AddOrderReturn(Resting("W", "  1"));
-  tradecore::AddOrderReturn(Resting("T", "  2", {.status = '0', .left = 0}));
-  tradecore::AddOrderReturn(Resting("B", "  3", {.status = 'b'}));
+  tradecore::AddOrderReturn(RestingOrder("W", "  1"));
+  tradecore::AddOrderReturn(RestingOrder("T", "  2", {.status = '0', .left = 0}));
+  tradecore::AddOrderReturn(RestingOrder("B", "  3", {.status = 'b'}));
   ShowView();
   const int working = Page().FindRowByLocalID("W");
   const int traded = Page().FindRowByLocalID("T");
@@ -297,7 +290,7 @@ TEST_F(ReturnsActionsTest, ADoubleClickCancelsOnlyWithTheSettingOn) {
   ASSERT_TRUE(testing_support::ClickListCell(List(), waiting, columns::kInstrument, true));
   testing_support::PumpUntilIdle();
   trader->Drain();
-  EXPECT_EQ(BoxTexts(script), (std::vector<std::string>{"非‘委托成功’或‘部分成交’单，不支持撤单"}));
+  EXPECT_EQ(script.MessageBoxTexts(), (std::vector<std::string>{"非‘委托成功’或‘部分成交’单，不支持撤单"}));
   ASSERT_EQ(trader->actions.size(), 2u);
   EXPECT_STREQ(trader->actions[0].OrderLocalID, "W");
   EXPECT_STREQ(trader->actions[1].OrderLocalID, "B");
@@ -316,8 +309,8 @@ TEST_F(ReturnsActionsTest, TheExportWritesEveryCellOfEveryRow) {
   EXPECT_TRUE(std::filesystem::exists(win32::NativePath("D:\\excel.csv")));
   EXPECT_EQ(ExportedText(), "");
 
-  tradecore::AddOrderReturn(Resting("A", "  1"));
-  tradecore::AddOrderReturn(Resting("B", "  2", {.instrument = "rb2001", .direction = '1'}));
+  tradecore::AddOrderReturn(RestingOrder("A", "  1"));
+  tradecore::AddOrderReturn(RestingOrder("B", "  2", {.instrument = "rb2001", .direction = '1'}));
   Page().RefreshOrderList();
   List().SetItemText(1, columns::kStatusMsg, "two\tfields\r\nand a line");
   ClickControl(IDC_BTN_RTN_EXPORT);
@@ -344,7 +337,7 @@ TEST_F(ReturnsActionsTest, AnExportThatCannotBeWrittenSaysSoAndLeavesNothing) {
   testing_support::ModalScript script;
   script.AnswerMessageBox(IDOK);
   ClickControl(IDC_BTN_RTN_EXPORT);
-  EXPECT_EQ(BoxTexts(script), (std::vector<std::string>{"导出失败: D:\\excel.csv"}));
+  EXPECT_EQ(script.MessageBoxTexts(), (std::vector<std::string>{"导出失败: D:\\excel.csv"}));
   EXPECT_TRUE(std::filesystem::is_directory(target));
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(target.parent_path())) ++files;
