@@ -38,7 +38,6 @@ using fixed_text::SetText;
 
 const UINT g_uMsgPositionInfoUpdateExercise = RegisterWindowMessageA(order_messages::kMsgPositionInfoUpdate);
 
-constexpr COLORREF kExerciseListBackground = RGB(219, 230, 253);
 constexpr COLORREF kQuantityColor = RGB(120, 120, 250);
 constexpr DWORD kExerciseWaitMs = 1000;
 constexpr const char* kExerciseCaption = "期权执行";
@@ -163,7 +162,7 @@ BOOL CAmericaOption::OnInitDialog() {
   tradedesk::ListLook look;
   look.addedStyle = LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED;
   look.addedExtendedStyle = LVS_EX_GRIDLINES;
-  look.background = kExerciseListBackground;
+  look.background = tradedesk::kListPageBackground;
   if (m_listPosition.GetSafeHwnd() != nullptr) {
     m_listPosition.m_bOwnDraw = 0;
     m_listPosition.SetCellAlignText("LRLLLRRRRRRRLLRRRRR");

@@ -24,7 +24,6 @@ using namespace option_ids;
 using fixed_text::SetText;
 using tradedesk::ListColumnDef;
 
-constexpr COLORREF kGiveUpListBackground = RGB(219, 230, 253);
 constexpr int kGiveUpMinWidth = 500;
 constexpr int kGiveUpMinHeight = 300;
 constexpr int kGiveUpListTop = 40;
@@ -104,7 +103,7 @@ BOOL CCFFEXOptionNotExecuteDlg::OnInitDialog() {
     tradedesk::ListLook look;
     look.addedStyle = LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED;
     look.addedExtendedStyle = LVS_EX_GRIDLINES | LVS_EX_CHECKBOXES;
-    look.background = kGiveUpListBackground;
+    look.background = tradedesk::kListPageBackground;
     // Drawn the plain way, so that the rows' check boxes show; the selection spans the row.
     m_listExecOptions.m_bOwnDraw = 0;
     m_listExecOptions.m_bFullRowSelect = 1;

@@ -28,7 +28,6 @@ using namespace option_ids;
 using fixed_text::SetText;
 using tradedesk::ListColumnDef;
 
-constexpr COLORREF kCoverListBackground = RGB(219, 230, 253);
 constexpr UINT kOpenFillMs = 800;
 constexpr UINT kCtpRefreshMs = 1200;
 constexpr UINT kJzRefreshMs = 1500;
@@ -172,7 +171,7 @@ void CCoveredSecuritesDlg::InitList() {
   tradedesk::ListLook look;
   look.addedStyle = LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED;
   look.addedExtendedStyle = LVS_EX_GRIDLINES;
-  look.background = kCoverListBackground;
+  look.background = tradedesk::kListPageBackground;
   auto setUp = [&look](CListCtrlEx& list, CFont& font, const ListColumnDef* columns, std::size_t count) {
     if (list.GetSafeHwnd() == nullptr) return;
     list.m_bOwnDraw = 0;

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr COLORREF kDetailBackground = RGB(219, 230, 253);
 constexpr int kMinWidth = 500;
 constexpr int kMinHeight = 300;
 
@@ -130,7 +129,7 @@ BOOL CPositionDetailDlg::OnInitDialog() {
   m_listDetail.m_bOwnDraw = 0;
   tradedesk::ListLook look;
   look.addedExtendedStyle = LVS_EX_GRIDLINES;
-  look.background = kDetailBackground;
+  look.background = tradedesk::kListPageBackground;
   m_listDetail.SetCellAlignText("LLLRRRLLRRLL");
   tradedesk::SetUpList(m_listDetail, m_listFont, m_colDetailDlg, kColumns, look);
   m_listDetail.ModifyStyle(0, LVS_OWNERDRAWFIXED);

@@ -23,7 +23,6 @@ constexpr UINT kTradeRearmMs = 1000;
 constexpr DWORD kTradeCapMs = 5000;
 constexpr UINT_PTR kQueryRefreshTimer = 1101;
 constexpr UINT kQueryRefreshMs = 100;
-constexpr COLORREF kListBackground = RGB(219, 230, 253);
 
 const UINT g_uMsgAmericaOptionExecPos = RegisterWindowMessageA(order_messages::kMsgAmericaOptionExec);
 const UINT g_uMsgUpdateSymbolGroupPos = RegisterWindowMessageA(order_messages::kMsgUpdateSymbolGroup);
@@ -124,7 +123,7 @@ void CPositionInfoDlg::InitListCtrl() {
   m_listPosition.m_bOwnDraw = 0;
   tradedesk::ListLook look;
   look.addedExtendedStyle = LVS_EX_GRIDLINES;
-  look.background = kListBackground;
+  look.background = tradedesk::kListPageBackground;
   tradedesk::SetUpList(m_listPosition, m_listFont, nullptr, 0, look);
   m_listPosition.ModifyStyle(0, LVS_OWNERDRAWFIXED);
   m_listPosition.m_bOwnDraw = 1;

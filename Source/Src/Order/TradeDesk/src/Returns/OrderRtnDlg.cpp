@@ -45,7 +45,6 @@ constexpr tradedesk::ListColumnDef kColumns[columns::kCount] = {
 };
 
 constexpr const char* kCellAlign = "LLLLLLRRRRLLLLLLR";
-constexpr COLORREF kListBackground = RGB(219, 230, 253);
 
 constexpr const char* kFilterTexts[] = {"全部委托单", "未完全成交", "已完全成交", "所有成交单", "所有取消单",
                                         "成功委托单", "失败委托单", "买进成交单", "卖出成交单"};
@@ -114,7 +113,7 @@ void COrderRtnDlg::SetUpList() {
   tradedesk::ListLook look;
   look.addedStyle = LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED;
   look.addedExtendedStyle = LVS_EX_GRIDLINES;
-  look.background = kListBackground;
+  look.background = tradedesk::kListPageBackground;
   m_listOrders.SetCellAlignText(kCellAlign);
   m_listOrders.m_bOwnDraw = 1;
   m_listOrders.m_bFullRowSelect = 1;

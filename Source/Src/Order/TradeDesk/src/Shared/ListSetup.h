@@ -15,6 +15,9 @@ struct ListColumnDef {
   int nFormat;  // header alignment: 0 left, 1 right, 2 centre
 };
 
+// The light blue the trading windows' lists are drawn on.
+inline constexpr COLORREF kListPageBackground = RGB(219, 230, 253);
+
 struct ListLook {
   DWORD addedStyle = LVS_REPORT | LVS_SINGLESEL;  // added to the window style
   DWORD addedExtendedStyle = LVS_EX_FULLROWSELECT;  // added to the current extended style
