@@ -17,6 +17,7 @@
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/NullTraderApi.h"
 #include "TestSupport/TempDirTest.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "TestSupport/UiTest.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderSenderData.h"
@@ -114,15 +115,6 @@ inline void SetMaCodes(long long custCode, long long cuacctCode) {
   values.custCode = custCode;
   values.cuacctCode = cuacctCode;
   tradecore::SetMaAccountValues(values);
-}
-
-// The calls of TradeCore's journal among `wanted`, in order.
-inline std::vector<std::string> JournalOf(const std::set<std::string>& wanted) {
-  std::vector<std::string> calls;
-  for (const std::string& call : tradecore::CallJournal()) {
-    if (wanted.count(call) != 0) calls.push_back(call);
-  }
-  return calls;
 }
 
 class AccountServiceTest : public testing_support::TempDirTest {
