@@ -9,8 +9,8 @@
 
 #include "OptionServices/ExecVolumeDlg.h"
 #include "OptionServices/ExerciseRows.h"
-#include "OptionServices/JzOrderQuery.h"
 #include "OptionServices/OptionServicesResource.h"
+#include "OptionServices/ServiceCounter.h"
 #include "Positions/PositionRules.h"
 #include "Shared/ListSetup.h"
 #include "Shared/MaLocalId.h"
@@ -86,13 +86,8 @@ CString Decimal(int value) {
   return text;
 }
 
-int CounterTypeOfTrader() {
-  const CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
-  return trader != nullptr ? trader->m_nCounterType : 0;
-}
-
 // The counter kind the dialog works on: the trader object's (a CTP-style counter without one).
-bool OnJzCounter() { return Order_IsJZCounter(CounterTypeOfTrader()); }
+bool OnJzCounter() { return Order_IsJZCounter(tradedesk::CounterTypeOfTrader()); }
 
 CString ExchangeOf(const CString& instrument) {
   CString exchange;
@@ -350,7 +345,7 @@ LRESULT CAmericaOption::OnListCtrlBtn(WPARAM wParam, LPARAM lParam) {
   if (wParam == 0 || lParam == 0) return 0;
   const int row = *reinterpret_cast<const int*>(wParam);
   const CString caption(reinterpret_cast<const char*>(lParam));
-  const int counterType = CounterTypeOfTrader();
+  const int counterType = tradedesk::CounterTypeOfTrader();
   const bool jz = Order_IsJZCounter(counterType);
   if (caption == "执行") {
     jz ? JZSTKOptExecInsert(row, counterType) : AmericaOptExecInsert(row, '1');

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "OptionServices/JzOrderQuery.h"
 #include "OptionServices/OptionServicesResource.h"
+#include "OptionServices/ServiceCounter.h"
 #include "Shared/ListSetup.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/OptionServices.h"
@@ -69,11 +69,6 @@ constexpr ListColumnDef kLockOrderColumns[] = {
     {0, "委托时间", 80, 2}, {1, "证券代码", 60, 2}, {2, "申请类别", 60, 2}, {3, "委托数量", 60, 2},
     {4, "委托状态", 60, 2}, {5, "委托编号", 80, 2}, {6, "席位号", 50, 2},
 };
-
-int CoverCounterOfTrader() {
-  const CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
-  return trader != nullptr ? trader->m_nCounterType : 0;
-}
 
 bool CoverSessionUp() { return Order_IsConnect() != 0 && Order_IsLogin() != 0; }
 
@@ -140,7 +135,7 @@ BEGIN_MESSAGE_MAP(CCoveredSecuritesDlg, CDialog)
 END_MESSAGE_MAP()
 
 CCoveredSecuritesDlg::CCoveredSecuritesDlg(CWnd* pParent)
-    : CDialog(kCoverTemplate, pParent), m_nCounter(CoverCounterOfTrader()) {}
+    : CDialog(kCoverTemplate, pParent), m_nCounter(tradedesk::CounterTypeOfTrader()) {}
 
 CCoveredSecuritesDlg::~CCoveredSecuritesDlg() {
   if (GetSafeHwnd() != nullptr) DestroyWindow();
