@@ -187,10 +187,7 @@ class ExerciseDialogTest : public TradeCoreTest {
 
   // Clicks in-cell button `index` of `count` in column 0 of a row.
   static void ClickCellButton(CListCtrl& list, int row, int index, int count) {
-    CRect cell;
-    ASSERT_TRUE(list.GetSubItemRect(row, 0, LVIR_BOUNDS, cell));
-    const int width = list.GetColumnWidth(0);
-    testing_support::Click(list, {cell.left + width * (2 * index + 1) / (2 * count), cell.CenterPoint().y});
+    ASSERT_TRUE(testing_support::ClickListCellButton(list, row, 0, index, count));
     testing_support::PumpUntilIdle();
   }
 
