@@ -30,23 +30,10 @@ FakeTrader& AccountUiTest::AttachTrader(int counter) {
 }
 
 CView* AccountUiTest::ShowView(CRuntimeClass* viewClass, int width, int height) {
-  CCreateContext context;
-  context.m_pNewViewClass = viewClass;
-  frame_ = new CFrameWnd;  // deletes itself with its window
-  EXPECT_TRUE(frame_->Create(nullptr, "account", WS_OVERLAPPEDWINDOW, CRect(0, 0, width, height), nullptr, nullptr, 0,
-                             &context));
-  frameWindow_ = frame_->GetSafeHwnd();
-  frame_->InitialUpdateFrame(nullptr, TRUE);
-  testing_support::PumpUntilIdle();
-  return frame_->GetActiveView();
+  return frame_.Show(viewClass, "account", width, height);
 }
 
-void AccountUiTest::CloseFrame() {
-  if (frameWindow_ != nullptr && ::IsWindow(frameWindow_)) CWnd::FromHandle(frameWindow_)->DestroyWindow();
-  frameWindow_ = nullptr;
-  frame_ = nullptr;
-  testing_support::PumpUntilIdle();
-}
+void AccountUiTest::CloseFrame() { frame_.Close(); }
 
 void FundsPageTest::TearDown() {
   if (page_ && page_->GetSafeHwnd() != nullptr) page_->DestroyWindow();
