@@ -9,6 +9,7 @@
 #include "Account/TradeRows.h"
 #include "Positions/PositionInfoDlg.h"
 #include "Positions/PositionsResource.h"
+#include "Shared/BoldFont.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/PageQueries.h"
@@ -173,12 +174,7 @@ BOOL CAccountInfoDlg::OnInitDialog() {
 void CAccountInfoDlg::InitTabCtrl() {
   if (m_tabFont.GetSafeHandle() == nullptr) {
     CClientDC dc(this);
-    LOGFONT font{};
-    font.lfHeight = -MulDiv(9, dc.GetDeviceCaps(LOGPIXELSY), 72);
-    font.lfWeight = 700;
-    font.lfCharSet = 1;
-    fixed_text::SetText(font.lfFaceName, "宋体");
-    m_tabFont.CreateFontIndirect(&font);
+    tradedesk::CreateBoldSongFont(m_tabFont, dc, 9);
   }
   m_tabCtrl.SetFont(&m_tabFont);
   for (int i = 0; i < 4; ++i) m_tabCtrl.InsertItem(i, kTabTexts[i]);
