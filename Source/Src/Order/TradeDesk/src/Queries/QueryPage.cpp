@@ -1,8 +1,13 @@
 #include "Queries/QueryPage.h"
 
+#include <utility>
+
+#include "Queries/QueryRows.h"
 #include "Shared/SyncQuery.h"
+#include "TradeCore/PageQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "Win32/FixedText.h"
 
 namespace query_pages {
 namespace {
@@ -68,6 +73,23 @@ void RunCtpListQuery(CWnd& page, const CtpListQuery& query) {
   steps.failedCallText = query.failedCallText;
   steps.timedOutText = query.timedOutText;
   tradedesk::RunSyncQuery(page, steps, query.request, query.clear, query.fill);
+}
+
+void RunForQuoteQuery(CWnd& page, std::function<void()> fill) {
+  CThostFtdcQryForQuoteFieldEx query{};
+  fixed_text::SetText(query.BrokerID, Order_GetBrokerID().str());
+  fixed_text::SetText(query.InvestorID, Order_GetUserID().str());
+  fixed_text::SetText(query.InsertTimeStart, "09:09:09");
+  fixed_text::SetText(query.InsertTimeEnd, "15:15:15");
+  RunCtpListQuery(page, {"查询询价失败! \r\n调用查询接口失败! ", "查询询价失败! \r\n等待查询应答超时!",
+                         [&query] { return Order_ReqQryForQuote(&query); }, &Order_ClearQueryQuoteList,
+                         std::move(fill)});
+}
+
+void FillForQuoteList(CListCtrlEx& list) {
+  std::vector<CThostFtdcForQuoteFieldEx> quotes;
+  Order_GetQueryQuoteList(quotes);
+  FillEarliestFirst(list, std::move(quotes), &greater_Quote_InsertTime, &ForQuoteCells);
 }
 
 }  // namespace query_pages

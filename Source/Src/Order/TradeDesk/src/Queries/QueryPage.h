@@ -53,6 +53,12 @@ struct CtpListQuery {
 };
 void RunCtpListQuery(CWnd& page, const CtpListQuery& query);
 
+// The requests-for-quote query of the pages that list them: the account's requests inserted
+// between 09:09:09 and 15:15:15, run as RunCtpListQuery runs it; `fill` fills the page's list.
+void RunForQuoteQuery(CWnd& page, std::function<void()> fill);
+// The list's rows again from TradeCore's current requests for quote, earliest first.
+void FillForQuoteList(CListCtrlEx& list);
+
 // Rebuilds the rows from `records` sorted latest first by `later`, adding them from the end of the
 // sorted order so that the earliest is the top row.
 template <class Record>
