@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Account/AccountLists.h"
 #include "Queries/QueryRows.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/PageQueries.h"
@@ -42,11 +43,7 @@ void ResetColumns(CListCtrlEx& list, const tradedesk::ListColumnDef* columns, st
 }
 
 void AppendRow(CListCtrlEx& list, const std::vector<CString>& cells) {
-  if (cells.empty()) return;
-  const int row = list.InsertItem(list.GetItemCount(), cells[0]);
-  for (std::size_t column = 1; column < cells.size(); ++column) {
-    list.SetItemText(row, static_cast<int>(column), cells[column]);
-  }
+  tradedesk::InsertListRow(list, list.GetItemCount(), cells.data(), cells.size());
 }
 
 void PlaceQueryControls(CWnd& button, CWnd& list, int cx, int cy, const QueryLayout& layout) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Account/AccountLists.h"
 #include "Services/TransferRecords.h"
 #include "Shared/ListSetup.h"
 #include "Shared/SyncQuery.h"
@@ -295,10 +296,7 @@ void CAccountTransferDlg::FillListCtrlTransfer() {
   Order_GetContractBankList(banks);
   for (std::size_t i = 0; i < serials.size(); ++i) {
     const std::vector<CString> cells = transfer::SerialCells(serials[i], banks);
-    const int row = m_listTransfer.InsertItem(static_cast<int>(i), cells[0]);
-    for (std::size_t column = 1; column < cells.size(); ++column) {
-      m_listTransfer.SetItemText(row, static_cast<int>(column), cells[column]);
-    }
+    tradedesk::InsertListRow(m_listTransfer, static_cast<int>(i), cells.data(), cells.size());
   }
 }
 
