@@ -301,25 +301,23 @@ void CAccountTransferDlg::FillListCtrlTransfer() {
 }
 
 LRESULT CAccountTransferDlg::OnTransferFuture2BankRTN(WPARAM, LPARAM lParam) {
-  const std::unique_ptr<CThostFtdcRspTransferFieldEx> answer(reinterpret_cast<CThostFtdcRspTransferFieldEx*>(lParam));
-  OnRadioFuture2Bank();
-  if (answer == nullptr) return 0;
-  CString text;
-  text.Format("期货资金转银行 %.2f 元\r\n状态: %s", answer->TradeAmount,
-              answer->TransferStatus == '1' ? "被冲正" : kStatusNormal);
-  MessageBox(text, nullptr, MB_OK);
+  TellTransferReturn(lParam, &CAccountTransferDlg::OnRadioFuture2Bank, "期货资金转银行");
   return 0;
 }
 
 LRESULT CAccountTransferDlg::OnTransferBank2FutureRTN(WPARAM, LPARAM lParam) {
+  TellTransferReturn(lParam, &CAccountTransferDlg::OnRadioBank2Future, "银行资金转期货");
+  return 0;
+}
+
+void CAccountTransferDlg::TellTransferReturn(LPARAM lParam, void (CAccountTransferDlg::*requery)(), const char* direction) {
   const std::unique_ptr<CThostFtdcRspTransferFieldEx> answer(reinterpret_cast<CThostFtdcRspTransferFieldEx*>(lParam));
-  OnRadioBank2Future();
-  if (answer == nullptr) return 0;
+  (this->*requery)();
+  if (answer == nullptr) return;
   CString text;
-  text.Format("银行资金转期货 %.2f 元\r\n状态: %s", answer->TradeAmount,
+  text.Format("%s %.2f 元\r\n状态: %s", direction, answer->TradeAmount,
               answer->TransferStatus == '1' ? "被冲正" : kStatusNormal);
   MessageBox(text, nullptr, MB_OK);
-  return 0;
 }
 
 void CAccountTransferDlg::SearchTransfer(long long llSerialNo) {
