@@ -4,14 +4,9 @@
 
 namespace tradedesk {
 
-void SetUpAccountList(CListCtrlEx& list, CFont& font, const ListColumnDef* columns, std::size_t count,
-                      const char* cellAlignment) {
+void SetUpGridList(CListCtrlEx& list, CFont& font, const ListColumnDef* columns, std::size_t count) {
   // The list draws its cells the plain way while its styles change.
   list.m_bOwnDraw = 0;
-  list.DeleteAllItems();
-  while (list.DeleteColumn(0)) {
-  }
-  list.SetCellAlignText(cellAlignment);
   ListLook look;
   look.addedExtendedStyle = LVS_EX_GRIDLINES;
   look.background = kAccountListBackground;
@@ -20,6 +15,17 @@ void SetUpAccountList(CListCtrlEx& list, CFont& font, const ListColumnDef* colum
   list.m_bOwnDraw = 1;
   list.m_bFullRowSelect = 1;
   list.m_bCellEdit = 0;
+}
+
+void SetUpAccountList(CListCtrlEx& list, CFont& font, const ListColumnDef* columns, std::size_t count,
+                      const char* cellAlignment) {
+  // Plain drawing while the rows and columns go.
+  list.m_bOwnDraw = 0;
+  list.DeleteAllItems();
+  while (list.DeleteColumn(0)) {
+  }
+  list.SetCellAlignText(cellAlignment);
+  SetUpGridList(list, font, columns, count);
 }
 
 void InsertListRow(CListCtrlEx& list, int row, const CString* cells, std::size_t count) {

@@ -1,6 +1,7 @@
 // The requests-for-quote page.
 #include "Queries/ForQuoteDlg.h"
 
+#include "Account/AccountLists.h"
 #include "Queries/QueryPage.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -46,7 +47,7 @@ BOOL CForQuoteDlg::OnInitDialog() {
 void CForQuoteDlg::OnCancel() {}
 
 void CForQuoteDlg::InitListCtrl() {
-  query_pages::SetUpQueryList(m_listQuote, m_listFont);
+  tradedesk::SetUpGridList(m_listQuote, m_listFont);
   InitColumns();
 }
 

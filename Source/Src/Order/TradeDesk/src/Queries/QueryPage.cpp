@@ -11,24 +11,6 @@
 #include "Win32/FixedText.h"
 
 namespace query_pages {
-namespace {
-
-constexpr COLORREF kPageBackground = RGB(219, 230, 253);
-
-}  // namespace
-
-void SetUpQueryList(CListCtrlEx& list, CFont& font) {
-  // The list draws its cells itself again once its styles are set.
-  list.m_bOwnDraw = 0;
-  tradedesk::ListLook look;
-  look.addedExtendedStyle = LVS_EX_GRIDLINES;
-  look.background = kPageBackground;
-  tradedesk::SetUpList(list, font, nullptr, 0, look);
-  list.ModifyStyle(0, LVS_OWNERDRAWFIXED);
-  list.m_bOwnDraw = 1;
-  list.m_bFullRowSelect = 1;
-  list.m_bCellEdit = 0;
-}
 
 void ResetColumns(CListCtrlEx& list, const tradedesk::ListColumnDef* columns, std::size_t count, const char* alignment) {
   list.DeleteAllItems();

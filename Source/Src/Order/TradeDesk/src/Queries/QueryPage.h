@@ -1,5 +1,5 @@
 #pragma once
-// What the query list pages share: their list set up as the positions page's, the columns from
+// What the query list pages share (their list's look is tradedesk::SetUpGridList): the columns from
 // a table, their rows from cell texts, and the query button placed over the list.
 #include <algorithm>
 #include <cstddef>
@@ -22,9 +22,6 @@ inline constexpr UINT kStatementList = 2152;
 inline constexpr UINT kStartPicker = 2044;
 inline constexpr UINT kEndPicker = 2045;
 
-// Report view, single selection, owner-drawn fixed rows, grid lines, Tahoma 9 and the page
-// background; `font` must outlive the list's use of it.
-void SetUpQueryList(CListCtrlEx& list, CFont& font);
 // Deletes every row and column, sets the cell alignment and inserts the table's columns.
 void ResetColumns(CListCtrlEx& list, const tradedesk::ListColumnDef* columns, std::size_t count, const char* alignment);
 // Appends one row with the cells given.
