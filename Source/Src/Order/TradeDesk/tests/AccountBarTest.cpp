@@ -8,6 +8,7 @@
 
 #include "AccountFixture.h"
 #include "AccountUiFixture.h"
+#include "CallJournal.h"
 #include "Dialogs/ColumnSetDlg.h"
 #include "TestSupport/LiveRecords.h"
 #include "TradeCore/AccountBarQueries.h"
@@ -34,13 +35,7 @@ const std::set<std::string> kWriteCalls = {
     "Order_SetBOptionMktVal",  "Order_SetSOptionMktVal",    "Order_SetYBOptionMktVal",  "Order_SetYSOptionMktVal",
     "Order_SetStockMktValue"};
 
-std::vector<std::string> Filtered(const std::set<std::string>& wanted) {
-  std::vector<std::string> calls;
-  for (const std::string& call : tradecore::CallJournal()) {
-    if (wanted.count(call) != 0) calls.push_back(call);
-  }
-  return calls;
-}
+using test_journal::JournalOf;
 
 int Count(const std::string& function) {
   int count = 0;
@@ -179,7 +174,7 @@ TEST_P(AccountBarWriteTest, EachEventWritesItsFieldsInOneHoldThenFlagsAndPaints)
       SendRegistered(order_messages::kMsgUpdateAccountTB);
       break;
   }
-  EXPECT_EQ(Filtered(kWriteCalls), Protocol(c.sets));
+  EXPECT_EQ(JournalOf(kWriteCalls), Protocol(c.sets));
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, AccountBarWriteTest, ::testing::ValuesIn(kWrites),
@@ -294,7 +289,7 @@ TEST_F(AccountBarChainTest, TheChainRunsFundsOrdersTradesDetailsPositionsThenExe
   StartChain();
   Advance(500);
   for (int step = 0; step < 4; ++step) Advance(1000);
-  EXPECT_EQ(Filtered(kChainCalls),
+  EXPECT_EQ(JournalOf(kChainCalls),
             (std::vector<std::string>{"Order_OtherLoginQurey_TradingAccount", "Order_OtherLoginQurey_Order",
                                       "Order_OtherLoginQurey_Trade", "Order_OtherLoginQurey_PositionDetail",
                                       "Order_OtherLoginQurey_Position", "Order_ClearOptionExecOrderList",
@@ -325,7 +320,7 @@ TEST_F(AccountBarChainTest, MaOptionsSkipTheDetailsExercisesAndNotices) {
   StartChain();
   Advance(500);
   for (int step = 0; step < 3; ++step) Advance(1000);
-  EXPECT_EQ(Filtered(kChainCalls),
+  EXPECT_EQ(JournalOf(kChainCalls),
             (std::vector<std::string>{"Order_OtherLoginQurey_TradingAccount", "Order_OtherLoginQurey_Order",
                                       "Order_OtherLoginQurey_Trade", "Order_OtherLoginQurey_Position",
                                       "Order_MyPostMessage_Order"}));
@@ -402,7 +397,7 @@ TEST_F(AccountBarTest, PushesOfPositionsMoveTheProfitAndNothingElseDoes) {
   tradecore::ClearCallJournal();
   bar_->RecvNewMemory(Quote(9, "cu1912", {{125, 0}}));
   bar_->RecvNewMemory(Quote(9, "rb2001", {{125, 3600}}));
-  EXPECT_TRUE(Filtered(kWriteCalls).empty()) << "a price of 0 or a symbol without position wrote";
+  EXPECT_TRUE(JournalOf(kWriteCalls).empty()) << "a price of 0 or a symbol without position wrote";
   bar_->RecvNewMemory(Quote(9, "cu1912", {{125, 47100}}));
   EXPECT_EQ(Count("Order_SetPositionProfit"), 1);
   AccountAmountInfo info{};
@@ -470,7 +465,7 @@ TEST_F(AccountBarTest, AfterItsEndNothingReachesTheBarAndEveryRecordIsFreed) {
   tradecore::PublishQuote(Quote(9, "cu1912", {{125, 47500}}));
   tradecore::PublishQuote(Quote(9, "cu1912", {{125, 47600}}), true);
   testing_support::PumpUntilIdle();
-  EXPECT_TRUE(Filtered(kWriteCalls).empty()) << "the ended bar still wrote";
+  EXPECT_TRUE(JournalOf(kWriteCalls).empty()) << "the ended bar still wrote";
   EXPECT_EQ(testing_support::LiveNothrowObjects(), before);
 }
 

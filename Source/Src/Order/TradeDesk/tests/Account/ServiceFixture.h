@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Afx/AfxWin.h"
+#include "CallJournal.h"
 #include "HubClient/SymbolRegistry.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
@@ -117,14 +118,7 @@ inline void SetMaCodes(long long custCode, long long cuacctCode) {
   tradecore::SetMaAccountValues(values);
 }
 
-// The calls of TradeCore's journal among `wanted`, in order.
-inline std::vector<std::string> JournalOf(const std::set<std::string>& wanted) {
-  std::vector<std::string> calls;
-  for (const std::string& call : tradecore::CallJournal()) {
-    if (wanted.count(call) != 0) calls.push_back(call);
-  }
-  return calls;
-}
+using test_journal::JournalOf;
 
 class AccountServiceTest : public testing_support::TempDirTest {
  protected:

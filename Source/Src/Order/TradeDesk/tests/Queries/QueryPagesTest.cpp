@@ -8,6 +8,7 @@
 
 #include <QDateTimeEdit>
 
+#include "CallJournal.h"
 #include "PositionPageFixture.h"
 #include "Queries/ForQuoteDlg.h"
 #include "Queries/ParkedOrderDlg.h"
@@ -75,11 +76,7 @@ std::vector<std::string> PageQueryCalls() {
       "Order_ReqQryForQuote",    "Order_GetQueryQuoteList",  "Order_ClearStatementOfAccountList",
       "Order_ReqQryStatement",   "Order_GetStatementOfAccountList", "Order_ClearQueryParkedOrderList",
       "Order_ReqQryParkedOrder", "Order_GetQueryParkedOrderList"};
-  std::vector<std::string> calls;
-  for (const std::string& call : tradecore::CallJournal()) {
-    if (kWanted.count(call) != 0) calls.push_back(call);
-  }
-  return calls;
+  return test_journal::JournalOf(kWanted);
 }
 
 class QueryPagesTest : public PositionPageTest {
