@@ -10,7 +10,6 @@
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/FixedText.h"
-#include "Win32/NumberText.h"
 
 namespace {
 
@@ -43,12 +42,6 @@ constexpr ColumnHead kHeads[tradedesk::kOptStatementColumns] = {
     {"净手续费", 90, 1},     {"总费用", 90, 1},       {"业务代码", 120, 2},  {"备注信息", 110, 2},
     {"业务说明", 100, 2},
 };
-
-CString DateText(const CTime& time) {
-  CString text;
-  text.Format("%04d%02d%02d", time.GetYear(), time.GetMonth(), time.GetDay());
-  return text;
-}
 
 }  // namespace
 
@@ -95,8 +88,7 @@ void COptStatementDlg::OnOK() {
   m_dtStart.GetTime(start);
   m_dtEnd.GetTime(end);
   const CReqOptStateDeliHisFieldEx request =
-      tradedesk::MakeOptStatementRequest(number_text::LeadingInteger<int>(DateText(start)),
-                                         number_text::LeadingInteger<int>(DateText(end)));
+      tradedesk::MakeOptStatementRequest(tradedesk::DateNumber(start), tradedesk::DateNumber(end));
   tradedesk::SyncQuerySteps steps;
   steps.testBusy = false;
   steps.stop = tradedesk::SyncQuerySteps::Stop::BeforeRead;
