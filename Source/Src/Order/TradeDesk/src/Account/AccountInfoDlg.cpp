@@ -57,27 +57,11 @@ constexpr int kLeftMargin = 5;
 constexpr int kRightMargin = 20;
 constexpr int kPickerWidth = 130;
 
-struct ColumnHead {
-  const char* title;
-  int width;
-  int format;
-};
-
-constexpr ColumnHead kTradeHeads[tradedesk::kTradeColumns] = {
+constexpr tradedesk::ColumnHead kTradeHeads[tradedesk::kTradeColumns] = {
     {"成交日期", 70, 0}, {"成交编号", 90, 0}, {"合约", 125, 0},   {"买卖", 60, 0},
     {"开平", 60, 0},     {"成交价格", 70, 1}, {"成交手数", 66, 1}, {"成交时间", 66, 0},
     {"报单编号", 99, 0}, {"投保", 60, 0},     {"交易所", 60, 0},   {"投资者帐号", 80, 0},
 };
-
-template <std::size_t N>
-void FillColumns(tradedesk::ListColumnDef (&columns)[N], const ColumnHead (&heads)[N]) {
-  for (std::size_t i = 0; i < N; ++i) {
-    columns[i].nColumnID = static_cast<int>(i);
-    fixed_text::SetText(columns[i].szTitle, heads[i].title);
-    columns[i].nWidth = heads[i].width;
-    columns[i].nFormat = heads[i].format;
-  }
-}
 
 constexpr const char* kTabTexts[] = {"持仓", "资金账户", "当日成交", "询价"};
 
@@ -107,7 +91,7 @@ END_MESSAGE_MAP()
 
 CAccountInfoDlg::CAccountInfoDlg(CAccountInfoView* pParentView)
     : CDialog(kInfoTemplate, pParentView), m_pParentView(pParentView) {
-  FillColumns(m_tradeColumns, kTradeHeads);
+  tradedesk::FillColumns(m_tradeColumns, kTradeHeads, tradedesk::kTradeColumns);
 }
 
 CAccountInfoDlg::~CAccountInfoDlg() = default;

@@ -1,8 +1,18 @@
 #include "Account/AccountLists.h"
 
 #include "TradeDesk/CommonKeyDefs.h"
+#include "Win32/FixedText.h"
 
 namespace tradedesk {
+
+void FillColumns(ListColumnDef* columns, const ColumnHead* heads, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    columns[i].nColumnID = static_cast<int>(i);
+    fixed_text::SetText(columns[i].szTitle, heads[i].title);
+    columns[i].nWidth = heads[i].width;
+    columns[i].nFormat = heads[i].format;
+  }
+}
 
 void SetUpGridList(CListCtrlEx& list, CFont& font, const ListColumnDef* columns, std::size_t count) {
   // The list draws its cells the plain way while its styles change.
