@@ -1,5 +1,7 @@
 #include "AccountUiFixture.h"
 
+#include "LoggedInFake.h"
+
 IMPLEMENT_DYNCREATE(CFundsHostView, VQDBaseView)
 
 namespace account_ui {
@@ -21,13 +23,7 @@ void AccountUiTest::TearDown() {
   TempDirTest::TearDown();
 }
 
-FakeTrader& AccountUiTest::AttachTrader(int counter) {
-  auto* trader = new FakeTrader(counter);  // owned by TradeCore
-  tradecore::AttachTrader(trader);
-  tradecore::SetSessionState(true, true);
-  tradecore::SetWaitTimes(3000, 3000);
-  return *trader;
-}
+FakeTrader& AccountUiTest::AttachTrader(int counter) { return test_traders::AttachLoggedInFake(counter); }
 
 CView* AccountUiTest::ShowView(CRuntimeClass* viewClass, int width, int height) {
   return frame_.Show(viewClass, "account", width, height);

@@ -9,6 +9,7 @@
 #include <QDateTimeEdit>
 
 #include "CallJournal.h"
+#include "LoggedInFake.h"
 #include "PositionPageFixture.h"
 #include "Queries/ForQuoteDlg.h"
 #include "Queries/ParkedOrderDlg.h"
@@ -90,13 +91,7 @@ class QueryPagesTest : public PositionPageTest {
     parked_.reset();
     PositionPageTest::TearDown();
   }
-  FakeTrader& AttachFake(int counter = kCounterCtp) {
-    auto* trader = new FakeTrader(counter);  // owned by TradeCore
-    tradecore::AttachTrader(trader);
-    tradecore::SetSessionState(true, true);
-    tradecore::SetWaitTimes(3000, 3000);
-    return *trader;
-  }
+  FakeTrader& AttachFake(int counter = kCounterCtp) { return test_traders::AttachLoggedInFake(counter); }
   // Each page made, created and placed as its host makes it.
   template <class Page>
   Page& Host(std::unique_ptr<Page>& page, UINT templateId, bool withParent) {
