@@ -1,5 +1,7 @@
 #include "AccountUiFixture.h"
 
+#include "LoggedInFake.h"
+
 IMPLEMENT_DYNCREATE(CFundsHostView, VQDBaseView)
 
 namespace account_ui {
@@ -21,32 +23,13 @@ void AccountUiTest::TearDown() {
   TempDirTest::TearDown();
 }
 
-FakeTrader& AccountUiTest::AttachTrader(int counter) {
-  auto* trader = new FakeTrader(counter);  // owned by TradeCore
-  tradecore::AttachTrader(trader);
-  tradecore::SetSessionState(true, true);
-  tradecore::SetWaitTimes(3000, 3000);
-  return *trader;
-}
+FakeTrader& AccountUiTest::AttachTrader(int counter) { return test_traders::AttachLoggedInFake(counter); }
 
 CView* AccountUiTest::ShowView(CRuntimeClass* viewClass, int width, int height) {
-  CCreateContext context;
-  context.m_pNewViewClass = viewClass;
-  frame_ = new CFrameWnd;  // deletes itself with its window
-  EXPECT_TRUE(frame_->Create(nullptr, "account", WS_OVERLAPPEDWINDOW, CRect(0, 0, width, height), nullptr, nullptr, 0,
-                             &context));
-  frameWindow_ = frame_->GetSafeHwnd();
-  frame_->InitialUpdateFrame(nullptr, TRUE);
-  testing_support::PumpUntilIdle();
-  return frame_->GetActiveView();
+  return frame_.Show(viewClass, "account", width, height);
 }
 
-void AccountUiTest::CloseFrame() {
-  if (frameWindow_ != nullptr && ::IsWindow(frameWindow_)) CWnd::FromHandle(frameWindow_)->DestroyWindow();
-  frameWindow_ = nullptr;
-  frame_ = nullptr;
-  testing_support::PumpUntilIdle();
-}
+void AccountUiTest::CloseFrame() { frame_.Close(); }
 
 void FundsPageTest::TearDown() {
   if (page_ && page_->GetSafeHwnd() != nullptr) page_->DestroyWindow();

@@ -23,6 +23,7 @@
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
+#include "ViewFrame.h"
 #include "Win32/FixedText.h"
 
 // The view that hosts the funds page in the tests, as the account views do.
@@ -43,13 +44,12 @@ class AccountUiTest : public testing_support::TempDirTest {
   // A frame whose one view is of `viewClass`; the view after its initial update.
   CView* ShowView(CRuntimeClass* viewClass, int width = 1100, int height = 46);
   void CloseFrame();
-  CFrameWnd* Frame() { return frame_; }
+  CFrameWnd* Frame() { return frame_.Frame(); }
 
   testing_support::ManualClock clock_;  // 2019-12-16 09:30
 
  private:
-  CFrameWnd* frame_ = nullptr;
-  HWND frameWindow_ = nullptr;
+  test_frames::ViewFrame frame_;
 };
 
 // The funds page hosted in a view as the account views host it.

@@ -2,6 +2,8 @@
 // The complete-account view "完整账务": it hosts the account information tab dialog (positions,
 // funds, today's trades, requests for quote and, on the ma counters, a statement), hands it
 // TradeCore's order, trade, exercise and position news and frees their records.
+#include <memory>
+
 #include "HubClient/QuoteRecords.h"
 #include "PaneRoot/VQDBaseView.h"
 #include "TradeDesk/TradeDeskExport.h"
@@ -25,7 +27,7 @@ class TRADEDESK_EXPORT CAccountInfoView : public VQDBaseView {
   void InitialViewInfo(VQDCfgIO2* cfg, const CString& name, const int& id, const int& index,
                        const CString& extra) override;
 
-  CAccountInfoDlg* GetAccountInfoDlg() const { return m_pAccountInfoDlg; }
+  CAccountInfoDlg* GetAccountInfoDlg() const { return m_pAccountInfoDlg.get(); }
 
  protected:
   afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -38,5 +40,5 @@ class TRADEDESK_EXPORT CAccountInfoView : public VQDBaseView {
   afx_msg LRESULT OnPositionFinishedMSG(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
-  CAccountInfoDlg* m_pAccountInfoDlg = nullptr;
+  std::unique_ptr<CAccountInfoDlg> m_pAccountInfoDlg;
 };

@@ -51,6 +51,9 @@ class TRADEDESK_EXPORT CAccountTransferDlg : public CDialog {
  private:
   void QueryContractBanks();
   void FillListCtrlTransfer();
+  // A transfer's return: the record in `lParam` taken over, the transferable amount asked again
+  // by `requery`, then the amount and its state told under `direction`.
+  void TellTransferReturn(LPARAM lParam, void (CAccountTransferDlg::*requery)(), const char* direction);
   // Looks the serial up with a serial query; the serial list then holds what the counter gave.
   void SearchTransfer(long long llSerialNo);
   bool FindSerial(long long llSerialNo, CThostFtdcTransferSerialFieldEx& serial) const;

@@ -2,6 +2,8 @@
 // The password change "修改密码" of the logged-in account, trading or fund password, through
 // TradeCore with a synchronous request and the success flag TradeCore sets from the answer; and
 // the view that hosts it in a pane of the main application.
+#include <memory>
+
 #include "Afx/AfxWin.h"
 #include "PaneRoot/VQDBaseView.h"
 #include "TradeDesk/TradeDeskExport.h"
@@ -62,12 +64,12 @@ class TRADEDESK_EXPORT CChangePwdView : public VQDBaseView {
   void InitialViewInfo(VQDCfgIO2* cfg, const CString& name, const int& id, const int& index,
                        const CString& extra) override;
 
-  CChangePwdDlg* GetDlg() const { return m_pDlg; }
+  CChangePwdDlg* GetDlg() const { return m_pDlg.get(); }
 
  protected:
   afx_msg void OnSize(UINT nType, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
  private:
-  CChangePwdDlg* m_pDlg = nullptr;
+  std::unique_ptr<CChangePwdDlg> m_pDlg;
 };

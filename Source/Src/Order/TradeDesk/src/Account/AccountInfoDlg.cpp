@@ -9,6 +9,9 @@
 #include "Account/TradeRows.h"
 #include "Positions/PositionInfoDlg.h"
 #include "Positions/PositionsResource.h"
+#include "Queries/QueryPage.h"
+#include "Queries/QueryRows.h"
+#include "Shared/BoldFont.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/PageQueries.h"
@@ -54,35 +57,11 @@ constexpr int kLeftMargin = 5;
 constexpr int kRightMargin = 20;
 constexpr int kPickerWidth = 130;
 
-struct ColumnHead {
-  const char* title;
-  int width;
-  int format;
-};
-
-constexpr ColumnHead kTradeHeads[tradedesk::kTradeColumns] = {
+constexpr tradedesk::ColumnHead kTradeHeads[tradedesk::kTradeColumns] = {
     {"成交日期", 70, 0}, {"成交编号", 90, 0}, {"合约", 125, 0},   {"买卖", 60, 0},
     {"开平", 60, 0},     {"成交价格", 70, 1}, {"成交手数", 66, 1}, {"成交时间", 66, 0},
     {"报单编号", 99, 0}, {"投保", 60, 0},     {"交易所", 60, 0},   {"投资者帐号", 80, 0},
 };
-
-constexpr ColumnHead kForQuoteHeads[tradedesk::kForQuoteColumns] = {
-    {"投资者代码", 70, 0},         {"合约代码", 96, 0},         {"询价引用", 60, 0},   {"用户代码", 65, 0},
-    {"本地询价编号", 70, 0},       {"交易所代码", 60, 0},       {"客户代码", 80, 0},   {"合约在交易所的代码", 70, 1},
-    {"交易所交易员代码", 70, 1},   {"安装编号", 80, 1},         {"报单日期", 80, 1},   {"插入时间", 80, 1},
-    {"询价状态", 80, 1},           {"前置编号", 60, 0},         {"会话编号", 60, 0},   {"状态信息", 90, 0},
-    {"经纪公司询价编号", 90, 1},
-};
-
-template <std::size_t N>
-void FillColumns(tradedesk::ListColumnDef (&columns)[N], const ColumnHead (&heads)[N]) {
-  for (std::size_t i = 0; i < N; ++i) {
-    columns[i].nColumnID = static_cast<int>(i);
-    fixed_text::SetText(columns[i].szTitle, heads[i].title);
-    columns[i].nWidth = heads[i].width;
-    columns[i].nFormat = heads[i].format;
-  }
-}
 
 constexpr const char* kTabTexts[] = {"持仓", "资金账户", "当日成交", "询价"};
 
@@ -112,8 +91,7 @@ END_MESSAGE_MAP()
 
 CAccountInfoDlg::CAccountInfoDlg(CAccountInfoView* pParentView)
     : CDialog(kInfoTemplate, pParentView), m_pParentView(pParentView) {
-  FillColumns(m_tradeColumns, kTradeHeads);
-  FillColumns(m_forQuoteColumns, kForQuoteHeads);
+  tradedesk::FillColumns(m_tradeColumns, kTradeHeads, tradedesk::kTradeColumns);
 }
 
 CAccountInfoDlg::~CAccountInfoDlg() = default;
@@ -173,12 +151,7 @@ BOOL CAccountInfoDlg::OnInitDialog() {
 void CAccountInfoDlg::InitTabCtrl() {
   if (m_tabFont.GetSafeHandle() == nullptr) {
     CClientDC dc(this);
-    LOGFONT font{};
-    font.lfHeight = -MulDiv(9, dc.GetDeviceCaps(LOGPIXELSY), 72);
-    font.lfWeight = 700;
-    font.lfCharSet = 1;
-    fixed_text::SetText(font.lfFaceName, "宋体");
-    m_tabFont.CreateFontIndirect(&font);
+    tradedesk::CreateBoldSongFont(m_tabFont, dc, 9);
   }
   m_tabCtrl.SetFont(&m_tabFont);
   for (int i = 0; i < 4; ++i) m_tabCtrl.InsertItem(i, kTabTexts[i]);
@@ -186,8 +159,9 @@ void CAccountInfoDlg::InitTabCtrl() {
 }
 
 void CAccountInfoDlg::InitListCtrls() {
-  tradedesk::SetUpAccountList(m_listForQuote, m_forQuoteListFont, m_forQuoteColumns, tradedesk::kForQuoteColumns,
-                              "LLLLLLLRRRRRRLL");
+  const auto& quoteColumns = query_pages::ForQuoteColumns();
+  tradedesk::SetUpAccountList(m_listForQuote, m_forQuoteListFont, quoteColumns.data(), quoteColumns.size(),
+                              query_pages::kForQuoteAlignment);
   tradedesk::SetUpAccountList(m_listTrade, m_tradeListFont, m_tradeColumns, tradedesk::kTradeColumns, "LLLLLRRLLLL");
 }
 
@@ -297,13 +271,7 @@ void CAccountInfoDlg::FillTradeList() {
   m_listTrade.SetRedraw(TRUE);
 }
 
-void CAccountInfoDlg::FillForQuoteList() {
-  m_listForQuote.DeleteAllItems();
-  std::vector<CThostFtdcForQuoteFieldEx> quotes;
-  Order_GetQueryQuoteList(quotes);
-  int row = 0;
-  for (const auto& cells : tradedesk::ForQuoteRows(quotes)) tradedesk::InsertListRow(m_listForQuote, row++, cells.data(), cells.size());
-}
+void CAccountInfoDlg::FillForQuoteList() { query_pages::FillForQuoteList(m_listForQuote); }
 
 void CAccountInfoDlg::OnButtonQueryHisTrade() {
   CTime start;
@@ -344,19 +312,7 @@ void CAccountInfoDlg::OnButtonQueryHisTrade() {
 void CAccountInfoDlg::OnButtonQueryForQuote() {
   // The ma counters answer no requests for quote: nothing is asked there (a running query still
   // gets its notice first).
-  if (Order_IsQuerying() == 0 && (Order_IsJZCounter() || Order_IsJZ_STKCounter())) return;
-  CThostFtdcQryForQuoteFieldEx query{};
-  fixed_text::SetText(query.BrokerID, Order_GetBrokerID().GetString());
-  fixed_text::SetText(query.InvestorID, Order_GetUserID().GetString());
-  fixed_text::SetText(query.InsertTimeStart, "09:09:09");
-  fixed_text::SetText(query.InsertTimeEnd, "15:15:15");
-  tradedesk::SyncQuerySteps steps;
-  steps.needSession = true;
-  steps.failedCallText = "查询询价失败! \r\n调用查询接口失败! ";
-  steps.timedOutText = "查询询价失败! \r\n等待查询应答超时!";
-  tradedesk::RunSyncQuery(
-      *this, steps, [&] { return Order_ReqQryForQuote(&query); }, [] { Order_ClearQueryQuoteList(); },
-      [this] { FillForQuoteList(); });
+  query_pages::RunForQuoteQuery(*this, [this] { FillForQuoteList(); });
 }
 
 LRESULT CAccountInfoDlg::OnShowWaitCursor(WPARAM, LPARAM) {

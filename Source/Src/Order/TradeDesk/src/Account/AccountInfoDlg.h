@@ -89,5 +89,4 @@ class CAccountInfoDlg : public CDialog, public SymbolQuoteDataObserver {
   CFont m_tradeListFont;
   CFont m_forQuoteListFont;
   tradedesk::ListColumnDef m_tradeColumns[12] = {};
-  tradedesk::ListColumnDef m_forQuoteColumns[17] = {};
 };

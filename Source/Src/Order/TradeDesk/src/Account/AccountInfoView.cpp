@@ -21,19 +21,15 @@ END_MESSAGE_MAP()
 CAccountInfoView::CAccountInfoView() { m_strViewName = "完整账务"; }
 
 CAccountInfoView::~CAccountInfoView() {
-  if (m_pAccountInfoDlg == nullptr) return;
-  if (m_pAccountInfoDlg->GetSafeHwnd() != nullptr) m_pAccountInfoDlg->DestroyWindow();
-  delete m_pAccountInfoDlg;
-  m_pAccountInfoDlg = nullptr;
+  if (m_pAccountInfoDlg != nullptr && m_pAccountInfoDlg->GetSafeHwnd() != nullptr) m_pAccountInfoDlg->DestroyWindow();
 }
 
 void CAccountInfoView::OnInitialUpdate() {
   if (m_pAccountInfoDlg == nullptr) {
-    m_pAccountInfoDlg = new CAccountInfoDlg(this);
+    m_pAccountInfoDlg = std::make_unique<CAccountInfoDlg>(this);
     m_pAccountInfoDlg->SetOwnerFrame(GetParentFrame());
     if (!m_pAccountInfoDlg->bCreate()) {
-      delete m_pAccountInfoDlg;
-      m_pAccountInfoDlg = nullptr;
+      m_pAccountInfoDlg.reset();
       return;
     }
   }
@@ -82,11 +78,11 @@ void CAccountInfoView::InitialViewInfo(VQDCfgIO2*, const CString&, const int&, c
 }
 
 LRESULT CAccountInfoView::OnTradeRtn(WPARAM wParam, LPARAM lParam) {
-  return tradedesk::PassRecords<WM_TRADERTN>(m_pAccountInfoDlg, &CAccountInfoDlg::OnTradeRtn, wParam, lParam);
+  return tradedesk::PassRecords<WM_TRADERTN>(m_pAccountInfoDlg.get(), &CAccountInfoDlg::OnTradeRtn, wParam, lParam);
 }
 
 LRESULT CAccountInfoView::OnOrderRtn(WPARAM wParam, LPARAM lParam) {
-  return tradedesk::PassRecords<WM_ORDERRTN>(m_pAccountInfoDlg, &CAccountInfoDlg::OnOrderRtn, wParam, lParam);
+  return tradedesk::PassRecords<WM_ORDERRTN>(m_pAccountInfoDlg.get(), &CAccountInfoDlg::OnOrderRtn, wParam, lParam);
 }
 
 LRESULT CAccountInfoView::OnCleanOrderUIData(WPARAM, LPARAM) {

@@ -1,17 +1,22 @@
 #include "Account/AccountLists.h"
 
 #include "TradeDesk/CommonKeyDefs.h"
+#include "Win32/FixedText.h"
 
 namespace tradedesk {
 
-void SetUpAccountList(CListCtrlEx& list, CFont& font, const ListColumnDef* columns, std::size_t count,
-                      const char* cellAlignment) {
+void FillColumns(ListColumnDef* columns, const ColumnHead* heads, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    columns[i].nColumnID = static_cast<int>(i);
+    fixed_text::SetText(columns[i].szTitle, heads[i].title);
+    columns[i].nWidth = heads[i].width;
+    columns[i].nFormat = heads[i].format;
+  }
+}
+
+void SetUpGridList(CListCtrlEx& list, CFont& font, const ListColumnDef* columns, std::size_t count) {
   // The list draws its cells the plain way while its styles change.
   list.m_bOwnDraw = 0;
-  list.DeleteAllItems();
-  while (list.DeleteColumn(0)) {
-  }
-  list.SetCellAlignText(cellAlignment);
   ListLook look;
   look.addedExtendedStyle = LVS_EX_GRIDLINES;
   look.background = kAccountListBackground;
@@ -20,6 +25,17 @@ void SetUpAccountList(CListCtrlEx& list, CFont& font, const ListColumnDef* colum
   list.m_bOwnDraw = 1;
   list.m_bFullRowSelect = 1;
   list.m_bCellEdit = 0;
+}
+
+void SetUpAccountList(CListCtrlEx& list, CFont& font, const ListColumnDef* columns, std::size_t count,
+                      const char* cellAlignment) {
+  // Plain drawing while the rows and columns go.
+  list.m_bOwnDraw = 0;
+  list.DeleteAllItems();
+  while (list.DeleteColumn(0)) {
+  }
+  list.SetCellAlignText(cellAlignment);
+  SetUpGridList(list, font, columns, count);
 }
 
 void InsertListRow(CListCtrlEx& list, int row, const CString* cells, std::size_t count) {

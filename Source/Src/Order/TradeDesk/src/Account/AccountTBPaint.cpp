@@ -6,6 +6,7 @@
 
 #include "Dialogs/ColumnSetDlg.h"
 #include "Positions/PositionColumns.h"
+#include "Shared/BoldFont.h"
 #include "Shared/ListSetup.h"
 #include "SharedState/SyncInfo.h"
 #include "TradeBackend/BKOrderInterface.h"
@@ -97,13 +98,8 @@ CString ColumnFilePath() {
 
 // The font of the bar: "宋体", bold, default character set, `points` high on the context.
 CFont* MakeFont(CDC& dc, int points) {
-  LOGFONT font{};
-  font.lfHeight = -MulDiv(points, dc.GetDeviceCaps(LOGPIXELSY), 72);
-  font.lfWeight = 700;
-  font.lfCharSet = 1;
-  fixed_text::SetText(font.lfFaceName, "宋体");
   auto* made = new CFont;
-  made->CreateFontIndirect(&font);
+  tradedesk::CreateBoldSongFont(*made, dc, points);
   return made;
 }
 

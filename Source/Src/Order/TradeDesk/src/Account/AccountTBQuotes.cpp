@@ -72,8 +72,8 @@ void CAccountTB::RecvMemoryRecovery(const CMemoryInfo& info) {
   }
   if (last < kPriceFloor) last = settlement;
   m_pCore->StoreLastPrice(instrument, last);
-  double ys = 0, yb = 0, s = 0, b = 0;
   if (Order_IsJZCounter()) {
+    double ys = 0, yb = 0, s = 0, b = 0;
     const double margin = m_pCore->GetPositionMarginAndOptionMktVal_JZ(ys, yb, s, b);
     WriteFields({{&Order_SetPositionMargin, margin},
                  {&Order_SetYSOptionMktVal, ys},
@@ -81,12 +81,7 @@ void CAccountTB::RecvMemoryRecovery(const CMemoryInfo& info) {
                  {&Order_SetSOptionMktVal, s},
                  {&Order_SetBOptionMktVal, b}});
   } else if (!IsStockQuoteCounter()) {
-    const double profit = m_pCore->GetPositionProfitAndOptionMktVal_CTP(ys, yb, s, b);
-    WriteFields({{&Order_SetPositionProfit, profit},
-                 {&Order_SetYSOptionMktVal, ys},
-                 {&Order_SetYBOptionMktVal, yb},
-                 {&Order_SetSOptionMktVal, s},
-                 {&Order_SetBOptionMktVal, b}});
+    UpdateInfoOfPrice_CTPFO();
   } else {
     UpdateInfoOfPrice_Stock();
   }

@@ -12,20 +12,16 @@ END_MESSAGE_MAP()
 CChangePwdView::CChangePwdView() { m_strViewName = "CChangePwdView"; }
 
 CChangePwdView::~CChangePwdView() {
-  if (m_pDlg == nullptr) return;
-  if (m_pDlg->GetSafeHwnd() != nullptr) m_pDlg->DestroyWindow();
-  delete m_pDlg;
-  m_pDlg = nullptr;
+  if (m_pDlg != nullptr && m_pDlg->GetSafeHwnd() != nullptr) m_pDlg->DestroyWindow();
 }
 
 void CChangePwdView::OnInitialUpdate() {
   if (m_pDlg == nullptr) {
-    m_pDlg = new CChangePwdDlg(this);
+    m_pDlg = std::make_unique<CChangePwdDlg>(this);
     // The view is the dialog's host: the dialog fills it below the name band.
     m_pDlg->SetHostWnd(this, m_nViewNameHeight);
     if (!m_pDlg->bCreate()) {
-      delete m_pDlg;
-      m_pDlg = nullptr;
+      m_pDlg.reset();
       return;
     }
   }

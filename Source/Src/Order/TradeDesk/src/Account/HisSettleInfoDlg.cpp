@@ -4,6 +4,7 @@
 
 #include "Account/AccountResource.h"
 #include "Account/StatementFile.h"
+#include "Shared/BoldFont.h"
 #include "Shared/SyncQuery.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -76,12 +77,7 @@ BOOL CHisSettleInfoDlg::OnInitDialog() {
 void CHisSettleInfoDlg::vCreateDrawDataFont() {
   if (m_drawDataFont.GetSafeHandle() != nullptr) return;
   CClientDC dc(this);
-  LOGFONT font{};
-  font.lfHeight = -MulDiv(11, dc.GetDeviceCaps(LOGPIXELSY), 72);
-  font.lfWeight = 700;
-  font.lfCharSet = 1;
-  fixed_text::SetText(font.lfFaceName, "宋体");
-  m_drawDataFont.CreateFontIndirect(&font);
+  tradedesk::CreateBoldSongFont(m_drawDataFont, dc, 11);
 }
 
 void CHisSettleInfoDlg::OnDailyReport() { SettleInfoReport(false); }

@@ -10,7 +10,6 @@
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/FixedText.h"
-#include "Win32/NumberText.h"
 
 namespace {
 
@@ -27,13 +26,7 @@ const afx::DialogTemplateRegistration g_optStatementTemplate({
         {kOptStatementList, WC_LISTVIEW, "", WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 2, 20, 396, 158},
     }});
 
-struct ColumnHead {
-  const char* title;
-  int width;
-  int format;  // 1 right, 2 centred
-};
-
-constexpr ColumnHead kHeads[tradedesk::kOptStatementColumns] = {
+constexpr tradedesk::ColumnHead kHeads[tradedesk::kOptStatementColumns] = {
     {"流水序号", 90, 2},     {"清算日期", 90, 2},     {"发生时间", 90, 2},   {"期权合约账户", 90, 2},
     {"交易市场", 90, 2},     {"客户代码", 90, 2},     {"客户姓名", 90, 2},   {"资产账户", 90, 2},
     {"货币代码", 90, 2},     {"业务金额", 90, 1},     {"资金当前余额", 90, 1}, {"资金当前可用", 90, 1},
@@ -43,12 +36,6 @@ constexpr ColumnHead kHeads[tradedesk::kOptStatementColumns] = {
     {"净手续费", 90, 1},     {"总费用", 90, 1},       {"业务代码", 120, 2},  {"备注信息", 110, 2},
     {"业务说明", 100, 2},
 };
-
-CString DateText(const CTime& time) {
-  CString text;
-  text.Format("%04d%02d%02d", time.GetYear(), time.GetMonth(), time.GetDay());
-  return text;
-}
 
 }  // namespace
 
@@ -75,12 +62,7 @@ BOOL COptStatementDlg::OnInitDialog() {
   m_dtEnd.GetTime(end);
   const CTime start = tradedesk::MonthBefore(end);
   m_dtStart.SetTime(&start);
-  for (int i = 0; i < tradedesk::kOptStatementColumns; ++i) {
-    m_columns[i].nColumnID = i;
-    fixed_text::SetText(m_columns[i].szTitle, kHeads[i].title);
-    m_columns[i].nWidth = kHeads[i].width;
-    m_columns[i].nFormat = kHeads[i].format;
-  }
+  tradedesk::FillColumns(m_columns, kHeads, tradedesk::kOptStatementColumns);
   tradedesk::SetUpAccountList(m_listStatement, m_listFont, m_columns, tradedesk::kOptStatementColumns,
                               "LLLLLLLRRRRRRLL");
   m_bInitialized = true;
@@ -95,8 +77,7 @@ void COptStatementDlg::OnOK() {
   m_dtStart.GetTime(start);
   m_dtEnd.GetTime(end);
   const CReqOptStateDeliHisFieldEx request =
-      tradedesk::MakeOptStatementRequest(number_text::LeadingInteger<int>(DateText(start)),
-                                         number_text::LeadingInteger<int>(DateText(end)));
+      tradedesk::MakeOptStatementRequest(tradedesk::DateNumber(start), tradedesk::DateNumber(end));
   tradedesk::SyncQuerySteps steps;
   steps.testBusy = false;
   steps.stop = tradedesk::SyncQuerySteps::Stop::BeforeRead;

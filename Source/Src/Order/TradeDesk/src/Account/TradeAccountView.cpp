@@ -3,13 +3,13 @@
 #include "Account/HostedPages.h"
 #include "Positions/PositionInfoDlg.h"
 #include "Positions/PositionsResource.h"
+#include "Shared/BoldFont.h"
 #include "PriceBridge/PriceBridge.h"
 #include "Shared/ReceivedRecords.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/ModuleEntry.h"
 #include "TradeDesk/OrderMessages.h"
 #include "TradeDesk/OrderRtnDlg.h"
-#include "Win32/FixedText.h"
 
 namespace {
 
@@ -76,13 +76,8 @@ void CTradeAccountView::SetUpPages() {
 
   {
     CClientDC dc(this);
-    LOGFONT font{};
-    font.lfHeight = -MulDiv(9, dc.GetDeviceCaps(LOGPIXELSY), 72);
-    font.lfWeight = 700;
-    font.lfCharSet = 1;
-    fixed_text::SetText(font.lfFaceName, "宋体");
     m_pTabFont = std::make_unique<CFont>();
-    m_pTabFont->CreateFontIndirect(&font);
+    tradedesk::CreateBoldSongFont(*m_pTabFont, dc, 9);
   }
   CRect client;
   GetClientRect(&client);

@@ -98,21 +98,4 @@ std::vector<TradeRow> TradeRows(std::vector<CThostFtdcTradeFieldEx> trades) {
   return rows;
 }
 
-std::vector<std::array<CString, kForQuoteColumns>> ForQuoteRows(std::vector<CThostFtdcForQuoteFieldEx>& quotes) {
-  std::sort(quotes.begin(), quotes.end(), greater_Quote_InsertTime);
-  std::vector<std::array<CString, kForQuoteColumns>> rows;
-  for (auto it = quotes.rbegin(); it != quotes.rend(); ++it) {
-    const CThostFtdcForQuoteFieldEx& q = *it;
-    const char* status = q.ForQuoteStatus == 'a'   ? "已经提交"
-                         : q.ForQuoteStatus == 'b' ? "已经接受"
-                         : q.ForQuoteStatus == 'c' ? "已经被拒绝"
-                                                   : "";
-    rows.push_back({Text(q.InvestorID), Text(q.InstrumentID), Text(q.ForQuoteRef), Text(q.UserID),
-                    Text(q.ForQuoteLocalID), Text(q.ExchangeID), Text(q.ClientID), Text(q.ExchangeInstID),
-                    Text(q.TraderID), Number(q.InstallID), Text(q.InsertDate), Text(q.InsertTime), CString(status),
-                    Number(q.FrontID), Number(q.SessionID), Text(q.StatusMsg), Number(q.BrokerForQutoSeq)});
-  }
-  return rows;
-}
-
 }  // namespace tradedesk

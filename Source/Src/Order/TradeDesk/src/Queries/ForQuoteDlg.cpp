@@ -1,14 +1,10 @@
 // The requests-for-quote page.
 #include "Queries/ForQuoteDlg.h"
 
-#include <utility>
-#include <vector>
-
+#include "Account/AccountLists.h"
 #include "Queries/QueryPage.h"
-#include "TradeCore/PageQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
-#include "Win32/FixedText.h"
 
 namespace {
 
@@ -51,7 +47,7 @@ BOOL CForQuoteDlg::OnInitDialog() {
 void CForQuoteDlg::OnCancel() {}
 
 void CForQuoteDlg::InitListCtrl() {
-  query_pages::SetUpQueryList(m_listQuote, m_listFont);
+  tradedesk::SetUpGridList(m_listQuote, m_listFont);
   InitColumns();
 }
 
@@ -62,22 +58,9 @@ void CForQuoteDlg::OnSize(UINT nType, int cx, int cy) {
   if (m_bInitialized) query_pages::PlaceQueryControls(m_btnQuery, m_listQuote, cx, cy, {});
 }
 
-void CForQuoteDlg::OnQuery() {
-  CThostFtdcQryForQuoteFieldEx query{};
-  fixed_text::SetText(query.BrokerID, Order_GetBrokerID().str());
-  fixed_text::SetText(query.InvestorID, Order_GetUserID().str());
-  fixed_text::SetText(query.InsertTimeStart, "09:09:09");
-  fixed_text::SetText(query.InsertTimeEnd, "15:15:15");
-  query_pages::RunCtpListQuery(*this, {"查询询价失败! \r\n调用查询接口失败! ", "查询询价失败! \r\n等待查询应答超时!",
-                                       [&query] { return Order_ReqQryForQuote(&query); }, &Order_ClearQueryQuoteList,
-                                       [this] { FillList(); }});
-}
+void CForQuoteDlg::OnQuery() { query_pages::RunForQuoteQuery(*this, [this] { FillList(); }); }
 
-void CForQuoteDlg::FillList() {
-  std::vector<CThostFtdcForQuoteFieldEx> quotes;
-  Order_GetQueryQuoteList(quotes);
-  query_pages::FillEarliestFirst(m_listQuote, std::move(quotes), &greater_Quote_InsertTime, &query_pages::ForQuoteCells);
-}
+void CForQuoteDlg::FillList() { query_pages::FillForQuoteList(m_listQuote); }
 
 void CForQuoteDlg::OnCleanOrderUIData() {
   InitColumns();

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Account/AccountLists.h"
 #include "Queries/QueryPage.h"
 #include "TradeCore/PageQueries.h"
 #include "TradeCore/TradeCore.h"
@@ -44,7 +45,7 @@ void CParkedOrderDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CParkedOrderDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  query_pages::SetUpQueryList(m_listParked, m_listFont);
+  tradedesk::SetUpGridList(m_listParked, m_listFont);
   InitColumns();
   m_bInitialized = 1;
   return TRUE;

@@ -1,28 +1,16 @@
 #include "Queries/QueryPage.h"
 
+#include <utility>
+
+#include "Account/AccountLists.h"
+#include "Queries/QueryRows.h"
 #include "Shared/SyncQuery.h"
+#include "TradeCore/PageQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "Win32/FixedText.h"
 
 namespace query_pages {
-namespace {
-
-constexpr COLORREF kPageBackground = RGB(219, 230, 253);
-
-}  // namespace
-
-void SetUpQueryList(CListCtrlEx& list, CFont& font) {
-  // The list draws its cells itself again once its styles are set.
-  list.m_bOwnDraw = 0;
-  tradedesk::ListLook look;
-  look.addedExtendedStyle = LVS_EX_GRIDLINES;
-  look.background = kPageBackground;
-  tradedesk::SetUpList(list, font, nullptr, 0, look);
-  list.ModifyStyle(0, LVS_OWNERDRAWFIXED);
-  list.m_bOwnDraw = 1;
-  list.m_bFullRowSelect = 1;
-  list.m_bCellEdit = 0;
-}
 
 void ResetColumns(CListCtrlEx& list, const tradedesk::ListColumnDef* columns, std::size_t count, const char* alignment) {
   list.DeleteAllItems();
@@ -37,11 +25,7 @@ void ResetColumns(CListCtrlEx& list, const tradedesk::ListColumnDef* columns, st
 }
 
 void AppendRow(CListCtrlEx& list, const std::vector<CString>& cells) {
-  if (cells.empty()) return;
-  const int row = list.InsertItem(list.GetItemCount(), cells[0]);
-  for (std::size_t column = 1; column < cells.size(); ++column) {
-    list.SetItemText(row, static_cast<int>(column), cells[column]);
-  }
+  tradedesk::InsertListRow(list, list.GetItemCount(), cells.data(), cells.size());
 }
 
 void PlaceQueryControls(CWnd& button, CWnd& list, int cx, int cy, const QueryLayout& layout) {
@@ -68,6 +52,23 @@ void RunCtpListQuery(CWnd& page, const CtpListQuery& query) {
   steps.failedCallText = query.failedCallText;
   steps.timedOutText = query.timedOutText;
   tradedesk::RunSyncQuery(page, steps, query.request, query.clear, query.fill);
+}
+
+void RunForQuoteQuery(CWnd& page, std::function<void()> fill) {
+  CThostFtdcQryForQuoteFieldEx query{};
+  fixed_text::SetText(query.BrokerID, Order_GetBrokerID().str());
+  fixed_text::SetText(query.InvestorID, Order_GetUserID().str());
+  fixed_text::SetText(query.InsertTimeStart, "09:09:09");
+  fixed_text::SetText(query.InsertTimeEnd, "15:15:15");
+  RunCtpListQuery(page, {"查询询价失败! \r\n调用查询接口失败! ", "查询询价失败! \r\n等待查询应答超时!",
+                         [&query] { return Order_ReqQryForQuote(&query); }, &Order_ClearQueryQuoteList,
+                         std::move(fill)});
+}
+
+void FillForQuoteList(CListCtrlEx& list) {
+  std::vector<CThostFtdcForQuoteFieldEx> quotes;
+  Order_GetQueryQuoteList(quotes);
+  FillEarliestFirst(list, std::move(quotes), &greater_Quote_InsertTime, &ForQuoteCells);
 }
 
 }  // namespace query_pages

@@ -1,5 +1,5 @@
 #pragma once
-// What the query list pages share: their list set up as the positions page's, the columns from
+// What the query list pages share (their list's look is tradedesk::SetUpGridList): the columns from
 // a table, their rows from cell texts, and the query button placed over the list.
 #include <algorithm>
 #include <cstddef>
@@ -22,9 +22,6 @@ inline constexpr UINT kStatementList = 2152;
 inline constexpr UINT kStartPicker = 2044;
 inline constexpr UINT kEndPicker = 2045;
 
-// Report view, single selection, owner-drawn fixed rows, grid lines, Tahoma 9 and the page
-// background; `font` must outlive the list's use of it.
-void SetUpQueryList(CListCtrlEx& list, CFont& font);
 // Deletes every row and column, sets the cell alignment and inserts the table's columns.
 void ResetColumns(CListCtrlEx& list, const tradedesk::ListColumnDef* columns, std::size_t count, const char* alignment);
 // Appends one row with the cells given.
@@ -52,6 +49,12 @@ struct CtpListQuery {
   std::function<void()> fill;
 };
 void RunCtpListQuery(CWnd& page, const CtpListQuery& query);
+
+// The requests-for-quote query of the pages that list them: the account's requests inserted
+// between 09:09:09 and 15:15:15, run as RunCtpListQuery runs it; `fill` fills the page's list.
+void RunForQuoteQuery(CWnd& page, std::function<void()> fill);
+// The list's rows again from TradeCore's current requests for quote, earliest first.
+void FillForQuoteList(CListCtrlEx& list);
 
 // Rebuilds the rows from `records` sorted latest first by `later`, adding them from the end of the
 // sorted order so that the earliest is the top row.

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "Account/AccountLists.h"
 #include "Queries/QueryPage.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/OrderSenderData.h"
@@ -61,7 +62,7 @@ BOOL CStatementDlg::OnInitDialog() {
 void CStatementDlg::OnCancel() {}
 
 void CStatementDlg::InitListCtrl() {
-  query_pages::SetUpQueryList(m_listStatement, m_listFont);
+  tradedesk::SetUpGridList(m_listStatement, m_listFont);
   query_pages::ResetColumns(m_listStatement, m_columns.data(), m_columns.size(), query_pages::kStatementAlignment);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Account/AccountLists.h"
 #include "Services/TransferRecords.h"
 #include "Shared/ListSetup.h"
 #include "Shared/SyncQuery.h"
@@ -295,33 +296,28 @@ void CAccountTransferDlg::FillListCtrlTransfer() {
   Order_GetContractBankList(banks);
   for (std::size_t i = 0; i < serials.size(); ++i) {
     const std::vector<CString> cells = transfer::SerialCells(serials[i], banks);
-    const int row = m_listTransfer.InsertItem(static_cast<int>(i), cells[0]);
-    for (std::size_t column = 1; column < cells.size(); ++column) {
-      m_listTransfer.SetItemText(row, static_cast<int>(column), cells[column]);
-    }
+    tradedesk::InsertListRow(m_listTransfer, static_cast<int>(i), cells.data(), cells.size());
   }
 }
 
 LRESULT CAccountTransferDlg::OnTransferFuture2BankRTN(WPARAM, LPARAM lParam) {
-  const std::unique_ptr<CThostFtdcRspTransferFieldEx> answer(reinterpret_cast<CThostFtdcRspTransferFieldEx*>(lParam));
-  OnRadioFuture2Bank();
-  if (answer == nullptr) return 0;
-  CString text;
-  text.Format("期货资金转银行 %.2f 元\r\n状态: %s", answer->TradeAmount,
-              answer->TransferStatus == '1' ? "被冲正" : kStatusNormal);
-  MessageBox(text, nullptr, MB_OK);
+  TellTransferReturn(lParam, &CAccountTransferDlg::OnRadioFuture2Bank, "期货资金转银行");
   return 0;
 }
 
 LRESULT CAccountTransferDlg::OnTransferBank2FutureRTN(WPARAM, LPARAM lParam) {
+  TellTransferReturn(lParam, &CAccountTransferDlg::OnRadioBank2Future, "银行资金转期货");
+  return 0;
+}
+
+void CAccountTransferDlg::TellTransferReturn(LPARAM lParam, void (CAccountTransferDlg::*requery)(), const char* direction) {
   const std::unique_ptr<CThostFtdcRspTransferFieldEx> answer(reinterpret_cast<CThostFtdcRspTransferFieldEx*>(lParam));
-  OnRadioBank2Future();
-  if (answer == nullptr) return 0;
+  (this->*requery)();
+  if (answer == nullptr) return;
   CString text;
-  text.Format("银行资金转期货 %.2f 元\r\n状态: %s", answer->TradeAmount,
+  text.Format("%s %.2f 元\r\n状态: %s", direction, answer->TradeAmount,
               answer->TransferStatus == '1' ? "被冲正" : kStatusNormal);
   MessageBox(text, nullptr, MB_OK);
-  return 0;
 }
 
 void CAccountTransferDlg::SearchTransfer(long long llSerialNo) {

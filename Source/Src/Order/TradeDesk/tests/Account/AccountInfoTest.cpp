@@ -110,39 +110,15 @@ TEST(TradeRows, CellsNewestFirstWithoutLockTrades) {
 
 class AccountInfoTest : public AccountServiceTest {
  protected:
-  void TearDown() override {
-    CloseView();
-    AccountServiceTest::TearDown();
-  }
   CAccountInfoView& ShowView(int width = 1000, int height = 400) {
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CSpyAccountInfoView);
-    frame_ = new CFrameWnd;  // deletes itself with its window
-    EXPECT_TRUE(frame_->Create(nullptr, "account", WS_OVERLAPPEDWINDOW, CRect(0, 0, width, height), nullptr, nullptr, 0,
-                               &context));
-    frameWindow_ = frame_->GetSafeHwnd();
-    frame_->InitialUpdateFrame(nullptr, TRUE);
-    testing_support::PumpUntilIdle();
-    view_ = DYNAMIC_DOWNCAST(CAccountInfoView, frame_->GetActiveView());
+    view_ = DYNAMIC_DOWNCAST(CAccountInfoView, ShowFrameView(RUNTIME_CLASS(CSpyAccountInfoView), "account", width, height));
     EXPECT_NE(view_, nullptr);
     return *view_;
-  }
-  void CloseView() {
-    if (frameWindow_ != nullptr && ::IsWindow(frameWindow_)) CWnd::FromHandle(frameWindow_)->DestroyWindow();
-    frameWindow_ = nullptr;
-    view_ = nullptr;
-    testing_support::PumpUntilIdle();
   }
   CAccountInfoDlg& Dlg() { return *view_->GetAccountInfoDlg(); }
 
   // Clicks the tab's caption as a user does.
-  void ClickTab(int index) {
-    CTabCtrl& tabs = Dlg().Tabs();
-    CRect item;
-    ASSERT_TRUE(tabs.SendMessage(TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
-    testing_support::Click(tabs, item.CenterPoint());
-    testing_support::PumpUntilIdle();
-  }
+  void ClickTab(int index) { ClickTabOf(Dlg().Tabs(), index); }
   std::vector<std::string> TabTexts() {
     std::vector<std::string> texts;
     for (int i = 0; i < Dlg().Tabs().GetItemCount(); ++i) {
@@ -166,8 +142,6 @@ class AccountInfoTest : public AccountServiceTest {
   }
   std::string TradeCell(int row, int column) { return Dlg().TradeList().GetItemText(row, column).GetString(); }
 
-  CFrameWnd* frame_ = nullptr;
-  HWND frameWindow_ = nullptr;
   CAccountInfoView* view_ = nullptr;
 };
 

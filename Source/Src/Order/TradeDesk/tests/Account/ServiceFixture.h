@@ -23,6 +23,7 @@
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
+#include "ViewFrame.h"
 #include "Win32/FixedText.h"
 
 namespace account_tests {
@@ -129,6 +130,7 @@ class AccountServiceTest : public testing_support::TempDirTest {
     tradecore::SetWaitTimes(3000, 3000);
   }
   void TearDown() override {
+    CloseFrame();
     if (host_.GetSafeHwnd() != nullptr) host_.DestroyWindow();
     testing_support::PumpUntilIdle();
     tradecore::Reset();
@@ -158,6 +160,20 @@ class AccountServiceTest : public testing_support::TempDirTest {
     return host_;
   }
 
+  // A frame titled `title` whose one view is of `viewClass`; the view after its initial update.
+  CView* ShowFrameView(CRuntimeClass* viewClass, const char* title, int width, int height) {
+    return frame_.Show(viewClass, title, width, height);
+  }
+  void CloseFrame() { frame_.Close(); }
+
+  // Clicks the caption of tab `index`, as a user does.
+  static void ClickTabOf(CTabCtrl& tabs, int index) {
+    CRect item;
+    ASSERT_TRUE(tabs.SendMessage(TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+    testing_support::Click(tabs, item.CenterPoint());
+    testing_support::PumpUntilIdle();
+  }
+
   // Clicks a control of `dialog` in its middle, as a user does.
   static void ClickControl(CWnd& dialog, UINT id) {
     CWnd* control = dialog.GetDlgItem(static_cast<int>(id));
@@ -184,6 +200,7 @@ class AccountServiceTest : public testing_support::TempDirTest {
  private:
   std::unique_ptr<ServiceTrader> trader_;
   CWnd host_;
+  test_frames::ViewFrame frame_;
 };
 
 }  // namespace account_tests

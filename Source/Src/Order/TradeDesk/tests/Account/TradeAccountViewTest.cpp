@@ -19,36 +19,12 @@ namespace {
 
 class TradeAccountViewTest : public AccountServiceTest {
  protected:
-  void TearDown() override {
-    CloseView();
-    AccountServiceTest::TearDown();
-  }
   CTradeAccountView& ShowView() {
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CTradeAccountView);
-    auto* frame = new CFrameWnd;  // deletes itself with its window
-    EXPECT_TRUE(frame->Create(nullptr, "trade account", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 350), nullptr, nullptr,
-                              0, &context));
-    frameWindow_ = frame->GetSafeHwnd();
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    testing_support::PumpUntilIdle();
-    view_ = DYNAMIC_DOWNCAST(CTradeAccountView, frame->GetActiveView());
+    view_ = DYNAMIC_DOWNCAST(CTradeAccountView, ShowFrameView(RUNTIME_CLASS(CTradeAccountView), "trade account", 1000, 350));
     EXPECT_NE(view_, nullptr);
     return *view_;
   }
-  void CloseView() {
-    if (frameWindow_ != nullptr && ::IsWindow(frameWindow_)) CWnd::FromHandle(frameWindow_)->DestroyWindow();
-    frameWindow_ = nullptr;
-    view_ = nullptr;
-    testing_support::PumpUntilIdle();
-  }
-  void ClickTab(int index) {
-    CTabCtrl& tabs = view_->Tabs();
-    CRect item;
-    ASSERT_TRUE(tabs.SendMessage(TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
-    testing_support::Click(tabs, item.CenterPoint());
-    testing_support::PumpUntilIdle();
-  }
+  void ClickTab(int index) { ClickTabOf(view_->Tabs(), index); }
 
   // Sends `number` with fresh heap records of the kinds the message carries and returns their
   // addresses, wParam's first; the test then sees in which order the view freed them.
@@ -78,7 +54,6 @@ class TradeAccountViewTest : public AccountServiceTest {
     return sent;
   }
 
-  HWND frameWindow_ = nullptr;
   CTradeAccountView* view_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 
 #include <Qt>
 
+#include "LoggedInFake.h"
 #include "PositionPageFixture.h"
 #include "Queries/ForQuoteDlg.h"
 #include "Queries/QueryPage.h"
@@ -18,6 +19,7 @@
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/PageQueries.h"
 #include "TradeDesk/OrderRtnDlg.h"
+#include "ViewFrame.h"
 
 namespace {
 
@@ -121,24 +123,12 @@ class PageContractTest : public PositionPageTest {
   void SetUp() override {
     PositionPageTest::SetUp();
     ChooseAllColumns();
-    trader = new FakeTrader();  // owned by TradeCore
-    tradecore::AttachTrader(trader);
-    tradecore::SetSessionState(true, true);
-    tradecore::SetWaitTimes(3000, 3000);
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CPageContractView);
-    auto* frame = new CFrameWnd;  // deletes itself with its window
-    ASSERT_TRUE(frame->Create(nullptr, "pages", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 320), nullptr, nullptr, 0,
-                              &context));
-    frameWindow = frame->GetSafeHwnd();
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    view = DYNAMIC_DOWNCAST(CPageContractView, frame->GetActiveView());
+    trader = &test_traders::AttachLoggedInFake();
+    view = DYNAMIC_DOWNCAST(CPageContractView, viewFrame.Show(RUNTIME_CLASS(CPageContractView), "pages", 900, 320));
     ASSERT_NE(view, nullptr);
-    testing_support::PumpUntilIdle();
   }
   void TearDown() override {
-    if (frameWindow != nullptr && ::IsWindow(frameWindow)) CWnd::FromHandle(frameWindow)->DestroyWindow();
-    testing_support::PumpUntilIdle();
+    viewFrame.Close();
     PositionPageTest::TearDown();
   }
   static void Post(UINT number, const void* wRecord, const void* lRecord) {
@@ -148,7 +138,7 @@ class PageContractTest : public PositionPageTest {
   }
 
   FakeTrader* trader = nullptr;
-  HWND frameWindow = nullptr;
+  test_frames::ViewFrame viewFrame;
   CPageContractView* view = nullptr;
 };
 

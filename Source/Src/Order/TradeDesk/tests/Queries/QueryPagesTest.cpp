@@ -8,6 +8,8 @@
 
 #include <QDateTimeEdit>
 
+#include "TestSupport/TradeCoreFixture.h"
+#include "LoggedInFake.h"
 #include "PositionPageFixture.h"
 #include "Queries/ForQuoteDlg.h"
 #include "Queries/ParkedOrderDlg.h"
@@ -75,11 +77,7 @@ std::vector<std::string> PageQueryCalls() {
       "Order_ReqQryForQuote",    "Order_GetQueryQuoteList",  "Order_ClearStatementOfAccountList",
       "Order_ReqQryStatement",   "Order_GetStatementOfAccountList", "Order_ClearQueryParkedOrderList",
       "Order_ReqQryParkedOrder", "Order_GetQueryParkedOrderList"};
-  std::vector<std::string> calls;
-  for (const std::string& call : tradecore::CallJournal()) {
-    if (kWanted.count(call) != 0) calls.push_back(call);
-  }
-  return calls;
+  return JournalOf(kWanted);
 }
 
 class QueryPagesTest : public PositionPageTest {
@@ -93,13 +91,7 @@ class QueryPagesTest : public PositionPageTest {
     parked_.reset();
     PositionPageTest::TearDown();
   }
-  FakeTrader& AttachFake(int counter = kCounterCtp) {
-    auto* trader = new FakeTrader(counter);  // owned by TradeCore
-    tradecore::AttachTrader(trader);
-    tradecore::SetSessionState(true, true);
-    tradecore::SetWaitTimes(3000, 3000);
-    return *trader;
-  }
+  FakeTrader& AttachFake(int counter = kCounterCtp) { return test_traders::AttachLoggedInFake(counter); }
   // Each page made, created and placed as its host makes it.
   template <class Page>
   Page& Host(std::unique_ptr<Page>& page, UINT templateId, bool withParent) {

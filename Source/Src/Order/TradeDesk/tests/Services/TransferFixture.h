@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "LoggedInFake.h"
 #include "TestSupport/FakeTrader.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/TradeCoreFixture.h"
@@ -28,12 +29,9 @@ inline CThostFtdcContractBankFieldEx ContractBank(const char* id, const char* na
 class ServicesDialogTest : public TradeCoreTest {
  protected:
   FakeTrader& AttachFake(int counter) {
-    auto* trader = new FakeTrader(counter);  // owned by TradeCore
-    tradecore::AttachTrader(trader);
+    FakeTrader& trader = test_traders::AttachLoggedInFake(counter);
     tradecore::SetSession("9999", "00012345", "login-pw", "20191216");
-    tradecore::SetSessionState(true, true);
-    tradecore::SetWaitTimes(3000, 3000);
-    return *trader;
+    return trader;
   }
 };
 

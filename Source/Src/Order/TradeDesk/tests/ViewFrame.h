@@ -1,0 +1,46 @@
+#pragma once
+// A top-level frame whose one view is of a given class, as the host shows a view: what the window
+// tests of the account views, the money bar and the funds page put their view in.
+#include <gtest/gtest.h>
+
+#include "Afx/AfxWin.h"
+#include "TestSupport/UiTest.h"
+
+namespace test_frames {
+
+class ViewFrame {
+ public:
+  ViewFrame() = default;
+  ViewFrame(const ViewFrame&) = delete;
+  ViewFrame& operator=(const ViewFrame&) = delete;
+  ~ViewFrame() {
+    if (window_ != nullptr && ::IsWindow(window_)) CWnd::FromHandle(window_)->DestroyWindow();
+  }
+
+  // The frame titled `title`, shown; its view after the initial update.
+  CView* Show(CRuntimeClass* viewClass, const char* title, int width, int height) {
+    CCreateContext context;
+    context.m_pNewViewClass = viewClass;
+    frame_ = new CFrameWnd;  // deletes itself with its window
+    EXPECT_TRUE(frame_->Create(nullptr, title, WS_OVERLAPPEDWINDOW, CRect(0, 0, width, height), nullptr, nullptr, 0,
+                               &context));
+    window_ = frame_->GetSafeHwnd();
+    frame_->InitialUpdateFrame(nullptr, TRUE);
+    testing_support::PumpUntilIdle();
+    return frame_->GetActiveView();
+  }
+  // Destroys the frame if it is still there and lets its messages run.
+  void Close() {
+    if (window_ != nullptr && ::IsWindow(window_)) CWnd::FromHandle(window_)->DestroyWindow();
+    window_ = nullptr;
+    frame_ = nullptr;
+    testing_support::PumpUntilIdle();
+  }
+  CFrameWnd* Frame() const { return frame_; }
+
+ private:
+  CFrameWnd* frame_ = nullptr;
+  HWND window_ = nullptr;
+};
+
+}  // namespace test_frames
