@@ -1,10 +1,10 @@
 // The functions of AccountQueries.h and AccountControl.h.
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "TradeCore/src/Core.h"
+#include "TradeCore/src/RequestForward.h"
 #include "TradeCore/src/Text.h"
 #include "TradeCore/src/panel/PanelData.h"
 #include "TradeCore/src/panel/PanelQueries.h"
@@ -67,9 +67,7 @@ bool SendRateQuery(const CString& instrumentID, int requestId,
   tradecore::SetText(query.InstrumentID, instrumentID);
   Core::Get().session.NoteRequestId(requestId);
   const int result = (trader->*request)(&query, requestId);
-  char line[128];
-  std::snprintf(line, sizeof line, "background rate query RequestID=%d result=%d", requestId, result);
-  Core::Get().log.Write(line);
+  tradecore::LogRequest("background rate query", requestId, result);
   return result == 0;
 }
 
@@ -82,9 +80,7 @@ int SendSyncRateQuery(const char* name, const Query* query, int (CThostFtdcTrade
   Core::Get().session.NoteRequestId(requestId);
   Core::Get().query.NoteRequest(requestId);
   const int result = (trader->*request)(query, requestId);
-  char line[128];
-  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
-  Core::Get().log.Write(line);
+  tradecore::LogRequest(name, requestId, result);
   return result;
 }
 

@@ -1,8 +1,7 @@
 // The functions of BankNotices.h.
-#include <cstdio>
-
 #include "BankNoticeData.h"
 #include "TradeCore/src/Core.h"
+#include "TradeCore/src/RequestForward.h"
 #include "TradeCore/src/Text.h"
 #include "TradeCore/BankNotices.h"
 #include "TradeCore/TradeCore.h"
@@ -17,8 +16,6 @@ namespace {
     return static_cast<Result>(*forced);                    \
   }
 
-constexpr int kNoBankTrader = -1;
-
 template <class Record>
 using BankRequest = int (CThostFtdcTraderApiEx::*)(const Record*, int);
 
@@ -27,14 +24,12 @@ using BankRequest = int (CThostFtdcTraderApiEx::*)(const Record*, int);
 template <class Record>
 int SendBankRequest(const char* name, const Record* record, BankRequest<Record> request, int* requestIdOut = nullptr) {
   CThostFtdcTraderApiEx* trader = Core::Get().trader();
-  if (record == nullptr || trader == nullptr) return kNoBankTrader;
+  if (record == nullptr || trader == nullptr) return tradecore::kNoTraderObject;
   const int requestId = Core::Get().session.NextRequestId();
   if (requestIdOut != nullptr) *requestIdOut = requestId;
   Core::Get().query.NoteRequest(requestId);
   const int result = (trader->*request)(record, requestId);
-  char line[128];
-  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
-  Core::Get().log.Write(line);
+  tradecore::LogRequest(name, requestId, result);
   return result;
 }
 

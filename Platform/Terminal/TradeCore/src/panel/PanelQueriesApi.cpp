@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TradeCore/src/Core.h"
+#include "TradeCore/src/RequestForward.h"
 #include "TradeCore/src/Text.h"
 #include "PanelData.h"
 #include "PanelQueries.h"
@@ -198,9 +199,7 @@ int Order_ReqForQuoteInsert(const CThostFtdcInputForQuoteFieldEx* pInputForQuote
   const int requestId = Core::Get().session.NextRequestId();
   Core::Get().session.NoteRequestId(requestId);
   const int result = trader->ReqForQuoteInsert(pInputForQuote, requestId);
-  char line[96];
-  std::snprintf(line, sizeof line, "Order_ReqForQuoteInsert RequestID=%d result=%d", requestId, result);
-  Core::Get().log.Write(line);
+  tradecore::LogRequest(__func__, requestId, result);
   return result;
 }
 
