@@ -23,11 +23,6 @@ using tradecore::RateKind;
 
 namespace {
 
-#define ACCOUNT_JOURNAL_CALL(Result)                        \
-  if (auto forced = Core::Get().journal.Record(__func__)) { \
-    return static_cast<Result>(*forced);                    \
-  }
-
 constexpr int kOptionKind = 109;
 
 bool FindInstrument(const CString& instrumentID, CThostFtdcInstrumentFieldEx& record) {
@@ -186,7 +181,7 @@ double Order_GetUndlClsPrice(const CString& strInstrumentID) {
 }
 
 int Order_GetSBFLByInstrumentID(const CString& strProductID) {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return AccountRates::Get().DeclarationFee(strProductID.str());
 }
 
@@ -194,33 +189,33 @@ int Order_GetSBFLByInstrumentID(const CString& strProductID) {
 // Rates
 
 int Order_GetInstrumentCommissionRate(const CString& strProductID, CThostFtdcInstrumentCommissionRateFieldEx& rate) {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return AccountRates::Get().FindCommission(strProductID.str(), rate) ? 1 : 0;
 }
 
 int Order_GetOptionInstrCommRate(const CString& strProductID, CThostFtdcOptionInstrCommRateFieldEx& rate) {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return AccountRates::Get().FindOptionCommission(strProductID.str(), rate) ? 1 : 0;
 }
 
 int Order_ReqQryInstrumentCommissionRate(const CThostFtdcQryInstrumentCommissionRateFieldEx* pQuery) {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return SendSyncRateQuery(__func__, pQuery, &CThostFtdcTraderApiEx::ReqQryInstrumentCommissionRate);
 }
 
 int Order_ReqQryOptionInstrCommRate(const CThostFtdcQryOptionInstrCommRateFieldEx* pQuery) {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return SendSyncRateQuery(__func__, pQuery, &CThostFtdcTraderApiEx::ReqQryOptionInstrCommRate);
 }
 
 int Order_IsExistFutMarginRateInfo(const CString& strInstrumentID) {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   CThostFtdcInstrumentMarginRateFieldEx rate{};
   return AccountRates::Get().FindFutMargin(strInstrumentID.str(), rate) ? 1 : 0;
 }
 
 int Order_IsExistOptMarginRateInfo(const CString& strInstrumentID) {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   CThostFtdcOptionInstrTradeCostFieldEx rate{};
   return AccountRates::Get().FindOptMargin(strInstrumentID.str(), rate) ? 1 : 0;
 }
@@ -236,7 +231,7 @@ void Order_AddQueryMarginRateInfo(const CString& strInstrumentID, int nKind) {
 }
 
 BOOL Order_FindLUseMargin(const CString& strInstrumentID, char cSide, double& dPerContract) {
-  ACCOUNT_JOURNAL_CALL(BOOL);
+  TRADECORE_JOURNAL_CALL(BOOL);
   return AccountRates::Get().FindLUseMargin(strInstrumentID.str(), cSide, dPerContract) ? TRUE : FALSE;
 }
 
@@ -264,12 +259,12 @@ double Order_CalcMargin_JZ(const CString& strInstrumentID, double dPrice, int nV
 }
 
 int Order_GetClosePositionFlag_CFFEX() {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return AccountRates::Get().CffexCloseFlag() ? 1 : 0;
 }
 
 int Order_GetTodayClosePositionVol_CFFEX(const CThostFtdcTradeFieldEx* pTrade, int& nTodayVol, int& nYesterdayVol) {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   if (pTrade == nullptr) return 0;
   const char closedDirection = pTrade->Direction == '0' ? '1' : '0';
   const CString instrument(fixed_text::Text(pTrade->InstrumentID));

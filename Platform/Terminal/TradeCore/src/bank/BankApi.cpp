@@ -11,11 +11,6 @@ using tradecore::Core;
 
 namespace {
 
-#define BANK_JOURNAL_CALL(Result)                           \
-  if (auto forced = Core::Get().journal.Record(__func__)) { \
-    return static_cast<Result>(*forced);                    \
-  }
-
 template <class Record>
 using BankRequest = int (CThostFtdcTraderApiEx::*)(const Record*, int);
 
@@ -41,7 +36,7 @@ void Order_ClearContractBankList() {
 }
 
 int Order_ReqQryContractBank(const CThostFtdcQryContractBankFieldEx* pQryContractBank) {
-  BANK_JOURNAL_CALL(int)
+  TRADECORE_JOURNAL_CALL(int)
   return SendBankRequest(__func__, pQryContractBank, &CThostFtdcTraderApiEx::ReqQryContractBank);
 }
 
@@ -50,24 +45,24 @@ void Order_GetContractBankList(std::vector<CThostFtdcContractBankFieldEx>& banks
 }
 
 int Order_ReqQueryBankAccountMoneyByFuture(const CThostFtdcReqQueryAccountFieldEx* pReqQueryAccount) {
-  BANK_JOURNAL_CALL(int)
+  TRADECORE_JOURNAL_CALL(int)
   return SendBankRequest(__func__, pReqQueryAccount, &CThostFtdcTraderApiEx::ReqQueryBankAccountMoneyByFuture);
 }
 
 double Order_GetBankBalance() { return BankNoticeData::Get().Balance(); }
 
 int Order_ReqFromBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer) {
-  BANK_JOURNAL_CALL(int)
+  TRADECORE_JOURNAL_CALL(int)
   return SendBankRequest(__func__, pReqTransfer, &CThostFtdcTraderApiEx::ReqFromBankToFutureByFuture);
 }
 
 int Order_ReqFromFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer) {
-  BANK_JOURNAL_CALL(int)
+  TRADECORE_JOURNAL_CALL(int)
   return SendBankRequest(__func__, pReqTransfer, &CThostFtdcTraderApiEx::ReqFromFutureToBankByFuture);
 }
 
 int Order_ReqBankDeriTrans(const CReqOptBankDeriTransFieldEx* pReq) {
-  BANK_JOURNAL_CALL(int)
+  TRADECORE_JOURNAL_CALL(int)
   return SendBankRequest(__func__, pReq, &CThostFtdcTraderApiEx::ReqBankDeriTrans);
 }
 
@@ -77,7 +72,7 @@ void Order_ClearTransferSerialList() {
 }
 
 int Order_ReqQryTransferSerial(const CThostFtdcQryTransferSerialFieldEx* pQryTransferSerial) {
-  BANK_JOURNAL_CALL(int)
+  TRADECORE_JOURNAL_CALL(int)
   return SendBankRequest(__func__, pQryTransferSerial, &CThostFtdcTraderApiEx::ReqQryTransferSerial);
 }
 
@@ -91,14 +86,14 @@ CString Order_GetENCRYPT_KEY() { return BankNoticeData::Get().EncryptKey(); }
 void Order_GetNoticeList(std::vector<st_LocalNoticeField>& notices) { notices = BankNoticeData::Get().Notices(); }
 
 int Order_ReqQryNotice(int& nRequestID) {
-  BANK_JOURNAL_CALL(int)
+  TRADECORE_JOURNAL_CALL(int)
   CThostFtdcQryNoticeFieldEx query{};
   tradecore::SetText(query.BrokerID, Core::Get().session.GetTexts().brokerID);
   return SendBankRequest(__func__, &query, &CThostFtdcTraderApiEx::ReqQryNotice, &nRequestID);
 }
 
 int Order_ReqQryTradingNotice(int& nRequestID) {
-  BANK_JOURNAL_CALL(int)
+  TRADECORE_JOURNAL_CALL(int)
   const auto texts = Core::Get().session.GetTexts();
   CThostFtdcQryTradingNoticeFieldEx query{};
   tradecore::SetText(query.BrokerID, texts.brokerID);

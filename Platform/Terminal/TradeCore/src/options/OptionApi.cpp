@@ -16,31 +16,21 @@
 using tradecore::Core;
 using tradecore::OptionBook;
 
-namespace {
-
-// Notes the call in the journal; a forced answer returns from the calling function at once.
-#define OPTION_SERVICE_JOURNAL(Result)                       \
-  if (auto forced = Core::Get().journal.Record(__func__)) {  \
-    return static_cast<Result>(*forced);                     \
-  }
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // American exercise
 
 int Order_ReqExecOrderInsert(const CThostFtdcInputExecOrderFieldEx* pInputExecOrder) {
-  OPTION_SERVICE_JOURNAL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return tradecore::ForwardWithNextId(__func__, pInputExecOrder, &CThostFtdcTraderApiEx::ReqExecOrderInsert);
 }
 
 int Order_ReqExecOrderAction(const CThostFtdcInputExecOrderActionFieldEx* pInputExecOrderAction) {
-  OPTION_SERVICE_JOURNAL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return tradecore::ForwardWithNextId(__func__, pInputExecOrderAction, &CThostFtdcTraderApiEx::ReqExecOrderAction);
 }
 
 int Order_ReqQryExecOrder(const CThostFtdcQryExecOrderFieldEx* pQryExecOrder) {
-  OPTION_SERVICE_JOURNAL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return tradecore::ForwardWithNextId(__func__, pQryExecOrder, &CThostFtdcTraderApiEx::ReqQryExecOrder);
 }
 
@@ -81,7 +71,7 @@ void Order_ClearExecuteOptionList() {
 }
 
 int Order_ReqQryExecuteOptions(const CThostFtdcQryExecuteOptionsFieldEx* pQuery) {
-  OPTION_SERVICE_JOURNAL(int);
+  TRADECORE_JOURNAL_CALL(int);
   if (pQuery == nullptr) return tradecore::kNoTraderObject;
   OptionBook::Get().AnswerGiveUpQuery(std::string(fixed_text::Text(pQuery->InvestorID)));
   if (HWND window = OptionBook::Get().GiveUpWindow()) PostMessageA(window, WM_RSPQUERYEXECOPT, 0, 0);
@@ -94,7 +84,7 @@ void Order_GetExecuteOptionList(std::vector<CThostFtdcExecuteOptionsFieldEx>& li
 }
 
 int Order_ReqExecuteOptions(const CThostFtdcExecuteOptionsFieldEx* pRequest) {
-  OPTION_SERVICE_JOURNAL(int);
+  TRADECORE_JOURNAL_CALL(int);
   if (pRequest == nullptr) return tradecore::kNoTraderObject;
   OptionBook::Get().AddGiveUpRequest(*pRequest);
   tradecore::LogRequest(__func__, 0, 0);
@@ -109,13 +99,13 @@ void SetCFFEXNotExecOptDlgHwnd(HWND hWnd) { OptionBook::Get().SetGiveUpWindow(hW
 void Order_GetStockIDVec(std::vector<CString>& stockIDs) { stockIDs = OptionBook::Get().StockIDs(); }
 
 int Order_ReqCvdStkUnLockOrLock(const CReqUndlStkLockFieldEx* pRequest) {
-  OPTION_SERVICE_JOURNAL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return tradecore::ForwardWithNextId(__func__, pRequest, &CThostFtdcTraderApiEx::ReqUndlStkLock,
                                       tradecore::AnswerWait::Always);
 }
 
 int Order_ReqQryExpendableCvdStk(const CReqExpendableCvdStkFieldEx* pQuery) {
-  OPTION_SERVICE_JOURNAL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return tradecore::ForwardWithNextId(__func__, pQuery, &CThostFtdcTraderApiEx::ReqQryExpendableCvdStk);
 }
 
@@ -129,7 +119,7 @@ void Order_GetExpendableCvdStkList(std::vector<CRsqExpendableCvdStkFieldEx>& sto
 }
 
 int Order_ReqLockInsert(const CThostFtdcInputLockFieldEx* pRequest) {
-  OPTION_SERVICE_JOURNAL(int);
+  TRADECORE_JOURNAL_CALL(int);
   if (pRequest == nullptr) return tradecore::kNoTraderObject;
   const int requestId = pRequest->RequestID != 0 ? pRequest->RequestID : Core::Get().session.NextRequestId();
   Core::Get().session.NoteRequestId(requestId);
@@ -154,7 +144,7 @@ int OptionBookQuery(const char* name, Answer answer) {
 }
 
 int Order_ReqQryExpendableCvdStk_CTP(const CThostFtdcQryLockPositionFieldEx* pQuery) {
-  OPTION_SERVICE_JOURNAL(int);
+  TRADECORE_JOURNAL_CALL(int);
   if (pQuery == nullptr) return tradecore::kNoTraderObject;
   return OptionBookQuery(__func__, [] { OptionBook::Get().AnswerLockPositionQuery(); });
 }
@@ -169,7 +159,7 @@ void Order_GetExpendableCvdStkList_CTP(std::vector<CThostFtdcLockPositionFieldEx
 }
 
 int Order_ReqQryLock(const CThostFtdcQryLockFieldEx* pQuery) {
-  OPTION_SERVICE_JOURNAL(int);
+  TRADECORE_JOURNAL_CALL(int);
   if (pQuery == nullptr) return tradecore::kNoTraderObject;
   return OptionBookQuery(__func__, [] { OptionBook::Get().AnswerLockQuery(); });
 }
@@ -180,8 +170,6 @@ void Order_ClearUndlStkLockList_CTP() {
 }
 
 void Order_GetUndlStkLockList_CTP(std::vector<CThostFtdcLockFieldEx>& locks) { locks = OptionBook::Get().LockList(); }
-
-#undef OPTION_SERVICE_JOURNAL
 
 namespace tradecore {
 

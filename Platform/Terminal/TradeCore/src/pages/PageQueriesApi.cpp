@@ -53,23 +53,13 @@ void TraderSpi::OnRspQryStatement(const CRspStkStatementFieldEx* pRsp, const CTh
 
 }  // namespace tradecore
 
-namespace {
-
-// A forced answer returns it at once; the call is journaled either way.
-#define PAGE_QUERY_JOURNAL()                                    \
-  if (auto forced = Core::Get().journal.Record(__func__)) {     \
-    return *forced;                                             \
-  }
-
-}  // namespace
-
 void Order_ClearQueryQuoteList() {
   JournalCall(__func__);
   PageLists::Get().quotes.Clear();
 }
 
 int Order_ReqQryForQuote(const CThostFtdcQryForQuoteFieldEx* pQryForQuote) {
-  PAGE_QUERY_JOURNAL();
+  TRADECORE_JOURNAL_CALL(int);
   return tradecore::ForwardWithNextId(__func__, pQryForQuote, &CThostFtdcTraderApiEx::ReqQryForQuote);
 }
 
@@ -89,7 +79,7 @@ void Order_ClearStatementOfAccountList() {
 }
 
 int Order_ReqQryStatement(const CReqStkStatementFieldEx* pReq) {
-  PAGE_QUERY_JOURNAL();
+  TRADECORE_JOURNAL_CALL(int);
   return tradecore::ForwardWithNextId(__func__, pReq, &CThostFtdcTraderApiEx::ReqQryStatement);
 }
 
@@ -104,7 +94,7 @@ void Order_ClearQueryParkedOrderList() {
 }
 
 int Order_ReqQryParkedOrder(const CThostFtdcQryParkedOrderFieldEx* pQryParkedOrder) {
-  PAGE_QUERY_JOURNAL();
+  TRADECORE_JOURNAL_CALL(int);
   return tradecore::ForwardWithNextId(__func__, pQryParkedOrder, &CThostFtdcTraderApiEx::ReqQryParkedOrder);
 }
 
