@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Vendors/Channel/QueuedCallback.h"
+#include "Vendors/Channel/SimCounter.h"
 #include "Win32/FixedText.h"
 #include "Win32/TimeText.h"
 
@@ -156,11 +157,7 @@ bool SimBank::Handle(vendor::SpiChannel<Spi>& channel, const RecordedCall& call,
       for (const auto& serial : serials_) {
         if (Text(serial.BrokerID) == asker.brokerId && Text(serial.AccountID) == asker.userId) mine.push_back(serial);
       }
-      if (mine.empty()) channel.Deliver(vendor::MakeCallback(&Spi::OnRspQryTransferSerial, nullptr, nullptr, call.requestId, true));
-      for (std::size_t i = 0; i < mine.size(); ++i) {
-        channel.Deliver(
-            vendor::MakeCallback(&Spi::OnRspQryTransferSerial, mine[i], nullptr, call.requestId, i + 1 == mine.size()));
-      }
+      vendor::AnswerList(channel, &Spi::OnRspQryTransferSerial, mine, call.requestId);
       return true;
     }
     case CallKind::ReqQryNotice: {
