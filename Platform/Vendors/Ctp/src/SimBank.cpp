@@ -39,6 +39,17 @@ CThostFtdcRspInfoField InfoOf(int error) {
   return info;
 }
 
+// Refuses a bank request with `error`: the answer and the error return echo the request without
+// its passwords.
+template <class Request, class Answer, class ErrorReturn>
+void Refuse(vendor::SpiChannel<Spi>& channel, const RecordedCall& call, Request echoed, int error, Answer answer,
+            ErrorReturn errorReturn) {
+  std::memset(echoed.BankPassWord, 0, sizeof echoed.BankPassWord);
+  std::memset(echoed.Password, 0, sizeof echoed.Password);
+  channel.Deliver(vendor::MakeCallback(answer, echoed, InfoOf(error), call.requestId, true));
+  channel.Deliver(vendor::MakeCallback(errorReturn, echoed, InfoOf(error)));
+}
+
 // The request's fields that the answer records share with it, up to the request id.
 template <class Answer, class Request>
 Answer AnswerFrom(const Request& request) {
@@ -73,13 +84,9 @@ void SimBank::Transfer(vendor::SpiChannel<Spi>& channel, const RecordedCall& cal
   if (error == 0 && !(amount > 0)) error = kBadAmount;
   if (error == 0 && amount > (intoAccount ? balance_ : funds.available())) error = kNotEnoughMoney;
   if (error != 0) {
-    CThostFtdcReqTransferField echoed = request;
-    std::memset(echoed.BankPassWord, 0, sizeof echoed.BankPassWord);
-    std::memset(echoed.Password, 0, sizeof echoed.Password);
-    const auto rsp = intoAccount ? &Spi::OnRspFromBankToFutureByFuture : &Spi::OnRspFromFutureToBankByFuture;
-    const auto err = intoAccount ? &Spi::OnErrRtnBankToFutureByFuture : &Spi::OnErrRtnFutureToBankByFuture;
-    channel.Deliver(vendor::MakeCallback(rsp, echoed, InfoOf(error), call.requestId, true));
-    channel.Deliver(vendor::MakeCallback(err, echoed, InfoOf(error)));
+    Refuse(channel, call, request, error,
+           intoAccount ? &Spi::OnRspFromBankToFutureByFuture : &Spi::OnRspFromFutureToBankByFuture,
+           intoAccount ? &Spi::OnErrRtnBankToFutureByFuture : &Spi::OnErrRtnFutureToBankByFuture);
     return;
   }
   balance_ += intoAccount ? -amount : amount;
@@ -116,12 +123,8 @@ void SimBank::Transfer(vendor::SpiChannel<Spi>& channel, const RecordedCall& cal
 void SimBank::QueryBalance(vendor::SpiChannel<Spi>& channel, const RecordedCall& call, const Asker& asker) {
   const auto request = call.GetRecord<CThostFtdcReqQueryAccountField>();
   if (const int error = Check(request, asker)) {
-    CThostFtdcReqQueryAccountField echoed = request;
-    std::memset(echoed.BankPassWord, 0, sizeof echoed.BankPassWord);
-    std::memset(echoed.Password, 0, sizeof echoed.Password);
-    channel.Deliver(
-        vendor::MakeCallback(&Spi::OnRspQueryBankAccountMoneyByFuture, echoed, InfoOf(error), call.requestId, true));
-    channel.Deliver(vendor::MakeCallback(&Spi::OnErrRtnQueryBankBalanceByFuture, echoed, InfoOf(error)));
+    Refuse(channel, call, request, error, &Spi::OnRspQueryBankAccountMoneyByFuture,
+           &Spi::OnErrRtnQueryBankBalanceByFuture);
     return;
   }
   auto answer = AnswerFrom<CThostFtdcNotifyQueryAccountField>(request);
