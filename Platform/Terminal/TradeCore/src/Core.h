@@ -87,3 +87,10 @@ class Core {
 inline void JournalCall(const char* function) { Core::Get().journal.Record(function); }
 
 }  // namespace tradecore
+
+// Records the call of the enclosing Order_ function in the journal; an answer a test forced for
+// it is returned at once, as a `Result`.
+#define TRADECORE_JOURNAL_CALL(Result)                                    \
+  if (auto forced = ::tradecore::Core::Get().journal.Record(__func__)) { \
+    return static_cast<Result>(*forced);                                  \
+  }

@@ -22,12 +22,6 @@ using tradecore::kNoTraderObject;
 
 namespace {
 
-// Notes the call in the journal; a forced answer returns from the calling function at once.
-#define TRADECORE_JOURNAL_CALL(Result)                          \
-  if (auto forced = Core::Get().journal.Record(__func__)) {     \
-    return static_cast<Result>(*forced);                        \
-  }
-
 // The same for functions without a result.
 #define TRADECORE_JOURNAL_VOID() Core::Get().journal.Record(__func__)
 

@@ -9,29 +9,42 @@ namespace tradecore {
 
 inline constexpr int kNoTraderObject = -1;
 
+// How the answer of a request wakes the waiting caller: only as the running query's answer, or
+// also outside a query session (QuerySession::AwaitRequest).
+enum class AnswerWait { InQuery, Always };
+
+// The log line of a request: its name, id and result, never its contents.
+inline void LogRequest(const char* name, int requestId, int result) {
+  char line[128];
+  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
+  Core::Get().log.Write(line);
+}
+
 // Sends one request with `requestId`; kNoTraderObject without a trader object.
 template <class Record, class Id>
 int Forward(const char* name, int requestId, const Record* record,
-            int (CThostFtdcTraderApiEx::*request)(const Record*, Id)) {
+            int (CThostFtdcTraderApiEx::*request)(const Record*, Id), AnswerWait wait = AnswerWait::InQuery) {
   CThostFtdcTraderApiEx* trader = Core::Get().trader();
   int result = kNoTraderObject;
   if (trader != nullptr) {
     Core::Get().session.NoteRequestId(requestId);
-    Core::Get().query.NoteRequest(requestId);
+    if (wait == AnswerWait::Always) {
+      Core::Get().query.AwaitRequest(requestId);
+    } else {
+      Core::Get().query.NoteRequest(requestId);
+    }
     result = (trader->*request)(record, requestId);
   }
-  char line[128];
-  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
-  Core::Get().log.Write(line);
+  LogRequest(name, requestId, result);
   return result;
 }
 
 // The same with the next request id; a null record is not sent.
 template <class Record, class Id>
 int ForwardWithNextId(const char* name, const Record* record,
-                      int (CThostFtdcTraderApiEx::*request)(const Record*, Id)) {
+                      int (CThostFtdcTraderApiEx::*request)(const Record*, Id), AnswerWait wait = AnswerWait::InQuery) {
   if (record == nullptr) return kNoTraderObject;
-  return Forward(name, Core::Get().session.NextRequestId(), record, request);
+  return Forward(name, Core::Get().session.NextRequestId(), record, request, wait);
 }
 
 }  // namespace tradecore

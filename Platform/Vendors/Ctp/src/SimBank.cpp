@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Vendors/Channel/QueuedCallback.h"
+#include "Vendors/Channel/SimCounter.h"
 #include "Win32/FixedText.h"
 #include "Win32/TimeText.h"
 
@@ -36,6 +37,17 @@ CThostFtdcRspInfoField InfoOf(int error) {
   info.ErrorID = error;
   SetText(info.ErrorMsg, BankErrorText(error));
   return info;
+}
+
+// Refuses a bank request with `error`: the answer and the error return echo the request without
+// its passwords.
+template <class Request, class Answer, class ErrorReturn>
+void Refuse(vendor::SpiChannel<Spi>& channel, const RecordedCall& call, Request echoed, int error, Answer answer,
+            ErrorReturn errorReturn) {
+  std::memset(echoed.BankPassWord, 0, sizeof echoed.BankPassWord);
+  std::memset(echoed.Password, 0, sizeof echoed.Password);
+  channel.Deliver(vendor::MakeCallback(answer, echoed, InfoOf(error), call.requestId, true));
+  channel.Deliver(vendor::MakeCallback(errorReturn, echoed, InfoOf(error)));
 }
 
 // The request's fields that the answer records share with it, up to the request id.
@@ -72,13 +84,9 @@ void SimBank::Transfer(vendor::SpiChannel<Spi>& channel, const RecordedCall& cal
   if (error == 0 && !(amount > 0)) error = kBadAmount;
   if (error == 0 && amount > (intoAccount ? balance_ : funds.available())) error = kNotEnoughMoney;
   if (error != 0) {
-    CThostFtdcReqTransferField echoed = request;
-    std::memset(echoed.BankPassWord, 0, sizeof echoed.BankPassWord);
-    std::memset(echoed.Password, 0, sizeof echoed.Password);
-    const auto rsp = intoAccount ? &Spi::OnRspFromBankToFutureByFuture : &Spi::OnRspFromFutureToBankByFuture;
-    const auto err = intoAccount ? &Spi::OnErrRtnBankToFutureByFuture : &Spi::OnErrRtnFutureToBankByFuture;
-    channel.Deliver(vendor::MakeCallback(rsp, echoed, InfoOf(error), call.requestId, true));
-    channel.Deliver(vendor::MakeCallback(err, echoed, InfoOf(error)));
+    Refuse(channel, call, request, error,
+           intoAccount ? &Spi::OnRspFromBankToFutureByFuture : &Spi::OnRspFromFutureToBankByFuture,
+           intoAccount ? &Spi::OnErrRtnBankToFutureByFuture : &Spi::OnErrRtnFutureToBankByFuture);
     return;
   }
   balance_ += intoAccount ? -amount : amount;
@@ -115,12 +123,8 @@ void SimBank::Transfer(vendor::SpiChannel<Spi>& channel, const RecordedCall& cal
 void SimBank::QueryBalance(vendor::SpiChannel<Spi>& channel, const RecordedCall& call, const Asker& asker) {
   const auto request = call.GetRecord<CThostFtdcReqQueryAccountField>();
   if (const int error = Check(request, asker)) {
-    CThostFtdcReqQueryAccountField echoed = request;
-    std::memset(echoed.BankPassWord, 0, sizeof echoed.BankPassWord);
-    std::memset(echoed.Password, 0, sizeof echoed.Password);
-    channel.Deliver(
-        vendor::MakeCallback(&Spi::OnRspQueryBankAccountMoneyByFuture, echoed, InfoOf(error), call.requestId, true));
-    channel.Deliver(vendor::MakeCallback(&Spi::OnErrRtnQueryBankBalanceByFuture, echoed, InfoOf(error)));
+    Refuse(channel, call, request, error, &Spi::OnRspQueryBankAccountMoneyByFuture,
+           &Spi::OnErrRtnQueryBankBalanceByFuture);
     return;
   }
   auto answer = AnswerFrom<CThostFtdcNotifyQueryAccountField>(request);
@@ -156,11 +160,7 @@ bool SimBank::Handle(vendor::SpiChannel<Spi>& channel, const RecordedCall& call,
       for (const auto& serial : serials_) {
         if (Text(serial.BrokerID) == asker.brokerId && Text(serial.AccountID) == asker.userId) mine.push_back(serial);
       }
-      if (mine.empty()) channel.Deliver(vendor::MakeCallback(&Spi::OnRspQryTransferSerial, nullptr, nullptr, call.requestId, true));
-      for (std::size_t i = 0; i < mine.size(); ++i) {
-        channel.Deliver(
-            vendor::MakeCallback(&Spi::OnRspQryTransferSerial, mine[i], nullptr, call.requestId, i + 1 == mine.size()));
-      }
+      vendor::AnswerList(channel, &Spi::OnRspQryTransferSerial, mine, call.requestId);
       return true;
     }
     case CallKind::ReqQryNotice: {

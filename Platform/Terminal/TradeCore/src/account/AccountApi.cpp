@@ -1,10 +1,10 @@
 // The functions of AccountQueries.h and AccountControl.h.
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "TradeCore/src/Core.h"
+#include "TradeCore/src/RequestForward.h"
 #include "TradeCore/src/Text.h"
 #include "TradeCore/src/panel/PanelData.h"
 #include "TradeCore/src/panel/PanelQueries.h"
@@ -22,11 +22,6 @@ using tradecore::PanelQueries;
 using tradecore::RateKind;
 
 namespace {
-
-#define ACCOUNT_JOURNAL_CALL(Result)                        \
-  if (auto forced = Core::Get().journal.Record(__func__)) { \
-    return static_cast<Result>(*forced);                    \
-  }
 
 constexpr int kOptionKind = 109;
 
@@ -67,9 +62,7 @@ bool SendRateQuery(const CString& instrumentID, int requestId,
   tradecore::SetText(query.InstrumentID, instrumentID);
   Core::Get().session.NoteRequestId(requestId);
   const int result = (trader->*request)(&query, requestId);
-  char line[128];
-  std::snprintf(line, sizeof line, "background rate query RequestID=%d result=%d", requestId, result);
-  Core::Get().log.Write(line);
+  tradecore::LogRequest("background rate query", requestId, result);
   return result == 0;
 }
 
@@ -82,9 +75,7 @@ int SendSyncRateQuery(const char* name, const Query* query, int (CThostFtdcTrade
   Core::Get().session.NoteRequestId(requestId);
   Core::Get().query.NoteRequest(requestId);
   const int result = (trader->*request)(query, requestId);
-  char line[128];
-  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
-  Core::Get().log.Write(line);
+  tradecore::LogRequest(name, requestId, result);
   return result;
 }
 
@@ -190,7 +181,7 @@ double Order_GetUndlClsPrice(const CString& strInstrumentID) {
 }
 
 int Order_GetSBFLByInstrumentID(const CString& strProductID) {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return AccountRates::Get().DeclarationFee(strProductID.str());
 }
 
@@ -198,33 +189,33 @@ int Order_GetSBFLByInstrumentID(const CString& strProductID) {
 // Rates
 
 int Order_GetInstrumentCommissionRate(const CString& strProductID, CThostFtdcInstrumentCommissionRateFieldEx& rate) {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return AccountRates::Get().FindCommission(strProductID.str(), rate) ? 1 : 0;
 }
 
 int Order_GetOptionInstrCommRate(const CString& strProductID, CThostFtdcOptionInstrCommRateFieldEx& rate) {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return AccountRates::Get().FindOptionCommission(strProductID.str(), rate) ? 1 : 0;
 }
 
 int Order_ReqQryInstrumentCommissionRate(const CThostFtdcQryInstrumentCommissionRateFieldEx* pQuery) {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return SendSyncRateQuery(__func__, pQuery, &CThostFtdcTraderApiEx::ReqQryInstrumentCommissionRate);
 }
 
 int Order_ReqQryOptionInstrCommRate(const CThostFtdcQryOptionInstrCommRateFieldEx* pQuery) {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return SendSyncRateQuery(__func__, pQuery, &CThostFtdcTraderApiEx::ReqQryOptionInstrCommRate);
 }
 
 int Order_IsExistFutMarginRateInfo(const CString& strInstrumentID) {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   CThostFtdcInstrumentMarginRateFieldEx rate{};
   return AccountRates::Get().FindFutMargin(strInstrumentID.str(), rate) ? 1 : 0;
 }
 
 int Order_IsExistOptMarginRateInfo(const CString& strInstrumentID) {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   CThostFtdcOptionInstrTradeCostFieldEx rate{};
   return AccountRates::Get().FindOptMargin(strInstrumentID.str(), rate) ? 1 : 0;
 }
@@ -240,7 +231,7 @@ void Order_AddQueryMarginRateInfo(const CString& strInstrumentID, int nKind) {
 }
 
 BOOL Order_FindLUseMargin(const CString& strInstrumentID, char cSide, double& dPerContract) {
-  ACCOUNT_JOURNAL_CALL(BOOL);
+  TRADECORE_JOURNAL_CALL(BOOL);
   return AccountRates::Get().FindLUseMargin(strInstrumentID.str(), cSide, dPerContract) ? TRUE : FALSE;
 }
 
@@ -268,12 +259,12 @@ double Order_CalcMargin_JZ(const CString& strInstrumentID, double dPrice, int nV
 }
 
 int Order_GetClosePositionFlag_CFFEX() {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return AccountRates::Get().CffexCloseFlag() ? 1 : 0;
 }
 
 int Order_GetTodayClosePositionVol_CFFEX(const CThostFtdcTradeFieldEx* pTrade, int& nTodayVol, int& nYesterdayVol) {
-  ACCOUNT_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   if (pTrade == nullptr) return 0;
   const char closedDirection = pTrade->Direction == '0' ? '1' : '0';
   const CString instrument(fixed_text::Text(pTrade->InstrumentID));

@@ -23,11 +23,6 @@ using tradecore::Core;
 
 namespace {
 
-#define ACCOUNTBAR_JOURNAL_CALL(Result)                     \
-  if (auto forced = Core::Get().journal.Record(__func__)) { \
-    return static_cast<Result>(*forced);                    \
-  }
-
 const UINT g_uMsgPositionUpdateBar = RegisterWindowMessageA(order_messages::kMsgPositionInfoUpdate);
 const UINT g_uMsgUseMarginChangeBar = RegisterWindowMessageA(order_messages::kMsgUseMarginChange);
 
@@ -216,7 +211,7 @@ int Order_RegisterAccountTBWnd(CWnd* pWnd) {
 }
 
 bool Order_OtherLoginQurey_TradingAccount() {
-  ACCOUNTBAR_JOURNAL_CALL(bool);
+  TRADECORE_JOURNAL_CALL(bool);
   return RunLoginQuery({}, [] {
     auto query = SessionQuery<CThostFtdcQryTradingAccountFieldEx>();
     query.llCustCode = Order_GetCustCode();
@@ -227,7 +222,7 @@ bool Order_OtherLoginQurey_TradingAccount() {
 }
 
 bool Order_OtherLoginQurey_Order() {
-  ACCOUNTBAR_JOURNAL_CALL(bool);
+  TRADECORE_JOURNAL_CALL(bool);
   return RunLoginQuery({}, [] {
     const auto query = SessionQuery<CThostFtdcQryOrderFieldEx>();
     return tradecore::ForwardWithNextId("Order_OtherLoginQurey_Order", &query, &CThostFtdcTraderApiEx::ReqQryOrder);
@@ -235,7 +230,7 @@ bool Order_OtherLoginQurey_Order() {
 }
 
 bool Order_OtherLoginQurey_Trade() {
-  ACCOUNTBAR_JOURNAL_CALL(bool);
+  TRADECORE_JOURNAL_CALL(bool);
   return RunLoginQuery({}, [] {
     const auto query = SessionQuery<CThostFtdcQryTradeFieldEx>();
     return tradecore::ForwardWithNextId("Order_OtherLoginQurey_Trade", &query, &CThostFtdcTraderApiEx::ReqQryTrade);
@@ -243,7 +238,7 @@ bool Order_OtherLoginQurey_Trade() {
 }
 
 bool Order_OtherLoginQurey_PositionDetail() {
-  ACCOUNTBAR_JOURNAL_CALL(bool);
+  TRADECORE_JOURNAL_CALL(bool);
   const bool answered = RunLoginQuery([] { Core::Get().book.ClearPositionDetails(); }, [] {
     const auto query = SessionQuery<CThostFtdcQryInvestorPositionDetailFieldEx>();
     return tradecore::ForwardWithNextId("Order_OtherLoginQurey_PositionDetail", &query,
@@ -255,7 +250,7 @@ bool Order_OtherLoginQurey_PositionDetail() {
 }
 
 bool Order_OtherLoginQurey_Position() {
-  ACCOUNTBAR_JOURNAL_CALL(bool);
+  TRADECORE_JOURNAL_CALL(bool);
   return RunLoginQuery([] { Core::Get().book.ClearQueryPositions(); }, [] {
     const auto query = SessionQuery<CThostFtdcQryInvestorPositionFieldEx>();
     return tradecore::ForwardWithNextId("Order_OtherLoginQurey_Position", &query,
@@ -264,7 +259,7 @@ bool Order_OtherLoginQurey_Position() {
 }
 
 bool Order_IsLoginFinished() {
-  ACCOUNTBAR_JOURNAL_CALL(bool);
+  TRADECORE_JOURNAL_CALL(bool);
   return AccountBarState::Get().LoginFinished();
 }
 
@@ -369,7 +364,7 @@ void Order_InitOpenClosePositionDetailFieldList() {
 }
 
 bool Order_GetTimeQryFlag() {
-  ACCOUNTBAR_JOURNAL_CALL(bool);
+  TRADECORE_JOURNAL_CALL(bool);
   return AccountBarState::Get().TimedQuery();
 }
 

@@ -51,6 +51,17 @@ void PostTransferReturn(Core& core, UINT number, const CThostFtdcRspTransferFiel
   }
 }
 
+// The return of a transfer either way: a refusal is reported, a done transfer goes to the dialogs
+// as message `number`.
+void TransferReturned(Core& core, UINT number, const CThostFtdcRspTransferFieldEx* answer) {
+  if (answer == nullptr) return;
+  if (answer->ErrorID != 0) {
+    ReportBankRefusal(core, answer->RequestID, answer->ErrorID, fixed_text::Text(answer->ErrorMsg));
+    return;
+  }
+  PostTransferReturn(core, number, *answer);
+}
+
 void NoticeArrived(Core& core, const char* category, std::string_view time, std::string_view text, int requestId,
                    WPARAM kind) {
   st_LocalNoticeField notice;
@@ -139,21 +150,11 @@ void TraderSpi::OnErrRtnFutureToBankByFuture(const CThostFtdcReqTransferFieldEx*
 }
 
 void TraderSpi::OnRtnFromBankToFutureByFuture(const CThostFtdcRspTransferFieldEx* pRspTransfer) {
-  if (pRspTransfer == nullptr) return;
-  if (pRspTransfer->ErrorID != 0) {
-    ReportBankRefusal(core_, pRspTransfer->RequestID, pRspTransfer->ErrorID, fixed_text::Text(pRspTransfer->ErrorMsg));
-    return;
-  }
-  PostTransferReturn(core_, WM_TRANSFERBANK2FUTURERTN, *pRspTransfer);
+  TransferReturned(core_, WM_TRANSFERBANK2FUTURERTN, pRspTransfer);
 }
 
 void TraderSpi::OnRtnFromFutureToBankByFuture(const CThostFtdcRspTransferFieldEx* pRspTransfer) {
-  if (pRspTransfer == nullptr) return;
-  if (pRspTransfer->ErrorID != 0) {
-    ReportBankRefusal(core_, pRspTransfer->RequestID, pRspTransfer->ErrorID, fixed_text::Text(pRspTransfer->ErrorMsg));
-    return;
-  }
-  PostTransferReturn(core_, WM_TRANSFERFUTURE2BANKRTN, *pRspTransfer);
+  TransferReturned(core_, WM_TRANSFERFUTURE2BANKRTN, pRspTransfer);
 }
 
 void TraderSpi::OnRspQryTransferSerial(const CThostFtdcTransferSerialFieldEx* pTransferSerial,

@@ -1,8 +1,7 @@
 // The functions of BankNotices.h.
-#include <cstdio>
-
 #include "BankNoticeData.h"
 #include "TradeCore/src/Core.h"
+#include "TradeCore/src/RequestForward.h"
 #include "TradeCore/src/Text.h"
 #include "TradeCore/BankNotices.h"
 #include "TradeCore/TradeCore.h"
@@ -12,13 +11,6 @@ using tradecore::Core;
 
 namespace {
 
-#define BANK_JOURNAL_CALL(Result)                           \
-  if (auto forced = Core::Get().journal.Record(__func__)) { \
-    return static_cast<Result>(*forced);                    \
-  }
-
-constexpr int kNoBankTrader = -1;
-
 template <class Record>
 using BankRequest = int (CThostFtdcTraderApiEx::*)(const Record*, int);
 
@@ -27,14 +19,12 @@ using BankRequest = int (CThostFtdcTraderApiEx::*)(const Record*, int);
 template <class Record>
 int SendBankRequest(const char* name, const Record* record, BankRequest<Record> request, int* requestIdOut = nullptr) {
   CThostFtdcTraderApiEx* trader = Core::Get().trader();
-  if (record == nullptr || trader == nullptr) return kNoBankTrader;
+  if (record == nullptr || trader == nullptr) return tradecore::kNoTraderObject;
   const int requestId = Core::Get().session.NextRequestId();
   if (requestIdOut != nullptr) *requestIdOut = requestId;
   Core::Get().query.NoteRequest(requestId);
   const int result = (trader->*request)(record, requestId);
-  char line[128];
-  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
-  Core::Get().log.Write(line);
+  tradecore::LogRequest(name, requestId, result);
   return result;
 }
 
@@ -46,7 +36,7 @@ void Order_ClearContractBankList() {
 }
 
 int Order_ReqQryContractBank(const CThostFtdcQryContractBankFieldEx* pQryContractBank) {
-  BANK_JOURNAL_CALL(int)
+  TRADECORE_JOURNAL_CALL(int)
   return SendBankRequest(__func__, pQryContractBank, &CThostFtdcTraderApiEx::ReqQryContractBank);
 }
 
@@ -55,24 +45,24 @@ void Order_GetContractBankList(std::vector<CThostFtdcContractBankFieldEx>& banks
 }
 
 int Order_ReqQueryBankAccountMoneyByFuture(const CThostFtdcReqQueryAccountFieldEx* pReqQueryAccount) {
-  BANK_JOURNAL_CALL(int)
+  TRADECORE_JOURNAL_CALL(int)
   return SendBankRequest(__func__, pReqQueryAccount, &CThostFtdcTraderApiEx::ReqQueryBankAccountMoneyByFuture);
 }
 
 double Order_GetBankBalance() { return BankNoticeData::Get().Balance(); }
 
 int Order_ReqFromBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer) {
-  BANK_JOURNAL_CALL(int)
+  TRADECORE_JOURNAL_CALL(int)
   return SendBankRequest(__func__, pReqTransfer, &CThostFtdcTraderApiEx::ReqFromBankToFutureByFuture);
 }
 
 int Order_ReqFromFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer) {
-  BANK_JOURNAL_CALL(int)
+  TRADECORE_JOURNAL_CALL(int)
   return SendBankRequest(__func__, pReqTransfer, &CThostFtdcTraderApiEx::ReqFromFutureToBankByFuture);
 }
 
 int Order_ReqBankDeriTrans(const CReqOptBankDeriTransFieldEx* pReq) {
-  BANK_JOURNAL_CALL(int)
+  TRADECORE_JOURNAL_CALL(int)
   return SendBankRequest(__func__, pReq, &CThostFtdcTraderApiEx::ReqBankDeriTrans);
 }
 
@@ -82,7 +72,7 @@ void Order_ClearTransferSerialList() {
 }
 
 int Order_ReqQryTransferSerial(const CThostFtdcQryTransferSerialFieldEx* pQryTransferSerial) {
-  BANK_JOURNAL_CALL(int)
+  TRADECORE_JOURNAL_CALL(int)
   return SendBankRequest(__func__, pQryTransferSerial, &CThostFtdcTraderApiEx::ReqQryTransferSerial);
 }
 
@@ -96,14 +86,14 @@ CString Order_GetENCRYPT_KEY() { return BankNoticeData::Get().EncryptKey(); }
 void Order_GetNoticeList(std::vector<st_LocalNoticeField>& notices) { notices = BankNoticeData::Get().Notices(); }
 
 int Order_ReqQryNotice(int& nRequestID) {
-  BANK_JOURNAL_CALL(int)
+  TRADECORE_JOURNAL_CALL(int)
   CThostFtdcQryNoticeFieldEx query{};
   tradecore::SetText(query.BrokerID, Core::Get().session.GetTexts().brokerID);
   return SendBankRequest(__func__, &query, &CThostFtdcTraderApiEx::ReqQryNotice, &nRequestID);
 }
 
 int Order_ReqQryTradingNotice(int& nRequestID) {
-  BANK_JOURNAL_CALL(int)
+  TRADECORE_JOURNAL_CALL(int)
   const auto texts = Core::Get().session.GetTexts();
   CThostFtdcQryTradingNoticeFieldEx query{};
   tradecore::SetText(query.BrokerID, texts.brokerID);

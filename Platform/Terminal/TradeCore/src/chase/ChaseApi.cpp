@@ -32,7 +32,7 @@ bool SplitUnderlying(const CString& key, CString& product, CString& month) {
 }  // namespace
 
 int Order_ReqCancelAmericaExecuteOptions(const CThostFtdcAmericaOptionsExecuteFieldEx* pExecute) {
-  if (auto forced = Core::Get().journal.Record(__func__)) return *forced;
+  TRADECORE_JOURNAL_CALL(int);
   if (pExecute == nullptr || Core::Get().trader() == nullptr) return -1;
   char line[112];
   std::snprintf(line, sizeof line, "Order_ReqCancelAmericaExecuteOptions OrderLocalID=%s",
@@ -43,7 +43,7 @@ int Order_ReqCancelAmericaExecuteOptions(const CThostFtdcAmericaOptionsExecuteFi
 
 int Order_ParseOptionsInstrumentID(const CString& strInstrumentID, const CString& strExchangeID, CString& strProduct,
                                    CString& strMonth, char& cOptionsType, double& dStrikePrice) {
-  if (auto forced = Core::Get().journal.Record(__func__)) return *forced;
+  TRADECORE_JOURNAL_CALL(int);
   strProduct.Empty();
   strMonth.Empty();
   cOptionsType = 0;

@@ -1,6 +1,5 @@
 // The functions of OptionServices.h and their control face.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <tuple>
 
@@ -10,76 +9,29 @@
 #include "TradeCore/OptionServices.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/src/Core.h"
+#include "TradeCore/src/RequestForward.h"
 #include "TradeCore/src/Text.h"
 #include "Win32/Window.h"
 
 using tradecore::Core;
 using tradecore::OptionBook;
 
-namespace {
-
-// Notes the call in the journal; a forced answer returns from the calling function at once.
-#define OPTION_SERVICE_JOURNAL(Result)                       \
-  if (auto forced = Core::Get().journal.Record(__func__)) {  \
-    return static_cast<Result>(*forced);                     \
-  }
-
-constexpr int kOptionNoTrader = -1;
-
-// Logs a request of the option services without its contents.
-int OptionLogged(const char* name, int requestId, int result) {
-  char line[128];
-  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
-  Core::Get().log.Write(line);
-  return result;
-}
-
-// Sends one request with the next request id to the trader object. `awaitAlways`: its answer
-// sets the synchronisation event also when no query session runs.
-template <class Send>
-int OptionForward(const char* name, bool awaitAlways, Send send) {
-  CThostFtdcTraderApiEx* trader = Core::Get().trader();
-  const int requestId = Core::Get().session.NextRequestId();
-  int result = kOptionNoTrader;
-  if (trader != nullptr) {
-    Core::Get().session.NoteRequestId(requestId);
-    if (awaitAlways) {
-      Core::Get().query.AwaitRequest(requestId);
-    } else {
-      Core::Get().query.NoteRequest(requestId);
-    }
-    result = send(*trader, requestId);
-  }
-  return OptionLogged(name, requestId, result);
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // American exercise
 
 int Order_ReqExecOrderInsert(const CThostFtdcInputExecOrderFieldEx* pInputExecOrder) {
-  OPTION_SERVICE_JOURNAL(int);
-  if (pInputExecOrder == nullptr) return kOptionNoTrader;
-  return OptionForward(__func__, false, [&](CThostFtdcTraderApiEx& trader, int requestId) {
-    return trader.ReqExecOrderInsert(pInputExecOrder, requestId);
-  });
+  TRADECORE_JOURNAL_CALL(int);
+  return tradecore::ForwardWithNextId(__func__, pInputExecOrder, &CThostFtdcTraderApiEx::ReqExecOrderInsert);
 }
 
 int Order_ReqExecOrderAction(const CThostFtdcInputExecOrderActionFieldEx* pInputExecOrderAction) {
-  OPTION_SERVICE_JOURNAL(int);
-  if (pInputExecOrderAction == nullptr) return kOptionNoTrader;
-  return OptionForward(__func__, false, [&](CThostFtdcTraderApiEx& trader, int requestId) {
-    return trader.ReqExecOrderAction(pInputExecOrderAction, requestId);
-  });
+  TRADECORE_JOURNAL_CALL(int);
+  return tradecore::ForwardWithNextId(__func__, pInputExecOrderAction, &CThostFtdcTraderApiEx::ReqExecOrderAction);
 }
 
 int Order_ReqQryExecOrder(const CThostFtdcQryExecOrderFieldEx* pQryExecOrder) {
-  OPTION_SERVICE_JOURNAL(int);
-  if (pQryExecOrder == nullptr) return kOptionNoTrader;
-  return OptionForward(__func__, false, [&](CThostFtdcTraderApiEx& trader, int requestId) {
-    return trader.ReqQryExecOrder(pQryExecOrder, requestId);
-  });
+  TRADECORE_JOURNAL_CALL(int);
+  return tradecore::ForwardWithNextId(__func__, pQryExecOrder, &CThostFtdcTraderApiEx::ReqQryExecOrder);
 }
 
 void Order_ClearOptionExecOrderList() {
@@ -119,11 +71,12 @@ void Order_ClearExecuteOptionList() {
 }
 
 int Order_ReqQryExecuteOptions(const CThostFtdcQryExecuteOptionsFieldEx* pQuery) {
-  OPTION_SERVICE_JOURNAL(int);
-  if (pQuery == nullptr) return kOptionNoTrader;
+  TRADECORE_JOURNAL_CALL(int);
+  if (pQuery == nullptr) return tradecore::kNoTraderObject;
   OptionBook::Get().AnswerGiveUpQuery(std::string(fixed_text::Text(pQuery->InvestorID)));
   if (HWND window = OptionBook::Get().GiveUpWindow()) PostMessageA(window, WM_RSPQUERYEXECOPT, 0, 0);
-  return OptionLogged(__func__, 0, 0);
+  tradecore::LogRequest(__func__, 0, 0);
+  return 0;
 }
 
 void Order_GetExecuteOptionList(std::vector<CThostFtdcExecuteOptionsFieldEx>& lines) {
@@ -131,10 +84,11 @@ void Order_GetExecuteOptionList(std::vector<CThostFtdcExecuteOptionsFieldEx>& li
 }
 
 int Order_ReqExecuteOptions(const CThostFtdcExecuteOptionsFieldEx* pRequest) {
-  OPTION_SERVICE_JOURNAL(int);
-  if (pRequest == nullptr) return kOptionNoTrader;
+  TRADECORE_JOURNAL_CALL(int);
+  if (pRequest == nullptr) return tradecore::kNoTraderObject;
   OptionBook::Get().AddGiveUpRequest(*pRequest);
-  return OptionLogged(__func__, 0, 0);
+  tradecore::LogRequest(__func__, 0, 0);
+  return 0;
 }
 
 void SetCFFEXNotExecOptDlgHwnd(HWND hWnd) { OptionBook::Get().SetGiveUpWindow(hWnd); }
@@ -145,19 +99,14 @@ void SetCFFEXNotExecOptDlgHwnd(HWND hWnd) { OptionBook::Get().SetGiveUpWindow(hW
 void Order_GetStockIDVec(std::vector<CString>& stockIDs) { stockIDs = OptionBook::Get().StockIDs(); }
 
 int Order_ReqCvdStkUnLockOrLock(const CReqUndlStkLockFieldEx* pRequest) {
-  OPTION_SERVICE_JOURNAL(int);
-  if (pRequest == nullptr) return kOptionNoTrader;
-  return OptionForward(__func__, true, [&](CThostFtdcTraderApiEx& trader, int requestId) {
-    return trader.ReqUndlStkLock(pRequest, requestId);
-  });
+  TRADECORE_JOURNAL_CALL(int);
+  return tradecore::ForwardWithNextId(__func__, pRequest, &CThostFtdcTraderApiEx::ReqUndlStkLock,
+                                      tradecore::AnswerWait::Always);
 }
 
 int Order_ReqQryExpendableCvdStk(const CReqExpendableCvdStkFieldEx* pQuery) {
-  OPTION_SERVICE_JOURNAL(int);
-  if (pQuery == nullptr) return kOptionNoTrader;
-  return OptionForward(__func__, false, [&](CThostFtdcTraderApiEx& trader, int requestId) {
-    return trader.ReqQryExpendableCvdStk(pQuery, requestId);
-  });
+  TRADECORE_JOURNAL_CALL(int);
+  return tradecore::ForwardWithNextId(__func__, pQuery, &CThostFtdcTraderApiEx::ReqQryExpendableCvdStk);
 }
 
 void Order_ClearExpendableCvdStkList() {
@@ -170,15 +119,16 @@ void Order_GetExpendableCvdStkList(std::vector<CRsqExpendableCvdStkFieldEx>& sto
 }
 
 int Order_ReqLockInsert(const CThostFtdcInputLockFieldEx* pRequest) {
-  OPTION_SERVICE_JOURNAL(int);
-  if (pRequest == nullptr) return kOptionNoTrader;
+  TRADECORE_JOURNAL_CALL(int);
+  if (pRequest == nullptr) return tradecore::kNoTraderObject;
   const int requestId = pRequest->RequestID != 0 ? pRequest->RequestID : Core::Get().session.NextRequestId();
   Core::Get().session.NoteRequestId(requestId);
   // The book answers at once: the event is set before the caller waits on it.
   Core::Get().query.AwaitRequest(requestId);
   OptionBook::Get().Lock(*pRequest);
   Core::Get().query.AnswerComplete(requestId);
-  return OptionLogged(__func__, requestId, 0);
+  tradecore::LogRequest(__func__, requestId, 0);
+  return 0;
 }
 
 // The lock book's queries: answered at once, as the running query's answer.
@@ -189,12 +139,13 @@ int OptionBookQuery(const char* name, Answer answer) {
   Core::Get().query.NoteRequest(requestId);
   answer();
   Core::Get().query.AnswerComplete(requestId);
-  return OptionLogged(name, requestId, 0);
+  tradecore::LogRequest(name, requestId, 0);
+  return 0;
 }
 
 int Order_ReqQryExpendableCvdStk_CTP(const CThostFtdcQryLockPositionFieldEx* pQuery) {
-  OPTION_SERVICE_JOURNAL(int);
-  if (pQuery == nullptr) return kOptionNoTrader;
+  TRADECORE_JOURNAL_CALL(int);
+  if (pQuery == nullptr) return tradecore::kNoTraderObject;
   return OptionBookQuery(__func__, [] { OptionBook::Get().AnswerLockPositionQuery(); });
 }
 
@@ -208,8 +159,8 @@ void Order_GetExpendableCvdStkList_CTP(std::vector<CThostFtdcLockPositionFieldEx
 }
 
 int Order_ReqQryLock(const CThostFtdcQryLockFieldEx* pQuery) {
-  OPTION_SERVICE_JOURNAL(int);
-  if (pQuery == nullptr) return kOptionNoTrader;
+  TRADECORE_JOURNAL_CALL(int);
+  if (pQuery == nullptr) return tradecore::kNoTraderObject;
   return OptionBookQuery(__func__, [] { OptionBook::Get().AnswerLockQuery(); });
 }
 
@@ -219,8 +170,6 @@ void Order_ClearUndlStkLockList_CTP() {
 }
 
 void Order_GetUndlStkLockList_CTP(std::vector<CThostFtdcLockFieldEx>& locks) { locks = OptionBook::Get().LockList(); }
-
-#undef OPTION_SERVICE_JOURNAL
 
 namespace tradecore {
 

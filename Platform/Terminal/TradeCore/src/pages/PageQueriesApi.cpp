@@ -1,12 +1,12 @@
 // The functions of PageQueries.h and StrategyOrders.h, and TradeCore's answers to the page
 // queries.
 #include <algorithm>
-#include <cstdio>
 #include <tuple>
 
 #include "TradeCore/PageQueries.h"
 #include "TradeCore/StrategyOrders.h"
 #include "TradeCore/src/Core.h"
+#include "TradeCore/src/RequestForward.h"
 #include "TradeCore/src/TraderSpi.h"
 #include "TradeCore/src/pages/PageLists.h"
 #include "TradeCore/src/panel/PanelData.h"
@@ -53,46 +53,14 @@ void TraderSpi::OnRspQryStatement(const CRspStkStatementFieldEx* pRsp, const CTh
 
 }  // namespace tradecore
 
-namespace {
-
-constexpr int kNoTraderObject = -1;
-
-// Sends a page's query to the trader object with the next request id; logs it without its
-// contents. A null record is not sent.
-template <class Record, class Id>
-int ForwardPageQuery(const char* name, const Record* record, int (CThostFtdcTraderApiEx::*request)(const Record*, Id)) {
-  if (record == nullptr) return kNoTraderObject;
-  Core& core = Core::Get();
-  const int requestId = core.session.NextRequestId();
-  CThostFtdcTraderApiEx* trader = core.trader();
-  int result = kNoTraderObject;
-  if (trader != nullptr) {
-    core.session.NoteRequestId(requestId);
-    core.query.NoteRequest(requestId);
-    result = (trader->*request)(record, requestId);
-  }
-  char line[128];
-  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
-  core.log.Write(line);
-  return result;
-}
-
-// A forced answer returns it at once; the call is journaled either way.
-#define PAGE_QUERY_JOURNAL()                                    \
-  if (auto forced = Core::Get().journal.Record(__func__)) {     \
-    return *forced;                                             \
-  }
-
-}  // namespace
-
 void Order_ClearQueryQuoteList() {
   JournalCall(__func__);
   PageLists::Get().quotes.Clear();
 }
 
 int Order_ReqQryForQuote(const CThostFtdcQryForQuoteFieldEx* pQryForQuote) {
-  PAGE_QUERY_JOURNAL();
-  return ForwardPageQuery(__func__, pQryForQuote, &CThostFtdcTraderApiEx::ReqQryForQuote);
+  TRADECORE_JOURNAL_CALL(int);
+  return tradecore::ForwardWithNextId(__func__, pQryForQuote, &CThostFtdcTraderApiEx::ReqQryForQuote);
 }
 
 void Order_GetQueryQuoteList(std::vector<CThostFtdcForQuoteFieldEx>& quotes) {
@@ -111,8 +79,8 @@ void Order_ClearStatementOfAccountList() {
 }
 
 int Order_ReqQryStatement(const CReqStkStatementFieldEx* pReq) {
-  PAGE_QUERY_JOURNAL();
-  return ForwardPageQuery(__func__, pReq, &CThostFtdcTraderApiEx::ReqQryStatement);
+  TRADECORE_JOURNAL_CALL(int);
+  return tradecore::ForwardWithNextId(__func__, pReq, &CThostFtdcTraderApiEx::ReqQryStatement);
 }
 
 void Order_GetStatementOfAccountList(std::vector<CRspStkStatementFieldEx>& entries) {
@@ -126,8 +94,8 @@ void Order_ClearQueryParkedOrderList() {
 }
 
 int Order_ReqQryParkedOrder(const CThostFtdcQryParkedOrderFieldEx* pQryParkedOrder) {
-  PAGE_QUERY_JOURNAL();
-  return ForwardPageQuery(__func__, pQryParkedOrder, &CThostFtdcTraderApiEx::ReqQryParkedOrder);
+  TRADECORE_JOURNAL_CALL(int);
+  return tradecore::ForwardWithNextId(__func__, pQryParkedOrder, &CThostFtdcTraderApiEx::ReqQryParkedOrder);
 }
 
 void Order_GetQueryParkedOrderList(std::vector<CThostFtdcParkedOrderFieldEx>& orders) {

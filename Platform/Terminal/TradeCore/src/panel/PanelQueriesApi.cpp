@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TradeCore/src/Core.h"
+#include "TradeCore/src/RequestForward.h"
 #include "TradeCore/src/Text.h"
 #include "PanelData.h"
 #include "PanelQueries.h"
@@ -18,12 +19,6 @@ using tradecore::PanelData;
 using tradecore::PanelQueries;
 
 namespace {
-
-// Notes the call in the journal; a forced answer returns from the calling function at once.
-#define PANEL_JOURNAL_CALL(Result)                          \
-  if (auto forced = Core::Get().journal.Record(__func__)) { \
-    return static_cast<Result>(*forced);                    \
-  }
 
 // The instrument id behind a quote symbol id, or the text itself when it names no known symbol.
 CString InstrumentOfSymbol(const CString& symbolID) {
@@ -144,13 +139,13 @@ void Order_AddToMemoryInfoMap(const CString& strSymbol, const CMemoryInfo& info)
 }
 
 int Order_GetMemoryInfoFromMemoryInfoMap(const CString& strSymbol, CMemoryInfo& info) {
-  PANEL_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return PanelQueries::Get().CachedQuote(strSymbol.str(), info) ? 1 : 0;
 }
 
 int Order_GetPositionCloseVol(const CString& strInstrumentID, char cHedge, bool bBuy, bool /*bCloseToday*/,
                               int& nPendingCloseVol) {
-  PANEL_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   // A buy closes the short position, a sell the long one.
   const char closedSide = bBuy ? '3' : '2';
   const char closingDirection = bBuy ? '0' : '1';
@@ -192,15 +187,13 @@ double Order_lCalcMargin(const char* pszFlag, const char* pszExchange, const cha
 }
 
 int Order_ReqForQuoteInsert(const CThostFtdcInputForQuoteFieldEx* pInputForQuote) {
-  PANEL_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   CThostFtdcTraderApiEx* trader = Core::Get().trader();
   if (trader == nullptr || pInputForQuote == nullptr) return -1;
   const int requestId = Core::Get().session.NextRequestId();
   Core::Get().session.NoteRequestId(requestId);
   const int result = trader->ReqForQuoteInsert(pInputForQuote, requestId);
-  char line[96];
-  std::snprintf(line, sizeof line, "Order_ReqForQuoteInsert RequestID=%d result=%d", requestId, result);
-  Core::Get().log.Write(line);
+  tradecore::LogRequest(__func__, requestId, result);
   return result;
 }
 

@@ -64,7 +64,7 @@ bool Order_GetOrderInfoByDetail(CThostFtdcOrderFieldEx& order, CString strInstru
 }
 
 int Order_ReqAmericaExecuteOptions(const CThostFtdcAmericaOptionsExecuteFieldEx* pExecute) {
-  if (auto forced = Core::Get().journal.Record(__func__)) return *forced;
+  TRADECORE_JOURNAL_CALL(int);
   if (pExecute == nullptr || Core::Get().trader() == nullptr) return -1;
   char line[96];
   std::snprintf(line, sizeof line, "Order_ReqAmericaExecuteOptions OrderLocalID=%s",

@@ -12,19 +12,13 @@
 using tradecore::Core;
 using tradecore::ServiceLists;
 
-// Notes the call in the journal; a forced answer returns from the calling function at once.
-#define SERVICES_JOURNAL_CALL(Result)                       \
-  if (auto forced = Core::Get().journal.Record(__func__)) { \
-    return static_cast<Result>(*forced);                    \
-  }
-
 void Order_ClearSettlementInfo() {
   Core::Get().journal.Record(__func__);
   ServiceLists::Get().ClearSettlement();
 }
 
 int Order_ReqQrySettlementInfo(const CThostFtdcQrySettlementInfoFieldEx* pQrySettlementInfo) {
-  SERVICES_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return tradecore::ForwardWithNextId(__func__, pQrySettlementInfo, &CThostFtdcTraderApiEx::ReqQrySettlementInfo);
 }
 
@@ -40,7 +34,7 @@ void Order_ClearOptStatementList() {
 }
 
 int Order_ReqQryOptStatement(const CReqOptStateDeliHisFieldEx* pReq) {
-  SERVICES_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return tradecore::ForwardWithNextId(__func__, pReq, &CThostFtdcTraderApiEx::ReqStateDeliHis);
 }
 
@@ -55,17 +49,17 @@ void Order_SetPasswordUpdate(int nFlag) {
 }
 
 int Order_GetPasswordUpdate() {
-  SERVICES_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return ServiceLists::Get().PasswordFlag();
 }
 
 int Order_ReqUserPasswordUpdate(const CThostFtdcUserPasswordUpdateFieldEx* pUpdate) {
-  SERVICES_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return tradecore::ForwardWithNextId(__func__, pUpdate, &CThostFtdcTraderApiEx::ReqUserPasswordUpdate);
 }
 
 int Order_ReqTradingAccountPasswordUpdate(const CThostFtdcTradingAccountPasswordUpdateFieldEx* pUpdate) {
-  SERVICES_JOURNAL_CALL(int);
+  TRADECORE_JOURNAL_CALL(int);
   return tradecore::ForwardWithNextId(__func__, pUpdate, &CThostFtdcTraderApiEx::ReqTradingAccountPasswordUpdate);
 }
 

@@ -127,6 +127,20 @@ void AnswerOnce(SpiChannel<Spi>& channel, void (Spi::*answer)(AnswerRecord*, Rsp
   channel.Deliver(MakeCallback(answer, record, info, call.requestId, true));
 }
 
+// The answers of a query: one per record, the last with bIsLast; no record gives one answer
+// without a record.
+template <typename Spi, typename Record, typename RspInfo>
+void AnswerList(SpiChannel<Spi>& channel, void (Spi::*answer)(Record*, RspInfo*, int, bool),
+                const std::vector<Record>& records, int requestId) {
+  if (records.empty()) {
+    channel.Deliver(MakeCallback(answer, nullptr, nullptr, requestId, true));
+    return;
+  }
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    channel.Deliver(MakeCallback(answer, records[i], nullptr, requestId, i + 1 == records.size()));
+  }
+}
+
 template <typename Records>
 class SimCounter {
  public:

@@ -342,19 +342,6 @@ struct SimCounter<Records>::Impl {
     SendToOwner(&Spi::OnRtnOrder, order);
   }
 
-  // One answer per record, the last with bIsLast; no record gives one answer without a record.
-  template <typename Record>
-  static void AnswerList(Channel& channel, void (Spi::*answer)(Record*, RspInfo*, int, bool),
-                         const std::vector<Record>& records, int requestId) {
-    if (records.empty()) {
-      channel.Deliver(MakeCallback(answer, nullptr, nullptr, requestId, true));
-      return;
-    }
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      channel.Deliver(MakeCallback(answer, records[i], nullptr, requestId, i + 1 == records.size()));
-    }
-  }
-
   // --- Requests ------------------------------------------------------------------------------
 
   void Handle(Channel& channel, const Call& call) REQUIRES(mutex) {
