@@ -1,29 +1,16 @@
 #pragma once
-// TradeCore's fixture with its trader objects made by CounterBridge's factory and a freshly started
-// simulated CTP counter to log in to: the host's roads from the windows to the counter.
-#include <memory>
-
-#include "CounterBridge/ThostFtdcTraderApiEx.h"
-#include "TestSupport/TradeCoreFixture.h"
+// The simulated CTP counter's fixture: the host's roads from the windows to the counter.
+#include "SimCounterFixture.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/FixedText.h"
 #include "Vendors/Ctp/CtpControl.h"
 
-class CtpRoadTest : public TradeCoreTest {
+class CtpRoadTest : public SimCounterTest<&ctp::Control> {
  protected:
   void SetUp() override {
-    TradeCoreTest::SetUp();
-    tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
-    tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
+    SimCounterTest::SetUp();
     tradecore::SetWaitTimes(3000, 3000);
-    ctp::Control().Reset();
-    sim = ctp::Control().StartSimCounter();
-  }
-  void TearDown() override {
-    tradecore::Reset();
-    ctp::Control().Reset();
-    TradeCoreTest::TearDown();
   }
 
   // One instrument in TradeCore's table and records, expiring far ahead.
@@ -52,6 +39,4 @@ class CtpRoadTest : public TradeCoreTest {
     Order_SetBrokerID("9999");
     ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
   }
-
-  std::shared_ptr<ctp::SimCounter> sim;
 };

@@ -140,17 +140,11 @@ namespace {
 
 constexpr const char* kMaOption = "10001234C";  // a call, by the letter the exercise reads its kind from
 
-class JzExerciseRoadTest : public TradeCoreTest {
+class JzExerciseRoadTest : public SimCounterTest<&ma::OptControl> {
  protected:
   void SetUp() override {
-    TradeCoreTest::SetUp();
-    tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
-    tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
+    SimCounterTest::SetUp();
     tradecore::SetWaitTimes(3000, 3000);
-    ma::OptControl().Reset();
-    ma::SimCounterSettings settings;
-    settings.marketPrices = {{kMaOption, 0.5}};
-    sim = ma::OptControl().StartSimCounter(settings);
     tradecore::SetInstrumentTable({{kMaOption, kMaOption, "SSE", 4, 0.0001}});
     CThostFtdcInstrumentFieldEx record{};
     fixed_text::SetText(record.InstrumentID, kMaOption);
@@ -166,9 +160,12 @@ class JzExerciseRoadTest : public TradeCoreTest {
   void TearDown() override {
     if (dialog != nullptr && dialog->GetSafeHwnd() != nullptr) dialog->DestroyWindow();  // deletes itself
     testing_support::PumpUntilIdle();
-    tradecore::Reset();  // ends the adapter before the stand-in forgets its counter
-    ma::OptControl().Reset();
-    TradeCoreTest::TearDown();
+    SimCounterTest::TearDown();
+  }
+  std::shared_ptr<ma::SimCounter> StartCounter() override {
+    ma::SimCounterSettings settings;
+    settings.marketPrices = {{kMaOption, 0.5}};
+    return ma::OptControl().StartSimCounter(settings);
   }
 
   // Buys lots of the option at a price above the market's, which fills at once.
@@ -202,7 +199,6 @@ class JzExerciseRoadTest : public TradeCoreTest {
   }
 
   testing_support::ManualClock clock;
-  std::shared_ptr<ma::SimCounter> sim;
   CAmericaOption* dialog = nullptr;
 };
 
