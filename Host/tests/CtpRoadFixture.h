@@ -39,4 +39,26 @@ class CtpRoadTest : public SimCounterTest<&ctp::Control> {
     Order_SetBrokerID("9999");
     ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
   }
+  // A limit buy to open for the road tests' account, listed and sent through TradeCore; the counter
+  // fills it at once when the price reaches its market. Returns what the send returned.
+  static int PlaceLimitBuy(const char* instrument, const char* exchange, double price, int volume) {
+    CThostFtdcInputOrderFieldEx order{};
+    fixed_text::SetText(order.BrokerID, "9999");
+    fixed_text::SetText(order.InvestorID, "00012345");
+    fixed_text::SetText(order.InstrumentID, instrument);
+    fixed_text::SetText(order.ExchangeID, exchange);
+    order.Direction = '0';
+    order.CombOffsetFlag[0] = '0';
+    order.CombHedgeFlag[0] = '1';
+    order.OrderPriceType = '2';
+    order.LimitPrice = price;
+    order.VolumeTotalOriginal = volume;
+    order.TimeCondition = '3';
+    order.VolumeCondition = '1';
+    order.ContingentCondition = '1';
+    order.RequestID = Order_iGetRequestID(true);
+    Order_GetOrderLocalID(kCounterCtp, order.OrderLocalID, sizeof order.OrderLocalID);
+    Order_AddToOrderList(order);
+    return Order_ReqOrderInsert(&order);
+  }
 };

@@ -43,24 +43,7 @@ class ExerciseRoadTest : public CtpRoadTest {
   // row (TradeCore asks for the positions after the trade; the dialog hears of the answer).
   void BuyOption(int volume) {
     sim->SetMarketPrice(kOption, 100);
-    CThostFtdcInputOrderFieldEx order{};
-    fixed_text::SetText(order.BrokerID, "9999");
-    fixed_text::SetText(order.InvestorID, "00012345");
-    fixed_text::SetText(order.InstrumentID, kOption);
-    fixed_text::SetText(order.ExchangeID, "DCE");
-    order.Direction = '0';
-    order.CombOffsetFlag[0] = '0';
-    order.CombHedgeFlag[0] = '1';
-    order.OrderPriceType = '2';
-    order.LimitPrice = 100;
-    order.VolumeTotalOriginal = volume;
-    order.TimeCondition = '3';
-    order.VolumeCondition = '1';
-    order.ContingentCondition = '1';
-    order.RequestID = Order_iGetRequestID(true);
-    Order_GetOrderLocalID(kCounterCtp, order.OrderLocalID, sizeof order.OrderLocalID);
-    Order_AddToOrderList(order);
-    ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
+    ASSERT_EQ(PlaceLimitBuy(kOption, "DCE", 100, volume), 0);
     CString total;
     total.Format("%d", volume);
     Await([&] { return dialog->m_listPosition.GetItemCount() == 1 && dialog->m_listPosition.GetItemText(0, 5) == total; });
