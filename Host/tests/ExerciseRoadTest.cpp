@@ -25,6 +25,22 @@ namespace {
 
 constexpr const char* kOption = "m2001-C-2800";
 
+// Waits until `ready` holds, pumping what the counter's thread posts.
+void Await(const std::function<bool()>& ready) {
+  win32::RunMessageLoop(ready);
+  testing_support::PumpUntilIdle();
+}
+
+// Opens the exercise dialog modeless and shows it; the dialog deletes itself when its window is gone.
+bool OpenExerciseDialog(CAmericaOption*& dialog) {
+  dialog = new CAmericaOption(nullptr);
+  dialog->m_bModeless = true;
+  if (!dialog->CreateByID()) return false;
+  dialog->ShowWindow(SW_SHOW);
+  testing_support::PumpUntilIdle();
+  return true;
+}
+
 class ExerciseRoadTest : public CtpRoadTest {
  protected:
   void SetUp() override {
@@ -49,30 +65,12 @@ class ExerciseRoadTest : public CtpRoadTest {
     Await([&] { return dialog->m_listPosition.GetItemCount() == 1 && dialog->m_listPosition.GetItemText(0, 5) == total; });
   }
 
-  // Clicks the in-cell button `index` of `count` in column 0 of a row.
-  static void ClickCellButton(CListCtrl& list, int row, int index, int count) {
-    CRect cell;
-    ASSERT_TRUE(list.GetSubItemRect(row, 0, LVIR_BOUNDS, cell));
-    const int width = list.GetColumnWidth(0);
-    testing_support::Click(list, {cell.left + width * (2 * index + 1) / (2 * count), cell.CenterPoint().y});
-  }
-
-  // Waits until `ready` holds, pumping what the counter's thread posts.
-  static void Await(const std::function<bool()>& ready) {
-    win32::RunMessageLoop(ready);
-    testing_support::PumpUntilIdle();
-  }
-
   testing_support::ManualClock clock;  // the dialog's one-second waits cost nothing
   CAmericaOption* dialog = nullptr;
 };
 
 TEST_F(ExerciseRoadTest, TwoLotsExercisedFreezeThePositionAndTheirCancelReleasesIt) {
-  dialog = new CAmericaOption(nullptr);  // deletes itself when its window is gone
-  dialog->m_bModeless = true;
-  ASSERT_TRUE(dialog->CreateByID());
-  dialog->ShowWindow(SW_SHOW);
-  testing_support::PumpUntilIdle();
+  ASSERT_TRUE(OpenExerciseDialog(dialog));
   EXPECT_EQ(dialog->m_listPosition.GetItemCount(), 0);
   BuyOption(3);
   CListCtrlEx& positions = dialog->m_listPosition;
@@ -91,7 +89,7 @@ TEST_F(ExerciseRoadTest, TwoLotsExercisedFreezeThePositionAndTheirCancelReleases
         testing_support::TypeInto(*volume.GetDlgItem(2105), "2");
         static_cast<CButton*>(volume.GetDlgItem(IDOK))->Click();
       });
-  ClickCellButton(positions, 0, 1, 2);  // "执行"
+  ASSERT_TRUE(testing_support::ClickListCellButton(positions, 0, 0, 1, 2));  // "执行"
   Await([&] { return orders.GetItemCount() == 1 && positions.GetItemCount() == 1 && positions.GetItemText(0, 9) == "2"; });
   EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"虚值行权,是否继续执行?"});
   EXPECT_EQ(positions.GetItemText(0, 8), "1");
@@ -106,7 +104,7 @@ TEST_F(ExerciseRoadTest, TwoLotsExercisedFreezeThePositionAndTheirCancelReleases
   const auto exercises = sim->Orders();  // the fill of the buy is the only ordinary order
   EXPECT_EQ(exercises.size(), 1u);
 
-  ClickCellButton(orders, 0, 0, 1);  // "撤销"
+  ASSERT_TRUE(testing_support::ClickListCellButton(orders, 0, 0, 0, 1));  // "撤销"
   Await([&] { return orders.GetItemCount() == 1 && orders.GetItemText(0, 6) == "已取消" && positions.GetItemText(0, 9) == "0"; });
   EXPECT_EQ(orders.GetItemText(0, 12), "已经取消");
   EXPECT_EQ(orders.GetCellSpecialType(0, 0), CELL_SPECIAL_NONE) << "a cancelled exercise keeps its button";
@@ -169,28 +167,12 @@ class JzExerciseRoadTest : public SimCounterTest<&ma::OptControl> {
     ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
   }
 
-  static void Await(const std::function<bool()>& ready) {
-    win32::RunMessageLoop(ready);
-    testing_support::PumpUntilIdle();
-  }
-
-  static void ClickCellButton(CListCtrl& list, int row, int index, int count) {
-    CRect cell;
-    ASSERT_TRUE(list.GetSubItemRect(row, 0, LVIR_BOUNDS, cell));
-    const int width = list.GetColumnWidth(0);
-    testing_support::Click(list, {cell.left + width * (2 * index + 1) / (2 * count), cell.CenterPoint().y});
-  }
-
   testing_support::ManualClock clock;
   CAmericaOption* dialog = nullptr;
 };
 
 TEST_F(JzExerciseRoadTest, TheTypedQuantityGoesOutAsAnExerciseOrderAndItsCancelComesBack) {
-  dialog = new CAmericaOption(nullptr);  // deletes itself when its window is gone
-  dialog->m_bModeless = true;
-  ASSERT_TRUE(dialog->CreateByID());
-  dialog->ShowWindow(SW_SHOW);
-  testing_support::PumpUntilIdle();
+  ASSERT_TRUE(OpenExerciseDialog(dialog));
   BuyMaOption(3);
   CListCtrlEx& positions = dialog->m_listPosition;
   CListCtrlEx& orders = dialog->m_listExecOrder;
@@ -199,7 +181,7 @@ TEST_F(JzExerciseRoadTest, TheTypedQuantityGoesOutAsAnExerciseOrderAndItsCancelC
 
   positions.SetItemText(0, 1, "2");  // the quantity column the user types into
   testing_support::ModalScript script;
-  ClickCellButton(positions, 0, 1, 2);  // "执行"
+  ASSERT_TRUE(testing_support::ClickListCellButton(positions, 0, 0, 1, 2));  // "执行"
   testing_support::PumpUntilIdle();
   EXPECT_TRUE(script.Shown().empty());
 
@@ -216,7 +198,7 @@ TEST_F(JzExerciseRoadTest, TheTypedQuantityGoesOutAsAnExerciseOrderAndItsCancelC
   EXPECT_EQ(orders.GetItemText(0, 2), "2");
   EXPECT_EQ(orders.GetCellSpecialType(0, 0), CELL_SPECIAL_BUTTONS);
 
-  ClickCellButton(orders, 0, 0, 1);  // "撤销"
+  ASSERT_TRUE(testing_support::ClickListCellButton(orders, 0, 0, 0, 1));  // "撤销"
   Await([&] { return orders.GetItemCount() == 1 && orders.GetItemText(0, 6) == "已取消"; });
   EXPECT_EQ(orders.GetCellSpecialType(0, 0), CELL_SPECIAL_NONE);
   EXPECT_EQ(sim->Orders()[1].status, '6');
