@@ -79,26 +79,6 @@ class AccountRoadTest : public CtpRoadTest {
     page->FillListCtrl();
     testing_support::PumpUntilIdle();
   }
-  void BuyFilled(int volume) {
-    CThostFtdcInputOrderFieldEx order{};
-    fixed_text::SetText(order.BrokerID, "9999");
-    fixed_text::SetText(order.InvestorID, "00012345");
-    fixed_text::SetText(order.InstrumentID, "cu1912");
-    fixed_text::SetText(order.ExchangeID, "SHFE");
-    order.Direction = '0';
-    order.CombOffsetFlag[0] = '0';
-    order.CombHedgeFlag[0] = '1';
-    order.OrderPriceType = '2';
-    order.LimitPrice = 48000;
-    order.VolumeTotalOriginal = volume;
-    order.TimeCondition = '3';
-    order.VolumeCondition = '1';
-    order.ContingentCondition = '1';
-    order.RequestID = Order_iGetRequestID(true);
-    Order_GetOrderLocalID(kCounterCtp, order.OrderLocalID, sizeof order.OrderLocalID);
-    Order_AddToOrderList(order);
-    ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
-  }
   static AccountAmountInfo Record() {
     AccountAmountInfo info{};
     Order_AcctBankRollGetData(info, 0);
@@ -129,7 +109,7 @@ TEST_F(AccountRoadTest, FundsQueriesAFillAndAPriceMoveAsTheUserSeesThem) {
   EXPECT_DOUBLE_EQ(Record().StaticEquity, 1000000);
 
   // A buy of 2 that the counter fills: the bar books its fee and registers the instrument.
-  BuyFilled(2);
+  ASSERT_EQ(PlaceLimitBuy("cu1912", "SHFE", 48000, 2), 0);
   win32::RunMessageLoop([&] { return bar->m_mapRegistered.count("cu1912") != 0; });
   testing_support::PumpUntilIdle();
   EXPECT_DOUBLE_EQ(Order_GetTrdFee(), 6) << "2 lots at 3 a lot";

@@ -29,15 +29,6 @@ namespace {
 
 using namespace account_ids;
 
-void ClickDialogControl(CWnd& dialog, UINT id) {
-  CWnd* control = dialog.GetDlgItem(static_cast<int>(id));
-  ASSERT_NE(control, nullptr);
-  CRect rect;
-  control->GetClientRect(&rect);
-  testing_support::Click(*control, CPoint(rect.Width() / 2, rect.Height() / 2));
-  testing_support::PumpUntilIdle();
-}
-
 class AccountViewsRoadTest : public CtpRoadTest {
  protected:
   void SetUp() override {
@@ -67,7 +58,7 @@ TEST_F(AccountViewsRoadTest, DailyAndMonthlyStatementsComeInPiecesAndAreSavedAsS
   dialog.m_dtDate.SetTime(&june15);
   testing_support::ModalScript script;
 
-  ClickDialogControl(dialog, kSettleDaily);
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, kSettleDaily));
   const std::string daily = Order_strGetSettlementInfo().GetString();
   EXPECT_NE(daily.find("结算期间: 20240615\r\n"), std::string::npos) << daily;
   EXPECT_GT(daily.size(), 256u) << "one record of the counter's holds 256 bytes";
@@ -76,10 +67,10 @@ TEST_F(AccountViewsRoadTest, DailyAndMonthlyStatementsComeInPiecesAndAreSavedAsS
   dialog.m_editText.GetWindowText(shown);
   EXPECT_EQ(shown.GetString(), daily);
 
-  ClickDialogControl(dialog, kSettleMonthly);
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, kSettleMonthly));
   const std::string monthly = Order_strGetSettlementInfo().GetString();
   EXPECT_NE(monthly.find("结算期间: 202406\r\n"), std::string::npos);
-  ClickDialogControl(dialog, kSettleSave);
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, kSettleSave));
   std::ifstream saved(win32::NativePath("main\\DAT\\20240615_00012345_交易结算单.txt"), std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, monthly);
@@ -99,7 +90,7 @@ TEST_F(AccountViewsRoadTest, AChangedPasswordIsTheOneTheNextLoginTakes) {
       testing_support::TypeInto(*edit, text);
     }
     script.AnswerMessageBox(IDOK);
-    ClickDialogControl(dialog, kPwdOk);
+    ASSERT_TRUE(testing_support::ClickDialogItem(dialog, kPwdOk));
   };
   change("not-the-one", "road-pw2");
   change("road-pw", "road-pw2");
@@ -162,7 +153,7 @@ TEST_F(AccountViewsRoadTest, TheCompleteAccountViewAfterAFill) {
     clickTab(1);
     ASSERT_NE(dialog.FundsPage(), nullptr);
     EXPECT_TRUE(testing_support::IsDrawn(dialog.FundsPage()->Window()));
-    ClickDialogControl(dialog.FundsPage()->Window(), funds_page::kQueryButton);
+    ASSERT_TRUE(testing_support::ClickDialogItem(dialog.FundsPage()->Window(), funds_page::kQueryButton));
     auto& funds = static_cast<CTradingAccountPage&>(dialog.FundsPage()->Window());
     EXPECT_STREQ(funds.m_listAccount.GetItemText(0, 0).GetString(), "1000000.00");
     EXPECT_FALSE(testing_support::SaveWindowPicture(*frame, "account-info-funds").empty());

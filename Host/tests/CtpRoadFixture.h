@@ -1,29 +1,16 @@
 #pragma once
-// TradeCore's fixture with its trader objects made by CounterBridge's factory and a freshly started
-// simulated CTP counter to log in to: the host's roads from the windows to the counter.
-#include <memory>
-
-#include "CounterBridge/ThostFtdcTraderApiEx.h"
-#include "TestSupport/TradeCoreFixture.h"
+// The simulated CTP counter's fixture: the host's roads from the windows to the counter.
+#include "SimCounterFixture.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/FixedText.h"
 #include "Vendors/Ctp/CtpControl.h"
 
-class CtpRoadTest : public TradeCoreTest {
+class CtpRoadTest : public SimCounterTest<&ctp::Control> {
  protected:
   void SetUp() override {
-    TradeCoreTest::SetUp();
-    tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
-    tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
+    SimCounterTest::SetUp();
     tradecore::SetWaitTimes(3000, 3000);
-    ctp::Control().Reset();
-    sim = ctp::Control().StartSimCounter();
-  }
-  void TearDown() override {
-    tradecore::Reset();
-    ctp::Control().Reset();
-    TradeCoreTest::TearDown();
   }
 
   // One instrument in TradeCore's table and records, expiring far ahead.
@@ -52,6 +39,26 @@ class CtpRoadTest : public TradeCoreTest {
     Order_SetBrokerID("9999");
     ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "road-pw", kCounterCtp, "", 0));
   }
-
-  std::shared_ptr<ctp::SimCounter> sim;
+  // A limit buy to open for the road tests' account, listed and sent through TradeCore; the counter
+  // fills it at once when the price reaches its market. Returns what the send returned.
+  static int PlaceLimitBuy(const char* instrument, const char* exchange, double price, int volume) {
+    CThostFtdcInputOrderFieldEx order{};
+    fixed_text::SetText(order.BrokerID, "9999");
+    fixed_text::SetText(order.InvestorID, "00012345");
+    fixed_text::SetText(order.InstrumentID, instrument);
+    fixed_text::SetText(order.ExchangeID, exchange);
+    order.Direction = '0';
+    order.CombOffsetFlag[0] = '0';
+    order.CombHedgeFlag[0] = '1';
+    order.OrderPriceType = '2';
+    order.LimitPrice = price;
+    order.VolumeTotalOriginal = volume;
+    order.TimeCondition = '3';
+    order.VolumeCondition = '1';
+    order.ContingentCondition = '1';
+    order.RequestID = Order_iGetRequestID(true);
+    Order_GetOrderLocalID(kCounterCtp, order.OrderLocalID, sizeof order.OrderLocalID);
+    Order_AddToOrderList(order);
+    return Order_ReqOrderInsert(&order);
+  }
 };

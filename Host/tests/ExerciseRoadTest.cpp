@@ -25,6 +25,22 @@ namespace {
 
 constexpr const char* kOption = "m2001-C-2800";
 
+// Waits until `ready` holds, pumping what the counter's thread posts.
+void Await(const std::function<bool()>& ready) {
+  win32::RunMessageLoop(ready);
+  testing_support::PumpUntilIdle();
+}
+
+// Opens the exercise dialog modeless and shows it; the dialog deletes itself when its window is gone.
+bool OpenExerciseDialog(CAmericaOption*& dialog) {
+  dialog = new CAmericaOption(nullptr);
+  dialog->m_bModeless = true;
+  if (!dialog->CreateByID()) return false;
+  dialog->ShowWindow(SW_SHOW);
+  testing_support::PumpUntilIdle();
+  return true;
+}
+
 class ExerciseRoadTest : public CtpRoadTest {
  protected:
   void SetUp() override {
@@ -43,41 +59,10 @@ class ExerciseRoadTest : public CtpRoadTest {
   // row (TradeCore asks for the positions after the trade; the dialog hears of the answer).
   void BuyOption(int volume) {
     sim->SetMarketPrice(kOption, 100);
-    CThostFtdcInputOrderFieldEx order{};
-    fixed_text::SetText(order.BrokerID, "9999");
-    fixed_text::SetText(order.InvestorID, "00012345");
-    fixed_text::SetText(order.InstrumentID, kOption);
-    fixed_text::SetText(order.ExchangeID, "DCE");
-    order.Direction = '0';
-    order.CombOffsetFlag[0] = '0';
-    order.CombHedgeFlag[0] = '1';
-    order.OrderPriceType = '2';
-    order.LimitPrice = 100;
-    order.VolumeTotalOriginal = volume;
-    order.TimeCondition = '3';
-    order.VolumeCondition = '1';
-    order.ContingentCondition = '1';
-    order.RequestID = Order_iGetRequestID(true);
-    Order_GetOrderLocalID(kCounterCtp, order.OrderLocalID, sizeof order.OrderLocalID);
-    Order_AddToOrderList(order);
-    ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
+    ASSERT_EQ(PlaceLimitBuy(kOption, "DCE", 100, volume), 0);
     CString total;
     total.Format("%d", volume);
     Await([&] { return dialog->m_listPosition.GetItemCount() == 1 && dialog->m_listPosition.GetItemText(0, 5) == total; });
-  }
-
-  // Clicks the in-cell button `index` of `count` in column 0 of a row.
-  static void ClickCellButton(CListCtrl& list, int row, int index, int count) {
-    CRect cell;
-    ASSERT_TRUE(list.GetSubItemRect(row, 0, LVIR_BOUNDS, cell));
-    const int width = list.GetColumnWidth(0);
-    testing_support::Click(list, {cell.left + width * (2 * index + 1) / (2 * count), cell.CenterPoint().y});
-  }
-
-  // Waits until `ready` holds, pumping what the counter's thread posts.
-  static void Await(const std::function<bool()>& ready) {
-    win32::RunMessageLoop(ready);
-    testing_support::PumpUntilIdle();
   }
 
   testing_support::ManualClock clock;  // the dialog's one-second waits cost nothing
@@ -85,11 +70,7 @@ class ExerciseRoadTest : public CtpRoadTest {
 };
 
 TEST_F(ExerciseRoadTest, TwoLotsExercisedFreezeThePositionAndTheirCancelReleasesIt) {
-  dialog = new CAmericaOption(nullptr);  // deletes itself when its window is gone
-  dialog->m_bModeless = true;
-  ASSERT_TRUE(dialog->CreateByID());
-  dialog->ShowWindow(SW_SHOW);
-  testing_support::PumpUntilIdle();
+  ASSERT_TRUE(OpenExerciseDialog(dialog));
   EXPECT_EQ(dialog->m_listPosition.GetItemCount(), 0);
   BuyOption(3);
   CListCtrlEx& positions = dialog->m_listPosition;
@@ -108,7 +89,7 @@ TEST_F(ExerciseRoadTest, TwoLotsExercisedFreezeThePositionAndTheirCancelReleases
         testing_support::TypeInto(*volume.GetDlgItem(2105), "2");
         static_cast<CButton*>(volume.GetDlgItem(IDOK))->Click();
       });
-  ClickCellButton(positions, 0, 1, 2);  // "执行"
+  ASSERT_TRUE(testing_support::ClickListCellButton(positions, 0, 0, 1, 2));  // "执行"
   Await([&] { return orders.GetItemCount() == 1 && positions.GetItemCount() == 1 && positions.GetItemText(0, 9) == "2"; });
   EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"虚值行权,是否继续执行?"});
   EXPECT_EQ(positions.GetItemText(0, 8), "1");
@@ -123,7 +104,7 @@ TEST_F(ExerciseRoadTest, TwoLotsExercisedFreezeThePositionAndTheirCancelReleases
   const auto exercises = sim->Orders();  // the fill of the buy is the only ordinary order
   EXPECT_EQ(exercises.size(), 1u);
 
-  ClickCellButton(orders, 0, 0, 1);  // "撤销"
+  ASSERT_TRUE(testing_support::ClickListCellButton(orders, 0, 0, 0, 1));  // "撤销"
   Await([&] { return orders.GetItemCount() == 1 && orders.GetItemText(0, 6) == "已取消" && positions.GetItemText(0, 9) == "0"; });
   EXPECT_EQ(orders.GetItemText(0, 12), "已经取消");
   EXPECT_EQ(orders.GetCellSpecialType(0, 0), CELL_SPECIAL_NONE) << "a cancelled exercise keeps its button";
@@ -140,17 +121,11 @@ namespace {
 
 constexpr const char* kMaOption = "10001234C";  // a call, by the letter the exercise reads its kind from
 
-class JzExerciseRoadTest : public TradeCoreTest {
+class JzExerciseRoadTest : public SimCounterTest<&ma::OptControl> {
  protected:
   void SetUp() override {
-    TradeCoreTest::SetUp();
-    tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
-    tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
+    SimCounterTest::SetUp();
     tradecore::SetWaitTimes(3000, 3000);
-    ma::OptControl().Reset();
-    ma::SimCounterSettings settings;
-    settings.marketPrices = {{kMaOption, 0.5}};
-    sim = ma::OptControl().StartSimCounter(settings);
     tradecore::SetInstrumentTable({{kMaOption, kMaOption, "SSE", 4, 0.0001}});
     CThostFtdcInstrumentFieldEx record{};
     fixed_text::SetText(record.InstrumentID, kMaOption);
@@ -166,9 +141,12 @@ class JzExerciseRoadTest : public TradeCoreTest {
   void TearDown() override {
     if (dialog != nullptr && dialog->GetSafeHwnd() != nullptr) dialog->DestroyWindow();  // deletes itself
     testing_support::PumpUntilIdle();
-    tradecore::Reset();  // ends the adapter before the stand-in forgets its counter
-    ma::OptControl().Reset();
-    TradeCoreTest::TearDown();
+    SimCounterTest::TearDown();
+  }
+  std::shared_ptr<ma::SimCounter> StartCounter() override {
+    ma::SimCounterSettings settings;
+    settings.marketPrices = {{kMaOption, 0.5}};
+    return ma::OptControl().StartSimCounter(settings);
   }
 
   // Buys lots of the option at a price above the market's, which fills at once.
@@ -189,29 +167,12 @@ class JzExerciseRoadTest : public TradeCoreTest {
     ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
   }
 
-  static void Await(const std::function<bool()>& ready) {
-    win32::RunMessageLoop(ready);
-    testing_support::PumpUntilIdle();
-  }
-
-  static void ClickCellButton(CListCtrl& list, int row, int index, int count) {
-    CRect cell;
-    ASSERT_TRUE(list.GetSubItemRect(row, 0, LVIR_BOUNDS, cell));
-    const int width = list.GetColumnWidth(0);
-    testing_support::Click(list, {cell.left + width * (2 * index + 1) / (2 * count), cell.CenterPoint().y});
-  }
-
   testing_support::ManualClock clock;
-  std::shared_ptr<ma::SimCounter> sim;
   CAmericaOption* dialog = nullptr;
 };
 
 TEST_F(JzExerciseRoadTest, TheTypedQuantityGoesOutAsAnExerciseOrderAndItsCancelComesBack) {
-  dialog = new CAmericaOption(nullptr);  // deletes itself when its window is gone
-  dialog->m_bModeless = true;
-  ASSERT_TRUE(dialog->CreateByID());
-  dialog->ShowWindow(SW_SHOW);
-  testing_support::PumpUntilIdle();
+  ASSERT_TRUE(OpenExerciseDialog(dialog));
   BuyMaOption(3);
   CListCtrlEx& positions = dialog->m_listPosition;
   CListCtrlEx& orders = dialog->m_listExecOrder;
@@ -220,7 +181,7 @@ TEST_F(JzExerciseRoadTest, TheTypedQuantityGoesOutAsAnExerciseOrderAndItsCancelC
 
   positions.SetItemText(0, 1, "2");  // the quantity column the user types into
   testing_support::ModalScript script;
-  ClickCellButton(positions, 0, 1, 2);  // "执行"
+  ASSERT_TRUE(testing_support::ClickListCellButton(positions, 0, 0, 1, 2));  // "执行"
   testing_support::PumpUntilIdle();
   EXPECT_TRUE(script.Shown().empty());
 
@@ -237,7 +198,7 @@ TEST_F(JzExerciseRoadTest, TheTypedQuantityGoesOutAsAnExerciseOrderAndItsCancelC
   EXPECT_EQ(orders.GetItemText(0, 2), "2");
   EXPECT_EQ(orders.GetCellSpecialType(0, 0), CELL_SPECIAL_BUTTONS);
 
-  ClickCellButton(orders, 0, 0, 1);  // "撤销"
+  ASSERT_TRUE(testing_support::ClickListCellButton(orders, 0, 0, 0, 1));  // "撤销"
   Await([&] { return orders.GetItemCount() == 1 && orders.GetItemText(0, 6) == "已取消"; });
   EXPECT_EQ(orders.GetCellSpecialType(0, 0), CELL_SPECIAL_NONE);
   EXPECT_EQ(sim->Orders()[1].status, '6');

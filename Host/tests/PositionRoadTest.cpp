@@ -71,24 +71,7 @@ TEST_F(PositionRoadTest, AFillBringsTheSummaryRowAndAQuoteMovesItsProfit) {
   testing_support::ModalScript script;  // nothing may ask the user
   ASSERT_EQ(shown.m_listPosition.GetItemCount(), 0);
 
-  CThostFtdcInputOrderFieldEx order{};
-  fixed_text::SetText(order.BrokerID, "9999");
-  fixed_text::SetText(order.InvestorID, "00012345");
-  fixed_text::SetText(order.InstrumentID, "cu1912");
-  fixed_text::SetText(order.ExchangeID, "SHFE");
-  order.Direction = '0';
-  order.CombOffsetFlag[0] = '0';
-  order.CombHedgeFlag[0] = '1';
-  order.OrderPriceType = '2';
-  order.LimitPrice = 48000;
-  order.VolumeTotalOriginal = 2;
-  order.TimeCondition = '3';
-  order.VolumeCondition = '1';
-  order.ContingentCondition = '1';
-  order.RequestID = Order_iGetRequestID(true);
-  Order_GetOrderLocalID(kCounterCtp, order.OrderLocalID, sizeof order.OrderLocalID);
-  Order_AddToOrderList(order);
-  ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
+  ASSERT_EQ(PlaceLimitBuy("cu1912", "SHFE", 48000, 2), 0);
   win32::RunMessageLoop([&] { return shown.m_listPosition.GetItemCount() > 0; });
   testing_support::PumpUntilIdle();
   ASSERT_EQ(shown.m_listPosition.GetItemCount(), 1);

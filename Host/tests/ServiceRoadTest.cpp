@@ -2,29 +2,13 @@
 // simulated option counter: the request goes out with its dates and the counter's rows come back.
 #include <gtest/gtest.h>
 
-#include "CounterBridge/ThostFtdcTraderApiEx.h"
-#include "TestSupport/TradeCoreFixture.h"
+#include "SimCounterFixture.h"
 #include "TradeCore/AccountServices.h"
 #include "Vendors/Ma/MaControl.h"
 
 namespace {
 
-class OptStatementRoadTest : public TradeCoreTest {
- protected:
-  void SetUp() override {
-    TradeCoreTest::SetUp();
-    tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
-    tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
-    ma::OptControl().Reset();
-    sim = ma::OptControl().StartSimCounter();
-  }
-  void TearDown() override {
-    tradecore::Reset();  // ends the adapter before the stand-in forgets its counter
-    ma::OptControl().Reset();
-    TradeCoreTest::TearDown();
-  }
-  std::shared_ptr<ma::SimCounter> sim;
-};
+using OptStatementRoadTest = SimCounterTest<&ma::OptControl>;
 
 TEST_F(OptStatementRoadTest, TheCountersRowsComeBack) {
   tradecore::SetWaitTimes(3000, 2000);

@@ -1,32 +1,21 @@
 // TradeCore over the real trader object, wired as the host wires it: the CTP futures adapter
 // made by the trader class's factory, connected to the simulated counter of the CTP stand-in.
-#include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "SimCounterFixture.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ma/MaControl.h"
-#include "TestSupport/TradeCoreFixture.h"
 #include "Win32/NumberText.h"
 
 namespace {
 
-class SimCounterFlowTest : public TradeCoreTest {
+class SimCounterFlowTest : public SimCounterTest<&ctp::Control> {
  protected:
   void SetUp() override {
-    TradeCoreTest::SetUp();
-    tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
-    tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
-    ctp::Control().Reset();
-    sim = ctp::Control().StartSimCounter();
+    SimCounterTest::SetUp();
     WriteFile("config_ctp.ini", "[FdtcSettings]\r\nUserProductInfo=TERMINAL\r\n");
     view = windows.Make();
     Order_iAddClientOrderWnd(view, nullptr);
   }
-  void TearDown() override {
-    tradecore::Reset();  // ends the adapter before the stand-in forgets its counter
-    ctp::Control().Reset();
-    TradeCoreTest::TearDown();
-  }
 
-  std::shared_ptr<ctp::SimCounter> sim;
   HWND view = nullptr;
 };
 
@@ -84,24 +73,14 @@ TEST_F(SimCounterFlowTest, AnOrderComesBackAsOrderAndTradeReturnsWithItsLocalId)
 // The same road for counter type 2: the option counter adapter over the simulated option counter.
 // Its login carries the password in the authentication data, which the counter checks; the order
 // returns carry the counter's order number as the local id.
-class MaSimCounterFlowTest : public TradeCoreTest {
+class MaSimCounterFlowTest : public SimCounterTest<&ma::OptControl> {
  protected:
   void SetUp() override {
-    TradeCoreTest::SetUp();
-    tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
-    tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
-    ma::OptControl().Reset();
-    sim = ma::OptControl().StartSimCounter();
+    SimCounterTest::SetUp();
     view = windows.Make();
     Order_iAddClientOrderWnd(view, nullptr);
   }
-  void TearDown() override {
-    tradecore::Reset();  // ends the adapter before the stand-in forgets its counter
-    ma::OptControl().Reset();
-    TradeCoreTest::TearDown();
-  }
 
-  std::shared_ptr<ma::SimCounter> sim;
   HWND view = nullptr;
 };
 

@@ -146,22 +146,12 @@ TEST_F(TransferRoadTest, AWrongBankPasswordReachesTheUserAndMovesNothing) {
 
 // The ma form on the option counter's adapter and its stand-in: the transfer's answer brings its
 // serial, which the dialog looks up to tell the amount.
-class MaTransferRoadTest : public TradeCoreTest {
+class MaTransferRoadTest : public SimCounterTest<&ma::OptControl> {
  protected:
   void SetUp() override {
-    TradeCoreTest::SetUp();
-    tradecore::SetTraderFactory([](int counterType) { return CThostFtdcTraderApiEx::CreateFtdcTraderApi(counterType); });
-    tradecore::SetOrderLocalIdMaker(&CThostFtdcTraderApiEx::GetOrderLocalID);
+    SimCounterTest::SetUp();
     tradecore::SetWaitTimes(3000, 3000);
-    ma::OptControl().Reset();
-    sim = ma::OptControl().StartSimCounter();
   }
-  void TearDown() override {
-    tradecore::Reset();  // ends the adapter before the stand-in forgets its counter
-    ma::OptControl().Reset();
-    TradeCoreTest::TearDown();
-  }
-  std::shared_ptr<ma::SimCounter> sim;
 };
 
 TEST_F(MaTransferRoadTest, AnOptionAccountTransferIsToldByItsSerial) {

@@ -86,6 +86,16 @@ void RightClick(CWnd& window, POINT at) {
   QApplication::sendEvent(target, &menu);
 }
 
+bool ClickDialogItem(CWnd& dialog, int id) {
+  CWnd* control = dialog.GetDlgItem(id);
+  if (control == nullptr) return false;
+  CRect rect;
+  control->GetClientRect(&rect);
+  Click(*control, CPoint(rect.Width() / 2, rect.Height() / 2));
+  PumpUntilIdle();
+  return true;
+}
+
 bool ClickListCell(CWnd& list, int row, int column, bool doubleClick) {
   QWidget* widget = afx::WidgetOf(list.m_hWnd);
   auto* view = qobject_cast<QAbstractItemView*>(widget);

@@ -155,13 +155,7 @@ class FakeTrader final : public NullTraderApi {
   }
   int ReqQryOrder(const CThostFtdcQryOrderFieldEx* pQryOrder, int nRequestID) override {
     if (pQryOrder != nullptr) lastOrderQuery = *pQryOrder;
-    const std::vector<CThostFtdcOrderFieldEx> answer = queriedOrders;
-    return Query("ReqQryOrder", [answer, nRequestID](CThostFtdcTraderSpiEx& spi) {
-      if (answer.empty()) spi.OnRspQryOrder(nullptr, nullptr, nRequestID, true);
-      for (std::size_t i = 0; i < answer.size(); ++i) {
-        spi.OnRspQryOrder(&answer[i], nullptr, nRequestID, i + 1 == answer.size());
-      }
-    });
+    return AnswerList("ReqQryOrder", queriedOrders, nRequestID, &CThostFtdcTraderSpiEx::OnRspQryOrder);
   }
   CThostFtdcQryOrderFieldEx lastOrderQuery{};
   int ReqQryTrade(const CThostFtdcQryTradeFieldEx* pQryTrade, int nRequestID) override {
@@ -170,13 +164,8 @@ class FakeTrader final : public NullTraderApi {
     });
   }
   int ReqQryInvestorPosition(const CThostFtdcQryInvestorPositionFieldEx* pQryInvestorPosition, int nRequestID) override {
-    const std::vector<CThostFtdcInvestorPositionFieldEx> answer = positions;
-    return Query("ReqQryInvestorPosition", [answer, nRequestID](CThostFtdcTraderSpiEx& spi) {
-      if (answer.empty()) spi.OnRspQryInvestorPosition(nullptr, nullptr, nRequestID, true);
-      for (std::size_t i = 0; i < answer.size(); ++i) {
-        spi.OnRspQryInvestorPosition(&answer[i], nullptr, nRequestID, i + 1 == answer.size());
-      }
-    });
+    return AnswerList("ReqQryInvestorPosition", positions, nRequestID,
+                      &CThostFtdcTraderSpiEx::OnRspQryInvestorPosition);
   }
   int ReqQryTradingAccount(const CThostFtdcQryTradingAccountFieldEx* pQryTradingAccount, int nRequestID) override {
     return Query("ReqQryTradingAccount", [nRequestID](CThostFtdcTraderSpiEx& spi) {
@@ -218,15 +207,15 @@ class FakeTrader final : public NullTraderApi {
   std::vector<CThostFtdcParkedOrderFieldEx> parkedOrders;
   std::vector<CRspStkStatementFieldEx> statementEntries;
   int ReqQryForQuote(const CThostFtdcQryForQuoteFieldEx*, int nRequestID) override {
-    return AnswerAll("ReqQryForQuote", forQuotes, nRequestID, &CThostFtdcTraderSpiEx::OnRspQryForQuote);
+    return AnswerList("ReqQryForQuote", forQuotes, nRequestID, &CThostFtdcTraderSpiEx::OnRspQryForQuote);
   }
   int ReqQryParkedOrder(const CThostFtdcQryParkedOrderFieldEx*, int nRequestID) override {
-    return AnswerAll("ReqQryParkedOrder", parkedOrders, nRequestID, &CThostFtdcTraderSpiEx::OnRspQryParkedOrder);
+    return AnswerList("ReqQryParkedOrder", parkedOrders, nRequestID, &CThostFtdcTraderSpiEx::OnRspQryParkedOrder);
   }
   int ReqQryStatement(const CReqStkStatementFieldEx* pReq, long long llRequestID) override {
     if (pReq != nullptr) lastStatementQuery = *pReq;
-    return AnswerAll("ReqQryStatement", statementEntries, static_cast<int>(llRequestID),
-                     &CThostFtdcTraderSpiEx::OnRspQryStatement);
+    return AnswerList("ReqQryStatement", statementEntries, static_cast<int>(llRequestID),
+                      &CThostFtdcTraderSpiEx::OnRspQryStatement);
   }
   CReqStkStatementFieldEx lastStatementQuery{};
   int GetOrderRef() override {
@@ -280,6 +269,8 @@ class FakeTrader final : public NullTraderApi {
  private:
   ~FakeTrader() = default;
 
+  // Answers a query with a copy of `records` as they are now: every record, the last one marked
+  // last, or one empty answer marked last.
   template <class Record>
   int AnswerList(const std::string& name, const std::vector<Record>& records, int nRequestID,
                  void (CThostFtdcTraderSpiEx::*answer)(const Record*, const CThostFtdcRspInfoFieldEx*, int, bool)) {
@@ -312,15 +303,6 @@ class FakeTrader final : public NullTraderApi {
     const bool has = found != rates.end();
     const Rate rate = has ? found->second : Rate{};
     return Query(name, [=](CThostFtdcTraderSpiEx& spi) { (spi.*answer)(has ? &rate : nullptr, nullptr, nRequestID, true); });
-  }
-  template <class Record>
-  int AnswerAll(const std::string& name, const std::vector<Record>& records, int nRequestID,
-                void (CThostFtdcTraderSpiEx::*answer)(const Record*, const CThostFtdcRspInfoFieldEx*, int, bool)) {
-    const std::vector<Record> copy = records;
-    return Query(name, [copy, nRequestID, answer](CThostFtdcTraderSpiEx& spi) {
-      if (copy.empty()) (spi.*answer)(nullptr, nullptr, nRequestID, true);
-      for (std::size_t i = 0; i < copy.size(); ++i) (spi.*answer)(&copy[i], nullptr, nRequestID, i + 1 == copy.size());
-    });
   }
   void Run() {
     while (std::optional<Callback> next = Next()) {

@@ -20,6 +20,9 @@ void Click(CWnd& window, POINT at);
 void DoubleClick(CWnd& window, POINT at);
 // Presses and releases the right button and then asks for the context menu, as Qt does.
 void RightClick(CWnd& window, POINT at);
+// Clicks the middle of the control `id` of a dialog and pumps what the click posted; false when the
+// dialog has no such control.
+bool ClickDialogItem(CWnd& dialog, int id);
 // Clicks (or double-clicks) the middle of a cell of a list control; false when the cell is not shown.
 bool ClickListCell(CWnd& list, int row, int column, bool doubleClick = false);
 // Clicks the middle of button `index` of the `count` buttons side by side in a list's cell.

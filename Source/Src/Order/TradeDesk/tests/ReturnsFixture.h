@@ -160,12 +160,7 @@ class ReturnsTest : public testing_support::TempDirTest {
 
   // Clicks a control of the page as a user does.
   void ClickControl(UINT id) {
-    CWnd* control = Page().GetDlgItem(static_cast<int>(id));
-    ASSERT_NE(control, nullptr);
-    CRect rect;
-    control->GetClientRect(&rect);
-    testing_support::Click(*control, CPoint(rect.Width() / 2, rect.Height() / 2));
-    testing_support::PumpUntilIdle();
+    ASSERT_TRUE(testing_support::ClickDialogItem(Page(), static_cast<int>(id)));
   }
 
   // Posts a message of TradeCore's to the client windows, each with its own copies.

@@ -176,12 +176,7 @@ class AccountServiceTest : public testing_support::TempDirTest {
 
   // Clicks a control of `dialog` in its middle, as a user does.
   static void ClickControl(CWnd& dialog, UINT id) {
-    CWnd* control = dialog.GetDlgItem(static_cast<int>(id));
-    ASSERT_NE(control, nullptr);
-    CRect rect;
-    control->GetClientRect(&rect);
-    testing_support::Click(*control, CPoint(rect.Width() / 2, rect.Height() / 2));
-    testing_support::PumpUntilIdle();
+    ASSERT_TRUE(testing_support::ClickDialogItem(dialog, static_cast<int>(id)));
   }
 
   // Runs `act`, which waits on TradeCore's event, while another thread moves the clock past the
