@@ -14,6 +14,7 @@
 #include "CtpRoadFixture.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
+#include "TestSupport/ViewFrame.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/OrderPanelControl.h"
@@ -38,14 +39,14 @@ class AccountViewsRoadTest : public CtpRoadTest {
     ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 500), nullptr, 0));
   }
   void TearDown() override {
-    if (frameWindow != nullptr && ::IsWindow(frameWindow)) CWnd::FromHandle(frameWindow)->DestroyWindow();
+    frame.Close();
     if (host.GetSafeHwnd() != nullptr) host.DestroyWindow();
     testing_support::PumpUntilIdle();
     CtpRoadTest::TearDown();
   }
 
   CWnd host;
-  HWND frameWindow = nullptr;
+  testing_support::ViewFrame frame;
 };
 
 TEST_F(AccountViewsRoadTest, DailyAndMonthlyStatementsComeInPiecesAndAreSavedAsSent) {
@@ -113,15 +114,7 @@ TEST_F(AccountViewsRoadTest, AChangedPasswordIsTheOneTheNextLoginTakes) {
 
 TEST_F(AccountViewsRoadTest, TheCompleteAccountViewAfterAFill) {
   sim->SetMarketPrice("cu1912", 48000);
-  CCreateContext context;
-  context.m_pNewViewClass = RUNTIME_CLASS(CAccountInfoView);
-  auto* frame = new CFrameWnd;  // deletes itself with its window
-  ASSERT_TRUE(frame->Create(nullptr, "完整账务", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 360), nullptr, nullptr, 0,
-                            &context));
-  frameWindow = frame->GetSafeHwnd();
-  frame->InitialUpdateFrame(nullptr, TRUE);
-  testing_support::PumpUntilIdle();
-  auto* view = DYNAMIC_DOWNCAST(CAccountInfoView, frame->GetActiveView());
+  auto* view = DYNAMIC_DOWNCAST(CAccountInfoView, frame.Show(RUNTIME_CLASS(CAccountInfoView), "完整账务", 1000, 360));
   ASSERT_NE(view, nullptr);
 
   char localId[19] = {};
@@ -156,11 +149,11 @@ TEST_F(AccountViewsRoadTest, TheCompleteAccountViewAfterAFill) {
     ASSERT_TRUE(testing_support::ClickDialogItem(dialog.FundsPage()->Window(), funds_page::kQueryButton));
     auto& funds = static_cast<CTradingAccountPage&>(dialog.FundsPage()->Window());
     EXPECT_STREQ(funds.m_listAccount.GetItemText(0, 0).GetString(), "1000000.00");
-    EXPECT_FALSE(testing_support::SaveWindowPicture(*frame, "account-info-funds").empty());
+    EXPECT_FALSE(testing_support::SaveWindowPicture(*frame.Frame(), "account-info-funds").empty());
   }
   clickTab(2);
   if (pictures) {
-    EXPECT_FALSE(testing_support::SaveWindowPicture(*frame, "account-info-trades").empty());
+    EXPECT_FALSE(testing_support::SaveWindowPicture(*frame.Frame(), "account-info-trades").empty());
   }
   ASSERT_EQ(dialog.TradeList().GetItemCount(), 1);
   EXPECT_STREQ(dialog.TradeList().GetItemText(0, 2).GetString(), "cu1912");

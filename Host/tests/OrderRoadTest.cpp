@@ -13,6 +13,7 @@
 #include "CtpRoadFixture.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
+#include "TestSupport/ViewFrame.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeDesk/OrderDlg.h"
@@ -51,22 +52,13 @@ class OrderRoadTest : public CtpRoadTest {
     Order_SetOrderBeforeType(0);
   }
   void TearDown() override {
-    if (returnsWindow != nullptr && ::IsWindow(returnsWindow)) CWnd::FromHandle(returnsWindow)->DestroyWindow();
-    if (frameWindow != nullptr && ::IsWindow(frameWindow)) CWnd::FromHandle(frameWindow)->DestroyWindow();
-    testing_support::PumpUntilIdle();
+    returnsFrame.Close();
+    orderFrame.Close();
     CtpRoadTest::TearDown();
   }
 
   COrderView& ShowOrderView() {
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(COrderView);
-    auto* frame = new CFrameWnd;  // deletes itself with its window
-    EXPECT_TRUE(frame->Create(nullptr, "order", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1100, 200), nullptr, nullptr, 0,
-                              &context));
-    frameWindow = frame->GetSafeHwnd();
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    testing_support::PumpUntilIdle();
-    auto* view = DYNAMIC_DOWNCAST(COrderView, frame->GetActiveView());
+    auto* view = DYNAMIC_DOWNCAST(COrderView, orderFrame.Show(RUNTIME_CLASS(COrderView), "order", 1100, 200));
     view->SendMessage(WM_SENDGUITAIEXCHANGE);
     testing_support::PumpUntilIdle();
     return *view;
@@ -91,19 +83,12 @@ class OrderRoadTest : public CtpRoadTest {
 
   // The returns view beside the order view, as the host shows them.
   COrderRtnDlg& ShowReturnsList() {
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(COrderRtnView);
-    auto* frame = new CFrameWnd;  // deletes itself with its window
-    EXPECT_TRUE(frame->Create(nullptr, "returns", WS_OVERLAPPEDWINDOW, CRect(0, 220, 1100, 480), nullptr, nullptr, 0,
-                              &context));
-    returnsWindow = frame->GetSafeHwnd();
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    testing_support::PumpUntilIdle();
-    return *DYNAMIC_DOWNCAST(COrderRtnView, frame->GetActiveView())->GetOrderRtnDlg();
+    CView* view = returnsFrame.Show(RUNTIME_CLASS(COrderRtnView), "returns", CRect(0, 220, 1100, 480));
+    return *DYNAMIC_DOWNCAST(COrderRtnView, view)->GetOrderRtnDlg();
   }
 
-  HWND frameWindow = nullptr;
-  HWND returnsWindow = nullptr;
+  testing_support::ViewFrame orderFrame;
+  testing_support::ViewFrame returnsFrame;
 };
 
 TEST_F(OrderRoadTest, ATypedOrderFillsAndACloseWithoutPositionIsShownInTheErrorDialog) {
@@ -130,7 +115,7 @@ TEST_F(OrderRoadTest, ATypedOrderFillsAndACloseWithoutPositionIsShownInTheErrorD
   EXPECT_EQ(orders[0].OrderStatus, '0') << "all traded";
   EXPECT_EQ(orders[0].VolumeTraded, 2);
   EXPECT_STREQ(orders[0].OrderLocalID, trades[0].OrderLocalID);
-  EXPECT_FALSE(testing_support::SaveWindowPicture(*CWnd::FromHandle(frameWindow), "order-road-filled").empty());
+  EXPECT_FALSE(testing_support::SaveWindowPicture(*orderFrame.Frame(), "order-road-filled").empty());
 
   PlaceAsUser(panel, 1, 1, "rb2001", "3500", "1");
   COrderErrDlg& errors = *view.GetErrDlg();

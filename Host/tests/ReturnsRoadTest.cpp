@@ -10,6 +10,7 @@
 #include "CtpRoadFixture.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
+#include "TestSupport/ViewFrame.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeDesk/OrderRtnDlg.h"
 #include "TradeDesk/OrderRtnView.h"
@@ -29,21 +30,12 @@ class ReturnsRoadTest : public CtpRoadTest {
     LogIn();
   }
   void TearDown() override {
-    if (frameWindow != nullptr && ::IsWindow(frameWindow)) CWnd::FromHandle(frameWindow)->DestroyWindow();
-    testing_support::PumpUntilIdle();
+    frame.Close();
     CtpRoadTest::TearDown();
   }
 
   COrderRtnView& ShowReturnsView() {
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(COrderRtnView);
-    auto* frame = new CFrameWnd;  // deletes itself with its window
-    EXPECT_TRUE(frame->Create(nullptr, "returns", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1100, 260), nullptr, nullptr, 0,
-                              &context));
-    frameWindow = frame->GetSafeHwnd();
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    testing_support::PumpUntilIdle();
-    return *DYNAMIC_DOWNCAST(COrderRtnView, frame->GetActiveView());
+    return *DYNAMIC_DOWNCAST(COrderRtnView, frame.Show(RUNTIME_CLASS(COrderRtnView), "returns", 1100, 260));
   }
 
   // A futures order as the panel's sender makes and sends it.
@@ -70,7 +62,7 @@ class ReturnsRoadTest : public CtpRoadTest {
     return cells;
   }
 
-  HWND frameWindow = nullptr;
+  testing_support::ViewFrame frame;
 };
 
 TEST_F(ReturnsRoadTest, OrdersAreListedAnsweredAndFilledThenRebuiltByTheQuery) {

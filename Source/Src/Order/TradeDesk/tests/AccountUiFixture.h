@@ -23,7 +23,7 @@
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
-#include "ViewFrame.h"
+#include "TestSupport/ViewFrame.h"
 #include "Win32/FixedText.h"
 
 // The view that hosts the funds page in the tests, as the account views do.
@@ -49,7 +49,7 @@ class AccountUiTest : public testing_support::TempDirTest {
   testing_support::ManualClock clock_;  // 2019-12-16 09:30
 
  private:
-  test_frames::ViewFrame frame_;
+  testing_support::ViewFrame frame_;
 };
 
 // The funds page hosted in a view as the account views host it.

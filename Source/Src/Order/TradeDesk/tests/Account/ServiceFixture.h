@@ -23,7 +23,7 @@
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
-#include "ViewFrame.h"
+#include "TestSupport/ViewFrame.h"
 #include "Win32/FixedText.h"
 
 namespace account_tests {
@@ -195,7 +195,7 @@ class AccountServiceTest : public testing_support::TempDirTest {
  private:
   std::unique_ptr<ServiceTrader> trader_;
   CWnd host_;
-  test_frames::ViewFrame frame_;
+  testing_support::ViewFrame frame_;
 };
 
 }  // namespace account_tests

@@ -19,7 +19,7 @@
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/PageQueries.h"
 #include "TradeDesk/OrderRtnDlg.h"
-#include "ViewFrame.h"
+#include "TestSupport/ViewFrame.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ class PageContractTest : public PositionPageTest {
   }
 
   FakeTrader* trader = nullptr;
-  test_frames::ViewFrame viewFrame;
+  testing_support::ViewFrame viewFrame;
   CPageContractView* view = nullptr;
 };
 

@@ -1,12 +1,12 @@
 #pragma once
 // A top-level frame whose one view is of a given class, as the host shows a view: what the window
-// tests of the account views, the money bar and the funds page put their view in.
+// tests and benchmarks of the views put their view in.
 #include <gtest/gtest.h>
 
 #include "Afx/AfxWin.h"
 #include "TestSupport/UiTest.h"
 
-namespace test_frames {
+namespace testing_support {
 
 class ViewFrame {
  public:
@@ -17,17 +17,19 @@ class ViewFrame {
     if (window_ != nullptr && ::IsWindow(window_)) CWnd::FromHandle(window_)->DestroyWindow();
   }
 
-  // The frame titled `title`, shown; its view after the initial update.
-  CView* Show(CRuntimeClass* viewClass, const char* title, int width, int height) {
+  // The frame titled `title` at `place`, shown; its view after the initial update.
+  CView* Show(CRuntimeClass* viewClass, const char* title, const CRect& place) {
     CCreateContext context;
     context.m_pNewViewClass = viewClass;
     frame_ = new CFrameWnd;  // deletes itself with its window
-    EXPECT_TRUE(frame_->Create(nullptr, title, WS_OVERLAPPEDWINDOW, CRect(0, 0, width, height), nullptr, nullptr, 0,
-                               &context));
+    EXPECT_TRUE(frame_->Create(nullptr, title, WS_OVERLAPPEDWINDOW, place, nullptr, nullptr, 0, &context));
     window_ = frame_->GetSafeHwnd();
     frame_->InitialUpdateFrame(nullptr, TRUE);
     testing_support::PumpUntilIdle();
     return frame_->GetActiveView();
+  }
+  CView* Show(CRuntimeClass* viewClass, const char* title, int width, int height) {
+    return Show(viewClass, title, CRect(0, 0, width, height));
   }
   // Destroys the frame if it is still there and lets its messages run.
   void Close() {
@@ -43,4 +45,4 @@ class ViewFrame {
   HWND window_ = nullptr;
 };
 
-}  // namespace test_frames
+}  // namespace testing_support
