@@ -19,7 +19,7 @@ void SetUpGridList(CListCtrlEx& list, CFont& font, const ListColumnDef* columns,
   list.m_bOwnDraw = 0;
   ListLook look;
   look.addedExtendedStyle = LVS_EX_GRIDLINES;
-  look.background = kAccountListBackground;
+  look.background = kListPageBackground;
   SetUpList(list, font, columns, count, look);
   list.ModifyStyle(0, LVS_OWNERDRAWFIXED);
   list.m_bOwnDraw = 1;

@@ -8,8 +8,6 @@
 
 namespace tradedesk {
 
-inline constexpr COLORREF kAccountListBackground = RGB(219, 230, 253);
-
 // A column as a page's table writes it: heading, width in pixels, header alignment (0 left,
 // 1 right, 2 centre).
 struct ColumnHead {

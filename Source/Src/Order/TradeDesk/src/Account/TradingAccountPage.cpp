@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Shared/ListSetup.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/OrderSenderData.h"
@@ -15,8 +16,6 @@
 
 namespace funds_page {
 namespace {
-
-constexpr COLORREF kFundsListBackground = RGB(219, 230, 253);
 
 const afx::DialogTemplateRegistration g_fundsPageTemplate({
     kPageTemplate, "", WS_CHILD | DS_SETFONT | DS_CONTROL, 0, 0, 187, 94, "宋体", 9,
@@ -184,7 +183,7 @@ void CTradingAccountPage::InitListCtrl() {
   m_listAccount.m_bOwnDraw = 0;
   tradedesk::ListLook look;
   look.addedExtendedStyle = LVS_EX_GRIDLINES;
-  look.background = funds_page::kFundsListBackground;
+  look.background = tradedesk::kListPageBackground;
   tradedesk::SetUpList(m_listAccount, m_listFont, nullptr, 0, look);
   m_listAccount.ModifyStyle(0, LVS_OWNERDRAWFIXED);
   m_listAccount.m_bOwnDraw = 1;

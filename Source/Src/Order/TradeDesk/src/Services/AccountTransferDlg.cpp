@@ -22,7 +22,6 @@ using tradedesk::SyncQueryEnd;
 using tradedesk::SyncQuerySteps;
 namespace transfer = tradedesk::transfer;
 
-constexpr COLORREF kTransferListBackground = RGB(219, 230, 253);
 constexpr const char* kStatusNormal = "正常";
 
 const tradedesk::ListColumnDef kBankColumns[] = {
@@ -74,7 +73,7 @@ const afx::DialogTemplateRegistration g_transferTemplate({
 void SetUpTransferList(CListCtrlEx& list, CFont& font, const tradedesk::ListColumnDef* columns, std::size_t count) {
   tradedesk::ListLook look;
   look.addedExtendedStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT;
-  look.background = kTransferListBackground;
+  look.background = tradedesk::kListPageBackground;
   tradedesk::SetUpList(list, font, columns, count, look);
   list.ModifyStyle(0, LVS_OWNERDRAWFIXED);
 }

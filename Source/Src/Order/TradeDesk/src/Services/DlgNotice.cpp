@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr COLORREF kNoticeListBackground = RGB(219, 230, 253);
 constexpr const char* kInstrumentLogExchanges[] = {"CFFEX", "DCE", "CZCE", "SHFE"};
 // TradeCore files instruments by exchange and product class: every class is walked.
 constexpr char kProductClasses[] = {'1', '2', '3', '4', '5', '6'};
@@ -70,7 +69,7 @@ BOOL CDlgNotice::OnInitDialog() {
   CDialog::OnInitDialog();
   tradedesk::ListLook look;
   look.addedExtendedStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT;
-  look.background = kNoticeListBackground;
+  look.background = tradedesk::kListPageBackground;
   m_listNotice.SetRedraw(FALSE);
   m_listNotice.DeleteAllItems();
   while (m_listNotice.DeleteColumn(0)) {
