@@ -170,6 +170,9 @@ TEST_F(FrozenFundsTest, FrozenPremiumAndDeclarationFees) {
   Orders({Order("o1", '0', '0', 2, 0.3), Order("o1", '1', '0', 2, 0.3), Order("f1", '0', '0', 2, 3000),
           Order("STD l1&l2", '0', '0', 1, 0.3), Order("SP l1&l2", '0', '0', 1, 0.3), Order("STD&", '0', '0', 1, 0.3)});
   EXPECT_NEAR(core.GetFrzPremium(), 6000 + 10000 * 0.2 + 10000 * 0.1, 1e-9);
+  // A large combination: 300,000 lots at 10,000 a lot is past what an int holds.
+  Orders({Order("STG l1&l2", '0', '0', 300000, 0.3)});
+  EXPECT_NEAR(core.GetFrzPremium(), 6000 + 10000 * 0.3 + 300000.0 * 10000 * 0.3, 1e-3);
   tradecore::Reset();
   tradecore::SetSession("9999", "0001", "", "20191217");
   SetInstruments({{"o1", "o", '1', 10000}});
