@@ -12,6 +12,7 @@
 #include "HostConsole/RunFolder.h"
 #include "LoginRoad.h"
 #include "OrderDesk.h"
+#include "TerminalColours.h"
 #include "TerminalFrame.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/AccountBarQueries.h"
@@ -210,6 +211,7 @@ int RunTerminal(const TerminalOptions& options) {
   // The main window comes up first, as the terminal's does; the login dialog stands over it and
   // the views hear of the login as it happens.
   ChartFeed chart(kOpeningChartTicks);
+  UseTerminalColours();
   auto* frame = new CTerminalFrame;  // deletes itself with its window
   const CString title = CString("交易终端 - ") + profile.server.name;
   if (!frame->CreateTerminal(title, kPanes, CRect(0, 0, 1280, 860))) return 1;

@@ -20,6 +20,7 @@
 #include "AccountBarShow.h"
 #include "OrderDesk.h"
 #include "Terminal.h"
+#include "TerminalColours.h"
 #include "ViewShow.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "HostConsole/CallbackConsole.h"
@@ -292,8 +293,10 @@ int main(int argc, char** argv) {
     application = std::make_unique<QApplication>(argc, argv);
   }
   if (!viewClass.empty()) {
-    // As the main application, the host loads its view library first; it stays to the end.
+    // As the main application, the host loads its view library first; it stays to the end. Its
+    // views take the terminal's colours.
     LoadTradeDesk();
+    UseTerminalColours();
     // The order view and the returns view come up together, side by side, as the main
     // application shows them: either name brings both and the order road through them.
     const bool orderView = viewClass == "COrderView" || viewClass == "COrderRtnView";

@@ -2,12 +2,16 @@
 // window with its views, a scripted session through the real controls, and nothing left behind.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Host/Terminal.h"
 #include "Host/TerminalFrame.h"
+#include "SharedState/SyncInfo.h"
 #include "TestSupport/LiveRecords.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/TempDirTest.h"
@@ -37,7 +41,54 @@ std::vector<std::string> ReturnRows(CTerminalFrame& frame) {
   return rows;
 }
 
-class TerminalTest : public testing_support::TempDirTest {};
+// How far apart two colours are for the eye: the ratio of their relative luminances (plus 0.05),
+// from 1 (the same) to 21 (black on white); text needs 4.5 to be read comfortably.
+double ContrastRatio(QRgb first, QRgb second) {
+  const auto luminance = [](QRgb colour) {
+    const auto channel = [](int value) {
+      const double c = value / 255.0;
+      return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
+  };
+  const double a = luminance(first) + 0.05;
+  const double b = luminance(second) + 0.05;
+  return a > b ? a / b : b / a;
+}
+
+// The colour most pixels of `area` have.
+QRgb CommonColour(const QImage& image, const QRect& area) {
+  std::map<QRgb, int> counts;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) ++counts[image.pixel(x, y) & 0xFFFFFF];
+  }
+  QRgb common = 0;
+  int most = 0;
+  for (const auto& [colour, count] : counts) {
+    if (count > most) {
+      common = colour;
+      most = count;
+    }
+  }
+  return common;
+}
+
+// How many pixels of `area` have exactly `colour`.
+int CountColour(const QImage& image, const QRect& area, QRgb colour) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+  }
+  return count;
+}
+
+class TerminalTest : public testing_support::TempDirTest {
+ protected:
+  void TearDown() override {
+    CSyncInfo::GetSettingCFG().Reset();
+    TempDirTest::TearDown();
+  }
+};
 
 TEST_F(TerminalTest, AScriptedSessionOverTheFuturesCounter) {
   const long before = testing_support::LiveNothrowObjects();
@@ -69,6 +120,14 @@ TEST_F(TerminalTest, AScriptedSessionOverTheFuturesCounter) {
     CView* bar = frame.ViewOf("CAccountTB");
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(testing_support::LeavesPixels(bar->GetSafeHwnd()));
+    // Its grey captions stand out from the background they are drawn on.
+    const QImage picture(QString::fromStdString(testing_support::SaveWindowPicture(*bar, "terminal-money-bar")));
+    ASSERT_FALSE(picture.isNull());
+    const QRect captions(1, 3, picture.width() - 100, 13);
+    const QRgb caption = qRgb(200, 200, 200);
+    EXPECT_GT(CountColour(picture, captions, caption), 50) << "no caption drawn";
+    const QRgb background = CommonColour(picture, captions);
+    EXPECT_GE(ContrastRatio(caption, background), 4.5) << "captions over " << std::hex << background;
     AccountAmountInfo money{};
     Order_AcctBankRollGetData(money, 0);
     EXPECT_DOUBLE_EQ(money.UsedMargin, 48000);

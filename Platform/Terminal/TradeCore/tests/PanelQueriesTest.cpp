@@ -113,14 +113,18 @@ TEST_F(PanelQueriesTest, ParsesTheOptionBehindASymbolId) {
   fixed_text::SetText(stockOption.szOptCode, "510050P1906A02450");
   fixed_text::SetText(stockOption.szExepcisePrice, "2.450 ");
   tradecore::SetInstrumentRecords({stockOption});
-  CString key, underlying, strike, month;
+  CString key, instrument, strike, month;
   char letter = 0;
-  ASSERT_TRUE(Order_ParseOptionsSymbol("m;SR005C5400", key, underlying, letter, strike, month));
-  EXPECT_EQ(key + "|" + underlying + "|" + letter + "|" + strike + "|" + month, "SR005|SR005|C|5400|");
-  ASSERT_TRUE(Order_ParseOptionsSymbol("m;10001234", key, underlying, letter, strike, month));
-  EXPECT_EQ(key + "|" + underlying + "|" + letter + "|" + strike + "|" + month, "510050|510050|P|2.450A|1906");
-  EXPECT_FALSE(Order_ParseOptionsSymbol("nothing", key, underlying, letter, strike, month));
+  // The second part is the option's own instrument id, whatever form its symbol takes.
+  ASSERT_TRUE(Order_ParseOptionsSymbol("m;SR005C5400", key, instrument, letter, strike, month));
+  EXPECT_EQ(key + "|" + instrument + "|" + letter + "|" + strike + "|" + month, "SR005|SR005C5400|C|5400|");
+  ASSERT_TRUE(Order_ParseOptionsSymbol("m;10001234", key, instrument, letter, strike, month));
+  EXPECT_EQ(key + "|" + instrument + "|" + letter + "|" + strike + "|" + month, "510050|10001234|P|2.450A|1906");
+  ASSERT_TRUE(Order_ParseOptionsSymbol("m2001-C-2800", key, instrument, letter, strike, month));
+  EXPECT_EQ(key + "|" + instrument + "|" + letter + "|" + strike + "|" + month, "m2001|m2001-C-2800|C|2800|");
+  EXPECT_FALSE(Order_ParseOptionsSymbol("nothing", key, instrument, letter, strike, month));
   EXPECT_TRUE(key.IsEmpty());
+  EXPECT_TRUE(instrument.IsEmpty());
 }
 
 // The parts an exercise cancel names its option by, and the decimals of an instrument's prices.

@@ -45,10 +45,10 @@ CString Order_GetExepcisePrice(const CString& strInstrumentID);
 CString Order_GetInstrumentNameByInstrumentID(const CString& strInstrumentID);
 // The instrument id of a quote symbol id; empty when unknown.
 CString Order_GetInstrumentID(const CString& strSymbolID);
-// Splits the option behind a quote symbol id (or an instrument id) into the key the panel lists,
-// the underlying, the call/put letter, the strike text and (stock options) the month. FALSE, and
-// empty parts, when it is no option id.
-BOOL Order_ParseOptionsSymbol(const CString& strSymbolID, CString& strKey, CString& strUnderlying, char& cCallPut,
+// Splits the option behind a quote symbol id (or an instrument id) into the key the panel lists
+// (its underlying), the option's own instrument id, the call/put letter, the strike text and
+// (stock options) the month. FALSE, and empty parts, when it is no option id.
+BOOL Order_ParseOptionsSymbol(const CString& strSymbolID, CString& strKey, CString& strInstrumentID, char& cCallPut,
                               CString& strStrike, CString& strMonth);
 // The product class character of an instrument; 0 when unknown.
 char Order_GetProductClassTypeByInstrumentID(const CString& strInstrumentID);

@@ -73,11 +73,11 @@ CString Order_GetInstrumentID(const CString& strSymbolID) {
   return PanelData::Get().FindBySymbol(strSymbolID, entry) ? entry.instrumentID : CString();
 }
 
-BOOL Order_ParseOptionsSymbol(const CString& strSymbolID, CString& strKey, CString& strUnderlying, char& cCallPut,
+BOOL Order_ParseOptionsSymbol(const CString& strSymbolID, CString& strKey, CString& strInstrumentID, char& cCallPut,
                               CString& strStrike, CString& strMonth) {
   JournalCall(__func__);
   strKey.Empty();
-  strUnderlying.Empty();
+  strInstrumentID.Empty();
   cCallPut = 0;
   strStrike.Empty();
   strMonth.Empty();
@@ -99,7 +99,7 @@ BOOL Order_ParseOptionsSymbol(const CString& strSymbolID, CString& strKey, CStri
     return FALSE;
   }
   strKey = parts.key;
-  strUnderlying = parts.key;
+  strInstrumentID = instrument;
   cCallPut = parts.letter;
   strStrike = parts.strike;
   strMonth = parts.month;

@@ -20,6 +20,7 @@
 namespace account_ui {
 namespace {
 
+using account_test::AddDetails;
 using account_test::Detail;
 using account_test::Order;
 using account_test::Position;
@@ -399,6 +400,49 @@ TEST_F(AccountBarTest, ASnapshotWithOnlyThePreSettlementPriceUsesItForBoth) {
   EXPECT_DOUBLE_EQ(last, 3521.0);
   EXPECT_DOUBLE_EQ(settlement, 3521.0);
   EXPECT_EQ(JournalCount("Order_SetPositionProfit"), 1) << "a snapshot recomputes whatever it stored";
+}
+
+// An option's push prices the option, not its underlying. CTP futures: m2001 long 1 and the call
+// m2001-C-2800 long 1, both from yesterday (multiple 10, pre-settlement 2700 and 50); the future at
+// 2750 and then the option at 60 give a profit of (2750 - 2700) * 10 = 500, the option 60 * 10 =
+// 600 and yesterday's value 50 * 10 = 500.
+TEST_F(AccountBarTest, AnOptionsPushPricesTheOptionAndLeavesItsUnderlyingAlone) {
+  SetInstruments({{"m2001", "m", '0', 10, "DCE"}, {"m2001-C-2800", "m", '1', 10, "DCE", '0', "m;m2001C2800"}});
+  ShowBar();
+  AddDetails({Detail("m2001", '0', "20191213", 1, 2650, 2700, "D1"),
+              Detail("m2001-C-2800", '0', "20191213", 1, 40, 50, "D2")});
+  bar_->RecvNewMemory(QuotePush(9, "m2001", {{125, 2750}}));
+  bar_->RecvNewMemory(QuotePush('m', "m;m2001C2800", {{125, 60}}));
+  AccountAmountInfo info{};
+  Order_AcctBankRollGetData(info, 0);
+  EXPECT_DOUBLE_EQ(info.PositionProfit, 500);
+  EXPECT_DOUBLE_EQ(info.OptionMarketValue, 600);
+  EXPECT_DOUBLE_EQ(info.StaticOptionMarketValue, 500);
+}
+
+// The ma option counter: 3 of the SSE call 10001234 held from yesterday (multiple 10000,
+// pre-settlement 0.2), a push of 0.35 values it at 3 * 10000 * 0.35 = 10,500 (not 6,000).
+TEST_F(AccountBarTest, OnTheMaOptionCounterAnOptionsPushPricesTheOption) {
+  CThostFtdcInstrumentFieldEx option{};
+  account_test::Put(option.InstrumentID, "10001234");
+  account_test::Put(option.ExchangeID, "SSE");
+  account_test::Put(option.szOptCode, "510050C2003M02900");
+  account_test::Put(option.szExepcisePrice, "2.900");
+  account_test::Put(option.szPreSettPrice, "0.2000");
+  option.ProductClass = '5';
+  option.VolumeMultiple = 10000;
+  tradecore::SetInstrumentRecords({option});
+  tradecore::SetInstrumentTable({{"10001234", "m;10001234", "SSE", 4, 0.0001}});
+  CThostFtdcInvestorPositionFieldEx held = Position("10001234", '2', 3);
+  held.llOptPrebln = 3;
+  held.llOptBln = 3;
+  held.llOptRealPosi = 3;
+  tradecore::SetPositionList({held});
+  ShowBar(kCounterJz);
+  bar_->RecvNewMemory(QuotePush('m', "m;10001234", {{125, 0.35}}));
+  AccountAmountInfo info{};
+  Order_AcctBankRollGetData(info, 0);
+  EXPECT_NEAR(info.OptionMarketValue, 10500, 1e-6);
 }
 
 TEST_F(AccountBarTest, InstrumentsRegisterOnceCombinationPositionsAreSkippedCombinationTradesNot) {

@@ -94,11 +94,14 @@ TEST_F(AccountCoreTest, AnSseSettlementFetchUsesMarketNineWhileTheRegistrationUs
 }
 
 TEST_F(AccountCoreTest, TheInstrumentOfAQuoteRecordFollowsItsMarket) {
-  SetInstruments({{"cu1912", "cu", '0', 5, "SHFE", '0', "CU1912"}});
+  SetInstruments(
+      {{"cu1912", "cu", '0', 5, "SHFE", '0', "CU1912"}, {"m2001-C-2800", "m", '1', 10, "DCE", '0', "m;m2001C2800"}});
   EXPECT_EQ(AccountMoneyCore::InstrumentOfQuote(9, "CU1912"), "cu1912");
   EXPECT_EQ(AccountMoneyCore::InstrumentOfQuote(27, "600000"), "600000");
   EXPECT_EQ(AccountMoneyCore::InstrumentOfQuote('m', ""), "");
-  EXPECT_EQ(AccountMoneyCore::InstrumentOfQuote('m', "cu1912C48000"), "cu1912");
+  // An option's quote is the option's own, never its underlying's.
+  EXPECT_EQ(AccountMoneyCore::InstrumentOfQuote('m', "m;m2001C2800"), "m2001-C-2800");
+  EXPECT_EQ(AccountMoneyCore::InstrumentOfQuote('m', "cu1912C48000"), "cu1912C48000");
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ class FrozenFundsTest : public AccountCoreTest {
                     {"e1", "e", '5', 10000, "SSE"},
                     {"s1", "s", '7', 100, "SSE"},
                     {"m2001", "m", '0', 10, "DCE"},
-                    {"m2001-C-3000", "mo", '1', 10, "DCE", '0', "m2001;C3000", "3000"}});
+                    {"m2001-C-3000", "mo", '1', 10, "DCE", '0', "m2001;C3000", "3000"},
+                    {"m2001-P-2750", "mo", '1', 10, "DCE", '0', "m2001;P2750", "2750"},
+                    {"m2001-P-3000", "mo", '1', 10, "DCE", '0', "m2001;P3000", "3000"}});
     CThostFtdcInstrumentCommissionRateFieldEx rate{};
     rate.CloseTodayRatioByMoney = 0.0002;
     rate.CloseRatioByVolume = 1;
@@ -42,8 +44,9 @@ TEST_F(FrozenFundsTest, OnlyWorkingOrdersCountAndOnlyTheirRemainingVolume) {
   tradecore::SetMarginAnswer(0);
   Orders({Order("f1", '0', '3', 2, 3000, '0'), Order("f1", '0', '3', 2, 3000, '5'), Order("f1", '0', '3', 2, 3000, '6')});
   EXPECT_EQ(Frozen(), std::make_pair(0.0, 0.0));
-  Orders({Order("f1", '1', '3', 2, 3000, '1'), Order("f1", '1', '1', 2, 3000, 'a')});
-  EXPECT_NEAR(Frozen().second, 2 * 3000 * 10 * 0.0002 + 2 * 1, 1e-9) << "close today 12, close 2";
+  // Unequal volumes tell the close-today and the close rates apart (swapped: 2 * 1 + 5 * 30 = 32).
+  Orders({Order("f1", '1', '3', 2, 3000, '1'), Order("f1", '1', '1', 5, 3000, 'a')});
+  EXPECT_NEAR(Frozen().second, 2 * 3000 * 10 * 0.0002 + 5 * 1, 1e-9) << "close today 12, close 5";
 }
 
 TEST_F(FrozenFundsTest, TheLargerSideDecidesWhatAnOrderAddsToThePositions) {
@@ -129,25 +132,64 @@ TEST_F(FrozenFundsTest, CombinationLegsAndExchangeCodes) {
   }
 }
 
+// The underlying m2001 at 2900 (multiple 10), 3 lots exercising, 500 of the underlying's margin
+// from the calculator; the option's own pre-settlement price 120.
+// Each leg of a working combination pays its own product's rate on its own pre-settlement price:
+// 2 lots of l1 (100, 0.001 of the money) and of k2 (90, 0.002), multiple 10: 2 + 3.6.
+TEST_F(FrozenFundsTest, ACombinationsFeeIsItsLegsFees) {
+  SetQuote(9, "l1", 129, 100);
+  SetQuote(9, "k2", 129, 90);
+  SetInstruments({{"l1", "l", '0', 10}, {"k2", "k", '0', 10}});
+  CThostFtdcInstrumentCommissionRateFieldEx first{};
+  first.OpenRatioByMoney = 0.001;
+  CThostFtdcInstrumentCommissionRateFieldEx second{};
+  second.OpenRatioByMoney = 0.002;
+  tradecore::SetCommissionRate("l", first);
+  tradecore::SetCommissionRate("k", second);
+  tradecore::SetMarginAnswer(0);
+  Orders({Order("SP l1&k2", '0', '0', 2, 5, '3', "DCE")});
+  EXPECT_NEAR(Frozen().second, 2 * 100 * 10 * 0.001 + 2 * 90 * 10 * 0.002, 1e-9);
+}
+
 TEST_F(FrozenFundsTest, AnExerciseHoldsBackTheUnderlyingsMarginAndTheOutOfTheMoneyAmount) {
-  tradecore::SetFutMarginRate("m2001", {});
-  BKOrderInterface::GetBKInterface().SetUnderlying('m', "m2001;C3000", 9, "m2001");
-  SetQuote(9, "m2001", 129, 2900);
-  CThostFtdcOptionInstrCommRateFieldEx rate{};
-  rate.StrikeRatioByVolume = 2;
-  tradecore::SetOptionCommissionRate("mo", rate);
-  auto exercising = Position("m2001-C-3000", '2', 3);
-  exercising.StrikeFrozen = 3;
-  tradecore::SetPositionList({exercising});
-  tradecore::SetMarginAnswer(500);
-  double margin = 0;
-  double commission = 0;
-  core.GetExeOptionFrzMarginAndCommission(margin, commission);
-  EXPECT_NEAR(margin, 500 + (3000 - 2900) * 10, 1e-9) << "once per position, whatever its volume";
-  EXPECT_NEAR(commission, 3 * 2, 1e-9);
-  ASSERT_EQ(tradecore::MarginCalls().size(), 1u);
-  EXPECT_EQ(tradecore::MarginCalls()[0], (Arguments{"N", "DCE", "9999", "0001", "", "F", "m2001", "B", "", "", "3",
-                                                    "2900", "0", "1", "N", "2900", "0"}));
+  struct Row {
+    const char* option;
+    const char* symbol;
+    double byMoney;
+    double byVolume;
+    double margin;
+    double commission;
+  };
+  const std::vector<Row> rows = {
+      {"m2001-C-3000", "m2001;C3000", 0, 2, 500 + (3000 - 2900) * 10, 3 * 2},
+      {"m2001-P-2750", "m2001;P2750", 0, 2, 500 + (2900 - 2750) * 10, 3 * 2},
+      {"m2001-P-3000", "m2001;P3000", 0, 2, 500, 3 * 2},  // in the money: the margin alone
+      {"m2001-C-3000", "m2001;C3000", 0.0001, 2, 500 + (3000 - 2900) * 10, 3 * 10 * 120 * 0.0001},
+  };
+  for (const Row& row : rows) {
+    AccountMoneyCore fresh;
+    tradecore::ClearMarginCalls();
+    tradecore::SetFutMarginRate("m2001", {});
+    BKOrderInterface::GetBKInterface().SetUnderlying('m', row.symbol, 9, "m2001");
+    SetQuote(9, "m2001", 129, 2900);
+    SetQuote('m', row.symbol, 129, 120);
+    CThostFtdcOptionInstrCommRateFieldEx rate{};
+    rate.StrikeRatioByMoney = row.byMoney;
+    rate.StrikeRatioByVolume = row.byVolume;
+    tradecore::SetOptionCommissionRate("mo", rate);
+    auto exercising = Position(row.option, '2', 3);
+    exercising.StrikeFrozen = 3;
+    tradecore::SetPositionList({exercising});
+    tradecore::SetMarginAnswer(500);
+    double margin = 0;
+    double commission = 0;
+    fresh.GetExeOptionFrzMarginAndCommission(margin, commission);
+    EXPECT_NEAR(margin, row.margin, 1e-9) << row.option << ": once per position, whatever its volume";
+    EXPECT_NEAR(commission, row.commission, 1e-9) << row.option << " " << row.byMoney;
+    ASSERT_EQ(tradecore::MarginCalls().size(), 1u);
+    EXPECT_EQ(tradecore::MarginCalls()[0], (Arguments{"N", "DCE", "9999", "0001", "", "F", "m2001", "B", "", "", "3",
+                                                      "2900", "0", "1", "N", "2900", "0"}));
+  }
 }
 
 TEST(AccountOptionTypeTest, IsTheLastCharacterBeforeTheStrike) {
@@ -170,6 +212,9 @@ TEST_F(FrozenFundsTest, FrozenPremiumAndDeclarationFees) {
   Orders({Order("o1", '0', '0', 2, 0.3), Order("o1", '1', '0', 2, 0.3), Order("f1", '0', '0', 2, 3000),
           Order("STD l1&l2", '0', '0', 1, 0.3), Order("SP l1&l2", '0', '0', 1, 0.3), Order("STD&", '0', '0', 1, 0.3)});
   EXPECT_NEAR(core.GetFrzPremium(), 6000 + 10000 * 0.2 + 10000 * 0.1, 1e-9);
+  // A large combination: 300,000 lots at 10,000 a lot is past what an int holds.
+  Orders({Order("STG l1&l2", '0', '0', 300000, 0.3)});
+  EXPECT_NEAR(core.GetFrzPremium(), 6000 + 10000 * 0.3 + 300000.0 * 10000 * 0.3, 1e-3);
   tradecore::Reset();
   tradecore::SetSession("9999", "0001", "", "20191217");
   SetInstruments({{"o1", "o", '1', 10000}});

@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"older_future_no_pre", '0', 10, Detail("x1", '0', "20191216", 2, 100, 0), 105, 0, 0, 0, 0, 0},
         ValueCase{"long_option_older", '1', 10000, Detail("x1", '0', "20191216", 3, 0.04, 0.05), 0.06, 0, 0, 1500, 0,
                   1800},
+        // No last price: valued at its pre-settlement price.
+        ValueCase{"long_option_older_unpriced", '1', 10000, Detail("x1", '0', "20191216", 3, 0.04, 0.05), 0, 0, 0, 1500,
+                  0, 1500},
         ValueCase{"long_option_today", '1', 10000, Detail("x1", '0', "20191217", 3, 0.04), 0.06, 0, 0, 0, 0, 1800},
         ValueCase{"short_option_older_stock_class", '5', 10000, Detail("x1", '1', "20191216", 1, 0.04, 0.05), 0.06, 0,
                   500, 0, 600, 0},
@@ -112,12 +115,30 @@ TEST_F(AccountCoreTest, JzRemaindersCoveredShortsAndTheirMargin) {
 }
 
 TEST_F(AccountCoreTest, StockProfitAndItsMarketValue) {
-  SetInstruments({{"600000", "600000", '5', 1, "SSE"}});
-  AddDetails({Detail("600000", '0', "20191217", 1000, 10.00)});
-  core.StoreLastPrice("600000", 10.50);
-  double marketValue = 0;
-  EXPECT_NEAR(core.GetPositionProfit_STK(marketValue), 500, 1e-9);
-  EXPECT_NEAR(marketValue, 10500, 1e-9) << "each push would write 0 over the market value";
+  struct Row {
+    const char* name;
+    OpenClosePositionDetailField detail;
+    double last;
+    double profit;
+  };
+  // Last price 10.50 throughout; the short rows' figures differ from the long ones' in size too.
+  const std::vector<Row> rows = {
+      {"long today", Detail("600000", '0', "20191217", 1000, 10.00), 10.50, 500},
+      {"short today", Detail("600000", '1', "20191217", 200, 10.80), 10.50, 60},
+      {"long older", Detail("600000", '0', "20191216", 100, 9.00, 10.00), 10.50, 50},
+      {"short older", Detail("600000", '1', "20191216", 300, 9.00, 10.40), 10.50, -30},
+  };
+  for (const Row& row : rows) {
+    tradecore::Reset();
+    tradecore::SetSession("9999", "0001", "", "20191217");
+    SetInstruments({{"600000", "600000", '5', 1, "SSE"}});
+    AccountMoneyCore fresh;
+    AddDetails({row.detail});
+    fresh.StoreLastPrice("600000", row.last);
+    double marketValue = 0;
+    EXPECT_NEAR(fresh.GetPositionProfit_STK(marketValue), row.profit, 1e-9) << row.name;
+    EXPECT_NEAR(marketValue, row.detail.Volume * row.last, 1e-9) << row.name << ": each push would write 0 over it";
+  }
 }
 
 // The push path against the full computation over random pushes, list changes and prices that

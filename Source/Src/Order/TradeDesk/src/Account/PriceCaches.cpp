@@ -97,13 +97,13 @@ CString AccountMoneyCore::InstrumentOfQuote(unsigned char market, const CString&
   if (market == tradedesk::kMarketOther) return Order_GetInstrumentID(symbol);
   if (market == tradedesk::kMarketOption) {
     CString key;
-    CString underlying;
+    CString instrument;
     char callPut = 0;
     CString strike;
     CString month;
     if (symbol.IsEmpty()) return CString();
-    Order_ParseOptionsSymbol(symbol, key, underlying, callPut, strike, month);
-    return underlying;
+    Order_ParseOptionsSymbol(symbol, key, instrument, callPut, strike, month);
+    return instrument;
   }
   return symbol;
 }

@@ -40,10 +40,10 @@ CString ExpiryContract(const CThostFtdcInvestorPositionFieldEx& position, const 
   const unsigned char market = tradedesk::MarketCodeByExchange(exchange, symbol);
   if (market == tradedesk::kMarketOption) {
     if (symbol.IsEmpty()) return CString();
-    CString key, underlying, strike, month;
+    CString key, instrument, strike, month;
     char callPut = 0;
-    Order_ParseOptionsSymbol(symbol, key, underlying, callPut, strike, month);
-    return underlying;
+    Order_ParseOptionsSymbol(symbol, key, instrument, callPut, strike, month);
+    return instrument;
   }
   if (market == tradedesk::kMarketSse || market == tradedesk::kMarketSze) return symbol;
   return Order_GetInstrumentID(symbol);

@@ -47,7 +47,7 @@ bool ProposalFill::Take(COrderPriceAgent& agent, Proposal& proposal) {
   if (combinationId) {
     proposal.exchange = "CZCE";
   } else {
-    Order_GetExchangeIDByInstrumentID(market == kOptionMarket ? proposal.leg1.underlying : proposal.leg1.key,
+    Order_GetExchangeIDByInstrumentID(market == kOptionMarket ? proposal.leg1.instrumentID : proposal.leg1.key,
                                       proposal.exchange);
   }
   if (Order_GetTradeApi() == nullptr) return false;
@@ -89,7 +89,7 @@ void ProposalFill::SelectExchange(const CString& exchange) {
 
 void ProposalFill::Show(const COrderPriceAgent& agent, const Proposal& proposal) {
   const unsigned char market = agent.m_cMarket;
-  state_.row.instrumentID = market == kOptionMarket ? proposal.leg1.underlying : proposal.leg1.key;
+  state_.row.instrumentID = market == kOptionMarket ? proposal.leg1.instrumentID : proposal.leg1.key;
   state_.row.priceTick = 1.0;
   state_.row.precision = static_cast<BYTE>(Order_GetContractPreci(state_.row.instrumentID, state_.row.priceTick));
   ShowInstruments(market, proposal);
@@ -110,7 +110,7 @@ void ProposalFill::ShowInstruments(unsigned char market, const Proposal& proposa
       selector_.FillStrikeList(rows[i], leg.key);
       SelectExact(row.strike, leg.strike, true);
     }
-    if (i == 1) state_.row1.instrumentID = leg.underlying;
+    if (i == 1) state_.row1.instrumentID = leg.instrumentID;
     quotes_.Register(market, leg.symbolID);
     state_.Of(rows[i]).quoteSymbol = leg.symbolID;
     if (option) quotes_.RequestSnapshot(static_cast<char>(market), leg.symbolID);

@@ -27,7 +27,7 @@ CString TranslateTransferSymbol(const CString& symbol, const char& market) {
 ProposalLeg CombinationLeg(const CString& text) {
   ProposalLeg leg;
   leg.symbolID = Order_GetSymbolID(text);
-  leg.underlying = text;
+  leg.instrumentID = text;
   const int letter = option_ids::LetterIndex(text.str());
   if (letter >= 0) {
     leg.key = text.Left(letter);
@@ -55,7 +55,7 @@ bool ReadProposalLegs(const COrderPriceAgent& agent, bool combinationId, Proposa
   if (market == kProposalOptionMarket) {
     for (ProposalLeg* leg : {&leg1, &leg2}) {
       if (leg->symbolID.IsEmpty()) continue;
-      Order_ParseOptionsSymbol(leg->symbolID, leg->key, leg->underlying, leg->letter, leg->strike, leg->month);
+      Order_ParseOptionsSymbol(leg->symbolID, leg->key, leg->instrumentID, leg->letter, leg->strike, leg->month);
     }
   } else if (market == kProposalFuturesMarket) {
     leg1.key = Order_GetInstrumentID(leg1.symbolID);

@@ -8,8 +8,8 @@ namespace tradedesk {
 
 struct ProposalLeg {
   CString symbolID;
-  CString key;
-  CString underlying;
+  CString key;           // the underlying, as the panel lists it
+  CString instrumentID;  // the leg's own contract
   char letter = 0;
   CString strike;
   CString month;

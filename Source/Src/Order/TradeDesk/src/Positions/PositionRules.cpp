@@ -25,11 +25,9 @@ void InstrumentOfQuote(unsigned char market, const CString& symbolID, CString& i
   if (market == kMarketOther) {
     instrumentID = Order_GetInstrumentID(symbolID);
   } else if (market == kMarketOption && !symbolID.IsEmpty()) {
-    CString key, underlying, strikeText, month;
+    CString key, strikeText, month;
     char letter = 0;
-    Order_ParseOptionsSymbol(symbolID, key, underlying, letter, strikeText, month);
-    // TradeCore's parse gives the underlying; the option's own id comes from its symbol table.
-    instrumentID = Order_GetInstrumentID(symbolID);
+    Order_ParseOptionsSymbol(symbolID, key, instrumentID, letter, strikeText, month);
     strike = number_text::LeadingReal(strikeText.GetString());
   }
 }

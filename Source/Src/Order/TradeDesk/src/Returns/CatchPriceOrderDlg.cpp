@@ -431,13 +431,10 @@ LRESULT CCatchPriceOrderDlg::OnMemoryRecovery(WPARAM, LPARAM lParam) {
   if (memory->m_cMarket == 9) {
     instrument = Order_GetInstrumentID(memory->m_strSymbol);
   } else if (memory->m_cMarket == 109) {
-    CString key, underlying, strike, month;
+    CString key, strike, month;
     char callPut = 0;
     instrument.Empty();
-    if (!memory->m_strSymbol.IsEmpty()) {
-      Order_ParseOptionsSymbol(memory->m_strSymbol, key, underlying, callPut, strike, month);
-      instrument = underlying;
-    }
+    if (!memory->m_strSymbol.IsEmpty()) Order_ParseOptionsSymbol(memory->m_strSymbol, key, instrument, callPut, strike, month);
   }
   if (instrument.IsEmpty() || instrument.CompareNoCase(CString(Text(m_order.InstrumentID))) != 0) return 0;
   const std::vector<K9Format> values = memory->m_vecData.GetK9DataVec();

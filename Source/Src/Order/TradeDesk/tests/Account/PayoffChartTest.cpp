@@ -139,10 +139,16 @@ TEST_F(ChartTest, CurveMapsIntoThePlotAndBreakEvensOntoTheMiddleLine) {
   for (const CPoint& point : chart.ScreenPoints()) {
     EXPECT_TRUE(plot.PtInRect(point)) << point.x << "," << point.y;
   }
+  // Prices 97.5 to 112.5 (the strikes widened by 10 / 2^2) over x = 5 + 25 to 395 - 25:
+  // 22.67 pixels a price unit.
+  std::vector<int> xs;
+  for (const CPoint& point : chart.ScreenPoints()) xs.push_back(point.x);
+  EXPECT_EQ(xs, (std::vector<int>{30, 87, 313, 370}));
   // Left of the first strike the spread loses, right of the second it gains.
   EXPECT_GT(chart.ScreenPoints().front().y, chart.ScreenPoints().back().y);
   ASSERT_EQ(chart.BreakEvenScreenPoints().size(), 1u);
   EXPECT_EQ(chart.BreakEvenScreenPoints()[0].y, (plot.top + plot.bottom) / 2);
+  EXPECT_EQ(chart.BreakEvenScreenPoints()[0].x, 177) << "30 + (104 - 97.5) * 340 / 15";
   std::vector<double> prices;
   ASSERT_TRUE(chart.GetBreakEvenPoints(prices));
   EXPECT_EQ(prices, std::vector<double>{104});
