@@ -176,6 +176,11 @@ bool Order_GetOrderInfo(const CString& strOrderSysID, const CString& strOrderLoc
                                                static_cast<const char*>(strOrderLocalID), order);
 }
 
+long long Order_GetOrderTradedVolume(const CString& strOrderLocalID) {
+  TRADECORE_JOURNAL_CALL(long long);
+  return Core::Get().book.TradedVolume(static_cast<const char*>(strOrderLocalID));
+}
+
 CString Order_GetOrderStatusMsg(char cOrderStatus) {
   for (const StatusText& entry : kStatusTexts) {
     if (entry.status == cOrderStatus) return entry.text;
