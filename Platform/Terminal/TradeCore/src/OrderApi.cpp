@@ -282,6 +282,13 @@ void Order_ClearPositionDetailFieldList() {
   TRADECORE_JOURNAL_VOID();
   Core::Get().book.ClearPositionDetails();
 }
+void Order_RestorePositionDetailFieldList(const std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().book.EditPositionDetails([&](std::vector<CThostFtdcInvestorPositionDetailFieldEx>& kept) {
+    kept = details;
+    return true;
+  });
+}
 
 // ---------------------------------------------------------------------------------------------
 // Synchronous queries

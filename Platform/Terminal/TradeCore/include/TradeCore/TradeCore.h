@@ -132,6 +132,8 @@ void Order_ClearOrderList();
 void Order_ClearHistoryOrderList();
 void Order_ClearHistoryTradeList();
 void Order_ClearPositionDetailFieldList();
+// Puts back a detail list taken before a detail query that failed: what was known stays known.
+void Order_RestorePositionDetailFieldList(const std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details);
 
 // ---------------------------------------------------------------------------------------------
 // Synchronous queries
