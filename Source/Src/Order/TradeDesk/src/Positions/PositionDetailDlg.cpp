@@ -134,6 +134,8 @@ BOOL CPositionDetailDlg::OnInitDialog() {
   tradedesk::SetUpList(m_listDetail, m_listFont, m_colDetailDlg, kColumns, look);
   m_listDetail.ModifyStyle(0, LVS_OWNERDRAWFIXED);
   m_listDetail.m_bOwnDraw = 1;
+  // The dialog was sized before its list was bound: lay both out now.
+  Layout();
   return TRUE;
 }
 
@@ -142,6 +144,10 @@ void CPositionDetailDlg::OnCancel() {}
 
 void CPositionDetailDlg::OnSize(UINT nType, int cx, int cy) {
   CDialog::OnSize(nType, cx, cy);
+  Layout();
+}
+
+void CPositionDetailDlg::Layout() {
   if (m_pParent == nullptr || m_pParent->GetSafeHwnd() == nullptr) return;
   CRect parent;
   m_pParent->GetClientRect(&parent);
@@ -155,7 +161,10 @@ void CPositionDetailDlg::OnSize(UINT nType, int cx, int cy) {
   m_pParent->ScreenToClient(&now);
   if (now != placed) MoveWindow(&placed);
   if (m_listDetail.GetSafeHwnd() != nullptr) {
-    CRect list = parent;
+    // Over the dialog's own client area, its border just outside: all of the list, scroll bars
+    // included, stays inside the dialog.
+    CRect list;
+    GetClientRect(&list);
     list.InflateRect(1, 1);
     m_listDetail.MoveWindow(&list);
   }
@@ -195,11 +204,13 @@ void CPositionDetailDlg::Fill() {
   Order_GetPositionDetailFieldList(details);
   std::sort(details.begin(), details.end(), less_Detail_InstrumentID_InvestorPosition);
   const CString tradingDay = Order_GetTradingDay();
+  m_rowsByContract.clear();
   for (const auto& detail : details) {
     if (detail.Volume <= 0) continue;
     const int row = m_listDetail.InsertItem(m_listDetail.GetItemCount(), CString(fixed_text::Text(detail.TradeID)));
     const CString contract = ContractText(detail);
     m_mapContractPrice.emplace(contract, 0.0);
+    m_rowsByContract[contract].push_back(row);
     m_listDetail.SetItemText(row, 1, contract);
     if (detail.Direction == '0' || detail.Direction == '1') {
       m_listDetail.SetItemText(row, 2, tradedesk::DirectionText(detail.Direction));
@@ -237,8 +248,9 @@ void CPositionDetailDlg::UpdateContractRows(const CString& contract, const std::
   const auto known = m_mapMultiplier.find(contract);
   const int multiplier = known != m_mapMultiplier.end() ? known->second : Order_GetContractPCost(contract);
   if (multiplier <= 0) return;
-  for (int row = 0; row < m_listDetail.GetItemCount(); ++row) {
-    if (m_listDetail.GetItemText(row, 1) != contract) continue;
+  const auto rows = m_rowsByContract.find(contract);
+  if (rows == m_rowsByContract.end()) return;
+  for (const int row : rows->second) {
     double profit = (price - number_text::LeadingReal(m_listDetail.GetItemText(row, 4).GetString())) * multiplier *
                     number_text::LeadingInteger<int>(m_listDetail.GetItemText(row, 3));
     if (m_listDetail.GetItemText(row, 2) == "卖") profit = -profit;

@@ -48,8 +48,12 @@ class CPositionDetailDlg : public CDialog {
 
  private:
   void Fill();
+  // Places the dialog below the top of its parent's client area and the list over its own.
+  void Layout();
   int PrecisionOf(const CString& instrumentID);
   void UpdateContractRows(const CString& contract, const std::vector<K9Format>& values);
 
   CFont m_listFont;
+  // The rows of each contract text, made by the fill: pricing a contract visits only its rows.
+  std::map<CString, std::vector<int>> m_rowsByContract;
 };
