@@ -202,15 +202,22 @@ int CPositionDetailDlg::PrecisionOf(const CString& instrumentID) {
 void CPositionDetailDlg::Fill() {
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> details;
   Order_GetPositionDetailFieldList(details);
-  std::sort(details.begin(), details.end(), less_Detail_InstrumentID_InvestorPosition);
+  // Sorted by reference: the records are large.
+  std::vector<const CThostFtdcInvestorPositionDetailFieldEx*> sorted;
+  sorted.reserve(details.size());
+  for (const auto& detail : details) sorted.push_back(&detail);
+  std::sort(sorted.begin(), sorted.end(), [](const auto* left, const auto* right) {
+    return less_Detail_InstrumentID_InvestorPosition(*left, *right);
+  });
   const CString tradingDay = Order_GetTradingDay();
   m_rowsByContract.clear();
-  for (const auto& detail : details) {
+  m_listDetail.SetRedraw(FALSE);
+  for (const auto* held : sorted) {
+    const CThostFtdcInvestorPositionDetailFieldEx& detail = *held;
     if (detail.Volume <= 0) continue;
     const int row = m_listDetail.InsertItem(m_listDetail.GetItemCount(), CString(fixed_text::Text(detail.TradeID)));
     const CString contract = ContractText(detail);
     m_mapContractPrice.emplace(contract, 0.0);
-    m_rowsByContract[contract].push_back(row);
     m_listDetail.SetItemText(row, 1, contract);
     if (detail.Direction == '0' || detail.Direction == '1') {
       m_listDetail.SetItemText(row, 2, tradedesk::DirectionText(detail.Direction));
@@ -221,6 +228,8 @@ void CPositionDetailDlg::Fill() {
     m_listDetail.SetItemText(row, 3, text);
     text.Format("%.*f", PrecisionOf(CString(fixed_text::Text(detail.InstrumentID))), detail.OpenPrice);
     m_listDetail.SetItemText(row, 4, text);
+    m_rowsByContract[contract].push_back(
+        {row, number_text::LeadingReal(text.GetString()), detail.Volume, detail.Direction == '1'});
     m_listDetail.SetItemText(row, 5, DetailMoney("%.2lf", detail.Margin));
     const CString openDate(fixed_text::Text(detail.OpenDate));
     m_listDetail.SetItemText(row, 6, openDate.CompareNoCase(tradingDay) == 0 ? "今仓" : "昨仓");
@@ -238,6 +247,7 @@ void CPositionDetailDlg::Fill() {
     Order_GetHQData(market, symbol, values);
     UpdateContractRows(entry.first, values);
   }
+  m_listDetail.SetRedraw(TRUE);
 }
 
 void CPositionDetailDlg::UpdateContractRows(const CString& contract, const std::vector<K9Format>& values) {
@@ -250,10 +260,9 @@ void CPositionDetailDlg::UpdateContractRows(const CString& contract, const std::
   if (multiplier <= 0) return;
   const auto rows = m_rowsByContract.find(contract);
   if (rows == m_rowsByContract.end()) return;
-  for (const int row : rows->second) {
-    double profit = (price - number_text::LeadingReal(m_listDetail.GetItemText(row, 4).GetString())) * multiplier *
-                    number_text::LeadingInteger<int>(m_listDetail.GetItemText(row, 3));
-    if (m_listDetail.GetItemText(row, 2) == "卖") profit = -profit;
-    m_listDetail.SetItemText(row, 8, DetailMoney("%.2f", profit));
+  for (const PricedRow& priced : rows->second) {
+    double profit = (price - priced.open) * multiplier * priced.volume;
+    if (priced.sell) profit = -profit;
+    m_listDetail.SetItemText(priced.row, 8, DetailMoney("%.2f", profit));
   }
 }

@@ -54,6 +54,14 @@ class CPositionDetailDlg : public CDialog {
   void UpdateContractRows(const CString& contract, const std::vector<K9Format>& values);
 
   CFont m_listFont;
+  // What pricing a row reads, as the fill wrote it: the open price as its cell shows it, the
+  // volume and the side.
+  struct PricedRow {
+    int row;
+    double open;
+    int volume;
+    bool sell;
+  };
   // The rows of each contract text, made by the fill: pricing a contract visits only its rows.
-  std::map<CString, std::vector<int>> m_rowsByContract;
+  std::map<CString, std::vector<PricedRow>> m_rowsByContract;
 };
