@@ -78,6 +78,7 @@ TEST_F(PositionRoadTest, AFillBringsTheSummaryRowAndAQuoteMovesItsProfit) {
   EXPECT_EQ(shown.m_listPosition.GetItemText(0, 0), "cu1912");
   EXPECT_EQ(shown.m_listPosition.GetItemText(0, 2), "买");
   EXPECT_EQ(shown.m_listPosition.GetItemText(0, 3), "2");
+  EXPECT_EQ(shown.m_listPosition.GetItemText(0, 15), "上期所") << "the counter's position names its exchange";
 
   // The quote side pushes a price: the row's position profit follows it.
   CMemoryInfo quote;
@@ -87,10 +88,11 @@ TEST_F(PositionRoadTest, AFillBringsTheSummaryRowAndAQuoteMovesItsProfit) {
   const CString before = shown.m_listPosition.GetItemText(0, 10);
   tradecore::PublishQuote(quote);
   testing_support::PumpUntilIdle();
-  const double average = std::atof(shown.m_listPosition.GetItemText(0, 13));
-  CString expected;
-  expected.Format("%.2lf", (48100 - average) * 2 * 5);
-  EXPECT_EQ(shown.m_listPosition.GetItemText(0, 10), expected);
+  // Worked by hand: 2 lots bought at 48000, ×5, the price at 48100: (48100 - 48000) × 2 × 5. No
+  // money bar keeps TradeCore's opening trades here: the average comes from the position's cost.
+  EXPECT_EQ(shown.m_listPosition.GetItemText(0, 13), "48000.0000");
+  EXPECT_EQ(shown.m_listPosition.GetItemText(0, 10), "1000.00");
+  EXPECT_EQ(shown.m_listPosition.GetCellTextColor(0, 10), RGB(255, 20, 20));
   EXPECT_NE(shown.m_listPosition.GetItemText(0, 10), before);
   EXPECT_TRUE(script.Shown().empty());
 }

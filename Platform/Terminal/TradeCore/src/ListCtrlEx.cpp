@@ -238,7 +238,8 @@ void CListCtrlEx::DrawCellText(CDC& dc, const CRect& cell, int row, int column, 
   CRect inside = cell;
   inside.left += kTextIndent;
   inside.right -= kTextIndent;
-  dc.DrawText(GetItemText(row, column), &inside, align | DT_VCENTER | DT_SINGLELINE);
+  // A cell shows its text as it is: the "&" of a combination id is no mnemonic prefix.
+  dc.DrawText(GetItemText(row, column), &inside, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (previous != nullptr) dc.SelectObject(previous);
 }
 

@@ -176,6 +176,11 @@ bool Order_GetOrderInfo(const CString& strOrderSysID, const CString& strOrderLoc
                                                static_cast<const char*>(strOrderLocalID), order);
 }
 
+long long Order_GetOrderTradedVolume(const CString& strOrderLocalID) {
+  TRADECORE_JOURNAL_CALL(long long);
+  return Core::Get().book.TradedVolume(static_cast<const char*>(strOrderLocalID));
+}
+
 CString Order_GetOrderStatusMsg(char cOrderStatus) {
   for (const StatusText& entry : kStatusTexts) {
     if (entry.status == cOrderStatus) return entry.text;
@@ -276,6 +281,13 @@ void Order_ClearHistoryTradeList() { Core::Get().book.ClearTrades(); }
 void Order_ClearPositionDetailFieldList() {
   TRADECORE_JOURNAL_VOID();
   Core::Get().book.ClearPositionDetails();
+}
+void Order_RestorePositionDetailFieldList(const std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details) {
+  TRADECORE_JOURNAL_VOID();
+  Core::Get().book.EditPositionDetails([&](std::vector<CThostFtdcInvestorPositionDetailFieldEx>& kept) {
+    kept = details;
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -233,7 +233,19 @@ bool OrderBook::ApplyTrade(const CThostFtdcTradeFieldEx& trade, CThostFtdcTradeF
   }
   FillFromInstrumentLocked(completed);
   trades_.push_back(completed);
+  CountTradeLocked(completed);
   return true;
+}
+
+void OrderBook::CountTradeLocked(const CThostFtdcTradeFieldEx& trade) {
+  if (FieldEmpty(trade.OrderLocalID) || trade.Volume <= 0) return;
+  tradedByLocalId_[std::string(fixed_text::Text(trade.OrderLocalID))] += trade.Volume;
+}
+
+long long OrderBook::TradedVolume(std::string_view orderLocalID) const {
+  win32::MutexLock lock(mutex_);
+  const auto found = tradedByLocalId_.find(std::string(orderLocalID));
+  return found == tradedByLocalId_.end() ? 0 : found->second;
 }
 
 void OrderBook::AddQueryPosition(const CThostFtdcInvestorPositionFieldEx& position) {
@@ -341,6 +353,7 @@ void OrderBook::ClearOrders() {
 void OrderBook::ClearTrades() {
   win32::MutexLock lock(mutex_);
   trades_.clear();
+  tradedByLocalId_.clear();
 }
 
 void OrderBook::ClearPositionDetails() {
@@ -353,6 +366,8 @@ void OrderBook::ClearPositionDetails() {
 void OrderBook::ReplaceTrades(std::vector<CThostFtdcTradeFieldEx> trades) {
   win32::MutexLock lock(mutex_);
   trades_ = std::move(trades);
+  tradedByLocalId_.clear();
+  for (const auto& trade : trades_) CountTradeLocked(trade);
 }
 
 void OrderBook::ReplacePositions(const std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
@@ -393,6 +408,7 @@ void OrderBook::Reset() {
   requestByLocalId_.Clear();
   executes_.clear();
   trades_.clear();
+  tradedByLocalId_.clear();
   positions_.clear();
   queryPositions_.clear();
   positionDetails_.clear();

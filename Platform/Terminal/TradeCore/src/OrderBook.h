@@ -45,6 +45,8 @@ class OrderBook {
   void AddInstrument(const CThostFtdcInstrumentFieldEx& instrument);
   void SetTradingAccount(const CThostFtdcTradingAccountFieldEx& account);
 
+  // The volume of the distinct trades the list holds for the order of a local id, in 64 bits.
+  long long TradedVolume(std::string_view orderLocalID) const;
   std::vector<CThostFtdcOrderFieldEx> Orders() const;
   std::vector<CThostFtdcTradeFieldEx> Trades() const;
   // The same into `trades`, whose room is reused: a long list costs no fresh allocation each time.
@@ -119,6 +121,9 @@ class OrderBook {
   std::unordered_map<std::string, std::vector<std::size_t>> ordersByInstrument_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcAmericaOptionsExecuteFieldEx> executes_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcTradeFieldEx> trades_ GUARDED_BY(mutex_);
+  // The volume of the kept trades by their order's local id; kept with the trade list.
+  std::unordered_map<std::string, long long> tradedByLocalId_ GUARDED_BY(mutex_);
+  void CountTradeLocked(const CThostFtdcTradeFieldEx& trade) REQUIRES(mutex_);
   std::vector<CThostFtdcInvestorPositionFieldEx> positions_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcInvestorPositionFieldEx> queryPositions_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> positionDetails_ GUARDED_BY(mutex_);

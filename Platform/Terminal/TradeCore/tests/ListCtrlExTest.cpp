@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,36 @@ TEST_F(ListCtrlExTest, ColumnsBeyondTheAlignmentLettersAlignAsTheirHeaders) {
     ASSERT_TRUE(list.GetSubItemRect(0, c.column, LVIR_BOUNDS, cell));
     EXPECT_EQ(InkSide(picture, cell), c.side) << "column " << c.column;
   }
+}
+
+// How wide the dark pixels of a cell's text spread; 0 for none.
+int InkWidth(const QImage& picture, const CRect& cell) {
+  int left = cell.right;
+  int right = cell.left - 1;
+  for (int y = cell.top + 1; y < cell.bottom - 1; ++y) {
+    for (int x = cell.left + 1; x < cell.right - 1; ++x) {
+      if (qGray(picture.pixel(x, y)) >= 100) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  return right < left ? 0 : right - left + 1;
+}
+
+// A combination's id holds '&': a cell draws it as it is, not as a mnemonic prefix.
+TEST_F(ListCtrlExTest, AnAmpersandInACellIsDrawn) {
+  list.SetColumnWidth(0, 200);
+  list.SetItemText(0, 0, "cu1912&rb2001");
+  list.SetItemText(1, 0, "cu1912rb2001");
+  const std::string path = (pictures.path() / "ampersand.png").string();
+  ASSERT_TRUE(afx::SaveWindowImage(list.GetSafeHwnd(), path));
+  const QImage picture(QString::fromStdString(path));
+  ASSERT_FALSE(picture.isNull());
+  CRect withAmpersand;
+  CRect without;
+  ASSERT_TRUE(list.GetSubItemRect(0, 0, LVIR_BOUNDS, withAmpersand));
+  ASSERT_TRUE(list.GetSubItemRect(1, 0, LVIR_BOUNDS, without));
+  EXPECT_GT(InkWidth(picture, withAmpersand), InkWidth(picture, without) + 3);
 }
 
 TEST_F(ListCtrlExTest, AClickOnACellButtonTellsTheParentWhichOne) {

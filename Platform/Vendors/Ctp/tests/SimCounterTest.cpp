@@ -444,6 +444,7 @@ TEST_P(QueryTest, AnswersFromWhatTheCounterHasSeen) {
   ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspQryInvestorPosition"});
   const auto& position = events[0].Get<CThostFtdcInvestorPositionField>();
   EXPECT_EQ(position.PosiDirection, row.side);
+  EXPECT_EQ(Text(position.ExchangeID), "SHFE") << "the position keeps its trades' exchange";
   EXPECT_EQ(position.Position, 1);
   EXPECT_EQ(position.TodayPosition, 1);
   EXPECT_EQ(position.OpenVolume, 2);

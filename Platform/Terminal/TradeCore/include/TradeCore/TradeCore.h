@@ -98,6 +98,9 @@ bool Order_GetOrderInfo(const CString& strOrderLocalID, CThostFtdcOrderFieldEx& 
 // The kept order with the counter's order number (preferring the one of that local id), else the
 // one of the local id; false, and `order` untouched, when neither is kept.
 bool Order_GetOrderInfo(const CString& strOrderSysID, const CString& strOrderLocalID, CThostFtdcOrderFieldEx& order);
+// The volume of the distinct trades TradeCore keeps for the order of a local id (a trade the
+// counter delivers twice counts once), in 64 bits.
+long long Order_GetOrderTradedVolume(const CString& strOrderLocalID);
 // The text of an order status ('3' "委托成功", '1' "部分成交", 'b' "尚未触发", ...).
 CString Order_GetOrderStatusMsg(char cOrderStatus);
 // Sets the trader object's order-ref-map flag (the order query then rebuilds its key map).
@@ -129,6 +132,8 @@ void Order_ClearOrderList();
 void Order_ClearHistoryOrderList();
 void Order_ClearHistoryTradeList();
 void Order_ClearPositionDetailFieldList();
+// Puts back a detail list taken before a detail query that failed: what was known stays known.
+void Order_RestorePositionDetailFieldList(const std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details);
 
 // ---------------------------------------------------------------------------------------------
 // Synchronous queries

@@ -301,6 +301,7 @@ TEST_F(AccountAnswersTest, CounterType5TranslatesIdsAndHedgeFlagOfPositionsOnly)
   stock_.m_mapInstrumentID["10002"] = "OPT10002";
   CThostFtdcInvestorPositionField position{};
   std::strcpy(position.InstrumentID, "10002");
+  std::strcpy(position.ExchangeID, "SSE");
   CThostFtdcInstrumentMarginRateField margin{};
   std::strcpy(margin.InstrumentID, "10002");
   margin.HedgeFlag = '1';
@@ -316,6 +317,7 @@ TEST_F(AccountAnswersTest, CounterType5TranslatesIdsAndHedgeFlagOfPositionsOnly)
     stock_.OnRspQryInvestorPosition(&position, nullptr, 1, true);
     EXPECT_STREQ(client_.Last<CThostFtdcInvestorPositionFieldEx>().InstrumentID, row.id);
     EXPECT_EQ(client_.Last<CThostFtdcInvestorPositionFieldEx>().HedgeFlag, row.flag);
+    EXPECT_STREQ(client_.Last<CThostFtdcInvestorPositionFieldEx>().ExchangeID, "SSE") << "the exchange reaches the client";
     stock_.OnRspQryInstrumentMarginRate(&margin, nullptr, 1, true);
     EXPECT_STREQ(client_.Last<CThostFtdcInstrumentMarginRateFieldEx>().InstrumentID, row.id);
     EXPECT_EQ(client_.Last<CThostFtdcInstrumentMarginRateFieldEx>().HedgeFlag, '1');

@@ -1,6 +1,7 @@
 // The positions page under load: quote pushes for a held instrument with few and many rows, a
-// push for a symbol the page no longer holds beside an observer that does nothing, and the
-// rebuild of the summary and the detail lists from many positions and opening trades.
+// push for a symbol the page no longer holds beside an observer that does nothing, the rebuild
+// of the summary and the detail lists from many positions and opening trades, and the
+// position-detail dialog's query and fill.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,13 +12,16 @@
 #include "Afx/AfxUi.h"
 #include "Afx/AfxWin.h"
 #include "HubClient/SymbolRegistry.h"
+#include "Positions/PositionDetailDlg.h"
 #include "Positions/PositionInfoDlg.h"
 #include "Positions/PositionsResource.h"
 #include "ShownOrderView.h"
 #include "TestSupport/AllocationCount.h"
 #include "TestSupport/BenchFolder.h"
+#include "TestSupport/FakeTrader.h"
 #include "TradeCore/AccountControl.h"
 #include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "Win32/FixedText.h"
 
@@ -191,5 +195,74 @@ BENCHMARK(BM_FillPositionList)
     ->Args({50, 500, PLK_DETAIL})
     ->Args({500, 5000, PLK_DETAIL})
     ->Unit(benchmark::kMillisecond);
+
+// The position-detail dialog's "query and fill" of `rows` held trades, each of a contract of its
+// own that TradeCore has a quote and a multiplier for, so every contract prices its rows. Arg:
+// rows.
+void BM_PositionDetailDialogFill(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  testing_support::BenchFolder folder;
+  tradedesk_bench::StartTradeCore(folder);
+  std::vector<tradecore::InstrumentEntry> table;
+  std::vector<CThostFtdcInstrumentFieldEx> records;
+  std::vector<CThostFtdcInvestorPositionDetailFieldEx> details;
+  std::vector<std::string> ids;
+  for (int i = 0; i < rows; ++i) {
+    char product[16];
+    std::snprintf(product, sizeof product, "c%05d", i);
+    ids.push_back(std::string(product) + "2001");
+  }
+  for (int i = 0; i < rows; ++i) {
+    const std::string& id = ids[static_cast<std::size_t>(i)];
+    table.push_back({id.c_str(), id.c_str(), "SHFE", 2, 1.0});
+    CThostFtdcInstrumentFieldEx record{};
+    fixed_text::SetText(record.InstrumentID, id);
+    fixed_text::SetText(record.ExchangeID, "SHFE");
+    record.VolumeMultiple = 10;
+    records.push_back(record);
+    CThostFtdcInvestorPositionDetailFieldEx detail{};
+    fixed_text::SetText(detail.TradeID, std::to_string(i));
+    fixed_text::SetText(detail.InstrumentID, id);
+    fixed_text::SetText(detail.ProductID, id.substr(0, 6));
+    fixed_text::SetText(detail.ContractMonth, "202001");
+    fixed_text::SetText(detail.ExchangeID, "SHFE");
+    fixed_text::SetText(detail.OpenDate, "20191213");
+    detail.OptionsType = 'N';
+    detail.Direction = i % 2 == 0 ? '0' : '1';
+    detail.Volume = 1 + i % 3;
+    detail.OpenPrice = 100;
+    details.push_back(detail);
+  }
+  tradecore::SetInstrumentTable(table);
+  tradecore::SetInstrumentRecords(records);
+  for (const std::string& id : ids) tradecore::PublishQuote(Quote(9, id.c_str(), 101));
+  auto* trader = new FakeTrader();  // TradeCore's
+  tradecore::AttachTrader(trader);
+  tradecore::SetSessionState(true, true);
+  tradecore::SetWaitTimes(60000, 60000);
+  trader->onRequest = [&details](const std::string& name) {
+    if (name == "ReqQryInvestorPositionDetail") Order_RestorePositionDetailFieldList(details);
+  };
+  auto* frame = new CFrameWnd;  // deletes itself with its window
+  frame->Create(nullptr, "bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 400), nullptr, nullptr, 0, nullptr);
+  const HWND frameWindow = frame->GetSafeHwnd();
+  {
+    CPositionDetailDlg dialog(frame);
+    dialog.Create();
+    afx::PumpUntilIdle();
+    for (auto _ : state) {
+      dialog.QueryAndFill();
+      if (dialog.m_listDetail.GetItemCount() != rows) state.SkipWithError("the dialog did not list every held trade");
+    }
+    dialog.DestroyWindow();
+  }
+  if (::IsWindow(frameWindow)) CWnd::FromHandle(frameWindow)->DestroyWindow();
+  afx::PumpUntilIdle();
+  trader->onRequest = nullptr;
+  tradecore::Reset();
+  CSymbolRegistry::Instance().Reset();
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_PositionDetailDialogFill)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -340,42 +340,82 @@ TEST_F(ChaseDialogTest, TheReplacementOnTheMaOptionCounter) {
   tradecore::SetMaAccountValues(
       {.custCode = 7, .cuacctCode = 880011, .intOrg = 42, .stkbd = "15", .trdacct = "ABCDEFGHIJK", .stkpbu = ""});
   tradecore::SetOptionNumber("10001234", "90001234");
-  const CThostFtdcOrderFieldEx option = RestingOrder(
-      "123", "777",
-      {.instrument = "10001234", .exchange = "SSE", .status = '1', .direction = '1', .offset = '0', .volume = 5, .left = 3});
-  CCatchPriceOrderDlg* dialog = Open(option);
+  // The business code tells the side: a wrong one sends the opposite order.
+  struct Side {
+    char direction;
+    char offset;
+    int stkBiz;
+  };
+  for (const Side side : {Side{'1', '0', 402}, Side{'0', '1', 403}, Side{'0', '0', 400}, Side{'1', '1', 401}}) {
+    SCOPED_TRACE(side.stkBiz);
+    trader->insertedOrders.clear();
+    const CThostFtdcOrderFieldEx option = RestingOrder("123", "777",
+                                                       {.instrument = "10001234",
+                                                        .exchange = "SSE",
+                                                        .status = '1',
+                                                        .direction = side.direction,
+                                                        .offset = side.offset,
+                                                        .volume = 5,
+                                                        .left = 3});
+    CCatchPriceOrderDlg* dialog = Open(option);
+    ASSERT_NE(dialog, nullptr);
+    TypePrice(*dialog, "0.1234");
+    Press(*dialog, IDOK);
+    PostedTexts();
+    const int lastRequest = Order_iGetRequestID(false);
+    Return(option, '5', 2);
+    trader->Drain();
+    ASSERT_EQ(trader->insertedOrders.size(), 1u);
+    const CThostFtdcInputOrderFieldEx& r = trader->insertedOrders[0];
+    const char* raw = reinterpret_cast<const char*>(&r);
+    EXPECT_STREQ(r.BrokerID, "");
+    EXPECT_STREQ(r.InstrumentID, "10001234");
+    EXPECT_STREQ(r.ExchangeID, "SSE");
+    EXPECT_EQ(r.Direction, side.direction);
+    EXPECT_EQ(r.CombOffsetFlag[0], side.offset);
+    EXPECT_EQ(r.VolumeTotalOriginal, 2);
+    EXPECT_EQ(r.LimitPrice, 0.1234);
+    EXPECT_EQ(r.RequestID, lastRequest + 1);
+    EXPECT_EQ(r.llCuacctCode, 880011);
+    EXPECT_EQ(r.iIntOrg, 42);
+    EXPECT_STREQ(r.szStkbd, "15");
+    EXPECT_EQ(std::string(raw + 575, 11), "ABCDEFGHIJK") << "the account fills its field";
+    EXPECT_STREQ(r.szOptNum, "90001234");
+    EXPECT_STREQ(r.szOrderPrice, "0.1234");
+    EXPECT_EQ(r.llOrderQty, 2);
+    EXPECT_EQ(r.iStkBiz, side.stkBiz);
+    EXPECT_EQ(r.iStkBizAction, 130);
+    EXPECT_EQ(r.iOrderBsn, std::stoi(r.OrderLocalID)) << r.OrderLocalID;
+    const auto noted = tradecore::OrderLocalIDsSet();
+    ASSERT_FALSE(noted.empty());
+    EXPECT_EQ(std::string(noted.back().first.GetString()), r.OrderLocalID);
+    EXPECT_EQ(noted.back().second, r.iOrderBsn);
+    EXPECT_EQ(Dialog(), nullptr);
+    PostedTexts();
+  }
+}
+
+// A conditional order that has not triggered is chased with its trigger: a replacement at a
+// trigger price of 0 would trigger at once (or never, for a "<" condition).
+TEST_F(ChaseDialogTest, AConditionalOrderKeepsItsTriggerPrice) {
+  CThostFtdcOrderFieldEx conditional = RestingOrder("L2", "  8", {.status = 'b', .volume = 5, .left = 5});
+  conditional.ContingentCondition = '6';
+  conditional.StopPrice = 47500;
+  CCatchPriceOrderDlg* dialog = Open(conditional);
   ASSERT_NE(dialog, nullptr);
-  TypePrice(*dialog, "0.1234");
+  EXPECT_EQ(Cell(0, columns::kStatus), "尚未触发");
+  EXPECT_EQ(Cell(0, columns::kTrigger), "当最新价>=47500时触发");
   Press(*dialog, IDOK);
   PostedTexts();
-  const int lastRequest = Order_iGetRequestID(false);
-  Return(option, '5', 2);
+  Return(conditional, '5', 5);
   trader->Drain();
   ASSERT_EQ(trader->insertedOrders.size(), 1u);
-  const CThostFtdcInputOrderFieldEx& r = trader->insertedOrders[0];
-  const char* raw = reinterpret_cast<const char*>(&r);
-  EXPECT_STREQ(r.BrokerID, "");
-  EXPECT_STREQ(r.InstrumentID, "10001234");
-  EXPECT_STREQ(r.ExchangeID, "SSE");
-  EXPECT_EQ(r.Direction, '1');
-  EXPECT_EQ(r.VolumeTotalOriginal, 2);
-  EXPECT_EQ(r.LimitPrice, 0.1234);
-  EXPECT_EQ(r.RequestID, lastRequest + 1);
-  EXPECT_EQ(r.llCuacctCode, 880011);
-  EXPECT_EQ(r.iIntOrg, 42);
-  EXPECT_STREQ(r.szStkbd, "15");
-  EXPECT_EQ(std::string(raw + 575, 11), "ABCDEFGHIJK") << "the account fills its field";
-  EXPECT_STREQ(r.szOptNum, "90001234");
-  EXPECT_STREQ(r.szOrderPrice, "0.1234");
-  EXPECT_EQ(r.llOrderQty, 2);
-  EXPECT_EQ(r.iStkBiz, 402);
-  EXPECT_EQ(r.iStkBizAction, 130);
-  EXPECT_EQ(r.iOrderBsn, std::stoi(r.OrderLocalID)) << r.OrderLocalID;
-  const auto noted = tradecore::OrderLocalIDsSet();
-  ASSERT_FALSE(noted.empty());
-  EXPECT_EQ(std::string(noted.back().first.GetString()), r.OrderLocalID);
-  EXPECT_EQ(noted.back().second, r.iOrderBsn);
-  EXPECT_EQ(Dialog(), nullptr);
+  EXPECT_EQ(trader->insertedOrders[0].ContingentCondition, '6');
+  EXPECT_EQ(trader->insertedOrders[0].StopPrice, 47500.0);
+  PostedTexts();
+  const int replacement = Page().FindRowByLocalID(trader->insertedOrders[0].OrderLocalID);
+  ASSERT_GE(replacement, 0);
+  EXPECT_EQ(Cell(replacement, columns::kTrigger), "当最新价>=47500时触发");
 }
 
 TEST_F(ChaseDialogTest, AFailedReplacementIsToldAndTheDialogStays) {

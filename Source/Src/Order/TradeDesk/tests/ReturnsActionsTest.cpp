@@ -2,6 +2,7 @@
 // "全部撤单" and the export; what goes to the counter byte for byte and what the lists are told.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "ReturnsActionsFixture.h"
@@ -229,6 +230,51 @@ TEST_F(ReturnsActionsTest, CancelAllAsksPerWorkingOrderAndStopsAtTheFirstNo) {
     }
     EXPECT_EQ(Order_bIsCancelOrderBefore(), c.settingAfter);
   }
+}
+
+// A "刷新" that failed leaves TradeCore's list empty while the rows still show working orders:
+// "撤", a double click and "全部撤单" send nothing and say why.
+TEST_F(ReturnsActionsTest, AfterAFailedRefreshTheCancelsSayWhyNothingWasSent) {
+  tradecore::AddOrderReturn(RestingOrder("A", "  1", {.status = '3'}));
+  tradecore::AddOrderReturn(RestingOrder("B", "  2", {.status = '1', .left = 4}));
+  tradecore::AddOrderReturn(RestingOrder("C", "  3", {.status = '0', .left = 0}));
+  ShowView();
+  trader->requestResults["ReqQryOrder"] = -1;
+  {
+    testing_support::ModalScript script;
+    script.AnswerMessageBox(IDOK);
+    ClickControl(IDC_BTN_RTN_REFRESH);
+    ASSERT_EQ(script.MessageBoxTexts(), (std::vector<std::string>{"查询委托失败!\r\n调用查询接口失败!"}));
+  }
+  ASSERT_EQ(Rows(), 3);
+  Order_bSetDblClickCancelStatus(1);
+  const std::string one = "获取该笔委托信息失败，未撤单，请刷新委托后再试";
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::string box;
+  };
+  const Case cases[] = {
+      {"撤", [&] { ClickCancel(Page().FindRowByLocalID("A")); }, one},
+      {"double click",
+       [&] {
+         ASSERT_TRUE(testing_support::ClickListCell(List(), Page().FindRowByLocalID("B"), columns::kInstrument, true));
+         testing_support::PumpUntilIdle();
+       },
+       one},
+      {"全部撤单", [&] { ClickControl(IDC_BTN_RTN_CANCELALL); }, "有2笔委托未获取到委托信息，未撤单，请刷新委托后再试"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::ModalScript script;
+    script.AnswerMessageBox(IDOK);
+    c.act();
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(script.Shown()[0].text, c.box);
+    EXPECT_EQ(script.Shown()[0].caption, "提示信息");
+  }
+  trader->Drain();
+  EXPECT_TRUE(trader->actions.empty());
 }
 
 TEST_F(ReturnsActionsTest, TheCellButtonsWorkOnlyOnWorkingOrdersAndSayWhyNot) {

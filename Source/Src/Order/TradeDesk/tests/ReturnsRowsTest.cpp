@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -398,53 +399,75 @@ TEST_F(ReturnsRowsTest, AnOrderOfTenFilledByFourAndSix) {
   EXPECT_EQ(Rows(), 1);
 }
 
-// A futures counter returns the order as traded before it returns the trade: the trade's volume is
-// shown once, whichever comes first, and a row made from an order already partly traded counts on
-// from there.
-TEST_F(ReturnsRowsTest, ATradeTheOrderReturnShowedIsNotCountedTwice) {
+// A fill is shown once whatever the order of the order's returns, its trades and the refreshes:
+// TradeCore takes each return and trade on the counter's thread before its message reaches the
+// list, so a refresh in between lists what a message then tells again. Volumes sum past an int
+// and are shown clamped, never negative.
+TEST_F(ReturnsRowsTest, AFillIsCountedOnceAroundReturnsTradesAndRefreshes) {
   ShowView();
+  constexpr int kMax = std::numeric_limits<int>::max();
   struct Step {
-    char kind;  // 'o': an order return with this traded volume, 't': a trade of this volume
+    // 'o': an order return with this traded volume, taken by TradeCore and told to the list;
+    // 'O': taken by TradeCore only (its message still on the way); 'm': only its message;
+    // 't': a trade taken by TradeCore and told to the list; 'T': taken by TradeCore only;
+    // 'd': a trade told to the list only (a second message of one trade); 'r': "刷新"'s listing.
+    char kind;
     int volume;
     const char* traded;
     const char* left;
+    const char* tradeID = "";
   };
   struct Case {
     const char* name;
-    bool fromRefresh;  // the row starts from TradeCore's list, 4 of 10 traded
     std::vector<Step> steps;
   };
   const Case cases[] = {
-      {"return first", false, {{'o', 2, "2", "8"}, {'t', 2, "2", "8"}, {'t', 3, "5", "5"}, {'o', 5, "5", "5"}}},
-      {"trade first", false, {{'t', 2, "2", "8"}, {'o', 2, "2", "8"}, {'o', 0, "2", "8"}}},
-      {"after a refresh", true, {{'t', 2, "6", "4"}, {'o', 6, "6", "4"}, {'t', 4, "10", "0"}}},
+      {"return first", {{'o', 2, "2", "8"}, {'t', 2, "2", "8", "1"}, {'t', 3, "5", "5", "2"}, {'o', 5, "5", "5"}}},
+      {"trade first", {{'t', 2, "2", "8", "1"}, {'o', 2, "2", "8"}, {'o', 0, "2", "8"}}},
+      {"trades without an id", {{'t', 2, "2", "8"}, {'t', 2, "4", "6"}, {'o', 4, "4", "6"}}},
+      {"filled at once, listed before its messages",
+       {{'O', 10, "0", "10"}, {'T', 10, "0", "10", "1"}, {'r', 0, "10", "0"}, {'m', 10, "10", "0"},
+        {'d', 10, "10", "0", "1"}}},
+      {"a fill of 4 while the refresh waits",
+       {{'O', 4, "0", "10"}, {'r', 0, "4", "6"}, {'t', 4, "4", "6", "1"}, {'m', 4, "4", "6"},
+        {'o', 4, "4", "6"}, {'t', 6, "10", "0", "2"}, {'o', 10, "10", "0"}}},
+      {"after a refresh, the earlier trades kept",
+       {{'T', 4, "0", "10", "1"}, {'O', 4, "0", "10"}, {'r', 0, "4", "6"}, {'t', 2, "6", "4", "2"},
+        {'o', 6, "6", "4"}, {'t', 4, "10", "0", "3"}}},
+      {"one trade told twice", {{'t', 3, "3", "7", "1"}, {'d', 3, "3", "7", "1"}}},
+      {"past an int", {{'t', 1, "1", "9", "1"}, {'t', kMax - 1, "2147483647", "0", "2"}, {'o', 10, "2147483647", "0"}}},
+      {"an int's worth after one", {{'t', 1, "1", "9", "1"}, {'t', kMax, "2147483647", "0", "2"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     tradecore::Reset();
-    if (c.fromRefresh) {
-      tradecore::AddOrderReturn(MakeOrder({.localID = "L1", .sysID = "  1", .volume = 10, .left = 6}));
-      ClickControl(IDC_RDO_RTN_ALL);
-    } else {
-      ClickControl(IDC_RDO_RTN_ALL);
-      const CThostFtdcInputOrderFieldEx request = MakeInputOrder("L1");
-      Page().OnOrderInsertReq(&request);
-      const CThostFtdcRspInfoFieldEx accepted{};
-      Page().OnOrderInsertRsp(&request, &accepted);
-    }
+    ClickControl(IDC_RDO_RTN_ALL);
+    const CThostFtdcInputOrderFieldEx request = MakeInputOrder("L1");
+    Order_AddToOrderList(request);
+    Page().OnOrderInsertReq(&request);
+    const CThostFtdcRspInfoFieldEx accepted{};
+    Page().OnOrderInsertRsp(&request, &accepted);
     ASSERT_EQ(Rows(), 1);
+    CThostFtdcOrderFieldEx order{};
     for (const Step& step : c.steps) {
-      if (step.kind == 'o') {
-        const CThostFtdcOrderFieldEx order =
-            MakeOrder({.localID = "L1", .sysID = "  1", .status = '1', .volume = 10, .left = 10 - step.volume});
+      if (step.kind == 'o' || step.kind == 'O') {
+        order = MakeOrder({.localID = "L1", .sysID = "  1", .status = '1', .volume = 10, .left = 10 - step.volume});
         tradecore::AddOrderReturn(order);
-        Page().OnOrderRtn(&order);
-      } else {
+      }
+      if (step.kind == 'o' || step.kind == 'm') Page().OnOrderRtn(&order);
+      if (step.kind == 't' || step.kind == 'T' || step.kind == 'd') {
         CThostFtdcTradeFieldEx trade{};
         fixed_text::SetText(trade.OrderLocalID, "L1");
+        fixed_text::SetText(trade.TradeID, step.tradeID);
+        fixed_text::SetText(trade.ExchangeID, "SHFE");
         trade.Volume = step.volume;
-        Page().OnTradeRtn(&trade);
+        if (step.kind != 'd') {
+          ASSERT_TRUE(tradecore::AddTradeReturn(trade));
+        }
+        if (step.kind != 'T') Page().OnTradeRtn(&trade);
       }
+      if (step.kind == 'r') ClickControl(IDC_RDO_RTN_ALL);
+      ASSERT_EQ(Rows(), 1);
       EXPECT_EQ(Cell(0, columns::kVolumeTraded), step.traded) << step.kind << step.volume;
       EXPECT_EQ(Cell(0, columns::kVolumeTotal), step.left) << step.kind << step.volume;
     }

@@ -100,6 +100,7 @@ class SimLedger {
       SetText(position.InstrumentID, Text(trade.InstrumentID));
       SetText(position.BrokerID, Text(trade.BrokerID));
       SetText(position.InvestorID, Text(trade.InvestorID));
+      if constexpr (requires { position.ExchangeID; }) SetText(position.ExchangeID, Text(trade.ExchangeID));
       position.PosiDirection = side;
       position.HedgeFlag = trade.HedgeFlag;
       position.PositionDate = code::PositionDate::Today;

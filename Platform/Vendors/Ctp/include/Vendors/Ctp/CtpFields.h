@@ -297,6 +297,7 @@ struct CThostFtdcInvestorPositionField {
   int StrikeFrozen;
   double StrikeFrozenAmount;
   int AbandonFrozen;
+  char ExchangeID[9];
 };
 
 struct CThostFtdcQryInvestorPositionDetailField {

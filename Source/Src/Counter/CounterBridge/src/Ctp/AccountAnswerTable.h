@@ -269,7 +269,7 @@ struct QryInvestorPosition : Answer {
       CTP_ANS(SettlementPrice), CTP_ANS(TradingDay), CTP_ANS(SettlementID), CTP_ANS(OpenCost), CTP_ANS(ExchangeMargin),
       CTP_ANS(CombPosition), CTP_ANS(CombLongFrozen), CTP_ANS(CombShortFrozen), CTP_ANS(CloseProfitByDate),
       CTP_ANS(CloseProfitByTrade), CTP_ANS(TodayPosition), CTP_ANS(MarginRateByMoney), CTP_ANS(MarginRateByVolume),
-      CTP_ANS(StrikeFrozen), CTP_ANS(StrikeFrozenAmount), CTP_ANS(AbandonFrozen));
+      CTP_ANS(StrikeFrozen), CTP_ANS(StrikeFrozenAmount), CTP_ANS(AbandonFrozen), CTP_ANS(ExchangeID));
   static void Detail(DetailNames n, const Vendor& v) {
     g_ctpApiLog.Stamped(
         "%s%s, InstrumentID=%s, BrokerID=%s, InvestorID=%s, PosiDirection=%c, HedgeFlag=%c, PositionDate=%c, "

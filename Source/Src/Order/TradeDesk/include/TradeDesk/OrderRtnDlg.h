@@ -4,6 +4,7 @@
 // instruments through its view, and the selection link to the view's current symbol. The hosting
 // view forwards TradeCore's order messages to its entry points and keeps the records.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "Afx/AfxWin.h"
@@ -141,6 +142,8 @@ class TRADEDESK_EXPORT COrderRtnDlg : public CDialog {
   void AppendOrderRow(const CThostFtdcOrderFieldEx& order);
   // Rewrites an order's row from TradeCore's kept copy (or the return itself when none is kept).
   void RewriteOrderRow(int row, const CThostFtdcOrderFieldEx& order);
+  // The volume a row's order traded by its distinct trades, as far as the row and TradeCore know.
+  long long TradedByTrades(int row, std::string_view localID) const;
   // The request's copies for the returns lists, through TradeCore.
   void PostOrderActionReq(const CThostFtdcInputOrderActionFieldEx& action);
   void PostOrderActionRsp(const CThostFtdcRspInfoFieldEx& rsp, const CThostFtdcInputOrderActionFieldEx& action);

@@ -134,6 +134,8 @@ BOOL CPositionDetailDlg::OnInitDialog() {
   tradedesk::SetUpList(m_listDetail, m_listFont, m_colDetailDlg, kColumns, look);
   m_listDetail.ModifyStyle(0, LVS_OWNERDRAWFIXED);
   m_listDetail.m_bOwnDraw = 1;
+  // The dialog was sized before its list was bound: lay both out now.
+  Layout();
   return TRUE;
 }
 
@@ -142,6 +144,10 @@ void CPositionDetailDlg::OnCancel() {}
 
 void CPositionDetailDlg::OnSize(UINT nType, int cx, int cy) {
   CDialog::OnSize(nType, cx, cy);
+  Layout();
+}
+
+void CPositionDetailDlg::Layout() {
   if (m_pParent == nullptr || m_pParent->GetSafeHwnd() == nullptr) return;
   CRect parent;
   m_pParent->GetClientRect(&parent);
@@ -155,7 +161,10 @@ void CPositionDetailDlg::OnSize(UINT nType, int cx, int cy) {
   m_pParent->ScreenToClient(&now);
   if (now != placed) MoveWindow(&placed);
   if (m_listDetail.GetSafeHwnd() != nullptr) {
-    CRect list = parent;
+    // Over the dialog's own client area, its border just outside: all of the list, scroll bars
+    // included, stays inside the dialog.
+    CRect list;
+    GetClientRect(&list);
     list.InflateRect(1, 1);
     m_listDetail.MoveWindow(&list);
   }
@@ -193,9 +202,18 @@ int CPositionDetailDlg::PrecisionOf(const CString& instrumentID) {
 void CPositionDetailDlg::Fill() {
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> details;
   Order_GetPositionDetailFieldList(details);
-  std::sort(details.begin(), details.end(), less_Detail_InstrumentID_InvestorPosition);
+  // Sorted by reference: the records are large.
+  std::vector<const CThostFtdcInvestorPositionDetailFieldEx*> sorted;
+  sorted.reserve(details.size());
+  for (const auto& detail : details) sorted.push_back(&detail);
+  std::sort(sorted.begin(), sorted.end(), [](const auto* left, const auto* right) {
+    return less_Detail_InstrumentID_InvestorPosition(*left, *right);
+  });
   const CString tradingDay = Order_GetTradingDay();
-  for (const auto& detail : details) {
+  m_rowsByContract.clear();
+  m_listDetail.SetRedraw(FALSE);
+  for (const auto* held : sorted) {
+    const CThostFtdcInvestorPositionDetailFieldEx& detail = *held;
     if (detail.Volume <= 0) continue;
     const int row = m_listDetail.InsertItem(m_listDetail.GetItemCount(), CString(fixed_text::Text(detail.TradeID)));
     const CString contract = ContractText(detail);
@@ -210,6 +228,8 @@ void CPositionDetailDlg::Fill() {
     m_listDetail.SetItemText(row, 3, text);
     text.Format("%.*f", PrecisionOf(CString(fixed_text::Text(detail.InstrumentID))), detail.OpenPrice);
     m_listDetail.SetItemText(row, 4, text);
+    m_rowsByContract[contract].push_back(
+        {row, number_text::LeadingReal(text.GetString()), detail.Volume, detail.Direction == '1'});
     m_listDetail.SetItemText(row, 5, DetailMoney("%.2lf", detail.Margin));
     const CString openDate(fixed_text::Text(detail.OpenDate));
     m_listDetail.SetItemText(row, 6, openDate.CompareNoCase(tradingDay) == 0 ? "今仓" : "昨仓");
@@ -227,6 +247,7 @@ void CPositionDetailDlg::Fill() {
     Order_GetHQData(market, symbol, values);
     UpdateContractRows(entry.first, values);
   }
+  m_listDetail.SetRedraw(TRUE);
 }
 
 void CPositionDetailDlg::UpdateContractRows(const CString& contract, const std::vector<K9Format>& values) {
@@ -237,11 +258,11 @@ void CPositionDetailDlg::UpdateContractRows(const CString& contract, const std::
   const auto known = m_mapMultiplier.find(contract);
   const int multiplier = known != m_mapMultiplier.end() ? known->second : Order_GetContractPCost(contract);
   if (multiplier <= 0) return;
-  for (int row = 0; row < m_listDetail.GetItemCount(); ++row) {
-    if (m_listDetail.GetItemText(row, 1) != contract) continue;
-    double profit = (price - number_text::LeadingReal(m_listDetail.GetItemText(row, 4).GetString())) * multiplier *
-                    number_text::LeadingInteger<int>(m_listDetail.GetItemText(row, 3));
-    if (m_listDetail.GetItemText(row, 2) == "卖") profit = -profit;
-    m_listDetail.SetItemText(row, 8, DetailMoney("%.2f", profit));
+  const auto rows = m_rowsByContract.find(contract);
+  if (rows == m_rowsByContract.end()) return;
+  for (const PricedRow& priced : rows->second) {
+    double profit = (price - priced.open) * multiplier * priced.volume;
+    if (priced.sell) profit = -profit;
+    m_listDetail.SetItemText(priced.row, 8, DetailMoney("%.2f", profit));
   }
 }

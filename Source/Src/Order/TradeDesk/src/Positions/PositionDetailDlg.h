@@ -48,8 +48,20 @@ class CPositionDetailDlg : public CDialog {
 
  private:
   void Fill();
+  // Places the dialog below the top of its parent's client area and the list over its own.
+  void Layout();
   int PrecisionOf(const CString& instrumentID);
   void UpdateContractRows(const CString& contract, const std::vector<K9Format>& values);
 
   CFont m_listFont;
+  // What pricing a row reads, as the fill wrote it: the open price as its cell shows it, the
+  // volume and the side.
+  struct PricedRow {
+    int row;
+    double open;
+    int volume;
+    bool sell;
+  };
+  // The rows of each contract text, made by the fill: pricing a contract visits only its rows.
+  std::map<CString, std::vector<PricedRow>> m_rowsByContract;
 };

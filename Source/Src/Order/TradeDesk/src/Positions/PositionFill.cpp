@@ -2,6 +2,7 @@
 // trades.
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -50,27 +51,63 @@ bool ShowsNoPositionProfit(char productClass) {
   return productClass == '1' || productClass == '5' || productClass == '6';
 }
 
-// The held opening trades by instrument and direction: the first of each for the prices, and all
-// of them for the detail list.
+// The held opening trades by instrument and direction: the first of each, and what all of them
+// tell of the side's prices.
 class HeldTrades {
  public:
-  explicit HeldTrades(std::vector<OpenClosePositionDetailField> details) : details_(std::move(details)) {
-    for (const auto& detail : details_) {
-      first_.emplace(std::make_pair(detail.InstrumentID[0] != '\0' ? fixed_text::Text(detail.InstrumentID) : "",
-                                    detail.Direction),
-                     &detail);
+  struct Prices {
+    double settlement = 0.0;  // the pre-settlement price yesterday's lots are valued at
+    double todayCost = 0.0;   // price times volume of the trades opened today
+    double allCost = 0.0;     // the same of every held trade
+    long long todayVolume = 0;
+    long long allVolume = 0;
+    // The volume-weighted open price of today's trades; of all of them when none is dated today.
+    double TodayOpen() const {
+      if (todayVolume > 0) return todayCost / static_cast<double>(todayVolume);
+      return allVolume > 0 ? allCost / static_cast<double>(allVolume) : 0.0;
+    }
+  };
+
+  HeldTrades(const std::vector<OpenClosePositionDetailField>& details, const CString& tradingDay) {
+    for (const auto& detail : details) {
+      const std::pair<std::string, char> key(fixed_text::Text(detail.InstrumentID), detail.Direction);
+      first_.emplace(key, detail.OpenPrice);
+      if (detail.Volume <= 0) continue;
+      Prices& prices = prices_[key];
+      if (prices.settlement <= 0.0) prices.settlement = detail.LastSettlementPrice;
+      prices.allCost += detail.OpenPrice * detail.Volume;
+      prices.allVolume += detail.Volume;
+      if (CString(fixed_text::Text(detail.OpenDate)).CompareNoCase(tradingDay) == 0) {
+        prices.todayCost += detail.OpenPrice * detail.Volume;
+        prices.todayVolume += detail.Volume;
+      }
     }
   }
-  const OpenClosePositionDetailField* First(const CString& instrument, char direction) const {
+  // The open price of the first held trade; 0 when none.
+  double FirstOpen(const CString& instrument, char direction) const {
     const auto found = first_.find({instrument.str(), direction});
-    return found == first_.end() ? nullptr : found->second;
+    return found == first_.end() ? 0.0 : found->second;
   }
-  const std::vector<OpenClosePositionDetailField>& All() const { return details_; }
+  // Null when no held trade of the side is known.
+  const Prices* Find(const CString& instrument, char direction) const {
+    const auto found = prices_.find({instrument.str(), direction});
+    return found == prices_.end() ? nullptr : &found->second;
+  }
 
  private:
-  std::vector<OpenClosePositionDetailField> details_;
-  std::map<std::pair<std::string, char>, const OpenClosePositionDetailField*> first_;
+  std::map<std::pair<std::string, char>, double> first_;
+  std::map<std::pair<std::string, char>, Prices> prices_;
 };
+
+// The average price of a futures row: yesterday's lots at the pre-settlement price and today's at
+// their volume-weighted open price, as far as the held trades tell them; the position's own cost
+// where they do not (a detail list not yet or no longer known).
+double FuturesAverage(const HeldTrades::Prices* prices, double fromCost, int yesterday, int today) {
+  if (prices == nullptr || yesterday < 0 || today < 0 || yesterday + today <= 0) return fromCost;
+  const double open = prices->TodayOpen();
+  if ((yesterday > 0 && prices->settlement <= 0.0) || (today > 0 && open <= 0.0)) return fromCost;
+  return (yesterday * prices->settlement + today * open) / (yesterday + today);
+}
 
 }  // namespace
 
@@ -133,7 +170,7 @@ void CPositionInfoDlg::FillSummary(bool combination) {
   }
   std::vector<OpenClosePositionDetailField> details;
   if (!jz) Order_GetOpenClosePositionDetailFieldList(details);
-  const HeldTrades held(std::move(details));
+  const HeldTrades held(details, Order_GetTradingDay());
   for (const auto& position : positions) {
     if (position.Position <= 0) continue;
     if (jz) {
@@ -154,15 +191,11 @@ void CPositionInfoDlg::FillSummary(bool combination) {
       average = GetOptionBuyOpenPrice(instrument, shortSide ? '1' : '0');
     } else {
       const int multiplier = Order_GetContractPCost(instrument);
-      average = positions::AverageFromCost(position.PositionCost, multiplier, position.Position);
       const int yesterday = number_text::LeadingInteger<int>(CellText(row, 4));
       const int today = number_text::LeadingInteger<int>(CellText(row, 5));
-      const OpenClosePositionDetailField* first = held.First(instrument, shortSide ? '1' : '0');
-      if (yesterday + today > 0) {
-        const double settlement = first != nullptr ? first->LastSettlementPrice : 0.0;
-        const double open = first != nullptr ? first->OpenPrice : 0.0;
-        average = (yesterday * settlement + today * open) / (yesterday + today);
-      }
+      average = FuturesAverage(held.Find(instrument, shortSide ? '1' : '0'),
+                               positions::AverageFromCost(position.PositionCost, multiplier, position.Position),
+                               yesterday, today);
     }
     SetCell(row, 13, Fixed("%.4lf", average));
   }
@@ -228,7 +261,8 @@ void CPositionInfoDlg::FillJzRow(const CThostFtdcInvestorPositionFieldEx& positi
   const int yesterday = std::max(low, 0);
   SetCell(row, 4, Number(yesterday));
   SetCell(row, 5, Number(position.Position - yesterday));
-  SetCell(row, 6, Number(static_cast<int>(position.llOptAvl) - position.AbandonFrozen - position.StrikeFrozen));
+  const long long closeable = position.llOptAvl - position.AbandonFrozen - position.StrikeFrozen;
+  SetCell(row, 6, Number(static_cast<int>(std::clamp<long long>(closeable, 0, std::numeric_limits<int>::max()))));
   SetCell(row, 7, Number(position.StrikeFrozen));
   SetCell(row, 8, "0");
   const int multiplier = Order_GetContractPCost(instrument);
@@ -246,7 +280,7 @@ void CPositionInfoDlg::FillJzRow(const CThostFtdcInvestorPositionFieldEx& positi
 void CPositionInfoDlg::SummarySecondPass() {
   std::vector<OpenClosePositionDetailField> details;
   Order_GetOpenClosePositionDetailFieldList(details);
-  const HeldTrades held(std::move(details));
+  const HeldTrades held(details, Order_GetTradingDay());
   BKOrderInterface& backend = BKOrderInterface::GetBKInterface();
   const int rows = m_listPosition.GetItemCount();
   for (int row = 0; row < rows; ++row) {
@@ -279,8 +313,7 @@ void CPositionInfoDlg::SummarySecondPass() {
       }
     }
     const bool buyRow = CellText(row, 2) == "买";
-    const OpenClosePositionDetailField* first = held.First(name, buyRow ? '0' : '1');
-    FillOptionFigures(row, instrument, symbol, first != nullptr ? first->OpenPrice : 0.0);
+    FillOptionFigures(row, instrument, symbol, held.FirstOpen(name, buyRow ? '0' : '1'));
   }
 }
 

@@ -327,10 +327,16 @@ BOOL QueryInvestorList(CWnd& page, int (*request)(const Record*), const char* fa
 }  // namespace
 
 BOOL CPositionInfoDlg::QueryPositionDetail() {
+  // The held opening trades price the summary too (its average price): a query that fails keeps
+  // what was known instead of leaving the list empty.
+  std::vector<CThostFtdcInvestorPositionDetailFieldEx> known;
+  Order_GetPositionDetailFieldList(known);
   Order_ClearPositionDetailFieldList();
-  return QueryInvestorList<CThostFtdcQryInvestorPositionDetailFieldEx>(
+  const BOOL answered = QueryInvestorList<CThostFtdcQryInvestorPositionDetailFieldEx>(
       *this, &Order_ReqQryInvestorPositionDetail, "查询持仓明细失败! \r\n调用查询接口失败! ",
       "查询持仓明细失败! \r\n等待查询应答超时! ");
+  if (!answered) Order_RestorePositionDetailFieldList(known);
+  return answered;
 }
 
 BOOL CPositionInfoDlg::QueryPositionCombineDetail() {

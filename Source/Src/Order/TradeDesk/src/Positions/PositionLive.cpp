@@ -141,7 +141,9 @@ void CPositionInfoDlg::UpdateSummaryProfit(CString strInstrumentID, std::vector<
     const double average = number_text::LeadingReal(CellText(row, 13).GetString());
     double profit = (price - average) * volume * multiplier;
     if (CellText(row, 2) == "卖") profit = -profit;
-    SetCell(row, openProfit ? 9 : 10, positions::MoneyText(profit));
+    const int column = openProfit ? 9 : 10;
+    SetCell(row, column, positions::MoneyText(profit));
+    m_listPosition.SetCellTextColor(row, column, positions::ProfitColor(profit));
   }
 }
 
@@ -219,6 +221,11 @@ LRESULT CPositionInfoDlg::OnListDblClk(WPARAM wParam, LPARAM) {
   m_nClickVolume = number_text::LeadingInteger<std::int32_t>(CellText(row, 6));
   if (Order_iGetClosePercent() == 1) {
     m_nClickVolume = static_cast<std::int32_t>(Order_fGetClosePercent() * static_cast<float>(m_nClickVolume));
+  }
+  // Nothing to close: no order is prepared, and never one of a negative volume.
+  if (m_nClickVolume <= 0) {
+    m_nClickVolume = 0;
+    return 0;
   }
   const CString hedgeText = CString(CellText(row, 12)).Trim();
   const char hedge = hedgeText == "套保" ? '3' : (hedgeText == "套利" ? '2' : '1');

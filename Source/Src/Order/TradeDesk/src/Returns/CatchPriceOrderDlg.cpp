@@ -321,7 +321,7 @@ CString FillReplacement(CThostFtdcInputOrderFieldEx& record, const CThostFtdcOrd
   record.VolumeCondition = chased.VolumeCondition;
   record.MinVolume = 1;
   record.ContingentCondition = chased.ContingentCondition;
-  record.StopPrice = 0.0;
+  record.StopPrice = chased.StopPrice;  // a conditional order not yet triggered keeps its trigger
   record.ForceCloseReason = '0';
   record.IsAutoSuspend = 0;
   record.UserForceClose = 0;

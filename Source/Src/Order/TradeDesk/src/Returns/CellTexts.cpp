@@ -1,5 +1,7 @@
 #include "CellTexts.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "TradeDesk/CommonKeyDefs.h"
@@ -44,6 +46,10 @@ CString NumberText(int value) {
   CString text;
   text.Format("%d", value);
   return text;
+}
+
+CString VolumeText(long long value) {
+  return NumberText(static_cast<int>(std::clamp<long long>(value, 0, std::numeric_limits<int>::max())));
 }
 
 CString PriceText(double value) {

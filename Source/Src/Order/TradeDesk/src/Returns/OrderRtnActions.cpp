@@ -29,6 +29,8 @@ namespace columns = order_rtn_columns;
 using fixed_text::Text;
 
 constexpr const char* kInfoCaption = "提示信息";
+// A row whose order TradeCore no longer keeps (a "刷新" that failed or timed out emptied its list).
+constexpr const char* kRowOrderUnknown = "获取该笔委托信息失败，未撤单，请刷新委托后再试";
 
 // The status texts of an order that can still be cancelled or chased.
 bool IsWorkingStatusText(const CString& text) {
@@ -156,7 +158,10 @@ void COrderRtnDlg::CancelOrderAtRow(int row) {
                                   m_rows->Text(row, columns::kLimitPrice), m_rows->Text(row, columns::kHedge));
   if (!ConfirmCancel(this, "确认撤单", line)) return;
   CThostFtdcOrderFieldEx order{};
-  if (!Order_GetOrderInfo(sysID, localID, order)) return;
+  if (!Order_GetOrderInfo(sysID, localID, order)) {
+    MessageBox(kRowOrderUnknown, kInfoCaption, MB_ICONINFORMATION);
+    return;
+  }
   if (order.CombOffsetFlag[0] == '7') {
     ReqCancelAmericaExec(&order);
   } else {
@@ -172,6 +177,19 @@ void COrderRtnDlg::OnCancelAll() {
     if (!ConfirmCancel(this, "确认撤单全部单", CancelLineOf(order))) return;
     ReqCancelOrder(&order);
   }
+  // Rows that show a working order TradeCore does not keep were not cancelled: say so.
+  int unknown = 0;
+  for (int row = 0; row < m_rows->Count(); ++row) {
+    CThostFtdcOrderFieldEx kept{};
+    if (IsRowWorking(row) &&
+        !Order_GetOrderInfo(m_rows->Text(row, columns::kOrderSysID), m_rows->Text(row, columns::kOrderLocalID), kept)) {
+      ++unknown;
+    }
+  }
+  if (unknown == 0) return;
+  CString text;
+  text.Format("有%d笔委托未获取到委托信息，未撤单，请刷新委托后再试", unknown);
+  MessageBox(text, kInfoCaption, MB_ICONINFORMATION);
 }
 
 bool COrderRtnDlg::IsRowWorking(int row) const {

@@ -150,8 +150,8 @@ void COrderRtnDlg::AppendOrderRow(const CThostFtdcOrderFieldEx& order) {
       OffsetText(order.CombOffsetFlag[0]),
       returns::PriceText(order.LimitPrice),
       returns::NumberText(order.VolumeTotalOriginal),
-      returns::NumberText(order.VolumeTotal),
-      returns::NumberText(order.VolumeTraded),
+      returns::VolumeText(order.VolumeTotal),
+      returns::VolumeText(order.VolumeTraded),
       FieldText(Text(order.StatusMsg)),
       FieldText(Text(order.OrderLocalID)),
       FieldText(Text(order.InsertTime)),
@@ -161,7 +161,6 @@ void COrderRtnDlg::AppendOrderRow(const CThostFtdcOrderFieldEx& order) {
       TriggerConditionText(order.ContingentCondition, order.StopPrice),
   };
   for (int column = 1; column < columns::kCount; ++column) m_rows->SetText(row, column, cells[column]);
-  m_rows->SetTradedByTrades(row, order.VolumeTraded);
   m_listOrders.SetCellTextColor(row, columns::kStatus, returns::StatusColor(order.OrderStatus));
   m_listOrders.SetCellTextColor(row, columns::kDirection, DirectionColor(order.Direction));
 }

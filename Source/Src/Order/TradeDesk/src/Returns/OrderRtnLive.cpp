@@ -201,15 +201,23 @@ void COrderRtnDlg::RewriteOrderRow(int row, const CThostFtdcOrderFieldEx& receiv
   m_rows->SetText(row, columns::kLimitPrice, returns::PriceText(order.LimitPrice));
   m_rows->SetText(row, columns::kVolumeOriginal, returns::NumberText(order.VolumeTotalOriginal));
   // Trades may have come before this return: the row keeps the larger traded volume.
-  const int traded = std::max(order.VolumeTraded, m_rows->TradedByTrades(row));
-  const int left = traded > order.VolumeTraded ? std::max(0, order.VolumeTotalOriginal - traded) : order.VolumeTotal;
-  m_rows->SetText(row, columns::kVolumeTotal, returns::NumberText(left));
-  m_rows->SetText(row, columns::kVolumeTraded, returns::NumberText(traded));
+  const long long traded = std::max(static_cast<long long>(order.VolumeTraded), TradedByTrades(row, Text(order.OrderLocalID)));
+  const long long left =
+      traded > order.VolumeTraded ? static_cast<long long>(order.VolumeTotalOriginal) - traded : order.VolumeTotal;
+  m_rows->SetText(row, columns::kVolumeTotal, returns::VolumeText(left));
+  m_rows->SetText(row, columns::kVolumeTraded, returns::VolumeText(traded));
   m_rows->SetText(row, columns::kOrderLocalID, FieldText(Text(order.OrderLocalID)));
   m_rows->SetText(row, columns::kHedge, HedgeFlagText(order.CombHedgeFlag[0]));
   if (!Text(order.InsertTime).empty()) m_rows->SetText(row, columns::kInsertTime, FieldText(Text(order.InsertTime)));
   if (!Text(order.InsertDate).empty()) m_rows->SetText(row, columns::kInsertDate, FieldText(Text(order.InsertDate)));
   if (!Text(order.ExchangeID).empty()) m_rows->SetText(row, columns::kExchange, FieldText(Text(order.ExchangeID)));
+}
+
+long long COrderRtnDlg::TradedByTrades(int row, std::string_view localID) const {
+  // The trades TradeCore keeps for the order count those of before this row was made (a refresh);
+  // the row's own cover an order TradeCore no longer keeps. Sums in 64 bits: a counter's volumes
+  // may add up past an int.
+  return std::max(m_rows->TradedByTrades(row), Order_GetOrderTradedVolume(FieldText(localID)));
 }
 
 void COrderRtnDlg::OnTradeRtn(const CThostFtdcTradeFieldEx* pTrade) {
@@ -218,18 +226,19 @@ void COrderRtnDlg::OnTradeRtn(const CThostFtdcTradeFieldEx* pTrade) {
   const int row = m_rows->FindByLocalID(Text(pTrade->OrderLocalID));
   if (row < 0) return;
   LogLine("COrderRtnDlg::OnTradeRtn", Text(pTrade->OrderLocalID), row);
-  const int untraded = VolumeOf(m_rows->Text(row, columns::kVolumeTotal));
-  const int traded = VolumeOf(m_rows->Text(row, columns::kVolumeTraded));
-  // The counter's order return may have shown this trade's volume already (it comes first on the
-  // futures counters): only the volume no return has shown moves, so nothing counts twice.
-  const int tradedByTrades = m_rows->AddTradedByTrades(row, pTrade->Volume);
-  const int moved = std::min(pTrade->Volume, tradedByTrades - traded);
+  const long long untraded = VolumeOf(m_rows->Text(row, columns::kVolumeTotal));
+  const long long traded = VolumeOf(m_rows->Text(row, columns::kVolumeTraded));
+  // The row shows the larger of what the order's own returns and the distinct trades told it: a
+  // trade the order's return (or the book a refresh listed) showed already moves nothing, so a
+  // fill counts once whatever the order of returns, trades and refreshes.
+  if (!m_rows->CountTrade(row, Text(pTrade->TradeID), pTrade->Volume)) return;
+  const long long moved = TradedByTrades(row, Text(pTrade->OrderLocalID)) - traded;
   if (moved <= 0) return;
-  m_rows->SetText(row, columns::kVolumeTraded, returns::NumberText(traded + moved));
+  m_rows->SetText(row, columns::kVolumeTraded, returns::VolumeText(traded + moved));
   if (untraded == moved) {
     m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg('0'));
   } else if (untraded > moved) {
     m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg('1'));
   }
-  m_rows->SetText(row, columns::kVolumeTotal, returns::NumberText(untraded - moved));
+  m_rows->SetText(row, columns::kVolumeTotal, returns::VolumeText(untraded - moved));
 }

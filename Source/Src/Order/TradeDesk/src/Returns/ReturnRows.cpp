@@ -1,5 +1,7 @@
 #include "ReturnRows.h"
 
+#include <algorithm>
+
 #include "TradeCore/ListCtrlEx.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderRtnDlg.h"
@@ -31,18 +33,19 @@ void ReturnRows::SetText(int row, int column, const CString& text) {
 
 CString ReturnRows::Text(int row, int column) const { return list_.GetItemText(row, column); }
 
-int ReturnRows::TradedByTrades(int row) const {
+long long ReturnRows::TradedByTrades(int row) const {
   return row >= 0 && row < Count() ? keys_[row].tradedByTrades : 0;
 }
 
-void ReturnRows::SetTradedByTrades(int row, int volume) {
-  if (row >= 0 && row < Count()) keys_[row].tradedByTrades = volume;
-}
-
-int ReturnRows::AddTradedByTrades(int row, int volume) {
-  if (row < 0 || row >= Count()) return 0;
-  keys_[row].tradedByTrades += volume;
-  return keys_[row].tradedByTrades;
+bool ReturnRows::CountTrade(int row, std::string_view tradeID, int volume) {
+  if (row < 0 || row >= Count() || volume <= 0) return false;
+  Keys& keys = keys_[row];
+  if (!tradeID.empty()) {
+    if (std::find(keys.tradeIDs.begin(), keys.tradeIDs.end(), tradeID) != keys.tradeIDs.end()) return false;
+    keys.tradeIDs.emplace_back(tradeID);
+  }
+  keys.tradedByTrades += volume;
+  return true;
 }
 
 int ReturnRows::FindByLocalID(std::string_view localID) const {

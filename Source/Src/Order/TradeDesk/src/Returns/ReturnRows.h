@@ -27,11 +27,12 @@ class ReturnRows {
   void SetText(int row, int column, const CString& text);
   CString Text(int row, int column) const;
 
-  // The traded volume a row's trades account for: what its order record showed traded when the
-  // row was made from one, plus every trade return since.
-  int TradedByTrades(int row) const;
-  void SetTradedByTrades(int row, int volume);
-  int AddTradedByTrades(int row, int volume);
+  // The volume of the distinct trades told to the row since it was made, in 64 bits (a counter's
+  // volumes may sum past an int).
+  long long TradedByTrades(int row) const;
+  // Counts a trade of the row once by its trade id (one without an id always counts); false for a
+  // trade it counted already and for a volume that is no volume.
+  bool CountTrade(int row, std::string_view tradeID, int volume);
 
   // The upper row whose local id is `localID`; -1 for an empty id or none.
   int FindByLocalID(std::string_view localID) const;
@@ -43,7 +44,8 @@ class ReturnRows {
   struct Keys {
     std::string localID;
     std::string sysID;
-    int tradedByTrades = 0;
+    long long tradedByTrades = 0;
+    std::vector<std::string> tradeIDs;
   };
   static void Rekey(RowKeyIndex& index, std::string& kept, std::string now, int row);
 

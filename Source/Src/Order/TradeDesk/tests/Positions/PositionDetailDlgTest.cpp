@@ -113,18 +113,23 @@ TEST_F(PositionDetailDlgTest, ProfitFollowsTheLastPriceWithTheMultiplierKnown) {
   Quote(9, "IF1912", 3510.0);
   Quote(9, "rb2001", 3600.0);
   Quote(9, "cu1912", 47100.0);
-  FillInstruments({{"IF1912", "IF1912", "CFFEX", '0', 300, "20191220", ""}});
+  Quote(9, "TF2003", 98.5);
+  FillInstruments({{"IF1912", "IF1912", "CFFEX", '0', 300, "20191220", ""},
+                   {"TF2003", "TF2003", "CFFEX", '0', 10000, "20200313", ""}});
   CPositionDetailDlg& shown = Open();
   auto buy = HeldTrade("b1", "IF1912", "IF", "201912", '0', 3500.0, 1.0);
   auto sell = HeldTrade("s1", "IF1912", "IF", "201912", '1', 3500.0, 1.0);
   // A commodity TradeCore knows the multiplier of, and one it does not.
   auto known = HeldTrade("k1", "rb2001", "rb", "202001", '0', 3590.0, 77.0);
   auto unknown = HeldTrade("n1", "zz2001", "zz", "202001", '0', 3590.0, 88.0);
-  AnswerWith({buy, sell, known, unknown});
+  auto bond = HeldTrade("t1", "TF2003", "TF", "202003", '1', 98.0, 0.0);
+  AnswerWith({buy, sell, known, unknown, bond});
   shown.QueryAndFill();
-  ASSERT_EQ(shown.m_listDetail.GetItemCount(), 4);
+  ASSERT_EQ(shown.m_listDetail.GetItemCount(), 5);
   std::map<std::string, std::string> profit;
-  for (int row = 0; row < 4; ++row) profit[DetailRow(row)[0]] = DetailRow(row)[8];
+  for (int row = 0; row < 5; ++row) profit[DetailRow(row)[0]] = DetailRow(row)[8];
+  // Short 2 TF from 98 at 98.5, ×10000.
+  EXPECT_EQ(profit["t1"], "-10000.00");
   EXPECT_EQ(profit["b1"], "6000.00");
   EXPECT_EQ(profit["s1"], "-6000.00");
   EXPECT_EQ(profit["k1"], "200.00") << "TradeCore's multiplier where the dialog's table has none";
@@ -148,6 +153,16 @@ TEST_F(PositionDetailDlgTest, TheDialogTakesItsParentsSizeButNeverLessThan500By3
     EXPECT_EQ(rect.top, 20);
     EXPECT_EQ(rect.Width(), expected.cx) << c.width;
     EXPECT_EQ(rect.Height(), expected.cy) << c.height;
+    // The list is laid out from the start over the dialog's client area, its border just
+    // outside: nothing of it (the bottom rows and scroll bar) lies beyond the dialog.
+    CRect client;
+    shown.GetClientRect(&client);
+    shown.ClientToScreen(&client);
+    CRect list;
+    shown.m_listDetail.GetWindowRect(&list);
+    client.InflateRect(1, 1);
+    EXPECT_EQ(list, client) << c.width;
+    EXPECT_TRUE(testing_support::IsDrawn(shown.m_listDetail));
     shown.DestroyWindow();
     ClosePage();
   }

@@ -56,7 +56,9 @@ const SplitCase kSplits[] = {
     {"CtpCloseWithinYesterday", 0, {"cu1912", '2', 6, 5, 2, 3}, 0, 0, 0, 0, 0, 0, 0, 0, "3", "3", "6"},
     {"CtpFrozenFlooredAtZero", 0, {"cu1912", '2', 3, 3}, 2, 2, 1, 1, 0, 0, 0, 0, "3", "0", "0"},
     {"CtpShortSubtractsLongFrozen", 0, {"cu1912", '3', 5, 5}, 2, 9, 0, 0, 0, 0, 0, 0, "5", "0", "3"},
-    {"MaNotFloored", kCounterJz, {"cu1912", 'L', 3}, 0, 0, 2, 2, 5, 1, 4, 1, "2", "1", "-3"},
+    {"CtpLongSubtractsShortFrozen", 0, {"cu1912", '2', 5, 5}, 9, 2, 0, 0, 0, 0, 0, 0, "5", "0", "3"},
+    // Nothing can be closed: never a negative volume, which a double click would hand on.
+    {"MaFlooredAtZero", kCounterJz, {"cu1912", 'L', 3}, 0, 0, 2, 2, 5, 1, 4, 1, "2", "1", "0"},
     {"MaYesterdayNotNegative", kCounterJz, {"cu1912", '2', 3}, 0, 0, 0, 0, 1, 3, 4, 1, "0", "3", "3"},
 };
 
@@ -118,7 +120,18 @@ const AverageCase kAverages[] = {
      {{"t1", "cu1912", '0', 3, 103, 100}, {"t2", "cu1912", '1', 1, 90, 80}}, "101.0000"},
     {"FuturesShortTakesSellDetail", 0, {"cu1912", '3', 1, 1}, {{"t1", "cu1912", '0', 1, 103, 100}, {"t2", "cu1912", '1', 1, 90, 80}},
      "80.0000"},
-    {"FuturesWithoutDetail", 0, {"cu1912", '2', 3, 2, 0, 1, 3000}, {}, "0.0000"},
+    // No held trade known (the money bar keeps that list): the position's own cost, 3000 / 10 / 3.
+    {"FuturesWithoutDetail", 0, {"cu1912", '2', 3, 2, 0, 1, 3000}, {}, "100.0000"},
+    {"FuturesOnlyTheOtherSideKnown", 0, {"cu1912", '2', 2, 0, 0, 2, 960000}, {{"t1", "cu1912", '1', 2, 47000, 0}},
+     "48000.0000"},
+    // Today's lots at the volume-weighted open price: 1 at 47000 and 1 at 48000.
+    {"FuturesTodayVolumeWeighted", 0, {"cu1912", '2', 2, 0, 0, 2, 950000},
+     {{"t1", "cu1912", '0', 1, 47000, 46000}, {"t2", "cu1912", '0', 1, 48000, 46000}}, "47500.0000"},
+    // 1 yesterday at settlement 100; today 1 at 103 and 3 at 107 (an older trade's open price is
+    // not today's): (100 + 103 + 3 × 107) / 5.
+    {"FuturesYesterdayAndTodayWeighted", 0, {"cu1912", '2', 5, 1, 0, 4, 5240},
+     {{"t0", "cu1912", '0', 1, 90, 100, "20191213"}, {"t1", "cu1912", '0', 1, 103, 100}, {"t2", "cu1912", '0', 3, 107, 100}},
+     "104.8000"},
     {"FuturesNothingSplitFromCost", 0, {"cu1912", '2', 2, 2, 2, 0, 4000}, {}, "200.0000"},
     {"UnknownMultiplierShowsZero", 0, {"zz9999", '2', 2, 2, 2, 0, 4000}, {}, "0.0000"},
     {"OptionClassFromBuyOpenPrice", 0, {"CF105P15000", '2', 3, 0, 0, 3, 0, 0, 0, '1', "CZCE"},

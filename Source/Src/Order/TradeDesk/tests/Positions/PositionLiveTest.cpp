@@ -146,18 +146,42 @@ TEST_F(PositionLiveTest, APushFromTheQuoteThreadReachesTheListOnlyOnTheUiThread)
 
 TEST_F(PositionLiveTest, SummaryProfitAndOptionRowsOnCtp) {
   UseCounter(kCounterCtp);
-  tradecore::AddPosition(MakePosition({"cu1912", '3', 2, 2, 0, 0, 0}));
+  tradecore::AddPosition(MakePosition({"cu1912", '3', 2, 2, 0, 0, 0, 0, -300}));
   tradecore::AddPosition(MakePosition({"m2001-C-3.0", '2', 1, 1, 0, 0, 0, 0, 0, '1', "DCE"}));
   tradecore::AddPositionDetail(MakeDetail({"t1", "cu1912", '1', 2, 3300, 3250, "20191213"}));
   ShowPage();
   ASSERT_EQ(Rows(), 2);
   ASSERT_EQ(Cell(0, 13), "3250.0000");
-  Publish(QuotePush(9, "cu1912", {{quote_items::kLastPrice, 0}, {quote_items::kPreSettlementPrice, 3200}}));
-  // Short 2 from 3250 at 3200, ×10: +1000, into the position profit column, no colour.
-  EXPECT_EQ(Cell(0, 10), "1000.00");
+  ASSERT_EQ(Color(0, 10), kGreen);
+  // Short 2 from 3250, ×10, into the position profit column, coloured by its sign.
+  struct Step {
+    double price;
+    const char* profit;
+    COLORREF color;
+  };
+  for (const Step step : {Step{3200, "1000.00", kRed}, Step{3260, "-200.00", kGreen}, Step{3240, "200.00", kRed}}) {
+    Publish(QuotePush(9, "cu1912", {{quote_items::kLastPrice, 0}, {quote_items::kPreSettlementPrice, step.price}}));
+    EXPECT_EQ(Cell(0, 10), step.profit);
+    EXPECT_EQ(Color(0, 10), step.color) << step.profit;
+  }
   const CString before = Cell(1, 9);
   Publish(QuotePush('m', "m;m2001-C-3.0", {{quote_items::kLastPrice, 0.9}}));
   EXPECT_EQ(Cell(1, 9), before) << "an option row on a CTP counter took a profit";
+}
+
+// In the detail list too an option on a CTP counter takes its open profit from a quote, but no
+// position profit.
+TEST_F(PositionLiveTest, OptionDetailOnCtpTakesOnlyItsOpenProfit) {
+  UseCounter(kCounterCtp);
+  tradecore::AddPositionDetail(MakeDetail({"t1", "m2001-C-3.0", '0', 2, 0.5, 0.4, "20191213", "DCE"}));
+  CPositionInfoDlg::SetLastListKind(PLK_DETAIL);
+  ShowPage();
+  ASSERT_EQ(Rows(), 1);
+  const CString held = Cell(0, 9);
+  Publish(QuotePush('m', "m;m2001-C-3.0", {{quote_items::kLastPrice, 0.9}}));
+  // Long 2 from 0.5 at 0.9, ×10.
+  EXPECT_EQ(Cell(0, 8), "8.00");
+  EXPECT_EQ(Cell(0, 9), held);
 }
 
 TEST_F(PositionLiveTest, OptionQuotesUpdateMarkerMoneynessAndGreeksInTheSummary) {
@@ -211,6 +235,9 @@ struct DoubleClickCase {
   int closePercentMode;
   float closePercent;
   const char* bridgeLine;  // "" when nothing goes to the bridge
+  int counter = 0;         // 0: the CTP counter without a trader object
+  long long optAvail = 0;  // the ma counters' closeable volume
+  int strikeFrozen = 0;
 };
 
 class PositionDoubleClickTest : public PositionLiveTest, public ::testing::WithParamInterface<DoubleClickCase> {};
@@ -219,7 +246,11 @@ TEST_P(PositionDoubleClickTest, ADoubleClickPreparesTheClose) {
   const DoubleClickCase& c = GetParam();
   Order_iSetClosePercent(c.closePercentMode);
   Order_fSetClosePercent(c.closePercent);
-  tradecore::AddPosition(MakePosition(c.fields));
+  if (c.counter != 0) UseCounter(c.counter);
+  CThostFtdcInvestorPositionFieldEx position = MakePosition(c.fields);
+  position.llOptAvl = c.optAvail;
+  position.StrikeFrozen = c.strikeFrozen;
+  tradecore::AddPosition(position);
   tradecore::AddPositionDetail(MakeDetail({"t1", c.fields.instrument, '0', 1, 1}));
   CPositionInfoDlg::SetLastListKind(c.kind);
   ShowPage();
@@ -243,6 +274,11 @@ const DoubleClickCase kDoubleClicks[] = {
     {"CombinationTakesTheSecondLeg", PLK_COMBINATION, {"cu1912&m2001-C-3.0", '3', 1, 1}, 0, 1.0f,
      "OrderQB_QuotePrice_OnLButtonDown 109:m;m2001-C-3.0 item=102 volume=1 offset=1 hedge=1"},
     {"DetailListDoesNothing", PLK_DETAIL, {"cu1912", '2', 3, 3}, 0, 1.0f, ""},
+    // Nothing that can be closed: nothing goes to the bridge, never a negative volume.
+    {"MaNothingCloseable", PLK_SUMMARY, {"cu1912", 'L', 3}, 0, 1.0f, "", kCounterJz, 1, 4},
+    {"MaCloseable", PLK_SUMMARY, {"cu1912", 'L', 3}, 0, 1.0f,
+     "OrderQB_QuotePrice_OnLButtonDown 9:cu1912 item=101 volume=2 offset=1 hedge=1", kCounterJz, 3, 1},
+    {"HalfOfOneIsNothing", PLK_SUMMARY, {"cu1912", '2', 1, 1}, 1, 0.5f, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, PositionDoubleClickTest, ::testing::ValuesIn(kDoubleClicks),

@@ -8,6 +8,7 @@
 #include "PositionPageFixture.h"
 #include "TestSupport/FakeTrader.h"
 #include "TestSupport/TradeCoreFixture.h"
+#include "TradeCore/AccountQueries.h"
 
 namespace position_tests {
 namespace {
@@ -130,6 +131,14 @@ TEST_F(PositionQueryTest, DetailQueryOutcomes) {
   ShowPage();
   ASSERT_EQ(Rows(), 1);
   testing_support::ModalScript script;
+  // TradeCore's held opening trades, which price the summary's average too.
+  const auto heldTrades = [] {
+    std::vector<OpenClosePositionDetailField> held;
+    Order_GetOpenClosePositionDetailFieldList(held);
+    std::vector<std::string> ids;
+    for (const auto& detail : held) ids.emplace_back(detail.TradeID);
+    return ids;
+  };
 
   // Refused by TradeCore: the error box, the query ended, the list as it was.
   trader.requestResults["ReqQryInvestorPositionDetail"] = -1;
@@ -143,6 +152,7 @@ TEST_F(PositionQueryTest, DetailQueryOutcomes) {
   EXPECT_EQ(QueryCalls().back(), "Order_StopQuery");
   EXPECT_EQ(Order_IsQuerying(), 0);
   EXPECT_EQ(Cell(0, 0), "t1");
+  EXPECT_EQ(heldTrades(), std::vector<std::string>{"t1"}) << "a failed query emptied what was known";
 
   // No answer within the wait: the time-out box on the manual clock.
   trader.requestResults.clear();
@@ -157,6 +167,7 @@ TEST_F(PositionQueryTest, DetailQueryOutcomes) {
   ASSERT_EQ(script.Shown().size(), 2u);
   EXPECT_EQ(script.Shown()[1].text, "查询持仓明细失败! \r\n等待查询应答超时! ");
   EXPECT_EQ(Order_IsQuerying(), 0);
+  EXPECT_EQ(heldTrades(), std::vector<std::string>{"t1"}) << "a query that timed out emptied what was known";
 
   // Answered: the list is rebuilt from what the answer brought.
   trader.answerQueries = true;
