@@ -70,6 +70,105 @@ TEST_F(SimCounterFlowTest, AnOrderComesBackAsOrderAndTradeReturnsWithItsLocalId)
   EXPECT_EQ(orders[0].OrderStatus, '0');
 }
 
+// The front drops with two resting orders and comes back. TradeCore tells the main application
+// once an outage however often the library tells it, logs in again with the kept password when
+// asked, and takes what changed meanwhile (a fill) from the order and trade queries without
+// keeping anything twice; the order windows hear of the login and build their lists again.
+TEST_F(SimCounterFlowTest, AfterTheFrontReturnsTheLoginAgainMakesTheListsWholeOnce) {
+  Order_SetBrokerID("9999");
+  tradecore::SetWaitTimes(3000, 2000);
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "pw-1", kCounterCtp, "", 0));
+  std::vector<tradecore::ConnectionNews> news;
+  tradecore::SetConnectionWatcher([&](tradecore::ConnectionNews told) { news.push_back(told); });
+  const auto rest = [](const char* localId, double price, int volume) {
+    CThostFtdcInputOrderFieldEx order = MakeInputOrder(localId, Order_GetUserPassword());
+    std::snprintf(order.InstrumentID, sizeof order.InstrumentID, "%s", "cu1912");
+    order.LimitPrice = price;
+    order.VolumeTotalOriginal = volume;
+    Order_AddToOrderList(order);
+    EXPECT_EQ(Order_ReqOrderInsert(&order), 0);
+  };
+  char firstId[19] = {};
+  char secondId[19] = {};
+  Order_GetOrderLocalID(kCounterCtp, firstId, sizeof firstId);
+  rest(firstId, 46000, 3);
+  Order_GetOrderLocalID(kCounterCtp, secondId, sizeof secondId);
+  rest(secondId, 45000, 1);
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  const auto orderSysIdOfFirst = [&] {
+    for (const auto& order : sim->Orders()) {
+      if (order.LimitPrice == 46000) return std::string(order.OrderSysID);
+    }
+    return std::string();
+  };
+  ASSERT_TRUE(sim->Fill("SHFE", orderSysIdOfFirst(), 1));
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  windows.FreeAll();
+
+  sim->DropFronts();
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  // The library tells each failed attempt to connect again.
+  ASSERT_TRUE(ctp::Control().Post(&CThostFtdcTraderSpi::OnFrontDisconnected, 0x1001));
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  windows.FreeAll();
+  EXPECT_EQ(Order_IsConnect(), 0);
+  EXPECT_EQ(Order_IsLogin(), 0);
+  ASSERT_TRUE(sim->Fill("SHFE", orderSysIdOfFirst(), 1));  // unseen while the front is down
+  ctp::Control().ClearCalls();
+  sim->RestoreFronts();
+  win32::RunMessageLoop([&] { return news.size() >= 2; });
+  EXPECT_EQ(news, (std::vector<tradecore::ConnectionNews>{tradecore::ConnectionNews::Dropped,
+                                                          tradecore::ConnectionNews::Returned}));
+  EXPECT_EQ(Order_IsLogin(), 0) << "the login again waits for the main application";
+
+  ASSERT_TRUE(tradecore::LogInAgain());
+  EXPECT_EQ(Order_IsLogin(), 1);
+  std::vector<ctp::CallKind> requests;
+  for (const auto& call : ctp::Control().Calls()) requests.push_back(call.kind);
+  EXPECT_EQ(requests, (std::vector<ctp::CallKind>{ctp::CallKind::ReqUserLogin, ctp::CallKind::ReqQryOrder,
+                                                  ctp::CallKind::ReqQryTrade}));
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  ASSERT_EQ(orders.size(), 2u) << "each order once";
+  EXPECT_EQ(std::string(orders[0].OrderLocalID), firstId);
+  EXPECT_EQ(orders[0].OrderStatus, '1');
+  EXPECT_EQ(orders[0].VolumeTraded, 2);
+  EXPECT_EQ(std::string(orders[1].OrderLocalID), secondId);
+  EXPECT_EQ(orders[1].OrderStatus, '3');
+  std::vector<CThostFtdcTradeFieldEx> trades;
+  Order_GetTradeList(trades);
+  EXPECT_EQ(trades.size(), 2u) << "the fill before the drop and the one while it was down, once each";
+  bool toldWindows = false;
+  for (const auto& message : windows.Take(0)) {
+    toldWindows = toldWindows || message.number == RegisterWindowMessageA("MSG_ORDERLOGINOK_UICLEAN");
+    TestWindows::Receive(message);
+  }
+  EXPECT_TRUE(toldWindows);
+}
+
+// A drop after the logout is no news; without a kept password there is no login again.
+TEST_F(SimCounterFlowTest, NoNewsAfterALogoutAndNoLoginAgainWithoutAPassword) {
+  Order_SetBrokerID("9999");
+  tradecore::SetWaitTimes(3000, 2000);
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "pw-1", kCounterCtp, "", 0));
+  std::vector<tradecore::ConnectionNews> news;
+  tradecore::SetConnectionWatcher([&](tradecore::ConnectionNews told) { news.push_back(told); });
+  CThostFtdcUserLogoutFieldEx logout{};
+  std::snprintf(logout.BrokerID, sizeof logout.BrokerID, "%s", "9999");
+  std::snprintf(logout.UserID, sizeof logout.UserID, "%s", "00012345");
+  ASSERT_EQ(Order_GetTradeApi()->ReqUserLogout(&logout, Order_iGetRequestID(true)), 0);
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  sim->DropFronts();
+  sim->RestoreFronts();
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  windows.FreeAll();
+  EXPECT_TRUE(news.empty());
+
+  tradecore::SetSession("9999", "00012345", "", "");
+  EXPECT_FALSE(tradecore::LogInAgain());
+  EXPECT_EQ(Order_IsLogin(), 0);
+}
+
 // The same road for counter type 2: the option counter adapter over the simulated option counter.
 // Its login carries the password in the authentication data, which the counter checks; the order
 // returns carry the counter's order number as the local id.
