@@ -270,4 +270,48 @@ TEST_F(MaSimCounterFlowTest, AnOptionOrderFillsAndARestingOneIsCancelled) {
   ASSERT_EQ(orders.size(), 2u);
 }
 
+// The option counter adapter hands its connection's loss and return to TradeCore in the same
+// callbacks: the login again carries the account type and the password in the authentication
+// data, as the first login did, and the resting order stays listed once.
+TEST_F(MaSimCounterFlowTest, AfterTheConnectionReturnsTheLoginAgainKeepsTheRestingOrderOnce) {
+  tradecore::SetWaitTimes(3000, 2000);
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterJz, "0", 0));
+  std::vector<tradecore::ConnectionNews> news;
+  tradecore::SetConnectionWatcher([&](tradecore::ConnectionNews told) { news.push_back(told); });
+  char localId[19] = {};
+  Order_GetOrderLocalID(kCounterJz, localId, sizeof localId);
+  CThostFtdcInputOrderFieldEx order = MakeInputOrder(localId, Order_GetUserPassword());
+  std::snprintf(order.InstrumentID, sizeof order.InstrumentID, "%s", "10000001");
+  std::snprintf(order.szOptNum, sizeof order.szOptNum, "%s", "10000001");
+  std::snprintf(order.szStkbd, sizeof order.szStkbd, "%s", "15");
+  std::snprintf(order.szOrderPrice, sizeof order.szOrderPrice, "%s", "0.1");
+  order.llOrderQty = 2;
+  order.iStkBiz = 400;
+  order.iStkBizAction = 100;
+  order.iOrderBsn = number_text::LeadingInteger<int>(localId);
+  Order_AddToOrderList(order);
+  ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+
+  ASSERT_TRUE(ma::OptControl().Post(&macli::CCliOptTradeSpi::OnDisconnected, 0x1001, "连接断开"));
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+  EXPECT_EQ(Order_IsConnect(), 0);
+  ma::OptControl().ClearCalls();
+  ASSERT_TRUE(ma::OptControl().Post(&macli::CCliOptTradeSpi::OnConnected));
+  win32::RunMessageLoop([&] { return news.size() >= 2; });
+  EXPECT_EQ(news, (std::vector<tradecore::ConnectionNews>{tradecore::ConnectionNews::Dropped,
+                                                          tradecore::ConnectionNews::Returned}));
+
+  ASSERT_TRUE(tradecore::LogInAgain());
+  EXPECT_EQ(Order_IsLogin(), 1);
+  const auto logins = ma::OptControl().CallsOf(&macli::CCliOptTradeApi::ReqUserLogin);
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(std::string(logins[0].GetRecord<macli::CReqOptUserLoginField>().szAcctType), "0");
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(std::string(orders[0].OrderLocalID), localId);
+  windows.FreeAll();
+}
+
 }  // namespace
