@@ -47,6 +47,8 @@ void ConnectionWatch::LogInAgain(CWnd& mainWindow) {
     ShowState(mainWindow, kFrontDown);
     return;
   }
+  std::printf("TerminalHost: no login again with the kept password; the login dialog asks\n");
+  std::fflush(stdout);
   ShowState(mainWindow, kLoggedOut);
   if (logIn_ && logIn_(mainWindow)) ShowState(mainWindow, nullptr);
 }

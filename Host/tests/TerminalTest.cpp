@@ -24,6 +24,8 @@
 #include "TradeDesk/TradeAccountView.h"
 #include "TradeDesk/TradeDeskResource.h"
 #include "Vendors/Ctp/CtpControl.h"
+#include "Vendors/Ctp/CtpTraderApi.h"
+#include "Win32/FixedText.h"
 #include "Positions/PositionInfoDlg.h"
 
 namespace {
@@ -75,6 +77,9 @@ class SessionUser final : public afx::ModalHandler {
 
   std::vector<std::string> MessageBoxTexts() const { return texts_; }
   void ClearMessageBoxTexts() { texts_.clear(); }
+  // The password the user types from now on.
+  void SetPassword(const char* password) { password_ = password; }
+  int LoginDialogs() const { return loginDialogs_; }
 
   int MessageBox(const afx::MessageBoxInfo& box) override {
     texts_.emplace_back(box.text);
@@ -82,8 +87,9 @@ class SessionUser final : public afx::ModalHandler {
   }
   void DialogShown(CDialog& dialog) override {
     if (dynamic_cast<COrderLoginDlg*>(&dialog) != nullptr) {
+      ++loginDialogs_;
       dialog.SetDlgItemText(COrderLoginDlg::IDC_ACCOUNT, account_);
-      dialog.SetDlgItemText(COrderLoginDlg::IDC_PASSWORD, "any-9");
+      dialog.SetDlgItemText(COrderLoginDlg::IDC_PASSWORD, password_);
     }
     CWnd* button = dialog.GetDlgItem(IDOK) != nullptr ? dialog.GetDlgItem(IDOK) : dialog.GetDlgItem(IDCANCEL);
     ASSERT_NE(button, nullptr) << "a dialog without OK or close";
@@ -94,9 +100,33 @@ class SessionUser final : public afx::ModalHandler {
 
  private:
   const char* account_;
+  const char* password_ = "any-9";
   afx::ModalHandler* previous_;
   std::vector<std::string> texts_;
+  int loginDialogs_ = 0;
 };
+
+// Another terminal of the same account changes the account's password at the simulated counter.
+void ChangePasswordElsewhere(const char* account, const char* from, const char* to) {
+  struct Quiet final : CThostFtdcTraderSpi {} spi;
+  CThostFtdcTraderApi* api = CThostFtdcTraderApi::CreateFtdcTraderApi("");
+  ASSERT_NE(api, nullptr);
+  api->RegisterSpi(&spi);
+  api->Init();
+  CThostFtdcReqUserLoginField login{};
+  fixed_text::SetText(login.BrokerID, "9999");
+  fixed_text::SetText(login.UserID, account);
+  fixed_text::SetText(login.Password, from);
+  EXPECT_EQ(api->ReqUserLogin(&login, 1), 0);
+  CThostFtdcUserPasswordUpdateField update{};
+  fixed_text::SetText(update.BrokerID, "9999");
+  fixed_text::SetText(update.UserID, account);
+  fixed_text::SetText(update.OldPassword, from);
+  fixed_text::SetText(update.NewPassword, to);
+  EXPECT_EQ(api->ReqUserPasswordUpdate(&update, 2), 0);
+  EXPECT_TRUE(ctp::Control().WaitUntilDrained());
+  api->Release();
+}
 
 CString TitleOf(CWnd& window) {
   CString title;
@@ -200,6 +230,23 @@ TEST_F(TerminalTest, WhenTheFrontReturnsTheTerminalLogsInAgainAndListsEachOrderO
     EXPECT_EQ(std::count(after.begin(), after.end(), resting), restingBefore) << "each resting order once";
     EXPECT_TRUE(CancelRestingAsUser(DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"))))
         << "a resting order is cancelled from its row after the login again";
+
+    // The front drops again and the password changes elsewhere meanwhile: the counter refuses the
+    // kept one, and the login dialog asks; the user types the new one.
+    testing_support::PumpUntilIdle();
+    const std::vector<std::string> beforeSecond = ReturnRows(frame);
+    user.ClearMessageBoxTexts();
+    ctp::Control().InstalledSim()->DropFronts();
+    EXPECT_TRUE(PumpUntil([&] { return TitleOf(frame) == title + " [连接断开]"; }));
+    ChangePasswordElsewhere("relogin-1", "any-9", "new-7");
+    user.SetPassword("new-7");
+    ctp::Control().InstalledSim()->RestoreFronts();
+    EXPECT_TRUE(PumpUntil([&] { return user.LoginDialogs() == 2 && TitleOf(frame) == title && Order_IsLogin() == 1; },
+                          10000));
+    testing_support::PumpUntilIdle();
+    EXPECT_EQ(user.MessageBoxTexts(),
+              std::vector<std::string>{"与交易服务器的连接已断开! \r\n连接恢复后将自动重新登录。"});
+    EXPECT_EQ(sorted(ReturnRows(frame)), sorted(beforeSecond)) << "each order once";
   };
   EXPECT_EQ(RunTerminal(options), 0);
 }
