@@ -1,5 +1,10 @@
 // TradeCore over the real trader object, wired as the host wires it: the CTP futures adapter
 // made by the trader class's factory, connected to the simulated counter of the CTP stand-in.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "SimCounterFixture.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ma/MaControl.h"
@@ -144,6 +149,18 @@ TEST_F(SimCounterFlowTest, AfterTheFrontReturnsTheLoginAgainMakesTheListsWholeOn
     TestWindows::Receive(message);
   }
   EXPECT_TRUE(toldWindows);
+
+  // The password was kept in memory only: no file of the run holds it.
+  tradecore::Reset();  // ends the adapter, which closes its log
+  int logsOfTheLoginAgain = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir())) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_EQ(bytes.find("pw-1"), std::string::npos) << entry.path();
+    if (bytes.find("login again: logged in") != std::string::npos) ++logsOfTheLoginAgain;
+  }
+  EXPECT_EQ(logsOfTheLoginAgain, 1) << "TradeCore's log is there to search";
 }
 
 // A drop after the logout is no news; without a kept password there is no login again.
