@@ -9,6 +9,7 @@
 #include "Afx/AfxWin.h"
 #include "AccountBarShow.h"
 #include "ChartShow.h"
+#include "ConnectionWatch.h"
 #include "HostConsole/RunFolder.h"
 #include "LoginRoad.h"
 #include "OrderDesk.h"
@@ -224,6 +225,8 @@ int RunTerminal(const TerminalOptions& options) {
     return 0;
   }
   std::printf("TerminalHost: logged in as %s\n", Order_GetUserID().GetString());
+  // From now on the title tells the connection's state, and a return of the front logs in again.
+  const ConnectionWatch connection(*frame, title, [](CWnd& mainWindow) { return LogInThroughDialog(&mainWindow); });
   frame->SetTicker([&] { StepMarket(session, chart, profile); }, kMarketStepMs);
   afx::PumpUntilIdle();
 

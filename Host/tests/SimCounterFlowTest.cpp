@@ -1,5 +1,10 @@
 // TradeCore over the real trader object, wired as the host wires it: the CTP futures adapter
 // made by the trader class's factory, connected to the simulated counter of the CTP stand-in.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "SimCounterFixture.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ma/MaControl.h"
@@ -68,6 +73,117 @@ TEST_F(SimCounterFlowTest, AnOrderComesBackAsOrderAndTradeReturnsWithItsLocalId)
   Order_GetOrderList(orders);
   ASSERT_EQ(orders.size(), 1u);
   EXPECT_EQ(orders[0].OrderStatus, '0');
+}
+
+// The front drops with two resting orders and comes back. TradeCore tells the main application
+// once an outage however often the library tells it, logs in again with the kept password when
+// asked, and takes what changed meanwhile (a fill) from the order and trade queries without
+// keeping anything twice; the order windows hear of the login and build their lists again.
+TEST_F(SimCounterFlowTest, AfterTheFrontReturnsTheLoginAgainMakesTheListsWholeOnce) {
+  Order_SetBrokerID("9999");
+  tradecore::SetWaitTimes(3000, 2000);
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "pw-1", kCounterCtp, "", 0));
+  std::vector<tradecore::ConnectionNews> news;
+  tradecore::SetConnectionWatcher([&](tradecore::ConnectionNews told) { news.push_back(told); });
+  const auto rest = [](const char* localId, double price, int volume) {
+    CThostFtdcInputOrderFieldEx order = MakeInputOrder(localId, Order_GetUserPassword());
+    std::snprintf(order.InstrumentID, sizeof order.InstrumentID, "%s", "cu1912");
+    order.LimitPrice = price;
+    order.VolumeTotalOriginal = volume;
+    Order_AddToOrderList(order);
+    EXPECT_EQ(Order_ReqOrderInsert(&order), 0);
+  };
+  char firstId[19] = {};
+  char secondId[19] = {};
+  Order_GetOrderLocalID(kCounterCtp, firstId, sizeof firstId);
+  rest(firstId, 46000, 3);
+  Order_GetOrderLocalID(kCounterCtp, secondId, sizeof secondId);
+  rest(secondId, 45000, 1);
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  const auto orderSysIdOfFirst = [&] {
+    for (const auto& order : sim->Orders()) {
+      if (order.LimitPrice == 46000) return std::string(order.OrderSysID);
+    }
+    return std::string();
+  };
+  ASSERT_TRUE(sim->Fill("SHFE", orderSysIdOfFirst(), 1));
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  windows.FreeAll();
+
+  sim->DropFronts();
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  // The library tells each failed attempt to connect again.
+  ASSERT_TRUE(ctp::Control().Post(&CThostFtdcTraderSpi::OnFrontDisconnected, 0x1001));
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  windows.FreeAll();
+  EXPECT_EQ(Order_IsConnect(), 0);
+  EXPECT_EQ(Order_IsLogin(), 0);
+  ASSERT_TRUE(sim->Fill("SHFE", orderSysIdOfFirst(), 1));  // unseen while the front is down
+  ctp::Control().ClearCalls();
+  sim->RestoreFronts();
+  win32::RunMessageLoop([&] { return news.size() >= 2; });
+  EXPECT_EQ(news, (std::vector<tradecore::ConnectionNews>{tradecore::ConnectionNews::Dropped,
+                                                          tradecore::ConnectionNews::Returned}));
+  EXPECT_EQ(Order_IsLogin(), 0) << "the login again waits for the main application";
+
+  ASSERT_TRUE(tradecore::LogInAgain());
+  EXPECT_EQ(Order_IsLogin(), 1);
+  std::vector<ctp::CallKind> requests;
+  for (const auto& call : ctp::Control().Calls()) requests.push_back(call.kind);
+  EXPECT_EQ(requests, (std::vector<ctp::CallKind>{ctp::CallKind::ReqUserLogin, ctp::CallKind::ReqQryOrder,
+                                                  ctp::CallKind::ReqQryTrade}));
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  ASSERT_EQ(orders.size(), 2u) << "each order once";
+  EXPECT_EQ(std::string(orders[0].OrderLocalID), firstId);
+  EXPECT_EQ(orders[0].OrderStatus, '1');
+  EXPECT_EQ(orders[0].VolumeTraded, 2);
+  EXPECT_EQ(std::string(orders[1].OrderLocalID), secondId);
+  EXPECT_EQ(orders[1].OrderStatus, '3');
+  std::vector<CThostFtdcTradeFieldEx> trades;
+  Order_GetTradeList(trades);
+  EXPECT_EQ(trades.size(), 2u) << "the fill before the drop and the one while it was down, once each";
+  bool toldWindows = false;
+  for (const auto& message : windows.Take(0)) {
+    toldWindows = toldWindows || message.number == RegisterWindowMessageA("MSG_ORDERLOGINOK_UICLEAN");
+    TestWindows::Receive(message);
+  }
+  EXPECT_TRUE(toldWindows);
+
+  // The password was kept in memory only: no file of the run holds it.
+  tradecore::Reset();  // ends the adapter, which closes its log
+  int logsOfTheLoginAgain = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir())) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_EQ(bytes.find("pw-1"), std::string::npos) << entry.path();
+    if (bytes.find("login again: logged in") != std::string::npos) ++logsOfTheLoginAgain;
+  }
+  EXPECT_EQ(logsOfTheLoginAgain, 1) << "TradeCore's log is there to search";
+}
+
+// A drop after the logout is no news; without a kept password there is no login again.
+TEST_F(SimCounterFlowTest, NoNewsAfterALogoutAndNoLoginAgainWithoutAPassword) {
+  Order_SetBrokerID("9999");
+  tradecore::SetWaitTimes(3000, 2000);
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "pw-1", kCounterCtp, "", 0));
+  std::vector<tradecore::ConnectionNews> news;
+  tradecore::SetConnectionWatcher([&](tradecore::ConnectionNews told) { news.push_back(told); });
+  CThostFtdcUserLogoutFieldEx logout{};
+  std::snprintf(logout.BrokerID, sizeof logout.BrokerID, "%s", "9999");
+  std::snprintf(logout.UserID, sizeof logout.UserID, "%s", "00012345");
+  ASSERT_EQ(Order_GetTradeApi()->ReqUserLogout(&logout, Order_iGetRequestID(true)), 0);
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  sim->DropFronts();
+  sim->RestoreFronts();
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  windows.FreeAll();
+  EXPECT_TRUE(news.empty());
+
+  tradecore::SetSession("9999", "00012345", "", "");
+  EXPECT_FALSE(tradecore::LogInAgain());
+  EXPECT_EQ(Order_IsLogin(), 0);
 }
 
 // The same road for counter type 2: the option counter adapter over the simulated option counter.
@@ -169,6 +285,50 @@ TEST_F(MaSimCounterFlowTest, AnOptionOrderFillsAndARestingOneIsCancelled) {
   std::vector<CThostFtdcOrderFieldEx> orders;
   Order_GetOrderList(orders);
   ASSERT_EQ(orders.size(), 2u);
+}
+
+// The option counter adapter hands its connection's loss and return to TradeCore in the same
+// callbacks: the login again carries the account type and the password in the authentication
+// data, as the first login did, and the resting order stays listed once.
+TEST_F(MaSimCounterFlowTest, AfterTheConnectionReturnsTheLoginAgainKeepsTheRestingOrderOnce) {
+  tradecore::SetWaitTimes(3000, 2000);
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterJz, "0", 0));
+  std::vector<tradecore::ConnectionNews> news;
+  tradecore::SetConnectionWatcher([&](tradecore::ConnectionNews told) { news.push_back(told); });
+  char localId[19] = {};
+  Order_GetOrderLocalID(kCounterJz, localId, sizeof localId);
+  CThostFtdcInputOrderFieldEx order = MakeInputOrder(localId, Order_GetUserPassword());
+  std::snprintf(order.InstrumentID, sizeof order.InstrumentID, "%s", "10000001");
+  std::snprintf(order.szOptNum, sizeof order.szOptNum, "%s", "10000001");
+  std::snprintf(order.szStkbd, sizeof order.szStkbd, "%s", "15");
+  std::snprintf(order.szOrderPrice, sizeof order.szOrderPrice, "%s", "0.1");
+  order.llOrderQty = 2;
+  order.iStkBiz = 400;
+  order.iStkBizAction = 100;
+  order.iOrderBsn = number_text::LeadingInteger<int>(localId);
+  Order_AddToOrderList(order);
+  ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+
+  ASSERT_TRUE(ma::OptControl().Post(&macli::CCliOptTradeSpi::OnDisconnected, 0x1001, "连接断开"));
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+  EXPECT_EQ(Order_IsConnect(), 0);
+  ma::OptControl().ClearCalls();
+  ASSERT_TRUE(ma::OptControl().Post(&macli::CCliOptTradeSpi::OnConnected));
+  win32::RunMessageLoop([&] { return news.size() >= 2; });
+  EXPECT_EQ(news, (std::vector<tradecore::ConnectionNews>{tradecore::ConnectionNews::Dropped,
+                                                          tradecore::ConnectionNews::Returned}));
+
+  ASSERT_TRUE(tradecore::LogInAgain());
+  EXPECT_EQ(Order_IsLogin(), 1);
+  const auto logins = ma::OptControl().CallsOf(&macli::CCliOptTradeApi::ReqUserLogin);
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(std::string(logins[0].GetRecord<macli::CReqOptUserLoginField>().szAcctType), "0");
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(std::string(orders[0].OrderLocalID), localId);
+  windows.FreeAll();
 }
 
 }  // namespace

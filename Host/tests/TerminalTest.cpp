@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Host/OrderDesk.h"
 #include "Host/Terminal.h"
 #include "Host/TerminalFrame.h"
 #include "SharedState/SyncInfo.h"
@@ -17,11 +20,16 @@
 #include "TestSupport/TempDirTest.h"
 #include "TestSupport/UiTest.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/OrderDlg.h"
 #include "TradeDesk/OrderLoginDlg.h"
 #include "TradeDesk/OrderRtnDlg.h"
 #include "TradeDesk/OrderRtnView.h"
 #include "TradeDesk/OrderView.h"
 #include "TradeDesk/TradeAccountView.h"
+#include "TradeDesk/TradeDeskResource.h"
+#include "Vendors/Ctp/CtpControl.h"
+#include "Vendors/Ctp/CtpTraderApi.h"
+#include "Win32/FixedText.h"
 #include "Positions/PositionInfoDlg.h"
 
 namespace {
@@ -90,6 +98,93 @@ class TerminalTest : public testing_support::TempDirTest {
   }
 };
 
+// A buy of cu1912 to open typed into the order panel and sent with its button, as a user does.
+void BuyAsUser(COrderDlg& panel, const char* price, const char* volume) {
+  for (const auto& [id, index] : {std::pair{IDC_CMB_EXCHANGE, 3}, std::pair{IDC_CMB_DIRECTION, 0},
+                                  std::pair{IDC_CMB_OFFSET, 0}}) {
+    auto* list = static_cast<CComboBox*>(panel.GetDlgItem(static_cast<int>(id)));
+    list->SetCurSel(index);
+    panel.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
+  }
+  panel.SetDlgItemText(IDC_CMB_INSTRUMENT, "cu1912");
+  testing_support::PumpUntilIdle();
+  panel.SetDlgItemText(IDC_EDT_PRICE, price);
+  panel.SetDlgItemText(IDC_EDT_VOLUME, volume);
+  testing_support::PumpUntilIdle();
+  static_cast<CButton*>(panel.GetDlgItem(IDC_BTN_ORDER))->Click();
+}
+
+// The user of a whole session, whose notices and confirmations come as the market's timing has
+// them (so no fixed script can stand in): logs in with an account of its own (the adapter keeps each
+// account's order keys for the process), closes every other dialog with OK, or with its only
+// button, and keeps what each message box said.
+class SessionUser final : public afx::ModalHandler {
+ public:
+  explicit SessionUser(const char* account) : account_(account), previous_(afx::SetModalHandler(this)) {}
+  ~SessionUser() override { afx::SetModalHandler(previous_); }
+  SessionUser(const SessionUser&) = delete;
+  SessionUser& operator=(const SessionUser&) = delete;
+
+  std::vector<std::string> MessageBoxTexts() const { return texts_; }
+  void ClearMessageBoxTexts() { texts_.clear(); }
+  // The password the user types from now on.
+  void SetPassword(const char* password) { password_ = password; }
+  int LoginDialogs() const { return loginDialogs_; }
+
+  int MessageBox(const afx::MessageBoxInfo& box) override {
+    texts_.emplace_back(box.text);
+    return IDOK;
+  }
+  void DialogShown(CDialog& dialog) override {
+    if (dynamic_cast<COrderLoginDlg*>(&dialog) != nullptr) {
+      ++loginDialogs_;
+      dialog.SetDlgItemText(COrderLoginDlg::IDC_ACCOUNT, account_);
+      dialog.SetDlgItemText(COrderLoginDlg::IDC_PASSWORD, password_);
+    }
+    CWnd* button = dialog.GetDlgItem(IDOK) != nullptr ? dialog.GetDlgItem(IDOK) : dialog.GetDlgItem(IDCANCEL);
+    ASSERT_NE(button, nullptr) << "a dialog without OK or close";
+    static_cast<CButton*>(button)->Click();
+  }
+  int DialogStalled(CDialog&) override { return IDCANCEL; }
+  UINT PopupMenu(const afx::PopupMenuInfo&) override { return 0; }
+
+ private:
+  const char* account_;
+  const char* password_ = "any-9";
+  afx::ModalHandler* previous_;
+  std::vector<std::string> texts_;
+  int loginDialogs_ = 0;
+};
+
+// Another terminal of the same account changes the account's password at the simulated counter.
+void ChangePasswordElsewhere(const char* account, const char* from, const char* to) {
+  struct Quiet final : CThostFtdcTraderSpi {} spi;
+  CThostFtdcTraderApi* api = CThostFtdcTraderApi::CreateFtdcTraderApi("");
+  ASSERT_NE(api, nullptr);
+  api->RegisterSpi(&spi);
+  api->Init();
+  CThostFtdcReqUserLoginField login{};
+  fixed_text::SetText(login.BrokerID, "9999");
+  fixed_text::SetText(login.UserID, account);
+  fixed_text::SetText(login.Password, from);
+  EXPECT_EQ(api->ReqUserLogin(&login, 1), 0);
+  CThostFtdcUserPasswordUpdateField update{};
+  fixed_text::SetText(update.BrokerID, "9999");
+  fixed_text::SetText(update.UserID, account);
+  fixed_text::SetText(update.OldPassword, from);
+  fixed_text::SetText(update.NewPassword, to);
+  EXPECT_EQ(api->ReqUserPasswordUpdate(&update, 2), 0);
+  EXPECT_TRUE(ctp::Control().WaitUntilDrained());
+  api->Release();
+}
+
+CString TitleOf(CWnd& window) {
+  CString title;
+  window.GetWindowText(title);
+  return title;
+}
+
 TEST_F(TerminalTest, AScriptedSessionOverTheFuturesCounter) {
   const long before = testing_support::LiveNothrowObjects();
   TerminalOptions options;
@@ -137,6 +232,82 @@ TEST_F(TerminalTest, AScriptedSessionOverTheFuturesCounter) {
   EXPECT_TRUE(inspected);
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(options.pictures) / "terminal-1.png"));
   EXPECT_EQ(testing_support::LiveNothrowObjects(), before) << "every record TradeCore posted was freed";
+}
+
+// The front drops while two orders rest and comes back: the title says so and a box says it once;
+// the terminal logs in again by itself, the returns list holds each order once, and a resting
+// order is cancelled from its row as before the drop.
+TEST_F(TerminalTest, WhenTheFrontReturnsTheTerminalLogsInAgainAndListsEachOrderOnce) {
+  SessionUser user("relogin-1");
+  TerminalOptions options;
+  options.counterType = 1;
+  options.pictures = (std::filesystem::current_path() / "pictures").string();
+  const CString title = "交易终端 - 模拟期货柜台";
+  const auto sorted = [](std::vector<std::string> rows) {
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  };
+  options.inspect = [&](CTerminalFrame& frame) {
+    auto* orders = DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView"));
+    ASSERT_NE(orders, nullptr);
+    BuyAsUser(*orders->GetOrderDlg(), "40000", "1");
+    BuyAsUser(*orders->GetOrderDlg(), "40500", "2");
+    ASSERT_TRUE(PumpUntil([] {
+      std::vector<CThostFtdcOrderFieldEx> kept;
+      Order_GetOrderList(kept);
+      return std::count_if(kept.begin(), kept.end(), [](const auto& order) {
+               return order.OrderStatus == '3' && (order.LimitPrice == 40000 || order.LimitPrice == 40500);
+             }) == 2;
+    }));
+    testing_support::PumpUntilIdle();
+    const std::vector<std::string> before = ReturnRows(frame);
+    const std::string resting = "cu1912 委托成功";
+    const auto restingBefore = std::count(before.begin(), before.end(), resting);
+    ASSERT_EQ(restingBefore, 2);
+    EXPECT_EQ(TitleOf(frame), title);
+    {
+      user.ClearMessageBoxTexts();
+      const auto sim = ctp::Control().InstalledSim();
+      ASSERT_NE(sim, nullptr);
+      sim->DropFronts();
+      EXPECT_TRUE(PumpUntil([&] { return TitleOf(frame) == title + " [连接断开]"; }));
+      EXPECT_EQ(Order_IsConnect(), 0);
+      // The library tells each failed attempt to connect again: no box more.
+      ASSERT_TRUE(ctp::Control().Post(&CThostFtdcTraderSpi::OnFrontDisconnected, 0x1001));
+      ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+      testing_support::PumpUntilIdle();
+
+      sim->RestoreFronts();
+      EXPECT_TRUE(PumpUntil([&] { return TitleOf(frame) == title && Order_IsLogin() == 1; }));
+      testing_support::PumpUntilIdle();
+      EXPECT_EQ(user.MessageBoxTexts(),
+                std::vector<std::string>{"与交易服务器的连接已断开! \r\n连接恢复后将自动重新登录。"});
+      EXPECT_EQ(Order_GetUserID(), "relogin-1");
+    }
+    const std::vector<std::string> after = ReturnRows(frame);
+    EXPECT_EQ(sorted(after), sorted(before)) << "each order once, as before the drop";
+    EXPECT_EQ(std::count(after.begin(), after.end(), resting), restingBefore) << "each resting order once";
+    EXPECT_TRUE(CancelRestingAsUser(DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"))))
+        << "a resting order is cancelled from its row after the login again";
+
+    // The front drops again and the password changes elsewhere meanwhile: the counter refuses the
+    // kept one, and the login dialog asks; the user types the new one.
+    testing_support::PumpUntilIdle();
+    const std::vector<std::string> beforeSecond = ReturnRows(frame);
+    user.ClearMessageBoxTexts();
+    ctp::Control().InstalledSim()->DropFronts();
+    EXPECT_TRUE(PumpUntil([&] { return TitleOf(frame) == title + " [连接断开]"; }));
+    ChangePasswordElsewhere("relogin-1", "any-9", "new-7");
+    user.SetPassword("new-7");
+    ctp::Control().InstalledSim()->RestoreFronts();
+    EXPECT_TRUE(PumpUntil([&] { return user.LoginDialogs() == 2 && TitleOf(frame) == title && Order_IsLogin() == 1; },
+                          10000));
+    testing_support::PumpUntilIdle();
+    EXPECT_EQ(user.MessageBoxTexts(),
+              std::vector<std::string>{"与交易服务器的连接已断开! \r\n连接恢复后将自动重新登录。"});
+    EXPECT_EQ(sorted(ReturnRows(frame)), sorted(beforeSecond)) << "each order once";
+  };
+  EXPECT_EQ(RunTerminal(options), 0);
 }
 
 // The ma option counter knows one demo account: a wrong password is refused, told, and the dialog

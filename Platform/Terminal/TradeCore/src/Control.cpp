@@ -19,8 +19,17 @@ void SetOrderLocalIdMaker(OrderLocalIdMaker maker) { Core::Get().SetOrderLocalId
 
 void AttachTrader(CThostFtdcTraderApiEx* trader) { Core::Get().AttachTrader(trader); }
 
+void SetConnectionWatcher(ConnectionWatcher watcher) { Core::Get().SetConnectionWatcher(std::move(watcher)); }
+
+bool LogInAgain() {
+  const bool loggedIn = Core::Get().LogInAgain();
+  // The money bar takes its funds and positions again, as after the first login.
+  if (loggedIn) ArmAccountBarAfterLogin();
+  return loggedIn;
+}
+
 void SetSession(const CString& brokerID, const CString& userID, const CString& password, const CString& tradingDay) {
-  Core::Get().session.SetTexts({brokerID, userID, password, tradingDay});
+  Core::Get().session.SetTexts({brokerID, userID, password, tradingDay, {}});
 }
 
 void SetSessionState(bool connected, bool loggedIn) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "PostedRecords.h"
+#include "RequestForward.h"
 #include "Text.h"
 #include "TradeCore/TradeCore.h"
 #include "TraderSpi.h"
@@ -53,6 +54,27 @@ void Core::EndTrader() {
   // can still finish.
   trader->Release();
   session.SetConnected(false);
+  session.SetResumable(false);
+}
+
+int Core::SendLogin(CThostFtdcTraderApiEx& trader, const Session::Texts& texts, int counterType) {
+  CThostFtdcReqUserLoginFieldEx request{};
+  SetText(request.BrokerID, texts.brokerID);
+  SetText(request.UserID, texts.userID);
+  SetText(request.Password, texts.password);
+  SetText(request.szAcctType, texts.acctType);
+  SetText(request.szAcctId, texts.userID);
+  // The ma counters check the password they find in the authentication data.
+  if (counterType == kCounterJz || counterType == kCounterJzStk) SetText(request.szAuthData, texts.password);
+  const int sent = trader.ReqUserLogin(&request, session.NextRequestId());
+  WipeRecord(request);
+  return sent;
+}
+
+void Core::ForgetPassword() {
+  Session::Texts cleared = session.GetTexts();
+  cleared.password.Empty();
+  session.SetTexts(cleared);
 }
 
 bool Core::Login(const CString& ip, const CString& port, const CString& accountId, const CString& password,
@@ -71,6 +93,7 @@ bool Core::Login(const CString& ip, const CString& port, const CString& accountI
   Session::Texts texts = session.GetTexts();
   texts.userID = accountId;
   texts.password = password;
+  texts.acctType = acctType;
   texts.tradingDay.Empty();
   session.SetTexts(texts);
   session.SetLoggedIn(false);
@@ -84,9 +107,7 @@ bool Core::Login(const CString& ip, const CString& port, const CString& accountI
   auto fail = [&](const char* why) {
     log.Write(CString("Order_InitialOrder: ") + why);
     EndTrader();
-    Session::Texts cleared = session.GetTexts();
-    cleared.password.Empty();
-    session.SetTexts(cleared);
+    ForgetPassword();
     return false;
   };
   trader->RegisterFront(ip + ":" + port);
@@ -94,23 +115,64 @@ bool Core::Login(const CString& ip, const CString& port, const CString& accountI
   const DWORD wait = static_cast<DWORD>(settings.Get(Setting::SyncWaitTimeLogin));
   if (!session.connected() && frontConnected_.Wait(wait) != WAIT_OBJECT_0) return fail("no connection to the front");
 
-  CThostFtdcReqUserLoginFieldEx request{};
-  SetText(request.BrokerID, texts.brokerID);
-  SetText(request.UserID, accountId);
-  SetText(request.Password, password);
-  SetText(request.szAcctType, acctType);
-  SetText(request.szAcctId, accountId);
-  // The ma counters check the password they find in the authentication data.
-  if (counterType == kCounterJz || counterType == kCounterJzStk) SetText(request.szAuthData, password);
-  const int sent = trader->ReqUserLogin(&request, session.NextRequestId());
-  WipeRecord(request);
-  if (sent != 0) return fail("the login request was not sent");
+  if (SendLogin(*trader, texts, counterType) != 0) return fail("the login request was not sent");
   if (loginAnswered_.Wait(wait) != WAIT_OBJECT_0) return fail("no answer to the login");
   if (!session.loggedIn()) return fail("the login was refused");
   log.Write("Order_InitialOrder: logged in");
+  session.SetResumable(true);
   // The views start afresh for the new login.
   PostRegistered(order_messages::Family::ClientOrder, g_uMsgOrderLoginOkUiClean);
   return true;
+}
+
+bool Core::LogInAgain() {
+  ASSERT_ON_UI_THREAD();
+  CThostFtdcTraderApiEx* trader = trader_.load();
+  if (trader == nullptr || !session.connected()) return false;
+  const Session::Texts texts = session.GetTexts();
+  if (texts.password.IsEmpty()) return false;
+  loginAnswered_.Reset();
+  const DWORD wait = static_cast<DWORD>(settings.Get(Setting::SyncWaitTimeLogin));
+  if (SendLogin(*trader, texts, session.counterType()) != 0) {
+    log.Write("login again: the login request was not sent");
+    return false;
+  }
+  // Unanswered, the password stays for the next return of the front.
+  if (loginAnswered_.Wait(wait) != WAIT_OBJECT_0) {
+    log.Write("login again: no answer to the login");
+    return false;
+  }
+  if (!session.loggedIn()) {
+    log.Write("login again: the login was refused");
+    ForgetPassword();
+    return false;
+  }
+  log.Write("login again: logged in");
+  session.SetResumable(true);
+  // What changed while the front was down: the day's orders (the adapter keys the earlier
+  // session's orders again) and trades, merged into the lists by their keys.
+  trader->SetOrderRefMapFlag(true);
+  QueryAfterLogin<CThostFtdcQryOrderFieldEx>("login again: orders", &CThostFtdcTraderApiEx::ReqQryOrder);
+  trader->SetOrderRefMapFlag(false);
+  QueryAfterLogin<CThostFtdcQryTradeFieldEx>("login again: trades", &CThostFtdcTraderApiEx::ReqQryTrade);
+  PostRegistered(order_messages::Family::ClientOrder, g_uMsgOrderLoginOkUiClean);
+  return true;
+}
+
+template <class Query>
+bool Core::QueryAfterLogin(const char* name, int (CThostFtdcTraderApiEx::*request)(const Query*, int)) {
+  const Session::Texts texts = session.GetTexts();
+  Query record{};
+  SetText(record.BrokerID, texts.brokerID);
+  SetText(record.InvestorID, texts.userID);
+  query.Start();
+  const bool sent = ForwardWithNextId(name, &record, request) == 0;
+  if (sent && WaitForSingleObject(query.Event(), static_cast<DWORD>(settings.Get(Setting::SyncWaitTimeLogin))) !=
+                  WAIT_OBJECT_0) {
+    log.Write(CString(name) + ": no answer within the login wait time");
+  }
+  query.Stop();
+  return sent;
 }
 
 int Core::Post(order_messages::Family family, UINT number, WPARAM wParam, LPARAM lParam) {
@@ -175,12 +237,38 @@ void Core::MakeOrderLocalId(int counterType, char* buffer, int size) {
   if (maker) maker(counterType, buffer, size);
 }
 
-void Core::FrontConnected() { frontConnected_.Set(); }
+void Core::SetConnectionWatcher(ConnectionWatcher watcher) {
+  win32::MutexLock lock(hooksMutex_);
+  watcher_ = std::move(watcher);
+}
+
+void Core::Tell(ConnectionNews news) {
+  relay.Run([this, news] {
+    ConnectionWatcher watcher;
+    {
+      win32::MutexLock lock(hooksMutex_);
+      watcher = watcher_;
+    }
+    if (watcher) watcher(news);
+  });
+}
+
+void Core::FrontConnected() {
+  frontConnected_.Set();
+  if (session.NoteReturn()) Tell(ConnectionNews::Returned);
+}
+
+void Core::FrontDisconnected() {
+  if (session.NoteDrop()) Tell(ConnectionNews::Dropped);
+}
 
 void Core::LoginAnswered() { loginAnswered_.Set(); }
 
+void Core::LoggedOut() { session.SetResumable(false); }
+
 void Core::Reset() {
   EndTrader();
+  SetConnectionWatcher(nullptr);
   journal.Clear();
   journal.ClearAnswers();
   session.Reset();

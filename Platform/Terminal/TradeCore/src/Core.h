@@ -50,6 +50,8 @@ class Core {
   void EndTrader();
   bool Login(const CString& ip, const CString& port, const CString& account, const CString& password,
              int counterType, const CString& acctType);
+  // The login again on the same trader object after its front came back (UI thread).
+  bool LogInAgain();
 
   // Posts `number` to every window of `family` that reads it as the family's message, each with
   // its own copies of the records the message carries. Returns the windows reached.
@@ -63,22 +65,35 @@ class Core {
 
   void SetFactory(TraderFactory factory);
   void SetOrderLocalIdMaker(OrderLocalIdMaker maker);
+  void SetConnectionWatcher(ConnectionWatcher watcher);
   // Writes nothing when no maker is set.
   void MakeOrderLocalId(int counterType, char* buffer, int size);
 
   // From the trader object's callbacks.
   void FrontConnected();
+  void FrontDisconnected();
   void LoginAnswered();
+  void LoggedOut();
 
   void Reset();
 
  private:
   Core();
+  // Sends the login request of the session's texts; what the trader object returned.
+  int SendLogin(CThostFtdcTraderApiEx& trader, const Session::Texts& texts, int counterType);
+  // Ends a login that failed: the password is no longer kept.
+  void ForgetPassword();
+  // One query of the session's account with the login wait time; false when it was not sent.
+  template <class Query>
+  bool QueryAfterLogin(const char* name, int (CThostFtdcTraderApiEx::*request)(const Query*, int));
+  // Tells the watcher on the UI thread.
+  void Tell(ConnectionNews news);
   std::atomic<CThostFtdcTraderApiEx*> trader_{nullptr};
   std::unique_ptr<TraderSpi> spi_;
   win32::Mutex hooksMutex_;
   TraderFactory factory_ GUARDED_BY(hooksMutex_);
   OrderLocalIdMaker idMaker_ GUARDED_BY(hooksMutex_);
+  ConnectionWatcher watcher_ GUARDED_BY(hooksMutex_);
   win32::Event frontConnected_{true, false};
   win32::Event loginAnswered_{true, false};
 };

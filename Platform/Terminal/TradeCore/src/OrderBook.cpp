@@ -194,7 +194,9 @@ CThostFtdcOrderFieldEx OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& order
   CThostFtdcOrderFieldEx completed = order;
   win32::MutexLock lock(mutex_);
   if (CThostFtdcOrderFieldEx* kept = FindOrderLocked(order)) {
-    FillIfEmpty(completed.OrderLocalID, kept->OrderLocalID);
+    // A kept order stays under the local id it was listed by: an order query of a later session
+    // names it by the counter's own local id, which neither the lists nor the index know.
+    if (!FieldEmpty(kept->OrderLocalID)) SetText(completed.OrderLocalID, fixed_text::Text(kept->OrderLocalID));
     FillIfEmpty(completed.InsertDate, kept->InsertDate);
     FillIfEmpty(completed.InsertTime, kept->InsertTime);
     FillIfEmpty(completed.BrokerID, kept->BrokerID);

@@ -28,6 +28,26 @@ void Session::SetConnected(bool connected) {
   if (!connected) loggedIn_ = false;
 }
 
+void Session::SetResumable(bool resumable) {
+  win32::MutexLock lock(mutex_);
+  resumable_ = resumable;
+  dropped_ = false;
+}
+
+bool Session::NoteDrop() {
+  win32::MutexLock lock(mutex_);
+  if (!resumable_ || dropped_) return false;
+  dropped_ = true;
+  return true;
+}
+
+bool Session::NoteReturn() {
+  win32::MutexLock lock(mutex_);
+  const bool returned = dropped_;
+  dropped_ = false;
+  return returned;
+}
+
 void Session::NoteRequestId(int requestId) {
   int last = lastRequestId_.load();
   while (requestId > last && !lastRequestId_.compare_exchange_weak(last, requestId)) {
@@ -36,6 +56,7 @@ void Session::NoteRequestId(int requestId) {
 
 void Session::Reset() {
   SetTexts({});
+  SetResumable(false);
   connected_ = false;
   loggedIn_ = false;
   counterType_ = 0;

@@ -14,6 +14,7 @@ class Session {
     CString userID;
     CString password;
     CString tradingDay;  // empty: today
+    CString acctType;    // the ma counters' account type of the login
   };
 
   Texts GetTexts() const;
@@ -25,6 +26,15 @@ class Session {
   bool loggedIn() const { return loggedIn_; }
   void SetConnected(bool connected);
   void SetLoggedIn(bool loggedIn) { loggedIn_ = loggedIn; }
+
+  // Whether the front's drops and returns are news for the main application: from a login until
+  // the logout or the trader object's end.
+  void SetResumable(bool resumable);
+  // The front dropped: true when that is news (a login stood, and this is the first drop of the
+  // outage).
+  bool NoteDrop();
+  // The front is back: true when it had dropped while a login stood.
+  bool NoteReturn();
 
   int counterType() const { return counterType_; }
   void SetCounterType(int counterType) { counterType_ = counterType; }
@@ -43,6 +53,8 @@ class Session {
   Texts texts_ GUARDED_BY(mutex_);
   std::atomic<bool> connected_{false};
   std::atomic<bool> loggedIn_{false};
+  bool resumable_ GUARDED_BY(mutex_) = false;
+  bool dropped_ GUARDED_BY(mutex_) = false;
   std::atomic<int> counterType_{0};
   std::atomic<int> serverPos_{0};
   std::atomic<int> lastRequestId_{0};

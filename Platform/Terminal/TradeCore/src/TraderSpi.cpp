@@ -54,6 +54,7 @@ void TraderSpi::OnFrontDisconnected(int nReason) {
   char line[64];
   std::snprintf(line, sizeof line, "front disconnected, reason %d", nReason);
   core_.log.Write(line);
+  core_.FrontDisconnected();
 }
 
 void TraderSpi::OnRspUserLogin(const CThostFtdcRspUserLoginFieldEx*, const CThostFtdcRspInfoFieldEx* pRspInfo, int,
@@ -67,6 +68,7 @@ void TraderSpi::OnRspUserLogin(const CThostFtdcRspUserLoginFieldEx*, const CThos
 
 void TraderSpi::OnRspUserLogout(const CThostFtdcUserLogoutFieldEx*, const CThostFtdcRspInfoFieldEx*, int, bool) {
   core_.session.SetLoggedIn(false);
+  core_.LoggedOut();
 }
 
 void TraderSpi::InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo) {

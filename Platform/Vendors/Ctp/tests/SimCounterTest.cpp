@@ -504,6 +504,39 @@ TEST_F(SimCounterTest, ALaterConnectionSeesEarlierOrdersAndGetsTheNextFreeRefere
   EXPECT_EQ(OrderOf(events[2]).SessionID, 2);
 }
 
+TEST_F(SimCounterTest, ADroppedFrontLosesWhatIsAskedAndComesBackUnderANewSession) {
+  Login(*api_, spi_);
+  const std::string sysId = InsertResting(Limit("cu1912", ctp::Direction::Buy, ctp::OffsetFlag::Open, 47000, 2, "1"));
+  spi_.Clear();
+  sim_->DropFronts();
+  ASSERT_TRUE(Control().WaitUntilDrained());
+  ASSERT_EQ(spi_.Names(), std::vector<std::string>{"OnFrontDisconnected"});
+  EXPECT_EQ(spi_.Events()[0].number, 0x1001);
+
+  // While the front is down nothing is answered and no return arrives; a second drop tells nothing.
+  CThostFtdcQryOrderField query{};
+  EXPECT_TRUE(Exchange(spi_, [&] { return api_->ReqQryOrder(&query, 3); }).empty());
+  EXPECT_TRUE(FillAndWait(sysId, 1).empty());
+  sim_->DropFronts();
+  ASSERT_TRUE(Control().WaitUntilDrained());
+  EXPECT_TRUE(spi_.Events().empty());
+
+  sim_->RestoreFronts();
+  ASSERT_TRUE(Control().WaitUntilDrained());
+  EXPECT_EQ(spi_.Names(), std::vector<std::string>{"OnFrontConnected"});
+  EXPECT_EQ(Exchange(spi_, [&] { return api_->ReqQryOrder(&query, 4); })[0].info->ErrorID, SimError::NotLoggedIn)
+      << "the connection logs in again";
+  const std::vector<Event> login = Login(*api_, spi_);
+  ASSERT_EQ(login.size(), 1u);
+  EXPECT_EQ(login[0].info->ErrorID, 0);
+  EXPECT_EQ(login[0].Get<CThostFtdcRspUserLoginField>().SessionID, 2);
+  EXPECT_EQ(Text(login[0].Get<CThostFtdcRspUserLoginField>().MaxOrderRef), "2");
+  const std::vector<Event> orders = Exchange(spi_, [&] { return api_->ReqQryOrder(&query, 5); });
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(OrderOf(orders[0]).VolumeTraded, 1) << "the fill made while the front was down";
+  EXPECT_EQ(OrderOf(orders[0]).SessionID, 1);
+}
+
 TEST_F(SimCounterTest, ReturnsGoToEveryConnectionOfTheOrdersUser) {
   RecordingSpi sameUserSpi;
   RecordingSpi otherUserSpi;

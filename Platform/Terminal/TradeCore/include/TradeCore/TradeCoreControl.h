@@ -28,6 +28,21 @@ void SetOrderLocalIdMaker(OrderLocalIdMaker maker);
 // connection and login state start from the object's own members.
 void AttachTrader(CThostFtdcTraderApiEx* trader);
 
+// What the connection to the front did after a login, told to the main application's watcher on
+// the UI thread: the front dropped (once an outage), or came back after such a drop and waits for
+// a login again. Nothing is told after a logout.
+enum class ConnectionNews { Dropped, Returned };
+using ConnectionWatcher = std::function<void(ConnectionNews news)>;
+// Null stops the news.
+void SetConnectionWatcher(ConnectionWatcher watcher);
+
+// After the front came back (UI thread): logs in again with the session's account and the
+// password kept in memory for the session, then queries the day's orders and trades and tells the
+// order windows of the login, so that they build their lists again from what TradeCore holds.
+// False when there is no connection or no password kept, or the login was not answered or was
+// refused; a refused password is no longer kept.
+bool LogInAgain();
+
 // Sets the session values that a login would set.
 void SetSession(const CString& brokerID, const CString& userID, const CString& password, const CString& tradingDay);
 void SetSessionState(bool connected, bool loggedIn);

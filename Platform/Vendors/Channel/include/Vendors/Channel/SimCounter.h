@@ -39,6 +39,9 @@
 //   SimError::NotSupported.
 // - Before a login every request but the login is answered with SimError::NotLoggedIn.
 // Order and trade returns go to every connection logged in as the order's user.
+// - DropFronts: the front drops every connection: each is logged out and told OnFrontDisconnected;
+//   what it asks meanwhile is lost, unanswered. RestoreFronts: the front is back: each dropped
+//   connection connects again under the next SessionID (OnFrontConnected) and has to log in again.
 //
 // The counter is a template over the vendor's record set (Records): its callback interface, its
 // journalled call and kinds, and the records the rules read and write (see a stand-in's
@@ -161,6 +164,13 @@ class SimCounter {
   // Fills `volume` of a working order at its limit price. False when no working order has this
   // ExchangeID and OrderSysID, or the volume is not between 1 and what remains.
   bool Fill(std::string_view exchangeId, std::string_view orderSysId, int volume);
+
+  // The front drops every connection, telling each OnFrontDisconnected(reason), until
+  // RestoreFronts connects them again.
+  void DropFronts(int reason = kFrontReadFailure);
+  void RestoreFronts();
+  // A vendor's reason for a connection lost while reading.
+  static constexpr int kFrontReadFailure = 0x1001;
 
   // Every order the counter accepted, in arrival order, as last reported.
   std::vector<Order> Orders() const;

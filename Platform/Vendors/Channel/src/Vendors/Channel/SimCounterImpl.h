@@ -264,6 +264,7 @@ struct SimCounter<Records>::Impl {
     std::shared_ptr<Channel> channel;
     int sessionId = 0;
     bool loggedIn = false;
+    bool dropped = false;  // the front dropped it: nothing reaches the counter until it is back
     std::string brokerId;
     std::string userId;
     std::string userProductInfo;
@@ -347,8 +348,8 @@ struct SimCounter<Records>::Impl {
 
   void Handle(Channel& channel, const Call& call) REQUIRES(mutex) {
     Session* session = FindSession(channel);
-    if (session == nullptr) {
-      return;  // the trader object is going; nothing more is sent to it
+    if (session == nullptr || session->dropped) {
+      return;  // the trader object is going, or the front is down: nothing answers
     }
     if (call.kind == Records::kLogin) {
       Login(*session, call);
@@ -1044,6 +1045,33 @@ void SimCounter<Records>::Connect(const std::shared_ptr<Channel>& channel) {
   session.sessionId = impl_->nextSessionId++;
   impl_->sessions.push_back(std::move(session));
   channel->Deliver(MakeCallback(&Impl::Spi::OnFrontConnected));
+}
+
+template <typename Records>
+void SimCounter<Records>::DropFronts(int reason) {
+  win32::MutexLock lock(impl_->mutex);
+  for (typename Impl::Session& session : impl_->sessions) {
+    if (session.dropped) {
+      continue;
+    }
+    session.dropped = true;
+    session.loggedIn = false;
+    session.channel->Deliver(MakeCallback(&Impl::Spi::OnFrontDisconnected, reason));
+  }
+}
+
+template <typename Records>
+void SimCounter<Records>::RestoreFronts() {
+  win32::MutexLock lock(impl_->mutex);
+  for (typename Impl::Session& session : impl_->sessions) {
+    if (!session.dropped) {
+      continue;
+    }
+    session.dropped = false;
+    session.sessionId = impl_->nextSessionId++;
+    session.usedOrderRefs.clear();
+    session.channel->Deliver(MakeCallback(&Impl::Spi::OnFrontConnected));
+  }
 }
 
 template <typename Records>

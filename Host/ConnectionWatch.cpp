@@ -1,0 +1,58 @@
+#include "ConnectionWatch.h"
+
+#include <cstdio>
+
+#include "TradeCore/TradeCore.h"
+
+namespace {
+
+constexpr const char kFrontDown[] = "连接断开";
+constexpr const char kLoggingIn[] = "正在重新登录";
+constexpr const char kLoggedOut[] = "未登录";
+constexpr const char kDroppedBox[] = "与交易服务器的连接已断开! \r\n连接恢复后将自动重新登录。";
+
+}  // namespace
+
+ConnectionWatch::ConnectionWatch(CWnd& mainWindow, const CString& title, std::function<bool(CWnd&)> logIn)
+    : window_(mainWindow.GetSafeHwnd()), title_(title), logIn_(std::move(logIn)) {
+  tradecore::SetConnectionWatcher([this](tradecore::ConnectionNews news) { Hear(news); });
+}
+
+ConnectionWatch::~ConnectionWatch() { tradecore::SetConnectionWatcher(nullptr); }
+
+void ConnectionWatch::Hear(tradecore::ConnectionNews news) {
+  // The main window may have closed while the news was on its way.
+  CWnd* mainWindow = ::IsWindow(window_) ? CWnd::FromHandlePermanent(window_) : nullptr;
+  if (mainWindow == nullptr) return;
+  if (news == tradecore::ConnectionNews::Dropped) {
+    std::printf("TerminalHost: the front dropped\n");
+    std::fflush(stdout);
+    ShowState(*mainWindow, kFrontDown);
+    AfxMessageBox(kDroppedBox, MB_ICONWARNING);
+    return;
+  }
+  LogInAgain(*mainWindow);
+}
+
+void ConnectionWatch::LogInAgain(CWnd& mainWindow) {
+  ShowState(mainWindow, kLoggingIn);
+  if (tradecore::LogInAgain()) {
+    std::printf("TerminalHost: logged in again as %s\n", Order_GetUserID().GetString());
+    std::fflush(stdout);
+    ShowState(mainWindow, nullptr);
+    return;
+  }
+  // Down again before the login was answered: the next return tries again.
+  if (Order_IsConnect() == 0) {
+    ShowState(mainWindow, kFrontDown);
+    return;
+  }
+  std::printf("TerminalHost: no login again with the kept password; the login dialog asks\n");
+  std::fflush(stdout);
+  ShowState(mainWindow, kLoggedOut);
+  if (logIn_ && logIn_(mainWindow)) ShowState(mainWindow, nullptr);
+}
+
+void ConnectionWatch::ShowState(CWnd& mainWindow, const char* state) {
+  mainWindow.SetWindowText(state == nullptr ? title_ : title_ + " [" + state + "]");
+}

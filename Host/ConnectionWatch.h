@@ -1,0 +1,30 @@
+#pragma once
+// The main window tells the user what the connection to the counter's front does: the title says
+// while the front is down or the terminal is not logged in, and a box says it once when the front
+// drops. When the front comes back the terminal logs in again with the session's account, or asks
+// through the login dialog when it keeps no password for it (or the counter refused the one kept).
+#include <functional>
+
+#include "Afx/AfxWin.h"
+#include "TradeCore/TradeCoreControl.h"
+
+class ConnectionWatch {
+ public:
+  // `title` is the main window's own; `logIn` runs the login dialog over the main window and is
+  // true once logged in.
+  ConnectionWatch(CWnd& mainWindow, const CString& title, std::function<bool(CWnd& mainWindow)> logIn);
+  // The news stops.
+  ~ConnectionWatch();
+  ConnectionWatch(const ConnectionWatch&) = delete;
+  ConnectionWatch& operator=(const ConnectionWatch&) = delete;
+
+ private:
+  void Hear(tradecore::ConnectionNews news);
+  void LogInAgain(CWnd& mainWindow);
+  // The title with the state after it; null: the plain title.
+  void ShowState(CWnd& mainWindow, const char* state);
+
+  HWND window_;
+  CString title_;
+  std::function<bool(CWnd&)> logIn_;
+};
