@@ -10,6 +10,7 @@
 
 #include "AccountFixture.h"
 #include "ShownOrderView.h"
+#include "TestSupport/AllocationCount.h"
 #include "TestSupport/BenchFolder.h"
 #include "TestSupport/NullTraderApi.h"
 #include "TradeDesk/AccountTB.h"
@@ -92,6 +93,7 @@ void BM_BarQuotePush(benchmark::State& state) {
     return;
   }
   int count = 0;
+  const long long allocationsBefore = testing_support::AllocationCount();
   for (auto _ : state) {
     price = price > 47100 ? 47000 : price + 10;
     quote.m_vecData.Clear();
@@ -104,6 +106,9 @@ void BM_BarQuotePush(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations());
+  // Every operator new of the push (TradeCore's call journal and Qt's painter included).
+  state.counters["news_per_push"] =
+      static_cast<double>(testing_support::AllocationCount() - allocationsBefore) / static_cast<double>(count);
   AccountAmountInfo info{};
   Order_AcctBankRollGetData(info, 0);
   benchmark::DoNotOptimize(info.PositionProfit);

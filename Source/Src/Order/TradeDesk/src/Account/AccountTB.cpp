@@ -4,6 +4,7 @@
 
 #include "Account/AccountMoneyCore.h"
 #include "Account/TradingAccountPage.h"
+#include "Shared/PaintBuffer.h"
 #include "Shared/ReceivedRecords.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/AccountBarQueries.h"
@@ -71,7 +72,10 @@ BEGIN_MESSAGE_MAP(CAccountTB, VQDBaseView)
   ON_REGISTERED_MESSAGE(g_uMsgUpdateAccountTB, &CAccountTB::OnReDrawMsg)
 END_MESSAGE_MAP()
 
-CAccountTB::CAccountTB() : m_pCore(std::make_unique<AccountMoneyCore>()) { m_strViewName = "CAccountTB"; }
+CAccountTB::CAccountTB()
+    : m_pCore(std::make_unique<AccountMoneyCore>()), m_pPaintBuffer(std::make_unique<tradedesk::PaintBuffer>()) {
+  m_strViewName = "CAccountTB";
+}
 
 CAccountTB::~CAccountTB() {
   delete m_pBtnQuery;
