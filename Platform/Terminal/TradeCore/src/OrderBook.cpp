@@ -289,26 +289,57 @@ void OrderBook::SetTradingAccount(const CThostFtdcTradingAccountFieldEx& account
 }
 
 std::vector<CThostFtdcOrderFieldEx> OrderBook::Orders() const {
+  CountWholeCopy();
   win32::MutexLock lock(mutex_);
   return {orders_.begin(), orders_.end()};
 }
 
+void OrderBook::ReadOrders(const std::function<void(const CThostFtdcOrderFieldEx&)>& read) const {
+  win32::MutexLock lock(mutex_);
+  for (const CThostFtdcOrderFieldEx& order : orders_) read(order);
+}
+
+void OrderBook::ReadPositions(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read) const {
+  win32::MutexLock lock(mutex_);
+  for (const CThostFtdcInvestorPositionFieldEx& position : positions_) read(position);
+}
+
+void OrderBook::ReadQueryPositions(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read) const {
+  win32::MutexLock lock(mutex_);
+  for (const CThostFtdcInvestorPositionFieldEx& position : queryPositions_) read(position);
+}
+
+void OrderBook::TakeNewTrades(TradeListMark& mark, const std::function<void()>& restart,
+                              const std::function<void(const CThostFtdcTradeFieldEx&)>& take) const {
+  win32::MutexLock lock(mutex_);
+  if (mark.generation != tradeGeneration_ || mark.taken > trades_.size()) {
+    restart();
+    mark.generation = tradeGeneration_;
+    mark.taken = 0;
+  }
+  for (; mark.taken < trades_.size(); ++mark.taken) take(trades_[mark.taken]);
+}
+
 void OrderBook::CopyTrades(std::vector<CThostFtdcTradeFieldEx>& trades) const {
+  CountWholeCopy();
   win32::MutexLock lock(mutex_);
   trades.assign(trades_.begin(), trades_.end());
 }
 
 std::vector<CThostFtdcTradeFieldEx> OrderBook::Trades() const {
+  CountWholeCopy();
   win32::MutexLock lock(mutex_);
   return trades_;
 }
 
 std::vector<CThostFtdcInvestorPositionFieldEx> OrderBook::Positions() const {
+  CountWholeCopy();
   win32::MutexLock lock(mutex_);
   return positions_;
 }
 
 std::vector<CThostFtdcInvestorPositionFieldEx> OrderBook::QueryPositions() const {
+  CountWholeCopy();
   win32::MutexLock lock(mutex_);
   return queryPositions_;
 }
@@ -341,6 +372,7 @@ void OrderBook::ClearOrders() {
 void OrderBook::ClearTrades() {
   win32::MutexLock lock(mutex_);
   trades_.clear();
+  ++tradeGeneration_;
 }
 
 void OrderBook::ClearPositionDetails() {
@@ -353,6 +385,7 @@ void OrderBook::ClearPositionDetails() {
 void OrderBook::ReplaceTrades(std::vector<CThostFtdcTradeFieldEx> trades) {
   win32::MutexLock lock(mutex_);
   trades_ = std::move(trades);
+  ++tradeGeneration_;
 }
 
 void OrderBook::ReplacePositions(const std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
@@ -393,6 +426,7 @@ void OrderBook::Reset() {
   requestByLocalId_.Clear();
   executes_.clear();
   trades_.clear();
+  ++tradeGeneration_;
   positions_.clear();
   queryPositions_.clear();
   positionDetails_.clear();

@@ -5,6 +5,7 @@
 // back. It reads TradeCore and the quote back end and returns numbers; the bar stores them in
 // TradeCore's account record. UI thread only, like the bar.
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +18,11 @@
 
 class AccountMoneyCore {
  public:
+  AccountMoneyCore();
+  ~AccountMoneyCore();
+  AccountMoneyCore(const AccountMoneyCore&) = delete;
+  AccountMoneyCore& operator=(const AccountMoneyCore&) = delete;
+
   // The four option market values: yesterday's sell and buy side at the pre-settlement price,
   // all sell and buy side at the last price.
   struct OptionValues {
@@ -190,5 +196,12 @@ class AccountMoneyCore {
   unsigned long long builtFromChange_ = ~0ULL;
   CString builtForDay_;
   bool recomputing_ = false;
-  std::vector<CThostFtdcTradeFieldEx> tradeCopy_;
+
+ public:
+  // The day's trades as the close profit and the premium read them, kept from call to call.
+  struct TradeBook;
+
+ private:
+  TradeBook& KeptTradeBook();
+  std::unique_ptr<TradeBook> tradeBook_;
 };
