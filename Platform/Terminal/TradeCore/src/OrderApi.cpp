@@ -275,6 +275,10 @@ void Order_ReadPositionFieldList(const std::function<void(const CThostFtdcInvest
 void Order_ReadQueryPositionFieldList(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read) {
   Core::Get().book.ReadQueryPositions(read);
 }
+void Order_ReadPositionDetailFieldList(
+    const std::function<void(const CThostFtdcInvestorPositionDetailFieldEx&)>& read) {
+  Core::Get().book.ReadPositionDetails(read);
+}
 void Order_TakeNewTrades(TradeListMark& mark, const std::function<void()>& restart,
                          const std::function<void(const CThostFtdcTradeFieldEx&)>& take) {
   Core::Get().book.TakeNewTrades(mark, restart, take);

@@ -309,6 +309,12 @@ void OrderBook::ReadQueryPositions(const std::function<void(const CThostFtdcInve
   for (const CThostFtdcInvestorPositionFieldEx& position : queryPositions_) read(position);
 }
 
+void OrderBook::ReadPositionDetails(
+    const std::function<void(const CThostFtdcInvestorPositionDetailFieldEx&)>& read) const {
+  win32::MutexLock lock(mutex_);
+  for (const CThostFtdcInvestorPositionDetailFieldEx& detail : positionDetails_) read(detail);
+}
+
 void OrderBook::TakeNewTrades(TradeListMark& mark, const std::function<void()>& restart,
                               const std::function<void(const CThostFtdcTradeFieldEx&)>& take) const {
   win32::MutexLock lock(mutex_);

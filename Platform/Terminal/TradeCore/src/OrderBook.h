@@ -55,6 +55,7 @@ class OrderBook {
   void ReadOrders(const std::function<void(const CThostFtdcOrderFieldEx&)>& read) const;
   void ReadPositions(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read) const;
   void ReadQueryPositions(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read) const;
+  void ReadPositionDetails(const std::function<void(const CThostFtdcInvestorPositionDetailFieldEx&)>& read) const;
   // The trades added since `mark` (all of them, after `restart`, when the list was replaced or
   // cleared since).
   void TakeNewTrades(TradeListMark& mark, const std::function<void()>& restart,

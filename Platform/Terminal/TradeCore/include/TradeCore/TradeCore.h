@@ -133,6 +133,7 @@ CThostFtdcTradingAccountFieldEx Order_stGetTradingAccount();
 void Order_ReadOrderList(const std::function<void(const CThostFtdcOrderFieldEx&)>& read);
 void Order_ReadPositionFieldList(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read);
 void Order_ReadQueryPositionFieldList(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read);
+void Order_ReadPositionDetailFieldList(const std::function<void(const CThostFtdcInvestorPositionDetailFieldEx&)>& read);
 // Where a reader of the trade list stands: the list's generation, which changes whenever trades
 // are replaced or removed (never when trades are added), and how many trades it has taken.
 struct TradeListMark {

@@ -24,6 +24,16 @@ bool IsWorking(const CThostFtdcOrderFieldEx& order) {
   return order.OrderStatus != '0' && order.OrderStatus != '5' && order.OrderStatus != '6';
 }
 
+// The working orders, taken out of TradeCore's list where it keeps it: a long day's list holds
+// far more finished orders than working ones.
+std::vector<CThostFtdcOrderFieldEx> WorkingOrders() {
+  std::vector<CThostFtdcOrderFieldEx> working;
+  Order_ReadOrderList([&working](const CThostFtdcOrderFieldEx& order) {
+    if (IsWorking(order)) working.push_back(order);
+  });
+  return working;
+}
+
 const char* SideText(char direction) { return direction == '0' ? "B" : "S"; }
 char Opposite(char direction) { return direction == '0' ? '1' : '0'; }
 
@@ -114,10 +124,7 @@ void AccountMoneyCore::GetFrzDataInfor_CTP(double& frozenMargin, double& frozenF
   frozenMargin = 0;
   frozenFee = 0;
   FrozenPass pass;
-  std::vector<CThostFtdcOrderFieldEx> orders;
-  Order_GetOrderList(orders);
-  for (const CThostFtdcOrderFieldEx& order : orders) {
-    if (!IsWorking(order)) continue;
+  for (const CThostFtdcOrderFieldEx& order : WorkingOrders()) {
     CString trimmed(fixed_text::Text(order.InstrumentID));
     trimmed.Trim();
     if (trimmed.IsEmpty()) continue;
@@ -220,11 +227,14 @@ double AccountMoneyCore::MarginBeyondPositions(const FrozenPass& pass) {
 void AccountMoneyCore::GetExeOptionFrzMarginAndCommission(double& margin, double& commission) {
   const CString broker = Order_GetBrokerID();
   const CString user = Order_GetUserID();
+  // Only positions with an exercise pending, taken out where TradeCore keeps the list.
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
-  Order_GetPositionFieldList(positions);
+  Order_ReadPositionFieldList([&positions](const CThostFtdcInvestorPositionFieldEx& position) {
+    if (position.StrikeFrozen > 0) positions.push_back(position);
+  });
   for (const CThostFtdcInvestorPositionFieldEx& position : positions) {
     const CString instrument(fixed_text::Text(position.InstrumentID));
-    if (position.StrikeFrozen <= 0 || instrument.IsEmpty()) continue;
+    if (instrument.IsEmpty()) continue;
     const double multiple = Order_GetContractPCost(instrument);
     const CString symbol = Order_GetSymbolID(instrument);
     AddExerciseCommission(position, instrument, symbol, multiple, commission);
@@ -288,12 +298,10 @@ void AccountMoneyCore::AddExerciseMargin(const CThostFtdcInvestorPositionFieldEx
 }
 
 double AccountMoneyCore::GetFrzPremium() {
-  std::vector<CThostFtdcOrderFieldEx> orders;
-  Order_GetOrderList(orders);
   FactsCache facts;
   double premium = 0;
-  for (const CThostFtdcOrderFieldEx& order : orders) {
-    if (!IsWorking(order) || order.Direction == '1') continue;
+  for (const CThostFtdcOrderFieldEx& order : WorkingOrders()) {
+    if (order.Direction == '1') continue;
     const std::string id(fixed_text::Text(order.InstrumentID));
     if (id.find('&') == std::string::npos) {
       const InstrumentFacts& fact = facts.Of(id);
@@ -315,30 +323,29 @@ double AccountMoneyCore::GetFrzPremium() {
 }
 
 double AccountMoneyCore::GetOrderSBF() {
-  std::vector<CThostFtdcOrderFieldEx> orders;
-  Order_GetOrderList(orders);
-  std::unordered_map<std::string, int> fees;
+  // How many declarations each instrument's orders make (a cancelled order two), counted where
+  // TradeCore keeps the orders; each instrument's fee is looked up once afterwards. The fees are
+  // whole numbers: the sum is the same in any order.
+  std::unordered_map<std::string, double> declarations;
+  std::string id;
+  Order_ReadOrderList([&](const CThostFtdcOrderFieldEx& order) {
+    if (order.OrderStatus == '6') return;
+    id.assign(fixed_text::Text(order.InstrumentID));
+    declarations[id] += order.OrderStatus == '5' ? 2.0 : 1.0;
+  });
   double total = 0;
-  for (const CThostFtdcOrderFieldEx& order : orders) {
-    if (order.OrderStatus == '6') continue;
-    const std::string id(fixed_text::Text(order.InstrumentID));
-    auto fee = fees.find(id);
-    if (fee == fees.end()) {
-      CString product;
-      Order_GetProductIDByInstrumentID(CString(id), product);
-      fee = fees.emplace(id, Order_GetSBFLByInstrumentID(product)).first;
-    }
-    total += (order.OrderStatus == '5' ? 2.0 : 1.0) * fee->second;
+  for (const auto& [instrument, count] : declarations) {
+    CString product;
+    Order_GetProductIDByInstrumentID(CString(instrument), product);
+    total += count * Order_GetSBFLByInstrumentID(product);
   }
   return total;
 }
 
 void AccountMoneyCore::GetFrzMargin_JZ(double& frozenMargin) {
   frozenMargin = 0;
-  std::vector<CThostFtdcOrderFieldEx> orders;
-  Order_GetOrderList(orders);
-  for (const CThostFtdcOrderFieldEx& order : orders) {
-    if (!IsWorking(order) || order.Direction != '1' || order.CombOffsetFlag[0] != '0' || order.StkBiz == 404) continue;
+  for (const CThostFtdcOrderFieldEx& order : WorkingOrders()) {
+    if (order.Direction != '1' || order.CombOffsetFlag[0] != '0' || order.StkBiz == 404) continue;
     const CString instrument(fixed_text::Text(order.InstrumentID));
     const double volume = order.VolumeTotal;
     const double price = order.LimitPrice;
