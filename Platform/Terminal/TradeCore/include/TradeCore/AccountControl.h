@@ -21,8 +21,6 @@ void SetTradeList(const std::vector<CThostFtdcTradeFieldEx>& trades);
 void SetPositionList(const std::vector<CThostFtdcInvestorPositionFieldEx>& positions);
 // A trade added as a counter's trade return adds it (false for one the list holds already).
 bool AddTradeReturn(const CThostFtdcTradeFieldEx& trade);
-// How many times the order, trade or position list was copied whole for a caller.
-unsigned long long WholeListCopies();
 
 // Every Order_lCalcMargin call since the last reset, each as its 17 arguments in texts.
 std::vector<std::vector<std::string>> MarginCalls();

@@ -332,7 +332,6 @@ bool AddTradeReturn(const CThostFtdcTradeFieldEx& trade) {
   CThostFtdcTradeFieldEx completed{};
   return Core::Get().book.ApplyTrade(trade, completed);
 }
-unsigned long long WholeListCopies() { return Core::Get().book.WholeCopies(); }
 std::vector<std::vector<std::string>> MarginCalls() { return AccountRates::Get().MarginCalls(); }
 void ClearMarginCalls() { AccountRates::Get().ClearMarginCalls(); }
 void ClearMarginAnswer() { PanelQueries::Get().ClearMarginAnswer(); }
