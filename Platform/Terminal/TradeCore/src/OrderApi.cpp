@@ -279,6 +279,10 @@ void Order_ReadPositionDetailFieldList(
     const std::function<void(const CThostFtdcInvestorPositionDetailFieldEx&)>& read) {
   Core::Get().book.ReadPositionDetails(read);
 }
+void Order_TakeChangedOrders(OrderListMark& mark, const std::function<void()>& restart,
+                             const std::function<void(std::size_t place, const CThostFtdcOrderFieldEx&)>& take) {
+  Core::Get().book.TakeChangedOrders(mark, restart, take);
+}
 void Order_TakeNewTrades(TradeListMark& mark, const std::function<void()>& restart,
                          const std::function<void(const CThostFtdcTradeFieldEx&)>& take) {
   Core::Get().book.TakeNewTrades(mark, restart, take);

@@ -77,6 +77,7 @@ void OrderBook::AddPending(const CThostFtdcInputOrderFieldEx& inputOrder, const 
   }
   if (auto* kept = localId.empty() ? nullptr : FindOrderByLocalIdLocked(localId)) {
     *kept = order;
+    NoteOrderChangeLocked(static_cast<std::size_t>(kept - orders_.data()));
   } else {
     PushOrderLocked(order);
   }
@@ -88,6 +89,25 @@ void OrderBook::PushOrderLocked(const CThostFtdcOrderFieldEx& order) {
   orderByLocalId_.AddFirst(localId, orders_.size() - 1);
   ordersByInstrument_[std::string(fixed_text::Text(order.InstrumentID))].push_back(orders_.size() - 1);
   IndexSysIdLocked(orders_.size() - 1);
+  NoteOrderChangeLocked(orders_.size() - 1);
+}
+
+void OrderBook::NoteOrderChangeLocked(std::size_t place) { orderChanges_.push_back(place); }
+
+void OrderBook::TakeChangedOrders(OrderListMark& mark, const std::function<void()>& restart,
+                                  const std::function<void(std::size_t, const CThostFtdcOrderFieldEx&)>& take) const {
+  win32::MutexLock lock(mutex_);
+  if (mark.generation != orderGeneration_ || mark.taken > orderChanges_.size()) {
+    restart();
+    mark.generation = orderGeneration_;
+    mark.taken = orderChanges_.size();
+    for (std::size_t place = 0; place < orders_.size(); ++place) take(place, orders_[place]);
+    return;
+  }
+  for (; mark.taken < orderChanges_.size(); ++mark.taken) {
+    const std::size_t place = orderChanges_[mark.taken];
+    take(place, orders_[place]);
+  }
 }
 
 void OrderBook::IndexSysIdLocked(std::size_t place) {
@@ -158,6 +178,7 @@ void OrderBook::MarkFailed(const CThostFtdcInputOrderFieldEx& inputOrder, const 
   order->OrderStatus = kStatusCanceled;
   order->VolumeTotal = 0;
   SetText(order->StatusMsg, fixed_text::Text(rsp.ErrorMsg));
+  NoteOrderChangeLocked(static_cast<std::size_t>(order - orders_.data()));
 }
 
 void OrderBook::MarkFailed(const CThostFtdcAmericaOptionsExecuteFieldEx& execute, const CThostFtdcRspInfoFieldEx&) {
@@ -208,6 +229,7 @@ CThostFtdcOrderFieldEx OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& order
     FillFromInstrumentLocked(completed);
     *kept = completed;
     IndexSysIdLocked(static_cast<std::size_t>(kept - orders_.data()));
+    NoteOrderChangeLocked(static_cast<std::size_t>(kept - orders_.data()));
   } else {
     FillFromInstrumentLocked(completed);
     PushOrderLocked(completed);
@@ -368,6 +390,8 @@ CThostFtdcTradingAccountFieldEx OrderBook::TradingAccount() const {
 void OrderBook::ClearOrders() {
   win32::MutexLock lock(mutex_);
   orders_.clear();
+  orderChanges_.clear();
+  ++orderGeneration_;
   requests_.clear();
   orderByLocalId_.Clear();
   ordersBySysId_.clear();
@@ -426,6 +450,8 @@ void OrderBook::Reset() {
   ++detailChanges_;
   requests_.clear();
   orders_.clear();
+  orderChanges_.clear();
+  ++orderGeneration_;
   orderByLocalId_.Clear();
   ordersBySysId_.clear();
   ordersByInstrument_.clear();

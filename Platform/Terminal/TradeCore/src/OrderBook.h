@@ -56,6 +56,10 @@ class OrderBook {
   void ReadPositions(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read) const;
   void ReadQueryPositions(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read) const;
   void ReadPositionDetails(const std::function<void(const CThostFtdcInvestorPositionDetailFieldEx&)>& read) const;
+  // The orders changed or added since `mark`, with their places (all of them, after `restart`,
+  // when the list was cleared since).
+  void TakeChangedOrders(OrderListMark& mark, const std::function<void()>& restart,
+                         const std::function<void(std::size_t, const CThostFtdcOrderFieldEx&)>& take) const;
   // The trades added since `mark` (all of them, after `restart`, when the list was replaced or
   // cleared since).
   void TakeNewTrades(TradeListMark& mark, const std::function<void()>& restart,
@@ -109,6 +113,8 @@ class OrderBook {
   // Appends an order or a request and notes its place by its local id.
   void PushOrderLocked(const CThostFtdcOrderFieldEx& order) REQUIRES(mutex_);
   void PushRequestLocked(const CThostFtdcInputOrderFieldEx& request) REQUIRES(mutex_);
+  // Notes that the order at `place` was added or changed.
+  void NoteOrderChangeLocked(std::size_t place) REQUIRES(mutex_);
   CThostFtdcOrderFieldEx* FindOrderByLocalIdLocked(std::string_view orderLocalID) REQUIRES(mutex_);
   // The first kept order with the counter's order number that `accept` takes; null when none.
   template <class Accept>
@@ -130,6 +136,10 @@ class OrderBook {
   std::unordered_map<std::string, std::vector<std::size_t>> ordersBySysId_ GUARDED_BY(mutex_);
   // Places of the orders of each instrument, in arrival order.
   std::unordered_map<std::string, std::vector<std::size_t>> ordersByInstrument_ GUARDED_BY(mutex_);
+  // The places of the orders in the order they were added or changed, and the list's generation
+  // (it grows when the list is cleared).
+  std::vector<std::size_t> orderChanges_ GUARDED_BY(mutex_);
+  unsigned long long orderGeneration_ GUARDED_BY(mutex_) = 0;
   std::vector<CThostFtdcAmericaOptionsExecuteFieldEx> executes_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcTradeFieldEx> trades_ GUARDED_BY(mutex_);
   // Grows whenever trades are replaced or removed.

@@ -134,6 +134,18 @@ void Order_ReadOrderList(const std::function<void(const CThostFtdcOrderFieldEx&)
 void Order_ReadPositionFieldList(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read);
 void Order_ReadQueryPositionFieldList(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read);
 void Order_ReadPositionDetailFieldList(const std::function<void(const CThostFtdcInvestorPositionDetailFieldEx&)>& read);
+// Where a reader of the order list stands: the list's generation, which changes when the list is
+// cleared, and how many of the list's changes (an order added or changed) it has taken.
+struct OrderListMark {
+  unsigned long long generation = ~0ULL;
+  std::size_t taken = 0;
+};
+// Shows `take` each order added or changed since `mark`, with its place in the list (0 first), as
+// Order_ReadOrderList shows its records, and moves the mark past them; an order changed twice is
+// shown twice, its last state last. When the list was cleared since, `restart` is called first and
+// every order is shown once.
+void Order_TakeChangedOrders(OrderListMark& mark, const std::function<void()>& restart,
+                             const std::function<void(std::size_t place, const CThostFtdcOrderFieldEx&)>& take);
 // Where a reader of the trade list stands: the list's generation, which changes whenever trades
 // are replaced or removed (never when trades are added), and how many trades it has taken.
 struct TradeListMark {

@@ -1,7 +1,7 @@
 #pragma once
 // The yardsticks of the kept readings: the close profit as the walk over the sorted trades
-// computes it (each close scanning the positions and every trade from the start), and the premium
-// over a copy of the trade list.
+// computes it (each close scanning the positions and every trade from the start), the premium
+// over a copy of the trade list and the declaration fees over a copy of the order list.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -79,6 +79,20 @@ inline double PremiumByCopy(double& paid, double& received) {
     (trade.Direction == '1' ? received : paid) += trade.Volume * trade.Price * Order_GetContractPCost(instrument);
   }
   return received - paid;
+}
+
+// The declaration fees over a copy of the order list, order by order.
+inline double OrderSBFByCopy() {
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  double total = 0;
+  for (const CThostFtdcOrderFieldEx& order : orders) {
+    if (order.OrderStatus == '6') continue;
+    CString product;
+    Order_GetProductIDByInstrumentID(CString(fixed_text::Text(order.InstrumentID)), product);
+    total += (order.OrderStatus == '5' ? 2.0 : 1.0) * Order_GetSBFLByInstrumentID(product);
+  }
+  return total;
 }
 
 }  // namespace account_test

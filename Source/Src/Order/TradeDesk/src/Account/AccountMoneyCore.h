@@ -18,11 +18,6 @@
 
 class AccountMoneyCore {
  public:
-  AccountMoneyCore();
-  ~AccountMoneyCore();
-  AccountMoneyCore(const AccountMoneyCore&) = delete;
-  AccountMoneyCore& operator=(const AccountMoneyCore&) = delete;
-
   // The four option market values: yesterday's sell and buy side at the pre-settlement price,
   // all sell and buy side at the last price.
   struct OptionValues {
@@ -203,5 +198,20 @@ class AccountMoneyCore {
 
  private:
   TradeBook& KeptTradeBook();
-  std::unique_ptr<TradeBook> tradeBook_;
+  struct DropTradeBook {
+    void operator()(TradeBook* book) const;
+  };
+  std::unique_ptr<TradeBook, DropTradeBook> tradeBook_;
+
+ public:
+  // The day's orders as the frozen figures and the declaration fees read them, kept from call to
+  // call.
+  struct KeptOrders;
+
+ private:
+  KeptOrders& KeptOrderList();
+  struct DropKeptOrders {
+    void operator()(KeptOrders* orders) const;
+  };
+  std::unique_ptr<KeptOrders, DropKeptOrders> keptOrders_;
 };

@@ -218,11 +218,10 @@ double AccountMoneyCore::GetClosePositionProfit_CTP() {
   return total;
 }
 
-AccountMoneyCore::AccountMoneyCore() = default;
-AccountMoneyCore::~AccountMoneyCore() = default;
+void AccountMoneyCore::DropTradeBook::operator()(TradeBook* book) const { delete book; }
 
 AccountMoneyCore::TradeBook& AccountMoneyCore::KeptTradeBook() {
-  if (tradeBook_ == nullptr) tradeBook_ = std::make_unique<TradeBook>();
+  if (tradeBook_ == nullptr) tradeBook_.reset(new TradeBook);
   tradeBook_->Update();
   return *tradeBook_;
 }

@@ -2,6 +2,8 @@
 // declaration fees and the ma counter's frozen margin.
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "Account/AccountMoneyCore.h"
@@ -22,16 +24,6 @@ constexpr int kOptionRateKind = 109;
 
 bool IsWorking(const CThostFtdcOrderFieldEx& order) {
   return order.OrderStatus != '0' && order.OrderStatus != '5' && order.OrderStatus != '6';
-}
-
-// The working orders, taken out of TradeCore's list where it keeps it: a long day's list holds
-// far more finished orders than working ones.
-std::vector<CThostFtdcOrderFieldEx> WorkingOrders() {
-  std::vector<CThostFtdcOrderFieldEx> working;
-  Order_ReadOrderList([&working](const CThostFtdcOrderFieldEx& order) {
-    if (IsWorking(order)) working.push_back(order);
-  });
-  return working;
 }
 
 const char* SideText(char direction) { return direction == '0' ? "B" : "S"; }
@@ -67,6 +59,54 @@ bool LegMarginRatesHeld(const account_core::CombinationLegs& legs) {
 }
 
 }  // namespace
+
+// The day's orders as the frozen figures and the declaration fees read them, kept from call to
+// call and brought up to date with the orders TradeCore added or changed since: a message costs
+// the orders that changed, not the day's. A long day holds far more finished orders than working
+// ones.
+struct AccountMoneyCore::KeptOrders {
+  // What an order counts towards the declaration fees: its instrument and how many declarations
+  // it makes (a cancelled order two, an order the exchange refused none).
+  struct Declared {
+    std::string instrument;
+    double count = 0;
+  };
+
+  OrderListMark mark;
+  std::vector<Declared> declared;  // by place
+  std::unordered_map<std::string, double> declarations;  // by instrument (whole numbers)
+  std::map<std::size_t, CThostFtdcOrderFieldEx> working;  // by place: in list order
+
+  void Restart() {
+    declared.clear();
+    declarations.clear();
+    working.clear();
+  }
+  void Take(std::size_t place, const CThostFtdcOrderFieldEx& order) {
+    if (place >= declared.size()) declared.resize(place + 1);
+    Declared& kept = declared[place];
+    if (kept.count != 0) declarations[kept.instrument] -= kept.count;
+    kept.instrument.assign(fixed_text::Text(order.InstrumentID));
+    kept.count = order.OrderStatus == '6' ? 0.0 : order.OrderStatus == '5' ? 2.0 : 1.0;
+    if (kept.count != 0) declarations[kept.instrument] += kept.count;
+    if (IsWorking(order)) {
+      working[place] = order;
+    } else {
+      working.erase(place);
+    }
+  }
+};
+
+void AccountMoneyCore::DropKeptOrders::operator()(KeptOrders* orders) const { delete orders; }
+
+AccountMoneyCore::KeptOrders& AccountMoneyCore::KeptOrderList() {
+  if (keptOrders_ == nullptr) keptOrders_.reset(new KeptOrders);
+  KeptOrders& kept = *keptOrders_;
+  Order_TakeChangedOrders(
+      kept.mark, [&kept] { kept.Restart(); },
+      [&kept](std::size_t place, const CThostFtdcOrderFieldEx& order) { kept.Take(place, order); });
+  return kept;
+}
 
 double AccountMoneyCore::FeeOf(const std::string& instrument, const InstrumentFacts& facts, int volume, double price,
                                char offsetFlag, FeeRateCache& rates) {
@@ -124,7 +164,7 @@ void AccountMoneyCore::GetFrzDataInfor_CTP(double& frozenMargin, double& frozenF
   frozenMargin = 0;
   frozenFee = 0;
   FrozenPass pass;
-  for (const CThostFtdcOrderFieldEx& order : WorkingOrders()) {
+  for (const auto& [place, order] : KeptOrderList().working) {
     CString trimmed(fixed_text::Text(order.InstrumentID));
     trimmed.Trim();
     if (trimmed.IsEmpty()) continue;
@@ -300,7 +340,7 @@ void AccountMoneyCore::AddExerciseMargin(const CThostFtdcInvestorPositionFieldEx
 double AccountMoneyCore::GetFrzPremium() {
   FactsCache facts;
   double premium = 0;
-  for (const CThostFtdcOrderFieldEx& order : WorkingOrders()) {
+  for (const auto& [place, order] : KeptOrderList().working) {
     if (order.Direction == '1') continue;
     const std::string id(fixed_text::Text(order.InstrumentID));
     if (id.find('&') == std::string::npos) {
@@ -323,18 +363,11 @@ double AccountMoneyCore::GetFrzPremium() {
 }
 
 double AccountMoneyCore::GetOrderSBF() {
-  // How many declarations each instrument's orders make (a cancelled order two), counted where
-  // TradeCore keeps the orders; each instrument's fee is looked up once afterwards. The fees are
-  // whole numbers: the sum is the same in any order.
-  std::unordered_map<std::string, double> declarations;
-  std::string id;
-  Order_ReadOrderList([&](const CThostFtdcOrderFieldEx& order) {
-    if (order.OrderStatus == '6') return;
-    id.assign(fixed_text::Text(order.InstrumentID));
-    declarations[id] += order.OrderStatus == '5' ? 2.0 : 1.0;
-  });
+  // Each instrument's declarations times its fee. The fees are whole numbers: the sum is the same
+  // in any order.
   double total = 0;
-  for (const auto& [instrument, count] : declarations) {
+  for (const auto& [instrument, count] : KeptOrderList().declarations) {
+    if (count == 0) continue;
     CString product;
     Order_GetProductIDByInstrumentID(CString(instrument), product);
     total += count * Order_GetSBFLByInstrumentID(product);
@@ -344,7 +377,7 @@ double AccountMoneyCore::GetOrderSBF() {
 
 void AccountMoneyCore::GetFrzMargin_JZ(double& frozenMargin) {
   frozenMargin = 0;
-  for (const CThostFtdcOrderFieldEx& order : WorkingOrders()) {
+  for (const auto& [place, order] : KeptOrderList().working) {
     if (order.Direction != '1' || order.CombOffsetFlag[0] != '0' || order.StkBiz == 404) continue;
     const CString instrument(fixed_text::Text(order.InstrumentID));
     const double volume = order.VolumeTotal;
