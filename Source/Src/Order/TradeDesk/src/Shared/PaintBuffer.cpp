@@ -1,5 +1,7 @@
 #include "Shared/PaintBuffer.h"
 
+#include "TradeDesk/CommonKeyDefs.h"
+
 namespace tradedesk {
 
 PaintBuffer::~PaintBuffer() { Drop(); }
