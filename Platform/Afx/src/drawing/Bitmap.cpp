@@ -168,12 +168,18 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
   QPainter::CompositionMode mode;
   const QImage* source = PictureOf(pSrcDC);
   if (!source || !CompositionOf(dwRop, &mode)) return FALSE;
-  // A copy of the area, so a context may copy within its own picture.
-  const QImage area = source->copy(QRect(xSrc, ySrc, nSrcWidth, nSrcHeight));
+  const QRect from(xSrc, ySrc, nSrcWidth, nSrcHeight);
   painter_->save();
   painter_->setCompositionMode(mode);
   painter_->setRenderHint(QPainter::SmoothPixmapTransform, stretchMode_ == HALFTONE);
-  painter_->drawImage(target, area);
+  if (source == PictureOf(this) || !source->rect().contains(from)) {
+    // A copy of the area, so a context may copy within its own picture (and an area reaching out
+    // of the picture reads black there).
+    painter_->drawImage(target, source->copy(from));
+  } else {
+    // Another picture is read where it is: a memory context shown on a window costs no copy.
+    painter_->drawImage(target, *source, from);
+  }
   painter_->restore();
   return TRUE;
 }

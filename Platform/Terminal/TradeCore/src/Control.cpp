@@ -55,6 +55,7 @@ void PublishQuote(const CMemoryInfo& info, bool recovery) {
 std::vector<std::string> CallJournal() { return Core::Get().journal.Entries(); }
 
 void ClearCallJournal() { Core::Get().journal.Clear(); }
+unsigned long long WholeListCopies() { return Core::Get().book.WholeCopies(); }
 
 void SetAnswer(const std::string& function, std::optional<int> result) {
   Core::Get().journal.SetAnswer(function, result);

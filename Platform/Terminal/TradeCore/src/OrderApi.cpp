@@ -271,6 +271,27 @@ void Order_GetQueryPositionFieldList(std::vector<CThostFtdcInvestorPositionField
 void Order_GetPositionDetailFieldList(std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details) {
   details = Core::Get().book.PositionDetails();
 }
+void Order_ReadOrderList(const std::function<void(const CThostFtdcOrderFieldEx&)>& read) {
+  Core::Get().book.ReadOrders(read);
+}
+void Order_ReadPositionFieldList(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read) {
+  Core::Get().book.ReadPositions(read);
+}
+void Order_ReadQueryPositionFieldList(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read) {
+  Core::Get().book.ReadQueryPositions(read);
+}
+void Order_ReadPositionDetailFieldList(
+    const std::function<void(const CThostFtdcInvestorPositionDetailFieldEx&)>& read) {
+  Core::Get().book.ReadPositionDetails(read);
+}
+void Order_TakeChangedOrders(OrderListMark& mark, const std::function<void()>& restart,
+                             const std::function<void(std::size_t place, const CThostFtdcOrderFieldEx&)>& take) {
+  Core::Get().book.TakeChangedOrders(mark, restart, take);
+}
+void Order_TakeNewTrades(TradeListMark& mark, const std::function<void()>& restart,
+                         const std::function<void(const CThostFtdcTradeFieldEx&)>& take) {
+  Core::Get().book.TakeNewTrades(mark, restart, take);
+}
 CThostFtdcTradingAccountFieldEx Order_stGetTradingAccount() { return Core::Get().book.TradingAccount(); }
 void Order_ClearOrderList() {
   TRADECORE_JOURNAL_VOID();

@@ -77,6 +77,7 @@ void OrderBook::AddPending(const CThostFtdcInputOrderFieldEx& inputOrder, const 
   }
   if (auto* kept = localId.empty() ? nullptr : FindOrderByLocalIdLocked(localId)) {
     *kept = order;
+    NoteOrderChangeLocked(static_cast<std::size_t>(kept - orders_.data()));
   } else {
     PushOrderLocked(order);
   }
@@ -88,6 +89,25 @@ void OrderBook::PushOrderLocked(const CThostFtdcOrderFieldEx& order) {
   orderByLocalId_.AddFirst(localId, orders_.size() - 1);
   ordersByInstrument_[std::string(fixed_text::Text(order.InstrumentID))].push_back(orders_.size() - 1);
   IndexSysIdLocked(orders_.size() - 1);
+  NoteOrderChangeLocked(orders_.size() - 1);
+}
+
+void OrderBook::NoteOrderChangeLocked(std::size_t place) { orderChanges_.push_back(place); }
+
+void OrderBook::TakeChangedOrders(OrderListMark& mark, const std::function<void()>& restart,
+                                  const std::function<void(std::size_t, const CThostFtdcOrderFieldEx&)>& take) const {
+  win32::MutexLock lock(mutex_);
+  if (mark.generation != orderGeneration_ || mark.taken > orderChanges_.size()) {
+    restart();
+    mark.generation = orderGeneration_;
+    mark.taken = orderChanges_.size();
+    for (std::size_t place = 0; place < orders_.size(); ++place) take(place, orders_[place]);
+    return;
+  }
+  for (; mark.taken < orderChanges_.size(); ++mark.taken) {
+    const std::size_t place = orderChanges_[mark.taken];
+    take(place, orders_[place]);
+  }
 }
 
 void OrderBook::IndexSysIdLocked(std::size_t place) {
@@ -158,6 +178,7 @@ void OrderBook::MarkFailed(const CThostFtdcInputOrderFieldEx& inputOrder, const 
   order->OrderStatus = kStatusCanceled;
   order->VolumeTotal = 0;
   SetText(order->StatusMsg, fixed_text::Text(rsp.ErrorMsg));
+  NoteOrderChangeLocked(static_cast<std::size_t>(order - orders_.data()));
 }
 
 void OrderBook::MarkFailed(const CThostFtdcAmericaOptionsExecuteFieldEx& execute, const CThostFtdcRspInfoFieldEx&) {
@@ -210,6 +231,7 @@ CThostFtdcOrderFieldEx OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& order
     FillFromInstrumentLocked(completed);
     *kept = completed;
     IndexSysIdLocked(static_cast<std::size_t>(kept - orders_.data()));
+    NoteOrderChangeLocked(static_cast<std::size_t>(kept - orders_.data()));
   } else {
     FillFromInstrumentLocked(completed);
     PushOrderLocked(completed);
@@ -303,26 +325,63 @@ void OrderBook::SetTradingAccount(const CThostFtdcTradingAccountFieldEx& account
 }
 
 std::vector<CThostFtdcOrderFieldEx> OrderBook::Orders() const {
+  CountWholeCopy();
   win32::MutexLock lock(mutex_);
   return {orders_.begin(), orders_.end()};
 }
 
+void OrderBook::ReadOrders(const std::function<void(const CThostFtdcOrderFieldEx&)>& read) const {
+  win32::MutexLock lock(mutex_);
+  for (const CThostFtdcOrderFieldEx& order : orders_) read(order);
+}
+
+void OrderBook::ReadPositions(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read) const {
+  win32::MutexLock lock(mutex_);
+  for (const CThostFtdcInvestorPositionFieldEx& position : positions_) read(position);
+}
+
+void OrderBook::ReadQueryPositions(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read) const {
+  win32::MutexLock lock(mutex_);
+  for (const CThostFtdcInvestorPositionFieldEx& position : queryPositions_) read(position);
+}
+
+void OrderBook::ReadPositionDetails(
+    const std::function<void(const CThostFtdcInvestorPositionDetailFieldEx&)>& read) const {
+  win32::MutexLock lock(mutex_);
+  for (const CThostFtdcInvestorPositionDetailFieldEx& detail : positionDetails_) read(detail);
+}
+
+void OrderBook::TakeNewTrades(TradeListMark& mark, const std::function<void()>& restart,
+                              const std::function<void(const CThostFtdcTradeFieldEx&)>& take) const {
+  win32::MutexLock lock(mutex_);
+  if (mark.generation != tradeGeneration_ || mark.taken > trades_.size()) {
+    restart();
+    mark.generation = tradeGeneration_;
+    mark.taken = 0;
+  }
+  for (; mark.taken < trades_.size(); ++mark.taken) take(trades_[mark.taken]);
+}
+
 void OrderBook::CopyTrades(std::vector<CThostFtdcTradeFieldEx>& trades) const {
+  CountWholeCopy();
   win32::MutexLock lock(mutex_);
   trades.assign(trades_.begin(), trades_.end());
 }
 
 std::vector<CThostFtdcTradeFieldEx> OrderBook::Trades() const {
+  CountWholeCopy();
   win32::MutexLock lock(mutex_);
   return trades_;
 }
 
 std::vector<CThostFtdcInvestorPositionFieldEx> OrderBook::Positions() const {
+  CountWholeCopy();
   win32::MutexLock lock(mutex_);
   return positions_;
 }
 
 std::vector<CThostFtdcInvestorPositionFieldEx> OrderBook::QueryPositions() const {
+  CountWholeCopy();
   win32::MutexLock lock(mutex_);
   return queryPositions_;
 }
@@ -345,6 +404,8 @@ CThostFtdcTradingAccountFieldEx OrderBook::TradingAccount() const {
 void OrderBook::ClearOrders() {
   win32::MutexLock lock(mutex_);
   orders_.clear();
+  orderChanges_.clear();
+  ++orderGeneration_;
   requests_.clear();
   orderByLocalId_.Clear();
   ordersBySysId_.clear();
@@ -356,6 +417,7 @@ void OrderBook::ClearTrades() {
   win32::MutexLock lock(mutex_);
   trades_.clear();
   tradedByLocalId_.clear();
+  ++tradeGeneration_;
 }
 
 void OrderBook::ClearPositionDetails() {
@@ -370,6 +432,7 @@ void OrderBook::ReplaceTrades(std::vector<CThostFtdcTradeFieldEx> trades) {
   trades_ = std::move(trades);
   tradedByLocalId_.clear();
   for (const auto& trade : trades_) CountTradeLocked(trade);
+  ++tradeGeneration_;
 }
 
 void OrderBook::ReplacePositions(const std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
@@ -404,6 +467,8 @@ void OrderBook::Reset() {
   ++detailChanges_;
   requests_.clear();
   orders_.clear();
+  orderChanges_.clear();
+  ++orderGeneration_;
   orderByLocalId_.Clear();
   ordersBySysId_.clear();
   ordersByInstrument_.clear();
@@ -411,6 +476,7 @@ void OrderBook::Reset() {
   executes_.clear();
   trades_.clear();
   tradedByLocalId_.clear();
+  ++tradeGeneration_;
   positions_.clear();
   queryPositions_.clear();
   positionDetails_.clear();

@@ -2,6 +2,7 @@
 // The lists TradeCore keeps: today's orders (kept before they are sent, then updated by the
 // counter's returns and query answers), trades, positions, position details, instruments and the
 // last funds answer.
+#include <atomic>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreRecords.h"
 #include "PlaceIndex.h"
 #include "Win32/LargePages.h"
@@ -51,7 +53,22 @@ class OrderBook {
   std::vector<CThostFtdcTradeFieldEx> Trades() const;
   // The same into `trades`, whose room is reused: a long list costs no fresh allocation each time.
   void CopyTrades(std::vector<CThostFtdcTradeFieldEx>& trades) const;
+  // The lists read in place under the book's lock; `read` must not call the book.
+  void ReadOrders(const std::function<void(const CThostFtdcOrderFieldEx&)>& read) const;
+  void ReadPositions(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read) const;
+  void ReadQueryPositions(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read) const;
+  void ReadPositionDetails(const std::function<void(const CThostFtdcInvestorPositionDetailFieldEx&)>& read) const;
+  // The orders changed or added since `mark`, with their places (all of them, after `restart`,
+  // when the list was cleared since).
+  void TakeChangedOrders(OrderListMark& mark, const std::function<void()>& restart,
+                         const std::function<void(std::size_t, const CThostFtdcOrderFieldEx&)>& take) const;
+  // The trades added since `mark` (all of them, after `restart`, when the list was replaced or
+  // cleared since).
+  void TakeNewTrades(TradeListMark& mark, const std::function<void()>& restart,
+                     const std::function<void(const CThostFtdcTradeFieldEx&)>& take) const;
   std::vector<CThostFtdcInvestorPositionFieldEx> Positions() const;
+  // How many times the order, trade or position list was copied whole.
+  unsigned long long WholeCopies() const { return wholeCopies_.load(std::memory_order_relaxed); }
   std::vector<CThostFtdcInvestorPositionFieldEx> QueryPositions() const;
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> PositionDetails() const;
   // Whether a position or a held opening trade holds the instrument.
@@ -98,6 +115,8 @@ class OrderBook {
   // Appends an order or a request and notes its place by its local id.
   void PushOrderLocked(const CThostFtdcOrderFieldEx& order) REQUIRES(mutex_);
   void PushRequestLocked(const CThostFtdcInputOrderFieldEx& request) REQUIRES(mutex_);
+  // Notes that the order at `place` was added or changed.
+  void NoteOrderChangeLocked(std::size_t place) REQUIRES(mutex_);
   CThostFtdcOrderFieldEx* FindOrderByLocalIdLocked(std::string_view orderLocalID) REQUIRES(mutex_);
   // The first kept order with the counter's order number that `accept` takes; null when none.
   template <class Accept>
@@ -119,11 +138,17 @@ class OrderBook {
   std::unordered_map<std::string, std::vector<std::size_t>> ordersBySysId_ GUARDED_BY(mutex_);
   // Places of the orders of each instrument, in arrival order.
   std::unordered_map<std::string, std::vector<std::size_t>> ordersByInstrument_ GUARDED_BY(mutex_);
+  // The places of the orders in the order they were added or changed, and the list's generation
+  // (it grows when the list is cleared).
+  std::vector<std::size_t> orderChanges_ GUARDED_BY(mutex_);
+  unsigned long long orderGeneration_ GUARDED_BY(mutex_) = 0;
   std::vector<CThostFtdcAmericaOptionsExecuteFieldEx> executes_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcTradeFieldEx> trades_ GUARDED_BY(mutex_);
   // The volume of the kept trades by their order's local id; kept with the trade list.
   std::unordered_map<std::string, long long> tradedByLocalId_ GUARDED_BY(mutex_);
   void CountTradeLocked(const CThostFtdcTradeFieldEx& trade) REQUIRES(mutex_);
+  // Grows whenever trades are replaced or removed.
+  unsigned long long tradeGeneration_ GUARDED_BY(mutex_) = 0;
   std::vector<CThostFtdcInvestorPositionFieldEx> positions_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcInvestorPositionFieldEx> queryPositions_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> positionDetails_ GUARDED_BY(mutex_);
@@ -133,6 +158,8 @@ class OrderBook {
   std::vector<CThostFtdcInstrumentFieldEx> instruments_ GUARDED_BY(mutex_);
   CThostFtdcTradingAccountFieldEx tradingAccount_ GUARDED_BY(mutex_){};
   unsigned long long detailChanges_ GUARDED_BY(mutex_) = 0;
+  mutable std::atomic<unsigned long long> wholeCopies_{0};
+  void CountWholeCopy() const { wholeCopies_.fetch_add(1, std::memory_order_relaxed); }
 };
 
 }  // namespace tradecore

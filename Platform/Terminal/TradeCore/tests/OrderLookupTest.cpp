@@ -1,9 +1,11 @@
 // The kept orders as the returns list asks for them: by local id, by the counter's order number,
 // and the status texts its cells show.
 #include <string>
+#include <vector>
 
 #include "TestSupport/FakeTrader.h"
 #include "TestSupport/TradeCoreFixture.h"
+#include "TradeCore/AccountControl.h"
 
 namespace {
 
@@ -103,6 +105,64 @@ TEST_F(OrderLookupTest, EveryOrderOfALongDayIsFoundByItsLocalId) {
   Return("L1", "  9001", "SHFE", '3');
   ASSERT_TRUE(Order_GetOrderInfo("L1", order));
   EXPECT_STREQ(order.OrderSysID, "  9001");
+}
+
+// A reader that keeps the order list sees each order added or changed once per change, in the
+// order of the changes, and the whole list again after the list was cleared.
+TEST_F(OrderLookupTest, AReaderTakesTheChangedOrdersSinceItLastRead) {
+  OrderListMark mark;
+  std::vector<std::string> taken;
+  auto take = [&] {
+    taken.clear();
+    Order_TakeChangedOrders(
+        mark, [&] { taken.push_back("restart"); },
+        [&](std::size_t place, const CThostFtdcOrderFieldEx& order) {
+          taken.push_back(std::to_string(place) + order.OrderLocalID + order.OrderStatus);
+        });
+    return taken;
+  };
+  Return("L1", "  101", "SHFE", '3');
+  Return("L2", "  102", "SHFE", '3');
+  EXPECT_EQ(take(), (std::vector<std::string>{"restart", "0L13", "1L23"}));
+  EXPECT_EQ(take(), std::vector<std::string>{}) << "nothing changed since";
+  Return("L2", "  102", "SHFE", '0');
+  Return("L3", "  103", "SHFE", '3');
+  Return("L1", "  101", "SHFE", '5');
+  EXPECT_EQ(take(), (std::vector<std::string>{"1L20", "2L33", "0L15"}));
+  Order_ClearOrderList();
+  Return("L4", "  104", "SHFE", '3');
+  EXPECT_EQ(take(), (std::vector<std::string>{"restart", "0L43"}));
+}
+
+// The same for the trade list: the trades added since, and every trade after a replacement.
+TEST_F(OrderLookupTest, AReaderTakesTheTradesAddedSinceItLastRead) {
+  TradeListMark mark;
+  std::vector<std::string> taken;
+  auto take = [&] {
+    taken.clear();
+    Order_TakeNewTrades(
+        mark, [&] { taken.push_back("restart"); },
+        [&](const CThostFtdcTradeFieldEx& trade) { taken.push_back(trade.TradeID); });
+    return taken;
+  };
+  auto deliver = [&](const char* tradeId) {
+    CThostFtdcTradeFieldEx trade{};
+    std::snprintf(trade.TradeID, sizeof trade.TradeID, "%s", tradeId);
+    std::snprintf(trade.ExchangeID, sizeof trade.ExchangeID, "%s", "SHFE");
+    trader->Deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
+    trader->Drain();
+    windows.FreeAll();
+  };
+  deliver("T1");
+  EXPECT_EQ(take(), (std::vector<std::string>{"restart", "T1"}));
+  deliver("T2");
+  deliver("T1");  // delivered twice: kept once
+  deliver("T3");
+  EXPECT_EQ(take(), (std::vector<std::string>{"T2", "T3"}));
+  CThostFtdcTradeFieldEx replaced{};
+  std::snprintf(replaced.TradeID, sizeof replaced.TradeID, "%s", "T9");
+  tradecore::SetTradeList({replaced});
+  EXPECT_EQ(take(), (std::vector<std::string>{"restart", "T9"}));
 }
 
 TEST_F(OrderLookupTest, EveryStatusHasItsText) {

@@ -19,6 +19,8 @@ void SetClosePositionFlagCffex(bool on);
 // The day's trades, and the positions (as a finished position query), replaced whole.
 void SetTradeList(const std::vector<CThostFtdcTradeFieldEx>& trades);
 void SetPositionList(const std::vector<CThostFtdcInvestorPositionFieldEx>& positions);
+// A trade added as a counter's trade return adds it (false for one the list holds already).
+bool AddTradeReturn(const CThostFtdcTradeFieldEx& trade);
 
 // Every Order_lCalcMargin call since the last reset, each as its 17 arguments in texts.
 std::vector<std::vector<std::string>> MarginCalls();

@@ -13,6 +13,8 @@
 //    trading password in them is blanked.
 //  - All calls may come from the UI thread while the trader object's callbacks arrive on its own
 //    threads.
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "Afx/CString.h"
@@ -128,6 +130,36 @@ void Order_GetPositionFieldList(std::vector<CThostFtdcInvestorPositionFieldEx>& 
 void Order_GetQueryPositionFieldList(std::vector<CThostFtdcInvestorPositionFieldEx>& positions);
 void Order_GetPositionDetailFieldList(std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details);
 CThostFtdcTradingAccountFieldEx Order_stGetTradingAccount();
+// The same lists read where TradeCore keeps them, under its lock and without a copy: `read` sees
+// each record in list order and must not call TradeCore (its lock is held), so a reader takes out
+// what it needs and works on that afterwards. A long day's lists are too large to copy per message.
+void Order_ReadOrderList(const std::function<void(const CThostFtdcOrderFieldEx&)>& read);
+void Order_ReadPositionFieldList(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read);
+void Order_ReadQueryPositionFieldList(const std::function<void(const CThostFtdcInvestorPositionFieldEx&)>& read);
+void Order_ReadPositionDetailFieldList(const std::function<void(const CThostFtdcInvestorPositionDetailFieldEx&)>& read);
+// Where a reader of the order list stands: the list's generation, which changes when the list is
+// cleared, and how many of the list's changes (an order added or changed) it has taken.
+struct OrderListMark {
+  unsigned long long generation = ~0ULL;
+  std::size_t taken = 0;
+};
+// Shows `take` each order added or changed since `mark`, with its place in the list (0 first), as
+// Order_ReadOrderList shows its records, and moves the mark past them; an order changed twice is
+// shown twice, its last state last. When the list was cleared since, `restart` is called first and
+// every order is shown once.
+void Order_TakeChangedOrders(OrderListMark& mark, const std::function<void()>& restart,
+                             const std::function<void(std::size_t place, const CThostFtdcOrderFieldEx&)>& take);
+// Where a reader of the trade list stands: the list's generation, which changes whenever trades
+// are replaced or removed (never when trades are added), and how many trades it has taken.
+struct TradeListMark {
+  unsigned long long generation = ~0ULL;
+  std::size_t taken = 0;
+};
+// Shows `take` the trades added since `mark`, as Order_ReadOrderList shows its records, and moves
+// the mark past them. When the list was replaced or cleared since, `restart` is called first and
+// every trade is shown: the reader drops what it kept of the list before.
+void Order_TakeNewTrades(TradeListMark& mark, const std::function<void()>& restart,
+                         const std::function<void(const CThostFtdcTradeFieldEx&)>& take);
 void Order_ClearOrderList();
 void Order_ClearHistoryOrderList();
 void Order_ClearHistoryTradeList();

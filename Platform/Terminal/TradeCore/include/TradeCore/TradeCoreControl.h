@@ -61,6 +61,9 @@ void PublishQuote(const CMemoryInfo& info, bool recovery = false);
 // The journal: the name of every Order_ call that changes or asks the trading state, in order.
 std::vector<std::string> CallJournal();
 void ClearCallJournal();
+// How many times the order, trade or position list was copied whole for a caller (the lists'
+// getters copy; their readers do not).
+unsigned long long WholeListCopies();
 // Makes an Order_ function that returns a number answer `result` without doing its work (the
 // call is still journaled); std::nullopt restores its own answer.
 void SetAnswer(const std::string& function, std::optional<int> result);

@@ -1,6 +1,7 @@
 // The money bar under load: one quote push of a held instrument through the bar (the observer
 // call, the account record's writes and the paint of 30 captions into the memory context), beside
-// few and many positions of other instruments.
+// few and many positions of other instruments; an order return, a trade return and a position
+// change through the bar on a day of few and many orders, trades and positions.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,9 +11,11 @@
 
 #include "AccountFixture.h"
 #include "ShownOrderView.h"
+#include "TestSupport/AllocationCount.h"
 #include "TestSupport/BenchFolder.h"
 #include "TestSupport/NullTraderApi.h"
 #include "TradeDesk/AccountTB.h"
+#include "TradeDesk/OrderMessages.h"
 
 namespace {
 
@@ -25,11 +28,33 @@ const char* const kCaptions[] = {
     "动态市值权益", "持仓保证金", "交割保证金", "上次结算准备金", "上次质押金额", "上次信用额度", "质押金额",
     "今日出金", "今日入金", "信用金额", "货币质入", "货币质出", "期权市值", "参考风险度"};
 
+// A trader object that keeps TradeCore's client, so that the bench can deliver returns as the
+// counter's thread would.
+class SpiKeepingTrader : public NullTraderApi {
+ public:
+  void RegisterSpi(CThostFtdcTraderSpiEx* pSpi) override { spi_ = pSpi; }
+  CThostFtdcTraderSpiEx* spi() const { return spi_; }
+
+ private:
+  CThostFtdcTraderSpiEx* spi_ = nullptr;
+};
+
+// What the day holds besides the positions: finished orders (20 working ones among them) and
+// trades.
+struct BusyDay {
+  int orders = 0;
+  int trades = 0;
+};
+
+constexpr int kWorkingOrders = 20;
+
+std::string WorkingId(int index) { return "W" + std::to_string(index); }
+
 // The bar shown over an account that holds `others` positions and details of other instruments
 // besides two details of the pushed one; every price is in the quote back end.
 class ShownBar {
  public:
-  explicit ShownBar(int others) {
+  explicit ShownBar(int others, BusyDay day = {}) {
     tradedesk_bench::StartTradeCore(folder_);
     tradecore::SetSession("9999", "0001", "", "20191217");
     trader_.m_nCounterType = kCounterCtp;
@@ -50,6 +75,29 @@ class ShownBar {
     }
     tradecore::AddPositionDetail(Detail("cu1912", '1', "20191217", 1, 101, 99, "Tcu2"));
     tradecore::SetPositionList(positions);
+    CThostFtdcInstrumentCommissionRateFieldEx rate{};
+    rate.OpenRatioByMoney = 0.0001;
+    rate.CloseRatioByVolume = 2;
+    tradecore::SetCommissionRate("x", rate);
+    tradecore::SetCommissionRate("cu", rate);
+    for (const Instrument& instrument : instruments) tradecore::SetFutMarginRate(instrument.id.c_str(), {});
+    tradecore::SetMarginAnswer(1000);
+    for (int index = 0; index < day.orders; ++index) {
+      const std::string& id = instruments[static_cast<std::size_t>(index) % instruments.size()].id;
+      CThostFtdcOrderFieldEx order = Order(id, index % 2 == 0 ? '0' : '1', index % 3 == 0 ? '1' : '0', 1, 100,
+                                           index < kWorkingOrders ? '3' : (index % 4 == 0 ? '5' : '0'));
+      if (index < kWorkingOrders) Put(order.OrderLocalID, WorkingId(index));
+      tradecore::AddOrderReturn(order);
+    }
+    std::vector<CThostFtdcTradeFieldEx> trades;
+    for (int index = 0; index < day.trades; ++index) {
+      char time[16];
+      std::snprintf(time, sizeof time, "%02d:%02d:%02d", 9 + index / 3600 % 6, index / 60 % 60, index % 60);
+      trades.push_back(Trade(instruments[static_cast<std::size_t>(index) % instruments.size()].id,
+                             index % 2 == 0 ? '0' : '1', index % 3 == 0 ? '1' : '0', 1, 100, time,
+                             std::to_string(index)));
+    }
+    tradecore::SetTradeList(trades);
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(CAccountTB);
     auto* frame = new CFrameWnd;  // deletes itself with its window
@@ -68,10 +116,11 @@ class ShownBar {
   ShownBar& operator=(const ShownBar&) = delete;
 
   CAccountTB& bar() { return *bar_; }
+  CThostFtdcTraderSpiEx& spi() { return *trader_.spi(); }
 
  private:
   testing_support::BenchFolder folder_;
-  NullTraderApi trader_;
+  SpiKeepingTrader trader_;
   HWND frame_ = nullptr;
   CAccountTB* bar_ = nullptr;
 };
@@ -92,6 +141,7 @@ void BM_BarQuotePush(benchmark::State& state) {
     return;
   }
   int count = 0;
+  const long long allocationsBefore = testing_support::AllocationCount();
   for (auto _ : state) {
     price = price > 47100 ? 47000 : price + 10;
     quote.m_vecData.Clear();
@@ -104,10 +154,70 @@ void BM_BarQuotePush(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations());
+  // Every operator new of the push (TradeCore's call journal and Qt's painter included).
+  state.counters["news_per_push"] =
+      static_cast<double>(testing_support::AllocationCount() - allocationsBefore) / static_cast<double>(count);
   AccountAmountInfo info{};
   Order_AcctBankRollGetData(info, 0);
   benchmark::DoNotOptimize(info.PositionProfit);
 }
 BENCHMARK(BM_BarQuotePush)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A working order's return on a day of `range(0)` orders: TradeCore takes it (not timed, it is
+// the counter's thread), then the bar's handler runs as the UI thread pumps it (recomputes the
+// frozen figures, writes the record and paints).
+void BM_BarOrderReturn(benchmark::State& state) {
+  ShownBar shown(10, {static_cast<int>(state.range(0)), 0});
+  int count = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CThostFtdcOrderFieldEx order = Order("x1", '0', '0', 1 + count % 2, 100, count % 2 == 0 ? '1' : '3');
+    Put(order.OrderLocalID, WorkingId(count % kWorkingOrders));
+    shown.spi().OnRtnOrder(&order);
+    if (++count % 256 == 0) tradecore::ClearCallJournal();
+    state.ResumeTiming();
+    afx::PumpUntilIdle();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BarOrderReturn)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// A closing trade's return on a day of `range(0)` trades, taken by TradeCore (not timed), then
+// handled by the bar (commission, premium, close profit, TradeCore's position updates, paint).
+void BM_BarTradeReturn(benchmark::State& state) {
+  const int trades = static_cast<int>(state.range(0));
+  ShownBar shown(10, {0, trades});
+  int count = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const CThostFtdcTradeFieldEx trade = Trade("x1", count % 2 == 0 ? '0' : '1', '1', 1, 100 + count % 5, "15:00:00",
+                                               std::to_string(trades + count));
+    shown.spi().OnRtnTrade(&trade);
+    if (++count % 256 == 0) tradecore::ClearCallJournal();
+    state.ResumeTiming();
+    afx::PumpUntilIdle();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BarTradeReturn)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// TradeCore's news that the positions changed, with `range(0)` positions held: the bar takes the
+// used margin and the frozen figures again, writes and paints.
+void BM_BarPositionChange(benchmark::State& state) {
+  ShownBar shown(static_cast<int>(state.range(0)), {kWorkingOrders, 0});
+  const UINT message = RegisterWindowMessageA(order_messages::kMsgPositionInfoUpdate);
+  int count = 0;
+  for (auto _ : state) {
+    shown.bar().SendMessage(message, 0, 0);
+    if (++count % 256 == 0) {
+      state.PauseTiming();
+      tradecore::ClearCallJournal();
+      afx::PumpUntilIdle();
+      state.ResumeTiming();
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BarPositionChange)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

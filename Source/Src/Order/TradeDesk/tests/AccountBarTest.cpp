@@ -141,6 +141,11 @@ class AccountBarWriteTest : public AccountBarTest, public ::testing::WithParamIn
 TEST_P(AccountBarWriteTest, EachEventWritesItsFieldsInOneHoldThenFlagsAndPaints) {
   const WriteCase& c = GetParam();
   ShowBar(c.counter);
+  tradecore::SetPositionList({Position("cu1912", '2', 1, 1000), Position("rb2001", '3', 2, 500)});
+  tradecore::AddOrderReturn(Order("rb2001", '1', '0', 1, 3500));
+  tradecore::SetTradeList({Trade("rb2001", '0', '0', 1, 3500, "09:00:00", "T0")});
+  tradecore::ClearCallJournal();
+  const unsigned long long copies = tradecore::WholeListCopies();
   switch (c.event) {
     case Event::Order:
       SendRecord(WM_ORDERRTN, Order("cu1912", '0', '0', 1, 47000));
@@ -168,6 +173,7 @@ TEST_P(AccountBarWriteTest, EachEventWritesItsFieldsInOneHoldThenFlagsAndPaints)
       break;
   }
   EXPECT_EQ(JournalOf(kWriteCalls), Protocol(c.sets));
+  EXPECT_EQ(tradecore::WholeListCopies(), copies) << "the handler reads TradeCore's lists where they are";
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, AccountBarWriteTest, ::testing::ValuesIn(kWrites),

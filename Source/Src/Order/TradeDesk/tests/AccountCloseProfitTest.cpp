@@ -101,5 +101,55 @@ TEST_F(AccountCoreTest, TheQueueMatcherAgreesWithTheWalkOnRandomDays) {
   }
 }
 
+// The trades a bar reads once and keeps: trades arriving one by one, out of time order, and a
+// list replaced whole give what a fresh reading of the whole list gives, and no call copies the
+// trade or position list.
+TEST_F(AccountCoreTest, TheKeptTradesFollowTheListWithoutCopyingIt) {
+  SetInstruments({{"x1", "x", '0', 10}, {"x2", "x", '0', 5}, {"o1", "o", '1', 100}});
+  tradecore::SetPositionList({Position("x1", '2', 3, 0, 3), Position("x2", '3', 2, 0, 2)});
+  std::mt19937 random(11);
+  auto randomTrade = [&](int index) {
+    char time[16];
+    std::snprintf(time, sizeof time, "09:%02u:%02u", static_cast<unsigned>(random() % 60),
+                  static_cast<unsigned>(random() % 60));
+    return Trade(index % 5 == 0 ? "o1" : index % 2 == 0 ? "x1" : "x2", random() % 2 == 0 ? '0' : '1',
+                 "013"[random() % 3], 1 + static_cast<int>(random() % 3), 90.0 + random() % 20, time,
+                 std::to_string(index));
+  };
+  AccountMoneyCore kept;
+  auto expectAsFresh = [&](const char* when) {
+    AccountMoneyCore fresh;
+    for (AccountMoneyCore* core : {&kept, &fresh}) {
+      core->UpdateSettlementPrice("x1", {{129, 100.0}});
+      core->UpdateSettlementPrice("x2", {{129, 95.0}});
+    }
+    const unsigned long long copies = tradecore::WholeListCopies();
+    double paid = 0;
+    double received = 0;
+    const double premium = kept.GetPremium(paid, received);
+    const double profit = kept.GetClosePositionProfit_CTP();
+    EXPECT_EQ(tradecore::WholeListCopies(), copies) << when;
+    EXPECT_NEAR(profit, ClosePositionProfitByWalk(fresh), 1e-6) << when;
+    double paidByCopy = 0;
+    double receivedByCopy = 0;
+    EXPECT_NEAR(premium, PremiumByCopy(paidByCopy, receivedByCopy), 1e-6) << when;
+    EXPECT_NEAR(paid, paidByCopy, 1e-6) << when;
+    EXPECT_NEAR(received, receivedByCopy, 1e-6) << when;
+  };
+  std::vector<CThostFtdcTradeFieldEx> first;
+  for (int index = 0; index < 40; ++index) first.push_back(randomTrade(index));
+  tradecore::SetTradeList(first);
+  expectAsFresh("the first list");
+  for (int index = 40; index < 120; ++index) {
+    ASSERT_TRUE(tradecore::AddTradeReturn(randomTrade(index)));
+    if (index % 7 == 0) expectAsFresh("trades added");
+  }
+  expectAsFresh("every trade added");
+  tradecore::SetTradeList({first.begin(), first.begin() + 10});
+  expectAsFresh("a shorter list replacing it");
+  tradecore::SetTradeList({});
+  expectAsFresh("no trade");
+}
+
 }  // namespace
 }  // namespace account_test

@@ -1,7 +1,10 @@
 // What working orders and pending exercises hold back: frozen margin and fee, premium,
 // declaration fees and the ma counter's frozen margin.
+#include <random>
+
 #include "Account/CounterIds.h"
 #include "AccountFixture.h"
+#include "AccountReference.h"
 
 namespace account_test {
 namespace {
@@ -222,6 +225,55 @@ TEST_F(FrozenFundsTest, FrozenPremiumAndDeclarationFees) {
   Orders({Order("o1", '0', '0', 1, 0.3, '3'), Order("o1", '0', '0', 1, 0.3, '0'), Order("o1", '0', '0', 1, 0.3, '5'),
           Order("o1", '0', '0', 1, 0.3, '6')});
   EXPECT_NEAR(core.GetOrderSBF(), 4, 1e-9);
+}
+
+// The orders a bar reads once and keeps: orders arriving, changing state and volume, and a list
+// cleared give what a fresh reading gives (the declaration fees also what a copy of the list
+// gives), and no call copies the order list.
+TEST_F(FrozenFundsTest, TheKeptOrdersFollowTheListOrderByOrder) {
+  SetQuote(9, "f1", 129, 3000);
+  SetQuote(9, "f2", 129, 2000);
+  tradecore::SetMarginAnswer(7);
+  tradecore::SetDeclarationFee("f", 3);
+  tradecore::SetDeclarationFee("g", 2);
+  tradecore::SetDeclarationFee("o", 1);
+  std::mt19937 random(5);
+  const char* const ids[] = {"f1", "f2", "o1"};
+  int added = 0;
+  auto expectAsFresh = [&](int step) {
+    AccountMoneyCore fresh;
+    const unsigned long long copies = tradecore::WholeListCopies();
+    double margin = 0;
+    double fee = 0;
+    core.GetFrzDataInfor_CTP(margin, fee);
+    const double premium = core.GetFrzPremium();
+    const double declarations = core.GetOrderSBF();
+    EXPECT_EQ(tradecore::WholeListCopies(), copies) << "step " << step;
+    double freshMargin = 0;
+    double freshFee = 0;
+    fresh.GetFrzDataInfor_CTP(freshMargin, freshFee);
+    EXPECT_NEAR(margin, freshMargin, 1e-6) << "step " << step;
+    EXPECT_NEAR(fee, freshFee, 1e-6) << "step " << step;
+    EXPECT_NEAR(premium, fresh.GetFrzPremium(), 1e-6) << "step " << step;
+    EXPECT_EQ(declarations, fresh.GetOrderSBF()) << "step " << step;
+    EXPECT_EQ(declarations, OrderSBFByCopy()) << "step " << step;
+  };
+  for (int step = 0; step < 240; ++step) {
+    const bool change = added > 0 && random() % 2 == 0;
+    const int local = change ? static_cast<int>(random() % static_cast<unsigned>(added)) : added++;
+    CThostFtdcOrderFieldEx order = Order(ids[random() % 3], random() % 2 == 0 ? '0' : '1', "013"[random() % 3],
+                                         1 + static_cast<int>(random() % 4), 2990 + random() % 20,
+                                         "013a56"[random() % 6]);
+    Put(order.OrderLocalID, "L" + std::to_string(local));
+    tradecore::AddOrderReturn(order);
+    if (step % 9 == 0) expectAsFresh(step);
+    if (step == 150) {
+      Order_ClearOrderList();
+      added = 0;
+      expectAsFresh(step);
+    }
+  }
+  expectAsFresh(240);
 }
 
 TEST_F(FrozenFundsTest, JzFrozenMarginOfUncoveredSellOpens) {

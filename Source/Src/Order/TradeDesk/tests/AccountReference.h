@@ -1,6 +1,7 @@
 #pragma once
-// The close profit as the walk over the sorted trades computes it, each close scanning the
-// positions and every trade from the start: the yardstick of the queue matcher.
+// The yardsticks of the kept readings: the close profit as the walk over the sorted trades
+// computes it (each close scanning the positions and every trade from the start), the premium
+// over a copy of the trade list and the declaration fees over a copy of the order list.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -60,6 +61,36 @@ inline double ClosePositionProfitByWalk(AccountMoneyCore& core) {
       remaining -= used;
     }
     total += profit;
+  }
+  return total;
+}
+
+// The day's premium paid and received over a copy of the trade list, trade by trade: the
+// yardstick of the premium kept per instrument.
+inline double PremiumByCopy(double& paid, double& received) {
+  paid = 0;
+  received = 0;
+  std::vector<CThostFtdcTradeFieldEx> trades;
+  Order_GetTradeList(trades);
+  for (const CThostFtdcTradeFieldEx& trade : trades) {
+    const CString instrument(fixed_text::Text(trade.InstrumentID));
+    const char productClass = Order_GetProductClassTypeByInstrumentID(instrument);
+    if (trade.Volume <= 0 || (productClass != '1' && productClass != '5' && productClass != '6')) continue;
+    (trade.Direction == '1' ? received : paid) += trade.Volume * trade.Price * Order_GetContractPCost(instrument);
+  }
+  return received - paid;
+}
+
+// The declaration fees over a copy of the order list, order by order.
+inline double OrderSBFByCopy() {
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  double total = 0;
+  for (const CThostFtdcOrderFieldEx& order : orders) {
+    if (order.OrderStatus == '6') continue;
+    CString product;
+    Order_GetProductIDByInstrumentID(CString(fixed_text::Text(order.InstrumentID)), product);
+    total += (order.OrderStatus == '5' ? 2.0 : 1.0) * Order_GetSBFLByInstrumentID(product);
   }
   return total;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Shared/ListSetup.h"
+#include "Shared/PaintBuffer.h"
 #include "Shared/ReceivedRecords.h"
 #include "Shared/RowTexts.h"
 #include "TestSupport/LiveRecords.h"
@@ -41,6 +42,43 @@ TEST(ReceivedRecordsTest, FreesWhatTheMessageTableGivesTheReceiver) {
     const tradedesk::ReceivedRecords<WM_ORDERRTN> records(0, 0);  // a message without its record
     EXPECT_EQ(records.LParamRecord(), nullptr);
   }
+}
+
+// The kept picture: what is drawn reaches the target's area only, and the picture stays the same
+// from paint to paint until the size changes.
+TEST(PaintBufferTest, KeptBetweenPaintsAndShownOnTheArea) {
+  CDC target;
+  ASSERT_TRUE(target.CreateCompatibleDC(nullptr));
+  CBitmap picture;
+  ASSERT_TRUE(picture.CreateCompatibleBitmap(&target, 100, 40));
+  CBitmap* old = target.SelectObject(&picture);
+  ASSERT_NE(old, nullptr);
+
+  tradedesk::PaintBuffer buffer;
+  EXPECT_EQ(buffer.Begin(CRect(0, 0, 0, 40)), nullptr) << "an empty area has no picture";
+  const CRect area(10, 5, 90, 35);
+  struct Paint {
+    COLORREF colour;
+    CPoint inside;
+  };
+  HBITMAP kept = nullptr;
+  for (const Paint& paint : {Paint{RGB(255, 0, 0), CPoint(11, 6)}, Paint{RGB(0, 0, 255), CPoint(89, 34)}}) {
+    CDC* dc = buffer.Begin(area);
+    ASSERT_NE(dc, nullptr);
+    if (kept == nullptr) kept = buffer.Picture();
+    EXPECT_EQ(buffer.Picture(), kept) << "one picture for every paint of one size";
+    dc->FillSolidRect(&area, paint.colour);
+    buffer.Show(target);
+    EXPECT_EQ(target.GetPixel(paint.inside.x, paint.inside.y), paint.colour);
+    EXPECT_EQ(target.GetPixel(9, 4), RGB(0, 0, 0)) << "nothing outside the area";
+    EXPECT_EQ(target.GetPixel(90, 35), RGB(0, 0, 0));
+  }
+  ASSERT_NE(buffer.Begin(CRect(0, 0, 100, 40)), nullptr);
+  EXPECT_NE(buffer.Picture(), nullptr);
+  CBitmap* grown = CBitmap::FromHandle(buffer.Picture());
+  ASSERT_NE(grown, nullptr);
+  EXPECT_EQ(grown->GetBitmapDimension(), CSize(100, 40)) << "a new size, a picture of that size";
+  target.SelectObject(old);
 }
 
 TEST(ListSetupTest, ColumnsFontColoursAndFullRowSelect) {

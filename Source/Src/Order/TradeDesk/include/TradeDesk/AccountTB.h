@@ -14,6 +14,9 @@
 #include "TradeDesk/TradeDeskExport.h"
 
 class AccountMoneyCore;
+namespace tradedesk {
+class PaintBuffer;
+}
 class CButtonEx;
 
 // Groups 0 FO, 1 SO, 2 STK; the thousands grouping of the bar's money texts.
@@ -119,4 +122,6 @@ class TRADEDESK_EXPORT CAccountTB : public VQDBaseView, public SymbolQuoteDataOb
   void MoveButton(int x, int top, int height);
 
   std::unique_ptr<AccountMoneyCore> m_pCore;
+  // The picture the bar paints into, kept from paint to paint.
+  std::unique_ptr<tradedesk::PaintBuffer> m_pPaintBuffer;
 };

@@ -5,6 +5,7 @@
 // back. It reads TradeCore and the quote back end and returns numbers; the bar stores them in
 // TradeCore's account record. UI thread only, like the bar.
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -190,5 +191,27 @@ class AccountMoneyCore {
   unsigned long long builtFromChange_ = ~0ULL;
   CString builtForDay_;
   bool recomputing_ = false;
-  std::vector<CThostFtdcTradeFieldEx> tradeCopy_;
+
+ public:
+  // The day's trades as the close profit and the premium read them, kept from call to call.
+  struct TradeBook;
+
+ private:
+  TradeBook& KeptTradeBook();
+  struct DropTradeBook {
+    void operator()(TradeBook* book) const;
+  };
+  std::unique_ptr<TradeBook, DropTradeBook> tradeBook_;
+
+ public:
+  // The day's orders as the frozen figures and the declaration fees read them, kept from call to
+  // call.
+  struct KeptOrders;
+
+ private:
+  KeptOrders& KeptOrderList();
+  struct DropKeptOrders {
+    void operator()(KeptOrders* orders) const;
+  };
+  std::unique_ptr<KeptOrders, DropKeptOrders> keptOrders_;
 };

@@ -4,6 +4,7 @@
 
 #include "Account/AccountMoneyCore.h"
 #include "Account/TradingAccountPage.h"
+#include "Shared/PaintBuffer.h"
 #include "Shared/ReceivedRecords.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/AccountBarQueries.h"
@@ -71,7 +72,10 @@ BEGIN_MESSAGE_MAP(CAccountTB, VQDBaseView)
   ON_REGISTERED_MESSAGE(g_uMsgUpdateAccountTB, &CAccountTB::OnReDrawMsg)
 END_MESSAGE_MAP()
 
-CAccountTB::CAccountTB() : m_pCore(std::make_unique<AccountMoneyCore>()) { m_strViewName = "CAccountTB"; }
+CAccountTB::CAccountTB()
+    : m_pCore(std::make_unique<AccountMoneyCore>()), m_pPaintBuffer(std::make_unique<tradedesk::PaintBuffer>()) {
+  m_strViewName = "CAccountTB";
+}
 
 CAccountTB::~CAccountTB() {
   delete m_pBtnQuery;
@@ -207,9 +211,17 @@ LRESULT CAccountTB::OnTradeRtn(WPARAM wParam, LPARAM lParam) {
   const CString exchangeID(std::string(fixed_text::Text(trade->ExchangeID)).c_str());
   const CString instrument(std::string(fixed_text::Text(trade->InstrumentID)).c_str());
   const bool closing = trade->OffsetFlag != '0';
+  // The held opening trades of the instrument, as the commission reads them (only the trade's own
+  // instrument counts): taken out where TradeCore keeps them, not the whole list.
   std::vector<OpenClosePositionDetailField> details;
   if (closing && !(Order_GetClosePositionFlag_CFFEX() != 0 && exchangeID.CompareNoCase("CFFEX") == 0)) {
-    Order_GetOpenClosePositionDetailFieldList(details);
+    const std::string_view id = fixed_text::Text(trade->InstrumentID);
+    Order_ReadPositionDetailFieldList([&](const CThostFtdcInvestorPositionDetailFieldEx& detail) {
+      if (detail.Volume <= 0 || fixed_text::Text(detail.InstrumentID) != id) return;
+      OpenClosePositionDetailField held{};
+      static_cast<CThostFtdcInvestorPositionDetailFieldEx&>(held) = detail;
+      details.push_back(held);
+    });
   }
   RegisterInstrument(instrument, exchangeID);
   m_pCore->FetchSettlementPrice(instrument);
@@ -287,13 +299,14 @@ void CAccountTB::ArmLUseMarginTimer() {
 }
 
 LRESULT CAccountTB::RspPositionFinishedMsg(WPARAM, LPARAM) {
-  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
-  Order_GetPositionFieldList(positions);
-  for (const CThostFtdcInvestorPositionFieldEx& position : positions) {
+  // The instruments not registered yet, taken out where TradeCore keeps the list.
+  std::vector<std::pair<CString, CString>> unregistered;
+  Order_ReadPositionFieldList([&](const CThostFtdcInvestorPositionFieldEx& position) {
     const CString instrument(std::string(fixed_text::Text(position.InstrumentID)).c_str());
-    if (instrument.Find('&') >= 0) continue;
-    RegisterInstrument(instrument, CString(std::string(fixed_text::Text(position.ExchangeID)).c_str()));
-  }
+    if (instrument.Find('&') >= 0 || m_mapRegistered.count(instrument) != 0) return;
+    unregistered.emplace_back(instrument, CString(std::string(fixed_text::Text(position.ExchangeID)).c_str()));
+  });
+  for (const auto& [instrument, exchangeID] : unregistered) RegisterInstrument(instrument, exchangeID);
   ArmLUseMarginTimer();
   return 0;
 }

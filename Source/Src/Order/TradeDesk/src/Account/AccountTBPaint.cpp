@@ -8,13 +8,13 @@
 #include "Positions/PositionColumns.h"
 #include "Shared/BoldFont.h"
 #include "Shared/ListSetup.h"
+#include "Shared/PaintBuffer.h"
 #include "SharedState/SyncInfo.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/EditControls.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/AccountTB.h"
 #include "TradeDesk/CommonKeyDefs.h"
-#include "WidgetLib/MemDC.h"
 
 namespace {
 
@@ -156,8 +156,9 @@ void CAccountTB::OnMyDrawEx(CDC* pDC) {
   if (pDC == nullptr || pDC->GetSafeHdc() == nullptr || m_pFontCaption == nullptr) return;
   CRect client;
   GetClientRect(&client);
-  CMemDC memory(pDC, &client, SRCCOPY);
-  CDC& dc = memory;
+  // Drawn into the picture kept with the bar, then shown: a push makes no picture of its own.
+  CDC* buffer = m_pPaintBuffer->Begin(client);
+  CDC& dc = buffer != nullptr ? *buffer : *pDC;
   CBrush background(m_crBackground);
   dc.FillRect(&client, &background);
   CPen pen(PS_SOLID, 1, m_crDataNumber);
@@ -195,6 +196,7 @@ void CAccountTB::OnMyDrawEx(CDC* pDC) {
   const int x = captionRect.right + 1;
   dc.SelectObject(oldFont);
   dc.SelectObject(oldPen);
+  if (buffer != nullptr) m_pPaintBuffer->Show(*pDC);
   if (x != m_nBtnLeft) MoveButton(x, client.top + 8, (client.bottom - 7) - (client.top + 8));
 }
 

@@ -2,6 +2,8 @@
 // declaration fees and the ma counter's frozen margin.
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "Account/AccountMoneyCore.h"
@@ -57,6 +59,54 @@ bool LegMarginRatesHeld(const account_core::CombinationLegs& legs) {
 }
 
 }  // namespace
+
+// The day's orders as the frozen figures and the declaration fees read them, kept from call to
+// call and brought up to date with the orders TradeCore added or changed since: a message costs
+// the orders that changed, not the day's. A long day holds far more finished orders than working
+// ones.
+struct AccountMoneyCore::KeptOrders {
+  // What an order counts towards the declaration fees: its instrument and how many declarations
+  // it makes (a cancelled order two, an order the exchange refused none).
+  struct Declared {
+    std::string instrument;
+    double count = 0;
+  };
+
+  OrderListMark mark;
+  std::vector<Declared> declared;  // by place
+  std::unordered_map<std::string, double> declarations;  // by instrument (whole numbers)
+  std::map<std::size_t, CThostFtdcOrderFieldEx> working;  // by place: in list order
+
+  void Restart() {
+    declared.clear();
+    declarations.clear();
+    working.clear();
+  }
+  void Take(std::size_t place, const CThostFtdcOrderFieldEx& order) {
+    if (place >= declared.size()) declared.resize(place + 1);
+    Declared& kept = declared[place];
+    if (kept.count != 0) declarations[kept.instrument] -= kept.count;
+    kept.instrument.assign(fixed_text::Text(order.InstrumentID));
+    kept.count = order.OrderStatus == '6' ? 0.0 : order.OrderStatus == '5' ? 2.0 : 1.0;
+    if (kept.count != 0) declarations[kept.instrument] += kept.count;
+    if (IsWorking(order)) {
+      working[place] = order;
+    } else {
+      working.erase(place);
+    }
+  }
+};
+
+void AccountMoneyCore::DropKeptOrders::operator()(KeptOrders* orders) const { delete orders; }
+
+AccountMoneyCore::KeptOrders& AccountMoneyCore::KeptOrderList() {
+  if (keptOrders_ == nullptr) keptOrders_.reset(new KeptOrders);
+  KeptOrders& kept = *keptOrders_;
+  Order_TakeChangedOrders(
+      kept.mark, [&kept] { kept.Restart(); },
+      [&kept](std::size_t place, const CThostFtdcOrderFieldEx& order) { kept.Take(place, order); });
+  return kept;
+}
 
 double AccountMoneyCore::FeeOf(const std::string& instrument, const InstrumentFacts& facts, int volume, double price,
                                char offsetFlag, FeeRateCache& rates) {
@@ -114,10 +164,7 @@ void AccountMoneyCore::GetFrzDataInfor_CTP(double& frozenMargin, double& frozenF
   frozenMargin = 0;
   frozenFee = 0;
   FrozenPass pass;
-  std::vector<CThostFtdcOrderFieldEx> orders;
-  Order_GetOrderList(orders);
-  for (const CThostFtdcOrderFieldEx& order : orders) {
-    if (!IsWorking(order)) continue;
+  for (const auto& [place, order] : KeptOrderList().working) {
     CString trimmed(fixed_text::Text(order.InstrumentID));
     trimmed.Trim();
     if (trimmed.IsEmpty()) continue;
@@ -220,11 +267,14 @@ double AccountMoneyCore::MarginBeyondPositions(const FrozenPass& pass) {
 void AccountMoneyCore::GetExeOptionFrzMarginAndCommission(double& margin, double& commission) {
   const CString broker = Order_GetBrokerID();
   const CString user = Order_GetUserID();
+  // Only positions with an exercise pending, taken out where TradeCore keeps the list.
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
-  Order_GetPositionFieldList(positions);
+  Order_ReadPositionFieldList([&positions](const CThostFtdcInvestorPositionFieldEx& position) {
+    if (position.StrikeFrozen > 0) positions.push_back(position);
+  });
   for (const CThostFtdcInvestorPositionFieldEx& position : positions) {
     const CString instrument(fixed_text::Text(position.InstrumentID));
-    if (position.StrikeFrozen <= 0 || instrument.IsEmpty()) continue;
+    if (instrument.IsEmpty()) continue;
     const double multiple = Order_GetContractPCost(instrument);
     const CString symbol = Order_GetSymbolID(instrument);
     AddExerciseCommission(position, instrument, symbol, multiple, commission);
@@ -288,12 +338,10 @@ void AccountMoneyCore::AddExerciseMargin(const CThostFtdcInvestorPositionFieldEx
 }
 
 double AccountMoneyCore::GetFrzPremium() {
-  std::vector<CThostFtdcOrderFieldEx> orders;
-  Order_GetOrderList(orders);
   FactsCache facts;
   double premium = 0;
-  for (const CThostFtdcOrderFieldEx& order : orders) {
-    if (!IsWorking(order) || order.Direction == '1') continue;
+  for (const auto& [place, order] : KeptOrderList().working) {
+    if (order.Direction == '1') continue;
     const std::string id(fixed_text::Text(order.InstrumentID));
     if (id.find('&') == std::string::npos) {
       const InstrumentFacts& fact = facts.Of(id);
@@ -315,30 +363,22 @@ double AccountMoneyCore::GetFrzPremium() {
 }
 
 double AccountMoneyCore::GetOrderSBF() {
-  std::vector<CThostFtdcOrderFieldEx> orders;
-  Order_GetOrderList(orders);
-  std::unordered_map<std::string, int> fees;
+  // Each instrument's declarations times its fee. The fees are whole numbers: the sum is the same
+  // in any order.
   double total = 0;
-  for (const CThostFtdcOrderFieldEx& order : orders) {
-    if (order.OrderStatus == '6') continue;
-    const std::string id(fixed_text::Text(order.InstrumentID));
-    auto fee = fees.find(id);
-    if (fee == fees.end()) {
-      CString product;
-      Order_GetProductIDByInstrumentID(CString(id), product);
-      fee = fees.emplace(id, Order_GetSBFLByInstrumentID(product)).first;
-    }
-    total += (order.OrderStatus == '5' ? 2.0 : 1.0) * fee->second;
+  for (const auto& [instrument, count] : KeptOrderList().declarations) {
+    if (count == 0) continue;
+    CString product;
+    Order_GetProductIDByInstrumentID(CString(instrument), product);
+    total += count * Order_GetSBFLByInstrumentID(product);
   }
   return total;
 }
 
 void AccountMoneyCore::GetFrzMargin_JZ(double& frozenMargin) {
   frozenMargin = 0;
-  std::vector<CThostFtdcOrderFieldEx> orders;
-  Order_GetOrderList(orders);
-  for (const CThostFtdcOrderFieldEx& order : orders) {
-    if (!IsWorking(order) || order.Direction != '1' || order.CombOffsetFlag[0] != '0' || order.StkBiz == 404) continue;
+  for (const auto& [place, order] : KeptOrderList().working) {
+    if (order.Direction != '1' || order.CombOffsetFlag[0] != '0' || order.StkBiz == 404) continue;
     const CString instrument(fixed_text::Text(order.InstrumentID));
     const double volume = order.VolumeTotal;
     const double price = order.LimitPrice;

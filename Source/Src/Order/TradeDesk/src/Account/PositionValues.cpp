@@ -215,10 +215,12 @@ void AccountMoneyCore::Revalue(const std::string& instrument) {
 double AccountMoneyCore::GetPositionMarginAndOptionMktVal_JZ(double& ys, double& yb, double& s, double& b) {
   ys = yb = s = b = 0;
   double margin = 0;
+  // The held positions, taken out where TradeCore keeps the list.
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
-  Order_GetPositionFieldList(positions);
+  Order_ReadPositionFieldList([&positions](const CThostFtdcInvestorPositionFieldEx& position) {
+    if (position.Position > 0) positions.push_back(position);
+  });
   for (const CThostFtdcInvestorPositionFieldEx& position : positions) {
-    if (position.Position <= 0) continue;
     const CString instrument(fixed_text::Text(position.InstrumentID));
     const double multiple = Order_GetContractPCost(instrument);
     const double pre = Order_GetContractPreSettPrice(instrument);

@@ -64,22 +64,6 @@ double Charge(int contracts, double price, double multiple, const RatePair& pair
 
 }  // namespace
 
-double AccountMoneyCore::GetPremium(double& paid, double& received) {
-  paid = 0;
-  received = 0;
-  std::vector<CThostFtdcTradeFieldEx> trades;
-  Order_GetTradeList(trades);
-  FactsCache facts;
-  for (const CThostFtdcTradeFieldEx& trade : trades) {
-    if (trade.Volume <= 0) continue;
-    const InstrumentFacts& fact = facts.Of(std::string(fixed_text::Text(trade.InstrumentID)));
-    if (!fact.Option()) continue;
-    const double amount = trade.Volume * trade.Price * fact.multiple;
-    (trade.Direction == '1' ? received : paid) += amount;
-  }
-  return received - paid;
-}
-
 double AccountMoneyCore::GetPremium() {
   double paid = 0;
   double received = 0;

@@ -30,6 +30,24 @@ std::string LargerSideGroup(const CString& instrument) {
   return SideGroup(product);
 }
 
+// What the used margin reads of a held position (volume above 0).
+struct HeldMargin {
+  std::string instrument;
+  char posiDirection;
+  double useMargin;
+};
+
+// The held positions' margins, taken out where TradeCore keeps the list.
+std::vector<HeldMargin> HeldMargins() {
+  std::vector<HeldMargin> held;
+  Order_ReadPositionFieldList([&held](const CThostFtdcInvestorPositionFieldEx& position) {
+    if (position.Position > 0) {
+      held.push_back({std::string(fixed_text::Text(position.InstrumentID)), position.PosiDirection, position.UseMargin});
+    }
+  });
+  return held;
+}
+
 }  // namespace
 
 double AccountMoneyCore::LargerSides(const ProductSums& longSums, const ProductSums& shortSums) {
@@ -47,24 +65,21 @@ double AccountMoneyCore::LargerSides(const ProductSums& longSums, const ProductS
 double AccountMoneyCore::GetUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin) {
   longSums.clear();
   shortSums.clear();
-  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
-  Order_GetPositionFieldList(positions);
   FactsCache facts;
   std::unordered_map<std::string, std::string> groups;
   double total = 0;
-  for (const CThostFtdcInvestorPositionFieldEx& position : positions) {
-    if (position.Position <= 0) continue;
-    const std::string instrument(fixed_text::Text(position.InstrumentID));
+  for (const HeldMargin& position : HeldMargins()) {
+    const std::string& instrument = position.instrument;
     if (instrument.find('&') != std::string::npos || facts.Of(instrument).Option()) {
-      total += position.UseMargin;
+      total += position.useMargin;
       continue;
     }
     auto group = groups.find(instrument);
     if (group == groups.end()) group = groups.emplace(instrument, LargerSideGroup(CString(instrument))).first;
     if (group->second.empty()) {
-      total += position.UseMargin;
+      total += position.useMargin;
     } else {
-      (position.PosiDirection == '2' ? longSums : shortSums)[group->second] += position.UseMargin;
+      (position.posiDirection == '2' ? longSums : shortSums)[group->second] += position.useMargin;
     }
   }
   otherMargin = total;
@@ -79,10 +94,9 @@ double AccountMoneyCore::GetUseMarginFromPosition_CTP() {
 }
 
 double AccountMoneyCore::GetUseMargin_JZ() {
-  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
-  Order_GetPositionFieldList(positions);
   double total = 0;
-  for (const CThostFtdcInvestorPositionFieldEx& position : positions) total += position.UseMargin;
+  Order_ReadPositionFieldList(
+      [&total](const CThostFtdcInvestorPositionFieldEx& position) { total += position.UseMargin; });
   return total;
 }
 

@@ -174,16 +174,16 @@ void CPositionInfoDlg::UpdateDetailProfit(CString strInstrumentID, std::vector<K
 
 LRESULT CPositionInfoDlg::OnUseMarginChange(WPARAM, LPARAM) {
   if (m_nListKind != PLK_SUMMARY && m_nListKind != PLK_COMBINATION) return 0;
-  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
-  Order_GetPositionFieldList(positions);
-  if (positions.empty()) return 1;
+  // Each side's first margin per instrument, read where TradeCore keeps the list.
   std::map<CString, double> longMargin;
   std::map<CString, double> shortMargin;
-  for (const auto& position : positions) {
-    const CString instrument(fixed_text::Text(position.InstrumentID));
+  bool anyPosition = false;
+  Order_ReadPositionFieldList([&](const CThostFtdcInvestorPositionFieldEx& position) {
+    anyPosition = true;
     auto& side = position.PosiDirection == '2' || position.PosiDirection == 'L' ? longMargin : shortMargin;
-    side.emplace(instrument, position.UseMargin);
-  }
+    side.emplace(CString(fixed_text::Text(position.InstrumentID)), position.UseMargin);
+  });
+  if (!anyPosition) return 1;
   const int rows = m_listPosition.GetItemCount();
   for (int row = 0; row < rows; ++row) {
     const CString instrument = CellText(row, 0);

@@ -209,9 +209,11 @@ TEST_F(PositionLiveTest, UsedMarginComesFromTheFirstRecordOfASide) {
   tradecore::AddPosition(MakePosition({"cu1912", '3', 1, 1, 0, 0, 0, 400}));
   ASSERT_EQ(Rows(), 2);
   Page().m_listPosition.SetItemText(0, 11, "x");
+  const unsigned long long copies = tradecore::WholeListCopies();
   Page().SendMessage(RegisterWindowMessageA(order_messages::kMsgUseMarginChange), 0, 0);
   EXPECT_EQ(Cell(0, 11), "100.00");
   EXPECT_EQ(Cell(1, 11), "300.00");
+  EXPECT_EQ(tradecore::WholeListCopies(), copies) << "the margins are read where TradeCore keeps them";
 }
 
 TEST_F(PositionLiveTest, ASelectedRowBecomesTheViewsSymbol) {
