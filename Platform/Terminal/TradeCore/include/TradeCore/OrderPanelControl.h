@@ -45,7 +45,5 @@ namespace tradecore {
 
 // Takes an order return into the order list as the counter's return would.
 void AddOrderReturn(const CThostFtdcOrderFieldEx& order);
-// Takes a trade into the trade list as the counter's return would; false for one it holds already.
-bool AddTradeReturn(const CThostFtdcTradeFieldEx& trade);
 
 }  // namespace tradecore

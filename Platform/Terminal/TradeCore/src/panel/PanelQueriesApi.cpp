@@ -215,9 +215,5 @@ void AddPosition(const CThostFtdcInvestorPositionFieldEx& position) {
 namespace tradecore {
 
 void AddOrderReturn(const CThostFtdcOrderFieldEx& order) { Core::Get().book.ApplyOrder(order); }
-bool AddTradeReturn(const CThostFtdcTradeFieldEx& trade) {
-  CThostFtdcTradeFieldEx completed{};
-  return Core::Get().book.ApplyTrade(trade, completed);
-}
 
 }  // namespace tradecore

@@ -11,6 +11,7 @@
 #include "ReturnsFixture.h"
 #include "Returns/RowKeyIndex.h"
 #include "TestSupport/FakeTrader.h"
+#include "TradeCore/AccountControl.h"
 
 namespace returns_test {
 namespace {
