@@ -7,9 +7,14 @@
 
 namespace {
 
-// Addresses of the watched objects; no allocation here, since operator new and delete use it.
+// Addresses of the watched objects, in blocks chained as more objects are live at once. A block
+// comes from calloc, never from operator new (which uses the blocks), and lives for the process.
 constexpr int kSlots = 1024;
-std::atomic<void*> g_watched[kSlots];
+struct WatchBlock {
+  std::atomic<void*> slots[kSlots];
+  std::atomic<WatchBlock*> next;
+};
+WatchBlock g_firstBlock;
 std::atomic<long> g_live{0};
 std::atomic<long> g_untilFailure{0};  // counts down to the allocation that fails
 // The watched objects freed, in order, for TakeFreedNothrowObjects.
@@ -24,28 +29,44 @@ bool FailThisAllocation() {
   return false;
 }
 
+// The block after `block`, chained now if there is none yet.
+WatchBlock* NextBlock(WatchBlock& block) {
+  WatchBlock* next = block.next.load();
+  if (next != nullptr) return next;
+  void* memory = std::calloc(1, sizeof(WatchBlock));
+  if (memory == nullptr) std::abort();  // the test cannot count its records any more
+  auto* grown = new (memory) WatchBlock();
+  if (block.next.compare_exchange_strong(next, grown)) return grown;
+  grown->~WatchBlock();  // another thread chained one first: `next` is that one
+  std::free(memory);
+  return next;
+}
+
 void Watch(void* p) {
-  for (auto& slot : g_watched) {
-    void* empty = nullptr;
-    if (slot.compare_exchange_strong(empty, p)) {
-      ++g_live;
-      return;
+  for (WatchBlock* block = &g_firstBlock;; block = NextBlock(*block)) {
+    for (auto& slot : block->slots) {
+      void* empty = nullptr;
+      if (slot.compare_exchange_strong(empty, p)) {
+        ++g_live;
+        return;
+      }
     }
   }
-  std::abort();  // more live records than a test ever makes
 }
 
 void Unwatch(void* p) {
   if (p == nullptr || g_live.load() == 0) return;
-  for (auto& slot : g_watched) {
-    // A plain read first: every delete of the process comes here, and most free nothing watched.
-    if (slot.load(std::memory_order_relaxed) != p) continue;
-    void* expected = p;
-    if (slot.compare_exchange_strong(expected, nullptr)) {
-      --g_live;
-      const int at = g_freedCount.fetch_add(1);
-      if (at < kFreedSlots) g_freed[at] = p;
-      return;
+  for (WatchBlock* block = &g_firstBlock; block != nullptr; block = block->next.load()) {
+    for (auto& slot : block->slots) {
+      // A plain read first: every delete of the process comes here, and most free nothing watched.
+      if (slot.load(std::memory_order_relaxed) != p) continue;
+      void* expected = p;
+      if (slot.compare_exchange_strong(expected, nullptr)) {
+        --g_live;
+        const int at = g_freedCount.fetch_add(1);
+        if (at < kFreedSlots) g_freed[at] = p;
+        return;
+      }
     }
   }
 }

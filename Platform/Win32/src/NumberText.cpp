@@ -15,8 +15,6 @@ bool IsWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
 // Whether a decimal number whose magnitude is beyond double (`digits`: its digits, point and
 // exponent, no sign) is too large rather than too small: its first significant digit's power of
 // ten is above 0.
@@ -58,31 +56,13 @@ ParsedReal ParseLeadingReal(std::string_view text) {
   const char* const begin = text.data() + i;
   const char* const end = text.data() + text.size();
 
+  // Decimal only: neither a counter nor a user writes a hexadecimal number, so "0x1A" is the
+  // number 0 and then other text.
   double value = 0;
-  const char* stop = begin;
-  std::errc error{};
-  const bool hex = end - begin >= 2 && begin[0] == '0' && (begin[1] == 'x' || begin[1] == 'X');
-  if (hex && end - begin >= 3 && (IsHexDigit(begin[2]) || begin[2] == '.')) {
-    const auto result = std::from_chars(begin + 2, end, value, std::chars_format::hex);
-    stop = result.ptr;
-    error = result.ec;
-    if (error == std::errc::invalid_argument) {  // "0x." and no digit: the "0" alone
-      value = 0;
-      stop = begin + 1;
-      error = std::errc{};
-    }
-  } else {
-    const auto result = std::from_chars(begin, end, value);
-    stop = result.ptr;
-    error = result.ec;
-  }
+  const auto [stop, error] = std::from_chars(begin, end, value);
   if (error == std::errc::invalid_argument || std::isnan(value)) return out;
   if (error == std::errc::result_out_of_range) {
-    // Too large or too small: a hexadecimal one is too small only with a negative binary exponent.
-    const std::string_view matched(begin, static_cast<std::size_t>(stop - begin));
-    const bool large = hex ? matched.find_first_of("pP") == std::string_view::npos ||
-                                 matched.find('-') == std::string_view::npos
-                           : TooLarge(matched);
+    const bool large = TooLarge(std::string_view(begin, static_cast<std::size_t>(stop - begin)));
     out.saturated = large;
     value = large ? std::numeric_limits<double>::max() : 0.0;
   } else if (std::isinf(value)) {

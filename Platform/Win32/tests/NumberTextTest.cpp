@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -100,7 +101,6 @@ TEST(NumberTextTest, ParseLeadingRealReadsAsStrtodAndSaturates) {
   const Case cases[] = {
       {" \t-0.25x", -0.25, 7, false, false}, {"+3", 3, 2, false, true},       {"1e", 1, 1, false, false},
       {"abc", 0, 0, false, false},          {"+-1", 0, 0, false, false},     {"nan", 0, 0, false, false},
-      {"0x1A", 26, 4, false, true},         {"0x", 0, 1, false, false},      {"-0x.8", -0.5, 5, false, true},
       {"inf", kMax, 3, true, true},         {"-infinity", -kMax, 9, true, true},
       {"1e999", kMax, 5, true, true},       {"-1000e306", -kMax, 9, true, true},
       {"100e306", 1e308, 7, false, true},   {"0.00001e313", 1e308, 11, false, true},
@@ -113,6 +113,19 @@ TEST(NumberTextTest, ParseLeadingRealReadsAsStrtodAndSaturates) {
     EXPECT_EQ(parsed.hasDigits, c.consumed > 0) << c.text;
     EXPECT_EQ(parsed.saturated, c.saturated) << c.text;
     EXPECT_EQ(parsed.complete, c.complete) << c.text;
+  }
+
+  // No hexadecimal: "0x..." is the number 0 and other text, as strtod reads the text before the x.
+  const std::string hexTexts[] = {"0x1A", "0X10", "-0x.8", "0x", " +0x1p3", "0x1p+-6",
+                                  "0x0." + std::string(300, '0') + "1", "0x" + std::string(300, 'F') + "p-1"};
+  for (const std::string& text : hexTexts) {
+    const std::size_t x = text.find_first_of("xX");
+    const number_text::ParsedReal parsed = number_text::ParseLeadingReal(text);
+    EXPECT_EQ(parsed.value, std::strtod(text.substr(0, x).c_str(), nullptr)) << text;
+    EXPECT_EQ(parsed.consumed, x) << text;
+    EXPECT_TRUE(parsed.hasDigits) << text;
+    EXPECT_FALSE(parsed.saturated) << text;
+    EXPECT_FALSE(parsed.complete) << text;
   }
 }
 

@@ -94,6 +94,30 @@ TEST_F(BroadcastTest, PostingThroughTradeCoreCopiesForEachWindowAndTakesTheSende
   EXPECT_EQ(testing_support::LiveNothrowObjects(), before);
 }
 
+// A burst of answers before any window takes its messages: thousands of copies live at once, and
+// each is freed once when its window takes it.
+TEST_F(BroadcastTest, ABurstOfAnswersLivesUntilEachWindowTakesItsCopies) {
+  const long before = testing_support::LiveNothrowObjects();
+  constexpr long kAnswers = 400;  // two records for each of three windows: 2,400 copies
+  for (long i = 0; i < kAnswers; ++i) {
+    auto* rsp = new (std::nothrow) CThostFtdcRspInfoFieldEx{};
+    auto* order = new (std::nothrow) CThostFtdcInputOrderFieldEx(MakeInputOrder("00000000000000B3"));
+    ASSERT_TRUE(Order_PostMessage(WM_CATCHPRICEORDERINSERTRSP, reinterpret_cast<WPARAM>(rsp),
+                                  reinterpret_cast<LPARAM>(order)));
+  }
+  const auto messages = windows.Take(static_cast<std::size_t>(kAnswers) * views.size());
+  ASSERT_EQ(messages.size(), static_cast<std::size_t>(kAnswers) * views.size());
+  EXPECT_EQ(testing_support::LiveNothrowObjects() - before, 2 * kAnswers * static_cast<long>(views.size()));
+  std::set<std::uintptr_t> records;
+  for (const auto& message : messages) {
+    records.insert(message.wParam);
+    records.insert(static_cast<std::uintptr_t>(message.lParam));
+    TestWindows::Receive(message);
+  }
+  EXPECT_EQ(records.size(), 2 * messages.size()) << "two messages share a record";
+  EXPECT_EQ(testing_support::LiveNothrowObjects(), before);
+}
+
 TEST_F(BroadcastTest, ANumberThatIsNoClientMessageStaysWithTheSender) {
   int row = 3;
   EXPECT_FALSE(Order_PostMessage(WM_LISTCTRL_CELLBTN, reinterpret_cast<WPARAM>(&row), 0));

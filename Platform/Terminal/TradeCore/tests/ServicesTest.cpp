@@ -49,11 +49,19 @@ TEST_F(ServicesTest, SettlementPiecesJoinInOrderWithinTheirWidth) {
   EXPECT_TRUE(Order_strGetSettlementInfo().IsEmpty());
 }
 
-TEST_F(ServicesTest, StatementRowsAreKeptUntilCleared) {
+// Rows are the answer of the last request alone: a late one of an earlier request is dropped.
+TEST_F(ServicesTest, StatementRowsOfTheLastRequestAreKeptUntilCleared) {
+  const CReqOptStateDeliHisFieldEx request{};
+  ASSERT_EQ(Order_ReqQryOptStatement(&request), 0);
+  const int late = Order_iGetRequestID(false);
+  ASSERT_EQ(Order_ReqQryOptStatement(&request), 0);
+  const int id = Order_iGetRequestID(false);
   CRspOptStateDeliHisFieldEx row{};
+  row.llSerialNo = 6;
+  trader.spi->OnRspStateDeliHis(&row, nullptr, late, true);
   row.llSerialNo = 7;
-  trader.spi->OnRspStateDeliHis(&row, nullptr, 2, false);
-  trader.spi->OnRspStateDeliHis(nullptr, nullptr, 2, true);
+  trader.spi->OnRspStateDeliHis(&row, nullptr, id, false);
+  trader.spi->OnRspStateDeliHis(nullptr, nullptr, id, true);
   std::vector<CRspOptStateDeliHisFieldEx> rows;
   Order_GetOptStatementList(rows);
   ASSERT_EQ(rows.size(), 1u);

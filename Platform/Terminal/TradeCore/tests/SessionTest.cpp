@@ -171,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, StoredSettingTest,
     ::testing::Values(StoredSettingCase{"wait_above_a_dword", "SyncWaitTime", "1e300", &SyncWait, 10000},
                       StoredSettingCase{"negative_wait", "SyncWaitTime", "-1", &SyncWait, 10000},
+                      StoredSettingCase{"hexadecimal_wait", "SyncWaitTime", "0x100", &SyncWait, 10000},
                       StoredSettingCase{"largest_wait", "SyncWaitTime", "4294967295", &SyncWait, 4294967295.0},
                       StoredSettingCase{"infinite_login_wait", "SyncWaitTimeLogin", "inf", &LoginWait, 5000},
                       StoredSettingCase{"fraction_above_a_float", "ClosePercent", "1e39", &ClosePercent, 1.0},

@@ -91,7 +91,8 @@ Int LeadingInteger(const char* text) {
 }
 
 // The leading decimal number of a text as the C library's strtod reads it (blanks, a sign, a
-// point, an exponent, "0x" hexadecimal, "inf", "nan"), but never locale-dependent. A value beyond
+// point, an exponent, "inf", "nan"), but never locale-dependent, and never hexadecimal: "0x1A"
+// reads as the number 0 followed by other text, as strtod reads "0". A value beyond
 // the range of double, or an infinity, gives the nearest finite limit with `saturated` set; "nan"
 // reads as no number; a value too small for double reads as 0.
 struct ParsedReal {

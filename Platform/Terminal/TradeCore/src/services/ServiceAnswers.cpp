@@ -8,13 +8,13 @@ namespace tradecore {
 
 void TraderSpi::OnRspQrySettlementInfo(const CThostFtdcSettlementInfoFieldEx* pSettlementInfo,
                                        const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  if (pSettlementInfo != nullptr) ServiceLists::Get().AddSettlementPiece(*pSettlementInfo);
+  if (pSettlementInfo != nullptr) ServiceLists::Get().AddSettlementPiece(nRequestID, *pSettlementInfo);
   QueryAnswered(nRequestID, bIsLast);
 }
 
 void TraderSpi::OnRspStateDeliHis(const CRspOptStateDeliHisFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*,
                                   int nRequestID, bool bIsLast) {
-  if (pRsp != nullptr) ServiceLists::Get().AddStatementRow(*pRsp);
+  if (pRsp != nullptr) ServiceLists::Get().AddStatementRow(nRequestID, *pRsp);
   QueryAnswered(nRequestID, bIsLast);
 }
 

@@ -14,8 +14,15 @@ void ServiceLists::ClearSettlement() {
   settlement_.clear();
 }
 
-void ServiceLists::AddSettlementPiece(const CThostFtdcSettlementInfoFieldEx& piece) {
+void ServiceLists::BeginSettlement(int requestId) {
   win32::MutexLock lock(mutex_);
+  settlement_.clear();
+  settlementRequest_ = requestId;
+}
+
+void ServiceLists::AddSettlementPiece(int requestId, const CThostFtdcSettlementInfoFieldEx& piece) {
+  win32::MutexLock lock(mutex_);
+  if (requestId != settlementRequest_ || settlementRequest_ == 0) return;
   settlement_ += fixed_text::Text(piece.Content);
 }
 
@@ -29,8 +36,15 @@ void ServiceLists::ClearStatement() {
   statement_.clear();
 }
 
-void ServiceLists::AddStatementRow(const CRspOptStateDeliHisFieldEx& row) {
+void ServiceLists::BeginStatement(int requestId) {
   win32::MutexLock lock(mutex_);
+  statement_.clear();
+  statementRequest_ = requestId;
+}
+
+void ServiceLists::AddStatementRow(int requestId, const CRspOptStateDeliHisFieldEx& row) {
+  win32::MutexLock lock(mutex_);
+  if (requestId != statementRequest_ || statementRequest_ == 0) return;
   statement_.push_back(row);
 }
 
@@ -62,7 +76,9 @@ char ServiceLists::AuthType() const {
 void ServiceLists::Reset() {
   win32::MutexLock lock(mutex_);
   settlement_.clear();
+  settlementRequest_ = 0;
   statement_.clear();
+  statementRequest_ = 0;
   passwordFlag_ = 0;
   authType_ = '0';
 }

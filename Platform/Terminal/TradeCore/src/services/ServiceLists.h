@@ -1,6 +1,8 @@
 #pragma once
 // What TradeCore keeps of the service answers: the settlement statement's pieces, the option
-// statement rows, the password flag and the authentication type.
+// statement rows, the password flag and the authentication type. A statement is the answer to its
+// last request alone: pieces and rows of any other request (a late answer of a query that timed
+// out) are dropped.
 #include <string>
 #include <vector>
 
@@ -14,11 +16,15 @@ class ServiceLists {
   static ServiceLists& Get();
 
   void ClearSettlement();
-  void AddSettlementPiece(const CThostFtdcSettlementInfoFieldEx& piece);
+  // A settlement query goes out as `requestId`: the statement kept so far is dropped.
+  void BeginSettlement(int requestId);
+  void AddSettlementPiece(int requestId, const CThostFtdcSettlementInfoFieldEx& piece);
   std::string Settlement() const;
 
   void ClearStatement();
-  void AddStatementRow(const CRspOptStateDeliHisFieldEx& row);
+  // An option statement query goes out as `requestId`: the rows kept so far are dropped.
+  void BeginStatement(int requestId);
+  void AddStatementRow(int requestId, const CRspOptStateDeliHisFieldEx& row);
   std::vector<CRspOptStateDeliHisFieldEx> Statement() const;
 
   void SetPasswordFlag(int flag);
@@ -34,7 +40,9 @@ class ServiceLists {
 
   mutable win32::Mutex mutex_;
   std::string settlement_ GUARDED_BY(mutex_);
+  int settlementRequest_ GUARDED_BY(mutex_) = 0;  // 0: none sent, every piece is dropped
   std::vector<CRspOptStateDeliHisFieldEx> statement_ GUARDED_BY(mutex_);
+  int statementRequest_ GUARDED_BY(mutex_) = 0;
   int passwordFlag_ GUARDED_BY(mutex_) = 0;
   char authType_ GUARDED_BY(mutex_) = '0';
 };

@@ -19,7 +19,10 @@ void Order_ClearSettlementInfo() {
 
 int Order_ReqQrySettlementInfo(const CThostFtdcQrySettlementInfoFieldEx* pQrySettlementInfo) {
   TRADECORE_JOURNAL_CALL(int);
-  return tradecore::ForwardWithNextId(__func__, pQrySettlementInfo, &CThostFtdcTraderApiEx::ReqQrySettlementInfo);
+  if (pQrySettlementInfo == nullptr) return tradecore::kNoTraderObject;
+  const int requestId = Core::Get().session.NextRequestId();
+  ServiceLists::Get().BeginSettlement(requestId);  // before the call: its answer may come at once
+  return tradecore::Forward(__func__, requestId, pQrySettlementInfo, &CThostFtdcTraderApiEx::ReqQrySettlementInfo);
 }
 
 CString Order_strGetSettlementInfo() {
@@ -35,7 +38,10 @@ void Order_ClearOptStatementList() {
 
 int Order_ReqQryOptStatement(const CReqOptStateDeliHisFieldEx* pReq) {
   TRADECORE_JOURNAL_CALL(int);
-  return tradecore::ForwardWithNextId(__func__, pReq, &CThostFtdcTraderApiEx::ReqStateDeliHis);
+  if (pReq == nullptr) return tradecore::kNoTraderObject;
+  const int requestId = Core::Get().session.NextRequestId();
+  ServiceLists::Get().BeginStatement(requestId);
+  return tradecore::Forward(__func__, requestId, pReq, &CThostFtdcTraderApiEx::ReqStateDeliHis);
 }
 
 void Order_GetOptStatementList(std::vector<CRspOptStateDeliHisFieldEx>& rows) {

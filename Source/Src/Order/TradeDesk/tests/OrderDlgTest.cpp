@@ -143,6 +143,7 @@ TEST_F(OrderViewTest, SpinArrowsStepWithinTheLimits) {
       {"price unknown tick 1", IDC_SPIN_PRICE, "unknown", "5", SB_LINEUP, "6"},
       {"price huge", IDC_SPIN_PRICE, "ZC", "1e400", SB_LINEUP, "1000000.0"},
       {"price no number", IDC_SPIN_PRICE, "ZC", "nan", SB_LINEUP, "0.5"},
+      {"price hexadecimal", IDC_SPIN_PRICE, "cu1912", "0x10", SB_LINEUP, "10"},
       {"row-1 price", IDC_SPIN_PRICE1, "ZC", "10.0", SB_LINEDOWN, "9.5"},
   };
   ShowView();

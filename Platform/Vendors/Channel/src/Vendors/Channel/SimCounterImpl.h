@@ -6,6 +6,7 @@
 // Every operation holds the counter's lock; callbacks leave it only as queued items on the
 // connections' channels, so none runs under the lock.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -240,6 +241,14 @@ class SimLedger {
   std::map<PositionKey, std::pair<int, int>> frozen_;  // strike, abandon
 };
 
+// The exchange's order number of the next accepted order. It goes on across the counters of a
+// process, as an exchange's does across a client's sessions: the adapter keeps an account's cancels
+// by this number for the whole process, so a counter started again must not hand one out twice.
+inline int NextOrderSysSerial() {
+  static std::atomic<int> serial{100000};
+  return ++serial;
+}
+
 // The exercise orders of a counter whose records have them (Records::kExecOrderInsert).
 template <typename Records, bool = requires { Records::kExecOrderInsert; }>
 struct SimExerciseBook {};
@@ -287,7 +296,6 @@ struct SimCounter<Records>::Impl {
   std::map<std::string, double> marketPrice GUARDED_BY(mutex);  // set by SetMarketPrice: the fill rule's price
   simrules::SimLedger<Records> ledger GUARDED_BY(mutex);
   int sequenceNo GUARDED_BY(mutex) = 0;
-  int orderSysSerial GUARDED_BY(mutex) = 100000;
   int tradeSerial GUARDED_BY(mutex) = 200000;
   int orderLocalSerial GUARDED_BY(mutex) = 0;
   int brokerOrderSerial GUARDED_BY(mutex) = 0;
@@ -567,7 +575,7 @@ struct SimCounter<Records>::Impl {
     ReportOrder(order);
 
     // The exchange's report: accepted and queueing.
-    SetText(order.OrderSysID, std::to_string(++orderSysSerial));
+    SetText(order.OrderSysID, std::to_string(simrules::NextOrderSysSerial()));
     order.OrderSubmitStatus = code::OrderSubmitStatus::Accepted;
     order.OrderStatus = code::OrderStatus::NoTradeQueueing;
     order.NotifySequence = 1;

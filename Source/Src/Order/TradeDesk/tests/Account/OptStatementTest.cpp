@@ -154,6 +154,20 @@ TEST_F(OptStatementPageTest, QueryFailsTimesOutAndAnswers) {
   EXPECT_EQ(script.Shown()[1].caption, "错误提示");
   EXPECT_EQ(Order_IsQuerying(), 0);
   EXPECT_EQ(Rows(), 2);
+
+  // The timed-out query's row comes late, during the next query: only the next one's rows show.
+  const int timedOut = Order_iGetRequestID(false);
+  trader.answer = true;
+  trader.lateAnswer = [&] {
+    const CRspOptStateDeliHisFieldEx late = MakeRecord(second);
+    trader.spi->OnRspStateDeliHis(&late, nullptr, timedOut, true);
+  };
+  OptStatementRecord third{};
+  third.llSerialNo = 3;
+  trader.statementRows = {MakeRecord(third)};
+  ClickControl(page, IDOK);
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(Cell(0, 0), "3");
 }
 
 TEST_F(OptStatementPageTest, EscapeKeepsThePageAndEnterQueries) {

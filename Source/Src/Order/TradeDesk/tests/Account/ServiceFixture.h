@@ -38,6 +38,7 @@ class ServiceTrader final : public NullTraderApi {
   int result = 0;        // what every request returns
   bool answer = true;    // false: no answer comes (the query times out)
   int answerErrorID = 0;  // of a password answer
+  std::function<void()> lateAnswer;  // an earlier request's answer, coming just before each answer
   std::vector<std::string> settlementPieces;
   std::vector<CThostFtdcForQuoteFieldEx> quotes;
   std::vector<CRspOptStateDeliHisFieldEx> statementRows;
@@ -105,7 +106,9 @@ class ServiceTrader final : public NullTraderApi {
  private:
   int Answer(const char* name, const std::function<void()>& deliver) {
     requests.emplace_back(name);
-    if (result == 0 && answer && spi != nullptr) deliver();
+    if (result != 0 || spi == nullptr) return result;
+    if (lateAnswer) lateAnswer();
+    if (answer) deliver();
     return result;
   }
 };

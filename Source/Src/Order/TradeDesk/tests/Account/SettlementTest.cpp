@@ -141,6 +141,38 @@ TEST_F(SettlementTest, FailuresAreLoggedAndTold) {
   EXPECT_EQ(trader.settlementQueries.size(), 3u);
 }
 
+// The daily query timed out and its answer comes during the monthly query: each statement shows
+// and saves only its own answer.
+TEST_F(SettlementTest, ALateDailyAnswerIsNotMergedIntoTheMonthlyStatement) {
+  ServiceTrader& trader = UseCounter(kCounterCtp);
+  CHisSettleInfoDlg& dialog = ShowDialog();
+  testing_support::ModalScript script;
+  trader.answer = false;
+  script.AnswerMessageBox(IDOK);
+  TimeOut([&] { ClickControl(dialog, kSettleDaily); });
+  const int daily = Order_iGetRequestID(false);
+
+  trader.answer = true;
+  trader.settlementPieces = {"月结算单\r\n", "期末结存: 2000.00\r\n"};
+  trader.lateAnswer = [&] {
+    CThostFtdcSettlementInfoFieldEx piece{};
+    fixed_text::SetText(piece.Content, "日结算单\r\n");
+    trader.spi->OnRspQrySettlementInfo(&piece, nullptr, daily, true);
+  };
+  ClickControl(dialog, kSettleMonthly);
+  EXPECT_EQ(Shown(), "月结算单\r\n期末结存: 2000.00\r\n");
+  ClickControl(dialog, kSettleSave);
+  EXPECT_EQ(ReadFile(SavedPath()), "月结算单\r\n期末结存: 2000.00\r\n");
+
+  trader.lateAnswer = {};
+  trader.settlementPieces = {"日结算单\r\n"};
+  ClickControl(dialog, kSettleDaily);
+  EXPECT_EQ(Shown(), "日结算单\r\n");
+  ClickControl(dialog, kSettleSave);
+  EXPECT_EQ(ReadFile(SavedPath()), "日结算单\r\n");
+  EXPECT_EQ(script.MessageBoxTexts(), (std::vector<std::string>{"查询结算单失败! \r\n等待查询应答超时! "}));
+}
+
 TEST_F(SettlementTest, SaveWritesTheStatementBytesUnderThePickedFullDate) {
   ServiceTrader& trader = UseCounter(kCounterCtp);
   const std::string statement = "结算单\r\n期末结存: 1000.00\r\n";
