@@ -205,8 +205,8 @@ TEST_F(JzExerciseRoadTest, TheTypedQuantityGoesOutAsAnExerciseOrderAndItsCancelC
   EXPECT_EQ(script.StepsLeft(), 0u);
 }
 
-// The covered-stock lock on the same road: the lock record reaches the simulated counter as it was
-// built, its answer wakes the dialog's wait, and the day's orders are asked for after it.
+// The covered-stock lock on the same road: a double-clicked lock reaches the simulated counter once,
+// as it was built, its answer wakes the dialog's wait, and the day's orders are asked for after it.
 TEST_F(JzExerciseRoadTest, ALockReachesTheCounterAndItsAnswerEndsTheWait) {
   CCoveredSecuritesDlg covered(nullptr);
   covered.SetCounter(kCounterJz);
@@ -218,11 +218,10 @@ TEST_F(JzExerciseRoadTest, ALockReachesTheCounterAndItsAnswerEndsTheWait) {
   covered.GetDlgItem(2146)->SetWindowText("600000");
   testing_support::TypeInto(*covered.GetDlgItem(2105), "100");
   testing_support::ModalScript script;
-  static_cast<CButton*>(covered.GetDlgItem(2098))->Click();  // "锁定"
-  testing_support::PumpUntilIdle();
+  ASSERT_TRUE(testing_support::DoubleClickDialogItem(covered, 2098));  // "锁定", double-clicked
   EXPECT_TRUE(script.Shown().empty());
   const auto locks = ma::OptControl().CallsOf("ReqUndlStkLock");
-  ASSERT_EQ(locks.size(), 1u);
+  ASSERT_EQ(locks.size(), 1u) << "one lock per double-click";
   const auto sent = locks[0].GetRecord<macli::CReqOptUndlStkLockField>();
   EXPECT_STREQ(sent.szStkCode, "600000");
   EXPECT_STREQ(sent.szStkbd, "15");

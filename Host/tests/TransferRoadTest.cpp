@@ -65,13 +65,18 @@ class TransferRoadTest : public CtpRoadTest {
     edit.SetWindowText("");
     testing_support::TypeInto(edit, text);
   }
-  // A transfer of `amount` in the direction of the radio `radio`; the box that tells its outcome.
+  // A transfer of `amount` in the direction of the radio `radio`, asked with a double-click on
+  // "转账" once the button is back from the transfer before; the box that tells its outcome.
   std::string Transfer(UINT radio, const char* amount) {
+    EXPECT_TRUE(testing_support::Eventually([&] {
+      testing_support::PumpUntilIdle();
+      return dialog->GetDlgItem(IDC_BTN_TRANSFER)->IsWindowEnabled() != FALSE;
+    }, "the transfer button back"));
     Press(radio);
     Type(IDC_EDT_TRANSFER_AMOUNT, amount);
     testing_support::ModalScript script;
     script.AnswerMessageBox(IDOK);
-    Press(IDC_BTN_TRANSFER);
+    EXPECT_TRUE(testing_support::DoubleClickDialogItem(*dialog, IDC_BTN_TRANSFER));
     testing_support::Eventually([&] {
       testing_support::PumpUntilIdle();
       return !script.Shown().empty();
@@ -102,6 +107,9 @@ TEST_F(TransferRoadTest, MoneyMovesBothWaysAndEachTransferLeavesASerial) {
   EXPECT_EQ(Transfer(IDC_RDO_FUTURE2BANK, "1000"), "期货资金转银行 1000.00 元\r\n状态: 正常");
   EXPECT_EQ(Text(IDC_EDT_TRANSFERABLE), "1001500.00");
   EXPECT_DOUBLE_EQ(Order_stGetTradingAccount().Available, 1001500.0);
+  // Each double-click reached the counter once.
+  EXPECT_EQ(ctp::Control().CallsOf(ctp::CallKind::ReqFromBankToFutureByFuture).size(), 1u);
+  EXPECT_EQ(ctp::Control().CallsOf(ctp::CallKind::ReqFromFutureToBankByFuture).size(), 1u);
 
   Press(IDC_BTN_QUERY_SERIALS);
   ASSERT_EQ(dialog->m_listTransfer.GetItemCount(), 2);
@@ -172,13 +180,13 @@ TEST_F(MaTransferRoadTest, AnOptionAccountTransferIsToldByItsSerial) {
   testing_support::TypeInto(*dialog->GetDlgItem(IDC_EDT_TRANSFER_AMOUNT), "100000");
   testing_support::ModalScript script;
   script.AnswerMessageBox(IDOK);
-  static_cast<CButton*>(dialog->GetDlgItem(IDC_BTN_TRANSFER))->Click();
+  ASSERT_TRUE(testing_support::DoubleClickDialogItem(*dialog, IDC_BTN_TRANSFER));
   ASSERT_TRUE(testing_support::Eventually([&] {
     testing_support::PumpUntilIdle();
     return !script.Shown().empty();
   }, "the transfer's box"));
   testing_support::PumpUntilIdle();
-  ASSERT_EQ(ma::OptControl().CallsOf("ReqBankDeriTrans").size(), 1u);
+  ASSERT_EQ(ma::OptControl().CallsOf("ReqBankDeriTrans").size(), 1u) << "one transfer per double-click";
   const auto request = ma::OptControl().CallsOf("ReqBankDeriTrans")[0].GetRecord<macli::CReqOptBankDeriTransField>();
   EXPECT_EQ(request.chTransType, '2');
   EXPECT_EQ(std::string(request.szTransAmt), "100000");

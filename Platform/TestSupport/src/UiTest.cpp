@@ -8,8 +8,10 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QRegion>
+#include <QStyleHints>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,56 @@ bool ClickListCell(CWnd& list, int row, int column, bool doubleClick) {
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cell.center());
   }
   return true;
+}
+
+namespace {
+
+// The view of a list control, whose viewport shows the cells.
+QAbstractItemView* ListViewOf(CWnd& list) {
+  QWidget* widget = afx::WidgetOf(list.m_hWnd);
+  auto* view = qobject_cast<QAbstractItemView*>(widget);
+  return view != nullptr || widget == nullptr ? view : widget->findChild<QAbstractItemView*>();
+}
+
+// Two left clicks at `local` of `widget` inside the double-click time, through its top-level
+// window's event path.
+bool ClickTwiceThroughWindow(QWidget& widget, QPoint local) {
+  QWindow* top = widget.window()->windowHandle();
+  if (top == nullptr) return false;
+  const QPointF global = widget.mapToGlobal(QPointF(local));
+  const QPointF at = top->mapFromGlobal(global);
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  // Later than any click QTest made, and far enough from it not to pair with it.
+  int stamp = QTest::lastMouseTimestamp + 2 * interval;
+  const auto send = [&](QEvent::Type type, Qt::MouseButtons state, int when) {
+    qt_handleMouseEvent(top, at, global, state, Qt::LeftButton, type, Qt::NoModifier, when);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton, stamp);
+  send(QEvent::MouseButtonRelease, Qt::NoButton, stamp + 10);
+  stamp += interval / 2;
+  send(QEvent::MouseButtonPress, Qt::LeftButton, stamp);
+  send(QEvent::MouseButtonRelease, Qt::NoButton, stamp + 10);
+  QTest::lastMouseTimestamp = stamp + 10 + 2 * interval;
+  QApplication::processEvents();
+  PumpUntilIdle();
+  return true;
+}
+
+}  // namespace
+
+bool DoubleClickDialogItem(CWnd& dialog, int id) {
+  CWnd* control = dialog.GetDlgItem(id);
+  QWidget* widget = control != nullptr ? afx::WidgetOf(control->m_hWnd) : nullptr;
+  return widget != nullptr && ClickTwiceThroughWindow(*widget, widget->rect().center());
+}
+
+bool DoubleClickListCellAsUser(CWnd& list, int row, int column) {
+  QAbstractItemView* view = ListViewOf(list);
+  if (view == nullptr) return false;
+  const QModelIndex index = view->model()->index(row, column);
+  const QRect cell = view->visualRect(index);
+  if (!index.isValid() || cell.isEmpty()) return false;
+  return ClickTwiceThroughWindow(*view->viewport(), cell.center());
 }
 
 bool ClickListCellButton(CWnd& list, int row, int column, int index, int count) {

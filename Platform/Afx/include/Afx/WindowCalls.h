@@ -20,3 +20,6 @@ inline int GetWindowText(HWND hWnd, LPSTR lpString, int nMaxCount) { return GetW
 BOOL GetCursorPos(POINT* lpPoint);
 BOOL SetForegroundWindow(HWND hWnd);
 BOOL IsIconic(HWND hWnd);
+// The longest time, in milliseconds, between two clicks that the windowing system takes as a
+// double-click (the desktop's setting).
+UINT GetDoubleClickTime();

@@ -1,6 +1,10 @@
 #include "Afx/WindowCalls.h"
 
+#include <algorithm>
+
 #include <QCursor>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QWidget>
 
 #include "Afx/AfxUi.h"
@@ -83,4 +87,10 @@ BOOL IsIconic(HWND hWnd) {
     const QWidget* widget = afx::WidgetOf(w.m_hWnd);
     return widget && widget->isWindow() && widget->isMinimized() ? TRUE : FALSE;
   });
+}
+
+UINT GetDoubleClickTime() {
+  constexpr UINT kWindowsDefault = 500;  // before the application exists
+  if (QGuiApplication::instance() == nullptr) return kWindowsDefault;
+  return static_cast<UINT>(std::max(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
 }

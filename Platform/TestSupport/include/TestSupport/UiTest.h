@@ -25,6 +25,13 @@ void RightClick(CWnd& window, POINT at);
 bool ClickDialogItem(CWnd& dialog, int id);
 // Clicks (or double-clicks) the middle of a cell of a list control; false when the cell is not shown.
 bool ClickListCell(CWnd& list, int row, int column, bool doubleClick = false);
+// A double-click as a user makes it: two left clicks at one point, the second press half the
+// double-click time after the first, given to the top-level window as the windowing system gives
+// them. Qt itself makes the second press a double-click and hands each event to the control under
+// the mouse at that moment, so a control the first click disabled gets nothing of the second.
+// Both pump what the clicks posted; false when there is no such control or cell shown.
+bool DoubleClickDialogItem(CWnd& dialog, int id);
+bool DoubleClickListCellAsUser(CWnd& list, int row, int column);
 // Clicks the middle of button `index` of the `count` buttons side by side in a list's cell.
 bool ClickListCellButton(CWnd& list, int row, int column, int index, int count);
 // Presses the left button at `from` in one window, moves to `to` in another and releases there.

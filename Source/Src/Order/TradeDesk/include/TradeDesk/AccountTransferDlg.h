@@ -2,12 +2,19 @@
 // The bank-futures transfer dialog: picks a contract bank, asks the transferable amount of the
 // direction chosen, sends the transfer in the counter's form and lists the transfer serials.
 // Every value it shows comes from TradeCore; the passwords typed go only into the request record.
+// A transfer goes out once per press: "转账" stays disabled until its answer, a refusal or the
+// end of the wait.
+#include <memory>
+
 #include "Afx/AfxWin.h"
 #include "TradeCore/EditControls.h"
 #include "TradeCore/ListCtrlEx.h"
 #include "TradeDesk/TradeDeskExport.h"
 
 struct CThostFtdcTransferSerialFieldEx;
+namespace tradedesk {
+class AwaitedRequest;
+}
 
 class TRADEDESK_EXPORT CAccountTransferDlg : public CDialog {
  public:
@@ -42,6 +49,7 @@ class TRADEDESK_EXPORT CAccountTransferDlg : public CDialog {
   afx_msg void OnBtnTransferMoney();
   afx_msg void OnBtnSearchTransfer();
   afx_msg void OnDestroy();
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg LRESULT OnTransferFuture2BankRTN(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTransferBank2FutureRTN(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTransferBankRSP(WPARAM wParam, LPARAM lParam);
@@ -58,6 +66,7 @@ class TRADEDESK_EXPORT CAccountTransferDlg : public CDialog {
   void SearchTransfer(long long llSerialNo);
   bool FindSerial(long long llSerialNo, CThostFtdcTransferSerialFieldEx& serial) const;
   int CounterType() const;
+  std::unique_ptr<tradedesk::AwaitedRequest> m_transferWait;
 
   CFont m_bankFont;
   CFont m_serialFont;

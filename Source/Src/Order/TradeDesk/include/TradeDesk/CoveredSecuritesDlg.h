@@ -1,18 +1,28 @@
 #pragma once
 // The covered-stock lock and unlock dialog: a stock code and a quantity locked as cover for
 // covered option positions, or unlocked again, on the ma option counter or the CTP option
-// counter; the stock that can serve as cover above, the lock and unlock requests below.
+// counter; the stock that can serve as cover above, the lock and unlock requests below. A lock or
+// unlock goes out once per press: both buttons stay disabled until its wait has ended.
+#include <memory>
 #include <vector>
 
 #include "Afx/AfxWin.h"
 #include "TradeCore/ListCtrlEx.h"
+#include "TradeDesk/HisSettleInfoDlg.h"
 #include "TradeDesk/TradeDeskExport.h"
+
+namespace tradedesk {
+class AwaitedRequest;
+enum class SyncQueryEnd;
+}
 
 class TRADEDESK_EXPORT CCoveredSecuritesDlg : public CDialog {
  public:
   // The one-shot timers: the first fill after opening, the refresh after a lock or unlock.
   static constexpr UINT_PTR kOpenTimer = 15641;
   static constexpr UINT_PTR kRefreshTimer = 1564;
+  // The return of the lock and unlock buttons after a request's wait.
+  static constexpr UINT_PTR kButtonsTimer = 1565;
 
   explicit CCoveredSecuritesDlg(CWnd* pParent = nullptr);
   ~CCoveredSecuritesDlg() override;
@@ -23,7 +33,7 @@ class TRADEDESK_EXPORT CCoveredSecuritesDlg : public CDialog {
   int GetCounter() const { return m_nCounter; }
 
   CListCtrlEx m_listCvdStk;
-  CListCtrlEx m_listLockOrder;
+  CMyListCtrl m_listLockOrder;  // a double-click on a request takes nothing into the boxes
   CComboBox m_comboCode;
   CString m_strCode;
   CString m_strVolume;
@@ -50,11 +60,13 @@ class TRADEDESK_EXPORT CCoveredSecuritesDlg : public CDialog {
   bool OnCtpOption() const;
   // Lock ('1') or unlock ('2') of the code and quantity in the controls.
   void LockOrUnlock(bool lock);
-  void SendCtpLock(bool lock, long long quantity);
-  void SendJzLock(bool lock, long long quantity);
+  // Each tells how its wait for the answer ended.
+  tradedesk::SyncQueryEnd SendCtpLock(bool lock, long long quantity);
+  tradedesk::SyncQueryEnd SendJzLock(bool lock, long long quantity);
   // The JZ order query after a lock or unlock: the request list, then the refresh timer.
   void RefreshJzRequestsAfterLock(bool lock);
 
+  std::unique_ptr<tradedesk::AwaitedRequest> m_lockWait;
   std::vector<CString> m_vecStockID;
   int m_nCounter;
   CFont m_fontCvdStk;

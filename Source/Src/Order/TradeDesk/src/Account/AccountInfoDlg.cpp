@@ -355,18 +355,18 @@ void CAccountInfoDlg::OnPositionFinished() {
 
 void CAccountInfoDlg::OnCleanOrderUIData() {
   if (m_tabCtrl.GetSafeHwnd() == nullptr) return;
+  const int selected = m_tabCtrl.GetCurSel();
   if (m_tabCtrl.GetItemCount() > 4) m_tabCtrl.DeleteItem(4);
   if (Order_IsJZ_STKCounter()) {
     m_tabCtrl.InsertItem(4, "资金流水");
   } else if (Order_IsJZCounter()) {
     m_tabCtrl.InsertItem(4, "行权历史交割流水明细");
   }
-  switch (m_tabCtrl.GetCurSel()) {
-    case 1: RefreshFundsPage(); break;
-    case 2: FillTradeList(); break;
-    case 3: FillForQuoteList(); break;
-    default: break;
-  }
+  // Removing the fifth tab while it showed moved the selection, without a notice: the tab chosen
+  // now shows its page. After a login that brings a fifth tab again, that tab stays chosen.
+  if (selected == 4 && m_tabCtrl.GetItemCount() > 4) m_tabCtrl.SetCurSel(4);
+  if (m_tabCtrl.GetCurSel() < 0) m_tabCtrl.SetCurSel(0);
+  ShowTabPage(m_tabCtrl.GetCurSel());  // refreshes the funds page and the two lists as well
   if (m_pParentView != nullptr) {
     CRect client;
     GetClientRect(&client);

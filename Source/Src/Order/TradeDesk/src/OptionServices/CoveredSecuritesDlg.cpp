@@ -10,6 +10,7 @@
 
 #include "OptionServices/OptionServicesResource.h"
 #include "OptionServices/ServiceCounter.h"
+#include "Shared/AwaitedRequest.h"
 #include "Shared/ListSetup.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/OptionServices.h"
@@ -135,7 +136,9 @@ BEGIN_MESSAGE_MAP(CCoveredSecuritesDlg, CDialog)
 END_MESSAGE_MAP()
 
 CCoveredSecuritesDlg::CCoveredSecuritesDlg(CWnd* pParent)
-    : CDialog(kCoverTemplate, pParent), m_nCounter(tradedesk::CounterTypeOfTrader()) {}
+    : CDialog(kCoverTemplate, pParent),
+      m_lockWait(std::make_unique<tradedesk::AwaitedRequest>(*this, kButtonsTimer, std::vector<int>{kCoverLock, kCoverUnlock})),
+      m_nCounter(tradedesk::CounterTypeOfTrader()) {}
 
 CCoveredSecuritesDlg::~CCoveredSecuritesDlg() {
   if (GetSafeHwnd() != nullptr) DestroyWindow();
@@ -195,6 +198,7 @@ LRESULT CCoveredSecuritesDlg::OnDblclkLSTCoveredPosition(WPARAM wParam, LPARAM) 
 }
 
 void CCoveredSecuritesDlg::OnTimer(UINT_PTR nIDEvent) {
+  if (m_lockWait->OnTimer(nIDEvent) != tradedesk::AwaitedRequest::Tick::NotMine) return;
   if (nIDEvent == kOpenTimer) {
     KillTimer(kOpenTimer);
     FillUndlStkLockList();
@@ -225,10 +229,17 @@ void CCoveredSecuritesDlg::LockOrUnlock(bool lock) {
     MessageBox("数量不正确.");
     return;
   }
-  OnCtpOption() ? SendCtpLock(lock, quantity) : SendJzLock(lock, quantity);
+  m_lockWait->Begin();
+  const tradedesk::SyncQueryEnd end = OnCtpOption() ? SendCtpLock(lock, quantity) : SendJzLock(lock, quantity);
+  m_lockWait->End();
+  if (end == tradedesk::SyncQueryEnd::TimedOut) {
+    // The request may still be carried out: the request list tells.
+    MessageBox(lock ? "等待锁定应答超时! \r\n请查询锁定委托确认结果. " : "等待解锁应答超时! \r\n请查询锁定委托确认结果. ", "提示",
+               MB_ICONWARNING);
+  }
 }
 
-void CCoveredSecuritesDlg::SendCtpLock(bool lock, long long quantity) {
+tradedesk::SyncQueryEnd CCoveredSecuritesDlg::SendCtpLock(bool lock, long long quantity) {
   CThostFtdcInputLockFieldEx request{};
   SetText(request.BrokerID, Order_GetBrokerID().GetString());
   SetText(request.InvestorID, Order_GetUserID().GetString());
@@ -245,12 +256,12 @@ void CCoveredSecuritesDlg::SendCtpLock(bool lock, long long quantity) {
   steps.testBusy = false;
   steps.openSession = false;  // the answer is awaited without a query session
   steps.failedCallText = lock ? "锁定失败!" : "解锁失败!";
-  tradedesk::RunSyncQuery(
+  return tradedesk::RunSyncQuery(
       *this, steps, [&request] { return Order_ReqLockInsert(&request); }, {},
       [this] { SetTimer(kRefreshTimer, kCtpRefreshMs); });
 }
 
-void CCoveredSecuritesDlg::SendJzLock(bool lock, long long quantity) {
+tradedesk::SyncQueryEnd CCoveredSecuritesDlg::SendJzLock(bool lock, long long quantity) {
   CReqUndlStkLockFieldEx request{};
   request.llCuacctCode = Order_GetCuacctCode();
   request.llOrderQty = quantity;
@@ -268,6 +279,7 @@ void CCoveredSecuritesDlg::SendJzLock(bool lock, long long quantity) {
   const tradedesk::SyncQueryEnd end =
       tradedesk::RunSyncQuery(*this, steps, [&request] { return Order_ReqCvdStkUnLockOrLock(&request); });
   if (end == tradedesk::SyncQueryEnd::Answered) RefreshJzRequestsAfterLock(lock);
+  return end;
 }
 
 void CCoveredSecuritesDlg::RefreshJzRequestsAfterLock(bool lock) {

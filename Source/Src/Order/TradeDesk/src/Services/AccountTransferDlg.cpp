@@ -5,6 +5,7 @@
 
 #include "Account/AccountLists.h"
 #include "Services/TransferRecords.h"
+#include "Shared/AwaitedRequest.h"
 #include "Shared/ListSetup.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/BankNotices.h"
@@ -23,6 +24,8 @@ using tradedesk::SyncQuerySteps;
 namespace transfer = tradedesk::transfer;
 
 constexpr const char* kStatusNormal = "正常";
+// The timer of the transfer's wait for its answer, then of the button's return.
+constexpr UINT_PTR kTransferWaitTimer = 1;
 
 const tradedesk::ListColumnDef kBankColumns[] = {
     {0, "经纪公司代码", 75, 0},
@@ -105,13 +108,17 @@ BEGIN_MESSAGE_MAP(CAccountTransferDlg, CDialog)
   ON_BN_CLICKED(IDC_BTN_TRANSFER, &CAccountTransferDlg::OnBtnTransferMoney)
   ON_BN_CLICKED(IDC_BTN_QUERY_SERIALS, &CAccountTransferDlg::OnBtnSearchTransfer)
   ON_WM_DESTROY()
+  ON_WM_TIMER()
   ON_MESSAGE(WM_TRANSFERFUTURE2BANKRTN, &CAccountTransferDlg::OnTransferFuture2BankRTN)
   ON_MESSAGE(WM_TRANSFERBANK2FUTURERTN, &CAccountTransferDlg::OnTransferBank2FutureRTN)
   ON_MESSAGE(WM_TRANSFERBANKRSP, &CAccountTransferDlg::OnTransferBankRSP)
   ON_MESSAGE(WM_QUERYBANKBALARSP, &CAccountTransferDlg::OnQueryBankBalaRSP)
 END_MESSAGE_MAP()
 
-CAccountTransferDlg::CAccountTransferDlg(CWnd* pParent) : CDialog(IDD_ACCOUNT_TRANSFER, pParent) {}
+CAccountTransferDlg::CAccountTransferDlg(CWnd* pParent)
+    : CDialog(IDD_ACCOUNT_TRANSFER, pParent),
+      m_transferWait(std::make_unique<tradedesk::AwaitedRequest>(*this, kTransferWaitTimer,
+                                                                  std::vector<int>{IDC_BTN_TRANSFER})) {}
 
 CAccountTransferDlg::~CAccountTransferDlg() = default;
 
@@ -245,11 +252,21 @@ void CAccountTransferDlg::OnBtnTransferMoney() {
     MessageBox("请选择转账方向! ", "提示", MB_ICONINFORMATION);
     return;
   }
+  if (m_transferWait->Awaiting()) return;  // the one before has not been answered
   const bool intoAccount = m_nTransferDirection == 1;
   transfer::TransferInputs inputs{m_strBankID, m_strBankBrchID, EditText(this, IDC_EDT_FUTURES_PASSWORD),
                                   EditText(this, IDC_EDT_BANK_PASSWORD), EditText(this, IDC_EDT_TRANSFER_AMOUNT)};
+  double amount = 0;
+  if (!transfer::ReadTransferAmount(inputs.amountText, amount)) {
+    tradedesk::WipeText(inputs.futuresPassword);
+    tradedesk::WipeText(inputs.bankPassword);
+    MessageBox("转账金额不正确, 请输入大于0的金额! ", "提示", MB_ICONINFORMATION);
+    GetDlgItem(IDC_EDT_TRANSFER_AMOUNT)->SetFocus();
+    return;
+  }
   const CThostFtdcTraderApiEx* api = Order_GetTradeApi();
   const bool maForm = api != nullptr && (Order_IsJZCounter(api->m_nCounterType) || Order_IsJZ_STKCounter(api->m_nCounterType));
+  m_transferWait->Begin(Order_GetSyncWaitTime());
   int result = 0;
   if (maForm) {
     CReqOptBankDeriTransFieldEx record{};
@@ -266,6 +283,7 @@ void CAccountTransferDlg::OnBtnTransferMoney() {
   tradedesk::WipeText(inputs.bankPassword);
   if (result == 0) return;
   // No answer follows a request that did not go out: the user hears of it here.
+  m_transferWait->End();
   const char* text = nullptr;
   if (maForm) {
     text = intoAccount ? "银行资金转期权请求失败! \r\n调用转账接口失败! " : "期权资金转银行请求失败! \r\n调用转账接口失败! ";
@@ -274,6 +292,15 @@ void CAccountTransferDlg::OnBtnTransferMoney() {
                        : "期货发起期货资金转银行请求失败! \r\n调用转账接口失败! ";
   }
   MessageBox(text, "错误提示", MB_ICONERROR);
+}
+
+void CAccountTransferDlg::OnTimer(UINT_PTR nIDEvent) {
+  if (m_transferWait->OnTimer(nIDEvent) == tradedesk::AwaitedRequest::Tick::WaitEnded) {
+    // The transfer may still have been done: the serials tell.
+    MessageBox("等待转账应答超时! \r\n请查询转账明细确认转账结果后再转账. ", "提示", MB_ICONWARNING);
+    return;
+  }
+  CDialog::OnTimer(nIDEvent);
 }
 
 void CAccountTransferDlg::OnBtnSearchTransfer() {
@@ -311,6 +338,7 @@ LRESULT CAccountTransferDlg::OnTransferBank2FutureRTN(WPARAM, LPARAM lParam) {
 
 void CAccountTransferDlg::TellTransferReturn(LPARAM lParam, void (CAccountTransferDlg::*requery)(), const char* direction) {
   const std::unique_ptr<CThostFtdcRspTransferFieldEx> answer(reinterpret_cast<CThostFtdcRspTransferFieldEx*>(lParam));
+  m_transferWait->End();  // the answer: the button comes back
   (this->*requery)();
   if (answer == nullptr) return;
   CString text;
@@ -344,6 +372,7 @@ bool CAccountTransferDlg::FindSerial(long long llSerialNo, CThostFtdcTransferSer
 
 LRESULT CAccountTransferDlg::OnTransferBankRSP(WPARAM, LPARAM lParam) {
   if (lParam == 0) return 0;
+  m_transferWait->End();  // the answer: the button comes back
   m_llSerialNo = *reinterpret_cast<const long long*>(lParam);
   SearchTransfer(m_llSerialNo);
   CThostFtdcTransferSerialFieldEx serial{};

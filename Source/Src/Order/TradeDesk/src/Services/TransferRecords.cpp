@@ -67,6 +67,14 @@ void FillCtpCommon(const TransferInputs& in, const SessionValues& session, Recor
 
 }  // namespace
 
+bool ReadTransferAmount(const CString& typed, double& amount) {
+  double value = 0;
+  if (!number_text::ParsePlainDecimal(typed.str(), value) || !(value > 0)) return false;
+  if (static_cast<std::size_t>(typed.GetLength()) >= sizeof(CReqOptBankDeriTransFieldEx::szTransAmt)) return false;
+  amount = value;
+  return true;
+}
+
 int PasswordLimit(int counterType) {
   const bool ma = Order_IsJZCounter(counterType) || Order_IsJZ_STKCounter(counterType);
   return static_cast<int>((ma ? kMaPasswordWidth : kCtpPasswordWidth) - 1);
@@ -96,9 +104,9 @@ void BuildCtpTransfer(const TransferInputs& in, const SessionValues& session, bo
   record = {};
   SetText(record.TradeCode, intoAccount ? "202001" : "202002");
   FillCtpCommon(in, session, record);
-  // The amount edit takes a plain decimal; any other text goes out as 0, which the counter refuses.
+  // The dialog sends only an amount ReadTransferAmount took; anything else would go out as 0.
   double amount = 0;
-  if (number_text::ParsePlainDecimal(in.amountText.str(), amount)) record.TradeAmount = amount;
+  if (ReadTransferAmount(in.amountText, amount)) record.TradeAmount = amount;
 }
 
 void BuildMaTransfer(const TransferInputs& in, const SessionValues& session, bool intoAccount,

@@ -32,6 +32,11 @@ struct SessionValues {
 // text fills there, less its terminator, so that nothing typed is cut.
 int PasswordLimit(int counterType);
 
+// The amount typed, read strictly (a plain decimal: digits with at most one point) and kept only
+// when it is above 0 and its text fits the ma record's amount field, which carries it as typed.
+// False for anything else: such a transfer is not sent.
+bool ReadTransferAmount(const CString& typed, double& amount);
+
 // The bank balance query: the CTP form (CTP counters and the ma stock counter) and the ma option
 // form, which fills only the counter block.
 void BuildCtpBalanceQuery(const TransferInputs& in, const SessionValues& session, CThostFtdcReqQueryAccountFieldEx& record);

@@ -337,6 +337,46 @@ TEST_F(AccountInfoTest, FifthTabFollowsEachLogin) {
   EXPECT_EQ(TabTexts().size(), 4u);
 }
 
+// A login that takes the fifth tab away while it shows leaves a tab chosen whose page is drawn,
+// and no other page; one that brings a fifth tab again keeps it chosen.
+TEST_F(AccountInfoTest, AfterALoginTheChosenTabShowsItsPage) {
+  struct Case {
+    const char* name;
+    int from;
+    int to;
+    int chosen;
+  };
+  for (const Case& c : {Case{"ma stock to ctp", kCounterJzStk, kCounterCtp, 3}, Case{"ma option to ctp", kCounterJz, kCounterCtp, 3},
+                        Case{"ma stock to ma option", kCounterJzStk, kCounterJz, 4},
+                        Case{"ma option again", kCounterJz, kCounterJz, 4}}) {
+    SCOPED_TRACE(c.name);
+    UseCounter(kCounterCtp);
+    ShowView();
+    Login(c.from);
+    ClickTab(4);
+    Login(c.to);
+    ASSERT_EQ(Dlg().Tabs().GetCurSel(), c.chosen);
+    const CWnd* pages[] = {Dlg().PositionPage(), &Dlg().FundsPage()->Window(), &Dlg().TradeList(), &Dlg().ForQuoteList(),
+                           Dlg().FifthPage()};
+    for (int tab = 0; tab < 5; ++tab) {
+      if (pages[tab] == nullptr) continue;
+      EXPECT_EQ(testing_support::IsDrawn(*pages[tab]), tab == c.chosen) << "page " << tab;
+    }
+    if (c.chosen == 4) {
+      EXPECT_EQ(Dlg().FifthPage(), c.to == kCounterJz ? static_cast<CWnd*>(Dlg().OptStatementPage()) : nullptr);
+    }
+    // Clicking the chosen tab again keeps its page; another tab and back too.
+    ClickTab(c.chosen);
+    EXPECT_TRUE(testing_support::IsDrawn(*pages[c.chosen]));
+    ClickTab(0);
+    ClickTab(c.chosen);
+    EXPECT_TRUE(testing_support::IsDrawn(*pages[c.chosen]));
+    EXPECT_FALSE(testing_support::IsDrawn(*Dlg().PositionPage()));
+    CloseFrame();
+    testing_support::PumpUntilIdle();
+  }
+}
+
 TEST_F(AccountInfoTest, ViewFreesTheRecordsItPassesOnAndTheDialogLeavesOneMessagePerInstrument) {
   UseCounter(kCounterCtp);
   CPositionInfoDlg::SetLastListKind(PLK_DETAIL);  // the detail list waits for trades

@@ -3,6 +3,7 @@
 // over TradeCore's lock book (CTP option counter) and a trader object that answers (ma counter).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -35,6 +36,7 @@ class CoverTrader final : public NullTraderApi {
   void RegisterSpi(CThostFtdcTraderSpiEx* pSpi) override { spi_ = pSpi; }
   int ReqUndlStkLock(const CReqUndlStkLockFieldEx* pRecord, long long nRequestID) override {
     locks.push_back(*pRecord);
+    if (lockResult != 0) return lockResult;
     if (answerLocks && spi_ != nullptr) spi_->OnRspUndlStkLock(nullptr, nullptr, static_cast<int>(nRequestID), true);
     return 0;
   }
@@ -58,6 +60,7 @@ class CoverTrader final : public NullTraderApi {
   }
 
   bool answerLocks = true;
+  int lockResult = 0;  // what the lock call returns; not 0: refused, no answer follows
   bool coverCutShort = false;  // the cover answer's last record never comes
   std::vector<CReqUndlStkLockFieldEx> locks;
   std::vector<CReqExpendableCvdStkFieldEx> coverQueries;
@@ -109,6 +112,8 @@ class CoveredStockDialogTest : public testing_support::TempDirTest {
     clock_.Advance(milliseconds);
     testing_support::PumpUntilIdle();
   }
+  // After a lock or unlock the two buttons come back one double-click time after its wait.
+  void LetTheButtonsBack() { Pass(static_cast<int>(GetDoubleClickTime())); }
 
   // Types the code and the quantity; a quantity the digits-only edit would not take as typed
   // (a minus sign) is pasted.
@@ -199,8 +204,10 @@ TEST_F(CoveredStockDialogTest, CtpLockGoesToTheLockBookAndTheTimerRefreshesTheCo
     EXPECT_TRUE(script.Shown().empty());
   }
   EXPECT_EQ(JournalCount("Order_StartQuery"), JournalCount("Order_StopQuery"));
+  LetTheButtonsBack();
   Enter(shown, "600000", "300");
   Press(shown, option_ids::kCoverLock);
+  LetTheButtonsBack();
   Enter(shown, "600000", "500");
   Press(shown, option_ids::kCoverUnlock);  // more than is locked: the book rejects it
   Press(shown, option_ids::kCoverQueryLocks);
@@ -214,7 +221,7 @@ TEST_F(CoveredStockDialogTest, CtpLockGoesToTheLockBookAndTheTimerRefreshesTheCo
   EXPECT_EQ(locks[2].LockType, '2');
   EXPECT_STREQ(locks[1].ExchangeID, "SSE");
   const std::vector<std::string> accepted = Row(shown.m_listLockOrder, 1);
-  EXPECT_EQ(accepted[0], "20191216 09:30:00");
+  EXPECT_EQ(accepted[0], "20191216 09:30:01");
   EXPECT_EQ((std::vector<std::string>(accepted.begin() + 1, accepted.end() - 2)),
             (std::vector<std::string>{"600000", "锁定", "300", "已经接受"}));
   EXPECT_EQ(Row(shown.m_listLockOrder, 2)[2], "解锁");
@@ -263,6 +270,7 @@ TEST_F(CoveredStockDialogTest, JzLockSendsTheCounterRecordThenListsLockOrdersNew
 
   Enter(shown, "6000001234567", "300");
   Press(shown, option_ids::kCoverLock);
+  LetTheButtonsBack();
   Enter(shown, "600000", "100");
   Press(shown, option_ids::kCoverUnlock);
   ASSERT_EQ(trader.locks.size(), 2u);
@@ -296,7 +304,48 @@ TEST_F(CoveredStockDialogTest, JzLockSendsTheCounterRecordThenListsLockOrdersNew
   EXPECT_EQ(trader.coverQueries.back().llCuacctCode, 20001);
 }
 
-TEST_F(CoveredStockDialogTest, JzLockWithoutAnAnswerArmsNothing) {
+// A double-click on 锁定 or 解锁 is one intent: one request, whatever its wait ends with, and the
+// buttons stay disabled past the second click.
+TEST_F(CoveredStockDialogTest, ADoubleClickSendsOneRequestAndTheButtonsComeBackAfterItsWait) {
+  struct Case {
+    const char* name;
+    int counter;
+    UINT button;
+    int lockResult;
+    const char* box;  // what the user is told, null: the lists tell
+  };
+  const Case cases[] = {
+      {"ctp answered", kCounterCtpOpt, option_ids::kCoverLock, 0, nullptr},
+      {"ma answered", kCounterJz, option_ids::kCoverUnlock, 0, nullptr},
+      {"ma refused", kCounterJz, option_ids::kCoverLock, -1, "锁定失败!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CoverTrader& trader = Attach(c.counter);
+    trader.lockResult = c.lockResult;
+    tradecore::ClearCallJournal();
+    CCoveredSecuritesDlg& shown = Open(c.counter);
+    Pass(800);
+    Enter(shown, "600000", "100");
+    ModalScript script;
+    if (c.box != nullptr) script.AnswerMessageBox(IDOK);
+    ASSERT_TRUE(testing_support::DoubleClickDialogItem(shown, static_cast<int>(c.button)));
+    const auto requests = [] { return JournalCount("Order_ReqLockInsert") + JournalCount("Order_ReqCvdStkUnLockOrLock"); };
+    EXPECT_EQ(requests(), 1) << "the second click went out too";
+    EXPECT_EQ(script.MessageBoxTexts(), c.box != nullptr ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+    for (UINT id : {option_ids::kCoverLock, option_ids::kCoverUnlock}) EXPECT_FALSE(shown.GetDlgItem(id)->IsWindowEnabled());
+
+    LetTheButtonsBack();
+    for (UINT id : {option_ids::kCoverLock, option_ids::kCoverUnlock}) EXPECT_TRUE(shown.GetDlgItem(id)->IsWindowEnabled());
+    // A press after that is a new intent.
+    if (c.box != nullptr) script.AnswerMessageBox(IDOK);
+    ASSERT_TRUE(testing_support::ClickDialogItem(shown, static_cast<int>(c.button)));
+    EXPECT_EQ(requests(), 2);
+    LetTheButtonsBack();
+  }
+}
+
+TEST_F(CoveredStockDialogTest, ALockWithoutAnAnswerIsToldAndArmsNothing) {
   CoverTrader& trader = Attach(kCounterJz);
   trader.answerLocks = false;
   CCoveredSecuritesDlg& shown = Open(kCounterJz);
@@ -304,14 +353,23 @@ TEST_F(CoveredStockDialogTest, JzLockWithoutAnAnswerArmsNothing) {
   const int coverQueries = JournalCount("Order_ReqQryExpendableCvdStk");
   Enter(shown, "600000", "1");
   ModalScript script;
-  std::thread counter([this] {
-    clock_.AwaitWaiters(1);
-    clock_.Advance(3000);  // the wait time runs out
+  script.AnswerMessageBox(IDOK);
+  // Every wait for an answer runs out (a second request would wait too).
+  std::atomic<bool> clicked{false};
+  std::thread counter([this, &clicked] {
+    while (!clicked) {
+      if (clock_.Waiters() > 0) clock_.Advance(3000);
+      std::this_thread::yield();
+    }
   });
-  Press(shown, option_ids::kCoverLock);
+  testing_support::DoubleClickDialogItem(shown, option_ids::kCoverLock);
+  clicked = true;
   counter.join();
-  EXPECT_TRUE(script.Shown().empty()) << "a lock whose answer does not come is not reported";
+  EXPECT_EQ(trader.locks.size(), 1u);
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"等待锁定应答超时! \r\n请查询锁定委托确认结果. "});
+  EXPECT_FALSE(shown.GetDlgItem(option_ids::kCoverLock)->IsWindowEnabled());
   Pass(1500);
+  EXPECT_TRUE(shown.GetDlgItem(option_ids::kCoverLock)->IsWindowEnabled());
   EXPECT_EQ(JournalCount("Order_StartTodayQuery"), 0);
   EXPECT_EQ(JournalCount("Order_ReqQryExpendableCvdStk"), coverQueries);
 }
@@ -430,6 +488,25 @@ TEST_F(CoveredStockDialogTest, DoubleClickingACoverRowTakesItsCode) {
   shown.GetDlgItemText(option_ids::kCoverVolume, volume);
   EXPECT_EQ(code, "510050");
   EXPECT_EQ(volume, "1");
+
+  // The request list keeps the list's own double-click: a request row takes nothing into the
+  // boxes, neither its own code nor the cover row's of the same index.
+  Enter(shown, "600000", "300");
+  Press(shown, option_ids::kCoverLock);
+  LetTheButtonsBack();
+  Press(shown, option_ids::kCoverQueryLocks);
+  ASSERT_EQ(shown.m_listLockOrder.GetItemCount(), 1);
+  ASSERT_EQ(Row(shown.m_listLockOrder, 0)[1], "600000");
+  Enter(shown, "", "");
+  ASSERT_TRUE(testing_support::DoubleClickListCellAsUser(shown.m_listLockOrder, 0, 1));
+  shown.GetDlgItemText(option_ids::kCoverCode, code);
+  shown.GetDlgItemText(option_ids::kCoverVolume, volume);
+  EXPECT_EQ(code, "");
+  EXPECT_EQ(volume, "");
+  // The same double-click on the cover list still takes its row.
+  ASSERT_TRUE(testing_support::DoubleClickListCellAsUser(shown.m_listCvdStk, 0, 1));
+  shown.GetDlgItemText(option_ids::kCoverCode, code);
+  EXPECT_EQ(code, "510050");
 }
 
 }  // namespace

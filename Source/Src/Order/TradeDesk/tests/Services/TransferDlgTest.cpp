@@ -273,10 +273,13 @@ TEST_F(TransferDlgTest, AnMaTransferTheCallRefusesIsToldByDirection) {
   trader.requestResults["ReqBankDeriTrans"] = -1;
   testing_support::ModalScript script;
   Press(IDC_RDO_FUTURE2BANK);
+  Type(IDC_EDT_TRANSFER_AMOUNT, "1000");  // the radio's query cleared it
   script.AnswerMessageBox(IDOK);
   Press(IDC_BTN_TRANSFER);
+  LetTheButtonBack();
   Press(IDC_RDO_BANK2FUTURE);
   Settle(trader);
+  Type(IDC_EDT_TRANSFER_AMOUNT, "1000");
   script.AnswerMessageBox(IDOK);
   Press(IDC_BTN_TRANSFER);
   EXPECT_EQ(script.MessageBoxTexts(), (std::vector<std::string>{"期权资金转银行请求失败! \r\n调用转账接口失败! ",
@@ -309,6 +312,131 @@ TEST_F(TransferDlgTest, ACtpTransferReturnRerunsTheRadioQueryShowsTheAmountAndFr
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.text});
     EXPECT_EQ(trader.requests, std::vector<std::string>{c.query}) << "the radio's query runs first";
     EXPECT_EQ(Text(IDC_EDT_TRANSFER_AMOUNT), "0");
+  }
+}
+
+// A double-click on 转账 is one intent: one transfer goes out, and the button stays disabled until
+// the answer, a refusal or the end of the wait, each told to the user, and one double-click time
+// after that.
+enum class TransferEnding { Answer, Refusal, WaitEnd };
+
+struct OnceCase {
+  const char* name;
+  int counter;
+  TransferEnding ending;
+  const char* box;  // what the user is told
+};
+
+class TransferOncePerIntentTest : public TransferDlgTest, public testing::WithParamInterface<OnceCase> {};
+
+TEST_P(TransferOncePerIntentTest, ADoubleClickSendsOneTransferAndTheButtonWaitsForItsEnd) {
+  const OnceCase& c = GetParam();
+  FakeTrader& trader = AttachFake(c.counter);
+  trader.contractBanks = {ContractBank("1", "工商银行")};
+  const bool ma = c.counter == kCounterJz;
+  CThostFtdcTransferSerialFieldEx serial{};  // what the ma answer's serial look-up finds
+  serial.llSerialNo = 88;
+  serial.chFlag938 = '2';
+  serial.llValue944 = 1000;
+  trader.transferSerials = {serial};
+  if (c.ending == TransferEnding::Refusal) trader.requestResults[ma ? "ReqBankDeriTrans" : "ReqFromFutureToBankByFuture"] = -1;
+  CAccountTransferDlg& dialog = Show();
+  ChooseBankAndType();
+  Press(IDC_RDO_FUTURE2BANK);
+  Settle(trader);
+  Type(IDC_EDT_TRANSFER_AMOUNT, "1000");
+  const auto sent = [&] { return ma ? trader.deriTransfers.size() : trader.transfers.size(); };
+
+  testing_support::ModalScript script;
+  if (c.ending == TransferEnding::Refusal) script.AnswerMessageBox(IDOK);
+  ASSERT_TRUE(testing_support::DoubleClickDialogItem(dialog, IDC_BTN_TRANSFER));
+  EXPECT_EQ(sent(), 1u) << "the second click sent a transfer too";
+  EXPECT_FALSE(TransferEnabled());
+  if (c.ending == TransferEnding::Answer) {
+    EXPECT_TRUE(script.Shown().empty());
+    Pass(1000);
+    EXPECT_FALSE(TransferEnabled()) << "the answer is still awaited";
+    if (!ma) {
+      EXPECT_FALSE(testing_support::SaveWindowPicture(dialog, "transfer-dialog-waiting").empty());
+    }
+    script.AnswerMessageBox(IDOK);
+    trader.Deliver([ma](CThostFtdcTraderSpiEx& spi) {
+      if (ma) {
+        CRspOptBankDeriTransFieldEx answer{};
+        answer.llSerialNo = 88;
+        spi.OnRspBankDeriTrans(&answer, nullptr, 0, true);
+      } else {
+        CThostFtdcRspTransferFieldEx answer{};
+        answer.TradeAmount = 1000;
+        spi.OnRtnFromFutureToBankByFuture(&answer);
+      }
+    });
+    Settle(trader);
+  } else if (c.ending == TransferEnding::WaitEnd) {
+    script.AnswerMessageBox(IDOK);
+    Pass(static_cast<int>(Order_GetSyncWaitTime()));
+  }
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.box});
+  EXPECT_FALSE(TransferEnabled()) << "back one double-click time after the end of the wait";
+  LetTheButtonBack();
+  EXPECT_TRUE(TransferEnabled());
+
+  // A press now is a new intent.
+  Type(IDC_EDT_TRANSFER_AMOUNT, "1000");  // a CTP answer reran the radio's query, which cleared it
+  if (c.ending == TransferEnding::Refusal) script.AnswerMessageBox(IDOK);
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, IDC_BTN_TRANSFER));
+  EXPECT_EQ(sent(), 2u);
+  if (c.ending != TransferEnding::Refusal) {
+    script.AnswerMessageBox(IDOK);
+    Pass(static_cast<int>(Order_GetSyncWaitTime()));  // ends the second wait
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, TransferOncePerIntentTest,
+    testing::Values(
+        OnceCase{"CtpAnswer", kCounterCtp, TransferEnding::Answer, "期货资金转银行 1000.00 元\r\n状态: 正常"},
+        OnceCase{"MaOptionAnswer", kCounterJz, TransferEnding::Answer, "期权资金转银行 1000 元\r\n状态: 正常"},
+        OnceCase{"CtpRefusal", kCounterCtp, TransferEnding::Refusal, "期货发起期货资金转银行请求失败! \r\n调用转账接口失败! "},
+        OnceCase{"MaOptionRefusal", kCounterJz, TransferEnding::Refusal, "期权资金转银行请求失败! \r\n调用转账接口失败! "},
+        OnceCase{"CtpWaitEnd", kCounterCtp, TransferEnding::WaitEnd, "等待转账应答超时! \r\n请查询转账明细确认转账结果后再转账. "},
+        OnceCase{"MaOptionWaitEnd", kCounterJz, TransferEnding::WaitEnd, "等待转账应答超时! \r\n请查询转账明细确认转账结果后再转账. "}),
+    [](const testing::TestParamInfo<OnceCase>& info) { return info.param.name; });
+
+// What is not a positive plain decimal that fits the ma record is refused before anything is sent,
+// on every counter; a good amount goes out as typed.
+TEST_F(TransferDlgTest, AnAmountThatIsNotPositiveIsRefusedAndNothingIsSent) {
+  const char* const refused[] = {"-100", "abc", "12abc", "0", "0.00", "", "1e3", " 100", "1234567890123456789012"};
+  for (int counter : {kCounterCtp, kCounterJz, kCounterJzStk}) {
+    SCOPED_TRACE(counter);
+    tradecore::Reset();
+    FakeTrader& trader = AttachFake(counter);
+    trader.contractBanks = {ContractBank("1", "工商银行")};
+    Show();
+    ChooseBankAndType();
+    Press(IDC_RDO_FUTURE2BANK);
+    Settle(trader);
+    for (const char* amount : refused) {
+      Dialog().GetDlgItem(IDC_EDT_TRANSFER_AMOUNT)->SetWindowText(amount);  // pasted as it is
+      testing_support::ModalScript script;
+      script.AnswerMessageBox(IDOK);
+      Press(IDC_BTN_TRANSFER);
+      EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"转账金额不正确, 请输入大于0的金额! "}) << amount;
+      EXPECT_TRUE(TransferEnabled());
+    }
+    EXPECT_TRUE(trader.transfers.empty());
+    EXPECT_TRUE(trader.deriTransfers.empty());
+
+    Type(IDC_EDT_TRANSFER_AMOUNT, "123456789012345678.50");  // 21 characters: the ma field holds them
+    Press(IDC_BTN_TRANSFER);
+    if (counter == kCounterCtp) {
+      ASSERT_EQ(trader.transfers.size(), 1u);
+      EXPECT_DOUBLE_EQ(trader.transfers[0].TradeAmount, 123456789012345678.50);
+    } else {
+      ASSERT_EQ(trader.deriTransfers.size(), 1u);
+      EXPECT_EQ(fixed_text::Text(trader.deriTransfers[0].szTransAmt), "123456789012345678.50");
+    }
+    Close();
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "LoggedInFake.h"
 #include "TestSupport/FakeTrader.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/TradeCoreFixture.h"
 #include "TestSupport/UiTest.h"
@@ -79,7 +80,15 @@ class TransferDlgTest : public ServicesDialogTest {
     trader.Drain();
     testing_support::PumpUntilIdle();
   }
+  void Pass(int milliseconds) {
+    clock_.Advance(milliseconds);
+    testing_support::PumpUntilIdle();
+  }
+  // After a transfer's wait the button comes back one double-click time later.
+  void LetTheButtonBack() { Pass(static_cast<int>(GetDoubleClickTime())); }
+  bool TransferEnabled() { return dialog_->GetDlgItem(IDC_BTN_TRANSFER)->IsWindowEnabled() != FALSE; }
 
  private:
+  testing_support::ManualClock clock_;
   CAccountTransferDlg* dialog_ = nullptr;
 };
