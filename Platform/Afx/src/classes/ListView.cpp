@@ -238,7 +238,6 @@ class ListWidget final : public QTreeWidget {
     // area is several rectangles): only a row drawn whole makes or uses its picture.
     const QRect area = event->region().boundingRect();
     paintsWholeRows_ = event->region().rectCount() > 1 || (area.left() <= 0 && area.right() >= viewport()->width() - 1);
-    changedBand_ = QRect();
     QTreeWidget::paintEvent(event);
   }
 
@@ -258,19 +257,21 @@ class ListWidget final : public QTreeWidget {
     }
     QTreeWidgetItem* item = topLevelItem(row);
     if (!item) return;
+    const bool wholeRow = kept.itemStale;
+    if (!wholeRow && !changed) return;  // the same bytes again: nothing to draw
     {
       const QSignalBlocker quietModel(model());
-      if (kept.itemStale) {
+      if (wholeRow) {
         SyncRow(list, row);
-      } else if (changed) {
+      } else {
         item->setText(column, ToQt(kept.cells()[static_cast<std::size_t>(column)]));
       }
     }
-    // Only the rows changed are drawn again, in one band from the first to the last, so that
-    // many changes before the next paint cost one repaint of one rectangle.
+    // Only what changed is drawn again: the cell, or the whole row when it took texts written
+    // while out of sight. The row's kept picture no longer matches its texts, so the next paint
+    // of the whole row draws it anew.
     const QRect cell = visualRect(model()->index(row, column));
-    changedBand_ = changedBand_.united(QRect(0, cell.top(), viewport()->width(), cell.height()));
-    viewport()->update(changedBand_);
+    viewport()->update(wholeRow ? QRect(0, cell.top(), viewport()->width(), cell.height()) : cell);
   }
 
   // Puts the texts of a stale row into its Qt item.
@@ -512,7 +513,6 @@ class ListWidget final : public QTreeWidget {
   }
 
   HWND hwnd_;
-  QRect changedBand_;  // rows changed since the last paint
   std::string paintLook_;  // what the paint under way draws every row with
   int hoverRow_ = -1;
   bool paintsWholeRows_ = false;
