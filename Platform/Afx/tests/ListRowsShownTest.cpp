@@ -88,6 +88,15 @@ TEST(ListRowsShownTest, ChangesMadeOutOfSightAreDrawnWhenTheRowComesIntoView) {
        [](CListCtrl& l) { l.SetItemText(kFar, 1, "3333.3"); l.InsertItem(0, "IF2999"); }},
       {"a cell, then a column width", [](CListCtrl& l) { l.SetItemText(kFar, 1, "3333.3"); l.SetColumnWidth(1, 60); }},
       {"a cell, then the text colour", [](CListCtrl& l) { l.SetItemText(kFar, 1, "3333.3"); l.SetTextColor(RGB(200, 0, 0)); }},
+      {"a row inserted", [](CListCtrl& l) { l.InsertItem(kFar, "IF3000"); l.SetItemText(kFar, 2, "已撤"); }},
+      {"the first row deleted", [](CListCtrl& l) { l.DeleteItem(0); l.SetItemText(kFar, 1, "1.5"); }},
+      {"every row deleted, then rows made again", [](CListCtrl& l) {
+         l.DeleteAllItems();
+         for (int r = 0; r < kRows; ++r) {
+           l.InsertItem(r, ("IO" + std::to_string(r)).c_str());
+           if (r % 3 == 0) l.SetItemText(r, 2, "部成");
+         }
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -250,7 +250,7 @@ class ListWidget final : public QTreeWidget {
     // of text high; asking the view itself would lay out all rows after every insert. The first
     // row is always kept current: it gives every row its height.
     const int first = verticalScrollMode() == QAbstractItemView::ScrollPerItem ? verticalScrollBar()->value() : 0;
-    const int last = first + viewport()->height() / std::max(fontMetrics().height(), 1) + 1;
+    const int last = first + viewport()->height() / LineHeight() + 1;
     if (row != 0 && (row < first || row > last)) {
       kept.itemStale = kept.itemStale || changed;
       return;
@@ -272,6 +272,16 @@ class ListWidget final : public QTreeWidget {
     // of the whole row draws it anew.
     const QRect cell = visualRect(model()->index(row, column));
     viewport()->update(wholeRow ? QRect(0, cell.top(), viewport()->width(), cell.height()) : cell);
+  }
+
+  // The height of a line of the list's font, kept until the font changes.
+  int LineHeight() {
+    if (lineHeight_ <= 0) lineHeight_ = std::max(fontMetrics().height(), 1);
+    return lineHeight_;
+  }
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange) lineHeight_ = 0;
+    QTreeWidget::changeEvent(event);
   }
 
   // Puts the texts of a stale row into its Qt item.
@@ -515,6 +525,7 @@ class ListWidget final : public QTreeWidget {
   HWND hwnd_;
   std::string paintLook_;  // what the paint under way draws every row with
   int hoverRow_ = -1;
+  int lineHeight_ = 0;
   bool paintsWholeRows_ = false;
   mutable RowPictures pictures_;
 };
@@ -622,7 +633,11 @@ class ListViewClass final : public WindowClass {
     if (HasCheckBoxes(*call.data)) row.state = INDEXTOSTATEIMAGEMASK(1);
     if (call.list) {
       const QSignalBlocker quiet(call.list);
-      call.list->insertTopLevelItem(at, MakeItem(*call.data, call.data->rows[static_cast<std::size_t>(at)]));
+      // A row takes its texts when first drawn or measured (the rows of a long fill mostly never
+      // are); the first row gives every row its height and so has them at once.
+      Row& added = call.data->rows[static_cast<std::size_t>(at)];
+      added.itemStale = at != 0;
+      call.list->insertTopLevelItem(at, added.itemStale ? MakeBareItem(*call.data, added) : MakeItem(*call.data, added));
     }
     if (item->mask & LVIF_STATE) SetState(call.core, at, item->state, item->stateMask);
     return at;
@@ -637,6 +652,7 @@ class ListViewClass final : public WindowClass {
       call.data->quiet = true;
       delete call.list->takeTopLevelItem(call.index);
       call.data->quiet = false;
+      if (call.index == 0 && call.data->Valid(0)) call.list->SyncRow(*call.data, 0);  // the new first row
     }
     call.core.NotifyParent(gone.hdr, LVN_DELETEITEM);
     return TRUE;
@@ -817,10 +833,18 @@ class ListViewClass final : public WindowClass {
   }
 
   static QTreeWidgetItem* MakeItem(const ListViewData& data, const Row& row) {
+    QTreeWidgetItem* item = MakeBareItem(data, row);
+    for (std::size_t c = 0; c < row.cells().size(); ++c) item->setText(static_cast<int>(c), ToQt(row.cells()[c]));
+    return item;
+  }
+  // An item without its texts: the columns' alignments (a left one is what a cell without one
+  // gets) and the check box.
+  static QTreeWidgetItem* MakeBareItem(const ListViewData& data, const Row& row) {
     auto* item = new QTreeWidgetItem;
-    for (std::size_t c = 0; c < row.cells().size(); ++c) {
-      item->setText(static_cast<int>(c), ToQt(row.cells()[c]));
-      if (c < data.columns.size()) item->setTextAlignment(static_cast<int>(c), AlignmentOf(data.columns[c].format));
+    constexpr Qt::Alignment kUnaligned = Qt::AlignLeft | Qt::AlignVCenter;
+    for (std::size_t c = 0; c < data.columns.size(); ++c) {
+      const Qt::Alignment alignment = AlignmentOf(data.columns[c].format);
+      if (alignment != kUnaligned) item->setTextAlignment(static_cast<int>(c), alignment);
     }
     ShowCheck(data, row, item);
     return item;
