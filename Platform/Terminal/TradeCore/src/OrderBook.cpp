@@ -67,6 +67,7 @@ void OrderBook::AddPending(const CThostFtdcInputOrderFieldEx& inputOrder, const 
   order.OrderStatus = kStatusUnknown;
 
   win32::MutexLock lock(mutex_);
+  ++orderChanges_;
   FillFromInstrumentLocked(order);
   const std::string_view localId = fixed_text::Text(request.OrderLocalID);
   const std::size_t keptRequest = requestByLocalId_.Find(localId);
@@ -155,6 +156,7 @@ void OrderBook::MarkFailed(const CThostFtdcInputOrderFieldEx& inputOrder, const 
   win32::MutexLock lock(mutex_);
   auto* order = FindOrderByLocalIdLocked(fixed_text::Text(inputOrder.OrderLocalID));
   if (order == nullptr) return;
+  ++orderChanges_;
   order->OrderStatus = kStatusCanceled;
   order->VolumeTotal = 0;
   SetText(order->StatusMsg, fixed_text::Text(rsp.ErrorMsg));
@@ -193,6 +195,7 @@ CThostFtdcInputOrderFieldEx OrderBook::CompleteInsertAnswer(const CThostFtdcInpu
 CThostFtdcOrderFieldEx OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& order) {
   CThostFtdcOrderFieldEx completed = order;
   win32::MutexLock lock(mutex_);
+  ++orderChanges_;
   if (CThostFtdcOrderFieldEx* kept = FindOrderLocked(order)) {
     FillIfEmpty(completed.OrderLocalID, kept->OrderLocalID);
     FillIfEmpty(completed.InsertDate, kept->InsertDate);
@@ -298,6 +301,22 @@ void OrderBook::CopyTrades(std::vector<CThostFtdcTradeFieldEx>& trades) const {
   trades.assign(trades_.begin(), trades_.end());
 }
 
+void OrderBook::CopyOrders(std::vector<CThostFtdcOrderFieldEx>& orders) const {
+  win32::MutexLock lock(mutex_);
+  orders.assign(orders_.begin(), orders_.end());
+}
+
+unsigned long long OrderBook::OrderChanges() const {
+  win32::MutexLock lock(mutex_);
+  return orderChanges_;
+}
+
+unsigned long long OrderBook::TradesFrom(std::size_t first, std::vector<CThostFtdcTradeFieldEx>& trades) const {
+  win32::MutexLock lock(mutex_);
+  trades.assign(trades_.begin() + static_cast<std::ptrdiff_t>(std::min(first, trades_.size())), trades_.end());
+  return tradeGeneration_;
+}
+
 std::vector<CThostFtdcTradeFieldEx> OrderBook::Trades() const {
   win32::MutexLock lock(mutex_);
   return trades_;
@@ -330,6 +349,7 @@ CThostFtdcTradingAccountFieldEx OrderBook::TradingAccount() const {
 
 void OrderBook::ClearOrders() {
   win32::MutexLock lock(mutex_);
+  ++orderChanges_;
   orders_.clear();
   requests_.clear();
   orderByLocalId_.Clear();
@@ -340,6 +360,7 @@ void OrderBook::ClearOrders() {
 
 void OrderBook::ClearTrades() {
   win32::MutexLock lock(mutex_);
+  ++tradeGeneration_;
   trades_.clear();
 }
 
@@ -352,6 +373,7 @@ void OrderBook::ClearPositionDetails() {
 
 void OrderBook::ReplaceTrades(std::vector<CThostFtdcTradeFieldEx> trades) {
   win32::MutexLock lock(mutex_);
+  ++tradeGeneration_;
   trades_ = std::move(trades);
 }
 
@@ -385,6 +407,8 @@ bool OrderBook::HoldsInstrument(const std::string& instrumentID) const {
 void OrderBook::Reset() {
   win32::MutexLock lock(mutex_);
   ++detailChanges_;
+  ++orderChanges_;
+  ++tradeGeneration_;
   requests_.clear();
   orders_.clear();
   orderByLocalId_.Clear();

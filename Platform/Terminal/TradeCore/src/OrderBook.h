@@ -46,9 +46,18 @@ class OrderBook {
   void SetTradingAccount(const CThostFtdcTradingAccountFieldEx& account);
 
   std::vector<CThostFtdcOrderFieldEx> Orders() const;
+  // The same into `orders`, whose room is reused.
+  void CopyOrders(std::vector<CThostFtdcOrderFieldEx>& orders) const;
+  // Grows with every change of the order list (an order kept, answered, failed; the list cleared):
+  // a reader that kept a copy knows by it whether the copy is still the list.
+  unsigned long long OrderChanges() const;
   std::vector<CThostFtdcTradeFieldEx> Trades() const;
   // The same into `trades`, whose room is reused: a long list costs no fresh allocation each time.
   void CopyTrades(std::vector<CThostFtdcTradeFieldEx>& trades) const;
+  // The trades from place `first` on (none when the list is shorter) into `trades`; returns the
+  // list's generation, which grows whenever the list is cleared or replaced, never when a trade
+  // comes at its end: a reader that took the first n trades of one generation takes what came since.
+  unsigned long long TradesFrom(std::size_t first, std::vector<CThostFtdcTradeFieldEx>& trades) const;
   std::vector<CThostFtdcInvestorPositionFieldEx> Positions() const;
   std::vector<CThostFtdcInvestorPositionFieldEx> QueryPositions() const;
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> PositionDetails() const;
@@ -128,6 +137,8 @@ class OrderBook {
   std::vector<CThostFtdcInstrumentFieldEx> instruments_ GUARDED_BY(mutex_);
   CThostFtdcTradingAccountFieldEx tradingAccount_ GUARDED_BY(mutex_){};
   unsigned long long detailChanges_ GUARDED_BY(mutex_) = 0;
+  unsigned long long orderChanges_ GUARDED_BY(mutex_) = 0;
+  unsigned long long tradeGeneration_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace tradecore

@@ -92,6 +92,7 @@ class CListCtrlEx : public CListCtrl {
   std::unique_ptr<CellEdit> edit_;
   int editRow_ = -1;
   int editColumn_ = -1;
+  mutable int columnCount_ = -1;  // the list's, once asked; -1 after a column came or went
   int notifiedRow_ = -1;     // what wParam of a message to the parent points to
   CString notifiedCaption_;  // what lParam of WM_LISTCTRL_CELLBTN points to
 };
