@@ -238,6 +238,7 @@ class ListWidget final : public QTreeWidget {
     // area is several rectangles): only a row drawn whole makes or uses its picture.
     const QRect area = event->region().boundingRect();
     paintsWholeRows_ = event->region().rectCount() > 1 || (area.left() <= 0 && area.right() >= viewport()->width() - 1);
+    rowsMoved_ = false;
     QTreeWidget::paintEvent(event);
   }
 
@@ -267,6 +268,9 @@ class ListWidget final : public QTreeWidget {
         item->setText(column, ToQt(kept.cells()[static_cast<std::size_t>(column)]));
       }
     }
+    // Rows came or went since the last paint: the view lays them all out and draws them again
+    // anyway, and asking it for a cell's place now would lay out every row at each write.
+    if (rowsMoved_) return;
     // Only what changed is drawn again: the cell, or the whole row when it took texts written
     // while out of sight. The row's kept picture no longer matches its texts, so the next paint
     // of the whole row draws it anew.
@@ -282,6 +286,12 @@ class ListWidget final : public QTreeWidget {
   void changeEvent(QEvent* event) override {
     if (event->type() == QEvent::FontChange) lineHeight_ = 0;
     QTreeWidget::changeEvent(event);
+  }
+
+  // Rows were inserted or deleted: the whole page is laid out and drawn at the next paint.
+  void RowsMoved() {
+    rowsMoved_ = true;
+    viewport()->update();
   }
 
   // Puts the texts of a stale row into its Qt item.
@@ -527,6 +537,7 @@ class ListWidget final : public QTreeWidget {
   int hoverRow_ = -1;
   int lineHeight_ = 0;
   bool paintsWholeRows_ = false;
+  bool rowsMoved_ = false;  // since the last paint
   mutable RowPictures pictures_;
 };
 
@@ -638,6 +649,7 @@ class ListViewClass final : public WindowClass {
       Row& added = call.data->rows[static_cast<std::size_t>(at)];
       added.itemStale = at != 0;
       call.list->insertTopLevelItem(at, added.itemStale ? MakeBareItem(*call.data, added) : MakeItem(*call.data, added));
+      call.list->RowsMoved();
     }
     if (item->mask & LVIF_STATE) SetState(call.core, at, item->state, item->stateMask);
     return at;
@@ -653,6 +665,7 @@ class ListViewClass final : public WindowClass {
       delete call.list->takeTopLevelItem(call.index);
       call.data->quiet = false;
       if (call.index == 0 && call.data->Valid(0)) call.list->SyncRow(*call.data, 0);  // the new first row
+      call.list->RowsMoved();
     }
     call.core.NotifyParent(gone.hdr, LVN_DELETEITEM);
     return TRUE;
