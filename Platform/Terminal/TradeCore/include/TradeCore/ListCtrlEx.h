@@ -8,6 +8,7 @@
 // Each is sent; wParam points to the row index and, like the caption, stays the list's.
 // An edited cell ends with WM_NOTIFY LVN_ENDLABELEDIT (NMLVDISPINFO: row, column and the text
 // typed, null when the user cancelled). The parent still gets the list's own notifications.
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -86,7 +87,8 @@ class CListCtrlEx : public CListCtrl {
   void EndCellEdit(bool commit);
   void SendToParent(UINT message, int row, const char* caption);
 
-  std::vector<RowCells> rows_;
+  // A deque: rows inserted near the top (a list kept newest first) move few others.
+  std::deque<RowCells> rows_;
   CString m_strCellAlign;
   PressedButton pressed_;
   std::unique_ptr<CellEdit> edit_;
