@@ -1,11 +1,14 @@
 // The list control and the sorted combo box with many rows: inserting a row (at the end or at
 // the top), setting one cell and adding a sorted text must cost the same per call at a thousand
 // rows as at fifty thousand, and repainting the visible page must not grow with the rows out of
-// sight; many cell changes before a pump cost one repaint.
+// sight; one changed cell, then a pump, costs about what it costs a plain Qt item view (measured
+// beside it), and many cell changes before a pump cost one repaint.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <cstdint>
@@ -121,12 +124,20 @@ void BM_ReportPageRepaint(benchmark::State& state) {
   }
 }
 
+// A price that differs from the one written `kVisibleRows` ticks before (the last write of the
+// same cell): every write in the passes below really changes its cell.
+std::string MovedPrice(int tick) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", 3400.0 + (tick % 1999) * 0.1);
+  return text;
+}
+
 // One cell of a row in sight changes (a price moves), then the pump shows it.
 void BM_ReportCellUpdateThenPump(benchmark::State& state) {
   ReportList report(static_cast<int>(state.range(0)));
   int tick = 0;
   for (auto _ : state) {
-    report.list.SetItemText(tick % kVisibleRows, 3, tick % 2 ? "3501.2" : "3499.8");
+    report.list.SetItemText(tick % kVisibleRows, 3, MovedPrice(tick).c_str());
     ++tick;
     QApplication::processEvents();
     afx::PumpUntilIdle();
@@ -138,9 +149,60 @@ void BM_ReportTwentyUpdatesThenPump(benchmark::State& state) {
   ReportList report(static_cast<int>(state.range(0)));
   int tick = 0;
   for (auto _ : state) {
-    for (int i = 0; i < 20; ++i, ++tick) report.list.SetItemText(tick % kVisibleRows, 1 + i % 16, tick % 2 ? "3501.2" : "3499.8");
+    for (int i = 0; i < 20; ++i, ++tick) report.list.SetItemText(tick % kVisibleRows, 1 + i % 16, MovedPrice(tick).c_str());
     QApplication::processEvents();
     afx::PumpUntilIdle();
+  }
+}
+
+// The reference for the two above: a plain Qt item view of the same size, columns and rows,
+// changed and pumped the same way.
+struct PlainReport {
+  QTreeWidget view;
+  explicit PlainReport(int rows) {
+    App();
+    view.setRootIsDecorated(false);
+    view.setUniformRowHeights(true);
+    view.setColumnCount(kReportColumns);
+    QStringList titles;
+    for (int c = 0; c < kReportColumns; ++c) titles << QString::fromUtf8("委托价格");
+    view.setHeaderLabels(titles);
+    for (int c = 0; c < kReportColumns; ++c) view.setColumnWidth(c, 80);
+    QList<QTreeWidgetItem*> items;
+    for (int r = 0; r < rows; ++r) {
+      auto* item = new QTreeWidgetItem;
+      item->setText(0, QString("IF%1").arg(2400 + r % 100));
+      for (int c = 1; c < kReportColumns; ++c) item->setText(c, c % 3 ? QString("3500.2") : QString::fromUtf8("已成交"));
+      for (int c = 0; c < kReportColumns; ++c) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+      items << item;
+    }
+    view.addTopLevelItems(items);
+    const QRect cell = view.visualRect(view.model()->index(0, 1));
+    view.setGeometry(0, 0, 1400, view.header()->height() + kVisibleRows * cell.height() + 4);
+    view.show();
+    QApplication::processEvents();
+    view.repaint();
+  }
+};
+
+void BM_PlainViewCellUpdateThenPump(benchmark::State& state) {
+  PlainReport report(static_cast<int>(state.range(0)));
+  int tick = 0;
+  for (auto _ : state) {
+    report.view.topLevelItem(tick % kVisibleRows)->setText(3, QString::fromStdString(MovedPrice(tick)));
+    ++tick;
+    QApplication::processEvents();
+  }
+}
+
+void BM_PlainViewTwentyUpdatesThenPump(benchmark::State& state) {
+  PlainReport report(static_cast<int>(state.range(0)));
+  int tick = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 20; ++i, ++tick) {
+      report.view.topLevelItem(tick % kVisibleRows)->setText(1 + i % 16, QString::fromStdString(MovedPrice(tick)));
+    }
+    QApplication::processEvents();
   }
 }
 
@@ -221,6 +283,8 @@ void BM_SortedComboFindStringExact(benchmark::State& state) {
 BENCHMARK(BM_ReportPageRepaint)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReportCellUpdateThenPump)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReportTwentyUpdatesThenPump)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainViewCellUpdateThenPump)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainViewTwentyUpdatesThenPump)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsertAtTop)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SortedComboAddString)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SortedComboFindStringExact)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);

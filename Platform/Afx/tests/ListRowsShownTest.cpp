@@ -2,8 +2,11 @@
 // drawn once it scrolls into view, and column sizing measures them.
 #include <QAbstractItemView>
 #include <QScrollBar>
+#include <QEvent>
 #include <QFont>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -11,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Afx/AfxWin.h"
 #include "TestSupport/UiTest.h"
@@ -83,6 +88,15 @@ TEST(ListRowsShownTest, ChangesMadeOutOfSightAreDrawnWhenTheRowComesIntoView) {
        [](CListCtrl& l) { l.SetItemText(kFar, 1, "3333.3"); l.InsertItem(0, "IF2999"); }},
       {"a cell, then a column width", [](CListCtrl& l) { l.SetItemText(kFar, 1, "3333.3"); l.SetColumnWidth(1, 60); }},
       {"a cell, then the text colour", [](CListCtrl& l) { l.SetItemText(kFar, 1, "3333.3"); l.SetTextColor(RGB(200, 0, 0)); }},
+      {"a row inserted", [](CListCtrl& l) { l.InsertItem(kFar, "IF3000"); l.SetItemText(kFar, 2, "已撤"); }},
+      {"the first row deleted", [](CListCtrl& l) { l.DeleteItem(0); l.SetItemText(kFar, 1, "1.5"); }},
+      {"every row deleted, then rows made again", [](CListCtrl& l) {
+         l.DeleteAllItems();
+         for (int r = 0; r < kRows; ++r) {
+           l.InsertItem(r, ("IO" + std::to_string(r)).c_str());
+           if (r % 3 == 0) l.SetItemText(r, 2, "部成");
+         }
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,6 +199,77 @@ TEST(ListRowsShownTest, ARowDrawnFromItsKeptPictureIsWhatItsCellsDraw) {
     testing_support::PumpUntilIdle();
     EXPECT_EQ(shown, fresh.View()->viewport()->grab().toImage());
     EXPECT_EQ(shown, kept.View()->viewport()->grab().toImage()) << "drawn again from the pictures";
+  }
+}
+
+// What a widget is asked to paint while it is watched.
+class PaintedRegion : public QObject {
+ public:
+  explicit PaintedRegion(QWidget* watched) : watched_(watched) { watched_->installEventFilter(this); }
+  ~PaintedRegion() override { watched_->removeEventFilter(this); }
+  PaintedRegion(const PaintedRegion&) = delete;
+  PaintedRegion& operator=(const PaintedRegion&) = delete;
+  const QRegion& Region() const { return painted_; }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (object == watched_ && event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+
+ private:
+  QWidget* watched_;
+  QRegion painted_;
+};
+
+// Cells changed in sight, then a pump: only the changed cells are painted again (nothing for a
+// text written again unchanged), and what such a paint draws in a cell is what a paint of the
+// whole list draws there, drawing every row afresh or from its kept picture.
+TEST(ListRowsShownTest, OnlyTheChangedCellsArePaintedAgain) {
+  using Cells = std::vector<std::pair<int, int>>;
+  struct Case {
+    const char* name;
+    bool cellByCell;
+    std::function<void(CListCtrl&)> before;  // shown before the change
+    std::function<void(CListCtrl&)> change;
+    Cells changed;  // row, column
+  };
+  const auto nothing = [](CListCtrl&) {};
+  const Case cases[] = {
+      {"one cell", false, nothing, [](CListCtrl& l) { l.SetItemText(2, 1, "3333.3"); }, {{2, 1}}},
+      {"one cell, drawn cell by cell", true, nothing, [](CListCtrl& l) { l.SetItemText(2, 1, "3333.3"); }, {{2, 1}}},
+      {"one cell of the selected row", false,
+       [](CListCtrl& l) { l.SetItemState(3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED); },
+       [](CListCtrl& l) { l.SetItemText(3, 2, "部分成交"); }, {{3, 2}}},
+      {"cells of three rows", false, nothing,
+       [](CListCtrl& l) {
+         l.SetItemText(1, 0, "IF2999");
+         l.SetItemText(4, 2, "已撤");
+         l.SetItemText(6, 1, "3600.8");
+       },
+       {{1, 0}, {4, 2}, {6, 1}}},
+      {"a text written again", false, nothing, [](CListCtrl& l) { l.SetItemText(2, 1, "3500.2"); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LongList shown(c.cellByCell);
+    c.before(shown.list);
+    shown.ShownAt(0);
+    shown.ShownAt(0);  // the rows' pictures are kept
+    QWidget* rows = shown.View()->viewport();
+    QRegion cells;
+    for (const auto& [row, column] : c.changed) cells += shown.View()->visualRect(shown.View()->model()->index(row, column));
+    PaintedRegion painted(rows);
+    c.change(shown.list);
+    testing_support::PumpUntilIdle();
+    EXPECT_TRUE((painted.Region() - cells).isEmpty()) << "painted beyond the changed cells";
+    EXPECT_EQ(painted.Region().isEmpty(), cells.isEmpty());
+    // The changed cells painted alone, against the whole list painted.
+    const QImage whole = rows->grab().toImage();
+    QImage alone = whole.copy();
+    alone.fill(Qt::magenta);
+    rows->render(&alone, cells.boundingRect().topLeft(), cells);
+    for (const QRect& cell : cells) EXPECT_EQ(alone.copy(cell), whole.copy(cell));
   }
 }
 

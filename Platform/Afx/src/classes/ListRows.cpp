@@ -24,7 +24,7 @@ static_assert(sizeof(ListRow) % alignof(std::string) == 0, "cells follow the row
 
 void ListRows::FreeBlock::operator()(std::byte* block) const { large_pages::Free(block); }
 
-ListRows::~ListRows() { Clear(); }
+ListRows::~ListRows() { Release(); }
 
 std::size_t ListRows::Stride() const {
   const std::size_t bytes = sizeof(ListRow) + cellCount_ * sizeof(std::string);
@@ -112,6 +112,15 @@ void ListRows::Erase(std::size_t at) {
 }
 
 void ListRows::Clear() {
+  // The records go to the free list and their blocks stay, for the rows of the refill that
+  // usually follows: a long list filled again touches no fresh memory. The last row's record
+  // goes first, so that the new rows are handed the records in the order the old ones had.
+  for (std::size_t r = count_; r > 0; --r) DropRecord(Slot(r - 1));
+  head_ = 0;
+  count_ = 0;
+}
+
+void ListRows::Release() {
   for (std::size_t r = 0; r < count_; ++r) DestroyRecord(Slot(r));
   ring_.reset();
   ringMask_ = 0;

@@ -49,6 +49,7 @@ class ListRows {
   // A new row of empty cells at `at` (at most size()).
   ListRow& Insert(std::size_t at);
   void Erase(std::size_t at);
+  // Every row gone; the memory of their records is kept for the rows to come.
   void Clear();
   // Every row gets a cell more at `at`, or loses its cell at `at`; new rows get the new count.
   void InsertCell(std::size_t at);
@@ -83,6 +84,8 @@ class ListRows {
   // Makes every row's record anew with `count` cells, its cell `from` (or none, for -1) left out
   // and an empty cell put at `to` (or none, for -1).
   void Reshape(std::size_t count, std::ptrdiff_t from, std::ptrdiff_t to);
+  // Every row gone and every block given back.
+  void Release();
 
   // The records in row order, in a ring so that a row comes or goes at either end at once and
   // a row's record is found in one step.

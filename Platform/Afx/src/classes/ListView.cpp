@@ -238,7 +238,7 @@ class ListWidget final : public QTreeWidget {
     // area is several rectangles): only a row drawn whole makes or uses its picture.
     const QRect area = event->region().boundingRect();
     paintsWholeRows_ = event->region().rectCount() > 1 || (area.left() <= 0 && area.right() >= viewport()->width() - 1);
-    changedBand_ = QRect();
+    rowsMoved_ = false;
     QTreeWidget::paintEvent(event);
   }
 
@@ -251,26 +251,47 @@ class ListWidget final : public QTreeWidget {
     // of text high; asking the view itself would lay out all rows after every insert. The first
     // row is always kept current: it gives every row its height.
     const int first = verticalScrollMode() == QAbstractItemView::ScrollPerItem ? verticalScrollBar()->value() : 0;
-    const int last = first + viewport()->height() / std::max(fontMetrics().height(), 1) + 1;
+    const int last = first + viewport()->height() / LineHeight() + 1;
     if (row != 0 && (row < first || row > last)) {
       kept.itemStale = kept.itemStale || changed;
       return;
     }
     QTreeWidgetItem* item = topLevelItem(row);
     if (!item) return;
+    const bool wholeRow = kept.itemStale;
+    if (!wholeRow && !changed) return;  // the same bytes again: nothing to draw
     {
       const QSignalBlocker quietModel(model());
-      if (kept.itemStale) {
+      if (wholeRow) {
         SyncRow(list, row);
-      } else if (changed) {
+      } else {
         item->setText(column, ToQt(kept.cells()[static_cast<std::size_t>(column)]));
       }
     }
-    // Only the rows changed are drawn again, in one band from the first to the last, so that
-    // many changes before the next paint cost one repaint of one rectangle.
+    // Rows came or went since the last paint: the view lays them all out and draws them again
+    // anyway, and asking it for a cell's place now would lay out every row at each write.
+    if (rowsMoved_) return;
+    // Only what changed is drawn again: the cell, or the whole row when it took texts written
+    // while out of sight. The row's kept picture no longer matches its texts, so the next paint
+    // of the whole row draws it anew.
     const QRect cell = visualRect(model()->index(row, column));
-    changedBand_ = changedBand_.united(QRect(0, cell.top(), viewport()->width(), cell.height()));
-    viewport()->update(changedBand_);
+    viewport()->update(wholeRow ? QRect(0, cell.top(), viewport()->width(), cell.height()) : cell);
+  }
+
+  // The height of a line of the list's font, kept until the font changes.
+  int LineHeight() {
+    if (lineHeight_ <= 0) lineHeight_ = std::max(fontMetrics().height(), 1);
+    return lineHeight_;
+  }
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange) lineHeight_ = 0;
+    QTreeWidget::changeEvent(event);
+  }
+
+  // Rows were inserted or deleted: the whole page is laid out and drawn at the next paint.
+  void RowsMoved() {
+    rowsMoved_ = true;
+    viewport()->update();
   }
 
   // Puts the texts of a stale row into its Qt item.
@@ -512,10 +533,11 @@ class ListWidget final : public QTreeWidget {
   }
 
   HWND hwnd_;
-  QRect changedBand_;  // rows changed since the last paint
   std::string paintLook_;  // what the paint under way draws every row with
   int hoverRow_ = -1;
+  int lineHeight_ = 0;
   bool paintsWholeRows_ = false;
+  bool rowsMoved_ = false;  // since the last paint
   mutable RowPictures pictures_;
 };
 
@@ -622,7 +644,12 @@ class ListViewClass final : public WindowClass {
     if (HasCheckBoxes(*call.data)) row.state = INDEXTOSTATEIMAGEMASK(1);
     if (call.list) {
       const QSignalBlocker quiet(call.list);
-      call.list->insertTopLevelItem(at, MakeItem(*call.data, call.data->rows[static_cast<std::size_t>(at)]));
+      // A row takes its texts when first drawn or measured (the rows of a long fill mostly never
+      // are); the first row gives every row its height and so has them at once.
+      Row& added = call.data->rows[static_cast<std::size_t>(at)];
+      added.itemStale = at != 0;
+      call.list->insertTopLevelItem(at, added.itemStale ? MakeBareItem(*call.data, added) : MakeItem(*call.data, added));
+      call.list->RowsMoved();
     }
     if (item->mask & LVIF_STATE) SetState(call.core, at, item->state, item->stateMask);
     return at;
@@ -637,6 +664,8 @@ class ListViewClass final : public WindowClass {
       call.data->quiet = true;
       delete call.list->takeTopLevelItem(call.index);
       call.data->quiet = false;
+      if (call.index == 0 && call.data->Valid(0)) call.list->SyncRow(*call.data, 0);  // the new first row
+      call.list->RowsMoved();
     }
     call.core.NotifyParent(gone.hdr, LVN_DELETEITEM);
     return TRUE;
@@ -817,10 +846,18 @@ class ListViewClass final : public WindowClass {
   }
 
   static QTreeWidgetItem* MakeItem(const ListViewData& data, const Row& row) {
+    QTreeWidgetItem* item = MakeBareItem(data, row);
+    for (std::size_t c = 0; c < row.cells().size(); ++c) item->setText(static_cast<int>(c), ToQt(row.cells()[c]));
+    return item;
+  }
+  // An item without its texts: the columns' alignments (a left one is what a cell without one
+  // gets) and the check box.
+  static QTreeWidgetItem* MakeBareItem(const ListViewData& data, const Row& row) {
     auto* item = new QTreeWidgetItem;
-    for (std::size_t c = 0; c < row.cells().size(); ++c) {
-      item->setText(static_cast<int>(c), ToQt(row.cells()[c]));
-      if (c < data.columns.size()) item->setTextAlignment(static_cast<int>(c), AlignmentOf(data.columns[c].format));
+    constexpr Qt::Alignment kUnaligned = Qt::AlignLeft | Qt::AlignVCenter;
+    for (std::size_t c = 0; c < data.columns.size(); ++c) {
+      const Qt::Alignment alignment = AlignmentOf(data.columns[c].format);
+      if (alignment != kUnaligned) item->setTextAlignment(static_cast<int>(c), alignment);
     }
     ShowCheck(data, row, item);
     return item;

@@ -43,7 +43,11 @@ CListCtrlEx::CListCtrlEx() = default;
 CListCtrlEx::~CListCtrlEx() = default;
 
 bool CListCtrlEx::ValidCell(int nItem, int nSubItem) const {
-  return nItem >= 0 && nItem < GetItemCount() && nSubItem >= 0 && nSubItem < std::max(GetColumnCount(), 1);
+  if (nItem < 0 || nSubItem < 0) return false;
+  // The attributes never hold more rows than the list: a row among them is one of the list's.
+  if (nItem >= static_cast<int>(rows_.size()) && nItem >= GetItemCount()) return false;
+  if (columnCount_ < 0) columnCount_ = GetColumnCount();
+  return nSubItem < std::max(columnCount_, 1);
 }
 
 const CListCtrlEx::Cell* CListCtrlEx::FindCell(int nItem, int nSubItem) const {
@@ -54,7 +58,7 @@ const CListCtrlEx::Cell* CListCtrlEx::FindCell(int nItem, int nSubItem) const {
 
 CListCtrlEx::Cell& CListCtrlEx::CellAt(int nItem, int nSubItem) {
   // Rows made before this object was attached to the list have no attributes yet.
-  if (rows_.size() < static_cast<std::size_t>(GetItemCount())) rows_.resize(static_cast<std::size_t>(GetItemCount()));
+  if (static_cast<std::size_t>(nItem) >= rows_.size()) rows_.resize(static_cast<std::size_t>(GetItemCount()));
   return rows_[static_cast<std::size_t>(nItem)][nSubItem];
 }
 
@@ -109,6 +113,7 @@ LRESULT CListCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     pressed_ = PressedButton{};
   }
   const LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
+  if (message == LVM_INSERTCOLUMN || message == LVM_DELETECOLUMN) columnCount_ = -1;
   switch (message) {
     case LVM_INSERTITEM:
       if (result >= 0) {

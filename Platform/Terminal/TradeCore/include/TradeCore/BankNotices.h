@@ -11,6 +11,7 @@
 // A notice answer grows the notice list and sends WM_LOCALNOTICEINSERT to the windows registered
 // with Order_iAddLocalNoticeDlgHwnd; a notice that no dialog asked for (the login's) is also sent
 // to the order windows as "MsgShowNoticeInfo".
+#include <cstddef>
 #include <vector>
 
 #include "Afx/CString.h"
@@ -48,6 +49,10 @@ CString Order_GetENCRYPT_KEY();
 
 // Notices: the list, and the two queries, which give back the request id they went out with.
 void Order_GetNoticeList(std::vector<st_LocalNoticeField>& notices);
+// The notices from place `nFirst` on; returns the list's generation, which grows when the list is
+// emptied, never when a notice comes at its end: a reader that took the first n notices of a
+// generation takes, within it, only what came since.
+unsigned long long Order_GetNoticeListFrom(std::size_t nFirst, std::vector<st_LocalNoticeField>& notices);
 int Order_ReqQryNotice(int& nRequestID);
 int Order_ReqQryTradingNotice(int& nRequestID);
 // The request id of the notice dialog's query: its answer is not shown again as a notice box.

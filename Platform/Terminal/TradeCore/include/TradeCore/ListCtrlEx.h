@@ -8,6 +8,7 @@
 // Each is sent; wParam points to the row index and, like the caption, stays the list's.
 // An edited cell ends with WM_NOTIFY LVN_ENDLABELEDIT (NMLVDISPINFO: row, column and the text
 // typed, null when the user cancelled). The parent still gets the list's own notifications.
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -86,12 +87,14 @@ class CListCtrlEx : public CListCtrl {
   void EndCellEdit(bool commit);
   void SendToParent(UINT message, int row, const char* caption);
 
-  std::vector<RowCells> rows_;
+  // A deque: rows inserted near the top (a list kept newest first) move few others.
+  std::deque<RowCells> rows_;
   CString m_strCellAlign;
   PressedButton pressed_;
   std::unique_ptr<CellEdit> edit_;
   int editRow_ = -1;
   int editColumn_ = -1;
+  mutable int columnCount_ = -1;  // the list's, once asked; -1 after a column came or went
   int notifiedRow_ = -1;     // what wParam of a message to the parent points to
   CString notifiedCaption_;  // what lParam of WM_LISTCTRL_CELLBTN points to
 };

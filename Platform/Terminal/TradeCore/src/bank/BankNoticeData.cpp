@@ -1,5 +1,7 @@
 #include "BankNoticeData.h"
 
+#include <algorithm>
+
 namespace tradecore {
 
 BankNoticeData& BankNoticeData::Get() {
@@ -60,6 +62,11 @@ std::vector<st_LocalNoticeField> BankNoticeData::Notices() const {
   win32::MutexLock lock(mutex_);
   return notices_;
 }
+unsigned long long BankNoticeData::NoticesFrom(std::size_t first, std::vector<st_LocalNoticeField>& notices) const {
+  win32::MutexLock lock(mutex_);
+  notices.assign(notices_.begin() + static_cast<std::ptrdiff_t>(std::min(first, notices_.size())), notices_.end());
+  return noticeGeneration_;
+}
 bool BankNoticeData::FirstRefusal(int requestId) {
   win32::MutexLock lock(mutex_);
   return refusedRequests_.insert(requestId).second;
@@ -80,6 +87,7 @@ void BankNoticeData::Reset() {
   encryptType_.Empty();
   encryptKey_.Empty();
   notices_.clear();
+  ++noticeGeneration_;
   noticeRequestId_ = 0;
   refusedRequests_.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What TradeCore keeps of the bank business and the notices, guarded: read by the dialogs on the
 // UI thread, written by the answers on the trader object's thread.
+#include <cstddef>
 #include <set>
 #include <vector>
 
@@ -26,6 +27,8 @@ class BankNoticeData {
   CString EncryptKey() const;
   void AddNotice(const st_LocalNoticeField& notice);
   std::vector<st_LocalNoticeField> Notices() const;
+  // The notices from place `first` on; returns the list's generation (grows when it is emptied).
+  unsigned long long NoticesFrom(std::size_t first, std::vector<st_LocalNoticeField>& notices) const;
   // True the first time a refusal of the request is reported (a counter answers one twice).
   bool FirstRefusal(int requestId);
   void SetNoticeRequestId(int requestId);
@@ -40,6 +43,7 @@ class BankNoticeData {
   CString encryptType_ GUARDED_BY(mutex_);
   CString encryptKey_ GUARDED_BY(mutex_);
   std::vector<st_LocalNoticeField> notices_ GUARDED_BY(mutex_);
+  unsigned long long noticeGeneration_ GUARDED_BY(mutex_) = 0;
   int noticeRequestId_ GUARDED_BY(mutex_) = 0;
   std::set<int> refusedRequests_ GUARDED_BY(mutex_);
 };

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <optional>
@@ -47,10 +48,12 @@ CThostFtdcOrderFieldEx OrderOf(int i) {
   return order;
 }
 
-// The returns view in a frame over a TradeCore that keeps `orders` orders of 500 instruments.
+// The returns view in a frame over a TradeCore that keeps `orders` orders of 500 instruments (all
+// working, or with `mixed` a fifth each working, traded, part traded and working, part traded and
+// left, cancelled).
 class ShownReturnsView {
  public:
-  explicit ShownReturnsView(int orders) {
+  explicit ShownReturnsView(int orders, bool mixed = false) {
     tradedesk_bench::StartTradeCore(folder_);
     std::vector<tradecore::InstrumentEntry> table;
     for (int i = 0; i < kInstruments; ++i) {
@@ -58,7 +61,11 @@ class ShownReturnsView {
       table.push_back({name.c_str(), name.c_str(), "SHFE", 0, 1.0});
     }
     tradecore::SetInstrumentTable(table);
-    for (int i = 0; i < orders; ++i) tradecore::AddOrderReturn(OrderOf(i));
+    for (int i = 0; i < orders; ++i) {
+      CThostFtdcOrderFieldEx order = OrderOf(i);
+      if (mixed) order.OrderStatus = "3012 5"[i % 5 == 4 ? 5 : i % 5];
+      tradecore::AddOrderReturn(order);
+    }
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(COrderRtnView);
     auto* frame = new CFrameWnd;  // deletes itself with its window
@@ -179,15 +186,40 @@ void BM_CellWriteReference(benchmark::State& state) {
 }
 BENCHMARK(BM_CellWriteReference)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
-// A refresh of the day's orders over 500 instruments: rows, sorting, and the instruments named to
-// the view (which finds its registered symbols through a case-folded set).
+// A refresh of the day's orders over 500 instruments after one of them changed (so TradeCore's
+// list is taken again): rows, sorting, and the instruments named to the view (which finds its
+// registered symbols through a case-folded set).
 void BM_Refresh(benchmark::State& state) {
   const int orders = static_cast<int>(state.range(0));
   ShownReturnsView shown(orders);
-  for (auto _ : state) shown.page().RefreshOrderList();
+  int changed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    tradecore::AddOrderReturn(OrderOf(changed));
+    changed = (changed + 7919) % orders;
+    state.ResumeTiming();
+    shown.page().RefreshOrderList();
+  }
   state.SetComplexityN(orders);
 }
 BENCHMARK(BM_Refresh)->Arg(1000)->Arg(10000)->Arg(50000)->Complexity(benchmark::oNLogN)->Unit(benchmark::kMillisecond);
+
+// A click of each filter radio in turn (working, traded, cancelled, all) over orders of mixed
+// states that have not changed since the last refresh.
+void BM_FilterClick(benchmark::State& state) {
+  ShownReturnsView shown(static_cast<int>(state.range(0)), true);
+  static constexpr UINT kRadios[] = {IDC_RDO_RTN_PENDING, IDC_RDO_RTN_TRADED, IDC_RDO_RTN_CANCELLED, IDC_RDO_RTN_ALL};
+  COrderRtnDlg& page = shown.page();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const UINT radio = kRadios[next];
+    next = (next + 1) % std::size(kRadios);
+    page.CheckRadioButton(IDC_RDO_RTN_ALL, IDC_RDO_RTN_CANCELLED, static_cast<int>(radio));
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(radio, BN_CLICKED), reinterpret_cast<LPARAM>(page.GetDlgItem(static_cast<int>(radio))->GetSafeHwnd()));
+  }
+  state.counters["rows_last"] = page.GetList().GetItemCount();
+}
+BENCHMARK(BM_FilterClick)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // 10^5 returns posted as TradeCore posts them, pumped through the view in bursts: every record is
 // freed (live_records: the records still alive afterwards).

@@ -175,6 +175,88 @@ TEST_F(ReturnsRowsTest, TheRadiosFilterByStatus) {
   }
 }
 
+// Every cell of every row, with the colours of the status and direction cells.
+std::vector<std::string> ShownRows(CListCtrlEx& list) {
+  std::vector<std::string> rows;
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    std::string shown;
+    for (int column = 0; column < columns::kCount; ++column) shown += std::string(list.GetItemText(row, column)) + "|";
+    shown += std::to_string(list.GetCellTextColor(row, columns::kStatus)) + "|" +
+             std::to_string(list.GetCellTextColor(row, columns::kDirection));
+    rows.push_back(shown);
+  }
+  return rows;
+}
+
+// A filter click over the orders the last refresh took shows what a refresh taking them afresh
+// from TradeCore shows; an order that changed since is taken as it is now.
+TEST_F(ReturnsRowsTest, AFilterClickShowsWhatARefreshTakingTheOrdersAfreshShows) {
+  const char statuses[] = {'0', '1', '2', '3', '5', 'b'};
+  for (int i = 0; i < 36; ++i) {
+    const std::string id = "L" + std::to_string(i);
+    const std::string sysID = i % 4 == 0 ? "" : "  " + std::to_string(500 + (i * 7) % 29);  // ties too
+    CThostFtdcOrderFieldEx order =
+        MakeOrder({.localID = id.c_str(), .sysID = sysID.c_str(), .status = statuses[i % 6], .direction = i % 3 ? '0' : '1'});
+    if (i == 9) order.StkBiz = 408;
+    tradecore::AddOrderReturn(order);
+  }
+  ShowView();
+  for (UINT radio : {IDC_RDO_RTN_PENDING, IDC_RDO_RTN_TRADED, IDC_RDO_RTN_CANCELLED, IDC_RDO_RTN_ALL}) {
+    SCOPED_TRACE(radio);
+    ClickControl(radio);
+    const std::vector<std::string> kept = ShownRows(List());
+    // The same order returned again: TradeCore's list counts a change, so the next click takes it.
+    tradecore::AddOrderReturn(MakeOrder({.localID = "L1", .sysID = "  507", .status = '1', .direction = '0'}));
+    ClickControl(radio);
+    EXPECT_EQ(kept, ShownRows(List()));
+    EXPECT_FALSE(kept.empty());
+  }
+  tradecore::AddOrderReturn(MakeOrder({.localID = "L3", .sysID = "  521", .status = '0', .direction = '1'}));
+  ClickControl(IDC_RDO_RTN_PENDING);
+  const std::vector<std::string> working = Column(columns::kOrderLocalID);
+  EXPECT_EQ(std::count(working.begin(), working.end(), "L3"), 0) << "L3 has traded since";
+  ClickControl(IDC_RDO_RTN_TRADED);
+  const std::vector<std::string> traded = Column(columns::kOrderLocalID);
+  EXPECT_EQ(std::count(traded.begin(), traded.end(), "L3"), 1);
+}
+
+// A page over a window that counts the lists of instruments named to it.
+class InstrumentCounter : public CWnd {
+ public:
+  int lists = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_REGISTERINSTRUMENTS) ++lists;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+// While TradeCore's orders stay as a refresh took them, a filter click neither takes nor names
+// them again; once they change, the next click does.
+TEST_F(ReturnsRowsTest, AFilterClickOverUnchangedOrdersTakesThemNoMore) {
+  tradecore::AddOrderReturn(MakeOrder({.localID = "A", .sysID = "  100", .status = '3'}));
+  tradecore::AddOrderReturn(MakeOrder({.localID = "B", .sysID = "  200", .status = '0'}));
+  InstrumentCounter host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, "returns", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 800, 300), nullptr, 0));
+  COrderRtnDlg page(&host);
+  ASSERT_TRUE(page.CreateDlg());
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(host.lists, 1);
+  for (UINT radio : {IDC_RDO_RTN_PENDING, IDC_RDO_RTN_TRADED, IDC_RDO_RTN_CANCELLED, IDC_RDO_RTN_ALL}) {
+    ASSERT_TRUE(testing_support::ClickDialogItem(page, static_cast<int>(radio)));
+  }
+  EXPECT_EQ(host.lists, 1);
+  EXPECT_EQ(page.GetList().GetItemCount(), 2);
+  tradecore::AddOrderReturn(MakeOrder({.localID = "C", .sysID = "  300", .status = '3'}));
+  ASSERT_TRUE(testing_support::ClickDialogItem(page, IDC_RDO_RTN_PENDING));
+  EXPECT_EQ(host.lists, 2);
+  EXPECT_EQ(page.GetList().GetItemCount(), 2);
+  page.DestroyWindow();
+  host.DestroyWindow();
+  testing_support::PumpUntilIdle();
+}
+
 TEST_F(ReturnsRowsTest, TheUpperOfTwoRowsOfOneLocalIdIsUpdated) {
   ShowView();
   const CThostFtdcInputOrderFieldEx request = MakeInputOrder("L1");

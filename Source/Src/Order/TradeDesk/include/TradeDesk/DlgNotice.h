@@ -1,7 +1,12 @@
 #pragma once
-// The notice list: the customer or the trading notices TradeCore keeps, as plain text, refilled
-// whenever TradeCore's list grows; a query asks the counter for new ones.
+// The notice list: the customer or the trading notices TradeCore keeps, as plain text; a notice
+// that arrives is added to the rows (TradeCore's list only grows), a query asks the counter for
+// new ones.
+#include <cstddef>
+#include <vector>
+
 #include "Afx/AfxWin.h"
+#include "TradeCore/BankNotices.h"
 #include "TradeCore/ListCtrlEx.h"
 #include "TradeDesk/TradeDeskExport.h"
 
@@ -33,5 +38,12 @@ class TRADEDESK_EXPORT CDlgNotice : public CDialog {
 
  private:
   void WriteInstrumentsToLog();
+  // Adds rows for the notices of the shown kind among `notices`, which follow those taken so far.
+  void AddNoticeRows(const std::vector<st_LocalNoticeField>& notices);
   CFont m_listFont;
+  // What the rows were made from: the kind, TradeCore's list generation and how many of its
+  // notices were taken (-1: the rows follow no list yet).
+  int m_nShownKind = -1;
+  unsigned long long m_noticeGeneration = 0;
+  std::size_t m_noticesTaken = 0;
 };

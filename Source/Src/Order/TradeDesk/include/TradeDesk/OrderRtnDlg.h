@@ -56,6 +56,7 @@ inline constexpr int kCount = 17;
 }  // namespace order_rtn_columns
 
 namespace tradedesk {
+class KnownOrders;
 class ReturnRows;
 }  // namespace tradedesk
 class CCatchPriceOrderDlg;
@@ -140,6 +141,8 @@ class TRADEDESK_EXPORT COrderRtnDlg : public CDialog {
   void SetUpList();
   // Writes the 17 cells and the colours of an order at an appended row.
   void AppendOrderRow(const CThostFtdcOrderFieldEx& order);
+  // Appends the rows of the known orders that the filter admits.
+  void AppendFilteredRows();
   // Rewrites an order's row from TradeCore's kept copy (or the return itself when none is kept).
   void RewriteOrderRow(int row, const CThostFtdcOrderFieldEx& order);
   // The volume a row's order traded by its distinct trades, as far as the row and TradeCore know.
@@ -164,6 +167,7 @@ class TRADEDESK_EXPORT COrderRtnDlg : public CDialog {
   int m_nFilter = ORF_ALL;
   CFont m_font;
   std::unique_ptr<tradedesk::ReturnRows> m_rows;
+  std::unique_ptr<tradedesk::KnownOrders> m_knownOrders;
   // The chase dialogs this list opened that are still open: told when the list goes.
   std::vector<CCatchPriceOrderDlg*> m_chaseDialogs;
 };

@@ -257,19 +257,7 @@ void CAccountInfoDlg::OnSelchangeTab(NMHDR*, LRESULT* pResult) {
   *pResult = 0;
 }
 
-void CAccountInfoDlg::FillTradeList() {
-  m_listTrade.SetRedraw(FALSE);
-  m_listTrade.DeleteAllItems();
-  std::vector<CThostFtdcTradeFieldEx> trades;
-  Order_GetTradeList(trades);
-  int row = 0;
-  for (const tradedesk::TradeRow& cells : tradedesk::TradeRows(std::move(trades))) {
-    tradedesk::InsertListRow(m_listTrade, row, cells.cells.data(), cells.cells.size());
-    if (cells.directionColor != CLR_DEFAULT) m_listTrade.SetCellTextColor(row, 3, cells.directionColor);
-    ++row;
-  }
-  m_listTrade.SetRedraw(TRUE);
-}
+void CAccountInfoDlg::FillTradeList() { m_tradeRows.Fill(); }
 
 void CAccountInfoDlg::FillForQuoteList() { query_pages::FillForQuoteList(m_listForQuote); }
 
@@ -354,6 +342,7 @@ void CAccountInfoDlg::OnPositionFinished() {
 }
 
 void CAccountInfoDlg::OnCleanOrderUIData() {
+  m_tradeRows.Forget();
   if (m_tabCtrl.GetSafeHwnd() == nullptr) return;
   const int selected = m_tabCtrl.GetCurSel();
   if (m_tabCtrl.GetItemCount() > 4) m_tabCtrl.DeleteItem(4);

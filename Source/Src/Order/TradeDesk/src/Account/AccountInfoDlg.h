@@ -6,6 +6,7 @@
 
 #include "Account/AccountLists.h"
 #include "Account/HostedPages.h"
+#include "Account/TradeRows.h"
 #include "Afx/AfxWin.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/SymbolQuoteDataObserver.h"
@@ -81,6 +82,7 @@ class CAccountInfoDlg : public CDialog, public SymbolQuoteDataObserver {
 
   CTabCtrl m_tabCtrl;
   CListCtrlEx m_listTrade;
+  tradedesk::TradeListRows m_tradeRows{m_listTrade};
   CListCtrlEx m_listForQuote;
   CDateTimeCtrl m_dtStart;
   CDateTimeCtrl m_dtEnd;

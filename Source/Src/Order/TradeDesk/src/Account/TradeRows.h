@@ -1,10 +1,14 @@
 #pragma once
 // The rows of the account information dialog's trade list: today's trades, newest first.
 #include <array>
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "Afx/AfxWin.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+
+class CListCtrlEx;
 
 namespace tradedesk {
 
@@ -13,10 +17,33 @@ inline constexpr int kTradeColumns = 12;
 struct TradeRow {
   std::array<CString, kTradeColumns> cells;
   COLORREF directionColor = CLR_DEFAULT;  // of the direction cell (column 3)
+  std::string time;  // the trade time as the record holds it, which orders the rows
 };
 
-// The rows of the trades: sorted by trade time, newest first; lock and unlock trades (business
-// codes 408 and 409) have none.
-std::vector<TradeRow> TradeRows(std::vector<CThostFtdcTradeFieldEx> trades);
+// The rows of the trades: sorted by trade time, newest first (of two trades of one time, the
+// later in the list first); lock and unlock trades (business codes 408 and 409) have none.
+std::vector<TradeRow> TradeRows(const std::vector<CThostFtdcTradeFieldEx>& trades);
+
+// Keeps a list control showing TradeCore's trade list as TradeRows gives it. TradeCore's list
+// only grows between a query and the next, so a fill after the first adds the trades that came
+// since, each in its place; a list cleared or replaced since is filled anew.
+class TradeListRows {
+ public:
+  explicit TradeListRows(CListCtrlEx& list) : list_(list) {}
+  void Fill();
+  // The next fill makes every row anew (after a login the instrument table that the cells read
+  // may have changed).
+  void Forget() { filled_ = false; }
+
+ private:
+  void Refill();
+  void Insert(int row, const TradeRow& cells);
+
+  CListCtrlEx& list_;
+  bool filled_ = false;
+  unsigned long long generation_ = 0;  // of TradeCore's list when it was taken
+  std::size_t taken_ = 0;              // how many of its trades the rows stand for
+  std::vector<std::string> times_;     // each row's trade time, newest first
+};
 
 }  // namespace tradedesk

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TradeDesk/CommonKeyDefs.h"
+#include "TradeDesk/OrderRtnDlg.h"
 #include "Win32/Gdi.h"
 
 namespace tradedesk::returns {
@@ -15,6 +16,16 @@ std::string LastFour(std::string_view month) {
 }
 
 }  // namespace
+
+bool FilterAdmits(int filter, char status) {
+  switch (filter) {
+    case ORF_ALL: return true;
+    case ORF_PENDING: return status == '3';
+    case ORF_TRADED: return status == '0' || status == '1' || status == '2';
+    case ORF_CANCELLED: return status == '5' || status == '2';
+    default: return false;
+  }
+}
 
 COLORREF StatusColor(char status) {
   switch (status) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CellTexts.h"
+#include "Returns/KnownOrders.h"
 #include "ReturnRows.h"
 #include "Shared/ListSetup.h"
 #include "Shared/RowTexts.h"
@@ -71,7 +72,10 @@ BEGIN_MESSAGE_MAP(COrderRtnDlg, CDialog)
 END_MESSAGE_MAP()
 
 COrderRtnDlg::COrderRtnDlg(CWnd* pView)
-    : CDialog(IDD_ORDER_RTN, pView), m_pView(pView), m_rows(std::make_unique<tradedesk::ReturnRows>(m_listOrders)) {}
+    : CDialog(IDD_ORDER_RTN, pView),
+      m_pView(pView),
+      m_rows(std::make_unique<tradedesk::ReturnRows>(m_listOrders)),
+      m_knownOrders(std::make_unique<tradedesk::KnownOrders>()) {}
 
 COrderRtnDlg::~COrderRtnDlg() = default;
 
@@ -133,6 +137,13 @@ void COrderRtnDlg::FillOrderRows(std::vector<CThostFtdcOrderFieldEx>& orders) {
   }
 }
 
+void COrderRtnDlg::AppendFilteredRows() {
+  for (std::size_t row = 0; row < m_knownOrders->Count(); ++row) {
+    const CThostFtdcOrderFieldEx& order = m_knownOrders->InRow(row);
+    if (tradedesk::returns::FilterAdmits(m_nFilter, order.OrderStatus) && !IsLockOrUnlock(order)) AppendOrderRow(order);
+  }
+}
+
 void COrderRtnDlg::AppendOrderRow(const CThostFtdcOrderFieldEx& order) {
   using namespace tradedesk;
   using returns::FieldText;
@@ -160,7 +171,10 @@ void COrderRtnDlg::AppendOrderRow(const CThostFtdcOrderFieldEx& order) {
       FieldText(Text(order.ExchangeID)),
       TriggerConditionText(order.ContingentCondition, order.StopPrice),
   };
-  for (int column = 1; column < columns::kCount; ++column) m_rows->SetText(row, column, cells[column]);
+  // The new row's cells are empty: an empty text needs no writing.
+  for (int column = 1; column < columns::kCount; ++column) {
+    if (!cells[column].IsEmpty()) m_rows->SetText(row, column, cells[column]);
+  }
   m_listOrders.SetCellTextColor(row, columns::kStatus, returns::StatusColor(order.OrderStatus));
   m_listOrders.SetCellTextColor(row, columns::kDirection, DirectionColor(order.Direction));
 }

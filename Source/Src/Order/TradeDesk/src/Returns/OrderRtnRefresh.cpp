@@ -9,6 +9,7 @@
 #include "TradeDesk/CommonKeyDefs.h"
 #include "PaneRoot/VQDBaseView.h"
 #include "ReturnRows.h"
+#include "Returns/KnownOrders.h"
 #include "Shared/MarketCode.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelData.h"
@@ -24,16 +25,6 @@ namespace columns = order_rtn_columns;
 using fixed_text::Text;
 
 constexpr int kListTop = 25;  // pixels above the list, where the buttons are
-
-bool Admits(int filter, char status) {
-  switch (filter) {
-    case ORF_ALL: return true;
-    case ORF_PENDING: return status == '3';
-    case ORF_TRADED: return status == '0' || status == '1' || status == '2';
-    case ORF_CANCELLED: return status == '5' || status == '2';
-    default: return false;
-  }
-}
 
 // Writes a text at a byte offset of the query record's reserved part, bounded by `width`.
 void WriteAt(CThostFtdcQryOrderFieldEx& query, std::size_t offset, std::size_t width, const char* text) {
@@ -65,20 +56,12 @@ CString RegistrationName(const CThostFtdcOrderFieldEx& order) {
 
 }  // namespace
 
+// TradeCore's list is taken (and its instruments named to the view) only when it changed since
+// the last refresh: a filter click over the same orders takes the rows from those kept.
 void COrderRtnDlg::RefreshOrderList() {
   m_rows->Clear();
-  std::vector<CThostFtdcOrderFieldEx> orders;
-  Order_GetOrderList(orders);
-  RegisterOrderInstruments(orders);
-  if (m_nFilter == ORF_ALL) {
-    FillOrderRows(orders);
-    return;
-  }
-  std::vector<CThostFtdcOrderFieldEx> admitted;
-  for (const CThostFtdcOrderFieldEx& order : orders) {
-    if (Admits(m_nFilter, order.OrderStatus)) admitted.push_back(order);
-  }
-  FillOrderRows(admitted);
+  if (m_knownOrders->Stale()) RegisterOrderInstruments(m_knownOrders->Take());
+  AppendFilteredRows();
 }
 
 void COrderRtnDlg::OnFilterRadio() {

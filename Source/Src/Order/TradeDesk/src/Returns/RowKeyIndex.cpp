@@ -67,7 +67,10 @@ void RowKeyIndex::Remove(std::string_view key, int row) {
 }
 
 void RowKeyIndex::Clear() {
-  slots_.clear();
+  // The table keeps its size: the refill that follows a clear then grows nothing again.
+  for (Slot& slot : slots_) {
+    if (slot.row >= 0) slot = Slot{};
+  }
   used_ = 0;
   more_.clear();
 }

@@ -104,12 +104,18 @@ void CDlgNotice::WriteInstrumentsToLog() {
 }
 
 void CDlgNotice::Showitem() {
-  const CString category = CategoryOf(m_nNoticeKind);
   m_listNotice.DeleteAllItems();
   std::vector<st_LocalNoticeField> notices;
-  Order_GetNoticeList(notices);
+  m_noticeGeneration = Order_GetNoticeListFrom(0, notices);
+  m_nShownKind = m_nNoticeKind;
+  m_noticesTaken = 0;
+  AddNoticeRows(notices);
+}
+
+void CDlgNotice::AddNoticeRows(const std::vector<st_LocalNoticeField>& notices) {
+  const CString category = CategoryOf(m_nShownKind);
   m_listNotice.SetRedraw(FALSE);
-  int row = 0;
+  int row = m_listNotice.GetItemCount();
   for (const st_LocalNoticeField& notice : notices) {
     if (notice.strCategory != category) continue;
     m_listNotice.InsertItem(row, notice.strCategory);
@@ -117,6 +123,7 @@ void CDlgNotice::Showitem() {
     m_listNotice.SetItemText(row, 2, StripHtmlEntities(notice.strText));
     ++row;
   }
+  m_noticesTaken += notices.size();
   m_listNotice.SetRedraw(TRUE);
 }
 
@@ -143,8 +150,16 @@ void CDlgNotice::OnBnClickedCustomer() {
 
 void CDlgNotice::OnBnClickedTrading() { OnBnClickedCustomer(); }
 
+// TradeCore's list grew: the notices after those taken are added. A list emptied since, or
+// another kind chosen meanwhile (the query reads the radios), makes the rows anew.
 LRESULT CDlgNotice::OnLocalNoticeInsert(WPARAM, LPARAM) {
-  Showitem();
+  std::vector<st_LocalNoticeField> arrived;
+  if (m_nShownKind < 0 || m_nShownKind != m_nNoticeKind ||
+      Order_GetNoticeListFrom(m_noticesTaken, arrived) != m_noticeGeneration) {
+    Showitem();
+  } else {
+    AddNoticeRows(arrived);
+  }
   return 0;
 }
 

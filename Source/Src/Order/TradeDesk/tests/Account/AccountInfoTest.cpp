@@ -10,6 +10,7 @@
 #include "Positions/PositionInfoDlg.h"
 #include "ServiceFixture.h"
 #include "TestSupport/LiveRecords.h"
+#include "TradeCore/AccountControl.h"
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/OrderPanelControl.h"
@@ -181,6 +182,81 @@ TEST_F(AccountInfoTest, TabsShowTheirPagesAndTheTradeTabListsToday) {
   EXPECT_EQ(Dlg().ForQuoteList().GetHeaderCtrl()->GetItemCount(), 17);
   ClickTab(0);
   EXPECT_TRUE(testing_support::IsDrawn(*Dlg().PositionPage()));
+}
+
+// A trade list that counts the rows it is given and the times it is emptied.
+class CountingTradeList : public CListCtrlEx {
+ public:
+  int inserted = 0;
+  int emptied = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == LVM_INSERTITEM) ++inserted;
+    if (message == LVM_DELETEALLITEMS) ++emptied;
+    return CListCtrlEx::WindowProc(message, wParam, lParam);
+  }
+};
+
+// Every cell of every row, with the direction cell's colour.
+std::vector<std::string> TradeListShown(CListCtrlEx& list) {
+  std::vector<std::string> rows;
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    std::string shown;
+    for (int column = 0; column < tradedesk::kTradeColumns; ++column) shown += std::string(list.GetItemText(row, column)) + "|";
+    rows.push_back(shown + std::to_string(list.GetCellTextColor(row, 3)));
+  }
+  return rows;
+}
+
+// Trades that came since the last fill are added, each where a fill of the whole list puts it
+// (newest first, of one time the later first), without a row made again; a list TradeCore
+// replaced since is filled anew.
+TEST_F(AccountInfoTest, TheTradeListAddsWhatCameAsARefillPlacesIt) {
+  ServiceTrader& trader = UseCounter(kCounterCtp);
+  tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0}});
+  const auto makeList = [this](CListCtrlEx& list, UINT id) {
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 900, 300), &Host(), id));
+    for (int column = 0; column < tradedesk::kTradeColumns; ++column) list.InsertColumn(column, "成交", LVCFMT_LEFT, 70);
+  };
+  CountingTradeList list;
+  makeList(list, 1);
+  tradedesk::TradeListRows rows(list);
+  AddTrade(trader, MakeTrade({"t1", "093015"}));
+  AddTrade(trader, MakeTrade({"t2", "10:00:00", "cu1912", '1'}));
+  AddTrade(trader, MakeTrade({"lock", "10:30:00", "cu1912", '0', '0', '1', 408}));
+  rows.Fill();
+  ASSERT_EQ(list.inserted, 2);
+  struct Step {
+    const char* name;
+    std::vector<CThostFtdcTradeFieldEx> arrived;
+    int shown;  // rows they add
+  };
+  const Step steps[] = {
+      {"between two rows and level with one", {MakeTrade({"t3", "09:45:00"}), MakeTrade({"t4", "10:00:00"})}, 2},
+      {"oldest, and a lock trade", {MakeTrade({"t5", "080000"}), MakeTrade({"unlock", "11:00:00", "cu1912", '0', '0', '1', 409})}, 1},
+      {"newest, then level with it", {MakeTrade({"t6", "11:00:00", "cu1912", '1'}), MakeTrade({"t7", "11:00:00"})}, 2},
+      {"nothing", {}, 0},
+  };
+  int inserted = list.inserted;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    for (const CThostFtdcTradeFieldEx& trade : step.arrived) AddTrade(trader, trade);
+    rows.Fill();
+    inserted += step.shown;
+    EXPECT_EQ(list.inserted, inserted);
+    EXPECT_EQ(list.emptied, 1) << "no row made again";
+    CListCtrlEx fresh;
+    makeList(fresh, 2);
+    tradedesk::TradeListRows(fresh).Fill();
+    EXPECT_EQ(TradeListShown(list), TradeListShown(fresh));
+    fresh.DestroyWindow();
+  }
+  tradecore::SetTradeList({MakeTrade({"q1", "13:00:00"})});
+  rows.Fill();
+  EXPECT_EQ(list.emptied, 2);
+  EXPECT_EQ(TradeListShown(list).size(), 1u);
+  list.DestroyWindow();
 }
 
 const std::set<std::string> kTradeQueryCalls = {"Order_IsQuerying",   "Order_StartTodayQuery", "Order_StartQuery",

@@ -39,6 +39,19 @@ TEST(StripHtmlEntitiesTest, RandomTextsStripAsTheRepeatedSearchDoes) {
   }
 }
 
+// The dialog, counting the times its list is emptied.
+class CountingNoticeDlg : public CDlgNotice {
+ public:
+  int emptied = 0;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (message == WM_NOTIFY && header != nullptr && header->code == LVN_DELETEALLITEMS) ++emptied;
+    return CDlgNotice::WindowProc(message, wParam, lParam);
+  }
+};
+
 class NoticeDlgTest : public ServicesDialogTest {
  protected:
   void TearDown() override {
@@ -51,17 +64,52 @@ class NoticeDlgTest : public ServicesDialogTest {
     dialog.ShowWindow(SW_SHOW);
     testing_support::PumpUntilIdle();
   }
-  std::vector<std::string> Column(int column) {
+  std::vector<std::string> Column(int column) { return ColumnOf(dialog, column); }
+  static std::vector<std::string> ColumnOf(CDlgNotice& shown, int column) {
     std::vector<std::string> cells;
-    for (int row = 0; row < dialog.m_listNotice.GetItemCount(); ++row) {
-      cells.emplace_back(dialog.m_listNotice.GetItemText(row, column).GetString());
+    for (int row = 0; row < shown.m_listNotice.GetItemCount(); ++row) {
+      cells.emplace_back(shown.m_listNotice.GetItemText(row, column).GetString());
     }
     return cells;
   }
   void Click(UINT id) { static_cast<CButton*>(dialog.GetDlgItem(static_cast<int>(id)))->Click(); }
 
-  CDlgNotice dialog;
+  CountingNoticeDlg dialog;
 };
+
+// Notices that arrive are added to the rows, which then are the rows a dialog opened afresh shows
+// (of the kind chosen); the rows shown are not made again unless another kind is chosen.
+TEST_F(NoticeDlgTest, ArrivingNoticesAreAddedAsAFreshDialogShowsThem) {
+  tradecore::AddNotice({"客户通知", "09:00:00", "<b>甲</b>"});
+  tradecore::AddNotice({"交易通知", "09:01:00", "乙"});
+  Show();
+  struct Step {
+    const char* name;
+    std::vector<st_LocalNoticeField> arrived;
+  };
+  const Step steps[] = {
+      {"one of the kind", {{"客户通知", "09:02:00", "丙&nbsp;<i>丁</i>"}}},
+      {"one of the other kind", {{"交易通知", "09:03:00", "戊"}}},
+      {"several, one of no kind", {{"通知", "09:04:00", "never"}, {"客户通知", "", "己"}, {"客户通知", "09:05:00", "庚"}}},
+  };
+  for (UINT radio : {IDC_RDO_CUSTOMER_NOTICE, IDC_RDO_TRADING_NOTICE}) {
+    Click(radio);
+    const int emptied = dialog.emptied;
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.name);
+      for (const st_LocalNoticeField& notice : step.arrived) tradecore::AddNotice(notice);
+      testing_support::PumpUntilIdle();
+      EXPECT_EQ(dialog.emptied, emptied) << "no row made again";
+      CDlgNotice fresh;
+      ASSERT_TRUE(fresh.Create(IDD_DLG_NOTICE, nullptr));
+      if (radio == IDC_RDO_TRADING_NOTICE) static_cast<CButton*>(fresh.GetDlgItem(static_cast<int>(radio)))->Click();
+      testing_support::PumpUntilIdle();
+      for (int column = 0; column < 3; ++column) EXPECT_EQ(Column(column), ColumnOf(fresh, column)) << column;
+      fresh.DestroyWindow();
+      testing_support::PumpUntilIdle();
+    }
+  }
+}
 
 TEST_F(NoticeDlgTest, EachKindShowsItsOwnNoticesAndGrowthRefillsTheList) {
   tradecore::AddNotice({"客户通知", "09:00:00", "<b>甲</b>"});
