@@ -23,6 +23,7 @@
 #include "Afx/TrayIcon.h"
 #include "InstallationTest.h"
 #include "LoopbackServer.h"
+#include "PatchWarden/DownloadProgress.h"
 #include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/Installation.h"
 #include "PatchWarden/PatchWardenDlg.h"
@@ -402,7 +403,7 @@ TEST_F(DialogTest, ProgressTimerFinishesAtAHundredAndTheButtonAsksToInstall) {
   dialog_->PrepareProgress();
   dialog_->Engine()->SetDownloadPercent(99.6);
   dialog_->StartProgressTimer();
-  Advance(CPatchWardenDlg::kProgressMs);
+  Advance(CDownloadProgress::kTimerMs);
   progress.GetDlgItemText(IDC_DOWNLOAD_PERCENT, text);
   EXPECT_EQ(text.str(), "100%");
   progress.GetDlgItemText(IDC_DOWNLOAD_INSTALL, text);
@@ -412,14 +413,14 @@ TEST_F(DialogTest, ProgressTimerFinishesAtAHundredAndTheButtonAsksToInstall) {
   testing_support::SaveWindowPicture(progress, "patchwarden-progress-downloading");
 
   dialog_->Engine()->SetDownloadPercent(100.0);
-  Advance(CPatchWardenDlg::kProgressMs);
+  Advance(CDownloadProgress::kTimerMs);
   progress.GetDlgItemText(IDC_DOWNLOAD_INSTALL, text);
   EXPECT_EQ(text.str(), "完成");
   EXPECT_TRUE(progress.GetDlgItem(IDC_DOWNLOAD_INSTALL)->IsWindowEnabled());
   EXPECT_EQ(progress.SendDlgItemMessage(IDC_DOWNLOAD_BAR, PBM_GETPOS), 100);
   testing_support::SaveWindowPicture(progress, "patchwarden-progress-done");
   dialog_->Engine()->SetDownloadPercent(50.0);
-  Advance(CPatchWardenDlg::kProgressMs);  // the timer is gone
+  Advance(CDownloadProgress::kTimerMs);  // the timer is gone
   progress.GetDlgItemText(IDC_DOWNLOAD_PERCENT, text);
   EXPECT_EQ(text.str(), "100%");
 

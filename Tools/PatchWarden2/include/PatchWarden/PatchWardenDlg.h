@@ -1,8 +1,8 @@
 #pragma once
 // The updater's main dialog: never visible in normal use. It runs the update engine and its
-// worker and the progress window, answers the tray, the registered messages of other instances
-// and the progress window, asks the download question, and ends the program when told to close.
-// Its window, tray icon, configuration file, event log and work queue are parts of their own
+// worker, answers the tray, the registered messages of other instances and the progress window,
+// asks the download question, and ends the program when told to close. Its window, tray icon,
+// configuration file, event log, work queue and download progress are parts of their own
 // (PatchWarden/DialogParts.h).
 #include <memory>
 #include <string>
@@ -23,7 +23,6 @@ struct DialogParts;
 class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
  public:
   static constexpr UINT kDelayCloseMs = 900000;
-  static constexpr UINT kProgressMs = 1000;
   static constexpr DWORD kNoticeBeepHz = 200;
   static constexpr DWORD kNoticeBeepMs = 200;
 
@@ -72,7 +71,7 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   HICON TrayIcon() const;
 
   CUpdateEngine* Engine() { return m_engine.get(); }
-  CDownloadProgressDlg& ProgressWindow() { return m_progress; }
+  CDownloadProgressDlg& ProgressWindow();
 
  protected:
   BOOL OnInitDialog() override;
@@ -95,21 +94,17 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
 
  private:
   static constexpr UINT kDelayCloseTimer = 1;
-  static constexpr UINT kProgressTimer = 2;
   static constexpr UINT kInstallDelayTimer = 3;
 
   void StartEngine();
   void RunInstallers(bool confirm);
   void ShowTrayMenu();
-  void OnProgressTimer();
   // Each notice begins with the short beep, on the thread that gives it (the worker's, as a
   // rule), so the dialog's thread is not held for it.
   void NoticeBeep();
 
   std::unique_ptr<DialogParts> m_parts;
-  CDownloadProgressDlg m_progress;
   InstallRequest m_install;
-  std::string m_percentText;
   std::unique_ptr<CUpdateEngine> m_engine;
   bool m_serveChannel = false;  // set by DoModal: the command channel serves the window
   std::unique_ptr<win32::CommandChannelServer> m_channel;

@@ -51,7 +51,7 @@ CPatchWardenDlg::CPatchWardenDlg()
 
 CPatchWardenDlg::~CPatchWardenDlg() {
   if (m_engine) m_engine->Stop();  // the worker ends before the entries it works on
-  if (m_progress.GetSafeHwnd()) m_progress.DestroyWindow();
+  m_parts->progress.Destroy();
   if (GetSafeHwnd()) DestroyWindow();
 }
 
@@ -73,7 +73,7 @@ BOOL CPatchWardenDlg::OnInitDialog() {
   SetWindowText(GetInstanceName().c_str());
   if (m_serveChannel) m_channel = win32::CommandChannelServer::Start(GetInstanceName(), m_hWnd);
   if (m_install.atStart) PostMessage(g_msgInstall, static_cast<WPARAM>(m_install.delayMs));
-  m_progress.CreateHidden(this);
+  m_parts->progress.Create();
   StartEngine();
   return TRUE;
 }
@@ -111,7 +111,7 @@ void CPatchWardenDlg::OnWindowPosChanging(WINDOWPOS* position) {
 }
 
 void CPatchWardenDlg::OnDestroy() {
-  for (UINT timer : {kDelayCloseTimer, kProgressTimer, kInstallDelayTimer, CUpdaterTray::kRetryTimer}) KillTimer(timer);
+  for (UINT timer : {kDelayCloseTimer, CDownloadProgress::kTimer, kInstallDelayTimer, CUpdaterTray::kRetryTimer}) KillTimer(timer);
   m_channel.reset();
   CDialog::OnDestroy();
   m_parts->tray.Remove();
@@ -123,7 +123,7 @@ void CPatchWardenDlg::StopAndClose() {
   if (m_closed) return;
   m_closed = true;
   if (m_engine) m_engine->Stop();  // naps and transfers end on the stop, so the join is short
-  if (m_progress.GetSafeHwnd()) m_progress.DestroyWindow();
+  m_parts->progress.Destroy();
   EndDialog(IDOK);
 }
 
@@ -161,8 +161,8 @@ void CPatchWardenDlg::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent == kDelayCloseTimer) {
     KillTimer(kDelayCloseTimer);
     StopAndClose();
-  } else if (nIDEvent == kProgressTimer) {
-    OnProgressTimer();
+  } else if (nIDEvent == CDownloadProgress::kTimer) {
+    if (m_engine) m_parts->progress.OnTimer(*m_engine);
   } else if (nIDEvent == CUpdaterTray::kRetryTimer) {
     m_parts->tray.Retry();
   } else if (nIDEvent == kInstallDelayTimer) {
@@ -170,15 +170,6 @@ void CPatchWardenDlg::OnTimer(UINT_PTR nIDEvent) {
     RunInstallers(false);
   }
   if (GetSafeHwnd()) CDialog::OnTimer(nIDEvent);
-}
-
-void CPatchWardenDlg::OnProgressTimer() {
-  if (!m_engine) return;
-  const CUpdateEngine::Progress progress = m_engine->DownloadProgress();
-  const ProgressView view = FormatProgress(progress.percent, progress.waitingForConnection);
-  m_percentText = view.percentText;
-  if (view.finished) KillTimer(kProgressTimer);
-  if (m_progress.GetSafeHwnd()) m_progress.Show(view);
 }
 
 // ---- tray, menu, questions
@@ -212,11 +203,7 @@ void CPatchWardenDlg::ShowTrayMenu() {
   menu.TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
 }
 
-void CPatchWardenDlg::OnShowProgress() {
-  if (!m_progress.GetSafeHwnd()) return;
-  m_progress.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-  m_progress.ShowWindow(SW_SHOW);
-}
+void CPatchWardenDlg::OnShowProgress() { m_parts->progress.Show(); }
 
 LRESULT CPatchWardenDlg::OnInstallRequest(WPARAM, LPARAM) {
   RunInstallers(true);
@@ -294,16 +281,11 @@ void CPatchWardenDlg::ShowVersions(const std::string& product, const std::string
 }
 
 void CPatchWardenDlg::PrepareProgress() {
-  m_parts->queue.OnUiThread([this] {
-    m_percentText.clear();
-    if (m_progress.GetSafeHwnd()) m_progress.Prepare();
-  });
+  m_parts->queue.OnUiThread([this] { m_parts->progress.Prepare(); });
 }
 
 void CPatchWardenDlg::StartProgressTimer() {
-  m_parts->queue.OnUiThread([this] {
-    if (GetSafeHwnd()) SetTimer(kProgressTimer, kProgressMs);
-  });
+  m_parts->queue.OnUiThread([this] { m_parts->progress.StartTimer(); });
 }
 
 void CPatchWardenDlg::BringToForeground() { m_parts->window.BringToForeground(); }
@@ -313,6 +295,8 @@ std::vector<std::string> CPatchWardenDlg::NoticesAsked() { return m_parts->tray.
 bool CPatchWardenDlg::TrayIconShown() const { return m_parts->tray.Shown(); }
 
 HICON CPatchWardenDlg::TrayIcon() const { return m_parts->tray.Icon(); }
+
+CDownloadProgressDlg& CPatchWardenDlg::ProgressWindow() { return m_parts->progress.Window(); }
 
 // ---- events and the configuration
 
