@@ -165,8 +165,8 @@ TEST_F(Config, AcceptedSourcesGetANumberedLocalScriptAndTheirEvent) {
   ASSERT_EQ(loaded->config.Entries().size(), 2u);
   EXPECT_EQ(loaded->config.Entries()[0].localControlScript, GetDownloadFolder() + "00_a_b.xml");
   EXPECT_EQ(loaded->config.Entries()[1].localControlScript, GetDownloadFolder() + "01_c_.._d.xml");
-  EXPECT_EQ(Events(*loaded)[1], "version_check remove_control_script=a\\b.xml local_control_script=" + GetDownloadFolder() +
-                                    "00_a_b.xml time_interval_second=180");
+  EXPECT_EQ(Events(*loaded)[1], "version_check remove_control_script=a\\b.xml local_control_script=" +
+                                    GetDownloadFolder() + "00_a_b.xml time_interval_second=180");
   EXPECT_TRUE(std::filesystem::is_directory(GetDownloadFolder()));
 }
 

@@ -12,7 +12,11 @@ namespace patchwarden {
 
 struct DialogParts {
   explicit DialogParts(CDialog& dialog)
-      : window(dialog), log(dialog), queue(dialog), tray(dialog, config.Texts(), window.ProgramIcon()), progress(dialog) {}
+      : window(dialog),
+        log(dialog),
+        queue(dialog),
+        tray(dialog, config.Texts(), window.ProgramIcon()),
+        progress(dialog) {}
 
   CUpdaterWindow window;
   CEventLog log;

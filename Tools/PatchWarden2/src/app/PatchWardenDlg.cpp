@@ -111,7 +111,9 @@ void CPatchWardenDlg::OnWindowPosChanging(WINDOWPOS* position) {
 }
 
 void CPatchWardenDlg::OnDestroy() {
-  for (UINT timer : {kDelayCloseTimer, CDownloadProgress::kTimer, kInstallDelayTimer, CUpdaterTray::kRetryTimer}) KillTimer(timer);
+  for (UINT timer : {kDelayCloseTimer, CDownloadProgress::kTimer, kInstallDelayTimer, CUpdaterTray::kRetryTimer}) {
+    KillTimer(timer);
+  }
   m_channel.reset();
   CDialog::OnDestroy();
   m_parts->tray.Remove();
