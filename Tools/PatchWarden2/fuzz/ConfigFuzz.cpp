@@ -6,7 +6,8 @@
 #include "Afx/AfxUi.h"
 #include "FuzzFolder.h"
 #include "PatchWarden/Installation.h"
-#include "PatchWarden/PatchWardenDlg.h"
+#include "PatchWarden/ConfigFile.h"
+#include "PatchWarden/EventLog.h"
 #include "Win32/CodePage.h"
 
 namespace {
@@ -41,17 +42,21 @@ const std::string& Installation() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Installation();
   patchwarden_fuzz::WriteBytes(patchwarden::GetConfigPath(), std::string(reinterpret_cast<const char*>(data), size));
-  patchwarden::CPatchWardenDlg first;
-  first.LoadConfig();
-  if (!first.SaveConfig()) return 0;
-  patchwarden::CPatchWardenDlg second;
-  second.LoadConfig();
-  Check(second.m_entries.size() == first.m_entries.size());
-  for (std::size_t i = 0; i < first.m_entries.size(); ++i) {
-    Check(second.m_entries[i].url == first.m_entries[i].url);
-    Check(second.m_entries[i].password == first.m_entries[i].password.str());
-    Check(second.m_entries[i].controlScript == first.m_entries[i].controlScript);
+  CWnd owner;
+  patchwarden::CEventLog log(owner);
+  patchwarden::CConfigFile first;
+  first.Load(log);
+  if (!first.Save()) return 0;
+  patchwarden::CConfigFile second;
+  second.Load(log);
+  const auto& before = first.Entries();
+  const auto& after = second.Entries();
+  Check(after.size() == before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    Check(after[i].url == before[i].url);
+    Check(after[i].password == before[i].password.str());
+    Check(after[i].controlScript == before[i].controlScript);
   }
-  Check(second.m_trayTexts == first.m_trayTexts);
+  Check(second.Texts() == first.Texts());
   return 0;
 }

@@ -7,7 +7,8 @@
 #include <filesystem>
 
 #include "InstallationTest.h"
-#include "PatchWarden/PatchWardenDlg.h"
+#include "PatchWarden/ConfigFile.h"
+#include "PatchWarden/EventLog.h"
 #include "PatchWarden/XMLParser.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
@@ -31,17 +32,23 @@ std::string ConfigWith(const std::string& versionChecks, const std::string& tray
          "</patch_warden>";
 }
 
+// The configuration file as the dialog's start reads it, with the event log it reports to.
+struct LoadedConfig {
+  CWnd owner;
+  CEventLog log{owner};
+  CConfigFile config;
+};
+
 class Config : public InstallationTest {
  protected:
-  // Loads the configuration into a new dialog.
-  std::unique_ptr<CPatchWardenDlg> Load() {
-    auto dialog = std::make_unique<CPatchWardenDlg>();
-    dialog->LoadConfig();
-    return dialog;
+  std::unique_ptr<LoadedConfig> Load() {
+    auto loaded = std::make_unique<LoadedConfig>();
+    loaded->config.Load(loaded->log);
+    return loaded;
   }
-  std::vector<std::string> Events(const CPatchWardenDlg& dialog) const {
+  std::vector<std::string> Events(const LoadedConfig& loaded) const {
     std::vector<std::string> events;
-    for (auto it = dialog.m_eventList.Rows().rbegin(); it != dialog.m_eventList.Rows().rend(); ++it) {
+    for (auto it = loaded.log.Rows().rbegin(); it != loaded.log.Rows().rend(); ++it) {
       events.push_back(it->event);
     }
     return events;
@@ -59,13 +66,13 @@ TEST_F(Config, SavedTextIsExactAndReadsBackByteForByte) {
             Big5(ConfigWith("<version_check url='http://h/s.xml?a=1&amp;b=&apos;2&apos;' time_interval_min='5' "
                             "control_script='s.xml' download_status='download_done' ask_install='TRUE'/>",
                             tray)));
-  auto dialog = Load();
-  ASSERT_EQ(dialog->m_entries.size(), 1u);
-  EXPECT_EQ(dialog->m_entries[0].url, "http://h/s.xml?a=1&b='2'");
-  EXPECT_EQ(dialog->m_entries[0].downloadStatus, kStatusDone);
-  EXPECT_EQ(dialog->m_trayTexts[kBalloonDownloaded], "a & b");
-  EXPECT_EQ(dialog->m_trayTexts[kRenewAskDownloaded], "ra");
-  ASSERT_TRUE(dialog->SaveConfig());
+  auto loaded = Load();
+  ASSERT_EQ(loaded->config.Entries().size(), 1u);
+  EXPECT_EQ(loaded->config.Entries()[0].url, "http://h/s.xml?a=1&b='2'");
+  EXPECT_EQ(loaded->config.Entries()[0].downloadStatus, kStatusDone);
+  EXPECT_EQ(loaded->config.Texts()[kBalloonDownloaded], "a & b");
+  EXPECT_EQ(loaded->config.Texts()[kRenewAskDownloaded], "ra");
+  ASSERT_TRUE(loaded->config.Save());
 
   const std::string expected = Big5(
       "<?xml version='1.0' encoding='UTF-8'?>\r\n"
@@ -85,8 +92,8 @@ TEST_F(Config, SavedTextIsExactAndReadsBackByteForByte) {
   const std::string saved = ReadFile("sys/PatchWarden.xml");
   EXPECT_EQ(saved, expected);
 
-  dialog = Load();
-  ASSERT_TRUE(dialog->SaveConfig());
+  loaded = Load();
+  ASSERT_TRUE(loaded->config.Save());
   EXPECT_EQ(ReadFile("sys/PatchWarden.xml"), saved);
 }
 
@@ -94,7 +101,7 @@ TEST_F(Config, ChineseTrayTextsReadTheSameWithAndWithoutTheMark) {
   const std::string text = ConfigWith("", "<tray><tip normal='" + kUpdate + "' downloaded='x'/></tray>");
   for (const std::string& bytes : {Big5(text), "\xEF\xBB\xBF" + text}) {
     WriteFile("sys/PatchWarden.xml", bytes);
-    EXPECT_EQ(Load()->m_trayTexts[kTipNormal], kUpdate);
+    EXPECT_EQ(Load()->config.Texts()[kTipNormal], kUpdate);
   }
 }
 
@@ -116,11 +123,11 @@ class Sources : public Config, public ::testing::WithParamInterface<SourceCase> 
 TEST_P(Sources, AreValidatedAsRead) {
   const SourceCase& c = GetParam();
   WriteFile("sys/PatchWarden.xml", ConfigWith(std::string("<version_check control_script='dir\\s.xml' ") + c.attributes + "/>"));
-  auto dialog = Load();
-  ASSERT_EQ(dialog->m_entries.size(), c.kept ? 1u : 0u);
-  EXPECT_EQ(Events(*dialog).back().rfind(c.event, 0), 0u) << Events(*dialog).back();
+  auto loaded = Load();
+  ASSERT_EQ(loaded->config.Entries().size(), c.kept ? 1u : 0u);
+  EXPECT_EQ(Events(*loaded).back().rfind(c.event, 0), 0u) << Events(*loaded).back();
   if (!c.kept) return;
-  const VersionCheckEntry& entry = dialog->m_entries[0];
+  const VersionCheckEntry& entry = loaded->config.Entries()[0];
   EXPECT_EQ(entry.ports, c.ports);
   EXPECT_EQ(entry.configuredInterval, c.configuredInterval);
   EXPECT_EQ(entry.checkInterval, static_cast<std::int32_t>(c.configuredInterval));
@@ -154,25 +161,25 @@ TEST_F(Config, AcceptedSourcesGetANumberedLocalScriptAndTheirEvent) {
   WriteFile("sys/PatchWarden.xml",
             ConfigWith("<version_check url='http://x/' control_script='a\\b.xml' time_interval_min='3'/>"
                        "<version_check host='h' port='21' username='u' control_script='c/../d.xml' time_interval_min='1'/>"));
-  auto dialog = Load();
-  ASSERT_EQ(dialog->m_entries.size(), 2u);
-  EXPECT_EQ(dialog->m_entries[0].localControlScript, GetDownloadFolder() + "00_a_b.xml");
-  EXPECT_EQ(dialog->m_entries[1].localControlScript, GetDownloadFolder() + "01_c_.._d.xml");
-  EXPECT_EQ(Events(*dialog)[1], "version_check remove_control_script=a\\b.xml local_control_script=" + GetDownloadFolder() +
-                                    "00_a_b.xml time_interval_second=180");
+  auto loaded = Load();
+  ASSERT_EQ(loaded->config.Entries().size(), 2u);
+  EXPECT_EQ(loaded->config.Entries()[0].localControlScript, GetDownloadFolder() + "00_a_b.xml");
+  EXPECT_EQ(loaded->config.Entries()[1].localControlScript, GetDownloadFolder() + "01_c_.._d.xml");
+  EXPECT_EQ(Events(*loaded)[1], "version_check remove_control_script=a\\b.xml local_control_script=" +
+                                    GetDownloadFolder() + "00_a_b.xml time_interval_second=180");
   EXPECT_TRUE(std::filesystem::is_directory(GetDownloadFolder()));
 }
 
 TEST_F(Config, NoIntervalGivesARandomWholeMinuteAndIsSavedAsNone) {
   WriteFile("sys/PatchWarden.xml", ConfigWith("<version_check url='http://x/' time_interval_min='0'/>"));
-  auto dialog = Load();
-  ASSERT_EQ(dialog->m_entries.size(), 1u);
-  const VersionCheckEntry& entry = dialog->m_entries[0];
+  auto loaded = Load();
+  ASSERT_EQ(loaded->config.Entries().size(), 1u);
+  const VersionCheckEntry& entry = loaded->config.Entries()[0];
   EXPECT_EQ(entry.configuredInterval, 0u);
   EXPECT_GE(entry.checkInterval, 60);
   EXPECT_LE(entry.checkInterval, 3540);
   EXPECT_EQ(entry.checkInterval % 60, 0);
-  ASSERT_TRUE(dialog->SaveConfig());
+  ASSERT_TRUE(loaded->config.Save());
   EXPECT_NE(ReadFile("sys/PatchWarden.xml").find("time_interval_min='0'"), std::string::npos);
 }
 
@@ -190,34 +197,34 @@ TEST_F(Config, ThePasswordIsNeverStoredOrLoggedInClear) {
   WriteFile("sys/PatchWarden.xml",
             ConfigWith("<version_check host='h' port='21' username='u' password='S3cr&amp;t' time_interval_min='1'/>"
                        "<version_check host='' port='21' username='u' password='S3cr&amp;t'/>"));
-  auto dialog = Load();
-  ASSERT_EQ(dialog->m_entries.size(), 1u);
-  EXPECT_EQ(dialog->m_entries[0].password, "S3cr&t");
-  ASSERT_TRUE(dialog->SaveConfig());
+  auto loaded = Load();
+  ASSERT_EQ(loaded->config.Entries().size(), 1u);
+  EXPECT_EQ(loaded->config.Entries()[0].password, "S3cr&t");
+  ASSERT_TRUE(loaded->config.Save());
   const std::string saved = ReadFile("sys/PatchWarden.xml");
   EXPECT_EQ(saved.find("S3cr"), std::string::npos);
   EXPECT_NE(saved.find("password='PWXENC1:"), std::string::npos);
 
-  dialog = Load();
-  ASSERT_EQ(dialog->m_entries.size(), 1u);
-  EXPECT_EQ(dialog->m_entries[0].password, "S3cr&t");
-  dialog->AddEvent("done");
+  loaded = Load();
+  ASSERT_EQ(loaded->config.Entries().size(), 1u);
+  EXPECT_EQ(loaded->config.Entries()[0].password, "S3cr&t");
+  loaded->log.Add("done");
   EXPECT_EQ(ReadFile(GetLogPath()).find("S3cr"), std::string::npos);
   EXPECT_EQ(ReadFile(GetLogPath() + ".old").find("S3cr"), std::string::npos);
-  for (const std::string& event : Events(*dialog)) EXPECT_EQ(event.find("S3cr"), std::string::npos);
+  for (const std::string& event : Events(*loaded)) EXPECT_EQ(event.find("S3cr"), std::string::npos);
 }
 
 TEST_F(Config, AProtectedPasswordUnderAnotherKeyIsKeptAsItWas) {
   const std::string foreign = PasswordProtector("another key").Protect("pw");
   WriteFile("sys/PatchWarden.xml", ConfigWith("<version_check host='h' port='21' username='u' password='" + foreign + "'/>"));
-  auto dialog = Load();
-  ASSERT_EQ(dialog->m_entries.size(), 1u);
-  EXPECT_EQ(dialog->m_entries[0].password, "");
-  ASSERT_TRUE(dialog->SaveConfig());
+  auto loaded = Load();
+  ASSERT_EQ(loaded->config.Entries().size(), 1u);
+  EXPECT_EQ(loaded->config.Entries()[0].password, "");
+  ASSERT_TRUE(loaded->config.Save());
   EXPECT_NE(ReadFile("sys/PatchWarden.xml").find("password='" + foreign + "'"), std::string::npos);
 
   WriteFile("sys/PatchWarden.ini", "[Security]\r\nPasswordKey=another key\r\n");
-  EXPECT_EQ(Load()->m_entries[0].password, "pw");
+  EXPECT_EQ(Load()->config.Entries()[0].password, "pw");
 }
 
 // One bad byte in a stored password is a bad setting: logged, the password taken as empty, the
@@ -227,14 +234,14 @@ TEST_F(Config, AMalformedStoredPasswordIsLoggedAndTakenAsEmpty) {
     SCOPED_TRACE(stored);
     WriteFile("sys/PatchWarden.xml", ConfigWith("<version_check host='h' port='21' username='u' password='" +
                                                 std::string(stored) + "' time_interval_min='1'/>"));
-    auto dialog = Load();
-    ASSERT_EQ(dialog->m_entries.size(), 1u);
-    EXPECT_EQ(dialog->m_entries[0].password, "");
-    const auto events = Events(*dialog);
+    auto loaded = Load();
+    ASSERT_EQ(loaded->config.Entries().size(), 1u);
+    EXPECT_EQ(loaded->config.Entries()[0].password, "");
+    const auto events = Events(*loaded);
     EXPECT_NE(std::find(events.begin(), events.end(),
                         "version_check host=h username=u: stored password unreadable, taken as empty"),
               events.end());
-    ASSERT_TRUE(dialog->SaveConfig());
+    ASSERT_TRUE(loaded->config.Save());
     EXPECT_NE(ReadFile("sys/PatchWarden.xml").find(std::string("password='") + stored + "'"), std::string::npos);
   }
 }
@@ -243,38 +250,39 @@ TEST_F(Config, AMalformedStoredPasswordIsLoggedAndTakenAsEmpty) {
 // reader of attributes finds no attribute inside a text.
 TEST_F(Config, QuotesInTextsAreEscapedWhenSaved) {
   const std::string tricky = "say \" password=\"x\" it's";
-  WriteFile("sys/PatchWarden.xml", ConfigWith("<version_check url='http://x/' time_interval_min='1'/>"));
-  auto dialog = Load();
-  dialog->m_trayTexts[kTipNormal] = tricky;
-  ASSERT_TRUE(dialog->SaveConfig());
+  WriteFile("sys/PatchWarden.xml", ConfigWith("<version_check url='http://x/' time_interval_min='1'/>",
+                                              "<tray><tip normal=\"say &quot; password=&quot;x&quot; it's\"/></tray>"));
+  auto loaded = Load();
+  ASSERT_EQ(loaded->config.Texts()[kTipNormal], tricky);
+  ASSERT_TRUE(loaded->config.Save());
   const std::string saved = ReadFile("sys/PatchWarden.xml");
   EXPECT_NE(saved.find("normal='say &quot; password=&quot;x&quot; it&apos;s'"), std::string::npos);
-  EXPECT_EQ(Load()->m_trayTexts[kTipNormal], tricky);
+  EXPECT_EQ(Load()->config.Texts()[kTipNormal], tricky);
 }
 
 // The user part of a URL never reaches the log or the list: the password in it stays out.
 TEST_F(Config, UrlPasswordsAreMaskedInTheLog) {
   WriteFile("sys/PatchWarden.xml",
             ConfigWith("<version_check url='ftp://user:S3cret@h:2121/s.xml' time_interval_min='1'/>"));
-  auto dialog = Load();
-  dialog->AddEvent("Download Control File http[ftp://user:S3cret@h:2121/s.xml] failed");
+  auto loaded = Load();
+  loaded->log.Add("Download Control File http[ftp://user:S3cret@h:2121/s.xml] failed");
   const std::string log = ReadFile(GetLogPath());
   EXPECT_EQ(log.find("S3cret"), std::string::npos);
   EXPECT_NE(log.find("Download Control File http[ftp://***@h:2121/s.xml] failed"), std::string::npos);
-  for (const std::string& event : Events(*dialog)) EXPECT_EQ(event.find("S3cret"), std::string::npos);
+  for (const std::string& event : Events(*loaded)) EXPECT_EQ(event.find("S3cret"), std::string::npos);
 }
 
 TEST_F(Config, AFailedSaveLeavesTheOldFileWhole) {
-  const std::string old = ConfigWith("<version_check url='http://x/' time_interval_min='1'/>");
+  const std::string old = ConfigWith("<version_check url='http://x/' time_interval_min='1'/>",
+                                     "<tray><tip normal='" + std::string(4096, 'x') + "'/></tray>");
   WriteFile("sys/PatchWarden.xml", old);
-  auto dialog = Load();
-  dialog->m_trayTexts[kTipNormal] = std::string(4096, 'x');
+  auto loaded = Load();
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit limit{};
   ::getrlimit(RLIMIT_FSIZE, &limit);
   const rlimit small{1024, limit.rlim_max};
   ::setrlimit(RLIMIT_FSIZE, &small);  // the write stops short, as on a full disk
-  const bool saved = dialog->SaveConfig();
+  const bool saved = loaded->config.Save();
   ::setrlimit(RLIMIT_FSIZE, &limit);
   EXPECT_FALSE(saved);
   EXPECT_EQ(ReadFile("sys/PatchWarden.xml"), old);
@@ -294,8 +302,8 @@ TEST_F(Config, AFileThatCannotBeUsedIsSaidInABoxAndGivesNoSources) {
     if (c.bytes) WriteFile("sys/PatchWarden.xml", c.bytes);
     testing_support::ModalScript script;
     script.AnswerMessageBox(IDOK);
-    auto dialog = Load();
-    EXPECT_TRUE(dialog->m_entries.empty());
+    auto loaded = Load();
+    EXPECT_TRUE(loaded->config.Entries().empty());
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{std::string(c.box) + GetConfigPath() + ")"});
   }
 }

@@ -23,12 +23,14 @@
 #include "Afx/TrayIcon.h"
 #include "InstallationTest.h"
 #include "LoopbackServer.h"
+#include "PatchWarden/DownloadProgress.h"
 #include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/Installation.h"
 #include "PatchWarden/PatchWardenDlg.h"
 #include "PatchWarden/ProgressView.h"
 #include "PatchWarden/Resource.h"
 #include "PatchWarden/UnlockGesture.h"
+#include "PatchWarden/UpdaterTray.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
@@ -120,15 +122,14 @@ TEST(ProgressView, FinishedOnlyAtAHundred) {
 
 class DialogTest : public InstallationTest {
  protected:
-  // `entries`: version_check elements; the default one checks only after ten hours.
-  void WriteConfig(const std::string& entries = kQuietEntry) {
+  // `entries`: version_check elements; the default one checks only after ten hours. `tray`: the
+  // elements of the tray texts.
+  void WriteConfig(const std::string& entries = kQuietEntry, const std::string& tray = kTrayTexts) {
     WriteFile("sys/PatchWarden.xml",  // with the byte-order mark: read as UTF-8
-              "\xEF\xBB\xBF<patch_warden version='1.0'><tray><renew title='更新' text_ask_downloaded='下載嗎' />"
-              "<message title='安裝' text_upgrade_version='安裝版本' /></tray>" +
-                  entries + "</patch_warden>");
+              "\xEF\xBB\xBF<patch_warden version='1.0'><tray>" + tray + "</tray>" + entries + "</patch_warden>");
   }
-  void Start(const std::string& entries = kQuietEntry) {
-    WriteConfig(entries);
+  void Start(const std::string& entries = kQuietEntry, const std::string& tray = kTrayTexts) {
+    WriteConfig(entries, tray);
     dialog_ = std::make_unique<CPatchWardenDlg>();
     ASSERT_TRUE(dialog_->CreateHidden());
     clock_.AwaitWaiters(1);  // the worker naps
@@ -161,13 +162,22 @@ class DialogTest : public InstallationTest {
     clock_.AwaitWaitersLooked();
     PumpUntilIdle();
   }
-  bool HasEvent(const std::string& text) const {
-    for (const EventRow& row : dialog_->m_eventList.Rows()) {
-      if (row.event == text) return true;
+  CListCtrl& List(UINT id) { return *static_cast<CListCtrl*>(dialog_->GetDlgItem(static_cast<int>(id))); }
+  // The event list shows a row of `text`.
+  bool HasEvent(const std::string& text) {
+    CListCtrl& list = List(IDC_EVENT_LIST);
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+      if (list.GetItemText(row, 1).str() == text) return true;
     }
     return false;
   }
-  CListCtrl& List(UINT id) { return *static_cast<CListCtrl*>(dialog_->GetDlgItem(static_cast<int>(id))); }
+  // The text of the log file's last line: the time before it and the blank and CR LF after it off.
+  std::string LastLoggedEvent() const {
+    const std::string log = ReadFile(GetLogPath());
+    const std::size_t start = log.rfind('\n', log.size() - 2) + 1;  // npos + 1 is 0
+    const std::size_t stamp = sizeof "2019-12-16 09:30:00";  // the time and its blank
+    return log.substr(start + stamp, log.size() - start - stamp - 3);
+  }
   // An entry whose installer was downloaded: "bin/setup.sh" writes its arguments to "args".
   std::string DownloadedEntry() {
     const std::string installer = (dir() / "bin/setup.sh").string();
@@ -177,6 +187,8 @@ class DialogTest : public InstallationTest {
            "downloaded_exe='" + installer + "' downloaded_version='1.3.0' download_status='DOWNLOAD_DONE'/>";
   }
 
+  static constexpr char kTrayTexts[] =
+      "<renew title='更新' text_ask_downloaded='下載嗎' /><message title='安裝' text_upgrade_version='安裝版本' />";
   static constexpr char kQuietEntry[] =
       "<version_check url='http://127.0.0.1:1/s.xml' time_interval_min='600' control_script='s.xml'/>";
   testing_support::ManualClock clock_;
@@ -206,7 +218,7 @@ TEST_F(DialogTest, StartsHiddenWithItsListsAndTitleAndOnlyHidesOnClose) {
   EXPECT_EQ(info.GetItemText(0, 0).str(), "PWX Version");
   EXPECT_EQ(info.GetItemText(0, 1).str(), "1.0.0R17 2010/12/13");
   EXPECT_EQ(info.GetItemText(3, 0).str(), "Target Version");
-  EXPECT_EQ(List(IDC_EVENT_LIST).GetItemText(0, 1).str(), dialog_->m_eventList.Rows().front().event);
+  EXPECT_EQ(List(IDC_EVENT_LIST).GetItemText(0, 1).str(), LastLoggedEvent());
   EXPECT_FALSE(testing_support::IsDrawn(dialog_->ProgressWindow()));
 
   // Until the gesture, showing the window leaves it hidden.
@@ -308,7 +320,7 @@ TEST_F(DialogTest, InstallWithADelayStartsAfterItAndAnswersMeanwhile) {
   Start(DownloadedEntry());
   Registered(kMsgInstall, 5000);
   EXPECT_TRUE(HasEvent("Msg to Install"));
-  EXPECT_EQ(dialog_->m_installDelay, 0);
+  EXPECT_EQ(dialog_->InstallAtStart().delayMs, 0);
   Advance(4999);
   const std::string started = "Install Shield " + (dir() / "bin/setup.sh").string() + " started without verification: no md5 was stated";
   EXPECT_FALSE(HasEvent(started));
@@ -380,7 +392,8 @@ TEST_F(DialogTest, TheGestureShowsTheDialog) {
   PumpUntilIdle();
   testing_support::SaveWindowPicture(*dialog_, "patchwarden-dialog");
   dialog_->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
-  EXPECT_FALSE(dialog_->Gesture().Visible());
+  dialog_->ShowWindow(SW_SHOW);  // the close locked it again
+  EXPECT_FALSE(testing_support::IsDrawn(*dialog_));
 }
 
 TEST_F(DialogTest, ProgressTimerFinishesAtAHundredAndTheButtonAsksToInstall) {
@@ -390,7 +403,7 @@ TEST_F(DialogTest, ProgressTimerFinishesAtAHundredAndTheButtonAsksToInstall) {
   dialog_->PrepareProgress();
   dialog_->Engine()->SetDownloadPercent(99.6);
   dialog_->StartProgressTimer();
-  Advance(CPatchWardenDlg::kProgressMs);
+  Advance(CDownloadProgress::kTimerMs);
   progress.GetDlgItemText(IDC_DOWNLOAD_PERCENT, text);
   EXPECT_EQ(text.str(), "100%");
   progress.GetDlgItemText(IDC_DOWNLOAD_INSTALL, text);
@@ -400,14 +413,14 @@ TEST_F(DialogTest, ProgressTimerFinishesAtAHundredAndTheButtonAsksToInstall) {
   testing_support::SaveWindowPicture(progress, "patchwarden-progress-downloading");
 
   dialog_->Engine()->SetDownloadPercent(100.0);
-  Advance(CPatchWardenDlg::kProgressMs);
+  Advance(CDownloadProgress::kTimerMs);
   progress.GetDlgItemText(IDC_DOWNLOAD_INSTALL, text);
   EXPECT_EQ(text.str(), "完成");
   EXPECT_TRUE(progress.GetDlgItem(IDC_DOWNLOAD_INSTALL)->IsWindowEnabled());
   EXPECT_EQ(progress.SendDlgItemMessage(IDC_DOWNLOAD_BAR, PBM_GETPOS), 100);
   testing_support::SaveWindowPicture(progress, "patchwarden-progress-done");
   dialog_->Engine()->SetDownloadPercent(50.0);
-  Advance(CPatchWardenDlg::kProgressMs);  // the timer is gone
+  Advance(CDownloadProgress::kTimerMs);  // the timer is gone
   progress.GetDlgItemText(IDC_DOWNLOAD_PERCENT, text);
   EXPECT_EQ(text.str(), "100%");
 
@@ -429,20 +442,16 @@ TEST_F(DialogTest, ClosingWhileTheWorkerNapsJoinsIt) {
 
 TEST_F(DialogTest, EventsOfAnotherThreadReachTheListsOnTheUiThreadInOrder) {
   Start();
-  const std::size_t before = dialog_->m_eventList.Rows().size();
+  CListCtrl& list = List(IDC_EVENT_LIST);
+  const int before = list.GetItemCount();
   std::thread worker([this] {
     for (int i = 0; i < 3; ++i) dialog_->AddEvent("worker " + std::to_string(i));
   });
   worker.join();
-  EXPECT_EQ(dialog_->m_eventList.Rows().size(), before);
+  EXPECT_EQ(list.GetItemCount(), before);
   dialog_->AddEvent("ui");  // the waiting rows go in first, so the order holds
   PumpUntilIdle();
-  const auto& rows = dialog_->m_eventList.Rows();
-  ASSERT_EQ(rows.size(), before + 4);
-  EXPECT_EQ(rows[0].event, "ui");
-  EXPECT_EQ(rows[3].event, "worker 0");
-  CListCtrl& list = List(IDC_EVENT_LIST);
-  ASSERT_EQ(list.GetItemCount(), static_cast<int>(rows.size()));
+  ASSERT_EQ(list.GetItemCount(), before + 4);
   EXPECT_EQ(list.GetItemText(0, 1).str(), "ui");
   EXPECT_EQ(list.GetItemText(3, 1).str(), "worker 0");
 }
@@ -474,20 +483,18 @@ TEST_F(DialogTest, ARefusedTrayIconIsTriedSixTimesMoreTwentySecondsApart) {
     auto refused = c.refusedTries > 0 ? std::make_unique<RefusedTray>() : nullptr;
     dialog_->NoticeAskDownload();
     EXPECT_TRUE(dialog_->TrayIconShown());  // set at the first try, refused or not
-    for (int tries = 1; tries < c.refusedTries; ++tries) Advance(CPatchWardenDlg::kTrayRetryMs);
+    for (int tries = 1; tries < c.refusedTries; ++tries) Advance(CUpdaterTray::kRetryMs);
     refused.reset();
     EXPECT_TRUE(afx::TrayIcons().empty() || c.refusedTries == 0);
-    for (int i = 0; i < 3; ++i) Advance(CPatchWardenDlg::kTrayRetryMs);  // no eighth try
+    for (int i = 0; i < 3; ++i) Advance(CUpdaterTray::kRetryMs);  // no eighth try
     EXPECT_EQ(afx::TrayIcons().size(), c.shown ? 1u : 0u);
   }
 }
 
 TEST_F(DialogTest, TrayTextsAreCutToWhatTheRecordHolds) {
   const std::string big = "更";  // three bytes here, one character
-  Start();
-  dialog_->m_trayTexts[kTipNormal] = Repeat(big, 200);
-  dialog_->m_trayTexts[kRenewTitle] = Repeat(big, 100);
-  dialog_->m_trayTexts[kRenewDownloading] = Repeat("a", 300);
+  Start(kQuietEntry, "<tip normal='" + Repeat(big, 200) + "'/><renew title='" + Repeat(big, 100) + "' downloading='" +
+                         Repeat("a", 300) + "'/>");
   dialog_->NoticeDownloading();
   std::vector<afx::TrayIconInfo> icons = afx::TrayIcons();
   ASSERT_EQ(icons.size(), 1u);

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "InstallationTest.h"
-#include "PatchWarden/PatchWardenDlg.h"
+#include "PatchWarden/EventLog.h"
 #include "TestSupport/ManualClock.h"
 
 namespace {
@@ -17,12 +17,11 @@ class EventLog : public InstallationTest {
  protected:
   void SetUp() override {
     InstallationTest::SetUp();
-    dialog_ = std::make_unique<CPatchWardenDlg>();
-    dialog_->m_log.SetPath(GetLogPath());
-    dialog_->m_log.Rotate();
+    log_ = std::make_unique<CEventLog>(owner_);
+    log_->OpenFile(GetLogPath());
   }
   void TearDown() override {
-    dialog_.reset();
+    log_.reset();
     InstallationTest::TearDown();
   }
   std::string Log() const { return ReadFile(GetLogPath()); }
@@ -30,14 +29,15 @@ class EventLog : public InstallationTest {
   static std::string LineOf(const std::string& text) { return std::string(kTime) + " " + text + " \r\n"; }
 
   testing_support::ManualClock clock_;
-  std::unique_ptr<CPatchWardenDlg> dialog_;
+  CWnd owner_;
+  std::unique_ptr<CEventLog> log_;
 };
 
 TEST_F(EventLog, LinesCarryTheLocalTimeAndEndInBlankCrLf) {
-  dialog_->AddEvent("first");
-  dialog_->AddEvent("\xE6\x9B\xB4\xE6\x96\xB0 two\nlines");  // UTF-8 text, a break of its own
+  log_->Add("first");
+  log_->Add("\xE6\x9B\xB4\xE6\x96\xB0 two\nlines");  // UTF-8 text, a break of its own
   EXPECT_EQ(Log(), LineOf("first") + LineOf("\xE6\x9B\xB4\xE6\x96\xB0 two\r\nlines"));
-  const auto& rows = dialog_->m_eventList.Rows();
+  const auto& rows = log_->Rows();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].time, kTime);
   EXPECT_EQ(rows[0].event, "\xE6\x9B\xB4\xE6\x96\xB0 two\nlines");
@@ -51,7 +51,7 @@ TEST_F(EventLog, AFileLongerThanItsMaximumMovesAside) {
     const std::string before(c.sizeAfterWrite - line.size(), 'x');
     WriteFile(GetLogPath(), before);
     WriteFile(GetLogPath() + ".old", "older run");
-    dialog_->AddEvent("event");
+    log_->Add("event");
     if (c.rotates) {
       EXPECT_FALSE(std::filesystem::exists(GetLogPath()));
       EXPECT_EQ(ReadFile(GetLogPath() + ".old"), before + line);
@@ -66,43 +66,44 @@ TEST_F(EventLog, ALineTooLongForTheBufferLeavesItsSubstituteInTheFile) {
   const std::size_t fixed = LineOf("").size() - 1;  // the line without the text, "\n" for CR LF
   const std::string fits(CLogFile::kLineBuffer - fixed, 'a');
   const std::string tooLong(CLogFile::kLineBuffer - fixed + 1, 'b');
-  dialog_->AddEvent(fits);
-  dialog_->AddEvent(tooLong);
+  log_->Add(fits);
+  log_->Add(tooLong);
   EXPECT_EQ(Log(), LineOf(fits) + CLogFile::kTooLongText);
-  EXPECT_EQ(dialog_->m_eventList.Rows().front().event, tooLong);
+  EXPECT_EQ(log_->Rows().front().event, tooLong);
 }
 
 // A link planted at the log's name or at its ".old" copy never carries a line into its target.
 TEST_F(EventLog, LinksInTheLogFolderAreNeverFollowed) {
+  CLogFile file;
+  file.StartOnce(GetLogPath());
   for (const std::string& planted : {GetLogPath(), GetLogPath() + ".old"}) {
     SCOPED_TRACE(planted);
     std::filesystem::remove(GetLogPath());
     std::filesystem::remove(GetLogPath() + ".old");
     WriteFile("target", "untouched");
     std::filesystem::create_symlink(std::filesystem::absolute("target"), planted);
-    dialog_->AddEvent("event");
-    dialog_->m_log.Rotate();
-    dialog_->AddEvent("after rotation");
-    dialog_->m_log.Rotate();
+    file.Write(LineOf("event"));
+    file.Rotate();
+    file.Write(LineOf("after rotation"));
+    file.Rotate();
     EXPECT_EQ(ReadFile("target"), "untouched");
   }
 }
 
 TEST_F(EventLog, TheListKeepsTheNewest255Rows) {
-  for (int i = 0; i < 256; ++i) dialog_->AddEvent(std::to_string(i));
-  const auto& rows = dialog_->m_eventList.Rows();
+  for (int i = 0; i < 256; ++i) log_->Add(std::to_string(i));
+  const auto& rows = log_->Rows();
   ASSERT_EQ(rows.size(), 255u);
   EXPECT_EQ(rows.front().event, "255");
   EXPECT_EQ(rows.back().event, "1");
 }
 
 TEST_F(EventLog, BeforeTheFirstRotationOnlyTheListGetsTheEvent) {
-  dialog_.reset();
-  dialog_ = std::make_unique<CPatchWardenDlg>();
+  log_ = std::make_unique<CEventLog>(owner_);
   WriteFile(GetLogPath(), "previous run\r\n");
-  dialog_->AddEvent("early");
+  log_->Add("early");
   EXPECT_EQ(Log(), "previous run\r\n");
-  EXPECT_EQ(dialog_->m_eventList.Rows().size(), 1u);
+  EXPECT_EQ(log_->Rows().size(), 1u);
 }
 
 }  // namespace

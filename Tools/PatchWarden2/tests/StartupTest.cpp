@@ -35,8 +35,8 @@ class RecordingApp final : public CPatchWardenApp {
  protected:
   void RunMainDialog(CPatchWardenDlg& dialog) override {
     dialogRan = true;
-    installOnStart = dialog.m_installOnStart;
-    installDelay = dialog.m_installDelay;
+    installOnStart = dialog.InstallAtStart().atStart;
+    installDelay = dialog.InstallAtStart().delayMs;
   }
 };
 

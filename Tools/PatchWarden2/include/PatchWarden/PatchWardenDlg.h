@@ -1,27 +1,16 @@
 #pragma once
-// The updater's main dialog: never visible in normal use. It holds the configuration (tray texts
-// and update sources), the event list and log, the update engine and its worker, the progress
-// window and the tray state; it answers the tray, the registered messages of other instances and
-// the progress window, asks the download question, and ends the program when told to close.
-#include <pugixml.hpp>
-
-#include <functional>
+// The updater's main dialog: never visible in normal use. It runs the update engine and its
+// worker, answers the tray, the registered messages of other instances and the progress window,
+// asks the download question, and ends the program when told to close. Its window, tray icon,
+// configuration file, event log, work queue and download progress are parts of their own
+// (PatchWarden/DialogParts.h).
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "Afx/CDialog.h"
-#include "Afx/CListCtrl.h"
-#include "Afx/TrayIcon.h"
-#include "PatchWarden/Config.h"
 #include "PatchWarden/DownloadProgressDlg.h"
-#include "PatchWarden/EventList.h"
-#include "PatchWarden/LogFile.h"
-#include "PatchWarden/PasswordProtector.h"
-#include "PatchWarden/UnlockGesture.h"
 #include "PatchWarden/UpdateEngine.h"
-#include "Win32/Mutex.h"
 
 namespace win32 {
 class CommandChannelServer;
@@ -29,21 +18,19 @@ class CommandChannelServer;
 
 namespace patchwarden {
 
-inline constexpr char kUpdaterVersion[] = "1.0.0R17 2010/12/13";
-inline constexpr char kMaskedPassword[] = "******";
+struct DialogParts;
 
 class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
  public:
-  static constexpr UINT kDelayCloseTimer = 1;
-  static constexpr UINT kProgressTimer = 2;
-  static constexpr UINT kInstallDelayTimer = 3;
-  static constexpr UINT kTrayRetryTimer = 4;
-  static constexpr UINT kTrayRetryMs = 20000;
-  static constexpr int kTrayRetries = 6;
   static constexpr UINT kDelayCloseMs = 900000;
-  static constexpr UINT kProgressMs = 1000;
   static constexpr DWORD kNoticeBeepHz = 200;
   static constexpr DWORD kNoticeBeepMs = 200;
+
+  // The command line's "install": the installers run at the start, after `delayMs`.
+  struct InstallRequest {
+    bool atStart = false;
+    int delayMs = 0;
+  };
 
   CPatchWardenDlg();
   ~CPatchWardenDlg() override;
@@ -53,14 +40,11 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   INT_PTR DoModal() override;
   // Makes the window (hidden) and runs the start sequence; the modal loop is the caller's.
   BOOL CreateHidden();
+  void InstallAtStart(int delayMs);
+  InstallRequest InstallAtStart() const { return m_install; }
 
   // Records an event in the log file and the event list; callable from any thread.
   void AddEvent(const std::string& text) override;
-  void AddEventFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
-
-  void LoadConfig();
-  void ParseVersionCheck(pugi::xml_node node);
-  void ParseTray(pugi::xml_node node);
   // Writes the whole configuration; the old file stays whole when this fails.
   bool SaveConfig() override;
 
@@ -83,20 +67,11 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   void StopAndClose();
   bool Closed() const { return m_closed; }
 
-  bool TrayIconShown() const { return m_trayShown; }
-  HICON TrayIcon() const { return m_trayIcon.icon; }
+  bool TrayIconShown() const;
+  HICON TrayIcon() const;
 
   CUpdateEngine* Engine() { return m_engine.get(); }
-  CDownloadProgressDlg& ProgressWindow() { return m_progress; }
-  const CUnlockGesture& Gesture() const { return m_gesture; }
-
-  bool m_installOnStart = false;
-  int m_installDelay = 0;
-  TrayTexts m_trayTexts;
-  std::vector<VersionCheckEntry> m_entries;  // as loaded; handed to the engine when it starts
-  CLogFile m_log;
-  CEventList m_eventList;  // touched on the UI thread only
-  std::string m_percentText;
+  CDownloadProgressDlg& ProgressWindow();
 
  protected:
   BOOL OnInitDialog() override;
@@ -118,49 +93,18 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void SetUpLists();
-  void AddAboutToSystemMenu();
+  static constexpr UINT kDelayCloseTimer = 1;
+  static constexpr UINT kInstallDelayTimer = 3;
+
   void StartEngine();
   void RunInstallers(bool confirm);
   void ShowTrayMenu();
-  // Adds the icon on first use; the flag is set at the first try, refused tries go on by timer.
-  void AddTrayIcon();
-  void RetryTrayIcon();
-  // The notification record of the icon with `flags`.
-  NOTIFYICONDATAW TrayRecord(UINT flags) const;
-  // A balloon, and with `tip` a new tip; the icon is added first when it is not shown.
-  void UpdateTray(const std::string* tip, const std::string& balloonTitle, const std::string& balloonText);
-  void OnProgressTimer();
-  // Runs `work` on the dialog's thread: now when called there, else posted. The caller never
-  // waits for it.
-  void OnUiThread(std::function<void()> work);
-  void TakePendingRows();
-  void InsertEventRow(EventRow row);
-  void Record(const std::string& notice);
+  // Each notice begins with the short beep, on the thread that gives it (the worker's, as a
+  // rule), so the dialog's thread is not held for it.
   void NoticeBeep();
-  std::string BuildConfigText(const std::vector<VersionCheckEntry>& entries) const;
 
-  CListCtrl m_infoList;
-  CListCtrl m_eventListCtrl;
-  CDownloadProgressDlg m_progress;
-  CUnlockGesture m_gesture;
-  // "Sys_Main_Icon.ico" of the sys folder (owned), else the program's own icon 128 (shared).
-  struct LoadedIcon {
-    HICON icon = nullptr;
-    bool owned = false;
-    ~LoadedIcon();
-  };
-  LoadedIcon m_trayIcon;
-  HICON m_programIcon = nullptr;
-  bool m_trayShown = false;
-  int m_trayRetriesLeft = 0;
-  PasswordProtector m_protector;
-  win32::Mutex m_pendingMutex;
-  // Rows and work from other threads, not yet taken on the UI thread.
-  std::vector<EventRow> m_pendingRows GUARDED_BY(m_pendingMutex);
-  std::vector<std::function<void()>> m_pendingWork GUARDED_BY(m_pendingMutex);
-  win32::Mutex m_noticeMutex;
-  std::vector<std::string> m_noticesAsked GUARDED_BY(m_noticeMutex);
+  std::unique_ptr<DialogParts> m_parts;
+  InstallRequest m_install;
   std::unique_ptr<CUpdateEngine> m_engine;
   bool m_serveChannel = false;  // set by DoModal: the command channel serves the window
   std::unique_ptr<win32::CommandChannelServer> m_channel;

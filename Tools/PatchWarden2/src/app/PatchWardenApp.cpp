@@ -91,10 +91,7 @@ void CPatchWardenApp::ActAlone(const CCustomCommandLineInfo& info, const std::st
       return;
     default: {  // no word, "reset", "install"
       CPatchWardenDlg dialog;
-      if (info.m_command == kCommandInstall) {
-        dialog.m_installOnStart = true;
-        dialog.m_installDelay = info.m_number;
-      }
+      if (info.m_command == kCommandInstall) dialog.InstallAtStart(info.m_number);
       RunMainDialog(dialog);
     }
   }

@@ -1,4 +1,5 @@
-// Reading and writing "PatchWarden.xml": the dialog's configuration members.
+#include "PatchWarden/ConfigFile.h"
+
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -7,12 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 #include "Afx/CString.h"
 #include "Afx/CWnd.h"
+#include "PatchWarden/EventLog.h"
 #include "PatchWarden/Installation.h"
 #include "PatchWarden/Numbers.h"
-#include "PatchWarden/PatchWardenDlg.h"
 #include "PatchWarden/XMLParser.h"
 #include "Win32/Clock.h"
 #include "Win32/CodePage.h"
@@ -75,9 +77,9 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-void CPatchWardenDlg::LoadConfig() {
-  m_log.StartOnce(GetLogPath());
-  AddEventFormat("PatchWarden %s", kUpdaterVersion);
+void CConfigFile::Load(CEventLog& log) {
+  log.OpenFile(GetLogPath());
+  log.AddFormat("PatchWarden %s", kUpdaterVersion);
   CreateDirectoryA(GetTempFolder().c_str(), nullptr);
   CreateDirectoryA(GetDownloadFolder().c_str(), nullptr);
 
@@ -95,14 +97,16 @@ void CPatchWardenDlg::LoadConfig() {
   m_entries.clear();
   for (pugi::xml_node child : root.children()) {
     if (NameIs(child, "version_check")) {
-      ParseVersionCheck(child);
+      ParseVersionCheck(child, log);
     } else if (NameIs(child, "tray")) {
       ParseTray(child);
     }
   }
 }
 
-void CPatchWardenDlg::ParseVersionCheck(pugi::xml_node node) {
+std::vector<VersionCheckEntry> CConfigFile::TakeEntries() { return std::exchange(m_entries, {}); }
+
+void CConfigFile::ParseVersionCheck(pugi::xml_node node, CEventLog& log) {
   VersionCheckEntry entry;
   entry.url = GetXmlAttribute(node, "url");
   if (entry.url.empty()) {
@@ -119,11 +123,11 @@ void CPatchWardenDlg::ParseVersionCheck(pugi::xml_node node) {
     if (opened.kind == PasswordProtector::Kind::Unreadable) {
       // A bad setting, not a reason to stop: the source is tried without a password.
       entry.unreadablePassword = stored;
-      AddEventFormat("version_check host=%s username=%s: stored password unreadable, taken as empty",
+      log.AddFormat("version_check host=%s username=%s: stored password unreadable, taken as empty",
                      entry.host.c_str(), entry.username.c_str());
     }
     if (entry.host.empty() || entry.username.empty() || entry.ports.empty()) {
-      AddEventFormat("Illegal version_check host=%s port=%d username=%s password=%s port=%s", entry.host.c_str(),
+      log.AddFormat("Illegal version_check host=%s port=%d username=%s password=%s port=%s", entry.host.c_str(),
                      static_cast<int>(entry.ports.size()), entry.username.c_str(), kMaskedPassword,
                      entry.portText.c_str());
       return;
@@ -153,7 +157,7 @@ void CPatchWardenDlg::ParseVersionCheck(pugi::xml_node node) {
   // The minutes are checked before they become seconds, so a huge value cannot wrap into a
   // short valid interval.
   if (intervalSeconds < 0 || intervalSeconds > kMaxIntervalSeconds) {
-    AddEventFormat("Illegal version_check target_script=%s time_interval_min=%lld ", entry.controlScript.c_str(),
+    log.AddFormat("Illegal version_check target_script=%s time_interval_min=%lld ", entry.controlScript.c_str(),
                    static_cast<long long>(intervalSeconds));
     return;
   }
@@ -165,13 +169,13 @@ void CPatchWardenDlg::ParseVersionCheck(pugi::xml_node node) {
   std::replace(localName.begin(), localName.end(), '/', '_');
   entry.localControlScript = Format("%s%02d_%s", GetDownloadFolder().c_str(), static_cast<int>(m_entries.size()),
                                     localName.c_str());
-  AddEventFormat("version_check remove_control_script=%s local_control_script=%s time_interval_second=%d",
+  log.AddFormat("version_check remove_control_script=%s local_control_script=%s time_interval_second=%d",
                  entry.controlScript.c_str(), entry.localControlScript.c_str(),
                  static_cast<int>(entry.configuredInterval));
   m_entries.push_back(std::move(entry));
 }
 
-void CPatchWardenDlg::ParseTray(pugi::xml_node node) {
+void CConfigFile::ParseTray(pugi::xml_node node) {
   for (pugi::xml_node child : node.children()) {
     for (std::size_t slot = 0; slot < kTrayTextPlaces.size(); ++slot) {
       if (NameIs(child, kTrayTextPlaces[slot].element)) {
@@ -181,7 +185,7 @@ void CPatchWardenDlg::ParseTray(pugi::xml_node node) {
   }
 }
 
-std::string CPatchWardenDlg::BuildConfigText(const std::vector<VersionCheckEntry>& entries) const {
+std::string CConfigFile::Text(const std::vector<VersionCheckEntry>& entries) const {
   const auto tray = [this](int slot) { return EscapeXml(m_trayTexts[static_cast<std::size_t>(slot)]); };
   std::string text = "<?xml version='1.0' encoding='UTF-8'?>\r\n<patch_warden version='1.0'>\r\n\t<tray>\r\n";
   text += Format("\t\t<balloon title='%s' text_downloaded='%s' text_ftp_connection_error_control_file='%s' "
@@ -218,14 +222,7 @@ std::string CPatchWardenDlg::BuildConfigText(const std::vector<VersionCheckEntry
   return text;
 }
 
-bool CPatchWardenDlg::SaveConfig() {
-  std::string text;
-  if (m_engine) {
-    // Under the entries' lock: the worker may be changing one.
-    m_engine->ReadEntries([&](const std::vector<VersionCheckEntry>& entries) { text = BuildConfigText(entries); });
-  } else {
-    text = BuildConfigText(m_entries);
-  }
+bool CConfigFile::Write(const std::string& text) {
   // Code page 950 as the updater always wrote it; a text that page cannot hold is written as
   // UTF-8 with its mark instead of losing characters.
   win32::Conversion big5 = win32::ConvertCodePage(text, CP_UTF8, win32::kCodePageBig5);

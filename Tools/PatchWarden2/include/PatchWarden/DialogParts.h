@@ -1,0 +1,29 @@
+#pragma once
+// The main dialog's parts, each with one job, made together with the dialog and wired to it: the
+// dialog's handlers call them in the order its messages ask.
+#include "PatchWarden/ConfigFile.h"
+#include "PatchWarden/DownloadProgress.h"
+#include "PatchWarden/EventLog.h"
+#include "PatchWarden/UpdaterTray.h"
+#include "PatchWarden/UpdaterWindow.h"
+#include "PatchWarden/WorkQueue.h"
+
+namespace patchwarden {
+
+struct DialogParts {
+  explicit DialogParts(CDialog& dialog)
+      : window(dialog),
+        log(dialog),
+        queue(dialog),
+        tray(dialog, config.Texts(), window.ProgramIcon()),
+        progress(dialog) {}
+
+  CUpdaterWindow window;
+  CEventLog log;
+  CConfigFile config;  // before the tray, which shows its texts
+  CWorkQueue queue;
+  CUpdaterTray tray;
+  CDownloadProgress progress;
+};
+
+}  // namespace patchwarden

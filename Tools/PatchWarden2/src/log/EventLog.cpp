@@ -1,0 +1,80 @@
+#include "PatchWarden/EventLog.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <utility>
+
+#include "Afx/CString.h"
+#include "PatchWarden/ReportList.h"
+#include "Win32/Clock.h"
+#include "Win32/Window.h"
+#include "Win32/UrlText.h"
+
+namespace patchwarden {
+namespace {
+
+constexpr ListColumn kEventColumns[] = {{"Time", 110}, {"Event", 400}};
+
+}  // namespace
+
+void CEventLog::Add(const std::string& event) {
+  const std::string text = win32::MaskUrlUserInfo(event);
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char time[64];
+  std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour,
+                now.wMinute, now.wSecond);
+  m_file.Write(std::string(time) + " " + text + " \n");
+  if (win32::IsUiThread()) {
+    TakePending();  // keeps the rows in the order they were recorded
+    Insert({time, text});
+    return;
+  }
+  {
+    win32::MutexLock lock(m_pendingMutex);
+    m_pending.push_back({time, text});
+  }
+  m_owner.PostMessage(kRowsMessage);
+}
+
+void CEventLog::AddFormat(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  CString text;
+  text.FormatV(format, args);
+  va_end(args);
+  Add(text.str());
+}
+
+void CEventLog::ShowIn(UINT controlId) {
+  m_list.SubclassDlgItem(controlId, &m_owner);
+  SetUpReportList(m_list, kEventColumns);
+  for (const EventRow& row : m_rows.Rows()) {  // recorded before the window was there
+    const int at = m_list.InsertItem(m_list.GetItemCount(), row.time.c_str());
+    m_list.SetItemText(at, 1, row.event.c_str());
+  }
+}
+
+void CEventLog::TakePending() {
+  std::vector<EventRow> rows;
+  {
+    win32::MutexLock lock(m_pendingMutex);
+    rows.swap(m_pending);
+  }
+  for (EventRow& row : rows) Insert(std::move(row));
+}
+
+void CEventLog::Insert(EventRow row) {
+  if (m_list.GetSafeHwnd()) {
+    m_list.InsertItem(0, row.time.c_str());
+    m_list.SetItemText(0, 1, row.event.c_str());
+  }
+  m_rows.InsertTop(std::move(row));
+  if (m_list.GetSafeHwnd()) {
+    while (m_list.GetItemCount() > static_cast<int>(m_rows.Rows().size())) {
+      m_list.DeleteItem(m_list.GetItemCount() - 1);
+    }
+  }
+}
+
+}  // namespace patchwarden
