@@ -156,6 +156,17 @@ bool Core::AskPositionsOnUiThread() {
   });
 }
 
+bool Core::AskFundsOnUiThread() {
+  return relay.Run([] {
+    if (Order_SendReqQryTradingAccount() != 0) Core::Get().fundsFollower.Reset();
+  });
+}
+
+bool Core::FundsFollowTheCounter() const {
+  const int counterType = session.counterType();
+  return Order_IsJZCounter(counterType) || Order_IsJZ_STKCounter(counterType);
+}
+
 void Core::SetFactory(TraderFactory factory) {
   win32::MutexLock lock(hooksMutex_);
   factory_ = std::move(factory);
@@ -192,6 +203,7 @@ void Core::Reset() {
   settings.Unload();
   account.Reset();
   positionFollower.Reset();
+  fundsFollower.Reset();
 }
 
 }  // namespace tradecore

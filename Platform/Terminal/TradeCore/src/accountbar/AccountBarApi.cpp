@@ -25,6 +25,7 @@ namespace {
 
 const UINT g_uMsgPositionUpdateBar = RegisterWindowMessageA(order_messages::kMsgPositionInfoUpdate);
 const UINT g_uMsgUseMarginChangeBar = RegisterWindowMessageA(order_messages::kMsgUseMarginChange);
+const UINT g_uMsgRedrawBar = RegisterWindowMessageA(order_messages::kMsgUpdateAccountTB);
 
 // The timers a login arms on the bar: the chain's start, the funds poll until the chain is done,
 // the refresh watch and the product-class table.
@@ -163,6 +164,11 @@ bool AccountBarState::TimedQuery() const {
   return timedQuery_;
 }
 
+void AccountBarState::PostRedraw() const {
+  win32::MutexLock lock(mutex_);
+  if (barWindow_ != nullptr) ::PostMessage(barWindow_, g_uMsgRedrawBar, 0, 0);
+}
+
 void AccountBarState::NotePriceChange(const std::string& instrument) {
   win32::MutexLock lock(mutex_);
   if (std::find(priceChanges_.begin(), priceChanges_.end(), instrument) == priceChanges_.end()) {
@@ -195,7 +201,7 @@ std::vector<BarTimer> BarTimersAfterLogin() { return {std::begin(kBarTimers), st
 
 void SetTradingAccount(const CThostFtdcTradingAccountFieldEx& account) {
   Core::Get().book.SetTradingAccount(account);
-  Core::Get().account.ApplyTradingAccount(account);
+  Core::Get().account.ApplyTradingAccount(account, Core::Get().session.counterType());
 }
 
 }  // namespace tradecore
