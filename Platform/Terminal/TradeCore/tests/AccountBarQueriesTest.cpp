@@ -225,6 +225,7 @@ class MaFundsTest : public TradeCoreTest, public testing::WithParamInterface<MaF
     tradecore::AttachTrader(trader);
     tradecore::SetSession("", "10001", "", "20260105");
     tradecore::SetSessionState(true, true);
+    Order_iAddClientOrderWnd(windows.Make(), nullptr);  // the returns' window, and the relay's
   }
   void Deliver(const FakeTrader::Callback& callback) {
     trader->Deliver(callback);
