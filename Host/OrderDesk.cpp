@@ -145,7 +145,10 @@ TradeSession::TradeSession(const std::filesystem::path& work, int counterType)
   }
   if (counterType == kCounterJzStk) {
     FillStockInstruments();
-    counter_->maSim = ma::StkControl().StartSimCounter();
+    // The counter fills the user's buy at its price of 601398.
+    ma::SimCounterSettings settings;
+    settings.marketPrices[kStockBought] = number_text::LeadingReal(kStockFillPrice);
+    counter_->maSim = ma::StkControl().StartSimCounter(settings);
     counter_->market = std::make_unique<SimMarket>(
         std::vector<SimMarket::Instrument>{{27, "600000", 10.0, 0.01}, {27, "601398", 5.0, 0.01}},
         &PublishThroughTradeCore);
@@ -240,9 +243,19 @@ void Pick(COrderDlg& panel, UINT id, int index) {
   panel.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), CBN_SELCHANGE), reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
 }
 
+// Picks the exchange whose entry starts with `exchange` ("SSE" of "SSE-上交所").
+void PickExchange(COrderDlg& panel, const char* exchange) {
+  auto* list = static_cast<CComboBox*>(panel.GetDlgItem(IDC_CMB_EXCHANGE));
+  for (int index = 0; index < list->GetCount(); ++index) {
+    CString entry;
+    list->GetLBText(index, entry);
+    if (entry.Find(exchange) == 0) return Pick(panel, IDC_CMB_EXCHANGE, index);
+  }
+}
+
 void PlaceAsUser(COrderDlg& panel, int direction, int offset, const char* instrument, const char* price,
-                 const char* volume) {
-  Pick(panel, IDC_CMB_EXCHANGE, 3);  // SHFE
+                 const char* volume, const char* exchange = "SHFE") {
+  PickExchange(panel, exchange);
   Pick(panel, IDC_CMB_DIRECTION, direction);
   Pick(panel, IDC_CMB_OFFSET, offset);
   panel.SetDlgItemText(IDC_CMB_INSTRUMENT, instrument);
@@ -340,7 +353,7 @@ int RowOf(CListCtrlEx& list, const CString& localID) {
   return -1;
 }
 
-// The newest kept order of cu1912 at the price with that status; an empty record when none.
+// The newest kept order at the price with that status; an empty record when none.
 CThostFtdcOrderFieldEx KeptOrder(double price, char status) {
   std::vector<CThostFtdcOrderFieldEx> orders;
   Order_GetOrderList(orders);
@@ -350,18 +363,57 @@ CThostFtdcOrderFieldEx KeptOrder(double price, char status) {
   return CThostFtdcOrderFieldEx{};
 }
 
+// The newest kept order at the price that still works (neither all traded nor cancelled): the
+// counters tell a working order by different statuses.
+CThostFtdcOrderFieldEx WorkingOrder(double price) {
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  for (auto order = orders.rbegin(); order != orders.rend(); ++order) {
+    if (order->OrderStatus != '0' && order->OrderStatus != '5' && order->LimitPrice == price) return *order;
+  }
+  return CThostFtdcOrderFieldEx{};
+}
+
 }  // namespace
 
-bool CancelRestingAsUser(COrderRtnView* shown) {
+bool PlaceStockOrdersAsUser(COrderView* shown) {
+  COrderView* view = shown != nullptr ? shown : ShownOrderView();
+  if (view == nullptr || view->GetOrderDlg() == nullptr) {
+    std::fprintf(stderr, "TerminalHost: no order panel is shown\n");
+    return false;
+  }
+  COrderDlg& panel = *view->GetOrderDlg();
+  Order_SetOrderBeforeType(0);
+  // At the counter's price it fills at once; far below it rests.
+  PlaceAsUser(panel, 0, 0, kStockBought, kStockFillPrice, kStockBoughtShares, "SSE");
+  std::vector<CThostFtdcTradeFieldEx> trades;
+  const bool filled = PumpUntil([&] {
+    Order_GetTradeList(trades);
+    return !trades.empty();
+  });
+  if (filled) {
+    std::printf("TerminalHost: order %s filled %d at %.2f\n", trades[0].InstrumentID, trades[0].Volume, trades[0].Price);
+  }
+  PlaceAsUser(panel, 0, 0, kStockBought, kStockRestingPrice, "100", "SSE");
+  const bool resting = PumpUntil([] { return WorkingOrder(number_text::LeadingReal(kStockRestingPrice)).OrderLocalID[0] != '\0'; });
+  if (resting) std::printf("TerminalHost: order %s resting at %s\n", kStockBought, kStockRestingPrice);
+  std::fflush(stdout);
+  return filled && resting;
+}
+
+bool CancelRestingAsUser(COrderRtnView* shown, double price) {
   COrderRtnView* view = shown != nullptr ? shown : ShownView<COrderRtnView>();
   if (view == nullptr || view->GetOrderRtnDlg() == nullptr) return false;
   COrderRtnDlg& page = *view->GetOrderRtnDlg();
-  const CString resting(KeptOrder(40000, '3').OrderLocalID);
+  const CThostFtdcOrderFieldEx kept = WorkingOrder(price);
+  const CString resting(kept.OrderLocalID);
   const int restingRow = RowOf(page.GetList(), resting);
   if (resting.IsEmpty() || restingRow < 0) return false;
   PressRowButton(page, restingRow, "撤");
-  const bool cancelled = PumpUntil([&] { return KeptOrder(40000, '5').OrderLocalID == std::string(resting.GetString()); });
-  if (cancelled) std::printf("TerminalHost: order cu1912 at 40000 cancelled from the returns list\n");
+  const bool cancelled = PumpUntil([&] { return KeptOrder(price, '5').OrderLocalID == std::string(resting.GetString()); });
+  if (cancelled) {
+    std::printf("TerminalHost: order %s at %g cancelled from the returns list\n", kept.InstrumentID, price);
+  }
   std::fflush(stdout);
   return cancelled;
 }
@@ -379,7 +431,7 @@ bool TradeSession::CancelAndChaseAsUser() {
   // The host's user has switched the confirmations off.
   Order_bSetCancelOrderBeforeStatus(0);
   Order_bSetChangeOrderBeforeStatus(0);
-  const bool cancelled = CancelRestingAsUser(returnsView);
+  const bool cancelled = CancelRestingAsUser(returnsView, 40000);
 
   PlaceAsUser(*orderView->GetOrderDlg(), 0, 0, "cu1912", "40000", "3");
   CThostFtdcOrderFieldEx chased{};

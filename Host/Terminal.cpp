@@ -23,6 +23,7 @@
 #include "Win32/CodePage.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
+#include "Win32/NumberText.h"
 #include "Win32/Window.h"
 
 namespace {
@@ -137,11 +138,17 @@ bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, c
     if (!ClearOptionModeAsUser(frame.m_hWnd)) std::fprintf(stderr, "TerminalHost: the order panel has no option box\n");
     afx::PumpUntilIdle();
     placed = PlaceOrdersAsUser(DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView")));
+  } else if (profile.server.counterType == kCounterJzStk) {
+    placed = PlaceStockOrdersAsUser(DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView")));
   }
   for (int step = 0; step < 3; ++step) StepMarket(session, chart, profile);
   afx::PumpUntilIdle();
   if (profile.server.counterType == kCounterCtp) {
     placed = CancelRestingAsUser(DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"))) && placed;
+  } else if (profile.server.counterType == kCounterJzStk) {
+    placed = CancelRestingAsUser(DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView")),
+                                 number_text::LeadingReal(kStockRestingPrice)) &&
+             placed;
   }
   if (auto* returns = DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"))) PrintReturnsAsShown(returns);
   frame.SelectTab(0);
