@@ -407,8 +407,17 @@ bool CancelRestingAsUser(COrderRtnView* shown, double price) {
   COrderRtnDlg& page = *view->GetOrderRtnDlg();
   const CThostFtdcOrderFieldEx kept = WorkingOrder(price);
   const CString resting(kept.OrderLocalID);
-  const int restingRow = RowOf(page.GetList(), resting);
+  int restingRow = RowOf(page.GetList(), resting);
   if (resting.IsEmpty() || restingRow < 0) return false;
+  // The ma counters answer an order as sent ("已触发"); that it waits in the exchange's queue comes
+  // with the order query, which the user asks for with "刷新" before cancelling.
+  if (page.GetList().GetItemText(restingRow, order_rtn_columns::kStatus) == "已触发") {
+    if (CWnd* refresh = page.GetDlgItem(IDC_BTN_RTN_REFRESH)) refresh->SendMessage(BM_CLICK);
+    restingRow = RowOf(page.GetList(), resting);
+    if (restingRow < 0) return false;
+    std::printf("TerminalHost: the returns list refreshed: order %s %s\n", kept.InstrumentID,
+                win32::ToUtf8(page.GetList().GetItemText(restingRow, order_rtn_columns::kStatus).GetString()).c_str());
+  }
   PressRowButton(page, restingRow, "撤");
   const bool cancelled = PumpUntil([&] { return KeptOrder(price, '5').OrderLocalID == std::string(resting.GetString()); });
   if (cancelled) {

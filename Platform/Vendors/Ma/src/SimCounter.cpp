@@ -45,6 +45,10 @@ bool IsExercise(int stkBiz) { return stkBiz == 406 || stkBiz == 407; }
 
 std::string Number(long long value) { return std::to_string(value); }
 
+// The status the counter tells of an order (answers and pushes): one working in the book has been
+// taken by the exchange and waits in its queue ('3'); the other states are told as kept.
+char ToldStatus(const SimCounter::Order& order) { return order.status == '2' ? '3' : order.status; }
+
 // An amount as the counter writes it ("93995.00").
 std::string Money(double value, int decimals = 2) {
   char text[48];
@@ -195,7 +199,7 @@ macli::CRtnOptOrderField OptOrderPush(const SimCounter::Order& order) {
   SetText(push.szTrdacct, order.trdacct);
   SetText(push.szOrderPrice, order.price);
   push.llOrderQty = order.quantity;
-  push.chOrderStatus = order.status;
+  push.chOrderStatus = ToldStatus(order);
   push.iStkBiz = order.stkBiz;
   push.iStkBizAction = order.stkBizAction;
   return push;
@@ -467,7 +471,7 @@ macli::CRspOptCurrDayOrderField OptOrderRow(const SimCounter::Order& order) {
   row.iOrderDate = 20260105;
   SetText(row.szOrderTime, "2026-01-05 09:30:00.000");
   SetText(row.szOrderId, order.orderId);
-  row.chOrderStatus = order.status;
+  row.chOrderStatus = ToldStatus(order);
   row.llCustCode = order.custCode;
   row.llCuacctCode = order.cuacctCode;
   row.chStkex = order.board.starts_with('1') ? '1' : '0';
@@ -1088,7 +1092,7 @@ class StkHandler {
       row.iTrdDate = 20260105;
       row.iOrderDate = 20260105;
       SetText(row.szOrderId, order.orderId);
-      row.chOrderStatus = order.status;
+      row.chOrderStatus = ToldStatus(order);
       row.llCustCode = order.custCode;
       row.llCuacctCode = order.cuacctCode;
       row.iStkBiz = order.stkBiz;

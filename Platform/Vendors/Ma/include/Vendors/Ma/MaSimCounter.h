@@ -100,7 +100,7 @@ class SimCounter {
     long long filled = 0;
     int stkBiz = 0;
     int stkBizAction = 0;
-    char status = '2';  // counter status: '2' working, '8' filled, '6' cancelled
+    char status = '2';  // book status: '2' working, '8' filled, '6' cancelled (queries tell '2' as '3')
     bool option = true;
     std::string contract;  // an option's code (its number when it is not listed); a stock's code
     int session = 0;  // the API object that placed it (option: its number; stock: minus it)
@@ -129,8 +129,8 @@ class SimCounter {
   std::vector<FillRecord> fills_ GUARDED_BY(mutex_);
   int nextOrderId_ GUARDED_BY(mutex_) = 1;
   int nextMatch_ GUARDED_BY(mutex_) = 1;
-  std::map<int, SimAccount> sessions_ GUARDED_BY(mutex_);
-  std::map<long long, double> cash_ GUARDED_BY(mutex_);  // by fund account; startingCash until a fill  // logged-in account by API object
+  std::map<int, SimAccount> sessions_ GUARDED_BY(mutex_);  // logged-in account by API object
+  std::map<long long, double> cash_ GUARDED_BY(mutex_);    // by fund account; startingCash until a fill
   // Pushes a fill (order, quantity, match number) to a connected API object, by its number.
   std::map<int, std::function<void(const Order&, long long, const std::string&)>> fillPushers_ GUARDED_BY(mutex_);
 };
