@@ -8,6 +8,7 @@
 #include "TradeCore/src/accountbar/AccountBar.h"
 #include "TradeCore/src/chase/ChaseDelivery.h"
 #include "TradeCore/src/sender/RefusalReport.h"
+#include "TradeCore/TradeCore.h"
 #include "Win32/Window.h"
 
 namespace tradecore {
@@ -148,6 +149,7 @@ void TraderSpi::OnRspQryInvestorPosition(const CThostFtdcInvestorPositionFieldEx
   if (pInvestorPosition != nullptr) core_.book.AddQueryPosition(*pInvestorPosition);
   if (!bIsLast) return;
   const bool marginsChanged = core_.book.FinishPositionQuery();
+  if (Order_IsJZ_STKCounter(core_.session.counterType())) core_.book.HoldingsAsDetails(Order_GetTradingDay().str());
   core_.Post(Family::ClientOrder, WM_POSITIONFINISHED, 0, 0);
   core_.PostToPositionWindows(g_uMsgPositionInfoUpdate);
   if (marginsChanged) core_.PostToPositionWindows(g_uMsgUseMarginChange);
