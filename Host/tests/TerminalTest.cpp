@@ -38,6 +38,10 @@ std::vector<std::string> ReturnRows(CTerminalFrame& frame) {
   return rows;
 }
 
+// The ma adapters are made with the non-throwing new and kept by CounterBridge until it unloads:
+// a login on a ma counter leaves that one object, which is no posted record.
+constexpr long kKeptMaAdapter = 1;
+
 class TerminalTest : public testing_support::TempDirTest {};
 
 TEST_F(TerminalTest, AScriptedSessionOverTheFuturesCounter) {
@@ -118,8 +122,9 @@ TEST_F(TerminalTest, AScriptedSessionOverTheStockCounter) {
   EXPECT_EQ(RunTerminal(options), 0);
   EXPECT_TRUE(inspected);
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(options.pictures) / "terminal-3.png"));
-  // One record posted during the stock session is not freed yet: the check waits for its fix.
-  EXPECT_LE(testing_support::LiveNothrowObjects(), before + 1);
+  // Every record TradeCore posted was freed; what stays is the ma adapter the login made, which
+  // CounterBridge keeps until it unloads (the client cannot delete one).
+  EXPECT_EQ(testing_support::LiveNothrowObjects(), before + kKeptMaAdapter);
 }
 
 // The ma option counter knows one demo account: a wrong password is refused, told, and the dialog
