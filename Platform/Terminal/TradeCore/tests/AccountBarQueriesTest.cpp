@@ -11,6 +11,8 @@
 #include "TradeCore/OptionServices.h"
 #include "TradeCore/AccountControl.h"
 #include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/OrderPanelQueries.h"
+#include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/FixedText.h"
 
@@ -95,6 +97,35 @@ TEST_F(AccountBarQueriesTest, ALoginStepIsTrueOnceItsRequestWentOutAndItsWaitEnd
   Order_GetPositionFieldList(positions);
   ASSERT_EQ(positions.size(), 1u);
   EXPECT_EQ(positions[0].Position, 3);
+}
+
+// The counter's instruments join the order panel's records: a record of the same id takes the
+// old one's place, one the answer lacks stays; each ma option's number is kept for its code.
+TEST_F(AccountBarQueriesTest, TheInstrumentAnswerJoinsThePanelsRecordsWithTheOptionNumbers) {
+  const auto record = [](const char* id, char productClass, const char* number) {
+    CThostFtdcInstrumentFieldEx instrument{};
+    Set(instrument.InstrumentID, id);
+    Set(instrument.ExchangeID, "SSE");
+    Set(instrument.szOptNum, number);
+    instrument.ProductClass = productClass;
+    return instrument;
+  };
+  tradecore::SetInstrumentRecords({record("600000", '7', ""), record("510050C2601M02900", '5', "")});
+  trader->instruments = {record("510050C2601M02900", '5', "90000001"), record("510050P2601M02900", '5', "90000002")};
+  EXPECT_TRUE(Order_OtherLoginQurey_Instrument());
+  EXPECT_EQ(trader->requests.back(), "ReqQryInstrument");
+  const auto listed = [](char productClass) {
+    tradecore::InstrumentRecords records;
+    Order_GetInstrumentByExh("SSE", productClass, records);
+    std::vector<std::string> ids;
+    for (const CThostFtdcInstrumentFieldEx& instrument : records) ids.push_back(instrument.InstrumentID);
+    return ids;
+  };
+  EXPECT_EQ(listed('5'), (std::vector<std::string>{"510050C2601M02900", "510050P2601M02900"}));
+  EXPECT_EQ(listed('7'), std::vector<std::string>{"600000"});
+  EXPECT_EQ(Order_GetOptNum("510050C2601M02900"), "90000001");
+  EXPECT_EQ(Order_GetOptNum("510050P2601M02900"), "90000002");
+  EXPECT_EQ(Order_GetOptNum("600000"), "");
 }
 
 TEST_F(AccountBarQueriesTest, TheLoginFinishesAtTheChainsEndAndTheDetailStepMarksATimedQuery) {

@@ -5,12 +5,15 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "TradeCore/src/Core.h"
 #include "TradeCore/src/RequestForward.h"
 #include "TradeCore/src/Text.h"
 #include "TradeCore/src/TraderSpi.h"
 #include "TradeCore/src/accountbar/AccountBar.h"
+#include "TradeCore/src/panel/PanelQueries.h"
 #include "TradeCore/AccountBarControl.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/OrderSenderData.h"
@@ -262,6 +265,24 @@ bool Order_OtherLoginQurey_Position() {
     return tradecore::ForwardWithNextId("Order_OtherLoginQurey_Position", &query,
                                         &CThostFtdcTraderApiEx::ReqQryInvestorPosition);
   });
+}
+
+bool Order_OtherLoginQurey_Instrument() {
+  TRADECORE_JOURNAL_CALL(bool);
+  const bool answered = RunLoginQuery({}, [] {
+    const CThostFtdcQryInstrumentFieldEx query{};
+    return tradecore::ForwardWithNextId("Order_OtherLoginQurey_Instrument", &query,
+                                        &CThostFtdcTraderApiEx::ReqQryInstrument);
+  });
+  if (!answered) return false;
+  const std::vector<CThostFtdcInstrumentFieldEx> instruments = Core::Get().book.Instruments();
+  tradecore::PanelQueries::Get().AddRecords(instruments);
+  // The ma option counter names a contract in an order by its number.
+  for (const CThostFtdcInstrumentFieldEx& instrument : instruments) {
+    const std::string_view number = fixed_text::Text(instrument.szOptNum);
+    if (!number.empty()) tradecore::SetOptionNumber(instrument.InstrumentID, CString(std::string(number).c_str()));
+  }
+  return true;
 }
 
 bool Order_IsLoginFinished() {
