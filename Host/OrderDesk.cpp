@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
 
 #include "Afx/AfxUi.h"
 #include "Afx/AfxWin.h"
@@ -30,6 +32,7 @@
 #include "TradeCore/TradeCoreControl.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ma/MaControl.h"
+#include "Vendors/Ma/MaSimCounter.h"
 #include "Win32/CodePage.h"
 #include "Win32/NumberText.h"
 #include "SimMarket.h"
@@ -92,17 +95,29 @@ void FillFuturesInstruments() {
   tradecore::SetInstrumentRecords(records);
 }
 
-// The ma option counter's listed option and the stock under it, on the SSE.
+// The quote side's symbol of a listed option of the ma option counter: 'm', ";" and its number.
+CString OptionQuoteSymbol(const ma::SimOption& option) { return CString(("m;" + option.number).c_str()); }
+
+// The quote side of the ma option counter's listed options and of the stock under them, on the
+// SSE: the instrument table links each contract code to its quote. The contracts themselves
+// reach TradeCore's records from the counter's instrument answer after the login.
 void FillOptionInstruments() {
-  tradecore::SetInstrumentTable({{"10000001", "m;10000001", "SSE", 4, 0.0001}, {"600000", "600000", "SSE", 2, 0.01}});
-  CThostFtdcInstrumentFieldEx option{};
-  fixed_text::SetText(option.InstrumentID, "10000001");
-  fixed_text::SetText(option.InstrumentName, "10000001");
-  fixed_text::SetText(option.ExchangeID, "SSE");
-  option.ProductClass = '6';
-  option.VolumeMultiple = 10000;
-  option.PriceTick = 0.0001;
-  tradecore::SetInstrumentRecords({option});
+  std::vector<tradecore::InstrumentEntry> table{{"600000", "600000", "SSE", 2, 0.01}};
+  for (const ma::SimOption& option : ma::DefaultSimOptions()) {
+    table.push_back({option.code.c_str(), OptionQuoteSymbol(option), "SSE", 4, 0.0001});
+  }
+  tradecore::SetInstrumentTable(table);
+  tradecore::SetInstrumentRecords({});
+}
+
+// The simulated market of the ma option counter: each listed option from the counter's price.
+std::vector<SimMarket::Instrument> OptionMarket() {
+  std::vector<SimMarket::Instrument> market{{27, "600000", 10.0, 0.01}};
+  const std::map<std::string, double> prices = ma::DefaultSimOptionPrices();
+  for (const ma::SimOption& option : ma::DefaultSimOptions()) {
+    market.push_back({'m', OptionQuoteSymbol(option), prices.at(option.number), 0.0001});
+  }
+  return market;
 }
 
 // Two SSE stocks for the ma stock counter (product class '7', as the stock panel asks for them).
@@ -138,9 +153,7 @@ TradeSession::TradeSession(const std::filesystem::path& work, int counterType)
   if (counterType == kCounterJz) {
     FillOptionInstruments();
     counter_->maSim = ma::OptControl().StartSimCounter();
-    counter_->market = std::make_unique<SimMarket>(
-        std::vector<SimMarket::Instrument>{{'m', "10000001", 0.5, 0.0001}, {27, "600000", 10.0, 0.01}},
-        &PublishThroughTradeCore);
+    counter_->market = std::make_unique<SimMarket>(OptionMarket(), &PublishThroughTradeCore);
     return;
   }
   if (counterType == kCounterJzStk) {
@@ -200,6 +213,18 @@ void TradeSession::StepQuotes(int steps) {
 }
 
 double TradeSession::LastPrice(const char* symbol) const { return counter_->market->LastPrice(symbol); }
+
+bool ClickButtonAsUser(HWND within, const char* caption) {
+  QWidget* window = afx::WidgetOf(within);
+  if (window == nullptr) return false;
+  const QString text = QString::fromStdString(win32::ToUtf8(caption));
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    if (button->text() != text || !button->isEnabled()) continue;
+    button->click();
+    return true;
+  }
+  return false;
+}
 
 bool ClearOptionModeAsUser(HWND within) {
   const QString option = QString::fromStdString(win32::ToUtf8("期权"));
@@ -397,6 +422,68 @@ bool PlaceStockOrdersAsUser(COrderView* shown) {
   PlaceAsUser(panel, 0, 0, kStockBought, kStockRestingPrice, "100", "SSE");
   const bool resting = PumpUntil([] { return WorkingOrder(number_text::LeadingReal(kStockRestingPrice)).OrderLocalID[0] != '\0'; });
   if (resting) std::printf("TerminalHost: order %s resting at %s\n", kStockBought, kStockRestingPrice);
+  std::fflush(stdout);
+  return filled && resting;
+}
+
+namespace {
+
+// Picks the entry that reads `text` in the panel's list `id`; false when the list has none.
+bool PickText(COrderDlg& panel, UINT id, const char* text) {
+  auto* list = static_cast<CComboBox*>(panel.GetDlgItem(static_cast<int>(id)));
+  const int index = list->FindStringExact(-1, text);
+  if (index < 0) return false;
+  Pick(panel, id, index);
+  afx::PumpUntilIdle();
+  return true;
+}
+
+// A single option order as the user makes it on the option panel: the SSE, a plain (one-leg)
+// order, the underlying, "买入认购期权", the month and strike from their lists, an opening, the
+// price and volume typed, then "下单". False when a list lacks what the user looks for.
+bool PlaceOptionAsUser(COrderDlg& panel, const char* price) {
+  PickExchange(panel, "SSE");
+  afx::PumpUntilIdle();
+  Pick(panel, IDC_CMB_STRATEGY, 0);
+  const bool picked = PickText(panel, IDC_CMB_INSTRUMENT, kOptionUnderlying) &&
+                      PickText(panel, IDC_CMB_DIRECTION, "买入认购期权") &&
+                      PickText(panel, IDC_CMB_YEARMONTH, kOptionMonth) &&
+                      PickText(panel, IDC_CMB_STRIKE, kOptionStrike) && PickText(panel, IDC_CMB_OFFSET, "开仓");
+  if (!picked) {
+    std::fprintf(stderr, "TerminalHost: the option panel does not list %s %s %s\n", kOptionUnderlying, kOptionMonth,
+                 kOptionStrike);
+    return false;
+  }
+  panel.SetDlgItemText(IDC_EDT_PRICE, price);
+  panel.SetDlgItemText(IDC_EDT_VOLUME, "1");
+  afx::PumpUntilIdle();
+  static_cast<CButton*>(panel.GetDlgItem(IDC_BTN_ORDER))->Click();
+  return true;
+}
+
+}  // namespace
+
+bool PlaceOptionOrdersAsUser(COrderView* shown) {
+  COrderView* view = shown != nullptr ? shown : ShownOrderView();
+  if (view == nullptr || view->GetOrderDlg() == nullptr) {
+    std::fprintf(stderr, "TerminalHost: no order panel is shown\n");
+    return false;
+  }
+  COrderDlg& panel = *view->GetOrderDlg();
+  Order_SetOrderBeforeType(0);
+  // At the counter's price it fills at once; below it rests.
+  std::vector<CThostFtdcTradeFieldEx> trades;
+  const bool filled = PlaceOptionAsUser(panel, kOptionFillPrice) && PumpUntil([&] {
+                        Order_GetTradeList(trades);
+                        return !trades.empty();
+                      });
+  if (filled) {
+    std::printf("TerminalHost: order %s filled %d at %.4f\n", trades[0].InstrumentID, trades[0].Volume, trades[0].Price);
+  }
+  const bool resting =
+      PlaceOptionAsUser(panel, kOptionRestingPrice) &&
+      PumpUntil([] { return WorkingOrder(number_text::LeadingReal(kOptionRestingPrice)).OrderLocalID[0] != '\0'; });
+  if (resting) std::printf("TerminalHost: order %s resting at %s\n", kOptionBought, kOptionRestingPrice);
   std::fflush(stdout);
   return filled && resting;
 }

@@ -73,6 +73,23 @@ inline constexpr const char* kStockRestingPrice = "4.50";
 // not come.
 bool PlaceStockOrdersAsUser(COrderView* view = nullptr);
 
+// The option the host's user trades on the ma option counter (its underlying, month and strike
+// as the panel lists them), the price the counter fills it at and the price of the buy that rests.
+inline constexpr const char* kOptionBought = "510050C2601M03000";
+inline constexpr const char* kOptionUnderlying = "510050";
+inline constexpr const char* kOptionMonth = "2601";
+inline constexpr const char* kOptionStrike = "3.000";
+inline constexpr const char* kOptionFillPrice = "0.0800";
+inline constexpr const char* kOptionRestingPrice = "0.0500";
+
+// Works the shown option panel as a user: a buy of one 510050C2601M03000 at 0.08, which the ma
+// option counter fills, then one at 0.05, which rests. False when the panel is missing, does not
+// list the option, or an answer did not come.
+bool PlaceOptionOrdersAsUser(COrderView* view = nullptr);
+
+// Clicks the enabled button captioned `caption` in the window `within`; false when it has none.
+bool ClickButtonAsUser(HWND within, const char* caption);
+
 // Clicks the order panel's "期权" box if it is ticked, in the window `within` or else in the first
 // window that has one; false when there is no such box.
 bool ClearOptionModeAsUser(HWND within = nullptr);

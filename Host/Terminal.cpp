@@ -140,14 +140,21 @@ bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, c
     placed = PlaceOrdersAsUser(DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView")));
   } else if (profile.server.counterType == kCounterJzStk) {
     placed = PlaceStockOrdersAsUser(DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView")));
+  } else if (profile.server.counterType == kCounterJz) {
+    placed = PlaceOptionOrdersAsUser(DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView")));
+    // On the option counter a trade return leaves the day's premium to the bar's next funds
+    // query: the user asks it with the bar's "刷新".
+    CView* bar = frame.ViewOf("CAccountTB");
+    placed = bar != nullptr && ClickButtonAsUser(bar->m_hWnd, "刷新") && placed;
   }
   for (int step = 0; step < 3; ++step) StepMarket(session, chart, profile);
   afx::PumpUntilIdle();
   if (profile.server.counterType == kCounterCtp) {
     placed = CancelRestingAsUser(DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"))) && placed;
-  } else if (profile.server.counterType == kCounterJzStk) {
+  } else {
+    const char* resting = profile.server.counterType == kCounterJz ? kOptionRestingPrice : kStockRestingPrice;
     placed = CancelRestingAsUser(DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView")),
-                                 number_text::LeadingReal(kStockRestingPrice)) &&
+                                 number_text::LeadingReal(resting)) &&
              placed;
   }
   if (auto* returns = DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"))) PrintReturnsAsShown(returns);
@@ -229,6 +236,11 @@ int RunTerminal(const TerminalOptions& options) {
     return 0;
   }
   std::printf("TerminalHost: logged in as %s\n", Order_GetUserID().GetString());
+  // The option counter's contracts come with its instrument answer, as the terminal asks it after
+  // the login; the order panel lists them from there.
+  if (profile.server.counterType == kCounterJz && !Order_OtherLoginQurey_Instrument()) {
+    std::fprintf(stderr, "TerminalHost: the option counter's instruments could not be asked\n");
+  }
   frame->SetTicker([&] { StepMarket(session, chart, profile); }, kMarketStepMs);
   afx::PumpUntilIdle();
 
