@@ -316,7 +316,7 @@ bool PlaceOrdersAsUser(COrderView* shown) {
     Order_GetOrderList(orders);
     for (const auto& order : orders) {
       std::fprintf(stderr, "TerminalHost: order %s status %c %s\n", order.InstrumentID, order.OrderStatus,
-                   win32::ToUtf8(order.StatusMsg).c_str());
+                   win32::ConsoleText(order.StatusMsg).c_str());
     }
   }
   if (filled) {
@@ -340,7 +340,7 @@ bool PlaceOrdersAsUser(COrderView* shown) {
   if (refused) {
     CString text;
     errors.GetDlgItem(IDC_STC_ERR_TEXT)->GetWindowText(text);
-    std::printf("TerminalHost: close refused: %s\n", win32::ToUtf8(text.GetString()).c_str());
+    std::printf("TerminalHost: close refused: %s\n", win32::ConsoleText(text.GetString()).c_str());
   }
   std::fflush(stdout);
   return filled && resting && refused;
@@ -352,7 +352,7 @@ int PrintReturnsAsShown(COrderRtnView* shown) {
   CListCtrlEx& list = view->GetOrderRtnDlg()->GetList();
   namespace columns = order_rtn_columns;
   for (int row = 0; row < list.GetItemCount(); ++row) {
-    const auto cell = [&](int column) { return win32::ToUtf8(list.GetItemText(row, column).GetString()); };
+    const auto cell = [&](int column) { return win32::ConsoleText(list.GetItemText(row, column).GetString()); };
     std::printf("TerminalHost: returns row %d: %s %s %s traded %s of %s: %s\n", row + 1,
                 cell(columns::kInstrument).c_str(), cell(columns::kDirection).c_str(), cell(columns::kStatus).c_str(),
                 cell(columns::kVolumeTraded).c_str(), cell(columns::kVolumeOriginal).c_str(),
@@ -502,8 +502,9 @@ bool CancelRestingAsUser(COrderRtnView* shown, double price) {
     if (CWnd* refresh = page.GetDlgItem(IDC_BTN_RTN_REFRESH)) refresh->SendMessage(BM_CLICK);
     restingRow = RowOf(page.GetList(), resting);
     if (restingRow < 0) return false;
+    const CString status = page.GetList().GetItemText(restingRow, order_rtn_columns::kStatus);
     std::printf("TerminalHost: the returns list refreshed: order %s %s\n", kept.InstrumentID,
-                win32::ToUtf8(page.GetList().GetItemText(restingRow, order_rtn_columns::kStatus).GetString()).c_str());
+                win32::ConsoleText(status.GetString()).c_str());
   }
   PressRowButton(page, restingRow, "撤");
   const bool cancelled = PumpUntil([&] { return KeptOrder(price, '5').OrderLocalID == std::string(resting.GetString()); });

@@ -77,7 +77,7 @@ class ScriptedUser final : public afx::ModalHandler {
   ScriptedUser& operator=(const ScriptedUser&) = delete;
 
   int MessageBox(const afx::MessageBoxInfo& box) override {
-    std::printf("TerminalHost: message box \"%s\"\n", win32::ToUtf8(box.text).c_str());
+    std::printf("TerminalHost: message box \"%s\"\n", win32::ConsoleText(box.text).c_str());
     return IDOK;
   }
   void DialogShown(CDialog& dialog) override {
