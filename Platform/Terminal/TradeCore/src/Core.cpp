@@ -192,6 +192,9 @@ void Core::LoginAnswered() { loginAnswered_.Set(); }
 
 void Core::Reset() {
   EndTrader();
+  // Work queued for the ended session (a funds query its returns asked for) goes with the relay's
+  // window rather than run in the next one; the next registration makes the window again.
+  relay.Destroy();
   journal.Clear();
   journal.ClearAnswers();
   session.Reset();

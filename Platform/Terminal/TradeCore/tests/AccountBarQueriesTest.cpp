@@ -323,6 +323,25 @@ TEST_P(MaFundsTest, ReturnsAskForTheFundsAgain) {
   EXPECT_DOUBLE_EQ(info.DynamicEquity, 99500);
 }
 
+// A funds query a return asked for, still queued for the UI thread when the session ends, does not
+// go out in the next session (where it would take that session's request numbers).
+TEST_P(MaFundsTest, AFundsQueryQueuedWhenTheSessionEndsDoesNotGoOutInTheNext) {
+  CThostFtdcOrderFieldEx order{};
+  fixed_text::SetText(order.InstrumentID, "600000");
+  order.OrderStatus = '3';
+  trader->Deliver([order](CThostFtdcTraderSpiEx& spi) { spi.OnRtnOrder(&order); });
+  trader->Drain();  // the query is queued, the UI thread has not run it
+  tradecore::Reset();
+  trader = new FakeTrader();
+  trader->m_nCounterType = GetParam().counterType;
+  tradecore::AttachTrader(trader);
+  tradecore::SetSessionState(true, true);
+  Order_iAddClientOrderWnd(windows.Make(), nullptr);
+  windows.FreeAll();
+  EXPECT_EQ(std::count(trader->requests.begin(), trader->requests.end(), "ReqQryTradingAccount"), 0);
+  EXPECT_EQ(Order_iGetRequestID(false), 0) << "no request number taken";
+}
+
 // Option counter: 100,000 before today; bought 1 option at 0.6 (premium 6,000, fee 5), a resting
 // buy freezing 4,000: balance 93,995, available 89,995; held option worth 1.05 x 10,000.
 // Stock counter: bought 1,000 at 5.01 (5,010) with a fee of 5: cash 94,985, now worth 5,020.
