@@ -42,7 +42,7 @@ class DemoAnswer final : public afx::ModalHandler {
   DemoAnswer& operator=(const DemoAnswer&) = delete;
 
   int MessageBox(const afx::MessageBoxInfo& box) override {
-    std::printf("TerminalHost: message box \"%s\"\n", win32::ToUtf8(box.text).c_str());
+    std::printf("TerminalHost: message box \"%s\"\n", win32::ConsoleText(box.text).c_str());
     return IDOK;
   }
   void DialogShown(CDialog& dialog) override {

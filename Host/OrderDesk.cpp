@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
 
 #include "Afx/AfxUi.h"
 #include "Afx/AfxWin.h"
@@ -30,6 +32,7 @@
 #include "TradeCore/TradeCoreControl.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ma/MaControl.h"
+#include "Vendors/Ma/MaSimCounter.h"
 #include "Win32/CodePage.h"
 #include "Win32/NumberText.h"
 #include "SimMarket.h"
@@ -92,17 +95,29 @@ void FillFuturesInstruments() {
   tradecore::SetInstrumentRecords(records);
 }
 
-// The ma option counter's listed option and the stock under it, on the SSE.
+// The quote side's symbol of a listed option of the ma option counter: 'm', ";" and its number.
+CString OptionQuoteSymbol(const ma::SimOption& option) { return CString(("m;" + option.number).c_str()); }
+
+// The quote side of the ma option counter's listed options and of the stock under them, on the
+// SSE: the instrument table links each contract code to its quote. The contracts themselves
+// reach TradeCore's records from the counter's instrument answer after the login.
 void FillOptionInstruments() {
-  tradecore::SetInstrumentTable({{"10000001", "m;10000001", "SSE", 4, 0.0001}, {"600000", "600000", "SSE", 2, 0.01}});
-  CThostFtdcInstrumentFieldEx option{};
-  fixed_text::SetText(option.InstrumentID, "10000001");
-  fixed_text::SetText(option.InstrumentName, "10000001");
-  fixed_text::SetText(option.ExchangeID, "SSE");
-  option.ProductClass = '6';
-  option.VolumeMultiple = 10000;
-  option.PriceTick = 0.0001;
-  tradecore::SetInstrumentRecords({option});
+  std::vector<tradecore::InstrumentEntry> table{{"600000", "600000", "SSE", 2, 0.01}};
+  for (const ma::SimOption& option : ma::DefaultSimOptions()) {
+    table.push_back({option.code.c_str(), OptionQuoteSymbol(option), "SSE", 4, 0.0001});
+  }
+  tradecore::SetInstrumentTable(table);
+  tradecore::SetInstrumentRecords({});
+}
+
+// The simulated market of the ma option counter: each listed option from the counter's price.
+std::vector<SimMarket::Instrument> OptionMarket() {
+  std::vector<SimMarket::Instrument> market{{27, "600000", 10.0, 0.01}};
+  const std::map<std::string, double> prices = ma::DefaultSimOptionPrices();
+  for (const ma::SimOption& option : ma::DefaultSimOptions()) {
+    market.push_back({'m', OptionQuoteSymbol(option), prices.at(option.number), 0.0001});
+  }
+  return market;
 }
 
 // Two SSE stocks for the ma stock counter (product class '7', as the stock panel asks for them).
@@ -138,14 +153,15 @@ TradeSession::TradeSession(const std::filesystem::path& work, int counterType)
   if (counterType == kCounterJz) {
     FillOptionInstruments();
     counter_->maSim = ma::OptControl().StartSimCounter();
-    counter_->market = std::make_unique<SimMarket>(
-        std::vector<SimMarket::Instrument>{{'m', "10000001", 0.5, 0.0001}, {27, "600000", 10.0, 0.01}},
-        &PublishThroughTradeCore);
+    counter_->market = std::make_unique<SimMarket>(OptionMarket(), &PublishThroughTradeCore);
     return;
   }
   if (counterType == kCounterJzStk) {
     FillStockInstruments();
-    counter_->maSim = ma::StkControl().StartSimCounter();
+    // The counter fills the user's buy at its price of 601398.
+    ma::SimCounterSettings settings;
+    settings.marketPrices[kStockBought] = number_text::LeadingReal(kStockFillPrice);
+    counter_->maSim = ma::StkControl().StartSimCounter(settings);
     counter_->market = std::make_unique<SimMarket>(
         std::vector<SimMarket::Instrument>{{27, "600000", 10.0, 0.01}, {27, "601398", 5.0, 0.01}},
         &PublishThroughTradeCore);
@@ -198,6 +214,18 @@ void TradeSession::StepQuotes(int steps) {
 
 double TradeSession::LastPrice(const char* symbol) const { return counter_->market->LastPrice(symbol); }
 
+bool ClickButtonAsUser(HWND within, const char* caption) {
+  QWidget* window = afx::WidgetOf(within);
+  if (window == nullptr) return false;
+  const QString text = QString::fromStdString(win32::ToUtf8(caption));
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    if (button->text() != text || !button->isEnabled()) continue;
+    button->click();
+    return true;
+  }
+  return false;
+}
+
 bool ClearOptionModeAsUser(HWND within) {
   const QString option = QString::fromStdString(win32::ToUtf8("期权"));
   QList<QWidget*> windows = QApplication::topLevelWidgets();
@@ -240,9 +268,19 @@ void Pick(COrderDlg& panel, UINT id, int index) {
   panel.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), CBN_SELCHANGE), reinterpret_cast<LPARAM>(list->GetSafeHwnd()));
 }
 
+// Picks the exchange whose entry starts with `exchange` ("SSE" of "SSE-上交所").
+void PickExchange(COrderDlg& panel, const char* exchange) {
+  auto* list = static_cast<CComboBox*>(panel.GetDlgItem(IDC_CMB_EXCHANGE));
+  for (int index = 0; index < list->GetCount(); ++index) {
+    CString entry;
+    list->GetLBText(index, entry);
+    if (entry.Find(exchange) == 0) return Pick(panel, IDC_CMB_EXCHANGE, index);
+  }
+}
+
 void PlaceAsUser(COrderDlg& panel, int direction, int offset, const char* instrument, const char* price,
-                 const char* volume) {
-  Pick(panel, IDC_CMB_EXCHANGE, 3);  // SHFE
+                 const char* volume, const char* exchange = "SHFE") {
+  PickExchange(panel, exchange);
   Pick(panel, IDC_CMB_DIRECTION, direction);
   Pick(panel, IDC_CMB_OFFSET, offset);
   panel.SetDlgItemText(IDC_CMB_INSTRUMENT, instrument);
@@ -278,7 +316,7 @@ bool PlaceOrdersAsUser(COrderView* shown) {
     Order_GetOrderList(orders);
     for (const auto& order : orders) {
       std::fprintf(stderr, "TerminalHost: order %s status %c %s\n", order.InstrumentID, order.OrderStatus,
-                   win32::ToUtf8(order.StatusMsg).c_str());
+                   win32::ConsoleText(order.StatusMsg).c_str());
     }
   }
   if (filled) {
@@ -302,7 +340,7 @@ bool PlaceOrdersAsUser(COrderView* shown) {
   if (refused) {
     CString text;
     errors.GetDlgItem(IDC_STC_ERR_TEXT)->GetWindowText(text);
-    std::printf("TerminalHost: close refused: %s\n", win32::ToUtf8(text.GetString()).c_str());
+    std::printf("TerminalHost: close refused: %s\n", win32::ConsoleText(text.GetString()).c_str());
   }
   std::fflush(stdout);
   return filled && resting && refused;
@@ -314,7 +352,7 @@ int PrintReturnsAsShown(COrderRtnView* shown) {
   CListCtrlEx& list = view->GetOrderRtnDlg()->GetList();
   namespace columns = order_rtn_columns;
   for (int row = 0; row < list.GetItemCount(); ++row) {
-    const auto cell = [&](int column) { return win32::ToUtf8(list.GetItemText(row, column).GetString()); };
+    const auto cell = [&](int column) { return win32::ConsoleText(list.GetItemText(row, column).GetString()); };
     std::printf("TerminalHost: returns row %d: %s %s %s traded %s of %s: %s\n", row + 1,
                 cell(columns::kInstrument).c_str(), cell(columns::kDirection).c_str(), cell(columns::kStatus).c_str(),
                 cell(columns::kVolumeTraded).c_str(), cell(columns::kVolumeOriginal).c_str(),
@@ -340,7 +378,7 @@ int RowOf(CListCtrlEx& list, const CString& localID) {
   return -1;
 }
 
-// The newest kept order of cu1912 at the price with that status; an empty record when none.
+// The newest kept order at the price with that status; an empty record when none.
 CThostFtdcOrderFieldEx KeptOrder(double price, char status) {
   std::vector<CThostFtdcOrderFieldEx> orders;
   Order_GetOrderList(orders);
@@ -350,18 +388,129 @@ CThostFtdcOrderFieldEx KeptOrder(double price, char status) {
   return CThostFtdcOrderFieldEx{};
 }
 
+// The newest kept order at the price that still works (neither all traded nor cancelled): the
+// counters tell a working order by different statuses.
+CThostFtdcOrderFieldEx WorkingOrder(double price) {
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  for (auto order = orders.rbegin(); order != orders.rend(); ++order) {
+    if (order->OrderStatus != '0' && order->OrderStatus != '5' && order->LimitPrice == price) return *order;
+  }
+  return CThostFtdcOrderFieldEx{};
+}
+
 }  // namespace
 
-bool CancelRestingAsUser(COrderRtnView* shown) {
+bool PlaceStockOrdersAsUser(COrderView* shown) {
+  COrderView* view = shown != nullptr ? shown : ShownOrderView();
+  if (view == nullptr || view->GetOrderDlg() == nullptr) {
+    std::fprintf(stderr, "TerminalHost: no order panel is shown\n");
+    return false;
+  }
+  COrderDlg& panel = *view->GetOrderDlg();
+  Order_SetOrderBeforeType(0);
+  // At the counter's price it fills at once; far below it rests.
+  PlaceAsUser(panel, 0, 0, kStockBought, kStockFillPrice, kStockBoughtShares, "SSE");
+  std::vector<CThostFtdcTradeFieldEx> trades;
+  const bool filled = PumpUntil([&] {
+    Order_GetTradeList(trades);
+    return !trades.empty();
+  });
+  if (filled) {
+    std::printf("TerminalHost: order %s filled %d at %.2f\n", trades[0].InstrumentID, trades[0].Volume, trades[0].Price);
+  }
+  PlaceAsUser(panel, 0, 0, kStockBought, kStockRestingPrice, "100", "SSE");
+  const bool resting = PumpUntil([] { return WorkingOrder(number_text::LeadingReal(kStockRestingPrice)).OrderLocalID[0] != '\0'; });
+  if (resting) std::printf("TerminalHost: order %s resting at %s\n", kStockBought, kStockRestingPrice);
+  std::fflush(stdout);
+  return filled && resting;
+}
+
+namespace {
+
+// Picks the entry that reads `text` in the panel's list `id`; false when the list has none.
+bool PickText(COrderDlg& panel, UINT id, const char* text) {
+  auto* list = static_cast<CComboBox*>(panel.GetDlgItem(static_cast<int>(id)));
+  const int index = list->FindStringExact(-1, text);
+  if (index < 0) return false;
+  Pick(panel, id, index);
+  afx::PumpUntilIdle();
+  return true;
+}
+
+// A single option order as the user makes it on the option panel: the SSE, a plain (one-leg)
+// order, the underlying, "买入认购期权", the month and strike from their lists, an opening, the
+// price and volume typed, then "下单". False when a list lacks what the user looks for.
+bool PlaceOptionAsUser(COrderDlg& panel, const char* price) {
+  PickExchange(panel, "SSE");
+  afx::PumpUntilIdle();
+  Pick(panel, IDC_CMB_STRATEGY, 0);
+  const bool picked = PickText(panel, IDC_CMB_INSTRUMENT, kOptionUnderlying) &&
+                      PickText(panel, IDC_CMB_DIRECTION, "买入认购期权") &&
+                      PickText(panel, IDC_CMB_YEARMONTH, kOptionMonth) &&
+                      PickText(panel, IDC_CMB_STRIKE, kOptionStrike) && PickText(panel, IDC_CMB_OFFSET, "开仓");
+  if (!picked) {
+    std::fprintf(stderr, "TerminalHost: the option panel does not list %s %s %s\n", kOptionUnderlying, kOptionMonth,
+                 kOptionStrike);
+    return false;
+  }
+  panel.SetDlgItemText(IDC_EDT_PRICE, price);
+  panel.SetDlgItemText(IDC_EDT_VOLUME, "1");
+  afx::PumpUntilIdle();
+  static_cast<CButton*>(panel.GetDlgItem(IDC_BTN_ORDER))->Click();
+  return true;
+}
+
+}  // namespace
+
+bool PlaceOptionOrdersAsUser(COrderView* shown) {
+  COrderView* view = shown != nullptr ? shown : ShownOrderView();
+  if (view == nullptr || view->GetOrderDlg() == nullptr) {
+    std::fprintf(stderr, "TerminalHost: no order panel is shown\n");
+    return false;
+  }
+  COrderDlg& panel = *view->GetOrderDlg();
+  Order_SetOrderBeforeType(0);
+  // At the counter's price it fills at once; below it rests.
+  std::vector<CThostFtdcTradeFieldEx> trades;
+  const bool filled = PlaceOptionAsUser(panel, kOptionFillPrice) && PumpUntil([&] {
+                        Order_GetTradeList(trades);
+                        return !trades.empty();
+                      });
+  if (filled) {
+    std::printf("TerminalHost: order %s filled %d at %.4f\n", trades[0].InstrumentID, trades[0].Volume, trades[0].Price);
+  }
+  const bool resting =
+      PlaceOptionAsUser(panel, kOptionRestingPrice) &&
+      PumpUntil([] { return WorkingOrder(number_text::LeadingReal(kOptionRestingPrice)).OrderLocalID[0] != '\0'; });
+  if (resting) std::printf("TerminalHost: order %s resting at %s\n", kOptionBought, kOptionRestingPrice);
+  std::fflush(stdout);
+  return filled && resting;
+}
+
+bool CancelRestingAsUser(COrderRtnView* shown, double price) {
   COrderRtnView* view = shown != nullptr ? shown : ShownView<COrderRtnView>();
   if (view == nullptr || view->GetOrderRtnDlg() == nullptr) return false;
   COrderRtnDlg& page = *view->GetOrderRtnDlg();
-  const CString resting(KeptOrder(40000, '3').OrderLocalID);
-  const int restingRow = RowOf(page.GetList(), resting);
+  const CThostFtdcOrderFieldEx kept = WorkingOrder(price);
+  const CString resting(kept.OrderLocalID);
+  int restingRow = RowOf(page.GetList(), resting);
   if (resting.IsEmpty() || restingRow < 0) return false;
+  // The ma counters answer an order as sent ("已触发"); that it waits in the exchange's queue comes
+  // with the order query, which the user asks for with "刷新" before cancelling.
+  if (page.GetList().GetItemText(restingRow, order_rtn_columns::kStatus) == "已触发") {
+    if (CWnd* refresh = page.GetDlgItem(IDC_BTN_RTN_REFRESH)) refresh->SendMessage(BM_CLICK);
+    restingRow = RowOf(page.GetList(), resting);
+    if (restingRow < 0) return false;
+    const CString status = page.GetList().GetItemText(restingRow, order_rtn_columns::kStatus);
+    std::printf("TerminalHost: the returns list refreshed: order %s %s\n", kept.InstrumentID,
+                win32::ConsoleText(status.GetString()).c_str());
+  }
   PressRowButton(page, restingRow, "撤");
-  const bool cancelled = PumpUntil([&] { return KeptOrder(40000, '5').OrderLocalID == std::string(resting.GetString()); });
-  if (cancelled) std::printf("TerminalHost: order cu1912 at 40000 cancelled from the returns list\n");
+  const bool cancelled = PumpUntil([&] { return KeptOrder(price, '5').OrderLocalID == std::string(resting.GetString()); });
+  if (cancelled) {
+    std::printf("TerminalHost: order %s at %g cancelled from the returns list\n", kept.InstrumentID, price);
+  }
   std::fflush(stdout);
   return cancelled;
 }
@@ -379,7 +528,7 @@ bool TradeSession::CancelAndChaseAsUser() {
   // The host's user has switched the confirmations off.
   Order_bSetCancelOrderBeforeStatus(0);
   Order_bSetChangeOrderBeforeStatus(0);
-  const bool cancelled = CancelRestingAsUser(returnsView);
+  const bool cancelled = CancelRestingAsUser(returnsView, 40000);
 
   PlaceAsUser(*orderView->GetOrderDlg(), 0, 0, "cu1912", "40000", "3");
   CThostFtdcOrderFieldEx chased{};

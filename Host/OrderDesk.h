@@ -55,10 +55,40 @@ bool PlaceOrdersAsUser(COrderView* view = nullptr);
 // `view` null: the returns view of the first frame that shows one.
 int PrintReturnsAsShown(COrderRtnView* view = nullptr);
 
-// Cancels the resting buy of cu1912 at 40000 with its "撤" in the returns list (`view` null: the
-// returns view of the first frame that shows one), answering the confirmation if the user has it
-// on; false when the order is not listed or the cancel did not come back.
-bool CancelRestingAsUser(COrderRtnView* view = nullptr);
+// Cancels the resting order at `price` (the buy of cu1912 at 40000) with its "撤" in the returns
+// list (`view` null: the returns view of the first frame that shows one), answering the
+// confirmation if the user has it on; false when the order is not listed or the cancel did not
+// come back.
+bool CancelRestingAsUser(COrderRtnView* view = nullptr, double price = 40000);
+
+// The stock the host's user trades on the ma stock counter, the price the counter fills at, the
+// shares bought there and the price of the buy that rests.
+inline constexpr const char* kStockBought = "601398";
+inline constexpr const char* kStockFillPrice = "5.01";
+inline constexpr const char* kStockBoughtShares = "1000";
+inline constexpr const char* kStockRestingPrice = "4.50";
+
+// Works the shown stock panel as a user: a buy of 1000 601398 at 5.01, which the ma stock counter
+// fills, then a buy of 100 at 4.50, which rests. False when the panel is missing or an answer did
+// not come.
+bool PlaceStockOrdersAsUser(COrderView* view = nullptr);
+
+// The option the host's user trades on the ma option counter (its underlying, month and strike
+// as the panel lists them), the price the counter fills it at and the price of the buy that rests.
+inline constexpr const char* kOptionBought = "510050C2601M03000";
+inline constexpr const char* kOptionUnderlying = "510050";
+inline constexpr const char* kOptionMonth = "2601";
+inline constexpr const char* kOptionStrike = "3.000";
+inline constexpr const char* kOptionFillPrice = "0.0800";
+inline constexpr const char* kOptionRestingPrice = "0.0500";
+
+// Works the shown option panel as a user: a buy of one 510050C2601M03000 at 0.08, which the ma
+// option counter fills, then one at 0.05, which rests. False when the panel is missing, does not
+// list the option, or an answer did not come.
+bool PlaceOptionOrdersAsUser(COrderView* view = nullptr);
+
+// Clicks the enabled button captioned `caption` in the window `within`; false when it has none.
+bool ClickButtonAsUser(HWND within, const char* caption);
 
 // Clicks the order panel's "期权" box if it is ticked, in the window `within` or else in the first
 // window that has one; false when there is no such box.

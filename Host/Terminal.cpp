@@ -25,6 +25,7 @@
 #include "Win32/CodePage.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
+#include "Win32/NumberText.h"
 #include "Win32/Window.h"
 
 namespace {
@@ -78,7 +79,7 @@ class ScriptedUser final : public afx::ModalHandler {
   ScriptedUser& operator=(const ScriptedUser&) = delete;
 
   int MessageBox(const afx::MessageBoxInfo& box) override {
-    std::printf("TerminalHost: message box \"%s\"\n", win32::ToUtf8(box.text).c_str());
+    std::printf("TerminalHost: message box \"%s\"\n", win32::ConsoleText(box.text).c_str());
     return IDOK;
   }
   void DialogShown(CDialog& dialog) override {
@@ -139,11 +140,24 @@ bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, c
     if (!ClearOptionModeAsUser(frame.m_hWnd)) std::fprintf(stderr, "TerminalHost: the order panel has no option box\n");
     afx::PumpUntilIdle();
     placed = PlaceOrdersAsUser(DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView")));
+  } else if (profile.server.counterType == kCounterJzStk) {
+    placed = PlaceStockOrdersAsUser(DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView")));
+  } else if (profile.server.counterType == kCounterJz) {
+    placed = PlaceOptionOrdersAsUser(DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView")));
+    // On the option counter a trade return leaves the day's premium to the bar's next funds
+    // query: the user asks it with the bar's "刷新".
+    CView* bar = frame.ViewOf("CAccountTB");
+    placed = bar != nullptr && ClickButtonAsUser(bar->m_hWnd, "刷新") && placed;
   }
   for (int step = 0; step < 3; ++step) StepMarket(session, chart, profile);
   afx::PumpUntilIdle();
   if (profile.server.counterType == kCounterCtp) {
     placed = CancelRestingAsUser(DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"))) && placed;
+  } else {
+    const char* resting = profile.server.counterType == kCounterJz ? kOptionRestingPrice : kStockRestingPrice;
+    placed = CancelRestingAsUser(DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView")),
+                                 number_text::LeadingReal(resting)) &&
+             placed;
   }
   if (auto* returns = DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"))) PrintReturnsAsShown(returns);
   frame.SelectTab(0);
@@ -225,6 +239,11 @@ int RunTerminal(const TerminalOptions& options) {
     return 0;
   }
   std::printf("TerminalHost: logged in as %s\n", Order_GetUserID().GetString());
+  // The option counter's contracts come with its instrument answer, as the terminal asks it after
+  // the login; the order panel lists them from there.
+  if (profile.server.counterType == kCounterJz && !Order_OtherLoginQurey_Instrument()) {
+    std::fprintf(stderr, "TerminalHost: the option counter's instruments could not be asked\n");
+  }
   // From now on the title tells the connection's state, and a return of the front logs in again.
   const ConnectionWatch connection(*frame, title, [](CWnd& mainWindow) { return LogInThroughDialog(&mainWindow); });
   frame->SetTicker([&] { StepMarket(session, chart, profile); }, kMarketStepMs);

@@ -19,6 +19,7 @@
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/TempDirTest.h"
 #include "TestSupport/UiTest.h"
+#include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderDlg.h"
 #include "TradeDesk/OrderLoginDlg.h"
@@ -29,6 +30,7 @@
 #include "TradeDesk/TradeDeskResource.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ctp/CtpTraderApi.h"
+#include "Vendors/Ma/MaSimCounter.h"
 #include "Win32/FixedText.h"
 #include "Positions/PositionInfoDlg.h"
 
@@ -185,6 +187,10 @@ CString TitleOf(CWnd& window) {
   return title;
 }
 
+// The ma adapters are made with the non-throwing new and kept by CounterBridge until it unloads:
+// a login on a ma counter leaves that one object, which is no posted record.
+constexpr long kKeptMaAdapter = 1;
+
 TEST_F(TerminalTest, AScriptedSessionOverTheFuturesCounter) {
   const long before = testing_support::LiveNothrowObjects();
   TerminalOptions options;
@@ -310,6 +316,97 @@ TEST_F(TerminalTest, WhenTheFrontReturnsTheTerminalLogsInAgainAndListsEachOrderO
   EXPECT_EQ(RunTerminal(options), 0);
 }
 
+// The ma stock counter: a buy of 1000 601398 that fills at 5.01, a buy of 100 at 4.50 that rests
+// and is cancelled from its row, the stock held and the money bar moved by the fill.
+TEST_F(TerminalTest, AScriptedSessionOverTheStockCounter) {
+  const long before = testing_support::LiveNothrowObjects();
+  TerminalOptions options;
+  options.counterType = 3;
+  options.pictures = (std::filesystem::current_path() / "pictures").string();
+  bool inspected = false;
+  options.inspect = [&](CTerminalFrame& frame) {
+    inspected = true;
+    const std::vector<std::string> expected = {"601398 已撤单", "601398 全部成交"};
+    EXPECT_EQ(ReturnRows(frame), expected);
+    auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
+    ASSERT_NE(account, nullptr);
+    ASSERT_NE(account->PositionPage(), nullptr);
+    CListCtrlEx& positions = account->PositionPage()->m_listPosition;
+    ASSERT_EQ(positions.GetItemCount(), 1);
+    EXPECT_EQ(positions.GetItemText(0, 0), "601398");
+    EXPECT_EQ(positions.GetItemText(0, 2), "买") << "a held stock is bought";
+    EXPECT_EQ(positions.GetItemText(0, 3), "1000");
+    EXPECT_EQ(positions.GetItemText(0, 6), "1000") << "every share can be sold";
+    // The money bar over the simulated account: 100,000 of cash less 1000 x 5.01 paid; the
+    // cancelled buy freezes nothing; the shares are worth 1000 at the last quote.
+    std::vector<K9Format> quote;
+    ASSERT_TRUE(BKOrderInterface::GetBKInterface().bGetItemDataByItemNo(27, "601398", {125}, quote));
+    const double last = quote.at(0).GetDouble();
+    AccountAmountInfo money{};
+    Order_AcctBankRollGetData(money, 0);
+    EXPECT_DOUBLE_EQ(money.DynamicEquity, 100000 - 5010);
+    EXPECT_DOUBLE_EQ(money.Available, 100000 - 5010);
+    EXPECT_DOUBLE_EQ(money.FrozenFunds, 0);
+    EXPECT_NEAR(money.MarketValue, 1000 * last, 1e-6);
+    EXPECT_NEAR(money.TotalAssets, 100000 - 5010 + 1000 * last, 1e-6);
+  };
+  EXPECT_EQ(RunTerminal(options), 0);
+  EXPECT_TRUE(inspected);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(options.pictures) / "terminal-3.png"));
+  // Every record TradeCore posted was freed; what stays is the ma adapter the login made, which
+  // CounterBridge keeps until it unloads (the client cannot delete one).
+  EXPECT_EQ(testing_support::LiveNothrowObjects(), before + kKeptMaAdapter);
+}
+
+// The ma option counter: its listed contracts reach the option panel's lists; a buy of one
+// 510050C2601M03000 at 0.08 fills, one at 0.05 rests and is cancelled from its row; the option
+// is held and the money bar tells the premium paid and the option's worth at its quote.
+TEST_F(TerminalTest, AScriptedSessionOverTheOptionCounter) {
+  const long before = testing_support::LiveNothrowObjects();
+  TerminalOptions options;
+  options.counterType = 2;
+  options.pictures = (std::filesystem::current_path() / "pictures").string();
+  bool inspected = false;
+  options.inspect = [&](CTerminalFrame& frame) {
+    inspected = true;
+    const std::vector<std::string> expected = {"510050C2601M03000 已撤单", "510050C2601M03000 全部成交"};
+    EXPECT_EQ(ReturnRows(frame), expected);
+    auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
+    ASSERT_NE(account, nullptr);
+    ASSERT_NE(account->PositionPage(), nullptr);
+    CListCtrlEx& positions = account->PositionPage()->m_listPosition;
+    ASSERT_EQ(positions.GetItemCount(), 1);
+    EXPECT_EQ(positions.GetItemText(0, 0), "510050C2601M03000");
+    EXPECT_EQ(positions.GetItemText(0, 2), "买");
+    EXPECT_EQ(positions.GetItemText(0, 3), "1");
+    EXPECT_EQ(positions.GetItemText(0, 6), "1") << "the bought option can be closed";
+    // The money bar over the simulated account: 100,000 of cash less the premium of one
+    // contract of 10,000 units at 0.08 (800); the cancelled buy freezes nothing; the option is
+    // worth 10,000 units at its last quote.
+    std::string number;
+    for (const ma::SimOption& option : ma::DefaultSimOptions()) {
+      if (option.code == "510050C2601M03000") number = option.number;
+    }
+    std::vector<K9Format> quote;
+    ASSERT_TRUE(BKOrderInterface::GetBKInterface().bGetItemDataByItemNo('m', ("m;" + number).c_str(), {125}, quote));
+    const double last = quote.at(0).GetDouble();
+    EXPECT_NE(last, 0.08) << "the market has moved since the fill";
+    AccountAmountInfo money{};
+    Order_AcctBankRollGetData(money, 0);
+    EXPECT_DOUBLE_EQ(money.StaticEquity, 100000);
+    EXPECT_DOUBLE_EQ(money.DynamicEquity, 100000 - 800);
+    EXPECT_DOUBLE_EQ(money.Available, 100000 - 800);
+    EXPECT_DOUBLE_EQ(money.FrozenFunds, 0);
+    EXPECT_DOUBLE_EQ(money.PremiumIn - money.PremiumOut, -800);
+    EXPECT_NEAR(money.OptionMarketValue, 10000 * last, 1e-6);
+    EXPECT_NEAR(money.DynamicMarketEquity, 100000 - 800 + 10000 * last, 1e-6);
+  };
+  EXPECT_EQ(RunTerminal(options), 0);
+  EXPECT_TRUE(inspected);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(options.pictures) / "terminal-2.png"));
+  EXPECT_EQ(testing_support::LiveNothrowObjects(), before + kKeptMaAdapter);
+}
+
 // The ma option counter knows one demo account: a wrong password is refused, told, and the dialog
 // comes again; the right one opens the main window with the option panel.
 TEST_F(TerminalTest, ARefusedLoginIsToldAndTheDialogComesAgain) {
@@ -320,7 +417,9 @@ TEST_F(TerminalTest, ARefusedLoginIsToldAndTheDialogComesAgain) {
       static_cast<CButton*>(dialog.GetDlgItem(IDOK))->Click();
     };
   };
-  script.OnDialog(answer("000000")).AnswerMessageBox(IDOK).OnDialog(answer("111111"));
+  // Then the scripted session: the confirmation of the cancel from the returns list.
+  const auto confirm = [](CDialog& dialog) { static_cast<CButton*>(dialog.GetDlgItem(IDOK))->Click(); };
+  script.OnDialog(answer("000000")).AnswerMessageBox(IDOK).OnDialog(answer("111111")).OnDialog(confirm);
   TerminalOptions options;
   options.counterType = 2;
   options.pictures = (std::filesystem::current_path() / "pictures").string();

@@ -3,7 +3,10 @@
 #include <iconv.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
 
 namespace win32 {
 namespace {
@@ -135,6 +138,57 @@ std::string ConvertCodePageLossy(std::string_view input, UINT from, UINT to, cha
     iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);  // reset the shift state
   }
   return out;
+}
+
+UINT ConsoleCodePage() {
+  const char* locale = nullptr;
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    locale = std::getenv(name);
+    if (locale != nullptr && *locale != '\0') break;
+  }
+  if (locale == nullptr) return CP_UTF8;
+  // The character set follows the '.' of "language_TERRITORY.charset@modifier".
+  std::string_view charset(locale);
+  const std::size_t dot = charset.find('.');
+  if (dot == std::string_view::npos) return CP_UTF8;
+  charset = charset.substr(dot + 1, charset.find('@', dot) - dot - 1);
+  std::string name;
+  for (const char c : charset) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte)) name.push_back(static_cast<char>(std::tolower(byte)));
+  }
+  for (const char* gbk : {"gbk", "gb2312", "gb18030", "cp936", "euccn"}) {
+    if (name == gbk) return kCodePageGbk;
+  }
+  if (name == "big5" || name == "cp950") return kCodePageBig5;
+  return CP_UTF8;
+}
+
+std::string ConsoleText(std::string_view processText) {
+  const UINT console = ConsoleCodePage();
+  if (console == ProcessCodePage()) return std::string(processText);
+  return ConvertCodePageLossy(processText, CP_ACP, console);
+}
+
+int ConsolePrintf(std::FILE* stream, const char* format, ...) {
+  std::va_list arguments;
+  va_start(arguments, format);
+  std::va_list again;
+  va_copy(again, arguments);
+  const int length = std::vsnprintf(nullptr, 0, format, arguments);
+  va_end(arguments);
+  if (length < 0) {
+    va_end(again);
+    return length;
+  }
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+  text.resize(static_cast<std::size_t>(length));
+  const std::string shown = ConsoleText(text);
+  const std::size_t written = std::fwrite(shown.data(), 1, shown.size(), stream);
+  std::fflush(stream);
+  return written == shown.size() ? static_cast<int>(written) : -1;
 }
 
 }  // namespace win32

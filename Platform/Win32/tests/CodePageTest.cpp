@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport/CaseName.h"
+#include "TestSupport/ConsoleLocale.h"
 
 #include "Win32/CodePage.h"
 
@@ -106,5 +107,39 @@ TEST(CodePageTest, UnknownCodePageIsReported) {
 TEST(CodePageTest, LossyConversionReplacesEachBadByte) {
   EXPECT_EQ(ConvertCodePageLossy("a\xFF" + kZhengQueGbk + "\xD5", 936, CP_UTF8), "a?" + kZhengQueUtf8 + "?");
 }
+
+// Text of the process code page (936) on the console: in the character set the locale names,
+// LC_ALL before LC_CTYPE before LANG; UTF-8 unless a Chinese code page is named.
+struct ConsoleCase {
+  const char* name;
+  const char* all;
+  const char* ctype;
+  const char* lang;
+  std::string expected;
+};
+
+const std::string kZhongWenGbk = "\xD6\xD0\xCE\xC4";  // 中文
+const std::string kZhongWenUtf8 = "\xE4\xB8\xAD\xE6\x96\x87";
+const std::string kZhongWenBig5 = "\xA4\xA4\xA4\xE5";
+
+const ConsoleCase kConsoleCases[] = {
+    {"Utf8Lang", nullptr, nullptr, "zh_CN.UTF-8", kZhongWenUtf8},
+    {"NoLocale", nullptr, nullptr, nullptr, kZhongWenUtf8},
+    {"LocaleWithoutCharset", nullptr, nullptr, "C", kZhongWenUtf8},
+    {"GbkLang", nullptr, nullptr, "zh_CN.GBK", kZhongWenGbk},
+    {"Gb18030WithModifier", nullptr, nullptr, "zh_CN.gb18030@stroke", kZhongWenGbk},
+    {"CtypeBeforeLang", nullptr, "zh_TW.Big5", "zh_CN.UTF-8", kZhongWenBig5},
+    {"AllBeforeCtype", "zh_CN.utf8", "zh_CN.GB2312", "zh_CN.GBK", kZhongWenUtf8},
+    {"EmptyAllIsUnset", "", nullptr, "zh_CN.EUC-CN", kZhongWenGbk},
+};
+
+class ConsoleTextTest : public ::testing::TestWithParam<ConsoleCase> {};
+
+TEST_P(ConsoleTextTest, IsInTheConsolesCharacterSet) {
+  const testing_support::ConsoleLocale locale(GetParam().all, GetParam().ctype, GetParam().lang);
+  EXPECT_EQ(win32::ConsoleText("a " + kZhongWenGbk), "a " + GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePage, ConsoleTextTest, ::testing::ValuesIn(kConsoleCases), testing_support::CaseName());
 
 }  // namespace

@@ -14,10 +14,10 @@
 
 namespace hostconsole {
 
-// A record's text for the console: cut at its width, converted from the system's code page.
+// A record's text for the console: cut at its width, in the console's code page.
 template <std::size_t N>
 std::string Show(const char (&field)[N]) {
-  return win32::ToUtf8(fixed_text::Text(field));
+  return win32::ConsoleText(fixed_text::Text(field));
 }
 
 // "<ErrorID> <ErrorMsg>" of a response record, "-" without one.

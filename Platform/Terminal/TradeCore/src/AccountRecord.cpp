@@ -1,5 +1,7 @@
 #include "AccountRecord.h"
 
+#include "TradeCore/TradeCore.h"
+
 namespace tradecore {
 
 AccountRecord::AccountRecord() { InitializeCriticalSection(&section_); }
@@ -22,7 +24,12 @@ void AccountRecord::SetOptionValue(int part, double value) {
 AccountAmountInfo AccountRecord::Get(bool recompute) {
   win32::CriticalSectionLock hold(section_);
   AccountAmountInfo info = info_;
-  if (recompute) {
+  if (counterFigures_) {
+    // The counter's balance and available funds stand; the sums over them follow the market.
+    info.StaticMarketEquity = info.StaticEquity + info.StaticOptionMarketValue;
+    info.DynamicMarketEquity = info.DynamicEquity + info.OptionMarketValue;
+    info.TotalAssets = info.DynamicEquity + info.MarketValue;
+  } else if (recompute) {
     const double fees = info.FeePart1 + info.FeePart2;
     info.DynamicEquity =
         info.StaticEquity + info.CloseProfit + info.PositionProfit - fees + info.PremiumIn - info.PremiumOut;
@@ -35,8 +42,21 @@ AccountAmountInfo AccountRecord::Get(bool recompute) {
   return info;
 }
 
-void AccountRecord::ApplyTradingAccount(const CThostFtdcTradingAccountFieldEx& account) {
+void AccountRecord::ApplyTradingAccount(const CThostFtdcTradingAccountFieldEx& account, int counterType) {
   win32::CriticalSectionLock hold(section_);
+  counterFigures_ = Order_IsJZCounter(counterType) || Order_IsJZ_STKCounter(counterType);
+  if (counterFigures_) {
+    // The ma adapters' funds answer: the balance before today, the balance now (cash), the
+    // available and frozen funds; the option counter's margin in use.
+    info_.PreBalance = account.PreCredit;
+    info_.StaticEquity = account.PreCredit;
+    info_.DynamicEquity = account.Balance;
+    info_.Available = account.Available;
+    info_.FrozenFunds = account.TotalFrozen;
+    info_.WithdrawQuota = Order_IsJZ_STKCounter(counterType) ? account.WithdrawableFund : account.Available;
+    if (Order_IsJZCounter(counterType)) info_.UsedMargin = account.FrozenMargin;
+    return;
+  }
   info_.PreBalance = account.PreBalance;
   info_.PreCredit = account.PreCredit;
   info_.PreMortgage = account.PreMortgage;
@@ -58,6 +78,7 @@ void AccountRecord::Reset() {
   win32::CriticalSectionLock hold(section_);
   info_ = {};
   for (double& value : optionValues_) value = 0;
+  counterFigures_ = false;
   flag_ = 0;
 }
 

@@ -27,8 +27,11 @@ class AccountRecord {
   void SetOptionValue(int part, double value);  // 0 bought, 1 sold, 2 bought yesterday, 3 sold yesterday
   // The record; with recompute the derived sums follow from the parts.
   AccountAmountInfo Get(bool recompute);
-  // A funds answer of the counter refreshes the queried values.
-  void ApplyTradingAccount(const CThostFtdcTradingAccountFieldEx& account);
+  // A funds answer of the counter refreshes the queried values. The ma counters fill other
+  // fields of the answer than the CTP counters (the balance before today in PreCredit, no
+  // deposits, profits or margins), and their balance and available funds already hold the day's
+  // premiums, fees and frozen amounts: on them the record keeps those two as the counter gave them.
+  void ApplyTradingAccount(const CThostFtdcTradingAccountFieldEx& account, int counterType);
 
   void SetFlag(int flag) { flag_ = flag; }
   int flag() const { return flag_; }
@@ -38,6 +41,7 @@ class AccountRecord {
   CRITICAL_SECTION section_;
   AccountAmountInfo info_{};
   double optionValues_[4] = {};
+  bool counterFigures_ = false;  // the equity and available funds are the counter's own (ma counters)
   std::atomic<int> flag_{0};
 };
 

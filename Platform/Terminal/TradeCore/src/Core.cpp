@@ -218,6 +218,17 @@ bool Core::AskPositionsOnUiThread() {
   });
 }
 
+bool Core::AskFundsOnUiThread() {
+  return relay.Run([] {
+    if (Order_SendReqQryTradingAccount() != 0) Core::Get().fundsFollower.Reset();
+  });
+}
+
+bool Core::FundsFollowTheCounter() const {
+  const int counterType = session.counterType();
+  return Order_IsJZCounter(counterType) || Order_IsJZ_STKCounter(counterType);
+}
+
 void Core::SetFactory(TraderFactory factory) {
   win32::MutexLock lock(hooksMutex_);
   factory_ = std::move(factory);
@@ -269,6 +280,9 @@ void Core::LoggedOut() { session.SetResumable(false); }
 void Core::Reset() {
   EndTrader();
   SetConnectionWatcher(nullptr);
+  // Work queued for the ended session (a funds query its returns asked for) goes with the relay's
+  // window rather than run in the next one; the next registration makes the window again.
+  relay.Destroy();
   journal.Clear();
   journal.ClearAnswers();
   session.Reset();
@@ -280,6 +294,7 @@ void Core::Reset() {
   settings.Unload();
   account.Reset();
   positionFollower.Reset();
+  fundsFollower.Reset();
 }
 
 }  // namespace tradecore

@@ -15,7 +15,7 @@
 #include "Settings.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "UiRelay.h"
-#include "TradeCore/src/positions/PositionFollower.h"
+#include "TradeCore/src/QueryFollower.h"
 #include "Win32/Mutex.h"
 #include "WindowRegistry.h"
 
@@ -41,7 +41,10 @@ class Core {
   AccountRecord account;
   OrderLog log;
   // Asks for the positions after trades, one query at a time.
-  PositionFollower positionFollower{[this] { return AskPositionsOnUiThread(); }};
+  QueryFollower positionFollower{[this] { return AskPositionsOnUiThread(); }};
+  // On the ma counters, whose funds answer is the only source of the account's money: asks for
+  // the funds after order and trade returns, one query at a time.
+  QueryFollower fundsFollower{[this] { return AskFundsOnUiThread(); }};
 
   CThostFtdcTraderApiEx* trader() const { return trader_.load(); }
   // Takes over `trader` as the trader object, ending the previous one.
@@ -62,6 +65,10 @@ class Core {
   void PostToPositionWindows(UINT number);
   // Queues a position query for the UI thread; false when there is no UI relay.
   bool AskPositionsOnUiThread();
+  // Queues a funds query for the UI thread; false when there is no UI relay.
+  bool AskFundsOnUiThread();
+  // Whether the counter's money comes only from its funds answers (the ma counters).
+  bool FundsFollowTheCounter() const;
 
   void SetFactory(TraderFactory factory);
   void SetOrderLocalIdMaker(OrderLocalIdMaker maker);

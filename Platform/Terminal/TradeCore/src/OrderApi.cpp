@@ -7,6 +7,7 @@
 #include "PostedRecords.h"
 #include "RequestForward.h"
 #include "Text.h"
+#include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "Afx/AfxWin.h"
 #include "TradeCore/SymbolQuoteDataObserver.h"
@@ -255,6 +256,17 @@ int Order_SendReqQryInvestorPosition() {
   tradecore::SetText(query.InvestorID, texts.userID);
   Core::Get().book.ClearQueryPositions();
   return ForwardWithNextId(__func__, &query, &CThostFtdcTraderApiEx::ReqQryInvestorPosition);
+}
+
+int Order_SendReqQryTradingAccount() {
+  TRADECORE_JOURNAL_CALL(int);
+  const auto texts = Core::Get().session.GetTexts();
+  CThostFtdcQryTradingAccountFieldEx query{};
+  tradecore::SetText(query.BrokerID, texts.brokerID);
+  tradecore::SetText(query.InvestorID, texts.userID);
+  query.llCustCode = Order_GetCustCode();
+  query.llCuacctCode = Order_GetCuacctCode();
+  return ForwardWithNextId(__func__, &query, &CThostFtdcTraderApiEx::ReqQryTradingAccount);
 }
 
 // ---------------------------------------------------------------------------------------------

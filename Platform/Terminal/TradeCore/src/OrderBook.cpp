@@ -4,7 +4,9 @@
 #include <tuple>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "Text.h"
 
@@ -296,6 +298,34 @@ bool OrderBook::FinishPositionQuery() {
   positions_ = queryPositions_;
   RefreshHeldInstruments();
   return changed;
+}
+
+void OrderBook::HoldingsAsDetails(const std::string& tradingDay) {
+  win32::MutexLock lock(mutex_);
+  positionDetails_.clear();
+  for (const auto& position : positions_) {
+    if (position.Position <= 0) continue;
+    const double average = std::abs(position.PositionCost) / position.Position;
+    const int older = std::clamp(position.YdPosition, 0, position.Position);
+    for (const int volume : {older, position.Position - older}) {
+      if (volume == 0) continue;
+      CThostFtdcInvestorPositionDetailFieldEx detail{};
+      SetText(detail.InstrumentID, fixed_text::Text(position.InstrumentID));
+      SetText(detail.InvestorID, fixed_text::Text(position.InvestorID));
+      SetText(detail.ExchangeID, fixed_text::Text(position.ExchangeID));
+      // Held before today: an open date no trading day follows.
+      SetText(detail.OpenDate, volume == older ? "" : tradingDay);
+      detail.HedgeFlag = '1';
+      detail.Direction = '0';
+      detail.Volume = volume;
+      detail.OpenPrice = average;
+      detail.LastSettlementPrice = average;
+      detail.SettlementPrice = average;
+      positionDetails_.push_back(detail);
+    }
+  }
+  ++detailChanges_;
+  RefreshHeldInstruments();
 }
 
 void OrderBook::ClearQueryPositions() {

@@ -43,6 +43,10 @@ class OrderBook {
   // (or a position came or went).
   bool FinishPositionQuery();
   void ClearQueryPositions();
+  // The stock counter keeps no opening details: each holding of the position list stands as its
+  // own, bought at its average cost, the shares held before today opened before `tradingDay`
+  // (yyyymmdd), so the money bar values the holdings at their quotes.
+  void HoldingsAsDetails(const std::string& tradingDay);
   void AddPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx& detail);
   void AddInstrument(const CThostFtdcInstrumentFieldEx& instrument);
   void SetTradingAccount(const CThostFtdcTradingAccountFieldEx& account);

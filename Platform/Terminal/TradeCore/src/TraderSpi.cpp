@@ -5,8 +5,10 @@
 #include "Core.h"
 #include "Text.h"
 #include "TradeCore/src/account/AccountRates.h"
+#include "TradeCore/src/accountbar/AccountBar.h"
 #include "TradeCore/src/chase/ChaseDelivery.h"
 #include "TradeCore/src/sender/RefusalReport.h"
+#include "TradeCore/TradeCore.h"
 #include "Win32/Window.h"
 
 namespace tradecore {
@@ -117,6 +119,7 @@ void TraderSpi::OnRtnOrder(const CThostFtdcOrderFieldEx* pOrder) {
   core_.Post(Family::ClientOrder, WM_ORDERRTN, 0, AsParam(&order));
   SendOrderToChaseDialogs(core_, order);
   ExerciseOrderReturned(order, false);
+  if (core_.FundsFollowTheCounter()) core_.fundsFollower.Changed();
 }
 
 void TraderSpi::OnRtnTrade(const CThostFtdcTradeFieldEx* pTrade) {
@@ -124,7 +127,8 @@ void TraderSpi::OnRtnTrade(const CThostFtdcTradeFieldEx* pTrade) {
   CThostFtdcTradeFieldEx trade{};
   if (!core_.book.ApplyTrade(*pTrade, trade)) return;
   core_.Post(Family::ClientOrder, WM_TRADERTN, 0, AsParam(&trade));
-  core_.positionFollower.TradeReturned();
+  core_.positionFollower.Changed();
+  if (core_.FundsFollowTheCounter()) core_.fundsFollower.Changed();
 }
 
 void TraderSpi::QueryAnswered(int nRequestID, bool bIsLast) {
@@ -147,21 +151,27 @@ void TraderSpi::OnRspQryInvestorPosition(const CThostFtdcInvestorPositionFieldEx
   if (pInvestorPosition != nullptr) core_.book.AddQueryPosition(*pInvestorPosition);
   if (!bIsLast) return;
   const bool marginsChanged = core_.book.FinishPositionQuery();
+  if (Order_IsJZ_STKCounter(core_.session.counterType())) core_.book.HoldingsAsDetails(Order_GetTradingDay().str());
   core_.Post(Family::ClientOrder, WM_POSITIONFINISHED, 0, 0);
   core_.PostToPositionWindows(g_uMsgPositionInfoUpdate);
   if (marginsChanged) core_.PostToPositionWindows(g_uMsgUseMarginChange);
   QueryAnswered(nRequestID, true);
-  core_.positionFollower.PositionsAnswered();
+  core_.positionFollower.Answered();
 }
 
 void TraderSpi::OnRspQryTradingAccount(const CThostFtdcTradingAccountFieldEx* pTradingAccount,
                                        const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
   if (pTradingAccount != nullptr) {
     core_.book.SetTradingAccount(*pTradingAccount);
-    core_.account.ApplyTradingAccount(*pTradingAccount);
+    core_.account.ApplyTradingAccount(*pTradingAccount, core_.session.counterType());
     core_.account.SetFlag(1);
   }
   QueryAnswered(nRequestID, bIsLast);
+  // The ma counters' money follows their funds answers: the bar draws the new figures.
+  if (bIsLast && core_.FundsFollowTheCounter()) {
+    core_.fundsFollower.Answered();
+    AccountBarState::Get().PostRedraw();
+  }
 }
 
 void TraderSpi::OnRspQryInvestorPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx* pInvestorPositionDetail,

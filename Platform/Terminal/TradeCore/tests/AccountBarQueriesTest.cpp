@@ -1,5 +1,6 @@
 // What TradeCore does for the account money bar: the login-time queries, the position lists that
 // trades change and the news they send, the exercise-order query and the figures it gives back.
+#include <algorithm>
 #include <cstdio>
 
 #include "Afx/CWnd.h"
@@ -10,6 +11,10 @@
 #include "TradeCore/OptionServices.h"
 #include "TradeCore/AccountControl.h"
 #include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/OrderPanelQueries.h"
+#include "TradeCore/OrderSenderData.h"
+#include "TradeCore/TradeCore.h"
+#include "Win32/FixedText.h"
 
 namespace {
 
@@ -92,6 +97,35 @@ TEST_F(AccountBarQueriesTest, ALoginStepIsTrueOnceItsRequestWentOutAndItsWaitEnd
   Order_GetPositionFieldList(positions);
   ASSERT_EQ(positions.size(), 1u);
   EXPECT_EQ(positions[0].Position, 3);
+}
+
+// The counter's instruments join the order panel's records: a record of the same id takes the
+// old one's place, one the answer lacks stays; each ma option's number is kept for its code.
+TEST_F(AccountBarQueriesTest, TheInstrumentAnswerJoinsThePanelsRecordsWithTheOptionNumbers) {
+  const auto record = [](const char* id, char productClass, const char* number) {
+    CThostFtdcInstrumentFieldEx instrument{};
+    Set(instrument.InstrumentID, id);
+    Set(instrument.ExchangeID, "SSE");
+    Set(instrument.szOptNum, number);
+    instrument.ProductClass = productClass;
+    return instrument;
+  };
+  tradecore::SetInstrumentRecords({record("600000", '7', ""), record("510050C2601M02900", '5', "")});
+  trader->instruments = {record("510050C2601M02900", '5', "90000001"), record("510050P2601M02900", '5', "90000002")};
+  EXPECT_TRUE(Order_OtherLoginQurey_Instrument());
+  EXPECT_EQ(trader->requests.back(), "ReqQryInstrument");
+  const auto listed = [](char productClass) {
+    tradecore::InstrumentRecords records;
+    Order_GetInstrumentByExh("SSE", productClass, records);
+    std::vector<std::string> ids;
+    for (const CThostFtdcInstrumentFieldEx& instrument : records) ids.push_back(instrument.InstrumentID);
+    return ids;
+  };
+  EXPECT_EQ(listed('5'), (std::vector<std::string>{"510050C2601M02900", "510050P2601M02900"}));
+  EXPECT_EQ(listed('7'), std::vector<std::string>{"600000"});
+  EXPECT_EQ(Order_GetOptNum("510050C2601M02900"), "90000001");
+  EXPECT_EQ(Order_GetOptNum("510050P2601M02900"), "90000002");
+  EXPECT_EQ(Order_GetOptNum("600000"), "");
 }
 
 TEST_F(AccountBarQueriesTest, TheLoginFinishesAtTheChainsEndAndTheDetailStepMarksATimedQuery) {
@@ -196,5 +230,127 @@ TEST_F(AccountBarQueriesTest, FiguresComeFromTheAccountRecord) {
   Order_AddPriceChangeInstrument("10001234");
   EXPECT_EQ(tradecore::PriceChangeInstruments(), std::vector<std::string>{"10001234"});
 }
+
+// The ma counters' funds answers, as their adapters fill them: the balance before today in
+// PreCredit, the balance now, the available and frozen funds (and the option counter's margin in
+// FrozenMargin); nothing of the CTP counters' profits, deposits or margins. The record keeps the
+// counter's money whatever the bar writes beside it and whichever way it is read.
+struct MaFundsCase {
+  const char* name;
+  int counterType;
+  // The answer: before today, now, available, withdrawable, frozen, margin.
+  double preBalance, balance, available, withdrawable, frozen, margin;
+  // What the bar writes from its own computations: premiums, option value bought, stock value.
+  double premiumPaid, optionValue, stockValue;
+  // What the bar reads: static and dynamic equity, available, dynamic market equity, total assets.
+  double staticEquity, dynamicEquity, shownAvailable, marketEquity, totalAssets;
+};
+
+class MaFundsTest : public TradeCoreTest, public testing::WithParamInterface<MaFundsCase> {
+ protected:
+  void SetUp() override {
+    TradeCoreTest::SetUp();
+    trader = new FakeTrader();
+    trader->m_nCounterType = GetParam().counterType;
+    trader->answerQueries = false;
+    tradecore::AttachTrader(trader);
+    tradecore::SetSession("", "10001", "", "20260105");
+    tradecore::SetSessionState(true, true);
+    Order_iAddClientOrderWnd(windows.Make(), nullptr);  // the returns' window, and the relay's
+  }
+  void Deliver(const FakeTrader::Callback& callback) {
+    trader->Deliver(callback);
+    trader->Drain();
+    windows.FreeAll();
+  }
+  FakeTrader* trader = nullptr;  // owned by TradeCore
+};
+
+TEST_P(MaFundsTest, TheBarShowsTheCountersMoney) {
+  const MaFundsCase& c = GetParam();
+  CThostFtdcTradingAccountFieldEx funds{};
+  funds.PreCredit = c.preBalance;
+  funds.Balance = c.balance;
+  funds.Available = c.available;
+  funds.WithdrawableFund = c.withdrawable;
+  funds.TotalFrozen = c.frozen;
+  funds.FrozenMargin = c.margin;
+  Deliver([funds](CThostFtdcTraderSpiEx& spi) { spi.OnRspQryTradingAccount(&funds, nullptr, 0, true); });
+  // The bar's writes after a trade and a quote push: premiums of the day's trades zeroed (the
+  // counter's balance holds them), the option's and the stock's market value.
+  Order_AcctBankRollLock();
+  Order_SetBPremium(c.premiumPaid);
+  Order_SetBOptionMktVal(c.optionValue);
+  Order_SetStockMktValue(c.stockValue);
+  Order_AcctBankRollUnLock();
+  for (const int flag : {1, 0}) {
+    SCOPED_TRACE(flag == 1 ? "read as queried" : "read as computed");
+    AccountAmountInfo info{};
+    Order_AcctBankRollGetData(info, flag);
+    EXPECT_DOUBLE_EQ(info.StaticEquity, c.staticEquity);
+    EXPECT_DOUBLE_EQ(info.DynamicEquity, c.dynamicEquity);
+    EXPECT_DOUBLE_EQ(info.Available, c.shownAvailable);
+    EXPECT_DOUBLE_EQ(info.DynamicMarketEquity, c.marketEquity);
+    EXPECT_DOUBLE_EQ(info.TotalAssets, c.totalAssets);
+    EXPECT_DOUBLE_EQ(info.FrozenFunds, c.frozen);
+  }
+}
+
+// An order or trade return on a ma counter asks for the funds again, one query at a time; the
+// answer reaches the record.
+TEST_P(MaFundsTest, ReturnsAskForTheFundsAgain) {
+  const auto fundsQueries = [this] {
+    return std::count(trader->requests.begin(), trader->requests.end(), "ReqQryTradingAccount");
+  };
+  CThostFtdcOrderFieldEx order{};
+  fixed_text::SetText(order.InstrumentID, "600000");
+  fixed_text::SetText(order.OrderLocalID, "000000001");
+  order.OrderStatus = '3';
+  Deliver([order](CThostFtdcTraderSpiEx& spi) { spi.OnRtnOrder(&order); });
+  EXPECT_EQ(fundsQueries(), 1);
+  CThostFtdcTradeFieldEx trade = Fill("600000", '0', '0', 100, 5.0);
+  Deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
+  EXPECT_EQ(fundsQueries(), 1) << "a second query while one is out";
+  CThostFtdcTradingAccountFieldEx funds{};
+  funds.Balance = 99500;
+  funds.Available = 99500;
+  Deliver([funds](CThostFtdcTraderSpiEx& spi) {
+    spi.OnRspQryTradingAccount(&funds, nullptr, Order_iGetRequestID(false), true);
+  });
+  EXPECT_EQ(fundsQueries(), 2) << "the trade during the query asks once more";
+  AccountAmountInfo info{};
+  Order_AcctBankRollGetData(info, 0);
+  EXPECT_DOUBLE_EQ(info.DynamicEquity, 99500);
+}
+
+// A funds query a return asked for, still queued for the UI thread when the session ends, does not
+// go out in the next session (where it would take that session's request numbers).
+TEST_P(MaFundsTest, AFundsQueryQueuedWhenTheSessionEndsDoesNotGoOutInTheNext) {
+  CThostFtdcOrderFieldEx order{};
+  fixed_text::SetText(order.InstrumentID, "600000");
+  order.OrderStatus = '3';
+  trader->Deliver([order](CThostFtdcTraderSpiEx& spi) { spi.OnRtnOrder(&order); });
+  trader->Drain();  // the query is queued, the UI thread has not run it
+  tradecore::Reset();
+  trader = new FakeTrader();
+  trader->m_nCounterType = GetParam().counterType;
+  tradecore::AttachTrader(trader);
+  tradecore::SetSessionState(true, true);
+  Order_iAddClientOrderWnd(windows.Make(), nullptr);
+  windows.FreeAll();
+  EXPECT_EQ(std::count(trader->requests.begin(), trader->requests.end(), "ReqQryTradingAccount"), 0);
+  EXPECT_EQ(Order_iGetRequestID(false), 0) << "no request number taken";
+}
+
+// Option counter: 100,000 before today; bought 1 option at 0.6 (premium 6,000, fee 5), a resting
+// buy freezing 4,000: balance 93,995, available 89,995; held option worth 1.05 x 10,000.
+// Stock counter: bought 1,000 at 5.01 (5,010) with a fee of 5: cash 94,985, now worth 5,020.
+INSTANTIATE_TEST_SUITE_P(
+    Counters, MaFundsTest,
+    testing::Values(MaFundsCase{"ma_options", kCounterJz, 100000, 93995, 89995, 0, 4000, 0, 6000, 10500, 0, 100000,
+                                93995, 89995, 104495, 93995},
+                    MaFundsCase{"ma_stocks", kCounterJzStk, 100000, 94985, 94985, 94985, 0, 0, 0, 0, 5020, 100000,
+                                94985, 94985, 94985, 100005}),
+    [](const testing::TestParamInfo<MaFundsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

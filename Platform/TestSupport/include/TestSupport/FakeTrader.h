@@ -39,6 +39,7 @@ class FakeTrader final : public NullTraderApi {
   bool fillOrders = false;          // an accepted order trades at once
   std::map<std::string, int> requestResults;  // forced result of a request, by operation name
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+  std::vector<CThostFtdcInstrumentFieldEx> instruments;  // the answer to an instrument query
   // Rates the rate queries answer with, by the instrument id asked; none: an answer without one.
   std::map<std::string, CThostFtdcInstrumentCommissionRateFieldEx> commissionRates;
   std::map<std::string, CThostFtdcInstrumentMarginRateFieldEx> marginRates;
@@ -179,9 +180,7 @@ class FakeTrader final : public NullTraderApi {
     });
   }
   int ReqQryInstrument(const CThostFtdcQryInstrumentFieldEx* pQryInstrument, int nRequestID) override {
-    return Query("ReqQryInstrument", [nRequestID](CThostFtdcTraderSpiEx& spi) {
-      spi.OnRspQryInstrument(nullptr, nullptr, nRequestID, true);
-    });
+    return AnswerList("ReqQryInstrument", instruments, nRequestID, &CThostFtdcTraderSpiEx::OnRspQryInstrument);
   }
   int ReqQryInstrumentCommissionRate(const CThostFtdcQryInstrumentCommissionRateFieldEx* pQuery,
                                      int nRequestID) override {

@@ -1,6 +1,10 @@
 // The simulated counter: order book, sessions and the answers of both APIs.
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <map>
+#include <utility>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -41,6 +45,17 @@ bool IsExercise(int stkBiz) { return stkBiz == 406 || stkBiz == 407; }
 
 std::string Number(long long value) { return std::to_string(value); }
 
+// The status the counter tells of an order (answers and pushes): one working in the book has been
+// taken by the exchange and waits in its queue ('3'); the other states are told as kept.
+char ToldStatus(const SimCounter::Order& order) { return order.status == '2' ? '3' : order.status; }
+
+// An amount as the counter writes it ("93995.00").
+std::string Money(double value, int decimals = 2) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
 template <typename Record>
 Record RequestOf(const RecordedCall& call) {
   Record record{};
@@ -63,33 +78,71 @@ void NoRecord(typename Lib::Channel& channel, int (Spi::*callback)(CFirstSetFiel
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Public side
+// The listed options
 
-bool SimCounter::Fill(const std::string& orderId) {
-  std::function<void(const Order&, long long, const std::string&)> pusher;
-  Order filled;
-  long long quantity = 0;
-  std::string matchSn;
-  {
-    win32::MutexLock lock(mutex_);
-    std::size_t index = 0;
-    for (; index < orders_.size(); ++index) {
-      if (orders_[index].orderId == orderId && orders_[index].status == '2') break;
+namespace {
+
+struct SimUnderlying {
+  const char* code;
+  const char* numberPrefix;
+  // Strikes and, per month, the call and put prices at each strike.
+  const char* strikes[3];
+  double callPrices[2][3];
+  double putPrices[2][3];
+};
+
+const SimUnderlying kSimUnderlyings[] = {
+    {"510050", "9000", {"2.900", "3.000", "3.100"}, {{0.15, 0.08, 0.035}, {0.18, 0.11, 0.06}},
+     {{0.03, 0.07, 0.13}, {0.05, 0.095, 0.155}}},
+    {"510300", "9001", {"3.900", "4.000", "4.100"}, {{0.16, 0.09, 0.04}, {0.2, 0.12, 0.07}},
+     {{0.035, 0.08, 0.14}, {0.06, 0.1, 0.16}}},
+};
+const char* const kSimMonths[] = {"2601", "2602"};
+constexpr int kSimExpiries[] = {20260128, 20260225};
+
+template <class Visit>
+void EachSimOption(Visit visit) {
+  int serial = 1;
+  for (const SimUnderlying& underlying : kSimUnderlyings) {
+    for (int month = 0; month < 2; ++month) {
+      for (int strike = 0; strike < 3; ++strike) {
+        for (const char kind : {'C', 'P'}) {
+          SimOption option;
+          char number[16];
+          std::snprintf(number, sizeof number, "%s%04d", underlying.numberPrefix, serial++);
+          option.number = number;
+          // The code: underlying, kind, month, 'M' and the strike in thousandths over five digits.
+          const int thousandths = static_cast<int>(std::lround(std::atof(underlying.strikes[strike]) * 1000));
+          char code[32];
+          std::snprintf(code, sizeof code, "%s%c%sM%05d", underlying.code, kind, kSimMonths[month], thousandths);
+          option.code = code;
+          option.underlying = underlying.code;
+          option.kind = kind;
+          option.strike = underlying.strikes[strike];
+          option.expiry = kSimExpiries[month];
+          visit(option, kind == 'C' ? underlying.callPrices[month][strike] : underlying.putPrices[month][strike]);
+        }
+      }
     }
-    if (index == orders_.size()) return false;
-    Order& order = orders_[index];
-    quantity = order.quantity - order.filled;
-    order.filled = order.quantity;
-    order.status = '8';
-    matchSn = Number(nextMatch_++);
-    fills_.push_back({matchSn, index, quantity});
-    filled = order;
-    auto found = fillPushers_.find(order.session);
-    if (found != fillPushers_.end()) pusher = found->second;
   }
-  if (pusher) pusher(filled, quantity, matchSn);
-  return true;
 }
+
+}  // namespace
+
+std::vector<SimOption> DefaultSimOptions() {
+  std::vector<SimOption> options;
+  EachSimOption([&](const SimOption& option, double) { options.push_back(option); });
+  return options;
+}
+
+std::map<std::string, double> DefaultSimOptionPrices() {
+  std::map<std::string, double> prices;
+  EachSimOption([&](const SimOption& option, double price) { prices[option.number] = price; });
+  return prices;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Public side
 
 void SimCounter::SetMarketPrice(const std::string& code, double price) {
   win32::MutexLock lock(mutex_);
@@ -123,7 +176,7 @@ macli::CRtnOptOrderFillField OptFillPush(const SimCounter::Order& order, long lo
   push.chStkex = order.board.starts_with('1') ? '1' : '0';
   SetText(push.szStkbd, order.board);
   SetText(push.szMatchedSn, matchSn);
-  SetText(push.szStkCode, order.code);
+  SetText(push.szStkCode, order.contract);
   SetText(push.szOrderId, order.orderId);
   SetText(push.szTrdacct, order.trdacct);
   push.llMatchedQty = quantity;
@@ -138,7 +191,7 @@ macli::CRtnOptOrderField OptOrderPush(const SimCounter::Order& order) {
   macli::CRtnOptOrderField push{};
   push.chStkex = order.board.starts_with('1') ? '1' : '0';
   SetText(push.szStkbd, order.board);
-  SetText(push.szStkCode, order.code);
+  SetText(push.szStkCode, order.contract);
   push.iOrderBsn = order.orderBsn;
   SetText(push.szOrderId, order.orderId);
   push.llCustCode = order.custCode;
@@ -146,7 +199,7 @@ macli::CRtnOptOrderField OptOrderPush(const SimCounter::Order& order) {
   SetText(push.szTrdacct, order.trdacct);
   SetText(push.szOrderPrice, order.price);
   push.llOrderQty = order.quantity;
-  push.chOrderStatus = order.status;
+  push.chOrderStatus = ToldStatus(order);
   push.iStkBiz = order.stkBiz;
   push.iStkBizAction = order.stkBizAction;
   return push;
@@ -260,6 +313,10 @@ struct BookSteps {
     order.stkBiz = request.stkBiz;
     order.stkBizAction = request.stkBizAction;
     order.option = option;
+    order.contract = request.code;
+    for (const SimOption& listed : counter.settings_.options) {
+      if (option && listed.number == request.code) order.contract = listed.code;
+    }
     order.session = session;
     crossed = false;
     auto market = counter.settings_.marketPrices.find(request.code);
@@ -273,6 +330,7 @@ struct BookSteps {
       SimCounter::Order& stored = counter.orders_.back();
       stored.filled = stored.quantity;
       stored.status = '8';
+      Settle(counter, stored, stored.quantity);
       matchSn = Number(counter.nextMatch_++);
       counter.fills_.push_back({matchSn, counter.orders_.size() - 1, stored.quantity});
       placed = stored;
@@ -335,9 +393,70 @@ struct BookSteps {
   static const std::map<std::string, double>& Prices(SimCounter& counter) REQUIRES(counter.mutex_) {
     return counter.settings_.marketPrices;
   }
+
+  static const std::vector<SimOption>& Options(SimCounter& counter) REQUIRES(counter.mutex_) {
+    return counter.settings_.options;
+  }
+
+  // What `quantity` of the order comes to: price x quantity, times the unit for options.
+  static double Amount(const SimCounter::Order& order, long long quantity) {
+    const double unit = order.option ? static_cast<double>(SimCounterSettings::kOptionUnit) : 1.0;
+    return number_text::LeadingReal(order.price) * static_cast<double>(quantity) * unit;
+  }
+
+  static double& Cash(SimCounter& counter, long long cuacctCode) REQUIRES(counter.mutex_) {
+    return counter.cash_.try_emplace(cuacctCode, counter.settings_.startingCash).first->second;
+  }
+
+  // A fill of `quantity`: a buy pays its amount, a sell takes it in. Exercises move no cash here.
+  static void Settle(SimCounter& counter, const SimCounter::Order& order, long long quantity) REQUIRES(counter.mutex_) {
+    if (IsExercise(order.stkBiz)) return;
+    const double amount = Amount(order, quantity);
+    Cash(counter, order.cuacctCode) += IsBuy(order.stkBiz) ? -amount : amount;
+  }
+
+  struct Funds {
+    double start = 0, cash = 0, frozen = 0;
+  };
+  // The account's funds on one API: working buy orders freeze what they would pay.
+  static Funds FundsOf(SimCounter& counter, const SimAccount& account, bool option) REQUIRES(counter.mutex_) {
+    Funds funds{counter.settings_.startingCash, Cash(counter, account.cuacctCode), 0};
+    for (const SimCounter::Order& order : counter.orders_) {
+      if (order.cuacctCode != account.cuacctCode || order.option != option || order.status != '2') continue;
+      if (IsBuy(order.stkBiz) && !IsExercise(order.stkBiz)) funds.frozen += Amount(order, order.quantity - order.filled);
+    }
+    return funds;
+  }
 };
 
 }  // namespace detail
+
+bool SimCounter::Fill(const std::string& orderId) {
+  std::function<void(const Order&, long long, const std::string&)> pusher;
+  Order filled;
+  long long quantity = 0;
+  std::string matchSn;
+  {
+    win32::MutexLock lock(mutex_);
+    std::size_t index = 0;
+    for (; index < orders_.size(); ++index) {
+      if (orders_[index].orderId == orderId && orders_[index].status == '2') break;
+    }
+    if (index == orders_.size()) return false;
+    Order& order = orders_[index];
+    quantity = order.quantity - order.filled;
+    order.filled = order.quantity;
+    order.status = '8';
+    detail::BookSteps::Settle(*this, order, quantity);
+    matchSn = Number(nextMatch_++);
+    fills_.push_back({matchSn, index, quantity});
+    filled = order;
+    auto found = fillPushers_.find(order.session);
+    if (found != fillPushers_.end()) pusher = found->second;
+  }
+  if (pusher) pusher(filled, quantity, matchSn);
+  return true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The option API's answers
@@ -352,7 +471,7 @@ macli::CRspOptCurrDayOrderField OptOrderRow(const SimCounter::Order& order) {
   row.iOrderDate = 20260105;
   SetText(row.szOrderTime, "2026-01-05 09:30:00.000");
   SetText(row.szOrderId, order.orderId);
-  row.chOrderStatus = order.status;
+  row.chOrderStatus = ToldStatus(order);
   row.llCustCode = order.custCode;
   row.llCuacctCode = order.cuacctCode;
   row.chStkex = order.board.starts_with('1') ? '1' : '0';
@@ -361,7 +480,7 @@ macli::CRspOptCurrDayOrderField OptOrderRow(const SimCounter::Order& order) {
   row.iStkBiz = order.stkBiz;
   row.iStkBizAction = order.stkBizAction;
   SetText(row.szOptNum, order.code);
-  SetText(row.szOptCode, order.code);
+  SetText(row.szOptCode, order.contract);
   SetText(row.szOrderPrice, order.price);
   row.llOrderQty = order.quantity;
   row.llOfferQty = order.quantity;
@@ -381,7 +500,7 @@ macli::CRspOptOrderField OptOrderAnswer(const SimCounter::Order& order) {
   SetText(answer.szStkbd, order.board);
   SetText(answer.szTrdacct, order.trdacct);
   SetText(answer.szOptNum, order.code);
-  SetText(answer.szOptCode, order.code);
+  SetText(answer.szOptCode, order.contract);
   answer.iStkBiz = order.stkBiz;
   answer.iStkBizAction = order.stkBizAction;
   return answer;
@@ -503,7 +622,7 @@ class OptHandler {
     SetText(answer.szStkbd, cancelled.board);
     SetText(answer.szTrdacct, cancelled.trdacct);
     SetText(answer.szStkCode, cancelled.code);
-    SetText(answer.szStkName, cancelled.code);
+    SetText(answer.szStkName, cancelled.contract);
     answer.iStkBiz = cancelled.stkBiz;
     answer.iStkBizAction = cancelled.stkBizAction;
     answer.chCancelStatus = '1';
@@ -531,7 +650,7 @@ class OptHandler {
       SetText(row.szStkbd, order.board);
       SetText(row.szTrdacct, order.trdacct);
       SetText(row.szOptNum, order.code);
-      SetText(row.szOptCode, order.code);
+      SetText(row.szOptCode, order.contract);
       SetText(row.szOrderPrice, order.price);
       row.llOrderQty = order.quantity;
       row.llOfferQty = order.quantity;
@@ -560,7 +679,7 @@ class OptHandler {
       row.iStkBiz = fill.order.stkBiz;
       row.iStkBizAction = fill.order.stkBizAction;
       SetText(row.szOptNum, fill.order.code);
-      SetText(row.szOptCode, fill.order.code);
+      SetText(row.szOptCode, fill.order.contract);
       SetText(row.szOrderId, fill.order.orderId);
       row.iOrderBsn = fill.order.orderBsn;
       SetText(row.szMatchedPrice, fill.order.price);
@@ -571,13 +690,19 @@ class OptHandler {
   }
 
   void QueryFunds(const SimAccount& account) {
+    BookSteps::Funds funds;
+    {
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
+      funds = BookSteps::FundsOf(counter_, account, true);
+    }
     macli::CRspOptExpendableFundField row{};
     row.llCustCode = account.custCode;
     row.llCuacctCode = account.cuacctCode;
     row.iIntOrg = account.intOrg;
-    SetText(row.szFundPrebln, "100000.00");
-    SetText(row.szFundBln, "100000.00");
-    SetText(row.szFundAvl, "100000.00");
+    SetText(row.szFundPrebln, Money(funds.start));
+    SetText(row.szFundBln, Money(funds.cash));
+    SetText(row.szFundAvl, Money(funds.cash - funds.frozen));
+    SetText(row.szFundFrz, Money(funds.frozen));
     Opt::Answer(channel_, &OptSpi::OnRspQryExpendableFund, kOk,
                 CRecordList<macli::CRspOptExpendableFundField>{row}, id_);
   }
@@ -590,7 +715,14 @@ class OptHandler {
       fills = BookSteps::Fills(counter_, account, true);
     }
     std::map<std::string, long long> net;
-    for (const auto& fill : fills) net[fill.order.code] += IsBuy(fill.order.stkBiz) ? fill.quantity : -fill.quantity;
+    std::map<std::string, double> cost;
+    std::map<std::string, std::string> numbers;
+    for (const auto& fill : fills) {
+      const bool buy = IsBuy(fill.order.stkBiz);
+      net[fill.order.contract] += buy ? fill.quantity : -fill.quantity;
+      cost[fill.order.contract] += (buy ? 1 : -1) * BookSteps::Amount(fill.order, fill.quantity);
+      numbers[fill.order.contract] = fill.order.code;
+    }
     CRecordList<macli::CRspOptExpendableCuField> rows;
     for (const auto& [code, quantity] : net) {
       if (quantity == 0) continue;
@@ -600,8 +732,9 @@ class OptHandler {
       row.chStkex = '1';
       SetText(row.szStkbd, "15");
       SetText(row.szTrdacct, account.trdacct);
-      SetText(row.szOptNum, code);
+      SetText(row.szOptNum, numbers[code]);
       SetText(row.szOptCode, code);
+      SetText(row.szOptBcostRlt, Money(cost[code] < 0 ? -cost[code] : cost[code]));
       row.chOptSide = quantity > 0 ? 'L' : 'S';
       row.chOptCvdFlag = '0';
       row.llOptBln = quantity > 0 ? quantity : -quantity;
@@ -617,21 +750,36 @@ class OptHandler {
   }
 
   void QueryInstruments(const SimAccount&) {
+    std::vector<SimOption> options;
     std::map<std::string, double> prices;
     {
       win32::MutexLock lock(detail::BookSteps::Lock(counter_));
+      options = BookSteps::Options(counter_);
       prices = BookSteps::Prices(counter_);
     }
     CRecordList<macli::CRspOptBaseInfoField> rows;
-    for (const auto& [code, price] : prices) {
+    for (const SimOption& option : options) {
       macli::CRspOptBaseInfoField row{};
       row.chStkex = '1';
       SetText(row.szStkbd, "15");
-      SetText(row.szOptNum, code);
-      SetText(row.szOptCode, code);
-      SetText(row.szOptName, code);
-      row.chOptType = 'C';
-      row.llOptUnit = 10000;
+      SetText(row.szOptNum, option.number);
+      SetText(row.szOptCode, option.code);
+      SetText(row.szOptName, option.code);
+      row.chOptType = option.kind;
+      row.chOptExeType = 'E';
+      SetText(row.szOptUndlCode, option.underlying);
+      SetText(row.szOptUndlName, option.underlying);
+      SetText(row.szExepcisePrice, option.strike);
+      row.llOptUnit = SimCounterSettings::kOptionUnit;
+      row.iExeRciseDate = option.expiry;
+      row.iExpireDate = option.expiry;
+      row.iOptExtra3 = option.expiry;
+      row.llOptLuplmtQty = 100;
+      row.llOptLlwlmtQty = 1;
+      row.llOptMuplmtQty = 100;
+      row.llOptMlwlmtQty = 1;
+      const auto price = prices.find(option.number);
+      if (price != prices.end()) SetText(row.szPreSettPrice, Money(price->second, 4));
       rows.push_back(row);
     }
     Opt::Answer(channel_, &OptSpi::OnRspQryBaseInfo, kOk, std::move(rows), id_);
@@ -791,8 +939,7 @@ class StkHandler {
     MA_STK_SIM_ROUTE(ReqQryExpendableFund, QueryFunds(account), OnRspQryExpendableFund)
     MA_STK_SIM_ROUTE(ReqQryCurrDayFill, QueryFills(account), OnRspQryCurrDayFill)
     // The rest answer with no rows.
-    MA_STK_SIM_ROUTE(ReqQryExpendableShares, NoRecord<Stk>(channel_, &StkSpi::OnRspQryExpendableShares, header, id_),
-                     OnRspQryExpendableShares)
+    MA_STK_SIM_ROUTE(ReqQryExpendableShares, QueryShares(account), OnRspQryExpendableShares)
     MA_STK_SIM_ROUTE(ReqQryStkInfo, NoRecord<Stk>(channel_, &StkSpi::OnRspQryStkInfoEx, header, id_), OnRspQryStkInfoEx)
     MA_STK_SIM_ROUTE(ReqQryBankTransBasicInfo,
                      NoRecord<Stk>(channel_, &StkSpi::OnRspQryBankTransBasicInfo, header, id_),
@@ -945,7 +1092,7 @@ class StkHandler {
       row.iTrdDate = 20260105;
       row.iOrderDate = 20260105;
       SetText(row.szOrderId, order.orderId);
-      row.chOrderStatus = order.status;
+      row.chOrderStatus = ToldStatus(order);
       row.llCustCode = order.custCode;
       row.llCuacctCode = order.cuacctCode;
       row.iStkBiz = order.stkBiz;
@@ -961,12 +1108,60 @@ class StkHandler {
     }
   }
 
+  // One row per stock held, from the fills: the shares and what they cost.
+  void QueryShares(const SimAccount& account) {
+    std::vector<BookSteps::FillRow> fills;
+    {
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
+      fills = BookSteps::Fills(counter_, account, false);
+    }
+    std::map<std::string, std::pair<long long, double>> held;  // code: shares, cost
+    std::map<std::string, std::string> boards;
+    for (const auto& fill : fills) {
+      const bool buy = IsBuy(fill.order.stkBiz);
+      auto& [shares, cost] = held[fill.order.code];
+      shares += buy ? fill.quantity : -fill.quantity;
+      cost += (buy ? 1 : -1) * BookSteps::Amount(fill.order, fill.quantity);
+      boards[fill.order.code] = fill.order.board;
+    }
+    std::vector<macli::CRspStkExpendableSharesField> rows;
+    for (const auto& [code, position] : held) {
+      if (position.first <= 0) continue;
+      macli::CRspStkExpendableSharesField row{};
+      row.iIntOrg = account.intOrg;
+      row.llCustCode = account.custCode;
+      row.llCuacctCode = account.cuacctCode;
+      SetText(row.szStkbd, boards[code]);
+      SetText(row.szStkCode, code);
+      SetText(row.szStkName, code);
+      row.llStkBln = position.first;
+      row.llStkAvl = position.first;
+      SetText(row.szStkBcost, Money(position.second));
+      SetText(row.szStkBcostRlt, Money(position.second));
+      SetText(row.szTrdacct, account.trdacct);
+      rows.push_back(row);
+    }
+    if (rows.empty()) return NoRecord<Stk>(channel_, &StkSpi::OnRspQryExpendableShares, kOk, id_);
+    const int count = static_cast<int>(rows.size());
+    for (int index = 1; index <= count; ++index) {
+      Stk::Answer(channel_, &StkSpi::OnRspQryExpendableShares, kOk, rows[static_cast<std::size_t>(index - 1)], id_,
+                  count, index);
+    }
+  }
+
   void QueryFunds(const SimAccount& account) {
+    BookSteps::Funds funds;
+    {
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
+      funds = BookSteps::FundsOf(counter_, account, false);
+    }
     macli::CRspStkExpendableFundField row{};
     row.llCustCode = account.custCode;
     row.llCuacctCode = account.cuacctCode;
-    SetText(row.szFundBln, "100000.00");
-    SetText(row.szFundAvl, "100000.00");
+    SetText(row.szFundPrebln, Money(funds.start));
+    SetText(row.szFundBln, Money(funds.cash));
+    SetText(row.szFundAvl, Money(funds.cash - funds.frozen));
+    SetText(row.szFundFrz, Money(funds.frozen));
     Stk::Answer(channel_, &StkSpi::OnRspQryExpendableFund, kOk, row, id_, 1, 1);
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Conversion between the code pages the system's text comes in: 936 (simplified Chinese),
 // 950 (traditional Chinese) and UTF-8.
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,16 @@ inline std::string ToUtf8(std::string_view processText) {
 inline std::string FromUtf8(std::string_view utf8) {
   return ConvertCodePageLossy(utf8, CP_UTF8, CP_ACP);
 }
+
+// The console's code page, from the locale the environment names (LC_ALL, else LC_CTYPE, else
+// LANG): 936 or 950 for a locale of one of those character sets, UTF-8 for any other or none.
+UINT ConsoleCodePage();
+// Text of the process code page as the console shows it: converted to the console's code page.
+// Only console output goes through here; files keep the process code page.
+std::string ConsoleText(std::string_view processText);
+// printf whose format and arguments are text of the process code page, written to `stream` in
+// the console's code page; the bytes written, negative on an error.
+int ConsolePrintf(std::FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 }  // namespace win32
 

@@ -16,6 +16,9 @@ bool Order_OtherLoginQurey_Order();
 bool Order_OtherLoginQurey_Trade();
 bool Order_OtherLoginQurey_PositionDetail();
 bool Order_OtherLoginQurey_Position();
+// The counter's instruments, asked after the login: they join the order panel's records (its
+// exchange and option lists read them) and each ma option contract's number is kept for its code.
+bool Order_OtherLoginQurey_Instrument();
 // True once the chain has run to its end since the last login.
 bool Order_IsLoginFinished();
 // The chain's end: the login counts as finished and the client windows hear that the positions

@@ -120,6 +120,8 @@ int Order_ReqQryTradingAccount(const CThostFtdcQryTradingAccountFieldEx* pQryTra
 int Order_ReqQryInvestorPositionDetail(const CThostFtdcQryInvestorPositionDetailFieldEx* pQryDetail);
 // Asks for the account's positions; the answer replaces the position list.
 int Order_SendReqQryInvestorPosition();
+// Asks for the account's funds outside a query session; the answer refreshes the account record.
+int Order_SendReqQryTradingAccount();
 
 // ---------------------------------------------------------------------------------------------
 // Lists

@@ -25,6 +25,8 @@ class AccountBarState {
   void SetTimedQuery(bool timed);
   bool TimedQuery() const;
 
+  // Asks the registered bar to draw the account record again (any thread).
+  void PostRedraw() const;
 
   void NotePriceChange(const std::string& instrument);
   std::vector<std::string> PriceChanges() const;

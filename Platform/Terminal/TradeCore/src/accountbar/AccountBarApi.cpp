@@ -5,12 +5,15 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "TradeCore/src/Core.h"
 #include "TradeCore/src/RequestForward.h"
 #include "TradeCore/src/Text.h"
 #include "TradeCore/src/TraderSpi.h"
 #include "TradeCore/src/accountbar/AccountBar.h"
+#include "TradeCore/src/panel/PanelQueries.h"
 #include "TradeCore/AccountBarControl.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/OrderSenderData.h"
@@ -25,6 +28,7 @@ namespace {
 
 const UINT g_uMsgPositionUpdateBar = RegisterWindowMessageA(order_messages::kMsgPositionInfoUpdate);
 const UINT g_uMsgUseMarginChangeBar = RegisterWindowMessageA(order_messages::kMsgUseMarginChange);
+const UINT g_uMsgRedrawBar = RegisterWindowMessageA(order_messages::kMsgUpdateAccountTB);
 
 // The timers a login arms on the bar: the chain's start, the funds poll until the chain is done,
 // the refresh watch and the product-class table.
@@ -163,6 +167,11 @@ bool AccountBarState::TimedQuery() const {
   return timedQuery_;
 }
 
+void AccountBarState::PostRedraw() const {
+  win32::MutexLock lock(mutex_);
+  if (barWindow_ != nullptr) ::PostMessage(barWindow_, g_uMsgRedrawBar, 0, 0);
+}
+
 void AccountBarState::NotePriceChange(const std::string& instrument) {
   win32::MutexLock lock(mutex_);
   if (std::find(priceChanges_.begin(), priceChanges_.end(), instrument) == priceChanges_.end()) {
@@ -195,7 +204,7 @@ std::vector<BarTimer> BarTimersAfterLogin() { return {std::begin(kBarTimers), st
 
 void SetTradingAccount(const CThostFtdcTradingAccountFieldEx& account) {
   Core::Get().book.SetTradingAccount(account);
-  Core::Get().account.ApplyTradingAccount(account);
+  Core::Get().account.ApplyTradingAccount(account, Core::Get().session.counterType());
 }
 
 }  // namespace tradecore
@@ -256,6 +265,24 @@ bool Order_OtherLoginQurey_Position() {
     return tradecore::ForwardWithNextId("Order_OtherLoginQurey_Position", &query,
                                         &CThostFtdcTraderApiEx::ReqQryInvestorPosition);
   });
+}
+
+bool Order_OtherLoginQurey_Instrument() {
+  TRADECORE_JOURNAL_CALL(bool);
+  const bool answered = RunLoginQuery({}, [] {
+    const CThostFtdcQryInstrumentFieldEx query{};
+    return tradecore::ForwardWithNextId("Order_OtherLoginQurey_Instrument", &query,
+                                        &CThostFtdcTraderApiEx::ReqQryInstrument);
+  });
+  if (!answered) return false;
+  const std::vector<CThostFtdcInstrumentFieldEx> instruments = Core::Get().book.Instruments();
+  tradecore::PanelQueries::Get().AddRecords(instruments);
+  // The ma option counter names a contract in an order by its number.
+  for (const CThostFtdcInstrumentFieldEx& instrument : instruments) {
+    const std::string_view number = fixed_text::Text(instrument.szOptNum);
+    if (!number.empty()) tradecore::SetOptionNumber(instrument.InstrumentID, CString(std::string(number).c_str()));
+  }
+  return true;
 }
 
 bool Order_IsLoginFinished() {

@@ -19,7 +19,7 @@ void TraderSpi::OnRtnExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder) {
   OptionBook::Get().ApplyExecOrder(*pExecOrder);
   core_.Post(Family::OptionExec, WM_AMERICAOPTIONEXECRTN, 0, 0);
   // The positions carry what exercise orders freeze: ask for them again, as after a trade.
-  core_.positionFollower.TradeReturned();
+  core_.positionFollower.Changed();
 }
 
 void TraderSpi::OnRspExecOrderInsert(const CThostFtdcInputExecOrderFieldEx*, const CThostFtdcRspInfoFieldEx*, int,

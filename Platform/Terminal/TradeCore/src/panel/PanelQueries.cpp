@@ -1,5 +1,7 @@
 #include "PanelQueries.h"
 
+#include <set>
+
 #include "TradeCore/src/Text.h"
 
 namespace tradecore {
@@ -43,6 +45,26 @@ void PanelQueries::SetRecords(const std::vector<CThostFtdcInstrumentFieldEx>& re
   byId_ = std::move(byId);
   foldedIds_ = std::move(foldedIds);
   byProduct_ = std::move(byProduct);
+}
+
+void PanelQueries::AddRecords(const std::vector<CThostFtdcInstrumentFieldEx>& records) {
+  using Id = std::pair<std::string, std::string>;
+  auto idOf = [](const CThostFtdcInstrumentFieldEx& record) {
+    return Id(std::string(fixed_text::Text(record.InstrumentID)), std::string(fixed_text::Text(record.ExchangeID)));
+  };
+  std::set<Id> added;
+  for (const CThostFtdcInstrumentFieldEx& record : records) added.insert(idOf(record));
+  std::vector<CThostFtdcInstrumentFieldEx> table;
+  {
+    win32::MutexLock lock(mutex_);
+    for (const auto& [key, group] : byExchangeClass_) {
+      for (const CThostFtdcInstrumentFieldEx& record : *group) {
+        if (added.count(idOf(record)) == 0) table.push_back(record);
+      }
+    }
+  }
+  table.insert(table.end(), records.begin(), records.end());
+  SetRecords(table);
 }
 
 bool PanelQueries::FindProductRecord(const std::string& productID, CThostFtdcInstrumentFieldEx& found) const {

@@ -22,6 +22,8 @@ class PanelQueries {
   static PanelQueries& Get();
 
   void SetRecords(const std::vector<CThostFtdcInstrumentFieldEx>& records);
+  // Adds records to the table: one of a known id and exchange takes the known one's place.
+  void AddRecords(const std::vector<CThostFtdcInstrumentFieldEx>& records);
   // False when the instrument is unknown, by its id or, missing that, by the one id that differs
   // from it only in case.
   bool FindRecord(const CString& instrumentID, CThostFtdcInstrumentFieldEx& found) const;

@@ -11,6 +11,7 @@
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ma/JZ_STK_TradeApi.h"
 #include "CounterBridge/Ma/JZ_TradeApi.h"
+#include "TestSupport/ConsoleLocale.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/TempDirTest.h"
 #include "Vendors/Ma/MaControl.h"
@@ -31,7 +32,7 @@ struct StockCounter {
   using CounterApi = macli::CCliStkTradeApi;
   static constexpr int kType = 3;
   static constexpr const char* kInitSucceeded = "init success\n";
-  static constexpr const char* kInitFailed = "Init失败\n";
+  static constexpr const char* kInitFailed = "Init\xE5\xA4\xB1\xE8\xB4\xA5\n";  // "Init失败" in UTF-8
   static auto& Control() { return ma::StkControl(); }
 };
 
@@ -57,9 +58,11 @@ class MaAdapterTest : public testing_support::TempDirTest {
     TempDirTest::TearDown();
   }
 
-  // Registers the front and starts the adapter; what Init printed goes to printed_.
+  // Registers the front and starts the adapter; what Init printed on a UTF-8 console goes to
+  // printed_.
   int Start(const char* front = "10.0.0.2:9001") {
     adapter_->RegisterFront(front);
+    const testing_support::ConsoleLocale utf8Console(nullptr, nullptr, "C.UTF-8");
     testing::internal::CaptureStdout();
     const int result = adapter_->Init("flow");
     printed_ = testing::internal::GetCapturedStdout();

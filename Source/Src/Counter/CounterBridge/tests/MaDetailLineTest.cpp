@@ -14,6 +14,7 @@
 #include "CounterBridge/Ma/JZ_TradeApi.h"
 #include "MaSinkFixture.h"
 #include "TestSupport/CaseName.h"
+#include "TestSupport/ConsoleLocale.h"
 #include "Vendors/Ma/MaControl.h"
 
 namespace {
@@ -370,6 +371,19 @@ TEST_P(MaOptDetailLineTest, NamesEveryFieldOfItsRecord) {
   ASSERT_EQ(GetParam().deliver(sink()), 0);
   testing::internal::GetCapturedStdout();
   EXPECT_THAT(DetailLines(LogLines(), GetParam().expected), ::testing::ElementsAre(GetParam().expected));
+}
+
+// The login answer counts its records on the console; on a UTF-8 console the count's text is
+// UTF-8, whatever the module's own code page.
+class MaOptConsoleTest : public ma_client::MaSinkTest<CJZ_TradeApi> {};
+
+TEST_F(MaOptConsoleTest, TheLoginAnswersLineIsUtf8OnAUtf8Console) {
+  const testing_support::ConsoleLocale locale(nullptr, nullptr, "zh_CN.UTF-8");
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(OptList<macli::CRspOptUserLoginField>(sink(), &CJZ_TradeSpi::OnRspUserLogin), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "OnRspUserLogin\xE8\xBF\x94\xE5\x9B\x9E\xE5\x86\x85\xE5\xAE\xB9\xE6\x80\xBB\xE8\xAE\xA1[1]:\n")
+      << "OnRspUserLogin返回内容总计[1]: in UTF-8";
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionSink, MaOptDetailLineTest, ::testing::ValuesIn(kOptDetailLines),

@@ -26,6 +26,7 @@ struct OptionRoad {
   static constexpr const char* kResting = "0.1";
   static constexpr double kRestingPrice = 0.1;
   static constexpr long long kQuantity = 2;
+  static constexpr double kFilledAmount = 0.6 * 2 * 10000;  // price x quantity x contract unit
   static CThostFtdcInputOrderFieldEx Order(const char* price, int orderBsn) {
     CThostFtdcInputOrderFieldEx order{};
     fixed_text::SetText(order.szStkbd, kBoard);
@@ -48,6 +49,7 @@ struct StockRoad {
   static constexpr const char* kResting = "9.00";
   static constexpr double kRestingPrice = 9.0;
   static constexpr long long kQuantity = 200;
+  static constexpr double kFilledAmount = 10.50 * 200;
   static CThostFtdcInputOrderFieldEx Order(const char* price, int orderBsn) {
     CThostFtdcInputOrderFieldEx order{};
     fixed_text::SetText(order.szStkbd, kBoard);
@@ -152,7 +154,9 @@ TYPED_TEST(MaOrderRoadTest, LoginOrderFillCancelAndQueries) {
   ASSERT_EQ(adapter.ReqQryTradingAccount(&funds, 8), 0);
   heard = this->Step();
   ASSERT_EQ(Shapes(heard), std::vector<std::string>{"OnRspQryTradingAccount rec 0 last"});
-  EXPECT_EQ(heard[0].As<CThostFtdcTradingAccountFieldEx>().Available, 100000.0);
+  // The day's 100,000 less what the fill paid; the cancelled order freezes nothing.
+  EXPECT_DOUBLE_EQ(heard[0].As<CThostFtdcTradingAccountFieldEx>().Available, 100000.0 - TypeParam::kFilledAmount);
+  EXPECT_DOUBLE_EQ(heard[0].As<CThostFtdcTradingAccountFieldEx>().PreCredit, 100000.0);
 
   adapter.Release();
   EXPECT_EQ(this->Control().LiveApiCount(), 0);

@@ -13,6 +13,7 @@
 #include "CounterBridge/Ma/OptionCodeSplit.h"
 #include "CounterBridge/Ma/SettlementStatement.h"
 #include "MaSinkFixture.h"
+#include "TestSupport/ConsoleLocale.h"
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/FixedText.h"
 
@@ -165,9 +166,13 @@ TEST_F(MaSinkTest, LoginKeysTheSessionByTheLastRecord) {
       Set(rows[i].szSubacctCode, "SUB");
       Set(rows[i].szSession, "S" + std::to_string(i));
     }
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(sink().OnRspUserLogin(&first, rows, 3), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "OnRspUserLogin返回内容总计[2]:\n");
+    {
+      // A console of code page 936 reads the count's line as the module wrote it.
+      const testing_support::ConsoleLocale gbkConsole(nullptr, nullptr, "zh_CN.GBK");
+      testing::internal::CaptureStdout();
+      ASSERT_EQ(sink().OnRspUserLogin(&first, rows, 3), 0);
+      EXPECT_EQ(testing::internal::GetCapturedStdout(), "OnRspUserLogin返回内容总计[2]:\n");
+    }
     ASSERT_EQ(client_.Shapes(), (std::vector<std::string>{"OnRspUserLogin rec 0 last"}));
     const ClientCall call = client_.Calls()[0];
     EXPECT_EQ(call.errorMsg, "正确");

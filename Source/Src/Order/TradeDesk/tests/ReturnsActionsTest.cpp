@@ -21,10 +21,14 @@ TEST_F(ReturnsActionsTest, TheCancelRecordCarriesTheOrderAndTheSession) {
     const char* sysID;
     const char* localID;
     bool maFields;
+    const char* exchange;
+    const char* board;  // the ma counters' board of the order's exchange
   };
   const Case cases[] = {
-      {"ctp", kCounterCtp, "        9001", "0000000000000001", false},
-      {"ma option", kCounterJz, "9001", "123456789", true},
+      {"ctp", kCounterCtp, "        9001", "0000000000000001", false, "SHFE", ""},
+      {"ma option", kCounterJz, "9001", "123456789", true, "SHFE", "15"},
+      {"ma stock, Shanghai", kCounterJzStk, "9002", "123456789", true, "SSE", "10"},
+      {"ma stock, Shenzhen", kCounterJzStk, "9003", "123456789", true, "SZE", "00"},
   };
   tradecore::SetMaAccountValues(
       {.custCode = 7, .cuacctCode = 880011, .intOrg = 42, .stkbd = "15", .trdacct = "A1", .stkpbu = ""});
@@ -32,7 +36,9 @@ TEST_F(ReturnsActionsTest, TheCancelRecordCarriesTheOrderAndTheSession) {
     SCOPED_TRACE(c.name);
     UseTrader(c.counter);
     tradecore::SetSessionState(true, true);
-    tradecore::AddOrderReturn(RestingOrder(c.localID, c.sysID));
+    CThostFtdcOrderFieldEx resting = RestingOrder(c.localID, c.sysID);
+    fixed_text::SetText(resting.ExchangeID, c.exchange);
+    tradecore::AddOrderReturn(resting);
     ShowView();
     ClickCancel(0);
     trader->Drain();
@@ -44,7 +50,7 @@ TEST_F(ReturnsActionsTest, TheCancelRecordCarriesTheOrderAndTheSession) {
     EXPECT_EQ(a.RequestID, 1);
     EXPECT_STREQ(raw + 80, "20191216");
     EXPECT_STREQ(raw + 89, "09:31:07");
-    EXPECT_STREQ(raw + 115, "SHFE");
+    EXPECT_STREQ(raw + 115, c.exchange);
     EXPECT_STREQ(raw + 124, c.sysID);
     EXPECT_EQ(raw[145], '0');
     EXPECT_EQ(a.LimitPrice, 47000.0);
@@ -53,7 +59,7 @@ TEST_F(ReturnsActionsTest, TheCancelRecordCarriesTheOrderAndTheSession) {
     EXPECT_EQ(std::memcmp(raw + 218, "001\0tagged", 11), 0);
     EXPECT_EQ(a.llCuacctCode, c.maFields ? 880011 : 0);
     EXPECT_EQ(a.iIntOrg, c.maFields ? 42 : 0);
-    EXPECT_STREQ(raw + 244, c.maFields ? "15" : "");
+    EXPECT_STREQ(raw + 244, c.board);
     EXPECT_STREQ(raw + 247, c.maFields ? c.sysID : "");
     EXPECT_EQ(a.iOrderBsn, c.maFields ? 123456789 : 0);
     // The returns lists were told before the request; their copy carries no password.

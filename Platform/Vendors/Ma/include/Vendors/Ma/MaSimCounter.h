@@ -10,7 +10,12 @@
 //   stay working;
 // - queries of orders, fills, funds, positions and instruments; the option API also answers the
 //   covered-stock lock, bank transfers, the bank balance, a settlement statement of three
-//   records and password changes.
+//   records and password changes;
+// - each account's cash: fills move it by their amount (price x quantity, times the contract
+//   unit for options; no fees), working buy orders freeze theirs, and the funds answer tells the
+//   cash at the start of the day, the cash now, the frozen and the available amount;
+// - the option API lists the option contracts of its settings (number, code, underlying, kind,
+//   strike, expiry) and quotes them by their number.
 // A refusal carries a non-zero iMsgCode and a text in code page 936.
 #include <functional>
 #include <map>
@@ -35,10 +40,37 @@ struct SimAccount {
   int intOrg = 0;
 };
 
+// A listed option contract: its number (what orders name), its code ("510050C2601M02900"),
+// underlying, kind ('C' or 'P'), strike text and expiry (yyyymmdd).
+struct SimOption {
+  std::string number;
+  std::string code;
+  std::string underlying;
+  char kind = 'C';
+  std::string strike;
+  int expiry = 0;
+};
+
+// Calls and puts of 510050 and 510300 over two months and three strikes each.
+std::vector<SimOption> DefaultSimOptions();
+
+// Each option quoted: its number and price.
+std::map<std::string, double> DefaultSimOptionPrices();
+
 struct SimCounterSettings {
   std::vector<SimAccount> accounts{{"10001", "111111", 10001, 20001, "A000000001", 1}};
-  // Market prices by instrument code; an order for an unlisted code never crosses.
-  std::map<std::string, double> marketPrices{{"10000001", 0.5}, {"600000", 10.0}};
+  // Market prices by instrument code (an option's by its number); an order for an unlisted code
+  // never crosses.
+  std::map<std::string, double> marketPrices = DefaultMarketPrices();
+  std::vector<SimOption> options = DefaultSimOptions();
+  double startingCash = 100000;  // each account's cash at the start of the day
+  static constexpr long long kOptionUnit = 10000;
+
+  static std::map<std::string, double> DefaultMarketPrices() {
+    std::map<std::string, double> prices = DefaultSimOptionPrices();
+    prices.insert({{"10000001", 0.5}, {"600000", 10.0}});
+    return prices;
+  }
 };
 
 // Order books and their connections, shared by the library threads and the test thread.
@@ -68,8 +100,9 @@ class SimCounter {
     long long filled = 0;
     int stkBiz = 0;
     int stkBizAction = 0;
-    char status = '2';  // counter status: '2' working, '8' filled, '6' cancelled
+    char status = '2';  // book status: '2' working, '8' filled, '6' cancelled (queries tell '2' as '3')
     bool option = true;
+    std::string contract;  // an option's code (its number when it is not listed); a stock's code
     int session = 0;  // the API object that placed it (option: its number; stock: minus it)
   };
 
@@ -97,6 +130,7 @@ class SimCounter {
   int nextOrderId_ GUARDED_BY(mutex_) = 1;
   int nextMatch_ GUARDED_BY(mutex_) = 1;
   std::map<int, SimAccount> sessions_ GUARDED_BY(mutex_);  // logged-in account by API object
+  std::map<long long, double> cash_ GUARDED_BY(mutex_);    // by fund account; startingCash until a fill
   // Pushes a fill (order, quantity, match number) to a connected API object, by its number.
   std::map<int, std::function<void(const Order&, long long, const std::string&)>> fillPushers_ GUARDED_BY(mutex_);
 };

@@ -14,6 +14,7 @@
 #include "CounterBridge/Ma/OptionCodeSplit.h"
 #include "CounterBridge/Ma/SettlementStatement.h"
 #include "SinkText.h"
+#include "Win32/CodePage.h"
 #include "Win32/NumberText.h"
 #include "Win32/TimeText.h"
 
@@ -420,7 +421,7 @@ int CJZ_TradeSpi::OnRspUserLogin(CFirstSetField* p_pFirstSetField, List<macli::C
     m_status.SetLoggedIn(m_pOwner, false);
     FillResponse(response, *p_pFirstSetField, false);
   } else {
-    std::printf("OnRspUserLogin返回内容总计[%d]:\n", static_cast<int>(p_vecRecords.size()));
+    win32::ConsolePrintf(stdout, "OnRspUserLogin返回内容总计[%d]:\n", static_cast<int>(p_vecRecords.size()));
     for (macli::CRspOptUserLoginField& row : p_vecRecords) {
       login = CThostFtdcRspUserLoginFieldEx{};
       jzans::CopyFields(UserLogin::kCopied, row, login);

@@ -253,7 +253,10 @@ void CPositionInfoDlg::FillJzRow(const CThostFtdcInvestorPositionFieldEx& positi
   const int row = m_listPosition.InsertItem(m_listPosition.GetItemCount(), instrument);
   IndexRow(instrument, row);
   ListInstrument(instrument, Field(position.ExchangeID));
-  const bool longSide = position.PosiDirection == '2' || position.PosiDirection == 'L';
+  // A stock is only ever held: its record carries no side, and its free shares are the stock
+  // counter's own field.
+  const bool stock = Order_IsJZ_STKCounter();
+  const bool longSide = stock || position.PosiDirection == '2' || position.PosiDirection == 'L';
   SetCell(row, 2, longSide ? "买" : "卖");
   m_listPosition.SetCellTextColor(row, 2, longSide ? kRed : kGreen);
   SetCell(row, 3, Number(position.Position));
@@ -261,7 +264,8 @@ void CPositionInfoDlg::FillJzRow(const CThostFtdcInvestorPositionFieldEx& positi
   const int yesterday = std::max(low, 0);
   SetCell(row, 4, Number(yesterday));
   SetCell(row, 5, Number(position.Position - yesterday));
-  const long long closeable = position.llOptAvl - position.AbandonFrozen - position.StrikeFrozen;
+  const long long available = stock ? position.llStkAvl : position.llOptAvl;
+  const long long closeable = available - position.AbandonFrozen - position.StrikeFrozen;
   SetCell(row, 6, Number(static_cast<int>(std::clamp<long long>(closeable, 0, std::numeric_limits<int>::max()))));
   SetCell(row, 7, Number(position.StrikeFrozen));
   SetCell(row, 8, "0");

@@ -33,7 +33,7 @@ bool OrderNumberOf(std::string_view localID, int& number) {
 
 }  // namespace
 
-bool BuildOrderAction(const CThostFtdcOrderFieldEx& order, bool maOptionCounter, const CString& timeText,
+bool BuildOrderAction(const CThostFtdcOrderFieldEx& order, int counterType, const CString& timeText,
                       CThostFtdcInputOrderActionFieldEx& request) {
   std::memset(&request, 0, sizeof request);
   SetText(request.BrokerID, Order_GetBrokerID().str());
@@ -49,10 +49,19 @@ bool BuildOrderAction(const CThostFtdcOrderFieldEx& order, bool maOptionCounter,
   SetText(request.InstrumentID, Text(order.InstrumentID));
   SetText(request.OrderLocalID, Text(order.OrderLocalID));
   CopyOrderText(request.szText218, order);
-  if (!maOptionCounter) return true;
+  const bool maStock = Order_IsJZ_STKCounter(counterType);
+  if (!Order_IsJZCounter(counterType) && !maStock) return true;
+  // Both ma counters find the order by its number and board; the stock counter's boards are the
+  // stock ones.
   request.llCuacctCode = Order_GetCuacctCode();
   request.iIntOrg = Order_GetIntOrg();
-  SetText(request.szStkbd, "15");
+  if (!maStock) {
+    SetText(request.szStkbd, "15");
+  } else if (Text(order.ExchangeID) == "SSE") {
+    SetText(request.szStkbd, "10");
+  } else if (Text(order.ExchangeID) == "SZE") {
+    SetText(request.szStkbd, "00");
+  }
   const std::string_view sysID = Text(order.OrderSysID);
   if (sysID.size() >= sizeof request.szOrderId) return false;
   SetText(request.szOrderId, sysID);

@@ -71,8 +71,6 @@ bool ConfirmCancel(CWnd* parent, const char* title, const CString& line) {
   return true;
 }
 
-bool IsMaOptionTrader(const CThostFtdcTraderApiEx& trader) { return Order_IsJZCounter(trader.m_nCounterType); }
-
 // The quote values of the chase dialog, by item; an item not given stays 0.
 struct QuoteItems {
   double bid = 0, ask = 0, upper = 0, lower = 0;
@@ -104,7 +102,7 @@ bool COrderRtnDlg::ReqCancelOrder(const CThostFtdcOrderFieldEx* pOrder) {
   if (trader == nullptr) return false;
   CThostFtdcInputOrderActionFieldEx request{};
   tradedesk::PasswordWipe wipe(request);
-  if (!tradedesk::returns::BuildOrderAction(*pOrder, IsMaOptionTrader(*trader), timeText, request)) {
+  if (!tradedesk::returns::BuildOrderAction(*pOrder, trader->m_nCounterType, timeText, request)) {
     // An order the counter cannot be told whole is not cancelled with a cut id.
     PostOrderActionRsp(tradedesk::Refusal("调用撤单接口失败"), request);
     return false;

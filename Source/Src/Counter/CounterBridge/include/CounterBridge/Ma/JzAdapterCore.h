@@ -24,6 +24,7 @@
 #include "CounterCommon/RequestFields.h"
 #include "CounterBridge/Ma/ConfigJz.h"
 #include "CounterBridge/Ma/RequestTable.h"
+#include "Win32/CodePage.h"
 #include "Win32/Mutex.h"
 
 namespace jzcore {
@@ -73,10 +74,7 @@ int Init(std::string_view className, const InitLines& lines, const CString& flow
   // Release.
   const bool started = api->Init() == 0;
   const char* line = started ? lines.started : lines.failed;
-  if (line != nullptr) {
-    std::fputs(line, stdout);
-    std::fflush(stdout);
-  }
+  if (line != nullptr) win32::ConsolePrintf(stdout, "%s", line);
   return started ? 0 : -1;
 }
 

@@ -1,8 +1,8 @@
-#include "TradeCore/src/positions/PositionFollower.h"
+#include "TradeCore/src/QueryFollower.h"
 
 namespace tradecore {
 
-void PositionFollower::TradeReturned() {
+void QueryFollower::Changed() {
   if (asking_.exchange(true)) {
     again_ = true;
     return;
@@ -10,7 +10,7 @@ void PositionFollower::TradeReturned() {
   if (!ask_()) asking_ = false;
 }
 
-void PositionFollower::PositionsAnswered() {
+void QueryFollower::Answered() {
   if (!asking_) return;
   if (again_.exchange(false)) {
     if (!ask_()) asking_ = false;
@@ -19,7 +19,7 @@ void PositionFollower::PositionsAnswered() {
   asking_ = false;
 }
 
-void PositionFollower::Reset() {
+void QueryFollower::Reset() {
   asking_ = false;
   again_ = false;
 }
