@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "CtpRoadFixture.h"
 #include "PaneRoot/VQDBaseView.h"
@@ -60,6 +61,12 @@ class PositionRoadTest : public CtpRoadTest {
     testing_support::PumpUntilIdle();
     return *page;
   }
+  // The page's list, found by its id.
+  CListCtrlEx& List() const {
+    auto* list = testing_support::DialogItem<CListCtrlEx>(*page, static_cast<int>(positions_ids::kPositionList));
+    if (list == nullptr) std::abort();  // a page without its list: no case can go on
+    return *list;
+  }
 
   HWND frameWindow = nullptr;
   std::unique_ptr<CPositionInfoDlg> page;
@@ -67,33 +74,33 @@ class PositionRoadTest : public CtpRoadTest {
 
 TEST_F(PositionRoadTest, AFillBringsTheSummaryRowAndAQuoteMovesItsProfit) {
   CPositionInfoDlg::SetLastListKind(PLK_SUMMARY);
-  CPositionInfoDlg& shown = ShowPage();
+  ShowPage();
   testing_support::ModalScript script;  // nothing may ask the user
-  ASSERT_EQ(shown.m_listPosition.GetItemCount(), 0);
+  ASSERT_EQ(List().GetItemCount(), 0);
 
   ASSERT_EQ(PlaceLimitBuy("cu1912", "SHFE", 48000, 2), 0);
-  win32::RunMessageLoop([&] { return shown.m_listPosition.GetItemCount() > 0; });
+  win32::RunMessageLoop([&] { return List().GetItemCount() > 0; });
   testing_support::PumpUntilIdle();
-  ASSERT_EQ(shown.m_listPosition.GetItemCount(), 1);
-  EXPECT_EQ(shown.m_listPosition.GetItemText(0, 0), "cu1912");
-  EXPECT_EQ(shown.m_listPosition.GetItemText(0, 2), "买");
-  EXPECT_EQ(shown.m_listPosition.GetItemText(0, 3), "2");
-  EXPECT_EQ(shown.m_listPosition.GetItemText(0, 15), "上期所") << "the counter's position names its exchange";
+  ASSERT_EQ(List().GetItemCount(), 1);
+  EXPECT_EQ(List().GetItemText(0, 0), "cu1912");
+  EXPECT_EQ(List().GetItemText(0, 2), "买");
+  EXPECT_EQ(List().GetItemText(0, 3), "2");
+  EXPECT_EQ(List().GetItemText(0, 15), "上期所") << "the counter's position names its exchange";
 
   // The quote side pushes a price: the row's position profit follows it.
   CMemoryInfo quote;
   quote.m_cMarket = 9;
   quote.m_strSymbol = "cu1912";
   quote.m_vecData.Add(K9Format(125, 48100));
-  const CString before = shown.m_listPosition.GetItemText(0, 10);
+  const CString before = List().GetItemText(0, 10);
   tradecore::PublishQuote(quote);
   testing_support::PumpUntilIdle();
   // Worked by hand: 2 lots bought at 48000, ×5, the price at 48100: (48100 - 48000) × 2 × 5. No
   // money bar keeps TradeCore's opening trades here: the average comes from the position's cost.
-  EXPECT_EQ(shown.m_listPosition.GetItemText(0, 13), "48000.0000");
-  EXPECT_EQ(shown.m_listPosition.GetItemText(0, 10), "1000.00");
-  EXPECT_EQ(shown.m_listPosition.GetCellTextColor(0, 10), RGB(255, 20, 20));
-  EXPECT_NE(shown.m_listPosition.GetItemText(0, 10), before);
+  EXPECT_EQ(List().GetItemText(0, 13), "48000.0000");
+  EXPECT_EQ(List().GetItemText(0, 10), "1000.00");
+  EXPECT_EQ(List().GetCellTextColor(0, 10), RGB(255, 20, 20));
+  EXPECT_NE(List().GetItemText(0, 10), before);
   EXPECT_TRUE(script.Shown().empty());
 }
 

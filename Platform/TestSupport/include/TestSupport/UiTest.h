@@ -23,6 +23,13 @@ void RightClick(CWnd& window, POINT at);
 // Clicks the middle of the control `id` of a dialog and pumps what the click posted; false when the
 // dialog has no such control.
 bool ClickDialogItem(CWnd& dialog, int id);
+// The control `id` of a dialog as the class it was made as, found as a user finds it, by its id and
+// not through the dialog's members; null when the dialog has no such control or it is of another
+// class.
+template <class Control>
+Control* DialogItem(const CWnd& dialog, int id) {
+  return dynamic_cast<Control*>(dialog.GetDlgItem(id));
+}
 // Clicks (or double-clicks) the middle of a cell of a list control; false when the cell is not shown.
 bool ClickListCell(CWnd& list, int row, int column, bool doubleClick = false);
 // A double-click as a user makes it: two left clicks at one point, the second press half the

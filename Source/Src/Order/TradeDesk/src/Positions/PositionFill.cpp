@@ -6,7 +6,7 @@
 #include <map>
 #include <utility>
 
-#include "Positions/PositionInfoDlg.h"
+#include "PositionRows.h"
 #include "Positions/PositionRules.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/AccountQueries.h"
@@ -111,53 +111,34 @@ double FuturesAverage(const HeldTrades::Prices* prices, double fromCost, int yes
 
 }  // namespace
 
-void CPositionInfoDlg::SetCell(int row, int column, const CString& text) { m_listPosition.SetItemText(row, column, text); }
+namespace positions {
 
-CString CPositionInfoDlg::CellText(int row, int column) const { return m_listPosition.GetItemText(row, column); }
-
-void CPositionInfoDlg::IndexRow(const CString& instrument, int row) { m_rowsByInstrument[instrument.str()].push_back(row); }
-
-const std::vector<int>& CPositionInfoDlg::RowsOf(const CString& instrument) const {
-  static const std::vector<int> kNone;
-  const auto found = m_rowsByInstrument.find(instrument.str());
-  return found == m_rowsByInstrument.end() ? kNone : found->second;
-}
-
-void CPositionInfoDlg::ListInstrument(const CString& instrument, const CString& exchangeID) {
-  m_mapLastPrice[instrument] = 0.0;
-  const CString symbol = Order_GetSymbolID(instrument);
-  const std::vector<CSymbolInfo> symbols{CSymbolInfo(tradedesk::MarketCodeByExchange(exchangeID, symbol), symbol)};
-  C_ObserVerRegisterSymbol(this, this, symbols, {});
-}
-
-void CPositionInfoDlg::FillPositionList(int nKind) {
-  BeginWaitCursor();
-  m_listPosition.SetRedraw(FALSE);
-  m_rowsByInstrument.clear();
-  switch (nKind) {
+void PositionRows::Fill(int kind) {
+  list_.Control().SetRedraw(FALSE);
+  list_.ForgetRows();
+  switch (kind) {
     case PLK_SUMMARY:
       FillSummary(false);
       SummarySecondPass();
       break;
     case PLK_DETAIL:
       FillDetail();
-      WalkPriceMap();
+      figures_.WalkPrices(kind);
       break;
     case PLK_STRATEGY:
-      WalkPriceMap();
+      figures_.WalkPrices(kind);
       break;
     case PLK_COMBINATION:
       FillSummary(true);
-      WalkPriceMap();
+      figures_.WalkPrices(kind);
       break;
     default:
       break;
   }
-  m_listPosition.SetRedraw(TRUE);
-  EndWaitCursor();
+  list_.Control().SetRedraw(TRUE);
 }
 
-void CPositionInfoDlg::FillSummary(bool combination) {
+void PositionRows::FillSummary(bool combination) {
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
   Order_GetPositionFieldList(positions);
   std::sort(positions.begin(), positions.end(), less_Position);
@@ -182,13 +163,13 @@ void CPositionInfoDlg::FillSummary(bool combination) {
     FillCtpRow(position, combination);
     if (combination) continue;
     // Average price of the row just added.
-    const int row = m_listPosition.GetItemCount() - 1;
+    const int row = list_.Rows() - 1;
     const CString instrument = Field(position.InstrumentID);
     const char productClass = Order_GetProductClassTypeByInstrumentID(instrument);
     const bool shortSide = position.PosiDirection == '3';
     double average = 0.0;
     if (IsOptionClass(productClass)) {
-      average = GetOptionBuyOpenPrice(instrument, shortSide ? '1' : '0');
+      average = Order_GetPositionDetailOptionBuyOpenPrice(instrument, shortSide ? '1' : '0');
     } else {
       const int multiplier = Order_GetContractPCost(instrument);
       const int yesterday = number_text::LeadingInteger<int>(CellText(row, 4));
@@ -201,14 +182,14 @@ void CPositionInfoDlg::FillSummary(bool combination) {
   }
 }
 
-void CPositionInfoDlg::FillCtpRow(const CThostFtdcInvestorPositionFieldEx& position, bool combination) {
+void PositionRows::FillCtpRow(const CThostFtdcInvestorPositionFieldEx& position, bool combination) {
   const CString instrument = Field(position.InstrumentID);
-  const int row = m_listPosition.InsertItem(m_listPosition.GetItemCount(), instrument);
-  IndexRow(instrument, row);
-  if (!combination) ListInstrument(instrument, Field(position.ExchangeID));
+  const int row = list_.Append(instrument);
+  list_.IndexRow(instrument, row);
+  if (!combination) watch_.List(instrument, Field(position.ExchangeID));
   const bool shortSide = position.PosiDirection == '3';
   SetCell(row, 2, shortSide ? "卖" : "买");
-  m_listPosition.SetCellTextColor(row, 2, shortSide ? kGreen : kRed);
+  list_.SetColour(row, 2, shortSide ? kGreen : kRed);
   SetCell(row, 3, Number(position.Position));
   int excess = 0;
   int yesterday = 0;
@@ -232,7 +213,7 @@ void CPositionInfoDlg::FillCtpRow(const CThostFtdcInvestorPositionFieldEx& posit
       SetCell(row, 10, "0.0");
     } else {
       SetCell(row, 10, Fixed("%.1lf", position.PositionProfit));
-      m_listPosition.SetCellTextColor(row, 10, positions::ProfitColor(position.PositionProfit));
+      list_.SetColour(row, 10, positions::ProfitColor(position.PositionProfit));
     }
   }
   SetCell(row, 11, Fixed("%.2lf", position.UseMargin));
@@ -248,17 +229,17 @@ void CPositionInfoDlg::FillCtpRow(const CThostFtdcInvestorPositionFieldEx& posit
   SetCell(row, 15, Order_ExchangeEngNameToChsName(exchange));
 }
 
-void CPositionInfoDlg::FillJzRow(const CThostFtdcInvestorPositionFieldEx& position) {
+void PositionRows::FillJzRow(const CThostFtdcInvestorPositionFieldEx& position) {
   const CString instrument = Field(position.InstrumentID);
-  const int row = m_listPosition.InsertItem(m_listPosition.GetItemCount(), instrument);
-  IndexRow(instrument, row);
-  ListInstrument(instrument, Field(position.ExchangeID));
+  const int row = list_.Append(instrument);
+  list_.IndexRow(instrument, row);
+  watch_.List(instrument, Field(position.ExchangeID));
   // A stock is only ever held: its record carries no side, and its free shares are the stock
   // counter's own field.
   const bool stock = Order_IsJZ_STKCounter();
   const bool longSide = stock || position.PosiDirection == '2' || position.PosiDirection == 'L';
   SetCell(row, 2, longSide ? "买" : "卖");
-  m_listPosition.SetCellTextColor(row, 2, longSide ? kRed : kGreen);
+  list_.SetColour(row, 2, longSide ? kRed : kGreen);
   SetCell(row, 3, Number(position.Position));
   const int low = static_cast<int>(position.llOptPrebln - (position.llOptTrdUfz - position.llOptTrdBln));
   const int yesterday = std::max(low, 0);
@@ -274,19 +255,19 @@ void CPositionInfoDlg::FillJzRow(const CThostFtdcInvestorPositionFieldEx& positi
   const CString floatProfit = Field(position.szOptFloatProfit);
   SetCell(row, 10, floatProfit);
   const double profit = number_text::LeadingReal(floatProfit.GetString());
-  m_listPosition.SetCellTextColor(row, 10, profit > 1e-7 ? kRed : (profit < 0 ? kGreen : positions::kBlack));
+  list_.SetColour(row, 10, profit > 1e-7 ? kRed : (profit < 0 ? kGreen : positions::kBlack));
   SetCell(row, 11, Fixed("%.2lf", position.UseMargin));
   SetCell(row, 12, positions::HedgeText(position.HedgeFlag, true));
   SetCell(row, 14, Field(position.InvestorID));
   SetCell(row, 15, Order_ExchangeEngNameToChsName(Field(position.ExchangeID)));
 }
 
-void CPositionInfoDlg::SummarySecondPass() {
+void PositionRows::SummarySecondPass() {
   std::vector<OpenClosePositionDetailField> details;
   Order_GetOpenClosePositionDetailFieldList(details);
   const HeldTrades held(details, Order_GetTradingDay());
   BKOrderInterface& backend = BKOrderInterface::GetBKInterface();
-  const int rows = m_listPosition.GetItemCount();
+  const int rows = list_.Rows();
   for (int row = 0; row < rows; ++row) {
     const CString instrument = CellText(row, 0);
     if (instrument.Find('&') >= 0) continue;
@@ -321,7 +302,7 @@ void CPositionInfoDlg::SummarySecondPass() {
   }
 }
 
-void CPositionInfoDlg::FillOptionFigures(int row, const CString& instrument, const CString& symbol, double openPrice) {
+void PositionRows::FillOptionFigures(int row, const CString& instrument, const CString& symbol, double openPrice) {
   std::vector<K9Format> own;
   BKOrderInterface::GetBKInterface().bGetItemDataByItemNo(
       kMarketOption, symbol,
@@ -334,13 +315,13 @@ void CPositionInfoDlg::FillOptionFigures(int row, const CString& instrument, con
   const double last = positions::ItemValue(own, quote_items::kLastPrice);
   const double profit = (buyRow ? last - openPrice : openPrice - last) * multiplier * total;
   SetCell(row, 9, Fixed("%.2lf", profit));
-  m_listPosition.SetCellTextColor(row, 9, positions::ProfitColor(profit));
+  list_.SetColour(row, 9, positions::ProfitColor(profit));
   const WORD greeks[] = {quote_items::kDelta, quote_items::kGamma, quote_items::kVega, quote_items::kTheta,
                          quote_items::kRho};
   for (int i = 0; i < 5; ++i) SetCell(row, 16 + i, Fixed("%lf", total * positions::ItemValue(own, greeks[i])));
 }
 
-void CPositionInfoDlg::FillDetail() {
+void PositionRows::FillDetail() {
   std::vector<OpenClosePositionDetailField> details;
   Order_GetOpenClosePositionDetailFieldList(details);
   const CString tradingDay = Order_GetTradingDay();
@@ -348,14 +329,14 @@ void CPositionInfoDlg::FillDetail() {
     const OpenClosePositionDetailField& detail = *it;
     if (detail.Volume <= 0) continue;
     const CString instrument = Field(detail.InstrumentID);
-    const int row = m_listPosition.InsertItem(m_listPosition.GetItemCount(), Field(detail.TradeID));
+    const int row = list_.Append(Field(detail.TradeID));
     SetCell(row, 1, instrument);
-    IndexRow(instrument, row);
-    ListInstrument(instrument, Field(detail.ExchangeID));
+    list_.IndexRow(instrument, row);
+    watch_.List(instrument, Field(detail.ExchangeID));
     const bool buy = detail.Direction == '0';
     if (buy || detail.Direction == '1') {
       SetCell(row, 2, buy ? "买" : "卖");
-      m_listPosition.SetCellTextColor(row, 2, buy ? kRed : kGreen);
+      list_.SetColour(row, 2, buy ? kRed : kGreen);
     }
     SetCell(row, 3, Number(detail.Volume));
     double tick = 0.0;
@@ -368,7 +349,7 @@ void CPositionInfoDlg::FillDetail() {
     SetCell(row, 6, openDate.CompareNoCase(tradingDay) == 0 ? "今仓" : "昨仓");
     SetCell(row, 7, positions::HedgeText(detail.HedgeFlag, Order_IsJZCounter()));
     SetCell(row, 8, Fixed("%.2lf", detail.PositionProfitByTrade));
-    m_listPosition.SetCellTextColor(row, 8, positions::ProfitColor(detail.PositionProfitByTrade));
+    list_.SetColour(row, 8, positions::ProfitColor(detail.PositionProfitByTrade));
     const char productClass = Order_GetProductClassTypeByInstrumentID(instrument);
     SetCell(row, 9, ShowsNoPositionProfit(productClass) ? CString("0.0") : Fixed("%.2lf", detail.PositionProfitByDate));
     SetCell(row, 10, Order_ExchangeEngNameToChsName(Field(detail.ExchangeID)));
@@ -380,19 +361,19 @@ void CPositionInfoDlg::FillDetail() {
   }
 }
 
-void CPositionInfoDlg::WalkPriceMap() {
-  for (const auto& entry : m_mapLastPrice) {
+void LiveFigures::WalkPrices(int kind) {
+  for (const auto& entry : watch_.Prices()) {
     const CString& instrument = entry.first;
     const CString symbol = Order_GetSymbolID(instrument);
     const unsigned char market = positions::MarketCodeOfInstrument(instrument);
     std::vector<K9Format> values;
     Order_GetHQData(market, symbol, values);
-    switch (m_nListKind) {
+    switch (kind) {
       case PLK_DETAIL:
         UpdateDetailProfit(instrument, values, market);
         break;
       case PLK_STRATEGY:
-        UpdateStrategyProfit(instrument, values, market);
+        UpdateStrategyProfit(instrument, values);
         break;
       default:
         UpdateSummaryProfit(instrument, values, market);
@@ -400,3 +381,5 @@ void CPositionInfoDlg::WalkPriceMap() {
     }
   }
 }
+
+}  // namespace positions

@@ -1,32 +1,32 @@
-// The positions page: object, controls, columns and their settings, list switching, queries,
-// the hooks of the host views and the rebuild timers.
+// The positions page: object, controls, list switching, queries and the hooks of the host views;
+// what each does lives in the page's parts.
 #include "Positions/PositionInfoDlg.h"
 
-#include "Dialogs/ColumnSetDlg.h"
 #include "Positions/PositionsResource.h"
+#include "PageParts.h"
+#include "PageQueries.h"
+#include "StrategyClose.h"
+#include "SymbolGroupMenu.h"
+#include "PaneRoot/VQDBaseView.h"
+#include "Positions/PositionRules.h"
 #include "Shared/ListSetup.h"
-#include "Shared/SyncQuery.h"
+#include "SharedState/SyncInfo.h"
+#include "TradeCore/OrderPanelData.h"
+#include "TradeCore/OrderPanelQueries.h"
+#include "TradeCore/OrderSenderData.h"
 #include "TradeCore/PositionQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
-#include "Win32/Clock.h"
-#include "Win32/FixedText.h"
 
 namespace {
 
 using namespace positions_ids;
 
-constexpr UINT_PTR kTradeRefreshTimer = 1001;
-constexpr UINT kTradeQuietMs = 1500;
-constexpr UINT kTradeRearmMs = 1000;
-constexpr DWORD kTradeCapMs = 5000;
 constexpr UINT_PTR kQueryRefreshTimer = 1101;
 constexpr UINT kQueryRefreshMs = 100;
 
 const UINT g_uMsgAmericaOptionExecPos = RegisterWindowMessageA(order_messages::kMsgAmericaOptionExec);
-const UINT g_uMsgUpdateSymbolGroupPos = RegisterWindowMessageA(order_messages::kMsgUpdateSymbolGroup);
-const UINT g_uMsgSendOrderPos = RegisterWindowMessageA(order_messages::kMsgSendOrder);
 const UINT g_uMsgPositionInfoUpdatePos = RegisterWindowMessageA(order_messages::kMsgPositionInfoUpdate);
 const UINT g_uMsgUseMarginChangePos = RegisterWindowMessageA(order_messages::kMsgUseMarginChange);
 
@@ -71,14 +71,10 @@ BEGIN_MESSAGE_MAP(CPositionInfoDlg, CDialog)
   ON_COMMAND(kColumnSettingsCommand, &CPositionInfoDlg::OnColumnSettings)
 END_MESSAGE_MAP()
 
-CPositionInfoDlg::CPositionInfoDlg(CWnd* pParentView) : CDialog(kPageTemplate, pParentView) {
-  m_bRefreshPending = 0;
-  m_dwLastTradeTick = 0;
-  m_dwFirstPendingTick = 0;
-  m_bInitialized = 0;
-  m_nListKind = s_nLastListKind;
-  m_pParentView = pParentView;
-  InitColumnDefs();
+CPositionInfoDlg::CPositionInfoDlg(CWnd* pParentView)
+    : CDialog(kPageTemplate, pParentView), m_parts(std::make_unique<positions::PageParts>(*this, *this)) {
+  m_parts->state.listKind = s_nLastListKind;
+  m_parts->state.parentView = pParentView;
 }
 
 CPositionInfoDlg::~CPositionInfoDlg() = default;
@@ -86,28 +82,23 @@ CPositionInfoDlg::~CPositionInfoDlg() = default;
 int CPositionInfoDlg::LastListKind() { return s_nLastListKind; }
 void CPositionInfoDlg::SetLastListKind(int nKind) { s_nLastListKind = nKind; }
 
-void CPositionInfoDlg::InitColumnDefs() {
-  m_colSummary = positions::DefaultSummaryColumns();
-  m_colDetail = positions::DefaultDetailColumns();
-  m_colStrategy = positions::DefaultStrategyColumns();
-}
-
-void CPositionInfoDlg::SetOwnerWnd(CWnd* pOwnerWnd) { m_pOwnerWnd = pOwnerWnd; }
+void CPositionInfoDlg::SetOwnerWnd(CWnd* pOwnerWnd) { m_parts->state.owner = pOwnerWnd; }
+CWnd* CPositionInfoDlg::GetOwnerWnd() const { return m_parts->state.owner; }
 
 void CPositionInfoDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
-  DDX_Control(pDX, kExerciseButton, m_btnExercise);
-  DDX_Control(pDX, kPositionList, m_listPosition);
-  DDX_Control(pDX, kQueryButton, m_btnQuery);
+  DDX_Control(pDX, kExerciseButton, m_parts->exerciseButton);
+  DDX_Control(pDX, kPositionList, m_parts->list.Control());
+  DDX_Control(pDX, kQueryButton, m_parts->queryButton);
 }
 
 BOOL CPositionInfoDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  LoadColumnSettings();
+  m_parts->columns.Load();
   const int kind = s_nLastListKind >= PLK_SUMMARY && s_nLastListKind <= PLK_COMBINATION ? s_nLastListKind : PLK_SUMMARY;
   CheckRadioButton(kSummaryRadio, kCombinationRadio, kSummaryRadio + kind);
   InitListCtrl();
-  m_bInitialized = 1;
+  m_parts->state.initialized = true;
   Order_RegisterPositionWnd(this);
   return TRUE;
 }
@@ -116,24 +107,15 @@ BOOL CPositionInfoDlg::OnInitDialog() {
 void CPositionInfoDlg::OnCancel() {}
 
 void CPositionInfoDlg::InitListCtrl() {
-  m_nListKind = s_nLastListKind;
-  SetupColumns(m_nListKind);
-  FillPositionList(m_nListKind);
-  // The list draws its cells itself again once its styles are set.
-  m_listPosition.m_bOwnDraw = 0;
-  tradedesk::ListLook look;
-  look.addedExtendedStyle = LVS_EX_GRIDLINES;
-  look.background = tradedesk::kListPageBackground;
-  tradedesk::SetUpList(m_listPosition, m_listFont, nullptr, 0, look);
-  m_listPosition.ModifyStyle(0, LVS_OWNERDRAWFIXED);
-  m_listPosition.m_bOwnDraw = 1;
-  m_listPosition.m_bFullRowSelect = 1;
-  m_listPosition.m_bCellEdit = 0;
+  m_parts->state.listKind = s_nLastListKind;
+  SetupColumns(m_parts->state.listKind);
+  FillPositionList(m_parts->state.listKind);
+  m_parts->list.SetUp();
 }
 
 void CPositionInfoDlg::OnSize(UINT nType, int cx, int cy) {
   CDialog::OnSize(nType, cx, cy);
-  if (m_bInitialized) LayoutControls(cx, cy);
+  if (m_parts->state.initialized) LayoutControls(cx, cy);
 }
 
 void CPositionInfoDlg::LayoutControls(int cx, int cy) {
@@ -160,76 +142,26 @@ void CPositionInfoDlg::LayoutControls(int cx, int cy) {
   const CRect query = rectOf(kQueryButton);
   place(kQueryButton, cx - query.Width() - 40, 2);
   const int h = query.Height();
-  if (m_listPosition.GetSafeHwnd() != nullptr) {
-    m_listPosition.SetWindowPos(nullptr, 5, h + 5, cx - 8, cy - (h + 5) - 8, SWP_NOZORDER | SWP_NOACTIVATE);
+  CListCtrlEx& list = m_parts->list.Control();
+  if (list.GetSafeHwnd() != nullptr) {
+    list.SetWindowPos(nullptr, 5, h + 5, cx - 8, cy - (h + 5) - 8, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
-BOOL CPositionInfoDlg::IsColumnChosen(const CStringArray& titles, const CString& title) {
-  return positions::IsColumnChosen(titles, title.GetString()) ? TRUE : FALSE;
+void CPositionInfoDlg::SetupColumns(int nKind) { m_parts->columns.Apply(m_parts->list, nKind); }
+
+void CPositionInfoDlg::FillPositionList(int nKind) {
+  BeginWaitCursor();
+  m_parts->rows.Fill(nKind);
+  EndWaitCursor();
 }
 
-void CPositionInfoDlg::SetupColumns(int nKind) {
-  m_listPosition.SetRedraw(FALSE);
-  m_listPosition.DeleteAllItems();
-  m_rowsByInstrument.clear();
-  if (CHeaderCtrl* header = m_listPosition.GetHeaderCtrl()) {
-    for (int count = header->GetItemCount(); count > 0; --count) m_listPosition.DeleteColumn(0);
-  }
-  m_listPosition.SetCellAlignText(positions::AlignmentText(nKind));
-  // A chosen column shows at its default width, any other is hidden; without a choice (the
-  // strategy list) every column keeps its table width.
-  auto insert = [this](auto& table, const auto& defaults, const CStringArray* chosen, bool combination) {
-    for (std::size_t i = 0; i < table.size(); ++i) {
-      ListColumnDef& column = table[i];
-      if (chosen != nullptr) {
-        column.nWidth = IsColumnChosen(*chosen, column.szTitle) ? defaults[i].nWidth : 0;
-        if (combination && positions::IsHiddenInCombination(static_cast<int>(i))) column.nWidth = 0;
-      }
-      m_listPosition.InsertColumn(static_cast<int>(i), column.szTitle, column.nFormat == 1 ? LVCFMT_RIGHT : LVCFMT_LEFT,
-                                  column.nWidth);
-    }
-  };
-  switch (nKind) {
-    case PLK_SUMMARY:
-      insert(m_colSummary, positions::DefaultSummaryColumns(), &m_arrCheckedColumn[0], false);
-      break;
-    case PLK_DETAIL:
-      insert(m_colDetail, positions::DefaultDetailColumns(), &m_arrCheckedColumn[1], false);
-      break;
-    case PLK_STRATEGY:
-      insert(m_colStrategy, positions::DefaultStrategyColumns(), nullptr, false);
-      break;
-    case PLK_COMBINATION:
-      insert(m_colSummary, positions::DefaultSummaryColumns(), &m_arrCheckedColumn[2], true);
-      break;
-    default:
-      break;
-  }
-  m_listPosition.SetRedraw(TRUE);
+void CPositionInfoDlg::FillStrategyRow(int nRow, const CombineContract& leg) {
+  m_parts->rows.FillStrategyCells(nRow, leg, false);
 }
 
-void CPositionInfoDlg::LoadColumnSettings() {
-  const CString path = positions::ColumnSettingsPath();
-  for (int g = 0; g < positions::kGroupCount; ++g) {
-    m_arrCheckColumn[g].RemoveAll();
-    m_arrCheckedColumn[g].RemoveAll();
-  }
-  for (int g = 0; g < positions::kGroupCount; ++g) {
-    CString section;
-    section.Format("CheckColumn_%s", positions::GroupName(g));
-    positions::ReadTitles(path, section, "CheckCount", m_arrCheckColumn[g]);
-    section.Format("CheckedColumn_%s", positions::GroupName(g));
-    positions::ReadTitles(path, section, "CheckedCount", m_arrCheckedColumn[g]);
-  }
-}
-
-void CPositionInfoDlg::SaveColumnSettings(int nGroup) {
-  if (Order_IsCTP_STKCounter() || Order_IsJZ_STKCounter()) return;
-  if (nGroup < 0 || nGroup >= positions::kGroupCount) return;
-  CString section;
-  section.Format("CheckedColumn_%s", positions::GroupName(nGroup));
-  positions::WriteTitles(positions::ColumnSettingsPath(), section, "CheckedCount", m_arrCheckedColumn[nGroup]);
+void CPositionInfoDlg::FillStrategyMergedRow(int nRow, const CombineContract& leg) {
+  m_parts->rows.FillStrategyCells(nRow, leg, true);
 }
 
 LRESULT CPositionInfoDlg::OnRButtonDown(WPARAM wParam, LPARAM lParam) {
@@ -242,26 +174,17 @@ LRESULT CPositionInfoDlg::OnContextMenu(WPARAM, LPARAM) { return 0; }
 void CPositionInfoDlg::OnEmptyCommand() {}
 
 void CPositionInfoDlg::OnColumnSettings() {
-  CColumnSetDlg chooser(this);
-  const int group = positions::GroupOfKind(m_nListKind);
-  if (group >= 0) {
-    chooser.m_arrCheckColumn.Copy(m_arrCheckColumn[group]);
-    chooser.m_arrCheckedColumn.Copy(m_arrCheckedColumn[group]);
-  }
-  if (chooser.DoModal() != IDOK || group < 0) return;
-  m_arrCheckedColumn[group].Copy(chooser.m_arrCheckedColumn);
-  SaveColumnSettings(group);
-  Rebuild();
+  if (m_parts->columns.Choose(*this, m_parts->state.listKind)) Rebuild();
 }
 
 void CPositionInfoDlg::Rebuild() {
-  SetupColumns(m_nListKind);
-  FillPositionList(m_nListKind);
+  SetupColumns(m_parts->state.listKind);
+  FillPositionList(m_parts->state.listKind);
 }
 
 void CPositionInfoDlg::SwitchTo(int nKind) {
-  if (m_nListKind == nKind) return;
-  m_nListKind = nKind;
+  if (m_parts->state.listKind == nKind) return;
+  m_parts->state.listKind = nKind;
   s_nLastListKind = nKind;
   Rebuild();
 }
@@ -271,10 +194,10 @@ void CPositionInfoDlg::OnRadioDetail() { SwitchTo(PLK_DETAIL); }
 void CPositionInfoDlg::OnRadioCombination() { SwitchTo(PLK_COMBINATION); }
 
 void CPositionInfoDlg::OnRadioStrategy() {
-  if (m_nListKind == PLK_STRATEGY) return;
-  m_nListKind = PLK_STRATEGY;
+  if (m_parts->state.listKind == PLK_STRATEGY) return;
+  m_parts->state.listKind = PLK_STRATEGY;
   s_nLastListKind = PLK_STRATEGY;
-  SetupColumns(m_nListKind);
+  SetupColumns(m_parts->state.listKind);
   OnQuery();
 }
 
@@ -284,19 +207,19 @@ void CPositionInfoDlg::OnQuery() {
     return;
   }
   if (!Order_IsConnect() || !Order_IsLogin()) return;
-  switch (m_nListKind) {
+  switch (m_parts->state.listKind) {
     case PLK_SUMMARY:
-      QueryPositions();
+      positions::QueryPositions();
       break;
     case PLK_DETAIL: {
       CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
       if (trader != nullptr && Order_IsJZCounter(trader->m_nCounterType)) return;
-      if (QueryPositionDetail()) Rebuild();
+      if (positions::QueryPositionDetail(*this)) Rebuild();
       break;
     }
     case PLK_COMBINATION:
       if (Order_IsJZCounter()) return;
-      QueryPositions();
+      positions::QueryPositions();
       break;
     default:
       SetTimer(kQueryRefreshTimer, kQueryRefreshMs, nullptr);
@@ -304,55 +227,9 @@ void CPositionInfoDlg::OnQuery() {
   }
 }
 
-BOOL CPositionInfoDlg::QueryPositions() {
-  Order_SendReqQryInvestorPosition();
-  return FALSE;
-}
-
-namespace {
-
-// The detail and combination-detail queries: the list was cleared, the busy test is the caller's.
-template <typename Record>
-BOOL QueryInvestorList(CWnd& page, int (*request)(const Record*), const char* failedCall, const char* timedOut) {
-  Record query{};
-  fixed_text::SetText(query.BrokerID, Order_GetBrokerID().str());
-  fixed_text::SetText(query.InvestorID, Order_GetUserID().str());
-  tradedesk::SyncQuerySteps steps;
-  steps.testBusy = false;
-  steps.failedCallText = failedCall;
-  steps.timedOutText = timedOut;
-  return tradedesk::RunSyncQuery(page, steps, [&] { return request(&query); }) == tradedesk::SyncQueryEnd::Answered;
-}
-
-}  // namespace
-
-BOOL CPositionInfoDlg::QueryPositionDetail() {
-  // The held opening trades price the summary too (its average price): a query that fails keeps
-  // what was known instead of leaving the list empty.
-  std::vector<CThostFtdcInvestorPositionDetailFieldEx> known;
-  Order_GetPositionDetailFieldList(known);
-  Order_ClearPositionDetailFieldList();
-  const BOOL answered = QueryInvestorList<CThostFtdcQryInvestorPositionDetailFieldEx>(
-      *this, &Order_ReqQryInvestorPositionDetail, "查询持仓明细失败! \r\n调用查询接口失败! ",
-      "查询持仓明细失败! \r\n等待查询应答超时! ");
-  if (!answered) Order_RestorePositionDetailFieldList(known);
-  return answered;
-}
-
-BOOL CPositionInfoDlg::QueryPositionCombineDetail() {
-  Order_ClearPositionCombineDetailList();
-  return QueryInvestorList<CThostFtdcQryInvestorPositionCombineDetailFieldEx>(
-      *this, &Order_ReqQryInvestorPositionCombineDetail, "查询组合持仓失败! \r\n调用查询接口失败! ",
-      "查询组合持仓失败! \r\n等待查询应答超时! ");
-}
-
 void CPositionInfoDlg::OnTradeRtn(const CThostFtdcTradeFieldEx*) {
-  if (m_nListKind == PLK_SUMMARY) return;
-  m_dwLastTradeTick = GetTickCount();
-  if (m_bRefreshPending) return;
-  m_bRefreshPending = 1;
-  m_dwFirstPendingTick = m_dwLastTradeTick;
-  SetTimer(kTradeRefreshTimer, kTradeQuietMs, nullptr);
+  if (m_parts->state.listKind == PLK_SUMMARY) return;
+  m_parts->refresh.OnTrade(*this);
 }
 
 void CPositionInfoDlg::OnOrderRtn(const CThostFtdcOrderFieldEx*) {}
@@ -362,21 +239,19 @@ void CPositionInfoDlg::OnAmericaOptionExecRTN() {}
 void CPositionInfoDlg::OnPositionFinished() { Rebuild(); }
 
 LRESULT CPositionInfoDlg::OnPositionInfoUpdate(WPARAM, LPARAM) {
-  if (m_nListKind == PLK_SUMMARY || m_nListKind == PLK_COMBINATION) Rebuild();
+  if (m_parts->state.SummaryLayout()) Rebuild();
   return 0;
 }
 
 void CPositionInfoDlg::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent == kTradeRefreshTimer) {
-    KillTimer(kTradeRefreshTimer);
-    const DWORD now = GetTickCount();
-    if (now - m_dwLastTradeTick <= kTradeQuietMs && now - m_dwFirstPendingTick <= kTradeCapMs) {
-      SetTimer(kTradeRefreshTimer, kTradeRearmMs, nullptr);
+  switch (m_parts->refresh.OnTimer(*this, nIDEvent)) {
+    case positions::TradeRefresh::Tick::Rebuild:
+      Rebuild();
       return;
-    }
-    m_bRefreshPending = 0;
-    Rebuild();
-    return;
+    case positions::TradeRefresh::Tick::Waiting:
+      return;
+    case positions::TradeRefresh::Tick::NotMine:
+      break;
   }
   if (nIDEvent == kQueryRefreshTimer) {
     KillTimer(kQueryRefreshTimer);
@@ -384,4 +259,81 @@ void CPositionInfoDlg::OnTimer(UINT_PTR nIDEvent) {
     return;
   }
   CDialog::OnTimer(nIDEvent);
+}
+
+void CPositionInfoDlg::RecvNewMemory(const CMemoryInfo& info) {
+  m_parts->figures.OnQuote(m_parts->state.listKind, info);
+}
+
+void CPositionInfoDlg::RecvMemoryRecovery(const CMemoryInfo& info) {
+  RecvNewMemory(info);
+  m_parts->click.OnRecovery(info);
+}
+
+LRESULT CPositionInfoDlg::OnUseMarginChange(WPARAM, LPARAM) {
+  if (!m_parts->state.SummaryLayout()) return 0;
+  return m_parts->figures.ShowMargins() ? 0 : 1;
+}
+
+LRESULT CPositionInfoDlg::OnListSelChange(WPARAM wParam, LPARAM) {
+  const int row = wParam != 0 ? *reinterpret_cast<const int*>(wParam) : -1;
+  if (row < 0) return 0;
+  positions::PageState& state = m_parts->state;
+  const CString instrument = m_parts->list.CellText(row, state.SummaryLayout() ? 0 : 1);
+  state.curSymbol = Order_GetSymbolID(instrument);
+  CString exchange;
+  Order_GetExchangeIDByInstrumentID(instrument, exchange);
+  state.curMarket = tradedesk::MarketCodeByExchange(exchange, state.curSymbol);
+  if (auto* view = dynamic_cast<VQDBaseView*>(state.parentView)) {
+    view->SetCurrentSymbol(state.curMarket, state.curSymbol);
+    view->SendChangeSymbol(view, view->GetSyncType());
+  }
+  return 0;
+}
+
+LRESULT CPositionInfoDlg::OnListDblClk(WPARAM wParam, LPARAM) {
+  if (!m_parts->state.SummaryLayout()) return 0;
+  const int row = wParam != 0 ? *reinterpret_cast<const int*>(wParam) : -1;
+  if (row >= 0) m_parts->click.Prepare(row);
+  return 0;
+}
+
+LRESULT CPositionInfoDlg::OnListCellButton(WPARAM wParam, LPARAM lParam) {
+  const auto* caption = reinterpret_cast<const char*>(lParam);
+  if (wParam == 0 || caption == nullptr || CString(caption) != "平仓") return 0;
+  const int row = *reinterpret_cast<const int*>(wParam);
+  positions::SendStrategyOrder(m_parts->list.CellText(row, 0), m_parts->state.owner);
+  return 0;
+}
+
+void CPositionInfoDlg::OnBtnExercise() {
+  CFrameWnd* frame = CSyncInfo::GetSettingCFG().CApi_GetStaticFrameWnd();
+  if (frame == nullptr || frame->GetSafeHwnd() == nullptr) return;
+  frame->PostMessage(g_uMsgAmericaOptionExecPos, 0, 0);
+}
+
+void CPositionInfoDlg::GetSelectedSymbols(std::vector<CSymbolInfo>& symbols) {
+  const int row = m_parts->list.Control().GetNextItem(-1, LVNI_SELECTED);
+  if (row < 0) return;
+  positions::PageState& state = m_parts->state;
+  state.curSymbol = Order_GetSymbolID(m_parts->list.CellText(row, state.SummaryLayout() ? 0 : 1));
+  state.curMarket = state.curSymbol.Find(';') >= 0 ? positions::kMarketOption : positions::kMarketOther;
+  symbols.emplace_back(state.curMarket, state.curSymbol);
+}
+
+void CPositionInfoDlg::AppendSymbolGroupMenu(CMenu* pMenu, int& nPosition) {
+  positions::AppendSymbolGroupMenu(pMenu, nPosition);
+}
+
+void CPositionInfoDlg::SaveUserSymbolGroup(UINT nCommandID) {
+  if (!positions::IsSymbolGroupCommand(nCommandID)) return;
+  std::vector<CSymbolInfo> chosen;
+  GetSelectedSymbols(chosen);
+  positions::SaveUserSymbolGroup(nCommandID, chosen);
+}
+
+void CPositionInfoDlg::OnDestroy() {
+  CDialog::OnDestroy();
+  m_parts->watch.StopAll();
+  Order_UnRegisterPositionWnd(this);
 }

@@ -8,6 +8,7 @@
 #include "Account/OptStatementDlg.h"
 #include "Account/TradeRows.h"
 #include "Positions/PositionInfoDlg.h"
+#include "Positions/PositionsResource.h"
 #include "ServiceFixture.h"
 #include "TestSupport/LiveRecords.h"
 #include "TradeCore/AccountControl.h"
@@ -466,7 +467,20 @@ TEST_F(AccountInfoTest, ViewFreesTheRecordsItPassesOnAndTheDialogLeavesOneMessag
   view_->SendMessage(WM_AMERICAOPTIONEXECRTN, 0, 0);
   view_->SendMessage(WM_POSITIONFINISHED, 0, 0);
   EXPECT_EQ(testing_support::LiveNothrowObjects(), before);
-  EXPECT_EQ(Dlg().PositionPage()->m_bRefreshPending, 1) << "the trade reached the positions page";
+  // The trade reached the positions page: its detail list shows what TradeCore holds once the
+  // trades' quiet time is over.
+  const auto* positions = testing_support::DialogItem<CListCtrlEx>(*Dlg().PositionPage(),
+                                                                   static_cast<int>(positions_ids::kPositionList));
+  ASSERT_NE(positions, nullptr);
+  const int shown = positions->GetItemCount();
+  CThostFtdcInvestorPositionDetailFieldEx traded{};
+  fixed_text::SetText(traded.InstrumentID, "cu1912");
+  fixed_text::SetText(traded.TradeID, "t1");
+  traded.Volume = 1;
+  tradecore::AddPositionDetail(traded);
+  clock_.Advance(2500);
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(positions->GetItemCount(), shown + 1) << "the trade reached the positions page";
 
   // The wait cursor message sleeps a second on the clock.
   const std::int64_t start = clock_.UnixMilliseconds();

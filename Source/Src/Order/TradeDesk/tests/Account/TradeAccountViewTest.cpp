@@ -5,9 +5,11 @@
 
 #include "Account/HostedPages.h"
 #include "Positions/PositionInfoDlg.h"
+#include "Positions/PositionsResource.h"
 #include "Queries/ForQuoteDlg.h"
 #include "ServiceFixture.h"
 #include "TestSupport/LiveRecords.h"
+#include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/TradeCoreRecords.h"
 #include "TradeDesk/ModuleEntry.h"
 #include "TradeDesk/OrderMessages.h"
@@ -124,7 +126,24 @@ TEST_F(TradeAccountViewTest, TheTradeReturnReachesThePositionsAndTheReturnsPage)
   auto* trade = new (std::nothrow) CThostFtdcTradeFieldEx{};
   fixed_text::SetText(trade->TradeID, "t1");
   view_->SendMessage(WM_TRADERTN, 0, reinterpret_cast<LPARAM>(trade));
-  EXPECT_EQ(view_->PositionPage()->m_bRefreshPending, 1);
+  // The positions page shows what TradeCore holds once the trades' quiet time is over.
+  const auto* positions = testing_support::DialogItem<CListCtrlEx>(*view_->PositionPage(),
+                                                                   static_cast<int>(positions_ids::kPositionList));
+  ASSERT_NE(positions, nullptr);
+  const int shown = positions->GetItemCount();
+  CThostFtdcInvestorPositionDetailFieldEx traded{};
+  fixed_text::SetText(traded.InstrumentID, "cu1912");
+  fixed_text::SetText(traded.TradeID, "t1");
+  traded.Volume = 1;
+  tradecore::AddPositionDetail(traded);
+  for (int step : {1500, 999}) {
+    clock_.Advance(step);
+    testing_support::PumpUntilIdle();
+  }
+  EXPECT_EQ(positions->GetItemCount(), shown) << "still waiting for more trades";
+  clock_.Advance(1);
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(positions->GetItemCount(), shown + 1);
 }
 
 // A new login refreshes the returns, funds and for-quote pages from TradeCore; the positions

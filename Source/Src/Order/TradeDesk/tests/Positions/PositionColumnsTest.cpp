@@ -42,7 +42,7 @@ TEST_F(PositionColumnsTest, EachListShowsTheChosenColumnsAtTheirWidths) {
   EXPECT_EQ(Widths(), combination);
   Press(kSummaryRadio);
   EXPECT_EQ(Widths(), summary);
-  EXPECT_EQ(Page().m_listPosition.GetCellAlignText(), "LLLRRRRRRRRRLRLLRRRRR");
+  EXPECT_EQ(List().GetCellAlignText(), "LLLRRRRRRRRRLRLLRRRRR");
 }
 
 TEST_F(PositionColumnsTest, AMissingFileShowsNoColumnButTheStrategyListKeepsItsTable) {
@@ -50,10 +50,10 @@ TEST_F(PositionColumnsTest, AMissingFileShowsNoColumnButTheStrategyListKeepsItsT
   EXPECT_EQ(Widths(), Hidden(21));
   Page().SetupColumns(PLK_STRATEGY);
   EXPECT_EQ(Widths(), (std::vector<int>{90, 90, 60, 60, 60, 80, 80, 70, 60, 80, 80, 60, 60}));
-  EXPECT_EQ(Page().m_listPosition.GetCellAlignText(), "LLLRRLRLLRRLL");
+  EXPECT_EQ(List().GetCellAlignText(), "LLLRRLRLLRRLL");
   Page().SetupColumns(PLK_DETAIL);
   EXPECT_EQ(Widths(), Hidden(14));
-  EXPECT_EQ(Page().m_listPosition.GetCellAlignText(), "LLLRRRLLRRLLR");
+  EXPECT_EQ(List().GetCellAlignText(), "LLLRRRLLRRLLR");
 }
 
 // The user's right click on the page, the menu item and the chooser, with what the script does
@@ -117,8 +117,9 @@ TEST_F(PositionColumnsTest, CancelAndTheStrategyListChangeNothing) {
   });
   EXPECT_EQ(Widths(), before);
   // The strategy list: the chooser opens empty and its OK changes nothing.
-  Page().m_nListKind = PLK_STRATEGY;
-  Page().SetupColumns(PLK_STRATEGY);
+  CPositionInfoDlg::SetLastListKind(PLK_STRATEGY);
+  ClosePage();
+  ShowPage();
   const std::vector<int> strategy = Widths();
   ChooseColumns(script, Page(), [](CDialog& dialog) {
     auto& chooser = static_cast<CColumnSetDlg&>(dialog);

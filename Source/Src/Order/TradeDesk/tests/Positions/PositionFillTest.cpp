@@ -14,7 +14,7 @@ class PositionFillTest : public PositionPageTest {
     PositionPageTest::SetUp();
     ChooseAllColumns();
   }
-  COLORREF Color(int row, int column) { return Page().m_listPosition.GetCellTextColor(row, column); }
+  COLORREF Color(int row, int column) { return List().GetCellTextColor(row, column); }
 };
 
 struct SplitCase {

@@ -27,7 +27,19 @@ class PositionLiveTest : public PositionPageTest {
     clock_.Advance(milliseconds);
     testing_support::PumpUntilIdle();
   }
-  COLORREF Color(int row, int column) { return Page().m_listPosition.GetCellTextColor(row, column); }
+  COLORREF Color(int row, int column) { return List().GetCellTextColor(row, column); }
+  // No wait is left running: a trade now shows what TradeCore added exactly 2.5 s later (the
+  // quiet time, then the re-arm time once), and not before.
+  void ExpectATradeStartsANewWait(const char* tradeID) {
+    const int shown = Rows();
+    tradecore::AddPositionDetail(MakeDetail({tradeID, "cu1912", '0', 1, 47000}));
+    Page().OnTradeRtn(nullptr);
+    Advance(1500);
+    Advance(999);
+    EXPECT_EQ(Rows(), shown) << "a wait was still running";
+    Advance(1);
+    EXPECT_EQ(Rows(), shown + 1);
+  }
   std::vector<std::string> BridgeCalls() { return pricebridge::Journal(); }
 };
 
@@ -39,12 +51,11 @@ TEST_F(PositionLiveTest, OneTradeRebuildsTheDetailListAfterMoreThanTheQuietTime)
   Page().OnTradeRtn(nullptr);
   Advance(1500);  // exactly the quiet time: the timer is armed again for 1000 ms
   EXPECT_EQ(Rows(), 0);
-  EXPECT_EQ(Page().m_bRefreshPending, 1);
   Advance(999);
-  EXPECT_EQ(Rows(), 0);
+  EXPECT_EQ(Rows(), 0) << "still waiting";
   Advance(1);
   EXPECT_EQ(Rows(), 1);
-  EXPECT_EQ(Page().m_bRefreshPending, 0);
+  ExpectATradeStartsANewWait("t2");
 }
 
 TEST_F(PositionLiveTest, TradesEveryHalfSecondRebuildAtTheCapAndTheNextTradeStartsAgain) {
@@ -63,9 +74,7 @@ TEST_F(PositionLiveTest, TradesEveryHalfSecondRebuildAtTheCapAndTheNextTradeStar
     if (Rows() > 0) rebuiltAt = elapsed;
   }
   EXPECT_EQ(rebuiltAt, 5500);
-  EXPECT_EQ(Page().m_bRefreshPending, 0);
-  Page().OnTradeRtn(nullptr);
-  EXPECT_EQ(Page().m_bRefreshPending, 1);
+  ExpectATradeStartsANewWait("next");
 }
 
 TEST_F(PositionLiveTest, ARebuildInBetweenLeavesThePendingTimerRunning) {
@@ -76,20 +85,18 @@ TEST_F(PositionLiveTest, ARebuildInBetweenLeavesThePendingTimerRunning) {
   tradecore::AddPositionDetail(MakeDetail({"t1", "cu1912", '0', 1, 47000}));
   Page().OnPositionFinished();
   EXPECT_EQ(Rows(), 1);
-  EXPECT_EQ(Page().m_bRefreshPending, 1);
   tradecore::AddPositionDetail(MakeDetail({"t2", "cu1912", '0', 1, 47000}));
   Advance(1000);  // 1.5 s after the trade: armed again
-  EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(Rows(), 1) << "the wait goes on after the rebuild in between";
   Advance(1000);
   EXPECT_EQ(Rows(), 2);
-  EXPECT_EQ(Page().m_bRefreshPending, 0);
+  ExpectATradeStartsANewWait("t3");
 }
 
 TEST_F(PositionLiveTest, ATradeInTheSummaryArmsNothing) {
   ShowPage();
   tradecore::AddPosition(MakePosition({"cu1912", '2', 1, 1}));
   Page().OnTradeRtn(nullptr);
-  EXPECT_EQ(Page().m_bRefreshPending, 0);
   Advance(10000);
   EXPECT_EQ(Rows(), 0);
   Page().OnPositionFinished();
@@ -208,7 +215,7 @@ TEST_F(PositionLiveTest, UsedMarginComesFromTheFirstRecordOfASide) {
   tradecore::AddPosition(MakePosition({"cu1912", '2', 1, 1, 0, 0, 0, 200}));
   tradecore::AddPosition(MakePosition({"cu1912", '3', 1, 1, 0, 0, 0, 400}));
   ASSERT_EQ(Rows(), 2);
-  Page().m_listPosition.SetItemText(0, 11, "x");
+  List().SetItemText(0, 11, "x");
   const unsigned long long copies = tradecore::WholeListCopies();
   Page().SendMessage(RegisterWindowMessageA(order_messages::kMsgUseMarginChange), 0, 0);
   EXPECT_EQ(Cell(0, 11), "100.00");
@@ -220,11 +227,11 @@ TEST_F(PositionLiveTest, ASelectedRowBecomesTheViewsSymbol) {
   tradecore::AddPosition(MakePosition({"m2001-C-3.0", '2', 1, 1, 0, 0, 0, 0, 0, '1', "DCE"}));
   tradecore::AddPosition(MakePosition({"rb2001", '2', 1, 1}));
   ShowPage();
-  ASSERT_TRUE(testing_support::ClickListCell(Page().m_listPosition, 1, 0));
+  ASSERT_TRUE(testing_support::ClickListCell(List(), 1, 0));
   testing_support::PumpUntilIdle();
   EXPECT_EQ(View().GetCurrentSymbol().m_strSymbol, "rb2001");
   EXPECT_EQ(View().GetCurrentSymbol().m_cMarket, 9);
-  ASSERT_TRUE(testing_support::ClickListCell(Page().m_listPosition, 0, 0));
+  ASSERT_TRUE(testing_support::ClickListCell(List(), 0, 0));
   testing_support::PumpUntilIdle();
   EXPECT_EQ(View().GetCurrentSymbol().m_strSymbol, "m;m2001-C-3.0");
   EXPECT_EQ(View().GetCurrentSymbol().m_cMarket, 'm');
@@ -257,7 +264,7 @@ TEST_P(PositionDoubleClickTest, ADoubleClickPreparesTheClose) {
   CPositionInfoDlg::SetLastListKind(c.kind);
   ShowPage();
   ASSERT_EQ(Rows(), 1);
-  ASSERT_TRUE(testing_support::ClickListCell(Page().m_listPosition, 0, 0, true));
+  ASSERT_TRUE(testing_support::ClickListCell(List(), 0, 0, true));
   testing_support::PumpUntilIdle();
   std::vector<std::string> expected;
   if (c.bridgeLine[0] != '\0') expected.push_back(c.bridgeLine);
@@ -290,17 +297,17 @@ TEST_F(PositionLiveTest, ASnapshotResendsOnlyWhatADoubleClickPrepared) {
   tradecore::AddPosition(MakePosition({"cu1912", '2', 3, 3}));
   tradecore::AddPosition(MakePosition({"rb2001", '2', 1, 1}));
   ShowPage();
-  ASSERT_TRUE(testing_support::ClickListCell(Page().m_listPosition, 0, 0));
+  ASSERT_TRUE(testing_support::ClickListCell(List(), 0, 0));
   testing_support::PumpUntilIdle();
   Publish(QuotePush(9, "cu1912", {{quote_items::kLastPrice, 47000}}), true);
   EXPECT_TRUE(BridgeCalls().empty()) << "a mere selection sent an order";
-  ASSERT_TRUE(testing_support::ClickListCell(Page().m_listPosition, 0, 0, true));
+  ASSERT_TRUE(testing_support::ClickListCell(List(), 0, 0, true));
   testing_support::PumpUntilIdle();
   Publish(QuotePush(9, "cu1912", {{quote_items::kLastPrice, 47010}}), true);
   ASSERT_EQ(BridgeCalls().size(), 2u);
   EXPECT_EQ(BridgeCalls()[1], "OrderQB_vClickSendOrder 9:cu1912 item=101 volume=3 kind=1 order=1 fill");
   // Selecting another row: its snapshot re-sends nothing.
-  ASSERT_TRUE(testing_support::ClickListCell(Page().m_listPosition, 1, 0));
+  ASSERT_TRUE(testing_support::ClickListCell(List(), 1, 0));
   testing_support::PumpUntilIdle();
   Publish(QuotePush(9, "rb2001", {{quote_items::kLastPrice, 3600}}), true);
   EXPECT_EQ(BridgeCalls().size(), 2u);

@@ -1,5 +1,6 @@
 #include "PositionPageFixture.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -155,13 +156,20 @@ void PositionPageTest::ClosePage() {
   testing_support::PumpUntilIdle();
 }
 
-int PositionPageTest::Rows() const { return page_->m_listPosition.GetItemCount(); }
+CListCtrlEx& PositionPageTest::List() const {
+  auto* list = testing_support::DialogItem<CListCtrlEx>(*page_, static_cast<int>(positions_ids::kPositionList));
+  // A page without its list is broken beyond any case: stop there.
+  if (list == nullptr) std::abort();
+  return *list;
+}
 
-CString PositionPageTest::Cell(int row, int column) const { return page_->m_listPosition.GetItemText(row, column); }
+int PositionPageTest::Rows() const { return List().GetItemCount(); }
+
+CString PositionPageTest::Cell(int row, int column) const { return List().GetItemText(row, column); }
 
 std::vector<std::string> PositionPageTest::Row(int row) const {
   std::vector<std::string> cells;
-  CHeaderCtrl* header = page_->m_listPosition.GetHeaderCtrl();
+  CHeaderCtrl* header = List().GetHeaderCtrl();
   const int columns = header != nullptr ? header->GetItemCount() : 0;
   for (int column = 0; column < columns; ++column) cells.push_back(Cell(row, column).str());
   return cells;
@@ -169,9 +177,9 @@ std::vector<std::string> PositionPageTest::Row(int row) const {
 
 std::vector<int> PositionPageTest::Widths() const {
   std::vector<int> widths;
-  CHeaderCtrl* header = page_->m_listPosition.GetHeaderCtrl();
+  CHeaderCtrl* header = List().GetHeaderCtrl();
   const int columns = header != nullptr ? header->GetItemCount() : 0;
-  for (int column = 0; column < columns; ++column) widths.push_back(page_->m_listPosition.GetColumnWidth(column));
+  for (int column = 0; column < columns; ++column) widths.push_back(List().GetColumnWidth(column));
   return widths;
 }
 

@@ -22,6 +22,7 @@
 #include "TestSupport/TempDirTest.h"
 #include "TestSupport/UiTest.h"
 #include "TradeBackend/BKOrderInterface.h"
+#include "TradeCore/ListCtrlEx.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
@@ -102,6 +103,8 @@ class PositionPageTest : public testing_support::TempDirTest {
   CPositionInfoDlg& Page() { return *page_; }
   CPositionHostView& View() { return *view_; }
 
+  // The page's list control, found by its id.
+  CListCtrlEx& List() const;
   // What the list shows.
   int Rows() const;
   CString Cell(int row, int column) const;

@@ -57,8 +57,7 @@ TEST_F(PositionQueryTest, RadiosRebuildOnlyOnAChangeAndANewPageStartsWithTheLast
   ShowPage();
   EXPECT_TRUE(Checked(kDetailRadio));
   EXPECT_FALSE(Checked(kSummaryRadio));
-  EXPECT_EQ(Page().m_nListKind, PLK_DETAIL);
-  EXPECT_EQ(Widths().size(), 14u);
+  EXPECT_EQ(Widths().size(), 14u) << "the new page shows the detail list";
   Press(kSummaryRadio);
   EXPECT_EQ(Rows(), 2);
   EXPECT_EQ(CPositionInfoDlg::LastListKind(), PLK_SUMMARY);

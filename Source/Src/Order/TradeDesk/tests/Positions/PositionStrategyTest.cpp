@@ -5,6 +5,7 @@
 
 #include "PaneRoot/OrderPriceAgent.h"
 #include "PositionPageFixture.h"
+#include "Positions/StrategyClose.h"
 #include "SettingStore/VQDCfgIO2.h"
 #include "SharedState/SymbolGroups.h"
 #include "TradeCore/StrategyOrders.h"
@@ -103,14 +104,13 @@ class PositionStrategyTest : public PositionPageTest {
   }
   // The page showing the strategy list, as its hidden radio would make it.
   CPositionInfoDlg& StrategyPage() {
+    CPositionInfoDlg::SetLastListKind(PLK_STRATEGY);
     CPositionInfoDlg& page = ShowPage();
-    page.m_nListKind = PLK_STRATEGY;
-    page.SetupColumns(PLK_STRATEGY);
     page.SetOwnerWnd(noticeFrame);
     return page;
   }
   int AddRow(const char* text, const CombineContract* leg, bool merged = false) {
-    CListCtrlEx& list = Page().m_listPosition;
+    CListCtrlEx& list = List();
     const int row = list.InsertItem(list.GetItemCount(), text);
     if (leg != nullptr) merged ? Page().FillStrategyMergedRow(row, *leg) : Page().FillStrategyRow(row, *leg);
     return row;
@@ -130,7 +130,7 @@ class PositionStrategyTest : public PositionPageTest {
 };
 
 TEST_F(PositionStrategyTest, ALegsRowShowsItsFieldsAndAButtonWhileOpen) {
-  CPositionInfoDlg& page = StrategyPage();
+  StrategyPage();
   EXPECT_EQ(Widths().size(), 13u);
   const CombineContract done = MakeLeg({"S1", kCall, '0', 2, 2, 2, 3.0, 3.2, "BC", '5'});
   const int plain = AddRow("S1", &done);
@@ -140,15 +140,15 @@ TEST_F(PositionStrategyTest, ALegsRowShowsItsFieldsAndAButtonWhileOpen) {
   const int noStrategy = AddRow("", &done);
   EXPECT_EQ(Row(plain), (std::vector<std::string>{"S1", kCall, "买", "开仓", "3.00", Order_GetOrderStatusMsg('0').str(),
                                                   "0/2", "今仓", "3.20", "0.00", "", "大商所", "非备兑"}));
-  EXPECT_EQ(page.m_listPosition.GetCellTextColor(plain, 2), kRed);
-  EXPECT_EQ(page.m_listPosition.GetCellSpecialType(plain, 10), CELL_SPECIAL_BUTTONS) << "traded: the button";
-  EXPECT_EQ(page.m_listPosition.GetCellSpecialType(merged, 10), CELL_SPECIAL_NONE) << "all closed";
+  EXPECT_EQ(List().GetCellTextColor(plain, 2), kRed);
+  EXPECT_EQ(List().GetCellSpecialType(plain, 10), CELL_SPECIAL_BUTTONS) << "traded: the button";
+  EXPECT_EQ(List().GetCellSpecialType(merged, 10), CELL_SPECIAL_NONE) << "all closed";
   EXPECT_EQ(Cell(merged, 10), "已平仓");
-  EXPECT_EQ(page.m_listPosition.GetCellSpecialType(untraded, 10), CELL_SPECIAL_NONE);
+  EXPECT_EQ(List().GetCellSpecialType(untraded, 10), CELL_SPECIAL_NONE);
   EXPECT_EQ(Cell(untraded, 10), "");
   EXPECT_EQ(Cell(untraded, 2), "卖");
   EXPECT_EQ(Cell(untraded, 12), "");
-  EXPECT_EQ(page.m_listPosition.GetCellSpecialType(noStrategy, 10), CELL_SPECIAL_NONE);
+  EXPECT_EQ(List().GetCellSpecialType(noStrategy, 10), CELL_SPECIAL_NONE);
 }
 
 TEST_F(PositionStrategyTest, OpenProfitFollowsTheLastPriceUnlessClosedAndHeadersSumTheirLegs) {
@@ -166,10 +166,10 @@ TEST_F(PositionStrategyTest, OpenProfitFollowsTheLastPriceUnlessClosedAndHeaders
   EXPECT_EQ(Cell(1, 9), "10.00");
   EXPECT_EQ(Cell(2, 9), "4.00") << "a closed leg counts at its close price";
   EXPECT_EQ(Cell(4, 9), "-1.00");
-  EXPECT_EQ(Page().m_listPosition.GetCellTextColor(4, 9), kGreen);
+  EXPECT_EQ(List().GetCellTextColor(4, 9), kGreen);
   EXPECT_EQ(Cell(0, 9), "14.00");
   EXPECT_EQ(Cell(3, 9), "-1.00") << "a row past the end counts 0";
-  EXPECT_EQ(Page().m_listPosition.GetCellTextColor(0, 9), kRed);
+  EXPECT_EQ(List().GetCellTextColor(0, 9), kRed);
 }
 
 TEST(PickLegPriceTest, TheSideThenLastThenPreSettlementThenItem225) {
@@ -187,7 +187,7 @@ TEST(PickLegPriceTest, TheSideThenLastThenPreSettlementThenItem225) {
       {true, {K9Format(102, 0), K9Format(225, -1)}, -1},
       {false, {}, 0},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(CPositionInfoDlg::PickLegPrice(c.ask, c.values), c.price);
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(positions::PickLegPrice(c.ask, c.values), c.price);
 }
 
 TEST_F(PositionStrategyTest, TheCloseButtonHandsTradeCoreTheStrategyOrderAndTellsTheOwner) {
@@ -201,12 +201,12 @@ TEST_F(PositionStrategyTest, TheCloseButtonHandsTradeCoreTheStrategyOrderAndTell
   Order_AddToCombineContractList(buy);
   Order_AddToCombineContractList(sell);
   Order_AddToCombineContractList(MakeLeg({"S8", kCall, '1', 1, 0, 1, 3.0, 0, "XYZ"}));
-  CPositionInfoDlg& page = StrategyPage();
+  StrategyPage();
   AddRow("S7", &buy);
   AddRow("S8", &buy);
   AddRow("S9", &buy);  // no legs kept for it
 
-  ASSERT_TRUE(testing_support::ClickListCell(page.m_listPosition, 0, 10));
+  ASSERT_TRUE(testing_support::ClickListCell(List(), 0, 10));
   testing_support::PumpUntilIdle();
   std::vector<COrderPriceAgent> orders = tradecore::StrategyOrders();
   ASSERT_EQ(orders.size(), 1u);
@@ -230,18 +230,17 @@ TEST_F(PositionStrategyTest, TheCloseButtonHandsTradeCoreTheStrategyOrderAndTell
   EXPECT_EQ(Notices()[0].lParam, 0);
 
   // One leg with a code the table does not hold: type 0, the bid side of a sell.
-  ASSERT_TRUE(testing_support::ClickListCell(page.m_listPosition, 1, 10));
+  ASSERT_TRUE(testing_support::ClickListCell(List(), 1, 10));
   testing_support::PumpUntilIdle();
   orders = tradecore::StrategyOrders();
   ASSERT_EQ(orders.size(), 2u);
   EXPECT_EQ(orders[1].m_wStrategyType, 0);
-  EXPECT_EQ(page.m_wStrategyType, 0);
   EXPECT_EQ(orders[1].m_cDirection, 1);
   EXPECT_TRUE(orders[1].m_strSymbol2.IsEmpty());
   EXPECT_DOUBLE_EQ(orders[1].m_dPrice2, 0.0);
 
   // No legs: no order, no message.
-  ASSERT_TRUE(testing_support::ClickListCell(page.m_listPosition, 2, 10));
+  ASSERT_TRUE(testing_support::ClickListCell(List(), 2, 10));
   testing_support::PumpUntilIdle();
   EXPECT_EQ(tradecore::StrategyOrders().size(), 2u);
   EXPECT_EQ(Notices().size(), 2u);
@@ -266,10 +265,18 @@ class SymbolGroupTest : public PositionStrategyTest {
     ShowPage();
     for (int row = 0; row < Rows(); ++row) {
       if (Cell(row, 0) == instrument) {
-        ASSERT_TRUE(testing_support::ClickListCell(Page().m_listPosition, row, 3));
+        ASSERT_TRUE(testing_support::ClickListCell(List(), row, 3));
       }
     }
     testing_support::PumpUntilIdle();
+  }
+  // The symbol the page holds as the selected row's.
+  void ExpectSelected(const char* symbol, unsigned char market) {
+    std::vector<CSymbolInfo> symbols;
+    Page().GetSelectedSymbols(symbols);
+    ASSERT_EQ(symbols.size(), 1u);
+    EXPECT_EQ(symbols[0].m_strSymbol, symbol);
+    EXPECT_EQ(symbols[0].m_cMarket, market);
   }
 
   VQDCfgIO2 config;
@@ -316,8 +323,7 @@ TEST_F(SymbolGroupTest, TheSelectedRowsSymbolIsAddedOnceAndTheFrameToldEachTime)
   Page().SaveUserSymbolGroup(9802);
   testing_support::PumpUntilIdle();
   EXPECT_EQ(config.GetUserSymbolGroupSyms("自选二"), (std::vector<CString>{"[FUT]rb2001", "[FUT]cu1912"}));
-  EXPECT_EQ(Page().m_strCurSymbol, "cu1912");
-  EXPECT_EQ(Page().m_byCurMarket, 9);
+  ExpectSelected("cu1912", 9);
   ASSERT_EQ(Notices().size(), 1u);
   EXPECT_EQ(Notices()[0].wParam, 1u);
   EXPECT_EQ(Notices()[0].lParam, 1);
@@ -358,7 +364,7 @@ TEST_F(SymbolGroupTest, NothingIsSavedOrToldWithoutConfigurationOrForAnotherComm
   SelectRow("cu1912");
   Page().SaveUserSymbolGroup(9801);
   testing_support::PumpUntilIdle();
-  EXPECT_EQ(Page().m_strCurSymbol, "cu1912");
+  ExpectSelected("cu1912", 9);
   EXPECT_TRUE(config.GetUserSymbolGroupSyms("自选一").empty());
   EXPECT_EQ(Notices().size(), 2u);
 }

@@ -145,7 +145,7 @@ class PageContractTest : public PositionPageTest {
 TEST_F(PageContractTest, EveryPageIsMadeWithItsTemplateAndKeepsTheFrameAsOwner) {
   ASSERT_TRUE(view->returns && view->positions && view->forQuote && view->statement);
   CWnd* frame = view->GetParentFrame();
-  EXPECT_EQ(view->positions->m_pOwnerWnd, frame);
+  EXPECT_EQ(view->positions->GetOwnerWnd(), frame);
   EXPECT_EQ(view->forQuote->m_pOwnerWnd, frame);
   EXPECT_EQ(view->statement->m_pOwnerWnd, frame);
   EXPECT_EQ(view->forQuote->GetParent(), view);
@@ -221,11 +221,14 @@ TEST_F(PageContractTest, TheLoginCleanUpRefillsTheReturnsAndForQuotePagesWithout
 }
 
 TEST_F(PageContractTest, ThePositionFinishedHookRebuildsTheListShown) {
-  ASSERT_EQ(view->positions->m_listPosition.GetItemCount(), 0);
+  const auto* list =
+      testing_support::DialogItem<CListCtrlEx>(*view->positions, static_cast<int>(positions_ids::kPositionList));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetItemCount(), 0);
   tradecore::AddPosition(MakePosition({"cu1912", '2', 2, 2}));
   Post(WM_POSITIONFINISHED, nullptr, nullptr);
-  ASSERT_EQ(view->positions->m_listPosition.GetItemCount(), 1);
-  EXPECT_EQ(view->positions->m_listPosition.GetItemText(0, 0), "cu1912");
+  ASSERT_EQ(list->GetItemCount(), 1);
+  EXPECT_EQ(list->GetItemText(0, 0), "cu1912");
 }
 
 }  // namespace
