@@ -334,7 +334,10 @@ TEST_F(TerminalTest, AScriptedSessionOverTheStockCounter) {
     auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
     ASSERT_NE(account, nullptr);
     ASSERT_NE(account->PositionPage(), nullptr);
-    CListCtrlEx& positions = account->PositionPage()->m_listPosition;
+    auto* positionList = testing_support::DialogItem<CListCtrlEx>(*account->PositionPage(),
+                                                                  static_cast<int>(positions_ids::kPositionList));
+    ASSERT_NE(positionList, nullptr);
+    CListCtrlEx& positions = *positionList;
     ASSERT_EQ(positions.GetItemCount(), 1);
     EXPECT_EQ(positions.GetItemText(0, 0), "601398");
     EXPECT_EQ(positions.GetItemText(0, 2), "买") << "a held stock is bought";
@@ -377,7 +380,10 @@ TEST_F(TerminalTest, AScriptedSessionOverTheOptionCounter) {
     auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
     ASSERT_NE(account, nullptr);
     ASSERT_NE(account->PositionPage(), nullptr);
-    CListCtrlEx& positions = account->PositionPage()->m_listPosition;
+    auto* positionList = testing_support::DialogItem<CListCtrlEx>(*account->PositionPage(),
+                                                                  static_cast<int>(positions_ids::kPositionList));
+    ASSERT_NE(positionList, nullptr);
+    CListCtrlEx& positions = *positionList;
     ASSERT_EQ(positions.GetItemCount(), 1);
     EXPECT_EQ(positions.GetItemText(0, 0), "510050C2601M03000");
     EXPECT_EQ(positions.GetItemText(0, 2), "买");
