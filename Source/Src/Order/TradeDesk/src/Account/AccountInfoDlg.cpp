@@ -51,7 +51,7 @@ const afx::DialogTemplateRegistration g_accountInfoTemplate({
     }});
 
 // Layout metrics, in pixels.
-constexpr int kStripHeight = 20;
+constexpr int kInfoStripHeight = 20;
 constexpr int kGap = 5;
 constexpr int kLeftMargin = 5;
 constexpr int kRightMargin = 20;
@@ -63,7 +63,7 @@ constexpr tradedesk::ColumnHead kTradeHeads[tradedesk::kTradeColumns] = {
     {"报单编号", 99, 0}, {"投保", 60, 0},     {"交易所", 60, 0},   {"投资者帐号", 80, 0},
 };
 
-constexpr const char* kTabTexts[] = {"持仓", "资金账户", "当日成交", "询价"};
+constexpr const char* kInfoTabTexts[] = {"持仓", "资金账户", "当日成交", "询价"};
 
 void WriteTradeQueryText(CThostFtdcQryTradeFieldEx& query, std::size_t at, const CString& text) {
   char field[9] = {};
@@ -154,7 +154,7 @@ void CAccountInfoDlg::InitTabCtrl() {
     tradedesk::CreateBoldSongFont(m_tabFont, dc, 9);
   }
   m_tabCtrl.SetFont(&m_tabFont);
-  for (int i = 0; i < 4; ++i) m_tabCtrl.InsertItem(i, kTabTexts[i]);
+  for (int i = 0; i < 4; ++i) m_tabCtrl.InsertItem(i, kInfoTabTexts[i]);
   m_tabCtrl.SetCurSel(0);
 }
 
@@ -171,7 +171,7 @@ void CAccountInfoDlg::LayoutControls(const CRect& client) {
     if (CWnd* control = GetDlgItem(id)) control->GetWindowRect(&rect);
     return rect;
   };
-  const CRect pageRect(kLeftMargin, kStripHeight, kLeftMargin + client.Width(), client.Height());
+  const CRect pageRect(kLeftMargin, kInfoStripHeight, kLeftMargin + client.Width(), client.Height());
   if (m_pPositionPage != nullptr) m_pPositionPage->MoveWindow(&pageRect);
   if (m_pTradingAccountPage != nullptr) m_pTradingAccountPage->Window().MoveWindow(&pageRect);
 
@@ -179,37 +179,37 @@ void CAccountInfoDlg::LayoutControls(const CRect& client) {
   if (CWnd* button = GetDlgItem(kQuoteQuery)) {
     button->MoveWindow(client.right - 2 * kRightMargin - quoteButton.Width(), 22, quoteButton.Width(), quoteButton.Height());
   }
-  const int quoteTop = kStripHeight + kGap + quoteButton.Height();
+  const int quoteTop = kInfoStripHeight + kGap + quoteButton.Height();
   m_listForQuote.MoveWindow(kLeftMargin, quoteTop, client.Width(), client.bottom - quoteTop);
 
   int x = kLeftMargin;
   if (CWnd* label = GetDlgItem(kStartLabel)) {
     const CRect own = sizeOf(kStartLabel);
-    label->MoveWindow(x, kStripHeight, own.Width(), own.Height());
+    label->MoveWindow(x, kInfoStripHeight, own.Width(), own.Height());
     x += own.Width() + 2;
   }
   CRect pickerClient;
   m_dtStart.GetClientRect(&pickerClient);
-  m_dtStart.MoveWindow(x, kStripHeight, kPickerWidth, pickerClient.Height() + 4);
+  m_dtStart.MoveWindow(x, kInfoStripHeight, kPickerWidth, pickerClient.Height() + 4);
   x += kPickerWidth + kRightMargin;
   if (CWnd* label = GetDlgItem(kEndLabel)) {
     const CRect own = sizeOf(kEndLabel);
-    label->MoveWindow(x, kStripHeight, own.Width(), own.Height());
+    label->MoveWindow(x, kInfoStripHeight, own.Width(), own.Height());
     x += own.Width() + 2;
   }
-  m_dtEnd.MoveWindow(x, kStripHeight, kPickerWidth, pickerClient.Height() + 4);
+  m_dtEnd.MoveWindow(x, kInfoStripHeight, kPickerWidth, pickerClient.Height() + 4);
   const CRect tradeButton = sizeOf(kTradeQuery);
   if (CWnd* button = GetDlgItem(kTradeQuery)) {
     button->MoveWindow(client.right - 40 - tradeButton.Width(), 22, tradeButton.Width(), tradeButton.Height());
   }
-  const int tradeTop = kStripHeight + kGap + tradeButton.Height();
+  const int tradeTop = kInfoStripHeight + kGap + tradeButton.Height();
   m_listTrade.MoveWindow(kLeftMargin, tradeTop, client.Width(), client.bottom - tradeTop);
   PlaceStatementPage(client);
 }
 
 void CAccountInfoDlg::PlaceStatementPage(const CRect& client) {
   if (m_pFifthPage != nullptr) m_pFifthPage->ShowWindow(SW_HIDE);
-  const CRect pageRect(kLeftMargin, kStripHeight, kLeftMargin + client.Width(), client.Height());
+  const CRect pageRect(kLeftMargin, kInfoStripHeight, kLeftMargin + client.Width(), client.Height());
   CWnd* page = nullptr;
   if (Order_IsJZ_STKCounter() && m_pStatementPage != nullptr) {
     page = &m_pStatementPage->Window();
