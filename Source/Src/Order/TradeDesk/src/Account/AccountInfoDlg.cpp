@@ -24,6 +24,7 @@
 #include "TradeDesk/OrderMessages.h"
 #include "Win32/Clock.h"
 #include "Win32/FixedText.h"
+#include "Win32/TimeText.h"
 
 namespace {
 
@@ -69,12 +70,6 @@ void WriteTradeQueryText(CThostFtdcQryTradeFieldEx& query, std::size_t at, const
   char field[9] = {};
   fixed_text::SetText(field, text.GetString());
   std::memcpy(query.Reserved93 + at, field, sizeof field);
-}
-
-CString DateText(const CTime& time) {
-  CString text;
-  text.Format("%04d%02d%02d", time.GetYear(), time.GetMonth(), time.GetDay());
-  return text;
 }
 
 }  // namespace
@@ -274,13 +269,13 @@ void CAccountInfoDlg::FillTradeList() {
 void CAccountInfoDlg::FillForQuoteList() { query_pages::FillForQuoteList(m_listForQuote); }
 
 void CAccountInfoDlg::OnButtonQueryHisTrade() {
-  CTime start;
-  CTime end;
-  m_dtStart.GetTime(start);
-  m_dtEnd.GetTime(end);
+  SYSTEMTIME start{};
+  SYSTEMTIME end{};
+  m_dtStart.GetTime(&start);
+  m_dtEnd.GetTime(&end);
   const CString today = Order_strGetTodayString();
-  const CString startDate = DateText(start);
-  const CString endDate = DateText(end);
+  const CString startDate(win32::DateText(start).c_str());
+  const CString endDate(win32::DateText(end).c_str());
   // The date check comes after the busy and session tests, which the query itself makes.
   if (Order_IsQuerying() == 0 && Order_IsConnect() != 0 && Order_IsLogin() != 0 && endDate == today &&
       startDate != today) {
