@@ -1,6 +1,5 @@
 #include "Account/AccountInfoDlg.h"
 
-#include <cstring>
 #include <vector>
 
 #include "Account/AccountResource.h"
@@ -12,6 +11,7 @@
 #include "Queries/QueryPage.h"
 #include "Queries/QueryRows.h"
 #include "Shared/BoldFont.h"
+#include "Shared/QueryReserved.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/PageQueries.h"
@@ -65,12 +65,6 @@ constexpr tradedesk::ColumnHead kTradeHeads[tradedesk::kTradeColumns] = {
 };
 
 constexpr const char* kInfoTabTexts[] = {"持仓", "资金账户", "当日成交", "询价"};
-
-void WriteTradeQueryText(CThostFtdcQryTradeFieldEx& query, std::size_t at, const CString& text) {
-  char field[9] = {};
-  fixed_text::SetText(field, text.GetString());
-  std::memcpy(query.Reserved93 + at, field, sizeof field);
-}
 
 }  // namespace
 
@@ -286,11 +280,9 @@ void CAccountInfoDlg::OnButtonQueryHisTrade() {
   CThostFtdcQryTradeFieldEx query{};
   fixed_text::SetText(query.BrokerID, Order_GetBrokerID().GetString());
   fixed_text::SetText(query.InvestorID, Order_GetUserID().GetString());
-  // The start and end dates and the text after them take the places of the CTP record's
-  // TradeTimeStart and TradeTimeEnd (9 bytes each, from offset 93) and the field after them.
-  WriteTradeQueryText(query, 0, startDate);
-  WriteTradeQueryText(query, 9, endDate);
-  WriteTradeQueryText(query, 18, "0");
+  tradedesk::SetReservedText(query, tradedesk::kQueryStartDate, startDate.GetString());
+  tradedesk::SetReservedText(query, tradedesk::kQueryEndDate, endDate.GetString());
+  tradedesk::SetReservedText(query, tradedesk::kTradeQueryAfterDates, "0");
   query.chQueryFlag = 'a';
   query.llCustCode = Order_GetCustCode();
   query.llCuacctCode = Order_GetCuacctCode();
