@@ -125,14 +125,20 @@ inline std::vector<std::string> JournalOf(const std::set<std::string>& wanted) {
   return calls;
 }
 
+// TradeCore and the back end emptied, with the working directory as the back end's system folder
+// and TradeCore's log folder: how every test of TradeCore and of the views over it starts.
+inline void StartCleanTradeCore() {
+  BKOrderInterface::GetBKInterface().Reset();
+  BKOrderInterface::GetBKInterface().SetSysPath(".");
+  tradecore::Reset();
+  tradecore::SetLogFolder(".");
+}
+
 class TradeCoreTest : public testing_support::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    BKOrderInterface::GetBKInterface().Reset();
-    BKOrderInterface::GetBKInterface().SetSysPath(".");
-    tradecore::Reset();
-    tradecore::SetLogFolder(".");
+    StartCleanTradeCore();
   }
   void TearDown() override {
     tradecore::Reset();

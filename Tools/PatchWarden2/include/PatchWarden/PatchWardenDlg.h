@@ -22,6 +22,7 @@
 #include "PatchWarden/UnlockGesture.h"
 #include "PatchWarden/UpdateEngine.h"
 #include "Win32/Mutex.h"
+#include "Win32/UiWorkQueue.h"
 
 namespace win32 {
 class CommandChannelServer;
@@ -114,7 +115,7 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   afx_msg LRESULT OnCloseMessage(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDelayCloseMessage(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnInstallMessage(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnPostedWork(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnEventRows(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -156,9 +157,10 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   int m_trayRetriesLeft = 0;
   PasswordProtector m_protector;
   win32::Mutex m_pendingMutex;
-  // Rows and work from other threads, not yet taken on the UI thread.
+  // Rows from other threads, not yet taken on the UI thread.
   std::vector<EventRow> m_pendingRows GUARDED_BY(m_pendingMutex);
-  std::vector<std::function<void()>> m_pendingWork GUARDED_BY(m_pendingMutex);
+  // Work from other threads for the UI thread (OnUiThread); made with the window, ended with it.
+  win32::UiWorkQueue m_uiWork;
   win32::Mutex m_noticeMutex;
   std::vector<std::string> m_noticesAsked GUARDED_BY(m_noticeMutex);
   std::unique_ptr<CUpdateEngine> m_engine;

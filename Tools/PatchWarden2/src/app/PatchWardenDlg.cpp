@@ -28,7 +28,6 @@ namespace patchwarden {
 namespace {
 
 constexpr UINT kEventRowsMessage = WM_APP + 1;  // rows from other threads are waiting
-constexpr UINT kPostedWorkMessage = WM_APP + 2;  // notices from other threads are waiting
 constexpr DWORD kListExStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | 0x200;  // and regional
 
 UINT g_msgClose = RegisterWindowMessageA(kMsgClose);
@@ -96,8 +95,7 @@ BEGIN_MESSAGE_MAP(CPatchWardenDlg, CDialog)
   ON_COMMAND(ID_SHOW_PROGRESS, &CPatchWardenDlg::OnShowProgress)
   ON_MESSAGE(WM_TRAY_NOTIFY, &CPatchWardenDlg::OnTrayNotify)
   ON_MESSAGE(WM_INSTALL_REQUEST, &CPatchWardenDlg::OnInstallRequest)
-  ON_MESSAGE(kPostedWorkMessage, &CPatchWardenDlg::OnPostedWork)
-  ON_MESSAGE(kEventRowsMessage, &CPatchWardenDlg::OnPostedWork)
+  ON_MESSAGE(kEventRowsMessage, &CPatchWardenDlg::OnEventRows)
   ON_REGISTERED_MESSAGE(g_msgClose, &CPatchWardenDlg::OnCloseMessage)
   ON_REGISTERED_MESSAGE(g_msgDelayClose, &CPatchWardenDlg::OnDelayCloseMessage)
   ON_REGISTERED_MESSAGE(g_msgInstall, &CPatchWardenDlg::OnInstallMessage)
@@ -127,6 +125,7 @@ BOOL CPatchWardenDlg::CreateHidden() { return Create(IDD_PATCHWARDEN_DIALOG, nul
 
 BOOL CPatchWardenDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  m_uiWork.EnsureCreated();
   SetIcon(m_programIcon, TRUE);
   SetIcon(m_programIcon, FALSE);
   AddAboutToSystemMenu();
@@ -198,6 +197,7 @@ void CPatchWardenDlg::OnWindowPosChanging(WINDOWPOS* position) {
 void CPatchWardenDlg::OnDestroy() {
   for (UINT timer : {kDelayCloseTimer, kProgressTimer, kInstallDelayTimer, kTrayRetryTimer}) KillTimer(timer);
   m_channel.reset();
+  m_uiWork.Destroy();
   CDialog::OnDestroy();
   if (m_trayShown) {
     NOTIFYICONDATAW record = TrayRecord(0);
@@ -331,23 +331,15 @@ void CPatchWardenDlg::OnUiThread(std::function<void()> work) {
     work();
     return;
   }
-  {
-    win32::MutexLock lock(m_pendingMutex);
-    m_pendingWork.push_back(std::move(work));
-  }
-  PostMessage(kPostedWorkMessage);
+  // The rows added before the work are shown before it runs.
+  m_uiWork.Run([this, work = std::move(work)] {
+    TakePendingRows();
+    if (!m_closed) work();
+  });
 }
 
-LRESULT CPatchWardenDlg::OnPostedWork(WPARAM, LPARAM) {
+LRESULT CPatchWardenDlg::OnEventRows(WPARAM, LPARAM) {
   TakePendingRows();
-  std::vector<std::function<void()>> work;
-  {
-    win32::MutexLock lock(m_pendingMutex);
-    work.swap(m_pendingWork);
-  }
-  for (auto& each : work) {
-    if (!m_closed) each();
-  }
   return 0;
 }
 
