@@ -12,18 +12,18 @@ sooner or later, whatever the grouping today. File-local here means:
 - a `static` function or variable at namespace scope;
 - a `const` or `constexpr` variable at namespace scope (internal linkage unless `extern` or
   `inline`).
-Overloads count as one name: a batch would mix them, and a call could then pick the other
-file's.
+A function clashes with another of the same parameter types (a redefinition in one batch), not
+with an overload; an alias clashes with one of the same name for another type.
 
 Each build's compile_commands.json gives the targets' sources: an entry's object file lies under
 `CMakeFiles/<target>.dir/`, and an entry that compiles a unity batch names its sources in the
 batch's includes. Only sources inside the checkout are read (not generated ones). Prints each
 clash with file:line of every definition and exits 1 when there is one.
 
---self-test first runs the scan over scripts/fixtures/unity-clash/ (two sources of one target with three
-clashes, a function, a type and a constant, beside look-alikes that are none: overloads, a
-repeated alias, members, locals, other namespaces) and exits 1 when it
-does not find exactly those.
+--self-test first runs the scan over scripts/fixtures/unity-clash/ (two sources of one target
+with three clashes, a function, a type and a constant, beside look-alikes that are none:
+overloads, a repeated alias, members, locals, other namespaces) and exits 1 when it does not find
+exactly those.
 """
 import argparse
 import collections
