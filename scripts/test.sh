@@ -67,6 +67,9 @@ run_preset fuzz fuzz_targets fuzz_targets
 # test runs are configured there but not built: the locking check below compiles their sources
 # too (as it does every source), which keeps them compiling at the cost of a parse.
 run_preset asan tests tests
+# File-local names that two sources of one target both define: they fail to compile once a unity
+# batch takes both files, whatever the batches are today (the check's self-test first).
+stage "clash check" python3 scripts/unity-clash-check.py --self-test build/asan build/fuzz
 # The locking contracts, checked by clang over every source with the flags of the asan build (of
 # the fuzz build for the fuzz targets).
 stage "thread check" python3 scripts/thread-safety-check.py -j "$jobs" build/asan build/fuzz

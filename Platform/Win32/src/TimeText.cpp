@@ -25,6 +25,8 @@ std::string DateText(const SYSTEMTIME& local) {
   return text;
 }
 
+int DateNumber(const SYSTEMTIME& local) { return local.wYear * 10000 + local.wMonth * 100 + local.wDay; }
+
 std::string TimeText(const SYSTEMTIME& local) {
   std::string text;
   AppendDigits(text, local.wHour, 2);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "TestSupport/CaseName.h"
 
@@ -71,6 +72,16 @@ TEST(LeadingDecimalFieldTest, ReadsAnUnterminatedFieldOnlyToItsWidth) {
   EXPECT_EQ(number_text::ParseLeadingDecimal<int>(record.field).value, 1234);
   EXPECT_EQ(number_text::ParseLeadingDecimal<int>(nullptr, 10).value, 0);
   EXPECT_FALSE(number_text::ParseLeadingDecimal<int>(nullptr, 10).hasDigits);
+}
+
+// Digits cut out of codes and dates: only digits at the very start count, and a run beyond the
+// type's range saturates rather than wrapping.
+TEST(NumberTextTest, LeadingDigitsTakeOnlyDigitsAtTheStart) {
+  const std::pair<const char*, int> cases[] = {
+      {"12ab", 12}, {"07", 7},  {" 12", 0}, {"-5", 0},   {"+7", 0},
+      {"", 0},      {"x1", 0}, {"99999999999", std::numeric_limits<int>::max()},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(number_text::LeadingDigits<int>(text), value) << text;
 }
 
 TEST(NumberTextTest, LeadingRealReadsAsAtofWithoutItsHazards) {

@@ -11,16 +11,19 @@ TEST(TimeTextTest, FieldsArePaddedToTheirWidth) {
     SYSTEMTIME time;
     const char* date;
     const char* timeOfDay;
+    int dateNumber;
   };
   const Case cases[] = {
-      {{2019, 12, 1, 16, 9, 30, 0, 0}, "20191216", "09:30:00"},
-      {{2020, 1, 3, 5, 0, 0, 7, 999}, "20200105", "00:00:07"},
-      {{999, 2, 0, 28, 23, 59, 59, 0}, "09990228", "23:59:59"},
-      {{12025, 3, 0, 4, 1, 2, 3, 0}, "20250304", "01:02:03"},  // only the last four year digits
+      {{2019, 12, 1, 16, 9, 30, 0, 0}, "20191216", "09:30:00", 20191216},
+      {{2020, 1, 3, 5, 0, 0, 7, 999}, "20200105", "00:00:07", 20200105},
+      {{999, 2, 0, 28, 23, 59, 59, 0}, "09990228", "23:59:59", 9990228},
+      // The text keeps the last four year digits; the number is the whole date's.
+      {{12025, 3, 0, 4, 1, 2, 3, 0}, "20250304", "01:02:03", 120250304},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(win32::DateText(c.time), c.date);
     EXPECT_EQ(win32::TimeText(c.time), c.timeOfDay);
+    EXPECT_EQ(win32::DateNumber(c.time), c.dateNumber);
   }
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "TestSupport/ManualClock.h"
 #include "Win32/Gdi.h"
+#include "Win32/UiWorkQueue.h"
 #include "Win32/Window.h"
 
 namespace {
@@ -151,6 +153,37 @@ TEST(PostMessageTest, OtherThreadsPostToTheUiThread) {
     EXPECT_EQ(m.lParam, last[m.wParam] + 1) << "each poster's messages keep their order";
     last[m.wParam] = m.lParam;
   }
+}
+
+// Work queued from other threads runs on the UI thread in the order queued; a queue without its
+// window takes nothing, and its end frees what was still queued without running it.
+TEST(UiWorkQueueTest, OtherThreadsQueueWorkTheUiThreadRunsInOrder) {
+  win32::UiWorkQueue queue;
+  EXPECT_FALSE(queue.Run([] {})) << "no window yet";
+  queue.EnsureCreated();
+  std::vector<int> ran;
+  std::vector<std::thread::id> threads;
+  std::thread worker([&] {
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(queue.Run([&, i] {
+        ran.push_back(i);
+        threads.push_back(std::this_thread::get_id());
+      }));
+    }
+  });
+  worker.join();
+  EXPECT_TRUE(ran.empty()) << "nothing runs before the pump";
+  Pump();
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+  for (const std::thread::id& id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+
+  const auto held = std::make_shared<int>(0);
+  ASSERT_TRUE(queue.Run([held] { ++*held; }));
+  queue.Destroy();
+  EXPECT_EQ(held.use_count(), 1) << "the queued work was freed";
+  Pump();
+  EXPECT_EQ(*held, 0) << "and not run";
+  EXPECT_FALSE(queue.Run([] {}));
 }
 
 TEST(SendMessageTest, FromAnotherThreadRunsOnTheUiThreadAndReturnsTheResult) {

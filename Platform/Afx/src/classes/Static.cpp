@@ -28,7 +28,7 @@ struct StaticPicture final : ClassData {
   }
 };
 
-DWORD TypeOf(const WindowCore& core) { return core.style & SS_TYPEMASK; }
+DWORD StaticType(const WindowCore& core) { return core.style & SS_TYPEMASK; }
 
 class StaticWidget final : public QWidget {
  public:
@@ -44,7 +44,7 @@ class StaticWidget final : public QWidget {
     QColor background;
     if (BrushColour(core->AskParentColours(WM_CTLCOLORSTATIC, dc), &background)) painter.fillRect(rect(), background);
     if (!(core = CoreOf(hwnd_))) return;
-    const DWORD type = TypeOf(*core);
+    const DWORD type = StaticType(*core);
     if (type == SS_ICON || type == SS_BITMAP) {
       const auto* picture = core->Data<StaticPicture>();
       const QImage image = type == SS_ICON ? IconImage(picture->icon)
@@ -86,7 +86,7 @@ class StaticClass final : public WindowClass {
   }
 
   void ShowText(WindowCore& core) const override {
-    const DWORD type = TypeOf(core);
+    const DWORD type = StaticType(core);
     auto* picture = core.Data<StaticPicture>();
     if (picture && core.text.size() > 1 && core.text[0] == '#' && (type == SS_ICON || type == SS_BITMAP)) {
       if (type == SS_ICON) {

@@ -14,9 +14,9 @@
 #include "Session.h"
 #include "Settings.h"
 #include "TradeCore/TradeCoreControl.h"
-#include "UiRelay.h"
 #include "TradeCore/src/QueryFollower.h"
 #include "Win32/Mutex.h"
+#include "Win32/UiWorkQueue.h"
 #include "WindowRegistry.h"
 
 namespace tradecore {
@@ -36,7 +36,7 @@ class Core {
   // Windows told about position changes with the registered message.
   OwnerWindows positionWindows;
   QuoteObservers quoteObservers;
-  UiRelay relay;
+  win32::UiWorkQueue relay;  // quote pushes to observers, notices sent to views
   Settings settings;
   AccountRecord account;
   OrderLog log;

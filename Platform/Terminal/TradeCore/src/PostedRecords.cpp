@@ -18,50 +18,14 @@ void BlankSecrets(CThostFtdcInputOrderActionFieldEx& record) {
   std::memset(record.Password, 0, sizeof record.Password);
 }
 
-template <class Record>
-struct RecordType {
-  using type = Record;
-};
-
-// Calls visit(RecordType<R>{}) for the record type of the kind; false for a kind without one.
-template <class Visit>
-bool VisitRecordType(Payload kind, Visit&& visit) {
-  switch (kind) {
-    case Payload::InputOrder:
-      visit(RecordType<CThostFtdcInputOrderFieldEx>{});
-      return true;
-    case Payload::Order:
-      visit(RecordType<CThostFtdcOrderFieldEx>{});
-      return true;
-    case Payload::Trade:
-      visit(RecordType<CThostFtdcTradeFieldEx>{});
-      return true;
-    case Payload::OrderAction:
-      visit(RecordType<CThostFtdcInputOrderActionFieldEx>{});
-      return true;
-    case Payload::AmericaExecute:
-      visit(RecordType<CThostFtdcAmericaOptionsExecuteFieldEx>{});
-      return true;
-    case Payload::RspInfo:
-      visit(RecordType<CThostFtdcRspInfoFieldEx>{});
-      return true;
-    case Payload::None:
-    case Payload::Other:
-      return false;
-  }
-  return false;
-}
-
 }  // namespace
 
-bool IsCopiedRecord(Payload kind) {
-  return VisitRecordType(kind, [](auto) {});
-}
+bool IsCopiedRecord(Payload kind) { return order_messages::IsRecord(kind); }
 
 std::uintptr_t CopyRecordForWindow(Payload kind, std::uintptr_t source, bool& failed) {
   if (source == 0) return 0;
   std::uintptr_t copy = 0;
-  VisitRecordType(kind, [&](auto type) {
+  order_messages::VisitRecordType(kind, [&](auto type) {
     using Record = typename decltype(type)::type;
     Record* record = new (std::nothrow) Record(*reinterpret_cast<const Record*>(source));
     if (record == nullptr) {
@@ -76,7 +40,7 @@ std::uintptr_t CopyRecordForWindow(Payload kind, std::uintptr_t source, bool& fa
 
 void FreeRecord(Payload kind, std::uintptr_t record) {
   if (record == 0) return;
-  VisitRecordType(kind, [&](auto type) {
+  order_messages::VisitRecordType(kind, [&](auto type) {
     using Record = typename decltype(type)::type;
     delete reinterpret_cast<Record*>(record);
   });

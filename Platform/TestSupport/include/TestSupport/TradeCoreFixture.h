@@ -82,17 +82,9 @@ class TestWindows {
   };
 
   static void FreeRecord(order_messages::Payload kind, std::uintptr_t record) {
-    using order_messages::Payload;
-    switch (kind) {
-      case Payload::InputOrder: delete reinterpret_cast<CThostFtdcInputOrderFieldEx*>(record); break;
-      case Payload::Order: delete reinterpret_cast<CThostFtdcOrderFieldEx*>(record); break;
-      case Payload::Trade: delete reinterpret_cast<CThostFtdcTradeFieldEx*>(record); break;
-      case Payload::OrderAction: delete reinterpret_cast<CThostFtdcInputOrderActionFieldEx*>(record); break;
-      case Payload::AmericaExecute: delete reinterpret_cast<CThostFtdcAmericaOptionsExecuteFieldEx*>(record); break;
-      case Payload::RspInfo: delete reinterpret_cast<CThostFtdcRspInfoFieldEx*>(record); break;
-      case Payload::None:
-      case Payload::Other: break;
-    }
+    order_messages::VisitRecordType(kind, [record](auto type) {
+      delete reinterpret_cast<typename decltype(type)::type*>(record);
+    });
   }
 
   std::vector<std::unique_ptr<Window>> windows_;
@@ -125,14 +117,20 @@ inline std::vector<std::string> JournalOf(const std::set<std::string>& wanted) {
   return calls;
 }
 
+// TradeCore and the back end emptied, with the working directory as the back end's system folder
+// and TradeCore's log folder: how every test of TradeCore and of the views over it starts.
+inline void StartCleanTradeCore() {
+  BKOrderInterface::GetBKInterface().Reset();
+  BKOrderInterface::GetBKInterface().SetSysPath(".");
+  tradecore::Reset();
+  tradecore::SetLogFolder(".");
+}
+
 class TradeCoreTest : public testing_support::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    BKOrderInterface::GetBKInterface().Reset();
-    BKOrderInterface::GetBKInterface().SetSysPath(".");
-    tradecore::Reset();
-    tradecore::SetLogFolder(".");
+    StartCleanTradeCore();
   }
   void TearDown() override {
     tradecore::Reset();

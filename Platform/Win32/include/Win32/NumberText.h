@@ -90,6 +90,14 @@ Int LeadingInteger(const char* text) {
   return ParseLeadingDecimal<Int>(text, std::numeric_limits<std::size_t>::max()).value;
 }
 
+// The digits at the very start of a text (no blanks, no sign before them), for digits cut out of
+// codes and dates: 0 when it does not start with a digit; saturated like the others.
+template <class Int>
+Int LeadingDigits(std::string_view text) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return 0;
+  return LeadingInteger<Int>(text);
+}
+
 // The leading decimal number of a text as the C library's strtod reads it (blanks, a sign, a
 // point, an exponent, "inf", "nan"), but never locale-dependent, and never hexadecimal: "0x1A"
 // reads as the number 0 followed by other text, as strtod reads "0". A value beyond

@@ -9,6 +9,8 @@ namespace win32 {
 
 // "yyyymmdd"; a year beyond four digits keeps its last four.
 std::string DateText(const SYSTEMTIME& local);
+// The date as the number yyyymmdd, as the counters' queries take it.
+int DateNumber(const SYSTEMTIME& local);
 // "hh:mm:ss".
 std::string TimeText(const SYSTEMTIME& local);
 

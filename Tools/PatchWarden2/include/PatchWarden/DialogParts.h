@@ -14,7 +14,7 @@ struct DialogParts {
   explicit DialogParts(CDialog& dialog)
       : window(dialog),
         log(dialog),
-        queue(dialog),
+        queue([this] { log.TakePending(); }),
         tray(dialog, config.Texts(), window.ProgramIcon()),
         progress(dialog) {}
 

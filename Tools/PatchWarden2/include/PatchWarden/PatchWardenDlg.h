@@ -89,7 +89,7 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   afx_msg LRESULT OnCloseMessage(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnDelayCloseMessage(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnInstallMessage(WPARAM wParam, LPARAM lParam);
-  afx_msg LRESULT OnPostedWork(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnEventRows(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -1,30 +1,33 @@
 #pragma once
-// Work for the UI thread from any thread: run at once when given there, else kept and the owner's
-// window told; its handler runs what waits. The giver never waits for the work.
+// Work for the UI thread from any thread: run at once when given there, else queued on the one
+// UI-thread queue (`win32::UiWorkQueue`) and run by the message loop. Before each piece queued from
+// another thread, `before` runs (the event rows waiting are shown first); nothing runs once the
+// queue is closed. The giver never waits for the work.
 #include <functional>
-#include <vector>
 
-#include "Afx/CWnd.h"
-#include "Win32/Mutex.h"
+#include "Win32/UiWorkQueue.h"
 
 namespace patchwarden {
 
 class CWorkQueue {
  public:
-  static constexpr UINT kWorkMessage = WM_APP + 2;  // posted to the owner: work is waiting
-
-  explicit CWorkQueue(CWnd& owner) : m_owner(owner) {}
+  explicit CWorkQueue(std::function<void()> before) : m_before(std::move(before)) {}
   CWorkQueue(const CWorkQueue&) = delete;
   CWorkQueue& operator=(const CWorkQueue&) = delete;
 
+  // With the dialog's window, on the UI thread.
+  void Start() { m_queue.EnsureCreated(); }
+  // From now on queued work is dropped, not run.
+  void Close() { m_closed = true; }
+  // With the dialog's window: work still queued goes with it.
+  void Stop() { m_queue.Destroy(); }
+
   void OnUiThread(std::function<void()> work);
-  // On the UI thread: runs what waits in the order given, each only while `open()` holds.
-  void RunPending(const std::function<bool()>& open);
 
  private:
-  CWnd& m_owner;
-  win32::Mutex m_mutex;
-  std::vector<std::function<void()>> m_work GUARDED_BY(m_mutex);
+  std::function<void()> m_before;
+  bool m_closed = false;  // read and written on the UI thread only
+  win32::UiWorkQueue m_queue;
 };
 
 }  // namespace patchwarden

@@ -3,6 +3,7 @@
 // UTF-8 mark is UTF-8; any other file is in code page 950, the page the updater writes.
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,8 @@ std::string GetNodeName(pugi::xml_node node);
 // Splits at each `separator` found after the first character; the rest after the last one is a
 // piece when not empty. A text that begins with the separator stays one piece.
 std::vector<std::string> SplitString(const std::string& text, const std::string& separator);
+// The ports of a comma-separated list ("21 , 2121"): blanks around a piece are allowed; a piece
+// that reads as no number (0) is left out.
+std::vector<std::int32_t> PortList(const std::string& text);
 
 }  // namespace patchwarden

@@ -30,12 +30,6 @@ std::string MapName(pugi::xml_node node) {
   return name.empty() ? GetXmlAttribute(node, "check_running_map_file") : name;
 }
 
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 }  // namespace
 
 bool LiesInside(const std::string& path, const std::string& folder) {
@@ -90,11 +84,7 @@ ScriptReading ReadControlScript(const std::string& path, const ScriptFolders& fo
     script->mapName = MapName(ftp);
     script->ftpRemotePath = GetXmlAttribute(ftp, "remote_install_shield");
     script->ftpHost = GetXmlAttribute(ftp, "host");
-    script->ftpPorts.clear();  // the script's ports replace those of any earlier reading
-    for (const std::string& piece : SplitString(GetXmlAttribute(ftp, "port"), ",")) {
-      const std::int32_t port = number_text::LeadingInteger<std::int32_t>(Trim(piece));
-      if (port != 0) script->ftpPorts.push_back(port);
-    }
+    script->ftpPorts = PortList(GetXmlAttribute(ftp, "port"));  // replaces those of any earlier reading
     script->ftpUser = GetXmlAttribute(ftp, "username");
     script->ftpPassword = GetXmlAttribute(ftp, "password");
     script->installerMd5 = GetXmlAttribute(ftp, "md5");

@@ -39,8 +39,7 @@ BEGIN_MESSAGE_MAP(CPatchWardenDlg, CDialog)
   ON_COMMAND(ID_SHOW_PROGRESS, &CPatchWardenDlg::OnShowProgress)
   ON_MESSAGE(WM_TRAY_NOTIFY, &CPatchWardenDlg::OnTrayNotify)
   ON_MESSAGE(WM_INSTALL_REQUEST, &CPatchWardenDlg::OnInstallRequest)
-  ON_MESSAGE(CWorkQueue::kWorkMessage, &CPatchWardenDlg::OnPostedWork)
-  ON_MESSAGE(CEventLog::kRowsMessage, &CPatchWardenDlg::OnPostedWork)
+  ON_MESSAGE(CEventLog::kRowsMessage, &CPatchWardenDlg::OnEventRows)
   ON_REGISTERED_MESSAGE(g_msgClose, &CPatchWardenDlg::OnCloseMessage)
   ON_REGISTERED_MESSAGE(g_msgDelayClose, &CPatchWardenDlg::OnDelayCloseMessage)
   ON_REGISTERED_MESSAGE(g_msgInstall, &CPatchWardenDlg::OnInstallMessage)
@@ -66,6 +65,7 @@ void CPatchWardenDlg::InstallAtStart(int delayMs) { m_install = {true, delayMs};
 
 BOOL CPatchWardenDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  m_parts->queue.Start();
   m_parts->window.SetUp();
   m_parts->log.ShowIn(IDC_EVENT_LIST);
   if (m_engine) m_engine->SetInstallState(kInstallIdle);
@@ -115,6 +115,7 @@ void CPatchWardenDlg::OnDestroy() {
     KillTimer(timer);
   }
   m_channel.reset();
+  m_parts->queue.Stop();
   CDialog::OnDestroy();
   m_parts->tray.Remove();
 }
@@ -124,6 +125,7 @@ void CPatchWardenDlg::OnDestroy() {
 void CPatchWardenDlg::StopAndClose() {
   if (m_closed) return;
   m_closed = true;
+  m_parts->queue.Close();
   if (m_engine) m_engine->Stop();  // naps and transfers end on the stop, so the join is short
   m_parts->progress.Destroy();
   EndDialog(IDOK);
@@ -227,9 +229,8 @@ void CPatchWardenDlg::AskDownload() {
 
 // ---- notices from the worker
 
-LRESULT CPatchWardenDlg::OnPostedWork(WPARAM, LPARAM) {
+LRESULT CPatchWardenDlg::OnEventRows(WPARAM, LPARAM) {
   m_parts->log.TakePending();
-  m_parts->queue.RunPending([this] { return !m_closed; });
   return 0;
 }
 

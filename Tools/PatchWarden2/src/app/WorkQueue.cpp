@@ -11,22 +11,10 @@ void CWorkQueue::OnUiThread(std::function<void()> work) {
     work();
     return;
   }
-  {
-    win32::MutexLock lock(m_mutex);
-    m_work.push_back(std::move(work));
-  }
-  m_owner.PostMessage(kWorkMessage);
-}
-
-void CWorkQueue::RunPending(const std::function<bool()>& open) {
-  std::vector<std::function<void()>> work;
-  {
-    win32::MutexLock lock(m_mutex);
-    work.swap(m_work);
-  }
-  for (auto& each : work) {
-    if (open()) each();
-  }
+  m_queue.Run([this, work = std::move(work)] {
+    m_before();
+    if (!m_closed) work();
+  });
 }
 
 }  // namespace patchwarden

@@ -32,12 +32,6 @@ bool NameIs(pugi::xml_node node, const char* name) { return ::strcasecmp(node.na
 bool IsTrue(const std::string& text) { return ::strcasecmp(text.c_str(), "true") == 0; }
 const char* TrueFalse(bool value) { return value ? "true" : "false"; }
 
-std::string Trim(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // `minutes` × 60 in 32 bits, saturated instead of wrapped.
 std::int32_t MinutesToSeconds(std::int64_t minutes) {
   return ClampToInt32(std::clamp<std::int64_t>(minutes, INT64_MIN / 60, INT64_MAX / 60) * 60);
@@ -112,10 +106,7 @@ void CConfigFile::ParseVersionCheck(pugi::xml_node node, CEventLog& log) {
   if (entry.url.empty()) {
     entry.host = GetXmlAttribute(node, "host");
     entry.portText = GetXmlAttribute(node, "port");
-    for (const std::string& piece : SplitString(entry.portText, ",")) {
-      const std::int32_t port = number_text::LeadingInteger<std::int32_t>(Trim(piece));
-      if (port != 0) entry.ports.push_back(port);
-    }
+    entry.ports = PortList(entry.portText);
     entry.username = GetXmlAttribute(node, "username");
     const std::string stored = GetXmlAttribute(node, "password");
     PasswordProtector::Opened opened = m_protector.Open(stored);

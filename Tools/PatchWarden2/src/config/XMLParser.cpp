@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Win32/CodePage.h"
+#include "Win32/NumberText.h"
 
 namespace patchwarden {
 
@@ -61,6 +62,18 @@ std::vector<std::string> SplitString(const std::string& text, const std::string&
   }
   if (start < text.size()) pieces.push_back(text.substr(start));
   return pieces;
+}
+
+std::vector<std::int32_t> PortList(const std::string& text) {
+  std::vector<std::int32_t> ports;
+  for (const std::string& piece : SplitString(text, ",")) {
+    const std::size_t first = piece.find_first_not_of(" \t");
+    if (first == std::string::npos) continue;
+    const std::string trimmed = piece.substr(first, piece.find_last_not_of(" \t") - first + 1);
+    const std::int32_t port = number_text::LeadingInteger<std::int32_t>(trimmed);
+    if (port != 0) ports.push_back(port);
+  }
+  return ports;
 }
 
 }  // namespace patchwarden

@@ -126,4 +126,12 @@ class CtpAdapterTest : public testing_support::TempDirTest {
   TraderApiPtr adapter_;
 };
 
+// A non-null pointer for a record the operation never reads (some of these types are only
+// declared), or null.
+template <class Record>
+const Record* Opaque(bool present) {
+  alignas(16) static const unsigned char bytes[64] = {};
+  return present ? reinterpret_cast<const Record*>(bytes) : nullptr;
+}
+
 }  // namespace ctp_adapter_test

@@ -131,14 +131,6 @@ TEST_P(CtpRequestGuardTest, HeartbeatWarningEndsTheLogin) {
 INSTANTIATE_TEST_SUITE_P(CtpAdapter, CtpRequestGuardTest, ::testing::ValuesIn(kRequestSlots),
                          testing_support::CaseName());
 
-// A non-null pointer for a record the operation never reads (some of these types are only
-// declared), or null.
-template <class Record>
-const Record* Opaque(bool withRecord) {
-  alignas(16) static const unsigned char bytes[16] = {};
-  return withRecord ? reinterpret_cast<const Record*>(bytes) : nullptr;
-}
-
 // The operations the futures adapter answers with 0 whatever the state, sending nothing.
 TEST_F(CtpAdapterTest, OperationsAnsweredWithZeroSendNothingInAnyState) {
   char heartbeat[16] = {};

@@ -42,12 +42,6 @@ int OnAdapter(CThostFtdcTraderApiEx& adapter, Call call) {
   return call(dynamic_cast<CTradeApi&>(adapter));
 }
 
-alignas(16) const unsigned char kOpaque[64] = {};
-template <class Record>
-const Record* Opaque(bool present) {
-  return present ? reinterpret_cast<const Record*>(kOpaque) : nullptr;
-}
-
 struct GuardCase {
   const char* name;
   std::function<int(CThostFtdcTraderApiEx&, bool withRecord)> call;

@@ -3,18 +3,10 @@
 #include <charconv>
 #include <string>
 
+#include "Win32/NumberText.h"
 #include "Win32/TimeText.h"
 
 namespace instrument {
-
-int LeadingNumber(std::string_view text) {
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
 
 double StrikeOf(std::string_view text) {
   double value = 0;
@@ -45,8 +37,8 @@ int CzceYear(int digit, std::string_view tradingDay) {
     today = win32::LocalDateText();
     tradingDay = today;
   }
-  const int decade = LeadingNumber(tradingDay.substr(0, 3));
-  const int dayDigit = LeadingNumber(tradingDay.substr(3, 1));
+  const int decade = number_text::LeadingDigits<int>(tradingDay.substr(0, 3));
+  const int dayDigit = number_text::LeadingDigits<int>(tradingDay.substr(3, 1));
   return (decade + (digit < dayDigit ? 1 : 0)) * 10 + digit;
 }
 

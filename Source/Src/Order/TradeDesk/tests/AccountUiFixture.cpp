@@ -1,6 +1,7 @@
 #include "AccountUiFixture.h"
 
 #include "LoggedInFake.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 IMPLEMENT_DYNCREATE(CFundsHostView, VQDBaseView)
 
@@ -8,10 +9,7 @@ namespace account_ui {
 
 void AccountUiTest::SetUp() {
   TempDirTest::SetUp();
-  BKOrderInterface::GetBKInterface().Reset();
-  BKOrderInterface::GetBKInterface().SetSysPath(".");
-  tradecore::Reset();
-  tradecore::SetLogFolder(".");
+  StartCleanTradeCore();
   tradecore::SetSession("9999", "8001", "", "20191216");
 }
 

@@ -90,11 +90,16 @@ TEST(OrderMessages, OwnershipMatchesWhatTheMessageCarries) {
         EXPECT_TRUE(carries) << info.name;
         break;
     }
-    // Records that pass through TradeCore's registered windows are posted heap copies.
+    // Records that pass through TradeCore's registered windows are posted heap copies, of types
+    // the record table names (TradeCore copies and frees by it; the windows take by it).
     if (info.family == Family::ClientOrder && carries) {
       EXPECT_EQ(info.owner, Owner::Receiver) << info.name;
+      for (Payload kind : {info.wParam, info.lParam}) {
+        EXPECT_TRUE(kind == Payload::None || order_messages::IsRecord(kind)) << info.name;
+      }
     }
   }
+  for (Payload kind : {Payload::None, Payload::Other}) EXPECT_FALSE(order_messages::IsRecord(kind));
   const MessageInfo* insertRsp = FindMessage(WM_ORDERINSERTRSP, Family::ClientOrder);
   EXPECT_EQ(insertRsp->wParam, Payload::RspInfo);
   EXPECT_EQ(insertRsp->lParam, Payload::InputOrder);

@@ -12,6 +12,7 @@
 #include "HubClient/SymbolRegistry.h"
 #include "TestSupport/NullTraderApi.h"
 #include "TestSupport/TempDirTest.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "TestSupport/UiTest.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelControl.h"
@@ -88,10 +89,7 @@ class ReturnsTest : public testing_support::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    BKOrderInterface::GetBKInterface().Reset();
-    BKOrderInterface::GetBKInterface().SetSysPath(".");
-    tradecore::Reset();
-    tradecore::SetLogFolder(".");
+    StartCleanTradeCore();
     CSymbolRegistry::Instance().Reset();
     tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0},
                                    {"rb2001", "rb2001", "SHFE", 0, 1.0},

@@ -7,6 +7,7 @@
 
 #include "Shared/ListSetup.h"
 #include "Shared/PaintBuffer.h"
+#include "Shared/QueryReserved.h"
 #include "Shared/ReceivedRecords.h"
 #include "Shared/RowTexts.h"
 #include "TestSupport/LiveRecords.h"
@@ -160,6 +161,36 @@ TEST(RowTextsTest, InstrumentRebuiltWhenTheIdIsEmpty) {
   EXPECT_STREQ(tradedesk::RowInstrumentText("", "m", "202005", 'C', 2800), "m2005-C-2800");
   EXPECT_STREQ(tradedesk::RowInstrumentText("", "m", "202005", 'P', 0), "m2005") << "no strike: no option";
   EXPECT_STREQ(tradedesk::RowInstrumentText("", "IO", "05", 'N', 0), "IO05") << "a short month whole";
+}
+
+// Each text lands at its record offset, cut to its width less one and zero-filled to its width;
+// the bytes around it keep theirs, and a field beyond the block writes nothing.
+TEST(QueryReservedTest, TextsLandAtTheirNamedOffsetsWithinTheirWidth) {
+  struct Case {
+    tradedesk::ReservedText field;
+    const char* text;
+    const char* written;
+  };
+  const Case cases[] = {
+      {tradedesk::kQueryStartDate, "20191216", "20191216"},
+      {tradedesk::kQueryEndDate, "2019121699", "20191216"},
+      {tradedesk::kTradeQueryAfterDates, "0", "0"},
+      {tradedesk::kOrderQueryFurther, "01", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CThostFtdcQryTradeFieldEx query{};
+    std::memset(query.Reserved93, 'x', sizeof query.Reserved93);
+    tradedesk::SetReservedText(query, c.field, c.text);
+    const char* at = reinterpret_cast<const char*>(&query) + c.field.offset;
+    EXPECT_STREQ(at, c.written);
+    for (std::size_t i = std::strlen(c.written); i < c.field.width; ++i) EXPECT_EQ(at[i], '\0') << i;
+    EXPECT_EQ(at[-1], c.field.offset == 93 ? '\0' : 'x');  // the byte before: the trade id's last, or the block's
+    EXPECT_EQ(at[c.field.width], 'x');
+  }
+  CThostFtdcQryOrderFieldEx order{};
+  tradedesk::SetReservedText(order, {210, 9}, "12345678");
+  EXPECT_EQ(order.llCustCode, 0);
 }
 
 }  // namespace

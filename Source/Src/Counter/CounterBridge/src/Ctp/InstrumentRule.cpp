@@ -4,6 +4,7 @@
 
 #include "CounterCommon/InstrumentText.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ constexpr std::size_t kMaxProductCode = 4;
 constexpr std::size_t kMaxStrikeText = 8;
 
 using instrument::kCzce;
-using instrument::LeadingNumber;
 using instrument::YearDigits;
 
 double StrikeOf(std::string_view text) { return instrument::StrikeOf(text.substr(0, kMaxStrikeText)); }
@@ -88,8 +88,8 @@ InstrumentFields DeriveInstrumentFields(std::string_view instrumentId, std::stri
   if (use != InstrumentRuleUse::kPositionDetail) product = product.substr(0, kMaxProductCode);
   fixed_text::SetText(out.productId, product);
 
-  const int month = u.size() >= 2 ? LeadingNumber(u.substr(u.size() - 2)) : 0;
-  const int year = digits > 0 && u.size() >= suffix ? LeadingNumber(u.substr(u.size() - suffix, digits)) : 0;
+  const int month = u.size() >= 2 ? number_text::LeadingDigits<int>(u.substr(u.size() - 2)) : 0;
+  const int year = digits > 0 && u.size() >= suffix ? number_text::LeadingDigits<int>(u.substr(u.size() - suffix, digits)) : 0;
   if (exchangeId == kCzce) {
     std::snprintf(out.expireMonth, sizeof out.expireMonth, "%04d%02d",
                   instrument::CzceYear(year % 10, tradingDay) % 10000, month % 100);

@@ -133,6 +133,28 @@ void CopyFields(const std::tuple<Fields...>& fields, const Vendor& vendor, Clien
   std::apply([&](const auto&... field) { (field.Apply(vendor, client), ...); }, fields);
 }
 
+// The answer's name in its detail line: its own detail name where it has one.
+template <class A>
+constexpr std::string_view DetailName() {
+  if constexpr (requires { A::kDetailName; }) {
+    return A::kDetailName;
+  } else {
+    return A::kName;
+  }
+}
+
+// The client record of an answer's counter record: copies, then computes; false when the record
+// is skipped.
+template <class A>
+bool Build(typename A::Vendor& vendor, typename A::Client& client) {
+  CopyFields(A::kCopied, vendor, client);
+  if constexpr (requires { A::Compute(vendor, client); }) {
+    return A::Compute(vendor, client);
+  } else {
+    return true;
+  }
+}
+
 using reqfields::FieldList;
 
 }  // namespace jzans

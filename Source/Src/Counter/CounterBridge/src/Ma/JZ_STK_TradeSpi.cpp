@@ -21,16 +21,13 @@ using jzans::Low32;
 using jzans::MessageText;
 using jzstkans::Terminated;
 
-constexpr const char kCorrect[] = "正确";  // the text of every successful login
-constexpr int kHeartBeatWarning = 999;
-
 void FillResponse(CThostFtdcRspInfoFieldEx& response, const MessageText& message, int code) {
   response.ErrorID = code;
   CopyTextBounded(message.text, response.ErrorMsg, static_cast<int>(sizeof response.ErrorMsg) - 1);
 }
 
 template <class A>
-void WriteNullLine() {
+void WriteStkNullLine() {
   if constexpr (requires { A::kNullLine; }) {
     g_jzApiLog.Line("%s", A::kNullLine);
   } else {
@@ -61,35 +58,16 @@ void WriteLeadLines(const macli::CFirstSetField& first, const MessageText& messa
 }
 
 template <class A>
-constexpr std::string_view DetailName() {
-  if constexpr (requires { A::kDetailName; }) {
-    return A::kDetailName;
-  } else {
-    return A::kName;
-  }
-}
-
-template <class A>
-void WriteDetail(const typename A::Vendor& record) {
+void WriteStkDetail(const typename A::Vendor& record) {
   const bool wanted = A::kDetail == jzans::DetailSwitch::EnableInstrument ? g_jzSettings.EnableInstrument() == 1
                                                                            : g_jzSettings.DetailWanted();
   if (!wanted || !g_jzApiLog.IsOpen()) return;
   jzans::DetailText text;
-  g_jzApiLog.Stamped("%s%s", DetailName<A>(), jzans::ShownFields(A::kShown, record, text));
+  g_jzApiLog.Stamped("%s%s", jzans::DetailName<A>(), jzans::ShownFields(A::kShown, record, text));
 }
 
 template <class A>
-bool Build(typename A::Vendor& vendor, typename A::Client& client) {
-  jzans::CopyFields(A::kCopied, vendor, client);
-  if constexpr (requires { A::Compute(vendor, client); }) {
-    return A::Compute(vendor, client);
-  } else {
-    return true;
-  }
-}
-
-template <class A>
-void CallClient(CThostFtdcTraderSpiEx& client, const typename A::Client* record, CThostFtdcRspInfoFieldEx* response,
+void CallStkClient(CThostFtdcTraderSpiEx& client, const typename A::Client* record, CThostFtdcRspInfoFieldEx* response,
                 long long requestId, bool last) {
   if constexpr (A::kRecordOnly) {
     (client.*A::kSlot)(record);
@@ -128,7 +106,7 @@ void BuildOrderReturn(const Vendor& v, const char* tradingDay, std::string_view 
 }
 
 // The order answer: the insert echo, then a working order return.
-struct OrderAnswer : jzstkans::StkAnswer {
+struct StkOrderAnswer : jzstkans::StkAnswer {
   using Vendor = macli::CRspStkOrderField;
   using Client = CThostFtdcInputOrderFieldEx;
   static constexpr std::string_view kName = "OnRspOrder";
@@ -150,7 +128,7 @@ struct OrderAnswer : jzstkans::StkAnswer {
 };
 
 // The cancel answer: the action echo, then a cancelled order return named by szStkName.
-struct CancelAnswer : jzstkans::StkAnswer {
+struct StkCancelAnswer : jzstkans::StkAnswer {
   using Vendor = macli::CRspStkCancelOrderField;
   using Client = CThostFtdcInputOrderActionFieldEx;
   static constexpr std::string_view kName = "OnRspCancelOrder";
@@ -186,7 +164,7 @@ struct CancelAnswer : jzstkans::StkAnswer {
   }
 };
 
-struct UserLogin : jzstkans::StkAnswer {
+struct StkUserLogin : jzstkans::StkAnswer {
   using Vendor = macli::CRspStkUserLoginField;
   using Client = CThostFtdcRspUserLoginFieldEx;
   static constexpr std::string_view kName = "OnRspUserLogin";
@@ -200,7 +178,7 @@ struct UserLogin : jzstkans::StkAnswer {
       JZ_SHOW(szTrdacctName), JZ_SHOW(szSessionId));
 };
 
-struct RtnOrderFill : jzstkans::StkAnswer {
+struct StkRtnOrderFill : jzstkans::StkAnswer {
   using Vendor = macli::CRtnStkOrderFillField;
   static constexpr std::string_view kName = "OnRtnOrderFill";
   static constexpr auto kShown = jzans::FieldList(
@@ -228,7 +206,7 @@ int CJZ_STK_TradeSpi::PassRow(CFirstSetField* first, typename Answer::Vendor* ro
     g_jzApiLog.Line("CJZ_STK_TradeSpi::%s  p_iFieldNum=%d, p_pszErrInfo=%d", Answer::kName, number, index);
   }
   if (first == nullptr) {
-    WriteNullLine<Answer>();
+    WriteStkNullLine<Answer>();
     return -1;
   }
   const MessageText message(*first);
@@ -236,19 +214,19 @@ int CJZ_STK_TradeSpi::PassRow(CFirstSetField* first, typename Answer::Vendor* ro
   CThostFtdcRspInfoFieldEx response{};
   FillResponse(response, message, first->iMsgCode);
   if (row == nullptr) {
-    if (m_pUserSpi != nullptr) CallClient<Answer>(*m_pUserSpi, nullptr, &response, requestId, true);
+    if (m_pUserSpi != nullptr) CallStkClient<Answer>(*m_pUserSpi, nullptr, &response, requestId, true);
     return 0;
   }
-  WriteDetail<Answer>(*row);
+  WriteStkDetail<Answer>(*row);
   typename Answer::Client record{};
   const bool last = Answer::kLastAlways || number == index;
-  if (!Build<Answer>(*row, record)) {
+  if (!jzans::Build<Answer>(*row, record)) {
     // A dropped last row still ends the client's query, which waits for the flag.
-    if (last && m_pUserSpi != nullptr) CallClient<Answer>(*m_pUserSpi, nullptr, &response, requestId, true);
+    if (last && m_pUserSpi != nullptr) CallStkClient<Answer>(*m_pUserSpi, nullptr, &response, requestId, true);
     return 1;
   }
   if constexpr (Answer::kInstrumentRowLine) jzans::WriteInstrumentRowLine(Answer::kName, requestId);
-  if (m_pUserSpi != nullptr) CallClient<Answer>(*m_pUserSpi, &record, &response, requestId, last);
+  if (m_pUserSpi != nullptr) CallStkClient<Answer>(*m_pUserSpi, &record, &response, requestId, last);
   return 0;
 }
 
@@ -257,7 +235,7 @@ int CJZ_STK_TradeSpi::PassOrderAnswer(CFirstSetField* first, typename Answer::Ve
                                       int number, int index) {
   g_jzApiLog.Line("CJZ_STK_TradeSpi::%s  p_iFieldNum=%d, p_pszErrInfo=%d", Answer::kName, number, index);
   if (first == nullptr) {
-    WriteNullLine<Answer>();
+    WriteStkNullLine<Answer>();
     return -1;
   }
   const MessageText message(*first);
@@ -268,7 +246,7 @@ int CJZ_STK_TradeSpi::PassOrderAnswer(CFirstSetField* first, typename Answer::Ve
     if (m_pUserSpi != nullptr) (m_pUserSpi->*Answer::kSlot)(nullptr, &response, Low32(requestId), true);
     return 0;
   }
-  WriteDetail<Answer>(*row);
+  WriteStkDetail<Answer>(*row);
   typename Answer::Client echo{};
   Answer::Echo(*row, m_szTradingDay, requestId, echo);
   if (m_pUserSpi == nullptr) return 0;
@@ -319,7 +297,7 @@ int CJZ_STK_TradeSpi::OnRspHeartBeat(CFirstSetField* p_pFirstSetField, macli::CR
     g_jzApiLog.Line("OnRspHeartBeat: szServerSiteIP=%s, szServerNodePwd=%s, szServerNodeUse=%s",
                     Terminated(node.szServerSiteIP), apilog::LogSecret(Terminated(node.szServerNodePwd)),
                     Terminated(node.szServerNodeUse));
-    if (m_pUserSpi != nullptr) m_pUserSpi->OnHeartBeatWarning(kHeartBeatWarning);
+    if (m_pUserSpi != nullptr) m_pUserSpi->OnHeartBeatWarning(jzans::kHeartBeatWarning);
   }
   return 0;
 }
@@ -332,11 +310,11 @@ int CJZ_STK_TradeSpi::OnRspUserLogin(CFirstSetField* p_pFirstSetField, macli::CR
     return -1;
   }
   const MessageText message(*p_pFirstSetField);
-  WriteLeadLines<UserLogin>(*p_pFirstSetField, message, p_llRequestId, p_iFieldNum, p_iFieldIndex);
+  WriteLeadLines<StkUserLogin>(*p_pFirstSetField, message, p_llRequestId, p_iFieldNum, p_iFieldIndex);
   CThostFtdcRspInfoFieldEx response{};
   CThostFtdcRspUserLoginFieldEx login{};
   if (p_pRspField != nullptr) {
-    jzans::CopyFields(UserLogin::kCopied, *p_pRspField, login);
+    jzans::CopyFields(StkUserLogin::kCopied, *p_pRspField, login);
     fixed_text::SetText(m_szTradingDay, win32::LocalDateText());
   }
   if (p_pRspField != nullptr && p_pFirstSetField->iMsgCode == 0) {
@@ -350,8 +328,8 @@ int CJZ_STK_TradeSpi::OnRspUserLogin(CFirstSetField* p_pFirstSetField, macli::CR
       m_pOwner->SetBrokerID("");
     }
     response.ErrorID = 0;
-    reqfields::CopyText(response.ErrorMsg, std::string_view(kCorrect));
-    WriteDetail<UserLogin>(*p_pRspField);
+    reqfields::CopyText(response.ErrorMsg, std::string_view(jzans::kCorrect));
+    WriteStkDetail<StkUserLogin>(*p_pRspField);
   } else {
     if (m_pOwner != nullptr) {
       m_status.SetLoggedIn(m_pOwner, false);
@@ -372,12 +350,12 @@ int CJZ_STK_TradeSpi::OnRspUserLogin(CFirstSetField* p_pFirstSetField, macli::CR
 
 int CJZ_STK_TradeSpi::OnRspOrder(CFirstSetField* p_pFirstSetField, macli::CRspStkOrderField* p_pRspField,
                                  long long p_llRequestId, int p_iFieldNum, int p_iFieldIndex) {
-  return PassOrderAnswer<OrderAnswer>(p_pFirstSetField, p_pRspField, p_llRequestId, p_iFieldNum, p_iFieldIndex);
+  return PassOrderAnswer<StkOrderAnswer>(p_pFirstSetField, p_pRspField, p_llRequestId, p_iFieldNum, p_iFieldIndex);
 }
 
 int CJZ_STK_TradeSpi::OnRspCancelOrder(CFirstSetField* p_pFirstSetField, macli::CRspStkCancelOrderField* p_pRspField,
                                        long long p_llRequestId, int p_iFieldNum, int p_iFieldIndex) {
-  return PassOrderAnswer<CancelAnswer>(p_pFirstSetField, p_pRspField, p_llRequestId, p_iFieldNum, p_iFieldIndex);
+  return PassOrderAnswer<StkCancelAnswer>(p_pFirstSetField, p_pRspField, p_llRequestId, p_iFieldNum, p_iFieldIndex);
 }
 
 int CJZ_STK_TradeSpi::OnRtnOrderFill(macli::CRtnStkOrderFillField* p_pRtnField) {
@@ -387,7 +365,7 @@ int CJZ_STK_TradeSpi::OnRtnOrderFill(macli::CRtnStkOrderFillField* p_pRtnField) 
     return 0;
   }
   macli::CRtnStkOrderFillField& v = *p_pRtnField;
-  WriteDetail<RtnOrderFill>(v);
+  WriteStkDetail<StkRtnOrderFill>(v);
   // A reversed fill (':' in the match number, negative quantity) does not reach the client.
   if (Terminated(v.szMatchedSn).find(':') != std::string_view::npos && v.llMatchedQty < 0) return 0;
   CThostFtdcTradeFieldEx trade{};

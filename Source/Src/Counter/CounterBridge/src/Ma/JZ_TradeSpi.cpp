@@ -24,9 +24,6 @@ using jzans::ExchangeOfBoard;
 using jzans::Low32;
 using jzans::MessageText;
 
-constexpr const char kCorrect[] = "正确";  // the text of every successful login
-constexpr int kHeartBeatWarning = 999;
-
 // The response record with the counter's code and text, and its line.
 void FillResponse(CThostFtdcRspInfoFieldEx& response, const macli::CFirstSetField& first, bool bounded) {
   response.ErrorID = first.iMsgCode;
@@ -74,15 +71,6 @@ void WriteEntryLine(long long requestId) {
   }
 }
 
-template <class A>
-constexpr std::string_view DetailName() {
-  if constexpr (requires { A::kDetailName; }) {
-    return A::kDetailName;
-  } else {
-    return A::kName;
-  }
-}
-
 // The detail line of a counter record, under the switch its description names.
 template <class A>
 void WriteDetail(const typename A::Vendor& record) {
@@ -91,20 +79,9 @@ void WriteDetail(const typename A::Vendor& record) {
                                                                              : g_jzSettings.DetailWanted();
     if (!wanted || !g_jzApiLog.IsOpen()) return;
     jzans::DetailText text;
-    g_jzApiLog.Stamped("%s%s", DetailName<A>(), jzans::ShownFields(A::kShown, record, text));
+    g_jzApiLog.Stamped("%s%s", jzans::DetailName<A>(), jzans::ShownFields(A::kShown, record, text));
   } else if constexpr (requires { A::kAnswerText; }) {
     g_jzApiLog.Detail(g_jzSettings.DetailWanted(), "CJZ_TradeSpi::%s, %s", A::kName, A::kAnswerText);
-  }
-}
-
-// Copies, then computes; false when the record is skipped.
-template <class A>
-bool Build(typename A::Vendor& vendor, typename A::Client& client) {
-  jzans::CopyFields(A::kCopied, vendor, client);
-  if constexpr (requires { A::Compute(vendor, client); }) {
-    return A::Compute(vendor, client);
-  } else {
-    return true;
   }
 }
 
@@ -296,7 +273,7 @@ int CJZ_TradeSpi::PassList(CFirstSetField* first, List<typename Answer::Vendor>&
     if constexpr (Answer::kInstrumentRowLine) jzans::WriteInstrumentRowLine(Answer::kName, requestId);
     WriteDetail<Answer>(row);
     typename Answer::Client record{};
-    if (!Build<Answer>(row, record)) continue;
+    if (!jzans::Build<Answer>(row, record)) continue;
     const bool last = position + 1 == rows.size();
     lastDelivered = last;
     if (m_pUserSpi != nullptr) CallClient<Answer>(*m_pUserSpi, &record, &response, requestId, last);
@@ -326,7 +303,7 @@ int CJZ_TradeSpi::PassRecord(CFirstSetField* first, typename Answer::Vendor* ven
   }
   WriteDetail<Answer>(*vendor);
   typename Answer::Client record{};
-  Build<Answer>(*vendor, record);
+  jzans::Build<Answer>(*vendor, record);
   if constexpr (std::is_same_v<Answer, jzans::BankBala>) {
     // The slot has no response record: the counter's result travels in the record itself.
     record.ErrorID = first->iMsgCode;
@@ -403,7 +380,7 @@ int CJZ_TradeSpi::OnRspHeartBeat(CFirstSetField* p_pFirstSetField, macli::CRspOp
                       p_pRspField->szServerSiteIP, apilog::LogSecret(p_pRspField->szServerNodePwd),
                       p_pRspField->szServerNodeUse);
     }
-    if (m_pUserSpi != nullptr) m_pUserSpi->OnHeartBeatWarning(kHeartBeatWarning);
+    if (m_pUserSpi != nullptr) m_pUserSpi->OnHeartBeatWarning(jzans::kHeartBeatWarning);
   }
   return 0;
 }
@@ -440,7 +417,7 @@ int CJZ_TradeSpi::OnRspUserLogin(CFirstSetField* p_pFirstSetField, List<macli::C
         m_pOwner->SetBrokerID("");
       }
       response.ErrorID = 0;
-      reqfields::CopyText(response.ErrorMsg, std::string_view(kCorrect));
+      reqfields::CopyText(response.ErrorMsg, std::string_view(jzans::kCorrect));
       WriteDetail<UserLogin>(row);
     }
   }

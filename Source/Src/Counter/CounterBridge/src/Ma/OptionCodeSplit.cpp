@@ -21,7 +21,7 @@ char At(std::string_view text, std::size_t position) { return position < text.si
 // Two characters read as a decimal number: 0 when the first is not a digit.
 int TwoDigits(char first, char second) {
   const char pair[2] = {first, second};
-  return instrument::LeadingNumber(std::string_view(pair, 2));
+  return number_text::LeadingDigits<int>(std::string_view(pair, 2));
 }
 
 }  // namespace

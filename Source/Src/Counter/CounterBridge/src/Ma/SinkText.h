@@ -11,6 +11,9 @@
 
 namespace jzans {
 
+inline constexpr char kCorrect[] = "正确";  // the text of every successful login
+inline constexpr int kHeartBeatWarning = 999;
+
 // The counter's message text, terminated even when the counter filled its whole field.
 struct MessageText {
   explicit MessageText(const macli::CFirstSetField& first) {

@@ -10,9 +10,6 @@ namespace instrument {
 
 inline constexpr std::string_view kCzce = "CZCE";
 
-// The number formed by the leading digits of `text`; 0 without any.
-int LeadingNumber(std::string_view text);
-
 // The decimal value at the start of `text`; 0 when it does not start with a number.
 double StrikeOf(std::string_view text);
 

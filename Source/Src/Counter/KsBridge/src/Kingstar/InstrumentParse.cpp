@@ -5,6 +5,7 @@
 
 #include "CounterCommon/InstrumentText.h"
 #include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 KsInstrumentFields ParseInstrument(std::string_view instrumentId, std::string_view exchangeId,
                                    std::string_view tradingDay) {
@@ -25,8 +26,8 @@ KsInstrumentFields ParseInstrument(std::string_view instrumentId, std::string_vi
   const std::size_t suffix = yearDigits == 0 ? 0 : yearDigits + 2;
   const std::size_t productLength = underlying.size() > suffix ? underlying.size() - suffix : 0;
   if (yearDigits > 0) fixed_text::SetText(out.productId, underlying.substr(0, productLength));
-  const int year = instrument::LeadingNumber(underlying.substr(std::min(productLength, underlying.size()), yearDigits));
-  const int month = underlying.size() >= 2 ? instrument::LeadingNumber(underlying.substr(underlying.size() - 2)) : 0;
+  const int year = number_text::LeadingDigits<int>(underlying.substr(std::min(productLength, underlying.size()), yearDigits));
+  const int month = underlying.size() >= 2 ? number_text::LeadingDigits<int>(underlying.substr(underlying.size() - 2)) : 0;
 
   if (exchangeId == instrument::kCzce) {
     std::snprintf(out.contractMonth, sizeof out.contractMonth, "%04d%02d",

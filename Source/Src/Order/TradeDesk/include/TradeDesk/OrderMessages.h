@@ -15,8 +15,19 @@
 // parent reuse them. A number means something only together with the family of windows it is
 // sent to, so whoever delivers a message looks it up by number *and* family.
 #include <cstddef>
+#include <type_traits>
+#include <utility>
 
 #include "Win32/Messages.h"
+
+// The records the messages carry, declared only: whoever copies, frees or reads one includes its
+// definition (the trader class's headers, TradeCore's records).
+struct CThostFtdcInputOrderFieldEx;
+struct CThostFtdcOrderFieldEx;
+struct CThostFtdcTradeFieldEx;
+struct CThostFtdcInputOrderActionFieldEx;
+struct CThostFtdcAmericaOptionsExecuteFieldEx;
+struct CThostFtdcRspInfoFieldEx;
 
 namespace order_messages {
 inline constexpr UINT kUserBase = WM_USER;
@@ -90,6 +101,73 @@ enum class Payload {
   RspInfo,         // CThostFtdcRspInfoFieldEx, 264 bytes
   Other,           // a record or value whose layout the receiving class gives
 };
+
+// The record type of each kind that is a record: the one table by which TradeCore copies and
+// frees the records it posts and the windows take the records they receive. None and Other have
+// no entry.
+template <Payload kKind>
+struct RecordOfKind {};
+template <>
+struct RecordOfKind<Payload::InputOrder> {
+  using type = CThostFtdcInputOrderFieldEx;
+};
+template <>
+struct RecordOfKind<Payload::Order> {
+  using type = CThostFtdcOrderFieldEx;
+};
+template <>
+struct RecordOfKind<Payload::Trade> {
+  using type = CThostFtdcTradeFieldEx;
+};
+template <>
+struct RecordOfKind<Payload::OrderAction> {
+  using type = CThostFtdcInputOrderActionFieldEx;
+};
+template <>
+struct RecordOfKind<Payload::AmericaExecute> {
+  using type = CThostFtdcAmericaOptionsExecuteFieldEx;
+};
+template <>
+struct RecordOfKind<Payload::RspInfo> {
+  using type = CThostFtdcRspInfoFieldEx;
+};
+
+template <Payload kKind>
+inline constexpr bool kIsRecord = requires { typename RecordOfKind<kKind>::type; };
+
+// Calls visit(std::type_identity<Record>{}) with the record type of `kind`; false, without a
+// call, for a kind that is no record (None, Other).
+template <class Visit>
+constexpr bool VisitRecordType(Payload kind, Visit&& visit) {
+  constexpr int kKinds = static_cast<int>(Payload::Other) + 1;
+  return [&]<int... kIndex>(std::integer_sequence<int, kIndex...>) {
+    bool visited = false;
+    const auto visitKind = [&]<Payload kKind>() {
+      if constexpr (kIsRecord<kKind>) {
+        visit(std::type_identity<typename RecordOfKind<kKind>::type>{});
+        visited = true;
+      }
+    };
+    ((kind == static_cast<Payload>(kIndex) ? visitKind.template operator()<static_cast<Payload>(kIndex)>() : void()),
+     ...);
+    return visited;
+  }(std::make_integer_sequence<int, kKinds>{});
+}
+
+// Whether a parameter of the kind carries a record of the table.
+constexpr bool IsRecord(Payload kind) {
+  return VisitRecordType(kind, [](auto) {});
+}
+
+// Every kind but None and Other is a record of the table: a kind added without its record type
+// does not compile.
+static_assert([] {
+  for (int kind = 0; kind <= static_cast<int>(Payload::Other); ++kind) {
+    const Payload payload = static_cast<Payload>(kind);
+    if (IsRecord(payload) == (payload == Payload::None || payload == Payload::Other)) return false;
+  }
+  return true;
+}());
 
 // Who frees the records a message carries.
 enum class Owner {

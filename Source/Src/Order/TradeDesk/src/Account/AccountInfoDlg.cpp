@@ -1,6 +1,5 @@
 #include "Account/AccountInfoDlg.h"
 
-#include <cstring>
 #include <vector>
 
 #include "Account/AccountResource.h"
@@ -12,6 +11,7 @@
 #include "Queries/QueryPage.h"
 #include "Queries/QueryRows.h"
 #include "Shared/BoldFont.h"
+#include "Shared/QueryReserved.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/PageQueries.h"
@@ -24,6 +24,7 @@
 #include "TradeDesk/OrderMessages.h"
 #include "Win32/Clock.h"
 #include "Win32/FixedText.h"
+#include "Win32/TimeText.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ const afx::DialogTemplateRegistration g_accountInfoTemplate({
     }});
 
 // Layout metrics, in pixels.
-constexpr int kStripHeight = 20;
+constexpr int kInfoStripHeight = 20;
 constexpr int kGap = 5;
 constexpr int kLeftMargin = 5;
 constexpr int kRightMargin = 20;
@@ -63,19 +64,7 @@ constexpr tradedesk::ColumnHead kTradeHeads[tradedesk::kTradeColumns] = {
     {"报单编号", 99, 0}, {"投保", 60, 0},     {"交易所", 60, 0},   {"投资者帐号", 80, 0},
 };
 
-constexpr const char* kTabTexts[] = {"持仓", "资金账户", "当日成交", "询价"};
-
-void WriteTradeQueryText(CThostFtdcQryTradeFieldEx& query, std::size_t at, const CString& text) {
-  char field[9] = {};
-  fixed_text::SetText(field, text.GetString());
-  std::memcpy(query.Reserved93 + at, field, sizeof field);
-}
-
-CString DateText(const CTime& time) {
-  CString text;
-  text.Format("%04d%02d%02d", time.GetYear(), time.GetMonth(), time.GetDay());
-  return text;
-}
+constexpr const char* kInfoTabTexts[] = {"持仓", "资金账户", "当日成交", "询价"};
 
 }  // namespace
 
@@ -154,7 +143,7 @@ void CAccountInfoDlg::InitTabCtrl() {
     tradedesk::CreateBoldSongFont(m_tabFont, dc, 9);
   }
   m_tabCtrl.SetFont(&m_tabFont);
-  for (int i = 0; i < 4; ++i) m_tabCtrl.InsertItem(i, kTabTexts[i]);
+  for (int i = 0; i < 4; ++i) m_tabCtrl.InsertItem(i, kInfoTabTexts[i]);
   m_tabCtrl.SetCurSel(0);
 }
 
@@ -171,7 +160,7 @@ void CAccountInfoDlg::LayoutControls(const CRect& client) {
     if (CWnd* control = GetDlgItem(id)) control->GetWindowRect(&rect);
     return rect;
   };
-  const CRect pageRect(kLeftMargin, kStripHeight, kLeftMargin + client.Width(), client.Height());
+  const CRect pageRect(kLeftMargin, kInfoStripHeight, kLeftMargin + client.Width(), client.Height());
   if (m_pPositionPage != nullptr) m_pPositionPage->MoveWindow(&pageRect);
   if (m_pTradingAccountPage != nullptr) m_pTradingAccountPage->Window().MoveWindow(&pageRect);
 
@@ -179,37 +168,37 @@ void CAccountInfoDlg::LayoutControls(const CRect& client) {
   if (CWnd* button = GetDlgItem(kQuoteQuery)) {
     button->MoveWindow(client.right - 2 * kRightMargin - quoteButton.Width(), 22, quoteButton.Width(), quoteButton.Height());
   }
-  const int quoteTop = kStripHeight + kGap + quoteButton.Height();
+  const int quoteTop = kInfoStripHeight + kGap + quoteButton.Height();
   m_listForQuote.MoveWindow(kLeftMargin, quoteTop, client.Width(), client.bottom - quoteTop);
 
   int x = kLeftMargin;
   if (CWnd* label = GetDlgItem(kStartLabel)) {
     const CRect own = sizeOf(kStartLabel);
-    label->MoveWindow(x, kStripHeight, own.Width(), own.Height());
+    label->MoveWindow(x, kInfoStripHeight, own.Width(), own.Height());
     x += own.Width() + 2;
   }
   CRect pickerClient;
   m_dtStart.GetClientRect(&pickerClient);
-  m_dtStart.MoveWindow(x, kStripHeight, kPickerWidth, pickerClient.Height() + 4);
+  m_dtStart.MoveWindow(x, kInfoStripHeight, kPickerWidth, pickerClient.Height() + 4);
   x += kPickerWidth + kRightMargin;
   if (CWnd* label = GetDlgItem(kEndLabel)) {
     const CRect own = sizeOf(kEndLabel);
-    label->MoveWindow(x, kStripHeight, own.Width(), own.Height());
+    label->MoveWindow(x, kInfoStripHeight, own.Width(), own.Height());
     x += own.Width() + 2;
   }
-  m_dtEnd.MoveWindow(x, kStripHeight, kPickerWidth, pickerClient.Height() + 4);
+  m_dtEnd.MoveWindow(x, kInfoStripHeight, kPickerWidth, pickerClient.Height() + 4);
   const CRect tradeButton = sizeOf(kTradeQuery);
   if (CWnd* button = GetDlgItem(kTradeQuery)) {
     button->MoveWindow(client.right - 40 - tradeButton.Width(), 22, tradeButton.Width(), tradeButton.Height());
   }
-  const int tradeTop = kStripHeight + kGap + tradeButton.Height();
+  const int tradeTop = kInfoStripHeight + kGap + tradeButton.Height();
   m_listTrade.MoveWindow(kLeftMargin, tradeTop, client.Width(), client.bottom - tradeTop);
   PlaceStatementPage(client);
 }
 
 void CAccountInfoDlg::PlaceStatementPage(const CRect& client) {
   if (m_pFifthPage != nullptr) m_pFifthPage->ShowWindow(SW_HIDE);
-  const CRect pageRect(kLeftMargin, kStripHeight, kLeftMargin + client.Width(), client.Height());
+  const CRect pageRect(kLeftMargin, kInfoStripHeight, kLeftMargin + client.Width(), client.Height());
   CWnd* page = nullptr;
   if (Order_IsJZ_STKCounter() && m_pStatementPage != nullptr) {
     page = &m_pStatementPage->Window();
@@ -262,13 +251,13 @@ void CAccountInfoDlg::FillTradeList() { m_tradeRows.Fill(); }
 void CAccountInfoDlg::FillForQuoteList() { query_pages::FillForQuoteList(m_listForQuote); }
 
 void CAccountInfoDlg::OnButtonQueryHisTrade() {
-  CTime start;
-  CTime end;
-  m_dtStart.GetTime(start);
-  m_dtEnd.GetTime(end);
+  SYSTEMTIME start{};
+  SYSTEMTIME end{};
+  m_dtStart.GetTime(&start);
+  m_dtEnd.GetTime(&end);
   const CString today = Order_strGetTodayString();
-  const CString startDate = DateText(start);
-  const CString endDate = DateText(end);
+  const CString startDate(win32::DateText(start).c_str());
+  const CString endDate(win32::DateText(end).c_str());
   // The date check comes after the busy and session tests, which the query itself makes.
   if (Order_IsQuerying() == 0 && Order_IsConnect() != 0 && Order_IsLogin() != 0 && endDate == today &&
       startDate != today) {
@@ -279,11 +268,9 @@ void CAccountInfoDlg::OnButtonQueryHisTrade() {
   CThostFtdcQryTradeFieldEx query{};
   fixed_text::SetText(query.BrokerID, Order_GetBrokerID().GetString());
   fixed_text::SetText(query.InvestorID, Order_GetUserID().GetString());
-  // The start and end dates and the text after them take the places of the CTP record's
-  // TradeTimeStart and TradeTimeEnd (9 bytes each, from offset 93) and the field after them.
-  WriteTradeQueryText(query, 0, startDate);
-  WriteTradeQueryText(query, 9, endDate);
-  WriteTradeQueryText(query, 18, "0");
+  tradedesk::SetReservedText(query, tradedesk::kQueryStartDate, startDate.GetString());
+  tradedesk::SetReservedText(query, tradedesk::kQueryEndDate, endDate.GetString());
+  tradedesk::SetReservedText(query, tradedesk::kTradeQueryAfterDates, "0");
   query.chQueryFlag = 'a';
   query.llCustCode = Order_GetCustCode();
   query.llCuacctCode = Order_GetCuacctCode();

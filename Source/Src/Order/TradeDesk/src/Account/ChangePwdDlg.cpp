@@ -29,8 +29,8 @@ const afx::DialogTemplateRegistration g_changePwdTemplate({
         {kPwdCancel, WC_BUTTON, "取消", WS_VISIBLE | WS_TABSTOP, 110, 92, 45, 14},
     }});
 
-constexpr int kMinWidth = 500;
-constexpr int kMinHeight = 300;
+constexpr int kMinPasswordWidth = 500;
+constexpr int kMinPasswordHeight = 300;
 
 struct KindTexts {
   const char* timedOut;
@@ -160,6 +160,6 @@ void CChangePwdDlg::OnSize(UINT nType, int cx, int cy) {
   CRect host;
   m_pHostWnd->GetClientRect(&host);
   host.top += m_nTopOffset;
-  MoveWindow(host.left, host.top, std::max(host.Width(), kMinWidth), std::max(host.Height(), kMinHeight), TRUE);
+  MoveWindow(host.left, host.top, std::max(host.Width(), kMinPasswordWidth), std::max(host.Height(), kMinPasswordHeight), TRUE);
   m_bSizing = false;
 }

@@ -1,6 +1,7 @@
 #include "TradeDesk/HisSettleInfoDlg.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "Account/AccountResource.h"
 #include "Account/StatementFile.h"
@@ -13,6 +14,7 @@
 #include "TradeCore/TradeCore.h"
 #include "Win32/FixedText.h"
 #include "Win32/NumberText.h"
+#include "Win32/TimeText.h"
 
 namespace {
 
@@ -35,16 +37,6 @@ const afx::DialogTemplateRegistration g_settleTemplate({
 
 constexpr const char* kFailedCall = "查询结算单失败! \r\n调用查询接口失败! ";
 constexpr const char* kTimedOut = "查询结算单失败! \r\n等待查询应答超时! ";
-
-CString DateOf(const CTime& time, bool month) {
-  CString text;
-  if (month) {
-    text.Format("%04d%02d", time.GetYear(), time.GetMonth());
-  } else {
-    text.Format("%04d%02d%02d", time.GetYear(), time.GetMonth(), time.GetDay());
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -89,13 +81,14 @@ void CHisSettleInfoDlg::SettleInfoReport(bool bMonth) {
     MessageBox("查询失败!\r\n没有交易连接或登录! ", "错误提示", MB_ICONERROR);
     return;
   }
-  CTime picked;
-  m_dtDate.GetTime(picked);
-  const CString day = DateOf(picked, bMonth);
+  SYSTEMTIME picked{};
+  m_dtDate.GetTime(&picked);
+  std::string day = win32::DateText(picked);
+  if (bMonth) day.resize(6);  // "yyyymm"
   CThostFtdcQrySettlementInfoFieldEx query{};
   fixed_text::SetText(query.BrokerID, Order_GetBrokerID().GetString());
   fixed_text::SetText(query.InvestorID, Order_GetUserID().GetString());
-  fixed_text::SetText(query.TradingDay, day.GetString());
+  fixed_text::SetText(query.TradingDay, day.c_str());
   query.iTrdDate = number_text::LeadingInteger<int>(day);
   query.llCuacctCode = Order_GetCuacctCode();
   query.llCustCode = Order_GetCustCode();
@@ -120,10 +113,10 @@ void CHisSettleInfoDlg::SettleInfoReport(bool bMonth) {
 }
 
 void CHisSettleInfoDlg::OnButtonSave() {
-  CTime picked;
-  m_dtDate.GetTime(picked);
+  SYSTEMTIME picked{};
+  m_dtDate.GetTime(&picked);
   const CString path = tradedesk::SettlementFilePath(BKOrderInterface::GetBKInterface().PathGetMainPath(),
-                                                     DateOf(picked, false), Order_GetUserID());
+                                                     CString(win32::DateText(picked).c_str()), Order_GetUserID());
   // Every failure is silent, as a missing DAT folder always was.
   tradedesk::SaveSettlementText(path, Order_strGetSettlementInfo());
 }

@@ -10,6 +10,7 @@
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/FixedText.h"
+#include "Win32/TimeText.h"
 
 namespace {
 
@@ -72,12 +73,12 @@ BOOL COptStatementDlg::OnInitDialog() {
 void COptStatementDlg::OnCancel() {}
 
 void COptStatementDlg::OnOK() {
-  CTime start;
-  CTime end;
-  m_dtStart.GetTime(start);
-  m_dtEnd.GetTime(end);
+  SYSTEMTIME start{};
+  SYSTEMTIME end{};
+  m_dtStart.GetTime(&start);
+  m_dtEnd.GetTime(&end);
   const CReqOptStateDeliHisFieldEx request =
-      tradedesk::MakeOptStatementRequest(tradedesk::DateNumber(start), tradedesk::DateNumber(end));
+      tradedesk::MakeOptStatementRequest(win32::DateNumber(start), win32::DateNumber(end));
   tradedesk::SyncQuerySteps steps;
   steps.testBusy = false;
   steps.stop = tradedesk::SyncQuerySteps::Stop::BeforeRead;

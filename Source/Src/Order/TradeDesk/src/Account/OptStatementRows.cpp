@@ -62,6 +62,5 @@ CTime MonthBefore(const CTime& end) {
                end.GetHour(), end.GetMinute(), end.GetSecond());
 }
 
-int DateNumber(const CTime& time) { return time.GetYear() * 10000 + time.GetMonth() * 100 + time.GetDay(); }
 
 }  // namespace tradedesk

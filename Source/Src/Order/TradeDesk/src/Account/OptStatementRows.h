@@ -105,7 +105,4 @@ CReqOptStateDeliHisFieldEx MakeOptStatementRequest(int beginDate, int endDate);
 // after it, as the C library's time normalisation does (31 March gives 2 or 3 March).
 CTime MonthBefore(const CTime& end);
 
-// The date of a time as the number yyyymmdd.
-int DateNumber(const CTime& time);
-
 }  // namespace tradedesk

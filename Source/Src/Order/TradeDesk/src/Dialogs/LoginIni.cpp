@@ -1,12 +1,14 @@
 #include "LoginIni.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "Win32/NumberText.h"
 #include "Win32/Profile.h"
 
 namespace order_login {
@@ -31,8 +33,10 @@ CString LoginIni::Text(const char* section, const CString& key, const char* defa
 int LoginIni::Int(const char* section, const CString& key, int defaultValue) const {
   const CString text = Text(section, key);
   if (text.IsEmpty()) return defaultValue;
-  int value = 0;
-  return ParseWholeNumber(text, value) ? value : 0;
+  // The whole value is the number, with an optional sign; anything else, or a number beyond int,
+  // reads as 0.
+  const auto number = number_text::ParseLeadingDecimal<int>(std::string_view(text.GetString(), text.GetLength()));
+  return number.complete && !number.saturated ? number.value : 0;
 }
 
 int LoginIni::HighestEntryNumber(const char* section) const {
@@ -51,11 +55,11 @@ int LoginIni::HighestEntryNumber(const char* section) const {
     names.remove_prefix(std::min(names.size(), name.size() + 1));
     const std::size_t underscore = name.rfind('_');
     if (underscore == std::string_view::npos) continue;
-    int number = 0;
-    const char* first = name.data() + underscore + 1;
-    const char* last = name.data() + name.size();
-    const auto [end, error] = std::from_chars(first, last, number);
-    if (error == std::errc() && end == last && first != last && number > highest) highest = number;
+    std::uint64_t number = 0;
+    if (number_text::ParseDigits(name.substr(underscore + 1), std::numeric_limits<int>::max(), number) &&
+        static_cast<int>(number) > highest) {
+      highest = static_cast<int>(number);
+    }
   }
   return highest;
 }
@@ -73,14 +77,6 @@ CString NumberedKey(const char* name, int number) {
   CString key;
   key.Format("%s_%d", name, number);
   return key;
-}
-
-bool ParseWholeNumber(const CString& text, int& value) {
-  const char* first = text.GetString();
-  const char* last = first + text.GetLength();
-  if (first != last && *first == '+') ++first;
-  const auto [end, error] = std::from_chars(first, last, value);
-  return error == std::errc() && end == last && first != last;
 }
 
 }  // namespace order_login

@@ -29,7 +29,5 @@ class LoginIni {
 int EntriesThere(const LoginIni& ini, const char* section, int storedCount);
 // "Name_3" and the like: a key with its entry number or counter type.
 CString NumberedKey(const char* name, int number);
-// A whole decimal number with an optional sign; false for anything else.
-bool ParseWholeNumber(const CString& text, int& value);
 
 }  // namespace order_login

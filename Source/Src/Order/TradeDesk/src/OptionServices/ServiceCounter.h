@@ -2,6 +2,7 @@
 // What the option service dialogs ask of the counter they work on: its kind, and the JZ counter's
 // order query that the exercise dialog's exercise-order list and the lock dialog's request list
 // are both read from.
+#include "Shared/QueryReserved.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/FixedText.h"
@@ -19,7 +20,7 @@ inline int RequestJzOrders() {
   CThostFtdcQryOrderFieldEx query{};
   fixed_text::SetText(query.BrokerID, Order_GetBrokerID().GetString());
   fixed_text::SetText(query.InvestorID, Order_GetUserID().GetString());
-  query.Reserved93[130 - 93] = '0';  // the further text field the counter wants as "0"
+  SetReservedText(query, kOrderQueryFurther, "0");
   query.chQueryFlag = 'a';
   query.llCuacctCode = Order_GetCuacctCode();
   return Order_ReqQryOrder(&query);

@@ -13,7 +13,7 @@ constexpr DWORD kDropList = kTab | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kSortedDropList = kDropList | CBS_SORT;
 constexpr DWORD kEditable = kTab | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
 constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kCheck = WS_VISIBLE | BS_AUTOCHECKBOX;
+constexpr DWORD kPanelCheck = WS_VISIBLE | BS_AUTOCHECKBOX;
 constexpr DWORD kHiddenDisabled = WS_DISABLED;
 
 const afx::DialogTemplateRegistration g_orderTemplate({
@@ -41,8 +41,8 @@ const afx::DialogTemplateRegistration g_orderTemplate({
         {IDC_STC_OFFSET, WC_STATIC, "开平", kHiddenDisabled | SS_LEFT, 375, 7, 17, 8},
         {IDC_STC_HEDGE, WC_STATIC, "投保", kHiddenDisabled | SS_LEFT, 407, 22, 17, 8},
         {IDC_STC_EXCHANGE, WC_STATIC, "交易所", kVisible | SS_RIGHT, 52, 9, 28, 10},
-        {IDC_CHK_ARBITRAGE, WC_BUTTON, "套利", kCheck, 404, 32, 25, 8},
-        {IDC_CHK_HEDGE, WC_BUTTON, "套保", kCheck, 404, 41, 25, 8},
+        {IDC_CHK_ARBITRAGE, WC_BUTTON, "套利", kPanelCheck, 404, 32, 25, 8},
+        {IDC_CHK_HEDGE, WC_BUTTON, "套保", kPanelCheck, 404, 41, 25, 8},
         {IDC_STC_STRIKE, WC_STATIC, "执行价", kVisible | SS_LEFT, 172, 8, 35, 11},
         {IDC_SPIN_VOLUME, WC_SCROLLBAR, "", kVisible | SBS_VERT, 340, 38, 8, 11},
         {IDC_STC_YEARMONTH, WC_STATIC, "年月", kVisible | SS_LEFT, 139, 8, 20, 11},

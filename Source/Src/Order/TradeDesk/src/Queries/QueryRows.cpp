@@ -152,6 +152,5 @@ SYSTEMTIME MonthBefore(const SYSTEMTIME& end) {
   return start;
 }
 
-int DateNumber(const SYSTEMTIME& date) { return date.wYear * 10000 + date.wMonth * 100 + date.wDay; }
 
 }  // namespace query_pages

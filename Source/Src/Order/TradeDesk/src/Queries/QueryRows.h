@@ -35,7 +35,5 @@ std::vector<CString> ParkedOrderCells(const CThostFtdcParkedOrderFieldEx& order)
 // earlier, a day the earlier month lacks carried into the next days as the C library's time
 // normalisation does (31 March 2023 gives 3 March).
 SYSTEMTIME MonthBefore(const SYSTEMTIME& end);
-// "yyyymmdd" of a date as a number.
-int DateNumber(const SYSTEMTIME& date);
 
 }  // namespace query_pages

@@ -10,6 +10,7 @@
 #include "TradeCore/PageQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "Win32/TimeText.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ void CStatementDlg::OnOK() {
   m_dtpStart.GetTime(&start);
   m_dtpEnd.GetTime(&end);
   CReqStkStatementFieldEx query{};
-  query.iStrDate = query_pages::DateNumber(start);
-  query.iEndDate = query_pages::DateNumber(end);
+  query.iStrDate = win32::DateNumber(start);
+  query.iEndDate = win32::DateNumber(end);
   query.llCuacctCode = Order_GetCuacctCode();
   // This page asks even while another query runs, and without a session test.
   tradedesk::SyncQuerySteps steps;

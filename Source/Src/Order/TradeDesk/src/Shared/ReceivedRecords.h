@@ -16,35 +16,14 @@ namespace tradedesk {
 // Nothing to own: the parameter carries no record (or a plain number).
 struct NoRecord {};
 
+// The receiver's type of a parameter: the message table's record, or nothing to own.
 template <order_messages::Payload kKind>
-struct RecordOfKind;
+struct ReceivedType {
+  using type = typename order_messages::RecordOfKind<kKind>::type;
+};
 template <>
-struct RecordOfKind<order_messages::Payload::None> {
+struct ReceivedType<order_messages::Payload::None> {
   using type = NoRecord;
-};
-template <>
-struct RecordOfKind<order_messages::Payload::InputOrder> {
-  using type = CThostFtdcInputOrderFieldEx;
-};
-template <>
-struct RecordOfKind<order_messages::Payload::Order> {
-  using type = CThostFtdcOrderFieldEx;
-};
-template <>
-struct RecordOfKind<order_messages::Payload::Trade> {
-  using type = CThostFtdcTradeFieldEx;
-};
-template <>
-struct RecordOfKind<order_messages::Payload::OrderAction> {
-  using type = CThostFtdcInputOrderActionFieldEx;
-};
-template <>
-struct RecordOfKind<order_messages::Payload::AmericaExecute> {
-  using type = CThostFtdcAmericaOptionsExecuteFieldEx;
-};
-template <>
-struct RecordOfKind<order_messages::Payload::RspInfo> {
-  using type = CThostFtdcRspInfoFieldEx;
 };
 
 // The records of one received client-order message `kMessage`.
@@ -66,8 +45,8 @@ class ReceivedRecords {
   static_assert(kRow.info.owner == order_messages::Owner::Receiver, "the records of this message stay the sender's");
 
  public:
-  using WRecord = typename RecordOfKind<kRow.info.wParam>::type;
-  using LRecord = typename RecordOfKind<kRow.info.lParam>::type;
+  using WRecord = typename ReceivedType<kRow.info.wParam>::type;
+  using LRecord = typename ReceivedType<kRow.info.lParam>::type;
 
   ReceivedRecords(WPARAM wParam, LPARAM lParam)
       : w_(Take<WRecord>(static_cast<std::uintptr_t>(wParam))),

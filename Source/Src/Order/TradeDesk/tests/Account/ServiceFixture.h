@@ -125,10 +125,7 @@ class AccountServiceTest : public testing_support::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    BKOrderInterface::GetBKInterface().Reset();
-    BKOrderInterface::GetBKInterface().SetSysPath(".");
-    tradecore::Reset();
-    tradecore::SetLogFolder(".");
+    StartCleanTradeCore();
     CSymbolRegistry::Instance().Reset();
     tradecore::SetWaitTimes(3000, 3000);
   }

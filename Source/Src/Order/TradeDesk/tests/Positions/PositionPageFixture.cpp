@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Positions/PositionColumns.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 IMPLEMENT_DYNCREATE(CPositionHostView, VQDBaseView)
 
@@ -44,10 +45,7 @@ CThostFtdcInvestorPositionDetailFieldEx MakeDetail(const DetailFields& fields) {
 
 void PositionPageTest::SetUp() {
   TempDirTest::SetUp();
-  BKOrderInterface::GetBKInterface().Reset();
-  BKOrderInterface::GetBKInterface().SetSysPath(".");
-  tradecore::Reset();
-  tradecore::SetLogFolder(".");
+  StartCleanTradeCore();
   tradecore::SetSession("9999", "8001", "", "20191216");
   pricebridge::Reset();
   CSymbolRegistry::Instance().Reset();

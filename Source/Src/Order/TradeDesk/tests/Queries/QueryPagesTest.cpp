@@ -19,6 +19,7 @@
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/PageQueries.h"
 #include "Afx/AfxUi.h"
+#include "Win32/TimeText.h"
 
 namespace position_tests {
 namespace {
@@ -177,7 +178,7 @@ TEST(QueryRowsTest, TheStatementStartsOneMonthBackNormalisedAsTheCLibraryDoes) {
     end.wHour = 14;
     end.wMinute = 5;
     const SYSTEMTIME start = qp::MonthBefore(end);
-    EXPECT_EQ(qp::DateNumber(start), c.start) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(win32::DateNumber(start), c.start) << c.year << "-" << c.month << "-" << c.day;
     EXPECT_EQ(start.wHour, 14);
     EXPECT_EQ(start.wMinute, 5);
   }
@@ -329,7 +330,7 @@ TEST_F(QueryPagesTest, TheStatementAsksForThePickedDatesAndEnterRunsIt) {
   CStatementDlg& page = StatementPage();
   SYSTEMTIME start{};
   page.m_dtpStart.GetTime(&start);
-  EXPECT_EQ(qp::DateNumber(start), 20230303);
+  EXPECT_EQ(win32::DateNumber(start), 20230303);
   EXPECT_EQ(page.m_listStatement.GetHeaderCtrl()->GetItemCount(), 9);
 
   // The user picks the first day of the year in the start picker and presses Enter in the list.

@@ -1,34 +1,34 @@
-#include "UiRelay.h"
+#include "Win32/UiWorkQueue.h"
 
 #include <memory>
 
-namespace tradecore {
+namespace win32 {
 namespace {
 
-constexpr UINT kRunWork = WM_APP + 1;
+constexpr UINT kRunWork = WM_APP + 1;  // the queue's own window takes no other message
 using Work = std::function<void()>;
 
 }  // namespace
 
-UiRelay::~UiRelay() { Destroy(); }
+UiWorkQueue::~UiWorkQueue() { Destroy(); }
 
-void UiRelay::EnsureCreated() {
-  win32::MutexLock lock(mutex_);
-  if (window_ == nullptr) window_ = win32::RegisterWindowHandle(*this);
+void UiWorkQueue::EnsureCreated() {
+  MutexLock lock(mutex_);
+  if (window_ == nullptr) window_ = RegisterWindowHandle(*this);
 }
 
-bool UiRelay::Run(std::function<void()> work) {
+bool UiWorkQueue::Run(std::function<void()> work) {
   auto queued = std::make_unique<Work>(std::move(work));
-  win32::MutexLock lock(mutex_);
+  MutexLock lock(mutex_);
   if (window_ == nullptr || !PostMessageA(window_, kRunWork, 0, reinterpret_cast<LPARAM>(queued.get()))) return false;
-  queued.release();  // the relay's window frees it when it runs
+  queued.release();  // the queue's window frees it when it runs
   return true;
 }
 
-void UiRelay::Destroy() {
+void UiWorkQueue::Destroy() {
   HWND window;
   {
-    win32::MutexLock lock(mutex_);
+    MutexLock lock(mutex_);
     window = window_;
     window_ = nullptr;
   }
@@ -38,14 +38,14 @@ void UiRelay::Destroy() {
   while (PeekMessageA(&msg, window, kRunWork, kRunWork, PM_REMOVE)) {
     delete reinterpret_cast<Work*>(msg.lParam);
   }
-  win32::UnregisterWindowHandle(window);
+  UnregisterWindowHandle(window);
 }
 
-LRESULT UiRelay::HandleMessage(HWND, UINT message, WPARAM, LPARAM lParam) {
+LRESULT UiWorkQueue::HandleMessage(HWND, UINT message, WPARAM, LPARAM lParam) {
   if (message != kRunWork) return 0;
   std::unique_ptr<Work> work(reinterpret_cast<Work*>(lParam));
   if (work && *work) (*work)();
   return 0;
 }
 
-}  // namespace tradecore
+}  // namespace win32
