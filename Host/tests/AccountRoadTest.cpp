@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "Account/TradingAccountPage.h"
+#include "TradeDesk/src/AccountViews/TradingAccountPage.h"
 #include "CtpRoadFixture.h"
 #include "PaneRoot/VQDBaseView.h"
 #include "SharedState/SyncInfo.h"

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "Account/AccountInfoDlg.h"
-#include "Account/AccountResource.h"
-#include "Account/TradingAccountPage.h"
+#include "TradeDesk/src/AccountViews/AccountInfoDlg.h"
+#include "TradeDesk/src/AccountViews/AccountResource.h"
+#include "TradeDesk/src/AccountViews/TradingAccountPage.h"
 #include "CtpRoadFixture.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"

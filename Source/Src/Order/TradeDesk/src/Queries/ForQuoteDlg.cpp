@@ -1,7 +1,7 @@
 // The requests-for-quote page.
 #include "Queries/ForQuoteDlg.h"
 
-#include "Account/AccountLists.h"
+#include "TradeDesk/src/Shared/AccountLists.h"
 #include "Queries/QueryPage.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"

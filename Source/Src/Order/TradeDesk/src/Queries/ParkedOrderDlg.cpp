@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "Account/AccountLists.h"
+#include "TradeDesk/src/Shared/AccountLists.h"
 #include "Queries/QueryPage.h"
 #include "TradeCore/PageQueries.h"
 #include "TradeCore/TradeCore.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Account/AccountLists.h"
+#include "TradeDesk/src/Shared/AccountLists.h"
 #include "Queries/QueryRows.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/PageQueries.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Account/AccountLists.h"
+#include "TradeDesk/src/Shared/AccountLists.h"
 #include "Queries/QueryPage.h"
 #include "Shared/SyncQuery.h"
 #include "TradeCore/OrderSenderData.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Account/AccountLists.h"
+#include "TradeDesk/src/Shared/AccountLists.h"
 #include "Services/TransferRecords.h"
 #include "Shared/AwaitedRequest.h"
 #include "Shared/ListSetup.h"

@@ -8,8 +8,8 @@
 
 #include <Qt>
 
-#include "LoggedInFake.h"
-#include "PositionPageFixture.h"
+#include "TradeDesk/tests/Shared/LoggedInFake.h"
+#include "TradeDesk/tests/Positions/PositionPageFixture.h"
 #include "Queries/ForQuoteDlg.h"
 #include "Queries/QueryPage.h"
 #include "Queries/StatementDlg.h"

@@ -9,8 +9,8 @@
 #include <QDateTimeEdit>
 
 #include "TestSupport/TradeCoreFixture.h"
-#include "LoggedInFake.h"
-#include "PositionPageFixture.h"
+#include "TradeDesk/tests/Shared/LoggedInFake.h"
+#include "TradeDesk/tests/Positions/PositionPageFixture.h"
 #include "Queries/ForQuoteDlg.h"
 #include "Queries/ParkedOrderDlg.h"
 #include "Queries/QueryPage.h"
