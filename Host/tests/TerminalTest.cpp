@@ -30,7 +30,7 @@
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ctp/CtpTraderApi.h"
 #include "Win32/FixedText.h"
-#include "Positions/PositionInfoDlg.h"
+#include "TradeDesk/src/Positions/PositionInfoDlg.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "TradeDesk/src/Money/AccountMoneyCore.h"
 #include "TradeDesk/src/AccountViews/TradingAccountPage.h"
-#include "Shared/PaintBuffer.h"
-#include "Shared/ReceivedRecords.h"
-#include "Shared/SyncQuery.h"
+#include "TradeDesk/src/Shared/PaintBuffer.h"
+#include "TradeDesk/src/Shared/ReceivedRecords.h"
+#include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/OptionServices.h"
 #include "TradeCore/AccountQueries.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "Dialogs/ColumnSetDlg.h"
-#include "Positions/PositionColumns.h"
-#include "Shared/BoldFont.h"
-#include "Shared/ListSetup.h"
-#include "Shared/PaintBuffer.h"
+#include "TradeDesk/src/Dialogs/ColumnSetDlg.h"
+#include "TradeDesk/src/Positions/PositionColumns.h"
+#include "TradeDesk/src/Shared/BoldFont.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
+#include "TradeDesk/src/Shared/PaintBuffer.h"
 #include "SharedState/SyncInfo.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/EditControls.h"

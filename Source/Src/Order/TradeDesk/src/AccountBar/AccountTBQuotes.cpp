@@ -1,7 +1,7 @@
 // The money bar's quote feed: registration of the account's instruments, quote pushes and
 // snapshots into the price caches, and the recompute-and-write of the figures a price moves.
 #include "TradeDesk/src/Money/AccountMoneyCore.h"
-#include "Shared/MarketCode.h"
+#include "TradeDesk/src/Shared/MarketCode.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/AccountQueries.h"
 #include "TradeCore/OrderPanelData.h"

@@ -2,7 +2,7 @@
 
 #include "AccountInfoDlg.h"
 #include "PriceBridge/PriceBridge.h"
-#include "Shared/ReceivedRecords.h"
+#include "TradeDesk/src/Shared/ReceivedRecords.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/ModuleEntry.h"
 #include "TradeDesk/OrderMessages.h"

@@ -4,8 +4,8 @@
 
 #include "AccountResource.h"
 #include "PasswordForms.h"
-#include "Shared/PasswordWipe.h"
-#include "Shared/SyncQuery.h"
+#include "TradeDesk/src/Shared/PasswordWipe.h"
+#include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/TradeCore.h"

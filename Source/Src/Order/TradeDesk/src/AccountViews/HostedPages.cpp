@@ -1,9 +1,9 @@
 #include "HostedPages.h"
 
 #include "TradingAccountPage.h"
-#include "Queries/ForQuoteDlg.h"
-#include "Queries/QueryPage.h"
-#include "Queries/StatementDlg.h"
+#include "TradeDesk/src/Queries/ForQuoteDlg.h"
+#include "TradeDesk/src/Queries/QueryPage.h"
+#include "TradeDesk/src/Queries/StatementDlg.h"
 #include "TradeDesk/CommonKeyDefs.h"
 
 namespace tradedesk {

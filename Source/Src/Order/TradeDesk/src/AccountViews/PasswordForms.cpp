@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "Shared/PasswordWipe.h"
+#include "TradeDesk/src/Shared/PasswordWipe.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/BankNotices.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "Shared/ListSetup.h"
-#include "Shared/SyncQuery.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
+#include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"

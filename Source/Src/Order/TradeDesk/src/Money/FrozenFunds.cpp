@@ -8,7 +8,7 @@
 
 #include "AccountMoneyCore.h"
 #include "CounterIds.h"
-#include "Shared/MarketCode.h"
+#include "TradeDesk/src/Shared/MarketCode.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"

@@ -1,7 +1,7 @@
 // The money bar's two price caches and the quote reads that fill them.
 #include "AccountMoneyCore.h"
 #include "CounterIds.h"
-#include "Shared/MarketCode.h"
+#include "TradeDesk/src/Shared/MarketCode.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"

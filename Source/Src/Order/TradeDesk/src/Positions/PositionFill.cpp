@@ -6,8 +6,8 @@
 #include <map>
 #include <utility>
 
-#include "Positions/PositionInfoDlg.h"
-#include "Positions/PositionRules.h"
+#include "PositionInfoDlg.h"
+#include "PositionRules.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/AccountQueries.h"
 #include "TradeCore/OrderPanelData.h"

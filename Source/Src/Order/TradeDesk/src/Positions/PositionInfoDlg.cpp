@@ -1,11 +1,11 @@
 // The positions page: object, controls, columns and their settings, list switching, queries,
 // the hooks of the host views and the rebuild timers.
-#include "Positions/PositionInfoDlg.h"
+#include "PositionInfoDlg.h"
 
-#include "Dialogs/ColumnSetDlg.h"
-#include "Positions/PositionsResource.h"
-#include "Shared/ListSetup.h"
-#include "Shared/SyncQuery.h"
+#include "TradeDesk/src/Dialogs/ColumnSetDlg.h"
+#include "PositionsResource.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
+#include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeCore/PositionQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"

@@ -9,7 +9,7 @@
 
 #include "Afx/AfxWin.h"
 #include "FieldCodec/K9Format.h"
-#include "Positions/PositionColumns.h"
+#include "PositionColumns.h"
 #include "TradeCore/ListCtrlEx.h"
 #include "TradeCore/SymbolQuoteDataObserver.h"
 

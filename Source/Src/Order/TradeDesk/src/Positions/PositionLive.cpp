@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "PaneRoot/VQDBaseView.h"
-#include "Positions/PositionInfoDlg.h"
-#include "Positions/PositionRules.h"
+#include "PositionInfoDlg.h"
+#include "PositionRules.h"
 #include "PriceBridge/PriceBridge.h"
 #include "SharedState/SyncInfo.h"
 #include "TradeBackend/BKOrderInterface.h"

@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "PaneRoot/OrderPriceAgent.h"
-#include "Positions/PositionInfoDlg.h"
-#include "Positions/PositionRules.h"
+#include "PositionInfoDlg.h"
+#include "PositionRules.h"
 #include "SettingStore/VQDCfgIO2.h"
-#include "Shared/RowTexts.h"
+#include "TradeDesk/src/Shared/RowTexts.h"
 #include "SharedState/SymbolGroups.h"
 #include "SharedState/SyncInfo.h"
 #include "TradeBackend/BKOrderInterface.h"

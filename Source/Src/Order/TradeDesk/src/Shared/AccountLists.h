@@ -3,7 +3,7 @@
 // lines, "Tahoma" 9, the pale blue background, the columns of a table and their cell alignment.
 #include <cstddef>
 
-#include "Shared/ListSetup.h"
+#include "ListSetup.h"
 #include "TradeCore/ListCtrlEx.h"
 
 namespace tradedesk {

@@ -4,8 +4,8 @@
 
 #include "TradeDesk/src/AccountViews/AccountResource.h"
 #include "StatementFile.h"
-#include "Shared/BoldFont.h"
-#include "Shared/SyncQuery.h"
+#include "TradeDesk/src/Shared/BoldFont.h"
+#include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeCore/AccountServices.h"

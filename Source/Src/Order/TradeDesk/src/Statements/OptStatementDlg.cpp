@@ -5,7 +5,7 @@
 
 #include "TradeDesk/src/AccountViews/AccountResource.h"
 #include "OptStatementRows.h"
-#include "Shared/SyncQuery.h"
+#include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/TradeCore.h"

@@ -8,7 +8,7 @@
 
 #include "TradeDesk/tests/Money/AccountFixture.h"
 #include "TradeDesk/tests/AccountViews/AccountUiFixture.h"
-#include "Dialogs/ColumnSetDlg.h"
+#include "TradeDesk/src/Dialogs/ColumnSetDlg.h"
 #include "TestSupport/LiveRecords.h"
 #include "TestSupport/TradeCoreFixture.h"
 #include "TradeCore/AccountBarQueries.h"

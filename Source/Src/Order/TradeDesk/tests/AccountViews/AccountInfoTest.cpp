@@ -7,7 +7,7 @@
 #include "TradeDesk/src/AccountViews/AccountResource.h"
 #include "TradeDesk/src/Statements/OptStatementDlg.h"
 #include "TradeDesk/src/AccountViews/TradeRows.h"
-#include "Positions/PositionInfoDlg.h"
+#include "TradeDesk/src/Positions/PositionInfoDlg.h"
 #include "TradeDesk/tests/Shared/ServiceFixture.h"
 #include "TestSupport/LiveRecords.h"
 #include "TradeCore/AccountControl.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "TradeDesk/src/AccountViews/HostedPages.h"
-#include "Positions/PositionInfoDlg.h"
-#include "Queries/ForQuoteDlg.h"
+#include "TradeDesk/src/Positions/PositionInfoDlg.h"
+#include "TradeDesk/src/Queries/ForQuoteDlg.h"
 #include "TradeDesk/tests/Shared/ServiceFixture.h"
 #include "TestSupport/LiveRecords.h"
 #include "TradeCore/TradeCoreRecords.h"

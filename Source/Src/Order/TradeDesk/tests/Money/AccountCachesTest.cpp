@@ -1,7 +1,7 @@
 // The money bar's price caches: what a quote read stores, when a read is made, the market of a
 // symbol and the instrument of a quote record.
 #include "AccountFixture.h"
-#include "Shared/MarketCode.h"
+#include "TradeDesk/src/Shared/MarketCode.h"
 
 namespace account_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "OrderEntry/PriceFeed.h"
+#include "TradeDesk/src/OrderEntry/PriceFeed.h"
 #include "TradeBackend/BKOrderInterface.h"
 
 namespace {

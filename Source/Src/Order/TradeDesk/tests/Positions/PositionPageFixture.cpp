@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Positions/PositionColumns.h"
+#include "TradeDesk/src/Positions/PositionColumns.h"
 
 IMPLEMENT_DYNCREATE(CPositionHostView, VQDBaseView)
 

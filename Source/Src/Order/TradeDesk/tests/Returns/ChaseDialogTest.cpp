@@ -3,7 +3,7 @@
 // replacement for what the dialog's own cancel left, byte for byte on both counter families.
 #include "ReturnsActionsFixture.h"
 #include "HubClient/QuoteRecords.h"
-#include "Returns/CatchPriceOrderDlg.h"
+#include "TradeDesk/src/Returns/CatchPriceOrderDlg.h"
 #include "TradeCore/OrderSenderData.h"
 
 namespace returns_test {

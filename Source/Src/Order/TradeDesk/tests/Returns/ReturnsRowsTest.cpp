@@ -9,7 +9,7 @@
 #include <set>
 
 #include "ReturnsFixture.h"
-#include "Returns/RowKeyIndex.h"
+#include "TradeDesk/src/Returns/RowKeyIndex.h"
 #include "TestSupport/FakeTrader.h"
 #include "TradeCore/AccountControl.h"
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Shared/ListSetup.h"
-#include "Shared/PaintBuffer.h"
-#include "Shared/ReceivedRecords.h"
-#include "Shared/RowTexts.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
+#include "TradeDesk/src/Shared/PaintBuffer.h"
+#include "TradeDesk/src/Shared/ReceivedRecords.h"
+#include "TradeDesk/src/Shared/RowTexts.h"
 #include "TestSupport/LiveRecords.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Shared/SyncQuery.h"
+#include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/TradeCoreFixture.h"
 #include "TradeCore/TradeCore.h"
