@@ -27,10 +27,10 @@
 #include "TradeDesk/OrderView.h"
 #include "TradeDesk/TradeAccountView.h"
 #include "TradeDesk/TradeDeskResource.h"
+#include "TradeDesk/tests/Support/AccountPages.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ctp/CtpTraderApi.h"
 #include "Win32/FixedText.h"
-#include "TradeDesk/src/Positions/PositionInfoDlg.h"
 
 namespace {
 
@@ -205,11 +205,12 @@ TEST_F(TerminalTest, AScriptedSessionOverTheFuturesCounter) {
     auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
     ASSERT_NE(account, nullptr);
     ASSERT_NE(account->PositionPage(), nullptr);
-    CPositionInfoDlg& positions = *account->PositionPage();
-    EXPECT_TRUE(testing_support::IsDrawn(positions.m_listPosition));
-    EXPECT_EQ(positions.m_listPosition.GetHeaderCtrl()->GetItemCount(), 21) << "the summary's columns, all chosen";
-    ASSERT_EQ(positions.m_listPosition.GetItemCount(), 1);
-    EXPECT_EQ(positions.m_listPosition.GetItemText(0, 0), "cu1912");
+    CListCtrlEx& positions = tradedesk_testing::PageList(tradedesk_testing::PageWindow(*account->PositionPage()),
+                                                         tradedesk_testing::Page::Positions);
+    EXPECT_TRUE(testing_support::IsDrawn(positions));
+    EXPECT_EQ(positions.GetHeaderCtrl()->GetItemCount(), 21) << "the summary's columns, all chosen";
+    ASSERT_EQ(positions.GetItemCount(), 1);
+    EXPECT_EQ(positions.GetItemText(0, 0), "cu1912");
     // The money bar: the filled 2 lots of cu1912 at 48000 (multiplier 5) hold a tenth of their
     // cost, and the available funds are the dynamic equity less that margin.
     CView* bar = frame.ViewOf("CAccountTB");

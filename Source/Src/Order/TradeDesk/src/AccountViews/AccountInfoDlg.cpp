@@ -5,6 +5,7 @@
 
 #include "AccountResource.h"
 #include "TradeDesk/src/Statements/OptStatementDlg.h"
+#include "TradeDesk/src/Statements/StatementsResource.h"
 #include "OptionStrategyChart.h"
 #include "TradeRows.h"
 #include "TradeDesk/src/Positions/PositionInfoDlg.h"

@@ -4,7 +4,7 @@
 // lists and queries of its own, and the payoff chart it paints.
 #include <memory>
 
-#include "TradeDesk/src/Shared/AccountLists.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
 #include "HostedPages.h"
 #include "TradeRows.h"
 #include "Afx/AfxWin.h"

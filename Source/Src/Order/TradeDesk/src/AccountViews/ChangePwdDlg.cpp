@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "AccountResource.h"
+#include "TradeDesk/AccountDialogIds.h"
 #include "PasswordForms.h"
 #include "TradeDesk/src/Shared/PasswordWipe.h"
 #include "TradeDesk/src/Shared/SyncQuery.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "TradeDesk/src/Shared/AccountLists.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/ListCtrlEx.h"

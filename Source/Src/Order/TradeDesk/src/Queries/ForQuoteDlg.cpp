@@ -1,7 +1,7 @@
 // The requests-for-quote page.
 #include "ForQuoteDlg.h"
 
-#include "TradeDesk/src/Shared/AccountLists.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
 #include "QueryPage.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "TradeDesk/src/Shared/AccountLists.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
 #include "QueryPage.h"
 #include "TradeCore/PageQueries.h"
 #include "TradeCore/TradeCore.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "TradeDesk/src/Shared/AccountLists.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
 #include "QueryRows.h"
 #include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeCore/PageQueries.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "TradeDesk/src/Shared/AccountLists.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
 #include "QueryPage.h"
 #include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeCore/OrderSenderData.h"

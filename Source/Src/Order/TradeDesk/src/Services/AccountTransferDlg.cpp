@@ -3,10 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "TradeDesk/src/Shared/AccountLists.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
 #include "TransferRecords.h"
 #include "TradeDesk/src/Shared/AwaitedRequest.h"
-#include "TradeDesk/src/Shared/ListSetup.h"
 #include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeCore/BankNotices.h"
 #include "TradeCore/OrderSenderData.h"

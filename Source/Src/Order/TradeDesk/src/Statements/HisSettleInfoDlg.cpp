@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "TradeDesk/src/AccountViews/AccountResource.h"
+#include "TradeDesk/AccountDialogIds.h"
 #include "StatementFile.h"
 #include "TradeDesk/src/Shared/BoldFont.h"
 #include "TradeDesk/src/Shared/SyncQuery.h"

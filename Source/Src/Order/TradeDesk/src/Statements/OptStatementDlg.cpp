@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "TradeDesk/src/AccountViews/AccountResource.h"
+#include "StatementsResource.h"
 #include "OptStatementRows.h"
 #include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeDesk/CommonKeyDefs.h"

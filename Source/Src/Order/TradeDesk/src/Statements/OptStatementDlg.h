@@ -2,7 +2,7 @@
 // The option exercise and delivery statement page of the ma option counter: two date pickers,
 // "查询" and the list of TradeCore's answer, one row per statement record. The account
 // information dialog hosts it as its fifth tab.
-#include "TradeDesk/src/Shared/AccountLists.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
 #include "Afx/AfxWin.h"
 
 class COptStatementDlg : public CDialog {

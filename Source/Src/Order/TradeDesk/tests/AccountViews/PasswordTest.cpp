@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "TradeDesk/src/AccountViews/AccountResource.h"
+#include "TradeDesk/AccountDialogIds.h"
 #include "TradeDesk/src/AccountViews/PasswordForms.h"
 #include "TradeDesk/tests/Shared/ServiceFixture.h"
 #include "TradeCore/AccountServices.h"

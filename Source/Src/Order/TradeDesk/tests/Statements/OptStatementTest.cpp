@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "TradeDesk/src/AccountViews/AccountResource.h"
+#include "TradeDesk/src/Statements/StatementsResource.h"
 #include "TradeDesk/src/Statements/OptStatementDlg.h"
 #include "TradeDesk/src/Statements/OptStatementRows.h"
 #include "TradeDesk/tests/Shared/ServiceFixture.h"

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "TradeDesk/src/AccountViews/AccountResource.h"
+#include "TradeDesk/AccountDialogIds.h"
 #include "TradeDesk/src/Statements/StatementFile.h"
 #include "TradeDesk/tests/Shared/ServiceFixture.h"
 #include "TradeCore/AccountServices.h"
