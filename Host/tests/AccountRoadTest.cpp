@@ -5,7 +5,6 @@
 
 #include <fstream>
 
-#include "Account/TradingAccountPage.h"
 #include "CtpRoadFixture.h"
 #include "PaneRoot/VQDBaseView.h"
 #include "SharedState/SyncInfo.h"
@@ -18,10 +17,13 @@
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "TradeDesk/AccountTB.h"
+#include "TradeDesk/tests/Support/AccountPages.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
 
 namespace {
+
+using tradedesk_testing::Page;
 
 class CRoadFundsView : public VQDBaseView {
   DECLARE_DYNCREATE(CRoadFundsView)
@@ -68,15 +70,8 @@ class AccountRoadTest : public CtpRoadTest {
   }
   void ShowPage() {
     CView* view = ShowFrame(RUNTIME_CLASS(CRoadFundsView), 1300, 90)->GetActiveView();
-    page = std::make_unique<CTradingAccountPage>(nullptr);
-    page->SetOwnerWnd(view->GetParentFrame());
-    ASSERT_TRUE(page->Create(funds_page::kPageTemplate, view));
-    CRect client;
-    view->GetClientRect(&client);
-    page->MoveWindow(&client);
-    page->ShowWindow(SW_SHOW);
-    page->InitListColumns();
-    page->FillListCtrl();
+    page = tradedesk_testing::MakePage(Page::Funds, *view);
+    ASSERT_NE(page, nullptr);
     testing_support::PumpUntilIdle();
   }
   static AccountAmountInfo Record() {
@@ -86,7 +81,7 @@ class AccountRoadTest : public CtpRoadTest {
   }
 
   std::vector<HWND> frames;
-  std::unique_ptr<CTradingAccountPage> page;
+  std::unique_ptr<CDialog> page;
 };
 
 TEST_F(AccountRoadTest, FundsQueriesAFillAndAPriceMoveAsTheUserSeesThem) {
@@ -96,11 +91,12 @@ TEST_F(AccountRoadTest, FundsQueriesAFillAndAPriceMoveAsTheUserSeesThem) {
   testing_support::ModalScript script;  // nothing may ask the user
 
   // The page's "查询" asks the counter and shows its answer.
-  page->m_btnQuery.Click();
+  tradedesk_testing::ClickQuery(*page, Page::Funds);
   testing_support::PumpUntilIdle();
-  ASSERT_EQ(page->m_listAccount.GetItemCount(), 1);
-  EXPECT_EQ(page->m_listAccount.GetItemText(0, 0), "1000000.00");
-  EXPECT_EQ(page->m_listAccount.GetItemText(0, 14), "00012345");
+  CListCtrlEx& rows = tradedesk_testing::PageList(*page, Page::Funds);
+  ASSERT_EQ(rows.GetItemCount(), 1);
+  EXPECT_EQ(rows.GetItemText(0, 0), "1000000.00");
+  EXPECT_EQ(rows.GetItemText(0, 14), "00012345");
 
   // The bar's "刷新": the counter's figures, flagged as queried.
   bar->m_pBtnQuery->Click();
@@ -123,7 +119,7 @@ TEST_F(AccountRoadTest, FundsQueriesAFillAndAPriceMoveAsTheUserSeesThem) {
   testing_support::PumpUntilIdle();
   EXPECT_DOUBLE_EQ(Record().PositionProfit, (48100 - 48000) * 2 * 5);
 
-  page->m_btnQuery.Click();
+  tradedesk_testing::ClickQuery(*page, Page::Funds);
   testing_support::PumpUntilIdle();
   EXPECT_TRUE(script.Shown().empty());
   EXPECT_FALSE(testing_support::SaveWindowPicture(*bar->GetParentFrame(), "account-bar-futures").empty());

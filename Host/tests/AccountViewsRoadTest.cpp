@@ -8,9 +8,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "Account/AccountInfoDlg.h"
-#include "Account/AccountResource.h"
-#include "Account/TradingAccountPage.h"
 #include "CtpRoadFixture.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
@@ -19,9 +16,11 @@
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/AccountDialogIds.h"
 #include "TradeDesk/AccountInfoView.h"
 #include "TradeDesk/ChangePwdDlg.h"
 #include "TradeDesk/HisSettleInfoDlg.h"
+#include "TradeDesk/tests/Support/AccountPages.h"
 #include "Win32/Files.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
@@ -133,10 +132,11 @@ TEST_F(AccountViewsRoadTest, TheCompleteAccountViewAfterAFill) {
   testing_support::PumpUntilIdle();
 
   CAccountInfoDlg& dialog = *view->GetAccountInfoDlg();
+  CTabCtrl& tabs = tradedesk_testing::Tabs(dialog);
   const auto clickTab = [&](int tab) {
     CRect item;
-    ASSERT_TRUE(dialog.Tabs().SendMessage(TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item)));
-    testing_support::Click(dialog.Tabs(), item.CenterPoint());
+    ASSERT_TRUE(tabs.SendMessage(TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item)));
+    testing_support::Click(tabs, item.CenterPoint());
     testing_support::PumpUntilIdle();
   };
   // The pictures, with the funds the counter tells after the fill, are for the notes that ask for
@@ -144,22 +144,25 @@ TEST_F(AccountViewsRoadTest, TheCompleteAccountViewAfterAFill) {
   const bool pictures = std::getenv("TK_PICTURE_DIR") != nullptr;
   if (pictures) {
     clickTab(1);
-    ASSERT_NE(dialog.FundsPage(), nullptr);
-    EXPECT_TRUE(testing_support::IsDrawn(dialog.FundsPage()->Window()));
-    ASSERT_TRUE(testing_support::ClickDialogItem(dialog.FundsPage()->Window(), funds_page::kQueryButton));
-    auto& funds = static_cast<CTradingAccountPage&>(dialog.FundsPage()->Window());
-    EXPECT_STREQ(funds.m_listAccount.GetItemText(0, 0).GetString(), "1000000.00");
+    CWnd* funds = tradedesk_testing::FundsPage(dialog);
+    ASSERT_NE(funds, nullptr);
+    EXPECT_TRUE(testing_support::IsDrawn(*funds));
+    tradedesk_testing::ClickQuery(*funds, tradedesk_testing::Page::Funds);
+    testing_support::PumpUntilIdle();
+    EXPECT_STREQ(tradedesk_testing::PageList(*funds, tradedesk_testing::Page::Funds).GetItemText(0, 0).GetString(),
+                 "1000000.00");
     EXPECT_FALSE(testing_support::SaveWindowPicture(*frame.Frame(), "account-info-funds").empty());
   }
   clickTab(2);
+  CListCtrlEx& trades = tradedesk_testing::TradeList(dialog);
   if (pictures) {
     EXPECT_FALSE(testing_support::SaveWindowPicture(*frame.Frame(), "account-info-trades").empty());
   }
-  ASSERT_EQ(dialog.TradeList().GetItemCount(), 1);
-  EXPECT_STREQ(dialog.TradeList().GetItemText(0, 2).GetString(), "cu1912");
-  EXPECT_STREQ(dialog.TradeList().GetItemText(0, 3).GetString(), "买");
-  EXPECT_STREQ(dialog.TradeList().GetItemText(0, 5).GetString(), "48000");
-  EXPECT_STREQ(dialog.TradeList().GetItemText(0, 8).GetString(), localId);
+  ASSERT_EQ(trades.GetItemCount(), 1);
+  EXPECT_STREQ(trades.GetItemText(0, 2).GetString(), "cu1912");
+  EXPECT_STREQ(trades.GetItemText(0, 3).GetString(), "买");
+  EXPECT_STREQ(trades.GetItemText(0, 5).GetString(), "48000");
+  EXPECT_STREQ(trades.GetItemText(0, 8).GetString(), localId);
 }
 
 }  // namespace

@@ -28,12 +28,11 @@
 #include "TradeDesk/OrderView.h"
 #include "TradeDesk/TradeAccountView.h"
 #include "TradeDesk/TradeDeskResource.h"
+#include "TradeDesk/tests/Support/AccountPages.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ctp/CtpTraderApi.h"
 #include "Vendors/Ma/MaSimCounter.h"
 #include "Win32/FixedText.h"
-#include "Positions/PositionInfoDlg.h"
-#include "Positions/PositionsResource.h"
 
 namespace {
 
@@ -212,13 +211,12 @@ TEST_F(TerminalTest, AScriptedSessionOverTheFuturesCounter) {
     auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
     ASSERT_NE(account, nullptr);
     ASSERT_NE(account->PositionPage(), nullptr);
-    auto* positions = testing_support::DialogItem<CListCtrlEx>(*account->PositionPage(),
-                                                               static_cast<int>(positions_ids::kPositionList));
-    ASSERT_NE(positions, nullptr);
-    EXPECT_TRUE(testing_support::IsDrawn(*positions));
-    EXPECT_EQ(positions->GetHeaderCtrl()->GetItemCount(), 21) << "the summary's columns, all chosen";
-    ASSERT_EQ(positions->GetItemCount(), 1);
-    EXPECT_EQ(positions->GetItemText(0, 0), "cu1912");
+    CListCtrlEx& positions = tradedesk_testing::PageList(tradedesk_testing::PageWindow(*account->PositionPage()),
+                                                         tradedesk_testing::Page::Positions);
+    EXPECT_TRUE(testing_support::IsDrawn(positions));
+    EXPECT_EQ(positions.GetHeaderCtrl()->GetItemCount(), 21) << "the summary's columns, all chosen";
+    ASSERT_EQ(positions.GetItemCount(), 1);
+    EXPECT_EQ(positions.GetItemText(0, 0), "cu1912");
     // The money bar: the filled 2 lots of cu1912 at 48000 (multiplier 5) hold a tenth of their
     // cost, and the available funds are the dynamic equity less that margin.
     CView* bar = frame.ViewOf("CAccountTB");
@@ -334,10 +332,8 @@ TEST_F(TerminalTest, AScriptedSessionOverTheStockCounter) {
     auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
     ASSERT_NE(account, nullptr);
     ASSERT_NE(account->PositionPage(), nullptr);
-    auto* positionList = testing_support::DialogItem<CListCtrlEx>(*account->PositionPage(),
-                                                                  static_cast<int>(positions_ids::kPositionList));
-    ASSERT_NE(positionList, nullptr);
-    CListCtrlEx& positions = *positionList;
+    CListCtrlEx& positions = tradedesk_testing::PageList(tradedesk_testing::PageWindow(*account->PositionPage()),
+                                                         tradedesk_testing::Page::Positions);
     ASSERT_EQ(positions.GetItemCount(), 1);
     EXPECT_EQ(positions.GetItemText(0, 0), "601398");
     EXPECT_EQ(positions.GetItemText(0, 2), "买") << "a held stock is bought";
@@ -380,10 +376,8 @@ TEST_F(TerminalTest, AScriptedSessionOverTheOptionCounter) {
     auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
     ASSERT_NE(account, nullptr);
     ASSERT_NE(account->PositionPage(), nullptr);
-    auto* positionList = testing_support::DialogItem<CListCtrlEx>(*account->PositionPage(),
-                                                                  static_cast<int>(positions_ids::kPositionList));
-    ASSERT_NE(positionList, nullptr);
-    CListCtrlEx& positions = *positionList;
+    CListCtrlEx& positions = tradedesk_testing::PageList(tradedesk_testing::PageWindow(*account->PositionPage()),
+                                                         tradedesk_testing::Page::Positions);
     ASSERT_EQ(positions.GetItemCount(), 1);
     EXPECT_EQ(positions.GetItemText(0, 0), "510050C2601M03000");
     EXPECT_EQ(positions.GetItemText(0, 2), "买");

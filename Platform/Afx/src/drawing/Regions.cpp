@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "Afx/Gdi.h"
-#include "drawing/GdiObjects.h"
+#include "Afx/src/drawing/GdiObjects.h"
 
 using afx::detail::GdiEntry;
 using afx::detail::GdiKind;

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "Afx/Images.h"
-#include "drawing/GdiObjects.h"
+#include "Afx/src/drawing/GdiObjects.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Settings.h"
+#include "TradeCore/src/Settings.h"
 #include "TestSupport/FuzzInput.h"
 #include "TradeBackend/BKOrderInterface.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "AccountFixture.h"
+#include "TradeDesk/tests/Money/AccountFixture.h"
 #include "ShownOrderView.h"
 #include "TestSupport/AllocationCount.h"
 #include "TestSupport/BenchFolder.h"

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "AccountFixture.h"
-#include "AccountReference.h"
+#include "TradeDesk/tests/Money/AccountFixture.h"
+#include "TradeDesk/tests/Money/AccountReference.h"
 #include "TestSupport/BenchFolder.h"
 
 namespace {

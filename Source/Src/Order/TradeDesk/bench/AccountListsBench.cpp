@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Account/TradeRows.h"
+#include "TradeDesk/src/AccountViews/TradeRows.h"
 #include "Afx/AfxWin.h"
 #include "ShownOrderView.h"
 #include "TestSupport/BenchFolder.h"

@@ -2,7 +2,7 @@
 // tag-heavy text, and beside it at 1 MB the repeated search it replaced (one run: it is slow).
 #include <benchmark/benchmark.h>
 
-#include "NoticeTextReference.h"
+#include "TradeDesk/tests/Services/NoticeTextReference.h"
 #include "TestSupport/BenchFolder.h"
 #include "TradeDesk/DlgNotice.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Afx/AfxWin.h"
-#include "PanelUi.h"
+#include "TradeDesk/tests/OrderEntry/PanelUi.h"
 #include "ShownOrderView.h"
 #include "TestSupport/BenchFolder.h"
 #include "TestSupport/NullTraderApi.h"

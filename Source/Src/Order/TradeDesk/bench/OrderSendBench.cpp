@@ -11,7 +11,7 @@
 
 #include "Afx/AfxUi.h"
 #include "Afx/AfxWin.h"
-#include "PanelUi.h"
+#include "TradeDesk/tests/OrderEntry/PanelUi.h"
 #include "ShownOrderView.h"
 #include "TestSupport/BenchFolder.h"
 #include "TestSupport/FakeTrader.h"

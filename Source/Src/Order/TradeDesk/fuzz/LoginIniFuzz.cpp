@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "Dialogs/LoginIni.h"
-#include "Dialogs/SavedAccounts.h"
+#include "TradeDesk/src/Dialogs/LoginIni.h"
+#include "TradeDesk/src/Dialogs/SavedAccounts.h"
 #include "TestSupport/FuzzInput.h"
 
 namespace {

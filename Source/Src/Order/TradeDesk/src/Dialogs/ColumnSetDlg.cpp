@@ -1,4 +1,4 @@
-#include "Dialogs/ColumnSetDlg.h"
+#include "ColumnSetDlg.h"
 
 #include "TradeDesk/CommonKeyDefs.h"
 

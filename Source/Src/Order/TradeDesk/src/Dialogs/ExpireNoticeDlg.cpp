@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Shared/MarketCode.h"
+#include "TradeDesk/src/Shared/MarketCode.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/OrderSenderData.h"

@@ -7,7 +7,7 @@
 #include "SavedAccounts.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
-#include "Shared/PasswordWipe.h"
+#include "TradeDesk/src/Shared/PasswordWipe.h"
 #include "TradeDesk/CommonKeyDefs.h"
 
 using order_login::LoginIni;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "OptionServices/OptionServicesResource.h"
+#include "OptionServicesResource.h"
 #include "PriceBridge/PriceBridge.h"
-#include "Shared/ListSetup.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
 #include "TradeCore/OptionServices.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"

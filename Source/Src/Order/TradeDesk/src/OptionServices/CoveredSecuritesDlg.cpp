@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "OptionServices/OptionServicesResource.h"
-#include "OptionServices/ServiceCounter.h"
-#include "Shared/AwaitedRequest.h"
-#include "Shared/ListSetup.h"
-#include "Shared/SyncQuery.h"
+#include "OptionServicesResource.h"
+#include "ServiceCounter.h"
+#include "TradeDesk/src/Shared/AwaitedRequest.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
+#include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeCore/OptionServices.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderSenderData.h"

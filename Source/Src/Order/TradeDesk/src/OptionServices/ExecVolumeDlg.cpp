@@ -1,9 +1,9 @@
-#include "OptionServices/ExecVolumeDlg.h"
+#include "ExecVolumeDlg.h"
 
 #include <climits>
 
-#include "OptionServices/ExerciseRows.h"
-#include "OptionServices/OptionServicesResource.h"
+#include "ExerciseRows.h"
+#include "OptionServicesResource.h"
 #include "TradeDesk/CommonKeyDefs.h"
 
 namespace {

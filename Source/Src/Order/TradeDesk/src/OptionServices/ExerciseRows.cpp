@@ -1,4 +1,4 @@
-#include "OptionServices/ExerciseRows.h"
+#include "ExerciseRows.h"
 
 #include <climits>
 #include <cstdint>

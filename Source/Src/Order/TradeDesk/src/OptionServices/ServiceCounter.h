@@ -2,7 +2,7 @@
 // What the option service dialogs ask of the counter they work on: its kind, and the JZ counter's
 // order query that the exercise dialog's exercise-order list and the lock dialog's request list
 // are both read from.
-#include "Shared/QueryReserved.h"
+#include "TradeDesk/src/Shared/QueryReserved.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/FixedText.h"

@@ -3,7 +3,7 @@
 // is row 2, leg 2 is row 1), and the ma option counter's own fields of a record.
 #include "Afx/CString.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
-#include "Shared/OrderInput.h"
+#include "TradeDesk/src/Shared/OrderInput.h"
 #include "OrderRecipe.h"
 
 namespace tradedesk {

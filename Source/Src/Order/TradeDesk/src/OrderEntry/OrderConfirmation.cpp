@@ -9,7 +9,7 @@
 #include "PanelState.h"
 #include "PanelText.h"
 #include "PanelToggles.h"
-#include "Shared/OrderInput.h"
+#include "TradeDesk/src/Shared/OrderInput.h"
 #include "TradeCore/DlgConfirm.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Shared/MaLocalId.h"
+#include "TradeDesk/src/Shared/MaLocalId.h"
 #include "Win32/TimeText.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"

@@ -9,8 +9,8 @@
 
 #include "Afx/CString.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
-#include "Shared/OrderInput.h"
-#include "Shared/PasswordWipe.h"
+#include "TradeDesk/src/Shared/OrderInput.h"
+#include "TradeDesk/src/Shared/PasswordWipe.h"
 #include "Win32/FixedText.h"
 
 namespace tradedesk {

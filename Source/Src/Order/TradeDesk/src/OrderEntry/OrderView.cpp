@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "PaneRoot/OrderPriceAgent.h"
-#include "Shared/ReceivedRecords.h"
+#include "TradeDesk/src/Shared/ReceivedRecords.h"
 #include "SharedState/SyncInfo.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/TradeCore.h"

@@ -1,6 +1,6 @@
 #include "PanelPosting.h"
 
-#include "Shared/PostRecords.h"
+#include "TradeDesk/src/Shared/PostRecords.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
 

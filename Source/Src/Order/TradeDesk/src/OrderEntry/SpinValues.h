@@ -2,7 +2,7 @@
 // The values the panel's spin arrows step: parsed as the user left them, with checked
 // conversions, stepped and clamped.
 #include "Afx/CString.h"
-#include "Shared/OrderInput.h"
+#include "TradeDesk/src/Shared/OrderInput.h"
 
 namespace tradedesk {
 

@@ -6,7 +6,7 @@
 
 #include "CounterFamily.h"
 #include "PanelText.h"
-#include "Shared/OrderInput.h"
+#include "TradeDesk/src/Shared/OrderInput.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"

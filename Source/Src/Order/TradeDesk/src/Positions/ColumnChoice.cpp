@@ -1,7 +1,7 @@
 // The positions page's columns: the tables, the choice kept in the settings file, the chooser.
 #include "ColumnChoice.h"
 
-#include "Dialogs/ColumnSetDlg.h"
+#include "TradeDesk/src/Dialogs/ColumnSetDlg.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Shared/SyncQuery.h"
+#include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeCore/PositionQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"

@@ -1,4 +1,4 @@
-#include "Positions/PositionColumns.h"
+#include "PositionColumns.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Afx/CString.h"
-#include "Shared/ListSetup.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
 
 using ListColumnDef = tradedesk::ListColumnDef;
 

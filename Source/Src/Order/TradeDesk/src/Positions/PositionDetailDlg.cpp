@@ -1,13 +1,13 @@
 // The position-detail dialog.
-#include "Positions/PositionDetailDlg.h"
+#include "PositionDetailDlg.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
-#include "Positions/PositionRules.h"
-#include "Shared/RowTexts.h"
-#include "Shared/SyncQuery.h"
+#include "PositionRules.h"
+#include "TradeDesk/src/Shared/RowTexts.h"
+#include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderCancelData.h"
 #include "TradeCore/OrderPanelData.h"

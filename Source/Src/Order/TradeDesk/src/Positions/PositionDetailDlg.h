@@ -8,7 +8,7 @@
 
 #include "Afx/AfxWin.h"
 #include "FieldCodec/K9Format.h"
-#include "Shared/ListSetup.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
 #include "TradeCore/ListCtrlEx.h"
 
 class CPositionDetailDlg : public CDialog {

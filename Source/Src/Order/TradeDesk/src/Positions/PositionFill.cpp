@@ -6,8 +6,9 @@
 #include <map>
 #include <utility>
 
+#include "PositionInfoDlg.h"
 #include "PositionRows.h"
-#include "Positions/PositionRules.h"
+#include "PositionRules.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/AccountQueries.h"
 #include "TradeCore/OrderPanelData.h"

@@ -1,16 +1,16 @@
 // The positions page: object, controls, list switching, queries and the hooks of the host views;
 // what each does lives in the page's parts.
-#include "Positions/PositionInfoDlg.h"
 
-#include "Positions/PositionsResource.h"
+#include "PositionInfoDlg.h"
+
 #include "PageParts.h"
 #include "PageQueries.h"
+#include "PaneRoot/VQDBaseView.h"
+#include "PositionRules.h"
+#include "PositionsResource.h"
+#include "SharedState/SyncInfo.h"
 #include "StrategyClose.h"
 #include "SymbolGroupMenu.h"
-#include "PaneRoot/VQDBaseView.h"
-#include "Positions/PositionRules.h"
-#include "Shared/ListSetup.h"
-#include "SharedState/SyncInfo.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/OrderSenderData.h"
@@ -18,6 +18,9 @@
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
+#include "TradeDesk/src/Dialogs/ColumnSetDlg.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
+#include "TradeDesk/src/Shared/SyncQuery.h"
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "Afx/AfxWin.h"
-#include "Positions/PositionColumns.h"
+#include "FieldCodec/K9Format.h"
+#include "PositionColumns.h"
+#include "TradeCore/ListCtrlEx.h"
 #include "TradeCore/SymbolQuoteDataObserver.h"
 
 struct CThostFtdcTradeFieldEx;

@@ -1,7 +1,7 @@
 // The positions page's list control: cells, look and the row index by instrument.
 #include "PositionList.h"
 
-#include "Shared/ListSetup.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
 #include "TradeDesk/CommonKeyDefs.h"
 
 namespace positions {

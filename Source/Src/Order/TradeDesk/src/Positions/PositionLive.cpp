@@ -3,7 +3,11 @@
 #include <cstdlib>
 
 #include "LiveFigures.h"
-#include "Positions/PositionRules.h"
+#include "PaneRoot/VQDBaseView.h"
+#include "PositionInfoDlg.h"
+#include "PositionRules.h"
+#include "PriceBridge/PriceBridge.h"
+#include "SharedState/SyncInfo.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/AccountQueries.h"
 #include "TradeCore/OrderPanelData.h"

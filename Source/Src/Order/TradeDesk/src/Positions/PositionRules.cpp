@@ -1,9 +1,9 @@
-#include "Positions/PositionRules.h"
+#include "PositionRules.h"
 
 #include <cctype>
 #include <cmath>
 
-#include "Shared/RowTexts.h"
+#include "TradeDesk/src/Shared/RowTexts.h"
 #include "TradeCore/OptionIds.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"

@@ -5,7 +5,7 @@
 
 #include "Afx/CString.h"
 #include "FieldCodec/K9Format.h"
-#include "Shared/MarketCode.h"
+#include "TradeDesk/src/Shared/MarketCode.h"
 #include "Win32/Gdi.h"
 #include "Win32/Types.h"
 

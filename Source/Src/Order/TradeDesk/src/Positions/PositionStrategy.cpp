@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "PaneRoot/OrderPriceAgent.h"
 #include "LiveFigures.h"
+#include "PaneRoot/OrderPriceAgent.h"
+#include "PositionInfoDlg.h"
 #include "PositionRows.h"
-#include "Positions/PositionRules.h"
+#include "PositionRules.h"
+#include "SettingStore/VQDCfgIO2.h"
+#include "SharedState/SymbolGroups.h"
+#include "SharedState/SyncInfo.h"
 #include "StrategyClose.h"
-#include "Shared/RowTexts.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
@@ -17,6 +20,7 @@
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
+#include "TradeDesk/src/Shared/RowTexts.h"
 #include "Win32/FixedText.h"
 #include "Win32/NumberText.h"
 

@@ -1,7 +1,7 @@
 // The listed instruments' last prices and the page's quote registrations.
 #include "QuoteWatch.h"
 
-#include "Shared/MarketCode.h"
+#include "TradeDesk/src/Shared/MarketCode.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"

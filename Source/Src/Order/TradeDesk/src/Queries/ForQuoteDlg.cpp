@@ -1,8 +1,8 @@
 // The requests-for-quote page.
-#include "Queries/ForQuoteDlg.h"
+#include "ForQuoteDlg.h"
 
-#include "Account/AccountLists.h"
-#include "Queries/QueryPage.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
+#include "QueryPage.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
 

@@ -1,11 +1,11 @@
 // The parked-order page.
-#include "Queries/ParkedOrderDlg.h"
+#include "ParkedOrderDlg.h"
 
 #include <utility>
 #include <vector>
 
-#include "Account/AccountLists.h"
-#include "Queries/QueryPage.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
+#include "QueryPage.h"
 #include "TradeCore/PageQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"

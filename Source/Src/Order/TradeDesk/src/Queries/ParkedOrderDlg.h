@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "Afx/AfxWin.h"
-#include "Queries/QueryRows.h"
+#include "QueryRows.h"
 #include "TradeCore/ListCtrlEx.h"
 #include "TradeCore/SymbolQuoteDataObserver.h"
 

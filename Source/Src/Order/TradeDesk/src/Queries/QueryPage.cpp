@@ -1,10 +1,10 @@
-#include "Queries/QueryPage.h"
+#include "QueryPage.h"
 
 #include <utility>
 
-#include "Account/AccountLists.h"
-#include "Queries/QueryRows.h"
-#include "Shared/SyncQuery.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
+#include "QueryRows.h"
+#include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeCore/PageQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Afx/AfxWin.h"
-#include "Shared/ListSetup.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
 #include "TradeCore/ListCtrlEx.h"
 
 namespace query_pages {

@@ -1,9 +1,9 @@
-#include "Queries/QueryRows.h"
+#include "QueryRows.h"
 
 #include <chrono>
 #include <cstdio>
 
-#include "Shared/RowTexts.h"
+#include "TradeDesk/src/Shared/RowTexts.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/FixedText.h"
 

@@ -7,7 +7,7 @@
 
 #include "Afx/CString.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
-#include "Shared/ListSetup.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
 
 namespace query_pages {
 

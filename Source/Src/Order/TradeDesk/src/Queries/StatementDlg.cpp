@@ -1,11 +1,11 @@
 // The account statement page.
-#include "Queries/StatementDlg.h"
+#include "StatementDlg.h"
 
 #include <vector>
 
-#include "Account/AccountLists.h"
-#include "Queries/QueryPage.h"
-#include "Shared/SyncQuery.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
+#include "QueryPage.h"
+#include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/PageQueries.h"
 #include "TradeCore/TradeCore.h"

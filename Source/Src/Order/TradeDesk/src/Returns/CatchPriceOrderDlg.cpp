@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "HubClient/QuoteRecords.h"
-#include "Shared/MaLocalId.h"
-#include "Shared/OrderInput.h"
-#include "Shared/PasswordWipe.h"
-#include "Shared/PostRecords.h"
+#include "TradeDesk/src/Shared/MaLocalId.h"
+#include "TradeDesk/src/Shared/OrderInput.h"
+#include "TradeDesk/src/Shared/PasswordWipe.h"
+#include "TradeDesk/src/Shared/PostRecords.h"
 #include "TradeCore/DlgConfirm.h"
 #include "TradeCore/OrderCancelData.h"
 #include "TradeCore/OrderPanelQueries.h"

@@ -1,4 +1,4 @@
-#include "Returns/KnownOrders.h"
+#include "KnownOrders.h"
 
 #include <algorithm>
 

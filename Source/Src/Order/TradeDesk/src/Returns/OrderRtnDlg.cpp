@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "CellTexts.h"
-#include "Returns/KnownOrders.h"
+#include "KnownOrders.h"
 #include "ReturnRows.h"
-#include "Shared/ListSetup.h"
-#include "Shared/RowTexts.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
+#include "TradeDesk/src/Shared/RowTexts.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
 #include "TradeCore/TradeCore.h"

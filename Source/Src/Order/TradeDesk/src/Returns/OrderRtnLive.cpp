@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CellTexts.h"
-#include "Shared/RowTexts.h"
+#include "TradeDesk/src/Shared/RowTexts.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "ReturnRows.h"
 #include "TradeCore/TradeCore.h"

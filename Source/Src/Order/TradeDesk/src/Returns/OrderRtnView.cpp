@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "PriceBridge/PriceBridge.h"
-#include "Shared/MarketCode.h"
-#include "Shared/ReceivedRecords.h"
+#include "TradeDesk/src/Shared/MarketCode.h"
+#include "TradeDesk/src/Shared/ReceivedRecords.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/TradeCore.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Afx/CString.h"
-#include "Returns/RowKeyIndex.h"
+#include "RowKeyIndex.h"
 #include "Win32/LargePages.h"
 
 class CListCtrlEx;

@@ -1,4 +1,4 @@
-#include "Returns/RowKeyIndex.h"
+#include "RowKeyIndex.h"
 
 #include <algorithm>
 #include <functional>

@@ -3,15 +3,14 @@
 #include <memory>
 #include <vector>
 
-#include "Account/AccountLists.h"
-#include "Services/TransferRecords.h"
-#include "Shared/AwaitedRequest.h"
-#include "Shared/ListSetup.h"
-#include "Shared/SyncQuery.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
+#include "TransferRecords.h"
+#include "TradeDesk/src/Shared/AwaitedRequest.h"
+#include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeCore/BankNotices.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
-#include "Shared/PasswordWipe.h"
+#include "TradeDesk/src/Shared/PasswordWipe.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
 #include "TradeDesk/TradeDeskResource.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Services/NoticeText.h"
-#include "Shared/ListSetup.h"
+#include "NoticeText.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
 #include "TradeCore/BankNotices.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"

@@ -1,4 +1,4 @@
-#include "Services/NoticeText.h"
+#include "NoticeText.h"
 
 #include "TradeDesk/CommonKeyDefs.h"
 

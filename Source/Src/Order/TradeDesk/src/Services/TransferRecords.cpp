@@ -1,4 +1,4 @@
-#include "Services/TransferRecords.h"
+#include "TransferRecords.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "Shared/AwaitedRequest.h"
+#include "AwaitedRequest.h"
 
 #include <utility>
 

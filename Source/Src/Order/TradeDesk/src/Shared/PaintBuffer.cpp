@@ -1,4 +1,4 @@
-#include "Shared/PaintBuffer.h"
+#include "PaintBuffer.h"
 
 #include "TradeDesk/CommonKeyDefs.h"
 

@@ -1,4 +1,4 @@
-#include "Shared/SyncQuery.h"
+#include "SyncQuery.h"
 
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"

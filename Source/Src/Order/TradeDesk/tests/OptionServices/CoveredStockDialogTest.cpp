@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "OptionServices/OptionServicesResource.h"
+#include "TradeDesk/src/OptionServices/OptionServicesResource.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/TempDirTest.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "OptionServices/ExecVolumeDlg.h"
-#include "OptionServices/ExerciseRows.h"
-#include "OptionServices/OptionServicesResource.h"
+#include "TradeDesk/src/OptionServices/ExecVolumeDlg.h"
+#include "TradeDesk/src/OptionServices/ExerciseRows.h"
+#include "TradeDesk/src/OptionServices/OptionServicesResource.h"
 #include "TestSupport/NullTraderApi.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "OptionServices/OptionServicesResource.h"
+#include "TradeDesk/src/OptionServices/OptionServicesResource.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/TempDirTest.h"
 #include "TestSupport/TradeCoreFixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Afx/AfxWin.h"
-#include "Dialogs/ColumnSetDlg.h"
+#include "TradeDesk/src/Dialogs/ColumnSetDlg.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
 

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "PositionPageFixture.h"
-#include "Positions/PositionDetailDlg.h"
+#include "TradeDesk/src/Positions/PositionDetailDlg.h"
 #include "TestSupport/FakeTrader.h"
 
 namespace position_tests {

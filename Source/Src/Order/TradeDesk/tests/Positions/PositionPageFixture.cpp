@@ -1,11 +1,12 @@
+
 #include "PositionPageFixture.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "Positions/PositionColumns.h"
 #include "TestSupport/TradeCoreFixture.h"
+#include "TradeDesk/src/Positions/PositionColumns.h"
 
 IMPLEMENT_DYNCREATE(CPositionHostView, VQDBaseView)
 

@@ -5,7 +5,7 @@
 
 #include "PaneRoot/OrderPriceAgent.h"
 #include "PositionPageFixture.h"
-#include "Positions/StrategyClose.h"
+#include "TradeDesk/src/Positions/StrategyClose.h"
 #include "SettingStore/VQDCfgIO2.h"
 #include "SharedState/SymbolGroups.h"
 #include "TradeCore/StrategyOrders.h"

@@ -8,12 +8,12 @@
 
 #include <Qt>
 
-#include "LoggedInFake.h"
-#include "PositionPageFixture.h"
-#include "Queries/ForQuoteDlg.h"
-#include "Queries/QueryPage.h"
-#include "Queries/StatementDlg.h"
-#include "Shared/ReceivedRecords.h"
+#include "TradeDesk/tests/Shared/LoggedInFake.h"
+#include "TradeDesk/tests/Positions/PositionPageFixture.h"
+#include "TradeDesk/src/Queries/ForQuoteDlg.h"
+#include "TradeDesk/src/Queries/QueryPage.h"
+#include "TradeDesk/src/Queries/StatementDlg.h"
+#include "TradeDesk/src/Shared/ReceivedRecords.h"
 #include "TestSupport/FakeTrader.h"
 #include "TestSupport/LiveRecords.h"
 #include "TradeCore/OrderPanelControl.h"

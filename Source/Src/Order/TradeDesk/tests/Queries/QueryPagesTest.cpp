@@ -9,12 +9,12 @@
 #include <QDateTimeEdit>
 
 #include "TestSupport/TradeCoreFixture.h"
-#include "LoggedInFake.h"
-#include "PositionPageFixture.h"
-#include "Queries/ForQuoteDlg.h"
-#include "Queries/ParkedOrderDlg.h"
-#include "Queries/QueryPage.h"
-#include "Queries/StatementDlg.h"
+#include "TradeDesk/tests/Shared/LoggedInFake.h"
+#include "TradeDesk/tests/Positions/PositionPageFixture.h"
+#include "TradeDesk/src/Queries/ForQuoteDlg.h"
+#include "TradeDesk/src/Queries/ParkedOrderDlg.h"
+#include "TradeDesk/src/Queries/QueryPage.h"
+#include "TradeDesk/src/Queries/StatementDlg.h"
 #include "TestSupport/FakeTrader.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/PageQueries.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "LoggedInFake.h"
+#include "TradeDesk/tests/Shared/LoggedInFake.h"
 #include "TestSupport/FakeTrader.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"

@@ -1,0 +1,206 @@
+// Used margin by the counter's figures, own-rate margin by the client's rates, and the margins of
+// today's details the counter has not valued yet.
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "AccountMoneyCore.h"
+#include "CounterIds.h"
+#include "TradeCore/OrderPanelData.h"
+#include "TradeCore/OrderPanelQueries.h"
+#include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
+#include "Win32/FixedText.h"
+
+namespace {
+
+constexpr double kUsableMargin = 0.000001;
+constexpr int kFuturesKind = 9;
+constexpr int kOptionKind = 109;
+
+// The larger-side group of a product: "TF" shares "T"'s.
+std::string SideGroup(const CString& product) { return product == "TF" ? std::string("T") : product.str(); }
+
+// The product's larger-side group when the product is charged on its larger side; empty else.
+std::string LargerSideGroup(const CString& instrument) {
+  CString product;
+  Order_GetProductIDByInstrumentID(instrument, product);
+  char algorithm = '0';
+  if (!Order_GetMaxMarginSideAlgorithmType(product, algorithm) || algorithm != '1') return {};
+  return SideGroup(product);
+}
+
+// What the used margin reads of a held position (volume above 0).
+struct HeldMargin {
+  std::string instrument;
+  char posiDirection;
+  double useMargin;
+};
+
+// The held positions' margins, taken out where TradeCore keeps the list.
+std::vector<HeldMargin> HeldMargins() {
+  std::vector<HeldMargin> held;
+  Order_ReadPositionFieldList([&held](const CThostFtdcInvestorPositionFieldEx& position) {
+    if (position.Position > 0) {
+      held.push_back({std::string(fixed_text::Text(position.InstrumentID)), position.PosiDirection, position.UseMargin});
+    }
+  });
+  return held;
+}
+
+}  // namespace
+
+double AccountMoneyCore::LargerSides(const ProductSums& longSums, const ProductSums& shortSums) {
+  double total = 0;
+  for (const auto& [product, amount] : longSums) {
+    const auto other = shortSums.find(product);
+    total += other == shortSums.end() ? amount : std::max(amount, other->second);
+  }
+  for (const auto& [product, amount] : shortSums) {
+    if (longSums.count(product) == 0) total += amount;
+  }
+  return total;
+}
+
+double AccountMoneyCore::GetUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin) {
+  longSums.clear();
+  shortSums.clear();
+  FactsCache facts;
+  std::unordered_map<std::string, std::string> groups;
+  double total = 0;
+  for (const HeldMargin& position : HeldMargins()) {
+    const std::string& instrument = position.instrument;
+    if (instrument.find('&') != std::string::npos || facts.Of(instrument).Option()) {
+      total += position.useMargin;
+      continue;
+    }
+    auto group = groups.find(instrument);
+    if (group == groups.end()) group = groups.emplace(instrument, LargerSideGroup(CString(instrument))).first;
+    if (group->second.empty()) {
+      total += position.useMargin;
+    } else {
+      (position.posiDirection == '2' ? longSums : shortSums)[group->second] += position.useMargin;
+    }
+  }
+  otherMargin = total;
+  return total + LargerSides(longSums, shortSums);
+}
+
+double AccountMoneyCore::GetUseMarginFromPosition_CTP() {
+  ProductSums longSums;
+  ProductSums shortSums;
+  double other = 0;
+  return GetUseMargin_CTP(longSums, shortSums, other);
+}
+
+double AccountMoneyCore::GetUseMargin_JZ() {
+  double total = 0;
+  Order_ReadPositionFieldList(
+      [&total](const CThostFtdcInvestorPositionFieldEx& position) { total += position.UseMargin; });
+  return total;
+}
+
+void AccountMoneyCore::FilterComPosition(std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
+  std::unordered_map<std::string, int> legVolumes;
+  for (const CThostFtdcInvestorPositionFieldEx& position : positions) {
+    const std::string_view id = fixed_text::Text(position.InstrumentID);
+    if (id.find('&') == std::string_view::npos) continue;
+    const account_core::CoveredLegs legs = account_core::ParsePositionLegs(id, position.PosiDirection == '3');
+    if (!legs.first.empty()) legVolumes[legs.first] += position.Position;
+    if (!legs.second.empty()) legVolumes[legs.second] += position.Position;
+  }
+  if (legVolumes.empty()) return;
+  for (CThostFtdcInvestorPositionFieldEx& position : positions) {
+    const std::string id(fixed_text::Text(position.InstrumentID));
+    if (id.find('&') != std::string::npos || position.PosiDirection != '3') continue;
+    const auto covered = legVolumes.find(id);
+    if (covered != legVolumes.end()) position.Position -= covered->second;
+  }
+}
+
+double AccountMoneyCore::GetLUseMargin() {
+  const CString broker = Order_GetBrokerID();
+  const CString user = Order_GetUserID();
+  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+  Order_GetPositionFieldList(positions);
+  FilterComPosition(positions);
+  FactsCache facts;
+  std::unordered_map<std::string, std::string> groups;
+  ProductSums longSums;
+  ProductSums shortSums;
+  double total = 0;
+  for (const CThostFtdcInvestorPositionFieldEx& position : positions) {
+    if (position.Position <= 0 || position.UseMargin < kUsableMargin) continue;
+    const std::string instrument(fixed_text::Text(position.InstrumentID));
+    if (instrument.find('&') != std::string::npos) {
+      total += position.UseMargin;
+      continue;
+    }
+    const bool option = facts.Of(instrument).Option();
+    const double margin = OwnRateMargin(position, instrument, option, broker, user);
+    auto group = groups.end();
+    if (!option) {
+      group = groups.find(instrument);
+      if (group == groups.end()) group = groups.emplace(instrument, LargerSideGroup(CString(instrument))).first;
+    }
+    if (option || group->second.empty()) {
+      total += margin;
+    } else {
+      (position.PosiDirection == '2' ? longSums : shortSums)[group->second] += margin;
+    }
+  }
+  return total + LargerSides(longSums, shortSums);
+}
+
+double AccountMoneyCore::OwnRateMargin(const CThostFtdcInvestorPositionFieldEx& position, const std::string& instrument,
+                                       bool option, const CString& broker, const CString& user) {
+  const CString id(instrument);
+  const char side = position.PosiDirection == '2' ? 'B' : 'S';
+  double perContract = 0;
+  if (Order_FindLUseMargin(id, side, perContract)) return position.Position * perContract;
+  if (!(option ? Order_IsExistOptMarginRateInfo(id) : Order_IsExistFutMarginRateInfo(id))) {
+    Order_AddQueryMarginRateInfo(id, option ? kOptionKind : kFuturesKind);
+    return position.UseMargin;
+  }
+  CString exchange;
+  Order_GetExchangeIDByInstrumentID(id, exchange);
+  // The quote market follows the instrument (a future is not on market 109).
+  const double pre = PreSettlementOf(instrument, exchange);
+  const char hedge[2] = {position.HedgeFlag, '\0'};
+  const char sideText[2] = {side, '\0'};
+  perContract = Order_lCalcMargin("N", exchange, broker, user, "", option ? "O" : "F", instrument.c_str(), sideText, "",
+                                  "", 1, pre, 0.0, hedge, "N", pre, 0.0);
+  if (!(perContract > kUsableMargin)) return position.UseMargin;
+  Order_SetLUseMargin(id, side, perContract);
+  return position.Position * perContract;
+}
+
+void AccountMoneyCore::UpdateTodayPositinMargin() {
+  const CString broker = Order_GetBrokerID();
+  const CString user = Order_GetUserID();
+  const CString today = Order_GetTradingDay();
+  std::vector<OpenClosePositionDetailField> details;
+  Order_GetOpenClosePositionDetailFieldList(details);
+  FactsCache facts;
+  for (const OpenClosePositionDetailField& detail : details) {
+    if (detail.Margin > kUsableMargin || detail.TradeType != '0') continue;
+    if (fixed_text::Text(detail.OpenDate) != std::string_view(today.str())) continue;
+    const std::string instrument(fixed_text::Text(detail.InstrumentID));
+    const CString id(instrument);
+    const bool option = facts.Of(instrument).Option();
+    if (option && detail.Direction != '1') continue;
+    // Each detail starts from no margin: a missing rate must not hand it the previous one's.
+    double margin = 0;
+    if (!(option ? Order_IsExistOptMarginRateInfo(id) : Order_IsExistFutMarginRateInfo(id))) {
+      Order_AddQueryMarginRateInfo(id, option ? kOptionKind : kFuturesKind);
+    } else {
+      const char* side = option || detail.Direction != '0' ? "S" : "B";
+      const char hedge[2] = {detail.HedgeFlag, '\0'};
+      const std::string exchange(fixed_text::Text(detail.ExchangeID));
+      margin = Order_lCalcMargin("N", exchange.c_str(), broker, user, "", option ? "O" : "F", instrument.c_str(), side,
+                                 "", "", detail.Volume, detail.OpenPrice, 0.0, hedge, "N",
+                                 detail.LastSettlementPrice, 0.0);
+    }
+    if (margin > kUsableMargin) Order_UpdateTodayPositionMargin(CString(fixed_text::Text(detail.TradeID)), margin);
+  }
+}
