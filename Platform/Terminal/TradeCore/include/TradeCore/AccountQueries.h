@@ -30,6 +30,9 @@ void Order_GetOpenClosePositionDetailFieldList(std::vector<OpenClosePositionDeta
 // Grows whenever the detail list or a detail's margin changes: a reader that kept what it
 // derived from the list knows when to derive it again.
 unsigned long long Order_GetOpenClosePositionDetailChangeCount();
+// Grows whenever the instrument records (product, class, multiple, margin side rule) are set
+// again: a reader that kept what it looked up of them knows when to look again.
+unsigned long long Order_GetInstrumentRecordChangeCount();
 // Gives the detail opened by trade `strTradeID` the margin `dMargin` (today's details that the
 // counter has not valued yet).
 void Order_UpdateTodayPositionMargin(const CString& strTradeID, double dMargin);

@@ -131,6 +131,8 @@ unsigned long long Order_GetOpenClosePositionDetailChangeCount() {
   return Core::Get().book.DetailChanges() + AccountRates::Get().MarginChanges();
 }
 
+unsigned long long Order_GetInstrumentRecordChangeCount() { return PanelQueries::Get().RecordChanges(); }
+
 void Order_UpdateTodayPositionMargin(const CString& strTradeID, double dMargin) {
   tradecore::JournalCall(__func__);
   if (!strTradeID.IsEmpty()) AccountRates::Get().SetTodayMargin(strTradeID.str(), dMargin);

@@ -43,6 +43,7 @@ void PanelQueries::SetRecords(const std::vector<CThostFtdcInstrumentFieldEx>& re
   byId_ = std::move(byId);
   foldedIds_ = std::move(foldedIds);
   byProduct_ = std::move(byProduct);
+  ++recordChanges_;
 }
 
 bool PanelQueries::FindProductRecord(const std::string& productID, CThostFtdcInstrumentFieldEx& found) const {
@@ -114,8 +115,14 @@ std::vector<std::string> PanelQueries::LastMarginArguments() const {
   return marginArguments_;
 }
 
+unsigned long long PanelQueries::RecordChanges() const {
+  win32::MutexLock lock(mutex_);
+  return recordChanges_;
+}
+
 void PanelQueries::Reset() {
   win32::MutexLock lock(mutex_);
+  ++recordChanges_;
   byId_.clear();
   foldedIds_.Clear();
   byExchangeClass_.clear();

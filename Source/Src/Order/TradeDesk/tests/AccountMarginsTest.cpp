@@ -1,6 +1,10 @@
 // Used margin under the larger-side rule, the own-rate margin, combination legs of short
 // positions, and the margins of today's details.
+#include <random>
+#include <utility>
+
 #include "AccountFixture.h"
+#include "TradeCore/AccountBarQueries.h"
 
 namespace account_test {
 namespace {
@@ -42,6 +46,69 @@ TEST_F(AccountMarginsTest, UsedMarginTakesTheLargerSideOfAProduct) {
   }
   tradecore::SetPositionList({Position("rb2001", '2', 0, 30), Position("rb2001", '2', 1, 20)});
   EXPECT_NEAR(core.GetUseMargin_JZ(), 50, 1e-9) << "every position, whatever its volume";
+}
+
+// The used margin kept from call to call against the walk of the whole list, over random lists,
+// the trade updates TradeCore makes to single positions, and instrument records set again with
+// another larger-side rule; exercises pending as a fresh reader of the list finds them.
+TEST_F(AccountMarginsTest, TheKeptPositionsFollowTheListPositionByPosition) {
+  std::mt19937 random(20191218);
+  const std::vector<std::string> ids = {"cu1912", "cu2001", "T2003", "TF2003", "rb2001", "m2001-C-2800",
+                                        "SP rb2001&rb2005"};
+  auto randomId = [&] { return ids[random() % ids.size()]; };
+  CThostFtdcOptionInstrCommRateFieldEx rate{};
+  rate.StrikeRatioByVolume = 2;
+  tradecore::SetOptionCommissionRate("m_o", rate);
+  auto replaceList = [&] {
+    std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+    const int count = 1 + static_cast<int>(random() % 30);
+    for (int index = 0; index < count; ++index) {
+      auto position = Position(randomId(), random() % 2 == 0 ? '2' : '3', static_cast<int>(random() % 4),
+                               static_cast<double>(random() % 10000) * 0.37, static_cast<int>(random() % 3));
+      if (random() % 5 == 0) position.StrikeFrozen = 1 + static_cast<int>(random() % 3);
+      positions.push_back(position);
+    }
+    tradecore::SetPositionList(positions);
+  };
+  replaceList();
+  char cuSide = '1';
+  for (int step = 0; step < 300; ++step) {
+    const unsigned action = static_cast<unsigned>(random() % 10);
+    if (action == 0) {
+      replaceList();
+    } else if (action == 1) {
+      cuSide = cuSide == '1' ? '0' : '1';
+      SetInstruments({{"cu1912", "cu", '0', 5, "SHFE", cuSide},
+                      {"cu2001", "cu", '0', 5, "SHFE", cuSide},
+                      {"T2003", "T", '0', 10000, "CFFEX", '1'},
+                      {"TF2003", "TF", '0', 10000, "CFFEX", '1'},
+                      {"rb2001", "rb", '0', 10, "SHFE", '0'},
+                      {"m2001-C-2800", "m_o", '1', 10, "DCE", '0', "m2001;C2800"}});
+    } else {
+      const char offset = "0113"[random() % 4];
+      const auto trade = Trade(randomId(), random() % 2 == 0 ? '0' : '1', offset, 1 + static_cast<int>(random() % 2),
+                               100, "10:00:00", std::to_string(step));
+      Order_UpdatePositionFieldList_JZ(&trade);
+      Order_UpdateYestodayPositionList(&trade);
+    }
+    AccountMoneyCore::ProductSums keptLong, keptShort, walkLong, walkShort;
+    double keptOther = 0;
+    double walkOther = 0;
+    const double kept = core.GetUseMargin_CTP(keptLong, keptShort, keptOther);
+    const double walked = core.WalkUseMargin_CTP(walkLong, walkShort, walkOther);
+    ASSERT_NEAR(kept, walked, 1e-6) << "step " << step;
+    ASSERT_NEAR(keptOther, walkOther, 1e-6) << "step " << step;
+    for (const auto& [kepts, walks] : {std::pair{&keptLong, &walkLong}, std::pair{&keptShort, &walkShort}}) {
+      ASSERT_EQ(kepts->size(), walks->size()) << "step " << step;
+      for (const auto& [product, amount] : *walks) ASSERT_NEAR((*kepts)[product], amount, 1e-6) << "step " << step;
+    }
+    AccountMoneyCore fresh;
+    double keptMargin = 0, keptFee = 0, freshMargin = 0, freshFee = 0;
+    core.GetExeOptionFrzMarginAndCommission(keptMargin, keptFee);
+    fresh.GetExeOptionFrzMarginAndCommission(freshMargin, freshFee);
+    ASSERT_EQ(keptFee, freshFee) << "step " << step;
+    ASSERT_EQ(keptMargin, freshMargin) << "step " << step;
+  }
 }
 
 TEST_F(AccountMarginsTest, ShortCombinationsCoverTheirLegsAndMalformedIdsCoverNothing) {

@@ -71,7 +71,11 @@ class AccountMoneyCore {
 
   // ---- Used and own-rate margins
   double GetUseMarginFromPosition_CTP();
+  // The used margin from the positions kept from call to call and brought up to date with the
+  // positions TradeCore changed since: a message costs the changed positions, not the list.
   double GetUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin);
+  // The same by a walk of TradeCore's whole list (what the kept figures are checked against).
+  double WalkUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin);
   double GetUseMargin_JZ();
   double GetLUseMargin();
   static void FilterComPosition(std::vector<CThostFtdcInvestorPositionFieldEx>& positions);
@@ -214,4 +218,17 @@ class AccountMoneyCore {
     void operator()(KeptOrders* orders) const;
   };
   std::unique_ptr<KeptOrders, DropKeptOrders> keptOrders_;
+
+ public:
+  // What the used margin and the exercises read of the positions, kept from call to call.
+  struct KeptPositions;
+
+ private:
+  KeptPositions& KeptPositionList();
+  // The kept positions with an exercise pending, by place (in list order).
+  const std::map<std::size_t, CThostFtdcInvestorPositionFieldEx>& ExercisePending();
+  struct DropKeptPositions {
+    void operator()(KeptPositions* positions) const;
+  };
+  std::unique_ptr<KeptPositions, DropKeptPositions> keptPositions_;
 };

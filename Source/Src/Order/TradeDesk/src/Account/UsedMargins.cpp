@@ -1,6 +1,7 @@
 // Used margin by the counter's figures, own-rate margin by the client's rates, and the margins of
 // today's details the counter has not valued yet.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -62,7 +63,117 @@ double AccountMoneyCore::LargerSides(const ProductSums& longSums, const ProductS
   return total;
 }
 
+// The positions as the used margin and the exercises read them, by place, and the margin sums
+// they make: each change of a position takes its old share out and puts the new one in. What an
+// instrument's share goes to (its larger-side group, or the others) is looked up once per
+// instrument while TradeCore's instrument records stay as they were.
+struct AccountMoneyCore::KeptPositions {
+  struct Share {
+    bool held = false;
+    char side = 0;          // '2' long, else short
+    std::string group;      // empty: outside the larger-side rule
+    double margin = 0;
+  };
+  struct Bucket {
+    RunningSum sum;
+    std::size_t members = 0;
+  };
+
+  PositionListMark mark;
+  unsigned long long recordsFrom = ~0ULL;
+  std::unordered_map<std::string, std::string> groups;  // by instrument
+  std::vector<Share> shares;                              // by place
+  RunningSum others;
+  std::map<std::string, Bucket> longs;
+  std::map<std::string, Bucket> shorts;
+  // Positions with an exercise pending, by place: in list order.
+  std::map<std::size_t, CThostFtdcInvestorPositionFieldEx> exercising;
+
+  void Restart() {
+    shares.clear();
+    others = RunningSum();
+    longs.clear();
+    shorts.clear();
+    exercising.clear();
+  }
+  void Move(const Share& share, double sign) {
+    if (!share.held) return;
+    if (share.group.empty()) {
+      others.Add(sign * share.margin);
+      return;
+    }
+    auto& buckets = share.side == '2' ? longs : shorts;
+    Bucket& bucket = buckets[share.group];
+    bucket.sum.Add(sign * share.margin);
+    if (sign > 0) {
+      ++bucket.members;
+    } else if (--bucket.members == 0) {
+      buckets.erase(share.group);
+    }
+  }
+  const std::string& GroupOf(const std::string& instrument, FactsCache& facts) {
+    auto group = groups.find(instrument);
+    if (group == groups.end()) {
+      const bool outside = instrument.find('&') != std::string::npos || facts.Of(instrument).Option();
+      group = groups.emplace(instrument, outside ? std::string() : LargerSideGroup(CString(instrument))).first;
+    }
+    return group->second;
+  }
+  void Take(std::size_t place, const CThostFtdcInvestorPositionFieldEx& position, FactsCache& facts) {
+    if (place >= shares.size()) shares.resize(place + 1);
+    Share& share = shares[place];
+    Move(share, -1.0);
+    share.held = position.Position > 0;
+    if (share.held) {
+      share.side = position.PosiDirection;
+      share.group = GroupOf(std::string(fixed_text::Text(position.InstrumentID)), facts);
+      share.margin = position.UseMargin;
+    }
+    Move(share, 1.0);
+    if (position.StrikeFrozen > 0) {
+      exercising[place] = position;
+    } else {
+      exercising.erase(place);
+    }
+  }
+};
+
+void AccountMoneyCore::DropKeptPositions::operator()(KeptPositions* positions) const { delete positions; }
+
+AccountMoneyCore::KeptPositions& AccountMoneyCore::KeptPositionList() {
+  if (keptPositions_ == nullptr) keptPositions_.reset(new KeptPositions);
+  KeptPositions& kept = *keptPositions_;
+  const unsigned long long records = Order_GetInstrumentRecordChangeCount();
+  if (kept.recordsFrom != records) {
+    // The groups looked up before may have changed: every position is taken again.
+    kept.recordsFrom = records;
+    kept.groups.clear();
+    kept.mark = PositionListMark();
+  }
+  FactsCache facts;
+  Order_TakeChangedPositions(
+      kept.mark, [&kept] { kept.Restart(); },
+      [&kept, &facts](std::size_t place, const CThostFtdcInvestorPositionFieldEx& position) {
+        kept.Take(place, position, facts);
+      });
+  return kept;
+}
+
+const std::map<std::size_t, CThostFtdcInvestorPositionFieldEx>& AccountMoneyCore::ExercisePending() {
+  return KeptPositionList().exercising;
+}
+
 double AccountMoneyCore::GetUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin) {
+  longSums.clear();
+  shortSums.clear();
+  const KeptPositions& kept = KeptPositionList();
+  for (const auto& [group, bucket] : kept.longs) longSums[group] = bucket.sum.Value();
+  for (const auto& [group, bucket] : kept.shorts) shortSums[group] = bucket.sum.Value();
+  otherMargin = kept.others.Value();
+  return otherMargin + LargerSides(longSums, shortSums);
+}
+
+double AccountMoneyCore::WalkUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin) {
   longSums.clear();
   shortSums.clear();
   FactsCache facts;
