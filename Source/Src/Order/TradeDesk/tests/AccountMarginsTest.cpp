@@ -1,5 +1,6 @@
 // Used margin under the larger-side rule, the own-rate margin, combination legs of short
 // positions, and the margins of today's details.
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -155,6 +156,38 @@ TEST_F(AccountMarginsTest, OwnRateMarginAsksForMissingRatesOnceAndPricesByTheQuo
   EXPECT_TRUE(tradecore::MarginCalls().empty());
 }
 
+// The positions are read where TradeCore keeps them: a combination listed after the short leg it
+// covers still takes the leg's lots off.
+TEST_F(AccountMarginsTest, OwnRateMarginReadsThePositionsInPlaceAndCoveredLegsWhereverListed) {
+  SetQuote(9, "cu1912", 129, 48000);
+  CThostFtdcInstrumentMarginRateFieldEx rate{};
+  rate.LongMarginRatioByMoney = 0.1;
+  rate.ShortMarginRatioByMoney = 0.1;
+  tradecore::SetFutMarginRate("cu1912", rate);
+  struct Row {
+    const char* name;
+    std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+    double margin;
+  };
+  // cu1912 at 48000 x 5 x 0.1 = 24000 a lot; rb2001 has no rate: its counter figure while held.
+  const std::vector<Row> rows = {
+      {"leg fully covered by a later combination",
+       {Position("cu1912", '3', 3, 1), Position("rb2001", '3', 2, 3000), Position("STD rb2005&rb2001", '3', 2, 700)},
+       72000 + 700},
+      {"leg partly covered: priced on what is left",
+       {Position("STD cu2001&cu1912", '3', 1, 500), Position("cu1912", '3', 3, 1), Position("rb2001", '3', 2, 3000)},
+       48000 + 500 + 3000},
+      {"a long leg is never covered",
+       {Position("cu1912", '2', 2, 1), Position("STD cu2001&cu1912", '3', 2, 500)}, 48000 + 500},
+  };
+  for (const Row& row : rows) {
+    tradecore::SetPositionList(row.positions);
+    const unsigned long long copies = tradecore::WholeListCopies();
+    EXPECT_NEAR(core.GetLUseMargin(), row.margin, 1e-9) << row.name;
+    EXPECT_EQ(tradecore::WholeListCopies(), copies) << row.name << ": the position list was copied";
+  }
+}
+
 TEST_F(AccountMarginsTest, TodaysDetailsWithoutAMarginGetOneFromTheirOwnRate) {
   CThostFtdcInstrumentMarginRateFieldEx rate{};
   tradecore::SetFutMarginRate("cu1912", rate);
@@ -167,7 +200,11 @@ TEST_F(AccountMarginsTest, TodaysDetailsWithoutAMarginGetOneFromTheirOwnRate) {
               withMargin, Detail("cu1912", '0', "20191216", 1, 48000, 47000, "T4"),
               Detail("m2001-C-2800", '0', "20191217", 1, 100, 90, "T5"),
               Detail("m2001-C-2800", '1', "20191217", 3, 100, 90, "T6")});
+  tradecore::ClearCallJournal();
   core.UpdateTodayPositinMargin();
+  const auto journal = tradecore::CallJournal();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "Order_GetOpenClosePositionDetailFieldList"), 0)
+      << "the details are read where TradeCore keeps them";
   const auto calls = tradecore::MarginCalls();
   ASSERT_EQ(calls.size(), 2u) << "older, valued and bought option details are left alone; rb2001 has no rate";
   EXPECT_EQ(calls[0], (Arguments{"N", "SHFE", "9999", "0001", "", "F", "cu1912", "B", "", "", "2", "48000", "0", "1",

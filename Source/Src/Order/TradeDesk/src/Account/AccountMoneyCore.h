@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "Afx/CString.h"
@@ -125,6 +126,9 @@ class AccountMoneyCore {
     char exchangeID[9] = {};
   };
   static HeldDetail HeldOf(const OpenClosePositionDetailField& detail, const CString& tradingDay);
+  // The held details' instruments and what the valuation reads of them, in list order, taken out
+  // where TradeCore keeps the list.
+  static std::vector<std::pair<std::string, HeldDetail>> HeldDetails(const CString& tradingDay);
   struct DetailGroup {
     std::vector<HeldDetail> details;
     InstrumentFacts facts;
@@ -171,8 +175,15 @@ class AccountMoneyCore {
   void AddExerciseMargin(const CThostFtdcInvestorPositionFieldEx& position, const CString& instrument,
                          const CString& symbol, const CString& broker, const CString& user, double& margin);
   // The own-rate margin of one position (its counter figure when no own rate can be had yet).
-  double OwnRateMargin(const CThostFtdcInvestorPositionFieldEx& position, const std::string& instrument, bool option,
-                       const CString& broker, const CString& user);
+  // What the own-rate margin reads of a position.
+  struct OwnRatePosition {
+    std::string instrument;
+    char posiDirection = 0;
+    char hedgeFlag = 0;
+    int volume = 0;
+    double useMargin = 0;
+  };
+  double OwnRateMargin(const OwnRatePosition& position, bool option, const CString& broker, const CString& user);
 
   std::unordered_map<std::string, double> lastPrices_;
   std::unordered_map<std::string, double> settlementPrices_;

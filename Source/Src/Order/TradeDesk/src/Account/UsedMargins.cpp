@@ -211,44 +211,66 @@ double AccountMoneyCore::GetUseMargin_JZ() {
   return total;
 }
 
+namespace {
+
+// The volumes by which short combinations cover their legs, by leg.
+using LegVolumes = std::unordered_map<std::string, int>;
+
+void AddCoveredLegs(const CThostFtdcInvestorPositionFieldEx& position, LegVolumes& legVolumes) {
+  const std::string_view id = fixed_text::Text(position.InstrumentID);
+  if (id.find('&') == std::string_view::npos) return;
+  const account_core::CoveredLegs legs = account_core::ParsePositionLegs(id, position.PosiDirection == '3');
+  if (!legs.first.empty()) legVolumes[legs.first] += position.Position;
+  if (!legs.second.empty()) legVolumes[legs.second] += position.Position;
+}
+
+// What a short single position's volume loses to the combinations that cover it.
+int CoveredVolume(const std::string& id, char posiDirection, const LegVolumes& legVolumes) {
+  if (legVolumes.empty() || id.find('&') != std::string::npos || posiDirection != '3') return 0;
+  const auto covered = legVolumes.find(id);
+  return covered == legVolumes.end() ? 0 : covered->second;
+}
+
+}  // namespace
+
 void AccountMoneyCore::FilterComPosition(std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
-  std::unordered_map<std::string, int> legVolumes;
-  for (const CThostFtdcInvestorPositionFieldEx& position : positions) {
-    const std::string_view id = fixed_text::Text(position.InstrumentID);
-    if (id.find('&') == std::string_view::npos) continue;
-    const account_core::CoveredLegs legs = account_core::ParsePositionLegs(id, position.PosiDirection == '3');
-    if (!legs.first.empty()) legVolumes[legs.first] += position.Position;
-    if (!legs.second.empty()) legVolumes[legs.second] += position.Position;
-  }
-  if (legVolumes.empty()) return;
+  LegVolumes legVolumes;
+  for (const CThostFtdcInvestorPositionFieldEx& position : positions) AddCoveredLegs(position, legVolumes);
   for (CThostFtdcInvestorPositionFieldEx& position : positions) {
-    const std::string id(fixed_text::Text(position.InstrumentID));
-    if (id.find('&') != std::string::npos || position.PosiDirection != '3') continue;
-    const auto covered = legVolumes.find(id);
-    if (covered != legVolumes.end()) position.Position -= covered->second;
+    position.Position -= CoveredVolume(std::string(fixed_text::Text(position.InstrumentID)), position.PosiDirection,
+                                       legVolumes);
   }
 }
 
 double AccountMoneyCore::GetLUseMargin() {
   const CString broker = Order_GetBrokerID();
   const CString user = Order_GetUserID();
-  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
-  Order_GetPositionFieldList(positions);
-  FilterComPosition(positions);
+  // What the margin reads of each position that holds one, taken out where TradeCore keeps the
+  // list, with the legs the combinations cover; the legs' volumes are taken off afterwards, as
+  // the combinations may come after them.
+  LegVolumes legVolumes;
+  std::vector<OwnRatePosition> positions;
+  Order_ReadPositionFieldList([&](const CThostFtdcInvestorPositionFieldEx& position) {
+    AddCoveredLegs(position, legVolumes);
+    if (position.UseMargin < kUsableMargin) return;
+    positions.push_back({std::string(fixed_text::Text(position.InstrumentID)), position.PosiDirection,
+                         position.HedgeFlag, position.Position, position.UseMargin});
+  });
   FactsCache facts;
   std::unordered_map<std::string, std::string> groups;
   ProductSums longSums;
   ProductSums shortSums;
   double total = 0;
-  for (const CThostFtdcInvestorPositionFieldEx& position : positions) {
-    if (position.Position <= 0 || position.UseMargin < kUsableMargin) continue;
-    const std::string instrument(fixed_text::Text(position.InstrumentID));
+  for (OwnRatePosition& position : positions) {
+    position.volume -= CoveredVolume(position.instrument, position.posiDirection, legVolumes);
+    if (position.volume <= 0) continue;
+    const std::string& instrument = position.instrument;
     if (instrument.find('&') != std::string::npos) {
-      total += position.UseMargin;
+      total += position.useMargin;
       continue;
     }
     const bool option = facts.Of(instrument).Option();
-    const double margin = OwnRateMargin(position, instrument, option, broker, user);
+    const double margin = OwnRateMargin(position, option, broker, user);
     auto group = groups.end();
     if (!option) {
       group = groups.find(instrument);
@@ -257,45 +279,48 @@ double AccountMoneyCore::GetLUseMargin() {
     if (option || group->second.empty()) {
       total += margin;
     } else {
-      (position.PosiDirection == '2' ? longSums : shortSums)[group->second] += margin;
+      (position.posiDirection == '2' ? longSums : shortSums)[group->second] += margin;
     }
   }
   return total + LargerSides(longSums, shortSums);
 }
 
-double AccountMoneyCore::OwnRateMargin(const CThostFtdcInvestorPositionFieldEx& position, const std::string& instrument,
-                                       bool option, const CString& broker, const CString& user) {
-  const CString id(instrument);
-  const char side = position.PosiDirection == '2' ? 'B' : 'S';
+double AccountMoneyCore::OwnRateMargin(const OwnRatePosition& position, bool option, const CString& broker,
+                                       const CString& user) {
+  const CString id(position.instrument);
+  const char side = position.posiDirection == '2' ? 'B' : 'S';
   double perContract = 0;
-  if (Order_FindLUseMargin(id, side, perContract)) return position.Position * perContract;
+  if (Order_FindLUseMargin(id, side, perContract)) return position.volume * perContract;
   if (!(option ? Order_IsExistOptMarginRateInfo(id) : Order_IsExistFutMarginRateInfo(id))) {
     Order_AddQueryMarginRateInfo(id, option ? kOptionKind : kFuturesKind);
-    return position.UseMargin;
+    return position.useMargin;
   }
   CString exchange;
   Order_GetExchangeIDByInstrumentID(id, exchange);
   // The quote market follows the instrument (a future is not on market 109).
-  const double pre = PreSettlementOf(instrument, exchange);
-  const char hedge[2] = {position.HedgeFlag, '\0'};
+  const double pre = PreSettlementOf(position.instrument, exchange);
+  const char hedge[2] = {position.hedgeFlag, '\0'};
   const char sideText[2] = {side, '\0'};
-  perContract = Order_lCalcMargin("N", exchange, broker, user, "", option ? "O" : "F", instrument.c_str(), sideText, "",
-                                  "", 1, pre, 0.0, hedge, "N", pre, 0.0);
-  if (!(perContract > kUsableMargin)) return position.UseMargin;
+  perContract = Order_lCalcMargin("N", exchange, broker, user, "", option ? "O" : "F", position.instrument.c_str(),
+                                  sideText, "", "", 1, pre, 0.0, hedge, "N", pre, 0.0);
+  if (!(perContract > kUsableMargin)) return position.useMargin;
   Order_SetLUseMargin(id, side, perContract);
-  return position.Position * perContract;
+  return position.volume * perContract;
 }
 
 void AccountMoneyCore::UpdateTodayPositinMargin() {
   const CString broker = Order_GetBrokerID();
   const CString user = Order_GetUserID();
   const CString today = Order_GetTradingDay();
+  // Only today's details without a margin, taken out where TradeCore keeps the list.
   std::vector<OpenClosePositionDetailField> details;
-  Order_GetOpenClosePositionDetailFieldList(details);
+  Order_ReadOpenClosePositionDetailFieldList([&details, &today](const OpenClosePositionDetailField& detail) {
+    if (detail.Margin > kUsableMargin || detail.TradeType != '0') return;
+    if (fixed_text::Text(detail.OpenDate) != std::string_view(today.str())) return;
+    details.push_back(detail);
+  });
   FactsCache facts;
   for (const OpenClosePositionDetailField& detail : details) {
-    if (detail.Margin > kUsableMargin || detail.TradeType != '0') continue;
-    if (fixed_text::Text(detail.OpenDate) != std::string_view(today.str())) continue;
     const std::string instrument(fixed_text::Text(detail.InstrumentID));
     const CString id(instrument);
     const bool option = facts.Of(instrument).Option();
