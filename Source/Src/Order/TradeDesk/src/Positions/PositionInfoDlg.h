@@ -10,6 +10,7 @@
 #include "Afx/AfxWin.h"
 #include "FieldCodec/K9Format.h"
 #include "Positions/PositionColumns.h"
+#include "Shared/KeptPositionList.h"
 #include "TradeCore/ListCtrlEx.h"
 #include "TradeCore/SymbolQuoteDataObserver.h"
 
@@ -152,6 +153,8 @@ class CPositionInfoDlg : public CDialog, public SymbolQuoteDataObserver {
   CString CellText(int row, int column) const;
 
   CFont m_listFont;
+  // TradeCore's positions as the summary lists read them, kept between rebuilds.
+  tradedesk::KeptPositionList m_keptPositions;
   // Rows per instrument of the current list, built with it.
   std::unordered_map<std::string, std::vector<int>> m_rowsByInstrument;
   // The symbol the last double-click prepared a close order for.
