@@ -159,6 +159,8 @@ class AccountMoneyCore {
   double FeeOf(const std::string& instrument, const InstrumentFacts& facts, int volume, double price,
                char offsetFlag, FeeRateCache& rates);
   void NoteCacheChange(const std::string& instrument);
+  // Caches a settlement price; counts a change of the cache (a new price or another value).
+  void SetSettlementPrice(const std::string& instrument, double price);
   // The larger-side rule: per product the larger of the long and short sums, added up.
   static double LargerSides(const ProductSums& longSums, const ProductSums& shortSums);
 
@@ -187,6 +189,7 @@ class AccountMoneyCore {
 
   std::unordered_map<std::string, double> lastPrices_;
   std::unordered_map<std::string, double> settlementPrices_;
+  unsigned long long settlementChanges_ = 0;
 
   // The push path's parts, by instrument, and what they were built from.
   std::unordered_map<std::string, DetailGroup> groups_;

@@ -34,10 +34,7 @@ double AccountMoneyCore::DetailPreSettlement(const std::string& instrument, doub
   const auto cached = settlementPrices_.find(instrument);
   if (cached != settlementPrices_.end()) return cached->second;
   // Only a usable price is cached: a 0 here would stand for the instrument from now on.
-  if (ownPrice > 1e-7) {
-    settlementPrices_[instrument] = ownPrice;
-    NoteCacheChange(instrument);
-  }
+  if (ownPrice > 1e-7) SetSettlementPrice(instrument, ownPrice);
   return ownPrice;
 }
 
