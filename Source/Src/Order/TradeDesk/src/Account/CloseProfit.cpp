@@ -138,7 +138,9 @@ struct AccountMoneyCore::TradeBook {
     if (sorted == order.size()) return;
     const auto middle = order.begin() + static_cast<std::ptrdiff_t>(sorted);
     std::sort(middle, order.end());
-    if (sorted > 0 && *middle < order[sorted - 1]) ++reorders;
+    // New trades later than every trade before (the usual case) are in place already.
+    if (sorted == 0 || !(*middle < order[sorted - 1])) return;
+    ++reorders;
     std::inplace_merge(order.begin(), middle, order.end());
   }
 
