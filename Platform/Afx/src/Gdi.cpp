@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -11,6 +12,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "Afx/CWnd.h"
 #include "Win32/CodePage.h"
@@ -369,6 +373,14 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat) {
   if ((nFormat & DT_END_ELLIPSIS) && (nFormat & DT_SINGLELINE)) {
     text = metrics.elidedText(text, Qt::ElideRight, area.width());
   }
+  if (painter_ && !(nFormat & DT_CALCRECT) && bkMode_ != OPAQUE) {
+    // Nothing to fill behind the text: the drawing lays the text out once and tells its bounds.
+    painter_->setFont(font);
+    painter_->setPen(ToQColor(textColor_));
+    QRect drawn;
+    painter_->drawText(area, flags, text, &drawn);
+    return drawn.height();
+  }
   const QRect bounds = metrics.boundingRect(nFormat & DT_CALCRECT ? QRect(area.topLeft(), QSize(area.width() > 0 && (nFormat & DT_WORDBREAK) ? area.width() : 100000, 100000)) : area, flags, text);
   if (nFormat & DT_CALCRECT) {
     lpRect->right = lpRect->left + bounds.width();
@@ -387,11 +399,60 @@ int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat) {
   return DrawText(str.GetString(), str.GetLength(), lpRect, nFormat);
 }
 
+namespace {
+
+// Text extents measured before, by font and text: a window that paints the same captions and
+// figures again (a bar on every quote) measures each once. Per thread, as painting is; emptied
+// when it grows large.
+class ExtentCache {
+ public:
+  static ExtentCache& ForThread() {
+    thread_local ExtentCache cache;
+    return cache;
+  }
+  CSize Measure(const QFont& font, std::string_view text) {
+    const Key key{font, text};
+    const auto found = extents_.find(key);
+    if (found != extents_.end()) return found->second;
+    if (extents_.size() >= kMaxEntries) extents_.clear();
+    const QFontMetrics metrics(font);
+    const CSize extent(metrics.horizontalAdvance(ToQt(std::string(text))), metrics.height());
+    extents_.emplace(Stored{font, std::string(text)}, extent);
+    return extent;
+  }
+
+ private:
+  static constexpr std::size_t kMaxEntries = 4096;
+  template <class Text>
+  struct KeyOf {
+    QFont font;
+    Text text;
+  };
+  using Key = KeyOf<std::string_view>;
+  using Stored = KeyOf<std::string>;
+  struct Hash {
+    using is_transparent = void;
+    template <class Text>
+    std::size_t operator()(const KeyOf<Text>& key) const {
+      return std::hash<std::string_view>()(key.text) ^ (qHash(key.font) * 31u);
+    }
+  };
+  struct Equal {
+    using is_transparent = void;
+    template <class Left, class Right>
+    bool operator()(const KeyOf<Left>& left, const KeyOf<Right>& right) const {
+      return std::string_view(left.text) == std::string_view(right.text) && left.font == right.font;
+    }
+  };
+  std::unordered_map<Stored, CSize, Hash, Equal> extents_;
+};
+
+}  // namespace
+
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const {
   if (!lpszString) return CSize();
-  const QString text = ToQt(std::string(lpszString, static_cast<std::size_t>(nCount < 0 ? std::strlen(lpszString) : nCount)));
-  const QFontMetrics metrics(ContextFont(font_, painter_));
-  return CSize(metrics.horizontalAdvance(text), metrics.height());
+  const std::string_view text(lpszString, static_cast<std::size_t>(nCount < 0 ? std::strlen(lpszString) : nCount));
+  return ExtentCache::ForThread().Measure(ContextFont(font_, painter_), text);
 }
 
 CSize CDC::GetTextExtent(const CString& str) const { return GetTextExtent(str.GetString(), str.GetLength()); }

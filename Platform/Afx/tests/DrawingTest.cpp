@@ -1,4 +1,5 @@
 // Drawing over QPainter, fonts with the CJK fallback, and pictures of windows.
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -80,6 +81,50 @@ TEST(DeviceContextTest, FillsDrawsAndMeasuresWithItsColours) {
   EXPECT_EQ(image.pixelColor(75, 10), QColor(0, 0, 255));
   EXPECT_EQ(image.pixelColor(75, 35), QColor(30, 155, 30));
   EXPECT_EQ(image.pixelColor(60, 35), QColor(0, 0, 255)) << "the outline is drawn with the pen";
+}
+
+// Text measured again comes from what was measured before: the extents are Qt's for the font
+// selected now, whichever font measured the same text before; and text drawn without a
+// background is what Qt draws, the height returned the one Qt measures.
+TEST(DeviceContextTest, TextIsMeasuredAndDrawnAsQtDoesWhicheverFontCameBefore) {
+  CFont small;
+  CFont big;
+  ASSERT_TRUE(small.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "WenQuanYi Micro Hei"));
+  ASSERT_TRUE(big.CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "WenQuanYi Micro Hei"));
+  const char* const texts[] = {"12,345.67", "Wq", "-0.5%"};
+  const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+  for (int round = 0; round < 2; ++round) {
+    for (CFont* font : {&small, &big}) {
+      for (const char* text : texts) {
+        QImage drawn(160, 40, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QImage expected = drawn;
+        QPainter painter(&drawn);
+        CDC dc(&painter);
+        dc.SelectObject(font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(200, 0, 0));
+        CRect area(5, 5, 155, 35);
+        const int height = dc.DrawText(text, -1, &area, format);
+        const QFont used = painter.font();
+        const CSize extent = dc.GetTextExtent(text);
+        painter.end();
+        const QFontMetrics metrics(used);
+        const QString qtText = QString::fromLatin1(text);
+        EXPECT_EQ(extent.cx, metrics.horizontalAdvance(qtText)) << text << " round " << round;
+        EXPECT_EQ(extent.cy, metrics.height()) << text << " round " << round;
+        const QRect qtArea(5, 5, 150, 30);
+        const int flags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
+        EXPECT_EQ(height, metrics.boundingRect(qtArea, flags, qtText).height()) << text;
+        QPainter plain(&expected);
+        plain.setFont(used);
+        plain.setPen(QColor(200, 0, 0));
+        plain.drawText(qtArea, flags, qtText);
+        plain.end();
+        EXPECT_EQ(drawn, expected) << text;
+      }
+    }
+  }
 }
 
 class WindowPictureTest : public testing_support::TempDirTest {};

@@ -304,6 +304,11 @@ void Order_TakeChangedOrders(OrderListMark& mark, const std::function<void()>& r
                              const std::function<void(std::size_t place, const CThostFtdcOrderFieldEx&)>& take) {
   Core::Get().book.TakeChangedOrders(mark, restart, take);
 }
+void Order_TakeChangedPositions(
+    PositionListMark& mark, const std::function<void()>& restart,
+    const std::function<void(std::size_t place, const CThostFtdcInvestorPositionFieldEx&)>& take) {
+  Core::Get().book.TakeChangedPositions(mark, restart, take);
+}
 void Order_TakeNewTrades(TradeListMark& mark, const std::function<void()>& restart,
                          const std::function<void(const CThostFtdcTradeFieldEx&)>& take) {
   Core::Get().book.TakeNewTrades(mark, restart, take);

@@ -296,6 +296,7 @@ bool OrderBook::FinishPositionQuery() {
     if (found == before.end() || found->second != position.UseMargin) changed = true;
   }
   positions_ = queryPositions_;
+  NewPositionListLocked();
   RefreshHeldInstruments();
   return changed;
 }
@@ -489,6 +490,7 @@ void OrderBook::ReplacePositions(const std::vector<CThostFtdcInvestorPositionFie
   win32::MutexLock lock(mutex_);
   queryPositions_ = positions;
   positions_ = positions;
+  NewPositionListLocked();
   RefreshHeldInstruments();
 }
 
@@ -529,6 +531,7 @@ void OrderBook::Reset() {
   tradedByLocalId_.clear();
   ++tradeGeneration_;
   positions_.clear();
+  NewPositionListLocked();
   queryPositions_.clear();
   positionDetails_.clear();
   heldInstruments_.clear();
@@ -590,11 +593,38 @@ bool OrderBook::EditPositionDetails(
   return true;
 }
 
-bool OrderBook::EditPositions(const std::function<bool(std::vector<CThostFtdcInvestorPositionFieldEx>&)>& edit) {
+bool OrderBook::EditPositions(
+    const std::function<void(std::vector<CThostFtdcInvestorPositionFieldEx>&, std::vector<std::size_t>& changed)>&
+        edit) {
   win32::MutexLock lock(mutex_);
-  if (!edit(positions_)) return false;
+  std::vector<std::size_t> changed;
+  edit(positions_, changed);
+  if (changed.empty()) return false;
+  positionChanges_.insert(positionChanges_.end(), changed.begin(), changed.end());
   RefreshHeldInstruments();
   return true;
+}
+
+void OrderBook::NewPositionListLocked() {
+  positionChanges_.clear();
+  ++positionGeneration_;
+}
+
+void OrderBook::TakeChangedPositions(
+    PositionListMark& mark, const std::function<void()>& restart,
+    const std::function<void(std::size_t, const CThostFtdcInvestorPositionFieldEx&)>& take) const {
+  win32::MutexLock lock(mutex_);
+  if (mark.generation != positionGeneration_ || mark.taken > positionChanges_.size()) {
+    restart();
+    mark.generation = positionGeneration_;
+    mark.taken = positionChanges_.size();
+    for (std::size_t place = 0; place < positions_.size(); ++place) take(place, positions_[place]);
+    return;
+  }
+  for (; mark.taken < positionChanges_.size(); ++mark.taken) {
+    const std::size_t place = positionChanges_[mark.taken];
+    take(place, positions_[place]);
+  }
 }
 
 void OrderBook::NoteDetailChange() {

@@ -79,6 +79,11 @@ class OrderBook {
   // list's generation, which grows whenever the list is cleared or replaced, never when a trade
   // comes at its end: a reader that took the first n trades of one generation takes what came since.
   unsigned long long TradesFrom(std::size_t first, std::vector<CThostFtdcTradeFieldEx>& trades) const;
+  // The positions changed or added since `mark`, with their places (all of them, after `restart`,
+  // when the list was replaced or cleared since).
+  void TakeChangedPositions(
+      PositionListMark& mark, const std::function<void()>& restart,
+      const std::function<void(std::size_t, const CThostFtdcInvestorPositionFieldEx&)>& take) const;
   std::vector<CThostFtdcInvestorPositionFieldEx> Positions() const;
   // How many times the order, trade or position list was copied whole.
   unsigned long long WholeCopies() const { return wholeCopies_.load(std::memory_order_relaxed); }
@@ -111,9 +116,12 @@ class OrderBook {
 
   // Changes the position details or the positions in place under the book's lock (a trade that
   // opens or closes); the edit returns whether it changed anything, and only then the held
-  // instruments are taken again and the detail change count grows.
+  // instruments are taken again and the detail change count grows. A position edit notes the
+  // places it changed or added in `changed` instead (nothing noted: nothing changed).
   bool EditPositionDetails(const std::function<bool(std::vector<CThostFtdcInvestorPositionDetailFieldEx>&)>& edit);
-  bool EditPositions(const std::function<bool(std::vector<CThostFtdcInvestorPositionFieldEx>&)>& edit);
+  bool EditPositions(
+      const std::function<void(std::vector<CThostFtdcInvestorPositionFieldEx>&, std::vector<std::size_t>& changed)>&
+          edit);
   // Counts a change of the detail list without one (its derived lists are to be built again).
   void NoteDetailChange();
 
@@ -164,6 +172,11 @@ class OrderBook {
   unsigned long long tradeGeneration_ GUARDED_BY(mutex_) = 0;
   std::vector<CThostFtdcInvestorPositionFieldEx> positions_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcInvestorPositionFieldEx> queryPositions_ GUARDED_BY(mutex_);
+  // The places of the positions in the order they were added or changed since the list was last
+  // replaced or cleared, which grows its generation.
+  std::vector<std::size_t> positionChanges_ GUARDED_BY(mutex_);
+  unsigned long long positionGeneration_ GUARDED_BY(mutex_) = 0;
+  void NewPositionListLocked() REQUIRES(mutex_);
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> positionDetails_ GUARDED_BY(mutex_);
   // Instruments a position (above 0) or a held opening trade holds; kept with the two lists.
   std::unordered_set<std::string> heldInstruments_ GUARDED_BY(mutex_);

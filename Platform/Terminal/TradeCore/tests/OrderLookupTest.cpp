@@ -1,10 +1,12 @@
 // The kept orders as the returns list asks for them: by local id, by the counter's order number,
 // and the status texts its cells show.
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "TestSupport/FakeTrader.h"
 #include "TestSupport/TradeCoreFixture.h"
+#include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/AccountControl.h"
 
 namespace {
@@ -182,6 +184,53 @@ TEST_F(OrderLookupTest, TheRefMapFlagIsTheTraderObjects) {
   EXPECT_EQ(tradecore::CallJournal(), (std::vector<std::string>{"Order_SetOrderRefMapFlag", "Order_SetOrderRefMapFlag"}));
   tradecore::AttachTrader(nullptr);
   Order_SetOrderRefMapFlag(true);  // no trader object: nothing to set, no crash
+}
+
+// The same for the position list: each position a trade update changes or adds, and every
+// position again after the list was replaced.
+TEST_F(OrderLookupTest, AReaderTakesTheChangedPositionsSinceItLastRead) {
+  PositionListMark mark;
+  std::vector<std::string> taken;
+  auto take = [&] {
+    taken.clear();
+    Order_TakeChangedPositions(
+        mark, [&] { taken.push_back("restart"); },
+        [&](std::size_t place, const CThostFtdcInvestorPositionFieldEx& position) {
+          taken.push_back(std::to_string(place) + position.InstrumentID + position.PosiDirection +
+                          std::to_string(position.Position) + "/" + std::to_string(position.YdPosition));
+        });
+    return taken;
+  };
+  auto position = [](const char* id, char side, int volume, int yesterday) {
+    CThostFtdcInvestorPositionFieldEx held{};
+    std::snprintf(held.InstrumentID, sizeof held.InstrumentID, "%s", id);
+    held.PosiDirection = side;
+    held.Position = volume;
+    held.YdPosition = yesterday;
+    return held;
+  };
+  auto trade = [](const char* id, char direction, char offset) {
+    CThostFtdcTradeFieldEx done{};
+    std::snprintf(done.InstrumentID, sizeof done.InstrumentID, "%s", id);
+    done.Direction = direction;
+    done.OffsetFlag = offset;
+    done.Volume = 1;
+    return done;
+  };
+  tradecore::SetPositionList({position("a", '2', 2, 2), position("b", '3', 1, 0)});
+  EXPECT_EQ(take(), (std::vector<std::string>{"restart", "0a22/2", "1b31/0"}));
+  EXPECT_EQ(take(), std::vector<std::string>{}) << "nothing changed since";
+  const CThostFtdcTradeFieldEx opensC = trade("c", '0', '0');
+  const CThostFtdcTradeFieldEx closesA = trade("a", '1', '1');
+  const CThostFtdcTradeFieldEx closesNothing = trade("d", '1', '1');
+  Order_UpdatePositionFieldList_JZ(&opensC);
+  Order_UpdatePositionFieldList_JZ(&closesA);
+  Order_UpdateYestodayPositionList(&closesA);
+  Order_UpdatePositionFieldList_JZ(&closesNothing);
+  // A position changed twice is shown twice, as it stands now.
+  EXPECT_EQ(take(), (std::vector<std::string>{"2c21/0", "0a21/1", "0a21/1"}));
+  tradecore::SetPositionList({position("e", '2', 1, 0)});
+  EXPECT_EQ(take(), (std::vector<std::string>{"restart", "0e21/0"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and product facts, commission and margin rates (held, queried at once or queued), own-rate
 // margins per contract and the margin calculators.
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "Afx/CString.h"
@@ -27,9 +28,15 @@ static_assert(offsetof(OpenClosePositionDetailField, InstrumentID) == 240);
 // Lists
 
 void Order_GetOpenClosePositionDetailFieldList(std::vector<OpenClosePositionDetailField>& details);
+// The same list read where TradeCore keeps it, under its lock and without a copy: `read` sees each
+// held detail, with the margin the list would give it, and must not call TradeCore.
+void Order_ReadOpenClosePositionDetailFieldList(const std::function<void(const OpenClosePositionDetailField&)>& read);
 // Grows whenever the detail list or a detail's margin changes: a reader that kept what it
 // derived from the list knows when to derive it again.
 unsigned long long Order_GetOpenClosePositionDetailChangeCount();
+// Grows whenever the instrument records (product, class, multiple, margin side rule) are set
+// again: a reader that kept what it looked up of them knows when to look again.
+unsigned long long Order_GetInstrumentRecordChangeCount();
 // Gives the detail opened by trade `strTradeID` the margin `dMargin` (today's details that the
 // counter has not valued yet).
 void Order_UpdateTodayPositionMargin(const CString& strTradeID, double dMargin);

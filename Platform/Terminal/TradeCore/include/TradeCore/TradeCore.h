@@ -168,6 +168,18 @@ struct TradeListMark {
 // every trade is shown: the reader drops what it kept of the list before.
 void Order_TakeNewTrades(TradeListMark& mark, const std::function<void()>& restart,
                          const std::function<void(const CThostFtdcTradeFieldEx&)>& take);
+// Where a reader of the position list stands: the list's generation, which changes whenever the
+// list is replaced or cleared, and how many of its changes (a position added or changed) it has taken.
+struct PositionListMark {
+  unsigned long long generation = ~0ULL;
+  std::size_t taken = 0;
+};
+// Shows `take` each position added or changed since `mark`, with its place in the list, as
+// Order_TakeChangedOrders shows orders, and moves the mark past them. When the list was replaced
+// or cleared since, `restart` is called first and every position is shown once.
+void Order_TakeChangedPositions(
+    PositionListMark& mark, const std::function<void()>& restart,
+    const std::function<void(std::size_t place, const CThostFtdcInvestorPositionFieldEx&)>& take);
 void Order_ClearOrderList();
 void Order_ClearHistoryOrderList();
 void Order_ClearHistoryTradeList();

@@ -110,12 +110,16 @@ bool IsTradingDay(const char (&openDate)[9], const CString& tradingDay) {
 
 void Order_GetOpenClosePositionDetailFieldList(std::vector<OpenClosePositionDetailField>& details) {
   tradecore::JournalCall(__func__);
-  const auto held = Core::Get().book.PositionDetails();
   details.clear();
-  details.reserve(held.size());
+  Order_ReadOpenClosePositionDetailFieldList(
+      [&details](const OpenClosePositionDetailField& detail) { details.push_back(detail); });
+}
+
+void Order_ReadOpenClosePositionDetailFieldList(const std::function<void(const OpenClosePositionDetailField&)>& read) {
   const bool completed = AccountRates::Get().HasTodayMargins();
-  for (const CThostFtdcInvestorPositionDetailFieldEx& detail : held) {
-    if (detail.Volume <= 0) continue;  // closed: no longer a held opening trade
+  // The rates' lock is taken inside the book's: the rates never call the book.
+  Core::Get().book.ReadPositionDetails([&](const CThostFtdcInvestorPositionDetailFieldEx& detail) {
+    if (detail.Volume <= 0) return;  // closed: no longer a held opening trade
     OpenClosePositionDetailField entry;
     static_cast<CThostFtdcInvestorPositionDetailFieldEx&>(entry) = detail;
     if (completed) {
@@ -123,13 +127,15 @@ void Order_GetOpenClosePositionDetailFieldList(std::vector<OpenClosePositionDeta
         entry.Margin = *margin;
       }
     }
-    details.push_back(entry);
-  }
+    read(entry);
+  });
 }
 
 unsigned long long Order_GetOpenClosePositionDetailChangeCount() {
   return Core::Get().book.DetailChanges() + AccountRates::Get().MarginChanges();
 }
+
+unsigned long long Order_GetInstrumentRecordChangeCount() { return PanelQueries::Get().RecordChanges(); }
 
 void Order_UpdateTodayPositionMargin(const CString& strTradeID, double dMargin) {
   tradecore::JournalCall(__func__);

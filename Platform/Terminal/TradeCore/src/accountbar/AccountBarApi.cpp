@@ -319,16 +319,18 @@ void Order_UpdatePositionFieldList_JZ(const CThostFtdcTradeFieldEx* pTrade) {
   const bool closing = IsClosing(trade.OffsetFlag);
   // Long positions are '2', short '3'; a closing trade reduces the other side.
   const char side = (trade.Direction == '0') != closing ? '2' : '3';
-  const bool changed = Core::Get().book.EditPositions([&](std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
+  const bool changed = Core::Get().book.EditPositions([&](std::vector<CThostFtdcInvestorPositionFieldEx>& positions,
+                                                          std::vector<std::size_t>& changedPlaces) {
     auto found = std::find_if(positions.begin(), positions.end(), [&](const auto& p) {
       return p.PosiDirection == side && TextOf(fixed_text::Text(p.InstrumentID)) == instrument;
     });
     if (closing) {
-      if (found == positions.end() || found->Position <= 0) return false;
+      if (found == positions.end() || found->Position <= 0) return;
       const int closed = std::min(trade.Volume, found->Position);
       found->Position -= closed;
       found->TodayPosition = std::max(0, found->TodayPosition - closed);
-      return true;
+      changedPlaces.push_back(static_cast<std::size_t>(found - positions.begin()));
+      return;
     }
     if (found == positions.end()) {
       CThostFtdcInvestorPositionFieldEx position{};
@@ -341,7 +343,7 @@ void Order_UpdatePositionFieldList_JZ(const CThostFtdcTradeFieldEx* pTrade) {
     }
     found->Position += trade.Volume;
     found->TodayPosition += trade.Volume;
-    return true;
+    changedPlaces.push_back(static_cast<std::size_t>(found - positions.begin()));
   });
   if (changed) TellPositionWindows(true);
 }
@@ -370,17 +372,18 @@ void Order_UpdateYestodayPositionList(const CThostFtdcTradeFieldEx* pTrade) {
   const CThostFtdcTradeFieldEx trade = *pTrade;
   const std::string instrument = TextOf(fixed_text::Text(trade.InstrumentID));
   const char side = trade.Direction == '0' ? '3' : '2';
-  Core::Get().book.EditPositions([&](std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
+  Core::Get().book.EditPositions([&](std::vector<CThostFtdcInvestorPositionFieldEx>& positions,
+                                     std::vector<std::size_t>& changedPlaces) {
     int left = trade.Volume;
-    for (auto& position : positions) {
-      if (left == 0) break;
+    for (std::size_t place = 0; place < positions.size() && left != 0; ++place) {
+      CThostFtdcInvestorPositionFieldEx& position = positions[place];
       if (position.PosiDirection != side || position.YdPosition <= 0) continue;
       if (TextOf(fixed_text::Text(position.InstrumentID)) != instrument) continue;
       const int closed = std::min(left, position.YdPosition);
       position.YdPosition -= closed;
       left -= closed;
+      changedPlaces.push_back(place);
     }
-    return left != trade.Volume;
   });
 }
 

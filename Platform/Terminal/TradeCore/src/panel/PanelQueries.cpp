@@ -45,6 +45,7 @@ void PanelQueries::SetRecords(const std::vector<CThostFtdcInstrumentFieldEx>& re
   byId_ = std::move(byId);
   foldedIds_ = std::move(foldedIds);
   byProduct_ = std::move(byProduct);
+  ++recordChanges_;
 }
 
 void PanelQueries::AddRecords(const std::vector<CThostFtdcInstrumentFieldEx>& records) {
@@ -136,8 +137,14 @@ std::vector<std::string> PanelQueries::LastMarginArguments() const {
   return marginArguments_;
 }
 
+unsigned long long PanelQueries::RecordChanges() const {
+  win32::MutexLock lock(mutex_);
+  return recordChanges_;
+}
+
 void PanelQueries::Reset() {
   win32::MutexLock lock(mutex_);
+  ++recordChanges_;
   byId_.clear();
   foldedIds_.Clear();
   byExchangeClass_.clear();

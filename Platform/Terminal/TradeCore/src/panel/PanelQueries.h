@@ -45,6 +45,8 @@ class PanelQueries {
   bool FindProductRecord(const std::string& productID, CThostFtdcInstrumentFieldEx& found) const;
 
   void Reset();
+  // Grows whenever the records are set again or dropped.
+  unsigned long long RecordChanges() const;
 
  private:
   PanelQueries() = default;
@@ -61,6 +63,7 @@ class PanelQueries {
   std::unordered_map<std::string, int> coveredStock_ GUARDED_BY(mutex_);
   std::unordered_map<std::string, CMemoryInfo> quotes_ GUARDED_BY(mutex_);
   std::optional<double> marginAnswer_ GUARDED_BY(mutex_);
+  unsigned long long recordChanges_ GUARDED_BY(mutex_) = 0;
   std::vector<std::string> marginArguments_ GUARDED_BY(mutex_);
 };
 

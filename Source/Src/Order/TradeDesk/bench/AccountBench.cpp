@@ -2,6 +2,8 @@
 // beside many unrelated positions, and the close profit by queues against the walk.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include <random>
 #include <string>
 
@@ -144,6 +146,7 @@ void BM_QuotePushFull(benchmark::State& state) {
 }
 BENCHMARK(BM_QuotePushFull)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The bar's close profit asked again with nothing new since: the kept matching.
 void BM_CloseProfitQueues(benchmark::State& state) {
   BusyAccount account(400, 0, static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -154,6 +157,23 @@ void BM_CloseProfitQueues(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CloseProfitQueues)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+// The whole day matched by a core that has matched nothing yet (what a changed day costs).
+void BM_CloseProfitAfresh(benchmark::State& state) {
+  BusyAccount account(400, 0, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto fresh = std::make_unique<AccountMoneyCore>();
+    for (const auto& id : account.ids) fresh->UpdateSettlementPrice(id.c_str(), {{129, 99.0}});
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(fresh->GetClosePositionProfit_CTP());
+    state.PauseTiming();
+    fresh.reset();
+    tradecore::ClearCallJournal();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CloseProfitAfresh)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 void BM_CloseProfitWalk(benchmark::State& state) {
   BusyAccount account(400, 0, static_cast<int>(state.range(0)));

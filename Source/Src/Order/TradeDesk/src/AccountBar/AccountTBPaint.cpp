@@ -1,7 +1,11 @@
 // The money bar's visible side: fonts and colours, the painted row of captions over values, the
 // text of each caption, and the chosen captions per counter group with their settings file, menu
 // and chooser.
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "TradeDesk/src/Dialogs/ColumnSetDlg.h"
@@ -17,6 +21,26 @@
 #include "TradeDesk/CommonKeyDefs.h"
 
 namespace {
+
+// The description of what a paint draws, kept in one string whose room is reused (UI thread only).
+std::string& PaintDescription() {
+  static std::string description;
+  return description;
+}
+
+// A font as a description names it: its handle (0 for none).
+long long FontKey(const CFont* font) {
+  return font == nullptr ? 0 : static_cast<long long>(reinterpret_cast<std::intptr_t>(font->m_hObject));
+}
+
+// Appends numbers to a description, each followed by a separator.
+void Describe(std::string& description, std::initializer_list<long long> numbers) {
+  for (const long long number : numbers) {
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+    description.append(text, end).append(1, ';');
+  }
+}
 
 constexpr COLORREF kAvailableColour = RGB(255, 192, 64);
 constexpr COLORREF kCaptionColour = RGB(200, 200, 200);
@@ -160,7 +184,15 @@ void CAccountTB::OnMyDrawEx(CDC* pDC) {
   CDC* buffer = m_pPaintBuffer->Begin(client);
   CDC& dc = buffer != nullptr ? *buffer : *pDC;
   CBrush background(m_crBackground);
-  dc.FillRect(&client, &background);
+  // The kept picture is drawn again only where it changed: a push changes a few figures, and a
+  // cell whose texts, place, fonts and colours are as the picture shows them stays as it is.
+  std::string& drawn = PaintDescription();
+  drawn.clear();
+  Describe(drawn, {client.left, client.top, client.right, client.bottom, static_cast<long long>(m_crBackground),
+                   static_cast<long long>(m_crDataNumber)});
+  Describe(drawn, {FontKey(m_pFontCaption), FontKey(m_pFontValue), FontKey(m_pFontBig)});
+  const bool whole = !m_pPaintBuffer->Shows(0, drawn) || buffer == nullptr;
+  if (whole) dc.FillRect(&client, &background);
   CPen pen(PS_SOLID, 1, m_crDataNumber);
   CPen* oldPen = dc.SelectObject(&pen);
   CFont* oldFont = dc.SelectObject(m_pFontCaption);
@@ -179,9 +211,21 @@ void CAccountTB::OnMyDrawEx(CDC* pDC) {
     int width = std::max(static_cast<int>(dc.GetTextExtent(caption).cx), kMinCellWidth);
     const bool available = caption == "可用资金";
     dc.SelectObject(available ? m_pFontBig : m_pFontValue);
-    dc.SetTextColor(available ? kAvailableColour : m_crDataNumber);
     // A figure wider than its caption's cell widens the cell: it is never cut.
     width = std::max(width, static_cast<int>(dc.GetTextExtent(value).cx));
+    drawn.clear();
+    drawn.append(caption.GetString()).append(1, '\n').append(value.GetString()).append(1, '\n');
+    Describe(drawn, {captionRect.left, width});
+    const bool shown = m_pPaintBuffer->Shows(static_cast<std::size_t>(i) + 1, drawn) && !whole;
+    if (shown) {
+      valueRect.left += width + 9;
+      captionRect.left += width + 9;
+      continue;
+    }
+    // The cell from its separator to the next one's.
+    const CRect cell(captionRect.left, client.top, captionRect.left + width + 9, client.bottom);
+    if (!whole) dc.FillRect(&cell, &background);
+    dc.SetTextColor(available ? kAvailableColour : m_crDataNumber);
     valueRect.right = valueRect.left + width + 8;
     dc.DrawText(value, &valueRect, kCellTextFormat);
     valueRect.left = valueRect.right + 1;
@@ -193,6 +237,12 @@ void CAccountTB::OnMyDrawEx(CDC* pDC) {
     dc.DrawText(caption, &captionRect, kCellTextFormat);
     captionRect.left = captionRect.right + 1;
   }
+  // What is left of the row after the cells, where fewer or narrower cells stood before.
+  if (!whole && captionRect.left < client.right) {
+    const CRect rest(captionRect.left, client.top, client.right, client.bottom);
+    dc.FillRect(&rest, &background);
+  }
+  if (captions.GetSize() > 0) captionRect.right = captionRect.left - 1;
   const int x = captionRect.right + 1;
   dc.SelectObject(oldFont);
   dc.SelectObject(oldPen);

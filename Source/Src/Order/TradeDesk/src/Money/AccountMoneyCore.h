@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "Afx/CString.h"
@@ -71,7 +72,11 @@ class AccountMoneyCore {
 
   // ---- Used and own-rate margins
   double GetUseMarginFromPosition_CTP();
+  // The used margin from the positions kept from call to call and brought up to date with the
+  // positions TradeCore changed since: a message costs the changed positions, not the list.
   double GetUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin);
+  // The same by a walk of TradeCore's whole list (what the kept figures are checked against).
+  double WalkUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin);
   double GetUseMargin_JZ();
   double GetLUseMargin();
   static void FilterComPosition(std::vector<CThostFtdcInvestorPositionFieldEx>& positions);
@@ -121,6 +126,9 @@ class AccountMoneyCore {
     char exchangeID[9] = {};
   };
   static HeldDetail HeldOf(const OpenClosePositionDetailField& detail, const CString& tradingDay);
+  // The held details' instruments and what the valuation reads of them, in list order, taken out
+  // where TradeCore keeps the list.
+  static std::vector<std::pair<std::string, HeldDetail>> HeldDetails(const CString& tradingDay);
   struct DetailGroup {
     std::vector<HeldDetail> details;
     InstrumentFacts facts;
@@ -151,6 +159,8 @@ class AccountMoneyCore {
   double FeeOf(const std::string& instrument, const InstrumentFacts& facts, int volume, double price,
                char offsetFlag, FeeRateCache& rates);
   void NoteCacheChange(const std::string& instrument);
+  // Caches a settlement price; counts a change of the cache (a new price or another value).
+  void SetSettlementPrice(const std::string& instrument, double price);
   // The larger-side rule: per product the larger of the long and short sums, added up.
   static double LargerSides(const ProductSums& longSums, const ProductSums& shortSums);
 
@@ -167,11 +177,19 @@ class AccountMoneyCore {
   void AddExerciseMargin(const CThostFtdcInvestorPositionFieldEx& position, const CString& instrument,
                          const CString& symbol, const CString& broker, const CString& user, double& margin);
   // The own-rate margin of one position (its counter figure when no own rate can be had yet).
-  double OwnRateMargin(const CThostFtdcInvestorPositionFieldEx& position, const std::string& instrument, bool option,
-                       const CString& broker, const CString& user);
+  // What the own-rate margin reads of a position.
+  struct OwnRatePosition {
+    std::string instrument;
+    char posiDirection = 0;
+    char hedgeFlag = 0;
+    int volume = 0;
+    double useMargin = 0;
+  };
+  double OwnRateMargin(const OwnRatePosition& position, bool option, const CString& broker, const CString& user);
 
   std::unordered_map<std::string, double> lastPrices_;
   std::unordered_map<std::string, double> settlementPrices_;
+  unsigned long long settlementChanges_ = 0;
 
   // The push path's parts, by instrument, and what they were built from.
   std::unordered_map<std::string, DetailGroup> groups_;
@@ -214,4 +232,17 @@ class AccountMoneyCore {
     void operator()(KeptOrders* orders) const;
   };
   std::unique_ptr<KeptOrders, DropKeptOrders> keptOrders_;
+
+ public:
+  // What the used margin and the exercises read of the positions, kept from call to call.
+  struct KeptPositions;
+
+ private:
+  KeptPositions& KeptPositionList();
+  // The kept positions with an exercise pending, by place (in list order).
+  const std::map<std::size_t, CThostFtdcInvestorPositionFieldEx>& ExercisePending();
+  struct DropKeptPositions {
+    void operator()(KeptPositions* positions) const;
+  };
+  std::unique_ptr<KeptPositions, DropKeptPositions> keptPositions_;
 };

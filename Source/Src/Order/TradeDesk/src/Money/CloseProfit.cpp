@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string_view>
 #include <deque>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "AccountMoneyCore.h"
@@ -19,6 +21,11 @@ namespace {
 bool LongPosition(char posiDirection) { return posiDirection == '2' || posiDirection == 'L'; }
 bool ShortPosition(char posiDirection) { return posiDirection == '3' || posiDirection == 'S'; }
 
+}  // namespace
+
+// What the kept matching holds (named: a kept member's types must not be file-local).
+namespace close_matching {
+
 // The opens of one instrument and direction in trade order, with what is left of each.
 struct OpenQueue {
   struct Open {
@@ -28,7 +35,21 @@ struct OpenQueue {
   std::deque<Open> opens;
 };
 
-}  // namespace
+// What a close reads of yesterday's position: its side and the volume still left of it.
+struct YesterdayPosition {
+  char posiDirection;
+  int ydPosition;
+  bool operator==(const YesterdayPosition&) const = default;
+};
+
+// Yesterday's positions of the traded instruments (by the book's number), in list order.
+using YesterdayList = std::vector<std::pair<int, YesterdayPosition>>;
+
+}  // namespace close_matching
+
+using close_matching::OpenQueue;
+using close_matching::YesterdayList;
+using close_matching::YesterdayPosition;
 
 // The day's trades as the matching reads them: each trade small and side by side, with its
 // instrument as a number, and the trades' order in time. Kept between calls and grown by the
@@ -70,6 +91,9 @@ struct AccountMoneyCore::TradeBook {
   };
 
   TradeListMark mark;
+  // Grows whenever a trade already in `order` may have moved: the list was taken again, or a new
+  // trade went in before an old one in time.
+  unsigned long long reorders = 0;
   std::unordered_map<std::string, int> instrumentIds;
   std::vector<std::string> instrumentNames;
   std::vector<HeldTrade> held;
@@ -80,6 +104,7 @@ struct AccountMoneyCore::TradeBook {
   std::vector<double> sold;
 
   void Restart() {
+    ++reorders;
     instrumentIds.clear();
     instrumentNames.clear();
     held.clear();
@@ -113,8 +138,19 @@ struct AccountMoneyCore::TradeBook {
     if (sorted == order.size()) return;
     const auto middle = order.begin() + static_cast<std::ptrdiff_t>(sorted);
     std::sort(middle, order.end());
+    // New trades later than every trade before (the usual case) are in place already.
+    if (sorted == 0 || !(*middle < order[sorted - 1])) return;
+    ++reorders;
     std::inplace_merge(order.begin(), middle, order.end());
   }
+
+  // The matching of the closes, kept between calls and carried on with the trades added after
+  // every trade before in time.
+  struct CloseMatch;
+  struct DropCloseMatch {
+    void operator()(CloseMatch* match) const;
+  };
+  std::unique_ptr<CloseMatch, DropCloseMatch> match;
 };
 
 namespace {
@@ -122,35 +158,19 @@ namespace {
 using HeldTrade = AccountMoneyCore::TradeBook::HeldTrade;
 using TradeOrder = AccountMoneyCore::TradeBook::TradeOrder;
 
-// Every open of the day, queued by instrument and direction (instrument * 2 + direction) in trade
-// order: a close uses the earliest first, whether it came before or after the close.
-std::vector<OpenQueue> QueueOpens(const AccountMoneyCore::TradeBook& book) {
-  std::vector<OpenQueue> opens(book.instrumentNames.size() * 2);
-  for (const TradeOrder& key : book.order) {
-    const HeldTrade& trade = book.held[key.index];
-    if (trade.offset != '0' || trade.volume <= 0 || (trade.direction != '0' && trade.direction != '1')) continue;
-    opens[trade.instrument * 2 + (trade.direction - '0')].opens.push_back({trade.price, trade.volume});
-  }
-  return opens;
-}
-
-// What a close reads of yesterday's position: its side and the volume still left of it.
-struct YesterdayPosition {
-  char posiDirection;
-  int ydPosition;
-};
-
-// Yesterday's positions of each traded instrument, in list order, read where TradeCore keeps them.
-std::vector<std::vector<YesterdayPosition>> PositionsByInstrument(const AccountMoneyCore::TradeBook& book) {
-  std::vector<std::vector<YesterdayPosition>> positionsOf(book.instrumentNames.size());
+// Yesterday's positions of the traded instruments, read where TradeCore keeps them.
+YesterdayList YesterdayPositions(const AccountMoneyCore::TradeBook& book) {
+  YesterdayList positions;
   std::string instrument;
   Order_ReadQueryPositionFieldList([&](const CThostFtdcInvestorPositionFieldEx& position) {
     if (position.YdPosition <= 0) return;
     instrument.assign(fixed_text::Text(position.InstrumentID));
     const auto id = book.instrumentIds.find(instrument);
-    if (id != book.instrumentIds.end()) positionsOf[id->second].push_back({position.PosiDirection, position.YdPosition});
+    if (id != book.instrumentIds.end()) {
+      positions.push_back({id->second, YesterdayPosition{position.PosiDirection, position.YdPosition}});
+    }
   });
-  return positionsOf;
+  return positions;
 }
 
 // A close against the first opposite position of yesterday with volume left: what it uses of it
@@ -158,7 +178,8 @@ std::vector<std::vector<YesterdayPosition>> PositionsByInstrument(const AccountM
 // is read once from the quotes; still none: the volume is used up and adds nothing (valuing it at
 // 0 would count the whole price as profit).
 double CloseAgainstYesterday(AccountMoneyCore& core, const std::string& instrumentName, const HeldTrade& trade,
-                             double multiple, std::vector<YesterdayPosition>& candidates, int& remaining) {
+                             double multiple, std::vector<YesterdayPosition>& candidates, int& remaining,
+                             bool& unpriced) {
   const bool buy = trade.direction == '0';
   for (YesterdayPosition& position : candidates) {
     const bool opposite = buy ? ShortPosition(position.posiDirection) : LongPosition(position.posiDirection);
@@ -173,6 +194,7 @@ double CloseAgainstYesterday(AccountMoneyCore& core, const std::string& instrume
     const int used = std::min(remaining, position.ydPosition);
     position.ydPosition -= used;
     remaining -= used;
+    if (!priced) unpriced = true;
     return priced ? (buy ? pre - trade.price : trade.price - pre) * used * multiple : 0.0;
   }
   return 0.0;
@@ -193,28 +215,120 @@ void CloseAgainstOpens(const HeldTrade& trade, double multiple, OpenQueue& queue
 
 }  // namespace
 
-double AccountMoneyCore::GetClosePositionProfit_CTP() {
-  const TradeBook& book = KeptTradeBook();
-  std::vector<OpenQueue> opens = QueueOpens(book);
-  std::vector<std::vector<YesterdayPosition>> positionsOf = PositionsByInstrument(book);
-  FactsCache factsCache;
-  std::vector<const InstrumentFacts*> facts(book.instrumentNames.size());
-  for (std::size_t id = 0; id < book.instrumentNames.size(); ++id) facts[id] = &factsCache.Of(book.instrumentNames[id]);
+// The closes matched in time order: each against yesterday's positions, then against the opens
+// of the day in their queue, earliest first. A close left with volume waits for the opens that
+// come later in time (the day's opens all count, whether before or after the close), and its
+// profit goes on from where it stood, so that the figures are those of matching the whole day at
+// once. Only trades after every trade matched are carried on with; anything else the matching
+// read (the trades' order, yesterday's positions, the instruments' facts, the cached settlement
+// prices, a close left unpriced) changed means the day is matched again.
+struct AccountMoneyCore::TradeBook::CloseMatch {
+  struct Waiting {
+    std::size_t close;  // its place in `profits`
+    double price;
+    double multiple;
+    int remaining;
+    bool buy;
+  };
 
-  double total = 0;
-  for (const TradeOrder& key : book.order) {
-    const HeldTrade& trade = book.held[key.index];
-    const InstrumentFacts& fact = *facts[trade.instrument];
-    if (fact.Option() || trade.offset == '0') continue;
+  unsigned long long reorders = ~0ULL;
+  unsigned long long records = ~0ULL;
+  unsigned long long settlements = ~0ULL;
+  bool unpriced = false;
+  YesterdayList yesterdayRead;
+  std::size_t matched = 0;  // places of the book's order taken
+  std::vector<std::vector<YesterdayPosition>> yesterday;  // by instrument: what is left
+  std::vector<OpenQueue> opens;                           // by instrument * 2 + direction
+  std::vector<std::deque<Waiting>> waiting;               // closes waiting on each queue
+  std::vector<double> profits;                            // by close, in time order
+  std::vector<InstrumentFacts> facts;                     // by instrument
+
+  void Restart(YesterdayList read) {
+    yesterdayRead = std::move(read);
+    unpriced = false;
+    matched = 0;
+    yesterday.clear();
+    opens.clear();
+    waiting.clear();
+    profits.clear();
+    facts.clear();
+  }
+  void Grow(const TradeBook& book, FactsCache& factsCache) {
+    const std::size_t count = book.instrumentNames.size();
+    if (facts.size() >= count) return;
+    const std::size_t from = facts.size();
+    yesterday.resize(count);
+    opens.resize(count * 2);
+    waiting.resize(count * 2);
+    for (std::size_t id = from; id < count; ++id) facts.push_back(factsCache.Of(book.instrumentNames[id]));
+    for (const auto& [id, position] : yesterdayRead) {
+      if (static_cast<std::size_t>(id) >= from) yesterday[static_cast<std::size_t>(id)].push_back(position);
+    }
+  }
+  // The closes waiting on a queue take the opens it holds now.
+  void Release(std::size_t queueIndex) {
+    std::deque<Waiting>& closes = waiting[queueIndex];
+    OpenQueue& queue = opens[queueIndex];
+    while (!closes.empty() && !queue.opens.empty()) {
+      Waiting& close = closes.front();
+      double& profit = profits[close.close];
+      while (close.remaining > 0 && !queue.opens.empty()) {
+        OpenQueue::Open& open = queue.opens.front();
+        const int used = std::min(close.remaining, open.volume);
+        profit += (close.buy ? open.price - close.price : close.price - open.price) * used * close.multiple;
+        open.volume -= used;
+        close.remaining -= used;
+        if (open.volume == 0) queue.opens.pop_front();
+      }
+      if (close.remaining == 0) closes.pop_front();
+    }
+  }
+  void Take(AccountMoneyCore& core, const TradeBook& book, const HeldTrade& trade) {
+    const auto id = static_cast<std::size_t>(trade.instrument);
     const bool buy = trade.direction == '0';
-    if (!buy && trade.direction != '1') continue;
+    if (trade.offset == '0') {
+      if (trade.volume <= 0 || (!buy && trade.direction != '1')) return;
+      const std::size_t queueIndex = id * 2 + (buy ? 0 : 1);
+      opens[queueIndex].opens.push_back({trade.price, trade.volume});
+      Release(queueIndex);
+      return;
+    }
+    const InstrumentFacts& fact = facts[id];
+    if (fact.Option() || (!buy && trade.direction != '1')) return;
     int remaining = trade.volume;
     const double multiple = fact.multiple;
-    double profit = CloseAgainstYesterday(*this, book.instrumentNames[trade.instrument], trade, multiple,
-                                          positionsOf[trade.instrument], remaining);
-    CloseAgainstOpens(trade, multiple, opens[trade.instrument * 2 + (buy ? 1 : 0)], remaining, profit);
-    total += profit;
+    double profit =
+        CloseAgainstYesterday(core, book.instrumentNames[id], trade, multiple, yesterday[id], remaining, unpriced);
+    const std::size_t queueIndex = id * 2 + (buy ? 1 : 0);
+    CloseAgainstOpens(trade, multiple, opens[queueIndex], remaining, profit);
+    profits.push_back(profit);
+    if (remaining > 0) waiting[queueIndex].push_back({profits.size() - 1, trade.price, multiple, remaining, buy});
   }
+};
+
+void AccountMoneyCore::TradeBook::DropCloseMatch::operator()(CloseMatch* match) const { delete match; }
+
+double AccountMoneyCore::GetClosePositionProfit_CTP() {
+  TradeBook& book = KeptTradeBook();
+  if (book.match == nullptr) book.match.reset(new TradeBook::CloseMatch);
+  TradeBook::CloseMatch& match = *book.match;
+  YesterdayList yesterday = YesterdayPositions(book);
+  const unsigned long long records = Order_GetInstrumentRecordChangeCount();
+  if (match.reorders != book.reorders || match.records != records || match.settlements != settlementChanges_ ||
+      match.unpriced || match.yesterdayRead != yesterday) {
+    match.Restart(std::move(yesterday));
+    match.reorders = book.reorders;
+    match.records = records;
+  }
+  FactsCache factsCache;
+  match.Grow(book, factsCache);
+  for (; match.matched < book.order.size(); ++match.matched) {
+    match.Take(*this, book, book.held[book.order[match.matched].index]);
+  }
+  // Fetches of missing prices made here are the matching's own.
+  match.settlements = settlementChanges_;
+  double total = 0;
+  for (const double profit : match.profits) total += profit;
   return total;
 }
 

@@ -267,12 +267,8 @@ double AccountMoneyCore::MarginBeyondPositions(const FrozenPass& pass) {
 void AccountMoneyCore::GetExeOptionFrzMarginAndCommission(double& margin, double& commission) {
   const CString broker = Order_GetBrokerID();
   const CString user = Order_GetUserID();
-  // Only positions with an exercise pending, taken out where TradeCore keeps the list.
-  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
-  Order_ReadPositionFieldList([&positions](const CThostFtdcInvestorPositionFieldEx& position) {
-    if (position.StrikeFrozen > 0) positions.push_back(position);
-  });
-  for (const CThostFtdcInvestorPositionFieldEx& position : positions) {
+  // Only positions with an exercise pending, as kept from the list.
+  for (const auto& [place, position] : ExercisePending()) {
     const CString instrument(fixed_text::Text(position.InstrumentID));
     if (instrument.IsEmpty()) continue;
     const double multiple = Order_GetContractPCost(instrument);

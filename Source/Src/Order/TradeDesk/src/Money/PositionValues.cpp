@@ -34,10 +34,7 @@ double AccountMoneyCore::DetailPreSettlement(const std::string& instrument, doub
   const auto cached = settlementPrices_.find(instrument);
   if (cached != settlementPrices_.end()) return cached->second;
   // Only a usable price is cached: a 0 here would stand for the instrument from now on.
-  if (ownPrice > 1e-7) {
-    settlementPrices_[instrument] = ownPrice;
-    NoteCacheChange(instrument);
-  }
+  if (ownPrice > 1e-7) SetSettlementPrice(instrument, ownPrice);
   return ownPrice;
 }
 
@@ -104,17 +101,22 @@ AccountMoneyCore::InstrumentPart AccountMoneyCore::ValueDetails(const std::strin
   return part;
 }
 
+std::vector<std::pair<std::string, AccountMoneyCore::HeldDetail>> AccountMoneyCore::HeldDetails(const CString& today) {
+  std::vector<std::pair<std::string, HeldDetail>> held;
+  Order_ReadOpenClosePositionDetailFieldList([&held, &today](const OpenClosePositionDetailField& detail) {
+    held.emplace_back(InstrumentOf(detail), HeldOf(detail, today));
+  });
+  return held;
+}
+
 double AccountMoneyCore::GetPositionProfitAndOptionMktVal_CTP(double& ys, double& yb, double& s, double& b) {
-  std::vector<OpenClosePositionDetailField> details;
-  Order_GetOpenClosePositionDetailFieldList(details);
   const CString today = Order_GetTradingDay();
   FactsCache facts;
   PositionFigures total;
   // Detail by detail in list order, as the cache writes of each depend on those before it.
   std::vector<HeldDetail> one(1);
-  for (const OpenClosePositionDetailField& detail : details) {
-    one[0] = HeldOf(detail, today);
-    const std::string instrument = InstrumentOf(detail);
+  for (const auto& [instrument, detail] : HeldDetails(today)) {
+    one[0] = detail;
     const InstrumentPart part = ValueDetails(instrument, one, facts.Of(instrument));
     total.profit += part.figures.profit;
     total.values.ys += part.figures.values.ys;
@@ -130,17 +132,12 @@ double AccountMoneyCore::GetPositionProfitAndOptionMktVal_CTP(double& ys, double
 }
 
 void AccountMoneyCore::RebuildParts() {
-  std::vector<OpenClosePositionDetailField> details;
   builtFromChange_ = Order_GetOpenClosePositionDetailChangeCount();
-  Order_GetOpenClosePositionDetailFieldList(details);
   builtForDay_ = Order_GetTradingDay();
   groups_.clear();
   unpriced_.clear();
   FactsCache facts;
-  for (const OpenClosePositionDetailField& detail : details) {
-    DetailGroup& group = groups_[InstrumentOf(detail)];
-    group.details.push_back(HeldOf(detail, builtForDay_));
-  }
+  for (const auto& [instrument, detail] : HeldDetails(builtForDay_)) groups_[instrument].details.push_back(detail);
   for (auto& [instrument, group] : groups_) {
     group.facts = facts.Of(instrument);
     group.part = ValueDetails(instrument, group.details, group.facts);

@@ -48,10 +48,7 @@ void AccountMoneyCore::UpdatePrice(const CString& instrument, const std::vector<
     lastPrices_[instrument.str()] = last;
     NoteCacheChange(instrument.str());
   }
-  if (settlement > kCacheFloor) {
-    settlementPrices_[instrument.str()] = settlement;
-    NoteCacheChange(instrument.str());
-  }
+  if (settlement > kCacheFloor) SetSettlementPrice(instrument.str(), settlement);
 }
 
 void AccountMoneyCore::UpdateNewPrice(const CString& instrument, const std::vector<K9Format>& values) {
@@ -68,10 +65,7 @@ void AccountMoneyCore::UpdateNewPrice(const CString& instrument, const std::vect
 void AccountMoneyCore::UpdateSettlementPrice(const CString& instrument, const std::vector<K9Format>& values) {
   for (const K9Format& value : values) {
     if (!IsSettlementItem(value.GetItemNo())) continue;
-    if (value.GetDouble() > kCacheFloor) {
-      settlementPrices_[instrument.str()] = value.GetDouble();
-      NoteCacheChange(instrument.str());
-    }
+    if (value.GetDouble() > kCacheFloor) SetSettlementPrice(instrument.str(), value.GetDouble());
     return;
   }
 }
@@ -117,8 +111,7 @@ bool AccountMoneyCore::StoreLastPrice(const CString& instrument, double price) {
 
 void AccountMoneyCore::StoreSettlementIfNew(const CString& instrument, double price) {
   if (!(price > kCacheFloor) || settlementPrices_.count(instrument.str()) != 0) return;
-  settlementPrices_[instrument.str()] = price;
-  NoteCacheChange(instrument.str());
+  SetSettlementPrice(instrument.str(), price);
 }
 
 bool AccountMoneyCore::FindLastPrice(const CString& instrument, double& price) const {
@@ -133,6 +126,16 @@ bool AccountMoneyCore::FindSettlementPrice(const CString& instrument, double& pr
   if (found == settlementPrices_.end()) return false;
   price = found->second;
   return true;
+}
+
+void AccountMoneyCore::SetSettlementPrice(const std::string& instrument, double price) {
+  const auto [kept, added] = settlementPrices_.emplace(instrument, price);
+  if (!added) {
+    if (kept->second == price) return;
+    kept->second = price;
+  }
+  ++settlementChanges_;
+  NoteCacheChange(instrument);
 }
 
 void AccountMoneyCore::NoteCacheChange(const std::string& instrument) {

@@ -1,6 +1,7 @@
 // Used margin by the counter's figures, own-rate margin by the client's rates, and the margins of
 // today's details the counter has not valued yet.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -62,7 +63,117 @@ double AccountMoneyCore::LargerSides(const ProductSums& longSums, const ProductS
   return total;
 }
 
+// The positions as the used margin and the exercises read them, by place, and the margin sums
+// they make: each change of a position takes its old share out and puts the new one in. What an
+// instrument's share goes to (its larger-side group, or the others) is looked up once per
+// instrument while TradeCore's instrument records stay as they were.
+struct AccountMoneyCore::KeptPositions {
+  struct Share {
+    bool held = false;
+    char side = 0;          // '2' long, else short
+    std::string group;      // empty: outside the larger-side rule
+    double margin = 0;
+  };
+  struct Bucket {
+    RunningSum sum;
+    std::size_t members = 0;
+  };
+
+  PositionListMark mark;
+  unsigned long long recordsFrom = ~0ULL;
+  std::unordered_map<std::string, std::string> groups;  // by instrument
+  std::vector<Share> shares;                              // by place
+  RunningSum others;
+  std::map<std::string, Bucket> longs;
+  std::map<std::string, Bucket> shorts;
+  // Positions with an exercise pending, by place: in list order.
+  std::map<std::size_t, CThostFtdcInvestorPositionFieldEx> exercising;
+
+  void Restart() {
+    shares.clear();
+    others = RunningSum();
+    longs.clear();
+    shorts.clear();
+    exercising.clear();
+  }
+  void Move(const Share& share, double sign) {
+    if (!share.held) return;
+    if (share.group.empty()) {
+      others.Add(sign * share.margin);
+      return;
+    }
+    auto& buckets = share.side == '2' ? longs : shorts;
+    Bucket& bucket = buckets[share.group];
+    bucket.sum.Add(sign * share.margin);
+    if (sign > 0) {
+      ++bucket.members;
+    } else if (--bucket.members == 0) {
+      buckets.erase(share.group);
+    }
+  }
+  const std::string& GroupOf(const std::string& instrument, FactsCache& facts) {
+    auto group = groups.find(instrument);
+    if (group == groups.end()) {
+      const bool outside = instrument.find('&') != std::string::npos || facts.Of(instrument).Option();
+      group = groups.emplace(instrument, outside ? std::string() : LargerSideGroup(CString(instrument))).first;
+    }
+    return group->second;
+  }
+  void Take(std::size_t place, const CThostFtdcInvestorPositionFieldEx& position, FactsCache& facts) {
+    if (place >= shares.size()) shares.resize(place + 1);
+    Share& share = shares[place];
+    Move(share, -1.0);
+    share.held = position.Position > 0;
+    if (share.held) {
+      share.side = position.PosiDirection;
+      share.group = GroupOf(std::string(fixed_text::Text(position.InstrumentID)), facts);
+      share.margin = position.UseMargin;
+    }
+    Move(share, 1.0);
+    if (position.StrikeFrozen > 0) {
+      exercising[place] = position;
+    } else {
+      exercising.erase(place);
+    }
+  }
+};
+
+void AccountMoneyCore::DropKeptPositions::operator()(KeptPositions* positions) const { delete positions; }
+
+AccountMoneyCore::KeptPositions& AccountMoneyCore::KeptPositionList() {
+  if (keptPositions_ == nullptr) keptPositions_.reset(new KeptPositions);
+  KeptPositions& kept = *keptPositions_;
+  const unsigned long long records = Order_GetInstrumentRecordChangeCount();
+  if (kept.recordsFrom != records) {
+    // The groups looked up before may have changed: every position is taken again.
+    kept.recordsFrom = records;
+    kept.groups.clear();
+    kept.mark = PositionListMark();
+  }
+  FactsCache facts;
+  Order_TakeChangedPositions(
+      kept.mark, [&kept] { kept.Restart(); },
+      [&kept, &facts](std::size_t place, const CThostFtdcInvestorPositionFieldEx& position) {
+        kept.Take(place, position, facts);
+      });
+  return kept;
+}
+
+const std::map<std::size_t, CThostFtdcInvestorPositionFieldEx>& AccountMoneyCore::ExercisePending() {
+  return KeptPositionList().exercising;
+}
+
 double AccountMoneyCore::GetUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin) {
+  longSums.clear();
+  shortSums.clear();
+  const KeptPositions& kept = KeptPositionList();
+  for (const auto& [group, bucket] : kept.longs) longSums[group] = bucket.sum.Value();
+  for (const auto& [group, bucket] : kept.shorts) shortSums[group] = bucket.sum.Value();
+  otherMargin = kept.others.Value();
+  return otherMargin + LargerSides(longSums, shortSums);
+}
+
+double AccountMoneyCore::WalkUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin) {
   longSums.clear();
   shortSums.clear();
   FactsCache facts;
@@ -100,44 +211,66 @@ double AccountMoneyCore::GetUseMargin_JZ() {
   return total;
 }
 
+namespace {
+
+// The volumes by which short combinations cover their legs, by leg.
+using LegVolumes = std::unordered_map<std::string, int>;
+
+void AddCoveredLegs(const CThostFtdcInvestorPositionFieldEx& position, LegVolumes& legVolumes) {
+  const std::string_view id = fixed_text::Text(position.InstrumentID);
+  if (id.find('&') == std::string_view::npos) return;
+  const account_core::CoveredLegs legs = account_core::ParsePositionLegs(id, position.PosiDirection == '3');
+  if (!legs.first.empty()) legVolumes[legs.first] += position.Position;
+  if (!legs.second.empty()) legVolumes[legs.second] += position.Position;
+}
+
+// What a short single position's volume loses to the combinations that cover it.
+int CoveredVolume(const std::string& id, char posiDirection, const LegVolumes& legVolumes) {
+  if (legVolumes.empty() || id.find('&') != std::string::npos || posiDirection != '3') return 0;
+  const auto covered = legVolumes.find(id);
+  return covered == legVolumes.end() ? 0 : covered->second;
+}
+
+}  // namespace
+
 void AccountMoneyCore::FilterComPosition(std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
-  std::unordered_map<std::string, int> legVolumes;
-  for (const CThostFtdcInvestorPositionFieldEx& position : positions) {
-    const std::string_view id = fixed_text::Text(position.InstrumentID);
-    if (id.find('&') == std::string_view::npos) continue;
-    const account_core::CoveredLegs legs = account_core::ParsePositionLegs(id, position.PosiDirection == '3');
-    if (!legs.first.empty()) legVolumes[legs.first] += position.Position;
-    if (!legs.second.empty()) legVolumes[legs.second] += position.Position;
-  }
-  if (legVolumes.empty()) return;
+  LegVolumes legVolumes;
+  for (const CThostFtdcInvestorPositionFieldEx& position : positions) AddCoveredLegs(position, legVolumes);
   for (CThostFtdcInvestorPositionFieldEx& position : positions) {
-    const std::string id(fixed_text::Text(position.InstrumentID));
-    if (id.find('&') != std::string::npos || position.PosiDirection != '3') continue;
-    const auto covered = legVolumes.find(id);
-    if (covered != legVolumes.end()) position.Position -= covered->second;
+    position.Position -= CoveredVolume(std::string(fixed_text::Text(position.InstrumentID)), position.PosiDirection,
+                                       legVolumes);
   }
 }
 
 double AccountMoneyCore::GetLUseMargin() {
   const CString broker = Order_GetBrokerID();
   const CString user = Order_GetUserID();
-  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
-  Order_GetPositionFieldList(positions);
-  FilterComPosition(positions);
+  // What the margin reads of each position that holds one, taken out where TradeCore keeps the
+  // list, with the legs the combinations cover; the legs' volumes are taken off afterwards, as
+  // the combinations may come after them.
+  LegVolumes legVolumes;
+  std::vector<OwnRatePosition> positions;
+  Order_ReadPositionFieldList([&](const CThostFtdcInvestorPositionFieldEx& position) {
+    AddCoveredLegs(position, legVolumes);
+    if (position.UseMargin < kUsableMargin) return;
+    positions.push_back({std::string(fixed_text::Text(position.InstrumentID)), position.PosiDirection,
+                         position.HedgeFlag, position.Position, position.UseMargin});
+  });
   FactsCache facts;
   std::unordered_map<std::string, std::string> groups;
   ProductSums longSums;
   ProductSums shortSums;
   double total = 0;
-  for (const CThostFtdcInvestorPositionFieldEx& position : positions) {
-    if (position.Position <= 0 || position.UseMargin < kUsableMargin) continue;
-    const std::string instrument(fixed_text::Text(position.InstrumentID));
+  for (OwnRatePosition& position : positions) {
+    position.volume -= CoveredVolume(position.instrument, position.posiDirection, legVolumes);
+    if (position.volume <= 0) continue;
+    const std::string& instrument = position.instrument;
     if (instrument.find('&') != std::string::npos) {
-      total += position.UseMargin;
+      total += position.useMargin;
       continue;
     }
     const bool option = facts.Of(instrument).Option();
-    const double margin = OwnRateMargin(position, instrument, option, broker, user);
+    const double margin = OwnRateMargin(position, option, broker, user);
     auto group = groups.end();
     if (!option) {
       group = groups.find(instrument);
@@ -146,45 +279,48 @@ double AccountMoneyCore::GetLUseMargin() {
     if (option || group->second.empty()) {
       total += margin;
     } else {
-      (position.PosiDirection == '2' ? longSums : shortSums)[group->second] += margin;
+      (position.posiDirection == '2' ? longSums : shortSums)[group->second] += margin;
     }
   }
   return total + LargerSides(longSums, shortSums);
 }
 
-double AccountMoneyCore::OwnRateMargin(const CThostFtdcInvestorPositionFieldEx& position, const std::string& instrument,
-                                       bool option, const CString& broker, const CString& user) {
-  const CString id(instrument);
-  const char side = position.PosiDirection == '2' ? 'B' : 'S';
+double AccountMoneyCore::OwnRateMargin(const OwnRatePosition& position, bool option, const CString& broker,
+                                       const CString& user) {
+  const CString id(position.instrument);
+  const char side = position.posiDirection == '2' ? 'B' : 'S';
   double perContract = 0;
-  if (Order_FindLUseMargin(id, side, perContract)) return position.Position * perContract;
+  if (Order_FindLUseMargin(id, side, perContract)) return position.volume * perContract;
   if (!(option ? Order_IsExistOptMarginRateInfo(id) : Order_IsExistFutMarginRateInfo(id))) {
     Order_AddQueryMarginRateInfo(id, option ? kOptionKind : kFuturesKind);
-    return position.UseMargin;
+    return position.useMargin;
   }
   CString exchange;
   Order_GetExchangeIDByInstrumentID(id, exchange);
   // The quote market follows the instrument (a future is not on market 109).
-  const double pre = PreSettlementOf(instrument, exchange);
-  const char hedge[2] = {position.HedgeFlag, '\0'};
+  const double pre = PreSettlementOf(position.instrument, exchange);
+  const char hedge[2] = {position.hedgeFlag, '\0'};
   const char sideText[2] = {side, '\0'};
-  perContract = Order_lCalcMargin("N", exchange, broker, user, "", option ? "O" : "F", instrument.c_str(), sideText, "",
-                                  "", 1, pre, 0.0, hedge, "N", pre, 0.0);
-  if (!(perContract > kUsableMargin)) return position.UseMargin;
+  perContract = Order_lCalcMargin("N", exchange, broker, user, "", option ? "O" : "F", position.instrument.c_str(),
+                                  sideText, "", "", 1, pre, 0.0, hedge, "N", pre, 0.0);
+  if (!(perContract > kUsableMargin)) return position.useMargin;
   Order_SetLUseMargin(id, side, perContract);
-  return position.Position * perContract;
+  return position.volume * perContract;
 }
 
 void AccountMoneyCore::UpdateTodayPositinMargin() {
   const CString broker = Order_GetBrokerID();
   const CString user = Order_GetUserID();
   const CString today = Order_GetTradingDay();
+  // Only today's details without a margin, taken out where TradeCore keeps the list.
   std::vector<OpenClosePositionDetailField> details;
-  Order_GetOpenClosePositionDetailFieldList(details);
+  Order_ReadOpenClosePositionDetailFieldList([&details, &today](const OpenClosePositionDetailField& detail) {
+    if (detail.Margin > kUsableMargin || detail.TradeType != '0') return;
+    if (fixed_text::Text(detail.OpenDate) != std::string_view(today.str())) return;
+    details.push_back(detail);
+  });
   FactsCache facts;
   for (const OpenClosePositionDetailField& detail : details) {
-    if (detail.Margin > kUsableMargin || detail.TradeType != '0') continue;
-    if (fixed_text::Text(detail.OpenDate) != std::string_view(today.str())) continue;
     const std::string instrument(fixed_text::Text(detail.InstrumentID));
     const CString id(instrument);
     const bool option = facts.Of(instrument).Option();

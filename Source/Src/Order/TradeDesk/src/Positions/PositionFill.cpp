@@ -69,11 +69,13 @@ class HeldTrades {
     }
   };
 
-  HeldTrades(const std::vector<OpenClosePositionDetailField>& details, const CString& tradingDay) {
-    for (const auto& detail : details) {
+  // Read where TradeCore keeps the held trades; none when `read` is false.
+  explicit HeldTrades(const CString& tradingDay, bool read = true) {
+    if (!read) return;
+    Order_ReadOpenClosePositionDetailFieldList([this, &tradingDay](const OpenClosePositionDetailField& detail) {
       const std::pair<std::string, char> key(fixed_text::Text(detail.InstrumentID), detail.Direction);
       first_.emplace(key, detail.OpenPrice);
-      if (detail.Volume <= 0) continue;
+      if (detail.Volume <= 0) return;
       Prices& prices = prices_[key];
       if (prices.settlement <= 0.0) prices.settlement = detail.LastSettlementPrice;
       prices.allCost += detail.OpenPrice * detail.Volume;
@@ -82,7 +84,7 @@ class HeldTrades {
         prices.todayCost += detail.OpenPrice * detail.Volume;
         prices.todayVolume += detail.Volume;
       }
-    }
+    });
   }
   // The open price of the first held trade; 0 when none.
   double FirstOpen(const CString& instrument, char direction) const {
@@ -140,21 +142,21 @@ void PositionRows::Fill(int kind) {
 }
 
 void PositionRows::FillSummary(bool combination) {
-  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
-  Order_GetPositionFieldList(positions);
-  std::sort(positions.begin(), positions.end(), less_Position);
+  // The held positions in the list's sort order, read where they are kept.
+  std::vector<const CThostFtdcInvestorPositionFieldEx*> positions;
+  for (const auto& position : kept_.Current()) {
+    if (position.Position > 0) positions.push_back(&position);
+  }
+  std::stable_sort(positions.begin(), positions.end(),
+                   [](const auto* left, const auto* right) { return less_Position(*left, *right); });
   const bool jz = Order_IsJZCounter() || Order_IsJZ_STKCounter();
   if (combination && jz) {
-    for (const auto& position : positions) {
-      if (position.Position > 0) FillJzRow(position);
-    }
+    for (const auto* position : positions) FillJzRow(*position);
     return;
   }
-  std::vector<OpenClosePositionDetailField> details;
-  if (!jz) Order_GetOpenClosePositionDetailFieldList(details);
-  const HeldTrades held(details, Order_GetTradingDay());
-  for (const auto& position : positions) {
-    if (position.Position <= 0) continue;
+  const HeldTrades held(Order_GetTradingDay(), !jz);
+  for (const auto* shown : positions) {
+    const CThostFtdcInvestorPositionFieldEx& position = *shown;
     if (jz) {
       FillJzRow(position);
       continue;
@@ -264,9 +266,7 @@ void PositionRows::FillJzRow(const CThostFtdcInvestorPositionFieldEx& position) 
 }
 
 void PositionRows::SummarySecondPass() {
-  std::vector<OpenClosePositionDetailField> details;
-  Order_GetOpenClosePositionDetailFieldList(details);
-  const HeldTrades held(details, Order_GetTradingDay());
+  const HeldTrades held(Order_GetTradingDay());
   BKOrderInterface& backend = BKOrderInterface::GetBKInterface();
   const int rows = list_.Rows();
   for (int row = 0; row < rows; ++row) {

@@ -4,6 +4,7 @@
 #include "LiveFigures.h"
 #include "PositionList.h"
 #include "QuoteWatch.h"
+#include "TradeDesk/src/Shared/KeptPositionList.h"
 
 struct CThostFtdcInvestorPositionFieldEx;
 struct CombineContract;
@@ -35,6 +36,8 @@ class PositionRows {
   PositionList& list_;
   QuoteWatch& watch_;
   LiveFigures& figures_;
+  // TradeCore's positions as the summary lists read them, kept between rebuilds.
+  tradedesk::KeptPositionList kept_;
 };
 
 }  // namespace positions

@@ -12,6 +12,16 @@ void PaintBuffer::Drop() {
   memory_.DeleteDC();
   bitmap_.DeleteObject();
   size_ = CSize(0, 0);
+  shown_.clear();
+}
+
+bool PaintBuffer::Shows(std::size_t slot, std::string_view drawn) {
+  if (stock_ == nullptr) return false;
+  if (slot >= shown_.size()) shown_.resize(slot + 1);
+  // A slot never drawn is empty, and an empty description is never taken as drawn.
+  if (!drawn.empty() && shown_[slot] == drawn) return true;
+  shown_[slot].assign(drawn);
+  return false;
 }
 
 CDC* PaintBuffer::Begin(const CRect& area) {

@@ -3,6 +3,11 @@
 // bar repaints at every quote push): each paint draws into the same picture and copies it to the
 // window, instead of making, filling and freeing a picture of the view's size every time. The
 // bitmap follows the view's size: a paint at another size makes one of the new size.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "Afx/Gdi.h"
 #include "Afx/Geometry.h"
 
@@ -22,6 +27,10 @@ class PaintBuffer {
   void Show(CDC& target);
   // The picture drawn on (null before the first paint): the same from paint to paint at one size.
   HBITMAP Picture() const { return bitmap_.m_hObject; }
+  // Whether part `slot` of the picture still shows what `drawn` describes: the last paint that
+  // asked for the slot described it the same way and the picture was kept since. The description
+  // is kept for the next paint either way; a caller draws the part again when this is false.
+  bool Shows(std::size_t slot, std::string_view drawn);
 
  private:
   void Drop();
@@ -31,6 +40,8 @@ class PaintBuffer {
   CBitmap* stock_ = nullptr;
   CSize size_;
   CRect area_;
+  // What each part of the picture shows, as its drawer described it.
+  std::vector<std::string> shown_;
 };
 
 }  // namespace tradedesk

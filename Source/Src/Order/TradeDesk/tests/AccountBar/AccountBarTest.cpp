@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <set>
 
 #include "TradeDesk/tests/Money/AccountFixture.h"
@@ -619,6 +620,52 @@ TEST_F(AccountBarPaintTest, CellsAreAtLeast78WideAWideFigureWidensItsCellAndAvai
   }());
   bar_->OnMyDraw(nullptr);
   EXPECT_GT(ButtonRect().left, 1 + 79 + 79 + 20);
+}
+
+// A paint draws again only the cells that changed: after figures grow, shrink and come back,
+// the picture is the one the bar draws whole (after a change of size) over the same figures.
+TEST_F(AccountBarPaintTest, CellsDrawnAgainOnlyWhereTheyChangedShowWhatAWholePaintShows) {
+  WriteFile("O_AmountInfoColumn.ini", ColumnFile({"静态权益", "可用资金", "风险度", "动态权益"}));
+  CAccountTB& bar = ShowBar();
+  Order_AcctBankRollLock();
+  Order_SetQryAmountFlag(1);
+  Order_AcctBankRollUnLock();
+  struct Step {
+    double available;
+    double balance;
+  };
+  // A figure wider than its caption moves the cells after it; a narrower one leaves room behind.
+  for (const Step step : {Step{88888, 1000}, Step{1234567890123.0, 1000}, Step{5, 1000}, Step{5, 2000},
+                          Step{88888, 1000}}) {
+    tradecore::SetTradingAccount([&step] {
+      CThostFtdcTradingAccountFieldEx account{};
+      account.Available = step.available;
+      account.Balance = step.balance;
+      account.PreBalance = 900;
+      return account;
+    }());
+    bar.OnMyDraw(nullptr);
+    const QImage kept = Picture("account-bar-kept");
+    CRect window;
+    bar.GetWindowRect(&window);
+    bar.GetParent()->ScreenToClient(&window);
+    // A paint at another size makes a new picture, drawn whole; back at the old size, whole again.
+    bar.MoveWindow(window.left, window.top, window.Width() - 10, window.Height());
+    bar.OnMyDraw(nullptr);
+    bar.MoveWindow(window);
+    bar.OnMyDraw(nullptr);
+    QImage whole = Picture("account-bar-whole");
+    ASSERT_EQ(kept.size(), whole.size());
+    // The query button is a window of its own, drawn by itself: only the bar's own drawing counts.
+    const CRect button = ButtonRect();
+    const QRect buttonArea(button.left, button.top, button.Width(), button.Height());
+    QImage bar = kept;
+    for (QImage* image : {&bar, &whole}) {
+      QPainter cover(image);
+      cover.fillRect(buttonArea, Qt::black);
+    }
+    EXPECT_TRUE(bar == whole) << "available " << step.available << ", balance " << step.balance;
+  }
 }
 
 TEST_F(AccountBarPaintTest, TheMenuAndTheChooserChangeAndSaveTheDrawnGroup) {

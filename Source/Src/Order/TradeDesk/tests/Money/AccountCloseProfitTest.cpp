@@ -151,5 +151,55 @@ TEST_F(AccountCoreTest, TheKeptTradesFollowTheListWithoutCopyingIt) {
   expectAsFresh("no trade");
 }
 
+// The matching a bar carries on from call to call gives, to the bit, what matching the whole day
+// afresh gives: trades arriving in time order and out of it, closes waiting for later opens, a
+// settlement price that comes late, yesterday's positions and the instruments set again.
+TEST_F(AccountCoreTest, TheCarriedOnMatchingEqualsMatchingTheDayAfresh) {
+  std::vector<Instrument> instruments = {{"x1", "x", '0', 10}, {"x2", "x", '0', 5}, {"x3", "y", '0', 3},
+                                         {"o1", "o", '1', 100}};
+  SetInstruments(instruments);
+  SetQuote(9, "x1", 129, 100);
+  SetQuote(9, "x3", 129, 97);
+  std::mt19937 random(20191217);
+  auto positions = [&] {
+    std::vector<CThostFtdcInvestorPositionFieldEx> held;
+    for (const Instrument& instrument : instruments) {
+      for (char side : {'2', '3'}) {
+        if (random() % 2 == 0) held.push_back(Position(instrument.id, side, 5, 0, static_cast<int>(random() % 4)));
+      }
+    }
+    return held;
+  };
+  tradecore::SetPositionList(positions());
+  AccountMoneyCore kept;
+  int clock = 0;
+  for (int index = 0; index < 600; ++index) {
+    // Mostly later than every trade before; now and then an earlier one, never where something
+    // else changes (each change alone must make the matching start again).
+    const bool change = index % 100 == 50;
+    const int at = !change && random() % 10 == 0 ? static_cast<int>(random() % (clock + 1)) : ++clock;
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", 9 + at / 3600, at / 60 % 60, at % 60);
+    const CThostFtdcTradeFieldEx trade =
+        Trade(instruments[random() % instruments.size()].id, random() % 2 == 0 ? '0' : '1', "00013"[random() % 5],
+              static_cast<int>(random() % 4), 90.0 + random() % 20, time, std::to_string(index));
+    ASSERT_TRUE(tradecore::AddTradeReturn(trade));
+    if (index == 150) SetQuote(9, "x2", 129, 95);  // x2's closes were unpriced until now
+    if (index == 250) kept.UpdateSettlementPrice("x1", {{129, 101.0}});
+    if (index == 350) tradecore::SetPositionList(positions());
+    if (index == 450) {
+      instruments[2].multiple = 7;
+      SetInstruments(instruments);
+    }
+    AccountMoneyCore fresh;
+    if (index >= 250) fresh.UpdateSettlementPrice("x1", {{129, 101.0}});
+    const double carried = kept.GetClosePositionProfit_CTP();
+    ASSERT_EQ(carried, fresh.GetClosePositionProfit_CTP()) << "trade " << index;
+    // The fresh core holds the prices its matching fetched: the walk reads them.
+    ASSERT_NEAR(carried, ClosePositionProfitByWalk(fresh), 1e-6) << "trade " << index;
+    ASSERT_EQ(carried, fresh.GetClosePositionProfit_CTP()) << "trade " << index;
+  }
+}
+
 }  // namespace
 }  // namespace account_test

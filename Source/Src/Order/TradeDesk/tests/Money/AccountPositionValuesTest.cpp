@@ -3,6 +3,8 @@
 #include <cmath>
 #include <random>
 
+#include <algorithm>
+
 #include "AccountFixture.h"
 #include "TestSupport/CaseName.h"
 
@@ -29,7 +31,11 @@ TEST_P(CtpValueTest, MatchesTheWorkedExample) {
   AddDetails({row.detail});
   if (row.cachedLast > 0) core.StoreLastPrice("x1", row.cachedLast);
   double ys = -1, yb = -1, s = -1, b = -1;
+  tradecore::ClearCallJournal();
   EXPECT_NEAR(core.GetPositionProfitAndOptionMktVal_CTP(ys, yb, s, b), row.profit, 1e-9);
+  const auto calls = tradecore::CallJournal();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Order_GetOpenClosePositionDetailFieldList"), 0)
+      << "the details are read where TradeCore keeps them";
   EXPECT_NEAR(ys, row.ys, 1e-9);
   EXPECT_NEAR(yb, row.yb, 1e-9);
   EXPECT_NEAR(s, row.s, 1e-9);

@@ -2,10 +2,12 @@
 // the used-margin notice, selection and double-click, snapshots and the exercise button.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <thread>
 
 #include "PositionPageFixture.h"
 #include "TestSupport/TradeCoreFixture.h"
+#include "TradeCore/AccountBarQueries.h"
 #include "TradeDesk/OrderMessages.h"
 
 namespace position_tests {
@@ -174,6 +176,43 @@ TEST_F(PositionLiveTest, SummaryProfitAndOptionRowsOnCtp) {
   const CString before = Cell(1, 9);
   Publish(QuotePush('m', "m;m2001-C-3.0", {{quote_items::kLastPrice, 0.9}}));
   EXPECT_EQ(Cell(1, 9), before) << "an option row on a CTP counter took a profit";
+}
+
+// A position change rebuilds the summary from the positions the page keeps, brought up to date
+// with those TradeCore changed: the rows are those a page opened afresh shows, and the handler
+// copies no whole list.
+TEST_F(PositionLiveTest, APositionChangeShowsWhatAFreshPageShowsWithoutCopyingTheList) {
+  UseCounter(kCounterCtp);
+  tradecore::AddPosition(MakePosition({"cu1912", '3', 2, 2, 0, 0, 66000, 6000, -300}));
+  tradecore::AddPosition(MakePosition({"rb2001", '2', 3, 1, 0, 2, 10500, 900, 40}));
+  tradecore::AddPositionDetail(MakeDetail({"t1", "cu1912", '1', 2, 3300, 3250, "20191213"}));
+  ShowPage();
+  ASSERT_EQ(Rows(), 2);
+  const UINT changed = RegisterWindowMessageA(order_messages::kMsgPositionInfoUpdate);
+  auto trade = [](const char* id, char direction, char offset, int volume) {
+    CThostFtdcTradeFieldEx done{};
+    std::snprintf(done.InstrumentID, sizeof done.InstrumentID, "%s", id);
+    std::snprintf(done.ExchangeID, sizeof done.ExchangeID, "%s", "SHFE");
+    done.Direction = direction;
+    done.OffsetFlag = offset;
+    done.Volume = volume;
+    return done;
+  };
+  // Opens a long cu1912, closes all of rb2001, then opens it again short.
+  for (const CThostFtdcTradeFieldEx& step :
+       {trade("cu1912", '0', '0', 1), trade("rb2001", '1', '1', 3), trade("rb2001", '1', '0', 2)}) {
+    Order_UpdatePositionFieldList_JZ(&step);
+    const unsigned long long copies = tradecore::WholeListCopies();
+    Page().SendMessage(changed, 0, 0);
+    EXPECT_EQ(tradecore::WholeListCopies(), copies) << step.InstrumentID << ": the position list was copied";
+    std::vector<std::vector<std::string>> shown;
+    for (int row = 0; row < Rows(); ++row) shown.push_back(Row(row));
+    ClosePage();
+    ShowPage();
+    ASSERT_EQ(Rows(), static_cast<int>(shown.size())) << step.InstrumentID;
+    for (int row = 0; row < Rows(); ++row) EXPECT_EQ(Row(row), shown[static_cast<std::size_t>(row)]) << row;
+  }
+  EXPECT_EQ(Rows(), 3) << "cu1912 both sides and the short rb2001";
 }
 
 // In the detail list too an option on a CTP counter takes its open profit from a quote, but no
