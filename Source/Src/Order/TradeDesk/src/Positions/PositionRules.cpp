@@ -50,6 +50,8 @@ CString HedgeText(char hedgeFlag, bool jzCounter) {
 }
 
 CString MoneyText(double value) {
+  // A figure that rounds to nothing reads 0.00, never "-0.00" (a short position at its open price).
+  if (std::fabs(value) < 0.005) value = 0.0;
   CString text;
   text.Format("%.2lf", value);
   return text;

@@ -132,6 +132,7 @@ const ProfitCase kProfits[] = {
     {"ShortGains", '1', "20191216", {{quote_items::kLastPrice, 98}}, "40.00", kRed, "40.00"},
     {"LongLoses", '0', "20191216", {{quote_items::kLastPrice, 98}}, "-40.00", kGreen, "-40.00"},
     {"FlatIsBlack", '0', "20191216", {{quote_items::kLastPrice, 100}}, "0.00", 0, "0.00"},
+    {"ShortFlatIsNoLoss", '1', "20191216", {{quote_items::kLastPrice, 100}}, "0.00", 0, "0.00"},
     // Opened earlier: position profit against the pre-settlement price (99).
     {"EarlierDayAgainstSettlement", '0', "20191213", {{quote_items::kLastPrice, 98}}, "-40.00", kGreen, "-20.00"},
     {"PreSettlementWhenNoLast", '0', "20191216", {{quote_items::kLastPrice, 0}, {quote_items::kPreSettlementPrice, 101}},
