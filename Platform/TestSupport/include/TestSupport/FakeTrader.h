@@ -233,6 +233,8 @@ class FakeTrader final : public NullTraderApi {
   std::vector<CThostFtdcReqTransferFieldEx> transfers;
   std::vector<CThostFtdcReqQueryAccountFieldEx> bankQueries;
   std::vector<CReqOptBankDeriTransFieldEx> deriTransfers;
+  // The request ids the transfers of either form went out under.
+  std::vector<int> transferRequestIds;
   std::vector<CThostFtdcQryTransferSerialFieldEx> serialQueries;
   int ReqQryContractBank(const CThostFtdcQryContractBankFieldEx*, int nRequestID) override {
     return AnswerList("ReqQryContractBank", contractBanks, nRequestID, &CThostFtdcTraderSpiEx::OnRspQryContractBank);
@@ -252,16 +254,19 @@ class FakeTrader final : public NullTraderApi {
       spi.OnRtnQueryBankBalanceByFuture(&answer);
     });
   }
-  int ReqFromBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReq, int) override {
+  int ReqFromBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReq, int nRequestID) override {
     transfers.push_back(*pReq);
+    transferRequestIds.push_back(nRequestID);
     return Begin("ReqFromBankToFutureByFuture");
   }
-  int ReqFromFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReq, int) override {
+  int ReqFromFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReq, int nRequestID) override {
     transfers.push_back(*pReq);
+    transferRequestIds.push_back(nRequestID);
     return Begin("ReqFromFutureToBankByFuture");
   }
-  int ReqBankDeriTrans(const CReqOptBankDeriTransFieldEx* pReq, int) override {
+  int ReqBankDeriTrans(const CReqOptBankDeriTransFieldEx* pReq, int nRequestID) override {
     deriTransfers.push_back(*pReq);
+    transferRequestIds.push_back(nRequestID);
     return Begin("ReqBankDeriTrans");
   }
 

@@ -24,14 +24,20 @@ constexpr const char* kCustomerNotice = "客户通知";
 constexpr const char* kTradingNotice = "交易通知";
 
 // Tells the order windows that the counter refused a bank request, as refused orders are told:
-// once per request, though the counter answers a refusal twice.
+// once per request, though the counter answers a refusal twice. The refusal of the transfer last
+// sent also reaches the transfer dialogs, which wait for its answer.
 void ReportBankRefusal(Core& core, int requestId, int errorId, std::string_view errorMsg) {
   if (errorId == 0 || !BankNoticeData::Get().FirstRefusal(requestId)) return;
   std::string text = "银期转账 ";
   text += errorMsg;
   core.log.Write(CString(text.c_str()));
-  core.relay.Run([&core, text] {
+  const bool transfer = requestId != 0 && requestId == BankNoticeData::Get().TransferRequestId();
+  core.relay.Run([&core, text, transfer] {
     for (const WindowRegistry::Entry& entry : core.windows.Entries(Family::ClientOrder)) {
+      SendMessageA(entry.window, g_uMsgTransferRefused, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    if (!transfer) return;
+    for (const WindowRegistry::Entry& entry : core.windows.Entries(Family::BankTransfer)) {
       SendMessageA(entry.window, g_uMsgTransferRefused, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
   });

@@ -14,14 +14,19 @@ namespace {
 template <class Record>
 using BankRequest = int (CThostFtdcTraderApiEx::*)(const Record*, int);
 
+enum class BankRequestKind { Other, Transfer };
+
 // Sends one bank request under the next request id and logs it without its contents: the
-// records carry passwords.
+// records carry passwords. A transfer's request id is noted before the call goes out, as its
+// refusal can come at once.
 template <class Record>
-int SendBankRequest(const char* name, const Record* record, BankRequest<Record> request, int* requestIdOut = nullptr) {
+int SendBankRequest(const char* name, const Record* record, BankRequest<Record> request, int* requestIdOut = nullptr,
+                    BankRequestKind kind = BankRequestKind::Other) {
   CThostFtdcTraderApiEx* trader = Core::Get().trader();
   if (record == nullptr || trader == nullptr) return tradecore::kNoTraderObject;
   const int requestId = Core::Get().session.NextRequestId();
   if (requestIdOut != nullptr) *requestIdOut = requestId;
+  if (kind == BankRequestKind::Transfer) BankNoticeData::Get().SetTransferRequestId(requestId);
   Core::Get().query.NoteRequest(requestId);
   const int result = (trader->*request)(record, requestId);
   tradecore::LogRequest(name, requestId, result);
@@ -53,17 +58,20 @@ double Order_GetBankBalance() { return BankNoticeData::Get().Balance(); }
 
 int Order_ReqFromBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer) {
   TRADECORE_JOURNAL_CALL(int)
-  return SendBankRequest(__func__, pReqTransfer, &CThostFtdcTraderApiEx::ReqFromBankToFutureByFuture);
+  return SendBankRequest(__func__, pReqTransfer, &CThostFtdcTraderApiEx::ReqFromBankToFutureByFuture, nullptr,
+                         BankRequestKind::Transfer);
 }
 
 int Order_ReqFromFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer) {
   TRADECORE_JOURNAL_CALL(int)
-  return SendBankRequest(__func__, pReqTransfer, &CThostFtdcTraderApiEx::ReqFromFutureToBankByFuture);
+  return SendBankRequest(__func__, pReqTransfer, &CThostFtdcTraderApiEx::ReqFromFutureToBankByFuture, nullptr,
+                         BankRequestKind::Transfer);
 }
 
 int Order_ReqBankDeriTrans(const CReqOptBankDeriTransFieldEx* pReq) {
   TRADECORE_JOURNAL_CALL(int)
-  return SendBankRequest(__func__, pReq, &CThostFtdcTraderApiEx::ReqBankDeriTrans);
+  return SendBankRequest(__func__, pReq, &CThostFtdcTraderApiEx::ReqBankDeriTrans, nullptr,
+                         BankRequestKind::Transfer);
 }
 
 void Order_ClearTransferSerialList() {

@@ -79,6 +79,14 @@ int BankNoticeData::NoticeRequestId() const {
   win32::MutexLock lock(mutex_);
   return noticeRequestId_;
 }
+void BankNoticeData::SetTransferRequestId(int requestId) {
+  win32::MutexLock lock(mutex_);
+  transferRequestId_ = requestId;
+}
+int BankNoticeData::TransferRequestId() const {
+  win32::MutexLock lock(mutex_);
+  return transferRequestId_;
+}
 void BankNoticeData::Reset() {
   win32::MutexLock lock(mutex_);
   banks_.clear();
@@ -89,6 +97,7 @@ void BankNoticeData::Reset() {
   notices_.clear();
   ++noticeGeneration_;
   noticeRequestId_ = 0;
+  transferRequestId_ = 0;
   refusedRequests_.clear();
 }
 

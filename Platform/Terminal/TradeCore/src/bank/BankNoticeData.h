@@ -33,6 +33,9 @@ class BankNoticeData {
   bool FirstRefusal(int requestId);
   void SetNoticeRequestId(int requestId);
   int NoticeRequestId() const;
+  // The request id of the last transfer sent: a refusal of it is told to the transfer dialogs too.
+  void SetTransferRequestId(int requestId);
+  int TransferRequestId() const;
   void Reset();
 
  private:
@@ -45,6 +48,7 @@ class BankNoticeData {
   std::vector<st_LocalNoticeField> notices_ GUARDED_BY(mutex_);
   unsigned long long noticeGeneration_ GUARDED_BY(mutex_) = 0;
   int noticeRequestId_ GUARDED_BY(mutex_) = 0;
+  int transferRequestId_ GUARDED_BY(mutex_) = 0;
   std::set<int> refusedRequests_ GUARDED_BY(mutex_);
 };
 

@@ -54,6 +54,7 @@ class TRADEDESK_EXPORT CAccountTransferDlg : public CDialog {
   afx_msg LRESULT OnTransferBank2FutureRTN(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnTransferBankRSP(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnQueryBankBalaRSP(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnTransferRefused(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:

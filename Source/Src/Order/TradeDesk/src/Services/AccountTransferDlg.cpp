@@ -98,6 +98,9 @@ CString EditText(const CWnd* dialog, UINT id) {
   return text;
 }
 
+// The counter refused the transfer the dialog waits for; the order windows tell the user why.
+const UINT g_uMsgTransferRefused = RegisterWindowMessageA(order_messages::kMsgShowRspErrInfo);
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CAccountTransferDlg, CDialog)
@@ -112,6 +115,7 @@ BEGIN_MESSAGE_MAP(CAccountTransferDlg, CDialog)
   ON_MESSAGE(WM_TRANSFERBANK2FUTURERTN, &CAccountTransferDlg::OnTransferBank2FutureRTN)
   ON_MESSAGE(WM_TRANSFERBANKRSP, &CAccountTransferDlg::OnTransferBankRSP)
   ON_MESSAGE(WM_QUERYBANKBALARSP, &CAccountTransferDlg::OnQueryBankBalaRSP)
+  ON_REGISTERED_MESSAGE(g_uMsgTransferRefused, &CAccountTransferDlg::OnTransferRefused)
 END_MESSAGE_MAP()
 
 CAccountTransferDlg::CAccountTransferDlg(CWnd* pParent)
@@ -367,6 +371,12 @@ bool CAccountTransferDlg::FindSerial(long long llSerialNo, CThostFtdcTransferSer
     }
   }
   return false;
+}
+
+LRESULT CAccountTransferDlg::OnTransferRefused(WPARAM, LPARAM) {
+  // The refusal ends the wait: the button comes back, as after an answer.
+  if (m_transferWait->Awaiting()) m_transferWait->End();
+  return 0;
 }
 
 LRESULT CAccountTransferDlg::OnTransferBankRSP(WPARAM, LPARAM lParam) {

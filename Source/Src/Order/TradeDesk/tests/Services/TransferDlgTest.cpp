@@ -316,9 +316,9 @@ TEST_F(TransferDlgTest, ACtpTransferReturnRerunsTheRadioQueryShowsTheAmountAndFr
 }
 
 // A double-click on 转账 is one intent: one transfer goes out, and the button stays disabled until
-// the answer, a refusal or the end of the wait, each told to the user, and one double-click time
-// after that.
-enum class TransferEnding { Answer, Refusal, WaitEnd };
+// the answer, a refusal (of the call, or of the counter, which the order windows tell) or the end of
+// the wait, each told to the user, and one double-click time after that.
+enum class TransferEnding { Answer, Refusal, CounterRefusal, WaitEnd };
 
 struct OnceCase {
   const char* name;
@@ -372,11 +372,28 @@ TEST_P(TransferOncePerIntentTest, ADoubleClickSendsOneTransferAndTheButtonWaitsF
       }
     });
     Settle(trader);
+  } else if (c.ending == TransferEnding::CounterRefusal) {
+    Pass(1000);
+    EXPECT_FALSE(TransferEnabled()) << "the answer is still awaited";
+    ASSERT_EQ(trader.transferRequestIds.size(), 1u);
+    const int requestId = trader.transferRequestIds.back();
+    trader.Deliver([ma, requestId](CThostFtdcTraderSpiEx& spi) {
+      CThostFtdcRspInfoFieldEx refusal{};
+      refusal.ErrorID = 7;
+      fixed_text::SetText(refusal.ErrorMsg, "银行账户余额不足");
+      if (ma) {
+        spi.OnRspBankDeriTrans(nullptr, &refusal, requestId, true);
+      } else {
+        spi.OnRspFromFutureToBankByFuture(nullptr, &refusal, requestId, true);
+      }
+    });
+    Settle(trader);
   } else if (c.ending == TransferEnding::WaitEnd) {
     script.AnswerMessageBox(IDOK);
     Pass(static_cast<int>(Order_GetSyncWaitTime()));
   }
-  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.box});
+  const std::vector<std::string> told = c.box == nullptr ? std::vector<std::string>{} : std::vector<std::string>{c.box};
+  EXPECT_EQ(script.MessageBoxTexts(), told);
   EXPECT_FALSE(TransferEnabled()) << "back one double-click time after the end of the wait";
   LetTheButtonBack();
   EXPECT_TRUE(TransferEnabled());
@@ -399,6 +416,8 @@ INSTANTIATE_TEST_SUITE_P(
         OnceCase{"MaOptionAnswer", kCounterJz, TransferEnding::Answer, "期权资金转银行 1000 元\r\n状态: 正常"},
         OnceCase{"CtpRefusal", kCounterCtp, TransferEnding::Refusal, "期货发起期货资金转银行请求失败! \r\n调用转账接口失败! "},
         OnceCase{"MaOptionRefusal", kCounterJz, TransferEnding::Refusal, "期权资金转银行请求失败! \r\n调用转账接口失败! "},
+        OnceCase{"CtpCounterRefusal", kCounterCtp, TransferEnding::CounterRefusal, nullptr},
+        OnceCase{"MaOptionCounterRefusal", kCounterJz, TransferEnding::CounterRefusal, nullptr},
         OnceCase{"CtpWaitEnd", kCounterCtp, TransferEnding::WaitEnd, "等待转账应答超时! \r\n请查询转账明细确认转账结果后再转账. "},
         OnceCase{"MaOptionWaitEnd", kCounterJz, TransferEnding::WaitEnd, "等待转账应答超时! \r\n请查询转账明细确认转账结果后再转账. "}),
     [](const testing::TestParamInfo<OnceCase>& info) { return info.param.name; });
