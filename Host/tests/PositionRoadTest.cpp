@@ -15,6 +15,7 @@
 #include "Queries/QueryPage.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
+#include "TestSupport/ViewFrame.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
@@ -39,19 +40,12 @@ class PositionRoadTest : public CtpRoadTest {
   void TearDown() override {
     if (page) page->DestroyWindow();
     page.reset();
-    if (frameWindow != nullptr && ::IsWindow(frameWindow)) CWnd::FromHandle(frameWindow)->DestroyWindow();
+    frame.Close();
     testing_support::PumpUntilIdle();
     CtpRoadTest::TearDown();
   }
   CPositionInfoDlg& ShowPage() {
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CRoadPositionsView);
-    auto* frame = new CFrameWnd;  // deletes itself with its window
-    EXPECT_TRUE(frame->Create(nullptr, "positions", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1100, 300), nullptr, nullptr, 0,
-                              &context));
-    frameWindow = frame->GetSafeHwnd();
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    CView* view = frame->GetActiveView();
+    CView* view = frame.Show(RUNTIME_CLASS(CRoadPositionsView), "positions", 1100, 300);
     page = std::make_unique<CPositionInfoDlg>(view);
     EXPECT_TRUE(page->Create(positions_ids::kPageTemplate, view));
     CRect client;
@@ -68,7 +62,7 @@ class PositionRoadTest : public CtpRoadTest {
     return *list;
   }
 
-  HWND frameWindow = nullptr;
+  testing_support::ViewFrame frame;
   std::unique_ptr<CPositionInfoDlg> page;
 };
 
