@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <list>
 
 #include "CtpRoadFixture.h"
 #include "PaneRoot/VQDBaseView.h"
 #include "SharedState/SyncInfo.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
+#include "TestSupport/ViewFrame.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/AccountControl.h"
 #include "TradeCore/EditControls.h"
@@ -50,23 +52,14 @@ class AccountRoadTest : public CtpRoadTest {
   void TearDown() override {
     if (page) page->DestroyWindow();
     page.reset();
-    for (HWND frame : frames) {
-      if (::IsWindow(frame)) CWnd::FromHandle(frame)->DestroyWindow();
-    }
+    frames.clear();
     testing_support::PumpUntilIdle();
     CSyncInfo::GetSettingCFG().Reset();
     CtpRoadTest::TearDown();
   }
   CFrameWnd* ShowFrame(CRuntimeClass* viewClass, int width, int height) {
-    CCreateContext context;
-    context.m_pNewViewClass = viewClass;
-    auto* frame = new CFrameWnd;  // deletes itself with its window
-    EXPECT_TRUE(frame->Create(nullptr, "account", WS_OVERLAPPEDWINDOW, CRect(0, 0, width, height), nullptr, nullptr, 0,
-                              &context));
-    frames.push_back(frame->GetSafeHwnd());
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    testing_support::PumpUntilIdle();
-    return frame;
+    frames.emplace_back().Show(viewClass, "account", width, height);
+    return frames.back().Frame();
   }
   void ShowPage() {
     CView* view = ShowFrame(RUNTIME_CLASS(CRoadFundsView), 1300, 90)->GetActiveView();
@@ -80,7 +73,7 @@ class AccountRoadTest : public CtpRoadTest {
     return info;
   }
 
-  std::vector<HWND> frames;
+  std::list<testing_support::ViewFrame> frames;
   std::unique_ptr<CDialog> page;
 };
 
@@ -123,7 +116,7 @@ TEST_F(AccountRoadTest, FundsQueriesAFillAndAPriceMoveAsTheUserSeesThem) {
   testing_support::PumpUntilIdle();
   EXPECT_TRUE(script.Shown().empty());
   EXPECT_FALSE(testing_support::SaveWindowPicture(*bar->GetParentFrame(), "account-bar-futures").empty());
-  EXPECT_FALSE(testing_support::SaveWindowPicture(*CWnd::FromHandle(frames.back()), "funds-page-futures").empty());
+  EXPECT_FALSE(testing_support::SaveWindowPicture(*frames.back().Frame(), "funds-page-futures").empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "PaneRoot/VQDBaseView.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
+#include "TestSupport/ViewFrame.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
@@ -36,26 +37,19 @@ class PositionRoadTest : public CtpRoadTest {
   void TearDown() override {
     if (page) page->DestroyWindow();
     page.reset();
-    if (frameWindow != nullptr && ::IsWindow(frameWindow)) CWnd::FromHandle(frameWindow)->DestroyWindow();
+    frame.Close();
     testing_support::PumpUntilIdle();
     CtpRoadTest::TearDown();
   }
   CWnd& ShowPage() {
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CRoadPositionsView);
-    auto* frame = new CFrameWnd;  // deletes itself with its window
-    EXPECT_TRUE(frame->Create(nullptr, "positions", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1100, 300), nullptr, nullptr, 0,
-                              &context));
-    frameWindow = frame->GetSafeHwnd();
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    CView* view = frame->GetActiveView();
+    CView* view = frame.Show(RUNTIME_CLASS(CRoadPositionsView), "positions", 1100, 300);
     page = tradedesk_testing::MakePage(Page::Positions, *view);
     EXPECT_NE(page, nullptr);
     testing_support::PumpUntilIdle();
     return *page;
   }
 
-  HWND frameWindow = nullptr;
+  testing_support::ViewFrame frame;
   std::unique_ptr<CDialog> page;
 };
 

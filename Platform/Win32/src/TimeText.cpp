@@ -1,5 +1,7 @@
 #include "Win32/TimeText.h"
 
+#include <chrono>
+
 #include "Win32/Clock.h"
 
 namespace win32 {
@@ -35,6 +37,18 @@ std::string TimeText(const SYSTEMTIME& local) {
   text += ':';
   AppendDigits(text, local.wSecond, 2);
   return text;
+}
+
+SYSTEMTIME MonthBefore(const SYSTEMTIME& local) {
+  using namespace std::chrono;
+  const year_month first = year(local.wYear) / month(local.wMonth) - months(1);
+  const year_month_day date{sys_days(first / day(1)) + days(local.wDay - 1)};
+  SYSTEMTIME start = local;
+  start.wYear = static_cast<WORD>(static_cast<int>(date.year()));
+  start.wMonth = static_cast<WORD>(static_cast<unsigned>(date.month()));
+  start.wDay = static_cast<WORD>(static_cast<unsigned>(date.day()));
+  start.wDayOfWeek = static_cast<WORD>(weekday(sys_days(date)).c_encoding());
+  return start;
 }
 
 std::string LocalDateText() {

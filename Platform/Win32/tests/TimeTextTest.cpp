@@ -27,6 +27,30 @@ TEST(TimeTextTest, FieldsArePaddedToTheirWidth) {
   }
 }
 
+TEST(TimeTextTest, AMonthBeforeIsTheSameDayAndTimeNormalisedAsTheCLibraryDoes) {
+  struct Case {
+    int year, month, day;
+    int start;
+    WORD dayOfWeek;  // 0 Sunday
+  };
+  const Case cases[] = {{2023, 3, 31, 20230303, 5}, {2024, 3, 31, 20240302, 6}, {2020, 1, 15, 20191215, 0},
+                        {2023, 5, 31, 20230501, 1}, {2023, 12, 31, 20231201, 5}, {2023, 3, 28, 20230228, 2},
+                        {2024, 1, 15, 20231215, 5}};
+  for (const Case& c : cases) {
+    SYSTEMTIME end{};
+    end.wYear = static_cast<WORD>(c.year);
+    end.wMonth = static_cast<WORD>(c.month);
+    end.wDay = static_cast<WORD>(c.day);
+    end.wHour = 14;
+    end.wMinute = 5;
+    end.wSecond = 30;
+    const SYSTEMTIME start = win32::MonthBefore(end);
+    EXPECT_EQ(win32::DateNumber(start), c.start) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(start.wDayOfWeek, c.dayOfWeek) << c.start;
+    EXPECT_EQ(win32::TimeText(start), "14:05:30");
+  }
+}
+
 TEST(TimeTextTest, NowReadsTheInstalledClock) {
   testing_support::ManualClock clock;
   clock.SetLocalTime(2021, 7, 4, 8, 5, 9);

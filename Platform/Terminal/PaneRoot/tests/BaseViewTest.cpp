@@ -15,6 +15,7 @@
 #include "TestSupport/CaseName.h"
 #include "TestSupport/TempDirTest.h"
 #include "TestSupport/UiTest.h"
+#include "TestSupport/ViewFrame.h"
 #include "TradeDesk/OrderMessages.h"
 
 // A trading view with nothing of its own, that notes the symbol changes it is told of.
@@ -66,12 +67,10 @@ TEST_P(BaseViewPicture, IsCreatedByClassNameResizedDrawnAndPictured) {
   CRuntimeClass* viewClass = CRuntimeClass::FromName(c.className);
   ASSERT_NE(viewClass, nullptr);
   ASSERT_TRUE(viewClass->IsDerivedFrom(RUNTIME_CLASS(JWComVirtualBaseView)));
-  CCreateContext context;
-  context.m_pNewViewClass = viewClass;
-  auto* frame = new CFrameWnd;  // deletes itself with its window
-  ASSERT_TRUE(frame->Create(nullptr, c.className, WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 120), nullptr, nullptr, 0,
-                            &context));
-  frame->InitialUpdateFrame(nullptr, TRUE);
+  testing_support::ViewFrame shown;
+  shown.Show(viewClass, c.className, 200, 120);
+  ASSERT_NE(shown.Frame(), nullptr);
+  CFrameWnd* frame = shown.Frame();
   frame->MoveWindow(CRect(0, 0, 320, 160));
   testing_support::PumpUntilIdle();
   CView* view = frame->GetActiveView();
@@ -89,7 +88,6 @@ TEST_P(BaseViewPicture, IsCreatedByClassNameResizedDrawnAndPictured) {
   EXPECT_EQ(RGB(static_cast<BYTE>(qRed(below)), static_cast<BYTE>(qGreen(below)), static_cast<BYTE>(qBlue(below))), c.body);
   const QRgb icon = picture.pixel(8, 8);
   EXPECT_EQ(RGB(static_cast<BYTE>(qRed(icon)), static_cast<BYTE>(qGreen(icon)), static_cast<BYTE>(qBlue(icon))), RGB(40, 80, 160)) << "the icon in the name band";
-  frame->DestroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Bases, BaseViewPicture,

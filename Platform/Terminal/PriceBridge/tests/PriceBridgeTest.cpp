@@ -10,6 +10,7 @@
 #include "PriceBridge/PriceBridge.h"
 #include "PriceBridge/PriceBridgeControl.h"
 #include "TestSupport/LiveRecords.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "TestSupport/UiTest.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
@@ -64,13 +65,11 @@ class PriceBridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pricebridge::Reset();
-    tradecore::Reset();
-    BKOrderInterface::GetBKInterface().Reset();
+    EmptyTradeCore();
   }
   void TearDown() override {
     pricebridge::Reset();
-    tradecore::Reset();
-    BKOrderInterface::GetBKInterface().Reset();
+    EmptyTradeCore();
   }
 };
 

@@ -131,10 +131,6 @@ void TraderSpi::OnRtnTrade(const CThostFtdcTradeFieldEx* pTrade) {
   if (core_.FundsFollowTheCounter()) core_.fundsFollower.Changed();
 }
 
-void TraderSpi::QueryAnswered(int nRequestID, bool bIsLast) {
-  if (bIsLast) core_.query.AnswerComplete(nRequestID);
-}
-
 void TraderSpi::OnRspQryOrder(const CThostFtdcOrderFieldEx* pOrder, const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
   if (pOrder != nullptr) ExerciseOrderReturned(core_.book.ApplyOrder(*pOrder), true);
   QueryAnswered(nRequestID, bIsLast);
@@ -196,6 +192,174 @@ void TraderSpi::OnRspError(const CThostFtdcRspInfoFieldEx* pRspInfo, int nReques
   // A query that failed has no answer to wait for.
   if (bIsLast) AccountRates::Get().QueryAnswered(nRequestID, false);
   QueryAnswered(nRequestID, bIsLast);
+}
+
+// The other areas' callbacks, each to its area's answers.
+
+void TraderSpi::OnRspQryInstrumentMarginRate(const CThostFtdcInstrumentMarginRateFieldEx* pInstrumentMarginRate,
+                                             const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  rates_.OnRspQryInstrumentMarginRate(pInstrumentMarginRate, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspQryInstrumentCommissionRate(
+    const CThostFtdcInstrumentCommissionRateFieldEx* pInstrumentCommissionRate,
+    const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  rates_.OnRspQryInstrumentCommissionRate(pInstrumentCommissionRate, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspQryOptionInstrCommRate(const CThostFtdcOptionInstrCommRateFieldEx* pOptionInstrCommRate,
+                                            const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  rates_.OnRspQryOptionInstrCommRate(pOptionInstrCommRate, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspQryOptionInstrTradeCost(const CThostFtdcOptionInstrTradeCostFieldEx* pOptionInstrTradeCost,
+                                             const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  rates_.OnRspQryOptionInstrTradeCost(pOptionInstrTradeCost, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspQryForQuote(const CThostFtdcForQuoteFieldEx* pForQuote, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                                 int nRequestID, bool bIsLast) {
+  pages_.OnRspQryForQuote(pForQuote, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspQryParkedOrder(const CThostFtdcParkedOrderFieldEx* pParkedOrder,
+                                    const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  pages_.OnRspQryParkedOrder(pParkedOrder, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspQryStatement(const CRspStkStatementFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                                  int nRequestID, bool bIsLast) {
+  pages_.OnRspQryStatement(pRsp, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspQryContractBank(const CThostFtdcContractBankFieldEx* pContractBank,
+                                     const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  bank_.OnRspQryContractBank(pContractBank, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspQueryBankAccountMoneyByFuture(const CThostFtdcReqQueryAccountFieldEx* pReqQueryAccount,
+                                                   const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
+                                                   bool bIsLast) {
+  bank_.OnRspQueryBankAccountMoneyByFuture(pReqQueryAccount, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRtnQueryBankBalanceByFuture(const CThostFtdcNotifyQueryAccountFieldEx* pNotifyQueryAccount) {
+  bank_.OnRtnQueryBankBalanceByFuture(pNotifyQueryAccount);
+}
+
+void TraderSpi::OnErrRtnQueryBankBalanceByFuture(const CThostFtdcReqQueryAccountFieldEx* pReqQueryAccount,
+                                                 const CThostFtdcRspInfoFieldEx* pRspInfo) {
+  bank_.OnErrRtnQueryBankBalanceByFuture(pReqQueryAccount, pRspInfo);
+}
+
+void TraderSpi::OnRspFromBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                              const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  bank_.OnRspFromBankToFutureByFuture(pReqTransfer, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspFromFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                              const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  bank_.OnRspFromFutureToBankByFuture(pReqTransfer, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnErrRtnBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                             const CThostFtdcRspInfoFieldEx* pRspInfo) {
+  bank_.OnErrRtnBankToFutureByFuture(pReqTransfer, pRspInfo);
+}
+
+void TraderSpi::OnErrRtnFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                             const CThostFtdcRspInfoFieldEx* pRspInfo) {
+  bank_.OnErrRtnFutureToBankByFuture(pReqTransfer, pRspInfo);
+}
+
+void TraderSpi::OnRtnFromBankToFutureByFuture(const CThostFtdcRspTransferFieldEx* pRspTransfer) {
+  bank_.OnRtnFromBankToFutureByFuture(pRspTransfer);
+}
+
+void TraderSpi::OnRtnFromFutureToBankByFuture(const CThostFtdcRspTransferFieldEx* pRspTransfer) {
+  bank_.OnRtnFromFutureToBankByFuture(pRspTransfer);
+}
+
+void TraderSpi::OnRspQryTransferSerial(const CThostFtdcTransferSerialFieldEx* pTransferSerial,
+                                       const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  bank_.OnRspQryTransferSerial(pTransferSerial, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspBankDeriTrans(const CRspOptBankDeriTransFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                                   int nRequestID, bool bIsLast) {
+  bank_.OnRspBankDeriTrans(pRsp, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspQryNotice(const CThostFtdcNoticeFieldEx* pNotice, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                               int nRequestID, bool bIsLast) {
+  bank_.OnRspQryNotice(pNotice, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspQryTradingNotice(const CThostFtdcTradingNoticeFieldEx* pTradingNotice,
+                                      const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  bank_.OnRspQryTradingNotice(pTradingNotice, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRtnTradingNotice(const CThostFtdcTradingNoticeInfoFieldEx* pTradingNoticeInfo) {
+  bank_.OnRtnTradingNotice(pTradingNoticeInfo);
+}
+
+void TraderSpi::OnRspQrySettlementInfo(const CThostFtdcSettlementInfoFieldEx* pSettlementInfo,
+                                       const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  services_.OnRspQrySettlementInfo(pSettlementInfo, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspStateDeliHis(const CRspOptStateDeliHisFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                                  int nRequestID, bool bIsLast) {
+  services_.OnRspStateDeliHis(pRsp, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspUserPasswordUpdate(const CThostFtdcUserPasswordUpdateFieldEx* pUserPasswordUpdate,
+                                        const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  services_.OnRspUserPasswordUpdate(pUserPasswordUpdate, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspTradingAccountPasswordUpdate(
+    const CThostFtdcTradingAccountPasswordUpdateFieldEx* pTradingAccountPasswordUpdate,
+    const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  services_.OnRspTradingAccountPasswordUpdate(pTradingAccountPasswordUpdate, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspQryExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder,
+                                  const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  exercise_.OnRspQryExecOrder(pExecOrder, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRtnExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder) { exercise_.OnRtnExecOrder(pExecOrder); }
+
+void TraderSpi::OnRspExecOrderInsert(const CThostFtdcInputExecOrderFieldEx* pInputExecOrder,
+                                     const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  exercise_.OnRspExecOrderInsert(pInputExecOrder, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnErrRtnExecOrderInsert(const CThostFtdcInputExecOrderFieldEx* pInputExecOrder,
+                                        const CThostFtdcRspInfoFieldEx* pRspInfo) {
+  exercise_.OnErrRtnExecOrderInsert(pInputExecOrder, pRspInfo);
+}
+
+void TraderSpi::OnRspExecOrderAction(const CThostFtdcInputExecOrderActionFieldEx* pInputExecOrderAction,
+                                     const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  exercise_.OnRspExecOrderAction(pInputExecOrderAction, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnErrRtnExecOrderAction(const CThostFtdcExecOrderActionFieldEx* pExecOrderAction,
+                                        const CThostFtdcRspInfoFieldEx* pRspInfo) {
+  exercise_.OnErrRtnExecOrderAction(pExecOrderAction, pRspInfo);
+}
+
+void TraderSpi::OnRspQryExpendableCvdStk(const CRsqExpendableCvdStkFieldEx* pRsp,
+                                         const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+  exercise_.OnRspQryExpendableCvdStk(pRsp, pRspInfo, nRequestID, bIsLast);
+}
+
+void TraderSpi::OnRspUndlStkLock(const CRspUndlStkLockFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                                 int nRequestID, bool bIsLast) {
+  exercise_.OnRspUndlStkLock(pRsp, pRspInfo, nRequestID, bIsLast);
 }
 
 }  // namespace tradecore

@@ -1,15 +1,21 @@
 #pragma once
 // TradeCore as the client of its trader object: takes the callbacks into its lists and session
-// and tells the registered windows.
+// and tells the registered windows. Every callback it takes is listed here; the session's and the
+// orders' it answers itself (TraderSpi.cpp), each other area's it forwards to that area's answers.
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "TradeCore/src/AnswerArea.h"
+#include "TradeCore/src/account/RateAnswers.h"
+#include "TradeCore/src/bank/BankAnswers.h"
+#include "TradeCore/src/options/ExerciseAnswers.h"
+#include "TradeCore/src/pages/PageAnswers.h"
+#include "TradeCore/src/services/ServiceAnswers.h"
 
 namespace tradecore {
 
-class Core;
-
-class TraderSpi final : public CThostFtdcTraderSpiEx {
+class TraderSpi final : public CThostFtdcTraderSpiEx, private AnswerArea {
  public:
-  explicit TraderSpi(Core& core) : core_(core) {}
+  explicit TraderSpi(Core& core)
+      : AnswerArea(core), rates_(core), pages_(core), bank_(core), services_(core), exercise_(core) {}
 
   void OnFrontConnected() override;
   void OnFrontDisconnected(int nReason) override;
@@ -40,7 +46,7 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
   void OnRspQryInstrument(const CThostFtdcInstrumentFieldEx* pInstrument, const CThostFtdcRspInfoFieldEx* pRspInfo,
                           int nRequestID, bool bIsLast) override;
   void OnRspError(const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
-  // Rate answers (account/RateAnswers.cpp).
+  // Rate answers (RateAnswers).
   void OnRspQryInstrumentMarginRate(const CThostFtdcInstrumentMarginRateFieldEx* pInstrumentMarginRate,
                                     const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
   void OnRspQryInstrumentCommissionRate(const CThostFtdcInstrumentCommissionRateFieldEx* pInstrumentCommissionRate,
@@ -50,7 +56,7 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
                                    const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
   void OnRspQryOptionInstrTradeCost(const CThostFtdcOptionInstrTradeCostFieldEx* pOptionInstrTradeCost,
                                     const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
-  // The query pages' answers (pages/PageQueriesApi.cpp).
+  // The query pages' answers (PageAnswers).
   void OnRspQryForQuote(const CThostFtdcForQuoteFieldEx* pForQuote, const CThostFtdcRspInfoFieldEx* pRspInfo,
                         int nRequestID, bool bIsLast) override;
   void OnRspQryParkedOrder(const CThostFtdcParkedOrderFieldEx* pParkedOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
@@ -58,7 +64,7 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
   void OnRspQryStatement(const CRspStkStatementFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
                          bool bIsLast) override;
 
-  // The bank business and the notices (bank/BankAnswers.cpp).
+  // The bank business and the notices (BankAnswers).
   void OnRspQryContractBank(const CThostFtdcContractBankFieldEx* pContractBank,
                             const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
   void OnRspQueryBankAccountMoneyByFuture(const CThostFtdcReqQueryAccountFieldEx* pReqQueryAccount,
@@ -86,7 +92,7 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
   void OnRspQryTradingNotice(const CThostFtdcTradingNoticeFieldEx* pTradingNotice,
                              const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
   void OnRtnTradingNotice(const CThostFtdcTradingNoticeInfoFieldEx* pTradingNoticeInfo) override;
-  // Service answers (services/ServiceAnswers.cpp).
+  // Service answers (ServiceAnswers).
   void OnRspQrySettlementInfo(const CThostFtdcSettlementInfoFieldEx* pSettlementInfo,
                               const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
   void OnRspStateDeliHis(const CRspOptStateDeliHisFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo,
@@ -97,7 +103,7 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
       const CThostFtdcTradingAccountPasswordUpdateFieldEx* pTradingAccountPasswordUpdate,
       const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) override;
 
-  // Option services (options/ExerciseAnswers.cpp).
+  // Option services (ExerciseAnswers).
   void OnRspQryExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
                          int nRequestID, bool bIsLast) override;
   void OnRtnExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder) override;
@@ -117,17 +123,17 @@ class TraderSpi final : public CThostFtdcTraderSpiEx {
  private:
   // An ma exercise order (business code 406 or 407) enters the exercise-order list; a return
   // also tells the exercise dialogs.
-  void ExerciseOrderReturned(const CThostFtdcOrderFieldEx& order, bool fromQuery);
-  // A password answer is complete: the flag says whether the counter took the change.
-  void PasswordAnswered(const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast);
+  void ExerciseOrderReturned(const CThostFtdcOrderFieldEx& order, bool fromQuery) {
+    exercise_.ExerciseOrderReturned(order, fromQuery);
+  }
   void InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo);
   void ActionAnswer(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx* pRspInfo);
-  // The query answer is complete: the waiting caller may read the list.
-  void QueryAnswered(int nRequestID, bool bIsLast);
-  // A rate answer is complete: background queries end, the waiting caller wakes, windows hear.
-  void RateAnswered(int nRequestID, bool bIsLast);
 
-  Core& core_;
+  RateAnswers rates_;
+  PageAnswers pages_;
+  BankAnswers bank_;
+  ServiceAnswers services_;
+  ExerciseAnswers exercise_;
 };
 
 }  // namespace tradecore

@@ -126,6 +126,15 @@ inline void StartCleanTradeCore() {
   tradecore::SetLogFolder(".");
 }
 
+// TradeCore and the back end emptied, the trader factory and the local-id maker a test gave
+// TradeCore forgotten: how every test of TradeCore and of the views over it ends.
+inline void EmptyTradeCore() {
+  tradecore::Reset();
+  tradecore::SetTraderFactory(nullptr);
+  tradecore::SetOrderLocalIdMaker(nullptr);
+  BKOrderInterface::GetBKInterface().Reset();
+}
+
 class TradeCoreTest : public testing_support::TempDirTest {
  protected:
   void SetUp() override {
@@ -133,11 +142,8 @@ class TradeCoreTest : public testing_support::TempDirTest {
     StartCleanTradeCore();
   }
   void TearDown() override {
-    tradecore::Reset();
-    tradecore::SetTraderFactory(nullptr);
-    tradecore::SetOrderLocalIdMaker(nullptr);
+    EmptyTradeCore();
     windows.FreeAll();
-    BKOrderInterface::GetBKInterface().Reset();
     TempDirTest::TearDown();
   }
 

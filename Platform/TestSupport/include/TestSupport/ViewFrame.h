@@ -3,6 +3,8 @@
 // tests and benchmarks of the views put their view in.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Afx/AfxWin.h"
 #include "TestSupport/UiTest.h"
 
@@ -17,19 +19,24 @@ class ViewFrame {
     if (window_ != nullptr && ::IsWindow(window_)) CWnd::FromHandle(window_)->DestroyWindow();
   }
 
-  // The frame titled `title` at `place`, shown; its view after the initial update.
-  CView* Show(CRuntimeClass* viewClass, const char* title, const CRect& place) {
+  // The frame titled `title` at `place`, shown; its view after the initial update. `beforeUpdate`,
+  // when given, is called with the new view before its initial update (a view that wants its
+  // settings first).
+  CView* Show(CRuntimeClass* viewClass, const char* title, const CRect& place,
+              const std::function<void(CView&)>& beforeUpdate = {}) {
     CCreateContext context;
     context.m_pNewViewClass = viewClass;
     frame_ = new CFrameWnd;  // deletes itself with its window
     EXPECT_TRUE(frame_->Create(nullptr, title, WS_OVERLAPPEDWINDOW, place, nullptr, nullptr, 0, &context));
     window_ = frame_->GetSafeHwnd();
+    if (beforeUpdate && frame_->GetActiveView() != nullptr) beforeUpdate(*frame_->GetActiveView());
     frame_->InitialUpdateFrame(nullptr, TRUE);
     testing_support::PumpUntilIdle();
     return frame_->GetActiveView();
   }
-  CView* Show(CRuntimeClass* viewClass, const char* title, int width, int height) {
-    return Show(viewClass, title, CRect(0, 0, width, height));
+  CView* Show(CRuntimeClass* viewClass, const char* title, int width, int height,
+              const std::function<void(CView&)>& beforeUpdate = {}) {
+    return Show(viewClass, title, CRect(0, 0, width, height), beforeUpdate);
   }
   // Destroys the frame if it is still there and lets its messages run.
   void Close() {

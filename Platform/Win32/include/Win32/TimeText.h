@@ -14,6 +14,11 @@ int DateNumber(const SYSTEMTIME& local);
 // "hh:mm:ss".
 std::string TimeText(const SYSTEMTIME& local);
 
+// The same day and time one month earlier (a query's first date by default), a day the earlier
+// month lacks carried into the next days as the C library's time normalisation does (31 March
+// 2023 gives 3 March); the day of the week is the new date's.
+SYSTEMTIME MonthBefore(const SYSTEMTIME& local);
+
 // The same of the local time now.
 std::string LocalDateText();
 std::string LocalTimeText();

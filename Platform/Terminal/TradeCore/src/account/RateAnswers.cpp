@@ -5,7 +5,7 @@
 
 #include "TradeCore/src/Core.h"
 #include "TradeCore/src/Text.h"
-#include "TradeCore/src/TraderSpi.h"
+#include "TradeCore/src/account/RateAnswers.h"
 #include "TradeCore/src/panel/PanelQueries.h"
 #include "TradeCore/src/account/AccountRates.h"
 #include "Win32/Window.h"
@@ -36,14 +36,14 @@ void HoldCommission(const char (&answeredID)[35], int requestId, Store store) {
 
 }  // namespace
 
-void TraderSpi::RateAnswered(int nRequestID, bool bIsLast) {
+void RateAnswers::RateAnswered(int nRequestID, bool bIsLast) {
   if (!bIsLast) return;
   AccountRates::Get().QueryAnswered(nRequestID, false);
   QueryAnswered(nRequestID, true);
 }
 
-void TraderSpi::OnRspQryInstrumentCommissionRate(const CThostFtdcInstrumentCommissionRateFieldEx* pRate,
-                                                 const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
+void RateAnswers::OnRspQryInstrumentCommissionRate(const CThostFtdcInstrumentCommissionRateFieldEx* pRate,
+                                                   const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
   if (pRate != nullptr) {
     HoldCommission(pRate->InstrumentID, nRequestID,
                    [&](const std::string& key) { AccountRates::Get().SetCommission(key, *pRate); });
@@ -53,8 +53,8 @@ void TraderSpi::OnRspQryInstrumentCommissionRate(const CThostFtdcInstrumentCommi
   if (bIsLast) core_.PostToPositionWindows(g_uMsgCommissionRateRsp);
 }
 
-void TraderSpi::OnRspQryOptionInstrCommRate(const CThostFtdcOptionInstrCommRateFieldEx* pRate,
-                                            const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
+void RateAnswers::OnRspQryOptionInstrCommRate(const CThostFtdcOptionInstrCommRateFieldEx* pRate,
+                                              const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
   if (pRate != nullptr) {
     HoldCommission(pRate->InstrumentID, nRequestID,
                    [&](const std::string& key) { AccountRates::Get().SetOptionCommission(key, *pRate); });
@@ -64,8 +64,8 @@ void TraderSpi::OnRspQryOptionInstrCommRate(const CThostFtdcOptionInstrCommRateF
   if (bIsLast) core_.PostToPositionWindows(g_uMsgCommissionRateRsp);
 }
 
-void TraderSpi::OnRspQryInstrumentMarginRate(const CThostFtdcInstrumentMarginRateFieldEx* pRate,
-                                             const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
+void RateAnswers::OnRspQryInstrumentMarginRate(const CThostFtdcInstrumentMarginRateFieldEx* pRate,
+                                               const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
   if (pRate != nullptr) {
     const std::string answered(fixed_text::Text(pRate->InstrumentID));
     const std::string asked = AccountRates::Get().QueriedInstrument(nRequestID);
@@ -77,8 +77,8 @@ void TraderSpi::OnRspQryInstrumentMarginRate(const CThostFtdcInstrumentMarginRat
   if (bIsLast) core_.PostToPositionWindows(g_uMsgMarginRateRsp);
 }
 
-void TraderSpi::OnRspQryOptionInstrTradeCost(const CThostFtdcOptionInstrTradeCostFieldEx* pCost,
-                                             const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
+void RateAnswers::OnRspQryOptionInstrTradeCost(const CThostFtdcOptionInstrTradeCostFieldEx* pCost,
+                                               const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
   if (pCost != nullptr) {
     const std::string answered(fixed_text::Text(pCost->InstrumentID));
     const std::string asked = AccountRates::Get().QueriedInstrument(nRequestID);

@@ -6,7 +6,7 @@
 #include "BankNoticeData.h"
 #include "TradeCore/src/Core.h"
 #include "TradeCore/src/Text.h"
-#include "TradeCore/src/TraderSpi.h"
+#include "TradeCore/src/bank/BankAnswers.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/TimeText.h"
 #include "Win32/Window.h"
@@ -89,22 +89,22 @@ void NoticeArrived(Core& core, const char* category, std::string_view time, std:
 
 }  // namespace
 
-void TraderSpi::OnRspQryContractBank(const CThostFtdcContractBankFieldEx* pContractBank,
-                                     const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
+void BankAnswers::OnRspQryContractBank(const CThostFtdcContractBankFieldEx* pContractBank,
+                                       const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
   if (pContractBank != nullptr) BankNoticeData::Get().AddBank(*pContractBank);
   QueryAnswered(nRequestID, bIsLast);
 }
 
-void TraderSpi::OnRspQueryBankAccountMoneyByFuture(const CThostFtdcReqQueryAccountFieldEx*,
-                                                   const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
-                                                   bool bIsLast) {
+void BankAnswers::OnRspQueryBankAccountMoneyByFuture(const CThostFtdcReqQueryAccountFieldEx*,
+                                                     const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
+                                                     bool bIsLast) {
   // The balance itself comes as a return; a refusal has none to wait for.
   if (pRspInfo == nullptr || pRspInfo->ErrorID == 0) return;
   ReportBankRefusal(core_, nRequestID, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
   QueryAnswered(nRequestID, bIsLast);
 }
 
-void TraderSpi::OnRtnQueryBankBalanceByFuture(const CThostFtdcNotifyQueryAccountFieldEx* pNotifyQueryAccount) {
+void BankAnswers::OnRtnQueryBankBalanceByFuture(const CThostFtdcNotifyQueryAccountFieldEx* pNotifyQueryAccount) {
   if (pNotifyQueryAccount == nullptr) return;
   const CThostFtdcNotifyQueryAccountFieldEx& answer = *pNotifyQueryAccount;
   const int counter = core_.session.counterType();
@@ -123,54 +123,55 @@ void TraderSpi::OnRtnQueryBankBalanceByFuture(const CThostFtdcNotifyQueryAccount
   QueryAnswered(answer.RequestID, true);
 }
 
-void TraderSpi::OnErrRtnQueryBankBalanceByFuture(const CThostFtdcReqQueryAccountFieldEx* pReqQueryAccount,
-                                                 const CThostFtdcRspInfoFieldEx* pRspInfo) {
+void BankAnswers::OnErrRtnQueryBankBalanceByFuture(const CThostFtdcReqQueryAccountFieldEx* pReqQueryAccount,
+                                                   const CThostFtdcRspInfoFieldEx* pRspInfo) {
   if (pRspInfo == nullptr) return;
   const int requestId = pReqQueryAccount != nullptr ? pReqQueryAccount->RequestID : 0;
   ReportBankRefusal(core_, requestId, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
   if (pReqQueryAccount != nullptr) QueryAnswered(requestId, true);
 }
 
-void TraderSpi::OnRspFromBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
-                                              const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool) {
+void BankAnswers::OnRspFromBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                                const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool) {
   if (pRspInfo == nullptr) return;
   const int requestId = pReqTransfer != nullptr ? pReqTransfer->RequestID : nRequestID;
   ReportBankRefusal(core_, requestId, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
 }
 
-void TraderSpi::OnRspFromFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
-                                              const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+void BankAnswers::OnRspFromFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                                const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
+                                                bool bIsLast) {
   OnRspFromBankToFutureByFuture(pReqTransfer, pRspInfo, nRequestID, bIsLast);
 }
 
-void TraderSpi::OnErrRtnBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
-                                             const CThostFtdcRspInfoFieldEx* pRspInfo) {
+void BankAnswers::OnErrRtnBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                               const CThostFtdcRspInfoFieldEx* pRspInfo) {
   if (pRspInfo == nullptr) return;
   const int requestId = pReqTransfer != nullptr ? pReqTransfer->RequestID : 0;
   ReportBankRefusal(core_, requestId, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
 }
 
-void TraderSpi::OnErrRtnFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
-                                             const CThostFtdcRspInfoFieldEx* pRspInfo) {
+void BankAnswers::OnErrRtnFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer,
+                                               const CThostFtdcRspInfoFieldEx* pRspInfo) {
   OnErrRtnBankToFutureByFuture(pReqTransfer, pRspInfo);
 }
 
-void TraderSpi::OnRtnFromBankToFutureByFuture(const CThostFtdcRspTransferFieldEx* pRspTransfer) {
+void BankAnswers::OnRtnFromBankToFutureByFuture(const CThostFtdcRspTransferFieldEx* pRspTransfer) {
   TransferReturned(core_, WM_TRANSFERBANK2FUTURERTN, pRspTransfer);
 }
 
-void TraderSpi::OnRtnFromFutureToBankByFuture(const CThostFtdcRspTransferFieldEx* pRspTransfer) {
+void BankAnswers::OnRtnFromFutureToBankByFuture(const CThostFtdcRspTransferFieldEx* pRspTransfer) {
   TransferReturned(core_, WM_TRANSFERFUTURE2BANKRTN, pRspTransfer);
 }
 
-void TraderSpi::OnRspQryTransferSerial(const CThostFtdcTransferSerialFieldEx* pTransferSerial,
-                                       const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
+void BankAnswers::OnRspQryTransferSerial(const CThostFtdcTransferSerialFieldEx* pTransferSerial,
+                                         const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
   if (pTransferSerial != nullptr) BankNoticeData::Get().AddSerial(*pTransferSerial);
   QueryAnswered(nRequestID, bIsLast);
 }
 
-void TraderSpi::OnRspBankDeriTrans(const CRspOptBankDeriTransFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo,
-                                   int nRequestID, bool) {
+void BankAnswers::OnRspBankDeriTrans(const CRspOptBankDeriTransFieldEx* pRsp, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                                     int nRequestID, bool) {
   if (pRspInfo != nullptr && pRspInfo->ErrorID != 0) {
     ReportBankRefusal(core_, nRequestID, pRspInfo->ErrorID, fixed_text::Text(pRspInfo->ErrorMsg));
     return;
@@ -186,21 +187,21 @@ void TraderSpi::OnRspBankDeriTrans(const CRspOptBankDeriTransFieldEx* pRsp, cons
   });
 }
 
-void TraderSpi::OnRspQryNotice(const CThostFtdcNoticeFieldEx* pNotice, const CThostFtdcRspInfoFieldEx*,
-                               int nRequestID, bool) {
+void BankAnswers::OnRspQryNotice(const CThostFtdcNoticeFieldEx* pNotice, const CThostFtdcRspInfoFieldEx*,
+                                 int nRequestID, bool) {
   if (pNotice == nullptr) return;
   NoticeArrived(core_, kCustomerNotice, {}, fixed_text::Text(pNotice->Content), nRequestID,
                 order_messages::kNoticeKindClient);
 }
 
-void TraderSpi::OnRspQryTradingNotice(const CThostFtdcTradingNoticeFieldEx* pTradingNotice,
-                                      const CThostFtdcRspInfoFieldEx*, int nRequestID, bool) {
+void BankAnswers::OnRspQryTradingNotice(const CThostFtdcTradingNoticeFieldEx* pTradingNotice,
+                                        const CThostFtdcRspInfoFieldEx*, int nRequestID, bool) {
   if (pTradingNotice == nullptr) return;
   NoticeArrived(core_, kTradingNotice, fixed_text::Text(pTradingNotice->SendTime),
                 fixed_text::Text(pTradingNotice->FieldContent), nRequestID, order_messages::kNoticeKindTrading);
 }
 
-void TraderSpi::OnRtnTradingNotice(const CThostFtdcTradingNoticeInfoFieldEx* pTradingNoticeInfo) {
+void BankAnswers::OnRtnTradingNotice(const CThostFtdcTradingNoticeInfoFieldEx* pTradingNoticeInfo) {
   if (pTradingNoticeInfo == nullptr) return;
   NoticeArrived(core_, kTradingNotice, fixed_text::Text(pTradingNoticeInfo->SendTime),
                 fixed_text::Text(pTradingNoticeInfo->FieldContent), 0, order_messages::kNoticeKindTrading);

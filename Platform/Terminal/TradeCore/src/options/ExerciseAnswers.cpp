@@ -2,19 +2,19 @@
 // counter's cover stock and lock answers.
 #include "OptionBook.h"
 #include "TradeCore/src/Core.h"
-#include "TradeCore/src/TraderSpi.h"
+#include "TradeCore/src/options/ExerciseAnswers.h"
 
 namespace tradecore {
 
 using order_messages::Family;
 
-void TraderSpi::OnRspQryExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder, const CThostFtdcRspInfoFieldEx*,
-                                  int nRequestID, bool bIsLast) {
+void ExerciseAnswers::OnRspQryExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder, const CThostFtdcRspInfoFieldEx*,
+                                        int nRequestID, bool bIsLast) {
   if (pExecOrder != nullptr) OptionBook::Get().ApplyExecOrder(*pExecOrder);
   if (bIsLast) core_.query.AnswerComplete(nRequestID);
 }
 
-void TraderSpi::OnRtnExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder) {
+void ExerciseAnswers::OnRtnExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder) {
   if (pExecOrder == nullptr) return;
   OptionBook::Get().ApplyExecOrder(*pExecOrder);
   core_.Post(Family::OptionExec, WM_AMERICAOPTIONEXECRTN, 0, 0);
@@ -22,36 +22,37 @@ void TraderSpi::OnRtnExecOrder(const CThostFtdcExecOrderFieldEx* pExecOrder) {
   core_.positionFollower.Changed();
 }
 
-void TraderSpi::OnRspExecOrderInsert(const CThostFtdcInputExecOrderFieldEx*, const CThostFtdcRspInfoFieldEx*, int,
-                                     bool) {
+void ExerciseAnswers::OnRspExecOrderInsert(const CThostFtdcInputExecOrderFieldEx*, const CThostFtdcRspInfoFieldEx*, int,
+                                           bool) {
   core_.Post(Family::OptionExec, WM_AMERICAOPTIONEXECINSERT, 0, 0);
 }
 
-void TraderSpi::OnErrRtnExecOrderInsert(const CThostFtdcInputExecOrderFieldEx*, const CThostFtdcRspInfoFieldEx*) {
+void ExerciseAnswers::OnErrRtnExecOrderInsert(const CThostFtdcInputExecOrderFieldEx*, const CThostFtdcRspInfoFieldEx*) {
   core_.Post(Family::OptionExec, WM_AMERICAOPTIONEXECINSERT, 0, 0);
 }
 
-void TraderSpi::OnRspExecOrderAction(const CThostFtdcInputExecOrderActionFieldEx*, const CThostFtdcRspInfoFieldEx*, int,
-                                     bool) {
+void ExerciseAnswers::OnRspExecOrderAction(const CThostFtdcInputExecOrderActionFieldEx*,
+                                           const CThostFtdcRspInfoFieldEx*, int, bool) {
   core_.Post(Family::OptionExec, WM_AMERICAOPTIONEXECACTION, 0, 0);
 }
 
-void TraderSpi::OnErrRtnExecOrderAction(const CThostFtdcExecOrderActionFieldEx*, const CThostFtdcRspInfoFieldEx*) {
+void ExerciseAnswers::OnErrRtnExecOrderAction(const CThostFtdcExecOrderActionFieldEx*,
+                                              const CThostFtdcRspInfoFieldEx*) {
   core_.Post(Family::OptionExec, WM_AMERICAOPTIONEXECACTION, 0, 0);
 }
 
-void TraderSpi::OnRspQryExpendableCvdStk(const CRsqExpendableCvdStkFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*,
-                                         int nRequestID, bool bIsLast) {
+void ExerciseAnswers::OnRspQryExpendableCvdStk(const CRsqExpendableCvdStkFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*,
+                                               int nRequestID, bool bIsLast) {
   if (pRsp != nullptr) OptionBook::Get().AddCoverStock(*pRsp);
   if (bIsLast) core_.query.AnswerComplete(nRequestID);
 }
 
-void TraderSpi::OnRspUndlStkLock(const CRspUndlStkLockFieldEx*, const CThostFtdcRspInfoFieldEx*, int nRequestID,
-                                 bool bIsLast) {
+void ExerciseAnswers::OnRspUndlStkLock(const CRspUndlStkLockFieldEx*, const CThostFtdcRspInfoFieldEx*, int nRequestID,
+                                       bool bIsLast) {
   if (bIsLast) core_.query.AnswerComplete(nRequestID);
 }
 
-void TraderSpi::ExerciseOrderReturned(const CThostFtdcOrderFieldEx& order, bool fromQuery) {
+void ExerciseAnswers::ExerciseOrderReturned(const CThostFtdcOrderFieldEx& order, bool fromQuery) {
   if (OptionBook::Get().ApplyExerciseOrder(order) && !fromQuery) {
     core_.Post(Family::OptionExec, WM_AMERICAOPTIONEXECRTN, 0, 0);
   }

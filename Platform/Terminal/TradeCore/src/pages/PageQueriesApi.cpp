@@ -7,7 +7,7 @@
 #include "TradeCore/StrategyOrders.h"
 #include "TradeCore/src/Core.h"
 #include "TradeCore/src/RequestForward.h"
-#include "TradeCore/src/TraderSpi.h"
+#include "TradeCore/src/pages/PageAnswers.h"
 #include "TradeCore/src/pages/PageLists.h"
 #include "TradeCore/src/panel/PanelData.h"
 #include "Win32/FixedText.h"
@@ -33,20 +33,20 @@ void PageLists::Reset() {
 
 std::vector<COrderPriceAgent> StrategyOrders() { return PageLists::Get().strategyOrders.Copy(); }
 
-void TraderSpi::OnRspQryForQuote(const CThostFtdcForQuoteFieldEx* pForQuote, const CThostFtdcRspInfoFieldEx*,
-                                 int nRequestID, bool bIsLast) {
+void PageAnswers::OnRspQryForQuote(const CThostFtdcForQuoteFieldEx* pForQuote, const CThostFtdcRspInfoFieldEx*,
+                                   int nRequestID, bool bIsLast) {
   if (pForQuote != nullptr) PageLists::Get().quotes.Add(*pForQuote);
   QueryAnswered(nRequestID, bIsLast);
 }
 
-void TraderSpi::OnRspQryParkedOrder(const CThostFtdcParkedOrderFieldEx* pParkedOrder, const CThostFtdcRspInfoFieldEx*,
-                                    int nRequestID, bool bIsLast) {
+void PageAnswers::OnRspQryParkedOrder(const CThostFtdcParkedOrderFieldEx* pParkedOrder, const CThostFtdcRspInfoFieldEx*,
+                                      int nRequestID, bool bIsLast) {
   if (pParkedOrder != nullptr) PageLists::Get().parkedOrders.Add(*pParkedOrder);
   QueryAnswered(nRequestID, bIsLast);
 }
 
-void TraderSpi::OnRspQryStatement(const CRspStkStatementFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*, int nRequestID,
-                                  bool bIsLast) {
+void PageAnswers::OnRspQryStatement(const CRspStkStatementFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*,
+                                    int nRequestID, bool bIsLast) {
   if (pRsp != nullptr) PageLists::Get().statement.Add(*pRsp);
   QueryAnswered(nRequestID, bIsLast);
 }

@@ -1,37 +1,37 @@
 // TradeCore's answers to the service queries and requests: each answer is kept, and the last one
 // wakes the waiting caller.
 #include "TradeCore/src/Core.h"
-#include "TradeCore/src/TraderSpi.h"
+#include "TradeCore/src/services/ServiceAnswers.h"
 #include "TradeCore/src/services/ServiceLists.h"
 
 namespace tradecore {
 
-void TraderSpi::OnRspQrySettlementInfo(const CThostFtdcSettlementInfoFieldEx* pSettlementInfo,
-                                       const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
+void ServiceAnswers::OnRspQrySettlementInfo(const CThostFtdcSettlementInfoFieldEx* pSettlementInfo,
+                                            const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
   if (pSettlementInfo != nullptr) ServiceLists::Get().AddSettlementPiece(nRequestID, *pSettlementInfo);
   QueryAnswered(nRequestID, bIsLast);
 }
 
-void TraderSpi::OnRspStateDeliHis(const CRspOptStateDeliHisFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*,
-                                  int nRequestID, bool bIsLast) {
+void ServiceAnswers::OnRspStateDeliHis(const CRspOptStateDeliHisFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*,
+                                       int nRequestID, bool bIsLast) {
   if (pRsp != nullptr) ServiceLists::Get().AddStatementRow(nRequestID, *pRsp);
   QueryAnswered(nRequestID, bIsLast);
 }
 
-void TraderSpi::PasswordAnswered(const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+void ServiceAnswers::PasswordAnswered(const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
   if (!bIsLast) return;
   ServiceLists::Get().SetPasswordFlag(pRspInfo == nullptr || pRspInfo->ErrorID == 0 ? 1 : 0);
   QueryAnswered(nRequestID, true);
 }
 
-void TraderSpi::OnRspUserPasswordUpdate(const CThostFtdcUserPasswordUpdateFieldEx*,
-                                        const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
+void ServiceAnswers::OnRspUserPasswordUpdate(const CThostFtdcUserPasswordUpdateFieldEx*,
+                                             const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
   PasswordAnswered(pRspInfo, nRequestID, bIsLast);
 }
 
-void TraderSpi::OnRspTradingAccountPasswordUpdate(const CThostFtdcTradingAccountPasswordUpdateFieldEx*,
-                                                  const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
-                                                  bool bIsLast) {
+void ServiceAnswers::OnRspTradingAccountPasswordUpdate(const CThostFtdcTradingAccountPasswordUpdateFieldEx*,
+                                                       const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID,
+                                                       bool bIsLast) {
   PasswordAnswered(pRspInfo, nRequestID, bIsLast);
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "SharedState/SymbolGroups.h"
 #include "SharedState/SyncInfo.h"
 #include "TestSupport/UiTest.h"
+#include "TestSupport/ViewFrame.h"
 #include "TradeBackend/BKOrderInterface.h"
 
 namespace plotpane_testing {
@@ -60,8 +62,7 @@ class ChartFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (frame_ != nullptr) frame_->DestroyWindow();
-    testing_support::PumpUntilIdle();
+    frame_.Close();
     ResetGround();
   }
 
@@ -77,20 +78,21 @@ class ChartFixture : public ::testing::Test {
 
   static BKQuoteInterface& backend() { return BKQuoteInterface::GetBKInterface(); }
 
+  // What a chart view is given before its initial update: its settings, as the view numbered
+  // `index` of its kind.
+  std::function<void(CView&)> GiveSettings(int index) {
+    return [this, index](CView& view) {
+      static_cast<JWChartView&>(view).InitialViewInfo(&cfg_, "JWChartView", index, 0, "");
+    };
+  }
+
   // Creates the view by its class name in a frame of the given size and gives it its settings;
   // `sync` is the symbol its link group announced (none: the group's first).
   JWChartView& Open(CSymbolInfo sync = CSymbolInfo(9, "cu1912"), CRect frameRect = CRect(0, 0, 480, 320)) {
     if (!sync.m_strSymbol.IsEmpty()) VQDQuoteBaseView::SetSyncSymbol(0, sync);
-    CCreateContext context;
-    context.m_pNewViewClass = CRuntimeClass::FromName("JWChartView");
-    EXPECT_NE(context.m_pNewViewClass, nullptr);
-    frame_ = new CFrameWnd;  // deletes itself with its window
-    EXPECT_TRUE(frame_->Create(nullptr, "JWChartView", WS_OVERLAPPEDWINDOW, frameRect, nullptr, nullptr, 0, &context));
-    auto* view = static_cast<JWChartView*>(frame_->GetActiveView());
-    view->InitialViewInfo(&cfg_, "JWChartView", 0, 0, "");
-    frame_->InitialUpdateFrame(nullptr, TRUE);
-    testing_support::PumpUntilIdle();
-    return *view;
+    CRuntimeClass* viewClass = CRuntimeClass::FromName("JWChartView");
+    EXPECT_NE(viewClass, nullptr);
+    return static_cast<JWChartView&>(*frame_.Show(viewClass, "JWChartView", frameRect, GiveSettings(0)));
   }
 
   // Appends ticks [first, first + count) of a day quietly, as history the view has not seen.
@@ -105,7 +107,7 @@ class ChartFixture : public ::testing::Test {
   }
 
   VQDCfgIO2 cfg_;
-  CFrameWnd* frame_ = nullptr;
+  testing_support::ViewFrame frame_;
 };
 
 }  // namespace plotpane_testing

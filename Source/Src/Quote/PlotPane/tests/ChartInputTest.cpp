@@ -193,15 +193,10 @@ TEST_F(ChartDragDropTest, DragsTheShownSymbolAsSymbolAndText) {
 TEST_F(ChartDragDropTest, ASymbolDraggedFromOneChartToAnotherIsShownThere) {
   JWChartView& source = Open(CSymbolInfo(27, "000001"));
   VQDQuoteBaseView::SetSyncSymbol(0, CSymbolInfo(9, "cu1912"));
-  CCreateContext context;
-  context.m_pNewViewClass = RUNTIME_CLASS(JWChartView);
-  auto* targetFrame = new CFrameWnd;  // deletes itself with its window
-  ASSERT_TRUE(targetFrame->Create(nullptr, "target", WS_OVERLAPPEDWINDOW, CRect(500, 0, 980, 320), nullptr, nullptr, 0,
-                                  &context));
-  auto* target = static_cast<JWChartView*>(targetFrame->GetActiveView());
-  target->InitialViewInfo(&cfg_, "JWChartView", 1, 0, "");
-  targetFrame->InitialUpdateFrame(nullptr, TRUE);
-  testing_support::PumpUntilIdle();
+  testing_support::ViewFrame targetFrame;
+  auto* target = static_cast<JWChartView*>(
+      targetFrame.Show(RUNTIME_CLASS(JWChartView), "target", CRect(500, 0, 980, 320), GiveSettings(1)));
+  ASSERT_NE(target, nullptr);
   ASSERT_EQ(target->ShownSymbol().m_strSymbol, "cu1912");
 
   testing_support::Drag(source, POINT{10, source.TitleRow().CenterPoint().y}, *target, POINT{200, 150});
@@ -209,7 +204,6 @@ TEST_F(ChartDragDropTest, ASymbolDraggedFromOneChartToAnotherIsShownThere) {
   EXPECT_EQ(target->ShownSymbol().m_cMarket, 27);
   EXPECT_EQ(target->ShownSymbol().m_strSymbol, "000001");
   EXPECT_EQ(source.ShownSymbol().m_strSymbol, "000001");
-  targetFrame->DestroyWindow();
 }
 
 class ChartClickTest : public ChartFixture {};
@@ -328,18 +322,14 @@ class ChartDestroyTest : public ChartFixture {};
 
 TEST_F(ChartDestroyTest, LeavesNoPaneOrRepository) {
   VQDQuoteBaseView::SetSyncSymbol(0, CSymbolInfo(9, "cu1912"));
-  CCreateContext context;
-  context.m_pNewViewClass = RUNTIME_CLASS(ProbeChartView);
-  auto* frame = new CFrameWnd;
-  ASSERT_TRUE(frame->Create(nullptr, "probe", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, nullptr, 0, &context));
-  std::unique_ptr<ProbeChartView> view(static_cast<ProbeChartView*>(frame->GetActiveView()));
-  view->InitialViewInfo(&cfg_, "JWChartView", 0, 0, "");
-  frame->InitialUpdateFrame(nullptr, TRUE);
-  testing_support::PumpUntilIdle();
+  testing_support::ViewFrame probe;
+  // The probe view outlives its window: the test owns it.
+  std::unique_ptr<ProbeChartView> view(
+      static_cast<ProbeChartView*>(probe.Show(RUNTIME_CLASS(ProbeChartView), "probe", 300, 200, GiveSettings(0))));
+  ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->Panes().size(), 2u);
   const HWND pane = view->Panes()[0]->GetSafeHwnd();
-  frame->DestroyWindow();
-  testing_support::PumpUntilIdle();
+  probe.Close();
   EXPECT_TRUE(view->Panes().empty());
   EXPECT_EQ(view->Repository(), nullptr);
   EXPECT_EQ(view->DataInterface().GetRepositoryCount(), 0);

@@ -29,24 +29,22 @@ TEST_F(ChartPictureTest, ShowsTheDayInOneOrTwoPanes) {
     testing_support::PumpUntilIdle();
     ASSERT_EQ(view.PaneCount(), c.panes) << c.name;
     EXPECT_EQ(view.Repository()->iGetRawDataSize(), 400) << c.name;
-    const std::string path = testing_support::SaveWindowPicture(*frame_, c.name);
+    const std::string path = testing_support::SaveWindowPicture(*frame_.Frame(), c.name);
     ASSERT_FALSE(path.empty()) << c.name;
     QImage image(QString::fromStdString(path));
     ASSERT_FALSE(image.isNull()) << c.name;
     const ChartCommonProperty& common = view.drawInfo()->CommonProperty();
     CRect price = view.PaneRects()[0];
     view.ClientToScreen(&price);
-    frame_->ScreenToClient(&price);
+    frame_.Frame()->ScreenToClient(&price);
     EXPECT_GT(PixelsOf(image, price, common.m_crPrice), 100) << c.name << ": the price line";
     if (c.panes == 2) {
       CRect volume = view.PaneRects()[1];
       view.ClientToScreen(&volume);
-      frame_->ScreenToClient(&volume);
+      frame_.Frame()->ScreenToClient(&volume);
       EXPECT_GT(PixelsOf(image, volume, common.m_crVolume), 50) << c.name << ": the volume bars";
     }
-    frame_->DestroyWindow();
-    frame_ = nullptr;
-    testing_support::PumpUntilIdle();
+    frame_.Close();
   }
 }
 

@@ -26,8 +26,8 @@ class ChartSessionTest : public ChartFixture {
     TechWnd* pane = view.Panes().at(0);
     chart = pane->getChartRect();
     pane->ClientToScreen(&chart);
-    frame_->ScreenToClient(&chart);
-    return QImage(QString::fromStdString(testing_support::SaveWindowPicture(*frame_, name)));
+    frame_.Frame()->ScreenToClient(&chart);
+    return QImage(QString::fromStdString(testing_support::SaveWindowPicture(*frame_.Frame(), name)));
   }
   // The x of a minute of trading in the chart rectangle (in frame coordinates).
   static int XOfMinute(const CRect& chart, long minute, long sessionMinutes) {
@@ -60,9 +60,7 @@ TEST_F(ChartSessionTest, TheTimeAxisCountsTradingMinutesAcrossTheSections) {
     EXPECT_GT(PixelsOf(image, CRect(reach - 12, chart.top, reach - 1, chart.bottom), price), 3) << "the line reaches";
     EXPECT_EQ(PixelsOf(image, CRect(reach + 6, chart.top, chart.right - 1, chart.bottom), price), 0)
         << "and stops with the last tick";
-    frame_->DestroyWindow();
-    frame_ = nullptr;
-    testing_support::PumpUntilIdle();
+    frame_.Close();
   }
 }
 

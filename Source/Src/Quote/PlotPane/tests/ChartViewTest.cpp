@@ -34,9 +34,7 @@ TEST_F(ChartLayoutTest, LaysPanesOutByTheIntegerRuleUnderThe22PixelTitle) {
     }
     view.changeLayout(0);
     EXPECT_EQ(view.PaneCount(), static_cast<int>(c.rects.size())) << c.name << ": changeLayout(0) keeps the count";
-    frame_->DestroyWindow();
-    frame_ = nullptr;
-    testing_support::PumpUntilIdle();
+    frame_.Close();
   }
 }
 
@@ -65,9 +63,7 @@ TEST_F(ChartLayoutTest, ChoosesTheVolumeStudyByTheSymbolsItems) {
       ASSERT_NE(view.Panes()[1]->Study(), nullptr);
       EXPECT_EQ(view.Panes()[1]->Study()->StudyType(), c.secondStudy) << c.name;
     }
-    frame_->DestroyWindow();
-    frame_ = nullptr;
-    testing_support::PumpUntilIdle();
+    frame_.Close();
   }
 }
 
@@ -257,9 +253,7 @@ TEST_F(ChartFeedTest, StartsWithTheSyncSymbolOrTheGroupsFirstSupportedOne) {
     JWChartView& view = Open(c.sync);
     EXPECT_EQ(view.ShownSymbol().m_strSymbol, c.shown) << c.name;
     EXPECT_EQ(view.DrawStateNow(), c.drawState) << c.name;
-    frame_->DestroyWindow();
-    frame_ = nullptr;
-    testing_support::PumpUntilIdle();
+    frame_.Close();
   }
   Client_SetSymbolGroup("自选", {CSymbolInfo(27, "000001")});
   JWChartView& view = Open(CSymbolInfo(9, "zz9999"));

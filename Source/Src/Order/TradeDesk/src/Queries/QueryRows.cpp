@@ -1,6 +1,5 @@
 #include "QueryRows.h"
 
-#include <chrono>
 #include <cstdio>
 
 #include "TradeDesk/src/Shared/RowTexts.h"
@@ -140,17 +139,6 @@ std::vector<CString> ParkedOrderCells(const CThostFtdcParkedOrderFieldEx& order)
           CString()};
 }
 
-SYSTEMTIME MonthBefore(const SYSTEMTIME& end) {
-  using namespace std::chrono;
-  const year_month first = year(end.wYear) / month(end.wMonth) - months(1);
-  const year_month_day date{sys_days(first / day(1)) + days(end.wDay - 1)};
-  SYSTEMTIME start = end;
-  start.wYear = static_cast<WORD>(static_cast<int>(date.year()));
-  start.wMonth = static_cast<WORD>(static_cast<unsigned>(date.month()));
-  start.wDay = static_cast<WORD>(static_cast<unsigned>(date.day()));
-  start.wDayOfWeek = static_cast<WORD>(weekday(sys_days(date)).c_encoding());
-  return start;
-}
 
 
 }  // namespace query_pages

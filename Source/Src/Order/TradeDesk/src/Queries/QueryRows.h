@@ -31,9 +31,4 @@ std::vector<CString> ForQuoteCells(const CThostFtdcForQuoteFieldEx& quote);
 std::vector<CString> StatementCells(const CRspStkStatementFieldEx& entry);
 std::vector<CString> ParkedOrderCells(const CThostFtdcParkedOrderFieldEx& order);
 
-// The statement's first date when the page opens at `end`: the same day and time one month
-// earlier, a day the earlier month lacks carried into the next days as the C library's time
-// normalisation does (31 March 2023 gives 3 March).
-SYSTEMTIME MonthBefore(const SYSTEMTIME& end);
-
 }  // namespace query_pages

@@ -53,7 +53,7 @@ BOOL CStatementDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SYSTEMTIME end{};
   m_dtpEnd.GetTime(&end);
-  const SYSTEMTIME start = query_pages::MonthBefore(end);
+  const SYSTEMTIME start = win32::MonthBefore(end);
   m_dtpStart.SetTime(&start);
   InitListCtrl();
   m_bInitialized = 1;

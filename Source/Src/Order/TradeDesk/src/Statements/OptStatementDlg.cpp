@@ -59,9 +59,9 @@ void COptStatementDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL COptStatementDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  CTime end;
-  m_dtEnd.GetTime(end);
-  const CTime start = tradedesk::MonthBefore(end);
+  SYSTEMTIME end{};
+  m_dtEnd.GetTime(&end);
+  const SYSTEMTIME start = win32::MonthBefore(end);
   m_dtStart.SetTime(&start);
   tradedesk::FillColumns(m_columns, kHeads, tradedesk::kOptStatementColumns);
   tradedesk::SetUpAccountList(m_listStatement, m_listFont, m_columns, tradedesk::kOptStatementColumns,

@@ -56,11 +56,6 @@ CReqOptStateDeliHisFieldEx MakeOptStatementRequest(int beginDate, int endDate) {
   return request;
 }
 
-CTime MonthBefore(const CTime& end) {
-  const bool january = end.GetMonth() == 1;
-  return CTime(january ? end.GetYear() - 1 : end.GetYear(), january ? 12 : end.GetMonth() - 1, end.GetDay(),
-               end.GetHour(), end.GetMinute(), end.GetSecond());
-}
 
 
 }  // namespace tradedesk

@@ -101,8 +101,4 @@ std::vector<CString> OptStatementCells(const CRspOptStateDeliHisFieldEx& answer)
 // The request for the dates (yyyymmdd numbers) of the logged-in account.
 CReqOptStateDeliHisFieldEx MakeOptStatementRequest(int beginDate, int endDate);
 
-// The same day and time a month earlier; a day the earlier month lacks runs on into the month
-// after it, as the C library's time normalisation does (31 March gives 2 or 3 March).
-CTime MonthBefore(const CTime& end);
-
 }  // namespace tradedesk

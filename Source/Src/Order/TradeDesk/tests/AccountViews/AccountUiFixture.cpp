@@ -16,9 +16,8 @@ void AccountUiTest::SetUp() {
 
 void AccountUiTest::TearDown() {
   CloseFrame();
-  tradecore::Reset();
+  EmptyTradeCore();
   CSyncInfo::GetSettingCFG().Reset();
-  BKOrderInterface::GetBKInterface().Reset();
   TempDirTest::TearDown();
 }
 

@@ -177,13 +177,7 @@ TEST_F(PasswordDialogTest, NoTraderObjectKeepsTheDialogOpen) {
 }
 
 TEST_F(PasswordDialogTest, ViewHostsTheDialogBelowItsNameBand) {
-  CCreateContext context;
-  context.m_pNewViewClass = RUNTIME_CLASS(CChangePwdView);
-  auto* frame = new CFrameWnd;  // deletes itself with its window
-  ASSERT_TRUE(frame->Create(nullptr, "pwd", WS_OVERLAPPEDWINDOW, CRect(0, 0, 700, 450), nullptr, nullptr, 0, &context));
-  frame->InitialUpdateFrame(nullptr, TRUE);
-  testing_support::PumpUntilIdle();
-  auto* view = DYNAMIC_DOWNCAST(CChangePwdView, frame->GetActiveView());
+  auto* view = DYNAMIC_DOWNCAST(CChangePwdView, ShowFrameView(RUNTIME_CLASS(CChangePwdView), "pwd", 700, 450));
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->GetDlg(), nullptr);
   CRect dialog;
@@ -194,8 +188,7 @@ TEST_F(PasswordDialogTest, ViewHostsTheDialogBelowItsNameBand) {
   EXPECT_GE(dialog.Width(), 500);
   EXPECT_GE(dialog.Height(), 300);
   EXPECT_TRUE(testing_support::IsDrawn(*view->GetDlg()));
-  frame->DestroyWindow();
-  testing_support::PumpUntilIdle();
+  CloseFrame();
 }
 
 }  // namespace

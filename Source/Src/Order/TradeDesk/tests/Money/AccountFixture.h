@@ -9,6 +9,7 @@
 
 #include "TradeDesk/src/Money/AccountMoneyCore.h"
 #include "TestSupport/ManualClock.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/AccountControl.h"
 #include "TradeCore/AccountQueries.h"
@@ -137,10 +138,7 @@ class AccountCoreTest : public ::testing::Test {
     tradecore::SetSession("9999", "0001", "", "20191217");
     clock.SetLocalTime(2019, 12, 16, 21, 30, 0);
   }
-  void TearDown() override {
-    tradecore::Reset();
-    BKOrderInterface::GetBKInterface().Reset();
-  }
+  void TearDown() override { EmptyTradeCore(); }
 
   testing_support::ManualClock clock;
   AccountMoneyCore core;

@@ -85,7 +85,7 @@ class CoveredStockDialogTest : public testing_support::TempDirTest {
   void TearDown() override {
     dialog_.reset();
     testing_support::PumpUntilIdle();
-    tradecore::Reset();
+    EmptyTradeCore();
     TempDirTest::TearDown();
   }
 

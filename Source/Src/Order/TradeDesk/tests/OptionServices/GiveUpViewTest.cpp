@@ -14,6 +14,7 @@
 #include "TestSupport/TradeCoreFixture.h"
 #include "TestSupport/NullTraderApi.h"
 #include "TestSupport/UiTest.h"
+#include "TestSupport/ViewFrame.h"
 #include "TradeCore/OptionServices.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
@@ -59,23 +60,15 @@ class GiveUpViewTest : public testing_support::TempDirTest {
                                GiveUpLine("HO", 'P', 2500.126, 1, 0)});
   }
   void TearDown() override {
-    if (frameWindow_ != nullptr && ::IsWindow(frameWindow_)) CWnd::FromHandle(frameWindow_)->DestroyWindow();
-    testing_support::PumpUntilIdle();
+    frame_.Close();
     tradecore::AttachTrader(nullptr);
-    tradecore::Reset();
+    EmptyTradeCore();
     TempDirTest::TearDown();
   }
 
   CCFFEXOptionNotExecuteView& ShowView(int width, int height) {
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CCFFEXOptionNotExecuteView);
-    auto* frame = new CFrameWnd;  // deletes itself with its window
-    EXPECT_TRUE(frame->Create(nullptr, "give-up", WS_OVERLAPPEDWINDOW, CRect(0, 0, width, height), nullptr, nullptr, 0,
-                              &context));
-    frameWindow_ = frame->GetSafeHwnd();
-    frame->InitialUpdateFrame(nullptr, TRUE);
-    testing_support::PumpUntilIdle();
-    view_ = DYNAMIC_DOWNCAST(CCFFEXOptionNotExecuteView, frame->GetActiveView());
+    view_ = DYNAMIC_DOWNCAST(CCFFEXOptionNotExecuteView,
+                             frame_.Show(RUNTIME_CLASS(CCFFEXOptionNotExecuteView), "give-up", width, height));
     EXPECT_NE(view_, nullptr);
     return *view_;
   }
@@ -100,7 +93,7 @@ class GiveUpViewTest : public testing_support::TempDirTest {
   }
 
   NullTraderApi trader_;
-  HWND frameWindow_ = nullptr;
+  testing_support::ViewFrame frame_;
   CCFFEXOptionNotExecuteView* view_ = nullptr;
 };
 
@@ -126,8 +119,7 @@ TEST_F(GiveUpViewTest, TheDialogFillsTheViewButNeverBelow500By300) {
     EXPECT_EQ(listRect.Width(), dialogRect.Width());
     EXPECT_EQ(listRect.Height(), dialogRect.Height() - 40);
     EXPECT_EQ(List().GetHeaderCtrl()->GetItemCount(), 13);
-    CWnd::FromHandle(frameWindow_)->DestroyWindow();
-    testing_support::PumpUntilIdle();
+    frame_.Close();
     EXPECT_EQ(tradecore::GiveUpWindow(), nullptr);
   }
 }

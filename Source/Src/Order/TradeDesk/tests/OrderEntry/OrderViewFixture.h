@@ -11,6 +11,7 @@
 #include "TestSupport/NullTraderApi.h"
 #include "TestSupport/TradeCoreFixture.h"
 #include "TestSupport/UiTest.h"
+#include "TestSupport/ViewFrame.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelData.h"
@@ -75,35 +76,23 @@ class OrderViewTest : public TradeCoreTest {
   }
 
   COrderView& ShowView(int width = 900, int height = 300) {
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(COrderView);
-    frame_ = new CFrameWnd;  // deletes itself with its window
-    EXPECT_TRUE(frame_->Create(nullptr, "order", WS_OVERLAPPEDWINDOW, CRect(0, 0, width, height), nullptr, nullptr, 0,
-                               &context));
-    frameWindow_ = frame_->GetSafeHwnd();
-    frame_->InitialUpdateFrame(nullptr, TRUE);
-    testing_support::PumpUntilIdle();
-    view_ = DYNAMIC_DOWNCAST(COrderView, frame_->GetActiveView());
+    view_ = DYNAMIC_DOWNCAST(COrderView, frame_.Show(RUNTIME_CLASS(COrderView), "order", width, height));
     EXPECT_NE(view_, nullptr);
     return *view_;
   }
 
   void CloseView() {
-    if (frameWindow_ != nullptr && ::IsWindow(frameWindow_)) CWnd::FromHandle(frameWindow_)->DestroyWindow();
-    frameWindow_ = nullptr;
-    frame_ = nullptr;
+    frame_.Close();
     view_ = nullptr;
-    testing_support::PumpUntilIdle();
   }
 
   COrderDlg& Panel() { return *view_->GetOrderDlg(); }
   COrderView& View() { return *view_; }
-  CFrameWnd& Frame() { return *frame_; }
+  CFrameWnd& Frame() { return *frame_.Frame(); }
 
  private:
   NullTraderApi trader_;
-  CFrameWnd* frame_ = nullptr;
-  HWND frameWindow_ = nullptr;
+  testing_support::ViewFrame frame_;
   COrderView* view_ = nullptr;
 };
 

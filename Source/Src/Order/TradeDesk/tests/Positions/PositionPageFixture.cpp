@@ -56,11 +56,10 @@ void PositionPageTest::SetUp() {
 
 void PositionPageTest::TearDown() {
   ClosePage();
-  tradecore::Reset();
+  EmptyTradeCore();
   pricebridge::Reset();
   CSymbolRegistry::Instance().Reset();
   CSyncInfo::GetSettingCFG().Reset();
-  BKOrderInterface::GetBKInterface().Reset();
   CPositionInfoDlg::SetLastListKind(PLK_SUMMARY);
   TempDirTest::TearDown();
 }
@@ -120,14 +119,8 @@ void PositionPageTest::ChooseAllColumns() {
 }
 
 CPositionHostView& PositionPageTest::ShowView(int width, int height) {
-  CCreateContext context;
-  context.m_pNewViewClass = RUNTIME_CLASS(CPositionHostView);
-  frame_ = new CFrameWnd;  // deletes itself with its window
-  EXPECT_TRUE(frame_->Create(nullptr, "positions", WS_OVERLAPPEDWINDOW, CRect(0, 0, width, height), nullptr, nullptr, 0,
-                             &context));
-  frameWindow_ = frame_->GetSafeHwnd();
-  frame_->InitialUpdateFrame(nullptr, TRUE);
-  view_ = DYNAMIC_DOWNCAST(CPositionHostView, frame_->GetActiveView());
+  view_ =
+      DYNAMIC_DOWNCAST(CPositionHostView, frame_.Show(RUNTIME_CLASS(CPositionHostView), "positions", width, height));
   EXPECT_NE(view_, nullptr);
   return *view_;
 }
@@ -148,11 +141,8 @@ CPositionInfoDlg& PositionPageTest::ShowPage(int width, int height) {
 void PositionPageTest::ClosePage() {
   if (page_ && page_->GetSafeHwnd() != nullptr) page_->DestroyWindow();
   page_.reset();
-  if (frameWindow_ != nullptr && ::IsWindow(frameWindow_)) CWnd::FromHandle(frameWindow_)->DestroyWindow();
-  frameWindow_ = nullptr;
-  frame_ = nullptr;
+  frame_.Close();
   view_ = nullptr;
-  testing_support::PumpUntilIdle();
 }
 
 CListCtrlEx& PositionPageTest::List() const {

@@ -21,6 +21,7 @@
 #include "TestSupport/NullTraderApi.h"
 #include "TestSupport/TempDirTest.h"
 #include "TestSupport/UiTest.h"
+#include "TestSupport/ViewFrame.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/ListCtrlEx.h"
 #include "TradeCore/OrderPanelControl.h"
@@ -118,8 +119,7 @@ class PositionPageTest : public testing_support::TempDirTest {
 
  private:
   NullTraderApi trader_;
-  CFrameWnd* frame_ = nullptr;
-  HWND frameWindow_ = nullptr;
+  testing_support::ViewFrame frame_;
   CPositionHostView* view_ = nullptr;
   std::unique_ptr<CPositionInfoDlg> page_;
 };

@@ -163,27 +163,6 @@ TEST(QueryRowsTest, CellsReadEachFieldBoundedAndWide) {
   EXPECT_EQ(parked, (std::vector<CString>{"条件单(服务器)", "未发送", "5", "rb2001", "0", "0", "3512.5000", "3", "投机", ""}));
 }
 
-TEST(QueryRowsTest, TheStatementStartsOneMonthBackNormalisedAsTheCLibraryDoes) {
-  struct Case {
-    int year, month, day;
-    int start;
-  };
-  const Case cases[] = {{2023, 3, 31, 20230303}, {2024, 3, 31, 20240302}, {2020, 1, 15, 20191215},
-                        {2023, 5, 31, 20230501}, {2023, 12, 31, 20231201}, {2023, 3, 28, 20230228}};
-  for (const Case& c : cases) {
-    SYSTEMTIME end{};
-    end.wYear = static_cast<WORD>(c.year);
-    end.wMonth = static_cast<WORD>(c.month);
-    end.wDay = static_cast<WORD>(c.day);
-    end.wHour = 14;
-    end.wMinute = 5;
-    const SYSTEMTIME start = qp::MonthBefore(end);
-    EXPECT_EQ(win32::DateNumber(start), c.start) << c.year << "-" << c.month << "-" << c.day;
-    EXPECT_EQ(start.wHour, 14);
-    EXPECT_EQ(start.wMinute, 5);
-  }
-}
-
 TEST_F(QueryPagesTest, ForQuoteRowsAreEarliestFirstWithTheirStatusTexts) {
   FakeTrader& trader = AttachFake();
   trader.forQuotes = {ForQuoteRecord("IO1912-C-3800", "09:30:00", 'a'), ForQuoteRecord("IO1912-P-3800", "10:00:00", 'c'),

@@ -14,6 +14,7 @@
 #include "TestSupport/TempDirTest.h"
 #include "TestSupport/TradeCoreFixture.h"
 #include "TestSupport/UiTest.h"
+#include "TestSupport/ViewFrame.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelData.h"
@@ -105,9 +106,8 @@ class ReturnsTest : public testing_support::TempDirTest {
 
   void TearDown() override {
     CloseView();
-    tradecore::Reset();
+    EmptyTradeCore();
     CSymbolRegistry::Instance().Reset();
-    BKOrderInterface::GetBKInterface().Reset();
     TempDirTest::TearDown();
   }
 
@@ -121,25 +121,14 @@ class ReturnsTest : public testing_support::TempDirTest {
   }
 
   COrderRtnView& ShowView(int width = 1000, int height = 300) {
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(COrderRtnView);
-    frame_ = new CFrameWnd;  // deletes itself with its window
-    EXPECT_TRUE(frame_->Create(nullptr, "returns", WS_OVERLAPPEDWINDOW, CRect(0, 0, width, height), nullptr, nullptr,
-                               0, &context));
-    frameWindow_ = frame_->GetSafeHwnd();
-    frame_->InitialUpdateFrame(nullptr, TRUE);
-    testing_support::PumpUntilIdle();
-    view_ = DYNAMIC_DOWNCAST(COrderRtnView, frame_->GetActiveView());
+    view_ = DYNAMIC_DOWNCAST(COrderRtnView, frame_.Show(RUNTIME_CLASS(COrderRtnView), "returns", width, height));
     EXPECT_NE(view_, nullptr);
     return *view_;
   }
 
   void CloseView() {
-    if (frameWindow_ != nullptr && ::IsWindow(frameWindow_)) CWnd::FromHandle(frameWindow_)->DestroyWindow();
-    frameWindow_ = nullptr;
-    frame_ = nullptr;
+    frame_.Close();
     view_ = nullptr;
-    testing_support::PumpUntilIdle();
   }
 
   COrderRtnView& View() { return *view_; }
@@ -170,8 +159,7 @@ class ReturnsTest : public testing_support::TempDirTest {
 
  private:
   std::unique_ptr<NullTraderApi> trader_;
-  CFrameWnd* frame_ = nullptr;
-  HWND frameWindow_ = nullptr;
+  testing_support::ViewFrame frame_;
   COrderRtnView* view_ = nullptr;
 };
 

@@ -133,9 +133,8 @@ class AccountServiceTest : public testing_support::TempDirTest {
     CloseFrame();
     if (host_.GetSafeHwnd() != nullptr) host_.DestroyWindow();
     testing_support::PumpUntilIdle();
-    tradecore::Reset();
+    EmptyTradeCore();
     CSymbolRegistry::Instance().Reset();
-    BKOrderInterface::GetBKInterface().Reset();
     TempDirTest::TearDown();
   }
 

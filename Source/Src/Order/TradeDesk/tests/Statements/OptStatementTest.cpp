@@ -17,24 +17,6 @@ namespace {
 
 using tradedesk::OptStatementRecord;
 
-struct MonthBackCase {
-  int year, month, day;
-  const char* start;
-};
-
-class MonthBackTest : public testing::TestWithParam<MonthBackCase> {};
-
-TEST_P(MonthBackTest, TheSameDayAMonthEarlierCarriedOverAsTheCLibraryDoes) {
-  const MonthBackCase& c = GetParam();
-  const CTime start = tradedesk::MonthBefore(CTime(c.year, c.month, c.day, 10, 20, 30));
-  EXPECT_STREQ(start.Format("%Y%m%d %H%M%S").GetString(), c.start);
-}
-
-INSTANTIATE_TEST_SUITE_P(Dates, MonthBackTest,
-                         testing::Values(MonthBackCase{2024, 3, 31, "20240302 102030"},  // 31 Feb of a leap year
-                                         MonthBackCase{2023, 3, 31, "20230303 102030"},
-                                         MonthBackCase{2024, 1, 15, "20231215 102030"}));
-
 // A record as the counter's bytes come, written through the page's layout.
 CRspOptStateDeliHisFieldEx MakeRecord(const OptStatementRecord& view) {
   CRspOptStateDeliHisFieldEx record{};

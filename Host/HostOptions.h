@@ -1,0 +1,20 @@
+#pragma once
+// The host's command line: which mode it runs in and with what.
+#include <optional>
+#include <string>
+
+#include "LoginRoad.h"
+
+struct HostOptions {
+  int counterType = 1;     // --counter 1, 2 or 3
+  std::string productId;   // the one argument that is no option
+  std::string pictures;    // --pictures <folder>, made absolute
+  std::string viewClass;   // --view <class>
+  std::optional<LoginRoadOptions> loginRoad;  // --login-dialog, --demo-login
+  bool terminal = false;   // --terminal
+  bool road = false;       // --road
+};
+
+// The options of `argv`; none (and a message on stderr) when an option lacks its value or has
+// one it does not take.
+std::optional<HostOptions> ReadHostOptions(int argc, char** argv);

@@ -1,0 +1,29 @@
+#include "OrderRoad.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "CtpRoad.h"
+#include "HostPictures.h"
+#include "HostPresence.h"
+#include "MaRoad.h"
+
+int RunOrderRoad(int counterType, const std::string& productId, const std::string& pictures) {
+  std::unique_ptr<HostPresence> presence;
+  if (!productId.empty()) {
+    presence = std::make_unique<HostPresence>(productId.c_str());
+    if (!presence->Present()) {
+      std::fprintf(stderr, "TerminalHost: %s is already running\n", productId.c_str());
+      return 1;
+    }
+  }
+  const int result = counterType == 1 ? RunCtpRoad() : RunMaRoad(counterType);
+  if (result != 0) std::fprintf(stderr, "TerminalHost: the order road stopped early\n");
+  if (!pictures.empty()) SavePictures(pictures);
+  if (presence && result == 0) {
+    std::printf("TerminalHost: running as %s\n", productId.c_str());
+    std::fflush(stdout);
+    presence->RunUntilClosed();
+  }
+  return result;
+}
