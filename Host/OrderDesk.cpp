@@ -261,6 +261,20 @@ View* ShownView() {
 
 COrderView* ShownOrderView() { return ShownView<COrderView>(); }
 
+namespace {
+
+// The order panel of `shown`, else of the order view shown; null (and told) without one.
+COrderDlg* ShownPanel(COrderView* shown) {
+  COrderView* view = shown != nullptr ? shown : ShownOrderView();
+  if (view == nullptr || view->GetOrderDlg() == nullptr) {
+    std::fprintf(stderr, "TerminalHost: no order panel is shown\n");
+    return nullptr;
+  }
+  return view->GetOrderDlg();
+}
+
+}  // namespace
+
 // Picks a list entry as the user does: the panel hears of the change.
 void Pick(COrderDlg& panel, UINT id, int index) {
   auto* list = static_cast<CComboBox*>(panel.GetDlgItem(static_cast<int>(id)));
@@ -402,12 +416,9 @@ CThostFtdcOrderFieldEx WorkingOrder(double price) {
 }  // namespace
 
 bool PlaceStockOrdersAsUser(COrderView* shown) {
-  COrderView* view = shown != nullptr ? shown : ShownOrderView();
-  if (view == nullptr || view->GetOrderDlg() == nullptr) {
-    std::fprintf(stderr, "TerminalHost: no order panel is shown\n");
-    return false;
-  }
-  COrderDlg& panel = *view->GetOrderDlg();
+  COrderDlg* shownPanel = ShownPanel(shown);
+  if (shownPanel == nullptr) return false;
+  COrderDlg& panel = *shownPanel;
   Order_SetOrderBeforeType(0);
   // At the counter's price it fills at once; far below it rests.
   PlaceAsUser(panel, 0, 0, kStockBought, kStockFillPrice, kStockBoughtShares, "SSE");
@@ -464,12 +475,9 @@ bool PlaceOptionAsUser(COrderDlg& panel, const char* price) {
 }  // namespace
 
 bool PlaceOptionOrdersAsUser(COrderView* shown) {
-  COrderView* view = shown != nullptr ? shown : ShownOrderView();
-  if (view == nullptr || view->GetOrderDlg() == nullptr) {
-    std::fprintf(stderr, "TerminalHost: no order panel is shown\n");
-    return false;
-  }
-  COrderDlg& panel = *view->GetOrderDlg();
+  COrderDlg* shownPanel = ShownPanel(shown);
+  if (shownPanel == nullptr) return false;
+  COrderDlg& panel = *shownPanel;
   Order_SetOrderBeforeType(0);
   // At the counter's price it fills at once; below it rests.
   std::vector<CThostFtdcTradeFieldEx> trades;

@@ -187,6 +187,14 @@ CString TitleOf(CWnd& window) {
   return title;
 }
 
+// The positions page's list of the trade account view, as drawn; null without the view or its page.
+CListCtrlEx* HeldPositions(CTerminalFrame& frame) {
+  auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
+  if (account == nullptr || account->PositionPage() == nullptr) return nullptr;
+  return &tradedesk_testing::PageList(tradedesk_testing::PageWindow(*account->PositionPage()),
+                                      tradedesk_testing::Page::Positions);
+}
+
 // The ma adapters are made with the non-throwing new and kept by CounterBridge until it unloads:
 // a login on a ma counter leaves that one object, which is no posted record.
 constexpr long kKeptMaAdapter = 1;
@@ -208,11 +216,9 @@ TEST_F(TerminalTest, AScriptedSessionOverTheFuturesCounter) {
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(testing_support::LeavesPixels(chart->GetSafeHwnd()));
     // The trade account view's positions page holds the filled position.
-    auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
-    ASSERT_NE(account, nullptr);
-    ASSERT_NE(account->PositionPage(), nullptr);
-    CListCtrlEx& positions = tradedesk_testing::PageList(tradedesk_testing::PageWindow(*account->PositionPage()),
-                                                         tradedesk_testing::Page::Positions);
+    CListCtrlEx* heldList = HeldPositions(frame);
+    ASSERT_NE(heldList, nullptr) << "no positions page in the trade account view";
+    CListCtrlEx& positions = *heldList;
     EXPECT_TRUE(testing_support::IsDrawn(positions));
     EXPECT_EQ(positions.GetHeaderCtrl()->GetItemCount(), 21) << "the summary's columns, all chosen";
     ASSERT_EQ(positions.GetItemCount(), 1);
@@ -329,11 +335,9 @@ TEST_F(TerminalTest, AScriptedSessionOverTheStockCounter) {
     inspected = true;
     const std::vector<std::string> expected = {"601398 已撤单", "601398 全部成交"};
     EXPECT_EQ(ReturnRows(frame), expected);
-    auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
-    ASSERT_NE(account, nullptr);
-    ASSERT_NE(account->PositionPage(), nullptr);
-    CListCtrlEx& positions = tradedesk_testing::PageList(tradedesk_testing::PageWindow(*account->PositionPage()),
-                                                         tradedesk_testing::Page::Positions);
+    CListCtrlEx* heldList = HeldPositions(frame);
+    ASSERT_NE(heldList, nullptr) << "no positions page in the trade account view";
+    CListCtrlEx& positions = *heldList;
     ASSERT_EQ(positions.GetItemCount(), 1);
     EXPECT_EQ(positions.GetItemText(0, 0), "601398");
     EXPECT_EQ(positions.GetItemText(0, 2), "买") << "a held stock is bought";
@@ -373,11 +377,9 @@ TEST_F(TerminalTest, AScriptedSessionOverTheOptionCounter) {
     inspected = true;
     const std::vector<std::string> expected = {"510050C2601M03000 已撤单", "510050C2601M03000 全部成交"};
     EXPECT_EQ(ReturnRows(frame), expected);
-    auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
-    ASSERT_NE(account, nullptr);
-    ASSERT_NE(account->PositionPage(), nullptr);
-    CListCtrlEx& positions = tradedesk_testing::PageList(tradedesk_testing::PageWindow(*account->PositionPage()),
-                                                         tradedesk_testing::Page::Positions);
+    CListCtrlEx* heldList = HeldPositions(frame);
+    ASSERT_NE(heldList, nullptr) << "no positions page in the trade account view";
+    CListCtrlEx& positions = *heldList;
     ASSERT_EQ(positions.GetItemCount(), 1);
     EXPECT_EQ(positions.GetItemText(0, 0), "510050C2601M03000");
     EXPECT_EQ(positions.GetItemText(0, 2), "买");
