@@ -108,7 +108,8 @@ void CListCtrlEx::SetCellAlignText(const CString& letters) {
 
 LRESULT CListCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   // Rows that move take an open edit box and a pressed button out of place: end both first.
-  if (message == LVM_INSERTITEM || message == LVM_DELETEITEM || message == LVM_DELETEALLITEMS) {
+  if (message == LVM_INSERTITEM || message == LVM_INSERTROWS || message == LVM_DELETEITEM ||
+      message == LVM_DELETEALLITEMS) {
     EndCellEdit(false);
     pressed_ = PressedButton{};
   }
@@ -119,6 +120,13 @@ LRESULT CListCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (result >= 0) {
         const auto at = std::min(static_cast<std::size_t>(result), rows_.size());
         rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), RowCells{});
+      }
+      break;
+    case LVM_INSERTROWS:
+      if (result >= 0) {
+        const auto at = std::min(static_cast<std::size_t>(result), rows_.size());
+        const auto count = static_cast<std::size_t>(reinterpret_cast<const LVROWS*>(lParam)->cRows);
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), count, RowCells{});
       }
       break;
     case LVM_DELETEITEM:
