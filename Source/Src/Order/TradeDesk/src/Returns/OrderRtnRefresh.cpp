@@ -3,6 +3,8 @@
 // login and the layout.
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CatchPriceOrderDlg.h"
 #include "CellTexts.h"
@@ -11,6 +13,7 @@
 #include "ReturnRows.h"
 #include "Returns/KnownOrders.h"
 #include "Shared/MarketCode.h"
+#include "Shared/RowTexts.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderSenderData.h"
@@ -56,13 +59,34 @@ CString RegistrationName(const CThostFtdcOrderFieldEx& order) {
 
 }  // namespace
 
-// TradeCore's list is taken (and its instruments named to the view) only when it changed since
-// the last refresh: a filter click over the same orders takes the rows from those kept.
+// The kept rows take the orders changed since the last refresh, and the instruments are named to
+// the view again when any did: a filter click over the same orders takes the rows from those kept.
 void COrderRtnDlg::RefreshOrderList() {
   m_rows->Clear();
-  if (m_knownOrders->Stale()) RegisterOrderInstruments(m_knownOrders->Take());
+  if (m_knownOrders->Update([this](const CThostFtdcOrderFieldEx& order, tradedesk::KnownRow& row) {
+        MakeKnownRow(order, row);
+      })) {
+    std::vector<CString> names;
+    for (const tradedesk::KnownRow& row : m_knownOrders->InListOrder()) {
+      if (!row.registration.empty()) names.emplace_back(row.registration.c_str());
+    }
+    RegisterInstrumentNames(std::move(names));
+  }
   AppendFilteredRows();
 }
+
+void COrderRtnDlg::MakeKnownRow(const CThostFtdcOrderFieldEx& order, tradedesk::KnownRow& row) {
+  row.cells.clear();
+  for (const CString& cell : OrderCells(order)) {
+    row.cells.append(cell.GetString(), static_cast<std::size_t>(cell.GetLength()));
+    row.cells.push_back('\0');
+  }
+  row.statusColor = tradedesk::returns::StatusColor(order.OrderStatus);
+  row.directionColor = tradedesk::DirectionColor(order.Direction);
+  row.registration = order.VolumeTotal > 0 ? std::string(RegistrationName(order).GetString()) : std::string();
+  row.listed = !tradedesk::returns::IsLockOrUnlock(order.StkBiz);
+}
+
 
 void COrderRtnDlg::OnFilterRadio() {
   UpdateData(TRUE);
@@ -94,11 +118,17 @@ void COrderRtnDlg::OnQueryOrders() {
 }
 
 void COrderRtnDlg::RegisterOrderInstruments(std::vector<CThostFtdcOrderFieldEx>& orders) {
+  std::vector<CString> names;
+  for (const CThostFtdcOrderFieldEx& order : orders) {
+    if (order.VolumeTotal > 0) names.push_back(RegistrationName(order));
+  }
+  RegisterInstrumentNames(std::move(names));
+}
+
+void COrderRtnDlg::RegisterInstrumentNames(std::vector<CString> names) {
   m_vecInstruments.clear();
   if (m_pView == nullptr) return;
-  for (const CThostFtdcOrderFieldEx& order : orders) {
-    if (order.VolumeTotal > 0) m_vecInstruments.push_back(RegistrationName(order));
-  }
+  m_vecInstruments = std::move(names);
   m_pView->SendMessage(WM_REGISTERINSTRUMENTS, 0, reinterpret_cast<LPARAM>(&m_vecInstruments));
   for (const CString& name : m_vecInstruments) {
     const CString symbolID = Order_GetSymbolID(name);
