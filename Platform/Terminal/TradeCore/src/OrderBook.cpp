@@ -67,7 +67,6 @@ void OrderBook::AddPending(const CThostFtdcInputOrderFieldEx& inputOrder, const 
   order.OrderStatus = kStatusUnknown;
 
   win32::MutexLock lock(mutex_);
-  ++orderChangeCount_;
   FillFromInstrumentLocked(order);
   const std::string_view localId = fixed_text::Text(request.OrderLocalID);
   const std::size_t keptRequest = requestByLocalId_.Find(localId);
@@ -176,7 +175,6 @@ void OrderBook::MarkFailed(const CThostFtdcInputOrderFieldEx& inputOrder, const 
   win32::MutexLock lock(mutex_);
   auto* order = FindOrderByLocalIdLocked(fixed_text::Text(inputOrder.OrderLocalID));
   if (order == nullptr) return;
-  ++orderChangeCount_;
   order->OrderStatus = kStatusCanceled;
   order->VolumeTotal = 0;
   SetText(order->StatusMsg, fixed_text::Text(rsp.ErrorMsg));
@@ -216,7 +214,6 @@ CThostFtdcInputOrderFieldEx OrderBook::CompleteInsertAnswer(const CThostFtdcInpu
 CThostFtdcOrderFieldEx OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& order) {
   CThostFtdcOrderFieldEx completed = order;
   win32::MutexLock lock(mutex_);
-  ++orderChangeCount_;
   if (CThostFtdcOrderFieldEx* kept = FindOrderLocked(order)) {
     // A kept order stays under the local id it was listed by: an order query of a later session
     // names it by the counter's own local id, which neither the lists nor the index know.
@@ -376,17 +373,6 @@ void OrderBook::CopyOrders(std::vector<CThostFtdcOrderFieldEx>& orders) const {
   orders.assign(orders_.begin(), orders_.end());
 }
 
-unsigned long long OrderBook::OrderChanges() const {
-  win32::MutexLock lock(mutex_);
-  return orderChangeCount_;
-}
-
-unsigned long long OrderBook::TradesFrom(std::size_t first, std::vector<CThostFtdcTradeFieldEx>& trades) const {
-  win32::MutexLock lock(mutex_);
-  trades.assign(trades_.begin() + static_cast<std::ptrdiff_t>(std::min(first, trades_.size())), trades_.end());
-  return tradeGeneration_;
-}
-
 std::vector<CThostFtdcTradeFieldEx> OrderBook::Trades() const {
   CountWholeCopy();
   win32::MutexLock lock(mutex_);
@@ -422,7 +408,6 @@ CThostFtdcTradingAccountFieldEx OrderBook::TradingAccount() const {
 
 void OrderBook::ClearOrders() {
   win32::MutexLock lock(mutex_);
-  ++orderChangeCount_;
   orders_.clear();
   orderChanges_.clear();
   ++orderGeneration_;
@@ -485,7 +470,6 @@ bool OrderBook::HoldsInstrument(const std::string& instrumentID) const {
 void OrderBook::Reset() {
   win32::MutexLock lock(mutex_);
   ++detailChanges_;
-  ++orderChangeCount_;
   requests_.clear();
   orders_.clear();
   orderChanges_.clear();
