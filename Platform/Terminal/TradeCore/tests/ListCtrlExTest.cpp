@@ -204,9 +204,9 @@ TEST_F(ListCtrlExTest, AnAmpersandInACellIsDrawn) {
   EXPECT_GT(InkWidth(picture, withAmpersand), InkWidth(picture, without) + 3);
 }
 
-// Rows handed over at once show and draw as the same rows made one by one: their texts (a null
-// one empty, one past the columns left out), their places among rows there were or in an empty
-// list, the colours and buttons set on them after, the rows in sight and those scrolled to later.
+// Rows handed over at once, their colours and buttons set at once, show and draw as the same rows
+// made one by one: their texts (a null one empty, one past the columns left out), their places
+// among rows there were or in an empty list, the rows in sight and those scrolled to later.
 TEST_F(ListCtrlExTest, RowsInsertedAtOnceAreTheRowsInsertedOneByOne) {
   CListCtrlEx batched;
   ASSERT_TRUE(batched.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, CRect(0, 0, 380, 200), &parent,
@@ -251,12 +251,16 @@ TEST_F(ListCtrlExTest, RowsInsertedAtOnceAreTheRowsInsertedOneByOne) {
       }
     }
     ASSERT_EQ(batched.InsertRows(at, kGiven, texts.data(), kRows), at);
-    for (CListCtrlEx* each : {&list, &batched}) {
-      for (int row = at; row < at + kRows; ++row) {
-        each->SetCellSpecialType(row, 0, CELL_SPECIAL_BUTTONS, {"撤", "追"});
-        each->SetCellTextColor(row, 2, row % 2 == 0 ? RGB(255, 20, 20) : RGB(30, 155, 30));
-      }
+    std::vector<COLORREF> colours;
+    for (int row = at; row < at + kRows; ++row) {
+      list.SetCellSpecialType(row, 0, CELL_SPECIAL_BUTTONS, {"撤", "追"});
+      colours.push_back(row % 2 == 0 ? RGB(255, 20, 20) : RGB(30, 155, 30));
+      list.SetCellTextColor(row, 2, colours.back());
     }
+    EXPECT_FALSE(batched.SetCellsSpecialType(at, kRows + 4, 0, CELL_SPECIAL_BUTTONS, {"撤"})) << "past the last row";
+    EXPECT_EQ(batched.GetCellSpecialType(at, 0), CELL_SPECIAL_NONE) << "a run not wholly there changes nothing";
+    ASSERT_TRUE(batched.SetCellsSpecialType(at, kRows, 0, CELL_SPECIAL_BUTTONS, {"撤", "追"}));
+    batched.SetCellTextColors(at, 2, colours);
     ASSERT_EQ(batched.GetItemCount(), list.GetItemCount());
     for (int row = 0; row < list.GetItemCount(); ++row) {
       for (int column = 0; column < 3; ++column) {

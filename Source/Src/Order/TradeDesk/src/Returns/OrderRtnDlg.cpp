@@ -142,13 +142,19 @@ void COrderRtnDlg::AppendFilteredRows() {
   });
   const std::vector<const tradedesk::KnownRow*>& shown = m_knownOrders->Picked();
   const int first = m_rows->AppendRows(m_knownOrders->PickedTexts().data(), static_cast<int>(shown.size()));
-  if (first < 0) return;
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    const int row = first + static_cast<int>(i);
-    m_listOrders.SetCellSpecialType(row, columns::kAction, CELL_SPECIAL_BUTTONS, {"撤", "追"});
-    m_listOrders.SetCellTextColor(row, columns::kStatus, shown[i]->statusColor);
-    m_listOrders.SetCellTextColor(row, columns::kDirection, shown[i]->directionColor);
+  if (first < 0 || shown.empty()) return;
+  m_listOrders.SetCellsSpecialType(first, static_cast<int>(shown.size()), columns::kAction, CELL_SPECIAL_BUTTONS,
+                                   {"撤", "追"});
+  std::vector<COLORREF> statusColors;
+  std::vector<COLORREF> directionColors;
+  statusColors.reserve(shown.size());
+  directionColors.reserve(shown.size());
+  for (const tradedesk::KnownRow* row : shown) {
+    statusColors.push_back(row->statusColor);
+    directionColors.push_back(row->directionColor);
   }
+  m_listOrders.SetCellTextColors(first, columns::kStatus, statusColors);
+  m_listOrders.SetCellTextColors(first, columns::kDirection, directionColors);
 }
 
 std::array<CString, columns::kCount> COrderRtnDlg::OrderCells(const CThostFtdcOrderFieldEx& order) {
