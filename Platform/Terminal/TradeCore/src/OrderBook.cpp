@@ -369,6 +369,7 @@ void OrderBook::CopyTrades(std::vector<CThostFtdcTradeFieldEx>& trades) const {
 }
 
 void OrderBook::CopyOrders(std::vector<CThostFtdcOrderFieldEx>& orders) const {
+  CountWholeCopy();
   win32::MutexLock lock(mutex_);
   orders.assign(orders_.begin(), orders_.end());
 }

@@ -237,7 +237,7 @@ class InstrumentCounter : public CWnd {
 };
 
 // While TradeCore's orders stay as a refresh took them, a filter click neither takes nor names
-// them again; once they change, the next click does.
+// them again; once they change, the next click does, taking the changed order alone.
 TEST_F(ReturnsRowsTest, AFilterClickOverUnchangedOrdersTakesThemNoMore) {
   tradecore::AddOrderReturn(MakeOrder({.localID = "A", .sysID = "  100", .status = '3'}));
   tradecore::AddOrderReturn(MakeOrder({.localID = "B", .sysID = "  200", .status = '0'}));
@@ -252,10 +252,12 @@ TEST_F(ReturnsRowsTest, AFilterClickOverUnchangedOrdersTakesThemNoMore) {
   }
   EXPECT_EQ(host.lists, 1);
   EXPECT_EQ(page.GetList().GetItemCount(), 2);
+  const unsigned long long copies = tradecore::WholeListCopies();
   tradecore::AddOrderReturn(MakeOrder({.localID = "C", .sysID = "  300", .status = '3'}));
   ASSERT_TRUE(testing_support::ClickDialogItem(page, IDC_RDO_RTN_PENDING));
   EXPECT_EQ(host.lists, 2);
   EXPECT_EQ(page.GetList().GetItemCount(), 2);
+  EXPECT_EQ(tradecore::WholeListCopies(), copies) << "the changed order is taken alone";
   page.DestroyWindow();
   host.DestroyWindow();
   testing_support::PumpUntilIdle();
