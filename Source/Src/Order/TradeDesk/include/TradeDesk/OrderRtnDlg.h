@@ -141,12 +141,13 @@ class TRADEDESK_EXPORT COrderRtnDlg : public CDialog {
 
  private:
   void SetUpList();
-  // The 17 cell texts of an order's row.
-  static std::array<CString, order_rtn_columns::kCount> OrderCells(const CThostFtdcOrderFieldEx& order);
+  // The 17 cell texts of an order's row, with the text of its status; they read nothing of TradeCore.
+  static std::array<CString, order_rtn_columns::kCount> OrderCells(const CThostFtdcOrderFieldEx& order,
+                                                                   const CString& statusText);
   // Writes the 17 cells and the colours of an order at an appended row.
   void AppendOrderRow(const CThostFtdcOrderFieldEx& order);
-  // The row kept for an order between refreshes.
-  static void MakeKnownRow(const CThostFtdcOrderFieldEx& order, tradedesk::KnownRow& row);
+  // The row kept for an order between refreshes, with the text of its status.
+  static void MakeKnownRow(const CThostFtdcOrderFieldEx& order, const CString& statusText, tradedesk::KnownRow& row);
   // Names the instruments to the view for quotes and asks the back end for their items.
   void RegisterInstrumentNames(std::vector<CString> names);
   // Appends the rows of the known orders that the filter admits.

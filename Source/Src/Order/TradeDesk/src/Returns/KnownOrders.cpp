@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "TradeDesk/OrderRtnDlg.h"
 #include "Win32/FixedText.h"
@@ -10,29 +9,26 @@
 namespace tradedesk {
 
 bool KnownOrders::Update(const MakeRow& make) {
-  // The changed records are copied out under TradeCore's lock and made into rows after it: making
-  // a row reads TradeCore. Only a list cleared since (a query, a login) comes whole.
-  bool restarted = false;
-  std::vector<std::pair<std::size_t, CThostFtdcOrderFieldEx>> changed;
+  // The rows are made from the records where TradeCore keeps them: no record is copied, not even
+  // when the list was cleared since (a query, a login) and every order comes again.
+  picked_.clear();  // they may point into rows about to move
+  pickedTexts_.clear();
+  bool changed = false;
   Order_TakeChangedOrders(
       mark_,
       [&] {
-        restarted = true;
-        changed.clear();
+        changed = true;
+        rows_.clear();
       },
-      [&](std::size_t place, const CThostFtdcOrderFieldEx& order) { changed.emplace_back(place, order); });
-  if (!restarted && changed.empty()) return false;
-  picked_.clear();  // they may point into rows about to move
-  pickedTexts_.clear();
-  if (restarted) rows_.clear();
-  for (const auto& [place, order] : changed) {
-    if (place >= rows_.size()) rows_.resize(place + 1);
-    Row& row = rows_[place];
-    row.sysID = fixed_text::Text(order.OrderSysID);
-    row.status = order.OrderStatus;
-    make(order, row);
-  }
-  changed = {};
+      [&](std::size_t place, const CThostFtdcOrderFieldEx& order) {
+        changed = true;
+        if (place >= rows_.size()) rows_.resize(place + 1);
+        Row& row = rows_[place];
+        row.sysID = fixed_text::Text(order.OrderSysID);
+        row.status = order.OrderStatus;
+        make(order, row);
+      });
+  if (!changed) return false;
   rowOrder_.resize(rows_.size());
   for (std::size_t i = 0; i < rowOrder_.size(); ++i) rowOrder_[i] = static_cast<std::uint32_t>(i);
   // Descending by OrderSysID, compared strictly; orders of one number (none yet, mostly) keep

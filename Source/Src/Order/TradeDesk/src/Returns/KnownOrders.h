@@ -3,7 +3,7 @@
 // cell texts and colours), what the filters and the quote registration read, in the rows' order
 // (descending by order number). A refresh takes only the orders added or changed since the last
 // one; a filter click over the same orders takes its rows from here. The rows are kept, not the
-// orders: a day's records are large and TradeCore keeps them already.
+// orders, and made where TradeCore keeps the records: a day's records are large.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -31,7 +31,7 @@ struct KnownRow {
 class KnownOrders {
  public:
   using Row = KnownRow;
-  // Fills a row from an order; called outside TradeCore's lock.
+  // Fills a row from an order; called under TradeCore's lock, so it must not call TradeCore.
   using MakeRow = std::function<void(const CThostFtdcOrderFieldEx&, Row&)>;
 
   // Brings the rows up to date with TradeCore's list; false when nothing changed since the last

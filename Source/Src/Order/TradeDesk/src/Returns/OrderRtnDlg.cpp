@@ -157,7 +157,8 @@ void COrderRtnDlg::AppendFilteredRows() {
   m_listOrders.SetCellTextColors(first, columns::kDirection, directionColors);
 }
 
-std::array<CString, columns::kCount> COrderRtnDlg::OrderCells(const CThostFtdcOrderFieldEx& order) {
+std::array<CString, columns::kCount> COrderRtnDlg::OrderCells(const CThostFtdcOrderFieldEx& order,
+                                                               const CString& statusText) {
   using namespace tradedesk;
   using returns::FieldText;
   return {
@@ -166,7 +167,7 @@ std::array<CString, columns::kCount> COrderRtnDlg::OrderCells(const CThostFtdcOr
       // Bounded copies: a record's field may fill its width without a terminator.
       RowInstrumentText(FieldText(Text(order.InstrumentID)), FieldText(Text(order.ProductID)),
                         FieldText(Text(order.ExpireMonth)), order.OptionsType, order.StrikePrice),
-      Order_GetOrderStatusMsg(order.OrderStatus),
+      statusText,
       DirectionText(order.Direction),
       OffsetText(order.CombOffsetFlag[0]),
       returns::PriceText(order.LimitPrice),
@@ -188,7 +189,7 @@ void COrderRtnDlg::AppendOrderRow(const CThostFtdcOrderFieldEx& order) {
   const int row = m_rows->Append();
   if (row < 0) return;
   m_listOrders.SetCellSpecialType(row, columns::kAction, CELL_SPECIAL_BUTTONS, {"撤", "追"});
-  const std::array<CString, columns::kCount> cells = OrderCells(order);
+  const std::array<CString, columns::kCount> cells = OrderCells(order, Order_GetOrderStatusMsg(order.OrderStatus));
   // The new row's cells are empty: an empty text needs no writing.
   for (int column = 1; column < columns::kCount; ++column) {
     if (!cells[static_cast<std::size_t>(column)].IsEmpty()) m_rows->SetText(row, column, cells[static_cast<std::size_t>(column)]);

@@ -1,6 +1,7 @@
 // The returns list's rows from TradeCore's order list through the filter, the "刷新" order query,
 // the quote registration of the listed instruments, the selection link, the clean-up after a
 // login and the layout.
+#include <array>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -63,8 +64,13 @@ CString RegistrationName(const CThostFtdcOrderFieldEx& order) {
 // the view again when any did: a filter click over the same orders takes the rows from those kept.
 void COrderRtnDlg::RefreshOrderList() {
   m_rows->Clear();
-  if (m_knownOrders->Update([this](const CThostFtdcOrderFieldEx& order, tradedesk::KnownRow& row) {
-        MakeKnownRow(order, row);
+  // The status texts before TradeCore's lock is taken: the rows are made under it.
+  std::array<CString, 256> statusTexts;
+  for (std::size_t status = 0; status < statusTexts.size(); ++status) {
+    statusTexts[status] = Order_GetOrderStatusMsg(static_cast<char>(status));
+  }
+  if (m_knownOrders->Update([&statusTexts](const CThostFtdcOrderFieldEx& order, tradedesk::KnownRow& row) {
+        MakeKnownRow(order, statusTexts[static_cast<unsigned char>(order.OrderStatus)], row);
       })) {
     std::vector<CString> names;
     for (const tradedesk::KnownRow& row : m_knownOrders->InListOrder()) {
@@ -75,9 +81,10 @@ void COrderRtnDlg::RefreshOrderList() {
   AppendFilteredRows();
 }
 
-void COrderRtnDlg::MakeKnownRow(const CThostFtdcOrderFieldEx& order, tradedesk::KnownRow& row) {
+void COrderRtnDlg::MakeKnownRow(const CThostFtdcOrderFieldEx& order, const CString& statusText,
+                                tradedesk::KnownRow& row) {
   row.cells.clear();
-  for (const CString& cell : OrderCells(order)) {
+  for (const CString& cell : OrderCells(order, statusText)) {
     row.cells.append(cell.GetString(), static_cast<std::size_t>(cell.GetLength()));
     row.cells.push_back('\0');
   }
