@@ -44,6 +44,12 @@ class CListCtrl : public CWnd {
 
   int InsertItem(int nItem, LPCTSTR lpszItem);
   int InsertItem(const LVITEM* pItem) { return static_cast<int>(SendMessage(LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(pItem))); }
+  // `nRows` rows of `nColumns` texts each (row after row in `texts`) inserted at `nItem` at once;
+  // the first new row's index, or -1.
+  int InsertRows(int nItem, int nColumns, const char* const* texts, int nRows) {
+    const LVROWS rows{nItem, nRows, nColumns, texts};
+    return static_cast<int>(SendMessage(LVM_INSERTROWS, 0, reinterpret_cast<LPARAM>(&rows)));
+  }
   BOOL DeleteItem(int nItem) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(nItem))); }
   BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
   int GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }

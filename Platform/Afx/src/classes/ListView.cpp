@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Afx/CListCtrl.h"
@@ -654,6 +655,39 @@ class ListViewClass final : public WindowClass {
     if (item->mask & LVIF_STATE) SetState(call.core, at, item->state, item->stateMask);
     return at;
   }
+  static LRESULT InsertRows(const Call& call) {
+    const auto* given = reinterpret_cast<const LVROWS*>(call.lParam);
+    if (!given || given->cRows < 0 || given->cColumns < 0 || (given->cRows > 0 && given->cColumns > 0 && !given->ppszText))
+      return -1;
+    const int at = std::clamp(given->iItem, 0, static_cast<int>(call.data->rows.size()));
+    const std::size_t columns = std::min<std::size_t>(static_cast<std::size_t>(given->cColumns), call.data->CellCount());
+    const UINT state = HasCheckBoxes(*call.data) ? INDEXTOSTATEIMAGEMASK(1) : 0;
+    for (int i = 0; i < given->cRows; ++i) {
+      Row& row = call.data->rows.Insert(static_cast<std::size_t>(at + i));
+      row.state = state;
+      const char* const* texts = given->ppszText + static_cast<std::ptrdiff_t>(i) * given->cColumns;
+      for (std::size_t c = 0; c < columns; ++c) {
+        if (texts[c] && *texts[c]) row.cells()[c] = texts[c];
+      }
+    }
+    if (call.list && given->cRows > 0) {
+      const QSignalBlocker quiet(call.list);
+      // Every new row's item is a copy of one bare item (the copies share its data until they
+      // take their texts); a row takes its texts when first drawn or measured, as one inserted
+      // alone does, and the first row of the list has them at once.
+      const std::unique_ptr<QTreeWidgetItem> bare(MakeBareItem(*call.data, call.data->rows[static_cast<std::size_t>(at)]));
+      QList<QTreeWidgetItem*> items;
+      items.reserve(given->cRows);
+      for (int i = 0; i < given->cRows; ++i) {
+        Row& added = call.data->rows[static_cast<std::size_t>(at + i)];
+        added.itemStale = at + i != 0;
+        items.push_back(added.itemStale ? bare->clone() : MakeItem(*call.data, added));
+      }
+      call.list->insertTopLevelItems(at, items);
+      call.list->RowsMoved();
+    }
+    return at;
+  }
   static LRESULT DeleteItem(const Call& call) {
     if (!call.data->Valid(call.index)) return FALSE;
     NMLISTVIEW gone{};
@@ -932,6 +966,7 @@ const std::pair<UINT, ListViewClass::Handler> ListViewClass::kHandlers[] = {
     {LVM_GETCOLUMNWIDTH, &ListViewClass::GetColumnWidth},
     {LVM_SETCOLUMNWIDTH, &ListViewClass::SetColumnWidth},
     {LVM_INSERTITEM, &ListViewClass::InsertItem},
+    {LVM_INSERTROWS, &ListViewClass::InsertRows},
     {LVM_DELETEITEM, &ListViewClass::DeleteItem},
     {LVM_DELETEALLITEMS, &ListViewClass::DeleteAllItems},
     {LVM_GETITEMCOUNT, &ListViewClass::GetItemCount},

@@ -50,6 +50,15 @@ bool CListCtrlEx::ValidCell(int nItem, int nSubItem) const {
   return nSubItem < std::max(columnCount_, 1);
 }
 
+bool CListCtrlEx::ValidRun(int nFirstItem, int nCount, int nSubItem) const {
+  return nCount >= 0 && (nCount == 0 || (ValidCell(nFirstItem, nSubItem) && ValidCell(nFirstItem + nCount - 1, nSubItem)));
+}
+
+const std::vector<CString>& CListCtrlEx::Cell::Captions() const {
+  static const std::vector<CString> kNone;
+  return captions ? *captions : kNone;
+}
+
 const CListCtrlEx::Cell* CListCtrlEx::FindCell(int nItem, int nSubItem) const {
   if (nItem < 0 || nItem >= static_cast<int>(rows_.size())) return nullptr;
   const auto found = rows_[static_cast<std::size_t>(nItem)].find(nSubItem);
@@ -68,6 +77,13 @@ void CListCtrlEx::SetCellTextColor(int nItem, int nSubItem, COLORREF color) {
   Invalidate(FALSE);
 }
 
+void CListCtrlEx::SetCellTextColors(int nFirstItem, int nSubItem, const std::vector<COLORREF>& colors) {
+  const int count = static_cast<int>(colors.size());
+  if (count == 0 || !ValidRun(nFirstItem, count, nSubItem)) return;
+  for (int i = 0; i < count; ++i) CellAt(nFirstItem + i, nSubItem).textColor = colors[static_cast<std::size_t>(i)];
+  Invalidate(FALSE);
+}
+
 COLORREF CListCtrlEx::GetCellTextColor(int nItem, int nSubItem) const {
   const Cell* cell = FindCell(nItem, nSubItem);
   return cell ? cell->textColor : CLR_DEFAULT;
@@ -76,12 +92,30 @@ COLORREF CListCtrlEx::GetCellTextColor(int nItem, int nSubItem) const {
 BOOL CListCtrlEx::SetCellSpecialType(int nItem, int nSubItem, CELL_SPECIAL_TYPE type,
                                      const std::vector<CString>& captions, int nExtra) {
   if (!ValidCell(nItem, nSubItem)) return FALSE;
-  Cell& cell = CellAt(nItem, nSubItem);
-  cell.type = type;
-  cell.extra = nExtra;
-  cell.captions = type == CELL_SPECIAL_BUTTONS ? captions : std::vector<CString>{};
+  MakeSpecial(CellAt(nItem, nSubItem), type,
+              type == CELL_SPECIAL_BUTTONS ? std::make_shared<const std::vector<CString>>(captions) : nullptr, nExtra);
   Invalidate(FALSE);
   return TRUE;
+}
+
+BOOL CListCtrlEx::SetCellsSpecialType(int nFirstItem, int nCount, int nSubItem, CELL_SPECIAL_TYPE type,
+                                      const std::vector<CString>& captions, int nExtra) {
+  if (!ValidRun(nFirstItem, nCount, nSubItem)) return FALSE;
+  const auto shared = type == CELL_SPECIAL_BUTTONS ? std::make_shared<const std::vector<CString>>(captions) : nullptr;
+  for (int i = 0; i < nCount; ++i) MakeSpecial(CellAt(nFirstItem + i, nSubItem), type, shared, nExtra);
+  if (nCount > 0) Invalidate(FALSE);
+  return TRUE;
+}
+
+void CListCtrlEx::MakeSpecial(Cell& cell, CELL_SPECIAL_TYPE type,
+                              const std::shared_ptr<const std::vector<CString>>& captions, int nExtra) {
+  cell.type = type;
+  cell.extra = nExtra;
+  if (type == CELL_SPECIAL_BUTTONS) {
+    cell.captions = captions;
+  } else {
+    cell.captions.reset();
+  }
 }
 
 BOOL CListCtrlEx::bCancelSpecialType(int nItem, int nSubItem, bool bRedraw) {
@@ -90,7 +124,7 @@ BOOL CListCtrlEx::bCancelSpecialType(int nItem, int nSubItem, bool bRedraw) {
   Cell& cell = CellAt(nItem, nSubItem);
   cell.type = CELL_SPECIAL_NONE;
   cell.extra = 0;
-  cell.captions.clear();
+  cell.captions.reset();
   if (pressed_.row == nItem && pressed_.column == nSubItem) pressed_ = PressedButton{};
   if (bRedraw) Invalidate(FALSE);
   return TRUE;
@@ -108,7 +142,8 @@ void CListCtrlEx::SetCellAlignText(const CString& letters) {
 
 LRESULT CListCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   // Rows that move take an open edit box and a pressed button out of place: end both first.
-  if (message == LVM_INSERTITEM || message == LVM_DELETEITEM || message == LVM_DELETEALLITEMS) {
+  if (message == LVM_INSERTITEM || message == LVM_INSERTROWS || message == LVM_DELETEITEM ||
+      message == LVM_DELETEALLITEMS) {
     EndCellEdit(false);
     pressed_ = PressedButton{};
   }
@@ -119,6 +154,13 @@ LRESULT CListCtrlEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (result >= 0) {
         const auto at = std::min(static_cast<std::size_t>(result), rows_.size());
         rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), RowCells{});
+      }
+      break;
+    case LVM_INSERTROWS:
+      if (result >= 0) {
+        const auto at = std::min(static_cast<std::size_t>(result), rows_.size());
+        const auto count = static_cast<std::size_t>(reinterpret_cast<const LVROWS*>(lParam)->cRows);
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), count, RowCells{});
       }
       break;
     case LVM_DELETEITEM:
@@ -186,7 +228,7 @@ LRESULT CListCtrlEx::CustomDraw(NMHDR* header) {
   if (background == CLR_DEFAULT || background == CLR_NONE) background = GetBkColor();
   if (background == CLR_DEFAULT || background == CLR_NONE) background = RGB(255, 255, 255);
   dc->FillSolidRect(&area, selected ? GetSysColor(COLOR_HIGHLIGHT) : background);
-  if (cell != nullptr && cell->type == CELL_SPECIAL_BUTTONS && !cell->captions.empty()) {
+  if (cell != nullptr && cell->type == CELL_SPECIAL_BUTTONS && !cell->Captions().empty()) {
     DrawButtons(*dc, area, row, column, *cell);
   } else {
     DrawCellText(*dc, area, row, column, draw->clrText, selected);
@@ -198,7 +240,7 @@ void CListCtrlEx::DrawButtons(CDC& dc, const CRect& cell, int row, int column, c
   CFont* previous = dc.SelectObject(GetFont());
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(RGB(0, 0, 0));
-  const int count = static_cast<int>(attributes.captions.size());
+  const int count = static_cast<int>(attributes.Captions().size());
   for (int index = 0; index < count; ++index) {
     CRect face(cell.left + cell.Width() * index / count, cell.top, cell.left + cell.Width() * (index + 1) / count,
                cell.bottom);
@@ -216,7 +258,7 @@ void CListCtrlEx::DrawButtons(CDC& dc, const CRect& cell, int row, int column, c
       text.right += 1;
       text.bottom += 1;
     }
-    dc.DrawText(attributes.captions[static_cast<std::size_t>(index)], &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc.DrawText(attributes.Captions()[static_cast<std::size_t>(index)], &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   if (previous != nullptr) dc.SelectObject(previous);
 }
@@ -256,13 +298,13 @@ void CListCtrlEx::Clicked(const NMHDR* header) {
     if (m_bCellEdit) BeginCellEdit(click->iItem, click->iSubItem);
     return;
   }
-  if (cell->type != CELL_SPECIAL_BUTTONS || cell->captions.empty()) return;
+  if (cell->type != CELL_SPECIAL_BUTTONS || cell->Captions().empty()) return;
   int left = 0;
   for (int column = 0; column < click->iSubItem; ++column) left += GetColumnWidth(column);
   const int width = std::max(GetColumnWidth(click->iSubItem), 1);
-  const int count = static_cast<int>(cell->captions.size());
+  const int count = static_cast<int>(cell->Captions().size());
   const int index = std::clamp((click->ptAction.x - left) * count / width, 0, count - 1);
-  const CString caption = cell->captions[static_cast<std::size_t>(index)];
+  const CString caption = cell->Captions()[static_cast<std::size_t>(index)];
   // The button shows pressed until the mouse button comes up; the parent hears of it once.
   pressed_ = PressedButton{click->iItem, click->iSubItem, index};
   Invalidate(FALSE);

@@ -273,11 +273,7 @@ int Order_SendReqQryTradingAccount() {
 // Lists
 
 void Order_GetOrderList(std::vector<CThostFtdcOrderFieldEx>& orders) { Core::Get().book.CopyOrders(orders); }
-unsigned long long Order_GetOrderListChangeCount() { return Core::Get().book.OrderChanges(); }
 void Order_GetTradeList(std::vector<CThostFtdcTradeFieldEx>& trades) { Core::Get().book.CopyTrades(trades); }
-unsigned long long Order_GetTradeListFrom(std::size_t nFirst, std::vector<CThostFtdcTradeFieldEx>& trades) {
-  return Core::Get().book.TradesFrom(nFirst, trades);
-}
 void Order_GetPositionFieldList(std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
   positions = Core::Get().book.Positions();
 }

@@ -69,7 +69,6 @@ void OrderBook::AddPending(const CThostFtdcInputOrderFieldEx& inputOrder, const 
   order.OrderStatus = kStatusUnknown;
 
   win32::MutexLock lock(mutex_);
-  ++orderChangeCount_;
   FillFromInstrumentLocked(order);
   const std::string_view localId = fixed_text::Text(request.OrderLocalID);
   const std::size_t keptRequest = requestByLocalId_.Find(localId);
@@ -178,7 +177,6 @@ void OrderBook::MarkFailed(const CThostFtdcInputOrderFieldEx& inputOrder, const 
   win32::MutexLock lock(mutex_);
   auto* order = FindOrderByLocalIdLocked(fixed_text::Text(inputOrder.OrderLocalID));
   if (order == nullptr) return;
-  ++orderChangeCount_;
   order->OrderStatus = kStatusCanceled;
   order->VolumeTotal = 0;
   SetText(order->StatusMsg, fixed_text::Text(rsp.ErrorMsg));
@@ -218,7 +216,6 @@ CThostFtdcInputOrderFieldEx OrderBook::CompleteInsertAnswer(const CThostFtdcInpu
 CThostFtdcOrderFieldEx OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& order) {
   CThostFtdcOrderFieldEx completed = order;
   win32::MutexLock lock(mutex_);
-  ++orderChangeCount_;
   if (CThostFtdcOrderFieldEx* kept = FindOrderLocked(order)) {
     // A kept order stays under the local id it was listed by: an order query of a later session
     // names it by the counter's own local id, which neither the lists nor the index know.
@@ -403,19 +400,9 @@ void OrderBook::CopyTrades(std::vector<CThostFtdcTradeFieldEx>& trades) const {
 }
 
 void OrderBook::CopyOrders(std::vector<CThostFtdcOrderFieldEx>& orders) const {
+  CountWholeCopy();
   win32::MutexLock lock(mutex_);
   orders.assign(orders_.begin(), orders_.end());
-}
-
-unsigned long long OrderBook::OrderChanges() const {
-  win32::MutexLock lock(mutex_);
-  return orderChangeCount_;
-}
-
-unsigned long long OrderBook::TradesFrom(std::size_t first, std::vector<CThostFtdcTradeFieldEx>& trades) const {
-  win32::MutexLock lock(mutex_);
-  trades.assign(trades_.begin() + static_cast<std::ptrdiff_t>(std::min(first, trades_.size())), trades_.end());
-  return tradeGeneration_;
 }
 
 std::vector<CThostFtdcTradeFieldEx> OrderBook::Trades() const {
@@ -453,7 +440,6 @@ CThostFtdcTradingAccountFieldEx OrderBook::TradingAccount() const {
 
 void OrderBook::ClearOrders() {
   win32::MutexLock lock(mutex_);
-  ++orderChangeCount_;
   orders_.clear();
   orderChanges_.clear();
   ++orderGeneration_;
@@ -517,7 +503,6 @@ bool OrderBook::HoldsInstrument(const std::string& instrumentID) const {
 void OrderBook::Reset() {
   win32::MutexLock lock(mutex_);
   ++detailChanges_;
-  ++orderChangeCount_;
   requests_.clear();
   orders_.clear();
   orderChanges_.clear();

@@ -56,9 +56,6 @@ class OrderBook {
   std::vector<CThostFtdcOrderFieldEx> Orders() const;
   // The same into `orders`, whose room is reused.
   void CopyOrders(std::vector<CThostFtdcOrderFieldEx>& orders) const;
-  // Grows with every change of the order list (an order kept, answered, failed; the list cleared):
-  // a reader that kept a copy knows by it whether the copy is still the list.
-  unsigned long long OrderChanges() const;
   std::vector<CThostFtdcTradeFieldEx> Trades() const;
   // The same into `trades`, whose room is reused: a long list costs no fresh allocation each time.
   void CopyTrades(std::vector<CThostFtdcTradeFieldEx>& trades) const;
@@ -75,10 +72,6 @@ class OrderBook {
   // cleared since).
   void TakeNewTrades(TradeListMark& mark, const std::function<void()>& restart,
                      const std::function<void(const CThostFtdcTradeFieldEx&)>& take) const;
-  // The trades from place `first` on (none when the list is shorter) into `trades`; returns the
-  // list's generation, which grows whenever the list is cleared or replaced, never when a trade
-  // comes at its end: a reader that took the first n trades of one generation takes what came since.
-  unsigned long long TradesFrom(std::size_t first, std::vector<CThostFtdcTradeFieldEx>& trades) const;
   // The positions changed or added since `mark`, with their places (all of them, after `restart`,
   // when the list was replaced or cleared since).
   void TakeChangedPositions(
@@ -186,8 +179,6 @@ class OrderBook {
   unsigned long long detailChanges_ GUARDED_BY(mutex_) = 0;
   mutable std::atomic<unsigned long long> wholeCopies_{0};
   void CountWholeCopy() const { wholeCopies_.fetch_add(1, std::memory_order_relaxed); }
-  // Grows with every change of the order list (OrderChanges).
-  unsigned long long orderChangeCount_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace tradecore

@@ -204,6 +204,84 @@ TEST_F(ListCtrlExTest, AnAmpersandInACellIsDrawn) {
   EXPECT_GT(InkWidth(picture, withAmpersand), InkWidth(picture, without) + 3);
 }
 
+// Rows handed over at once, their colours and buttons set at once, show and draw as the same rows
+// made one by one: their texts (a null one empty, one past the columns left out), their places
+// among rows there were or in an empty list, the rows in sight and those scrolled to later.
+TEST_F(ListCtrlExTest, RowsInsertedAtOnceAreTheRowsInsertedOneByOne) {
+  CListCtrlEx batched;
+  ASSERT_TRUE(batched.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, CRect(0, 0, 380, 200), &parent,
+                             kListId + 1));
+  list.DeleteColumn(2);
+  list.InsertColumn(2, "列", LVCFMT_RIGHT, 100);
+  for (int column = 0; column < 3; ++column) batched.InsertColumn(column, "列", column == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT, 100);
+  for (int row = 0; row < 3; ++row) batched.InsertItem(row, "");
+  constexpr int kRows = 60;
+  constexpr int kGiven = 4;  // one text more than the list has columns
+  std::vector<std::string> cells;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kGiven; ++column) {
+      cells.push_back(column == 1 && row % 3 == 0 ? "" : "委" + std::to_string(row) + "c" + std::to_string(column));
+    }
+  }
+  std::vector<const char*> texts;
+  for (std::size_t i = 0; i < cells.size(); ++i) texts.push_back(i % 7 == 5 ? nullptr : cells[i].c_str());
+  const auto drawn = [this](CListCtrlEx& shown, const char* name) {
+    testing_support::PumpUntilIdle();
+    const std::string path = (pictures.path() / name).string();
+    return afx::SaveWindowImage(shown.GetSafeHwnd(), path) ? QImage(QString::fromStdString(path)) : QImage();
+  };
+  // Among the three rows there are, after the second; then into the emptied lists.
+  for (const int at : {2, 0}) {
+    SCOPED_TRACE(at);
+    if (at == 0) {
+      list.DeleteAllItems();
+      batched.DeleteAllItems();
+    } else {
+      for (CListCtrlEx* each : {&list, &batched}) {
+        each->SetItemText(0, 0, "上");
+        each->SetItemText(2, 0, "下");
+        each->SetCellTextColor(2, 1, RGB(0, 0, 150));
+      }
+    }
+    for (int row = 0; row < kRows; ++row) {
+      ASSERT_EQ(list.InsertItem(at + row, ""), at + row);
+      for (int column = 0; column < 3; ++column) {
+        const char* text = texts[static_cast<std::size_t>(row * kGiven + column)];
+        if (text != nullptr && *text != '\0') list.SetItemText(at + row, column, text);
+      }
+    }
+    ASSERT_EQ(batched.InsertRows(at, kGiven, texts.data(), kRows), at);
+    std::vector<COLORREF> colours;
+    for (int row = at; row < at + kRows; ++row) {
+      list.SetCellSpecialType(row, 0, CELL_SPECIAL_BUTTONS, {"撤", "追"});
+      colours.push_back(row % 2 == 0 ? RGB(255, 20, 20) : RGB(30, 155, 30));
+      list.SetCellTextColor(row, 2, colours.back());
+    }
+    EXPECT_FALSE(batched.SetCellsSpecialType(at, kRows + 4, 0, CELL_SPECIAL_BUTTONS, {"撤"})) << "past the last row";
+    EXPECT_EQ(batched.GetCellSpecialType(at, 0), CELL_SPECIAL_NONE) << "a run not wholly there changes nothing";
+    ASSERT_TRUE(batched.SetCellsSpecialType(at, kRows, 0, CELL_SPECIAL_BUTTONS, {"撤", "追"}));
+    batched.SetCellTextColors(at, 2, colours);
+    ASSERT_EQ(batched.GetItemCount(), list.GetItemCount());
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+      for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(batched.GetItemText(row, column), list.GetItemText(row, column)) << row << "," << column;
+        EXPECT_EQ(batched.GetCellTextColor(row, column), list.GetCellTextColor(row, column)) << row << "," << column;
+        EXPECT_EQ(batched.GetCellSpecialType(row, column), list.GetCellSpecialType(row, column)) << row << "," << column;
+      }
+    }
+    if (at == 2) {
+      EXPECT_EQ(batched.GetItemText(kRows + 2, 0), CString("下")) << "the row after the inserted ones";
+    }
+    for (const int shownRow : {kRows - 1, kRows / 2, 0}) {
+      list.EnsureVisible(shownRow, FALSE);
+      batched.EnsureVisible(shownRow, FALSE);
+      const QImage plain = drawn(list, "plain.png");
+      ASSERT_FALSE(plain.isNull());
+      EXPECT_TRUE(drawn(batched, "batched.png") == plain) << "scrolled to row " << shownRow;
+    }
+  }
+}
+
 TEST_F(ListCtrlExTest, AClickOnACellButtonTellsTheParentWhichOne) {
   list.SetCellSpecialType(1, 2, CELL_SPECIAL_BUTTONS, {"放弃", "执行"});
   Notify(NM_CLICK, 1, 2, 200 + 10);  // column 2 starts at 200: the left half

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "TestSupport/NullTraderApi.h"
 #include "TestSupport/TradeCoreFixture.h"
 #include "TradeCore/AccountServices.h"
+#include "TradeCore/BankNotices.h"
+#include "TradeCore/TradeCoreControl.h"
 #include "Win32/FixedText.h"
 
 namespace {
@@ -95,6 +98,29 @@ TEST_F(ServicesTest, PasswordFlagFollowsTheAnswerAndNothingSecretIsJournaled) {
   EXPECT_EQ(Order_GetPasswordUpdate(), 0);
   CThostFtdcTradingAccountPasswordUpdateFieldEx update{};
   EXPECT_NE(Order_ReqTradingAccountPasswordUpdate(&update), 0) << "no trader object";
+}
+
+// A reader of the notice list takes the notices added since it last read, and all of them again
+// after the list was emptied.
+TEST_F(ServicesTest, AReaderTakesTheNoticesAddedSinceItLastRead) {
+  NoticeListMark mark;
+  std::vector<std::string> taken;
+  auto take = [&] {
+    taken.clear();
+    Order_TakeNewNotices(
+        mark, [&] { taken.push_back("restart"); },
+        [&](const st_LocalNoticeField& notice) { taken.emplace_back(notice.strText.GetString()); });
+    return taken;
+  };
+  tradecore::AddNotice({"客户通知", "09:00:00", "甲"});
+  tradecore::AddNotice({"交易通知", "09:01:00", "乙"});
+  EXPECT_EQ(take(), (std::vector<std::string>{"restart", "甲", "乙"}));
+  EXPECT_EQ(take(), std::vector<std::string>{}) << "nothing came since";
+  tradecore::AddNotice({"客户通知", "09:02:00", "丙"});
+  EXPECT_EQ(take(), std::vector<std::string>{"丙"});
+  tradecore::Reset();
+  tradecore::AddNotice({"客户通知", "09:03:00", "丁"});
+  EXPECT_EQ(take(), (std::vector<std::string>{"restart", "丁"}));
 }
 
 }  // namespace

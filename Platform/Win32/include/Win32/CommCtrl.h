@@ -153,6 +153,9 @@ constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
 constexpr UINT LVM_GETSUBITEMRECT = LVM_FIRST + 56;
 constexpr int LVIR_BOUNDS = 0;
 constexpr UINT LVM_GETCOLUMNCOUNT = LVM_FIRST + 0x7F;  // our own: the header's item count
+// Our own: rows of texts inserted at once (lParam: LVROWS); the first new row's index, or -1. The
+// rows are as many LVM_INSERTITEM and LVM_SETITEMTEXT would make, at a fraction of the cost.
+constexpr UINT LVM_INSERTROWS = LVM_FIRST + 0x7E;
 constexpr DWORD LVS_ICON = 0x0000;
 constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SMALLICON = 0x0002;
@@ -233,6 +236,14 @@ struct LVITEMA {
   LPARAM lParam;
 };
 using LVITEM = LVITEMA;
+// LVM_INSERTROWS: `cRows` rows at `iItem`, each of `cColumns` texts, row after row in `ppszText`
+// (a null text is an empty cell; columns past the list's are left out).
+struct LVROWS {
+  int iItem;
+  int cRows;
+  int cColumns;
+  const char* const* ppszText;
+};
 // LVN_ENDLABELEDIT: the text the user typed (null when the edit was cancelled).
 struct NMLVDISPINFOA {
   NMHDR hdr;

@@ -12,6 +12,7 @@
 // with Order_iAddLocalNoticeDlgHwnd; a notice that no dialog asked for (the login's) is also sent
 // to the order windows as "MsgShowNoticeInfo".
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "Afx/CString.h"
@@ -49,10 +50,17 @@ CString Order_GetENCRYPT_KEY();
 
 // Notices: the list, and the two queries, which give back the request id they went out with.
 void Order_GetNoticeList(std::vector<st_LocalNoticeField>& notices);
-// The notices from place `nFirst` on; returns the list's generation, which grows when the list is
-// emptied, never when a notice comes at its end: a reader that took the first n notices of a
-// generation takes, within it, only what came since.
-unsigned long long Order_GetNoticeListFrom(std::size_t nFirst, std::vector<st_LocalNoticeField>& notices);
+// Where a reader of the notice list stands: the list's generation, which changes when the list is
+// emptied (never when a notice comes), and how many notices it has taken.
+struct NoticeListMark {
+  unsigned long long generation = ~0ULL;
+  std::size_t taken = 0;
+};
+// Shows `take` the notices added since `mark`, in list order, and moves the mark past them. When
+// the list was emptied since, `restart` is called first and every notice is shown. `take` runs
+// under TradeCore's lock and must not call TradeCore.
+void Order_TakeNewNotices(NoticeListMark& mark, const std::function<void()>& restart,
+                          const std::function<void(const st_LocalNoticeField&)>& take);
 int Order_ReqQryNotice(int& nRequestID);
 int Order_ReqQryTradingNotice(int& nRequestID);
 // The request id of the notice dialog's query: its answer is not shown again as a notice box.

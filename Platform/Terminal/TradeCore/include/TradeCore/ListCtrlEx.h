@@ -35,6 +35,14 @@ class CListCtrlEx : public CListCtrl {
   // that does not exist.
   BOOL SetCellSpecialType(int nItem, int nSubItem, CELL_SPECIAL_TYPE type, const std::vector<CString>& captions = {},
                           int nExtra = 0);
+  // The same for one column's cells in a run of `nCount` rows from `nFirstItem` on, drawn again
+  // once: a fill of many rows makes them alike. FALSE, and nothing changed, when a row of the run
+  // does not exist.
+  BOOL SetCellsSpecialType(int nFirstItem, int nCount, int nSubItem, CELL_SPECIAL_TYPE type,
+                           const std::vector<CString>& captions = {}, int nExtra = 0);
+  // The text colours of one column's cells in a run of rows from `nFirstItem` on, one per row,
+  // drawn again once; nothing changed when a row of the run does not exist.
+  void SetCellTextColors(int nFirstItem, int nSubItem, const std::vector<COLORREF>& colors);
   // Makes the cell an ordinary one again, its buttons removed.
   BOOL bCancelSpecialType(int nItem, int nSubItem, bool bRedraw);
   CELL_SPECIAL_TYPE GetCellSpecialType(int nItem, int nSubItem) const;
@@ -63,7 +71,9 @@ class CListCtrlEx : public CListCtrl {
     COLORREF textColor = CLR_DEFAULT;
     CELL_SPECIAL_TYPE type = CELL_SPECIAL_NONE;
     int extra = 0;
-    std::vector<CString> captions;
+    // Shared by the cells given the same captions at once.
+    std::shared_ptr<const std::vector<CString>> captions;
+    const std::vector<CString>& Captions() const;
   };
   using RowCells = std::map<int, Cell>;
   struct PressedButton {
@@ -75,6 +85,10 @@ class CListCtrlEx : public CListCtrl {
   friend class CellEdit;
 
   bool ValidCell(int nItem, int nSubItem) const;
+  // Whether the rows from `nFirstItem` on, `nCount` of them, and the column exist.
+  bool ValidRun(int nFirstItem, int nCount, int nSubItem) const;
+  static void MakeSpecial(Cell& cell, CELL_SPECIAL_TYPE type,
+                          const std::shared_ptr<const std::vector<CString>>& captions, int nExtra);
   const Cell* FindCell(int nItem, int nSubItem) const;
   Cell& CellAt(int nItem, int nSubItem);
   LRESULT CustomDraw(NMHDR* header);

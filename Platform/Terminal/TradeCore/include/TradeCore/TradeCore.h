@@ -127,13 +127,7 @@ int Order_SendReqQryTradingAccount();
 // Lists
 
 void Order_GetOrderList(std::vector<CThostFtdcOrderFieldEx>& orders);
-// Grows with every change of the order list: a copy taken at the same count is still the list.
-unsigned long long Order_GetOrderListChangeCount();
 void Order_GetTradeList(std::vector<CThostFtdcTradeFieldEx>& trades);
-// The trades from place `nFirst` on; returns the trade list's generation, which grows when the
-// list is cleared or replaced but not when a trade comes at its end. A reader that took the first
-// n trades of a generation takes, within it, only what came since.
-unsigned long long Order_GetTradeListFrom(std::size_t nFirst, std::vector<CThostFtdcTradeFieldEx>& trades);
 void Order_GetPositionFieldList(std::vector<CThostFtdcInvestorPositionFieldEx>& positions);
 void Order_GetQueryPositionFieldList(std::vector<CThostFtdcInvestorPositionFieldEx>& positions);
 void Order_GetPositionDetailFieldList(std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details);

@@ -92,8 +92,9 @@ CString Order_GetENCRYPT_TYPE() { return BankNoticeData::Get().EncryptType(); }
 CString Order_GetENCRYPT_KEY() { return BankNoticeData::Get().EncryptKey(); }
 
 void Order_GetNoticeList(std::vector<st_LocalNoticeField>& notices) { notices = BankNoticeData::Get().Notices(); }
-unsigned long long Order_GetNoticeListFrom(std::size_t nFirst, std::vector<st_LocalNoticeField>& notices) {
-  return BankNoticeData::Get().NoticesFrom(nFirst, notices);
+void Order_TakeNewNotices(NoticeListMark& mark, const std::function<void()>& restart,
+                          const std::function<void(const st_LocalNoticeField&)>& take) {
+  BankNoticeData::Get().TakeNewNotices(mark, restart, take);
 }
 
 int Order_ReqQryNotice(int& nRequestID) {

@@ -62,10 +62,15 @@ std::vector<st_LocalNoticeField> BankNoticeData::Notices() const {
   win32::MutexLock lock(mutex_);
   return notices_;
 }
-unsigned long long BankNoticeData::NoticesFrom(std::size_t first, std::vector<st_LocalNoticeField>& notices) const {
+void BankNoticeData::TakeNewNotices(NoticeListMark& mark, const std::function<void()>& restart,
+                                    const std::function<void(const st_LocalNoticeField&)>& take) const {
   win32::MutexLock lock(mutex_);
-  notices.assign(notices_.begin() + static_cast<std::ptrdiff_t>(std::min(first, notices_.size())), notices_.end());
-  return noticeGeneration_;
+  if (mark.generation != noticeGeneration_ || mark.taken > notices_.size()) {
+    restart();
+    mark.generation = noticeGeneration_;
+    mark.taken = 0;
+  }
+  for (; mark.taken < notices_.size(); ++mark.taken) take(notices_[mark.taken]);
 }
 bool BankNoticeData::FirstRefusal(int requestId) {
   win32::MutexLock lock(mutex_);

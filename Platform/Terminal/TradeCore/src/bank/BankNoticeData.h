@@ -2,6 +2,7 @@
 // What TradeCore keeps of the bank business and the notices, guarded: read by the dialogs on the
 // UI thread, written by the answers on the trader object's thread.
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -27,8 +28,9 @@ class BankNoticeData {
   CString EncryptKey() const;
   void AddNotice(const st_LocalNoticeField& notice);
   std::vector<st_LocalNoticeField> Notices() const;
-  // The notices from place `first` on; returns the list's generation (grows when it is emptied).
-  unsigned long long NoticesFrom(std::size_t first, std::vector<st_LocalNoticeField>& notices) const;
+  // The notices added since `mark` (all of them, after `restart`, when the list was emptied since).
+  void TakeNewNotices(NoticeListMark& mark, const std::function<void()>& restart,
+                      const std::function<void(const st_LocalNoticeField&)>& take) const;
   // True the first time a refusal of the request is reported (a counter answers one twice).
   bool FirstRefusal(int requestId);
   void SetNoticeRequestId(int requestId);

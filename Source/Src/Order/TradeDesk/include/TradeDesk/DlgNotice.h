@@ -38,12 +38,12 @@ class TRADEDESK_EXPORT CDlgNotice : public CDialog {
 
  private:
   void WriteInstrumentsToLog();
+  void TakeNewNotices();
   // Adds rows for the notices of the shown kind among `notices`, which follow those taken so far.
   void AddNoticeRows(const std::vector<st_LocalNoticeField>& notices);
   CFont m_listFont;
-  // What the rows were made from: the kind, TradeCore's list generation and how many of its
-  // notices were taken (-1: the rows follow no list yet).
+  // What the rows were made from: the kind (-1: the rows follow no list yet) and where they stand
+  // in TradeCore's list.
   int m_nShownKind = -1;
-  unsigned long long m_noticeGeneration = 0;
-  std::size_t m_noticesTaken = 0;
+  NoticeListMark m_noticeMark;
 };

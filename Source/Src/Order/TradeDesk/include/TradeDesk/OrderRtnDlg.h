@@ -3,6 +3,7 @@
 // buttons, four status filters, the "刷新" order query, the quote registration of the listed
 // instruments through its view, and the selection link to the view's current symbol. The hosting
 // view forwards TradeCore's order messages to its entry points and keeps the records.
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,7 @@ inline constexpr int kCount = 17;
 
 namespace tradedesk {
 class KnownOrders;
+struct KnownRow;
 class ReturnRows;
 }  // namespace tradedesk
 class CCatchPriceOrderDlg;
@@ -139,8 +141,15 @@ class TRADEDESK_EXPORT COrderRtnDlg : public CDialog {
 
  private:
   void SetUpList();
+  // The 17 cell texts of an order's row, with the text of its status; they read nothing of TradeCore.
+  static std::array<CString, order_rtn_columns::kCount> OrderCells(const CThostFtdcOrderFieldEx& order,
+                                                                   const CString& statusText);
   // Writes the 17 cells and the colours of an order at an appended row.
   void AppendOrderRow(const CThostFtdcOrderFieldEx& order);
+  // The row kept for an order between refreshes, with the text of its status.
+  static void MakeKnownRow(const CThostFtdcOrderFieldEx& order, const CString& statusText, tradedesk::KnownRow& row);
+  // Names the instruments to the view for quotes and asks the back end for their items.
+  void RegisterInstrumentNames(std::vector<CString> names);
   // Appends the rows of the known orders that the filter admits.
   void AppendFilteredRows();
   // Rewrites an order's row from TradeCore's kept copy (or the return itself when none is kept).

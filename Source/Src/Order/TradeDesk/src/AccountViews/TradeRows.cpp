@@ -111,13 +111,22 @@ std::vector<TradeRow> TradeRows(const std::vector<CThostFtdcTradeFieldEx>& trade
 }
 
 void TradeListRows::Fill() {
+  // The trades are copied out under TradeCore's lock and made into rows after it: a row's cells
+  // read TradeCore.
+  if (!filled_) mark_ = TradeListMark{};
+  bool restarted = false;
   std::vector<CThostFtdcTradeFieldEx> arrived;
-  const unsigned long long generation = Order_GetTradeListFrom(taken_, arrived);
-  if (!filled_ || generation != generation_) {
-    Refill();
+  Order_TakeNewTrades(
+      mark_,
+      [&] {
+        restarted = true;
+        arrived.clear();
+      },
+      [&](const CThostFtdcTradeFieldEx& trade) { arrived.push_back(trade); });
+  if (restarted) {
+    Refill(arrived);
     return;
   }
-  taken_ += arrived.size();
   // In list order: a trade comes before the rows of its time, which all came earlier.
   for (const CThostFtdcTradeFieldEx& trade : arrived) {
     if (!HasTradeRow(trade)) continue;
@@ -128,13 +137,10 @@ void TradeListRows::Fill() {
   }
 }
 
-void TradeListRows::Refill() {
+void TradeListRows::Refill(const std::vector<CThostFtdcTradeFieldEx>& trades) {
   list_.SetRedraw(FALSE);
   list_.DeleteAllItems();
   times_.clear();
-  std::vector<CThostFtdcTradeFieldEx> trades;
-  generation_ = Order_GetTradeListFrom(0, trades);
-  taken_ = trades.size();
   filled_ = true;
   int row = 0;
   for (const TradeRow& cells : TradeRows(trades)) Insert(row++, cells);

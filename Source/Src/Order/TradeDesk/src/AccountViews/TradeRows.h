@@ -7,6 +7,7 @@
 
 #include "Afx/AfxWin.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "TradeCore/TradeCore.h"
 
 class CListCtrlEx;
 
@@ -36,14 +37,14 @@ class TradeListRows {
   void Forget() { filled_ = false; }
 
  private:
-  void Refill();
+  // The rows of the whole list made anew.
+  void Refill(const std::vector<CThostFtdcTradeFieldEx>& trades);
   void Insert(int row, const TradeRow& cells);
 
   CListCtrlEx& list_;
   bool filled_ = false;
-  unsigned long long generation_ = 0;  // of TradeCore's list when it was taken
-  std::size_t taken_ = 0;              // how many of its trades the rows stand for
-  std::vector<std::string> times_;     // each row's trade time, newest first
+  TradeListMark mark_;             // where the rows stand in TradeCore's list
+  std::vector<std::string> times_;  // each row's trade time, newest first
 };
 
 }  // namespace tradedesk

@@ -27,6 +27,8 @@ bool FilterAdmits(int filter, char status) {
   }
 }
 
+bool IsLockOrUnlock(int stkBiz) { return stkBiz == 408 || stkBiz == 409; }
+
 COLORREF StatusColor(char status) {
   switch (status) {
     case '0': return RGB(0, 0, 150);

@@ -2,6 +2,7 @@
 #include "TradeDesk/OrderRtnDlg.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "CellTexts.h"
@@ -49,9 +50,6 @@ constexpr const char* kCellAlign = "LLLLLLRRRRLLLLLLR";
 
 constexpr const char* kFilterTexts[] = {"全部委托单", "未完全成交", "已完全成交", "所有成交单", "所有取消单",
                                         "成功委托单", "失败委托单", "买进成交单", "卖出成交单"};
-
-// The stock-option counter's lock and unlock of the underlying: no row at a refresh.
-bool IsLockOrUnlock(const CThostFtdcOrderFieldEx& order) { return order.StkBiz == 408 || order.StkBiz == 409; }
 
 }  // namespace
 
@@ -133,30 +131,43 @@ void COrderRtnDlg::FillOrderRows(std::vector<CThostFtdcOrderFieldEx>& orders) {
     return Text(a.OrderSysID) > Text(b.OrderSysID);
   });
   for (const CThostFtdcOrderFieldEx& order : orders) {
-    if (!IsLockOrUnlock(order)) AppendOrderRow(order);
+    if (!tradedesk::returns::IsLockOrUnlock(order.StkBiz)) AppendOrderRow(order);
   }
 }
 
+// The rows the filter admits, handed to the list at once; their buttons and colours after.
 void COrderRtnDlg::AppendFilteredRows() {
-  for (std::size_t row = 0; row < m_knownOrders->Count(); ++row) {
-    const CThostFtdcOrderFieldEx& order = m_knownOrders->InRow(row);
-    if (tradedesk::returns::FilterAdmits(m_nFilter, order.OrderStatus) && !IsLockOrUnlock(order)) AppendOrderRow(order);
+  m_knownOrders->Pick([this](const tradedesk::KnownRow& row) {
+    return row.listed && tradedesk::returns::FilterAdmits(m_nFilter, row.status);
+  });
+  const std::vector<const tradedesk::KnownRow*>& shown = m_knownOrders->Picked();
+  const int first = m_rows->AppendRows(m_knownOrders->PickedTexts().data(), static_cast<int>(shown.size()));
+  if (first < 0 || shown.empty()) return;
+  m_listOrders.SetCellsSpecialType(first, static_cast<int>(shown.size()), columns::kAction, CELL_SPECIAL_BUTTONS,
+                                   {"撤", "追"});
+  std::vector<COLORREF> statusColors;
+  std::vector<COLORREF> directionColors;
+  statusColors.reserve(shown.size());
+  directionColors.reserve(shown.size());
+  for (const tradedesk::KnownRow* row : shown) {
+    statusColors.push_back(row->statusColor);
+    directionColors.push_back(row->directionColor);
   }
+  m_listOrders.SetCellTextColors(first, columns::kStatus, statusColors);
+  m_listOrders.SetCellTextColors(first, columns::kDirection, directionColors);
 }
 
-void COrderRtnDlg::AppendOrderRow(const CThostFtdcOrderFieldEx& order) {
+std::array<CString, columns::kCount> COrderRtnDlg::OrderCells(const CThostFtdcOrderFieldEx& order,
+                                                               const CString& statusText) {
   using namespace tradedesk;
   using returns::FieldText;
-  const int row = m_rows->Append();
-  if (row < 0) return;
-  m_listOrders.SetCellSpecialType(row, columns::kAction, CELL_SPECIAL_BUTTONS, {"撤", "追"});
-  const CString cells[columns::kCount] = {
+  return {
       "",
       FieldText(Text(order.OrderSysID)),
       // Bounded copies: a record's field may fill its width without a terminator.
       RowInstrumentText(FieldText(Text(order.InstrumentID)), FieldText(Text(order.ProductID)),
                         FieldText(Text(order.ExpireMonth)), order.OptionsType, order.StrikePrice),
-      Order_GetOrderStatusMsg(order.OrderStatus),
+      statusText,
       DirectionText(order.Direction),
       OffsetText(order.CombOffsetFlag[0]),
       returns::PriceText(order.LimitPrice),
@@ -171,9 +182,17 @@ void COrderRtnDlg::AppendOrderRow(const CThostFtdcOrderFieldEx& order) {
       FieldText(Text(order.ExchangeID)),
       TriggerConditionText(order.ContingentCondition, order.StopPrice),
   };
+}
+
+void COrderRtnDlg::AppendOrderRow(const CThostFtdcOrderFieldEx& order) {
+  using namespace tradedesk;
+  const int row = m_rows->Append();
+  if (row < 0) return;
+  m_listOrders.SetCellSpecialType(row, columns::kAction, CELL_SPECIAL_BUTTONS, {"撤", "追"});
+  const std::array<CString, columns::kCount> cells = OrderCells(order, Order_GetOrderStatusMsg(order.OrderStatus));
   // The new row's cells are empty: an empty text needs no writing.
   for (int column = 1; column < columns::kCount; ++column) {
-    if (!cells[column].IsEmpty()) m_rows->SetText(row, column, cells[column]);
+    if (!cells[static_cast<std::size_t>(column)].IsEmpty()) m_rows->SetText(row, column, cells[static_cast<std::size_t>(column)]);
   }
   m_listOrders.SetCellTextColor(row, columns::kStatus, returns::StatusColor(order.OrderStatus));
   m_listOrders.SetCellTextColor(row, columns::kDirection, DirectionColor(order.Direction));

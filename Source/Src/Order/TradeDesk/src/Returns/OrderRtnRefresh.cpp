@@ -1,22 +1,26 @@
 // The returns list's rows from TradeCore's order list through the filter, the "刷新" order query,
 // the quote registration of the listed instruments, the selection link, the clean-up after a
 // login and the layout.
+#include <array>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CatchPriceOrderDlg.h"
 #include "CellTexts.h"
-#include "TradeDesk/CommonKeyDefs.h"
+#include "KnownOrders.h"
 #include "PaneRoot/VQDBaseView.h"
 #include "ReturnRows.h"
-#include "KnownOrders.h"
-#include "TradeDesk/src/Shared/MarketCode.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderMessages.h"
 #include "TradeDesk/OrderRtnDlg.h"
+#include "TradeDesk/src/Shared/MarketCode.h"
+#include "TradeDesk/src/Shared/RowTexts.h"
 #include "Win32/FixedText.h"
 
 namespace {
@@ -56,13 +60,40 @@ CString RegistrationName(const CThostFtdcOrderFieldEx& order) {
 
 }  // namespace
 
-// TradeCore's list is taken (and its instruments named to the view) only when it changed since
-// the last refresh: a filter click over the same orders takes the rows from those kept.
+// The kept rows take the orders changed since the last refresh, and the instruments are named to
+// the view again when any did: a filter click over the same orders takes the rows from those kept.
 void COrderRtnDlg::RefreshOrderList() {
   m_rows->Clear();
-  if (m_knownOrders->Stale()) RegisterOrderInstruments(m_knownOrders->Take());
+  // The status texts before TradeCore's lock is taken: the rows are made under it.
+  std::array<CString, 256> statusTexts;
+  for (std::size_t status = 0; status < statusTexts.size(); ++status) {
+    statusTexts[status] = Order_GetOrderStatusMsg(static_cast<char>(status));
+  }
+  if (m_knownOrders->Update([&statusTexts](const CThostFtdcOrderFieldEx& order, tradedesk::KnownRow& row) {
+        MakeKnownRow(order, statusTexts[static_cast<unsigned char>(order.OrderStatus)], row);
+      })) {
+    std::vector<CString> names;
+    for (const tradedesk::KnownRow& row : m_knownOrders->InListOrder()) {
+      if (!row.registration.empty()) names.emplace_back(row.registration.c_str());
+    }
+    RegisterInstrumentNames(std::move(names));
+  }
   AppendFilteredRows();
 }
+
+void COrderRtnDlg::MakeKnownRow(const CThostFtdcOrderFieldEx& order, const CString& statusText,
+                                tradedesk::KnownRow& row) {
+  row.cells.clear();
+  for (const CString& cell : OrderCells(order, statusText)) {
+    row.cells.append(cell.GetString(), static_cast<std::size_t>(cell.GetLength()));
+    row.cells.push_back('\0');
+  }
+  row.statusColor = tradedesk::returns::StatusColor(order.OrderStatus);
+  row.directionColor = tradedesk::DirectionColor(order.Direction);
+  row.registration = order.VolumeTotal > 0 ? std::string(RegistrationName(order).GetString()) : std::string();
+  row.listed = !tradedesk::returns::IsLockOrUnlock(order.StkBiz);
+}
+
 
 void COrderRtnDlg::OnFilterRadio() {
   UpdateData(TRUE);
@@ -94,11 +125,17 @@ void COrderRtnDlg::OnQueryOrders() {
 }
 
 void COrderRtnDlg::RegisterOrderInstruments(std::vector<CThostFtdcOrderFieldEx>& orders) {
+  std::vector<CString> names;
+  for (const CThostFtdcOrderFieldEx& order : orders) {
+    if (order.VolumeTotal > 0) names.push_back(RegistrationName(order));
+  }
+  RegisterInstrumentNames(std::move(names));
+}
+
+void COrderRtnDlg::RegisterInstrumentNames(std::vector<CString> names) {
   m_vecInstruments.clear();
   if (m_pView == nullptr) return;
-  for (const CThostFtdcOrderFieldEx& order : orders) {
-    if (order.VolumeTotal > 0) m_vecInstruments.push_back(RegistrationName(order));
-  }
+  m_vecInstruments = std::move(names);
   m_pView->SendMessage(WM_REGISTERINSTRUMENTS, 0, reinterpret_cast<LPARAM>(&m_vecInstruments));
   for (const CString& name : m_vecInstruments) {
     const CString symbolID = Order_GetSymbolID(name);

@@ -17,6 +17,20 @@ int ReturnRows::Append() {
   return row;
 }
 
+int ReturnRows::AppendRows(const char* const* texts, int count) {
+  const int first = list_.InsertRows(Count(), columns::kCount, texts, count);
+  if (first < 0) return first;
+  keys_.insert(keys_.begin() + first, static_cast<std::size_t>(count), Keys{});
+  for (int i = 0; i < count; ++i) {
+    const char* const* cells = texts + static_cast<std::ptrdiff_t>(i) * columns::kCount;
+    const int row = first + i;
+    Keys& keys = keys_[static_cast<std::size_t>(row)];
+    Rekey(byLocalID_, keys.localID, cells[columns::kOrderLocalID] ? cells[columns::kOrderLocalID] : "", row);
+    Rekey(bySysID_, keys.sysID, cells[columns::kOrderSysID] ? cells[columns::kOrderSysID] : "", row);
+  }
+  return first;
+}
+
 void ReturnRows::Clear() {
   list_.DeleteAllItems();
   keys_.clear();

@@ -21,6 +21,9 @@ class ReturnRows {
 
   // A new empty row at the end; its index.
   int Append();
+  // `count` rows of the list's 17 texts each (row after row in `texts`) appended at once; the
+  // index of the first, or -1.
+  int AppendRows(const char* const* texts, int count);
   // Every row gone.
   void Clear();
   int Count() const { return static_cast<int>(keys_.size()); }

@@ -104,12 +104,26 @@ void CDlgNotice::WriteInstrumentsToLog() {
 }
 
 void CDlgNotice::Showitem() {
-  m_listNotice.DeleteAllItems();
-  std::vector<st_LocalNoticeField> notices;
-  m_noticeGeneration = Order_GetNoticeListFrom(0, notices);
   m_nShownKind = m_nNoticeKind;
-  m_noticesTaken = 0;
-  AddNoticeRows(notices);
+  m_noticeMark = NoticeListMark{};
+  TakeNewNotices();
+}
+
+// The notices that came since the rows were made are added to them; all of them, into an emptied
+// list, after TradeCore's list was emptied. They are copied out first: TradeCore's lock is held
+// while they are shown.
+void CDlgNotice::TakeNewNotices() {
+  bool restarted = false;
+  std::vector<st_LocalNoticeField> arrived;
+  Order_TakeNewNotices(
+      m_noticeMark,
+      [&] {
+        restarted = true;
+        arrived.clear();
+      },
+      [&](const st_LocalNoticeField& notice) { arrived.push_back(notice); });
+  if (restarted) m_listNotice.DeleteAllItems();
+  AddNoticeRows(arrived);
 }
 
 void CDlgNotice::AddNoticeRows(const std::vector<st_LocalNoticeField>& notices) {
@@ -123,7 +137,6 @@ void CDlgNotice::AddNoticeRows(const std::vector<st_LocalNoticeField>& notices) 
     m_listNotice.SetItemText(row, 2, StripHtmlEntities(notice.strText));
     ++row;
   }
-  m_noticesTaken += notices.size();
   m_listNotice.SetRedraw(TRUE);
 }
 
@@ -150,15 +163,13 @@ void CDlgNotice::OnBnClickedCustomer() {
 
 void CDlgNotice::OnBnClickedTrading() { OnBnClickedCustomer(); }
 
-// TradeCore's list grew: the notices after those taken are added. A list emptied since, or
-// another kind chosen meanwhile (the query reads the radios), makes the rows anew.
+// TradeCore's list grew: the notices after those taken are added. Another kind chosen meanwhile
+// (the query reads the radios) makes the rows anew.
 LRESULT CDlgNotice::OnLocalNoticeInsert(WPARAM, LPARAM) {
-  std::vector<st_LocalNoticeField> arrived;
-  if (m_nShownKind < 0 || m_nShownKind != m_nNoticeKind ||
-      Order_GetNoticeListFrom(m_noticesTaken, arrived) != m_noticeGeneration) {
+  if (m_nShownKind < 0 || m_nShownKind != m_nNoticeKind) {
     Showitem();
   } else {
-    AddNoticeRows(arrived);
+    TakeNewNotices();
   }
   return 0;
 }

@@ -1,13 +1,17 @@
 // The returns list's rows: the cells of an order, the filters, the look-ups of the live updates and
 // the states a row goes through, all read from the list as drawn.
+#include <QImage>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 
+#include "Afx/AfxUi.h"
 #include "ReturnsFixture.h"
 #include "TradeDesk/src/Returns/RowKeyIndex.h"
 #include "TestSupport/FakeTrader.h"
@@ -233,7 +237,7 @@ class InstrumentCounter : public CWnd {
 };
 
 // While TradeCore's orders stay as a refresh took them, a filter click neither takes nor names
-// them again; once they change, the next click does.
+// them again; once they change, the next click does, taking the changed order alone.
 TEST_F(ReturnsRowsTest, AFilterClickOverUnchangedOrdersTakesThemNoMore) {
   tradecore::AddOrderReturn(MakeOrder({.localID = "A", .sysID = "  100", .status = '3'}));
   tradecore::AddOrderReturn(MakeOrder({.localID = "B", .sysID = "  200", .status = '0'}));
@@ -248,13 +252,83 @@ TEST_F(ReturnsRowsTest, AFilterClickOverUnchangedOrdersTakesThemNoMore) {
   }
   EXPECT_EQ(host.lists, 1);
   EXPECT_EQ(page.GetList().GetItemCount(), 2);
+  const unsigned long long copies = tradecore::WholeListCopies();
   tradecore::AddOrderReturn(MakeOrder({.localID = "C", .sysID = "  300", .status = '3'}));
   ASSERT_TRUE(testing_support::ClickDialogItem(page, IDC_RDO_RTN_PENDING));
   EXPECT_EQ(host.lists, 2);
   EXPECT_EQ(page.GetList().GetItemCount(), 2);
+  EXPECT_EQ(tradecore::WholeListCopies(), copies) << "the changed order is taken alone";
   page.DestroyWindow();
   host.DestroyWindow();
   testing_support::PumpUntilIdle();
+}
+
+// A refresh hands its rows to the list at once: they show and draw as the same orders appended
+// row by row (FillOrderRows) in a page alike, with their buttons and colours, and are found alike.
+TEST_F(ReturnsRowsTest, ARefreshShowsWhatTheOrdersAppendedOneByOneShow) {
+  struct Shown {
+    CWnd host;
+    std::unique_ptr<COrderRtnDlg> page;
+    bool Make() {
+      if (!host.CreateEx(0, nullptr, "returns", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 900, 400), nullptr, 0))
+        return false;
+      page = std::make_unique<COrderRtnDlg>(&host);
+      return page->CreateDlg() == TRUE;
+    }
+    ~Shown() {
+      if (page) page->DestroyWindow();
+      host.DestroyWindow();
+    }
+  };
+  // Both pages over no orders yet: their first refreshes made no rows.
+  Shown plain;
+  ASSERT_TRUE(plain.Make());
+  Shown batched;
+  ASSERT_TRUE(batched.Make());
+  const char statuses[] = {'0', '1', '2', '3', '5', 'b'};
+  for (int i = 0; i < 40; ++i) {
+    const std::string id = "L" + std::to_string(i);
+    const std::string sysID = "  " + std::to_string(500 + (i * 7) % 41);
+    CThostFtdcOrderFieldEx order = MakeOrder({.localID = id.c_str(), .sysID = sysID.c_str(), .status = statuses[i % 6],
+                                              .direction = i % 3 ? '0' : '1', .offset = i % 2 ? '1' : '0'});
+    if (i == 9) order.StkBiz = 409;
+    if (i == 11) {
+      order.InstrumentID[0] = '\0';
+      fixed_text::SetText(order.ProductID, "m");
+      fixed_text::SetText(order.ExpireMonth, "202001");
+      order.OptionsType = 'C';
+      order.StrikePrice = 2800;
+    }
+    if (i == 13) fixed_text::SetText(order.StatusMsg, "已撤单报单被拒绝");
+    tradecore::AddOrderReturn(order);
+  }
+  ASSERT_TRUE(testing_support::ClickDialogItem(*batched.page, IDC_RDO_RTN_ALL));
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  plain.page->FillOrderRows(orders);
+  testing_support::PumpUntilIdle();
+  CListCtrlEx& expected = plain.page->GetList();
+  CListCtrlEx& actual = batched.page->GetList();
+  ASSERT_EQ(actual.GetItemCount(), 39);
+  EXPECT_EQ(ShownRows(actual), ShownRows(expected));
+  for (int row = 0; row < actual.GetItemCount(); ++row) {
+    EXPECT_EQ(actual.GetCellSpecialType(row, columns::kAction), CELL_SPECIAL_BUTTONS) << row;
+  }
+  for (int i = 0; i < 40; ++i) {
+    const CString id(("L" + std::to_string(i)).c_str());
+    EXPECT_EQ(batched.page->FindRowByLocalID(id), plain.page->FindRowByLocalID(id)) << i;
+  }
+  const auto drawn = [&](CListCtrlEx& list, const char* name) {
+    const std::string path = (dir() / name).string();
+    return afx::SaveWindowImage(list.GetSafeHwnd(), path) ? QImage(QString::fromStdString(path)) : QImage();
+  };
+  // Laid out before they are drawn: a list filled while shown has its scroll range set when
+  // next laid out.
+  for (CListCtrlEx* list : {&expected, &actual}) list->EnsureVisible(0, FALSE);
+  testing_support::PumpUntilIdle();
+  const QImage picture = drawn(expected, "plain.png");
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_TRUE(drawn(actual, "batched.png") == picture);
 }
 
 TEST_F(ReturnsRowsTest, TheUpperOfTwoRowsOfOneLocalIdIsUpdated) {
