@@ -211,46 +211,65 @@ void CPositionDetailDlg::Fill() {
   });
   const CString tradingDay = Order_GetTradingDay();
   m_rowsByContract.clear();
-  m_listDetail.SetRedraw(FALSE);
+  // The rows are made and priced here, then handed to the list at once with their colours.
+  std::vector<CString> cellTexts;
+  cellTexts.reserve(sorted.size() * kColumns);
+  std::vector<COLORREF> directionColors;
+  std::vector<COLORREF> profitColors;
+  directionColors.reserve(sorted.size());
+  profitColors.reserve(sorted.size());
   for (const auto* held : sorted) {
     const CThostFtdcInvestorPositionDetailFieldEx& detail = *held;
     if (detail.Volume <= 0) continue;
-    const int row = m_listDetail.InsertItem(m_listDetail.GetItemCount(), CString(fixed_text::Text(detail.TradeID)));
+    const int row = static_cast<int>(directionColors.size());
+    cellTexts.resize(cellTexts.size() + kColumns);
+    CString* cells = &cellTexts[cellTexts.size() - kColumns];
+    cells[0] = CString(fixed_text::Text(detail.TradeID));
     const CString contract = ContractText(detail);
     m_mapContractPrice.emplace(contract, 0.0);
-    m_listDetail.SetItemText(row, 1, contract);
+    cells[1] = contract;
+    COLORREF directionColor = CLR_DEFAULT;
     if (detail.Direction == '0' || detail.Direction == '1') {
-      m_listDetail.SetItemText(row, 2, tradedesk::DirectionText(detail.Direction));
-      m_listDetail.SetCellTextColor(row, 2, detail.Direction == '0' ? positions::kRed : positions::kGreen);
+      cells[2] = tradedesk::DirectionText(detail.Direction);
+      directionColor = detail.Direction == '0' ? positions::kRed : positions::kGreen;
     }
-    CString text;
-    text.Format("%d", detail.Volume);
-    m_listDetail.SetItemText(row, 3, text);
-    text.Format("%.*f", PrecisionOf(CString(fixed_text::Text(detail.InstrumentID))), detail.OpenPrice);
-    m_listDetail.SetItemText(row, 4, text);
+    directionColors.push_back(directionColor);
+    cells[3].Format("%d", detail.Volume);
+    cells[4].Format("%.*f", PrecisionOf(CString(fixed_text::Text(detail.InstrumentID))), detail.OpenPrice);
     m_rowsByContract[contract].push_back(
-        {row, number_text::LeadingReal(text.GetString()), detail.Volume, detail.Direction == '1'});
-    m_listDetail.SetItemText(row, 5, DetailMoney("%.2lf", detail.Margin));
+        {row, number_text::LeadingReal(cells[4].GetString()), detail.Volume, detail.Direction == '1'});
+    cells[5] = DetailMoney("%.2lf", detail.Margin);
     const CString openDate(fixed_text::Text(detail.OpenDate));
-    m_listDetail.SetItemText(row, 6, openDate.CompareNoCase(tradingDay) == 0 ? "今仓" : "昨仓");
-    m_listDetail.SetItemText(row, 7, detail.HedgeFlag == '1' ? "投机" : detail.HedgeFlag == '3' ? "套保" : "");
-    m_listDetail.SetItemText(row, 8, DetailMoney("%.2lf", detail.PositionProfitByTrade));
-    m_listDetail.SetCellTextColor(row, 8, positions::ProfitColor(detail.PositionProfitByTrade));
-    m_listDetail.SetItemText(row, 9, DetailMoney("%.2lf", 0.0));
-    m_listDetail.SetItemText(row, 10, ExchangeText(CString(fixed_text::Text(detail.ExchangeID))));
-    m_listDetail.SetItemText(row, 11, openDate);
+    cells[6] = openDate.CompareNoCase(tradingDay) == 0 ? "今仓" : "昨仓";
+    cells[7] = detail.HedgeFlag == '1' ? "投机" : detail.HedgeFlag == '3' ? "套保" : "";
+    cells[8] = DetailMoney("%.2lf", detail.PositionProfitByTrade);
+    profitColors.push_back(positions::ProfitColor(detail.PositionProfitByTrade));
+    cells[9] = DetailMoney("%.2lf", 0.0);
+    cells[10] = ExchangeText(CString(fixed_text::Text(detail.ExchangeID)));
+    cells[11] = openDate;
   }
   for (const auto& entry : m_mapContractPrice) {
     const CString symbol = Order_GetSymbolID(entry.first);
     const unsigned char market = symbol.Find('-', 1) > 0 ? positions::kMarketOption : positions::kMarketOther;
     std::vector<K9Format> values;
     Order_GetHQData(market, symbol, values);
-    UpdateContractRows(entry.first, values);
+    UpdateContractRows(entry.first, values, cellTexts);
+  }
+  std::vector<const char*> texts;
+  texts.reserve(cellTexts.size());
+  for (const CString& cell : cellTexts) texts.push_back(cell.GetString());
+  const int count = static_cast<int>(directionColors.size());
+  m_listDetail.SetRedraw(FALSE);
+  const int first = m_listDetail.InsertRows(m_listDetail.GetItemCount(), kColumns, texts.data(), count);
+  if (first >= 0) {
+    m_listDetail.SetCellTextColors(first, 2, directionColors);
+    m_listDetail.SetCellTextColors(first, 8, profitColors);
   }
   m_listDetail.SetRedraw(TRUE);
 }
 
-void CPositionDetailDlg::UpdateContractRows(const CString& contract, const std::vector<K9Format>& values) {
+void CPositionDetailDlg::UpdateContractRows(const CString& contract, const std::vector<K9Format>& values,
+                                            std::vector<CString>& cellTexts) {
   const double price = positions::ItemValue(values, quote_items::kLastPrice);
   if (!(price > 0)) return;
   m_mapContractPrice[contract] = price;
@@ -263,6 +282,6 @@ void CPositionDetailDlg::UpdateContractRows(const CString& contract, const std::
   for (const PricedRow& priced : rows->second) {
     double profit = (price - priced.open) * multiplier * priced.volume;
     if (priced.sell) profit = -profit;
-    m_listDetail.SetItemText(priced.row, 8, DetailMoney("%.2f", profit));
+    cellTexts[static_cast<std::size_t>(priced.row) * kColumns + 8] = DetailMoney("%.2f", profit);
   }
 }

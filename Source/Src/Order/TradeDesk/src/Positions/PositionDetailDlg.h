@@ -1,7 +1,7 @@
 #pragma once
 // The position-detail dialog: the open trades still held, from TradeCore's position-detail query,
-// one row each, priced once from TradeCore's quote cache after the fill. A modeless child of any
-// window (template 2018); it sizes itself to its parent.
+// one row each, priced from TradeCore's quote cache and handed to the list at once. A modeless
+// child of any window (template 2018); it sizes itself to its parent.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -51,11 +51,14 @@ class CPositionDetailDlg : public CDialog {
   // Places the dialog below the top of its parent's client area and the list over its own.
   void Layout();
   int PrecisionOf(const CString& instrumentID);
-  void UpdateContractRows(const CString& contract, const std::vector<K9Format>& values);
+  // Writes the contract's profit, at `values`' last price, into its rows among `cellTexts` (the
+  // fill's rows, kColumns texts each, not yet in the list).
+  void UpdateContractRows(const CString& contract, const std::vector<K9Format>& values,
+                          std::vector<CString>& cellTexts);
 
   CFont m_listFont;
-  // What pricing a row reads, as the fill wrote it: the open price as its cell shows it, the
-  // volume and the side.
+  // What pricing a row reads, as the fill wrote it: the row's place among the fill's rows, the
+  // open price as its cell shows it, the volume and the side.
   struct PricedRow {
     int row;
     double open;

@@ -2,6 +2,7 @@
 // from TradeCore's quote cache, its size from its parent, and the query's failure texts.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <thread>
 
 #include "PositionPageFixture.h"
@@ -91,21 +92,59 @@ TEST_F(PositionDetailDlgTest, RowsShowContractsExchangesAndPricesAtTheInstrument
   fixed_text::SetText(unknown.OpenDate, "20191213");
   auto closed = HeldTrade("c1", "IF1912", "IF", "201912", '0', 3500.0, 0);
   closed.Volume = 0;
-  AnswerWith({buy, option, unknown, closed});
+  // A side the dialog does not name: no text, the list's colour.
+  auto odd = HeldTrade("x1", "IC1912", "IC", "201912", '9', 5000.0, 0);
+  fixed_text::SetText(odd.OpenDate, "20191213");
+  AnswerWith({buy, option, unknown, closed, odd});
   testing_support::ModalScript script;  // nothing may ask the user
   shown.QueryAndFill();
-  ASSERT_EQ(shown.m_listDetail.GetItemCount(), 3);
-  EXPECT_EQ(DetailRow(0), (std::vector<std::string>{"u1", "IC1912", "卖", "2", "5000", "12345.68", "昨仓", "投机",
-                                                    "-3.50", "0.00", "大商所", "20191213"}))
-      << "an id TradeCore did not know when the dialog was made has precision 0";
-  EXPECT_EQ(DetailRow(1)[1], "IF1912");
-  EXPECT_EQ(DetailRow(1)[4], "3500.00");
-  EXPECT_EQ(DetailRow(1)[6], "今仓");
-  EXPECT_EQ(DetailRow(1)[10], "中金所");
-  EXPECT_EQ(DetailRow(2)[1], "IO1912-C-3800");
+  // Every row is its own trade, its colours beside it. Long 2 IF from 3500 at 3510, ×300.
+  struct Row {
+    std::vector<std::string> cells;
+    COLORREF direction, profit;
+  };
+  const Row expected[] = {
+      {{"u1", "IC1912", "卖", "2", "5000", "12345.68", "昨仓", "投机", "-3.50", "0.00", "大商所", "20191213"}, kGreen,
+       kGreen},
+      {{"x1", "IC1912", "", "2", "5000", "12345.68", "昨仓", "投机", "0.00", "0.00", "中金所", "20191213"}, CLR_DEFAULT,
+       RGB(0, 0, 0)},
+      {{"b1", "IF1912", "买", "2", "3500.00", "12345.68", "今仓", "投机", "6000.00", "0.00", "中金所", "20191216"}, kRed,
+       kRed},
+      {{"o1", "IO1912-C-3800", "买", "2", "51.20", "12345.68", "今仓", "投机", "0.00", "0.00", "中金所", "20191216"}, kRed,
+       RGB(0, 0, 0)},
+  };
+  // Twice: a second fill shows the same rows, none left over from the first.
+  for (int fill = 0; fill < 2; ++fill) {
+    if (fill == 1) shown.QueryAndFill();
+    ASSERT_EQ(shown.m_listDetail.GetItemCount(), 4) << fill;
+    for (int row = 0; row < 4; ++row) {
+      const Row& want = expected[row];
+      EXPECT_EQ(DetailRow(row), want.cells) << row << " (an id TradeCore did not know has precision 0)";
+      EXPECT_EQ(shown.m_listDetail.GetCellTextColor(row, 2), want.direction) << row;
+      EXPECT_EQ(shown.m_listDetail.GetCellTextColor(row, 8), want.profit) << row;
+    }
+  }
   EXPECT_EQ(shown.m_mapPrecision.at("IF1912"), 2) << "asked once, then kept";
-  EXPECT_EQ(shown.m_listDetail.GetCellTextColor(0, 2), kGreen);
-  EXPECT_EQ(shown.m_listDetail.GetCellTextColor(0, 8), kGreen);
+  // What is drawn is what those rows show put in one by one.
+  CPositionDetailDlg plain(&View());
+  ASSERT_TRUE(plain.Create());
+  for (int row = 0; row < 4; ++row) {
+    plain.m_listDetail.InsertItem(row, expected[row].cells[0].c_str());
+    for (int column = 1; column < CPositionDetailDlg::kColumns; ++column) {
+      plain.m_listDetail.SetItemText(row, column, expected[row].cells[static_cast<std::size_t>(column)].c_str());
+    }
+    plain.m_listDetail.SetCellTextColor(row, 2, expected[row].direction);
+    plain.m_listDetail.SetCellTextColor(row, 8, expected[row].profit);
+  }
+  testing_support::PumpUntilIdle();
+  const auto drawn = [this](CListCtrlEx& list, const char* name) {
+    const std::string path = (dir() / name).string();
+    return afx::SaveWindowImage(list.GetSafeHwnd(), path) ? QImage(QString::fromStdString(path)) : QImage();
+  };
+  const QImage picture = drawn(plain.m_listDetail, "plain.png");
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_TRUE(drawn(shown.m_listDetail, "filled.png") == picture);
+  plain.DestroyWindow();
   EXPECT_TRUE(script.Shown().empty());
 }
 
