@@ -253,7 +253,7 @@ void CPositionDetailDlg::Fill() {
     const unsigned char market = symbol.Find('-', 1) > 0 ? positions::kMarketOption : positions::kMarketOther;
     std::vector<K9Format> values;
     Order_GetHQData(market, symbol, values);
-    UpdateContractRows(entry.first, values, cellTexts);
+    UpdateContractRows(entry.first, values, cellTexts, profitColors);
   }
   std::vector<const char*> texts;
   texts.reserve(cellTexts.size());
@@ -269,7 +269,7 @@ void CPositionDetailDlg::Fill() {
 }
 
 void CPositionDetailDlg::UpdateContractRows(const CString& contract, const std::vector<K9Format>& values,
-                                            std::vector<CString>& cellTexts) {
+                                            std::vector<CString>& cellTexts, std::vector<COLORREF>& profitColors) {
   const double price = positions::ItemValue(values, quote_items::kLastPrice);
   if (!(price > 0)) return;
   m_mapContractPrice[contract] = price;
@@ -283,5 +283,7 @@ void CPositionDetailDlg::UpdateContractRows(const CString& contract, const std::
     double profit = (price - priced.open) * multiplier * priced.volume;
     if (priced.sell) profit = -profit;
     cellTexts[static_cast<std::size_t>(priced.row) * kColumns + 8] = DetailMoney("%.2f", profit);
+    // The colour follows the profit shown, not the counter's.
+    profitColors[static_cast<std::size_t>(priced.row)] = positions::ProfitColor(profit);
   }
 }

@@ -52,9 +52,9 @@ class CPositionDetailDlg : public CDialog {
   void Layout();
   int PrecisionOf(const CString& instrumentID);
   // Writes the contract's profit, at `values`' last price, into its rows among `cellTexts` (the
-  // fill's rows, kColumns texts each, not yet in the list).
+  // fill's rows, kColumns texts each, not yet in the list), and its colour into `profitColors`.
   void UpdateContractRows(const CString& contract, const std::vector<K9Format>& values,
-                          std::vector<CString>& cellTexts);
+                          std::vector<CString>& cellTexts, std::vector<COLORREF>& profitColors);
 
   CFont m_listFont;
   // What pricing a row reads, as the fill wrote it: the row's place among the fill's rows, the

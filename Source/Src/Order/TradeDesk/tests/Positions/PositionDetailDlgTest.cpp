@@ -85,7 +85,8 @@ TEST_F(PositionDetailDlgTest, RowsShowContractsExchangesAndPricesAtTheInstrument
   auto option = HeldTrade("o1", "IO1912-C-3800", "IO", "201912", '0', 51.2, 0);
   option.OptionsType = 'C';
   option.StrikePrice = 3800;
-  auto buy = HeldTrade("b1", "IF1912", "IF", "201912", '0', 3500.0, 1.0);
+  // The counter's profit is a loss; the row shows its profit at the quote, coloured by that.
+  auto buy = HeldTrade("b1", "IF1912", "IF", "201912", '0', 3500.0, -1.0);
   fixed_text::SetText(buy.OpenDate, "20191216");
   auto unknown = HeldTrade("u1", "IC1912", "IC", "201912", '1', 5000.0, -3.5);
   fixed_text::SetText(unknown.ExchangeID, "dce");
@@ -156,7 +157,8 @@ TEST_F(PositionDetailDlgTest, ProfitFollowsTheLastPriceWithTheMultiplierKnown) {
   FillInstruments({{"IF1912", "IF1912", "CFFEX", '0', 300, "20191220", ""},
                    {"TF2003", "TF2003", "CFFEX", '0', 10000, "20200313", ""}});
   CPositionDetailDlg& shown = Open();
-  auto buy = HeldTrade("b1", "IF1912", "IF", "201912", '0', 3500.0, 1.0);
+  // The counter's profit is a loss; the row shows its profit at the quote, coloured by that.
+  auto buy = HeldTrade("b1", "IF1912", "IF", "201912", '0', 3500.0, -1.0);
   auto sell = HeldTrade("s1", "IF1912", "IF", "201912", '1', 3500.0, 1.0);
   // A commodity TradeCore knows the multiplier of, and one it does not.
   auto known = HeldTrade("k1", "rb2001", "rb", "202001", '0', 3590.0, 77.0);
