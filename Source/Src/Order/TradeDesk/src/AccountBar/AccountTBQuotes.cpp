@@ -1,5 +1,6 @@
 // The money bar's quote feed: registration of the account's instruments, quote pushes and
 // snapshots into the price caches, and the recompute-and-write of the figures a price moves.
+#include "BarParts.h"
 #include "TradeDesk/src/Money/AccountMoneyCore.h"
 #include "TradeDesk/src/Shared/MarketCode.h"
 #include "TradeCore/AccountBarQueries.h"
@@ -19,8 +20,7 @@ bool IsStockQuoteCounter() { return Order_IsJZ_STKCounter() || Order_IsCTP_STKCo
 }  // namespace
 
 void CAccountTB::RegisterInstrument(const CString& instrument, const CString& exchangeID) {
-  if (m_mapRegistered.count(instrument) != 0) return;
-  m_mapRegistered[instrument] = 1;
+  if (!m_pParts->registry.Add(instrument)) return;
   const CString symbol = Order_GetSymbolID(instrument);
   const unsigned char market = tradedesk::MarketCodeByExchange(exchangeID, symbol);
   const std::vector<CSymbolInfo> symbols{CSymbolInfo(market, symbol)};
