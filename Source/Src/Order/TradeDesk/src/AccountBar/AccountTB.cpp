@@ -169,7 +169,7 @@ LRESULT CAccountTB::OnOrderRtn(WPARAM wParam, LPARAM lParam) {
     exchangeID = CString(std::string(fixed_text::Text(order->ExchangeID)).c_str());
     instrument = CString(std::string(fixed_text::Text(order->InstrumentID)).c_str());
   }
-  m_pCore->FetchLastPrice(instrument, exchangeID);
+  m_pCore->Prices().FetchLastPrice(instrument, exchangeID);
   if (IsBarJzOptions()) {
     double margin = 0;
     m_pCore->GetFrzMargin_JZ(margin);
@@ -210,9 +210,9 @@ LRESULT CAccountTB::OnTradeRtn(WPARAM wParam, LPARAM lParam) {
     });
   }
   RegisterInstrument(instrument, exchangeID);
-  m_pCore->FetchSettlementPrice(instrument);
+  m_pCore->Prices().FetchSettlementPrice(instrument);
   double settlement = 0;
-  m_pCore->FindSettlementPrice(instrument, settlement);
+  m_pCore->Prices().FindSettlementPrice(instrument, settlement);
   if (IsBarJzOptions()) {
     Order_UpdatePositionFieldList_JZ(trade);
   } else if (!Order_IsJZ_STKCounter()) {

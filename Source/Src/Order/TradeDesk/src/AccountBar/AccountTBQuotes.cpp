@@ -25,14 +25,14 @@ void CAccountTB::RegisterInstrument(const CString& instrument, const CString& ex
   const unsigned char market = tradedesk::MarketCodeByExchange(exchangeID, symbol);
   const std::vector<CSymbolInfo> symbols{CSymbolInfo(market, symbol)};
   C_ObserVerRegisterSymbol(this, this, symbols, {});
-  m_pCore->FetchPrices(instrument, exchangeID);
+  m_pCore->Prices().FetchPrices(instrument, exchangeID);
 }
 
 void CAccountTB::RecvNewMemory(const CMemoryInfo& info) {
   const CString symbol = info.m_strSymbol;
   if (!Order_IsPositionSymbol(symbol)) return;
   const unsigned char market = info.m_cMarket;
-  const CString instrument = AccountMoneyCore::InstrumentOfQuote(market, symbol);
+  const CString instrument = tradedesk::PriceCaches::InstrumentOfQuote(market, symbol);
   double price = 0;
   for (const K9Format& value : info.m_vecData.GetK9DataVec()) {
     if (value.GetItemNo() != kLastItem) continue;
@@ -42,7 +42,7 @@ void CAccountTB::RecvNewMemory(const CMemoryInfo& info) {
   if (!(price > kPriceFloor)) return;
   const bool stockMarket = market == tradedesk::kMarketSse || market == tradedesk::kMarketSze;
   if (stockMarket) {
-    m_pCore->StoreLastPrice(instrument, price);
+    m_pCore->Prices().StoreLastPrice(instrument, price);
     if (IsStockQuoteCounter()) UpdateInfoOfPrice_Stock();
     return;
   }
@@ -58,12 +58,12 @@ void CAccountTB::RecvNewMemory(const CMemoryInfo& info) {
     if (market != tradedesk::kMarketOther) Order_AddPriceChangeInstrument(instrument);
     return;
   }
-  m_pCore->StoreLastPrice(instrument, price);
+  m_pCore->Prices().StoreLastPrice(instrument, price);
   if (market != tradedesk::kMarketOther && Order_IsJZCounter()) UpdateInfoOfPrice_JZSO();
 }
 
 void CAccountTB::RecvMemoryRecovery(const CMemoryInfo& info) {
-  const CString instrument = AccountMoneyCore::InstrumentOfQuote(info.m_cMarket, info.m_strSymbol);
+  const CString instrument = tradedesk::PriceCaches::InstrumentOfQuote(info.m_cMarket, info.m_strSymbol);
   double last = 0;
   double settlement = 0;
   for (const K9Format& value : info.m_vecData.GetK9DataVec()) {
@@ -71,7 +71,7 @@ void CAccountTB::RecvMemoryRecovery(const CMemoryInfo& info) {
     if (value.GetItemNo() == 129 || value.GetItemNo() == 225) settlement = value.GetDouble();
   }
   if (last < kPriceFloor) last = settlement;
-  m_pCore->StoreLastPrice(instrument, last);
+  m_pCore->Prices().StoreLastPrice(instrument, last);
   if (Order_IsJZCounter()) {
     double ys = 0, yb = 0, s = 0, b = 0;
     const double margin = m_pCore->GetPositionMarginAndOptionMktVal_JZ(ys, yb, s, b);
@@ -85,7 +85,7 @@ void CAccountTB::RecvMemoryRecovery(const CMemoryInfo& info) {
   } else {
     UpdateInfoOfPrice_Stock();
   }
-  m_pCore->StoreSettlementIfNew(instrument, settlement);
+  m_pCore->Prices().StoreSettlementIfNew(instrument, settlement);
 }
 
 void CAccountTB::UpdateInfoOfPrice_CTPFO() {

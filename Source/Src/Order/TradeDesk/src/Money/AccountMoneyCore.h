@@ -1,6 +1,5 @@
 #pragma once
-// The account money bar's computations, apart from its window: the two price caches and their
-// quote fetches, the position profit and option market values, the close profit, the used and
+// The account money bar's computations, apart from its window, over its price caches: the position profit and option market values, the close profit, the used and
 // own-rate margins, premium and commission, and the funds that working orders and exercises hold
 // back. It reads TradeCore and the quote back end and returns numbers; the bar stores them in
 // TradeCore's account record. UI thread only, like the bar.
@@ -16,6 +15,7 @@
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "FieldCodec/K9Format.h"
 #include "TradeCore/AccountQueries.h"
+#include "PriceCaches.h"
 
 class AccountMoneyCore {
  public:
@@ -34,27 +34,8 @@ class AccountMoneyCore {
   // Per-product margin sums of the larger-side rule.
   using ProductSums = std::map<std::string, double>;
 
-  // ---- Price caches and quote fetches
-  std::vector<K9Format> GetHQData(unsigned char market, const CString& symbol);
-  std::vector<K9Format> GetHQData_NewPrice(unsigned char market, const CString& symbol);
-  std::vector<K9Format> GetHQData_PreSettlement(unsigned char market, const CString& symbol);
-  void UpdatePrice(const CString& instrument, const std::vector<K9Format>& values);
-  void UpdateNewPrice(const CString& instrument, const std::vector<K9Format>& values);
-  void UpdateSettlementPrice(const CString& instrument, const std::vector<K9Format>& values);
-  // The last-price fetch of an order return (no combination, only when not cached).
-  void FetchLastPrice(const CString& instrument, const CString& exchangeID);
-  // The price fetch of a registration: both prices.
-  void FetchPrices(const CString& instrument, const CString& exchangeID);
-  // The settlement fetch of a trade return (only when not cached).
-  void FetchSettlementPrice(const CString& instrument);
-  // The instrument id of a quote record's market and symbol.
-  static CString InstrumentOfQuote(unsigned char market, const CString& symbol);
-  // A pushed last price: stored when above 1e-7; false when it was not.
-  bool StoreLastPrice(const CString& instrument, double price);
-  // Stores a snapshot's settlement price when none is cached and it is above 1e-7.
-  void StoreSettlementIfNew(const CString& instrument, double price);
-  bool FindLastPrice(const CString& instrument, double& price) const;
-  bool FindSettlementPrice(const CString& instrument, double& price) const;
+  // The price caches the computations read and fill.
+  tradedesk::PriceCaches& Prices() { return prices_; }
 
   // ---- Position profit and option market values
   double GetPositionProfitAndOptionMktVal_CTP(double& ys, double& yb, double& s, double& b);
@@ -135,14 +116,8 @@ class AccountMoneyCore {
     InstrumentPart part;
   };
 
-  // The last price of a detail's instrument read from the quotes into the cache; the cached
-  // value after it (false: none).
-  bool RequestLastPrice(const std::string& instrument, const char (&exchangeID)[9], double& price);
   // The pre-settlement price of a detail: cached, else the detail's own (cached when usable).
   double DetailPreSettlement(const std::string& instrument, double ownPrice);
-  // The pre-settlement price of an instrument: cached, else read from the quotes with the market
-  // of `exchangeID` and its symbol; 0 when still none.
-  double PreSettlementOf(const std::string& instrument, const CString& exchangeID);
   InstrumentPart ValueDetails(const std::string& instrument, const std::vector<HeldDetail>& details,
                               const InstrumentFacts& facts);
   void RebuildParts();
@@ -158,9 +133,6 @@ class AccountMoneyCore {
   using FeeRateCache = std::unordered_map<std::string, FeeRates>;
   double FeeOf(const std::string& instrument, const InstrumentFacts& facts, int volume, double price,
                char offsetFlag, FeeRateCache& rates);
-  void NoteCacheChange(const std::string& instrument);
-  // Caches a settlement price; counts a change of the cache (a new price or another value).
-  void SetSettlementPrice(const std::string& instrument, double price);
   // The larger-side rule: per product the larger of the long and short sums, added up.
   static double LargerSides(const ProductSums& longSums, const ProductSums& shortSums);
 
@@ -170,8 +142,6 @@ class AccountMoneyCore {
   void FreezeSingleOrder(const CThostFtdcOrderFieldEx& order, const std::string& id, FrozenPass& pass);
   // The orders' margin beyond what the positions already hold (never below 0).
   double MarginBeyondPositions(const FrozenPass& pass);
-  // The cached pre-settlement price of an instrument, else read from the quotes of `market`.
-  double SettlementOrQuote(const CString& instrument, unsigned char market, const CString& symbol);
   void AddExerciseCommission(const CThostFtdcInvestorPositionFieldEx& position, const CString& instrument,
                              const CString& symbol, double multiple, double& commission);
   void AddExerciseMargin(const CThostFtdcInvestorPositionFieldEx& position, const CString& instrument,
@@ -187,14 +157,11 @@ class AccountMoneyCore {
   };
   double OwnRateMargin(const OwnRatePosition& position, bool option, const CString& broker, const CString& user);
 
-  std::unordered_map<std::string, double> lastPrices_;
-  std::unordered_map<std::string, double> settlementPrices_;
-  unsigned long long settlementChanges_ = 0;
+  tradedesk::PriceCaches prices_;
 
   // The push path's parts, by instrument, and what they were built from.
   std::unordered_map<std::string, DetailGroup> groups_;
   std::unordered_set<std::string> unpriced_;
-  std::unordered_set<std::string> changedPrices_;
   // Running totals of the parts (profit, ys, yb, s, b), each with the rounding it carries, so that
   // taking parts out and putting them back many times keeps them equal to a fresh sum.
   struct RunningSum {
@@ -208,7 +175,6 @@ class AccountMoneyCore {
   void AddPart(const PositionFigures& part, double sign);
   unsigned long long builtFromChange_ = ~0ULL;
   CString builtForDay_;
-  bool recomputing_ = false;
 
  public:
   // The day's trades as the close profit and the premium read them, kept from call to call.

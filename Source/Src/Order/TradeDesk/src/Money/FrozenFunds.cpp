@@ -192,8 +192,8 @@ void AccountMoneyCore::FreezeCombinationOrder(const CThostFtdcOrderFieldEx& orde
   const CString exchange(fixed_text::Text(order.ExchangeID));
   const char offset = order.CombOffsetFlag[0];
   const int volume = order.VolumeTotal;
-  const double pre1 = PreSettlementOf(legs.leg1, exchange);
-  const double pre2 = PreSettlementOf(legs.leg2, exchange);
+  const double pre1 = prices_.PreSettlementOf(legs.leg1, exchange);
+  const double pre2 = prices_.PreSettlementOf(legs.leg2, exchange);
   pass.fee += FeeOf(legs.leg1, pass.facts.Of(legs.leg1), volume, pre1, offset, pass.rates) +
               FeeOf(legs.leg2, pass.facts.Of(legs.leg2), volume, pre2, offset, pass.rates);
   if (offset != '0' || !LegMarginRatesHeld(legs)) return;
@@ -226,7 +226,7 @@ void AccountMoneyCore::FreezeSingleOrder(const CThostFtdcOrderFieldEx& order, co
       Order_AddQueryMarginRateInfo(instrument, kOptionRateKind);
       return;
     }
-    const double pre = PreSettlementOf(id, exchange);
+    const double pre = prices_.PreSettlementOf(id, exchange);
     pass.ordinary += Order_lCalcMargin("N", exchange, pass.broker, pass.user, "", "O", id.c_str(), "S", "", "", volume,
                                        order.LimitPrice, 0.0, hedge.c_str(), "N", pre, 0.0);
     return;
@@ -240,7 +240,7 @@ void AccountMoneyCore::FreezeSingleOrder(const CThostFtdcOrderFieldEx& order, co
     Order_AddQueryMarginRateInfo(instrument, kFuturesRateKind);
     return;
   }
-  const double pre = PreSettlementOf(id, exchange);
+  const double pre = prices_.PreSettlementOf(id, exchange);
   const double margin = Order_lCalcMargin("N", exchange, pass.broker, pass.user, "", "F", id.c_str(),
                                           SideText(order.Direction), "", "", volume, order.LimitPrice, 0.0,
                                           hedge.c_str(), "N", pre, 0.0);
@@ -278,15 +278,6 @@ void AccountMoneyCore::GetExeOptionFrzMarginAndCommission(double& margin, double
   }
 }
 
-double AccountMoneyCore::SettlementOrQuote(const CString& instrument, unsigned char market, const CString& symbol) {
-  double pre = 0;
-  if (!FindSettlementPrice(instrument, pre)) {
-    UpdateSettlementPrice(instrument, GetHQData_PreSettlement(market, symbol));
-    FindSettlementPrice(instrument, pre);
-  }
-  return pre;
-}
-
 void AccountMoneyCore::AddExerciseCommission(const CThostFtdcInvestorPositionFieldEx& position,
                                              const CString& instrument, const CString& symbol, double multiple,
                                              double& commission) {
@@ -296,7 +287,7 @@ void AccountMoneyCore::AddExerciseCommission(const CThostFtdcInvestorPositionFie
   if (!Order_GetOptionInstrCommRate(product, rate)) {
     Order_AddQueryCommissionRateInfo(instrument, kOptionRateKind);
   } else if (rate.StrikeRatioByMoney > 1e-6) {
-    const double pre = SettlementOrQuote(instrument, tradedesk::kMarketOption, symbol);
+    const double pre = prices_.SettlementOrQuote(instrument, tradedesk::kMarketOption, symbol);
     commission += position.StrikeFrozen * multiple * pre * rate.StrikeRatioByMoney;
   } else {
     commission += position.StrikeFrozen * rate.StrikeRatioByVolume;
@@ -316,7 +307,7 @@ void AccountMoneyCore::AddExerciseMargin(const CThostFtdcInvestorPositionFieldEx
     if (!underlying.IsEmpty()) Order_AddQueryMarginRateInfo(underlying, kFuturesRateKind);
     return;
   }
-  const double underlyingPre = SettlementOrQuote(underlying, tradedesk::kMarketOther, underlyingSymbol);
+  const double underlyingPre = prices_.SettlementOrQuote(underlying, tradedesk::kMarketOther, underlyingSymbol);
   CString underlyingExchange;
   Order_GetExchangeIDByInstrumentID(underlying, underlyingExchange);
   const char hedge[2] = {position.HedgeFlag, '\0'};
@@ -352,7 +343,7 @@ double AccountMoneyCore::GetFrzPremium() {
     if (leg1.empty() || leg2.empty()) continue;
     const CString exchange(fixed_text::Text(order.ExchangeID));
     for (const std::string& leg : {leg1, leg2}) {
-      premium += static_cast<double>(order.VolumeTotal) * facts.Of(leg).multiple * PreSettlementOf(leg, exchange);
+      premium += static_cast<double>(order.VolumeTotal) * facts.Of(leg).multiple * prices_.PreSettlementOf(leg, exchange);
     }
   }
   return premium;

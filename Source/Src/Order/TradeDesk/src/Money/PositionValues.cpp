@@ -31,10 +31,9 @@ std::string InstrumentOf(const OpenClosePositionDetailField& detail) {
 }  // namespace
 
 double AccountMoneyCore::DetailPreSettlement(const std::string& instrument, double ownPrice) {
-  const auto cached = settlementPrices_.find(instrument);
-  if (cached != settlementPrices_.end()) return cached->second;
+  if (const double* cached = prices_.Settlement(instrument)) return *cached;
   // Only a usable price is cached: a 0 here would stand for the instrument from now on.
-  if (ownPrice > 1e-7) SetSettlementPrice(instrument, ownPrice);
+  if (ownPrice > 1e-7) prices_.CacheSettlement(instrument, ownPrice);
   return ownPrice;
 }
 
@@ -61,14 +60,14 @@ AccountMoneyCore::InstrumentPart AccountMoneyCore::ValueDetails(const std::strin
     const bool sell = SellSide(detail.direction);
     const bool older = detail.older;
     auto cachedLast = [&](double& price) {
-      const auto found = lastPrices_.find(instrument);
-      if (found == lastPrices_.end()) return false;
-      price = found->second;
+      const double* found = prices_.Last(instrument);
+      if (found == nullptr) return false;
+      price = *found;
       return true;
     };
     auto requestLast = [&](double& price) {
       part.unpriced = true;
-      return RequestLastPrice(instrument, detail.exchangeID, price);
+      return prices_.RequestLastPrice(instrument, detail.exchangeID, price);
     };
     double last = 0;
     if (facts.Option() && older) {
@@ -78,9 +77,8 @@ AccountMoneyCore::InstrumentPart AccountMoneyCore::ValueDetails(const std::strin
       (sell ? figures.values.s : figures.values.b) += amount * last;
     } else if (facts.Option()) {
       if (!cachedLast(last)) {
-        const auto pre = settlementPrices_.find(instrument);
-        if (pre != settlementPrices_.end()) {
-          last = pre->second;
+        if (const double* pre = prices_.Settlement(instrument)) {
+          last = *pre;
         } else if (!requestLast(last)) {
           last = 0;
         }
@@ -92,8 +90,8 @@ AccountMoneyCore::InstrumentPart AccountMoneyCore::ValueDetails(const std::strin
       if (last > kUsable && pre > kUsable) figures.profit += (sell ? pre - last : last - pre) * amount;
     } else {
       if (!cachedLast(last) && !requestLast(last)) {
-        const auto pre = settlementPrices_.find(instrument);
-        last = pre != settlementPrices_.end() ? pre->second : 0.0;
+        const double* pre = prices_.Settlement(instrument);
+        last = pre != nullptr ? *pre : 0.0;
       }
       if (last > kUsable) figures.profit += (sell ? detail.openPrice - last : last - detail.openPrice) * amount;
     }
@@ -169,29 +167,29 @@ void AccountMoneyCore::SumParts() {
 }
 
 AccountMoneyCore::PositionFigures AccountMoneyCore::OnLastPricePush(const CString& instrument, double price) {
-  recomputing_ = true;
-  StoreLastPrice(instrument, price);
+  prices_.NoteChanges(false);
+  prices_.StoreLastPrice(instrument, price);
   if (builtFromChange_ != Order_GetOpenClosePositionDetailChangeCount() || builtForDay_ != Order_GetTradingDay()) {
     RebuildParts();
     SumParts();
-    changedPrices_.clear();
-    recomputing_ = false;
+    prices_.Changed().clear();
+    prices_.NoteChanges(true);
     return Totals();
   }
   // The parts that can have changed: the pushed one, those still asking for a price (each push
   // asks again) and those whose cached prices moved since.
   Revalue(instrument.str());
-  if (!unpriced_.empty() || !changedPrices_.empty()) {
+  if (!unpriced_.empty() || !prices_.Changed().empty()) {
     std::vector<std::string> stale(unpriced_.begin(), unpriced_.end());
-    stale.insert(stale.end(), changedPrices_.begin(), changedPrices_.end());
-    changedPrices_.clear();
+    stale.insert(stale.end(), prices_.Changed().begin(), prices_.Changed().end());
+    prices_.Changed().clear();
     std::sort(stale.begin(), stale.end());
     stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
     for (const std::string& id : stale) {
       if (id != instrument.str()) Revalue(id);
     }
   }
-  recomputing_ = false;
+  prices_.NoteChanges(true);
   return Totals();
 }
 
@@ -222,7 +220,7 @@ double AccountMoneyCore::GetPositionMarginAndOptionMktVal_JZ(double& ys, double&
     const double multiple = Order_GetContractPCost(instrument);
     const double pre = Order_GetContractPreSettPrice(instrument);
     double last = pre;
-    FindLastPrice(instrument, last);
+    prices_.FindLastPrice(instrument, last);
     const bool buy = BuySidePosition(position.PosiDirection);
     std::int64_t remainder = position.llOptPrebln - position.llOptTrdUfz + position.llOptTrdBln;
     if (remainder < 0) remainder = 0;
@@ -254,21 +252,32 @@ double AccountMoneyCore::GetPositionProfit_STK(double& marketValue) {
     const double volume = detail.Volume;
     const bool sell = SellSide(detail.Direction);
     double last = 0;
-    const auto cached = lastPrices_.find(instrument);
-    const bool priced = cached != lastPrices_.end() ? (last = cached->second, true)
-                                                     : RequestLastPrice(instrument, detail.ExchangeID, last);
+    const double* cached = prices_.Last(instrument);
+    const bool priced = cached != nullptr ? (last = *cached, true)
+                                                     : prices_.RequestLastPrice(instrument, detail.ExchangeID, last);
     if (OpenedBefore(detail, today)) {
       const double pre = DetailPreSettlement(instrument, detail.LastSettlementPrice);
       if (!priced) last = pre;
       profit += (sell ? pre - last : last - pre) * volume;
     } else {
       if (!priced) {
-        const auto pre = settlementPrices_.find(instrument);
-        last = pre != settlementPrices_.end() ? pre->second : 0.0;
+        const double* pre = prices_.Settlement(instrument);
+        last = pre != nullptr ? *pre : 0.0;
       }
       profit += (sell ? detail.OpenPrice - last : last - detail.OpenPrice) * volume;
     }
     marketValue += volume * last;
   }
   return profit;
+}
+
+const AccountMoneyCore::InstrumentFacts& AccountMoneyCore::FactsCache::Of(const std::string& instrument) {
+  auto found = facts_.find(instrument);
+  if (found != facts_.end()) return found->second;
+  const CString id(instrument);
+  InstrumentFacts facts;
+  facts.productClass = Order_GetProductClassTypeByInstrumentID(id);
+  facts.multiple = Order_GetContractPCost(id);
+  Order_GetProductIDByInstrumentID(id, facts.product);
+  return facts_.emplace(instrument, facts).first->second;
 }

@@ -298,7 +298,7 @@ double AccountMoneyCore::OwnRateMargin(const OwnRatePosition& position, bool opt
   CString exchange;
   Order_GetExchangeIDByInstrumentID(id, exchange);
   // The quote market follows the instrument (a future is not on market 109).
-  const double pre = PreSettlementOf(position.instrument, exchange);
+  const double pre = prices_.PreSettlementOf(position.instrument, exchange);
   const char hedge[2] = {position.hedgeFlag, '\0'};
   const char sideText[2] = {side, '\0'};
   perContract = Order_lCalcMargin("N", exchange, broker, user, "", option ? "O" : "F", position.instrument.c_str(),
