@@ -96,7 +96,7 @@ void BM_FullRecomputation(benchmark::State& state) {
     benchmark::DoNotOptimize(core.GetPositionProfitAndOptionMktVal_CTP(ys, yb, s, b));
     benchmark::DoNotOptimize(core.GetClosePositionProfit_CTP());
     benchmark::DoNotOptimize(core.GetUseMarginFromPosition_CTP());
-    benchmark::DoNotOptimize(core.GetLUseMargin());
+    benchmark::DoNotOptimize(tradedesk::money::GetLUseMargin(core.Prices()));
     core.GetFrzDataInfor_CTP(margin, fee);
     benchmark::DoNotOptimize(core.GetPremium(paid, received));
     benchmark::DoNotOptimize(core.GetFrzPremium());

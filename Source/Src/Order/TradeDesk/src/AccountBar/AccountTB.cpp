@@ -4,6 +4,7 @@
 
 #include "BarParts.h"
 #include "TradeDesk/src/Money/AccountMoneyCore.h"
+#include "TradeDesk/src/Money/MoneyFigures.h"
 #include "TradeDesk/src/AccountViews/TradingAccountPage.h"
 #include "TradeDesk/src/Shared/PaintBuffer.h"
 #include "TradeDesk/src/Shared/ReceivedRecords.h"
@@ -139,7 +140,7 @@ void CAccountTB::UpdateOtherTradingAccountData() {
   double ys = 0, yb = 0, s = 0, b = 0;
   double positionMargin = 0;
   if (IsBarJzOptions()) {
-    positionMargin = m_pCore->GetPositionMarginAndOptionMktVal_JZ(ys, yb, s, b);
+    positionMargin = tradedesk::money::GetPositionMarginAndOptionMktVal_JZ(m_pCore->Prices(), ys, yb, s, b);
   } else {
     m_pCore->GetPositionProfitAndOptionMktVal_CTP(ys, yb, s, b);
   }
@@ -219,13 +220,13 @@ LRESULT CAccountTB::OnTradeRtn(WPARAM wParam, LPARAM lParam) {
     Order_UpdateOpenClosePositionDetailFieldList(trade, settlement, static_cast<int>(wParam));
   }
   if (IsBarJzOptions()) {
-    const double used = m_pCore->GetUseMargin_JZ();
+    const double used = tradedesk::money::GetUseMargin_JZ();
     WriteFields({{&Order_SetSPremium, 0}, {&Order_SetBPremium, 0}, {&Order_SetUseMargin, used}});
   } else if (!Order_IsJZ_STKCounter()) {
     double buy = 0;
     double sell = 0;
     m_pCore->GetPremium(buy, sell);
-    const double fee = m_pCore->GetCommission(trade, details);
+    const double fee = tradedesk::money::GetCommission(trade, details);
     if (closing) {
       const double closeProfit = m_pCore->GetClosePositionProfit_CTP();
       WriteFields({{&Order_SetClosePositionProfit, closeProfit},
@@ -316,7 +317,7 @@ LRESULT CAccountTB::OnHandleCommissionRateRspMsg(WPARAM, LPARAM) {
 LRESULT CAccountTB::OnHandleMarginRateRspMsg(WPARAM, LPARAM) {
   WriteFrozenFigures();
   ArmLUseMarginTimer();
-  m_pCore->UpdateTodayPositinMargin();
+  tradedesk::money::UpdateTodayPositinMargin();
   return 0;
 }
 
@@ -365,7 +366,7 @@ void CAccountTB::WatchRefreshQuiet() {
 
 void CAccountTB::StoreLUseMargin() {
   KillTimer(kLUseMarginTimer);
-  const double margin = m_pCore->GetLUseMargin();
+  const double margin = tradedesk::money::GetLUseMargin(m_pCore->Prices());
   Order_AcctBankRollLock();
   Order_SetLUseMargin(margin);
   Order_AcctBankRollUnLock();

@@ -2,6 +2,7 @@
 // snapshots into the price caches, and the recompute-and-write of the figures a price moves.
 #include "BarParts.h"
 #include "TradeDesk/src/Money/AccountMoneyCore.h"
+#include "TradeDesk/src/Money/MoneyFigures.h"
 #include "TradeDesk/src/Shared/MarketCode.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/AccountQueries.h"
@@ -74,7 +75,7 @@ void CAccountTB::RecvMemoryRecovery(const CMemoryInfo& info) {
   m_pCore->Prices().StoreLastPrice(instrument, last);
   if (Order_IsJZCounter()) {
     double ys = 0, yb = 0, s = 0, b = 0;
-    const double margin = m_pCore->GetPositionMarginAndOptionMktVal_JZ(ys, yb, s, b);
+    const double margin = tradedesk::money::GetPositionMarginAndOptionMktVal_JZ(m_pCore->Prices(), ys, yb, s, b);
     WriteFields({{&Order_SetPositionMargin, margin},
                  {&Order_SetYSOptionMktVal, ys},
                  {&Order_SetYBOptionMktVal, yb},
@@ -100,12 +101,12 @@ void CAccountTB::UpdateInfoOfPrice_CTPFO() {
 
 void CAccountTB::UpdateInfoOfPrice_JZSO() {
   double ys = 0, yb = 0, s = 0, b = 0;
-  const double margin = m_pCore->GetPositionMarginAndOptionMktVal_JZ(ys, yb, s, b);
+  const double margin = tradedesk::money::GetPositionMarginAndOptionMktVal_JZ(m_pCore->Prices(), ys, yb, s, b);
   WriteFields({{&Order_SetSOptionMktVal, s}, {&Order_SetBOptionMktVal, b}, {&Order_SetPositionMargin, margin}});
 }
 
 void CAccountTB::UpdateInfoOfPrice_Stock() {
   double marketValue = 0;
-  const double profit = m_pCore->GetPositionProfit_STK(marketValue);
+  const double profit = tradedesk::money::GetPositionProfit_STK(m_pCore->Prices(), marketValue);
   WriteFields({{&Order_SetPositionProfit, profit}, {&Order_SetStockMktValue, marketValue}});
 }

@@ -15,6 +15,7 @@
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "FieldCodec/K9Format.h"
 #include "TradeCore/AccountQueries.h"
+#include "InstrumentFacts.h"
 #include "PriceCaches.h"
 
 class AccountMoneyCore {
@@ -31,17 +32,13 @@ class AccountMoneyCore {
     double profit = 0;
     OptionValues values;
   };
-  // Per-product margin sums of the larger-side rule.
-  using ProductSums = std::map<std::string, double>;
+  using ProductSums = tradedesk::money::ProductSums;
 
   // The price caches the computations read and fill.
   tradedesk::PriceCaches& Prices() { return prices_; }
 
   // ---- Position profit and option market values
   double GetPositionProfitAndOptionMktVal_CTP(double& ys, double& yb, double& s, double& b);
-  double GetPositionMarginAndOptionMktVal_JZ(double& ys, double& yb, double& s, double& b);
-  // The stock profit; `marketValue` receives the volume times the last price.
-  double GetPositionProfit_STK(double& marketValue);
   // A pushed last price of the CTP counters: stores it and recomputes only the parts that can
   // have changed (the pushed instrument, instruments still unpriced, instruments whose cached
   // prices changed since); equal to GetPositionProfitAndOptionMktVal_CTP. A change of TradeCore's
@@ -58,39 +55,22 @@ class AccountMoneyCore {
   double GetUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin);
   // The same by a walk of TradeCore's whole list (what the kept figures are checked against).
   double WalkUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin);
-  double GetUseMargin_JZ();
-  double GetLUseMargin();
-  static void FilterComPosition(std::vector<CThostFtdcInvestorPositionFieldEx>& positions);
-  void UpdateTodayPositinMargin();
 
-  // ---- Premium and commission
+  // ---- Premium
   double GetPremium(double& paid, double& received);
   double GetPremium();
-  double GetCommission(const CThostFtdcTradeFieldEx* trade, const std::vector<OpenClosePositionDetailField>& details);
 
   // ---- Funds held back by working orders and exercises
   void GetFrzDataInfor_CTP(double& frozenMargin, double& frozenFee);
-  double GetInstrumentFrzFee(const CString& instrument, int volume, double price, char offsetFlag);
   void GetExeOptionFrzMarginAndCommission(double& margin, double& commission);
   double GetFrzPremium();
   double GetOrderSBF();
   void GetFrzMargin_JZ(double& frozenMargin);
 
  private:
-  // Product class and multiple of an instrument, looked up once per call.
-  struct InstrumentFacts {
-    char productClass = 0;
-    int multiple = 0;
-    CString product;
-    bool Option() const { return productClass == '1' || productClass == '5' || productClass == '6'; }
-  };
-  class FactsCache {
-   public:
-    const InstrumentFacts& Of(const std::string& instrument);
-
-   private:
-    std::unordered_map<std::string, InstrumentFacts> facts_;
-  };
+  using InstrumentFacts = tradedesk::money::InstrumentFacts;
+  using FactsCache = tradedesk::money::FactsCache;
+  using FeeRateCache = tradedesk::money::FeeRateCache;
   // What one instrument's details add to the figures, and whether a missing last price was asked.
   struct InstrumentPart {
     PositionFigures figures;
@@ -116,25 +96,12 @@ class AccountMoneyCore {
     InstrumentPart part;
   };
 
-  // The pre-settlement price of a detail: cached, else the detail's own (cached when usable).
-  double DetailPreSettlement(const std::string& instrument, double ownPrice);
   InstrumentPart ValueDetails(const std::string& instrument, const std::vector<HeldDetail>& details,
                               const InstrumentFacts& facts);
   void RebuildParts();
   // Values one instrument's details again and moves the totals by the difference.
   void Revalue(const std::string& instrument);
   void SumParts();
-  // The commission ratios of a product (open, close, close today; by money, by volume), looked up
-  // once per call.
-  struct FeeRates {
-    bool held = false;
-    double ratios[6] = {};
-  };
-  using FeeRateCache = std::unordered_map<std::string, FeeRates>;
-  double FeeOf(const std::string& instrument, const InstrumentFacts& facts, int volume, double price,
-               char offsetFlag, FeeRateCache& rates);
-  // The larger-side rule: per product the larger of the long and short sums, added up.
-  static double LargerSides(const ProductSums& longSums, const ProductSums& shortSums);
 
   // The steps of the funds held back by working orders and exercises.
   struct FrozenPass;
@@ -146,16 +113,6 @@ class AccountMoneyCore {
                              const CString& symbol, double multiple, double& commission);
   void AddExerciseMargin(const CThostFtdcInvestorPositionFieldEx& position, const CString& instrument,
                          const CString& symbol, const CString& broker, const CString& user, double& margin);
-  // The own-rate margin of one position (its counter figure when no own rate can be had yet).
-  // What the own-rate margin reads of a position.
-  struct OwnRatePosition {
-    std::string instrument;
-    char posiDirection = 0;
-    char hedgeFlag = 0;
-    int volume = 0;
-    double useMargin = 0;
-  };
-  double OwnRateMargin(const OwnRatePosition& position, bool option, const CString& broker, const CString& user);
 
   tradedesk::PriceCaches prices_;
 

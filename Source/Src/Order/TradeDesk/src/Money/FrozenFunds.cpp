@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AccountMoneyCore.h"
+#include "MoneyFigures.h"
 #include "CounterIds.h"
 #include "TradeDesk/src/Shared/MarketCode.h"
 #include "TradeBackend/BKOrderInterface.h"
@@ -108,7 +109,7 @@ AccountMoneyCore::KeptOrders& AccountMoneyCore::KeptOrderList() {
   return kept;
 }
 
-double AccountMoneyCore::FeeOf(const std::string& instrument, const InstrumentFacts& facts, int volume, double price,
+double tradedesk::money::FeeOf(const std::string& instrument, const InstrumentFacts& facts, int volume, double price,
                                char offsetFlag, FeeRateCache& rates) {
   const std::string key = std::string(facts.Option() ? "O\n" : "F\n") + facts.product.str();
   auto found = rates.find(key);
@@ -141,10 +142,10 @@ double AccountMoneyCore::FeeOf(const std::string& instrument, const InstrumentFa
   return volume * byVolume;
 }
 
-double AccountMoneyCore::GetInstrumentFrzFee(const CString& instrument, int volume, double price, char offsetFlag) {
+double tradedesk::money::GetInstrumentFrzFee(const CString& instrument, int volume, double price, char offsetFlag) {
   FactsCache facts;
   FeeRateCache rates;
-  return FeeOf(instrument.str(), facts.Of(instrument.str()), volume, price, offsetFlag, rates);
+  return tradedesk::money::FeeOf(instrument.str(), facts.Of(instrument.str()), volume, price, offsetFlag, rates);
 }
 
 // What one pass over the working orders holds back, and what it looks up once per pass.
@@ -194,8 +195,8 @@ void AccountMoneyCore::FreezeCombinationOrder(const CThostFtdcOrderFieldEx& orde
   const int volume = order.VolumeTotal;
   const double pre1 = prices_.PreSettlementOf(legs.leg1, exchange);
   const double pre2 = prices_.PreSettlementOf(legs.leg2, exchange);
-  pass.fee += FeeOf(legs.leg1, pass.facts.Of(legs.leg1), volume, pre1, offset, pass.rates) +
-              FeeOf(legs.leg2, pass.facts.Of(legs.leg2), volume, pre2, offset, pass.rates);
+  pass.fee += tradedesk::money::FeeOf(legs.leg1, pass.facts.Of(legs.leg1), volume, pre1, offset, pass.rates) +
+              tradedesk::money::FeeOf(legs.leg2, pass.facts.Of(legs.leg2), volume, pre2, offset, pass.rates);
   if (offset != '0' || !LegMarginRatesHeld(legs)) return;
   // A futures combination is priced by the calculator as one instrument.
   const std::string hedge(fixed_text::Text(order.CombHedgeFlag));
@@ -216,7 +217,7 @@ void AccountMoneyCore::FreezeSingleOrder(const CThostFtdcOrderFieldEx& order, co
   const std::string hedge(fixed_text::Text(order.CombHedgeFlag));
   const int volume = order.VolumeTotal;
   const InstrumentFacts& fact = pass.facts.Of(id);
-  pass.fee += FeeOf(id, fact, volume, order.LimitPrice, offset, pass.rates);
+  pass.fee += tradedesk::money::FeeOf(id, fact, volume, order.LimitPrice, offset, pass.rates);
   const bool sellOpen = order.Direction == '1' && offset == '0';
   const CString instrument(id);
   if (fact.productClass == '7') return;
@@ -260,7 +261,7 @@ double AccountMoneyCore::MarginBeyondPositions(const FrozenPass& pass) {
   const double positionMargin = GetUseMargin_CTP(longSums, shortSums, otherPositions);
   for (const auto& [product, amount] : pass.longOrders) longSums[product] += amount;
   for (const auto& [product, amount] : pass.shortOrders) shortSums[product] += amount;
-  const double total = pass.ordinary + LargerSides(longSums, shortSums) + otherPositions;
+  const double total = pass.ordinary + tradedesk::money::LargerSides(longSums, shortSums) + otherPositions;
   return total - positionMargin > 0 ? total - positionMargin : 0.0;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AccountMoneyCore.h"
+#include "MoneyFigures.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -29,13 +30,6 @@ std::string InstrumentOf(const OpenClosePositionDetailField& detail) {
 }
 
 }  // namespace
-
-double AccountMoneyCore::DetailPreSettlement(const std::string& instrument, double ownPrice) {
-  if (const double* cached = prices_.Settlement(instrument)) return *cached;
-  // Only a usable price is cached: a 0 here would stand for the instrument from now on.
-  if (ownPrice > 1e-7) prices_.CacheSettlement(instrument, ownPrice);
-  return ownPrice;
-}
 
 AccountMoneyCore::HeldDetail AccountMoneyCore::HeldOf(const OpenClosePositionDetailField& detail,
                                                       const CString& tradingDay) {
@@ -71,7 +65,7 @@ AccountMoneyCore::InstrumentPart AccountMoneyCore::ValueDetails(const std::strin
     };
     double last = 0;
     if (facts.Option() && older) {
-      const double pre = DetailPreSettlement(instrument, detail.lastSettlement);
+      const double pre = prices_.DetailPreSettlement(instrument, detail.lastSettlement);
       if (!cachedLast(last)) last = pre;
       (sell ? figures.values.ys : figures.values.yb) += amount * pre;
       (sell ? figures.values.s : figures.values.b) += amount * last;
@@ -85,7 +79,7 @@ AccountMoneyCore::InstrumentPart AccountMoneyCore::ValueDetails(const std::strin
       }
       (sell ? figures.values.s : figures.values.b) += amount * last;
     } else if (older) {
-      const double pre = DetailPreSettlement(instrument, detail.lastSettlement);
+      const double pre = prices_.DetailPreSettlement(instrument, detail.lastSettlement);
       if (!cachedLast(last) && !requestLast(last)) last = pre;
       if (last > kUsable && pre > kUsable) figures.profit += (sell ? pre - last : last - pre) * amount;
     } else {
@@ -207,7 +201,8 @@ void AccountMoneyCore::Revalue(const std::string& instrument) {
   AddPart(group->second.part.figures, 1.0);
 }
 
-double AccountMoneyCore::GetPositionMarginAndOptionMktVal_JZ(double& ys, double& yb, double& s, double& b) {
+double tradedesk::money::GetPositionMarginAndOptionMktVal_JZ(PriceCaches& prices, double& ys, double& yb, double& s,
+                                                             double& b) {
   ys = yb = s = b = 0;
   double margin = 0;
   // The held positions, taken out where TradeCore keeps the list.
@@ -220,7 +215,7 @@ double AccountMoneyCore::GetPositionMarginAndOptionMktVal_JZ(double& ys, double&
     const double multiple = Order_GetContractPCost(instrument);
     const double pre = Order_GetContractPreSettPrice(instrument);
     double last = pre;
-    prices_.FindLastPrice(instrument, last);
+    prices.FindLastPrice(instrument, last);
     const bool buy = BuySidePosition(position.PosiDirection);
     std::int64_t remainder = position.llOptPrebln - position.llOptTrdUfz + position.llOptTrdBln;
     if (remainder < 0) remainder = 0;
@@ -239,7 +234,7 @@ double AccountMoneyCore::GetPositionMarginAndOptionMktVal_JZ(double& ys, double&
   return margin;
 }
 
-double AccountMoneyCore::GetPositionProfit_STK(double& marketValue) {
+double tradedesk::money::GetPositionProfit_STK(PriceCaches& prices, double& marketValue) {
   marketValue = 0;
   double profit = 0;
   std::vector<OpenClosePositionDetailField> details;
@@ -252,16 +247,16 @@ double AccountMoneyCore::GetPositionProfit_STK(double& marketValue) {
     const double volume = detail.Volume;
     const bool sell = SellSide(detail.Direction);
     double last = 0;
-    const double* cached = prices_.Last(instrument);
+    const double* cached = prices.Last(instrument);
     const bool priced = cached != nullptr ? (last = *cached, true)
-                                                     : prices_.RequestLastPrice(instrument, detail.ExchangeID, last);
+                                                     : prices.RequestLastPrice(instrument, detail.ExchangeID, last);
     if (OpenedBefore(detail, today)) {
-      const double pre = DetailPreSettlement(instrument, detail.LastSettlementPrice);
+      const double pre = prices.DetailPreSettlement(instrument, detail.LastSettlementPrice);
       if (!priced) last = pre;
       profit += (sell ? pre - last : last - pre) * volume;
     } else {
       if (!priced) {
-        const double* pre = prices_.Settlement(instrument);
+        const double* pre = prices.Settlement(instrument);
         last = pre != nullptr ? *pre : 0.0;
       }
       profit += (sell ? detail.OpenPrice - last : last - detail.OpenPrice) * volume;
@@ -271,7 +266,7 @@ double AccountMoneyCore::GetPositionProfit_STK(double& marketValue) {
   return profit;
 }
 
-const AccountMoneyCore::InstrumentFacts& AccountMoneyCore::FactsCache::Of(const std::string& instrument) {
+const tradedesk::money::InstrumentFacts& tradedesk::money::FactsCache::Of(const std::string& instrument) {
   auto found = facts_.find(instrument);
   if (found != facts_.end()) return found->second;
   const CString id(instrument);

@@ -176,6 +176,13 @@ const double* PriceCaches::Settlement(const std::string& instrument) const {
   return found == settlementPrices_.end() ? nullptr : &found->second;
 }
 
+double PriceCaches::DetailPreSettlement(const std::string& instrument, double ownPrice) {
+  if (const double* cached = Settlement(instrument)) return *cached;
+  // Only a usable price is cached: a 0 here would stand for the instrument from now on.
+  if (ownPrice > 1e-7) CacheSettlement(instrument, ownPrice);
+  return ownPrice;
+}
+
 double PriceCaches::SettlementOrQuote(const CString& instrument, unsigned char market, const CString& symbol) {
   double pre = 0;
   if (!FindSettlementPrice(instrument, pre)) {

@@ -33,6 +33,8 @@ class PriceCaches {
   bool FindLastPrice(const CString& instrument, double& price) const;
   bool FindSettlementPrice(const CString& instrument, double& price) const;
 
+  // The pre-settlement price of a detail: cached, else the detail's own (cached when usable).
+  double DetailPreSettlement(const std::string& instrument, double ownPrice);
   // The cached prices (null: none).
   const double* Last(const std::string& instrument) const;
   const double* Settlement(const std::string& instrument) const;

@@ -113,7 +113,7 @@ TEST_F(AccountCoreTest, JzRemaindersCoveredShortsAndTheirMargin) {
   core.Prices().StoreLastPrice("o1", 0.06);
   double ys, yb, s, b;
   // No pre-settlement text in the record: 0.
-  EXPECT_EQ(core.GetPositionMarginAndOptionMktVal_JZ(ys, yb, s, b), 0.0) << "a covered short freezes no margin";
+  EXPECT_EQ(tradedesk::money::GetPositionMarginAndOptionMktVal_JZ(core.Prices(), ys, yb, s, b), 0.0) << "a covered short freezes no margin";
   EXPECT_NEAR(yb, 0, 1e-9);
   EXPECT_NEAR(b, 10000 * 5 * 0.06, 1e-9) << "remainder 5, today's share 0";
   EXPECT_NEAR(ys, 0, 1e-9);
@@ -142,7 +142,7 @@ TEST_F(AccountCoreTest, StockProfitAndItsMarketValue) {
     AddDetails({row.detail});
     fresh.Prices().StoreLastPrice("600000", row.last);
     double marketValue = 0;
-    EXPECT_NEAR(fresh.GetPositionProfit_STK(marketValue), row.profit, 1e-9) << row.name;
+    EXPECT_NEAR(tradedesk::money::GetPositionProfit_STK(fresh.Prices(), marketValue), row.profit, 1e-9) << row.name;
     EXPECT_NEAR(marketValue, row.detail.Volume * row.last, 1e-9) << row.name << ": each push would write 0 over it";
   }
 }
