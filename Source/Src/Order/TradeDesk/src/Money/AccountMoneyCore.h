@@ -16,34 +16,29 @@
 #include "FieldCodec/K9Format.h"
 #include "TradeCore/AccountQueries.h"
 #include "InstrumentFacts.h"
+#include "PositionValuation.h"
 #include "PriceCaches.h"
 
 class AccountMoneyCore {
  public:
-  // The four option market values: yesterday's sell and buy side at the pre-settlement price,
-  // all sell and buy side at the last price.
-  struct OptionValues {
-    double ys = 0;
-    double yb = 0;
-    double s = 0;
-    double b = 0;
-  };
-  struct PositionFigures {
-    double profit = 0;
-    OptionValues values;
-  };
+  using OptionValues = tradedesk::money::OptionValues;
+  using PositionFigures = tradedesk::money::PositionFigures;
   using ProductSums = tradedesk::money::ProductSums;
 
   // The price caches the computations read and fill.
   tradedesk::PriceCaches& Prices() { return prices_; }
 
   // ---- Position profit and option market values
-  double GetPositionProfitAndOptionMktVal_CTP(double& ys, double& yb, double& s, double& b);
+  double GetPositionProfitAndOptionMktVal_CTP(double& ys, double& yb, double& s, double& b) {
+    return valuation_.ValueAll(ys, yb, s, b);
+  }
   // A pushed last price of the CTP counters: stores it and recomputes only the parts that can
   // have changed (the pushed instrument, instruments still unpriced, instruments whose cached
   // prices changed since); equal to GetPositionProfitAndOptionMktVal_CTP. A change of TradeCore's
   // detail list or trading day rebuilds every part.
-  PositionFigures OnLastPricePush(const CString& instrument, double price);
+  PositionFigures OnLastPricePush(const CString& instrument, double price) {
+    return valuation_.OnLastPricePush(instrument, price);
+  }
 
   // ---- Close profit
   double GetClosePositionProfit_CTP();
@@ -71,37 +66,7 @@ class AccountMoneyCore {
   using InstrumentFacts = tradedesk::money::InstrumentFacts;
   using FactsCache = tradedesk::money::FactsCache;
   using FeeRateCache = tradedesk::money::FeeRateCache;
-  // What one instrument's details add to the figures, and whether a missing last price was asked.
-  struct InstrumentPart {
-    PositionFigures figures;
-    bool unpriced = false;
-  };
-  // What the valuation reads of a detail, kept small so that a group's details share few cache
-  // lines.
-  struct HeldDetail {
-    double openPrice = 0;
-    double lastSettlement = 0;
-    int volume = 0;
-    char direction = 0;
-    bool older = false;
-    char exchangeID[9] = {};
-  };
-  static HeldDetail HeldOf(const OpenClosePositionDetailField& detail, const CString& tradingDay);
-  // The held details' instruments and what the valuation reads of them, in list order, taken out
-  // where TradeCore keeps the list.
-  static std::vector<std::pair<std::string, HeldDetail>> HeldDetails(const CString& tradingDay);
-  struct DetailGroup {
-    std::vector<HeldDetail> details;
-    InstrumentFacts facts;
-    InstrumentPart part;
-  };
-
-  InstrumentPart ValueDetails(const std::string& instrument, const std::vector<HeldDetail>& details,
-                              const InstrumentFacts& facts);
-  void RebuildParts();
-  // Values one instrument's details again and moves the totals by the difference.
-  void Revalue(const std::string& instrument);
-  void SumParts();
+  using RunningSum = tradedesk::money::RunningSum;
 
   // The steps of the funds held back by working orders and exercises.
   struct FrozenPass;
@@ -115,23 +80,8 @@ class AccountMoneyCore {
                          const CString& symbol, const CString& broker, const CString& user, double& margin);
 
   tradedesk::PriceCaches prices_;
+  tradedesk::money::PositionValuation valuation_{prices_};
 
-  // The push path's parts, by instrument, and what they were built from.
-  std::unordered_map<std::string, DetailGroup> groups_;
-  std::unordered_set<std::string> unpriced_;
-  // Running totals of the parts (profit, ys, yb, s, b), each with the rounding it carries, so that
-  // taking parts out and putting them back many times keeps them equal to a fresh sum.
-  struct RunningSum {
-    double sum = 0;
-    double carry = 0;
-    void Add(double value);
-    double Value() const { return sum + carry; }
-  };
-  RunningSum totals_[5];
-  PositionFigures Totals() const;
-  void AddPart(const PositionFigures& part, double sign);
-  unsigned long long builtFromChange_ = ~0ULL;
-  CString builtForDay_;
 
  public:
   // The day's trades as the close profit and the premium read them, kept from call to call.

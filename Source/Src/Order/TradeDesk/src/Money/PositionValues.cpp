@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "AccountMoneyCore.h"
+#include "PositionValuation.h"
 #include "MoneyFigures.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
@@ -31,7 +31,7 @@ std::string InstrumentOf(const OpenClosePositionDetailField& detail) {
 
 }  // namespace
 
-AccountMoneyCore::HeldDetail AccountMoneyCore::HeldOf(const OpenClosePositionDetailField& detail,
+tradedesk::money::PositionValuation::HeldDetail tradedesk::money::PositionValuation::HeldOf(const OpenClosePositionDetailField& detail,
                                                       const CString& tradingDay) {
   HeldDetail held;
   held.openPrice = detail.OpenPrice;
@@ -43,7 +43,7 @@ AccountMoneyCore::HeldDetail AccountMoneyCore::HeldOf(const OpenClosePositionDet
   return held;
 }
 
-AccountMoneyCore::InstrumentPart AccountMoneyCore::ValueDetails(const std::string& instrument,
+tradedesk::money::PositionValuation::InstrumentPart tradedesk::money::PositionValuation::ValueDetails(const std::string& instrument,
                                                                 const std::vector<HeldDetail>& details,
                                                                 const InstrumentFacts& facts) {
   InstrumentPart part;
@@ -93,7 +93,8 @@ AccountMoneyCore::InstrumentPart AccountMoneyCore::ValueDetails(const std::strin
   return part;
 }
 
-std::vector<std::pair<std::string, AccountMoneyCore::HeldDetail>> AccountMoneyCore::HeldDetails(const CString& today) {
+std::vector<std::pair<std::string, tradedesk::money::PositionValuation::HeldDetail>>
+tradedesk::money::PositionValuation::HeldDetails(const CString& today) {
   std::vector<std::pair<std::string, HeldDetail>> held;
   Order_ReadOpenClosePositionDetailFieldList([&held, &today](const OpenClosePositionDetailField& detail) {
     held.emplace_back(InstrumentOf(detail), HeldOf(detail, today));
@@ -101,7 +102,7 @@ std::vector<std::pair<std::string, AccountMoneyCore::HeldDetail>> AccountMoneyCo
   return held;
 }
 
-double AccountMoneyCore::GetPositionProfitAndOptionMktVal_CTP(double& ys, double& yb, double& s, double& b) {
+double tradedesk::money::PositionValuation::ValueAll(double& ys, double& yb, double& s, double& b) {
   const CString today = Order_GetTradingDay();
   FactsCache facts;
   PositionFigures total;
@@ -123,7 +124,7 @@ double AccountMoneyCore::GetPositionProfitAndOptionMktVal_CTP(double& ys, double
   return total.profit;
 }
 
-void AccountMoneyCore::RebuildParts() {
+void tradedesk::money::PositionValuation::RebuildParts() {
   builtFromChange_ = Order_GetOpenClosePositionDetailChangeCount();
   builtForDay_ = Order_GetTradingDay();
   groups_.clear();
@@ -137,17 +138,17 @@ void AccountMoneyCore::RebuildParts() {
   }
 }
 
-void AccountMoneyCore::RunningSum::Add(double value) {
+void tradedesk::money::RunningSum::Add(double value) {
   const double next = sum + value;
   carry += (std::abs(sum) >= std::abs(value)) ? (sum - next) + value : (value - next) + sum;
   sum = next;
 }
 
-AccountMoneyCore::PositionFigures AccountMoneyCore::Totals() const {
+tradedesk::money::PositionFigures tradedesk::money::PositionValuation::Totals() const {
   return {totals_[0].Value(), {totals_[1].Value(), totals_[2].Value(), totals_[3].Value(), totals_[4].Value()}};
 }
 
-void AccountMoneyCore::AddPart(const PositionFigures& part, double sign) {
+void tradedesk::money::PositionValuation::AddPart(const PositionFigures& part, double sign) {
   totals_[0].Add(sign * part.profit);
   totals_[1].Add(sign * part.values.ys);
   totals_[2].Add(sign * part.values.yb);
@@ -155,12 +156,12 @@ void AccountMoneyCore::AddPart(const PositionFigures& part, double sign) {
   totals_[4].Add(sign * part.values.b);
 }
 
-void AccountMoneyCore::SumParts() {
+void tradedesk::money::PositionValuation::SumParts() {
   for (RunningSum& total : totals_) total = RunningSum();
   for (const auto& [instrument, group] : groups_) AddPart(group.part.figures, 1.0);
 }
 
-AccountMoneyCore::PositionFigures AccountMoneyCore::OnLastPricePush(const CString& instrument, double price) {
+tradedesk::money::PositionFigures tradedesk::money::PositionValuation::OnLastPricePush(const CString& instrument, double price) {
   prices_.NoteChanges(false);
   prices_.StoreLastPrice(instrument, price);
   if (builtFromChange_ != Order_GetOpenClosePositionDetailChangeCount() || builtForDay_ != Order_GetTradingDay()) {
@@ -187,7 +188,7 @@ AccountMoneyCore::PositionFigures AccountMoneyCore::OnLastPricePush(const CStrin
   return Totals();
 }
 
-void AccountMoneyCore::Revalue(const std::string& instrument) {
+void tradedesk::money::PositionValuation::Revalue(const std::string& instrument) {
   const auto group = groups_.find(instrument);
   if (group == groups_.end()) return;
   const PositionFigures old = group->second.part.figures;
