@@ -1,8 +1,9 @@
 #pragma once
-// The account money bar's computations, apart from its window, over its price caches: the position profit and option market values, the close profit, the used and
-// own-rate margins, premium and commission, and the funds that working orders and exercises hold
-// back. It reads TradeCore and the quote back end and returns numbers; the bar stores them in
-// TradeCore's account record. UI thread only, like the bar.
+// The account money bar's price caches and the state its computations keep between messages,
+// each a part of its own: the position valuation of the quote pushes, the day's trades (close
+// profit and premium), the working orders (frozen funds and declaration fees) and the positions
+// (used margin and exercises). What keeps nothing is in MoneyFigures.h. The bar stores the
+// numbers in TradeCore's account record. UI thread only, like the bar.
 #include <map>
 #include <memory>
 #include <string>
