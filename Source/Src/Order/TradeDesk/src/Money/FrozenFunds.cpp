@@ -344,7 +344,8 @@ double AccountMoneyCore::GetFrzPremium() {
     if (leg1.empty() || leg2.empty()) continue;
     const CString exchange(fixed_text::Text(order.ExchangeID));
     for (const std::string& leg : {leg1, leg2}) {
-      premium += static_cast<double>(order.VolumeTotal) * facts.Of(leg).multiple * prices_.PreSettlementOf(leg, exchange);
+      premium +=
+          static_cast<double>(order.VolumeTotal) * facts.Of(leg).multiple * prices_.PreSettlementOf(leg, exchange);
     }
   }
   return premium;

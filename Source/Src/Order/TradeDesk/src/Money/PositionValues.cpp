@@ -31,8 +31,8 @@ std::string InstrumentOf(const OpenClosePositionDetailField& detail) {
 
 }  // namespace
 
-tradedesk::money::PositionValuation::HeldDetail tradedesk::money::PositionValuation::HeldOf(const OpenClosePositionDetailField& detail,
-                                                      const CString& tradingDay) {
+tradedesk::money::PositionValuation::HeldDetail tradedesk::money::PositionValuation::HeldOf(
+    const OpenClosePositionDetailField& detail, const CString& tradingDay) {
   HeldDetail held;
   held.openPrice = detail.OpenPrice;
   held.lastSettlement = detail.LastSettlementPrice;
@@ -43,9 +43,8 @@ tradedesk::money::PositionValuation::HeldDetail tradedesk::money::PositionValuat
   return held;
 }
 
-tradedesk::money::PositionValuation::InstrumentPart tradedesk::money::PositionValuation::ValueDetails(const std::string& instrument,
-                                                                const std::vector<HeldDetail>& details,
-                                                                const InstrumentFacts& facts) {
+tradedesk::money::PositionValuation::InstrumentPart tradedesk::money::PositionValuation::ValueDetails(
+    const std::string& instrument, const std::vector<HeldDetail>& details, const InstrumentFacts& facts) {
   InstrumentPart part;
   PositionFigures& figures = part.figures;
   for (const HeldDetail& detail : details) {
@@ -161,7 +160,8 @@ void tradedesk::money::PositionValuation::SumParts() {
   for (const auto& [instrument, group] : groups_) AddPart(group.part.figures, 1.0);
 }
 
-tradedesk::money::PositionFigures tradedesk::money::PositionValuation::OnLastPricePush(const CString& instrument, double price) {
+tradedesk::money::PositionFigures tradedesk::money::PositionValuation::OnLastPricePush(const CString& instrument,
+                                                                                       double price) {
   prices_.NoteChanges(false);
   prices_.StoreLastPrice(instrument, price);
   if (builtFromChange_ != Order_GetOpenClosePositionDetailChangeCount() || builtForDay_ != Order_GetTradingDay()) {
