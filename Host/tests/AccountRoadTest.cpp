@@ -92,14 +92,15 @@ TEST_F(AccountRoadTest, FundsQueriesAFillAndAPriceMoveAsTheUserSeesThem) {
   EXPECT_EQ(rows.GetItemText(0, 14), "00012345");
 
   // The bar's "刷新": the counter's figures, flagged as queried.
-  bar->m_pBtnQuery->Click();
+  bar->GetDlgItem(32005)->SendMessage(BM_CLICK);
   testing_support::PumpUntilIdle();
   EXPECT_EQ(Order_GetQryAmountFlag(), 1);
   EXPECT_DOUBLE_EQ(Record().StaticEquity, 1000000);
 
   // A buy of 2 that the counter fills: the bar books its fee and registers the instrument.
   ASSERT_EQ(PlaceLimitBuy("cu1912", "SHFE", 48000, 2), 0);
-  win32::RunMessageLoop([&] { return bar->m_mapRegistered.count("cu1912") != 0; });
+  // The bar books the fill's fee in the handler that registers its instrument.
+  win32::RunMessageLoop([] { return Order_GetTrdFee() != 0; });
   testing_support::PumpUntilIdle();
   EXPECT_DOUBLE_EQ(Order_GetTrdFee(), 6) << "2 lots at 3 a lot";
 

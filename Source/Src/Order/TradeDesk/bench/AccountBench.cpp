@@ -46,8 +46,8 @@ class BusyAccount {
     for (const Instrument& instrument : instruments) {
       tradecore::SetFutMarginRate(instrument.id.c_str(), {});
       tradecore::SetOptMarginRate(instrument.id.c_str(), {});
-      core.StoreLastPrice(instrument.id.c_str(), 100 + random() % 10);
-      core.UpdateSettlementPrice(instrument.id.c_str(), {{129, 99.0}});
+      core.Prices().StoreLastPrice(instrument.id.c_str(), 100 + random() % 10);
+      core.Prices().UpdateSettlementPrice(instrument.id.c_str(), {{129, 99.0}});
       ids.push_back(instrument.id);
     }
     tradecore::SetMarginAnswer(1000);
@@ -96,7 +96,7 @@ void BM_FullRecomputation(benchmark::State& state) {
     benchmark::DoNotOptimize(core.GetPositionProfitAndOptionMktVal_CTP(ys, yb, s, b));
     benchmark::DoNotOptimize(core.GetClosePositionProfit_CTP());
     benchmark::DoNotOptimize(core.GetUseMarginFromPosition_CTP());
-    benchmark::DoNotOptimize(core.GetLUseMargin());
+    benchmark::DoNotOptimize(tradedesk::money::GetLUseMargin(core.Prices()));
     core.GetFrzDataInfor_CTP(margin, fee);
     benchmark::DoNotOptimize(core.GetPremium(paid, received));
     benchmark::DoNotOptimize(core.GetFrzPremium());
@@ -136,7 +136,7 @@ void BM_QuotePushFull(benchmark::State& state) {
   double price = 100;
   for (auto _ : state) {
     price = price > 110 ? 100 : price + 0.5;
-    core.StoreLastPrice(account.ids[0].c_str(), price);
+    core.Prices().StoreLastPrice(account.ids[0].c_str(), price);
     double ys, yb, s, b;
     benchmark::DoNotOptimize(core.GetPositionProfitAndOptionMktVal_CTP(ys, yb, s, b));
     state.PauseTiming();
@@ -164,7 +164,7 @@ void BM_CloseProfitAfresh(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto fresh = std::make_unique<AccountMoneyCore>();
-    for (const auto& id : account.ids) fresh->UpdateSettlementPrice(id.c_str(), {{129, 99.0}});
+    for (const auto& id : account.ids) fresh->Prices().UpdateSettlementPrice(id.c_str(), {{129, 99.0}});
     state.ResumeTiming();
     benchmark::DoNotOptimize(fresh->GetClosePositionProfit_CTP());
     state.PauseTiming();

@@ -16,8 +16,8 @@
 class AccountMoneyCore;
 namespace tradedesk {
 class PaintBuffer;
+struct BarParts;
 }
-class CButtonEx;
 
 // Groups 0 FO, 1 SO, 2 STK; the thousands grouping of the bar's money texts.
 CString FormatThousands(const CString& text);
@@ -37,40 +37,14 @@ class TRADEDESK_EXPORT CAccountTB : public VQDBaseView, public SymbolQuoteDataOb
   void RecvNewMemory(const CMemoryInfo& info) override;
   void RecvMemoryRecovery(const CMemoryInfo& info) override;
 
+ private:
   // Paints at once (null: through a client-area context of the bar).
   void OnMyDraw(CDC* pDC);
   void OnMyDrawEx(CDC* pDC);
-  // The display text of one caption.
-  CString GetValueOfColumnName(const CString& name, const AccountAmountInfo& info);
-  int LoadColumnInfo();
-  void SaveColumnInfo(int group);
-  // The group drawn on the current counter.
-  static int CurrentGroup();
-
   // The recompute-and-write of a new price, by counter kind.
   void UpdateInfoOfPrice_CTPFO();
   void UpdateInfoOfPrice_JZSO();
   void UpdateInfoOfPrice_Stock();
-
-  CButtonEx* m_pBtnQuery = nullptr;
-  CFont* m_pFontBig = nullptr;
-  CFont* m_pFontValue = nullptr;
-  CFont* m_pFontCaption = nullptr;
-  std::map<CString, std::uint8_t> m_mapRegistered;
-  std::int32_t m_bWaitRefresh = 0;
-  std::uint32_t m_dwLastUpdateTick = 0;
-  std::uint32_t m_dwFirstPendingTick = 0;
-  std::int32_t m_bLUseMarginPending = 0;
-  CStringArray m_arrCheckColumn[3];
-  CStringArray m_arrCheckedColumn[3];
-  int m_nBtnLeft = 0;
-  std::int32_t m_bLoginPositionPending = 1;
-  COLORREF m_crDataNumber = RGB(255, 255, 255);
-
-  // The computations and the two price caches.
-  AccountMoneyCore& Core() { return *m_pCore; }
-
- protected:
   void OnButtonQueryMargin();
   // Fills in what a funds query does not bring (the caller finishes with flag and paint).
   void UpdateOtherTradingAccountData();
@@ -93,7 +67,6 @@ class TRADEDESK_EXPORT CAccountTB : public VQDBaseView, public SymbolQuoteDataOb
   afx_msg LRESULT OnReDrawMsg(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
- private:
   // One field write: a TradeCore setter and its value.
   struct FieldWrite {
     void (*set)(double);
@@ -118,10 +91,11 @@ class TRADEDESK_EXPORT CAccountTB : public VQDBaseView, public SymbolQuoteDataOb
   void FinishLoginChain();
   // Registers an instrument for quote pushes (once) and reads its prices.
   void RegisterInstrument(const CString& instrument, const CString& exchangeID);
-  void CreateFonts();
-  void MoveButton(int x, int top, int height);
 
+  // The computations and the two price caches.
   std::unique_ptr<AccountMoneyCore> m_pCore;
+  // The captions, fonts, registrations, timers' state and the refresh button.
+  std::unique_ptr<tradedesk::BarParts> m_pParts;
   // The picture the bar paints into, kept from paint to paint.
   std::unique_ptr<tradedesk::PaintBuffer> m_pPaintBuffer;
 };

@@ -2,7 +2,9 @@
 // drive it, the funds query, the login-time chain and the rule for writing the account record.
 #include "TradeDesk/AccountTB.h"
 
+#include "BarParts.h"
 #include "TradeDesk/src/Money/AccountMoneyCore.h"
+#include "TradeDesk/src/Money/MoneyFigures.h"
 #include "TradeDesk/src/AccountViews/TradingAccountPage.h"
 #include "TradeDesk/src/Shared/PaintBuffer.h"
 #include "TradeDesk/src/Shared/ReceivedRecords.h"
@@ -43,8 +45,6 @@ constexpr UINT_PTR kChainDetailsTimer = 10117;
 constexpr UINT_PTR kChainPositionsTimer = 10114;
 constexpr UINT_PTR kProductClassTimer = 10119;
 constexpr UINT kChainStepMs = 1000;
-constexpr DWORD kRefreshQuietMs = 1099;
-constexpr DWORD kRefreshCapMs = 5000;
 
 bool IsBarJzOptions() { return Order_IsJZCounter(); }
 bool IsBarStockCounter() { return Order_IsJZ_STKCounter() || Order_IsCTP_STKCounter(); }
@@ -73,42 +73,29 @@ BEGIN_MESSAGE_MAP(CAccountTB, VQDBaseView)
 END_MESSAGE_MAP()
 
 CAccountTB::CAccountTB()
-    : m_pCore(std::make_unique<AccountMoneyCore>()), m_pPaintBuffer(std::make_unique<tradedesk::PaintBuffer>()) {
+    : m_pCore(std::make_unique<AccountMoneyCore>()),
+      m_pParts(std::make_unique<tradedesk::BarParts>()),
+      m_pPaintBuffer(std::make_unique<tradedesk::PaintBuffer>()) {
   m_strViewName = "CAccountTB";
 }
 
-CAccountTB::~CAccountTB() {
-  delete m_pBtnQuery;
-  delete m_pFontBig;
-  delete m_pFontValue;
-  delete m_pFontCaption;
-}
+CAccountTB::~CAccountTB() = default;
 
 void CAccountTB::OnInitialUpdate() {
   VQDBaseView::OnInitialUpdate();
   Order_iAddClientOrderWnd(m_hWnd, GetParentFrame());
   Order_RegisterAccountTBWnd(this);
-  CreateFonts();
-  m_dwLastUpdateTick = 0;
-  if (m_pBtnQuery == nullptr) {
-    CRect client;
-    GetClientRect(&client);
-    m_pBtnQuery = new CButtonEx;
-    const CRect place(client.left + 780, client.top + 5, client.left + 780 + 60, client.bottom - 5);
-    m_pBtnQuery->Create("刷新", WS_CHILD | WS_VISIBLE, place, this, kBarRefreshButton);
-    m_pBtnQuery->SetFont(m_pFontCaption);
-    m_nBtnLeft = place.left;
-  }
-  LoadColumnInfo();
+  m_pParts->fonts.Make(*this);
+  m_pParts->button.Make(*this, m_pParts->fonts.Caption(), kBarRefreshButton);
+  m_pParts->columns.Load();
   vChangeCast();
 }
 
 void CAccountTB::OnSize(UINT nType, int cx, int cy) {
   VQDBaseView::OnSize(nType, cx, cy);
-  if (m_pBtnQuery == nullptr || m_pBtnQuery->GetSafeHwnd() == nullptr) return;
   CRect client;
   GetClientRect(&client);
-  m_pBtnQuery->MoveWindow(m_nBtnLeft, client.top + 5, 70, client.Height() - 10, TRUE);
+  m_pParts->button.Fit(client);
 }
 
 void CAccountTB::OnDestroy() {
@@ -153,7 +140,7 @@ void CAccountTB::UpdateOtherTradingAccountData() {
   double ys = 0, yb = 0, s = 0, b = 0;
   double positionMargin = 0;
   if (IsBarJzOptions()) {
-    positionMargin = m_pCore->GetPositionMarginAndOptionMktVal_JZ(ys, yb, s, b);
+    positionMargin = tradedesk::money::GetPositionMarginAndOptionMktVal_JZ(m_pCore->Prices(), ys, yb, s, b);
   } else {
     m_pCore->GetPositionProfitAndOptionMktVal_CTP(ys, yb, s, b);
   }
@@ -183,7 +170,7 @@ LRESULT CAccountTB::OnOrderRtn(WPARAM wParam, LPARAM lParam) {
     exchangeID = CString(std::string(fixed_text::Text(order->ExchangeID)).c_str());
     instrument = CString(std::string(fixed_text::Text(order->InstrumentID)).c_str());
   }
-  m_pCore->FetchLastPrice(instrument, exchangeID);
+  m_pCore->Prices().FetchLastPrice(instrument, exchangeID);
   if (IsBarJzOptions()) {
     double margin = 0;
     m_pCore->GetFrzMargin_JZ(margin);
@@ -224,22 +211,22 @@ LRESULT CAccountTB::OnTradeRtn(WPARAM wParam, LPARAM lParam) {
     });
   }
   RegisterInstrument(instrument, exchangeID);
-  m_pCore->FetchSettlementPrice(instrument);
+  m_pCore->Prices().FetchSettlementPrice(instrument);
   double settlement = 0;
-  m_pCore->FindSettlementPrice(instrument, settlement);
+  m_pCore->Prices().FindSettlementPrice(instrument, settlement);
   if (IsBarJzOptions()) {
     Order_UpdatePositionFieldList_JZ(trade);
   } else if (!Order_IsJZ_STKCounter()) {
     Order_UpdateOpenClosePositionDetailFieldList(trade, settlement, static_cast<int>(wParam));
   }
   if (IsBarJzOptions()) {
-    const double used = m_pCore->GetUseMargin_JZ();
+    const double used = tradedesk::money::GetUseMargin_JZ();
     WriteFields({{&Order_SetSPremium, 0}, {&Order_SetBPremium, 0}, {&Order_SetUseMargin, used}});
   } else if (!Order_IsJZ_STKCounter()) {
     double buy = 0;
     double sell = 0;
     m_pCore->GetPremium(buy, sell);
-    const double fee = m_pCore->GetCommission(trade, details);
+    const double fee = tradedesk::money::GetCommission(trade, details);
     if (closing) {
       const double closeProfit = m_pCore->GetClosePositionProfit_CTP();
       WriteFields({{&Order_SetClosePositionProfit, closeProfit},
@@ -290,12 +277,7 @@ void CAccountTB::WriteFrozenFigures() {
 }
 
 void CAccountTB::ArmLUseMarginTimer() {
-  if (m_bLUseMarginPending) {
-    SetTimer(kLUseMarginTimer, 2000, nullptr);
-    return;
-  }
-  SetTimer(kLUseMarginTimer, 500, nullptr);
-  m_bLUseMarginPending = 1;
+  SetTimer(kLUseMarginTimer, m_pParts->ownRateMargin.Arm(), nullptr);
 }
 
 LRESULT CAccountTB::RspPositionFinishedMsg(WPARAM, LPARAM) {
@@ -303,7 +285,7 @@ LRESULT CAccountTB::RspPositionFinishedMsg(WPARAM, LPARAM) {
   std::vector<std::pair<CString, CString>> unregistered;
   Order_ReadPositionFieldList([&](const CThostFtdcInvestorPositionFieldEx& position) {
     const CString instrument(std::string(fixed_text::Text(position.InstrumentID)).c_str());
-    if (instrument.Find('&') >= 0 || m_mapRegistered.count(instrument) != 0) return;
+    if (instrument.Find('&') >= 0 || m_pParts->registry.Has(instrument)) return;
     unregistered.emplace_back(instrument, CString(std::string(fixed_text::Text(position.ExchangeID)).c_str()));
   });
   for (const auto& [instrument, exchangeID] : unregistered) RegisterInstrument(instrument, exchangeID);
@@ -335,7 +317,7 @@ LRESULT CAccountTB::OnHandleCommissionRateRspMsg(WPARAM, LPARAM) {
 LRESULT CAccountTB::OnHandleMarginRateRspMsg(WPARAM, LPARAM) {
   WriteFrozenFigures();
   ArmLUseMarginTimer();
-  m_pCore->UpdateTodayPositinMargin();
+  tradedesk::money::UpdateTodayPositinMargin();
   return 0;
 }
 
@@ -379,22 +361,17 @@ void CAccountTB::PollLoginFinished() {
 
 void CAccountTB::WatchRefreshQuiet() {
   KillTimer(kRefreshWatchTimer);
-  const DWORD now = GetTickCount();
-  if (now - m_dwLastUpdateTick <= kRefreshQuietMs && now - m_dwFirstPendingTick <= kRefreshCapMs) {
-    SetTimer(kRefreshWatchTimer, kChainStepMs, nullptr);
-  } else {
-    m_bWaitRefresh = 0;
-  }
+  if (m_pParts->refresh.KeepWatching(GetTickCount())) SetTimer(kRefreshWatchTimer, kChainStepMs, nullptr);
 }
 
 void CAccountTB::StoreLUseMargin() {
   KillTimer(kLUseMarginTimer);
-  const double margin = m_pCore->GetLUseMargin();
+  const double margin = tradedesk::money::GetLUseMargin(m_pCore->Prices());
   Order_AcctBankRollLock();
   Order_SetLUseMargin(margin);
   Order_AcctBankRollUnLock();
   PostMessage(g_uMsgUpdateAccountTB, 0, 0);
-  m_bLUseMarginPending = 0;
+  m_pParts->ownRateMargin.Ran();
 }
 
 bool CAccountTB::StepLoginChain(UINT_PTR timer) {
@@ -438,7 +415,7 @@ bool CAccountTB::StepLoginChain(UINT_PTR timer) {
 }
 
 void CAccountTB::FinishLoginChain() {
-  m_bLoginPositionPending = 0;
+  m_pParts->loginPositionPending = false;
   if (!IsBarJzOptions()) {
     Sleep(1000);
     QueryOptionExec();
@@ -450,7 +427,7 @@ void CAccountTB::FinishLoginChain() {
 }
 
 LRESULT CAccountTB::OnCleanOrderUIData(WPARAM, LPARAM) {
-  if (!Order_IsJZCounter() && !Order_IsJZ_STKCounter() && m_bLoginPositionPending) {
+  if (!Order_IsJZCounter() && !Order_IsJZ_STKCounter() && m_pParts->loginPositionPending) {
     Order_ClearPositionDetailFieldList();
     tradedesk::SyncQuerySteps steps;
     steps.testBusy = false;
@@ -459,7 +436,7 @@ LRESULT CAccountTB::OnCleanOrderUIData(WPARAM, LPARAM) {
     fixed_text::SetText(query.InvestorID, Order_GetUserID().str());
     tradedesk::RunSyncQuery(*this, steps, [&query] { return Order_ReqQryInvestorPositionDetail(&query); });
   }
-  m_bLoginPositionPending = 1;
+  m_pParts->loginPositionPending = true;
   UpdateOtherTradingAccountData();
   OnMyDraw(nullptr);
   return 0;

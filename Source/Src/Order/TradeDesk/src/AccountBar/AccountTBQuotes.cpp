@@ -1,6 +1,8 @@
 // The money bar's quote feed: registration of the account's instruments, quote pushes and
 // snapshots into the price caches, and the recompute-and-write of the figures a price moves.
+#include "BarParts.h"
 #include "TradeDesk/src/Money/AccountMoneyCore.h"
+#include "TradeDesk/src/Money/MoneyFigures.h"
 #include "TradeDesk/src/Shared/MarketCode.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/AccountQueries.h"
@@ -19,20 +21,19 @@ bool IsStockQuoteCounter() { return Order_IsJZ_STKCounter() || Order_IsCTP_STKCo
 }  // namespace
 
 void CAccountTB::RegisterInstrument(const CString& instrument, const CString& exchangeID) {
-  if (m_mapRegistered.count(instrument) != 0) return;
-  m_mapRegistered[instrument] = 1;
+  if (!m_pParts->registry.Add(instrument)) return;
   const CString symbol = Order_GetSymbolID(instrument);
   const unsigned char market = tradedesk::MarketCodeByExchange(exchangeID, symbol);
   const std::vector<CSymbolInfo> symbols{CSymbolInfo(market, symbol)};
   C_ObserVerRegisterSymbol(this, this, symbols, {});
-  m_pCore->FetchPrices(instrument, exchangeID);
+  m_pCore->Prices().FetchPrices(instrument, exchangeID);
 }
 
 void CAccountTB::RecvNewMemory(const CMemoryInfo& info) {
   const CString symbol = info.m_strSymbol;
   if (!Order_IsPositionSymbol(symbol)) return;
   const unsigned char market = info.m_cMarket;
-  const CString instrument = AccountMoneyCore::InstrumentOfQuote(market, symbol);
+  const CString instrument = tradedesk::PriceCaches::InstrumentOfQuote(market, symbol);
   double price = 0;
   for (const K9Format& value : info.m_vecData.GetK9DataVec()) {
     if (value.GetItemNo() != kLastItem) continue;
@@ -42,7 +43,7 @@ void CAccountTB::RecvNewMemory(const CMemoryInfo& info) {
   if (!(price > kPriceFloor)) return;
   const bool stockMarket = market == tradedesk::kMarketSse || market == tradedesk::kMarketSze;
   if (stockMarket) {
-    m_pCore->StoreLastPrice(instrument, price);
+    m_pCore->Prices().StoreLastPrice(instrument, price);
     if (IsStockQuoteCounter()) UpdateInfoOfPrice_Stock();
     return;
   }
@@ -58,12 +59,12 @@ void CAccountTB::RecvNewMemory(const CMemoryInfo& info) {
     if (market != tradedesk::kMarketOther) Order_AddPriceChangeInstrument(instrument);
     return;
   }
-  m_pCore->StoreLastPrice(instrument, price);
+  m_pCore->Prices().StoreLastPrice(instrument, price);
   if (market != tradedesk::kMarketOther && Order_IsJZCounter()) UpdateInfoOfPrice_JZSO();
 }
 
 void CAccountTB::RecvMemoryRecovery(const CMemoryInfo& info) {
-  const CString instrument = AccountMoneyCore::InstrumentOfQuote(info.m_cMarket, info.m_strSymbol);
+  const CString instrument = tradedesk::PriceCaches::InstrumentOfQuote(info.m_cMarket, info.m_strSymbol);
   double last = 0;
   double settlement = 0;
   for (const K9Format& value : info.m_vecData.GetK9DataVec()) {
@@ -71,10 +72,10 @@ void CAccountTB::RecvMemoryRecovery(const CMemoryInfo& info) {
     if (value.GetItemNo() == 129 || value.GetItemNo() == 225) settlement = value.GetDouble();
   }
   if (last < kPriceFloor) last = settlement;
-  m_pCore->StoreLastPrice(instrument, last);
+  m_pCore->Prices().StoreLastPrice(instrument, last);
   if (Order_IsJZCounter()) {
     double ys = 0, yb = 0, s = 0, b = 0;
-    const double margin = m_pCore->GetPositionMarginAndOptionMktVal_JZ(ys, yb, s, b);
+    const double margin = tradedesk::money::GetPositionMarginAndOptionMktVal_JZ(m_pCore->Prices(), ys, yb, s, b);
     WriteFields({{&Order_SetPositionMargin, margin},
                  {&Order_SetYSOptionMktVal, ys},
                  {&Order_SetYBOptionMktVal, yb},
@@ -85,7 +86,7 @@ void CAccountTB::RecvMemoryRecovery(const CMemoryInfo& info) {
   } else {
     UpdateInfoOfPrice_Stock();
   }
-  m_pCore->StoreSettlementIfNew(instrument, settlement);
+  m_pCore->Prices().StoreSettlementIfNew(instrument, settlement);
 }
 
 void CAccountTB::UpdateInfoOfPrice_CTPFO() {
@@ -100,12 +101,12 @@ void CAccountTB::UpdateInfoOfPrice_CTPFO() {
 
 void CAccountTB::UpdateInfoOfPrice_JZSO() {
   double ys = 0, yb = 0, s = 0, b = 0;
-  const double margin = m_pCore->GetPositionMarginAndOptionMktVal_JZ(ys, yb, s, b);
+  const double margin = tradedesk::money::GetPositionMarginAndOptionMktVal_JZ(m_pCore->Prices(), ys, yb, s, b);
   WriteFields({{&Order_SetSOptionMktVal, s}, {&Order_SetBOptionMktVal, b}, {&Order_SetPositionMargin, margin}});
 }
 
 void CAccountTB::UpdateInfoOfPrice_Stock() {
   double marketValue = 0;
-  const double profit = m_pCore->GetPositionProfit_STK(marketValue);
+  const double profit = tradedesk::money::GetPositionProfit_STK(m_pCore->Prices(), marketValue);
   WriteFields({{&Order_SetPositionProfit, profit}, {&Order_SetStockMktValue, marketValue}});
 }

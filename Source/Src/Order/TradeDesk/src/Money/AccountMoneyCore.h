@@ -1,9 +1,9 @@
 #pragma once
-// The account money bar's computations, apart from its window: the two price caches and their
-// quote fetches, the position profit and option market values, the close profit, the used and
-// own-rate margins, premium and commission, and the funds that working orders and exercises hold
-// back. It reads TradeCore and the quote back end and returns numbers; the bar stores them in
-// TradeCore's account record. UI thread only, like the bar.
+// The account money bar's price caches and the state its computations keep between messages,
+// each a part of its own: the position valuation of the quote pushes, the day's trades (close
+// profit and premium), the working orders (frozen funds and declaration fees) and the positions
+// (used margin and exercises). What keeps nothing is in MoneyFigures.h. The bar stores the
+// numbers in TradeCore's account record. UI thread only, like the bar.
 #include <map>
 #include <memory>
 #include <string>
@@ -16,56 +16,30 @@
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "FieldCodec/K9Format.h"
 #include "TradeCore/AccountQueries.h"
+#include "InstrumentFacts.h"
+#include "PositionValuation.h"
+#include "PriceCaches.h"
 
 class AccountMoneyCore {
  public:
-  // The four option market values: yesterday's sell and buy side at the pre-settlement price,
-  // all sell and buy side at the last price.
-  struct OptionValues {
-    double ys = 0;
-    double yb = 0;
-    double s = 0;
-    double b = 0;
-  };
-  struct PositionFigures {
-    double profit = 0;
-    OptionValues values;
-  };
-  // Per-product margin sums of the larger-side rule.
-  using ProductSums = std::map<std::string, double>;
+  using OptionValues = tradedesk::money::OptionValues;
+  using PositionFigures = tradedesk::money::PositionFigures;
+  using ProductSums = tradedesk::money::ProductSums;
 
-  // ---- Price caches and quote fetches
-  std::vector<K9Format> GetHQData(unsigned char market, const CString& symbol);
-  std::vector<K9Format> GetHQData_NewPrice(unsigned char market, const CString& symbol);
-  std::vector<K9Format> GetHQData_PreSettlement(unsigned char market, const CString& symbol);
-  void UpdatePrice(const CString& instrument, const std::vector<K9Format>& values);
-  void UpdateNewPrice(const CString& instrument, const std::vector<K9Format>& values);
-  void UpdateSettlementPrice(const CString& instrument, const std::vector<K9Format>& values);
-  // The last-price fetch of an order return (no combination, only when not cached).
-  void FetchLastPrice(const CString& instrument, const CString& exchangeID);
-  // The price fetch of a registration: both prices.
-  void FetchPrices(const CString& instrument, const CString& exchangeID);
-  // The settlement fetch of a trade return (only when not cached).
-  void FetchSettlementPrice(const CString& instrument);
-  // The instrument id of a quote record's market and symbol.
-  static CString InstrumentOfQuote(unsigned char market, const CString& symbol);
-  // A pushed last price: stored when above 1e-7; false when it was not.
-  bool StoreLastPrice(const CString& instrument, double price);
-  // Stores a snapshot's settlement price when none is cached and it is above 1e-7.
-  void StoreSettlementIfNew(const CString& instrument, double price);
-  bool FindLastPrice(const CString& instrument, double& price) const;
-  bool FindSettlementPrice(const CString& instrument, double& price) const;
+  // The price caches the computations read and fill.
+  tradedesk::PriceCaches& Prices() { return prices_; }
 
   // ---- Position profit and option market values
-  double GetPositionProfitAndOptionMktVal_CTP(double& ys, double& yb, double& s, double& b);
-  double GetPositionMarginAndOptionMktVal_JZ(double& ys, double& yb, double& s, double& b);
-  // The stock profit; `marketValue` receives the volume times the last price.
-  double GetPositionProfit_STK(double& marketValue);
+  double GetPositionProfitAndOptionMktVal_CTP(double& ys, double& yb, double& s, double& b) {
+    return valuation_.ValueAll(ys, yb, s, b);
+  }
   // A pushed last price of the CTP counters: stores it and recomputes only the parts that can
   // have changed (the pushed instrument, instruments still unpriced, instruments whose cached
   // prices changed since); equal to GetPositionProfitAndOptionMktVal_CTP. A change of TradeCore's
   // detail list or trading day rebuilds every part.
-  PositionFigures OnLastPricePush(const CString& instrument, double price);
+  PositionFigures OnLastPricePush(const CString& instrument, double price) {
+    return valuation_.OnLastPricePush(instrument, price);
+  }
 
   // ---- Close profit
   double GetClosePositionProfit_CTP();
@@ -77,92 +51,23 @@ class AccountMoneyCore {
   double GetUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin);
   // The same by a walk of TradeCore's whole list (what the kept figures are checked against).
   double WalkUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin);
-  double GetUseMargin_JZ();
-  double GetLUseMargin();
-  static void FilterComPosition(std::vector<CThostFtdcInvestorPositionFieldEx>& positions);
-  void UpdateTodayPositinMargin();
 
-  // ---- Premium and commission
+  // ---- Premium
   double GetPremium(double& paid, double& received);
   double GetPremium();
-  double GetCommission(const CThostFtdcTradeFieldEx* trade, const std::vector<OpenClosePositionDetailField>& details);
 
   // ---- Funds held back by working orders and exercises
   void GetFrzDataInfor_CTP(double& frozenMargin, double& frozenFee);
-  double GetInstrumentFrzFee(const CString& instrument, int volume, double price, char offsetFlag);
   void GetExeOptionFrzMarginAndCommission(double& margin, double& commission);
   double GetFrzPremium();
   double GetOrderSBF();
   void GetFrzMargin_JZ(double& frozenMargin);
 
  private:
-  // Product class and multiple of an instrument, looked up once per call.
-  struct InstrumentFacts {
-    char productClass = 0;
-    int multiple = 0;
-    CString product;
-    bool Option() const { return productClass == '1' || productClass == '5' || productClass == '6'; }
-  };
-  class FactsCache {
-   public:
-    const InstrumentFacts& Of(const std::string& instrument);
-
-   private:
-    std::unordered_map<std::string, InstrumentFacts> facts_;
-  };
-  // What one instrument's details add to the figures, and whether a missing last price was asked.
-  struct InstrumentPart {
-    PositionFigures figures;
-    bool unpriced = false;
-  };
-  // What the valuation reads of a detail, kept small so that a group's details share few cache
-  // lines.
-  struct HeldDetail {
-    double openPrice = 0;
-    double lastSettlement = 0;
-    int volume = 0;
-    char direction = 0;
-    bool older = false;
-    char exchangeID[9] = {};
-  };
-  static HeldDetail HeldOf(const OpenClosePositionDetailField& detail, const CString& tradingDay);
-  // The held details' instruments and what the valuation reads of them, in list order, taken out
-  // where TradeCore keeps the list.
-  static std::vector<std::pair<std::string, HeldDetail>> HeldDetails(const CString& tradingDay);
-  struct DetailGroup {
-    std::vector<HeldDetail> details;
-    InstrumentFacts facts;
-    InstrumentPart part;
-  };
-
-  // The last price of a detail's instrument read from the quotes into the cache; the cached
-  // value after it (false: none).
-  bool RequestLastPrice(const std::string& instrument, const char (&exchangeID)[9], double& price);
-  // The pre-settlement price of a detail: cached, else the detail's own (cached when usable).
-  double DetailPreSettlement(const std::string& instrument, double ownPrice);
-  // The pre-settlement price of an instrument: cached, else read from the quotes with the market
-  // of `exchangeID` and its symbol; 0 when still none.
-  double PreSettlementOf(const std::string& instrument, const CString& exchangeID);
-  InstrumentPart ValueDetails(const std::string& instrument, const std::vector<HeldDetail>& details,
-                              const InstrumentFacts& facts);
-  void RebuildParts();
-  // Values one instrument's details again and moves the totals by the difference.
-  void Revalue(const std::string& instrument);
-  void SumParts();
-  // The commission ratios of a product (open, close, close today; by money, by volume), looked up
-  // once per call.
-  struct FeeRates {
-    bool held = false;
-    double ratios[6] = {};
-  };
-  using FeeRateCache = std::unordered_map<std::string, FeeRates>;
-  double FeeOf(const std::string& instrument, const InstrumentFacts& facts, int volume, double price,
-               char offsetFlag, FeeRateCache& rates);
-  void NoteCacheChange(const std::string& instrument);
-  // Caches a settlement price; counts a change of the cache (a new price or another value).
-  void SetSettlementPrice(const std::string& instrument, double price);
-  // The larger-side rule: per product the larger of the long and short sums, added up.
-  static double LargerSides(const ProductSums& longSums, const ProductSums& shortSums);
+  using InstrumentFacts = tradedesk::money::InstrumentFacts;
+  using FactsCache = tradedesk::money::FactsCache;
+  using FeeRateCache = tradedesk::money::FeeRateCache;
+  using RunningSum = tradedesk::money::RunningSum;
 
   // The steps of the funds held back by working orders and exercises.
   struct FrozenPass;
@@ -170,45 +75,14 @@ class AccountMoneyCore {
   void FreezeSingleOrder(const CThostFtdcOrderFieldEx& order, const std::string& id, FrozenPass& pass);
   // The orders' margin beyond what the positions already hold (never below 0).
   double MarginBeyondPositions(const FrozenPass& pass);
-  // The cached pre-settlement price of an instrument, else read from the quotes of `market`.
-  double SettlementOrQuote(const CString& instrument, unsigned char market, const CString& symbol);
   void AddExerciseCommission(const CThostFtdcInvestorPositionFieldEx& position, const CString& instrument,
                              const CString& symbol, double multiple, double& commission);
   void AddExerciseMargin(const CThostFtdcInvestorPositionFieldEx& position, const CString& instrument,
                          const CString& symbol, const CString& broker, const CString& user, double& margin);
-  // The own-rate margin of one position (its counter figure when no own rate can be had yet).
-  // What the own-rate margin reads of a position.
-  struct OwnRatePosition {
-    std::string instrument;
-    char posiDirection = 0;
-    char hedgeFlag = 0;
-    int volume = 0;
-    double useMargin = 0;
-  };
-  double OwnRateMargin(const OwnRatePosition& position, bool option, const CString& broker, const CString& user);
 
-  std::unordered_map<std::string, double> lastPrices_;
-  std::unordered_map<std::string, double> settlementPrices_;
-  unsigned long long settlementChanges_ = 0;
+  tradedesk::PriceCaches prices_;
+  tradedesk::money::PositionValuation valuation_{prices_};
 
-  // The push path's parts, by instrument, and what they were built from.
-  std::unordered_map<std::string, DetailGroup> groups_;
-  std::unordered_set<std::string> unpriced_;
-  std::unordered_set<std::string> changedPrices_;
-  // Running totals of the parts (profit, ys, yb, s, b), each with the rounding it carries, so that
-  // taking parts out and putting them back many times keeps them equal to a fresh sum.
-  struct RunningSum {
-    double sum = 0;
-    double carry = 0;
-    void Add(double value);
-    double Value() const { return sum + carry; }
-  };
-  RunningSum totals_[5];
-  PositionFigures Totals() const;
-  void AddPart(const PositionFigures& part, double sign);
-  unsigned long long builtFromChange_ = ~0ULL;
-  CString builtForDay_;
-  bool recomputing_ = false;
 
  public:
   // The day's trades as the close profit and the premium read them, kept from call to call.

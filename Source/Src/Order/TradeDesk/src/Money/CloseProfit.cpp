@@ -177,7 +177,7 @@ YesterdayList YesterdayPositions(const AccountMoneyCore::TradeBook& book) {
 // comes off `remaining` and the position; its profit at the pre-settlement price. A missing price
 // is read once from the quotes; still none: the volume is used up and adds nothing (valuing it at
 // 0 would count the whole price as profit).
-double CloseAgainstYesterday(AccountMoneyCore& core, const std::string& instrumentName, const HeldTrade& trade,
+double CloseAgainstYesterday(tradedesk::PriceCaches& prices, const std::string& instrumentName, const HeldTrade& trade,
                              double multiple, std::vector<YesterdayPosition>& candidates, int& remaining,
                              bool& unpriced) {
   const bool buy = trade.direction == '0';
@@ -186,10 +186,10 @@ double CloseAgainstYesterday(AccountMoneyCore& core, const std::string& instrume
     if (position.ydPosition <= 0 || !opposite) continue;
     const CString instrument(instrumentName);
     double pre = 0;
-    bool priced = core.FindSettlementPrice(instrument, pre);
+    bool priced = prices.FindSettlementPrice(instrument, pre);
     if (!priced) {
-      core.FetchSettlementPrice(instrument);
-      priced = core.FindSettlementPrice(instrument, pre);
+      prices.FetchSettlementPrice(instrument);
+      priced = prices.FindSettlementPrice(instrument, pre);
     }
     const int used = std::min(remaining, position.ydPosition);
     position.ydPosition -= used;
@@ -283,7 +283,7 @@ struct AccountMoneyCore::TradeBook::CloseMatch {
       if (close.remaining == 0) closes.pop_front();
     }
   }
-  void Take(AccountMoneyCore& core, const TradeBook& book, const HeldTrade& trade) {
+  void Take(tradedesk::PriceCaches& prices, const TradeBook& book, const HeldTrade& trade) {
     const auto id = static_cast<std::size_t>(trade.instrument);
     const bool buy = trade.direction == '0';
     if (trade.offset == '0') {
@@ -298,7 +298,7 @@ struct AccountMoneyCore::TradeBook::CloseMatch {
     int remaining = trade.volume;
     const double multiple = fact.multiple;
     double profit =
-        CloseAgainstYesterday(core, book.instrumentNames[id], trade, multiple, yesterday[id], remaining, unpriced);
+        CloseAgainstYesterday(prices, book.instrumentNames[id], trade, multiple, yesterday[id], remaining, unpriced);
     const std::size_t queueIndex = id * 2 + (buy ? 1 : 0);
     CloseAgainstOpens(trade, multiple, opens[queueIndex], remaining, profit);
     profits.push_back(profit);
@@ -314,7 +314,7 @@ double AccountMoneyCore::GetClosePositionProfit_CTP() {
   TradeBook::CloseMatch& match = *book.match;
   YesterdayList yesterday = YesterdayPositions(book);
   const unsigned long long records = Order_GetInstrumentRecordChangeCount();
-  if (match.reorders != book.reorders || match.records != records || match.settlements != settlementChanges_ ||
+  if (match.reorders != book.reorders || match.records != records || match.settlements != prices_.SettlementChanges() ||
       match.unpriced || match.yesterdayRead != yesterday) {
     match.Restart(std::move(yesterday));
     match.reorders = book.reorders;
@@ -323,10 +323,10 @@ double AccountMoneyCore::GetClosePositionProfit_CTP() {
   FactsCache factsCache;
   match.Grow(book, factsCache);
   for (; match.matched < book.order.size(); ++match.matched) {
-    match.Take(*this, book, book.held[book.order[match.matched].index]);
+    match.Take(prices_, book, book.held[book.order[match.matched].index]);
   }
   // Fetches of missing prices made here are the matching's own.
-  match.settlements = settlementChanges_;
+  match.settlements = prices_.SettlementChanges();
   double total = 0;
   for (const double profit : match.profits) total += profit;
   return total;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AccountMoneyCore.h"
+#include "MoneyFigures.h"
 #include "CounterIds.h"
 #include "TradeDesk/src/Shared/MarketCode.h"
 #include "TradeBackend/BKOrderInterface.h"
@@ -108,7 +109,7 @@ AccountMoneyCore::KeptOrders& AccountMoneyCore::KeptOrderList() {
   return kept;
 }
 
-double AccountMoneyCore::FeeOf(const std::string& instrument, const InstrumentFacts& facts, int volume, double price,
+double tradedesk::money::FeeOf(const std::string& instrument, const InstrumentFacts& facts, int volume, double price,
                                char offsetFlag, FeeRateCache& rates) {
   const std::string key = std::string(facts.Option() ? "O\n" : "F\n") + facts.product.str();
   auto found = rates.find(key);
@@ -141,10 +142,10 @@ double AccountMoneyCore::FeeOf(const std::string& instrument, const InstrumentFa
   return volume * byVolume;
 }
 
-double AccountMoneyCore::GetInstrumentFrzFee(const CString& instrument, int volume, double price, char offsetFlag) {
+double tradedesk::money::GetInstrumentFrzFee(const CString& instrument, int volume, double price, char offsetFlag) {
   FactsCache facts;
   FeeRateCache rates;
-  return FeeOf(instrument.str(), facts.Of(instrument.str()), volume, price, offsetFlag, rates);
+  return tradedesk::money::FeeOf(instrument.str(), facts.Of(instrument.str()), volume, price, offsetFlag, rates);
 }
 
 // What one pass over the working orders holds back, and what it looks up once per pass.
@@ -192,10 +193,10 @@ void AccountMoneyCore::FreezeCombinationOrder(const CThostFtdcOrderFieldEx& orde
   const CString exchange(fixed_text::Text(order.ExchangeID));
   const char offset = order.CombOffsetFlag[0];
   const int volume = order.VolumeTotal;
-  const double pre1 = PreSettlementOf(legs.leg1, exchange);
-  const double pre2 = PreSettlementOf(legs.leg2, exchange);
-  pass.fee += FeeOf(legs.leg1, pass.facts.Of(legs.leg1), volume, pre1, offset, pass.rates) +
-              FeeOf(legs.leg2, pass.facts.Of(legs.leg2), volume, pre2, offset, pass.rates);
+  const double pre1 = prices_.PreSettlementOf(legs.leg1, exchange);
+  const double pre2 = prices_.PreSettlementOf(legs.leg2, exchange);
+  pass.fee += tradedesk::money::FeeOf(legs.leg1, pass.facts.Of(legs.leg1), volume, pre1, offset, pass.rates) +
+              tradedesk::money::FeeOf(legs.leg2, pass.facts.Of(legs.leg2), volume, pre2, offset, pass.rates);
   if (offset != '0' || !LegMarginRatesHeld(legs)) return;
   // A futures combination is priced by the calculator as one instrument.
   const std::string hedge(fixed_text::Text(order.CombHedgeFlag));
@@ -216,7 +217,7 @@ void AccountMoneyCore::FreezeSingleOrder(const CThostFtdcOrderFieldEx& order, co
   const std::string hedge(fixed_text::Text(order.CombHedgeFlag));
   const int volume = order.VolumeTotal;
   const InstrumentFacts& fact = pass.facts.Of(id);
-  pass.fee += FeeOf(id, fact, volume, order.LimitPrice, offset, pass.rates);
+  pass.fee += tradedesk::money::FeeOf(id, fact, volume, order.LimitPrice, offset, pass.rates);
   const bool sellOpen = order.Direction == '1' && offset == '0';
   const CString instrument(id);
   if (fact.productClass == '7') return;
@@ -226,7 +227,7 @@ void AccountMoneyCore::FreezeSingleOrder(const CThostFtdcOrderFieldEx& order, co
       Order_AddQueryMarginRateInfo(instrument, kOptionRateKind);
       return;
     }
-    const double pre = PreSettlementOf(id, exchange);
+    const double pre = prices_.PreSettlementOf(id, exchange);
     pass.ordinary += Order_lCalcMargin("N", exchange, pass.broker, pass.user, "", "O", id.c_str(), "S", "", "", volume,
                                        order.LimitPrice, 0.0, hedge.c_str(), "N", pre, 0.0);
     return;
@@ -240,7 +241,7 @@ void AccountMoneyCore::FreezeSingleOrder(const CThostFtdcOrderFieldEx& order, co
     Order_AddQueryMarginRateInfo(instrument, kFuturesRateKind);
     return;
   }
-  const double pre = PreSettlementOf(id, exchange);
+  const double pre = prices_.PreSettlementOf(id, exchange);
   const double margin = Order_lCalcMargin("N", exchange, pass.broker, pass.user, "", "F", id.c_str(),
                                           SideText(order.Direction), "", "", volume, order.LimitPrice, 0.0,
                                           hedge.c_str(), "N", pre, 0.0);
@@ -260,7 +261,7 @@ double AccountMoneyCore::MarginBeyondPositions(const FrozenPass& pass) {
   const double positionMargin = GetUseMargin_CTP(longSums, shortSums, otherPositions);
   for (const auto& [product, amount] : pass.longOrders) longSums[product] += amount;
   for (const auto& [product, amount] : pass.shortOrders) shortSums[product] += amount;
-  const double total = pass.ordinary + LargerSides(longSums, shortSums) + otherPositions;
+  const double total = pass.ordinary + tradedesk::money::LargerSides(longSums, shortSums) + otherPositions;
   return total - positionMargin > 0 ? total - positionMargin : 0.0;
 }
 
@@ -278,15 +279,6 @@ void AccountMoneyCore::GetExeOptionFrzMarginAndCommission(double& margin, double
   }
 }
 
-double AccountMoneyCore::SettlementOrQuote(const CString& instrument, unsigned char market, const CString& symbol) {
-  double pre = 0;
-  if (!FindSettlementPrice(instrument, pre)) {
-    UpdateSettlementPrice(instrument, GetHQData_PreSettlement(market, symbol));
-    FindSettlementPrice(instrument, pre);
-  }
-  return pre;
-}
-
 void AccountMoneyCore::AddExerciseCommission(const CThostFtdcInvestorPositionFieldEx& position,
                                              const CString& instrument, const CString& symbol, double multiple,
                                              double& commission) {
@@ -296,7 +288,7 @@ void AccountMoneyCore::AddExerciseCommission(const CThostFtdcInvestorPositionFie
   if (!Order_GetOptionInstrCommRate(product, rate)) {
     Order_AddQueryCommissionRateInfo(instrument, kOptionRateKind);
   } else if (rate.StrikeRatioByMoney > 1e-6) {
-    const double pre = SettlementOrQuote(instrument, tradedesk::kMarketOption, symbol);
+    const double pre = prices_.SettlementOrQuote(instrument, tradedesk::kMarketOption, symbol);
     commission += position.StrikeFrozen * multiple * pre * rate.StrikeRatioByMoney;
   } else {
     commission += position.StrikeFrozen * rate.StrikeRatioByVolume;
@@ -316,7 +308,7 @@ void AccountMoneyCore::AddExerciseMargin(const CThostFtdcInvestorPositionFieldEx
     if (!underlying.IsEmpty()) Order_AddQueryMarginRateInfo(underlying, kFuturesRateKind);
     return;
   }
-  const double underlyingPre = SettlementOrQuote(underlying, tradedesk::kMarketOther, underlyingSymbol);
+  const double underlyingPre = prices_.SettlementOrQuote(underlying, tradedesk::kMarketOther, underlyingSymbol);
   CString underlyingExchange;
   Order_GetExchangeIDByInstrumentID(underlying, underlyingExchange);
   const char hedge[2] = {position.HedgeFlag, '\0'};
@@ -352,7 +344,8 @@ double AccountMoneyCore::GetFrzPremium() {
     if (leg1.empty() || leg2.empty()) continue;
     const CString exchange(fixed_text::Text(order.ExchangeID));
     for (const std::string& leg : {leg1, leg2}) {
-      premium += static_cast<double>(order.VolumeTotal) * facts.Of(leg).multiple * PreSettlementOf(leg, exchange);
+      premium +=
+          static_cast<double>(order.VolumeTotal) * facts.Of(leg).multiple * prices_.PreSettlementOf(leg, exchange);
     }
   }
   return premium;

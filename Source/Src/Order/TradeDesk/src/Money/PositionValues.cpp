@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "AccountMoneyCore.h"
+#include "PositionValuation.h"
+#include "MoneyFigures.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -30,16 +31,8 @@ std::string InstrumentOf(const OpenClosePositionDetailField& detail) {
 
 }  // namespace
 
-double AccountMoneyCore::DetailPreSettlement(const std::string& instrument, double ownPrice) {
-  const auto cached = settlementPrices_.find(instrument);
-  if (cached != settlementPrices_.end()) return cached->second;
-  // Only a usable price is cached: a 0 here would stand for the instrument from now on.
-  if (ownPrice > 1e-7) SetSettlementPrice(instrument, ownPrice);
-  return ownPrice;
-}
-
-AccountMoneyCore::HeldDetail AccountMoneyCore::HeldOf(const OpenClosePositionDetailField& detail,
-                                                      const CString& tradingDay) {
+tradedesk::money::PositionValuation::HeldDetail tradedesk::money::PositionValuation::HeldOf(
+    const OpenClosePositionDetailField& detail, const CString& tradingDay) {
   HeldDetail held;
   held.openPrice = detail.OpenPrice;
   held.lastSettlement = detail.LastSettlementPrice;
@@ -50,9 +43,8 @@ AccountMoneyCore::HeldDetail AccountMoneyCore::HeldOf(const OpenClosePositionDet
   return held;
 }
 
-AccountMoneyCore::InstrumentPart AccountMoneyCore::ValueDetails(const std::string& instrument,
-                                                                const std::vector<HeldDetail>& details,
-                                                                const InstrumentFacts& facts) {
+tradedesk::money::PositionValuation::InstrumentPart tradedesk::money::PositionValuation::ValueDetails(
+    const std::string& instrument, const std::vector<HeldDetail>& details, const InstrumentFacts& facts) {
   InstrumentPart part;
   PositionFigures& figures = part.figures;
   for (const HeldDetail& detail : details) {
@@ -61,39 +53,38 @@ AccountMoneyCore::InstrumentPart AccountMoneyCore::ValueDetails(const std::strin
     const bool sell = SellSide(detail.direction);
     const bool older = detail.older;
     auto cachedLast = [&](double& price) {
-      const auto found = lastPrices_.find(instrument);
-      if (found == lastPrices_.end()) return false;
-      price = found->second;
+      const double* found = prices_.Last(instrument);
+      if (found == nullptr) return false;
+      price = *found;
       return true;
     };
     auto requestLast = [&](double& price) {
       part.unpriced = true;
-      return RequestLastPrice(instrument, detail.exchangeID, price);
+      return prices_.RequestLastPrice(instrument, detail.exchangeID, price);
     };
     double last = 0;
     if (facts.Option() && older) {
-      const double pre = DetailPreSettlement(instrument, detail.lastSettlement);
+      const double pre = prices_.DetailPreSettlement(instrument, detail.lastSettlement);
       if (!cachedLast(last)) last = pre;
       (sell ? figures.values.ys : figures.values.yb) += amount * pre;
       (sell ? figures.values.s : figures.values.b) += amount * last;
     } else if (facts.Option()) {
       if (!cachedLast(last)) {
-        const auto pre = settlementPrices_.find(instrument);
-        if (pre != settlementPrices_.end()) {
-          last = pre->second;
+        if (const double* pre = prices_.Settlement(instrument)) {
+          last = *pre;
         } else if (!requestLast(last)) {
           last = 0;
         }
       }
       (sell ? figures.values.s : figures.values.b) += amount * last;
     } else if (older) {
-      const double pre = DetailPreSettlement(instrument, detail.lastSettlement);
+      const double pre = prices_.DetailPreSettlement(instrument, detail.lastSettlement);
       if (!cachedLast(last) && !requestLast(last)) last = pre;
       if (last > kUsable && pre > kUsable) figures.profit += (sell ? pre - last : last - pre) * amount;
     } else {
       if (!cachedLast(last) && !requestLast(last)) {
-        const auto pre = settlementPrices_.find(instrument);
-        last = pre != settlementPrices_.end() ? pre->second : 0.0;
+        const double* pre = prices_.Settlement(instrument);
+        last = pre != nullptr ? *pre : 0.0;
       }
       if (last > kUsable) figures.profit += (sell ? detail.openPrice - last : last - detail.openPrice) * amount;
     }
@@ -101,7 +92,8 @@ AccountMoneyCore::InstrumentPart AccountMoneyCore::ValueDetails(const std::strin
   return part;
 }
 
-std::vector<std::pair<std::string, AccountMoneyCore::HeldDetail>> AccountMoneyCore::HeldDetails(const CString& today) {
+std::vector<std::pair<std::string, tradedesk::money::PositionValuation::HeldDetail>>
+tradedesk::money::PositionValuation::HeldDetails(const CString& today) {
   std::vector<std::pair<std::string, HeldDetail>> held;
   Order_ReadOpenClosePositionDetailFieldList([&held, &today](const OpenClosePositionDetailField& detail) {
     held.emplace_back(InstrumentOf(detail), HeldOf(detail, today));
@@ -109,7 +101,7 @@ std::vector<std::pair<std::string, AccountMoneyCore::HeldDetail>> AccountMoneyCo
   return held;
 }
 
-double AccountMoneyCore::GetPositionProfitAndOptionMktVal_CTP(double& ys, double& yb, double& s, double& b) {
+double tradedesk::money::PositionValuation::ValueAll(double& ys, double& yb, double& s, double& b) {
   const CString today = Order_GetTradingDay();
   FactsCache facts;
   PositionFigures total;
@@ -131,7 +123,7 @@ double AccountMoneyCore::GetPositionProfitAndOptionMktVal_CTP(double& ys, double
   return total.profit;
 }
 
-void AccountMoneyCore::RebuildParts() {
+void tradedesk::money::PositionValuation::RebuildParts() {
   builtFromChange_ = Order_GetOpenClosePositionDetailChangeCount();
   builtForDay_ = Order_GetTradingDay();
   groups_.clear();
@@ -145,17 +137,17 @@ void AccountMoneyCore::RebuildParts() {
   }
 }
 
-void AccountMoneyCore::RunningSum::Add(double value) {
+void tradedesk::money::RunningSum::Add(double value) {
   const double next = sum + value;
   carry += (std::abs(sum) >= std::abs(value)) ? (sum - next) + value : (value - next) + sum;
   sum = next;
 }
 
-AccountMoneyCore::PositionFigures AccountMoneyCore::Totals() const {
+tradedesk::money::PositionFigures tradedesk::money::PositionValuation::Totals() const {
   return {totals_[0].Value(), {totals_[1].Value(), totals_[2].Value(), totals_[3].Value(), totals_[4].Value()}};
 }
 
-void AccountMoneyCore::AddPart(const PositionFigures& part, double sign) {
+void tradedesk::money::PositionValuation::AddPart(const PositionFigures& part, double sign) {
   totals_[0].Add(sign * part.profit);
   totals_[1].Add(sign * part.values.ys);
   totals_[2].Add(sign * part.values.yb);
@@ -163,39 +155,40 @@ void AccountMoneyCore::AddPart(const PositionFigures& part, double sign) {
   totals_[4].Add(sign * part.values.b);
 }
 
-void AccountMoneyCore::SumParts() {
+void tradedesk::money::PositionValuation::SumParts() {
   for (RunningSum& total : totals_) total = RunningSum();
   for (const auto& [instrument, group] : groups_) AddPart(group.part.figures, 1.0);
 }
 
-AccountMoneyCore::PositionFigures AccountMoneyCore::OnLastPricePush(const CString& instrument, double price) {
-  recomputing_ = true;
-  StoreLastPrice(instrument, price);
+tradedesk::money::PositionFigures tradedesk::money::PositionValuation::OnLastPricePush(const CString& instrument,
+                                                                                       double price) {
+  prices_.NoteChanges(false);
+  prices_.StoreLastPrice(instrument, price);
   if (builtFromChange_ != Order_GetOpenClosePositionDetailChangeCount() || builtForDay_ != Order_GetTradingDay()) {
     RebuildParts();
     SumParts();
-    changedPrices_.clear();
-    recomputing_ = false;
+    prices_.Changed().clear();
+    prices_.NoteChanges(true);
     return Totals();
   }
   // The parts that can have changed: the pushed one, those still asking for a price (each push
   // asks again) and those whose cached prices moved since.
   Revalue(instrument.str());
-  if (!unpriced_.empty() || !changedPrices_.empty()) {
+  if (!unpriced_.empty() || !prices_.Changed().empty()) {
     std::vector<std::string> stale(unpriced_.begin(), unpriced_.end());
-    stale.insert(stale.end(), changedPrices_.begin(), changedPrices_.end());
-    changedPrices_.clear();
+    stale.insert(stale.end(), prices_.Changed().begin(), prices_.Changed().end());
+    prices_.Changed().clear();
     std::sort(stale.begin(), stale.end());
     stale.erase(std::unique(stale.begin(), stale.end()), stale.end());
     for (const std::string& id : stale) {
       if (id != instrument.str()) Revalue(id);
     }
   }
-  recomputing_ = false;
+  prices_.NoteChanges(true);
   return Totals();
 }
 
-void AccountMoneyCore::Revalue(const std::string& instrument) {
+void tradedesk::money::PositionValuation::Revalue(const std::string& instrument) {
   const auto group = groups_.find(instrument);
   if (group == groups_.end()) return;
   const PositionFigures old = group->second.part.figures;
@@ -209,7 +202,8 @@ void AccountMoneyCore::Revalue(const std::string& instrument) {
   AddPart(group->second.part.figures, 1.0);
 }
 
-double AccountMoneyCore::GetPositionMarginAndOptionMktVal_JZ(double& ys, double& yb, double& s, double& b) {
+double tradedesk::money::GetPositionMarginAndOptionMktVal_JZ(PriceCaches& prices, double& ys, double& yb, double& s,
+                                                             double& b) {
   ys = yb = s = b = 0;
   double margin = 0;
   // The held positions, taken out where TradeCore keeps the list.
@@ -222,7 +216,7 @@ double AccountMoneyCore::GetPositionMarginAndOptionMktVal_JZ(double& ys, double&
     const double multiple = Order_GetContractPCost(instrument);
     const double pre = Order_GetContractPreSettPrice(instrument);
     double last = pre;
-    FindLastPrice(instrument, last);
+    prices.FindLastPrice(instrument, last);
     const bool buy = BuySidePosition(position.PosiDirection);
     std::int64_t remainder = position.llOptPrebln - position.llOptTrdUfz + position.llOptTrdBln;
     if (remainder < 0) remainder = 0;
@@ -241,7 +235,7 @@ double AccountMoneyCore::GetPositionMarginAndOptionMktVal_JZ(double& ys, double&
   return margin;
 }
 
-double AccountMoneyCore::GetPositionProfit_STK(double& marketValue) {
+double tradedesk::money::GetPositionProfit_STK(PriceCaches& prices, double& marketValue) {
   marketValue = 0;
   double profit = 0;
   std::vector<OpenClosePositionDetailField> details;
@@ -254,21 +248,32 @@ double AccountMoneyCore::GetPositionProfit_STK(double& marketValue) {
     const double volume = detail.Volume;
     const bool sell = SellSide(detail.Direction);
     double last = 0;
-    const auto cached = lastPrices_.find(instrument);
-    const bool priced = cached != lastPrices_.end() ? (last = cached->second, true)
-                                                     : RequestLastPrice(instrument, detail.ExchangeID, last);
+    const double* cached = prices.Last(instrument);
+    const bool priced = cached != nullptr ? (last = *cached, true)
+                                                     : prices.RequestLastPrice(instrument, detail.ExchangeID, last);
     if (OpenedBefore(detail, today)) {
-      const double pre = DetailPreSettlement(instrument, detail.LastSettlementPrice);
+      const double pre = prices.DetailPreSettlement(instrument, detail.LastSettlementPrice);
       if (!priced) last = pre;
       profit += (sell ? pre - last : last - pre) * volume;
     } else {
       if (!priced) {
-        const auto pre = settlementPrices_.find(instrument);
-        last = pre != settlementPrices_.end() ? pre->second : 0.0;
+        const double* pre = prices.Settlement(instrument);
+        last = pre != nullptr ? *pre : 0.0;
       }
       profit += (sell ? detail.OpenPrice - last : last - detail.OpenPrice) * volume;
     }
     marketValue += volume * last;
   }
   return profit;
+}
+
+const tradedesk::money::InstrumentFacts& tradedesk::money::FactsCache::Of(const std::string& instrument) {
+  auto found = facts_.find(instrument);
+  if (found != facts_.end()) return found->second;
+  const CString id(instrument);
+  InstrumentFacts facts;
+  facts.productClass = Order_GetProductClassTypeByInstrumentID(id);
+  facts.multiple = Order_GetContractPCost(id);
+  Order_GetProductIDByInstrumentID(id, facts.product);
+  return facts_.emplace(instrument, facts).first->second;
 }

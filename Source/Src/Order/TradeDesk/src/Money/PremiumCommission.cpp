@@ -2,6 +2,7 @@
 #include <string>
 
 #include "AccountMoneyCore.h"
+#include "MoneyFigures.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -70,7 +71,7 @@ double AccountMoneyCore::GetPremium() {
   return GetPremium(paid, received);
 }
 
-double AccountMoneyCore::GetCommission(const CThostFtdcTradeFieldEx* trade,
+double tradedesk::money::GetCommission(const CThostFtdcTradeFieldEx* trade,
                                        const std::vector<OpenClosePositionDetailField>& details) {
   if (trade == nullptr) return 0.0;
   const CString instrument(fixed_text::Text(trade->InstrumentID));

@@ -1,6 +1,6 @@
 // The money bar's two price caches and the quote reads that fill them.
-#include "AccountMoneyCore.h"
-#include "CounterIds.h"
+#include "PriceCaches.h"
+
 #include "TradeDesk/src/Shared/MarketCode.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelData.h"
@@ -23,21 +23,23 @@ std::vector<K9Format> ReadItems(unsigned char market, const CString& symbol, std
 
 bool IsSettlementItem(WORD item) { return item == kPreSettlementItem || item == kPreSettlementAltItem; }
 
-}  // namespace
-
-std::vector<K9Format> AccountMoneyCore::GetHQData(unsigned char market, const CString& symbol) {
+std::vector<K9Format> ReadBothPrices(unsigned char market, const CString& symbol) {
   return ReadItems(market, symbol, {kLastPriceItem, kPreSettlementItem});
 }
 
-std::vector<K9Format> AccountMoneyCore::GetHQData_NewPrice(unsigned char market, const CString& symbol) {
+std::vector<K9Format> ReadLastPrice(unsigned char market, const CString& symbol) {
   return ReadItems(market, symbol, {kLastPriceItem});
 }
 
-std::vector<K9Format> AccountMoneyCore::GetHQData_PreSettlement(unsigned char market, const CString& symbol) {
+std::vector<K9Format> ReadPreSettlement(unsigned char market, const CString& symbol) {
   return ReadItems(market, symbol, {kPreSettlementItem});
 }
 
-void AccountMoneyCore::UpdatePrice(const CString& instrument, const std::vector<K9Format>& values) {
+}  // namespace
+
+namespace tradedesk {
+
+void PriceCaches::UpdatePrice(const CString& instrument, const std::vector<K9Format>& values) {
   double last = 0;
   double settlement = 0;
   for (const K9Format& value : values) {
@@ -46,48 +48,48 @@ void AccountMoneyCore::UpdatePrice(const CString& instrument, const std::vector<
   }
   if (last > kCacheFloor) {
     lastPrices_[instrument.str()] = last;
-    NoteCacheChange(instrument.str());
+    NoteChange(instrument.str());
   }
-  if (settlement > kCacheFloor) SetSettlementPrice(instrument.str(), settlement);
+  if (settlement > kCacheFloor) CacheSettlement(instrument.str(), settlement);
 }
 
-void AccountMoneyCore::UpdateNewPrice(const CString& instrument, const std::vector<K9Format>& values) {
+void PriceCaches::UpdateNewPrice(const CString& instrument, const std::vector<K9Format>& values) {
   for (const K9Format& value : values) {
     if (value.GetItemNo() != kLastPriceItem) continue;
     if (value.GetDouble() > kCacheFloor) {
       lastPrices_[instrument.str()] = value.GetDouble();
-      NoteCacheChange(instrument.str());
+      NoteChange(instrument.str());
     }
     return;
   }
 }
 
-void AccountMoneyCore::UpdateSettlementPrice(const CString& instrument, const std::vector<K9Format>& values) {
+void PriceCaches::UpdateSettlementPrice(const CString& instrument, const std::vector<K9Format>& values) {
   for (const K9Format& value : values) {
     if (!IsSettlementItem(value.GetItemNo())) continue;
-    if (value.GetDouble() > kCacheFloor) SetSettlementPrice(instrument.str(), value.GetDouble());
+    if (value.GetDouble() > kCacheFloor) CacheSettlement(instrument.str(), value.GetDouble());
     return;
   }
 }
 
-void AccountMoneyCore::FetchLastPrice(const CString& instrument, const CString& exchangeID) {
+void PriceCaches::FetchLastPrice(const CString& instrument, const CString& exchangeID) {
   if (instrument.Find('&') >= 0 || lastPrices_.count(instrument.str()) != 0) return;
   const CString symbol = Order_GetSymbolID(instrument);
-  UpdateNewPrice(instrument, GetHQData_NewPrice(tradedesk::MarketCodeByExchange(exchangeID, symbol), symbol));
+  UpdateNewPrice(instrument, ReadLastPrice(tradedesk::MarketCodeByExchange(exchangeID, symbol), symbol));
 }
 
-void AccountMoneyCore::FetchPrices(const CString& instrument, const CString& exchangeID) {
+void PriceCaches::FetchPrices(const CString& instrument, const CString& exchangeID) {
   const CString symbol = Order_GetSymbolID(instrument);
-  UpdatePrice(instrument, GetHQData(tradedesk::MarketCodeByExchange(exchangeID, symbol), symbol));
+  UpdatePrice(instrument, ReadBothPrices(tradedesk::MarketCodeByExchange(exchangeID, symbol), symbol));
 }
 
-void AccountMoneyCore::FetchSettlementPrice(const CString& instrument) {
+void PriceCaches::FetchSettlementPrice(const CString& instrument) {
   if (settlementPrices_.count(instrument.str()) != 0) return;
   const CString symbol = Order_GetSymbolID(instrument);
-  UpdateSettlementPrice(instrument, GetHQData_PreSettlement(tradedesk::MarketCodeOptionOrOther(symbol), symbol));
+  UpdateSettlementPrice(instrument, ReadPreSettlement(tradedesk::MarketCodeOptionOrOther(symbol), symbol));
 }
 
-CString AccountMoneyCore::InstrumentOfQuote(unsigned char market, const CString& symbol) {
+CString PriceCaches::InstrumentOfQuote(unsigned char market, const CString& symbol) {
   if (market == tradedesk::kMarketOther) return Order_GetInstrumentID(symbol);
   if (market == tradedesk::kMarketOption) {
     CString key;
@@ -102,75 +104,92 @@ CString AccountMoneyCore::InstrumentOfQuote(unsigned char market, const CString&
   return symbol;
 }
 
-bool AccountMoneyCore::StoreLastPrice(const CString& instrument, double price) {
+bool PriceCaches::StoreLastPrice(const CString& instrument, double price) {
   if (!(price > kCacheFloor)) return false;
   lastPrices_[instrument.str()] = price;
-  NoteCacheChange(instrument.str());
+  NoteChange(instrument.str());
   return true;
 }
 
-void AccountMoneyCore::StoreSettlementIfNew(const CString& instrument, double price) {
+void PriceCaches::StoreSettlementIfNew(const CString& instrument, double price) {
   if (!(price > kCacheFloor) || settlementPrices_.count(instrument.str()) != 0) return;
-  SetSettlementPrice(instrument.str(), price);
+  CacheSettlement(instrument.str(), price);
 }
 
-bool AccountMoneyCore::FindLastPrice(const CString& instrument, double& price) const {
+bool PriceCaches::FindLastPrice(const CString& instrument, double& price) const {
   const auto found = lastPrices_.find(instrument.str());
   if (found == lastPrices_.end()) return false;
   price = found->second;
   return true;
 }
 
-bool AccountMoneyCore::FindSettlementPrice(const CString& instrument, double& price) const {
+bool PriceCaches::FindSettlementPrice(const CString& instrument, double& price) const {
   const auto found = settlementPrices_.find(instrument.str());
   if (found == settlementPrices_.end()) return false;
   price = found->second;
   return true;
 }
 
-void AccountMoneyCore::SetSettlementPrice(const std::string& instrument, double price) {
+void PriceCaches::CacheSettlement(const std::string& instrument, double price) {
   const auto [kept, added] = settlementPrices_.emplace(instrument, price);
   if (!added) {
     if (kept->second == price) return;
     kept->second = price;
   }
   ++settlementChanges_;
-  NoteCacheChange(instrument);
+  NoteChange(instrument);
 }
 
-void AccountMoneyCore::NoteCacheChange(const std::string& instrument) {
+void PriceCaches::NoteChange(const std::string& instrument) {
   // A change made while the parts are being recomputed is that recomputation's own.
-  if (!recomputing_) changedPrices_.insert(instrument);
+  if (noting_) changed_.insert(instrument);
 }
 
-bool AccountMoneyCore::RequestLastPrice(const std::string& instrument, const char (&exchangeID)[9], double& price) {
+bool PriceCaches::RequestLastPrice(const std::string& instrument, const char (&exchangeID)[9], double& price) {
   const CString id(instrument);
   const CString symbol = Order_GetSymbolID(id);
   const CString exchange(fixed_text::Text(exchangeID));
-  UpdateNewPrice(id, GetHQData_NewPrice(tradedesk::MarketCodeByExchange(exchange, symbol), symbol));
+  UpdateNewPrice(id, ReadLastPrice(tradedesk::MarketCodeByExchange(exchange, symbol), symbol));
   const auto found = lastPrices_.find(instrument);
   if (found == lastPrices_.end()) return false;
   price = found->second;
   return true;
 }
 
-double AccountMoneyCore::PreSettlementOf(const std::string& instrument, const CString& exchangeID) {
+double PriceCaches::PreSettlementOf(const std::string& instrument, const CString& exchangeID) {
   auto found = settlementPrices_.find(instrument);
   if (found != settlementPrices_.end()) return found->second;
   const CString id(instrument);
   const CString symbol = Order_GetSymbolID(id);
-  UpdateSettlementPrice(id, GetHQData_PreSettlement(tradedesk::MarketCodeByExchange(exchangeID, symbol), symbol));
+  UpdateSettlementPrice(id, ReadPreSettlement(tradedesk::MarketCodeByExchange(exchangeID, symbol), symbol));
   found = settlementPrices_.find(instrument);
   return found == settlementPrices_.end() ? 0.0 : found->second;
 }
 
-const AccountMoneyCore::InstrumentFacts& AccountMoneyCore::FactsCache::Of(const std::string& instrument) {
-  auto found = facts_.find(instrument);
-  if (found != facts_.end()) return found->second;
-  const CString id(instrument);
-  InstrumentFacts facts;
-  facts.productClass = Order_GetProductClassTypeByInstrumentID(id);
-  facts.multiple = Order_GetContractPCost(id);
-  Order_GetProductIDByInstrumentID(id, facts.product);
-  return facts_.emplace(instrument, facts).first->second;
+const double* PriceCaches::Last(const std::string& instrument) const {
+  const auto found = lastPrices_.find(instrument);
+  return found == lastPrices_.end() ? nullptr : &found->second;
 }
+
+const double* PriceCaches::Settlement(const std::string& instrument) const {
+  const auto found = settlementPrices_.find(instrument);
+  return found == settlementPrices_.end() ? nullptr : &found->second;
+}
+
+double PriceCaches::DetailPreSettlement(const std::string& instrument, double ownPrice) {
+  if (const double* cached = Settlement(instrument)) return *cached;
+  // Only a usable price is cached: a 0 here would stand for the instrument from now on.
+  if (ownPrice > 1e-7) CacheSettlement(instrument, ownPrice);
+  return ownPrice;
+}
+
+double PriceCaches::SettlementOrQuote(const CString& instrument, unsigned char market, const CString& symbol) {
+  double pre = 0;
+  if (!FindSettlementPrice(instrument, pre)) {
+    UpdateSettlementPrice(instrument, ReadPreSettlement(market, symbol));
+    FindSettlementPrice(instrument, pre);
+  }
+  return pre;
+}
+
+}  // namespace tradedesk

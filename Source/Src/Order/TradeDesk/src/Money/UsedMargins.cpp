@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "AccountMoneyCore.h"
+#include "MoneyFigures.h"
 #include "CounterIds.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
@@ -51,7 +52,7 @@ std::vector<HeldMargin> HeldMargins() {
 
 }  // namespace
 
-double AccountMoneyCore::LargerSides(const ProductSums& longSums, const ProductSums& shortSums) {
+double tradedesk::money::LargerSides(const ProductSums& longSums, const ProductSums& shortSums) {
   double total = 0;
   for (const auto& [product, amount] : longSums) {
     const auto other = shortSums.find(product);
@@ -170,7 +171,7 @@ double AccountMoneyCore::GetUseMargin_CTP(ProductSums& longSums, ProductSums& sh
   for (const auto& [group, bucket] : kept.longs) longSums[group] = bucket.sum.Value();
   for (const auto& [group, bucket] : kept.shorts) shortSums[group] = bucket.sum.Value();
   otherMargin = kept.others.Value();
-  return otherMargin + LargerSides(longSums, shortSums);
+  return otherMargin + tradedesk::money::LargerSides(longSums, shortSums);
 }
 
 double AccountMoneyCore::WalkUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin) {
@@ -194,7 +195,7 @@ double AccountMoneyCore::WalkUseMargin_CTP(ProductSums& longSums, ProductSums& s
     }
   }
   otherMargin = total;
-  return total + LargerSides(longSums, shortSums);
+  return total + tradedesk::money::LargerSides(longSums, shortSums);
 }
 
 double AccountMoneyCore::GetUseMarginFromPosition_CTP() {
@@ -204,7 +205,7 @@ double AccountMoneyCore::GetUseMarginFromPosition_CTP() {
   return GetUseMargin_CTP(longSums, shortSums, other);
 }
 
-double AccountMoneyCore::GetUseMargin_JZ() {
+double tradedesk::money::GetUseMargin_JZ() {
   double total = 0;
   Order_ReadPositionFieldList(
       [&total](const CThostFtdcInvestorPositionFieldEx& position) { total += position.UseMargin; });
@@ -233,7 +234,7 @@ int CoveredVolume(const std::string& id, char posiDirection, const LegVolumes& l
 
 }  // namespace
 
-void AccountMoneyCore::FilterComPosition(std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
+void tradedesk::money::FilterComPosition(std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
   LegVolumes legVolumes;
   for (const CThostFtdcInvestorPositionFieldEx& position : positions) AddCoveredLegs(position, legVolumes);
   for (CThostFtdcInvestorPositionFieldEx& position : positions) {
@@ -242,7 +243,24 @@ void AccountMoneyCore::FilterComPosition(std::vector<CThostFtdcInvestorPositionF
   }
 }
 
-double AccountMoneyCore::GetLUseMargin() {
+namespace {
+
+// What the own-rate margin reads of a position.
+struct OwnRatePosition {
+  std::string instrument;
+  char posiDirection = 0;
+  char hedgeFlag = 0;
+  int volume = 0;
+  double useMargin = 0;
+};
+
+// The own-rate margin of one position (its counter figure when no own rate can be had yet).
+double OwnRateMargin(tradedesk::PriceCaches& prices, const OwnRatePosition& position, bool option,
+                     const CString& broker, const CString& user);
+
+}  // namespace
+
+double tradedesk::money::GetLUseMargin(PriceCaches& prices) {
   const CString broker = Order_GetBrokerID();
   const CString user = Order_GetUserID();
   // What the margin reads of each position that holds one, taken out where TradeCore keeps the
@@ -270,7 +288,7 @@ double AccountMoneyCore::GetLUseMargin() {
       continue;
     }
     const bool option = facts.Of(instrument).Option();
-    const double margin = OwnRateMargin(position, option, broker, user);
+    const double margin = OwnRateMargin(prices, position, option, broker, user);
     auto group = groups.end();
     if (!option) {
       group = groups.find(instrument);
@@ -282,11 +300,13 @@ double AccountMoneyCore::GetLUseMargin() {
       (position.posiDirection == '2' ? longSums : shortSums)[group->second] += margin;
     }
   }
-  return total + LargerSides(longSums, shortSums);
+  return total + tradedesk::money::LargerSides(longSums, shortSums);
 }
 
-double AccountMoneyCore::OwnRateMargin(const OwnRatePosition& position, bool option, const CString& broker,
-                                       const CString& user) {
+namespace {
+
+double OwnRateMargin(tradedesk::PriceCaches& prices, const OwnRatePosition& position, bool option,
+                     const CString& broker, const CString& user) {
   const CString id(position.instrument);
   const char side = position.posiDirection == '2' ? 'B' : 'S';
   double perContract = 0;
@@ -298,7 +318,7 @@ double AccountMoneyCore::OwnRateMargin(const OwnRatePosition& position, bool opt
   CString exchange;
   Order_GetExchangeIDByInstrumentID(id, exchange);
   // The quote market follows the instrument (a future is not on market 109).
-  const double pre = PreSettlementOf(position.instrument, exchange);
+  const double pre = prices.PreSettlementOf(position.instrument, exchange);
   const char hedge[2] = {position.hedgeFlag, '\0'};
   const char sideText[2] = {side, '\0'};
   perContract = Order_lCalcMargin("N", exchange, broker, user, "", option ? "O" : "F", position.instrument.c_str(),
@@ -308,7 +328,9 @@ double AccountMoneyCore::OwnRateMargin(const OwnRatePosition& position, bool opt
   return position.volume * perContract;
 }
 
-void AccountMoneyCore::UpdateTodayPositinMargin() {
+}  // namespace
+
+void tradedesk::money::UpdateTodayPositinMargin() {
   const CString broker = Order_GetBrokerID();
   const CString user = Order_GetUserID();
   const CString today = Order_GetTradingDay();

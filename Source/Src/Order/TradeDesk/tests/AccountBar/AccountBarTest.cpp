@@ -11,11 +11,16 @@
 #include "TradeDesk/tests/AccountViews/AccountUiFixture.h"
 #include "TradeDesk/src/Dialogs/ColumnSetDlg.h"
 #include "TestSupport/LiveRecords.h"
+#include "TradeDesk/src/AccountBar/BarParts.h"
+#include "TradeDesk/src/Shared/MarketCode.h"
 #include "TestSupport/TradeCoreFixture.h"
+#include "TradeCore/AccountBarControl.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/OptionServices.h"
+#include "TradeCore/OrderPanelData.h"
 #include "TradeCore/EditControls.h"
 #include "TradeDesk/AccountTB.h"
+#include "TradeDesk/ModuleEntry.h"
 #include "TradeDesk/OrderMessages.h"
 
 namespace account_ui {
@@ -36,6 +41,8 @@ const std::set<std::string> kWriteCalls = {
     "Order_SetTrdFee",         "Order_SetSBFee",            "Order_SetBPremium",        "Order_SetSPremium",
     "Order_SetBOptionMktVal",  "Order_SetSOptionMktVal",    "Order_SetYBOptionMktVal",  "Order_SetYSOptionMktVal",
     "Order_SetStockMktValue"};
+
+constexpr int kRefreshButton = 32005;
 
 // A settings file with one chosen list per group.
 std::string ColumnFile(const std::vector<std::string>& fo, const std::vector<std::string>& so = {},
@@ -75,11 +82,27 @@ class AccountBarTest : public AccountUiTest {
     clock_.Advance(ms);
     testing_support::PumpUntilIdle();
   }
+  CWnd& Button() {
+    CWnd* button = bar_->GetDlgItem(kRefreshButton);
+    EXPECT_NE(button, nullptr);
+    return *button;
+  }
   CRect ButtonRect() {
     CRect rect;
-    bar_->m_pBtnQuery->GetWindowRect(&rect);
+    Button().GetWindowRect(&rect);
     bar_->ScreenToClient(&rect);
     return rect;
+  }
+  // Arms one of the bar's timers as TradeCore does after a login: on its window, at its time.
+  void ArmAsAfterLogin(UINT_PTR id) {
+    for (const tradecore::BarTimer& timer : tradecore::BarTimersAfterLogin()) {
+      if (timer.id == id) ::SetTimer(bar_->GetSafeHwnd(), timer.id, timer.milliseconds, nullptr);
+    }
+  }
+  // The bar painted as the system paints it: invalidated, then drawn.
+  void Repaint() {
+    bar_->Invalidate(FALSE);
+    bar_->UpdateWindow();
   }
 
   FakeTrader* trader_ = nullptr;
@@ -221,7 +244,7 @@ TEST_F(AccountBarTest, RefreshWhileAnotherQueryRunsIsRefused) {
   Order_StartQuery();
   testing_support::ModalScript script;
   script.AnswerMessageBox(IDOK);
-  bar_->m_pBtnQuery->Click();
+  Button().SendMessage(BM_CLICK);
   testing_support::PumpUntilIdle();
   EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"一个查询操作未完成, 请稍后再试! "});
   EXPECT_EQ(JournalCount("Order_ReqQryTradingAccount"), 0);
@@ -261,7 +284,12 @@ TEST_F(AccountBarTest, ThreePositionMessagesRunTheOwnRateMarginOnce2000MsAfterTh
   EXPECT_EQ(JournalCount("Order_SetLUseMargin"), 1);
   Advance(5000);
   EXPECT_EQ(JournalCount("Order_SetLUseMargin"), 1);
-  EXPECT_EQ(bar_->m_bLUseMarginPending, 0);
+  // Run: the next message arms it short again.
+  SendRegistered(order_messages::kMsgPositionInfoUpdate);
+  Advance(499);
+  EXPECT_EQ(JournalCount("Order_SetLUseMargin"), 1);
+  Advance(1);
+  EXPECT_EQ(JournalCount("Order_SetLUseMargin"), 2);
 }
 
 const std::set<std::string> kChainCalls = {
@@ -280,7 +308,7 @@ class AccountBarChainTest : public AccountBarTest {
     // The exercise-order query is refused, so nothing waits for its answer.
     tradecore::SetAnswer("Order_ReqQryExecOrder", -1);
   }
-  void StartChain() { bar_->SetTimer(10116, 500, nullptr); }
+  void StartChain() { ArmAsAfterLogin(10116); }
 };
 
 TEST_F(AccountBarChainTest, TheChainRunsFundsOrdersTradesDetailsPositionsThenExercisesAndNotices) {
@@ -294,8 +322,11 @@ TEST_F(AccountBarChainTest, TheChainRunsFundsOrdersTradesDetailsPositionsThenExe
                                       "Order_OtherLoginQurey_Trade", "Order_OtherLoginQurey_PositionDetail",
                                       "Order_OtherLoginQurey_Position", "Order_ClearOptionExecOrderList",
                                       "Order_ReqQryExecOrder", "Order_ReqQryNotice", "Order_MyPostMessage_Order"}));
-  EXPECT_EQ(bar_->m_bLoginPositionPending, 0);
   EXPECT_TRUE(Order_IsLoginFinished());
+  // The chain ended: a login's clean-up no longer asks for the position details again.
+  tradecore::ClearCallJournal();
+  bar_->SendMessage(g_uMsgOrderLoginOkUiClean, 0, 0);
+  EXPECT_EQ(JournalCount("Order_ClearPositionDetailFieldList"), 0);
 }
 
 TEST_F(AccountBarChainTest, ALoginArmsTheChainOnTheRegisteredBar) {
@@ -351,7 +382,7 @@ TEST_F(AccountBarChainTest, AFailingStepRetriesEverySecondWithoutLimit) {
 TEST_F(AccountBarChainTest, TheFundsPollWaitsForTheLoginToFinish) {
   ShowBar();
   ForceSteps(0);  // the chain it starts stays at its orders step
-  bar_->SetTimer(111, 3000, nullptr);
+  ArmAsAfterLogin(111);
   for (int round = 0; round < 3; ++round) Advance(3000);
   EXPECT_EQ(JournalCount("Order_ReqQryTradingAccount"), 0);
   EXPECT_GE(JournalCount("Order_IsLoginFinished"), 3) << "the timer stopped asking";
@@ -363,22 +394,18 @@ TEST_F(AccountBarChainTest, TheFundsPollWaitsForTheLoginToFinish) {
   EXPECT_GE(JournalCount("Order_OtherLoginQurey_Order"), 1);
 }
 
-TEST_F(AccountBarTest, TheRefreshWatchKeepsGoingOnlyWhileUpdatesAreRecent) {
-  ShowBar();
-  bar_->m_bWaitRefresh = 1;
-  bar_->m_dwFirstPendingTick = GetTickCount();
-  bar_->m_dwLastUpdateTick = GetTickCount();
-  bar_->SetTimer(113, 1000, nullptr);
-  Advance(1000);
-  EXPECT_EQ(bar_->m_bWaitRefresh, 1);
-  Advance(1000);  // 2000 ms since the last update
-  EXPECT_EQ(bar_->m_bWaitRefresh, 0);
+TEST(AccountBarRefreshWatchTest, KeepsGoingOnlyWhileUpdatesAreRecent) {
+  tradedesk::RefreshWatch watch;
+  const std::uint32_t start = 5000;
+  watch.NoteUpdate(start);
+  EXPECT_TRUE(watch.KeepWatching(start + 1000));
+  EXPECT_TRUE(watch.Waiting());
+  EXPECT_FALSE(watch.KeepWatching(start + 2000)) << "2000 ms since the last update";
+  EXPECT_FALSE(watch.Waiting());
   // A last tick "ahead" of the clock reads as a large unsigned gap, not a negative one.
-  bar_->m_bWaitRefresh = 1;
-  bar_->m_dwLastUpdateTick = GetTickCount() + 2000;
-  bar_->SetTimer(113, 1000, nullptr);
-  Advance(1000);
-  EXPECT_EQ(bar_->m_bWaitRefresh, 0);
+  watch.NoteUpdate(start + 4000);
+  EXPECT_FALSE(watch.KeepWatching(start + 3000));
+  EXPECT_FALSE(watch.Waiting());
 }
 
 // ---- Quotes
@@ -397,16 +424,22 @@ TEST_F(AccountBarTest, PushesOfPositionsMoveTheProfitAndNothingElseDoes) {
   EXPECT_DOUBLE_EQ(info.PositionProfit, 2 * 10 * 100);
 }
 
+// rb2001 long 1 opened today at 3500 (multiple 10): the snapshot's pre-settlement price 3521 is
+// the last price, (3521 - 3500) * 10 = 210; a later opening trade is booked at it as settlement.
 TEST_F(AccountBarTest, ASnapshotWithOnlyThePreSettlementPriceUsesItForBoth) {
   ShowBar();
+  tradecore::AddPositionDetail(Detail("rb2001", '0', "20191216", 1, 3500, 3400, "D1"));
+  tradecore::ClearCallJournal();
   bar_->RecvMemoryRecovery(QuotePush(9, "rb2001", {{129, 3521.0}}));
-  double last = 0;
-  double settlement = 0;
-  ASSERT_TRUE(bar_->Core().FindLastPrice("rb2001", last));
-  ASSERT_TRUE(bar_->Core().FindSettlementPrice("rb2001", settlement));
-  EXPECT_DOUBLE_EQ(last, 3521.0);
-  EXPECT_DOUBLE_EQ(settlement, 3521.0);
   EXPECT_EQ(JournalCount("Order_SetPositionProfit"), 1) << "a snapshot recomputes whatever it stored";
+  AccountAmountInfo info{};
+  Order_AcctBankRollGetData(info, 0);
+  EXPECT_DOUBLE_EQ(info.PositionProfit, 210);
+  SendRecord(WM_TRADERTN, Trade("rb2001", '0', '0', 1, 3530, "09:31:00", "T5"));
+  std::vector<double> settlements;
+  Order_ReadPositionDetailFieldList(
+      [&](const CThostFtdcInvestorPositionDetailFieldEx& detail) { settlements.push_back(detail.LastSettlementPrice); });
+  EXPECT_EQ(settlements, (std::vector<double>{3400, 3521}));
 }
 
 // An option's push prices the option, not its underlying. CTP futures: m2001 long 1 and the call
@@ -453,14 +486,25 @@ TEST_F(AccountBarTest, OnTheMaOptionCounterAnOptionsPushPricesTheOption) {
 }
 
 TEST_F(AccountBarTest, InstrumentsRegisterOnceCombinationPositionsAreSkippedCombinationTradesNot) {
+  SetInstruments({{"cu1912", "cu", '0', 10},
+                  {"rb2001", "rb", '0', 10},
+                  {"SP cu1912&cu2001", "cu", '3', 10},
+                  {"SP rb2001&rb2005", "rb", '3', 10}});
   ShowBar();
   tradecore::SetPositionList({Position("cu1912", '2', 1), Position("SP cu1912&cu2001", '2', 1)});
   bar_->SendMessage(WM_POSITIONFINISHED, 0, 0);
   bar_->SendMessage(WM_POSITIONFINISHED, 0, 0);
   SendRecord(WM_TRADERTN, Trade("SP rb2001&rb2005", '0', '0', 1, 10, "09:30:00", "T9"));
-  std::vector<std::string> registered;
-  for (const auto& [instrument, flag] : bar_->m_mapRegistered) registered.push_back(instrument.str());
-  EXPECT_EQ(registered, (std::vector<std::string>{"SP rb2001&rb2005", "cu1912"}));
+  // A snapshot reaches the bar only for what it registered; each one it receives is stored and written.
+  for (const auto& [instrument, exchange, reaches] :
+       {std::tuple{"SP rb2001&rb2005", "SHFE", true}, std::tuple{"SP cu1912&cu2001", "SHFE", false}}) {
+    const CString symbol = Order_GetSymbolID(instrument);
+    CMemoryInfo snapshot = QuotePush(tradedesk::MarketCodeByExchange(exchange, symbol), symbol.str().c_str(), {{125, 10}});
+    tradecore::ClearCallJournal();
+    tradecore::PublishQuote(snapshot, true);
+    testing_support::PumpUntilIdle();
+    EXPECT_EQ(JournalCount("Order_SetPositionProfit"), reaches ? 1 : 0) << instrument;
+  }
   // The registration reaches the quotes: a push of cu1912 arrives at the bar.
   tradecore::AddPositionDetail(Detail("cu1912", '0', "20191216", 1, 47000, 46900, "D1"));
   tradecore::ClearCallJournal();
@@ -509,10 +553,9 @@ TEST_F(AccountBarTest, AfterItsEndNothingReachesTheBarAndEveryRecordIsFreed) {
 TEST_F(AccountBarTest, WithoutASettingsFileOnlyTheBackgroundShowsAndTheButtonLeavesTheRow) {
   CSyncInfo::GetSettingCFG().SetOtherColor("COLOR_LISTCTL_BACKGROUND", RGB(0, 0, 80));
   CAccountTB& bar = ShowBar();
-  bar.OnMyDraw(nullptr);
+  Repaint();
   CRect client;
   bar.GetClientRect(&client);
-  EXPECT_EQ(bar.m_nBtnLeft, client.right + 1);
   EXPECT_EQ(ButtonRect().left, client.right + 1) << "just past the right edge";
   EXPECT_EQ(ButtonRect().Width(), 70);
 }
@@ -548,7 +591,7 @@ TEST_F(AccountBarTest, ValueOfEachCaption) {
     ShowBar(c.counter);
     AccountAmountInfo info{};
     c.fill(info);
-    EXPECT_EQ(bar_->GetValueOfColumnName(c.caption, info).str(), c.text) << c.caption << " on counter " << c.counter;
+    EXPECT_EQ(tradedesk::BarCaptionText(c.caption, info).str(), c.text) << c.caption << " on counter " << c.counter;
   }
 }
 
@@ -589,7 +632,7 @@ TEST_F(AccountBarPaintTest, CellsAreAtLeast78WideAWideFigureWidensItsCellAndAvai
     account.Available = 88888;
     return account;
   }());
-  bar_->OnMyDraw(nullptr);
+  Repaint();
   // Two cells of at least 70 + 8 and their separators: the button after them.
   EXPECT_EQ(ButtonRect().left, 1 + 79 + 79);
   const QImage image = Picture("account-bar-two-cells");
@@ -618,7 +661,7 @@ TEST_F(AccountBarPaintTest, CellsAreAtLeast78WideAWideFigureWidensItsCellAndAvai
     account.Available = 123456789012.0;
     return account;
   }());
-  bar_->OnMyDraw(nullptr);
+  Repaint();
   EXPECT_GT(ButtonRect().left, 1 + 79 + 79 + 20);
 }
 
@@ -644,16 +687,16 @@ TEST_F(AccountBarPaintTest, CellsDrawnAgainOnlyWhereTheyChangedShowWhatAWholePai
       account.PreBalance = 900;
       return account;
     }());
-    bar.OnMyDraw(nullptr);
+    Repaint();
     const QImage kept = Picture("account-bar-kept");
     CRect window;
     bar.GetWindowRect(&window);
     bar.GetParent()->ScreenToClient(&window);
     // A paint at another size makes a new picture, drawn whole; back at the old size, whole again.
     bar.MoveWindow(window.left, window.top, window.Width() - 10, window.Height());
-    bar.OnMyDraw(nullptr);
+    Repaint();
     bar.MoveWindow(window);
-    bar.OnMyDraw(nullptr);
+    Repaint();
     QImage whole = Picture("account-bar-whole");
     ASSERT_EQ(kept.size(), whole.size());
     // The query button is a window of its own, drawn by itself: only the bar's own drawing counts.
@@ -671,15 +714,22 @@ TEST_F(AccountBarPaintTest, CellsDrawnAgainOnlyWhereTheyChangedShowWhatAWholePai
 TEST_F(AccountBarPaintTest, TheMenuAndTheChooserChangeAndSaveTheDrawnGroup) {
   WriteFile("O_AmountInfoColumn.ini", ColumnFile({"静态权益", "可用资金", "风险度"}, {"权利金收入"}));
   CAccountTB& bar = ShowBar();
-  ASSERT_EQ(bar.m_arrCheckColumn[0].GetSize(), 3);
+  Repaint();
+  ASSERT_EQ(ButtonRect().left, 1 + 79 * 3);
   testing_support::ModalScript script;
   // Cancel keeps the choice.
-  script.ChooseMenuItem(10001).OnDialog([](CDialog& dialog) { dialog.EndDialog(IDCANCEL); });
+  int offered = 0;
+  script.ChooseMenuItem(10001).OnDialog([&offered](CDialog& dialog) {
+    offered = static_cast<int>(static_cast<CColumnSetDlg&>(dialog).m_arrCheckColumn.GetSize());
+    dialog.EndDialog(IDCANCEL);
+  });
   testing_support::RightClick(bar, {20, 20});
   testing_support::PumpUntilIdle();
   ASSERT_EQ(script.Shown().size(), 2u);
   EXPECT_EQ(script.Shown()[0].menu.size(), 1u);
-  EXPECT_EQ(bar.m_arrCheckedColumn[0].GetSize(), 3);
+  EXPECT_EQ(offered, 3) << "the chooser offers the group's captions";
+  Repaint();
+  EXPECT_EQ(ButtonRect().left, 1 + 79 * 3);
   // OK with one caption removed: drawn and saved.
   script.ChooseMenuItem(10001).OnDialog([](CDialog& dialog) {
     auto& chooser = static_cast<CColumnSetDlg&>(dialog);
@@ -689,12 +739,15 @@ TEST_F(AccountBarPaintTest, TheMenuAndTheChooserChangeAndSaveTheDrawnGroup) {
   });
   testing_support::RightClick(bar, {20, 20});
   testing_support::PumpUntilIdle();
-  ASSERT_EQ(bar.m_arrCheckedColumn[0].GetSize(), 2);
-  EXPECT_EQ(ButtonRect().left, 1 + 79 + 79);
+  ASSERT_EQ(ButtonRect().left, 1 + 79 + 79);
   CloseFrame();
   ShowBar();
-  EXPECT_EQ(bar_->m_arrCheckedColumn[0].GetSize(), 2) << "the choice was not saved";
-  EXPECT_EQ(bar_->m_arrCheckedColumn[1].GetSize(), 1);
+  Repaint();
+  EXPECT_EQ(ButtonRect().left, 1 + 79 + 79) << "the choice was not saved";
+  CloseFrame();
+  ShowBar(kCounterCtpOpt);
+  Repaint();
+  EXPECT_EQ(ButtonRect().left, 1 + 79) << "the option group's choice";
   const std::string file = ReadFile("O_AmountInfoColumn.ini");
   EXPECT_NE(file.find("Count=3"), std::string::npos) << "[Total] was rewritten";
 }
@@ -703,8 +756,16 @@ TEST_F(AccountBarPaintTest, OnStockCountersTheChoiceIsUsedButNotSaved) {
   WriteFile("O_AmountInfoColumn.ini", ColumnFile({}, {}, {"资金余额", "市值"}));
   const std::string before = ReadFile("O_AmountInfoColumn.ini");
   CAccountTB& bar = ShowBar(kCounterJzStk);
-  bar.m_arrCheckedColumn[2].RemoveAt(1);
-  bar.SaveColumnInfo(2);
+  testing_support::ModalScript script;
+  script.ChooseMenuItem(10001).OnDialog([](CDialog& dialog) {
+    auto& chooser = static_cast<CColumnSetDlg&>(dialog);
+    chooser.m_lstChecked.SetCurSel(1);
+    dialog.SendMessage(WM_COMMAND, column_set_ids::kDeleteButton, 0);
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  testing_support::RightClick(bar, {20, 20});
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(ButtonRect().left, 1 + 79) << "the choice is drawn";
   EXPECT_EQ(ReadFile("O_AmountInfoColumn.ini"), before);
 }
 

@@ -38,39 +38,39 @@ TEST_F(AccountCoreTest, CacheUpdatesStoreOnlyPricesAboveTheFloor) {
   };
   for (const Row& row : rows) {
     AccountMoneyCore fresh;
-    fresh.UpdatePrice("cu1912", row.values);
+    fresh.Prices().UpdatePrice("cu1912", row.values);
     double price = 0;
-    EXPECT_EQ(fresh.FindLastPrice("cu1912", price), row.last >= 0) << row.name;
+    EXPECT_EQ(fresh.Prices().FindLastPrice("cu1912", price), row.last >= 0) << row.name;
     if (row.last >= 0) {
       EXPECT_EQ(price, row.last) << row.name;
     }
-    EXPECT_EQ(fresh.FindSettlementPrice("cu1912", price), row.settlement >= 0) << row.name;
+    EXPECT_EQ(fresh.Prices().FindSettlementPrice("cu1912", price), row.settlement >= 0) << row.name;
     if (row.settlement >= 0) {
       EXPECT_EQ(price, row.settlement) << row.name;
     }
   }
   // The single updates stop at the first item of their kind, usable or not.
-  core.UpdateNewPrice("rb2001", {{125, 0.0}, {125, 3500.0}});
-  core.UpdateSettlementPrice("rb2001", {{225, 3400.0}, {129, 3300.0}});
+  core.Prices().UpdateNewPrice("rb2001", {{125, 0.0}, {125, 3500.0}});
+  core.Prices().UpdateSettlementPrice("rb2001", {{225, 3400.0}, {129, 3300.0}});
   double price = 0;
-  EXPECT_FALSE(core.FindLastPrice("rb2001", price));
-  ASSERT_TRUE(core.FindSettlementPrice("rb2001", price));
+  EXPECT_FALSE(core.Prices().FindLastPrice("rb2001", price));
+  ASSERT_TRUE(core.Prices().FindSettlementPrice("rb2001", price));
   EXPECT_EQ(price, 3400.0);
 }
 
 TEST_F(AccountCoreTest, TheLastPriceIsReadOnlyOnAMissAndNotForCombinations) {
   SetInstruments({{"cu1912", "cu", '0', 5}});
   SetQuote(9, "cu1912", 125, 48000);
-  core.FetchLastPrice("cu1912", "SHFE");
+  core.Prices().FetchLastPrice("cu1912", "SHFE");
   SetQuote(9, "cu1912", 125, 49000);
-  core.FetchLastPrice("cu1912", "SHFE");
+  core.Prices().FetchLastPrice("cu1912", "SHFE");
   double price = 0;
-  ASSERT_TRUE(core.FindLastPrice("cu1912", price));
+  ASSERT_TRUE(core.Prices().FindLastPrice("cu1912", price));
   EXPECT_EQ(price, 48000) << "a cached instrument was read again";
 
   SetQuote(9, "", 125, 10);
-  core.FetchLastPrice("SP a&b", "DCE");
-  EXPECT_FALSE(core.FindLastPrice("SP a&b", price));
+  core.Prices().FetchLastPrice("SP a&b", "DCE");
+  EXPECT_FALSE(core.Prices().FindLastPrice("SP a&b", price));
 }
 
 TEST_F(AccountCoreTest, AnSseSettlementFetchUsesMarketNineWhileTheRegistrationUses27) {
@@ -78,30 +78,30 @@ TEST_F(AccountCoreTest, AnSseSettlementFetchUsesMarketNineWhileTheRegistrationUs
   SetQuote(27, "600000", 125, 10.0);
   SetQuote(27, "600000", 129, 9.0);
   SetQuote(9, "600000", 129, 8.0);
-  core.FetchSettlementPrice("600000");
+  core.Prices().FetchSettlementPrice("600000");
   double price = 0;
-  ASSERT_TRUE(core.FindSettlementPrice("600000", price));
+  ASSERT_TRUE(core.Prices().FindSettlementPrice("600000", price));
   EXPECT_EQ(price, 8.0);
-  core.FetchPrices("600000", "SSE");
-  ASSERT_TRUE(core.FindLastPrice("600000", price));
+  core.Prices().FetchPrices("600000", "SSE");
+  ASSERT_TRUE(core.Prices().FindLastPrice("600000", price));
   EXPECT_EQ(price, 10.0);
-  ASSERT_TRUE(core.FindSettlementPrice("600000", price));
+  ASSERT_TRUE(core.Prices().FindSettlementPrice("600000", price));
   EXPECT_EQ(price, 9.0) << "the registration's read overwrites";
   SetQuote(9, "600000", 129, 7.0);
-  core.FetchSettlementPrice("600000");
-  ASSERT_TRUE(core.FindSettlementPrice("600000", price));
+  core.Prices().FetchSettlementPrice("600000");
+  ASSERT_TRUE(core.Prices().FindSettlementPrice("600000", price));
   EXPECT_EQ(price, 9.0) << "the settlement fetch reads only when nothing is cached";
 }
 
 TEST_F(AccountCoreTest, TheInstrumentOfAQuoteRecordFollowsItsMarket) {
   SetInstruments(
       {{"cu1912", "cu", '0', 5, "SHFE", '0', "CU1912"}, {"m2001-C-2800", "m", '1', 10, "DCE", '0', "m;m2001C2800"}});
-  EXPECT_EQ(AccountMoneyCore::InstrumentOfQuote(9, "CU1912"), "cu1912");
-  EXPECT_EQ(AccountMoneyCore::InstrumentOfQuote(27, "600000"), "600000");
-  EXPECT_EQ(AccountMoneyCore::InstrumentOfQuote('m', ""), "");
+  EXPECT_EQ(tradedesk::PriceCaches::InstrumentOfQuote(9, "CU1912"), "cu1912");
+  EXPECT_EQ(tradedesk::PriceCaches::InstrumentOfQuote(27, "600000"), "600000");
+  EXPECT_EQ(tradedesk::PriceCaches::InstrumentOfQuote('m', ""), "");
   // An option's quote is the option's own, never its underlying's.
-  EXPECT_EQ(AccountMoneyCore::InstrumentOfQuote('m', "m;m2001C2800"), "m2001-C-2800");
-  EXPECT_EQ(AccountMoneyCore::InstrumentOfQuote('m', "cu1912C48000"), "cu1912C48000");
+  EXPECT_EQ(tradedesk::PriceCaches::InstrumentOfQuote('m', "m;m2001C2800"), "m2001-C-2800");
+  EXPECT_EQ(tradedesk::PriceCaches::InstrumentOfQuote('m', "cu1912C48000"), "cu1912C48000");
 }
 
 }  // namespace

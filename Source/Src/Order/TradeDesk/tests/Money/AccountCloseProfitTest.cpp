@@ -43,8 +43,8 @@ TEST_F(AccountCoreTest, CloseProfitOfTheWorkedExamples) {
   };
   for (const CloseCase& row : rows) {
     AccountMoneyCore fresh;
-    fresh.UpdateSettlementPrice("x1", {{129, 100.0}});
-    fresh.UpdateSettlementPrice("o1", {{129, 1.0}});
+    fresh.Prices().UpdateSettlementPrice("x1", {{129, 100.0}});
+    fresh.Prices().UpdateSettlementPrice("o1", {{129, 1.0}});
     tradecore::SetPositionList(row.positions);
     tradecore::SetTradeList(row.trades);
     EXPECT_NEAR(fresh.GetClosePositionProfit_CTP(), row.profit, 1e-9) << row.name;
@@ -64,8 +64,8 @@ TEST_F(AccountCoreTest, AClosesMissingPreSettlementIsReadOnceOrAddsNothing) {
   // 101 (+10). x2 (an SSE instrument, read on market 9): +50.
   EXPECT_NEAR(core.GetClosePositionProfit_CTP(), 60, 1e-9);
   double price = 0;
-  EXPECT_FALSE(core.FindSettlementPrice("x1", price));
-  ASSERT_TRUE(core.FindSettlementPrice("x2", price));
+  EXPECT_FALSE(core.Prices().FindSettlementPrice("x1", price));
+  ASSERT_TRUE(core.Prices().FindSettlementPrice("x2", price));
   EXPECT_EQ(price, 100);
 }
 
@@ -80,7 +80,7 @@ TEST_F(AccountCoreTest, TheQueueMatcherAgreesWithTheWalkOnRandomDays) {
     AccountMoneyCore fresh;
     std::vector<CThostFtdcInvestorPositionFieldEx> positions;
     for (const Instrument& instrument : instruments) {
-      if (random() % 3 != 0) fresh.UpdateSettlementPrice(instrument.id.c_str(), {{129, 90.0 + random() % 20}});
+      if (random() % 3 != 0) fresh.Prices().UpdateSettlementPrice(instrument.id.c_str(), {{129, 90.0 + random() % 20}});
       for (char side : {'2', '3', 'L'}) {
         if (random() % 2 == 0) positions.push_back(Position(instrument.id, side, 5, 0, static_cast<int>(random() % 4)));
       }
@@ -120,8 +120,8 @@ TEST_F(AccountCoreTest, TheKeptTradesFollowTheListWithoutCopyingIt) {
   auto expectAsFresh = [&](const char* when) {
     AccountMoneyCore fresh;
     for (AccountMoneyCore* core : {&kept, &fresh}) {
-      core->UpdateSettlementPrice("x1", {{129, 100.0}});
-      core->UpdateSettlementPrice("x2", {{129, 95.0}});
+      core->Prices().UpdateSettlementPrice("x1", {{129, 100.0}});
+      core->Prices().UpdateSettlementPrice("x2", {{129, 95.0}});
     }
     const unsigned long long copies = tradecore::WholeListCopies();
     double paid = 0;
@@ -185,14 +185,14 @@ TEST_F(AccountCoreTest, TheCarriedOnMatchingEqualsMatchingTheDayAfresh) {
               static_cast<int>(random() % 4), 90.0 + random() % 20, time, std::to_string(index));
     ASSERT_TRUE(tradecore::AddTradeReturn(trade));
     if (index == 150) SetQuote(9, "x2", 129, 95);  // x2's closes were unpriced until now
-    if (index == 250) kept.UpdateSettlementPrice("x1", {{129, 101.0}});
+    if (index == 250) kept.Prices().UpdateSettlementPrice("x1", {{129, 101.0}});
     if (index == 350) tradecore::SetPositionList(positions());
     if (index == 450) {
       instruments[2].multiple = 7;
       SetInstruments(instruments);
     }
     AccountMoneyCore fresh;
-    if (index >= 250) fresh.UpdateSettlementPrice("x1", {{129, 101.0}});
+    if (index >= 250) fresh.Prices().UpdateSettlementPrice("x1", {{129, 101.0}});
     const double carried = kept.GetClosePositionProfit_CTP();
     ASSERT_EQ(carried, fresh.GetClosePositionProfit_CTP()) << "trade " << index;
     // The fresh core holds the prices its matching fetched: the walk reads them.

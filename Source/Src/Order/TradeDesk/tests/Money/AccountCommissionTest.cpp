@@ -68,9 +68,9 @@ TEST_F(AccountCoreTest, CommissionOfATrade) {
       tradecore::AddPositionDetail(Detail("IF1912", '0', "20191217", 2, 3900));
       tradecore::AddPositionDetail(Detail("IF1912", '0', "20191216", 8, 3900));
     }
-    EXPECT_NEAR(core.GetCommission(&row.trade, row.details), row.commission, 1e-9) << row.name;
+    EXPECT_NEAR(tradedesk::money::GetCommission(&row.trade, row.details), row.commission, 1e-9) << row.name;
   }
-  EXPECT_EQ(core.GetCommission(nullptr, {}), 0.0);
+  EXPECT_EQ(tradedesk::money::GetCommission(nullptr, {}), 0.0);
 }
 
 // A missing rate is asked at once: a second's pause on the clock, one query without a busy test,
@@ -81,7 +81,7 @@ TEST_F(AccountCoreTest, AMissingRateIsQueriedOnceAfterASecond) {
   tradecore::ClearCallJournal();
   const DWORD before = GetTickCount();
   const auto trade = Trade("f1", '0', '0', 1, 100, "", "1");
-  EXPECT_EQ(core.GetCommission(&trade, {}), 0.0);
+  EXPECT_EQ(tradedesk::money::GetCommission(&trade, {}), 0.0);
   EXPECT_GE(GetTickCount() - before, 1000u);
   const auto journal = tradecore::CallJournal();
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "Order_IsQuerying"), 0);

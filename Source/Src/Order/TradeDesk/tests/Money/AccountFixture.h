@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TradeDesk/src/Money/AccountMoneyCore.h"
+#include "TradeDesk/src/Money/MoneyFigures.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/TradeCoreFixture.h"
 #include "TradeBackend/BKOrderInterface.h"

@@ -46,7 +46,7 @@ TEST_F(AccountMarginsTest, UsedMarginTakesTheLargerSideOfAProduct) {
     EXPECT_NEAR(core.GetUseMarginFromPosition_CTP(), row.used, 1e-9) << row.name;
   }
   tradecore::SetPositionList({Position("rb2001", '2', 0, 30), Position("rb2001", '2', 1, 20)});
-  EXPECT_NEAR(core.GetUseMargin_JZ(), 50, 1e-9) << "every position, whatever its volume";
+  EXPECT_NEAR(tradedesk::money::GetUseMargin_JZ(), 50, 1e-9) << "every position, whatever its volume";
 }
 
 // The used margin kept from call to call against the walk of the whole list, over random lists,
@@ -124,7 +124,7 @@ TEST_F(AccountMarginsTest, ShortCombinationsCoverTheirLegsAndMalformedIdsCoverNo
                          Row{"SP&", '3', 5, 5}, Row{"STD&l1", '3', 5, 5}}) {
     std::vector<CThostFtdcInvestorPositionFieldEx> positions = {
         Position(row.combination, row.side, 2), Position("l1", '3', 5), Position("l2", '3', 5), Position("l1", '2', 5)};
-    AccountMoneyCore::FilterComPosition(positions);
+    tradedesk::money::FilterComPosition(positions);
     EXPECT_EQ(positions[1].Position, row.leg1Left) << row.combination;
     EXPECT_EQ(positions[2].Position, row.leg2Left) << row.combination;
     EXPECT_EQ(positions[3].Position, 5) << row.combination << ": a long leg is never covered";
@@ -140,7 +140,7 @@ TEST_F(AccountMarginsTest, OwnRateMarginAsksForMissingRatesOnceAndPricesByTheQuo
                               Position("rb2001", '3', 1, 0.0)});
   tradecore::ClearCallJournal();
   // cu1912: 2 x (48000 x 5 x 0.1) = 48000 on its own; rb2001 has no rate: its counter figure.
-  EXPECT_NEAR(core.GetLUseMargin(), 48000 + 3000, 1e-9);
+  EXPECT_NEAR(tradedesk::money::GetLUseMargin(core.Prices()), 48000 + 3000, 1e-9);
   const auto calls = tradecore::MarginCalls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0], (Arguments{"N", "SHFE", "9999", "0001", "", "F", "cu1912", "B", "", "", "1", "48000", "0", "1",
@@ -152,7 +152,7 @@ TEST_F(AccountMarginsTest, OwnRateMarginAsksForMissingRatesOnceAndPricesByTheQuo
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "Order_AddQueryMarginRateInfo"), 1);
   // Next run: the stored per-contract margin, no calculator call.
   tradecore::ClearMarginCalls();
-  EXPECT_NEAR(core.GetLUseMargin(), 48000 + 3000, 1e-9);
+  EXPECT_NEAR(tradedesk::money::GetLUseMargin(core.Prices()), 48000 + 3000, 1e-9);
   EXPECT_TRUE(tradecore::MarginCalls().empty());
 }
 
@@ -183,7 +183,7 @@ TEST_F(AccountMarginsTest, OwnRateMarginReadsThePositionsInPlaceAndCoveredLegsWh
   for (const Row& row : rows) {
     tradecore::SetPositionList(row.positions);
     const unsigned long long copies = tradecore::WholeListCopies();
-    EXPECT_NEAR(core.GetLUseMargin(), row.margin, 1e-9) << row.name;
+    EXPECT_NEAR(tradedesk::money::GetLUseMargin(core.Prices()), row.margin, 1e-9) << row.name;
     EXPECT_EQ(tradecore::WholeListCopies(), copies) << row.name << ": the position list was copied";
   }
 }
@@ -201,7 +201,7 @@ TEST_F(AccountMarginsTest, TodaysDetailsWithoutAMarginGetOneFromTheirOwnRate) {
               Detail("m2001-C-2800", '0', "20191217", 1, 100, 90, "T5"),
               Detail("m2001-C-2800", '1', "20191217", 3, 100, 90, "T6")});
   tradecore::ClearCallJournal();
-  core.UpdateTodayPositinMargin();
+  tradedesk::money::UpdateTodayPositinMargin();
   const auto journal = tradecore::CallJournal();
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "Order_GetOpenClosePositionDetailFieldList"), 0)
       << "the details are read where TradeCore keeps them";

@@ -29,7 +29,7 @@ TEST_P(CtpValueTest, MatchesTheWorkedExample) {
   const ValueCase& row = GetParam();
   SetInstruments({{"x1", "x", row.productClass, row.multiple}});
   AddDetails({row.detail});
-  if (row.cachedLast > 0) core.StoreLastPrice("x1", row.cachedLast);
+  if (row.cachedLast > 0) core.Prices().StoreLastPrice("x1", row.cachedLast);
   double ys = -1, yb = -1, s = -1, b = -1;
   tradecore::ClearCallJournal();
   EXPECT_NEAR(core.GetPositionProfitAndOptionMktVal_CTP(ys, yb, s, b), row.profit, 1e-9);
@@ -68,8 +68,8 @@ TEST_F(AccountCoreTest, ADetailsPreSettlementIsCachedOnlyWhenUsable) {
   double ys, yb, s, b;
   core.GetPositionProfitAndOptionMktVal_CTP(ys, yb, s, b);
   double price = 0;
-  EXPECT_FALSE(core.FindSettlementPrice("x1", price)) << "a 0 would stand for the instrument from now on";
-  ASSERT_TRUE(core.FindSettlementPrice("x2", price));
+  EXPECT_FALSE(core.Prices().FindSettlementPrice("x1", price)) << "a 0 would stand for the instrument from now on";
+  ASSERT_TRUE(core.Prices().FindSettlementPrice("x2", price));
   EXPECT_EQ(price, 101);
 }
 
@@ -80,7 +80,7 @@ TEST_F(AccountCoreTest, AMissingLastPriceIsReadFromTheQuotesAndCached) {
   double ys, yb, s, b;
   EXPECT_NEAR(core.GetPositionProfitAndOptionMktVal_CTP(ys, yb, s, b), 80, 1e-9);
   double price = 0;
-  ASSERT_TRUE(core.FindLastPrice("x1", price));
+  ASSERT_TRUE(core.Prices().FindLastPrice("x1", price));
   EXPECT_EQ(price, 104);
 }
 
@@ -90,7 +90,7 @@ TEST_F(AccountCoreTest, AMissingLastPriceIsReadFromTheQuotesAndCached) {
 TEST_F(AccountCoreTest, ANightSessionValuesTheDaySessionsOpensAgainstThePreSettlement) {
   SetInstruments({{"x1", "x", '0', 10}});
   AddDetails({Detail("x1", '0', "20191216", 1, 100, 102), Detail("x1", '0', "20191217", 1, 103, 102)});
-  core.StoreLastPrice("x1", 105);
+  core.Prices().StoreLastPrice("x1", 105);
   double ys, yb, s, b;
   EXPECT_NEAR(core.GetPositionProfitAndOptionMktVal_CTP(ys, yb, s, b), (105 - 102) * 10 + (105 - 103) * 10, 1e-9);
 }
@@ -110,10 +110,10 @@ TEST_F(AccountCoreTest, JzRemaindersCoveredShortsAndTheirMargin) {
   fresh.chOptCvdFlag = '1';
   fresh.llOptRealPosi = 5;
   tradecore::SetPositionList({kept, fresh});
-  core.StoreLastPrice("o1", 0.06);
+  core.Prices().StoreLastPrice("o1", 0.06);
   double ys, yb, s, b;
   // No pre-settlement text in the record: 0.
-  EXPECT_EQ(core.GetPositionMarginAndOptionMktVal_JZ(ys, yb, s, b), 0.0) << "a covered short freezes no margin";
+  EXPECT_EQ(tradedesk::money::GetPositionMarginAndOptionMktVal_JZ(core.Prices(), ys, yb, s, b), 0.0) << "a covered short freezes no margin";
   EXPECT_NEAR(yb, 0, 1e-9);
   EXPECT_NEAR(b, 10000 * 5 * 0.06, 1e-9) << "remainder 5, today's share 0";
   EXPECT_NEAR(ys, 0, 1e-9);
@@ -140,9 +140,9 @@ TEST_F(AccountCoreTest, StockProfitAndItsMarketValue) {
     SetInstruments({{"600000", "600000", '5', 1, "SSE"}});
     AccountMoneyCore fresh;
     AddDetails({row.detail});
-    fresh.StoreLastPrice("600000", row.last);
+    fresh.Prices().StoreLastPrice("600000", row.last);
     double marketValue = 0;
-    EXPECT_NEAR(fresh.GetPositionProfit_STK(marketValue), row.profit, 1e-9) << row.name;
+    EXPECT_NEAR(tradedesk::money::GetPositionProfit_STK(fresh.Prices(), marketValue), row.profit, 1e-9) << row.name;
     EXPECT_NEAR(marketValue, row.detail.Volume * row.last, 1e-9) << row.name << ": each push would write 0 over it";
   }
 }
@@ -173,7 +173,7 @@ TEST_F(AccountCoreTest, ThePushPathEqualsTheFullComputation) {
     const std::string& id = instruments[random() % instruments.size()].id;
     const double price = random() % 7 == 0 ? 0.0 : 95 + static_cast<double>(random() % 1000) / 100;
     const AccountMoneyCore::PositionFigures pushed = core.OnLastPricePush(id.c_str(), price);
-    full.StoreLastPrice(id.c_str(), price);
+    full.Prices().StoreLastPrice(id.c_str(), price);
     double ys, yb, s, b;
     const double profit = full.GetPositionProfitAndOptionMktVal_CTP(ys, yb, s, b);
     ASSERT_NEAR(pushed.profit, profit, 1e-6) << "push " << push;

@@ -40,7 +40,7 @@ inline double ClosePositionProfitByWalk(AccountMoneyCore& core) {
         continue;
       }
       double pre = 0;
-      const bool priced = core.FindSettlementPrice(instrument, pre);
+      const bool priced = core.Prices().FindSettlementPrice(instrument, pre);
       const int used = std::min(remaining, position.YdPosition);
       if (priced) profit = (trade.Direction == '0' ? pre - trade.Price : trade.Price - pre) * used * multiple;
       position.YdPosition -= used;
