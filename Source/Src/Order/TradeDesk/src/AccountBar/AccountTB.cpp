@@ -228,7 +228,7 @@ LRESULT CAccountTB::OnTradeRtn(WPARAM wParam, LPARAM lParam) {
     m_pCore->GetPremium(buy, sell);
     const double fee = tradedesk::money::GetCommission(trade, details);
     if (closing) {
-      const double closeProfit = m_pCore->GetClosePositionProfit_CTP();
+      const double closeProfit = tradedesk::money::GetClosePositionProfit_CTP(m_pCore->Trades(), m_pCore->Prices());
       WriteFields({{&Order_SetClosePositionProfit, closeProfit},
                    {&Order_SetSPremium, sell},
                    {&Order_SetBPremium, buy},

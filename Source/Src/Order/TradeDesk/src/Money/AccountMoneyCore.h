@@ -19,6 +19,7 @@
 #include "InstrumentFacts.h"
 #include "PositionValuation.h"
 #include "PriceCaches.h"
+#include "TradeBook.h"
 
 class AccountMoneyCore {
  public:
@@ -28,6 +29,8 @@ class AccountMoneyCore {
 
   // The price caches the computations read and fill.
   tradedesk::PriceCaches& Prices() { return prices_; }
+  // The day's trades kept for the close profit and the premium.
+  tradedesk::money::KeptTradeBook& Trades() { return tradeBook_; }
 
   // ---- Position profit and option market values
   double GetPositionProfitAndOptionMktVal_CTP(double& ys, double& yb, double& s, double& b) {
@@ -40,9 +43,6 @@ class AccountMoneyCore {
   PositionFigures OnLastPricePush(const CString& instrument, double price) {
     return valuation_.OnLastPricePush(instrument, price);
   }
-
-  // ---- Close profit
-  double GetClosePositionProfit_CTP();
 
   // ---- Used and own-rate margins
   double GetUseMarginFromPosition_CTP();
@@ -84,16 +84,7 @@ class AccountMoneyCore {
   tradedesk::money::PositionValuation valuation_{prices_};
 
 
- public:
-  // The day's trades as the close profit and the premium read them, kept from call to call.
-  struct TradeBook;
-
- private:
-  TradeBook& KeptTradeBook();
-  struct DropTradeBook {
-    void operator()(TradeBook* book) const;
-  };
-  std::unique_ptr<TradeBook, DropTradeBook> tradeBook_;
+  tradedesk::money::KeptTradeBook tradeBook_;
 
  public:
   // The day's orders as the frozen figures and the declaration fees read them, kept from call to
