@@ -98,7 +98,7 @@ void BM_FullRecomputation(benchmark::State& state) {
     benchmark::DoNotOptimize(core.GetUseMarginFromPosition_CTP());
     benchmark::DoNotOptimize(tradedesk::money::GetLUseMargin(core.Prices()));
     core.GetFrzDataInfor_CTP(margin, fee);
-    benchmark::DoNotOptimize(core.GetPremium(paid, received));
+    benchmark::DoNotOptimize(tradedesk::money::GetPremium(core.Trades(), paid, received));
     benchmark::DoNotOptimize(core.GetFrzPremium());
     benchmark::DoNotOptimize(core.GetOrderSBF());
     state.PauseTiming();

@@ -135,7 +135,7 @@ void CAccountTB::UpdateOtherTradingAccountData() {
   if (IsBarStockCounter()) return;
   double buy = 0;
   double sell = 0;
-  m_pCore->GetPremium(buy, sell);
+  tradedesk::money::GetPremium(m_pCore->Trades(), buy, sell);
   const double frozenPremium = m_pCore->GetFrzPremium();
   double ys = 0, yb = 0, s = 0, b = 0;
   double positionMargin = 0;
@@ -225,7 +225,7 @@ LRESULT CAccountTB::OnTradeRtn(WPARAM wParam, LPARAM lParam) {
   } else if (!Order_IsJZ_STKCounter()) {
     double buy = 0;
     double sell = 0;
-    m_pCore->GetPremium(buy, sell);
+    tradedesk::money::GetPremium(m_pCore->Trades(), buy, sell);
     const double fee = tradedesk::money::GetCommission(trade, details);
     if (closing) {
       const double closeProfit = tradedesk::money::GetClosePositionProfit_CTP(m_pCore->Trades(), m_pCore->Prices());

@@ -52,10 +52,6 @@ class AccountMoneyCore {
   // The same by a walk of TradeCore's whole list (what the kept figures are checked against).
   double WalkUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin);
 
-  // ---- Premium
-  double GetPremium(double& paid, double& received);
-  double GetPremium();
-
   // ---- Funds held back by working orders and exercises
   void GetFrzDataInfor_CTP(double& frozenMargin, double& frozenFee);
   void GetExeOptionFrzMarginAndCommission(double& margin, double& commission);

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "AccountMoneyCore.h"
 #include "InstrumentFacts.h"
 #include "TradeBook.h"
+#include "TradeCore/AccountQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/FixedText.h"
@@ -345,10 +345,10 @@ TradeBook& tradedesk::money::UpToDate(KeptTradeBook& kept) {
   return *kept;
 }
 
-double AccountMoneyCore::GetPremium(double& paid, double& received) {
+double tradedesk::money::GetPremium(KeptTradeBook& kept, double& paid, double& received) {
   paid = 0;
   received = 0;
-  const TradeBook& book = UpToDate(tradeBook_);
+  const TradeBook& book = UpToDate(kept);
   FactsCache facts;
   for (std::size_t id = 0; id < book.instrumentNames.size(); ++id) {
     const InstrumentFacts& fact = facts.Of(book.instrumentNames[id]);

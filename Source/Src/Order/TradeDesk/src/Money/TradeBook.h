@@ -20,4 +20,8 @@ TradeBook& UpToDate(KeptTradeBook& kept);
 // The day's close profit of the futures' closes (settlement prices missing are fetched).
 double GetClosePositionProfit_CTP(KeptTradeBook& kept, PriceCaches& prices);
 
+// The day's option premium: what the buys paid and the sells received, and received less paid.
+double GetPremium(KeptTradeBook& kept, double& paid, double& received);
+double GetPremium(KeptTradeBook& kept);
+
 }  // namespace tradedesk::money

@@ -126,7 +126,7 @@ TEST_F(AccountCoreTest, TheKeptTradesFollowTheListWithoutCopyingIt) {
     const unsigned long long copies = tradecore::WholeListCopies();
     double paid = 0;
     double received = 0;
-    const double premium = kept.GetPremium(paid, received);
+    const double premium = tradedesk::money::GetPremium(kept.Trades(), paid, received);
     const double profit = tradedesk::money::GetClosePositionProfit_CTP(kept.Trades(), kept.Prices());
     EXPECT_EQ(tradecore::WholeListCopies(), copies) << when;
     EXPECT_NEAR(profit, ClosePositionProfitByWalk(fresh), 1e-6) << when;
