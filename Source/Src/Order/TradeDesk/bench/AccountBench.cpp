@@ -95,7 +95,7 @@ void BM_FullRecomputation(benchmark::State& state) {
     double ys, yb, s, b, margin, fee, paid, received;
     benchmark::DoNotOptimize(core.GetPositionProfitAndOptionMktVal_CTP(ys, yb, s, b));
     benchmark::DoNotOptimize(tradedesk::money::GetClosePositionProfit_CTP(core.Trades(), core.Prices()));
-    benchmark::DoNotOptimize(core.GetUseMarginFromPosition_CTP());
+    benchmark::DoNotOptimize(tradedesk::money::GetUseMarginFromPosition_CTP(core.Positions()));
     benchmark::DoNotOptimize(tradedesk::money::GetLUseMargin(core.Prices()));
     core.GetFrzDataInfor_CTP(margin, fee);
     benchmark::DoNotOptimize(tradedesk::money::GetPremium(core.Trades(), paid, received));

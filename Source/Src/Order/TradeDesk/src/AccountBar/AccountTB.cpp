@@ -244,7 +244,7 @@ LRESULT CAccountTB::OnTradeRtn(WPARAM wParam, LPARAM lParam) {
 // ---- Positions and rates
 
 void CAccountTB::WritePositionMargins() {
-  const double used = m_pCore->GetUseMarginFromPosition_CTP();
+  const double used = tradedesk::money::GetUseMarginFromPosition_CTP(m_pCore->Positions());
   // The ma option counter's orders hold margin by its own rule, the stock counter's none: a
   // position event writes the same frozen figure an order return does.
   if (IsBarJzOptions()) {

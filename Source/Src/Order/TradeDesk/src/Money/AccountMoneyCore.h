@@ -17,6 +17,7 @@
 #include "FieldCodec/K9Format.h"
 #include "TradeCore/AccountQueries.h"
 #include "InstrumentFacts.h"
+#include "KeptPositions.h"
 #include "PositionValuation.h"
 #include "PriceCaches.h"
 #include "TradeBook.h"
@@ -31,6 +32,8 @@ class AccountMoneyCore {
   tradedesk::PriceCaches& Prices() { return prices_; }
   // The day's trades kept for the close profit and the premium.
   tradedesk::money::KeptTradeBook& Trades() { return tradeBook_; }
+  // The positions kept for the used margin and the exercises.
+  tradedesk::money::KeptPositionList& Positions() { return keptPositions_; }
 
   // ---- Position profit and option market values
   double GetPositionProfitAndOptionMktVal_CTP(double& ys, double& yb, double& s, double& b) {
@@ -43,14 +46,6 @@ class AccountMoneyCore {
   PositionFigures OnLastPricePush(const CString& instrument, double price) {
     return valuation_.OnLastPricePush(instrument, price);
   }
-
-  // ---- Used and own-rate margins
-  double GetUseMarginFromPosition_CTP();
-  // The used margin from the positions kept from call to call and brought up to date with the
-  // positions TradeCore changed since: a message costs the changed positions, not the list.
-  double GetUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin);
-  // The same by a walk of TradeCore's whole list (what the kept figures are checked against).
-  double WalkUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin);
 
   // ---- Funds held back by working orders and exercises
   void GetFrzDataInfor_CTP(double& frozenMargin, double& frozenFee);
@@ -94,16 +89,5 @@ class AccountMoneyCore {
   };
   std::unique_ptr<KeptOrders, DropKeptOrders> keptOrders_;
 
- public:
-  // What the used margin and the exercises read of the positions, kept from call to call.
-  struct KeptPositions;
-
- private:
-  KeptPositions& KeptPositionList();
-  // The kept positions with an exercise pending, by place (in list order).
-  const std::map<std::size_t, CThostFtdcInvestorPositionFieldEx>& ExercisePending();
-  struct DropKeptPositions {
-    void operator()(KeptPositions* positions) const;
-  };
-  std::unique_ptr<KeptPositions, DropKeptPositions> keptPositions_;
+  tradedesk::money::KeptPositionList keptPositions_;
 };

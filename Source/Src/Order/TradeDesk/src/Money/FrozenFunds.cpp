@@ -258,7 +258,7 @@ double AccountMoneyCore::MarginBeyondPositions(const FrozenPass& pass) {
   ProductSums longSums;
   ProductSums shortSums;
   double otherPositions = 0;
-  const double positionMargin = GetUseMargin_CTP(longSums, shortSums, otherPositions);
+  const double positionMargin = tradedesk::money::GetUseMargin_CTP(keptPositions_, longSums, shortSums, otherPositions);
   for (const auto& [product, amount] : pass.longOrders) longSums[product] += amount;
   for (const auto& [product, amount] : pass.shortOrders) shortSums[product] += amount;
   const double total = pass.ordinary + tradedesk::money::LargerSides(longSums, shortSums) + otherPositions;
@@ -269,7 +269,7 @@ void AccountMoneyCore::GetExeOptionFrzMarginAndCommission(double& margin, double
   const CString broker = Order_GetBrokerID();
   const CString user = Order_GetUserID();
   // Only positions with an exercise pending, as kept from the list.
-  for (const auto& [place, position] : ExercisePending()) {
+  for (const auto& [place, position] : tradedesk::money::ExercisePending(keptPositions_)) {
     const CString instrument(fixed_text::Text(position.InstrumentID));
     if (instrument.IsEmpty()) continue;
     const double multiple = Order_GetContractPCost(instrument);

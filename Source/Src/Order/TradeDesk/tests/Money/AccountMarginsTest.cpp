@@ -43,7 +43,7 @@ TEST_F(AccountMarginsTest, UsedMarginTakesTheLargerSideOfAProduct) {
   };
   for (const Row& row : rows) {
     tradecore::SetPositionList(row.positions);
-    EXPECT_NEAR(core.GetUseMarginFromPosition_CTP(), row.used, 1e-9) << row.name;
+    EXPECT_NEAR(tradedesk::money::GetUseMarginFromPosition_CTP(core.Positions()), row.used, 1e-9) << row.name;
   }
   tradecore::SetPositionList({Position("rb2001", '2', 0, 30), Position("rb2001", '2', 1, 20)});
   EXPECT_NEAR(tradedesk::money::GetUseMargin_JZ(), 50, 1e-9) << "every position, whatever its volume";
@@ -95,8 +95,8 @@ TEST_F(AccountMarginsTest, TheKeptPositionsFollowTheListPositionByPosition) {
     AccountMoneyCore::ProductSums keptLong, keptShort, walkLong, walkShort;
     double keptOther = 0;
     double walkOther = 0;
-    const double kept = core.GetUseMargin_CTP(keptLong, keptShort, keptOther);
-    const double walked = core.WalkUseMargin_CTP(walkLong, walkShort, walkOther);
+    const double kept = tradedesk::money::GetUseMargin_CTP(core.Positions(), keptLong, keptShort, keptOther);
+    const double walked = tradedesk::money::WalkUseMargin_CTP(walkLong, walkShort, walkOther);
     ASSERT_NEAR(kept, walked, 1e-6) << "step " << step;
     ASSERT_NEAR(keptOther, walkOther, 1e-6) << "step " << step;
     for (const auto& [kepts, walks] : {std::pair{&keptLong, &walkLong}, std::pair{&keptShort, &walkShort}}) {
