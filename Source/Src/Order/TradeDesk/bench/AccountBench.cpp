@@ -97,10 +97,10 @@ void BM_FullRecomputation(benchmark::State& state) {
     benchmark::DoNotOptimize(tradedesk::money::GetClosePositionProfit_CTP(core.Trades(), core.Prices()));
     benchmark::DoNotOptimize(tradedesk::money::GetUseMarginFromPosition_CTP(core.Positions()));
     benchmark::DoNotOptimize(tradedesk::money::GetLUseMargin(core.Prices()));
-    core.GetFrzDataInfor_CTP(margin, fee);
+    tradedesk::money::GetFrzDataInfor_CTP(core.Orders(), core.Positions(), core.Prices(), margin, fee);
     benchmark::DoNotOptimize(tradedesk::money::GetPremium(core.Trades(), paid, received));
-    benchmark::DoNotOptimize(core.GetFrzPremium());
-    benchmark::DoNotOptimize(core.GetOrderSBF());
+    benchmark::DoNotOptimize(tradedesk::money::GetFrzPremium(core.Orders(), core.Prices()));
+    benchmark::DoNotOptimize(tradedesk::money::GetOrderSBF(core.Orders()));
     state.PauseTiming();
     tradecore::ClearCallJournal();
     tradecore::ClearMarginCalls();

@@ -105,8 +105,8 @@ TEST_F(AccountMarginsTest, TheKeptPositionsFollowTheListPositionByPosition) {
     }
     AccountMoneyCore fresh;
     double keptMargin = 0, keptFee = 0, freshMargin = 0, freshFee = 0;
-    core.GetExeOptionFrzMarginAndCommission(keptMargin, keptFee);
-    fresh.GetExeOptionFrzMarginAndCommission(freshMargin, freshFee);
+    tradedesk::money::GetExeOptionFrzMarginAndCommission(core.Positions(), core.Prices(), keptMargin, keptFee);
+    tradedesk::money::GetExeOptionFrzMarginAndCommission(fresh.Positions(), fresh.Prices(), freshMargin, freshFee);
     ASSERT_EQ(keptFee, freshFee) << "step " << step;
     ASSERT_EQ(keptMargin, freshMargin) << "step " << step;
   }
