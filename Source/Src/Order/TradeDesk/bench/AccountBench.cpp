@@ -11,6 +11,13 @@
 #include "TradeDesk/tests/Money/AccountReference.h"
 #include "TestSupport/BenchFolder.h"
 
+using tradedesk::money::GetClosePositionProfit_CTP;
+using tradedesk::money::GetFrzDataInfor_CTP;
+using tradedesk::money::GetFrzPremium;
+using tradedesk::money::GetOrderSBF;
+using tradedesk::money::GetPremium;
+using tradedesk::money::GetUseMarginFromPosition_CTP;
+
 namespace {
 
 using namespace account_test;
@@ -94,13 +101,13 @@ void BM_FullRecomputation(benchmark::State& state) {
   for (auto _ : state) {
     double ys, yb, s, b, margin, fee, paid, received;
     benchmark::DoNotOptimize(core.GetPositionProfitAndOptionMktVal_CTP(ys, yb, s, b));
-    benchmark::DoNotOptimize(core.GetClosePositionProfit_CTP());
-    benchmark::DoNotOptimize(core.GetUseMarginFromPosition_CTP());
+    benchmark::DoNotOptimize(GetClosePositionProfit_CTP(core.Trades(), core.Prices()));
+    benchmark::DoNotOptimize(GetUseMarginFromPosition_CTP(core.Positions()));
     benchmark::DoNotOptimize(tradedesk::money::GetLUseMargin(core.Prices()));
-    core.GetFrzDataInfor_CTP(margin, fee);
-    benchmark::DoNotOptimize(core.GetPremium(paid, received));
-    benchmark::DoNotOptimize(core.GetFrzPremium());
-    benchmark::DoNotOptimize(core.GetOrderSBF());
+    GetFrzDataInfor_CTP(core.Orders(), core.Positions(), core.Prices(), margin, fee);
+    benchmark::DoNotOptimize(GetPremium(core.Trades(), paid, received));
+    benchmark::DoNotOptimize(GetFrzPremium(core.Orders(), core.Prices()));
+    benchmark::DoNotOptimize(GetOrderSBF(core.Orders()));
     state.PauseTiming();
     tradecore::ClearCallJournal();
     tradecore::ClearMarginCalls();
@@ -150,7 +157,7 @@ BENCHMARK(BM_QuotePushFull)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 void BM_CloseProfitQueues(benchmark::State& state) {
   BusyAccount account(400, 0, static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(account.core.GetClosePositionProfit_CTP());
+    benchmark::DoNotOptimize(GetClosePositionProfit_CTP(account.core.Trades(), account.core.Prices()));
     state.PauseTiming();
     tradecore::ClearCallJournal();
     state.ResumeTiming();
@@ -166,7 +173,7 @@ void BM_CloseProfitAfresh(benchmark::State& state) {
     auto fresh = std::make_unique<AccountMoneyCore>();
     for (const auto& id : account.ids) fresh->Prices().UpdateSettlementPrice(id.c_str(), {{129, 99.0}});
     state.ResumeTiming();
-    benchmark::DoNotOptimize(fresh->GetClosePositionProfit_CTP());
+    benchmark::DoNotOptimize(GetClosePositionProfit_CTP(fresh->Trades(), fresh->Prices()));
     state.PauseTiming();
     fresh.reset();
     tradecore::ClearCallJournal();

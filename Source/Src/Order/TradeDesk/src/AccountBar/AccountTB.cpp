@@ -135,8 +135,8 @@ void CAccountTB::UpdateOtherTradingAccountData() {
   if (IsBarStockCounter()) return;
   double buy = 0;
   double sell = 0;
-  m_pCore->GetPremium(buy, sell);
-  const double frozenPremium = m_pCore->GetFrzPremium();
+  tradedesk::money::GetPremium(m_pCore->Trades(), buy, sell);
+  const double frozenPremium = tradedesk::money::GetFrzPremium(m_pCore->Orders(), m_pCore->Prices());
   double ys = 0, yb = 0, s = 0, b = 0;
   double positionMargin = 0;
   if (IsBarJzOptions()) {
@@ -149,7 +149,7 @@ void CAccountTB::UpdateOtherTradingAccountData() {
   Order_SetSPremium(sell);
   Order_SetFrzPremium(frozenPremium);
   // The declaration fees read the order list while the record is held.
-  Order_SetSBFee(m_pCore->GetOrderSBF());
+  Order_SetSBFee(tradedesk::money::GetOrderSBF(m_pCore->Orders()));
   Order_SetYSOptionMktVal(ys);
   Order_SetYBOptionMktVal(yb);
   Order_SetSOptionMktVal(s);
@@ -173,17 +173,17 @@ LRESULT CAccountTB::OnOrderRtn(WPARAM wParam, LPARAM lParam) {
   m_pCore->Prices().FetchLastPrice(instrument, exchangeID);
   if (IsBarJzOptions()) {
     double margin = 0;
-    m_pCore->GetFrzMargin_JZ(margin);
-    const double premium = m_pCore->GetFrzPremium();
+    tradedesk::money::GetFrzMargin_JZ(m_pCore->Orders(), margin);
+    const double premium = tradedesk::money::GetFrzPremium(m_pCore->Orders(), m_pCore->Prices());
     WriteFields({{&Order_SetFrzMargin, margin}, {&Order_SetFrzPremium, premium}});
     return 0;
   }
   if (Order_IsJZ_STKCounter()) return 0;
   double margin = 0;
   double fee = 0;
-  m_pCore->GetFrzDataInfor_CTP(margin, fee);
-  const double premium = m_pCore->GetFrzPremium();
-  const double declaration = m_pCore->GetOrderSBF();
+  tradedesk::money::GetFrzDataInfor_CTP(m_pCore->Orders(), m_pCore->Positions(), m_pCore->Prices(), margin, fee);
+  const double premium = tradedesk::money::GetFrzPremium(m_pCore->Orders(), m_pCore->Prices());
+  const double declaration = tradedesk::money::GetOrderSBF(m_pCore->Orders());
   WriteFields({{&Order_SetFrzMargin, margin},
                {&Order_SetFrzPremium, premium},
                {&Order_SetFrzTrdFee, fee},
@@ -225,10 +225,10 @@ LRESULT CAccountTB::OnTradeRtn(WPARAM wParam, LPARAM lParam) {
   } else if (!Order_IsJZ_STKCounter()) {
     double buy = 0;
     double sell = 0;
-    m_pCore->GetPremium(buy, sell);
+    tradedesk::money::GetPremium(m_pCore->Trades(), buy, sell);
     const double fee = tradedesk::money::GetCommission(trade, details);
     if (closing) {
-      const double closeProfit = m_pCore->GetClosePositionProfit_CTP();
+      const double closeProfit = tradedesk::money::GetClosePositionProfit_CTP(m_pCore->Trades(), m_pCore->Prices());
       WriteFields({{&Order_SetClosePositionProfit, closeProfit},
                    {&Order_SetSPremium, sell},
                    {&Order_SetBPremium, buy},
@@ -244,19 +244,19 @@ LRESULT CAccountTB::OnTradeRtn(WPARAM wParam, LPARAM lParam) {
 // ---- Positions and rates
 
 void CAccountTB::WritePositionMargins() {
-  const double used = m_pCore->GetUseMarginFromPosition_CTP();
+  const double used = tradedesk::money::GetUseMarginFromPosition_CTP(m_pCore->Positions());
   // The ma option counter's orders hold margin by its own rule, the stock counter's none: a
   // position event writes the same frozen figure an order return does.
   if (IsBarJzOptions()) {
     double margin = 0;
-    m_pCore->GetFrzMargin_JZ(margin);
+    tradedesk::money::GetFrzMargin_JZ(m_pCore->Orders(), margin);
     WriteFields({{&Order_SetUseMargin, used}, {&Order_SetFrzMargin, margin}});
   } else if (Order_IsJZ_STKCounter()) {
     WriteFields({{&Order_SetUseMargin, used}});
   } else {
     double margin = 0;
     double fee = 0;
-    m_pCore->GetFrzDataInfor_CTP(margin, fee);
+    tradedesk::money::GetFrzDataInfor_CTP(m_pCore->Orders(), m_pCore->Positions(), m_pCore->Prices(), margin, fee);
     WriteFields({{&Order_SetUseMargin, used}, {&Order_SetFrzMargin, margin}, {&Order_SetFrzTrdFee, fee}});
   }
 }
@@ -264,14 +264,14 @@ void CAccountTB::WritePositionMargins() {
 void CAccountTB::WriteFrozenFigures() {
   if (IsBarJzOptions()) {
     double margin = 0;
-    m_pCore->GetFrzMargin_JZ(margin);
+    tradedesk::money::GetFrzMargin_JZ(m_pCore->Orders(), margin);
     WriteFields({{&Order_SetFrzMargin, margin}});
   } else if (Order_IsJZ_STKCounter()) {
     WriteFields({});
   } else {
     double margin = 0;
     double fee = 0;
-    m_pCore->GetFrzDataInfor_CTP(margin, fee);
+    tradedesk::money::GetFrzDataInfor_CTP(m_pCore->Orders(), m_pCore->Positions(), m_pCore->Prices(), margin, fee);
     WriteFields({{&Order_SetFrzMargin, margin}, {&Order_SetFrzTrdFee, fee}});
   }
 }

@@ -1,24 +1,17 @@
 #pragma once
-// The account money bar's price caches and the state its computations keep between messages,
-// each a part of its own: the position valuation of the quote pushes, the day's trades (close
-// profit and premium), the working orders (frozen funds and declaration fees) and the positions
-// (used margin and exercises). What keeps nothing is in MoneyFigures.h. The bar stores the
-// numbers in TradeCore's account record. UI thread only, like the bar.
-#include <map>
-#include <memory>
-#include <string>
-#include <unordered_map>
-#include <unordered_set>
-#include <utility>
-#include <vector>
-
+// What the account money bar holds for its computations between messages: the price caches, the
+// position valuation of the quote pushes, the day's trades (close profit and premium, in
+// TradeBook.h), the working orders (frozen funds and declaration fees, in KeptOrders.h) and the
+// positions (used margin and exercises, in KeptPositions.h). The computations are free functions
+// over these parts; what keeps nothing is in MoneyFigures.h. The bar stores the numbers in
+// TradeCore's account record. UI thread only, like the bar.
 #include "Afx/CString.h"
-#include "CounterBridge/ThostFtdcTraderApiEx.h"
-#include "FieldCodec/K9Format.h"
-#include "TradeCore/AccountQueries.h"
 #include "InstrumentFacts.h"
+#include "KeptOrders.h"
+#include "KeptPositions.h"
 #include "PositionValuation.h"
 #include "PriceCaches.h"
+#include "TradeBook.h"
 
 class AccountMoneyCore {
  public:
@@ -28,6 +21,12 @@ class AccountMoneyCore {
 
   // The price caches the computations read and fill.
   tradedesk::PriceCaches& Prices() { return prices_; }
+  // The day's trades kept for the close profit and the premium.
+  tradedesk::money::KeptTradeBook& Trades() { return tradeBook_; }
+  // The positions kept for the used margin and the exercises.
+  tradedesk::money::KeptPositionList& Positions() { return keptPositions_; }
+  // The orders kept for the frozen funds and the declaration fees.
+  tradedesk::money::KeptOrderList& Orders() { return keptOrders_; }
 
   // ---- Position profit and option market values
   double GetPositionProfitAndOptionMktVal_CTP(double& ys, double& yb, double& s, double& b) {
@@ -41,82 +40,10 @@ class AccountMoneyCore {
     return valuation_.OnLastPricePush(instrument, price);
   }
 
-  // ---- Close profit
-  double GetClosePositionProfit_CTP();
-
-  // ---- Used and own-rate margins
-  double GetUseMarginFromPosition_CTP();
-  // The used margin from the positions kept from call to call and brought up to date with the
-  // positions TradeCore changed since: a message costs the changed positions, not the list.
-  double GetUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin);
-  // The same by a walk of TradeCore's whole list (what the kept figures are checked against).
-  double WalkUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin);
-
-  // ---- Premium
-  double GetPremium(double& paid, double& received);
-  double GetPremium();
-
-  // ---- Funds held back by working orders and exercises
-  void GetFrzDataInfor_CTP(double& frozenMargin, double& frozenFee);
-  void GetExeOptionFrzMarginAndCommission(double& margin, double& commission);
-  double GetFrzPremium();
-  double GetOrderSBF();
-  void GetFrzMargin_JZ(double& frozenMargin);
-
  private:
-  using InstrumentFacts = tradedesk::money::InstrumentFacts;
-  using FactsCache = tradedesk::money::FactsCache;
-  using FeeRateCache = tradedesk::money::FeeRateCache;
-  using RunningSum = tradedesk::money::RunningSum;
-
-  // The steps of the funds held back by working orders and exercises.
-  struct FrozenPass;
-  void FreezeCombinationOrder(const CThostFtdcOrderFieldEx& order, const std::string& id, FrozenPass& pass);
-  void FreezeSingleOrder(const CThostFtdcOrderFieldEx& order, const std::string& id, FrozenPass& pass);
-  // The orders' margin beyond what the positions already hold (never below 0).
-  double MarginBeyondPositions(const FrozenPass& pass);
-  void AddExerciseCommission(const CThostFtdcInvestorPositionFieldEx& position, const CString& instrument,
-                             const CString& symbol, double multiple, double& commission);
-  void AddExerciseMargin(const CThostFtdcInvestorPositionFieldEx& position, const CString& instrument,
-                         const CString& symbol, const CString& broker, const CString& user, double& margin);
-
   tradedesk::PriceCaches prices_;
   tradedesk::money::PositionValuation valuation_{prices_};
-
-
- public:
-  // The day's trades as the close profit and the premium read them, kept from call to call.
-  struct TradeBook;
-
- private:
-  TradeBook& KeptTradeBook();
-  struct DropTradeBook {
-    void operator()(TradeBook* book) const;
-  };
-  std::unique_ptr<TradeBook, DropTradeBook> tradeBook_;
-
- public:
-  // The day's orders as the frozen figures and the declaration fees read them, kept from call to
-  // call.
-  struct KeptOrders;
-
- private:
-  KeptOrders& KeptOrderList();
-  struct DropKeptOrders {
-    void operator()(KeptOrders* orders) const;
-  };
-  std::unique_ptr<KeptOrders, DropKeptOrders> keptOrders_;
-
- public:
-  // What the used margin and the exercises read of the positions, kept from call to call.
-  struct KeptPositions;
-
- private:
-  KeptPositions& KeptPositionList();
-  // The kept positions with an exercise pending, by place (in list order).
-  const std::map<std::size_t, CThostFtdcInvestorPositionFieldEx>& ExercisePending();
-  struct DropKeptPositions {
-    void operator()(KeptPositions* positions) const;
-  };
-  std::unique_ptr<KeptPositions, DropKeptPositions> keptPositions_;
+  tradedesk::money::KeptTradeBook tradeBook_;
+  tradedesk::money::KeptOrderList keptOrders_;
+  tradedesk::money::KeptPositionList keptPositions_;
 };

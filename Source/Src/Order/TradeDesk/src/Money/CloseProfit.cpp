@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "AccountMoneyCore.h"
+#include "InstrumentFacts.h"
+#include "TradeBook.h"
+#include "TradeCore/AccountQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/FixedText.h"
@@ -47,6 +49,9 @@ using YesterdayList = std::vector<std::pair<int, YesterdayPosition>>;
 
 }  // namespace close_matching
 
+using tradedesk::money::FactsCache;
+using tradedesk::money::InstrumentFacts;
+using tradedesk::money::TradeBook;
 using close_matching::OpenQueue;
 using close_matching::YesterdayList;
 using close_matching::YesterdayPosition;
@@ -54,7 +59,7 @@ using close_matching::YesterdayPosition;
 // The day's trades as the matching reads them: each trade small and side by side, with its
 // instrument as a number, and the trades' order in time. Kept between calls and grown by the
 // trades TradeCore adds, so that a call reads no trade twice and sorts only the new ones.
-struct AccountMoneyCore::TradeBook {
+struct tradedesk::money::TradeBook {
   // What the matching reads of a trade.
   struct HeldTrade {
     double price;
@@ -155,11 +160,11 @@ struct AccountMoneyCore::TradeBook {
 
 namespace {
 
-using HeldTrade = AccountMoneyCore::TradeBook::HeldTrade;
-using TradeOrder = AccountMoneyCore::TradeBook::TradeOrder;
+using HeldTrade = TradeBook::HeldTrade;
+using TradeOrder = TradeBook::TradeOrder;
 
 // Yesterday's positions of the traded instruments, read where TradeCore keeps them.
-YesterdayList YesterdayPositions(const AccountMoneyCore::TradeBook& book) {
+YesterdayList YesterdayPositions(const TradeBook& book) {
   YesterdayList positions;
   std::string instrument;
   Order_ReadQueryPositionFieldList([&](const CThostFtdcInvestorPositionFieldEx& position) {
@@ -222,7 +227,7 @@ void CloseAgainstOpens(const HeldTrade& trade, double multiple, OpenQueue& queue
 // once. Only trades after every trade matched are carried on with; anything else the matching
 // read (the trades' order, yesterday's positions, the instruments' facts, the cached settlement
 // prices, a close left unpriced) changed means the day is matched again.
-struct AccountMoneyCore::TradeBook::CloseMatch {
+struct TradeBook::CloseMatch {
   struct Waiting {
     std::size_t close;  // its place in `profits`
     double price;
@@ -306,15 +311,15 @@ struct AccountMoneyCore::TradeBook::CloseMatch {
   }
 };
 
-void AccountMoneyCore::TradeBook::DropCloseMatch::operator()(CloseMatch* match) const { delete match; }
+void TradeBook::DropCloseMatch::operator()(CloseMatch* match) const { delete match; }
 
-double AccountMoneyCore::GetClosePositionProfit_CTP() {
-  TradeBook& book = KeptTradeBook();
+double tradedesk::money::GetClosePositionProfit_CTP(KeptTradeBook& kept, PriceCaches& prices) {
+  TradeBook& book = UpToDate(kept);
   if (book.match == nullptr) book.match.reset(new TradeBook::CloseMatch);
   TradeBook::CloseMatch& match = *book.match;
   YesterdayList yesterday = YesterdayPositions(book);
   const unsigned long long records = Order_GetInstrumentRecordChangeCount();
-  if (match.reorders != book.reorders || match.records != records || match.settlements != prices_.SettlementChanges() ||
+  if (match.reorders != book.reorders || match.records != records || match.settlements != prices.SettlementChanges() ||
       match.unpriced || match.yesterdayRead != yesterday) {
     match.Restart(std::move(yesterday));
     match.reorders = book.reorders;
@@ -323,27 +328,27 @@ double AccountMoneyCore::GetClosePositionProfit_CTP() {
   FactsCache factsCache;
   match.Grow(book, factsCache);
   for (; match.matched < book.order.size(); ++match.matched) {
-    match.Take(prices_, book, book.held[book.order[match.matched].index]);
+    match.Take(prices, book, book.held[book.order[match.matched].index]);
   }
   // Fetches of missing prices made here are the matching's own.
-  match.settlements = prices_.SettlementChanges();
+  match.settlements = prices.SettlementChanges();
   double total = 0;
   for (const double profit : match.profits) total += profit;
   return total;
 }
 
-void AccountMoneyCore::DropTradeBook::operator()(TradeBook* book) const { delete book; }
+void tradedesk::money::DropTradeBook::operator()(TradeBook* book) const { delete book; }
 
-AccountMoneyCore::TradeBook& AccountMoneyCore::KeptTradeBook() {
-  if (tradeBook_ == nullptr) tradeBook_.reset(new TradeBook);
-  tradeBook_->Update();
-  return *tradeBook_;
+TradeBook& tradedesk::money::UpToDate(KeptTradeBook& kept) {
+  if (kept == nullptr) kept.reset(new TradeBook);
+  kept->Update();
+  return *kept;
 }
 
-double AccountMoneyCore::GetPremium(double& paid, double& received) {
+double tradedesk::money::GetPremium(KeptTradeBook& kept, double& paid, double& received) {
   paid = 0;
   received = 0;
-  const TradeBook& book = KeptTradeBook();
+  const TradeBook& book = UpToDate(kept);
   FactsCache facts;
   for (std::size_t id = 0; id < book.instrumentNames.size(); ++id) {
     const InstrumentFacts& fact = facts.Of(book.instrumentNames[id]);

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "AccountMoneyCore.h"
 #include "MoneyFigures.h"
 #include "CounterIds.h"
+#include "KeptOrders.h"
 #include "TradeDesk/src/Shared/MarketCode.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelData.h"
@@ -65,7 +65,7 @@ bool LegMarginRatesHeld(const account_core::CombinationLegs& legs) {
 // call and brought up to date with the orders TradeCore added or changed since: a message costs
 // the orders that changed, not the day's. A long day holds far more finished orders than working
 // ones.
-struct AccountMoneyCore::KeptOrders {
+struct tradedesk::money::KeptOrders {
   // What an order counts towards the declaration fees: its instrument and how many declarations
   // it makes (a cancelled order two, an order the exchange refused none).
   struct Declared {
@@ -98,11 +98,11 @@ struct AccountMoneyCore::KeptOrders {
   }
 };
 
-void AccountMoneyCore::DropKeptOrders::operator()(KeptOrders* orders) const { delete orders; }
+void tradedesk::money::DropKeptOrders::operator()(KeptOrders* orders) const { delete orders; }
 
-AccountMoneyCore::KeptOrders& AccountMoneyCore::KeptOrderList() {
-  if (keptOrders_ == nullptr) keptOrders_.reset(new KeptOrders);
-  KeptOrders& kept = *keptOrders_;
+tradedesk::money::KeptOrders& tradedesk::money::UpToDate(KeptOrderList& list) {
+  if (list == nullptr) list.reset(new KeptOrders);
+  KeptOrders& kept = *list;
   Order_TakeChangedOrders(
       kept.mark, [&kept] { kept.Restart(); },
       [&kept](std::size_t place, const CThostFtdcOrderFieldEx& order) { kept.Take(place, order); });
@@ -148,8 +148,19 @@ double tradedesk::money::GetInstrumentFrzFee(const CString& instrument, int volu
   return tradedesk::money::FeeOf(instrument.str(), facts.Of(instrument.str()), volume, price, offsetFlag, rates);
 }
 
+// The steps of the funds held back by working orders and exercises (named: not file-local, so
+// that no name of theirs meets another file's in a unity batch).
+namespace frozen_funds {
+
+using tradedesk::PriceCaches;
+using tradedesk::money::FactsCache;
+using tradedesk::money::FeeRateCache;
+using tradedesk::money::InstrumentFacts;
+using tradedesk::money::KeptPositionList;
+using tradedesk::money::ProductSums;
+
 // What one pass over the working orders holds back, and what it looks up once per pass.
-struct AccountMoneyCore::FrozenPass {
+struct FrozenPass {
   CString broker = Order_GetBrokerID();
   CString user = Order_GetUserID();
   FactsCache facts;
@@ -161,40 +172,15 @@ struct AccountMoneyCore::FrozenPass {
   ProductSums shortOrders;
 };
 
-void AccountMoneyCore::GetFrzDataInfor_CTP(double& frozenMargin, double& frozenFee) {
-  frozenMargin = 0;
-  frozenFee = 0;
-  FrozenPass pass;
-  for (const auto& [place, order] : KeptOrderList().working) {
-    CString trimmed(fixed_text::Text(order.InstrumentID));
-    trimmed.Trim();
-    if (trimmed.IsEmpty()) continue;
-    const std::string id = trimmed.str();
-    if (id.find('&') != std::string::npos) {
-      FreezeCombinationOrder(order, id, pass);
-    } else {
-      FreezeSingleOrder(order, id, pass);
-    }
-  }
-  frozenFee = pass.fee;
-  frozenMargin = MarginBeyondPositions(pass);
-
-  double exerciseMargin = 0;
-  double exerciseCommission = 0;
-  GetExeOptionFrzMarginAndCommission(exerciseMargin, exerciseCommission);
-  frozenMargin += exerciseMargin;
-  frozenFee += exerciseCommission;
-}
-
-void AccountMoneyCore::FreezeCombinationOrder(const CThostFtdcOrderFieldEx& order, const std::string& id,
-                                              FrozenPass& pass) {
+void FreezeCombinationOrder(PriceCaches& prices, const CThostFtdcOrderFieldEx& order, const std::string& id,
+                            FrozenPass& pass) {
   const account_core::CombinationLegs legs = account_core::ParseCombination(id);
   if (!legs.Valid()) return;
   const CString exchange(fixed_text::Text(order.ExchangeID));
   const char offset = order.CombOffsetFlag[0];
   const int volume = order.VolumeTotal;
-  const double pre1 = prices_.PreSettlementOf(legs.leg1, exchange);
-  const double pre2 = prices_.PreSettlementOf(legs.leg2, exchange);
+  const double pre1 = prices.PreSettlementOf(legs.leg1, exchange);
+  const double pre2 = prices.PreSettlementOf(legs.leg2, exchange);
   pass.fee += tradedesk::money::FeeOf(legs.leg1, pass.facts.Of(legs.leg1), volume, pre1, offset, pass.rates) +
               tradedesk::money::FeeOf(legs.leg2, pass.facts.Of(legs.leg2), volume, pre2, offset, pass.rates);
   if (offset != '0' || !LegMarginRatesHeld(legs)) return;
@@ -210,8 +196,8 @@ void AccountMoneyCore::FreezeCombinationOrder(const CThostFtdcOrderFieldEx& orde
                                      legs.option ? "Y" : "N", pre1, pre2);
 }
 
-void AccountMoneyCore::FreezeSingleOrder(const CThostFtdcOrderFieldEx& order, const std::string& id,
-                                         FrozenPass& pass) {
+void FreezeSingleOrder(PriceCaches& prices, const CThostFtdcOrderFieldEx& order, const std::string& id,
+                       FrozenPass& pass) {
   const CString exchange(fixed_text::Text(order.ExchangeID));
   const char offset = order.CombOffsetFlag[0];
   const std::string hedge(fixed_text::Text(order.CombHedgeFlag));
@@ -227,7 +213,7 @@ void AccountMoneyCore::FreezeSingleOrder(const CThostFtdcOrderFieldEx& order, co
       Order_AddQueryMarginRateInfo(instrument, kOptionRateKind);
       return;
     }
-    const double pre = prices_.PreSettlementOf(id, exchange);
+    const double pre = prices.PreSettlementOf(id, exchange);
     pass.ordinary += Order_lCalcMargin("N", exchange, pass.broker, pass.user, "", "O", id.c_str(), "S", "", "", volume,
                                        order.LimitPrice, 0.0, hedge.c_str(), "N", pre, 0.0);
     return;
@@ -241,7 +227,7 @@ void AccountMoneyCore::FreezeSingleOrder(const CThostFtdcOrderFieldEx& order, co
     Order_AddQueryMarginRateInfo(instrument, kFuturesRateKind);
     return;
   }
-  const double pre = prices_.PreSettlementOf(id, exchange);
+  const double pre = prices.PreSettlementOf(id, exchange);
   const double margin = Order_lCalcMargin("N", exchange, pass.broker, pass.user, "", "F", id.c_str(),
                                           SideText(order.Direction), "", "", volume, order.LimitPrice, 0.0,
                                           hedge.c_str(), "N", pre, 0.0);
@@ -254,50 +240,36 @@ void AccountMoneyCore::FreezeSingleOrder(const CThostFtdcOrderFieldEx& order, co
   }
 }
 
-double AccountMoneyCore::MarginBeyondPositions(const FrozenPass& pass) {
+// The orders' margin beyond what the positions already hold (never below 0).
+double MarginBeyondPositions(KeptPositionList& positions, const FrozenPass& pass) {
   ProductSums longSums;
   ProductSums shortSums;
   double otherPositions = 0;
-  const double positionMargin = GetUseMargin_CTP(longSums, shortSums, otherPositions);
+  const double positionMargin = tradedesk::money::GetUseMargin_CTP(positions, longSums, shortSums, otherPositions);
   for (const auto& [product, amount] : pass.longOrders) longSums[product] += amount;
   for (const auto& [product, amount] : pass.shortOrders) shortSums[product] += amount;
   const double total = pass.ordinary + tradedesk::money::LargerSides(longSums, shortSums) + otherPositions;
   return total - positionMargin > 0 ? total - positionMargin : 0.0;
 }
 
-void AccountMoneyCore::GetExeOptionFrzMarginAndCommission(double& margin, double& commission) {
-  const CString broker = Order_GetBrokerID();
-  const CString user = Order_GetUserID();
-  // Only positions with an exercise pending, as kept from the list.
-  for (const auto& [place, position] : ExercisePending()) {
-    const CString instrument(fixed_text::Text(position.InstrumentID));
-    if (instrument.IsEmpty()) continue;
-    const double multiple = Order_GetContractPCost(instrument);
-    const CString symbol = Order_GetSymbolID(instrument);
-    AddExerciseCommission(position, instrument, symbol, multiple, commission);
-    if (!symbol.IsEmpty()) AddExerciseMargin(position, instrument, symbol, broker, user, margin);
-  }
-}
-
-void AccountMoneyCore::AddExerciseCommission(const CThostFtdcInvestorPositionFieldEx& position,
-                                             const CString& instrument, const CString& symbol, double multiple,
-                                             double& commission) {
+void AddExerciseCommission(PriceCaches& prices, const CThostFtdcInvestorPositionFieldEx& position,
+                           const CString& instrument, const CString& symbol, double multiple, double& commission) {
   CString product = "";
   Order_GetProductIDByInstrumentID(instrument, product);
   CThostFtdcOptionInstrCommRateFieldEx rate{};
   if (!Order_GetOptionInstrCommRate(product, rate)) {
     Order_AddQueryCommissionRateInfo(instrument, kOptionRateKind);
   } else if (rate.StrikeRatioByMoney > 1e-6) {
-    const double pre = prices_.SettlementOrQuote(instrument, tradedesk::kMarketOption, symbol);
+    const double pre = prices.SettlementOrQuote(instrument, tradedesk::kMarketOption, symbol);
     commission += position.StrikeFrozen * multiple * pre * rate.StrikeRatioByMoney;
   } else {
     commission += position.StrikeFrozen * rate.StrikeRatioByVolume;
   }
 }
 
-void AccountMoneyCore::AddExerciseMargin(const CThostFtdcInvestorPositionFieldEx& position, const CString& instrument,
-                                         const CString& symbol, const CString& broker, const CString& user,
-                                         double& margin) {
+void AddExerciseMargin(PriceCaches& prices, const CThostFtdcInvestorPositionFieldEx& position,
+                       const CString& instrument, const CString& symbol, const CString& broker, const CString& user,
+                       double& margin) {
   unsigned char underlyingMarket = tradedesk::kMarketOther;
   CString underlyingSymbol;
   BKOrderInterface::GetBKInterface().bGetObjectInfo(tradedesk::kMarketOption, symbol, underlyingMarket,
@@ -308,7 +280,7 @@ void AccountMoneyCore::AddExerciseMargin(const CThostFtdcInvestorPositionFieldEx
     if (!underlying.IsEmpty()) Order_AddQueryMarginRateInfo(underlying, kFuturesRateKind);
     return;
   }
-  const double underlyingPre = prices_.SettlementOrQuote(underlying, tradedesk::kMarketOther, underlyingSymbol);
+  const double underlyingPre = prices.SettlementOrQuote(underlying, tradedesk::kMarketOther, underlyingSymbol);
   CString underlyingExchange;
   Order_GetExchangeIDByInstrumentID(underlying, underlyingExchange);
   const char hedge[2] = {position.HedgeFlag, '\0'};
@@ -325,10 +297,53 @@ void AccountMoneyCore::AddExerciseMargin(const CThostFtdcInvestorPositionFieldEx
   if (type == 'P' && strikePrice - underlyingPre < 0) margin += (underlyingPre - strikePrice) * underlyingMultiple;
 }
 
-double AccountMoneyCore::GetFrzPremium() {
+}  // namespace frozen_funds
+
+void tradedesk::money::GetExeOptionFrzMarginAndCommission(KeptPositionList& positions, PriceCaches& prices,
+                                                          double& margin, double& commission) {
+  const CString broker = Order_GetBrokerID();
+  const CString user = Order_GetUserID();
+  // Only positions with an exercise pending, as kept from the list.
+  for (const auto& [place, position] : tradedesk::money::ExercisePending(positions)) {
+    const CString instrument(fixed_text::Text(position.InstrumentID));
+    if (instrument.IsEmpty()) continue;
+    const double multiple = Order_GetContractPCost(instrument);
+    const CString symbol = Order_GetSymbolID(instrument);
+    frozen_funds::AddExerciseCommission(prices, position, instrument, symbol, multiple, commission);
+    if (!symbol.IsEmpty()) frozen_funds::AddExerciseMargin(prices, position, instrument, symbol, broker, user, margin);
+  }
+}
+
+void tradedesk::money::GetFrzDataInfor_CTP(KeptOrderList& orders, KeptPositionList& positions, PriceCaches& prices,
+                                           double& frozenMargin, double& frozenFee) {
+  frozenMargin = 0;
+  frozenFee = 0;
+  frozen_funds::FrozenPass pass;
+  for (const auto& [place, order] : UpToDate(orders).working) {
+    CString trimmed(fixed_text::Text(order.InstrumentID));
+    trimmed.Trim();
+    if (trimmed.IsEmpty()) continue;
+    const std::string id = trimmed.str();
+    if (id.find('&') != std::string::npos) {
+      frozen_funds::FreezeCombinationOrder(prices, order, id, pass);
+    } else {
+      frozen_funds::FreezeSingleOrder(prices, order, id, pass);
+    }
+  }
+  frozenFee = pass.fee;
+  frozenMargin = frozen_funds::MarginBeyondPositions(positions, pass);
+
+  double exerciseMargin = 0;
+  double exerciseCommission = 0;
+  GetExeOptionFrzMarginAndCommission(positions, prices, exerciseMargin, exerciseCommission);
+  frozenMargin += exerciseMargin;
+  frozenFee += exerciseCommission;
+}
+
+double tradedesk::money::GetFrzPremium(KeptOrderList& orders, PriceCaches& prices) {
   FactsCache facts;
   double premium = 0;
-  for (const auto& [place, order] : KeptOrderList().working) {
+  for (const auto& [place, order] : UpToDate(orders).working) {
     if (order.Direction == '1') continue;
     const std::string id(fixed_text::Text(order.InstrumentID));
     if (id.find('&') == std::string::npos) {
@@ -345,17 +360,17 @@ double AccountMoneyCore::GetFrzPremium() {
     const CString exchange(fixed_text::Text(order.ExchangeID));
     for (const std::string& leg : {leg1, leg2}) {
       premium +=
-          static_cast<double>(order.VolumeTotal) * facts.Of(leg).multiple * prices_.PreSettlementOf(leg, exchange);
+          static_cast<double>(order.VolumeTotal) * facts.Of(leg).multiple * prices.PreSettlementOf(leg, exchange);
     }
   }
   return premium;
 }
 
-double AccountMoneyCore::GetOrderSBF() {
+double tradedesk::money::GetOrderSBF(KeptOrderList& orders) {
   // Each instrument's declarations times its fee. The fees are whole numbers: the sum is the same
   // in any order.
   double total = 0;
-  for (const auto& [instrument, count] : KeptOrderList().declarations) {
+  for (const auto& [instrument, count] : UpToDate(orders).declarations) {
     if (count == 0) continue;
     CString product;
     Order_GetProductIDByInstrumentID(CString(instrument), product);
@@ -364,9 +379,9 @@ double AccountMoneyCore::GetOrderSBF() {
   return total;
 }
 
-void AccountMoneyCore::GetFrzMargin_JZ(double& frozenMargin) {
+void tradedesk::money::GetFrzMargin_JZ(KeptOrderList& orders, double& frozenMargin) {
   frozenMargin = 0;
-  for (const auto& [place, order] : KeptOrderList().working) {
+  for (const auto& [place, order] : UpToDate(orders).working) {
     if (order.Direction != '1' || order.CombOffsetFlag[0] != '0' || order.StkBiz == 404) continue;
     const CString instrument(fixed_text::Text(order.InstrumentID));
     const double volume = order.VolumeTotal;

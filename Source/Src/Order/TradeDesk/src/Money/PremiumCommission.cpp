@@ -1,8 +1,8 @@
 // The day's option premium and the commission of one trade.
 #include <string>
 
-#include "AccountMoneyCore.h"
 #include "MoneyFigures.h"
+#include "TradeBook.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -65,10 +65,10 @@ double Charge(int contracts, double price, double multiple, const RatePair& pair
 
 }  // namespace
 
-double AccountMoneyCore::GetPremium() {
+double tradedesk::money::GetPremium(KeptTradeBook& kept) {
   double paid = 0;
   double received = 0;
-  return GetPremium(paid, received);
+  return GetPremium(kept, paid, received);
 }
 
 double tradedesk::money::GetCommission(const CThostFtdcTradeFieldEx* trade,

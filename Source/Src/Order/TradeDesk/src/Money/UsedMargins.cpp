@@ -5,9 +5,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "AccountMoneyCore.h"
 #include "MoneyFigures.h"
 #include "CounterIds.h"
+#include "KeptPositions.h"
+#include "RunningSum.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
@@ -68,7 +69,7 @@ double tradedesk::money::LargerSides(const ProductSums& longSums, const ProductS
 // they make: each change of a position takes its old share out and puts the new one in. What an
 // instrument's share goes to (its larger-side group, or the others) is looked up once per
 // instrument while TradeCore's instrument records stay as they were.
-struct AccountMoneyCore::KeptPositions {
+struct tradedesk::money::KeptPositions {
   struct Share {
     bool held = false;
     char side = 0;          // '2' long, else short
@@ -139,11 +140,11 @@ struct AccountMoneyCore::KeptPositions {
   }
 };
 
-void AccountMoneyCore::DropKeptPositions::operator()(KeptPositions* positions) const { delete positions; }
+void tradedesk::money::DropKeptPositions::operator()(KeptPositions* positions) const { delete positions; }
 
-AccountMoneyCore::KeptPositions& AccountMoneyCore::KeptPositionList() {
-  if (keptPositions_ == nullptr) keptPositions_.reset(new KeptPositions);
-  KeptPositions& kept = *keptPositions_;
+tradedesk::money::KeptPositions& tradedesk::money::UpToDate(KeptPositionList& list) {
+  if (list == nullptr) list.reset(new KeptPositions);
+  KeptPositions& kept = *list;
   const unsigned long long records = Order_GetInstrumentRecordChangeCount();
   if (kept.recordsFrom != records) {
     // The groups looked up before may have changed: every position is taken again.
@@ -160,21 +161,23 @@ AccountMoneyCore::KeptPositions& AccountMoneyCore::KeptPositionList() {
   return kept;
 }
 
-const std::map<std::size_t, CThostFtdcInvestorPositionFieldEx>& AccountMoneyCore::ExercisePending() {
-  return KeptPositionList().exercising;
+const std::map<std::size_t, CThostFtdcInvestorPositionFieldEx>& tradedesk::money::ExercisePending(
+    KeptPositionList& list) {
+  return UpToDate(list).exercising;
 }
 
-double AccountMoneyCore::GetUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin) {
+double tradedesk::money::GetUseMargin_CTP(KeptPositionList& list, ProductSums& longSums, ProductSums& shortSums,
+                                          double& otherMargin) {
   longSums.clear();
   shortSums.clear();
-  const KeptPositions& kept = KeptPositionList();
+  const KeptPositions& kept = UpToDate(list);
   for (const auto& [group, bucket] : kept.longs) longSums[group] = bucket.sum.Value();
   for (const auto& [group, bucket] : kept.shorts) shortSums[group] = bucket.sum.Value();
   otherMargin = kept.others.Value();
   return otherMargin + tradedesk::money::LargerSides(longSums, shortSums);
 }
 
-double AccountMoneyCore::WalkUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin) {
+double tradedesk::money::WalkUseMargin_CTP(ProductSums& longSums, ProductSums& shortSums, double& otherMargin) {
   longSums.clear();
   shortSums.clear();
   FactsCache facts;
@@ -198,11 +201,11 @@ double AccountMoneyCore::WalkUseMargin_CTP(ProductSums& longSums, ProductSums& s
   return total + tradedesk::money::LargerSides(longSums, shortSums);
 }
 
-double AccountMoneyCore::GetUseMarginFromPosition_CTP() {
+double tradedesk::money::GetUseMarginFromPosition_CTP(KeptPositionList& list) {
   ProductSums longSums;
   ProductSums shortSums;
   double other = 0;
-  return GetUseMargin_CTP(longSums, shortSums, other);
+  return GetUseMargin_CTP(list, longSums, shortSums, other);
 }
 
 double tradedesk::money::GetUseMargin_JZ() {

@@ -5,6 +5,9 @@
 #include "AccountFixture.h"
 #include "AccountReference.h"
 
+using tradedesk::money::GetClosePositionProfit_CTP;
+using tradedesk::money::GetPremium;
+
 namespace account_test {
 namespace {
 
@@ -47,8 +50,8 @@ TEST_F(AccountCoreTest, CloseProfitOfTheWorkedExamples) {
     fresh.Prices().UpdateSettlementPrice("o1", {{129, 1.0}});
     tradecore::SetPositionList(row.positions);
     tradecore::SetTradeList(row.trades);
-    EXPECT_NEAR(fresh.GetClosePositionProfit_CTP(), row.profit, 1e-9) << row.name;
-    EXPECT_NEAR(fresh.GetClosePositionProfit_CTP(), row.profit, 1e-9) << row.name << ", again";
+    EXPECT_NEAR(GetClosePositionProfit_CTP(fresh.Trades(), fresh.Prices()), row.profit, 1e-9) << row.name;
+    EXPECT_NEAR(GetClosePositionProfit_CTP(fresh.Trades(), fresh.Prices()), row.profit, 1e-9) << row.name << ", again";
   }
 }
 
@@ -62,7 +65,7 @@ TEST_F(AccountCoreTest, AClosesMissingPreSettlementIsReadOnceOrAddsNothing) {
                            Trade("x1", '0', '0', 1, 101, "09:00:02", "3"), Trade("x1", '1', '1', 2, 102, "09:00:03", "4")});
   // x1: 1 unpriced yesterday contract adds 0; the last close takes 1 yesterday (0) and the open at
   // 101 (+10). x2 (an SSE instrument, read on market 9): +50.
-  EXPECT_NEAR(core.GetClosePositionProfit_CTP(), 60, 1e-9);
+  EXPECT_NEAR(GetClosePositionProfit_CTP(core.Trades(), core.Prices()), 60, 1e-9);
   double price = 0;
   EXPECT_FALSE(core.Prices().FindSettlementPrice("x1", price));
   ASSERT_TRUE(core.Prices().FindSettlementPrice("x2", price));
@@ -97,7 +100,7 @@ TEST_F(AccountCoreTest, TheQueueMatcherAgreesWithTheWalkOnRandomDays) {
     tradecore::SetPositionList(positions);
     tradecore::SetTradeList(trades);
     const double walked = ClosePositionProfitByWalk(fresh);
-    EXPECT_NEAR(fresh.GetClosePositionProfit_CTP(), walked, 1e-6) << "seed " << seed;
+    EXPECT_NEAR(GetClosePositionProfit_CTP(fresh.Trades(), fresh.Prices()), walked, 1e-6) << "seed " << seed;
   }
 }
 
@@ -126,8 +129,8 @@ TEST_F(AccountCoreTest, TheKeptTradesFollowTheListWithoutCopyingIt) {
     const unsigned long long copies = tradecore::WholeListCopies();
     double paid = 0;
     double received = 0;
-    const double premium = kept.GetPremium(paid, received);
-    const double profit = kept.GetClosePositionProfit_CTP();
+    const double premium = GetPremium(kept.Trades(), paid, received);
+    const double profit = GetClosePositionProfit_CTP(kept.Trades(), kept.Prices());
     EXPECT_EQ(tradecore::WholeListCopies(), copies) << when;
     EXPECT_NEAR(profit, ClosePositionProfitByWalk(fresh), 1e-6) << when;
     double paidByCopy = 0;
@@ -193,11 +196,11 @@ TEST_F(AccountCoreTest, TheCarriedOnMatchingEqualsMatchingTheDayAfresh) {
     }
     AccountMoneyCore fresh;
     if (index >= 250) fresh.Prices().UpdateSettlementPrice("x1", {{129, 101.0}});
-    const double carried = kept.GetClosePositionProfit_CTP();
-    ASSERT_EQ(carried, fresh.GetClosePositionProfit_CTP()) << "trade " << index;
+    const double carried = GetClosePositionProfit_CTP(kept.Trades(), kept.Prices());
+    ASSERT_EQ(carried, GetClosePositionProfit_CTP(fresh.Trades(), fresh.Prices())) << "trade " << index;
     // The fresh core holds the prices its matching fetched: the walk reads them.
     ASSERT_NEAR(carried, ClosePositionProfitByWalk(fresh), 1e-6) << "trade " << index;
-    ASSERT_EQ(carried, fresh.GetClosePositionProfit_CTP()) << "trade " << index;
+    ASSERT_EQ(carried, GetClosePositionProfit_CTP(fresh.Trades(), fresh.Prices())) << "trade " << index;
   }
 }
 

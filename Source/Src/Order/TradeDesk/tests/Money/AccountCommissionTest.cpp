@@ -4,6 +4,8 @@
 #include "AccountFixture.h"
 #include "Win32/Clock.h"
 
+using tradedesk::money::GetPremium;
+
 namespace account_test {
 namespace {
 
@@ -25,10 +27,10 @@ TEST_F(AccountCoreTest, PremiumPaidAndReceivedOfTheDaysOptionTrades) {
                            Trade("f1", '0', '0', 5, 3000, "09:00:02", "3"), Trade("o1", '0', '0', 0, 0.9, "09:00:03", "4")});
   double paid = -1;
   double received = -1;
-  EXPECT_NEAR(core.GetPremium(paid, received), -2000, 1e-9);
+  EXPECT_NEAR(GetPremium(core.Trades(), paid, received), -2000, 1e-9);
   EXPECT_NEAR(paid, 10000, 1e-9);
   EXPECT_NEAR(received, 8000, 1e-9);
-  EXPECT_NEAR(core.GetPremium(), -2000, 1e-9);
+  EXPECT_NEAR(GetPremium(core.Trades()), -2000, 1e-9);
 }
 
 struct CommissionCase {

@@ -6,6 +6,12 @@
 #include "AccountFixture.h"
 #include "AccountReference.h"
 
+using tradedesk::money::GetExeOptionFrzMarginAndCommission;
+using tradedesk::money::GetFrzDataInfor_CTP;
+using tradedesk::money::GetFrzMargin_JZ;
+using tradedesk::money::GetFrzPremium;
+using tradedesk::money::GetOrderSBF;
+
 namespace account_test {
 namespace {
 
@@ -38,7 +44,7 @@ class FrozenFundsTest : public AccountCoreTest {
   std::pair<double, double> Frozen() {
     double margin = -1;
     double fee = -1;
-    core.GetFrzDataInfor_CTP(margin, fee);
+    GetFrzDataInfor_CTP(core.Orders(), core.Positions(), core.Prices(), margin, fee);
     return {margin, fee};
   }
 };
@@ -124,7 +130,7 @@ TEST_F(FrozenFundsTest, CombinationLegsAndExchangeCodes) {
     tradecore::AddOrderReturn(Order(row.id, row.direction, '0', 1, 5, '3', row.exchange));
     double margin = 0;
     double fee = 0;
-    fresh.GetFrzDataInfor_CTP(margin, fee);
+    GetFrzDataInfor_CTP(fresh.Orders(), fresh.Positions(), fresh.Prices(), margin, fee);
     const auto calls = tradecore::MarginCalls();
     if (row.arguments.empty()) {
       EXPECT_TRUE(calls.empty()) << row.id;
@@ -186,7 +192,7 @@ TEST_F(FrozenFundsTest, AnExerciseHoldsBackTheUnderlyingsMarginAndTheOutOfTheMon
     tradecore::SetMarginAnswer(500);
     double margin = 0;
     double commission = 0;
-    fresh.GetExeOptionFrzMarginAndCommission(margin, commission);
+    GetExeOptionFrzMarginAndCommission(fresh.Positions(), fresh.Prices(), margin, commission);
     EXPECT_NEAR(margin, row.margin, 1e-9) << row.option << ": once per position, whatever its volume";
     EXPECT_NEAR(commission, row.commission, 1e-9) << row.option << " " << row.byMoney;
     ASSERT_EQ(tradecore::MarginCalls().size(), 1u);
@@ -214,17 +220,17 @@ TEST_F(FrozenFundsTest, FrozenPremiumAndDeclarationFees) {
   tradecore::SetDeclarationFee("o", 1);
   Orders({Order("o1", '0', '0', 2, 0.3), Order("o1", '1', '0', 2, 0.3), Order("f1", '0', '0', 2, 3000),
           Order("STD l1&l2", '0', '0', 1, 0.3), Order("SP l1&l2", '0', '0', 1, 0.3), Order("STD&", '0', '0', 1, 0.3)});
-  EXPECT_NEAR(core.GetFrzPremium(), 6000 + 10000 * 0.2 + 10000 * 0.1, 1e-9);
+  EXPECT_NEAR(GetFrzPremium(core.Orders(), core.Prices()), 6000 + 10000 * 0.2 + 10000 * 0.1, 1e-9);
   // A large combination: 300,000 lots at 10,000 a lot is past what an int holds.
   Orders({Order("STG l1&l2", '0', '0', 300000, 0.3)});
-  EXPECT_NEAR(core.GetFrzPremium(), 6000 + 10000 * 0.3 + 300000.0 * 10000 * 0.3, 1e-3);
+  EXPECT_NEAR(GetFrzPremium(core.Orders(), core.Prices()), 6000 + 10000 * 0.3 + 300000.0 * 10000 * 0.3, 1e-3);
   tradecore::Reset();
   tradecore::SetSession("9999", "0001", "", "20191217");
   SetInstruments({{"o1", "o", '1', 10000}});
   tradecore::SetDeclarationFee("o", 1);
   Orders({Order("o1", '0', '0', 1, 0.3, '3'), Order("o1", '0', '0', 1, 0.3, '0'), Order("o1", '0', '0', 1, 0.3, '5'),
           Order("o1", '0', '0', 1, 0.3, '6')});
-  EXPECT_NEAR(core.GetOrderSBF(), 4, 1e-9);
+  EXPECT_NEAR(GetOrderSBF(core.Orders()), 4, 1e-9);
 }
 
 // The orders a bar reads once and keeps: orders arriving, changing state and volume, and a list
@@ -245,17 +251,17 @@ TEST_F(FrozenFundsTest, TheKeptOrdersFollowTheListOrderByOrder) {
     const unsigned long long copies = tradecore::WholeListCopies();
     double margin = 0;
     double fee = 0;
-    core.GetFrzDataInfor_CTP(margin, fee);
-    const double premium = core.GetFrzPremium();
-    const double declarations = core.GetOrderSBF();
+    GetFrzDataInfor_CTP(core.Orders(), core.Positions(), core.Prices(), margin, fee);
+    const double premium = GetFrzPremium(core.Orders(), core.Prices());
+    const double declarations = GetOrderSBF(core.Orders());
     EXPECT_EQ(tradecore::WholeListCopies(), copies) << "step " << step;
     double freshMargin = 0;
     double freshFee = 0;
-    fresh.GetFrzDataInfor_CTP(freshMargin, freshFee);
+    GetFrzDataInfor_CTP(fresh.Orders(), fresh.Positions(), fresh.Prices(), freshMargin, freshFee);
     EXPECT_NEAR(margin, freshMargin, 1e-6) << "step " << step;
     EXPECT_NEAR(fee, freshFee, 1e-6) << "step " << step;
-    EXPECT_NEAR(premium, fresh.GetFrzPremium(), 1e-6) << "step " << step;
-    EXPECT_EQ(declarations, fresh.GetOrderSBF()) << "step " << step;
+    EXPECT_NEAR(premium, GetFrzPremium(fresh.Orders(), fresh.Prices()), 1e-6) << "step " << step;
+    EXPECT_EQ(declarations, GetOrderSBF(fresh.Orders())) << "step " << step;
     EXPECT_EQ(declarations, OrderSBFByCopy()) << "step " << step;
   };
   for (int step = 0; step < 240; ++step) {
@@ -303,7 +309,7 @@ TEST_F(FrozenFundsTest, JzFrozenMarginOfUncoveredSellOpens) {
     Orders({Order(row.id, '1', '0', 1, row.price), covered, Order(row.id, '0', '0', 1, row.price),
             Order(row.id, '1', '1', 1, row.price)});
     double margin = -1;
-    core.GetFrzMargin_JZ(margin);
+    GetFrzMargin_JZ(core.Orders(), margin);
     EXPECT_NEAR(margin, row.margin, 1e-6) << row.name;
   }
 }

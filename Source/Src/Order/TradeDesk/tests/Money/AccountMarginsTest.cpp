@@ -7,6 +7,11 @@
 #include "AccountFixture.h"
 #include "TradeCore/AccountBarQueries.h"
 
+using tradedesk::money::GetExeOptionFrzMarginAndCommission;
+using tradedesk::money::GetUseMarginFromPosition_CTP;
+using tradedesk::money::GetUseMargin_CTP;
+using tradedesk::money::WalkUseMargin_CTP;
+
 namespace account_test {
 namespace {
 
@@ -43,7 +48,7 @@ TEST_F(AccountMarginsTest, UsedMarginTakesTheLargerSideOfAProduct) {
   };
   for (const Row& row : rows) {
     tradecore::SetPositionList(row.positions);
-    EXPECT_NEAR(core.GetUseMarginFromPosition_CTP(), row.used, 1e-9) << row.name;
+    EXPECT_NEAR(GetUseMarginFromPosition_CTP(core.Positions()), row.used, 1e-9) << row.name;
   }
   tradecore::SetPositionList({Position("rb2001", '2', 0, 30), Position("rb2001", '2', 1, 20)});
   EXPECT_NEAR(tradedesk::money::GetUseMargin_JZ(), 50, 1e-9) << "every position, whatever its volume";
@@ -95,8 +100,8 @@ TEST_F(AccountMarginsTest, TheKeptPositionsFollowTheListPositionByPosition) {
     AccountMoneyCore::ProductSums keptLong, keptShort, walkLong, walkShort;
     double keptOther = 0;
     double walkOther = 0;
-    const double kept = core.GetUseMargin_CTP(keptLong, keptShort, keptOther);
-    const double walked = core.WalkUseMargin_CTP(walkLong, walkShort, walkOther);
+    const double kept = GetUseMargin_CTP(core.Positions(), keptLong, keptShort, keptOther);
+    const double walked = WalkUseMargin_CTP(walkLong, walkShort, walkOther);
     ASSERT_NEAR(kept, walked, 1e-6) << "step " << step;
     ASSERT_NEAR(keptOther, walkOther, 1e-6) << "step " << step;
     for (const auto& [kepts, walks] : {std::pair{&keptLong, &walkLong}, std::pair{&keptShort, &walkShort}}) {
@@ -105,8 +110,8 @@ TEST_F(AccountMarginsTest, TheKeptPositionsFollowTheListPositionByPosition) {
     }
     AccountMoneyCore fresh;
     double keptMargin = 0, keptFee = 0, freshMargin = 0, freshFee = 0;
-    core.GetExeOptionFrzMarginAndCommission(keptMargin, keptFee);
-    fresh.GetExeOptionFrzMarginAndCommission(freshMargin, freshFee);
+    GetExeOptionFrzMarginAndCommission(core.Positions(), core.Prices(), keptMargin, keptFee);
+    GetExeOptionFrzMarginAndCommission(fresh.Positions(), fresh.Prices(), freshMargin, freshFee);
     ASSERT_EQ(keptFee, freshFee) << "step " << step;
     ASSERT_EQ(keptMargin, freshMargin) << "step " << step;
   }
