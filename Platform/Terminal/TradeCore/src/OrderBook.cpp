@@ -21,6 +21,17 @@ constexpr char kStatusUnknown = 'a';
 constexpr char kStatusCanceled = '5';
 constexpr char kProductClassOptions = '2';
 
+// What tells a trade delivered twice: its exchange, id and direction (the texts end at their
+// terminators, so the separators keep the parts apart).
+std::string TradeDuplicateKey(const CThostFtdcTradeFieldEx& trade) {
+  std::string key(fixed_text::Text(trade.ExchangeID));
+  key += '\0';
+  key += fixed_text::Text(trade.TradeID);
+  key += '\0';
+  key += trade.Direction;
+  return key;
+}
+
 template <class Record>
 void BlankPassword(Record& record) {
   std::memset(record.Password, 0, sizeof record.Password);
@@ -244,13 +255,7 @@ CThostFtdcOrderFieldEx OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& order
 bool OrderBook::ApplyTrade(const CThostFtdcTradeFieldEx& trade, CThostFtdcTradeFieldEx& completed) {
   completed = trade;
   win32::MutexLock lock(mutex_);
-  if (!FieldEmpty(trade.TradeID)) {
-    const bool known = std::any_of(trades_.begin(), trades_.end(), [&](const auto& kept) {
-      return SameField(kept.TradeID, trade.TradeID) && SameField(kept.ExchangeID, trade.ExchangeID) &&
-             kept.Direction == trade.Direction;
-    });
-    if (known) return false;
-  }
+  if (!FieldEmpty(trade.TradeID) && tradeKeys_.count(TradeDuplicateKey(trade)) != 0) return false;
   if (FieldEmpty(completed.OrderLocalID) && !FieldEmpty(trade.OrderSysID)) {
     const auto* order = FindOrderBySysIdLocked(fixed_text::Text(trade.OrderSysID), [&](const auto& kept) {
       return SameField(kept.ExchangeID, trade.ExchangeID);
@@ -259,8 +264,13 @@ bool OrderBook::ApplyTrade(const CThostFtdcTradeFieldEx& trade, CThostFtdcTradeF
   }
   FillFromInstrumentLocked(completed);
   trades_.push_back(completed);
-  CountTradeLocked(completed);
+  KeepTradeLocked(completed);
   return true;
+}
+
+void OrderBook::KeepTradeLocked(const CThostFtdcTradeFieldEx& trade) {
+  if (!FieldEmpty(trade.TradeID)) tradeKeys_.insert(TradeDuplicateKey(trade));
+  CountTradeLocked(trade);
 }
 
 void OrderBook::CountTradeLocked(const CThostFtdcTradeFieldEx& trade) {
@@ -454,6 +464,7 @@ void OrderBook::ClearTrades() {
   win32::MutexLock lock(mutex_);
   trades_.clear();
   tradedByLocalId_.clear();
+  tradeKeys_.clear();
   ++tradeGeneration_;
 }
 
@@ -468,7 +479,8 @@ void OrderBook::ReplaceTrades(std::vector<CThostFtdcTradeFieldEx> trades) {
   win32::MutexLock lock(mutex_);
   trades_ = std::move(trades);
   tradedByLocalId_.clear();
-  for (const auto& trade : trades_) CountTradeLocked(trade);
+  tradeKeys_.clear();
+  for (const auto& trade : trades_) KeepTradeLocked(trade);
   ++tradeGeneration_;
 }
 
@@ -514,6 +526,7 @@ void OrderBook::Reset() {
   executes_.clear();
   trades_.clear();
   tradedByLocalId_.clear();
+  tradeKeys_.clear();
   ++tradeGeneration_;
   positions_.clear();
   NewPositionListLocked();

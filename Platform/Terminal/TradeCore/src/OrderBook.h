@@ -161,6 +161,10 @@ class OrderBook {
   // The volume of the kept trades by their order's local id; kept with the trade list.
   std::unordered_map<std::string, long long> tradedByLocalId_ GUARDED_BY(mutex_);
   void CountTradeLocked(const CThostFtdcTradeFieldEx& trade) REQUIRES(mutex_);
+  // The keys (exchange, trade id, direction) of the kept trades with an id, kept with the trade
+  // list: a trade delivered again is known without reading the day's trades.
+  std::unordered_set<std::string> tradeKeys_ GUARDED_BY(mutex_);
+  void KeepTradeLocked(const CThostFtdcTradeFieldEx& trade) REQUIRES(mutex_);
   // Grows whenever trades are replaced or removed.
   unsigned long long tradeGeneration_ GUARDED_BY(mutex_) = 0;
   std::vector<CThostFtdcInvestorPositionFieldEx> positions_ GUARDED_BY(mutex_);

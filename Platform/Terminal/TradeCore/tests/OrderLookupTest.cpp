@@ -163,8 +163,20 @@ TEST_F(OrderLookupTest, AReaderTakesTheTradesAddedSinceItLastRead) {
   EXPECT_EQ(take(), (std::vector<std::string>{"T2", "T3"}));
   CThostFtdcTradeFieldEx replaced{};
   std::snprintf(replaced.TradeID, sizeof replaced.TradeID, "%s", "T9");
+  std::snprintf(replaced.ExchangeID, sizeof replaced.ExchangeID, "%s", "SHFE");
   tradecore::SetTradeList({replaced});
   EXPECT_EQ(take(), (std::vector<std::string>{"restart", "T9"}));
+  // What is known twice follows the list: a trade of the replacement is refused, one replaced
+  // away is new again, and after a clear every trade is new once.
+  deliver("T9");
+  deliver("T1");
+  deliver("T1");
+  EXPECT_EQ(take(), (std::vector<std::string>{"T1"}));
+  Order_ClearHistoryTradeList();
+  deliver("T9");
+  deliver("T9");
+  deliver("T1");
+  EXPECT_EQ(take(), (std::vector<std::string>{"restart", "T9", "T1"}));
 }
 
 TEST_F(OrderLookupTest, EveryStatusHasItsText) {

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -184,16 +185,29 @@ BENCHMARK(BM_BarOrderReturn)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecon
 
 // A closing trade's return on a day of `range(0)` trades, taken by TradeCore (not timed), then
 // handled by the bar (commission, premium, close profit, TradeCore's position updates, paint).
+// Each close follows an opening trade of the other side (taken and handled untimed), so that every
+// close changes the close profit whatever the day's size: the bar paints the same changes at 10^3
+// trades as at 5*10^4. The ids are zero-padded so that each trade comes after every other in time.
 void BM_BarTradeReturn(benchmark::State& state) {
   const int trades = static_cast<int>(state.range(0));
   ShownBar shown(10, {0, trades});
   int count = 0;
+  auto deliver = [&](char direction, char offset, double price) {
+    char id[16];
+    std::snprintf(id, sizeof id, "%08d", count++);
+    const CThostFtdcTradeFieldEx trade = Trade("x1", direction, offset, 1, price, "15:00:00", id);
+    shown.spi().OnRtnTrade(&trade);
+  };
+  // The bar's first return reads the day's trades once; the loop times the returns after it.
+  deliver('0', '0', 100);
+  afx::PumpUntilIdle();
   for (auto _ : state) {
     state.PauseTiming();
-    const CThostFtdcTradeFieldEx trade = Trade("x1", count % 2 == 0 ? '0' : '1', '1', 1, 100 + count % 5, "15:00:00",
-                                               std::to_string(trades + count));
-    shown.spi().OnRtnTrade(&trade);
-    if (++count % 256 == 0) tradecore::ClearCallJournal();
+    const bool buyOpen = count % 4 == 1;
+    deliver(buyOpen ? '0' : '1', '0', 100);
+    afx::PumpUntilIdle();
+    deliver(buyOpen ? '1' : '0', '1', 101 + count % 5);
+    if (count % 256 < 2) tradecore::ClearCallJournal();
     state.ResumeTiming();
     afx::PumpUntilIdle();
   }
