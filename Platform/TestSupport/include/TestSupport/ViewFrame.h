@@ -1,6 +1,7 @@
 #pragma once
 // A top-level frame whose one view is of a given class, as the host shows a view: what the window
-// tests and benchmarks of the views put their view in.
+// tests of the views put their view in (benchmarks make their own: this one reports through the
+// test framework).
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -11,7 +11,6 @@
 #include "TradeCore/src/Core.h"
 #include "TradeCore/src/RequestForward.h"
 #include "TradeCore/src/Text.h"
-#include "TradeCore/src/TraderSpi.h"
 #include "TradeCore/src/accountbar/AccountBar.h"
 #include "TradeCore/src/panel/PanelQueries.h"
 #include "TradeCore/AccountBarControl.h"
