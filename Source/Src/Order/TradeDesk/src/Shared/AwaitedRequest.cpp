@@ -9,11 +9,18 @@ namespace tradedesk {
 AwaitedRequest::AwaitedRequest(CWnd& owner, UINT_PTR timerId, std::vector<int> buttons)
     : owner_(owner), timerId_(timerId), buttons_(std::move(buttons)) {}
 
-void AwaitedRequest::Begin(UINT waitMs) {
+void AwaitedRequest::Begin(int requestId, UINT waitMs) {
   owner_.KillTimer(timerId_);
   state_ = State::Awaiting;
+  requestId_ = requestId;
   EnableButtons(false);
   if (waitMs > 0) owner_.SetTimer(timerId_, waitMs, nullptr);
+}
+
+bool AwaitedRequest::Answered(int requestId) {
+  if (state_ != State::Awaiting || requestId != requestId_) return false;
+  End();
+  return true;
 }
 
 void AwaitedRequest::End() {

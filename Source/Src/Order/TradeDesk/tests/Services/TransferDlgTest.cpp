@@ -26,6 +26,32 @@ CThostFtdcTransferSerialFieldEx Serial(int plate, const char* code, const char* 
   return serial;
 }
 
+// An ma transfer serial out of the account, as the answer's serial look-up finds it.
+CThostFtdcTransferSerialFieldEx MaSerial(long long serialNo, long long amount) {
+  CThostFtdcTransferSerialFieldEx serial{};
+  serial.llSerialNo = serialNo;
+  serial.chFlag938 = '2';
+  serial.llValue944 = amount;
+  return serial;
+}
+
+// The counter's answer to the transfer out of the account sent under `requestId`: on the ma form
+// its serial, on the CTP form its return with the amount.
+FakeTrader::Callback TransferAnswer(bool ma, int requestId, long long serialNo, double amount) {
+  return [=](CThostFtdcTraderSpiEx& spi) {
+    if (ma) {
+      CRspOptBankDeriTransFieldEx answer{};
+      answer.llSerialNo = serialNo;
+      spi.OnRspBankDeriTrans(&answer, nullptr, requestId, true);
+    } else {
+      CThostFtdcRspTransferFieldEx answer{};
+      answer.RequestID = requestId;
+      answer.TradeAmount = amount;
+      spi.OnRtnFromFutureToBankByFuture(&answer);
+    }
+  };
+}
+
 TEST_F(TransferDlgTest, TheBankListFillsAtOpeningAndAClickTakesOnlyARowTradeCoreStillHas) {
   FakeTrader& trader = AttachFake(kCounterCtp);
   trader.contractBanks = {ContractBank("1", "工商银行"), ContractBank("3", "建设银行")};
@@ -334,11 +360,7 @@ TEST_P(TransferOncePerIntentTest, ADoubleClickSendsOneTransferAndTheButtonWaitsF
   FakeTrader& trader = AttachFake(c.counter);
   trader.contractBanks = {ContractBank("1", "工商银行")};
   const bool ma = c.counter == kCounterJz;
-  CThostFtdcTransferSerialFieldEx serial{};  // what the ma answer's serial look-up finds
-  serial.llSerialNo = 88;
-  serial.chFlag938 = '2';
-  serial.llValue944 = 1000;
-  trader.transferSerials = {serial};
+  trader.transferSerials = {MaSerial(88, 1000)};
   if (c.ending == TransferEnding::Refusal) trader.requestResults[ma ? "ReqBankDeriTrans" : "ReqFromFutureToBankByFuture"] = -1;
   CAccountTransferDlg& dialog = Show();
   ChooseBankAndType();
@@ -360,17 +382,8 @@ TEST_P(TransferOncePerIntentTest, ADoubleClickSendsOneTransferAndTheButtonWaitsF
       EXPECT_FALSE(testing_support::SaveWindowPicture(dialog, "transfer-dialog-waiting").empty());
     }
     script.AnswerMessageBox(IDOK);
-    trader.Deliver([ma](CThostFtdcTraderSpiEx& spi) {
-      if (ma) {
-        CRspOptBankDeriTransFieldEx answer{};
-        answer.llSerialNo = 88;
-        spi.OnRspBankDeriTrans(&answer, nullptr, 0, true);
-      } else {
-        CThostFtdcRspTransferFieldEx answer{};
-        answer.TradeAmount = 1000;
-        spi.OnRtnFromFutureToBankByFuture(&answer);
-      }
-    });
+    ASSERT_EQ(trader.transferRequestIds.size(), 1u);
+    trader.Deliver(TransferAnswer(ma, trader.transferRequestIds.back(), 88, 1000));
     Settle(trader);
   } else if (c.ending == TransferEnding::CounterRefusal) {
     Pass(1000);
@@ -421,6 +434,90 @@ INSTANTIATE_TEST_SUITE_P(
         OnceCase{"CtpWaitEnd", kCounterCtp, TransferEnding::WaitEnd, "等待转账应答超时! \r\n请查询转账明细确认转账结果后再转账. "},
         OnceCase{"MaOptionWaitEnd", kCounterJz, TransferEnding::WaitEnd, "等待转账应答超时! \r\n请查询转账明细确认转账结果后再转账. "}),
     [](const testing::TestParamInfo<OnceCase>& info) { return info.param.name; });
+
+// A transfer whose wait ran out may still be answered, after the next one went out: its box is
+// shown, but only the awaited transfer's own answer, or its own wait's end, brings 转账 back.
+enum class SecondEnding { OwnAnswer, OwnWaitEnd };
+
+struct LateAnswerCase {
+  const char* name;
+  int counter;
+  SecondEnding ending;
+};
+
+class TransferLateAnswerTest : public TransferDlgTest, public testing::WithParamInterface<LateAnswerCase> {};
+
+TEST_P(TransferLateAnswerTest, AnEarlierTransfersLateAnswerIsShownButLeavesTheButtonToTheAwaitedOne) {
+  const LateAnswerCase& c = GetParam();
+  const bool ma = c.counter == kCounterJz;
+  FakeTrader& trader = AttachFake(c.counter);
+  trader.contractBanks = {ContractBank("1", "工商银行")};
+  trader.transferSerials = {MaSerial(88, 1000), MaSerial(89, 2000)};
+  CAccountTransferDlg& dialog = Show();
+  ChooseBankAndType();
+  Press(IDC_RDO_FUTURE2BANK);
+  Settle(trader);
+  const auto sent = [&] { return ma ? trader.deriTransfers.size() : trader.transfers.size(); };
+  const int waitMs = static_cast<int>(Order_GetSyncWaitTime());
+  const int doubleClickMs = static_cast<int>(GetDoubleClickTime());
+  const char* const waitEndBox = "等待转账应答超时! \r\n请查询转账明细确认转账结果后再转账. ";
+  const char* const firstBox = ma ? "期权资金转银行 1000 元\r\n状态: 正常" : "期货资金转银行 1000.00 元\r\n状态: 正常";
+  const char* const secondBox = ma ? "期权资金转银行 2000 元\r\n状态: 正常" : "期货资金转银行 2000.00 元\r\n状态: 正常";
+  testing_support::ModalScript script;
+
+  // 1000 goes out and is not answered: its wait ends and the button comes back.
+  Type(IDC_EDT_TRANSFER_AMOUNT, "1000");
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, IDC_BTN_TRANSFER));
+  ASSERT_EQ(sent(), 1u);
+  const int firstId = trader.transferRequestIds.back();
+  script.AnswerMessageBox(IDOK);
+  Pass(waitMs);
+  LetTheButtonBack();
+  ASSERT_TRUE(TransferEnabled());
+
+  // 2000 goes out; then the first transfer's answer comes.
+  Type(IDC_EDT_TRANSFER_AMOUNT, "2000");
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, IDC_BTN_TRANSFER));
+  ASSERT_EQ(sent(), 2u);
+  const int secondId = trader.transferRequestIds.back();
+  ASSERT_NE(secondId, firstId);
+  EXPECT_FALSE(TransferEnabled());
+  script.AnswerMessageBox(IDOK);
+  trader.Deliver(TransferAnswer(ma, firstId, 88, 1000));
+  Settle(trader);
+  EXPECT_EQ(script.MessageBoxTexts(), (std::vector<std::string>{waitEndBox, firstBox})) << "the late answer is shown";
+  LetTheButtonBack();
+  EXPECT_FALSE(TransferEnabled()) << "the second transfer is still unanswered";
+
+  // A press now sends nothing.
+  Type(IDC_EDT_TRANSFER_AMOUNT, "3000");  // a CTP answer reran the radio's query, which cleared it
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, IDC_BTN_TRANSFER));
+  EXPECT_EQ(sent(), 2u) << "a third transfer went out while the second was awaited";
+
+  script.AnswerMessageBox(IDOK);
+  if (c.ending == SecondEnding::OwnAnswer) {
+    trader.Deliver(TransferAnswer(ma, secondId, 89, 2000));
+    Settle(trader);
+    EXPECT_EQ(script.MessageBoxTexts().back(), secondBox);
+  } else {
+    Pass(waitMs - doubleClickMs - 1);
+    EXPECT_EQ(script.MessageBoxTexts().size(), 2u) << "the second wait has not ended yet";
+    EXPECT_FALSE(TransferEnabled());
+    Pass(1);
+    EXPECT_EQ(script.MessageBoxTexts().back(), waitEndBox);
+  }
+  EXPECT_FALSE(TransferEnabled()) << "back one double-click time after the end of the wait";
+  LetTheButtonBack();
+  EXPECT_TRUE(TransferEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, TransferLateAnswerTest,
+    testing::Values(LateAnswerCase{"CtpOwnAnswer", kCounterCtp, SecondEnding::OwnAnswer},
+                    LateAnswerCase{"CtpOwnWaitEnd", kCounterCtp, SecondEnding::OwnWaitEnd},
+                    LateAnswerCase{"MaOptionOwnAnswer", kCounterJz, SecondEnding::OwnAnswer},
+                    LateAnswerCase{"MaOptionOwnWaitEnd", kCounterJz, SecondEnding::OwnWaitEnd}),
+    [](const testing::TestParamInfo<LateAnswerCase>& info) { return info.param.name; });
 
 // What is not a positive plain decimal that fits the ma record is refused before anything is sent,
 // on every counter; a good amount goes out as typed.
