@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "TestSupport/LiveRecords.h"
 #include "TransferFixture.h"
@@ -519,10 +520,13 @@ INSTANTIATE_TEST_SUITE_P(
                     LateAnswerCase{"MaOptionOwnWaitEnd", kCounterJz, SecondEnding::OwnWaitEnd}),
     [](const testing::TestParamInfo<LateAnswerCase>& info) { return info.param.name; });
 
-// What is not a positive plain decimal that fits the ma record is refused before anything is sent,
-// on every counter; a good amount goes out as typed.
-TEST_F(TransferDlgTest, AnAmountThatIsNotPositiveIsRefusedAndNothingIsSent) {
-  const char* const refused[] = {"-100", "abc", "12abc", "0", "0.00", "", "1e3", " 100", "1234567890123456789012"};
+// An amount is money: what is not a positive plain decimal with at most two decimals that fits
+// the ma record is refused before anything is sent, on every counter; a good amount goes out as
+// typed.
+TEST_F(TransferDlgTest, AnAmountThatIsNotPositiveMoneyIsRefusedAndNothingIsSent) {
+  const char* const refused[] = {"-100", "abc", "12abc", "0", "0.00", "", "1e3", " 100", "1234567890123456789012",
+                                 "0.001", "100.129", "0.0000000000000000001"};
+  const char* const accepted[] = {"100", "100.5", "100.25", "123456789012345678.50"};  // the last: 21 characters
   for (int counter : {kCounterCtp, kCounterJz, kCounterJzStk}) {
     SCOPED_TRACE(counter);
     tradecore::Reset();
@@ -543,15 +547,23 @@ TEST_F(TransferDlgTest, AnAmountThatIsNotPositiveIsRefusedAndNothingIsSent) {
     EXPECT_TRUE(trader.transfers.empty());
     EXPECT_TRUE(trader.deriTransfers.empty());
 
-    Type(IDC_EDT_TRANSFER_AMOUNT, "123456789012345678.50");  // 21 characters: the ma field holds them
-    Press(IDC_BTN_TRANSFER);
-    if (counter == kCounterCtp) {
-      ASSERT_EQ(trader.transfers.size(), 1u);
-      EXPECT_DOUBLE_EQ(trader.transfers[0].TradeAmount, 123456789012345678.50);
-    } else {
-      ASSERT_EQ(trader.deriTransfers.size(), 1u);
-      EXPECT_EQ(fixed_text::Text(trader.deriTransfers[0].szTransAmt), "123456789012345678.50");
+    for (const char* amount : accepted) {
+      SCOPED_TRACE(amount);
+      Type(IDC_EDT_TRANSFER_AMOUNT, amount);
+      Press(IDC_BTN_TRANSFER);
+      if (counter == kCounterCtp) {
+        ASSERT_FALSE(trader.transfers.empty());
+        EXPECT_DOUBLE_EQ(trader.transfers.back().TradeAmount, std::stod(amount));
+      } else {
+        ASSERT_FALSE(trader.deriTransfers.empty());
+        EXPECT_EQ(fixed_text::Text(trader.deriTransfers.back().szTransAmt), amount);
+      }
+      testing_support::ModalScript script;  // the transfer is not answered: its wait ends
+      script.AnswerMessageBox(IDOK);
+      Pass(static_cast<int>(Order_GetSyncWaitTime()));
+      LetTheButtonBack();
     }
+    EXPECT_EQ(trader.transfers.size() + trader.deriTransfers.size(), std::size(accepted));
     Close();
   }
 }
