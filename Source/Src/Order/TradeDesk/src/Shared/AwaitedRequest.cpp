@@ -17,10 +17,8 @@ void AwaitedRequest::Begin(int requestId, UINT waitMs) {
   if (waitMs > 0) owner_.SetTimer(timerId_, waitMs, nullptr);
 }
 
-bool AwaitedRequest::Answered(int requestId) {
-  if (state_ != State::Awaiting || requestId != requestId_) return false;
-  End();
-  return true;
+void AwaitedRequest::Answered(int requestId) {
+  if (requestId == requestId_) End();
 }
 
 void AwaitedRequest::End() {

@@ -25,8 +25,8 @@ class AwaitedRequest {
   void Begin(int requestId, UINT waitMs = 0);
   bool Awaiting() const { return state_ == State::Awaiting; }
   // An answer to, or a refusal of, request `requestId` came: the wait ends when it is the awaited
-  // request's. True when it did.
-  bool Answered(int requestId);
+  // request's; another's (an earlier request's late answer) leaves it as it is.
+  void Answered(int requestId);
   // The wait is over without an answer to match: the request did not go out, or a synchronous
   // wait (which matched its answer itself) returned.
   void End();
