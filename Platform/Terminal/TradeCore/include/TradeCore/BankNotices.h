@@ -7,7 +7,9 @@
 // CThostFtdcRspTransferFieldEx per window (passwords blanked; the window deletes it); an ma transfer
 // answer sends WM_TRANSFERBANKRSP with a pointer to the 64-bit serial (TradeCore's); an ma bank
 // balance answer posts WM_QUERYBANKBALARSP with the serial as a signed 32-bit lParam. A transfer
-// the counter refuses reaches the order windows as TradeCore's error notice ("MSG_SHOWRSPERRINFO").
+// the counter refuses reaches the order windows as TradeCore's error notice ("MSG_SHOWRSPERRINFO"),
+// and the transfer windows too when it is the transfer last sent. The transfer answers and that
+// refusal carry, as WPARAM, the request id of the transfer they answer.
 // A notice answer grows the notice list and sends WM_LOCALNOTICEINSERT to the windows registered
 // with Order_iAddLocalNoticeDlgHwnd; a notice that no dialog asked for (the login's) is also sent
 // to the order windows as "MsgShowNoticeInfo".

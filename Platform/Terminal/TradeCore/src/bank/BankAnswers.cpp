@@ -25,25 +25,27 @@ constexpr const char* kTradingNotice = "交易通知";
 
 // Tells the order windows that the counter refused a bank request, as refused orders are told:
 // once per request, though the counter answers a refusal twice. The refusal of the transfer last
-// sent also reaches the transfer dialogs, which wait for its answer.
+// sent also reaches the transfer dialogs, which wait for its answer, with its request id as WPARAM.
 void ReportBankRefusal(Core& core, int requestId, int errorId, std::string_view errorMsg) {
   if (errorId == 0 || !BankNoticeData::Get().FirstRefusal(requestId)) return;
   std::string text = "银期转账 ";
   text += errorMsg;
   core.log.Write(CString(text.c_str()));
   const bool transfer = requestId != 0 && requestId == BankNoticeData::Get().TransferRequestId();
-  core.relay.Run([&core, text, transfer] {
+  core.relay.Run([&core, text, transfer, requestId] {
     for (const WindowRegistry::Entry& entry : core.windows.Entries(Family::ClientOrder)) {
       SendMessageA(entry.window, g_uMsgTransferRefused, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
     if (!transfer) return;
     for (const WindowRegistry::Entry& entry : core.windows.Entries(Family::BankTransfer)) {
-      SendMessageA(entry.window, g_uMsgTransferRefused, 0, reinterpret_cast<LPARAM>(text.c_str()));
+      SendMessageA(entry.window, g_uMsgTransferRefused, static_cast<WPARAM>(requestId),
+                   reinterpret_cast<LPARAM>(text.c_str()));
     }
   });
 }
 
-// One heap copy of the transfer return per transfer dialog, passwords blanked; a copy whose post
+// One heap copy of the transfer return per transfer dialog, passwords blanked, with the request id
+// it answers as WPARAM (a dialog ends its wait only for its own transfer's); a copy whose post
 // fails is freed here.
 void PostTransferReturn(Core& core, UINT number, const CThostFtdcRspTransferFieldEx& answer) {
   CThostFtdcRspTransferFieldEx clean = answer;
@@ -53,7 +55,9 @@ void PostTransferReturn(Core& core, UINT number, const CThostFtdcRspTransferFiel
     // Made with the allocator every module shares; the dialog deletes it.
     auto* copy = new (std::nothrow) CThostFtdcRspTransferFieldEx(clean);
     if (copy == nullptr) continue;
-    if (!PostMessageA(entry.window, number, 0, reinterpret_cast<LPARAM>(copy))) delete copy;
+    if (!PostMessageA(entry.window, number, static_cast<WPARAM>(clean.RequestID), reinterpret_cast<LPARAM>(copy))) {
+      delete copy;
+    }
   }
 }
 
@@ -177,12 +181,13 @@ void BankAnswers::OnRspBankDeriTrans(const CRspOptBankDeriTransFieldEx* pRsp, co
     return;
   }
   if (pRsp == nullptr) return;
-  // The serial stays TradeCore's: the dialogs read it during the call.
+  // The serial stays TradeCore's: the dialogs read it during the call. The request id it answers
+  // goes as WPARAM: a dialog ends its wait only for its own transfer's.
   const long long serial = pRsp->llSerialNo != 0 ? pRsp->llSerialNo : pRsp->iSNo;
-  core_.relay.Run([this, serial] {
+  core_.relay.Run([this, serial, nRequestID] {
     long long kept = serial;
     for (const WindowRegistry::Entry& entry : core_.windows.Entries(Family::BankTransfer)) {
-      SendMessageA(entry.window, WM_TRANSFERBANKRSP, 0, reinterpret_cast<LPARAM>(&kept));
+      SendMessageA(entry.window, WM_TRANSFERBANKRSP, static_cast<WPARAM>(nRequestID), reinterpret_cast<LPARAM>(&kept));
     }
   });
 }

@@ -2,8 +2,9 @@
 // The bank-futures transfer dialog: picks a contract bank, asks the transferable amount of the
 // direction chosen, sends the transfer in the counter's form and lists the transfer serials.
 // Every value it shows comes from TradeCore; the passwords typed go only into the request record.
-// A transfer goes out once per press: "转账" stays disabled until its answer, a refusal or the
-// end of the wait.
+// A transfer goes out once per press: "转账" stays disabled until its own answer or refusal (told
+// by its request id, which TradeCore hands with each as WPARAM) or the end of its wait; an earlier
+// transfer's late answer is shown but leaves the button as it is.
 #include <memory>
 
 #include "Afx/AfxWin.h"
@@ -60,9 +61,10 @@ class TRADEDESK_EXPORT CAccountTransferDlg : public CDialog {
  private:
   void QueryContractBanks();
   void FillListCtrlTransfer();
-  // A transfer's return: the record in `lParam` taken over, the transferable amount asked again
-  // by `requery`, then the amount and its state told under `direction`.
-  void TellTransferReturn(LPARAM lParam, void (CAccountTransferDlg::*requery)(), const char* direction);
+  // A transfer's return: the record in `lParam` taken over, the wait ended when `wParam` is the
+  // awaited request's id, the transferable amount asked again by `requery`, then the amount and its
+  // state told under `direction`.
+  void TellTransferReturn(WPARAM wParam, LPARAM lParam, void (CAccountTransferDlg::*requery)(), const char* direction);
   // Looks the serial up with a serial query; the serial list then holds what the counter gave.
   void SearchTransfer(long long llSerialNo);
   bool FindSerial(long long llSerialNo, CThostFtdcTransferSerialFieldEx& serial) const;

@@ -229,7 +229,9 @@ void CCoveredSecuritesDlg::LockOrUnlock(bool lock) {
     MessageBox("数量不正确.");
     return;
   }
-  m_lockWait->Begin();
+  // The lock goes out under the next request id; TradeCore's synchronous wait ends only by that
+  // request's answer or by its time, so an earlier lock's late answer ends nothing here.
+  m_lockWait->Begin(Order_iGetRequestID(false) + 1);
   const tradedesk::SyncQueryEnd end = OnCtpOption() ? SendCtpLock(lock, quantity) : SendJzLock(lock, quantity);
   m_lockWait->End();
   if (end == tradedesk::SyncQueryEnd::TimedOut) {

@@ -92,6 +92,9 @@ transfer::SessionValues SessionNow() {
   return session;
 }
 
+// TradeCore hands each transfer answer and refusal with the request id it answers as WPARAM.
+int AnswerRequestId(WPARAM wParam) { return static_cast<int>(wParam); }
+
 CString EditText(const CWnd* dialog, UINT id) {
   CString text;
   if (const CWnd* edit = dialog->GetDlgItem(static_cast<int>(id))) edit->GetWindowText(text);
@@ -269,16 +272,19 @@ void CAccountTransferDlg::OnBtnTransferMoney() {
   }
   const CThostFtdcTraderApiEx* api = Order_GetTradeApi();
   const bool maForm = api != nullptr && (Order_IsJZCounter(api->m_nCounterType) || Order_IsJZ_STKCounter(api->m_nCounterType));
-  m_transferWait->Begin(Order_GetSyncWaitTime());
+  // TradeCore sends the transfer under the next request id, the one the CTP record carries: only
+  // the answer or refusal of that request ends this wait.
+  const transfer::SessionValues session = SessionNow();
+  m_transferWait->Begin(session.requestID, Order_GetSyncWaitTime());
   int result = 0;
   if (maForm) {
     CReqOptBankDeriTransFieldEx record{};
-    transfer::BuildMaTransfer(inputs, SessionNow(), intoAccount, record);
+    transfer::BuildMaTransfer(inputs, session, intoAccount, record);
     result = Order_ReqBankDeriTrans(&record);
     transfer::Wipe(record);
   } else {
     CThostFtdcReqTransferFieldEx record{};
-    transfer::BuildCtpTransfer(inputs, SessionNow(), intoAccount, record);
+    transfer::BuildCtpTransfer(inputs, session, intoAccount, record);
     result = intoAccount ? Order_ReqFromBankToFutureByFuture(&record) : Order_ReqFromFutureToBankByFuture(&record);
     transfer::Wipe(record);
   }
@@ -329,19 +335,20 @@ void CAccountTransferDlg::FillListCtrlTransfer() {
   }
 }
 
-LRESULT CAccountTransferDlg::OnTransferFuture2BankRTN(WPARAM, LPARAM lParam) {
-  TellTransferReturn(lParam, &CAccountTransferDlg::OnRadioFuture2Bank, "期货资金转银行");
+LRESULT CAccountTransferDlg::OnTransferFuture2BankRTN(WPARAM wParam, LPARAM lParam) {
+  TellTransferReturn(wParam, lParam, &CAccountTransferDlg::OnRadioFuture2Bank, "期货资金转银行");
   return 0;
 }
 
-LRESULT CAccountTransferDlg::OnTransferBank2FutureRTN(WPARAM, LPARAM lParam) {
-  TellTransferReturn(lParam, &CAccountTransferDlg::OnRadioBank2Future, "银行资金转期货");
+LRESULT CAccountTransferDlg::OnTransferBank2FutureRTN(WPARAM wParam, LPARAM lParam) {
+  TellTransferReturn(wParam, lParam, &CAccountTransferDlg::OnRadioBank2Future, "银行资金转期货");
   return 0;
 }
 
-void CAccountTransferDlg::TellTransferReturn(LPARAM lParam, void (CAccountTransferDlg::*requery)(), const char* direction) {
+void CAccountTransferDlg::TellTransferReturn(WPARAM wParam, LPARAM lParam, void (CAccountTransferDlg::*requery)(),
+                                             const char* direction) {
   const std::unique_ptr<CThostFtdcRspTransferFieldEx> answer(reinterpret_cast<CThostFtdcRspTransferFieldEx*>(lParam));
-  m_transferWait->End();  // the answer: the button comes back
+  m_transferWait->Answered(AnswerRequestId(wParam));  // the awaited transfer's own: the button comes back
   (this->*requery)();
   if (answer == nullptr) return;
   CString text;
@@ -373,15 +380,15 @@ bool CAccountTransferDlg::FindSerial(long long llSerialNo, CThostFtdcTransferSer
   return false;
 }
 
-LRESULT CAccountTransferDlg::OnTransferRefused(WPARAM, LPARAM) {
-  // The refusal ends the wait: the button comes back, as after an answer.
-  if (m_transferWait->Awaiting()) m_transferWait->End();
+LRESULT CAccountTransferDlg::OnTransferRefused(WPARAM wParam, LPARAM) {
+  // The refusal of the awaited transfer ends the wait: the button comes back, as after an answer.
+  m_transferWait->Answered(AnswerRequestId(wParam));
   return 0;
 }
 
-LRESULT CAccountTransferDlg::OnTransferBankRSP(WPARAM, LPARAM lParam) {
+LRESULT CAccountTransferDlg::OnTransferBankRSP(WPARAM wParam, LPARAM lParam) {
   if (lParam == 0) return 0;
-  m_transferWait->End();  // the answer: the button comes back
+  m_transferWait->Answered(AnswerRequestId(wParam));  // the awaited transfer's own: the button comes back
   m_llSerialNo = *reinterpret_cast<const long long*>(lParam);
   SearchTransfer(m_llSerialNo);
   CThostFtdcTransferSerialFieldEx serial{};

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -68,8 +69,12 @@ void FillCtpCommon(const TransferInputs& in, const SessionValues& session, Recor
 }  // namespace
 
 bool ReadTransferAmount(const CString& typed, double& amount) {
+  const std::string_view text = typed.str();
   double value = 0;
-  if (!number_text::ParsePlainDecimal(typed.str(), value) || !(value > 0)) return false;
+  if (!number_text::ParsePlainDecimal(text, value) || !(value > 0)) return false;
+  // Money: no finer than a fen.
+  const std::size_t point = text.find('.');
+  if (point != std::string_view::npos && text.size() - point - 1 > kMoneyDecimals) return false;
   if (static_cast<std::size_t>(typed.GetLength()) >= sizeof(CReqOptBankDeriTransFieldEx::szTransAmt)) return false;
   amount = value;
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The requests of the transfer dialog, per counter form, and the texts of its serial list. The
 // passwords go only into the record's own fields, each within its width.
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -33,8 +34,9 @@ struct SessionValues {
 int PasswordLimit(int counterType);
 
 // The amount typed, read strictly (a plain decimal: digits with at most one point) and kept only
-// when it is above 0 and its text fits the ma record's amount field, which carries it as typed.
-// False for anything else: such a transfer is not sent.
+// when it is above 0, is money (at most kMoneyDecimals decimals) and its text fits the ma record's
+// amount field, which carries it as typed. False for anything else: such a transfer is not sent.
+inline constexpr std::size_t kMoneyDecimals = 2;
 bool ReadTransferAmount(const CString& typed, double& amount);
 
 // The bank balance query: the CTP form (CTP counters and the ma stock counter) and the ma option

@@ -9,11 +9,16 @@ namespace tradedesk {
 AwaitedRequest::AwaitedRequest(CWnd& owner, UINT_PTR timerId, std::vector<int> buttons)
     : owner_(owner), timerId_(timerId), buttons_(std::move(buttons)) {}
 
-void AwaitedRequest::Begin(UINT waitMs) {
+void AwaitedRequest::Begin(int requestId, UINT waitMs) {
   owner_.KillTimer(timerId_);
   state_ = State::Awaiting;
+  requestId_ = requestId;
   EnableButtons(false);
   if (waitMs > 0) owner_.SetTimer(timerId_, waitMs, nullptr);
+}
+
+void AwaitedRequest::Answered(int requestId) {
+  if (requestId == requestId_) End();
 }
 
 void AwaitedRequest::End() {

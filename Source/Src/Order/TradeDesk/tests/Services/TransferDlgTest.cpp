@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "TestSupport/LiveRecords.h"
 #include "TransferFixture.h"
@@ -24,6 +25,32 @@ CThostFtdcTransferSerialFieldEx Serial(int plate, const char* code, const char* 
   serial.CustFee = 1.5;
   serial.BrokerFee = 0.25;
   return serial;
+}
+
+// An ma transfer serial out of the account, as the answer's serial look-up finds it.
+CThostFtdcTransferSerialFieldEx MaSerial(long long serialNo, long long amount) {
+  CThostFtdcTransferSerialFieldEx serial{};
+  serial.llSerialNo = serialNo;
+  serial.chFlag938 = '2';
+  serial.llValue944 = amount;
+  return serial;
+}
+
+// The counter's answer to the transfer out of the account sent under `requestId`: on the ma form
+// its serial, on the CTP form its return with the amount.
+FakeTrader::Callback TransferAnswer(bool ma, int requestId, long long serialNo, double amount) {
+  return [=](CThostFtdcTraderSpiEx& spi) {
+    if (ma) {
+      CRspOptBankDeriTransFieldEx answer{};
+      answer.llSerialNo = serialNo;
+      spi.OnRspBankDeriTrans(&answer, nullptr, requestId, true);
+    } else {
+      CThostFtdcRspTransferFieldEx answer{};
+      answer.RequestID = requestId;
+      answer.TradeAmount = amount;
+      spi.OnRtnFromFutureToBankByFuture(&answer);
+    }
+  };
 }
 
 TEST_F(TransferDlgTest, TheBankListFillsAtOpeningAndAClickTakesOnlyARowTradeCoreStillHas) {
@@ -334,11 +361,7 @@ TEST_P(TransferOncePerIntentTest, ADoubleClickSendsOneTransferAndTheButtonWaitsF
   FakeTrader& trader = AttachFake(c.counter);
   trader.contractBanks = {ContractBank("1", "工商银行")};
   const bool ma = c.counter == kCounterJz;
-  CThostFtdcTransferSerialFieldEx serial{};  // what the ma answer's serial look-up finds
-  serial.llSerialNo = 88;
-  serial.chFlag938 = '2';
-  serial.llValue944 = 1000;
-  trader.transferSerials = {serial};
+  trader.transferSerials = {MaSerial(88, 1000)};
   if (c.ending == TransferEnding::Refusal) trader.requestResults[ma ? "ReqBankDeriTrans" : "ReqFromFutureToBankByFuture"] = -1;
   CAccountTransferDlg& dialog = Show();
   ChooseBankAndType();
@@ -360,17 +383,8 @@ TEST_P(TransferOncePerIntentTest, ADoubleClickSendsOneTransferAndTheButtonWaitsF
       EXPECT_FALSE(testing_support::SaveWindowPicture(dialog, "transfer-dialog-waiting").empty());
     }
     script.AnswerMessageBox(IDOK);
-    trader.Deliver([ma](CThostFtdcTraderSpiEx& spi) {
-      if (ma) {
-        CRspOptBankDeriTransFieldEx answer{};
-        answer.llSerialNo = 88;
-        spi.OnRspBankDeriTrans(&answer, nullptr, 0, true);
-      } else {
-        CThostFtdcRspTransferFieldEx answer{};
-        answer.TradeAmount = 1000;
-        spi.OnRtnFromFutureToBankByFuture(&answer);
-      }
-    });
+    ASSERT_EQ(trader.transferRequestIds.size(), 1u);
+    trader.Deliver(TransferAnswer(ma, trader.transferRequestIds.back(), 88, 1000));
     Settle(trader);
   } else if (c.ending == TransferEnding::CounterRefusal) {
     Pass(1000);
@@ -422,10 +436,97 @@ INSTANTIATE_TEST_SUITE_P(
         OnceCase{"MaOptionWaitEnd", kCounterJz, TransferEnding::WaitEnd, "等待转账应答超时! \r\n请查询转账明细确认转账结果后再转账. "}),
     [](const testing::TestParamInfo<OnceCase>& info) { return info.param.name; });
 
-// What is not a positive plain decimal that fits the ma record is refused before anything is sent,
-// on every counter; a good amount goes out as typed.
-TEST_F(TransferDlgTest, AnAmountThatIsNotPositiveIsRefusedAndNothingIsSent) {
-  const char* const refused[] = {"-100", "abc", "12abc", "0", "0.00", "", "1e3", " 100", "1234567890123456789012"};
+// A transfer whose wait ran out may still be answered, after the next one went out: its box is
+// shown, but only the awaited transfer's own answer, or its own wait's end, brings 转账 back.
+enum class SecondEnding { OwnAnswer, OwnWaitEnd };
+
+struct LateAnswerCase {
+  const char* name;
+  int counter;
+  SecondEnding ending;
+};
+
+class TransferLateAnswerTest : public TransferDlgTest, public testing::WithParamInterface<LateAnswerCase> {};
+
+TEST_P(TransferLateAnswerTest, AnEarlierTransfersLateAnswerIsShownButLeavesTheButtonToTheAwaitedOne) {
+  const LateAnswerCase& c = GetParam();
+  const bool ma = c.counter == kCounterJz;
+  FakeTrader& trader = AttachFake(c.counter);
+  trader.contractBanks = {ContractBank("1", "工商银行")};
+  trader.transferSerials = {MaSerial(88, 1000), MaSerial(89, 2000)};
+  CAccountTransferDlg& dialog = Show();
+  ChooseBankAndType();
+  Press(IDC_RDO_FUTURE2BANK);
+  Settle(trader);
+  const auto sent = [&] { return ma ? trader.deriTransfers.size() : trader.transfers.size(); };
+  const int waitMs = static_cast<int>(Order_GetSyncWaitTime());
+  const int doubleClickMs = static_cast<int>(GetDoubleClickTime());
+  const char* const waitEndBox = "等待转账应答超时! \r\n请查询转账明细确认转账结果后再转账. ";
+  const char* const firstBox = ma ? "期权资金转银行 1000 元\r\n状态: 正常" : "期货资金转银行 1000.00 元\r\n状态: 正常";
+  const char* const secondBox = ma ? "期权资金转银行 2000 元\r\n状态: 正常" : "期货资金转银行 2000.00 元\r\n状态: 正常";
+  testing_support::ModalScript script;
+
+  // 1000 goes out and is not answered: its wait ends and the button comes back.
+  Type(IDC_EDT_TRANSFER_AMOUNT, "1000");
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, IDC_BTN_TRANSFER));
+  ASSERT_EQ(sent(), 1u);
+  const int firstId = trader.transferRequestIds.back();
+  script.AnswerMessageBox(IDOK);
+  Pass(waitMs);
+  LetTheButtonBack();
+  ASSERT_TRUE(TransferEnabled());
+
+  // 2000 goes out; then the first transfer's answer comes.
+  Type(IDC_EDT_TRANSFER_AMOUNT, "2000");
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, IDC_BTN_TRANSFER));
+  ASSERT_EQ(sent(), 2u);
+  const int secondId = trader.transferRequestIds.back();
+  ASSERT_NE(secondId, firstId);
+  EXPECT_FALSE(TransferEnabled());
+  script.AnswerMessageBox(IDOK);
+  trader.Deliver(TransferAnswer(ma, firstId, 88, 1000));
+  Settle(trader);
+  EXPECT_EQ(script.MessageBoxTexts(), (std::vector<std::string>{waitEndBox, firstBox})) << "the late answer is shown";
+  LetTheButtonBack();
+  EXPECT_FALSE(TransferEnabled()) << "the second transfer is still unanswered";
+
+  // A press now sends nothing.
+  Type(IDC_EDT_TRANSFER_AMOUNT, "3000");  // a CTP answer reran the radio's query, which cleared it
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, IDC_BTN_TRANSFER));
+  EXPECT_EQ(sent(), 2u) << "a third transfer went out while the second was awaited";
+
+  script.AnswerMessageBox(IDOK);
+  if (c.ending == SecondEnding::OwnAnswer) {
+    trader.Deliver(TransferAnswer(ma, secondId, 89, 2000));
+    Settle(trader);
+    EXPECT_EQ(script.MessageBoxTexts().back(), secondBox);
+  } else {
+    Pass(waitMs - doubleClickMs - 1);
+    EXPECT_EQ(script.MessageBoxTexts().size(), 2u) << "the second wait has not ended yet";
+    EXPECT_FALSE(TransferEnabled());
+    Pass(1);
+    EXPECT_EQ(script.MessageBoxTexts().back(), waitEndBox);
+  }
+  EXPECT_FALSE(TransferEnabled()) << "back one double-click time after the end of the wait";
+  LetTheButtonBack();
+  EXPECT_TRUE(TransferEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, TransferLateAnswerTest,
+    testing::Values(LateAnswerCase{"CtpOwnAnswer", kCounterCtp, SecondEnding::OwnAnswer},
+                    LateAnswerCase{"CtpOwnWaitEnd", kCounterCtp, SecondEnding::OwnWaitEnd},
+                    LateAnswerCase{"MaOptionOwnAnswer", kCounterJz, SecondEnding::OwnAnswer},
+                    LateAnswerCase{"MaOptionOwnWaitEnd", kCounterJz, SecondEnding::OwnWaitEnd}),
+    [](const testing::TestParamInfo<LateAnswerCase>& info) { return info.param.name; });
+
+// An amount is money: what is not a positive plain decimal with at most two decimals that fits
+// the ma record is refused before anything is sent, on every counter; a good amount goes out as
+// typed.
+TEST_F(TransferDlgTest, AnAmountThatIsNotPositiveMoneyIsRefusedAndNothingIsSent) {
+  const char* const refused[] = {"-100", "abc", "12abc", "0", "0.00", "", "1e3", " 100", "1234567890123456789012",
+                                 "0.001", "100.129", "0.0000000000000000001"};
+  const char* const accepted[] = {"100", "100.5", "100.25", "123456789012345678.50"};  // the last: 21 characters
   for (int counter : {kCounterCtp, kCounterJz, kCounterJzStk}) {
     SCOPED_TRACE(counter);
     tradecore::Reset();
@@ -446,15 +547,23 @@ TEST_F(TransferDlgTest, AnAmountThatIsNotPositiveIsRefusedAndNothingIsSent) {
     EXPECT_TRUE(trader.transfers.empty());
     EXPECT_TRUE(trader.deriTransfers.empty());
 
-    Type(IDC_EDT_TRANSFER_AMOUNT, "123456789012345678.50");  // 21 characters: the ma field holds them
-    Press(IDC_BTN_TRANSFER);
-    if (counter == kCounterCtp) {
-      ASSERT_EQ(trader.transfers.size(), 1u);
-      EXPECT_DOUBLE_EQ(trader.transfers[0].TradeAmount, 123456789012345678.50);
-    } else {
-      ASSERT_EQ(trader.deriTransfers.size(), 1u);
-      EXPECT_EQ(fixed_text::Text(trader.deriTransfers[0].szTransAmt), "123456789012345678.50");
+    for (const char* amount : accepted) {
+      SCOPED_TRACE(amount);
+      Type(IDC_EDT_TRANSFER_AMOUNT, amount);
+      Press(IDC_BTN_TRANSFER);
+      if (counter == kCounterCtp) {
+        ASSERT_FALSE(trader.transfers.empty());
+        EXPECT_DOUBLE_EQ(trader.transfers.back().TradeAmount, std::stod(amount));
+      } else {
+        ASSERT_FALSE(trader.deriTransfers.empty());
+        EXPECT_EQ(fixed_text::Text(trader.deriTransfers.back().szTransAmt), amount);
+      }
+      testing_support::ModalScript script;  // the transfer is not answered: its wait ends
+      script.AnswerMessageBox(IDOK);
+      Pass(static_cast<int>(Order_GetSyncWaitTime()));
+      LetTheButtonBack();
     }
+    EXPECT_EQ(trader.transfers.size() + trader.deriTransfers.size(), std::size(accepted));
     Close();
   }
 }
