@@ -10,7 +10,8 @@ tests/ (tests/<Area>/ belongs to the area <Area>). Shared/ (in src/ and tests/) 
 area builds on, and tests/Support/ is the test library that reaches into the areas for other
 modules' tests; neither is an area. The exported headers under include/ are not any area's. The
 check reads every source and header of src/ and tests/ and fails on:
-- an include of Shared/ that names a private header of an area (src/<Area>/ or tests/<Area>/);
+- an include of Shared/ that names a private header of an area (src/<Area>/ or tests/<Area>/)
+  or of tests/Support/;
 - areas that include each other: the includes of private headers from one area into another,
   followed from area to area, come back to where they started (each include on the way is
   listed);
@@ -128,7 +129,7 @@ def include_findings(module):
             target = module.included(path, match.group(1))
             target_area = module.area_of(target) if target else None
             where = f"{module.relative(path)}:{number}: \"{match.group(1)}\""
-            if area == SHARED and is_area(target_area):
+            if area == SHARED and target_area not in (None, SHARED):
                 findings.append(("shared", f"{SHARED}/ includes the area {target_area}/", [where]))
             elif is_area(area) and is_area(target_area) and target_area != area:
                 edges[(area, target_area)].append(where)
