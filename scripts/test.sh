@@ -36,6 +36,10 @@ print_stage_table() {
 script_start=$EPOCHREALTIME
 
 stage install bash scripts/install-deps.sh
+# TradeDesk's areas keep apart: the shared layer includes none, no two include each other, each
+# class is written in one area. Read from the sources alone, so it fails before anything builds
+# (the check's self-test first).
+stage "area check" python3 scripts/area-check.py --self-test Source/Src/Order/TradeDesk
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)

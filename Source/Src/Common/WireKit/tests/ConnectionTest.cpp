@@ -128,6 +128,36 @@ TEST(ConnectionTest, APeerThatClosesLeavesItsPacketsToBeRead) {
   EXPECT_EQ(ReadOne(pair.client).result, -8);
 }
 
+// A full server asks whether a client's peer has gone before it turns a newcomer away: the
+// question sees a close, and leaves what the peer sent before it to be read.
+TEST(ConnectionTest, WhetherThePeerHasGoneIsToldAndItsBytesStay) {
+  struct Case {
+    const char* what;
+    bool sends;
+    bool closes;
+  };
+  for (const Case& c : {Case{"sends and stays", true, false}, Case{"sends and closes", true, true},
+                        Case{"closes at once", false, true}}) {
+    SCOPED_TRACE(c.what);
+    LoopbackPair pair(Framing::JC);
+    const unsigned char type = 4;
+    const Bytes payload = {'x', 'y'};
+    if (c.sends) {
+      ASSERT_GT(pair.client.SendPacket(payload.data(), 2, &type, 1), 0);
+      while (pair.client.SendPass() > 0) {
+      }
+    }
+    if (c.closes) pair.client.Disconnect();
+    ASSERT_EQ(pair.server.Socket().Readable(kWaitMicroseconds), 0);
+    EXPECT_EQ(pair.server.PeerGone(), c.closes);
+    EXPECT_EQ(pair.server.PeerGone(), c.closes);  // asking again changes nothing
+    if (c.sends) {
+      pair.server.ReceivePass();
+      EXPECT_EQ(ReadOne(pair.server).result, 2);
+    }
+  }
+}
+
 TEST(ConnectionTest, ResettingDropsAHalfFrameAndTheQueue) {
   LoopbackPair pair(Framing::JC);
   const unsigned char type = 1;

@@ -61,6 +61,10 @@ class Connection {
   void GiveCloseNotice(std::uint32_t generation);
   // Closes the socket, status 5, forgets the address, drops all statistics and buffered data.
   void Disconnect();
+  // Whether the peer has closed or the socket failed, asked while no receive or send of this
+  // connection runs: a close that reached the socket during one waited there until it ended,
+  // unseen by the question, and is seen now. Nor can the socket be closed meanwhile.
+  bool PeerGone();
 
   WK_CONNECTSTATUS Status() const { return static_cast<WK_CONNECTSTATUS>(status_.load()); }
   // Status 3 also drops what waits in the send ring.

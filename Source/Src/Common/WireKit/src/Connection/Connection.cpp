@@ -112,6 +112,11 @@ void Connection::Disconnect() {
   ResetTransmissionInfo();
 }
 
+bool Connection::PeerGone() {
+  win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
+  return socket_.PeerGone();
+}
+
 void Connection::SetStatus(WK_CONNECTSTATUS status) {
   status_ = status;
   if (status == WK_DISCONNECTED) {

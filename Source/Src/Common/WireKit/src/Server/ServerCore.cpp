@@ -332,7 +332,7 @@ bool ServerCore::ReclaimBroken() {
   // Slots live as long as the server, and only this thread attaches them.
   for (Connection* connection : connected) {
     if (connection->Status() == WK_CONNECTED) {
-      if (!connection->Socket().PeerGone()) continue;
+      if (!connection->PeerGone()) continue;
       // What the peer sent before it went is queued for the importer, as its worker would. The
       // pass waits for one that another thread (the worker, a polling importer) has under way:
       // skipped, the break would be seen only after this client had been turned away.

@@ -9,7 +9,9 @@
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "TradeDesk/ModuleEntry.h"
 #include "TradeDesk/OrderDlg.h"
+#include "TradeDesk/OrderSettings.h"
 #include "TradeDesk/TradeDeskResource.h"
 
 using tradedesk::CounterFamily;
@@ -151,6 +153,8 @@ void COrderDlg::OnCheckCovered() {
 
 void COrderDlg::OnBtnTrialCalc() { tradedesk::ShowTrialMargin(m_parts->controls, m_parts->state, m_parts->reader); }
 void COrderDlg::OnBtnForQuote() { tradedesk::RequestForQuote(*this, m_parts->controls, m_parts->reader); }
+// The order settings sheet, its dialogs taken from TradeDesk's own resources.
+void COrderDlg::OnBtnSetting() { RunOrderSettings(this, GetResourceModuleHandle()); }
 void COrderDlg::OnTimer(UINT_PTR nIDEvent) { CDialog::OnTimer(nIDEvent); }
 
 // ---------------------------------------------------------------------------------------------
