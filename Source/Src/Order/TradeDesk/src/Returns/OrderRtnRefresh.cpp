@@ -80,7 +80,6 @@ void COrderRtnDlg::MakeKnownRow(const CThostFtdcOrderFieldEx& order, const CStri
     row.cells.append(cell.GetString(), static_cast<std::size_t>(cell.GetLength()));
     row.cells.push_back('\0');
   }
-  row.statusColor = tradedesk::returns::StatusColor(order.OrderStatus);
   row.directionColor = tradedesk::DirectionColor(order.Direction);
   row.registration = order.VolumeTotal > 0 ? std::string(RegistrationName(order).GetString()) : std::string();
   row.listed = !tradedesk::returns::IsLockOrUnlock(order.StkBiz);
