@@ -60,6 +60,10 @@ namespace tradedesk {
 class KnownOrders;
 struct KnownRow;
 class ReturnRows;
+namespace returns {
+struct OrderVolumes;
+struct ShownFill;
+}  // namespace returns
 }  // namespace tradedesk
 class CCatchPriceOrderDlg;
 class K9Format;
@@ -156,6 +160,9 @@ class TRADEDESK_EXPORT COrderRtnDlg : public CDialog {
   void RewriteOrderRow(int row, const CThostFtdcOrderFieldEx& order);
   // The volume a row's order traded by its distinct trades, as far as the row and TradeCore know.
   long long TradedByTrades(int row, std::string_view localID) const;
+  // Keeps the order's own volumes with the row and writes the fill the row shows over them by its
+  // trades: traded, left, and the status the fill implies. The fill written.
+  tradedesk::returns::ShownFill ShowFill(int row, const tradedesk::returns::OrderVolumes& own, long long tradedByTrades);
   // The request's copies for the returns lists, through TradeCore.
   void PostOrderActionReq(const CThostFtdcInputOrderActionFieldEx& action);
   void PostOrderActionRsp(const CThostFtdcRspInfoFieldEx& rsp, const CThostFtdcInputOrderActionFieldEx& action);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderRtnDlg.h"
 #include "Win32/Gdi.h"
@@ -16,6 +17,16 @@ std::string LastFour(std::string_view month) {
 }
 
 }  // namespace
+
+OrderVolumes VolumesOf(const CThostFtdcOrderFieldEx& order) {
+  return {order.VolumeTotalOriginal, order.VolumeTraded, order.VolumeTotal};
+}
+
+ShownFill FillShown(const OrderVolumes& own, long long tradedByTrades) {
+  if (tradedByTrades <= own.traded) return {own.traded, own.left, 0};
+  const long long left = static_cast<long long>(own.original) - tradedByTrades;
+  return {tradedByTrades, left, left == 0 ? '0' : left > 0 ? '1' : '\0'};
+}
 
 bool FilterAdmits(int filter, char status) {
   switch (filter) {

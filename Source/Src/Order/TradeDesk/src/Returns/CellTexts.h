@@ -6,7 +6,29 @@
 #include "Afx/CString.h"
 #include "Win32/Types.h"
 
+struct CThostFtdcOrderFieldEx;
+
 namespace tradedesk::returns {
+
+// An order's volumes as its own return tells them.
+struct OrderVolumes {
+  int original = 0;  // VolumeTotalOriginal
+  int traded = 0;    // VolumeTraded
+  int left = 0;      // VolumeTotal
+};
+OrderVolumes VolumesOf(const CThostFtdcOrderFieldEx& order);
+
+// What a row shows of an order's fill, the one rule of every path that shows it (live update,
+// refresh, filter, appended row): the larger of the order's own traded volume and that of its
+// distinct trades, never their sum. When the trades told more, the rest is what the order had less
+// what they traded, and the status is the one the fill implies: all traded ('0') with nothing
+// left, part traded ('1') with some left; 0 where the order's own status stands.
+struct ShownFill {
+  long long traded = 0;
+  long long left = 0;
+  char status = 0;
+};
+ShownFill FillShown(const OrderVolumes& own, long long tradedByTrades);
 
 // Whether the filter (an OrderRtnFilter) shows an order of that OrderStatus: all; working '3';
 // traded '0', '1', '2'; cancelled '5', '2'. Any other filter shows nothing.

@@ -14,6 +14,7 @@ bool KnownOrders::Update(const MakeRow& make) {
   // when the list was cleared since (a query, a login) and every order comes again.
   picked_.clear();  // they may point into rows about to move
   pickedTexts_.clear();
+  const TradedOrders traded = TakeNewTrades();
   bool changed = false;
   Order_TakeChangedOrders(
       mark_,
@@ -26,9 +27,18 @@ bool KnownOrders::Update(const MakeRow& make) {
         if (place >= rows_.size()) rows_.resize(place + 1);
         Row& row = rows_[place];
         row.sysID = fixed_text::Text(order.OrderSysID);
+        row.localID = fixed_text::Text(order.OrderLocalID);
+        row.own = returns::VolumesOf(order);
+        row.tradedByTrades = TradedByTrades(row.localID);
         row.status = order.OrderStatus;
         make(order, row);
       });
+  // The orders that traded since and did not change themselves.
+  if (traded.all || !traded.localIDs.empty()) {
+    for (Row& row : rows_) {
+      if (traded.all || traded.localIDs.count(row.localID) != 0) row.tradedByTrades = TradedByTrades(row.localID);
+    }
+  }
   if (!changed) return false;
   rowOrder_.resize(rows_.size());
   for (std::size_t i = 0; i < rowOrder_.size(); ++i) rowOrder_[i] = static_cast<std::uint32_t>(i);
@@ -37,6 +47,29 @@ bool KnownOrders::Update(const MakeRow& make) {
   std::stable_sort(rowOrder_.begin(), rowOrder_.end(),
                    [this](std::uint32_t a, std::uint32_t b) { return rows_[a].sysID > rows_[b].sysID; });
   return true;
+}
+
+KnownOrders::TradedOrders KnownOrders::TakeNewTrades() {
+  // Only the ids are taken under TradeCore's lock; its volumes are asked for after.
+  TradedOrders traded;
+  Order_TakeNewTrades(
+      tradeMark_,
+      [&] {
+        traded.all = true;
+        traded.localIDs.clear();
+      },
+      [&](const CThostFtdcTradeFieldEx& trade) { traded.localIDs.emplace(fixed_text::Text(trade.OrderLocalID)); });
+  if (traded.all) tradedByLocalID_.clear();
+  for (const std::string& localID : traded.localIDs) {
+    if (!localID.empty()) tradedByLocalID_[localID] = Order_GetOrderTradedVolume(CString(localID.c_str()));
+  }
+  return traded;
+}
+
+long long KnownOrders::TradedByTrades(std::string_view localID) const {
+  if (tradedByLocalID_.empty()) return 0;
+  const auto found = tradedByLocalID_.find(std::string(localID));
+  return found == tradedByLocalID_.end() ? 0 : found->second;
 }
 
 void KnownOrders::Pick(const std::function<bool(const Row&)>& admit) {

@@ -48,6 +48,12 @@ constexpr tradedesk::ListColumnDef kColumns[columns::kCount] = {
 
 constexpr const char* kCellAlign = "LLLLLLRRRRLLLLLLR";
 
+// The status a kept row shows: the one its fill implies, else the order's own.
+char ShownStatus(const tradedesk::KnownRow& row) {
+  const char byFill = tradedesk::returns::FillShown(row.own, row.tradedByTrades).status;
+  return byFill != 0 ? byFill : row.status;
+}
+
 constexpr const char* kFilterTexts[] = {"全部委托单", "未完全成交", "已完全成交", "所有成交单", "所有取消单",
                                         "成功委托单", "失败委托单", "买进成交单", "卖出成交单"};
 
@@ -135,10 +141,11 @@ void COrderRtnDlg::FillOrderRows(std::vector<CThostFtdcOrderFieldEx>& orders) {
   }
 }
 
-// The rows the filter admits, handed to the list at once; their buttons and colours after.
+// The rows the filter admits by the status they show, handed to the list at once; their buttons,
+// the fill their trades show and their colours after.
 void COrderRtnDlg::AppendFilteredRows() {
   m_knownOrders->Pick([this](const tradedesk::KnownRow& row) {
-    return row.listed && tradedesk::returns::FilterAdmits(m_nFilter, row.status);
+    return row.listed && tradedesk::returns::FilterAdmits(m_nFilter, ShownStatus(row));
   });
   const std::vector<const tradedesk::KnownRow*>& shown = m_knownOrders->Picked();
   const int first = m_rows->AppendRows(m_knownOrders->PickedTexts().data(), static_cast<int>(shown.size()));
@@ -149,9 +156,17 @@ void COrderRtnDlg::AppendFilteredRows() {
   std::vector<COLORREF> directionColors;
   statusColors.reserve(shown.size());
   directionColors.reserve(shown.size());
-  for (const tradedesk::KnownRow* row : shown) {
-    statusColors.push_back(row->statusColor);
-    directionColors.push_back(row->directionColor);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const tradedesk::KnownRow& known = *shown[i];
+    const int row = first + static_cast<int>(i);
+    // The cells show the order's own volumes: only a row whose trades told more is written again.
+    if (known.tradedByTrades > known.own.traded) {
+      ShowFill(row, known.own, known.tradedByTrades);
+    } else {
+      m_rows->SetOwnVolumes(row, known.own);
+    }
+    statusColors.push_back(tradedesk::returns::StatusColor(ShownStatus(known)));
+    directionColors.push_back(known.directionColor);
   }
   m_listOrders.SetCellTextColors(first, columns::kStatus, statusColors);
   m_listOrders.SetCellTextColors(first, columns::kDirection, directionColors);
@@ -194,7 +209,10 @@ void COrderRtnDlg::AppendOrderRow(const CThostFtdcOrderFieldEx& order) {
   for (int column = 1; column < columns::kCount; ++column) {
     if (!cells[static_cast<std::size_t>(column)].IsEmpty()) m_rows->SetText(row, column, cells[static_cast<std::size_t>(column)]);
   }
-  m_listOrders.SetCellTextColor(row, columns::kStatus, returns::StatusColor(order.OrderStatus));
+  // Trades TradeCore took before the order's first return here show as a refresh shows them.
+  const returns::ShownFill fill =
+      ShowFill(row, returns::VolumesOf(order), TradedByTrades(row, Text(order.OrderLocalID)));
+  m_listOrders.SetCellTextColor(row, columns::kStatus, returns::StatusColor(fill.status != 0 ? fill.status : order.OrderStatus));
   m_listOrders.SetCellTextColor(row, columns::kDirection, DirectionColor(order.Direction));
 }
 

@@ -10,7 +10,6 @@
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderRtnDlg.h"
 #include "Win32/FixedText.h"
-#include "Win32/NumberText.h"
 
 namespace {
 
@@ -33,8 +32,10 @@ bool IsMaOptionCounter() {
   return trader != nullptr && Order_IsJZCounter(trader->m_nCounterType);
 }
 
-// A volume cell as a number, read as the list's own texts are: what is no number counts as 0.
-int VolumeOf(const CString& cell) { return number_text::LeadingInteger<int>(std::string_view(cell.GetString())); }
+// A request's volumes: nothing traded yet, all of it left.
+returns::OrderVolumes RequestedVolumes(const CThostFtdcInputOrderFieldEx& order) {
+  return {order.VolumeTotalOriginal, 0, order.VolumeTotalOriginal};
+}
 
 // A line for TradeCore's log; counter texts go in as arguments, never as the format.
 void LogLine(const char* prefix, std::string_view localID, int row) {
@@ -66,6 +67,7 @@ void COrderRtnDlg::OnOrderInsertReq(const CThostFtdcInputOrderFieldEx* pOrder) {
   m_rows->SetText(row, columns::kVolumeOriginal, returns::NumberText(order.VolumeTotalOriginal));
   m_rows->SetText(row, columns::kVolumeTotal, "");
   m_rows->SetText(row, columns::kVolumeTraded, "0");
+  m_rows->SetOwnVolumes(row, RequestedVolumes(order));
   m_rows->SetText(row, columns::kOrderLocalID, FieldText(Text(order.OrderLocalID)));
   m_rows->SetText(row, columns::kInsertTime, FieldText(Text(order.InsertTime)));
   m_rows->SetText(row, columns::kInsertDate, FieldText(Text(order.InsertDate)));
@@ -96,8 +98,7 @@ void COrderRtnDlg::OnOrderInsertRsp(const CThostFtdcInputOrderFieldEx* pOrder, c
   m_rows->SetText(row, columns::kOffset, OffsetText(order.CombOffsetFlag[0]));
   m_rows->SetText(row, columns::kLimitPrice, returns::PriceText(order.LimitPrice));
   m_rows->SetText(row, columns::kVolumeOriginal, returns::NumberText(order.VolumeTotalOriginal));
-  m_rows->SetText(row, columns::kVolumeTotal, returns::NumberText(order.VolumeTotalOriginal));
-  m_rows->SetText(row, columns::kVolumeTraded, "0");
+  ShowFill(row, RequestedVolumes(order), TradedByTrades(row, Text(order.OrderLocalID)));
   m_rows->SetText(row, columns::kOrderLocalID, FieldText(Text(order.OrderLocalID)));
   m_rows->SetText(row, columns::kHedge, HedgeFlagText(order.CombHedgeFlag[0]));
   m_rows->SetText(row, columns::kTrigger, TriggerConditionText(order.ContingentCondition, order.StopPrice));
@@ -200,12 +201,8 @@ void COrderRtnDlg::RewriteOrderRow(int row, const CThostFtdcOrderFieldEx& receiv
   m_rows->SetText(row, columns::kOffset, OffsetText(order.CombOffsetFlag[0]));
   m_rows->SetText(row, columns::kLimitPrice, returns::PriceText(order.LimitPrice));
   m_rows->SetText(row, columns::kVolumeOriginal, returns::NumberText(order.VolumeTotalOriginal));
-  // Trades may have come before this return: the row keeps the larger traded volume.
-  const long long traded = std::max(static_cast<long long>(order.VolumeTraded), TradedByTrades(row, Text(order.OrderLocalID)));
-  const long long left =
-      traded > order.VolumeTraded ? static_cast<long long>(order.VolumeTotalOriginal) - traded : order.VolumeTotal;
-  m_rows->SetText(row, columns::kVolumeTotal, returns::VolumeText(left));
-  m_rows->SetText(row, columns::kVolumeTraded, returns::VolumeText(traded));
+  // Trades may have come before this return.
+  ShowFill(row, returns::VolumesOf(order), TradedByTrades(row, Text(order.OrderLocalID)));
   m_rows->SetText(row, columns::kOrderLocalID, FieldText(Text(order.OrderLocalID)));
   m_rows->SetText(row, columns::kHedge, HedgeFlagText(order.CombHedgeFlag[0]));
   if (!Text(order.InsertTime).empty()) m_rows->SetText(row, columns::kInsertTime, FieldText(Text(order.InsertTime)));
@@ -226,19 +223,19 @@ void COrderRtnDlg::OnTradeRtn(const CThostFtdcTradeFieldEx* pTrade) {
   const int row = m_rows->FindByLocalID(Text(pTrade->OrderLocalID));
   if (row < 0) return;
   LogLine("COrderRtnDlg::OnTradeRtn", Text(pTrade->OrderLocalID), row);
-  const long long untraded = VolumeOf(m_rows->Text(row, columns::kVolumeTotal));
-  const long long traded = VolumeOf(m_rows->Text(row, columns::kVolumeTraded));
   // The row shows the larger of what the order's own returns and the distinct trades told it: a
   // trade the order's return (or the book a refresh listed) showed already moves nothing, so a
   // fill counts once whatever the order of returns, trades and refreshes.
   if (!m_rows->CountTrade(row, Text(pTrade->TradeID), pTrade->Volume)) return;
-  const long long moved = TradedByTrades(row, Text(pTrade->OrderLocalID)) - traded;
-  if (moved <= 0) return;
-  m_rows->SetText(row, columns::kVolumeTraded, returns::VolumeText(traded + moved));
-  if (untraded == moved) {
-    m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg('0'));
-  } else if (untraded > moved) {
-    m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg('1'));
-  }
-  m_rows->SetText(row, columns::kVolumeTotal, returns::VolumeText(untraded - moved));
+  ShowFill(row, m_rows->OwnVolumes(row), TradedByTrades(row, Text(pTrade->OrderLocalID)));
+}
+
+tradedesk::returns::ShownFill COrderRtnDlg::ShowFill(int row, const tradedesk::returns::OrderVolumes& own,
+                                                     long long tradedByTrades) {
+  m_rows->SetOwnVolumes(row, own);
+  const returns::ShownFill fill = returns::FillShown(own, tradedByTrades);
+  m_rows->SetText(row, columns::kVolumeTotal, returns::VolumeText(fill.left));
+  m_rows->SetText(row, columns::kVolumeTraded, returns::VolumeText(fill.traded));
+  if (fill.status != 0) m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg(fill.status));
+  return fill;
 }

@@ -2,7 +2,6 @@
 // the quote registration of the listed instruments, the selection link, the clean-up after a
 // login and the layout.
 #include <array>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "TradeDesk/OrderMessages.h"
 #include "TradeDesk/OrderRtnDlg.h"
 #include "TradeDesk/src/Shared/MarketCode.h"
+#include "TradeDesk/src/Shared/QueryReserved.h"
 #include "TradeDesk/src/Shared/RowTexts.h"
 #include "Win32/FixedText.h"
 
@@ -30,22 +30,14 @@ using fixed_text::Text;
 
 constexpr int kListTop = 25;  // pixels above the list, where the buttons are
 
-// Writes a text at a byte offset of the query record's reserved part, bounded by `width`.
-void WriteAt(CThostFtdcQryOrderFieldEx& query, std::size_t offset, std::size_t width, const char* text) {
-  char* field = reinterpret_cast<char*>(&query) + offset;
-  const std::size_t length = strnlen(text, width - 1);
-  std::memcpy(field, text, length);
-  std::memset(field + length, 0, width - length);
-}
-
 CThostFtdcQryOrderFieldEx TodaysOrderQuery() {
   CThostFtdcQryOrderFieldEx query{};
   fixed_text::SetText(query.BrokerID, Order_GetBrokerID().GetString());
   fixed_text::SetText(query.InvestorID, Order_GetUserID().GetString());
   const CString tradingDay = Order_GetTradingDay();
-  WriteAt(query, 112, 9, tradingDay.GetString());
-  WriteAt(query, 121, 9, tradingDay.GetString());
-  WriteAt(query, 130, 2, "0");
+  tradedesk::SetReservedText(query, tradedesk::kOrderQueryStartDate, tradingDay.GetString());
+  tradedesk::SetReservedText(query, tradedesk::kOrderQueryEndDate, tradingDay.GetString());
+  tradedesk::SetReservedText(query, tradedesk::kOrderQueryFurther, "0");
   query.llCuacctCode = Order_GetCuacctCode();
   query.chQueryFlag = 'a';
   return query;
@@ -88,7 +80,6 @@ void COrderRtnDlg::MakeKnownRow(const CThostFtdcOrderFieldEx& order, const CStri
     row.cells.append(cell.GetString(), static_cast<std::size_t>(cell.GetLength()));
     row.cells.push_back('\0');
   }
-  row.statusColor = tradedesk::returns::StatusColor(order.OrderStatus);
   row.directionColor = tradedesk::DirectionColor(order.Direction);
   row.registration = order.VolumeTotal > 0 ? std::string(RegistrationName(order).GetString()) : std::string();
   row.listed = !tradedesk::returns::IsLockOrUnlock(order.StkBiz);

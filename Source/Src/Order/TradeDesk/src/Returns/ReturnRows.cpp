@@ -62,6 +62,14 @@ bool ReturnRows::CountTrade(int row, std::string_view tradeID, int volume) {
   return true;
 }
 
+returns::OrderVolumes ReturnRows::OwnVolumes(int row) const {
+  return row >= 0 && row < Count() ? keys_[row].own : returns::OrderVolumes{};
+}
+
+void ReturnRows::SetOwnVolumes(int row, const returns::OrderVolumes& own) {
+  if (row >= 0 && row < Count()) keys_[row].own = own;
+}
+
 int ReturnRows::FindByLocalID(std::string_view localID) const {
   if (localID.empty()) return -1;
   const int row = byLocalID_.Upper(localID);

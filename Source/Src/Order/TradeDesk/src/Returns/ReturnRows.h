@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Afx/CString.h"
+#include "CellTexts.h"
 #include "RowKeyIndex.h"
 #include "Win32/LargePages.h"
 
@@ -37,6 +38,11 @@ class ReturnRows {
   // trade it counted already and for a volume that is no volume.
   bool CountTrade(int row, std::string_view tradeID, int volume);
 
+  // The order's own volumes as the row was last written from its record or request; a trade
+  // shows its fill over them.
+  returns::OrderVolumes OwnVolumes(int row) const;
+  void SetOwnVolumes(int row, const returns::OrderVolumes& own);
+
   // The upper row whose local id is `localID`; -1 for an empty id or none.
   int FindByLocalID(std::string_view localID) const;
   // With an empty local id, -1. An order number longer than 3 characters finds the upper row
@@ -49,6 +55,7 @@ class ReturnRows {
     std::string sysID;
     long long tradedByTrades = 0;
     std::vector<std::string> tradeIDs;
+    returns::OrderVolumes own;
   };
   static void Rekey(RowKeyIndex& index, std::string& kept, std::string now, int row);
 

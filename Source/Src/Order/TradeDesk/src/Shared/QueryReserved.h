@@ -18,7 +18,10 @@ struct ReservedText {
 inline constexpr ReservedText kQueryStartDate{93, 9};
 inline constexpr ReservedText kQueryEndDate{102, 9};
 inline constexpr ReservedText kTradeQueryAfterDates{111, 9};
-// The order query's further text, which the counter wants as "0".
+// The order query's date range, "yyyymmdd" (the trading day for the day's orders), and the text
+// after it, which the counter wants as "0".
+inline constexpr ReservedText kOrderQueryStartDate{112, 9};
+inline constexpr ReservedText kOrderQueryEndDate{121, 9};
 inline constexpr ReservedText kOrderQueryFurther{130, 2};
 
 // Writes `text` into `field` of the query record's reserved block.

@@ -556,6 +556,105 @@ TEST_F(ReturnsRowsTest, AnOrderOfTenFilledByFourAndSix) {
   EXPECT_EQ(Rows(), 1);
 }
 
+// A trade that comes before its order's next return is shown alike by the live update and by every
+// filter click, which lists the rows afresh: traded, left, the status the fill implies and its
+// colour, and the filters take the row by that status. The order's own return then catching up
+// counts the fill once, on every path.
+TEST_F(ReturnsRowsTest, AFillBeforeItsOrdersReturnIsShownAlikeByEveryFilter) {
+  auto* trader = new FakeTrader();  // TradeCore ends it
+  tradecore::AttachTrader(trader);
+  tradecore::SetSession("9999", "00012345", "secret-1", "20191216");
+  tradecore::SetSessionState(true, true);
+  ShowView();
+  const CThostFtdcInputOrderFieldEx request = MakeInputOrder("0000000000000001");
+  Order_AddToOrderList(request);
+  Order_AddToListCtrl(request);
+  ASSERT_EQ(Order_ReqOrderInsert(&request), 0);
+  trader->Drain();
+  testing_support::PumpUntilIdle();
+  ASSERT_EQ(Rows(), 1);
+  ASSERT_EQ(Cell(0, columns::kVolumeTraded), "0");
+
+  const auto deliver = [trader](const FakeTrader::Callback& callback) {
+    trader->Deliver(callback);
+    trader->Drain();
+    testing_support::PumpUntilIdle();
+  };
+  // Each path that lists the row: the live update as it stands, then a click on each radio.
+  struct Path {
+    const char* name;
+    UINT radio;   // 0: no click
+    bool listed;  // a part or all traded order: under 已成交 and 全部单 only
+  };
+  const Path paths[] = {
+      {"live", 0, true},
+      {"挂单", IDC_RDO_RTN_PENDING, false},
+      {"已成交", IDC_RDO_RTN_TRADED, true},
+      {"已撤单", IDC_RDO_RTN_CANCELLED, false},
+      {"全部单", IDC_RDO_RTN_ALL, true},
+  };
+  const auto expectRows = [&](const char* traded, const char* left, const char* status, COLORREF statusColor) {
+    for (const Path& path : paths) {
+      SCOPED_TRACE(path.name);
+      if (path.radio != 0) ClickControl(path.radio);
+      EXPECT_EQ(Rows(), path.listed ? 1 : 0);
+      if (!path.listed || Rows() != 1) continue;
+      EXPECT_EQ(Cell(0, columns::kVolumeTraded), traded);
+      EXPECT_EQ(Cell(0, columns::kVolumeTotal), left);
+      EXPECT_EQ(Cell(0, columns::kStatus), status);
+      // A live update keeps the colours; a listing colours the status it shows.
+      if (path.radio != 0) {
+        EXPECT_EQ(List().GetCellTextColor(0, columns::kStatus), statusColor);
+      }
+    }
+  };
+
+  CThostFtdcTradeFieldEx trade{};
+  fixed_text::SetText(trade.OrderLocalID, "0000000000000001");
+  fixed_text::SetText(trade.TradeID, "T1");
+  fixed_text::SetText(trade.ExchangeID, "SHFE");
+  trade.Direction = '0';
+  trade.Volume = 5;
+  deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
+  expectRows("5", "5", "部分成交", RGB(120, 120, 250));
+
+  // The counter's return for the same fill: counted once, whichever path lists the row.
+  CThostFtdcOrderFieldEx order{};
+  ASSERT_TRUE(Order_GetOrderInfo("0000000000000001", order));
+  order.OrderStatus = '1';
+  order.VolumeTraded = 5;
+  order.VolumeTotal = 5;
+  deliver([order](CThostFtdcTraderSpiEx& spi) { spi.OnRtnOrder(&order); });
+  expectRows("5", "5", "部分成交", RGB(120, 120, 250));
+
+  // The rest fills before its return: all traded on every path.
+  fixed_text::SetText(trade.TradeID, "T2");
+  deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
+  expectRows("10", "0", "全部成交", RGB(0, 0, 150));
+}
+
+// An order return that appends the row of an order placed elsewhere shows the trades TradeCore
+// took for it before, as a refresh does.
+TEST_F(ReturnsRowsTest, AnAppendedRowShowsTheTradesThatCameBeforeIt) {
+  ShowView();
+  CThostFtdcTradeFieldEx trade{};
+  fixed_text::SetText(trade.OrderLocalID, "X1");
+  fixed_text::SetText(trade.TradeID, "T1");
+  fixed_text::SetText(trade.ExchangeID, "SHFE");
+  trade.Volume = 4;
+  ASSERT_TRUE(tradecore::AddTradeReturn(trade));
+  Page().OnTradeRtn(&trade);  // no row yet: nothing to show it on
+  ASSERT_EQ(Rows(), 0);
+  CThostFtdcOrderFieldEx order = MakeOrder({.localID = "X1", .sysID = "  7", .status = '3'});
+  tradecore::AddOrderReturn(order);
+  Page().OnOrderRtn(&order);
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(Cell(0, columns::kVolumeTraded), "4");
+  EXPECT_EQ(Cell(0, columns::kVolumeTotal), "6");
+  EXPECT_EQ(Cell(0, columns::kStatus), "部分成交");
+  EXPECT_EQ(List().GetCellTextColor(0, columns::kStatus), RGB(120, 120, 250));
+}
+
 // A fill is shown once whatever the order of the order's returns, its trades and the refreshes:
 // TradeCore takes each return and trade on the counter's thread before its message reaches the
 // list, so a refresh in between lists what a message then tells again. Volumes sum past an int

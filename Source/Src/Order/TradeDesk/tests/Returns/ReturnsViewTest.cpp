@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "ReturnsFixture.h"
@@ -335,10 +336,14 @@ TEST_F(ReturnsQueryTest, ASuccessfulQueryListsTheCountersOrders) {
   EXPECT_STREQ(trader->lastOrderQuery.BrokerID, "9999");
   EXPECT_STREQ(trader->lastOrderQuery.InvestorID, "00012345");
   EXPECT_EQ(trader->lastOrderQuery.chQueryFlag, 'a');
-  const char* raw = reinterpret_cast<const char*>(&trader->lastOrderQuery);
-  EXPECT_STREQ(raw + 112, "20191216");
-  EXPECT_STREQ(raw + 121, "20191216");
-  EXPECT_STREQ(raw + 130, "0");
+  // The reserved block byte for byte: the trading day at 112 and at 121, "0" at 130, each
+  // zero-filled to its width, and nothing else written.
+  const char* block = trader->lastOrderQuery.Reserved93;
+  std::string expected(sizeof trader->lastOrderQuery.Reserved93, '\0');
+  expected.replace(112 - 93, 8, "20191216");
+  expected.replace(121 - 93, 8, "20191216");
+  expected.replace(130 - 93, 1, "0");
+  EXPECT_EQ(std::string(block, sizeof trader->lastOrderQuery.Reserved93), expected);
 }
 
 TEST_F(ReturnsQueryTest, FailuresAreToldAndLeaveTheRowsAsTheyWere) {

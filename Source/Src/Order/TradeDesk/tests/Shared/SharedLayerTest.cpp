@@ -175,6 +175,8 @@ TEST(QueryReservedTest, TextsLandAtTheirNamedOffsetsWithinTheirWidth) {
       {tradedesk::kQueryStartDate, "20191216", "20191216"},
       {tradedesk::kQueryEndDate, "2019121699", "20191216"},
       {tradedesk::kTradeQueryAfterDates, "0", "0"},
+      {tradedesk::kOrderQueryStartDate, "20191216", "20191216"},
+      {tradedesk::kOrderQueryEndDate, "201912161", "20191216"},
       {tradedesk::kOrderQueryFurther, "01", "0"},
   };
   for (const Case& c : cases) {
