@@ -204,8 +204,8 @@ void COrderRtnDlg::RewriteOrderRow(int row, const CThostFtdcOrderFieldEx& receiv
   const long long traded = std::max(static_cast<long long>(order.VolumeTraded), TradedByTrades(row, Text(order.OrderLocalID)));
   const long long left =
       traded > order.VolumeTraded ? static_cast<long long>(order.VolumeTotalOriginal) - traded : order.VolumeTotal;
-  m_rows->SetText(row, columns::kVolumeTotal, returns::VolumeText(left));
-  m_rows->SetText(row, columns::kVolumeTraded, returns::VolumeText(traded));
+  m_rows->SetText(row, columns::kVolumeTotal, tradedesk::VolumeText(left));
+  m_rows->SetText(row, columns::kVolumeTraded, tradedesk::VolumeText(traded));
   m_rows->SetText(row, columns::kOrderLocalID, FieldText(Text(order.OrderLocalID)));
   m_rows->SetText(row, columns::kHedge, HedgeFlagText(order.CombHedgeFlag[0]));
   if (!Text(order.InsertTime).empty()) m_rows->SetText(row, columns::kInsertTime, FieldText(Text(order.InsertTime)));
@@ -234,11 +234,11 @@ void COrderRtnDlg::OnTradeRtn(const CThostFtdcTradeFieldEx* pTrade) {
   if (!m_rows->CountTrade(row, Text(pTrade->TradeID), pTrade->Volume)) return;
   const long long moved = TradedByTrades(row, Text(pTrade->OrderLocalID)) - traded;
   if (moved <= 0) return;
-  m_rows->SetText(row, columns::kVolumeTraded, returns::VolumeText(traded + moved));
+  m_rows->SetText(row, columns::kVolumeTraded, tradedesk::VolumeText(traded + moved));
   if (untraded == moved) {
     m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg('0'));
   } else if (untraded > moved) {
     m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg('1'));
   }
-  m_rows->SetText(row, columns::kVolumeTotal, returns::VolumeText(untraded - moved));
+  m_rows->SetText(row, columns::kVolumeTotal, tradedesk::VolumeText(untraded - moved));
 }
