@@ -1,7 +1,7 @@
 #pragma once
 // The settlement statement dialog "结算单确认": the daily or monthly statement of the logged-in
-// account for a picked date, shown as TradeCore returns it and saved as a text file in the
-// installation's DAT folder. Beside it, the list control whose left double-click is only the list
+// account for a picked date, shown as TradeCore returns it and saved, as shown and under the date
+// it was asked for, as a text file in the installation's DAT folder. Beside it, the list control whose left double-click is only the list
 // view's own.
 #include "Afx/AfxWin.h"
 #include "TradeCore/ListCtrlEx.h"
@@ -30,6 +30,11 @@ class TRADEDESK_EXPORT CHisSettleInfoDlg : public CDialog {
  private:
   // The dialog owns the edit's font.
   CFont m_drawDataFont;
+  // The statement the edit shows, as TradeCore answered it, and the picked date ("yyyymmdd") it
+  // was asked for: a query that brings no answer leaves both, so a save never writes an emptied
+  // statement or one under a date it does not belong to.
+  CString m_shownStatement;
+  CString m_shownDate;
 };
 
 class TRADEDESK_EXPORT CMyListCtrl : public CListCtrlEx {

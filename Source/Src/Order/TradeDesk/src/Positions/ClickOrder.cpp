@@ -1,6 +1,8 @@
 // The close order a double-click on a position row prepares.
 #include "ClickOrder.h"
 
+#include <algorithm>
+
 #include "PositionRules.h"
 #include "PriceBridge/PriceBridge.h"
 #include "TradeBackend/BKOrderInterface.h"
@@ -17,7 +19,10 @@ void ClickOrder::Prepare(int row) {
   rowLong_ = list_.CellText(row, 2) != "卖";
   volume_ = number_text::LeadingInteger<std::int32_t>(list_.CellText(row, 6));
   if (Order_iGetClosePercent() == 1) {
-    volume_ = static_cast<std::int32_t>(Order_fGetClosePercent() * static_cast<float>(volume_));
+    // The share as the float it always was; a float of the largest volumes rounds up past what an
+    // int holds, so it is taken as at most what the row can close.
+    const float share = Order_fGetClosePercent() * static_cast<float>(volume_);
+    volume_ = share > 0 ? static_cast<std::int32_t>(std::min(static_cast<double>(share), static_cast<double>(volume_))) : 0;
   }
   // Nothing to close: no order is prepared, and never one of a negative volume.
   if (volume_ <= 0) {

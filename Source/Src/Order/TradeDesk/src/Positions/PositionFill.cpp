@@ -17,6 +17,7 @@
 #include "TradeCore/PositionQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "TradeDesk/src/Shared/RowTexts.h"
 #include "Win32/FixedText.h"
 #include "Win32/NumberText.h"
 
@@ -42,6 +43,12 @@ CString Fixed(const char* format, double value) {
   CString text;
   text.Format(format, value);
   return text;
+}
+
+// One of the ma counters' 64-bit quantities within what an int holds, as every volume the page
+// shows is: a few of them then add and subtract without overflow.
+long long MaQuantity(long long value) {
+  return std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
 bool IsOptionClass(char productClass) {
@@ -105,11 +112,12 @@ class HeldTrades {
 // The average price of a futures row: yesterday's lots at the pre-settlement price and today's at
 // their volume-weighted open price, as far as the held trades tell them; the position's own cost
 // where they do not (a detail list not yet or no longer known).
-double FuturesAverage(const HeldTrades::Prices* prices, double fromCost, int yesterday, int today) {
+double FuturesAverage(const HeldTrades::Prices* prices, double fromCost, long long yesterday, long long today) {
   if (prices == nullptr || yesterday < 0 || today < 0 || yesterday + today <= 0) return fromCost;
   const double open = prices->TodayOpen();
   if ((yesterday > 0 && prices->settlement <= 0.0) || (today > 0 && open <= 0.0)) return fromCost;
-  return (yesterday * prices->settlement + today * open) / (yesterday + today);
+  return (static_cast<double>(yesterday) * prices->settlement + static_cast<double>(today) * open) /
+         static_cast<double>(yesterday + today);
 }
 
 }  // namespace
@@ -175,8 +183,8 @@ void PositionRows::FillSummary(bool combination) {
       average = Order_GetPositionDetailOptionBuyOpenPrice(instrument, shortSide ? '1' : '0');
     } else {
       const int multiplier = Order_GetContractPCost(instrument);
-      const int yesterday = number_text::LeadingInteger<int>(CellText(row, 4));
-      const int today = number_text::LeadingInteger<int>(CellText(row, 5));
+      const long long yesterday = number_text::LeadingInteger<int>(CellText(row, 4));
+      const long long today = number_text::LeadingInteger<int>(CellText(row, 5));
       average = FuturesAverage(held.Find(instrument, shortSide ? '1' : '0'),
                                positions::AverageFromCost(position.PositionCost, multiplier, position.Position),
                                yesterday, today);
@@ -194,22 +202,28 @@ void PositionRows::FillCtpRow(const CThostFtdcInvestorPositionFieldEx& position,
   SetCell(row, 2, shortSide ? "卖" : "买");
   list_.SetColour(row, 2, shortSide ? kGreen : kRed);
   SetCell(row, 3, Number(position.Position));
-  int excess = 0;
-  int yesterday = 0;
-  if (position.CloseVolume > position.YdPosition) {
-    excess = position.CloseVolume - position.YdPosition;
+  // The counter's volumes worked out in 64 bits: whatever it answers, no volume shows below 0,
+  // and neither a split nor the closeable volume shows more than is held.
+  const long long held = position.Position;
+  const long long ydPosition = position.YdPosition;
+  const long long closeVolume = position.CloseVolume;
+  const long long openVolume = position.OpenVolume;
+  long long excess = 0;
+  long long yesterday = 0;
+  if (closeVolume > ydPosition) {
+    excess = closeVolume - ydPosition;
   } else {
-    yesterday = position.YdPosition - position.CloseVolume;
+    yesterday = ydPosition - closeVolume;
   }
-  const int today = excess > 0 && position.OpenVolume > 0 ? position.OpenVolume - excess : position.OpenVolume;
-  SetCell(row, 4, Number(yesterday));
-  SetCell(row, 5, Number(today));
-  int closeable = position.Position;
+  const long long today = excess > 0 && openVolume > 0 ? openVolume - excess : openVolume;
+  SetCell(row, 4, tradedesk::VolumeText(yesterday, held));
+  SetCell(row, 5, tradedesk::VolumeText(today, held));
+  long long closeable = held;
   if (position.PosiDirection == '2') closeable -= position.ShortFrozen;
   if (position.PosiDirection == '3') closeable -= position.LongFrozen;
-  closeable -= position.AbandonFrozen + position.StrikeFrozen;
-  SetCell(row, 6, Number(std::max(closeable, 0)));
-  SetCell(row, 7, Number(position.StrikeFrozen));
+  closeable -= static_cast<long long>(position.AbandonFrozen) + position.StrikeFrozen;
+  SetCell(row, 6, tradedesk::VolumeText(closeable, held));
+  SetCell(row, 7, tradedesk::VolumeText(position.StrikeFrozen));
   SetCell(row, 8, "0");
   if (!combination) {
     if (ShowsNoPositionProfit(Order_GetProductClassTypeByInstrumentID(instrument))) {
@@ -244,14 +258,16 @@ void PositionRows::FillJzRow(const CThostFtdcInvestorPositionFieldEx& position) 
   SetCell(row, 2, longSide ? "买" : "卖");
   list_.SetColour(row, 2, longSide ? kRed : kGreen);
   SetCell(row, 3, Number(position.Position));
-  const int low = static_cast<int>(position.llOptPrebln - (position.llOptTrdUfz - position.llOptTrdBln));
-  const int yesterday = std::max(low, 0);
+  // As on the CTP rows: no volume below 0, no split nor closeable volume beyond what is held.
+  const long long held = position.Position;
+  const int yesterday = tradedesk::ClampedVolume(
+      MaQuantity(position.llOptPrebln) - (MaQuantity(position.llOptTrdUfz) - MaQuantity(position.llOptTrdBln)), held);
   SetCell(row, 4, Number(yesterday));
-  SetCell(row, 5, Number(position.Position - yesterday));
-  const long long available = stock ? position.llStkAvl : position.llOptAvl;
+  SetCell(row, 5, tradedesk::VolumeText(held - yesterday, held));
+  const long long available = MaQuantity(stock ? position.llStkAvl : position.llOptAvl);
   const long long closeable = available - position.AbandonFrozen - position.StrikeFrozen;
-  SetCell(row, 6, Number(static_cast<int>(std::clamp<long long>(closeable, 0, std::numeric_limits<int>::max()))));
-  SetCell(row, 7, Number(position.StrikeFrozen));
+  SetCell(row, 6, tradedesk::VolumeText(closeable, held));
+  SetCell(row, 7, tradedesk::VolumeText(position.StrikeFrozen));
   SetCell(row, 8, "0");
   const int multiplier = Order_GetContractPCost(instrument);
   SetCell(row, 13, Fixed("%.4lf", positions::AverageFromCost(position.PositionCost, multiplier, position.Position)));

@@ -1,6 +1,5 @@
 // The positions page's strategy list: a row per leg of an option strategy order, its open profit,
 // the header rows' sums and the close order of a strategy handed to TradeCore.
-#include <algorithm>
 #include <cstdlib>
 
 #include "LiveFigures.h"
@@ -80,8 +79,9 @@ void PositionRows::FillStrategyCells(int row, const CombineContract& leg, bool m
   text.Format("%.*f", decimals, leg.OpenPrice);
   SetCell(row, 4, text);
   SetCell(row, 5, Order_GetOrderStatusMsg(leg.OrderStatus));
-  text.Format("%d/%d", leg.VolumeTraded - leg.VolumeClosed, leg.VolumeTotal);
-  SetCell(row, 6, text);
+  // Held of total, worked out in 64 bits and never shown below 0.
+  SetCell(row, 6, tradedesk::VolumeText(static_cast<long long>(leg.VolumeTraded) - leg.VolumeClosed) + "/" +
+                      tradedesk::VolumeText(leg.VolumeTotal));
   const CString tradingDay(fixed_text::Text(leg.TradingDay));
   SetCell(row, 7, tradingDay.CompareNoCase(Order_GetTradingDay()) == 0 ? "今仓" : "昨仓");
   text.Format("%.*f", decimals, leg.ClosePrice);
@@ -150,8 +150,11 @@ void SendStrategyOrder(const CString& strategyID, CWnd* owner) {
   agent.m_cMarket = positions::kMarketOption;
   agent.m_strSymbol = Order_GetSymbolID(firstInstrument);
   if (!secondInstrument.IsEmpty()) agent.m_strSymbol2 = Order_GetSymbolID(secondInstrument);
-  // A leg closed beyond its total would wrap to a huge unsigned volume.
-  agent.m_nVolume = static_cast<std::uint32_t>(std::max(0, first.VolumeTotal - first.VolumeClosed));
+  // What is left of the leg, worked out in 64 bits: never below 0 (a leg closed beyond its total
+  // would wrap to a huge unsigned volume) and never more than its total.
+  agent.m_nVolume =
+      static_cast<std::uint32_t>(tradedesk::ClampedVolume(static_cast<long long>(first.VolumeTotal) - first.VolumeClosed,
+                                                          first.VolumeTotal));
   agent.m_nPriceKind = kStrategyPriceKind;
   agent.m_nPriceKind2 = kStrategyPriceKind;
   agent.m_nStrategyFlag = kStrategyOrderFlag;

@@ -1,7 +1,5 @@
 #include "CellTexts.h"
 
-#include <algorithm>
-#include <limits>
 #include <string>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
@@ -70,10 +68,6 @@ CString NumberText(int value) {
   CString text;
   text.Format("%d", value);
   return text;
-}
-
-CString VolumeText(long long value) {
-  return NumberText(static_cast<int>(std::clamp<long long>(value, 0, std::numeric_limits<int>::max())));
 }
 
 CString PriceText(double value) {

@@ -45,8 +45,6 @@ CString OptionNameTruncated(std::string_view productID, std::string_view month, 
 CString OptionNameRounded(std::string_view productID, std::string_view month, char optionsType, double strike);
 // A count ("%d") and a price ("%.4lf") as the list's cells show them.
 CString NumberText(int value);
-// A volume summed in 64 bits as its cell shows it: never below 0, at most what an int holds.
-CString VolumeText(long long value);
 CString PriceText(double value);
 // A field's text up to its terminator or its width, as a CString.
 CString FieldText(std::string_view text);

@@ -234,8 +234,8 @@ tradedesk::returns::ShownFill COrderRtnDlg::ShowFill(int row, const tradedesk::r
                                                      long long tradedByTrades) {
   m_rows->SetOwnVolumes(row, own);
   const returns::ShownFill fill = returns::FillShown(own, tradedByTrades);
-  m_rows->SetText(row, columns::kVolumeTotal, returns::VolumeText(fill.left));
-  m_rows->SetText(row, columns::kVolumeTraded, returns::VolumeText(fill.traded));
+  m_rows->SetText(row, columns::kVolumeTotal, tradedesk::VolumeText(fill.left));
+  m_rows->SetText(row, columns::kVolumeTraded, tradedesk::VolumeText(fill.traded));
   if (fill.status != 0) m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg(fill.status));
   return fill;
 }

@@ -1,5 +1,6 @@
 #include "RowTexts.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "TradeDesk/CommonKeyDefs.h"
@@ -34,6 +35,17 @@ const char* Find(const CodeText (&table)[kCount], char code) {
 }
 
 }  // namespace
+
+int ClampedVolume(long long value, long long most) {
+  const long long bound = std::clamp<long long>(most, 0, std::numeric_limits<int>::max());
+  return static_cast<int>(std::clamp<long long>(value, 0, bound));
+}
+
+CString VolumeText(long long value, long long most) {
+  CString text;
+  text.Format("%d", ClampedVolume(value, most));
+  return text;
+}
 
 CString DirectionText(char direction) {
   if (direction == '0') return "买";

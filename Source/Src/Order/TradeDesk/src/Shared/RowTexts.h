@@ -1,11 +1,17 @@
 #pragma once
 // The texts of a list row's cells that the returns, positions and query lists share, each from
 // the record's own field; pure, so that a list fills and refreshes its rows the same way.
+#include <limits>
+
 #include "Afx/CString.h"
 #include "Win32/Types.h"
 
 namespace tradedesk {
 
+// A counter's volume, read or worked out in 64 bits, as a list shows it: never below 0 and at
+// most `most` (what an int holds, unless a smaller bound such as what is held is given).
+int ClampedVolume(long long value, long long most = std::numeric_limits<int>::max());
+CString VolumeText(long long value, long long most = std::numeric_limits<int>::max());
 // '0' "买", '1' "卖", anything else empty.
 CString DirectionText(char direction);
 // The colour of a direction cell: red for a buy, green for anything else.

@@ -83,7 +83,8 @@ void CHisSettleInfoDlg::SettleInfoReport(bool bMonth) {
   }
   SYSTEMTIME picked{};
   m_dtDate.GetTime(&picked);
-  std::string day = win32::DateText(picked);
+  const std::string pickedDay = win32::DateText(picked);
+  std::string day = pickedDay;
   if (bMonth) day.resize(6);  // "yyyymm"
   CThostFtdcQrySettlementInfoFieldEx query{};
   fixed_text::SetText(query.BrokerID, Order_GetBrokerID().GetString());
@@ -104,7 +105,11 @@ void CHisSettleInfoDlg::SettleInfoReport(bool bMonth) {
   steps.timedOutText = kTimedOut;
   const tradedesk::SyncQueryEnd end = tradedesk::RunSyncQuery(
       *this, steps, [&] { return Order_ReqQrySettlementInfo(&query); }, {},
-      [this] { m_editText.SetWindowText(Order_strGetSettlementInfo()); });
+      [this, &pickedDay] {
+        m_shownStatement = Order_strGetSettlementInfo();
+        m_shownDate = pickedDay.c_str();
+        m_editText.SetWindowText(m_shownStatement);
+      });
   if (end == tradedesk::SyncQueryEnd::CallFailed) {
     Order_WriteLog("OrderQB_InitialOrder(), g_pTradeApi->ReqQrySettlementInfo(), error");
   } else if (end == tradedesk::SyncQueryEnd::TimedOut) {
@@ -113,12 +118,13 @@ void CHisSettleInfoDlg::SettleInfoReport(bool bMonth) {
 }
 
 void CHisSettleInfoDlg::OnButtonSave() {
-  SYSTEMTIME picked{};
-  m_dtDate.GetTime(&picked);
+  // What the edit shows, under the full date it was asked for (a monthly statement's too); with
+  // no statement shown there is nothing to write, and a file kept from before stays as it is.
+  if (m_shownStatement.IsEmpty()) return;
   const CString path = tradedesk::SettlementFilePath(BKOrderInterface::GetBKInterface().PathGetMainPath(),
-                                                     CString(win32::DateText(picked).c_str()), Order_GetUserID());
+                                                     m_shownDate, Order_GetUserID());
   // Every failure is silent, as a missing DAT folder always was.
-  tradedesk::SaveSettlementText(path, Order_strGetSettlementInfo());
+  tradedesk::SaveSettlementText(path, m_shownStatement);
 }
 
 void CHisSettleInfoDlg::OnSize(UINT nType, int cx, int cy) {

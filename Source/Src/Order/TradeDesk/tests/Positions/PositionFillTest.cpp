@@ -1,6 +1,8 @@
 // Building the lists from TradeCore's positions and held opening trades, as the page shows them.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PositionPageFixture.h"
 
 namespace position_tests {
@@ -26,6 +28,7 @@ struct SplitCase {
   const char* yesterday;
   const char* today;
   const char* closeable;
+  const char* strikeShown = nullptr;  // column 7, when the case asks
 };
 
 class PositionSplitTest : public PositionPageTest, public ::testing::WithParamInterface<SplitCase> {};
@@ -49,6 +52,9 @@ TEST_P(PositionSplitTest, YesterdayTodayAndCloseable) {
   EXPECT_EQ(Cell(0, 4), c.yesterday);
   EXPECT_EQ(Cell(0, 5), c.today);
   EXPECT_EQ(Cell(0, 6), c.closeable);
+  if (c.strikeShown != nullptr) {
+    EXPECT_EQ(Cell(0, 7), c.strikeShown);
+  }
 }
 
 const SplitCase kSplits[] = {
@@ -61,6 +67,36 @@ const SplitCase kSplits[] = {
     {"MaFlooredAtZero", kCounterJz, {"cu1912", 'L', 3}, 0, 0, 2, 2, 5, 1, 4, 1, "2", "1", "0"},
     {"MaYesterdayNotNegative", kCounterJz, {"cu1912", '2', 3}, 0, 0, 0, 0, 1, 3, 4, 1, "0", "3", "3"},
 };
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kHuge = 1'200'000'000;
+constexpr long long kBeyondInt = 5'000'000'000LL;
+
+// Answers no counter should give, which the page still shows as volumes: never below 0, nothing
+// more closeable (nor yesterday's or today's) than is held.
+const SplitCase kHostileAnswers[] = {
+    {"HugeFrozenClosesNothing", 0, {"cu1912", '2', 10, 10}, 0, 0, kHuge, kHuge, 0, 0, 0, 0, "10", "0", "0",
+     "1200000000"},
+    {"HugeFrozenOfEachKind", 0, {"cu1912", '3', 10, 10}, kHuge, kHuge, kHuge, kHuge, 0, 0, 0, 0, "10", "0", "0",
+     "1200000000"},
+    {"NegativeFrozenNoMoreThanHeld", 0, {"cu1912", '2', 10, 10}, 0, -5, -3, -1, 0, 0, 0, 0, "10", "0", "10", "0"},
+    {"IntMaxPositionWithNegativeFrozen", 0, {"cu1912", '2', kIntMax, kIntMax}, 0, -1, 0, 0, 0, 0, 0, 0, "2147483647",
+     "0", "2147483647"},
+    {"YesterdayBeyondAnInt", 0, {"cu1912", '2', 10, kIntMax, -1}, 0, 0, 0, 0, 0, 0, 0, 0, "10", "0", "10"},
+    {"CloseBeyondAnInt", 0, {"cu1912", '2', 10, -1, kIntMax, 4}, 0, 0, 0, 0, 0, 0, 0, 0, "0", "0", "10"},
+    {"TodayNotNegative", 0, {"cu1912", '2', 10, 0, 5, 3}, 0, 0, 0, 0, 0, 0, 0, 0, "0", "0", "10"},
+    {"MaAvailableBeyondWhatIsHeld", kCounterJz, {"cu1912", 'L', 10}, 0, 0, 0, 0, 10, kBeyondInt, 0, 0, "10", "0",
+     "10"},
+    {"MaYesterdayBeyondAnInt", kCounterJz, {"cu1912", 'L', 10}, 0, 0, 0, 0, (1LL << 32) + 5, 10, 0, 0, "10", "0",
+     "10"},
+    {"MaNegativeFrozen", kCounterJz, {"cu1912", 'L', 10}, 0, 0, -4, -4, 10, 8, 0, 0, "10", "0", "10", "0"},
+    {"MaFieldsAtTheEndsOfTheirRange", kCounterJz, {"cu1912", 'L', 10}, 0, 0, kHuge, kHuge,
+     std::numeric_limits<long long>::min(), std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(),
+     std::numeric_limits<long long>::min(), "0", "10", "0", "1200000000"},
+};
+
+INSTANTIATE_TEST_SUITE_P(HostileAnswers, PositionSplitTest, ::testing::ValuesIn(kHostileAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Counters, PositionSplitTest, ::testing::ValuesIn(kSplits),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -137,6 +173,10 @@ const AverageCase kAverages[] = {
     {"OptionClassFromBuyOpenPrice", 0, {"CF105P15000", '2', 3, 0, 0, 3, 0, 0, 0, '1', "CZCE"},
      {{"t1", "CF105P15000", '0', 1, 10, 0}, {"t2", "CF105P15000", '0', 2, 40, 0}, {"t3", "CF105P15000", '1', 5, 99, 0}},
      "30.0000"},
+    // Yesterday's and today's lots summed without overflow: (100 + 100) / 2 per lot.
+    {"SplitsAtTheLargestVolume", 0, {"cu1912", '2', std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0,
+                                     std::numeric_limits<int>::max()},
+     {{"t1", "cu1912", '0', 1, 100, 100}}, "100.0000"},
     {"MaFromCost", kCounterJz, {"cu1912", '2', 2, 0, 0, 0, -4000}, {}, "200.0000"},
     {"MaUnknownMultiplierShowsZero", kCounterJz, {"zz9999", '2', 2, 0, 0, 0, 4000}, {}, "0.0000"},
 };

@@ -328,6 +328,13 @@ const DoubleClickCase kDoubleClicks[] = {
     {"MaCloseable", PLK_SUMMARY, {"cu1912", 'L', 3}, 0, 1.0f,
      "OrderQB_QuotePrice_OnLButtonDown 9:cu1912 item=101 volume=2 offset=1 hedge=1", kCounterJz, 3, 1},
     {"HalfOfOneIsNothing", PLK_SUMMARY, {"cu1912", '2', 1, 1}, 1, 0.5f, ""},
+    // Volumes no counter should answer: the close is never of more than is held.
+    {"NegativeFrozenClosesNoMoreThanHeld", PLK_SUMMARY, {"cu1912", '2', 10, 10}, 0, 1.0f,
+     "OrderQB_QuotePrice_OnLButtonDown 9:cu1912 item=101 volume=10 offset=1 hedge=1", 0, 0, -5},
+    {"MaAvailableBeyondWhatIsHeld", PLK_SUMMARY, {"cu1912", 'L', 3}, 0, 1.0f,
+     "OrderQB_QuotePrice_OnLButtonDown 9:cu1912 item=101 volume=3 offset=1 hedge=1", kCounterJz, 5'000'000'000LL},
+    {"AllOfTheLargestPosition", PLK_SUMMARY, {"cu1912", '2', 2147483647, 2147483647}, 1, 1.0f,
+     "OrderQB_QuotePrice_OnLButtonDown 9:cu1912 item=101 volume=2147483647 offset=1 hedge=1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, PositionDoubleClickTest, ::testing::ValuesIn(kDoubleClicks),

@@ -151,6 +151,39 @@ TEST_F(PositionStrategyTest, ALegsRowShowsItsFieldsAndAButtonWhileOpen) {
   EXPECT_EQ(List().GetCellSpecialType(noStrategy, 10), CELL_SPECIAL_NONE);
 }
 
+// A leg's volumes as no counter should give them: what is held shows as at most the largest
+// volume and never below 0, and a close is never of more than the leg's total.
+TEST_F(PositionStrategyTest, ALegsHostileVolumesShowAndCloseBounded) {
+  const struct {
+    const char* strategy;
+    int traded, closed, total;
+    const char* shown;
+    std::uint32_t closes;  // checked when the row has its close button
+  } cases[] = {
+      {"S1", 2147483647, -1, 2147483647, "2147483647/2147483647", 2147483647u},
+      {"S2", -2147483647 - 1, 1, -5, "0/0", 0u},
+      {"S3", 5, 7, 2147483647, "0/2147483647", 2147483640u},
+      {"S4", 1, -2147483647 - 1, 5, "2147483647/5", 5u},
+      {"S5", 1, 3, 2, "0/2", 0u},
+  };
+  StrategyPage();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.strategy);
+    const CombineContract leg = MakeLeg({c.strategy, kCall, '0', c.traded, c.closed, c.total, 3.0, 0});
+    Order_AddToCombineContractList(leg);
+    List().DeleteAllItems();
+    AddRow(c.strategy, &leg);
+    EXPECT_EQ(Cell(0, 6), c.shown);
+    if (List().GetCellSpecialType(0, 10) != CELL_SPECIAL_BUTTONS) continue;
+    const std::size_t before = tradecore::StrategyOrders().size();
+    ASSERT_TRUE(testing_support::ClickListCell(List(), 0, 10));
+    testing_support::PumpUntilIdle();
+    const std::vector<COrderPriceAgent> orders = tradecore::StrategyOrders();
+    ASSERT_EQ(orders.size(), before + 1);
+    EXPECT_EQ(orders.back().m_nVolume, c.closes);
+  }
+}
+
 TEST_F(PositionStrategyTest, OpenProfitFollowsTheLastPriceUnlessClosedAndHeadersSumTheirLegs) {
   StrategyPage();
   const CombineContract open = MakeLeg({"S1", kCall, '0', 2, 0, 2, 3.0, 0});

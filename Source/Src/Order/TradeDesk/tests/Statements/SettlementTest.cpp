@@ -1,14 +1,19 @@
 // The settlement statement dialog: the query record, the query's ends (each failure now told),
-// the save beside the old file with a hostile user id or no DAT folder writing nothing, and the
-// list control whose double-click is the list view's own.
+// the save beside the old file, of the statement shown under its own date whatever query failed
+// since, with a hostile user id or no DAT folder writing nothing, and the list control whose
+// double-click is the list view's own.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
+#include <QDateTimeEdit>
+
+#include "Afx/AfxUi.h"
 #include "TradeDesk/AccountDialogIds.h"
 #include "TradeDesk/src/Statements/StatementFile.h"
 #include "TradeDesk/tests/Shared/ServiceFixture.h"
@@ -190,15 +195,102 @@ TEST_F(SettlementTest, SaveWritesTheStatementBytesUnderThePickedFullDate) {
   EXPECT_EQ(files, 1u) << "nothing left beside the file";
 }
 
+// What the DAT folder holds: each file's name and bytes.
+std::map<std::string, std::string> SavedFiles() {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(win32::NativePath("main\\DAT"))) {
+    files[entry.path().filename().string()] = ReadFile(entry.path().string());
+  }
+  return files;
+}
+
+// The user steps the picker back one day, with the keyboard on its day field.
+void PickDayBefore(CHisSettleInfoDlg& dialog) {
+  auto* picker = testing_support::DialogItem<CDateTimeCtrl>(dialog, kSettlePicker);
+  ASSERT_NE(picker, nullptr);
+  auto* edit = qobject_cast<QDateTimeEdit*>(afx::WidgetOf(picker->GetSafeHwnd()));
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  edit->setSelectedSection(QDateTimeEdit::DaySection);
+  testing_support::PressKey(*picker, Qt::Key_Down);
+  testing_support::PumpUntilIdle();
+}
+
+enum class Failure { TimedOut, CallFailed, Unanswered };
+
+struct FailedQueryCase {
+  const char* name;
+  Failure failure;
+  UINT button;
+  bool dayBefore;   // the user picks 14 June before asking
+  bool emptyAnswer;  // the counter answers in time with no statement
+};
+
+// A query that brings no statement leaves the shown one, and the save writes that one under its
+// own date: never an empty file over it, nor an empty file under the date picked since.
+TEST_F(SettlementTest, ASaveAfterAFailedQueryWritesTheStatementShownUnderItsDate) {
+  const FailedQueryCase cases[] = {
+      {"daily query timed out", Failure::TimedOut, kSettleDaily, false, false},
+      {"daily call failed", Failure::CallFailed, kSettleDaily, false, false},
+      {"another date timed out", Failure::TimedOut, kSettleDaily, true, false},
+      {"another date's call failed", Failure::CallFailed, kSettleDaily, true, false},
+      {"monthly query timed out", Failure::TimedOut, kSettleMonthly, false, false},
+      {"monthly call failed", Failure::CallFailed, kSettleMonthly, false, false},
+      {"an answer without a statement", Failure::Unanswered, kSettleDaily, false, true},
+  };
+  const std::string statement = "交易结算单 2024-06-15\r\n期末结存: 1000.00\r\n";
+  const std::string saved = "20240615_00012345_交易结算单.txt";
+  for (const FailedQueryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(win32::NativePath("main\\DAT"));
+    std::filesystem::create_directories(win32::NativePath("main\\DAT"));
+    ServiceTrader& trader = UseCounter(kCounterCtp);
+    trader.settlementPieces = {statement};
+    CHisSettleInfoDlg& dialog = ShowDialog();
+    testing_support::ModalScript script;
+    ClickControl(dialog, kSettleDaily);
+    ClickControl(dialog, kSettleSave);
+    ASSERT_EQ(SavedFiles(), (std::map<std::string, std::string>{{saved, statement}}));
+
+    if (c.dayBefore) PickDayBefore(dialog);
+    trader.settlementPieces.clear();
+    if (c.failure == Failure::CallFailed) {
+      trader.result = -1;
+      script.AnswerMessageBox(IDOK);
+      ClickControl(dialog, c.button);
+    } else if (c.failure == Failure::TimedOut) {
+      trader.answer = false;
+      script.AnswerMessageBox(IDOK);
+      TimeOut([&] { ClickControl(dialog, c.button); });
+    } else {
+      ClickControl(dialog, c.button);
+    }
+    if (c.dayBefore) {
+      EXPECT_STREQ(trader.settlementQueries.back().TradingDay, "20240614");
+    }
+    EXPECT_EQ(script.StepsLeft(), 0u);
+    if (!c.emptyAnswer) {
+      EXPECT_EQ(Shown(), statement);
+    }
+
+    ClickControl(dialog, kSettleSave);
+    EXPECT_EQ(SavedFiles(), (std::map<std::string, std::string>{{saved, statement}}));
+    dialog.DestroyWindow();
+    dialog_.reset();
+  }
+}
+
 TEST_F(SettlementTest, HostileUserIdsAndAMissingFolderWriteNothing) {
   for (const char* user : {"../x", "a/b", "a\\b", "c:d", "..", ""}) {
     EXPECT_TRUE(tradedesk::SettlementFilePath("main", "20240615", user).IsEmpty()) << user;
   }
   EXPECT_STREQ(tradedesk::SettlementFilePath("main", "20240615", "u1").GetString(), "main\\DAT\\20240615_u1_交易结算单.txt");
 
-  UseCounter(kCounterCtp);
+  UseCounter(kCounterCtp).settlementPieces = {"结算单\r\n"};
   tradecore::SetSession("9999", "..\\..\\evil", "pw", "20240615");
   CHisSettleInfoDlg& dialog = ShowDialog();
+  ClickControl(dialog, kSettleDaily);
+  ASSERT_EQ(Shown(), "结算单\r\n");
   ClickControl(dialog, kSettleSave);
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
