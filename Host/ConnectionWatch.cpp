@@ -10,6 +10,8 @@ constexpr const char kFrontDown[] = "连接断开";
 constexpr const char kLoggingIn[] = "正在重新登录";
 constexpr const char kLoggedOut[] = "未登录";
 constexpr const char kDroppedBox[] = "与交易服务器的连接已断开! \r\n连接恢复后将自动重新登录。";
+// When no password is kept (the counter refused it, or the login dialog is waiting for the user).
+constexpr const char kDroppedAskBox[] = "与交易服务器的连接已断开! \r\n连接恢复后请在登录窗口中重新登录。";
 
 }  // namespace
 
@@ -28,7 +30,18 @@ void ConnectionWatch::Hear(tradecore::ConnectionNews news) {
     std::printf("TerminalHost: the front dropped\n");
     std::fflush(stdout);
     ShowState(*mainWindow, kFrontDown);
-    AfxMessageBox(kDroppedBox, MB_ICONWARNING);
+    const bool logsInByItself = tradecore::KeepsPassword() && !loginDialogOpen_;
+    AfxMessageBox(logsInByItself ? kDroppedBox : kDroppedAskBox, MB_ICONWARNING);
+    return;
+  }
+  // The open login dialog logs in when the user answers it.
+  if (loginDialogOpen_) {
+    ShowState(*mainWindow, kLoggedOut);
+    return;
+  }
+  // Several returns of the front may be told after one login again already took: it stands.
+  if (Order_IsLogin() == 1) {
+    ShowState(*mainWindow, nullptr);
     return;
   }
   LogInAgain(*mainWindow);
@@ -50,7 +63,11 @@ void ConnectionWatch::LogInAgain(CWnd& mainWindow) {
   std::printf("TerminalHost: no login again with the kept password; the login dialog asks\n");
   std::fflush(stdout);
   ShowState(mainWindow, kLoggedOut);
-  if (logIn_ && logIn_(mainWindow)) ShowState(mainWindow, nullptr);
+  if (!logIn_) return;
+  loginDialogOpen_ = true;
+  const bool loggedIn = logIn_(mainWindow);
+  loginDialogOpen_ = false;
+  if (loggedIn) ShowState(mainWindow, nullptr);
 }
 
 void ConnectionWatch::ShowState(CWnd& mainWindow, const char* state) {

@@ -1,8 +1,10 @@
 #pragma once
 // The main window tells the user what the connection to the counter's front does: the title says
 // while the front is down or the terminal is not logged in, and a box says it once when the front
-// drops. When the front comes back the terminal logs in again with the session's account, or asks
+// drops, and what will happen when it comes back. When the front comes back the terminal logs in
+// again with the session's account (once, however often the front came back meanwhile), or asks
 // through the login dialog when it keeps no password for it (or the counter refused the one kept).
+// One login dialog at a time: while it is open, a return of the front leaves the login to it.
 #include <functional>
 
 #include "Afx/AfxWin.h"
@@ -27,4 +29,5 @@ class ConnectionWatch {
   HWND window_;
   CString title_;
   std::function<bool(CWnd&)> logIn_;
+  bool loginDialogOpen_ = false;
 };

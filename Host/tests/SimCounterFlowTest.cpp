@@ -186,6 +186,30 @@ TEST_F(SimCounterFlowTest, NoNewsAfterALogoutAndNoLoginAgainWithoutAPassword) {
   EXPECT_EQ(Order_IsLogin(), 0);
 }
 
+// The front came back twice before the main application asked: the first login again took, so the
+// second ask sends nothing. Should TradeCore miss that a login stands, the counter refuses another
+// as repeated, which says nothing against the kept password.
+TEST_F(SimCounterFlowTest, ALoginThatStandsIsNotSentAgainAndARepeatedOneKeepsThePassword) {
+  Order_SetBrokerID("9999");
+  tradecore::SetWaitTimes(3000, 2000);
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "pw-1", kCounterCtp, "", 0));
+  windows.FreeAll();  // the login's own news
+  const auto loginsSent = [] { return ctp::Control().CallsOf(ctp::CallKind::ReqUserLogin).size(); };
+  ctp::Control().ClearCalls();
+
+  EXPECT_TRUE(tradecore::LogInAgain());
+  EXPECT_EQ(loginsSent(), 0u);
+  EXPECT_EQ(Order_IsLogin(), 1);
+
+  tradecore::SetSessionState(true, false);
+  EXPECT_FALSE(tradecore::LogInAgain());
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  windows.FreeAll();
+  EXPECT_EQ(loginsSent(), 1u);
+  EXPECT_TRUE(tradecore::KeepsPassword());
+  EXPECT_EQ(Order_GetUserPassword(), "pw-1");
+}
+
 // The same road for counter type 2: the option counter adapter over the simulated option counter.
 // Its login carries the password in the authentication data, which the counter checks; the order
 // returns carry the counter's order number as the local id.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -133,6 +134,9 @@ class SessionUser final : public afx::ModalHandler {
   // The password the user types from now on.
   void SetPassword(const char* password) { password_ = password; }
   int LoginDialogs() const { return loginDialogs_; }
+  // What the user does at the next login dialog before typing in it; IDOK: types and logs in as at
+  // any other, IDCANCEL: closes it.
+  void AtNextLoginDialog(std::function<int()> act) { atNextLoginDialog_ = std::move(act); }
 
   int MessageBox(const afx::MessageBoxInfo& box) override {
     texts_.emplace_back(box.text);
@@ -141,6 +145,10 @@ class SessionUser final : public afx::ModalHandler {
   void DialogShown(CDialog& dialog) override {
     if (dynamic_cast<COrderLoginDlg*>(&dialog) != nullptr) {
       ++loginDialogs_;
+      if (const auto act = std::exchange(atNextLoginDialog_, nullptr); act && act() == IDCANCEL) {
+        static_cast<CButton*>(dialog.GetDlgItem(IDCANCEL))->Click();
+        return;
+      }
       dialog.SetDlgItemText(COrderLoginDlg::IDC_ACCOUNT, account_);
       dialog.SetDlgItemText(COrderLoginDlg::IDC_PASSWORD, password_);
     }
@@ -157,6 +165,7 @@ class SessionUser final : public afx::ModalHandler {
   afx::ModalHandler* previous_;
   std::vector<std::string> texts_;
   int loginDialogs_ = 0;
+  std::function<int()> atNextLoginDialog_;
 };
 
 // Another terminal of the same account changes the account's password at the simulated counter.
@@ -319,6 +328,76 @@ TEST_F(TerminalTest, WhenTheFrontReturnsTheTerminalLogsInAgainAndListsEachOrderO
     EXPECT_EQ(user.MessageBoxTexts(),
               std::vector<std::string>{"与交易服务器的连接已断开! \r\n连接恢复后将自动重新登录。"});
     EXPECT_EQ(sorted(ReturnRows(frame)), sorted(beforeSecond)) << "each order once";
+  };
+  EXPECT_EQ(RunTerminal(options), 0);
+}
+
+constexpr char kDroppedLogsInBox[] = "与交易服务器的连接已断开! \r\n连接恢复后将自动重新登录。";
+constexpr char kDroppedAsksBox[] = "与交易服务器的连接已断开! \r\n连接恢复后请在登录窗口中重新登录。";
+
+std::size_t LoginsSent() { return ctp::Control().CallsOf(ctp::CallKind::ReqUserLogin).size(); }
+
+// Outages as they come over one session (a session for each would double the suite's time):
+// - The front drops and comes back twice before the terminal hears of the first return: a box for
+//   each outage, and one login again, which the second return leaves standing.
+// - The counter refuses the kept password and the user cancels the login dialog: the next drop's
+//   box says that the login dialog will ask, and it does. While the user is still typing in it, the
+//   front drops and comes back again: no second dialog opens, and the user's answer logs in once.
+TEST_F(TerminalTest, QuickOutagesAndAnOpenLoginDialogLogInOnceEach) {
+  SessionUser user("relogin-2");
+  TerminalOptions options;
+  options.counterType = 1;
+  options.pictures = (std::filesystem::current_path() / "pictures").string();
+  const CString title = "交易终端 - 模拟期货柜台";
+  options.inspect = [&](CTerminalFrame& frame) {
+    const auto sim = ctp::Control().InstalledSim();
+    ASSERT_NE(sim, nullptr);
+    const int dialogsAtStart = user.LoginDialogs();
+    user.ClearMessageBoxTexts();
+    ctp::Control().ClearCalls();
+    for (int outage = 0; outage < 2; ++outage) {
+      sim->DropFronts();
+      sim->RestoreFronts();
+    }
+    EXPECT_TRUE(PumpUntil(
+        [&] { return user.MessageBoxTexts().size() == 2 && TitleOf(frame) == title && Order_IsLogin() == 1; }, 10000));
+    ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+    testing_support::PumpUntilIdle();
+    EXPECT_EQ(LoginsSent(), 1u);
+    EXPECT_EQ(user.MessageBoxTexts(), (std::vector<std::string>{kDroppedLogsInBox, kDroppedLogsInBox}));
+    EXPECT_EQ(user.LoginDialogs(), dialogsAtStart) << "the kept password was good";
+    EXPECT_EQ(TitleOf(frame), title);
+
+    user.ClearMessageBoxTexts();
+    sim->DropFronts();
+    EXPECT_TRUE(PumpUntil([&] { return TitleOf(frame) == title + " [连接断开]"; }));
+    ChangePasswordElsewhere("relogin-2", "any-9", "new-7");
+    ctp::Control().ClearCalls();
+    user.AtNextLoginDialog([] { return IDCANCEL; });
+    sim->RestoreFronts();
+    EXPECT_TRUE(PumpUntil([&] { return user.LoginDialogs() == dialogsAtStart + 1; }, 10000));
+    EXPECT_EQ(TitleOf(frame), title + " [未登录]");
+
+    sim->DropFronts();
+    EXPECT_TRUE(PumpUntil([&] { return user.MessageBoxTexts().size() == 2; }));
+    user.SetPassword("new-7");
+    user.AtNextLoginDialog([&] {
+      // The user is still typing.
+      sim->DropFronts();
+      EXPECT_TRUE(PumpUntil([&] { return TitleOf(frame) == title + " [连接断开]"; }));
+      sim->RestoreFronts();
+      EXPECT_TRUE(PumpUntil([&] { return TitleOf(frame) != title + " [连接断开]"; }));
+      return IDOK;
+    });
+    sim->RestoreFronts();
+    EXPECT_TRUE(PumpUntil([&] { return TitleOf(frame) == title && Order_IsLogin() == 1; }, 10000));
+    ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+    testing_support::PumpUntilIdle();
+    EXPECT_EQ(user.MessageBoxTexts(),
+              (std::vector<std::string>{kDroppedLogsInBox, kDroppedAsksBox, kDroppedAsksBox}));
+    EXPECT_EQ(user.LoginDialogs(), dialogsAtStart + 2) << "the cancelled one, then one for both returns";
+    EXPECT_EQ(LoginsSent(), 2u) << "the refused kept password, then the user's answer";
+    EXPECT_EQ(Order_GetUserID(), "relogin-2");
   };
   EXPECT_EQ(RunTerminal(options), 0);
 }

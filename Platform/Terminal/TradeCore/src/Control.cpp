@@ -22,11 +22,14 @@ void AttachTrader(CThostFtdcTraderApiEx* trader) { Core::Get().AttachTrader(trad
 void SetConnectionWatcher(ConnectionWatcher watcher) { Core::Get().SetConnectionWatcher(std::move(watcher)); }
 
 bool LogInAgain() {
-  const bool loggedIn = Core::Get().LogInAgain();
-  // The money bar takes its funds and positions again, as after the first login.
-  if (loggedIn) ArmAccountBarAfterLogin();
-  return loggedIn;
+  const Core::LoginAgain outcome = Core::Get().LogInAgain();
+  // The money bar takes its funds and positions again, as after the first login; a login that
+  // stood already did that.
+  if (outcome == Core::LoginAgain::LoggedIn) ArmAccountBarAfterLogin();
+  return outcome != Core::LoginAgain::Failed;
 }
+
+bool KeepsPassword() { return !Core::Get().session.GetTexts().password.IsEmpty(); }
 
 void SetSession(const CString& brokerID, const CString& userID, const CString& password, const CString& tradingDay) {
   Core::Get().session.SetTexts({brokerID, userID, password, tradingDay, {}});

@@ -125,27 +125,34 @@ bool Core::Login(const CString& ip, const CString& port, const CString& accountI
   return true;
 }
 
-bool Core::LogInAgain() {
+Core::LoginAgain Core::LogInAgain() {
   ASSERT_ON_UI_THREAD();
   CThostFtdcTraderApiEx* trader = trader_.load();
-  if (trader == nullptr || !session.connected()) return false;
+  if (trader == nullptr || !session.connected()) return LoginAgain::Failed;
+  // An earlier return's login stands: the counter would refuse another on this connection.
+  if (session.loggedIn()) return LoginAgain::AlreadyLoggedIn;
   const Session::Texts texts = session.GetTexts();
-  if (texts.password.IsEmpty()) return false;
+  if (texts.password.IsEmpty()) return LoginAgain::Failed;
   loginAnswered_.Reset();
   const DWORD wait = static_cast<DWORD>(settings.Get(Setting::SyncWaitTimeLogin));
   if (SendLogin(*trader, texts, session.counterType()) != 0) {
     log.Write("login again: the login request was not sent");
-    return false;
+    return LoginAgain::Failed;
   }
   // Unanswered, the password stays for the next return of the front.
   if (loginAnswered_.Wait(wait) != WAIT_OBJECT_0) {
     log.Write("login again: no answer to the login");
-    return false;
+    return LoginAgain::Failed;
   }
   if (!session.loggedIn()) {
+    // A login refused as repeated says nothing against the password.
+    if (loginRepeated_) {
+      log.Write("login again: the login was refused as a repeated one");
+      return LoginAgain::Failed;
+    }
     log.Write("login again: the login was refused");
     ForgetPassword();
-    return false;
+    return LoginAgain::Failed;
   }
   log.Write("login again: logged in");
   session.SetResumable(true);
@@ -156,7 +163,7 @@ bool Core::LogInAgain() {
   trader->SetOrderRefMapFlag(false);
   QueryAfterLogin<CThostFtdcQryTradeFieldEx>("login again: trades", &CThostFtdcTraderApiEx::ReqQryTrade);
   PostRegistered(order_messages::Family::ClientOrder, g_uMsgOrderLoginOkUiClean);
-  return true;
+  return LoginAgain::LoggedIn;
 }
 
 template <class Query>
@@ -273,7 +280,10 @@ void Core::FrontDisconnected() {
   if (session.NoteDrop()) Tell(ConnectionNews::Dropped);
 }
 
-void Core::LoginAnswered() { loginAnswered_.Set(); }
+void Core::LoginAnswered(bool repeated) {
+  loginRepeated_ = repeated;
+  loginAnswered_.Set();
+}
 
 void Core::LoggedOut() { session.SetResumable(false); }
 

@@ -53,8 +53,11 @@ class Core {
   void EndTrader();
   bool Login(const CString& ip, const CString& port, const CString& account, const CString& password,
              int counterType, const CString& acctType);
-  // The login again on the same trader object after its front came back (UI thread).
-  bool LogInAgain();
+  // What a login again came to.
+  enum class LoginAgain { LoggedIn, AlreadyLoggedIn, Failed };
+  // The login again on the same trader object after its front came back (UI thread). A session
+  // that is logged in already sends nothing.
+  LoginAgain LogInAgain();
 
   // Posts `number` to every window of `family` that reads it as the family's message, each with
   // its own copies of the records the message carries. Returns the windows reached.
@@ -79,7 +82,8 @@ class Core {
   // From the trader object's callbacks.
   void FrontConnected();
   void FrontDisconnected();
-  void LoginAnswered();
+  // The login was answered; `repeated`: refused because the connection is logged in already.
+  void LoginAnswered(bool repeated);
   void LoggedOut();
 
   void Reset();
@@ -103,6 +107,8 @@ class Core {
   ConnectionWatcher watcher_ GUARDED_BY(hooksMutex_);
   win32::Event frontConnected_{true, false};
   win32::Event loginAnswered_{true, false};
+  // Whether the last login answer refused a login the connection had already made.
+  std::atomic<bool> loginRepeated_{false};
 };
 
 // Records a call of the Order_ function named in the journal.

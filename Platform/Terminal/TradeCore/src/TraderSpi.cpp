@@ -1,6 +1,7 @@
 #include "TraderSpi.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "Core.h"
 #include "Text.h"
@@ -44,6 +45,11 @@ CThostFtdcInputOrderActionFieldEx ActionOf(const CThostFtdcOrderActionFieldEx& a
   return input;
 }
 
+// A login refused because its connection is logged in already, as the counters word it.
+bool RefusedAsRepeated(const CThostFtdcRspInfoFieldEx& rsp) {
+  return fixed_text::Text(rsp.ErrorMsg).find("重复的登录") != std::string_view::npos;
+}
+
 }  // namespace
 
 void TraderSpi::OnFrontConnected() {
@@ -65,7 +71,7 @@ void TraderSpi::OnRspUserLogin(const CThostFtdcRspUserLoginFieldEx*, const CThos
   core_.session.SetLoggedIn(rsp.ErrorID == 0 && core_.session.connected());
   if (rsp.ErrorID != 0) core_.log.Write(CString("login refused: ") + CString(fixed_text::Text(rsp.ErrorMsg)));
   if (rsp.ErrorID == 0) AccountRates::Get().NewLogin();
-  core_.LoginAnswered();
+  core_.LoginAnswered(rsp.ErrorID != 0 && RefusedAsRepeated(rsp));
 }
 
 void TraderSpi::OnRspUserLogout(const CThostFtdcUserLogoutFieldEx*, const CThostFtdcRspInfoFieldEx*, int, bool) {

@@ -39,9 +39,13 @@ void SetConnectionWatcher(ConnectionWatcher watcher);
 // After the front came back (UI thread): logs in again with the session's account and the
 // password kept in memory for the session, then queries the day's orders and trades and tells the
 // order windows of the login, so that they build their lists again from what TradeCore holds.
-// False when there is no connection or no password kept, or the login was not answered or was
-// refused; a refused password is no longer kept.
+// True at once, sending nothing, when the session is logged in already (an earlier return's login
+// stands). False when there is no connection or no password kept, or the login was not answered
+// or was refused; a refused password is no longer kept, unless the counter refused the login
+// only as a repeated one.
 bool LogInAgain();
+// Whether a password is kept for logging in again (it is never handed out here).
+bool KeepsPassword();
 
 // Sets the session values that a login would set.
 void SetSession(const CString& brokerID, const CString& userID, const CString& password, const CString& tradingDay);
