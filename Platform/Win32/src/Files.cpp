@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -87,21 +88,60 @@ std::string NativePath(const char* path) {
   return relative.empty() ? "." : relative;
 }
 
+namespace {
+
+// The permission bits of the file of its own at `path`; none for a link, a missing file or
+// anything but a file.
+std::optional<mode_t> ModeOfFile(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return st.st_mode & 0777;
+}
+
+}  // namespace
+
+FileRead ReadRegularFile(const std::string& path, std::string& bytes, Links links) {
+  bytes.clear();
+  // Not blocking: a pipe at the path must not hold the caller until someone writes to it.
+  const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) {
+    if (errno == ENOENT) return FileRead::Missing;
+    return errno == ELOOP ? FileRead::NotAFile : FileRead::Failed;
+  }
+  struct stat st {};
+  FileRead result = ::fstat(fd, &st) != 0 ? FileRead::Failed : S_ISREG(st.st_mode) ? FileRead::Read : FileRead::NotAFile;
+  char chunk[65536];
+  while (result == FileRead::Read) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) result = FileRead::Failed;
+    if (n <= 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (result != FileRead::Read) bytes.clear();
+  return result;
+}
+
 // Writes `bytes` to a new file beside `path` and renames it over `path`, so a reader sees the
 // old text or the new, and a link at `path` is replaced rather than written through. The new file
 // is created exclusively with no link followed: something already at "<path>.tmp~" (a planted
-// link, or a write cut short) makes it take a name of its own instead.
+// link, or a write cut short) makes it take a name of its own instead. It takes the mode of the
+// file it replaces, so a private file stays private.
 bool ReplaceFile(const std::string& path, const std::string& bytes) {
+  const std::optional<mode_t> mode = ModeOfFile(path);
   std::string temp = path + ".tmp~";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode.value_or(0666));
   if (fd < 0 && errno == EEXIST) {
     temp = path + ".tmp~XXXXXX";
     fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    struct stat existing {};
-    // mkostemp makes the file private; keep the mode of the file it replaces, or a plain one.
-    if (fd >= 0) ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 0777) : 0644);
+    // mkostemp makes the file private; a new file is a plain one.
+    if (fd >= 0 && !mode) ::fchmod(fd, 0644);
   }
   if (fd < 0) return false;
+  // The mode asked of open lost what the umask takes away; the bits of the replaced file come back.
+  if (mode) ::fchmod(fd, *mode);
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);

@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -20,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Win32/Debug.h"
 #include "Win32/Files.h"
 
 namespace {
@@ -35,13 +34,6 @@ struct ProfileText {
   std::vector<Line> lines;
   std::string lineBreak = "\n";
 };
-
-bool ReadFileBytes(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
 
 ProfileText Parse(const std::string& bytes) {
   ProfileText text;
@@ -167,7 +159,10 @@ std::optional<std::string> LookUp(const ProfileText& text, std::string_view sect
 std::optional<ProfileText> Load(LPCSTR fileName) {
   if (!fileName) return std::nullopt;
   std::string bytes;
-  if (!ReadFileBytes(win32::NativePath(fileName), bytes)) return std::nullopt;
+  // A settings file may be a link the user made; what is not a file (a directory) reads as none.
+  if (win32::ReadRegularFile(win32::NativePath(fileName), bytes, win32::Links::Follow) != win32::FileRead::Read) {
+    return std::nullopt;
+  }
   return Parse(bytes);
 }
 
@@ -224,6 +219,28 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR 
 namespace {
 bool HasLineBreak(LPCSTR text) { return text != nullptr && std::strpbrk(text, "\r\n") != nullptr; }
 
+// The text the write starts from: the file's own, or none when there is no file yet. Through a
+// link it would copy what the link leads to (another user's or a private file) into the new ini,
+// and what could not be read would be lost: both are refused, with the reason on the debug channel.
+std::optional<std::string> TextToRewrite(const std::string& path) {
+  std::string bytes;
+  const char* refusal = nullptr;
+  switch (win32::ReadRegularFile(path, bytes, win32::Links::Refuse)) {
+    case win32::FileRead::Read:
+      return bytes;
+    case win32::FileRead::Missing:
+      return std::string();
+    case win32::FileRead::NotAFile:
+      refusal = "is a link or not a file";
+      break;
+    case win32::FileRead::Failed:
+      refusal = "could not be read";
+      break;
+  }
+  OutputDebugStringA(("WritePrivateProfileString: " + path + " " + refusal + "; not written\n").c_str());
+  return std::nullopt;
+}
+
 }  // namespace
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
@@ -233,9 +250,9 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return FALSE;
   std::lock_guard lock(g_writeMutex);
   const std::string path = win32::NativePath(fileName);
-  std::string bytes;
-  ReadFileBytes(path, bytes);
-  ProfileText text = Parse(bytes);
+  const std::optional<std::string> bytes = TextToRewrite(path);
+  if (!bytes) return FALSE;
+  ProfileText text = Parse(*bytes);
 
   std::size_t header = FindSection(text, section);
   if (!key) {

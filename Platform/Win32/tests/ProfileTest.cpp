@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -79,11 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"default cut too", "FdtcSettings", "Nope", "abcdefgh", 4, "abc"}),
                          testing_support::CaseName());
 
+// No file, or something at the path that is no file: a directory, a pipe no one writes to.
 TEST_F(TempDirTest, MissingFileGivesDefaults) {
-  char buffer[16];
-  EXPECT_EQ(GetPrivateProfileStringA("S", "K", "dflt", buffer, sizeof buffer, "./absent.ini"), 4u);
-  EXPECT_STREQ(buffer, "dflt");
-  EXPECT_EQ(GetPrivateProfileIntA("S", "K", 7, "./absent.ini"), 7u);
+  std::filesystem::create_directories("folder.ini");
+  ASSERT_EQ(::mkfifo("pipe.ini", 0600), 0);
+  for (const char* file : {"./absent.ini", "./folder.ini", "./pipe.ini"}) {
+    char buffer[16];
+    EXPECT_EQ(GetPrivateProfileStringA("S", "K", "dflt", buffer, sizeof buffer, file), 4u) << file;
+    EXPECT_STREQ(buffer, "dflt") << file;
+    EXPECT_EQ(GetPrivateProfileIntA("S", "K", 7, file), 7u) << file;
+    EXPECT_EQ(GetPrivateProfileStringA(nullptr, nullptr, nullptr, buffer, sizeof buffer, file), 0u) << file;
+  }
 }
 
 struct IntCase {
@@ -210,5 +218,67 @@ TEST_F(TempDirTest, ProfileWriteFollowsNoLinkPlantedAtItsTemporaryName) {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("shared")) ++entries;
   EXPECT_EQ(entries, 4u);
 }
+
+// What stands at the ini's path when a key is written. The write reads the old text only from a
+// file of its own: through a link it would copy what the link leads to (a private file) into the
+// new ini, which anyone may read. A link is left as it is and the write refused; a file of its own
+// is rewritten with its mode.
+struct PlantedCase {
+  const char* name;
+  const char* target;  // where the link at the ini's path leads; null: the ini is a file of its own
+  bool written;
+  const char* iniAfter;  // the ini's text after the write, when it is a file of its own
+};
+
+class ProfileWritePlantedTest : public TempDirTest, public ::testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(ProfileWritePlantedTest, ReadsTheOldTextThroughNoLink) {
+  namespace fs = std::filesystem;
+  const PlantedCase& c = GetParam();
+  const std::string secret = "[Login]\r\nPassword=hunter2\r\n";
+  fs::create_directories("sys");
+  fs::create_directories("home/folder");
+  WriteFile("home/private.ini", secret);
+  fs::permissions("home/private.ini", fs::perms::owner_read | fs::perms::owner_write);
+  const fs::path ini = "sys/O_PosiInfoColumn.ini";
+  if (c.target) {
+    fs::create_symlink(dir() / c.target, ini);
+  } else {
+    fs::copy_file("home/private.ini", ini);
+  }
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(WritePrivateProfileStringA("Column", "Width", "80", "sys\\O_PosiInfoColumn.ini"), c.written ? TRUE : FALSE);
+  const std::string log = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(ReadFile("home/private.ini"), secret);
+  EXPECT_EQ(fs::status("home/private.ini").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_TRUE(fs::is_empty("home/folder"));
+  EXPECT_FALSE(fs::exists("home/missing.ini"));
+  if (c.target) {
+    EXPECT_TRUE(fs::is_symlink(ini) && fs::read_symlink(ini) == dir() / c.target) << "the link was replaced";
+    EXPECT_NE(log.find("O_PosiInfoColumn.ini"), std::string::npos) << "no reason logged: " << log;
+  } else {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(ini)));
+    EXPECT_EQ(ReadFile(ini.string()), c.iniAfter);
+    EXPECT_EQ(fs::status(ini).permissions(), fs::perms::owner_read | fs::perms::owner_write) << "mode not kept";
+  }
+  // The private text is in no file but the private one and the ini that was already a copy of it.
+  for (const auto& entry : fs::recursive_directory_iterator(dir())) {
+    if (entry.is_symlink() || !entry.is_regular_file()) continue;
+    const fs::path name = fs::relative(entry.path(), dir());
+    if (name == "home/private.ini" || (!c.target && name == ini)) continue;
+    EXPECT_EQ(ReadFile(name.string()).find("hunter2"), std::string::npos) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileWritePlantedTest,
+    ::testing::Values(PlantedCase{"link_to_a_private_file", "home/private.ini", false, nullptr},
+                      PlantedCase{"dangling_link", "home/missing.ini", false, nullptr},
+                      PlantedCase{"link_to_a_directory", "home/folder", false, nullptr},
+                      PlantedCase{"private_file_of_its_own", nullptr, true,
+                                  "[Login]\r\nPassword=hunter2\r\n[Column]\r\nWidth=80\r\n"}),
+    testing_support::CaseName());
 
 }  // namespace

@@ -40,9 +40,21 @@ std::string DriveFolder(char letter);
 // The path of this system for a Windows path, by the rule above. A drive's folder is made when a
 // path names it, so that a file can be created at its root as on Windows.
 std::string NativePath(const char* path);
+// What ReadRegularFile found at a path.
+enum class FileRead {
+  Read,      // a file: its bytes were read
+  Missing,   // nothing at the path
+  NotAFile,  // a directory, a pipe or a device; with Links::Refuse also a link, wherever it leads
+  Failed,    // a file that could not be read
+};
+enum class Links { Follow, Refuse };
+// Reads the whole of the file at `path` (a path of this system) into `bytes`; `bytes` is empty
+// unless it was read. A file read before it is replaced is read with Links::Refuse, so that what a
+// link leads to is never copied into the new file.
+FileRead ReadRegularFile(const std::string& path, std::string& bytes, Links links);
 // Writes `bytes` to a new file beside `path` (a path of this system) and renames it over `path`,
 // so a reader sees the old text or the new and a link at `path` is replaced, never written
-// through. The new file is created exclusively with no link followed. False, and nothing left
-// behind, when it could not be written.
+// through. The new file is created exclusively with no link followed, and has the mode of the
+// file it replaces. False, and nothing left behind, when it could not be written.
 bool ReplaceFile(const std::string& path, const std::string& bytes);
 }  // namespace win32

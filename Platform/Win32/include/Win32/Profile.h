@@ -6,7 +6,7 @@
 // they are, so code page 936 text round-trips.
 #include "Win32/Types.h"
 
-// With a null section, lists the section names; with a null key, lists the keys of the
+// A directory or a pipe at the path reads as no file. With a null section, lists the section names; with a null key, lists the keys of the
 // section (each name NUL-terminated, the list ends with an extra NUL).
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                                DWORD size, LPCSTR fileName);
@@ -15,7 +15,9 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);
 // Sets a key, adding a missing section or key and keeping the rest of the file and its order.
 // A null value deletes the key; a null key deletes the section. FALSE, with the file untouched,
-// when the section, key or value holds a CR or LF.
+// when the section, key or value holds a CR or LF. The old text is read from a file of its own
+// only: with a link (wherever it leads), a directory or a file that cannot be read at the path,
+// FALSE, nothing changed and the reason on the debug channel. The file keeps its mode.
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
 
 // The names a program without UNICODE writes.
