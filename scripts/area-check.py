@@ -38,6 +38,7 @@ import re
 import sys
 
 from cpp_text import blank_out
+from self_test import found_as_expected
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FIXTURE = os.path.join(REPO, "scripts", "fixtures", "area-check", "Mod")
@@ -309,16 +310,7 @@ def self_test():
          ["Mod/src/Alpha/Panel.cpp:12: Panel (and 2 more in Alpha/)",
           "Mod/src/Gamma/Setting.cpp:6: OnSetting"]),
     ]
-    if sorted(found) != sorted(expected):
-        print("self-test: found")
-        for finding in found:
-            print(f"  {finding}")
-        print("expected")
-        for finding in expected:
-            print(f"  {finding}")
-        return 1
-    print("self-test: the fixture's findings are found, and nothing else")
-    return 0
+    return 0 if found_as_expected(found, expected, "findings") else 1
 
 
 def main():

@@ -35,6 +35,7 @@ import sys
 import tempfile
 
 from cpp_text import blank_out, matching_brace
+from self_test import found_as_expected
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FIXTURES = os.path.join(REPO, "scripts", "fixtures", "unity-clash")
@@ -443,16 +444,7 @@ def self_test():
     if set(targets) != {"fixture"} or targets["fixture"] != sources:
         print(f"self-test: sources read {dict(targets)}, expected {sources}")
         return 1
-    if sorted(found) != sorted(expected):
-        print("self-test: found")
-        for clash in found:
-            print(f"  {clash}")
-        print("expected")
-        for clash in expected:
-            print(f"  {clash}")
-        return 1
-    print("self-test: the fixture's clashes are found, and nothing else")
-    return 0
+    return 0 if found_as_expected(found, expected, "clashes") else 1
 
 
 def main():
