@@ -204,15 +204,25 @@ CListCtrlEx* HeldPositions(CTerminalFrame& frame) {
                                       tradedesk_testing::Page::Positions);
 }
 
+// A scripted session over counter `counterType`, whose pictures go into the test's folder.
+TerminalOptions ScriptedSession(int counterType) {
+  TerminalOptions options;
+  options.counterType = counterType;
+  options.pictures = (std::filesystem::current_path() / "pictures").string();
+  return options;
+}
+
+constexpr char kCtpTitle[] = "交易终端 - 模拟期货柜台";
+constexpr char kDroppedLogsInBox[] = "与交易服务器的连接已断开! \r\n连接恢复后将自动重新登录。";
+constexpr char kDroppedAsksBox[] = "与交易服务器的连接已断开! \r\n连接恢复后请在登录窗口中重新登录。";
+
 // The ma adapters are made with the non-throwing new and kept by CounterBridge until it unloads:
 // a login on a ma counter leaves that one object, which is no posted record.
 constexpr long kKeptMaAdapter = 1;
 
 TEST_F(TerminalTest, AScriptedSessionOverTheFuturesCounter) {
   const long before = testing_support::LiveNothrowObjects();
-  TerminalOptions options;
-  options.counterType = 1;
-  options.pictures = (std::filesystem::current_path() / "pictures").string();
+  TerminalOptions options = ScriptedSession(1);
   bool inspected = false;
   options.inspect = [&](CTerminalFrame& frame) {
     inspected = true;
@@ -261,10 +271,8 @@ TEST_F(TerminalTest, AScriptedSessionOverTheFuturesCounter) {
 // order is cancelled from its row as before the drop.
 TEST_F(TerminalTest, WhenTheFrontReturnsTheTerminalLogsInAgainAndListsEachOrderOnce) {
   SessionUser user("relogin-1");
-  TerminalOptions options;
-  options.counterType = 1;
-  options.pictures = (std::filesystem::current_path() / "pictures").string();
-  const CString title = "交易终端 - 模拟期货柜台";
+  TerminalOptions options = ScriptedSession(1);
+  const CString title = kCtpTitle;
   const auto sorted = [](std::vector<std::string> rows) {
     std::sort(rows.begin(), rows.end());
     return rows;
@@ -303,7 +311,7 @@ TEST_F(TerminalTest, WhenTheFrontReturnsTheTerminalLogsInAgainAndListsEachOrderO
       EXPECT_TRUE(PumpUntil([&] { return TitleOf(frame) == title && Order_IsLogin() == 1; }));
       testing_support::PumpUntilIdle();
       EXPECT_EQ(user.MessageBoxTexts(),
-                std::vector<std::string>{"与交易服务器的连接已断开! \r\n连接恢复后将自动重新登录。"});
+                std::vector<std::string>{kDroppedLogsInBox});
       EXPECT_EQ(Order_GetUserID(), "relogin-1");
     }
     const std::vector<std::string> after = ReturnRows(frame);
@@ -326,14 +334,11 @@ TEST_F(TerminalTest, WhenTheFrontReturnsTheTerminalLogsInAgainAndListsEachOrderO
                           10000));
     testing_support::PumpUntilIdle();
     EXPECT_EQ(user.MessageBoxTexts(),
-              std::vector<std::string>{"与交易服务器的连接已断开! \r\n连接恢复后将自动重新登录。"});
+              std::vector<std::string>{kDroppedLogsInBox});
     EXPECT_EQ(sorted(ReturnRows(frame)), sorted(beforeSecond)) << "each order once";
   };
   EXPECT_EQ(RunTerminal(options), 0);
 }
-
-constexpr char kDroppedLogsInBox[] = "与交易服务器的连接已断开! \r\n连接恢复后将自动重新登录。";
-constexpr char kDroppedAsksBox[] = "与交易服务器的连接已断开! \r\n连接恢复后请在登录窗口中重新登录。";
 
 std::size_t LoginsSent() { return ctp::Control().CallsOf(ctp::CallKind::ReqUserLogin).size(); }
 
@@ -345,10 +350,8 @@ std::size_t LoginsSent() { return ctp::Control().CallsOf(ctp::CallKind::ReqUserL
 //   front drops and comes back again: no second dialog opens, and the user's answer logs in once.
 TEST_F(TerminalTest, QuickOutagesAndAnOpenLoginDialogLogInOnceEach) {
   SessionUser user("relogin-2");
-  TerminalOptions options;
-  options.counterType = 1;
-  options.pictures = (std::filesystem::current_path() / "pictures").string();
-  const CString title = "交易终端 - 模拟期货柜台";
+  TerminalOptions options = ScriptedSession(1);
+  const CString title = kCtpTitle;
   options.inspect = [&](CTerminalFrame& frame) {
     const auto sim = ctp::Control().InstalledSim();
     ASSERT_NE(sim, nullptr);
@@ -406,9 +409,7 @@ TEST_F(TerminalTest, QuickOutagesAndAnOpenLoginDialogLogInOnceEach) {
 // and is cancelled from its row, the stock held and the money bar moved by the fill.
 TEST_F(TerminalTest, AScriptedSessionOverTheStockCounter) {
   const long before = testing_support::LiveNothrowObjects();
-  TerminalOptions options;
-  options.counterType = 3;
-  options.pictures = (std::filesystem::current_path() / "pictures").string();
+  TerminalOptions options = ScriptedSession(3);
   bool inspected = false;
   options.inspect = [&](CTerminalFrame& frame) {
     inspected = true;
@@ -448,9 +449,7 @@ TEST_F(TerminalTest, AScriptedSessionOverTheStockCounter) {
 // is held and the money bar tells the premium paid and the option's worth at its quote.
 TEST_F(TerminalTest, AScriptedSessionOverTheOptionCounter) {
   const long before = testing_support::LiveNothrowObjects();
-  TerminalOptions options;
-  options.counterType = 2;
-  options.pictures = (std::filesystem::current_path() / "pictures").string();
+  TerminalOptions options = ScriptedSession(2);
   bool inspected = false;
   options.inspect = [&](CTerminalFrame& frame) {
     inspected = true;
@@ -504,9 +503,7 @@ TEST_F(TerminalTest, ARefusedLoginIsToldAndTheDialogComesAgain) {
   // Then the scripted session: the confirmation of the cancel from the returns list.
   const auto confirm = [](CDialog& dialog) { static_cast<CButton*>(dialog.GetDlgItem(IDOK))->Click(); };
   script.OnDialog(answer("000000")).AnswerMessageBox(IDOK).OnDialog(answer("111111")).OnDialog(confirm);
-  TerminalOptions options;
-  options.counterType = 2;
-  options.pictures = (std::filesystem::current_path() / "pictures").string();
+  TerminalOptions options = ScriptedSession(2);
   CString account;
   options.inspect = [&](CTerminalFrame& frame) {
     auto* orders = DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView"));

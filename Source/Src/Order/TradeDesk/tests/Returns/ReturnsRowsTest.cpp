@@ -40,7 +40,31 @@ int ScanByOrder(CListCtrlEx& list, const std::string& localID, const std::string
   return ScanByLocalID(list, localID);
 }
 
-using ReturnsRowsTest = ReturnsTest;
+// A trade of the order `localID` on SHFE.
+CThostFtdcTradeFieldEx MakeTrade(const char* localID, const char* tradeID, int volume) {
+  CThostFtdcTradeFieldEx trade{};
+  fixed_text::SetText(trade.OrderLocalID, localID);
+  fixed_text::SetText(trade.TradeID, tradeID);
+  fixed_text::SetText(trade.ExchangeID, "SHFE");
+  trade.Volume = volume;
+  return trade;
+}
+
+class ReturnsRowsTest : public ReturnsTest {
+ protected:
+  // The view shown over TradeCore with a test trader object (TradeCore ends it), logged in, and
+  // `request` listed as the order panel lists an order before it is sent.
+  FakeTrader* ListOrderOverTrader(const CThostFtdcInputOrderFieldEx& request) {
+    auto* trader = new FakeTrader();
+    tradecore::AttachTrader(trader);
+    tradecore::SetSession("9999", "00012345", "secret-1", "20191216");
+    tradecore::SetSessionState(true, true);
+    ShowView();
+    Order_AddToOrderList(request);
+    Order_AddToListCtrl(request);
+    return trader;
+  }
+};
 
 TEST_F(ReturnsRowsTest, TheCellsOfAnOrder) {
   struct Case {
@@ -516,14 +540,8 @@ TEST_F(ReturnsRowsTest, TheInsertAndCancelAnswersByCounterFamily) {
 // The futures order road through TradeCore: listed before the counter answers, then answered and
 // filled by trades of 4 and 6 lots.
 TEST_F(ReturnsRowsTest, AnOrderOfTenFilledByFourAndSix) {
-  auto* trader = new FakeTrader();  // TradeCore ends it
-  tradecore::AttachTrader(trader);
-  tradecore::SetSession("9999", "00012345", "secret-1", "20191216");
-  tradecore::SetSessionState(true, true);
-  ShowView();
   const CThostFtdcInputOrderFieldEx request = MakeInputOrder("0000000000000001");
-  Order_AddToOrderList(request);
-  Order_AddToListCtrl(request);
+  FakeTrader* trader = ListOrderOverTrader(request);
   testing_support::PumpUntilIdle();
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Cell(0, columns::kStatus), "正在下单");
@@ -541,11 +559,8 @@ TEST_F(ReturnsRowsTest, AnOrderOfTenFilledByFourAndSix) {
   };
   const Step steps[] = {{4, "4", "6", "部分成交"}, {6, "10", "0", "全部成交"}};
   for (const Step& step : steps) {
-    CThostFtdcTradeFieldEx trade{};
-    fixed_text::SetText(trade.OrderLocalID, "0000000000000001");
-    fixed_text::SetText(trade.TradeID, std::to_string(step.volume).c_str());
-    fixed_text::SetText(trade.ExchangeID, "SHFE");
-    trade.Volume = step.volume;
+    const CThostFtdcTradeFieldEx trade =
+        MakeTrade("0000000000000001", std::to_string(step.volume).c_str(), step.volume);
     trader->Deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
     trader->Drain();
     testing_support::PumpUntilIdle();
@@ -561,14 +576,8 @@ TEST_F(ReturnsRowsTest, AnOrderOfTenFilledByFourAndSix) {
 // colour, and the filters take the row by that status. The order's own return then catching up
 // counts the fill once, on every path.
 TEST_F(ReturnsRowsTest, AFillBeforeItsOrdersReturnIsShownAlikeByEveryFilter) {
-  auto* trader = new FakeTrader();  // TradeCore ends it
-  tradecore::AttachTrader(trader);
-  tradecore::SetSession("9999", "00012345", "secret-1", "20191216");
-  tradecore::SetSessionState(true, true);
-  ShowView();
   const CThostFtdcInputOrderFieldEx request = MakeInputOrder("0000000000000001");
-  Order_AddToOrderList(request);
-  Order_AddToListCtrl(request);
+  FakeTrader* trader = ListOrderOverTrader(request);
   ASSERT_EQ(Order_ReqOrderInsert(&request), 0);
   trader->Drain();
   testing_support::PumpUntilIdle();
@@ -609,12 +618,8 @@ TEST_F(ReturnsRowsTest, AFillBeforeItsOrdersReturnIsShownAlikeByEveryFilter) {
     }
   };
 
-  CThostFtdcTradeFieldEx trade{};
-  fixed_text::SetText(trade.OrderLocalID, "0000000000000001");
-  fixed_text::SetText(trade.TradeID, "T1");
-  fixed_text::SetText(trade.ExchangeID, "SHFE");
+  CThostFtdcTradeFieldEx trade = MakeTrade("0000000000000001", "T1", 5);
   trade.Direction = '0';
-  trade.Volume = 5;
   deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
   expectRows("5", "5", "部分成交", RGB(120, 120, 250));
 
@@ -637,11 +642,7 @@ TEST_F(ReturnsRowsTest, AFillBeforeItsOrdersReturnIsShownAlikeByEveryFilter) {
 // took for it before, as a refresh does.
 TEST_F(ReturnsRowsTest, AnAppendedRowShowsTheTradesThatCameBeforeIt) {
   ShowView();
-  CThostFtdcTradeFieldEx trade{};
-  fixed_text::SetText(trade.OrderLocalID, "X1");
-  fixed_text::SetText(trade.TradeID, "T1");
-  fixed_text::SetText(trade.ExchangeID, "SHFE");
-  trade.Volume = 4;
+  const CThostFtdcTradeFieldEx trade = MakeTrade("X1", "T1", 4);
   ASSERT_TRUE(tradecore::AddTradeReturn(trade));
   Page().OnTradeRtn(&trade);  // no row yet: nothing to show it on
   ASSERT_EQ(Rows(), 0);
@@ -712,11 +713,7 @@ TEST_F(ReturnsRowsTest, AFillIsCountedOnceAroundReturnsTradesAndRefreshes) {
       }
       if (step.kind == 'o' || step.kind == 'm') Page().OnOrderRtn(&order);
       if (step.kind == 't' || step.kind == 'T' || step.kind == 'd') {
-        CThostFtdcTradeFieldEx trade{};
-        fixed_text::SetText(trade.OrderLocalID, "L1");
-        fixed_text::SetText(trade.TradeID, step.tradeID);
-        fixed_text::SetText(trade.ExchangeID, "SHFE");
-        trade.Volume = step.volume;
+        const CThostFtdcTradeFieldEx trade = MakeTrade("L1", step.tradeID, step.volume);
         if (step.kind != 'd') {
           ASSERT_TRUE(tradecore::AddTradeReturn(trade));
         }
