@@ -221,16 +221,17 @@ void BM_FilterClick(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterClick)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-// 10^5 returns posted as TradeCore posts them, pumped through the view in bursts: every record is
-// freed (live_records: the records still alive afterwards).
+// 10^5 returns posted as TradeCore posts them, pumped through the view in bursts of the argument
+// (10^5: all live before the first is taken): every record is freed (live_records: the records
+// still alive afterwards).
 void BM_PostedReturnsLeaveNoLiveRecord(benchmark::State& state) {
   constexpr int kMessages = 100000;
-  constexpr int kBurst = 1000;
+  const int burst = static_cast<int>(state.range(0));
   ShownReturnsView shown(1000);
   const long before = testing_support::LiveNothrowObjects();
   for (auto _ : state) {
-    for (int done = 0; done < kMessages; done += kBurst) {
-      for (int i = 0; i < kBurst; ++i) {
+    for (int done = 0; done < kMessages; done += burst) {
+      for (int i = 0; i < burst; ++i) {
         const CThostFtdcOrderFieldEx order = OrderOf((done + i) % 1000);
         tradecore::PostToFamily(order_messages::Family::ClientOrder, WM_ORDERRTN, 0, reinterpret_cast<LPARAM>(&order));
       }
@@ -240,6 +241,6 @@ void BM_PostedReturnsLeaveNoLiveRecord(benchmark::State& state) {
   state.counters["live_records"] = static_cast<double>(testing_support::LiveNothrowObjects() - before);
   state.SetItemsProcessed(state.iterations() * kMessages);
 }
-BENCHMARK(BM_PostedReturnsLeaveNoLiveRecord)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostedReturnsLeaveNoLiveRecord)->Arg(1000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
