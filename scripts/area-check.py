@@ -29,7 +29,6 @@ member of another area's class, beside look-alikes that are none: one-way includ
 headers, member pointers, calls and defaults naming another area's class, qualified free
 functions, file-local classes of the same name) and exits 1 when it does not find exactly those.
 """
-import argparse
 import bisect
 import collections
 import functools
@@ -38,7 +37,7 @@ import re
 import sys
 
 from cpp_text import blank_out
-from self_test import found_as_expected
+from self_test import found_as_expected, main_with_self_test
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FIXTURE = os.path.join(REPO, "scripts", "fixtures", "area-check", "Mod")
@@ -313,19 +312,10 @@ def self_test():
     return 0 if found_as_expected(found, expected, "findings") else 1
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--self-test", action="store_true")
-    parser.add_argument("modules", nargs="*")
-    args = parser.parse_args()
-    if args.self_test:
-        failed = self_test()
-        if failed or not args.modules:
-            return failed
-    elif not args.modules:
-        parser.error("name a module folder")
+def check_modules(folders):
+    """Checks each module folder; 1 when any has a finding or no sources."""
     failed = 0
-    for folder in args.modules:
+    for folder in folders:
         module = Module(folder)
         if not module.files:
             print(f"{folder}: no sources under src/ or tests/")
@@ -337,6 +327,11 @@ def main():
         print(f"{module.name}: {len(findings)} finding(s) in {len(module.files)} files of {len(areas)} folders")
         failed |= 1 if findings else 0
     return failed
+
+
+def main():
+    return main_with_self_test(__doc__.splitlines()[0], "modules", "name a module folder",
+                               self_test, check_modules)
 
 
 if __name__ == "__main__":

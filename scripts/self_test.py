@@ -1,5 +1,7 @@
 """What the checking scripts' self-tests share: a check run over its fixture must find exactly
-the fixture's planted faults."""
+the fixture's planted faults, and the command line that runs the self-test before the check."""
+
+import argparse
 
 
 def found_as_expected(found, expected, what):
@@ -15,3 +17,20 @@ def found_as_expected(found, expected, what):
     for finding in expected:
         print(f"  {finding}")
     return False
+
+
+def main_with_self_test(description, operands_name, missing, self_test, check):
+    """Parses `[--self-test] OPERAND...`: the self-test runs first and stops the run when it fails
+    or no operand is named; otherwise an operand is required. Returns `check(operands)`."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--self-test", action="store_true")
+    parser.add_argument(operands_name, nargs="*")
+    args = parser.parse_args()
+    operands = getattr(args, operands_name)
+    if args.self_test:
+        failed = self_test()
+        if failed or not operands:
+            return failed
+    elif not operands:
+        parser.error(missing)
+    return check(operands)

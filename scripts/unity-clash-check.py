@@ -25,7 +25,6 @@ with three clashes, a function, a type and a constant, beside look-alikes that a
 overloads, a repeated alias, members, locals, other namespaces) and exits 1 when it does not find
 exactly those.
 """
-import argparse
 import collections
 import json
 import os
@@ -35,7 +34,7 @@ import sys
 import tempfile
 
 from cpp_text import blank_out, matching_brace
-from self_test import found_as_expected
+from self_test import found_as_expected, main_with_self_test
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FIXTURES = os.path.join(REPO, "scripts", "fixtures", "unity-clash")
@@ -447,18 +446,9 @@ def self_test():
     return 0 if found_as_expected(found, expected, "clashes") else 1
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--self-test", action="store_true")
-    parser.add_argument("build_dirs", nargs="*")
-    args = parser.parse_args()
-    if args.self_test:
-        failed = self_test()
-        if failed or not args.build_dirs:
-            return failed
-    elif not args.build_dirs:
-        parser.error("name a configured build folder")
-    targets = target_sources(args.build_dirs)
+def check_builds(build_dirs):
+    """Checks the targets of the configured build folders; 1 when a name clashes."""
+    targets = target_sources(build_dirs)
     if not targets:
         print("no target's sources found in the compile commands")
         return 1
@@ -467,6 +457,11 @@ def main():
     files = len({s for sources in targets.values() for s in sources})
     print(f"{len(clashes)} clash(es) in {len(targets)} targets, {files} sources")
     return 1 if clashes else 0
+
+
+def main():
+    return main_with_self_test(__doc__.splitlines()[0], "build_dirs", "name a configured build folder",
+                               self_test, check_builds)
 
 
 if __name__ == "__main__":
