@@ -216,6 +216,9 @@ constexpr char kCtpTitle[] = "交易终端 - 模拟期货柜台";
 constexpr char kDroppedLogsInBox[] = "与交易服务器的连接已断开! \r\n连接恢复后将自动重新登录。";
 constexpr char kDroppedAsksBox[] = "与交易服务器的连接已断开! \r\n连接恢复后请在登录窗口中重新登录。";
 
+// The logins sent to the simulated CTP counter since its calls were last cleared.
+std::size_t LoginsSent() { return ctp::Control().CallsOf(ctp::CallKind::ReqUserLogin).size(); }
+
 // The ma adapters are made with the non-throwing new and kept by CounterBridge until it unloads:
 // a login on a ma counter leaves that one object, which is no posted record.
 constexpr long kKeptMaAdapter = 1;
@@ -297,6 +300,7 @@ TEST_F(TerminalTest, WhenTheFrontReturnsTheTerminalLogsInAgainAndListsEachOrderO
     EXPECT_EQ(TitleOf(frame), title);
     {
       user.ClearMessageBoxTexts();
+      ctp::Control().ClearCalls();
       const auto sim = ctp::Control().InstalledSim();
       ASSERT_NE(sim, nullptr);
       sim->DropFronts();
@@ -312,6 +316,8 @@ TEST_F(TerminalTest, WhenTheFrontReturnsTheTerminalLogsInAgainAndListsEachOrderO
       testing_support::PumpUntilIdle();
       EXPECT_EQ(user.MessageBoxTexts(),
                 std::vector<std::string>{kDroppedLogsInBox});
+      EXPECT_EQ(LoginsSent(), 1u);
+      EXPECT_EQ(user.LoginDialogs(), 1) << "only the first login's";
       EXPECT_EQ(Order_GetUserID(), "relogin-1");
     }
     const std::vector<std::string> after = ReturnRows(frame);
@@ -339,8 +345,6 @@ TEST_F(TerminalTest, WhenTheFrontReturnsTheTerminalLogsInAgainAndListsEachOrderO
   };
   EXPECT_EQ(RunTerminal(options), 0);
 }
-
-std::size_t LoginsSent() { return ctp::Control().CallsOf(ctp::CallKind::ReqUserLogin).size(); }
 
 // Outages as they come over one session (a session for each would double the suite's time):
 // - The front drops and comes back twice before the terminal hears of the first return: a box for
