@@ -6,8 +6,9 @@
 // they are, so code page 936 text round-trips.
 #include "Win32/Types.h"
 
-// A directory or a pipe at the path reads as no file. With a null section, lists the section names; with a null key, lists the keys of the
-// section (each name NUL-terminated, the list ends with an extra NUL).
+// A directory or a pipe at the path reads as no file. With a null section, lists the section
+// names; with a null key, lists the keys of the section (each name NUL-terminated, the list ends
+// with an extra NUL).
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                                DWORD size, LPCSTR fileName);
 // The leading decimal number of the value (with an optional sign); 0 when it has no digits,

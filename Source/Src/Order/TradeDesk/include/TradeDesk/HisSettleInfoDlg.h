@@ -1,8 +1,8 @@
 #pragma once
 // The settlement statement dialog "结算单确认": the daily or monthly statement of the logged-in
 // account for a picked date, shown as TradeCore returns it and saved, as shown and under the date
-// it was asked for, as a text file in the installation's DAT folder. Beside it, the list control whose left double-click is only the list
-// view's own.
+// it was asked for, as a text file in the installation's DAT folder. Beside it, the list control
+// whose left double-click is only the list view's own.
 #include "Afx/AfxWin.h"
 #include "TradeCore/ListCtrlEx.h"
 #include "TradeDesk/TradeDeskExport.h"
