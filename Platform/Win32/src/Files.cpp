@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace win32 {
@@ -155,6 +156,46 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
     return false;
   }
   return true;
+}
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+bool FileDescriptor::Close() {
+  if (fd_ < 0) return true;
+  return ::close(std::exchange(fd_, -1)) == 0;
+}
+
+OwnFileOpen OpenOwnFile(const std::string& path, int flags, unsigned mode, FileDescriptor& file) {
+  file.Close();
+  // Truncating waits until the file is known to be one's own: a file of another user that root
+  // could write, or a device, must be left as it is.
+  const bool truncate = (flags & O_TRUNC) != 0;
+  const int fd = ::open(path.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) {
+    switch (errno) {
+      case ENOENT: return OwnFileOpen::Missing;
+      case ELOOP:   // a link
+      case EISDIR:  // a directory asked for writing
+      case ENXIO:   // a pipe with no reader asked for writing
+        return OwnFileOpen::NotOwnFile;
+      default: return OwnFileOpen::Failed;
+    }
+  }
+  FileDescriptor opened(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return OwnFileOpen::Failed;
+  if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return OwnFileOpen::NotOwnFile;
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) return OwnFileOpen::Failed;
+  if (truncate && ::ftruncate(fd, 0) != 0) return OwnFileOpen::Failed;
+  file = std::move(opened);
+  return OwnFileOpen::Opened;
 }
 
 }  // namespace win32

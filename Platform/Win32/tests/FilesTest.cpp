@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +96,60 @@ TEST_F(TempDirTest, FileCallsFollowTheRule) {
   EXPECT_EQ(GetPrivateProfileIntA("column", "width", 0, "c:/SYS/../sys/O_PosiInfoColumn.ini"), 80u);
   EXPECT_TRUE(DeleteFileA("C:\\sys\\O_PosiInfoColumn.ini"));
   EXPECT_EQ(GetFileAttributesA("C:\\sys\\O_PosiInfoColumn.ini"), INVALID_FILE_ATTRIBUTES);
+}
+
+// A file in a folder others may write to is opened only when it is one's own: whatever else is
+// at the name is refused at once (a pipe never blocks) and left with the bytes it had.
+TEST_F(TempDirTest, OwnFileOpensOnlyAFileOfOnesOwn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to make";
+  WriteFile("mine", "mine");
+  WriteFile("target", "target");
+  WriteFile("theirs", "theirs");
+  ASSERT_EQ(::chown("theirs", 65534, 65534), 0);
+  std::filesystem::create_symlink("target", "link");
+  std::filesystem::create_directory("folder");
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+
+  struct Case {
+    const char* name;
+    int flags;
+    win32::OwnFileOpen result;
+    const char* bytesAfter;  // the file's bytes afterwards; null: not a file to read
+  };
+  constexpr int kRewrite = O_WRONLY | O_CREAT | O_TRUNC;
+  for (const Case& k : {
+           Case{"mine", O_RDONLY, win32::OwnFileOpen::Opened, "mine"},
+           Case{"mine", O_WRONLY | O_APPEND, win32::OwnFileOpen::Opened, "mine"},
+           Case{"absent", O_RDONLY, win32::OwnFileOpen::Missing, nullptr},
+           Case{"link", O_RDONLY, win32::OwnFileOpen::NotOwnFile, nullptr},
+           Case{"link", kRewrite, win32::OwnFileOpen::NotOwnFile, nullptr},
+           Case{"theirs", kRewrite, win32::OwnFileOpen::NotOwnFile, "theirs"},
+           Case{"folder", O_RDONLY, win32::OwnFileOpen::NotOwnFile, nullptr},
+           Case{"folder", O_WRONLY, win32::OwnFileOpen::NotOwnFile, nullptr},
+           Case{"pipe", O_RDONLY, win32::OwnFileOpen::NotOwnFile, nullptr},
+           Case{"pipe", O_WRONLY | O_APPEND, win32::OwnFileOpen::NotOwnFile, nullptr},
+       }) {
+    win32::FileDescriptor file;
+    EXPECT_EQ(win32::OpenOwnFile(k.name, k.flags, 0600, file), k.result) << k.name << " " << k.flags;
+    EXPECT_EQ(file.valid(), k.result == win32::OwnFileOpen::Opened) << k.name;
+    if (k.bytesAfter) {
+      EXPECT_EQ(ReadFile(k.name), k.bytesAfter) << k.name;
+    }
+  }
+  EXPECT_EQ(ReadFile("target"), "target") << "nothing written through the link";
+
+  // Accepted: a rewrite empties the file only now, a new file takes the mode asked, and the
+  // descriptor blocks as usual.
+  win32::FileDescriptor file;
+  ASSERT_EQ(win32::OpenOwnFile("mine", kRewrite, 0600, file), win32::OwnFileOpen::Opened);
+  EXPECT_EQ(::fcntl(file.get(), F_GETFL) & O_NONBLOCK, 0);
+  EXPECT_EQ(ReadFile("mine"), "");
+  ASSERT_EQ(win32::OpenOwnFile("new", kRewrite, 0600, file), win32::OwnFileOpen::Opened);
+  struct stat st {};
+  ASSERT_EQ(::stat("new", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_TRUE(file.Close());
+  EXPECT_FALSE(file.valid());
 }
 
 TEST(GuidTest, SourceCanBeFixedAndRestored) {

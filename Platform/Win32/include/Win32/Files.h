@@ -11,6 +11,7 @@
 // - any other ':' is part of a name; a path starting with a separator is a path of this system.
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "Win32/Types.h"
 
@@ -57,4 +58,38 @@ FileRead ReadRegularFile(const std::string& path, std::string& bytes, Links link
 // through. The new file is created exclusively with no link followed, and has the mode of the
 // file it replaces. False, and nothing left behind, when it could not be written.
 bool ReplaceFile(const std::string& path, const std::string& bytes);
+
+// An owned file descriptor, closed when it goes.
+class FileDescriptor {
+ public:
+  FileDescriptor() = default;
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() { Close(); }
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes it now; false when the close reported an error (a write that did not reach the disk).
+  bool Close();
+
+ private:
+  int fd_ = -1;
+};
+
+// What OpenOwnFile found at a path.
+enum class OwnFileOpen {
+  Opened,      // a regular file of this user's: the descriptor is open
+  Missing,     // nothing at the path (and not asked to create it)
+  NotOwnFile,  // a link (wherever it leads), a directory, a pipe, a device or another user's file
+  Failed,      // anything else that stopped the open
+};
+// Opens the file at `path` (a path of this system) only when it is a regular file of the effective
+// user's own, for files in folders others may write to (a download folder, a log folder): no link
+// is followed, a pipe or device there never blocks the caller, and what is refused is left as it
+// is. `flags` are open(2)'s access and creation flags; O_TRUNC takes effect only once the file
+// was accepted, and a created file gets `mode` (less the umask). The descriptor blocks as usual.
+OwnFileOpen OpenOwnFile(const std::string& path, int flags, unsigned mode, FileDescriptor& file);
 }  // namespace win32
