@@ -6,7 +6,8 @@ namespace logcourier {
 
 // The four lines from the texts of /proc/cpuinfo and /proc/meminfo and the kernel release.
 std::string FormatSystemInfo(const std::string& cpuinfo, const std::string& meminfo, const std::string& release);
-// Writes the description of this machine to `path`; false when the file cannot be written.
+// Writes the description of this machine to `path`, readable by its owner alone (WriteOwnFile: never
+// through a link or into another user's file); false when the file cannot be written.
 bool WriteSystemInfo(const std::string& path);
 
 }  // namespace logcourier

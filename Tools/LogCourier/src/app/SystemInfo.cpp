@@ -1,5 +1,6 @@
 #include "LogCourier/SystemInfo.h"
 
+#include <fcntl.h>
 #include <sys/utsname.h>
 
 #include <cinttypes>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "LogCourier/OwnFile.h"
 #include "Win32/NumberText.h"
 
 namespace logcourier {
@@ -69,9 +71,8 @@ bool WriteSystemInfo(const std::string& path) {
   utsname names{};
   ::uname(&names);
   const std::string text = FormatSystemInfo(ReadWhole("/proc/cpuinfo"), ReadWhole("/proc/meminfo"), names.release);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text;
-  return static_cast<bool>(file.flush());
+  // It goes into an archive of private files: readable by its owner alone.
+  return WriteOwnFile(path, text, O_TRUNC, 0600);
 }
 
 }  // namespace logcourier

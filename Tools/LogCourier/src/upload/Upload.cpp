@@ -1,6 +1,7 @@
 #include "LogCourier/Upload.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <mutex>
 
 #include "LogCourier/Archive.h"
+#include "LogCourier/OwnFile.h"
 #include "Win32/Files.h"
 
 namespace logcourier {
@@ -176,12 +178,13 @@ void AppendErrorEntry(const std::string& logPath, std::int64_t unixMilliseconds,
                       const std::string& errorText) {
   const std::size_t slash = logPath.rfind('/');
   if (slash != std::string::npos) CreateDirectoryA(logPath.substr(0, slash).c_str(), nullptr);
-  File log(std::fopen(logPath.c_str(), "ab"), std::fclose);
-  if (!log) return;
   const ChinaTime t = ToChinaTime(unixMilliseconds);
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04d\\%02d\\%02d %02d:%02d:%02d %ld-", t.year, t.month, t.day, t.hour, t.minute,
+                t.second, errorCode);
   const std::string text = errorText.substr(0, kErrorTextLimit);
-  std::fprintf(log.get(), "%04d\\%02d\\%02d %02d:%02d:%02d %ld-%s", t.year, t.month, t.day, t.hour, t.minute, t.second,
-               errorCode, text.c_str());
+  // Up to the first zero byte, as the entry was written as a C string.
+  WriteOwnFile(logPath, stamp + text.substr(0, text.find('\0')), O_APPEND, 0666);
 }
 
 }  // namespace logcourier
