@@ -1,8 +1,9 @@
-// Arbitrary text through the masks the upload applies to the updater's files. Nothing may crash;
+// Arbitrary text through the masks the upload applies to every packed file. Nothing may crash;
 // a configuration the reader accepts comes out with every password attribute it finds reading
 // "******", and no URL in the output keeps a user part.
 #include <pugixml.hpp>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -38,5 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string urls = win32::MaskUrlUserInfo(text);
   Check(win32::MaskUrlUserInfo(urls) == urls);
+  // The archive streams a file without these marks unread by the masks: they must leave it as it is.
+  std::string lower = text;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string secrets = logcourier::MaskSecrets(text);
+  if (lower.find("password") == std::string::npos && lower.find("://") == std::string::npos) Check(secrets == text);
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -176,6 +177,100 @@ TEST_F(ArchiveTest, TheUpdaterLogsAndConfigurationArePackedWithoutPasswords) {
   EXPECT_EQ(seen, 3);
 }
 
+// The archive's note of what it left out, or nothing when it left nothing out.
+std::string ErrorList(const std::vector<Entry>& entries) {
+  for (const Entry& e : entries) {
+    if (e.name == "ErrorList.txt") return e.bytes;
+  }
+  return "";
+}
+
+// Another user links the packed folders to a private folder of the user who packs: nothing of it
+// is packed, and the archive says which folders were left out.
+TEST_F(ArchiveTest, APackedFolderThatIsALinkIsNotPackedAndTheErrorListSaysSo) {
+  WriteFile("../private/id_rsa", "PRIVATE KEY");
+  std::filesystem::remove_all(dir() / "log");
+  std::filesystem::remove_all(dir() / "Bin/log");
+  for (const char* link : {"log", "Bin/log"}) {
+    std::filesystem::create_directory_symlink(dir() / "private", dir() / link);
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::lchown((dir() / link).c_str(), 65534, 65534), 0);
+    }
+  }
+  Build();
+  const std::vector<Entry> entries = ReadBack("out.zip");
+  for (const Entry& e : entries) {
+    EXPECT_EQ(e.bytes.find("PRIVATE KEY"), std::string::npos) << e;
+    EXPECT_NE(e.name.rfind("log/", 0), 0u) << e;
+    EXPECT_NE(e.name.rfind("Bin/log/", 0), 0u) << e;
+  }
+  EXPECT_EQ(ErrorList(entries), "log: a link, not packed\r\nBin/log: a link, not packed\r\n");
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.back().name, "ErrorList.txt");
+}
+
+// Whatever its name, a file leaves with no password: the updater's temporary save and a copy of
+// its settings, a rotated log, the settings' key.
+TEST_F(ArchiveTest, EveryPackedFileIsMaskedByWhatItHolds) {
+  struct Case { const char* path; std::string text; std::string packed; };
+  const std::string config = kConfig;
+  const std::string masked =
+      "<?xml version='1.0' encoding='UTF-8'?>\r\n<PatchWarden version='1.0'>\r\n"
+      "<version_check host='h' username='u' password='******' xpassword='k'/>\r\n"
+      "<version_check password = \"******\" url='x'/>\r\n</PatchWarden>\r\n";
+  const Case cases[] = {
+      {"Sys/PatchWarden.xml.Ab12Cd", config, masked},
+      {"Sys/PatchWarden.xml.bak", config, masked},
+      {"Sys/PatchWarden.xml.Zz99Yy", config.substr(0, config.find("c2Vj") + 4),
+       "(not well-formed XML: left out, as it may hold passwords)\r\n"},
+      {"log/PatchWarden.log.1", "09:30 Download ftp://user:S3cret@host/s.xml failed\r\n",
+       "09:30 Download ftp://***@host/s.xml failed\r\n"},
+      {"Sys/PatchWarden.ini", "[Security]\r\nPasswordKey = k3y-S3cret\r\n[Other]\r\nA=1\r\n",
+       "[Security]\r\nPasswordKey = ******\r\n[Other]\r\nA=1\r\n"},
+      {"log/connect.log", "login user=u password=S3cret port=21\r\n", "login user=u password=****** port=21\r\n"},
+  };
+  for (const Case& c : cases) WriteFile(std::string("../") + c.path, c.text);
+  Build();
+  const std::vector<Entry> entries = ReadBack("out.zip");
+  for (const Case& c : cases) {
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == c.path; });
+    ASSERT_NE(found, entries.end()) << c.path;
+    EXPECT_EQ(found->bytes, c.packed) << c.path;
+  }
+}
+
+// Names an unpacker on Windows would read as a climb, a drive or a stream, or that hold control
+// characters, are not packed; the error list names them, and the rest is packed.
+TEST_F(ArchiveTest, NamesThatAnUnpackerCouldMisreadAreNotPackedAndListed) {
+  const char* const unsafe[] = {"..\\..\\..\\Windows\\evil.txt", "C:evil.txt", "bell\x07.txt", "line\nbreak.txt"};
+  for (const char* name : unsafe) WriteFile(std::string("../log/") + name, "evil");
+  Build();
+  const std::vector<Entry> entries = ReadBack("out.zip");
+  for (const Entry& e : entries) {
+    EXPECT_NE(e.bytes, "evil") << e;
+    if (e.name.rfind("log/", 0) == 0) {
+      EXPECT_EQ(e.name.find_first_of("\\:\x07\n"), std::string::npos) << e;
+    }
+  }
+  EXPECT_EQ(ErrorList(entries),
+            "log/..\\..\\..\\Windows\\evil.txt: a name an unpacker could misread, not packed\r\n"
+            "log/C:evil.txt: a name an unpacker could misread, not packed\r\n"
+            "log/bell\\x07.txt: a name an unpacker could misread, not packed\r\n"
+            "log/line\\x0abreak.txt: a name an unpacker could misread, not packed\r\n");
+  EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.name == "log/a.txt"; }));
+}
+
+// The archive copies private files: while it exists, only its owner may read it.
+TEST_F(ArchiveTest, TheArchiveIsCreatedForItsOwnerAlone) {
+  const mode_t previous = ::umask(022);
+  Build();
+  ::umask(previous);
+  struct stat info {};
+  ASSERT_EQ(::stat("out.zip", &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(ReadBack("out.zip").front().name, "SystemInfo.txt");
+}
+
 TEST(MaskPasswords, MasksEachPasswordAttributeTheReaderFindsAndNothingElse) {
   struct Case { const char* xml; const char* masked; };
   const Case cases[] = {
@@ -187,6 +282,23 @@ TEST(MaskPasswords, MasksEachPasswordAttributeTheReaderFindsAndNothingElse) {
       {"<a password='open", "(not well-formed XML: left out, as it may hold passwords)\r\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(logcourier::MaskPasswords(c.xml), c.masked) << c.xml;
+}
+
+// Any text: XML by its reader, other text by the names its values stand under, URLs everywhere.
+TEST(MaskSecrets, MasksWhatFollowsAPasswordNameOrAUrlSchemeInAnyText) {
+  struct Case { const char* text; const char* masked; };
+  const Case cases[] = {
+      {"no secret here\r\n", "no secret here\r\n"},
+      {"  <a password='x' t='password=\"y'/>", "  <a password='******' t='password=\"y'/>"},
+      {"<a password='open", "(not well-formed XML: left out, as it may hold passwords)\r\n"},
+      {"[Security]\nPasswordKey=a b c \nNext=1\n", "[Security]\nPasswordKey=****** \nNext=1\n"},
+      {"PASSWORD=x y\r\n", "PASSWORD=******\r\n"},
+      {"login PASSWORD=x;user=u&ftpPassword='q r'", "login PASSWORD=******;user=u&ftpPassword='******'"},
+      {"login password=****** password=\r\npassword set", "login password=****** password=\r\npassword set"},
+      {"get http://u:p@h/x?password=s", "get http://***@h/x?password=******"},
+      {"key=\"unterminated password=\"abc\r\nnext", "key=\"unterminated password=\"******\r\nnext"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(logcourier::MaskSecrets(c.text), c.masked) << c.text;
 }
 
 TEST_F(ArchiveTest, WithNoFoldersTheArchiveHoldsTheDescriptionAlone) {

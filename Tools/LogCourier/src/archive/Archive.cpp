@@ -8,6 +8,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,93 +25,162 @@
 #include "LogCourier/Installation.h"
 #include "LogCourier/UserId.h"
 #include "Win32/CodePage.h"
+#include "Win32/Files.h"
 #include "Win32/UrlText.h"
 
 namespace logcourier {
 namespace {
 
 constexpr std::int64_t kChinaOffsetMs = 8LL * 3600 * 1000;
-constexpr char kUpdaterConfigName[] = "PatchWarden.xml";
-constexpr char kUpdaterLogName[] = "PatchWarden.log";
-constexpr char kUpdaterOldLogName[] = "PatchWarden.log.old";
 constexpr char kUnreadableConfig[] = "(not well-formed XML: left out, as it may hold passwords)\r\n";
 constexpr char kMaskedPassword[] = "******";
-constexpr zip_uint32_t kDeflateLevel = 6;  // zlib's default level
+constexpr char kPasswordMarker[] = "password";  // in lower case; names holding it carry secrets
+constexpr char kUrlMarker[] = "://";            // a URL may carry a user part
+constexpr zip_uint32_t kDeflateLevel = 6;       // zlib's default level
+constexpr std::size_t kBlockSize = 65536;
+constexpr mode_t kPrivateMode = 0600;
+// The archive's note of what it left out, and why; added last, only when something was.
+constexpr char kErrorListName[] = "ErrorList.txt";
+constexpr char kLinkLeftOut[] = "a link, not packed";
+constexpr char kNameLeftOut[] = "a name an unpacker could misread, not packed";
 
-// A regular file opened without following a link at its name; -1 for anything else.
-int OpenNoFollow(const std::string& path) {
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The file that was listed as `listed`, opened without following a link at its name; -1 when
+// something else is there now (a link, another file put in its place, or through a folder
+// replaced by a link).
+int OpenListed(const std::string& path, const struct stat& listed) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return -1;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !SameFile(info, listed)) {
     ::close(fd);
+    errno = ESTALE;
     return -1;
   }
   return fd;
 }
 
-bool ReadNoFollow(const std::string& path, std::string* text) {
-  const int fd = OpenNoFollow(path);
-  if (fd < 0) return false;
-  char block[65536];
+ssize_t ReadSome(int fd, void* data, std::size_t length) {
   for (;;) {
-    const ssize_t got = ::read(fd, block, sizeof block);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ::close(fd);
-      return got == 0;
-    }
-    text->append(block, static_cast<std::size_t>(got));
+    const ssize_t got = ::read(fd, data, length);
+    if (got >= 0 || errno != EINTR) return got;
   }
 }
 
-// A file's bytes for libzip, which reads them when the archive is closed: the file is opened
-// then, without following a link, so a link put in its place meanwhile is not packed either.
-class NoFollowSource {
+// Finds, block by block, the marks after which a text may hold a secret; a mark cut between two
+// blocks is found too.
+class SecretMarks {
  public:
-  static zip_source_t* Make(zip_t* zip, const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return nullptr;
-    auto* self = new NoFollowSource(path, info.st_mtime);  // owned by the source, freed on ZIP_SOURCE_FREE
-    zip_source_t* source = zip_source_function(zip, &NoFollowSource::Callback, self);
+  // True once a mark was in what was fed so far.
+  bool Feed(const char* data, std::size_t length) {
+    if (found_) return true;
+    std::string window = tail_;
+    window.append(data, length);
+    for (char& c : window) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    found_ = window.find(kPasswordMarker) != std::string::npos || window.find(kUrlMarker) != std::string::npos;
+    const std::size_t keep = std::strlen(kPasswordMarker) - 1;
+    tail_ = window.size() > keep ? window.substr(window.size() - keep) : window;
+    return found_;
+  }
+
+ private:
+  std::string tail_;
+  bool found_ = false;
+};
+
+// A packed file's bytes for libzip, which reads them when the archive is closed. The file is opened
+// then, only while it is still the file that was listed. One that holds a mark of a secret is read
+// whole and masked; any other is sent as it is read, and should a mark turn up meanwhile (the file
+// grew), the read fails, so that the archive is built again and the file masked.
+class PackedFileSource {
+ public:
+  static zip_source_t* Make(zip_t* zip, const std::string& path, const struct stat& listed) {
+    auto* self = new PackedFileSource(path, listed);  // owned by the source, freed on ZIP_SOURCE_FREE
+    zip_source_t* source = zip_source_function(zip, &PackedFileSource::Callback, self);
     if (!source) delete self;
     return source;
   }
 
  private:
-  NoFollowSource(std::string path, time_t mtime) : path_(std::move(path)), mtime_(mtime) { zip_error_init(&error_); }
-  ~NoFollowSource() {
-    if (fd_ >= 0) ::close(fd_);
+  PackedFileSource(std::string path, const struct stat& listed) : path_(std::move(path)), listed_(listed) {
+    zip_error_init(&error_);
+  }
+  ~PackedFileSource() {
+    Close();
     zip_error_fini(&error_);
   }
 
+  bool Open() {
+    fd_ = OpenListed(path_, listed_);
+    if (fd_ < 0) return Fail(ZIP_ER_OPEN, errno);
+    marks_ = SecretMarks();
+    bool marked = false;
+    char block[kBlockSize];
+    for (ssize_t got; (got = ReadSome(fd_, block, sizeof block)) != 0;) {
+      if (got < 0) return Fail(ZIP_ER_READ, errno);
+      marked = marks_.Feed(block, static_cast<std::size_t>(got));
+      if (marked) break;
+    }
+    if (::lseek(fd_, 0, SEEK_SET) != 0) return Fail(ZIP_ER_SEEK, errno);
+    masked_.reset();
+    if (!marked) return true;
+    std::string text;
+    for (ssize_t got; (got = ReadSome(fd_, block, sizeof block)) != 0;) {
+      if (got < 0) return Fail(ZIP_ER_READ, errno);
+      text.append(block, static_cast<std::size_t>(got));
+    }
+    masked_ = MaskSecrets(text);
+    served_ = 0;
+    return true;
+  }
+
+  zip_int64_t Read(char* data, std::size_t length) {
+    if (masked_) {
+      const std::size_t n = std::min(length, masked_->size() - served_);
+      std::memcpy(data, masked_->data() + served_, n);
+      served_ += n;
+      return static_cast<zip_int64_t>(n);
+    }
+    const ssize_t got = ReadSome(fd_, data, length);
+    if (got < 0) {
+      Fail(ZIP_ER_READ, errno);
+      return -1;
+    }
+    if (marks_.Feed(data, static_cast<std::size_t>(got))) {
+      Fail(ZIP_ER_CHANGED, 0);
+      return -1;
+    }
+    return got;
+  }
+
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    masked_.reset();
+  }
+
+  bool Fail(int zipError, int systemError) {
+    zip_error_set(&error_, zipError, systemError);
+    return false;
+  }
+
   static zip_int64_t Callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
-    auto* self = static_cast<NoFollowSource*>(state);
+    auto* self = static_cast<PackedFileSource*>(state);
     switch (command) {
       case ZIP_SOURCE_OPEN:
-        self->fd_ = OpenNoFollow(self->path_);
-        if (self->fd_ < 0) {
-          zip_error_set(&self->error_, ZIP_ER_OPEN, errno);
-          return -1;
-        }
-        return 0;
+        if (self->Open()) return 0;
+        self->Close();
+        return -1;
       case ZIP_SOURCE_READ:
-        for (;;) {
-          const ssize_t got = ::read(self->fd_, data, length);
-          if (got >= 0) return got;
-          if (errno != EINTR) {
-            zip_error_set(&self->error_, ZIP_ER_READ, errno);
-            return -1;
-          }
-        }
+        return self->Read(static_cast<char*>(data), static_cast<std::size_t>(length));
       case ZIP_SOURCE_CLOSE:
-        if (self->fd_ >= 0) ::close(self->fd_);
-        self->fd_ = -1;
+        self->Close();
         return 0;
       case ZIP_SOURCE_STAT: {
         auto* stat = static_cast<zip_stat_t*>(data);
         zip_stat_init(stat);
-        stat->mtime = self->mtime_;
+        stat->mtime = self->listed_.st_mtime;
         stat->valid |= ZIP_STAT_MTIME;
         return sizeof(zip_stat_t);
       }
@@ -128,10 +199,45 @@ class NoFollowSource {
   }
 
   std::string path_;
-  time_t mtime_;
+  struct stat listed_;
   int fd_ = -1;
+  SecretMarks marks_;
+  std::optional<std::string> masked_;  // the masked text while open, for a file with a mark
+  std::size_t served_ = 0;
   zip_error_t error_;
 };
+
+// True when an unpacker on Windows reads the name as the names it holds: no backslash (a
+// separator there), no colon (a drive or a stream) and no control character. A name that is not
+// UTF-8 is looked at character by character in code page 950, whose second bytes may be '\'.
+bool IsSafeEntryName(const std::string& name) {
+  const bool utf8 = win32::IsValidUtf8(name);
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (!utf8 && c >= 0x81 && c <= 0xFE && i + 1 < name.size()) {
+      ++i;  // a two-byte character
+      continue;
+    }
+    if (c < 0x20 || c == 0x7F || c == '\\' || c == ':') return false;
+  }
+  return true;
+}
+
+// The name as the error list shows it: control characters as "\xNN".
+std::string Printable(const std::string& name) {
+  std::string shown;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+      shown += escape;
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
 
 // An archive being written; discarded unless closed.
 class ZipWriter {
@@ -148,18 +254,34 @@ class ZipWriter {
 
   bool is_open() const { return zip_ != nullptr; }
 
-  void AddFile(const std::string& path, const std::string& entryName) {
-    if (!IsReadable(path)) return;  // libzip reads at close: one unreadable file would fail them all
-    zip_source_t* source = nullptr;
-    const std::string baseName = BaseName(path);
-    if (::strcasecmp(baseName.c_str(), kUpdaterConfigName) == 0) {
-      source = MaskedSource(path, [](const std::string& text) { return win32::MaskUrlUserInfo(MaskPasswords(text)); });
-    } else if (::strcasecmp(baseName.c_str(), kUpdaterLogName) == 0 ||
-               ::strcasecmp(baseName.c_str(), kUpdaterOldLogName) == 0) {
-      source = MaskedSource(path, &win32::MaskUrlUserInfo);
-    } else {
-      source = NoFollowSource::Make(zip_, path);
+  // Adds the regular file found at `path` as `listed`.
+  void AddFile(const std::string& path, const std::string& entryName, const struct stat& listed) {
+    if (!IsSafeEntryName(entryName)) {
+      LeaveOut(entryName, kNameLeftOut);
+      return;
     }
+    // libzip reads at close: one unreadable file would fail them all.
+    const int fd = OpenListed(path, listed);
+    if (fd < 0) return;
+    ::close(fd);
+    Add(entryName, PackedFileSource::Make(zip_, path, listed));
+  }
+
+  // Notes in the error list that `entryName` was not packed, and why.
+  void LeaveOut(const std::string& entryName, const char* reason) {
+    errors_ += Printable(entryName) + ": " + reason + "\r\n";
+  }
+
+  bool Close() {
+    if (!zip_) return false;
+    if (!errors_.empty()) Add(kErrorListName, BufferSource(errors_));
+    if (zip_close(zip_) != 0) return false;
+    zip_ = nullptr;
+    return true;
+  }
+
+ private:
+  void Add(const std::string& entryName, zip_source_t* source) {
     if (!source) return;
     const auto [name, flags] = EncodedName(entryName);
     const zip_int64_t index = zip_file_add(zip_, name.c_str(), source, flags);
@@ -170,33 +292,11 @@ class ZipWriter {
     zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel);
   }
 
-  bool Close() {
-    if (!zip_ || zip_close(zip_) != 0) return false;
-    zip_ = nullptr;
-    return true;
-  }
-
- private:
-  static bool IsReadable(const std::string& path) {
-    const int fd = OpenNoFollow(path);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
-  }
-
-  static std::string BaseName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-  }
-
-  zip_source_t* MaskedSource(const std::string& path, std::string (*mask)(const std::string&)) {
-    std::string text;
-    if (!ReadNoFollow(path, &text)) return nullptr;
-    const std::string masked = mask(text);
-    void* copy = std::malloc(masked.size() + 1);
+  zip_source_t* BufferSource(const std::string& text) {
+    void* copy = std::malloc(text.size() + 1);
     if (!copy) return nullptr;
-    std::memcpy(copy, masked.data(), masked.size());
-    zip_source_t* source = zip_source_buffer(zip_, copy, masked.size(), 1);
+    std::memcpy(copy, text.data(), text.size());
+    zip_source_t* source = zip_source_buffer(zip_, copy, text.size(), 1);
     if (!source) std::free(copy);
     return source;
   }
@@ -211,6 +311,7 @@ class ZipWriter {
   }
 
   zip_t* zip_ = nullptr;
+  std::string errors_;
 };
 
 bool EndsWith(const std::string& text, const char* suffix) {
@@ -218,23 +319,30 @@ bool EndsWith(const std::string& text, const char* suffix) {
   return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
 }
 
-// The path without leading "../" and "./", so no entry climbs out of where it is unpacked.
+// The path without leading "../", "./" and "/", so no entry climbs out of where it is unpacked.
 std::string EntryNameOf(std::string path) {
   for (;;) {
     if (path.rfind("../", 0) == 0) {
       path.erase(0, 3);
     } else if (path.rfind("./", 0) == 0) {
       path.erase(0, 2);
+    } else if (path.rfind('/', 0) == 0) {
+      path.erase(0, 1);
     } else {
       return path;
     }
   }
 }
 
-std::vector<std::string> SortedEntries(const std::string& folder) {
+std::vector<std::string> SortedEntries(int folder) {
   std::vector<std::string> names;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-  if (!dir) return names;
+  const int listing = ::dup(folder);
+  if (listing < 0) return names;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(listing), ::closedir);
+  if (!dir) {
+    ::close(listing);
+    return names;
+  }
   while (const dirent* entry = ::readdir(dir.get())) {
     if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.emplace_back(entry->d_name);
   }
@@ -242,18 +350,136 @@ std::vector<std::string> SortedEntries(const std::string& folder) {
   return names;
 }
 
-void AddFolder(ZipWriter& zip, const std::string& folder) {
-  const std::string prefix = EndsWith(folder, "/") ? folder : folder + "/";
-  for (const std::string& name : SortedEntries(prefix)) {
-    const std::string path = prefix + name;
-    struct stat info;
-    if (::lstat(path.c_str(), &info) != 0) continue;
+// A file found beside the packed folders (the machine description): packed when it is a file.
+void AddListedFile(ZipWriter& zip, const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return;
+  if (S_ISREG(info.st_mode)) zip.AddFile(path, EntryNameOf(path), info);
+  if (S_ISLNK(info.st_mode)) zip.LeaveOut(EntryNameOf(path), kLinkLeftOut);
+}
+
+// Walks the folder open as `folder`, found at `path`; sub-folders are opened from it without
+// following a link, so the walk never leaves the folder.
+void AddFolder(ZipWriter& zip, int folder, const std::string& path) {
+  const std::string prefix = EndsWith(path, "/") ? path : path + "/";
+  for (const std::string& name : SortedEntries(folder)) {
+    const std::string entryPath = prefix + name;
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (S_ISDIR(info.st_mode)) {
-      if (!EndsWith(path, ".svn")) AddFolder(zip, path);
-    } else if (S_ISREG(info.st_mode)) {  // a link, to a file or anywhere else, is not packed
-      zip.AddFile(path, EntryNameOf(path));
+      if (EndsWith(entryPath, ".svn")) continue;
+      win32::FileDescriptor child(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      if (child.valid()) AddFolder(zip, child.get(), entryPath);
+    } else if (S_ISREG(info.st_mode)) {
+      zip.AddFile(entryPath, EntryNameOf(entryPath), info);
+    } else if (S_ISLNK(info.st_mode)) {  // a link, to a file or anywhere else, is not packed
+      zip.LeaveOut(EntryNameOf(entryPath), kLinkLeftOut);
     }
   }
+}
+
+// Packs the folder at `path` when none of its names is a link (".." and "." aside, which lead to
+// where the installation is); a missing folder adds nothing.
+void AddPackedFolder(ZipWriter& zip, const std::string& path) {
+  win32::FileDescriptor at(::open(path.rfind('/', 0) == 0 ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  std::size_t start = 0;
+  while (at.valid() && start < path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string name = path.substr(start, end - start);
+    start = end + 1;
+    if (name.empty()) continue;
+    const bool climb = name == "." || name == "..";
+    const int next = ::openat(at.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (climb ? 0 : O_NOFOLLOW));
+    struct stat info {};
+    if (next < 0 && !climb && ::fstatat(at.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(info.st_mode)) {
+      zip.LeaveOut(EntryNameOf(path), kLinkLeftOut);
+      return;
+    }
+    at = win32::FileDescriptor(next);
+  }
+  if (at.valid()) AddFolder(zip, at.get(), path);
+}
+
+// A folder of the owner's alone beside the archive, where it is written; what is left in it goes
+// with it.
+class PrivateFolder {
+ public:
+  explicit PrivateFolder(const std::string& beside) {
+    const std::size_t slash = beside.rfind('/');
+    std::string pattern = (slash == std::string::npos ? std::string() : beside.substr(0, slash + 1)) + ".LogCourier-XXXXXX";
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~PrivateFolder() {
+    if (path_.empty()) return;
+    win32::FileDescriptor folder(::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.valid()) {
+      for (const std::string& name : SortedEntries(folder.get())) ::unlinkat(folder.get(), name.c_str(), 0);
+    }
+    ::rmdir(path_.c_str());
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+  bool made() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+bool LooksLikeXml(const std::string& text) {
+  std::size_t at = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  at = text.find_first_not_of(" \t\r\n", at);
+  return at != std::string::npos && text[at] == '<';
+}
+
+bool IsNameCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-' || c == '.';
+}
+
+// Outside XML: the value of every "name=value" whose name holds "password" in any case. A quoted
+// value runs to its closing quote, the value of a setting line (the name first on its line) to the
+// line's end, any other to a blank or separator.
+std::string MaskPasswordValues(const std::string& text) {
+  const std::size_t markLength = std::strlen(kPasswordMarker);
+  const auto findMark = [&](std::size_t from) {
+    for (std::size_t at = text.find_first_of("pP", from); at != std::string::npos; at = text.find_first_of("pP", at + 1)) {
+      if (::strncasecmp(text.data() + at, kPasswordMarker, markLength) == 0) return at;
+    }
+    return std::string::npos;
+  };
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t mark = findMark(0); mark != std::string::npos; mark = findMark(std::max(from, mark + markLength))) {
+    std::size_t nameStart = mark;
+    while (nameStart > 0 && IsNameCharacter(text[nameStart - 1])) --nameStart;
+    std::size_t at = mark + markLength;
+    while (at < text.size() && IsNameCharacter(text[at])) ++at;
+    at = std::min(text.find_first_not_of(" \t", at), text.size());
+    if (at == text.size() || text[at] != '=') continue;
+    at = std::min(text.find_first_not_of(" \t", at + 1), text.size());
+    const std::size_t lineStart = nameStart == 0 ? 0 : text.find_last_of("\r\n", nameStart - 1) + 1;
+    const bool settingLine = text.find_first_not_of(" \t", lineStart) == nameStart;
+    std::size_t start = at;
+    std::size_t end = 0;
+    if (at < text.size() && (text[at] == '"' || text[at] == '\'')) {
+      start = at + 1;
+      end = std::min(text.find_first_of(std::string(1, text[at]) + "\r\n", start), text.size());
+    } else if (settingLine) {
+      end = std::min(text.find_first_of("\r\n", start), text.size());
+      while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    } else {
+      end = std::min(text.find_first_of(" \t\r\n&;,<>\"'", start), text.size());
+    }
+    if (end <= start || text.compare(start, end - start, kMaskedPassword) == 0) continue;
+    out.append(text, from, start - from);
+    out += kMaskedPassword;
+    from = end;
+  }
+  out.append(text, from, std::string::npos);
+  return out;
 }
 
 }  // namespace
@@ -284,15 +510,29 @@ const std::vector<std::string>& UploadedFolders() {
 
 void BuildArchive(const std::string& archivePath, const std::string& systemInfoPath,
                   const std::vector<std::string>& folders) {
+  // Written in a folder no one else may enter, readable by its owner alone, then put in place: a
+  // link planted at the archive's name is replaced, never written through.
+  const PrivateFolder work(archivePath);
+  if (!work.made()) return;
+  const std::size_t slash = archivePath.rfind('/');
+  const std::string inner = work.path() + "/" + (slash == std::string::npos ? archivePath : archivePath.substr(slash + 1));
   // A file that went away or turned unreadable after it was listed fails the whole close; the
   // second pass lists again and leaves it out.
   for (int pass = 0; pass < 2; ++pass) {
-    ZipWriter zip(archivePath);
+    ZipWriter zip(inner);
     if (!zip.is_open()) return;
-    zip.AddFile(systemInfoPath, EntryNameOf(systemInfoPath));
-    for (const std::string& folder : folders) AddFolder(zip, ResolvePath(folder));
-    if (zip.Close()) return;
+    AddListedFile(zip, systemInfoPath);
+    for (const std::string& folder : folders) AddPackedFolder(zip, ResolvePath(folder));
+    if (zip.Close()) {
+      if (::chmod(inner.c_str(), kPrivateMode) == 0) ::rename(inner.c_str(), archivePath.c_str());
+      return;
+    }
   }
+}
+
+std::string MaskSecrets(const std::string& text) {
+  const bool xml = LooksLikeXml(text) && text.find(kPasswordMarker) != std::string::npos;
+  return win32::MaskUrlUserInfo(xml ? MaskPasswords(text) : MaskPasswordValues(text));
 }
 
 std::string MaskPasswords(const std::string& xml) {
