@@ -1,8 +1,11 @@
 // The multipart upload against a real receiver on loopback.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -90,6 +93,23 @@ TEST_F(UploadTest, ClassifiesFailuresOfConnectionTransferAndStatus) {
   const logcourier::UploadResult missing =
       logcourier::UploadArchive(LoopbackReceiver::NothingListening(), "none.zip", "none.zip", {});
   EXPECT_EQ(missing.failure, logcourier::UploadFailure::CannotOpenFile);
+}
+
+// Another user replaces the archive with a link to a private file of the user's before it is sent:
+// the file it leads to is not sent.
+TEST_F(UploadTest, AnArchiveThatIsALinkIsNotSent) {
+  WriteFile("id_rsa", "PRIVATE KEY");
+  std::filesystem::remove("Q-u-20240101-013000.zip");
+  std::filesystem::create_symlink(std::filesystem::absolute("id_rsa"), "Q-u-20240101-013000.zip");
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::lchown("Q-u-20240101-013000.zip", 65534, 65534), 0);
+  }
+  LoopbackReceiver receiver(LoopbackReceiver::Mode::Answer, 200);
+  const logcourier::UploadResult result = Upload(receiver.server());
+  EXPECT_EQ(result.failure, logcourier::UploadFailure::CannotOpenFile);
+  if (result.ok()) {
+    EXPECT_EQ(receiver.Request().find("PRIVATE KEY"), std::string::npos);
+  }
 }
 
 TEST(UploadProgressTest, StaysBetweenFiftyAndOneHundredWithoutOverflowOrDivisionByZero) {

@@ -30,7 +30,8 @@ struct UploadResult {
 };
 
 // Posts the archive to `server` ("host" or "host:port"; port 80 without one); an empty `server`
-// fails with NoServer before anything is opened. `progress` gets
+// fails with NoServer before anything is opened, and an archive that is not a file of the user's
+// own (a link, whatever it leads to) with CannotOpenFile. `progress` gets
 // each position of the progress bar. The answer is read and dropped; a status outside 2xx fails.
 UploadResult UploadArchive(const std::string& server, const std::string& archivePath, const std::string& archiveName,
                            const std::function<void(int)>& progress);

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -123,7 +124,11 @@ UploadResult UploadArchive(const std::string& server, const std::string& archive
     result.failure = UploadFailure::NoServer;
     return result;
   }
-  File archive(std::fopen(archivePath.c_str(), "rb"), std::fclose);
+  // The archive lies in a folder others may write to: only the user's own file is sent, never
+  // what a link put in its place leads to.
+  win32::FileDescriptor own;
+  const bool opened = win32::OpenOwnFile(archivePath, O_RDONLY, 0, own) == win32::OwnFileOpen::Opened;
+  File archive(opened ? ::fdopen(::dup(own.get()), "rb") : nullptr, std::fclose);
   struct stat info;
   if (!archive || ::fstat(fileno(archive.get()), &info) != 0) {
     UploadResult result;
