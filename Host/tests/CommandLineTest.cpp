@@ -15,15 +15,15 @@ using testing_support::ChildErrors;
 using testing_support::ChildProcess;
 using testing_support::kChildTimeoutMs;
 
-struct HostRun {
+struct CommandLineRun {
   std::string output;
   std::optional<int> exit;
 };
 
-HostRun RunHost(const std::vector<std::string>& argv, ChildErrors errors,
+CommandLineRun RunWithCommandLine(const std::vector<std::string>& argv, ChildErrors errors,
             const std::vector<std::string>& environment = {}) {
   ChildProcess host(argv, environment, errors);
-  HostRun run;
+  CommandLineRun run;
   while (const auto line = host.ReadLine(kChildTimeoutMs)) run.output += *line + "\n";
   run.exit = host.WaitExit(kChildTimeoutMs);
   return run;
@@ -57,10 +57,10 @@ class HostCommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 TEST_P(HostCommandLineTest, HelpGoesToOutputAndARefusalToErrors) {
   const CommandLineCase& c = GetParam();
   // Standard output alone: the usage for --help, nothing for a refusal.
-  const HostRun out = RunHost(c.argv, ChildErrors::Inherited);
+  const CommandLineRun out = RunWithCommandLine(c.argv, ChildErrors::Inherited);
   EXPECT_EQ(out.exit, c.exit) << out.output;
   // With standard error: the refusal's reason and the usage.
-  const HostRun both = RunHost(c.argv, ChildErrors::InOutput);
+  const CommandLineRun both = RunWithCommandLine(c.argv, ChildErrors::InOutput);
   EXPECT_EQ(both.exit, c.exit) << both.output;
   for (const std::string& line : c.lines) {
     EXPECT_NE(both.output.find(line), std::string::npos) << line << "\n" << both.output;
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Hosts, HostCommandLineTest, ::testing::ValuesIn(kCases)
 
 // KsBridge's module lines go through the debug channel; on a UTF-8 console they arrive in UTF-8.
 TEST(HostDebugText, KsBridgeModuleLinesArriveInTheConsolesCharacterSet) {
-  const HostRun run = RunHost({TK_KS_HOST}, ChildErrors::InOutput, {"LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"});
+  const CommandLineRun run = RunWithCommandLine({TK_KS_HOST}, ChildErrors::InOutput, {"LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"});
   EXPECT_EQ(run.exit, 0) << run.output;
   EXPECT_NE(run.output.find("KsBridge.DLL \xE6\xAD\xA3\xE5\x9C\xA8\xE5\x88\x9D\xE5\xA7\x8B\xE5\x8C\x96!\n"),
             std::string::npos)
