@@ -360,7 +360,9 @@ class FileReading:
         self.aliases = {}         # (scope, name) -> Name it stands for, looked up from the scope
         self.directives = collections.defaultdict(list)  # scope -> [Name of a namespace]
         self.definitions = []     # (scope, Name of the class, member, line)
-        self.read_scope(0, ())
+        i = 0
+        while i < len(self.toks):  # a stray closing brace (a macro's) does not end the file
+            i = self.read_scope(i, ())
 
     def line_of(self, offset):
         return bisect.bisect_right(self.line_starts, offset)
@@ -446,7 +448,7 @@ class FileReading:
 
     def macro(self, toks, scope):
         if toks[0][0] in CLASS_MACROS:
-            written, _, start = read_name(toks, 2)
+            written, _, _ = read_name(toks, 2)
             if written:
                 self.definitions.append((scope, Name(written.names(), None, written.absolute), toks[0][0],
                                          self.line_of(toks[0][1])))
