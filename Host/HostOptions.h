@@ -13,8 +13,9 @@ struct HostOptions {
   std::optional<LoginRoadOptions> loginRoad;  // --login-dialog, --demo-login
   bool terminal = false;   // --terminal
   bool road = false;       // --road
+  bool help = false;       // --help: the usage was printed, nothing else is done
 };
 
-// The options of `argv`; none (and a message on stderr) when an option lacks its value or has
-// one it does not take.
+// The options of `argv`; none (and the reason with the usage on stderr) for an option the host
+// does not know, one that lacks its value or has one it does not take, or a second product id.
 std::optional<HostOptions> ReadHostOptions(int argc, char** argv);

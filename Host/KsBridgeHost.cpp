@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "HostConsole/CallbackConsole.h"
+#include "HostConsole/CommandLine.h"
 #include "HostConsole/RunFolder.h"
 #include "KsBridge/ThostFtdcTraderApiEx.h"
 #include "Vendors/Kingstar/KsControl.h"
@@ -229,7 +231,12 @@ int Account(HostSpi& spi, const std::vector<std::string>& placed) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // The host takes no option but --help.
+  const std::optional<hostconsole::ReadCommandLine> options =
+      hostconsole::ReadOptions(hostconsole::CommandLineUsage{kProgram, {}, nullptr, nullptr}, argc, argv);
+  if (!options) return 2;
+  if (options->help) return 0;
   // The adapter keeps its settings and log beside the working directory: a folder of this run's
   // own, removed at the end, keeps them out of the caller's and of others'.
   const hostconsole::RunFolder work(kProgram);

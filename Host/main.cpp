@@ -43,6 +43,7 @@ int RunTerminalMode(const HostOptions& options, int argc, char** argv) {
 int main(int argc, char** argv) {
   std::optional<HostOptions> options = ReadHostOptions(argc, argv);
   if (!options) return 2;
+  if (options->help) return 0;
   // With a display and nothing else asked, the host is the terminal a user works in.
   if (options->terminal || (HasDisplay() && !options->road && !options->loginRoad && options->viewClass.empty() &&
                             options->productId.empty())) {

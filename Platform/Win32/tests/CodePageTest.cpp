@@ -2,6 +2,7 @@
 
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ConsoleLocale.h"
+#include "Win32/Debug.h"
 
 #include "Win32/CodePage.h"
 
@@ -141,5 +142,14 @@ TEST_P(ConsoleTextTest, IsInTheConsolesCharacterSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePage, ConsoleTextTest, ::testing::ValuesIn(kConsoleCases), testing_support::CaseName());
+
+// The debug channel writes to standard error as the console lines do: a line of code page 936 in
+// the console's character set.
+TEST_P(ConsoleTextTest, DebugOutputIsInTheConsolesCharacterSet) {
+  const testing_support::ConsoleLocale locale(GetParam().all, GetParam().ctype, GetParam().lang);
+  ::testing::internal::CaptureStderr();
+  OutputDebugStringA(("a " + kZhongWenGbk + "\n").c_str());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "a " + GetParam().expected + "\n");
+}
 
 }  // namespace

@@ -14,11 +14,15 @@ namespace testing_support {
 // child on a busy machine; a child that takes longer has hung.
 inline constexpr int kChildTimeoutMs = 30000;
 
+// Where the child's standard error goes: this process's, or into its output with its lines.
+enum class ChildErrors { Inherited, InOutput };
+
 class ChildProcess {
  public:
   // Starts `argv[0]` (a path) with `argv`; `environment` entries ("NAME=value") are added to or
   // replace this process's environment.
-  ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {});
+  ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
+               ChildErrors errors = ChildErrors::Inherited);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

@@ -1,0 +1,41 @@
+#pragma once
+// The hosts' command lines: each host's table of options, read by one reader that answers
+// --help with the usage (a line per option) and refuses what the table does not hold with the
+// usage on standard error.
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hostconsole {
+
+struct OptionRow {
+  const char* name;   // "--counter"
+  const char* value;  // the value's name ("<1|2|3>"), or nullptr for an option without one
+  const char* help;   // one line
+};
+
+struct CommandLineUsage {
+  const char* program;
+  std::initializer_list<OptionRow> options;
+  const char* word;      // the bare word the program takes ("ProductID"), or nullptr for none
+  const char* wordHelp;  // its line
+};
+
+// What a command line asked, in order.
+struct ReadCommandLine {
+  std::vector<std::pair<std::string, std::string>> options;  // name and value ("" without one)
+  std::optional<std::string> word;
+  bool help = false;  // --help: the usage went to standard output
+};
+
+// The usage: the program's synopsis, then a line per option, --help included, and the word.
+std::string Usage(const CommandLineUsage& usage);
+// Reads argv by the table. None, with the reason and the usage on standard error, for an option
+// the table does not hold, an option without its value, or a word the program does not take.
+std::optional<ReadCommandLine> ReadOptions(const CommandLineUsage& usage, int argc, char** argv);
+// Prints `reason` (when given) and the usage on standard error.
+void RefuseCommandLine(const CommandLineUsage& usage, const std::string& reason);
+
+}  // namespace hostconsole

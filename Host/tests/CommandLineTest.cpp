@@ -1,0 +1,91 @@
+// The hosts' command lines as a user meets them: --help lists the options, an option a host does
+// not know is refused with the usage on standard error.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TestSupport/CaseName.h"
+#include "TestSupport/ChildProcess.h"
+
+namespace {
+
+using testing_support::ChildErrors;
+using testing_support::ChildProcess;
+using testing_support::kChildTimeoutMs;
+
+struct CommandLineRun {
+  std::string output;
+  std::optional<int> exit;
+};
+
+CommandLineRun RunWithCommandLine(const std::vector<std::string>& argv, ChildErrors errors,
+            const std::vector<std::string>& environment = {}) {
+  ChildProcess host(argv, environment, errors);
+  CommandLineRun run;
+  while (const auto line = host.ReadLine(kChildTimeoutMs)) run.output += *line + "\n";
+  run.exit = host.WaitExit(kChildTimeoutMs);
+  return run;
+}
+
+struct CommandLineCase {
+  const char* name;
+  std::vector<std::string> argv;
+  int exit;
+  std::vector<std::string> lines;  // what the usage (or the refusal) must hold
+};
+
+const std::vector<std::string> kTerminalOptions = {
+    "Usage: TerminalHost [option...] [ProductID]", "  --counter <1|2|3>", "  --road ", "  --terminal ",
+    "  --pictures <folder> ", "  --view <ViewClass> ", "  --login-dialog ", "  --demo-login ", "  --help ",
+    "  ProductID "};
+
+const CommandLineCase kCases[] = {
+    {"TerminalHelp", {TK_TERMINAL_HOST, "--help"}, 0, kTerminalOptions},
+    {"KsBridgeHelp", {TK_KS_HOST, "--help"}, 0, {"Usage: KsBridgeHost [option...]\n", "  --help "}},
+    {"TerminalMisspelt", {TK_TERMINAL_HOST, "--termnial"}, 2,
+     {"TerminalHost: unknown option --termnial\n", "Usage: TerminalHost", "  --counter <1|2|3>"}},
+    {"TerminalCounterOutOfRange", {TK_TERMINAL_HOST, "--counter", "9"}, 2,
+     {"TerminalHost: --counter takes 1, 2 or 3\n", "Usage: TerminalHost"}},
+    {"TerminalValueMissing", {TK_TERMINAL_HOST, "--pictures"}, 2, {"TerminalHost: --pictures needs a value\n"}},
+    {"KsBridgeUnknown", {TK_KS_HOST, "--xyz"}, 2, {"KsBridgeHost: unknown option --xyz\n", "Usage: KsBridgeHost"}},
+};
+
+class HostCommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(HostCommandLineTest, HelpGoesToOutputAndARefusalToErrors) {
+  const CommandLineCase& c = GetParam();
+  // Standard output alone: the usage for --help, nothing for a refusal.
+  const CommandLineRun out = RunWithCommandLine(c.argv, ChildErrors::Inherited);
+  EXPECT_EQ(out.exit, c.exit) << out.output;
+  // With standard error: the refusal's reason and the usage.
+  const CommandLineRun both = RunWithCommandLine(c.argv, ChildErrors::InOutput);
+  EXPECT_EQ(both.exit, c.exit) << both.output;
+  for (const std::string& line : c.lines) {
+    EXPECT_NE(both.output.find(line), std::string::npos) << line << "\n" << both.output;
+    if (c.exit == 0) {
+      EXPECT_NE(out.output.find(line), std::string::npos) << line << "\n" << out.output;
+    }
+  }
+  if (c.exit != 0) {
+    EXPECT_EQ(out.output, "");
+  }
+  // Nothing ran: no order road's lines.
+  EXPECT_EQ(both.output.find("->"), std::string::npos) << both.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, HostCommandLineTest, ::testing::ValuesIn(kCases), testing_support::CaseName());
+
+// KsBridge's module lines go through the debug channel; on a UTF-8 console they arrive in UTF-8.
+TEST(HostDebugText, KsBridgeModuleLinesArriveInTheConsolesCharacterSet) {
+  const CommandLineRun run = RunWithCommandLine({TK_KS_HOST}, ChildErrors::InOutput, {"LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"});
+  EXPECT_EQ(run.exit, 0) << run.output;
+  EXPECT_NE(run.output.find("KsBridge.DLL \xE6\xAD\xA3\xE5\x9C\xA8\xE5\x88\x9D\xE5\xA7\x8B\xE5\x8C\x96!\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("KsBridge.DLL \xE6\xAD\xA3\xE5\x9C\xA8\xE7\xBB\x88\xE6\xAD\xA2!\n"), std::string::npos)
+      << run.output;
+}
+
+}  // namespace
