@@ -262,7 +262,7 @@ TEST_F(HttpDownloadTest, ADownloadAndRecordOfAnotherUserAreFetchedAfresh) {
   CDownloader downloader = MakeDownloader();
   ASSERT_TRUE(downloader.DownloadHttp(url, "dl/setup.exe"));
   EXPECT_TRUE(HasEvent("New Download " + url + " File Total Size 1048576 "));
-  EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
+  EXPECT_TRUE(ReadFile("dl/setup.exe") == Pattern(kInstallerSize));  // not the planted bytes
   for (const char* name : {"dl/setup.exe", "dl/setup.exe.sck"}) {
     struct stat st {};
     ASSERT_EQ(::lstat(name, &st), 0);
