@@ -84,6 +84,9 @@ TEST_F(ControlScriptTest, RefusesBadScriptsAndUnsafePlaces) {
   }
   WriteFile("broken.xml", "not xml");
   EXPECT_EQ(ReadControlScript("broken.xml", folders_, &script_, &entry_), ScriptReading::kXmlError);
+  // A script longer than any control script is not read at all.
+  EXPECT_EQ(Read("<http_download_execute url='http://h/s.exe'/><!--" + std::string(kMaxControlScriptBytes, ' ') + "-->"),
+            ScriptReading::kTooLarge);
 }
 
 TEST_F(ControlScriptTest, ALinkOutOfTheInstallationIsRefused) {

@@ -178,10 +178,12 @@ class DialogTest : public InstallationTest {
     const std::size_t stamp = sizeof "2019-12-16 09:30:00";  // the time and its blank
     return log.substr(start + stamp, log.size() - start - stamp - 3);
   }
-  // An entry whose installer was downloaded: "bin/setup.sh" writes its arguments to "args".
+  // An entry whose installer was downloaded: "setup.sh" of the download folder writes its
+  // arguments to "args".
   std::string DownloadedEntry() {
-    const std::string installer = (dir() / "bin/setup.sh").string();
-    WriteFile("bin/setup.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + (dir() / "args").string() + "\"\n");
+    const std::string installer = GetDownloadFolder() + "setup.sh";
+    fs::create_directories(GetDownloadFolder());
+    WriteFile(installer, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + (dir() / "args").string() + "\"\n");
     fs::permissions(installer, fs::perms::owner_all);
     return "<version_check url='http://127.0.0.1:1/s.xml' time_interval_min='600' control_script='s.xml' "
            "downloaded_exe='" + installer + "' downloaded_version='1.3.0' download_status='DOWNLOAD_DONE'/>";
@@ -322,7 +324,7 @@ TEST_F(DialogTest, InstallWithADelayStartsAfterItAndAnswersMeanwhile) {
   EXPECT_TRUE(HasEvent("Msg to Install"));
   EXPECT_EQ(dialog_->InstallAtStart().delayMs, 0);
   Advance(4999);
-  const std::string started = "Install Shield " + (dir() / "bin/setup.sh").string() + " started without verification: no md5 was stated";
+  const std::string started = "Install Shield " + GetDownloadFolder() + "setup.sh started without verification: no md5 was stated";
   EXPECT_FALSE(HasEvent(started));
   modal_.ChooseMenuItem(0);  // the tray still answers during the delay
   Tray(WM_RBUTTONDOWN);

@@ -4,6 +4,7 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -194,6 +195,79 @@ TEST_F(HttpDownloadTest, ScriptsAreFetchedWholeWithoutNoticeOrPercent) {
   EXPECT_EQ(ReadFile("dl/update.xml"), "<script/>");
   EXPECT_EQ(notices_, 0);
   EXPECT_EQ(downloader.m_percent.load(), 0.0);
+  // A script may carry a password in clear: private to its owner, the stale part's mode not kept.
+  EXPECT_EQ(fs::status("dl/update.xml").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A server that claims 10^15 bytes is refused from its announced length: nothing is written.
+TEST_F(HttpDownloadTest, ADownloadTheDiskCannotHoldIsRefusedBeforeAnyByte) {
+  CDownloader downloader = MakeDownloader();
+  const std::string url = Url("/huge/setup.exe");
+  EXPECT_FALSE(downloader.DownloadHttp(url, "dl/setup.exe"));
+  EXPECT_TRUE(HasEventStarting("Download " + url + " refused: 1000000000000000 bytes announced, ")) << events_.size();
+  EXPECT_FALSE(fs::exists("dl/setup.exe"));
+  EXPECT_FALSE(fs::exists("dl/setup.exe.sck"));
+}
+
+// What may stand at the download's names in a folder others can write to. It is never written
+// through or waited on: it goes, and the download ends as files of the updater's own.
+TEST_F(HttpDownloadTest, APipeOrLinkAtTheDownloadNamesIsReplacedNotUsed) {
+  struct Case {
+    const char* name;
+    const char* planted;
+    bool pipe;  // else a link to "outside"
+  };
+  const Case cases[] = {{"pipe at the installer", "dl/small.exe", true},
+                        {"pipe at its record", "dl/small.exe.sck", true},
+                        {"link at the installer", "dl/small.exe", false},
+                        {"link at its record", "dl/small.exe.sck", false}};
+  const std::string installer = Pattern(1000);  // a pipe takes it all: the old code did not block on it
+  WriteFile("served/small.exe", installer);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove("dl/small.exe");
+    fs::remove("dl/small.exe.sck");
+    WriteFile("outside", "not the updater's");
+    if (c.pipe) {
+      ASSERT_EQ(::mkfifo(c.planted, 0666), 0);
+    } else {
+      fs::create_symlink(fs::absolute("outside"), c.planted);
+    }
+    CDownloader downloader = MakeDownloader();
+    EXPECT_TRUE(downloader.DownloadHttp(Url("/small.exe"), "dl/small.exe"));
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status("dl/small.exe")));
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status("dl/small.exe.sck")));
+    EXPECT_EQ(ReadFile("dl/small.exe"), installer);
+    EXPECT_EQ(ReadFile("outside"), "not the updater's");
+  }
+}
+
+// A finished download and a record that fits it, planted by another user, count for nothing:
+// both go and the file is fetched afresh.
+TEST_F(HttpDownloadTest, ADownloadAndRecordOfAnotherUserAreFetchedAfresh) {
+  constexpr uid_t kNobody = 65534;
+  const std::string url = Url("/setup.exe");
+  CDownloader query({});
+  RemoteFileInfo info;
+  ASSERT_TRUE(query.QueryHttpFileSize(url, &info));
+  {
+    CDownloadCheck planted;
+    ASSERT_EQ(planted.Open("dl/setup.exe", info.size, true, info.lastModified), CDownloadCheck::kOpenNew);
+    const std::string bytes(kInstallerSize, 'P');
+    ASSERT_EQ(planted.Append(bytes.data(), bytes.size()), bytes.size());
+  }
+  for (const char* name : {"dl/setup.exe", "dl/setup.exe.sck"}) {
+    if (::chown(name, kNobody, kNobody) != 0) GTEST_SKIP() << "files of another user (uid 65534) cannot be made here";
+  }
+  CDownloader downloader = MakeDownloader();
+  ASSERT_TRUE(downloader.DownloadHttp(url, "dl/setup.exe"));
+  EXPECT_TRUE(HasEvent("New Download " + url + " File Total Size 1048576 "));
+  EXPECT_TRUE(ReadFile("dl/setup.exe") == Pattern(kInstallerSize));  // not the planted bytes
+  for (const char* name : {"dl/setup.exe", "dl/setup.exe.sck"}) {
+    struct stat st {};
+    ASSERT_EQ(::lstat(name, &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid()) << name;
+  }
 }
 
 TEST_F(HttpDownloadTest, AStopEndsTheTransferAndKeepsThePartForTheResume) {

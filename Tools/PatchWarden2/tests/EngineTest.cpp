@@ -1,6 +1,7 @@
 #include "PatchWarden/UpdateEngine.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 
 #include "InstallationTest.h"
 #include "LoopbackServer.h"
+#include "PatchWarden/ConfigFile.h"
+#include "PatchWarden/EventLog.h"
 #include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/Installation.h"
 #include "TestSupport/ManualClock.h"
@@ -332,7 +335,130 @@ TEST_F(EngineTest, AppliesTheUpdateDecision) {
     EXPECT_EQ(fs::exists(Download("setup.exe")), c.installerKept);
     EXPECT_GE(host_.Notices(c.notice), 1);
     EXPECT_EQ(host_.Notices("NoticeAskDownload"), 0);
+    // Read, so gone: it may carry an installer's password in clear.
+    EXPECT_FALSE(fs::exists(Entry(0).localControlScript));
+    EXPECT_FALSE(fs::exists(Entry(0).localControlScript + ".sck"));
   }
+}
+
+// A control script names the file the installed version is read from and, with
+// QVT_check_version, where the target version is written after the download.
+TEST_F(EngineTest, AScriptWritesOnlyAVersionTextIntoAnIniFileOfItsOwn) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string version;
+    const char* refusal;  // none: accepted
+  };
+  const char* const notIni = "ParseControlScript local_target not an ini file of the installation, script refused(";
+  const char* const notVersion = "ParseControlScript remote_target version not a version text, script refused(";
+  const Case cases[] = {
+      {"a program file, a command for a version", "start.sh", "1;touch PWNED;#", notIni},
+      {"a program file", "start.sh", "1.3.0", notIni},
+      {"a link to the version file", "version.ini", "1.3.0", notIni},
+      {"a folder", "conf.ini", "1.3.0", notIni},
+      {"the version file, a command for a version", "../sys/Version.ini", "1;touch PWNED;#", notVersion},
+      {"a line break in the version", "../sys/Version.ini", "1.3&#10;[S]", notVersion},
+      {"a version too long", "../sys/Version.ini", std::string(65, '1'), notVersion},
+      {"the version file", "../sys/Version.ini", "1.3.0-RC2", nullptr},
+  };
+  WriteFile("served/setup.exe", kInstaller);
+  WriteFile("bin/start.sh", "#!/bin/sh\necho started\n");
+  fs::create_symlink("../sys/Version.ini", "bin/version.ini");
+  fs::create_directory("bin/conf.ini");
+  const std::string program = ReadFile("bin/start.sh");
+  AddEntry("script.xml", 60);
+  MakeEngine();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.Clear();
+    fs::remove(Download("setup.exe"));
+    fs::remove(Download("setup.exe.sck"));
+    const std::string versionFile = ReadFile("sys/Version.ini");
+    WriteFile("served/script.xml", std::string("<update version='1.0'><local_target file='") + c.file +
+                                       "' section='S' key='K'/><remote_target version='" + c.version +
+                                       "' QVT_check_version='1' AutoRun='Y'/><http_download_execute url='" +
+                                       Url("setup.exe") + "'/></update>");
+    engine_->EditEntry(0, [](VersionCheckEntry& entry) { entry.downloadStatus = kStatusNone; });
+    engine_->CheckEntry(0);
+    if (c.refusal != nullptr) {
+      EXPECT_TRUE(host_.HasEventStarting(c.refusal));
+      EXPECT_FALSE(host_.HasEventStarting("LocalVersion="));
+      EXPECT_FALSE(fs::exists(Download("setup.exe")));
+      EXPECT_EQ(ReadFile("sys/Version.ini"), versionFile);
+    } else {
+      EXPECT_EQ(Entry(0).downloadStatus, kStatusDone);
+      EXPECT_NE(ReadFile("sys/Version.ini").find("[S]\r\nTargetVersion=1.3.0-RC2\r\n"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(ReadFile("bin/start.sh"), program);
+  EXPECT_TRUE(fs::is_symlink("bin/version.ini"));
+  EXPECT_FALSE(fs::exists("PWNED"));
+}
+
+// PatchWarden.xml naming an installer outside the download folder: dropped as the settings are
+// read, so the "install" word starts nothing and the next check deletes nothing.
+TEST_F(EngineTest, AnInstallerNamedOutsideTheDownloadFolderIsNeverStartedOrDeleted) {
+  fs::create_directory("outside");
+  const std::string tool = fs::absolute("outside/tool").string();
+  WriteFile(tool, "#!/bin/sh\ntouch \"$0.ran\"\n");
+  fs::permissions(tool, fs::perms::owner_read | fs::perms::owner_write);
+  WriteFile("sys/PatchWarden.xml", "<?xml version='1.0' encoding='UTF-8'?>\r\n<patch_warden version='1.0'>"
+                                   "<version_check url='" + Url("script.xml") +
+                                       "' time_interval_min='1' control_script='script.xml' downloaded_exe='" + tool +
+                                       "' downloaded_version='1.2.0' download_status='download_done'/>"
+                                       "</patch_warden>");
+  {
+    CWnd owner;
+    CEventLog log(owner);
+    CConfigFile config;
+    config.Load(log);
+    entries_ = config.TakeEntries();
+  }
+  ASSERT_EQ(entries_.size(), 1u);
+  EXPECT_EQ(entries_[0].downloadedExe, "");
+  MakeEngine();
+  engine_->RunInstallers(false);  // the "install" word
+  ServeScript("script.xml", "1.2.0", "", Url("setup.exe"));  // installed: a downloaded installer would go
+  engine_->CheckEntry(0);
+  ASSERT_TRUE(fs::exists(tool));
+  EXPECT_EQ(fs::status(tool).permissions() & fs::perms::owner_exec, fs::perms::none);
+}
+
+// A control script of 2 MiB is refused from its announced length, before it is written or read.
+TEST_F(EngineTest, AnOversizedControlScriptIsRefusedUnread) {
+  ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"));
+  WriteFile("served/script.xml", ReadFile("served/script.xml") + "<!--" + std::string(2 << 20, ' ') + "-->");
+  AddEntry("script.xml", 60);
+  MakeEngine();
+  engine_->CheckEntry(0);
+  EXPECT_TRUE(host_.HasEventStarting("Download " + Url("script.xml") + " refused: "));
+  EXPECT_TRUE(host_.HasEventStarting("Download Control File http[" + Url("script.xml") + "] failed"));
+  EXPECT_FALSE(host_.HasEventStarting("LocalVersion="));
+  EXPECT_FALSE(fs::exists(Entry(0).localControlScript));
+}
+
+// Another user swaps the downloaded installer for a file of theirs: it is not started, the user is
+// told, and the next check fetches the installer afresh.
+TEST_F(EngineTest, AnInstallerOfAnotherUserIsNotStartedAndFetchedAfresh) {
+  constexpr uid_t kNobody = 65534;
+  WriteFile("served/setup.exe", kInstaller);
+  ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"));
+  AddEntry("script.xml", 60);
+  MakeEngine();
+  engine_->CheckEntry(0);
+  ASSERT_EQ(Entry(0).downloadStatus, kStatusDone);
+  fs::remove(Download("setup.exe"));
+  WriteFile(Download("setup.exe"), "#!/bin/sh\ntouch \"$0.planted\"\n");
+  if (::chown(Download("setup.exe").c_str(), kNobody, kNobody) != 0) {
+    GTEST_SKIP() << "a file of another user (uid 65534) cannot be made here";
+  }
+  engine_->RunInstallers(false);
+  EXPECT_TRUE(host_.HasEventStarting("Install Shield " + Download("setup.exe") + " not started: "));
+  EXPECT_FALSE(fs::exists(Download("setup.exe")));
+  EXPECT_FALSE(fs::exists(Download("setup.exe.args")));
+  engine_->CheckEntry(0);
+  EXPECT_EQ(ReadFile(Download("setup.exe")), kInstaller);
 }
 
 TEST_F(EngineTest, AnFtpSourceTriesItsPortsInOrderWithASecondBetween) {

@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -88,6 +92,27 @@ TEST_F(EventLog, LinksInTheLogFolderAreNeverFollowed) {
     file.Rotate();
     EXPECT_EQ(ReadFile("target"), "untouched");
   }
+}
+
+// A pipe planted at the log's name: no line goes into it and nothing waits for a reader. The next
+// start removes it and writes its log again.
+TEST_F(EventLog, APipeAtTheLogNameNeverHoldsTheWriterUp) {
+  std::filesystem::remove(GetLogPath());
+  ASSERT_EQ(::mkfifo(GetLogPath().c_str(), 0666), 0);
+  // A reader, so that a writer that opened the pipe would not block but leave its line here.
+  const int reader = ::open(GetLogPath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  log_->Add("event");
+  char received[64];
+  EXPECT_LE(::read(reader, received, sizeof received), 0);
+  EXPECT_EQ(log_->Rows().at(0).event, "event");
+
+  CEventLog next(owner_);
+  next.OpenFile(GetLogPath());
+  next.Add("later");
+  ::close(reader);
+  ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(GetLogPath())));
+  EXPECT_EQ(Log(), LineOf("later"));
 }
 
 TEST_F(EventLog, TheListKeepsTheNewest255Rows) {

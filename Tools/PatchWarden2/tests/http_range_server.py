@@ -5,8 +5,8 @@ line per request with its Range and User-Agent headers. Paths under /norange/ ig
 paths under /nolm/ are answered without Last-Modified. Redirects: /redirect/<n>/<name> sends
 <n> redirects before the file, /loop/<name> redirects to itself, /noloc/<name> answers 302 with
 a body and no Location, /away?to=<url> redirects to <url>. /stall/<name> sends the head and half
-the file, prints "stalling <n>" (the n-th such request), then sends nothing for up to 30 s. With a certificate and key after
-the folder it speaks HTTPS.
+the file, prints "stalling <n>" (the n-th such request), then sends nothing for up to 30 s. /huge/<name> claims
+10^15 bytes, sends the file and closes. With a certificate and key after the folder it speaks HTTPS.
 """
 import email.utils
 import http.server
@@ -53,6 +53,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_response(200)
         if not no_last_modified:
             self.send_header("Last-Modified", email.utils.formatdate(mtime, usegmt=True))
+        if path.startswith("/huge/"):
+            self.send_header("Content-Length", str(10 ** 15))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(data)
+            self.close_connection = True
+            return
         self.send_header("Content-Length", str(len(data) - start))
         self.end_headers()
         if path.startswith("/stall/"):

@@ -36,6 +36,9 @@ enum class ScriptReading {
   kXmlError,        // "ParseControlScript XML error(%s)"
   kVersionError,    // "Load XML version error(%s)"
   kTargetOutside,   // local_target's file lies outside the installation
+  kTargetNotIni,    // local_target's file is no .ini file of its own (a link, a folder, another user's)
+  kVersionNotText,  // remote_target's version is not in a version's shape
+  kTooLarge,        // the script is longer than a control script may be
   kUnsafeName,      // the installer's local name cannot be made safe
 };
 
@@ -44,6 +47,18 @@ struct ScriptFolders {
   std::string installation;  // the folder local_target's file must lie in
   std::string download;      // ending in "/"
 };
+
+// The longest control script read; a longer one is refused unread, and not even downloaded.
+inline constexpr std::uint64_t kMaxControlScriptBytes = 1 << 20;
+// The longest version text taken: digits, letters, dots and dashes only.
+inline constexpr std::size_t kMaxVersionLength = 64;
+
+// True when `path` names an .ini file (any case) and nothing stands there yet, or a regular file
+// of the effective user's own: never a link, wherever it leads.
+bool IsIniTarget(const std::string& path);
+
+// True for a version text: 1 to kMaxVersionLength digits, letters, dots and dashes.
+bool IsVersionText(const std::string& text);
 
 // Reads the script at `path` into `script` and the timers of `entry`.
 ScriptReading ReadControlScript(const std::string& path, const ScriptFolders& folders, ControlScript* script,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Win32/Files.h"
 #include "Win32/Types.h"
 
 namespace patchwarden {
@@ -28,6 +29,12 @@ bool DecodeResumeRecord(const ResumeRecordBytes& bytes, ResumeRecord* record);
 
 // Folds bytes into the check byte: XOR each one in, and a result of 0xFF becomes 0x00.
 std::uint8_t FoldCheckByte(std::uint8_t check, const std::uint8_t* data, std::size_t size);
+
+// Opens a file of the download folder, a folder others may write to, through win32::OpenOwnFile.
+// Whatever stands at the name and is no file of this user's own (a link, a pipe, a file another
+// user planted) is removed: without O_CREAT it then counts as missing, with O_CREAT a new file
+// takes its place. A file started anew (O_TRUNC) is private to its owner, as a new one is.
+win32::OwnFileOpen OpenDownloadFile(const std::string& path, int flags, win32::FileDescriptor& file);
 
 class CDownloadCheck {
  public:
@@ -54,12 +61,14 @@ class CDownloadCheck {
  private:
   void CloseFiles();
   void KeepError();
+  // Opens the record or the target; false, with the error text kept, when it cannot be had.
+  bool OpenFile(const std::string& path, int flags, win32::FileDescriptor& file);
 
   std::string m_recordPath;
   std::string m_targetPath;
   std::string m_errorText;
-  int m_recordFile = -1;
-  int m_targetFile = -1;
+  win32::FileDescriptor m_recordFile;
+  win32::FileDescriptor m_targetFile;
   ResumeRecord m_record;
 };
 

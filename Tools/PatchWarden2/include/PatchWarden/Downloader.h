@@ -21,6 +21,7 @@ struct FtpRequest {
   SecretText password;
   std::string remotePath;
   std::string localPath;
+  std::uint64_t maxBytes = UINT64_MAX;  // a larger remote file is refused
 };
 
 // What a transfer tells its owner.
@@ -45,12 +46,16 @@ class CDownloader {
   // A transfer that moves nothing for this long fails as a broken connection does: its part
   // stays for the resume.
   static constexpr std::int64_t kStallLimitMs = 60'000;
+  // A download is refused when the disk would keep less than this free once it is complete, and
+  // stops (its part kept for the resume) when the disk gets that full while it runs.
+  static constexpr std::uint64_t kFreeSpaceMarginBytes = 32ull << 20;
+  static constexpr std::uint64_t kAnySize = UINT64_MAX;
 
   explicit CDownloader(DownloadReporter reporter);
 
   bool QueryHttpFileSize(const std::string& url, RemoteFileInfo* info);
-  // True when the local file is complete.
-  bool DownloadHttp(const std::string& url, const std::string& localPath);
+  // True when the local file is complete. A remote file larger than `maxBytes` is refused.
+  bool DownloadHttp(const std::string& url, const std::string& localPath, std::uint64_t maxBytes = kAnySize);
   bool DownloadFtp(const FtpRequest& request);
 
   // Ends a running transfer at the next block; the partial file and its record stay.
@@ -62,6 +67,10 @@ class CDownloader {
 
  private:
   void Event(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Before a transfer: false, with its event, when `remaining` more bytes of a file of `size`
+  // (at most `maxBytes`) do not fit on the disk with the margin left.
+  bool Admit(const std::string& source, const std::string& localPath, std::uint64_t size, std::uint64_t remaining,
+             std::uint64_t maxBytes);
 
   DownloadReporter m_reporter;
   std::atomic<bool> m_stop{false};

@@ -13,7 +13,12 @@ std::optional<std::string> SafeFileName(const std::string& serverText);
 // The file name after the URL's last "/", made safe.
 std::optional<std::string> LocalNameFromUrl(const std::string& url);
 
-// The lower-case hex MD5 of a file; nothing when it cannot be read.
+// True when `path` names a file directly in `downloadFolder` (its folder compared through the
+// links that exist) under a name SafeFileName keeps as it is: a name the updater downloads to.
+bool IsInDownloadFolder(const std::string& path, const std::string& downloadFolder);
+
+// The lower-case hex MD5 of a file of one's own; nothing when it cannot be read, or is a link, no
+// regular file or another user's.
 std::optional<std::string> FileMd5Hex(const std::string& path);
 // True when the file's MD5 equals `expectedHex` (any case).
 bool FileMatchesMd5(const std::string& path, const std::string& expectedHex);
@@ -22,7 +27,7 @@ enum class InstallerCheck {
   kVerified,        // its MD5 is the stated one
   kUnverified,      // no digest was stated
   kDigestMismatch,  // left unstarted and not executable
-  kNotAFile,        // missing, a link or not a regular file
+  kNotAFile,        // missing, a link, not a regular file or another user's
 };
 
 // Checks the installer against `expectedMd5` when one is given and only then makes it executable

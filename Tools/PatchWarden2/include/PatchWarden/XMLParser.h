@@ -22,6 +22,8 @@ class CXMLParser : public CXMLBase {
   // False when the file cannot be read. Text that is not well-formed XML still gives true,
   // with no root element.
   bool LoadFile(const std::string& path);
+  // The same for a file's bytes read by the caller.
+  void LoadBytes(const std::string& bytes);
   // The root element, or an empty node.
   pugi::xml_node GetRoot() const;
   // Every element of the document with this tag name, in document order.

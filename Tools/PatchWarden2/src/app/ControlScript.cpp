@@ -1,13 +1,18 @@
 #include "PatchWarden/ControlScript.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/Numbers.h"
 #include "PatchWarden/XMLParser.h"
+#include "Win32/Files.h"
 #include "Win32/NumberText.h"
 
 namespace patchwarden {
@@ -30,7 +35,46 @@ std::string MapName(pugi::xml_node node) {
   return name.empty() ? GetXmlAttribute(node, "check_running_map_file") : name;
 }
 
+enum class ScriptBytes { kRead, kUnreadable, kTooLarge };
+
+// The script's bytes, from a file of one's own, at most kMaxControlScriptBytes of them.
+ScriptBytes ReadScriptBytes(const std::string& path, std::string* bytes) {
+  win32::FileDescriptor file;
+  struct stat st {};
+  if (win32::OpenOwnFile(path, O_RDONLY, 0, file) != win32::OwnFileOpen::Opened || ::fstat(file.get(), &st) != 0) {
+    return ScriptBytes::kUnreadable;
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxControlScriptBytes) return ScriptBytes::kTooLarge;
+  bytes->assign(kMaxControlScriptBytes + 1, '\0');
+  std::size_t length = 0;
+  while (length < bytes->size()) {
+    const ssize_t got = ::read(file.get(), bytes->data() + length, bytes->size() - length);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return ScriptBytes::kUnreadable;
+    if (got == 0) break;
+    length += static_cast<std::size_t>(got);
+  }
+  if (length > kMaxControlScriptBytes) return ScriptBytes::kTooLarge;  // it grew while read
+  bytes->resize(length);
+  return ScriptBytes::kRead;
+}
+
 }  // namespace
+
+bool IsIniTarget(const std::string& path) {
+  const bool ini = path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".ini") == 0 &&
+                   path[path.size() - 5] != '/';
+  if (!ini) return false;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+bool IsVersionText(const std::string& text) {
+  return !text.empty() && text.size() <= kMaxVersionLength && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '-';
+  });
+}
 
 bool LiesInside(const std::string& path, const std::string& folder) {
   std::error_code error;
@@ -44,20 +88,34 @@ bool LiesInside(const std::string& path, const std::string& folder) {
 
 ScriptReading ReadControlScript(const std::string& path, const ScriptFolders& folders, ControlScript* script,
                                 VersionCheckEntry* entry) {
+  std::string bytes;
+  switch (ReadScriptBytes(path, &bytes)) {
+    case ScriptBytes::kUnreadable:
+      return ScriptReading::kXmlError;
+    case ScriptBytes::kTooLarge:
+      return ScriptReading::kTooLarge;
+    case ScriptBytes::kRead:
+      break;
+  }
   CXMLParser parser;
-  if (!parser.LoadFile(path) || !parser.GetRoot()) return ScriptReading::kXmlError;
+  parser.LoadBytes(bytes);
+  if (!parser.GetRoot()) return ScriptReading::kXmlError;
   if (strcasecmp(GetXmlAttribute(parser.GetRoot(), "version").c_str(), "1.0") != 0)
     return ScriptReading::kVersionError;
 
   if (const pugi::xml_node local = FirstByTag(parser, "local_target")) {
     const std::string file = folders.module + GetXmlAttribute(local, "file");
     if (!LiesInside(file, folders.installation)) return ScriptReading::kTargetOutside;
+    // The version is read from it and may be written into it: an .ini file, of its own.
+    if (!IsIniTarget(file)) return ScriptReading::kTargetNotIni;
     script->localTargetFile = file;
     script->localSection = GetXmlAttribute(local, "section");
     script->localKey = GetXmlAttribute(local, "key");
   }
   if (const pugi::xml_node remote = FirstByTag(parser, "remote_target")) {
-    script->remoteVersion = GetXmlAttribute(remote, "version");
+    const std::string version = GetXmlAttribute(remote, "version");
+    if (!IsVersionText(version)) return ScriptReading::kVersionNotText;
+    script->remoteVersion = version;
     script->versionSwitchText = GetXmlAttribute(remote, "QVT_check_version");
     script->versionFileSwitch = !script->versionSwitchText.empty();
     script->autoRun = strcasecmp(GetXmlAttribute(remote, "AutoRun").c_str(), "Y") == 0;

@@ -223,14 +223,17 @@ void CUpdateEngine::CheckEntry(std::size_t index) {
   const VersionCheckEntry entry = CopyEntry(index);
   bool downloaded = false;
   if (!entry.url.empty()) {
-    downloaded = m_downloader.DownloadHttp(entry.url, entry.localControlScript);
+    downloaded = m_downloader.DownloadHttp(entry.url, entry.localControlScript, kMaxControlScriptBytes);
   } else {
     for (const std::int32_t port : entry.ports) {
-      downloaded = m_downloader.DownloadFtp(
-          FtpRequest{entry.host, port, entry.username, entry.password, entry.controlScript, entry.localControlScript});
+      downloaded = m_downloader.DownloadFtp(FtpRequest{entry.host, port, entry.username, entry.password,
+                                                       entry.controlScript, entry.localControlScript,
+                                                       kMaxControlScriptBytes});
       if (downloaded || !Nap(kPortNapMs)) break;
     }
   }
+  // The script may carry the installer's password in clear: it stays no longer than it is needed.
+  if (!downloaded) DeleteDownload(entry.localControlScript);
   if (Stopping()) return;  // a stop is no failure of the server's
   const char* kind = entry.url.empty() ? "ftp" : "http";
   const std::string& source = entry.url.empty() ? entry.controlScript : entry.url;
@@ -253,6 +256,7 @@ void CUpdateEngine::ParseControlScript(std::size_t index) {
   ControlScript script = m_scripts[index];  // a refused script changes nothing
   const char* path = before.localControlScript.c_str();
   const ScriptReading reading = ReadControlScript(before.localControlScript, m_folders, &script, &timers);
+  DeleteDownload(before.localControlScript);
   switch (reading) {
     case ScriptReading::kXmlError:
       Event("ParseControlScript XML error(%s)", path);
@@ -265,6 +269,15 @@ void CUpdateEngine::ParseControlScript(std::size_t index) {
       return;
     case ScriptReading::kUnsafeName:
       Event("ParseControlScript installer name not usable, script refused(%s)", path);
+      return;
+    case ScriptReading::kTargetNotIni:
+      Event("ParseControlScript local_target not an ini file of the installation, script refused(%s)", path);
+      return;
+    case ScriptReading::kVersionNotText:
+      Event("ParseControlScript remote_target version not a version text, script refused(%s)", path);
+      return;
+    case ScriptReading::kTooLarge:
+      Event("ParseControlScript control file too large, script refused(%s)", path);
       return;
     case ScriptReading::kNoDecision:
     case ScriptReading::kDecide:
@@ -375,7 +388,8 @@ void CUpdateEngine::UpdateFromControlScript(std::size_t index) {
     target.downloadedVersion = script.remoteVersion;
     target.downloadedMd5 = script.installerMd5;
   }
-  if (script.versionFileSwitch) {
+  // Still an ini file of its own after the download: nothing else is ever written to.
+  if (script.versionFileSwitch && IsIniTarget(script.localTargetFile)) {
     WritePrivateProfileStringA(script.localSection.c_str(), "TargetVersion", script.remoteVersion.c_str(),
                                script.localTargetFile.c_str());
   }
@@ -434,6 +448,12 @@ void CUpdateEngine::RunInstallers(bool confirm) {
       Event("Install Shield %s does not match its md5 %s, deleted and not started", entry.downloadedExe.c_str(),
             entry.downloadedMd5.c_str());
       DeleteDownload(entry.downloadedExe);
+    } else if (start.check == InstallerCheck::kNotAFile) {
+      // Missing, or planted by someone else: gone, so the next check fetches it anew.
+      Event("Install Shield %s not started: missing or not a file of its own, deleted", entry.downloadedExe.c_str());
+      DeleteDownload(entry.downloadedExe);
+    } else if (!start.started) {
+      Event("Install Shield %s could not be started", entry.downloadedExe.c_str());
     } else if (start.check == InstallerCheck::kUnverified) {
       Event("Install Shield %s started without verification: no md5 was stated", entry.downloadedExe.c_str());
     }

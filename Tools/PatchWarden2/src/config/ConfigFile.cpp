@@ -13,6 +13,7 @@
 #include "Afx/CString.h"
 #include "Afx/CWnd.h"
 #include "PatchWarden/EventLog.h"
+#include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/Installation.h"
 #include "PatchWarden/Numbers.h"
 #include "PatchWarden/XMLParser.h"
@@ -142,6 +143,15 @@ void CConfigFile::ParseVersionCheck(pugi::xml_node node, CEventLog& log) {
   entry.downloadedVersion = GetXmlAttribute(node, "downloaded_version");
   entry.downloadedMd5 = GetXmlAttribute(node, "downloaded_md5");
   entry.downloadStatus = StatusFromText(GetXmlAttribute(node, "download_status"));
+  // Installers are only ever written into the download folder: any other name is no download of
+  // the updater's, and is never made executable, started or deleted.
+  if (!entry.downloadedExe.empty() && !IsInDownloadFolder(entry.downloadedExe, GetDownloadFolder())) {
+    log.AddFormat("version_check downloaded_exe=%s not in the download folder, dropped", entry.downloadedExe.c_str());
+    entry.downloadedExe.clear();
+    entry.downloadedVersion.clear();
+    entry.downloadedMd5.clear();
+    if (entry.downloadStatus == kStatusDone) entry.downloadStatus = kStatusNone;
+  }
   entry.checkRunningMapFile = GetXmlAttribute(node, "check_running_map_file");
   entry.showErrorCount = std::max(0, number_text::LeadingInteger<std::int32_t>(GetXmlAttribute(node, "show_error_cnt")));
 

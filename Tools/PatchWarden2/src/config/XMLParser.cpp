@@ -11,7 +11,11 @@ namespace patchwarden {
 bool CXMLParser::LoadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  LoadBytes(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  return true;
+}
+
+void CXMLParser::LoadBytes(const std::string& bytes) {
   constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
   if (bytes.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0) {
     m_text = bytes.substr(kUtf8Mark.size());
@@ -22,7 +26,6 @@ bool CXMLParser::LoadFile(const std::string& path) {
   const pugi::xml_parse_result parsed =
       m_document.load_buffer(m_text.data(), m_text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) m_document.reset();
-  return true;
 }
 
 pugi::xml_node CXMLParser::GetRoot() const { return m_document.document_element(); }

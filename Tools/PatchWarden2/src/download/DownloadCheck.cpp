@@ -22,6 +22,7 @@ namespace {
 constexpr std::size_t kDigestEnd = 16;
 constexpr std::size_t kCheckedEnd = 49;  // the digest covers bytes 16 to 48
 constexpr std::size_t kReadBlock = 65536;
+constexpr unsigned kPrivateMode = 0600;
 
 void PutLittle(std::uint8_t* out, std::uint64_t value, int size) {
   for (int i = 0; i < size; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -134,14 +135,41 @@ std::uint8_t FoldCheckByte(std::uint8_t check, const std::uint8_t* data, std::si
   return FoldSlow(check, data + i, size - i);
 }
 
+win32::OwnFileOpen OpenDownloadFile(const std::string& path, int flags, win32::FileDescriptor& file) {
+  win32::OwnFileOpen opened = win32::OpenOwnFile(path, flags, kPrivateMode, file);
+  if (opened == win32::OwnFileOpen::NotOwnFile) {
+    ::unlink(path.c_str());  // a folder stays, and so the new file below cannot be made
+    opened = (flags & O_CREAT) != 0 ? win32::OpenOwnFile(path, flags | O_EXCL, kPrivateMode, file)
+                                    : win32::OwnFileOpen::Missing;
+  }
+  if (opened == win32::OwnFileOpen::Opened && (flags & O_TRUNC) != 0) ::fchmod(file.get(), kPrivateMode);
+  return opened;
+}
+
 CDownloadCheck::~CDownloadCheck() { CloseFiles(); }
 
 void CDownloadCheck::KeepError() { m_errorText = std::strerror(errno); }
 
+bool CDownloadCheck::OpenFile(const std::string& path, int flags, win32::FileDescriptor& file) {
+  switch (OpenDownloadFile(path, flags, file)) {
+    case win32::OwnFileOpen::Opened:
+      return true;
+    case win32::OwnFileOpen::Missing:
+      if ((flags & O_CREAT) != 0) KeepError();  // its folder is missing
+      return false;
+    case win32::OwnFileOpen::NotOwnFile:
+      m_errorText = "not a file of its own";
+      return false;
+    case win32::OwnFileOpen::Failed:
+      KeepError();
+      return false;
+  }
+  return false;
+}
+
 void CDownloadCheck::CloseFiles() {
-  if (m_recordFile >= 0) ::close(m_recordFile);
-  if (m_targetFile >= 0) ::close(m_targetFile);
-  m_recordFile = m_targetFile = -1;
+  m_recordFile.Close();
+  m_targetFile.Close();
 }
 
 void CDownloadCheck::Close(bool deleteRecord) {
@@ -160,22 +188,21 @@ int CDownloadCheck::Open(const std::string& targetPath, std::uint64_t totalSize,
   m_recordPath = targetPath + ".sck";
   if (!resumable) ::unlink(m_recordPath.c_str());
 
-  if (resumable) {
-    m_recordFile = ::open(m_recordPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (resumable && OpenFile(m_recordPath, O_RDWR, m_recordFile)) {
     ResumeRecordBytes bytes;
     ResumeRecord stored;
-    if (m_recordFile >= 0 && ::pread(m_recordFile, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
+    if (::pread(m_recordFile.get(), bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
         DecodeResumeRecord(bytes, &stored) && SameSecond(stored.remoteTime, remoteTime) &&
         stored.totalSize == totalSize) {
-      m_targetFile = ::open(targetPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
       m_record = stored;
-      if (m_targetFile >= 0 && ComputeChecksum() == stored.checkByte) {
+      if (OpenFile(targetPath, O_RDWR, m_targetFile) && ComputeChecksum() == stored.checkByte) {
         struct stat st {};
-        const bool sameLength = ::fstat(m_targetFile, &st) == 0 && static_cast<std::uint64_t>(st.st_size) == stored.downloadedSize;
+        const bool sameLength = ::fstat(m_targetFile.get(), &st) == 0 &&
+                                static_cast<std::uint64_t>(st.st_size) == stored.downloadedSize;
         if (stored.downloadedSize == totalSize && sameLength) return kOpenComplete;
         // Bytes past the recorded part were never counted: drop them before going on.
-        if (::ftruncate(m_targetFile, static_cast<off_t>(stored.downloadedSize)) == 0 &&
-            ::lseek(m_targetFile, static_cast<off_t>(stored.downloadedSize), SEEK_SET) >= 0) {
+        if (::ftruncate(m_targetFile.get(), static_cast<off_t>(stored.downloadedSize)) == 0 &&
+            ::lseek(m_targetFile.get(), static_cast<off_t>(stored.downloadedSize), SEEK_SET) >= 0) {
           return kOpenResume;
         }
       }
@@ -186,26 +213,23 @@ int CDownloadCheck::Open(const std::string& targetPath, std::uint64_t totalSize,
   m_record.remoteTime = remoteTime;
   m_record.totalSize = totalSize;
   SaveState();
-  if (m_targetFile >= 0) {
-    if (::lseek(m_targetFile, 0, SEEK_SET) < 0 || ::ftruncate(m_targetFile, 0) != 0) {
+  if (m_targetFile.valid()) {
+    if (::lseek(m_targetFile.get(), 0, SEEK_SET) < 0 || ::ftruncate(m_targetFile.get(), 0) != 0 ||
+        ::fchmod(m_targetFile.get(), kPrivateMode) != 0) {
       KeepError();
       return kOpenFailed;
     }
-  } else {
-    m_targetFile = ::open(targetPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (m_targetFile < 0) {
-      KeepError();
-      return kOpenFailed;
-    }
+  } else if (!OpenFile(targetPath, O_RDWR | O_CREAT | O_TRUNC, m_targetFile)) {
+    return kOpenFailed;
   }
   return kOpenNew;
 }
 
 std::size_t CDownloadCheck::Append(const void* block, std::size_t length) {
-  if (m_targetFile < 0) return 0;
+  if (!m_targetFile.valid()) return 0;
   const auto* bytes = static_cast<const std::uint8_t*>(block);
   struct stat st {};
-  if (!WriteAll(m_targetFile, bytes, length) || ::fstat(m_targetFile, &st) != 0) {
+  if (!WriteAll(m_targetFile.get(), bytes, length) || ::fstat(m_targetFile.get(), &st) != 0) {
     KeepError();
     return 0;
   }
@@ -216,15 +240,9 @@ std::size_t CDownloadCheck::Append(const void* block, std::size_t length) {
 }
 
 void CDownloadCheck::SaveState() {
-  if (m_recordFile < 0) {
-    m_recordFile = ::open(m_recordPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (m_recordFile < 0) {
-      KeepError();
-      return;
-    }
-  }
+  if (!m_recordFile.valid() && !OpenFile(m_recordPath, O_RDWR | O_CREAT, m_recordFile)) return;
   const ResumeRecordBytes bytes = EncodeResumeRecord(m_record);
-  if (::pwrite(m_recordFile, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) KeepError();
+  if (::pwrite(m_recordFile.get(), bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) KeepError();
 }
 
 bool CDownloadCheck::IsStateValid(const ResumeRecordBytes& bytes) const {
@@ -233,13 +251,13 @@ bool CDownloadCheck::IsStateValid(const ResumeRecordBytes& bytes) const {
 }
 
 std::uint8_t CDownloadCheck::ComputeChecksum() {
-  if (m_targetFile < 0 || m_record.downloadedSize == 0) return 0;
+  if (!m_targetFile.valid() || m_record.downloadedSize == 0) return 0;
   std::vector<std::uint8_t> block(kReadBlock);
   std::uint8_t check = 0;
   std::uint64_t offset = 0;
   while (offset < m_record.downloadedSize) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kReadBlock, m_record.downloadedSize - offset));
-    const ssize_t got = ::pread(m_targetFile, block.data(), want, static_cast<off_t>(offset));
+    const ssize_t got = ::pread(m_targetFile.get(), block.data(), want, static_cast<off_t>(offset));
     if (got <= 0) break;
     check = FoldCheckByte(check, block.data(), static_cast<std::size_t>(got));
     offset += static_cast<std::uint64_t>(got);

@@ -3,8 +3,10 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -126,6 +128,27 @@ std::size_t StopAtBody(char*, std::size_t, std::size_t, void* state) {
   return 0;  // ends the transfer: only the head is wanted
 }
 
+// Bytes this user may still write in the folder of `path`; the most there is when unknown.
+std::uint64_t FreeBytesBeside(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  struct statvfs disk {};
+  if (::statvfs(folder.c_str(), &disk) != 0) return UINT64_MAX;
+  return static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
+}
+
+// True when `bytes` more fit beside `path` and leave the margin free.
+bool RoomFor(const std::string& path, std::uint64_t bytes) {
+  const std::uint64_t free = FreeBytesBeside(path);
+  return free >= bytes && free - bytes >= CDownloader::kFreeSpaceMarginBytes;
+}
+
+// The length of the regular file at `path`, 0 when there is none.
+std::uint64_t LengthOf(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+
 }  // namespace
 
 bool IsInstallerName(const std::string& path) {
@@ -141,6 +164,22 @@ void CDownloader::Event(const char* format, ...) {
   std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
   if (m_reporter.addEvent) m_reporter.addEvent(buffer);
+}
+
+bool CDownloader::Admit(const std::string& source, const std::string& localPath, std::uint64_t size,
+                        std::uint64_t remaining, std::uint64_t maxBytes) {
+  const auto announced = static_cast<unsigned long long>(size);
+  if (size > maxBytes) {
+    Event("Download %s refused: %llu bytes, more than the %llu it may have", source.c_str(), announced,
+          static_cast<unsigned long long>(maxBytes));
+    return false;
+  }
+  if (!RoomFor(localPath, remaining)) {
+    Event("Download %s refused: %llu bytes announced, %llu bytes free on disk", source.c_str(), announced,
+          static_cast<unsigned long long>(FreeBytesBeside(localPath)));
+    return false;
+  }
+  return true;
 }
 
 bool CDownloader::QueryHttpFileSize(const std::string& url, RemoteFileInfo* info) {
@@ -172,12 +211,13 @@ namespace {
 
 // One HTTP transfer into a CDownloadCheck: the answer's head is judged before the first block.
 struct HttpTransfer {
-  enum Verdict { kUnjudged, kAccepted, kBadStatus, kNoLength, kRangeIgnored, kFileError };
+  enum Verdict { kUnjudged, kAccepted, kBadStatus, kNoLength, kRangeIgnored, kFileError, kDiskFull };
 
   CURL* easy = nullptr;
   CDownloadCheck* check = nullptr;
   CDownloader* owner = nullptr;
   const DownloadReporter* reporter = nullptr;
+  const std::string* localPath = nullptr;
   bool installer = false;
   std::uint64_t total = 0;
   std::uint64_t downloaded = 0;  // where this transfer starts
@@ -224,6 +264,10 @@ struct HttpTransfer {
 
   // Writes the first `length` gathered bytes.
   bool Write(std::size_t length) {
+    if (!RoomFor(*localPath, length)) {
+      verdict = kDiskFull;
+      return false;
+    }
     const std::size_t taken = check->Append(block.data(), length);
     block.erase(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(length));
     if (taken != length) {
@@ -246,10 +290,14 @@ struct HttpTransfer {
 
 }  // namespace
 
-bool CDownloader::DownloadHttp(const std::string& url, const std::string& localPath) {
+bool CDownloader::DownloadHttp(const std::string& url, const std::string& localPath, std::uint64_t maxBytes) {
   RemoteFileInfo remote;
   if (!QueryHttpFileSize(url, &remote)) return false;
   const bool installer = IsInstallerName(localPath);
+  // Judged before the local file is touched: a part already there counts as written.
+  if (!Admit(url, localPath, remote.size, remote.size - std::min(remote.size, LengthOf(localPath)), maxBytes)) {
+    return false;
+  }
 
   CDownloadCheck check;
   const int opened = check.Open(localPath, remote.size, installer, remote.lastModified);
@@ -288,6 +336,7 @@ bool CDownloader::DownloadHttp(const std::string& url, const std::string& localP
   transfer.check = &check;
   transfer.owner = this;
   transfer.reporter = &m_reporter;
+  transfer.localPath = &localPath;
   transfer.installer = installer;
   transfer.total = remote.size;
   transfer.downloaded = check.GetRecord().downloadedSize;
@@ -314,6 +363,10 @@ bool CDownloader::DownloadHttp(const std::string& url, const std::string& localP
     case HttpTransfer::kFileError:
       Event("Exception URL:%s (%s)", url.c_str(), check.GetErrorText().c_str());
       return false;
+    case HttpTransfer::kDiskFull:
+      Event("Download %s stopped: less than %llu bytes free on disk", url.c_str(),
+            static_cast<unsigned long long>(kFreeSpaceMarginBytes));
+      return false;
     default:
       break;
   }
@@ -328,21 +381,15 @@ bool CDownloader::DownloadHttp(const std::string& url, const std::string& localP
 
 namespace {
 
-// The local file of one FTP download, closed on every path.
-struct LocalFile {
-  int fd = -1;
-  ~LocalFile() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 struct FtpTransfer {
   CDownloader* owner = nullptr;
   const DownloadReporter* reporter = nullptr;
+  const std::string* localPath = nullptr;
   int fd = -1;
   bool installer = false;
   bool started = false;
   bool writeFailed = false;
+  bool diskFull = false;
   std::uint64_t localLength = 0;
   std::uint64_t remoteLength = 0;
 
@@ -355,6 +402,10 @@ struct FtpTransfer {
         if (self->reporter->noticeDownloading) self->reporter->noticeDownloading();
         self->owner->m_waitingForConnection = false;
       }
+    }
+    if (!RoomFor(*self->localPath, length)) {
+      self->diskFull = true;
+      return 0;
     }
     std::size_t done = 0;
     while (done < length) {
@@ -389,16 +440,20 @@ void SetFtpLogin(CURL* easy, const FtpRequest& request) {
 
 bool CDownloader::DownloadFtp(const FtpRequest& request) {
   const char* localPath = request.localPath.c_str();
-  struct stat existing {};
-  const bool resume = ::stat(localPath, &existing) == 0 && IsInstallerName(request.localPath);
-  LocalFile local;
-  local.fd = ::open(localPath, O_WRONLY | O_CLOEXEC | O_NOFOLLOW | (resume ? 0 : O_CREAT | O_TRUNC), 0644);
-  if (local.fd < 0) {
-    Event("Create temp file failed %s (%s)", localPath, std::strerror(errno));
-    return false;
+  // An installer's own part resumes; anything else at the name starts anew.
+  win32::FileDescriptor local;
+  const bool resume = IsInstallerName(request.localPath) &&
+                      OpenDownloadFile(request.localPath, O_WRONLY, local) == win32::OwnFileOpen::Opened;
+  if (!resume) {
+    const win32::OwnFileOpen created = OpenDownloadFile(request.localPath, O_WRONLY | O_CREAT | O_TRUNC, local);
+    if (created != win32::OwnFileOpen::Opened) {
+      Event("Create temp file failed %s (%s)", localPath,
+            created == win32::OwnFileOpen::NotOwnFile ? "not a file of its own" : std::strerror(errno));
+      return false;
+    }
   }
   struct stat opened {};
-  std::uint64_t localLength = ::fstat(local.fd, &opened) == 0 ? static_cast<std::uint64_t>(opened.st_size) : 0;
+  std::uint64_t localLength = ::fstat(local.get(), &opened) == 0 ? static_cast<std::uint64_t>(opened.st_size) : 0;
 
   const std::string url = FtpUrl(request);
   char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -428,11 +483,14 @@ bool CDownloader::DownloadFtp(const FtpRequest& request) {
   const auto remoteLength = static_cast<std::uint64_t>(remoteSize);
 
   if (localLength > remoteLength) {  // a local file longer than the remote one never completes
-    if (::ftruncate(local.fd, 0) != 0) return false;
+    if (::ftruncate(local.get(), 0) != 0) return false;
     localLength = 0;
   }
+  if (!Admit(request.remotePath, request.localPath, remoteLength, remoteLength - localLength, request.maxBytes)) {
+    return false;
+  }
   if (localLength != remoteLength) {
-    ::lseek(local.fd, 0, SEEK_END);
+    ::lseek(local.get(), 0, SEEK_END);
     TransferWatch watch(&m_stop);
     EasyHandle easy = NewEasy(url, &watch, errorBuffer);
     if (!easy) return false;
@@ -440,7 +498,8 @@ bool CDownloader::DownloadFtp(const FtpRequest& request) {
     FtpTransfer transfer;
     transfer.owner = this;
     transfer.reporter = &m_reporter;
-    transfer.fd = local.fd;
+    transfer.localPath = &request.localPath;
+    transfer.fd = local.get();
     transfer.installer = IsInstallerName(request.remotePath);
     transfer.localLength = localLength;
     transfer.remoteLength = remoteLength;
@@ -451,10 +510,13 @@ bool CDownloader::DownloadFtp(const FtpRequest& request) {
     localLength = transfer.localLength;
     if (code == CURLE_FTP_COULDNT_USE_REST) {
       Event("FtpCommand failed, error: %d\n", static_cast<int>(code));
-      ::lseek(local.fd, 0, SEEK_SET);
+      ::lseek(local.get(), 0, SEEK_SET);
       return false;
     }
-    if (code != CURLE_OK) {
+    if (transfer.diskFull) {
+      Event("Download %s stopped: less than %llu bytes free on disk", request.remotePath.c_str(),
+            static_cast<unsigned long long>(kFreeSpaceMarginBytes));
+    } else if (code != CURLE_OK) {
       if (transfer.writeFailed)
         Event("Exception (%s)", request.remotePath.c_str());
       else

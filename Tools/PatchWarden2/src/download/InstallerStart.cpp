@@ -10,8 +10,10 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 
+#include "Win32/Files.h"
 #include "Win32/Shell.h"
 
 namespace patchwarden {
@@ -32,9 +34,27 @@ std::optional<std::string> LocalNameFromUrl(const std::string& url) {
   return SafeFileName(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
-std::optional<std::string> FileMd5Hex(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return std::nullopt;
+bool IsInDownloadFolder(const std::string& path, const std::string& downloadFolder) {
+  namespace fs = std::filesystem;
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return false;
+  const std::string name = path.substr(slash + 1);
+  if (SafeFileName(name) != name) return false;
+  // Compared without a closing separator, which would stay as an empty last name.
+  const auto resolved = [](std::string folder, std::error_code& error) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return fs::weakly_canonical(fs::absolute(folder.empty() ? "/" : folder), error);
+  };
+  std::error_code error;
+  const fs::path folder = resolved(path.substr(0, slash + 1), error);
+  if (error) return false;
+  const fs::path downloads = resolved(downloadFolder, error);
+  return !error && folder == downloads;
+}
+
+namespace {
+
+std::optional<std::string> Md5HexOf(int fd) {
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
   bool ok = context && EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) == 1;
   std::array<unsigned char, 65536> block{};
@@ -45,7 +65,6 @@ std::optional<std::string> FileMd5Hex(const std::string& path) {
     if (got <= 0) break;
     ok = EVP_DigestUpdate(context.get(), block.data(), static_cast<std::size_t>(got)) == 1;
   }
-  ::close(fd);
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned int length = 0;
   if (!ok || EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1) return std::nullopt;
@@ -58,19 +77,37 @@ std::optional<std::string> FileMd5Hex(const std::string& path) {
   return hex;
 }
 
-bool FileMatchesMd5(const std::string& path, const std::string& expectedHex) {
-  const auto actual = FileMd5Hex(path);
+bool Md5Matches(int fd, const std::string& expectedHex) {
+  const auto actual = Md5HexOf(fd);
   if (!actual || actual->size() != expectedHex.size()) return false;
   return std::equal(actual->begin(), actual->end(), expectedHex.begin(), [](char a, char b) {
     return a == std::tolower(static_cast<unsigned char>(b));
   });
 }
 
+}  // namespace
+
+std::optional<std::string> FileMd5Hex(const std::string& path) {
+  win32::FileDescriptor file;
+  if (win32::OpenOwnFile(path, O_RDONLY, 0, file) != win32::OwnFileOpen::Opened) return std::nullopt;
+  return Md5HexOf(file.get());
+}
+
+bool FileMatchesMd5(const std::string& path, const std::string& expectedHex) {
+  win32::FileDescriptor file;
+  return win32::OpenOwnFile(path, O_RDONLY, 0, file) == win32::OwnFileOpen::Opened &&
+         Md5Matches(file.get(), expectedHex);
+}
+
 InstallerCheck PrepareInstaller(const std::string& path, const std::string& expectedMd5) {
+  // Checked and made executable through one descriptor of a file of one's own.
+  win32::FileDescriptor file;
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return InstallerCheck::kNotAFile;
-  if (!expectedMd5.empty() && !FileMatchesMd5(path, expectedMd5)) return InstallerCheck::kDigestMismatch;
-  if (::chmod(path.c_str(), (info.st_mode & 07777) | S_IXUSR) != 0) return InstallerCheck::kNotAFile;
+  if (win32::OpenOwnFile(path, O_RDONLY, 0, file) != win32::OwnFileOpen::Opened || ::fstat(file.get(), &info) != 0) {
+    return InstallerCheck::kNotAFile;
+  }
+  if (!expectedMd5.empty() && !Md5Matches(file.get(), expectedMd5)) return InstallerCheck::kDigestMismatch;
+  if (::fchmod(file.get(), (info.st_mode & 07777) | S_IXUSR) != 0) return InstallerCheck::kNotAFile;
   return expectedMd5.empty() ? InstallerCheck::kUnverified : InstallerCheck::kVerified;
 }
 

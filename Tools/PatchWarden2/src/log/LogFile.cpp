@@ -6,14 +6,18 @@
 
 #include <cstdio>
 
+#include "Win32/Files.h"
+
 namespace patchwarden {
 
 void CLogFile::Write(const std::string& line) {
   win32::MutexLock lock(lock_);
   if (!ready_ || path_.empty()) return;
-  // A link planted in the log folder is never followed: the line is not written.
-  const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) return;
+  // Only a file of one's own: a link, a pipe or another user's file planted in the log folder gets
+  // no line, and never holds the writer up.
+  win32::FileDescriptor file;
+  if (win32::OpenOwnFile(path_, O_WRONLY | O_CREAT | O_APPEND, 0644, file) != win32::OwnFileOpen::Opened) return;
+  const int fd = file.get();
   const std::string& text = line.size() > kLineBuffer ? std::string(kTooLongText) : line;
   std::string onDisk;
   onDisk.reserve(text.size() + 8);
@@ -29,7 +33,7 @@ void CLogFile::Write(const std::string& line) {
   }
   struct stat st {};
   const bool tooLong = ::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) > kMaxSize;
-  ::close(fd);
+  file.Close();
   if (tooLong) RotateLocked();
 }
 
@@ -49,10 +53,11 @@ void CLogFile::RotateLocked() {
   struct stat st {};
   if (!path_.empty() && ::lstat(path_.c_str(), &st) == 0) {
     // Renamed, not copied: whatever stands at "<path>.old" is replaced, a link there included,
-    // and nothing is written through one. A link at the log's own name is only removed.
+    // and nothing is written through one. Anything else at the log's own name (a link, a pipe)
+    // is only removed, so the new log can be made; a folder stays.
     if (S_ISREG(st.st_mode)) {
       ::rename(path_.c_str(), (path_ + ".old").c_str());
-    } else if (S_ISLNK(st.st_mode)) {
+    } else {
       ::unlink(path_.c_str());
     }
   }
