@@ -29,6 +29,25 @@ void DeleteDownload(const std::string& path) {
   ::unlink((path + ".sck").c_str());
 }
 
+// The event (with the script's path) of a script that is refused; null for one that is taken.
+const char* RefusalEvent(ScriptReading reading) {
+  switch (reading) {
+    case ScriptReading::kXmlError: return "ParseControlScript XML error(%s)";
+    case ScriptReading::kVersionError: return "Load XML version error(%s)";
+    case ScriptReading::kTargetOutside:
+      return "ParseControlScript local_target outside the installation, script refused(%s)";
+    case ScriptReading::kUnsafeName: return "ParseControlScript installer name not usable, script refused(%s)";
+    case ScriptReading::kTargetNotIni:
+      return "ParseControlScript local_target not an ini file of the installation, script refused(%s)";
+    case ScriptReading::kVersionNotText:
+      return "ParseControlScript remote_target version not a version text, script refused(%s)";
+    case ScriptReading::kTooLarge: return "ParseControlScript control file too large, script refused(%s)";
+    case ScriptReading::kNoDecision:
+    case ScriptReading::kDecide: return nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string ReadIniString(const std::string& section, const std::string& key, const std::string& file) {
@@ -257,31 +276,9 @@ void CUpdateEngine::ParseControlScript(std::size_t index) {
   const char* path = before.localControlScript.c_str();
   const ScriptReading reading = ReadControlScript(before.localControlScript, m_folders, &script, &timers);
   DeleteDownload(before.localControlScript);
-  switch (reading) {
-    case ScriptReading::kXmlError:
-      Event("ParseControlScript XML error(%s)", path);
-      return;
-    case ScriptReading::kVersionError:
-      Event("Load XML version error(%s)", path);
-      return;
-    case ScriptReading::kTargetOutside:
-      Event("ParseControlScript local_target outside the installation, script refused(%s)", path);
-      return;
-    case ScriptReading::kUnsafeName:
-      Event("ParseControlScript installer name not usable, script refused(%s)", path);
-      return;
-    case ScriptReading::kTargetNotIni:
-      Event("ParseControlScript local_target not an ini file of the installation, script refused(%s)", path);
-      return;
-    case ScriptReading::kVersionNotText:
-      Event("ParseControlScript remote_target version not a version text, script refused(%s)", path);
-      return;
-    case ScriptReading::kTooLarge:
-      Event("ParseControlScript control file too large, script refused(%s)", path);
-      return;
-    case ScriptReading::kNoDecision:
-    case ScriptReading::kDecide:
-      break;
+  if (const char* refusal = RefusalEvent(reading)) {
+    Event(refusal, path);
+    return;
   }
   m_scripts[index] = script;
   {
