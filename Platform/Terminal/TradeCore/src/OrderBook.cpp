@@ -291,6 +291,29 @@ void OrderBook::AddQueryPosition(const CThostFtdcInvestorPositionFieldEx& positi
 
 bool OrderBook::FinishPositionQuery() {
   win32::MutexLock lock(mutex_);
+  return FinishPositionQueryLocked();
+}
+
+void OrderBook::BeginPositionQuery(int requestId) {
+  win32::MutexLock lock(mutex_);
+  queryPositions_.clear();
+  positionQuery_.Begin(requestId);
+}
+
+OrderBook::PositionAnswer OrderBook::TakeQueryPosition(int requestId, const CThostFtdcInvestorPositionFieldEx* position,
+                                                       bool isLast) {
+  win32::MutexLock lock(mutex_);
+  PositionAnswer answer;
+  answer.taken = positionQuery_.Answer(requestId, isLast);
+  if (!answer.taken) return answer;
+  if (position != nullptr) queryPositions_.push_back(*position);
+  if (!isLast) return answer;
+  answer.finished = true;
+  answer.marginsChanged = FinishPositionQueryLocked();
+  return answer;
+}
+
+bool OrderBook::FinishPositionQueryLocked() {
   auto key = [](const CThostFtdcInvestorPositionFieldEx& position) {
     return std::make_tuple(std::string(fixed_text::Text(position.InstrumentID)), position.PosiDirection,
                            position.HedgeFlag);
@@ -343,9 +366,33 @@ void OrderBook::ClearQueryPositions() {
 
 void OrderBook::AddPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx& detail) {
   win32::MutexLock lock(mutex_);
+  AddPositionDetailLocked(detail);
+}
+
+void OrderBook::AddPositionDetailLocked(const CThostFtdcInvestorPositionDetailFieldEx& detail) {
   positionDetails_.push_back(detail);
   if (detail.Volume > 0) heldInstruments_.insert(std::string(fixed_text::Text(detail.InstrumentID)));
   ++detailChanges_;
+}
+
+void OrderBook::BeginPositionDetailQuery(int requestId) {
+  win32::MutexLock lock(mutex_);
+  detailQuery_.Begin(requestId);
+}
+
+bool OrderBook::TakePositionDetail(int requestId, const CThostFtdcInvestorPositionDetailFieldEx* detail, bool isLast) {
+  win32::MutexLock lock(mutex_);
+  if (!detailQuery_.Answer(requestId, isLast)) return false;
+  if (detail != nullptr) AddPositionDetailLocked(*detail);
+  return true;
+}
+
+void OrderBook::RestorePositionDetails(const std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details) {
+  win32::MutexLock lock(mutex_);
+  detailQuery_.Close();
+  positionDetails_ = details;
+  ++detailChanges_;
+  RefreshHeldInstruments();
 }
 
 void OrderBook::AddInstrument(const CThostFtdcInstrumentFieldEx& instrument) {
@@ -531,7 +578,9 @@ void OrderBook::Reset() {
   positions_.clear();
   NewPositionListLocked();
   queryPositions_.clear();
+  positionQuery_.Close();
   positionDetails_.clear();
+  detailQuery_.Close();
   heldInstruments_.clear();
   instruments_.clear();
   tradingAccount_ = {};
