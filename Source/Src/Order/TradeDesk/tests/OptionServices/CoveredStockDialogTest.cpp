@@ -563,17 +563,26 @@ TEST_F(CoveredStockDialogTest, ALateBankBalanceAnswerDoesNotEndALocksWait) {
   Enter(shown, "600000", "100");
   ModalScript script;
   script.AnswerMessageBox(IDOK);
-  std::thread counter([this, &trader] {
+  // The balance comes during the lock's wait; then every wait runs out (a lock taken as answered
+  // would ask for the day's orders and wait for them too).
+  std::atomic<bool> pressed{false};
+  std::thread counter([this, &trader, &pressed] {
     clock_.AwaitWaiters(1);
     trader.DeliverHeld(0);  // the balance
     trader.Drain();
-    clock_.Advance(3000);
+    while (!pressed) {
+      if (clock_.Waiters() > 0) clock_.Advance(3000);
+      std::this_thread::yield();
+    }
   });
   Press(shown, option_ids::kCoverLock);
+  pressed = true;
   counter.join();
-  ASSERT_EQ(trader.HeldAnswers().size(), 2u);
-  EXPECT_EQ(trader.HeldAnswers()[1].name, "ReqUndlStkLock");
   EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"等待锁定应答超时! \r\n请查询锁定委托确认结果. "});
+  // Nothing followed the lock: its wait ended unanswered.
+  std::vector<std::string> asked;
+  for (const FakeTrader::HeldAnswer& held : trader.HeldAnswers()) asked.push_back(held.name);
+  EXPECT_EQ(asked, (std::vector<std::string>{"ReqQueryBankAccountMoneyByFuture", "ReqUndlStkLock"}));
 }
 
 }  // namespace

@@ -246,7 +246,7 @@ TEST_F(PositionQueryTest, TwoSummaryQueriesBeforeTheFirstAnswerListEachPositionO
   trader.DeliverHeld(1);
   trader.Drain();
   testing_support::PumpUntilIdle();
-  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(Rows(), 1);
   EXPECT_EQ(Cell(0, 3), "10");
   int pending = -1;
   EXPECT_EQ(Order_GetPositionCloseVol("cu1912", '1', false, false, pending), 10);
