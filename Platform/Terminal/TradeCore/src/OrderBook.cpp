@@ -304,10 +304,12 @@ OrderBook::PositionAnswer OrderBook::TakeQueryPosition(int requestId, const CTho
                                                        bool isLast) {
   win32::MutexLock lock(mutex_);
   PositionAnswer answer;
-  answer.taken = positionQuery_.Answer(requestId, isLast);
+  answer.taken = positionQuery_.Takes(requestId);
   if (!answer.taken) return answer;
   if (position != nullptr) queryPositions_.push_back(*position);
   if (!isLast) return answer;
+  // Complete: the same answer again would list each position twice.
+  positionQuery_.Close();
   answer.finished = true;
   answer.marginsChanged = FinishPositionQueryLocked();
   return answer;
@@ -382,8 +384,9 @@ void OrderBook::BeginPositionDetailQuery(int requestId) {
 
 bool OrderBook::TakePositionDetail(int requestId, const CThostFtdcInvestorPositionDetailFieldEx* detail, bool isLast) {
   win32::MutexLock lock(mutex_);
-  if (!detailQuery_.Answer(requestId, isLast)) return false;
+  if (!detailQuery_.Takes(requestId)) return false;
   if (detail != nullptr) AddPositionDetailLocked(*detail);
+  if (isLast) detailQuery_.Close();  // complete: the same answer again would list each trade twice
   return true;
 }
 

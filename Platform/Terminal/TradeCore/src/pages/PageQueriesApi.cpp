@@ -35,19 +35,19 @@ std::vector<COrderPriceAgent> StrategyOrders() { return PageLists::Get().strateg
 
 void PageAnswers::OnRspQryForQuote(const CThostFtdcForQuoteFieldEx* pForQuote, const CThostFtdcRspInfoFieldEx*,
                                    int nRequestID, bool bIsLast) {
-  PageLists::Get().quotes.Take(nRequestID, pForQuote, bIsLast);
+  PageLists::Get().quotes.Take(nRequestID, pForQuote);
   QueryAnswered(nRequestID, bIsLast);
 }
 
 void PageAnswers::OnRspQryParkedOrder(const CThostFtdcParkedOrderFieldEx* pParkedOrder, const CThostFtdcRspInfoFieldEx*,
                                       int nRequestID, bool bIsLast) {
-  PageLists::Get().parkedOrders.Take(nRequestID, pParkedOrder, bIsLast);
+  PageLists::Get().parkedOrders.Take(nRequestID, pParkedOrder);
   QueryAnswered(nRequestID, bIsLast);
 }
 
 void PageAnswers::OnRspQryStatement(const CRspStkStatementFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*,
                                     int nRequestID, bool bIsLast) {
-  PageLists::Get().statement.Take(nRequestID, pRsp, bIsLast);
+  PageLists::Get().statement.Take(nRequestID, pRsp);
   QueryAnswered(nRequestID, bIsLast);
 }
 

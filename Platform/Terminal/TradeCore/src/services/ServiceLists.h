@@ -21,7 +21,7 @@ class ServiceLists {
   void BeginSettlement(int requestId);
   // One answer callback: its piece (none in an empty answer) joins the statement when it answers
   // the last query.
-  void TakeSettlementPiece(int requestId, const CThostFtdcSettlementInfoFieldEx* piece, bool isLast);
+  void TakeSettlementPiece(int requestId, const CThostFtdcSettlementInfoFieldEx* piece);
   std::string Settlement() const;
 
   // The option statement: the answer of its last query.
