@@ -304,8 +304,7 @@ OrderBook::PositionAnswer OrderBook::TakeQueryPosition(int requestId, const CTho
                                                        bool isLast) {
   win32::MutexLock lock(mutex_);
   PositionAnswer answer;
-  answer.taken = positionQuery_.Takes(requestId);
-  if (!answer.taken) return answer;
+  if (!positionQuery_.Takes(requestId)) return answer;
   if (position != nullptr) queryPositions_.push_back(*position);
   if (!isLast) return answer;
   // Complete: the same answer again would list each position twice.

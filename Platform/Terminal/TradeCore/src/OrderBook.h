@@ -49,8 +49,7 @@ class OrderBook {
   void BeginPositionQuery(int requestId);
   // What one answer callback of a position query came to.
   struct PositionAnswer {
-    bool taken = false;           // the answer is the last query's
-    bool finished = false;        // its last: the answered positions became the position list
+    bool finished = false;        // the last query's last: its positions became the position list
     bool marginsChanged = false;  // as FinishPositionQuery tells
   };
   PositionAnswer TakeQueryPosition(int requestId, const CThostFtdcInvestorPositionFieldEx* position, bool isLast);
