@@ -195,8 +195,8 @@ TEST_F(PositionQueryTest, ASummaryQueryChangesTheListOnlyWhenTheAnswerComes) {
 }
 
 // The detail list after an answered query (2 trades, 10 lots), a query that timed out and that
-// query's late answer: TradeCore keeps the known list, and the page lists each trade once after
-// 汇总 → 明细.
+// query's late answer (and the same under another request id): TradeCore keeps the known list,
+// and the page lists each trade once after 汇总 → 明细.
 TEST_F(PositionQueryTest, ATimedOutDetailQuerysLateAnswerLeavesTheKnownList) {
   FakeTrader& trader = AttachFake();
   trader.positionDetails = {MakeDetail({"t1", "cu1912", '0', 4, 47000}), MakeDetail({"t2", "cu1912", '0', 6, 47100})};
@@ -214,7 +214,8 @@ TEST_F(PositionQueryTest, ATimedOutDetailQuerysLateAnswerLeavesTheKnownList) {
   Press(kQueryButton);
   counter.join();
   EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"查询持仓明细失败! \r\n等待查询应答超时! "});
-  trader.DeliverHeld(0);  // late
+  trader.DeliverHeld(0);        // late
+  trader.DeliverHeld(0, 9999);  // and under the id of no query
   trader.Drain();
   testing_support::PumpUntilIdle();
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> details;
