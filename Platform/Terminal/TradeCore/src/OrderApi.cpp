@@ -240,7 +240,7 @@ int Order_ReqQryTradingAccount(const CThostFtdcQryTradingAccountFieldEx* pQryTra
 
 int Order_ReqQryInvestorPositionDetail(const CThostFtdcQryInvestorPositionDetailFieldEx* pQryDetail) {
   TRADECORE_JOURNAL_CALL(int);
-  return ForwardWithNextId(__func__, pQryDetail, &CThostFtdcTraderApiEx::ReqQryInvestorPositionDetail);
+  return tradecore::SendPositionDetailQuery(__func__, pQryDetail);
 }
 
 int Order_ReqQryInvestorPositionCombineDetail(const CThostFtdcQryInvestorPositionCombineDetailFieldEx* pQryDetail) {
@@ -254,8 +254,7 @@ int Order_SendReqQryInvestorPosition() {
   CThostFtdcQryInvestorPositionFieldEx query{};
   tradecore::SetText(query.BrokerID, texts.brokerID);
   tradecore::SetText(query.InvestorID, texts.userID);
-  Core::Get().book.ClearQueryPositions();
-  return ForwardWithNextId(__func__, &query, &CThostFtdcTraderApiEx::ReqQryInvestorPosition);
+  return tradecore::SendPositionQuery(__func__, query);
 }
 
 int Order_SendReqQryTradingAccount() {
@@ -322,10 +321,7 @@ void Order_ClearPositionDetailFieldList() {
 }
 void Order_RestorePositionDetailFieldList(const std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details) {
   TRADECORE_JOURNAL_VOID();
-  Core::Get().book.EditPositionDetails([&](std::vector<CThostFtdcInvestorPositionDetailFieldEx>& kept) {
-    kept = details;
-    return true;
-  });
+  Core::Get().book.RestorePositionDetails(details);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -291,6 +291,30 @@ void OrderBook::AddQueryPosition(const CThostFtdcInvestorPositionFieldEx& positi
 
 bool OrderBook::FinishPositionQuery() {
   win32::MutexLock lock(mutex_);
+  return FinishPositionQueryLocked();
+}
+
+void OrderBook::BeginPositionQuery(int requestId) {
+  win32::MutexLock lock(mutex_);
+  queryPositions_.clear();
+  positionQuery_.Begin(requestId);
+}
+
+OrderBook::PositionAnswer OrderBook::TakeQueryPosition(int requestId, const CThostFtdcInvestorPositionFieldEx* position,
+                                                       bool isLast) {
+  win32::MutexLock lock(mutex_);
+  PositionAnswer answer;
+  if (!positionQuery_.Takes(requestId)) return answer;
+  if (position != nullptr) queryPositions_.push_back(*position);
+  if (!isLast) return answer;
+  // Complete: the same answer again would list each position twice.
+  positionQuery_.Close();
+  answer.finished = true;
+  answer.marginsChanged = FinishPositionQueryLocked();
+  return answer;
+}
+
+bool OrderBook::FinishPositionQueryLocked() {
   auto key = [](const CThostFtdcInvestorPositionFieldEx& position) {
     return std::make_tuple(std::string(fixed_text::Text(position.InstrumentID)), position.PosiDirection,
                            position.HedgeFlag);
@@ -343,9 +367,34 @@ void OrderBook::ClearQueryPositions() {
 
 void OrderBook::AddPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx& detail) {
   win32::MutexLock lock(mutex_);
+  AddPositionDetailLocked(detail);
+}
+
+void OrderBook::AddPositionDetailLocked(const CThostFtdcInvestorPositionDetailFieldEx& detail) {
   positionDetails_.push_back(detail);
   if (detail.Volume > 0) heldInstruments_.insert(std::string(fixed_text::Text(detail.InstrumentID)));
   ++detailChanges_;
+}
+
+void OrderBook::BeginPositionDetailQuery(int requestId) {
+  win32::MutexLock lock(mutex_);
+  detailQuery_.Begin(requestId);
+}
+
+bool OrderBook::TakePositionDetail(int requestId, const CThostFtdcInvestorPositionDetailFieldEx* detail, bool isLast) {
+  win32::MutexLock lock(mutex_);
+  if (!detailQuery_.Takes(requestId)) return false;
+  if (detail != nullptr) AddPositionDetailLocked(*detail);
+  if (isLast) detailQuery_.Close();  // complete: the same answer again would list each trade twice
+  return true;
+}
+
+void OrderBook::RestorePositionDetails(const std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details) {
+  win32::MutexLock lock(mutex_);
+  detailQuery_.Close();
+  positionDetails_ = details;
+  ++detailChanges_;
+  RefreshHeldInstruments();
 }
 
 void OrderBook::AddInstrument(const CThostFtdcInstrumentFieldEx& instrument) {
@@ -531,7 +580,9 @@ void OrderBook::Reset() {
   positions_.clear();
   NewPositionListLocked();
   queryPositions_.clear();
+  positionQuery_.Close();
   positionDetails_.clear();
+  detailQuery_.Close();
   heldInstruments_.clear();
   instruments_.clear();
   tradingAccount_ = {};

@@ -14,6 +14,7 @@
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreRecords.h"
 #include "PlaceIndex.h"
+#include "QuerySession.h"
 #include "Win32/LargePages.h"
 #include "Win32/Mutex.h"
 
@@ -43,11 +44,27 @@ class OrderBook {
   // (or a position came or went).
   bool FinishPositionQuery();
   void ClearQueryPositions();
+  // A position query goes out as `requestId`: the answered positions kept so far are dropped, and
+  // only that request's answer fills them (a query sent before it, or timed out, fills nothing).
+  void BeginPositionQuery(int requestId);
+  // What one answer callback of a position query came to.
+  struct PositionAnswer {
+    bool finished = false;        // the last query's last: its positions became the position list
+    bool marginsChanged = false;  // as FinishPositionQuery tells
+  };
+  PositionAnswer TakeQueryPosition(int requestId, const CThostFtdcInvestorPositionFieldEx* position, bool isLast);
   // The stock counter keeps no opening details: each holding of the position list stands as its
   // own, bought at its average cost, the shares held before today opened before `tradingDay`
   // (yyyymmdd), so the money bar values the holdings at their quotes.
   void HoldingsAsDetails(const std::string& tradingDay);
   void AddPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx& detail);
+  // A position detail query goes out as `requestId`: only its answer adds details.
+  void BeginPositionDetailQuery(int requestId);
+  // One answer callback of a detail query: its detail joins the list when the answer is the last
+  // query's; false when it is not.
+  bool TakePositionDetail(int requestId, const CThostFtdcInvestorPositionDetailFieldEx* detail, bool isLast);
+  // Puts a known detail list back (a query that failed): no answer adds to it until the next query.
+  void RestorePositionDetails(const std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details);
   void AddInstrument(const CThostFtdcInstrumentFieldEx& instrument);
   void SetTradingAccount(const CThostFtdcTradingAccountFieldEx& account);
 
@@ -169,6 +186,10 @@ class OrderBook {
   unsigned long long tradeGeneration_ GUARDED_BY(mutex_) = 0;
   std::vector<CThostFtdcInvestorPositionFieldEx> positions_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcInvestorPositionFieldEx> queryPositions_ GUARDED_BY(mutex_);
+  ListRequest positionQuery_ GUARDED_BY(mutex_);
+  ListRequest detailQuery_ GUARDED_BY(mutex_);
+  bool FinishPositionQueryLocked() REQUIRES(mutex_);
+  void AddPositionDetailLocked(const CThostFtdcInvestorPositionDetailFieldEx& detail) REQUIRES(mutex_);
   // The places of the positions in the order they were added or changed since the list was last
   // replaced or cleared, which grows its generation.
   std::vector<std::size_t> positionChanges_ GUARDED_BY(mutex_);

@@ -37,10 +37,20 @@ void QuerySession::AwaitRequest(int requestId) {
   awaitedRequest_ = requestId;
 }
 
+void QuerySession::NoteUnnumbered(Unnumbered kind, int requestId) {
+  lastUnnumbered_[static_cast<std::size_t>(kind)] = requestId;
+}
+
+void QuerySession::UnnumberedAnswerComplete(Unnumbered kind) {
+  const int requestId = lastUnnumbered_[static_cast<std::size_t>(kind)];
+  if (requestId != 0) AnswerComplete(requestId);
+}
+
 void QuerySession::Reset() {
   querying_ = false;
   todayQuerying_ = false;
   awaitedRequest_ = 0;
+  for (std::atomic<int>& requestId : lastUnnumbered_) requestId = 0;
   ResetEvent(event_);
 }
 

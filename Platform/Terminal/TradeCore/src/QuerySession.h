@@ -1,7 +1,12 @@
 #pragma once
-// The synchronous query session: one query at a time, and the event its answer sets.
+// The synchronous query session: one query at a time, and the event its answer sets. An answer
+// ends the wait of, and fills the list of, only the request that asked for it.
+#include <array>
 #include <atomic>
+#include <cstddef>
+#include <vector>
 
+#include "Win32/Mutex.h"
 #include "Win32/Sync.h"
 
 namespace tradecore {
@@ -29,11 +34,75 @@ class QuerySession {
   HANDLE Event() const { return event_; }
   void Reset();
 
+  // Answers that carry no request id (the ma counters' bank balance): each is taken as the answer
+  // of the last request of its kind, so it ends a wait for that kind of request and no other.
+  enum class Unnumbered { BankBalance, Count };
+  void NoteUnnumbered(Unnumbered kind, int requestId);
+  void UnnumberedAnswerComplete(Unnumbered kind);
+
  private:
   HANDLE event_;
   std::atomic<bool> querying_{false};
   std::atomic<bool> todayQuerying_{false};
   std::atomic<int> awaitedRequest_{0};
+  std::array<std::atomic<int>, static_cast<std::size_t>(Unnumbered::Count)> lastUnnumbered_{};
+};
+
+// The request a list of answers belongs to: the last one sent to fill it. Rows of any other
+// request (a late answer of a query that timed out, or of one sent before the last) are not the
+// list's. Kept under the lock of the list it guards.
+class ListRequest {
+ public:
+  // A query to fill the list goes out as `requestId`.
+  void Begin(int requestId) { requestId_ = requestId; }
+  // The list was set otherwise (a known list put back), or its answer is complete where a
+  // counter's last mark can be trusted: it takes no answer until the next query.
+  void Close() { requestId_ = 0; }
+  // Whether an answer of `requestId` belongs to the list. (The last mark alone does not close it:
+  // the ma option counter marks every row of some answers last.)
+  bool Takes(int requestId) const { return requestId_ != 0 && requestId == requestId_; }
+
+ private:
+  int requestId_ = 0;
+};
+
+// A locked list that holds the answer of one request (ListRequest), filled on the trader
+// object's thread and read on the UI thread.
+template <class Record>
+class AnswerList {
+ public:
+  // A query goes out as `requestId`: the rows kept so far are dropped.
+  void Begin(int requestId) {
+    win32::MutexLock lock(mutex_);
+    records_.clear();
+    request_.Begin(requestId);
+  }
+  // One answer callback: its record (none in an empty answer) joins the list when the answer is
+  // the list's; false when it is not.
+  bool Take(int requestId, const Record* record) {
+    win32::MutexLock lock(mutex_);
+    if (!request_.Takes(requestId)) return false;
+    if (record != nullptr) records_.push_back(*record);
+    return true;
+  }
+  std::vector<Record> Copy() const {
+    win32::MutexLock lock(mutex_);
+    return records_;
+  }
+  void Clear() {
+    win32::MutexLock lock(mutex_);
+    records_.clear();
+  }
+  void Reset() {
+    win32::MutexLock lock(mutex_);
+    records_.clear();
+    request_.Close();
+  }
+
+ private:
+  mutable win32::Mutex mutex_;
+  std::vector<Record> records_ GUARDED_BY(mutex_);
+  ListRequest request_ GUARDED_BY(mutex_);
 };
 
 }  // namespace tradecore

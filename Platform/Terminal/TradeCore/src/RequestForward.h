@@ -47,4 +47,26 @@ int ForwardWithNextId(const char* name, const Record* record,
   return Forward(name, Core::Get().session.NextRequestId(), record, request, wait);
 }
 
+// The same for a query whose answer fills a list: `begin(requestId)` gives the list to that
+// request before the call goes out (its answer may come at once), so that only its rows fill it.
+template <class Record, class Id, class Begin>
+int ForwardToList(const char* name, const Record* record, int (CThostFtdcTraderApiEx::*request)(const Record*, Id),
+                  Begin begin) {
+  if (record == nullptr) return kNoTraderObject;
+  const int requestId = Core::Get().session.NextRequestId();
+  begin(requestId);
+  return Forward(name, requestId, record, request);
+}
+
+// The position and position detail queries, whoever sends them: the book's lists take only the
+// answer of the one sent last.
+inline int SendPositionQuery(const char* name, const CThostFtdcQryInvestorPositionFieldEx& query) {
+  return ForwardToList(name, &query, &CThostFtdcTraderApiEx::ReqQryInvestorPosition,
+                       [](int requestId) { Core::Get().book.BeginPositionQuery(requestId); });
+}
+inline int SendPositionDetailQuery(const char* name, const CThostFtdcQryInvestorPositionDetailFieldEx* query) {
+  return ForwardToList(name, query, &CThostFtdcTraderApiEx::ReqQryInvestorPositionDetail,
+                       [](int requestId) { Core::Get().book.BeginPositionDetailQuery(requestId); });
+}
+
 }  // namespace tradecore

@@ -150,15 +150,17 @@ void TraderSpi::OnRspQryTrade(const CThostFtdcTradeFieldEx* pTrade, const CThost
 
 void TraderSpi::OnRspQryInvestorPosition(const CThostFtdcInvestorPositionFieldEx* pInvestorPosition,
                                          const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  if (pInvestorPosition != nullptr) core_.book.AddQueryPosition(*pInvestorPosition);
+  const OrderBook::PositionAnswer answer = core_.book.TakeQueryPosition(nRequestID, pInvestorPosition, bIsLast);
   if (!bIsLast) return;
-  const bool marginsChanged = core_.book.FinishPositionQuery();
-  if (Order_IsJZ_STKCounter(core_.session.counterType())) core_.book.HoldingsAsDetails(Order_GetTradingDay().str());
-  core_.Post(Family::ClientOrder, WM_POSITIONFINISHED, 0, 0);
-  core_.PostToPositionWindows(g_uMsgPositionInfoUpdate);
-  if (marginsChanged) core_.PostToPositionWindows(g_uMsgUseMarginChange);
+  // The answer of a query sent before the last, or delivered again, changes nothing.
+  if (answer.finished) {
+    if (Order_IsJZ_STKCounter(core_.session.counterType())) core_.book.HoldingsAsDetails(Order_GetTradingDay().str());
+    core_.Post(Family::ClientOrder, WM_POSITIONFINISHED, 0, 0);
+    core_.PostToPositionWindows(g_uMsgPositionInfoUpdate);
+    if (answer.marginsChanged) core_.PostToPositionWindows(g_uMsgUseMarginChange);
+  }
   QueryAnswered(nRequestID, true);
-  core_.positionFollower.Answered();
+  if (answer.finished) core_.positionFollower.Answered();
 }
 
 void TraderSpi::OnRspQryTradingAccount(const CThostFtdcTradingAccountFieldEx* pTradingAccount,
@@ -178,9 +180,9 @@ void TraderSpi::OnRspQryTradingAccount(const CThostFtdcTradingAccountFieldEx* pT
 
 void TraderSpi::OnRspQryInvestorPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx* pInvestorPositionDetail,
                                                const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  if (pInvestorPositionDetail != nullptr) core_.book.AddPositionDetail(*pInvestorPositionDetail);
+  const bool taken = core_.book.TakePositionDetail(nRequestID, pInvestorPositionDetail, bIsLast);
   if (!bIsLast) return;
-  core_.Post(Family::ClientOrder, WM_POSITIONDETAILFINISHED, 0, 0);
+  if (taken) core_.Post(Family::ClientOrder, WM_POSITIONDETAILFINISHED, 0, 0);
   QueryAnswered(nRequestID, true);
 }
 

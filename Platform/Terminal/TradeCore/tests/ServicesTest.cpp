@@ -88,10 +88,11 @@ TEST_F(ServicesTest, PasswordFlagFollowsTheAnswerAndNothingSecretIsJournaled) {
     Order_StopQuery();
     EXPECT_EQ(Order_GetPasswordUpdate(), errorId == 0 ? 1 : 0);
   }
+  // An answer under the id of no change sent since leaves the flag as it is.
   Order_SetPasswordUpdate(0);
   const CThostFtdcRspInfoFieldEx ok{};
   trader.spi->OnRspTradingAccountPasswordUpdate(nullptr, &ok, 99, true);
-  EXPECT_EQ(Order_GetPasswordUpdate(), 1);
+  EXPECT_EQ(Order_GetPasswordUpdate(), 0);
   for (const std::string& call : tradecore::CallJournal()) EXPECT_EQ(call.find("secret"), std::string::npos);
 
   tradecore::Reset();

@@ -3,7 +3,8 @@
 // takes requests on the caller's thread and delivers the callbacks on a thread of its own, as a
 // vendor library does. It logs in, accepts orders (answering with the order local id restored
 // from the order reference it gave the order), fills them when told to, and answers queries from
-// what the test put in. Every request is kept for the test to look at. Shared by the tests of
+// what the test put in; it can hold the answers back for the test to deliver late, twice or under
+// another request id. Every request is kept for the test to look at. Shared by the tests of
 // TradeCore and of the order views, and by their benchmarks.
 #include <atomic>
 #include <condition_variable>
@@ -24,6 +25,8 @@
 class FakeTrader final : public NullTraderApi {
  public:
   using Callback = std::function<void(CThostFtdcTraderSpiEx&)>;
+  // A query's answer, delivered under the request id it is given.
+  using Answer = std::function<void(CThostFtdcTraderSpiEx&, int requestId)>;
 
   explicit FakeTrader(int counterType = 1) {
     m_nCounterType = counterType;
@@ -39,6 +42,7 @@ class FakeTrader final : public NullTraderApi {
   bool fillOrders = false;          // an accepted order trades at once
   std::map<std::string, int> requestResults;  // forced result of a request, by operation name
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+  std::vector<CThostFtdcInvestorPositionDetailFieldEx> positionDetails;  // the answer to a detail query
   std::vector<CThostFtdcInstrumentFieldEx> instruments;  // the answer to an instrument query
   // Rates the rate queries answer with, by the instrument id asked; none: an answer without one.
   std::map<std::string, CThostFtdcInstrumentCommissionRateFieldEx> commissionRates;
@@ -58,6 +62,31 @@ class FakeTrader final : public NullTraderApi {
   // Set to keep and answer no insert or cancel, and force no result (benchmarks send many).
   bool quiet = false;
   std::vector<CThostFtdcReqUserLoginFieldEx> logins;
+
+  // A slow counter: while set, each query's answer is held instead of delivered, and the test
+  // delivers the held ones when and as it chooses: late, twice, or under another request id. An
+  // answer is held before onRequest is told of its request, so the hook may deliver it (and
+  // earlier ones, in any order) before the caller waits.
+  bool holdAnswers = false;
+  struct HeldAnswer {
+    std::string name;  // the request's
+    int requestId;
+  };
+  std::vector<HeldAnswer> HeldAnswers() const {
+    win32::MutexLock lock(mutex_);
+    std::vector<HeldAnswer> held;
+    for (const Held& answer : held_) held.push_back({answer.name, answer.requestId});
+    return held;
+  }
+  // Delivers held answer `index` (in the order the requests came) on the object's thread, under
+  // its own request id or `asRequestId`; it stays held, to be delivered again if the test wants.
+  void DeliverHeld(std::size_t index, std::optional<int> asRequestId = std::nullopt) {
+    win32::MutexLock lock(mutex_);
+    const Held& held = held_.at(index);
+    const int requestId = asRequestId.value_or(held.requestId);
+    queue_.push_back([answer = held.answer, requestId](CThostFtdcTraderSpiEx& spi) { answer(spi, requestId); });
+    changed_.notify_all();
+  }
 
   // Runs a callback on the object's thread, as the vendor library would.
   void Deliver(Callback callback) {
@@ -160,8 +189,8 @@ class FakeTrader final : public NullTraderApi {
   }
   CThostFtdcQryOrderFieldEx lastOrderQuery{};
   int ReqQryTrade(const CThostFtdcQryTradeFieldEx* pQryTrade, int nRequestID) override {
-    return Query("ReqQryTrade", [nRequestID](CThostFtdcTraderSpiEx& spi) {
-      spi.OnRspQryTrade(nullptr, nullptr, nRequestID, true);
+    return Query("ReqQryTrade", nRequestID, [](CThostFtdcTraderSpiEx& spi, int requestId) {
+      spi.OnRspQryTrade(nullptr, nullptr, requestId, true);
     });
   }
   int ReqQryInvestorPosition(const CThostFtdcQryInvestorPositionFieldEx* pQryInvestorPosition, int nRequestID) override {
@@ -169,15 +198,14 @@ class FakeTrader final : public NullTraderApi {
                       &CThostFtdcTraderSpiEx::OnRspQryInvestorPosition);
   }
   int ReqQryTradingAccount(const CThostFtdcQryTradingAccountFieldEx* pQryTradingAccount, int nRequestID) override {
-    return Query("ReqQryTradingAccount", [nRequestID](CThostFtdcTraderSpiEx& spi) {
-      spi.OnRspQryTradingAccount(nullptr, nullptr, nRequestID, true);
+    return Query("ReqQryTradingAccount", nRequestID, [](CThostFtdcTraderSpiEx& spi, int requestId) {
+      spi.OnRspQryTradingAccount(nullptr, nullptr, requestId, true);
     });
   }
   int ReqQryInvestorPositionDetail(const CThostFtdcQryInvestorPositionDetailFieldEx* pQryInvestorPositionDetail,
                                    int nRequestID) override {
-    return Query("ReqQryInvestorPositionDetail", [nRequestID](CThostFtdcTraderSpiEx& spi) {
-      spi.OnRspQryInvestorPositionDetail(nullptr, nullptr, nRequestID, true);
-    });
+    return AnswerList("ReqQryInvestorPositionDetail", positionDetails, nRequestID,
+                      &CThostFtdcTraderSpiEx::OnRspQryInvestorPositionDetail);
   }
   int ReqQryInstrument(const CThostFtdcQryInstrumentFieldEx* pQryInstrument, int nRequestID) override {
     return AnswerList("ReqQryInstrument", instruments, nRequestID, &CThostFtdcTraderSpiEx::OnRspQryInstrument);
@@ -230,6 +258,7 @@ class FakeTrader final : public NullTraderApi {
   std::vector<CThostFtdcContractBankFieldEx> contractBanks;
   std::vector<CThostFtdcTransferSerialFieldEx> transferSerials;
   double bankBalance = 0.0;
+  int bankBalanceSerial = 0;  // the ma counters' balance answer: the serial of its transfer record
   std::vector<CThostFtdcReqTransferFieldEx> transfers;
   std::vector<CThostFtdcReqQueryAccountFieldEx> bankQueries;
   std::vector<CReqOptBankDeriTransFieldEx> deriTransfers;
@@ -247,12 +276,17 @@ class FakeTrader final : public NullTraderApi {
   int ReqQueryBankAccountMoneyByFuture(const CThostFtdcReqQueryAccountFieldEx* pQuery, int nRequestID) override {
     bankQueries.push_back(*pQuery);
     const double balance = bankBalance;
-    return Query("ReqQueryBankAccountMoneyByFuture", [balance, nRequestID](CThostFtdcTraderSpiEx& spi) {
-      CThostFtdcNotifyQueryAccountFieldEx answer{};
-      answer.RequestID = nRequestID;
-      answer.BankUseAmount = balance;
-      spi.OnRtnQueryBankBalanceByFuture(&answer);
-    });
+    // The ma counters answer with the serial of a transfer record, and no request id.
+    const bool ma = m_nCounterType == 2 || m_nCounterType == 3;
+    const int serial = bankBalanceSerial;
+    return Query("ReqQueryBankAccountMoneyByFuture", nRequestID,
+                 [balance, ma, serial](CThostFtdcTraderSpiEx& spi, int requestId) {
+                   CThostFtdcNotifyQueryAccountFieldEx answer{};
+                   answer.RequestID = ma ? 0 : requestId;
+                   answer.BankUseAmount = balance;
+                   answer.PlateSerial = ma ? serial : 0;
+                   spi.OnRtnQueryBankBalanceByFuture(&answer);
+                 });
   }
   int ReqFromBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReq, int nRequestID) override {
     transfers.push_back(*pReq);
@@ -270,6 +304,28 @@ class FakeTrader final : public NullTraderApi {
     return Begin("ReqBankDeriTrans");
   }
 
+  // Password changes, answered with this error id as it is when the change comes (0 takes it).
+  int passwordErrorID = 0;
+  int ReqUserPasswordUpdate(const CThostFtdcUserPasswordUpdateFieldEx*, int nRequestID) override {
+    return AnswerPassword("ReqUserPasswordUpdate", nRequestID, &CThostFtdcTraderSpiEx::OnRspUserPasswordUpdate);
+  }
+  int ReqTradingAccountPasswordUpdate(const CThostFtdcTradingAccountPasswordUpdateFieldEx*, int nRequestID) override {
+    return AnswerPassword("ReqTradingAccountPasswordUpdate", nRequestID,
+                          &CThostFtdcTraderSpiEx::OnRspTradingAccountPasswordUpdate);
+  }
+
+  // The ma option counter's covered stock: the cover query's answer, and locks answered as taken.
+  std::vector<CRsqExpendableCvdStkFieldEx> coverStock;
+  int ReqQryExpendableCvdStk(const CReqExpendableCvdStkFieldEx*, long long llRequestID) override {
+    return AnswerList("ReqQryExpendableCvdStk", coverStock, static_cast<int>(llRequestID),
+                      &CThostFtdcTraderSpiEx::OnRspQryExpendableCvdStk);
+  }
+  int ReqUndlStkLock(const CReqUndlStkLockFieldEx*, long long llRequestID) override {
+    return Query("ReqUndlStkLock", static_cast<int>(llRequestID), [](CThostFtdcTraderSpiEx& spi, int requestId) {
+      spi.OnRspUndlStkLock(nullptr, nullptr, requestId, true);
+    });
+  }
+
  private:
   ~FakeTrader() = default;
 
@@ -278,11 +334,21 @@ class FakeTrader final : public NullTraderApi {
   template <class Record>
   int AnswerList(const std::string& name, const std::vector<Record>& records, int nRequestID,
                  void (CThostFtdcTraderSpiEx::*answer)(const Record*, const CThostFtdcRspInfoFieldEx*, int, bool)) {
-    return Query(name, [records, nRequestID, answer](CThostFtdcTraderSpiEx& spi) {
-      if (records.empty()) (spi.*answer)(nullptr, nullptr, nRequestID, true);
+    return Query(name, nRequestID, [records, answer](CThostFtdcTraderSpiEx& spi, int requestId) {
+      if (records.empty()) (spi.*answer)(nullptr, nullptr, requestId, true);
       for (std::size_t i = 0; i < records.size(); ++i) {
-        (spi.*answer)(&records[i], nullptr, nRequestID, i + 1 == records.size());
+        (spi.*answer)(&records[i], nullptr, requestId, i + 1 == records.size());
       }
+    });
+  }
+  template <class Record>
+  int AnswerPassword(const std::string& name, int nRequestID,
+                     void (CThostFtdcTraderSpiEx::*answer)(const Record*, const CThostFtdcRspInfoFieldEx*, int, bool)) {
+    const int errorId = passwordErrorID;
+    return Query(name, nRequestID, [errorId, answer](CThostFtdcTraderSpiEx& spi, int requestId) {
+      CThostFtdcRspInfoFieldEx info{};
+      info.ErrorID = errorId;
+      (spi.*answer)(nullptr, &info, requestId, true);
     });
   }
 
@@ -293,9 +359,19 @@ class FakeTrader final : public NullTraderApi {
     const auto forced = requestResults.find(name);
     return forced == requestResults.end() ? 0 : forced->second;
   }
-  int Query(const std::string& name, Callback answer) {
+  // A query's answer: held (holdAnswers), delivered (answerQueries) or neither.
+  int Query(const std::string& name, int requestId, Answer answer) {
+    const bool hold = holdAnswers;
+    const auto forced = requestResults.find(name);
+    const bool sent = forced == requestResults.end() || forced->second == 0;
+    if (hold && sent) {
+      win32::MutexLock lock(mutex_);
+      held_.push_back({name, requestId, answer});
+    }
     if (int result = Begin(name)) return result;
-    if (answerQueries) Deliver(std::move(answer));
+    if (!hold && answerQueries) {
+      Deliver([answer = std::move(answer), requestId](CThostFtdcTraderSpiEx& spi) { answer(spi, requestId); });
+    }
     return 0;
   }
   // One answer to a rate query: the rate held for the instrument asked, or none.
@@ -306,7 +382,9 @@ class FakeTrader final : public NullTraderApi {
     const auto found = rates.find(std::string(instrument, strnlen(instrument, Width)));
     const bool has = found != rates.end();
     const Rate rate = has ? found->second : Rate{};
-    return Query(name, [=](CThostFtdcTraderSpiEx& spi) { (spi.*answer)(has ? &rate : nullptr, nullptr, nRequestID, true); });
+    return Query(name, nRequestID, [=](CThostFtdcTraderSpiEx& spi, int requestId) {
+      (spi.*answer)(has ? &rate : nullptr, nullptr, requestId, true);
+    });
   }
   void Run() {
     while (std::optional<Callback> next = Next()) {
@@ -327,9 +405,16 @@ class FakeTrader final : public NullTraderApi {
     return next;
   }
 
+  struct Held {
+    std::string name;
+    int requestId;
+    Answer answer;
+  };
+
   CThostFtdcTraderSpiEx* spi_ = nullptr;
   int nextOrderRef_ = 1;
-  win32::Mutex mutex_;
+  mutable win32::Mutex mutex_;
+  std::vector<Held> held_ GUARDED_BY(mutex_);
   std::condition_variable_any changed_;
   std::deque<Callback> queue_ GUARDED_BY(mutex_);
   bool running_ GUARDED_BY(mutex_) = false;

@@ -249,8 +249,7 @@ bool Order_OtherLoginQurey_PositionDetail() {
   TRADECORE_JOURNAL_CALL(bool);
   const bool answered = RunLoginQuery([] { Core::Get().book.ClearPositionDetails(); }, [] {
     const auto query = SessionQuery<CThostFtdcQryInvestorPositionDetailFieldEx>();
-    return tradecore::ForwardWithNextId("Order_OtherLoginQurey_PositionDetail", &query,
-                                        &CThostFtdcTraderApiEx::ReqQryInvestorPositionDetail);
+    return tradecore::SendPositionDetailQuery("Order_OtherLoginQurey_PositionDetail", &query);
   });
   // The answer's finished message reaches the bar later: it then takes the held details again.
   if (answered) AccountBarState::Get().SetTimedQuery(true);
@@ -261,8 +260,7 @@ bool Order_OtherLoginQurey_Position() {
   TRADECORE_JOURNAL_CALL(bool);
   return RunLoginQuery([] { Core::Get().book.ClearQueryPositions(); }, [] {
     const auto query = SessionQuery<CThostFtdcQryInvestorPositionFieldEx>();
-    return tradecore::ForwardWithNextId("Order_OtherLoginQurey_Position", &query,
-                                        &CThostFtdcTraderApiEx::ReqQryInvestorPosition);
+    return tradecore::SendPositionQuery("Order_OtherLoginQurey_Position", query);
   });
 }
 

@@ -95,7 +95,7 @@ void NoticeArrived(Core& core, const char* category, std::string_view time, std:
 
 void BankAnswers::OnRspQryContractBank(const CThostFtdcContractBankFieldEx* pContractBank,
                                        const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  if (pContractBank != nullptr) BankNoticeData::Get().AddBank(*pContractBank);
+  BankNoticeData::Get().banks.Take(nRequestID, pContractBank);
   QueryAnswered(nRequestID, bIsLast);
 }
 
@@ -115,8 +115,8 @@ void BankAnswers::OnRtnQueryBankBalanceByFuture(const CThostFtdcNotifyQueryAccou
   if (counter == kCounterJz || counter == kCounterJzStk) {
     // The ma counters answer with the serial of a transfer record that holds the balance.
     core_.Post(Family::BankTransfer, WM_QUERYBANKBALARSP, 0, static_cast<LPARAM>(answer.PlateSerial));
-    // Their answer carries no request id: it answers the balance query, the last request sent.
-    QueryAnswered(core_.session.LastRequestId(), true);
+    // Their answer carries no request id: it ends the wait of the last balance query alone.
+    core_.query.UnnumberedAnswerComplete(QuerySession::Unnumbered::BankBalance);
     return;
   }
   if (answer.ErrorID != 0) {
@@ -170,7 +170,7 @@ void BankAnswers::OnRtnFromFutureToBankByFuture(const CThostFtdcRspTransferField
 
 void BankAnswers::OnRspQryTransferSerial(const CThostFtdcTransferSerialFieldEx* pTransferSerial,
                                          const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  if (pTransferSerial != nullptr) BankNoticeData::Get().AddSerial(*pTransferSerial);
+  BankNoticeData::Get().serials.Take(nRequestID, pTransferSerial);
   QueryAnswered(nRequestID, bIsLast);
 }
 

@@ -1,4 +1,6 @@
 // The functions of BankNotices.h.
+#include <functional>
+
 #include "BankNoticeData.h"
 #include "TradeCore/src/Core.h"
 #include "TradeCore/src/RequestForward.h"
@@ -17,16 +19,17 @@ using BankRequest = int (CThostFtdcTraderApiEx::*)(const Record*, int);
 enum class BankRequestKind { Other, Transfer };
 
 // Sends one bank request under the next request id and logs it without its contents: the
-// records carry passwords. A transfer's request id is noted before the call goes out, as its
-// refusal can come at once.
+// records carry passwords. A transfer's request id, and what `begin` does with it (the list its
+// answer fills), are noted before the call goes out, as the answer can come at once.
 template <class Record>
 int SendBankRequest(const char* name, const Record* record, BankRequest<Record> request, int* requestIdOut = nullptr,
-                    BankRequestKind kind = BankRequestKind::Other) {
+                    BankRequestKind kind = BankRequestKind::Other, const std::function<void(int)>& begin = {}) {
   CThostFtdcTraderApiEx* trader = Core::Get().trader();
   if (record == nullptr || trader == nullptr) return tradecore::kNoTraderObject;
   const int requestId = Core::Get().session.NextRequestId();
   if (requestIdOut != nullptr) *requestIdOut = requestId;
   if (kind == BankRequestKind::Transfer) BankNoticeData::Get().SetTransferRequestId(requestId);
+  if (begin) begin(requestId);
   Core::Get().query.NoteRequest(requestId);
   const int result = (trader->*request)(record, requestId);
   tradecore::LogRequest(name, requestId, result);
@@ -37,21 +40,27 @@ int SendBankRequest(const char* name, const Record* record, BankRequest<Record> 
 
 void Order_ClearContractBankList() {
   Core::Get().journal.Record(__func__);
-  BankNoticeData::Get().ClearBanks();
+  BankNoticeData::Get().banks.Clear();
 }
 
 int Order_ReqQryContractBank(const CThostFtdcQryContractBankFieldEx* pQryContractBank) {
   TRADECORE_JOURNAL_CALL(int)
-  return SendBankRequest(__func__, pQryContractBank, &CThostFtdcTraderApiEx::ReqQryContractBank);
+  return SendBankRequest(__func__, pQryContractBank, &CThostFtdcTraderApiEx::ReqQryContractBank, nullptr,
+                         BankRequestKind::Other, [](int requestId) { BankNoticeData::Get().banks.Begin(requestId); });
 }
 
 void Order_GetContractBankList(std::vector<CThostFtdcContractBankFieldEx>& banks) {
-  banks = BankNoticeData::Get().Banks();
+  banks = BankNoticeData::Get().banks.Copy();
 }
 
 int Order_ReqQueryBankAccountMoneyByFuture(const CThostFtdcReqQueryAccountFieldEx* pReqQueryAccount) {
   TRADECORE_JOURNAL_CALL(int)
-  return SendBankRequest(__func__, pReqQueryAccount, &CThostFtdcTraderApiEx::ReqQueryBankAccountMoneyByFuture);
+  // The ma counters' balance answer carries no request id: it is taken as this request's.
+  return SendBankRequest(__func__, pReqQueryAccount, &CThostFtdcTraderApiEx::ReqQueryBankAccountMoneyByFuture, nullptr,
+                         BankRequestKind::Other, [](int requestId) {
+                           Core::Get().query.NoteUnnumbered(tradecore::QuerySession::Unnumbered::BankBalance,
+                                                            requestId);
+                         });
 }
 
 double Order_GetBankBalance() { return BankNoticeData::Get().Balance(); }
@@ -76,16 +85,17 @@ int Order_ReqBankDeriTrans(const CReqOptBankDeriTransFieldEx* pReq) {
 
 void Order_ClearTransferSerialList() {
   Core::Get().journal.Record(__func__);
-  BankNoticeData::Get().ClearSerials();
+  BankNoticeData::Get().serials.Clear();
 }
 
 int Order_ReqQryTransferSerial(const CThostFtdcQryTransferSerialFieldEx* pQryTransferSerial) {
   TRADECORE_JOURNAL_CALL(int)
-  return SendBankRequest(__func__, pQryTransferSerial, &CThostFtdcTraderApiEx::ReqQryTransferSerial);
+  return SendBankRequest(__func__, pQryTransferSerial, &CThostFtdcTraderApiEx::ReqQryTransferSerial, nullptr,
+                         BankRequestKind::Other, [](int requestId) { BankNoticeData::Get().serials.Begin(requestId); });
 }
 
 void Order_GetTransferSerialList(std::vector<CThostFtdcTransferSerialFieldEx>& serials) {
-  serials = BankNoticeData::Get().Serials();
+  serials = BankNoticeData::Get().serials.Copy();
 }
 
 CString Order_GetENCRYPT_TYPE() { return BankNoticeData::Get().EncryptType(); }

@@ -9,18 +9,6 @@ BankNoticeData& BankNoticeData::Get() {
   return data;
 }
 
-void BankNoticeData::ClearBanks() {
-  win32::MutexLock lock(mutex_);
-  banks_.clear();
-}
-void BankNoticeData::AddBank(const CThostFtdcContractBankFieldEx& bank) {
-  win32::MutexLock lock(mutex_);
-  banks_.push_back(bank);
-}
-std::vector<CThostFtdcContractBankFieldEx> BankNoticeData::Banks() const {
-  win32::MutexLock lock(mutex_);
-  return banks_;
-}
 void BankNoticeData::SetBalance(double balance) {
   win32::MutexLock lock(mutex_);
   balance_ = balance;
@@ -28,18 +16,6 @@ void BankNoticeData::SetBalance(double balance) {
 double BankNoticeData::Balance() const {
   win32::MutexLock lock(mutex_);
   return balance_;
-}
-void BankNoticeData::ClearSerials() {
-  win32::MutexLock lock(mutex_);
-  serials_.clear();
-}
-void BankNoticeData::AddSerial(const CThostFtdcTransferSerialFieldEx& serial) {
-  win32::MutexLock lock(mutex_);
-  serials_.push_back(serial);
-}
-std::vector<CThostFtdcTransferSerialFieldEx> BankNoticeData::Serials() const {
-  win32::MutexLock lock(mutex_);
-  return serials_;
 }
 void BankNoticeData::SetEncryption(const CString& type, const CString& key) {
   win32::MutexLock lock(mutex_);
@@ -93,10 +69,10 @@ int BankNoticeData::TransferRequestId() const {
   return transferRequestId_;
 }
 void BankNoticeData::Reset() {
+  banks.Reset();
+  serials.Reset();
   win32::MutexLock lock(mutex_);
-  banks_.clear();
   balance_ = 0.0;
-  serials_.clear();
   encryptType_.Empty();
   encryptKey_.Empty();
   notices_.clear();

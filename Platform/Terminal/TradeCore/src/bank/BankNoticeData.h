@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TradeCore/BankNotices.h"
+#include "TradeCore/src/QuerySession.h"
 #include "Win32/Mutex.h"
 
 namespace tradecore {
@@ -15,14 +16,12 @@ class BankNoticeData {
  public:
   static BankNoticeData& Get();
 
-  void ClearBanks();
-  void AddBank(const CThostFtdcContractBankFieldEx& bank);
-  std::vector<CThostFtdcContractBankFieldEx> Banks() const;
+  // The contract banks and the transfer serials: each the answer of its last query.
+  AnswerList<CThostFtdcContractBankFieldEx> banks;
+  AnswerList<CThostFtdcTransferSerialFieldEx> serials;
+
   void SetBalance(double balance);
   double Balance() const;
-  void ClearSerials();
-  void AddSerial(const CThostFtdcTransferSerialFieldEx& serial);
-  std::vector<CThostFtdcTransferSerialFieldEx> Serials() const;
   void SetEncryption(const CString& type, const CString& key);
   CString EncryptType() const;
   CString EncryptKey() const;
@@ -42,9 +41,7 @@ class BankNoticeData {
 
  private:
   mutable win32::Mutex mutex_;
-  std::vector<CThostFtdcContractBankFieldEx> banks_ GUARDED_BY(mutex_);
   double balance_ GUARDED_BY(mutex_) = 0.0;
-  std::vector<CThostFtdcTransferSerialFieldEx> serials_ GUARDED_BY(mutex_);
   CString encryptType_ GUARDED_BY(mutex_);
   CString encryptKey_ GUARDED_BY(mutex_);
   std::vector<st_LocalNoticeField> notices_ GUARDED_BY(mutex_);

@@ -43,7 +43,7 @@ void ExerciseAnswers::OnErrRtnExecOrderAction(const CThostFtdcExecOrderActionFie
 
 void ExerciseAnswers::OnRspQryExpendableCvdStk(const CRsqExpendableCvdStkFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*,
                                                int nRequestID, bool bIsLast) {
-  if (pRsp != nullptr) OptionBook::Get().AddCoverStock(*pRsp);
+  OptionBook::Get().coverStock.Take(nRequestID, pRsp);
   if (bIsLast) core_.query.AnswerComplete(nRequestID);
 }
 

@@ -106,16 +106,17 @@ int Order_ReqCvdStkUnLockOrLock(const CReqUndlStkLockFieldEx* pRequest) {
 
 int Order_ReqQryExpendableCvdStk(const CReqExpendableCvdStkFieldEx* pQuery) {
   TRADECORE_JOURNAL_CALL(int);
-  return tradecore::ForwardWithNextId(__func__, pQuery, &CThostFtdcTraderApiEx::ReqQryExpendableCvdStk);
+  return tradecore::ForwardToList(__func__, pQuery, &CThostFtdcTraderApiEx::ReqQryExpendableCvdStk,
+                                  [](int requestId) { OptionBook::Get().coverStock.Begin(requestId); });
 }
 
 void Order_ClearExpendableCvdStkList() {
   Core::Get().journal.Record(__func__);
-  OptionBook::Get().ClearCoverStock();
+  OptionBook::Get().coverStock.Clear();
 }
 
 void Order_GetExpendableCvdStkList(std::vector<CRsqExpendableCvdStkFieldEx>& stocks) {
-  stocks = OptionBook::Get().CoverStock();
+  stocks = OptionBook::Get().coverStock.Copy();
 }
 
 int Order_ReqLockInsert(const CThostFtdcInputLockFieldEx* pRequest) {

@@ -144,21 +144,6 @@ HWND OptionBook::GiveUpWindow() const {
   return giveUpWindow_;
 }
 
-void OptionBook::AddCoverStock(const CRsqExpendableCvdStkFieldEx& stock) {
-  win32::MutexLock lock(mutex_);
-  coverStock_.push_back(stock);
-}
-
-std::vector<CRsqExpendableCvdStkFieldEx> OptionBook::CoverStock() const {
-  win32::MutexLock lock(mutex_);
-  return coverStock_;
-}
-
-void OptionBook::ClearCoverStock() {
-  win32::MutexLock lock(mutex_);
-  coverStock_.clear();
-}
-
 bool OptionBook::Lock(const CThostFtdcInputLockFieldEx& request) {
   win32::MutexLock lock(mutex_);
   auto held = std::find_if(lockPositions_.begin(), lockPositions_.end(), [&](const CThostFtdcLockPositionFieldEx& kept) {
@@ -242,13 +227,13 @@ std::vector<CString> OptionBook::StockIDs() const {
 }
 
 void OptionBook::Reset() {
+  coverStock.Reset();
   win32::MutexLock lock(mutex_);
   execOrders_.clear();
   giveUpTable_.clear();
   giveUpList_.clear();
   giveUpRequests_.clear();
   giveUpWindow_ = nullptr;
-  coverStock_.clear();
   lockPositions_.clear();
   lockPositionList_.clear();
   locks_.clear();

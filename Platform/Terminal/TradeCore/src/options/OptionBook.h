@@ -8,6 +8,7 @@
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/OptionServices.h"
+#include "TradeCore/src/QuerySession.h"
 #include "Win32/Mutex.h"
 
 namespace tradecore {
@@ -36,9 +37,8 @@ class OptionBook {
   void SetGiveUpWindow(HWND window);
   HWND GiveUpWindow() const;
 
-  void AddCoverStock(const CRsqExpendableCvdStkFieldEx& stock);
-  std::vector<CRsqExpendableCvdStkFieldEx> CoverStock() const;
-  void ClearCoverStock();
+  // The ma counter's cover stock: the answer of its last query.
+  AnswerList<CRsqExpendableCvdStkFieldEx> coverStock;
 
   // The CTP lock book. A request is listed with its outcome; the locked stock changes when it
   // is accepted. True when accepted.
@@ -63,7 +63,6 @@ class OptionBook {
   std::vector<CThostFtdcExecuteOptionsFieldEx> giveUpList_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcExecuteOptionsFieldEx> giveUpRequests_ GUARDED_BY(mutex_);
   HWND giveUpWindow_ GUARDED_BY(mutex_) = nullptr;
-  std::vector<CRsqExpendableCvdStkFieldEx> coverStock_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcLockPositionFieldEx> lockPositions_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcLockPositionFieldEx> lockPositionList_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcLockFieldEx> locks_ GUARDED_BY(mutex_);

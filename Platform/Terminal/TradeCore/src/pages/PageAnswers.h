@@ -1,5 +1,5 @@
 #pragma once
-// The query pages' answers: each row joins its page's list.
+// The query pages' answers: each row joins its page's list when it answers the page's last query.
 // The trader spi forwards these callbacks here.
 #include "TradeCore/src/AnswerArea.h"
 

@@ -1,11 +1,12 @@
 #pragma once
 // The lists the query pages read: requests for quote, statement entries and parked orders, each
-// filled by the trader object's answers on its thread and read by the pages on the UI thread;
-// and the strategy orders the positions page handed over.
+// filled by the answer of its last query on the trader object's thread and read by the pages on
+// the UI thread; and the strategy orders the positions page handed over.
 #include <vector>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "PaneRoot/OrderPriceAgent.h"
+#include "TradeCore/src/QuerySession.h"
 #include "Win32/Mutex.h"
 
 namespace tradecore {
@@ -36,9 +37,9 @@ struct PageLists {
   static PageLists& Get();
   void Reset();
 
-  LockedList<CThostFtdcForQuoteFieldEx> quotes;
-  LockedList<CRspStkStatementFieldEx> statement;
-  LockedList<CThostFtdcParkedOrderFieldEx> parkedOrders;
+  AnswerList<CThostFtdcForQuoteFieldEx> quotes;
+  AnswerList<CRspStkStatementFieldEx> statement;
+  AnswerList<CThostFtdcParkedOrderFieldEx> parkedOrders;
   LockedList<COrderPriceAgent> strategyOrders;
 };
 

@@ -25,9 +25,9 @@ PageLists& PageLists::Get() {
 }
 
 void PageLists::Reset() {
-  quotes.Clear();
-  statement.Clear();
-  parkedOrders.Clear();
+  quotes.Reset();
+  statement.Reset();
+  parkedOrders.Reset();
   strategyOrders.Clear();
 }
 
@@ -35,19 +35,19 @@ std::vector<COrderPriceAgent> StrategyOrders() { return PageLists::Get().strateg
 
 void PageAnswers::OnRspQryForQuote(const CThostFtdcForQuoteFieldEx* pForQuote, const CThostFtdcRspInfoFieldEx*,
                                    int nRequestID, bool bIsLast) {
-  if (pForQuote != nullptr) PageLists::Get().quotes.Add(*pForQuote);
+  PageLists::Get().quotes.Take(nRequestID, pForQuote);
   QueryAnswered(nRequestID, bIsLast);
 }
 
 void PageAnswers::OnRspQryParkedOrder(const CThostFtdcParkedOrderFieldEx* pParkedOrder, const CThostFtdcRspInfoFieldEx*,
                                       int nRequestID, bool bIsLast) {
-  if (pParkedOrder != nullptr) PageLists::Get().parkedOrders.Add(*pParkedOrder);
+  PageLists::Get().parkedOrders.Take(nRequestID, pParkedOrder);
   QueryAnswered(nRequestID, bIsLast);
 }
 
 void PageAnswers::OnRspQryStatement(const CRspStkStatementFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*,
                                     int nRequestID, bool bIsLast) {
-  if (pRsp != nullptr) PageLists::Get().statement.Add(*pRsp);
+  PageLists::Get().statement.Take(nRequestID, pRsp);
   QueryAnswered(nRequestID, bIsLast);
 }
 
@@ -60,7 +60,8 @@ void Order_ClearQueryQuoteList() {
 
 int Order_ReqQryForQuote(const CThostFtdcQryForQuoteFieldEx* pQryForQuote) {
   TRADECORE_JOURNAL_CALL(int);
-  return tradecore::ForwardWithNextId(__func__, pQryForQuote, &CThostFtdcTraderApiEx::ReqQryForQuote);
+  return tradecore::ForwardToList(__func__, pQryForQuote, &CThostFtdcTraderApiEx::ReqQryForQuote,
+                                  [](int requestId) { PageLists::Get().quotes.Begin(requestId); });
 }
 
 void Order_GetQueryQuoteList(std::vector<CThostFtdcForQuoteFieldEx>& quotes) {
@@ -80,7 +81,8 @@ void Order_ClearStatementOfAccountList() {
 
 int Order_ReqQryStatement(const CReqStkStatementFieldEx* pReq) {
   TRADECORE_JOURNAL_CALL(int);
-  return tradecore::ForwardWithNextId(__func__, pReq, &CThostFtdcTraderApiEx::ReqQryStatement);
+  return tradecore::ForwardToList(__func__, pReq, &CThostFtdcTraderApiEx::ReqQryStatement,
+                                  [](int requestId) { PageLists::Get().statement.Begin(requestId); });
 }
 
 void Order_GetStatementOfAccountList(std::vector<CRspStkStatementFieldEx>& entries) {
@@ -95,7 +97,8 @@ void Order_ClearQueryParkedOrderList() {
 
 int Order_ReqQryParkedOrder(const CThostFtdcQryParkedOrderFieldEx* pQryParkedOrder) {
   TRADECORE_JOURNAL_CALL(int);
-  return tradecore::ForwardWithNextId(__func__, pQryParkedOrder, &CThostFtdcTraderApiEx::ReqQryParkedOrder);
+  return tradecore::ForwardToList(__func__, pQryParkedOrder, &CThostFtdcTraderApiEx::ReqQryParkedOrder,
+                                  [](int requestId) { PageLists::Get().parkedOrders.Begin(requestId); });
 }
 
 void Order_GetQueryParkedOrderList(std::vector<CThostFtdcParkedOrderFieldEx>& orders) {

@@ -8,19 +8,19 @@ namespace tradecore {
 
 void ServiceAnswers::OnRspQrySettlementInfo(const CThostFtdcSettlementInfoFieldEx* pSettlementInfo,
                                             const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  if (pSettlementInfo != nullptr) ServiceLists::Get().AddSettlementPiece(nRequestID, *pSettlementInfo);
+  ServiceLists::Get().TakeSettlementPiece(nRequestID, pSettlementInfo);
   QueryAnswered(nRequestID, bIsLast);
 }
 
 void ServiceAnswers::OnRspStateDeliHis(const CRspOptStateDeliHisFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*,
                                        int nRequestID, bool bIsLast) {
-  if (pRsp != nullptr) ServiceLists::Get().AddStatementRow(nRequestID, *pRsp);
+  ServiceLists::Get().statement.Take(nRequestID, pRsp);
   QueryAnswered(nRequestID, bIsLast);
 }
 
 void ServiceAnswers::PasswordAnswered(const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
   if (!bIsLast) return;
-  ServiceLists::Get().SetPasswordFlag(pRspInfo == nullptr || pRspInfo->ErrorID == 0 ? 1 : 0);
+  ServiceLists::Get().TakePasswordAnswer(nRequestID, pRspInfo == nullptr || pRspInfo->ErrorID == 0);
   QueryAnswered(nRequestID, true);
 }
 

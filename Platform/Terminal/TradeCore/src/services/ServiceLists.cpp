@@ -17,13 +17,13 @@ void ServiceLists::ClearSettlement() {
 void ServiceLists::BeginSettlement(int requestId) {
   win32::MutexLock lock(mutex_);
   settlement_.clear();
-  settlementRequest_ = requestId;
+  settlementRequest_.Begin(requestId);
 }
 
-void ServiceLists::AddSettlementPiece(int requestId, const CThostFtdcSettlementInfoFieldEx& piece) {
+void ServiceLists::TakeSettlementPiece(int requestId, const CThostFtdcSettlementInfoFieldEx* piece) {
   win32::MutexLock lock(mutex_);
-  if (requestId != settlementRequest_ || settlementRequest_ == 0) return;
-  settlement_ += fixed_text::Text(piece.Content);
+  if (!settlementRequest_.Takes(requestId) || piece == nullptr) return;
+  settlement_ += fixed_text::Text(piece->Content);
 }
 
 std::string ServiceLists::Settlement() const {
@@ -31,31 +31,21 @@ std::string ServiceLists::Settlement() const {
   return settlement_;
 }
 
-void ServiceLists::ClearStatement() {
-  win32::MutexLock lock(mutex_);
-  statement_.clear();
-}
-
-void ServiceLists::BeginStatement(int requestId) {
-  win32::MutexLock lock(mutex_);
-  statement_.clear();
-  statementRequest_ = requestId;
-}
-
-void ServiceLists::AddStatementRow(int requestId, const CRspOptStateDeliHisFieldEx& row) {
-  win32::MutexLock lock(mutex_);
-  if (requestId != statementRequest_ || statementRequest_ == 0) return;
-  statement_.push_back(row);
-}
-
-std::vector<CRspOptStateDeliHisFieldEx> ServiceLists::Statement() const {
-  win32::MutexLock lock(mutex_);
-  return statement_;
-}
-
 void ServiceLists::SetPasswordFlag(int flag) {
   win32::MutexLock lock(mutex_);
   passwordFlag_ = flag;
+}
+
+void ServiceLists::BeginPasswordChange(int requestId) {
+  win32::MutexLock lock(mutex_);
+  passwordRequest_.Begin(requestId);
+}
+
+void ServiceLists::TakePasswordAnswer(int requestId, bool changed) {
+  win32::MutexLock lock(mutex_);
+  if (!passwordRequest_.Takes(requestId)) return;
+  passwordFlag_ = changed ? 1 : 0;
+  passwordRequest_.Close();  // one answer per change: a repeat decides nothing
 }
 
 int ServiceLists::PasswordFlag() const {
@@ -74,12 +64,12 @@ char ServiceLists::AuthType() const {
 }
 
 void ServiceLists::Reset() {
+  statement.Reset();
   win32::MutexLock lock(mutex_);
   settlement_.clear();
-  settlementRequest_ = 0;
-  statement_.clear();
-  statementRequest_ = 0;
+  settlementRequest_.Close();
   passwordFlag_ = 0;
+  passwordRequest_.Close();
   authType_ = '0';
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // What TradeCore keeps of the service answers: the settlement statement's pieces, the option
-// statement rows, the password flag and the authentication type. A statement is the answer to its
-// last request alone: pieces and rows of any other request (a late answer of a query that timed
-// out) are dropped.
+// statement rows, the password flag and the authentication type. A statement, and the password
+// flag, are the answer to their last request alone: answers of any other request (a late answer
+// of a query that timed out, or of an earlier password change) are dropped.
 #include <string>
 #include <vector>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "TradeCore/src/QuerySession.h"
 #include "Win32/Mutex.h"
 
 namespace tradecore {
@@ -18,16 +19,19 @@ class ServiceLists {
   void ClearSettlement();
   // A settlement query goes out as `requestId`: the statement kept so far is dropped.
   void BeginSettlement(int requestId);
-  void AddSettlementPiece(int requestId, const CThostFtdcSettlementInfoFieldEx& piece);
+  // One answer callback: its piece (none in an empty answer) joins the statement when it answers
+  // the last query.
+  void TakeSettlementPiece(int requestId, const CThostFtdcSettlementInfoFieldEx* piece);
   std::string Settlement() const;
 
-  void ClearStatement();
-  // An option statement query goes out as `requestId`: the rows kept so far are dropped.
-  void BeginStatement(int requestId);
-  void AddStatementRow(int requestId, const CRspOptStateDeliHisFieldEx& row);
-  std::vector<CRspOptStateDeliHisFieldEx> Statement() const;
+  // The option statement: the answer of its last query.
+  AnswerList<CRspOptStateDeliHisFieldEx> statement;
 
   void SetPasswordFlag(int flag);
+  // A password change goes out as `requestId`: only its answer sets the flag.
+  void BeginPasswordChange(int requestId);
+  // The answer to change `requestId`; dropped when another change went out since.
+  void TakePasswordAnswer(int requestId, bool changed);
   int PasswordFlag() const;
 
   void SetAuthType(char authType);
@@ -40,10 +44,9 @@ class ServiceLists {
 
   mutable win32::Mutex mutex_;
   std::string settlement_ GUARDED_BY(mutex_);
-  int settlementRequest_ GUARDED_BY(mutex_) = 0;  // 0: none sent, every piece is dropped
-  std::vector<CRspOptStateDeliHisFieldEx> statement_ GUARDED_BY(mutex_);
-  int statementRequest_ GUARDED_BY(mutex_) = 0;
+  ListRequest settlementRequest_ GUARDED_BY(mutex_);  // none sent: every piece is dropped
   int passwordFlag_ GUARDED_BY(mutex_) = 0;
+  ListRequest passwordRequest_ GUARDED_BY(mutex_);
   char authType_ GUARDED_BY(mutex_) = '0';
 };
 

@@ -33,20 +33,19 @@ CString Order_strGetSettlementInfo() {
 
 void Order_ClearOptStatementList() {
   Core::Get().journal.Record(__func__);
-  ServiceLists::Get().ClearStatement();
+  ServiceLists::Get().statement.Clear();
 }
 
 int Order_ReqQryOptStatement(const CReqOptStateDeliHisFieldEx* pReq) {
   TRADECORE_JOURNAL_CALL(int);
   if (pReq == nullptr) return tradecore::kNoTraderObject;
-  const int requestId = Core::Get().session.NextRequestId();
-  ServiceLists::Get().BeginStatement(requestId);
-  return tradecore::Forward(__func__, requestId, pReq, &CThostFtdcTraderApiEx::ReqStateDeliHis);
+  return tradecore::ForwardToList(__func__, pReq, &CThostFtdcTraderApiEx::ReqStateDeliHis,
+                                  [](int requestId) { ServiceLists::Get().statement.Begin(requestId); });
 }
 
 void Order_GetOptStatementList(std::vector<CRspOptStateDeliHisFieldEx>& rows) {
   Core::Get().journal.Record(__func__);
-  rows = ServiceLists::Get().Statement();
+  rows = ServiceLists::Get().statement.Copy();
 }
 
 void Order_SetPasswordUpdate(int nFlag) {
@@ -61,12 +60,14 @@ int Order_GetPasswordUpdate() {
 
 int Order_ReqUserPasswordUpdate(const CThostFtdcUserPasswordUpdateFieldEx* pUpdate) {
   TRADECORE_JOURNAL_CALL(int);
-  return tradecore::ForwardWithNextId(__func__, pUpdate, &CThostFtdcTraderApiEx::ReqUserPasswordUpdate);
+  return tradecore::ForwardToList(__func__, pUpdate, &CThostFtdcTraderApiEx::ReqUserPasswordUpdate,
+                                  [](int requestId) { ServiceLists::Get().BeginPasswordChange(requestId); });
 }
 
 int Order_ReqTradingAccountPasswordUpdate(const CThostFtdcTradingAccountPasswordUpdateFieldEx* pUpdate) {
   TRADECORE_JOURNAL_CALL(int);
-  return tradecore::ForwardWithNextId(__func__, pUpdate, &CThostFtdcTraderApiEx::ReqTradingAccountPasswordUpdate);
+  return tradecore::ForwardToList(__func__, pUpdate, &CThostFtdcTraderApiEx::ReqTradingAccountPasswordUpdate,
+                                  [](int requestId) { ServiceLists::Get().BeginPasswordChange(requestId); });
 }
 
 char Order_GetAUTH_TYPE() { return ServiceLists::Get().AuthType(); }

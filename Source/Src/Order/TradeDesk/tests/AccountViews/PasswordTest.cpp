@@ -9,6 +9,7 @@
 
 #include "TradeDesk/AccountDialogIds.h"
 #include "TradeDesk/src/AccountViews/PasswordForms.h"
+#include "TradeDesk/tests/Shared/LoggedInFake.h"
 #include "TradeDesk/tests/Shared/ServiceFixture.h"
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/BankNotices.h"
@@ -163,6 +164,32 @@ TEST_F(PasswordDialogTest, AnswersTimeOutFailAndSucceed) {
     const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(log.find("secret"), std::string::npos) << log;
   }
+}
+
+// The first change timed out; the second one's success comes, then the first one's late refusal,
+// both before the dialog reads the result: the second's own answer decides.
+TEST_F(PasswordDialogTest, AnEarlierChangesLateAnswerDoesNotDecideTheNext) {
+  FakeTrader& trader = test_traders::AttachLoggedInFake(kCounterCtp);
+  tradecore::SetSession("9999", "00012345", "pw", "20191216");
+  ShowDialog();
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK).AnswerMessageBox(IDOK);
+  trader.holdAnswers = true;
+  trader.passwordErrorID = 13;  // the first change is refused, late
+  Type("old-1", "new-1", "new-1");
+  TimeOut([&] { PressOk(); });
+  trader.passwordErrorID = 0;
+  trader.onRequest = [&trader](const std::string& name) {
+    if (name != "ReqUserPasswordUpdate") return;
+    trader.DeliverHeld(1);  // the second change's success
+    trader.DeliverHeld(0);  // the first one's refusal, late
+    trader.Drain();
+  };
+  PressOk();
+  trader.onRequest = nullptr;
+  EXPECT_EQ(script.MessageBoxTexts(),
+            (std::vector<std::string>{"交易账户口令更新失败! \r\n等待更新应答超时!", "交易密码修改成功！"}));
+  EXPECT_TRUE(Closed());
 }
 
 // Without a trader object nothing can change: the failure is told and the dialog stays.

@@ -5,6 +5,7 @@
 
 #include "TestSupport/LiveRecords.h"
 #include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/PageQueries.h"
 #include "TradeCore/TradeCoreRecords.h"
 #include "TradeDesk/ModuleEntry.h"
 #include "TradeDesk/OrderMessages.h"
@@ -156,7 +157,11 @@ TEST_F(TradeAccountViewTest, ALoginRefillsTheForQuotePageFromTradeCore) {
   CThostFtdcForQuoteFieldEx quote{};
   fixed_text::SetText(quote.InstrumentID, "IO2003-C-3500");
   fixed_text::SetText(quote.InsertTime, "09:30:00");
-  trader.spi->OnRspQryForQuote(&quote, nullptr, 0, true);
+  // TradeCore holds the answer of a query sent before the login.
+  trader.answer = false;
+  const CThostFtdcQryForQuoteFieldEx query{};
+  ASSERT_EQ(Order_ReqQryForQuote(&query), 0);
+  trader.spi->OnRspQryForQuote(&quote, nullptr, Order_iGetRequestID(false), true);
   view_->SendMessage(g_uMsgOrderLoginOkUiClean, 0, 0);
   testing_support::PumpUntilIdle();
   ASSERT_EQ(quotes.m_listQuote.GetItemCount(), 1);

@@ -10,18 +10,21 @@
 #include <vector>
 
 #include "TradeDesk/src/OptionServices/OptionServicesResource.h"
+#include "TestSupport/FakeTrader.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/TempDirTest.h"
 #include "TestSupport/TradeCoreFixture.h"
 #include "TestSupport/NullTraderApi.h"
 #include "TestSupport/UiTest.h"
+#include "TradeCore/BankNotices.h"
 #include "TradeCore/OptionServices.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "TradeDesk/CoveredSecuritesDlg.h"
+#include "TradeDesk/tests/Shared/LoggedInFake.h"
 #include "Win32/FixedText.h"
 
 namespace {
@@ -507,6 +510,79 @@ TEST_F(CoveredStockDialogTest, DoubleClickingACoverRowTakesItsCode) {
   ASSERT_TRUE(testing_support::DoubleClickListCellAsUser(shown.m_listCvdStk, 0, 1));
   shown.GetDlgItemText(option_ids::kCoverCode, code);
   EXPECT_EQ(code, "510050");
+}
+
+// A cover query that timed out is answered late, while the next one waits: its rows stay out of
+// the next list, which shows the next answer's rows alone.
+TEST_F(CoveredStockDialogTest, ATimedOutCoverQuerysLateRowsStayOutOfTheNextList) {
+  dialog_.reset();
+  FakeTrader& trader = test_traders::AttachLoggedInFake(kCounterJz);
+  const auto answerWith = [&trader](const char* first, const char* second) {
+    trader.coverStock.assign(2, CRsqExpendableCvdStkFieldEx{});
+    fixed_text::SetText(trader.coverStock[0].szStkCode, first);
+    fixed_text::SetText(trader.coverStock[1].szStkCode, second);
+  };
+  CCoveredSecuritesDlg& shown = Open(kCounterJz);
+  Pass(800);  // the opening refresh, answered at once
+  ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  trader.holdAnswers = true;
+  answerWith("510001", "510002");
+  std::thread first([this] {
+    clock_.AwaitWaiters(1);
+    clock_.Advance(3000);
+  });
+  Press(shown, option_ids::kCoverQueryStock);
+  first.join();
+  answerWith("600001", "600002");
+  std::thread second([this, &trader] {
+    clock_.AwaitWaiters(1);
+    trader.DeliverHeld(0);
+    trader.DeliverHeld(1);
+  });
+  Press(shown, option_ids::kCoverQueryStock);
+  second.join();
+  trader.Drain();
+  testing_support::PumpUntilIdle();
+  ASSERT_EQ(shown.m_listCvdStk.GetItemCount(), 2);
+  EXPECT_EQ(Row(shown.m_listCvdStk, 0)[0], "600001");
+  EXPECT_EQ(Row(shown.m_listCvdStk, 1)[0], "600002");
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"查询可用备兑股份失败! \r\n等待解锁应答超时!"});
+}
+
+// The ma counter's bank balance answer carries no request id: coming late (the transfer dialog's
+// balance query timed out) while a lock waits, it does not end the lock's wait.
+TEST_F(CoveredStockDialogTest, ALateBankBalanceAnswerDoesNotEndALocksWait) {
+  dialog_.reset();
+  FakeTrader& trader = test_traders::AttachLoggedInFake(kCounterJz);
+  CCoveredSecuritesDlg& shown = Open(kCounterJz);
+  Pass(800);
+  trader.holdAnswers = true;
+  const CThostFtdcReqQueryAccountFieldEx balanceQuery{};
+  ASSERT_EQ(Order_ReqQueryBankAccountMoneyByFuture(&balanceQuery), 0);  // its wait ran out elsewhere
+  Enter(shown, "600000", "100");
+  ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  // The balance comes during the lock's wait; then every wait runs out (a lock taken as answered
+  // would ask for the day's orders and wait for them too).
+  std::atomic<bool> pressed{false};
+  std::thread counter([this, &trader, &pressed] {
+    clock_.AwaitWaiters(1);
+    trader.DeliverHeld(0);  // the balance
+    trader.Drain();
+    while (!pressed) {
+      if (clock_.Waiters() > 0) clock_.Advance(3000);
+      std::this_thread::yield();
+    }
+  });
+  Press(shown, option_ids::kCoverLock);
+  pressed = true;
+  counter.join();
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"等待锁定应答超时! \r\n请查询锁定委托确认结果. "});
+  // Nothing followed the lock: its wait ended unanswered.
+  std::vector<std::string> asked;
+  for (const FakeTrader::HeldAnswer& held : trader.HeldAnswers()) asked.push_back(held.name);
+  EXPECT_EQ(asked, (std::vector<std::string>{"ReqQueryBankAccountMoneyByFuture", "ReqUndlStkLock"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "TestSupport/FakeTrader.h"
 #include "TestSupport/TradeCoreFixture.h"
 #include "TradeCore/AccountQueries.h"
+#include "TradeCore/OrderPanelQueries.h"
 
 namespace position_tests {
 namespace {
@@ -191,6 +192,71 @@ TEST_F(PositionQueryTest, ASummaryQueryChangesTheListOnlyWhenTheAnswerComes) {
   testing_support::PumpUntilIdle();
   ASSERT_EQ(Rows(), 1) << "the position notice did not rebuild the list";
   EXPECT_EQ(Cell(0, 3), "2");
+}
+
+// The detail list after an answered query (2 trades, 10 lots), a query that timed out and that
+// query's late answer (and the same under another request id): TradeCore keeps the known list,
+// and the page lists each trade once after 汇总 → 明细.
+TEST_F(PositionQueryTest, ATimedOutDetailQuerysLateAnswerLeavesTheKnownList) {
+  FakeTrader& trader = AttachFake();
+  trader.positionDetails = {MakeDetail({"t1", "cu1912", '0', 4, 47000}), MakeDetail({"t2", "cu1912", '0', 6, 47100})};
+  CPositionInfoDlg::SetLastListKind(PLK_DETAIL);
+  ShowPage();
+  Press(kQueryButton);
+  ASSERT_EQ(Rows(), 2);
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  trader.holdAnswers = true;
+  std::thread counter([this] {
+    clock_.AwaitWaiters(1);
+    clock_.Advance(3000);
+  });
+  Press(kQueryButton);
+  counter.join();
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"查询持仓明细失败! \r\n等待查询应答超时! "});
+  trader.DeliverHeld(0);        // late
+  trader.DeliverHeld(0, 9999);  // and under the id of no query
+  trader.Drain();
+  testing_support::PumpUntilIdle();
+  std::vector<CThostFtdcInvestorPositionDetailFieldEx> details;
+  Order_GetPositionDetailFieldList(details);
+  long long lots = 0;
+  for (const auto& detail : details) lots += detail.Volume;
+  EXPECT_EQ(details.size(), 2u);
+  EXPECT_EQ(lots, 10);
+  Press(kSummaryRadio);
+  Press(kDetailRadio);
+  std::multiset<std::string> trades;
+  for (int row = 0; row < Rows(); ++row) trades.insert(Cell(row, 0).str());
+  EXPECT_EQ(trades, (std::multiset<std::string>{"t1", "t2"}));
+}
+
+// Two presses of 查询 on the summary before the first answer: the first query's answer fills
+// nothing, the second's lists each position once, and the volume an order may close is what is
+// held.
+TEST_F(PositionQueryTest, TwoSummaryQueriesBeforeTheFirstAnswerListEachPositionOnce) {
+  FakeTrader& trader = AttachFake();
+  trader.positions = {MakePosition({"cu1912", '2', 10, 0})};
+  CPositionInfoDlg::SetLastListKind(PLK_SUMMARY);
+  ShowPage();
+  trader.holdAnswers = true;
+  Press(kQueryButton);
+  Press(kQueryButton);
+  ASSERT_EQ(trader.HeldAnswers().size(), 2u);
+  trader.DeliverHeld(0);
+  trader.DeliverHeld(1);
+  trader.Drain();
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(Cell(0, 3), "10");
+  int pending = -1;
+  EXPECT_EQ(Order_GetPositionCloseVol("cu1912", '1', false, false, pending), 10);
+  // The second answer delivered again changes nothing.
+  trader.DeliverHeld(1);
+  trader.Drain();
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(Order_GetPositionCloseVol("cu1912", '1', false, false, pending), 10);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // view as the account views host them, their buttons clicked and their pickers set as a user does.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <thread>
@@ -125,6 +126,24 @@ class QueryPagesTest : public PositionPageTest {
     });
     Press(page, id);
     counter.join();
+  }
+
+  // The late-answer sequence: the first press's query times out (its box answered), the second's
+  // goes out, and while it waits the first one's answer comes late, then its own. `between`
+  // changes what the counter answers the second with.
+  void PressWithTheFirstAnswerLate(FakeTrader& trader, CDialog& page, UINT id, const std::function<void()>& between) {
+    trader.holdAnswers = true;
+    PressAndTimeOut(page, id);
+    between();
+    std::thread counter([this, &trader] {
+      clock_.AwaitWaiters(1);
+      trader.DeliverHeld(0);
+      trader.DeliverHeld(1);
+    });
+    Press(page, id);
+    counter.join();
+    trader.Drain();
+    testing_support::PumpUntilIdle();
   }
 
   std::unique_ptr<CForQuoteDlg> forQuote_;
@@ -347,6 +366,66 @@ TEST_F(QueryPagesTest, ParkedOrdersAreListedInTheReverseOfTheSortedOrder) {
   trader.parkedOrders.clear();
   page.OnCleanOrderUIData();
   EXPECT_EQ(page.m_listParked.GetItemCount(), 3);
+}
+
+// A query that timed out is answered late, while the next one waits: its rows stay out of the next
+// list, which shows the next answer's rows alone, and no box but the first time-out's.
+TEST_F(QueryPagesTest, ATimedOutQuerysLateRowsStayOutOfTheNextList) {
+  enum class Page { ForQuote, Parked, Statement };
+  struct Case {
+    const char* name;
+    Page page;
+    int counter;
+    const char* timedOutBox;
+  };
+  const Case cases[] = {
+      {"for quote", Page::ForQuote, kCounterCtp, "查询询价失败! \r\n等待查询应答超时!"},
+      {"parked orders", Page::Parked, kCounterCtp, "查询预埋单失败! \r\n等待查询应答超时!"},
+      {"ma stock statement", Page::Statement, kCounterJzStk, "查询对帐单! \r\n等待查询应答超时! "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeTrader& trader = AttachFake(c.counter);
+    // What the counter answers each query with: rows named by the query.
+    const auto answerWith = [&trader, &c](const char* first, const char* second) {
+      if (c.page == Page::ForQuote) {
+        trader.forQuotes = {ForQuoteRecord(first, "09:30:00", 'a'), ForQuoteRecord(second, "09:31:00", 'a')};
+      } else if (c.page == Page::Parked) {
+        trader.parkedOrders = {ParkedRecord("1", first), ParkedRecord("2", second)};
+      } else {
+        trader.statementEntries = {CRspStkStatementFieldEx{}, CRspStkStatementFieldEx{}};
+        fixed_text::SetText(trader.statementEntries[0].szOrderId, first);
+        fixed_text::SetText(trader.statementEntries[1].szOrderId, second);
+      }
+    };
+    CDialog* page = nullptr;
+    CListCtrlEx* list = nullptr;
+    int column = 0;
+    UINT button = qp::kQueryButton;
+    if (c.page == Page::ForQuote) {
+      page = &ForQuotePage();
+      list = &forQuote_->m_listQuote;
+      column = 1;
+    } else if (c.page == Page::Parked) {
+      page = &ParkedPage();
+      list = &parked_->m_listParked;
+      column = 3;
+    } else {
+      page = &StatementPage();
+      list = &statement_->m_listStatement;
+      button = IDOK;
+    }
+    testing_support::ModalScript script;
+    script.AnswerMessageBox(IDOK);
+    answerWith("late1", "late2");
+    PressWithTheFirstAnswerLate(trader, *page, button, [&] { answerWith("own1", "own2"); });
+    EXPECT_EQ(ListColumn(*list, column), (std::vector<std::string>{"own1", "own2"}));
+    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.timedOutBox});
+    EXPECT_EQ(Order_IsQuerying(), 0);
+
+    page->DestroyWindow();
+    ClosePage();
+  }
 }
 
 }  // namespace

@@ -568,4 +568,87 @@ TEST_F(TransferDlgTest, AnAmountThatIsNotPositiveMoneyIsRefusedAndNothingIsSent)
   }
 }
 
+// A query that timed out is answered late, while the next one waits: its rows stay out of the next
+// list, which shows the next answer's rows alone.
+TEST_F(TransferDlgTest, ATimedOutQuerysLateRowsStayOutOfTheNextBankOrSerialList) {
+  struct Case {
+    const char* name;
+    int counter;
+    bool banks;  // the bank list the dialog asks for as it opens, else the serials of its button
+    const char* timedOutBox;
+  };
+  const Case cases[] = {
+      {"ctp serials", kCounterCtp, false, "查询转帐流水失败!\r\n等待查询应答超时!"},
+      {"ma option serials", kCounterJz, false, "查询转帐流水失败!\r\n等待查询应答超时!"},
+      {"contract banks", kCounterCtp, true, "查询签约银行失败!\r\n等待查询应答超时!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeTrader& trader = AttachFake(c.counter);
+    const auto answerWith = [&](int first, int second) {
+      trader.contractBanks = {ContractBank(std::to_string(first).c_str(), "甲"),
+                              ContractBank(std::to_string(second).c_str(), "乙")};
+      trader.transferSerials = {Serial(first, "202001", "1", '0', 1), Serial(second, "202001", "1", '0', 2)};
+    };
+    const auto ask = [&] {
+      if (!c.banks) {
+        Press(IDC_BTN_QUERY_SERIALS);
+        return;
+      }
+      Close();
+      Show();
+    };
+    answerWith(11, 12);
+    if (!c.banks) Show();
+    testing_support::ModalScript script;
+    script.AnswerMessageBox(IDOK);
+    trader.holdAnswers = true;
+    WhileItWaits(ask, [&] { RunOutTheWait(); });
+    answerWith(21, 22);
+    WhileItWaits(ask, [&] {
+      trader.DeliverHeld(0);
+      trader.DeliverHeld(1);
+    });
+    Settle(trader);
+    CListCtrl& list = c.banks ? Dialog().m_listBank : Dialog().m_listTransfer;
+    std::vector<std::string> shown;
+    for (int row = 0; row < list.GetItemCount(); ++row) shown.emplace_back(list.GetItemText(row, c.banks ? 1 : 0).GetString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"21", "22"}));
+    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.timedOutBox});
+    EXPECT_EQ(Order_IsQuerying(), 0);
+    Close();
+  }
+}
+
+// On the ma counters the bank balance answer carries no request id: a late one ends no wait but a
+// balance query's. The serial query it comes during still waits for its own answer, and says so
+// when that does not come.
+TEST_F(TransferDlgTest, AnMaBalanceAnswerEndsNoOtherWait) {
+  FakeTrader& trader = AttachFake(kCounterJz);
+  trader.contractBanks = {ContractBank("1", "工商银行")};
+  trader.bankBalanceSerial = -5;
+  Show();
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK).AnswerMessageBox(IDOK);
+  trader.holdAnswers = true;
+  WhileItWaits([&] { Press(IDC_RDO_BANK2FUTURE); }, [&] { RunOutTheWait(); });
+  ASSERT_EQ(trader.HeldAnswers().size(), 1u);
+  EXPECT_EQ(trader.HeldAnswers()[0].name, "ReqQueryBankAccountMoneyByFuture");
+  WhileItWaits([&] { Press(IDC_BTN_QUERY_SERIALS); },
+               [&] {
+                 trader.DeliverHeld(0);  // the balance, late
+                 trader.Drain();
+                 RunOutTheWait();
+               });
+  EXPECT_EQ(script.MessageBoxTexts(), (std::vector<std::string>{"查询银行资金失败!\r\n等待查询应答超时!",
+                                                                "查询转帐流水失败!\r\n等待查询应答超时!"}));
+  EXPECT_EQ(Order_IsQuerying(), 0);
+  // The late balance is still shown: its serial is looked up.
+  trader.holdAnswers = false;
+  trader.transferSerials = {MaSerial(-5, 0)};
+  fixed_text::SetText(trader.transferSerials[0].szText849, "2500.00");
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(Text(IDC_EDT_TRANSFERABLE), "2500.00");
+}
+
 }  // namespace

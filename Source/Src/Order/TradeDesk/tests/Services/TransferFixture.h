@@ -3,7 +3,9 @@
 // counter a case chooses, logged in, and the dialog shown modeless as a host shows it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "TradeDesk/tests/Shared/LoggedInFake.h"
 #include "TestSupport/FakeTrader.h"
@@ -87,6 +89,18 @@ class TransferDlgTest : public ServicesDialogTest {
   // After a transfer's wait the button comes back one double-click time later.
   void LetTheButtonBack() { Pass(static_cast<int>(GetDoubleClickTime())); }
   bool TransferEnabled() { return dialog_->GetDlgItem(IDC_BTN_TRANSFER)->IsWindowEnabled() != FALSE; }
+
+  // Runs `act`, which waits for an answer, while another thread, once the wait began, runs
+  // `counter` (delivers held answers, moves the clock past the wait).
+  void WhileItWaits(const std::function<void()>& act, const std::function<void()>& counter) {
+    std::thread other([this, &counter] {
+      clock_.AwaitWaiters(1);
+      counter();
+    });
+    act();
+    other.join();
+  }
+  void RunOutTheWait() { clock_.Advance(3000); }
 
  private:
   testing_support::ManualClock clock_;
