@@ -199,6 +199,23 @@ void CAccountTransferDlg::OnClickListBank(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 void CAccountTransferDlg::OnRadioFuture2Bank() {
+  AskFuturesAvailable();
+  ShowDirection();
+}
+
+void CAccountTransferDlg::OnRadioBank2Future() {
+  AskBankBalance();
+  ShowDirection();
+}
+
+void CAccountTransferDlg::ShowDirection() {
+  // The radios always show where a press sends money: a query that failed (or was not asked)
+  // kept the direction before it, so the radio just clicked gives way to that one's.
+  CheckDlgButton(IDC_RDO_FUTURE2BANK, m_nTransferDirection == -1 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(IDC_RDO_BANK2FUTURE, m_nTransferDirection == 1 ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CAccountTransferDlg::AskFuturesAvailable() {
   SyncQuerySteps steps;
   steps.needSession = true;
   steps.failedCallText = "查询期货资金失败! \r\n调用查询接口失败! ";
@@ -221,7 +238,7 @@ void CAccountTransferDlg::OnRadioFuture2Bank() {
   });
 }
 
-void CAccountTransferDlg::OnRadioBank2Future() {
+void CAccountTransferDlg::AskBankBalance() {
   SyncQuerySteps steps;
   steps.needSession = true;
   steps.stop = SyncQuerySteps::Stop::BeforeRead;
@@ -263,10 +280,13 @@ void CAccountTransferDlg::OnBtnTransferMoney() {
   transfer::TransferInputs inputs{m_strBankID, m_strBankBrchID, EditText(this, IDC_EDT_FUTURES_PASSWORD),
                                   EditText(this, IDC_EDT_BANK_PASSWORD), EditText(this, IDC_EDT_TRANSFER_AMOUNT)};
   double amount = 0;
-  if (!transfer::ReadTransferAmount(inputs.amountText, amount)) {
+  const transfer::AmountReading reading = transfer::ReadAmount(inputs.amountText, amount);
+  if (reading != transfer::AmountReading::Taken) {
     tradedesk::WipeText(inputs.futuresPassword);
     tradedesk::WipeText(inputs.bankPassword);
-    MessageBox("转账金额不正确, 请输入大于0的金额! ", "提示", MB_ICONINFORMATION);
+    MessageBox(reading == transfer::AmountReading::TooManyDecimals ? "转账金额最多两位小数, 请重新输入! "
+                                                                   : "转账金额不正确, 请输入大于0的金额! ",
+               "提示", MB_ICONINFORMATION);
     GetDlgItem(IDC_EDT_TRANSFER_AMOUNT)->SetFocus();
     return;
   }
@@ -336,20 +356,29 @@ void CAccountTransferDlg::FillListCtrlTransfer() {
 }
 
 LRESULT CAccountTransferDlg::OnTransferFuture2BankRTN(WPARAM wParam, LPARAM lParam) {
-  TellTransferReturn(wParam, lParam, &CAccountTransferDlg::OnRadioFuture2Bank, "期货资金转银行");
+  TellTransferReturn(wParam, lParam, "期货资金转银行");
   return 0;
 }
 
 LRESULT CAccountTransferDlg::OnTransferBank2FutureRTN(WPARAM wParam, LPARAM lParam) {
-  TellTransferReturn(wParam, lParam, &CAccountTransferDlg::OnRadioBank2Future, "银行资金转期货");
+  TellTransferReturn(wParam, lParam, "银行资金转期货");
   return 0;
 }
 
-void CAccountTransferDlg::TellTransferReturn(WPARAM wParam, LPARAM lParam, void (CAccountTransferDlg::*requery)(),
-                                             const char* direction) {
+void CAccountTransferDlg::RefreshTransferable() {
+  // The amount of the direction the radios show, whichever transfer was answered: the user may
+  // have turned the radios while it was awaited, and the next press goes where they show.
+  if (m_nTransferDirection == -1) {
+    OnRadioFuture2Bank();
+  } else if (m_nTransferDirection == 1) {
+    OnRadioBank2Future();
+  }
+}
+
+void CAccountTransferDlg::TellTransferReturn(WPARAM wParam, LPARAM lParam, const char* direction) {
   const std::unique_ptr<CThostFtdcRspTransferFieldEx> answer(reinterpret_cast<CThostFtdcRspTransferFieldEx*>(lParam));
   m_transferWait->Answered(AnswerRequestId(wParam));  // the awaited transfer's own: the button comes back
-  (this->*requery)();
+  RefreshTransferable();
   if (answer == nullptr) return;
   CString text;
   text.Format("%s %.2f 元\r\n状态: %s", direction, answer->TradeAmount,
