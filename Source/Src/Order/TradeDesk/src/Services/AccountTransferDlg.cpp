@@ -101,6 +101,15 @@ CString EditText(const CWnd* dialog, UINT id) {
   return text;
 }
 
+// The box of a transfer the call did not send, by form and direction.
+const char* TransferCallFailedText(bool maForm, bool intoAccount) {
+  if (maForm) {
+    return intoAccount ? "银行资金转期权请求失败! \r\n调用转账接口失败! " : "期权资金转银行请求失败! \r\n调用转账接口失败! ";
+  }
+  return intoAccount ? "期货发起银行资金转期货请求失败! \r\n调用转账接口失败! "
+                     : "期货发起期货资金转银行请求失败! \r\n调用转账接口失败! ";
+}
+
 // The counter refused the transfer the dialog waits for; the order windows tell the user why.
 const UINT g_uMsgTransferRefused = RegisterWindowMessageA(order_messages::kMsgShowRspErrInfo);
 
@@ -313,14 +322,7 @@ void CAccountTransferDlg::OnBtnTransferMoney() {
   if (result == 0) return;
   // No answer follows a request that did not go out: the user hears of it here.
   m_transferWait->End();
-  const char* text = nullptr;
-  if (maForm) {
-    text = intoAccount ? "银行资金转期权请求失败! \r\n调用转账接口失败! " : "期权资金转银行请求失败! \r\n调用转账接口失败! ";
-  } else {
-    text = intoAccount ? "期货发起银行资金转期货请求失败! \r\n调用转账接口失败! "
-                       : "期货发起期货资金转银行请求失败! \r\n调用转账接口失败! ";
-  }
-  MessageBox(text, "错误提示", MB_ICONERROR);
+  MessageBox(TransferCallFailedText(maForm, intoAccount), "错误提示", MB_ICONERROR);
 }
 
 void CAccountTransferDlg::OnTimer(UINT_PTR nIDEvent) {
