@@ -20,6 +20,7 @@
 
 #include "Win32/Debug.h"
 #include "Win32/Files.h"
+#include "Win32/LastError.h"
 
 namespace {
 
@@ -232,9 +233,11 @@ std::optional<std::string> TextToRewrite(const std::string& path) {
       return std::string();
     case win32::FileRead::NotAFile:
       refusal = "is a link or not a file";
+      SetLastError(ERROR_CANT_ACCESS_FILE);
       break;
     case win32::FileRead::Failed:
       refusal = "could not be read";
+      SetLastError(ERROR_READ_FAULT);
       break;
   }
   OutputDebugStringA(("WritePrivateProfileString: " + path + " " + refusal + "; not written\n").c_str());
@@ -244,10 +247,12 @@ std::optional<std::string> TextToRewrite(const std::string& path) {
 }  // namespace
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
-  if (!section || !fileName) return FALSE;
   // A line break would end the line early and make the rest a line of its own: another key or
   // a section header the caller never wrote.
-  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return FALSE;
+  if (!section || !fileName || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   std::lock_guard lock(g_writeMutex);
   const std::string path = win32::NativePath(fileName);
   const std::optional<std::string> bytes = TextToRewrite(path);
@@ -291,5 +296,7 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
 
   std::string out;
   for (const auto& line : text.lines) out += line.text + text.lineBreak;
-  return win32::ReplaceFile(path, out) ? TRUE : FALSE;
+  if (win32::ReplaceFile(path, out)) return TRUE;
+  SetLastError(ERROR_WRITE_FAULT);
+  return FALSE;
 }

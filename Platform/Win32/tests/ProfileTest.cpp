@@ -7,6 +7,7 @@
 
 #include "TestSupport/CaseName.h"
 #include "TestSupport/TempDirTest.h"
+#include "Win32/LastError.h"
 #include "Win32/Profile.h"
 
 namespace {
@@ -248,8 +249,12 @@ TEST_P(ProfileWritePlantedTest, ReadsTheOldTextThroughNoLink) {
   }
 
   testing::internal::CaptureStderr();
+  SetLastError(ERROR_SUCCESS);
   EXPECT_EQ(WritePrivateProfileStringA("Column", "Width", "80", "sys\\O_PosiInfoColumn.ini"), c.written ? TRUE : FALSE);
+  const DWORD error = GetLastError();
   const std::string log = testing::internal::GetCapturedStderr();
+  // The caller learns why: the settings were refused for what stands at the path.
+  EXPECT_EQ(error, c.written ? ERROR_SUCCESS : ERROR_CANT_ACCESS_FILE);
 
   EXPECT_EQ(ReadFile("home/private.ini"), secret);
   EXPECT_EQ(fs::status("home/private.ini").permissions(), fs::perms::owner_read | fs::perms::owner_write);

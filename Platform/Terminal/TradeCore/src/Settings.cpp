@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "TradeBackend/BKOrderInterface.h"
+#include "Win32/LastError.h"
 #include "Win32/NumberText.h"
 #include "Win32/Profile.h"
 
@@ -95,13 +96,13 @@ bool Settings::Save() {
   win32::MutexLock lock(mutex_);
   LoadLocked();
   const CString path = FilePath();
-  bool written = true;
+  win32::FirstFailure failure;
   for (std::size_t i = 0; i < values_.size(); ++i) {
     char text[64];
     std::snprintf(text, sizeof text, "%.9g", values_[i]);
-    written = WritePrivateProfileStringA(kSection, kDefs[i].key, text, path) && written;
+    failure.Note(WritePrivateProfileStringA(kSection, kDefs[i].key, text, path) != FALSE);
   }
-  return written;
+  return failure.AllSucceeded();
 }
 
 void Settings::Unload() {

@@ -2,6 +2,7 @@
 // trades change and the news they send, the exercise-order query and the figures it gives back.
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "Afx/CWnd.h"
 #include "TestSupport/FakeTrader.h"
@@ -182,6 +183,25 @@ TEST_F(AccountBarQueriesTest, MaOptionTradesMoveThePositionOfTheirSide) {
   ASSERT_EQ(positions.size(), 1u);
   EXPECT_EQ(positions[0].PosiDirection, '3');
   EXPECT_EQ(positions[0].Position, 2);
+}
+
+// A position at the largest volume an int holds, opened further: it stays there, never wrapping to
+// a negative one; today's part never beyond the whole.
+TEST_F(AccountBarQueriesTest, AnMaOptionPositionOpenedPastAnIntStaysAtTheLargestVolume) {
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  CThostFtdcInvestorPositionFieldEx position{};
+  Set(position.InstrumentID, "10001234");
+  position.PosiDirection = '2';
+  position.Position = kIntMax;
+  position.TodayPosition = kIntMax;
+  tradecore::SetPositionList({position});
+  auto openBuy = Fill("10001234", '0', '0', 1);
+  Order_UpdatePositionFieldList_JZ(&openBuy);
+  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+  Order_GetPositionFieldList(positions);
+  ASSERT_EQ(positions.size(), 1u);
+  EXPECT_EQ(positions[0].Position, kIntMax);
+  EXPECT_EQ(positions[0].TodayPosition, kIntMax);
 }
 
 TEST_F(AccountBarQueriesTest, AClosingTradeOfYesterdaysPositionsLowersTheirVolume) {

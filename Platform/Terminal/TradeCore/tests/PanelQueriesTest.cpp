@@ -1,5 +1,6 @@
 // What the order panel asks TradeCore: option ids split into their parts, the closeable volume
 // from positions and resting closes, and the quote cache.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,22 @@ TEST_F(PanelQueriesTest, CloseableVolumeIsTheOppositePositionLessRestingCloses) 
   EXPECT_EQ(Order_GetPositionCloseVol("rb2001", '3', true, false, pending), 2);
   EXPECT_EQ(Order_GetPositionCloseVol("none", '1', true, true, pending), 0);
   EXPECT_EQ(pending, 0);
+}
+
+// Volumes no counter should give, summed as they come: the closeable volume is never below 0 nor
+// above what is held, and the resting closes are told within what an int holds.
+TEST_F(PanelQueriesTest, CloseableVolumeSumsInSixtyFourBitsAndStaysWithinWhatIsHeld) {
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  tradecore::AddPosition(Position("rb2001", '2', '1', kIntMax));  // two long records of one contract
+  tradecore::AddPosition(Position("rb2001", '2', '1', 1));
+  tradecore::AddPosition(Position("cu1912", '2', '1', 10));
+  tradecore::AddOrderReturn(Order("1", "cu1912", '1', '1', '3', kIntMax));  // two working closes
+  tradecore::AddOrderReturn(Order("2", "cu1912", '1', '1', '3', kIntMax));
+  int pending = -1;
+  EXPECT_EQ(Order_GetPositionCloseVol("rb2001", '1', false, false, pending), kIntMax) << "2^31 held";
+  EXPECT_EQ(pending, 0);
+  EXPECT_EQ(Order_GetPositionCloseVol("cu1912", '1', false, false, pending), 0) << "10 held, closes of 2^32 - 2 resting";
+  EXPECT_EQ(pending, kIntMax);
 }
 
 TEST_F(PanelQueriesTest, ParsesTheOptionBehindASymbolId) {

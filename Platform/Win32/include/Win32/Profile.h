@@ -18,7 +18,10 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR 
 // A null value deletes the key; a null key deletes the section. FALSE, with the file untouched,
 // when the section, key or value holds a CR or LF. The old text is read from a file of its own
 // only: with a link (wherever it leads), a directory or a file that cannot be read at the path,
-// FALSE, nothing changed and the reason on the debug channel. The file keeps its mode.
+// FALSE, nothing changed and the reason on the debug channel. The file keeps its mode. A FALSE
+// leaves its reason for GetLastError: ERROR_INVALID_PARAMETER (a line break, no section or file),
+// ERROR_CANT_ACCESS_FILE (a link or not a file), ERROR_READ_FAULT (the old text unreadable),
+// ERROR_WRITE_FAULT (the new file could not be written).
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
 
 // The names a program without UNICODE writes.

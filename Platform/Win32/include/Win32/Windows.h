@@ -7,6 +7,7 @@
 #include "Win32/Files.h"
 #include "Win32/GlobalMemory.h"
 #include "Win32/Guid.h"
+#include "Win32/LastError.h"
 #include "Win32/Module.h"
 #include "Win32/Profile.h"
 #include "Win32/Sync.h"

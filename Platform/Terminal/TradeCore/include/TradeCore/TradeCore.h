@@ -261,7 +261,8 @@ void Order_iSetClearOrderType(int nType);
 int Order_iGetAnvanceDate();
 void Order_iSetAnvanceDate(int nDays);
 bool Order_GetEnableOrderLibLogFlag();
-// Writes every setting to the settings file; false when it could not be written.
+// Writes every setting to the settings file; false when it could not be written, with the
+// writer's reason for GetLastError.
 bool Order_SaveInit();
 
 // ---------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "TradeCore/src/panel/PanelQueries.h"
 #include "TradeCore/AccountBarControl.h"
 #include "TradeCore/AccountBarQueries.h"
+#include "TradeCore/CounterVolumes.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "Afx/AfxWin.h"
@@ -325,7 +326,7 @@ void Order_UpdatePositionFieldList_JZ(const CThostFtdcTradeFieldEx* pTrade) {
       if (found == positions.end() || found->Position <= 0) return;
       const int closed = std::min(trade.Volume, found->Position);
       found->Position -= closed;
-      found->TodayPosition = std::max(0, found->TodayPosition - closed);
+      found->TodayPosition = tradecore::ClampedVolume(static_cast<long long>(found->TodayPosition) - closed, found->Position);
       changedPlaces.push_back(static_cast<std::size_t>(found - positions.begin()));
       return;
     }
@@ -338,8 +339,10 @@ void Order_UpdatePositionFieldList_JZ(const CThostFtdcTradeFieldEx* pTrade) {
       positions.push_back(position);
       found = positions.end() - 1;
     }
-    found->Position += trade.Volume;
-    found->TodayPosition += trade.Volume;
+    // In 64 bits, kept within what an int holds: a position never wraps to a negative one.
+    found->Position = tradecore::ClampedVolume(static_cast<long long>(found->Position) + trade.Volume);
+    found->TodayPosition =
+        tradecore::ClampedVolume(static_cast<long long>(found->TodayPosition) + trade.Volume, found->Position);
     changedPlaces.push_back(static_cast<std::size_t>(found - positions.begin()));
   });
   if (changed) TellPositionWindows(true);

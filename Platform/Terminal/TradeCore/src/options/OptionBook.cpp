@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "TradeCore/CounterVolumes.h"
 #include "TradeCore/src/Text.h"
 #include "Win32/TimeText.h"
 
@@ -151,7 +152,8 @@ bool OptionBook::Lock(const CThostFtdcInputLockFieldEx& request) {
   });
   bool accepted = request.Volume > 0 && (request.LockType == '1' || request.LockType == '2');
   if (accepted && request.LockType == '2') {
-    accepted = held != lockPositions_.end() && held->Volume - held->FrozenVolume >= request.Volume;
+    accepted = held != lockPositions_.end() &&
+               static_cast<long long>(held->Volume) - held->FrozenVolume >= request.Volume;
   }
   if (accepted) {
     if (held == lockPositions_.end()) {
@@ -163,7 +165,9 @@ bool OptionBook::Lock(const CThostFtdcInputLockFieldEx& request) {
       lockPositions_.push_back(added);
       held = lockPositions_.end() - 1;
     }
-    held->Volume += request.LockType == '1' ? request.Volume : -request.Volume;
+    // In 64 bits, kept within what an int holds: locks of the largest volumes never wrap.
+    held->Volume = tradecore::ClampedVolume(static_cast<long long>(held->Volume) +
+                                            (request.LockType == '1' ? request.Volume : -static_cast<long long>(request.Volume)));
   }
   CThostFtdcLockFieldEx record{};
   SetText(record.BrokerID, Text(request.BrokerID));

@@ -9,6 +9,7 @@
 #include "PanelQueries.h"
 #include "TradeCore/src/account/AccountRates.h"
 #include "TradeCore/src/account/HeldMargin.h"
+#include "TradeCore/CounterVolumes.h"
 #include "TradeCore/OptionIds.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelQueries.h"
@@ -149,22 +150,24 @@ int Order_GetPositionCloseVol(const CString& strInstrumentID, char cHedge, bool 
   // A buy closes the short position, a sell the long one.
   const char closedSide = bBuy ? '3' : '2';
   const char closingDirection = bBuy ? '0' : '1';
-  int position = 0;
+  // Summed in 64 bits: several records of a side, or several closes, may add up past an int. The
+  // closeable volume is never below 0 nor above what is held.
+  long long position = 0;
   for (const auto& held : Core::Get().book.Positions()) {
     if (CString(fixed_text::Text(held.InstrumentID)) == strInstrumentID && held.PosiDirection == closedSide &&
         held.HedgeFlag == cHedge) {
       position += held.Position;
     }
   }
-  int pending = 0;
+  long long pending = 0;
   for (const auto& order : Core::Get().book.Orders()) {
     if (CString(fixed_text::Text(order.InstrumentID)) == strInstrumentID && order.Direction == closingDirection &&
         IsWorkingClose(order)) {
       pending += order.VolumeTotal;
     }
   }
-  nPendingCloseVol = pending;
-  return position > pending ? position - pending : 0;
+  nPendingCloseVol = tradecore::ClampedVolume(pending);
+  return tradecore::ClampedVolume(position - pending, position);
 }
 
 double Order_lCalcMargin(const char* pszFlag, const char* pszExchange, const char* pszBroker, const char* pszUser,

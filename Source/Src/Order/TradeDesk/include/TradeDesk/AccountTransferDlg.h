@@ -61,10 +61,18 @@ class TRADEDESK_EXPORT CAccountTransferDlg : public CDialog {
  private:
   void QueryContractBanks();
   void FillListCtrlTransfer();
+  // The radios' queries: the trading account's available money, the bank balance; each sets the
+  // direction only when it answers.
+  void AskFuturesAvailable();
+  void AskBankBalance();
+  // Checks the radio of the direction a press sends, and only that one.
+  void ShowDirection();
+  // Asks the transferable amount of the direction the radios show again; none chosen, nothing.
+  void RefreshTransferable();
   // A transfer's return: the record in `lParam` taken over, the wait ended when `wParam` is the
-  // awaited request's id, the transferable amount asked again by `requery`, then the amount and its
-  // state told under `direction`.
-  void TellTransferReturn(WPARAM wParam, LPARAM lParam, void (CAccountTransferDlg::*requery)(), const char* direction);
+  // awaited request's id, the transferable amount asked again, then the amount and its state told
+  // under `direction`.
+  void TellTransferReturn(WPARAM wParam, LPARAM lParam, const char* direction);
   // Looks the serial up with a serial query; the serial list then holds what the counter gave.
   void SearchTransfer(long long llSerialNo);
   bool FindSerial(long long llSerialNo, CThostFtdcTransferSerialFieldEx& serial) const;

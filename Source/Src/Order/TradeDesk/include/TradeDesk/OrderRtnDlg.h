@@ -145,9 +145,12 @@ class TRADEDESK_EXPORT COrderRtnDlg : public CDialog {
 
  private:
   void SetUpList();
-  // The 17 cell texts of an order's row, with the text of its status; they read nothing of TradeCore.
+  // The 17 cell texts of an order's row, with the text of its status and the volumes it shows
+  // (those of its finishing record when the order's record is older); they read nothing of
+  // TradeCore.
   static std::array<CString, order_rtn_columns::kCount> OrderCells(const CThostFtdcOrderFieldEx& order,
-                                                                   const CString& statusText);
+                                                                   const CString& statusText,
+                                                                   const tradedesk::returns::OrderVolumes& own);
   // Writes the 17 cells and the colours of an order at an appended row.
   void AppendOrderRow(const CThostFtdcOrderFieldEx& order);
   // The row kept for an order between refreshes, with the text of its status.

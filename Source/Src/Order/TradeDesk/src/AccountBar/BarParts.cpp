@@ -144,18 +144,19 @@ bool BarColumns::Choose(CWnd& owner) {
   CColumnSetDlg chooser(&owner);
   chooser.m_arrCheckColumn.Copy(choosable_[group]);
   chooser.m_arrCheckedColumn.Copy(chosen_[group]);
+  // Stored before the chooser closes: a choice the file refused is not taken.
+  chooser.SaveChoiceWith([this, group](const CStringArray& titles) { return Save(group, titles); });
   if (chooser.DoModal() != IDOK) return false;
   chosen_[group].Copy(chooser.m_arrCheckedColumn);
-  Save(group);
   return true;
 }
 
-void BarColumns::Save(int group) const {
+bool BarColumns::Save(int group, const CStringArray& titles) const {
   // The stock counters use a choice but never save it.
-  if (IsStockBarCounter() || group < 0 || group > 2) return;
+  if (IsStockBarCounter() || group < 0 || group > 2) return true;
   CString section;
   section.Format("CheckedColumn_%s", kBarGroupNames[group]);
-  positions::WriteTitles(BarColumnFilePath(), section, "CheckedCount", chosen_[group]);
+  return positions::WriteTitles(BarColumnFilePath(), section, "CheckedCount", titles);
 }
 
 // ---- Fonts

@@ -29,7 +29,9 @@ class BarColumns {
   bool Choose(CWnd& owner);
 
  private:
-  void Save(int group) const;
+  // Writes `titles` as the group's choice (not on the stock counters); false when the settings
+  // file refused them (the reason for GetLastError).
+  bool Save(int group, const CStringArray& titles) const;
 
   CStringArray choosable_[3];
   CStringArray chosen_[3];

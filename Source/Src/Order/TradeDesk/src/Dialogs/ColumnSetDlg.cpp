@@ -1,6 +1,10 @@
 #include "ColumnSetDlg.h"
 
+#include <utility>
+
 #include "TradeDesk/CommonKeyDefs.h"
+#include "TradeDesk/src/Shared/SettingsSave.h"
+#include "Win32/LastError.h"
 
 namespace {
 
@@ -132,12 +136,21 @@ void CColumnSetDlg::OnMoveDown() {
   }
 }
 
+void CColumnSetDlg::SaveChoiceWith(std::function<bool(const CStringArray&)> save) { save_ = std::move(save); }
+
 void CColumnSetDlg::OnOK() {
-  m_arrCheckedColumn.RemoveAll();
+  CStringArray chosen;
   for (int i = 0; i < m_lstChecked.GetCount(); ++i) {
     CString title;
     m_lstChecked.GetText(i, title);
-    m_arrCheckedColumn.Add(title);
+    chosen.Add(title);
   }
+  // A choice the settings file did not take is told, and the chooser stays up with it.
+  if (save_ && !save_(chosen)) {
+    const DWORD error = GetLastError();
+    tradedesk::TellSettingsNotSaved(this, error);
+    return;
+  }
+  m_arrCheckedColumn.Copy(chosen);
   EndDialog(IDOK);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The column chooser "表格列设定": the caller hands it the titles a list can show and the titles
-// it shows now, and after OK reads back the new choice in order. It knows only titles.
+// it shows now, and after OK reads back the new choice in order. It knows only titles; the caller
+// may hand it the step that stores a choice, which OK takes before the chooser closes.
+#include <functional>
+
 #include "Afx/AfxWin.h"
 
 namespace column_set_ids {
@@ -28,6 +31,10 @@ class CColumnSetDlg : public CDialog {
   CStringArray m_arrCheckedColumn;  // in: the chosen titles; out after OK: the new choice
   CMapStringToString m_mapChecked;  // the titles now in m_lstChecked
 
+  // Stores the new choice at OK; false (with the writer's reason for GetLastError) keeps the
+  // chooser up, the user told that the choice was not saved.
+  void SaveChoiceWith(std::function<bool(const CStringArray&)> save);
+
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
@@ -46,4 +53,6 @@ class CColumnSetDlg : public CDialog {
  private:
   // The selected title of a list box and its index; false with no selection or an empty title.
   static bool SelectedTitle(const CListBox& list, int& index, CString& title);
+
+  std::function<bool(const CStringArray&)> save_;
 };

@@ -8,6 +8,8 @@
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/src/Shared/PasswordWipe.h"
+#include "TradeDesk/src/Shared/SettingsSave.h"
+#include "Win32/LastError.h"
 #include "TradeDesk/CommonKeyDefs.h"
 
 using order_login::LoginIni;
@@ -252,36 +254,43 @@ bool COrderLoginDlg::OrderLogin() {
 void COrderLoginDlg::SaveInfo() {
   const LoginIni ini = LoginIni::InSystemFolder();
   const int type = m_nServerType;
+  // The login stands whatever the file takes; a write it refused is told once, with its reason.
+  win32::FirstFailure failure;
+  const auto write = [&](const char* section, const CString& key, const CString& value) {
+    failure.Note(ini.Write(section, key, value));
+  };
   if (m_nServerPos != -1) {
     // The chosen entry's own number: with a filter, list positions and entry numbers differ.
     const bool listed = m_nServerPos >= 0 && m_nServerPos < static_cast<int>(m_vecServers.size());
     const int entry = listed ? m_vecServers[static_cast<std::size_t>(m_nServerPos)].EntryNumber : m_nServerPos + 1;
     CString number;
     number.Format("%d", entry);
-    ini.Write(ini.Text(kNetPlatform, "Name", "Local"), "Pos", number);
+    write(ini.Text(kNetPlatform, "Name", "Local"), "Pos", number);
   }
   // An account the file cannot keep as one entry is not saved; the login stands.
-  if (!order_login::IsSavableAccount(m_strAccount)) return;
-  if (m_bSaveAccount) {
-    ini.Write(kSaveInfo, NumberedKey("IsSaveAcctID", type), "1");
-    ini.Write(kSaveInfo, NumberedKey("CurAcctID", type), m_strAccount);
-    ini.Write(kSaveInfo, NumberedKey("CurAcctTypeValue", type), m_strAcctTypeValue);
-  } else {
-    ini.Write(kSaveInfo, NumberedKey("IsSaveAcctID", type), "0");
+  if (order_login::IsSavableAccount(m_strAccount)) {
+    if (m_bSaveAccount) {
+      write(kSaveInfo, NumberedKey("IsSaveAcctID", type), "1");
+      write(kSaveInfo, NumberedKey("CurAcctID", type), m_strAccount);
+      write(kSaveInfo, NumberedKey("CurAcctTypeValue", type), m_strAcctTypeValue);
+    } else {
+      write(kSaveInfo, NumberedKey("IsSaveAcctID", type), "0");
+    }
+    // Appended to the list as the file holds it now, whether or not it was read when the dialog
+    // came up.
+    const CString list = m_mapSavedAccts.count(type) != 0 ? ini.Text(kSaveInfo, NumberedKey("Type", type)) : CString();
+    if (m_mapSavedAccts.count(type) != 0 && !order_login::ListHoldsAccount(list, m_strAccount)) {
+      // A stored count beyond the accounts the list holds reads as that many, so the next one
+      // never overflows.
+      const int stored = ini.Int(kSaveInfo, NumberedKey("Count", type), 0);
+      const int count = std::clamp(stored, 0, order_login::AccountsInList(list));
+      CString count1;
+      count1.Format("%d", count + 1);
+      write(kSaveInfo, NumberedKey("Type", type), list + m_strAccount + ";");
+      write(kSaveInfo, NumberedKey("Count", type), count1);
+    }
   }
-  if (m_mapSavedAccts.find(type) == m_mapSavedAccts.end()) return;
-  // Appended to the list as the file holds it now, whether or not it was read when the dialog
-  // came up.
-  const CString list = ini.Text(kSaveInfo, NumberedKey("Type", type));
-  if (order_login::ListHoldsAccount(list, m_strAccount)) return;
-  // A stored count beyond the accounts the list holds reads as that many, so the next one never
-  // overflows.
-  const int stored = ini.Int(kSaveInfo, NumberedKey("Count", type), 0);
-  const int count = std::clamp(stored, 0, order_login::AccountsInList(list));
-  CString count1;
-  count1.Format("%d", count + 1);
-  ini.Write(kSaveInfo, NumberedKey("Type", type), list + m_strAccount + ";");
-  ini.Write(kSaveInfo, NumberedKey("Count", type), count1);
+  if (!failure.AllSucceeded()) tradedesk::TellSettingsNotSaved(m_pParentWnd, GetLastError());
 }
 
 void COrderLoginDlg::OnTimer(UINT_PTR nIDEvent) {

@@ -66,12 +66,12 @@ void ColumnChoice::Load() {
   }
 }
 
-void ColumnChoice::Save(int group) {
-  if (Order_IsCTP_STKCounter() || Order_IsJZ_STKCounter()) return;
-  if (group < 0 || group >= kGroupCount) return;
+bool ColumnChoice::Save(int group, const CStringArray& titles) const {
+  if (Order_IsCTP_STKCounter() || Order_IsJZ_STKCounter()) return true;
+  if (group < 0 || group >= kGroupCount) return true;
   CString section;
   section.Format("CheckedColumn_%s", GroupName(group));
-  WriteTitles(ColumnSettingsPath(), section, "CheckedCount", chosen_[group]);
+  return WriteTitles(ColumnSettingsPath(), section, "CheckedCount", titles);
 }
 
 bool ColumnChoice::Choose(CWnd& page, int kind) {
@@ -80,10 +80,11 @@ bool ColumnChoice::Choose(CWnd& page, int kind) {
   if (group >= 0) {
     chooser.m_arrCheckColumn.Copy(offered_[group]);
     chooser.m_arrCheckedColumn.Copy(chosen_[group]);
+    // Stored before the chooser closes: a choice the file refused is not taken.
+    chooser.SaveChoiceWith([this, group](const CStringArray& titles) { return Save(group, titles); });
   }
   if (chooser.DoModal() != IDOK || group < 0) return false;
   chosen_[group].Copy(chooser.m_arrCheckedColumn);
-  Save(group);
   return true;
 }
 

@@ -13,8 +13,9 @@ class ColumnChoice {
 
   // Reads both title lists of every group from the settings file.
   void Load();
-  // Writes the chosen titles of a group; the stock counters keep theirs unwritten.
-  void Save(int group);
+  // Writes `titles` as the chosen titles of a group; the stock counters keep theirs unwritten.
+  // False when the settings file refused them (the reason for GetLastError).
+  bool Save(int group, const CStringArray& titles) const;
   // Empties the list and puts up the columns of a kind: a chosen one at its default width, any
   // other hidden; without a choice (the strategy list) every column keeps its table width.
   void Apply(PositionList& list, int kind);

@@ -8,6 +8,7 @@
 
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "Win32/LastError.h"
 #include "Win32/Profile.h"
 #include "Win32/NumberText.h"
 
@@ -152,12 +153,13 @@ void ReadTitles(const CString& path, const CString& section, const char* countKe
 bool WriteTitles(const CString& path, const CString& section, const char* countKey, const CStringArray& titles) {
   CString number;
   number.Format("%d", titles.GetSize());
-  bool written = WritePrivateProfileStringA(section, countKey, number, path) != FALSE;
+  win32::FirstFailure failure;
+  failure.Note(WritePrivateProfileStringA(section, countKey, number, path) != FALSE);
   for (int i = 0; i < titles.GetSize(); ++i) {
     number.Format("%d", i + 1);
-    written = (WritePrivateProfileStringA(section, number, titles[i], path) != FALSE) && written;
+    failure.Note(WritePrivateProfileStringA(section, number, titles[i], path) != FALSE);
   }
-  return written;
+  return failure.AllSucceeded();
 }
 
 bool IsColumnChosen(const CStringArray& titles, const char* title) {

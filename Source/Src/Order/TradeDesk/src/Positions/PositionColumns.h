@@ -47,7 +47,8 @@ CString ColumnSettingsPath();
 // Reads the titles of one section: keys "1" .. n (n from `countKey`) in key order, only those
 // the section holds; empty values are skipped. A count beyond the keys present costs nothing.
 void ReadTitles(const CString& path, const CString& section, const char* countKey, CStringArray& titles);
-// Writes `countKey` = the number of titles and keys "1" .. n; keys above n stay as they are.
+// Writes `countKey` = the number of titles and keys "1" .. n; keys above n stay as they are. False
+// when a key was refused, with the first refusal's reason for GetLastError.
 bool WriteTitles(const CString& path, const CString& section, const char* countKey, const CStringArray& titles);
 
 // TRUE when `title` equals an element of `titles`, byte for byte.

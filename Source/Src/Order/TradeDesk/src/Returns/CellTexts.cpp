@@ -17,12 +17,28 @@ std::string LastFour(std::string_view month) {
 }  // namespace
 
 OrderVolumes VolumesOf(const CThostFtdcOrderFieldEx& order) {
-  return {order.VolumeTotalOriginal, order.VolumeTraded, order.VolumeTotal};
+  return {order.VolumeTotalOriginal, order.VolumeTraded, order.VolumeTotal, order.OrderStatus};
+}
+
+bool IsFinished(char status) { return status == '0' || status == '2' || status == '4' || status == '5'; }
+
+OrderVolumes FinishedOrders::Settle(std::string_view localID, std::string_view sysID, const OrderVolumes& record) {
+  if (localID.empty()) return record;
+  if (IsFinished(record.status)) {
+    finished_.insert_or_assign(std::string(localID), Finish{std::string(sysID), record});
+    return record;
+  }
+  const auto found = finished_.find(std::string(localID));
+  if (found == finished_.end()) return record;
+  // A record before the counter numbered the order has no number yet.
+  if (!sysID.empty() && !found->second.sysID.empty() && sysID != found->second.sysID) return record;
+  return found->second.record;
 }
 
 ShownFill FillShown(const OrderVolumes& own, long long tradedByTrades) {
   if (tradedByTrades <= own.traded) return {own.traded, own.left, 0};
   const long long left = static_cast<long long>(own.original) - tradedByTrades;
+  if (left > 0 && IsFinished(own.status)) return {tradedByTrades, left, 0};
   return {tradedByTrades, left, left == 0 ? '0' : left > 0 ? '1' : '\0'};
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The texts and colours of the returns list's own cells; the ones the lists share are in
 // Shared/RowTexts.h.
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "Afx/CString.h"
 #include "Win32/Types.h"
@@ -10,19 +12,47 @@ struct CThostFtdcOrderFieldEx;
 
 namespace tradedesk::returns {
 
-// An order's volumes as its own return tells them.
+// An order's volumes, and its status, as its own return tells them.
 struct OrderVolumes {
   int original = 0;  // VolumeTotalOriginal
   int traded = 0;    // VolumeTraded
   int left = 0;      // VolumeTotal
+  char status = 0;   // OrderStatus; 0 for a request not yet answered
 };
 OrderVolumes VolumesOf(const CThostFtdcOrderFieldEx& order);
+
+// Whether an order of that OrderStatus is done with: all traded '0', part traded and the rest
+// cancelled '2', refused without a trade '4', cancelled '5'. Such an order never works again.
+bool IsFinished(char status);
+
+// The orders the list saw finished, by local id, with what their finishing record told: a record
+// that says such an order still works is older than that one (a "刷新" answer taken before the
+// finish, a return that came late), and the finishing record's status and volumes stand. The one
+// rule of every path that shows an order's status (live return, refresh, filter).
+class FinishedOrders {
+ public:
+  // What the list shows of a record of the order `localID` numbered `sysID` by the counter: the
+  // record itself, unless the order was seen finished and the record says it works (a record
+  // numbered otherwise is another order's). A finishing record is kept (an order without a local
+  // id is not).
+  OrderVolumes Settle(std::string_view localID, std::string_view sysID, const OrderVolumes& record);
+  // Forgets them all (a new login lists its orders afresh).
+  void Clear() { finished_.clear(); }
+
+ private:
+  struct Finish {
+    std::string sysID;
+    OrderVolumes record;
+  };
+  std::unordered_map<std::string, Finish> finished_;
+};
 
 // What a row shows of an order's fill, the one rule of every path that shows it (live update,
 // refresh, filter, appended row): the larger of the order's own traded volume and that of its
 // distinct trades, never their sum. When the trades told more, the rest is what the order had less
 // what they traded, and the status is the one the fill implies: all traded ('0') with nothing
-// left, part traded ('1') with some left; 0 where the order's own status stands.
+// left, part traded ('1') with some left, unless the order is finished (a cancel after a part
+// traded stays cancelled); 0 where the order's own status stands.
 struct ShownFill {
   long long traded = 0;
   long long left = 0;

@@ -28,9 +28,9 @@ bool KnownOrders::Update(const MakeRow& make) {
         Row& row = rows_[place];
         row.sysID = fixed_text::Text(order.OrderSysID);
         row.localID = fixed_text::Text(order.OrderLocalID);
-        row.own = returns::VolumesOf(order);
+        row.own = finished_.Settle(row.localID, row.sysID, returns::VolumesOf(order));
         row.tradedByTrades = TradedByTrades(row.localID);
-        row.status = order.OrderStatus;
+        row.status = row.own.status;
         make(order, row);
       });
   // The orders that traded since and did not change themselves.

@@ -173,7 +173,8 @@ void COrderRtnDlg::AppendFilteredRows() {
 }
 
 std::array<CString, columns::kCount> COrderRtnDlg::OrderCells(const CThostFtdcOrderFieldEx& order,
-                                                               const CString& statusText) {
+                                                               const CString& statusText,
+                                                               const tradedesk::returns::OrderVolumes& own) {
   using namespace tradedesk;
   using returns::FieldText;
   return {
@@ -187,8 +188,8 @@ std::array<CString, columns::kCount> COrderRtnDlg::OrderCells(const CThostFtdcOr
       OffsetText(order.CombOffsetFlag[0]),
       returns::PriceText(order.LimitPrice),
       returns::NumberText(order.VolumeTotalOriginal),
-      tradedesk::VolumeText(order.VolumeTotal),
-      tradedesk::VolumeText(order.VolumeTraded),
+      tradedesk::VolumeText(own.left),
+      tradedesk::VolumeText(own.traded),
       FieldText(Text(order.StatusMsg)),
       FieldText(Text(order.OrderLocalID)),
       FieldText(Text(order.InsertTime)),
@@ -204,15 +205,16 @@ void COrderRtnDlg::AppendOrderRow(const CThostFtdcOrderFieldEx& order) {
   const int row = m_rows->Append();
   if (row < 0) return;
   m_listOrders.SetCellSpecialType(row, columns::kAction, CELL_SPECIAL_BUTTONS, {"撤", "追"});
-  const std::array<CString, columns::kCount> cells = OrderCells(order, Order_GetOrderStatusMsg(order.OrderStatus));
+  const returns::OrderVolumes own =
+      m_knownOrders->Finished().Settle(Text(order.OrderLocalID), Text(order.OrderSysID), returns::VolumesOf(order));
+  const std::array<CString, columns::kCount> cells = OrderCells(order, Order_GetOrderStatusMsg(own.status), own);
   // The new row's cells are empty: an empty text needs no writing.
   for (int column = 1; column < columns::kCount; ++column) {
     if (!cells[static_cast<std::size_t>(column)].IsEmpty()) m_rows->SetText(row, column, cells[static_cast<std::size_t>(column)]);
   }
   // Trades TradeCore took before the order's first return here show as a refresh shows them.
-  const returns::ShownFill fill =
-      ShowFill(row, returns::VolumesOf(order), TradedByTrades(row, Text(order.OrderLocalID)));
-  m_listOrders.SetCellTextColor(row, columns::kStatus, returns::StatusColor(fill.status != 0 ? fill.status : order.OrderStatus));
+  const returns::ShownFill fill = ShowFill(row, own, TradedByTrades(row, Text(order.OrderLocalID)));
+  m_listOrders.SetCellTextColor(row, columns::kStatus, returns::StatusColor(fill.status != 0 ? fill.status : own.status));
   m_listOrders.SetCellTextColor(row, columns::kDirection, DirectionColor(order.Direction));
 }
 

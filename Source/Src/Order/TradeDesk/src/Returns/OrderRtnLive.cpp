@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CellTexts.h"
+#include "KnownOrders.h"
 #include "TradeDesk/src/Shared/RowTexts.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "ReturnRows.h"
@@ -193,6 +194,10 @@ void COrderRtnDlg::RewriteOrderRow(int row, const CThostFtdcOrderFieldEx& receiv
   // that timed out cleared its list) the return itself still says what became of it.
   CThostFtdcOrderFieldEx order{};
   if (!Order_GetOrderInfo(FieldText(Text(received.OrderLocalID)), order)) order = received;
+  // A record older than the one that finished the order leaves its row as that one wrote it.
+  const returns::OrderVolumes own =
+      m_knownOrders->Finished().Settle(Text(order.OrderLocalID), Text(order.OrderSysID), returns::VolumesOf(order));
+  if (own.status != order.OrderStatus) return;
   m_rows->SetText(row, columns::kOrderSysID, FieldText(Text(order.OrderSysID)));
   m_rows->SetText(row, columns::kInstrument, FieldText(Text(order.InstrumentID)));
   m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg(order.OrderStatus));
@@ -202,7 +207,7 @@ void COrderRtnDlg::RewriteOrderRow(int row, const CThostFtdcOrderFieldEx& receiv
   m_rows->SetText(row, columns::kLimitPrice, returns::PriceText(order.LimitPrice));
   m_rows->SetText(row, columns::kVolumeOriginal, returns::NumberText(order.VolumeTotalOriginal));
   // Trades may have come before this return.
-  ShowFill(row, returns::VolumesOf(order), TradedByTrades(row, Text(order.OrderLocalID)));
+  ShowFill(row, own, TradedByTrades(row, Text(order.OrderLocalID)));
   m_rows->SetText(row, columns::kOrderLocalID, FieldText(Text(order.OrderLocalID)));
   m_rows->SetText(row, columns::kHedge, HedgeFlagText(order.CombHedgeFlag[0]));
   if (!Text(order.InsertTime).empty()) m_rows->SetText(row, columns::kInsertTime, FieldText(Text(order.InsertTime)));

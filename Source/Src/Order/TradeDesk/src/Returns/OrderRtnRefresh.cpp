@@ -62,7 +62,7 @@ void COrderRtnDlg::RefreshOrderList() {
     statusTexts[status] = Order_GetOrderStatusMsg(static_cast<char>(status));
   }
   if (m_knownOrders->Update([&statusTexts](const CThostFtdcOrderFieldEx& order, tradedesk::KnownRow& row) {
-        MakeKnownRow(order, statusTexts[static_cast<unsigned char>(order.OrderStatus)], row);
+        MakeKnownRow(order, statusTexts[static_cast<unsigned char>(row.status)], row);
       })) {
     std::vector<CString> names;
     for (const tradedesk::KnownRow& row : m_knownOrders->InListOrder()) {
@@ -76,7 +76,7 @@ void COrderRtnDlg::RefreshOrderList() {
 void COrderRtnDlg::MakeKnownRow(const CThostFtdcOrderFieldEx& order, const CString& statusText,
                                 tradedesk::KnownRow& row) {
   row.cells.clear();
-  for (const CString& cell : OrderCells(order, statusText)) {
+  for (const CString& cell : OrderCells(order, statusText, row.own)) {
     row.cells.append(cell.GetString(), static_cast<std::size_t>(cell.GetLength()));
     row.cells.push_back('\0');
   }
@@ -158,6 +158,8 @@ LRESULT COrderRtnDlg::OnListSelChange(WPARAM wParam, LPARAM) {
 }
 
 void COrderRtnDlg::OnCleanOrderUIData() {
+  // The new login's orders are listed afresh: what the last one saw finished is not theirs.
+  m_knownOrders->Finished().Clear();
   if (const CThostFtdcTraderApiEx* trader = Order_GetTradeApi()) {
     const bool stock = Order_IsJZ_STKCounter(trader->m_nCounterType) || Order_IsCTP_STKCounter(trader->m_nCounterType);
     m_listOrders.SetColumnWidth(columns::kOffset, stock ? 0 : 50);

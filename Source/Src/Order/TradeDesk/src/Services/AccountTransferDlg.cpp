@@ -101,6 +101,15 @@ CString EditText(const CWnd* dialog, UINT id) {
   return text;
 }
 
+// The box of a transfer the call did not send, by form and direction.
+const char* TransferCallFailedText(bool maForm, bool intoAccount) {
+  if (maForm) {
+    return intoAccount ? "银行资金转期权请求失败! \r\n调用转账接口失败! " : "期权资金转银行请求失败! \r\n调用转账接口失败! ";
+  }
+  return intoAccount ? "期货发起银行资金转期货请求失败! \r\n调用转账接口失败! "
+                     : "期货发起期货资金转银行请求失败! \r\n调用转账接口失败! ";
+}
+
 // The counter refused the transfer the dialog waits for; the order windows tell the user why.
 const UINT g_uMsgTransferRefused = RegisterWindowMessageA(order_messages::kMsgShowRspErrInfo);
 
@@ -199,6 +208,23 @@ void CAccountTransferDlg::OnClickListBank(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 void CAccountTransferDlg::OnRadioFuture2Bank() {
+  AskFuturesAvailable();
+  ShowDirection();
+}
+
+void CAccountTransferDlg::OnRadioBank2Future() {
+  AskBankBalance();
+  ShowDirection();
+}
+
+void CAccountTransferDlg::ShowDirection() {
+  // The radios always show where a press sends money: a query that failed (or was not asked)
+  // kept the direction before it, so the radio just clicked gives way to that one's.
+  CheckDlgButton(IDC_RDO_FUTURE2BANK, m_nTransferDirection == -1 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(IDC_RDO_BANK2FUTURE, m_nTransferDirection == 1 ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CAccountTransferDlg::AskFuturesAvailable() {
   SyncQuerySteps steps;
   steps.needSession = true;
   steps.failedCallText = "查询期货资金失败! \r\n调用查询接口失败! ";
@@ -221,7 +247,7 @@ void CAccountTransferDlg::OnRadioFuture2Bank() {
   });
 }
 
-void CAccountTransferDlg::OnRadioBank2Future() {
+void CAccountTransferDlg::AskBankBalance() {
   SyncQuerySteps steps;
   steps.needSession = true;
   steps.stop = SyncQuerySteps::Stop::BeforeRead;
@@ -263,10 +289,13 @@ void CAccountTransferDlg::OnBtnTransferMoney() {
   transfer::TransferInputs inputs{m_strBankID, m_strBankBrchID, EditText(this, IDC_EDT_FUTURES_PASSWORD),
                                   EditText(this, IDC_EDT_BANK_PASSWORD), EditText(this, IDC_EDT_TRANSFER_AMOUNT)};
   double amount = 0;
-  if (!transfer::ReadTransferAmount(inputs.amountText, amount)) {
+  const transfer::AmountReading reading = transfer::ReadAmount(inputs.amountText, amount);
+  if (reading != transfer::AmountReading::Taken) {
     tradedesk::WipeText(inputs.futuresPassword);
     tradedesk::WipeText(inputs.bankPassword);
-    MessageBox("转账金额不正确, 请输入大于0的金额! ", "提示", MB_ICONINFORMATION);
+    MessageBox(reading == transfer::AmountReading::TooManyDecimals ? "转账金额最多两位小数, 请重新输入! "
+                                                                   : "转账金额不正确, 请输入大于0的金额! ",
+               "提示", MB_ICONINFORMATION);
     GetDlgItem(IDC_EDT_TRANSFER_AMOUNT)->SetFocus();
     return;
   }
@@ -293,14 +322,7 @@ void CAccountTransferDlg::OnBtnTransferMoney() {
   if (result == 0) return;
   // No answer follows a request that did not go out: the user hears of it here.
   m_transferWait->End();
-  const char* text = nullptr;
-  if (maForm) {
-    text = intoAccount ? "银行资金转期权请求失败! \r\n调用转账接口失败! " : "期权资金转银行请求失败! \r\n调用转账接口失败! ";
-  } else {
-    text = intoAccount ? "期货发起银行资金转期货请求失败! \r\n调用转账接口失败! "
-                       : "期货发起期货资金转银行请求失败! \r\n调用转账接口失败! ";
-  }
-  MessageBox(text, "错误提示", MB_ICONERROR);
+  MessageBox(TransferCallFailedText(maForm, intoAccount), "错误提示", MB_ICONERROR);
 }
 
 void CAccountTransferDlg::OnTimer(UINT_PTR nIDEvent) {
@@ -336,20 +358,29 @@ void CAccountTransferDlg::FillListCtrlTransfer() {
 }
 
 LRESULT CAccountTransferDlg::OnTransferFuture2BankRTN(WPARAM wParam, LPARAM lParam) {
-  TellTransferReturn(wParam, lParam, &CAccountTransferDlg::OnRadioFuture2Bank, "期货资金转银行");
+  TellTransferReturn(wParam, lParam, "期货资金转银行");
   return 0;
 }
 
 LRESULT CAccountTransferDlg::OnTransferBank2FutureRTN(WPARAM wParam, LPARAM lParam) {
-  TellTransferReturn(wParam, lParam, &CAccountTransferDlg::OnRadioBank2Future, "银行资金转期货");
+  TellTransferReturn(wParam, lParam, "银行资金转期货");
   return 0;
 }
 
-void CAccountTransferDlg::TellTransferReturn(WPARAM wParam, LPARAM lParam, void (CAccountTransferDlg::*requery)(),
-                                             const char* direction) {
+void CAccountTransferDlg::RefreshTransferable() {
+  // The amount of the direction the radios show, whichever transfer was answered: the user may
+  // have turned the radios while it was awaited, and the next press goes where they show.
+  if (m_nTransferDirection == -1) {
+    OnRadioFuture2Bank();
+  } else if (m_nTransferDirection == 1) {
+    OnRadioBank2Future();
+  }
+}
+
+void CAccountTransferDlg::TellTransferReturn(WPARAM wParam, LPARAM lParam, const char* direction) {
   const std::unique_ptr<CThostFtdcRspTransferFieldEx> answer(reinterpret_cast<CThostFtdcRspTransferFieldEx*>(lParam));
   m_transferWait->Answered(AnswerRequestId(wParam));  // the awaited transfer's own: the button comes back
-  (this->*requery)();
+  RefreshTransferable();
   if (answer == nullptr) return;
   CString text;
   text.Format("%s %.2f 元\r\n状态: %s", direction, answer->TradeAmount,

@@ -68,17 +68,21 @@ void FillCtpCommon(const TransferInputs& in, const SessionValues& session, Recor
 
 }  // namespace
 
-bool ReadTransferAmount(const CString& typed, double& amount) {
+AmountReading ReadAmount(const CString& typed, double& amount) {
   const std::string_view text = typed.str();
   double value = 0;
-  if (!number_text::ParsePlainDecimal(text, value) || !(value > 0)) return false;
+  if (!number_text::ParsePlainDecimal(text, value) || !(value > 0)) return AmountReading::NotPositiveMoney;
   // Money: no finer than a fen.
   const std::size_t point = text.find('.');
-  if (point != std::string_view::npos && text.size() - point - 1 > kMoneyDecimals) return false;
-  if (static_cast<std::size_t>(typed.GetLength()) >= sizeof(CReqOptBankDeriTransFieldEx::szTransAmt)) return false;
+  if (point != std::string_view::npos && text.size() - point - 1 > kMoneyDecimals) return AmountReading::TooManyDecimals;
+  if (static_cast<std::size_t>(typed.GetLength()) >= sizeof(CReqOptBankDeriTransFieldEx::szTransAmt)) {
+    return AmountReading::NotPositiveMoney;
+  }
   amount = value;
-  return true;
+  return AmountReading::Taken;
 }
+
+bool ReadTransferAmount(const CString& typed, double& amount) { return ReadAmount(typed, amount) == AmountReading::Taken; }
 
 int PasswordLimit(int counterType) {
   const bool ma = Order_IsJZCounter(counterType) || Order_IsJZ_STKCounter(counterType);

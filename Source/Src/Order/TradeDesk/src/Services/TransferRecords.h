@@ -35,8 +35,12 @@ int PasswordLimit(int counterType);
 
 // The amount typed, read strictly (a plain decimal: digits with at most one point) and kept only
 // when it is above 0, is money (at most kMoneyDecimals decimals) and its text fits the ma record's
-// amount field, which carries it as typed. False for anything else: such a transfer is not sent.
+// amount field, which carries it as typed. Anything else is not sent; the reading tells the user
+// which of the two it was: not a positive amount, or finer than a fen.
 inline constexpr std::size_t kMoneyDecimals = 2;
+enum class AmountReading { Taken, NotPositiveMoney, TooManyDecimals };
+AmountReading ReadAmount(const CString& typed, double& amount);
+// True only when ReadAmount took the amount.
 bool ReadTransferAmount(const CString& typed, double& amount);
 
 // The bank balance query: the CTP form (CTP counters and the ma stock counter) and the ma option

@@ -36,11 +36,6 @@ const char* Find(const CodeText (&table)[kCount], char code) {
 
 }  // namespace
 
-int ClampedVolume(long long value, long long most) {
-  const long long bound = std::clamp<long long>(most, 0, std::numeric_limits<int>::max());
-  return static_cast<int>(std::clamp<long long>(value, 0, bound));
-}
-
 CString VolumeText(long long value, long long most) {
   CString text;
   text.Format("%d", ClampedVolume(value, most));

@@ -4,13 +4,15 @@
 #include <limits>
 
 #include "Afx/CString.h"
+#include "TradeCore/CounterVolumes.h"
 #include "Win32/Types.h"
 
 namespace tradedesk {
 
 // A counter's volume, read or worked out in 64 bits, as a list shows it: never below 0 and at
-// most `most` (what an int holds, unless a smaller bound such as what is held is given).
-int ClampedVolume(long long value, long long most = std::numeric_limits<int>::max());
+// most `most` (what an int holds, unless a smaller bound such as what is held is given); the
+// bound TradeCore's books keep their volumes in.
+using tradecore::ClampedVolume;
 CString VolumeText(long long value, long long most = std::numeric_limits<int>::max());
 // '0' "买", '1' "卖", anything else empty.
 CString DirectionText(char direction);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "2", "1234;5678;", "2", "5678", "1"},
         SaveCase{"account_with_separator_not_saved", ServersIni(), -1, "56;78", -1, "2", "1234;", "1", "1234", "1"}),
     testing_support::CaseName());
+
+// The settings file is a link the user made: the login stands, but the user is told that the
+// account and server were not saved, and why; the file the link leads to is as it was.
+TEST_F(OrderLoginDlgTest, ASaveTheSettingsFileRefusesIsToldAfterTheLogin) {
+  std::filesystem::create_directories("elsewhere");
+  WriteFile("elsewhere/servers.ini", ServersIni());
+  std::filesystem::create_symlink(dir() / "elsewhere/servers.ini", kFile);
+  tradecore::SetAnswer("Order_InitialOrder", 1);
+  COrderLoginDlg dialog;
+  ModalScript script;
+  script.OnDialog([&](CDialog& shown) { Fill(shown, "5678", kPassword, 1); });
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  script.AnswerMessageBox(IDOK);
+  EXPECT_TRUE(dialog.OrderLogin());
+  EXPECT_EQ(script.MessageBoxTexts(),
+            std::vector<std::string>{"设置未保存! \r\n设置文件是链接或不是普通文件, 不能写入. "});
+  EXPECT_TRUE(std::filesystem::is_symlink(kFile));
+  EXPECT_EQ(ReadFile("elsewhere/servers.ini"), ServersIni());
+}
 
 // The saved count says how many lines the account list shows: past the list's accounts they are
 // empty, and a count far beyond the list does not ask for billions of them.

@@ -3,6 +3,7 @@
 // module switched only while the sheet is up.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,38 @@ TEST_F(OrderSettingsTest, CancelCallsNothing) {
             IDCANCEL);
   EXPECT_TRUE(tradecore::CallJournal().empty());
   EXPECT_EQ(Order_iGetClearOrderType(), 7);
+}
+
+// The settings file is a link the user made: the writer refuses it. OK tells the user the
+// settings were not saved and why, the sheet stays up and TradeCore keeps what the file holds;
+// once the file is one of its own again, OK stores and closes.
+TEST_F(OrderSettingsTest, ASaveTheSettingsFileRefusesIsToldAndTheSheetStaysUp) {
+  namespace fs = std::filesystem;
+  fs::create_directories("elsewhere");
+  WriteFile("elsewhere/kept.ini", "[Other]\r\nKey=1\r\n");
+  fs::create_symlink(dir() / "elsewhere/kept.ini", "O_TradeCoreSetting.ini");
+  ModalScript script;
+  bool stayedUp = false;
+  EXPECT_EQ(Run(script,
+                [&](CTreePropSheet& sheet) {
+                  CPropertyPage& risk = Show(sheet, kRisk);
+                  ClickButton(risk, IDC_RADIO_FIRST);
+                  ClickButton(sheet, IDOK);
+                  stayedUp = sheet.IsModalRunning();
+                  EXPECT_EQ(Order_iGetClearOrderType(), 7) << "taken though not saved";
+                  // The user makes the file one of its own and presses OK again.
+                  fs::remove("O_TradeCoreSetting.ini");
+                  ClickButton(sheet, IDOK);
+                },
+                1),
+            IDOK);
+  EXPECT_EQ(script.MessageBoxTexts(),
+            std::vector<std::string>{"设置未保存! \r\n设置文件是链接或不是普通文件, 不能写入. "});
+  EXPECT_TRUE(stayedUp) << "the sheet closed as if the settings were saved";
+  EXPECT_EQ(ReadFile("elsewhere/kept.ini"), "[Other]\r\nKey=1\r\n");
+  EXPECT_EQ(Order_iGetClearOrderType(), 0);
+  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status("O_TradeCoreSetting.ini")));
+  EXPECT_NE(ReadFile("O_TradeCoreSetting.ini").find("ClearOrderType=0"), std::string::npos);
 }
 
 struct VolumeCase {

@@ -244,6 +244,24 @@ TEST_F(CoveredStockDialogTest, CtpLockGoesToTheLockBookAndTheTimerRefreshesTheCo
   EXPECT_EQ(JournalCount("Order_StartQuery"), JournalCount("Order_StopQuery"));
 }
 
+// Locks of the largest quantity, twice: the cover stock shows the locked volume at the largest an
+// int holds, never wrapped below 0.
+TEST_F(CoveredStockDialogTest, CtpLocksPastAnIntShowTheLargestLockedVolume) {
+  Attach(kCounterCtpOpt);
+  CCoveredSecuritesDlg& shown = Open(kCounterCtpOpt);
+  Pass(800);
+  for (int i = 0; i < 2; ++i) {
+    Enter(shown, "600000", "2147483647");
+    ModalScript script;
+    Press(shown, option_ids::kCoverLock);
+    EXPECT_TRUE(script.Shown().empty());
+    LetTheButtonsBack();
+  }
+  Pass(1200);  // the refresh the answered locks armed
+  ASSERT_EQ(shown.m_listCvdStk.GetItemCount(), 1);
+  EXPECT_EQ(Row(shown.m_listCvdStk, 0), (std::vector<std::string>{"600000", "上交所", "2147483647", "0"}));
+}
+
 CThostFtdcOrderFieldEx CoverJzOrder(const char* time, int biz, const char* code, int volume, const char* sysId) {
   CThostFtdcOrderFieldEx order{};
   fixed_text::SetText(order.InsertTime, time);

@@ -2,6 +2,8 @@
 // chooser saves, and where nothing may change.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "PositionPageFixture.h"
 
 namespace position_tests {
@@ -91,6 +93,31 @@ TEST_F(PositionColumnsTest, ChooserOkSavesTheCountAndKeysAndRebuilds) {
   ClosePage();
   ShowPage();
   EXPECT_EQ(Widths(), summary);
+}
+
+// The settings file is a link the user made: the writer refuses it, the user is told so in the
+// chooser, which stays up, and the choice is not taken; the file the link leads to is as it was.
+TEST_F(PositionColumnsTest, AChoiceTheSettingsFileRefusesIsToldAndNotTaken) {
+  std::filesystem::create_directories("elsewhere");
+  WriteFile("elsewhere/columns.ini", kFixture);
+  std::filesystem::create_symlink(dir() / "elsewhere/columns.ini", "O_PosiInfoColumn.ini");
+  ShowPage();
+  const std::vector<int> before = Widths();
+  testing_support::ModalScript script;
+  bool stayedUp = false;
+  ChooseColumns(script, Page(), [&script, &stayedUp](CDialog& dialog) {
+    static_cast<CButton*>(dialog.GetDlgItem(kDeleteAllButton))->Click();
+    script.AnswerMessageBox(IDOK);
+    static_cast<CButton*>(dialog.GetDlgItem(IDOK))->Click();
+    stayedUp = dialog.IsModalRunning();
+    static_cast<CButton*>(dialog.GetDlgItem(IDCANCEL))->Click();
+  });
+  EXPECT_EQ(script.MessageBoxTexts(),
+            std::vector<std::string>{"设置未保存! \r\n设置文件是链接或不是普通文件, 不能写入. "});
+  EXPECT_TRUE(stayedUp) << "the chooser closed as if its choice were saved";
+  EXPECT_EQ(Widths(), before);
+  EXPECT_TRUE(std::filesystem::is_symlink("O_PosiInfoColumn.ini"));
+  EXPECT_EQ(ReadFile("elsewhere/columns.ini"), kFixture);
 }
 
 TEST_F(PositionColumnsTest, OnStockCountersTheChoiceHoldsButIsNotSaved) {

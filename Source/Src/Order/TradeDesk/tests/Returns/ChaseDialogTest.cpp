@@ -30,12 +30,13 @@ class ChaseDialogTest : public ReturnsActionsTest {
     ReturnsActionsTest::TearDown();
   }
 
-  // Puts `order` in TradeCore's book as the only one, lists it and presses its "追".
+  // Puts `order` in TradeCore's book as the only one, lists it and presses its "追". Each case
+  // starts as after a login: an order a case before cancelled works again here.
   CCatchPriceOrderDlg* Open(const CThostFtdcOrderFieldEx& order) {
     Order_ClearOrderList();
     tradecore::AddOrderReturn(order);
     if (!ViewShown()) ShowView();
-    Page().RefreshOrderList();
+    Page().OnCleanOrderUIData();
     ClickChase(0);
     return Dialog();
   }

@@ -132,6 +132,7 @@ TEST_F(ReturnsRowsTest, TheCellsOfAnOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     tradecore::Reset();
+    Page().OnCleanOrderUIData();  // each case its own login: one order, of one status
     CThostFtdcOrderFieldEx order = MakeOrder({});
     c.change(order);
     tradecore::AddOrderReturn(order);
@@ -723,6 +724,97 @@ TEST_F(ReturnsRowsTest, AFillIsCountedOnceAroundReturnsTradesAndRefreshes) {
       ASSERT_EQ(Rows(), 1);
       EXPECT_EQ(Cell(0, columns::kVolumeTraded), step.traded) << step.kind << step.volume;
       EXPECT_EQ(Cell(0, columns::kVolumeTotal), step.left) << step.kind << step.volume;
+    }
+  }
+}
+
+// A finished order (all traded, cancelled, refused) is never put back to working by an older
+// record of it: a "刷新" answer taken before the finish, a late older return, or a finishing
+// return that tells less traded than its trades did. Its row keeps its status and stays under its
+// filter, live and after every filter click; its fill never goes back.
+TEST_F(ReturnsRowsTest, AFinishedOrderStaysFinishedWhateverOlderRecordComes) {
+  ShowView();
+  struct Case {
+    const char* name;
+    char finish;       // the finishing record's status
+    int finishLeft;    // and what it leaves
+    int finishTraded;  // and tells traded
+    char older;        // 0: no older record after it
+    int olderTraded;
+    bool byRefresh;  // the older record comes as a refresh's answer, else as a late return
+    const char* status;
+    const char* traded;
+    UINT filter;  // the radio whose filter holds the finished row
+  };
+  const Case cases[] = {
+      {"cancel, then a refresh taken before it", '5', 7, 3, '1', 3, true, "已撤单", "3", IDC_RDO_RTN_CANCELLED},
+      {"cancel, then a late older return", '5', 7, 3, '1', 3, false, "已撤单", "3", IDC_RDO_RTN_CANCELLED},
+      {"cancel, then a late return of before any trade", '5', 7, 3, '3', 0, false, "已撤单", "3",
+       IDC_RDO_RTN_CANCELLED},
+      {"a cancel telling traded 0 after a trade of 3", '5', 10, 0, 0, 0, false, "已撤单", "3", IDC_RDO_RTN_CANCELLED},
+      {"all traded, then a refresh taken before it", '0', 0, 10, '1', 3, true, "全部成交", "10", IDC_RDO_RTN_TRADED},
+      {"all traded, then a late older return", '0', 0, 10, '1', 3, false, "全部成交", "10", IDC_RDO_RTN_TRADED},
+      {"refused, then a late older return", '4', 10, 0, 'a', 0, false, "未成交不在队列中", "0", IDC_RDO_RTN_ALL},
+  };
+  const auto record = [](char status, int traded, int left) {
+    CThostFtdcOrderFieldEx order = MakeOrder({.localID = "L1", .sysID = "  1", .status = status, .left = left});
+    order.VolumeTraded = traded;
+    return order;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tradecore::Reset();
+    Page().OnCleanOrderUIData();  // a new login: the list starts afresh
+    ClickControl(IDC_RDO_RTN_ALL);
+    const CThostFtdcInputOrderFieldEx request = MakeInputOrder("L1");
+    Order_AddToOrderList(request);
+    Page().OnOrderInsertReq(&request);
+    const CThostFtdcRspInfoFieldEx accepted{};
+    Page().OnOrderInsertRsp(&request, &accepted);
+    // Working, with 3 (or, before a refusal, none) of its 10 traded.
+    const int traded = c.finish == '4' ? 0 : 3;
+    if (traded > 0) {
+      const CThostFtdcTradeFieldEx trade = MakeTrade("L1", "T1", traded);
+      ASSERT_TRUE(tradecore::AddTradeReturn(trade));
+      Page().OnTradeRtn(&trade);
+    }
+    CThostFtdcOrderFieldEx order = record(traded > 0 ? '1' : '3', traded, 10 - traded);
+    tradecore::AddOrderReturn(order);
+    Page().OnOrderRtn(&order);
+    if (c.finish == '0') {
+      const CThostFtdcTradeFieldEx rest = MakeTrade("L1", "T2", 7);
+      ASSERT_TRUE(tradecore::AddTradeReturn(rest));
+      Page().OnTradeRtn(&rest);
+    }
+    order = record(c.finish, c.finishTraded, c.finishLeft);
+    tradecore::AddOrderReturn(order);
+    Page().OnOrderRtn(&order);
+    if (c.older != 0) {
+      order = record(c.older, c.olderTraded, 10 - c.olderTraded);
+      if (c.byRefresh) {
+        Order_ClearOrderList();  // as "刷新" does before its answer comes
+        tradecore::AddOrderReturn(order);
+        ClickControl(IDC_RDO_RTN_ALL);
+      } else {
+        tradecore::AddOrderReturn(order);
+        Page().OnOrderRtn(&order);
+      }
+    }
+    // Live, then as each filter lists it afresh.
+    ASSERT_EQ(Rows(), 1);
+    EXPECT_EQ(Cell(0, columns::kStatus), c.status) << "live";
+    EXPECT_EQ(Cell(0, columns::kVolumeTraded), c.traded) << "live";
+    const std::pair<UINT, const char*> filters[] = {{IDC_RDO_RTN_PENDING, "挂单"},
+                                                    {IDC_RDO_RTN_TRADED, "已成交"},
+                                                    {IDC_RDO_RTN_CANCELLED, "已撤单"},
+                                                    {IDC_RDO_RTN_ALL, "全部单"}};
+    for (const auto& [radio, filter] : filters) {
+      ClickControl(radio);
+      const bool held = radio == c.filter || radio == IDC_RDO_RTN_ALL;
+      EXPECT_EQ(Rows(), held ? 1 : 0) << filter;
+      if (Rows() != 1) continue;
+      EXPECT_EQ(Cell(0, columns::kStatus), c.status) << filter;
+      EXPECT_EQ(Cell(0, columns::kVolumeTraded), c.traded) << filter;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "TestSupport/LiveRecords.h"
 #include "TransferFixture.h"
@@ -97,6 +98,9 @@ TEST_F(TransferDlgTest, ATransferNeedsADirectionAndAFailedRadioQueryKeepsTheLast
   ASSERT_EQ(script.MessageBoxTexts().back(), "查询银行资金失败! \r\n调用查询接口失败! ");
   EXPECT_EQ(script.Shown().back().caption, "错误提示");
   EXPECT_EQ(Dialog().m_nTransferDirection, -1) << "a failed query keeps the direction";
+  EXPECT_EQ(Dialog().IsDlgButtonChecked(IDC_RDO_FUTURE2BANK), static_cast<UINT>(BST_CHECKED))
+      << "the radios show the direction kept";
+  EXPECT_EQ(Dialog().IsDlgButtonChecked(IDC_RDO_BANK2FUTURE), static_cast<UINT>(BST_UNCHECKED));
   EXPECT_EQ(Order_IsQuerying(), 0);
 
   Type(IDC_EDT_TRANSFER_AMOUNT, "250.5");
@@ -314,19 +318,34 @@ TEST_F(TransferDlgTest, AnMaTransferTheCallRefusesIsToldByDirection) {
   EXPECT_EQ(script.Shown()[0].caption, "错误提示");
 }
 
-TEST_F(TransferDlgTest, ACtpTransferReturnRerunsTheRadioQueryShowsTheAmountAndFreesTheRecord) {
+// A CTP transfer return asks the transferable amount of the direction the radios show again,
+// whichever direction it answers, then tells the amount; the record is freed.
+TEST_F(TransferDlgTest, ACtpTransferReturnRerunsTheCheckedRadiosQueryShowsTheAmountAndFreesTheRecord) {
   FakeTrader& trader = AttachFake(kCounterCtp);
   trader.contractBanks = {ContractBank("1", "工商银行")};
+  trader.bankBalance = 8000;
   CAccountTransferDlg& dialog = Show();
+  ChooseBankAndType();
   struct Case {
+    UINT radio;
     UINT message;
     char status;
     const char* text;
     const char* query;
+    const char* transferable;
   };
-  for (const Case& c : {Case{WM_TRANSFERFUTURE2BANKRTN, '0', "期货资金转银行 1000.00 元\r\n状态: 正常", "ReqQryTradingAccount"},
-                        Case{WM_TRANSFERBANK2FUTURERTN, '1', "银行资金转期货 1000.00 元\r\n状态: 被冲正",
-                             "ReqQueryBankAccountMoneyByFuture"}}) {
+  const char* const outBox = "期货资金转银行 1000.00 元\r\n状态: 正常";
+  const char* const inBox = "银行资金转期货 1000.00 元\r\n状态: 被冲正";
+  for (const Case& c : {Case{IDC_RDO_FUTURE2BANK, WM_TRANSFERFUTURE2BANKRTN, '0', outBox, "ReqQryTradingAccount", "0.00"},
+                        Case{IDC_RDO_FUTURE2BANK, WM_TRANSFERBANK2FUTURERTN, '1', inBox, "ReqQryTradingAccount", "0.00"},
+                        Case{IDC_RDO_BANK2FUTURE, WM_TRANSFERFUTURE2BANKRTN, '0', outBox,
+                             "ReqQueryBankAccountMoneyByFuture", "8000.00"},
+                        Case{IDC_RDO_BANK2FUTURE, WM_TRANSFERBANK2FUTURERTN, '1', inBox,
+                             "ReqQueryBankAccountMoneyByFuture", "8000.00"}}) {
+    SCOPED_TRACE(c.text);
+    Press(c.radio);
+    Settle(trader);
+    Type(IDC_EDT_TRANSFER_AMOUNT, "1000");
     auto* answer = new (std::nothrow) CThostFtdcRspTransferFieldEx{};
     answer->TradeAmount = 1000;
     answer->TransferStatus = c.status;
@@ -335,12 +354,86 @@ TEST_F(TransferDlgTest, ACtpTransferReturnRerunsTheRadioQueryShowsTheAmountAndFr
     trader.requests.clear();
     const long live = testing_support::LiveNothrowObjects();
     dialog.SendMessage(c.message, 0, reinterpret_cast<LPARAM>(answer));
+    Settle(trader);
     EXPECT_EQ(testing_support::LiveNothrowObjects(), live - 1) << "the record was not freed";
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.text});
-    EXPECT_EQ(trader.requests, std::vector<std::string>{c.query}) << "the radio's query runs first";
+    EXPECT_EQ(trader.requests, std::vector<std::string>{c.query}) << "the checked radio's query runs first";
+    EXPECT_EQ(Text(IDC_EDT_TRANSFERABLE), c.transferable);
     EXPECT_EQ(Text(IDC_EDT_TRANSFER_AMOUNT), "0");
+    EXPECT_EQ(dialog.IsDlgButtonChecked(c.radio), static_cast<UINT>(BST_CHECKED));
   }
 }
+
+// The user turns the radios while a transfer is awaited: its answer, on time or after its wait
+// ended, refreshes the amount of the direction now checked, and the next press sends money the
+// way the checked radio shows, on both forms.
+struct TurnedRadioCase {
+  const char* name;
+  int counter;
+  bool late;  // the answer comes after the wait ended
+};
+
+class TransferTurnedRadioTest : public TransferDlgTest, public testing::WithParamInterface<TurnedRadioCase> {};
+
+TEST_P(TransferTurnedRadioTest, TheNextTransferGoesTheWayTheCheckedRadioShows) {
+  const TurnedRadioCase& c = GetParam();
+  const bool ma = c.counter == kCounterJz || c.counter == kCounterJzStk;
+  FakeTrader& trader = AttachFake(c.counter);
+  trader.contractBanks = {ContractBank("1", "工商银行")};
+  trader.bankBalance = 8000;
+  trader.transferSerials = {MaSerial(88, 1000)};
+  CAccountTransferDlg& dialog = Show();
+  ChooseBankAndType();
+  // Into the account: the CTP trade code, or the ma transfer type.
+  const auto lastIntoAccount = [&] {
+    return ma ? trader.deriTransfers.back().chTransType == '1'
+              : fixed_text::Text(trader.transfers.back().TradeCode) == "202001";
+  };
+  const auto sent = [&] { return ma ? trader.deriTransfers.size() : trader.transfers.size(); };
+  testing_support::ModalScript script;
+
+  Press(IDC_RDO_FUTURE2BANK);
+  Settle(trader);
+  Type(IDC_EDT_TRANSFER_AMOUNT, "1000");
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, IDC_BTN_TRANSFER));
+  ASSERT_EQ(sent(), 1u);
+  EXPECT_FALSE(lastIntoAccount());
+  const int firstId = trader.transferRequestIds.back();
+
+  Press(IDC_RDO_BANK2FUTURE);
+  Settle(trader);
+  const CString bankBalance = Text(IDC_EDT_TRANSFERABLE);
+  if (c.late) {
+    script.AnswerMessageBox(IDOK);
+    Pass(static_cast<int>(Order_GetSyncWaitTime()));
+  }
+  script.AnswerMessageBox(IDOK);
+  trader.Deliver(TransferAnswer(ma, firstId, 88, 1000));
+  Settle(trader);
+  LetTheButtonBack();
+  ASSERT_TRUE(TransferEnabled());
+  EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_RDO_BANK2FUTURE), static_cast<UINT>(BST_CHECKED));
+  EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_RDO_FUTURE2BANK), static_cast<UINT>(BST_UNCHECKED));
+  EXPECT_EQ(Text(IDC_EDT_TRANSFERABLE), bankBalance) << "the amount shown is the checked direction's";
+
+  Type(IDC_EDT_TRANSFER_AMOUNT, "700");
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, IDC_BTN_TRANSFER));
+  ASSERT_EQ(sent(), 2u);
+  EXPECT_TRUE(lastIntoAccount()) << "the 700 went out of the account while 银行资金转期货 is checked";
+  if (!ma) {
+    EXPECT_EQ(trader.requests.back(), "ReqFromBankToFutureByFuture");
+  }
+  script.AnswerMessageBox(IDOK);
+  Pass(static_cast<int>(Order_GetSyncWaitTime()));  // ends the second wait
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TransferTurnedRadioTest,
+                         testing::Values(TurnedRadioCase{"CtpOnTime", kCounterCtp, false},
+                                         TurnedRadioCase{"CtpLate", kCounterCtp, true},
+                                         TurnedRadioCase{"CtpOptionsOnTime", kCounterCtpOpt, false},
+                                         TurnedRadioCase{"MaOptionOnTime", kCounterJz, false},
+                                         TurnedRadioCase{"MaOptionLate", kCounterJz, true}),
+                         [](const testing::TestParamInfo<TurnedRadioCase>& info) { return info.param.name; });
 
 // A double-click on 转账 is one intent: one transfer goes out, and the button stays disabled until
 // the answer, a refusal (of the call, or of the counter, which the order windows tell) or the end of
@@ -521,11 +614,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LateAnswerCase>& info) { return info.param.name; });
 
 // An amount is money: what is not a positive plain decimal with at most two decimals that fits
-// the ma record is refused before anything is sent, on every counter; a good amount goes out as
-// typed.
+// the ma record is refused before anything is sent, on every counter, with the reason that fits
+// it; a good amount goes out as typed.
 TEST_F(TransferDlgTest, AnAmountThatIsNotPositiveMoneyIsRefusedAndNothingIsSent) {
-  const char* const refused[] = {"-100", "abc", "12abc", "0", "0.00", "", "1e3", " 100", "1234567890123456789012",
-                                 "0.001", "100.129", "0.0000000000000000001"};
+  const char* const notPositive = "转账金额不正确, 请输入大于0的金额! ";
+  const char* const tooFine = "转账金额最多两位小数, 请重新输入! ";
+  const std::pair<const char*, const char*> refused[] = {
+      {"-100", notPositive},   {"abc", notPositive},    {"12abc", notPositive},
+      {"0", notPositive},      {"0.00", notPositive},   {"", notPositive},
+      {"1e3", notPositive},    {" 100", notPositive},   {"1234567890123456789012", notPositive},
+      {"0.000", notPositive},  {"0.001", tooFine},      {"100.129", tooFine},
+      {"100.100", tooFine},    {"0.0000000000000000001", tooFine}};
   const char* const accepted[] = {"100", "100.5", "100.25", "123456789012345678.50"};  // the last: 21 characters
   for (int counter : {kCounterCtp, kCounterJz, kCounterJzStk}) {
     SCOPED_TRACE(counter);
@@ -536,12 +635,12 @@ TEST_F(TransferDlgTest, AnAmountThatIsNotPositiveMoneyIsRefusedAndNothingIsSent)
     ChooseBankAndType();
     Press(IDC_RDO_FUTURE2BANK);
     Settle(trader);
-    for (const char* amount : refused) {
+    for (const auto& [amount, box] : refused) {
       Dialog().GetDlgItem(IDC_EDT_TRANSFER_AMOUNT)->SetWindowText(amount);  // pasted as it is
       testing_support::ModalScript script;
       script.AnswerMessageBox(IDOK);
       Press(IDC_BTN_TRANSFER);
-      EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"转账金额不正确, 请输入大于0的金额! "}) << amount;
+      EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{box}) << amount;
       EXPECT_TRUE(TransferEnabled());
     }
     EXPECT_TRUE(trader.transfers.empty());
