@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "CtpRoadFixture.h"
-#include "HeldAfterDrop.h"
 #include "Host/ConnectionWatch.h"
+#include "TestSupport/HeldAfterDrop.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/UiTest.h"
 #include "TradeCore/TradeCore.h"
@@ -125,7 +125,7 @@ TEST_P(LoginAgainDropTest, TheNextReturnLogsInWithTheKeptPassword) {
   ctp::Control().ClearCalls();
   sim->DropFrontsAtNext(c.kind, c.cue);
   if (c.callReturnsLate) ctp::Control().ReturnAfterAnswersAtNext(c.kind);
-  HeldAfterDrop held(clock, sim, [&]() -> std::int64_t {
+  testing_support::HeldAfterDrop held(clock, CuedDropHeard(sim), [&]() -> std::int64_t {
     if (!c.frontBackWithin) return 0;
     clock.Advance(300);
     sim->RestoreFronts();
