@@ -49,14 +49,16 @@ void ConnectionWatch::Hear(tradecore::ConnectionNews news) {
 
 void ConnectionWatch::LogInAgain(CWnd& mainWindow) {
   ShowState(mainWindow, kLoggingIn);
-  if (tradecore::LogInAgain()) {
+  const tradecore::LoginAgainEnd end = tradecore::TryLogInAgain();
+  if (end == tradecore::LoginAgainEnd::LoggedIn) {
     std::printf("TerminalHost: logged in again as %s\n", Order_GetUserID().GetString());
     std::fflush(stdout);
     ShowState(mainWindow, nullptr);
     return;
   }
-  // Down again before the login was answered: the next return tries again.
-  if (Order_IsConnect() == 0) {
+  // Down again before the login stood (whether or not the front is back by now): no answer about
+  // the password, and the return that follows the drop logs in again with the kept one.
+  if (end == tradecore::LoginAgainEnd::Dropped || Order_IsConnect() == 0) {
     ShowState(mainWindow, kFrontDown);
     return;
   }

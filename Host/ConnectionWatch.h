@@ -4,7 +4,9 @@
 // drops, and what will happen when it comes back. When the front comes back the terminal logs in
 // again with the session's account (once, however often the front came back meanwhile), or asks
 // through the login dialog when it keeps no password for it (or the counter refused the one kept).
-// One login dialog at a time: while it is open, a return of the front leaves the login to it.
+// One login dialog at a time: while it is open, a return of the front leaves the login to it. A
+// drop of the front during the login again is no answer about the password: the return after it
+// logs in again with the kept one.
 #include <functional>
 
 #include "Afx/AfxWin.h"

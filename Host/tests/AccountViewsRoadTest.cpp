@@ -1,6 +1,7 @@
 // The account dialogs on the road to the simulated CTP counter: the settlement statement of a day
-// and of its month, saved as the counter sent it; a password change that the next login needs;
-// and the complete-account view after a fill.
+// and of its month, saved as the counter sent it, and a drop of the front while it is awaited; a
+// password change that the next login, and the login again after an outage, need; and the
+// complete-account view after a fill.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <iterator>
 
 #include "CtpRoadFixture.h"
+#include "TestSupport/HeldAfterDrop.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
 #include "TestSupport/ViewFrame.h"
@@ -110,6 +113,78 @@ TEST_F(AccountViewsRoadTest, AChangedPasswordIsTheOneTheNextLoginTakes) {
   }
   EXPECT_GE(logs, 1) << "the request is logged somewhere";
 }
+
+// The front drops as the counter takes the statement's query: the wait ends at once and the user
+// is told the connection dropped, not that the wait ran out.
+TEST_F(AccountViewsRoadTest, ADropWhileTheStatementIsAwaitedEndsTheWaitAndSaysSo) {
+  CHisSettleInfoDlg dialog(&host);
+  ASSERT_TRUE(dialog.Create(kSettleTemplate, &host));
+  dialog.ShowWindow(SW_SHOW);
+  testing_support::ManualClock clock;
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  sim->DropFrontsAtNext(ctp::CallKind::ReqQrySettlementInfo, vendor::DropCue::Unanswered);
+  testing_support::HeldAfterDrop held(clock, CuedDropHeard(sim));
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, kSettleDaily));
+
+  EXPECT_EQ(held.HeldMs(), 0) << "ms the UI thread stayed held after the drop, of a " << Order_GetSyncWaitTime()
+                              << " ms wait";
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"与交易服务器的连接已断开! \r\n未收到应答。"});
+  EXPECT_EQ(Order_IsQuerying(), 0);
+  dialog.DestroyWindow();
+}
+
+// A change of the login password that the counter confirmed is the password the login again after
+// the next outage sends; a fund password change, or a change the counter refused, leaves the kept
+// one as it was.
+struct PasswordChangeCase {
+  const char* name;
+  bool fund;
+  const char* oldPassword;
+  const char* box;
+  const char* kept;  // the password the login again sends
+};
+
+const PasswordChangeCase kPasswordChanges[] = {
+    {"TheLoginPasswordChanged", false, "road-pw", "交易密码修改成功！", "road-pw2"},
+    {"TheFundPasswordChanged", true, "road-pw", "资金密码修改成功！", "road-pw"},
+    {"TheCounterRefusedTheChange", false, "not-the-one", "交易密码修改失败！", "road-pw"},
+};
+
+class PasswordChangeRoadTest : public AccountViewsRoadTest, public ::testing::WithParamInterface<PasswordChangeCase> {};
+
+TEST_P(PasswordChangeRoadTest, TheLoginAgainSendsThePasswordTheCounterTakes) {
+  const PasswordChangeCase& c = GetParam();
+  CChangePwdDlg dialog(&host);
+  ASSERT_TRUE(dialog.CreateByID());
+  dialog.ShowWindow(SW_SHOW);
+  testing_support::ModalScript script;
+  if (c.fund) {
+    ASSERT_TRUE(testing_support::ClickDialogItem(dialog, kPwdFund));
+  }
+  for (auto [edit, text] : {std::pair{&dialog.m_editOld, c.oldPassword}, std::pair{&dialog.m_editNew, "road-pw2"},
+                            std::pair{&dialog.m_editConfirm, "road-pw2"}}) {
+    testing_support::TypeInto(*edit, text);
+  }
+  script.AnswerMessageBox(IDOK);
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, kPwdOk));
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.box});
+  if (dialog.GetSafeHwnd() != nullptr) dialog.DestroyWindow();
+
+  sim->DropFronts();
+  sim->RestoreFronts();
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  ctp::Control().ClearCalls();
+  EXPECT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
+  const auto logins = ctp::Control().CallsOf(ctp::CallKind::ReqUserLogin);
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_STREQ(logins[0].GetRecord<CThostFtdcReqUserLoginField>().Password, c.kept);
+  EXPECT_EQ(Order_GetUserPassword(), c.kept);
+  EXPECT_EQ(Order_IsLogin(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PasswordChangeRoadTest, ::testing::ValuesIn(kPasswordChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AccountViewsRoadTest, TheCompleteAccountViewAfterAFill) {
   sim->SetMarketPrice("cu1912", 48000);

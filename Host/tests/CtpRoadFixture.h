@@ -1,10 +1,19 @@
 #pragma once
 // The simulated CTP counter's fixture: the host's roads from the windows to the counter.
+#include <functional>
+#include <memory>
+
 #include "SimCounterFixture.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/FixedText.h"
 #include "Vendors/Ctp/CtpControl.h"
+
+// Whether the drop the counter was cued to make (DropFrontsAtNext) has happened since this was
+// made, and TradeCore has heard it.
+inline std::function<bool()> CuedDropHeard(const std::shared_ptr<ctp::SimCounter>& sim) {
+  return [sim, before = sim->CuedDrops()] { return sim->CuedDrops() > before && ctp::Control().WaitUntilDrained(); };
+}
 
 class CtpRoadTest : public SimCounterTest<&ctp::Control> {
  protected:

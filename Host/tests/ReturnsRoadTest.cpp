@@ -1,6 +1,6 @@
 // The returns view over the simulated CTP counter: orders sent through TradeCore and the futures
 // adapter are listed at once, answered and filled in the list; "刷新" queries the counter's orders
-// and rebuilds the rows from its answer.
+// and rebuilds the rows from its answer; a drop of the front during it ends its wait at once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,8 @@
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "CtpRoadFixture.h"
+#include "TestSupport/HeldAfterDrop.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
 #include "TestSupport/ViewFrame.h"
@@ -96,6 +98,26 @@ TEST_F(ReturnsRoadTest, OrdersAreListedAnsweredAndFilledThenRebuiltByTheQuery) {
   EXPECT_EQ(Row(list, 1)[1], "全部成交");
   EXPECT_EQ(Row(list, 1)[3], "2");
   EXPECT_FALSE(Order_GetTradeApi()->GetOrderRefMapFlag());
+  EXPECT_EQ(Order_IsQuerying(), 0) << "the query session ended";
+}
+
+// The front drops as the counter takes the refresh's query: the UI thread is not held for the rest
+// of the wait, and the user is told the connection dropped, not that the wait ran out.
+TEST_F(ReturnsRoadTest, ADropDuringTheRefreshEndsItsWaitAndSaysSo) {
+  COrderRtnView& view = ShowReturnsView();
+  testing_support::ManualClock clock;
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  sim->DropFrontsAtNext(ctp::CallKind::ReqQryOrder, vendor::DropCue::Unanswered);
+  testing_support::HeldAfterDrop held(clock, CuedDropHeard(sim));
+  CWnd* refresh = view.GetOrderRtnDlg()->GetDlgItem(static_cast<int>(IDC_BTN_RTN_REFRESH));
+  ASSERT_NE(refresh, nullptr);
+  testing_support::Click(*refresh, POINT{4, 4});
+  testing_support::PumpUntilIdle();
+
+  EXPECT_EQ(held.HeldMs(), 0) << "ms the UI thread stayed held after the drop, of a " << Order_GetSyncWaitTime()
+                              << " ms wait";
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"与交易服务器的连接已断开! \r\n未收到应答。"});
   EXPECT_EQ(Order_IsQuerying(), 0) << "the query session ended";
 }
 

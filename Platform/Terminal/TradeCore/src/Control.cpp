@@ -21,13 +21,24 @@ void AttachTrader(CThostFtdcTraderApiEx* trader) { Core::Get().AttachTrader(trad
 
 void SetConnectionWatcher(ConnectionWatcher watcher) { Core::Get().SetConnectionWatcher(std::move(watcher)); }
 
-bool LogInAgain() {
-  const Core::LoginAgain outcome = Core::Get().LogInAgain();
-  // The money bar takes its funds and positions again, as after the first login; a login that
-  // stood already did that.
-  if (outcome == Core::LoginAgain::LoggedIn) ArmAccountBarAfterLogin();
-  return outcome != Core::LoginAgain::Failed;
+LoginAgainEnd TryLogInAgain() {
+  switch (Core::Get().LogInAgain()) {
+    case Core::LoginAgain::LoggedIn:
+      // The money bar takes its funds and positions again, as after the first login; a login
+      // that stood already did that.
+      ArmAccountBarAfterLogin();
+      return LoginAgainEnd::LoggedIn;
+    case Core::LoginAgain::AlreadyLoggedIn:
+      return LoginAgainEnd::LoggedIn;
+    case Core::LoginAgain::Dropped:
+      return LoginAgainEnd::Dropped;
+    case Core::LoginAgain::Failed:
+      break;
+  }
+  return LoginAgainEnd::Failed;
 }
+
+bool LogInAgain() { return TryLogInAgain() == LoginAgainEnd::LoggedIn; }
 
 bool KeepsPassword() { return !Core::Get().session.GetTexts().password.IsEmpty(); }
 

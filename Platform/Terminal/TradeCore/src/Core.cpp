@@ -101,7 +101,6 @@ bool Core::Login(const CString& ip, const CString& port, const CString& accountI
   trader->SetAccount(accountId);
   trader->SetBrokerID(texts.brokerID);
   frontConnected_.Reset();
-  loginAnswered_.Reset();
   AttachTrader(trader);
 
   auto fail = [&](const char* why) {
@@ -115,11 +114,18 @@ bool Core::Login(const CString& ip, const CString& port, const CString& accountI
   const DWORD wait = static_cast<DWORD>(settings.Get(Setting::SyncWaitTimeLogin));
   if (!session.connected() && frontConnected_.Wait(wait) != WAIT_OBJECT_0) return fail("no connection to the front");
 
+  AwaitLoginAnswer();
+  if (!session.connected()) return fail("the front dropped before the login was sent");
   if (SendLogin(*trader, texts, counterType) != 0) return fail("the login request was not sent");
   if (loginAnswered_.Wait(wait) != WAIT_OBJECT_0) return fail("no answer to the login");
-  if (!session.loggedIn()) return fail("the login was refused");
+  const LoginAnswer answer = loginAnswer_;
+  if (answer == LoginAnswer::None || answer == LoginAnswer::AcceptedAfterDrop) {
+    return fail("the front dropped before the login stood");
+  }
+  if (answer != LoginAnswer::Accepted) return fail("the login was refused");
+  // The answer made the session resumable: a drop right after it is news, and its return logs in
+  // again.
   log.Write("Order_InitialOrder: logged in");
-  session.SetResumable(true);
   // The views start afresh for the new login.
   PostRegistered(order_messages::Family::ClientOrder, g_uMsgOrderLoginOkUiClean);
   return true;
@@ -128,12 +134,12 @@ bool Core::Login(const CString& ip, const CString& port, const CString& accountI
 Core::LoginAgain Core::LogInAgain() {
   ASSERT_ON_UI_THREAD();
   CThostFtdcTraderApiEx* trader = trader_.load();
+  AwaitLoginAnswer();
   if (trader == nullptr || !session.connected()) return LoginAgain::Failed;
   // An earlier return's login stands: the counter would refuse another on this connection.
   if (session.loggedIn()) return LoginAgain::AlreadyLoggedIn;
   const Session::Texts texts = session.GetTexts();
   if (texts.password.IsEmpty()) return LoginAgain::Failed;
-  loginAnswered_.Reset();
   const DWORD wait = static_cast<DWORD>(settings.Get(Setting::SyncWaitTimeLogin));
   if (SendLogin(*trader, texts, session.counterType()) != 0) {
     log.Write("login again: the login request was not sent");
@@ -144,26 +150,45 @@ Core::LoginAgain Core::LogInAgain() {
     log.Write("login again: no answer to the login");
     return LoginAgain::Failed;
   }
-  if (!session.loggedIn()) {
-    // A login refused as repeated says nothing against the password.
-    if (loginRepeated_) {
+  switch (loginAnswer_.load()) {
+    case LoginAnswer::Refused:
+      log.Write("login again: the login was refused");
+      ForgetPassword();
+      return LoginAgain::Failed;
+    case LoginAnswer::Repeated:
+      // A login refused as repeated says nothing against the password.
       log.Write("login again: the login was refused as a repeated one");
       return LoginAgain::Failed;
-    }
-    log.Write("login again: the login was refused");
-    ForgetPassword();
-    return LoginAgain::Failed;
+    case LoginAnswer::None:
+    case LoginAnswer::AcceptedAfterDrop:
+      // A drop is no answer about the password: the next return logs in with it again.
+      log.Write("login again: the front dropped before the login stood");
+      return LoginAgain::Dropped;
+    case LoginAnswer::Accepted:
+      break;
+  }
+  if (!session.loggedIn()) {
+    log.Write("login again: the front dropped right after the login");
+    return LoginAgain::Dropped;
   }
   log.Write("login again: logged in");
-  session.SetResumable(true);
   // What changed while the front was down: the day's orders (the adapter keys the earlier
   // session's orders again) and trades, merged into the lists by their keys.
   trader->SetOrderRefMapFlag(true);
-  QueryAfterLogin<CThostFtdcQryOrderFieldEx>("login again: orders", &CThostFtdcTraderApiEx::ReqQryOrder);
+  bool stood = QueryAfterLogin<CThostFtdcQryOrderFieldEx>("login again: orders", &CThostFtdcTraderApiEx::ReqQryOrder);
   trader->SetOrderRefMapFlag(false);
-  QueryAfterLogin<CThostFtdcQryTradeFieldEx>("login again: trades", &CThostFtdcTraderApiEx::ReqQryTrade);
+  stood = stood && QueryAfterLogin<CThostFtdcQryTradeFieldEx>("login again: trades", &CThostFtdcTraderApiEx::ReqQryTrade);
+  if (!stood) {
+    log.Write("login again: the front dropped during the queries after the login");
+    return LoginAgain::Dropped;
+  }
   PostRegistered(order_messages::Family::ClientOrder, g_uMsgOrderLoginOkUiClean);
   return LoginAgain::LoggedIn;
+}
+
+void Core::AwaitLoginAnswer() {
+  loginAnswered_.Reset();
+  loginAnswer_ = LoginAnswer::None;
 }
 
 template <class Query>
@@ -178,8 +203,9 @@ bool Core::QueryAfterLogin(const char* name, int (CThostFtdcTraderApiEx::*reques
                   WAIT_OBJECT_0) {
     log.Write(CString(name) + ": no answer within the login wait time");
   }
+  const bool dropped = query.Dropped();
   query.Stop();
-  return sent;
+  return !dropped;
 }
 
 int Core::Post(order_messages::Family family, UINT number, WPARAM wParam, LPARAM lParam) {
@@ -272,16 +298,20 @@ void Core::Tell(ConnectionNews news) {
 }
 
 void Core::FrontConnected() {
+  query.NoteFrontUp();
   frontConnected_.Set();
   if (session.NoteReturn()) Tell(ConnectionNews::Returned);
 }
 
 void Core::FrontDisconnected() {
+  // Nothing awaited will be answered: every wait ends now, the login's and the queries'.
+  query.NoteFrontDown();
+  loginAnswered_.Set();
   if (session.NoteDrop()) Tell(ConnectionNews::Dropped);
 }
 
-void Core::LoginAnswered(bool repeated) {
-  loginRepeated_ = repeated;
+void Core::LoginAnswered(LoginAnswer answer) {
+  loginAnswer_ = answer;
   loginAnswered_.Set();
 }
 

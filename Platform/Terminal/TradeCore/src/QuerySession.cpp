@@ -10,7 +10,7 @@ QuerySession::~QuerySession() { CloseHandle(event_); }
 
 void QuerySession::Start() {
   awaitedRequest_ = 0;
-  ResetEvent(event_);
+  BeginWait();
   querying_ = true;
 }
 
@@ -18,7 +18,7 @@ void QuerySession::Stop() { querying_ = false; }
 
 void QuerySession::StartToday() {
   awaitedRequest_ = 0;
-  ResetEvent(event_);
+  BeginWait();
   todayQuerying_ = true;
 }
 
@@ -33,7 +33,7 @@ void QuerySession::AnswerComplete(int requestId) {
 }
 
 void QuerySession::AwaitRequest(int requestId) {
-  if (!IsQuerying()) ResetEvent(event_);
+  if (!IsQuerying()) BeginWait();
   awaitedRequest_ = requestId;
 }
 
@@ -52,6 +52,33 @@ void QuerySession::Reset() {
   awaitedRequest_ = 0;
   for (std::atomic<int>& requestId : lastUnnumbered_) requestId = 0;
   ResetEvent(event_);
+  win32::MutexLock lock(dropMutex_);
+  frontDown_ = false;
+  dropped_ = false;
+}
+
+void QuerySession::NoteFrontDown() {
+  win32::MutexLock lock(dropMutex_);
+  frontDown_ = true;
+  dropped_ = true;
+  SetEvent(event_);
+}
+
+void QuerySession::NoteFrontUp() {
+  win32::MutexLock lock(dropMutex_);
+  frontDown_ = false;
+}
+
+bool QuerySession::Dropped() const {
+  win32::MutexLock lock(dropMutex_);
+  return dropped_;
+}
+
+void QuerySession::BeginWait() {
+  win32::MutexLock lock(dropMutex_);
+  ResetEvent(event_);
+  dropped_ = frontDown_;
+  if (dropped_) SetEvent(event_);
 }
 
 }  // namespace tradecore

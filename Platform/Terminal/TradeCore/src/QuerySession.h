@@ -39,13 +39,27 @@ class QuerySession {
   enum class Unnumbered { BankBalance, Count };
   void NoteUnnumbered(Unnumbered kind, int requestId);
   void UnnumberedAnswerComplete(Unnumbered kind);
+  // The front dropped: nothing awaited will be answered, so the event is set and every wait on
+  // it ends at once; a wait begun before the front is back ends at once too.
+  void NoteFrontDown();
+  // The front is back: waits begun from now on wait for their answers again.
+  void NoteFrontUp();
+  // Whether the front dropped since the running wait began (or was down when it began): its end
+  // is no answer.
+  bool Dropped() const;
 
  private:
+  // Clears the event for a new wait; it stays set while the front is down.
+  void BeginWait();
+
   HANDLE event_;
   std::atomic<bool> querying_{false};
   std::atomic<bool> todayQuerying_{false};
   std::atomic<int> awaitedRequest_{0};
   std::array<std::atomic<int>, static_cast<std::size_t>(Unnumbered::Count)> lastUnnumbered_{};
+  mutable win32::Mutex dropMutex_;
+  bool frontDown_ GUARDED_BY(dropMutex_) = false;
+  bool dropped_ GUARDED_BY(dropMutex_) = false;
 };
 
 // The request a list of answers belongs to: the last one sent to fill it. Rows of any other

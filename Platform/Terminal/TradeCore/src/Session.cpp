@@ -31,7 +31,9 @@ void Session::SetConnected(bool connected) {
 void Session::SetResumable(bool resumable) {
   win32::MutexLock lock(mutex_);
   resumable_ = resumable;
-  dropped_ = false;
+  // A drop noted since the login stays until its return is handled; only the session's end
+  // forgets it.
+  if (!resumable) dropped_ = false;
 }
 
 bool Session::NoteDrop() {

@@ -28,7 +28,7 @@ class Session {
   void SetLoggedIn(bool loggedIn) { loggedIn_ = loggedIn; }
 
   // Whether the front's drops and returns are news for the main application: from a login until
-  // the logout or the trader object's end.
+  // the logout or the trader object's end. A drop noted meanwhile is kept until its return.
   void SetResumable(bool resumable);
   // The front dropped: true when that is news (a login stood, and this is the first drop of the
   // outage).

@@ -68,10 +68,20 @@ void TraderSpi::OnFrontDisconnected(int nReason) {
 void TraderSpi::OnRspUserLogin(const CThostFtdcRspUserLoginFieldEx*, const CThostFtdcRspInfoFieldEx* pRspInfo, int,
                                bool) {
   const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
-  core_.session.SetLoggedIn(rsp.ErrorID == 0 && core_.session.connected());
-  if (rsp.ErrorID != 0) core_.log.Write(CString("login refused: ") + CString(fixed_text::Text(rsp.ErrorMsg)));
-  if (rsp.ErrorID == 0) AccountRates::Get().NewLogin();
-  core_.LoginAnswered(rsp.ErrorID != 0 && RefusedAsRepeated(rsp));
+  const bool accepted = rsp.ErrorID == 0;
+  // An acceptance that comes after the front dropped logged in a connection that is gone.
+  const bool stands = accepted && core_.session.connected();
+  core_.session.SetLoggedIn(stands);
+  // From the answer on, in the order the library tells it, a drop of the front is news: one right
+  // after this answer is not lost to the waiting caller.
+  if (stands) core_.session.SetResumable(true);
+  if (!accepted) core_.log.Write(CString("login refused: ") + CString(fixed_text::Text(rsp.ErrorMsg)));
+  if (accepted) AccountRates::Get().NewLogin();
+  using Answer = Core::LoginAnswer;
+  core_.LoginAnswered(stands      ? Answer::Accepted
+                      : accepted  ? Answer::AcceptedAfterDrop
+                      : RefusedAsRepeated(rsp) ? Answer::Repeated
+                                               : Answer::Refused);
 }
 
 void TraderSpi::OnRspUserLogout(const CThostFtdcUserLogoutFieldEx*, const CThostFtdcRspInfoFieldEx*, int, bool) {

@@ -29,6 +29,9 @@ class ManualClock final : public win32::Clock {
 
   // Threads blocked in a timed wait on this clock right now.
   int Waiters() const { return waiters_.load(); }
+  // Times a waiter found its wait not over and waited on (a waiter still held looks again every
+  // millisecond; one whose wait was ended looks no more).
+  long Looks() const { return looks_.load(); }
   // Blocks (in real time) until at least `count` threads wait on this clock.
   void AwaitWaiters(int count) const;
   // Blocks until a waiter has read this clock's time after the call began, so a test knows the

@@ -537,6 +537,57 @@ TEST_F(SimCounterTest, ADroppedFrontLosesWhatIsAskedAndComesBackUnderANewSession
   EXPECT_EQ(OrderOf(orders[0]).SessionID, 1);
 }
 
+// A drop cued for the next login falls where its cue says, once; the request's answers, when it
+// has them, come before or after the drop's news.
+TEST_F(SimCounterTest, ACuedDropFallsWhereItsCueSaysOnce) {
+  struct Case {
+    vendor::DropCue cue;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {vendor::DropCue::Unanswered, {"OnFrontDisconnected"}},
+      {vendor::DropCue::AnsweredAfterDrop, {"OnFrontDisconnected", "OnRspUserLogin"}},
+      {vendor::DropCue::AnsweredBeforeDrop, {"OnRspUserLogin", "OnFrontDisconnected"}},
+  };
+  for (const Case& c : cases) {
+    const int cuedBefore = sim_->CuedDrops();
+    sim_->DropFrontsAtNext(CallKind::ReqUserLogin, c.cue);
+    const std::vector<Event> told = Login(*api_, spi_);
+    std::vector<std::string> names;
+    for (const Event& event : told) names.push_back(event.name);
+    EXPECT_EQ(names, c.told);
+    for (const Event& event : told) {
+      if (event.name == "OnRspUserLogin") {
+        EXPECT_EQ(event.info->ErrorID, 0) << "the counter took the login";
+      }
+    }
+    EXPECT_EQ(sim_->CuedDrops(), cuedBefore + 1);
+    CThostFtdcQryOrderField query{};
+    EXPECT_TRUE(Exchange(spi_, [&] { return api_->ReqQryOrder(&query, 3); }).empty()) << "the front is down";
+
+    spi_.Clear();
+    sim_->RestoreFronts();
+    ASSERT_TRUE(Control().WaitUntilDrained());
+    const std::vector<Event> again = Login(*api_, spi_);
+    ASSERT_EQ(again.size(), 1u) << "the cue held once";
+    EXPECT_EQ(again[0].info->ErrorID, 0);
+    sim_->DropFronts();
+    sim_->RestoreFronts();
+    ASSERT_TRUE(Control().WaitUntilDrained());
+  }
+}
+
+// A request marked to return late comes back to its caller only after what the counter sent for
+// it was delivered: here the login's answer and the cued drop.
+TEST_F(SimCounterTest, ALateReturnComesAfterTheRequestsAnswersAndItsDrop) {
+  Control().ReturnAfterAnswersAtNext(CallKind::ReqUserLogin);
+  sim_->DropFrontsAtNext(CallKind::ReqUserLogin, vendor::DropCue::AnsweredBeforeDrop);
+  spi_.Clear();
+  CThostFtdcReqUserLoginField login = LoginRecord("u1");
+  ASSERT_EQ(api_->ReqUserLogin(&login, 1), 0);
+  EXPECT_EQ(spi_.Names(), (std::vector<std::string>{"OnRspUserLogin", "OnFrontDisconnected"}));
+}
+
 TEST_F(SimCounterTest, ReturnsGoToEveryConnectionOfTheOrdersUser) {
   RecordingSpi sameUserSpi;
   RecordingSpi otherUserSpi;

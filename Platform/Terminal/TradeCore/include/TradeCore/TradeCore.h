@@ -193,8 +193,12 @@ void Order_StartQuery();
 void Order_StopQuery();
 void Order_StartTodayQuery();
 void Order_StopTodayQuery();
-// Set when the answer of the running query is complete (or the counter reported an error).
+// Set when the answer of the running query is complete (or the counter reported an error), and
+// at once when the front drops: no answer is coming then.
 HANDLE Order_GetSyncEvent();
+// Non-zero when the front dropped since the running wait began (or was down when it began): the
+// event was set for the drop, not for an answer.
+int Order_IsSyncWaitDropped();
 DWORD Order_GetSyncWaitTime();
 DWORD Order_GetSyncWaitTimeLogin();
 

@@ -70,6 +70,16 @@ int Order_ReqTradingAccountPasswordUpdate(const CThostFtdcTradingAccountPassword
                                   [](int requestId) { ServiceLists::Get().BeginPasswordChange(requestId); });
 }
 
+void Order_KeepChangedUserPassword(const CString& newPassword) {
+  Core::Get().journal.Record(__func__);
+  if (ServiceLists::Get().PasswordFlag() != 1 || newPassword.IsEmpty()) return;
+  tradecore::Session& session = Core::Get().session;
+  tradecore::Session::Texts texts = session.GetTexts();
+  if (texts.password.IsEmpty()) return;
+  texts.password = newPassword;
+  session.SetTexts(texts);
+}
+
 char Order_GetAUTH_TYPE() { return ServiceLists::Get().AuthType(); }
 
 namespace tradecore {

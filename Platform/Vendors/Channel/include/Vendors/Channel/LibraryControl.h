@@ -15,6 +15,9 @@
 // - The simulated counter: StartSimCounter makes every trader object started (Init) from then
 //   on connect to one simulated counter, which answers its requests (SimCounter.h). Without it
 //   nothing answers: a test drives every callback by hand.
+// - Late returns: ReturnAfterAnswersAtNext(kind) makes the next request of that kind return only
+//   after what the counter sent for it was delivered.
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -54,6 +57,22 @@ class LibraryControl {
   void SetRecording(bool on) { registry_.SetRecording(on); }
 
   void SetNextResult(Kind kind, int result) { registry_.SetNextResult(kind, result); }
+
+  // The next request of `kind` returns to its caller only once the simulated counter has handled
+  // it and the library has delivered what that brought (its answers, a cued drop): the caller
+  // comes back from the call late, as one whose thread was not scheduled meanwhile.
+  void ReturnAfterAnswersAtNext(Kind kind) {
+    win32::MutexLock lock(mutex_);
+    lateReturns_.push_back(kind);
+  }
+  // Whether the request of `kind` being made returns late (consumed).
+  bool TakeReturnAfterAnswers(Kind kind) {
+    win32::MutexLock lock(mutex_);
+    const auto found = std::find(lateReturns_.begin(), lateReturns_.end(), kind);
+    if (found == lateReturns_.end()) return false;
+    lateReturns_.erase(found);
+    return true;
+  }
 
   // False when there is no live trader object to queue on.
   template <typename... Params, typename... Args>
@@ -100,6 +119,8 @@ class LibraryControl {
   void Reset() {
     registry_.ResetJournal();
     StopSimCounter();
+    win32::MutexLock lock(mutex_);
+    lateReturns_.clear();
   }
 
   // The trader objects' side.
@@ -115,6 +136,7 @@ class LibraryControl {
   LibraryRegistry<Call, Kind, Spi> registry_;
   mutable win32::Mutex mutex_;
   std::shared_ptr<Sim> sim_ GUARDED_BY(mutex_);
+  std::vector<Kind> lateReturns_ GUARDED_BY(mutex_);
 };
 
 }  // namespace vendor

@@ -42,6 +42,9 @@
 // - DropFronts: the front drops every connection: each is logged out and told OnFrontDisconnected;
 //   what it asks meanwhile is lost, unanswered. RestoreFronts: the front is back: each dropped
 //   connection connects again under the next SessionID (OnFrontConnected) and has to log in again.
+// - DropFrontsAtNext(kind, cue): the front drops (as DropFronts) when the counter takes the next
+//   request of that kind, at the point of its handling the cue names, so that a sequence that is
+//   a race on a real front happens every time.
 //
 // The counter is a template over the vendor's record set (Records): its callback interface, its
 // journalled call and kinds, and the records the rules read and write (see a stand-in's
@@ -144,6 +147,13 @@ void AnswerList(SpiChannel<Spi>& channel, void (Spi::*answer)(Record*, RspInfo*,
   }
 }
 
+// Where a drop cued for a request falls in its handling.
+enum class DropCue {
+  Unanswered,          // as the request is taken: it is lost, never answered
+  AnsweredAfterDrop,   // the counter carries the request out, the front drops, then its answers come
+  AnsweredBeforeDrop,  // the request is answered, then the front drops
+};
+
 template <typename Records>
 class SimCounter {
  public:
@@ -169,6 +179,10 @@ class SimCounter {
   // RestoreFronts connects them again.
   void DropFronts(int reason = kFrontReadFailure);
   void RestoreFronts();
+  // Drops the front when the next request of `kind` is taken, once, as `cue` says.
+  void DropFrontsAtNext(decltype(Call::kind) kind, DropCue cue);
+  // How many cued drops have happened (a test's thread waits for one).
+  int CuedDrops() const;
   // A vendor's reason for a connection lost while reading.
   static constexpr int kFrontReadFailure = 0x1001;
 

@@ -4,6 +4,7 @@
 // face of the process). It journals each call with the control face, hands taken requests to the
 // simulated counter when one is connected, and delivers callbacks on its channel's thread. A
 // stand-in derives from it and adds one operation per request, each calling Submit.
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -128,6 +129,10 @@ class TraderObject : public Api {
     if (sim) {
       Channel* channel = channel_.get();
       channel_->Run([sim = std::move(sim), channel, call = std::move(call)] { sim->Handle(*channel, call); });
+      if (Library::Control().TakeReturnAfterAnswers(kind)) {
+        constexpr auto kLateReturnGuard = std::chrono::seconds(10);  // a hang guard, never reached
+        channel_->WaitIdle(std::chrono::steady_clock::now() + kLateReturnGuard);
+      }
     }
     return result;
   }

@@ -354,38 +354,73 @@ struct SimCounter<Records>::Impl {
 
   // --- Requests ------------------------------------------------------------------------------
 
+  // Cued drops of the front, by the kind of request that sets them off.
+  std::map<decltype(Call::kind), DropCue> dropCues GUARDED_BY(mutex);
+  int cuedDrops GUARDED_BY(mutex) = 0;
+
+  // The front drops every connection: each is told, then logged out. Telling first lets a
+  // request's answers come after the drop.
+  void TellDrop(int reason) REQUIRES(mutex) {
+    for (Session& session : sessions) {
+      if (!session.dropped) session.channel->Deliver(MakeCallback(&Spi::OnFrontDisconnected, reason));
+    }
+  }
+  void MarkDropped() REQUIRES(mutex) {
+    for (Session& session : sessions) {
+      session.dropped = true;
+      session.loggedIn = false;
+    }
+  }
+
   void Handle(Channel& channel, const Call& call) REQUIRES(mutex) {
     Session* session = FindSession(channel);
     if (session == nullptr || session->dropped) {
       return;  // the trader object is going, or the front is down: nothing answers
     }
-    if (call.kind == Records::kLogin) {
-      Login(*session, call);
+    const auto cued = dropCues.find(call.kind);
+    if (cued == dropCues.end()) {
+      HandleTaken(channel, *session, call);
       return;
     }
-    if (!session->loggedIn) {
+    const DropCue cue = cued->second;
+    dropCues.erase(cued);
+    ++cuedDrops;
+    constexpr int kReason = SimCounter::kFrontReadFailure;
+    if (cue == DropCue::AnsweredAfterDrop) TellDrop(kReason);
+    if (cue != DropCue::Unanswered) HandleTaken(channel, *session, call);
+    if (cue != DropCue::AnsweredAfterDrop) TellDrop(kReason);
+    MarkDropped();
+  }
+
+  // Answers a request the counter took on a connection that is up.
+  void HandleTaken(Channel& channel, Session& session, const Call& call) REQUIRES(mutex) {
+    if (call.kind == Records::kLogin) {
+      Login(session, call);
+      return;
+    }
+    if (!session.loggedIn) {
       Records::AnswerGeneric(channel, call, ErrorInfo(SimError::NotLoggedIn));
       return;
     }
     if (call.kind == Records::kLogout) {
-      Logout(*session, call);
+      Logout(session, call);
     } else if (call.kind == Records::kOrderInsert) {
-      InsertOrder(*session, call);
+      InsertOrder(session, call);
     } else if (call.kind == Records::kOrderAction) {
-      CancelOrder(*session, call);
+      CancelOrder(session, call);
     } else if (call.kind == Records::kQryOrder) {
-      QueryOrders(*session, call);
+      QueryOrders(session, call);
     } else if (call.kind == Records::kQryTrade) {
-      QueryTrades(*session, call);
+      QueryTrades(session, call);
     } else if (call.kind == Records::kQryPosition) {
-      QueryPositions(*session, call);
+      QueryPositions(session, call);
     } else if (call.kind == Records::kQryAccount) {
-      QueryAccount(*session, call);
-    } else if (HandleBank(*session, call)) {
+      QueryAccount(session, call);
+    } else if (HandleBank(session, call)) {
       return;
-    } else if (HandleExercise(*session, call)) {
+    } else if (HandleExercise(session, call)) {
       // an exercise order, its cancel or its query
-    } else if (HandleAccountService(*session, call)) {
+    } else if (HandleAccountService(session, call)) {
       // answered
     } else {
       Records::AnswerGeneric(
@@ -1058,14 +1093,20 @@ void SimCounter<Records>::Connect(const std::shared_ptr<Channel>& channel) {
 template <typename Records>
 void SimCounter<Records>::DropFronts(int reason) {
   win32::MutexLock lock(impl_->mutex);
-  for (typename Impl::Session& session : impl_->sessions) {
-    if (session.dropped) {
-      continue;
-    }
-    session.dropped = true;
-    session.loggedIn = false;
-    session.channel->Deliver(MakeCallback(&Impl::Spi::OnFrontDisconnected, reason));
-  }
+  impl_->TellDrop(reason);
+  impl_->MarkDropped();
+}
+
+template <typename Records>
+void SimCounter<Records>::DropFrontsAtNext(decltype(Call::kind) kind, DropCue cue) {
+  win32::MutexLock lock(impl_->mutex);
+  impl_->dropCues[kind] = cue;
+}
+
+template <typename Records>
+int SimCounter<Records>::CuedDrops() const {
+  win32::MutexLock lock(impl_->mutex);
+  return impl_->cuedDrops;
 }
 
 template <typename Records>

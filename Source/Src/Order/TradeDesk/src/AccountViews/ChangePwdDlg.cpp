@@ -122,6 +122,8 @@ void CChangePwdDlg::OnButtonOk() {
   }
   if (!SendChange(oldPassword.Text(), newPassword.Text())) return;
   if (Order_GetPasswordUpdate() == 1) {
+    // The counter takes only the new login password from now on: TradeCore logs in again with it.
+    if (m_nPwdType != 1) Order_KeepChangedUserPassword(newPassword.Text());
     MessageBox(texts.changed);
     CDialog::OnOK();
     return;

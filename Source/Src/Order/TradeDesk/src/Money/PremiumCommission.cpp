@@ -6,6 +6,7 @@
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "TradeDesk/src/Shared/SyncQuery.h"
 #include "Win32/Clock.h"
 #include "Win32/FixedText.h"
 #include "Win32/Sync.h"
@@ -54,7 +55,7 @@ void QueryRateNow(const CString& instrument, int (*request)(const Query*)) {
   fixed_text::SetText(query.InvestorID, Order_GetUserID().str());
   fixed_text::SetText(query.InstrumentID, instrument.str());
   Order_StartQuery();
-  if (request(&query) == 0) WaitForSingleObject(Order_GetSyncEvent(), Order_GetSyncWaitTime());
+  if (request(&query) == 0) tradedesk::WaitForSyncAnswer();
   Order_StopQuery();
 }
 

@@ -234,7 +234,9 @@ void CCoveredSecuritesDlg::LockOrUnlock(bool lock) {
   m_lockWait->Begin(Order_iGetRequestID(false) + 1);
   const tradedesk::SyncQueryEnd end = OnCtpOption() ? SendCtpLock(lock, quantity) : SendJzLock(lock, quantity);
   m_lockWait->End();
-  if (end == tradedesk::SyncQueryEnd::TimedOut) {
+  if (end == tradedesk::SyncQueryEnd::Dropped) {
+    tradedesk::TellConnectionDropped(*this);
+  } else if (end == tradedesk::SyncQueryEnd::TimedOut) {
     // The request may still be carried out: the request list tells.
     MessageBox(lock ? "等待锁定应答超时! \r\n请查询锁定委托确认结果. " : "等待解锁应答超时! \r\n请查询锁定委托确认结果. ", "提示",
                MB_ICONWARNING);

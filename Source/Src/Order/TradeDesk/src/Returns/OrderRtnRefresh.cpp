@@ -21,6 +21,7 @@
 #include "TradeDesk/src/Shared/MarketCode.h"
 #include "TradeDesk/src/Shared/QueryReserved.h"
 #include "TradeDesk/src/Shared/RowTexts.h"
+#include "TradeDesk/src/Shared/SyncQuery.h"
 #include "Win32/FixedText.h"
 
 namespace {
@@ -106,8 +107,10 @@ void COrderRtnDlg::OnQueryOrders() {
   Order_StartTodayQuery();
   if (Order_ReqQryOrder(&query) != 0) {
     MessageBox("查询委托失败!\r\n调用查询接口失败!", "错误提示", MB_ICONSTOP);
-  } else if (WaitForSingleObject(Order_GetSyncEvent(), Order_GetSyncWaitTime()) == WAIT_TIMEOUT) {
+  } else if (const tradedesk::SyncWaitEnd waited = tradedesk::WaitForSyncAnswer(); waited == tradedesk::SyncWaitEnd::TimedOut) {
     MessageBox("查询委托失败!\r\n等待查询应答超时!", "错误提示", MB_ICONSTOP);
+  } else if (waited == tradedesk::SyncWaitEnd::Dropped) {
+    tradedesk::TellConnectionDropped(*this);
   } else {
     Order_SetOrderRefMapFlag(false);
     RefreshOrderList();

@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kBusyText = "一个查询操作未完成, 请稍后再试! ";
 constexpr const char* kBusyCaption = "提示信息";
 constexpr const char* kErrorCaption = "错误提示";
+constexpr const char* kDroppedText = "与交易服务器的连接已断开! \r\n未收到应答。";
 
 // The query session, stopped once whichever way the query ends.
 class Session {
@@ -40,6 +41,13 @@ void ShowError(CWnd& owner, const char* text) {
 
 }  // namespace
 
+SyncWaitEnd WaitForSyncAnswer() {
+  if (WaitForSingleObject(Order_GetSyncEvent(), Order_GetSyncWaitTime()) == WAIT_TIMEOUT) return SyncWaitEnd::TimedOut;
+  return Order_IsSyncWaitDropped() != 0 ? SyncWaitEnd::Dropped : SyncWaitEnd::Answered;
+}
+
+void TellConnectionDropped(CWnd& owner) { owner.MessageBox(kDroppedText, kErrorCaption, MB_ICONERROR); }
+
 SyncQueryEnd RunSyncQuery(CWnd& owner, const SyncQuerySteps& steps, const std::function<int()>& request,
                           const std::function<void()>& clear, const std::function<void()>& read) {
   if (steps.testBusy && Order_IsQuerying() != 0) {
@@ -55,14 +63,16 @@ SyncQueryEnd RunSyncQuery(CWnd& owner, const SyncQuerySteps& steps, const std::f
     return SyncQueryEnd::CallFailed;
   }
   if (steps.stop == SyncQuerySteps::Stop::BeforeWait) session.Stop();
-  const bool timedOut = WaitForSingleObject(Order_GetSyncEvent(), Order_GetSyncWaitTime()) == WAIT_TIMEOUT;
-  if (timedOut) {
-    ShowError(owner, steps.timedOutText);
-    if (!steps.readAfterTimeout) return SyncQueryEnd::TimedOut;
-  }
+  const SyncWaitEnd waited = WaitForSyncAnswer();
+  if (waited == SyncWaitEnd::TimedOut) ShowError(owner, steps.timedOutText);
+  if (waited == SyncWaitEnd::Dropped && steps.timedOutText != nullptr) TellConnectionDropped(owner);
+  const SyncQueryEnd end = waited == SyncWaitEnd::TimedOut  ? SyncQueryEnd::TimedOut
+                           : waited == SyncWaitEnd::Dropped ? SyncQueryEnd::Dropped
+                                                            : SyncQueryEnd::Answered;
+  if (end != SyncQueryEnd::Answered && !steps.readAfterTimeout) return end;
   if (steps.stop == SyncQuerySteps::Stop::BeforeRead) session.Stop();
   if (read) read();
-  return timedOut ? SyncQueryEnd::TimedOut : SyncQueryEnd::Answered;
+  return end;
 }
 
 }  // namespace tradedesk

@@ -17,16 +17,25 @@ struct SyncQuerySteps {
   bool today = false;         // the "today" start and stop pair instead of the plain one
   bool openSession = true;    // false: only request and wait (an answer awaited outside a session)
   Stop stop = Stop::AfterRead;
-  bool readAfterTimeout = false;   // read the lists even when the wait ran out
+  bool readAfterTimeout = false;   // read the lists even when the wait ran out or the front dropped
   const char* failedCallText = nullptr;  // error box when the request is refused; none if null
   const char* timedOutText = nullptr;    // error box when the wait runs out; none if null
 };
 
-enum class SyncQueryEnd { Busy, NoSession, CallFailed, TimedOut, Answered };
+// Dropped: the front dropped before the answer came; the user is told so instead of a time-out.
+enum class SyncQueryEnd { Busy, NoSession, CallFailed, TimedOut, Answered, Dropped };
+
+// How a wait on TradeCore's synchronisation event ended. A drop of the front ends it at once.
+enum class SyncWaitEnd { Answered, TimedOut, Dropped };
+// Every wait for an answer of the counter on the UI thread: TradeCore's event for its wait time.
+SyncWaitEnd WaitForSyncAnswer();
+// The one box that tells the user the connection dropped while an answer was awaited.
+void TellConnectionDropped(CWnd& owner);
 
 // Runs the query: `clear` (may be empty) right after the start, `request` returns the request's
-// result (0 sent), `read` (may be empty) once the answer came, or after a time-out when asked.
-// The session is stopped on every path that started it.
+// result (0 sent), `read` (may be empty) once the answer came, or after a time-out or a drop when
+// asked. A drop is told where a time-out would be. The session is stopped on every path that
+// started it.
 SyncQueryEnd RunSyncQuery(CWnd& owner, const SyncQuerySteps& steps, const std::function<int()>& request,
                           const std::function<void()>& clear = {}, const std::function<void()>& read = {});
 

@@ -1,7 +1,11 @@
 // The day's premium and the commission of a trade.
 #include <algorithm>
 
+#include <atomic>
+
 #include "AccountFixture.h"
+#include "TestSupport/FakeTrader.h"
+#include "TestSupport/HeldAfterDrop.h"
 #include "Win32/Clock.h"
 
 using tradedesk::money::GetPremium;
@@ -90,6 +94,28 @@ TEST_F(AccountCoreTest, AMissingRateIsQueriedOnceAfterASecond) {
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "Order_StartQuery"), 1);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "Order_ReqQryInstrumentCommissionRate"), 1);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "Order_StopQuery"), 1);
+}
+
+// The front drops as the rate query goes out: the wait for its answer ends at once, and the trade
+// is charged nothing, as when no rate comes.
+TEST_F(AccountCoreTest, ADropEndsTheRateQuerysWaitAtOnce) {
+  SetInstruments({{"f1", "f", '0', 10}});
+  tradecore::SetWaitTimes(3000, 3000);
+  auto* trader = new FakeTrader();  // owned by TradeCore
+  trader->answerQueries = false;
+  tradecore::AttachTrader(trader);
+  tradecore::SetSessionState(true, true);
+  std::atomic<bool> dropped{false};
+  trader->onRequest = [&](const std::string& name) {
+    if (name != "ReqQryInstrumentCommissionRate") return;
+    trader->Deliver([](CThostFtdcTraderSpiEx& spi) { spi.OnFrontDisconnected(0x1001); });
+    trader->Drain();
+    dropped = true;
+  };
+  testing_support::HeldAfterDrop held(clock, [&] { return dropped.load(); });
+  const auto trade = Trade("f1", '0', '0', 1, 100, "", "1");
+  EXPECT_EQ(tradedesk::money::GetCommission(&trade, {}), 0.0);
+  EXPECT_EQ(held.HeldMs(), 0) << "ms the UI thread stayed held after the drop, of a 3000 ms wait";
 }
 
 }  // namespace

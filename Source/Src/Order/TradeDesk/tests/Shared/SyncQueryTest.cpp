@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TradeDesk/src/Shared/SyncQuery.h"
+#include "TestSupport/FakeTrader.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/TradeCoreFixture.h"
 #include "TradeCore/TradeCore.h"
@@ -19,7 +20,8 @@ using tradedesk::SyncQueryEnd;
 using tradedesk::SyncQuerySteps;
 using Stop = SyncQuerySteps::Stop;
 
-enum class Counter { Busy, Offline, Refuses, Silent, Answers };
+// Drops: the front drops while the answer is awaited; Down: it dropped before the query began.
+enum class Counter { Busy, Offline, Refuses, Silent, Answers, Drops, Down };
 
 struct SyncQueryCase {
   const char* name;
@@ -42,6 +44,7 @@ SyncQuerySteps Steps(void (*adjust)(SyncQuerySteps&)) {
 const std::vector<std::string> kBusyBox = {"一个查询操作未完成, 请稍后再试! "};
 const std::vector<std::string> kFailedBox = {"查询失败! \r\n调用查询接口失败! "};
 const std::vector<std::string> kTimedOutBox = {"查询失败! \r\n等待查询应答超时! "};
+const std::vector<std::string> kDroppedBox = {"与交易服务器的连接已断开! \r\n未收到应答。"};
 
 const SyncQueryCase kCases[] = {
     {"BusyIsToldAndNothingStarts", Steps([](SyncQuerySteps&) {}), Counter::Busy, SyncQueryEnd::Busy,
@@ -85,6 +88,22 @@ const SyncQueryCase kCases[] = {
      Counter::Refuses, SyncQueryEnd::CallFailed,
      {"Order_IsQuerying", "Order_IsConnect", "Order_IsLogin", "Order_StartQuery", "clear", "request", "Order_StopQuery"},
      {}},
+    {"ADropIsToldInsteadOfATimeOutAndReadsNothing", Steps([](SyncQuerySteps&) {}), Counter::Drops,
+     SyncQueryEnd::Dropped,
+     {"Order_IsQuerying", "Order_IsConnect", "Order_IsLogin", "Order_StartQuery", "clear", "request", "Order_StopQuery"},
+     kDroppedBox},
+    {"AWaitBegunWhileTheFrontIsDownEndsAtOnce", Steps([](SyncQuerySteps& s) { s.needSession = false; }),
+     Counter::Down, SyncQueryEnd::Dropped,
+     {"Order_IsQuerying", "Order_StartQuery", "clear", "request", "Order_StopQuery"}, kDroppedBox},
+    {"ADropIsReadAfterWhenAskedAndQuietWithoutATimeOutText", Steps([](SyncQuerySteps& s) {
+       s.timedOutText = nullptr;
+       s.stop = Stop::BeforeRead;
+       s.readAfterTimeout = true;
+     }),
+     Counter::Drops, SyncQueryEnd::Dropped,
+     {"Order_IsQuerying", "Order_IsConnect", "Order_IsLogin", "Order_StartQuery", "clear", "request",
+      "Order_StopQuery", "read"},
+     {}},
     {"AnAnswerAwaitedOutsideASession", Steps([](SyncQuerySteps& s) {
        s.testBusy = false;
        s.needSession = false;
@@ -112,6 +131,14 @@ TEST_P(SyncQueryTest, CallsBoxesAndEnd) {
   const SyncQueryCase& c = GetParam();
   CWnd owner;
   ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPED, CRect(0, 0, 200, 100), nullptr, 0));
+  // The trader object that tells TradeCore of a drop, as the vendor library does: on its thread.
+  auto* trader = new FakeTrader();  // owned by TradeCore
+  tradecore::AttachTrader(trader);
+  const auto dropFront = [trader] {
+    trader->Deliver([](CThostFtdcTraderSpiEx& spi) { spi.OnFrontDisconnected(0x1001); });
+    trader->Drain();
+  };
+  if (c.counter == Counter::Down) dropFront();
   tradecore::SetSessionState(c.counter != Counter::Offline, c.counter != Counter::Offline);
   tradecore::SetWaitTimes(0, 0);
   if (c.counter == Counter::Busy) Order_StartQuery();
@@ -124,6 +151,7 @@ TEST_P(SyncQueryTest, CallsBoxesAndEnd) {
       [&] {
         Note("request");
         if (c.counter == Counter::Answers) SetEvent(Order_GetSyncEvent());
+        if (c.counter == Counter::Drops) dropFront();
         return c.counter == Counter::Refuses ? -1 : 0;
       },
       [&] { Note("clear"); }, [&] { Note("read"); });
