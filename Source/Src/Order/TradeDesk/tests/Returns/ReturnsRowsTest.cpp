@@ -64,6 +64,15 @@ class ReturnsRowsTest : public ReturnsTest {
     Order_AddToListCtrl(request);
     return trader;
   }
+  // The order `localID` listed, sent and accepted by the counter, as the panel and TradeCore
+  // tell the page.
+  void PlaceAcceptedOrder(const char* localID) {
+    const CThostFtdcInputOrderFieldEx request = MakeInputOrder(localID);
+    Order_AddToOrderList(request);
+    Page().OnOrderInsertReq(&request);
+    const CThostFtdcRspInfoFieldEx accepted{};
+    Page().OnOrderInsertRsp(&request, &accepted);
+  }
 };
 
 TEST_F(ReturnsRowsTest, TheCellsOfAnOrder) {
@@ -700,11 +709,7 @@ TEST_F(ReturnsRowsTest, AFillIsCountedOnceAroundReturnsTradesAndRefreshes) {
     SCOPED_TRACE(c.name);
     tradecore::Reset();
     ClickControl(IDC_RDO_RTN_ALL);
-    const CThostFtdcInputOrderFieldEx request = MakeInputOrder("L1");
-    Order_AddToOrderList(request);
-    Page().OnOrderInsertReq(&request);
-    const CThostFtdcRspInfoFieldEx accepted{};
-    Page().OnOrderInsertRsp(&request, &accepted);
+    PlaceAcceptedOrder("L1");
     ASSERT_EQ(Rows(), 1);
     CThostFtdcOrderFieldEx order{};
     for (const Step& step : c.steps) {
@@ -766,11 +771,7 @@ TEST_F(ReturnsRowsTest, AFinishedOrderStaysFinishedWhateverOlderRecordComes) {
     tradecore::Reset();
     Page().OnCleanOrderUIData();  // a new login: the list starts afresh
     ClickControl(IDC_RDO_RTN_ALL);
-    const CThostFtdcInputOrderFieldEx request = MakeInputOrder("L1");
-    Order_AddToOrderList(request);
-    Page().OnOrderInsertReq(&request);
-    const CThostFtdcRspInfoFieldEx accepted{};
-    Page().OnOrderInsertRsp(&request, &accepted);
+    PlaceAcceptedOrder("L1");
     // Working, with 3 (or, before a refusal, none) of its 10 traded.
     const int traded = c.finish == '4' ? 0 : 3;
     if (traded > 0) {
