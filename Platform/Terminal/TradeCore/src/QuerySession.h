@@ -80,24 +80,13 @@ class ListRequest {
   int requestId_ = 0;
 };
 
-// A locked list that holds the answer of one request (ListRequest), filled on the trader
-// object's thread and read on the UI thread.
+// One list, locked: filled on one thread, read on another.
 template <class Record>
-class AnswerList {
+class LockedList {
  public:
-  // A query goes out as `requestId`: the rows kept so far are dropped.
-  void Begin(int requestId) {
+  void Add(const Record& record) {
     win32::MutexLock lock(mutex_);
-    records_.clear();
-    request_.Begin(requestId);
-  }
-  // One answer callback: its record (none in an empty answer) joins the list when the answer is
-  // the list's; false when it is not.
-  bool Take(int requestId, const Record* record) {
-    win32::MutexLock lock(mutex_);
-    if (!request_.Takes(requestId)) return false;
-    if (record != nullptr) records_.push_back(*record);
-    return true;
+    records_.push_back(record);
   }
   std::vector<Record> Copy() const {
     win32::MutexLock lock(mutex_);
@@ -107,16 +96,42 @@ class AnswerList {
     win32::MutexLock lock(mutex_);
     records_.clear();
   }
+
+ protected:
+  mutable win32::Mutex mutex_;
+  std::vector<Record> records_ GUARDED_BY(mutex_);
+};
+
+// A locked list that holds the answer of one request (ListRequest), filled on the trader
+// object's thread and read on the UI thread. Rows join it only through Take.
+template <class Record>
+class AnswerList : private LockedList<Record> {
+ public:
+  using LockedList<Record>::Copy;
+  using LockedList<Record>::Clear;
+
+  // A query goes out as `requestId`: the rows kept so far are dropped.
+  void Begin(int requestId) {
+    win32::MutexLock lock(this->mutex_);
+    this->records_.clear();
+    request_.Begin(requestId);
+  }
+  // One answer callback: its record (none in an empty answer) joins the list when the answer is
+  // the list's; false when it is not.
+  bool Take(int requestId, const Record* record) {
+    win32::MutexLock lock(this->mutex_);
+    if (!request_.Takes(requestId)) return false;
+    if (record != nullptr) this->records_.push_back(*record);
+    return true;
+  }
   void Reset() {
-    win32::MutexLock lock(mutex_);
-    records_.clear();
+    win32::MutexLock lock(this->mutex_);
+    this->records_.clear();
     request_.Close();
   }
 
  private:
-  mutable win32::Mutex mutex_;
-  std::vector<Record> records_ GUARDED_BY(mutex_);
-  ListRequest request_ GUARDED_BY(mutex_);
+  ListRequest request_ GUARDED_BY(this->mutex_);
 };
 
 }  // namespace tradecore

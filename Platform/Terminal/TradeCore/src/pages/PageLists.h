@@ -7,31 +7,8 @@
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "PaneRoot/OrderPriceAgent.h"
 #include "TradeCore/src/QuerySession.h"
-#include "Win32/Mutex.h"
 
 namespace tradecore {
-
-// One list, locked.
-template <class Record>
-class LockedList {
- public:
-  void Add(const Record& record) {
-    win32::MutexLock lock(mutex_);
-    records_.push_back(record);
-  }
-  std::vector<Record> Copy() const {
-    win32::MutexLock lock(mutex_);
-    return records_;
-  }
-  void Clear() {
-    win32::MutexLock lock(mutex_);
-    records_.clear();
-  }
-
- private:
-  mutable win32::Mutex mutex_;
-  std::vector<Record> records_ GUARDED_BY(mutex_);
-};
 
 struct PageLists {
   static PageLists& Get();
