@@ -171,12 +171,59 @@ bool FileDescriptor::Close() {
   return ::close(std::exchange(fd_, -1)) == 0;
 }
 
-OwnFileOpen OpenOwnFile(const std::string& path, int flags, unsigned mode, FileDescriptor& file) {
+namespace {
+
+// Whether something that is not a regular file of this user's is at `name` in `folder`: what an
+// open refused for want of permission (another user's file, here or in a sticky folder).
+bool HoldsOthersEntry(int folder, const char* name) {
+  struct stat st {};
+  return ::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid());
+}
+
+bool IsOneName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// `path` split at its last '/': the folder ("." for none, "/" for the root) and the name.
+std::pair<std::string, std::string> SplitLastName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+FolderOpen FolderOpenOfError(int error) {
+  switch (error) {
+    case ENOENT: return FolderOpen::Missing;
+    case ELOOP:    // a link
+    case ENOTDIR:  // a file, or a link (O_DIRECTORY is checked first on some systems)
+      return FolderOpen::Refused;
+    default: return FolderOpen::Failed;
+  }
+}
+
+// Opens the folder `name` in `parent` with no link followed; a missing one is made first when asked.
+FolderOpen OpenChildFolder(int parent, const std::string& name, MissingFolders missing, unsigned mode,
+                           FileDescriptor& child) {
+  constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  child = FileDescriptor(::openat(parent, name.c_str(), kFolderFlags));
+  if (child.valid()) return FolderOpen::Opened;
+  if (errno != ENOENT || missing != MissingFolders::Make) return FolderOpenOfError(errno);
+  // Made by someone else in between is fine: it is opened as any folder found there is.
+  if (::mkdirat(parent, name.c_str(), mode) != 0 && errno != EEXIST) return FolderOpen::Failed;
+  child = FileDescriptor(::openat(parent, name.c_str(), kFolderFlags));
+  return child.valid() ? FolderOpen::Opened : FolderOpenOfError(errno);
+}
+
+}  // namespace
+
+OwnFileOpen OpenOwnFileIn(const FileDescriptor& folder, const std::string& name, int flags, unsigned mode,
+                          FileDescriptor& file) {
   file.Close();
+  if (!folder.valid() || !IsOneName(name)) return OwnFileOpen::Failed;
   // Truncating waits until the file is known to be one's own: a file of another user that root
   // could write, or a device, must be left as it is.
   const bool truncate = (flags & O_TRUNC) != 0;
-  const int fd = ::open(path.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+  const int fd = ::openat(folder.get(), name.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
   if (fd < 0) {
     switch (errno) {
       case ENOENT: return OwnFileOpen::Missing;
@@ -184,6 +231,9 @@ OwnFileOpen OpenOwnFile(const std::string& path, int flags, unsigned mode, FileD
       case EISDIR:  // a directory asked for writing
       case ENXIO:   // a pipe with no reader asked for writing
         return OwnFileOpen::NotOwnFile;
+      case EACCES:  // another user's file, or one a sticky folder keeps from being written
+      case EPERM:
+        return HoldsOthersEntry(folder.get(), name.c_str()) ? OwnFileOpen::NotOwnFile : OwnFileOpen::Failed;
       default: return OwnFileOpen::Failed;
     }
   }
@@ -191,11 +241,59 @@ OwnFileOpen OpenOwnFile(const std::string& path, int flags, unsigned mode, FileD
   struct stat st {};
   if (::fstat(fd, &st) != 0) return OwnFileOpen::Failed;
   if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return OwnFileOpen::NotOwnFile;
+  // A second name may be a hard link to a file elsewhere that is not to be written here.
+  const bool writes = (flags & O_ACCMODE) != O_RDONLY;
+  if (writes && st.st_nlink > 1) return OwnFileOpen::NotOwnFile;
   const int status = ::fcntl(fd, F_GETFL);
   if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) return OwnFileOpen::Failed;
   if (truncate && ::ftruncate(fd, 0) != 0) return OwnFileOpen::Failed;
   file = std::move(opened);
   return OwnFileOpen::Opened;
+}
+
+OwnFileOpen OpenOwnFile(const std::string& path, int flags, unsigned mode, FileDescriptor& file) {
+  file.Close();
+  const auto [folderPath, name] = SplitLastName(path);
+  const FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid()) return errno == ENOENT ? OwnFileOpen::Missing : OwnFileOpen::Failed;
+  return OpenOwnFileIn(folder, name, flags, mode, file);
+}
+
+FolderOpen OpenFolderBelow(const std::string& base, const std::string& relative, MissingFolders missing, unsigned mode,
+                           FileDescriptor& folder) {
+  folder = FileDescriptor(::open(base.empty() ? "." : base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid()) return errno == ENOENT ? FolderOpen::Missing : FolderOpen::Failed;
+  std::size_t start = 0;
+  while (start < relative.size()) {
+    std::size_t end = relative.find('/', start);
+    if (end == std::string::npos) end = relative.size();
+    const std::string name = relative.substr(start, end - start);
+    start = end + 1;
+    if (name.empty() || name == ".") continue;
+    FileDescriptor child;
+    const FolderOpen opened = name == ".." ? FolderOpen::Refused : OpenChildFolder(folder.get(), name, missing, mode, child);
+    if (opened != FolderOpen::Opened) {
+      folder.Close();
+      return opened;
+    }
+    folder = std::move(child);
+  }
+  return FolderOpen::Opened;
+}
+
+OwnFileOpen OpenOwnFileBelow(const std::string& base, const std::string& relative, int flags, unsigned mode,
+                             FileDescriptor& file) {
+  file.Close();
+  const std::size_t slash = relative.rfind('/');
+  const std::string folderPath = slash == std::string::npos ? std::string() : relative.substr(0, slash);
+  FileDescriptor folder;
+  switch (OpenFolderBelow(base, folderPath, MissingFolders::Fail, 0, folder)) {
+    case FolderOpen::Opened: break;
+    case FolderOpen::Missing: return OwnFileOpen::Missing;
+    case FolderOpen::Refused: return OwnFileOpen::NotOwnFile;
+    case FolderOpen::Failed: return OwnFileOpen::Failed;
+  }
+  return OpenOwnFileIn(folder, relative.substr(slash == std::string::npos ? 0 : slash + 1), flags, mode, file);
 }
 
 }  // namespace win32

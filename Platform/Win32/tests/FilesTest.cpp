@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "TestSupport/OtherUser.h"
 #include "TestSupport/TempDirTest.h"
 #include "Win32/Files.h"
 #include "Win32/Guid.h"
@@ -109,6 +110,8 @@ TEST_F(TempDirTest, OwnFileOpensOnlyAFileOfOnesOwn) {
   std::filesystem::create_symlink("target", "link");
   std::filesystem::create_directory("folder");
   ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  WriteFile("elsewhere", "elsewhere");
+  ASSERT_EQ(::link("elsewhere", "alias"), 0);
 
   struct Case {
     const char* name;
@@ -128,6 +131,9 @@ TEST_F(TempDirTest, OwnFileOpensOnlyAFileOfOnesOwn) {
            Case{"folder", O_WRONLY, win32::OwnFileOpen::NotOwnFile, nullptr},
            Case{"pipe", O_RDONLY, win32::OwnFileOpen::NotOwnFile, nullptr},
            Case{"pipe", O_WRONLY | O_APPEND, win32::OwnFileOpen::NotOwnFile, nullptr},
+           // A second name of a file is read, never written: it may lead to a file elsewhere.
+           Case{"alias", kRewrite, win32::OwnFileOpen::NotOwnFile, "elsewhere"},
+           Case{"alias", O_RDONLY, win32::OwnFileOpen::Opened, "elsewhere"},
        }) {
     win32::FileDescriptor file;
     EXPECT_EQ(win32::OpenOwnFile(k.name, k.flags, 0600, file), k.result) << k.name << " " << k.flags;
@@ -150,6 +156,83 @@ TEST_F(TempDirTest, OwnFileOpensOnlyAFileOfOnesOwn) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_TRUE(file.Close());
   EXPECT_FALSE(file.valid());
+}
+
+// Another user's file that this user may not open at all (a private file in a shared folder, or
+// one a sticky folder keeps from being written) is another user's file, not a failure; one's own
+// unreadable file is a failure.
+TEST_F(TempDirTest, OwnFileTellsAnotherUsersClosedFileFromAFailure) {
+  ASSERT_EQ(::chmod(dir().c_str(), 0755), 0);
+  std::filesystem::create_directory("shared");
+  ASSERT_EQ(::chmod("shared", 01777), 0);
+  WriteFile("shared/theirs", "theirs");
+  ASSERT_EQ(::chmod("shared/theirs", 0600), 0);
+  const std::optional<int> mismatches = testing_support::RunAsOtherUser([] {
+    int failed = 0;
+    win32::FileDescriptor file;
+    if (win32::OpenOwnFile("shared/theirs", O_RDONLY, 0, file) != win32::OwnFileOpen::NotOwnFile) failed |= 1;
+    if (win32::OpenOwnFile("shared/theirs", O_WRONLY | O_CREAT | O_TRUNC, 0600, file) != win32::OwnFileOpen::NotOwnFile) {
+      failed |= 2;
+    }
+    if (win32::OpenOwnFile("shared/mine", O_WRONLY | O_CREAT, 0600, file) != win32::OwnFileOpen::Opened) failed |= 4;
+    ::fchmod(file.get(), 0);
+    if (win32::OpenOwnFile("shared/mine", O_RDONLY, 0, file) != win32::OwnFileOpen::Failed) failed |= 8;
+    return failed;
+  });
+  if (!mismatches) GTEST_SKIP() << "another user needs root to become";
+  EXPECT_EQ(*mismatches, 0) << "bit 1: read of theirs, 2: rewrite of theirs, 4: own new file, 8: own closed file";
+  EXPECT_EQ(ReadFile("shared/theirs"), "theirs");
+}
+
+// The folders below a starting folder are opened one by one with no link followed: a folder on
+// the way that is a link or a file is refused, and nothing is made or written where it leads.
+TEST_F(TempDirTest, FoldersBelowABaseAreNeverFollowedThroughALink) {
+  std::filesystem::create_directories("inst/log");
+  std::filesystem::create_directory("elsewhere");
+  std::filesystem::create_directory_symlink("../elsewhere", "inst/temp");
+  WriteFile("inst/sys", "a file");
+  WriteFile("inst/log/app.log", "log");
+
+  struct Case {
+    const char* relative;
+    win32::FolderOpen result;
+  };
+  for (const Case& k : {
+           Case{"", win32::FolderOpen::Opened},
+           Case{"log", win32::FolderOpen::Opened},
+           Case{"./log/", win32::FolderOpen::Opened},
+           Case{"temp", win32::FolderOpen::Refused},
+           Case{"temp/PatchWarden", win32::FolderOpen::Refused},
+           Case{"sys", win32::FolderOpen::Refused},
+           Case{"log/..", win32::FolderOpen::Refused},
+           Case{"absent/deeper", win32::FolderOpen::Missing},
+       }) {
+    win32::FileDescriptor folder;
+    EXPECT_EQ(win32::OpenFolderBelow("inst", k.relative, win32::MissingFolders::Fail, 0700, folder), k.result)
+        << k.relative;
+    EXPECT_EQ(folder.valid(), k.result == win32::FolderOpen::Opened) << k.relative;
+  }
+
+  win32::FileDescriptor folder;
+  EXPECT_EQ(win32::OpenFolderBelow("inst", "temp/PatchWarden", win32::MissingFolders::Make, 0700, folder),
+            win32::FolderOpen::Refused);
+  EXPECT_TRUE(std::filesystem::is_empty("elsewhere"));
+  ASSERT_EQ(win32::OpenFolderBelow("inst", "work/PatchWarden", win32::MissingFolders::Make, 0700, folder),
+            win32::FolderOpen::Opened);
+  struct stat st {};
+  ASSERT_EQ(::stat("inst/work/PatchWarden", &st), 0);
+  EXPECT_EQ(st.st_mode & 0077, 0u);
+
+  win32::FileDescriptor file;
+  EXPECT_EQ(win32::OpenOwnFileBelow("inst", "log/app.log", O_RDONLY, 0, file), win32::OwnFileOpen::Opened);
+  EXPECT_EQ(win32::OpenOwnFileBelow("inst", "temp/new.log", O_WRONLY | O_CREAT, 0600, file),
+            win32::OwnFileOpen::NotOwnFile);
+  EXPECT_EQ(win32::OpenOwnFileBelow("inst", "absent/new.log", O_WRONLY | O_CREAT, 0600, file),
+            win32::OwnFileOpen::Missing);
+  EXPECT_TRUE(std::filesystem::is_empty("elsewhere"));
+  EXPECT_EQ(win32::OpenOwnFileIn(folder, "installer.bin", O_WRONLY | O_CREAT, 0600, file), win32::OwnFileOpen::Opened);
+  EXPECT_TRUE(std::filesystem::is_regular_file("inst/work/PatchWarden/installer.bin"));
+  EXPECT_EQ(win32::OpenOwnFileIn(folder, "../escape", O_WRONLY | O_CREAT, 0600, file), win32::OwnFileOpen::Failed);
 }
 
 TEST(GuidTest, SourceCanBeFixedAndRestored) {

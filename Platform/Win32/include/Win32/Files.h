@@ -83,13 +83,40 @@ class FileDescriptor {
 enum class OwnFileOpen {
   Opened,      // a regular file of this user's: the descriptor is open
   Missing,     // nothing at the path (and not asked to create it)
-  NotOwnFile,  // a link (wherever it leads), a directory, a pipe, a device or another user's file
+  NotOwnFile,  // a link (wherever it leads), a directory, a pipe, a device, another user's file
+               // (one this user may not open included), or, opened for writing, a file with a
+               // second name (a hard link may lead to a file elsewhere)
   Failed,      // anything else that stopped the open
 };
 // Opens the file at `path` (a path of this system) only when it is a regular file of the effective
 // user's own, for files in folders others may write to (a download folder, a log folder): no link
-// is followed, a pipe or device there never blocks the caller, and what is refused is left as it
-// is. `flags` are open(2)'s access and creation flags; O_TRUNC takes effect only once the file
-// was accepted, and a created file gets `mode` (less the umask). The descriptor blocks as usual.
+// is followed at its name, a pipe or device there never blocks the caller, and what is refused is
+// left as it is. `flags` are open(2)'s access and creation flags; O_TRUNC takes effect only once
+// the file was accepted, and a created file gets `mode` (less the umask). The descriptor blocks as
+// usual. The folders on the way are taken as they are: where one of them may be replaced by
+// someone else, open the file with OpenOwnFileBelow.
 OwnFileOpen OpenOwnFile(const std::string& path, int flags, unsigned mode, FileDescriptor& file);
+// The same for the file called `name` (one name, no '/') in the folder open as `folder`.
+OwnFileOpen OpenOwnFileIn(const FileDescriptor& folder, const std::string& name, int flags, unsigned mode,
+                          FileDescriptor& file);
+
+// What OpenFolderBelow found on the way.
+enum class FolderOpen {
+  Opened,   // the folder is open
+  Missing,  // a name on the way is missing (and not asked to make it)
+  Refused,  // a name on the way is a link (wherever it leads) or not a folder, or the path climbs ("..")
+  Failed,   // anything else that stopped it (the base itself not a folder included)
+};
+enum class MissingFolders { Fail, Make };
+// Opens the folder `relative` (a path of this system, '/' between names; empty or "." is the base
+// itself) below the folder `base`, which is taken as it is (the caller's own starting point: an
+// installation, a user's folder). Each name below it is opened from its parent's handle with no
+// link followed, so a folder on the way that someone replaced by a link is refused, not followed.
+// With MissingFolders::Make a missing folder is made with `mode` (less the umask).
+FolderOpen OpenFolderBelow(const std::string& base, const std::string& relative, MissingFolders missing, unsigned mode,
+                           FileDescriptor& folder);
+// The file `relative` below `base`: its folders opened as OpenFolderBelow opens them (a missing one
+// is Missing; a link or non-folder on the way NotOwnFile), the file as OpenOwnFileIn opens it.
+OwnFileOpen OpenOwnFileBelow(const std::string& base, const std::string& relative, int flags, unsigned mode,
+                             FileDescriptor& file);
 }  // namespace win32
