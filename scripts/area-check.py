@@ -353,7 +353,8 @@ def report(module, findings, problems):
 # The fixture's build: each source alone with the flags below, and three test sources in one
 # unity batch, as the sanitizer builds compile them.
 FIXTURE_FLAGS = ["c++", "-std=c++20", "-I" + FIXTURES, "-I" + os.path.join(FIXTURE, "include")]
-FIXTURE_ALONE = ["src/Alpha/Panel.cpp", "src/Beta/Rows.cpp", "src/Gamma/Setting.cpp", "src/Gamma/Using.cpp",
+FIXTURE_ALONE = ["src/Alpha/Panel.cpp", "src/Alpha/Forms.cpp", "src/Beta/Rows.cpp",
+                 "src/Gamma/Setting.cpp", "src/Gamma/Using.cpp", "src/Gamma/Shapes.cpp", "src/Gamma/Tray.cc",
                  "src/Shared/Names.cpp", "tests/Beta/PanelProbe.cpp"]
 FIXTURE_BATCH = ["tests/Alpha/PanelTest.cpp", "tests/Beta/BetaTest.cpp", "tests/Gamma/SettingTest.cpp"]
 
@@ -404,6 +405,19 @@ def self_test(options):
         ("member", "the class fixture::Scale has members defined in Alpha, Gamma",
          ["Mod/src/Alpha/Panel.cpp:31: Scale (and 3 more in Alpha/)", "Mod/src/Gamma/Setting.cpp:42: s_count",
           "Mod/src/Gamma/Setting.cpp:43: Parts", "Mod/src/Gamma/Using.cpp:8: Flash"]),
+        # Through a typedef of two declarators, a macro of the file, a class-scope alias, a
+        # #define standing for the class, and in a .cc source.
+        ("member", "the class fixture::Form has members defined in Alpha, Gamma",
+         ["Mod/src/Alpha/Forms.cpp:5: Open", "Mod/src/Gamma/Shapes.cpp:9: Close"]),
+        ("member", "the class fixture::Stamp has members defined in Alpha, Gamma",
+         ["Mod/src/Alpha/Forms.cpp:6: Press", "Mod/src/Gamma/Shapes.cpp:13: DEFINE_ACTION"]),
+        ("member", "the class fixture::Frame has members defined in Alpha, Gamma",
+         ["Mod/src/Alpha/Forms.cpp:9: Hang", "Mod/src/Gamma/Shapes.cpp:15: Drop"]),
+        ("member", "the class fixture::Wheel has members defined in Alpha, Gamma",
+         ["Mod/src/Alpha/Forms.cpp:8: Spin", "Mod/src/Gamma/Shapes.cpp:44: Brake"]),
+        ("member", "the class fixture::Tray has members defined in Alpha, Gamma",
+         ["Mod/src/Alpha/Forms.cpp:7: Fill", "Mod/src/Gamma/Tray.cc:4: Empty"]),
+        ("unread", "files no compilation of the build reads, left unchecked", ["Mod/src/Gamma/Unbuilt.cpp"]),
     ]
     if problems:
         report(Module(FIXTURE), [], problems)
