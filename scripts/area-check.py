@@ -336,9 +336,14 @@ def check(module, build_dir, jobs):
     unread = [module.relative(path) for path in module.files if path not in files]
     findings = include_findings(module, includes) + member_findings(module, definitions)
     if unread:
-        findings.append(("unread", f"files no compilation of {os.path.relpath(build_dir)} reads, left unchecked",
-                         unread))
+        findings.append(("unread", f"files no compilation of {shown(build_dir)} reads, left unchecked", unread))
     return findings, problems, compilations
+
+
+def shown(path):
+    """A path as short as it reads: from the current folder when it lies below it."""
+    relative = os.path.relpath(path)
+    return path if relative.startswith("..") else relative
 
 
 def report(module, findings, problems):
@@ -438,7 +443,7 @@ def check_modules(folders, options):
         report(module, findings, problems)
         areas = {module.area_of(path) for path in module.files}
         print(f"{module.name}: {len(findings)} finding(s) in {len(module.files)} files of {len(areas)} folders, "
-              f"read by {compilations} compilations of {os.path.relpath(options.build)}")
+              f"read by {compilations} compilations of {shown(options.build)}")
         failed |= 1 if findings or problems else 0
     return failed
 
@@ -446,7 +451,7 @@ def check_modules(folders, options):
 def add_options(parser):
     parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count(),
                         help="compilations parsed at once (default: the number of processors)")
-    parser.add_argument("--build", default=DEFAULT_BUILD,
+    parser.add_argument("--build", default=DEFAULT_BUILD, metavar="BUILD_DIR",
                         help="the configured build whose compile commands are read (default: build/asan)")
 
 
