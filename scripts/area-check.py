@@ -212,10 +212,10 @@ class UnitReading:
         return cursor.spelling if word == "operator" else word
 
     def class_key(self, record):
-        """(the class's qualified name, the file of a class in an anonymous namespace or None):
+        """(the class's qualified name, the file of a class in an anonymous namespace or ""):
         a class template's specialization is the template, and inline namespaces are seen
         through."""
-        names, local = [], None
+        names, local = [], ""
         cursor = record
         while cursor is not None and cursor.kind != self.kinds.TRANSLATION_UNIT:
             cursor = self.clang.conf.lib.clang_getSpecializedCursorTemplate(cursor) or cursor
@@ -313,7 +313,7 @@ def member_findings(module, definitions):
     for path, line, key, member in sorted(definitions):
         by_class[key][module.area_of(path)].append(f"{module.relative(path)}:{line}: {member}")
     findings = []
-    for (name, local), areas in sorted(by_class.items(), key=lambda item: (item[0][0], item[0][1] or "")):
+    for (name, local), areas in sorted(by_class.items()):
         if len(areas) < 2:
             continue
         # The area with most of the class's members first; the others are listed in full.
@@ -321,8 +321,8 @@ def member_findings(module, definitions):
         home = areas[order[0]]
         more = f" (and {len(home) - 1} more in {order[0]}/)" if len(home) > 1 else ""
         places = [home[0] + more] + [place for area in order[1:] for place in areas[area]]
-        shown = name + (f" of {module.relative(local)}" if local else "")
-        findings.append(("member", f"the class {shown} has members defined in {', '.join(order)}", places))
+        named = name + (f" of {module.relative(local)}" if local else "")
+        findings.append(("member", f"the class {named} has members defined in {', '.join(order)}", places))
     return findings
 
 
