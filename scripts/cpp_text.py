@@ -3,10 +3,9 @@ preprocessor lines blanked out, and braces matched."""
 import re
 
 
-def blank_out(text, keep_directives=False):
+def blank_out(text):
     """Returns the text with comments, literals and preprocessor lines turned into spaces;
-    newlines are kept so line numbers stay right. With `keep_directives` the preprocessor lines
-    are kept as written (an #include inside a comment is still blanked)."""
+    newlines are kept so line numbers stay right."""
     out = []
     i, n = 0, len(text)
     line_start = True
@@ -19,7 +18,7 @@ def blank_out(text, keep_directives=False):
                     out.append(" \n")
                     i += 2
                     continue
-                out.append(text[i] if keep_directives else " ")
+                out.append(" ")
                 i += 1
             continue
         if c == "\n":
@@ -75,11 +74,3 @@ def matching_brace(code, open_at):
                 return k
     return len(code) - 1
 
-
-TOKEN = re.compile(r"[A-Za-z_]\w*|\d[\w.']*|::|->|\.\.\.|\S")
-
-
-def tokens(code):
-    """The tokens of blanked code as (text, offset): names, numbers, '::', '->', '...' and single
-    punctuation characters (">>" is two tokens, as a template's closing brackets need)."""
-    return [(m.group(0), m.start()) for m in TOKEN.finditer(code)]

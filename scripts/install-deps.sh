@@ -27,6 +27,7 @@ packages=(
   fonts-wqy-microhei     # CJK font so windows render Chinese text
   libclang-rt-14-dev     # sanitizer and fuzzer runtimes for clang builds
   clang-19               # the locking-contract check: the C++20 the sources use, which clang 14 rejects
+  python3-clang-19       # the area check reads declarations and includes through clang's own parser
 )
 
 missing=()

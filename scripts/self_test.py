@@ -19,18 +19,21 @@ def found_as_expected(found, expected, what):
     return False
 
 
-def main_with_self_test(description, operands_name, missing, self_test, check):
-    """Parses `[--self-test] OPERAND...`: the self-test runs first and stops the run when it fails
-    or no operand is named; otherwise an operand is required. Returns `check(operands)`."""
+def main_with_self_test(description, operands_name, missing, self_test, check, add_options=None):
+    """Parses `[--self-test] [OPTION...] OPERAND...` (the options a check adds with
+    `add_options(parser)`): the self-test runs first and stops the run when it fails or no operand
+    is named; otherwise an operand is required. Returns `check(operands, options)`."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--self-test", action="store_true")
+    if add_options:
+        add_options(parser)
     parser.add_argument(operands_name, nargs="*")
     args = parser.parse_args()
     operands = getattr(args, operands_name)
     if args.self_test:
-        failed = self_test()
+        failed = self_test(args)
         if failed or not operands:
             return failed
     elif not operands:
         parser.error(missing)
-    return check(operands)
+    return check(operands, args)

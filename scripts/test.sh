@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every module and runs every test: the whole suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the thread suites under ThreadSanitizer, the
-# fuzz targets briefly, and clang's check of the locking annotations. Ends with each stage's wall
-# and CPU time.
+# fuzz targets briefly, and clang's checks of TradeDesk's areas and of the locking annotations.
+# Ends with each stage's wall and CPU time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,10 +36,6 @@ print_stage_table() {
 script_start=$EPOCHREALTIME
 
 stage install bash scripts/install-deps.sh
-# TradeDesk's areas keep apart: the shared layer includes none, no two include each other, each
-# class is written in one area. Read from the sources alone, so it fails before anything builds
-# (the check's self-test first).
-stage "area check" python3 scripts/area-check.py --self-test Source/Src/Order/TradeDesk
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
@@ -52,20 +48,30 @@ export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 fail_on_skip=OFF
 if [[ ${TK_CI:-0} == 1 ]]; then fail_on_skip=ON; fi
 
-# run_preset PRESET STAGE TARGET [LIST...]: configure, build TARGET and what it links, and test;
-# then check that the test run ran every program of STAGE (the build's stage-STAGE.txt) and of
-# each LIST.
+configure() {
+  stage "$1 configure" cmake --preset "$1" -DTK_FAIL_ON_SKIP="$fail_on_skip" >/dev/null
+}
+# run_preset PRESET STAGE TARGET [LIST...]: build TARGET and what it links in the configured
+# PRESET, and test; then check that the test run ran every program of STAGE (the build's
+# stage-STAGE.txt) and of each LIST.
 run_preset() {
   local preset=$1 build_dir=build/$1 stage_name=$2 target=$3
   shift 3
-  stage "$preset configure" cmake --preset "$preset" -DTK_FAIL_ON_SKIP="$fail_on_skip" >/dev/null
   stage "$preset build" cmake --build --preset "$preset" -j "$jobs" --target "$target"
   stage "$preset test" ctest --preset "$preset" -j "$jobs" --output-junit "$PWD/$build_dir/ctest-junit.xml"
   python3 scripts/check-stage-ran.py "$build_dir/ctest-junit.xml" "$build_dir/stage-$stage_name.txt" "$@"
 }
 
+# TradeDesk's areas keep apart: the shared layer includes none, no two include each other, each
+# class is written in one area. Read by clang as the asan build compiles it, configured but not
+# built yet, so it fails before anything builds (the check's self-test first).
+configure asan
+stage "area check" python3 scripts/area-check.py --self-test -j "$jobs" --build build/asan Source/Src/Order/TradeDesk
+
 # The thread suites are chosen by label; the repository's list catches a label that went missing.
+configure tsan
 run_preset tsan thread_suites thread_suites .ci/thread-suites.txt
+configure fuzz
 run_preset fuzz fuzz_targets fuzz_targets
 # The asan build builds the test programs and what they link. The benchmarks and the programs no
 # test runs are configured there but not built: the locking check below compiles their sources

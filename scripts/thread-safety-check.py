@@ -18,13 +18,12 @@ It also fails when
 """
 import argparse
 import concurrent.futures
-import functools
-import json
 import os
 import re
-import shlex
 import subprocess
 import sys
+
+from compile_commands import CLANG, Unreadable, clang_flags, compiled_sources, load, read_text
 
 CHECKED_FOLDERS = ["Source", "Tools", "Platform", "Host"]
 # The annotated mutex is built over the standard one here, and the Windows API's own waits use it.
@@ -35,73 +34,10 @@ HEADER_SUFFIXES = (".h", ".hpp", ".hh", ".inl")
 RAW_MUTEX = re.compile(r"\bstd::(?:recursive_|timed_|recursive_timed_|shared_|shared_timed_)?mutex\b")
 LINE_COMMENT = re.compile(r"//.*")
 
-# Flags dropped with their value in the next argument, and flags dropped by prefix. The build's
-# own warning flags are gcc's and go too: this pass reports the locking contracts only.
-DROPPED_WITH_VALUE = {"-o", "-MF", "-MT", "-MQ"}
-DROPPED_PREFIXES = ("-fexec-charset", "-finput-charset", "-fno-gnu-unique", "-fsanitize", "-MD", "-MMD",
-                    "-c", "-W")
-# A clang that takes all the C++20 the sources use (clang 14 does not).
-CLANG = "clang++-19"
-
-UNITY_BATCH = re.compile(r"/Unity/unity_[0-9]+_cxx\.cxx$")
-QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
-
-
-class Unreadable(Exception):
-    pass
-
-
-def read_text(path):
-    try:
-        with open(path, "rb") as f:
-            return f.read().decode("utf-8", errors="replace")
-    except OSError as error:
-        raise Unreadable(f"{path}: {error.strerror}") from error
-
-
-def arguments_of(entry):
-    return entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
-
-
-@functools.lru_cache(maxsize=None)
-def resource_includes(compiler):
-    """A clang build's own headers that CLANG lacks (libFuzzer's FuzzedDataProvider.h), searched
-    after CLANG's own; none for another compiler."""
-    if "clang" not in os.path.basename(compiler):
-        return ()
-    run = subprocess.run([compiler, "-print-resource-dir"], capture_output=True, text=True)
-    folder = os.path.join(run.stdout.strip(), "include")
-    return ("-idirafter", folder) if run.returncode == 0 and os.path.isdir(folder) else ()
-
 
 def clang_command(entry):
-    args = arguments_of(entry)
-    # A compiler launcher (ccache) comes before the compiler.
-    while args and os.path.basename(args[0]) in ("ccache",):
-        args = args[1:]
-    kept = [CLANG, *resource_includes(args[0])]
-    skip = False
-    for arg in args[1:]:
-        if skip:
-            skip = False
-            continue
-        if arg in DROPPED_WITH_VALUE:
-            skip = True
-            continue
-        if arg == entry["file"] or arg.startswith(DROPPED_PREFIXES):
-            continue
-        kept.append(arg)
-    return kept + ["-fsyntax-only", "-Wthread-safety", "-Werror=thread-safety", entry["file"]]
-
-
-def compiled_sources(entry):
-    """The real paths of the sources a compile command compiles: the file, or for a unity batch (a
-    generated file of #include lines) each source it includes."""
-    path = os.path.join(entry["directory"], entry["file"])
-    if not UNITY_BATCH.search(path):
-        return [os.path.realpath(path)]
-    return [os.path.realpath(os.path.join(os.path.dirname(path), name))
-            for name in QUOTED_INCLUDE.findall(read_text(path))]
+    return [CLANG, *clang_flags(entry), "-fsyntax-only", "-Wthread-safety", "-Werror=thread-safety",
+            entry["file"]]
 
 
 def tree_files(root, folders, suffixes):
@@ -158,8 +94,8 @@ def main():
     chosen = []
     for build_dir in options.build_dirs:
         try:
-            entries = json.loads(read_text(os.path.join(build_dir, "compile_commands.json")))
-        except (Unreadable, ValueError) as error:
+            entries = load(build_dir)
+        except Unreadable as error:
             problems.append(f"cannot read the compile commands of {build_dir}: {error}")
             continue
         for entry in entries:

@@ -415,7 +415,7 @@ def report(clashes):
             print(f"  {os.path.relpath(path, REPO)}:{line}: {kind}")
 
 
-def self_test():
+def self_test(_options=None):
     """The fixture's two files clash on exactly three names, at the given lines."""
     sources = {os.path.join(FIXTURES, name) for name in ("first.cpp", "second.cpp")}
     with tempfile.TemporaryDirectory() as build_dir:
@@ -446,7 +446,7 @@ def self_test():
     return 0 if found_as_expected(found, expected, "clashes") else 1
 
 
-def check_builds(build_dirs):
+def check_builds(build_dirs, _options=None):
     """Checks the targets of the configured build folders; 1 when a name clashes."""
     targets = target_sources(build_dirs)
     if not targets:

@@ -1,0 +1,90 @@
+"""What the checks that run clang share: a configured build's compile commands, the sources each
+compiles (a unity batch's too), and the flags with which clang reads a source as the build
+compiles it."""
+import functools
+import json
+import os
+import re
+import shlex
+import subprocess
+
+# A clang that takes all the C++20 the sources use (clang 14 does not).
+CLANG = "clang++-19"
+UNITY_BATCH = re.compile(r"/Unity/unity_[0-9]+_cxx\.cxx$")
+QUOTED_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+# Flags dropped with their value in the next argument, and flags dropped by prefix: those that
+# only matter for the object file, the gcc options clang does not take (code pages), and the
+# build's own warnings (gcc's), so that a check reports what it looks for and nothing else.
+DROPPED_WITH_VALUE = {"-o", "-MF", "-MT", "-MQ"}
+DROPPED_PREFIXES = ("-fexec-charset", "-finput-charset", "-fno-gnu-unique", "-fsanitize", "-MD", "-MMD",
+                    "-c", "-W")
+
+
+class Unreadable(Exception):
+    pass
+
+
+def read_text(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read().decode("utf-8", errors="replace")
+    except OSError as error:
+        raise Unreadable(f"{path}: {error.strerror}") from error
+
+
+def load(build_dir):
+    """The compile commands of a configured build; Unreadable when it has none."""
+    try:
+        return json.loads(read_text(os.path.join(build_dir, "compile_commands.json")))
+    except ValueError as error:
+        raise Unreadable(f"{build_dir}/compile_commands.json: {error}") from error
+
+
+def arguments_of(entry):
+    return entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+
+
+def source_path(entry):
+    return os.path.join(entry["directory"], entry["file"])
+
+
+def compiled_sources(entry):
+    """The real paths of the sources a compile command compiles: the file, or for a unity batch (a
+    generated file of #include lines) each source it includes."""
+    path = source_path(entry)
+    if not UNITY_BATCH.search(path):
+        return [os.path.realpath(path)]
+    return [os.path.realpath(os.path.join(os.path.dirname(path), name))
+            for name in QUOTED_INCLUDE.findall(read_text(path))]
+
+
+@functools.lru_cache(maxsize=None)
+def resource_includes(compiler):
+    """A clang build's own headers that CLANG lacks (libFuzzer's FuzzedDataProvider.h), searched
+    after CLANG's own; none for another compiler."""
+    if "clang" not in os.path.basename(compiler):
+        return ()
+    run = subprocess.run([compiler, "-print-resource-dir"], capture_output=True, text=True)
+    folder = os.path.join(run.stdout.strip(), "include")
+    return ("-idirafter", folder) if run.returncode == 0 and os.path.isdir(folder) else ()
+
+
+def clang_flags(entry):
+    """The entry's flags for CLANG, without the compiler, the source and the output."""
+    args = arguments_of(entry)
+    # A compiler launcher (ccache) comes before the compiler.
+    while args and os.path.basename(args[0]) in ("ccache",):
+        args = args[1:]
+    kept = [*resource_includes(args[0])]
+    skip = False
+    for arg in args[1:]:
+        if skip:
+            skip = False
+            continue
+        if arg in DROPPED_WITH_VALUE:
+            skip = True
+            continue
+        if arg == entry["file"] or arg.startswith(DROPPED_PREFIXES):
+            continue
+        kept.append(arg)
+    return kept
