@@ -184,15 +184,13 @@ UploadResult UploadArchive(const std::string& server, const std::string& archive
 
 void AppendErrorEntry(const std::string& logPath, std::int64_t unixMilliseconds, long errorCode,
                       const std::string& errorText) {
-  const std::size_t slash = logPath.rfind('/');
-  if (slash != std::string::npos) CreateDirectoryA(logPath.substr(0, slash).c_str(), nullptr);
   const ChinaTime t = ToChinaTime(unixMilliseconds);
   char stamp[64];
   std::snprintf(stamp, sizeof stamp, "%04d\\%02d\\%02d %02d:%02d:%02d %ld-", t.year, t.month, t.day, t.hour, t.minute,
                 t.second, errorCode);
   const std::string text = errorText.substr(0, kErrorTextLimit);
   // Up to the first zero byte, as the entry was written as a C string.
-  WriteOwnFile(logPath, stamp + text.substr(0, text.find('\0')), O_APPEND, 0666);
+  WriteOwnFile(logPath, stamp + text.substr(0, text.find('\0')), O_APPEND, 0666, win32::MissingFolders::Make);
 }
 
 }  // namespace logcourier
