@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "Big5.h"
 #include "LogCourier/Archive.h"
 #include "TestSupport/ChildProcess.h"
+#include "TestSupport/OtherUser.h"
 #include "TestSupport/TempDirTest.h"
 
 namespace {
@@ -64,6 +66,11 @@ std::vector<Entry> ReadBack(const std::string& archive) {
   return entries;
 }
 
+const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& name) {
+  const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
+  return found == entries.end() ? nullptr : &*found;
+}
+
 class ArchiveTest : public testing_support::TempDirTest {
  protected:
   void SetUp() override {
@@ -104,6 +111,25 @@ class ArchiveTest : public testing_support::TempDirTest {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  // Another user, who may write in the packed folders, puts `files` there (paths from Bin/); false
+  // when no other user can be become.
+  bool PlantAsOtherUser(const std::vector<std::pair<std::string, std::string>>& files) {
+    ::chmod(dir().c_str(), 0755);
+    for (const char* folder : {"log", "Bin", "Bin/log", "Sys"}) ::chmod((dir() / folder).c_str(), 0777);
+    const std::optional<int> failures = testing_support::RunAsOtherUser([&] {
+      int failed = 0;
+      for (const auto& [path, bytes] : files) {
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+        failed += out.good() ? 0 : 1;
+      }
+      return failed;
+    });
+    if (!failures) return false;
+    EXPECT_EQ(*failures, 0);
+    return true;
   }
 
   static constexpr char kConfig[] =
@@ -240,24 +266,60 @@ TEST_F(ArchiveTest, EveryPackedFileIsMaskedByWhatItHolds) {
 }
 
 // Names an unpacker on Windows would read as a climb, a drive or a stream, or that hold control
-// characters, are not packed; the error list names them, and the rest is packed.
+// characters, are not packed, wherever those bytes stand (after a byte that leads a two-byte
+// character of code page 950 too, as no such character ends in them); the error list names them,
+// and the rest is packed.
 TEST_F(ArchiveTest, NamesThatAnUnpackerCouldMisreadAreNotPackedAndListed) {
-  const char* const unsafe[] = {"..\\..\\..\\Windows\\evil.txt", "C:evil.txt", "bell\x07.txt", "line\nbreak.txt"};
-  for (const char* name : unsafe) WriteFile(std::string("../log/") + name, "evil");
+  const char* const unsafe[] = {"..\\..\\..\\Windows\\evil.txt", "C:evil.txt", "bell\x07.txt", "line\nbreak.txt",
+                                "a\x81\nb.log", "C\x81:x.log", "q\xFE\x01r.log"};
+  std::vector<std::pair<std::string, std::string>> planted;
+  for (const char* name : unsafe) planted.emplace_back(std::string("../log/") + name, "evil");
+  if (!PlantAsOtherUser(planted)) GTEST_SKIP() << "another user needs root to become";
   Build();
   const std::vector<Entry> entries = ReadBack("out.zip");
   for (const Entry& e : entries) {
     EXPECT_NE(e.bytes, "evil") << e;
     if (e.name.rfind("log/", 0) == 0) {
-      EXPECT_EQ(e.name.find_first_of("\\:\x07\n"), std::string::npos) << e;
+      EXPECT_EQ(e.name.find_first_of(std::string("\\:\x01\x07\n", 5)), std::string::npos) << e;
     }
   }
   EXPECT_EQ(ErrorList(entries),
             "log/..\\..\\..\\Windows\\evil.txt: a name an unpacker could misread, not packed\r\n"
             "log/C:evil.txt: a name an unpacker could misread, not packed\r\n"
+            "log/C\x81:x.log: a name an unpacker could misread, not packed\r\n"
+            "log/a\x81\\x0ab.log: a name an unpacker could misread, not packed\r\n"
             "log/bell\\x07.txt: a name an unpacker could misread, not packed\r\n"
-            "log/line\\x0abreak.txt: a name an unpacker could misread, not packed\r\n");
+            "log/line\\x0abreak.txt: a name an unpacker could misread, not packed\r\n"
+            "log/q\xFE\\x01r.log: a name an unpacker could misread, not packed\r\n");
   EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.name == "log/a.txt"; }));
+}
+
+// Two files whose names an unpacker on Windows takes for one (a name in UTF-8 and the same in code
+// page 950, names that differ in case) are both packed: the later under a name of its own, which
+// the error list gives.
+TEST_F(ArchiveTest, NamesThatAnUnpackerTakesForOneAreBothPackedUnderDistinctNames) {
+  WriteFile("../log/中.log", "the user's");
+  WriteFile("../log/A.log", "upper");
+  if (!PlantAsOtherUser({{"../log/" + Big5("中") + ".log", "planted"}, {"../log/a.log", "lower"}})) {
+    GTEST_SKIP() << "another user needs root to become";
+  }
+  Build();
+  const std::vector<Entry> entries = ReadBack("out.zip");
+  const std::pair<std::string, std::string> expected[] = {
+      {"log/A.log", "upper"},
+      {"log/a~2.log", "lower"},
+      {"log/" + Big5("中") + ".log", "planted"},
+      {"log/" + Big5("中") + "~2.log", "the user's"},
+  };
+  for (const auto& [name, bytes] : expected) {
+    const Entry* packed = FindEntry(entries, name);
+    ASSERT_NE(packed, nullptr) << name;
+    EXPECT_EQ(packed->bytes, bytes) << name;
+  }
+  EXPECT_EQ(FindEntry(entries, "log/a.log"), nullptr);
+  EXPECT_EQ(ErrorList(entries),
+            "log/a.log: named as another entry to an unpacker, stored as log/a~2.log\r\n"
+            "log/中.log: named as another entry to an unpacker, stored as log/中~2.log\r\n");
 }
 
 // The archive copies private files: while it exists, only its owner may read it.

@@ -17,6 +17,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -39,10 +40,13 @@ constexpr char kUrlMarker[] = "://";            // a URL may carry a user part
 constexpr zip_uint32_t kDeflateLevel = 6;       // zlib's default level
 constexpr std::size_t kBlockSize = 65536;
 constexpr mode_t kPrivateMode = 0600;
-// The archive's note of what it left out, and why; added last, only when something was.
+// The archive's note of what it left out or renamed, and why; added last, only when there is one.
 constexpr char kErrorListName[] = "ErrorList.txt";
 constexpr char kLinkLeftOut[] = "a link, not packed";
 constexpr char kNameLeftOut[] = "a name an unpacker could misread, not packed";
+constexpr char kNameRenamed[] = "named as another entry to an unpacker, stored as ";
+constexpr char kFolderTaken[] = "in a folder named as another entry to an unpacker, not packed";
+constexpr char kNotAdded[] = "could not be added, not packed";
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -207,21 +211,75 @@ class PackedFileSource {
   zip_error_t error_;
 };
 
+bool IsMisreadByte(unsigned char c) { return c < 0x20 || c == 0x7F || c == ':'; }
+
 // True when an unpacker on Windows reads the name as the names it holds: no backslash (a
 // separator there), no colon (a drive or a stream) and no control character. A name that is not
-// UTF-8 is looked at character by character in code page 950, whose second bytes may be '\'.
+// UTF-8 is read character by character in code page 950, whose second bytes may be '\'; a colon
+// or control byte is never a second byte, so it is refused wherever it stands.
 bool IsSafeEntryName(const std::string& name) {
   const bool utf8 = win32::IsValidUtf8(name);
   for (std::size_t i = 0; i < name.size(); ++i) {
     const auto c = static_cast<unsigned char>(name[i]);
+    if (IsMisreadByte(c) || c == '\\') return false;
     if (!utf8 && c >= 0x81 && c <= 0xFE && i + 1 < name.size()) {
-      ++i;  // a two-byte character
-      continue;
+      if (IsMisreadByte(static_cast<unsigned char>(name[++i]))) return false;  // the second byte
     }
-    if (c < 0x20 || c == 0x7F || c == '\\' || c == ':') return false;
   }
   return true;
 }
+
+// An entry's name as an unpacker on Windows compares it: the characters it reads (a UTF-8 name as
+// it is, another in code page 950 where it is that), without regard to case.
+std::string UnpackedKey(const std::string& entryName) {
+  std::string key = entryName;
+  if (!win32::IsValidUtf8(entryName)) {
+    const win32::Conversion utf8 = win32::ConvertCodePage(entryName, win32::kCodePageBig5, CP_UTF8);
+    if (utf8.ok()) key = utf8.text;
+  }
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+// The name with "~<n>" before its extension: "log/a.log" as "log/a~2.log".
+std::string WithNumber(const std::string& entryName, int n) {
+  const std::size_t nameStart = entryName.rfind('/') + 1;  // 0 without a folder
+  std::size_t dot = entryName.rfind('.');
+  if (dot == std::string::npos || dot <= nameStart) dot = entryName.size();
+  return entryName.substr(0, dot) + "~" + std::to_string(n) + entryName.substr(dot);
+}
+
+// The names an archive's entries take, as an unpacker compares them, so that no entry is unpacked
+// over another, nor a file where a folder is to be.
+class EntryNames {
+ public:
+  // The name to store `entryName` under: itself, or, when an unpacker would take it for a file or
+  // folder already stored, the same with a number; nothing when one of its folders is a stored
+  // file's name.
+  std::optional<std::string> Claim(const std::string& entryName) {
+    const std::string key = UnpackedKey(entryName);
+    for (std::size_t slash = key.find('/'); slash != std::string::npos; slash = key.find('/', slash + 1)) {
+      if (files_.count(key.substr(0, slash)) != 0) return std::nullopt;
+    }
+    std::string name = entryName;
+    std::string nameKey = key;
+    for (int n = 2; files_.count(nameKey) != 0 || folders_.count(nameKey) != 0; ++n) {
+      name = WithNumber(entryName, n);
+      nameKey = UnpackedKey(name);
+    }
+    files_.insert(nameKey);
+    for (std::size_t slash = nameKey.find('/'); slash != std::string::npos; slash = nameKey.find('/', slash + 1)) {
+      folders_.insert(nameKey.substr(0, slash));
+    }
+    return name;
+  }
+
+ private:
+  std::unordered_set<std::string> files_;
+  std::unordered_set<std::string> folders_;
+};
 
 // The name as the error list shows it: control characters as "\xNN".
 std::string Printable(const std::string& name) {
@@ -257,19 +315,25 @@ class ZipWriter {
   // Adds the regular file found at `path` as `listed`.
   void AddFile(const std::string& path, const std::string& entryName, const struct stat& listed) {
     if (!IsSafeEntryName(entryName)) {
-      LeaveOut(entryName, kNameLeftOut);
+      Note(entryName, kNameLeftOut);
       return;
     }
     // libzip reads at close: one unreadable file would fail them all.
     const int fd = OpenListed(path, listed);
     if (fd < 0) return;
     ::close(fd);
-    Add(entryName, PackedFileSource::Make(zip_, path, listed));
+    const std::optional<std::string> stored = names_.Claim(entryName);
+    if (!stored) {
+      Note(entryName, kFolderTaken);
+      return;
+    }
+    if (*stored != entryName) Note(entryName, kNameRenamed + Printable(*stored));
+    if (!Add(*stored, PackedFileSource::Make(zip_, path, listed))) Note(*stored, kNotAdded);
   }
 
-  // Notes in the error list that `entryName` was not packed, and why.
-  void LeaveOut(const std::string& entryName, const char* reason) {
-    errors_ += Printable(entryName) + ": " + reason + "\r\n";
+  // Notes in the error list what became of `entryName`, and why.
+  void Note(const std::string& entryName, const std::string& what) {
+    errors_ += Printable(entryName) + ": " + what + "\r\n";
   }
 
   bool Close() {
@@ -281,15 +345,17 @@ class ZipWriter {
   }
 
  private:
-  void Add(const std::string& entryName, zip_source_t* source) {
-    if (!source) return;
+  // False when the entry could not be added; the source is freed either way.
+  bool Add(const std::string& entryName, zip_source_t* source) {
+    if (!source) return false;
     const auto [name, flags] = EncodedName(entryName);
     const zip_int64_t index = zip_file_add(zip_, name.c_str(), source, flags);
     if (index < 0) {
       zip_source_free(source);
-      return;
+      return false;
     }
     zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel);
+    return true;
   }
 
   zip_source_t* BufferSource(const std::string& text) {
@@ -311,6 +377,7 @@ class ZipWriter {
   }
 
   zip_t* zip_ = nullptr;
+  EntryNames names_;
   std::string errors_;
 };
 
@@ -355,7 +422,7 @@ void AddListedFile(ZipWriter& zip, const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return;
   if (S_ISREG(info.st_mode)) zip.AddFile(path, EntryNameOf(path), info);
-  if (S_ISLNK(info.st_mode)) zip.LeaveOut(EntryNameOf(path), kLinkLeftOut);
+  if (S_ISLNK(info.st_mode)) zip.Note(EntryNameOf(path), kLinkLeftOut);
 }
 
 // Walks the folder open as `folder`, found at `path`; sub-folders are opened from it without
@@ -373,7 +440,7 @@ void AddFolder(ZipWriter& zip, int folder, const std::string& path) {
     } else if (S_ISREG(info.st_mode)) {
       zip.AddFile(entryPath, EntryNameOf(entryPath), info);
     } else if (S_ISLNK(info.st_mode)) {  // a link, to a file or anywhere else, is not packed
-      zip.LeaveOut(EntryNameOf(entryPath), kLinkLeftOut);
+      zip.Note(EntryNameOf(entryPath), kLinkLeftOut);
     }
   }
 }
@@ -394,7 +461,7 @@ void AddPackedFolder(ZipWriter& zip, const std::string& path) {
     struct stat info {};
     if (next < 0 && !climb && ::fstatat(at.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISLNK(info.st_mode)) {
-      zip.LeaveOut(EntryNameOf(path), kLinkLeftOut);
+      zip.Note(EntryNameOf(path), kLinkLeftOut);
       return;
     }
     at = win32::FileDescriptor(next);
