@@ -2,13 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -21,23 +19,17 @@
 #include <utility>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "LogCourier/Installation.h"
+#include "LogCourier/SecretMask.h"
 #include "LogCourier/UserId.h"
 #include "Win32/CodePage.h"
 #include "Win32/Files.h"
-#include "Win32/UrlText.h"
 
 namespace logcourier {
 namespace {
 
 constexpr std::int64_t kChinaOffsetMs = 8LL * 3600 * 1000;
-constexpr char kUnreadableConfig[] = "(not well-formed XML: left out, as it may hold passwords)\r\n";
-constexpr char kMaskedPassword[] = "******";
-constexpr char kPasswordMarker[] = "password";  // in lower case; names holding it carry secrets
-constexpr char kUrlMarker[] = "://";            // a URL may carry a user part
-constexpr zip_uint32_t kDeflateLevel = 6;       // zlib's default level
+constexpr zip_uint32_t kDeflateLevel = 6;  // zlib's default level
 constexpr std::size_t kBlockSize = 65536;
 constexpr mode_t kPrivateMode = 0600;
 // The archive's note of what it left out or renamed, and why; added last, only when there is one.
@@ -72,31 +64,10 @@ ssize_t ReadSome(int fd, void* data, std::size_t length) {
   }
 }
 
-// Finds, block by block, the marks after which a text may hold a secret; a mark cut between two
-// blocks is found too.
-class SecretMarks {
- public:
-  // True once a mark was in what was fed so far.
-  bool Feed(const char* data, std::size_t length) {
-    if (found_) return true;
-    std::string window = tail_;
-    window.append(data, length);
-    for (char& c : window) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    found_ = window.find(kPasswordMarker) != std::string::npos || window.find(kUrlMarker) != std::string::npos;
-    const std::size_t keep = std::strlen(kPasswordMarker) - 1;
-    tail_ = window.size() > keep ? window.substr(window.size() - keep) : window;
-    return found_;
-  }
-
- private:
-  std::string tail_;
-  bool found_ = false;
-};
-
 // A packed file's bytes for libzip, which reads them when the archive is closed. The file is opened
-// then, only while it is still the file that was listed. One that holds a mark of a secret is read
-// whole and masked; any other is sent as it is read, and should a mark turn up meanwhile (the file
-// grew), the read fails, so that the archive is built again and the file masked.
+// then, only while it is still the file that was listed, and read block by block through a masker
+// of its own, fresh for each read of it: nothing of it is kept but a block and what the masker
+// holds back, whatever its size.
 class PackedFileSource {
  public:
   static zip_source_t* Make(zip_t* zip, const std::string& path, const struct stat& listed) {
@@ -118,50 +89,40 @@ class PackedFileSource {
   bool Open() {
     fd_ = OpenListed(path_, listed_);
     if (fd_ < 0) return Fail(ZIP_ER_OPEN, errno);
-    marks_ = SecretMarks();
-    bool marked = false;
-    char block[kBlockSize];
-    for (ssize_t got; (got = ReadSome(fd_, block, sizeof block)) != 0;) {
-      if (got < 0) return Fail(ZIP_ER_READ, errno);
-      marked = marks_.Feed(block, static_cast<std::size_t>(got));
-      if (marked) break;
-    }
-    if (::lseek(fd_, 0, SEEK_SET) != 0) return Fail(ZIP_ER_SEEK, errno);
-    masked_.reset();
-    if (!marked) return true;
-    std::string text;
-    for (ssize_t got; (got = ReadSome(fd_, block, sizeof block)) != 0;) {
-      if (got < 0) return Fail(ZIP_ER_READ, errno);
-      text.append(block, static_cast<std::size_t>(got));
-    }
-    masked_ = MaskSecrets(text);
+    masker_ = std::make_unique<SecretMasker>();
+    masked_.clear();
     served_ = 0;
+    ended_ = false;
     return true;
   }
 
   zip_int64_t Read(char* data, std::size_t length) {
-    if (masked_) {
-      const std::size_t n = std::min(length, masked_->size() - served_);
-      std::memcpy(data, masked_->data() + served_, n);
-      served_ += n;
-      return static_cast<zip_int64_t>(n);
+    while (served_ == masked_.size() && !ended_) {
+      masked_.clear();
+      served_ = 0;
+      const ssize_t got = ReadSome(fd_, block_.data(), block_.size());
+      if (got < 0) {
+        Fail(ZIP_ER_READ, errno);
+        return -1;
+      }
+      if (got == 0) {
+        masker_->Finish(masked_);
+        ended_ = true;
+      } else {
+        masker_->Feed(std::string_view(block_.data(), static_cast<std::size_t>(got)), masked_);
+      }
     }
-    const ssize_t got = ReadSome(fd_, data, length);
-    if (got < 0) {
-      Fail(ZIP_ER_READ, errno);
-      return -1;
-    }
-    if (marks_.Feed(data, static_cast<std::size_t>(got))) {
-      Fail(ZIP_ER_CHANGED, 0);
-      return -1;
-    }
-    return got;
+    const std::size_t n = std::min(length, masked_.size() - served_);
+    std::memcpy(data, masked_.data() + served_, n);
+    served_ += n;
+    return static_cast<zip_int64_t>(n);
   }
 
   void Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    masked_.reset();
+    masker_.reset();
+    masked_ = std::string();
   }
 
   bool Fail(int zipError, int systemError) {
@@ -205,9 +166,11 @@ class PackedFileSource {
   std::string path_;
   struct stat listed_;
   int fd_ = -1;
-  SecretMarks marks_;
-  std::optional<std::string> masked_;  // the masked text while open, for a file with a mark
+  std::unique_ptr<SecretMasker> masker_;
+  std::vector<char> block_ = std::vector<char>(kBlockSize);
+  std::string masked_;  // the masked text of the last block, served from `served_` on
   std::size_t served_ = 0;
+  bool ended_ = false;
   zip_error_t error_;
 };
 
@@ -495,60 +458,6 @@ class PrivateFolder {
  private:
   std::string path_;
 };
-
-bool LooksLikeXml(const std::string& text) {
-  std::size_t at = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-  at = text.find_first_not_of(" \t\r\n", at);
-  return at != std::string::npos && text[at] == '<';
-}
-
-bool IsNameCharacter(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-' || c == '.';
-}
-
-// Outside XML: the value of every "name=value" whose name holds "password" in any case. A quoted
-// value runs to its closing quote, the value of a setting line (the name first on its line) to the
-// line's end, any other to a blank or separator.
-std::string MaskPasswordValues(const std::string& text) {
-  const std::size_t markLength = std::strlen(kPasswordMarker);
-  const auto findMark = [&](std::size_t from) {
-    for (std::size_t at = text.find_first_of("pP", from); at != std::string::npos; at = text.find_first_of("pP", at + 1)) {
-      if (::strncasecmp(text.data() + at, kPasswordMarker, markLength) == 0) return at;
-    }
-    return std::string::npos;
-  };
-  std::string out;
-  std::size_t from = 0;
-  for (std::size_t mark = findMark(0); mark != std::string::npos; mark = findMark(std::max(from, mark + markLength))) {
-    std::size_t nameStart = mark;
-    while (nameStart > 0 && IsNameCharacter(text[nameStart - 1])) --nameStart;
-    std::size_t at = mark + markLength;
-    while (at < text.size() && IsNameCharacter(text[at])) ++at;
-    at = std::min(text.find_first_not_of(" \t", at), text.size());
-    if (at == text.size() || text[at] != '=') continue;
-    at = std::min(text.find_first_not_of(" \t", at + 1), text.size());
-    const std::size_t lineStart = nameStart == 0 ? 0 : text.find_last_of("\r\n", nameStart - 1) + 1;
-    const bool settingLine = text.find_first_not_of(" \t", lineStart) == nameStart;
-    std::size_t start = at;
-    std::size_t end = 0;
-    if (at < text.size() && (text[at] == '"' || text[at] == '\'')) {
-      start = at + 1;
-      end = std::min(text.find_first_of(std::string(1, text[at]) + "\r\n", start), text.size());
-    } else if (settingLine) {
-      end = std::min(text.find_first_of("\r\n", start), text.size());
-      while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    } else {
-      end = std::min(text.find_first_of(" \t\r\n&;,<>\"'", start), text.size());
-    }
-    if (end <= start || text.compare(start, end - start, kMaskedPassword) == 0) continue;
-    out.append(text, from, start - from);
-    out += kMaskedPassword;
-    from = end;
-  }
-  out.append(text, from, std::string::npos);
-  return out;
-}
-
 }  // namespace
 
 ChinaTime ToChinaTime(std::int64_t unixMilliseconds) {
@@ -595,57 +504,6 @@ void BuildArchive(const std::string& archivePath, const std::string& systemInfoP
       return;
     }
   }
-}
-
-std::string MaskSecrets(const std::string& text) {
-  const bool xml = LooksLikeXml(text) && text.find(kPasswordMarker) != std::string::npos;
-  return win32::MaskUrlUserInfo(xml ? MaskPasswords(text) : MaskPasswordValues(text));
-}
-
-std::string MaskPasswords(const std::string& xml) {
-  // The reader parses a copy in place, so each attribute value it finds points into the copy at
-  // the offset where the value stands in the text; the value ends at its opening quote's twin.
-  std::string copy = xml;
-  pugi::xml_document document;
-  if (!document.load_buffer_inplace(copy.data(), copy.size(), pugi::parse_default, pugi::encoding_utf8)) {
-    return kUnreadableConfig;
-  }
-  std::vector<std::pair<std::size_t, std::size_t>> values;  // [start, end) in `xml`
-  struct Finder : pugi::xml_tree_walker {
-    const char* base = nullptr;
-    const std::string* text = nullptr;
-    std::vector<std::pair<std::size_t, std::size_t>>* values = nullptr;
-    bool for_each(pugi::xml_node& node) override {
-      for (const pugi::xml_attribute attribute : node.attributes()) {
-        if (std::strcmp(attribute.name(), "password") != 0) continue;
-        // An empty value may point at a shared empty text rather than into the copy.
-        const auto at = reinterpret_cast<std::uintptr_t>(attribute.value());
-        const auto first = reinterpret_cast<std::uintptr_t>(base);
-        if (at <= first || at > first + text->size()) continue;
-        const std::size_t start = at - first;
-        const char quote = (*text)[start - 1];
-        if (quote != '\'' && quote != '"') continue;
-        const std::size_t end = text->find(quote, start);
-        if (end != std::string::npos) values->emplace_back(start, end);
-      }
-      return true;
-    }
-  } finder;
-  finder.base = copy.data();
-  finder.text = &xml;
-  finder.values = &values;
-  document.traverse(finder);
-  std::sort(values.begin(), values.end());
-  std::string out;
-  std::size_t from = 0;
-  for (const auto& [start, end] : values) {
-    if (start < from) continue;
-    out.append(xml, from, start - from);
-    out += kMaskedPassword;
-    from = end;
-  }
-  out.append(xml, from, std::string::npos);
-  return out;
 }
 
 }  // namespace logcourier
