@@ -270,7 +270,8 @@ TEST_F(ArchiveTest, APackedFolderThatIsALinkIsNotPackedAndTheErrorListSaysSo) {
     EXPECT_NE(e.name.rfind("log/", 0), 0u) << e;
     EXPECT_NE(e.name.rfind("Bin/log/", 0), 0u) << e;
   }
-  EXPECT_EQ(ErrorList(entries), "log: a link, not packed\r\nBin/log: a link, not packed\r\n");
+  EXPECT_EQ(ErrorList(entries),
+            "log: a link or not a folder, not packed\r\nBin/log: a link or not a folder, not packed\r\n");
   ASSERT_FALSE(entries.empty());
   EXPECT_EQ(entries.back().name, "ErrorList.txt");
 }

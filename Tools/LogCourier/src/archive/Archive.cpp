@@ -35,6 +35,7 @@ constexpr mode_t kPrivateMode = 0600;
 // The archive's note of what it left out or renamed, and why; added last, only when there is one.
 constexpr char kErrorListName[] = "ErrorList.txt";
 constexpr char kLinkLeftOut[] = "a link, not packed";
+constexpr char kFolderLeftOut[] = "a link or not a folder, not packed";
 constexpr char kNameLeftOut[] = "a name an unpacker could misread, not packed";
 constexpr char kNameRenamed[] = "named as another entry to an unpacker, stored as ";
 constexpr char kFolderTaken[] = "in a folder named as another entry to an unpacker, not packed";
@@ -408,28 +409,32 @@ void AddFolder(ZipWriter& zip, int folder, const std::string& path) {
   }
 }
 
-// Packs the folder at `path` when none of its names is a link (".." and "." aside, which lead to
-// where the installation is); a missing folder adds nothing.
-void AddPackedFolder(ZipWriter& zip, const std::string& path) {
-  win32::FileDescriptor at(::open(path.rfind('/', 0) == 0 ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  std::size_t start = 0;
-  while (at.valid() && start < path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string name = path.substr(start, end - start);
-    start = end + 1;
-    if (name.empty()) continue;
-    const bool climb = name == "." || name == "..";
-    const int next = ::openat(at.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (climb ? 0 : O_NOFOLLOW));
-    struct stat info {};
-    if (next < 0 && !climb && ::fstatat(at.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISLNK(info.st_mode)) {
-      zip.Note(EntryNameOf(path), kLinkLeftOut);
-      return;
-    }
-    at = win32::FileDescriptor(next);
+// The folder where a path's own names start (its leading "/", ".." and "."), and the path from it.
+std::pair<std::string, std::string> SplitAtStart(const std::string& path) {
+  std::string start = path.rfind('/', 0) == 0 ? "/" : "";
+  std::size_t at = start.size();
+  while (at < path.size()) {
+    const std::size_t end = std::min(path.find('/', at), path.size());
+    const std::string name = path.substr(at, end - at);
+    if (name != ".." && name != "." && !name.empty()) break;
+    start += name.empty() ? "" : name + "/";
+    at = end + 1;
   }
-  if (at.valid()) AddFolder(zip, at.get(), path);
+  return {start.empty() ? "." : start, at < path.size() ? path.substr(at) : std::string()};
+}
+
+// Packs the folder at `path` when none of its names is a link: each is opened from its parent's
+// handle with no link followed (".." and "." that it starts with aside, which lead to where the
+// installation is). A missing folder adds nothing.
+void AddPackedFolder(ZipWriter& zip, const std::string& path) {
+  const auto [start, below] = SplitAtStart(path);
+  win32::FileDescriptor folder;
+  switch (win32::OpenFolderBelow(start, below, win32::MissingFolders::Fail, 0, folder)) {
+    case win32::FolderOpen::Opened: return AddFolder(zip, folder.get(), path);
+    case win32::FolderOpen::Refused: return zip.Note(EntryNameOf(path), kFolderLeftOut);
+    case win32::FolderOpen::Missing:
+    case win32::FolderOpen::Failed: return;
+  }
 }
 
 // A folder of the owner's alone beside the archive, where it is written; what is left in it goes
