@@ -68,7 +68,8 @@ ssize_t ReadSome(int fd, void* data, std::size_t length) {
 // A packed file's bytes for libzip, which reads them when the archive is closed. The file is opened
 // then, only while it is still the file that was listed, and read block by block through a masker
 // of its own, fresh for each read of it: nothing of it is kept but a block and what the masker
-// holds back, whatever its size.
+// holds back, whatever its size, and nothing at all while it is not being read (libzip keeps every
+// file's source until the archive is closed).
 class PackedFileSource {
  public:
   static zip_source_t* Make(zip_t* zip, const std::string& path, const struct stat& listed) {
@@ -101,7 +102,8 @@ class PackedFileSource {
     while (served_ == masked_.size() && !ended_) {
       masked_.clear();
       served_ = 0;
-      const ssize_t got = ReadSome(fd_, block_.data(), block_.size());
+      char block[kBlockSize];
+      const ssize_t got = ReadSome(fd_, block, sizeof block);
       if (got < 0) {
         Fail(ZIP_ER_READ, errno);
         return -1;
@@ -110,7 +112,7 @@ class PackedFileSource {
         masker_->Finish(masked_);
         ended_ = true;
       } else {
-        masker_->Feed(std::string_view(block_.data(), static_cast<std::size_t>(got)), masked_);
+        masker_->Feed(std::string_view(block, static_cast<std::size_t>(got)), masked_);
       }
     }
     const std::size_t n = std::min(length, masked_.size() - served_);
@@ -168,7 +170,6 @@ class PackedFileSource {
   struct stat listed_;
   int fd_ = -1;
   std::unique_ptr<SecretMasker> masker_;
-  std::vector<char> block_ = std::vector<char>(kBlockSize);
   std::string masked_;  // the masked text of the last block, served from `served_` on
   std::size_t served_ = 0;
   bool ended_ = false;

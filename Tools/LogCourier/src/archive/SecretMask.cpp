@@ -21,14 +21,26 @@ constexpr std::string_view kSecretWords[] = {"password", "passwd", "pwd"};
 constexpr std::string_view kCredentialsWord = "authorization";
 constexpr std::string_view kValueWord = "value";
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool IsQuote(char c) { return c == '"' || c == '\''; }
-bool IsNameCharacter(char c) {
+constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+constexpr bool IsQuote(char c) { return c == '"' || c == '\''; }
+constexpr bool IsNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
          c == '.';
 }
+// Bytes that matter to nothing but their own line's not being blank: no name character, blank, line
+// end, quote or angle bracket. Most of a binary file, and much of a log, passes in runs of them.
+constexpr std::array<bool, 256> kInert = [] {
+  std::array<bool, 256> inert{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    inert[static_cast<std::size_t>(byte)] =
+        !IsNameCharacter(c) && !IsBlank(c) && !IsLineEnd(c) && !IsQuote(c) && c != '<' && c != '>';
+  }
+  return inert;
+}();
+bool IsInert(char c) { return kInert[static_cast<unsigned char>(c)]; }
 // What ends an unquoted value that does not run to its line's end (besides blanks and quotes).
 bool EndsShortValue(char c) { return c == '&' || c == ';' || c == ',' || c == '<' || c == '>'; }
 // What ends a URL in a text: blanks, line ends, control characters, quotes and angle brackets.
@@ -205,7 +217,19 @@ class SecretMasker::UrlUsers {
 class SecretMasker::NamedValues {
  public:
   void Feed(std::string_view block, std::string& out) {
-    for (const char c : block) Step(c, out);
+    std::size_t at = 0;
+    while (at < block.size()) {
+      if (state_ == State::Text && !inName_ && IsInert(block[at])) {
+        std::size_t end = at + 1;
+        while (end < block.size() && IsInert(block[end])) ++end;
+        out.append(block.substr(at, end - at));
+        previous_ = block[end - 1];
+        lineBlank_ = false;
+        at = end;
+        continue;
+      }
+      Step(block[at++], out);
+    }
   }
   void Finish(std::string& out) {
     if (state_ == State::LineValue) out += blanks_;
