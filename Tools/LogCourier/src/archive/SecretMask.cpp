@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace logcourier {
 namespace {
@@ -19,6 +20,13 @@ constexpr std::size_t kDroppedTail = 48;
 constexpr std::string_view kSchemeMarks[] = {"://", ":\\/\\/", "%3a%2f%2f"};
 constexpr std::string_view kSecretWords[] = {"password", "passwd", "pwd"};
 constexpr std::string_view kCredentialsWord = "authorization";
+// The last (up to) eight bytes of a word, packed as the last bytes of a name are: "pwd" as 0x707764.
+constexpr std::uint64_t Packed(std::string_view word) {
+  std::uint64_t packed = 0;
+  for (const char c : word.substr(word.size() > 8 ? word.size() - 8 : 0)) packed = (packed << 8) | static_cast<unsigned char>(c);
+  return packed;
+}
+constexpr std::uint64_t LowBytes(std::size_t count) { return count >= 8 ? ~0ULL : (1ULL << (8 * count)) - 1; }
 constexpr std::string_view kValueWord = "value";
 
 constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -219,6 +227,16 @@ class SecretMasker::NamedValues {
   void Feed(std::string_view block, std::string& out) {
     std::size_t at = 0;
     while (at < block.size()) {
+      if (state_ == State::Text && IsNameCharacter(block[at])) {
+        if (!inName_) StartName();
+        std::size_t end = at;
+        for (; end < block.size() && IsNameCharacter(block[end]); ++end) ReadName(Lower(block[end]));
+        out.append(block.substr(at, end - at));
+        previous_ = block[end - 1];
+        lineBlank_ = false;
+        at = end;
+        continue;
+      }
       if (state_ == State::Text && !inName_ && IsInert(block[at])) {
         std::size_t end = at + 1;
         while (end < block.size() && IsInert(block[end])) ++end;
@@ -241,18 +259,6 @@ class SecretMasker::NamedValues {
  private:
   enum class State { Text, AfterName, AfterSeparator, Quoted, ShortValue, LineValue, Element };
   enum class Name { Secret, Credentials, ParamValue };
-
-  // How far a word is matched at the end of the name being read.
-  struct WordMatch {
-    std::string_view word;
-    std::size_t matched = 0;
-    bool Step(char lower) {
-      matched = lower == word[matched] ? matched + 1 : (lower == word[0] ? 1 : 0);
-      if (matched < word.size()) return false;
-      matched = 0;
-      return true;
-    }
-  };
 
   void Step(char c, std::string& out) {
     switch (state_) {
@@ -291,8 +297,7 @@ class SecretMasker::NamedValues {
     inName_ = true;
     nameLength_ = 0;
     nameSecret_ = nameCredentials_ = false;
-    for (WordMatch& m : secretWords_) m.matched = 0;
-    credentialsWord_.matched = 0;
+    last8_ = before8_ = 0;
     nameAfterAngle_ = previous_ == '<';
     nameAfterQuote_ = IsQuote(previous_);
     nameStartsLine_ = lineBlank_;
@@ -301,8 +306,17 @@ class SecretMasker::NamedValues {
   void ReadName(char lower) {
     if (nameLength_ < nameHead_.size()) nameHead_[nameLength_] = lower;
     ++nameLength_;
-    for (WordMatch& m : secretWords_) nameSecret_ = m.Step(lower) || nameSecret_;
-    nameCredentials_ = credentialsWord_.Step(lower) || nameCredentials_;
+    before8_ = (before8_ << 8) | (last8_ >> 56);
+    last8_ = (last8_ << 8) | static_cast<unsigned char>(lower);
+    if (lower == 'd') {  // where each secret word ends
+      for (const std::string_view word : kSecretWords) {
+        nameSecret_ = nameSecret_ || (last8_ & LowBytes(word.size())) == Packed(word);
+      }
+    } else if (lower == 'n') {
+      nameCredentials_ = nameCredentials_ || (last8_ == Packed(kCredentialsWord) &&
+                                              (before8_ & LowBytes(kCredentialsWord.size() - 8)) ==
+                                                  Packed(kCredentialsWord.substr(0, kCredentialsWord.size() - 8)));
+    }
   }
 
   bool NameIs(std::string_view word) const {
@@ -441,8 +455,7 @@ class SecretMasker::NamedValues {
   bool inName_ = false;
   std::size_t nameLength_ = 0;
   std::array<char, 8> nameHead_{};
-  std::array<WordMatch, 3> secretWords_{{{kSecretWords[0]}, {kSecretWords[1]}, {kSecretWords[2]}}};
-  WordMatch credentialsWord_{kCredentialsWord};
+  std::uint64_t last8_ = 0, before8_ = 0;  // the name's last sixteen bytes in lower case, packed
   bool nameSecret_ = false, nameCredentials_ = false;
   bool nameAfterAngle_ = false, nameAfterQuote_ = false, nameStartsLine_ = false;
   // The secret's name being followed to its value.
