@@ -14,20 +14,25 @@ constexpr char kMaskedUserPart[] = "***";
 constexpr std::size_t kLongestUrl = 64 * 1024;
 // The blanks that end a masked setting line, kept up to this many.
 constexpr std::size_t kKeptBlanks = 4096;
-// The bytes of a quoted value last dropped, kept to tell a quote that opens another value.
+// The bytes of a quoted value last dropped, at least this many kept, to tell a quote that opens
+// another value.
 constexpr std::size_t kDroppedTail = 48;
 // The marks after which a URL's user part may follow: plain, JSON-escaped, percent-encoded.
 constexpr std::string_view kSchemeMarks[] = {"://", ":\\/\\/", "%3a%2f%2f"};
 constexpr std::string_view kSecretWords[] = {"password", "passwd", "pwd"};
 constexpr std::string_view kCredentialsWord = "authorization";
+constexpr std::string_view kValueWord = "value";
+
 // The last (up to) eight bytes of a word, packed as the last bytes of a name are: "pwd" as 0x707764.
 constexpr std::uint64_t Packed(std::string_view word) {
   std::uint64_t packed = 0;
-  for (const char c : word.substr(word.size() > 8 ? word.size() - 8 : 0)) packed = (packed << 8) | static_cast<unsigned char>(c);
+  for (const char c : word.substr(word.size() > 8 ? word.size() - 8 : 0)) {
+    packed = (packed << 8) | static_cast<unsigned char>(c);
+  }
   return packed;
 }
 constexpr std::uint64_t LowBytes(std::size_t count) { return count >= 8 ? ~0ULL : (1ULL << (8 * count)) - 1; }
-constexpr std::string_view kValueWord = "value";
+
 
 constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -444,7 +449,7 @@ class SecretMasker::NamedValues {
     if (!masked_) out += kMaskedValue;
     masked_ = true;
     if (state_ != State::Quoted) return;
-    if (droppedTail_.size() == kDroppedTail) droppedTail_.erase(0, 1);
+    if (droppedTail_.size() >= 2 * kDroppedTail) droppedTail_.erase(0, droppedTail_.size() - kDroppedTail);
     droppedTail_ += c;
   }
 
