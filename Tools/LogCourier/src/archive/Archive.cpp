@@ -176,6 +176,7 @@ class PackedFileSource {
   zip_error_t error_;
 };
 
+// A byte an unpacker reads as a drive or stream separator or a control character, wherever it stands.
 bool IsMisreadByte(unsigned char c) { return c < 0x20 || c == 0x7F || c == ':'; }
 
 // True when an unpacker on Windows reads the name as the names it holds: no backslash (a
