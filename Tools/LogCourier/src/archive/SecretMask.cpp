@@ -75,7 +75,7 @@ std::size_t SchemeMarkAt(std::string_view text, std::size_t at, bool& partial) {
 
 // What a byte or escape in a URL stands for, as far as its user part is concerned.
 enum class UrlPart { Other, Stop, At, Colon };  // Stop: '/', '?', '#', '&' or '\', where a host ends
-struct UrlPiece {
+struct UrlUnit {
   UrlPart part;
   std::size_t width;
 };
@@ -84,7 +84,7 @@ bool IsEscape(std::string_view text, std::size_t at, std::string_view hex) {
   return at + 2 < text.size() && text[at] == '%' && Lower(text[at + 1]) == hex[0] && Lower(text[at + 2]) == hex[1];
 }
 
-UrlPiece PieceAt(std::string_view text, std::size_t at) {
+UrlUnit UnitAt(std::string_view text, std::size_t at) {
   switch (text[at]) {
     case '/': case '?': case '#': case '&': return {UrlPart::Stop, 1};
     case '\\': return {UrlPart::Stop, at + 1 < text.size() && text[at + 1] == '/' ? 2u : 1u};
@@ -108,7 +108,7 @@ class NextAtSign {
   std::size_t From(std::string_view url, std::size_t from) {
     if (found_ != std::string_view::npos && found_ >= from) return found_;
     std::size_t at = std::max(from, searched_);
-    while (at < url.size() && PieceAt(url, at).part != UrlPart::At) ++at;
+    while (at < url.size() && UnitAt(url, at).part != UrlPart::At) ++at;
     searched_ = std::min(at + 1, url.size());
     found_ = at < url.size() ? at : std::string_view::npos;
     return found_;
@@ -127,11 +127,11 @@ std::size_t UserPartEnd(std::string_view url, std::size_t from, NextAtSign& atSi
   std::size_t afterColon = std::string_view::npos;
   std::size_t at = from;
   while (at < url.size()) {
-    const UrlPiece piece = PieceAt(url, at);
-    if (piece.part == UrlPart::Stop) break;
-    if (piece.part == UrlPart::At) lastAt = at;
-    if (piece.part == UrlPart::Colon) afterColon = at + piece.width;
-    at += piece.width;
+    const UrlUnit unit = UnitAt(url, at);
+    if (unit.part == UrlPart::Stop) break;
+    if (unit.part == UrlPart::At) lastAt = at;
+    if (unit.part == UrlPart::Colon) afterColon = at + unit.width;
+    at += unit.width;
   }
   if (lastAt != std::string_view::npos) return lastAt;
   if (afterColon == std::string_view::npos) return std::string_view::npos;
