@@ -1,10 +1,14 @@
 // The archive build over a log folder of text logs of mixed sizes and a few binary files, side by
-// side with the zip command at the same deflate level. Peak memory is reported for both.
+// side with the zip command at the same deflate level. Peak memory is reported for both. Then the
+// build over one sparse log of 1 GiB, with a URL to mask in its first line and without.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +17,7 @@
 #include <string>
 
 #include "LogCourier/Archive.h"
+#include "TestSupport/BenchFolder.h"
 
 namespace {
 
@@ -88,7 +93,44 @@ void BM_ZipCommand(benchmark::State& state) {
   state.counters["peak_rss_kb"] = static_cast<double>(PeakKilobytes(RUSAGE_CHILDREN));
 }
 
+// The archive of a folder that holds one sparse log of 1 GiB (no disk taken), whose first line is
+// a URL with a password (argument 1) or a line with nothing to mask (0). Each build runs in a child
+// process: its peak resident size is the build's alone.
+void BM_BuildArchiveOfASparseLog(benchmark::State& state) {
+  const testing_support::BenchFolder folder;
+  ::mkdir("Bin", 0755);
+  ::mkdir("log", 0755);
+  std::ofstream("Bin/SystemInfo.txt") << "CPU : Unknown\n";
+  const int log = ::open("log/big.log", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const std::string firstLine = state.range(0) != 0 ? "get ftp://user:S3cret@host/x.xml\n" : "get the list of x.xml\n";
+  if (log < 0 || ::write(log, firstLine.data(), firstLine.size()) != static_cast<ssize_t>(firstLine.size()) ||
+      ::ftruncate(log, 1LL << 30) != 0) {
+    state.SkipWithError("could not make the sparse log");
+  }
+  if (log >= 0) ::close(log);
+  long peakKilobytes = 0;
+  for (auto _ : state) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::chdir("Bin") != 0) ::_exit(1);
+      logcourier::BuildArchive("out.zip", "SystemInfo.txt", {"../log"});
+      ::_exit(0);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the build failed");
+      break;
+    }
+    peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
+  }
+  struct stat archive {};
+  state.counters["archive_kb"] = ::stat("Bin/out.zip", &archive) == 0 ? static_cast<double>(archive.st_size >> 10) : -1;
+  state.counters["child_peak_rss_kb"] = static_cast<double>(peakKilobytes);
+}
+
 BENCHMARK(BM_BuildArchive)->Arg(50)->Arg(192)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_ZipCommand)->Arg(50)->Arg(192)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_BuildArchiveOfASparseLog)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

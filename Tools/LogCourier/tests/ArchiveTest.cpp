@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Big5.h"
 #include "LogCourier/Archive.h"
+#include "LogCourier/SecretMask.h"
 #include "TestSupport/ChildProcess.h"
+#include "TestSupport/OtherUser.h"
 #include "TestSupport/TempDirTest.h"
 
 namespace {
@@ -64,6 +67,11 @@ std::vector<Entry> ReadBack(const std::string& archive) {
   return entries;
 }
 
+const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& name) {
+  const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
+  return found == entries.end() ? nullptr : &*found;
+}
+
 class ArchiveTest : public testing_support::TempDirTest {
  protected:
   void SetUp() override {
@@ -106,6 +114,25 @@ class ArchiveTest : public testing_support::TempDirTest {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
 
+  // Another user, who may write in the packed folders, puts `files` there (paths from Bin/); false
+  // when no other user can be become.
+  bool PlantAsOtherUser(const std::vector<std::pair<std::string, std::string>>& files) {
+    ::chmod(dir().c_str(), 0755);
+    for (const char* folder : {"log", "Bin", "Bin/log", "Sys"}) ::chmod((dir() / folder).c_str(), 0777);
+    const std::optional<int> failures = testing_support::RunAsOtherUser([&] {
+      int failed = 0;
+      for (const auto& [path, bytes] : files) {
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+        failed += out.good() ? 0 : 1;
+      }
+      return failed;
+    });
+    if (!failures) return false;
+    EXPECT_EQ(*failures, 0);
+    return true;
+  }
+
   static constexpr char kConfig[] =
       "<?xml version='1.0' encoding='UTF-8'?>\r\n<PatchWarden version='1.0'>\r\n"
       "<version_check host='h' username='u' password='c2VjcmV0' xpassword='k'/>\r\n"
@@ -122,11 +149,50 @@ class ArchiveTest : public testing_support::TempDirTest {
   }();
 };
 
+// The common spellings of a secret in logs and settings, and each as it is packed: the value of a
+// name that holds "password", "passwd" or "pwd" in any case, after "=" or ":", quoted or not, in
+// JSON, YAML, ini, a query or a command line; an XML attribute, element or name-value pair; the
+// user part of a URL, plain, percent-encoded or JSON-escaped, whatever its password holds; the
+// credentials of an Authorization header.
+struct SecretCase {
+  const char* name;
+  const char* text;
+  const char* packed;
+};
+const SecretCase kSecretCases[] = {
+    {"setting", "password=S3cret\r\n", "password=******\r\n"},
+    {"ini line", "[ftp]\r\nPassword = S3cret two\r\n", "[ftp]\r\nPassword = ******\r\n"},
+    {"quoted", "login ftpPassword='S3cret' ok\r\n", "login ftpPassword='******' ok\r\n"},
+    {"url", "get ftp://user:S3cret@host/x.xml\r\n", "get ftp://***@host/x.xml\r\n"},
+    {"url user", "get https://S3cret@host:8443/x\r\n", "get https://***@host:8443/x\r\n"},
+    {"xml attribute", "<cfg password=\"S3cret\" user='u'/>\r\n", "<cfg password=\"******\" user='u'/>\r\n"},
+    {"upper case", "login user=u PASSWORD=S3cret; port=21\r\n", "login user=u PASSWORD=******; port=21\r\n"},
+    {"query", "GET /login?user=u&password=S3cret HTTP/1.1\r\n", "GET /login?user=u&password=****** HTTP/1.1\r\n"},
+    {"key", "[Security]\r\nPasswordKey = k3y S3cret\r\n", "[Security]\r\nPasswordKey = ******\r\n"},
+    {"passwd", "login user=u passwd=S3cret\r\n", "login user=u passwd=******\r\n"},
+    {"pwd", "login user=u pwd=S3cret\r\n", "login user=u pwd=******\r\n"},
+    {"connection string", "Driver={x};Server=h;Uid=u;PWD=S3cret;\r\n", "Driver={x};Server=h;Uid=u;PWD=******;\r\n"},
+    {"json", "{\"user\":\"u\",\"password\":\"S3cret\"}\r\n", "{\"user\":\"u\",\"password\":\"******\"}\r\n"},
+    {"json lines", "{\n  \"Password\": \"S3 cret\"\n}\n", "{\n  \"Password\": \"******\"\n}\n"},
+    {"yaml", "ftp:\n  user: u\n  password: S3cret two\n", "ftp:\n  user: u\n  password: ******\n"},
+    {"xml element", "<ftp>\r\n  <password>S3cret</password>\r\n</ftp>\r\n", "<ftp>\r\n  <password>******</password>\r\n</ftp>\r\n"},
+    {"xml param", "<param name=\"password\" value=\"S3cret\"/>\r\n", "<param name=\"password\" value=\"******\"/>\r\n"},
+    {"xml key", "<add key=\"DbPassword\" value=\"S3cret\" />\r\n", "<add key=\"DbPassword\" value=\"******\" />\r\n"},
+    {"xml mixed case", "<?xml version=\"1.0\"?>\r\n<!-- the password is below -->\r\n<db Password=\"S3cret\"/>\r\n",
+     "<?xml version=\"1.0\"?>\r\n<!-- the password is below -->\r\n<db Password=\"******\"/>\r\n"},
+    {"url percent-encoded", "GET /go?to=ftp%3A%2F%2Fuser%3AS3cret%40host%2Fx HTTP/1.1\r\n",
+     "GET /go?to=ftp%3A%2F%2F***%40host%2Fx HTTP/1.1\r\n"},
+    {"url json-escaped", "{\"url\":\"ftp:\\/\\/user:S3cret@host\\/x\"}\r\n", "{\"url\":\"ftp:\\/\\/***@host\\/x\"}\r\n"},
+    {"url slash", "get ftp://user:S3/cret@host/x\r\n", "get ftp://***@host/x\r\n"},
+    {"url hash", "get ftp://user:S3#cret@host/x\r\n", "get ftp://***@host/x\r\n"},
+    {"authorization", "> Authorization: Basic dXNlcjpTM2NyZXQ=\r\n", "> Authorization: ******\r\n"},
+};
+
 TEST_F(ArchiveTest, PacksEveryReadableFileButSvnFoldersUnderNamesThatStayInsideAndMasksTheUpdaterPassword) {
   Build();
   const std::string masked =
       "<?xml version='1.0' encoding='UTF-8'?>\r\n<PatchWarden version='1.0'>\r\n"
-      "<version_check host='h' username='u' password='******' xpassword='k'/>\r\n"
+      "<version_check host='h' username='u' password='******' xpassword='******'/>\r\n"
       "<version_check password = \"******\" url='x'/>\r\n</PatchWarden>\r\n";
   const std::vector<Entry> expected = {
       {false, "SystemInfo.txt", 8, "CPU : Unknown\n"},
@@ -156,8 +222,8 @@ TEST_F(ArchiveTest, LinksArePackedNeitherToFilesNorToFolders) {
   }
 }
 
-// The updater's logs and configuration leave with no password: the configuration's password
-// attributes are found by the XML reader, and the user part of every URL is masked.
+// The updater's logs and configuration leave with no password: a value that misses its closing
+// quote takes the next password's value into its mask, and the user part of every URL is masked.
 TEST_F(ArchiveTest, TheUpdaterLogsAndConfigurationArePackedWithoutPasswords) {
   WriteFile("../log/PatchWarden.log", "2024-01-31 09:30:00 Download ftp://u:S3cret@h/s.xml failed \r\n");
   WriteFile("../log/PatchWarden.log.old", "https://S3cret@h:8443/x\r\n");
@@ -171,7 +237,7 @@ TEST_F(ArchiveTest, TheUpdaterLogsAndConfigurationArePackedWithoutPasswords) {
     ++seen;
     EXPECT_EQ(e.bytes.find("S3cret"), std::string::npos) << e << ": " << e.bytes;
     if (e.name == "Sys/PatchWarden.xml") {
-      EXPECT_NE(e.bytes.find("normal='see password=\"open'"), std::string::npos);
+      EXPECT_EQ(e.bytes, "<patch_warden version='1.0'><tray><tip normal='see password=\"******\"/></patch_warden>");
     }
   }
   EXPECT_EQ(seen, 3);
@@ -204,7 +270,8 @@ TEST_F(ArchiveTest, APackedFolderThatIsALinkIsNotPackedAndTheErrorListSaysSo) {
     EXPECT_NE(e.name.rfind("log/", 0), 0u) << e;
     EXPECT_NE(e.name.rfind("Bin/log/", 0), 0u) << e;
   }
-  EXPECT_EQ(ErrorList(entries), "log: a link, not packed\r\nBin/log: a link, not packed\r\n");
+  EXPECT_EQ(ErrorList(entries),
+            "log: a link or not a folder, not packed\r\nBin/log: a link or not a folder, not packed\r\n");
   ASSERT_FALSE(entries.empty());
   EXPECT_EQ(entries.back().name, "ErrorList.txt");
 }
@@ -216,13 +283,13 @@ TEST_F(ArchiveTest, EveryPackedFileIsMaskedByWhatItHolds) {
   const std::string config = kConfig;
   const std::string masked =
       "<?xml version='1.0' encoding='UTF-8'?>\r\n<PatchWarden version='1.0'>\r\n"
-      "<version_check host='h' username='u' password='******' xpassword='k'/>\r\n"
+      "<version_check host='h' username='u' password='******' xpassword='******'/>\r\n"
       "<version_check password = \"******\" url='x'/>\r\n</PatchWarden>\r\n";
   const Case cases[] = {
       {"Sys/PatchWarden.xml.Ab12Cd", config, masked},
       {"Sys/PatchWarden.xml.bak", config, masked},
       {"Sys/PatchWarden.xml.Zz99Yy", config.substr(0, config.find("c2Vj") + 4),
-       "(not well-formed XML: left out, as it may hold passwords)\r\n"},
+       config.substr(0, config.find("c2Vj")) + "******"},
       {"log/PatchWarden.log.1", "09:30 Download ftp://user:S3cret@host/s.xml failed\r\n",
        "09:30 Download ftp://***@host/s.xml failed\r\n"},
       {"Sys/PatchWarden.ini", "[Security]\r\nPasswordKey = k3y-S3cret\r\n[Other]\r\nA=1\r\n",
@@ -240,24 +307,92 @@ TEST_F(ArchiveTest, EveryPackedFileIsMaskedByWhatItHolds) {
 }
 
 // Names an unpacker on Windows would read as a climb, a drive or a stream, or that hold control
-// characters, are not packed; the error list names them, and the rest is packed.
+// characters, are not packed, wherever those bytes stand (after a byte that leads a two-byte
+// character of code page 950 too, as no such character ends in them); the error list names them,
+// and the rest is packed.
 TEST_F(ArchiveTest, NamesThatAnUnpackerCouldMisreadAreNotPackedAndListed) {
-  const char* const unsafe[] = {"..\\..\\..\\Windows\\evil.txt", "C:evil.txt", "bell\x07.txt", "line\nbreak.txt"};
-  for (const char* name : unsafe) WriteFile(std::string("../log/") + name, "evil");
+  const char* const unsafe[] = {"..\\..\\..\\Windows\\evil.txt", "C:evil.txt", "bell\x07.txt", "line\nbreak.txt",
+                                "a\x81\nb.log", "C\x81:x.log", "q\xFE\x01r.log"};
+  std::vector<std::pair<std::string, std::string>> planted;
+  for (const char* name : unsafe) planted.emplace_back(std::string("../log/") + name, "evil");
+  if (!PlantAsOtherUser(planted)) GTEST_SKIP() << "another user needs root to become";
   Build();
   const std::vector<Entry> entries = ReadBack("out.zip");
   for (const Entry& e : entries) {
     EXPECT_NE(e.bytes, "evil") << e;
     if (e.name.rfind("log/", 0) == 0) {
-      EXPECT_EQ(e.name.find_first_of("\\:\x07\n"), std::string::npos) << e;
+      EXPECT_EQ(e.name.find_first_of(std::string("\\:\x01\x07\n", 5)), std::string::npos) << e;
     }
   }
   EXPECT_EQ(ErrorList(entries),
             "log/..\\..\\..\\Windows\\evil.txt: a name an unpacker could misread, not packed\r\n"
             "log/C:evil.txt: a name an unpacker could misread, not packed\r\n"
+            "log/C\x81:x.log: a name an unpacker could misread, not packed\r\n"
+            "log/a\x81\\x0ab.log: a name an unpacker could misread, not packed\r\n"
             "log/bell\\x07.txt: a name an unpacker could misread, not packed\r\n"
-            "log/line\\x0abreak.txt: a name an unpacker could misread, not packed\r\n");
+            "log/line\\x0abreak.txt: a name an unpacker could misread, not packed\r\n"
+            "log/q\xFE\\x01r.log: a name an unpacker could misread, not packed\r\n");
   EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.name == "log/a.txt"; }));
+}
+
+// Whatever its name, whoever wrote it and whatever it is in, every packed file leaves with no secret.
+TEST_F(ArchiveTest, EveryCommonSpellingOfASecretIsMaskedInEveryPackedFile) {
+  const char* const folders[] = {"../log/", "../Bin/log/", "../Sys/"};
+  for (std::size_t i = 0; i < std::size(kSecretCases); ++i) {
+    WriteFile(folders[i % 3] + std::string("case") + std::to_string(i) + ".txt", kSecretCases[i].text);
+  }
+  Build();
+  const std::vector<Entry> entries = ReadBack("out.zip");
+  for (std::size_t i = 0; i < std::size(kSecretCases); ++i) {
+    const SecretCase& c = kSecretCases[i];
+    const Entry* packed = FindEntry(entries, (folders[i % 3] + 3) + std::string("case") + std::to_string(i) + ".txt");
+    ASSERT_NE(packed, nullptr) << c.name;
+    EXPECT_EQ(packed->bytes, c.packed) << c.name;
+  }
+}
+
+// A file whose end and start join into the mark of a secret ("//" and ":", "passw" and "ord"), as
+// anyone who may write in a packed folder can leave, is packed as it is, and so is the rest.
+TEST_F(ArchiveTest, AFileWhoseEndAndStartJoinIntoAMarkIsPackedWithTheRest) {
+  const std::vector<std::pair<std::string, std::string>> planted = {
+      {"../Sys/joined", "//c\nx:"}, {"../log/cut.log", "ord=1 accepted\r\n09:30 passw"}};
+  if (!PlantAsOtherUser(planted)) GTEST_SKIP() << "another user needs root to become";
+  Build();
+  const std::vector<Entry> entries = ReadBack("out.zip");
+  for (const auto& [path, bytes] : planted) {
+    const Entry* packed = FindEntry(entries, path.substr(3));
+    ASSERT_NE(packed, nullptr) << path;
+    EXPECT_EQ(packed->bytes, bytes) << path;
+  }
+  EXPECT_NE(FindEntry(entries, "log/a.txt"), nullptr);
+}
+
+// Two files whose names an unpacker on Windows takes for one (a name in UTF-8 and the same in code
+// page 950, names that differ in case) are both packed: the later under a name of its own, which
+// the error list gives.
+TEST_F(ArchiveTest, NamesThatAnUnpackerTakesForOneAreBothPackedUnderDistinctNames) {
+  WriteFile("../log/中.log", "the user's");
+  WriteFile("../log/A.log", "upper");
+  if (!PlantAsOtherUser({{"../log/" + Big5("中") + ".log", "planted"}, {"../log/a.log", "lower"}})) {
+    GTEST_SKIP() << "another user needs root to become";
+  }
+  Build();
+  const std::vector<Entry> entries = ReadBack("out.zip");
+  const std::pair<std::string, std::string> expected[] = {
+      {"log/A.log", "upper"},
+      {"log/a~2.log", "lower"},
+      {"log/" + Big5("中") + ".log", "planted"},
+      {"log/" + Big5("中") + "~2.log", "the user's"},
+  };
+  for (const auto& [name, bytes] : expected) {
+    const Entry* packed = FindEntry(entries, name);
+    ASSERT_NE(packed, nullptr) << name;
+    EXPECT_EQ(packed->bytes, bytes) << name;
+  }
+  EXPECT_EQ(FindEntry(entries, "log/a.log"), nullptr);
+  EXPECT_EQ(ErrorList(entries),
+            "log/a.log: named as another entry to an unpacker, stored as log/a~2.log\r\n"
+            "log/中.log: named as another entry to an unpacker, stored as log/中~2.log\r\n");
 }
 
 // The archive copies private files: while it exists, only its owner may read it.
@@ -271,34 +406,56 @@ TEST_F(ArchiveTest, TheArchiveIsCreatedForItsOwnerAlone) {
   EXPECT_EQ(ReadBack("out.zip").front().name, "SystemInfo.txt");
 }
 
-TEST(MaskPasswords, MasksEachPasswordAttributeTheReaderFindsAndNothingElse) {
-  struct Case { const char* xml; const char* masked; };
-  const Case cases[] = {
-      {"<a password='x' b='password=\"y'/>", "<a password='******' b='password=\"y'/>"},
-      {"<a t=' password=\"' password=\"real\"/>", "<a t=' password=\"' password=\"******\"/>"},
-      {"<a><!-- password='c' --><b\tpassword\n=\n'p&amp;q'/></a>", "<a><!-- password='c' --><b\tpassword\n=\n'******'/></a>"},
-      {"<a password=''/>", "<a password='******'/>"},
-      {"<a xpassword='k' Password='K'/>", "<a xpassword='k' Password='K'/>"},
-      {"<a password='open", "(not well-formed XML: left out, as it may hold passwords)\r\n"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(logcourier::MaskPasswords(c.xml), c.masked) << c.xml;
-}
-
-// Any text: XML by its reader, other text by the names its values stand under, URLs everywhere.
+// Any text, XML or not, by the names its values stand under and the URLs in it.
 TEST(MaskSecrets, MasksWhatFollowsAPasswordNameOrAUrlSchemeInAnyText) {
   struct Case { const char* text; const char* masked; };
   const Case cases[] = {
       {"no secret here\r\n", "no secret here\r\n"},
-      {"  <a password='x' t='password=\"y'/>", "  <a password='******' t='password=\"y'/>"},
-      {"<a password='open", "(not well-formed XML: left out, as it may hold passwords)\r\n"},
+      {"  <a password='x' t='password=\"y'/>", "  <a password='******' t='password=\"******"},
+      {"<a t=' password=\"' password=\"real\"/>", "<a t=' password=\"******\"/>"},
+      {"<a><!-- password='c' --><b\tpassword\n=\n'p&amp;q'/></a>",
+       "<a><!-- password='******' --><b\tpassword\n=\n'******'/></a>"},
+      {"<a password=''/>", "<a password=''/>"},
+      {"<a xpassword='k' Password='K'/>", "<a xpassword='******' Password='******'/>"},
+      {"<a password='open", "<a password='******"},
       {"[Security]\nPasswordKey=a b c \nNext=1\n", "[Security]\nPasswordKey=****** \nNext=1\n"},
       {"PASSWORD=x y\r\n", "PASSWORD=******\r\n"},
       {"login PASSWORD=x;user=u&ftpPassword='q r'", "login PASSWORD=******;user=u&ftpPassword='******'"},
       {"login password=****** password=\r\npassword set", "login password=****** password=\r\npassword set"},
       {"get http://u:p@h/x?password=s", "get http://***@h/x?password=******"},
       {"key=\"unterminated password=\"abc\r\nnext", "key=\"unterminated password=\"******\r\nnext"},
+      {"{\"password\":\"a\\\"b\"}", "{\"password\":\"******\"}"},
+      {"{\"name\":\"password\",\"value\":\"S3cret\"}", "{\"name\":\"password\",\"value\":\"******\"}"},
+      {"<param name=\"password\"/><param name=\"user\" value=\"u\"/>",
+       "<param name=\"password\"/><param name=\"user\" value=\"u\"/>"},
+      {"see http://host:8080/a@b and http://h/x?r=ftp://u:p@i", "see http://host:8080/a@b and http://h/x?r=ftp://***@i"},
+      {"ftp://u:p@ss@host/x", "ftp://***@host/x"},
   };
   for (const Case& c : cases) EXPECT_EQ(logcourier::MaskSecrets(c.text), c.masked) << c.text;
+}
+
+// A file is read block by block: wherever a block ends, even inside a mark, a name or a value, the
+// text comes out as it does read whole.
+TEST(SecretMasker, MasksTheSameWhereverTheBlocksOfAFileEnd) {
+  std::string text;
+  for (const SecretCase& c : kSecretCases) text += c.text;
+  const std::string whole = logcourier::MaskSecrets(text);
+  std::string expected;
+  for (const SecretCase& c : kSecretCases) expected += c.packed;
+  ASSERT_EQ(whole, expected);
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    logcourier::SecretMasker masker;
+    std::string out;
+    masker.Feed(std::string_view(text).substr(0, cut), out);
+    masker.Feed(std::string_view(text).substr(cut), out);
+    masker.Finish(out);
+    ASSERT_EQ(out, whole) << "cut at " << cut;
+  }
+  logcourier::SecretMasker masker;
+  std::string out;
+  for (const char c : text) masker.Feed(std::string_view(&c, 1), out);
+  masker.Finish(out);
+  EXPECT_EQ(out, whole) << "a byte at a time";
 }
 
 TEST_F(ArchiveTest, WithNoFoldersTheArchiveHoldsTheDescriptionAlone) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "Afx/AfxUi.h"
@@ -19,6 +20,7 @@
 #include "LoopbackReceiver.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
+#include "TestSupport/OtherUser.h"
 #include "TestSupport/TempDirTest.h"
 #include "TestSupport/UiTest.h"
 #include "Win32/CodePage.h"
@@ -75,6 +77,7 @@ struct UploadCase {
   const char* logEntry;    // the start of the one log entry; empty: no log
   int progress;            // where the bar ends; -1: wherever the cut left it
   bool serverSet = true;   // false: Version.ini names no upload server
+  bool planted = false;    // another user left a file in a packed folder whose end and start join into a mark
 };
 
 void PrintTo(const UploadCase& c, std::ostream* out) { *out << c.name; }
@@ -83,6 +86,16 @@ class UploadRunTest : public LogCourierTest, public ::testing::WithParamInterfac
 
 TEST_P(UploadRunTest, ShowsTheOutcomeLogsFailuresAndRemovesTheTemporaryFiles) {
   const UploadCase& c = GetParam();
+  if (c.planted) {
+    ::chmod(dir().c_str(), 0755);
+    ::chmod((dir() / "Sys").c_str(), 0777);
+    const std::optional<int> failed = testing_support::RunAsOtherUser([] {
+      std::ofstream("../Sys/joined", std::ios::binary) << "//c\nx:";
+      return 0;
+    });
+    if (!failed) GTEST_SKIP() << "another user needs root to become";
+    ASSERT_EQ(*failed, 0);
+  }
   std::optional<LoopbackReceiver> receiver;
   if (c.mode) receiver.emplace(*c.mode, c.status);
   WriteVersionIni(receiver ? receiver->server() : c.serverSet ? LoopbackReceiver::NothingListening() : "");
@@ -144,6 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, UploadRunTest,
     ::testing::Values(
         UploadCase{"Accepted", LoopbackReceiver::Mode::Answer, 200, "資料上傳完成", "", "", 100},
+        UploadCase{"AcceptedWithAFilePlantedByAnotherUser", LoopbackReceiver::Mode::Answer, 200, "資料上傳完成", "", "",
+                   100, true, true},
         UploadCase{"ServerError", LoopbackReceiver::Mode::Answer, 500, "資料上傳失敗", "發生不明錯誤",
                    "2024\\01\\01 01:30:00 500-", 100},
         UploadCase{"CutMidBody", LoopbackReceiver::Mode::CloseMidBody, 0, "資料上傳失敗", "與伺服器的連線中斷",

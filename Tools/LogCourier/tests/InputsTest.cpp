@@ -1,9 +1,15 @@
 // What the tool reads before it packs: the user id, the machine description, the archive name.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <unistd.h>
+#include <future>
+#include <optional>
 
 #include "Big5.h"
 #include "LogCourier/Archive.h"
@@ -11,6 +17,7 @@
 #include "LogCourier/SystemInfo.h"
 #include "LogCourier/UserId.h"
 #include "TestSupport/ManualClock.h"
+#include "TestSupport/OtherUser.h"
 #include "TestSupport/TempDirTest.h"
 #include "Win32/Clock.h"
 
@@ -92,6 +99,28 @@ INSTANTIATE_TEST_SUITE_P(
         UserIdCase{"Big5SecondByteBackslashKept", true, Big5("許功蓋") + "/" + Big5("王"), Big5("許功蓋") + "_" + Big5("王")},
         UserIdCase{"BytesThatAreNoCharacter", true, "a\xff" "b\x80", "a_b_"}),
     [](const ::testing::TestParamInfo<UserIdCase>& info) { return std::string(info.param.name); });
+
+// Another user puts a pipe where the user file is: the id is "Unknown" at once, as for a file that
+// cannot be read, and the packing goes on. Should the read wait on the pipe, the test ends the wait
+// by opening the pipe's other end, and fails.
+class UserFileTest : public testing_support::TempDirTest {};
+
+// Far longer than any read of a file takes, even under a sanitizer on a busy machine.
+constexpr std::chrono::seconds kReadHangs{20};
+
+TEST_F(UserFileTest, APipeAtTheUserFileReadsAsUnknownWithoutWaiting) {
+  ASSERT_EQ(::chmod(dir().c_str(), 0777), 0);
+  const std::optional<int> failed = testing_support::RunAsOtherUser([] { return ::mkfifo("UserInfo.CFG", 0666); });
+  if (!failed) GTEST_SKIP() << "another user needs root to become";
+  ASSERT_EQ(*failed, 0);
+  std::future<std::string> id = std::async(std::launch::async, [] { return logcourier::ReadUserId("UserInfo.CFG"); });
+  if (id.wait_for(kReadHangs) != std::future_status::ready) {
+    ADD_FAILURE() << "the read waits on the pipe";
+    const int writer = ::open("UserInfo.CFG", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer >= 0) ::close(writer);
+  }
+  EXPECT_EQ(id.get(), "Unknown");
+}
 
 TEST(SystemInfoTest, DescribesProcessorMemoryInSixtyFourBitsAndKernel) {
   const std::string cpuinfo =

@@ -51,13 +51,18 @@ LoopbackReceiver::LoopbackReceiver(Mode mode, int status) : mode_(mode), status_
 }
 
 LoopbackReceiver::~LoopbackReceiver() {
+  StopWaiting();
+  if (listener_ >= 0) ::close(listener_);
+  ::close(stop_);
+}
+
+std::string LoopbackReceiver::StopWaiting() {
   const std::uint64_t one = 1;
   if (::write(stop_, &one, sizeof one) < 0) {
     // the thread still ends at its time-out
   }
   if (thread_.joinable()) thread_.join();
-  if (listener_ >= 0) ::close(listener_);
-  ::close(stop_);
+  return received_;
 }
 
 std::string LoopbackReceiver::server() const { return "127.0.0.1:" + std::to_string(port_); }

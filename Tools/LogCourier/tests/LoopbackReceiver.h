@@ -21,6 +21,9 @@ class LoopbackReceiver {
   std::string server() const;
   // Waits (bounded) until the request was handled; the bytes received, head and body.
   std::string Request();
+  // Stops waiting for a request and gives the bytes received so far: for a client that has
+  // returned (a request it made was answered, so it was read whole) and may have made none.
+  std::string StopWaiting();
 
   // A loopback address on which nothing listens.
   static std::string NothingListening();

@@ -1,15 +1,22 @@
 // The files the tool writes in the installation's folders, which other users of the machine may
 // write to as well: what another user planted at their names is never written through.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "LogCourier/SystemInfo.h"
 #include "LogCourier/Upload.h"
+#include "TestSupport/OtherUser.h"
 #include "TestSupport/TempDirTest.h"
 
 namespace {
@@ -66,6 +73,40 @@ TEST_F(OwnFilesTest, ALinkedErrorLogFolderIsNotWrittenInto) {
   GiveToOtherUser("log");
   logcourier::AppendErrorEntry("log/LogCourier.log", 0, 12029, "cannot connect\r\n");
   EXPECT_FALSE(fs::exists("elsewhere/LogCourier.log"));
+}
+
+// Another user who may write in the executable folder swaps the error log's folder with a link to
+// a private folder of the user's, back and forth, while the tool writes its entries: the folder is
+// opened once, with no link followed, and the file in it, so no entry lands behind the link.
+TEST_F(OwnFilesTest, AnErrorLogFolderSwappedForALinkWhileWritingIsNeverWrittenThrough) {
+  fs::create_directories("private");
+  ASSERT_EQ(::chmod("private", 0700), 0);
+  ASSERT_EQ(::chmod(dir().c_str(), 0777), 0);
+  fs::create_directory_symlink(fs::absolute("private"), "log.swap");
+  GiveToOtherUser("log.swap");
+  std::atomic<bool> swapping{true};
+  std::thread writer([&] {
+    while (swapping) logcourier::AppendErrorEntry("log/LogCourier.log", 0, 12029, "cannot connect\r\n");
+  });
+  const std::optional<int> failed = testing_support::RunAsOtherUser([] {
+    for (int i = 0; i < 20000; ++i) {
+      if (::renameat2(AT_FDCWD, "log", AT_FDCWD, "log.swap", RENAME_EXCHANGE) != 0) return 1;
+    }
+    return 0;
+  });
+  swapping = false;
+  writer.join();
+  if (!failed) GTEST_SKIP() << "another user needs root to become";
+  EXPECT_EQ(*failed, 0) << "the other user could not swap the folder";
+  if (fs::exists("private/LogCourier.log")) {
+    const std::string landed = ReadFile("private/LogCourier.log");
+    ADD_FAILURE() << std::count(landed.begin(), landed.end(), '\n') << " entries landed behind the link, "
+                  << std::count(landed.begin(), landed.end(), '\n') + [&] {
+                       const std::string kept = ReadFile("log/LogCourier.log");
+                       return std::count(kept.begin(), kept.end(), '\n');
+                     }() << " written";
+  }
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status("log")));
 }
 
 // Root may write any file: only the owner check keeps it from writing another user's.

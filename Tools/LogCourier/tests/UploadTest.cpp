@@ -107,9 +107,9 @@ TEST_F(UploadTest, AnArchiveThatIsALinkIsNotSent) {
   LoopbackReceiver receiver(LoopbackReceiver::Mode::Answer, 200);
   const logcourier::UploadResult result = Upload(receiver.server());
   EXPECT_EQ(result.failure, logcourier::UploadFailure::CannotOpenFile);
-  if (result.ok()) {
-    EXPECT_EQ(receiver.Request().find("PRIVATE KEY"), std::string::npos);
-  }
+  const std::string received = receiver.StopWaiting();
+  EXPECT_EQ(received.find("PRIVATE KEY"), std::string::npos);
+  EXPECT_EQ(received, "") << "no request at all";
 }
 
 TEST(UploadProgressTest, StaysBetweenFiftyAndOneHundredWithoutOverflowOrDivisionByZero) {

@@ -22,21 +22,14 @@ const std::vector<std::string>& UploadedFolders();
 // Writes `archivePath`, readable by its owner alone, with `systemInfoPath` first (under its own
 // name), then every file of `folders` and their sub-folders, leaving out folders whose path ends in
 // ".svn", links (never followed, to files or folders, nor a packed folder reached through one) and
-// files whose names an unpacker could misread (a backslash, a colon, a control character); the last
-// two are named in a last entry "ErrorList.txt". Entry names are the paths found, without a leading
-// "../". Every file is packed as MaskSecrets leaves it. A file that cannot be read is left out and
-// the rest kept. Failures are not reported: what could be written is written.
+// files whose names an unpacker could misread (a backslash, a colon, a control character); a file
+// whose name an unpacker on Windows would take for another entry's (by case, or a name in UTF-8
+// and in code page 950) is stored with a number before its extension. What was left out for these
+// reasons, and what was renamed, is named in a last entry "ErrorList.txt". Entry names are the
+// paths found, without a leading "../". Every file is packed as a SecretMasker leaves it, read as a
+// stream. A file that cannot be read is left out and the rest kept. Failures are not reported:
+// what could be written is written.
 void BuildArchive(const std::string& archivePath, const std::string& systemInfoPath,
                   const std::vector<std::string>& folders);
-
-// Any file's text with what may be a secret masked: URLs' user parts (as win32::MaskUrlUserInfo);
-// in XML, by MaskPasswords; elsewhere the value of every "name=value" whose name holds "password"
-// in any case, as "******". Text without "://" and without "password" in any case is left as it is.
-std::string MaskSecrets(const std::string& text);
-
-// The updater's configuration with the value of every "password" attribute, as the XML reader
-// finds them, replaced by "******"; the rest byte for byte. Text that is not well-formed XML is
-// replaced whole by a note, as it may hold passwords no reader can find.
-std::string MaskPasswords(const std::string& xml);
 
 }  // namespace logcourier

@@ -36,8 +36,9 @@ struct UploadResult {
 UploadResult UploadArchive(const std::string& server, const std::string& archivePath, const std::string& archiveName,
                            const std::function<void(int)>& progress);
 
-// Appends "YYYY\MM\DD hh:mm:ss <code>-<text>" in UTC+8 to `logPath`, creating its folder; only to a
-// file of this user's, never through a link (WriteOwnFile).
+// Appends "YYYY\MM\DD hh:mm:ss <code>-<text>" in UTC+8 to `logPath` (below the current folder),
+// making its folder; only to a file of this user's, never through a link, in a folder that is
+// none (WriteOwnFile).
 void AppendErrorEntry(const std::string& logPath, std::int64_t unixMilliseconds, long errorCode,
                       const std::string& errorText);
 

@@ -6,18 +6,26 @@
 
 #include <cerrno>
 
-#include "Win32/Files.h"
-
 namespace logcourier {
+namespace {
 
-bool WriteOwnFile(const std::string& path, const std::string& bytes, int flags, mode_t mode) {
+constexpr unsigned kFolderMode = 0755;
+
+}  // namespace
+
+bool WriteOwnFile(const std::string& path, const std::string& bytes, int flags, mode_t mode,
+                  win32::MissingFolders missingFolders) {
   const std::size_t slash = path.rfind('/');
-  if (slash != std::string::npos) {
-    struct stat folder {};
-    if (::lstat(path.substr(0, slash).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) return false;
+  const std::string folderPath = slash == std::string::npos ? std::string() : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  win32::FileDescriptor folder;
+  if (win32::OpenFolderBelow(".", folderPath, missingFolders, kFolderMode, folder) != win32::FolderOpen::Opened) {
+    return false;
   }
   win32::FileDescriptor file;
-  if (win32::OpenOwnFile(path, O_WRONLY | O_CREAT | flags, mode, file) != win32::OwnFileOpen::Opened) return false;
+  if (win32::OpenOwnFileIn(folder, name, O_WRONLY | O_CREAT | flags, mode, file) != win32::OwnFileOpen::Opened) {
+    return false;
+  }
   // A file left from an earlier run keeps its mode unless it is replaced; the umask is not asked.
   if ((flags & O_TRUNC) != 0 && ::fchmod(file.get(), mode) != 0) return false;
   std::size_t written = 0;

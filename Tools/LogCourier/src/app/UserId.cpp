@@ -1,10 +1,13 @@
 #include "LogCourier/UserId.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
-#include <memory>
 
 #include "Win32/CodePage.h"
+#include "Win32/Files.h"
 
 namespace logcourier {
 namespace {
@@ -44,10 +47,18 @@ std::string SanitizeUserId(std::string_view big5) {
 }
 
 std::string ReadUserId(const std::string& path) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) return "Unknown";
+  // Another user may put a pipe or a link there: only a file of the user's own is read, and the
+  // open never waits.
+  win32::FileDescriptor file;
+  if (win32::OpenOwnFile(path, O_RDONLY, 0, file) != win32::OwnFileOpen::Opened) return "Unknown";
   char head[kHeadLength] = {};
-  const std::size_t got = std::fread(head, 1, kHeadLength, file.get());
+  std::size_t got = 0;
+  while (got < kHeadLength) {
+    const ssize_t n = ::read(file.get(), head + got, kHeadLength - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
   std::string id;
   if (got >= kLayout2TagLength && std::memcmp(head, kLayout2Tag, kLayout2TagLength) == 0) {
     id = UpToZero(head + kLayout2TagLength, kHeadLength - kLayout2TagLength);

@@ -2,13 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -17,32 +15,31 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "LogCourier/Installation.h"
+#include "LogCourier/SecretMask.h"
 #include "LogCourier/UserId.h"
 #include "Win32/CodePage.h"
 #include "Win32/Files.h"
-#include "Win32/UrlText.h"
 
 namespace logcourier {
 namespace {
 
 constexpr std::int64_t kChinaOffsetMs = 8LL * 3600 * 1000;
-constexpr char kUnreadableConfig[] = "(not well-formed XML: left out, as it may hold passwords)\r\n";
-constexpr char kMaskedPassword[] = "******";
-constexpr char kPasswordMarker[] = "password";  // in lower case; names holding it carry secrets
-constexpr char kUrlMarker[] = "://";            // a URL may carry a user part
-constexpr zip_uint32_t kDeflateLevel = 6;       // zlib's default level
+constexpr zip_uint32_t kDeflateLevel = 6;  // zlib's default level
 constexpr std::size_t kBlockSize = 65536;
 constexpr mode_t kPrivateMode = 0600;
-// The archive's note of what it left out, and why; added last, only when something was.
+// The archive's note of what it left out or renamed, and why; added last, only when there is one.
 constexpr char kErrorListName[] = "ErrorList.txt";
 constexpr char kLinkLeftOut[] = "a link, not packed";
+constexpr char kFolderLeftOut[] = "a link or not a folder, not packed";
 constexpr char kNameLeftOut[] = "a name an unpacker could misread, not packed";
+constexpr char kNameRenamed[] = "named as another entry to an unpacker, stored as ";
+constexpr char kFolderTaken[] = "in a folder named as another entry to an unpacker, not packed";
+constexpr char kNotAdded[] = "could not be added, not packed";
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -68,31 +65,11 @@ ssize_t ReadSome(int fd, void* data, std::size_t length) {
   }
 }
 
-// Finds, block by block, the marks after which a text may hold a secret; a mark cut between two
-// blocks is found too.
-class SecretMarks {
- public:
-  // True once a mark was in what was fed so far.
-  bool Feed(const char* data, std::size_t length) {
-    if (found_) return true;
-    std::string window = tail_;
-    window.append(data, length);
-    for (char& c : window) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    found_ = window.find(kPasswordMarker) != std::string::npos || window.find(kUrlMarker) != std::string::npos;
-    const std::size_t keep = std::strlen(kPasswordMarker) - 1;
-    tail_ = window.size() > keep ? window.substr(window.size() - keep) : window;
-    return found_;
-  }
-
- private:
-  std::string tail_;
-  bool found_ = false;
-};
-
 // A packed file's bytes for libzip, which reads them when the archive is closed. The file is opened
-// then, only while it is still the file that was listed. One that holds a mark of a secret is read
-// whole and masked; any other is sent as it is read, and should a mark turn up meanwhile (the file
-// grew), the read fails, so that the archive is built again and the file masked.
+// then, only while it is still the file that was listed, and read block by block through a masker
+// of its own, fresh for each read of it: nothing of it is kept but a block and what the masker
+// holds back, whatever its size, and nothing at all while it is not being read (libzip keeps every
+// file's source until the archive is closed).
 class PackedFileSource {
  public:
   static zip_source_t* Make(zip_t* zip, const std::string& path, const struct stat& listed) {
@@ -114,50 +91,41 @@ class PackedFileSource {
   bool Open() {
     fd_ = OpenListed(path_, listed_);
     if (fd_ < 0) return Fail(ZIP_ER_OPEN, errno);
-    marks_ = SecretMarks();
-    bool marked = false;
-    char block[kBlockSize];
-    for (ssize_t got; (got = ReadSome(fd_, block, sizeof block)) != 0;) {
-      if (got < 0) return Fail(ZIP_ER_READ, errno);
-      marked = marks_.Feed(block, static_cast<std::size_t>(got));
-      if (marked) break;
-    }
-    if (::lseek(fd_, 0, SEEK_SET) != 0) return Fail(ZIP_ER_SEEK, errno);
-    masked_.reset();
-    if (!marked) return true;
-    std::string text;
-    for (ssize_t got; (got = ReadSome(fd_, block, sizeof block)) != 0;) {
-      if (got < 0) return Fail(ZIP_ER_READ, errno);
-      text.append(block, static_cast<std::size_t>(got));
-    }
-    masked_ = MaskSecrets(text);
+    masker_ = std::make_unique<SecretMasker>();
+    masked_.clear();
     served_ = 0;
+    ended_ = false;
     return true;
   }
 
   zip_int64_t Read(char* data, std::size_t length) {
-    if (masked_) {
-      const std::size_t n = std::min(length, masked_->size() - served_);
-      std::memcpy(data, masked_->data() + served_, n);
-      served_ += n;
-      return static_cast<zip_int64_t>(n);
+    while (served_ == masked_.size() && !ended_) {
+      masked_.clear();
+      served_ = 0;
+      char block[kBlockSize];
+      const ssize_t got = ReadSome(fd_, block, sizeof block);
+      if (got < 0) {
+        Fail(ZIP_ER_READ, errno);
+        return -1;
+      }
+      if (got == 0) {
+        masker_->Finish(masked_);
+        ended_ = true;
+      } else {
+        masker_->Feed(std::string_view(block, static_cast<std::size_t>(got)), masked_);
+      }
     }
-    const ssize_t got = ReadSome(fd_, data, length);
-    if (got < 0) {
-      Fail(ZIP_ER_READ, errno);
-      return -1;
-    }
-    if (marks_.Feed(data, static_cast<std::size_t>(got))) {
-      Fail(ZIP_ER_CHANGED, 0);
-      return -1;
-    }
-    return got;
+    const std::size_t n = std::min(length, masked_.size() - served_);
+    std::memcpy(data, masked_.data() + served_, n);
+    served_ += n;
+    return static_cast<zip_int64_t>(n);
   }
 
   void Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    masked_.reset();
+    masker_.reset();
+    masked_ = std::string();
   }
 
   bool Fail(int zipError, int systemError) {
@@ -201,27 +169,83 @@ class PackedFileSource {
   std::string path_;
   struct stat listed_;
   int fd_ = -1;
-  SecretMarks marks_;
-  std::optional<std::string> masked_;  // the masked text while open, for a file with a mark
+  std::unique_ptr<SecretMasker> masker_;
+  std::string masked_;  // the masked text of the last block, served from `served_` on
   std::size_t served_ = 0;
+  bool ended_ = false;
   zip_error_t error_;
 };
 
+// A byte an unpacker reads as a drive or stream separator or a control character, wherever it stands.
+bool IsMisreadByte(unsigned char c) { return c < 0x20 || c == 0x7F || c == ':'; }
+
 // True when an unpacker on Windows reads the name as the names it holds: no backslash (a
 // separator there), no colon (a drive or a stream) and no control character. A name that is not
-// UTF-8 is looked at character by character in code page 950, whose second bytes may be '\'.
+// UTF-8 is read character by character in code page 950, whose second bytes may be '\'; a colon
+// or control byte is never a second byte, so it is refused wherever it stands.
 bool IsSafeEntryName(const std::string& name) {
   const bool utf8 = win32::IsValidUtf8(name);
   for (std::size_t i = 0; i < name.size(); ++i) {
     const auto c = static_cast<unsigned char>(name[i]);
+    if (IsMisreadByte(c) || c == '\\') return false;
     if (!utf8 && c >= 0x81 && c <= 0xFE && i + 1 < name.size()) {
-      ++i;  // a two-byte character
-      continue;
+      if (IsMisreadByte(static_cast<unsigned char>(name[++i]))) return false;  // the second byte
     }
-    if (c < 0x20 || c == 0x7F || c == '\\' || c == ':') return false;
   }
   return true;
 }
+
+// An entry's name as an unpacker on Windows compares it: the characters it reads (a UTF-8 name as
+// it is, another in code page 950 where it is that), without regard to case.
+std::string UnpackedKey(const std::string& entryName) {
+  std::string key = entryName;
+  if (!win32::IsValidUtf8(entryName)) {
+    const win32::Conversion utf8 = win32::ConvertCodePage(entryName, win32::kCodePageBig5, CP_UTF8);
+    if (utf8.ok()) key = utf8.text;
+  }
+  for (char& c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return key;
+}
+
+// The name with "~<n>" before its extension: "log/a.log" as "log/a~2.log".
+std::string WithNumber(const std::string& entryName, int n) {
+  const std::size_t nameStart = entryName.rfind('/') + 1;  // 0 without a folder
+  std::size_t dot = entryName.rfind('.');
+  if (dot == std::string::npos || dot <= nameStart) dot = entryName.size();
+  return entryName.substr(0, dot) + "~" + std::to_string(n) + entryName.substr(dot);
+}
+
+// The names an archive's entries take, as an unpacker compares them, so that no entry is unpacked
+// over another, nor a file where a folder is to be.
+class EntryNames {
+ public:
+  // The name to store `entryName` under: itself, or, when an unpacker would take it for a file or
+  // folder already stored, the same with a number; nothing when one of its folders is a stored
+  // file's name.
+  std::optional<std::string> Claim(const std::string& entryName) {
+    const std::string key = UnpackedKey(entryName);
+    for (std::size_t slash = key.find('/'); slash != std::string::npos; slash = key.find('/', slash + 1)) {
+      if (files_.count(key.substr(0, slash)) != 0) return std::nullopt;
+    }
+    std::string name = entryName;
+    std::string nameKey = key;
+    for (int n = 2; files_.count(nameKey) != 0 || folders_.count(nameKey) != 0; ++n) {
+      name = WithNumber(entryName, n);
+      nameKey = UnpackedKey(name);
+    }
+    files_.insert(nameKey);
+    for (std::size_t slash = nameKey.find('/'); slash != std::string::npos; slash = nameKey.find('/', slash + 1)) {
+      folders_.insert(nameKey.substr(0, slash));
+    }
+    return name;
+  }
+
+ private:
+  std::unordered_set<std::string> files_;
+  std::unordered_set<std::string> folders_;
+};
 
 // The name as the error list shows it: control characters as "\xNN".
 std::string Printable(const std::string& name) {
@@ -257,19 +281,25 @@ class ZipWriter {
   // Adds the regular file found at `path` as `listed`.
   void AddFile(const std::string& path, const std::string& entryName, const struct stat& listed) {
     if (!IsSafeEntryName(entryName)) {
-      LeaveOut(entryName, kNameLeftOut);
+      Note(entryName, kNameLeftOut);
       return;
     }
     // libzip reads at close: one unreadable file would fail them all.
     const int fd = OpenListed(path, listed);
     if (fd < 0) return;
     ::close(fd);
-    Add(entryName, PackedFileSource::Make(zip_, path, listed));
+    const std::optional<std::string> stored = names_.Claim(entryName);
+    if (!stored) {
+      Note(entryName, kFolderTaken);
+      return;
+    }
+    if (*stored != entryName) Note(entryName, kNameRenamed + Printable(*stored));
+    if (!Add(*stored, PackedFileSource::Make(zip_, path, listed))) Note(*stored, kNotAdded);
   }
 
-  // Notes in the error list that `entryName` was not packed, and why.
-  void LeaveOut(const std::string& entryName, const char* reason) {
-    errors_ += Printable(entryName) + ": " + reason + "\r\n";
+  // Notes in the error list what became of `entryName`, and why.
+  void Note(const std::string& entryName, const std::string& what) {
+    errors_ += Printable(entryName) + ": " + what + "\r\n";
   }
 
   bool Close() {
@@ -281,15 +311,17 @@ class ZipWriter {
   }
 
  private:
-  void Add(const std::string& entryName, zip_source_t* source) {
-    if (!source) return;
+  // False when the entry could not be added; the source is freed either way.
+  bool Add(const std::string& entryName, zip_source_t* source) {
+    if (!source) return false;
     const auto [name, flags] = EncodedName(entryName);
     const zip_int64_t index = zip_file_add(zip_, name.c_str(), source, flags);
     if (index < 0) {
       zip_source_free(source);
-      return;
+      return false;
     }
     zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel);
+    return true;
   }
 
   zip_source_t* BufferSource(const std::string& text) {
@@ -311,6 +343,7 @@ class ZipWriter {
   }
 
   zip_t* zip_ = nullptr;
+  EntryNames names_;
   std::string errors_;
 };
 
@@ -355,7 +388,7 @@ void AddListedFile(ZipWriter& zip, const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return;
   if (S_ISREG(info.st_mode)) zip.AddFile(path, EntryNameOf(path), info);
-  if (S_ISLNK(info.st_mode)) zip.LeaveOut(EntryNameOf(path), kLinkLeftOut);
+  if (S_ISLNK(info.st_mode)) zip.Note(EntryNameOf(path), kLinkLeftOut);
 }
 
 // Walks the folder open as `folder`, found at `path`; sub-folders are opened from it without
@@ -373,33 +406,37 @@ void AddFolder(ZipWriter& zip, int folder, const std::string& path) {
     } else if (S_ISREG(info.st_mode)) {
       zip.AddFile(entryPath, EntryNameOf(entryPath), info);
     } else if (S_ISLNK(info.st_mode)) {  // a link, to a file or anywhere else, is not packed
-      zip.LeaveOut(EntryNameOf(entryPath), kLinkLeftOut);
+      zip.Note(EntryNameOf(entryPath), kLinkLeftOut);
     }
   }
 }
 
-// Packs the folder at `path` when none of its names is a link (".." and "." aside, which lead to
-// where the installation is); a missing folder adds nothing.
-void AddPackedFolder(ZipWriter& zip, const std::string& path) {
-  win32::FileDescriptor at(::open(path.rfind('/', 0) == 0 ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  std::size_t start = 0;
-  while (at.valid() && start < path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string name = path.substr(start, end - start);
-    start = end + 1;
-    if (name.empty()) continue;
-    const bool climb = name == "." || name == "..";
-    const int next = ::openat(at.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (climb ? 0 : O_NOFOLLOW));
-    struct stat info {};
-    if (next < 0 && !climb && ::fstatat(at.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISLNK(info.st_mode)) {
-      zip.LeaveOut(EntryNameOf(path), kLinkLeftOut);
-      return;
-    }
-    at = win32::FileDescriptor(next);
+// The folder where a path's own names start (its leading "/", ".." and "."), and the path from it.
+std::pair<std::string, std::string> SplitAtStart(const std::string& path) {
+  std::string start = path.rfind('/', 0) == 0 ? "/" : "";
+  std::size_t at = start.size();
+  while (at < path.size()) {
+    const std::size_t end = std::min(path.find('/', at), path.size());
+    const std::string name = path.substr(at, end - at);
+    if (name != ".." && name != "." && !name.empty()) break;
+    start += name.empty() ? "" : name + "/";
+    at = end + 1;
   }
-  if (at.valid()) AddFolder(zip, at.get(), path);
+  return {start.empty() ? "." : start, at < path.size() ? path.substr(at) : std::string()};
+}
+
+// Packs the folder at `path` when none of its names is a link: each is opened from its parent's
+// handle with no link followed (".." and "." that it starts with aside, which lead to where the
+// installation is). A missing folder adds nothing.
+void AddPackedFolder(ZipWriter& zip, const std::string& path) {
+  const auto [start, below] = SplitAtStart(path);
+  win32::FileDescriptor folder;
+  switch (win32::OpenFolderBelow(start, below, win32::MissingFolders::Fail, 0, folder)) {
+    case win32::FolderOpen::Opened: return AddFolder(zip, folder.get(), path);
+    case win32::FolderOpen::Refused: return zip.Note(EntryNameOf(path), kFolderLeftOut);
+    case win32::FolderOpen::Missing:
+    case win32::FolderOpen::Failed: return;
+  }
 }
 
 // A folder of the owner's alone beside the archive, where it is written; what is left in it goes
@@ -428,60 +465,6 @@ class PrivateFolder {
  private:
   std::string path_;
 };
-
-bool LooksLikeXml(const std::string& text) {
-  std::size_t at = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-  at = text.find_first_not_of(" \t\r\n", at);
-  return at != std::string::npos && text[at] == '<';
-}
-
-bool IsNameCharacter(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '-' || c == '.';
-}
-
-// Outside XML: the value of every "name=value" whose name holds "password" in any case. A quoted
-// value runs to its closing quote, the value of a setting line (the name first on its line) to the
-// line's end, any other to a blank or separator.
-std::string MaskPasswordValues(const std::string& text) {
-  const std::size_t markLength = std::strlen(kPasswordMarker);
-  const auto findMark = [&](std::size_t from) {
-    for (std::size_t at = text.find_first_of("pP", from); at != std::string::npos; at = text.find_first_of("pP", at + 1)) {
-      if (::strncasecmp(text.data() + at, kPasswordMarker, markLength) == 0) return at;
-    }
-    return std::string::npos;
-  };
-  std::string out;
-  std::size_t from = 0;
-  for (std::size_t mark = findMark(0); mark != std::string::npos; mark = findMark(std::max(from, mark + markLength))) {
-    std::size_t nameStart = mark;
-    while (nameStart > 0 && IsNameCharacter(text[nameStart - 1])) --nameStart;
-    std::size_t at = mark + markLength;
-    while (at < text.size() && IsNameCharacter(text[at])) ++at;
-    at = std::min(text.find_first_not_of(" \t", at), text.size());
-    if (at == text.size() || text[at] != '=') continue;
-    at = std::min(text.find_first_not_of(" \t", at + 1), text.size());
-    const std::size_t lineStart = nameStart == 0 ? 0 : text.find_last_of("\r\n", nameStart - 1) + 1;
-    const bool settingLine = text.find_first_not_of(" \t", lineStart) == nameStart;
-    std::size_t start = at;
-    std::size_t end = 0;
-    if (at < text.size() && (text[at] == '"' || text[at] == '\'')) {
-      start = at + 1;
-      end = std::min(text.find_first_of(std::string(1, text[at]) + "\r\n", start), text.size());
-    } else if (settingLine) {
-      end = std::min(text.find_first_of("\r\n", start), text.size());
-      while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-    } else {
-      end = std::min(text.find_first_of(" \t\r\n&;,<>\"'", start), text.size());
-    }
-    if (end <= start || text.compare(start, end - start, kMaskedPassword) == 0) continue;
-    out.append(text, from, start - from);
-    out += kMaskedPassword;
-    from = end;
-  }
-  out.append(text, from, std::string::npos);
-  return out;
-}
-
 }  // namespace
 
 ChinaTime ToChinaTime(std::int64_t unixMilliseconds) {
@@ -528,57 +511,6 @@ void BuildArchive(const std::string& archivePath, const std::string& systemInfoP
       return;
     }
   }
-}
-
-std::string MaskSecrets(const std::string& text) {
-  const bool xml = LooksLikeXml(text) && text.find(kPasswordMarker) != std::string::npos;
-  return win32::MaskUrlUserInfo(xml ? MaskPasswords(text) : MaskPasswordValues(text));
-}
-
-std::string MaskPasswords(const std::string& xml) {
-  // The reader parses a copy in place, so each attribute value it finds points into the copy at
-  // the offset where the value stands in the text; the value ends at its opening quote's twin.
-  std::string copy = xml;
-  pugi::xml_document document;
-  if (!document.load_buffer_inplace(copy.data(), copy.size(), pugi::parse_default, pugi::encoding_utf8)) {
-    return kUnreadableConfig;
-  }
-  std::vector<std::pair<std::size_t, std::size_t>> values;  // [start, end) in `xml`
-  struct Finder : pugi::xml_tree_walker {
-    const char* base = nullptr;
-    const std::string* text = nullptr;
-    std::vector<std::pair<std::size_t, std::size_t>>* values = nullptr;
-    bool for_each(pugi::xml_node& node) override {
-      for (const pugi::xml_attribute attribute : node.attributes()) {
-        if (std::strcmp(attribute.name(), "password") != 0) continue;
-        // An empty value may point at a shared empty text rather than into the copy.
-        const auto at = reinterpret_cast<std::uintptr_t>(attribute.value());
-        const auto first = reinterpret_cast<std::uintptr_t>(base);
-        if (at <= first || at > first + text->size()) continue;
-        const std::size_t start = at - first;
-        const char quote = (*text)[start - 1];
-        if (quote != '\'' && quote != '"') continue;
-        const std::size_t end = text->find(quote, start);
-        if (end != std::string::npos) values->emplace_back(start, end);
-      }
-      return true;
-    }
-  } finder;
-  finder.base = copy.data();
-  finder.text = &xml;
-  finder.values = &values;
-  document.traverse(finder);
-  std::sort(values.begin(), values.end());
-  std::string out;
-  std::size_t from = 0;
-  for (const auto& [start, end] : values) {
-    if (start < from) continue;
-    out.append(xml, from, start - from);
-    out += kMaskedPassword;
-    from = end;
-  }
-  out.append(xml, from, std::string::npos);
-  return out;
 }
 
 }  // namespace logcourier

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -21,7 +22,6 @@ constexpr std::size_t kErrorTextLimit = 259;
 constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kStallSeconds = 60;  // a transfer slower than 1 byte/s for this long is cut
 
-using File = std::unique_ptr<FILE, int (*)(FILE*)>;
 using Easy = std::unique_ptr<CURL, void (*)(CURL*)>;
 using HeaderList = std::unique_ptr<curl_slist, void (*)(curl_slist*)>;
 
@@ -33,7 +33,7 @@ void InitCurlOnce() {
 // The request body: the form head, the archive's bytes read as they are sent, the form tail.
 class FormBody {
  public:
-  FormBody(std::string head, FILE* archive, std::uint64_t archiveLength, std::string tail,
+  FormBody(std::string head, int archive, std::uint64_t archiveLength, std::string tail,
            const std::function<void(int)>& progress)
       : head_(std::move(head)), archive_(archive), length_(archiveLength), tail_(std::move(tail)), progress_(progress) {}
 
@@ -46,9 +46,13 @@ class FormBody {
     if (headSent_ < head_.size()) return CopyFrom(head_, headSent_, buffer, room);
     if (!archiveDone_) {
       if (progress_) progress_(UploadProgress(position_, length_));
-      const size_t got = std::fread(buffer, 1, room, archive_);
-      position_ += got;
-      if (got > 0) return got;
+      ssize_t got = 0;
+      do {
+        got = ::read(archive_, buffer, room);
+      } while (got < 0 && errno == EINTR);
+      if (got < 0) return CURL_READFUNC_ABORT;
+      position_ += static_cast<std::uint64_t>(got);
+      if (got > 0) return static_cast<size_t>(got);
       archiveDone_ = true;
     }
     return CopyFrom(tail_, tailSent_, buffer, room);
@@ -62,7 +66,7 @@ class FormBody {
   }
 
   std::string head_;
-  FILE* archive_;
+  int archive_;  // read as it is sent
   std::uint64_t length_;
   std::uint64_t position_ = 0;
   std::string tail_;
@@ -126,11 +130,10 @@ UploadResult UploadArchive(const std::string& server, const std::string& archive
   }
   // The archive lies in a folder others may write to: only the user's own file is sent, never
   // what a link put in its place leads to.
-  win32::FileDescriptor own;
-  const bool opened = win32::OpenOwnFile(archivePath, O_RDONLY, 0, own) == win32::OwnFileOpen::Opened;
-  File archive(opened ? ::fdopen(::dup(own.get()), "rb") : nullptr, std::fclose);
+  win32::FileDescriptor archive;
+  const bool opened = win32::OpenOwnFile(archivePath, O_RDONLY, 0, archive) == win32::OwnFileOpen::Opened;
   struct stat info;
-  if (!archive || ::fstat(fileno(archive.get()), &info) != 0) {
+  if (!opened || ::fstat(archive.get(), &info) != 0) {
     UploadResult result;
     result.failure = UploadFailure::CannotOpenFile;
     return result;
@@ -181,15 +184,13 @@ UploadResult UploadArchive(const std::string& server, const std::string& archive
 
 void AppendErrorEntry(const std::string& logPath, std::int64_t unixMilliseconds, long errorCode,
                       const std::string& errorText) {
-  const std::size_t slash = logPath.rfind('/');
-  if (slash != std::string::npos) CreateDirectoryA(logPath.substr(0, slash).c_str(), nullptr);
   const ChinaTime t = ToChinaTime(unixMilliseconds);
   char stamp[64];
   std::snprintf(stamp, sizeof stamp, "%04d\\%02d\\%02d %02d:%02d:%02d %ld-", t.year, t.month, t.day, t.hour, t.minute,
                 t.second, errorCode);
   const std::string text = errorText.substr(0, kErrorTextLimit);
   // Up to the first zero byte, as the entry was written as a C string.
-  WriteOwnFile(logPath, stamp + text.substr(0, text.find('\0')), O_APPEND, 0666);
+  WriteOwnFile(logPath, stamp + text.substr(0, text.find('\0')), O_APPEND, 0666, win32::MissingFolders::Make);
 }
 
 }  // namespace logcourier
