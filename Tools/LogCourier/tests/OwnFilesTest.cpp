@@ -6,14 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "LogCourier/OwnFile.h"
 #include "LogCourier/SystemInfo.h"
 #include "LogCourier/Upload.h"
 #include "TestSupport/OtherUser.h"
@@ -75,38 +73,32 @@ TEST_F(OwnFilesTest, ALinkedErrorLogFolderIsNotWrittenInto) {
   EXPECT_FALSE(fs::exists("elsewhere/LogCourier.log"));
 }
 
-// Another user who may write in the executable folder swaps the error log's folder with a link to
-// a private folder of the user's, back and forth, while the tool writes its entries: the folder is
-// opened once, with no link followed, and the file in it, so no entry lands behind the link.
-TEST_F(OwnFilesTest, AnErrorLogFolderSwappedForALinkWhileWritingIsNeverWrittenThrough) {
+// Another user who may write in the executable folder swaps the error log's folder for a link to
+// a private folder of the user's right after the tool opened the folder and before it opens the
+// file: the file is opened in the folder that was opened, so the entry lands there and nothing
+// lands behind the link.
+std::optional<int> g_swapResult;
+
+void SwapLogFolderAsOtherUser() {
+  g_swapResult = testing_support::RunAsOtherUser(
+      [] { return ::renameat2(AT_FDCWD, "log", AT_FDCWD, "log.swap", RENAME_EXCHANGE) == 0 ? 0 : 1; });
+}
+
+TEST_F(OwnFilesTest, AnErrorLogFolderSwappedForALinkOnceOpenedIsNeverWrittenThrough) {
   fs::create_directories("private");
   ASSERT_EQ(::chmod("private", 0700), 0);
   ASSERT_EQ(::chmod(dir().c_str(), 0777), 0);
   fs::create_directory_symlink(fs::absolute("private"), "log.swap");
   GiveToOtherUser("log.swap");
-  std::atomic<bool> swapping{true};
-  std::thread writer([&] {
-    while (swapping) logcourier::AppendErrorEntry("log/LogCourier.log", 0, 12029, "cannot connect\r\n");
-  });
-  const std::optional<int> failed = testing_support::RunAsOtherUser([] {
-    for (int i = 0; i < 20000; ++i) {
-      if (::renameat2(AT_FDCWD, "log", AT_FDCWD, "log.swap", RENAME_EXCHANGE) != 0) return 1;
-    }
-    return 0;
-  });
-  swapping = false;
-  writer.join();
-  if (!failed) GTEST_SKIP() << "another user needs root to become";
-  EXPECT_EQ(*failed, 0) << "the other user could not swap the folder";
-  if (fs::exists("private/LogCourier.log")) {
-    const std::string landed = ReadFile("private/LogCourier.log");
-    ADD_FAILURE() << std::count(landed.begin(), landed.end(), '\n') << " entries landed behind the link, "
-                  << std::count(landed.begin(), landed.end(), '\n') + [&] {
-                       const std::string kept = ReadFile("log/LogCourier.log");
-                       return std::count(kept.begin(), kept.end(), '\n');
-                     }() << " written";
-  }
-  EXPECT_TRUE(fs::is_directory(fs::symlink_status("log")));
+  g_swapResult.reset();
+  logcourier::SetFolderOpenedHook(&SwapLogFolderAsOtherUser);
+  logcourier::AppendErrorEntry("log/LogCourier.log", 0, 12029, "cannot connect\r\n");
+  logcourier::SetFolderOpenedHook(nullptr);
+  if (!g_swapResult) GTEST_SKIP() << "another user needs root to become";
+  ASSERT_EQ(*g_swapResult, 0) << "the other user could not swap the folder";
+  ASSERT_TRUE(fs::is_symlink("log"));
+  EXPECT_FALSE(fs::exists("private/LogCourier.log"));
+  EXPECT_EQ(ReadFile("log.swap/LogCourier.log"), "1970\\01\\01 08:00:00 12029-cannot connect\r\n");
 }
 
 // Root may write any file: only the owner check keeps it from writing another user's.

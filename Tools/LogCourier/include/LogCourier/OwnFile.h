@@ -19,4 +19,9 @@ namespace logcourier {
 bool WriteOwnFile(const std::string& path, const std::string& bytes, int flags, mode_t mode,
                   win32::MissingFolders missingFolders = win32::MissingFolders::Fail);
 
+// For tests: called by WriteOwnFile once the folder is open and before the file is opened in it,
+// where another user's swap of the folder would land the write elsewhere were the folder read
+// again by its path. None by default.
+void SetFolderOpenedHook(void (*hook)());
+
 }  // namespace logcourier

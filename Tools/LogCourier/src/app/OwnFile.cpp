@@ -11,7 +11,11 @@ namespace {
 
 constexpr unsigned kFolderMode = 0755;
 
+void (*g_folderOpenedHook)() = nullptr;
+
 }  // namespace
+
+void SetFolderOpenedHook(void (*hook)()) { g_folderOpenedHook = hook; }
 
 bool WriteOwnFile(const std::string& path, const std::string& bytes, int flags, mode_t mode,
                   win32::MissingFolders missingFolders) {
@@ -22,6 +26,7 @@ bool WriteOwnFile(const std::string& path, const std::string& bytes, int flags, 
   if (win32::OpenFolderBelow(".", folderPath, missingFolders, kFolderMode, folder) != win32::FolderOpen::Opened) {
     return false;
   }
+  if (g_folderOpenedHook != nullptr) g_folderOpenedHook();
   win32::FileDescriptor file;
   if (win32::OpenOwnFileIn(folder, name, O_WRONLY | O_CREAT | flags, mode, file) != win32::OwnFileOpen::Opened) {
     return false;
