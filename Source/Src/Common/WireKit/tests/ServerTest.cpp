@@ -514,6 +514,32 @@ INSTANTIATE_TEST_SUITE_P(ServerTest, ComeAndGoTest, ::testing::Values(false, tru
                            return info.param ? std::string("ImporterPolls") : std::string("ImporterWaits");
                          });
 
+// A status callback that calls the server's methods while the importer destroys the server:
+// the destructor ends the accept thread, which runs the callback, before anything of the
+// object goes (ThreadSanitizer tells a call through the object's changing type otherwise).
+struct CallbackDuringDestruction {
+  static void Seen(int id, unsigned, WK_CONNECTSTATUS status) {
+    if (status != WK_CONNECTED) return;
+    entered = true;  // the test destroys the server from now on
+    for (int n = 0; n < 1000; ++n) (void)server->IsAlieve(id);
+  }
+  static inline CNormalServer* server = nullptr;
+  static inline std::atomic<bool> entered{false};
+};
+
+TEST(ServerTest, DestroyingAServerWaitsForItsStatusCallback) {
+  auto server = std::make_unique<JCPacketServer>(2);
+  CallbackDuringDestruction::server = server.get();
+  server->SetCBStatusFun(&CallbackDuringDestruction::Seen);
+  const unsigned port = FreePort();
+  ASSERT_EQ(server->Listen(port), 1);
+  JCPacketClient client;
+  ASSERT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+  ASSERT_TRUE(Eventually([] { return CallbackDuringDestruction::entered.load(); }));
+  server.reset();
+  CallbackDuringDestruction::server = nullptr;
+}
+
 // The highest descriptor number this process has open.
 int HighestDescriptor() {
   int highest = 2;

@@ -27,6 +27,11 @@ class ServerCore final : public ConnectionOwner {
   ServerCore(const ServerCore&) = delete;
   ServerCore& operator=(const ServerCore&) = delete;
 
+  // Stops the engine's threads (the accept thread, which calls the status callback, first
+  // among them), closes the ports and every client. The exported server's destructor stops
+  // it before anything of the object goes: the callback may call the server's methods.
+  void Stop();
+
   void SetCallback(CBStatusFun callback);
   int Listen(unsigned port);
   void SetInterface(const char* address);

@@ -23,12 +23,17 @@ ServerCore::ServerCore(Framing framing, int largestSlotCount, std::size_t receiv
 }
 
 ServerCore::~ServerCore() {
+  Stop();
+  slots_.clear();
+}
+
+void ServerCore::Stop() {
+  if (!dispatcher_) return;  // stopped already
   dispatcher_->StopAllTasks();
   CloseAllListen();
   acceptThread_.Stop();
   CloseAllClient();
   dispatcher_.reset();
-  slots_.clear();
 }
 
 void ServerCore::SetCallback(CBStatusFun callback) {
