@@ -44,9 +44,12 @@ class Connection {
   bool Connect(const std::string& host, int port, const std::string& localHost, int localPort);
   // Connects again to the stored address; status 1 on success.
   bool Reconnect();
-  // Takes a socket accepted on `listenPort`; status 1. Each attach starts a new generation,
-  // so tasks added for an earlier one can tell that they are stale.
+  // Takes a socket accepted on `listenPort`; status 1.
   void Attach(int socket, unsigned listenPort);
+  // The attach generation: it changes whenever the socket is closed or replaced (attach,
+  // disconnect), under the receive, send-pass and send locks. Tasks added for an earlier one
+  // tell that they are stale by it, and SendPacket and ReadPacket given the one their caller
+  // found refuse when it changed.
   std::uint32_t Generation() const { return generation_.load(); }
   // Runs `use` with the socket's descriptor while nothing can close or replace the socket, when
   // the connection is still in attach generation `generation` and holds one. For registrations
@@ -94,7 +97,8 @@ class Connection {
   // goes straight into `buffer` when nothing is queued ahead of it and it fits: one copy less.
   // A large payload whose whole frame the socket holds is received into `buffer` itself, and a
   // pass that has its packet leaves the next large payload in the socket for the next read.
-  int ReaderReceive(unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
+  int ReaderReceive(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,
+                    std::optional<std::uint32_t> attach = std::nullopt);
   // Whether the importer ran its own pass since the last call. While it does, it takes the
   // arrivals first: waking the library's thread for each would only cost both of them time,
   // so that thread rests a while, not watching the socket, and then looks again.
@@ -112,13 +116,18 @@ class Connection {
   std::uint32_t SendWaiting() const { return counters_[kSendWaiting].load(); }
 
   // Frames a packet into the send ring: the frame length, -4 without room, -8 when broken or
-  // closed. A frame of kFrameSentAlone bytes or more that finds the ring empty and no send
-  // under way goes to the socket at once from the payload itself (no copy into the ring):
-  // only what the socket does not take is framed into the ring, for the send side.
-  int SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount);
+  // closed, or when `attach` is given and the connection is no longer in that generation (its
+  // client was closed, and the slot may serve another). A frame of kFrameSentAlone bytes or
+  // more that finds the ring empty and no send under way goes to the socket at once from the
+  // payload itself (no copy into the ring): only what the socket does not take is framed into
+  // the ring, for the send side.
+  int SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount,
+                 std::optional<std::uint32_t> attach = std::nullopt);
   // Takes the next packet: its length, 0 when none waits, -4 when the buffer or type cannot
-  // take it (it stays queued), -8 when closed, or broken with nothing left to read.
-  int ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
+  // take it (it stays queued), -8 when closed, or broken with nothing left to read, or when
+  // `attach` is given and the connection is no longer in that generation.
+  int ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,
+                 std::optional<std::uint32_t> attach = std::nullopt);
   // Called after SendPacket framed a packet of `frameLength` bytes: whether the send side must
   // be woken to send it. A packet that follows a read that found nothing, with nothing left to
   // read, starts an exchange whose answer is likely awaited. When the caller's last exchange
@@ -155,6 +164,11 @@ class Connection {
     bool payloadThere = false;  // the payload of the frame being parsed was received into `buffer`
   };
 
+  // Whether a caller's call belongs to another generation than the connection's now.
+  bool Stale(std::optional<std::uint32_t> attach) const { return attach && *attach != generation_.load(); }
+  // ReadPacket's work, with the receive lock held.
+  int ReadQueued(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,
+                 std::optional<std::uint32_t> attach) REQUIRES(receiveLock_);
   void ClearPacketArea() REQUIRES(receiveLock_);
   // The parser's record, made when first needed.
   ParserState& Parser() REQUIRES(receiveLock_);

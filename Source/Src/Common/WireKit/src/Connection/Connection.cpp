@@ -67,8 +67,8 @@ void Connection::Attach(int socket, unsigned listenPort) {
     socket_.Attach(socket);
     tunnel_ = TunnelFor(listenPort, TunnelSide::Server);
     ++generation_;
+    status_ = WK_CONNECTED;
   }
-  status_ = WK_CONNECTED;
 }
 
 void Connection::UseSocket(std::uint32_t generation, const std::function<void(int descriptor)>& use) {
@@ -100,8 +100,9 @@ void Connection::Disconnect() {
   {
     win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
     socket_.CloseAll();
+    ++generation_;
+    status_ = WK_CLOSED;
   }
-  status_ = WK_CLOSED;
   {
     win32::MutexLock hold(addressLock_);
     remoteHost_.clear();
@@ -188,17 +189,16 @@ Connection::PassResult Connection::TryReceivePass() {
   return ReceiveCycles();
 }
 
-int Connection::ReaderReceive(unsigned char* buffer, int size, int allowedExtra, unsigned char* type) {
+int Connection::ReaderReceive(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,
+                              std::optional<std::uint32_t> attach) {
   readerReceived_ = true;
   if (!receiveLock_.TryLock()) return 0;
+  win32::MutexLock hold(receiveLock_, std::adopt_lock);
+  if (Stale(attach)) return -8;
   Delivery delivery{buffer, size, allowedExtra, type};
-  PassResult pass;
-  {
-    win32::MutexLock hold(receiveLock_, std::adopt_lock);
-    pass = ReceiveCycles(&delivery);
-  }
+  const PassResult pass = ReceiveCycles(&delivery);
   if (delivery.length > 0) return delivery.length;
-  return pass.packetBytes > 0 ? ReadPacket(buffer, size, allowedExtra, type) : 0;
+  return pass.packetBytes > 0 ? ReadQueued(buffer, size, allowedExtra, type, attach) : 0;
 }
 
 bool Connection::Deliver(Delivery& delivery) {
@@ -382,18 +382,22 @@ int Connection::SendCycles(bool& blocked, bool waitForPass) {
   return sentTotal;
 }
 
-int Connection::SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount) {
+int Connection::SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount,
+                           std::optional<std::uint32_t> attach) {
   const int status = status_;
   if (status == WK_DISCONNECTED || status == WK_CLOSED) return -8;
   // The frame length from the writer's own size rule: nothing is framed twice.
   const int frameLength = FrameLength(rules_.framing, payload, length, extraCount);
   if (frameLength < 1) return kNoRoom;
+  // The generation changes under the send lock: a frame written under it goes to the
+  // caller's client, and one that finds it changed to nobody.
   if (frameLength >= kFrameSentAlone && status == WK_CONNECTED && sendPassLock_.TryLock()) {
     bool broken = false;
     int written;
     {
       win32::MutexLock pass(sendPassLock_, std::adopt_lock);
       win32::MutexLock hold(sendLock_);
+      if (Stale(attach)) return -8;
       written = sendRing_.Used() == 0 && !sendBlocked_
                     ? SendDirect(payload, length, extra, extraCount, frameLength, broken)
                     : FrameIntoRing(payload, length, extra, extraCount, frameLength);
@@ -402,6 +406,7 @@ int Connection::SendPacket(const unsigned char* payload, int length, const unsig
     return written;
   }
   win32::MutexLock hold(sendLock_);
+  if (Stale(attach)) return -8;
   return FrameIntoRing(payload, length, extra, extraCount, frameLength);
 }
 
@@ -470,9 +475,18 @@ bool Connection::SendSideNeeded(int frameLength) {
   return true;
 }
 
-int Connection::ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type) {
-  if (status_ == WK_CLOSED) return -8;
-  if (status_ == WK_DISCONNECTED) ReceivePass();  // what is still buffered becomes packets
+int Connection::ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,
+                           std::optional<std::uint32_t> attach) {
+  // The generation changes under the receive lock: a packet taken under it is the caller's
+  // client's.
+  win32::MutexLock hold(receiveLock_);
+  return ReadQueued(buffer, size, allowedExtra, type, attach);
+}
+
+int Connection::ReadQueued(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,
+                           std::optional<std::uint32_t> attach) {
+  if (status_ == WK_CLOSED || Stale(attach)) return -8;
+  if (status_ == WK_DISCONNECTED) ReceiveCycles();  // what is still buffered becomes packets
   const int result = queue_.Pop(buffer, size, allowedExtra, type);
   Record(kQueueWaiting, queue_.BytesQueued());
   if (result == PacketQueue::kEmpty) {
