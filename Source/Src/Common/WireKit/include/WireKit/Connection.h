@@ -40,16 +40,43 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   // Stores the address (hosts cut at 255 characters), takes the port as id, connects; status
-  // 1 on success.
+  // 1 on success. The three steps below in a row, for a caller that has no threads to stop.
   bool Connect(const std::string& host, int port, const std::string& localHost, int localPort);
   // Connects again to the stored address; status 1 on success.
   bool Reconnect();
+
+  // A connect in three steps, so that its wait holds no lock that Disconnect takes and a
+  // Disconnect from another thread ends it: Begin (with the threads that use the socket
+  // stopped) closes the socket and takes the stored address; Await waits for the server's
+  // answer, at most the connect limit; Finish (threads still stopped) installs the socket.
+  struct ConnectAttempt {
+    std::string host;
+    int port = 0;
+    std::string localHost;
+    int localPort = 0;
+    std::uint32_t generation = 0;  // the connection's, once its socket was closed
+  };
+  // Stores the address first when one is given; none without a stored address.
+  std::optional<ConnectAttempt> BeginConnect();
+  std::optional<ConnectAttempt> BeginConnect(const std::string& host, int port, const std::string& localHost,
+                                             int localPort);
+  // The connected socket, or -1: refused, unanswered within the limit, or ended by a Disconnect
+  // (or another connect) since the attempt began.
+  int AwaitConnect(const ConnectAttempt& attempt);
+  // Takes the socket, status 1, unless the connection was closed or connected anew since the
+  // attempt began (the socket is then closed): whether it did.
+  bool FinishConnect(const ConnectAttempt& attempt, int socket);
+  // How long a connect waits for the answer (SocketWrap::kConnectLimitMs unless set).
+  void SetConnectLimit(int milliseconds) { connectLimitMs_ = milliseconds; }
+  // Test seam: runs on the connecting thread once its connect is under way, before it waits.
+  void SetConnectWaitHook(std::function<void()> hook) { connectWaitHook_ = std::move(hook); }
+
   // Takes a socket accepted on `listenPort`; status 1.
   void Attach(int socket, unsigned listenPort);
   // The attach generation: it changes whenever the socket is closed or replaced (attach,
-  // disconnect), under the receive, send-pass and send locks. Tasks added for an earlier one
-  // tell that they are stale by it, and SendPacket and ReadPacket given the one their caller
-  // found refuse when it changed.
+  // connect, disconnect), under the receive, send-pass and send locks. Tasks added for an
+  // earlier one tell that they are stale by it, and SendPacket and ReadPacket given the one
+  // their caller found refuse when it changed.
   std::uint32_t Generation() const { return generation_.load(); }
   // Runs `use` with the socket's descriptor while nothing can close or replace the socket, when
   // the connection is still in attach generation `generation` and holds one. For registrations
@@ -226,6 +253,12 @@ class Connection {
   ConnectionOwner* owner_ GUARDED_BY(ownerLock_) = nullptr;
   unsigned listenPort_ GUARDED_BY(ownerLock_) = 0;
   std::atomic<std::uint32_t> generation_{0};
+
+  // The socket of a connect under way, which a Disconnect shuts down to end its wait.
+  win32::Mutex connectingLock_;
+  int connectingSocket_ GUARDED_BY(connectingLock_) = -1;
+  std::atomic<int> connectLimitMs_{SocketWrap::kConnectLimitMs};
+  std::function<void()> connectWaitHook_;
 
   std::atomic<int> id_{0};
   // The side this connection takes on an HTTP tunnel (ports 80 and 443); none elsewhere.

@@ -1,5 +1,8 @@
 #include "WireKit/Connection.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -28,6 +31,17 @@ Connection::Connection(Framing framing, std::size_t sendRingSize, std::size_t re
     : rules_(RulesOf(framing)), receiveRing_(kReceiveRingSize), queue_(receiveQueueSize), sendRing_(sendRingSize) {}
 
 bool Connection::Connect(const std::string& host, int port, const std::string& localHost, int localPort) {
+  const std::optional<ConnectAttempt> attempt = BeginConnect(host, port, localHost, localPort);
+  return attempt && FinishConnect(*attempt, AwaitConnect(*attempt));
+}
+
+bool Connection::Reconnect() {
+  const std::optional<ConnectAttempt> attempt = BeginConnect();
+  return attempt && FinishConnect(*attempt, AwaitConnect(*attempt));
+}
+
+std::optional<Connection::ConnectAttempt> Connection::BeginConnect(const std::string& host, int port,
+                                                                   const std::string& localHost, int localPort) {
   {
     win32::MutexLock hold(addressLock_);
     remoteHost_ = host.substr(0, kLongestHost);
@@ -36,29 +50,65 @@ bool Connection::Connect(const std::string& host, int port, const std::string& l
     localPort_ = localPort;
   }
   id_ = port;
-  return Reconnect();
+  return BeginConnect();
 }
 
-bool Connection::Reconnect() {
-  std::string host, localHost;
-  int port, localPort;
+std::optional<Connection::ConnectAttempt> Connection::BeginConnect() {
+  ConnectAttempt attempt;
   {
     win32::MutexLock hold(addressLock_);
-    host = remoteHost_;
-    port = remotePort_;
-    localHost = localHost_;
-    localPort = localPort_;
+    attempt.host = remoteHost_;
+    attempt.port = remotePort_;
+    attempt.localHost = localHost_;
+    attempt.localPort = localPort_;
   }
-  if (port == 0) return false;  // no stored address
+  if (attempt.port == 0) return std::nullopt;  // no stored address
+  // The socket changes only while no pass uses it.
+  win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
+  socket_.Close();
+  attempt.generation = ++generation_;
+  return attempt;
+}
+
+int Connection::AwaitConnect(const ConnectAttempt& attempt) {
+  const int socket = SocketWrap::BeginConnect(attempt.host, attempt.port, attempt.localHost, attempt.localPort);
+  if (socket < 0) return -1;
   {
-    // The socket changes only while no pass uses it.
-    win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
-    if (socket_.Connect(host, port, localHost, localPort) != 0) return false;
-    tunnel_ = TunnelFor(static_cast<unsigned>(port), TunnelSide::Client);
-    sendBlocked_ = false;  // a new socket with an empty buffer
+    // A Disconnect changes the generation before it looks for a connect to end: one that came
+    // since the attempt began is seen here, a later one finds the socket.
+    win32::MutexLock hold(connectingLock_);
+    if (Stale(attempt.generation)) {
+      close(socket);
+      return -1;
+    }
+    connectingSocket_ = socket;
   }
-  status_ = WK_CONNECTED;
-  return true;
+  if (connectWaitHook_) connectWaitHook_();
+  const bool connected = SocketWrap::AwaitConnected(socket, connectLimitMs_);
+  {
+    win32::MutexLock hold(connectingLock_);
+    if (connectingSocket_ == socket) connectingSocket_ = -1;
+  }
+  if (connected) return socket;
+  close(socket);
+  return -1;
+}
+
+bool Connection::FinishConnect(const ConnectAttempt& attempt, int socket) {
+  if (socket < 0) return false;
+  {
+    win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
+    if (!Stale(attempt.generation)) {
+      socket_.Adopt(socket);
+      tunnel_ = TunnelFor(static_cast<unsigned>(attempt.port), TunnelSide::Client);
+      sendBlocked_ = false;  // a new socket with an empty buffer
+      ++generation_;
+      status_ = WK_CONNECTED;
+      return true;
+    }
+  }
+  close(socket);  // closed or connected anew meanwhile
+  return false;
 }
 
 void Connection::Attach(int socket, unsigned listenPort) {
@@ -102,6 +152,11 @@ void Connection::Disconnect() {
     socket_.CloseAll();
     ++generation_;
     status_ = WK_CLOSED;
+  }
+  {
+    // A connect under way ends now: its wait sees the socket shut down.
+    win32::MutexLock hold(connectingLock_);
+    if (connectingSocket_ >= 0) shutdown(connectingSocket_, SHUT_RDWR);
   }
   {
     win32::MutexLock hold(addressLock_);
