@@ -74,9 +74,9 @@ class Connection {
   // Takes a socket accepted on `listenPort`; status 1.
   void Attach(int socket, unsigned listenPort);
   // The attach generation: it changes whenever the socket is closed or replaced (attach,
-  // connect, disconnect), under the receive, send-pass and send locks. Tasks added for an
-  // earlier one tell that they are stale by it, and SendPacket and ReadPacket given the one
-  // their caller found refuse when it changed.
+  // connect, disconnect), under the receive, send-pass and send locks, and the receive queue's
+  // with it. Tasks added for an earlier one tell that they are stale by it, and SendPacket and
+  // ReadPacket given the one their caller found refuse when it changed.
   std::uint32_t Generation() const { return generation_.load(); }
   // Runs `use` with the socket's descriptor while nothing can close or replace the socket, when
   // the connection is still in attach generation `generation` and holds one. For registrations
@@ -193,9 +193,9 @@ class Connection {
 
   // Whether a caller's call belongs to another generation than the connection's now.
   bool Stale(std::optional<std::uint32_t> attach) const { return attach && *attach != generation_.load(); }
-  // ReadPacket's work, with the receive lock held.
-  int ReadQueued(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,
-                 std::optional<std::uint32_t> attach) REQUIRES(receiveLock_);
+  // Moves to the next generation (the receive queue with it, which drops what it holds when
+  // told): its number.
+  std::uint32_t NextGeneration(bool dropQueued) REQUIRES(receiveLock_, sendPassLock_, sendLock_);
   void ClearPacketArea() REQUIRES(receiveLock_);
   // The parser's record, made when first needed.
   ParserState& Parser() REQUIRES(receiveLock_);

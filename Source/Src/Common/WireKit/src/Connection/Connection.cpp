@@ -66,7 +66,7 @@ std::optional<Connection::ConnectAttempt> Connection::BeginConnect() {
   // The socket changes only while no pass uses it.
   win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
   socket_.Close();
-  attempt.generation = ++generation_;
+  attempt.generation = NextGeneration(/*dropQueued=*/false);
   return attempt;
 }
 
@@ -102,7 +102,7 @@ bool Connection::FinishConnect(const ConnectAttempt& attempt, int socket) {
       socket_.Adopt(socket);
       tunnel_ = TunnelFor(static_cast<unsigned>(attempt.port), TunnelSide::Client);
       sendBlocked_ = false;  // a new socket with an empty buffer
-      ++generation_;
+      NextGeneration(/*dropQueued=*/false);  // a reconnected client keeps what it had queued
       status_ = WK_CONNECTED;
       return true;
     }
@@ -116,9 +116,15 @@ void Connection::Attach(int socket, unsigned listenPort) {
     win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
     socket_.Attach(socket);
     tunnel_ = TunnelFor(listenPort, TunnelSide::Server);
-    ++generation_;
+    NextGeneration(/*dropQueued=*/true);
     status_ = WK_CONNECTED;
   }
+}
+
+std::uint32_t Connection::NextGeneration(bool dropQueued) {
+  const std::uint32_t generation = ++generation_;
+  queue_.StartGeneration(generation, dropQueued);
+  return generation;
 }
 
 void Connection::UseSocket(std::uint32_t generation, const std::function<void(int descriptor)>& use) {
@@ -150,7 +156,7 @@ void Connection::Disconnect() {
   {
     win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
     socket_.CloseAll();
-    ++generation_;
+    NextGeneration(/*dropQueued=*/true);
     status_ = WK_CLOSED;
   }
   {
@@ -248,12 +254,16 @@ int Connection::ReaderReceive(unsigned char* buffer, int size, int allowedExtra,
                               std::optional<std::uint32_t> attach) {
   readerReceived_ = true;
   if (!receiveLock_.TryLock()) return 0;
-  win32::MutexLock hold(receiveLock_, std::adopt_lock);
-  if (Stale(attach)) return -8;
   Delivery delivery{buffer, size, allowedExtra, type};
-  const PassResult pass = ReceiveCycles(&delivery);
+  PassResult pass;
+  {
+    // The generation changes under this lock: a packet the pass delivers is the caller's client's.
+    win32::MutexLock hold(receiveLock_, std::adopt_lock);
+    if (Stale(attach)) return -8;
+    pass = ReceiveCycles(&delivery);
+  }
   if (delivery.length > 0) return delivery.length;
-  return pass.packetBytes > 0 ? ReadQueued(buffer, size, allowedExtra, type, attach) : 0;
+  return pass.packetBytes > 0 ? ReadPacket(buffer, size, allowedExtra, type, attach) : 0;
 }
 
 bool Connection::Deliver(Delivery& delivery) {
@@ -532,20 +542,15 @@ bool Connection::SendSideNeeded(int frameLength) {
 
 int Connection::ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,
                            std::optional<std::uint32_t> attach) {
-  // The generation changes under the receive lock: a packet taken under it is the caller's
-  // client's.
-  win32::MutexLock hold(receiveLock_);
-  return ReadQueued(buffer, size, allowedExtra, type, attach);
-}
-
-int Connection::ReadQueued(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,
-                           std::optional<std::uint32_t> attach) {
   if (status_ == WK_CLOSED || Stale(attach)) return -8;
-  if (status_ == WK_DISCONNECTED) ReceiveCycles();  // what is still buffered becomes packets
-  const int result = queue_.Pop(buffer, size, allowedExtra, type);
+  if (status_ == WK_DISCONNECTED) ReceivePass();  // what is still buffered becomes packets
+  // The queue changes generation with the connection, under its own lock: a packet it gives
+  // for the caller's generation is the caller's client's.
+  const int result = queue_.Pop(buffer, size, allowedExtra, type, attach);
   Record(kQueueWaiting, queue_.BytesQueued());
+  if (result == PacketQueue::kStale) return -8;
   if (result == PacketQueue::kEmpty) {
-    if (status_ == WK_DISCONNECTED) return -8;
+    if (status_ == WK_DISCONNECTED || Stale(attach)) return -8;
     idleRead_ = true;
     return 0;
   }
