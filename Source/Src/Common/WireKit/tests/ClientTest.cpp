@@ -323,7 +323,7 @@ TEST(ClientTest, AConnectToAServerThatNeverAnswersEndsAtItsLimit) {
 TEST(ClientTest, ADisConnectEndsAConnectUnderWay) {
   SilentServer silent;
   SeamedClient client;
-  client.connection().SetConnectLimit(600'000);  // nothing but the DisConnect ends it in time
+  client.connection().SetConnectLimit(60'000);  // nothing but the DisConnect ends it in time
   std::atomic<bool> waiting{false};
   client.connection().SetConnectWaitHook([&] { waiting = true; });
   OnItsOwnThread connect([&] { return client.BulidConnect("127.0.0.1", silent.port(), "", 0); });
