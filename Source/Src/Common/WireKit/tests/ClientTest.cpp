@@ -4,11 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "Waiting.h"
+#include "WireKit/ClientEngine.h"
 #include "WireKit/Connection.h"
 
 namespace wirekit {
@@ -221,6 +230,113 @@ TEST(ClientTest, ABreakBehindTheLastPacketIsSeenAfterTheReaderStops) {
   EXPECT_EQ(type, 7);
   ASSERT_TRUE(Eventually([&] { return client.GetConnectStatus() == WK_DISCONNECTED; }));
   EXPECT_EQ(client.RecvPacket(buffer.data(), 16, type), -8);
+}
+
+// A loopback server that never answers a connect, as a host that is down: its listener's
+// accept queue is full with connections nobody accepts, so the system drops new ones' opening
+// segments and the connecting side retries for minutes.
+class SilentServer {
+ public:
+  SilentServer() : listener_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in self{};
+    self.sin_family = AF_INET;
+    self.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof self;
+    EXPECT_EQ(bind(listener_, reinterpret_cast<const sockaddr*>(&self), sizeof self), 0);
+    EXPECT_EQ(listen(listener_, 0), 0);
+    EXPECT_EQ(getsockname(listener_, reinterpret_cast<sockaddr*>(&self), &length), 0);
+    port_ = ntohs(self.sin_port);
+    // The listener tells how many connections wait in its queue and how many it holds.
+    while (!Full() && fillers_.size() < 4) {
+      EXPECT_EQ(fillers_.emplace_back(std::make_unique<SocketWrap>())->Connect("127.0.0.1", port_, "", 0), 0);
+      EXPECT_TRUE(Eventually([&] { return Queued().first == fillers_.size(); }));
+    }
+    EXPECT_TRUE(Full());
+  }
+  ~SilentServer() {
+    fillers_.clear();
+    close(listener_);
+  }
+  SilentServer(const SilentServer&) = delete;
+  SilentServer& operator=(const SilentServer&) = delete;
+
+  int port() const { return port_; }
+
+ private:
+  // Connections waiting to be accepted, and the most the queue holds.
+  std::pair<std::size_t, std::size_t> Queued() const {
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (getsockopt(listener_, IPPROTO_TCP, TCP_INFO, &info, &length) != 0) return {0, 0};
+    return {info.tcpi_unacked, info.tcpi_sacked};
+  }
+  bool Full() const {
+    const auto [waiting, most] = Queued();
+    return waiting > most;
+  }
+
+  int listener_;
+  int port_ = 0;
+  std::vector<std::unique_ptr<SocketWrap>> fillers_;
+};
+
+// A JC client whose connection the test reaches: its connect limit and the seam its connect
+// runs once it waits for the answer.
+struct SeamedClient : JCPacketClient {
+  Connection& connection() { return m_pEngine->connection(); }
+};
+
+// Runs `call` on a thread of its own: the result once it returned, checked with a bound.
+class OnItsOwnThread {
+ public:
+  explicit OnItsOwnThread(std::function<int()> call)
+      : thread_([this, call = std::move(call)] { result_ = call(); }) {}
+  ~OnItsOwnThread() { thread_.join(); }
+  bool Returned() { return Eventually([&] { return result_ != kRunning; }, "the call to return"); }
+  int result() const { return result_; }
+
+ private:
+  static constexpr int kRunning = -1000;
+  std::atomic<int> result_{kRunning};
+  std::thread thread_;
+};
+
+// A connect to a server that never answers gives up at the connect limit, and so does a
+// reconnect to the address it stored; neither holds its caller for the system's retries.
+TEST(ClientTest, AConnectToAServerThatNeverAnswersEndsAtItsLimit) {
+  SilentServer silent;
+  SeamedClient client;
+  client.connection().SetConnectLimit(50);
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "ReConnect" : "BulidConnect");
+    OnItsOwnThread connect([&] {
+      return again ? client.ReConnect() : client.BulidConnect("127.0.0.1", silent.port(), "", 0);
+    });
+    ASSERT_TRUE(connect.Returned());
+    EXPECT_EQ(connect.result(), 0);
+    EXPECT_EQ(client.GetConnectStatus(), WK_CLOSED);
+  }
+}
+
+// A DisConnect from another thread ends a connect that waits for a server that never answers:
+// both return at once, the client closed, its address gone.
+TEST(ClientTest, ADisConnectEndsAConnectUnderWay) {
+  SilentServer silent;
+  SeamedClient client;
+  client.connection().SetConnectLimit(60'000);  // nothing but the DisConnect ends it in time
+  std::atomic<bool> waiting{false};
+  client.connection().SetConnectWaitHook([&] { waiting = true; });
+  OnItsOwnThread connect([&] { return client.BulidConnect("127.0.0.1", silent.port(), "", 0); });
+  ASSERT_TRUE(Eventually([&] { return waiting.load(); }, "the connect to wait"));
+  OnItsOwnThread close([&] {
+    client.DisConnect();
+    return 0;
+  });
+  EXPECT_TRUE(close.Returned());
+  ASSERT_TRUE(connect.Returned());
+  EXPECT_EQ(connect.result(), 0);
+  EXPECT_EQ(client.GetConnectStatus(), WK_CLOSED);
+  EXPECT_EQ(client.ReConnect(), 0);  // the address went with the DisConnect
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "TestSupport/ManualClock.h"
@@ -87,10 +89,12 @@ struct Callbacks {
   ~Callbacks() { Current() = nullptr; }
 };
 
-// A JC server that also tells how many receive and send tasks live.
+// A JC server that also tells how many receive and send tasks live, and runs a test's steps
+// between finding a client's slot and using it.
 struct ProbedServer : JCPacketServer {
   using JCPacketServer::JCPacketServer;
   std::size_t Tasks() const { return m_pServer->TaskCount(); }
+  void SetSlotFoundHook(std::function<void(int id)> hook) { m_pServer->SetSlotFoundHook(std::move(hook)); }
 };
 
 // One row per family: how its classes send and receive.
@@ -513,6 +517,79 @@ INSTANTIATE_TEST_SUITE_P(ServerTest, ComeAndGoTest, ::testing::Values(false, tru
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("ImporterPolls") : std::string("ImporterWaits");
                          });
+
+// A client closed while the importer's send or read for it has found its slot and not yet
+// used it, and the next peer attached to that slot meanwhile (one slot): the call fails as for
+// a closed client, no byte of it reaches the next peer, and the next peer's packet is not
+// handed out as the closed client's, but stays for its own reads.
+TEST(ServerTest, ACallForAClientClosedMeanwhileNeverCrossesToTheNextPeer) {
+  const Bytes forFirst = {'f', 'i', 'r', 's', 't'};
+  const Bytes fromNext = {'n', 'e', 'x', 't'};
+  const Bytes forNext = {'o', 'w', 'n'};
+  for (const bool send : {true, false}) {
+    SCOPED_TRACE(send ? "SendPacket" : "RecvPacket");
+    Callbacks callbacks;
+    ProbedServer server(1);
+    server.SetCBStatusFun(&Callbacks::Record);
+    const unsigned port = FreePort();
+    ASSERT_EQ(server.Listen(port), 1);
+    JCPacketClient first, next;
+    ASSERT_EQ(first.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+    ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_CONNECTED); }));
+
+    bool steps = false;
+    server.SetSlotFoundHook([&](int id) {
+      if (id != 0 || std::exchange(steps, true)) return;
+      EXPECT_EQ(server.CloseClient(0), 1);
+      ASSERT_EQ(next.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+      ASSERT_TRUE(Eventually([&] { return callbacks.Has(1, port, WK_CONNECTED); }));
+      ASSERT_GT(next.SendPacket(fromNext.data(), 4, 7), 0);
+      ASSERT_TRUE(Eventually([&] {
+        stTransmission info;
+        return server.GetTransmissionInfo(1, info) == 1 && info.nPacketsReceived == 1;
+      }));
+    });
+    Bytes buffer(64);
+    unsigned char type = 0;
+    EXPECT_EQ(send ? server.SendPacket(0, forFirst.data(), 5, 1) : server.RecvPacket(0, buffer.data(), 64, type), -8);
+    ASSERT_TRUE(steps);
+
+    // The next peer's own packet waits for its id, and its first packet is the one sent to it.
+    int got = server.RecvPacket(1, buffer.data(), 64, type);
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + std::max(got, 0)), fromNext);
+    EXPECT_EQ(type, 7);
+    ASSERT_GT(server.SendPacket(1, forNext.data(), 3, 2), 0);
+    ASSERT_TRUE(Eventually([&] { return (got = next.RecvPacket(buffer.data(), 64, type)) != 0; }));
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + std::max(got, 0)), forNext);
+    EXPECT_EQ(type, 2);
+  }
+}
+
+// A status callback that calls the server's methods while the importer destroys the server:
+// the destructor ends the accept thread, which runs the callback, before anything of the
+// object goes (ThreadSanitizer tells a call through the object's changing type otherwise).
+struct CallbackDuringDestruction {
+  static void Seen(int id, unsigned, WK_CONNECTSTATUS status) {
+    if (status != WK_CONNECTED) return;
+    entered = true;  // the test destroys the server from now on
+    for (int n = 0; n < 1000; ++n) (void)server->IsAlieve(id);
+  }
+  static inline CNormalServer* server = nullptr;
+  static inline std::atomic<bool> entered{false};
+};
+
+TEST(ServerTest, DestroyingAServerWaitsForItsStatusCallback) {
+  auto server = std::make_unique<JCPacketServer>(2);
+  CallbackDuringDestruction::server = server.get();
+  server->SetCBStatusFun(&CallbackDuringDestruction::Seen);
+  const unsigned port = FreePort();
+  ASSERT_EQ(server->Listen(port), 1);
+  JCPacketClient client;
+  ASSERT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+  ASSERT_TRUE(Eventually([] { return CallbackDuringDestruction::entered.load(); }));
+  server.reset();
+  CallbackDuringDestruction::server = nullptr;
+}
 
 // The highest descriptor number this process has open.
 int HighestDescriptor() {

@@ -40,13 +40,43 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   // Stores the address (hosts cut at 255 characters), takes the port as id, connects; status
-  // 1 on success.
+  // 1 on success. The three steps below in a row, for a caller that has no threads to stop.
   bool Connect(const std::string& host, int port, const std::string& localHost, int localPort);
   // Connects again to the stored address; status 1 on success.
   bool Reconnect();
-  // Takes a socket accepted on `listenPort`; status 1. Each attach starts a new generation,
-  // so tasks added for an earlier one can tell that they are stale.
+
+  // A connect in three steps, so that its wait holds no lock that Disconnect takes and a
+  // Disconnect from another thread ends it: Begin (with the threads that use the socket
+  // stopped) closes the socket and takes the stored address; Await waits for the server's
+  // answer, at most the connect limit; Finish (threads still stopped) installs the socket.
+  struct ConnectAttempt {
+    std::string host;
+    int port = 0;
+    std::string localHost;
+    int localPort = 0;
+    std::uint32_t generation = 0;  // the connection's, once its socket was closed
+  };
+  // Stores the address first when one is given; none without a stored address.
+  std::optional<ConnectAttempt> BeginConnect();
+  std::optional<ConnectAttempt> BeginConnect(const std::string& host, int port, const std::string& localHost,
+                                             int localPort);
+  // The connected socket, or -1: refused, unanswered within the limit, or ended by a Disconnect
+  // (or another connect) since the attempt began.
+  int AwaitConnect(const ConnectAttempt& attempt);
+  // Takes the socket, status 1, unless the connection was closed or connected anew since the
+  // attempt began (the socket is then closed): whether it did.
+  bool FinishConnect(const ConnectAttempt& attempt, int socket);
+  // How long a connect waits for the answer (SocketWrap::kConnectLimitMs unless set).
+  void SetConnectLimit(int milliseconds) { connectLimitMs_ = milliseconds; }
+  // Test seam: runs on the connecting thread once its connect is under way, before it waits.
+  void SetConnectWaitHook(std::function<void()> hook) { connectWaitHook_ = std::move(hook); }
+
+  // Takes a socket accepted on `listenPort`; status 1.
   void Attach(int socket, unsigned listenPort);
+  // The attach generation: it changes whenever the socket is closed or replaced (attach,
+  // connect, disconnect), under the receive, send-pass and send locks, and the receive queue's
+  // with it. Tasks added for an earlier one tell that they are stale by it, and SendPacket and
+  // ReadPacket given the one their caller found refuse when it changed.
   std::uint32_t Generation() const { return generation_.load(); }
   // Runs `use` with the socket's descriptor while nothing can close or replace the socket, when
   // the connection is still in attach generation `generation` and holds one. For registrations
@@ -94,7 +124,8 @@ class Connection {
   // goes straight into `buffer` when nothing is queued ahead of it and it fits: one copy less.
   // A large payload whose whole frame the socket holds is received into `buffer` itself, and a
   // pass that has its packet leaves the next large payload in the socket for the next read.
-  int ReaderReceive(unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
+  int ReaderReceive(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,
+                    std::optional<std::uint32_t> attach = std::nullopt);
   // Whether the importer ran its own pass since the last call. While it does, it takes the
   // arrivals first: waking the library's thread for each would only cost both of them time,
   // so that thread rests a while, not watching the socket, and then looks again.
@@ -112,13 +143,18 @@ class Connection {
   std::uint32_t SendWaiting() const { return counters_[kSendWaiting].load(); }
 
   // Frames a packet into the send ring: the frame length, -4 without room, -8 when broken or
-  // closed. A frame of kFrameSentAlone bytes or more that finds the ring empty and no send
-  // under way goes to the socket at once from the payload itself (no copy into the ring):
-  // only what the socket does not take is framed into the ring, for the send side.
-  int SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount);
+  // closed, or when `attach` is given and the connection is no longer in that generation (its
+  // client was closed, and the slot may serve another). A frame of kFrameSentAlone bytes or
+  // more that finds the ring empty and no send under way goes to the socket at once from the
+  // payload itself (no copy into the ring): only what the socket does not take is framed into
+  // the ring, for the send side.
+  int SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount,
+                 std::optional<std::uint32_t> attach = std::nullopt);
   // Takes the next packet: its length, 0 when none waits, -4 when the buffer or type cannot
-  // take it (it stays queued), -8 when closed, or broken with nothing left to read.
-  int ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
+  // take it (it stays queued), -8 when closed, or broken with nothing left to read, or when
+  // `attach` is given and the connection is no longer in that generation.
+  int ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,
+                 std::optional<std::uint32_t> attach = std::nullopt);
   // Called after SendPacket framed a packet of `frameLength` bytes: whether the send side must
   // be woken to send it. A packet that follows a read that found nothing, with nothing left to
   // read, starts an exchange whose answer is likely awaited. When the caller's last exchange
@@ -155,6 +191,11 @@ class Connection {
     bool payloadThere = false;  // the payload of the frame being parsed was received into `buffer`
   };
 
+  // Whether a caller's call belongs to another generation than the connection's now.
+  bool Stale(std::optional<std::uint32_t> attach) const { return attach && *attach != generation_.load(); }
+  // Moves to the next generation (the receive queue with it, which drops what it holds when
+  // told): its number.
+  std::uint32_t NextGeneration(bool dropQueued) REQUIRES(receiveLock_, sendPassLock_, sendLock_);
   void ClearPacketArea() REQUIRES(receiveLock_);
   // The parser's record, made when first needed.
   ParserState& Parser() REQUIRES(receiveLock_);
@@ -212,6 +253,12 @@ class Connection {
   ConnectionOwner* owner_ GUARDED_BY(ownerLock_) = nullptr;
   unsigned listenPort_ GUARDED_BY(ownerLock_) = 0;
   std::atomic<std::uint32_t> generation_{0};
+
+  // The socket of a connect under way, which a Disconnect shuts down to end its wait.
+  win32::Mutex connectingLock_;
+  int connectingSocket_ GUARDED_BY(connectingLock_) = -1;
+  std::atomic<int> connectLimitMs_{SocketWrap::kConnectLimitMs};
+  std::function<void()> connectWaitHook_;
 
   std::atomic<int> id_{0};
   // The side this connection takes on an HTTP tunnel (ports 80 and 443); none elsewhere.

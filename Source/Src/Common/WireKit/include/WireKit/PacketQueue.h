@@ -6,7 +6,9 @@
 // pool has grown to the most packets queued at one time.
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <list>
+#include <optional>
 
 #include "Win32/Mutex.h"
 #include "WireKit/RingBuffer.h"
@@ -17,6 +19,7 @@ class PacketQueue {
  public:
   static constexpr int kNoRoom = -4;  // push: does not fit; pop: buffer or type cannot take it
   static constexpr int kEmpty = -5;
+  static constexpr int kStale = -8;  // pop: the packets belong to another generation of the owner
 
   PacketQueue() = default;
   explicit PacketQueue(std::size_t capacity) { Create(capacity); }
@@ -32,10 +35,15 @@ class PacketQueue {
   // The first packet's payload length, with its payload in `buffer` and its extra byte, if
   // any, in `type`. kEmpty without packets; kNoRoom, the packet staying first, when the buffer
   // is shorter than the payload or the packet carries more extra bytes than `allowedExtra`.
-  int Pop(unsigned char* buffer, int bufferSize, int allowedExtra, unsigned char* type);
+  // With `generation`, kStale when the queued packets belong to another one (nothing taken).
+  int Pop(unsigned char* buffer, int bufferSize, int allowedExtra, unsigned char* type,
+          std::optional<std::uint32_t> generation = std::nullopt);
 
   // Drops every queued packet.
   void Reset();
+  // The packets pushed from now on belong to the owner's `generation` (its connection's attach);
+  // `dropQueued`: the ones queued before go.
+  void StartGeneration(std::uint32_t generation, bool dropQueued);
   std::size_t BytesQueued() const;
 
  private:
@@ -44,6 +52,7 @@ class PacketQueue {
     int payloadLength = 0;
   };
 
+  void DropAll() REQUIRES(lock_);
   // The counts as the lock last left them: an empty queue and the bytes are told without the
   // lock, so a reader polling an empty queue never holds up the side that pushes.
   void Published() REQUIRES(lock_) {
@@ -57,6 +66,7 @@ class PacketQueue {
   RingBuffer ring_ GUARDED_BY(lock_);
   std::list<Entry> queued_ GUARDED_BY(lock_);
   std::list<Entry> spare_ GUARDED_BY(lock_);  // nodes move between the lists by splicing, never reallocated
+  std::uint32_t generation_ GUARDED_BY(lock_) = 0;
 };
 
 }  // namespace wirekit

@@ -4,6 +4,7 @@
 // importer's status callback, and a dispatcher whose workers move the bytes.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +27,11 @@ class ServerCore final : public ConnectionOwner {
   ~ServerCore();
   ServerCore(const ServerCore&) = delete;
   ServerCore& operator=(const ServerCore&) = delete;
+
+  // Stops the engine's threads (the accept thread, which calls the status callback, first
+  // among them), closes the ports and every client. The exported server's destructor stops
+  // it before anything of the object goes: the callback may call the server's methods.
+  void Stop();
 
   void SetCallback(CBStatusFun callback);
   int Listen(unsigned port);
@@ -50,7 +56,8 @@ class ServerCore final : public ConnectionOwner {
   int DumpFlag() const { return dumpFlag_.load(); }
   unsigned ConnectListenPort(int id) const;
 
-  // -8 for an unknown id (reads also for a closed connection), else the connection's result.
+  // -8 for an unknown id (reads also for a closed connection), or for an id closed during the
+  // call, else the connection's result.
   int SendPacket(int id, const unsigned char* payload, int length, const unsigned char* extra, int extraCount);
   int ReadPacket(int id, unsigned char* buffer, int size, int allowedExtra, unsigned char* type);
 
@@ -60,6 +67,10 @@ class ServerCore final : public ConnectionOwner {
 
   void AddCloseNotice(int id, unsigned listenPort) override;
 
+  // Test seam: runs with the client id in SendPacket and ReadPacket between finding the
+  // client's slot and using it, with no lock held. Set before other threads use the server.
+  void SetSlotFoundHook(std::function<void(int id)> hook) { slotFoundHook_ = std::move(hook); }
+
  private:
   struct Slot {
     std::unique_ptr<Connection> connection;
@@ -68,6 +79,10 @@ class ServerCore final : public ConnectionOwner {
   };
   // The slot of a known id, or null; with the server lock held.
   Slot* Find(int id) const REQUIRES(serverLock_);
+  // The slot of a known id and its connection's attach generation, read together under the
+  // server lock: the slot outlives the call, but its client may not. Null for an unknown id,
+  // or (`openOnly`) one whose connection is closed.
+  Slot* FindAttached(int id, bool openOnly, std::uint32_t& generation) EXCLUDES(serverLock_);
   // Runs the slot's receive and send tasks soon (they end when its connection is closed or broken).
   void WakeTasks(const Slot& slot);
   void AcceptLoop(WorkerThread& self);
@@ -109,6 +124,8 @@ class ServerCore final : public ConnectionOwner {
 
   win32::Mutex callbackLock_;
   CBStatusFun callback_ GUARDED_BY(callbackLock_) = nullptr;
+
+  std::function<void(int id)> slotFoundHook_;
 
   WorkerThread acceptThread_;
 };

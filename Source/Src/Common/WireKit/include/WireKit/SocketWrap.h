@@ -20,10 +20,25 @@ class SocketWrap {
   SocketWrap(const SocketWrap&) = delete;
   SocketWrap& operator=(const SocketWrap&) = delete;
 
-  // Closes an open socket, then connects, blocking. An empty host or "localhost" is
+  // How long a connect waits for the server's answer unless told otherwise: room for four
+  // retries of the opening segment, where the system's own retries would hold the caller for
+  // minutes against a host that does not answer.
+  static constexpr int kConnectLimitMs = 20000;
+
+  // Closes an open socket, then connects, waiting at most `limitMs` for the answer (see
+  // BeginConnect and AwaitConnected). 0, or -1 with the socket closed.
+  int Connect(const std::string& host, int port, const std::string& localHost, int localPort,
+              int limitMs = kConnectLimitMs);
+  // Starts a connect without waiting for its answer: the new non-blocking socket, whose connect
+  // may still be under way, or -1 (nothing left open). An empty host or "localhost" is
   // 127.0.0.1; other names are resolved (first address). A local host and port, when both
-  // given, are bound first; a failing bind is ignored. 0, or -1 with the socket closed.
-  int Connect(const std::string& host, int port, const std::string& localHost, int localPort);
+  // given, are bound first; a failing bind is ignored.
+  static int BeginConnect(const std::string& host, int port, const std::string& localHost, int localPort);
+  // Waits at most `limitMs` for the answer to a connect that BeginConnect started: whether the
+  // socket is connected. A socket that another thread shuts down meanwhile ends the wait (failed).
+  static bool AwaitConnected(int socket, int limitMs);
+  // Closes an open socket and takes a client socket that has connected (socket number 0).
+  void Adopt(int socket);
   // Closes an open socket, then listens on the port at the dotted interface address (any
   // when empty), with address reuse so a port listens again at once after a close. 0 or -1.
   int Listen(unsigned port, const std::string& interfaceAddress);

@@ -28,10 +28,12 @@ int PacketQueue::Push(const unsigned char* payload, int payloadLength, const uns
   return payloadLength;
 }
 
-int PacketQueue::Pop(unsigned char* buffer, int bufferSize, int allowedExtra, unsigned char* type) {
+int PacketQueue::Pop(unsigned char* buffer, int bufferSize, int allowedExtra, unsigned char* type,
+                     std::optional<std::uint32_t> generation) {
   // A push going on now counts as coming after this pop.
   if (packetsQueued_.load(std::memory_order_acquire) == 0) return kEmpty;
   win32::MutexLock hold(lock_);
+  if (generation && *generation != generation_) return kStale;
   if (queued_.empty()) return kEmpty;
   const Entry first = queued_.front();
   if (first.payloadLength > bufferSize || first.extraLength > allowedExtra) return kNoRoom;
@@ -50,6 +52,16 @@ int PacketQueue::Pop(unsigned char* buffer, int bufferSize, int allowedExtra, un
 
 void PacketQueue::Reset() {
   win32::MutexLock hold(lock_);
+  DropAll();
+}
+
+void PacketQueue::StartGeneration(std::uint32_t generation, bool dropQueued) {
+  win32::MutexLock hold(lock_);
+  generation_ = generation;
+  if (dropQueued) DropAll();
+}
+
+void PacketQueue::DropAll() {
   spare_.splice(spare_.end(), queued_);
   ring_.Clear();
   Published();

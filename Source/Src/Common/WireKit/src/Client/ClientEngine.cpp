@@ -17,22 +17,34 @@ ClientEngine::ClientEngine(Framing framing, std::size_t receiveQueueSize, std::s
 ClientEngine::~ClientEngine() { Disconnect(); }
 
 int ClientEngine::Connect(const std::string& host, int port, const std::string& localHost, int localPort) {
-  // The socket is replaced only while no thread waits on it.
-  StopThreads();
-  if (!connection_.Connect(host, port, localHost, localPort)) return 0;
-  StartThreads();
-  return 1;
+  return Attempt([&] { return connection_.BeginConnect(host, port, localHost, localPort); }, /*keepThreads=*/false);
 }
 
 int ClientEngine::Reconnect() {
-  const bool running = sendThread_.CurrentState() == WorkerThread::kRunning;
-  StopThreads();
-  const bool connected = connection_.Reconnect();
-  if (connected || running) StartThreads();
+  return Attempt([&] { return connection_.BeginConnect(); }, /*keepThreads=*/true);
+}
+
+int ClientEngine::Attempt(const std::function<std::optional<Connection::ConnectAttempt>()>& begin, bool keepThreads) {
+  bool running;
+  std::optional<Connection::ConnectAttempt> attempt;
+  {
+    // The socket is replaced only while no thread waits on it.
+    win32::MutexLock hold(threadsLock_);
+    running = sendThread_.CurrentState() == WorkerThread::kRunning;
+    StopThreads();
+    attempt = begin();
+  }
+  const int socket = attempt ? connection_.AwaitConnect(*attempt) : -1;
+  win32::MutexLock hold(threadsLock_);
+  const bool connected = attempt && connection_.FinishConnect(*attempt, socket);
+  // A Disconnect (or another connect) since the attempt began decides about the threads itself.
+  const bool untouched = !attempt || connection_.Generation() == attempt->generation;
+  if (connected || (keepThreads && running && untouched)) StartThreads();
   return connected ? 1 : 0;
 }
 
 void ClientEngine::Disconnect() {
+  win32::MutexLock hold(threadsLock_);
   StopThreads();
   connection_.Disconnect();
 }

@@ -1,5 +1,8 @@
 #include "WireKit/Connection.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -28,6 +31,17 @@ Connection::Connection(Framing framing, std::size_t sendRingSize, std::size_t re
     : rules_(RulesOf(framing)), receiveRing_(kReceiveRingSize), queue_(receiveQueueSize), sendRing_(sendRingSize) {}
 
 bool Connection::Connect(const std::string& host, int port, const std::string& localHost, int localPort) {
+  const std::optional<ConnectAttempt> attempt = BeginConnect(host, port, localHost, localPort);
+  return attempt && FinishConnect(*attempt, AwaitConnect(*attempt));
+}
+
+bool Connection::Reconnect() {
+  const std::optional<ConnectAttempt> attempt = BeginConnect();
+  return attempt && FinishConnect(*attempt, AwaitConnect(*attempt));
+}
+
+std::optional<Connection::ConnectAttempt> Connection::BeginConnect(const std::string& host, int port,
+                                                                   const std::string& localHost, int localPort) {
   {
     win32::MutexLock hold(addressLock_);
     remoteHost_ = host.substr(0, kLongestHost);
@@ -36,29 +50,65 @@ bool Connection::Connect(const std::string& host, int port, const std::string& l
     localPort_ = localPort;
   }
   id_ = port;
-  return Reconnect();
+  return BeginConnect();
 }
 
-bool Connection::Reconnect() {
-  std::string host, localHost;
-  int port, localPort;
+std::optional<Connection::ConnectAttempt> Connection::BeginConnect() {
+  ConnectAttempt attempt;
   {
     win32::MutexLock hold(addressLock_);
-    host = remoteHost_;
-    port = remotePort_;
-    localHost = localHost_;
-    localPort = localPort_;
+    attempt.host = remoteHost_;
+    attempt.port = remotePort_;
+    attempt.localHost = localHost_;
+    attempt.localPort = localPort_;
   }
-  if (port == 0) return false;  // no stored address
+  if (attempt.port == 0) return std::nullopt;  // no stored address
+  // The socket changes only while no pass uses it.
+  win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
+  socket_.Close();
+  attempt.generation = NextGeneration(/*dropQueued=*/false);
+  return attempt;
+}
+
+int Connection::AwaitConnect(const ConnectAttempt& attempt) {
+  const int socket = SocketWrap::BeginConnect(attempt.host, attempt.port, attempt.localHost, attempt.localPort);
+  if (socket < 0) return -1;
   {
-    // The socket changes only while no pass uses it.
-    win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
-    if (socket_.Connect(host, port, localHost, localPort) != 0) return false;
-    tunnel_ = TunnelFor(static_cast<unsigned>(port), TunnelSide::Client);
-    sendBlocked_ = false;  // a new socket with an empty buffer
+    // A Disconnect changes the generation before it looks for a connect to end: one that came
+    // since the attempt began is seen here, a later one finds the socket.
+    win32::MutexLock hold(connectingLock_);
+    if (Stale(attempt.generation)) {
+      close(socket);
+      return -1;
+    }
+    connectingSocket_ = socket;
   }
-  status_ = WK_CONNECTED;
-  return true;
+  if (connectWaitHook_) connectWaitHook_();
+  const bool connected = SocketWrap::AwaitConnected(socket, connectLimitMs_);
+  {
+    win32::MutexLock hold(connectingLock_);
+    if (connectingSocket_ == socket) connectingSocket_ = -1;
+  }
+  if (connected) return socket;
+  close(socket);
+  return -1;
+}
+
+bool Connection::FinishConnect(const ConnectAttempt& attempt, int socket) {
+  if (socket < 0) return false;
+  {
+    win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
+    if (!Stale(attempt.generation)) {
+      socket_.Adopt(socket);
+      tunnel_ = TunnelFor(static_cast<unsigned>(attempt.port), TunnelSide::Client);
+      sendBlocked_ = false;  // a new socket with an empty buffer
+      NextGeneration(/*dropQueued=*/false);  // a reconnected client keeps what it had queued
+      status_ = WK_CONNECTED;
+      return true;
+    }
+  }
+  close(socket);  // closed or connected anew meanwhile
+  return false;
 }
 
 void Connection::Attach(int socket, unsigned listenPort) {
@@ -66,9 +116,15 @@ void Connection::Attach(int socket, unsigned listenPort) {
     win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
     socket_.Attach(socket);
     tunnel_ = TunnelFor(listenPort, TunnelSide::Server);
-    ++generation_;
+    NextGeneration(/*dropQueued=*/true);
+    status_ = WK_CONNECTED;
   }
-  status_ = WK_CONNECTED;
+}
+
+std::uint32_t Connection::NextGeneration(bool dropQueued) {
+  const std::uint32_t generation = ++generation_;
+  queue_.StartGeneration(generation, dropQueued);
+  return generation;
 }
 
 void Connection::UseSocket(std::uint32_t generation, const std::function<void(int descriptor)>& use) {
@@ -100,8 +156,14 @@ void Connection::Disconnect() {
   {
     win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
     socket_.CloseAll();
+    NextGeneration(/*dropQueued=*/true);
+    status_ = WK_CLOSED;
   }
-  status_ = WK_CLOSED;
+  {
+    // A connect under way ends now: its wait sees the socket shut down.
+    win32::MutexLock hold(connectingLock_);
+    if (connectingSocket_ >= 0) shutdown(connectingSocket_, SHUT_RDWR);
+  }
   {
     win32::MutexLock hold(addressLock_);
     remoteHost_.clear();
@@ -188,17 +250,20 @@ Connection::PassResult Connection::TryReceivePass() {
   return ReceiveCycles();
 }
 
-int Connection::ReaderReceive(unsigned char* buffer, int size, int allowedExtra, unsigned char* type) {
+int Connection::ReaderReceive(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,
+                              std::optional<std::uint32_t> attach) {
   readerReceived_ = true;
   if (!receiveLock_.TryLock()) return 0;
   Delivery delivery{buffer, size, allowedExtra, type};
   PassResult pass;
   {
+    // The generation changes under this lock: a packet the pass delivers is the caller's client's.
     win32::MutexLock hold(receiveLock_, std::adopt_lock);
+    if (Stale(attach)) return -8;
     pass = ReceiveCycles(&delivery);
   }
   if (delivery.length > 0) return delivery.length;
-  return pass.packetBytes > 0 ? ReadPacket(buffer, size, allowedExtra, type) : 0;
+  return pass.packetBytes > 0 ? ReadPacket(buffer, size, allowedExtra, type, attach) : 0;
 }
 
 bool Connection::Deliver(Delivery& delivery) {
@@ -382,18 +447,22 @@ int Connection::SendCycles(bool& blocked, bool waitForPass) {
   return sentTotal;
 }
 
-int Connection::SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount) {
+int Connection::SendPacket(const unsigned char* payload, int length, const unsigned char* extra, int extraCount,
+                           std::optional<std::uint32_t> attach) {
   const int status = status_;
   if (status == WK_DISCONNECTED || status == WK_CLOSED) return -8;
   // The frame length from the writer's own size rule: nothing is framed twice.
   const int frameLength = FrameLength(rules_.framing, payload, length, extraCount);
   if (frameLength < 1) return kNoRoom;
+  // The generation changes under the send lock: a frame written under it goes to the
+  // caller's client, and one that finds it changed to nobody.
   if (frameLength >= kFrameSentAlone && status == WK_CONNECTED && sendPassLock_.TryLock()) {
     bool broken = false;
     int written;
     {
       win32::MutexLock pass(sendPassLock_, std::adopt_lock);
       win32::MutexLock hold(sendLock_);
+      if (Stale(attach)) return -8;
       written = sendRing_.Used() == 0 && !sendBlocked_
                     ? SendDirect(payload, length, extra, extraCount, frameLength, broken)
                     : FrameIntoRing(payload, length, extra, extraCount, frameLength);
@@ -402,6 +471,7 @@ int Connection::SendPacket(const unsigned char* payload, int length, const unsig
     return written;
   }
   win32::MutexLock hold(sendLock_);
+  if (Stale(attach)) return -8;
   return FrameIntoRing(payload, length, extra, extraCount, frameLength);
 }
 
@@ -470,13 +540,17 @@ bool Connection::SendSideNeeded(int frameLength) {
   return true;
 }
 
-int Connection::ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type) {
-  if (status_ == WK_CLOSED) return -8;
+int Connection::ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,
+                           std::optional<std::uint32_t> attach) {
+  if (status_ == WK_CLOSED || Stale(attach)) return -8;
   if (status_ == WK_DISCONNECTED) ReceivePass();  // what is still buffered becomes packets
-  const int result = queue_.Pop(buffer, size, allowedExtra, type);
+  // The queue changes generation with the connection, under its own lock: a packet it gives
+  // for the caller's generation is the caller's client's.
+  const int result = queue_.Pop(buffer, size, allowedExtra, type, attach);
   Record(kQueueWaiting, queue_.BytesQueued());
+  if (result == PacketQueue::kStale) return -8;
   if (result == PacketQueue::kEmpty) {
-    if (status_ == WK_DISCONNECTED) return -8;
+    if (status_ == WK_DISCONNECTED || Stale(attach)) return -8;
     idleRead_ = true;
     return 0;
   }

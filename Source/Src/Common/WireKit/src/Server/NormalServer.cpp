@@ -12,7 +12,12 @@ CNormalServer::CNormalServer(Framing framing, int largestConnections, int receiv
   m_pServer = std::make_unique<wirekit::ServerCore>(framing, largestConnections, sizes.receiveQueue, sizes.sendRing);
 }
 
-CNormalServer::~CNormalServer() = default;
+// The engine's threads stop before anything of the object goes: the status callback, on the
+// accept thread, may call the server's virtual methods, which must find the object whole. The
+// framing classes' destructors stop it first, before this one's changes the object's type.
+CNormalServer::~CNormalServer() {
+  if (m_pServer) m_pServer->Stop();
+}
 
 void CNormalServer::SetCBStatusFun(CBStatusFun fn) {
   if (m_pServer) m_pServer->SetCallback(fn);
@@ -75,7 +80,9 @@ int CNormalServer::Receive(int client, unsigned char* buf, int size, unsigned ch
 #define WIREKIT_SERVER_LIFE(Name, framing)                                            \
   Name::Name(int largestConnections, int receiveQueueSize, int sendRingSize)          \
       : CNormalServer(framing, largestConnections, receiveQueueSize, sendRingSize) {} \
-  Name::~Name() = default;
+  Name::~Name() {                                                                     \
+    if (m_pServer) m_pServer->Stop();                                                 \
+  }
 
 WIREKIT_SERVER_LIFE(FFPacketServer, Framing::FF)
 WIREKIT_SERVER_LIFE(JCPacketServer, Framing::JC)

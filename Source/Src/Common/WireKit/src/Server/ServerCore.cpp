@@ -23,12 +23,17 @@ ServerCore::ServerCore(Framing framing, int largestSlotCount, std::size_t receiv
 }
 
 ServerCore::~ServerCore() {
+  Stop();
+  slots_.clear();
+}
+
+void ServerCore::Stop() {
+  if (!dispatcher_) return;  // stopped already
   dispatcher_->StopAllTasks();
   CloseAllListen();
   acceptThread_.Stop();
   CloseAllClient();
   dispatcher_.reset();
-  slots_.clear();
 }
 
 void ServerCore::SetCallback(CBStatusFun callback) {
@@ -203,17 +208,27 @@ unsigned ServerCore::ConnectListenPort(int id) const {
   return slot == nullptr ? 0 : slot->connection->ListenPort();
 }
 
-int ServerCore::SendPacket(int id, const unsigned char* payload, int length, const unsigned char* extra,
-                           int extraCount) {
+ServerCore::Slot* ServerCore::FindAttached(int id, bool openOnly, std::uint32_t& generation) {
   Slot* slot;
   {
     win32::MutexLock hold(serverLock_);
     slot = Find(id);
+    if (slot == nullptr || (openOnly && slot->connection->Status() == WK_CLOSED)) return nullptr;
+    generation = slot->connection->Generation();
   }
-  // Slots live as long as the server; a slot closed meanwhile refuses the packet itself.
+  if (slotFoundHook_) slotFoundHook_(id);
+  return slot;
+}
+
+int ServerCore::SendPacket(int id, const unsigned char* payload, int length, const unsigned char* extra,
+                           int extraCount) {
+  std::uint32_t generation = 0;
+  Slot* slot = FindAttached(id, /*openOnly=*/false, generation);
   if (slot == nullptr) return -8;
+  // Slots live as long as the server; one whose client was closed meanwhile, and that may
+  // serve the next client now, refuses the packet itself.
   Connection& connection = *slot->connection;
-  const int result = connection.SendPacket(payload, length, extra, extraCount);
+  const int result = connection.SendPacket(payload, length, extra, extraCount, generation);
   // The send task's worker sends it, with whatever follows before it runs, unless it went out
   // at once; a caller that then waits for replies sends it itself (ReadPacket).
   if (result > 0 && connection.SendSideNeeded(result)) dispatcher_->WakeTask(slot->sendTask);
@@ -221,21 +236,18 @@ int ServerCore::SendPacket(int id, const unsigned char* payload, int length, con
 }
 
 int ServerCore::ReadPacket(int id, unsigned char* buffer, int size, int allowedExtra, unsigned char* type) {
-  Slot* slot;
-  {
-    win32::MutexLock hold(serverLock_);
-    slot = Find(id);
-    if (slot == nullptr || slot->connection->Status() == WK_CLOSED) return -8;
-  }
+  std::uint32_t generation = 0;
+  Slot* slot = FindAttached(id, /*openOnly=*/true, generation);
+  if (slot == nullptr) return -8;
   Connection& connection = *slot->connection;
-  int result = connection.ReadPacket(buffer, size, allowedExtra, type);
+  int result = connection.ReadPacket(buffer, size, allowedExtra, type, generation);
   if (result == 0 && connection.Status() == WK_CONNECTED) {
     // Nothing to read: what the caller sent and still waits in the send ring goes out now, in
     // one send, rather than when the send task's worker wakes.
     if (connection.TrySendPass()) dispatcher_->WakeTask(slot->sendTask);  // to wait for room
     // Bytes may wait in the socket: parsed here, they reach the caller without waiting for
     // the worker's wake-up.
-    result = connection.ReaderReceive(buffer, size, allowedExtra, type);
+    result = connection.ReaderReceive(buffer, size, allowedExtra, type, generation);
   }
   // Room in the queue again: a packet held back for want of it can go in now.
   if (result > 0 && connection.PacketPending()) dispatcher_->WakeTask(slot->receiveTask);

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "Win32/Clock.h"
+
 namespace wirekit {
 
 namespace {
@@ -52,20 +54,6 @@ sockaddr_in Endpoint(in_addr address, int port) {
   return endpoint;
 }
 
-// A blocking connect that a signal interrupts goes on in the background: wait for its end.
-bool ConnectBlocking(int fd, const sockaddr_in& peer) {
-  if (connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0) return true;
-  if (errno != EINTR) return false;
-  pollfd waiting{fd, POLLOUT, 0};
-  int ready;
-  do {
-    ready = poll(&waiting, 1, -1);
-  } while (ready < 0 && errno == EINTR);
-  int error = 0;
-  socklen_t length = sizeof error;
-  return ready > 0 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
-}
-
 // -1 on an error, 0 on time-out, else the events.
 int PollFor(int fd, short events, int microseconds) {
   pollfd waiting{fd, events, 0};
@@ -90,26 +78,64 @@ int FillInfo(int fd, stSocketInfo& info, int (*name)(int, sockaddr*, socklen_t*)
 
 }  // namespace
 
-int SocketWrap::Connect(const std::string& host, int port, const std::string& localHost, int localPort) {
+int SocketWrap::Connect(const std::string& host, int port, const std::string& localHost, int localPort,
+                        int limitMs) {
   Close();
+  const int fd = BeginConnect(host, port, localHost, localPort);
+  if (fd < 0) return -1;
+  if (!AwaitConnected(fd, limitMs)) {
+    close(fd);
+    return -1;
+  }
+  Adopt(fd);
+  return 0;
+}
+
+int SocketWrap::BeginConnect(const std::string& host, int port, const std::string& localHost, int localPort) {
   in_addr address{};
   if (!Resolve(host.empty() || host == "localhost" ? "127.0.0.1" : host, address)) return -1;
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
   in_addr local{};
   if (!localHost.empty() && localPort != 0 && Resolve(localHost, local)) {
     const sockaddr_in self = Endpoint(local, localPort);
     (void)bind(fd, reinterpret_cast<const sockaddr*>(&self), sizeof self);  // a failing bind is ignored
   }
-  if (!ConnectBlocking(fd, Endpoint(address, port)) || !MakeNonBlocking(fd)) {
+  const sockaddr_in peer = Endpoint(address, port);
+  // A non-blocking connect that a signal interrupts goes on in the background, as one that is
+  // under way: either way its answer is awaited.
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0 && errno != EINPROGRESS &&
+      errno != EINTR) {
     close(fd);
     return -1;
   }
-  SendAtOnce(fd);
-  fd_ = fd;
-  open_ = true;
+  return fd;
+}
+
+bool SocketWrap::AwaitConnected(int socket, int limitMs) {
+  win32::Clock& clock = win32::SystemClock();
+  const std::int64_t deadline = clock.SteadyNanoseconds() + std::int64_t{std::max(limitMs, 0)} * 1'000'000;
+  pollfd waiting{socket, POLLOUT, 0};
+  int ready;
+  for (;;) {
+    const std::int64_t left = std::max<std::int64_t>(deadline - clock.SteadyNanoseconds(), 0);
+    const timespec limit{static_cast<time_t>(left / 1'000'000'000), static_cast<long>(left % 1'000'000'000)};
+    ready = ppoll(&waiting, 1, &limit, nullptr);
+    if (ready >= 0 || errno != EINTR) break;
+  }
+  // A connect ended by a shutdown reports a hang-up; one refused or timed out, an error.
+  if (ready != 1 || (waiting.revents & (POLLHUP | POLLNVAL))) return false;
+  int error = 0;
+  socklen_t length = sizeof error;
+  return getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+}
+
+void SocketWrap::Adopt(int socket) {
+  Close();
+  SendAtOnce(socket);
+  fd_ = socket;
+  open_ = socket >= 0;
   number_ = 0;
-  return 0;
 }
 
 int SocketWrap::Listen(unsigned port, const std::string& interfaceAddress) {
