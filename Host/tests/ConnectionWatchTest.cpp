@@ -17,11 +17,15 @@
 #include "TestSupport/UiTest.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
+#include "TradeDesk/AccountDialogIds.h"
+#include "TradeDesk/ChangePwdDlg.h"
+#include "TradeDesk/HisSettleInfoDlg.h"
 
 namespace {
 
 constexpr const char kTitle[] = "交易终端";
 constexpr const char kDroppedLogsInBox[] = "与交易服务器的连接已断开! \r\n连接恢复后将自动重新登录。";
+constexpr const char kNoAnswerBox[] = "与交易服务器的连接已断开! \r\n未收到应答。";
 constexpr DWORD kLoginWaitMs = 3000;
 
 // The user at the message boxes: reads each and closes it.
@@ -170,6 +174,69 @@ TEST_F(ConnectionWatchTest, ADropRightAfterTheFirstLoginIsNotLost) {
   EXPECT_EQ(Title(), kTitle);
   EXPECT_EQ(Order_IsLogin(), 1);
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kDroppedLogsInBox});
+}
+
+// A change of the login password that the counter confirms just as the front drops (the answer
+// before the drop, or the change carried out, the drop, then the answer), whose caller looks only
+// once both have come: the answer counts, the confirmed password is the one kept, and the login
+// again after the return sends it. The drop is told once, by the watch.
+struct PasswordRaceCase {
+  const char* name;
+  vendor::DropCue cue;
+};
+
+const PasswordRaceCase kPasswordRaces[] = {
+    {"AnsweredBeforeTheDrop", vendor::DropCue::AnsweredBeforeDrop},
+    {"AnsweredAfterTheDrop", vendor::DropCue::AnsweredAfterDrop},
+};
+
+class PasswordRaceTest : public ConnectionWatchTest, public ::testing::WithParamInterface<PasswordRaceCase> {};
+
+TEST_P(PasswordRaceTest, TheConfirmedPasswordIsTheOneTheLoginAgainSends) {
+  LogIn();
+  Watch();
+  CChangePwdDlg dialog(&mainWindow);
+  ASSERT_TRUE(dialog.CreateByID());
+  dialog.ShowWindow(SW_SHOW);
+  for (auto [edit, text] : {std::pair{&dialog.m_editOld, "road-pw"}, std::pair{&dialog.m_editNew, "road-pw2"},
+                            std::pair{&dialog.m_editConfirm, "road-pw2"}}) {
+    testing_support::TypeInto(*edit, text);
+  }
+  sim->DropFrontsAtNext(ctp::CallKind::ReqUserPasswordUpdate, GetParam().cue);
+  ctp::Control().ReturnAfterAnswersAtNext(ctp::CallKind::ReqUserPasswordUpdate);
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, account_ids::kPwdOk));
+  Settle();
+  ctp::Control().ClearCalls();
+  sim->RestoreFronts();
+  Settle();
+
+  const auto logins = ctp::Control().CallsOf(ctp::CallKind::ReqUserLogin);
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_STREQ(logins[0].GetRecord<CThostFtdcReqUserLoginField>().Password, "road-pw2");
+  EXPECT_EQ(loginDialogs, 0);
+  EXPECT_EQ(Order_GetUserPassword(), "road-pw2");
+  EXPECT_EQ(Order_IsLogin(), 1);
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"交易密码修改成功！", kDroppedLogsInBox}));
+  if (dialog.GetSafeHwnd() != nullptr) dialog.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cues, PasswordRaceTest, ::testing::ValuesIn(kPasswordRaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A query whose wait the drop ends while the watch watches: one drop, one box, the watch's.
+TEST_F(ConnectionWatchTest, AWaitTheDropEndsLeavesTheBoxToTheWatch) {
+  LogIn();
+  Watch();
+  CHisSettleInfoDlg dialog(&mainWindow);
+  ASSERT_TRUE(dialog.Create(account_ids::kSettleTemplate, &mainWindow));
+  dialog.ShowWindow(SW_SHOW);
+  sim->DropFrontsAtNext(ctp::CallKind::ReqQrySettlementInfo, vendor::DropCue::Unanswered);
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, account_ids::kSettleDaily));
+  Settle();
+
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kDroppedLogsInBox});
+  EXPECT_EQ(Order_IsQuerying(), 0);
+  dialog.DestroyWindow();
 }
 
 }  // namespace

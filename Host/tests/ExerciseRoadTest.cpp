@@ -11,7 +11,9 @@
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
+#include "TradeDesk/AccountDialogIds.h"
 #include "TradeDesk/AmericaOption.h"
+#include "TradeDesk/ChangePwdDlg.h"
 #include "TradeDesk/CoveredSecuritesDlg.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
@@ -233,5 +235,48 @@ TEST_F(JzExerciseRoadTest, ALockReachesTheCounterAndItsAnswerEndsTheWait) {
       << "the answer came: the day's orders are asked for";
   covered.DestroyWindow();
 }
+
+// The password race on the ma option counter: the change is confirmed as the connection drops, and
+// the caller looks only once both have come. The answer counts, and the login again after the
+// return sends the confirmed password.
+class JzPasswordRaceTest : public JzExerciseRoadTest, public ::testing::WithParamInterface<vendor::DropCue> {};
+
+TEST_P(JzPasswordRaceTest, TheConfirmedPasswordIsTheOneTheLoginAgainSends) {
+  CChangePwdDlg dialog(nullptr);
+  ASSERT_TRUE(dialog.CreateByID());
+  dialog.ShowWindow(SW_SHOW);
+  for (auto [edit, text] : {std::pair{&dialog.m_editOld, "111111"}, std::pair{&dialog.m_editNew, "222222"},
+                            std::pair{&dialog.m_editConfirm, "222222"}}) {
+    testing_support::TypeInto(*edit, text);
+  }
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  sim->DropFrontsAtNext("ReqChangePwd", GetParam());
+  ma::OptControl().ReturnAfterAnswersAtNext(&macli::CCliOptTradeApi::ReqChangePwd);
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, account_ids::kPwdOk));
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"交易密码修改成功！"});
+  EXPECT_EQ(Order_IsConnect(), 0);
+
+  ma::OptControl().ClearCalls();
+  sim->RestoreFronts();
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
+  const auto logins = ma::OptControl().CallsOf(&macli::CCliOptTradeApi::ReqUserLogin);
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_STREQ(logins[0].GetRecord<macli::CReqOptUserLoginField>().szAuthData, "222222");
+  EXPECT_TRUE(tradecore::KeepsPassword());
+  EXPECT_EQ(Order_IsLogin(), 1);
+  if (dialog.GetSafeHwnd() != nullptr) dialog.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cues, JzPasswordRaceTest,
+                         ::testing::Values(vendor::DropCue::AnsweredBeforeDrop, vendor::DropCue::AnsweredAfterDrop),
+                         [](const auto& info) {
+                           return std::string(info.param == vendor::DropCue::AnsweredBeforeDrop ? "AnsweredBeforeTheDrop"
+                                                                                                : "AnsweredAfterTheDrop");
+                         });
 
 }  // namespace

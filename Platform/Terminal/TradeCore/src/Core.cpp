@@ -304,10 +304,17 @@ void Core::FrontConnected() {
 }
 
 void Core::FrontDisconnected() {
+  const bool news = session.NoteDrop();
+  // The main application's watch tells the user of this outage: a wait it ends says nothing more.
+  bool watched = false;
+  {
+    win32::MutexLock lock(hooksMutex_);
+    watched = static_cast<bool>(watcher_);
+  }
   // Nothing awaited will be answered: every wait ends now, the login's and the queries'.
-  query.NoteFrontDown();
+  query.NoteFrontDown(watched && session.InOutage());
   loginAnswered_.Set();
-  if (session.NoteDrop()) Tell(ConnectionNews::Dropped);
+  if (news) Tell(ConnectionNews::Dropped);
 }
 
 void Core::LoginAnswered(LoginAnswer answer) {

@@ -50,6 +50,11 @@ bool Session::NoteReturn() {
   return returned;
 }
 
+bool Session::InOutage() const {
+  win32::MutexLock lock(mutex_);
+  return dropped_;
+}
+
 void Session::NoteRequestId(int requestId) {
   int last = lastRequestId_.load();
   while (requestId > last && !lastRequestId_.compare_exchange_weak(last, requestId)) {

@@ -35,6 +35,8 @@ class Session {
   bool NoteDrop();
   // The front is back: true when it had dropped while a login stood.
   bool NoteReturn();
+  // Whether the front is down in an outage that was news (until its return is handled).
+  bool InOutage() const;
 
   int counterType() const { return counterType_; }
   void SetCounterType(int counterType) { counterType_ = counterType; }
