@@ -15,11 +15,13 @@
 #include "TestSupport/HeldAfterDrop.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/UiTest.h"
+#include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "TradeDesk/AccountDialogIds.h"
 #include "TradeDesk/ChangePwdDlg.h"
 #include "TradeDesk/HisSettleInfoDlg.h"
+#include "Win32/MessageLoop.h"
 
 namespace {
 
@@ -238,5 +240,64 @@ TEST_F(ConnectionWatchTest, AWaitTheDropEndsLeavesTheBoxToTheWatch) {
   EXPECT_EQ(Order_IsQuerying(), 0);
   dialog.DestroyWindow();
 }
+
+// An order whose insert the drop lost (the counter never took it): after the login again it is
+// not working (its row says it did not reach the counter), and a sell's closeable volume is what
+// the counter holds. A long position of 2 cu1912 first.
+struct LostOrderCase {
+  const char* name;
+  char direction;
+  char offset;
+  double price;  // one that rests at the counter
+};
+
+const LostOrderCase kLostOrders[] = {
+    {"ASellCloseOfOne", '1', '1', 49000},
+    {"ABuyOfOne", '0', '0', 40000},
+};
+
+class LostOrderTest : public ConnectionWatchTest, public ::testing::WithParamInterface<LostOrderCase> {
+ protected:
+  static int CloseableBySell() {
+    int pending = 0;
+    return Order_GetPositionCloseVol("cu1912", '1', false, false, pending);
+  }
+};
+
+TEST_P(LostOrderTest, AfterTheLoginAgainItIsNotWorking) {
+  const LostOrderCase& c = GetParam();
+  tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0}});
+  sim->SetMarketPrice("cu1912", 48000);
+  LogIn();
+  Watch();
+  ASSERT_EQ(PlaceLimitBuy("cu1912", "SHFE", 48000, 2), 0);
+  win32::RunMessageLoop([] { return CloseableBySell() == 2; });
+  Settle();
+
+  sim->DropFrontsAtNext(ctp::CallKind::ReqOrderInsert, vendor::DropCue::Unanswered);
+  ASSERT_EQ(PlaceLimitOrder("cu1912", "SHFE", c.direction, c.offset, c.price, 1), 0);
+  Settle();
+  const int closeableInTheOutage = CloseableBySell();
+  ctp::Control().ClearCalls();
+  sim->RestoreFronts();
+  Settle();
+
+  EXPECT_EQ(LoginsSent(), 1u);
+  EXPECT_EQ(loginDialogs, 0);
+  EXPECT_EQ(Order_IsLogin(), 1);
+  EXPECT_EQ(sim->Orders().size(), 1u) << "the counter has only the buy of 2";
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_EQ(orders[1].OrderStatus, '5') << "not working";
+  EXPECT_EQ(orders[1].VolumeTotal, 0);
+  EXPECT_STREQ(orders[1].StatusMsg, "连接断开, 报单未到达柜台");
+  EXPECT_EQ(closeableInTheOutage, c.offset == '1' ? 1 : 2);
+  EXPECT_EQ(CloseableBySell(), 2) << "what the counter holds";
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kDroppedLogsInBox});
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, LostOrderTest, ::testing::ValuesIn(kLostOrders),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
