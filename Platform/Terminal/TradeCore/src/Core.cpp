@@ -6,6 +6,7 @@
 #include "PostedRecords.h"
 #include "RequestForward.h"
 #include "Text.h"
+#include "TradeCore/src/chase/ChaseDelivery.h"
 #include "TradeCore/TradeCore.h"
 #include "TraderSpi.h"
 #include "Win32/Window.h"
@@ -225,6 +226,9 @@ void Core::FrontDisconnected() {
   // Nothing awaited will be answered: every wait ends now, the login's and the queries'.
   query.NoteFrontDown(watched && session.InOutage());
   login.FrontDropped();
+  // A cancel a chase awaits is lost with the connection: the chase ends rather than replace an
+  // order whose cancel may never come.
+  SendDropToChaseDialogs(*this);
   if (news) Tell(ConnectionNews::Dropped);
 }
 
