@@ -236,6 +236,54 @@ TEST_F(JzExerciseRoadTest, ALockReachesTheCounterAndItsAnswerEndsTheWait) {
   covered.DestroyWindow();
 }
 
+// A lock whose wait a drop of the connection ends: an answer that came before the drop counts
+// (no box, the day's orders are asked for); a lock the drop left unanswered has an unknown
+// outcome, and the user is told, as after a time-out, to look at the request list before
+// pressing again.
+struct LockDropCase {
+  const char* name;
+  vendor::DropCue cue;
+  const char* box;  // null: none
+};
+
+const LockDropCase kLockDrops[] = {
+    {"AnsweredThenDropped", vendor::DropCue::AnsweredBeforeDrop, nullptr},
+    {"DroppedUnanswered", vendor::DropCue::Unanswered, "未收到锁定应答! \r\n请查询锁定委托确认结果. "},
+};
+
+class JzLockDropTest : public JzExerciseRoadTest, public ::testing::WithParamInterface<LockDropCase> {};
+
+TEST_P(JzLockDropTest, TheUserKnowsWhetherTheLockWasTaken) {
+  const LockDropCase& c = GetParam();
+  CCoveredSecuritesDlg covered(nullptr);
+  covered.SetCounter(kCounterJz);
+  ASSERT_TRUE(covered.Create(2023, nullptr));
+  covered.ShowWindow(SW_SHOW);
+  testing_support::PumpUntilIdle();
+  ma::OptControl().ClearCalls();
+  tradecore::ClearCallJournal();
+  covered.GetDlgItem(2146)->SetWindowText("600000");
+  testing_support::TypeInto(*covered.GetDlgItem(2105), "100");
+  testing_support::ModalScript script;
+  if (c.box != nullptr) script.AnswerMessageBox(IDOK);
+  sim->DropFrontsAtNext("ReqUndlStkLock", c.cue);
+  ma::OptControl().ReturnAfterAnswersAtNext(&macli::CCliOptTradeApi::ReqUndlStkLock);
+  ASSERT_TRUE(testing_support::ClickDialogItem(covered, 2098));  // "锁定"
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+  testing_support::PumpUntilIdle();
+
+  EXPECT_EQ(ma::OptControl().CallsOf("ReqUndlStkLock").size(), 1u);
+  EXPECT_EQ(script.MessageBoxTexts(), c.box == nullptr ? std::vector<std::string>{}
+                                                       : std::vector<std::string>{c.box});
+  const auto journal = tradecore::CallJournal();
+  EXPECT_EQ(std::find(journal.begin(), journal.end(), "Order_StartTodayQuery") != journal.end(), c.box == nullptr)
+      << "the day's orders are asked for after an answer";
+  covered.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cues, JzLockDropTest, ::testing::ValuesIn(kLockDrops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The password race on the ma option counter: the change is confirmed as the connection drops, and
 // the caller looks only once both have come. The answer counts, and the login again after the
 // return sends the confirmed password.
