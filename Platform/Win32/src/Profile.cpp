@@ -1,4 +1,5 @@
 #include "Win32/Profile.h"
+#include "Win32/ProfileKeys.h"
 
 #include <fcntl.h>
 #include <strings.h>

@@ -11,6 +11,7 @@
 #include "TradeBackend/BKOrderInterface.h"
 #include "Win32/NumberText.h"
 #include "Win32/Profile.h"
+#include "Win32/ProfileKeys.h"
 
 namespace tradecore {
 namespace {

@@ -4,10 +4,6 @@
 // default), blanks and one pair of enclosing quotes around a value are dropped, the result is
 // cut to the buffer with its terminator, and CRLF files read like LF files. Bytes are kept as
 // they are, so code page 936 text round-trips.
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "Win32/Types.h"
 
 // A directory or a pipe at the path reads as no file. With a null section, lists the section
@@ -27,10 +23,6 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR 
 // ERROR_CANT_ACCESS_FILE (a link or not a file), ERROR_READ_FAULT (the old text unreadable),
 // ERROR_WRITE_FAULT (the new file could not be written).
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
-// Sets several keys of one section as WritePrivateProfileStringA sets one, in a single replace of
-// the file: a reader, and the file after a failure, has all of them or none.
-BOOL WritePrivateProfileKeys(LPCSTR section, const std::vector<std::pair<std::string, std::string>>& keys,
-                             LPCSTR fileName);
 
 // The names a program without UNICODE writes.
 inline DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
