@@ -38,10 +38,11 @@ int SendLogin(CThostFtdcTraderApiEx& trader, const Session::Texts& texts, int co
 SessionLogin::Answer SessionLogin::Exchange(CThostFtdcTraderApiEx& trader, DWORD waitMs) {
   Session& session = core_.session;
   const int requestId = session.NextRequestId();
-  // From here on the answer to this request, or a drop of the front, ends the wait.
-  answered_.Reset();
-  answer_ = Answer::Dropped;
+  // From here on the answer to this request (not a late one of an earlier login), or a drop of
+  // the front, ends the wait.
   awaitedRequest_ = requestId;
+  answer_ = Answer::Dropped;
+  answered_.Reset();
   // A drop before the wait was armed ended nothing: the front must be up now.
   if (!session.connected()) return Answer::Dropped;
   if (SendLogin(trader, session.GetTexts(), session.counterType(), requestId) != 0) return Answer::NotSent;
