@@ -40,18 +40,23 @@ SessionLogin::Answer SessionLogin::Exchange(CThostFtdcTraderApiEx& trader, DWORD
   const int requestId = session.NextRequestId();
   // From here on the answer to this request (not a late one of an earlier login), or a drop of
   // the front, ends the wait.
-  awaitedRequest_ = requestId;
-  answer_ = Answer::Dropped;
-  answered_.Reset();
+  {
+    win32::MutexLock lock(mutex_);
+    awaitedRequest_ = requestId;
+    answer_ = Answer::Dropped;
+    answered_.Reset();
+  }
   // A drop before the wait was armed ended nothing: the front must be up now.
   if (!session.connected()) return Answer::Dropped;
   if (SendLogin(trader, session.GetTexts(), session.counterType(), requestId) != 0) return Answer::NotSent;
   if (answered_.Wait(waitMs) != WAIT_OBJECT_0) return Answer::Unanswered;
-  return answer_.load();
+  win32::MutexLock lock(mutex_);
+  return answer_;
 }
 
 void SessionLogin::Answered(int requestId, Answer answer) {
-  if (requestId != awaitedRequest_.load()) return;
+  win32::MutexLock lock(mutex_);
+  if (requestId != awaitedRequest_) return;
   answer_ = answer;
   answered_.Set();
 }

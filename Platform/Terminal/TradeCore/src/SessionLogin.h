@@ -4,9 +4,8 @@
 // login request, the wait for that request's own answer, and the login again after the front came
 // back, with the queries that make the lists whole. One count of the front's drops, read when a
 // login again starts and again at its end, decides whether a drop cut it short.
-#include <atomic>
-
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "Win32/Mutex.h"
 #include "Win32/Sync.h"
 
 namespace tradecore {
@@ -48,8 +47,9 @@ class SessionLogin {
   Core& core_;
   // Set by the awaited login's answer or by a drop of the front, whichever comes first.
   win32::Event answered_{true, false};
-  std::atomic<int> awaitedRequest_{0};
-  std::atomic<Answer> answer_{Answer::Dropped};
+  win32::Mutex mutex_;
+  int awaitedRequest_ GUARDED_BY(mutex_) = 0;
+  Answer answer_ GUARDED_BY(mutex_) = Answer::Dropped;
 };
 
 }  // namespace tradecore
