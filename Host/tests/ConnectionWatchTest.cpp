@@ -27,7 +27,6 @@ namespace {
 
 constexpr const char kTitle[] = "交易终端";
 constexpr const char kDroppedLogsInBox[] = "与交易服务器的连接已断开! \r\n连接恢复后将自动重新登录。";
-constexpr const char kNoAnswerBox[] = "与交易服务器的连接已断开! \r\n未收到应答。";
 constexpr DWORD kLoginWaitMs = 3000;
 
 // The user at the message boxes: reads each and closes it.
