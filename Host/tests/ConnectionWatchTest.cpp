@@ -196,6 +196,7 @@ class PasswordRaceTest : public ConnectionWatchTest, public ::testing::WithParam
 TEST_P(PasswordRaceTest, TheConfirmedPasswordIsTheOneTheLoginAgainSends) {
   LogIn();
   Watch();
+  mainWindow.ShowWindow(SW_SHOW);  // the user types into the dialog it holds
   CChangePwdDlg dialog(&mainWindow);
   ASSERT_TRUE(dialog.CreateByID());
   dialog.ShowWindow(SW_SHOW);

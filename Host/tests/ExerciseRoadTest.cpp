@@ -290,7 +290,9 @@ INSTANTIATE_TEST_SUITE_P(Cues, JzLockDropTest, ::testing::ValuesIn(kLockDrops),
 class JzPasswordRaceTest : public JzExerciseRoadTest, public ::testing::WithParamInterface<vendor::DropCue> {};
 
 TEST_P(JzPasswordRaceTest, TheConfirmedPasswordIsTheOneTheLoginAgainSends) {
-  CChangePwdDlg dialog(nullptr);
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400), nullptr, 0));
+  CChangePwdDlg dialog(&host);
   ASSERT_TRUE(dialog.CreateByID());
   dialog.ShowWindow(SW_SHOW);
   for (auto [edit, text] : {std::pair{&dialog.m_editOld, "111111"}, std::pair{&dialog.m_editNew, "222222"},
@@ -318,6 +320,7 @@ TEST_P(JzPasswordRaceTest, TheConfirmedPasswordIsTheOneTheLoginAgainSends) {
   EXPECT_TRUE(tradecore::KeepsPassword());
   EXPECT_EQ(Order_IsLogin(), 1);
   if (dialog.GetSafeHwnd() != nullptr) dialog.DestroyWindow();
+  host.DestroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cues, JzPasswordRaceTest,

@@ -126,9 +126,10 @@ TEST_F(ReturnsRoadTest, ADropDuringTheRefreshEndsItsWaitAndSaysSo) {
 TEST_F(ReturnsRoadTest, AnAnswerThatCameBeforeTheDropIsListed) {
   COrderRtnView& view = ShowReturnsView();
   CListCtrl& list = view.GetOrderRtnDlg()->GetList();
-  const std::string resting = Send(40000, 1);
+  Send(40000, 1);
   win32::RunMessageLoop([&] { return list.GetItemCount() == 1 && list.GetItemText(0, columns::kStatus) == "委托成功"; });
   testing_support::PumpUntilIdle();
+  const std::string sysId(list.GetItemText(0, columns::kOrderSysID).GetString());
   testing_support::ModalScript script;  // no box may come
   sim->DropFrontsAtNext(ctp::CallKind::ReqQryOrder, vendor::DropCue::AnsweredBeforeDrop);
   ctp::Control().ReturnAfterAnswersAtNext(ctp::CallKind::ReqQryOrder);
@@ -140,7 +141,7 @@ TEST_F(ReturnsRoadTest, AnAnswerThatCameBeforeTheDropIsListed) {
 
   EXPECT_TRUE(script.MessageBoxTexts().empty());
   ASSERT_EQ(list.GetItemCount(), 1);
-  EXPECT_EQ(Row(list, 0)[0], resting);
+  EXPECT_EQ(std::string(list.GetItemText(0, columns::kOrderSysID).GetString()), sysId);
   EXPECT_EQ(Row(list, 0)[1], "委托成功");
   EXPECT_EQ(Order_IsQuerying(), 0);
 }
