@@ -56,9 +56,10 @@ void ConnectionWatch::LogInAgain(CWnd& mainWindow) {
     ShowState(mainWindow, nullptr);
     return;
   }
-  // Down again before the login stood (whether or not the front is back by now): no answer about
-  // the password, and the return that follows the drop logs in again with the kept one.
-  if (end == tradecore::LoginAgainEnd::Dropped || Order_IsConnect() == 0) {
+  // A drop at any point of the login again (or a front down when it started), whether or not the
+  // front is back by now: no answer about the password, and the return that follows the drop logs
+  // in again with the kept one.
+  if (end == tradecore::LoginAgainEnd::Dropped) {
     ShowState(mainWindow, kFrontDown);
     return;
   }

@@ -134,6 +134,25 @@ TEST_F(AccountViewsRoadTest, ADropWhileTheStatementIsAwaitedEndsTheWaitAndSaysSo
   dialog.DestroyWindow();
 }
 
+// The counter answers the statement's query, then the front drops before the UI thread looks: the
+// answer came, so the statement is shown and no box says otherwise.
+TEST_F(AccountViewsRoadTest, AStatementAnsweredBeforeTheDropIsShown) {
+  CHisSettleInfoDlg dialog(&host);
+  ASSERT_TRUE(dialog.Create(kSettleTemplate, &host));
+  dialog.ShowWindow(SW_SHOW);
+  testing_support::ModalScript script;  // no box may come
+  sim->DropFrontsAtNext(ctp::CallKind::ReqQrySettlementInfo, vendor::DropCue::AnsweredBeforeDrop);
+  ctp::Control().ReturnAfterAnswersAtNext(ctp::CallKind::ReqQrySettlementInfo);
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, kSettleDaily));
+
+  EXPECT_TRUE(script.MessageBoxTexts().empty());
+  CString shown;
+  dialog.m_editText.GetWindowText(shown);
+  EXPECT_NE(std::string(shown.GetString()).find("期初结存: 1000000.00\r\n"), std::string::npos) << shown.GetString();
+  EXPECT_EQ(Order_IsQuerying(), 0);
+  dialog.DestroyWindow();
+}
+
 // A change of the login password that the counter confirmed is the password the login again after
 // the next outage sends; a fund password change, or a change the counter refused, leaves the kept
 // one as it was.

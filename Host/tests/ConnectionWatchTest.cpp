@@ -15,8 +15,13 @@
 #include "TestSupport/HeldAfterDrop.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/UiTest.h"
+#include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
+#include "TradeDesk/AccountDialogIds.h"
+#include "TradeDesk/ChangePwdDlg.h"
+#include "TradeDesk/HisSettleInfoDlg.h"
+#include "Win32/MessageLoop.h"
 
 namespace {
 
@@ -171,5 +176,128 @@ TEST_F(ConnectionWatchTest, ADropRightAfterTheFirstLoginIsNotLost) {
   EXPECT_EQ(Order_IsLogin(), 1);
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kDroppedLogsInBox});
 }
+
+// A change of the login password that the counter confirms just as the front drops (the answer
+// before the drop, or the change carried out, the drop, then the answer), whose caller looks only
+// once both have come: the answer counts, the confirmed password is the one kept, and the login
+// again after the return sends it. The drop is told once, by the watch.
+struct PasswordRaceCase {
+  const char* name;
+  vendor::DropCue cue;
+};
+
+const PasswordRaceCase kPasswordRaces[] = {
+    {"AnsweredBeforeTheDrop", vendor::DropCue::AnsweredBeforeDrop},
+    {"AnsweredAfterTheDrop", vendor::DropCue::AnsweredAfterDrop},
+};
+
+class PasswordRaceTest : public ConnectionWatchTest, public ::testing::WithParamInterface<PasswordRaceCase> {};
+
+TEST_P(PasswordRaceTest, TheConfirmedPasswordIsTheOneTheLoginAgainSends) {
+  LogIn();
+  Watch();
+  mainWindow.ShowWindow(SW_SHOW);  // the user types into the dialog it holds
+  CChangePwdDlg dialog(&mainWindow);
+  ASSERT_TRUE(dialog.CreateByID());
+  dialog.ShowWindow(SW_SHOW);
+  for (auto [edit, text] : {std::pair{&dialog.m_editOld, "road-pw"}, std::pair{&dialog.m_editNew, "road-pw2"},
+                            std::pair{&dialog.m_editConfirm, "road-pw2"}}) {
+    testing_support::TypeInto(*edit, text);
+  }
+  sim->DropFrontsAtNext(ctp::CallKind::ReqUserPasswordUpdate, GetParam().cue);
+  ctp::Control().ReturnAfterAnswersAtNext(ctp::CallKind::ReqUserPasswordUpdate);
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, account_ids::kPwdOk));
+  Settle();
+  ctp::Control().ClearCalls();
+  sim->RestoreFronts();
+  Settle();
+
+  const auto logins = ctp::Control().CallsOf(ctp::CallKind::ReqUserLogin);
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_STREQ(logins[0].GetRecord<CThostFtdcReqUserLoginField>().Password, "road-pw2");
+  EXPECT_EQ(loginDialogs, 0);
+  EXPECT_EQ(Order_GetUserPassword(), "road-pw2");
+  EXPECT_EQ(Order_IsLogin(), 1);
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"交易密码修改成功！", kDroppedLogsInBox}));
+  if (dialog.GetSafeHwnd() != nullptr) dialog.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cues, PasswordRaceTest, ::testing::ValuesIn(kPasswordRaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A query whose wait the drop ends while the watch watches: one drop, one box, the watch's.
+TEST_F(ConnectionWatchTest, AWaitTheDropEndsLeavesTheBoxToTheWatch) {
+  LogIn();
+  Watch();
+  CHisSettleInfoDlg dialog(&mainWindow);
+  ASSERT_TRUE(dialog.Create(account_ids::kSettleTemplate, &mainWindow));
+  dialog.ShowWindow(SW_SHOW);
+  sim->DropFrontsAtNext(ctp::CallKind::ReqQrySettlementInfo, vendor::DropCue::Unanswered);
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, account_ids::kSettleDaily));
+  Settle();
+
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kDroppedLogsInBox});
+  EXPECT_EQ(Order_IsQuerying(), 0);
+  dialog.DestroyWindow();
+}
+
+// An order whose insert the drop lost (the counter never took it): after the login again it is
+// not working (its row says it did not reach the counter), and a sell's closeable volume is what
+// the counter holds. A long position of 2 cu1912 first.
+struct LostOrderCase {
+  const char* name;
+  char direction;
+  char offset;
+  double price;  // one that rests at the counter
+};
+
+const LostOrderCase kLostOrders[] = {
+    {"ASellCloseOfOne", '1', '1', 49000},
+    {"ABuyOfOne", '0', '0', 40000},
+};
+
+class LostOrderTest : public ConnectionWatchTest, public ::testing::WithParamInterface<LostOrderCase> {
+ protected:
+  static int CloseableBySell() {
+    int pending = 0;
+    return Order_GetPositionCloseVol("cu1912", '1', false, false, pending);
+  }
+};
+
+TEST_P(LostOrderTest, AfterTheLoginAgainItIsNotWorking) {
+  const LostOrderCase& c = GetParam();
+  tradecore::SetInstrumentTable({{"cu1912", "cu1912", "SHFE", 0, 10.0}});
+  sim->SetMarketPrice("cu1912", 48000);
+  LogIn();
+  Watch();
+  ASSERT_EQ(PlaceLimitBuy("cu1912", "SHFE", 48000, 2), 0);
+  win32::RunMessageLoop([] { return CloseableBySell() == 2; });
+  Settle();
+
+  sim->DropFrontsAtNext(ctp::CallKind::ReqOrderInsert, vendor::DropCue::Unanswered);
+  ASSERT_EQ(PlaceLimitOrder("cu1912", "SHFE", c.direction, c.offset, c.price, 1), 0);
+  Settle();
+  const int closeableInTheOutage = CloseableBySell();
+  ctp::Control().ClearCalls();
+  sim->RestoreFronts();
+  Settle();
+
+  EXPECT_EQ(LoginsSent(), 1u);
+  EXPECT_EQ(loginDialogs, 0);
+  EXPECT_EQ(Order_IsLogin(), 1);
+  EXPECT_EQ(sim->Orders().size(), 1u) << "the counter has only the buy of 2";
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_EQ(orders[1].OrderStatus, '5') << "not working";
+  EXPECT_EQ(orders[1].VolumeTotal, 0);
+  EXPECT_STREQ(orders[1].StatusMsg, "连接断开, 报单未到达柜台");
+  EXPECT_EQ(closeableInTheOutage, c.offset == '1' ? 1 : 2);
+  EXPECT_EQ(CloseableBySell(), 2) << "what the counter holds";
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kDroppedLogsInBox});
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, LostOrderTest, ::testing::ValuesIn(kLostOrders),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

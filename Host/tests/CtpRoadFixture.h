@@ -51,13 +51,18 @@ class CtpRoadTest : public SimCounterTest<&ctp::Control> {
   // A limit buy to open for the road tests' account, listed and sent through TradeCore; the counter
   // fills it at once when the price reaches its market. Returns what the send returned.
   static int PlaceLimitBuy(const char* instrument, const char* exchange, double price, int volume) {
+    return PlaceLimitOrder(instrument, exchange, '0', '0', price, volume);
+  }
+  // The same with a direction ('0' buy, '1' sell) and an offset ('0' open, '1' close).
+  static int PlaceLimitOrder(const char* instrument, const char* exchange, char direction, char offset, double price,
+                             int volume) {
     CThostFtdcInputOrderFieldEx order{};
     fixed_text::SetText(order.BrokerID, "9999");
     fixed_text::SetText(order.InvestorID, "00012345");
     fixed_text::SetText(order.InstrumentID, instrument);
     fixed_text::SetText(order.ExchangeID, exchange);
-    order.Direction = '0';
-    order.CombOffsetFlag[0] = '0';
+    order.Direction = direction;
+    order.CombOffsetFlag[0] = offset;
     order.CombHedgeFlag[0] = '1';
     order.OrderPriceType = '2';
     order.LimitPrice = price;

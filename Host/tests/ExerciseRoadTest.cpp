@@ -11,7 +11,9 @@
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
+#include "TradeDesk/AccountDialogIds.h"
 #include "TradeDesk/AmericaOption.h"
+#include "TradeDesk/ChangePwdDlg.h"
 #include "TradeDesk/CoveredSecuritesDlg.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
@@ -233,5 +235,99 @@ TEST_F(JzExerciseRoadTest, ALockReachesTheCounterAndItsAnswerEndsTheWait) {
       << "the answer came: the day's orders are asked for";
   covered.DestroyWindow();
 }
+
+// A lock whose wait a drop of the connection ends: an answer that came before the drop counts
+// (no box, the day's orders are asked for); a lock the drop left unanswered has an unknown
+// outcome, and the user is told, as after a time-out, to look at the request list before
+// pressing again.
+struct LockDropCase {
+  const char* name;
+  vendor::DropCue cue;
+  const char* box;  // null: none
+};
+
+const LockDropCase kLockDrops[] = {
+    {"AnsweredThenDropped", vendor::DropCue::AnsweredBeforeDrop, nullptr},
+    {"DroppedUnanswered", vendor::DropCue::Unanswered, "未收到锁定应答! \r\n请查询锁定委托确认结果. "},
+};
+
+class JzLockDropTest : public JzExerciseRoadTest, public ::testing::WithParamInterface<LockDropCase> {};
+
+TEST_P(JzLockDropTest, TheUserKnowsWhetherTheLockWasTaken) {
+  const LockDropCase& c = GetParam();
+  CCoveredSecuritesDlg covered(nullptr);
+  covered.SetCounter(kCounterJz);
+  ASSERT_TRUE(covered.Create(2023, nullptr));
+  covered.ShowWindow(SW_SHOW);
+  testing_support::PumpUntilIdle();
+  ma::OptControl().ClearCalls();
+  tradecore::ClearCallJournal();
+  covered.GetDlgItem(2146)->SetWindowText("600000");
+  testing_support::TypeInto(*covered.GetDlgItem(2105), "100");
+  testing_support::ModalScript script;
+  if (c.box != nullptr) script.AnswerMessageBox(IDOK);
+  sim->DropFrontsAtNext("ReqUndlStkLock", c.cue);
+  ma::OptControl().ReturnAfterAnswersAtNext(&macli::CCliOptTradeApi::ReqUndlStkLock);
+  ASSERT_TRUE(testing_support::ClickDialogItem(covered, 2098));  // "锁定"
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+  testing_support::PumpUntilIdle();
+
+  EXPECT_EQ(ma::OptControl().CallsOf("ReqUndlStkLock").size(), 1u);
+  EXPECT_EQ(script.MessageBoxTexts(), c.box == nullptr ? std::vector<std::string>{}
+                                                       : std::vector<std::string>{c.box});
+  const auto journal = tradecore::CallJournal();
+  EXPECT_EQ(std::find(journal.begin(), journal.end(), "Order_StartTodayQuery") != journal.end(), c.box == nullptr)
+      << "the day's orders are asked for after an answer";
+  covered.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cues, JzLockDropTest, ::testing::ValuesIn(kLockDrops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The password race on the ma option counter: the change is confirmed as the connection drops, and
+// the caller looks only once both have come. The answer counts, and the login again after the
+// return sends the confirmed password.
+class JzPasswordRaceTest : public JzExerciseRoadTest, public ::testing::WithParamInterface<vendor::DropCue> {};
+
+TEST_P(JzPasswordRaceTest, TheConfirmedPasswordIsTheOneTheLoginAgainSends) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400), nullptr, 0));
+  CChangePwdDlg dialog(&host);
+  ASSERT_TRUE(dialog.CreateByID());
+  dialog.ShowWindow(SW_SHOW);
+  for (auto [edit, text] : {std::pair{&dialog.m_editOld, "111111"}, std::pair{&dialog.m_editNew, "222222"},
+                            std::pair{&dialog.m_editConfirm, "222222"}}) {
+    testing_support::TypeInto(*edit, text);
+  }
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  sim->DropFrontsAtNext("ReqChangePwd", GetParam());
+  ma::OptControl().ReturnAfterAnswersAtNext(&macli::CCliOptTradeApi::ReqChangePwd);
+  ASSERT_TRUE(testing_support::ClickDialogItem(dialog, account_ids::kPwdOk));
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"交易密码修改成功！"});
+  EXPECT_EQ(Order_IsConnect(), 0);
+
+  ma::OptControl().ClearCalls();
+  sim->RestoreFronts();
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
+  const auto logins = ma::OptControl().CallsOf(&macli::CCliOptTradeApi::ReqUserLogin);
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_STREQ(logins[0].GetRecord<macli::CReqOptUserLoginField>().szAuthData, "222222");
+  EXPECT_TRUE(tradecore::KeepsPassword());
+  EXPECT_EQ(Order_IsLogin(), 1);
+  if (dialog.GetSafeHwnd() != nullptr) dialog.DestroyWindow();
+  host.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cues, JzPasswordRaceTest,
+                         ::testing::Values(vendor::DropCue::AnsweredBeforeDrop, vendor::DropCue::AnsweredAfterDrop),
+                         [](const auto& info) {
+                           return std::string(info.param == vendor::DropCue::AnsweredBeforeDrop ? "AnsweredBeforeTheDrop"
+                                                                                                : "AnsweredAfterTheDrop");
+                         });
 
 }  // namespace

@@ -204,5 +204,65 @@ TEST_F(OrderRoadTest, ARestingOrderIsCancelledAndAPartFilledOneIsChased) {
   EXPECT_EQ(script.Shown().size(), 1u) << "no box on the way";
 }
 
-}  // namespace
+// A resting buy of 2 is chased one tick up; the front drops as the counter takes the chase's
+// cancel, which is lost. The chase ends and says so; after the return and the login again the user
+// gives up and cancels the original with "撤": no replacement goes out.
+TEST_F(OrderRoadTest, AChaseWhoseCancelTheDropLostEndsAndSendsNothingAfterwards) {
+  namespace columns = order_rtn_columns;
+  // An account of its own, as above.
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012398", "road-pw", kCounterCtp, "", 0));
+  COrderView& view = ShowOrderView();
+  COrderDlg& panel = *view.GetOrderDlg();
+  if (panel.IsDlgButtonChecked(IDC_CHK_OPTION) != 0) testing_support::Click(*panel.GetDlgItem(IDC_CHK_OPTION), POINT{3, 3});
+  COrderRtnDlg& returns = ShowReturnsList();
+  CListCtrl& list = returns.GetList();
+  Order_bSetCancelOrderBeforeStatus(0);
+  Order_bSetChangeOrderBeforeStatus(0);
+  testing_support::ModalScript script;  // no box may come
+  const auto cell = [&](int row, int column) { return std::string(list.GetItemText(row, column).GetString()); };
+  const auto waitFor = [&](const std::function<bool()>& done) {
+    win32::RunMessageLoop(done);
+    testing_support::PumpUntilIdle();
+  };
+  const auto settle = [] {
+    ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+    testing_support::PumpUntilIdle();
+  };
 
+  PlaceAsUser(panel, 0, 0, "cu1912", "40000", "2");
+  waitFor([&] { return list.GetItemCount() == 1 && cell(0, columns::kStatus) == "委托成功"; });
+  ASSERT_TRUE(testing_support::ClickListCellButton(list, 0, columns::kAction, 1, 2));  // "追"
+  testing_support::PumpUntilIdle();
+  CWnd* chase = CWnd::FindWindow(nullptr, "改价追单");
+  ASSERT_NE(chase, nullptr);
+  CWnd* spin = chase->GetDlgItem(2075);
+  CRect spinRect;
+  spin->GetClientRect(&spinRect);
+  testing_support::Click(*spin, CPoint(spinRect.Width() / 2, 2));
+  testing_support::PumpUntilIdle();
+  ctp::Control().ClearCalls();
+  sim->DropFrontsAtNext(ctp::CallKind::ReqOrderAction, vendor::DropCue::Unanswered);
+  testing_support::Click(*chase->GetDlgItem(IDOK), POINT{4, 4});
+  settle();
+  CString status;
+  chase->GetDlgItemText(2078, status);
+  EXPECT_EQ(std::string(status.GetString()), "连接断开, 撤单未确认, 追单已停止");
+
+  sim->RestoreFronts();
+  settle();
+  ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
+  settle();
+  ASSERT_EQ(cell(0, columns::kStatus), "委托成功") << "the counter never took the cancel";
+  ASSERT_TRUE(testing_support::ClickListCellButton(list, 0, columns::kAction, 0, 2));  // "撤"
+  waitFor([&] { return cell(0, columns::kStatus) == "已撤单"; });
+  settle();
+
+  EXPECT_EQ(ctp::Control().CallsOf(ctp::CallKind::ReqOrderAction).size(), 2u) << "the chase's lost cancel and the user's";
+  EXPECT_EQ(ctp::Control().CallsOf(ctp::CallKind::ReqOrderInsert).size(), 0u) << "no replacement";
+  EXPECT_EQ(list.GetItemCount(), 1);
+  EXPECT_TRUE(script.Shown().empty());
+  if (CWnd* open = CWnd::FindWindow(nullptr, "改价追单")) open->SendMessage(WM_CLOSE);
+  testing_support::PumpUntilIdle();
+}
+
+}  // namespace

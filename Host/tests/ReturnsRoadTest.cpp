@@ -121,4 +121,29 @@ TEST_F(ReturnsRoadTest, ADropDuringTheRefreshEndsItsWaitAndSaysSo) {
   EXPECT_EQ(Order_IsQuerying(), 0) << "the query session ended";
 }
 
+// The counter answers the refresh's query, then the front drops before the UI thread looks: the
+// answer came, so the rows are built from it and no box says otherwise.
+TEST_F(ReturnsRoadTest, AnAnswerThatCameBeforeTheDropIsListed) {
+  COrderRtnView& view = ShowReturnsView();
+  CListCtrl& list = view.GetOrderRtnDlg()->GetList();
+  Send(40000, 1);
+  win32::RunMessageLoop([&] { return list.GetItemCount() == 1 && list.GetItemText(0, columns::kStatus) == "委托成功"; });
+  testing_support::PumpUntilIdle();
+  const std::string sysId(list.GetItemText(0, columns::kOrderSysID).GetString());
+  testing_support::ModalScript script;  // no box may come
+  sim->DropFrontsAtNext(ctp::CallKind::ReqQryOrder, vendor::DropCue::AnsweredBeforeDrop);
+  ctp::Control().ReturnAfterAnswersAtNext(ctp::CallKind::ReqQryOrder);
+  CWnd* refresh = view.GetOrderRtnDlg()->GetDlgItem(static_cast<int>(IDC_BTN_RTN_REFRESH));
+  ASSERT_NE(refresh, nullptr);
+  testing_support::Click(*refresh, POINT{4, 4});
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+  testing_support::PumpUntilIdle();
+
+  EXPECT_TRUE(script.MessageBoxTexts().empty());
+  ASSERT_EQ(list.GetItemCount(), 1);
+  EXPECT_EQ(std::string(list.GetItemText(0, columns::kOrderSysID).GetString()), sysId);
+  EXPECT_EQ(Row(list, 0)[1], "委托成功");
+  EXPECT_EQ(Order_IsQuerying(), 0);
+}
+
 }  // namespace

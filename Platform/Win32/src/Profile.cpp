@@ -1,4 +1,5 @@
 #include "Win32/Profile.h"
+#include "Win32/ProfileKeys.h"
 
 #include <fcntl.h>
 #include <strings.h>
@@ -246,19 +247,10 @@ std::optional<std::string> TextToRewrite(const std::string& path) {
 
 }  // namespace
 
-BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
-  // A line break would end the line early and make the rest a line of its own: another key or
-  // a section header the caller never wrote.
-  if (!section || !fileName || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  std::lock_guard lock(g_writeMutex);
-  const std::string path = win32::NativePath(fileName);
-  const std::optional<std::string> bytes = TextToRewrite(path);
-  if (!bytes) return FALSE;
-  ProfileText text = Parse(*bytes);
+namespace {
 
+// Sets, adds or (null value) deletes one key of the text, or (null key) deletes the section.
+void EditText(ProfileText& text, LPCSTR section, LPCSTR key, LPCSTR value) {
   std::size_t header = FindSection(text, section);
   if (!key) {
     if (header != std::string::npos) {
@@ -266,37 +258,72 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
       text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(header),
                        text.lines.begin() + static_cast<std::ptrdiff_t>(end));
     }
-  } else {
-    std::optional<std::size_t> keyLine;
-    std::size_t insertAt = 0;
-    if (header != std::string::npos) {
-      const std::size_t end = SectionEnd(text, header);
-      insertAt = header + 1;
-      for (std::size_t i = header + 1; i < end; ++i) {
-        const auto kv = ParseKeyLine(text.lines[i].text);
-        if (!kv) continue;
-        insertAt = i + 1;
-        if (!keyLine && EqualNoCase(kv->key, key)) keyLine = i;
-      }
-    }
-    if (value) {
-      const std::string line = std::string(key) + "=" + value;
-      if (keyLine) {
-        text.lines[*keyLine].text = line;
-      } else if (header != std::string::npos) {
-        text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), {line});
-      } else {
-        text.lines.push_back({std::string("[") + section + "]"});
-        text.lines.push_back({line});
-      }
-    } else if (keyLine) {
-      text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(*keyLine));
+    return;
+  }
+  std::optional<std::size_t> keyLine;
+  std::size_t insertAt = 0;
+  if (header != std::string::npos) {
+    const std::size_t end = SectionEnd(text, header);
+    insertAt = header + 1;
+    for (std::size_t i = header + 1; i < end; ++i) {
+      const auto kv = ParseKeyLine(text.lines[i].text);
+      if (!kv) continue;
+      insertAt = i + 1;
+      if (!keyLine && EqualNoCase(kv->key, key)) keyLine = i;
     }
   }
+  if (value) {
+    const std::string line = std::string(key) + "=" + value;
+    if (keyLine) {
+      text.lines[*keyLine].text = line;
+    } else if (header != std::string::npos) {
+      text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), {line});
+    } else {
+      text.lines.push_back({std::string("[") + section + "]"});
+      text.lines.push_back({line});
+    }
+  } else if (keyLine) {
+    text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(*keyLine));
+  }
+}
 
+// Reads the file's own text, applies `edit` and replaces the file with the result in one write.
+template <class Edit>
+BOOL RewriteProfile(LPCSTR fileName, Edit edit) {
+  std::lock_guard lock(g_writeMutex);
+  const std::string path = win32::NativePath(fileName);
+  const std::optional<std::string> bytes = TextToRewrite(path);
+  if (!bytes) return FALSE;
+  ProfileText text = Parse(*bytes);
+  edit(text);
   std::string out;
   for (const auto& line : text.lines) out += line.text + text.lineBreak;
   if (win32::ReplaceFile(path, out)) return TRUE;
   SetLastError(ERROR_WRITE_FAULT);
   return FALSE;
+}
+
+}  // namespace
+
+BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+  // A line break would end the line early and make the rest a line of its own: another key or
+  // a section header the caller never wrote.
+  if (!section || !fileName || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return RewriteProfile(fileName, [&](ProfileText& text) { EditText(text, section, key, value); });
+}
+
+BOOL WritePrivateProfileKeys(LPCSTR section, const std::vector<std::pair<std::string, std::string>>& keys,
+                             LPCSTR fileName) {
+  bool lineBreak = !section || !fileName || HasLineBreak(section);
+  for (const auto& [key, value] : keys) lineBreak = lineBreak || HasLineBreak(key.c_str()) || HasLineBreak(value.c_str());
+  if (lineBreak) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return RewriteProfile(fileName, [&](ProfileText& text) {
+    for (const auto& [key, value] : keys) EditText(text, section, key.c_str(), value.c_str());
+  });
 }

@@ -23,16 +23,16 @@ void SetConnectionWatcher(ConnectionWatcher watcher) { Core::Get().SetConnection
 
 LoginAgainEnd TryLogInAgain() {
   switch (Core::Get().LogInAgain()) {
-    case Core::LoginAgain::LoggedIn:
+    case SessionLogin::AgainEnd::LoggedIn:
       // The money bar takes its funds and positions again, as after the first login; a login
       // that stood already did that.
       ArmAccountBarAfterLogin();
       return LoginAgainEnd::LoggedIn;
-    case Core::LoginAgain::AlreadyLoggedIn:
+    case SessionLogin::AgainEnd::AlreadyLoggedIn:
       return LoginAgainEnd::LoggedIn;
-    case Core::LoginAgain::Dropped:
+    case SessionLogin::AgainEnd::Dropped:
       return LoginAgainEnd::Dropped;
-    case Core::LoginAgain::Failed:
+    case SessionLogin::AgainEnd::Failed:
       break;
   }
   return LoginAgainEnd::Failed;

@@ -6,19 +6,13 @@
 #include "PostedRecords.h"
 #include "RequestForward.h"
 #include "Text.h"
+#include "TradeCore/src/chase/ChaseDelivery.h"
 #include "TradeCore/TradeCore.h"
 #include "TraderSpi.h"
 #include "Win32/Window.h"
 
 namespace tradecore {
 namespace {
-
-// Clears a record that held a secret, in a way the compiler keeps.
-template <class Record>
-void WipeRecord(Record& record) {
-  volatile unsigned char* bytes = reinterpret_cast<volatile unsigned char*>(&record);
-  for (std::size_t i = 0; i < sizeof record; ++i) bytes[i] = 0;
-}
 
 // Registered once, while static data is initialised.
 const UINT g_uMsgOrderLoginOkUiClean = RegisterWindowMessageA(order_messages::kMsgOrderLoginOkUiClean);
@@ -57,26 +51,6 @@ void Core::EndTrader() {
   session.SetResumable(false);
 }
 
-int Core::SendLogin(CThostFtdcTraderApiEx& trader, const Session::Texts& texts, int counterType) {
-  CThostFtdcReqUserLoginFieldEx request{};
-  SetText(request.BrokerID, texts.brokerID);
-  SetText(request.UserID, texts.userID);
-  SetText(request.Password, texts.password);
-  SetText(request.szAcctType, texts.acctType);
-  SetText(request.szAcctId, texts.userID);
-  // The ma counters check the password they find in the authentication data.
-  if (counterType == kCounterJz || counterType == kCounterJzStk) SetText(request.szAuthData, texts.password);
-  const int sent = trader.ReqUserLogin(&request, session.NextRequestId());
-  WipeRecord(request);
-  return sent;
-}
-
-void Core::ForgetPassword() {
-  Session::Texts cleared = session.GetTexts();
-  cleared.password.Empty();
-  session.SetTexts(cleared);
-}
-
 bool Core::Login(const CString& ip, const CString& port, const CString& accountId, const CString& password,
                  int counterType, const CString& acctType) {
   EndTrader();
@@ -106,7 +80,7 @@ bool Core::Login(const CString& ip, const CString& port, const CString& accountI
   auto fail = [&](const char* why) {
     log.Write(CString("Order_InitialOrder: ") + why);
     EndTrader();
-    ForgetPassword();
+    session.ForgetPassword();
     return false;
   };
   trader->RegisterFront(ip + ":" + port);
@@ -114,15 +88,20 @@ bool Core::Login(const CString& ip, const CString& port, const CString& accountI
   const DWORD wait = static_cast<DWORD>(settings.Get(Setting::SyncWaitTimeLogin));
   if (!session.connected() && frontConnected_.Wait(wait) != WAIT_OBJECT_0) return fail("no connection to the front");
 
-  AwaitLoginAnswer();
-  if (!session.connected()) return fail("the front dropped before the login was sent");
-  if (SendLogin(*trader, texts, counterType) != 0) return fail("the login request was not sent");
-  if (loginAnswered_.Wait(wait) != WAIT_OBJECT_0) return fail("no answer to the login");
-  const LoginAnswer answer = loginAnswer_;
-  if (answer == LoginAnswer::None || answer == LoginAnswer::AcceptedAfterDrop) {
-    return fail("the front dropped before the login stood");
+  switch (login.Exchange(*trader, wait)) {
+    case SessionLogin::Answer::NotSent:
+      return fail("the login request was not sent");
+    case SessionLogin::Answer::Unanswered:
+      return fail("no answer to the login");
+    case SessionLogin::Answer::Dropped:
+    case SessionLogin::Answer::AcceptedAfterDrop:
+      return fail("the front dropped before the login stood");
+    case SessionLogin::Answer::Refused:
+    case SessionLogin::Answer::Repeated:
+      return fail("the login was refused");
+    case SessionLogin::Answer::Accepted:
+      break;
   }
-  if (answer != LoginAnswer::Accepted) return fail("the login was refused");
   // The answer made the session resumable: a drop right after it is news, and its return logs in
   // again.
   log.Write("Order_InitialOrder: logged in");
@@ -131,81 +110,14 @@ bool Core::Login(const CString& ip, const CString& port, const CString& accountI
   return true;
 }
 
-Core::LoginAgain Core::LogInAgain() {
+SessionLogin::AgainEnd Core::LogInAgain() {
   ASSERT_ON_UI_THREAD();
-  CThostFtdcTraderApiEx* trader = trader_.load();
-  AwaitLoginAnswer();
-  if (trader == nullptr || !session.connected()) return LoginAgain::Failed;
-  // An earlier return's login stands: the counter would refuse another on this connection.
-  if (session.loggedIn()) return LoginAgain::AlreadyLoggedIn;
-  const Session::Texts texts = session.GetTexts();
-  if (texts.password.IsEmpty()) return LoginAgain::Failed;
-  const DWORD wait = static_cast<DWORD>(settings.Get(Setting::SyncWaitTimeLogin));
-  if (SendLogin(*trader, texts, session.counterType()) != 0) {
-    log.Write("login again: the login request was not sent");
-    return LoginAgain::Failed;
+  const SessionLogin::AgainEnd end = login.LogInAgain(trader_.load());
+  // The order windows build their lists again from what the login again made whole.
+  if (end == SessionLogin::AgainEnd::LoggedIn) {
+    PostRegistered(order_messages::Family::ClientOrder, g_uMsgOrderLoginOkUiClean);
   }
-  // Unanswered, the password stays for the next return of the front.
-  if (loginAnswered_.Wait(wait) != WAIT_OBJECT_0) {
-    log.Write("login again: no answer to the login");
-    return LoginAgain::Failed;
-  }
-  switch (loginAnswer_.load()) {
-    case LoginAnswer::Refused:
-      log.Write("login again: the login was refused");
-      ForgetPassword();
-      return LoginAgain::Failed;
-    case LoginAnswer::Repeated:
-      // A login refused as repeated says nothing against the password.
-      log.Write("login again: the login was refused as a repeated one");
-      return LoginAgain::Failed;
-    case LoginAnswer::None:
-    case LoginAnswer::AcceptedAfterDrop:
-      // A drop is no answer about the password: the next return logs in with it again.
-      log.Write("login again: the front dropped before the login stood");
-      return LoginAgain::Dropped;
-    case LoginAnswer::Accepted:
-      break;
-  }
-  if (!session.loggedIn()) {
-    log.Write("login again: the front dropped right after the login");
-    return LoginAgain::Dropped;
-  }
-  log.Write("login again: logged in");
-  // What changed while the front was down: the day's orders (the adapter keys the earlier
-  // session's orders again) and trades, merged into the lists by their keys.
-  trader->SetOrderRefMapFlag(true);
-  bool stood = QueryAfterLogin<CThostFtdcQryOrderFieldEx>("login again: orders", &CThostFtdcTraderApiEx::ReqQryOrder);
-  trader->SetOrderRefMapFlag(false);
-  stood = stood && QueryAfterLogin<CThostFtdcQryTradeFieldEx>("login again: trades", &CThostFtdcTraderApiEx::ReqQryTrade);
-  if (!stood) {
-    log.Write("login again: the front dropped during the queries after the login");
-    return LoginAgain::Dropped;
-  }
-  PostRegistered(order_messages::Family::ClientOrder, g_uMsgOrderLoginOkUiClean);
-  return LoginAgain::LoggedIn;
-}
-
-void Core::AwaitLoginAnswer() {
-  loginAnswered_.Reset();
-  loginAnswer_ = LoginAnswer::None;
-}
-
-template <class Query>
-bool Core::QueryAfterLogin(const char* name, int (CThostFtdcTraderApiEx::*request)(const Query*, int)) {
-  const Session::Texts texts = session.GetTexts();
-  Query record{};
-  SetText(record.BrokerID, texts.brokerID);
-  SetText(record.InvestorID, texts.userID);
-  query.Start();
-  const bool sent = ForwardWithNextId(name, &record, request) == 0;
-  if (sent && WaitForSingleObject(query.Event(), static_cast<DWORD>(settings.Get(Setting::SyncWaitTimeLogin))) !=
-                  WAIT_OBJECT_0) {
-    log.Write(CString(name) + ": no answer within the login wait time");
-  }
-  const bool dropped = query.Dropped();
-  query.Stop();
-  return !dropped;
+  return end;
 }
 
 int Core::Post(order_messages::Family family, UINT number, WPARAM wParam, LPARAM lParam) {
@@ -304,15 +216,20 @@ void Core::FrontConnected() {
 }
 
 void Core::FrontDisconnected() {
+  const bool news = session.NoteDrop();
+  // The main application's watch tells the user of this outage: a wait it ends says nothing more.
+  bool watched = false;
+  {
+    win32::MutexLock lock(hooksMutex_);
+    watched = static_cast<bool>(watcher_);
+  }
   // Nothing awaited will be answered: every wait ends now, the login's and the queries'.
-  query.NoteFrontDown();
-  loginAnswered_.Set();
-  if (session.NoteDrop()) Tell(ConnectionNews::Dropped);
-}
-
-void Core::LoginAnswered(LoginAnswer answer) {
-  loginAnswer_ = answer;
-  loginAnswered_.Set();
+  query.NoteFrontDown(watched && session.InOutage());
+  login.FrontDropped();
+  // A cancel a chase awaits is lost with the connection: the chase ends rather than replace an
+  // order whose cancel may never come.
+  SendDropToChaseDialogs(*this);
+  if (news) Tell(ConnectionNews::Dropped);
 }
 
 void Core::LoggedOut() { session.SetResumable(false); }

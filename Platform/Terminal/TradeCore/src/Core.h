@@ -12,6 +12,7 @@
 #include "QuerySession.h"
 #include "QuoteObservers.h"
 #include "Session.h"
+#include "SessionLogin.h"
 #include "Settings.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "TradeCore/src/QueryFollower.h"
@@ -53,14 +54,11 @@ class Core {
   void EndTrader();
   bool Login(const CString& ip, const CString& port, const CString& account, const CString& password,
              int counterType, const CString& acctType);
-  // What a login again came to. Dropped: the front dropped before the login stood or during the
-  // queries after it; that says nothing against the password, and the front's return is news.
-  enum class LoginAgain { LoggedIn, AlreadyLoggedIn, Failed, Dropped };
-  // The login again on the same trader object after its front came back (UI thread). A session
-  // that is logged in already sends nothing.
-  LoginAgain LogInAgain();
-  // What the counter answered to the last login sent; None: no answer (yet).
-  enum class LoginAnswer { None, Accepted, AcceptedAfterDrop, Refused, Repeated };
+  // The login again on the same trader object after its front came back (UI thread); the order
+  // windows are told when it logged in.
+  SessionLogin::AgainEnd LogInAgain();
+  // The logins of the session and the waits for their answers.
+  SessionLogin login{*this};
 
   // Posts `number` to every window of `family` that reads it as the family's message, each with
   // its own copies of the records the message carries. Returns the windows reached.
@@ -85,25 +83,12 @@ class Core {
   // From the trader object's callbacks.
   void FrontConnected();
   void FrontDisconnected();
-  // The login was answered.
-  void LoginAnswered(LoginAnswer answer);
   void LoggedOut();
 
   void Reset();
 
  private:
   Core();
-  // Sends the login request of the session's texts; what the trader object returned.
-  int SendLogin(CThostFtdcTraderApiEx& trader, const Session::Texts& texts, int counterType);
-  // Ends a login that failed: the password is no longer kept.
-  void ForgetPassword();
-  // Clears what the last login's answer left, before a login is sent: from here on an answer or
-  // a drop of the front ends the wait for it.
-  void AwaitLoginAnswer();
-  // One query of the session's account with the login wait time; false when the front dropped
-  // before it was answered.
-  template <class Query>
-  bool QueryAfterLogin(const char* name, int (CThostFtdcTraderApiEx::*request)(const Query*, int));
   // Tells the watcher on the UI thread.
   void Tell(ConnectionNews news);
   std::atomic<CThostFtdcTraderApiEx*> trader_{nullptr};
@@ -113,9 +98,6 @@ class Core {
   OrderLocalIdMaker idMaker_ GUARDED_BY(hooksMutex_);
   ConnectionWatcher watcher_ GUARDED_BY(hooksMutex_);
   win32::Event frontConnected_{true, false};
-  // Set by the login's answer or by a drop of the front, whichever comes first.
-  win32::Event loginAnswered_{true, false};
-  std::atomic<LoginAnswer> loginAnswer_{LoginAnswer::None};
 };
 
 // Records a call of the Order_ function named in the journal.

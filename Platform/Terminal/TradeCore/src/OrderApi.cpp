@@ -354,6 +354,7 @@ void Order_StopTodayQuery() {
 
 HANDLE Order_GetSyncEvent() { return Core::Get().query.Event(); }
 int Order_IsSyncWaitDropped() { return Core::Get().query.Dropped() ? 1 : 0; }
+int Order_IsSyncWaitDropTold() { return Core::Get().query.DropTold() ? 1 : 0; }
 DWORD Order_GetSyncWaitTime() { return static_cast<DWORD>(Core::Get().settings.Get(Setting::SyncWaitTime)); }
 DWORD Order_GetSyncWaitTimeLogin() {
   return static_cast<DWORD>(Core::Get().settings.Get(Setting::SyncWaitTimeLogin));

@@ -202,6 +202,29 @@ void OrderBook::MarkFailed(const CThostFtdcAmericaOptionsExecuteFieldEx& execute
                   executes_.end());
 }
 
+std::vector<std::string> OrderBook::UnconfirmedOrders() const {
+  std::vector<std::string> unconfirmed;
+  win32::MutexLock lock(mutex_);
+  for (const CThostFtdcOrderFieldEx& order : orders_) {
+    if (order.OrderStatus == kStatusUnknown && FieldEmpty(order.OrderSysID) && !FieldEmpty(order.OrderLocalID)) {
+      unconfirmed.emplace_back(fixed_text::Text(order.OrderLocalID));
+    }
+  }
+  return unconfirmed;
+}
+
+void OrderBook::RetireUnconfirmed(const std::vector<std::string>& orderLocalIDs, std::string_view why) {
+  win32::MutexLock lock(mutex_);
+  for (const std::string& localId : orderLocalIDs) {
+    CThostFtdcOrderFieldEx* order = FindOrderByLocalIdLocked(localId);
+    if (order == nullptr || order->OrderStatus != kStatusUnknown || !FieldEmpty(order->OrderSysID)) continue;
+    order->OrderStatus = kStatusCanceled;
+    order->VolumeTotal = 0;
+    SetText(order->StatusMsg, why);
+    NoteOrderChangeLocked(static_cast<std::size_t>(order - orders_.data()));
+  }
+}
+
 CThostFtdcInputOrderFieldEx OrderBook::CompleteInsertAnswer(const CThostFtdcInputOrderFieldEx& answer) {
   CThostFtdcInputOrderFieldEx completed = answer;
   win32::MutexLock lock(mutex_);

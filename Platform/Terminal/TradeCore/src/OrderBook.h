@@ -30,6 +30,13 @@ class OrderBook {
   void MarkFailed(const CThostFtdcInputOrderFieldEx& inputOrder, const CThostFtdcRspInfoFieldEx& rsp);
   void MarkFailed(const CThostFtdcAmericaOptionsExecuteFieldEx& execute, const CThostFtdcRspInfoFieldEx& rsp);
 
+  // The local ids of the orders kept as sent that the counter has not confirmed (status unknown,
+  // no order number of the counter's).
+  std::vector<std::string> UnconfirmedOrders() const;
+  // Of those orders, the ones still unconfirmed after the counter listed its orders of the day
+  // never reached it: each is marked cancelled ('5'), nothing left, with `why` as its status text.
+  void RetireUnconfirmed(const std::vector<std::string>& orderLocalIDs, std::string_view why);
+
   // Completes an insert answer with what the kept request holds and the adapter left empty.
   CThostFtdcInputOrderFieldEx CompleteInsertAnswer(const CThostFtdcInputOrderFieldEx& answer);
   // Takes an order return or query answer into the list and returns it completed with what the

@@ -29,7 +29,7 @@ void QuerySession::NoteRequest(int requestId) {
 }
 
 void QuerySession::AnswerComplete(int requestId) {
-  if (requestId == awaitedRequest_) SetEvent(event_);
+  if (requestId == awaitedRequest_) Answered();
 }
 
 void QuerySession::AwaitRequest(int requestId) {
@@ -55,12 +55,15 @@ void QuerySession::Reset() {
   win32::MutexLock lock(dropMutex_);
   frontDown_ = false;
   dropped_ = false;
+  dropTold_ = false;
+  answered_ = false;
 }
 
-void QuerySession::NoteFrontDown() {
+void QuerySession::NoteFrontDown(bool told) {
   win32::MutexLock lock(dropMutex_);
   frontDown_ = true;
   dropped_ = true;
+  dropTold_ = told;
   SetEvent(event_);
 }
 
@@ -71,14 +74,26 @@ void QuerySession::NoteFrontUp() {
 
 bool QuerySession::Dropped() const {
   win32::MutexLock lock(dropMutex_);
-  return dropped_;
+  return dropped_ && !answered_;
+}
+
+bool QuerySession::DropTold() const {
+  win32::MutexLock lock(dropMutex_);
+  return dropped_ && !answered_ && dropTold_;
 }
 
 void QuerySession::BeginWait() {
   win32::MutexLock lock(dropMutex_);
   ResetEvent(event_);
+  answered_ = false;
   dropped_ = frontDown_;
   if (dropped_) SetEvent(event_);
+}
+
+void QuerySession::Answered() {
+  win32::MutexLock lock(dropMutex_);
+  answered_ = true;
+  SetEvent(event_);
 }
 
 }  // namespace tradecore

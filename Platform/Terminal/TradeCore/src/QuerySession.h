@@ -40,17 +40,22 @@ class QuerySession {
   void NoteUnnumbered(Unnumbered kind, int requestId);
   void UnnumberedAnswerComplete(Unnumbered kind);
   // The front dropped: nothing awaited will be answered, so the event is set and every wait on
-  // it ends at once; a wait begun before the front is back ends at once too.
-  void NoteFrontDown();
+  // it ends at once; a wait begun before the front is back ends at once too. `told`: the main
+  // application tells the user of this outage itself.
+  void NoteFrontDown(bool told);
   // The front is back: waits begun from now on wait for their answers again.
   void NoteFrontUp();
-  // Whether the front dropped since the running wait began (or was down when it began): its end
-  // is no answer.
+  // Whether the front dropped since the running wait began (or was down when it began) before its
+  // answer came: its end is no answer. An answer that came counts, whatever follows it.
   bool Dropped() const;
+  // Whether the wait was ended by a drop that the main application tells the user of.
+  bool DropTold() const;
 
  private:
   // Clears the event for a new wait; it stays set while the front is down.
   void BeginWait();
+  // The awaited answer is complete: the event is set, and a drop after it ends no wait.
+  void Answered();
 
   HANDLE event_;
   std::atomic<bool> querying_{false};
@@ -60,6 +65,8 @@ class QuerySession {
   mutable win32::Mutex dropMutex_;
   bool frontDown_ GUARDED_BY(dropMutex_) = false;
   bool dropped_ GUARDED_BY(dropMutex_) = false;
+  bool dropTold_ GUARDED_BY(dropMutex_) = false;
+  bool answered_ GUARDED_BY(dropMutex_) = false;
 };
 
 // The request a list of answers belongs to: the last one sent to fill it. Rows of any other

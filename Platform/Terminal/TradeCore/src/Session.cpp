@@ -22,6 +22,11 @@ void Session::SetTradingDay(const CString& tradingDay) {
   texts_.tradingDay = tradingDay;
 }
 
+void Session::ForgetPassword() {
+  win32::MutexLock lock(mutex_);
+  texts_.password.Empty();
+}
+
 void Session::SetConnected(bool connected) {
   connected_ = connected;
   // Without a connection there is no login either.
@@ -37,6 +42,7 @@ void Session::SetResumable(bool resumable) {
 }
 
 bool Session::NoteDrop() {
+  ++drops_;
   win32::MutexLock lock(mutex_);
   if (!resumable_ || dropped_) return false;
   dropped_ = true;
@@ -48,6 +54,11 @@ bool Session::NoteReturn() {
   const bool returned = dropped_;
   dropped_ = false;
   return returned;
+}
+
+bool Session::InOutage() const {
+  win32::MutexLock lock(mutex_);
+  return dropped_;
 }
 
 void Session::NoteRequestId(int requestId) {

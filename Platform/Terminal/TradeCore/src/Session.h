@@ -21,6 +21,8 @@ class Session {
   void SetTexts(const Texts& texts);
   void SetBrokerID(const CString& brokerID);
   void SetTradingDay(const CString& tradingDay);
+  // A login failed or was refused: the password is no longer kept.
+  void ForgetPassword();
 
   bool connected() const { return connected_; }
   bool loggedIn() const { return loggedIn_; }
@@ -31,10 +33,15 @@ class Session {
   // the logout or the trader object's end. A drop noted meanwhile is kept until its return.
   void SetResumable(bool resumable);
   // The front dropped: true when that is news (a login stood, and this is the first drop of the
-  // outage).
+  // outage). Every drop counts.
   bool NoteDrop();
   // The front is back: true when it had dropped while a login stood.
   bool NoteReturn();
+  // Whether the front is down in an outage that was news (until its return is handled).
+  bool InOutage() const;
+  // How many times the front has dropped: a sequence that reads it at its start and at its end
+  // knows whether a drop came between, whatever came back since.
+  unsigned Drops() const { return drops_; }
 
   int counterType() const { return counterType_; }
   void SetCounterType(int counterType) { counterType_ = counterType; }
@@ -58,6 +65,7 @@ class Session {
   std::atomic<int> counterType_{0};
   std::atomic<int> serverPos_{0};
   std::atomic<int> lastRequestId_{0};
+  std::atomic<unsigned> drops_{0};
 };
 
 }  // namespace tradecore

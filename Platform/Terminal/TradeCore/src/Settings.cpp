@@ -4,11 +4,14 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "TradeBackend/BKOrderInterface.h"
-#include "Win32/LastError.h"
 #include "Win32/NumberText.h"
 #include "Win32/Profile.h"
+#include "Win32/ProfileKeys.h"
 
 namespace tradecore {
 namespace {
@@ -95,14 +98,14 @@ void Settings::Set(Setting setting, double value) {
 bool Settings::Save() {
   win32::MutexLock lock(mutex_);
   LoadLocked();
-  const CString path = FilePath();
-  win32::FirstFailure failure;
+  // All the keys in one replace of the file: a failure leaves the file as it was.
+  std::vector<std::pair<std::string, std::string>> keys;
   for (std::size_t i = 0; i < values_.size(); ++i) {
     char text[64];
     std::snprintf(text, sizeof text, "%.9g", values_[i]);
-    failure.Note(WritePrivateProfileStringA(kSection, kDefs[i].key, text, path) != FALSE);
+    keys.emplace_back(kDefs[i].key, text);
   }
-  return failure.AllSucceeded();
+  return WritePrivateProfileKeys(kSection, keys, FilePath()) != FALSE;
 }
 
 void Settings::Unload() {

@@ -31,7 +31,8 @@ class Settings {
   Settings();
   double Get(Setting setting);
   void Set(Setting setting, double value);
-  // Writes every value; false when the file could not be written.
+  // Writes every value in one replace of the file: all of them or, when it could not be written
+  // (false), none.
   bool Save();
   // Forgets what was read; the next Get reads the file again.
   void Unload();

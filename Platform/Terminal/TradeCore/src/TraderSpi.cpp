@@ -65,8 +65,8 @@ void TraderSpi::OnFrontDisconnected(int nReason) {
   core_.FrontDisconnected();
 }
 
-void TraderSpi::OnRspUserLogin(const CThostFtdcRspUserLoginFieldEx*, const CThostFtdcRspInfoFieldEx* pRspInfo, int,
-                               bool) {
+void TraderSpi::OnRspUserLogin(const CThostFtdcRspUserLoginFieldEx*, const CThostFtdcRspInfoFieldEx* pRspInfo,
+                               int nRequestID, bool) {
   const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
   const bool accepted = rsp.ErrorID == 0;
   // An acceptance that comes after the front dropped logged in a connection that is gone.
@@ -77,11 +77,11 @@ void TraderSpi::OnRspUserLogin(const CThostFtdcRspUserLoginFieldEx*, const CThos
   if (stands) core_.session.SetResumable(true);
   if (!accepted) core_.log.Write(CString("login refused: ") + CString(fixed_text::Text(rsp.ErrorMsg)));
   if (accepted) AccountRates::Get().NewLogin();
-  using Answer = Core::LoginAnswer;
-  core_.LoginAnswered(stands      ? Answer::Accepted
-                      : accepted  ? Answer::AcceptedAfterDrop
-                      : RefusedAsRepeated(rsp) ? Answer::Repeated
-                                               : Answer::Refused);
+  using Answer = SessionLogin::Answer;
+  core_.login.Answered(nRequestID, stands                   ? Answer::Accepted
+                                   : accepted               ? Answer::AcceptedAfterDrop
+                                   : RefusedAsRepeated(rsp) ? Answer::Repeated
+                                                            : Answer::Refused);
 }
 
 void TraderSpi::OnRspUserLogout(const CThostFtdcUserLogoutFieldEx*, const CThostFtdcRspInfoFieldEx*, int, bool) {

@@ -6,6 +6,7 @@
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/TradeCoreFixture.h"
+#include "Win32/FixedText.h"
 
 namespace {
 
@@ -244,5 +245,61 @@ INSTANTIATE_TEST_SUITE_P(
                       LoginCase{"init_fails", true, -1, true, true, 0, false, false},
                       LoginCase{"no_trader_object_for_the_counter", false, 0, true, true, 0, false, false}),
     testing_support::CaseName());
+
+// The login again after a return of the front. A front down when it starts is a drop: no login is
+// sent and the password is kept. A late answer of an earlier login whose wait ran out (here a
+// refusal) is not the next login's: that one waits for its own.
+class LoginAgainTest : public TradeCoreTest {
+ protected:
+  void SetUp() override {
+    TradeCoreTest::SetUp();
+    tradecore::SetTraderFactory([this](int) -> CThostFtdcTraderApiEx* { return made = new FakeTrader(1); });
+    Order_SetBrokerID("9999");
+    tradecore::SetWaitTimes(3000, 3000);
+    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "pw-secret", kCounterCtp, "", 0));
+    DropAndReturn();
+  }
+  void DropAndReturn() {
+    made->Deliver([](CThostFtdcTraderSpiEx& spi) { spi.OnFrontDisconnected(0x1001); });
+    made->Deliver([](CThostFtdcTraderSpiEx& spi) { spi.OnFrontConnected(); });
+    made->Drain();
+  }
+  std::size_t LoginsSent() const { return made->logins.size(); }
+
+  FakeTrader* made = nullptr;
+};
+
+TEST_F(LoginAgainTest, AFrontDownWhenItStartsIsADrop) {
+  made->Deliver([](CThostFtdcTraderSpiEx& spi) { spi.OnFrontDisconnected(0x1001); });
+  made->Drain();
+  EXPECT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::Dropped);
+  EXPECT_EQ(LoginsSent(), 1u) << "only the first login";
+  EXPECT_TRUE(tradecore::KeepsPassword());
+}
+
+TEST_F(LoginAgainTest, ALateAnswerOfAnEarlierLoginIsNotTheNextOnes) {
+  made->answerLogin = false;
+  tradecore::SetWaitTimes(3000, 0);
+  EXPECT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::Failed) << "unanswered";
+  const int timedOut = Order_iGetRequestID(false);
+  EXPECT_TRUE(tradecore::KeepsPassword());
+
+  tradecore::SetWaitTimes(3000, 3000);
+  made->answerLogin = true;
+  made->onRequest = [this, timedOut](const std::string& name) {
+    if (name != "ReqUserLogin") return;
+    made->Deliver([timedOut](CThostFtdcTraderSpiEx& spi) {
+      CThostFtdcRspInfoFieldEx refused{};
+      refused.ErrorID = 101;
+      fixed_text::SetText(refused.ErrorMsg, "不合法的登录");
+      spi.OnRspUserLogin(nullptr, &refused, timedOut, true);
+    });
+  };
+  EXPECT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
+  EXPECT_EQ(LoginsSent(), 3u);
+  EXPECT_TRUE(tradecore::KeepsPassword());
+  EXPECT_EQ(Order_IsLogin(), 1);
+  made->onRequest = nullptr;
+}
 
 }  // namespace

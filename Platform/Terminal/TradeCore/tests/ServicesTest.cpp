@@ -101,6 +101,35 @@ TEST_F(ServicesTest, PasswordFlagFollowsTheAnswerAndNothingSecretIsJournaled) {
   EXPECT_NE(Order_ReqTradingAccountPasswordUpdate(&update), 0) << "no trader object";
 }
 
+// A change of the login password that the counter confirms is the password kept for logging in
+// again, whenever its answer comes: after its wait ran out, or after another change went out. A
+// refused change keeps the old one.
+TEST_F(ServicesTest, AConfirmedLoginPasswordIsKeptWheneverItsAnswerComes) {
+  tradecore::SetSession("9999", "00012345", "old-pw", "");
+  const auto change = [](const char* newPassword) {
+    CThostFtdcUserPasswordUpdateFieldEx update{};
+    fixed_text::SetText(update.OldPassword, "old-pw");
+    fixed_text::SetText(update.NewPassword, newPassword);
+    Order_StartQuery();
+    EXPECT_EQ(Order_ReqUserPasswordUpdate(&update), 0);
+    Order_StopQuery();  // the wait ran out
+    return Order_iGetRequestID(false);
+  };
+  const CThostFtdcRspInfoFieldEx ok{};
+  CThostFtdcRspInfoFieldEx refused{};
+  refused.ErrorID = 15;
+  trader.spi->OnRspUserPasswordUpdate(nullptr, &refused, change("pw-1"), true);
+  EXPECT_EQ(Order_GetUserPassword(), "old-pw");
+  const int second = change("pw-2");
+  const int third = change("pw-3");
+  trader.spi->OnRspUserPasswordUpdate(nullptr, &ok, second, true);
+  EXPECT_EQ(Order_GetUserPassword(), "pw-2") << "confirmed after another change went out";
+  trader.spi->OnRspUserPasswordUpdate(nullptr, &ok, third, true);
+  EXPECT_EQ(Order_GetUserPassword(), "pw-3");
+  trader.spi->OnRspUserPasswordUpdate(nullptr, &ok, second, true);
+  EXPECT_EQ(Order_GetUserPassword(), "pw-3") << "an answer delivered again changes nothing";
+}
+
 // A reader of the notice list takes the notices added since it last read, and all of them again
 // after the list was emptied.
 TEST_F(ServicesTest, AReaderTakesTheNoticesAddedSinceItLastRead) {

@@ -2,6 +2,7 @@
 // hands taken requests to the simulated counter when one is connected, and delivers callbacks on
 // its channel's thread, which Init starts and Exit joins.
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -110,7 +111,12 @@ class ApiCore {
     call.SetRecord(request);
     call.result = result;
     if (recording) Journal(call);
-    if (sim) Answer(std::move(sim), std::move(call));
+    if (sim) {
+      const bool late = Lib::TakeReturnAfterAnswers(name);
+      Answer(std::move(sim), std::move(call));
+      constexpr auto kLateReturnGuard = std::chrono::seconds(10);  // a hang guard, never reached
+      if (late) channel_->WaitIdle(std::chrono::steady_clock::now() + kLateReturnGuard);
+    }
     return result;
   }
 

@@ -1,5 +1,9 @@
 #include "Vendors/Ma/MaControl.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "MaLibrary.h"
 #include "Win32/Mutex.h"
 
@@ -13,6 +17,7 @@ struct ControlState {
   typename Library<Api>::Registry registry;
   mutable win32::Mutex mutex;
   std::shared_ptr<SimCounter> sim GUARDED_BY(mutex);
+  std::vector<std::string> lateReturns GUARDED_BY(mutex);  // requests that return after their answers
 };
 
 // Never destroyed: API objects that outlive main may still report to it.
@@ -34,6 +39,16 @@ std::shared_ptr<SimCounter> Library<Api>::InstalledSim() {
   ControlState<Api>& state = State<Api>();
   win32::MutexLock lock(state.mutex);
   return state.sim;
+}
+
+template <typename Api>
+bool Library<Api>::TakeReturnAfterAnswers(std::string_view request) {
+  ControlState<Api>& state = State<Api>();
+  win32::MutexLock lock(state.mutex);
+  const auto found = std::find(state.lateReturns.begin(), state.lateReturns.end(), request);
+  if (found == state.lateReturns.end()) return false;
+  state.lateReturns.erase(found);
+  return true;
 }
 
 template struct Library<macli::CCliOptTradeApi>;
@@ -66,6 +81,13 @@ void MaControl<Api>::SetRecording(bool on) {
 template <typename Api>
 void MaControl<Api>::SetNextResultOf(std::string name, int result) {
   detail::Library<Api>::Reg().SetNextResult(std::move(name), result);
+}
+
+template <typename Api>
+void MaControl<Api>::ReturnAfterAnswersAtNextOf(std::string name) {
+  auto& state = detail::State<Api>();
+  win32::MutexLock lock(state.mutex);
+  state.lateReturns.push_back(std::move(name));
 }
 
 template <typename Api>
@@ -127,6 +149,9 @@ template <typename Api>
 void MaControl<Api>::Reset() {
   detail::Library<Api>::Reg().ResetJournal();
   StopSimCounter();
+  auto& state = detail::State<Api>();
+  win32::MutexLock lock(state.mutex);
+  state.lateReturns.clear();
 }
 
 template class MaControl<macli::CCliOptTradeApi>;

@@ -19,6 +19,8 @@ struct Library {
 
   static Registry& Reg();
   static std::shared_ptr<SimCounter> InstalledSim();
+  // Whether the request named `request` being made returns only after its answers (consumed).
+  static bool TakeReturnAfterAnswers(std::string_view request);
 
   // Queues a callback on the channel; when it has run, the journal gets its name and result.
   static void Deliver(Channel& channel, std::string name, std::function<int(Spi&)> callback) {

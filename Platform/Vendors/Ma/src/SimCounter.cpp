@@ -159,6 +159,62 @@ int SimCounter::OrderCount() const {
   return static_cast<int>(orders_.size());
 }
 
+void SimCounter::DropFrontsAtNext(const std::string& request, vendor::DropCue cue) {
+  win32::MutexLock lock(mutex_);
+  dropCues_[request] = cue;
+}
+
+void SimCounter::RestoreFronts() {
+  std::vector<std::function<void()>> tell;
+  {
+    win32::MutexLock lock(mutex_);
+    for (auto& [session, link] : links_) {
+      if (!link.down) continue;
+      link.down = false;
+      tell.push_back(link.tellConnected);
+    }
+  }
+  for (const auto& connected : tell) connected();
+}
+
+int SimCounter::CuedDrops() const {
+  win32::MutexLock lock(mutex_);
+  return cuedDrops_;
+}
+
+SimCounter::Taking SimCounter::Take(int session, const std::string& request, vendor::DropCue& cue) {
+  win32::MutexLock lock(mutex_);
+  const auto link = links_.find(session);
+  if (link != links_.end() && link->second.down) return Taking::Lost;
+  const auto cued = dropCues_.find(request);
+  if (cued == dropCues_.end()) return Taking::Plain;
+  cue = cued->second;
+  dropCues_.erase(cued);
+  ++cuedDrops_;
+  return Taking::Cued;
+}
+
+void SimCounter::HandleCued(vendor::DropCue cue, const std::function<void()>& handle) {
+  // Every object still up is told first, so that the request's answers may come after the drop;
+  // only then is each logged out.
+  const auto tellDrop = [this] {
+    std::vector<std::function<void()>> tell;
+    {
+      win32::MutexLock lock(mutex_);
+      for (const auto& [session, link] : links_) {
+        if (!link.down) tell.push_back(link.tellDropped);
+      }
+    }
+    for (const auto& dropped : tell) dropped();
+  };
+  if (cue == vendor::DropCue::AnsweredAfterDrop) tellDrop();
+  if (cue != vendor::DropCue::Unanswered) handle();
+  if (cue != vendor::DropCue::AnsweredAfterDrop) tellDrop();
+  win32::MutexLock lock(mutex_);
+  for (auto& [session, link] : links_) link.down = true;
+  sessions_.clear();
+}
+
 const SimAccount* SimCounter::FindAccount(const std::string& acctId) const {
   for (const SimAccount& account : settings_.accounts) {
     if (account.acctId == acctId) return &account;
@@ -229,10 +285,32 @@ macli::CRtnStkOrderFillField StkFillPush(const SimCounter::Order& order, long lo
 // ---------------------------------------------------------------------------------------------
 // Connections
 
+namespace {
+
+// The reason and text an API object is told when its connection drops.
+constexpr int kConnectionLost = 10054;
+constexpr const char* kConnectionLostText = "连接断开";
+
+// How a connected API object is told of a drop of its connection, and of its return.
+template <typename Lib, typename Spi>
+std::pair<std::function<void()>, std::function<void()>> ConnectionNews(const std::shared_ptr<typename Lib::Channel>& channel) {
+  std::weak_ptr<typename Lib::Channel> weak = channel;
+  return {[weak] {
+            if (auto target = weak.lock()) Lib::Answer(*target, &Spi::OnDisconnected, kConnectionLost, kConnectionLostText);
+          },
+          [weak] {
+            if (auto target = weak.lock()) Lib::Answer(*target, &Spi::OnConnected);
+          }};
+}
+
+}  // namespace
+
 void SimCounter::Access::Connect(SimCounter& counter, const std::shared_ptr<Opt::Channel>& channel) {
   std::weak_ptr<Opt::Channel> weak = channel;
   {
     win32::MutexLock lock(counter.mutex_);
+    auto [dropped, connected] = ConnectionNews<Opt, OptSpi>(channel);
+    counter.links_[channel->api()] = {std::move(dropped), std::move(connected)};
     counter.fillPushers_[channel->api()] = [weak](const Order& order, long long quantity, const std::string& sn) {
       if (auto target = weak.lock()) {
         Opt::Answer(*target, &OptSpi::OnRtnOrderFill, OptFillPush(order, quantity, sn));
@@ -247,6 +325,8 @@ void SimCounter::Access::Connect(SimCounter& counter, const std::shared_ptr<Stk:
   std::weak_ptr<Stk::Channel> weak = channel;
   {
     win32::MutexLock lock(counter.mutex_);
+    auto [dropped, connected] = ConnectionNews<Stk, StkSpi>(channel);
+    counter.links_[-channel->api()] = {std::move(dropped), std::move(connected)};
     counter.fillPushers_[-channel->api()] = [weak](const Order& order, long long quantity, const std::string& sn) {
       if (auto target = weak.lock()) Stk::Answer(*target, &StkSpi::OnRtnOrderFill, StkFillPush(order, quantity, sn));
     };
@@ -257,6 +337,7 @@ void SimCounter::Access::Connect(SimCounter& counter, const std::shared_ptr<Stk:
 void SimCounter::Access::Disconnect(SimCounter& counter, int session) {
   win32::MutexLock lock(counter.mutex_);
   counter.fillPushers_.erase(session);
+  counter.links_.erase(session);
   counter.sessions_.erase(session);
 }
 
@@ -1174,11 +1255,27 @@ class StkHandler {
 }  // namespace
 
 void SimCounter::Access::Handle(SimCounter& counter, Opt::Channel& channel, const RecordedCall& call) {
-  OptHandler(counter, channel, call).Run();
+  vendor::DropCue cue{};
+  switch (counter.Take(channel.api(), call.name, cue)) {
+    case Taking::Lost:
+      return;  // the connection is down: nothing answers
+    case Taking::Plain:
+      return OptHandler(counter, channel, call).Run();
+    case Taking::Cued:
+      return counter.HandleCued(cue, [&] { OptHandler(counter, channel, call).Run(); });
+  }
 }
 
 void SimCounter::Access::Handle(SimCounter& counter, Stk::Channel& channel, const RecordedCall& call) {
-  StkHandler(counter, channel, call).Run();
+  vendor::DropCue cue{};
+  switch (counter.Take(-channel.api(), call.name, cue)) {
+    case Taking::Lost:
+      return;
+    case Taking::Plain:
+      return StkHandler(counter, channel, call).Run();
+    case Taking::Cued:
+      return counter.HandleCued(cue, [&] { StkHandler(counter, channel, call).Run(); });
+  }
 }
 
 }  // namespace ma

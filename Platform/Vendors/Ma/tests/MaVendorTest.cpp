@@ -49,6 +49,7 @@ class OptRecorder : public CCliOptTradeSpi {
   int orderResult = 0;  // what OnRspOrder returns
 
   int OnConnected() override { return Add(Event("OnConnected")); }
+  int OnDisconnected(int, const char*) override { return Add(Event("OnDisconnected")); }
   int OnRspUserLogin(CFirstSetField* header, CRecordList<CRspOptUserLoginField>& rows, LONGLONG) override {
     return Add(ListEvent("OnRspUserLogin", header, rows.size()));
   }
@@ -279,6 +280,49 @@ TEST_F(MaOptionApiTest, OrdersFillWhenCrossedOrOnFillAndWorkingOrdersCancel) {
   EXPECT_EQ(cancels[0].orderId, "3");
   EXPECT_EQ(cancels[0].msgCode, 0);
 }
+
+// The connection drops on cue as the counter takes a request, its answer where the cue puts it
+// (none, after the drop, before it); a request made while it is down is lost, and after the
+// return the object must log in again. The order is placed with a late return: it comes back only
+// once what the counter sent for it was delivered.
+struct OptDropCase {
+  const char* name;
+  vendor::DropCue cue;
+  std::vector<std::string> told;
+};
+
+class MaOptionDropTest : public MaOptionApiTest, public ::testing::WithParamInterface<OptDropCase> {};
+
+TEST_P(MaOptionDropTest, TheCueSetsWhereTheAnswerFallsAndTheReturnNeedsALogin) {
+  auto sim = ma::OptControl().StartSimCounter();
+  Start();
+  LogIn();
+  Drain();
+  sim->DropFrontsAtNext("ReqOrder", GetParam().cue);
+  ma::OptControl().ReturnAfterAnswersAtNext(&CCliOptTradeApi::ReqOrder);
+  ASSERT_EQ(Order("0.4", 1, 42), 0);
+  std::vector<std::string> told;
+  for (const Event& event : spi_.Events()) {
+    if (event.name == "OnDisconnected" || event.name == "OnRspOrder") told.push_back(event.name);
+  }
+  EXPECT_EQ(told, GetParam().told) << "delivered before the request returned";
+  EXPECT_EQ(sim->CuedDrops(), 1);
+  ASSERT_EQ(Order("0.4", 1, 43), 0);  // lost
+  Drain();
+  EXPECT_EQ(spi_.EventsOf("OnRspOrder").size(), GetParam().told.size() - 1);
+  sim->RestoreFronts();
+  ASSERT_EQ(Order("0.4", 1, 44), 0);
+  Drain();
+  EXPECT_EQ(spi_.EventsOf("OnConnected").size(), 2u);
+  EXPECT_NE(spi_.EventsOf("OnRspOrder").back().msgCode, 0) << "not logged in";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cues, MaOptionDropTest,
+    ::testing::Values(OptDropCase{"Unanswered", vendor::DropCue::Unanswered, {"OnDisconnected"}},
+                      OptDropCase{"AnsweredAfterDrop", vendor::DropCue::AnsweredAfterDrop, {"OnDisconnected", "OnRspOrder"}},
+                      OptDropCase{"AnsweredBeforeDrop", vendor::DropCue::AnsweredBeforeDrop, {"OnRspOrder", "OnDisconnected"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MaOptionApiTest, RefusalsCarryACodeAndACodePage936Text) {
   ma::OptControl().StartSimCounter();

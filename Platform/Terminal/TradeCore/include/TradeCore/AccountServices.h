@@ -32,12 +32,11 @@ void Order_GetOptStatementList(std::vector<CRspOptStateDeliHisFieldEx>& rows);
 
 void Order_SetPasswordUpdate(int nFlag);
 int Order_GetPasswordUpdate();
+// When the counter confirms a change of the login (trading) password, whenever its answer comes,
+// the new password is the one kept for logging in again (unless no password is kept: the session
+// has ended).
 int Order_ReqUserPasswordUpdate(const CThostFtdcUserPasswordUpdateFieldEx* pUpdate);
 int Order_ReqTradingAccountPasswordUpdate(const CThostFtdcTradingAccountPasswordUpdateFieldEx* pUpdate);
-// After the counter confirmed a change of the login (trading) password (the flag is 1): the new
-// password is the one kept for logging in again. Nothing changes while the flag is not 1 or no
-// password is kept (the session has ended).
-void Order_KeepChangedUserPassword(const CString& newPassword);
 // The ma option counter's authentication type for password requests (the host sets it with
 // tradecore::SetPasswordAuthType); the encryption type and key are BankNotices.h's.
 char Order_GetAUTH_TYPE();

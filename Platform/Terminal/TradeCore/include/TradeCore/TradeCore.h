@@ -196,9 +196,13 @@ void Order_StopTodayQuery();
 // Set when the answer of the running query is complete (or the counter reported an error), and
 // at once when the front drops: no answer is coming then.
 HANDLE Order_GetSyncEvent();
-// Non-zero when the front dropped since the running wait began (or was down when it began): the
-// event was set for the drop, not for an answer.
+// Non-zero when the front dropped since the running wait began (or was down when it began) before
+// its answer came: the event was set for the drop, not for an answer. An answer that came counts,
+// whatever follows it.
 int Order_IsSyncWaitDropped();
+// Non-zero when that drop is one the main application's connection watch tells the user of: the
+// wait it ended need not say so again.
+int Order_IsSyncWaitDropTold();
 DWORD Order_GetSyncWaitTime();
 DWORD Order_GetSyncWaitTimeLogin();
 

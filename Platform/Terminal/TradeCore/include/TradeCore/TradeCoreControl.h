@@ -41,13 +41,15 @@ void SetConnectionWatcher(ConnectionWatcher watcher);
 // order windows of the login, so that they build their lists again from what TradeCore holds.
 // True at once, sending nothing, when the session is logged in already (an earlier return's login
 // stands). False when there is no connection or no password kept, or the login was not answered
-// or was refused, or the front dropped first; a refused password is no longer kept, unless the
-// counter refused the login only as a repeated one.
+// or was refused, or the front dropped; a refused password is no longer kept, unless the counter
+// refused the login only as a repeated one. The login's answer is the one to its own request. An
+// order kept as sent that the counter's orders of the day do not list never reached it: it is
+// marked cancelled, with its status text saying so.
 bool LogInAgain();
-// The same login again, telling how it ended: logged in (or a login stood already); the front
-// dropped before the login stood or during the queries after it, which says nothing against the
-// kept password (the front's return is told as news, and logs in again with it); or failed as
-// above.
+// The same login again, telling how it ended: logged in (or a login stood already); dropped: the
+// front was down when it started, or dropped at any point of it (counted by the session's drops,
+// whatever came back since), which says nothing against the kept password (the front's return is
+// told as news, and logs in again with it); or failed as above.
 enum class LoginAgainEnd { LoggedIn, Dropped, Failed };
 LoginAgainEnd TryLogInAgain();
 // Whether a password is kept for logging in again (it is never handed out here).

@@ -31,4 +31,9 @@ void SendActionRefusalToChaseDialogs(Core& core, const CThostFtdcRspInfoFieldEx&
   });
 }
 
+void SendDropToChaseDialogs(Core& core) {
+  if (core.windows.Entries(Family::CatchPrice).empty()) return;
+  core.relay.Run([&core] { SendToEachDialog(core, WM_CATCHPRICEORDERACTIONRSP, order_messages::kChaseCancelsLost, 0); });
+}
+
 }  // namespace tradecore

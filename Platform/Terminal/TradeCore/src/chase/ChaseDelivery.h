@@ -11,5 +11,7 @@ class Core;
 void SendOrderToChaseDialogs(Core& core, const CThostFtdcOrderFieldEx& order);
 // Only a refusal (ErrorID not 0) goes out.
 void SendActionRefusalToChaseDialogs(Core& core, const CThostFtdcRspInfoFieldEx& rsp);
+// The front dropped: no cancel a dialog awaits is answered (order_messages::kChaseCancelsLost).
+void SendDropToChaseDialogs(Core& core);
 
 }  // namespace tradecore

@@ -1,5 +1,7 @@
 #include "ServiceLists.h"
 
+#include <algorithm>
+
 #include "Win32/FixedText.h"
 
 namespace tradecore {
@@ -36,16 +38,25 @@ void ServiceLists::SetPasswordFlag(int flag) {
   passwordFlag_ = flag;
 }
 
-void ServiceLists::BeginPasswordChange(int requestId) {
+void ServiceLists::BeginPasswordChange(int requestId, const CString& newLoginPassword) {
   win32::MutexLock lock(mutex_);
   passwordRequest_.Begin(requestId);
+  if (!newLoginPassword.IsEmpty()) loginPasswordChanges_.emplace_back(requestId, newLoginPassword);
 }
 
-void ServiceLists::TakePasswordAnswer(int requestId, bool changed) {
+CString ServiceLists::TakePasswordAnswer(int requestId, bool changed) {
   win32::MutexLock lock(mutex_);
-  if (!passwordRequest_.Takes(requestId)) return;
-  passwordFlag_ = changed ? 1 : 0;
-  passwordRequest_.Close();  // one answer per change: a repeat decides nothing
+  if (passwordRequest_.Takes(requestId)) {
+    passwordFlag_ = changed ? 1 : 0;
+    passwordRequest_.Close();  // one answer per change: a repeat decides nothing
+  }
+  CString confirmed;
+  const auto change = std::find_if(loginPasswordChanges_.begin(), loginPasswordChanges_.end(),
+                                   [requestId](const auto& pending) { return pending.first == requestId; });
+  if (change == loginPasswordChanges_.end()) return confirmed;
+  if (changed) confirmed = change->second;
+  loginPasswordChanges_.erase(change);
+  return confirmed;
 }
 
 int ServiceLists::PasswordFlag() const {
@@ -70,6 +81,7 @@ void ServiceLists::Reset() {
   settlementRequest_.Close();
   passwordFlag_ = 0;
   passwordRequest_.Close();
+  loginPasswordChanges_.clear();
   authType_ = '0';
 }
 

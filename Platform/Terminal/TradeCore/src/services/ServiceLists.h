@@ -4,6 +4,7 @@
 // flag, are the answer to their last request alone: answers of any other request (a late answer
 // of a query that timed out, or of an earlier password change) are dropped.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
@@ -28,10 +29,13 @@ class ServiceLists {
   AnswerList<CRspOptStateDeliHisFieldEx> statement;
 
   void SetPasswordFlag(int flag);
-  // A password change goes out as `requestId`: only its answer sets the flag.
-  void BeginPasswordChange(int requestId);
-  // The answer to change `requestId`; dropped when another change went out since.
-  void TakePasswordAnswer(int requestId, bool changed);
+  // A password change goes out as `requestId`: only its answer sets the flag. `newLoginPassword`
+  // is the new login password of a change of it (empty for another password).
+  void BeginPasswordChange(int requestId, const CString& newLoginPassword = {});
+  // The answer to change `requestId`: it sets the flag unless another change went out since.
+  // Returns the new login password the counter confirmed with it, whenever its answer comes (a
+  // wait for it that ran out or that a drop ended makes no difference); empty when none.
+  CString TakePasswordAnswer(int requestId, bool changed);
   int PasswordFlag() const;
 
   void SetAuthType(char authType);
@@ -47,6 +51,8 @@ class ServiceLists {
   ListRequest settlementRequest_ GUARDED_BY(mutex_);  // none sent: every piece is dropped
   int passwordFlag_ GUARDED_BY(mutex_) = 0;
   ListRequest passwordRequest_ GUARDED_BY(mutex_);
+  // The login password changes sent and not yet answered, by request id.
+  std::vector<std::pair<int, CString>> loginPasswordChanges_ GUARDED_BY(mutex_);
   char authType_ GUARDED_BY(mutex_) = '0';
 };
 

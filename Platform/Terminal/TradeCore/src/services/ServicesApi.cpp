@@ -5,6 +5,7 @@
 
 #include "TradeCore/src/Core.h"
 #include "TradeCore/src/RequestForward.h"
+#include "TradeCore/src/Text.h"
 #include "TradeCore/src/services/ServiceLists.h"
 #include "TradeCore/AccountServices.h"
 #include "Win32/FixedText.h"
@@ -60,24 +61,20 @@ int Order_GetPasswordUpdate() {
 
 int Order_ReqUserPasswordUpdate(const CThostFtdcUserPasswordUpdateFieldEx* pUpdate) {
   TRADECORE_JOURNAL_CALL(int);
+  if (pUpdate == nullptr) return tradecore::kNoTraderObject;
+  // The ma option counter's form carries it as its new authentication data.
+  const CString newPassword(tradecore::FieldEmpty(pUpdate->NewPassword) ? fixed_text::Text(pUpdate->szNewAuthData)
+                                                                        : fixed_text::Text(pUpdate->NewPassword));
   return tradecore::ForwardToList(__func__, pUpdate, &CThostFtdcTraderApiEx::ReqUserPasswordUpdate,
-                                  [](int requestId) { ServiceLists::Get().BeginPasswordChange(requestId); });
+                                  [&newPassword](int requestId) {
+                                    ServiceLists::Get().BeginPasswordChange(requestId, newPassword);
+                                  });
 }
 
 int Order_ReqTradingAccountPasswordUpdate(const CThostFtdcTradingAccountPasswordUpdateFieldEx* pUpdate) {
   TRADECORE_JOURNAL_CALL(int);
   return tradecore::ForwardToList(__func__, pUpdate, &CThostFtdcTraderApiEx::ReqTradingAccountPasswordUpdate,
                                   [](int requestId) { ServiceLists::Get().BeginPasswordChange(requestId); });
-}
-
-void Order_KeepChangedUserPassword(const CString& newPassword) {
-  Core::Get().journal.Record(__func__);
-  if (ServiceLists::Get().PasswordFlag() != 1 || newPassword.IsEmpty()) return;
-  tradecore::Session& session = Core::Get().session;
-  tradecore::Session::Texts texts = session.GetTexts();
-  if (texts.password.IsEmpty()) return;
-  texts.password = newPassword;
-  session.SetTexts(texts);
 }
 
 char Order_GetAUTH_TYPE() { return ServiceLists::Get().AuthType(); }

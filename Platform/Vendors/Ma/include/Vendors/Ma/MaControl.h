@@ -11,6 +11,8 @@
 //   onto the library thread of the newest live API object (PostTo names the object). Record
 //   arguments are a record (copied), a pointer (copied, or null) or nullptr; list answers take a
 //   list of any length. It is delivered after what is queued already, never inside a request.
+// - Late returns: ReturnAfterAnswersAtNext(&Api::ReqChangePwd) makes the next such request return
+//   only after what the counter sent for it was delivered.
 // - The simulated counter: StartSimCounter makes every API object started from then on connect
 //   to one simulated counter (MaSimCounter.h). Without it nothing answers.
 #include <chrono>
@@ -137,6 +139,16 @@ class MaControl {
     SetNextResultOf(std::string(NameOf(operation)), result);
   }
   void SetNextResultOf(std::string name, int result);
+
+  // The next request of that operation returns to its caller only once the simulated counter has
+  // handled it and the library has delivered what that brought (its answers, a cued drop): the
+  // caller comes back from the call late, as one whose thread was not scheduled meanwhile.
+  template <typename Member>
+    requires std::is_member_function_pointer_v<Member>
+  void ReturnAfterAnswersAtNext(Member operation) {
+    ReturnAfterAnswersAtNextOf(std::string(NameOf(operation)));
+  }
+  void ReturnAfterAnswersAtNextOf(std::string name);
 
   template <typename... Params, typename... Args>
   bool Post(int (Spi::*callback)(Params...), Args&&... args) {

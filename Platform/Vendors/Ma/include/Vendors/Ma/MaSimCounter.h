@@ -17,12 +17,18 @@
 // - the option API lists the option contracts of its settings (number, code, underlying, kind,
 //   strike, expiry) and quotes them by their number.
 // A refusal carries a non-zero iMsgCode and a text in code page 936.
+// - DropFrontsAtNext(request, cue): the connection drops every API object (OnDisconnected, logged
+//   out) when the counter takes the next request of that name, at the point of its handling the
+//   cue names (as the CTP stand-in's counter does), so that a sequence that is a race on a real
+//   connection happens every time; what an object asks meanwhile is lost. RestoreFronts: each
+//   dropped object connects again (OnConnected) and has to log in again.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Vendors/Channel/SimCounter.h"
 #include "Win32/Mutex.h"
 
 namespace ma {
@@ -87,6 +93,14 @@ class SimCounter {
   // Orders taken so far.
   int OrderCount() const;
 
+  // Drops the connection of every API object when the next request named `request` is taken
+  // ("ReqChangePwd", "ReqUndlStkLock"...), once, as `cue` says.
+  void DropFrontsAtNext(const std::string& request, vendor::DropCue cue);
+  // Each dropped API object connects again.
+  void RestoreFronts();
+  // How many cued drops have happened.
+  int CuedDrops() const;
+
   struct Order {
     std::string orderId;
     int orderBsn = 0;
@@ -116,6 +130,12 @@ class SimCounter {
   friend struct Access;
   friend struct detail::BookSteps;
   const SimAccount* FindAccount(const std::string& acctId) const REQUIRES(mutex_);
+  // How a request taken on session `session` is handled: lost (its connection is down), as
+  // usual, or with the drop cued for its name.
+  enum class Taking { Lost, Plain, Cued };
+  Taking Take(int session, const std::string& request, vendor::DropCue& cue);
+  // Runs `handle` (the request's answers) with the cued drop around it.
+  void HandleCued(vendor::DropCue cue, const std::function<void()>& handle);
 
   SimCounterSettings settings_ GUARDED_BY(mutex_);
   mutable win32::Mutex mutex_;
@@ -133,6 +153,16 @@ class SimCounter {
   std::map<long long, double> cash_ GUARDED_BY(mutex_);    // by fund account; startingCash until a fill
   // Pushes a fill (order, quantity, match number) to a connected API object, by its number.
   std::map<int, std::function<void(const Order&, long long, const std::string&)>> fillPushers_ GUARDED_BY(mutex_);
+  // Each connected API object's link, by its session number: how it is told of a drop and of the
+  // return, and whether it is down.
+  struct Link {
+    std::function<void()> tellDropped;
+    std::function<void()> tellConnected;
+    bool down = false;
+  };
+  std::map<int, Link> links_ GUARDED_BY(mutex_);
+  std::map<std::string, vendor::DropCue> dropCues_ GUARDED_BY(mutex_);
+  int cuedDrops_ GUARDED_BY(mutex_) = 0;
 };
 
 }  // namespace ma

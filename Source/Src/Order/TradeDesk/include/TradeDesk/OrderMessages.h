@@ -60,6 +60,11 @@ inline constexpr UINT WM_UNREGISTERINSTRUMENT = ORDER_MESSAGE_NUMBER(11029);
 inline constexpr UINT WM_REGISTERINSTRUMENTS = ORDER_MESSAGE_NUMBER(11030);
 inline constexpr UINT WM_SENDSELFORDERSTATUS = ORDER_MESSAGE_NUMBER(11031);
 inline constexpr UINT WM_CATCHPRICEORDERACTIONRSP = ORDER_MESSAGE_NUMBER(11032);
+namespace order_messages {
+// WM_CATCHPRICEORDERACTIONRSP's wParam when the front dropped (it carries no response then): a
+// cancel that was awaited is lost, or its fate unknown.
+inline constexpr WPARAM kChaseCancelsLost = 1;
+}  // namespace order_messages
 inline constexpr UINT WM_CATCHPRICEORDERRTN = ORDER_MESSAGE_NUMBER(11033);
 inline constexpr UINT WM_RSPQUERYEXECOPT = ORDER_MESSAGE_NUMBER(11034);
 inline constexpr UINT WM_CLEAROPTIONMODE = ORDER_MESSAGE_NUMBER(11036);

@@ -122,8 +122,7 @@ void CChangePwdDlg::OnButtonOk() {
   }
   if (!SendChange(oldPassword.Text(), newPassword.Text())) return;
   if (Order_GetPasswordUpdate() == 1) {
-    // The counter takes only the new login password from now on: TradeCore logs in again with it.
-    if (m_nPwdType != 1) Order_KeepChangedUserPassword(newPassword.Text());
+    // TradeCore keeps a confirmed login password for logging in again.
     MessageBox(texts.changed);
     CDialog::OnOK();
     return;

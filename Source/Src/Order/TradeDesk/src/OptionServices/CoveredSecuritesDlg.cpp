@@ -235,7 +235,10 @@ void CCoveredSecuritesDlg::LockOrUnlock(bool lock) {
   const tradedesk::SyncQueryEnd end = OnCtpOption() ? SendCtpLock(lock, quantity) : SendJzLock(lock, quantity);
   m_lockWait->End();
   if (end == tradedesk::SyncQueryEnd::Dropped) {
-    tradedesk::TellConnectionDropped(*this);
+    // The counter may have taken the request before the drop: as after a time-out, the request
+    // list tells, and a second press is the user's informed choice.
+    MessageBox(lock ? "未收到锁定应答! \r\n请查询锁定委托确认结果. " : "未收到解锁应答! \r\n请查询锁定委托确认结果. ", "提示",
+               MB_ICONWARNING);
   } else if (end == tradedesk::SyncQueryEnd::TimedOut) {
     // The request may still be carried out: the request list tells.
     MessageBox(lock ? "等待锁定应答超时! \r\n请查询锁定委托确认结果. " : "等待解锁应答超时! \r\n请查询锁定委托确认结果. ", "提示",

@@ -254,7 +254,16 @@ void CCatchPriceOrderDlg::OnOK() {
   }
 }
 
-LRESULT CCatchPriceOrderDlg::OnCatchPriceOrderActionRsp(WPARAM, LPARAM lParam) {
+LRESULT CCatchPriceOrderDlg::OnCatchPriceOrderActionRsp(WPARAM wParam, LPARAM lParam) {
+  if (wParam == order_messages::kChaseCancelsLost) {
+    // The cancel was lost with the connection, or its fate is unknown: the chase ends here, and
+    // a later end of the order (the user's own cancel) brings no replacement.
+    if (!m_bCancelSent) return 0;
+    m_bCancelSent = false;
+    Order_WriteLog("CCatchPriceOrderDlg: the front dropped before the cancel was confirmed; the chase ends");
+    SetStatus("连接断开, 撤单未确认, 追单已停止");
+    return 0;
+  }
   const auto* rsp = reinterpret_cast<const CThostFtdcRspInfoFieldEx*>(lParam);
   if (rsp == nullptr) return 0;
   const std::string error(Text(rsp->ErrorMsg));

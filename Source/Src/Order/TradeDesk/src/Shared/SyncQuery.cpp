@@ -46,7 +46,11 @@ SyncWaitEnd WaitForSyncAnswer() {
   return Order_IsSyncWaitDropped() != 0 ? SyncWaitEnd::Dropped : SyncWaitEnd::Answered;
 }
 
-void TellConnectionDropped(CWnd& owner) { owner.MessageBox(kDroppedText, kErrorCaption, MB_ICONERROR); }
+void TellConnectionDropped(CWnd& owner) {
+  // One drop, one box: the main application's watch says it when it watches the connection.
+  if (Order_IsSyncWaitDropTold() != 0) return;
+  owner.MessageBox(kDroppedText, kErrorCaption, MB_ICONERROR);
+}
 
 SyncQueryEnd RunSyncQuery(CWnd& owner, const SyncQuerySteps& steps, const std::function<int()>& request,
                           const std::function<void()>& clear, const std::function<void()>& read) {

@@ -28,8 +28,10 @@ enum class SyncQueryEnd { Busy, NoSession, CallFailed, TimedOut, Answered, Dropp
 // How a wait on TradeCore's synchronisation event ended. A drop of the front ends it at once.
 enum class SyncWaitEnd { Answered, TimedOut, Dropped };
 // Every wait for an answer of the counter on the UI thread: TradeCore's event for its wait time.
+// An answer that came before the drop counts as answered.
 SyncWaitEnd WaitForSyncAnswer();
-// The one box that tells the user the connection dropped while an answer was awaited.
+// The one box that tells the user the connection dropped while an answer was awaited; none when
+// the main application's watch tells of that drop itself (one drop, one box).
 void TellConnectionDropped(CWnd& owner);
 
 // Runs the query: `clear` (may be empty) right after the start, `request` returns the request's

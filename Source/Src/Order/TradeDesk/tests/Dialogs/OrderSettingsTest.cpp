@@ -3,6 +3,9 @@
 // module switched only while the sheet is up.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -216,6 +219,49 @@ TEST_F(OrderSettingsTest, ASaveTheSettingsFileRefusesIsToldAndTheSheetStaysUp) {
   EXPECT_EQ(Order_iGetClearOrderType(), 0);
   ASSERT_TRUE(fs::is_regular_file(fs::symlink_status("O_TradeCoreSetting.ini")));
   EXPECT_NE(ReadFile("O_TradeCoreSetting.ini").find("ClearOrderType=0"), std::string::npos);
+}
+
+// The disk takes only the first few bytes of the settings file (a file size limit stands for a
+// disk that fills): OK stores nothing of the new values, TradeCore keeps every old one, and the
+// user is told. A save writes all its keys in one replace, or none.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : oldAction_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limited = old_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldAction_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldAction_)(int);
+};
+
+TEST_F(OrderSettingsTest, ASaveTheDiskCannotHoldWholeStoresNothing) {
+  namespace fs = std::filesystem;
+  ModalScript script;
+  EXPECT_EQ(Run(script,
+                [&](CTreePropSheet& sheet) {
+                  ClickButton(Show(sheet, kRisk), IDC_RADIO_FIRST);
+                  {
+                    const FileSizeLimit limit(40);  // one key's line and the section's
+                    ClickButton(sheet, IDOK);
+                  }
+                  ClickButton(sheet, IDCANCEL);
+                },
+                1),
+            IDCANCEL);
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"设置未保存! \r\n设置文件无法写入. "});
+  EXPECT_FALSE(fs::exists("O_TradeCoreSetting.ini")) << ReadFile("O_TradeCoreSetting.ini");
+  EXPECT_EQ(Order_iGetClosePercent(), 1);
+  EXPECT_EQ(Order_iGetClearOrderType(), 7);
 }
 
 struct VolumeCase {

@@ -1,0 +1,55 @@
+#pragma once
+// The logins of the session, kept apart from the session's values (Session) and from what Core
+// does around them (attaching the trader object, posting to the windows, relaying news): the
+// login request, the wait for that request's own answer, and the login again after the front came
+// back, with the queries that make the lists whole. One count of the front's drops, read when a
+// login again starts and again at its end, decides whether a drop cut it short.
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "Win32/Mutex.h"
+#include "Win32/Sync.h"
+
+namespace tradecore {
+
+class Core;
+
+class SessionLogin {
+ public:
+  // What one login exchange came to. Dropped: the front dropped (or was down) before an answer
+  // came; AcceptedAfterDrop: the counter accepted it on a connection that is gone.
+  enum class Answer { NotSent, Unanswered, Dropped, Accepted, AcceptedAfterDrop, Refused, Repeated };
+  // What a login again came to. Dropped: the front dropped, or was down, at some point of it; that
+  // says nothing against the password, and the front's return is news.
+  enum class AgainEnd { LoggedIn, AlreadyLoggedIn, Failed, Dropped };
+
+  explicit SessionLogin(Core& core) : core_(core) {}
+  SessionLogin(const SessionLogin&) = delete;
+  SessionLogin& operator=(const SessionLogin&) = delete;
+
+  // Sends the login of the session's texts on `trader` and waits up to `waitMs` for its answer.
+  Answer Exchange(CThostFtdcTraderApiEx& trader, DWORD waitMs);
+  // The login again on `trader` after its front came back (UI thread). A session that is logged in
+  // already sends nothing. A refused password is no longer kept.
+  AgainEnd LogInAgain(CThostFtdcTraderApiEx* trader);
+
+  // From the trader object's thread: the answer to login `requestId`. The answer of a login sent
+  // before the awaited one (whose wait ran out) decides nothing.
+  void Answered(int requestId, Answer answer);
+  // The front dropped: the login's wait ends now.
+  void FrontDropped();
+
+ private:
+  // One query of the session's account with the login wait time; false unless it was answered.
+  template <class Query>
+  bool QueryAfterLogin(const char* name, int (CThostFtdcTraderApiEx::*request)(const Query*, int));
+  // The order and trade queries of a login again; false when one was not answered.
+  bool MakeListsWhole(CThostFtdcTraderApiEx& trader);
+
+  Core& core_;
+  // Set by the awaited login's answer or by a drop of the front, whichever comes first.
+  win32::Event answered_{true, false};
+  win32::Mutex mutex_;
+  int awaitedRequest_ GUARDED_BY(mutex_) = 0;
+  Answer answer_ GUARDED_BY(mutex_) = Answer::Dropped;
+};
+
+}  // namespace tradecore
