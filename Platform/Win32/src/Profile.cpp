@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -246,9 +247,73 @@ std::optional<std::string> TextToRewrite(const std::string& path) {
 
 }  // namespace
 
-BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+namespace {
+
+// Sets `key` of `section` in `text` to `value`: a null value deletes the key, a null key the section.
+void SetValue(ProfileText& text, LPCSTR section, LPCSTR key, LPCSTR value) {
+  const std::size_t header = FindSection(text, section);
+  if (!key) {
+    if (header != std::string::npos) {
+      const std::size_t end = SectionEnd(text, header);
+      text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(header),
+                       text.lines.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    return;
+  }
+  std::optional<std::size_t> keyLine;
+  std::size_t insertAt = 0;
+  if (header != std::string::npos) {
+    const std::size_t end = SectionEnd(text, header);
+    insertAt = header + 1;
+    for (std::size_t i = header + 1; i < end; ++i) {
+      const auto kv = ParseKeyLine(text.lines[i].text);
+      if (!kv) continue;
+      insertAt = i + 1;
+      if (!keyLine && EqualNoCase(kv->key, key)) keyLine = i;
+    }
+  }
+  if (value) {
+    const std::string line = std::string(key) + "=" + value;
+    if (keyLine) {
+      text.lines[*keyLine].text = line;
+    } else if (header != std::string::npos) {
+      text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), {line});
+    } else {
+      text.lines.push_back({std::string("[") + section + "]"});
+      text.lines.push_back({line});
+    }
+  } else if (keyLine) {
+    text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(*keyLine));
+  }
+}
+
+}  // namespace
+
+namespace win32 {
+
+std::optional<std::string> ProfileValue(const std::string& bytes, const char* section, const char* key) {
+  if (!section || !key) return std::nullopt;
+  std::optional<std::string> value = LookUp(Parse(bytes), section, key);
+  if (value) value->resize(std::min(value->size(), value->find('\0')));
+  return value;
+}
+
+std::optional<std::string> ProfileWithValue(const std::string& bytes, const char* section, const char* key,
+                                            const char* value) {
   // A line break would end the line early and make the rest a line of its own: another key or
   // a section header the caller never wrote.
+  if (!section || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return std::nullopt;
+  ProfileText text = Parse(bytes);
+  SetValue(text, section, key, value);
+  std::string out;
+  for (const auto& line : text.lines) out += line.text + text.lineBreak;
+  return out;
+}
+
+}  // namespace win32
+
+BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+  // A line break is refused before the file is touched (ProfileWithValue says why).
   if (!section || !fileName || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -257,46 +322,8 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   const std::string path = win32::NativePath(fileName);
   const std::optional<std::string> bytes = TextToRewrite(path);
   if (!bytes) return FALSE;
-  ProfileText text = Parse(*bytes);
-
-  std::size_t header = FindSection(text, section);
-  if (!key) {
-    if (header != std::string::npos) {
-      const std::size_t end = SectionEnd(text, header);
-      text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(header),
-                       text.lines.begin() + static_cast<std::ptrdiff_t>(end));
-    }
-  } else {
-    std::optional<std::size_t> keyLine;
-    std::size_t insertAt = 0;
-    if (header != std::string::npos) {
-      const std::size_t end = SectionEnd(text, header);
-      insertAt = header + 1;
-      for (std::size_t i = header + 1; i < end; ++i) {
-        const auto kv = ParseKeyLine(text.lines[i].text);
-        if (!kv) continue;
-        insertAt = i + 1;
-        if (!keyLine && EqualNoCase(kv->key, key)) keyLine = i;
-      }
-    }
-    if (value) {
-      const std::string line = std::string(key) + "=" + value;
-      if (keyLine) {
-        text.lines[*keyLine].text = line;
-      } else if (header != std::string::npos) {
-        text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), {line});
-      } else {
-        text.lines.push_back({std::string("[") + section + "]"});
-        text.lines.push_back({line});
-      }
-    } else if (keyLine) {
-      text.lines.erase(text.lines.begin() + static_cast<std::ptrdiff_t>(*keyLine));
-    }
-  }
-
-  std::string out;
-  for (const auto& line : text.lines) out += line.text + text.lineBreak;
-  if (win32::ReplaceFile(path, out)) return TRUE;
+  const std::optional<std::string> out = win32::ProfileWithValue(*bytes, section, key, value);
+  if (out && win32::ReplaceFile(path, *out)) return TRUE;
   SetLastError(ERROR_WRITE_FAULT);
   return FALSE;
 }
