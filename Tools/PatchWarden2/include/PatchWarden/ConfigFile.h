@@ -39,6 +39,11 @@ class CConfigFile {
 
  private:
   void ParseVersionCheck(pugi::xml_node node, CEventLog& log);
+  // The FTP source's host, ports, user and password; false, with its event, when it is unusable.
+  bool ReadFtpSource(pugi::xml_node node, VersionCheckEntry& entry, CEventLog& log);
+  // The downloaded installer, its version, digest and status; an installer outside the download
+  // folder is dropped, with its event.
+  void ReadDownloaded(pugi::xml_node node, VersionCheckEntry& entry, CEventLog& log);
   void ParseTray(pugi::xml_node node);
 
   TrayTexts m_trayTexts;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "PatchWarden/SecretText.h"
+#include "Win32/Files.h"
 #include "Win32/Types.h"
 
 namespace patchwarden {
@@ -41,6 +42,8 @@ struct RemoteFileInfo {
 // True when the local name names an installer: it ends in "exe", compared with case.
 bool IsInstallerName(const std::string& path);
 
+class CDownloadCheck;
+
 class CDownloader {
  public:
   // A transfer that moves nothing for this long fails as a broken connection does: its part
@@ -71,6 +74,19 @@ class CDownloader {
   // (at most `maxBytes`) do not fit on the disk with the margin left.
   bool Admit(const std::string& source, const std::string& localPath, std::uint64_t size, std::uint64_t remaining,
              std::uint64_t maxBytes);
+  // Opens the target and its record, with the event of how the transfer begins; its result.
+  int OpenHttpTarget(const std::string& url, const std::string& localPath, const RemoteFileInfo& remote,
+                     CDownloadCheck& check);
+  // Fetches what the record lacks of the remote file.
+  bool TransferHttp(const std::string& url, const std::string& localPath, const RemoteFileInfo& remote,
+                    CDownloadCheck& check);
+  // An installer's own part, to resume, or the file started anew.
+  bool OpenFtpTarget(const std::string& localPath, win32::FileDescriptor& file);
+  // The remote file's length, asked on a connection of its own.
+  bool ProbeFtp(const FtpRequest& request, std::uint64_t* remoteLength);
+  // Appends what the local file lacks of the remote one.
+  bool TransferFtp(const FtpRequest& request, const win32::FileDescriptor& file, std::uint64_t localLength,
+                   std::uint64_t remoteLength);
 
   DownloadReporter m_reporter;
   std::atomic<bool> m_stop{false};

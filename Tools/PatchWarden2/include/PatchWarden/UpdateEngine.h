@@ -125,6 +125,14 @@ class CUpdateEngine {
   // Counts a failure and shows the balloon with `text` when the count reaches the threshold.
   void CountFailure(std::size_t index, std::int32_t VersionCheckEntry::*count, TrayText text)
       EXCLUDES(m_entriesLock);
+  // Reads the installed version (with its event and the versions shown) and decides.
+  Decision Decide(std::size_t index, const VersionCheckEntry& entry, const ControlScript& script);
+  void RemoveInstalled(std::size_t index, const VersionCheckEntry& entry);
+  // Asks, when the decision says so, and waits for the answer; false when a stop ended the wait.
+  bool AwaitDownloadAnswer(std::size_t index, const VersionCheckEntry& entry, const ControlScript& script,
+                           const Decision& decision);
+  // Downloads the installer and records how it went.
+  void FetchInstaller(std::size_t index, const VersionCheckEntry& entry, const ControlScript& script);
   bool DownloadInstaller(const ControlScript& script);
 
   UpdateEngineHost& m_host;

@@ -59,6 +59,63 @@ ScriptBytes ReadScriptBytes(const std::string& path, std::string* bytes) {
   return ScriptBytes::kRead;
 }
 
+// local_target: where the installed version is read.
+ScriptReading ReadLocalTarget(pugi::xml_node local, const ScriptFolders& folders, ControlScript* script) {
+  const std::string file = folders.module + GetXmlAttribute(local, "file");
+  if (!LiesInside(file, folders.installation)) return ScriptReading::kTargetOutside;
+  // The version is read from it and may be written into it: an .ini file, of its own.
+  if (!IsIniTarget(file)) return ScriptReading::kTargetNotIni;
+  script->localTargetFile = file;
+  script->localSection = GetXmlAttribute(local, "section");
+  script->localKey = GetXmlAttribute(local, "key");
+  return ScriptReading::kDecide;
+}
+
+ScriptReading ReadRemoteTarget(pugi::xml_node remote, ControlScript* script) {
+  const std::string version = GetXmlAttribute(remote, "version");
+  if (!IsVersionText(version)) return ScriptReading::kVersionNotText;
+  script->remoteVersion = version;
+  script->versionSwitchText = GetXmlAttribute(remote, "QVT_check_version");
+  script->versionFileSwitch = !script->versionSwitchText.empty();
+  script->autoRun = strcasecmp(GetXmlAttribute(remote, "AutoRun").c_str(), "Y") == 0;
+  return ScriptReading::kDecide;
+}
+
+void ReadTimers(pugi::xml_node timer, VersionCheckEntry* entry) {
+  const std::int32_t interval = MinutesAttribute(timer, "time_interval_min");
+  entry->configuredInterval = interval < 0 ? 0u : static_cast<std::uint32_t>(interval);
+  entry->retryInterval = MinutesAttribute(timer, "time_retry_min");
+  entry->retryPower = number_text::LeadingInteger<std::int32_t>(GetXmlAttribute(timer, "time_retry_power"));
+}
+
+// The download elements: HTTP when it names a URL, else FTP.
+ScriptReading ReadDownload(const CXMLParser& parser, const ScriptFolders& folders, ControlScript* script) {
+  if (const pugi::xml_node http = FirstByTag(parser, "http_download_execute")) {
+    script->mapName = MapName(http);
+    script->httpUrl = GetXmlAttribute(http, "url");
+    script->installerMd5 = GetXmlAttribute(http, "md5");
+    if (!script->httpUrl.empty()) {
+      const auto name = LocalNameFromUrl(script->httpUrl);
+      if (!name) return ScriptReading::kUnsafeName;
+      script->httpLocalPath = folders.download + *name;
+      return ScriptReading::kDecide;
+    }
+  }
+  const pugi::xml_node ftp = FirstByTag(parser, "ftp_download_execute");
+  if (!ftp) return ScriptReading::kNoDecision;
+  script->mapName = MapName(ftp);
+  script->ftpRemotePath = GetXmlAttribute(ftp, "remote_install_shield");
+  script->ftpHost = GetXmlAttribute(ftp, "host");
+  script->ftpPorts = PortList(GetXmlAttribute(ftp, "port"));  // replaces those of any earlier reading
+  script->ftpUser = GetXmlAttribute(ftp, "username");
+  script->ftpPassword = GetXmlAttribute(ftp, "password");
+  script->installerMd5 = GetXmlAttribute(ftp, "md5");
+  const auto name = SafeFileName(script->ftpRemotePath);
+  if (!name) return ScriptReading::kUnsafeName;
+  script->ftpLocalPath = folders.download + *name;
+  return ScriptReading::kDecide;
+}
+
 }  // namespace
 
 bool IsIniTarget(const std::string& path) {
@@ -100,58 +157,17 @@ ScriptReading ReadControlScript(const std::string& path, const ScriptFolders& fo
   CXMLParser parser;
   parser.LoadBytes(bytes);
   if (!parser.GetRoot()) return ScriptReading::kXmlError;
-  if (strcasecmp(GetXmlAttribute(parser.GetRoot(), "version").c_str(), "1.0") != 0)
+  if (strcasecmp(GetXmlAttribute(parser.GetRoot(), "version").c_str(), "1.0") != 0) {
     return ScriptReading::kVersionError;
-
+  }
   if (const pugi::xml_node local = FirstByTag(parser, "local_target")) {
-    const std::string file = folders.module + GetXmlAttribute(local, "file");
-    if (!LiesInside(file, folders.installation)) return ScriptReading::kTargetOutside;
-    // The version is read from it and may be written into it: an .ini file, of its own.
-    if (!IsIniTarget(file)) return ScriptReading::kTargetNotIni;
-    script->localTargetFile = file;
-    script->localSection = GetXmlAttribute(local, "section");
-    script->localKey = GetXmlAttribute(local, "key");
+    if (const ScriptReading read = ReadLocalTarget(local, folders, script); read != ScriptReading::kDecide) return read;
   }
   if (const pugi::xml_node remote = FirstByTag(parser, "remote_target")) {
-    const std::string version = GetXmlAttribute(remote, "version");
-    if (!IsVersionText(version)) return ScriptReading::kVersionNotText;
-    script->remoteVersion = version;
-    script->versionSwitchText = GetXmlAttribute(remote, "QVT_check_version");
-    script->versionFileSwitch = !script->versionSwitchText.empty();
-    script->autoRun = strcasecmp(GetXmlAttribute(remote, "AutoRun").c_str(), "Y") == 0;
+    if (const ScriptReading read = ReadRemoteTarget(remote, script); read != ScriptReading::kDecide) return read;
   }
-  if (const pugi::xml_node timer = FirstByTag(parser, "timer_update")) {
-    const std::int32_t interval = MinutesAttribute(timer, "time_interval_min");
-    entry->configuredInterval = interval < 0 ? 0u : static_cast<std::uint32_t>(interval);
-    entry->retryInterval = MinutesAttribute(timer, "time_retry_min");
-    entry->retryPower = number_text::LeadingInteger<std::int32_t>(GetXmlAttribute(timer, "time_retry_power"));
-  }
-
-  if (const pugi::xml_node http = FirstByTag(parser, "http_download_execute")) {
-    script->mapName = MapName(http);
-    script->httpUrl = GetXmlAttribute(http, "url");
-    script->installerMd5 = GetXmlAttribute(http, "md5");
-    if (!script->httpUrl.empty()) {
-      const auto name = LocalNameFromUrl(script->httpUrl);
-      if (!name) return ScriptReading::kUnsafeName;
-      script->httpLocalPath = folders.download + *name;
-      return ScriptReading::kDecide;
-    }
-  }
-  if (const pugi::xml_node ftp = FirstByTag(parser, "ftp_download_execute")) {
-    script->mapName = MapName(ftp);
-    script->ftpRemotePath = GetXmlAttribute(ftp, "remote_install_shield");
-    script->ftpHost = GetXmlAttribute(ftp, "host");
-    script->ftpPorts = PortList(GetXmlAttribute(ftp, "port"));  // replaces those of any earlier reading
-    script->ftpUser = GetXmlAttribute(ftp, "username");
-    script->ftpPassword = GetXmlAttribute(ftp, "password");
-    script->installerMd5 = GetXmlAttribute(ftp, "md5");
-    const auto name = SafeFileName(script->ftpRemotePath);
-    if (!name) return ScriptReading::kUnsafeName;
-    script->ftpLocalPath = folders.download + *name;
-    return ScriptReading::kDecide;
-  }
-  return ScriptReading::kNoDecision;
+  if (const pugi::xml_node timer = FirstByTag(parser, "timer_update")) ReadTimers(timer, entry);
+  return ReadDownload(parser, folders, script);
 }
 
 }  // namespace patchwarden

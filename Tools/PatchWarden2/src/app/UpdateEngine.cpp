@@ -293,12 +293,30 @@ void CUpdateEngine::ParseControlScript(std::size_t index) {
 
 void CUpdateEngine::UpdateFromControlScript(std::size_t index) {
   const ControlScript& script = m_scripts[index];
+  const VersionCheckEntry entry = EntrySnapshot(index);
+  const Decision decision = Decide(index, entry, script);
+  switch (decision.step) {
+    case Decision::kRemoveInstalled:
+      RemoveInstalled(index, entry);
+      return;
+    case Decision::kOfferDownloaded:
+      SetCheckInterval(index, RetryTimesPower(index));
+      GiveDownloadDoneNotice(entry.askInstall);
+      return;
+    case Decision::kNothing:
+      return;
+    case Decision::kDownload:
+      break;
+  }
+  if (AwaitDownloadAnswer(index, entry, script, decision)) FetchInstaller(index, entry, script);
+}
+
+Decision CUpdateEngine::Decide(std::size_t index, const VersionCheckEntry& entry, const ControlScript& script) {
   const std::string localVersion = ReadIniString(script.localSection, script.localKey, script.localTargetFile);
   Event("LocalVersion=%s RemoteVersion=%s QVTCheckVersion=%s LocalFile=%s RemoveFile=%s", localVersion.c_str(),
         script.remoteVersion.c_str(), script.versionSwitchText.c_str(), script.ftpLocalPath.c_str(),
         script.ftpRemotePath.c_str());
   m_host.ShowVersions(script.mapName, localVersion, script.remoteVersion);
-  const VersionCheckEntry entry = EntrySnapshot(index);
   SetCheckInterval(index, entry.retryInterval);
 
   DecisionInput in;
@@ -310,26 +328,20 @@ void CUpdateEngine::UpdateFromControlScript(std::size_t index) {
   in.httpInstallerExists = FileExists(script.httpLocalPath);
   in.autoRun = script.autoRun;
   in.installState = GetInstallState();
-  const Decision decision = DecideUpdate(in);
+  return DecideUpdate(in);
+}
 
-  switch (decision.step) {
-    case Decision::kRemoveInstalled:
-      m_host.RemoveTrayIcon();
-      if (!entry.downloadedExe.empty()) ::unlink(entry.downloadedExe.c_str());
-      DropInstaller(index);
-      m_host.SaveConfig();
-      SetCheckInterval(index, RetryTimesPower(index));
-      m_installState = kInstallIdle;
-      return;
-    case Decision::kOfferDownloaded:
-      SetCheckInterval(index, RetryTimesPower(index));
-      GiveDownloadDoneNotice(entry.askInstall);
-      return;
-    case Decision::kNothing:
-      return;
-    case Decision::kDownload:
-      break;
-  }
+void CUpdateEngine::RemoveInstalled(std::size_t index, const VersionCheckEntry& entry) {
+  m_host.RemoveTrayIcon();
+  if (!entry.downloadedExe.empty()) ::unlink(entry.downloadedExe.c_str());
+  DropInstaller(index);
+  m_host.SaveConfig();
+  SetCheckInterval(index, RetryTimesPower(index));
+  m_installState = kInstallIdle;
+}
+
+bool CUpdateEngine::AwaitDownloadAnswer(std::size_t index, const VersionCheckEntry& entry, const ControlScript& script,
+                                        const Decision& decision) {
   const InstallState stateBefore = decision.dropInstaller ? kInstallIdle : GetInstallState();
   if (decision.dropInstaller) {
     // The target changed or the installer is gone: a new one is fetched.
@@ -343,12 +355,11 @@ void CUpdateEngine::UpdateFromControlScript(std::size_t index) {
     m_installState = kInstallAsking;
     m_host.NoticeAskDownload();
     // A "no" keeps the worker here until a later "yes"; the answer wakes it.
-    if (!WaitFor([this] { return GetInstallState() >= kInstallAccepted; })) return;
+    if (!WaitFor([this] { return GetInstallState() >= kInstallAccepted; })) return false;
   } else {
     m_installState = kInstallAccepted;
   }
   if (!script.autoRun && (stateBefore == kInstallIdle || stateBefore == kInstallDownloaded)) m_host.NoticeDownloading();
-
   {
     win32::MutexLock lock(m_entriesLock);
     VersionCheckEntry& target = m_entries[index];
@@ -359,7 +370,10 @@ void CUpdateEngine::UpdateFromControlScript(std::size_t index) {
   }
   m_host.StartProgressTimer();
   m_downloader.m_waitingForConnection = true;
+  return true;
+}
 
+void CUpdateEngine::FetchInstaller(std::size_t index, const VersionCheckEntry& entry, const ControlScript& script) {
   const bool http = !script.httpUrl.empty();
   const char* kind = http ? "http" : "ftp";
   const std::string& source = http ? script.httpUrl : script.ftpRemotePath;

@@ -104,28 +104,7 @@ std::vector<VersionCheckEntry> CConfigFile::TakeEntries() { return std::exchange
 void CConfigFile::ParseVersionCheck(pugi::xml_node node, CEventLog& log) {
   VersionCheckEntry entry;
   entry.url = GetXmlAttribute(node, "url");
-  if (entry.url.empty()) {
-    entry.host = GetXmlAttribute(node, "host");
-    entry.portText = GetXmlAttribute(node, "port");
-    entry.ports = PortList(entry.portText);
-    entry.username = GetXmlAttribute(node, "username");
-    const std::string stored = GetXmlAttribute(node, "password");
-    PasswordProtector::Opened opened = m_protector.Open(stored);
-    entry.password = std::move(opened.password);
-    if (opened.kind == PasswordProtector::Kind::Unreadable) {
-      // A bad setting, not a reason to stop: the source is tried without a password.
-      entry.unreadablePassword = stored;
-      log.AddFormat("version_check host=%s username=%s: stored password unreadable, taken as empty",
-                     entry.host.c_str(), entry.username.c_str());
-    }
-    if (entry.host.empty() || entry.username.empty() || entry.ports.empty()) {
-      log.AddFormat("Illegal version_check host=%s port=%d username=%s password=%s port=%s", entry.host.c_str(),
-                     static_cast<int>(entry.ports.size()), entry.username.c_str(), kMaskedPassword,
-                     entry.portText.c_str());
-      return;
-    }
-  }
-
+  if (entry.url.empty() && !ReadFtpSource(node, entry, log)) return;
   const std::int64_t minutes = number_text::LeadingInteger<std::int64_t>(GetXmlAttribute(node, "time_interval_min"));
   const std::int64_t intervalSeconds = std::clamp<std::int64_t>(minutes, INT64_MIN / 60, INT64_MAX / 60) * 60;
   if (minutes == 0) {
@@ -139,19 +118,7 @@ void CConfigFile::ParseVersionCheck(pugi::xml_node node, CEventLog& log) {
   entry.askInstall = IsTrue(GetXmlAttribute(node, "ask_install"));
   entry.forceClose = IsTrue(GetXmlAttribute(node, "check_force_close_tqn"));
   entry.controlScript = GetXmlAttribute(node, "control_script");
-  entry.downloadedExe = GetXmlAttribute(node, "downloaded_exe");
-  entry.downloadedVersion = GetXmlAttribute(node, "downloaded_version");
-  entry.downloadedMd5 = GetXmlAttribute(node, "downloaded_md5");
-  entry.downloadStatus = StatusFromText(GetXmlAttribute(node, "download_status"));
-  // Installers are only ever written into the download folder: any other name is no download of
-  // the updater's, and is never made executable, started or deleted.
-  if (!entry.downloadedExe.empty() && !IsInDownloadFolder(entry.downloadedExe, GetDownloadFolder())) {
-    log.AddFormat("version_check downloaded_exe=%s not in the download folder, dropped", entry.downloadedExe.c_str());
-    entry.downloadedExe.clear();
-    entry.downloadedVersion.clear();
-    entry.downloadedMd5.clear();
-    if (entry.downloadStatus == kStatusDone) entry.downloadStatus = kStatusNone;
-  }
+  ReadDownloaded(node, entry, log);
   entry.checkRunningMapFile = GetXmlAttribute(node, "check_running_map_file");
   entry.showErrorCount = std::max(0, number_text::LeadingInteger<std::int32_t>(GetXmlAttribute(node, "show_error_cnt")));
 
@@ -174,6 +141,45 @@ void CConfigFile::ParseVersionCheck(pugi::xml_node node, CEventLog& log) {
                  entry.controlScript.c_str(), entry.localControlScript.c_str(),
                  static_cast<int>(entry.configuredInterval));
   m_entries.push_back(std::move(entry));
+}
+
+bool CConfigFile::ReadFtpSource(pugi::xml_node node, VersionCheckEntry& entry, CEventLog& log) {
+  entry.host = GetXmlAttribute(node, "host");
+  entry.portText = GetXmlAttribute(node, "port");
+  entry.ports = PortList(entry.portText);
+  entry.username = GetXmlAttribute(node, "username");
+  const std::string stored = GetXmlAttribute(node, "password");
+  PasswordProtector::Opened opened = m_protector.Open(stored);
+  entry.password = std::move(opened.password);
+  if (opened.kind == PasswordProtector::Kind::Unreadable) {
+    // A bad setting, not a reason to stop: the source is tried without a password.
+    entry.unreadablePassword = stored;
+    log.AddFormat("version_check host=%s username=%s: stored password unreadable, taken as empty",
+                   entry.host.c_str(), entry.username.c_str());
+  }
+  if (entry.host.empty() || entry.username.empty() || entry.ports.empty()) {
+    log.AddFormat("Illegal version_check host=%s port=%d username=%s password=%s port=%s", entry.host.c_str(),
+                   static_cast<int>(entry.ports.size()), entry.username.c_str(), kMaskedPassword,
+                   entry.portText.c_str());
+    return false;
+  }
+  return true;
+}
+
+void CConfigFile::ReadDownloaded(pugi::xml_node node, VersionCheckEntry& entry, CEventLog& log) {
+  entry.downloadedExe = GetXmlAttribute(node, "downloaded_exe");
+  entry.downloadedVersion = GetXmlAttribute(node, "downloaded_version");
+  entry.downloadedMd5 = GetXmlAttribute(node, "downloaded_md5");
+  entry.downloadStatus = StatusFromText(GetXmlAttribute(node, "download_status"));
+  // Installers are only ever written into the download folder: any other name is no download of
+  // the updater's, and is never made executable, started or deleted.
+  if (!entry.downloadedExe.empty() && !IsInDownloadFolder(entry.downloadedExe, GetDownloadFolder())) {
+    log.AddFormat("version_check downloaded_exe=%s not in the download folder, dropped", entry.downloadedExe.c_str());
+    entry.downloadedExe.clear();
+    entry.downloadedVersion.clear();
+    entry.downloadedMd5.clear();
+    if (entry.downloadStatus == kStatusDone) entry.downloadStatus = kStatusNone;
+  }
 }
 
 void CConfigFile::ParseTray(pugi::xml_node node) {

@@ -288,45 +288,59 @@ struct HttpTransfer {
   std::vector<char> block;
 };
 
+// The headers of a resumed request, from byte `offset` on; none when they could not be made.
+HeaderList ResumeHeaders(std::uint64_t offset) {
+  char range[64];
+  std::snprintf(range, sizeof range, "Range: bytes=%llu-", static_cast<unsigned long long>(offset));
+  curl_slist* list = curl_slist_append(nullptr, kResumeAccept);
+  list = list ? curl_slist_append(list, kResumeUserAgent) : nullptr;
+  list = list ? curl_slist_append(list, range) : nullptr;
+  return HeaderList(list);
+}
+
 }  // namespace
 
 bool CDownloader::DownloadHttp(const std::string& url, const std::string& localPath, std::uint64_t maxBytes) {
   RemoteFileInfo remote;
   if (!QueryHttpFileSize(url, &remote)) return false;
-  const bool installer = IsInstallerName(localPath);
   // Judged before the local file is touched: a part already there counts as written.
   if (!Admit(url, localPath, remote.size, remote.size - std::min(remote.size, LengthOf(localPath)), maxBytes)) {
     return false;
   }
-
   CDownloadCheck check;
-  const int opened = check.Open(localPath, remote.size, installer, remote.lastModified);
+  const int opened = OpenHttpTarget(url, localPath, remote, check);
+  if (opened == CDownloadCheck::kOpenComplete) return true;
+  return (opened == CDownloadCheck::kOpenNew || opened == CDownloadCheck::kOpenResume) &&
+         TransferHttp(url, localPath, remote, check);
+}
+
+int CDownloader::OpenHttpTarget(const std::string& url, const std::string& localPath, const RemoteFileInfo& remote,
+                                CDownloadCheck& check) {
+  const int opened = check.Open(localPath, remote.size, IsInstallerName(localPath), remote.lastModified);
   const auto total = static_cast<unsigned long long>(remote.size);
   const auto downloaded = static_cast<unsigned long long>(check.GetRecord().downloadedSize);
-  HeaderList headers;
   switch (opened) {
     case CDownloadCheck::kOpenNew:
       Event("New Download %s File Total Size %llu ", url.c_str(), total);
       break;
-    case CDownloadCheck::kOpenResume: {
-      char range[64];
-      std::snprintf(range, sizeof range, "Range: bytes=%llu-", downloaded);
-      curl_slist* list = curl_slist_append(nullptr, kResumeAccept);
-      list = list ? curl_slist_append(list, kResumeUserAgent) : nullptr;
-      list = list ? curl_slist_append(list, range) : nullptr;
-      if (!list) return false;
-      headers.reset(list);
+    case CDownloadCheck::kOpenResume:
       Event("Contiune Download %s File, Start Offset %llu, Total Size %llu ", url.c_str(), downloaded, total);
       break;
-    }
     case CDownloadCheck::kOpenComplete:
       Event("%s File is Download Success!!", localPath.c_str());
-      return true;
+      break;
     default:
       Event("File Open Errror %s (%s)", localPath.c_str(), check.GetErrorText().c_str());
-      return false;
+      break;
   }
+  return opened;
+}
 
+bool CDownloader::TransferHttp(const std::string& url, const std::string& localPath, const RemoteFileInfo& remote,
+                               CDownloadCheck& check) {
+  const std::uint64_t downloaded = check.GetRecord().downloadedSize;
+  HeaderList headers;
+  if (downloaded != 0 && !(headers = ResumeHeaders(downloaded))) return false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   TransferWatch watch(&m_stop);
   EasyHandle easy = NewEasy(url, &watch, errorBuffer);
@@ -337,10 +351,10 @@ bool CDownloader::DownloadHttp(const std::string& url, const std::string& localP
   transfer.owner = this;
   transfer.reporter = &m_reporter;
   transfer.localPath = &localPath;
-  transfer.installer = installer;
+  transfer.installer = IsInstallerName(localPath);
   transfer.total = remote.size;
-  transfer.downloaded = check.GetRecord().downloadedSize;
-  transfer.count = transfer.downloaded;  // a resumed download counts on from what is there
+  transfer.downloaded = downloaded;
+  transfer.count = downloaded;  // a resumed download counts on from what is there
   if (headers) curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &HttpTransfer::Body);
   curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &transfer);
@@ -354,8 +368,7 @@ bool CDownloader::DownloadHttp(const std::string& url, const std::string& localP
     case HttpTransfer::kBadStatus:
       Event("Internet Status Error %s(Code: %ld)", url.c_str(), transfer.status);
       return false;
-    case HttpTransfer::kNoLength:
-      return false;
+    case HttpTransfer::kNoLength: return false;
     case HttpTransfer::kRangeIgnored:
       check.Close(true);
       ::unlink(localPath.c_str());
@@ -367,15 +380,14 @@ bool CDownloader::DownloadHttp(const std::string& url, const std::string& localP
       Event("Download %s stopped: less than %llu bytes free on disk", url.c_str(),
             static_cast<unsigned long long>(kFreeSpaceMarginBytes));
       return false;
-    default:
-      break;
+    default: break;
   }
   if (code != CURLE_OK) {
     Event("Internet Exception %s(%s)", url.c_str(), ErrorText(code, errorBuffer, watch).c_str());
     return false;
   }
   if (transfer.count != remote.size) return false;
-  Event("Download %s (Size: %llul) successful!!", url.c_str(), total);
+  Event("Download %s (Size: %llul) successful!!", url.c_str(), static_cast<unsigned long long>(remote.size));
   return true;
 }
 
@@ -439,26 +451,40 @@ void SetFtpLogin(CURL* easy, const FtpRequest& request) {
 }  // namespace
 
 bool CDownloader::DownloadFtp(const FtpRequest& request) {
-  const char* localPath = request.localPath.c_str();
-  // An installer's own part resumes; anything else at the name starts anew.
-  win32::FileDescriptor local;
-  const bool resume = IsInstallerName(request.localPath) &&
-                      OpenDownloadFile(request.localPath, O_WRONLY, local) == win32::OwnFileOpen::Opened;
-  if (!resume) {
-    const win32::OwnFileOpen created = OpenDownloadFile(request.localPath, O_WRONLY | O_CREAT | O_TRUNC, local);
-    if (created != win32::OwnFileOpen::Opened) {
-      Event("Create temp file failed %s (%s)", localPath,
-            created == win32::OwnFileOpen::NotOwnFile ? "not a file of its own" : std::strerror(errno));
-      return false;
-    }
-  }
+  win32::FileDescriptor file;
+  if (!OpenFtpTarget(request.localPath, file)) return false;
   struct stat opened {};
-  std::uint64_t localLength = ::fstat(local.get(), &opened) == 0 ? static_cast<std::uint64_t>(opened.st_size) : 0;
+  std::uint64_t localLength = ::fstat(file.get(), &opened) == 0 ? static_cast<std::uint64_t>(opened.st_size) : 0;
+  std::uint64_t remoteLength = 0;
+  if (!ProbeFtp(request, &remoteLength)) return false;
+  if (localLength > remoteLength) {  // a local file longer than the remote one never completes
+    if (::ftruncate(file.get(), 0) != 0) return false;
+    localLength = 0;
+  }
+  if (!Admit(request.remotePath, request.localPath, remoteLength, remoteLength - localLength, request.maxBytes)) {
+    return false;
+  }
+  if (localLength != remoteLength && !TransferFtp(request, file, localLength, remoteLength)) return false;
+  Event("Download ftp successful");
+  return true;
+}
 
-  const std::string url = FtpUrl(request);
+bool CDownloader::OpenFtpTarget(const std::string& localPath, win32::FileDescriptor& file) {
+  // An installer's own part resumes; anything else at the name starts anew.
+  if (IsInstallerName(localPath) && OpenDownloadFile(localPath, O_WRONLY, file) == win32::OwnFileOpen::Opened) {
+    return true;
+  }
+  const win32::OwnFileOpen created = OpenDownloadFile(localPath, O_WRONLY | O_CREAT | O_TRUNC, file);
+  if (created == win32::OwnFileOpen::Opened) return true;
+  Event("Create temp file failed %s (%s)", localPath.c_str(),
+        created == win32::OwnFileOpen::NotOwnFile ? "not a file of its own" : std::strerror(errno));
+  return false;
+}
+
+bool CDownloader::ProbeFtp(const FtpRequest& request, std::uint64_t* remoteLength) {
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  TransferWatch probeWatch(&m_stop);
-  EasyHandle probe = NewEasy(url, &probeWatch, errorBuffer);
+  TransferWatch watch(&m_stop);
+  EasyHandle probe = NewEasy(FtpUrl(request), &watch, errorBuffer);
   if (!probe) return false;
   SetFtpLogin(probe.get(), request);
   curl_easy_setopt(probe.get(), CURLOPT_NOBODY, 1L);
@@ -477,55 +503,50 @@ bool CDownloader::DownloadFtp(const FtpRequest& request) {
     return false;
   }
   if (probed != CURLE_OK) {
-    Event("Internet Exception %s(%s)", request.remotePath.c_str(), ErrorText(probed, errorBuffer, probeWatch).c_str());
+    Event("Internet Exception %s(%s)", request.remotePath.c_str(), ErrorText(probed, errorBuffer, watch).c_str());
     return false;
   }
-  const auto remoteLength = static_cast<std::uint64_t>(remoteSize);
-
-  if (localLength > remoteLength) {  // a local file longer than the remote one never completes
-    if (::ftruncate(local.get(), 0) != 0) return false;
-    localLength = 0;
-  }
-  if (!Admit(request.remotePath, request.localPath, remoteLength, remoteLength - localLength, request.maxBytes)) {
-    return false;
-  }
-  if (localLength != remoteLength) {
-    ::lseek(local.get(), 0, SEEK_END);
-    TransferWatch watch(&m_stop);
-    EasyHandle easy = NewEasy(url, &watch, errorBuffer);
-    if (!easy) return false;
-    SetFtpLogin(easy.get(), request);
-    FtpTransfer transfer;
-    transfer.owner = this;
-    transfer.reporter = &m_reporter;
-    transfer.localPath = &request.localPath;
-    transfer.fd = local.get();
-    transfer.installer = IsInstallerName(request.remotePath);
-    transfer.localLength = localLength;
-    transfer.remoteLength = remoteLength;
-    if (localLength != 0) curl_easy_setopt(easy.get(), CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(localLength));
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &FtpTransfer::Body);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &transfer);
-    const CURLcode code = curl_easy_perform(easy.get());
-    localLength = transfer.localLength;
-    if (code == CURLE_FTP_COULDNT_USE_REST) {
-      Event("FtpCommand failed, error: %d\n", static_cast<int>(code));
-      ::lseek(local.get(), 0, SEEK_SET);
-      return false;
-    }
-    if (transfer.diskFull) {
-      Event("Download %s stopped: less than %llu bytes free on disk", request.remotePath.c_str(),
-            static_cast<unsigned long long>(kFreeSpaceMarginBytes));
-    } else if (code != CURLE_OK) {
-      if (transfer.writeFailed)
-        Event("Exception (%s)", request.remotePath.c_str());
-      else
-        Event("Internet Exception %s(%s)", request.remotePath.c_str(), ErrorText(code, errorBuffer, watch).c_str());
-    }
-  }
-  if (localLength != remoteLength) return false;
-  Event("Download ftp successful");
+  *remoteLength = static_cast<std::uint64_t>(remoteSize);
   return true;
+}
+
+bool CDownloader::TransferFtp(const FtpRequest& request, const win32::FileDescriptor& file, std::uint64_t localLength,
+                              std::uint64_t remoteLength) {
+  ::lseek(file.get(), 0, SEEK_END);
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  TransferWatch watch(&m_stop);
+  EasyHandle easy = NewEasy(FtpUrl(request), &watch, errorBuffer);
+  if (!easy) return false;
+  SetFtpLogin(easy.get(), request);
+  FtpTransfer transfer;
+  transfer.owner = this;
+  transfer.reporter = &m_reporter;
+  transfer.localPath = &request.localPath;
+  transfer.fd = file.get();
+  transfer.installer = IsInstallerName(request.remotePath);
+  transfer.localLength = localLength;
+  transfer.remoteLength = remoteLength;
+  if (localLength != 0) curl_easy_setopt(easy.get(), CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(localLength));
+  curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &FtpTransfer::Body);
+  curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &transfer);
+  const CURLcode code = curl_easy_perform(easy.get());
+  const char* remote = request.remotePath.c_str();
+  if (code == CURLE_FTP_COULDNT_USE_REST) {
+    Event("FtpCommand failed, error: %d\n", static_cast<int>(code));
+    ::lseek(file.get(), 0, SEEK_SET);
+    return false;
+  }
+  if (transfer.diskFull) {
+    Event("Download %s stopped: less than %llu bytes free on disk", remote,
+          static_cast<unsigned long long>(kFreeSpaceMarginBytes));
+  } else if (code != CURLE_OK) {
+    if (transfer.writeFailed) {
+      Event("Exception (%s)", remote);
+    } else {
+      Event("Internet Exception %s(%s)", remote, ErrorText(code, errorBuffer, watch).c_str());
+    }
+  }
+  return transfer.localLength == remoteLength;
 }
 
 }  // namespace patchwarden
