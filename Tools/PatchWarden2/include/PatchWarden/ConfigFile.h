@@ -20,9 +20,10 @@ class CConfigFile {
  public:
   CConfigFile() : m_protector(PasswordProtector::FromSettings()) {}
 
-  // The run's first step: begins the log with the updater's version, makes the download folders
-  // and reads the file; a file that cannot be used is said in a box and gives no sources. What
-  // it finds wrong in a source goes to `log`.
+  // The run's first step: begins the log with the updater's version, makes the download folder
+  // (or makes it the user's own) and reads the file; a file that cannot be used (a pipe or a folder
+  // at its name included) is said in a box and gives no sources. What it finds wrong in a source
+  // goes to `log`.
   void Load(CEventLog& log);
 
   const TrayTexts& Texts() const { return m_trayTexts; }

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "PatchWarden/DownloadFolder.h"
+#include "Win32/Files.h"
+
 namespace patchwarden {
 
 // One file name from a server-chosen text (a URL's tail, an FTP remote path): the query and
@@ -17,11 +20,10 @@ std::optional<std::string> LocalNameFromUrl(const std::string& url);
 // links that exist) under a name SafeFileName keeps as it is: a name the updater downloads to.
 bool IsInDownloadFolder(const std::string& path, const std::string& downloadFolder);
 
-// The lower-case hex MD5 of a file of one's own; nothing when it cannot be read, or is a link, no
-// regular file or another user's.
-std::optional<std::string> FileMd5Hex(const std::string& path);
-// True when the file's MD5 equals `expectedHex` (any case).
-bool FileMatchesMd5(const std::string& path, const std::string& expectedHex);
+// The lower-case hex MD5 of what the descriptor reads from where it stands; nothing on a read error.
+std::optional<std::string> Md5HexOf(const win32::FileDescriptor& file);
+// True when the file `local` is a file of one's own whose MD5 equals `expectedHex` (any case).
+bool FileMatchesMd5(const LocalFile& local, const std::string& expectedHex);
 
 enum class InstallerCheck {
   kVerified,        // its MD5 is the stated one
@@ -30,9 +32,9 @@ enum class InstallerCheck {
   kNotAFile,        // missing, a link, not a regular file or another user's
 };
 
-// Checks the installer against `expectedMd5` when one is given and only then makes it executable
-// for its owner.
-InstallerCheck PrepareInstaller(const std::string& path, const std::string& expectedMd5);
+// Opens the installer, checks it against `expectedMd5` when one is given and only then makes it
+// executable for its owner, all through one descriptor, `checked`, which stays open.
+InstallerCheck PrepareInstaller(const LocalFile& local, const std::string& expectedMd5, win32::FileDescriptor& checked);
 
 struct InstallerStart {
   InstallerCheck check = InstallerCheck::kNotAFile;
@@ -40,6 +42,6 @@ struct InstallerStart {
 };
 // Prepares the installer and opens it with the shell's "open" and `parameters` (split by the
 // Windows rules, never through a shell), no working folder, shown normally.
-InstallerStart StartInstaller(const std::string& path, const std::string& parameters, const std::string& expectedMd5);
+InstallerStart StartInstaller(const LocalFile& local, const std::string& parameters, const std::string& expectedMd5);
 
 }  // namespace patchwarden

@@ -1,9 +1,6 @@
 #include "PatchWarden/ConfigFile.h"
 
-#include <fcntl.h>
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +9,9 @@
 
 #include "Afx/CString.h"
 #include "Afx/CWnd.h"
+#include "PatchWarden/DownloadFolder.h"
 #include "PatchWarden/EventLog.h"
+#include "PatchWarden/InstallationFiles.h"
 #include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/Installation.h"
 #include "PatchWarden/Numbers.h"
@@ -48,39 +47,21 @@ std::string Format(const char* format, ...) {
   return text.str();
 }
 
-// Writes `bytes` to a new file beside `path` and renames it over `path`, so a failed or
-// interrupted save leaves the old file as it was.
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat old {};
-  ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-  std::string_view rest = bytes;
-  bool ok = true;
-  while (ok && !rest.empty()) {
-    const ssize_t written = ::write(fd, rest.data(), rest.size());
-    ok = written > 0;
-    if (ok) rest.remove_prefix(static_cast<std::size_t>(written));
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
-}
-
 }  // namespace
 
 void CConfigFile::Load(CEventLog& log) {
-  log.OpenFile(GetLogPath());
+  log.OpenFile(GetInstallationFolder(), kLogFile);
   log.AddFormat("PatchWarden %s", kUpdaterVersion);
-  CreateDirectoryA(GetTempFolder().c_str(), nullptr);
-  CreateDirectoryA(GetDownloadFolder().c_str(), nullptr);
+  // The download folder (and the temporary folder on its way) made, or made the user's own.
+  CDownloadFolder downloads;
+  downloads.Open(GetInstallationLayout(), [&log](const std::string& text) { log.Add(text); });
 
   const std::string path = GetConfigPath();
   CXMLParser parser;
-  if (!parser.LoadFile(path) || !parser.GetRoot()) {
+  std::string bytes;
+  // Read only from a file of its own: a pipe or a folder at the name reads as no file, at once.
+  if (ReadFileBelow(GetInstallationFolder(), kConfigFile, bytes) == FileReading::kRead) parser.LoadBytes(bytes);
+  if (!parser.GetRoot()) {
     AfxMessageBox(Format("Load XML error(%s)", path.c_str()).c_str(), MB_OK);
     return;
   }
@@ -234,7 +215,7 @@ bool CConfigFile::Write(const std::string& text) {
   // UTF-8 with its mark instead of losing characters.
   win32::Conversion big5 = win32::ConvertCodePage(text, CP_UTF8, win32::kCodePageBig5);
   const std::string bytes = big5.ok() ? std::move(big5.text) : "\xEF\xBB\xBF" + text;
-  return ReplaceFile(GetConfigPath(), bytes);
+  return ReplaceFileBelow(GetInstallationFolder(), kConfigFile, bytes);
 }
 
 }  // namespace patchwarden

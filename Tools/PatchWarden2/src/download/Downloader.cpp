@@ -128,25 +128,25 @@ std::size_t StopAtBody(char*, std::size_t, std::size_t, void* state) {
   return 0;  // ends the transfer: only the head is wanted
 }
 
-// Bytes this user may still write in the folder of `path`; the most there is when unknown.
-std::uint64_t FreeBytesBeside(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+// Bytes this user may still write in `folder`; the most there is when unknown.
+std::uint64_t FreeBytesIn(const win32::FileDescriptor& folder) {
   struct statvfs disk {};
-  if (::statvfs(folder.c_str(), &disk) != 0) return UINT64_MAX;
+  if (::fstatvfs(folder.get(), &disk) != 0) return UINT64_MAX;
   return static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
 }
 
-// True when `bytes` more fit beside `path` and leave the margin free.
-bool RoomFor(const std::string& path, std::uint64_t bytes) {
-  const std::uint64_t free = FreeBytesBeside(path);
+// True when `bytes` more fit in `folder` and leave the margin free.
+bool RoomFor(const win32::FileDescriptor& folder, std::uint64_t bytes) {
+  const std::uint64_t free = FreeBytesIn(folder);
   return free >= bytes && free - bytes >= CDownloader::kFreeSpaceMarginBytes;
 }
 
-// The length of the regular file at `path`, 0 when there is none.
-std::uint64_t LengthOf(const std::string& path) {
+// The length of the regular file `local`, 0 when there is none.
+std::uint64_t LengthOf(const LocalFile& local) {
   struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+  return ::fstatat(local.Folder().get(), local.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+             ? static_cast<std::uint64_t>(st.st_size)
+             : 0;
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ void CDownloader::Event(const char* format, ...) {
   if (m_reporter.addEvent) m_reporter.addEvent(buffer);
 }
 
-bool CDownloader::Admit(const std::string& source, const std::string& localPath, std::uint64_t size,
+bool CDownloader::Admit(const std::string& source, const LocalFile& local, std::uint64_t size,
                         std::uint64_t remaining, std::uint64_t maxBytes) {
   const auto announced = static_cast<unsigned long long>(size);
   if (size > maxBytes) {
@@ -174,9 +174,9 @@ bool CDownloader::Admit(const std::string& source, const std::string& localPath,
           static_cast<unsigned long long>(maxBytes));
     return false;
   }
-  if (!RoomFor(localPath, remaining)) {
+  if (!RoomFor(local.Folder(), remaining)) {
     Event("Download %s refused: %llu bytes announced, %llu bytes free on disk", source.c_str(), announced,
-          static_cast<unsigned long long>(FreeBytesBeside(localPath)));
+          static_cast<unsigned long long>(FreeBytesIn(local.Folder())));
     return false;
   }
   return true;
@@ -207,6 +207,7 @@ bool CDownloader::QueryHttpFileSize(const std::string& url, RemoteFileInfo* info
   return true;
 }
 
+
 namespace {
 
 // One HTTP transfer into a CDownloadCheck: the answer's head is judged before the first block.
@@ -217,7 +218,7 @@ struct HttpTransfer {
   CDownloadCheck* check = nullptr;
   CDownloader* owner = nullptr;
   const DownloadReporter* reporter = nullptr;
-  const std::string* localPath = nullptr;
+  const win32::FileDescriptor* folder = nullptr;
   bool installer = false;
   std::uint64_t total = 0;
   std::uint64_t downloaded = 0;  // where this transfer starts
@@ -264,7 +265,7 @@ struct HttpTransfer {
 
   // Writes the first `length` gathered bytes.
   bool Write(std::size_t length) {
-    if (!RoomFor(*localPath, length)) {
+    if (!RoomFor(*folder, length)) {
       verdict = kDiskFull;
       return false;
     }
@@ -300,23 +301,21 @@ HeaderList ResumeHeaders(std::uint64_t offset) {
 
 }  // namespace
 
-bool CDownloader::DownloadHttp(const std::string& url, const std::string& localPath, std::uint64_t maxBytes) {
+bool CDownloader::DownloadHttp(const std::string& url, LocalFile& local, std::uint64_t maxBytes) {
   RemoteFileInfo remote;
-  if (!QueryHttpFileSize(url, &remote)) return false;
+  if (!QueryHttpFileSize(url, &remote) || !ClaimDownloadName(local, m_reporter.addEvent)) return false;
   // Judged before the local file is touched: a part already there counts as written.
-  if (!Admit(url, localPath, remote.size, remote.size - std::min(remote.size, LengthOf(localPath)), maxBytes)) {
-    return false;
-  }
+  if (!Admit(url, local, remote.size, remote.size - std::min(remote.size, LengthOf(local)), maxBytes)) return false;
   CDownloadCheck check;
-  const int opened = OpenHttpTarget(url, localPath, remote, check);
+  const int opened = OpenHttpTarget(url, local, remote, check);
   if (opened == CDownloadCheck::kOpenComplete) return true;
   return (opened == CDownloadCheck::kOpenNew || opened == CDownloadCheck::kOpenResume) &&
-         TransferHttp(url, localPath, remote, check);
+         TransferHttp(url, local, remote, check);
 }
 
-int CDownloader::OpenHttpTarget(const std::string& url, const std::string& localPath, const RemoteFileInfo& remote,
+int CDownloader::OpenHttpTarget(const std::string& url, const LocalFile& local, const RemoteFileInfo& remote,
                                 CDownloadCheck& check) {
-  const int opened = check.Open(localPath, remote.size, IsInstallerName(localPath), remote.lastModified);
+  const int opened = check.Open(local, remote.size, IsInstallerName(local.Name()), remote.lastModified);
   const auto total = static_cast<unsigned long long>(remote.size);
   const auto downloaded = static_cast<unsigned long long>(check.GetRecord().downloadedSize);
   switch (opened) {
@@ -327,16 +326,16 @@ int CDownloader::OpenHttpTarget(const std::string& url, const std::string& local
       Event("Contiune Download %s File, Start Offset %llu, Total Size %llu ", url.c_str(), downloaded, total);
       break;
     case CDownloadCheck::kOpenComplete:
-      Event("%s File is Download Success!!", localPath.c_str());
+      Event("%s File is Download Success!!", local.Path().c_str());
       break;
     default:
-      Event("File Open Errror %s (%s)", localPath.c_str(), check.GetErrorText().c_str());
+      Event("File Open Errror %s (%s)", local.Path().c_str(), check.GetErrorText().c_str());
       break;
   }
   return opened;
 }
 
-bool CDownloader::TransferHttp(const std::string& url, const std::string& localPath, const RemoteFileInfo& remote,
+bool CDownloader::TransferHttp(const std::string& url, const LocalFile& local, const RemoteFileInfo& remote,
                                CDownloadCheck& check) {
   const std::uint64_t downloaded = check.GetRecord().downloadedSize;
   HeaderList headers;
@@ -350,8 +349,8 @@ bool CDownloader::TransferHttp(const std::string& url, const std::string& localP
   transfer.check = &check;
   transfer.owner = this;
   transfer.reporter = &m_reporter;
-  transfer.localPath = &localPath;
-  transfer.installer = IsInstallerName(localPath);
+  transfer.folder = &local.Folder();
+  transfer.installer = IsInstallerName(local.Name());
   transfer.total = remote.size;
   transfer.downloaded = downloaded;
   transfer.count = downloaded;  // a resumed download counts on from what is there
@@ -371,7 +370,7 @@ bool CDownloader::TransferHttp(const std::string& url, const std::string& localP
     case HttpTransfer::kNoLength: return false;
     case HttpTransfer::kRangeIgnored:
       check.Close(true);
-      ::unlink(localPath.c_str());
+      ::unlinkat(local.Folder().get(), local.Name().c_str(), 0);
       return false;
     case HttpTransfer::kFileError:
       Event("Exception URL:%s (%s)", url.c_str(), check.GetErrorText().c_str());
@@ -396,7 +395,7 @@ namespace {
 struct FtpTransfer {
   CDownloader* owner = nullptr;
   const DownloadReporter* reporter = nullptr;
-  const std::string* localPath = nullptr;
+  const win32::FileDescriptor* folder = nullptr;
   int fd = -1;
   bool installer = false;
   bool started = false;
@@ -415,25 +414,27 @@ struct FtpTransfer {
         self->owner->m_waitingForConnection = false;
       }
     }
-    if (!RoomFor(*self->localPath, length)) {
-      self->diskFull = true;
-      return 0;
-    }
-    std::size_t done = 0;
-    while (done < length) {
-      const ssize_t written = ::write(self->fd, data + done, length - done);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        self->writeFailed = true;
-        return 0;
-      }
-      done += static_cast<std::size_t>(written);
-    }
+    self->diskFull = !RoomFor(*self->folder, length);
+    if (self->diskFull || !self->WriteAll(data, length)) return 0;
     self->localLength += length;
     ::Sleep(kFtpBlockNapMs);
     if (self->remoteLength != 0)
       self->owner->m_percent = static_cast<double>(self->localLength * 100 / self->remoteLength);
     return length;
+  }
+
+  bool WriteAll(const char* data, std::size_t length) {
+    std::size_t done = 0;
+    while (done < length) {
+      const ssize_t written = ::write(fd, data + done, length - done);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        writeFailed = true;
+        return false;
+      }
+      done += static_cast<std::size_t>(written);
+    }
+    return true;
   }
 };
 
@@ -450,9 +451,9 @@ void SetFtpLogin(CURL* easy, const FtpRequest& request) {
 
 }  // namespace
 
-bool CDownloader::DownloadFtp(const FtpRequest& request) {
+bool CDownloader::DownloadFtp(const FtpRequest& request, LocalFile& local) {
   win32::FileDescriptor file;
-  if (!OpenFtpTarget(request.localPath, file)) return false;
+  if (!ClaimDownloadName(local, m_reporter.addEvent) || !OpenFtpTarget(local, file)) return false;
   struct stat opened {};
   std::uint64_t localLength = ::fstat(file.get(), &opened) == 0 ? static_cast<std::uint64_t>(opened.st_size) : 0;
   std::uint64_t remoteLength = 0;
@@ -461,22 +462,20 @@ bool CDownloader::DownloadFtp(const FtpRequest& request) {
     if (::ftruncate(file.get(), 0) != 0) return false;
     localLength = 0;
   }
-  if (!Admit(request.remotePath, request.localPath, remoteLength, remoteLength - localLength, request.maxBytes)) {
-    return false;
-  }
-  if (localLength != remoteLength && !TransferFtp(request, file, localLength, remoteLength)) return false;
+  if (!Admit(request.remotePath, local, remoteLength, remoteLength - localLength, request.maxBytes)) return false;
+  if (localLength != remoteLength && !TransferFtp(request, local, file, localLength, remoteLength)) return false;
   Event("Download ftp successful");
   return true;
 }
 
-bool CDownloader::OpenFtpTarget(const std::string& localPath, win32::FileDescriptor& file) {
+bool CDownloader::OpenFtpTarget(const LocalFile& local, win32::FileDescriptor& file) {
   // An installer's own part resumes; anything else at the name starts anew.
-  if (IsInstallerName(localPath) && OpenDownloadFile(localPath, O_WRONLY, file) == win32::OwnFileOpen::Opened) {
+  if (IsInstallerName(local.Name()) && OpenDownloadFile(local, O_WRONLY, file) == win32::OwnFileOpen::Opened) {
     return true;
   }
-  const win32::OwnFileOpen created = OpenDownloadFile(localPath, O_WRONLY | O_CREAT | O_TRUNC, file);
+  const win32::OwnFileOpen created = OpenDownloadFile(local, O_WRONLY | O_CREAT | O_TRUNC, file);
   if (created == win32::OwnFileOpen::Opened) return true;
-  Event("Create temp file failed %s (%s)", localPath.c_str(),
+  Event("Create temp file failed %s (%s)", local.Path().c_str(),
         created == win32::OwnFileOpen::NotOwnFile ? "not a file of its own" : std::strerror(errno));
   return false;
 }
@@ -510,8 +509,8 @@ bool CDownloader::ProbeFtp(const FtpRequest& request, std::uint64_t* remoteLengt
   return true;
 }
 
-bool CDownloader::TransferFtp(const FtpRequest& request, const win32::FileDescriptor& file, std::uint64_t localLength,
-                              std::uint64_t remoteLength) {
+bool CDownloader::TransferFtp(const FtpRequest& request, const LocalFile& local, const win32::FileDescriptor& file,
+                              std::uint64_t localLength, std::uint64_t remoteLength) {
   ::lseek(file.get(), 0, SEEK_END);
   char errorBuffer[CURL_ERROR_SIZE] = {};
   TransferWatch watch(&m_stop);
@@ -521,7 +520,7 @@ bool CDownloader::TransferFtp(const FtpRequest& request, const win32::FileDescri
   FtpTransfer transfer;
   transfer.owner = this;
   transfer.reporter = &m_reporter;
-  transfer.localPath = &request.localPath;
+  transfer.folder = &local.Folder();
   transfer.fd = file.get();
   transfer.installer = IsInstallerName(request.remotePath);
   transfer.localLength = localLength;

@@ -1,0 +1,107 @@
+// Another local user against the updater: the user runs it, and what is planted or swapped at its
+// names is the other user's (uid 65534), done on cue by a child process that has become that user.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "EngineFixture.h"
+#include "TestSupport/OtherUser.h"
+
+namespace {
+
+using namespace patchwarden;
+using patchwarden_test::EngineTest;
+namespace fs = std::filesystem;
+
+class OtherUserTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (::geteuid() != 0) GTEST_SKIP() << "another user needs root to become";
+    ASSERT_EQ(::chmod(dir().c_str(), 0755), 0);  // the other user may come in
+    genuine_ = "#!/bin/sh\necho genuine\n";
+    WriteFile("served/setup.exe", genuine_);
+    ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"), Md5Attribute("served/setup.exe"));
+    AddEntry("script.xml", 60);
+  }
+
+  // Runs `body` as the other user: its result, 255 when it could not run.
+  static int AsOtherUser(const std::function<int()>& body) {
+    return testing_support::RunAsOtherUser(body).value_or(255);
+  }
+  // Makes a file of the other user's at `path` with `mode`, or with mode 0 a folder of theirs; 0
+  // when it was made.
+  static int PlantTheirFile(const std::string& path, mode_t mode) {
+    return AsOtherUser([&] {
+      if (mode == 0) return ::mkdir(path.c_str(), 0755) == 0 ? 0 : 1;
+      const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
+      const bool written = file >= 0 && ::write(file, "planted", 7) == 7;
+      ::close(file);
+      return written ? 0 : 1;
+    });
+  }
+  // The download folder made anew with `mode`.
+  void MakeDownloadFolder(mode_t mode) {
+    fs::remove_all(GetDownloadFolder());
+    fs::create_directories(GetDownloadFolder());
+    ASSERT_EQ(::chmod(GetDownloadFolder().c_str(), mode), 0);
+  }
+
+  std::string genuine_;
+};
+
+// What another user leaves at the installer's name, and a second name of a file of the user's own,
+// is no file to write into: it is set aside, or where it cannot be, the installer takes a fresh name.
+TEST_F(OtherUserTest, WhatStandsAtTheInstallersNameIsNeverWrittenIntoAndTheInstallerIsFetched) {
+  struct Case {
+    const char* name;
+    mode_t folderMode;
+    std::function<int()> plant;
+    std::string event;  // an event beginning so; empty: none asked for
+  };
+  const std::string installer = Download("setup.exe");
+  const Case cases[] = {
+      {"the other user's private file and its record, in a sticky folder", 01777,
+       [&] { return PlantTheirFile(installer, 0600) | PlantTheirFile(installer + ".sck", 0600); }, ""},
+      {"the other user's readable file, in a folder open to all", 0777, [&] { return PlantTheirFile(installer, 0644); },
+       ""},
+      {"the other user's folder with a file in it, in a sticky folder", 01777,
+       [&] { return PlantTheirFile(installer, 0) | PlantTheirFile(installer + "/kept", 0644); },
+       installer + " cannot be set aside"},
+      {"a second name of a file of the user's own", 0755,
+       [&] {
+         WriteFile("mine.ini", "[mine]\r\nkept=1\r\n");
+         ::chmod("mine.ini", 0640);
+         return ::link("mine.ini", installer.c_str());
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.Clear();
+    MakeDownloadFolder(c.folderMode);
+    ASSERT_EQ(c.plant(), 0);
+    MakeEngine();
+    engine_->CheckEntry(0);
+    const VersionCheckEntry entry = Entry(0);
+    ASSERT_EQ(entry.downloadStatus, kStatusDone) << host_.Events();
+    EXPECT_EQ(ReadFile(entry.downloadedExe), genuine_);
+    struct stat st {};
+    ASSERT_EQ(::lstat(entry.downloadedExe.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_nlink, 1u);
+    if (!c.event.empty()) {
+      EXPECT_TRUE(host_.HasEventStarting(c.event)) << host_.Events();
+    }
+  }
+  EXPECT_EQ(ReadFile("mine.ini"), "[mine]\r\nkept=1\r\n");
+  EXPECT_EQ(fs::status("mine.ini").permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+}  // namespace
