@@ -1,14 +1,17 @@
 #include "PatchWarden/InstallerStart.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "FileDigest.h"
+#include "TestSupport/OtherUser.h"
 #include "TestSupport/TempDirTest.h"
 
 namespace {
@@ -93,6 +96,33 @@ TEST_F(InstallerStartTest, WithoutADigestTheInstallerStartsUnverified) {
   EXPECT_EQ(start.check, InstallerCheck::kUnverified);
   ASSERT_TRUE(start.started);
   EXPECT_EQ(ArgumentsWritten(), "/Upgrade\n");
+}
+
+// Another user renames a program of theirs over the installer's name between its check and its
+// start, in a folder open to them: what runs is what was checked.
+TEST_F(InstallerStartTest, WhatRunsIsWhatWasCheckedWhenAnotherUserSwapsTheName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user needs root to become";
+  ASSERT_EQ(::chmod(dir().c_str(), 0755), 0);
+  fs::create_directory("shared");
+  ASSERT_EQ(::chmod("shared", 0777), 0);
+  const std::string fifo = (dir() / "args.fifo").string();
+  WriteFile("shared/setup.exe", "#!/bin/sh\nprintf 'genuine %s\\n' \"$*\" > " + fifo + "\n");
+  WriteFile("shared/theirs.exe", "#!/bin/sh\nprintf 'other\\n' > " + fifo + "\n");
+  ASSERT_EQ(::chmod("shared/theirs.exe", 0755), 0);
+  ASSERT_EQ(::chown("shared/theirs.exe", testing_support::kOtherUser, testing_support::kOtherUser), 0);
+  const std::string md5 = patchwarden_test::Md5Of("shared/setup.exe");
+  win32::FileDescriptor shared;
+  ASSERT_EQ(win32::OpenFolderBelow("shared", "", win32::MissingFolders::Fail, 0, shared), win32::FolderOpen::Opened);
+  std::optional<int> swapped;
+  SetInstallerCheckedHook([&](const std::string&) {
+    swapped = testing_support::RunAsOtherUser([] { return ::rename("shared/theirs.exe", "shared/setup.exe") == 0 ? 0 : 1; });
+  });
+  const InstallerStart start = StartInstaller(LocalFile(shared, "./shared/", "setup.exe"), "/Upgrade ", md5);
+  SetInstallerCheckedHook({});
+  ASSERT_EQ(swapped, 0) << "the name holds the other user's program now";
+  EXPECT_EQ(start.check, InstallerCheck::kVerified);
+  ASSERT_TRUE(start.started);
+  EXPECT_EQ(ArgumentsWritten(), "genuine /Upgrade\n");
 }
 
 TEST_F(InstallerStartTest, ALinkIsNotStarted) {

@@ -1,6 +1,7 @@
 #pragma once
 // The safe handling of downloaded installers: the local name a server may choose, the digest
 // check before a start, and the start itself.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,8 +41,13 @@ struct InstallerStart {
   InstallerCheck check = InstallerCheck::kNotAFile;
   bool started = false;
 };
-// Prepares the installer and opens it with the shell's "open" and `parameters` (split by the
-// Windows rules, never through a shell), no working folder, shown normally.
+// Prepares the installer and starts, through the descriptor it was checked through, exactly that
+// file with `parameters` (split by the Windows rules, never through a shell), in this process's
+// folder: whatever stands at its name by then is not what runs.
 InstallerStart StartInstaller(const LocalFile& local, const std::string& parameters, const std::string& expectedMd5);
+
+// For tests: called with the installer's path after its check and before its start, so that a test
+// can change what lies at that name on cue. Unset (empty), it costs one test.
+void SetInstallerCheckedHook(std::function<void(const std::string& path)> hook);
 
 }  // namespace patchwarden

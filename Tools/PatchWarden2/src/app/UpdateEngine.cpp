@@ -482,7 +482,9 @@ void CUpdateEngine::StartDownloadedInstaller(const VersionCheckEntry& entry) {
   }
   if (!start.started) {
     Event("Install Shield %s could not be started", path);
-  } else if (start.check == InstallerCheck::kUnverified) {
+  } else if (start.check == InstallerCheck::kVerified) {
+    Event("Install Shield %s started, its md5 verified", path);
+  } else {
     Event("Install Shield %s started without verification: no md5 was stated", path);
   }
 }

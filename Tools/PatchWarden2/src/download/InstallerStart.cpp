@@ -54,6 +54,8 @@ bool IsInDownloadFolder(const std::string& path, const std::string& downloadFold
 
 namespace {
 
+std::function<void(const std::string&)> g_installerCheckedHook;
+
 bool Md5Matches(const win32::FileDescriptor& file, const std::string& expectedHex) {
   const auto actual = Md5HexOf(file);
   if (!actual || actual->size() != expectedHex.size()) return false;
@@ -109,11 +111,14 @@ InstallerStart StartInstaller(const LocalFile& local, const std::string& paramet
   win32::FileDescriptor checked;
   result.check = PrepareInstaller(local, expectedMd5, checked);
   if (result.check == InstallerCheck::kVerified || result.check == InstallerCheck::kUnverified) {
-    const HINSTANCE opened =
-        ShellExecuteA(nullptr, "open", local.Path().c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL);
-    result.started = reinterpret_cast<INT_PTR>(opened) > 32;
+    if (g_installerCheckedHook) g_installerCheckedHook(local.Path());
+    result.started = win32::StartProgramFile(checked, local.Path(), win32::SplitCommandLine(parameters)).started();
   }
   return result;
+}
+
+void SetInstallerCheckedHook(std::function<void(const std::string& path)> hook) {
+  g_installerCheckedHook = std::move(hook);
 }
 
 }  // namespace patchwarden
