@@ -440,6 +440,30 @@ TEST_F(FtpDownloadTest, ALocalFileLongerThanTheRemoteOneStartsAnew) {
   EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
 }
 
+// The first connection announces 1000 bytes; the one that fetches the file learns no length. What
+// is received is bounded by that length and the file's own bound, and a mismatch is told.
+TEST_F(FtpDownloadTest, TheBytesReceivedAreBoundedByTheLengthAnnounced) {
+  struct Case {
+    const char* name;
+    std::size_t served;
+    const char* event;
+  };
+  const Case cases[] = {
+      {"unsized-long.xml", 4 << 20, "Download /unsized-long.xml stopped: more than the 1000 bytes announced"},
+      {"unsized-short.xml", 10, "Download /unsized-short.xml incomplete: 10 of the 1000 bytes announced"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("served/" + std::string(c.name), std::string(c.served, 'x'));
+    CDownloader downloader = MakeDownloader();
+    FtpRequest request = Request(std::string("/") + c.name);
+    request.maxBytes = 1 << 20;
+    EXPECT_FALSE(Ftp(downloader, request, "script.xml"));
+    EXPECT_LE(fs::file_size("dl/script.xml"), std::min<std::size_t>(c.served, 1000));
+    EXPECT_TRUE(HasEvent(c.event));
+  }
+}
+
 TEST_F(FtpDownloadTest, AMissingRemoteFileFailsWithItsEvent) {
   CDownloader downloader = MakeDownloader();
   EXPECT_FALSE(Ftp(downloader, Request("/absent.exe"), "absent.exe"));

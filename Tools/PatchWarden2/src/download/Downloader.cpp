@@ -392,6 +392,8 @@ bool CDownloader::TransferHttp(const std::string& url, const LocalFile& local, c
 
 namespace {
 
+// One FTP transfer appended to the local file. It ends as soon as more arrives than the remote
+// file was announced to hold: the connection that fetches it may announce no length of its own.
 struct FtpTransfer {
   CDownloader* owner = nullptr;
   const DownloadReporter* reporter = nullptr;
@@ -401,8 +403,10 @@ struct FtpTransfer {
   bool started = false;
   bool writeFailed = false;
   bool diskFull = false;
+  bool overrun = false;
   std::uint64_t localLength = 0;
   std::uint64_t remoteLength = 0;
+  std::uint64_t limit = 0;  // the most the local file may hold
 
   static std::size_t Body(char* data, std::size_t size, std::size_t items, void* state) {
     auto* self = static_cast<FtpTransfer*>(state);
@@ -414,8 +418,9 @@ struct FtpTransfer {
         self->owner->m_waitingForConnection = false;
       }
     }
-    self->diskFull = !RoomFor(*self->folder, length);
-    if (self->diskFull || !self->WriteAll(data, length)) return 0;
+    self->overrun = length > self->limit - self->localLength;
+    self->diskFull = !self->overrun && !RoomFor(*self->folder, length);
+    if (self->overrun || self->diskFull || !self->WriteAll(data, length)) return 0;
     self->localLength += length;
     ::Sleep(kFtpBlockNapMs);
     if (self->remoteLength != 0)
@@ -525,6 +530,7 @@ bool CDownloader::TransferFtp(const FtpRequest& request, const LocalFile& local,
   transfer.installer = IsInstallerName(request.remotePath);
   transfer.localLength = localLength;
   transfer.remoteLength = remoteLength;
+  transfer.limit = std::min(remoteLength, request.maxBytes);
   if (localLength != 0) curl_easy_setopt(easy.get(), CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(localLength));
   curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &FtpTransfer::Body);
   curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &transfer);
@@ -533,6 +539,12 @@ bool CDownloader::TransferFtp(const FtpRequest& request, const LocalFile& local,
   if (code == CURLE_FTP_COULDNT_USE_REST) {
     Event("FtpCommand failed, error: %d\n", static_cast<int>(code));
     ::lseek(file.get(), 0, SEEK_SET);
+    return false;
+  }
+  if (transfer.overrun) {
+    // What the server sends beyond its own announcement is no part of that file: nothing is kept.
+    Event("Download %s stopped: more than the %llu bytes announced", remote, static_cast<unsigned long long>(remoteLength));
+    if (::ftruncate(file.get(), 0) != 0) Event("Exception (%s)", remote);
     return false;
   }
   if (transfer.diskFull) {
@@ -544,6 +556,9 @@ bool CDownloader::TransferFtp(const FtpRequest& request, const LocalFile& local,
     } else {
       Event("Internet Exception %s(%s)", remote, ErrorText(code, errorBuffer, watch).c_str());
     }
+  } else if (transfer.localLength != remoteLength) {
+    Event("Download %s incomplete: %llu of the %llu bytes announced", remote,
+          static_cast<unsigned long long>(transfer.localLength), static_cast<unsigned long long>(remoteLength));
   }
   return transfer.localLength == remoteLength;
 }
