@@ -143,6 +143,20 @@ TEST_F(ImageTest, LoadImageReadsFilesAndResourcesAtTheSizeAsked) {
   }
 }
 
+// The bytes of an icon file make the icon the file would, at the size asked; other bytes none.
+TEST_F(ImageTest, AnIconIsMadeFromTheBytesOfItsFile) {
+  const std::string iconPath = (dir() / "order.ico").string();
+  ASSERT_TRUE(RedRing(16).save(QString::fromStdString(iconPath)));
+  const std::string bytes = ReadFile(iconPath);
+  const HICON icon = afx::IconFromFileBytes(bytes, 32, 32);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(DrawnAt(icon, 40, {31, 31}), RGB(255, 0, 0)) << "its last corner";
+  EXPECT_EQ(DrawnAt(icon, 40, {32, 32}), RGB(0, 0, 255)) << "beyond it";
+  EXPECT_TRUE(DestroyIcon(icon));
+  EXPECT_EQ(afx::IconFromFileBytes("not an image", 32, 32), nullptr);
+  EXPECT_EQ(afx::IconFromFileBytes("", 32, 32), nullptr);
+}
+
 TEST_F(ImageTest, StaticsShowTheirPicturesAndAWindowKeepsItsIcons) {
   const afx::DialogTemplateRegistration pictures({IDD_PICTURES, "图片", WS_POPUP | WS_CAPTION, 0, 0, 120, 60, "宋体", 9,
                                                   {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -89,18 +90,6 @@ std::string NativePath(const char* path) {
   return relative.empty() ? "." : relative;
 }
 
-namespace {
-
-// The permission bits of the file of its own at `path`; none for a link, a missing file or
-// anything but a file.
-std::optional<mode_t> ModeOfFile(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return st.st_mode & 0777;
-}
-
-}  // namespace
-
 FileRead ReadRegularFile(const std::string& path, std::string& bytes, Links links) {
   bytes.clear();
   // Not blocking: a pipe at the path must not hold the caller until someone writes to it.
@@ -123,39 +112,6 @@ FileRead ReadRegularFile(const std::string& path, std::string& bytes, Links link
   ::close(fd);
   if (result != FileRead::Read) bytes.clear();
   return result;
-}
-
-// Writes `bytes` to a new file beside `path` and renames it over `path`, so a reader sees the
-// old text or the new, and a link at `path` is replaced rather than written through. The new file
-// is created exclusively with no link followed: something already at "<path>.tmp~" (a planted
-// link, or a write cut short) makes it take a name of its own instead. It takes the mode of the
-// file it replaces, so a private file stays private.
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
-  const std::optional<mode_t> mode = ModeOfFile(path);
-  std::string temp = path + ".tmp~";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode.value_or(0666));
-  if (fd < 0 && errno == EEXIST) {
-    temp = path + ".tmp~XXXXXX";
-    fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    // mkostemp makes the file private; a new file is a plain one.
-    if (fd >= 0 && !mode) ::fchmod(fd, 0644);
-  }
-  if (fd < 0) return false;
-  // The mode asked of open lost what the umask takes away; the bits of the replaced file come back.
-  if (mode) ::fchmod(fd, *mode);
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
-  const bool closed = ::close(fd) == 0;
-  if (written != bytes.size() || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
 }
 
 FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
@@ -294,6 +250,84 @@ OwnFileOpen OpenOwnFileBelow(const std::string& base, const std::string& relativ
     case FolderOpen::Failed: return OwnFileOpen::Failed;
   }
   return OpenOwnFileIn(folder, relative.substr(slash == std::string::npos ? 0 : slash + 1), flags, mode, file);
+}
+
+namespace {
+
+// The permission bits of the file of its own called `name` in `folder`; none for a link, a missing
+// file or anything but a file.
+std::optional<mode_t> ModeOfFileIn(int folder, const std::string& name) {
+  struct stat st {};
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return st.st_mode & 0777;
+}
+
+// Creates a new file in `folder` named `prefix` and six letters of chance, exclusively and with no
+// link followed; its name goes to `name`. -1 when none could be made.
+int CreateUniqueFileIn(int folder, const std::string& prefix, std::string& name) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device chance;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = prefix;
+    for (int i = 0; i < 6; ++i) name += kLetters[chance() % (sizeof kLetters - 1)];
+    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+FolderOpen OpenFolderIn(const FileDescriptor& parent, const std::string& name, MissingFolders missing, unsigned mode,
+                        FileDescriptor& folder) {
+  folder.Close();
+  if (!parent.valid()) return FolderOpen::Failed;
+  if (name == "..") return FolderOpen::Refused;
+  if (!IsOneName(name)) return FolderOpen::Failed;
+  return OpenChildFolder(parent.get(), name, missing, mode, folder);
+}
+
+// The new file is created exclusively with no link followed: something already at "<name>.tmp~"
+// (a planted link, or a write cut short) makes it take a name of its own instead. It takes the mode
+// of the file it replaces, so a private file stays private.
+bool ReplaceFileIn(const FileDescriptor& folder, const std::string& name, const std::string& bytes) {
+  if (!folder.valid() || !IsOneName(name)) return false;
+  const std::optional<mode_t> mode = ModeOfFileIn(folder.get(), name);
+  std::string temp = name + ".tmp~";
+  int fd = ::openat(folder.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    mode.value_or(0666));
+  if (fd < 0 && errno == EEXIST) {
+    fd = CreateUniqueFileIn(folder.get(), name + ".tmp~", temp);
+    // A unique file is made private; a new file is a plain one.
+    if (fd >= 0 && !mode) ::fchmod(fd, 0644);
+  }
+  if (fd < 0) return false;
+  // The mode asked of open lost what the umask takes away; the bits of the replaced file come back.
+  if (mode) ::fchmod(fd, *mode);
+  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || ::renameat(folder.get(), temp.c_str(), folder.get(), name.c_str()) != 0) {
+    ::unlinkat(folder.get(), temp.c_str(), 0);
+    return false;
+  }
+  return true;
+}
+
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+  const auto [folderPath, name] = SplitLastName(path);
+  const FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return ReplaceFileIn(folder, name, bytes);
 }
 
 }  // namespace win32

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -251,7 +252,7 @@ namespace {
 
 // Sets, adds or (null value) deletes one key of the text, or (null key) deletes the section.
 void EditText(ProfileText& text, LPCSTR section, LPCSTR key, LPCSTR value) {
-  std::size_t header = FindSection(text, section);
+  const std::size_t header = FindSection(text, section);
   if (!key) {
     if (header != std::string::npos) {
       const std::size_t end = SectionEnd(text, header);
@@ -287,6 +288,12 @@ void EditText(ProfileText& text, LPCSTR section, LPCSTR key, LPCSTR value) {
   }
 }
 
+std::string TextOf(const ProfileText& text) {
+  std::string out;
+  for (const auto& line : text.lines) out += line.text + text.lineBreak;
+  return out;
+}
+
 // Reads the file's own text, applies `edit` and replaces the file with the result in one write.
 template <class Edit>
 BOOL RewriteProfile(LPCSTR fileName, Edit edit) {
@@ -296,14 +303,33 @@ BOOL RewriteProfile(LPCSTR fileName, Edit edit) {
   if (!bytes) return FALSE;
   ProfileText text = Parse(*bytes);
   edit(text);
-  std::string out;
-  for (const auto& line : text.lines) out += line.text + text.lineBreak;
-  if (win32::ReplaceFile(path, out)) return TRUE;
+  if (win32::ReplaceFile(path, TextOf(text))) return TRUE;
   SetLastError(ERROR_WRITE_FAULT);
   return FALSE;
 }
 
 }  // namespace
+
+namespace win32 {
+
+std::optional<std::string> ProfileValue(const std::string& bytes, const char* section, const char* key) {
+  if (!section || !key) return std::nullopt;
+  std::optional<std::string> value = LookUp(Parse(bytes), section, key);
+  if (value) value->resize(std::min(value->size(), value->find('\0')));
+  return value;
+}
+
+std::optional<std::string> ProfileWithValue(const std::string& bytes, const char* section, const char* key,
+                                            const char* value) {
+  // A line break would end the line early and make the rest a line of its own: another key or
+  // a section header the caller never wrote.
+  if (!section || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return std::nullopt;
+  ProfileText text = Parse(bytes);
+  EditText(text, section, key, value);
+  return TextOf(text);
+}
+
+}  // namespace win32
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
   // A line break would end the line early and make the rest a line of its own: another key or

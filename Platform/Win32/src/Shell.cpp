@@ -114,18 +114,10 @@ INT_PTR ShellError(int error) {
   }
 }
 
-}  // namespace
-
-StartedProgram StartProgram(const std::string& path, const std::vector<std::string>& arguments,
-                            const std::string& workingFolder) {
-  // A relative program path names a file of this process's folder, not of the working folder.
-  std::error_code ignored;
-  const std::string program =
-      workingFolder.empty() || path.starts_with('/') ? path : std::filesystem::absolute(path, ignored).string();
-  std::vector<std::string> words;
-  words.reserve(arguments.size() + 1);
-  words.push_back(program);
-  words.insert(words.end(), arguments.begin(), arguments.end());
+// Spawns `program` with `argv` (argv[0] first) in `workingFolder` (empty: this process's own);
+// `inherited`, when not -1, is a descriptor the program keeps.
+StartedProgram Spawn(const std::string& program, std::vector<std::string> words, const std::string& workingFolder,
+                     int inherited) {
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -134,6 +126,8 @@ StartedProgram StartProgram(const std::string& path, const std::vector<std::stri
   posix_spawn_file_actions_init(&actions);
   StartedProgram started;
   if (!workingFolder.empty()) started.error = posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+  // A descriptor given to itself loses its close-on-exec mark in the child only.
+  if (started.error == 0 && inherited >= 0) started.error = posix_spawn_file_actions_adddup2(&actions, inherited, inherited);
   pid_t pid = -1;
   if (started.error == 0) started.error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -142,6 +136,28 @@ StartedProgram StartProgram(const std::string& path, const std::vector<std::stri
   started.exit = std::make_shared<ProgramExit>();
   Reap(pid, started.exit);
   return started;
+}
+
+}  // namespace
+
+StartedProgram StartProgram(const std::string& path, const std::vector<std::string>& arguments,
+                            const std::string& workingFolder) {
+  // A relative program path names a file of this process's folder, not of the working folder.
+  std::error_code ignored;
+  const std::string program =
+      workingFolder.empty() || path.starts_with('/') ? path : std::filesystem::absolute(path, ignored).string();
+  std::vector<std::string> words{program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return Spawn(program, std::move(words), workingFolder, -1);
+}
+
+StartedProgram StartProgramFile(const FileDescriptor& program, const std::string& name,
+                                const std::vector<std::string>& arguments, const std::string& workingFolder) {
+  if (!program.valid()) return StartedProgram{-1, EBADF, nullptr};
+  std::vector<std::string> words{name};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  // The descriptor's own entry of /proc: the exec follows it to the open file, never to a name.
+  return Spawn("/proc/self/fd/" + std::to_string(program.get()), std::move(words), workingFolder, program.get());
 }
 
 }  // namespace win32

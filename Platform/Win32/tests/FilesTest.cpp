@@ -235,6 +235,36 @@ TEST_F(TempDirTest, FoldersBelowABaseAreNeverFollowedThroughALink) {
   EXPECT_EQ(win32::OpenOwnFileIn(folder, "../escape", O_WRONLY | O_CREAT, 0600, file), win32::OwnFileOpen::Failed);
 }
 
+// A file replaced in a folder opened before is written there, whatever became of the folder's path
+// meanwhile, with the mode of the file it replaces and nothing left beside it.
+TEST_F(TempDirTest, AFileIsReplacedInTheFolderOpenedThoughItsPathNowLeadsElsewhere) {
+  namespace fs = std::filesystem;
+  fs::create_directories("inst/sys");
+  fs::create_directory("elsewhere");
+  WriteFile("inst/sys/app.xml", "old");
+  ASSERT_EQ(::chmod("inst/sys/app.xml", 0640), 0);
+  win32::FileDescriptor inst, sys;
+  ASSERT_EQ(win32::OpenFolderBelow("inst", "", win32::MissingFolders::Fail, 0, inst), win32::FolderOpen::Opened);
+  ASSERT_EQ(win32::OpenFolderIn(inst, "sys", win32::MissingFolders::Fail, 0, sys), win32::FolderOpen::Opened);
+  fs::rename("inst/sys", "inst/sys.kept");
+  fs::create_directory_symlink("../elsewhere", "inst/sys");
+
+  ASSERT_TRUE(win32::ReplaceFileIn(sys, "app.xml", "new"));
+  EXPECT_EQ(ReadFile("inst/sys.kept/app.xml"), "new");
+  EXPECT_EQ(fs::status("inst/sys.kept/app.xml").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator("inst/sys.kept"), {}), 1);
+  EXPECT_TRUE(fs::is_empty("elsewhere"));
+  EXPECT_FALSE(win32::ReplaceFileIn(sys, "../app.xml", "escape"));
+
+  win32::FileDescriptor folder;
+  EXPECT_EQ(win32::OpenFolderIn(inst, "sys", win32::MissingFolders::Fail, 0, folder), win32::FolderOpen::Refused);
+  EXPECT_EQ(win32::OpenFolderIn(sys, "..", win32::MissingFolders::Fail, 0, folder), win32::FolderOpen::Refused);
+  EXPECT_EQ(win32::OpenFolderIn(inst, "absent", win32::MissingFolders::Fail, 0, folder), win32::FolderOpen::Missing);
+  ASSERT_EQ(win32::OpenFolderIn(inst, "made", win32::MissingFolders::Make, 0700, folder), win32::FolderOpen::Opened);
+  EXPECT_EQ(fs::status("inst/made").permissions(), fs::perms::owner_all);
+}
+
 TEST(GuidTest, SourceCanBeFixedAndRestored) {
   const GUID fixed{0x01020304, 0x0506, 0x0708, {9, 10, 11, 12, 13, 14, 15, 16}};
   win32::SetGuidSource([&] { return fixed; });

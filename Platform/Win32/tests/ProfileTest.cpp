@@ -190,6 +190,20 @@ TEST_F(TempDirTest, ProfileWriteRefusesLineBreaks) {
   }
 }
 
+// The same rules over bytes the caller has read: a value as the file functions read it, and the
+// text as they would write it.
+TEST(ProfileText, ReadsAndSetsAsTheFileFunctionsDo) {
+  const std::string bytes = "; c\r\n[A]\r\nx = \"1\" \r\nNul=ab\0cd\r\n"s;
+  EXPECT_EQ(win32::ProfileValue(bytes, "a", "X"), "1");
+  EXPECT_EQ(win32::ProfileValue(bytes, "A", "nul"), "ab");
+  EXPECT_EQ(win32::ProfileValue(bytes, "A", "y"), std::nullopt);
+  EXPECT_EQ(win32::ProfileValue(bytes, "B", "x"), std::nullopt);
+  EXPECT_EQ(win32::ProfileWithValue("[A]\r\nx=1\r\n", "B", "TargetVersion", "9.9"),
+            "[A]\r\nx=1\r\n[B]\r\nTargetVersion=9.9\r\n");
+  EXPECT_EQ(win32::ProfileWithValue("[A]\r\nx=1\r\n", "a", "X", "2"), "[A]\r\nX=2\r\n");
+  EXPECT_EQ(win32::ProfileWithValue("[A]\r\nx=1\r\n", "A", "x", "2\r\n[C]"), std::nullopt);
+}
+
 TEST_F(TempDirTest, ProfileWriteCreatesTheFile) {
   ASSERT_TRUE(WritePrivateProfileStringA("S", "k", "v", ".\\new.ini"));
   EXPECT_EQ(ReadFile("new.ini"), "[S]\nk=v\n");

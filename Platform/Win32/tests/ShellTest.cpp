@@ -1,5 +1,6 @@
 #include "Win32/Shell.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -99,6 +100,31 @@ TEST_F(ShellTest, FailuresComeBackAsShellErrors) {
               c.error);
   }
   EXPECT_EQ(WinExec("", SW_SHOWNORMAL), static_cast<UINT>(SE_ERR_FNF));
+}
+
+// What runs is the program opened, though its name holds another program by then; a script runs
+// as a binary does, and a file that may not run is refused.
+TEST_F(ShellTest, AProgramStartedFromItsDescriptorIsTheOneOpened) {
+  const win32::FileDescriptor opened(::open("setup.exe", O_RDONLY | O_CLOEXEC));
+  WriteFile("other.exe", "#!/bin/sh\necho other > \"" + (dir() / "args.fifo").string() + "\"\n");
+  fs::permissions("other.exe", fs::perms::owner_all);
+  fs::rename("other.exe", "setup.exe");
+  fs::create_directory("work");
+  const auto started = win32::StartProgramFile(opened, "setup.exe", {"/Upgrade", "a b"}, "work");
+  ASSERT_TRUE(started.started());
+  EXPECT_EQ(ArgumentsWritten(), "/Upgrade\na b\n" + fs::canonical("work").string() + "\n");
+  EXPECT_EQ(started.exit->Wait(-1), 0);
+
+  const win32::FileDescriptor binary(::open("/bin/sh", O_RDONLY | O_CLOEXEC));
+  const auto shell = win32::StartProgramFile(binary, "sh", {"-c", "exit 4"});
+  ASSERT_TRUE(shell.started());
+  EXPECT_EQ(shell.exit->Wait(-1), 4);
+
+  WriteFile("plain.txt", "not a program");
+  const win32::FileDescriptor plain(::open("plain.txt", O_RDONLY | O_CLOEXEC));
+  const auto refused = win32::StartProgramFile(plain, "plain.txt", {});
+  EXPECT_FALSE(refused.started());
+  EXPECT_EQ(refused.error, EACCES);
 }
 
 TEST_F(ShellTest, AStartedProgramIsReapedAndItsStatusKept) {

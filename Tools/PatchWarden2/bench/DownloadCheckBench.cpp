@@ -13,6 +13,7 @@
 
 #include "PatchWarden/DownloadCheck.h"
 #include "TestSupport/BenchFolder.h"
+#include "Win32/Files.h"
 
 namespace {
 
@@ -28,6 +29,13 @@ std::vector<std::uint8_t> Block() {
   return block;
 }
 
+// The download "setup.exe" of the benchmark's folder, the working folder.
+struct Target {
+  win32::FileDescriptor here;
+  Target() { win32::OpenFolderBelow(".", "", win32::MissingFolders::Fail, 0, here); }
+  patchwarden::LocalFile File() const { return patchwarden::LocalFile(here, "./", "setup.exe"); }
+};
+
 SYSTEMTIME RemoteTime() {
   SYSTEMTIME t{};
   t.wYear = 2020;
@@ -38,10 +46,11 @@ SYSTEMTIME RemoteTime() {
 
 void BM_AppendThroughRecord(benchmark::State& state) {
   BenchFolder folder;
+  const Target target;
   const auto block = Block();
   for (auto _ : state) {
     patchwarden::CDownloadCheck check;
-    check.Open(folder.File("setup.exe"), kTotal, true, RemoteTime());
+    check.Open(target.File(), kTotal, true, RemoteTime());
     for (std::size_t done = 0; done < kTotal; done += kBlock) benchmark::DoNotOptimize(check.Append(block.data(), kBlock));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kTotal));
@@ -62,15 +71,16 @@ BENCHMARK(BM_PlainWriteAndFlush)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenPartial(benchmark::State& state) {
   BenchFolder folder;
+  const Target target;
   const auto block = Block();
   {
     patchwarden::CDownloadCheck check;
-    check.Open(folder.File("setup.exe"), kTotal + kBlock, true, RemoteTime());
+    check.Open(target.File(), kTotal + kBlock, true, RemoteTime());
     for (std::size_t done = 0; done < kTotal; done += kBlock) check.Append(block.data(), kBlock);
   }
   for (auto _ : state) {
     patchwarden::CDownloadCheck check;
-    if (check.Open(folder.File("setup.exe"), kTotal + kBlock, true, RemoteTime()) != patchwarden::CDownloadCheck::kOpenResume) {
+    if (check.Open(target.File(), kTotal + kBlock, true, RemoteTime()) != patchwarden::CDownloadCheck::kOpenResume) {
       state.SkipWithError("the partial download did not resume");
     }
   }

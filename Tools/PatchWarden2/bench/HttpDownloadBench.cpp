@@ -15,6 +15,7 @@
 #include <string>
 
 #include "PatchWarden/Downloader.h"
+#include "Win32/Files.h"
 #include "TestSupport/BenchFolder.h"
 
 extern char** environ;
@@ -80,9 +81,11 @@ void Remove(const std::string& path) {
 void BM_UpdaterHttpDownload100MB(benchmark::State& state) {
   Installation installation;
   if (!installation.server->ready()) return state.SkipWithError("no server");
-  const std::string local = installation.folder.File("setup.exe");
+  win32::FileDescriptor here;  // the benchmark's folder, the working folder
+  win32::OpenFolderBelow(".", "", win32::MissingFolders::Fail, 0, here);
   for (auto _ : state) {
-    Remove(local);
+    Remove(installation.folder.File("setup.exe"));
+    patchwarden::LocalFile local(here, "./", "setup.exe");
     patchwarden::CDownloader downloader({});
     if (!downloader.DownloadHttp(installation.server->Url("served.exe"), local)) state.SkipWithError("failed");
   }

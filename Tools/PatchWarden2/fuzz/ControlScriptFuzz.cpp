@@ -1,26 +1,35 @@
 // Arbitrary bytes as a downloaded control script. Nothing may crash, and a script that is taken
-// may only name a local target inside the installation and installers inside the download folder.
+// may only name a local target below the installation (no "..", no backslash) and installers
+// inside the download folder.
 #include <cstdint>
 #include <string>
 
 #include "FuzzFolder.h"
 #include "PatchWarden/ControlScript.h"
+#include "Win32/Files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using patchwarden_fuzz::Check;
   static const std::string root = patchwarden_fuzz::FuzzFolder();
-  static const patchwarden::ScriptFolders folders{root + "/inst/bin/", root + "/inst/", root + "/inst/dl/"};
-  const std::string path = root + "/script.xml";
-  patchwarden_fuzz::WriteBytes(path, std::string(reinterpret_cast<const char*>(data), size));
+  static const patchwarden::InstallationLayout layout{root + "/inst", "bin", "dl", root + "/inst/dl/"};
+  static const win32::FileDescriptor folder = [] {
+    win32::FileDescriptor opened;
+    win32::OpenFolderBelow(root, "", win32::MissingFolders::Fail, 0, opened);
+    return opened;
+  }();
+  patchwarden_fuzz::WriteBytes(root + "/script.xml", std::string(reinterpret_cast<const char*>(data), size));
   patchwarden::ControlScript script;
   patchwarden::VersionCheckEntry entry;
-  const patchwarden::ScriptReading reading = patchwarden::ReadControlScript(path, folders, &script, &entry);
+  const patchwarden::ScriptReading reading =
+      patchwarden::ReadControlScript(patchwarden::LocalFile(folder, root + "/", "script.xml"), layout, &script, &entry);
   if (reading != patchwarden::ScriptReading::kDecide && reading != patchwarden::ScriptReading::kNoDecision) return 0;
-  if (!script.localTargetFile.empty()) Check(patchwarden::LiesInside(script.localTargetFile, folders.installation));
+  const std::string& target = script.localTarget;
+  Check(target.find('\\') == std::string::npos && target.rfind('/', 0) != 0);
+  Check(target != ".." && !target.starts_with("../") && !target.ends_with("/..") && target.find("/../") == std::string::npos);
   for (const std::string* local : {&script.httpLocalPath, &script.ftpLocalPath}) {
     if (local->empty()) continue;
-    Check(local->rfind(folders.download, 0) == 0);
-    Check(local->find('/', folders.download.size()) == std::string::npos);
+    Check(local->rfind(layout.downloadShown, 0) == 0);
+    Check(local->find('/', layout.downloadShown.size()) == std::string::npos);
   }
   return 0;
 }

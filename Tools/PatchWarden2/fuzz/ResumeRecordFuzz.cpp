@@ -9,6 +9,7 @@
 
 #include "FuzzFolder.h"
 #include "PatchWarden/DownloadCheck.h"
+#include "Win32/Files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using patchwarden_fuzz::Check;
@@ -26,8 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   patchwarden_fuzz::WriteBytes(target, part);
   patchwarden_fuzz::WriteBytes(target + ".sck", record);
 
+  static const win32::FileDescriptor folder = [] {
+    win32::FileDescriptor opened;
+    win32::OpenFolderBelow(patchwarden_fuzz::FuzzFolder(), "", win32::MissingFolders::Fail, 0, opened);
+    return opened;
+  }();
   patchwarden::CDownloadCheck check;
-  const int opened = check.Open(target, total, resumable, remote);
+  const int opened =
+      check.Open(patchwarden::LocalFile(folder, patchwarden_fuzz::FuzzFolder() + "/", "setup.exe"), total, resumable, remote);
   if (opened == patchwarden::CDownloadCheck::kOpenResume) {
     Check(check.GetRecord().downloadedSize <= part.size());
     Check(check.GetRecord().downloadedSize < total);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "FuzzFolder.h"
+#include "FuzzFolder.h"  // Check
 #include "PatchWarden/XMLParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,10 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string separator = input.ConsumeRandomLengthString(3);
   const std::string tag = input.ConsumeRandomLengthString(12);
   const std::string bytes = input.ConsumeRemainingBytesAsString();
-  static const std::string path = patchwarden_fuzz::FuzzFolder() + "/reader.xml";
-  patchwarden_fuzz::WriteBytes(path, bytes);
   patchwarden::CXMLParser parser;
-  Check(parser.LoadFile(path));
+  parser.LoadBytes(bytes);
   for (const pugi::xml_node node : parser.GetElementsByTag(tag.c_str())) {
     Check(patchwarden::GetNodeName(node) == tag);
     if (const pugi::xml_attribute first = node.first_attribute()) {

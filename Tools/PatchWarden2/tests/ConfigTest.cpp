@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -289,23 +290,51 @@ TEST_F(Config, AFailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir() / "sys"), {}), 2);  // no leftovers
 }
 
+// A pipe or a folder at the file's name is no file: read at once as one that cannot be used.
 TEST_F(Config, AFileThatCannotBeUsedIsSaidInABoxAndGivesNoSources) {
-  struct Case { const char* bytes; const char* box; };
+  enum Kind { kFile, kPipe, kFolder };
+  struct Case { const char* bytes; const char* box; Kind kind = kFile; };
   const Case cases[] = {
       {nullptr, "Load XML error("},
       {"<patch_warden version='1.0'><version_check url='x'/>", "Load XML error("},
       {"not xml at all", "Load XML error("},
       {"<patch_warden version='2.0'><version_check url='http://x/'/></patch_warden>", "Load XML version error("},
+      {nullptr, "Load XML error(", kPipe},
+      {nullptr, "Load XML error(", kFolder},
   };
   for (const Case& c : cases) {
     std::filesystem::remove("sys/PatchWarden.xml");
     if (c.bytes) WriteFile("sys/PatchWarden.xml", c.bytes);
+    if (c.kind == kPipe) {
+      ASSERT_EQ(::mkfifo("sys/PatchWarden.xml", 0600), 0);
+    }
+    if (c.kind == kFolder) std::filesystem::create_directory("sys/PatchWarden.xml");
     testing_support::ModalScript script;
     script.AnswerMessageBox(IDOK);
     auto loaded = Load();
     EXPECT_TRUE(loaded->config.Entries().empty());
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{std::string(c.box) + GetConfigPath() + ")"});
   }
+}
+
+// The log and the download folders are reached from the installation folder by folder, never
+// through a link: nothing is written or made where a linked folder leads.
+TEST_F(Config, TheLogAndTheDownloadFoldersAreNeverReachedThroughALinkedFolder) {
+  WriteFile("sys/PatchWarden.xml", ConfigWith(""));
+  std::filesystem::create_directories("elsewhere/log");
+  std::filesystem::create_directories("elsewhere/temp");
+  std::filesystem::remove("log");
+  std::filesystem::create_directory_symlink(dir() / "elsewhere/log", "log");
+  std::filesystem::create_directory_symlink(dir() / "elsewhere/temp", "temp");
+  auto loaded = Load();
+  EXPECT_TRUE(std::filesystem::is_empty("elsewhere/log"));
+  EXPECT_TRUE(std::filesystem::is_empty("elsewhere/temp"));
+  // What could not be written to the log still shows in the list.
+  const std::vector<std::string> events = Events(*loaded);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0], "PatchWarden 1.0.0R17 2010/12/13");
+  EXPECT_EQ(events[1],
+            "Download folder " + GetDownloadFolder() + " refused: a link or no folder on its way, nothing is downloaded");
 }
 
 TEST_F(Config, EachStartBeginsAFreshLogAndKeepsThePreviousOne) {

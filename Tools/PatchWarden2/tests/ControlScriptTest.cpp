@@ -18,13 +18,15 @@ class ControlScriptTest : public testing_support::TempDirTest {
     fs::create_directories("inst/bin");
     fs::create_directories("inst/temp/PatchWarden");
     const std::string root = fs::absolute("inst").string();
-    folders_ = {root + "/bin/", root, root + "/temp/PatchWarden/"};
+    layout_ = {root, "bin", "temp/PatchWarden", root + "/bin/../temp/PatchWarden/"};
+    ASSERT_EQ(win32::OpenFolderBelow(".", "", win32::MissingFolders::Fail, 0, here_), win32::FolderOpen::Opened);
   }
   ScriptReading Read(const std::string& body, const char* version = "1.0") {
     WriteFile("script.xml", std::string("<update version='") + version + "'>" + body + "</update>");
-    return ReadControlScript("script.xml", folders_, &script_, &entry_);
+    return ReadControlScript(LocalFile(here_, "./", "script.xml"), layout_, &script_, &entry_);
   }
-  ScriptFolders folders_;
+  InstallationLayout layout_;
+  win32::FileDescriptor here_;
   ControlScript script_;
   VersionCheckEntry entry_;
 };
@@ -37,7 +39,7 @@ TEST_F(ControlScriptTest, ReadsTargetsTimersAndTheHttpInstaller) {
                  "<http_download_execute url='http://h/other.exe'/>",
                  "1.0"),
             ScriptReading::kDecide);
-  EXPECT_EQ(script_.localTargetFile, folders_.module + "../sys/Version.ini");
+  EXPECT_EQ(script_.localTarget, "sys/Version.ini");
   EXPECT_EQ(script_.localSection, "SYSTEM");
   EXPECT_EQ(script_.remoteVersion, "1.1.9");
   EXPECT_TRUE(script_.versionFileSwitch);
@@ -46,7 +48,7 @@ TEST_F(ControlScriptTest, ReadsTargetsTimersAndTheHttpInstaller) {
   EXPECT_EQ(entry_.retryInterval, 0);  // no time_retry_min gives 0
   EXPECT_EQ(entry_.retryPower, 8);
   EXPECT_EQ(script_.mapName, "QVT");
-  EXPECT_EQ(script_.httpLocalPath, folders_.download + "setup.exe");
+  EXPECT_EQ(script_.httpLocalPath, layout_.downloadShown + "setup.exe");
   EXPECT_EQ(script_.installerMd5, "AB");
 }
 
@@ -57,7 +59,7 @@ TEST_F(ControlScriptTest, AnEmptyUrlFallsBackToFtpWhosePortsReplaceTheLastReadin
       "port='21, 2121' username='u' password='p'/>";
   for (int reading = 0; reading < 10; ++reading) ASSERT_EQ(Read(body), ScriptReading::kDecide);
   EXPECT_EQ(script_.ftpPorts, (std::vector<std::int32_t>{21, 2121}));
-  EXPECT_EQ(script_.ftpLocalPath, folders_.download + "pub_setup.exe");
+  EXPECT_EQ(script_.ftpLocalPath, layout_.downloadShown + "pub_setup.exe");
   EXPECT_EQ(script_.mapName, "M");
 }
 
@@ -74,6 +76,9 @@ TEST_F(ControlScriptTest, RefusesBadScriptsAndUnsafePlaces) {
       {"no download element", "<remote_target version='2'/>", "1.0", ScriptReading::kNoDecision},
       {"local target climbs out", "<local_target file='../../../etc/passwd'/>", "1.0", ScriptReading::kTargetOutside},
       {"absolute-looking local target", "<local_target file='/../../x.ini'/>", "1.0", ScriptReading::kTargetOutside},
+      {"backslashes in the local target", "<local_target file='..\\sys\\Version.ini'/>", "1.0",
+       ScriptReading::kTargetOutside},
+      {"a '..' after a name", "<local_target file='sub/../../sys/Version.ini'/>", "1.0", ScriptReading::kTargetOutside},
       {"URL tail is ..", "<http_download_execute url='http://h/a/..'/>", "1.0", ScriptReading::kUnsafeName},
       {"FTP path is ..", "<ftp_download_execute remote_install_shield='..' port='21'/>", "1.0",
        ScriptReading::kUnsafeName},
@@ -83,7 +88,8 @@ TEST_F(ControlScriptTest, RefusesBadScriptsAndUnsafePlaces) {
     EXPECT_EQ(Read(c.body, c.version), c.expected);
   }
   WriteFile("broken.xml", "not xml");
-  EXPECT_EQ(ReadControlScript("broken.xml", folders_, &script_, &entry_), ScriptReading::kXmlError);
+  EXPECT_EQ(ReadControlScript(LocalFile(here_, "./", "broken.xml"), layout_, &script_, &entry_),
+            ScriptReading::kXmlError);
   // A script longer than any control script is not read at all.
   EXPECT_EQ(Read("<http_download_execute url='http://h/s.exe'/><!--" + std::string(kMaxControlScriptBytes, ' ') + "-->"),
             ScriptReading::kTooLarge);
@@ -95,7 +101,7 @@ TEST_F(ControlScriptTest, ALinkOutOfTheInstallationIsRefused) {
   // A climbing FTP path becomes one name inside the download folder.
   EXPECT_EQ(Read("<ftp_download_execute remote_install_shield='../../bin/setup.exe' port='21'/>"),
             ScriptReading::kDecide);
-  EXPECT_EQ(script_.ftpLocalPath, folders_.download + ".._.._bin_setup.exe");
+  EXPECT_EQ(script_.ftpLocalPath, layout_.downloadShown + ".._.._bin_setup.exe");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "Afx/AfxUi.h"
 #include "Afx/CListCtrl.h"
 #include "Afx/TrayIcon.h"
+#include "FileDigest.h"
 #include "InstallationTest.h"
 #include "LoopbackServer.h"
 #include "PatchWarden/DownloadProgress.h"
@@ -493,6 +494,20 @@ TEST_F(DialogTest, ARefusedTrayIconIsTriedSixTimesMoreTwentySecondsApart) {
   }
 }
 
+// A pipe at the icon's name is no icon: the program's own is shown, and nothing waits on the pipe.
+TEST_F(DialogTest, APipeAtTheIconsNameGivesTheProgramsOwnIcon) {
+  Start();
+  dialog_->NoticeDownloading();
+  const HICON own = dialog_->TrayIcon();
+  ASSERT_NE(own, nullptr);
+  dialog_.reset();
+  ASSERT_EQ(::mkfifo("sys/Sys_Main_Icon.ico", 0600), 0);
+  Start();
+  dialog_->NoticeDownloading();
+  ASSERT_EQ(afx::TrayIcons().size(), 1u);
+  EXPECT_EQ(afx::TrayIcons()[0].icon, own);
+}
+
 TEST_F(DialogTest, TrayTextsAreCutToWhatTheRecordHolds) {
   const std::string big = "更";  // three bytes here, one character
   Start(kQuietEntry, "<tip normal='" + Repeat(big, 200) + "'/><renew title='" + Repeat(big, 100) + "' downloading='" +
@@ -538,7 +553,7 @@ class DialogUpdateTest : public DialogTest {
   }
   // A script for version 1.3.0 with the installer's digest; the entry is checked after a minute.
   void StartServing() {
-    const std::string md5 = FileMd5Hex("served/setup.exe").value_or("");
+    const std::string md5 = patchwarden_test::Md5Of("served/setup.exe");
     WriteFile("served/script.xml",
               "<update version='1.0'><local_target file='../sys/Version.ini' section='SYSTEM' key='Version'/>"
               "<remote_target version='1.3.0'/><http_download_execute check_running_map_file='QVT' url='" +

@@ -73,6 +73,7 @@ class DownloadCheck : public testing_support::TempDirTest {
 
   void SetUp() override {
     TempDirTest::SetUp();
+    ASSERT_EQ(win32::OpenFolderBelow(".", "", win32::MissingFolders::Fail, 0, here_), win32::FolderOpen::Opened);
     std::mt19937 random(11);
     remote_.resize(kTotal);
     for (auto& b : remote_) b = static_cast<std::uint8_t>(random());
@@ -82,7 +83,7 @@ class DownloadCheck : public testing_support::TempDirTest {
     std::filesystem::remove("setup.exe");
     std::filesystem::remove("setup.exe.sck");
     CDownloadCheck check;
-    ASSERT_EQ(check.Open("setup.exe", kTotal, true, time), CDownloadCheck::kOpenNew);
+    ASSERT_EQ(check.Open(Target(), kTotal, true, time), CDownloadCheck::kOpenNew);
     Continue(check, 0, bytes);
   }
   void Continue(CDownloadCheck& check, std::uint64_t from, std::uint64_t to) {
@@ -93,13 +94,16 @@ class DownloadCheck : public testing_support::TempDirTest {
   }
   std::string Remote() const { return std::string(remote_.begin(), remote_.end()); }
 
+  LocalFile Target() const { return LocalFile(here_, "./", "setup.exe"); }
+
+  win32::FileDescriptor here_;
   std::vector<std::uint8_t> remote_;
 };
 
 TEST_F(DownloadCheck, AnInterruptedDownloadResumesAndEndsComplete) {
   DownloadPart(80000);
   CDownloadCheck check;
-  ASSERT_EQ(check.Open("setup.exe", kTotal, true, Time(5, 999, 3)), CDownloadCheck::kOpenResume);  // ms, weekday ignored
+  ASSERT_EQ(check.Open(Target(), kTotal, true, Time(5, 999, 3)), CDownloadCheck::kOpenResume);  // ms, weekday ignored
   EXPECT_EQ(check.GetRecord().downloadedSize, 80000u);
   Continue(check, 80000, kTotal);
   EXPECT_EQ(check.GetRecord().downloadedSize, kTotal);
@@ -107,7 +111,7 @@ TEST_F(DownloadCheck, AnInterruptedDownloadResumesAndEndsComplete) {
   EXPECT_EQ(ReadFile("setup.exe"), Remote());
 
   CDownloadCheck again;
-  EXPECT_EQ(again.Open("setup.exe", kTotal, true, Time(5)), CDownloadCheck::kOpenComplete);
+  EXPECT_EQ(again.Open(Target(), kTotal, true, Time(5)), CDownloadCheck::kOpenComplete);
   again.Close(true);
   EXPECT_FALSE(std::filesystem::exists("setup.exe.sck"));
   EXPECT_TRUE(std::filesystem::exists("setup.exe"));
@@ -133,7 +137,7 @@ TEST_F(DownloadCheck, StartsAnewWhenAnythingDoesNotFit) {
     DownloadPart(80000);
     c.change();
     CDownloadCheck check;
-    EXPECT_EQ(check.Open("setup.exe", c.total, c.resumable, c.time), CDownloadCheck::kOpenNew) << c.name;
+    EXPECT_EQ(check.Open(Target(), c.total, c.resumable, c.time), CDownloadCheck::kOpenNew) << c.name;
     EXPECT_EQ(std::filesystem::file_size("setup.exe"), 0u) << c.name;
     EXPECT_EQ(check.GetRecord().downloadedSize, 0u);
     check.Close(false);
@@ -155,7 +159,7 @@ TEST_F(DownloadCheck, AnyFlippedByteOfTheCheckedRecordRestarts) {
     record[index] = static_cast<char>(record[index] ^ 0x10);
     WriteFile("setup.exe.sck", record);
     CDownloadCheck check;
-    ASSERT_EQ(check.Open("setup.exe", kTotal, true, Time(5)), CDownloadCheck::kOpenNew) << "byte " << index;
+    ASSERT_EQ(check.Open(Target(), kTotal, true, Time(5)), CDownloadCheck::kOpenNew) << "byte " << index;
   }
 }
 
@@ -163,15 +167,16 @@ TEST_F(DownloadCheck, BytesPastTheRecordedPartAreDroppedOnResume) {
   DownloadPart(80000);
   WriteFile("setup.exe", ReadFile("setup.exe") + "junk the record never counted");
   CDownloadCheck check;
-  ASSERT_EQ(check.Open("setup.exe", kTotal, true, Time(5)), CDownloadCheck::kOpenResume);
+  ASSERT_EQ(check.Open(Target(), kTotal, true, Time(5)), CDownloadCheck::kOpenResume);
   Continue(check, 80000, kTotal);
   check.Close(false);
   EXPECT_EQ(ReadFile("setup.exe"), Remote());
 }
 
 TEST_F(DownloadCheck, ATargetThatCannotBeCreatedSaysWhy) {
+  std::filesystem::create_directories("setup.exe/kept");  // a folder with something in it stays
   CDownloadCheck check;
-  EXPECT_EQ(check.Open("missing/setup.exe", kTotal, true, Time(5)), CDownloadCheck::kOpenFailed);
+  EXPECT_EQ(check.Open(Target(), kTotal, true, Time(5)), CDownloadCheck::kOpenFailed);
   EXPECT_FALSE(check.GetErrorText().empty());
   EXPECT_EQ(check.Append("x", 1), 0u);
 }

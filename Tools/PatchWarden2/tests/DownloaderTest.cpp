@@ -50,6 +50,13 @@ class DownloaderTest : public testing_support::TempDirTest {
     fs::create_directories("dl");
     WriteFile("served/setup.exe", Pattern(kInstallerSize));
     root_ = fs::absolute("served");
+    ASSERT_EQ(win32::OpenFolderBelow("dl", "", win32::MissingFolders::Fail, 0, dl_), win32::FolderOpen::Opened);
+  }
+  // The file `name` of the download folder "dl".
+  LocalFile Dl(const std::string& name) const { return LocalFile(dl_, "dl/", name); }
+  bool Http(CDownloader& downloader, const std::string& url, const std::string& name) {
+    LocalFile local = Dl(name);
+    return downloader.DownloadHttp(url, local);
   }
 
   CDownloader MakeDownloader() {
@@ -67,6 +74,7 @@ class DownloaderTest : public testing_support::TempDirTest {
 
   testing_support::ManualClock clock_;
   fs::path root_;
+  win32::FileDescriptor dl_;
   std::vector<std::string> events_;
   int notices_ = 0;
   double noticePercent_ = -1;
@@ -91,7 +99,7 @@ class HttpDownloadTest : public DownloaderTest {
     ASSERT_TRUE(query.QueryHttpFileSize(url, &info));
     ASSERT_EQ(server_->NextLine().rfind("GET ", 0), 0u);
     CDownloadCheck check;
-    ASSERT_EQ(check.Open("dl/setup.exe", info.size, true, info.lastModified), CDownloadCheck::kOpenNew);
+    ASSERT_EQ(check.Open(Dl("setup.exe"), info.size, true, info.lastModified), CDownloadCheck::kOpenNew);
     const std::string bytes = Pattern(kInstallerSize);
     ASSERT_EQ(check.Append(bytes.data(), length), length);
   }
@@ -106,7 +114,7 @@ TEST_F(HttpDownloadTest, ResumesAnInstallerCutOffAtFortyPercent) {
   downloader_ = &downloader;
   downloader.m_waitingForConnection = true;
 
-  ASSERT_TRUE(downloader.DownloadHttp(url, "dl/setup.exe"));
+  ASSERT_TRUE(Http(downloader, url, "setup.exe"));
   EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
   EXPECT_TRUE(HasEvent("Contiune Download " + url + " File, Start Offset 419430, Total Size 1048576 "));
   EXPECT_TRUE(HasEvent("Download " + url + " (Size: 1048576l) successful!!"));
@@ -120,7 +128,7 @@ TEST_F(HttpDownloadTest, ResumesAnInstallerCutOffAtFortyPercent) {
 
   // Complete with a valid record: nothing more is fetched.
   events_.clear();
-  ASSERT_TRUE(downloader.DownloadHttp(url, "dl/setup.exe"));
+  ASSERT_TRUE(Http(downloader, url, "setup.exe"));
   EXPECT_TRUE(HasEvent("dl/setup.exe File is Download Success!!"));
   EXPECT_FALSE(HasEvent("Start to download http"));
 }
@@ -130,7 +138,7 @@ TEST_F(HttpDownloadTest, ResumesAnInstallerCutOffAtFortyPercent) {
 TEST_F(HttpDownloadTest, ReadsBlocksOf64KiBWithOnePauseEach) {
   CDownloader downloader = MakeDownloader();
   const std::int64_t before = clock_.SteadyNanoseconds();
-  ASSERT_TRUE(downloader.DownloadHttp(Url("/setup.exe"), "dl/setup.exe"));
+  ASSERT_TRUE(Http(downloader, Url("/setup.exe"), "setup.exe"));
   EXPECT_EQ(clock_.SteadyNanoseconds() - before, 16 * 1'000'000);
   EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
 }
@@ -157,7 +165,7 @@ TEST_F(HttpDownloadTest, StartsAnewWhenThePartialDoesNotFitTheServer) {
       record.put(byte);
     }
     CDownloader downloader = MakeDownloader();
-    ASSERT_TRUE(downloader.DownloadHttp(url, "dl/setup.exe"));
+    ASSERT_TRUE(Http(downloader, url, "setup.exe"));
     EXPECT_TRUE(HasEvent("New Download " + url + " File Total Size 1048576 "));
     server_->NextLine();
     EXPECT_EQ(server_->NextLine(), "GET /setup.exe range=- ua=-");
@@ -169,11 +177,11 @@ TEST_F(HttpDownloadTest, AnIgnoredRangeDeletesFileAndRecordAndFails) {
   const std::string url = Url("/norange/setup.exe");
   MakePartial(url, kFortyPercent);
   CDownloader downloader = MakeDownloader();
-  EXPECT_FALSE(downloader.DownloadHttp(url, "dl/setup.exe"));
+  EXPECT_FALSE(Http(downloader, url, "setup.exe"));
   EXPECT_FALSE(fs::exists("dl/setup.exe"));
   EXPECT_FALSE(fs::exists("dl/setup.exe.sck"));
   // The next attempt fetches the whole file.
-  EXPECT_TRUE(downloader.DownloadHttp(url, "dl/setup.exe"));
+  EXPECT_TRUE(Http(downloader, url, "setup.exe"));
   EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
 }
 
@@ -181,7 +189,7 @@ TEST_F(HttpDownloadTest, FailsBeforeAnyByteWithoutLastModifiedOrFile) {
   for (const char* path : {"/nolm/setup.exe", "/missing.exe"}) {
     SCOPED_TRACE(path);
     CDownloader downloader = MakeDownloader();
-    EXPECT_FALSE(downloader.DownloadHttp(Url(path), "dl/setup.exe"));
+    EXPECT_FALSE(Http(downloader, Url(path), "setup.exe"));
     EXPECT_FALSE(fs::exists("dl/setup.exe"));
   }
   EXPECT_TRUE(events_.empty());
@@ -191,7 +199,7 @@ TEST_F(HttpDownloadTest, ScriptsAreFetchedWholeWithoutNoticeOrPercent) {
   WriteFile("served/update.xml", "<script/>");
   WriteFile("dl/update.xml", "<scr");  // a stale part is never resumed
   CDownloader downloader = MakeDownloader();
-  ASSERT_TRUE(downloader.DownloadHttp(Url("/update.xml"), "dl/update.xml"));
+  ASSERT_TRUE(Http(downloader, Url("/update.xml"), "update.xml"));
   EXPECT_EQ(ReadFile("dl/update.xml"), "<script/>");
   EXPECT_EQ(notices_, 0);
   EXPECT_EQ(downloader.m_percent.load(), 0.0);
@@ -203,7 +211,7 @@ TEST_F(HttpDownloadTest, ScriptsAreFetchedWholeWithoutNoticeOrPercent) {
 TEST_F(HttpDownloadTest, ADownloadTheDiskCannotHoldIsRefusedBeforeAnyByte) {
   CDownloader downloader = MakeDownloader();
   const std::string url = Url("/huge/setup.exe");
-  EXPECT_FALSE(downloader.DownloadHttp(url, "dl/setup.exe"));
+  EXPECT_FALSE(Http(downloader, url, "setup.exe"));
   EXPECT_TRUE(HasEventStarting("Download " + url + " refused: 1000000000000000 bytes announced, ")) << events_.size();
   EXPECT_FALSE(fs::exists("dl/setup.exe"));
   EXPECT_FALSE(fs::exists("dl/setup.exe.sck"));
@@ -234,7 +242,7 @@ TEST_F(HttpDownloadTest, APipeOrLinkAtTheDownloadNamesIsReplacedNotUsed) {
       fs::create_symlink(fs::absolute("outside"), c.planted);
     }
     CDownloader downloader = MakeDownloader();
-    EXPECT_TRUE(downloader.DownloadHttp(Url("/small.exe"), "dl/small.exe"));
+    EXPECT_TRUE(Http(downloader, Url("/small.exe"), "small.exe"));
     ASSERT_TRUE(fs::is_regular_file(fs::symlink_status("dl/small.exe")));
     ASSERT_TRUE(fs::is_regular_file(fs::symlink_status("dl/small.exe.sck")));
     EXPECT_EQ(ReadFile("dl/small.exe"), installer);
@@ -252,7 +260,7 @@ TEST_F(HttpDownloadTest, ADownloadAndRecordOfAnotherUserAreFetchedAfresh) {
   ASSERT_TRUE(query.QueryHttpFileSize(url, &info));
   {
     CDownloadCheck planted;
-    ASSERT_EQ(planted.Open("dl/setup.exe", info.size, true, info.lastModified), CDownloadCheck::kOpenNew);
+    ASSERT_EQ(planted.Open(Dl("setup.exe"), info.size, true, info.lastModified), CDownloadCheck::kOpenNew);
     const std::string bytes(kInstallerSize, 'P');
     ASSERT_EQ(planted.Append(bytes.data(), bytes.size()), bytes.size());
   }
@@ -260,7 +268,7 @@ TEST_F(HttpDownloadTest, ADownloadAndRecordOfAnotherUserAreFetchedAfresh) {
     if (::chown(name, kNobody, kNobody) != 0) GTEST_SKIP() << "files of another user (uid 65534) cannot be made here";
   }
   CDownloader downloader = MakeDownloader();
-  ASSERT_TRUE(downloader.DownloadHttp(url, "dl/setup.exe"));
+  ASSERT_TRUE(Http(downloader, url, "setup.exe"));
   EXPECT_TRUE(HasEvent("New Download " + url + " File Total Size 1048576 "));
   EXPECT_TRUE(ReadFile("dl/setup.exe") == Pattern(kInstallerSize));  // not the planted bytes
   for (const char* name : {"dl/setup.exe", "dl/setup.exe.sck"}) {
@@ -275,7 +283,7 @@ TEST_F(HttpDownloadTest, AStopEndsTheTransferAndKeepsThePartForTheResume) {
   MakePartial(url, kFortyPercent);
   CDownloader downloader = MakeDownloader();
   downloader.RequestStop();
-  EXPECT_FALSE(downloader.DownloadHttp(url, "dl/setup.exe"));
+  EXPECT_FALSE(Http(downloader, url, "setup.exe"));
   EXPECT_TRUE(fs::exists("dl/setup.exe.sck"));
   EXPECT_GE(fs::file_size("dl/setup.exe"), kFortyPercent);
 }
@@ -336,7 +344,7 @@ TEST_F(HttpDownloadTest, FollowsHttpRedirectsAndRefusesOtherSchemes) {
     fs::remove("dl/setup.exe");
     fs::remove("dl/setup.exe.sck");
     CDownloader downloader = MakeDownloader();
-    EXPECT_EQ(downloader.DownloadHttp(c.url, "dl/setup.exe"), c.fetched);
+    EXPECT_EQ(Http(downloader, c.url, "setup.exe"), c.fetched);
     if (c.fetched) {
       EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
     } else {
@@ -353,7 +361,7 @@ TEST_F(HttpDownloadTest, AStalledTransferFailsAfterTheLimitAndResumesLater) {
   std::atomic<bool> finished{false};
   CDownloader downloader = MakeDownloader();
   std::thread transfer([&] {
-    result = downloader.DownloadHttp(Url("/stall/setup.exe"), "dl/setup.exe");
+    result = Http(downloader, Url("/stall/setup.exe"), "setup.exe");
     finished = true;
   });
   // The size query is the server's first request to that path, the transfer its second.
@@ -373,7 +381,7 @@ TEST_F(HttpDownloadTest, AStalledTransferFailsAfterTheLimitAndResumesLater) {
   EXPECT_TRUE(HasEvent("Internet Exception " + Url("/stall/setup.exe") + "(no data moved for 60 s)"));
   EXPECT_TRUE(fs::exists("dl/setup.exe.sck"));
 
-  EXPECT_TRUE(downloader.DownloadHttp(Url("/setup.exe"), "dl/setup.exe"));
+  EXPECT_TRUE(Http(downloader, Url("/setup.exe"), "setup.exe"));
   EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
 }
 
@@ -390,7 +398,7 @@ TEST_F(HttpsDownloadTest, AnUntrustedCertificateIsRefused) {
   ASSERT_NE(server.port(), 0);
   CDownloader downloader = MakeDownloader();
   const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/setup.exe";
-  EXPECT_FALSE(downloader.DownloadHttp(url, "dl/setup.exe"));
+  EXPECT_FALSE(Http(downloader, url, "setup.exe"));
   EXPECT_TRUE(HasEventStarting("Get File Info Exception " + url + "("));
   EXPECT_FALSE(fs::exists("dl/setup.exe"));
 }
@@ -402,8 +410,12 @@ class FtpDownloadTest : public DownloaderTest {
     server_ = std::make_unique<LoopbackServer>(PATCHWARDEN_FTP_SERVER, root_);
     ASSERT_NE(server_->port(), 0);
   }
-  FtpRequest Request(const std::string& remote, const std::string& local) const {
-    return FtpRequest{"127.0.0.1", server_->port(), "updater", "secret", remote, local};
+  FtpRequest Request(const std::string& remote) const {
+    return FtpRequest{"127.0.0.1", server_->port(), "updater", "secret", remote};
+  }
+  bool Ftp(CDownloader& downloader, const FtpRequest& request, const std::string& name) {
+    LocalFile local = Dl(name);
+    return downloader.DownloadFtp(request, local);
   }
   std::unique_ptr<LoopbackServer> server_;
 };
@@ -411,7 +423,7 @@ class FtpDownloadTest : public DownloaderTest {
 TEST_F(FtpDownloadTest, ResumesAnInstallerByTheLocalLength) {
   WriteFile("dl/setup.exe", Pattern(kInstallerSize).substr(0, kFortyPercent));
   CDownloader downloader = MakeDownloader();
-  ASSERT_TRUE(downloader.DownloadFtp(Request("/setup.exe", "dl/setup.exe")));
+  ASSERT_TRUE(Ftp(downloader, Request("/setup.exe"), "setup.exe"));
   std::string rest = server_->NextLine();
   if (rest == "REST 0") rest = server_->NextLine();  // the size probe asks whether REST works
   EXPECT_EQ(rest, "REST 419430");
@@ -424,13 +436,37 @@ TEST_F(FtpDownloadTest, ResumesAnInstallerByTheLocalLength) {
 TEST_F(FtpDownloadTest, ALocalFileLongerThanTheRemoteOneStartsAnew) {
   WriteFile("dl/setup.exe", Pattern(kInstallerSize) + "trailing bytes");
   CDownloader downloader = MakeDownloader();
-  ASSERT_TRUE(downloader.DownloadFtp(Request("/setup.exe", "dl/setup.exe")));
+  ASSERT_TRUE(Ftp(downloader, Request("/setup.exe"), "setup.exe"));
   EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
+}
+
+// The first connection announces 1000 bytes; the one that fetches the file learns no length. What
+// is received is bounded by that length and the file's own bound, and a mismatch is told.
+TEST_F(FtpDownloadTest, TheBytesReceivedAreBoundedByTheLengthAnnounced) {
+  struct Case {
+    const char* name;
+    std::size_t served;
+    const char* event;
+  };
+  const Case cases[] = {
+      {"unsized-long.xml", 4 << 20, "Download /unsized-long.xml stopped: more than the 1000 bytes announced"},
+      {"unsized-short.xml", 10, "Download /unsized-short.xml incomplete: 10 of the 1000 bytes announced"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("served/" + std::string(c.name), std::string(c.served, 'x'));
+    CDownloader downloader = MakeDownloader();
+    FtpRequest request = Request(std::string("/") + c.name);
+    request.maxBytes = 1 << 20;
+    EXPECT_FALSE(Ftp(downloader, request, "script.xml"));
+    EXPECT_LE(fs::file_size("dl/script.xml"), std::min<std::size_t>(c.served, 1000));
+    EXPECT_TRUE(HasEvent(c.event));
+  }
 }
 
 TEST_F(FtpDownloadTest, AMissingRemoteFileFailsWithItsEvent) {
   CDownloader downloader = MakeDownloader();
-  EXPECT_FALSE(downloader.DownloadFtp(Request("/absent.exe", "dl/absent.exe")));
+  EXPECT_FALSE(Ftp(downloader, Request("/absent.exe"), "absent.exe"));
   EXPECT_TRUE(HasEventStarting("Can't find ftp target file("));
 }
 

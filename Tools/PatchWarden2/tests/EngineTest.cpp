@@ -11,8 +11,7 @@
 #include <iterator>
 #include <memory>
 
-#include "InstallationTest.h"
-#include "LoopbackServer.h"
+#include "EngineFixture.h"
 #include "PatchWarden/ConfigFile.h"
 #include "PatchWarden/EventLog.h"
 #include "PatchWarden/InstallerStart.h"
@@ -27,158 +26,11 @@
 namespace {
 
 using namespace patchwarden;
-using patchwarden_test::InstallationTest;
+using patchwarden_test::EngineTest;
+using patchwarden_test::kInstaller;
 using patchwarden_test::LoopbackServer;
+using patchwarden_test::RecordingHost;
 namespace fs = std::filesystem;
-
-// The dialog's side of the engine: keeps every event with the tick it was recorded at, and
-// every notice asked for.
-class RecordingHost final : public UpdateEngineHost {
- public:
-  struct Event {
-    std::int64_t tick;
-    std::string text;
-  };
-  void AddEvent(const std::string& text) override {
-    win32::MutexLock lock(mutex_);
-    events_.push_back({static_cast<std::int64_t>(GetTickCount64()), text});
-  }
-  bool SaveConfig() override {
-    Note("SaveConfig");
-    return true;
-  }
-  void NoticeAskDownload() override { Note("NoticeAskDownload"); }
-  void NoticeDownloading() override { Note("NoticeDownloading"); }
-  void NoticeDownloadDone(bool ask) override { Note(ask ? "NoticeDownloadDone ask" : "NoticeDownloadDone"); }
-  void ShowBalloon(const std::string& title, const std::string& text) override { Note("Balloon " + title + "|" + text); }
-  void RemoveTrayIcon() override { Note("RemoveTrayIcon"); }
-  void ShowVersions(const std::string& product, const std::string& current, const std::string& target) override {
-    Note("Versions " + product + " " + current + " " + target);
-  }
-  void PrepareProgress() override { Note("PrepareProgress"); }
-  void StartProgressTimer() override { Note("StartProgressTimer"); }
-  void BringToForeground() override { Note("BringToForeground"); }
-
-  // Ticks of the events that begin with `prefix`.
-  std::vector<std::int64_t> TicksOf(const std::string& prefix) {
-    win32::MutexLock lock(mutex_);
-    std::vector<std::int64_t> ticks;
-    for (const Event& e : events_) {
-      if (e.text.rfind(prefix, 0) == 0) ticks.push_back(e.tick);
-    }
-    return ticks;
-  }
-  bool HasEventStarting(const std::string& prefix) { return !TicksOf(prefix).empty(); }
-  int Notices(const std::string& notice) {
-    win32::MutexLock lock(mutex_);
-    return static_cast<int>(std::count(notices_.begin(), notices_.end(), notice));
-  }
-  void Clear() {
-    win32::MutexLock lock(mutex_);
-    events_.clear();
-    notices_.clear();
-  }
-
- private:
-  void Note(const std::string& notice) {
-    win32::MutexLock lock(mutex_);
-    notices_.push_back(notice);
-  }
-  win32::Mutex mutex_;
-  std::vector<Event> events_;
-  std::vector<std::string> notices_;
-};
-
-constexpr char kInstaller[] = "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n";
-
-class EngineTest : public InstallationTest {
- protected:
-  void SetUp() override {
-    InstallationTest::SetUp();
-    WriteFile("sys/Version.ini", "[SYSTEM]\r\nProductID=TestProduct\r\nVersion=1.2.0\r\n");
-    fs::create_directories(GetDownloadFolder());
-    fs::create_directories("served");
-    server_ = std::make_unique<LoopbackServer>(PATCHWARDEN_HTTP_SERVER, fs::absolute("served"));
-    ASSERT_NE(server_->port(), 0);
-    tray_[kBalloonTitle] = "title";
-    tray_[kBalloonControlFileError] = "script failed";
-    tray_[kMessageTitle] = "Update";
-    tray_[kMessageUpgradeVersion] = "Install version";
-    tray_[kMessageCloseQvt] = "Close the terminal first";
-  }
-  void TearDown() override {
-    engine_.reset();
-    InstallationTest::TearDown();
-  }
-
-  std::string Url(const std::string& name) const {
-    return "http://127.0.0.1:" + std::to_string(server_->port()) + "/" + name;
-  }
-  std::string Download(const std::string& name) const { return GetDownloadFolder() + name; }
-
-  // An HTTP source whose control script is `script`, checked every `interval` seconds.
-  VersionCheckEntry& AddEntry(const std::string& script, std::int32_t interval) {
-    VersionCheckEntry entry;
-    entry.url = Url(script);
-    entry.controlScript = script;
-    entry.localControlScript = Download(std::to_string(entries_.size()) + "_" + script);
-    entry.configuredInterval = static_cast<std::uint32_t>(interval);
-    entry.checkInterval = interval;
-    entry.retryInterval = 1800;
-    entry.retryPower = 8;
-    entries_.push_back(entry);
-    return entries_.back();
-  }
-  // Serves a control script for version `remote` whose installer is "served/<installer>".
-  void ServeScript(const std::string& name, const std::string& remote, const std::string& extra,
-                   const std::string& installerUrl, const std::string& md5Attribute = {}) {
-    WriteFile("served/" + name,
-              "<update version='1.0'><local_target file='../sys/Version.ini' section='SYSTEM' key='Version'/>"
-              "<remote_target version='" + remote + "' " + extra + "/>" +
-                  "<http_download_execute check_running_map_file='QVT' url='" + installerUrl + "' " + md5Attribute +
-                  "/></update>");
-  }
-  std::string Md5Attribute(const std::string& path) { return "md5='" + FileMd5Hex(path).value_or("") + "'"; }
-
-  void MakeEngine() {
-    const std::string module = GetModuleFolder();
-    engine_ = std::make_unique<CUpdateEngine>(host_, entries_, tray_,
-                                              ScriptFolders{module, module + "..", GetDownloadFolder()});
-  }
-  void StartEngine() {
-    MakeEngine();
-    start_ = static_cast<std::int64_t>(GetTickCount64());
-    engine_->Start();
-    clock_.AwaitWaiters(1);
-  }
-  // Moves the manual time on and waits until the worker naps again, having seen it.
-  void Step(std::int64_t ms) {
-    clock_.Advance(ms);
-    clock_.AwaitWaitersLooked();
-  }
-  // Moves on to `targetMs` after the start in one jump, then a millisecond at a time, each time
-  // waiting until the worker has looked at the clock (or finished what it woke for and sleeps
-  // again), until the events beginning with `prefix` number `count`.
-  void RunUntil(std::int64_t targetMs, const std::string& prefix, std::size_t count) {
-    const std::int64_t now = static_cast<std::int64_t>(GetTickCount64()) - start_;
-    if (targetMs > now) Step(targetMs - now);
-    for (int step = 0; step < 100 && host_.TicksOf(prefix).size() < count; ++step) Step(1);
-  }
-  std::vector<std::int64_t> TicksFromStart(const std::string& prefix) {
-    std::vector<std::int64_t> ticks = host_.TicksOf(prefix);
-    for (std::int64_t& t : ticks) t -= start_;
-    return ticks;
-  }
-  VersionCheckEntry Entry(std::size_t i) { return engine_->EntrySnapshot(i); }
-
-  testing_support::ManualClock clock_;
-  std::unique_ptr<LoopbackServer> server_;
-  RecordingHost host_;
-  std::vector<VersionCheckEntry> entries_;
-  TrayTexts tray_;
-  std::unique_ptr<CUpdateEngine> engine_;
-  std::int64_t start_ = 0;
-};
 
 // Each check comes at the first tick past its due time: the worker sleeps until then and no
 // longer. Counted from the check before, each adds its one tick.
@@ -237,7 +89,7 @@ TEST_F(EngineTest, AfterAnInstallerDownloadTheNextCheckComesAfterRetryTimesPower
   EXPECT_EQ(entry.downloadStatus, kStatusDone);
   EXPECT_EQ(entry.downloadedExe, Download("setup.exe"));
   EXPECT_EQ(entry.downloadedVersion, "1.3.0");
-  EXPECT_EQ(entry.downloadedMd5, FileMd5Hex("served/setup.exe"));
+  EXPECT_EQ(entry.downloadedMd5, patchwarden_test::Md5Of("served/setup.exe"));
   EXPECT_EQ(entry.checkInterval, 180);
   EXPECT_EQ(entry.configuredInterval, 300u);
   EXPECT_EQ(ReadFile(Download("setup.exe")), kInstaller);
@@ -394,6 +246,65 @@ TEST_F(EngineTest, AScriptWritesOnlyAVersionTextIntoAnIniFileOfItsOwn) {
   EXPECT_EQ(ReadFile("bin/start.sh"), program);
   EXPECT_TRUE(fs::is_symlink("bin/version.ini"));
   EXPECT_FALSE(fs::exists("PWNED"));
+}
+
+// A local_target is read and written where its text leads, below the installation: a target whose
+// backslashes or ".." lead out of it by one reading and not by another is refused, so nothing
+// outside is read into the log nor written.
+TEST_F(EngineTest, ALocalTargetLeavingTheInstallationIsNeitherReadNorWritten) {
+  // The installation a folder deeper, so that outside it lies inside the test's folder.
+  SetModuleFolder((dir() / "inst/bin").string());
+  fs::create_directories("inst/bin/a/b/c");
+  fs::create_directory_symlink("a/b/c", "inst/bin/deep");
+  fs::create_directories(GetDownloadFolder());
+  fs::create_directories("home/.config/app");
+  const std::string settings = "[net]\r\nserver=private.example\r\n";
+  WriteFile("home/.config/app/settings.ini", settings);
+  WriteFile("served/setup.exe", kInstaller);
+  struct Case {
+    const char* name;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"backslashes climbing to a settings file", "..\\..\\home\\.config\\app\\settings.ini"},
+      {"names climbing back through a linked folder", "deep/../../../other.ini"},
+  };
+  AddEntry("script.xml", 60);
+  MakeEngine();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.Clear();
+    WriteFile("served/script.xml", std::string("<update version='1.0'><local_target file='") + c.file +
+                                       "' section='net' key='server'/><remote_target version='9.9' "
+                                       "QVT_check_version='1' AutoRun='Y'/><http_download_execute url='" +
+                                       Url("setup.exe") + "'/></update>");
+    engine_->EditEntry(0, [](VersionCheckEntry& entry) { entry.downloadStatus = kStatusNone; });
+    engine_->CheckEntry(0);
+    EXPECT_TRUE(host_.HasEventStarting("ParseControlScript local_target outside the installation")) << host_.Events();
+    EXPECT_FALSE(host_.HasEventStarting("LocalVersion="));
+    EXPECT_EQ(ReadFile("home/.config/app/settings.ini"), settings);
+    EXPECT_FALSE(fs::exists("other.ini"));
+  }
+}
+
+// The version file's folder becomes a link to another folder while the installer downloads: the
+// target version is not written where the link leads.
+TEST_F(EngineTest, TheTargetVersionIsNotWrittenThroughAFolderLinkedAfterTheScriptWasRead) {
+  WriteFile("served/setup.exe", kInstaller);
+  ServeScript("script.xml", "1.3.0", "QVT_check_version='1' AutoRun='Y'", Url("setup.exe"));
+  fs::create_directory("elsewhere");
+  const std::string elsewhere = "[SYSTEM]\r\nVersion=1.2.0\r\n";
+  WriteFile("elsewhere/Version.ini", elsewhere);
+  host_.onDownloading = [this] {
+    fs::rename(dir() / "sys", dir() / "sys.kept");
+    fs::create_directory_symlink(dir() / "elsewhere", dir() / "sys");
+  };
+  AddEntry("script.xml", 60);
+  MakeEngine();
+  engine_->CheckEntry(0);
+  host_.onDownloading = nullptr;
+  EXPECT_EQ(Entry(0).downloadStatus, kStatusDone) << host_.Events();
+  EXPECT_EQ(ReadFile("elsewhere/Version.ini"), elsewhere);
 }
 
 // PatchWarden.xml naming an installer outside the download folder: dropped as the settings are

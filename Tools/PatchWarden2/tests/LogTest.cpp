@@ -22,7 +22,7 @@ class EventLog : public InstallationTest {
   void SetUp() override {
     InstallationTest::SetUp();
     log_ = std::make_unique<CEventLog>(owner_);
-    log_->OpenFile(GetLogPath());
+    log_->OpenFile(GetInstallationFolder(), kLogFile);
   }
   void TearDown() override {
     log_.reset();
@@ -79,7 +79,7 @@ TEST_F(EventLog, ALineTooLongForTheBufferLeavesItsSubstituteInTheFile) {
 // A link planted at the log's name or at its ".old" copy never carries a line into its target.
 TEST_F(EventLog, LinksInTheLogFolderAreNeverFollowed) {
   CLogFile file;
-  file.StartOnce(GetLogPath());
+  file.StartOnce(GetInstallationFolder(), kLogFile);
   for (const std::string& planted : {GetLogPath(), GetLogPath() + ".old"}) {
     SCOPED_TRACE(planted);
     std::filesystem::remove(GetLogPath());
@@ -108,7 +108,7 @@ TEST_F(EventLog, APipeAtTheLogNameNeverHoldsTheWriterUp) {
   EXPECT_EQ(log_->Rows().at(0).event, "event");
 
   CEventLog next(owner_);
-  next.OpenFile(GetLogPath());
+  next.OpenFile(GetInstallationFolder(), kLogFile);
   next.Add("later");
   ::close(reader);
   ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(GetLogPath())));

@@ -235,6 +235,21 @@ class TwoProcesses : public InstallationTest {
   std::string program_;
 };
 
+// Run by hand: "--help" prints how to use it and ends; without a display it says that it needs one
+// and ends, rather than wait on a box no one can see.
+TEST_F(TwoProcesses, RunByHandItTellsItsUseAndThatItNeedsADisplay) {
+  ChildProcess help({program_, "--help"}, {}, testing_support::ChildErrors::InOutput);
+  EXPECT_EQ(help.ReadLine(kChildTimeoutMs).value_or("").rfind("Usage: PatchWarden ", 0), 0u);
+  EXPECT_EQ(help.WaitExit(kChildTimeoutMs), 0);
+
+  ChildProcess headless({program_}, {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="},
+                        testing_support::ChildErrors::InOutput);
+  EXPECT_EQ(headless.ReadLine(kChildTimeoutMs), "PatchWarden: no display (DISPLAY or WAYLAND_DISPLAY) to show its questions on");
+  const std::optional<int> status = headless.WaitExit(kChildTimeoutMs);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, 1);
+}
+
 TEST_F(TwoProcesses, InstallReachesTheRunningUpdater) {
   ChildProcess running({TK_INSTANCE_PEER, "hold", kInstanceName, kMsgInstall, kMsgClose});
   ASSERT_EQ(running.ReadLine(kChildTimeoutMs), "ready");

@@ -2,6 +2,8 @@
 // Icons behind HICON handles and images loaded from a module's resources or from files. Icon
 // resources and files are .ico (the size nearest the one asked for is taken) or .png; bitmaps
 // are .bmp or .png. Names are resource ids (MAKEINTRESOURCE, or text "#<id>") or file paths.
+#include <string_view>
+
 #include "Win32/Gdi.h"
 #include "Win32/Images.h"
 #include "Win32/Input.h"
@@ -20,6 +22,12 @@ inline HANDLE LoadImage(HINSTANCE hInstance, LPCSTR name, UINT type, int cx, int
   return LoadImageA(hInstance, name, type, cx, cy, fuLoad);
 }
 BOOL DestroyIcon(HICON hIcon);
+
+namespace afx {
+// The icon LoadImage with LR_LOADFROMFILE makes of a file, from the file's bytes the caller has
+// read (through a descriptor of its own, say). Null when they are no image; the caller destroys it.
+HICON IconFromFileBytes(std::string_view bytes, int cx, int cy);
+}  // namespace afx
 
 // The system's cursors: LoadCursor with no module and an IDC_ id gives one shared handle per
 // cursor (null for another id or a module's cursor). SetCursor shows the cursor over every window

@@ -170,6 +170,11 @@ HANDLE LoadImageA(HINSTANCE hInstance, LPCSTR name, UINT type, int cx, int cy, U
   return AddIconEntry(std::move(image), (fuLoad & LR_SHARED) != 0);
 }
 
+HICON afx::IconFromFileBytes(std::string_view bytes, int cx, int cy) {
+  QImage image = Sized(DecodeBytes(bytes, cx), cx, cy);
+  return image.isNull() ? nullptr : AddIconEntry(std::move(image), false);
+}
+
 BOOL DestroyIcon(HICON hIcon) {
   const IconEntry* entry = hIcon ? Icons().Find(hIcon) : nullptr;
   if (!entry) return FALSE;

@@ -55,8 +55,10 @@ enum class Links { Follow, Refuse };
 FileRead ReadRegularFile(const std::string& path, std::string& bytes, Links links);
 // Writes `bytes` to a new file beside `path` (a path of this system) and renames it over `path`,
 // so a reader sees the old text or the new and a link at `path` is replaced, never written
-// through. The new file is created exclusively with no link followed, and has the mode of the
-// file it replaces. False, and nothing left behind, when it could not be written.
+// through. The new file is created exclusively with no link followed, has the mode of the file it
+// replaces, and reaches the disk before the rename. False, and nothing left behind, when it could
+// not be written. The folders on the way are taken as they are: where one of them may be replaced
+// by someone else, replace the file with ReplaceFileIn in its folder opened with OpenFolderBelow.
 bool ReplaceFile(const std::string& path, const std::string& bytes);
 
 // An owned file descriptor, closed when it goes.
@@ -115,6 +117,13 @@ enum class MissingFolders { Fail, Make };
 // With MissingFolders::Make a missing folder is made with `mode` (less the umask).
 FolderOpen OpenFolderBelow(const std::string& base, const std::string& relative, MissingFolders missing, unsigned mode,
                            FileDescriptor& folder);
+// The folder `name` (one name, no '/') in the folder open as `parent`, opened as OpenFolderBelow
+// opens each folder on its way.
+FolderOpen OpenFolderIn(const FileDescriptor& parent, const std::string& name, MissingFolders missing, unsigned mode,
+                        FileDescriptor& folder);
+// ReplaceFile for the file called `name` (one name, no '/') in the folder open as `folder`: the
+// new file is made there and renamed over the name there, whatever becomes of the folder's path.
+bool ReplaceFileIn(const FileDescriptor& folder, const std::string& name, const std::string& bytes);
 // The file `relative` below `base`: its folders opened as OpenFolderBelow opens them (a missing one
 // is Missing; a link or non-folder on the way NotOwnFile), the file as OpenOwnFileIn opens it.
 OwnFileOpen OpenOwnFileBelow(const std::string& base, const std::string& relative, int flags, unsigned mode,

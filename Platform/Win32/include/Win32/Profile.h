@@ -4,6 +4,9 @@
 // default), blanks and one pair of enclosing quotes around a value are dropped, the result is
 // cut to the buffer with its terminator, and CRLF files read like LF files. Bytes are kept as
 // they are, so code page 936 text round-trips.
+#include <optional>
+#include <string>
+
 #include "Win32/Types.h"
 
 // A directory or a pipe at the path reads as no file. With a null section, lists the section
@@ -35,3 +38,13 @@ inline UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, L
 inline BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
   return WritePrivateProfileStringA(section, key, value, fileName);
 }
+
+namespace win32 {
+// The same rules over the bytes of an ini file the caller has read (through a descriptor of its
+// own, say). The value of `key` in `section`, up to a NUL byte; nothing when either is missing.
+std::optional<std::string> ProfileValue(const std::string& bytes, const char* section, const char* key);
+// `bytes` with `key` of `section` set to `value` as WritePrivateProfileString sets it (a null value
+// deletes the key, a null key the section); nothing when the section, key or value holds a CR or LF.
+std::optional<std::string> ProfileWithValue(const std::string& bytes, const char* section, const char* key,
+                                            const char* value);
+}  // namespace win32

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Win32/Files.h"
 #include "Win32/Messages.h"  // the SW_ show states
 #include "Win32/Types.h"
 
@@ -50,6 +51,12 @@ struct StartedProgram {
 // process's own); a relative `path` is taken from this process's folder. No descriptor is passed on beyond those that are not close-on-exec.
 StartedProgram StartProgram(const std::string& path, const std::vector<std::string>& arguments,
                             const std::string& workingFolder = {});
+// Starts exactly the program file open as `program` (opened for reading; it must be executable):
+// what was checked through that descriptor runs, whatever stands at its name by then. `name` is its
+// argv[0], `arguments` follow, and `workingFolder` is as above. A script's interpreter reads the
+// script through the descriptor, which the started program therefore keeps open.
+StartedProgram StartProgramFile(const FileDescriptor& program, const std::string& name,
+                                const std::vector<std::string>& arguments, const std::string& workingFolder = {});
 
 }  // namespace win32
 

@@ -20,9 +20,10 @@ class CConfigFile {
  public:
   CConfigFile() : m_protector(PasswordProtector::FromSettings()) {}
 
-  // The run's first step: begins the log with the updater's version, makes the download folders
-  // and reads the file; a file that cannot be used is said in a box and gives no sources. What
-  // it finds wrong in a source goes to `log`.
+  // The run's first step: begins the log with the updater's version, makes the download folder
+  // (or makes it the user's own) and reads the file; a file that cannot be used (a pipe or a folder
+  // at its name included) is said in a box and gives no sources. What it finds wrong in a source
+  // goes to `log`.
   void Load(CEventLog& log);
 
   const TrayTexts& Texts() const { return m_trayTexts; }
@@ -39,6 +40,11 @@ class CConfigFile {
 
  private:
   void ParseVersionCheck(pugi::xml_node node, CEventLog& log);
+  // The FTP source's host, ports, user and password; false, with its event, when it is unusable.
+  bool ReadFtpSource(pugi::xml_node node, VersionCheckEntry& entry, CEventLog& log);
+  // The downloaded installer, its version, digest and status; an installer outside the download
+  // folder is dropped, with its event.
+  void ReadDownloaded(pugi::xml_node node, VersionCheckEntry& entry, CEventLog& log);
   void ParseTray(pugi::xml_node node);
 
   TrayTexts m_trayTexts;

@@ -3,9 +3,11 @@
 // which says which remote file (time and size) the target is a part of, how much of it is
 // there, and a check byte over that part, all under an MD5 digest.
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 
+#include "PatchWarden/DownloadFolder.h"
 #include "Win32/Files.h"
 #include "Win32/Types.h"
 
@@ -30,11 +32,16 @@ bool DecodeResumeRecord(const ResumeRecordBytes& bytes, ResumeRecord* record);
 // Folds bytes into the check byte: XOR each one in, and a result of 0xFF becomes 0x00.
 std::uint8_t FoldCheckByte(std::uint8_t check, const std::uint8_t* data, std::size_t size);
 
-// Opens a file of the download folder, a folder others may write to, through win32::OpenOwnFile.
-// Whatever stands at the name and is no file of this user's own (a link, a pipe, a file another
-// user planted) is removed: without O_CREAT it then counts as missing, with O_CREAT a new file
-// takes its place. A file started anew (O_TRUNC) is private to its owner, as a new one is.
-win32::OwnFileOpen OpenDownloadFile(const std::string& path, int flags, win32::FileDescriptor& file);
+// Opens a file of the download folder through win32::OpenOwnFileIn. Whatever stands at the name
+// and is no file of the user's own (a link, a pipe, another user's file, a second name of a file)
+// is removed: without O_CREAT it then counts as missing, with O_CREAT a new file takes its place.
+// A file started anew (O_TRUNC) is private to its owner, as a new one is.
+win32::OwnFileOpen OpenDownloadFile(const LocalFile& file, int flags, win32::FileDescriptor& opened);
+// Makes the names of a download and of its record free for files of the user's own: whatever
+// stands there and is no such file is removed. When that cannot be (a folder with files in it), the
+// download takes a fresh name of its own in the same folder, which `file` then holds, and
+// `event` says so. False when no name could be had.
+bool ClaimDownloadName(LocalFile& file, const EventSink& event);
 
 class CDownloadCheck {
  public:
@@ -45,7 +52,7 @@ class CDownloadCheck {
   CDownloadCheck(const CDownloadCheck&) = delete;
   CDownloadCheck& operator=(const CDownloadCheck&) = delete;
 
-  int Open(const std::string& targetPath, std::uint64_t totalSize, bool resumable, const SYSTEMTIME& remoteTime);
+  int Open(const LocalFile& target, std::uint64_t totalSize, bool resumable, const SYSTEMTIME& remoteTime);
   // Writes the block at the target's position; the number of bytes taken, 0 on an error.
   std::size_t Append(const void* block, std::size_t length);
   void SaveState();
@@ -60,12 +67,12 @@ class CDownloadCheck {
 
  private:
   void CloseFiles();
+  std::string RecordName() const { return m_target ? m_target->Name() + ".sck" : std::string(); }
   void KeepError();
   // Opens the record or the target; false, with the error text kept, when it cannot be had.
-  bool OpenFile(const std::string& path, int flags, win32::FileDescriptor& file);
+  bool OpenFile(const LocalFile& file, int flags, win32::FileDescriptor& opened);
 
-  std::string m_recordPath;
-  std::string m_targetPath;
+  std::optional<LocalFile> m_target;
   std::string m_errorText;
   win32::FileDescriptor m_recordFile;
   win32::FileDescriptor m_targetFile;

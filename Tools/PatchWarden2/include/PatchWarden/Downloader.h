@@ -9,7 +9,9 @@
 #include <functional>
 #include <string>
 
+#include "PatchWarden/DownloadFolder.h"
 #include "PatchWarden/SecretText.h"
+#include "Win32/Files.h"
 #include "Win32/Types.h"
 
 namespace patchwarden {
@@ -20,8 +22,7 @@ struct FtpRequest {
   std::string user;
   SecretText password;
   std::string remotePath;
-  std::string localPath;
-  std::uint64_t maxBytes = UINT64_MAX;  // a larger remote file is refused
+  std::uint64_t maxBytes = UINT64_MAX;  // a larger remote file is refused, and a longer transfer ended
 };
 
 // What a transfer tells its owner.
@@ -41,6 +42,8 @@ struct RemoteFileInfo {
 // True when the local name names an installer: it ends in "exe", compared with case.
 bool IsInstallerName(const std::string& path);
 
+class CDownloadCheck;
+
 class CDownloader {
  public:
   // A transfer that moves nothing for this long fails as a broken connection does: its part
@@ -54,9 +57,11 @@ class CDownloader {
   explicit CDownloader(DownloadReporter reporter);
 
   bool QueryHttpFileSize(const std::string& url, RemoteFileInfo* info);
-  // True when the local file is complete. A remote file larger than `maxBytes` is refused.
-  bool DownloadHttp(const std::string& url, const std::string& localPath, std::uint64_t maxBytes = kAnySize);
-  bool DownloadFtp(const FtpRequest& request);
+  // True when the local file is complete. A remote file larger than `maxBytes` is refused. What
+  // stands at the local name and cannot be set aside makes `local` take a fresh name (its event
+  // says so): the download is then that file.
+  bool DownloadHttp(const std::string& url, LocalFile& local, std::uint64_t maxBytes = kAnySize);
+  bool DownloadFtp(const FtpRequest& request, LocalFile& local);
 
   // Ends a running transfer at the next block; the partial file and its record stay.
   void RequestStop() { m_stop = true; }
@@ -69,8 +74,21 @@ class CDownloader {
   void Event(const char* format, ...) __attribute__((format(printf, 2, 3)));
   // Before a transfer: false, with its event, when `remaining` more bytes of a file of `size`
   // (at most `maxBytes`) do not fit on the disk with the margin left.
-  bool Admit(const std::string& source, const std::string& localPath, std::uint64_t size, std::uint64_t remaining,
+  bool Admit(const std::string& source, const LocalFile& local, std::uint64_t size, std::uint64_t remaining,
              std::uint64_t maxBytes);
+  // Opens the target and its record, with the event of how the transfer begins; its result.
+  int OpenHttpTarget(const std::string& url, const LocalFile& local, const RemoteFileInfo& remote,
+                     CDownloadCheck& check);
+  // Fetches what the record lacks of the remote file.
+  bool TransferHttp(const std::string& url, const LocalFile& local, const RemoteFileInfo& remote,
+                    CDownloadCheck& check);
+  // An installer's own part, to resume, or the file started anew.
+  bool OpenFtpTarget(const LocalFile& local, win32::FileDescriptor& file);
+  // The remote file's length, asked on a connection of its own.
+  bool ProbeFtp(const FtpRequest& request, std::uint64_t* remoteLength);
+  // Appends what the local file lacks of the remote one.
+  bool TransferFtp(const FtpRequest& request, const LocalFile& local, const win32::FileDescriptor& file,
+                   std::uint64_t localLength, std::uint64_t remoteLength);
 
   DownloadReporter m_reporter;
   std::atomic<bool> m_stop{false};

@@ -21,8 +21,9 @@ class CEventLog {
   CEventLog(const CEventLog&) = delete;
   CEventLog& operator=(const CEventLog&) = delete;
 
-  // At the first call only: the file's path and the rotation that begins the run's log.
-  void OpenFile(const std::string& path) { m_file.StartOnce(path); }
+  // At the first call only: the file `relative` below the folder `base`, and the rotation that
+  // begins the run's log.
+  void OpenFile(const std::string& base, const std::string& relative) { m_file.StartOnce(base, relative); }
   // Records an event; callable from any thread.
   void Add(const std::string& text);
   void AddFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -1,7 +1,9 @@
 #pragma once
 // The installation the updater serves: its folders, all formed from the folder of the program
 // file itself (never the current directory), its product identifier and its instance name, and
-// the registered messages the updaters and the main application exchange.
+// the registered messages the updaters and the main application exchange. The paths below name the
+// files in events and messages; the files themselves are opened below the installation folder,
+// folder by folder with no link followed (PatchWarden/InstallationFiles.h).
 #include <string>
 
 #include "Win32/Types.h"
@@ -20,7 +22,27 @@ std::string GetDownloadFolder();  // "../temp/PatchWarden/"
 std::string GetLogPath();         // "../log/PatchWarden.log"
 std::string GetConfigPath();      // "../sys/PatchWarden.xml"
 
-// ProductID of section SYSTEM in the sys folder's "Version.ini"; empty when missing.
+// The installation folder: the one the program folder lies in, by the program file's path.
+std::string GetInstallationFolder();
+
+// The updater's files and folders below the installation folder, '/' between names.
+inline constexpr char kVersionFile[] = "sys/Version.ini";
+inline constexpr char kConfigFile[] = "sys/PatchWarden.xml";
+inline constexpr char kIconFile[] = "sys/Sys_Main_Icon.ico";
+inline constexpr char kDownloadFolder[] = "temp/PatchWarden";
+inline constexpr char kLogFile[] = "log/PatchWarden.log";
+
+// Where the update engine's files lie.
+struct InstallationLayout {
+  std::string installation;   // GetInstallationFolder(): every file is opened below it
+  std::string module;         // the program folder's name in it
+  std::string download;       // the download folder below it
+  std::string downloadShown;  // GetDownloadFolder(): its path as events and the settings show it
+};
+InstallationLayout GetInstallationLayout();
+
+// ProductID of section SYSTEM in the sys folder's "Version.ini"; empty when missing, or when that is
+// no file of the user's own.
 std::string GetProductId();
 // The product identifier followed by "-PWX": marker, channel, title and Run value name.
 std::string GetInstanceName();

@@ -1,8 +1,12 @@
 #pragma once
 // The safe handling of downloaded installers: the local name a server may choose, the digest
 // check before a start, and the start itself.
+#include <functional>
 #include <optional>
 #include <string>
+
+#include "PatchWarden/DownloadFolder.h"
+#include "Win32/Files.h"
 
 namespace patchwarden {
 
@@ -17,11 +21,10 @@ std::optional<std::string> LocalNameFromUrl(const std::string& url);
 // links that exist) under a name SafeFileName keeps as it is: a name the updater downloads to.
 bool IsInDownloadFolder(const std::string& path, const std::string& downloadFolder);
 
-// The lower-case hex MD5 of a file of one's own; nothing when it cannot be read, or is a link, no
-// regular file or another user's.
-std::optional<std::string> FileMd5Hex(const std::string& path);
-// True when the file's MD5 equals `expectedHex` (any case).
-bool FileMatchesMd5(const std::string& path, const std::string& expectedHex);
+// The lower-case hex MD5 of what the descriptor reads from where it stands; nothing on a read error.
+std::optional<std::string> Md5HexOf(const win32::FileDescriptor& file);
+// True when the file `local` is a file of one's own whose MD5 equals `expectedHex` (any case).
+bool FileMatchesMd5(const LocalFile& local, const std::string& expectedHex);
 
 enum class InstallerCheck {
   kVerified,        // its MD5 is the stated one
@@ -30,16 +33,21 @@ enum class InstallerCheck {
   kNotAFile,        // missing, a link, not a regular file or another user's
 };
 
-// Checks the installer against `expectedMd5` when one is given and only then makes it executable
-// for its owner.
-InstallerCheck PrepareInstaller(const std::string& path, const std::string& expectedMd5);
+// Opens the installer, checks it against `expectedMd5` when one is given and only then makes it
+// executable for its owner, all through one descriptor, `checked`, which stays open.
+InstallerCheck PrepareInstaller(const LocalFile& local, const std::string& expectedMd5, win32::FileDescriptor& checked);
 
 struct InstallerStart {
   InstallerCheck check = InstallerCheck::kNotAFile;
   bool started = false;
 };
-// Prepares the installer and opens it with the shell's "open" and `parameters` (split by the
-// Windows rules, never through a shell), no working folder, shown normally.
-InstallerStart StartInstaller(const std::string& path, const std::string& parameters, const std::string& expectedMd5);
+// Prepares the installer and starts, through the descriptor it was checked through, exactly that
+// file with `parameters` (split by the Windows rules, never through a shell), in this process's
+// folder: whatever stands at its name by then is not what runs.
+InstallerStart StartInstaller(const LocalFile& local, const std::string& parameters, const std::string& expectedMd5);
+
+// For tests: called with the installer's path after its check and before its start, so that a test
+// can change what lies at that name on cue. Unset (empty), it costs one test.
+void SetInstallerCheckedHook(std::function<void(const std::string& path)> hook);
 
 }  // namespace patchwarden

@@ -1,7 +1,8 @@
 #pragma once
 // The updater's event log: UTF-8 lines ending in CR LF, moved aside to "<name>.old" at each
-// start and whenever it grows past its maximum size. Any thread may write: each call holds the
-// log's own lock.
+// start and whenever it grows past its maximum size. It is a file below the installation folder,
+// reached folder by folder with no link followed, and written only as a file of the user's own.
+// Any thread may write: each call holds the log's own lock.
 #include <cstdint>
 #include <string>
 
@@ -15,14 +16,6 @@ class CLogFile {
   static constexpr std::size_t kLineBuffer = 0x20000;  // the longest line written, in UTF-8 bytes
   static constexpr char kTooLongText[] = "insufficient logger write buf";
 
-  void SetPath(const std::string& path) EXCLUDES(lock_) {
-    win32::MutexLock lock(lock_);
-    path_ = path;
-  }
-  std::string GetPath() const EXCLUDES(lock_) {
-    win32::MutexLock lock(lock_);
-    return path_;
-  }
   bool IsReady() const EXCLUDES(lock_) {
     win32::MutexLock lock(lock_);
     return ready_;
@@ -32,14 +25,16 @@ class CLogFile {
   void Write(const std::string& line) EXCLUDES(lock_);
   // Moves the file to "<path>.old", replacing an older copy, and makes the log ready.
   void Rotate() EXCLUDES(lock_);
-  // At the first call only: the path, and the rotation that begins the run's log.
-  void StartOnce(const std::string& path) EXCLUDES(lock_);
+  // At the first call only: the file `relative` below the folder `base`, and the rotation that
+  // begins the run's log.
+  void StartOnce(const std::string& base, const std::string& relative) EXCLUDES(lock_);
 
  private:
   void RotateLocked() REQUIRES(lock_);
 
   mutable win32::Mutex lock_;
-  std::string path_ GUARDED_BY(lock_);
+  std::string base_ GUARDED_BY(lock_);
+  std::string relative_ GUARDED_BY(lock_);
   bool ready_ GUARDED_BY(lock_) = false;
 };
 

@@ -8,13 +8,16 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "PatchWarden/Config.h"
 #include "PatchWarden/ControlScript.h"
+#include "PatchWarden/DownloadFolder.h"
 #include "PatchWarden/Downloader.h"
+#include "PatchWarden/Installation.h"
 #include "PatchWarden/UpdateDecision.h"
 #include "Win32/Mutex.h"
 #include "Win32/ThreadAnnotations.h"
@@ -40,9 +43,6 @@ class UpdateEngineHost {
   virtual void BringToForeground() = 0;
 };
 
-// The Windows profile value as text (at most 511 characters), empty when missing.
-std::string ReadIniString(const std::string& section, const std::string& key, const std::string& file);
-
 class CUpdateEngine {
  public:
   static constexpr std::int64_t kDeclinedNapMs = 10000;
@@ -53,7 +53,7 @@ class CUpdateEngine {
   // The engine owns the source entries from here on: the worker changes them under their lock,
   // and other threads read snapshots or read them in place under it.
   CUpdateEngine(UpdateEngineHost& host, std::vector<VersionCheckEntry> entries, TrayTexts trayTexts,
-                ScriptFolders folders);
+                InstallationLayout layout);
   ~CUpdateEngine();
   CUpdateEngine(const CUpdateEngine&) = delete;
   CUpdateEngine& operator=(const CUpdateEngine&) = delete;
@@ -66,9 +66,10 @@ class CUpdateEngine {
   int CheckThreadProc();
   // Downloads and reads the control script of one entry.
   void CheckEntry(std::size_t index);
-  void ParseControlScript(std::size_t index);
+  // Reads the control script downloaded as `script` into the download folder `folder`, and deletes it.
+  void ParseControlScript(std::size_t index, const CDownloadFolder& folder, const LocalFile& script);
   // The update decision and the installer download.
-  void UpdateFromControlScript(std::size_t index);
+  void UpdateFromControlScript(std::size_t index, const CDownloadFolder& folder);
   // Dialog thread: starts every downloaded installer, asking first when `confirm`.
   void RunInstallers(bool confirm);
   // The install question and the test for the running main application.
@@ -125,14 +126,31 @@ class CUpdateEngine {
   // Counts a failure and shows the balloon with `text` when the count reaches the threshold.
   void CountFailure(std::size_t index, std::int32_t VersionCheckEntry::*count, TrayText text)
       EXCLUDES(m_entriesLock);
-  bool DownloadInstaller(const ControlScript& script);
+  // Opens the download folder for one task; its events go to the host.
+  bool OpenDownloads(CDownloadFolder& folder);
+  // True when the entry's downloaded installer is a file of the user's own in the download folder.
+  bool InstallerThere(const VersionCheckEntry& entry);
+  bool FetchControlScript(const VersionCheckEntry& entry, LocalFile& local);
+  // Reads the installed version (with its event and the versions shown) and decides.
+  Decision Decide(std::size_t index, const VersionCheckEntry& entry, const ControlScript& script,
+                  const CDownloadFolder& folder);
+  void RemoveInstalled(std::size_t index, const VersionCheckEntry& entry, const CDownloadFolder& folder);
+  // Asks, when the decision says so, and waits for the answer; false when a stop ended the wait.
+  bool AwaitDownloadAnswer(std::size_t index, const VersionCheckEntry& entry, const ControlScript& script,
+                           const Decision& decision);
+  // Downloads the installer and records how it went.
+  void FetchInstaller(std::size_t index, const VersionCheckEntry& entry, const ControlScript& script,
+                      const CDownloadFolder& folder);
+  // The installer downloaded and matching its stated digest; nothing when it is not.
+  std::optional<LocalFile> DownloadInstaller(const ControlScript& script, const CDownloadFolder& folder);
+  void StartDownloadedInstaller(const VersionCheckEntry& entry);
 
   UpdateEngineHost& m_host;
   mutable win32::Mutex m_entriesLock;
   std::vector<VersionCheckEntry> m_entries GUARDED_BY(m_entriesLock);
   const std::size_t m_entryCount;  // entries are neither added nor removed
   const TrayTexts m_trayTexts;
-  const ScriptFolders m_folders;
+  const InstallationLayout m_layout;
   std::vector<ControlScript> m_scripts;  // one per entry; the worker's own
   CDownloader m_downloader;
 

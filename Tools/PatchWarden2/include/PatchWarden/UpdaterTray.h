@@ -43,7 +43,8 @@ class CUpdaterTray {
   // The notification record of the icon with `flags`.
   NOTIFYICONDATAW Notification(UINT flags) const;
 
-  // "Sys_Main_Icon.ico" of the sys folder (owned), else the program's own icon (shared).
+  // "Sys_Main_Icon.ico" of the sys folder, a file of the user's own (owned), else the program's
+  // own icon (shared).
   struct LoadedIcon {
     HICON icon = nullptr;
     bool owned = false;

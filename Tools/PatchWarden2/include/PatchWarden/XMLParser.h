@@ -19,10 +19,8 @@ class CXMLBase {
 
 class CXMLParser : public CXMLBase {
  public:
-  // False when the file cannot be read. Text that is not well-formed XML still gives true,
-  // with no root element.
-  bool LoadFile(const std::string& path);
-  // The same for a file's bytes read by the caller.
+  // Loads a file's bytes, read by the caller through the one opener of its files
+  // (PatchWarden/InstallationFiles.h). Text that is not well-formed XML gives no root element.
   void LoadBytes(const std::string& bytes);
   // The root element, or an empty node.
   pugi::xml_node GetRoot() const;

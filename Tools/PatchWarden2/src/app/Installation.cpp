@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 #include "Win32/Mutex.h"
 
+#include "PatchWarden/InstallationFiles.h"
 #include "Win32/Instance.h"
-#include "Win32/Profile.h"
 
 namespace patchwarden {
 namespace {
@@ -41,11 +43,27 @@ std::string GetDownloadFolder() { return GetModuleFolder() + "../temp/PatchWarde
 std::string GetLogPath() { return GetModuleFolder() + "../log/PatchWarden.log"; }
 std::string GetConfigPath() { return GetModuleFolder() + "../sys/PatchWarden.xml"; }
 
-std::string GetProductId() {
-  char buffer[512] = {};
-  GetPrivateProfileStringA("SYSTEM", "ProductID", "", buffer, sizeof buffer, (GetSysFolder() + "Version.ini").c_str());
-  return buffer;
+namespace {
+
+// The program folder without its closing "/", split at its last "/".
+std::pair<std::string, std::string> SplitModuleFolder() {
+  std::string folder = GetModuleFolder();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const std::size_t slash = folder.rfind('/');
+  if (slash == std::string::npos) return {".", folder};
+  return {slash == 0 ? "/" : folder.substr(0, slash), folder.substr(slash + 1)};
 }
+
+}  // namespace
+
+std::string GetInstallationFolder() { return SplitModuleFolder().first; }
+
+InstallationLayout GetInstallationLayout() {
+  auto [installation, module] = SplitModuleFolder();
+  return {std::move(installation), std::move(module), kDownloadFolder, GetDownloadFolder()};
+}
+
+std::string GetProductId() { return ReadIniValueBelow(GetInstallationFolder(), kVersionFile, "SYSTEM", "ProductID"); }
 
 std::string GetInstanceName() { return GetProductId() + "-PWX"; }
 

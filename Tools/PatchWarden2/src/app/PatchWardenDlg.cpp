@@ -79,10 +79,9 @@ BOOL CPatchWardenDlg::OnInitDialog() {
 }
 
 void CPatchWardenDlg::StartEngine() {
-  const std::string module = GetModuleFolder();
   // The entries, passwords included, go to the engine: the dialog keeps no copy of them.
   m_engine = std::make_unique<CUpdateEngine>(*this, m_parts->config.TakeEntries(), m_parts->config.Texts(),
-                                             ScriptFolders{module, module + "..", GetDownloadFolder()});
+                                             GetInstallationLayout());
   m_engine->Start();
 }
 

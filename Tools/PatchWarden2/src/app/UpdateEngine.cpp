@@ -1,33 +1,20 @@
 #include "PatchWarden/UpdateEngine.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdarg>
-#include <filesystem>
 
 #include "Afx/CString.h"
 #include "Afx/CWnd.h"
 #include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/Installation.h"
+#include "PatchWarden/InstallationFiles.h"
+#include "PatchWarden/LocalTarget.h"
 #include "PatchWarden/Numbers.h"
 #include "Win32/Clock.h"
 #include "Win32/Instance.h"
-#include "Win32/Profile.h"
 
 namespace patchwarden {
 namespace {
-
-bool FileExists(const std::string& path) {
-  std::error_code ignored;
-  return !path.empty() && std::filesystem::exists(path, ignored);
-}
-
-// A downloaded file that must not be kept, with its resume record.
-void DeleteDownload(const std::string& path) {
-  ::unlink(path.c_str());
-  ::unlink((path + ".sck").c_str());
-}
 
 // The event (with the script's path) of a script that is refused; null for one that is taken.
 const char* RefusalEvent(ScriptReading reading) {
@@ -50,19 +37,13 @@ const char* RefusalEvent(ScriptReading reading) {
 
 }  // namespace
 
-std::string ReadIniString(const std::string& section, const std::string& key, const std::string& file) {
-  char buffer[512] = {};
-  GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buffer, sizeof buffer, file.c_str());
-  return buffer;
-}
-
 CUpdateEngine::CUpdateEngine(UpdateEngineHost& host, std::vector<VersionCheckEntry> entries, TrayTexts trayTexts,
-                             ScriptFolders folders)
+                             InstallationLayout layout)
     : m_host(host),
       m_entries(std::move(entries)),
       m_entryCount(m_entries.size()),
       m_trayTexts(std::move(trayTexts)),
-      m_folders(std::move(folders)),
+      m_layout(std::move(layout)),
       m_scripts(m_entryCount),
       m_downloader(DownloadReporter{[this](const std::string& text) { m_host.AddEvent(text); },
                                     [this] { m_host.NoticeDownloading(); },
@@ -200,7 +181,7 @@ int CUpdateEngine::CheckThreadProc() {
   std::int64_t lastCheck = static_cast<std::int64_t>(GetTickCount64());
 
   if (current.downloadStatus == kStatusDone) {
-    if (FileExists(current.downloadedExe)) {
+    if (InstallerThere(current)) {
       GiveDownloadDoneNotice(current.askInstall);
     } else {
       DropInstaller(index);
@@ -238,25 +219,31 @@ int CUpdateEngine::CheckThreadProc() {
   return 0;
 }
 
+bool CUpdateEngine::OpenDownloads(CDownloadFolder& folder) {
+  return folder.Open(m_layout, [this](const std::string& text) { m_host.AddEvent(text); });
+}
+
+bool CUpdateEngine::InstallerThere(const VersionCheckEntry& entry) {
+  CDownloadFolder folder;
+  return !entry.downloadedExe.empty() && OpenDownloads(folder) && folder.HoldsFile(NameOf(entry.downloadedExe));
+}
+
 void CUpdateEngine::CheckEntry(std::size_t index) {
   const VersionCheckEntry entry = CopyEntry(index);
-  bool downloaded = false;
-  if (!entry.url.empty()) {
-    downloaded = m_downloader.DownloadHttp(entry.url, entry.localControlScript, kMaxControlScriptBytes);
-  } else {
-    for (const std::int32_t port : entry.ports) {
-      downloaded = m_downloader.DownloadFtp(FtpRequest{entry.host, port, entry.username, entry.password,
-                                                       entry.controlScript, entry.localControlScript,
-                                                       kMaxControlScriptBytes});
-      if (downloaded || !Nap(kPortNapMs)) break;
+  CDownloadFolder folder;
+  std::optional<LocalFile> script;
+  if (OpenDownloads(folder)) {
+    script.emplace(folder.File(NameOf(entry.localControlScript)));
+    // The script may carry the installer's password in clear: it stays no longer than it is needed.
+    if (!FetchControlScript(entry, *script)) {
+      folder.Delete(script->Name());
+      script.reset();
     }
   }
-  // The script may carry the installer's password in clear: it stays no longer than it is needed.
-  if (!downloaded) DeleteDownload(entry.localControlScript);
   if (Stopping()) return;  // a stop is no failure of the server's
   const char* kind = entry.url.empty() ? "ftp" : "http";
   const std::string& source = entry.url.empty() ? entry.controlScript : entry.url;
-  if (!downloaded) {
+  if (!script) {
     Event("Download Control File %s[%s] failed", kind, source.c_str());
     CountFailure(index, &VersionCheckEntry::controlScriptFailures, kBalloonControlFileError);
     return;
@@ -266,18 +253,27 @@ void CUpdateEngine::CheckEntry(std::size_t index) {
     for (VersionCheckEntry& each : m_entries) each.controlScriptFailures = 0;
   }
   Event("Download Control File %s[%s] successful", kind, source.c_str());
-  ParseControlScript(index);
+  ParseControlScript(index, folder, *script);
 }
 
-void CUpdateEngine::ParseControlScript(std::size_t index) {
-  const VersionCheckEntry before = EntrySnapshot(index);
-  VersionCheckEntry timers = before;
+bool CUpdateEngine::FetchControlScript(const VersionCheckEntry& entry, LocalFile& local) {
+  if (!entry.url.empty()) return m_downloader.DownloadHttp(entry.url, local, kMaxControlScriptBytes);
+  for (const std::int32_t port : entry.ports) {
+    const FtpRequest request{entry.host, port, entry.username, entry.password, entry.controlScript,
+                             kMaxControlScriptBytes};
+    if (m_downloader.DownloadFtp(request, local)) return true;
+    if (!Nap(kPortNapMs)) break;
+  }
+  return false;
+}
+
+void CUpdateEngine::ParseControlScript(std::size_t index, const CDownloadFolder& folder, const LocalFile& local) {
+  VersionCheckEntry timers = EntrySnapshot(index);
   ControlScript script = m_scripts[index];  // a refused script changes nothing
-  const char* path = before.localControlScript.c_str();
-  const ScriptReading reading = ReadControlScript(before.localControlScript, m_folders, &script, &timers);
-  DeleteDownload(before.localControlScript);
+  const ScriptReading reading = ReadControlScript(local, m_layout, &script, &timers);
+  folder.Delete(local.Name());
   if (const char* refusal = RefusalEvent(reading)) {
-    Event(refusal, path);
+    Event(refusal, local.Path().c_str());
     return;
   }
   m_scripts[index] = script;
@@ -288,38 +284,16 @@ void CUpdateEngine::ParseControlScript(std::size_t index) {
     entry.retryInterval = timers.retryInterval;
     entry.retryPower = timers.retryPower;
   }
-  if (reading == ScriptReading::kDecide) UpdateFromControlScript(index);
+  if (reading == ScriptReading::kDecide) UpdateFromControlScript(index, folder);
 }
 
-void CUpdateEngine::UpdateFromControlScript(std::size_t index) {
+void CUpdateEngine::UpdateFromControlScript(std::size_t index, const CDownloadFolder& folder) {
   const ControlScript& script = m_scripts[index];
-  const std::string localVersion = ReadIniString(script.localSection, script.localKey, script.localTargetFile);
-  Event("LocalVersion=%s RemoteVersion=%s QVTCheckVersion=%s LocalFile=%s RemoveFile=%s", localVersion.c_str(),
-        script.remoteVersion.c_str(), script.versionSwitchText.c_str(), script.ftpLocalPath.c_str(),
-        script.ftpRemotePath.c_str());
-  m_host.ShowVersions(script.mapName, localVersion, script.remoteVersion);
   const VersionCheckEntry entry = EntrySnapshot(index);
-  SetCheckInterval(index, entry.retryInterval);
-
-  DecisionInput in;
-  in.entryStatus = entry.downloadStatus;
-  in.localVersion = localVersion;
-  in.remoteVersion = script.remoteVersion;
-  in.downloadedVersion = entry.downloadedVersion;
-  in.installerFileExists = FileExists(entry.downloadedExe);
-  in.httpInstallerExists = FileExists(script.httpLocalPath);
-  in.autoRun = script.autoRun;
-  in.installState = GetInstallState();
-  const Decision decision = DecideUpdate(in);
-
+  const Decision decision = Decide(index, entry, script, folder);
   switch (decision.step) {
     case Decision::kRemoveInstalled:
-      m_host.RemoveTrayIcon();
-      if (!entry.downloadedExe.empty()) ::unlink(entry.downloadedExe.c_str());
-      DropInstaller(index);
-      m_host.SaveConfig();
-      SetCheckInterval(index, RetryTimesPower(index));
-      m_installState = kInstallIdle;
+      RemoveInstalled(index, entry, folder);
       return;
     case Decision::kOfferDownloaded:
       SetCheckInterval(index, RetryTimesPower(index));
@@ -330,6 +304,44 @@ void CUpdateEngine::UpdateFromControlScript(std::size_t index) {
     case Decision::kDownload:
       break;
   }
+  if (AwaitDownloadAnswer(index, entry, script, decision)) FetchInstaller(index, entry, script, folder);
+}
+
+Decision CUpdateEngine::Decide(std::size_t index, const VersionCheckEntry& entry, const ControlScript& script,
+                               const CDownloadFolder& folder) {
+  const std::string localVersion =
+      script.localTarget.empty()
+          ? std::string()
+          : ReadIniValueBelow(m_layout.installation, script.localTarget, script.localSection, script.localKey);
+  Event("LocalVersion=%s RemoteVersion=%s QVTCheckVersion=%s LocalFile=%s RemoveFile=%s", localVersion.c_str(),
+        script.remoteVersion.c_str(), script.versionSwitchText.c_str(), script.ftpLocalPath.c_str(),
+        script.ftpRemotePath.c_str());
+  m_host.ShowVersions(script.mapName, localVersion, script.remoteVersion);
+  SetCheckInterval(index, entry.retryInterval);
+
+  DecisionInput in;
+  in.entryStatus = entry.downloadStatus;
+  in.localVersion = localVersion;
+  in.remoteVersion = script.remoteVersion;
+  in.downloadedVersion = entry.downloadedVersion;
+  in.installerFileExists = !entry.downloadedExe.empty() && folder.HoldsFile(NameOf(entry.downloadedExe));
+  in.httpInstallerExists = !script.httpLocalPath.empty() && folder.HoldsFile(NameOf(script.httpLocalPath));
+  in.autoRun = script.autoRun;
+  in.installState = GetInstallState();
+  return DecideUpdate(in);
+}
+
+void CUpdateEngine::RemoveInstalled(std::size_t index, const VersionCheckEntry& entry, const CDownloadFolder& folder) {
+  m_host.RemoveTrayIcon();
+  if (!entry.downloadedExe.empty()) folder.Delete(NameOf(entry.downloadedExe));
+  DropInstaller(index);
+  m_host.SaveConfig();
+  SetCheckInterval(index, RetryTimesPower(index));
+  m_installState = kInstallIdle;
+}
+
+bool CUpdateEngine::AwaitDownloadAnswer(std::size_t index, const VersionCheckEntry& entry, const ControlScript& script,
+                                        const Decision& decision) {
   const InstallState stateBefore = decision.dropInstaller ? kInstallIdle : GetInstallState();
   if (decision.dropInstaller) {
     // The target changed or the installer is gone: a new one is fetched.
@@ -343,12 +355,11 @@ void CUpdateEngine::UpdateFromControlScript(std::size_t index) {
     m_installState = kInstallAsking;
     m_host.NoticeAskDownload();
     // A "no" keeps the worker here until a later "yes"; the answer wakes it.
-    if (!WaitFor([this] { return GetInstallState() >= kInstallAccepted; })) return;
+    if (!WaitFor([this] { return GetInstallState() >= kInstallAccepted; })) return false;
   } else {
     m_installState = kInstallAccepted;
   }
   if (!script.autoRun && (stateBefore == kInstallIdle || stateBefore == kInstallDownloaded)) m_host.NoticeDownloading();
-
   {
     win32::MutexLock lock(m_entriesLock);
     VersionCheckEntry& target = m_entries[index];
@@ -359,13 +370,17 @@ void CUpdateEngine::UpdateFromControlScript(std::size_t index) {
   }
   m_host.StartProgressTimer();
   m_downloader.m_waitingForConnection = true;
+  return true;
+}
 
+void CUpdateEngine::FetchInstaller(std::size_t index, const VersionCheckEntry& entry, const ControlScript& script,
+                                   const CDownloadFolder& folder) {
   const bool http = !script.httpUrl.empty();
   const char* kind = http ? "http" : "ftp";
   const std::string& source = http ? script.httpUrl : script.ftpRemotePath;
-  const bool downloaded = DownloadInstaller(script);
+  const std::optional<LocalFile> installer = DownloadInstaller(script, folder);
   if (Stopping()) return;  // the partial file and its record stay for the next start
-  if (!downloaded) {
+  if (!installer) {
     {
       win32::MutexLock lock(m_entriesLock);
       m_entries[index].downloadStatus = kStatusFailed;
@@ -380,15 +395,15 @@ void CUpdateEngine::UpdateFromControlScript(std::size_t index) {
     VersionCheckEntry& target = m_entries[index];
     target.installerFailures = 0;
     target.downloadStatus = kStatusDone;
-    target.downloadedExe = script.httpLocalPath.empty() ? script.ftpLocalPath : script.httpLocalPath;
+    target.downloadedExe = installer->Path();
     target.checkRunningMapFile = script.mapName;
     target.downloadedVersion = script.remoteVersion;
     target.downloadedMd5 = script.installerMd5;
   }
-  // Still an ini file of its own after the download: nothing else is ever written to.
-  if (script.versionFileSwitch && IsIniTarget(script.localTargetFile)) {
-    WritePrivateProfileStringA(script.localSection.c_str(), "TargetVersion", script.remoteVersion.c_str(),
-                               script.localTargetFile.c_str());
+  // Written only into an ini file of its own, reached with no link, as it is at this moment.
+  if (script.versionFileSwitch && !script.localTarget.empty()) {
+    WriteIniString(m_layout.installation, script.localTarget, script.localSection, "TargetVersion",
+                   script.remoteVersion);
   }
   Event("Download Install Shield %s[%s] successful", kind, source.c_str());
   if (script.installerMd5.empty()) {
@@ -399,29 +414,30 @@ void CUpdateEngine::UpdateFromControlScript(std::size_t index) {
   m_host.SaveConfig();
 }
 
-bool CUpdateEngine::DownloadInstaller(const ControlScript& script) {
+std::optional<LocalFile> CUpdateEngine::DownloadInstaller(const ControlScript& script, const CDownloadFolder& folder) {
   bool downloaded = false;
-  std::string localPath;
+  std::optional<LocalFile> local;
   if (!script.httpUrl.empty()) {
-    localPath = script.httpLocalPath;
-    downloaded = m_downloader.DownloadHttp(script.httpUrl, localPath);
+    local.emplace(folder.File(NameOf(script.httpLocalPath)));
+    downloaded = m_downloader.DownloadHttp(script.httpUrl, *local);
   } else if (!script.ftpRemotePath.empty()) {
-    localPath = script.ftpLocalPath;
+    local.emplace(folder.File(NameOf(script.ftpLocalPath)));
     for (const std::int32_t port : script.ftpPorts) {
       downloaded = m_downloader.DownloadFtp(
-          FtpRequest{script.ftpHost, port, script.ftpUser, script.ftpPassword, script.ftpRemotePath, localPath});
+          FtpRequest{script.ftpHost, port, script.ftpUser, script.ftpPassword, script.ftpRemotePath}, *local);
       if (downloaded) break;
       m_downloader.m_waitingForConnection = true;
       if (!Nap(kPortNapMs)) break;
     }
   }
   // A file that is not the one the script stated is no download: it goes, with its record.
-  if (downloaded && !script.installerMd5.empty() && !FileMatchesMd5(localPath, script.installerMd5)) {
-    Event("Install Shield %s does not match its md5 %s, deleted", localPath.c_str(), script.installerMd5.c_str());
-    DeleteDownload(localPath);
+  if (downloaded && !script.installerMd5.empty() && !FileMatchesMd5(*local, script.installerMd5)) {
+    Event("Install Shield %s does not match its md5 %s, deleted", local->Path().c_str(), script.installerMd5.c_str());
+    folder.Delete(local->Name());
     downloaded = false;
   }
-  return downloaded;
+  if (!downloaded) local.reset();
+  return local;
 }
 
 void CUpdateEngine::AnswerDownloadQuestion(bool yes) { ChangeInstallState(yes ? kInstallAccepted : kInstallDeclined); }
@@ -435,26 +451,41 @@ void CUpdateEngine::RunInstallers(bool confirm) {
       m_host.BringToForeground();
       continue;
     }
-    if (confirm && !ConfirmInstall(entry)) {
-      m_installGate = false;
-      continue;
-    }
-    const InstallerStart start = StartInstaller(entry.downloadedExe, kInstallerParameters, entry.downloadedMd5);
-    if (start.check == InstallerCheck::kDigestMismatch) {
-      // Deleted, so the next check finds it missing and fetches it anew.
-      Event("Install Shield %s does not match its md5 %s, deleted and not started", entry.downloadedExe.c_str(),
-            entry.downloadedMd5.c_str());
-      DeleteDownload(entry.downloadedExe);
-    } else if (start.check == InstallerCheck::kNotAFile) {
-      // Missing, or planted by someone else: gone, so the next check fetches it anew.
-      Event("Install Shield %s not started: missing or not a file of its own, deleted", entry.downloadedExe.c_str());
-      DeleteDownload(entry.downloadedExe);
-    } else if (!start.started) {
-      Event("Install Shield %s could not be started", entry.downloadedExe.c_str());
-    } else if (start.check == InstallerCheck::kUnverified) {
-      Event("Install Shield %s started without verification: no md5 was stated", entry.downloadedExe.c_str());
-    }
+    if (!confirm || ConfirmInstall(entry)) StartDownloadedInstaller(entry);
     m_installGate = false;
+  }
+}
+
+void CUpdateEngine::StartDownloadedInstaller(const VersionCheckEntry& entry) {
+  const char* path = entry.downloadedExe.c_str();
+  CDownloadFolder folder;
+  if (!OpenDownloads(folder)) {
+    Event("Install Shield %s not started: no download folder of the user's own", path);
+    return;
+  }
+  const std::string name = NameOf(entry.downloadedExe);
+  const InstallerStart start = StartInstaller(folder.File(name), kInstallerParameters, entry.downloadedMd5);
+  switch (start.check) {
+    case InstallerCheck::kDigestMismatch:
+      // Deleted, so the next check finds it missing and fetches it anew.
+      Event("Install Shield %s does not match its md5 %s, deleted and not started", path, entry.downloadedMd5.c_str());
+      folder.Delete(name);
+      return;
+    case InstallerCheck::kNotAFile:
+      // Missing, or planted by someone else: gone, so the next check fetches it anew.
+      Event("Install Shield %s not started: missing or not a file of its own, deleted", path);
+      folder.Delete(name);
+      return;
+    case InstallerCheck::kVerified:
+    case InstallerCheck::kUnverified:
+      break;
+  }
+  if (!start.started) {
+    Event("Install Shield %s could not be started", path);
+  } else if (start.check == InstallerCheck::kVerified) {
+    Event("Install Shield %s started, its md5 verified", path);
+  } else {
+    Event("Install Shield %s started without verification: no md5 was stated", path);
   }
 }
 

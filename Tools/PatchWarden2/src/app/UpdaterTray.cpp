@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <filesystem>
 
 #include "Afx/Images.h"
 #include "PatchWarden/Installation.h"
+#include "PatchWarden/InstallationFiles.h"
 #include "PatchWarden/Resource.h"
 
 namespace patchwarden {
@@ -48,10 +48,10 @@ NOTIFYICONDATAW CUpdaterTray::Notification(UINT flags) const {
 void CUpdaterTray::Add() {
   m_shown = true;
   if (!m_icon.icon) {
-    const std::string file = GetSysFolder() + "Sys_Main_Icon.ico";
-    std::error_code ignored;
-    if (std::filesystem::exists(file, ignored)) {
-      m_icon.icon = static_cast<HICON>(LoadImageA(nullptr, file.c_str(), IMAGE_ICON, 32, 32, LR_LOADFROMFILE));
+    // Read only from a file of its own: a pipe at the name gives no icon, and holds nothing up.
+    std::string bytes;
+    if (ReadFileBelow(GetInstallationFolder(), kIconFile, bytes) == FileReading::kRead) {
+      m_icon.icon = afx::IconFromFileBytes(bytes, 32, 32);
       m_icon.owned = m_icon.icon != nullptr;
     }
     if (!m_icon.icon) m_icon.icon = m_programIcon;

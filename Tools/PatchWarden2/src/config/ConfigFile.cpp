@@ -1,9 +1,6 @@
 #include "PatchWarden/ConfigFile.h"
 
-#include <fcntl.h>
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +9,9 @@
 
 #include "Afx/CString.h"
 #include "Afx/CWnd.h"
+#include "PatchWarden/DownloadFolder.h"
 #include "PatchWarden/EventLog.h"
+#include "PatchWarden/InstallationFiles.h"
 #include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/Installation.h"
 #include "PatchWarden/Numbers.h"
@@ -48,39 +47,21 @@ std::string Format(const char* format, ...) {
   return text.str();
 }
 
-// Writes `bytes` to a new file beside `path` and renames it over `path`, so a failed or
-// interrupted save leaves the old file as it was.
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat old {};
-  ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-  std::string_view rest = bytes;
-  bool ok = true;
-  while (ok && !rest.empty()) {
-    const ssize_t written = ::write(fd, rest.data(), rest.size());
-    ok = written > 0;
-    if (ok) rest.remove_prefix(static_cast<std::size_t>(written));
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
-}
-
 }  // namespace
 
 void CConfigFile::Load(CEventLog& log) {
-  log.OpenFile(GetLogPath());
+  log.OpenFile(GetInstallationFolder(), kLogFile);
   log.AddFormat("PatchWarden %s", kUpdaterVersion);
-  CreateDirectoryA(GetTempFolder().c_str(), nullptr);
-  CreateDirectoryA(GetDownloadFolder().c_str(), nullptr);
+  // The download folder (and the temporary folder on its way) made, or made the user's own.
+  CDownloadFolder downloads;
+  downloads.Open(GetInstallationLayout(), [&log](const std::string& text) { log.Add(text); });
 
   const std::string path = GetConfigPath();
   CXMLParser parser;
-  if (!parser.LoadFile(path) || !parser.GetRoot()) {
+  std::string bytes;
+  // Read only from a file of its own: a pipe or a folder at the name reads as no file, at once.
+  if (ReadFileBelow(GetInstallationFolder(), kConfigFile, bytes) == FileReading::kRead) parser.LoadBytes(bytes);
+  if (!parser.GetRoot()) {
     AfxMessageBox(Format("Load XML error(%s)", path.c_str()).c_str(), MB_OK);
     return;
   }
@@ -104,28 +85,7 @@ std::vector<VersionCheckEntry> CConfigFile::TakeEntries() { return std::exchange
 void CConfigFile::ParseVersionCheck(pugi::xml_node node, CEventLog& log) {
   VersionCheckEntry entry;
   entry.url = GetXmlAttribute(node, "url");
-  if (entry.url.empty()) {
-    entry.host = GetXmlAttribute(node, "host");
-    entry.portText = GetXmlAttribute(node, "port");
-    entry.ports = PortList(entry.portText);
-    entry.username = GetXmlAttribute(node, "username");
-    const std::string stored = GetXmlAttribute(node, "password");
-    PasswordProtector::Opened opened = m_protector.Open(stored);
-    entry.password = std::move(opened.password);
-    if (opened.kind == PasswordProtector::Kind::Unreadable) {
-      // A bad setting, not a reason to stop: the source is tried without a password.
-      entry.unreadablePassword = stored;
-      log.AddFormat("version_check host=%s username=%s: stored password unreadable, taken as empty",
-                     entry.host.c_str(), entry.username.c_str());
-    }
-    if (entry.host.empty() || entry.username.empty() || entry.ports.empty()) {
-      log.AddFormat("Illegal version_check host=%s port=%d username=%s password=%s port=%s", entry.host.c_str(),
-                     static_cast<int>(entry.ports.size()), entry.username.c_str(), kMaskedPassword,
-                     entry.portText.c_str());
-      return;
-    }
-  }
-
+  if (entry.url.empty() && !ReadFtpSource(node, entry, log)) return;
   const std::int64_t minutes = number_text::LeadingInteger<std::int64_t>(GetXmlAttribute(node, "time_interval_min"));
   const std::int64_t intervalSeconds = std::clamp<std::int64_t>(minutes, INT64_MIN / 60, INT64_MAX / 60) * 60;
   if (minutes == 0) {
@@ -139,19 +99,7 @@ void CConfigFile::ParseVersionCheck(pugi::xml_node node, CEventLog& log) {
   entry.askInstall = IsTrue(GetXmlAttribute(node, "ask_install"));
   entry.forceClose = IsTrue(GetXmlAttribute(node, "check_force_close_tqn"));
   entry.controlScript = GetXmlAttribute(node, "control_script");
-  entry.downloadedExe = GetXmlAttribute(node, "downloaded_exe");
-  entry.downloadedVersion = GetXmlAttribute(node, "downloaded_version");
-  entry.downloadedMd5 = GetXmlAttribute(node, "downloaded_md5");
-  entry.downloadStatus = StatusFromText(GetXmlAttribute(node, "download_status"));
-  // Installers are only ever written into the download folder: any other name is no download of
-  // the updater's, and is never made executable, started or deleted.
-  if (!entry.downloadedExe.empty() && !IsInDownloadFolder(entry.downloadedExe, GetDownloadFolder())) {
-    log.AddFormat("version_check downloaded_exe=%s not in the download folder, dropped", entry.downloadedExe.c_str());
-    entry.downloadedExe.clear();
-    entry.downloadedVersion.clear();
-    entry.downloadedMd5.clear();
-    if (entry.downloadStatus == kStatusDone) entry.downloadStatus = kStatusNone;
-  }
+  ReadDownloaded(node, entry, log);
   entry.checkRunningMapFile = GetXmlAttribute(node, "check_running_map_file");
   entry.showErrorCount = std::max(0, number_text::LeadingInteger<std::int32_t>(GetXmlAttribute(node, "show_error_cnt")));
 
@@ -174,6 +122,45 @@ void CConfigFile::ParseVersionCheck(pugi::xml_node node, CEventLog& log) {
                  entry.controlScript.c_str(), entry.localControlScript.c_str(),
                  static_cast<int>(entry.configuredInterval));
   m_entries.push_back(std::move(entry));
+}
+
+bool CConfigFile::ReadFtpSource(pugi::xml_node node, VersionCheckEntry& entry, CEventLog& log) {
+  entry.host = GetXmlAttribute(node, "host");
+  entry.portText = GetXmlAttribute(node, "port");
+  entry.ports = PortList(entry.portText);
+  entry.username = GetXmlAttribute(node, "username");
+  const std::string stored = GetXmlAttribute(node, "password");
+  PasswordProtector::Opened opened = m_protector.Open(stored);
+  entry.password = std::move(opened.password);
+  if (opened.kind == PasswordProtector::Kind::Unreadable) {
+    // A bad setting, not a reason to stop: the source is tried without a password.
+    entry.unreadablePassword = stored;
+    log.AddFormat("version_check host=%s username=%s: stored password unreadable, taken as empty",
+                   entry.host.c_str(), entry.username.c_str());
+  }
+  if (entry.host.empty() || entry.username.empty() || entry.ports.empty()) {
+    log.AddFormat("Illegal version_check host=%s port=%d username=%s password=%s port=%s", entry.host.c_str(),
+                   static_cast<int>(entry.ports.size()), entry.username.c_str(), kMaskedPassword,
+                   entry.portText.c_str());
+    return false;
+  }
+  return true;
+}
+
+void CConfigFile::ReadDownloaded(pugi::xml_node node, VersionCheckEntry& entry, CEventLog& log) {
+  entry.downloadedExe = GetXmlAttribute(node, "downloaded_exe");
+  entry.downloadedVersion = GetXmlAttribute(node, "downloaded_version");
+  entry.downloadedMd5 = GetXmlAttribute(node, "downloaded_md5");
+  entry.downloadStatus = StatusFromText(GetXmlAttribute(node, "download_status"));
+  // Installers are only ever written into the download folder: any other name is no download of
+  // the updater's, and is never made executable, started or deleted.
+  if (!entry.downloadedExe.empty() && !IsInDownloadFolder(entry.downloadedExe, GetDownloadFolder())) {
+    log.AddFormat("version_check downloaded_exe=%s not in the download folder, dropped", entry.downloadedExe.c_str());
+    entry.downloadedExe.clear();
+    entry.downloadedVersion.clear();
+    entry.downloadedMd5.clear();
+    if (entry.downloadStatus == kStatusDone) entry.downloadStatus = kStatusNone;
+  }
 }
 
 void CConfigFile::ParseTray(pugi::xml_node node) {
@@ -228,7 +215,7 @@ bool CConfigFile::Write(const std::string& text) {
   // UTF-8 with its mark instead of losing characters.
   win32::Conversion big5 = win32::ConvertCodePage(text, CP_UTF8, win32::kCodePageBig5);
   const std::string bytes = big5.ok() ? std::move(big5.text) : "\xEF\xBB\xBF" + text;
-  return ReplaceFile(GetConfigPath(), bytes);
+  return ReplaceFileBelow(GetInstallationFolder(), kConfigFile, bytes);
 }
 
 }  // namespace patchwarden

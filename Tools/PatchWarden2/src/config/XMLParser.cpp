@@ -1,19 +1,9 @@
 #include "PatchWarden/XMLParser.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "Win32/CodePage.h"
 #include "Win32/NumberText.h"
 
 namespace patchwarden {
-
-bool CXMLParser::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  LoadBytes(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-  return true;
-}
 
 void CXMLParser::LoadBytes(const std::string& bytes) {
   constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";

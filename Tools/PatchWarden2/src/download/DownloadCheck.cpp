@@ -16,6 +16,8 @@
 #include <cstring>
 #include <vector>
 
+#include "PatchWarden/InstallationFiles.h"
+
 namespace patchwarden {
 namespace {
 
@@ -135,23 +137,60 @@ std::uint8_t FoldCheckByte(std::uint8_t check, const std::uint8_t* data, std::si
   return FoldSlow(check, data + i, size - i);
 }
 
-win32::OwnFileOpen OpenDownloadFile(const std::string& path, int flags, win32::FileDescriptor& file) {
-  win32::OwnFileOpen opened = win32::OpenOwnFile(path, flags, kPrivateMode, file);
-  if (opened == win32::OwnFileOpen::NotOwnFile) {
-    ::unlink(path.c_str());  // a folder stays, and so the new file below cannot be made
-    opened = (flags & O_CREAT) != 0 ? win32::OpenOwnFile(path, flags | O_EXCL, kPrivateMode, file)
+win32::OwnFileOpen OpenDownloadFile(const LocalFile& file, int flags, win32::FileDescriptor& opened) {
+  const char* name = file.Name().c_str();
+  win32::OwnFileOpen result = win32::OpenOwnFileIn(file.Folder(), file.Name(), flags, kPrivateMode, opened);
+  if (result == win32::OwnFileOpen::NotOwnFile) {
+    ::unlinkat(file.Folder().get(), name, 0);  // a folder stays, and so the new file below cannot be made
+    result = (flags & O_CREAT) != 0 ? win32::OpenOwnFileIn(file.Folder(), file.Name(), flags | O_EXCL, kPrivateMode, opened)
                                     : win32::OwnFileOpen::Missing;
   }
-  if (opened == win32::OwnFileOpen::Opened && (flags & O_TRUNC) != 0) ::fchmod(file.get(), kPrivateMode);
-  return opened;
+  if (result == win32::OwnFileOpen::Opened && (flags & O_TRUNC) != 0) ::fchmod(opened.get(), kPrivateMode);
+  return result;
+}
+
+namespace {
+
+// True when something stands at `name` in `folder` that is no file of the user's own and stays
+// there after an attempt to remove it.
+bool Blocked(int folder, const std::string& name) {
+  struct stat st {};
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1) return false;
+  return ::unlinkat(folder, name.c_str(), 0) != 0;
+}
+
+bool Free(int folder, const std::string& name) {
+  struct stat st {};
+  return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+}
+
+}  // namespace
+
+bool ClaimDownloadName(LocalFile& file, const EventSink& event) {
+  const int folder = file.Folder().get();
+  const bool targetBlocked = Blocked(folder, file.Name());
+  if (!Blocked(folder, file.Name() + ".sck") && !targetBlocked) return true;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    // The name keeps its ending, and so what it is.
+    const std::string fresh = LettersOfChance(6) + "-" + file.Name();
+    if (Free(folder, fresh) && Free(folder, fresh + ".sck")) {
+      const LocalFile claimed = file.WithName(fresh);
+      if (event) event(file.Path() + " cannot be set aside: downloaded as " + claimed.Path());
+      file = claimed;
+      return true;
+    }
+  }
+  if (event) event(file.Path() + " cannot be set aside and no other name is free");
+  return false;
 }
 
 CDownloadCheck::~CDownloadCheck() { CloseFiles(); }
 
 void CDownloadCheck::KeepError() { m_errorText = std::strerror(errno); }
 
-bool CDownloadCheck::OpenFile(const std::string& path, int flags, win32::FileDescriptor& file) {
-  switch (OpenDownloadFile(path, flags, file)) {
+bool CDownloadCheck::OpenFile(const LocalFile& file, int flags, win32::FileDescriptor& opened) {
+  switch (OpenDownloadFile(file, flags, opened)) {
     case win32::OwnFileOpen::Opened:
       return true;
     case win32::OwnFileOpen::Missing:
@@ -174,28 +213,27 @@ void CDownloadCheck::CloseFiles() {
 
 void CDownloadCheck::Close(bool deleteRecord) {
   CloseFiles();
-  if (deleteRecord && !m_recordPath.empty()) ::unlink(m_recordPath.c_str());
+  if (deleteRecord && m_target) ::unlinkat(m_target->Folder().get(), RecordName().c_str(), 0);
   m_record = ResumeRecord{};
-  m_recordPath.clear();
-  m_targetPath.clear();
+  m_target.reset();
 }
 
-int CDownloadCheck::Open(const std::string& targetPath, std::uint64_t totalSize, bool resumable,
+int CDownloadCheck::Open(const LocalFile& target, std::uint64_t totalSize, bool resumable,
                          const SYSTEMTIME& remoteTime) {
   CloseFiles();
   m_record = ResumeRecord{};
-  m_targetPath = targetPath;
-  m_recordPath = targetPath + ".sck";
-  if (!resumable) ::unlink(m_recordPath.c_str());
+  m_target = target;
+  const LocalFile record = target.WithName(RecordName());
+  if (!resumable) ::unlinkat(target.Folder().get(), record.Name().c_str(), 0);
 
-  if (resumable && OpenFile(m_recordPath, O_RDWR, m_recordFile)) {
+  if (resumable && OpenFile(record, O_RDWR, m_recordFile)) {
     ResumeRecordBytes bytes;
     ResumeRecord stored;
     if (::pread(m_recordFile.get(), bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
         DecodeResumeRecord(bytes, &stored) && SameSecond(stored.remoteTime, remoteTime) &&
         stored.totalSize == totalSize) {
       m_record = stored;
-      if (OpenFile(targetPath, O_RDWR, m_targetFile) && ComputeChecksum() == stored.checkByte) {
+      if (OpenFile(target, O_RDWR, m_targetFile) && ComputeChecksum() == stored.checkByte) {
         struct stat st {};
         const bool sameLength = ::fstat(m_targetFile.get(), &st) == 0 &&
                                 static_cast<std::uint64_t>(st.st_size) == stored.downloadedSize;
@@ -219,7 +257,7 @@ int CDownloadCheck::Open(const std::string& targetPath, std::uint64_t totalSize,
       KeepError();
       return kOpenFailed;
     }
-  } else if (!OpenFile(targetPath, O_RDWR | O_CREAT | O_TRUNC, m_targetFile)) {
+  } else if (!OpenFile(target, O_RDWR | O_CREAT | O_TRUNC, m_targetFile)) {
     return kOpenFailed;
   }
   return kOpenNew;
@@ -240,7 +278,9 @@ std::size_t CDownloadCheck::Append(const void* block, std::size_t length) {
 }
 
 void CDownloadCheck::SaveState() {
-  if (!m_recordFile.valid() && !OpenFile(m_recordPath, O_RDWR | O_CREAT, m_recordFile)) return;
+  if (!m_recordFile.valid() && (!m_target || !OpenFile(m_target->WithName(RecordName()), O_RDWR | O_CREAT, m_recordFile))) {
+    return;
+  }
   const ResumeRecordBytes bytes = EncodeResumeRecord(m_record);
   if (::pwrite(m_recordFile.get(), bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) KeepError();
 }

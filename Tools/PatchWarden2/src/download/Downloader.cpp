@@ -128,25 +128,25 @@ std::size_t StopAtBody(char*, std::size_t, std::size_t, void* state) {
   return 0;  // ends the transfer: only the head is wanted
 }
 
-// Bytes this user may still write in the folder of `path`; the most there is when unknown.
-std::uint64_t FreeBytesBeside(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+// Bytes this user may still write in `folder`; the most there is when unknown.
+std::uint64_t FreeBytesIn(const win32::FileDescriptor& folder) {
   struct statvfs disk {};
-  if (::statvfs(folder.c_str(), &disk) != 0) return UINT64_MAX;
+  if (::fstatvfs(folder.get(), &disk) != 0) return UINT64_MAX;
   return static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
 }
 
-// True when `bytes` more fit beside `path` and leave the margin free.
-bool RoomFor(const std::string& path, std::uint64_t bytes) {
-  const std::uint64_t free = FreeBytesBeside(path);
+// True when `bytes` more fit in `folder` and leave the margin free.
+bool RoomFor(const win32::FileDescriptor& folder, std::uint64_t bytes) {
+  const std::uint64_t free = FreeBytesIn(folder);
   return free >= bytes && free - bytes >= CDownloader::kFreeSpaceMarginBytes;
 }
 
-// The length of the regular file at `path`, 0 when there is none.
-std::uint64_t LengthOf(const std::string& path) {
+// The length of the regular file `local`, 0 when there is none.
+std::uint64_t LengthOf(const LocalFile& local) {
   struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+  return ::fstatat(local.Folder().get(), local.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+             ? static_cast<std::uint64_t>(st.st_size)
+             : 0;
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ void CDownloader::Event(const char* format, ...) {
   if (m_reporter.addEvent) m_reporter.addEvent(buffer);
 }
 
-bool CDownloader::Admit(const std::string& source, const std::string& localPath, std::uint64_t size,
+bool CDownloader::Admit(const std::string& source, const LocalFile& local, std::uint64_t size,
                         std::uint64_t remaining, std::uint64_t maxBytes) {
   const auto announced = static_cast<unsigned long long>(size);
   if (size > maxBytes) {
@@ -174,9 +174,9 @@ bool CDownloader::Admit(const std::string& source, const std::string& localPath,
           static_cast<unsigned long long>(maxBytes));
     return false;
   }
-  if (!RoomFor(localPath, remaining)) {
+  if (!RoomFor(local.Folder(), remaining)) {
     Event("Download %s refused: %llu bytes announced, %llu bytes free on disk", source.c_str(), announced,
-          static_cast<unsigned long long>(FreeBytesBeside(localPath)));
+          static_cast<unsigned long long>(FreeBytesIn(local.Folder())));
     return false;
   }
   return true;
@@ -207,6 +207,7 @@ bool CDownloader::QueryHttpFileSize(const std::string& url, RemoteFileInfo* info
   return true;
 }
 
+
 namespace {
 
 // One HTTP transfer into a CDownloadCheck: the answer's head is judged before the first block.
@@ -217,7 +218,7 @@ struct HttpTransfer {
   CDownloadCheck* check = nullptr;
   CDownloader* owner = nullptr;
   const DownloadReporter* reporter = nullptr;
-  const std::string* localPath = nullptr;
+  const win32::FileDescriptor* folder = nullptr;
   bool installer = false;
   std::uint64_t total = 0;
   std::uint64_t downloaded = 0;  // where this transfer starts
@@ -264,7 +265,7 @@ struct HttpTransfer {
 
   // Writes the first `length` gathered bytes.
   bool Write(std::size_t length) {
-    if (!RoomFor(*localPath, length)) {
+    if (!RoomFor(*folder, length)) {
       verdict = kDiskFull;
       return false;
     }
@@ -288,45 +289,57 @@ struct HttpTransfer {
   std::vector<char> block;
 };
 
+// The headers of a resumed request, from byte `offset` on; none when they could not be made.
+HeaderList ResumeHeaders(std::uint64_t offset) {
+  char range[64];
+  std::snprintf(range, sizeof range, "Range: bytes=%llu-", static_cast<unsigned long long>(offset));
+  curl_slist* list = curl_slist_append(nullptr, kResumeAccept);
+  list = list ? curl_slist_append(list, kResumeUserAgent) : nullptr;
+  list = list ? curl_slist_append(list, range) : nullptr;
+  return HeaderList(list);
+}
+
 }  // namespace
 
-bool CDownloader::DownloadHttp(const std::string& url, const std::string& localPath, std::uint64_t maxBytes) {
+bool CDownloader::DownloadHttp(const std::string& url, LocalFile& local, std::uint64_t maxBytes) {
   RemoteFileInfo remote;
-  if (!QueryHttpFileSize(url, &remote)) return false;
-  const bool installer = IsInstallerName(localPath);
+  if (!QueryHttpFileSize(url, &remote) || !ClaimDownloadName(local, m_reporter.addEvent)) return false;
   // Judged before the local file is touched: a part already there counts as written.
-  if (!Admit(url, localPath, remote.size, remote.size - std::min(remote.size, LengthOf(localPath)), maxBytes)) {
-    return false;
-  }
-
+  if (!Admit(url, local, remote.size, remote.size - std::min(remote.size, LengthOf(local)), maxBytes)) return false;
   CDownloadCheck check;
-  const int opened = check.Open(localPath, remote.size, installer, remote.lastModified);
+  const int opened = OpenHttpTarget(url, local, remote, check);
+  if (opened == CDownloadCheck::kOpenComplete) return true;
+  return (opened == CDownloadCheck::kOpenNew || opened == CDownloadCheck::kOpenResume) &&
+         TransferHttp(url, local, remote, check);
+}
+
+int CDownloader::OpenHttpTarget(const std::string& url, const LocalFile& local, const RemoteFileInfo& remote,
+                                CDownloadCheck& check) {
+  const int opened = check.Open(local, remote.size, IsInstallerName(local.Name()), remote.lastModified);
   const auto total = static_cast<unsigned long long>(remote.size);
   const auto downloaded = static_cast<unsigned long long>(check.GetRecord().downloadedSize);
-  HeaderList headers;
   switch (opened) {
     case CDownloadCheck::kOpenNew:
       Event("New Download %s File Total Size %llu ", url.c_str(), total);
       break;
-    case CDownloadCheck::kOpenResume: {
-      char range[64];
-      std::snprintf(range, sizeof range, "Range: bytes=%llu-", downloaded);
-      curl_slist* list = curl_slist_append(nullptr, kResumeAccept);
-      list = list ? curl_slist_append(list, kResumeUserAgent) : nullptr;
-      list = list ? curl_slist_append(list, range) : nullptr;
-      if (!list) return false;
-      headers.reset(list);
+    case CDownloadCheck::kOpenResume:
       Event("Contiune Download %s File, Start Offset %llu, Total Size %llu ", url.c_str(), downloaded, total);
       break;
-    }
     case CDownloadCheck::kOpenComplete:
-      Event("%s File is Download Success!!", localPath.c_str());
-      return true;
+      Event("%s File is Download Success!!", local.Path().c_str());
+      break;
     default:
-      Event("File Open Errror %s (%s)", localPath.c_str(), check.GetErrorText().c_str());
-      return false;
+      Event("File Open Errror %s (%s)", local.Path().c_str(), check.GetErrorText().c_str());
+      break;
   }
+  return opened;
+}
 
+bool CDownloader::TransferHttp(const std::string& url, const LocalFile& local, const RemoteFileInfo& remote,
+                               CDownloadCheck& check) {
+  const std::uint64_t downloaded = check.GetRecord().downloadedSize;
+  HeaderList headers;
+  if (downloaded != 0 && !(headers = ResumeHeaders(downloaded))) return false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   TransferWatch watch(&m_stop);
   EasyHandle easy = NewEasy(url, &watch, errorBuffer);
@@ -336,11 +349,11 @@ bool CDownloader::DownloadHttp(const std::string& url, const std::string& localP
   transfer.check = &check;
   transfer.owner = this;
   transfer.reporter = &m_reporter;
-  transfer.localPath = &localPath;
-  transfer.installer = installer;
+  transfer.folder = &local.Folder();
+  transfer.installer = IsInstallerName(local.Name());
   transfer.total = remote.size;
-  transfer.downloaded = check.GetRecord().downloadedSize;
-  transfer.count = transfer.downloaded;  // a resumed download counts on from what is there
+  transfer.downloaded = downloaded;
+  transfer.count = downloaded;  // a resumed download counts on from what is there
   if (headers) curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &HttpTransfer::Body);
   curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &transfer);
@@ -354,11 +367,10 @@ bool CDownloader::DownloadHttp(const std::string& url, const std::string& localP
     case HttpTransfer::kBadStatus:
       Event("Internet Status Error %s(Code: %ld)", url.c_str(), transfer.status);
       return false;
-    case HttpTransfer::kNoLength:
-      return false;
+    case HttpTransfer::kNoLength: return false;
     case HttpTransfer::kRangeIgnored:
       check.Close(true);
-      ::unlink(localPath.c_str());
+      ::unlinkat(local.Folder().get(), local.Name().c_str(), 0);
       return false;
     case HttpTransfer::kFileError:
       Event("Exception URL:%s (%s)", url.c_str(), check.GetErrorText().c_str());
@@ -367,31 +379,34 @@ bool CDownloader::DownloadHttp(const std::string& url, const std::string& localP
       Event("Download %s stopped: less than %llu bytes free on disk", url.c_str(),
             static_cast<unsigned long long>(kFreeSpaceMarginBytes));
       return false;
-    default:
-      break;
+    default: break;
   }
   if (code != CURLE_OK) {
     Event("Internet Exception %s(%s)", url.c_str(), ErrorText(code, errorBuffer, watch).c_str());
     return false;
   }
   if (transfer.count != remote.size) return false;
-  Event("Download %s (Size: %llul) successful!!", url.c_str(), total);
+  Event("Download %s (Size: %llul) successful!!", url.c_str(), static_cast<unsigned long long>(remote.size));
   return true;
 }
 
 namespace {
 
+// One FTP transfer appended to the local file. It ends as soon as more arrives than the remote
+// file was announced to hold: the connection that fetches it may announce no length of its own.
 struct FtpTransfer {
   CDownloader* owner = nullptr;
   const DownloadReporter* reporter = nullptr;
-  const std::string* localPath = nullptr;
+  const win32::FileDescriptor* folder = nullptr;
   int fd = -1;
   bool installer = false;
   bool started = false;
   bool writeFailed = false;
   bool diskFull = false;
+  bool overrun = false;
   std::uint64_t localLength = 0;
   std::uint64_t remoteLength = 0;
+  std::uint64_t limit = 0;  // the most the local file may hold
 
   static std::size_t Body(char* data, std::size_t size, std::size_t items, void* state) {
     auto* self = static_cast<FtpTransfer*>(state);
@@ -403,25 +418,28 @@ struct FtpTransfer {
         self->owner->m_waitingForConnection = false;
       }
     }
-    if (!RoomFor(*self->localPath, length)) {
-      self->diskFull = true;
-      return 0;
-    }
-    std::size_t done = 0;
-    while (done < length) {
-      const ssize_t written = ::write(self->fd, data + done, length - done);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        self->writeFailed = true;
-        return 0;
-      }
-      done += static_cast<std::size_t>(written);
-    }
+    self->overrun = length > self->limit - self->localLength;
+    self->diskFull = !self->overrun && !RoomFor(*self->folder, length);
+    if (self->overrun || self->diskFull || !self->WriteAll(data, length)) return 0;
     self->localLength += length;
     ::Sleep(kFtpBlockNapMs);
     if (self->remoteLength != 0)
       self->owner->m_percent = static_cast<double>(self->localLength * 100 / self->remoteLength);
     return length;
+  }
+
+  bool WriteAll(const char* data, std::size_t length) {
+    std::size_t done = 0;
+    while (done < length) {
+      const ssize_t written = ::write(fd, data + done, length - done);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        writeFailed = true;
+        return false;
+      }
+      done += static_cast<std::size_t>(written);
+    }
+    return true;
   }
 };
 
@@ -438,27 +456,39 @@ void SetFtpLogin(CURL* easy, const FtpRequest& request) {
 
 }  // namespace
 
-bool CDownloader::DownloadFtp(const FtpRequest& request) {
-  const char* localPath = request.localPath.c_str();
-  // An installer's own part resumes; anything else at the name starts anew.
-  win32::FileDescriptor local;
-  const bool resume = IsInstallerName(request.localPath) &&
-                      OpenDownloadFile(request.localPath, O_WRONLY, local) == win32::OwnFileOpen::Opened;
-  if (!resume) {
-    const win32::OwnFileOpen created = OpenDownloadFile(request.localPath, O_WRONLY | O_CREAT | O_TRUNC, local);
-    if (created != win32::OwnFileOpen::Opened) {
-      Event("Create temp file failed %s (%s)", localPath,
-            created == win32::OwnFileOpen::NotOwnFile ? "not a file of its own" : std::strerror(errno));
-      return false;
-    }
-  }
+bool CDownloader::DownloadFtp(const FtpRequest& request, LocalFile& local) {
+  win32::FileDescriptor file;
+  if (!ClaimDownloadName(local, m_reporter.addEvent) || !OpenFtpTarget(local, file)) return false;
   struct stat opened {};
-  std::uint64_t localLength = ::fstat(local.get(), &opened) == 0 ? static_cast<std::uint64_t>(opened.st_size) : 0;
+  std::uint64_t localLength = ::fstat(file.get(), &opened) == 0 ? static_cast<std::uint64_t>(opened.st_size) : 0;
+  std::uint64_t remoteLength = 0;
+  if (!ProbeFtp(request, &remoteLength)) return false;
+  if (localLength > remoteLength) {  // a local file longer than the remote one never completes
+    if (::ftruncate(file.get(), 0) != 0) return false;
+    localLength = 0;
+  }
+  if (!Admit(request.remotePath, local, remoteLength, remoteLength - localLength, request.maxBytes)) return false;
+  if (localLength != remoteLength && !TransferFtp(request, local, file, localLength, remoteLength)) return false;
+  Event("Download ftp successful");
+  return true;
+}
 
-  const std::string url = FtpUrl(request);
+bool CDownloader::OpenFtpTarget(const LocalFile& local, win32::FileDescriptor& file) {
+  // An installer's own part resumes; anything else at the name starts anew.
+  if (IsInstallerName(local.Name()) && OpenDownloadFile(local, O_WRONLY, file) == win32::OwnFileOpen::Opened) {
+    return true;
+  }
+  const win32::OwnFileOpen created = OpenDownloadFile(local, O_WRONLY | O_CREAT | O_TRUNC, file);
+  if (created == win32::OwnFileOpen::Opened) return true;
+  Event("Create temp file failed %s (%s)", local.Path().c_str(),
+        created == win32::OwnFileOpen::NotOwnFile ? "not a file of its own" : std::strerror(errno));
+  return false;
+}
+
+bool CDownloader::ProbeFtp(const FtpRequest& request, std::uint64_t* remoteLength) {
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  TransferWatch probeWatch(&m_stop);
-  EasyHandle probe = NewEasy(url, &probeWatch, errorBuffer);
+  TransferWatch watch(&m_stop);
+  EasyHandle probe = NewEasy(FtpUrl(request), &watch, errorBuffer);
   if (!probe) return false;
   SetFtpLogin(probe.get(), request);
   curl_easy_setopt(probe.get(), CURLOPT_NOBODY, 1L);
@@ -477,55 +507,60 @@ bool CDownloader::DownloadFtp(const FtpRequest& request) {
     return false;
   }
   if (probed != CURLE_OK) {
-    Event("Internet Exception %s(%s)", request.remotePath.c_str(), ErrorText(probed, errorBuffer, probeWatch).c_str());
+    Event("Internet Exception %s(%s)", request.remotePath.c_str(), ErrorText(probed, errorBuffer, watch).c_str());
     return false;
   }
-  const auto remoteLength = static_cast<std::uint64_t>(remoteSize);
-
-  if (localLength > remoteLength) {  // a local file longer than the remote one never completes
-    if (::ftruncate(local.get(), 0) != 0) return false;
-    localLength = 0;
-  }
-  if (!Admit(request.remotePath, request.localPath, remoteLength, remoteLength - localLength, request.maxBytes)) {
-    return false;
-  }
-  if (localLength != remoteLength) {
-    ::lseek(local.get(), 0, SEEK_END);
-    TransferWatch watch(&m_stop);
-    EasyHandle easy = NewEasy(url, &watch, errorBuffer);
-    if (!easy) return false;
-    SetFtpLogin(easy.get(), request);
-    FtpTransfer transfer;
-    transfer.owner = this;
-    transfer.reporter = &m_reporter;
-    transfer.localPath = &request.localPath;
-    transfer.fd = local.get();
-    transfer.installer = IsInstallerName(request.remotePath);
-    transfer.localLength = localLength;
-    transfer.remoteLength = remoteLength;
-    if (localLength != 0) curl_easy_setopt(easy.get(), CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(localLength));
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &FtpTransfer::Body);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &transfer);
-    const CURLcode code = curl_easy_perform(easy.get());
-    localLength = transfer.localLength;
-    if (code == CURLE_FTP_COULDNT_USE_REST) {
-      Event("FtpCommand failed, error: %d\n", static_cast<int>(code));
-      ::lseek(local.get(), 0, SEEK_SET);
-      return false;
-    }
-    if (transfer.diskFull) {
-      Event("Download %s stopped: less than %llu bytes free on disk", request.remotePath.c_str(),
-            static_cast<unsigned long long>(kFreeSpaceMarginBytes));
-    } else if (code != CURLE_OK) {
-      if (transfer.writeFailed)
-        Event("Exception (%s)", request.remotePath.c_str());
-      else
-        Event("Internet Exception %s(%s)", request.remotePath.c_str(), ErrorText(code, errorBuffer, watch).c_str());
-    }
-  }
-  if (localLength != remoteLength) return false;
-  Event("Download ftp successful");
+  *remoteLength = static_cast<std::uint64_t>(remoteSize);
   return true;
+}
+
+bool CDownloader::TransferFtp(const FtpRequest& request, const LocalFile& local, const win32::FileDescriptor& file,
+                              std::uint64_t localLength, std::uint64_t remoteLength) {
+  ::lseek(file.get(), 0, SEEK_END);
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  TransferWatch watch(&m_stop);
+  EasyHandle easy = NewEasy(FtpUrl(request), &watch, errorBuffer);
+  if (!easy) return false;
+  SetFtpLogin(easy.get(), request);
+  FtpTransfer transfer;
+  transfer.owner = this;
+  transfer.reporter = &m_reporter;
+  transfer.folder = &local.Folder();
+  transfer.fd = file.get();
+  transfer.installer = IsInstallerName(request.remotePath);
+  transfer.localLength = localLength;
+  transfer.remoteLength = remoteLength;
+  transfer.limit = std::min(remoteLength, request.maxBytes);
+  if (localLength != 0) curl_easy_setopt(easy.get(), CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(localLength));
+  curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &FtpTransfer::Body);
+  curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &transfer);
+  const CURLcode code = curl_easy_perform(easy.get());
+  const char* remote = request.remotePath.c_str();
+  if (code == CURLE_FTP_COULDNT_USE_REST) {
+    Event("FtpCommand failed, error: %d\n", static_cast<int>(code));
+    ::lseek(file.get(), 0, SEEK_SET);
+    return false;
+  }
+  if (transfer.overrun) {
+    // What the server sends beyond its own announcement is no part of that file: nothing is kept.
+    Event("Download %s stopped: more than the %llu bytes announced", remote, static_cast<unsigned long long>(remoteLength));
+    if (::ftruncate(file.get(), 0) != 0) Event("Exception (%s)", remote);
+    return false;
+  }
+  if (transfer.diskFull) {
+    Event("Download %s stopped: less than %llu bytes free on disk", remote,
+          static_cast<unsigned long long>(kFreeSpaceMarginBytes));
+  } else if (code != CURLE_OK) {
+    if (transfer.writeFailed) {
+      Event("Exception (%s)", remote);
+    } else {
+      Event("Internet Exception %s(%s)", remote, ErrorText(code, errorBuffer, watch).c_str());
+    }
+  } else if (transfer.localLength != remoteLength) {
+    Event("Download %s incomplete: %llu of the %llu bytes announced", remote,
+          static_cast<unsigned long long>(transfer.localLength), static_cast<unsigned long long>(remoteLength));
+  }
+  return transfer.localLength == remoteLength;
 }
 
 }  // namespace patchwarden

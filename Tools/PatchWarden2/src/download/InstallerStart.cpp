@@ -54,12 +54,24 @@ bool IsInDownloadFolder(const std::string& path, const std::string& downloadFold
 
 namespace {
 
-std::optional<std::string> Md5HexOf(int fd) {
+std::function<void(const std::string&)> g_installerCheckedHook;
+
+bool Md5Matches(const win32::FileDescriptor& file, const std::string& expectedHex) {
+  const auto actual = Md5HexOf(file);
+  if (!actual || actual->size() != expectedHex.size()) return false;
+  return std::equal(actual->begin(), actual->end(), expectedHex.begin(), [](char a, char b) {
+    return a == std::tolower(static_cast<unsigned char>(b));
+  });
+}
+
+}  // namespace
+
+std::optional<std::string> Md5HexOf(const win32::FileDescriptor& file) {
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-  bool ok = context && EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) == 1;
+  bool ok = file.valid() && context && EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) == 1;
   std::array<unsigned char, 65536> block{};
   while (ok) {
-    const ssize_t got = ::read(fd, block.data(), block.size());
+    const ssize_t got = ::read(file.get(), block.data(), block.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) ok = false;
     if (got <= 0) break;
@@ -77,48 +89,36 @@ std::optional<std::string> Md5HexOf(int fd) {
   return hex;
 }
 
-bool Md5Matches(int fd, const std::string& expectedHex) {
-  const auto actual = Md5HexOf(fd);
-  if (!actual || actual->size() != expectedHex.size()) return false;
-  return std::equal(actual->begin(), actual->end(), expectedHex.begin(), [](char a, char b) {
-    return a == std::tolower(static_cast<unsigned char>(b));
-  });
+bool FileMatchesMd5(const LocalFile& local, const std::string& expectedHex) {
+  win32::FileDescriptor file;
+  return win32::OpenOwnFileIn(local.Folder(), local.Name(), O_RDONLY, 0, file) == win32::OwnFileOpen::Opened &&
+         Md5Matches(file, expectedHex);
 }
 
-}  // namespace
-
-std::optional<std::string> FileMd5Hex(const std::string& path) {
-  win32::FileDescriptor file;
-  if (win32::OpenOwnFile(path, O_RDONLY, 0, file) != win32::OwnFileOpen::Opened) return std::nullopt;
-  return Md5HexOf(file.get());
-}
-
-bool FileMatchesMd5(const std::string& path, const std::string& expectedHex) {
-  win32::FileDescriptor file;
-  return win32::OpenOwnFile(path, O_RDONLY, 0, file) == win32::OwnFileOpen::Opened &&
-         Md5Matches(file.get(), expectedHex);
-}
-
-InstallerCheck PrepareInstaller(const std::string& path, const std::string& expectedMd5) {
-  // Checked and made executable through one descriptor of a file of one's own.
-  win32::FileDescriptor file;
+InstallerCheck PrepareInstaller(const LocalFile& local, const std::string& expectedMd5, win32::FileDescriptor& checked) {
   struct stat info {};
-  if (win32::OpenOwnFile(path, O_RDONLY, 0, file) != win32::OwnFileOpen::Opened || ::fstat(file.get(), &info) != 0) {
+  if (win32::OpenOwnFileIn(local.Folder(), local.Name(), O_RDONLY, 0, checked) != win32::OwnFileOpen::Opened ||
+      ::fstat(checked.get(), &info) != 0) {
     return InstallerCheck::kNotAFile;
   }
-  if (!expectedMd5.empty() && !Md5Matches(file.get(), expectedMd5)) return InstallerCheck::kDigestMismatch;
-  if (::fchmod(file.get(), (info.st_mode & 07777) | S_IXUSR) != 0) return InstallerCheck::kNotAFile;
+  if (!expectedMd5.empty() && !Md5Matches(checked, expectedMd5)) return InstallerCheck::kDigestMismatch;
+  if (::fchmod(checked.get(), (info.st_mode & 07777) | S_IXUSR) != 0) return InstallerCheck::kNotAFile;
   return expectedMd5.empty() ? InstallerCheck::kUnverified : InstallerCheck::kVerified;
 }
 
-InstallerStart StartInstaller(const std::string& path, const std::string& parameters, const std::string& expectedMd5) {
+InstallerStart StartInstaller(const LocalFile& local, const std::string& parameters, const std::string& expectedMd5) {
   InstallerStart result;
-  result.check = PrepareInstaller(path, expectedMd5);
+  win32::FileDescriptor checked;
+  result.check = PrepareInstaller(local, expectedMd5, checked);
   if (result.check == InstallerCheck::kVerified || result.check == InstallerCheck::kUnverified) {
-    const HINSTANCE opened = ShellExecuteA(nullptr, "open", path.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL);
-    result.started = reinterpret_cast<INT_PTR>(opened) > 32;
+    if (g_installerCheckedHook) g_installerCheckedHook(local.Path());
+    result.started = win32::StartProgramFile(checked, local.Path(), win32::SplitCommandLine(parameters)).started();
   }
   return result;
+}
+
+void SetInstallerCheckedHook(std::function<void(const std::string& path)> hook) {
+  g_installerCheckedHook = std::move(hook);
 }
 
 }  // namespace patchwarden

@@ -6,17 +6,21 @@
 
 #include <cstdio>
 
+#include "PatchWarden/InstallationFiles.h"
 #include "Win32/Files.h"
 
 namespace patchwarden {
 
 void CLogFile::Write(const std::string& line) {
   win32::MutexLock lock(lock_);
-  if (!ready_ || path_.empty()) return;
-  // Only a file of one's own: a link, a pipe or another user's file planted in the log folder gets
-  // no line, and never holds the writer up.
+  if (!ready_ || relative_.empty()) return;
+  // Only a file of one's own: a link, a pipe or another user's file planted in the log folder, or
+  // a link on the way to it, gets no line and never holds the writer up.
   win32::FileDescriptor file;
-  if (win32::OpenOwnFile(path_, O_WRONLY | O_CREAT | O_APPEND, 0644, file) != win32::OwnFileOpen::Opened) return;
+  if (win32::OpenOwnFileBelow(base_, relative_, O_WRONLY | O_CREAT | O_APPEND, 0644, file) !=
+      win32::OwnFileOpen::Opened) {
+    return;
+  }
   const int fd = file.get();
   const std::string& text = line.size() > kLineBuffer ? std::string(kTooLongText) : line;
   std::string onDisk;
@@ -42,26 +46,32 @@ void CLogFile::Rotate() {
   RotateLocked();
 }
 
-void CLogFile::StartOnce(const std::string& path) {
+void CLogFile::StartOnce(const std::string& base, const std::string& relative) {
   win32::MutexLock lock(lock_);
   if (ready_) return;
-  path_ = path;
+  base_ = base;
+  relative_ = relative;
   RotateLocked();
 }
 
 void CLogFile::RotateLocked() {
-  struct stat st {};
-  if (!path_.empty() && ::lstat(path_.c_str(), &st) == 0) {
-    // Renamed, not copied: whatever stands at "<path>.old" is replaced, a link there included,
-    // and nothing is written through one. Anything else at the log's own name (a link, a pipe)
-    // is only removed, so the new log can be made; a folder stays.
-    if (S_ISREG(st.st_mode)) {
-      ::rename(path_.c_str(), (path_ + ".old").c_str());
-    } else {
-      ::unlink(path_.c_str());
-    }
-  }
   ready_ = true;
+  const auto [folderPath, name] = FolderAndName(relative_);
+  win32::FileDescriptor folder;
+  struct stat st {};
+  if (name.empty() ||
+      win32::OpenFolderBelow(base_, folderPath, win32::MissingFolders::Fail, 0, folder) != win32::FolderOpen::Opened ||
+      ::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return;
+  }
+  // Renamed, not copied: whatever stands at "<name>.old" is replaced, a link there included, and
+  // nothing is written through one. Anything else at the log's own name (a link, a pipe) is only
+  // removed, so the new log can be made; a folder stays.
+  if (S_ISREG(st.st_mode)) {
+    ::renameat(folder.get(), name.c_str(), folder.get(), (name + ".old").c_str());
+  } else {
+    ::unlinkat(folder.get(), name.c_str(), 0);
+  }
 }
 
 }  // namespace patchwarden

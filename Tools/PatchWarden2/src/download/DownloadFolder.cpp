@@ -1,0 +1,89 @@
+#include "PatchWarden/DownloadFolder.h"
+
+#include <fcntl.h>
+#include <stdio.h>  // renameat2
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "PatchWarden/InstallationFiles.h"
+
+namespace patchwarden {
+namespace {
+
+constexpr unsigned kPrivateFolderMode = 0700;
+constexpr unsigned kPlainFolderMode = 0755;  // the folders on the way, as the installation's others
+
+enum class Ownership { kPrivate, kOpenToOthers, kNotOwn };
+
+Ownership OwnershipOf(const win32::FileDescriptor& folder) {
+  struct stat st {};
+  if (::fstat(folder.get(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return Ownership::kNotOwn;
+  return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 ? Ownership::kOpenToOthers : Ownership::kPrivate;
+}
+
+// Renames `name` in `parent` to a new name of its own beside it; that name, or empty when it
+// could not be renamed.
+std::string SetAside(const win32::FileDescriptor& parent, const std::string& name) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const std::string aside = name + ".set-aside-" + LettersOfChance(6);
+    if (::renameat2(parent.get(), name.c_str(), parent.get(), aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (errno != EEXIST) break;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+bool CDownloadFolder::Open(const InstallationLayout& layout, const EventSink& event) {
+  handle_.Close();
+  shown_ = layout.downloadShown;
+  const auto [parentPath, name] = FolderAndName(layout.download);
+  win32::FileDescriptor parent;
+  if (win32::OpenFolderBelow(layout.installation, parentPath, win32::MissingFolders::Make, kPlainFolderMode, parent) !=
+      win32::FolderOpen::Opened) {
+    event("Download folder " + shown_ + " refused: a link or no folder on its way, nothing is downloaded");
+    return false;
+  }
+  win32::FileDescriptor folder;
+  win32::FolderOpen opened = win32::OpenFolderIn(parent, name, win32::MissingFolders::Make, kPrivateFolderMode, folder);
+  if (opened == win32::FolderOpen::Refused ||
+      (opened == win32::FolderOpen::Opened && OwnershipOf(folder) == Ownership::kNotOwn)) {
+    const std::string aside = SetAside(parent, name);
+    if (aside.empty()) {
+      event("Download folder " + shown_ + " is no folder of the user's own and cannot be set aside: nothing is downloaded");
+      return false;
+    }
+    event("Download folder " + shown_ + " was no folder of the user's own: set aside as " + aside + ", made anew");
+    opened = win32::OpenFolderIn(parent, name, win32::MissingFolders::Make, kPrivateFolderMode, folder);
+  }
+  if (opened != win32::FolderOpen::Opened || OwnershipOf(folder) == Ownership::kNotOwn) {
+    event("Download folder " + shown_ + " cannot be opened: nothing is downloaded");
+    return false;
+  }
+  if (OwnershipOf(folder) == Ownership::kOpenToOthers) {
+    if (::fchmod(folder.get(), kPrivateFolderMode) != 0) {
+      event("Download folder " + shown_ + " could be written by others and cannot be closed to them: nothing is downloaded");
+      return false;
+    }
+    event("Download folder " + shown_ + " could be written by others: closed to them");
+  }
+  handle_ = std::move(folder);
+  return true;
+}
+
+bool CDownloadFolder::HoldsFile(const std::string& name) const {
+  win32::FileDescriptor file;
+  return win32::OpenOwnFileIn(handle_, name, O_RDONLY, 0, file) == win32::OwnFileOpen::Opened;
+}
+
+void CDownloadFolder::Delete(const std::string& name) const {
+  if (!handle_.valid() || name.empty() || name.find('/') != std::string::npos) return;
+  ::unlinkat(handle_.get(), name.c_str(), 0);
+  ::unlinkat(handle_.get(), (name + ".sck").c_str(), 0);
+}
+
+}  // namespace patchwarden

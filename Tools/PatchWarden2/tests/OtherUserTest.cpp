@@ -1,0 +1,185 @@
+// Another local user against the updater: the user runs it, and what is planted or swapped at its
+// names is the other user's (uid 65534), done on cue by a child process that has become that user.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "EngineFixture.h"
+#include "TestSupport/ChildProcess.h"
+#include "TestSupport/OtherUser.h"
+
+namespace {
+
+using namespace patchwarden;
+using patchwarden_test::EngineTest;
+using testing_support::kOtherUser;
+namespace fs = std::filesystem;
+
+class OtherUserTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (::geteuid() != 0) GTEST_SKIP() << "another user needs root to become";
+    ASSERT_EQ(::chmod(dir().c_str(), 0755), 0);  // the other user may come in
+    ASSERT_EQ(::mkfifo("ran.fifo", 0666), 0);
+    fifo_ = (dir() / "ran.fifo").string();
+    genuine_ = "#!/bin/sh\nprintf 'genuine %s\\n' \"$*\" > " + fifo_ + "\n";
+    WriteFile("served/setup.exe", genuine_);
+    ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"), Md5Attribute("served/setup.exe"));
+    AddEntry("script.xml", 60);
+    fs::create_directory("theirs");
+    ASSERT_EQ(::chown("theirs", kOtherUser, kOtherUser), 0);
+  }
+  void TearDown() override {
+    SetInstallerCheckedHook({});
+    EngineTest::TearDown();
+  }
+
+  // Runs `body` as the other user: its result, 255 when it could not run.
+  static int AsOtherUser(const std::function<int()>& body) {
+    return testing_support::RunAsOtherUser(body).value_or(255);
+  }
+  // Makes a file of the other user's at `path` with `mode`, or with mode 0 a folder of theirs; 0
+  // when it was made.
+  static int PlantTheirFile(const std::string& path, mode_t mode) {
+    return AsOtherUser([&] {
+      if (mode == 0) return ::mkdir(path.c_str(), 0755) == 0 ? 0 : 1;
+      const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
+      const bool written = file >= 0 && ::write(file, "planted", 7) == 7;
+      ::close(file);
+      return written ? 0 : 1;
+    });
+  }
+  // The other user's program in their folder, ready to be moved anywhere.
+  std::string PlaceTheirProgram() {
+    const std::string program = (dir() / "theirs/setup.exe").string();
+    WriteFile(program, "#!/bin/sh\nprintf 'other\\n' > " + fifo_ + "\n");
+    EXPECT_EQ(::chmod(program.c_str(), 0755), 0);
+    EXPECT_EQ(::chown(program.c_str(), kOtherUser, kOtherUser), 0);
+    return program;
+  }
+  // The line the started program wrote into the pipe, waited for at most the child time-out.
+  std::string LineOfStartedProgram() {
+    const int fd = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::string line;
+    for (;;) {
+      pollfd ready{fd, POLLIN, 0};
+      if (::poll(&ready, 1, testing_support::kChildTimeoutMs) <= 0) break;
+      char chunk[256];
+      const ssize_t got = ::read(fd, chunk, sizeof chunk);
+      if (got <= 0) break;
+      line.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    return line;
+  }
+  // The download folder made anew with `mode`.
+  void MakeDownloadFolder(mode_t mode) {
+    fs::remove_all(GetDownloadFolder());
+    fs::create_directories(GetDownloadFolder());
+    ASSERT_EQ(::chmod(GetDownloadFolder().c_str(), mode), 0);
+  }
+
+  std::string fifo_;
+  std::string genuine_;
+};
+
+// The installer is checked against its digest and then started. Another user who can rename in the
+// download folder moves a program of theirs over its name in between: what runs is what was checked.
+TEST_F(OtherUserTest, AnInstallerSwappedBetweenItsCheckAndItsStartIsNotStarted) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::string event;  // the download folder's, at the first work in it
+  };
+  const std::string folder = GetDownloadFolder();
+  const Case cases[] = {
+      {"the user's own download folder, open to all", [&] { MakeDownloadFolder(0777); },
+       "Download folder " + folder + " could be written by others: closed to them"},
+      {"a download folder the other user made first",
+       [&] {
+         fs::remove_all(folder);
+         ASSERT_EQ(::chmod(GetTempFolder().c_str(), 01777), 0);
+         ASSERT_EQ(PlantTheirFile(folder, 0), 0);
+         ASSERT_EQ(AsOtherUser([&] { return ::chmod(folder.c_str(), 0777); }), 0);
+       },
+       "Download folder " + folder + " was no folder of the user's own: set aside as PatchWarden.set-aside-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.Clear();
+    c.prepare();
+    MakeEngine();
+    engine_->CheckEntry(0);
+    ASSERT_EQ(Entry(0).downloadStatus, kStatusDone) << host_.Events();
+    EXPECT_TRUE(host_.HasEventStarting(c.event)) << host_.Events();
+    const std::string program = PlaceTheirProgram();
+    const std::string installer = Entry(0).downloadedExe;
+    int swapped = -1;
+    SetInstallerCheckedHook([&](const std::string&) {
+      swapped = AsOtherUser([&] { return ::rename(program.c_str(), installer.c_str()) == 0 ? 0 : 1; });
+    });
+    engine_->RunInstallers(false);
+    SetInstallerCheckedHook({});
+    EXPECT_EQ(LineOfStartedProgram(), "genuine /Upgrade") << "the other user's rename gave " << swapped;
+    EXPECT_TRUE(host_.HasEventStarting("Install Shield " + installer + " started, its md5 verified")) << host_.Events();
+  }
+}
+
+// What another user leaves at the installer's name, and a second name of a file of the user's own,
+// is no file to write into: it is set aside, or where it cannot be, the installer takes a fresh name.
+TEST_F(OtherUserTest, WhatStandsAtTheInstallersNameIsNeverWrittenIntoAndTheInstallerIsFetched) {
+  struct Case {
+    const char* name;
+    mode_t folderMode;
+    std::function<int()> plant;
+    std::string event;  // an event beginning so; empty: none asked for
+  };
+  const std::string installer = Download("setup.exe");
+  const Case cases[] = {
+      {"the other user's private file and its record, in a sticky folder", 01777,
+       [&] { return PlantTheirFile(installer, 0600) | PlantTheirFile(installer + ".sck", 0600); }, ""},
+      {"the other user's readable file, in a folder open to all", 0777, [&] { return PlantTheirFile(installer, 0644); },
+       ""},
+      {"the other user's folder with a file in it, in a sticky folder", 01777,
+       [&] { return PlantTheirFile(installer, 0) | PlantTheirFile(installer + "/kept", 0644); },
+       installer + " cannot be set aside"},
+      {"a second name of a file of the user's own", 0755,
+       [&] {
+         WriteFile("mine.ini", "[mine]\r\nkept=1\r\n");
+         ::chmod("mine.ini", 0640);
+         return ::link("mine.ini", installer.c_str());
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.Clear();
+    MakeDownloadFolder(c.folderMode);
+    ASSERT_EQ(c.plant(), 0);
+    MakeEngine();
+    engine_->CheckEntry(0);
+    const VersionCheckEntry entry = Entry(0);
+    ASSERT_EQ(entry.downloadStatus, kStatusDone) << host_.Events();
+    EXPECT_EQ(ReadFile(entry.downloadedExe), genuine_);
+    struct stat st {};
+    ASSERT_EQ(::lstat(entry.downloadedExe.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_nlink, 1u);
+    if (!c.event.empty()) {
+      EXPECT_TRUE(host_.HasEventStarting(c.event)) << host_.Events();
+    }
+  }
+  EXPECT_EQ(ReadFile("mine.ini"), "[mine]\r\nkept=1\r\n");
+  EXPECT_EQ(fs::status("mine.ini").permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+}  // namespace
