@@ -29,7 +29,7 @@ void QuerySession::NoteRequest(int requestId) {
 }
 
 void QuerySession::AnswerComplete(int requestId) {
-  if (requestId == awaitedRequest_) SetEvent(event_);
+  if (requestId > 0 && requestId == awaitedRequest_) SetEvent(event_);
 }
 
 void QuerySession::AwaitRequest(int requestId) {

@@ -26,7 +26,8 @@ class QuerySession {
   // A request went out with `requestId`; while a query runs, its answer is the one waited for.
   void NoteRequest(int requestId);
   // The answer to request `requestId` is complete: wakes the waiting caller when it is the
-  // running query's (a late answer of an earlier, timed-out query is not).
+  // running query's (a late answer of an earlier, timed-out query is not, nor is an answer under
+  // request id 0 or below, which names no request).
   void AnswerComplete(int requestId);
   // A request whose caller waits on the event without a query session (a covered-stock lock):
   // its answer is the one waited for; outside a session the event is cleared first.
