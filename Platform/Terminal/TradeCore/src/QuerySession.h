@@ -65,17 +65,21 @@ class QuerySession {
 
 // The request a list of answers belongs to: the last one sent to fill it. Rows of any other
 // request (a late answer of a query that timed out, or of one sent before the last) are not the
-// list's. Kept under the lock of the list it guards.
+// list's, nor are rows after its request's last one (an answer delivered twice). Kept under the
+// lock of the list it guards.
 class ListRequest {
  public:
   // A query to fill the list goes out as `requestId`.
   void Begin(int requestId) { requestId_ = requestId; }
-  // The list was set otherwise (a known list put back), or its answer is complete where a
-  // counter's last mark can be trusted: it takes no answer until the next query.
+  // The list was set otherwise (a known list put back): it takes no answer until the next query.
   void Close() { requestId_ = 0; }
-  // Whether an answer of `requestId` belongs to the list. (The last mark alone does not close it:
-  // the ma option counter marks every row of some answers last.)
-  bool Takes(int requestId) const { return requestId_ != 0 && requestId == requestId_; }
+  // Whether an answer of `requestId` belongs to the list; its last one (the counter's last mark)
+  // closes it.
+  bool Answer(int requestId, bool isLast) {
+    if (requestId_ == 0 || requestId != requestId_) return false;
+    if (isLast) requestId_ = 0;
+    return true;
+  }
 
  private:
   int requestId_ = 0;
@@ -118,10 +122,10 @@ class AnswerList : private LockedList<Record> {
     request_.Begin(requestId);
   }
   // One answer callback: its record (none in an empty answer) joins the list when the answer is
-  // the list's; false when it is not.
-  bool Take(int requestId, const Record* record) {
+  // the list's; false when it is not. Its last one closes the list.
+  bool Take(int requestId, const Record* record, bool isLast) {
     win32::MutexLock lock(this->mutex_);
-    if (!request_.Takes(requestId)) return false;
+    if (!request_.Answer(requestId, isLast)) return false;
     if (record != nullptr) this->records_.push_back(*record);
     return true;
   }

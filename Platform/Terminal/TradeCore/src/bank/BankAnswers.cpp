@@ -95,7 +95,7 @@ void NoticeArrived(Core& core, const char* category, std::string_view time, std:
 
 void BankAnswers::OnRspQryContractBank(const CThostFtdcContractBankFieldEx* pContractBank,
                                        const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  BankNoticeData::Get().banks.Take(nRequestID, pContractBank);
+  BankNoticeData::Get().banks.Take(nRequestID, pContractBank, bIsLast);
   QueryAnswered(nRequestID, bIsLast);
 }
 
@@ -170,7 +170,7 @@ void BankAnswers::OnRtnFromFutureToBankByFuture(const CThostFtdcRspTransferField
 
 void BankAnswers::OnRspQryTransferSerial(const CThostFtdcTransferSerialFieldEx* pTransferSerial,
                                          const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  BankNoticeData::Get().serials.Take(nRequestID, pTransferSerial);
+  BankNoticeData::Get().serials.Take(nRequestID, pTransferSerial, bIsLast);
   QueryAnswered(nRequestID, bIsLast);
 }
 

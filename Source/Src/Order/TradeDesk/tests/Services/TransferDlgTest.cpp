@@ -715,6 +715,15 @@ TEST_F(TransferDlgTest, ATimedOutQuerysLateRowsStayOutOfTheNextBankOrSerialList)
     EXPECT_EQ(shown, (std::vector<std::string>{"21", "22"}));
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.timedOutBox});
     EXPECT_EQ(Order_IsQuerying(), 0);
+    // The second answer delivered again adds nothing to the list TradeCore keeps: its last row
+    // closed it.
+    trader.DeliverHeld(1);
+    trader.Drain();
+    std::vector<CThostFtdcContractBankFieldEx> banks;
+    Order_GetContractBankList(banks);
+    std::vector<CThostFtdcTransferSerialFieldEx> serials;
+    Order_GetTransferSerialList(serials);
+    EXPECT_EQ(c.banks ? banks.size() : serials.size(), 2u);
     Close();
   }
 }
