@@ -15,11 +15,16 @@
 //   unit for options; no fees), working buy orders freeze theirs, and the funds answer tells the
 //   cash at the start of the day, the cash now, the frozen and the available amount;
 // - the option API lists the option contracts of its settings (number, code, underlying, kind,
-//   strike, expiry) and quotes them by their number.
+//   strike, expiry) and quotes them by their number; its transfer history lists the account's
+//   transfers, a row per callback;
+// - answers held on cue (HoldAnswers), delivered one callback at a time when the test says, so
+//   that the rows of an answer come late or apart.
 // A refusal carries a non-zero iMsgCode and a text in code page 936.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +92,14 @@ class SimCounter {
   // Orders taken so far.
   int OrderCount() const;
 
+  // From now on every callback named `callback` (the API's name: "OnRspBankDeriTransHis") that the
+  // counter would deliver is kept instead, in order, until released.
+  void HoldAnswers(const std::string& callback);
+  // Delivers the first callback kept on its API object's thread (one row of an answer given a row
+  // per callback); false when none is kept.
+  bool ReleaseHeld();
+  int HeldCount() const;
+
   struct Order {
     std::string orderId;
     int orderBsn = 0;
@@ -125,8 +138,18 @@ class SimCounter {
     long long quantity = 0;
   };
 
+  struct TransferRecord {
+    long long cuacctCode = 0;
+    long long serial = 0;
+    long long amount = 0;
+    char kind = '1';  // the request's transfer type: '1' into the account, '2' out of it
+  };
+
   std::vector<Order> orders_ GUARDED_BY(mutex_);
   std::vector<FillRecord> fills_ GUARDED_BY(mutex_);
+  std::vector<TransferRecord> transfers_ GUARDED_BY(mutex_);
+  std::set<std::string> heldCallbacks_ GUARDED_BY(mutex_);
+  std::deque<std::function<void()>> held_ GUARDED_BY(mutex_);  // each delivers one kept callback
   int nextOrderId_ GUARDED_BY(mutex_) = 1;
   int nextMatch_ GUARDED_BY(mutex_) = 1;
   std::map<int, SimAccount> sessions_ GUARDED_BY(mutex_);  // logged-in account by API object
