@@ -39,6 +39,8 @@ class QuerySession {
   // of the last request of its kind, so it ends a wait for that kind of request and no other.
   enum class Unnumbered { BankBalance, Count };
   void NoteUnnumbered(Unnumbered kind, int requestId);
+  // The request such an answer is taken for now (0: none went out).
+  int LastUnnumbered(Unnumbered kind) const;
   void UnnumberedAnswerComplete(Unnumbered kind);
   // The front dropped: nothing awaited will be answered, so the event is set and every wait on
   // it ends at once; a wait begun before the front is back ends at once too.
