@@ -365,7 +365,7 @@ struct BookSteps {
       REQUIRES(counter.mutex_) {
     for (SimCounter::Order& order : counter.orders_) {
       if (order.orderId == orderId && order.cuacctCode == account.cuacctCode && order.status == '2') {
-        order.status = '6';
+        if (counter.settings_.exchangeCancelsAtOnce) order.status = '6';
         cancelled = order;
         return true;
       }

@@ -69,6 +69,9 @@ struct SimCounterSettings {
   std::map<std::string, double> marketPrices = DefaultMarketPrices();
   std::vector<SimOption> options = DefaultSimOptions();
   double startingCash = 100000;  // each account's cash at the start of the day
+  // Whether the exchange cancels an order as soon as the counter takes its cancel; false: the
+  // cancel is answered taken, and the order stays working (a query tells it so).
+  bool exchangeCancelsAtOnce = true;
   static constexpr long long kOptionUnit = 10000;
 
   static std::map<std::string, double> DefaultMarketPrices() {
