@@ -1,6 +1,7 @@
 // The returns view over the simulated CTP counter: orders sent through TradeCore and the futures
 // adapter are listed at once, answered and filled in the list; "刷新" queries the counter's orders
-// and rebuilds the rows from its answer; a drop of the front during it ends its wait at once.
+// and rebuilds the rows from its answer; a drop of the front during it ends its wait at once. Over
+// the simulated ma option counter: a cancel's answer is not the order's end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,10 +15,13 @@
 #include "TestSupport/UiTest.h"
 #include "TestSupport/ViewFrame.h"
 #include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/OrderSenderData.h"
 #include "TradeDesk/OrderRtnDlg.h"
 #include "TradeDesk/OrderRtnView.h"
+#include "Vendors/Ma/MaControl.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
+#include "Win32/NumberText.h"
 
 namespace {
 
@@ -144,6 +148,94 @@ TEST_F(ReturnsRoadTest, AnAnswerThatCameBeforeTheDropIsListed) {
   EXPECT_EQ(std::string(list.GetItemText(0, columns::kOrderSysID).GetString()), sysId);
   EXPECT_EQ(Row(list, 0)[1], "委托成功");
   EXPECT_EQ(Order_IsQuerying(), 0);
+}
+
+// The simulated ma option counter whose exchange has not yet cancelled an order when the counter
+// takes its cancel: the cancel's answer shows the row cancelled, and the counter's own record after
+// it (a "刷新") tells the order still working. The row shows it working, the working filter lists
+// it, and its "撤" sends the cancel again.
+class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl> {
+ protected:
+  static constexpr const char* kOption = "10000001";
+
+  void SetUp() override {
+    SimCounterTest::SetUp();
+    tradecore::SetWaitTimes(3000, 3000);
+    tradecore::SetInstrumentTable({{kOption, kOption, "SSE", 4, 0.0001}});
+    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterJz, "0", 0));
+    tradecore::SetMaAccountValues({10001, 20001, 1, "15", "A000000001", ""});
+    Order_bSetCancelOrderBeforeStatus(0);
+  }
+  void TearDown() override {
+    frame.Close();
+    SimCounterTest::TearDown();
+  }
+  std::shared_ptr<ma::SimCounter> StartCounter() override {
+    ma::SimCounterSettings settings;
+    settings.exchangeCancelsAtOnce = false;
+    return ma::OptControl().StartSimCounter(settings);
+  }
+
+  // A buy of one option below the market's price, as the order panel sends it: it rests.
+  static void SendRestingBuy() {
+    char localId[19] = {};
+    Order_GetOrderLocalID(kCounterJz, localId, sizeof localId);
+    CThostFtdcInputOrderFieldEx order{};
+    fixed_text::SetText(order.InstrumentID, kOption);
+    fixed_text::SetText(order.OrderLocalID, localId);
+    fixed_text::SetText(order.szOptNum, kOption);
+    fixed_text::SetText(order.szStkbd, "15");
+    fixed_text::SetText(order.szOrderPrice, "0.3");
+    order.llOrderQty = 1;
+    order.VolumeTotalOriginal = 1;
+    order.iStkBiz = 400;
+    order.iStkBizAction = 100;
+    order.iOrderBsn = number_text::LeadingInteger<int>(localId);
+    Order_AddToOrderList(order);
+    Order_AddToListCtrl(order);
+    ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
+  }
+
+  std::string Status(CListCtrl& list) { return list.GetItemText(0, columns::kStatus).GetString(); }
+  // Presses a control of the returns page as the user does, and lets what it brings arrive.
+  void Press(COrderRtnDlg& page, UINT id) {
+    ASSERT_TRUE(testing_support::ClickDialogItem(page, static_cast<int>(id)));
+    ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+    testing_support::PumpUntilIdle();
+  }
+
+  testing_support::ViewFrame frame;
+};
+
+TEST_F(MaReturnsRoadTest, AnOrderTheCounterSaysWorksAfterItsCancelsAnswerShowsWorking) {
+  auto* view = DYNAMIC_DOWNCAST(COrderRtnView, frame.Show(RUNTIME_CLASS(COrderRtnView), "returns", 1100, 260));
+  ASSERT_NE(view, nullptr);
+  COrderRtnDlg& page = *view->GetOrderRtnDlg();
+  CListCtrl& list = page.GetList();
+  SendRestingBuy();
+  win32::RunMessageLoop(
+      [&] { return list.GetItemCount() == 1 && !list.GetItemText(0, columns::kOrderSysID).IsEmpty(); });
+  Press(page, IDC_BTN_RTN_REFRESH);  // the counter tells it waits in the exchange's queue
+  ASSERT_EQ(list.GetItemCount(), 1);
+  ASSERT_EQ(Status(list), "委托成功");
+
+  testing_support::ModalScript script;  // no box may come
+  ASSERT_TRUE(testing_support::ClickListCellButton(list, 0, columns::kAction, 0, 2));  // "撤"
+  win32::RunMessageLoop([&] { return Status(list) == "已撤单"; });
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+  testing_support::PumpUntilIdle();
+  ASSERT_EQ(Status(list), "已撤单") << "the cancel's answer";
+
+  Press(page, IDC_BTN_RTN_REFRESH);
+  ASSERT_EQ(list.GetItemCount(), 1);
+  EXPECT_EQ(Status(list), "委托成功") << "the counter's record after the cancel's answer";
+  Press(page, IDC_RDO_RTN_PENDING);
+  EXPECT_EQ(list.GetItemCount(), 1) << "rows the working filter lists";
+  Press(page, IDC_RDO_RTN_ALL);
+  ASSERT_TRUE(testing_support::ClickListCellButton(list, 0, columns::kAction, 0, 2));  // "撤" again
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(ma::OptControl().CallsOf("ReqCancelOrder").size(), 2u) << "cancels sent";
 }
 
 }  // namespace

@@ -3,15 +3,19 @@
 // bank password reaches the user as TradeCore's error notice.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "CtpRoadFixture.h"
 #include "TestSupport/Eventually.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
+#include "TradeCore/BankNotices.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/AccountTransferDlg.h"
 #include "TradeDesk/OrderMessages.h"
@@ -192,6 +196,56 @@ TEST_F(MaTransferRoadTest, AnOptionAccountTransferIsToldByItsSerial) {
   EXPECT_EQ(std::string(request.szTransAmt), "100000");
   EXPECT_EQ(dialog->m_llSerialNo, 5000);
   EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"期权资金转银行 100000 元\r\n状态: 正常"});
+  dialog->DestroyWindow();
+  testing_support::PumpUntilIdle();
+}
+
+// The option counter gives its transfer history a row per callback, each with the number of rows
+// and its index: the serial list ends at the answer's last row however far apart the rows come.
+// Three transfers, then "查询转账明细" while the counter's rows are released one by one, back to
+// back or 30 ms apart on the clock: all three are listed.
+TEST_F(MaTransferRoadTest, TheSerialListEndsAtTheAnswersLastRowHoweverFarApartItsRowsCome) {
+  testing_support::ManualClock clock;
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterJz, "0", 0));
+  for (const char* amount : {"100", "200", "300"}) {
+    CReqOptBankDeriTransFieldEx transfer{};
+    fixed_text::SetText(transfer.szFundPwd, "111111");
+    fixed_text::SetText(transfer.szTransAmt, amount);
+    transfer.chTransType = '2';
+    ASSERT_EQ(Order_ReqBankDeriTrans(&transfer), 0);
+  }
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+  sim->HoldAnswers("OnRspBankDeriTransHis");
+  auto* dialog = new CAccountTransferDlg(nullptr);  // deletes itself with its window
+  dialog->m_bModeless = true;
+  ASSERT_TRUE(dialog->CreateByID());
+  dialog->ShowWindow(SW_SHOW);
+  testing_support::PumpUntilIdle();
+  testing_support::ModalScript script;  // no box may come
+  for (const int apartMs : {0, 30}) {
+    SCOPED_TRACE(std::to_string(apartMs) + " ms apart");
+    // The counter's side: once the dialog waits and the rows are kept, they come one by one; rows
+    // after the one that ended the wait come after the dialog read the list.
+    std::thread counter([&] {
+      clock.AwaitWaiters(1);
+      EXPECT_TRUE(testing_support::Eventually([&] { return sim->HeldCount() == 3; }, "the three rows kept"));
+      while (sim->ReleaseHeld()) {
+        if (apartMs == 0) continue;
+        EXPECT_TRUE(ma::OptControl().WaitUntilDrained());
+        if (!clock.WaiterStillHeld(std::chrono::steady_clock::now() + std::chrono::seconds(10))) return;
+        clock.Advance(apartMs);
+      }
+    });
+    static_cast<CButton*>(dialog->GetDlgItem(IDC_BTN_QUERY_SERIALS))->Click();
+    counter.join();
+    while (sim->ReleaseHeld()) {
+    }
+    ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+    testing_support::PumpUntilIdle();
+    EXPECT_EQ(dialog->m_listTransfer.GetItemCount(), 3) << "rows shown";
+    EXPECT_EQ(Order_IsQuerying(), 0);
+  }
+  EXPECT_TRUE(script.Shown().empty());
   dialog->DestroyWindow();
   testing_support::PumpUntilIdle();
 }

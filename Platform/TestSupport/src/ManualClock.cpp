@@ -58,4 +58,13 @@ void ManualClock::AwaitWaitersLooked() const {
   while (looks_.load() < target) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
+bool ManualClock::WaiterStillHeld(std::chrono::steady_clock::time_point giveUp) const {
+  const long looked = looks_.load();
+  while (waiters_.load() > 0 && std::chrono::steady_clock::now() < giveUp) {
+    if (looks_.load() >= looked + 2) return true;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  return false;
+}
+
 }  // namespace testing_support

@@ -327,11 +327,10 @@ OrderBook::PositionAnswer OrderBook::TakeQueryPosition(int requestId, const CTho
                                                        bool isLast) {
   win32::MutexLock lock(mutex_);
   PositionAnswer answer;
-  if (!positionQuery_.Takes(requestId)) return answer;
+  // Its last row closes the query: the same answer again would list each position twice.
+  if (!positionQuery_.Answer(requestId, isLast)) return answer;
   if (position != nullptr) queryPositions_.push_back(*position);
   if (!isLast) return answer;
-  // Complete: the same answer again would list each position twice.
-  positionQuery_.Close();
   answer.finished = true;
   answer.marginsChanged = FinishPositionQueryLocked();
   return answer;
@@ -406,9 +405,9 @@ void OrderBook::BeginPositionDetailQuery(int requestId) {
 
 bool OrderBook::TakePositionDetail(int requestId, const CThostFtdcInvestorPositionDetailFieldEx* detail, bool isLast) {
   win32::MutexLock lock(mutex_);
-  if (!detailQuery_.Takes(requestId)) return false;
+  // Its last row closes the query: the same answer again would list each trade twice.
+  if (!detailQuery_.Answer(requestId, isLast)) return false;
   if (detail != nullptr) AddPositionDetailLocked(*detail);
-  if (isLast) detailQuery_.Close();  // complete: the same answer again would list each trade twice
   return true;
 }
 

@@ -29,7 +29,7 @@ void QuerySession::NoteRequest(int requestId) {
 }
 
 void QuerySession::AnswerComplete(int requestId) {
-  if (requestId == awaitedRequest_) Answered();
+  if (requestId > 0 && requestId == awaitedRequest_) Answered();
 }
 
 void QuerySession::AwaitRequest(int requestId) {
@@ -41,8 +41,10 @@ void QuerySession::NoteUnnumbered(Unnumbered kind, int requestId) {
   lastUnnumbered_[static_cast<std::size_t>(kind)] = requestId;
 }
 
+int QuerySession::LastUnnumbered(Unnumbered kind) const { return lastUnnumbered_[static_cast<std::size_t>(kind)]; }
+
 void QuerySession::UnnumberedAnswerComplete(Unnumbered kind) {
-  const int requestId = lastUnnumbered_[static_cast<std::size_t>(kind)];
+  const int requestId = LastUnnumbered(kind);
   if (requestId != 0) AnswerComplete(requestId);
 }
 

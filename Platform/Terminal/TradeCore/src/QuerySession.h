@@ -26,7 +26,8 @@ class QuerySession {
   // A request went out with `requestId`; while a query runs, its answer is the one waited for.
   void NoteRequest(int requestId);
   // The answer to request `requestId` is complete: wakes the waiting caller when it is the
-  // running query's (a late answer of an earlier, timed-out query is not).
+  // running query's (a late answer of an earlier, timed-out query is not, nor is an answer under
+  // request id 0 or below, which names no request).
   void AnswerComplete(int requestId);
   // A request whose caller waits on the event without a query session (a covered-stock lock):
   // its answer is the one waited for; outside a session the event is cleared first.
@@ -38,6 +39,8 @@ class QuerySession {
   // of the last request of its kind, so it ends a wait for that kind of request and no other.
   enum class Unnumbered { BankBalance, Count };
   void NoteUnnumbered(Unnumbered kind, int requestId);
+  // The request such an answer is taken for now (0: none went out).
+  int LastUnnumbered(Unnumbered kind) const;
   void UnnumberedAnswerComplete(Unnumbered kind);
   // The front dropped: nothing awaited will be answered, so the event is set and every wait on
   // it ends at once; a wait begun before the front is back ends at once too. `told`: the main
@@ -71,17 +74,21 @@ class QuerySession {
 
 // The request a list of answers belongs to: the last one sent to fill it. Rows of any other
 // request (a late answer of a query that timed out, or of one sent before the last) are not the
-// list's. Kept under the lock of the list it guards.
+// list's, nor are rows after its request's last one (an answer delivered twice). Kept under the
+// lock of the list it guards.
 class ListRequest {
  public:
   // A query to fill the list goes out as `requestId`.
   void Begin(int requestId) { requestId_ = requestId; }
-  // The list was set otherwise (a known list put back), or its answer is complete where a
-  // counter's last mark can be trusted: it takes no answer until the next query.
+  // The list was set otherwise (a known list put back): it takes no answer until the next query.
   void Close() { requestId_ = 0; }
-  // Whether an answer of `requestId` belongs to the list. (The last mark alone does not close it:
-  // the ma option counter marks every row of some answers last.)
-  bool Takes(int requestId) const { return requestId_ != 0 && requestId == requestId_; }
+  // Whether an answer of `requestId` belongs to the list; its last one (the counter's last mark)
+  // closes it.
+  bool Answer(int requestId, bool isLast) {
+    if (requestId_ == 0 || requestId != requestId_) return false;
+    if (isLast) requestId_ = 0;
+    return true;
+  }
 
  private:
   int requestId_ = 0;
@@ -124,10 +131,10 @@ class AnswerList : private LockedList<Record> {
     request_.Begin(requestId);
   }
   // One answer callback: its record (none in an empty answer) joins the list when the answer is
-  // the list's; false when it is not.
-  bool Take(int requestId, const Record* record) {
+  // the list's; false when it is not. Its last one closes the list.
+  bool Take(int requestId, const Record* record, bool isLast) {
     win32::MutexLock lock(this->mutex_);
-    if (!request_.Takes(requestId)) return false;
+    if (!request_.Answer(requestId, isLast)) return false;
     if (record != nullptr) this->records_.push_back(*record);
     return true;
   }

@@ -136,6 +136,37 @@ TEST_F(SyncQueryTest, ALateAnswerDoesNotEndTheNextQuery) {
   EXPECT_EQ(second.get(), Outcome::Answered);
 }
 
+// An answer under request id 0 (KsBridge tells its account answers so), a negative one or another
+// request's ends no wait, whether it comes as the query starts, before its request is noted, or
+// while it waits; the query's own answer does.
+TEST_F(SyncQueryTest, OnlyTheQuerysOwnAnswerEndsItsWait) {
+  trader->answerQueries = false;
+  for (const bool beforeTheRequest : {true, false}) {
+    SCOPED_TRACE(beforeTheRequest ? "before the request is noted" : "while it waits");
+    const int next = Order_iGetRequestID(false) + 1;
+    const auto answerUnder = [&](int requestId) {
+      trader->Deliver([requestId](CThostFtdcTraderSpiEx& spi) {
+        spi.OnRspQryInvestorPosition(nullptr, nullptr, requestId, true);
+      });
+      trader->Drain();
+    };
+    Order_StartQuery();
+    if (beforeTheRequest) {
+      for (const int requestId : {0, -1, next + 5}) answerUnder(requestId);
+    }
+    ASSERT_EQ(Order_SendReqQryInvestorPosition(), 0);
+    ASSERT_EQ(Order_iGetRequestID(false), next);
+    if (!beforeTheRequest) {
+      for (const int requestId : {0, -1, next + 5}) answerUnder(requestId);
+    }
+    EXPECT_EQ(WaitForSingleObject(Order_GetSyncEvent(), 0), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "ended by another answer";
+    answerUnder(next);
+    EXPECT_EQ(WaitForSingleObject(Order_GetSyncEvent(), 0), static_cast<DWORD>(WAIT_OBJECT_0)) << "its own answer";
+    Order_StopQuery();
+  }
+}
+
 TEST_F(SyncQueryTest, EveryStartIsPairedWithAStop) {
   trader->positions = {Position("cu2001", 1)};
   Order_StartQuery();

@@ -63,16 +63,7 @@ class HeldAfterDrop {
     held_ = held;
   }
 
-  // Whether a wait still holds: its thread looks at the clock twice more without leaving it (a
-  // wait that was ended looks no more).
-  bool StillHeld(Steady::time_point guard) const {
-    const long looked = clock_.Looks();
-    while (clock_.Waiters() > 0 && Steady::now() < guard) {
-      if (clock_.Looks() >= looked + 2) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return false;
-  }
+  bool StillHeld(Steady::time_point guard) const { return clock_.WaiterStillHeld(guard); }
 
   ManualClock& clock_;
   const std::function<bool()> dropHeard_;

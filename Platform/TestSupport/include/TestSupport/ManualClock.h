@@ -3,6 +3,7 @@
 // time, performance counter, Sleep and event time-out read it; it installs itself for its
 // lifetime.
 #include <atomic>
+#include <chrono>
 
 #include "Win32/Clock.h"
 
@@ -37,6 +38,10 @@ class ManualClock final : public win32::Clock {
   // Blocks until a waiter has read this clock's time after the call began, so a test knows the
   // waiters saw the last Advance and, if they still wait, found their deadline not yet reached.
   void AwaitWaitersLooked() const;
+  // Whether a wait still holds after what the caller just did: true once a waiter has looked at
+  // the clock twice more without leaving (a wait that was ended looks no more), false once none
+  // waits or, as a hang guard, at `giveUp` (real time).
+  bool WaiterStillHeld(std::chrono::steady_clock::time_point giveUp) const;
 
  private:
   std::atomic<std::int64_t> steadyNanos_{1'000'000'000};

@@ -11,6 +11,11 @@
 
 namespace ma::detail {
 
+// The counter's cue (SimCounter::HoldAnswers): whether it holds callbacks named `name`, and keeps
+// one (`deliver` delivers it when released).
+bool HoldsOnCue(SimCounter& counter, const std::string& name);
+void KeepOnCue(SimCounter& counter, std::function<void()> deliver);
+
 template <typename Api>
 struct Library {
   using Spi = typename Family<Api>::Spi;
@@ -35,10 +40,20 @@ struct Library {
     });
   }
 
+  // The counter's answer: delivered, or kept when the counter holds answers of its name.
   template <typename... Params, typename... Args>
   static void Answer(Channel& channel, int (Spi::*callback)(Params...), Args&&... args) {
-    Deliver(channel, std::string(MaControl<Api>::NameOf(callback)),
-            vendor::MakeResultCallback(callback, std::forward<Args>(args)...));
+    std::string name(MaControl<Api>::NameOf(callback));
+    std::function<int(Spi&)> bound = vendor::MakeResultCallback(callback, std::forward<Args>(args)...);
+    const std::shared_ptr<SimCounter> sim = InstalledSim();
+    if (sim && HoldsOnCue(*sim, name)) {
+      std::weak_ptr<Channel> target = std::static_pointer_cast<Channel>(channel.shared_from_this());
+      KeepOnCue(*sim, [target, name = std::move(name), bound = std::move(bound)] {
+        if (const std::shared_ptr<Channel> live = target.lock()) Deliver(*live, name, bound);
+      });
+      return;
+    }
+    Deliver(channel, std::move(name), std::move(bound));
   }
 };
 

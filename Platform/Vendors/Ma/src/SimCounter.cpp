@@ -215,6 +215,28 @@ void SimCounter::HandleCued(vendor::DropCue cue, const std::function<void()>& ha
   sessions_.clear();
 }
 
+void SimCounter::HoldAnswers(const std::string& callback) {
+  win32::MutexLock lock(mutex_);
+  heldCallbacks_.insert(callback);
+}
+
+bool SimCounter::ReleaseHeld() {
+  std::function<void()> deliver;
+  {
+    win32::MutexLock lock(mutex_);
+    if (held_.empty()) return false;
+    deliver = std::move(held_.front());
+    held_.pop_front();
+  }
+  deliver();
+  return true;
+}
+
+int SimCounter::HeldCount() const {
+  win32::MutexLock lock(mutex_);
+  return static_cast<int>(held_.size());
+}
+
 const SimAccount* SimCounter::FindAccount(const std::string& acctId) const {
   for (const SimAccount& account : settings_.accounts) {
     if (account.acctId == acctId) return &account;
@@ -424,7 +446,7 @@ struct BookSteps {
       REQUIRES(counter.mutex_) {
     for (SimCounter::Order& order : counter.orders_) {
       if (order.orderId == orderId && order.cuacctCode == account.cuacctCode && order.status == '2') {
-        order.status = '6';
+        if (counter.settings_.exchangeCancelsAtOnce) order.status = '6';
         cancelled = order;
         return true;
       }
@@ -475,6 +497,31 @@ struct BookSteps {
     return counter.settings_.marketPrices;
   }
 
+  // A bank transfer of the account taken: its serial, 5000 for the counter's first.
+  static long long RecordTransfer(SimCounter& counter, const SimAccount& account, long long amount, char kind)
+      REQUIRES(counter.mutex_) {
+    const long long serial = 5000 + static_cast<long long>(counter.transfers_.size());
+    counter.transfers_.push_back({account.cuacctCode, serial, amount, kind});
+    return serial;
+  }
+  static std::vector<SimCounter::TransferRecord> Transfers(SimCounter& counter, const SimAccount& account)
+      REQUIRES(counter.mutex_) {
+    std::vector<SimCounter::TransferRecord> found;
+    for (const SimCounter::TransferRecord& transfer : counter.transfers_) {
+      if (transfer.cuacctCode == account.cuacctCode) found.push_back(transfer);
+    }
+    return found;
+  }
+
+  static bool Holds(SimCounter& counter, const std::string& name) {
+    win32::MutexLock lock(counter.mutex_);
+    return counter.heldCallbacks_.count(name) != 0;
+  }
+  static void Keep(SimCounter& counter, std::function<void()> deliver) {
+    win32::MutexLock lock(counter.mutex_);
+    counter.held_.push_back(std::move(deliver));
+  }
+
   static const std::vector<SimOption>& Options(SimCounter& counter) REQUIRES(counter.mutex_) {
     return counter.settings_.options;
   }
@@ -509,6 +556,10 @@ struct BookSteps {
     return funds;
   }
 };
+
+bool HoldsOnCue(SimCounter& counter, const std::string& name) { return BookSteps::Holds(counter, name); }
+
+void KeepOnCue(SimCounter& counter, std::function<void()> deliver) { BookSteps::Keep(counter, std::move(deliver)); }
 
 }  // namespace detail
 
@@ -930,7 +981,12 @@ class OptHandler {
       return NoRecord<Opt>(channel_, &OptSpi::OnRspBankDeriTrans, MakeFirstSet(kBadPassword, kBadPasswordText), id_);
     }
     macli::CRspOptBankDeriTransField answer{};
-    answer.llSerialNo = 5000 + counter_.OrderCount();
+    {
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
+      answer.llSerialNo = BookSteps::RecordTransfer(counter_, account,
+                                                    number_text::LeadingInteger<long long>(Text(request.szTransAmt)),
+                                                    request.chTransType);
+    }
     Opt::Answer(channel_, &OptSpi::OnRspBankDeriTrans, kOk, answer, id_, 1, 1);
   }
 
@@ -952,14 +1008,25 @@ class OptHandler {
     Opt::Answer(channel_, &OptSpi::OnRspStateDeliHis, kOk, row, id_, 1, 1);
   }
 
+  // The account's transfers, a row per callback with the number of rows and its index.
   void TransferHistory(const SimAccount& account) {
-    macli::CRspOptBankDeriTransHisField row{};
-    row.llSerialNo = 5000;
-    row.iSettDate = 20260105;
-    row.llCustCode = account.custCode;
-    row.llCuacctCode = account.cuacctCode;
-    row.llBizAmt = 100000;
-    Opt::Answer(channel_, &OptSpi::OnRspBankDeriTransHis, kOk, row, id_, 1, 1);
+    const auto transfers = [&] {
+      win32::MutexLock lock(detail::BookSteps::Lock(counter_));
+      return BookSteps::Transfers(counter_, account);
+    }();
+    if (transfers.empty()) return NoRecord<Opt>(channel_, &OptSpi::OnRspBankDeriTransHis, kOk, id_);
+    const int count = static_cast<int>(transfers.size());
+    for (int index = 1; index <= count; ++index) {
+      const auto& transfer = transfers[static_cast<std::size_t>(index - 1)];
+      macli::CRspOptBankDeriTransHisField row{};
+      row.llSerialNo = transfer.serial;
+      row.iSettDate = 20260105;
+      row.llCustCode = account.custCode;
+      row.llCuacctCode = account.cuacctCode;
+      row.chFlag338 = transfer.kind;
+      row.llBizAmt = transfer.amount;
+      Opt::Answer(channel_, &OptSpi::OnRspBankDeriTransHis, kOk, row, id_, count, index);
+    }
   }
 
   void BankBalance(const SimAccount&) {

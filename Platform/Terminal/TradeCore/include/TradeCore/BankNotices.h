@@ -9,7 +9,8 @@
 // balance answer posts WM_QUERYBANKBALARSP with the serial as a signed 32-bit lParam. A transfer
 // the counter refuses reaches the order windows as TradeCore's error notice ("MSG_SHOWRSPERRINFO"),
 // and the transfer windows too when it is the transfer last sent. The transfer answers and that
-// refusal carry, as WPARAM, the request id of the transfer they answer.
+// refusal carry, as WPARAM, the request id of the transfer they answer; the ma balance answer,
+// which carries none, that of the last balance query, the one it is taken for.
 // A notice answer grows the notice list and sends WM_LOCALNOTICEINSERT to the windows registered
 // with Order_iAddLocalNoticeDlgHwnd; a notice that no dialog asked for (the login's) is also sent
 // to the order windows as "MsgShowNoticeInfo".

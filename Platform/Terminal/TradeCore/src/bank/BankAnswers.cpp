@@ -95,7 +95,7 @@ void NoticeArrived(Core& core, const char* category, std::string_view time, std:
 
 void BankAnswers::OnRspQryContractBank(const CThostFtdcContractBankFieldEx* pContractBank,
                                        const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  BankNoticeData::Get().banks.Take(nRequestID, pContractBank);
+  BankNoticeData::Get().banks.Take(nRequestID, pContractBank, bIsLast);
   QueryAnswered(nRequestID, bIsLast);
 }
 
@@ -113,9 +113,12 @@ void BankAnswers::OnRtnQueryBankBalanceByFuture(const CThostFtdcNotifyQueryAccou
   const CThostFtdcNotifyQueryAccountFieldEx& answer = *pNotifyQueryAccount;
   const int counter = core_.session.counterType();
   if (counter == kCounterJz || counter == kCounterJzStk) {
-    // The ma counters answer with the serial of a transfer record that holds the balance.
-    core_.Post(Family::BankTransfer, WM_QUERYBANKBALARSP, 0, static_cast<LPARAM>(answer.PlateSerial));
-    // Their answer carries no request id: it ends the wait of the last balance query alone.
+    // The ma counters answer with the serial of a transfer record that holds the balance. Their
+    // answer carries no request id: it is taken as the last balance query's, whose id goes with it
+    // (a dialog shows only the answer of the query it still waits for), and it ends that wait alone.
+    const int requestId = core_.query.LastUnnumbered(QuerySession::Unnumbered::BankBalance);
+    core_.Post(Family::BankTransfer, WM_QUERYBANKBALARSP, static_cast<WPARAM>(requestId),
+               static_cast<LPARAM>(answer.PlateSerial));
     core_.query.UnnumberedAnswerComplete(QuerySession::Unnumbered::BankBalance);
     return;
   }
@@ -170,7 +173,7 @@ void BankAnswers::OnRtnFromFutureToBankByFuture(const CThostFtdcRspTransferField
 
 void BankAnswers::OnRspQryTransferSerial(const CThostFtdcTransferSerialFieldEx* pTransferSerial,
                                          const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  BankNoticeData::Get().serials.Take(nRequestID, pTransferSerial);
+  BankNoticeData::Get().serials.Take(nRequestID, pTransferSerial, bIsLast);
   QueryAnswered(nRequestID, bIsLast);
 }
 

@@ -35,19 +35,19 @@ std::vector<COrderPriceAgent> StrategyOrders() { return PageLists::Get().strateg
 
 void PageAnswers::OnRspQryForQuote(const CThostFtdcForQuoteFieldEx* pForQuote, const CThostFtdcRspInfoFieldEx*,
                                    int nRequestID, bool bIsLast) {
-  PageLists::Get().quotes.Take(nRequestID, pForQuote);
+  PageLists::Get().quotes.Take(nRequestID, pForQuote, bIsLast);
   QueryAnswered(nRequestID, bIsLast);
 }
 
 void PageAnswers::OnRspQryParkedOrder(const CThostFtdcParkedOrderFieldEx* pParkedOrder, const CThostFtdcRspInfoFieldEx*,
                                       int nRequestID, bool bIsLast) {
-  PageLists::Get().parkedOrders.Take(nRequestID, pParkedOrder);
+  PageLists::Get().parkedOrders.Take(nRequestID, pParkedOrder, bIsLast);
   QueryAnswered(nRequestID, bIsLast);
 }
 
 void PageAnswers::OnRspQryStatement(const CRspStkStatementFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*,
                                     int nRequestID, bool bIsLast) {
-  PageLists::Get().statement.Take(nRequestID, pRsp);
+  PageLists::Get().statement.Take(nRequestID, pRsp, bIsLast);
   QueryAnswered(nRequestID, bIsLast);
 }
 

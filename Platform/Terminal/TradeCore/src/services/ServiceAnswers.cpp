@@ -8,13 +8,13 @@ namespace tradecore {
 
 void ServiceAnswers::OnRspQrySettlementInfo(const CThostFtdcSettlementInfoFieldEx* pSettlementInfo,
                                             const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  ServiceLists::Get().TakeSettlementPiece(nRequestID, pSettlementInfo);
+  ServiceLists::Get().TakeSettlementPiece(nRequestID, pSettlementInfo, bIsLast);
   QueryAnswered(nRequestID, bIsLast);
 }
 
 void ServiceAnswers::OnRspStateDeliHis(const CRspOptStateDeliHisFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*,
                                        int nRequestID, bool bIsLast) {
-  ServiceLists::Get().statement.Take(nRequestID, pRsp);
+  ServiceLists::Get().statement.Take(nRequestID, pRsp, bIsLast);
   QueryAnswered(nRequestID, bIsLast);
 }
 

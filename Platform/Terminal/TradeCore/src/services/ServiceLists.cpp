@@ -22,9 +22,9 @@ void ServiceLists::BeginSettlement(int requestId) {
   settlementRequest_.Begin(requestId);
 }
 
-void ServiceLists::TakeSettlementPiece(int requestId, const CThostFtdcSettlementInfoFieldEx* piece) {
+void ServiceLists::TakeSettlementPiece(int requestId, const CThostFtdcSettlementInfoFieldEx* piece, bool isLast) {
   win32::MutexLock lock(mutex_);
-  if (!settlementRequest_.Takes(requestId) || piece == nullptr) return;
+  if (!settlementRequest_.Answer(requestId, isLast) || piece == nullptr) return;
   settlement_ += fixed_text::Text(piece->Content);
 }
 
@@ -46,10 +46,8 @@ void ServiceLists::BeginPasswordChange(int requestId, const CString& newLoginPas
 
 CString ServiceLists::TakePasswordAnswer(int requestId, bool changed) {
   win32::MutexLock lock(mutex_);
-  if (passwordRequest_.Takes(requestId)) {
-    passwordFlag_ = changed ? 1 : 0;
-    passwordRequest_.Close();  // one answer per change: a repeat decides nothing
-  }
+  // One answer per change: a repeat decides nothing.
+  if (passwordRequest_.Answer(requestId, true)) passwordFlag_ = changed ? 1 : 0;
   CString confirmed;
   const auto change = std::find_if(loginPasswordChanges_.begin(), loginPasswordChanges_.end(),
                                    [requestId](const auto& pending) { return pending.first == requestId; });

@@ -21,8 +21,8 @@ class ServiceLists {
   // A settlement query goes out as `requestId`: the statement kept so far is dropped.
   void BeginSettlement(int requestId);
   // One answer callback: its piece (none in an empty answer) joins the statement when it answers
-  // the last query.
-  void TakeSettlementPiece(int requestId, const CThostFtdcSettlementInfoFieldEx* piece);
+  // the last query; its last one closes the statement.
+  void TakeSettlementPiece(int requestId, const CThostFtdcSettlementInfoFieldEx* piece, bool isLast);
   std::string Settlement() const;
 
   // The option statement: the answer of its last query.

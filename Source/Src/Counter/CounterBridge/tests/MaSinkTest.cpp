@@ -561,6 +561,39 @@ TEST_F(MaSinkTest, SingleRecordAnswersFillTheirResponseAsTheyShould) {
   EXPECT_EQ(client_.Calls().at(0).As<CRspOptBankDeriTransFieldEx>().llSerialNo, 31);
 }
 
+// The answers the counter gives a row per callback, with the number of rows and the row's index:
+// only the last row is marked last, so a list the client fills ends there and not at the first.
+TEST_F(MaSinkTest, ARowPerCallbackAnswerIsMarkedLastAtItsLastRow) {
+  macli::CRspOptStateDeliHisField history{};
+  macli::CRspOptUserBankField bank{};
+  macli::CRspOptBankDeriTransHisField serial{};
+  struct Case {
+    const char* name;
+    std::function<int(CJZ_TradeSpi&, macli::CFirstSetField*, int number, int index)> answer;
+    const char* slot;
+  };
+  const Case cases[] = {
+      {"delivery history", [&](auto& s, auto* f, int n, int i) { return s.OnRspStateDeliHis(f, &history, 4, n, i); },
+       "OnRspStateDeliHis"},
+      {"contracted banks", [&](auto& s, auto* f, int n, int i) { return s.OnRspUserBank(f, &bank, 4, n, i); },
+       "OnRspQryContractBank"},
+      {"transfer serials", [&](auto& s, auto* f, int n, int i) { return s.OnRspBankDeriTransHis(f, &serial, 4, n, i); },
+       "OnRspQryTransferSerial"},
+  };
+  macli::CFirstSetField ok = ma::MakeFirstSet(0, "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    client_.Clear();
+    for (int index = 1; index <= 3; ++index) ASSERT_EQ(c.answer(sink(), &ok, 3, index), 0);
+    const std::vector<ClientCall> calls = client_.CallsOf(c.slot);
+    ASSERT_EQ(calls.size(), 3u);
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      EXPECT_EQ(calls[i].last, i == 2) << "row " << i + 1 << " of 3";
+      EXPECT_EQ(calls[i].requestId, 4);
+    }
+  }
+}
+
 TEST_F(MaSinkTest, ABankBalanceErrorReachesTheClientInTheRecord) {
   macli::CFirstSetField first = ma::MakeFirstSet(-7, "银行未响应");
   macli::CRspOptBankBalaField balance{};

@@ -15,16 +15,22 @@
 //   unit for options; no fees), working buy orders freeze theirs, and the funds answer tells the
 //   cash at the start of the day, the cash now, the frozen and the available amount;
 // - the option API lists the option contracts of its settings (number, code, underlying, kind,
-//   strike, expiry) and quotes them by their number.
-// A refusal carries a non-zero iMsgCode and a text in code page 936.
+//   strike, expiry) and quotes them by their number; its transfer history lists the account's
+//   transfers, a row per callback;
+// - answers held on cue (HoldAnswers), delivered one callback at a time when the test says, so
+//   that the rows of an answer come late or apart.
 // - DropFrontsAtNext(request, cue): the connection drops every API object (OnDisconnected, logged
 //   out) when the counter takes the next request of that name, at the point of its handling the
 //   cue names (as the CTP stand-in's counter does), so that a sequence that is a race on a real
 //   connection happens every time; what an object asks meanwhile is lost. RestoreFronts: each
 //   dropped object connects again (OnConnected) and has to log in again.
+// A refusal carries a non-zero iMsgCode and a text in code page 936.
+
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +76,9 @@ struct SimCounterSettings {
   std::map<std::string, double> marketPrices = DefaultMarketPrices();
   std::vector<SimOption> options = DefaultSimOptions();
   double startingCash = 100000;  // each account's cash at the start of the day
+  // Whether the exchange cancels an order as soon as the counter takes its cancel; false: the
+  // cancel is answered taken, and the order stays working (a query tells it so).
+  bool exchangeCancelsAtOnce = true;
   static constexpr long long kOptionUnit = 10000;
 
   static std::map<std::string, double> DefaultMarketPrices() {
@@ -100,6 +109,13 @@ class SimCounter {
   void RestoreFronts();
   // How many cued drops have happened.
   int CuedDrops() const;
+  // From now on every callback named `callback` (the API's name: "OnRspBankDeriTransHis") that the
+  // counter would deliver is kept instead, in order, until released.
+  void HoldAnswers(const std::string& callback);
+  // Delivers the first callback kept on its API object's thread (one row of an answer given a row
+  // per callback); false when none is kept.
+  bool ReleaseHeld();
+  int HeldCount() const;
 
   struct Order {
     std::string orderId;
@@ -145,8 +161,18 @@ class SimCounter {
     long long quantity = 0;
   };
 
+  struct TransferRecord {
+    long long cuacctCode = 0;
+    long long serial = 0;
+    long long amount = 0;
+    char kind = '1';  // the request's transfer type: '1' into the account, '2' out of it
+  };
+
   std::vector<Order> orders_ GUARDED_BY(mutex_);
   std::vector<FillRecord> fills_ GUARDED_BY(mutex_);
+  std::vector<TransferRecord> transfers_ GUARDED_BY(mutex_);
+  std::set<std::string> heldCallbacks_ GUARDED_BY(mutex_);
+  std::deque<std::function<void()>> held_ GUARDED_BY(mutex_);  // each delivers one kept callback
   int nextOrderId_ GUARDED_BY(mutex_) = 1;
   int nextMatch_ GUARDED_BY(mutex_) = 1;
   std::map<int, SimAccount> sessions_ GUARDED_BY(mutex_);  // logged-in account by API object

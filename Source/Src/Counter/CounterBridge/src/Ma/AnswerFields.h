@@ -40,11 +40,11 @@ enum class Response {
   NotPassed,  // built and logged; the client's slot takes the record alone
 };
 
-// The client's last-record flag.
+// The client's last-record flag, from the counter's own answer: a list closes on it.
 enum class Last {
   ListPosition,       // the record's position in the list (skipped ones included) is the list's size
-  Always,             // single-record answers
-  NumberEqualsIndex,  // the record's index is the answer's number of records
+  Always,             // answers of one record
+  NumberEqualsIndex,  // the record's index is the answer's number of records (answers of a row per callback)
 };
 
 // Which switch writes the detail line.

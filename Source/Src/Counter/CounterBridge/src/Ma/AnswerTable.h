@@ -279,6 +279,7 @@ struct UndlStkLock : ByteCopy<macli::CRspOptUndlStkLockField, CRspUndlStkLockFie
 struct StateDeliHis : ByteCopy<macli::CRspOptStateDeliHisField, CRspOptStateDeliHisFieldEx> {
   JZ_ANSWER(OnRspStateDeliHis, OnRspStateDeliHis);
   static constexpr Entry kEntry = Entry::None;
+  static constexpr Last kLast = Last::NumberEqualsIndex;  // one row per entry of the history
   static constexpr NullLine kNull = NullLine::Set;
   static constexpr Response kResponse = Response::OnError;
   static constexpr bool kBounded = true;
@@ -317,6 +318,7 @@ struct UserBank : BankAnswer {
   using Vendor = macli::CRspOptUserBankField;
   using Client = CThostFtdcContractBankFieldEx;
   JZ_ANSWER(OnRspUserBank, OnRspQryContractBank);
+  static constexpr Last kLast = Last::NumberEqualsIndex;  // one row per contracted bank
   static constexpr std::string_view kDetailName = "CJZ_TradeSpi::OnRspUserBank";
   static constexpr auto kCopied =
       FieldList(JZ_ANS_TO(szExtOrgName, BankName), JZ_ANS(chCurrency), JZ_ANS(iExtOrg), JZ_ANS(szExtOrgName));
@@ -331,6 +333,7 @@ struct BankDeriTransHis : BankAnswer {
   using Vendor = macli::CRspOptBankDeriTransHisField;
   using Client = CThostFtdcTransferSerialFieldEx;
   JZ_ANSWER(OnRspBankDeriTransHis, OnRspQryTransferSerial);
+  static constexpr Last kLast = Last::NumberEqualsIndex;  // one row per transfer
   static constexpr std::string_view kDetailName = "CJZ_TradeSpi::OnRspBankDeriTransHis";
   static constexpr auto kCopied = FieldList();
   static constexpr auto kShown = FieldList(

@@ -4,7 +4,8 @@
 // Every value it shows comes from TradeCore; the passwords typed go only into the request record.
 // A transfer goes out once per press: "转账" stays disabled until its own answer or refusal (told
 // by its request id, which TradeCore hands with each as WPARAM) or the end of its wait; an earlier
-// transfer's late answer is shown but leaves the button as it is.
+// transfer's late answer is shown but leaves the button as it is. A bank balance answer shows only
+// for the balance query still waited for, under the bank direction; a late one changes nothing.
 #include <memory>
 
 #include "Afx/AfxWin.h"
@@ -78,6 +79,9 @@ class TRADEDESK_EXPORT CAccountTransferDlg : public CDialog {
   bool FindSerial(long long llSerialNo, CThostFtdcTransferSerialFieldEx& serial) const;
   int CounterType() const;
   std::unique_ptr<tradedesk::AwaitedRequest> m_transferWait;
+  // The bank balance query whose answer may still show (the ma counters' comes as
+  // WM_QUERYBANKBALARSP after the query's wait); 0 when none.
+  int m_awaitedBalanceRequest = 0;
 
   CFont m_bankFont;
   CFont m_serialFont;

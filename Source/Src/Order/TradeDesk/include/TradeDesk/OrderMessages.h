@@ -231,7 +231,8 @@ inline constexpr MessageInfo kMessages[] = {
     {WM_POSITIONFINISHED, "WM_POSITIONFINISHED", Family::ClientOrder, Payload::None, Payload::None, Owner::Nobody},
     {WM_LISTCTRL_SELCHANGE, "WM_LISTCTRL_SELCHANGE", Family::ListControl, Payload::Other, Payload::None, Owner::Sender},
     {WM_POSITIONDETAILFINISHED, "WM_POSITIONDETAILFINISHED", Family::ClientOrder, Payload::None, Payload::None, Owner::Nobody},
-    // lParam: the transfer serial number as a signed 32-bit value.
+    // wParam: the balance query it is taken for; lParam: the transfer serial number as a signed
+    // 32-bit value.
     {WM_QUERYBANKBALARSP, "WM_QUERYBANKBALARSP", Family::BankTransfer, Payload::None, Payload::None, Owner::Nobody},
     // wParam points to the row index, lParam to the button's caption; the list keeps both.
     {WM_LISTCTRL_CELLBTN, "WM_LISTCTRL_CELLBTN", Family::ListControl, Payload::Other, Payload::Other, Owner::Sender},

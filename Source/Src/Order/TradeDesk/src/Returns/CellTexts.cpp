@@ -22,9 +22,11 @@ OrderVolumes VolumesOf(const CThostFtdcOrderFieldEx& order) {
 
 bool IsFinished(char status) { return status == '0' || status == '2' || status == '4' || status == '5'; }
 
-OrderVolumes FinishedOrders::Settle(std::string_view localID, std::string_view sysID, const OrderVolumes& record) {
+OrderVolumes FinishedOrders::Settle(std::string_view localID, std::string_view sysID, const OrderVolumes& record,
+                                    CancelTeller cancelTeller) {
   if (localID.empty()) return record;
-  if (IsFinished(record.status)) {
+  const bool cancelTaken = record.status == '5' && cancelTeller == CancelTeller::CancelAnswer;
+  if (IsFinished(record.status) && !cancelTaken) {
     finished_.insert_or_assign(std::string(localID), Finish{std::string(sysID), record});
     return record;
   }

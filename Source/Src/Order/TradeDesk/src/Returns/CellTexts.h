@@ -25,6 +25,11 @@ OrderVolumes VolumesOf(const CThostFtdcOrderFieldEx& order);
 // cancelled '2', refused without a trade '4', cancelled '5'. Such an order never works again.
 bool IsFinished(char status);
 
+// Who tells an order cancelled ('5'): the counter's own order return, or, on the ma counters, the
+// return their adapters build from the cancel's answer, which says only that the counter took the
+// cancel request, not that the order ended.
+enum class CancelTeller { Counter, CancelAnswer };
+
 // The orders the list saw finished, by local id, with what their finishing record told: a record
 // that says such an order still works is older than that one (a "刷新" answer taken before the
 // finish, a return that came late), and the finishing record's status and volumes stand. The one
@@ -34,8 +39,10 @@ class FinishedOrders {
   // What the list shows of a record of the order `localID` numbered `sysID` by the counter: the
   // record itself, unless the order was seen finished and the record says it works (a record
   // numbered otherwise is another order's). A finishing record is kept (an order without a local
-  // id is not).
-  OrderVolumes Settle(std::string_view localID, std::string_view sysID, const OrderVolumes& record);
+  // id is not); a cancelled one told by the cancel's answer finishes nothing, so the counter's
+  // later records of the order stand over it.
+  OrderVolumes Settle(std::string_view localID, std::string_view sysID, const OrderVolumes& record,
+                      CancelTeller cancelTeller);
   // Forgets them all (a new login lists its orders afresh).
   void Clear() { finished_.clear(); }
 

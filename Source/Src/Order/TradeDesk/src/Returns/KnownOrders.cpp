@@ -15,6 +15,7 @@ bool KnownOrders::Update(const MakeRow& make) {
   picked_.clear();  // they may point into rows about to move
   pickedTexts_.clear();
   const TradedOrders traded = TakeNewTrades();
+  const returns::CancelTeller cancelTeller = CancelTellerOfCounter();  // asked before TradeCore's lock
   bool changed = false;
   Order_TakeChangedOrders(
       mark_,
@@ -28,7 +29,7 @@ bool KnownOrders::Update(const MakeRow& make) {
         Row& row = rows_[place];
         row.sysID = fixed_text::Text(order.OrderSysID);
         row.localID = fixed_text::Text(order.OrderLocalID);
-        row.own = finished_.Settle(row.localID, row.sysID, returns::VolumesOf(order));
+        row.own = finished_.Settle(row.localID, row.sysID, returns::VolumesOf(order), cancelTeller);
         row.tradedByTrades = TradedByTrades(row.localID);
         row.status = row.own.status;
         make(order, row);

@@ -36,6 +36,9 @@ struct KnownRow {
   bool listed = true;  // false for an order that gets no row at a refresh
 };
 
+// Who tells the orders of TradeCore's counter cancelled.
+returns::CancelTeller CancelTellerOfCounter();
+
 class KnownOrders {
  public:
   using Row = KnownRow;

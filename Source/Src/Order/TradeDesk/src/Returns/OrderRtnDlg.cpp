@@ -206,7 +206,8 @@ void COrderRtnDlg::AppendOrderRow(const CThostFtdcOrderFieldEx& order) {
   if (row < 0) return;
   m_listOrders.SetCellSpecialType(row, columns::kAction, CELL_SPECIAL_BUTTONS, {"撤", "追"});
   const returns::OrderVolumes own =
-      m_knownOrders->Finished().Settle(Text(order.OrderLocalID), Text(order.OrderSysID), returns::VolumesOf(order));
+      m_knownOrders->Finished().Settle(Text(order.OrderLocalID), Text(order.OrderSysID), returns::VolumesOf(order),
+                                       CancelTellerOfCounter());
   const std::array<CString, columns::kCount> cells = OrderCells(order, Order_GetOrderStatusMsg(own.status), own);
   // The new row's cells are empty: an empty text needs no writing.
   for (int column = 1; column < columns::kCount; ++column) {

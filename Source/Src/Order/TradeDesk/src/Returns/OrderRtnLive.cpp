@@ -52,6 +52,10 @@ void LogLine(const char* prefix, std::string_view localID, int row) {
 
 }  // namespace
 
+returns::CancelTeller tradedesk::CancelTellerOfCounter() {
+  return IsMaCounter() ? returns::CancelTeller::CancelAnswer : returns::CancelTeller::Counter;
+}
+
 void COrderRtnDlg::OnOrderInsertReq(const CThostFtdcInputOrderFieldEx* pOrder) {
   if (pOrder == nullptr) return;
   const CThostFtdcInputOrderFieldEx& order = *pOrder;
@@ -196,7 +200,8 @@ void COrderRtnDlg::RewriteOrderRow(int row, const CThostFtdcOrderFieldEx& receiv
   if (!Order_GetOrderInfo(FieldText(Text(received.OrderLocalID)), order)) order = received;
   // A record older than the one that finished the order leaves its row as that one wrote it.
   const returns::OrderVolumes own =
-      m_knownOrders->Finished().Settle(Text(order.OrderLocalID), Text(order.OrderSysID), returns::VolumesOf(order));
+      m_knownOrders->Finished().Settle(Text(order.OrderLocalID), Text(order.OrderSysID), returns::VolumesOf(order),
+                                       CancelTellerOfCounter());
   if (own.status != order.OrderStatus) return;
   m_rows->SetText(row, columns::kOrderSysID, FieldText(Text(order.OrderSysID)));
   m_rows->SetText(row, columns::kInstrument, FieldText(Text(order.InstrumentID)));

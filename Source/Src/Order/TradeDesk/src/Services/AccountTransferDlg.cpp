@@ -92,7 +92,8 @@ transfer::SessionValues SessionNow() {
   return session;
 }
 
-// TradeCore hands each transfer answer and refusal with the request id it answers as WPARAM.
+// TradeCore hands each transfer answer and refusal, and the ma balance answer, with the request id
+// it answers as WPARAM.
 int AnswerRequestId(WPARAM wParam) { return static_cast<int>(wParam); }
 
 CString EditText(const CWnd* dialog, UINT id) {
@@ -225,6 +226,8 @@ void CAccountTransferDlg::ShowDirection() {
 }
 
 void CAccountTransferDlg::AskFuturesAvailable() {
+  // The user turned to the other direction: no balance answer is waited for now.
+  m_awaitedBalanceRequest = 0;
   SyncQuerySteps steps;
   steps.needSession = true;
   steps.failedCallText = "查询期货资金失败! \r\n调用查询接口失败! ";
@@ -260,22 +263,28 @@ void CAccountTransferDlg::AskBankBalance() {
   CWaitCursor wait;
   transfer::TransferInputs inputs{m_strBankID, m_strBankBrchID, EditText(this, IDC_EDT_FUTURES_PASSWORD),
                                   EditText(this, IDC_EDT_BANK_PASSWORD), CString()};
+  const transfer::SessionValues session = SessionNow();
   CThostFtdcReqQueryAccountFieldEx record{};
   // The ma option counter has a form of its own; its choice asks TradeCore's counter.
   if (Order_IsJZCounter()) {
-    transfer::BuildMaBalanceQuery(inputs, SessionNow(), record);
+    transfer::BuildMaBalanceQuery(inputs, session, record);
   } else {
-    transfer::BuildCtpBalanceQuery(inputs, SessionNow(), record);
+    transfer::BuildCtpBalanceQuery(inputs, session, record);
   }
   tradedesk::WipeText(inputs.futuresPassword);
   tradedesk::WipeText(inputs.bankPassword);
-  tradedesk::RunSyncQuery(*this, steps, [&] { return Order_ReqQueryBankAccountMoneyByFuture(&record); }, {}, [this] {
-    m_nTransferDirection = 1;
-    CString balance;
-    balance.Format("%.2f", Order_GetBankBalance());
-    SetDlgItemText(IDC_EDT_TRANSFERABLE, balance);
-    m_edtAmount.SetWindowText("0");
-  });
+  // TradeCore sends the query under the next request id: the ma counters' balance answer, which
+  // comes as a message of its own, shows only when it is that query's and the query was answered.
+  m_awaitedBalanceRequest = session.requestID;
+  const SyncQueryEnd end = tradedesk::RunSyncQuery(
+      *this, steps, [&] { return Order_ReqQueryBankAccountMoneyByFuture(&record); }, {}, [this] {
+        m_nTransferDirection = 1;
+        CString balance;
+        balance.Format("%.2f", Order_GetBankBalance());
+        SetDlgItemText(IDC_EDT_TRANSFERABLE, balance);
+        m_edtAmount.SetWindowText("0");
+      });
+  if (end != SyncQueryEnd::Answered) m_awaitedBalanceRequest = 0;
   transfer::Wipe(record);
 }
 
@@ -438,7 +447,14 @@ LRESULT CAccountTransferDlg::OnTransferBankRSP(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CAccountTransferDlg::OnQueryBankBalaRSP(WPARAM, LPARAM lParam) {
+LRESULT CAccountTransferDlg::OnQueryBankBalaRSP(WPARAM wParam, LPARAM lParam) {
+  // Only the answer of the balance query still waited for shows, once, under the direction it
+  // belongs to: a late one (its query timed out, or the user turned to the other direction) or a
+  // repeated one changes nothing and asks nothing.
+  const int requestId = AnswerRequestId(wParam);
+  if (requestId == 0 || requestId != m_awaitedBalanceRequest) return 0;
+  m_awaitedBalanceRequest = 0;
+  if (m_nTransferDirection != 1) return 0;
   // The serial comes as a signed 32-bit value.
   const long long serialNo = static_cast<std::int32_t>(lParam);
   SearchTransfer(serialNo);

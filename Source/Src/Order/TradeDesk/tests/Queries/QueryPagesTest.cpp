@@ -423,6 +423,23 @@ TEST_F(QueryPagesTest, ATimedOutQuerysLateRowsStayOutOfTheNextList) {
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.timedOutBox});
     EXPECT_EQ(Order_IsQuerying(), 0);
 
+    // The second answer delivered again adds nothing to TradeCore's list the page reads next: its
+    // last row closed it.
+    trader.DeliverHeld(1);
+    trader.Drain();
+    if (c.page == Page::Statement) {
+      std::vector<CRspStkStatementFieldEx> held;
+      Order_GetStatementOfAccountList(held);
+      EXPECT_EQ(held.size(), 2u);
+    } else if (c.page == Page::ForQuote) {
+      std::vector<CThostFtdcForQuoteFieldEx> held;
+      Order_GetQueryQuoteList(held);
+      EXPECT_EQ(held.size(), 2u);
+    } else {
+      std::vector<CThostFtdcParkedOrderFieldEx> held;
+      Order_GetQueryParkedOrderList(held);
+      EXPECT_EQ(held.size(), 2u);
+    }
     page->DestroyWindow();
     ClosePage();
   }

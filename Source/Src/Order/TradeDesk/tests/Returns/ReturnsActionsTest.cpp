@@ -155,6 +155,103 @@ TEST_F(ReturnsActionsTest, AConfirmedCancelFromTheRowShowsItAndReachesTheCounter
   EXPECT_EQ(Cell(0, columns::kStatusMsg), "正在撤单");
 }
 
+// On the ma counters a cancel's answer tells only that the counter took the cancel request: their
+// adapters turn it into a return that says cancelled ('5'), and the counter's own later records of
+// the order stand over it. A resting order of 10 whose cancel is answered accepted, then told
+// working ('3') by a "刷新" or by a pushed return, shows working: the working filter lists it, "撤"
+// sends a cancel, and a trade of 4 reads part traded, 6 left. On the CTP counter the '5' is the
+// counter's own return: a working record after it is older, and the row stays cancelled.
+TEST_F(ReturnsActionsTest, ACancelsAnswerIsNotTheOrdersEndOnTheMaCounters) {
+  struct Case {
+    const char* name;
+    int counter;
+    bool byRefresh;  // the working record comes as the answer of "刷新", else as a pushed return
+    const char* status;
+    int workingRows;  // listed by the working filter
+    std::size_t cancelsSent;
+    const char* statusAfterTrade;
+  };
+  const Case cases[] = {
+      {"ma option, 刷新", kCounterJz, true, "委托成功", 1, 1, "部分成交"},
+      {"ma option, pushed return", kCounterJz, false, "委托成功", 1, 1, "部分成交"},
+      {"ma stock, 刷新", kCounterJzStk, true, "委托成功", 1, 1, "部分成交"},
+      {"ma stock, pushed return", kCounterJzStk, false, "委托成功", 1, 1, "部分成交"},
+      {"ctp, 刷新", kCounterCtp, true, "已撤单", 0, 0, "已撤单"},
+      {"ctp, pushed return", kCounterCtp, false, "已撤单", 0, 0, "已撤单"},
+  };
+  const auto deliver = [this](std::function<void(CThostFtdcTraderSpiEx&)> callback) {
+    trader->Deliver(std::move(callback));
+    trader->Drain();
+    testing_support::PumpUntilIdle();
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseTrader(c.counter);
+    tradecore::SetSessionState(true, true);
+    if (!ViewShown()) ShowView();
+    Page().OnCleanOrderUIData();  // each case its own login
+    // An order of its own each case: TradeCore keeps the trades of the cases before.
+    const std::string localID = std::to_string(123456780 + ++number);
+    const std::string sysID = std::to_string(9000 + number);
+    const CThostFtdcOrderFieldEx resting = RestingOrder(localID.c_str(), sysID.c_str());
+    deliver([resting](CThostFtdcTraderSpiEx& spi) { spi.OnRtnOrder(&resting); });
+    ASSERT_EQ(Rows(), 1);
+    ASSERT_EQ(Cell(0, columns::kStatus), "委托成功");
+
+    // The cancel answered accepted: the ma adapters answer the action, then return the order
+    // cancelled; the CTP counter returns it cancelled.
+    CThostFtdcOrderFieldEx cancelled = resting;
+    cancelled.OrderStatus = '5';
+    const bool ma = c.counter != kCounterCtp;
+    deliver([cancelled, ma](CThostFtdcTraderSpiEx& spi) {
+      if (ma) {
+        CThostFtdcInputOrderActionFieldEx echo{};
+        fixed_text::SetText(echo.OrderLocalID, cancelled.OrderLocalID);
+        fixed_text::SetText(echo.OrderSysID, cancelled.OrderSysID);
+        const CThostFtdcRspInfoFieldEx accepted{};
+        spi.OnRspOrderAction(&echo, &accepted, 1, true);
+      }
+      spi.OnRtnOrder(&cancelled);
+    });
+    ASSERT_EQ(Cell(0, columns::kStatus), "已撤单");
+
+    // The counter's own record after it: the order still works.
+    if (c.byRefresh) {
+      trader->queriedOrders = {resting};
+      ClickControl(IDC_BTN_RTN_REFRESH);
+      trader->Drain();
+      testing_support::PumpUntilIdle();
+    } else {
+      deliver([resting](CThostFtdcTraderSpiEx& spi) { spi.OnRtnOrder(&resting); });
+    }
+    ASSERT_EQ(Rows(), 1);
+    EXPECT_EQ(Cell(0, columns::kStatus), c.status);
+    ClickControl(IDC_RDO_RTN_PENDING);
+    EXPECT_EQ(Rows(), c.workingRows) << "rows the working filter lists";
+    ClickControl(IDC_RDO_RTN_ALL);
+    {
+      testing_support::ModalScript script;
+      if (c.cancelsSent == 0) script.AnswerMessageBox(IDOK);  // the refusal's box
+      ClickCancel(0);
+      trader->Drain();
+      EXPECT_EQ(trader->actions.size(), c.cancelsSent) << "cancels sent";
+    }
+
+    CThostFtdcTradeFieldEx trade{};
+    fixed_text::SetText(trade.OrderLocalID, localID);
+    fixed_text::SetText(trade.OrderSysID, sysID);
+    fixed_text::SetText(trade.TradeID, sysID);
+    fixed_text::SetText(trade.ExchangeID, "SHFE");
+    trade.Volume = 4;
+    deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
+    EXPECT_EQ(Cell(0, columns::kStatus), c.statusAfterTrade);
+    EXPECT_EQ(Cell(0, columns::kVolumeTraded), "4");
+    EXPECT_EQ(Cell(0, columns::kVolumeTotal), "6");
+    Order_ClearOrderList();
+  }
+}
+
 TEST_F(ReturnsActionsTest, AnExerciseRowSendsTheExerciseCancel) {
   // An exercise waits for the day's end: "尚未触发".
   OrderFields fields{.instrument = "m1707-C-2500", .exchange = "DCE", .status = 'b', .offset = '7', .volume = 4, .left = 4};

@@ -288,7 +288,9 @@ TEST_F(TransferDlgTest, MaAnswersLookTheirSerialUpAndAnUnknownOneShowsNothing) {
     EXPECT_EQ(script.Shown()[0].type & MB_ICONMASK, 0u) << "no icon";
 
     // The balance answer's serial is a signed 32-bit value, widened.
-    dialog.SendMessage(WM_QUERYBANKBALARSP, 0, static_cast<LPARAM>(static_cast<std::int32_t>(-5)));
+    trader.bankBalanceSerial = -5;
+    Press(IDC_RDO_BANK2FUTURE);
+    Settle(trader);
     EXPECT_EQ(trader.serialQueries.back().llSerialNo, -5);
     EXPECT_EQ(Text(IDC_EDT_TRANSFERABLE), c.expectedBalance);
     EXPECT_EQ(Order_IsQuerying(), 0);
@@ -715,6 +717,15 @@ TEST_F(TransferDlgTest, ATimedOutQuerysLateRowsStayOutOfTheNextBankOrSerialList)
     EXPECT_EQ(shown, (std::vector<std::string>{"21", "22"}));
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.timedOutBox});
     EXPECT_EQ(Order_IsQuerying(), 0);
+    // The second answer delivered again adds nothing to the list TradeCore keeps: its last row
+    // closed it.
+    trader.DeliverHeld(1);
+    trader.Drain();
+    std::vector<CThostFtdcContractBankFieldEx> banks;
+    Order_GetContractBankList(banks);
+    std::vector<CThostFtdcTransferSerialFieldEx> serials;
+    Order_GetTransferSerialList(serials);
+    EXPECT_EQ(c.banks ? banks.size() : serials.size(), 2u);
     Close();
   }
 }
@@ -742,12 +753,60 @@ TEST_F(TransferDlgTest, AnMaBalanceAnswerEndsNoOtherWait) {
   EXPECT_EQ(script.MessageBoxTexts(), (std::vector<std::string>{"查询银行资金失败!\r\n等待查询应答超时!",
                                                                 "查询转帐流水失败!\r\n等待查询应答超时!"}));
   EXPECT_EQ(Order_IsQuerying(), 0);
-  // The late balance is still shown: its serial is looked up.
-  trader.holdAnswers = false;
-  trader.transferSerials = {MaSerial(-5, 0)};
-  fixed_text::SetText(trader.transferSerials[0].szText849, "2500.00");
-  testing_support::PumpUntilIdle();
-  EXPECT_EQ(Text(IDC_EDT_TRANSFERABLE), "2500.00");
+}
+
+// A bank balance answer shows only for the balance query still waited for, under the bank
+// direction, once: on the ma counters (whose answer carries no request id and comes as a message
+// of its own) one that comes after its query timed out and the user turned to the other direction,
+// or one delivered again, leaves the amount and the radios as they are and sends nothing.
+TEST_F(TransferDlgTest, ALateOrRepeatedBalanceAnswerChangesNothingAndSendsNothing) {
+  struct Case {
+    const char* name;
+    int counter;
+    const char* balance;  // as the dialog shows the transfer record of the balance
+  };
+  for (const Case& c : {Case{"ma option", kCounterJz, "50000.00"}, Case{"ma stock", kCounterJzStk, "50000"}}) {
+    SCOPED_TRACE(c.name);
+    tradecore::Reset();
+    FakeTrader& trader = AttachFake(c.counter);
+    trader.contractBanks = {ContractBank("1", "工商银行")};
+    trader.bankBalanceSerial = -5;
+    trader.transferSerials = {MaSerial(-5, 0)};
+    fixed_text::SetText(trader.transferSerials[0].szText849, "50000.00");
+    trader.transferSerials[0].llValue952 = 50000;
+    Show();
+    ChooseBankAndType();
+    testing_support::ModalScript script;
+    script.AnswerMessageBox(IDOK);
+    trader.holdAnswers = true;
+    WhileItWaits([&] { Press(IDC_RDO_BANK2FUTURE); }, [&] { RunOutTheWait(); });
+    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"查询银行资金失败!\r\n等待查询应答超时!"});
+    trader.holdAnswers = false;
+    Press(IDC_RDO_FUTURE2BANK);
+    Settle(trader);
+    ASSERT_EQ(Text(IDC_EDT_TRANSFERABLE), "0.00");
+
+    // The timed-out query's answer comes now.
+    const std::size_t sent = trader.requests.size();
+    trader.DeliverHeld(0);
+    Settle(trader);
+    EXPECT_EQ(Text(IDC_EDT_TRANSFERABLE), "0.00") << "the late balance";
+    EXPECT_EQ(Dialog().m_nTransferDirection, -1);
+    EXPECT_EQ(Dialog().IsDlgButtonChecked(IDC_RDO_FUTURE2BANK), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(trader.requests.size(), sent) << "requests sent after the late balance";
+
+    // The query waited for shows its answer once; the same answer again changes nothing.
+    Press(IDC_RDO_BANK2FUTURE);
+    Settle(trader);
+    EXPECT_EQ(Text(IDC_EDT_TRANSFERABLE), c.balance);
+    EXPECT_EQ(trader.serialQueries.size(), 1u);
+    trader.DeliverHeld(0);
+    Settle(trader);
+    EXPECT_EQ(Text(IDC_EDT_TRANSFERABLE), c.balance);
+    EXPECT_EQ(trader.serialQueries.size(), 1u) << "serial queries after the repeated balance";
+    EXPECT_EQ(script.MessageBoxTexts().size(), 1u);
+    Close();
+  }
 }
 
 }  // namespace
