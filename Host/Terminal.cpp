@@ -11,6 +11,7 @@
 #include "ChartShow.h"
 #include "ConnectionWatch.h"
 #include "HostConsole/RunFolder.h"
+#include "HostPictures.h"
 #include "LoginRoad.h"
 #include "OrderDesk.h"
 #include "TerminalColours.h"
@@ -163,12 +164,14 @@ bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, c
   frame.SelectTab(0);
   ShowPositionsTab(frame);
   afx::PumpUntilIdle();
-  std::error_code error;
-  std::filesystem::create_directories(pictures, error);
   const std::string path =
       (std::filesystem::path(pictures) / ("terminal-" + std::to_string(profile.server.counterType) + ".png")).string();
-  const bool saved = afx::SaveWindowImage(frame.m_hWnd, path);
-  if (saved) std::printf("TerminalHost: picture %s\n", path.c_str());
+  const bool saved = MakePictureFolder(pictures) && afx::SaveWindowImage(frame.m_hWnd, path);
+  if (saved) {
+    std::printf("TerminalHost: picture %s\n", path.c_str());
+  } else {
+    std::fprintf(stderr, "TerminalHost: the picture %s could not be written\n", path.c_str());
+  }
   std::fflush(stdout);
   if (inspect) inspect(frame);
   return placed && saved;
