@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
   if (!options->viewClass.empty()) return RunViewRoad(options->viewClass, work.path(), options->pictures);
   if (options->loginRoad) {
     options->loginRoad->pictures = options->pictures;
+    options->loginRoad->counterType = options->counterType;
     return RunLoginRoad(*options->loginRoad);
   }
   return RunOrderRoad(options->counterType, options->productId, options->pictures);

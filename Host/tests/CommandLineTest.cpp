@@ -94,6 +94,22 @@ TEST_P(HostCommandLineTest, HelpGoesToOutputAndARefusalToErrors) {
 
 INSTANTIATE_TEST_SUITE_P(Hosts, HostCommandLineTest, ::testing::ValuesIn(kCases), testing_support::CaseName());
 
+// --counter takes the login road to the counter asked, with that counter's demo account.
+class HostLoginCounterTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(HostLoginCounterTest, TheDemoLoginGoesToTheCounterAsked) {
+  const std::string counter = std::to_string(GetParam());
+  const CommandLineRun run = RunWithCommandLine({TK_TERMINAL_HOST, "--demo-login", "--counter", counter},
+                                                ChildErrors::InOutput, {"QT_QPA_PLATFORM=offscreen"});
+  EXPECT_EQ(run.exit, 0) << run.output;
+  EXPECT_NE(run.output.find("TerminalHost: login through the dialog succeeded (counter " + counter +
+                            ", connected=1, logged in=1)\n"),
+            std::string::npos)
+      << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, HostLoginCounterTest, ::testing::Values(1, 2, 3));
+
 // KsBridge's module lines go through the debug channel; on a UTF-8 console they arrive in UTF-8.
 TEST(HostDebugText, KsBridgeModuleLinesArriveInTheConsolesCharacterSet) {
   const CommandLineRun run = RunWithCommandLine({TK_KS_HOST}, ChildErrors::InOutput, {"LC_ALL=", "LC_CTYPE=", "LANG=C.UTF-8"});
