@@ -12,7 +12,7 @@ const hostconsole::CommandLineUsage kUsage{
     {
         {"--counter", "<1|2|3>", "the counter: 1 CTP futures (the default), 2 ma option, 3 ma stock"},
         {"--road", nullptr, "the order road on the console, even with a display"},
-        {"--terminal", nullptr, "the terminal's window, even without a display"},
+        {"--terminal", nullptr, "the terminal's window, even without a display (there with --pictures)"},
         {"--pictures", "<folder>", "write a picture of each window shown into <folder>"},
         {"--view", "<ViewClass>", "show a view of that runtime class in a frame"},
         {"--login-dialog", nullptr, "log in through the trading login dialog and TradeCore"},

@@ -11,9 +11,32 @@
 #include "Afx/Afx.h"
 #include "Afx/AfxUi.h"
 
-void SavePictures(const std::string& folder) {
+namespace {
+
+bool RefusePictureFolder(const std::string& folder, const std::error_code& error) {
+  std::fprintf(stderr, "TerminalHost: the pictures cannot be written to %s: %s\n", folder.c_str(),
+               error.message().c_str());
+  return false;
+}
+
+}  // namespace
+
+bool MakePictureFolder(const std::string& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
+  return !error || RefusePictureFolder(folder, error);
+}
+
+bool PictureFolderPossible(const std::string& folder) {
+  std::filesystem::path existing = folder;
+  std::error_code error;
+  while (existing.has_relative_path() && !std::filesystem::exists(existing, error)) existing = existing.parent_path();
+  if (std::filesystem::is_directory(existing, error)) return true;
+  return RefusePictureFolder(folder, error ? error : std::make_error_code(std::errc::not_a_directory));
+}
+
+void SavePictures(const std::string& folder) {
+  MakePictureFolder(folder);
   afx::PumpUntilIdle();
   QApplication::processEvents();
   const std::vector<std::string> written = afx::SaveWindowImages(folder);

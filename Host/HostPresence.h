@@ -2,6 +2,7 @@
 // The host as the installation's running main application: it marks itself under its product
 // id (the name the updater probes), serves its command channel, ends on the updater's
 // "MSG_DIRECT_CLOSE_QVT" and answers "raise" by coming to the front (on the console: saying so).
+// Ctrl-C and SIGTERM end it as the close message does, so that what the run made is cleaned up.
 #include <memory>
 #include <string>
 
@@ -17,14 +18,18 @@ class HostPresence final : private win32::WindowProcedure {
 
   // The marker is held and the channel served.
   bool Present() const { return marker_.held() && channel_ != nullptr; }
-  // Handles posted messages until the close message arrives.
-  void RunUntilClosed();
+  // Says it runs as the product, then handles posted messages until the close message arrives,
+  // or Ctrl-C or SIGTERM: 0 for the close message, 128 + the signal's number for a signal, as a
+  // shell tells a signal's end.
+  int RunUntilClosed();
 
  private:
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
+  std::string productId_;
   HWND window_;
   win32::InstanceMarker marker_;
   std::unique_ptr<win32::CommandChannelServer> channel_;
   bool closed_ = false;
+  int stopSignal_ = 0;  // the signal that ended the wait, 0 for none
 };

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
+#include <string>
 
 #include "Afx/AfxUi.h"
 #include "Afx/AfxWin.h"
@@ -13,18 +15,20 @@
 #include "TradeCore/TradeCoreControl.h"
 #include "TradeDesk/OrderLoginDlg.h"
 #include "Vendors/Ctp/CtpControl.h"
+#include "Vendors/Ma/MaControl.h"
 #include "HostConsole/RunFolder.h"
+#include "HostPictures.h"
 #include "Win32/CodePage.h"
 
 namespace {
 
-// The simulated counter's front and broker, as the settings file lists them.
-constexpr const char kSimFront[] = "127.0.0.1";
-constexpr const char kSimPort[] = "41205";
-constexpr const char kSimBroker[] = "9999";
-// The demo account: the simulated counter takes any account with any password, so the password
-// is made afresh for each run and exists nowhere else.
-constexpr const char kDemoAccount[] = "host";
+// The simulated futures counter takes any account with any password; the ma option and stock
+// counters know one demo account.
+const DemoLogin kDemoLogins[] = {
+    {{kCounterCtp, "127.0.0.1", "41205", "9999", "模拟期货柜台", "host"}, nullptr},
+    {{kCounterJz, "127.0.0.1", "9001", "", "模拟期权柜台", "10001"}, "111111"},
+    {{kCounterJzStk, "127.0.0.1", "9001", "", "模拟股票柜台", "10001"}, "111111"},
+};
 
 std::string FreshPassword() {
   std::random_device random;
@@ -33,10 +37,20 @@ std::string FreshPassword() {
   return text;
 }
 
+// The simulated counter of `counterType`, running until the returned object goes.
+std::shared_ptr<void> StartSimCounter(int counterType) {
+  switch (counterType) {
+    case kCounterJz: return ma::OptControl().StartSimCounter();
+    case kCounterJzStk: return ma::StkControl().StartSimCounter();
+    default: return ctp::Control().StartSimCounter();
+  }
+}
+
 // Stands in for the user at the dialog: the listed server, the demo account, OK.
 class DemoAnswer final : public afx::ModalHandler {
  public:
-  explicit DemoAnswer(std::string pictures) : pictures_(std::move(pictures)), previous_(afx::SetModalHandler(this)) {}
+  DemoAnswer(const DemoLogin& login, std::string pictures)
+      : login_(login), pictures_(std::move(pictures)), previous_(afx::SetModalHandler(this)) {}
   ~DemoAnswer() override { afx::SetModalHandler(previous_); }
   DemoAnswer(const DemoAnswer&) = delete;
   DemoAnswer& operator=(const DemoAnswer&) = delete;
@@ -46,13 +60,8 @@ class DemoAnswer final : public afx::ModalHandler {
     return IDOK;
   }
   void DialogShown(CDialog& dialog) override {
-    dialog.SetDlgItemText(COrderLoginDlg::IDC_ACCOUNT, kDemoAccount);
-    std::string password = FreshPassword();
-    dialog.SetDlgItemText(COrderLoginDlg::IDC_PASSWORD, password.c_str());
-    password.assign(password.size(), '\0');
-    if (!pictures_.empty()) {
-      std::error_code error;
-      std::filesystem::create_directories(pictures_, error);
+    TypeDemoAccount(dialog, login_);
+    if (!pictures_.empty() && MakePictureFolder(pictures_)) {
       const std::string path = (std::filesystem::path(pictures_) / "login-dialog.png").string();
       if (afx::SaveWindowImage(dialog.m_hWnd, path)) std::printf("TerminalHost: picture %s\n", path.c_str());
     }
@@ -62,17 +71,37 @@ class DemoAnswer final : public afx::ModalHandler {
   UINT PopupMenu(const afx::PopupMenuInfo&) override { return 0; }
 
  private:
+  const DemoLogin& login_;
   std::string pictures_;
   afx::ModalHandler* previous_;
 };
 
 }  // namespace
 
+const DemoLogin& DemoLoginOf(int counterType) {
+  for (const DemoLogin& login : kDemoLogins) {
+    if (login.server.counterType == counterType) return login;
+  }
+  return kDemoLogins[0];
+}
+
+void TypeDemoAccount(CDialog& dialog, const DemoLogin& login) {
+  dialog.SetDlgItemText(COrderLoginDlg::IDC_ACCOUNT, login.server.offeredAccount);
+  if (login.demoPassword != nullptr) {
+    dialog.SetDlgItemText(COrderLoginDlg::IDC_PASSWORD, login.demoPassword);
+    return;
+  }
+  std::string password = FreshPassword();
+  dialog.SetDlgItemText(COrderLoginDlg::IDC_PASSWORD, password.c_str());
+  password.assign(password.size(), '\0');
+}
+
 int RunLoginRoad(const LoginRoadOptions& options) {
-  const auto sim = ctp::Control().StartSimCounter();
+  const DemoLogin& login = DemoLoginOf(options.counterType);
+  const std::shared_ptr<void> sim = StartSimCounter(login.server.counterType);
   // A folder of its own for the settings file, private and removed afterwards.
   const hostconsole::RunFolder settings("TerminalHostLogin");
-  if (!settings.valid() || !WriteLoginSettings(settings.path(), {kCounterCtp, kSimFront, kSimPort, kSimBroker, "模拟柜台"})) {
+  if (!settings.valid() || !WriteLoginSettings(settings.path(), login.server)) {
     std::fprintf(stderr, "TerminalHost: the login settings file could not be written\n");
     return 1;
   }
@@ -86,12 +115,14 @@ int RunLoginRoad(const LoginRoadOptions& options) {
   bool loggedIn = false;
   {
     std::unique_ptr<DemoAnswer> answer;
-    if (options.demoAnswer) answer = std::make_unique<DemoAnswer>(options.pictures);
+    if (options.demoAnswer) answer = std::make_unique<DemoAnswer>(login, options.pictures);
     COrderLoginDlg dialog;
     if (dialog.DoModal() == IDOK) loggedIn = dialog.OrderLogin();
   }
-  std::printf("TerminalHost: login through the dialog %s (connected=%d, logged in=%d)\n",
-              loggedIn ? "succeeded" : "failed", Order_IsConnect(), Order_IsLogin());
+  const CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
+  std::printf("TerminalHost: login through the dialog %s (counter %d, connected=%d, logged in=%d)\n",
+              loggedIn ? "succeeded" : "failed", trader != nullptr ? trader->m_nCounterType : 0, Order_IsConnect(),
+              Order_IsLogin());
   std::fflush(stdout);
   tradecore::Reset();
   tradecore::SetTraderFactory(nullptr);

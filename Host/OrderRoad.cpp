@@ -20,10 +20,6 @@ int RunOrderRoad(int counterType, const std::string& productId, const std::strin
   const int result = counterType == 1 ? RunCtpRoad() : RunMaRoad(counterType);
   if (result != 0) std::fprintf(stderr, "TerminalHost: the order road stopped early\n");
   if (!pictures.empty()) SavePictures(pictures);
-  if (presence && result == 0) {
-    std::printf("TerminalHost: running as %s\n", productId.c_str());
-    std::fflush(stdout);
-    presence->RunUntilClosed();
-  }
+  if (presence && result == 0) return presence->RunUntilClosed();
   return result;
 }

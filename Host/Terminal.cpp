@@ -11,6 +11,7 @@
 #include "ChartShow.h"
 #include "ConnectionWatch.h"
 #include "HostConsole/RunFolder.h"
+#include "HostPictures.h"
 #include "LoginRoad.h"
 #include "OrderDesk.h"
 #include "TerminalColours.h"
@@ -48,32 +49,21 @@ constexpr int kOpeningChartTicks = 120;
 // What the terminal needs of each simulated counter: the server the login dialog lists, the demo
 // account it offers, and the symbol whose price the chart follows (none: the chart's own day).
 struct CounterProfile {
-  LoginServer server;
-  const char* demoPassword;
+  const DemoLogin& login;
+  const LoginServer& server;
   const char* chartFollows;
 };
 
-// The simulated futures counter takes any account with any password; the ma option and stock
-// counters know one demo account.
-const CounterProfile kFuturesTerminal{{kCounterCtp, "127.0.0.1", "41205", "9999", "模拟期货柜台", "host"}, "demo",
-                                     "cu1912"};
-const CounterProfile kOptionTerminal{{kCounterJz, "127.0.0.1", "9001", "", "模拟期权柜台", "10001"}, "111111", nullptr};
-
-const CounterProfile kStockTerminal{{kCounterJzStk, "127.0.0.1", "9001", "", "模拟股票柜台", "10001"}, "111111", nullptr};
-
-const CounterProfile& ProfileOf(int counterType) {
-  switch (counterType) {
-    case kCounterJz: return kOptionTerminal;
-    case kCounterJzStk: return kStockTerminal;
-    default: return kFuturesTerminal;
-  }
+CounterProfile ProfileOf(int counterType) {
+  const DemoLogin& login = DemoLoginOf(counterType);
+  return {login, login.server, login.server.counterType == kCounterCtp ? "cu1912" : nullptr};
 }
 
 // The scripted user: answers the login dialog with the demo account, every message box and
 // every confirmation with OK, and says what each box said.
 class ScriptedUser final : public afx::ModalHandler {
  public:
-  explicit ScriptedUser(const CounterProfile& profile) : profile_(profile), previous_(afx::SetModalHandler(this)) {}
+  explicit ScriptedUser(const DemoLogin& login) : login_(login), previous_(afx::SetModalHandler(this)) {}
   ~ScriptedUser() override { afx::SetModalHandler(previous_); }
   ScriptedUser(const ScriptedUser&) = delete;
   ScriptedUser& operator=(const ScriptedUser&) = delete;
@@ -83,17 +73,14 @@ class ScriptedUser final : public afx::ModalHandler {
     return IDOK;
   }
   void DialogShown(CDialog& dialog) override {
-    if (dynamic_cast<COrderLoginDlg*>(&dialog) != nullptr) {
-      dialog.SetDlgItemText(COrderLoginDlg::IDC_ACCOUNT, profile_.server.offeredAccount);
-      dialog.SetDlgItemText(COrderLoginDlg::IDC_PASSWORD, profile_.demoPassword);
-    }
+    if (dynamic_cast<COrderLoginDlg*>(&dialog) != nullptr) TypeDemoAccount(dialog, login_);
     if (CWnd* ok = dialog.GetDlgItem(IDOK)) ok->SendMessage(BM_CLICK);
   }
   int DialogStalled(CDialog&) override { return IDCANCEL; }
   UINT PopupMenu(const afx::PopupMenuInfo&) override { return 0; }
 
  private:
-  const CounterProfile& profile_;
+  const DemoLogin& login_;
   afx::ModalHandler* previous_;
 };
 
@@ -163,12 +150,14 @@ bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, c
   frame.SelectTab(0);
   ShowPositionsTab(frame);
   afx::PumpUntilIdle();
-  std::error_code error;
-  std::filesystem::create_directories(pictures, error);
   const std::string path =
       (std::filesystem::path(pictures) / ("terminal-" + std::to_string(profile.server.counterType) + ".png")).string();
-  const bool saved = afx::SaveWindowImage(frame.m_hWnd, path);
-  if (saved) std::printf("TerminalHost: picture %s\n", path.c_str());
+  const bool saved = MakePictureFolder(pictures) && afx::SaveWindowImage(frame.m_hWnd, path);
+  if (saved) {
+    std::printf("TerminalHost: picture %s\n", path.c_str());
+  } else {
+    std::fprintf(stderr, "TerminalHost: the picture %s could not be written\n", path.c_str());
+  }
   std::fflush(stdout);
   if (inspect) inspect(frame);
   return placed && saved;
@@ -212,7 +201,7 @@ int RunTerminal(const TerminalOptions& options) {
   }
   if (LoadTradeDesk() == nullptr) return 1;
   if (!LoadQuoteViewModules()) std::fprintf(stderr, "TerminalHost: the chart module could not be loaded\n");
-  const CounterProfile& profile = ProfileOf(options.counterType);
+  const CounterProfile profile = ProfileOf(options.counterType);
   TradeSession session(work.path(), profile.server.counterType);
   if (!WriteLoginSettings(work.path(), profile.server) || !PrepareAccountBarColumns(work.path()) ||
       !PreparePositionColumns(work.path())) {
@@ -222,7 +211,7 @@ int RunTerminal(const TerminalOptions& options) {
   // The scripted session answers the boxes itself, unless a caller already does.
   std::unique_ptr<ScriptedUser> user;
   const bool scripted = !options.pictures.empty();
-  if (scripted && afx::GetModalHandler() == nullptr) user = std::make_unique<ScriptedUser>(profile);
+  if (scripted && afx::GetModalHandler() == nullptr) user = std::make_unique<ScriptedUser>(profile.login);
   // The main window comes up first, as the terminal's does; the login dialog stands over it and
   // the views hear of the login as it happens.
   ChartFeed chart(kOpeningChartTicks);

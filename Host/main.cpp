@@ -10,6 +10,7 @@
 
 #include "HostConsole/RunFolder.h"
 #include "HostOptions.h"
+#include "HostPictures.h"
 #include "LoginRoad.h"
 #include "OrderRoad.h"
 #include "Terminal.h"
@@ -19,8 +20,21 @@ namespace {
 
 bool HasDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
 
-// The terminal a user works in; with no display it is drawn off screen.
+// Windows someone can see: a display, or a platform of Qt's chosen that draws somewhere else than
+// off screen.
+bool ShowsWindows() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  return HasDisplay() || (!platform.isEmpty() && !platform.startsWith("offscreen") && !platform.startsWith("minimal"));
+}
+
+// The terminal a user works in; with no display it is drawn off screen, for its pictures only.
 int RunTerminalMode(const HostOptions& options, int argc, char** argv) {
+  if (options.pictures.empty() && !ShowsWindows()) {
+    std::fprintf(stderr,
+                 "TerminalHost: no display to show the terminal on (DISPLAY and WAYLAND_DISPLAY are not set): "
+                 "--terminal --pictures <folder> runs it off screen, --road runs the order road on the console\n");
+    return 1;
+  }
   if (!HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   TerminalOptions terminal;
@@ -32,18 +46,21 @@ int RunTerminalMode(const HostOptions& options, int argc, char** argv) {
 }  // namespace
 
 // With a product id, the host also stands as that installation's running main application
-// after the order road, until the updater asks it to close. With --pictures <folder> it writes
-// a PNG of each window it shows there once the order road is done. With --view <class> it shows
-// only that view in a frame instead of running the order road. With --login-dialog it logs in
-// through the trading login dialog instead, which --demo-login answers with the simulated
-// counter's demo account. With --counter 2 or 3 the order road runs over the ma option or stock
-// counter instead (1, the CTP futures counter, by default). With a display, or with --terminal,
-// it is the terminal: the login dialog, then the main window with every trading view (--pictures
-// then runs a scripted session and writes the window's picture); --road keeps the console road.
+// after the order road, until the updater asks it to close (or Ctrl-C or SIGTERM ends it). With
+// --pictures <folder> it writes a PNG of each window it shows there once the order road is done.
+// With --view <class> it shows only that view in a frame instead of running the order road. With
+// --login-dialog it logs in through the trading login dialog instead, which --demo-login answers
+// with the simulated counter's demo account. With --counter 2 or 3 the order road, the login and
+// the terminal go to the ma option or stock counter instead (1, the CTP futures counter, by
+// default). With a display, or with --terminal, it is the terminal: the login dialog, then the
+// main window with every trading view (--pictures then runs a scripted session and writes the
+// window's picture; without a display it needs them); --road keeps the console road.
 int main(int argc, char** argv) {
   std::optional<HostOptions> options = ReadHostOptions(argc, argv);
   if (!options) return 2;
   if (options->help) return 0;
+  // A picture folder that cannot be made is told before anything runs.
+  if (!options->pictures.empty() && !PictureFolderPossible(options->pictures)) return 1;
   // With a display and nothing else asked, the host is the terminal a user works in.
   if (options->terminal || (HasDisplay() && !options->road && !options->loginRoad && options->viewClass.empty() &&
                             options->productId.empty())) {
@@ -65,6 +82,7 @@ int main(int argc, char** argv) {
   if (!options->viewClass.empty()) return RunViewRoad(options->viewClass, work.path(), options->pictures);
   if (options->loginRoad) {
     options->loginRoad->pictures = options->pictures;
+    options->loginRoad->counterType = options->counterType;
     return RunLoginRoad(*options->loginRoad);
   }
   return RunOrderRoad(options->counterType, options->productId, options->pictures);

@@ -6,11 +6,25 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Misuse: the reason and the usage on standard error, exit 2, as the host programs refuse theirs.
+refuse() {
+  echo "run-host.sh: $1" >&2
+  cat >&2 <<'USAGE'
+Usage: run-host.sh [--counter <1|ctp|2|3|ks>] [host option...]
+  --counter <1|ctp|2|3|ks>  1 or ctp CTP futures (the default), 2 ma option, 3 ma stock,
+                            ks KsBridge's host program over the Kingstar counter
+  host option...            passed to the host program (its --help lists them)
+USAGE
+  exit 2
+}
+
 counter=ctp
 args=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --counter) counter="${2:?--counter needs a value}"; shift 2 ;;
+    --counter)
+      [ $# -ge 2 ] || refuse "--counter needs a value"
+      counter="$2"; shift 2 ;;
     *) args+=("$1"); shift ;;
   esac
 done
@@ -20,7 +34,7 @@ case "$counter" in
   1|ctp) host=TerminalHost type=1 ;;
   2|3)   host=TerminalHost type=$counter ;;
   ks)    host=KsBridgeHost type= ;;
-  *) echo "run-host.sh: unknown counter '$counter' (1 or ctp, 2, 3, ks)" >&2; exit 2 ;;
+  *) refuse "unknown counter '$counter' (1 or ctp, 2, 3, ks)" ;;
 esac
 
 bash scripts/install-deps.sh

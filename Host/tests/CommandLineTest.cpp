@@ -1,5 +1,6 @@
 // The hosts' command lines as a user meets them: --help lists the options, an option a host does
-// not know is refused with the usage on standard error.
+// not know is refused with the usage on standard error, and what a host cannot do where it runs
+// (a window with no display, pictures with no folder for them) is told there too.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -34,7 +35,11 @@ struct CommandLineCase {
   std::vector<std::string> argv;
   int exit;
   std::vector<std::string> lines;  // what the usage (or the refusal) must hold
+  std::vector<std::string> environment = {};
 };
+
+// Nothing to show windows on: no display, and Qt left to choose.
+const std::vector<std::string> kNoDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="};
 
 const std::vector<std::string> kTerminalOptions = {
     "Usage: TerminalHost [option...] [ProductID]", "  --counter <1|2|3>", "  --road ", "  --terminal ",
@@ -50,6 +55,18 @@ const CommandLineCase kCases[] = {
      {"TerminalHost: --counter takes 1, 2 or 3\n", "Usage: TerminalHost"}},
     {"TerminalValueMissing", {TK_TERMINAL_HOST, "--pictures"}, 2, {"TerminalHost: --pictures needs a value\n"}},
     {"KsBridgeUnknown", {TK_KS_HOST, "--xyz"}, 2, {"KsBridgeHost: unknown option --xyz\n", "Usage: KsBridgeHost"}},
+    // The run script refuses its own misuse before it installs or builds anything.
+    {"RunScriptCounterWithoutValue", {"/bin/bash", TK_RUN_HOST_SCRIPT, "--counter"}, 2,
+     {"run-host.sh: --counter needs a value\n", "Usage: run-host.sh [--counter <1|ctp|2|3|ks>]"}},
+    // What the host cannot do where it runs is told, and nothing waits for what cannot come.
+    {"TerminalWithoutDisplay", {TK_TERMINAL_HOST, "--terminal"}, 1,
+     {"TerminalHost: no display to show the terminal on", "--terminal --pictures <folder> runs it off screen"},
+     kNoDisplay},
+    {"TerminalPicturesNamingAFile", {TK_TERMINAL_HOST, "--terminal", "--pictures", TK_TERMINAL_HOST}, 1,
+     {std::string("TerminalHost: the pictures cannot be written to ") + TK_TERMINAL_HOST + ": Not a directory\n"},
+     {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=offscreen"}},
+    {"RunScriptUnknownCounter", {"/bin/bash", TK_RUN_HOST_SCRIPT, "--road", "--counter", "4"}, 2,
+     {"run-host.sh: unknown counter '4'", "Usage: run-host.sh"}},
 };
 
 class HostCommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
@@ -57,10 +74,10 @@ class HostCommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 TEST_P(HostCommandLineTest, HelpGoesToOutputAndARefusalToErrors) {
   const CommandLineCase& c = GetParam();
   // Standard output alone: the usage for --help, nothing for a refusal.
-  const CommandLineRun out = RunWithCommandLine(c.argv, ChildErrors::Inherited);
+  const CommandLineRun out = RunWithCommandLine(c.argv, ChildErrors::Inherited, c.environment);
   EXPECT_EQ(out.exit, c.exit) << out.output;
   // With standard error: the refusal's reason and the usage.
-  const CommandLineRun both = RunWithCommandLine(c.argv, ChildErrors::InOutput);
+  const CommandLineRun both = RunWithCommandLine(c.argv, ChildErrors::InOutput, c.environment);
   EXPECT_EQ(both.exit, c.exit) << both.output;
   for (const std::string& line : c.lines) {
     EXPECT_NE(both.output.find(line), std::string::npos) << line << "\n" << both.output;
@@ -76,6 +93,22 @@ TEST_P(HostCommandLineTest, HelpGoesToOutputAndARefusalToErrors) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, HostCommandLineTest, ::testing::ValuesIn(kCases), testing_support::CaseName());
+
+// --counter takes the login road to the counter asked, with that counter's demo account.
+class HostLoginCounterTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(HostLoginCounterTest, TheDemoLoginGoesToTheCounterAsked) {
+  const std::string counter = std::to_string(GetParam());
+  const CommandLineRun run = RunWithCommandLine({TK_TERMINAL_HOST, "--demo-login", "--counter", counter},
+                                                ChildErrors::InOutput, {"QT_QPA_PLATFORM=offscreen"});
+  EXPECT_EQ(run.exit, 0) << run.output;
+  EXPECT_NE(run.output.find("TerminalHost: login through the dialog succeeded (counter " + counter +
+                            ", connected=1, logged in=1)\n"),
+            std::string::npos)
+      << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, HostLoginCounterTest, ::testing::Values(1, 2, 3));
 
 // KsBridge's module lines go through the debug channel; on a UTF-8 console they arrive in UTF-8.
 TEST(HostDebugText, KsBridgeModuleLinesArriveInTheConsolesCharacterSet) {

@@ -1,5 +1,7 @@
 // Each run of a host program works in a new private folder under $TMPDIR, removed at its end:
 // a folder or link planted under the program's name there is never used.
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/TempDirTest.h"
+#include "Win32/Instance.h"
 
 namespace {
 
@@ -125,5 +128,34 @@ TEST_P(HostRunFolder, WritesNothingThroughAPlantedFolderAndLeavesNothingBehind) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Host, HostRunFolder, ::testing::ValuesIn(kHostRuns), testing_support::CaseName());
+
+// Ctrl-C or SIGTERM to a host waiting as an installation's application ends the wait as the
+// updater's close does: the run folder goes and the product's marker is let go.
+class StoppedHostRunFolder : public RunFolderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoppedHostRunFolder, ASignalEndsTheWaitAndTheFolderGoes) {
+  const int signal = GetParam();
+  ChildProcess host({TK_TERMINAL_HOST, "StoppedProduct"}, {"TMPDIR=" + tmp_.string()});
+  std::string output;
+  bool waiting = false;
+  while (!waiting) {
+    const auto line = host.ReadLine(kChildTimeoutMs);
+    ASSERT_TRUE(line) << output;
+    output += *line + "\n";
+    waiting = *line == "TerminalHost: running as StoppedProduct";
+  }
+  ASSERT_EQ(NamesIn(tmp_).size(), 1u) << "the run's folder while it waits";
+  ASSERT_EQ(::kill(host.pid(), signal), 0);
+  const std::string name = signal == SIGINT ? "SIGINT" : "SIGTERM";
+  EXPECT_EQ(host.ReadLine(kChildTimeoutMs), "TerminalHost: stopped by " + name);
+  EXPECT_EQ(host.WaitExit(kChildTimeoutMs), 128 + signal);
+  EXPECT_EQ(NamesIn(tmp_), std::set<std::string>{});
+  EXPECT_FALSE(win32::InstanceMarker::IsHeld("StoppedProduct"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, StoppedHostRunFolder, ::testing::Values(SIGINT, SIGTERM),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == SIGINT ? "SIGINT" : "SIGTERM";
+                         });
 
 }  // namespace

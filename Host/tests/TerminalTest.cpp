@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +92,39 @@ int CountColour(const QImage& image, const QRect& area, QRgb colour) {
     for (int x = area.left(); x <= area.right(); ++x) count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
   }
   return count;
+}
+
+// The texts of `column` of `list`, each checked to be drawn whole: as wide as the text in the
+// list's font, side bearings aside, not cut at the column's edge.
+std::multiset<std::string> CodesShownWhole(CListCtrl& list, int column) {
+  std::multiset<std::string> codes;
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    const std::string code = list.GetItemText(row, column).GetString();
+    codes.insert(code);
+    EXPECT_GE(testing_support::DrawnCellTextWidth(list, row, column),
+              testing_support::TextWidthInListFont(list, code.c_str()) - 3)
+        << code << " cut at a column " << list.GetColumnWidth(column) << " pixels wide";
+  }
+  return codes;
+}
+
+// A buy of one option at `strike` of the option panel's month, underlying and kind, at `price`:
+// the strike picked from its list, price and volume typed, "下单". False without the panel or the
+// strike.
+bool BuyStrikeAsUser(CTerminalFrame& frame, const char* strike, const char* price) {
+  auto* orders = DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView"));
+  if (orders == nullptr || orders->GetOrderDlg() == nullptr) return false;
+  COrderDlg& panel = *orders->GetOrderDlg();
+  auto* strikes = static_cast<CComboBox*>(panel.GetDlgItem(IDC_CMB_STRIKE));
+  if (strikes->SelectString(-1, strike) < 0) return false;
+  panel.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(IDC_CMB_STRIKE), CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(strikes->GetSafeHwnd()));
+  testing_support::PumpUntilIdle();
+  panel.SetDlgItemText(IDC_EDT_PRICE, price);
+  panel.SetDlgItemText(IDC_EDT_VOLUME, "1");
+  testing_support::PumpUntilIdle();
+  static_cast<CButton*>(panel.GetDlgItem(IDC_BTN_ORDER))->Click();
+  return true;
 }
 
 class TerminalTest : public testing_support::TempDirTest {
@@ -450,7 +484,8 @@ TEST_F(TerminalTest, AScriptedSessionOverTheStockCounter) {
 
 // The ma option counter: its listed contracts reach the option panel's lists; a buy of one
 // 510050C2601M03000 at 0.08 fills, one at 0.05 rests and is cancelled from its row; the option
-// is held and the money bar tells the premium paid and the option's worth at its quote.
+// is held and the money bar tells the premium paid and the option's worth at its quote. A buy of
+// the month's other strike then lists both codes whole.
 TEST_F(TerminalTest, AScriptedSessionOverTheOptionCounter) {
   const long before = testing_support::LiveNothrowObjects();
   TerminalOptions options = ScriptedSession(2);
@@ -487,6 +522,17 @@ TEST_F(TerminalTest, AScriptedSessionOverTheOptionCounter) {
     EXPECT_DOUBLE_EQ(money.PremiumIn - money.PremiumOut, -800);
     EXPECT_NEAR(money.OptionMarketValue, 10000 * last, 1e-6);
     EXPECT_NEAR(money.DynamicMarketEquity, 100000 - 800 + 10000 * last, 1e-6);
+
+    // The other strike of the same month, bought from the panel: the two codes differ only in
+    // their last digits, and each shows whole in the returns list and on the positions page.
+    ASSERT_TRUE(BuyStrikeAsUser(frame, "2.900", "0.2000"));
+    ASSERT_TRUE(PumpUntil([&] { return positions.GetItemCount() == 2; }, 10000));
+    testing_support::PumpUntilIdle();
+    auto* returnsView = DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"));
+    ASSERT_NE(returnsView, nullptr);
+    EXPECT_EQ(CodesShownWhole(returnsView->GetOrderRtnDlg()->GetList(), columns::kInstrument),
+              (std::multiset<std::string>{"510050C2601M02900", "510050C2601M03000", "510050C2601M03000"}));
+    EXPECT_EQ(CodesShownWhole(positions, 0), (std::multiset<std::string>{"510050C2601M02900", "510050C2601M03000"}));
   };
   EXPECT_EQ(RunTerminal(options), 0);
   EXPECT_TRUE(inspected);

@@ -286,3 +286,19 @@ TEST(ListRowsShownTest, ColumnSizingMeasuresTextsWrittenOutOfSight) {
 }
 
 }  // namespace
+
+// A text's width is measured in the font set on the list, as its cells draw it.
+TEST(ListRowsShownTest, StringWidthIsMeasuredInTheListsFont) {
+  CFont small;
+  CFont large;
+  LongList shown;
+  small.CreatePointFont(90, "Tahoma");
+  large.CreatePointFont(180, "Tahoma");
+  shown.list.SetFont(&small);
+  const int inSmall = shown.list.GetStringWidth("510050C2601M03000");
+  shown.list.SetFont(&large);
+  const int inLarge = shown.list.GetStringWidth("510050C2601M03000");
+  EXPECT_GT(inSmall, 17 * 3);
+  EXPECT_GT(inLarge, inSmall * 3 / 2) << "measured in another font than the list's";
+  EXPECT_EQ(shown.list.GetStringWidth(""), 0);
+}

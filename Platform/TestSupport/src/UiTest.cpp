@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QImage>
 #include <QRegion>
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "Win32/CodePage.h"
 
@@ -280,6 +283,39 @@ bool LeavesPixels(HWND window) {
   parent->render(&withChildren, QPoint(), source, QWidget::DrawWindowBackground | QWidget::DrawChildren);
   parent->render(&bare, QPoint(), source, QWidget::DrawWindowBackground);
   return withChildren != bare;
+}
+
+int DrawnCellTextWidth(CWnd& list, int row, int column) {
+  QAbstractItemView* view = ListViewOf(list);
+  if (view == nullptr) return -1;
+  const QRect cell = view->visualRect(view->model()->index(row, column));
+  const QImage image = view->viewport()->grab(cell).toImage();
+  const QRect inside = image.rect().adjusted(2, 1, -2, -2);
+  // The cell's own colour: what most of it shows.
+  std::map<QRgb, int> counts;
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
+  }
+  if (counts.empty()) return 0;
+  const auto common = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+  int first = -1;
+  int last = -1;
+  for (int x = inside.left(); x <= inside.right(); ++x) {
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      if (image.pixel(x, y) == common->first) continue;
+      if (first < 0) first = x;
+      last = x;
+      break;
+    }
+  }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+int TextWidthInListFont(CWnd& list, const char* processText) {
+  const QWidget* widget = afx::WidgetOf(list.m_hWnd);
+  if (widget == nullptr) return -1;
+  return QFontMetrics(widget->font()).horizontalAdvance(QString::fromStdString(win32::ToUtf8(processText)));
 }
 
 std::string SaveWindowPicture(CWnd& window, const std::string& name) {

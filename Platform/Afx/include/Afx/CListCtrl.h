@@ -41,6 +41,10 @@ class CListCtrl : public CWnd {
   BOOL SetColumnWidth(int nCol, int cx) {
     return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(nCol), cx));
   }
+  // The width of `lpsz` in the list's font, without the margins a cell keeps around its text.
+  int GetStringWidth(LPCTSTR lpsz) const {
+    return static_cast<int>(SendMessage(LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(lpsz)));
+  }
 
   int InsertItem(int nItem, LPCTSTR lpszItem);
   int InsertItem(const LVITEM* pItem) { return static_cast<int>(SendMessage(LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(pItem))); }

@@ -635,6 +635,14 @@ class ListViewClass final : public WindowClass {
     }
     return TRUE;
   }
+  static LRESULT GetStringWidth(const Call& call) {
+    const auto* text = reinterpret_cast<const char*>(call.lParam);
+    if (text == nullptr) return 0;
+    // Measured as the list's cells draw their texts: in the font set on the list.
+    CDC measure;
+    if (call.core.font != nullptr) measure.SelectObject(CFont::FromHandle(call.core.font));
+    return measure.GetTextExtent(text).cx;
+  }
   static LRESULT InsertItem(const Call& call) {
     const auto* item = reinterpret_cast<const LVITEM*>(call.lParam);
     if (!item || item->iSubItem != 0) return -1;
@@ -965,6 +973,7 @@ const std::pair<UINT, ListViewClass::Handler> ListViewClass::kHandlers[] = {
     {LVM_GETCOLUMNCOUNT, &ListViewClass::GetColumnCount},
     {LVM_GETCOLUMNWIDTH, &ListViewClass::GetColumnWidth},
     {LVM_SETCOLUMNWIDTH, &ListViewClass::SetColumnWidth},
+    {LVM_GETSTRINGWIDTHA, &ListViewClass::GetStringWidth},
     {LVM_INSERTITEM, &ListViewClass::InsertItem},
     {LVM_INSERTROWS, &ListViewClass::InsertRows},
     {LVM_DELETEITEM, &ListViewClass::DeleteItem},

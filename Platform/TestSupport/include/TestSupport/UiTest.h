@@ -63,6 +63,13 @@ inline bool IsDrawn(const CWnd& window) { return IsDrawn(window.m_hWnd); }
 bool LeavesPixels(HWND window);
 inline bool LeavesPixels(const CWnd& window) { return LeavesPixels(window.m_hWnd); }
 
+// How wide the text drawn in a cell of a list control is, in pixels: from the first to the last
+// column of the cell (its grid lines aside) holding a pixel of another colour than most of it.
+// -1 without the list.
+int DrawnCellTextWidth(CWnd& list, int row, int column);
+// The width of `processText` in the font the list draws its cells in; -1 without the list.
+int TextWidthInListFont(CWnd& list, const char* processText);
+
 // Writes a picture of the window as "<name>.png" into the folder named by TK_PICTURE_DIR, or the
 // current directory; returns the path, empty when it could not be written.
 std::string SaveWindowPicture(CWnd& window, const std::string& name);

@@ -347,7 +347,7 @@ void PositionRows::FillDetail() {
     if (detail.Volume <= 0) continue;
     const CString instrument = Field(detail.InstrumentID);
     const int row = list_.Append(Field(detail.TradeID));
-    SetCell(row, 1, instrument);
+    list_.SetWholeCell(row, 1, instrument);
     list_.IndexRow(instrument, row);
     watch_.List(instrument, Field(detail.ExchangeID));
     const bool buy = detail.Direction == '0';

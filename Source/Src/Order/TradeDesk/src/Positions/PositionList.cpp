@@ -6,9 +6,18 @@
 
 namespace positions {
 
-int PositionList::Append(const CString& text) { return list_.InsertItem(list_.GetItemCount(), text); }
+int PositionList::Append(const CString& text) {
+  const int row = list_.InsertItem(list_.GetItemCount(), text);
+  if (row >= 0) tradedesk::WidenToShow(list_, 0, text);
+  return row;
+}
 
 void PositionList::SetCell(int row, int column, const CString& text) { list_.SetItemText(row, column, text); }
+
+void PositionList::SetWholeCell(int row, int column, const CString& text) {
+  SetCell(row, column, text);
+  tradedesk::WidenToShow(list_, column, text);
+}
 
 CString PositionList::CellText(int row, int column) const { return list_.GetItemText(row, column); }
 

@@ -14,9 +14,12 @@ class PositionList {
  public:
   CListCtrlEx& Control() { return list_; }
   int Rows() const { return list_.GetItemCount(); }
-  // Appends a row whose first cell is `text`; its index.
+  // Appends a row whose first cell is `text` (the contract, or a detail's trade id), its column
+  // widened to show it whole; its index.
   int Append(const CString& text);
   void SetCell(int row, int column, const CString& text);
+  // A cell that shows its text whole, as a contract code must: its column widens to it.
+  void SetWholeCell(int row, int column, const CString& text);
   CString CellText(int row, int column) const;
   void SetColour(int row, int column, COLORREF colour);
 

@@ -5,6 +5,7 @@
 #include "TradeCore/ListCtrlEx.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderRtnDlg.h"
+#include "TradeDesk/src/Shared/ListSetup.h"
 
 namespace tradedesk {
 
@@ -27,6 +28,7 @@ int ReturnRows::AppendRows(const char* const* texts, int count) {
     Keys& keys = keys_[static_cast<std::size_t>(row)];
     Rekey(byLocalID_, keys.localID, cells[columns::kOrderLocalID] ? cells[columns::kOrderLocalID] : "", row);
     Rekey(bySysID_, keys.sysID, cells[columns::kOrderSysID] ? cells[columns::kOrderSysID] : "", row);
+    if (cells[columns::kInstrument] != nullptr) WidenToShow(list_, columns::kInstrument, cells[columns::kInstrument]);
   }
   return first;
 }
@@ -41,6 +43,7 @@ void ReturnRows::Clear() {
 void ReturnRows::SetText(int row, int column, const CString& text) {
   if (row < 0 || row >= Count()) return;
   list_.SetItemText(row, column, text);
+  if (column == columns::kInstrument) WidenToShow(list_, column, text);
   if (column == columns::kOrderLocalID) Rekey(byLocalID_, keys_[row].localID, std::string(text.GetString()), row);
   if (column == columns::kOrderSysID) Rekey(bySysID_, keys_[row].sysID, std::string(text.GetString()), row);
 }

@@ -6,6 +6,9 @@
 namespace tradedesk {
 namespace {
 
+// What a cell keeps free around its text, both sides together, with the grid line.
+constexpr int kCellMargins = 12;
+
 int HeaderFormat(int format) {
   if (format == 1) return LVCFMT_RIGHT;
   if (format == 2) return LVCFMT_CENTER;
@@ -80,6 +83,13 @@ void InsertListRow(CListCtrlEx& list, int row, const CString* cells, std::size_t
   if (count == 0) return;
   const int item = list.InsertItem(row, cells[0]);
   for (std::size_t column = 1; column < count; ++column) list.SetItemText(item, static_cast<int>(column), cells[column]);
+}
+
+void WidenToShow(CListCtrl& list, int column, const CString& text) {
+  const int width = list.GetColumnWidth(column);
+  if (width <= 0 || text.IsEmpty()) return;
+  const int needed = list.GetStringWidth(text) + kCellMargins;
+  if (needed > width) list.SetColumnWidth(column, needed);
 }
 
 }  // namespace tradedesk

@@ -60,4 +60,9 @@ void SetUpAccountList(CListCtrlEx& list, CFont& font, const ListColumnDef* colum
 // Cells beyond the row's width stay empty: a row of texts, column 0 inserted as row `row`.
 void InsertListRow(CListCtrlEx& list, int row, const CString* cells, std::size_t count);
 
+// Widens `column` so that `text` shows whole in its cells, as a contract code must (two strikes
+// of one month differ only in their last characters). Never narrows it; a hidden column (width 0)
+// stays hidden.
+void WidenToShow(CListCtrl& list, int column, const CString& text);
+
 }  // namespace tradedesk

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
+#include <string>
 
 #include "PositionPageFixture.h"
 
@@ -264,6 +266,33 @@ TEST_F(PositionFillTest, DetailRowsNewestFirst) {
   EXPECT_EQ(Cell(2, 6), "昨仓");
   EXPECT_EQ(Color(2, 2), kRed);
   EXPECT_EQ(Color(1, 2), kGreen);
+}
+
+// On the ma option counter two strikes of one month differ only in their last digits: the summary
+// and the details each draw both codes whole, their column widened to them.
+TEST_F(PositionFillTest, TwoStrikesOfOneMonthShowWholeOnTheMaOptionCounter) {
+  const std::set<std::string> codes = {"510050C2601M02900", "510050C2601M03000"};
+  FillInstruments({{"510050C2601M02900", "510050C2601M02900", "SSE", '1', 10000, "20260128", "2.9"},
+                   {"510050C2601M03000", "510050C2601M03000", "SSE", '1', 10000, "20260128", "3.0"}});
+  UseCounter(kCounterJz);
+  for (const std::string& code : codes) {
+    tradecore::AddPosition(MakePosition({code.c_str(), '2', 1, 0, 0, 1, 0, 0, 0, '1', "SSE"}));
+    tradecore::AddPositionDetail(MakeDetail({code.c_str() + 12, code.c_str(), '0', 1, 0.1, 0, "20191216", "SSE"}));
+  }
+  ShowPage();
+  for (const auto& [radio, column] : {std::pair{kSummaryRadio, 0}, std::pair{kDetailRadio, 1}}) {
+    Press(radio);
+    ASSERT_EQ(Rows(), 2);
+    std::set<std::string> shown;
+    for (int row = 0; row < Rows(); ++row) {
+      const CString code = Cell(row, column);
+      shown.insert(code.GetString());
+      EXPECT_GE(testing_support::DrawnCellTextWidth(List(), row, column),
+                testing_support::TextWidthInListFont(List(), code) - 3)
+          << code << " cut at a column " << List().GetColumnWidth(column) << " pixels wide";
+    }
+    EXPECT_EQ(shown, codes) << "column " << column;
+  }
 }
 
 TEST_F(PositionFillTest, CombinationRowsOnCtpAndMa) {

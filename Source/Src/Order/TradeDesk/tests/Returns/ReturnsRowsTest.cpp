@@ -878,5 +878,51 @@ TEST_F(ReturnsRowsTest, AnExerciseIsListedTruncatedAndAnsweredRounded) {
   EXPECT_EQ(Cell(0, columns::kStatusMsg), "期权执行已撤销");
 }
 
+// On the ma option counter two strikes of one month differ only in their last digits: listed by
+// the page's refresh or as they are sent, the rows draw both codes whole, the column widened.
+class ReturnsCodeTest : public ReturnsRowsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReturnsCodeTest, TwoStrikesOfOneMonthShowWholeOnTheMaOptionCounter) {
+  const bool asSent = GetParam();
+  const std::set<std::string> codes = {"510050C2601M02900", "510050C2601M03000"};
+  UseCounter(kCounterJz);
+  if (!asSent) {
+    int number = 100;
+    for (const std::string& code : codes) {
+      const std::string id = std::to_string(++number);
+      tradecore::AddOrderReturn(
+          MakeOrder({.localID = id.c_str(), .sysID = id.c_str(), .instrument = code.c_str(), .exchange = "SSE"}));
+    }
+  }
+  ShowView();
+  if (asSent) {
+    int number = 100;
+    for (const std::string& code : codes) {
+      const std::string id = std::to_string(++number);
+      const CThostFtdcInputOrderFieldEx request = MakeInputOrder(id.c_str(), code.c_str());
+      Order_AddToOrderList(request);
+      Page().OnOrderInsertReq(&request);
+      const CThostFtdcRspInfoFieldEx accepted{};
+      Page().OnOrderInsertRsp(&request, &accepted);
+    }
+  }
+  testing_support::PumpUntilIdle();
+  ASSERT_EQ(Rows(), 2);
+  std::set<std::string> shown;
+  for (int row = 0; row < Rows(); ++row) {
+    const std::string code = Cell(row, columns::kInstrument);
+    shown.insert(code);
+    EXPECT_GE(testing_support::DrawnCellTextWidth(List(), row, columns::kInstrument),
+              testing_support::TextWidthInListFont(List(), code.c_str()) - 3)
+        << code << " cut at a column " << List().GetColumnWidth(columns::kInstrument) << " pixels wide";
+  }
+  EXPECT_EQ(shown, codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listed, ReturnsCodeTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "AsSent" : "ByTheRefresh";
+                         });
+
 }  // namespace
 }  // namespace returns_test
