@@ -50,6 +50,14 @@ TEST_F(ControlScriptTest, ReadsTargetsTimersAndTheHttpInstaller) {
   EXPECT_EQ(script_.mapName, "QVT");
   EXPECT_EQ(script_.httpLocalPath, layout_.downloadShown + "setup.exe");
   EXPECT_EQ(script_.installerMd5, "AB");
+
+  // A script written for Windows names the same file with backslashes.
+  for (const char* file : {"..\\sys\\Version.ini", "..\\sys/Version.ini", "./../sys/./Version.ini"}) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(Read(std::string("<local_target file='") + file + "' section='SYSTEM' key='Version'/>"),
+              ScriptReading::kNoDecision);
+    EXPECT_EQ(script_.localTarget, "sys/Version.ini");
+  }
 }
 
 TEST_F(ControlScriptTest, AnEmptyUrlFallsBackToFtpWhosePortsReplaceTheLastReading) {
@@ -76,7 +84,7 @@ TEST_F(ControlScriptTest, RefusesBadScriptsAndUnsafePlaces) {
       {"no download element", "<remote_target version='2'/>", "1.0", ScriptReading::kNoDecision},
       {"local target climbs out", "<local_target file='../../../etc/passwd'/>", "1.0", ScriptReading::kTargetOutside},
       {"absolute-looking local target", "<local_target file='/../../x.ini'/>", "1.0", ScriptReading::kTargetOutside},
-      {"backslashes in the local target", "<local_target file='..\\sys\\Version.ini'/>", "1.0",
+      {"backslashes climbing out", "<local_target file='..\\..\\sys\\Version.ini'/>", "1.0",
        ScriptReading::kTargetOutside},
       {"a '..' after a name", "<local_target file='sub/../../sys/Version.ini'/>", "1.0", ScriptReading::kTargetOutside},
       {"URL tail is ..", "<http_download_execute url='http://h/a/..'/>", "1.0", ScriptReading::kUnsafeName},

@@ -1,18 +1,18 @@
 #pragma once
 // The ini file a control script's local_target names: where the installed version is read and,
-// with QVT_check_version, where the target version is written. Its `file` is relative to the
-// program folder, and it is taken only as a path below the installation folder that every reader
-// reads alike: no backslash (a separator to some readers, part of a name to others) and no ".."
-// but the one leading "../" that leaves the program folder for the installation's other folders
-// (after a linked folder, the text and the file system part ways at a ".."). The file is then read
-// and written only as an ini file of the user's own, reached with no link followed.
+// with QVT_check_version, where the target version is written. Its `file` is a Windows path
+// relative to the program folder ('\' and '/' both separate names), and it is taken only as a
+// path below the installation folder: no ".." but the one leading "..\" that leaves the program
+// folder for the installation's other folders (after a linked folder, the text and the file system
+// part ways at a ".."). This path is the one read and written, only as an ini file of the user's
+// own, reached with no link followed.
 #include <optional>
 #include <string>
 
 namespace patchwarden {
 
 // `file` as a path below the installation folder ('/' between names), the program folder being
-// `moduleName` there; nothing when it leaves the installation or holds what readers read apart.
+// `moduleName` there; nothing when it leaves the installation.
 std::optional<std::string> LocalTargetBelow(const std::string& file, const std::string& moduleName);
 
 enum class TargetCheck {

@@ -12,6 +12,9 @@
 namespace patchwarden {
 namespace {
 
+// A Windows path's separators: the scripts are written for Windows as well.
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
 bool HasIniName(const std::string& target) {
   const std::string name = FolderAndName(target).second;
   return name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".ini") == 0;
@@ -20,12 +23,12 @@ bool HasIniName(const std::string& target) {
 }  // namespace
 
 std::optional<std::string> LocalTargetBelow(const std::string& file, const std::string& moduleName) {
-  if (file.empty() || file.front() == '/' || file.find('\\') != std::string::npos) return std::nullopt;
+  if (file.empty() || IsSeparator(file.front())) return std::nullopt;
   std::vector<std::string> names;
   std::size_t climbs = 0;
   std::size_t start = 0;
   while (start <= file.size()) {
-    std::size_t end = file.find('/', start);
+    std::size_t end = file.find_first_of("/\\", start);
     if (end == std::string::npos) end = file.size();
     const std::string name = file.substr(start, end - start);
     start = end + 1;
