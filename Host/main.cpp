@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include "Afx/Display.h"
 #include "HostConsole/RunFolder.h"
 #include "HostOptions.h"
 #include "HostPictures.h"
@@ -18,24 +19,15 @@
 
 namespace {
 
-bool HasDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
-
-// Windows someone can see: a display, or a platform of Qt's chosen that draws somewhere else than
-// off screen.
-bool ShowsWindows() {
-  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  return HasDisplay() || (!platform.isEmpty() && !platform.startsWith("offscreen") && !platform.startsWith("minimal"));
-}
-
 // The terminal a user works in; with no display it is drawn off screen, for its pictures only.
 int RunTerminalMode(const HostOptions& options, int argc, char** argv) {
-  if (options.pictures.empty() && !ShowsWindows()) {
+  if (options.pictures.empty() && !afx::ShowsWindows()) {
     std::fprintf(stderr,
                  "TerminalHost: no display to show the terminal on (DISPLAY and WAYLAND_DISPLAY are not set): "
                  "--terminal --pictures <folder> runs it off screen, --road runs the order road on the console\n");
     return 1;
   }
-  if (!HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!afx::DisplayNamed() && !afx::QtPlatformChosen()) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   TerminalOptions terminal;
   terminal.counterType = options.counterType;
@@ -62,7 +54,7 @@ int main(int argc, char** argv) {
   // A picture folder that cannot be made is told before anything runs.
   if (!options->pictures.empty() && !PictureFolderPossible(options->pictures)) return 1;
   // With a display and nothing else asked, the host is the terminal a user works in.
-  if (options->terminal || (HasDisplay() && !options->road && !options->loginRoad && options->viewClass.empty() &&
+  if (options->terminal || (afx::DisplayNamed() && !options->road && !options->loginRoad && options->viewClass.empty() &&
                             options->productId.empty())) {
     return RunTerminalMode(*options, argc, argv);
   }
@@ -76,7 +68,7 @@ int main(int argc, char** argv) {
   // Windows need the application object; with no display they are drawn off screen.
   std::unique_ptr<QApplication> application;
   if (!options->pictures.empty() || !options->viewClass.empty() || options->loginRoad) {
-    if (!HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!afx::DisplayNamed() && !afx::QtPlatformChosen()) qputenv("QT_QPA_PLATFORM", "offscreen");
     application = std::make_unique<QApplication>(argc, argv);
   }
   if (!options->viewClass.empty()) return RunViewRoad(options->viewClass, work.path(), options->pictures);

@@ -4,11 +4,11 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string_view>
+#include <memory>
 
 #include "Afx/CWnd.h"
+#include "Afx/Display.h"
 #include "LogCourier/LogCourierApp.h"
 #include "Win32/CodePage.h"
 
@@ -26,35 +26,6 @@ constexpr char kUsage[] =
     "../Sys, and writes SystemInfo.txt and the archive there (both removed when done) and\n"
     "log/LogCourier.log when an upload fails. It needs a display.\n";
 
-bool IsSet(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value && *value;
-}
-
-// Whether Qt would show the dialog where a user sees it: not off screen, and on X or Wayland only
-// with a display named (a platform that draws on its own, such as a frame buffer, needs none).
-bool HasDisplay() {
-  const char* chosen = std::getenv("QT_QPA_PLATFORM");
-  const std::string_view platforms = chosen ? chosen : "";
-  const std::string_view first = platforms.substr(0, platforms.find_first_of(":;"));
-  if (first == "offscreen" || first == "minimal") return false;
-  const bool windowSystem = first.empty() || first.rfind("xcb", 0) == 0 || first.rfind("wayland", 0) == 0;
-  return !windowSystem || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
-}
-
-// While Qt starts: a display that cannot be reached ends the program with a word on standard error
-// instead of Qt's abort; other messages go where they always go.
-QtMessageHandler g_startupMessages = nullptr;
-
-void EndOnFatalStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type != QtFatalMsg) {
-    if (g_startupMessages) g_startupMessages(type, context, message);
-    return;
-  }
-  std::fprintf(stderr, "LogCourier: the display cannot be reached: %s\n", message.toLocal8Bit().constData());
-  std::_Exit(kNoDisplayStatus);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,13 +38,11 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (!HasDisplay()) {
+  if (!afx::ShowsWindows()) {
     std::fputs("LogCourier: no display to show its dialog on (DISPLAY or WAYLAND_DISPLAY); see --help\n", stderr);
     return kNoDisplayStatus;
   }
-  g_startupMessages = qInstallMessageHandler(EndOnFatalStart);
-  QApplication qt(argc, argv);
-  qInstallMessageHandler(g_startupMessages);
+  const std::unique_ptr<QApplication> qt = afx::StartApplication(argc, argv, "LogCourier", kNoDisplayStatus);
   win32::SetProcessCodePage(win32::kCodePageBig5);
   AfxSetAppName("LogCourier");
   logcourier::CLogCourierApp app;

@@ -2,14 +2,17 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "Afx/CWnd.h"
+#include "Afx/Display.h"
 #include "PatchWarden/PatchWardenApp.h"
 #include "Win32/CodePage.h"
 
 namespace {
+
+constexpr int kNoDisplayStatus = 1;
 
 constexpr char kUsage[] =
     "Usage: PatchWarden [WORD] [/NUMBER]\n"
@@ -24,11 +27,6 @@ constexpr char kUsage[] =
     "  download              nothing: it ends\n"
     "It shows its questions on the display (DISPLAY or WAYLAND_DISPLAY).\n";
 
-bool IsSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,11 +36,11 @@ int main(int argc, char** argv) {
   }
   // Its questions and boxes need a display: without one they would wait where nobody sees them.
   // A platform named for Qt (the tests' offscreen one) stands for a display.
-  if (!IsSet("QT_QPA_PLATFORM") && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+  if (!afx::ShowsWindows() && !afx::QtPlatformChosen()) {
     std::fputs("PatchWarden: no display (DISPLAY or WAYLAND_DISPLAY) to show its questions on\n", stderr);
-    return 1;
+    return kNoDisplayStatus;
   }
-  QApplication qtApp(argc, argv);
+  const std::unique_ptr<QApplication> qtApp = afx::StartApplication(argc, argv, "PatchWarden", kNoDisplayStatus);
   win32::SetProcessCodePage(CP_UTF8);  // the updater's text is UTF-8
   AfxSetAppName("PatchWarden");
   patchwarden::CPatchWardenApp app;

@@ -1,0 +1,56 @@
+#include "Afx/Display.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace afx {
+namespace {
+
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// What StartApplication ends the program with while Qt starts.
+const char* g_startingProgram = nullptr;
+int g_unreachableStatus = 1;
+QtMessageHandler g_otherMessages = nullptr;
+
+void EndOnFatalStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    if (g_otherMessages) g_otherMessages(type, context, message);
+    return;
+  }
+  std::fprintf(stderr, "%s: the display cannot be reached: %s\n", g_startingProgram,
+               message.toLocal8Bit().constData());
+  std::_Exit(g_unreachableStatus);
+}
+
+}  // namespace
+
+bool DisplayNamed() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
+
+bool QtPlatformChosen() { return IsSet("QT_QPA_PLATFORM"); }
+
+bool ShowsWindows() {
+  const char* chosen = std::getenv("QT_QPA_PLATFORM");
+  const std::string_view platforms = chosen ? chosen : "";
+  const std::string_view first = platforms.substr(0, platforms.find_first_of(":;"));
+  if (first == "offscreen" || first == "minimal") return false;
+  const bool windowSystem = first.empty() || first.rfind("xcb", 0) == 0 || first.rfind("wayland", 0) == 0;
+  return !windowSystem || DisplayNamed();
+}
+
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, const char* program, int status) {
+  g_startingProgram = program;
+  g_unreachableStatus = status;
+  g_otherMessages = qInstallMessageHandler(EndOnFatalStart);
+  auto application = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(g_otherMessages);
+  return application;
+}
+
+}  // namespace afx
