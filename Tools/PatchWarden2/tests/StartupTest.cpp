@@ -248,6 +248,14 @@ TEST_F(TwoProcesses, RunByHandItTellsItsUseAndThatItNeedsADisplay) {
   const std::optional<int> status = headless.WaitExit(kChildTimeoutMs);
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, 1);
+
+  // A display named but not there: a word on standard error, not Qt's abort.
+  ChildProcess unreachable({program_}, {"QT_QPA_PLATFORM=", "DISPLAY=:97", "WAYLAND_DISPLAY="},
+                           testing_support::ChildErrors::InOutput);
+  std::string said;
+  while (const std::optional<std::string> line = unreachable.ReadLine(kChildTimeoutMs)) said += *line + "\n";
+  EXPECT_NE(said.find("PatchWarden: the display cannot be reached: "), std::string::npos) << said;
+  EXPECT_EQ(unreachable.WaitExit(kChildTimeoutMs), 1);
 }
 
 TEST_F(TwoProcesses, InstallReachesTheRunningUpdater) {
