@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TradeCore/BankNotices.h"
-#include "TradeCore/src/QuerySession.h"
+#include "TradeCore/src/AnswerList.h"
 #include "Win32/Mutex.h"
 
 namespace tradecore {

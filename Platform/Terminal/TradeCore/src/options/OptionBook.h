@@ -8,7 +8,7 @@
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/OptionServices.h"
-#include "TradeCore/src/QuerySession.h"
+#include "TradeCore/src/AnswerList.h"
 #include "Win32/Mutex.h"
 
 namespace tradecore {

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
-#include "TradeCore/src/QuerySession.h"
+#include "TradeCore/src/AnswerList.h"
+#include "TradeCore/src/ListRequest.h"
 #include "Win32/Mutex.h"
 
 namespace tradecore {
