@@ -21,17 +21,17 @@ void NoteTransfer(int requestId) { BankNoticeData::Get().SetTransferRequestId(re
 
 void Order_ClearContractBankList() {
   Core::Get().journal.Record(__func__);
-  BankNoticeData::Get().banks.Clear();
+  BankNoticeData::Get().ClearBanks();
 }
 
 int Order_ReqQryContractBank(const CThostFtdcQryContractBankFieldEx* pQryContractBank) {
   TRADECORE_JOURNAL_CALL(int)
   return tradecore::ForwardToList(__func__, pQryContractBank, &CThostFtdcTraderApiEx::ReqQryContractBank,
-                                  [](int requestId) { BankNoticeData::Get().banks.Begin(requestId); });
+                                  [](int requestId) { BankNoticeData::Get().BeginBankQuery(requestId); });
 }
 
 void Order_GetContractBankList(std::vector<CThostFtdcContractBankFieldEx>& banks) {
-  banks = BankNoticeData::Get().banks.Copy();
+  banks = BankNoticeData::Get().Banks();
 }
 
 int Order_ReqQueryBankAccountMoneyByFuture(const CThostFtdcReqQueryAccountFieldEx* pReqQueryAccount) {
@@ -65,17 +65,17 @@ int Order_ReqBankDeriTrans(const CReqOptBankDeriTransFieldEx* pReq) {
 
 void Order_ClearTransferSerialList() {
   Core::Get().journal.Record(__func__);
-  BankNoticeData::Get().serials.Clear();
+  BankNoticeData::Get().ClearSerials();
 }
 
 int Order_ReqQryTransferSerial(const CThostFtdcQryTransferSerialFieldEx* pQryTransferSerial) {
   TRADECORE_JOURNAL_CALL(int)
   return tradecore::ForwardToList(__func__, pQryTransferSerial, &CThostFtdcTraderApiEx::ReqQryTransferSerial,
-                                  [](int requestId) { BankNoticeData::Get().serials.Begin(requestId); });
+                                  [](int requestId) { BankNoticeData::Get().BeginSerialQuery(requestId); });
 }
 
 void Order_GetTransferSerialList(std::vector<CThostFtdcTransferSerialFieldEx>& serials) {
-  serials = BankNoticeData::Get().serials.Copy();
+  serials = BankNoticeData::Get().Serials();
 }
 
 CString Order_GetENCRYPT_TYPE() { return BankNoticeData::Get().EncryptType(); }
