@@ -7,8 +7,6 @@
 namespace tradedesk {
 namespace {
 
-constexpr const char* kBusyText = "一个查询操作未完成, 请稍后再试! ";
-constexpr const char* kBusyCaption = "提示信息";
 constexpr const char* kErrorCaption = "错误提示";
 constexpr const char* kDroppedText = "与交易服务器的连接已断开! \r\n未收到应答。";
 
@@ -35,8 +33,38 @@ class Session {
   bool open_ = false;
 };
 
-void ShowError(CWnd& owner, const char* text) {
-  if (text != nullptr) owner.MessageBox(text, kErrorCaption, MB_ICONERROR);
+void ShowError(CWnd* owner, const char* text) {
+  if (owner != nullptr && text != nullptr) owner->MessageBox(text, kErrorCaption, MB_ICONERROR);
+}
+
+// The steps of both faces; no box without an owner.
+SyncQueryEnd RunSteps(CWnd* owner, const SyncQuerySteps& steps, const std::function<int()>& request,
+                      const std::function<void()>& clear, const std::function<void()>& read) {
+  if (steps.testBusy && Order_IsQuerying() != 0) {
+    if (owner != nullptr) owner->MessageBox(steps.busyText, steps.busyCaption, MB_ICONINFORMATION);
+    return SyncQueryEnd::Busy;
+  }
+  if (steps.needSession && (Order_IsConnect() == 0 || Order_IsLogin() == 0)) return SyncQueryEnd::NoSession;
+
+  Session session(steps);
+  if (clear) clear();
+  if (request() != 0) {
+    ShowError(owner, steps.failedCallText);
+    return SyncQueryEnd::CallFailed;
+  }
+  if (steps.stop == SyncQuerySteps::Stop::BeforeWait) session.Stop();
+  const SyncWaitEnd waited = WaitForSyncAnswer();
+  if (waited == SyncWaitEnd::TimedOut) ShowError(owner, steps.timedOutText);
+  if (waited == SyncWaitEnd::Dropped && owner != nullptr && steps.timedOutText != nullptr) {
+    TellConnectionDropped(*owner);
+  }
+  const SyncQueryEnd end = waited == SyncWaitEnd::TimedOut  ? SyncQueryEnd::TimedOut
+                           : waited == SyncWaitEnd::Dropped ? SyncQueryEnd::Dropped
+                                                            : SyncQueryEnd::Answered;
+  if (end != SyncQueryEnd::Answered && !steps.readAfterTimeout) return end;
+  if (steps.stop == SyncQuerySteps::Stop::BeforeRead) session.Stop();
+  if (read) read();
+  return end;
 }
 
 }  // namespace
@@ -53,30 +81,13 @@ void TellConnectionDropped(CWnd& owner) {
 }
 
 SyncQueryEnd RunSyncQuery(CWnd& owner, const SyncQuerySteps& steps, const std::function<int()>& request,
-                          const std::function<void()>& clear, const std::function<void()>& read) {
-  if (steps.testBusy && Order_IsQuerying() != 0) {
-    owner.MessageBox(kBusyText, kBusyCaption, MB_ICONINFORMATION);
-    return SyncQueryEnd::Busy;
-  }
-  if (steps.needSession && (Order_IsConnect() == 0 || Order_IsLogin() == 0)) return SyncQueryEnd::NoSession;
+                               const std::function<void()>& clear, const std::function<void()>& read) {
+  return RunSteps(&owner, steps, request, clear, read);
+}
 
-  Session session(steps);
-  if (clear) clear();
-  if (request() != 0) {
-    ShowError(owner, steps.failedCallText);
-    return SyncQueryEnd::CallFailed;
-  }
-  if (steps.stop == SyncQuerySteps::Stop::BeforeWait) session.Stop();
-  const SyncWaitEnd waited = WaitForSyncAnswer();
-  if (waited == SyncWaitEnd::TimedOut) ShowError(owner, steps.timedOutText);
-  if (waited == SyncWaitEnd::Dropped && steps.timedOutText != nullptr) TellConnectionDropped(owner);
-  const SyncQueryEnd end = waited == SyncWaitEnd::TimedOut  ? SyncQueryEnd::TimedOut
-                           : waited == SyncWaitEnd::Dropped ? SyncQueryEnd::Dropped
-                                                            : SyncQueryEnd::Answered;
-  if (end != SyncQueryEnd::Answered && !steps.readAfterTimeout) return end;
-  if (steps.stop == SyncQuerySteps::Stop::BeforeRead) session.Stop();
-  if (read) read();
-  return end;
+SyncQueryEnd RunSyncQuery(const SyncQuerySteps& steps, const std::function<int()>& request,
+                               const std::function<void()>& clear, const std::function<void()>& read) {
+  return RunSteps(nullptr, steps, request, clear, read);
 }
 
 }  // namespace tradedesk

@@ -13,6 +13,8 @@ struct SyncQuerySteps {
   enum class Stop { AfterRead, BeforeRead, BeforeWait };
 
   bool testBusy = true;       // another query running: the busy box, and nothing more
+  const char* busyText = "一个查询操作未完成, 请稍后再试! ";  // the busy box's text and caption
+  const char* busyCaption = "提示信息";
   bool needSession = false;   // not connected or not logged in: end silently
   bool today = false;         // the "today" start and stop pair instead of the plain one
   bool openSession = true;    // false: only request and wait (an answer awaited outside a session)
@@ -39,6 +41,10 @@ void TellConnectionDropped(CWnd& owner);
 // asked. A drop is told where a time-out would be. The session is stopped on every path that
 // started it.
 SyncQueryEnd RunSyncQuery(CWnd& owner, const SyncQuerySteps& steps, const std::function<int()>& request,
+                          const std::function<void()>& clear = {}, const std::function<void()>& read = {});
+// The same for a query that no window asks (a computation's): it shows no box, whatever the steps'
+// texts; a busy test ends it silently.
+SyncQueryEnd RunSyncQuery(const SyncQuerySteps& steps, const std::function<int()>& request,
                           const std::function<void()>& clear = {}, const std::function<void()>& read = {});
 
 }  // namespace tradedesk
