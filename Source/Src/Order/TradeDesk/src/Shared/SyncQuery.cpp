@@ -37,6 +37,23 @@ void ShowError(CWnd* owner, const char* text) {
   if (owner != nullptr && text != nullptr) owner->MessageBox(text, kErrorCaption, MB_ICONERROR);
 }
 
+// How a wait on TradeCore's synchronisation event ended. A drop of the front ends it at once.
+enum class SyncWaitEnd { Answered, TimedOut, Dropped };
+
+// Every wait for an answer of the counter on the UI thread: TradeCore's event for its wait time.
+// An answer that came before the drop counts as answered.
+SyncWaitEnd WaitForSyncAnswer() {
+  if (WaitForSingleObject(Order_GetSyncEvent(), Order_GetSyncWaitTime()) == WAIT_TIMEOUT) return SyncWaitEnd::TimedOut;
+  return Order_IsSyncWaitDropped() != 0 ? SyncWaitEnd::Dropped : SyncWaitEnd::Answered;
+}
+
+// The one box that tells the user the connection dropped while an answer was awaited; none when
+// the main application's watch tells of that drop itself (one drop, one box).
+void TellConnectionDropped(CWnd& owner) {
+  if (Order_IsSyncWaitDropTold() != 0) return;
+  owner.MessageBox(kDroppedText, kErrorCaption, MB_ICONERROR);
+}
+
 // The steps of both faces; no box without an owner.
 SyncQueryEnd RunSteps(CWnd* owner, const SyncQuerySteps& steps, const std::function<int()>& request,
                       const std::function<void()>& clear, const std::function<void()>& read) {
@@ -68,17 +85,6 @@ SyncQueryEnd RunSteps(CWnd* owner, const SyncQuerySteps& steps, const std::funct
 }
 
 }  // namespace
-
-SyncWaitEnd WaitForSyncAnswer() {
-  if (WaitForSingleObject(Order_GetSyncEvent(), Order_GetSyncWaitTime()) == WAIT_TIMEOUT) return SyncWaitEnd::TimedOut;
-  return Order_IsSyncWaitDropped() != 0 ? SyncWaitEnd::Dropped : SyncWaitEnd::Answered;
-}
-
-void TellConnectionDropped(CWnd& owner) {
-  // One drop, one box: the main application's watch says it when it watches the connection.
-  if (Order_IsSyncWaitDropTold() != 0) return;
-  owner.MessageBox(kDroppedText, kErrorCaption, MB_ICONERROR);
-}
 
 SyncQueryEnd RunSyncQuery(CWnd& owner, const SyncQuerySteps& steps, const std::function<int()>& request,
                                const std::function<void()>& clear, const std::function<void()>& read) {

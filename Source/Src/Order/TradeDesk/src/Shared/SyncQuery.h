@@ -27,15 +27,6 @@ struct SyncQuerySteps {
 // Dropped: the front dropped before the answer came; the user is told so instead of a time-out.
 enum class SyncQueryEnd { Busy, NoSession, CallFailed, TimedOut, Answered, Dropped };
 
-// How a wait on TradeCore's synchronisation event ended. A drop of the front ends it at once.
-enum class SyncWaitEnd { Answered, TimedOut, Dropped };
-// Every wait for an answer of the counter on the UI thread: TradeCore's event for its wait time.
-// An answer that came before the drop counts as answered.
-SyncWaitEnd WaitForSyncAnswer();
-// The one box that tells the user the connection dropped while an answer was awaited; none when
-// the main application's watch tells of that drop itself (one drop, one box).
-void TellConnectionDropped(CWnd& owner);
-
 // Runs the query: `clear` (may be empty) right after the start, `request` returns the request's
 // result (0 sent), `read` (may be empty) once the answer came, or after a time-out or a drop when
 // asked. A drop is told where a time-out would be. The session is stopped on every path that
