@@ -114,12 +114,15 @@ void COrderRtnDlg::OnQueryOrders() {
   steps.today = true;
   steps.failedCallText = "查询委托失败!\r\n调用查询接口失败!";
   steps.timedOutText = "查询委托失败!\r\n等待查询应答超时!";
-  const CThostFtdcQryOrderFieldEx query = TodaysOrderQuery();
   // The adapter keys the orders again from this query's answer alone: its flag is down again
   // however the query ends, lest a later order query (another page's) key them again.
   std::optional<OrderKeysRebuilt> rebuilt;
   tradedesk::RunSyncQuery(
-      *this, steps, [&query] { return Order_ReqQryOrder(&query); },
+      *this, steps,
+      [] {
+        const CThostFtdcQryOrderFieldEx query = TodaysOrderQuery();
+        return Order_ReqQryOrder(&query);
+      },
       [&rebuilt] {
         rebuilt.emplace();
         Order_ClearOrderList();
