@@ -126,7 +126,7 @@ TEST_F(SimCounterFlowTest, AfterTheFrontReturnsTheLoginAgainMakesTheListsWholeOn
                                                           tradecore::ConnectionNews::Returned}));
   EXPECT_EQ(Order_IsLogin(), 0) << "the login again waits for the main application";
 
-  ASSERT_TRUE(tradecore::LogInAgain());
+  ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
   EXPECT_EQ(Order_IsLogin(), 1);
   std::vector<ctp::CallKind> requests;
   for (const auto& call : ctp::Control().Calls()) requests.push_back(call.kind);
@@ -182,7 +182,7 @@ TEST_F(SimCounterFlowTest, NoNewsAfterALogoutAndNoLoginAgainWithoutAPassword) {
   EXPECT_TRUE(news.empty());
 
   tradecore::SetSession("9999", "00012345", "", "");
-  EXPECT_FALSE(tradecore::LogInAgain());
+  EXPECT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::Failed);
   EXPECT_EQ(Order_IsLogin(), 0);
 }
 
@@ -197,12 +197,12 @@ TEST_F(SimCounterFlowTest, ALoginThatStandsIsNotSentAgainAndARepeatedOneKeepsThe
   const auto loginsSent = [] { return ctp::Control().CallsOf(ctp::CallKind::ReqUserLogin).size(); };
   ctp::Control().ClearCalls();
 
-  EXPECT_TRUE(tradecore::LogInAgain());
+  EXPECT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
   EXPECT_EQ(loginsSent(), 0u);
   EXPECT_EQ(Order_IsLogin(), 1);
 
   tradecore::SetSessionState(true, false);
-  EXPECT_FALSE(tradecore::LogInAgain());
+  EXPECT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::Failed);
   ASSERT_TRUE(ctp::Control().WaitUntilDrained());
   windows.FreeAll();
   EXPECT_EQ(loginsSent(), 1u);
@@ -343,7 +343,7 @@ TEST_F(MaSimCounterFlowTest, AfterTheConnectionReturnsTheLoginAgainKeepsTheResti
   EXPECT_EQ(news, (std::vector<tradecore::ConnectionNews>{tradecore::ConnectionNews::Dropped,
                                                           tradecore::ConnectionNews::Returned}));
 
-  ASSERT_TRUE(tradecore::LogInAgain());
+  ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
   EXPECT_EQ(Order_IsLogin(), 1);
   const auto logins = ma::OptControl().CallsOf(&macli::CCliOptTradeApi::ReqUserLogin);
   ASSERT_EQ(logins.size(), 1u);

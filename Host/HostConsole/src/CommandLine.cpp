@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace hostconsole {
 
@@ -62,7 +63,8 @@ std::optional<ReadCommandLine> ReadOptions(const CommandLineUsage& usage, int ar
         RefuseCommandLine(usage, std::string(arg) + " needs a value");
         return std::nullopt;
       }
-      read.options.emplace_back(row->name, row->value != nullptr ? argv[++i] : "");
+      read.options.push_back({static_cast<std::size_t>(row - usage.options.data()),
+                              row->value != nullptr ? argv[++i] : ""});
     } else if (usage.word != nullptr && !read.word) {
       read.word = std::string(arg);
     } else {

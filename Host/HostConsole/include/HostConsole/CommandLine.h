@@ -2,10 +2,10 @@
 // The hosts' command lines: each host's table of options, read by one reader that answers
 // --help with the usage (a line per option) and refuses what the table does not hold with the
 // usage on standard error.
-#include <initializer_list>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace hostconsole {
@@ -18,14 +18,20 @@ struct OptionRow {
 
 struct CommandLineUsage {
   const char* program;
-  std::initializer_list<OptionRow> options;
+  std::span<const OptionRow> options;  // over the host's own static table
   const char* word;      // the bare word the program takes ("ProductID"), or nullptr for none
   const char* wordHelp;  // its line
 };
 
+// One option a command line gave.
+struct ReadOption {
+  std::size_t row;    // its row's place in the usage's options
+  std::string value;  // "" for an option without one
+};
+
 // What a command line asked, in order.
 struct ReadCommandLine {
-  std::vector<std::pair<std::string, std::string>> options;  // name and value ("" without one)
+  std::vector<ReadOption> options;
   std::optional<std::string> word;
   bool help = false;  // --help: the usage went to standard output
 };

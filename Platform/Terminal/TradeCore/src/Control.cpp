@@ -38,8 +38,6 @@ LoginAgainEnd TryLogInAgain() {
   return LoginAgainEnd::Failed;
 }
 
-bool LogInAgain() { return TryLogInAgain() == LoginAgainEnd::LoggedIn; }
-
 bool KeepsPassword() { return !Core::Get().session.GetTexts().password.IsEmpty(); }
 
 void SetSession(const CString& brokerID, const CString& userID, const CString& password, const CString& tradingDay) {

@@ -14,7 +14,7 @@
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreRecords.h"
 #include "PlaceIndex.h"
-#include "QuerySession.h"
+#include "ListRequest.h"
 #include "Win32/LargePages.h"
 #include "Win32/Mutex.h"
 

@@ -1,10 +1,9 @@
 #pragma once
 // The synchronous query session: one query at a time, and the event its answer sets. An answer
-// ends the wait of, and fills the list of, only the request that asked for it.
+// ends the wait of only the request that asked for it (the lists it fills: AnswerList.h).
 #include <array>
 #include <atomic>
 #include <cstddef>
-#include <vector>
 
 #include "Win32/Mutex.h"
 #include "Win32/Sync.h"
@@ -70,82 +69,6 @@ class QuerySession {
   bool dropped_ GUARDED_BY(dropMutex_) = false;
   bool dropTold_ GUARDED_BY(dropMutex_) = false;
   bool answered_ GUARDED_BY(dropMutex_) = false;
-};
-
-// The request a list of answers belongs to: the last one sent to fill it. Rows of any other
-// request (a late answer of a query that timed out, or of one sent before the last) are not the
-// list's, nor are rows after its request's last one (an answer delivered twice). Kept under the
-// lock of the list it guards.
-class ListRequest {
- public:
-  // A query to fill the list goes out as `requestId`.
-  void Begin(int requestId) { requestId_ = requestId; }
-  // The list was set otherwise (a known list put back): it takes no answer until the next query.
-  void Close() { requestId_ = 0; }
-  // Whether an answer of `requestId` belongs to the list; its last one (the counter's last mark)
-  // closes it.
-  bool Answer(int requestId, bool isLast) {
-    if (requestId_ == 0 || requestId != requestId_) return false;
-    if (isLast) requestId_ = 0;
-    return true;
-  }
-
- private:
-  int requestId_ = 0;
-};
-
-// One list, locked: filled on one thread, read on another.
-template <class Record>
-class LockedList {
- public:
-  void Add(const Record& record) {
-    win32::MutexLock lock(mutex_);
-    records_.push_back(record);
-  }
-  std::vector<Record> Copy() const {
-    win32::MutexLock lock(mutex_);
-    return records_;
-  }
-  void Clear() {
-    win32::MutexLock lock(mutex_);
-    records_.clear();
-  }
-
- protected:
-  mutable win32::Mutex mutex_;
-  std::vector<Record> records_ GUARDED_BY(mutex_);
-};
-
-// A locked list that holds the answer of one request (ListRequest), filled on the trader
-// object's thread and read on the UI thread. Rows join it only through Take.
-template <class Record>
-class AnswerList : private LockedList<Record> {
- public:
-  using LockedList<Record>::Copy;
-  using LockedList<Record>::Clear;
-
-  // A query goes out as `requestId`: the rows kept so far are dropped.
-  void Begin(int requestId) {
-    win32::MutexLock lock(this->mutex_);
-    this->records_.clear();
-    request_.Begin(requestId);
-  }
-  // One answer callback: its record (none in an empty answer) joins the list when the answer is
-  // the list's; false when it is not. Its last one closes the list.
-  bool Take(int requestId, const Record* record, bool isLast) {
-    win32::MutexLock lock(this->mutex_);
-    if (!request_.Answer(requestId, isLast)) return false;
-    if (record != nullptr) this->records_.push_back(*record);
-    return true;
-  }
-  void Reset() {
-    win32::MutexLock lock(this->mutex_);
-    this->records_.clear();
-    request_.Close();
-  }
-
- private:
-  ListRequest request_ GUARDED_BY(this->mutex_);
 };
 
 }  // namespace tradecore

@@ -38,18 +38,18 @@ void SetConnectionWatcher(ConnectionWatcher watcher);
 
 // After the front came back (UI thread): logs in again with the session's account and the
 // password kept in memory for the session, then queries the day's orders and trades and tells the
-// order windows of the login, so that they build their lists again from what TradeCore holds.
-// True at once, sending nothing, when the session is logged in already (an earlier return's login
-// stands). False when there is no connection or no password kept, or the login was not answered
-// or was refused, or the front dropped; a refused password is no longer kept, unless the counter
-// refused the login only as a repeated one. The login's answer is the one to its own request. An
+// order windows of the login, so that they build their lists again from what TradeCore holds. An
 // order kept as sent that the counter's orders of the day do not list never reached it: it is
-// marked cancelled, with its status text saying so.
-bool LogInAgain();
-// The same login again, telling how it ended: logged in (or a login stood already); dropped: the
-// front was down when it started, or dropped at any point of it (counted by the session's drops,
-// whatever came back since), which says nothing against the kept password (the front's return is
-// told as news, and logs in again with it); or failed as above.
+// marked cancelled, with its status text saying so. The login's answer is the one to its own
+// request. How it ended:
+// - logged in, or at once, sending nothing, when the session is logged in already (an earlier
+//   return's login stands);
+// - dropped: the front was down when it started, or dropped at any point of it (counted by the
+//   session's drops, whatever came back since), which says nothing against the kept password (the
+//   front's return is told as news, and logs in again with it);
+// - failed: there is no connection or no password kept, or the login was not answered or was
+//   refused; a refused password is no longer kept, unless the counter refused the login only as a
+//   repeated one.
 enum class LoginAgainEnd { LoggedIn, Dropped, Failed };
 LoginAgainEnd TryLogInAgain();
 // Whether a password is kept for logging in again (it is never handed out here).

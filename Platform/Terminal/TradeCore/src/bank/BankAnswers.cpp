@@ -95,7 +95,7 @@ void NoticeArrived(Core& core, const char* category, std::string_view time, std:
 
 void BankAnswers::OnRspQryContractBank(const CThostFtdcContractBankFieldEx* pContractBank,
                                        const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  BankNoticeData::Get().banks.Take(nRequestID, pContractBank, bIsLast);
+  BankNoticeData::Get().TakeBank(nRequestID, pContractBank, bIsLast);
   QueryAnswered(nRequestID, bIsLast);
 }
 
@@ -173,7 +173,7 @@ void BankAnswers::OnRtnFromFutureToBankByFuture(const CThostFtdcRspTransferField
 
 void BankAnswers::OnRspQryTransferSerial(const CThostFtdcTransferSerialFieldEx* pTransferSerial,
                                          const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  BankNoticeData::Get().serials.Take(nRequestID, pTransferSerial, bIsLast);
+  BankNoticeData::Get().TakeSerial(nRequestID, pTransferSerial, bIsLast);
   QueryAnswered(nRequestID, bIsLast);
 }
 

@@ -13,89 +13,69 @@ using tradecore::Core;
 
 namespace {
 
-template <class Record>
-using BankRequest = int (CThostFtdcTraderApiEx::*)(const Record*, int);
-
-enum class BankRequestKind { Other, Transfer };
-
-// Sends one bank request under the next request id and logs it without its contents: the
-// records carry passwords. A transfer's request id, and what `begin` does with it (the list its
-// answer fills), are noted before the call goes out, as the answer can come at once.
-template <class Record>
-int SendBankRequest(const char* name, const Record* record, BankRequest<Record> request, int* requestIdOut = nullptr,
-                    BankRequestKind kind = BankRequestKind::Other, const std::function<void(int)>& begin = {}) {
-  CThostFtdcTraderApiEx* trader = Core::Get().trader();
-  if (record == nullptr || trader == nullptr) return tradecore::kNoTraderObject;
-  const int requestId = Core::Get().session.NextRequestId();
-  if (requestIdOut != nullptr) *requestIdOut = requestId;
-  if (kind == BankRequestKind::Transfer) BankNoticeData::Get().SetTransferRequestId(requestId);
-  if (begin) begin(requestId);
-  Core::Get().query.NoteRequest(requestId);
-  const int result = (trader->*request)(record, requestId);
-  tradecore::LogRequest(name, requestId, result);
-  return result;
-}
+// A transfer's request id is noted before the call goes out (its answer can come at once): a
+// refusal of it is told to the transfer dialogs too.
+void NoteTransfer(int requestId) { BankNoticeData::Get().SetTransferRequestId(requestId); }
 
 }  // namespace
 
 void Order_ClearContractBankList() {
   Core::Get().journal.Record(__func__);
-  BankNoticeData::Get().banks.Clear();
+  BankNoticeData::Get().ClearBanks();
 }
 
 int Order_ReqQryContractBank(const CThostFtdcQryContractBankFieldEx* pQryContractBank) {
   TRADECORE_JOURNAL_CALL(int)
-  return SendBankRequest(__func__, pQryContractBank, &CThostFtdcTraderApiEx::ReqQryContractBank, nullptr,
-                         BankRequestKind::Other, [](int requestId) { BankNoticeData::Get().banks.Begin(requestId); });
+  return tradecore::ForwardToList(__func__, pQryContractBank, &CThostFtdcTraderApiEx::ReqQryContractBank,
+                                  [](int requestId) { BankNoticeData::Get().BeginBankQuery(requestId); });
 }
 
 void Order_GetContractBankList(std::vector<CThostFtdcContractBankFieldEx>& banks) {
-  banks = BankNoticeData::Get().banks.Copy();
+  banks = BankNoticeData::Get().Banks();
 }
 
 int Order_ReqQueryBankAccountMoneyByFuture(const CThostFtdcReqQueryAccountFieldEx* pReqQueryAccount) {
   TRADECORE_JOURNAL_CALL(int)
   // The ma counters' balance answer carries no request id: it is taken as this request's.
-  return SendBankRequest(__func__, pReqQueryAccount, &CThostFtdcTraderApiEx::ReqQueryBankAccountMoneyByFuture, nullptr,
-                         BankRequestKind::Other, [](int requestId) {
-                           Core::Get().query.NoteUnnumbered(tradecore::QuerySession::Unnumbered::BankBalance,
-                                                            requestId);
-                         });
+  return tradecore::ForwardToList(__func__, pReqQueryAccount, &CThostFtdcTraderApiEx::ReqQueryBankAccountMoneyByFuture,
+                                  [](int requestId) {
+                                    Core::Get().query.NoteUnnumbered(tradecore::QuerySession::Unnumbered::BankBalance,
+                                                                     requestId);
+                                  });
 }
 
 double Order_GetBankBalance() { return BankNoticeData::Get().Balance(); }
 
 int Order_ReqFromBankToFutureByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer) {
   TRADECORE_JOURNAL_CALL(int)
-  return SendBankRequest(__func__, pReqTransfer, &CThostFtdcTraderApiEx::ReqFromBankToFutureByFuture, nullptr,
-                         BankRequestKind::Transfer);
+  return tradecore::ForwardToList(__func__, pReqTransfer, &CThostFtdcTraderApiEx::ReqFromBankToFutureByFuture,
+                                  NoteTransfer);
 }
 
 int Order_ReqFromFutureToBankByFuture(const CThostFtdcReqTransferFieldEx* pReqTransfer) {
   TRADECORE_JOURNAL_CALL(int)
-  return SendBankRequest(__func__, pReqTransfer, &CThostFtdcTraderApiEx::ReqFromFutureToBankByFuture, nullptr,
-                         BankRequestKind::Transfer);
+  return tradecore::ForwardToList(__func__, pReqTransfer, &CThostFtdcTraderApiEx::ReqFromFutureToBankByFuture,
+                                  NoteTransfer);
 }
 
 int Order_ReqBankDeriTrans(const CReqOptBankDeriTransFieldEx* pReq) {
   TRADECORE_JOURNAL_CALL(int)
-  return SendBankRequest(__func__, pReq, &CThostFtdcTraderApiEx::ReqBankDeriTrans, nullptr,
-                         BankRequestKind::Transfer);
+  return tradecore::ForwardToList(__func__, pReq, &CThostFtdcTraderApiEx::ReqBankDeriTrans, NoteTransfer);
 }
 
 void Order_ClearTransferSerialList() {
   Core::Get().journal.Record(__func__);
-  BankNoticeData::Get().serials.Clear();
+  BankNoticeData::Get().ClearSerials();
 }
 
 int Order_ReqQryTransferSerial(const CThostFtdcQryTransferSerialFieldEx* pQryTransferSerial) {
   TRADECORE_JOURNAL_CALL(int)
-  return SendBankRequest(__func__, pQryTransferSerial, &CThostFtdcTraderApiEx::ReqQryTransferSerial, nullptr,
-                         BankRequestKind::Other, [](int requestId) { BankNoticeData::Get().serials.Begin(requestId); });
+  return tradecore::ForwardToList(__func__, pQryTransferSerial, &CThostFtdcTraderApiEx::ReqQryTransferSerial,
+                                  [](int requestId) { BankNoticeData::Get().BeginSerialQuery(requestId); });
 }
 
 void Order_GetTransferSerialList(std::vector<CThostFtdcTransferSerialFieldEx>& serials) {
-  serials = BankNoticeData::Get().serials.Copy();
+  serials = BankNoticeData::Get().Serials();
 }
 
 CString Order_GetENCRYPT_TYPE() { return BankNoticeData::Get().EncryptType(); }
@@ -111,7 +91,8 @@ int Order_ReqQryNotice(int& nRequestID) {
   TRADECORE_JOURNAL_CALL(int)
   CThostFtdcQryNoticeFieldEx query{};
   tradecore::SetText(query.BrokerID, Core::Get().session.GetTexts().brokerID);
-  return SendBankRequest(__func__, &query, &CThostFtdcTraderApiEx::ReqQryNotice, &nRequestID);
+  return tradecore::ForwardToList(__func__, &query, &CThostFtdcTraderApiEx::ReqQryNotice,
+                                  [&nRequestID](int requestId) { nRequestID = requestId; });
 }
 
 int Order_ReqQryTradingNotice(int& nRequestID) {
@@ -120,7 +101,8 @@ int Order_ReqQryTradingNotice(int& nRequestID) {
   CThostFtdcQryTradingNoticeFieldEx query{};
   tradecore::SetText(query.BrokerID, texts.brokerID);
   tradecore::SetText(query.InvestorID, texts.userID);
-  return SendBankRequest(__func__, &query, &CThostFtdcTraderApiEx::ReqQryTradingNotice, &nRequestID);
+  return tradecore::ForwardToList(__func__, &query, &CThostFtdcTraderApiEx::ReqQryTradingNotice,
+                                  [&nRequestID](int requestId) { nRequestID = requestId; });
 }
 
 void Order_SetNoticeRequestID(int nRequestID) {

@@ -68,9 +68,29 @@ int BankNoticeData::TransferRequestId() const {
   win32::MutexLock lock(mutex_);
   return transferRequestId_;
 }
+void BankNoticeData::BeginBankQuery(int requestId) { banks_.Begin(requestId); }
+
+void BankNoticeData::TakeBank(int requestId, const CThostFtdcContractBankFieldEx* bank, bool isLast) {
+  banks_.Take(requestId, bank, isLast);
+}
+
+std::vector<CThostFtdcContractBankFieldEx> BankNoticeData::Banks() const { return banks_.Copy(); }
+
+void BankNoticeData::ClearBanks() { banks_.Clear(); }
+
+void BankNoticeData::BeginSerialQuery(int requestId) { serials_.Begin(requestId); }
+
+void BankNoticeData::TakeSerial(int requestId, const CThostFtdcTransferSerialFieldEx* serial, bool isLast) {
+  serials_.Take(requestId, serial, isLast);
+}
+
+std::vector<CThostFtdcTransferSerialFieldEx> BankNoticeData::Serials() const { return serials_.Copy(); }
+
+void BankNoticeData::ClearSerials() { serials_.Clear(); }
+
 void BankNoticeData::Reset() {
-  banks.Reset();
-  serials.Reset();
+  banks_.Reset();
+  serials_.Reset();
   win32::MutexLock lock(mutex_);
   balance_ = 0.0;
   encryptType_.Empty();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TradeCore/BankNotices.h"
-#include "TradeCore/src/QuerySession.h"
+#include "TradeCore/src/AnswerList.h"
 #include "Win32/Mutex.h"
 
 namespace tradecore {
@@ -16,9 +16,16 @@ class BankNoticeData {
  public:
   static BankNoticeData& Get();
 
-  // The contract banks and the transfer serials: each the answer of its last query.
-  AnswerList<CThostFtdcContractBankFieldEx> banks;
-  AnswerList<CThostFtdcTransferSerialFieldEx> serials;
+  // The contract banks and the transfer serials: each the answer of its last query. A query goes
+  // out as `requestId`: the rows kept so far are dropped, and only that query's answer rows join.
+  void BeginBankQuery(int requestId);
+  void TakeBank(int requestId, const CThostFtdcContractBankFieldEx* bank, bool isLast);
+  std::vector<CThostFtdcContractBankFieldEx> Banks() const;
+  void ClearBanks();
+  void BeginSerialQuery(int requestId);
+  void TakeSerial(int requestId, const CThostFtdcTransferSerialFieldEx* serial, bool isLast);
+  std::vector<CThostFtdcTransferSerialFieldEx> Serials() const;
+  void ClearSerials();
 
   void SetBalance(double balance);
   double Balance() const;
@@ -49,6 +56,9 @@ class BankNoticeData {
   int noticeRequestId_ GUARDED_BY(mutex_) = 0;
   int transferRequestId_ GUARDED_BY(mutex_) = 0;
   std::set<int> refusedRequests_ GUARDED_BY(mutex_);
+  // Each locked by itself.
+  AnswerList<CThostFtdcContractBankFieldEx> banks_;
+  AnswerList<CThostFtdcTransferSerialFieldEx> serials_;
 };
 
 }  // namespace tradecore

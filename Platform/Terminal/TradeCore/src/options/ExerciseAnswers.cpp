@@ -43,7 +43,7 @@ void ExerciseAnswers::OnErrRtnExecOrderAction(const CThostFtdcExecOrderActionFie
 
 void ExerciseAnswers::OnRspQryExpendableCvdStk(const CRsqExpendableCvdStkFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*,
                                                int nRequestID, bool bIsLast) {
-  OptionBook::Get().coverStock.Take(nRequestID, pRsp, bIsLast);
+  OptionBook::Get().TakeCoverStock(nRequestID, pRsp, bIsLast);
   if (bIsLast) core_.query.AnswerComplete(nRequestID);
 }
 

@@ -107,16 +107,16 @@ int Order_ReqCvdStkUnLockOrLock(const CReqUndlStkLockFieldEx* pRequest) {
 int Order_ReqQryExpendableCvdStk(const CReqExpendableCvdStkFieldEx* pQuery) {
   TRADECORE_JOURNAL_CALL(int);
   return tradecore::ForwardToList(__func__, pQuery, &CThostFtdcTraderApiEx::ReqQryExpendableCvdStk,
-                                  [](int requestId) { OptionBook::Get().coverStock.Begin(requestId); });
+                                  [](int requestId) { OptionBook::Get().BeginCoverStockQuery(requestId); });
 }
 
 void Order_ClearExpendableCvdStkList() {
   Core::Get().journal.Record(__func__);
-  OptionBook::Get().coverStock.Clear();
+  OptionBook::Get().ClearCoverStock();
 }
 
 void Order_GetExpendableCvdStkList(std::vector<CRsqExpendableCvdStkFieldEx>& stocks) {
-  stocks = OptionBook::Get().coverStock.Copy();
+  stocks = OptionBook::Get().CoverStock();
 }
 
 int Order_ReqLockInsert(const CThostFtdcInputLockFieldEx* pRequest) {

@@ -230,8 +230,18 @@ std::vector<CString> OptionBook::StockIDs() const {
   return stockIDs_;
 }
 
+void OptionBook::BeginCoverStockQuery(int requestId) { coverStock_.Begin(requestId); }
+
+void OptionBook::TakeCoverStock(int requestId, const CRsqExpendableCvdStkFieldEx* stock, bool isLast) {
+  coverStock_.Take(requestId, stock, isLast);
+}
+
+std::vector<CRsqExpendableCvdStkFieldEx> OptionBook::CoverStock() const { return coverStock_.Copy(); }
+
+void OptionBook::ClearCoverStock() { coverStock_.Clear(); }
+
 void OptionBook::Reset() {
-  coverStock.Reset();
+  coverStock_.Reset();
   win32::MutexLock lock(mutex_);
   execOrders_.clear();
   giveUpTable_.clear();

@@ -8,7 +8,7 @@
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/OptionServices.h"
-#include "TradeCore/src/QuerySession.h"
+#include "TradeCore/src/AnswerList.h"
 #include "Win32/Mutex.h"
 
 namespace tradecore {
@@ -37,8 +37,12 @@ class OptionBook {
   void SetGiveUpWindow(HWND window);
   HWND GiveUpWindow() const;
 
-  // The ma counter's cover stock: the answer of its last query.
-  AnswerList<CRsqExpendableCvdStkFieldEx> coverStock;
+  // The ma counter's cover stock: the answer of its last query. A query goes out as `requestId`:
+  // the stock kept so far is dropped, and only that query's answer rows join it.
+  void BeginCoverStockQuery(int requestId);
+  void TakeCoverStock(int requestId, const CRsqExpendableCvdStkFieldEx* stock, bool isLast);
+  std::vector<CRsqExpendableCvdStkFieldEx> CoverStock() const;
+  void ClearCoverStock();
 
   // The CTP lock book. A request is listed with its outcome; the locked stock changes when it
   // is accepted. True when accepted.
@@ -69,6 +73,7 @@ class OptionBook {
   std::vector<CThostFtdcLockFieldEx> lockList_ GUARDED_BY(mutex_);
   int lockSerial_ GUARDED_BY(mutex_) = 0;
   std::vector<CString> stockIDs_ GUARDED_BY(mutex_);
+  AnswerList<CRsqExpendableCvdStkFieldEx> coverStock_;  // locked by itself
 };
 
 }  // namespace tradecore

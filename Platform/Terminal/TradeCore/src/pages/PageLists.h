@@ -6,7 +6,8 @@
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "PaneRoot/OrderPriceAgent.h"
-#include "TradeCore/src/QuerySession.h"
+#include "TradeCore/src/AnswerList.h"
+#include "TradeCore/src/LockedList.h"
 
 namespace tradecore {
 

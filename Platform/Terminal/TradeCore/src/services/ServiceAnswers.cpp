@@ -14,7 +14,7 @@ void ServiceAnswers::OnRspQrySettlementInfo(const CThostFtdcSettlementInfoFieldE
 
 void ServiceAnswers::OnRspStateDeliHis(const CRspOptStateDeliHisFieldEx* pRsp, const CThostFtdcRspInfoFieldEx*,
                                        int nRequestID, bool bIsLast) {
-  ServiceLists::Get().statement.Take(nRequestID, pRsp, bIsLast);
+  ServiceLists::Get().TakeOptionStatementRow(nRequestID, pRsp, bIsLast);
   QueryAnswered(nRequestID, bIsLast);
 }
 

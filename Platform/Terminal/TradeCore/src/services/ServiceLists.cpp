@@ -72,8 +72,18 @@ char ServiceLists::AuthType() const {
   return authType_;
 }
 
+void ServiceLists::BeginOptionStatement(int requestId) { optionStatement_.Begin(requestId); }
+
+void ServiceLists::TakeOptionStatementRow(int requestId, const CRspOptStateDeliHisFieldEx* row, bool isLast) {
+  optionStatement_.Take(requestId, row, isLast);
+}
+
+std::vector<CRspOptStateDeliHisFieldEx> ServiceLists::OptionStatement() const { return optionStatement_.Copy(); }
+
+void ServiceLists::ClearOptionStatement() { optionStatement_.Clear(); }
+
 void ServiceLists::Reset() {
-  statement.Reset();
+  optionStatement_.Reset();
   win32::MutexLock lock(mutex_);
   settlement_.clear();
   settlementRequest_.Close();

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
-#include "TradeCore/src/QuerySession.h"
+#include "TradeCore/src/AnswerList.h"
+#include "TradeCore/src/ListRequest.h"
 #include "Win32/Mutex.h"
 
 namespace tradecore {
@@ -25,8 +26,12 @@ class ServiceLists {
   void TakeSettlementPiece(int requestId, const CThostFtdcSettlementInfoFieldEx* piece, bool isLast);
   std::string Settlement() const;
 
-  // The option statement: the answer of its last query.
-  AnswerList<CRspOptStateDeliHisFieldEx> statement;
+  // The option statement: the answer of its last query. A query goes out as `requestId`: the
+  // rows kept so far are dropped, and only that query's answer rows join.
+  void BeginOptionStatement(int requestId);
+  void TakeOptionStatementRow(int requestId, const CRspOptStateDeliHisFieldEx* row, bool isLast);
+  std::vector<CRspOptStateDeliHisFieldEx> OptionStatement() const;
+  void ClearOptionStatement();
 
   void SetPasswordFlag(int flag);
   // A password change goes out as `requestId`: only its answer sets the flag. `newLoginPassword`
@@ -54,6 +59,7 @@ class ServiceLists {
   // The login password changes sent and not yet answered, by request id.
   std::vector<std::pair<int, CString>> loginPasswordChanges_ GUARDED_BY(mutex_);
   char authType_ GUARDED_BY(mutex_) = '0';
+  AnswerList<CRspOptStateDeliHisFieldEx> optionStatement_;  // locked by itself
 };
 
 }  // namespace tradecore

@@ -34,19 +34,19 @@ CString Order_strGetSettlementInfo() {
 
 void Order_ClearOptStatementList() {
   Core::Get().journal.Record(__func__);
-  ServiceLists::Get().statement.Clear();
+  ServiceLists::Get().ClearOptionStatement();
 }
 
 int Order_ReqQryOptStatement(const CReqOptStateDeliHisFieldEx* pReq) {
   TRADECORE_JOURNAL_CALL(int);
   if (pReq == nullptr) return tradecore::kNoTraderObject;
   return tradecore::ForwardToList(__func__, pReq, &CThostFtdcTraderApiEx::ReqStateDeliHis,
-                                  [](int requestId) { ServiceLists::Get().statement.Begin(requestId); });
+                                  [](int requestId) { ServiceLists::Get().BeginOptionStatement(requestId); });
 }
 
 void Order_GetOptStatementList(std::vector<CRspOptStateDeliHisFieldEx>& rows) {
   Core::Get().journal.Record(__func__);
-  rows = ServiceLists::Get().statement.Copy();
+  rows = ServiceLists::Get().OptionStatement();
 }
 
 void Order_SetPasswordUpdate(int nFlag) {

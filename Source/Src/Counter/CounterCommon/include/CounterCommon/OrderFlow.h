@@ -13,7 +13,9 @@ namespace orderflow {
 
 // Orders that are still working: not all traded, part traded and no longer queueing, or cancelled.
 constexpr bool IsOrderActive(char status) { return status != '0' && status != '2' && status != '5'; }
-// The order query's test also counts '4' (not queueing, not traded) as finished.
+// Whether an order of that OrderStatus is done with: all traded '0', part traded and the rest
+// cancelled '2', refused without a trade '4' (not queueing, not traded: the order query's test and
+// the returns list count it too), cancelled '5'. Such an order never works again.
 constexpr bool IsOrderFinished(char status) {
   return status == '0' || status == '2' || status == '4' || status == '5';
 }

@@ -9,7 +9,6 @@
 #include "TradeDesk/src/Shared/SyncQuery.h"
 #include "Win32/Clock.h"
 #include "Win32/FixedText.h"
-#include "Win32/Sync.h"
 
 namespace {
 
@@ -46,7 +45,7 @@ bool FindRates(bool option, const CString& product, CommissionRates& rates) {
   return true;
 }
 
-// The synchronous rate query: no busy test, a pause first, the wait only when the request went.
+// The synchronous rate query, a pause first: no busy test, no box (no window asks it).
 template <class Query>
 void QueryRateNow(const CString& instrument, int (*request)(const Query*)) {
   Sleep(kRateQueryPause);
@@ -54,9 +53,9 @@ void QueryRateNow(const CString& instrument, int (*request)(const Query*)) {
   fixed_text::SetText(query.BrokerID, Order_GetBrokerID().str());
   fixed_text::SetText(query.InvestorID, Order_GetUserID().str());
   fixed_text::SetText(query.InstrumentID, instrument.str());
-  Order_StartQuery();
-  if (request(&query) == 0) tradedesk::WaitForSyncAnswer();
-  Order_StopQuery();
+  tradedesk::SyncQuerySteps steps;
+  steps.testBusy = false;
+  tradedesk::RunSyncQuery(steps, [&] { return request(&query); });
 }
 
 double Charge(int contracts, double price, double multiple, const RatePair& pair) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "CounterCommon/OrderFlow.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderRtnDlg.h"
 #include "Win32/Gdi.h"
@@ -20,13 +21,11 @@ OrderVolumes VolumesOf(const CThostFtdcOrderFieldEx& order) {
   return {order.VolumeTotalOriginal, order.VolumeTraded, order.VolumeTotal, order.OrderStatus};
 }
 
-bool IsFinished(char status) { return status == '0' || status == '2' || status == '4' || status == '5'; }
-
 OrderVolumes FinishedOrders::Settle(std::string_view localID, std::string_view sysID, const OrderVolumes& record,
                                     CancelTeller cancelTeller) {
   if (localID.empty()) return record;
   const bool cancelTaken = record.status == '5' && cancelTeller == CancelTeller::CancelAnswer;
-  if (IsFinished(record.status) && !cancelTaken) {
+  if (orderflow::IsOrderFinished(record.status) && !cancelTaken) {
     finished_.insert_or_assign(std::string(localID), Finish{std::string(sysID), record});
     return record;
   }
@@ -40,7 +39,7 @@ OrderVolumes FinishedOrders::Settle(std::string_view localID, std::string_view s
 ShownFill FillShown(const OrderVolumes& own, long long tradedByTrades) {
   if (tradedByTrades <= own.traded) return {own.traded, own.left, 0};
   const long long left = static_cast<long long>(own.original) - tradedByTrades;
-  if (left > 0 && IsFinished(own.status)) return {tradedByTrades, left, 0};
+  if (left > 0 && orderflow::IsOrderFinished(own.status)) return {tradedByTrades, left, 0};
   return {tradedByTrades, left, left == 0 ? '0' : left > 0 ? '1' : '\0'};
 }
 

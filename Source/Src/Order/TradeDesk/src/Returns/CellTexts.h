@@ -21,10 +21,6 @@ struct OrderVolumes {
 };
 OrderVolumes VolumesOf(const CThostFtdcOrderFieldEx& order);
 
-// Whether an order of that OrderStatus is done with: all traded '0', part traded and the rest
-// cancelled '2', refused without a trade '4', cancelled '5'. Such an order never works again.
-bool IsFinished(char status);
-
 // Who tells an order cancelled ('5'): the counter's own order return, or, on the ma counters, the
 // return their adapters build from the cancel's answer, which says only that the counter took the
 // cancel request, not that the order ended.

@@ -50,6 +50,11 @@ bool KnownOrders::Update(const MakeRow& make) {
   return true;
 }
 
+returns::OrderVolumes KnownOrders::Settle(const CThostFtdcOrderFieldEx& order) {
+  return finished_.Settle(fixed_text::Text(order.OrderLocalID), fixed_text::Text(order.OrderSysID),
+                          returns::VolumesOf(order), CancelTellerOfCounter());
+}
+
 KnownOrders::TradedOrders KnownOrders::TakeNewTrades() {
   // Only the ids are taken under TradeCore's lock; its volumes are asked for after.
   TradedOrders traded;

@@ -60,8 +60,12 @@ class KnownOrders {
   const std::vector<const Row*>& Picked() const { return picked_; }
   // The rows in TradeCore's order.
   const std::vector<Row>& InListOrder() const { return rows_; }
-  // The orders seen finished, which the live returns settle their records by too.
-  returns::FinishedOrders& Finished() { return finished_; }
+  // What the list shows of a record of an order, by the rule of the rows (FinishedOrders::Settle)
+  // and of TradeCore's counter: the live returns settle their records by the orders seen finished
+  // here too. Not under TradeCore's lock: it asks TradeCore's counter.
+  returns::OrderVolumes Settle(const CThostFtdcOrderFieldEx& order);
+  // Forgets the orders seen finished (a new login lists its orders afresh).
+  void ForgetFinished() { finished_.Clear(); }
 
  private:
   // The local ids of the orders whose trades came since the last update; `all` when TradeCore's

@@ -199,9 +199,7 @@ void COrderRtnDlg::RewriteOrderRow(int row, const CThostFtdcOrderFieldEx& receiv
   CThostFtdcOrderFieldEx order{};
   if (!Order_GetOrderInfo(FieldText(Text(received.OrderLocalID)), order)) order = received;
   // A record older than the one that finished the order leaves its row as that one wrote it.
-  const returns::OrderVolumes own =
-      m_knownOrders->Finished().Settle(Text(order.OrderLocalID), Text(order.OrderSysID), returns::VolumesOf(order),
-                                       CancelTellerOfCounter());
+  const returns::OrderVolumes own = m_knownOrders->Settle(order);
   if (own.status != order.OrderStatus) return;
   m_rows->SetText(row, columns::kOrderSysID, FieldText(Text(order.OrderSysID)));
   m_rows->SetText(row, columns::kInstrument, FieldText(Text(order.InstrumentID)));

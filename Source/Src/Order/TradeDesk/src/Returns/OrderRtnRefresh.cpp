@@ -2,6 +2,7 @@
 // the quote registration of the listed instruments, the selection link, the clean-up after a
 // login and the layout.
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,16 @@ CThostFtdcQryOrderFieldEx TodaysOrderQuery() {
   query.chQueryFlag = 'a';
   return query;
 }
+
+// While it lives, the adapter keys the orders of an order query's answer again (its order-ref map
+// flag); ended however the query ends.
+class OrderKeysRebuilt {
+ public:
+  OrderKeysRebuilt() { Order_SetOrderRefMapFlag(true); }
+  ~OrderKeysRebuilt() { Order_SetOrderRefMapFlag(false); }
+  OrderKeysRebuilt(const OrderKeysRebuilt&) = delete;
+  OrderKeysRebuilt& operator=(const OrderKeysRebuilt&) = delete;
+};
 
 // The name an order is registered for quotes by.
 CString RegistrationName(const CThostFtdcOrderFieldEx& order) {
@@ -96,26 +107,27 @@ void COrderRtnDlg::OnFilterRadio() {
 void COrderRtnDlg::OnSelchangeFilter() { RefreshOrderList(); }
 
 void COrderRtnDlg::OnQueryOrders() {
-  if (Order_IsQuerying()) {
-    MessageBox("前一个查询操作未完成，请稍后再试！", "信息提示", MB_ICONINFORMATION);
-    return;
-  }
-  if (!Order_IsConnect() || !Order_IsLogin()) return;
-  Order_SetOrderRefMapFlag(true);
-  Order_ClearOrderList();
-  const CThostFtdcQryOrderFieldEx query = TodaysOrderQuery();
-  Order_StartTodayQuery();
-  if (Order_ReqQryOrder(&query) != 0) {
-    MessageBox("查询委托失败!\r\n调用查询接口失败!", "错误提示", MB_ICONSTOP);
-  } else if (const tradedesk::SyncWaitEnd waited = tradedesk::WaitForSyncAnswer(); waited == tradedesk::SyncWaitEnd::TimedOut) {
-    MessageBox("查询委托失败!\r\n等待查询应答超时!", "错误提示", MB_ICONSTOP);
-  } else if (waited == tradedesk::SyncWaitEnd::Dropped) {
-    tradedesk::TellConnectionDropped(*this);
-  } else {
-    Order_SetOrderRefMapFlag(false);
-    RefreshOrderList();
-  }
-  Order_StopTodayQuery();
+  tradedesk::SyncQuerySteps steps;
+  steps.busyText = "前一个查询操作未完成，请稍后再试！";
+  steps.busyCaption = "信息提示";
+  steps.needSession = true;
+  steps.today = true;
+  steps.failedCallText = "查询委托失败!\r\n调用查询接口失败!";
+  steps.timedOutText = "查询委托失败!\r\n等待查询应答超时!";
+  // The adapter keys the orders again from this query's answer alone: its flag is down again
+  // however the query ends, lest a later order query (another page's) key them again.
+  std::optional<OrderKeysRebuilt> rebuilt;
+  tradedesk::RunSyncQuery(
+      *this, steps,
+      [] {
+        const CThostFtdcQryOrderFieldEx query = TodaysOrderQuery();
+        return Order_ReqQryOrder(&query);
+      },
+      [&rebuilt] {
+        rebuilt.emplace();
+        Order_ClearOrderList();
+      },
+      [this] { RefreshOrderList(); });
 }
 
 void COrderRtnDlg::RegisterOrderInstruments(std::vector<CThostFtdcOrderFieldEx>& orders) {
@@ -162,7 +174,7 @@ LRESULT COrderRtnDlg::OnListSelChange(WPARAM wParam, LPARAM) {
 
 void COrderRtnDlg::OnCleanOrderUIData() {
   // The new login's orders are listed afresh: what the last one saw finished is not theirs.
-  m_knownOrders->Finished().Clear();
+  m_knownOrders->ForgetFinished();
   if (const CThostFtdcTraderApiEx* trader = Order_GetTradeApi()) {
     const bool stock = Order_IsJZ_STKCounter(trader->m_nCounterType) || Order_IsCTP_STKCounter(trader->m_nCounterType);
     m_listOrders.SetColumnWidth(columns::kOffset, stock ? 0 : 50);

@@ -82,8 +82,6 @@ AmountReading ReadAmount(const CString& typed, double& amount) {
   return AmountReading::Taken;
 }
 
-bool ReadTransferAmount(const CString& typed, double& amount) { return ReadAmount(typed, amount) == AmountReading::Taken; }
-
 int PasswordLimit(int counterType) {
   const bool ma = Order_IsJZCounter(counterType) || Order_IsJZ_STKCounter(counterType);
   return static_cast<int>((ma ? kMaPasswordWidth : kCtpPasswordWidth) - 1);
@@ -113,9 +111,9 @@ void BuildCtpTransfer(const TransferInputs& in, const SessionValues& session, bo
   record = {};
   SetText(record.TradeCode, intoAccount ? "202001" : "202002");
   FillCtpCommon(in, session, record);
-  // The dialog sends only an amount ReadTransferAmount took; anything else would go out as 0.
+  // The dialog sends only an amount ReadAmount took; anything else would go out as 0.
   double amount = 0;
-  if (ReadTransferAmount(in.amountText, amount)) record.TradeAmount = amount;
+  if (ReadAmount(in.amountText, amount) == AmountReading::Taken) record.TradeAmount = amount;
 }
 
 void BuildMaTransfer(const TransferInputs& in, const SessionValues& session, bool intoAccount,

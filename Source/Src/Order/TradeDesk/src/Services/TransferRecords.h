@@ -40,8 +40,6 @@ int PasswordLimit(int counterType);
 inline constexpr std::size_t kMoneyDecimals = 2;
 enum class AmountReading { Taken, NotPositiveMoney, TooManyDecimals };
 AmountReading ReadAmount(const CString& typed, double& amount);
-// True only when ReadAmount took the amount.
-bool ReadTransferAmount(const CString& typed, double& amount);
 
 // The bank balance query: the CTP form (CTP counters and the ma stock counter) and the ma option
 // form, which fills only the counter block.

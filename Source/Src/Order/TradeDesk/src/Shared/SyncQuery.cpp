@@ -7,8 +7,6 @@
 namespace tradedesk {
 namespace {
 
-constexpr const char* kBusyText = "一个查询操作未完成, 请稍后再试! ";
-constexpr const char* kBusyCaption = "提示信息";
 constexpr const char* kErrorCaption = "错误提示";
 constexpr const char* kDroppedText = "与交易服务器的连接已断开! \r\n未收到应答。";
 
@@ -35,27 +33,32 @@ class Session {
   bool open_ = false;
 };
 
-void ShowError(CWnd& owner, const char* text) {
-  if (text != nullptr) owner.MessageBox(text, kErrorCaption, MB_ICONERROR);
+void ShowError(CWnd* owner, const char* text) {
+  if (owner != nullptr && text != nullptr) owner->MessageBox(text, kErrorCaption, MB_ICONERROR);
 }
 
-}  // namespace
+// How a wait on TradeCore's synchronisation event ended. A drop of the front ends it at once.
+enum class SyncWaitEnd { Answered, TimedOut, Dropped };
 
+// Every wait for an answer of the counter on the UI thread: TradeCore's event for its wait time.
+// An answer that came before the drop counts as answered.
 SyncWaitEnd WaitForSyncAnswer() {
   if (WaitForSingleObject(Order_GetSyncEvent(), Order_GetSyncWaitTime()) == WAIT_TIMEOUT) return SyncWaitEnd::TimedOut;
   return Order_IsSyncWaitDropped() != 0 ? SyncWaitEnd::Dropped : SyncWaitEnd::Answered;
 }
 
+// The one box that tells the user the connection dropped while an answer was awaited; none when
+// the main application's watch tells of that drop itself (one drop, one box).
 void TellConnectionDropped(CWnd& owner) {
-  // One drop, one box: the main application's watch says it when it watches the connection.
   if (Order_IsSyncWaitDropTold() != 0) return;
   owner.MessageBox(kDroppedText, kErrorCaption, MB_ICONERROR);
 }
 
-SyncQueryEnd RunSyncQuery(CWnd& owner, const SyncQuerySteps& steps, const std::function<int()>& request,
-                          const std::function<void()>& clear, const std::function<void()>& read) {
+// The steps of both faces; no box without an owner.
+SyncQueryEnd RunSteps(CWnd* owner, const SyncQuerySteps& steps, const std::function<int()>& request,
+                      const std::function<void()>& clear, const std::function<void()>& read) {
   if (steps.testBusy && Order_IsQuerying() != 0) {
-    owner.MessageBox(kBusyText, kBusyCaption, MB_ICONINFORMATION);
+    if (owner != nullptr) owner->MessageBox(steps.busyText, steps.busyCaption, MB_ICONINFORMATION);
     return SyncQueryEnd::Busy;
   }
   if (steps.needSession && (Order_IsConnect() == 0 || Order_IsLogin() == 0)) return SyncQueryEnd::NoSession;
@@ -69,7 +72,9 @@ SyncQueryEnd RunSyncQuery(CWnd& owner, const SyncQuerySteps& steps, const std::f
   if (steps.stop == SyncQuerySteps::Stop::BeforeWait) session.Stop();
   const SyncWaitEnd waited = WaitForSyncAnswer();
   if (waited == SyncWaitEnd::TimedOut) ShowError(owner, steps.timedOutText);
-  if (waited == SyncWaitEnd::Dropped && steps.timedOutText != nullptr) TellConnectionDropped(owner);
+  if (waited == SyncWaitEnd::Dropped && owner != nullptr && steps.timedOutText != nullptr) {
+    TellConnectionDropped(*owner);
+  }
   const SyncQueryEnd end = waited == SyncWaitEnd::TimedOut  ? SyncQueryEnd::TimedOut
                            : waited == SyncWaitEnd::Dropped ? SyncQueryEnd::Dropped
                                                             : SyncQueryEnd::Answered;
@@ -77,6 +82,18 @@ SyncQueryEnd RunSyncQuery(CWnd& owner, const SyncQuerySteps& steps, const std::f
   if (steps.stop == SyncQuerySteps::Stop::BeforeRead) session.Stop();
   if (read) read();
   return end;
+}
+
+}  // namespace
+
+SyncQueryEnd RunSyncQuery(CWnd& owner, const SyncQuerySteps& steps, const std::function<int()>& request,
+                               const std::function<void()>& clear, const std::function<void()>& read) {
+  return RunSteps(&owner, steps, request, clear, read);
+}
+
+SyncQueryEnd RunSyncQuery(const SyncQuerySteps& steps, const std::function<int()>& request,
+                               const std::function<void()>& clear, const std::function<void()>& read) {
+  return RunSteps(nullptr, steps, request, clear, read);
 }
 
 }  // namespace tradedesk

@@ -13,6 +13,8 @@ struct SyncQuerySteps {
   enum class Stop { AfterRead, BeforeRead, BeforeWait };
 
   bool testBusy = true;       // another query running: the busy box, and nothing more
+  const char* busyText = "一个查询操作未完成, 请稍后再试! ";  // the busy box's text and caption
+  const char* busyCaption = "提示信息";
   bool needSession = false;   // not connected or not logged in: end silently
   bool today = false;         // the "today" start and stop pair instead of the plain one
   bool openSession = true;    // false: only request and wait (an answer awaited outside a session)
@@ -25,20 +27,15 @@ struct SyncQuerySteps {
 // Dropped: the front dropped before the answer came; the user is told so instead of a time-out.
 enum class SyncQueryEnd { Busy, NoSession, CallFailed, TimedOut, Answered, Dropped };
 
-// How a wait on TradeCore's synchronisation event ended. A drop of the front ends it at once.
-enum class SyncWaitEnd { Answered, TimedOut, Dropped };
-// Every wait for an answer of the counter on the UI thread: TradeCore's event for its wait time.
-// An answer that came before the drop counts as answered.
-SyncWaitEnd WaitForSyncAnswer();
-// The one box that tells the user the connection dropped while an answer was awaited; none when
-// the main application's watch tells of that drop itself (one drop, one box).
-void TellConnectionDropped(CWnd& owner);
-
 // Runs the query: `clear` (may be empty) right after the start, `request` returns the request's
 // result (0 sent), `read` (may be empty) once the answer came, or after a time-out or a drop when
 // asked. A drop is told where a time-out would be. The session is stopped on every path that
 // started it.
 SyncQueryEnd RunSyncQuery(CWnd& owner, const SyncQuerySteps& steps, const std::function<int()>& request,
+                          const std::function<void()>& clear = {}, const std::function<void()>& read = {});
+// The same for a query that no window asks (a computation's): it shows no box, whatever the steps'
+// texts; a busy test ends it silently.
+SyncQueryEnd RunSyncQuery(const SyncQuerySteps& steps, const std::function<int()>& request,
                           const std::function<void()>& clear = {}, const std::function<void()>& read = {});
 
 }  // namespace tradedesk

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <thread>
@@ -569,38 +571,38 @@ TEST_F(CoveredStockDialogTest, ATimedOutCoverQuerysLateRowsStayOutOfTheNextList)
 }
 
 // The ma counter's bank balance answer carries no request id: coming late (the transfer dialog's
-// balance query timed out) while a lock waits, it does not end the lock's wait.
+// balance query timed out) while a lock waits, it does not end the lock's wait, which runs out.
 TEST_F(CoveredStockDialogTest, ALateBankBalanceAnswerDoesNotEndALocksWait) {
   dialog_.reset();
   FakeTrader& trader = test_traders::AttachLoggedInFake(kCounterJz);
   CCoveredSecuritesDlg& shown = Open(kCounterJz);
   Pass(800);
   trader.holdAnswers = true;
+  // A lock taken as answered would ask for the day's orders: refused here, so that nothing more
+  // is waited for.
+  trader.requestResults["ReqQryOrder"] = -1;
+  const std::size_t asked = trader.requests.size();
   const CThostFtdcReqQueryAccountFieldEx balanceQuery{};
   ASSERT_EQ(Order_ReqQueryBankAccountMoneyByFuture(&balanceQuery), 0);  // its wait ran out elsewhere
   Enter(shown, "600000", "100");
   ModalScript script;
   script.AnswerMessageBox(IDOK);
-  // The balance comes during the lock's wait; then every wait runs out (a lock taken as answered
-  // would ask for the day's orders and wait for them too).
-  std::atomic<bool> pressed{false};
-  std::thread counter([this, &trader, &pressed] {
+  // The balance comes during the lock's wait; the wait still holds after it, and is run out.
+  std::atomic<bool> heldAfterTheBalance{false};
+  std::thread counter([this, &trader, &heldAfterTheBalance] {
     clock_.AwaitWaiters(1);
     trader.DeliverHeld(0);  // the balance
     trader.Drain();
-    while (!pressed) {
-      if (clock_.Waiters() > 0) clock_.Advance(3000);
-      std::this_thread::yield();
-    }
+    heldAfterTheBalance = clock_.WaiterStillHeld(std::chrono::steady_clock::now() + std::chrono::seconds(10));
+    if (heldAfterTheBalance) clock_.Advance(Order_GetSyncWaitTime());
   });
   Press(shown, option_ids::kCoverLock);
-  pressed = true;
   counter.join();
+  EXPECT_TRUE(heldAfterTheBalance);
   EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"等待锁定应答超时! \r\n请查询锁定委托确认结果. "});
   // Nothing followed the lock: its wait ended unanswered.
-  std::vector<std::string> asked;
-  for (const FakeTrader::HeldAnswer& held : trader.HeldAnswers()) asked.push_back(held.name);
-  EXPECT_EQ(asked, (std::vector<std::string>{"ReqQueryBankAccountMoneyByFuture", "ReqUndlStkLock"}));
+  EXPECT_EQ(std::vector<std::string>(trader.requests.begin() + static_cast<std::ptrdiff_t>(asked), trader.requests.end()),
+            (std::vector<std::string>{"ReqQueryBankAccountMoneyByFuture", "ReqUndlStkLock"}));
 }
 
 }  // namespace

@@ -328,10 +328,10 @@ TEST_F(ReturnsQueryTest, ASuccessfulQueryListsTheCountersOrders) {
   tradecore::ClearCallJournal();
   ClickControl(IDC_BTN_RTN_REFRESH);
   EXPECT_EQ(Column(columns::kOrderLocalID), (std::vector<std::string>{"Q1", "Q2"}));
-  EXPECT_EQ(QueryCalls(), (std::vector<std::string>{"Order_IsQuerying", "Order_SetOrderRefMapFlag",
-                                                    "Order_ClearOrderList", "Order_StartTodayQuery",
-                                                    "Order_ReqQryOrder", "Order_SetOrderRefMapFlag",
-                                                    "Order_StopTodayQuery"}));
+  EXPECT_EQ(QueryCalls(), (std::vector<std::string>{"Order_IsQuerying", "Order_StartTodayQuery",
+                                                    "Order_SetOrderRefMapFlag", "Order_ClearOrderList",
+                                                    "Order_ReqQryOrder", "Order_StopTodayQuery",
+                                                    "Order_SetOrderRefMapFlag"}));
   EXPECT_FALSE(trader->GetOrderRefMapFlag());
   EXPECT_STREQ(trader->lastOrderQuery.BrokerID, "9999");
   EXPECT_STREQ(trader->lastOrderQuery.InvestorID, "00012345");
@@ -383,14 +383,11 @@ TEST_F(ReturnsQueryTest, FailuresAreToldAndLeaveTheRowsAsTheyWere) {
     const bool started = std::find(calls.begin(), calls.end(), "Order_StartTodayQuery") != calls.end();
     EXPECT_EQ(started, c.started);
     EXPECT_EQ(std::find(calls.begin(), calls.end(), "Order_StopTodayQuery") != calls.end(), c.started);
-    if (c.started) {
-      EXPECT_TRUE(trader->GetOrderRefMapFlag()) << "the flag stays set after a failure";
-    }
+    EXPECT_FALSE(trader->GetOrderRefMapFlag()) << "no later order query keys the orders again";
     CloseView();
     tradecore::SetAnswer("Order_IsQuerying", std::nullopt);
     tradecore::SetSessionState(true, true);
     trader->requestResults.clear();
-    trader->SetOrderRefMapFlag(false);
   }
 }
 
@@ -413,9 +410,29 @@ TEST_F(ReturnsQueryTest, ATimeOutOnTheClockIsToldAndLeavesTradeCoresListCleared)
   std::vector<CThostFtdcOrderFieldEx> kept;
   Order_GetOrderList(kept);
   EXPECT_TRUE(kept.empty());
-  EXPECT_TRUE(trader->GetOrderRefMapFlag());
+  EXPECT_FALSE(trader->GetOrderRefMapFlag()) << "no later order query keys the orders again";
   const std::vector<std::string> calls = tradecore::CallJournal();
   EXPECT_NE(std::find(calls.begin(), calls.end(), "Order_StopTodayQuery"), calls.end());
+}
+
+// The front drops as the query goes out: the drop is told, the rows stay, and the adapter keys no
+// later order query's answer as this one's.
+TEST_F(ReturnsQueryTest, ADropIsToldAndKeysNoLaterAnswer) {
+  trader->answerQueries = false;
+  tradecore::AddOrderReturn(MakeOrder({.localID = "OLD"}));
+  ShowView();
+  trader->onRequest = [this](const std::string& name) {
+    if (name != "ReqQryOrder") return;
+    trader->Deliver([](CThostFtdcTraderSpiEx& spi) { spi.OnFrontDisconnected(0x1001); });
+    trader->Drain();
+  };
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  ClickControl(IDC_BTN_RTN_REFRESH);
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"与交易服务器的连接已断开! \r\n未收到应答。"});
+  EXPECT_EQ(Column(columns::kOrderLocalID), std::vector<std::string>{"OLD"});
+  EXPECT_FALSE(trader->GetOrderRefMapFlag());
+  EXPECT_EQ(Order_IsQuerying(), 0);
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ class TransferDlgTest : public ServicesDialogTest {
     act();
     other.join();
   }
-  void RunOutTheWait() { clock_.Advance(3000); }
+  // Moves the clock past a wait for an answer: as long as TradeCore's wait time.
+  void RunOutTheWait() { clock_.Advance(Order_GetSyncWaitTime()); }
 
  private:
   testing_support::ManualClock clock_;

@@ -2,6 +2,7 @@
 // shows and how it ends, for each way its callers set it up.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,7 +31,11 @@ struct SyncQueryCase {
   SyncQueryEnd end;
   std::vector<std::string> trace;  // TradeCore's calls and the caller's steps, in order
   std::vector<std::string> boxes;
+  bool windowless = false;  // run with no window to own its boxes
 };
+
+// A failing case names itself, not its bytes.
+void PrintTo(const SyncQueryCase& c, std::ostream* out) { *out << c.name; }
 
 SyncQuerySteps Steps(void (*adjust)(SyncQuerySteps&)) {
   SyncQuerySteps steps;
@@ -49,6 +54,11 @@ const std::vector<std::string> kDroppedBox = {"与交易服务器的连接已断
 const SyncQueryCase kCases[] = {
     {"BusyIsToldAndNothingStarts", Steps([](SyncQuerySteps&) {}), Counter::Busy, SyncQueryEnd::Busy,
      {"Order_IsQuerying"}, kBusyBox},
+    {"TheCallersOwnBusyBox", Steps([](SyncQuerySteps& s) {
+       s.busyText = "前一个查询操作未完成，请稍后再试！";
+       s.busyCaption = "信息提示";
+     }),
+     Counter::Busy, SyncQueryEnd::Busy, {"Order_IsQuerying"}, {"前一个查询操作未完成，请稍后再试！"}},
     {"OfflineEndsSilently", Steps([](SyncQuerySteps&) {}), Counter::Offline, SyncQueryEnd::NoSession,
      {"Order_IsQuerying", "Order_IsConnect"}, {}},
     {"ARefusedRequestStopsAfterItsBox", Steps([](SyncQuerySteps&) {}), Counter::Refuses, SyncQueryEnd::CallFailed,
@@ -110,6 +120,14 @@ const SyncQueryCase kCases[] = {
        s.openSession = false;
      }),
      Counter::Answers, SyncQueryEnd::Answered, {"clear", "request", "read"}, {}},
+    {"AWindowlessQueryIsBusySilently", Steps([](SyncQuerySteps&) {}), Counter::Busy, SyncQueryEnd::Busy,
+     {"Order_IsQuerying"}, {}, true},
+    {"AWindowlessQueryTimesOutSilently", Steps([](SyncQuerySteps&) {}), Counter::Silent, SyncQueryEnd::TimedOut,
+     {"Order_IsQuerying", "Order_IsConnect", "Order_IsLogin", "Order_StartQuery", "clear", "request", "Order_StopQuery"},
+     {}, true},
+    {"AWindowlessQueryIsQuietAboutADrop", Steps([](SyncQuerySteps&) {}), Counter::Drops, SyncQueryEnd::Dropped,
+     {"Order_IsQuerying", "Order_IsConnect", "Order_IsLogin", "Order_StartQuery", "clear", "request", "Order_StopQuery"},
+     {}, true},
 };
 
 class SyncQueryTest : public TradeCoreTest, public ::testing::WithParamInterface<SyncQueryCase> {
@@ -146,15 +164,16 @@ TEST_P(SyncQueryTest, CallsBoxesAndEnd) {
   for (std::size_t i = 0; i < c.boxes.size(); ++i) script.AnswerMessageBox(IDOK);
   tradecore::ClearCallJournal();
 
-  const SyncQueryEnd end = tradedesk::RunSyncQuery(
-      owner, c.steps,
-      [&] {
-        Note("request");
-        if (c.counter == Counter::Answers) SetEvent(Order_GetSyncEvent());
-        if (c.counter == Counter::Drops) dropFront();
-        return c.counter == Counter::Refuses ? -1 : 0;
-      },
-      [&] { Note("clear"); }, [&] { Note("read"); });
+  const auto request = [&] {
+    Note("request");
+    if (c.counter == Counter::Answers) SetEvent(Order_GetSyncEvent());
+    if (c.counter == Counter::Drops) dropFront();
+    return c.counter == Counter::Refuses ? -1 : 0;
+  };
+  const auto clear = [&] { Note("clear"); };
+  const auto read = [&] { Note("read"); };
+  const SyncQueryEnd end = c.windowless ? tradedesk::RunSyncQuery(c.steps, request, clear, read)
+                                        : tradedesk::RunSyncQuery(owner, c.steps, request, clear, read);
   Note("");
 
   EXPECT_EQ(end, c.end);
