@@ -169,6 +169,18 @@ class JzExerciseRoadTest : public SimCounterTest<&ma::OptControl> {
     ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
   }
 
+  // The covered-stock dialog shown with a lock of 100 of 600000 typed, the calls so far forgotten.
+  static void ShowLockOf100(CCoveredSecuritesDlg& covered) {
+    covered.SetCounter(kCounterJz);
+    ASSERT_TRUE(covered.Create(2023, nullptr));
+    covered.ShowWindow(SW_SHOW);
+    testing_support::PumpUntilIdle();
+    ma::OptControl().ClearCalls();
+    tradecore::ClearCallJournal();
+    covered.GetDlgItem(2146)->SetWindowText("600000");
+    testing_support::TypeInto(*covered.GetDlgItem(2105), "100");
+  }
+
   testing_support::ManualClock clock;
   CAmericaOption* dialog = nullptr;
 };
@@ -211,14 +223,7 @@ TEST_F(JzExerciseRoadTest, TheTypedQuantityGoesOutAsAnExerciseOrderAndItsCancelC
 // as it was built, its answer wakes the dialog's wait, and the day's orders are asked for after it.
 TEST_F(JzExerciseRoadTest, ALockReachesTheCounterAndItsAnswerEndsTheWait) {
   CCoveredSecuritesDlg covered(nullptr);
-  covered.SetCounter(kCounterJz);
-  ASSERT_TRUE(covered.Create(2023, nullptr));
-  covered.ShowWindow(SW_SHOW);
-  testing_support::PumpUntilIdle();
-  ma::OptControl().ClearCalls();
-  tradecore::ClearCallJournal();
-  covered.GetDlgItem(2146)->SetWindowText("600000");
-  testing_support::TypeInto(*covered.GetDlgItem(2105), "100");
+  ASSERT_NO_FATAL_FAILURE(ShowLockOf100(covered));
   testing_support::ModalScript script;
   ASSERT_TRUE(testing_support::DoubleClickDialogItem(covered, 2098));  // "锁定", double-clicked
   EXPECT_TRUE(script.Shown().empty());
@@ -256,14 +261,7 @@ class JzLockDropTest : public JzExerciseRoadTest, public ::testing::WithParamInt
 TEST_P(JzLockDropTest, TheUserKnowsWhetherTheLockWasTaken) {
   const LockDropCase& c = GetParam();
   CCoveredSecuritesDlg covered(nullptr);
-  covered.SetCounter(kCounterJz);
-  ASSERT_TRUE(covered.Create(2023, nullptr));
-  covered.ShowWindow(SW_SHOW);
-  testing_support::PumpUntilIdle();
-  ma::OptControl().ClearCalls();
-  tradecore::ClearCallJournal();
-  covered.GetDlgItem(2146)->SetWindowText("600000");
-  testing_support::TypeInto(*covered.GetDlgItem(2105), "100");
+  ASSERT_NO_FATAL_FAILURE(ShowLockOf100(covered));
   testing_support::ModalScript script;
   if (c.box != nullptr) script.AnswerMessageBox(IDOK);
   sim->DropFrontsAtNext("ReqUndlStkLock", c.cue);

@@ -87,6 +87,23 @@ class OrderRoadTest : public CtpRoadTest {
     return *DYNAMIC_DOWNCAST(COrderRtnView, view)->GetOrderRtnDlg();
   }
 
+  // The order panel, its option box off, and the returns list under it, logged in as `account`:
+  // an account of its own, since the adapter keeps each account's cancels by exchange and order
+  // number for the process's life and the next test's fresh counter numbers its orders from 1 again.
+  struct PanelAndList {
+    COrderDlg& panel;
+    CListCtrl& list;
+  };
+  PanelAndList ShowPanelAndList(const char* account, int cancelBeforeStatus) {
+    EXPECT_TRUE(Order_InitialOrder("127.0.0.1", "41205", account, "road-pw", kCounterCtp, "", 0));
+    COrderDlg& panel = *ShowOrderView().GetOrderDlg();
+    if (panel.IsDlgButtonChecked(IDC_CHK_OPTION) != 0) testing_support::Click(*panel.GetDlgItem(IDC_CHK_OPTION), POINT{3, 3});
+    CListCtrl& list = ShowReturnsList().GetList();
+    Order_bSetCancelOrderBeforeStatus(cancelBeforeStatus);
+    Order_bSetChangeOrderBeforeStatus(0);
+    return {panel, list};
+  }
+
   testing_support::ViewFrame orderFrame;
   testing_support::ViewFrame returnsFrame;
 };
@@ -137,16 +154,7 @@ TEST_F(OrderRoadTest, ATypedOrderFillsAndACloseWithoutPositionIsShownInTheErrorD
 // its cancel brings the replacement for the rest at the price stepped up by one tick.
 TEST_F(OrderRoadTest, ARestingOrderIsCancelledAndAPartFilledOneIsChased) {
   namespace columns = order_rtn_columns;
-  // An account of its own: the adapter keeps each account's cancels by exchange and order number
-  // for the process's life, and the next test's fresh counter numbers its orders from 1 again.
-  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012399", "road-pw", kCounterCtp, "", 0));
-  COrderView& view = ShowOrderView();
-  COrderDlg& panel = *view.GetOrderDlg();
-  if (panel.IsDlgButtonChecked(IDC_CHK_OPTION) != 0) testing_support::Click(*panel.GetDlgItem(IDC_CHK_OPTION), POINT{3, 3});
-  COrderRtnDlg& returns = ShowReturnsList();
-  CListCtrl& list = returns.GetList();
-  Order_bSetCancelOrderBeforeStatus(1);
-  Order_bSetChangeOrderBeforeStatus(0);
+  const auto [panel, list] = ShowPanelAndList("00012399", 1);
   testing_support::ModalScript script;
   const auto cell = [&](int row, int column) { return std::string(list.GetItemText(row, column).GetString()); };
   const auto waitFor = [&](const std::function<bool()>& done) {
@@ -209,15 +217,7 @@ TEST_F(OrderRoadTest, ARestingOrderIsCancelledAndAPartFilledOneIsChased) {
 // gives up and cancels the original with "撤": no replacement goes out.
 TEST_F(OrderRoadTest, AChaseWhoseCancelTheDropLostEndsAndSendsNothingAfterwards) {
   namespace columns = order_rtn_columns;
-  // An account of its own, as above.
-  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012398", "road-pw", kCounterCtp, "", 0));
-  COrderView& view = ShowOrderView();
-  COrderDlg& panel = *view.GetOrderDlg();
-  if (panel.IsDlgButtonChecked(IDC_CHK_OPTION) != 0) testing_support::Click(*panel.GetDlgItem(IDC_CHK_OPTION), POINT{3, 3});
-  COrderRtnDlg& returns = ShowReturnsList();
-  CListCtrl& list = returns.GetList();
-  Order_bSetCancelOrderBeforeStatus(0);
-  Order_bSetChangeOrderBeforeStatus(0);
+  const auto [panel, list] = ShowPanelAndList("00012398", 0);
   testing_support::ModalScript script;  // no box may come
   const auto cell = [&](int row, int column) { return std::string(list.GetItemText(row, column).GetString()); };
   const auto waitFor = [&](const std::function<bool()>& done) {
