@@ -104,6 +104,19 @@ class OrderRoadTest : public CtpRoadTest {
     return {panel, list};
   }
 
+  // "追" on the row's order, and the chase dialog's price stepped one tick up with its spin.
+  static void OpenChaseOneTickUp(CListCtrl& list, int row, CWnd*& chase) {
+    ASSERT_TRUE(testing_support::ClickListCellButton(list, row, order_rtn_columns::kAction, 1, 2));
+    testing_support::PumpUntilIdle();
+    chase = CWnd::FindWindow(nullptr, "改价追单");
+    ASSERT_NE(chase, nullptr);
+    CWnd* spin = chase->GetDlgItem(2075);
+    CRect spinRect;
+    spin->GetClientRect(&spinRect);
+    testing_support::Click(*spin, CPoint(spinRect.Width() / 2, 2));
+    testing_support::PumpUntilIdle();
+  }
+
   testing_support::ViewFrame orderFrame;
   testing_support::ViewFrame returnsFrame;
 };
@@ -189,15 +202,8 @@ TEST_F(OrderRoadTest, ARestingOrderIsCancelledAndAPartFilledOneIsChased) {
   const std::string second = cell(1, columns::kOrderLocalID);
   ASSERT_TRUE(sim->Fill("SHFE", sessionOrder(second).OrderSysID, 1));
   waitFor([&] { return cell(1, columns::kStatus) == "部分成交"; });
-  ASSERT_TRUE(testing_support::ClickListCellButton(list, 1, columns::kAction, 1, 2));
-  testing_support::PumpUntilIdle();
-  CWnd* chase = CWnd::FindWindow(nullptr, "改价追单");
-  ASSERT_NE(chase, nullptr);
-  CWnd* spin = chase->GetDlgItem(2075);
-  CRect spinRect;
-  spin->GetClientRect(&spinRect);
-  testing_support::Click(*spin, CPoint(spinRect.Width() / 2, 2));
-  testing_support::PumpUntilIdle();
+  CWnd* chase = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenChaseOneTickUp(list, 1, chase));
   CString newPrice;
   chase->GetDlgItemText(2005, newPrice);
   EXPECT_EQ(std::string(newPrice.GetString()), "40010");
@@ -231,15 +237,8 @@ TEST_F(OrderRoadTest, AChaseWhoseCancelTheDropLostEndsAndSendsNothingAfterwards)
 
   PlaceAsUser(panel, 0, 0, "cu1912", "40000", "2");
   waitFor([&] { return list.GetItemCount() == 1 && cell(0, columns::kStatus) == "委托成功"; });
-  ASSERT_TRUE(testing_support::ClickListCellButton(list, 0, columns::kAction, 1, 2));  // "追"
-  testing_support::PumpUntilIdle();
-  CWnd* chase = CWnd::FindWindow(nullptr, "改价追单");
-  ASSERT_NE(chase, nullptr);
-  CWnd* spin = chase->GetDlgItem(2075);
-  CRect spinRect;
-  spin->GetClientRect(&spinRect);
-  testing_support::Click(*spin, CPoint(spinRect.Width() / 2, 2));
-  testing_support::PumpUntilIdle();
+  CWnd* chase = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenChaseOneTickUp(list, 0, chase));
   ctp::Control().ClearCalls();
   sim->DropFrontsAtNext(ctp::CallKind::ReqOrderAction, vendor::DropCue::Unanswered);
   testing_support::Click(*chase->GetDlgItem(IDOK), POINT{4, 4});
