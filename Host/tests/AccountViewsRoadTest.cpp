@@ -24,6 +24,7 @@
 #include "TradeDesk/ChangePwdDlg.h"
 #include "TradeDesk/HisSettleInfoDlg.h"
 #include "TradeDesk/tests/Support/AccountPages.h"
+#include "TradeDesk/tests/Support/PasswordChange.h"
 #include "Win32/Files.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
@@ -87,11 +88,7 @@ TEST_F(AccountViewsRoadTest, AChangedPasswordIsTheOneTheNextLoginTakes) {
   dialog.ShowWindow(SW_SHOW);
   testing_support::ModalScript script;
   const auto change = [&](const char* oldPassword, const char* newPassword) {
-    for (auto [edit, text] : {std::pair{&dialog.m_editOld, oldPassword}, std::pair{&dialog.m_editNew, newPassword},
-                              std::pair{&dialog.m_editConfirm, newPassword}}) {
-      edit->SetWindowText("");
-      testing_support::TypeInto(*edit, text);
-    }
+    tradedesk_testing::TypePasswordChange(dialog, oldPassword, newPassword, newPassword);
     script.AnswerMessageBox(IDOK);
     ASSERT_TRUE(testing_support::ClickDialogItem(dialog, kPwdOk));
   };
@@ -181,10 +178,7 @@ TEST_P(PasswordChangeRoadTest, TheLoginAgainSendsThePasswordTheCounterTakes) {
   if (c.fund) {
     ASSERT_TRUE(testing_support::ClickDialogItem(dialog, kPwdFund));
   }
-  for (auto [edit, text] : {std::pair{&dialog.m_editOld, c.oldPassword}, std::pair{&dialog.m_editNew, "road-pw2"},
-                            std::pair{&dialog.m_editConfirm, "road-pw2"}}) {
-    testing_support::TypeInto(*edit, text);
-  }
+  tradedesk_testing::TypePasswordChange(dialog, c.oldPassword, "road-pw2", "road-pw2");
   script.AnswerMessageBox(IDOK);
   ASSERT_TRUE(testing_support::ClickDialogItem(dialog, kPwdOk));
   EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.box});

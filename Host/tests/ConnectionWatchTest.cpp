@@ -21,6 +21,7 @@
 #include "TradeDesk/AccountDialogIds.h"
 #include "TradeDesk/ChangePwdDlg.h"
 #include "TradeDesk/HisSettleInfoDlg.h"
+#include "TradeDesk/tests/Support/PasswordChange.h"
 #include "Win32/MessageLoop.h"
 
 namespace {
@@ -200,10 +201,7 @@ TEST_P(PasswordRaceTest, TheConfirmedPasswordIsTheOneTheLoginAgainSends) {
   CChangePwdDlg dialog(&mainWindow);
   ASSERT_TRUE(dialog.CreateByID());
   dialog.ShowWindow(SW_SHOW);
-  for (auto [edit, text] : {std::pair{&dialog.m_editOld, "road-pw"}, std::pair{&dialog.m_editNew, "road-pw2"},
-                            std::pair{&dialog.m_editConfirm, "road-pw2"}}) {
-    testing_support::TypeInto(*edit, text);
-  }
+  tradedesk_testing::TypePasswordChange(dialog, "road-pw", "road-pw2", "road-pw2");
   sim->DropFrontsAtNext(ctp::CallKind::ReqUserPasswordUpdate, GetParam().cue);
   ctp::Control().ReturnAfterAnswersAtNext(ctp::CallKind::ReqUserPasswordUpdate);
   ASSERT_TRUE(testing_support::ClickDialogItem(dialog, account_ids::kPwdOk));

@@ -15,6 +15,7 @@
 #include "TradeDesk/AmericaOption.h"
 #include "TradeDesk/ChangePwdDlg.h"
 #include "TradeDesk/CoveredSecuritesDlg.h"
+#include "TradeDesk/tests/Support/PasswordChange.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
 #include "Win32/NumberText.h"
@@ -293,10 +294,7 @@ TEST_P(JzPasswordRaceTest, TheConfirmedPasswordIsTheOneTheLoginAgainSends) {
   CChangePwdDlg dialog(&host);
   ASSERT_TRUE(dialog.CreateByID());
   dialog.ShowWindow(SW_SHOW);
-  for (auto [edit, text] : {std::pair{&dialog.m_editOld, "111111"}, std::pair{&dialog.m_editNew, "222222"},
-                            std::pair{&dialog.m_editConfirm, "222222"}}) {
-    testing_support::TypeInto(*edit, text);
-  }
+  tradedesk_testing::TypePasswordChange(dialog, "111111", "222222", "222222");
   testing_support::ModalScript script;
   script.AnswerMessageBox(IDOK);
   sim->DropFrontsAtNext("ReqChangePwd", GetParam());

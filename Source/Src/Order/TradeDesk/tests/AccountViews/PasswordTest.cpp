@@ -11,6 +11,7 @@
 #include "TradeDesk/src/AccountViews/PasswordForms.h"
 #include "TradeDesk/tests/Shared/LoggedInFake.h"
 #include "TradeDesk/tests/Shared/ServiceFixture.h"
+#include "TradeDesk/tests/Support/PasswordChange.h"
 #include "TradeCore/AccountServices.h"
 #include "TradeCore/BankNotices.h"
 #include "TradeCore/OrderSenderData.h"
@@ -96,11 +97,7 @@ class PasswordDialogTest : public AccountServiceTest {
   }
   void Type(const char* oldPassword, const char* newPassword, const char* confirmation, bool fund = false) {
     ClickControl(*dialog_, fund ? kPwdFund : kPwdTrading);
-    for (auto [edit, text] : {std::pair{&dialog_->m_editOld, oldPassword}, std::pair{&dialog_->m_editNew, newPassword},
-                              std::pair{&dialog_->m_editConfirm, confirmation}}) {
-      edit->SetWindowText("");
-      testing_support::TypeInto(*edit, text);
-    }
+    tradedesk_testing::TypePasswordChange(*dialog_, oldPassword, newPassword, confirmation);
   }
   void PressOk() { ClickControl(*dialog_, kPwdOk); }
   bool Closed() const { return dialog_->GetSafeHwnd() == nullptr || !testing_support::IsDrawn(*dialog_); }
