@@ -18,7 +18,6 @@
 #include "TradeDesk/tests/Support/PasswordChange.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
-#include "Win32/NumberText.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/OptionServices.h"
@@ -154,18 +153,7 @@ class JzExerciseRoadTest : public SimCounterTest<&ma::OptControl> {
 
   // Buys lots of the option at a price above the market's, which fills at once.
   static void BuyMaOption(long long quantity) {
-    char localId[19] = {};
-    Order_GetOrderLocalID(kCounterJz, localId, sizeof localId);
-    CThostFtdcInputOrderFieldEx order{};
-    fixed_text::SetText(order.InstrumentID, kMaOption);
-    fixed_text::SetText(order.OrderLocalID, localId);
-    fixed_text::SetText(order.szOptNum, kMaOption);
-    fixed_text::SetText(order.szStkbd, "15");
-    fixed_text::SetText(order.szOrderPrice, "0.6");
-    order.llOrderQty = quantity;
-    order.iStkBiz = 400;
-    order.iStkBizAction = 100;
-    order.iOrderBsn = number_text::LeadingInteger<int>(localId);
+    CThostFtdcInputOrderFieldEx order = MaOptionBuy(kMaOption, "0.6", quantity);
     Order_AddToOrderList(order);
     ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
   }

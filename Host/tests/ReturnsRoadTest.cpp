@@ -21,7 +21,6 @@
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
-#include "Win32/NumberText.h"
 
 namespace {
 
@@ -178,19 +177,8 @@ class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl> {
 
   // A buy of one option below the market's price, as the order panel sends it: it rests.
   static void SendRestingBuy() {
-    char localId[19] = {};
-    Order_GetOrderLocalID(kCounterJz, localId, sizeof localId);
-    CThostFtdcInputOrderFieldEx order{};
-    fixed_text::SetText(order.InstrumentID, kOption);
-    fixed_text::SetText(order.OrderLocalID, localId);
-    fixed_text::SetText(order.szOptNum, kOption);
-    fixed_text::SetText(order.szStkbd, "15");
-    fixed_text::SetText(order.szOrderPrice, "0.3");
-    order.llOrderQty = 1;
+    CThostFtdcInputOrderFieldEx order = MaOptionBuy(kOption, "0.3", 1);
     order.VolumeTotalOriginal = 1;
-    order.iStkBiz = 400;
-    order.iStkBizAction = 100;
-    order.iOrderBsn = number_text::LeadingInteger<int>(localId);
     Order_AddToOrderList(order);
     Order_AddToListCtrl(order);
     ASSERT_EQ(Order_ReqOrderInsert(&order), 0);

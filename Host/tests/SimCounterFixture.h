@@ -5,6 +5,9 @@
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TestSupport/TradeCoreFixture.h"
+#include "TradeCore/TradeCore.h"
+#include "Win32/FixedText.h"
+#include "Win32/NumberText.h"
 
 // `kControl` names the stand-in's control face (ctp::Control, ma::OptControl).
 template <auto kControl>
@@ -29,3 +32,21 @@ class SimCounterTest : public TradeCoreTest {
 
   std::shared_ptr<Sim> sim;
 };
+
+// A buy of `quantity` of the ma option `option` at `price` (the price as the panel writes it), as
+// the order panel builds it for the ma option counter, under TradeCore's next local id.
+inline CThostFtdcInputOrderFieldEx MaOptionBuy(const char* option, const char* price, long long quantity) {
+  char localId[19] = {};
+  Order_GetOrderLocalID(kCounterJz, localId, sizeof localId);
+  CThostFtdcInputOrderFieldEx order{};
+  fixed_text::SetText(order.InstrumentID, option);
+  fixed_text::SetText(order.OrderLocalID, localId);
+  fixed_text::SetText(order.szOptNum, option);
+  fixed_text::SetText(order.szStkbd, "15");
+  fixed_text::SetText(order.szOrderPrice, price);
+  order.llOrderQty = quantity;
+  order.iStkBiz = 400;
+  order.iStkBizAction = 100;
+  order.iOrderBsn = number_text::LeadingInteger<int>(localId);
+  return order;
+}
