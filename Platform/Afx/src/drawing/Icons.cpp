@@ -171,8 +171,7 @@ HANDLE LoadImageA(HINSTANCE hInstance, LPCSTR name, UINT type, int cx, int cy, U
 }
 
 HICON afx::IconFromFileBytes(std::string_view bytes, int cx, int cy) {
-  QImage image = Sized(DecodeBytes(bytes, cx), cx, cy);
-  return image.isNull() ? nullptr : AddIconEntry(std::move(image), false);
+  return detail::AddIcon(Sized(DecodeBytes(bytes, cx), cx, cy));
 }
 
 BOOL DestroyIcon(HICON hIcon) {

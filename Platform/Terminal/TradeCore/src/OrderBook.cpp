@@ -32,6 +32,12 @@ std::string TradeDuplicateKey(const CThostFtdcTradeFieldEx& trade) {
   return key;
 }
 
+// An order kept as sent that the counter has not confirmed: status unknown, no order number of
+// the counter's.
+bool NotConfirmed(const CThostFtdcOrderFieldEx& order) {
+  return order.OrderStatus == kStatusUnknown && FieldEmpty(order.OrderSysID);
+}
+
 template <class Record>
 void BlankPassword(Record& record) {
   std::memset(record.Password, 0, sizeof record.Password);
@@ -206,7 +212,7 @@ std::vector<std::string> OrderBook::UnconfirmedOrders() const {
   std::vector<std::string> unconfirmed;
   win32::MutexLock lock(mutex_);
   for (const CThostFtdcOrderFieldEx& order : orders_) {
-    if (order.OrderStatus == kStatusUnknown && FieldEmpty(order.OrderSysID) && !FieldEmpty(order.OrderLocalID)) {
+    if (NotConfirmed(order) && !FieldEmpty(order.OrderLocalID)) {
       unconfirmed.emplace_back(fixed_text::Text(order.OrderLocalID));
     }
   }
@@ -217,7 +223,7 @@ void OrderBook::RetireUnconfirmed(const std::vector<std::string>& orderLocalIDs,
   win32::MutexLock lock(mutex_);
   for (const std::string& localId : orderLocalIDs) {
     CThostFtdcOrderFieldEx* order = FindOrderByLocalIdLocked(localId);
-    if (order == nullptr || order->OrderStatus != kStatusUnknown || !FieldEmpty(order->OrderSysID)) continue;
+    if (order == nullptr || !NotConfirmed(*order)) continue;
     order->OrderStatus = kStatusCanceled;
     order->VolumeTotal = 0;
     SetText(order->StatusMsg, why);

@@ -27,6 +27,11 @@ void Session::ForgetPassword() {
   texts_.password.Empty();
 }
 
+void Session::ReplaceKeptPassword(const CString& password) {
+  win32::MutexLock lock(mutex_);
+  if (!texts_.password.IsEmpty()) texts_.password = password;
+}
+
 void Session::SetConnected(bool connected) {
   connected_ = connected;
   // Without a connection there is no login either.

@@ -23,6 +23,9 @@ class Session {
   void SetTradingDay(const CString& tradingDay);
   // A login failed or was refused: the password is no longer kept.
   void ForgetPassword();
+  // The counter confirmed a new login password: it replaces the kept one. A session that keeps
+  // none (ended, or its login refused) keeps none.
+  void ReplaceKeptPassword(const CString& password);
 
   bool connected() const { return connected_; }
   bool loggedIn() const { return loggedIn_; }

@@ -21,15 +21,8 @@ void ServiceAnswers::OnRspStateDeliHis(const CRspOptStateDeliHisFieldEx* pRsp, c
 void ServiceAnswers::PasswordAnswered(const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool bIsLast) {
   if (!bIsLast) return;
   const CString confirmed = ServiceLists::Get().TakePasswordAnswer(nRequestID, pRspInfo == nullptr || pRspInfo->ErrorID == 0);
-  // The counter takes only the new login password from now on: the login again sends it. (A
-  // session that keeps no password, ended or refused, keeps none.)
-  if (!confirmed.IsEmpty()) {
-    Session::Texts texts = core_.session.GetTexts();
-    if (!texts.password.IsEmpty()) {
-      texts.password = confirmed;
-      core_.session.SetTexts(texts);
-    }
-  }
+  // The counter takes only the new login password from now on: the login again sends it.
+  if (!confirmed.IsEmpty()) core_.session.ReplaceKeptPassword(confirmed);
   QueryAnswered(nRequestID, true);
 }
 

@@ -1,7 +1,5 @@
 #include "ServiceLists.h"
 
-#include <algorithm>
-
 #include "Win32/FixedText.h"
 
 namespace tradecore {
@@ -41,18 +39,16 @@ void ServiceLists::SetPasswordFlag(int flag) {
 void ServiceLists::BeginPasswordChange(int requestId, const CString& newLoginPassword) {
   win32::MutexLock lock(mutex_);
   passwordRequest_.Begin(requestId);
-  if (!newLoginPassword.IsEmpty()) loginPasswordChanges_.emplace_back(requestId, newLoginPassword);
+  if (!newLoginPassword.IsEmpty()) loginPasswordChanges_.insert_or_assign(requestId, newLoginPassword);
 }
 
 CString ServiceLists::TakePasswordAnswer(int requestId, bool changed) {
   win32::MutexLock lock(mutex_);
   // One answer per change: a repeat decides nothing.
   if (passwordRequest_.Answer(requestId, true)) passwordFlag_ = changed ? 1 : 0;
-  CString confirmed;
-  const auto change = std::find_if(loginPasswordChanges_.begin(), loginPasswordChanges_.end(),
-                                   [requestId](const auto& pending) { return pending.first == requestId; });
-  if (change == loginPasswordChanges_.end()) return confirmed;
-  if (changed) confirmed = change->second;
+  const auto change = loginPasswordChanges_.find(requestId);
+  if (change == loginPasswordChanges_.end()) return CString();
+  const CString confirmed = changed ? change->second : CString();
   loginPasswordChanges_.erase(change);
   return confirmed;
 }

@@ -3,8 +3,8 @@
 // statement rows, the password flag and the authentication type. A statement, and the password
 // flag, are the answer to their last request alone: answers of any other request (a late answer
 // of a query that timed out, or of an earlier password change) are dropped.
+#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
@@ -57,7 +57,7 @@ class ServiceLists {
   int passwordFlag_ GUARDED_BY(mutex_) = 0;
   ListRequest passwordRequest_ GUARDED_BY(mutex_);
   // The login password changes sent and not yet answered, by request id.
-  std::vector<std::pair<int, CString>> loginPasswordChanges_ GUARDED_BY(mutex_);
+  std::map<int, CString> loginPasswordChanges_ GUARDED_BY(mutex_);
   char authType_ GUARDED_BY(mutex_) = '0';
   AnswerList<CRspOptStateDeliHisFieldEx> optionStatement_;  // locked by itself
 };
