@@ -90,6 +90,14 @@ std::string NativePath(const char* path) {
   return relative.empty() ? "." : relative;
 }
 
+std::string LettersOfChance(std::size_t count) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device chance;
+  std::string letters;
+  for (std::size_t i = 0; i < count; ++i) letters += kLetters[chance() % (sizeof kLetters - 1)];
+  return letters;
+}
+
 FileRead ReadRegularFile(const std::string& path, std::string& bytes, Links links) {
   bytes.clear();
   // Not blocking: a pipe at the path must not hold the caller until someone writes to it.
@@ -265,11 +273,8 @@ std::optional<mode_t> ModeOfFileIn(int folder, const std::string& name) {
 // Creates a new file in `folder` named `prefix` and six letters of chance, exclusively and with no
 // link followed; its name goes to `name`. -1 when none could be made.
 int CreateUniqueFileIn(int folder, const std::string& prefix, std::string& name) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::random_device chance;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = prefix;
-    for (int i = 0; i < 6; ++i) name += kLetters[chance() % (sizeof kLetters - 1)];
+    name = prefix + LettersOfChance(6);
     const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

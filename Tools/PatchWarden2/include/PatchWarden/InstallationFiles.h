@@ -33,9 +33,6 @@ std::string ReadIniValueBelow(const std::string& installation, const std::string
 // opened with no link followed (win32::ReplaceFileIn). False when it could not be written.
 bool ReplaceFileBelow(const std::string& installation, const std::string& relative, const std::string& bytes);
 
-// `count` letters and digits of chance, for a new name beside the names of a folder.
-std::string LettersOfChance(std::size_t count);
-
 // `relative` split at its last '/': the folder ("" for none) and the name.
 std::pair<std::string, std::string> FolderAndName(const std::string& relative);
 

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 
 #include "Win32/Profile.h"
 
@@ -64,14 +63,6 @@ bool ReplaceFileBelow(const std::string& installation, const std::string& relati
     return false;
   }
   return win32::ReplaceFileIn(folder, name, bytes);
-}
-
-std::string LettersOfChance(std::size_t count) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device chance;
-  std::string letters;
-  for (std::size_t i = 0; i < count; ++i) letters += kLetters[chance() % (sizeof kLetters - 1)];
-  return letters;
 }
 
 std::pair<std::string, std::string> FolderAndName(const std::string& relative) {

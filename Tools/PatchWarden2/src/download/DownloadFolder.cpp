@@ -27,7 +27,7 @@ Ownership OwnershipOf(const win32::FileDescriptor& folder) {
 // could not be renamed.
 std::string SetAside(const win32::FileDescriptor& parent, const std::string& name) {
   for (int attempt = 0; attempt < 20; ++attempt) {
-    const std::string aside = name + ".set-aside-" + LettersOfChance(6);
+    const std::string aside = name + ".set-aside-" + win32::LettersOfChance(6);
     if (::renameat2(parent.get(), name.c_str(), parent.get(), aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
     if (errno != EEXIST) break;
   }
