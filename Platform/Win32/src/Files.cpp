@@ -90,6 +90,12 @@ std::string NativePath(const char* path) {
   return relative.empty() ? "." : relative;
 }
 
+std::pair<std::string, std::string> SplitLastName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
 std::string LettersOfChance(std::size_t count) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device chance;
@@ -146,13 +152,6 @@ bool HoldsOthersEntry(int folder, const char* name) {
 
 bool IsOneName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
-}
-
-// `path` split at its last '/': the folder ("." for none, "/" for the root) and the name.
-std::pair<std::string, std::string> SplitLastName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
 FolderOpen FolderOpenOfError(int error) {
@@ -248,8 +247,7 @@ FolderOpen OpenFolderBelow(const std::string& base, const std::string& relative,
 OwnFileOpen OpenOwnFileBelow(const std::string& base, const std::string& relative, int flags, unsigned mode,
                              FileDescriptor& file) {
   file.Close();
-  const std::size_t slash = relative.rfind('/');
-  const std::string folderPath = slash == std::string::npos ? std::string() : relative.substr(0, slash);
+  const auto [folderPath, name] = SplitLastName(relative);
   FileDescriptor folder;
   switch (OpenFolderBelow(base, folderPath, MissingFolders::Fail, 0, folder)) {
     case FolderOpen::Opened: break;
@@ -257,7 +255,7 @@ OwnFileOpen OpenOwnFileBelow(const std::string& base, const std::string& relativ
     case FolderOpen::Refused: return OwnFileOpen::NotOwnFile;
     case FolderOpen::Failed: return OwnFileOpen::Failed;
   }
-  return OpenOwnFileIn(folder, relative.substr(slash == std::string::npos ? 0 : slash + 1), flags, mode, file);
+  return OpenOwnFileIn(folder, name, flags, mode, file);
 }
 
 namespace {

@@ -41,6 +41,8 @@ std::string DriveFolder(char letter);
 // The path of this system for a Windows path, by the rule above. A drive's folder is made when a
 // path names it, so that a file can be created at its root as on Windows.
 std::string NativePath(const char* path);
+// `path` split at its last '/': the folder ("." for none, "/" for the root) and the name after it.
+std::pair<std::string, std::string> SplitLastName(const std::string& path);
 // `count` lower-case letters and digits of chance, for a new name beside the names of a folder.
 std::string LettersOfChance(std::size_t count);
 // What ReadRegularFile found at a path.
