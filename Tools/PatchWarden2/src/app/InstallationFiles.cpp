@@ -56,19 +56,13 @@ std::string ReadIniValueBelow(const std::string& installation, const std::string
 }
 
 bool ReplaceFileBelow(const std::string& installation, const std::string& relative, const std::string& bytes) {
-  const auto [folderPath, name] = FolderAndName(relative);
+  const auto [folderPath, name] = win32::SplitLastName(relative);
   win32::FileDescriptor folder;
   if (win32::OpenFolderBelow(installation, folderPath, win32::MissingFolders::Fail, 0, folder) !=
       win32::FolderOpen::Opened) {
     return false;
   }
   return win32::ReplaceFileIn(folder, name, bytes);
-}
-
-std::pair<std::string, std::string> FolderAndName(const std::string& relative) {
-  const std::size_t slash = relative.rfind('/');
-  if (slash == std::string::npos) return {std::string(), relative};
-  return {relative.substr(0, slash), relative.substr(slash + 1)};
 }
 
 }  // namespace patchwarden

@@ -36,12 +36,12 @@ std::string SetAside(const win32::FileDescriptor& parent, const std::string& nam
 
 }  // namespace
 
-std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string NameOf(const std::string& path) { return win32::SplitLastName(path).second; }
 
 bool CDownloadFolder::Open(const InstallationLayout& layout, const EventSink& event) {
   handle_.Close();
   shown_ = layout.downloadShown;
-  const auto [parentPath, name] = FolderAndName(layout.download);
+  const auto [parentPath, name] = win32::SplitLastName(layout.download);
   win32::FileDescriptor parent;
   if (win32::OpenFolderBelow(layout.installation, parentPath, win32::MissingFolders::Make, kPlainFolderMode, parent) !=
       win32::FolderOpen::Opened) {
