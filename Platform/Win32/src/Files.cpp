@@ -108,24 +108,37 @@ FileRead ReadRegularFile(const std::string& path, std::string& bytes, Links link
   bytes.clear();
   // Not blocking: a pipe at the path must not hold the caller until someone writes to it.
   const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
-  const int fd = ::open(path.c_str(), flags);
-  if (fd < 0) {
+  const FileDescriptor file(::open(path.c_str(), flags));
+  if (!file.valid()) {
     if (errno == ENOENT) return FileRead::Missing;
     return errno == ELOOP ? FileRead::NotAFile : FileRead::Failed;
   }
   struct stat st {};
-  FileRead result = ::fstat(fd, &st) != 0 ? FileRead::Failed : S_ISREG(st.st_mode) ? FileRead::Read : FileRead::NotAFile;
+  if (::fstat(file.get(), &st) != 0) return FileRead::Failed;
+  if (!S_ISREG(st.st_mode)) return FileRead::NotAFile;
+  return ReadDescriptor(file, bytes) == DescriptorRead::Read ? FileRead::Read : FileRead::Failed;
+}
+
+DescriptorRead ReadDescriptor(const FileDescriptor& file, std::string& bytes, std::uint64_t maxBytes) {
+  bytes.clear();
+  struct stat st {};
+  if (!file.valid() || ::fstat(file.get(), &st) != 0) return DescriptorRead::Failed;
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return DescriptorRead::TooLarge;
   char chunk[65536];
-  while (result == FileRead::Read) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) result = FileRead::Failed;
-    if (n <= 0) break;
-    bytes.append(chunk, static_cast<std::size_t>(n));
+  for (;;) {
+    const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      bytes.clear();
+      return DescriptorRead::Failed;
+    }
+    if (got == 0) return DescriptorRead::Read;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+    if (bytes.size() > maxBytes) {  // it grew while read
+      bytes.clear();
+      return DescriptorRead::TooLarge;
+    }
   }
-  ::close(fd);
-  if (result != FileRead::Read) bytes.clear();
-  return result;
 }
 
 FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {

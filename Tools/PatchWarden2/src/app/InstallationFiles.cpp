@@ -1,35 +1,18 @@
 #include "PatchWarden/InstallationFiles.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "Win32/Profile.h"
 
 namespace patchwarden {
 
 FileReading ReadOpenFile(const win32::FileDescriptor& file, std::uint64_t maxBytes, std::string& bytes) {
-  bytes.clear();
-  struct stat st {};
-  if (!file.valid() || ::fstat(file.get(), &st) != 0) return FileReading::kFailed;
-  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return FileReading::kTooLarge;
-  char chunk[65536];
-  for (;;) {
-    const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      bytes.clear();
-      return FileReading::kFailed;
-    }
-    if (got == 0) return FileReading::kRead;
-    bytes.append(chunk, static_cast<std::size_t>(got));
-    if (bytes.size() > maxBytes) {  // it grew while read
-      bytes.clear();
-      return FileReading::kTooLarge;
-    }
+  switch (win32::ReadDescriptor(file, bytes, maxBytes)) {
+    case win32::DescriptorRead::Read: return FileReading::kRead;
+    case win32::DescriptorRead::TooLarge: return FileReading::kTooLarge;
+    case win32::DescriptorRead::Failed: return FileReading::kFailed;
   }
+  return FileReading::kFailed;
 }
 
 FileReading ReadFileBelow(const std::string& installation, const std::string& relative, std::string& bytes,
