@@ -90,28 +90,55 @@ std::string NativePath(const char* path) {
   return relative.empty() ? "." : relative;
 }
 
+std::pair<std::string, std::string> SplitLastName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+std::string LettersOfChance(std::size_t count) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device chance;
+  std::string letters;
+  for (std::size_t i = 0; i < count; ++i) letters += kLetters[chance() % (sizeof kLetters - 1)];
+  return letters;
+}
+
 FileRead ReadRegularFile(const std::string& path, std::string& bytes, Links links) {
   bytes.clear();
   // Not blocking: a pipe at the path must not hold the caller until someone writes to it.
   const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
-  const int fd = ::open(path.c_str(), flags);
-  if (fd < 0) {
+  const FileDescriptor file(::open(path.c_str(), flags));
+  if (!file.valid()) {
     if (errno == ENOENT) return FileRead::Missing;
     return errno == ELOOP ? FileRead::NotAFile : FileRead::Failed;
   }
   struct stat st {};
-  FileRead result = ::fstat(fd, &st) != 0 ? FileRead::Failed : S_ISREG(st.st_mode) ? FileRead::Read : FileRead::NotAFile;
+  if (::fstat(file.get(), &st) != 0) return FileRead::Failed;
+  if (!S_ISREG(st.st_mode)) return FileRead::NotAFile;
+  return ReadDescriptor(file, bytes) == DescriptorRead::Read ? FileRead::Read : FileRead::Failed;
+}
+
+DescriptorRead ReadDescriptor(const FileDescriptor& file, std::string& bytes, std::uint64_t maxBytes) {
+  bytes.clear();
+  struct stat st {};
+  if (!file.valid() || ::fstat(file.get(), &st) != 0) return DescriptorRead::Failed;
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return DescriptorRead::TooLarge;
   char chunk[65536];
-  while (result == FileRead::Read) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) result = FileRead::Failed;
-    if (n <= 0) break;
-    bytes.append(chunk, static_cast<std::size_t>(n));
+  for (;;) {
+    const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      bytes.clear();
+      return DescriptorRead::Failed;
+    }
+    if (got == 0) return DescriptorRead::Read;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+    if (bytes.size() > maxBytes) {  // it grew while read
+      bytes.clear();
+      return DescriptorRead::TooLarge;
+    }
   }
-  ::close(fd);
-  if (result != FileRead::Read) bytes.clear();
-  return result;
 }
 
 FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
@@ -138,13 +165,6 @@ bool HoldsOthersEntry(int folder, const char* name) {
 
 bool IsOneName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
-}
-
-// `path` split at its last '/': the folder ("." for none, "/" for the root) and the name.
-std::pair<std::string, std::string> SplitLastName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
 FolderOpen FolderOpenOfError(int error) {
@@ -240,8 +260,7 @@ FolderOpen OpenFolderBelow(const std::string& base, const std::string& relative,
 OwnFileOpen OpenOwnFileBelow(const std::string& base, const std::string& relative, int flags, unsigned mode,
                              FileDescriptor& file) {
   file.Close();
-  const std::size_t slash = relative.rfind('/');
-  const std::string folderPath = slash == std::string::npos ? std::string() : relative.substr(0, slash);
+  const auto [folderPath, name] = SplitLastName(relative);
   FileDescriptor folder;
   switch (OpenFolderBelow(base, folderPath, MissingFolders::Fail, 0, folder)) {
     case FolderOpen::Opened: break;
@@ -249,7 +268,7 @@ OwnFileOpen OpenOwnFileBelow(const std::string& base, const std::string& relativ
     case FolderOpen::Refused: return OwnFileOpen::NotOwnFile;
     case FolderOpen::Failed: return OwnFileOpen::Failed;
   }
-  return OpenOwnFileIn(folder, relative.substr(slash == std::string::npos ? 0 : slash + 1), flags, mode, file);
+  return OpenOwnFileIn(folder, name, flags, mode, file);
 }
 
 namespace {
@@ -265,11 +284,8 @@ std::optional<mode_t> ModeOfFileIn(int folder, const std::string& name) {
 // Creates a new file in `folder` named `prefix` and six letters of chance, exclusively and with no
 // link followed; its name goes to `name`. -1 when none could be made.
 int CreateUniqueFileIn(int folder, const std::string& prefix, std::string& name) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::random_device chance;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = prefix;
-    for (int i = 0; i < 6; ++i) name += kLetters[chance() % (sizeof kLetters - 1)];
+    name = prefix + LettersOfChance(6);
     const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

@@ -222,6 +222,12 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR 
 namespace {
 bool HasLineBreak(LPCSTR text) { return text != nullptr && std::strpbrk(text, "\r\n") != nullptr; }
 
+// True when one key of a section may be set as given: a line break would end the line early and
+// make the rest a line of its own, another key or a section header the caller never wrote.
+bool IsWritableEdit(LPCSTR section, LPCSTR key, LPCSTR value) {
+  return section && !HasLineBreak(section) && !HasLineBreak(key) && !HasLineBreak(value);
+}
+
 // The text the write starts from: the file's own, or none when there is no file yet. Through a
 // link it would copy what the link leads to (another user's or a private file) into the new ini,
 // and what could not be read would be lost: both are refused, with the reason on the debug channel.
@@ -321,9 +327,7 @@ std::optional<std::string> ProfileValue(const std::string& bytes, const char* se
 
 std::optional<std::string> ProfileWithValue(const std::string& bytes, const char* section, const char* key,
                                             const char* value) {
-  // A line break would end the line early and make the rest a line of its own: another key or
-  // a section header the caller never wrote.
-  if (!section || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return std::nullopt;
+  if (!IsWritableEdit(section, key, value)) return std::nullopt;
   ProfileText text = Parse(bytes);
   EditText(text, section, key, value);
   return TextOf(text);
@@ -332,9 +336,7 @@ std::optional<std::string> ProfileWithValue(const std::string& bytes, const char
 }  // namespace win32
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
-  // A line break would end the line early and make the rest a line of its own: another key or
-  // a section header the caller never wrote.
-  if (!section || !fileName || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
+  if (!fileName || !IsWritableEdit(section, key, value)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }

@@ -9,6 +9,7 @@
 //   that name away and never climbs above the point where the path's own names start, so a name
 //   put into a path cannot lead out of it;
 // - any other ':' is part of a name; a path starting with a separator is a path of this system.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -41,6 +42,10 @@ std::string DriveFolder(char letter);
 // The path of this system for a Windows path, by the rule above. A drive's folder is made when a
 // path names it, so that a file can be created at its root as on Windows.
 std::string NativePath(const char* path);
+// `path` split at its last '/': the folder ("." for none, "/" for the root) and the name after it.
+std::pair<std::string, std::string> SplitLastName(const std::string& path);
+// `count` lower-case letters and digits of chance, for a new name beside the names of a folder.
+std::string LettersOfChance(std::size_t count);
 // What ReadRegularFile found at a path.
 enum class FileRead {
   Read,      // a file: its bytes were read
@@ -80,6 +85,16 @@ class FileDescriptor {
  private:
   int fd_ = -1;
 };
+
+// What ReadDescriptor found.
+enum class DescriptorRead {
+  Read,      // its bytes were read
+  TooLarge,  // longer than it may be, or grown so while read
+  Failed,    // it could not be read
+};
+// Reads the file open as `file` from where it stands to its end, at most `maxBytes` of it (a longer
+// one is left unread); `bytes` is empty unless it was read.
+DescriptorRead ReadDescriptor(const FileDescriptor& file, std::string& bytes, std::uint64_t maxBytes = UINT64_MAX);
 
 // What OpenOwnFile found at a path.
 enum class OwnFileOpen {

@@ -19,9 +19,7 @@ void SetFolderOpenedHook(void (*hook)()) { g_folderOpenedHook = hook; }
 
 bool WriteOwnFile(const std::string& path, const std::string& bytes, int flags, mode_t mode,
                   win32::MissingFolders missingFolders) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folderPath = slash == std::string::npos ? std::string() : path.substr(0, slash);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const auto [folderPath, name] = win32::SplitLastName(path);
   win32::FileDescriptor folder;
   if (win32::OpenFolderBelow(".", folderPath, missingFolders, kFolderMode, folder) != win32::FolderOpen::Opened) {
     return false;

@@ -48,9 +48,9 @@ class CDownloadFolder {
   bool Open(const InstallationLayout& layout, const EventSink& event);
 
   LocalFile File(const std::string& name) const { return LocalFile(handle_, shown_, name); }
-  // True when `name` is a regular file of the user's own.
+  // True when `name` is a regular file of the user's own; false for no name.
   bool HoldsFile(const std::string& name) const;
-  // Deletes the file `name` and its resume record.
+  // Deletes the file `name` and its resume record; nothing for no name.
   void Delete(const std::string& name) const;
 
  private:

@@ -4,7 +4,6 @@
 // user's own (a pipe at the name never holds the caller; a second name is never written).
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "Win32/Files.h"
 
@@ -32,11 +31,5 @@ std::string ReadIniValueBelow(const std::string& installation, const std::string
 // Writes `bytes` as the file `relative` below `installation`, whole or not at all, in its folder
 // opened with no link followed (win32::ReplaceFileIn). False when it could not be written.
 bool ReplaceFileBelow(const std::string& installation, const std::string& relative, const std::string& bytes);
-
-// `count` letters and digits of chance, for a new name beside the names of a folder.
-std::string LettersOfChance(std::size_t count);
-
-// `relative` split at its last '/': the folder ("" for none) and the name.
-std::pair<std::string, std::string> FolderAndName(const std::string& relative);
 
 }  // namespace patchwarden

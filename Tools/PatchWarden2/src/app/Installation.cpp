@@ -7,6 +7,7 @@
 #include "Win32/Mutex.h"
 
 #include "PatchWarden/InstallationFiles.h"
+#include "Win32/Files.h"
 #include "Win32/Instance.h"
 
 namespace patchwarden {
@@ -49,9 +50,7 @@ namespace {
 std::pair<std::string, std::string> SplitModuleFolder() {
   std::string folder = GetModuleFolder();
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  const std::size_t slash = folder.rfind('/');
-  if (slash == std::string::npos) return {".", folder};
-  return {slash == 0 ? "/" : folder.substr(0, slash), folder.substr(slash + 1)};
+  return win32::SplitLastName(folder);
 }
 
 }  // namespace

@@ -1,36 +1,18 @@
 #include "PatchWarden/InstallationFiles.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <random>
 
 #include "Win32/Profile.h"
 
 namespace patchwarden {
 
 FileReading ReadOpenFile(const win32::FileDescriptor& file, std::uint64_t maxBytes, std::string& bytes) {
-  bytes.clear();
-  struct stat st {};
-  if (!file.valid() || ::fstat(file.get(), &st) != 0) return FileReading::kFailed;
-  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return FileReading::kTooLarge;
-  char chunk[65536];
-  for (;;) {
-    const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      bytes.clear();
-      return FileReading::kFailed;
-    }
-    if (got == 0) return FileReading::kRead;
-    bytes.append(chunk, static_cast<std::size_t>(got));
-    if (bytes.size() > maxBytes) {  // it grew while read
-      bytes.clear();
-      return FileReading::kTooLarge;
-    }
+  switch (win32::ReadDescriptor(file, bytes, maxBytes)) {
+    case win32::DescriptorRead::Read: return FileReading::kRead;
+    case win32::DescriptorRead::TooLarge: return FileReading::kTooLarge;
+    case win32::DescriptorRead::Failed: return FileReading::kFailed;
   }
+  return FileReading::kFailed;
 }
 
 FileReading ReadFileBelow(const std::string& installation, const std::string& relative, std::string& bytes,
@@ -57,27 +39,13 @@ std::string ReadIniValueBelow(const std::string& installation, const std::string
 }
 
 bool ReplaceFileBelow(const std::string& installation, const std::string& relative, const std::string& bytes) {
-  const auto [folderPath, name] = FolderAndName(relative);
+  const auto [folderPath, name] = win32::SplitLastName(relative);
   win32::FileDescriptor folder;
   if (win32::OpenFolderBelow(installation, folderPath, win32::MissingFolders::Fail, 0, folder) !=
       win32::FolderOpen::Opened) {
     return false;
   }
   return win32::ReplaceFileIn(folder, name, bytes);
-}
-
-std::string LettersOfChance(std::size_t count) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device chance;
-  std::string letters;
-  for (std::size_t i = 0; i < count; ++i) letters += kLetters[chance() % (sizeof kLetters - 1)];
-  return letters;
-}
-
-std::pair<std::string, std::string> FolderAndName(const std::string& relative) {
-  const std::size_t slash = relative.rfind('/');
-  if (slash == std::string::npos) return {std::string(), relative};
-  return {relative.substr(0, slash), relative.substr(slash + 1)};
 }
 
 }  // namespace patchwarden

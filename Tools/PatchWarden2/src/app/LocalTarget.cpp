@@ -16,7 +16,7 @@ namespace {
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool HasIniName(const std::string& target) {
-  const std::string name = FolderAndName(target).second;
+  const std::string name = win32::SplitLastName(target).second;
   return name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".ini") == 0;
 }
 
@@ -47,7 +47,7 @@ std::optional<std::string> LocalTargetBelow(const std::string& file, const std::
 
 TargetCheck CheckLocalTarget(const std::string& installation, const std::string& target) {
   if (!HasIniName(target)) return TargetCheck::kNotIni;
-  const auto [folderPath, name] = FolderAndName(target);
+  const auto [folderPath, name] = win32::SplitLastName(target);
   win32::FileDescriptor folder;
   switch (win32::OpenFolderBelow(installation, folderPath, win32::MissingFolders::Fail, 0, folder)) {
     case win32::FolderOpen::Opened: break;
@@ -68,7 +68,7 @@ TargetCheck CheckLocalTarget(const std::string& installation, const std::string&
 bool WriteIniString(const std::string& installation, const std::string& target, const std::string& section,
                     const std::string& key, const std::string& value) {
   if (!HasIniName(target)) return false;
-  const auto [folderPath, name] = FolderAndName(target);
+  const auto [folderPath, name] = win32::SplitLastName(target);
   win32::FileDescriptor folder;
   if (win32::OpenFolderBelow(installation, folderPath, win32::MissingFolders::Fail, 0, folder) !=
       win32::FolderOpen::Opened) {

@@ -324,8 +324,8 @@ Decision CUpdateEngine::Decide(std::size_t index, const VersionCheckEntry& entry
   in.localVersion = localVersion;
   in.remoteVersion = script.remoteVersion;
   in.downloadedVersion = entry.downloadedVersion;
-  in.installerFileExists = !entry.downloadedExe.empty() && folder.HoldsFile(NameOf(entry.downloadedExe));
-  in.httpInstallerExists = !script.httpLocalPath.empty() && folder.HoldsFile(NameOf(script.httpLocalPath));
+  in.installerFileExists = folder.HoldsFile(NameOf(entry.downloadedExe));
+  in.httpInstallerExists = folder.HoldsFile(NameOf(script.httpLocalPath));
   in.autoRun = script.autoRun;
   in.installState = GetInstallState();
   return DecideUpdate(in);
@@ -333,7 +333,7 @@ Decision CUpdateEngine::Decide(std::size_t index, const VersionCheckEntry& entry
 
 void CUpdateEngine::RemoveInstalled(std::size_t index, const VersionCheckEntry& entry, const CDownloadFolder& folder) {
   m_host.RemoveTrayIcon();
-  if (!entry.downloadedExe.empty()) folder.Delete(NameOf(entry.downloadedExe));
+  folder.Delete(NameOf(entry.downloadedExe));
   DropInstaller(index);
   m_host.SaveConfig();
   SetCheckInterval(index, RetryTimesPower(index));

@@ -16,8 +16,6 @@
 #include <cstring>
 #include <vector>
 
-#include "PatchWarden/InstallationFiles.h"
-
 namespace patchwarden {
 namespace {
 
@@ -173,7 +171,7 @@ bool ClaimDownloadName(LocalFile& file, const EventSink& event) {
   if (!Blocked(folder, file.Name() + ".sck") && !targetBlocked) return true;
   for (int attempt = 0; attempt < 20; ++attempt) {
     // The name keeps its ending, and so what it is.
-    const std::string fresh = LettersOfChance(6) + "-" + file.Name();
+    const std::string fresh = win32::LettersOfChance(6) + "-" + file.Name();
     if (Free(folder, fresh) && Free(folder, fresh + ".sck")) {
       const LocalFile claimed = file.WithName(fresh);
       if (event) event(file.Path() + " cannot be set aside: downloaded as " + claimed.Path());

@@ -27,7 +27,7 @@ Ownership OwnershipOf(const win32::FileDescriptor& folder) {
 // could not be renamed.
 std::string SetAside(const win32::FileDescriptor& parent, const std::string& name) {
   for (int attempt = 0; attempt < 20; ++attempt) {
-    const std::string aside = name + ".set-aside-" + LettersOfChance(6);
+    const std::string aside = name + ".set-aside-" + win32::LettersOfChance(6);
     if (::renameat2(parent.get(), name.c_str(), parent.get(), aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
     if (errno != EEXIST) break;
   }
@@ -36,12 +36,12 @@ std::string SetAside(const win32::FileDescriptor& parent, const std::string& nam
 
 }  // namespace
 
-std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string NameOf(const std::string& path) { return win32::SplitLastName(path).second; }
 
 bool CDownloadFolder::Open(const InstallationLayout& layout, const EventSink& event) {
   handle_.Close();
   shown_ = layout.downloadShown;
-  const auto [parentPath, name] = FolderAndName(layout.download);
+  const auto [parentPath, name] = win32::SplitLastName(layout.download);
   win32::FileDescriptor parent;
   if (win32::OpenFolderBelow(layout.installation, parentPath, win32::MissingFolders::Make, kPlainFolderMode, parent) !=
       win32::FolderOpen::Opened) {

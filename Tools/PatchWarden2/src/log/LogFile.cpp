@@ -6,7 +6,6 @@
 
 #include <cstdio>
 
-#include "PatchWarden/InstallationFiles.h"
 #include "Win32/Files.h"
 
 namespace patchwarden {
@@ -56,7 +55,7 @@ void CLogFile::StartOnce(const std::string& base, const std::string& relative) {
 
 void CLogFile::RotateLocked() {
   ready_ = true;
-  const auto [folderPath, name] = FolderAndName(relative_);
+  const auto [folderPath, name] = win32::SplitLastName(relative_);
   win32::FileDescriptor folder;
   struct stat st {};
   if (name.empty() ||
