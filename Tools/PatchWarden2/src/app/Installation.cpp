@@ -40,9 +40,10 @@ void SetModuleFolder(const std::string& folder) {
 
 std::string GetSysFolder() { return GetModuleFolder() + "../sys/"; }
 std::string GetTempFolder() { return GetModuleFolder() + "../temp/"; }
-std::string GetDownloadFolder() { return GetModuleFolder() + "../temp/PatchWarden/"; }
-std::string GetLogPath() { return GetModuleFolder() + "../log/PatchWarden.log"; }
-std::string GetConfigPath() { return GetModuleFolder() + "../sys/PatchWarden.xml"; }
+// The paths below the installation, as seen from the program folder.
+std::string GetDownloadFolder() { return GetModuleFolder() + "../" + kDownloadFolder + "/"; }
+std::string GetLogPath() { return GetModuleFolder() + "../" + kLogFile; }
+std::string GetConfigPath() { return GetModuleFolder() + "../" + kConfigFile; }
 
 namespace {
 
