@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -269,6 +270,55 @@ OwnFileOpen OpenOwnFileBelow(const std::string& base, const std::string& relativ
     case FolderOpen::Failed: return OwnFileOpen::Failed;
   }
   return OpenOwnFileIn(folder, name, flags, mode, file);
+}
+
+namespace {
+
+bool IsOwnerOrSuperuser(uid_t uid) { return uid == ::geteuid() || uid == 0; }
+
+// True when nobody but this user and the superuser can rename, remove or replace the entry
+// `entry` of the folder `parent`.
+bool KeepsEntry(const struct stat& parent, const struct stat& entry) {
+  if (!IsOwnerOrSuperuser(parent.st_uid)) return false;
+  if ((parent.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
+  return (parent.st_mode & S_ISVTX) != 0 && IsOwnerOrSuperuser(entry.st_uid);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
+
+std::string SteadyPathOf(const FileDescriptor& folder, const std::string& name, const FileDescriptor& file) {
+  struct stat folderInfo {}, fileInfo {}, entryInfo {};
+  if (!folder.valid() || !file.valid() || !IsOneName(name) || ::fstat(folder.get(), &folderInfo) != 0 ||
+      ::fstat(file.get(), &fileInfo) != 0) {
+    return {};
+  }
+  // The folder's path as the system names it: no link in it, each name walked below with none followed.
+  char target[4096];
+  const ssize_t length =
+      ::readlink(("/proc/self/fd/" + std::to_string(folder.get())).c_str(), target, sizeof target - 1);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target - 1 || target[0] != '/') return {};
+  const std::string path(target, static_cast<std::size_t>(length));
+  FileDescriptor current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  struct stat currentInfo {};
+  if (!current.valid() || ::fstat(current.get(), &currentInfo) != 0) return {};
+  for (std::size_t start = 1; start < path.size();) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string step = path.substr(start, end - start);
+    start = end + 1;
+    FileDescriptor next(::openat(current.get(), step.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat nextInfo {};
+    if (!next.valid() || ::fstat(next.get(), &nextInfo) != 0 || !KeepsEntry(currentInfo, nextInfo)) return {};
+    current = std::move(next);
+    currentInfo = nextInfo;
+  }
+  if (!SameFile(currentInfo, folderInfo) ||
+      ::fstatat(folder.get(), name.c_str(), &entryInfo, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !SameFile(entryInfo, fileInfo) || !KeepsEntry(folderInfo, entryInfo)) {
+    return {};
+  }
+  return (path == "/" ? std::string() : path) + "/" + name;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TestSupport/OtherUser.h"
 #include "TestSupport/TempDirTest.h"
@@ -263,6 +264,56 @@ TEST_F(TempDirTest, AFileIsReplacedInTheFolderOpenedThoughItsPathNowLeadsElsewhe
   EXPECT_EQ(win32::OpenFolderIn(inst, "absent", win32::MissingFolders::Fail, 0, folder), win32::FolderOpen::Missing);
   ASSERT_EQ(win32::OpenFolderIn(inst, "made", win32::MissingFolders::Make, 0700, folder), win32::FolderOpen::Opened);
   EXPECT_EQ(fs::status("inst/made").permissions(), fs::perms::owner_all);
+}
+
+// A file's path is given only where nobody but this user and the superuser can make it lead
+// elsewhere, and only while it leads to the very file and folder that are open.
+TEST_F(TempDirTest, ASteadyPathIsGivenOnlyWhereNobodyElseCanChangeIt) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* folder;  // below the test folder, the file "setup" in it
+    mode_t modeOnTheWay;  // of the folder above it
+    bool theirs;          // the folder itself is the other user's
+    bool steady;
+  };
+  std::vector<Case> cases = {
+      {"private/setup-folder", 0755, false, true},
+      {"sticky/mine", 01777, false, true},
+      {"open/mine", 0777, false, false},
+      {"group/mine", 0775, false, false},
+  };
+  if (::geteuid() == 0) {
+    cases.push_back({"sticky-others/theirs", 01777, true, false});  // they may rename what is theirs
+    cases.push_back({"owned-by-them/mine", 0755, true, false});     // the folder above is theirs
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const fs::path folderPath = c.folder;
+    fs::create_directories(folderPath);
+    ASSERT_EQ(::chmod(folderPath.parent_path().c_str(), c.modeOnTheWay), 0);
+    WriteFile(folderPath / "setup", "#!/bin/sh\n");
+    if (c.theirs) {
+      const fs::path owned = std::string(c.folder).starts_with("owned") ? folderPath.parent_path() : folderPath;
+      ASSERT_EQ(::chown(owned.c_str(), 65534, 65534), 0);
+    }
+    const win32::FileDescriptor folder(::open(c.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    win32::FileDescriptor file;
+    ASSERT_EQ(win32::OpenOwnFileIn(folder, "setup", O_RDONLY, 0, file), win32::OwnFileOpen::Opened);
+    EXPECT_EQ(win32::SteadyPathOf(folder, "setup", file),
+              c.steady ? (fs::canonical(folderPath) / "setup").string() : std::string());
+  }
+
+  // Reached through a link, the path names no link; once another file is at the name there is no
+  // path.
+  fs::create_directory_symlink("private/setup-folder", "linked");
+  const win32::FileDescriptor folder(::open("linked", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  win32::FileDescriptor file;
+  ASSERT_EQ(win32::OpenOwnFileIn(folder, "setup", O_RDONLY, 0, file), win32::OwnFileOpen::Opened);
+  EXPECT_EQ(win32::SteadyPathOf(folder, "setup", file), (fs::canonical("private/setup-folder") / "setup").string());
+  EXPECT_EQ(win32::SteadyPathOf(folder, "../setup", file), "");
+  WriteFile("private/setup-folder/other", "#!/bin/sh\n");
+  fs::rename("private/setup-folder/other", "private/setup-folder/setup");
+  EXPECT_EQ(win32::SteadyPathOf(folder, "setup", file), "");
 }
 
 TEST(GuidTest, SourceCanBeFixedAndRestored) {

@@ -143,4 +143,10 @@ bool ReplaceFileIn(const FileDescriptor& folder, const std::string& name, const 
 // is Missing; a link or non-folder on the way NotOwnFile), the file as OpenOwnFileIn opens it.
 OwnFileOpen OpenOwnFileBelow(const std::string& base, const std::string& relative, int flags, unsigned mode,
                              FileDescriptor& file);
+// The path of the file open as `file`, which is called `name` (one name, no '/') in the folder open
+// as `folder`, when nobody but this user and the superuser can make that path lead elsewhere: each
+// folder from the root down is theirs, and one that others may write to is sticky and holds the
+// next name on the way as theirs, and the path still leads to that folder and that file. Empty when
+// this cannot be shown: then the file is to be reached through its descriptor only.
+std::string SteadyPathOf(const FileDescriptor& folder, const std::string& name, const FileDescriptor& file);
 }  // namespace win32
