@@ -462,6 +462,49 @@ TEST_F(EndToEndTest, TheCheckedInstallerStartsWithExactlyUpgrade) {
   EXPECT_FALSE(engine_->IsGateSignalled());
 }
 
+// An installer that names itself by $0 finds itself: one that starts itself again once every
+// descriptor but the standard ones is closed (as a tool that asks for the administrator does), and
+// one that reads what lies beside it.
+TEST_F(EndToEndTest, AnInstallerFindsItselfByTheNameItWasStartedBy) {
+  const std::string fifo = (dir() / "args.fifo").string();
+  const std::string folder = fs::canonical(GetDownloadFolder()).string();
+  struct Case {
+    const char* name;
+    std::string script;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"starts itself again",
+       "#!/bin/sh\n"
+       "if [ \"$1\" != again ]; then\n"
+       "  /usr/bin/python3 -c 'import os, sys; os.closerange(3, 1 << 16); os.execv(sys.argv[1], sys.argv[1:])' "
+       "\"$0\" again \"$@\" 2>/dev/null ||\n"
+       "    printf 'not started again: %s is gone\\n' \"$0\" > " + fifo + "\n"
+       "  exit 0\n"
+       "fi\n"
+       "shift\n"
+       "printf 'started again as %s with %s\\n' \"$0\" \"$*\" > " + fifo + "\n",
+       "started again as " + folder + "/setup.exe with /Upgrade\n"},
+      {"looks beside itself", "#!/bin/sh\ncat \"$(dirname \"$0\")/setup.dat\" > " + fifo + "\n",
+       "what the installer brought\n"},
+  };
+  WriteFile(Download("setup.dat"), "what the installer brought\n");
+  int version = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("served/setup.exe", c.script);
+    fs::remove(Download("setup.exe"));
+    fs::remove(Download("setup.exe.sck"));
+    ServeScript("script.xml", "1." + std::to_string(version++) + ".0", "AutoRun='Y'", Url("setup.exe"),
+                Md5Attribute("served/setup.exe"));
+    Check();
+    ASSERT_EQ(Entry(0).downloadStatus, kStatusDone) << host_.Events();
+    engine_->RunInstallers(false);
+    EXPECT_EQ(ArgumentsWritten(), c.written);
+    EXPECT_TRUE(host_.HasEventStarting("Install Shield " + Download("setup.exe") + " started, its md5 verified"));
+  }
+}
+
 TEST_F(EndToEndTest, ATamperedInstallerIsNotStartedWhenTheScriptStatesItsDigest) {
   ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"), Md5Attribute("served/setup.exe"));
   const std::string genuine = ReadFile("served/setup.exe");

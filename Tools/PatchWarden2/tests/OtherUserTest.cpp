@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "TestSupport/ChildProcess.h"
@@ -131,6 +133,54 @@ TEST_F(OtherUserTest, AnInstallerSwappedBetweenItsCheckAndItsStartIsNotStarted) 
     SetInstallerCheckedHook({});
     EXPECT_EQ(LineOfStartedProgram(), "genuine /Upgrade") << "the other user's rename gave " << swapped;
     EXPECT_TRUE(host_.HasEventStarting("Install Shield " + installer + " started, its md5 verified")) << host_.Events();
+  }
+}
+
+// Another user renames the download folder away and puts a folder of theirs holding their program
+// at its name between the installer's check and its start. What runs is what was checked: by its
+// path where the folder above keeps its names from others (sticky), so that its $0 names it there,
+// and through its descriptor where the folder above is open to all.
+TEST_F(OtherUserTest, ADownloadFolderReplacedBeforeTheStartIsNotWhereTheInstallerRunsFrom) {
+  WriteFile("served/setup.exe", "#!/bin/sh\nprintf 'genuine from %s\\n' \"$(dirname \"$0\")\" > " + fifo_ + "\n");
+  ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"), Md5Attribute("served/setup.exe"));
+  std::string folder = GetDownloadFolder();
+  folder.pop_back();
+  const std::string moved = GetTempFolder() + "moved";
+  const std::string theirs = (dir() / "theirs/PatchWarden").string();
+  struct Case {
+    const char* name;
+    mode_t tempMode;
+    int swapped;  // 0: the other user's renames took place
+    std::string startedFrom;
+  };
+  const Case cases[] = {
+      {"a temporary folder open to all", 0777, 0, "/proc/self/fd"},
+      {"a sticky temporary folder", 01777, 1, fs::canonical(folder).string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.Clear();
+    fs::remove_all(moved);
+    MakeDownloadFolder(0700);
+    ASSERT_EQ(::chmod(GetTempFolder().c_str(), c.tempMode), 0);
+    MakeEngine();
+    engine_->CheckEntry(0);
+    ASSERT_EQ(Entry(0).downloadStatus, kStatusDone) << host_.Events();
+    fs::create_directory(theirs);
+    const std::string program = PlaceTheirProgram();
+    fs::rename(program, theirs + "/setup.exe");
+    ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherUser), 0);
+    int swapped = -1;
+    SetInstallerCheckedHook([&](const std::string&) {
+      swapped = AsOtherUser([&] {
+        return ::rename(folder.c_str(), moved.c_str()) == 0 && ::rename(theirs.c_str(), folder.c_str()) == 0 ? 0 : 1;
+      });
+    });
+    engine_->RunInstallers(false);
+    SetInstallerCheckedHook({});
+    EXPECT_EQ(swapped, c.swapped);
+    EXPECT_EQ(LineOfStartedProgram(), "genuine from " + c.startedFrom);
+    fs::remove_all(theirs);
   }
 }
 

@@ -41,13 +41,16 @@ struct InstallerStart {
   InstallerCheck check = InstallerCheck::kNotAFile;
   bool started = false;
 };
-// Prepares the installer and starts, through the descriptor it was checked through, exactly that
-// file with `parameters` (split by the Windows rules, never through a shell), in this process's
-// folder: whatever stands at its name by then is not what runs.
+// Prepares the installer and starts exactly that file with `parameters` (split by the Windows rules,
+// never through a shell), in this process's folder: by its path when nobody but the user can make
+// that path lead elsewhere (win32::SteadyPathOf), so that its $0 names it; otherwise through the
+// descriptor it was checked through. Either way whatever another user puts at its name or its
+// folder's name by then is not what runs.
 InstallerStart StartInstaller(const LocalFile& local, const std::string& parameters, const std::string& expectedMd5);
 
-// For tests: called with the installer's path after its check and before its start, so that a test
-// can change what lies at that name on cue. Unset (empty), it costs one test.
+// For tests: called with the installer's path after its check, once it is known how it will be
+// started, and before its start, so that a test can change what lies at that name or its folder's
+// name on cue. Unset (empty), it costs one test.
 void SetInstallerCheckedHook(std::function<void(const std::string& path)> hook);
 
 }  // namespace patchwarden

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "Win32/Files.h"
 #include "Win32/Shell.h"
@@ -110,10 +111,16 @@ InstallerStart StartInstaller(const LocalFile& local, const std::string& paramet
   InstallerStart result;
   win32::FileDescriptor checked;
   result.check = PrepareInstaller(local, expectedMd5, checked);
-  if (result.check == InstallerCheck::kVerified || result.check == InstallerCheck::kUnverified) {
-    if (g_installerCheckedHook) g_installerCheckedHook(local.Path());
-    result.started = win32::StartProgramFile(checked, local.Path(), win32::SplitCommandLine(parameters)).started();
-  }
+  if (result.check != InstallerCheck::kVerified && result.check != InstallerCheck::kUnverified) return result;
+  // By its path where nobody else can make that path lead elsewhere, so that an installer naming
+  // itself ($0) to start itself again, or to find what lies beside it, finds itself; elsewhere only
+  // through the descriptor it was checked through.
+  const std::string steadyPath = win32::SteadyPathOf(local.Folder(), local.Name(), checked);
+  if (g_installerCheckedHook) g_installerCheckedHook(local.Path());
+  const std::vector<std::string> arguments = win32::SplitCommandLine(parameters);
+  result.started = (steadyPath.empty() ? win32::StartProgramFile(checked, local.Path(), arguments)
+                                       : win32::StartProgram(steadyPath, arguments))
+                       .started();
   return result;
 }
 
