@@ -45,7 +45,7 @@ TEST_F(ControlScriptTest, ReadsTargetsTimersAndTheHttpInstaller) {
   EXPECT_TRUE(script_.versionFileSwitch);
   EXPECT_TRUE(script_.autoRun);
   EXPECT_EQ(entry_.configuredInterval, 300u);
-  EXPECT_EQ(entry_.retryInterval, 0);  // no time_retry_min gives 0
+  EXPECT_EQ(entry_.retryInterval, 1800);  // no time_retry_min: 30 minutes, as the configuration reads it
   EXPECT_EQ(entry_.retryPower, 8);
   EXPECT_EQ(script_.mapName, "QVT");
   EXPECT_EQ(script_.httpLocalPath, layout_.downloadShown + "setup.exe");

@@ -102,6 +102,45 @@ TEST_F(EngineTest, AfterAnInstallerDownloadTheNextCheckComesAfterRetryTimesPower
   EXPECT_EQ(host_.Notices("NoticeDownloadDone"), 1);  // not fetched again; at state 4 the notice says nothing new
 }
 
+// A script whose timer_update leaves the retry attributes out, or gives them as 0, keeps them as
+// the configuration reads such values: no check comes before that retry is over.
+TEST_F(EngineTest, AScriptNamingNoRetryKeepsTheDefaultRetry) {
+  struct Case {
+    const char* name;
+    const char* timers;
+    const char* remote;   // 1.2.0 is installed; another version is fetched
+    std::int64_t nextMs;  // from the first check to the second
+  };
+  const Case cases[] = {
+      {"nothing to do, no retry named", "<timer_update time_interval_min='5'/>", "1.2.0", 1800000},
+      {"nothing to do, retry 0", "<timer_update time_retry_min='0' time_retry_power='0'/>", "1.2.0", 1800000},
+      {"installer fetched, no power named", "<timer_update time_retry_min='2'/>", "1.3.0", 120000 * 8},
+      {"installer fetched, no retry named", "<timer_update/>", "1.3.0", 1800000 * 8},
+  };
+  WriteFile("served/setup.exe", kInstaller);
+  AddEntry("script.xml", 60);
+  const std::string checked = "Download Control File http[";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine_.reset();
+    host_.Clear();
+    fs::remove(Download("setup.exe"));
+    ServeScript("script.xml", c.remote, "AutoRun='Y'", Url("setup.exe"));
+    std::string script = ReadFile("served/script.xml");
+    script.insert(script.find("<http"), c.timers);
+    WriteFile("served/script.xml", script);
+    StartEngine();
+    RunUntil(60000, checked, 1);
+    // A minute after the first check, a second at a time: not one fetch more.
+    for (int second = 0; second < 60; ++second) Step(1000);
+    ASSERT_EQ(TicksFromStart(checked).size(), 1u);
+    const std::int64_t firstCheck = TicksFromStart(checked)[0];
+    RunUntil(firstCheck + c.nextMs, checked, 2);
+    ASSERT_EQ(TicksFromStart(checked).size(), 2u);
+    ExpectCheckedAt({TicksFromStart(checked)[1] - firstCheck}, {c.nextMs});
+  }
+}
+
 TEST_F(EngineTest, NoThenYesGoesOnWithTheSameDownload) {
   WriteFile("served/setup.exe", kInstaller);
   ServeScript("script.xml", "1.3.0", "", Url("setup.exe"));

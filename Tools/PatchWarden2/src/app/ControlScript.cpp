@@ -21,11 +21,6 @@ pugi::xml_node FirstByTag(const CXMLParser& parser, const char* tag) {
   return nodes.empty() ? pugi::xml_node() : nodes.front();
 }
 
-std::int32_t MinutesAttribute(pugi::xml_node node, const char* name) {
-  const std::int64_t minutes = number_text::LeadingInteger<std::int64_t>(GetXmlAttribute(node, name));
-  return ClampToInt32(std::clamp<std::int64_t>(minutes, INT64_MIN / 60, INT64_MAX / 60) * 60);
-}
-
 std::string MapName(pugi::xml_node node) {
   std::string name = GetXmlAttribute(node, "check_running_file_map");
   return name.empty() ? GetXmlAttribute(node, "check_running_map_file") : name;
@@ -66,11 +61,14 @@ ScriptReading ReadRemoteTarget(pugi::xml_node remote, ControlScript* script) {
   return ScriptReading::kDecide;
 }
 
+// The retry timers take effect at once: an attribute the script leaves out, or gives as 0, reads as
+// the configuration reads it, never as a check again at once.
 void ReadTimers(pugi::xml_node timer, VersionCheckEntry* entry) {
-  const std::int32_t interval = MinutesAttribute(timer, "time_interval_min");
+  const std::int32_t interval =
+      MinutesToSeconds(number_text::LeadingInteger<std::int64_t>(GetXmlAttribute(timer, "time_interval_min")));
   entry->configuredInterval = interval < 0 ? 0u : static_cast<std::uint32_t>(interval);
-  entry->retryInterval = MinutesAttribute(timer, "time_retry_min");
-  entry->retryPower = number_text::LeadingInteger<std::int32_t>(GetXmlAttribute(timer, "time_retry_power"));
+  entry->retryInterval = RetrySecondsOf(GetXmlAttribute(timer, "time_retry_min"));
+  entry->retryPower = RetryPowerOf(GetXmlAttribute(timer, "time_retry_power"));
 }
 
 // The download elements: HTTP when it names a URL, else FTP.

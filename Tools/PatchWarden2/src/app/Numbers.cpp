@@ -1,6 +1,9 @@
 #include "PatchWarden/Numbers.h"
 
+#include <algorithm>
 #include <limits>
+
+#include "Win32/NumberText.h"
 
 namespace patchwarden {
 
@@ -8,6 +11,20 @@ std::int32_t ClampToInt32(std::int64_t value) {
   if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
   if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(value);
+}
+
+std::int32_t MinutesToSeconds(std::int64_t minutes) {
+  return ClampToInt32(std::clamp<std::int64_t>(minutes, INT64_MIN / 60, INT64_MAX / 60) * 60);
+}
+
+std::int32_t RetrySecondsOf(const std::string& minutesText) {
+  const std::int64_t minutes = number_text::LeadingInteger<std::int64_t>(minutesText);
+  return minutes > 0 ? MinutesToSeconds(minutes) : kDefaultRetrySeconds;
+}
+
+std::int32_t RetryPowerOf(const std::string& text) {
+  const std::int32_t power = number_text::LeadingInteger<std::int32_t>(text);
+  return power > 0 ? power : kDefaultRetryPower;
 }
 
 }  // namespace patchwarden

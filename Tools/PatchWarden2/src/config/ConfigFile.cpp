@@ -25,17 +25,10 @@ namespace patchwarden {
 namespace {
 
 constexpr std::int64_t kMaxIntervalSeconds = 86400;
-constexpr std::int32_t kDefaultRetrySeconds = 1800;
-constexpr std::int32_t kDefaultRetryPower = 8;
 
 bool NameIs(pugi::xml_node node, const char* name) { return ::strcasecmp(node.name(), name) == 0; }
 bool IsTrue(const std::string& text) { return ::strcasecmp(text.c_str(), "true") == 0; }
 const char* TrueFalse(bool value) { return value ? "true" : "false"; }
-
-// `minutes` × 60 in 32 bits, saturated instead of wrapped.
-std::int32_t MinutesToSeconds(std::int64_t minutes) {
-  return ClampToInt32(std::clamp<std::int64_t>(minutes, INT64_MIN / 60, INT64_MAX / 60) * 60);
-}
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...) {
@@ -92,10 +85,8 @@ void CConfigFile::ParseVersionCheck(pugi::xml_node node, CEventLog& log) {
     std::mt19937 random(static_cast<std::uint32_t>(win32::CurrentClock().UnixMilliseconds() / 1000));
     entry.checkInterval = static_cast<std::int32_t>(random() % 59 + 1) * 60;
   }
-  const std::int64_t retryMinutes = number_text::LeadingInteger<std::int64_t>(GetXmlAttribute(node, "time_retry_min"));
-  entry.retryInterval = retryMinutes == 0 ? kDefaultRetrySeconds : MinutesToSeconds(retryMinutes);
-  const std::int32_t power = number_text::LeadingInteger<std::int32_t>(GetXmlAttribute(node, "time_retry_power"));
-  entry.retryPower = power == 0 ? kDefaultRetryPower : power;
+  entry.retryInterval = RetrySecondsOf(GetXmlAttribute(node, "time_retry_min"));
+  entry.retryPower = RetryPowerOf(GetXmlAttribute(node, "time_retry_power"));
   entry.askInstall = IsTrue(GetXmlAttribute(node, "ask_install"));
   entry.forceClose = IsTrue(GetXmlAttribute(node, "check_force_close_tqn"));
   entry.controlScript = GetXmlAttribute(node, "control_script");
