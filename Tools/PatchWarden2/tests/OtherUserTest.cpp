@@ -184,6 +184,31 @@ TEST_F(OtherUserTest, ADownloadFolderReplacedBeforeTheStartIsNotWhereTheInstalle
   }
 }
 
+// Another user's folder with a file in it at the installer's name cannot be removed: the installer
+// takes another name, the same at every check, so transfers cut short leave one part, which each
+// check goes on with.
+TEST_F(OtherUserTest, TransfersCutShortBesideAnotherUsersFolderLeaveOnePart) {
+  constexpr std::uintmax_t kSize = 1 << 20;
+  const std::string installer = Download("setup.exe");
+  WriteFile("served/setup.exe", std::string(kSize, 'i'));
+  ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("cut/setup.exe"));
+  MakeDownloadFolder(01777);
+  ASSERT_EQ(PlantTheirFile(installer, 0) | PlantTheirFile(installer + "/kept", 0644), 0);
+  MakeEngine();
+  for (int check = 0; check < 3; ++check) {
+    engine_->CheckEntry(0);
+    EXPECT_EQ(Entry(0).downloadStatus, kStatusFailed) << host_.Events();
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(GetDownloadFolder())) {
+    if (entry.path().filename() != "setup.exe") left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"1-setup.exe", "1-setup.exe.sck"}));
+  // Half of the whole, then half of the rest, twice.
+  EXPECT_EQ(fs::file_size(Download("1-setup.exe")), kSize / 2 + kSize / 4 + kSize / 8);
+}
+
 // What another user leaves at the installer's name, and a second name of a file of the user's own,
 // is no file to write into: it is set aside, or where it cannot be, the installer takes a fresh name.
 TEST_F(OtherUserTest, WhatStandsAtTheInstallersNameIsNeverWrittenIntoAndTheInstallerIsFetched) {

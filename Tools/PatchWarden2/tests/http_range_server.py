@@ -5,8 +5,9 @@ line per request with its Range and User-Agent headers. Paths under /norange/ ig
 paths under /nolm/ are answered without Last-Modified. Redirects: /redirect/<n>/<name> sends
 <n> redirects before the file, /loop/<name> redirects to itself, /noloc/<name> answers 302 with
 a body and no Location, /away?to=<url> redirects to <url>. /stall/<name> sends the head and half
-the file, prints "stalling <n>" (the n-th such request), then sends nothing for up to 30 s. /huge/<name> claims
-10^15 bytes, sends the file and closes. With a certificate and key after the folder it speaks HTTPS.
+the file, prints "stalling <n>" (the n-th such request), then sends nothing for up to 30 s. /cut/<name> sends
+the head and half of what was asked, then closes the connection. /huge/<name> claims 10^15 bytes, sends
+the file and closes. With a certificate and key after the folder it speaks HTTPS.
 """
 import email.utils
 import http.server
@@ -62,6 +63,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         self.send_header("Content-Length", str(len(data) - start))
         self.end_headers()
+        if path.startswith("/cut/"):
+            self.wfile.write(data[start:start + (len(data) - start) // 2])
+            self.close_connection = True
+            return
         if path.startswith("/stall/"):
             self.server.stalls += 1
             count = self.server.stalls

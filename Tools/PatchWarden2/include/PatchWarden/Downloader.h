@@ -58,8 +58,8 @@ class CDownloader {
 
   bool QueryHttpFileSize(const std::string& url, RemoteFileInfo* info);
   // True when the local file is complete. A remote file larger than `maxBytes` is refused. What
-  // stands at the local name and cannot be set aside makes `local` take a fresh name (its event
-  // says so): the download is then that file.
+  // stands at the local name and cannot be set aside makes `local` take another name
+  // (ClaimDownloadName; its event says so): the download is then that file.
   bool DownloadHttp(const std::string& url, LocalFile& local, std::uint64_t maxBytes = kAnySize);
   bool DownloadFtp(const FtpRequest& request, LocalFile& local);
 

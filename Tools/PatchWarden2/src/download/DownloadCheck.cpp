@@ -158,22 +158,27 @@ bool Blocked(int folder, const std::string& name) {
   return ::unlinkat(folder, name.c_str(), 0) != 0;
 }
 
-bool Free(int folder, const std::string& name) {
-  struct stat st {};
-  return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+constexpr int kOtherDownloadNames = 20;
+
+// True when `name` and its record's name are free, or hold files of the user's own, once whatever
+// else stood there was removed.
+bool Claimable(int folder, const std::string& name) {
+  const bool targetBlocked = Blocked(folder, name);
+  return !Blocked(folder, name + ".sck") && !targetBlocked;
 }
 
 }  // namespace
 
 bool ClaimDownloadName(LocalFile& file, const EventSink& event) {
   const int folder = file.Folder().get();
-  const bool targetBlocked = Blocked(folder, file.Name());
-  if (!Blocked(folder, file.Name() + ".sck") && !targetBlocked) return true;
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    // The name keeps its ending, and so what it is.
-    const std::string fresh = win32::LettersOfChance(6) + "-" + file.Name();
-    if (Free(folder, fresh) && Free(folder, fresh + ".sck")) {
-      const LocalFile claimed = file.WithName(fresh);
+  if (Claimable(folder, file.Name())) return true;
+  // The same few names at every attempt, the first that can be had: a later attempt goes on with
+  // the part an earlier one left there instead of leaving another. The name keeps its ending, and
+  // so what it is.
+  for (int number = 1; number <= kOtherDownloadNames; ++number) {
+    const std::string other = std::to_string(number) + "-" + file.Name();
+    if (Claimable(folder, other)) {
+      const LocalFile claimed = file.WithName(other);
       if (event) event(file.Path() + " cannot be set aside: downloaded as " + claimed.Path());
       file = claimed;
       return true;
