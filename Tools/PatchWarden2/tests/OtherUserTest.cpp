@@ -209,6 +209,46 @@ TEST_F(OtherUserTest, TransfersCutShortBesideAnotherUsersFolderLeaveOnePart) {
   EXPECT_EQ(fs::file_size(Download("1-setup.exe")), kSize / 2 + kSize / 4 + kSize / 8);
 }
 
+// Another user who puts a folder of theirs at the download folder's name before every check: each
+// is set aside, earlier set-asides that can go go, and no more than three stay, the download folder
+// refused while they do.
+TEST_F(OtherUserTest, SetAsidesOfTheDownloadFolderStayFew) {
+  struct Case {
+    const char* name;
+    bool withFile;
+    std::size_t staying;
+    std::size_t refused;
+  };
+  const Case cases[] = {
+      {"an empty folder of theirs", false, 1, 0},
+      {"a folder of theirs with a file in it", true, 3, 2},
+  };
+  std::string folder = GetDownloadFolder();
+  folder.pop_back();
+  ASSERT_EQ(::chmod(GetTempFolder().c_str(), 01777), 0);
+  const std::string refusal = "Download folder " + GetDownloadFolder() + " is no folder of the user's own and cannot be set aside";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.Clear();
+    for (const auto& entry : fs::directory_iterator(GetTempFolder())) fs::remove_all(entry.path());
+    MakeEngine();
+    for (int check = 0; check < 5; ++check) {
+      fs::remove_all(folder);  // the folder made at the last check is gone again
+      ASSERT_EQ(PlantTheirFile(folder, 0), 0);
+      if (c.withFile) {
+        ASSERT_EQ(PlantTheirFile(folder + "/kept", 0644), 0);
+      }
+      engine_->CheckEntry(0);
+    }
+    std::size_t setAside = 0;
+    for (const auto& entry : fs::directory_iterator(GetTempFolder())) {
+      setAside += entry.path().filename().string().starts_with("PatchWarden.set-aside-") ? 1 : 0;
+    }
+    EXPECT_EQ(setAside, c.staying);
+    EXPECT_EQ(host_.TicksOf(refusal).size(), c.refused) << host_.Events();
+  }
+}
+
 // What another user leaves at the installer's name, and a second name of a file of the user's own,
 // is no file to write into: it is set aside, or where it cannot be, the installer takes a fresh name.
 TEST_F(OtherUserTest, WhatStandsAtTheInstallersNameIsNeverWrittenIntoAndTheInstallerIsFetched) {

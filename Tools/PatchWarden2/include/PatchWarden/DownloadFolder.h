@@ -43,8 +43,9 @@ class CDownloadFolder {
   // Opens the layout's download folder, making it (private to the user) and the folders on its
   // way when missing. A folder of the user's own that others may write to is closed to them; one
   // that is not the user's own (another user's, a link, a file) is set aside under a name of its
-  // own and made anew. Each is told through `event`, and so is a refusal: a link or no folder on
-  // the way, or something that could not be set aside. False when refused.
+  // own and made anew; earlier set-asides that can go are removed first, and while three stay
+  // nothing more is set aside. Each is told through `event`, and so is a refusal: a link or no
+  // folder on the way, or something that could not be set aside. False when refused.
   bool Open(const InstallationLayout& layout, const EventSink& event);
 
   LocalFile File(const std::string& name) const { return LocalFile(handle_, shown_, name); }
