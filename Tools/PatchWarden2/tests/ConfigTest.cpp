@@ -1,11 +1,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "InstallationTest.h"
 #include "PatchWarden/ConfigFile.h"
@@ -228,6 +230,40 @@ TEST_F(Config, AProtectedPasswordUnderAnotherKeyIsKeptAsItWas) {
 
   WriteFile("sys/PatchWarden.ini", "[Security]\r\nPasswordKey=another key\r\n");
   EXPECT_EQ(Load()->config.Entries()[0].password, "pw");
+}
+
+// The key of the stored password is read as the updater's other files are: a link at its name, or
+// another user's file there, gives no key.
+TEST_F(Config, ThePasswordKeyIsReadOnlyFromAFileOfTheUsersOwn) {
+  namespace fs = std::filesystem;
+  WriteFile("sys/PatchWarden.xml", ConfigWith("<version_check host='h' port='21' username='u' password='" +
+                                              PasswordProtector("installation key").Protect("pw") + "'/>"));
+  WriteFile("elsewhere.ini", "[Security]\r\nPasswordKey=installation key\r\n");
+  struct Case {
+    const char* name;
+    std::function<bool()> place;  // false: cannot be made here
+    const char* password;
+  };
+  const Case cases[] = {
+      {"a file of the user's own", [] { return fs::copy_file("elsewhere.ini", "sys/PatchWarden.ini"); }, "pw"},
+      {"a link to a file elsewhere",
+       [this] {
+         fs::create_symlink(dir() / "elsewhere.ini", "sys/PatchWarden.ini");
+         return true;
+       },
+       ""},
+      {"another user's file",
+       [] { return fs::copy_file("elsewhere.ini", "sys/PatchWarden.ini") && ::chown("sys/PatchWarden.ini", 65534, 65534) == 0; },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove("sys/PatchWarden.ini");
+    if (!c.place()) GTEST_SKIP() << "another user's file (uid 65534) cannot be made here";
+    auto loaded = Load();
+    ASSERT_EQ(loaded->config.Entries().size(), 1u);
+    EXPECT_EQ(loaded->config.Entries()[0].password.str(), c.password);
+  }
 }
 
 // One bad byte in a stored password is a bad setting: logged, the password taken as empty, the

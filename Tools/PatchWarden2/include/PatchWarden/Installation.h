@@ -28,6 +28,7 @@ std::string GetInstallationFolder();
 // The updater's files and folders below the installation folder, '/' between names.
 inline constexpr char kVersionFile[] = "sys/Version.ini";
 inline constexpr char kConfigFile[] = "sys/PatchWarden.xml";
+inline constexpr char kSettingsFile[] = "sys/PatchWarden.ini";  // the stored password's key
 inline constexpr char kIconFile[] = "sys/Sys_Main_Icon.ico";
 inline constexpr char kDownloadFolder[] = "temp/PatchWarden";
 inline constexpr char kLogFile[] = "log/PatchWarden.log";

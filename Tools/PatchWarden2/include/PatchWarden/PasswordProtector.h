@@ -15,8 +15,9 @@ class PasswordProtector {
   static constexpr char kDefaultKey[] = "PatchWarden stored password key";
 
   explicit PasswordProtector(const std::string& keySetting = kDefaultKey);
-  // The key from PasswordKey of section Security in the sys folder's "PatchWarden.ini", or the
-  // built-in default.
+  // The key from PasswordKey of section Security in the sys folder's "PatchWarden.ini" (a regular
+  // file of the user's own, reached below the installation with no link followed), or the built-in
+  // default.
   static PasswordProtector FromSettings();
 
   // The marked, encrypted form; the same password gives the same text, so saves are stable.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PatchWarden/Installation.h"
-#include "Win32/Profile.h"
+#include "PatchWarden/InstallationFiles.h"
 
 namespace patchwarden {
 namespace {
@@ -51,10 +51,9 @@ PasswordProtector::PasswordProtector(const std::string& keySetting) {
 }
 
 PasswordProtector PasswordProtector::FromSettings() {
-  char key[512] = {};
-  GetPrivateProfileStringA("Security", "PasswordKey", kDefaultKey, key, sizeof key,
-                           (GetSysFolder() + "PatchWarden.ini").c_str());
-  return PasswordProtector(*key ? key : kDefaultKey);
+  // Read as the updater's other files are: a link, a pipe or another user's file there gives no key.
+  const std::string key = ReadIniValueBelow(GetInstallationFolder(), kSettingsFile, "Security", "PasswordKey");
+  return PasswordProtector(key.empty() ? kDefaultKey : key);
 }
 
 std::string PasswordProtector::Protect(const std::string& password) const {
