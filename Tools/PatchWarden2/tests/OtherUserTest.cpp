@@ -180,6 +180,9 @@ TEST_F(OtherUserTest, ADownloadFolderReplacedBeforeTheStartIsNotWhereTheInstalle
     SetInstallerCheckedHook({});
     EXPECT_EQ(swapped, c.swapped);
     EXPECT_EQ(LineOfStartedProgram(), "genuine from " + c.startedFrom);
+    EXPECT_EQ(host_.HasEventStarting("Install Shield " + Entry(0).downloadedExe + " started through the file checked"),
+              c.startedFrom == "/proc/self/fd")
+        << host_.Events();
     fs::remove_all(theirs);
   }
 }

@@ -40,6 +40,7 @@ InstallerCheck PrepareInstaller(const LocalFile& local, const std::string& expec
 struct InstallerStart {
   InstallerCheck check = InstallerCheck::kNotAFile;
   bool started = false;
+  bool byPath = false;  // started by its path, which its $0 then names
 };
 // Prepares the installer and starts exactly that file with `parameters` (split by the Windows rules,
 // never through a shell), in this process's folder: by its path when nobody but the user can make

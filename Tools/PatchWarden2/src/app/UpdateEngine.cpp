@@ -487,6 +487,11 @@ void CUpdateEngine::StartDownloadedInstaller(const VersionCheckEntry& entry) {
   } else {
     Event("Install Shield %s started without verification: no md5 was stated", path);
   }
+  if (start.started && !start.byPath) {
+    Event("Install Shield %s started through the file checked, not by its path: a folder on its way is open to "
+          "other users, so it cannot name itself",
+          path);
+  }
 }
 
 bool CUpdateEngine::ConfirmInstall(const VersionCheckEntry& entry) {

@@ -118,8 +118,9 @@ InstallerStart StartInstaller(const LocalFile& local, const std::string& paramet
   const std::string steadyPath = win32::SteadyPathOf(local.Folder(), local.Name(), checked);
   if (g_installerCheckedHook) g_installerCheckedHook(local.Path());
   const std::vector<std::string> arguments = win32::SplitCommandLine(parameters);
-  result.started = (steadyPath.empty() ? win32::StartProgramFile(checked, local.Path(), arguments)
-                                       : win32::StartProgram(steadyPath, arguments))
+  result.byPath = !steadyPath.empty();
+  result.started = (result.byPath ? win32::StartProgram(steadyPath, arguments)
+                                  : win32::StartProgramFile(checked, local.Path(), arguments))
                        .started();
   return result;
 }
