@@ -271,20 +271,20 @@ TEST_F(TempDirTest, AFileIsReplacedInTheFolderOpenedThoughItsPathNowLeadsElsewhe
 TEST_F(TempDirTest, ASteadyPathIsGivenOnlyWhereNobodyElseCanChangeIt) {
   namespace fs = std::filesystem;
   struct Case {
-    const char* folder;  // below the test folder, the file "setup" in it
+    const char* folder;   // below the test folder, the file "setup" in it
     mode_t modeOnTheWay;  // of the folder above it
-    bool theirs;          // the folder itself is the other user's
+    const char* theirs;   // a folder on the way made the other user's; null: none
     bool steady;
   };
   std::vector<Case> cases = {
-      {"private/setup-folder", 0755, false, true},
-      {"sticky/mine", 01777, false, true},
-      {"open/mine", 0777, false, false},
-      {"group/mine", 0775, false, false},
+      {"private/setup-folder", 0755, nullptr, true},
+      {"sticky/mine", 01777, nullptr, true},
+      {"open/mine", 0777, nullptr, false},
+      {"group/mine", 0775, nullptr, false},
   };
   if (::geteuid() == 0) {
-    cases.push_back({"sticky-others/theirs", 01777, true, false});  // they may rename what is theirs
-    cases.push_back({"owned-by-them/mine", 0755, true, false});     // the folder above is theirs
+    cases.push_back({"sticky-others/theirs", 01777, "sticky-others/theirs", false});  // they may rename it
+    cases.push_back({"owned-by-them/mine", 0755, "owned-by-them", false});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
@@ -293,8 +293,7 @@ TEST_F(TempDirTest, ASteadyPathIsGivenOnlyWhereNobodyElseCanChangeIt) {
     ASSERT_EQ(::chmod(folderPath.parent_path().c_str(), c.modeOnTheWay), 0);
     WriteFile(folderPath / "setup", "#!/bin/sh\n");
     if (c.theirs) {
-      const fs::path owned = std::string(c.folder).starts_with("owned") ? folderPath.parent_path() : folderPath;
-      ASSERT_EQ(::chown(owned.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(::chown(c.theirs, 65534, 65534), 0);
     }
     const win32::FileDescriptor folder(::open(c.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     win32::FileDescriptor file;
