@@ -11,6 +11,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Big5.h"
@@ -70,6 +72,17 @@ std::vector<Entry> ReadBack(const std::string& archive) {
 const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& name) {
   const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
   return found == entries.end() ? nullptr : &*found;
+}
+
+// The same bytes, or where they first differ, with the bytes around.
+testing::AssertionResult SameBytes(const std::string& got, const std::string& expected) {
+  if (got == expected) return testing::AssertionSuccess();
+  const auto at = static_cast<std::size_t>(
+      std::mismatch(got.begin(), got.end(), expected.begin(), expected.end()).first - got.begin());
+  const std::size_t from = at < 40 ? 0 : at - 40;
+  return testing::AssertionFailure() << "byte " << at << " differs (" << got.size() << " bytes, expected "
+                                     << expected.size() << "): " << testing::PrintToString(got.substr(from, 100))
+                                     << ", expected " << testing::PrintToString(expected.substr(from, 100));
 }
 
 class ArchiveTest : public testing_support::TempDirTest {
@@ -149,15 +162,48 @@ class ArchiveTest : public testing_support::TempDirTest {
   }();
 };
 
+// A text in UTF-16 of the given byte order, from UTF-8 of the basic plane.
+std::string Utf16(std::string_view utf8, bool bigEndian, bool byteOrderMark) {
+  std::u16string units = byteOrderMark ? u"\uFEFF" : u"";
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+    char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : lead & 0x0F;
+    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    units += static_cast<char16_t>(code);
+    i += length;
+  }
+  std::string bytes;
+  for (const char16_t unit : units) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+// The masker holds a URL back at most 64 KiB: a line whose URL runs past that, with a nested URL
+// "&r=ftp://<credentials>@host" that the hold-back ends in `cutAt` bytes into it.
+constexpr std::size_t kUrlHoldBack = 64 * 1024;
+std::string LineWithALongUrl(const std::string& credentials, std::size_t cutAt) {
+  const std::string query = "h/x?a=";
+  return "get http://" + query + std::string(kUrlHoldBack - query.size() - cutAt, 'a') + "&r=ftp://" + credentials +
+         "@host/x\r\n";
+}
+
 // The common spellings of a secret in logs and settings, and each as it is packed: the value of a
 // name that holds "password", "passwd" or "pwd" in any case, after "=" or ":", quoted or not, in
-// JSON, YAML, ini, a query or a command line; an XML attribute, element or name-value pair; the
-// user part of a URL, plain, percent-encoded or JSON-escaped, whatever its password holds; the
-// credentials of an Authorization header.
+// JSON, YAML (on the name's line or below it), ini, a query or a command line; an XML attribute,
+// element (whatever its attributes, in CDATA or not) or name-value pair; the user part of a URL,
+// plain, percent-encoded, JSON-escaped or with XML's character reference for its '@', whatever its
+// password holds (characters of code pages 936 and 950 too, whose second byte may be a '\\' or a
+// '`'), nested in a URL longer than the hold-back; the credentials of an Authorization header; all
+// of these in UTF-16 as well.
 struct SecretCase {
   const char* name;
-  const char* text;
-  const char* packed;
+  std::string text;
+  std::string packed;
 };
 const SecretCase kSecretCases[] = {
     {"setting", "password=S3cret\r\n", "password=******\r\n"},
@@ -175,17 +221,37 @@ const SecretCase kSecretCases[] = {
     {"json", "{\"user\":\"u\",\"password\":\"S3cret\"}\r\n", "{\"user\":\"u\",\"password\":\"******\"}\r\n"},
     {"json lines", "{\n  \"Password\": \"S3 cret\"\n}\n", "{\n  \"Password\": \"******\"\n}\n"},
     {"yaml", "ftp:\n  user: u\n  password: S3cret two\n", "ftp:\n  user: u\n  password: ******\n"},
+    {"yaml value below", "ftp:\n  password:\n    S3cret\n  user: u\n", "ftp:\n  password:\n    ******\n  user: u\n"},
+    {"yaml block", "ftp:\n  password: |\n    S3cret\n\n    two\n  user: u\n",
+     "ftp:\n  password: ******\n    ******\n\n    ******\n  user: u\n"},
     {"xml element", "<ftp>\r\n  <password>S3cret</password>\r\n</ftp>\r\n", "<ftp>\r\n  <password>******</password>\r\n</ftp>\r\n"},
+    {"xml element with attributes", "<password type=\"plain\">S3cret</password>\r\n",
+     "<password type=\"plain\">******</password>\r\n"},
+    {"xml cdata", "<password><![CDATA[S3cret]]></password>\r\n", "<password><![CDATA[******]]></password>\r\n"},
+    {"xml element named by key", "<entry key=\"password\">S3cret</entry>\r\n", "<entry key=\"password\">******</entry>\r\n"},
+    {"xml element value", "<password value=\"S3cret\"/>\r\n", "<password value=\"******\"/>\r\n"},
     {"xml param", "<param name=\"password\" value=\"S3cret\"/>\r\n", "<param name=\"password\" value=\"******\"/>\r\n"},
     {"xml key", "<add key=\"DbPassword\" value=\"S3cret\" />\r\n", "<add key=\"DbPassword\" value=\"******\" />\r\n"},
     {"xml mixed case", "<?xml version=\"1.0\"?>\r\n<!-- the password is below -->\r\n<db Password=\"S3cret\"/>\r\n",
      "<?xml version=\"1.0\"?>\r\n<!-- the password is below -->\r\n<db Password=\"******\"/>\r\n"},
+    {"xml url", "<site url=\"ftp://user:S3cret&#64;host/x\"/>\r\n", "<site url=\"ftp://***&#64;host/x\"/>\r\n"},
     {"url percent-encoded", "GET /go?to=ftp%3A%2F%2Fuser%3AS3cret%40host%2Fx HTTP/1.1\r\n",
      "GET /go?to=ftp%3A%2F%2F***%40host%2Fx HTTP/1.1\r\n"},
     {"url json-escaped", "{\"url\":\"ftp:\\/\\/user:S3cret@host\\/x\"}\r\n", "{\"url\":\"ftp:\\/\\/***@host\\/x\"}\r\n"},
     {"url slash", "get ftp://user:S3/cret@host/x\r\n", "get ftp://***@host/x\r\n"},
     {"url hash", "get ftp://user:S3#cret@host/x\r\n", "get ftp://***@host/x\r\n"},
+    {"url big5 user", "get ftp://us\xB3\x5C" "er:S3cret@host/x\r\n", "get ftp://***@host/x\r\n"},
+    {"url big5 password", "get ftp://user:S3\xA3\x60" "cret@host/x\r\n", "get ftp://***@host/x\r\n"},
+    {"url gbk user", "get ftp://us\x81\x5C" "er:S3cret@host/x\r\n", "get ftp://***@host/x\r\n"},
+    {"url utf-8 password", "get ftp://user:S3cret中@host/x\r\n", "get ftp://***@host/x\r\n"},
+    {"long url cut in the user name", LineWithALongUrl("user:S3cret", 11), LineWithALongUrl("***", 11)},
+    {"long url cut in the password", LineWithALongUrl("user:S3cret", 17), LineWithALongUrl("***", 17)},
+    {"long url cut in its mark", LineWithALongUrl("user:S3cret", 7), LineWithALongUrl("***", 7)},
     {"authorization", "> Authorization: Basic dXNlcjpTM2NyZXQ=\r\n", "> Authorization: ******\r\n"},
+    {"utf-16 setting", Utf16("密碼 password=S3cret\r\n", false, true), Utf16("密碼 password=******\r\n", false, true)},
+    {"utf-16 xml attribute", Utf16("<cfg password=\"S3cret\"/>\r\n", true, true),
+     Utf16("<cfg password=\"******\"/>\r\n", true, true)},
+    {"utf-16 url", Utf16("get ftp://user:S3cret@host/x\r\n", true, false), Utf16("get ftp://***@host/x\r\n", true, false)},
 };
 
 TEST_F(ArchiveTest, PacksEveryReadableFileButSvnFoldersUnderNamesThatStayInsideAndMasksTheUpdaterPassword) {
@@ -347,7 +413,7 @@ TEST_F(ArchiveTest, EveryCommonSpellingOfASecretIsMaskedInEveryPackedFile) {
     const SecretCase& c = kSecretCases[i];
     const Entry* packed = FindEntry(entries, (folders[i % 3] + 3) + std::string("case") + std::to_string(i) + ".txt");
     ASSERT_NE(packed, nullptr) << c.name;
-    EXPECT_EQ(packed->bytes, c.packed) << c.name;
+    EXPECT_TRUE(SameBytes(packed->bytes, c.packed)) << c.name;
   }
 }
 
@@ -430,32 +496,65 @@ TEST(MaskSecrets, MasksWhatFollowsAPasswordNameOrAUrlSchemeInAnyText) {
        "<param name=\"password\"/><param name=\"user\" value=\"u\"/>"},
       {"see http://host:8080/a@b and http://h/x?r=ftp://u:p@i", "see http://host:8080/a@b and http://h/x?r=ftp://***@i"},
       {"ftp://u:p@ss@host/x", "ftp://***@host/x"},
+      {"password:\nnext: 1\n", "password:\nnext: 1\n"},
+      {"<password/>after<b/>", "<password/>after<b/>"},
+      {"<label text=\"password\">Enter</label>", "<label text=\"password\">Enter</label>"},
+      {"<e name='pwd' value='v'>x</e>", "<e name='pwd' value='******'>******</e>"},
+      {"<password><![CDATA[a]]b]]]></password>", "<password><![CDATA[******]]></password>"},
+      {"password=\"\xB3\x5C\" user=u", "password=\"******\" user=u"},
+      {"{\"password\":\"中\\\"x\"}", "{\"password\":\"******\"}"},
   };
   for (const Case& c : cases) EXPECT_EQ(logcourier::MaskSecrets(c.text), c.masked) << c.text;
+}
+
+// Where the blocks of a text are made to end: everywhere in a short text; in a long one around each
+// secret.
+std::vector<std::size_t> BlockEnds(const std::string& text) {
+  constexpr std::size_t kAround = 48;
+  std::vector<std::size_t> centres;
+  for (std::size_t secret = text.find("S3"); secret != std::string::npos; secret = text.find("S3", secret + 1)) {
+    centres.push_back(secret);
+  }
+  std::vector<std::size_t> ends;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    const bool near = std::any_of(centres.begin(), centres.end(), [&](std::size_t centre) {
+      return at + kAround >= centre && at <= centre + kAround;
+    });
+    if (text.size() <= 4096 || near) ends.push_back(at);
+  }
+  return ends;
 }
 
 // A file is read block by block: wherever a block ends, even inside a mark, a name or a value, the
 // text comes out as it does read whole.
 TEST(SecretMasker, MasksTheSameWhereverTheBlocksOfAFileEnd) {
-  std::string text;
-  for (const SecretCase& c : kSecretCases) text += c.text;
-  const std::string whole = logcourier::MaskSecrets(text);
-  std::string expected;
-  for (const SecretCase& c : kSecretCases) expected += c.packed;
-  ASSERT_EQ(whole, expected);
-  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+  // The short cases in 8-bit text are read as one text; a UTF-16 case (which reads so from its
+  // start) and a long one alone.
+  std::vector<std::pair<std::string, std::string>> texts(1);
+  for (const SecretCase& c : kSecretCases) {
+    const bool alone = c.text.size() > 4096 || c.text.find('\0') != std::string::npos;
+    auto& [text, packed] = alone ? texts.emplace_back() : texts.front();
+    text += c.text;
+    packed += c.packed;
+  }
+  for (const auto& [text, packed] : texts) {
+    SCOPED_TRACE(testing::PrintToString(text.substr(0, 40)));
+    const std::string whole = logcourier::MaskSecrets(text);
+    ASSERT_TRUE(SameBytes(whole, packed));
+    for (const std::size_t cut : BlockEnds(text)) {
+      logcourier::SecretMasker masker;
+      std::string out;
+      masker.Feed(std::string_view(text).substr(0, cut), out);
+      masker.Feed(std::string_view(text).substr(cut), out);
+      masker.Finish(out);
+      ASSERT_TRUE(SameBytes(out, whole)) << "cut at " << cut;
+    }
     logcourier::SecretMasker masker;
     std::string out;
-    masker.Feed(std::string_view(text).substr(0, cut), out);
-    masker.Feed(std::string_view(text).substr(cut), out);
+    for (const char c : text) masker.Feed(std::string_view(&c, 1), out);
     masker.Finish(out);
-    ASSERT_EQ(out, whole) << "cut at " << cut;
+    EXPECT_TRUE(SameBytes(out, whole)) << "a byte at a time";
   }
-  logcourier::SecretMasker masker;
-  std::string out;
-  for (const char c : text) masker.Feed(std::string_view(&c, 1), out);
-  masker.Finish(out);
-  EXPECT_EQ(out, whole) << "a byte at a time";
 }
 
 TEST_F(ArchiveTest, WithNoFoldersTheArchiveHoldsTheDescriptionAlone) {
