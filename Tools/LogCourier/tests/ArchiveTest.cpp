@@ -1,5 +1,6 @@
 // The archive over an installation fixture, read back by an independent reader (Python's zipfile).
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,11 +28,13 @@ namespace {
 using logcourier_test::Big5;
 
 constexpr char kReader[] = R"(import sys, zipfile
-with zipfile.ZipFile(sys.argv[1]) as z:
-    for i in z.infolist():
-        utf8 = bool(i.flag_bits & 0x800)
-        raw = i.filename.encode('utf-8' if utf8 else 'cp437')
-        print(int(utf8), raw.hex(), i.compress_type, z.read(i).hex())
+for path in sys.argv[1:]:
+    print('archive')
+    with zipfile.ZipFile(path) as z:
+        for i in z.infolist():
+            utf8 = bool(i.flag_bits & 0x800)
+            raw = i.filename.encode('utf-8' if utf8 else 'cp437')
+            print(int(utf8), raw.hex(), i.compress_type, z.read(i).hex())
 )";
 
 struct Entry {
@@ -52,22 +55,32 @@ std::string FromHex(const std::string& hex) {
   return bytes;
 }
 
-std::vector<Entry> ReadBack(const std::string& archive) {
+// The entries of each archive, read by one run of the reader.
+std::vector<std::vector<Entry>> ReadBackEach(const std::vector<std::string>& archives) {
   std::ofstream("reader.py", std::ios::binary) << kReader;
-  testing_support::ChildProcess python({LOGCOURIER_PYTHON, "reader.py", archive});
-  std::vector<Entry> entries;
+  std::vector<std::string> argv = {LOGCOURIER_PYTHON, "reader.py"};
+  argv.insert(argv.end(), archives.begin(), archives.end());
+  testing_support::ChildProcess python(argv);
+  std::vector<std::vector<Entry>> read;
   while (auto line = python.ReadLine(20000)) {
+    if (*line == "archive") {
+      read.emplace_back();
+      continue;
+    }
     std::istringstream fields(*line);
     int flag = 0;
     int method = 0;
     std::string name;
     std::string data;
     fields >> flag >> name >> method >> data;
-    entries.push_back({flag != 0, FromHex(name), method, FromHex(data)});
+    if (!read.empty()) read.back().push_back({flag != 0, FromHex(name), method, FromHex(data)});
   }
   EXPECT_EQ(python.WaitExit(20000), 0);
-  return entries;
+  read.resize(archives.size());
+  return read;
 }
+
+std::vector<Entry> ReadBack(const std::string& archive) { return ReadBackEach({archive}).front(); }
 
 const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& name) {
   const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
@@ -107,10 +120,10 @@ class ArchiveTest : public testing_support::TempDirTest {
 
   // The archive is built by a user to whom the locked file is closed; root reads every file, so
   // as root the build runs in a child that has given up its rights.
-  void Build() {
+  void Build(const std::string& archive = "out.zip") {
     const std::vector<std::string> folders = {"../log", "../Bin/log", "../Sys"};
     if (::geteuid() != 0) {
-      logcourier::BuildArchive("out.zip", "SystemInfo.txt", folders);
+      logcourier::BuildArchive(archive, "SystemInfo.txt", folders);
       return;
     }
     ::chmod(dir().c_str(), 0755);
@@ -119,7 +132,7 @@ class ArchiveTest : public testing_support::TempDirTest {
     ASSERT_GE(child, 0);
     if (child == 0) {
       if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-      logcourier::BuildArchive("out.zip", "SystemInfo.txt", folders);
+      logcourier::BuildArchive(archive, "SystemInfo.txt", folders);
       ::_exit(0);
     }
     int status = 0;
@@ -434,31 +447,76 @@ TEST_F(ArchiveTest, AFileWhoseEndAndStartJoinIntoAMarkIsPackedWithTheRest) {
 }
 
 // Two files whose names an unpacker on Windows takes for one (a name in UTF-8 and the same in code
-// page 950, names that differ in case) are both packed: the later under a name of its own, which
-// the error list gives.
+// page 950, names that differ in case, or in dots and blanks at the end of a name, which Windows
+// drops) are both packed: the later under a name of its own, which the error list gives.
 TEST_F(ArchiveTest, NamesThatAnUnpackerTakesForOneAreBothPackedUnderDistinctNames) {
   WriteFile("../log/中.log", "the user's");
   WriteFile("../log/A.log", "upper");
-  if (!PlantAsOtherUser({{"../log/" + Big5("中") + ".log", "planted"}, {"../log/a.log", "lower"}})) {
+  WriteFile("../log/x.log", "x");
+  WriteFile("../log/day/f.log", "day");
+  if (!PlantAsOtherUser({{"../log/" + Big5("中") + ".log", "planted"},
+                         {"../log/a.log", "lower"},
+                         {"../log/x.log.", "dot"},
+                         {"../log/x.log ", "blank"}})) {
     GTEST_SKIP() << "another user needs root to become";
   }
+  WriteFile("../log/day./f.log", "day dot");
   Build();
   const std::vector<Entry> entries = ReadBack("out.zip");
   const std::pair<std::string, std::string> expected[] = {
       {"log/A.log", "upper"},
       {"log/a~2.log", "lower"},
+      {"log/x.log", "x"},
+      {"log/x~2.log ", "blank"},
+      {"log/x~3.log.", "dot"},
+      {"log/day/f.log", "day"},
+      {"log/day./f~2.log", "day dot"},
       {"log/" + Big5("中") + ".log", "planted"},
       {"log/" + Big5("中") + "~2.log", "the user's"},
   };
   for (const auto& [name, bytes] : expected) {
     const Entry* packed = FindEntry(entries, name);
-    ASSERT_NE(packed, nullptr) << name;
-    EXPECT_EQ(packed->bytes, bytes) << name;
+    EXPECT_EQ(packed ? packed->bytes : "(not packed)", bytes) << name;
   }
   EXPECT_EQ(FindEntry(entries, "log/a.log"), nullptr);
   EXPECT_EQ(ErrorList(entries),
             "log/a.log: named as another entry to an unpacker, stored as log/a~2.log\r\n"
+            "log/day./f.log: named as another entry to an unpacker, stored as log/day./f~2.log\r\n"
+            "log/x.log : named as another entry to an unpacker, stored as log/x~2.log \r\n"
+            "log/x.log.: named as another entry to an unpacker, stored as log/x~3.log.\r\n"
             "log/中.log: named as another entry to an unpacker, stored as log/中~2.log\r\n");
+}
+
+// What stands at the machine description's name but a file (a pipe, a socket, a device, a folder)
+// is neither opened nor packed, and the error list says so.
+TEST_F(ArchiveTest, ADescriptionThatIsNoFileIsNotPackedAndTheErrorListSaysSo) {
+  struct Kind {
+    const char* name;
+    bool (*make)(const char* path);  // false where it cannot be made here
+  };
+  const Kind kinds[] = {
+      {"pipe", [](const char* path) { return ::mkfifo(path, 0600) == 0; }},
+      {"socket", [](const char* path) { return ::mknod(path, S_IFSOCK | 0600, 0) == 0; }},
+      {"device", [](const char* path) { return ::mknod(path, S_IFCHR | 0600, makedev(1, 3)) == 0; }},
+      {"folder", [](const char* path) { return ::mkdir(path, 0700) == 0; }},
+  };
+  std::vector<std::string> built;
+  for (const Kind& kind : kinds) {
+    std::filesystem::remove_all("SystemInfo.txt");
+    if (!kind.make("SystemInfo.txt")) {
+      ASSERT_NE(::geteuid(), 0u) << kind.name << " could not be made";
+      continue;  // a device needs root to make
+    }
+    built.push_back(std::string(kind.name) + ".zip");
+    Build(built.back());
+  }
+  const std::vector<std::vector<Entry>> read = ReadBackEach(built);
+  for (std::size_t i = 0; i < built.size(); ++i) {
+    SCOPED_TRACE(built[i]);
+    EXPECT_EQ(FindEntry(read[i], "SystemInfo.txt"), nullptr);
+    EXPECT_EQ(ErrorList(read[i]), "SystemInfo.txt: not a regular file, not packed\r\n");
+    EXPECT_NE(FindEntry(read[i], "log/a.txt"), nullptr);
+  }
 }
 
 // The archive copies private files: while it exists, only its owner may read it.
