@@ -67,6 +67,12 @@ const CommandLineCase kCases[] = {
      {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=offscreen"}},
     {"RunScriptUnknownCounter", {"/bin/bash", TK_RUN_HOST_SCRIPT, "--road", "--counter", "4"}, 2,
      {"run-host.sh: unknown counter '4'", "Usage: run-host.sh"}},
+    // The login dialog waits for a user: with no one to see it, it is told as the terminal is.
+    {"LoginDialogWithoutDisplay", {TK_TERMINAL_HOST, "--login-dialog"}, 1,
+     {"TerminalHost: no display to show the login dialog on", "--demo-login answers it"}, kNoDisplay},
+    {"LoginDialogOffScreen", {TK_TERMINAL_HOST, "--login-dialog", "--counter", "2"}, 1,
+     {"TerminalHost: no display to show the login dialog on (QT_QPA_PLATFORM draws off screen)"},
+     {"DISPLAY=:99", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=offscreen"}},
 };
 
 class HostCommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
