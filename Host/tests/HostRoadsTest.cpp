@@ -1,5 +1,6 @@
-// The host's roads beside the terminal, in the program's own process: Ctrl-C or SIGTERM at the
-// login dialog cancels it, the run's folders removed as at a cancel.
+// The host's roads beside the terminal, in the program's own process: a view shown alone has what
+// the terminal gives it, and Ctrl-C or SIGTERM at the login dialog cancels it, the run's folders
+// removed as at a cancel.
 #include <signal.h>
 #include <unistd.h>
 
@@ -12,9 +13,12 @@
 
 #include "Afx/AfxUi.h"
 #include "Host/LoginRoad.h"
+#include "Host/ViewRoad.h"
 #include "SharedState/SyncInfo.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/TempDirTest.h"
+#include "TradeDesk/AccountInfoView.h"
+#include "TradeDesk/tests/Support/AccountPages.h"
 #include "Win32/MessageLoop.h"
 
 namespace {
@@ -29,6 +33,35 @@ class HostRoadsTest : public testing_support::TempDirTest {
     TempDirTest::TearDown();
   }
 };
+
+// The view of `T` a frame the host shows holds, or nullptr.
+template <typename T>
+T* ShownView() {
+  for (HWND window : afx::TopLevelWindows()) {
+    if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandle(window))) {
+      if (auto* view = DYNAMIC_DOWNCAST(T, frame->GetActiveView())) return view;
+    }
+  }
+  return nullptr;
+}
+
+// --view CAccountInfoView: its positions page reads its columns from the system folder, which the
+// host lays out as the terminal does.
+TEST_F(HostRoadsTest, TheCompleteAccountViewShownAloneListsItsPositionColumns) {
+  ASSERT_EQ(RunViewRoad("CAccountInfoView", dir(), ""), 0);
+  auto* view = ShownView<CAccountInfoView>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetAccountInfoDlg(), nullptr);
+  CWnd* page = tradedesk_testing::PositionPage(*view->GetAccountInfoDlg());
+  ASSERT_NE(page, nullptr);
+  CListCtrlEx& list = tradedesk_testing::PageList(*page, tradedesk_testing::Page::Positions);
+  // Every column of the summary is chosen there: each is shown at a width of its own (a column
+  // not chosen is there at width 0).
+  ASSERT_GT(list.GetColumnCount(), 0);
+  for (int column = 0; column < list.GetColumnCount(); ++column) {
+    EXPECT_GT(list.GetColumnWidth(column), 0) << "column " << column;
+  }
+}
 
 // A user at the login dialog presses Ctrl-C (or the session sends SIGTERM): the dialog is
 // cancelled, the road says so and ends with 128 + the signal's number, and its settings folder
