@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "Host/ViewRoad.h"
 #include "SharedState/SyncInfo.h"
 #include "TestSupport/ModalScript.h"
+#include "TestSupport/ScopedVariable.h"
 #include "TestSupport/TempDirTest.h"
 #include "TradeDesk/AccountInfoView.h"
 #include "TradeDesk/tests/Support/AccountPages.h"
@@ -70,24 +70,19 @@ class LoginSignalTest : public HostRoadsTest, public ::testing::WithParamInterfa
  protected:
   void SetUp() override {
     HostRoadsTest::SetUp();
-    if (const char* previous = std::getenv("TMPDIR")) previous_ = previous;
     tmp_ = dir() / "tmp";
     fs::create_directories(tmp_);
-    ::setenv("TMPDIR", tmp_.c_str(), 1);
+    tmpdir_.emplace("TMPDIR", tmp_.string());
   }
   void TearDown() override {
-    if (previous_) {
-      ::setenv("TMPDIR", previous_->c_str(), 1);
-    } else {
-      ::unsetenv("TMPDIR");
-    }
+    tmpdir_.reset();
     HostRoadsTest::TearDown();
   }
 
   fs::path tmp_;
 
  private:
-  std::optional<std::string> previous_;
+  std::optional<testing_support::ScopedVariable> tmpdir_;
 };
 
 TEST_P(LoginSignalTest, TheSignalCancelsTheDialogAndNothingIsLeft) {

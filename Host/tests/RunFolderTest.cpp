@@ -15,6 +15,7 @@
 #include "HostConsole/RunFolder.h"
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ChildProcess.h"
+#include "TestSupport/ScopedVariable.h"
 #include "TestSupport/TempDirTest.h"
 #include "Win32/Instance.h"
 
@@ -40,20 +41,15 @@ class RunFolderTest : public testing_support::RuntimeDirTest {
  protected:
   void SetUp() override {
     RuntimeDirTest::SetUp();
-    if (const char* previous = std::getenv("TMPDIR")) previous_ = previous;
     fs::create_directories("tmp");
     fs::create_directories("outside");
     WriteFile("outside/keep.txt", "keep");
     WriteFile("outside/config_ctp.ini", kPlantedSettings);
     tmp_ = fs::absolute("tmp");
-    ::setenv("TMPDIR", tmp_.c_str(), 1);
+    tmpdir_.emplace("TMPDIR", tmp_.string());
   }
   void TearDown() override {
-    if (previous_) {
-      ::setenv("TMPDIR", previous_->c_str(), 1);
-    } else {
-      ::unsetenv("TMPDIR");
-    }
+    tmpdir_.reset();
     RuntimeDirTest::TearDown();
   }
   void PlantLink(const std::string& name) { fs::create_directory_symlink(fs::absolute("outside"), tmp_ / name); }
@@ -61,7 +57,7 @@ class RunFolderTest : public testing_support::RuntimeDirTest {
   fs::path tmp_;
 
  private:
-  std::optional<std::string> previous_;
+  std::optional<testing_support::ScopedVariable> tmpdir_;
 };
 
 TEST_F(RunFolderTest, EachRunHasANewPrivateFolderRemovedWithAllItHolds) {
