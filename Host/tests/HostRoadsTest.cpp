@@ -12,6 +12,7 @@
 
 #include "Afx/AfxUi.h"
 #include "Host/LoginRoad.h"
+#include "Host/OrderDesk.h"
 #include "Host/ViewRoad.h"
 #include "SharedState/SyncInfo.h"
 #include "TestSupport/ModalScript.h"
@@ -34,22 +35,11 @@ class HostRoadsTest : public testing_support::TempDirTest {
   }
 };
 
-// The view of `T` a frame the host shows holds, or nullptr.
-template <typename T>
-T* ShownView() {
-  for (HWND window : afx::TopLevelWindows()) {
-    if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandle(window))) {
-      if (auto* view = DYNAMIC_DOWNCAST(T, frame->GetActiveView())) return view;
-    }
-  }
-  return nullptr;
-}
-
 // --view CAccountInfoView: its positions page reads its columns from the system folder, which the
 // host lays out as the terminal does.
 TEST_F(HostRoadsTest, TheCompleteAccountViewShownAloneListsItsPositionColumns) {
   ASSERT_EQ(RunViewRoad("CAccountInfoView", dir(), ""), 0);
-  auto* view = ShownView<CAccountInfoView>();
+  auto* view = DYNAMIC_DOWNCAST(CAccountInfoView, ShownViewOf(RUNTIME_CLASS(CAccountInfoView)));
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->GetAccountInfoDlg(), nullptr);
   CWnd* page = tradedesk_testing::PositionPage(*view->GetAccountInfoDlg());
