@@ -41,7 +41,9 @@ bool PictureFolderPossible(const std::string& folder) {
   // What the pictures need there, tried: a new entry, made exclusively and removed at once. A
   // folder the user may not write, or one of the kernel's (/proc), takes none.
   std::string probe = (existing / ".TerminalHost-XXXXXX").string();
-  if (::mkdtemp(probe.data()) == nullptr) return RefusePictureFolder(folder, std::error_code(errno, std::generic_category()));
+  if (::mkdtemp(probe.data()) == nullptr) {
+    return RefusePictureFolder(folder, std::error_code(errno, std::generic_category()));
+  }
   ::rmdir(probe.c_str());
   return true;
 }

@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
                                               options->viewClass.empty() && options->productId.empty());
   // A window that waits for its user needs someone to see it; its scripted forms do not.
   if (terminal && options->pictures.empty() && !afx::ShowsWindows()) {
-    return RefuseUnseenWindow("terminal", "--terminal --pictures <folder> runs it off screen, --road runs the order road "
-                                          "on the console");
+    return RefuseUnseenWindow(
+        "terminal", "--terminal --pictures <folder> runs it off screen, --road runs the order road on the console");
   }
   if (options->loginRoad && !options->loginRoad->demoAnswer && !afx::ShowsWindows()) {
     return RefuseUnseenWindow("login dialog", "--demo-login answers it with the simulated counter's demo account");

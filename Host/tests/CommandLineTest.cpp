@@ -86,7 +86,8 @@ const CommandLineCase kCases[] = {
      {"TerminalHost: the pictures cannot be written to /proc: "}, kNoDisplay},
     // What a mode would ignore is refused.
     {"ViewOnAnotherCounter", {TK_TERMINAL_HOST, "--view", "CAccountTB", "--counter", "2"}, 2,
-     {"TerminalHost: --view shows its views over the CTP futures counter: --counter 2 goes with", "Usage: TerminalHost"}},
+     {"TerminalHost: --view shows its views over the CTP futures counter: --counter 2 goes with",
+      "Usage: TerminalHost"}},
     {"ViewWithAProduct", {TK_TERMINAL_HOST, "--view", "CAccountTB", "SomeProduct"}, 2,
      {"TerminalHost: a ProductID goes with the order road only, not with --view\n"}},
     {"TerminalWithAProduct", {TK_TERMINAL_HOST, "SomeProduct", "--terminal"}, 2,

@@ -904,7 +904,9 @@ TEST_P(ReturnsCodeTest, CodesAndLocalIdsShowWhole) {
   const auto each = [&keys](const std::function<void(const char* code, const char* localID, const char* sysID)>& act) {
     int number = 100;
     auto localID = keys.localIDs.begin();
-    for (const std::string& code : keys.codes) act(code.c_str(), (localID++)->c_str(), std::to_string(++number).c_str());
+    for (const std::string& code : keys.codes) {
+      act(code.c_str(), (localID++)->c_str(), std::to_string(++number).c_str());
+    }
   };
   if (!asSent) {
     each([](const char* code, const char* localID, const char* sysID) {
@@ -938,7 +940,8 @@ TEST_P(ReturnsCodeTest, CodesAndLocalIdsShowWhole) {
   EXPECT_EQ(shownIds, std::set<std::string>(keys.localIDs.begin(), keys.localIDs.end()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Listed, ReturnsCodeTest, ::testing::Combine(::testing::ValuesIn(kWholeKeys), ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Listed, ReturnsCodeTest,
+                         ::testing::Combine(::testing::ValuesIn(kWholeKeys), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<WholeKeys, bool>>& info) {
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "AsSent" : "ByTheRefresh");
