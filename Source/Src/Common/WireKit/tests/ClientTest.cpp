@@ -12,7 +12,10 @@
 
 #include <atomic>
 #include <functional>
+#include <latch>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -287,56 +290,123 @@ struct SeamedClient : JCPacketClient {
 };
 
 // Runs `call` on a thread of its own: the result once it returned, checked with a bound.
+// `unblock`, when given, runs before the thread is joined: it ends whatever the call may still
+// wait on.
 class OnItsOwnThread {
  public:
-  explicit OnItsOwnThread(std::function<int()> call)
-      : thread_([this, call = std::move(call)] { result_ = call(); }) {}
-  ~OnItsOwnThread() { thread_.join(); }
+  explicit OnItsOwnThread(std::function<int()> call, std::function<void()> unblock = {})
+      : unblock_(std::move(unblock)), thread_([this, call = std::move(call)] { result_ = call(); }) {}
+  ~OnItsOwnThread() {
+    if (unblock_) unblock_();
+    thread_.join();
+  }
   bool Returned() { return Eventually([&] { return result_ != kRunning; }, "the call to return"); }
   int result() const { return result_; }
 
  private:
   static constexpr int kRunning = -1000;
   std::atomic<int> result_{kRunning};
+  std::function<void()> unblock_;
   std::thread thread_;
 };
 
-// A connect to a server that never answers gives up at the connect limit, and so does a
-// reconnect to the address it stored; neither holds its caller for the system's retries.
-TEST(ClientTest, AConnectToAServerThatNeverAnswersEndsAtItsLimit) {
-  SilentServer silent;
-  SeamedClient client;
-  client.connection().SetConnectLimit(50);
-  for (const bool again : {false, true}) {
-    SCOPED_TRACE(again ? "ReConnect" : "BulidConnect");
-    OnItsOwnThread connect([&] {
-      return again ? client.ReConnect() : client.BulidConnect("127.0.0.1", silent.port(), "", 0);
-    });
-    ASSERT_TRUE(connect.Returned());
-    EXPECT_EQ(connect.result(), 0);
-    EXPECT_EQ(client.GetConnectStatus(), WK_CLOSED);
+// A resolver that never answers, as one whose servers are down: each lookup waits until the
+// resolver is let go (at the latest when it goes).
+class SilentResolver {
+ public:
+  SilentResolver() = default;
+  SilentResolver(const SilentResolver&) = delete;
+  SilentResolver& operator=(const SilentResolver&) = delete;
+  ~SilentResolver() { LetGo(); }
+
+  // The gate outlives this object for a lookup that ends later.
+  HostResolver Resolver() const {
+    return [gate = gate_](const std::string&) -> std::optional<in_addr> {
+      gate->asked = true;
+      gate->open.wait();
+      return std::nullopt;
+    };
+  }
+  bool Asked() const { return gate_->asked; }
+  void LetGo() {
+    if (!gate_->letGo.exchange(true)) gate_->open.count_down();
+  }
+
+ private:
+  struct Gate {
+    std::latch open{1};
+    std::atomic<bool> asked{false};
+    std::atomic<bool> letGo{false};
+  };
+  std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
+};
+
+// What a connect waits on that never answers: a server (SilentServer) or the lookup of the
+// host's name (SilentResolver). The connect gives up at its limit, and so does a reconnect to the
+// address it stored; neither holds its caller for the system's retries or the resolver's.
+TEST(ClientTest, AConnectThatNothingAnswersEndsAtItsLimit) {
+  for (const bool lookup : {false, true}) {
+    SilentServer silent;
+    SeamedClient client;
+    client.connection().SetConnectLimit(50);
+    for (const bool again : {false, true}) {
+      SCOPED_TRACE(std::string(lookup ? "a lookup, " : "a server, ") + (again ? "ReConnect" : "BulidConnect"));
+      SilentResolver resolver;
+      if (lookup) client.connection().SetHostResolver(resolver.Resolver());
+      OnItsOwnThread connect(
+          [&] {
+            return again ? client.ReConnect()
+                         : client.BulidConnect(lookup ? "server.invalid" : "127.0.0.1", silent.port(), "", 0);
+          },
+          [&] { resolver.LetGo(); });
+      ASSERT_TRUE(connect.Returned());
+      EXPECT_EQ(connect.result(), 0);
+      EXPECT_EQ(client.GetConnectStatus(), WK_CLOSED);
+    }
   }
 }
 
-// A DisConnect from another thread ends a connect that waits for a server that never answers:
-// both return at once, the client closed, its address gone.
-TEST(ClientTest, ADisConnectEndsAConnectUnderWay) {
-  SilentServer silent;
+// A host name goes through the lookup; the address it answers is connected.
+TEST(ClientTest, AHostNameIsConnectedAtTheAddressItsLookupAnswers) {
+  Peer peer(Framing::JC);
   SeamedClient client;
-  client.connection().SetConnectLimit(60'000);  // nothing but the DisConnect ends it in time
-  std::atomic<bool> waiting{false};
-  client.connection().SetConnectWaitHook([&] { waiting = true; });
-  OnItsOwnThread connect([&] { return client.BulidConnect("127.0.0.1", silent.port(), "", 0); });
-  ASSERT_TRUE(Eventually([&] { return waiting.load(); }, "the connect to wait"));
-  OnItsOwnThread close([&] {
-    client.DisConnect();
-    return 0;
+  std::string asked;
+  client.connection().SetHostResolver([&](const std::string& host) -> std::optional<in_addr> {
+    asked = host;
+    return SocketWrap::Dotted("127.0.0.1");
   });
-  EXPECT_TRUE(close.Returned());
-  ASSERT_TRUE(connect.Returned());
-  EXPECT_EQ(connect.result(), 0);
-  EXPECT_EQ(client.GetConnectStatus(), WK_CLOSED);
-  EXPECT_EQ(client.ReConnect(), 0);  // the address went with the DisConnect
+  ASSERT_EQ(client.BulidConnect("peer.test", peer.port, "", 0), 1);
+  EXPECT_EQ(asked, "peer.test");
+  ASSERT_TRUE(peer.Accept());
+  EXPECT_EQ(client.GetConnectStatus(), WK_CONNECTED);
+}
+
+// A DisConnect from another thread ends a connect that waits for a server or a lookup that
+// never answers: both return at once, the client closed, its address gone.
+TEST(ClientTest, ADisConnectEndsAConnectUnderWay) {
+  for (const bool lookup : {false, true}) {
+    SCOPED_TRACE(lookup ? "waiting for a lookup" : "waiting for a server");
+    SilentServer silent;
+    SeamedClient client;
+    client.connection().SetConnectLimit(60'000);  // nothing but the DisConnect ends it in time
+    std::atomic<bool> waiting{false};
+    client.connection().SetConnectWaitHook([&] { waiting = true; });
+    SilentResolver resolver;
+    if (lookup) client.connection().SetHostResolver(resolver.Resolver());
+    OnItsOwnThread connect(
+        [&] { return client.BulidConnect(lookup ? "server.invalid" : "127.0.0.1", silent.port(), "", 0); },
+        [&] { resolver.LetGo(); });
+    ASSERT_TRUE(Eventually([&] { return lookup ? resolver.Asked() : waiting.load(); }, "the connect to wait"));
+    OnItsOwnThread close([&] {
+      client.DisConnect();
+      return 0;
+    });
+    EXPECT_TRUE(close.Returned());
+    ASSERT_TRUE(connect.Returned());
+    EXPECT_EQ(connect.result(), 0);
+    EXPECT_EQ(client.GetConnectStatus(), WK_CLOSED);
+    EXPECT_EQ(client.ReConnect(), 0);  // the address went with the DisConnect
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "Win32/Mutex.h"
 #include "WireKit/Framing.h"
+#include "WireKit/HostLookup.h"
 #include "WireKit/HttpTunnel.h"
 #include "WireKit/PacketQueue.h"
 #include "WireKit/ParserState.h"
@@ -60,16 +61,20 @@ class Connection {
   std::optional<ConnectAttempt> BeginConnect();
   std::optional<ConnectAttempt> BeginConnect(const std::string& host, int port, const std::string& localHost,
                                              int localPort);
-  // The connected socket, or -1: refused, unanswered within the limit, or ended by a Disconnect
-  // (or another connect) since the attempt began.
+  // The connected socket, or -1: the host not found, refused, unanswered within the limit (the
+  // host-name lookup's wait included), or ended by a Disconnect (or another connect) since the
+  // attempt began.
   int AwaitConnect(const ConnectAttempt& attempt);
   // Takes the socket, status 1, unless the connection was closed or connected anew since the
   // attempt began (the socket is then closed): whether it did.
   bool FinishConnect(const ConnectAttempt& attempt, int socket);
-  // How long a connect waits for the answer (SocketWrap::kConnectLimitMs unless set).
+  // How long a connect waits for its lookup and the server's answer together
+  // (SocketWrap::kConnectLimitMs unless set).
   void SetConnectLimit(int milliseconds) { connectLimitMs_ = milliseconds; }
   // Test seam: runs on the connecting thread once its connect is under way, before it waits.
   void SetConnectWaitHook(std::function<void()> hook) { connectWaitHook_ = std::move(hook); }
+  // Test seam: the resolver a connect looks a host name up with (the system's unless set).
+  void SetHostResolver(HostResolver resolver) { resolver_ = std::move(resolver); }
 
   // Takes a socket accepted on `listenPort`; status 1.
   void Attach(int socket, unsigned listenPort);
@@ -191,6 +196,13 @@ class Connection {
     bool payloadThere = false;  // the payload of the frame being parsed was received into `buffer`
   };
 
+  // The address of a connect's host: a dotted one at once, a name once its lookup answers,
+  // none when the deadline or a Disconnect (or another connect) comes first.
+  std::optional<in_addr> AwaitLookup(const std::string& host, std::uint32_t generation, std::int64_t deadline);
+  // Makes `descriptor` what a Disconnect shuts down, unless the connection was closed or
+  // connected anew since the attempt of `generation` began (false).
+  bool WatchConnectWait(int descriptor, std::uint32_t generation) EXCLUDES(connectWaitLock_);
+  void UnwatchConnectWait(int descriptor) EXCLUDES(connectWaitLock_);
   // Whether a caller's call belongs to another generation than the connection's now.
   bool Stale(std::optional<std::uint32_t> attach) const { return attach && *attach != generation_.load(); }
   // Moves to the next generation (the receive queue with it, which drops what it holds when
@@ -254,11 +266,13 @@ class Connection {
   unsigned listenPort_ GUARDED_BY(ownerLock_) = 0;
   std::atomic<std::uint32_t> generation_{0};
 
-  // The socket of a connect under way, which a Disconnect shuts down to end its wait.
-  win32::Mutex connectingLock_;
-  int connectingSocket_ GUARDED_BY(connectingLock_) = -1;
+  // What a connect under way waits on, its host-name lookup's descriptor or its socket: a
+  // Disconnect shuts it down to end the wait.
+  win32::Mutex connectWaitLock_;
+  int connectWait_ GUARDED_BY(connectWaitLock_) = -1;
   std::atomic<int> connectLimitMs_{SocketWrap::kConnectLimitMs};
   std::function<void()> connectWaitHook_;
+  HostResolver resolver_;
 
   std::atomic<int> id_{0};
   // The side this connection takes on an HTTP tunnel (ports 80 and 443); none elsewhere.

@@ -71,27 +71,50 @@ std::optional<Connection::ConnectAttempt> Connection::BeginConnect() {
 }
 
 int Connection::AwaitConnect(const ConnectAttempt& attempt) {
-  const int socket = SocketWrap::BeginConnect(attempt.host, attempt.port, attempt.localHost, attempt.localPort);
+  // One limit for the host-name lookups and the connect.
+  const std::int64_t deadline = SocketWrap::DeadlineAfter(connectLimitMs_);
+  const std::optional<in_addr> address = AwaitLookup(attempt.host, attempt.generation, deadline);
+  if (!address) return -1;
+  // A local host not found is not bound, as one that cannot be bound.
+  const std::optional<in_addr> local = attempt.localHost.empty() || attempt.localPort == 0
+                                           ? std::nullopt
+                                           : AwaitLookup(attempt.localHost, attempt.generation, deadline);
+  const int socket = SocketWrap::BeginConnect(*address, attempt.port, local, attempt.localPort);
   if (socket < 0) return -1;
-  {
-    // A Disconnect changes the generation before it looks for a connect to end: one that came
-    // since the attempt began is seen here, a later one finds the socket.
-    win32::MutexLock hold(connectingLock_);
-    if (Stale(attempt.generation)) {
-      close(socket);
-      return -1;
-    }
-    connectingSocket_ = socket;
+  if (!WatchConnectWait(socket, attempt.generation)) {
+    close(socket);
+    return -1;
   }
   if (connectWaitHook_) connectWaitHook_();
-  const bool connected = SocketWrap::AwaitConnected(socket, connectLimitMs_);
-  {
-    win32::MutexLock hold(connectingLock_);
-    if (connectingSocket_ == socket) connectingSocket_ = -1;
-  }
+  const bool connected = SocketWrap::AwaitConnected(socket, deadline);
+  UnwatchConnectWait(socket);
   if (connected) return socket;
   close(socket);
   return -1;
+}
+
+std::optional<in_addr> Connection::AwaitLookup(const std::string& host, std::uint32_t generation,
+                                               std::int64_t deadline) {
+  if (std::optional<in_addr> dotted = SocketWrap::Dotted(host)) return dotted;
+  const HostLookup lookup(host, resolver_);
+  if (lookup.Descriptor() < 0 || !WatchConnectWait(lookup.Descriptor(), generation)) return std::nullopt;
+  (void)SocketWrap::AwaitReadable(lookup.Descriptor(), deadline);
+  UnwatchConnectWait(lookup.Descriptor());
+  return lookup.Answer();  // none when the wait ended first
+}
+
+bool Connection::WatchConnectWait(int descriptor, std::uint32_t generation) {
+  // A Disconnect changes the generation before it looks for a wait to end: one that came since
+  // the attempt began is seen here, a later one finds the descriptor.
+  win32::MutexLock hold(connectWaitLock_);
+  if (Stale(generation)) return false;
+  connectWait_ = descriptor;
+  return true;
+}
+
+void Connection::UnwatchConnectWait(int descriptor) {
+  win32::MutexLock hold(connectWaitLock_);
+  if (connectWait_ == descriptor) connectWait_ = -1;
 }
 
 bool Connection::FinishConnect(const ConnectAttempt& attempt, int socket) {
@@ -160,9 +183,9 @@ void Connection::Disconnect() {
     status_ = WK_CLOSED;
   }
   {
-    // A connect under way ends now: its wait sees the socket shut down.
-    win32::MutexLock hold(connectingLock_);
-    if (connectingSocket_ >= 0) shutdown(connectingSocket_, SHUT_RDWR);
+    // A connect under way ends now: its wait sees the descriptor shut down.
+    win32::MutexLock hold(connectWaitLock_);
+    if (connectWait_ >= 0) shutdown(connectWait_, SHUT_RDWR);
   }
   {
     win32::MutexLock hold(addressLock_);
