@@ -48,8 +48,10 @@ class Connection {
 
   // A connect in three steps, so that its wait holds no lock that Disconnect takes and a
   // Disconnect from another thread ends it: Begin (with the threads that use the socket
-  // stopped) closes the socket and takes the stored address; Await waits for the server's
-  // answer, at most the connect limit; Finish (threads still stopped) installs the socket.
+  // stopped) closes the socket, drops what it left unfinished (all that waits to be sent, and
+  // a packet not received whole; whole packets stay queued) and takes the stored address;
+  // Await waits for the server's answer, at most the connect limit; Finish (threads still
+  // stopped) installs the socket.
   struct ConnectAttempt {
     std::string host;
     int port = 0;
@@ -209,6 +211,9 @@ class Connection {
   // told): its number.
   std::uint32_t NextGeneration(bool dropQueued) REQUIRES(receiveLock_, sendPassLock_, sendLock_);
   void ClearPacketArea() REQUIRES(receiveLock_);
+  // Drops what a socket left half done, before another takes its place: the send ring (its
+  // first frame may be partly sent) and the receive ring and half-parsed frame.
+  void DropUnfinished() REQUIRES(receiveLock_, sendPassLock_, sendLock_);
   // The parser's record, made when first needed.
   ParserState& Parser() REQUIRES(receiveLock_);
   bool Deliver(Delivery& delivery) REQUIRES(receiveLock_);

@@ -66,6 +66,7 @@ std::optional<Connection::ConnectAttempt> Connection::BeginConnect() {
   // The socket changes only while no pass uses it.
   win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
   socket_.Close();
+  DropUnfinished();
   attempt.generation = NextGeneration(/*dropQueued=*/false);
   return attempt;
 }
@@ -228,12 +229,20 @@ void Connection::GetTransmissionInfo(stTransmission& info) const {
 
 void Connection::ResetTransmissionInfo() {
   win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
-  for (auto& counter : counters_) counter = 0;
-  sendRing_.Clear();
-  sendBlocked_ = false;  // nothing left to wait for room for
-  receiveRing_.Clear();
+  DropUnfinished();
   ClearPacketArea();
   queue_.Reset();
+  for (auto& counter : counters_) counter = 0;
+}
+
+void Connection::DropUnfinished() {
+  sendRing_.Clear();
+  sendBlocked_ = false;  // nothing left to wait for room for
+  Record(kSendWaiting, 0);
+  receiveRing_.Clear();
+  Record(kRingWaiting, 0);
+  // A whole packet waiting for room in the queue stays, as the queued ones do.
+  if (!pending_) ClearPacketArea();
 }
 
 void Connection::ClearPacketArea() {
