@@ -77,6 +77,9 @@ class Connection {
   void SetConnectWaitHook(std::function<void()> hook) { connectWaitHook_ = std::move(hook); }
   // Test seam: the resolver a connect looks a host name up with (the system's unless set).
   void SetHostResolver(HostResolver resolver) { resolver_ = std::move(resolver); }
+  // Test seam: runs on the sending thread after a send found the socket broken, once the send
+  // locks are released.
+  void SetSendBrokeHook(std::function<void()> hook) { sendBrokeHook_ = std::move(hook); }
 
   // Takes a socket accepted on `listenPort`; status 1.
   void Attach(int socket, unsigned listenPort);
@@ -105,7 +108,7 @@ class Connection {
 
   WK_CONNECTSTATUS Status() const { return static_cast<WK_CONNECTSTATUS>(status_.load()); }
   // Status 3 also drops what waits in the send ring.
-  void SetStatus(WK_CONNECTSTATUS status);
+  void SetStatus(WK_CONNECTSTATUS status) EXCLUDES(sendPassLock_, sendLock_);
   int Id() const { return id_.load(); }
   void SetId(int id) { id_ = id; }
 
@@ -214,6 +217,8 @@ class Connection {
   // Drops what a socket left half done, before another takes its place: the send ring (its
   // first frame may be partly sent) and the receive ring and half-parsed frame.
   void DropUnfinished() REQUIRES(receiveLock_, sendPassLock_, sendLock_);
+  // Status 3 with the send ring dropped.
+  void MarkBroken() REQUIRES(sendPassLock_, sendLock_);
   // The parser's record, made when first needed.
   ParserState& Parser() REQUIRES(receiveLock_);
   bool Deliver(Delivery& delivery) REQUIRES(receiveLock_);
@@ -278,6 +283,7 @@ class Connection {
   std::atomic<int> connectLimitMs_{SocketWrap::kConnectLimitMs};
   std::function<void()> connectWaitHook_;
   HostResolver resolver_;
+  std::function<void()> sendBrokeHook_;
 
   std::atomic<int> id_{0};
   // The side this connection takes on an HTTP tunnel (ports 80 and 443); none elsewhere.

@@ -70,6 +70,9 @@ class ServerCore final : public ConnectionOwner {
   // Test seam: runs with the client id in SendPacket and ReadPacket between finding the
   // client's slot and using it, with no lock held. Set before other threads use the server.
   void SetSlotFoundHook(std::function<void(int id)> hook) { slotFoundHook_ = std::move(hook); }
+  // Test seam: runs with a slot's connection on the sending thread after a send for its client
+  // found the socket broken, once the send locks are released. Set before the first client comes.
+  void SetSendBrokeHook(std::function<void(Connection&)> hook) { sendBrokeHook_ = std::move(hook); }
 
  private:
   struct Slot {
@@ -126,6 +129,7 @@ class ServerCore final : public ConnectionOwner {
   CBStatusFun callback_ GUARDED_BY(callbackLock_) = nullptr;
 
   std::function<void(int id)> slotFoundHook_;
+  std::function<void(Connection&)> sendBrokeHook_;
 
   WorkerThread acceptThread_;
 };

@@ -204,11 +204,17 @@ bool Connection::PeerGone() {
 }
 
 void Connection::SetStatus(WK_CONNECTSTATUS status) {
-  status_ = status;
-  if (status == WK_DISCONNECTED) {
-    win32::MutexLock passHold(sendPassLock_), sendHold(sendLock_);
-    sendRing_.Clear();
+  if (status != WK_DISCONNECTED) {
+    status_ = status;
+    return;
   }
+  win32::MutexLock passHold(sendPassLock_), sendHold(sendLock_);
+  MarkBroken();
+}
+
+void Connection::MarkBroken() {
+  status_ = WK_DISCONNECTED;
+  sendRing_.Clear();
 }
 
 void Connection::GetTransmissionInfo(stTransmission& info) const {
@@ -441,6 +447,9 @@ int Connection::SendOnce() {
     Add(kBytesSent, static_cast<std::size_t>(result));
   }
   Record(kSendWaiting, sendRing_.Used());
+  // Told under the locks that every close and reconnect takes: the broken socket is this
+  // client's, never one attached or connected since.
+  if (result == -8 || result == -1) MarkBroken();
   return result;
 }
 
@@ -463,7 +472,7 @@ int Connection::SendCycles(bool& blocked, bool waitForPass) {
       result = SendOnce();
     }
     if (result == -8 || result == -1) {
-      SetStatus(WK_DISCONNECTED);
+      if (sendBrokeHook_) sendBrokeHook_();
       break;
     }
     if (result == -4) {
@@ -498,8 +507,9 @@ int Connection::SendPacket(const unsigned char* payload, int length, const unsig
       written = sendRing_.Used() == 0 && !sendBlocked_
                     ? SendDirect(payload, length, extra, extraCount, frameLength, broken)
                     : FrameIntoRing(payload, length, extra, extraCount, frameLength);
+      if (broken) MarkBroken();  // under the locks, as in SendOnce
     }
-    if (broken) SetStatus(WK_DISCONNECTED);
+    if (broken && sendBrokeHook_) sendBrokeHook_();
     return written;
   }
   win32::MutexLock hold(sendLock_);
@@ -541,7 +551,7 @@ int Connection::SendDirect(const unsigned char* payload, int length, const unsig
   const int result = socket_.Send(parts);
   Add(kPacketsSent, 1);
   // What the socket did not take waits in the ring, in order, for the send side; a socket that
-  // failed leaves it there as well, counted as waiting, until the broken status drops it.
+  // failed leaves it there as well, until the caller's broken status drops it.
   std::size_t skip = result > 0 ? static_cast<std::size_t>(result) : 0;
   if (result > 0) Add(kBytesSent, skip);
   if (result == -1 || result == -8) broken = true;

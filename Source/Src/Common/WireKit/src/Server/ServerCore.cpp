@@ -317,6 +317,10 @@ std::optional<int> ServerCore::TakeSlot(int socket, unsigned listenPort) {
   if (slot == nullptr && slots_.size() < largestSlotCount_) {
     auto created = std::make_unique<Slot>();
     created->connection = std::make_unique<Connection>(framing_, sendRingSize_, receiveQueueSize_);
+    if (sendBrokeHook_) {
+      Connection* const connection = created->connection.get();
+      connection->SetSendBrokeHook([this, connection] { sendBrokeHook_(*connection); });
+    }
     slot = slots_.emplace_back(std::move(created)).get();
   }
   if (slot == nullptr) return std::nullopt;
