@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -47,6 +48,13 @@ unsigned FreePort() {
   stSocketInfo self;
   probe.LocalInfo(self);
   return static_cast<unsigned>(self.nPort);
+}
+
+// Listens on a free port and connects the client to it.
+void ListenAndConnect(CNormalServer& server, CNormalClient& client) {
+  const unsigned port = FreePort();
+  EXPECT_EQ(server.Listen(port), 1);
+  EXPECT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
 }
 
 // Every status callback, in order. One recorder at a time: the callback is a plain function.
@@ -584,10 +592,8 @@ TEST(ServerTest, DestroyingAServerWaitsForItsStatusCallback) {
   auto server = std::make_unique<JCPacketServer>(2);
   CallbackDuringDestruction::server = server.get();
   server->SetCBStatusFun(&CallbackDuringDestruction::Seen);
-  const unsigned port = FreePort();
-  ASSERT_EQ(server->Listen(port), 1);
   JCPacketClient client;
-  ASSERT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+  ListenAndConnect(*server, client);
   ASSERT_TRUE(Eventually([] { return CallbackDuringDestruction::entered.load(); }));
   server.reset();
   CallbackDuringDestruction::server = nullptr;
@@ -675,6 +681,57 @@ TEST(ServerTest, ASendThatFailsMarksOnlyItsOwnClientBroken) {
     }
     EXPECT_EQ(callbacks.Count(WK_DISCONNECTED, 1), 0u);
   }
+}
+
+// An importer derived from a server class whose callback reaches its members through a static
+// pointer. Its destructor clears the callback first: that waits for a call under way (here one
+// held until the clearing waits), so no call runs once the members go.
+class ClearingImporter : public JCPacketServer {
+ public:
+  ClearingImporter() : JCPacketServer(2) {
+    current = this;
+    entered = false;
+    letGo = false;
+    gone = false;
+    callsAfterGone = 0;
+    m_pServer->SetCallbackWaitHook([] { letGo = true; });
+    SetCBStatusFun(&ClearingImporter::Seen);
+  }
+  ~ClearingImporter() override {
+    SetCBStatusFun(nullptr);
+    gone = true;
+    CloseAllListen();
+    CloseAllClient();
+  }
+  ClearingImporter(const ClearingImporter&) = delete;
+  ClearingImporter& operator=(const ClearingImporter&) = delete;
+
+  static void Seen(int id, unsigned, WK_CONNECTSTATUS) {
+    entered = true;
+    (void)Eventually([] { return letGo.load(); }, "the clearing to wait for the call");
+    if (gone) {
+      ++callsAfterGone;
+      return;
+    }
+    current->seen.insert(id);
+  }
+
+  std::set<int> seen;
+  static inline ClearingImporter* current = nullptr;
+  static inline std::atomic<bool> entered{false};
+  static inline std::atomic<bool> letGo{false};
+  static inline std::atomic<bool> gone{false};
+  static inline std::atomic<int> callsAfterGone{0};
+};
+
+TEST(ServerTest, AnImporterThatClearsItsCallbackFirstGetsNoneAfterwards) {
+  auto importer = std::make_unique<ClearingImporter>();
+  JCPacketClient client;
+  ListenAndConnect(*importer, client);
+  ASSERT_TRUE(Eventually([] { return ClearingImporter::entered.load(); }));
+  importer.reset();
+  EXPECT_TRUE(ClearingImporter::letGo);
+  EXPECT_EQ(ClearingImporter::callsAfterGone, 0);
 }
 
 // The highest descriptor number this process has open.
