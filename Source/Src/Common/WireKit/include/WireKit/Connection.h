@@ -74,12 +74,12 @@ class Connection {
   // (SocketWrap::kConnectLimitMs unless set).
   void SetConnectLimit(int milliseconds) { connectLimitMs_ = milliseconds; }
   // Test seam: runs on the connecting thread once its connect is under way, before it waits.
-  void SetConnectWaitHook(std::function<void()> hook) { connectWaitHook_ = std::move(hook); }
+  void SetConnectWaitHook(std::function<void()> hook) { SeamsToSet().connectWait = std::move(hook); }
   // Test seam: the resolver a connect looks a host name up with (the system's unless set).
-  void SetHostResolver(HostResolver resolver) { resolver_ = std::move(resolver); }
+  void SetHostResolver(HostResolver resolver) { SeamsToSet().resolver = std::move(resolver); }
   // Test seam: runs on the sending thread after a send found the socket broken, once the send
   // locks are released.
-  void SetSendBrokeHook(std::function<void()> hook) { sendBrokeHook_ = std::move(hook); }
+  void SetSendBrokeHook(std::function<void()> hook) { SeamsToSet().sendBroke = std::move(hook); }
 
   // Takes a socket accepted on `listenPort`; status 1.
   void Attach(int socket, unsigned listenPort);
@@ -281,9 +281,21 @@ class Connection {
   win32::Mutex connectWaitLock_;
   int connectWait_ GUARDED_BY(connectWaitLock_) = -1;
   std::atomic<int> connectLimitMs_{SocketWrap::kConnectLimitMs};
-  std::function<void()> connectWaitHook_;
-  HostResolver resolver_;
-  std::function<void()> sendBrokeHook_;
+  // The test seams, made when the first is set (before other threads use the connection): an
+  // idle connection pays a pointer for them.
+  struct Seams {
+    std::function<void()> connectWait;
+    HostResolver resolver;
+    std::function<void()> sendBroke;
+  };
+  Seams& SeamsToSet() {
+    if (!seams_) seams_ = std::make_unique<Seams>();
+    return *seams_;
+  }
+  void SendBroke() const {
+    if (seams_ && seams_->sendBroke) seams_->sendBroke();
+  }
+  std::unique_ptr<Seams> seams_;
 
   std::atomic<int> id_{0};
   // The side this connection takes on an HTTP tunnel (ports 80 and 443); none elsewhere.

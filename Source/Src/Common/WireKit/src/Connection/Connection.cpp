@@ -86,7 +86,7 @@ int Connection::AwaitConnect(const ConnectAttempt& attempt) {
     close(socket);
     return -1;
   }
-  if (connectWaitHook_) connectWaitHook_();
+  if (seams_ && seams_->connectWait) seams_->connectWait();
   const bool connected = SocketWrap::AwaitConnected(socket, deadline);
   UnwatchConnectWait(socket);
   if (connected) return socket;
@@ -97,7 +97,7 @@ int Connection::AwaitConnect(const ConnectAttempt& attempt) {
 std::optional<in_addr> Connection::AwaitLookup(const std::string& host, std::uint32_t generation,
                                                std::int64_t deadline) {
   if (std::optional<in_addr> dotted = SocketWrap::Dotted(host)) return dotted;
-  const HostLookup lookup(host, resolver_);
+  const HostLookup lookup(host, seams_ ? seams_->resolver : HostResolver());
   if (lookup.Descriptor() < 0 || !WatchConnectWait(lookup.Descriptor(), generation)) return std::nullopt;
   (void)SocketWrap::AwaitReadable(lookup.Descriptor(), deadline);
   UnwatchConnectWait(lookup.Descriptor());
@@ -472,7 +472,7 @@ int Connection::SendCycles(bool& blocked, bool waitForPass) {
       result = SendOnce();
     }
     if (result == -8 || result == -1) {
-      if (sendBrokeHook_) sendBrokeHook_();
+      SendBroke();
       break;
     }
     if (result == -4) {
@@ -509,7 +509,7 @@ int Connection::SendPacket(const unsigned char* payload, int length, const unsig
                     : FrameIntoRing(payload, length, extra, extraCount, frameLength);
       if (broken) MarkBroken();  // under the locks, as in SendOnce
     }
-    if (broken && sendBrokeHook_) sendBrokeHook_();
+    if (broken) SendBroke();
     return written;
   }
   win32::MutexLock hold(sendLock_);
