@@ -201,8 +201,8 @@ class Connection {
     bool payloadThere = false;  // the payload of the frame being parsed was received into `buffer`
   };
 
-  // The address of a connect's host: a dotted one at once, a name once its lookup answers,
-  // none when the deadline or a Disconnect (or another connect) comes first.
+  // The address of a connect's host: a dotted one at once, a name once its lookup answers;
+  // none when the deadline or a Disconnect comes first, or the attempt's generation is gone.
   std::optional<in_addr> AwaitLookup(const std::string& host, std::uint32_t generation, std::int64_t deadline);
   // Makes `descriptor` what a Disconnect shuts down, unless the connection was closed or
   // connected anew since the attempt of `generation` began (false).
