@@ -537,5 +537,27 @@ TEST(ClientTest, AClientConnectedAgainSendsNoPartOfAnOldFrame) {
   }
 }
 
+// A connect again that fails has left the old connection closed: the client says it is broken,
+// never connected, whether the old server had stalled or gone.
+TEST(ClientTest, AClientWhoseConnectAgainFailsIsNotConnected) {
+  for (const bool stalled : {true, false}) {
+    SCOPED_TRACE(stalled ? "the old server stalled" : "the old server went");
+    auto old = std::make_unique<Peer>(Framing::JC);
+    JCPacketClient client;
+    ASSERT_EQ(client.BulidConnect("127.0.0.1", old->port, "", 0), 1);
+    ASSERT_TRUE(old->Accept());
+    if (!stalled) {
+      old->connection.Disconnect();
+      ASSERT_TRUE(Eventually([&] { return client.GetConnectStatus() == WK_DISCONNECTED; }));
+    }
+    // Nothing listens at the address any more: the connect again is refused.
+    old->listener.Close();
+    EXPECT_EQ(client.ReConnect(), 0);
+    EXPECT_EQ(client.GetConnectStatus(), WK_DISCONNECTED);
+    const unsigned char byte = 1;
+    EXPECT_EQ(client.SendPacket(&byte, 1, 1), -8);
+  }
+}
+
 }  // namespace
 }  // namespace wirekit

@@ -68,7 +68,8 @@ class Connection {
   // attempt began.
   int AwaitConnect(const ConnectAttempt& attempt);
   // Takes the socket, status 1, unless the connection was closed or connected anew since the
-  // attempt began (the socket is then closed): whether it did.
+  // attempt began (the socket is then closed): whether it did. An attempt that found no socket
+  // (-1) leaves a connection that was connected broken (3): its old socket is gone.
   bool FinishConnect(const ConnectAttempt& attempt, int socket);
   // How long a connect waits for its lookup and the server's answer together
   // (SocketWrap::kConnectLimitMs unless set).

@@ -119,9 +119,13 @@ void Connection::UnwatchConnectWait(int descriptor) {
 }
 
 bool Connection::FinishConnect(const ConnectAttempt& attempt, int socket) {
-  if (socket < 0) return false;
   {
     win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
+    if (socket < 0) {
+      // The attempt closed the socket it had: a client connected before is broken now.
+      if (!Stale(attempt.generation) && status_ == WK_CONNECTED) MarkBroken();
+      return false;
+    }
     if (!Stale(attempt.generation)) {
       socket_.Adopt(socket);
       tunnel_ = TunnelFor(static_cast<unsigned>(attempt.port), TunnelSide::Client);
