@@ -131,9 +131,13 @@ void TraderSpi::OnErrRtnOrderAction(const CThostFtdcOrderActionFieldEx* pOrderAc
 
 void TraderSpi::OnRtnOrder(const CThostFtdcOrderFieldEx* pOrder) {
   if (pOrder == nullptr) return;
-  const CThostFtdcOrderFieldEx order = core_.book.ApplyOrder(*pOrder);
+  const OrderBook::AppliedOrder applied =
+      core_.book.ApplyOrder(*pOrder, SourceOfReturn(core_.session.counterType(), pOrder->OrderStatus));
+  // A return older than the order's end changes nothing, and nobody hears of it.
+  if (!applied.verdict.taken) return;
+  const CThostFtdcOrderFieldEx& order = applied.order;
   core_.Post(Family::ClientOrder, WM_ORDERRTN, 0, AsParam(&order));
-  SendOrderToChaseDialogs(core_, order);
+  SendOrderToChaseDialogs(core_, order, applied.verdict.ends);
   ExerciseOrderReturned(order, false);
   if (core_.FundsFollowTheCounter()) core_.fundsFollower.Changed();
 }
@@ -147,8 +151,15 @@ void TraderSpi::OnRtnTrade(const CThostFtdcTradeFieldEx* pTrade) {
   if (core_.FundsFollowTheCounter()) core_.fundsFollower.Changed();
 }
 
-void TraderSpi::OnRspQryOrder(const CThostFtdcOrderFieldEx* pOrder, const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  if (pOrder != nullptr) ExerciseOrderReturned(core_.book.ApplyOrder(*pOrder), true);
+void TraderSpi::OnRspQryOrder(const CThostFtdcOrderFieldEx* pOrder, const CThostFtdcRspInfoFieldEx*, int nRequestID,
+                              bool bIsLast) {
+  if (pOrder != nullptr) {
+    const OrderSource source = core_.query.Awaits(nRequestID) ? OrderSource::AwaitedQuery : OrderSource::LateQuery;
+    const OrderBook::AppliedOrder applied = core_.book.ApplyOrder(*pOrder, source);
+    if (applied.verdict.taken) ExerciseOrderReturned(applied.order, true);
+    // The counter's own word that an order ended, which a chase may be waiting for.
+    if (applied.verdict.endedNow) SendOrderToChaseDialogs(core_, applied.order, true);
+  }
   QueryAnswered(nRequestID, bIsLast);
 }
 

@@ -34,6 +34,7 @@ class ChaseDialogTest : public ReturnsActionsTest {
   // starts as after a login: an order a case before cancelled works again here.
   CCatchPriceOrderDlg* Open(const CThostFtdcOrderFieldEx& order) {
     Order_ClearOrderList();
+    tradecore::ForgetOrderEnds();
     tradecore::AddOrderReturn(order);
     if (!ViewShown()) ShowView();
     Page().OnCleanOrderUIData();
