@@ -54,10 +54,10 @@ SessionLogin::Answer SessionLogin::Exchange(CThostFtdcTraderApiEx& trader, DWORD
   return answer_;
 }
 
-void SessionLogin::Answered(int requestId, Answer answer) {
+void SessionLogin::Answered(int requestId, const std::function<Answer()>& take) {
   win32::MutexLock lock(mutex_);
   if (requestId != awaitedRequest_) return;
-  answer_ = answer;
+  answer_ = take();
   answered_.Set();
 }
 

@@ -4,6 +4,8 @@
 // login request, the wait for that request's own answer, and the login again after the front came
 // back, with the queries that make the lists whole. One count of the front's drops, read when a
 // login again starts and again at its end, decides whether a drop cut it short.
+#include <functional>
+
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Win32/Mutex.h"
 #include "Win32/Sync.h"
@@ -31,9 +33,11 @@ class SessionLogin {
   // already sends nothing. A refused password is no longer kept.
   AgainEnd LogInAgain(CThostFtdcTraderApiEx* trader);
 
-  // From the trader object's thread: the answer to login `requestId`. The answer of a login sent
-  // before the awaited one (whose wait ran out) decides nothing.
-  void Answered(int requestId, Answer answer);
+  // From the trader object's thread: the answer to login `requestId`. Only the awaited login's
+  // answer counts: `take` applies it to the session and says what it came to, under the wait's
+  // lock, so that no login sent meanwhile is taken for its own. The answer of a login sent before
+  // the awaited one (whose wait ran out) is not taken: it changes nothing and decides nothing.
+  void Answered(int requestId, const std::function<Answer()>& take);
   // The front dropped: the login's wait ends now.
   void FrontDropped();
 

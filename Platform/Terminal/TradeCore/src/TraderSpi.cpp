@@ -68,20 +68,24 @@ void TraderSpi::OnFrontDisconnected(int nReason) {
 void TraderSpi::OnRspUserLogin(const CThostFtdcRspUserLoginFieldEx*, const CThostFtdcRspInfoFieldEx* pRspInfo,
                                int nRequestID, bool) {
   const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
-  const bool accepted = rsp.ErrorID == 0;
-  // An acceptance that comes after the front dropped logged in a connection that is gone.
-  const bool stands = accepted && core_.session.connected();
-  core_.session.SetLoggedIn(stands);
-  // From the answer on, in the order the library tells it, a drop of the front is news: one right
-  // after this answer is not lost to the waiting caller.
-  if (stands) core_.session.SetResumable(true);
-  if (!accepted) core_.log.Write(CString("login refused: ") + CString(fixed_text::Text(rsp.ErrorMsg)));
-  if (accepted) AccountRates::Get().NewLogin();
   using Answer = SessionLogin::Answer;
-  core_.login.Answered(nRequestID, stands                   ? Answer::Accepted
-                                   : accepted               ? Answer::AcceptedAfterDrop
-                                   : RefusedAsRepeated(rsp) ? Answer::Repeated
-                                                            : Answer::Refused);
+  // Only the awaited login's answer changes the session: a late one of an earlier login whose
+  // wait ran out leaves it as the logins since made it.
+  core_.login.Answered(nRequestID, [&] {
+    const bool accepted = rsp.ErrorID == 0;
+    // An acceptance that comes after the front dropped logged in a connection that is gone.
+    const bool stands = accepted && core_.session.connected();
+    core_.session.SetLoggedIn(stands);
+    // From the answer on, in the order the library tells it, a drop of the front is news: one
+    // right after this answer is not lost to the waiting caller.
+    if (stands) core_.session.SetResumable(true);
+    if (!accepted) core_.log.Write(CString("login refused: ") + CString(fixed_text::Text(rsp.ErrorMsg)));
+    if (accepted) AccountRates::Get().NewLogin();
+    return stands                   ? Answer::Accepted
+           : accepted               ? Answer::AcceptedAfterDrop
+           : RefusedAsRepeated(rsp) ? Answer::Repeated
+                                    : Answer::Refused;
+  });
 }
 
 void TraderSpi::OnRspUserLogout(const CThostFtdcUserLogoutFieldEx*, const CThostFtdcRspInfoFieldEx*, int, bool) {
