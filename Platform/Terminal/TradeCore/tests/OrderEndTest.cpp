@@ -117,20 +117,8 @@ TEST_P(OrderEndTest, AnOrderKeepsTheEndTheCounterToldWhateverOlderRecordComes) {
     trader->holdAnswers = false;
   }
 
-  // The counter takes the cancel: the ma adapters answer it and return the order cancelled, the
-  // CTP counter returns it cancelled.
-  const CThostFtdcOrderFieldEx cancelled = Close('5');
-  const bool ma = c.counter != kCounterCtp;
-  Deliver([cancelled, ma](CThostFtdcTraderSpiEx& spi) {
-    if (ma) {
-      CThostFtdcInputOrderActionFieldEx echo{};
-      fixed_text::SetText(echo.OrderLocalID, cancelled.OrderLocalID);
-      fixed_text::SetText(echo.OrderSysID, cancelled.OrderSysID);
-      const CThostFtdcRspInfoFieldEx accepted{};
-      spi.OnRspOrderAction(&echo, &accepted, 1, true);
-    }
-    spi.OnRtnOrder(&cancelled);
-  });
+  trader->DeliverCancelTaken(Close('5'), c.counter != kCounterCtp);
+  trader->Drain();
   ASSERT_EQ(Status(), '5');
   ASSERT_EQ(Closeable(), 2);
 

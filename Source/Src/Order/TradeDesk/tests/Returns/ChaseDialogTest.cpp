@@ -78,22 +78,12 @@ class ChaseDialogTest : public ReturnsActionsTest {
     trader->Drain();
     testing_support::PumpUntilIdle();
   }
-  // The counter takes the dialog's cancel, leaving `left` untraded: the ma adapters answer the
-  // action, then return the order cancelled; the CTP counter returns it cancelled.
+  // The counter takes the dialog's cancel, leaving `left` untraded.
   void CancelTaken(CThostFtdcOrderFieldEx order, int left) {
     order.OrderStatus = '5';
     order.VolumeTotal = left;
-    const int counter = trader->m_nCounterType;
-    trader->Deliver([order, ma = counter != kCounterCtp](CThostFtdcTraderSpiEx& spi) {
-      if (ma) {
-        CThostFtdcInputOrderActionFieldEx echo{};
-        fixed_text::SetText(echo.OrderLocalID, order.OrderLocalID);
-        fixed_text::SetText(echo.OrderSysID, order.OrderSysID);
-        const CThostFtdcRspInfoFieldEx accepted{};
-        spi.OnRspOrderAction(&echo, &accepted, 1, true);
-      }
-      spi.OnRtnOrder(&order);
-    });
+    const int counter = trader->m_nCounterType;  // a packed member: read by value
+    trader->DeliverCancelTaken(order, counter != kCounterCtp);
     trader->Drain();
     testing_support::PumpUntilIdle();
   }

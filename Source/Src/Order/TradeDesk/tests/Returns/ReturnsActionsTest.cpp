@@ -215,21 +215,12 @@ TEST_F(ReturnsActionsTest, ACancelsAnswerIsNotTheOrdersEndOnTheMaCounters) {
       trader->holdAnswers = false;
     }
 
-    // The cancel answered accepted: the ma adapters answer the action, then return the order
-    // cancelled; the CTP counter returns it cancelled.
+    // The cancel answered accepted.
     CThostFtdcOrderFieldEx cancelled = resting;
     cancelled.OrderStatus = '5';
-    const bool ma = c.counter != kCounterCtp;
-    deliver([cancelled, ma](CThostFtdcTraderSpiEx& spi) {
-      if (ma) {
-        CThostFtdcInputOrderActionFieldEx echo{};
-        fixed_text::SetText(echo.OrderLocalID, cancelled.OrderLocalID);
-        fixed_text::SetText(echo.OrderSysID, cancelled.OrderSysID);
-        const CThostFtdcRspInfoFieldEx accepted{};
-        spi.OnRspOrderAction(&echo, &accepted, 1, true);
-      }
-      spi.OnRtnOrder(&cancelled);
-    });
+    trader->DeliverCancelTaken(cancelled, c.counter != kCounterCtp);
+    trader->Drain();
+    testing_support::PumpUntilIdle();
     ASSERT_EQ(Cell(0, columns::kStatus), "已撤单");
 
     // A record after it that tells the order working.
