@@ -235,14 +235,8 @@ class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl> {
 };
 
 TEST_F(MaReturnsRoadTest, AnOrderTheCounterSaysWorksAfterItsCancelsAnswerShowsWorking) {
-  auto* view = DYNAMIC_DOWNCAST(COrderRtnView, frame.Show(RUNTIME_CLASS(COrderRtnView), "returns", 1100, 260));
-  ASSERT_NE(view, nullptr);
-  COrderRtnDlg& page = *view->GetOrderRtnDlg();
+  COrderRtnDlg& page = ShowRestingBuy(1);  // the counter tells it waits in the exchange's queue
   CListCtrl& list = page.GetList();
-  SendRestingBuy(1);
-  win32::RunMessageLoop(
-      [&] { return list.GetItemCount() == 1 && !list.GetItemText(0, columns::kOrderSysID).IsEmpty(); });
-  Press(page, IDC_BTN_RTN_REFRESH);  // the counter tells it waits in the exchange's queue
   ASSERT_EQ(list.GetItemCount(), 1);
   ASSERT_EQ(Status(list), "委托成功");
 
