@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ChaseStep.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "CtpRoadFixture.h"
 #include "TestSupport/ModalScript.h"
@@ -102,19 +103,6 @@ class OrderRoadTest : public CtpRoadTest {
     Order_bSetCancelOrderBeforeStatus(cancelBeforeStatus);
     Order_bSetChangeOrderBeforeStatus(0);
     return {panel, list};
-  }
-
-  // "追" on the row's order, and the chase dialog's price stepped one tick up with its spin.
-  static void OpenChaseOneTickUp(CListCtrl& list, int row, CWnd*& chase) {
-    ASSERT_TRUE(testing_support::ClickListCellButton(list, row, order_rtn_columns::kAction, 1, 2));
-    testing_support::PumpUntilIdle();
-    chase = CWnd::FindWindow(nullptr, "改价追单");
-    ASSERT_NE(chase, nullptr);
-    CWnd* spin = chase->GetDlgItem(2075);
-    CRect spinRect;
-    spin->GetClientRect(&spinRect);
-    testing_support::Click(*spin, CPoint(spinRect.Width() / 2, 2));
-    testing_support::PumpUntilIdle();
   }
 
   testing_support::ViewFrame orderFrame;

@@ -1,14 +1,18 @@
 // The returns view over the simulated CTP counter: orders sent through TradeCore and the futures
 // adapter are listed at once, answered and filled in the list; "刷新" queries the counter's orders
 // and rebuilds the rows from its answer; a drop of the front during it ends its wait at once. Over
-// the simulated ma option counter: a cancel's answer is not the order's end.
+// the simulated ma option counter: a cancel's answer is not the order's end, neither for the list
+// nor for the chase, and a late answer of an order query reopens no order the counter cancelled.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "ChaseStep.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "CtpRoadFixture.h"
+#include "TestSupport/Eventually.h"
 #include "TestSupport/HeldAfterDrop.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
@@ -164,8 +168,11 @@ class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl> {
     ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterJz, "0", 0));
     tradecore::SetMaAccountValues({10001, 20001, 1, "15", "A000000001", ""});
     Order_bSetCancelOrderBeforeStatus(0);
+    Order_bSetChangeOrderBeforeStatus(0);
   }
   void TearDown() override {
+    if (CWnd* open = OpenChase()) open->SendMessage(WM_CLOSE);
+    testing_support::PumpUntilIdle();
     frame.Close();
     SimCounterTest::TearDown();
   }
@@ -175,14 +182,46 @@ class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl> {
     return ma::OptControl().StartSimCounter(settings);
   }
 
-  // A buy of one option below the market's price, as the order panel sends it: it rests.
-  static void SendRestingBuy() {
-    CThostFtdcInputOrderFieldEx order = MaOptionBuy(kOption, "0.3", 1);
-    order.VolumeTotalOriginal = 1;
+  // A buy of `quantity` options below the market's price, as the order panel sends it: it rests.
+  static void SendRestingBuy(int quantity) {
+    CThostFtdcInputOrderFieldEx order = MaOptionBuy(kOption, "0.3", quantity);
+    order.VolumeTotalOriginal = quantity;
     Order_AddToOrderList(order);
     Order_AddToListCtrl(order);
     ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
   }
+  // The returns view with the resting buy listed, as the counter's "刷新" tells it.
+  COrderRtnDlg& ShowRestingBuy(int quantity) {
+    auto* view = DYNAMIC_DOWNCAST(COrderRtnView, frame.Show(RUNTIME_CLASS(COrderRtnView), "returns", 1100, 260));
+    EXPECT_NE(view, nullptr);
+    COrderRtnDlg& page = *view->GetOrderRtnDlg();
+    CListCtrl& list = page.GetList();
+    SendRestingBuy(quantity);
+    win32::RunMessageLoop(
+        [&] { return list.GetItemCount() == 1 && !list.GetItemText(0, columns::kOrderSysID).IsEmpty(); });
+    Press(page, IDC_BTN_RTN_REFRESH);
+    EXPECT_EQ(Status(list), "委托成功");
+    return page;
+  }
+  // "追" on the order one tick up, and "确认": the chase's cancel reaches the counter and is answered.
+  static void ChaseOneTickUp(CListCtrl& list) {
+    CWnd* chase = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenChaseOneTickUp(list, 0, chase));
+    CString price;
+    chase->GetDlgItemText(2005, price);
+    EXPECT_EQ(std::string(price.GetString()), "0.3001");
+    testing_support::Click(*chase->GetDlgItem(IDOK), POINT{4, 4});
+    ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+    testing_support::PumpUntilIdle();
+  }
+  // The chase dialog still open, or null.
+  static CWnd* OpenChase() { return CWnd::FindWindow(nullptr, "改价追单"); }
+  static std::string ChaseStatus(CWnd& chase) {
+    CString status;
+    chase.GetDlgItemText(2078, status);
+    return status.GetString();
+  }
+  static std::size_t OrdersSent() { return ma::OptControl().CallsOf("ReqOrder").size(); }
 
   std::string Status(CListCtrl& list) { return list.GetItemText(0, columns::kStatus).GetString(); }
   // Presses a control of the returns page as the user does, and lets what it brings arrive.
@@ -196,14 +235,8 @@ class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl> {
 };
 
 TEST_F(MaReturnsRoadTest, AnOrderTheCounterSaysWorksAfterItsCancelsAnswerShowsWorking) {
-  auto* view = DYNAMIC_DOWNCAST(COrderRtnView, frame.Show(RUNTIME_CLASS(COrderRtnView), "returns", 1100, 260));
-  ASSERT_NE(view, nullptr);
-  COrderRtnDlg& page = *view->GetOrderRtnDlg();
+  COrderRtnDlg& page = ShowRestingBuy(1);  // the counter tells it waits in the exchange's queue
   CListCtrl& list = page.GetList();
-  SendRestingBuy();
-  win32::RunMessageLoop(
-      [&] { return list.GetItemCount() == 1 && !list.GetItemText(0, columns::kOrderSysID).IsEmpty(); });
-  Press(page, IDC_BTN_RTN_REFRESH);  // the counter tells it waits in the exchange's queue
   ASSERT_EQ(list.GetItemCount(), 1);
   ASSERT_EQ(Status(list), "委托成功");
 
@@ -224,6 +257,119 @@ TEST_F(MaReturnsRoadTest, AnOrderTheCounterSaysWorksAfterItsCancelsAnswerShowsWo
   ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
   testing_support::PumpUntilIdle();
   EXPECT_EQ(ma::OptControl().CallsOf("ReqCancelOrder").size(), 2u) << "cancels sent";
+}
+
+// A chase of a resting buy of 2 at 0.3 one tick up: the counter takes the cancel while its
+// exchange has not carried it out. The cancel's answer sends no replacement, "刷新" tells the order
+// still working, and when no record of its end comes within TradeCore's wait the chase stops and
+// says so in a box and its status line. The counter holds the one buy of 2 the user meant.
+TEST_F(MaReturnsRoadTest, AChaseSendsNothingWhileTheCounterSaysTheOrderWorks) {
+  testing_support::ManualClock clock;
+  COrderRtnDlg& page = ShowRestingBuy(2);
+  CListCtrl& list = page.GetList();
+  testing_support::ModalScript script;
+  ASSERT_NO_FATAL_FAILURE(ChaseOneTickUp(list));
+  EXPECT_EQ(OrdersSent(), 1u) << "orders at the counter after the cancel's answer";
+  ASSERT_NE(OpenChase(), nullptr) << "the chase waits";
+  EXPECT_EQ(ChaseStatus(*OpenChase()), "撤单请求已接受");
+
+  Press(page, IDC_BTN_RTN_REFRESH);
+  EXPECT_EQ(Status(list), "委托成功") << "the counter's own record";
+  EXPECT_TRUE(script.Shown().empty()) << "no box while the chase waits";
+  script.AnswerMessageBox(IDOK);
+  clock.Advance(Order_GetSyncWaitTime());
+  testing_support::PumpUntilIdle();
+  ASSERT_NE(OpenChase(), nullptr);
+  EXPECT_EQ(ChaseStatus(*OpenChase()), "撤单未确认, 追单已停止");
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"柜台未回报原委托已撤单, 追单已停止, 未发送新委托"});
+  EXPECT_EQ(OrdersSent(), 1u);
+  EXPECT_EQ(sim->OrderCount(), 1);
+  EXPECT_EQ(list.GetItemCount(), 1);
+}
+
+// The same counter whose exchange cancels an order as soon as the counter takes its cancel.
+class MaCancelsAtOnceRoadTest : public MaReturnsRoadTest {
+ protected:
+  std::shared_ptr<ma::SimCounter> StartCounter() override { return ma::OptControl().StartSimCounter(); }
+};
+
+// The chase's cancel is answered, and "刷新" brings the counter's own record that the order was
+// cancelled: the replacement of 2 at 0.3001 goes out then, and the dialog closes.
+TEST_F(MaCancelsAtOnceRoadTest, AChaseReplacesTheOrderOnTheCountersOwnRecordOfItsEnd) {
+  COrderRtnDlg& page = ShowRestingBuy(2);
+  CListCtrl& list = page.GetList();
+  testing_support::ModalScript script;  // no box may come
+  ASSERT_NO_FATAL_FAILURE(ChaseOneTickUp(list));
+  EXPECT_EQ(OrdersSent(), 1u) << "on the cancel's answer";
+  ASSERT_NE(OpenChase(), nullptr);
+
+  Press(page, IDC_BTN_RTN_REFRESH);
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(OpenChase(), nullptr);
+  const auto orders = ma::OptControl().CallsOf("ReqOrder");
+  ASSERT_EQ(orders.size(), 2u);
+  const auto replacement = orders[1].GetRecord<macli::CReqOptOrderField>();
+  EXPECT_STREQ(replacement.szOrderPrice, "0.3001");
+  EXPECT_EQ(replacement.llOrderQty, 2);
+  EXPECT_TRUE(script.Shown().empty());
+}
+
+// A drop and return; the login again's order query is answered (the order working) but the answer
+// is held past the login's wait; "撤", and the counter cancels at once; then the held answer comes.
+// It is no record of now: the order stays cancelled in TradeCore, the working filter does not list
+// it, its row reads cancelled and "撤" refuses it.
+TEST_F(MaCancelsAtOnceRoadTest, ALateAnswerOfTheLoginAgainsQueryReopensNoCancelledOrder) {
+  testing_support::ManualClock clock;
+  COrderRtnDlg& page = ShowRestingBuy(2);
+  CListCtrl& list = page.GetList();
+  sim->DropFrontsAtNext("ReqQryExpendableFund", vendor::DropCue::Unanswered);
+  ASSERT_EQ(Order_SendReqQryTradingAccount(), 0);
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+  ASSERT_EQ(Order_IsConnect(), 0);
+  sim->RestoreFronts();
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+  testing_support::PumpUntilIdle();
+
+  sim->HoldAnswers("OnRspQryCurrDayOrder");
+  std::thread runOutTheWait([&] {
+    // The login is answered; the order query's answer is held: its wait is the one on the clock.
+    if (!testing_support::Eventually([&] { return sim->HeldCount() > 0; }, "the held order answer")) return;
+    clock.AwaitWaiters(1);
+    clock.Advance(Order_GetSyncWaitTimeLogin());
+  });
+  const tradecore::LoginAgainEnd end = tradecore::TryLogInAgain();
+  runOutTheWait.join();
+  ASSERT_EQ(end, tradecore::LoginAgainEnd::LoggedIn);
+  testing_support::PumpUntilIdle();
+  ASSERT_EQ(list.GetItemCount(), 1);
+  ASSERT_EQ(Status(list), "委托成功");
+
+  ASSERT_TRUE(testing_support::ClickListCellButton(list, 0, columns::kAction, 0, 2));  // "撤"
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+  testing_support::PumpUntilIdle();
+  ASSERT_EQ(Status(list), "已撤单");
+  ASSERT_TRUE(sim->ReleaseHeld());
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+  testing_support::PumpUntilIdle();
+
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0].OrderStatus, '5') << "TradeCore's record";
+  Press(page, IDC_RDO_RTN_PENDING);
+  EXPECT_EQ(list.GetItemCount(), 0) << "rows the working filter lists";
+  Press(page, IDC_RDO_RTN_ALL);
+  ASSERT_EQ(list.GetItemCount(), 1);
+  EXPECT_EQ(Status(list), "已撤单");
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  ASSERT_TRUE(testing_support::ClickListCellButton(list, 0, columns::kAction, 0, 2));  // "撤" again
+  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(ma::OptControl().CallsOf("ReqCancelOrder").size(), 1u) << "cancels sent";
+  EXPECT_EQ(script.MessageBoxTexts(),
+            std::vector<std::string>{"非‘委托成功’或‘部分成交’或‘尚未触发’单，不支持撤单及追单"});
 }
 
 }  // namespace

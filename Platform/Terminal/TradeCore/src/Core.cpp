@@ -34,6 +34,8 @@ Core::~Core() {
 void Core::AttachTrader(CThostFtdcTraderApiEx* trader) {
   EndTrader();
   if (trader == nullptr) return;
+  // A new session lists its orders afresh: what ended in the last one is not its word.
+  book.ForgetOrderEnds();
   session.SetCounterType(trader->m_nCounterType);
   session.SetConnected(trader->m_nConnectStatus == 1);
   session.SetLoggedIn(trader->m_nConnectStatus == 1 && trader->m_nLoginStatus == 1);

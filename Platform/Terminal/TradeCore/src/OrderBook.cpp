@@ -88,6 +88,7 @@ void OrderBook::AddPending(const CThostFtdcInputOrderFieldEx& inputOrder, const 
   win32::MutexLock lock(mutex_);
   FillFromInstrumentLocked(order);
   const std::string_view localId = fixed_text::Text(request.OrderLocalID);
+  ends_.Forget(localId);
   const std::size_t keptRequest = requestByLocalId_.Find(localId);
   if (keptRequest != PlaceIndex::npos) {
     requests_[keptRequest] = request;
@@ -197,6 +198,7 @@ void OrderBook::MarkFailed(const CThostFtdcInputOrderFieldEx& inputOrder, const 
   order->OrderStatus = kStatusCanceled;
   order->VolumeTotal = 0;
   SetText(order->StatusMsg, fixed_text::Text(rsp.ErrorMsg));
+  ends_.NoteEnd(*order);
   NoteOrderChangeLocked(static_cast<std::size_t>(order - orders_.data()));
 }
 
@@ -227,6 +229,7 @@ void OrderBook::RetireUnconfirmed(const std::vector<std::string>& orderLocalIDs,
     order->OrderStatus = kStatusCanceled;
     order->VolumeTotal = 0;
     SetText(order->StatusMsg, why);
+    ends_.NoteEnd(*order);
     NoteOrderChangeLocked(static_cast<std::size_t>(order - orders_.data()));
   }
 }
@@ -253,10 +256,13 @@ CThostFtdcInputOrderFieldEx OrderBook::CompleteInsertAnswer(const CThostFtdcInpu
   return completed;
 }
 
-CThostFtdcOrderFieldEx OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& order) {
-  CThostFtdcOrderFieldEx completed = order;
+OrderBook::AppliedOrder OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& order, OrderSource source) {
+  AppliedOrder applied;
+  CThostFtdcOrderFieldEx& completed = applied.order;
+  completed = order;
   win32::MutexLock lock(mutex_);
-  if (CThostFtdcOrderFieldEx* kept = FindOrderLocked(order)) {
+  CThostFtdcOrderFieldEx* kept = FindOrderLocked(order);
+  if (kept != nullptr) {
     // A kept order stays under the local id it was listed by: an order query of a later session
     // names it by the counter's own local id, which neither the lists nor the index know.
     if (!FieldEmpty(kept->OrderLocalID)) SetText(completed.OrderLocalID, fixed_text::Text(kept->OrderLocalID));
@@ -270,15 +276,26 @@ CThostFtdcOrderFieldEx OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& order
     FillIfEmpty(completed.CombHedgeFlag, kept->CombHedgeFlag);
     FillIfZero(completed.Direction, kept->Direction);
     FillIfZero(completed.VolumeTotalOriginal, kept->VolumeTotalOriginal);
-    FillFromInstrumentLocked(completed);
+  }
+  applied.verdict = ends_.Settle(completed, kept != nullptr, source);
+  if (!applied.verdict.taken) {
+    if (kept != nullptr) completed = *kept;
+    return applied;
+  }
+  FillFromInstrumentLocked(completed);
+  if (kept != nullptr) {
     *kept = completed;
     IndexSysIdLocked(static_cast<std::size_t>(kept - orders_.data()));
     NoteOrderChangeLocked(static_cast<std::size_t>(kept - orders_.data()));
   } else {
-    FillFromInstrumentLocked(completed);
     PushOrderLocked(completed);
   }
-  return completed;
+  return applied;
+}
+
+void OrderBook::ForgetOrderEnds() {
+  win32::MutexLock lock(mutex_);
+  ends_.Clear();
 }
 
 bool OrderBook::ApplyTrade(const CThostFtdcTradeFieldEx& trade, CThostFtdcTradeFieldEx& completed) {
@@ -600,6 +617,7 @@ void OrderBook::Reset() {
   ordersBySysId_.clear();
   ordersByInstrument_.clear();
   requestByLocalId_.Clear();
+  ends_.Clear();
   executes_.clear();
   trades_.clear();
   tradedByLocalId_.clear();

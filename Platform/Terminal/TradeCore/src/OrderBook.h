@@ -13,8 +13,9 @@
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreRecords.h"
-#include "PlaceIndex.h"
 #include "ListRequest.h"
+#include "OrderEnds.h"
+#include "PlaceIndex.h"
 #include "Win32/LargePages.h"
 #include "Win32/Mutex.h"
 
@@ -23,10 +24,11 @@ namespace tradecore {
 class OrderBook {
  public:
   // An order about to be sent; waits as status 'a' (unknown) for the counter. The record is kept
-  // without its password.
+  // without its password. An earlier order's end under the same local id is not the new one's.
   void AddPending(const CThostFtdcInputOrderFieldEx& inputOrder, const char* insertDate);
   void AddPending(const CThostFtdcAmericaOptionsExecuteFieldEx& execute);
-  // The request of a kept order failed: it is marked cancelled ('5') with the response's text.
+  // The request of a kept order failed: it is marked cancelled ('5') with the response's text, and
+  // ended.
   void MarkFailed(const CThostFtdcInputOrderFieldEx& inputOrder, const CThostFtdcRspInfoFieldEx& rsp);
   void MarkFailed(const CThostFtdcAmericaOptionsExecuteFieldEx& execute, const CThostFtdcRspInfoFieldEx& rsp);
 
@@ -34,14 +36,24 @@ class OrderBook {
   // no order number of the counter's).
   std::vector<std::string> UnconfirmedOrders() const;
   // Of those orders, the ones still unconfirmed after the counter listed its orders of the day
-  // never reached it: each is marked cancelled ('5'), nothing left, with `why` as its status text.
+  // never reached it: each is marked cancelled ('5'), nothing left, with `why` as its status text,
+  // and ended.
   void RetireUnconfirmed(const std::vector<std::string>& orderLocalIDs, std::string_view why);
 
   // Completes an insert answer with what the kept request holds and the adapter left empty.
   CThostFtdcInputOrderFieldEx CompleteInsertAnswer(const CThostFtdcInputOrderFieldEx& answer);
-  // Takes an order return or query answer into the list and returns it completed with what the
-  // kept order and the instrument list know and the adapter left empty.
-  CThostFtdcOrderFieldEx ApplyOrder(const CThostFtdcOrderFieldEx& order);
+  // What a record of an order came to: the order as the book keeps it now, and the verdict of the
+  // rule of the orders' ends (OrderEnds.h).
+  struct AppliedOrder {
+    CThostFtdcOrderFieldEx order{};
+    OrderEnds::Verdict verdict;
+  };
+  // Takes an order return or query answer from `source` into the list, completed with what the
+  // kept order and the instrument list know and the adapter left empty, unless the rule of the
+  // orders' ends keeps the order as it is.
+  AppliedOrder ApplyOrder(const CThostFtdcOrderFieldEx& order, OrderSource source);
+  // The orders of a new session are listed afresh: no end known of an order before stands.
+  void ForgetOrderEnds();
   // Takes a trade; false for a trade the list holds already (a counter may deliver one twice).
   bool ApplyTrade(const CThostFtdcTradeFieldEx& trade, CThostFtdcTradeFieldEx& completed);
 
@@ -180,6 +192,9 @@ class OrderBook {
   // (it grows when the list is cleared).
   std::vector<std::size_t> orderChanges_ GUARDED_BY(mutex_);
   unsigned long long orderGeneration_ GUARDED_BY(mutex_) = 0;
+  // The ends of the orders, kept when the list is cleared for a refresh: its answer may have been
+  // taken before an end.
+  OrderEnds ends_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcAmericaOptionsExecuteFieldEx> executes_ GUARDED_BY(mutex_);
   std::vector<CThostFtdcTradeFieldEx> trades_ GUARDED_BY(mutex_);
   // The volume of the kept trades by their order's local id; kept with the trade list.

@@ -9,32 +9,51 @@ QuerySession::QuerySession() : event_(CreateEventA(nullptr, TRUE, FALSE, nullptr
 QuerySession::~QuerySession() { CloseHandle(event_); }
 
 void QuerySession::Start() {
-  awaitedRequest_ = 0;
-  BeginWait();
+  {
+    win32::MutexLock lock(mutex_);
+    BeginWaitLocked(0);
+  }
   querying_ = true;
 }
 
 void QuerySession::Stop() { querying_ = false; }
 
 void QuerySession::StartToday() {
-  awaitedRequest_ = 0;
-  BeginWait();
+  {
+    win32::MutexLock lock(mutex_);
+    BeginWaitLocked(0);
+  }
   todayQuerying_ = true;
 }
 
 void QuerySession::StopToday() { todayQuerying_ = false; }
 
 void QuerySession::NoteRequest(int requestId) {
-  if (IsQuerying()) awaitedRequest_ = requestId;
+  if (!IsQuerying()) return;
+  win32::MutexLock lock(mutex_);
+  awaitedRequest_ = requestId;
 }
 
 void QuerySession::AnswerComplete(int requestId) {
-  if (requestId > 0 && requestId == awaitedRequest_) Answered();
+  win32::MutexLock lock(mutex_);
+  if (requestId <= 0 || requestId != awaitedRequest_) return;
+  answered_ = true;
+  SetEvent(event_);
+}
+
+bool QuerySession::Awaits(int requestId) const {
+  if (!IsQuerying()) return false;
+  win32::MutexLock lock(mutex_);
+  return requestId > 0 && requestId == awaitedRequest_ && !answered_;
 }
 
 void QuerySession::AwaitRequest(int requestId) {
-  if (!IsQuerying()) BeginWait();
-  awaitedRequest_ = requestId;
+  win32::MutexLock lock(mutex_);
+  if (IsQuerying()) {
+    awaitedRequest_ = requestId;
+  } else {
+    BeginWaitLocked(requestId);
+  }
 }
 
 void QuerySession::NoteUnnumbered(Unnumbered kind, int requestId) {
@@ -51,18 +70,18 @@ void QuerySession::UnnumberedAnswerComplete(Unnumbered kind) {
 void QuerySession::Reset() {
   querying_ = false;
   todayQuerying_ = false;
-  awaitedRequest_ = 0;
   for (std::atomic<int>& requestId : lastUnnumbered_) requestId = 0;
+  win32::MutexLock lock(mutex_);
   ResetEvent(event_);
-  win32::MutexLock lock(dropMutex_);
+  awaitedRequest_ = 0;
+  answered_ = false;
   frontDown_ = false;
   dropped_ = false;
   dropTold_ = false;
-  answered_ = false;
 }
 
 void QuerySession::NoteFrontDown(bool told) {
-  win32::MutexLock lock(dropMutex_);
+  win32::MutexLock lock(mutex_);
   frontDown_ = true;
   dropped_ = true;
   dropTold_ = told;
@@ -70,32 +89,26 @@ void QuerySession::NoteFrontDown(bool told) {
 }
 
 void QuerySession::NoteFrontUp() {
-  win32::MutexLock lock(dropMutex_);
+  win32::MutexLock lock(mutex_);
   frontDown_ = false;
 }
 
 bool QuerySession::Dropped() const {
-  win32::MutexLock lock(dropMutex_);
+  win32::MutexLock lock(mutex_);
   return dropped_ && !answered_;
 }
 
 bool QuerySession::DropTold() const {
-  win32::MutexLock lock(dropMutex_);
+  win32::MutexLock lock(mutex_);
   return dropped_ && !answered_ && dropTold_;
 }
 
-void QuerySession::BeginWait() {
-  win32::MutexLock lock(dropMutex_);
+void QuerySession::BeginWaitLocked(int requestId) {
   ResetEvent(event_);
+  awaitedRequest_ = requestId;
   answered_ = false;
   dropped_ = frontDown_;
   if (dropped_) SetEvent(event_);
-}
-
-void QuerySession::Answered() {
-  win32::MutexLock lock(dropMutex_);
-  answered_ = true;
-  SetEvent(event_);
 }
 
 }  // namespace tradecore

@@ -26,8 +26,12 @@ class QuerySession {
   void NoteRequest(int requestId);
   // The answer to request `requestId` is complete: wakes the waiting caller when it is the
   // running query's (a late answer of an earlier, timed-out query is not, nor is an answer under
-  // request id 0 or below, which names no request).
+  // request id 0 or below, which names no request). The id is compared and the wait marked
+  // answered at once: a query started meanwhile is not answered by the earlier one's answer.
   void AnswerComplete(int requestId);
+  // Whether a row of an answer to `requestId` is the running query's awaited answer: its query
+  // runs and that answer is not complete yet.
+  bool Awaits(int requestId) const;
   // A request whose caller waits on the event without a query session (a covered-stock lock):
   // its answer is the one waited for; outside a session the event is cleared first.
   void AwaitRequest(int requestId);
@@ -54,21 +58,21 @@ class QuerySession {
   bool DropTold() const;
 
  private:
-  // Clears the event for a new wait; it stays set while the front is down.
-  void BeginWait();
-  // The awaited answer is complete: the event is set, and a drop after it ends no wait.
-  void Answered();
+  // Clears the event for a new wait of `requestId` (0: not sent yet); it stays set while the front
+  // is down.
+  void BeginWaitLocked(int requestId) REQUIRES(mutex_);
 
   HANDLE event_;
   std::atomic<bool> querying_{false};
   std::atomic<bool> todayQuerying_{false};
-  std::atomic<int> awaitedRequest_{0};
   std::array<std::atomic<int>, static_cast<std::size_t>(Unnumbered::Count)> lastUnnumbered_{};
-  mutable win32::Mutex dropMutex_;
-  bool frontDown_ GUARDED_BY(dropMutex_) = false;
-  bool dropped_ GUARDED_BY(dropMutex_) = false;
-  bool dropTold_ GUARDED_BY(dropMutex_) = false;
-  bool answered_ GUARDED_BY(dropMutex_) = false;
+  // The wait: the request it awaits, whether its answer came, and the front's drops.
+  mutable win32::Mutex mutex_;
+  int awaitedRequest_ GUARDED_BY(mutex_) = 0;
+  bool answered_ GUARDED_BY(mutex_) = false;
+  bool frontDown_ GUARDED_BY(mutex_) = false;
+  bool dropped_ GUARDED_BY(mutex_) = false;
+  bool dropTold_ GUARDED_BY(mutex_) = false;
 };
 
 }  // namespace tradecore

@@ -68,20 +68,24 @@ void TraderSpi::OnFrontDisconnected(int nReason) {
 void TraderSpi::OnRspUserLogin(const CThostFtdcRspUserLoginFieldEx*, const CThostFtdcRspInfoFieldEx* pRspInfo,
                                int nRequestID, bool) {
   const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
-  const bool accepted = rsp.ErrorID == 0;
-  // An acceptance that comes after the front dropped logged in a connection that is gone.
-  const bool stands = accepted && core_.session.connected();
-  core_.session.SetLoggedIn(stands);
-  // From the answer on, in the order the library tells it, a drop of the front is news: one right
-  // after this answer is not lost to the waiting caller.
-  if (stands) core_.session.SetResumable(true);
-  if (!accepted) core_.log.Write(CString("login refused: ") + CString(fixed_text::Text(rsp.ErrorMsg)));
-  if (accepted) AccountRates::Get().NewLogin();
   using Answer = SessionLogin::Answer;
-  core_.login.Answered(nRequestID, stands                   ? Answer::Accepted
-                                   : accepted               ? Answer::AcceptedAfterDrop
-                                   : RefusedAsRepeated(rsp) ? Answer::Repeated
-                                                            : Answer::Refused);
+  // Only the awaited login's answer changes the session: a late one of an earlier login whose
+  // wait ran out leaves it as the logins since made it.
+  core_.login.Answered(nRequestID, [&] {
+    const bool accepted = rsp.ErrorID == 0;
+    // An acceptance that comes after the front dropped logged in a connection that is gone.
+    const bool stands = accepted && core_.session.connected();
+    core_.session.SetLoggedIn(stands);
+    // From the answer on, in the order the library tells it, a drop of the front is news: one
+    // right after this answer is not lost to the waiting caller.
+    if (stands) core_.session.SetResumable(true);
+    if (!accepted) core_.log.Write(CString("login refused: ") + CString(fixed_text::Text(rsp.ErrorMsg)));
+    if (accepted) AccountRates::Get().NewLogin();
+    return stands                   ? Answer::Accepted
+           : accepted               ? Answer::AcceptedAfterDrop
+           : RefusedAsRepeated(rsp) ? Answer::Repeated
+                                    : Answer::Refused;
+  });
 }
 
 void TraderSpi::OnRspUserLogout(const CThostFtdcUserLogoutFieldEx*, const CThostFtdcRspInfoFieldEx*, int, bool) {
@@ -131,9 +135,13 @@ void TraderSpi::OnErrRtnOrderAction(const CThostFtdcOrderActionFieldEx* pOrderAc
 
 void TraderSpi::OnRtnOrder(const CThostFtdcOrderFieldEx* pOrder) {
   if (pOrder == nullptr) return;
-  const CThostFtdcOrderFieldEx order = core_.book.ApplyOrder(*pOrder);
+  const OrderBook::AppliedOrder applied =
+      core_.book.ApplyOrder(*pOrder, SourceOfReturn(core_.session.counterType(), pOrder->OrderStatus));
+  // A return older than the order's end changes nothing, and nobody hears of it.
+  if (!applied.verdict.taken) return;
+  const CThostFtdcOrderFieldEx& order = applied.order;
   core_.Post(Family::ClientOrder, WM_ORDERRTN, 0, AsParam(&order));
-  SendOrderToChaseDialogs(core_, order);
+  SendOrderToChaseDialogs(core_, order, applied.verdict.ends);
   ExerciseOrderReturned(order, false);
   if (core_.FundsFollowTheCounter()) core_.fundsFollower.Changed();
 }
@@ -147,8 +155,15 @@ void TraderSpi::OnRtnTrade(const CThostFtdcTradeFieldEx* pTrade) {
   if (core_.FundsFollowTheCounter()) core_.fundsFollower.Changed();
 }
 
-void TraderSpi::OnRspQryOrder(const CThostFtdcOrderFieldEx* pOrder, const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  if (pOrder != nullptr) ExerciseOrderReturned(core_.book.ApplyOrder(*pOrder), true);
+void TraderSpi::OnRspQryOrder(const CThostFtdcOrderFieldEx* pOrder, const CThostFtdcRspInfoFieldEx*, int nRequestID,
+                              bool bIsLast) {
+  if (pOrder != nullptr) {
+    const OrderSource source = core_.query.Awaits(nRequestID) ? OrderSource::AwaitedQuery : OrderSource::LateQuery;
+    const OrderBook::AppliedOrder applied = core_.book.ApplyOrder(*pOrder, source);
+    if (applied.verdict.taken) ExerciseOrderReturned(applied.order, true);
+    // The counter's own word that an order ended, which a chase may be waiting for.
+    if (applied.verdict.endedNow) SendOrderToChaseDialogs(core_, applied.order, true);
+  }
   QueryAnswered(nRequestID, bIsLast);
 }
 

@@ -2,7 +2,6 @@
 // background, the detail list's margins, instrument facts read from counter texts and the margin
 // calculators.
 #include <cstring>
-#include <future>
 
 #include "Afx/CWnd.h"
 #include "TestSupport/FakeTrader.h"
@@ -88,13 +87,9 @@ TEST_F(AccountQueriesTest, ACounterWithoutARateIsAskedOncePerInstrumentAndKindUn
   EXPECT_EQ(tradecore::QueuedRateQueries(),
             (std::vector<std::string>{"9 cu1912", "9 cu1912", "109 cu1912"}));
 
-  std::promise<void> loggedIn;
-  trader->Deliver([&loggedIn](CThostFtdcTraderSpiEx& spi) {
-    CThostFtdcRspInfoFieldEx accepted{};
-    spi.OnRspUserLogin(nullptr, &accepted, 0, true);
-    loggedIn.set_value();
-  });
-  loggedIn.get_future().wait();
+  // A login again after the front came back: the counter accepts it.
+  tradecore::SetSessionState(true, false);
+  ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
   Order_AddQueryCommissionRateInfo("cu1912", 9);
   EXPECT_NE(TakeAnnouncement(), 0u);
   EXPECT_EQ(Requests("ReqQryInstrumentCommissionRate"), 2) << "a new login asks again";

@@ -265,7 +265,20 @@ class LoginAgainTest : public TradeCoreTest {
     made->Drain();
   }
   std::size_t LoginsSent() const { return made->logins.size(); }
+  // The counter accepts or refuses login `requestId`; delivered before this returns.
+  void DeliverLoginAnswer(int requestId, bool accepted) {
+    made->Deliver([requestId, accepted](CThostFtdcTraderSpiEx& spi) {
+      CThostFtdcRspInfoFieldEx answer{};
+      if (!accepted) {
+        answer.ErrorID = 101;
+        fixed_text::SetText(answer.ErrorMsg, "不合法的登录");
+      }
+      spi.OnRspUserLogin(nullptr, &answer, requestId, true);
+    });
+    made->Drain();
+  }
 
+  testing_support::ManualClock clock;  // the log's date
   FakeTrader* made = nullptr;
 };
 
@@ -277,6 +290,8 @@ TEST_F(LoginAgainTest, AFrontDownWhenItStartsIsADrop) {
   EXPECT_TRUE(tradecore::KeepsPassword());
 }
 
+// The earlier login's refusal comes while the next login waits, and nothing answers that one: the
+// wait runs out, and the refusal of the other login leaves the password kept.
 TEST_F(LoginAgainTest, ALateAnswerOfAnEarlierLoginIsNotTheNextOnes) {
   made->answerLogin = false;
   tradecore::SetWaitTimes(3000, 0);
@@ -284,22 +299,33 @@ TEST_F(LoginAgainTest, ALateAnswerOfAnEarlierLoginIsNotTheNextOnes) {
   const int timedOut = Order_iGetRequestID(false);
   EXPECT_TRUE(tradecore::KeepsPassword());
 
-  tradecore::SetWaitTimes(3000, 3000);
-  made->answerLogin = true;
   made->onRequest = [this, timedOut](const std::string& name) {
     if (name != "ReqUserLogin") return;
-    made->Deliver([timedOut](CThostFtdcTraderSpiEx& spi) {
-      CThostFtdcRspInfoFieldEx refused{};
-      refused.ErrorID = 101;
-      fixed_text::SetText(refused.ErrorMsg, "不合法的登录");
-      spi.OnRspUserLogin(nullptr, &refused, timedOut, true);
-    });
+    DeliverLoginAnswer(timedOut, false);
   };
-  EXPECT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
+  EXPECT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::Failed) << "its own wait ran out";
+  made->onRequest = nullptr;
   EXPECT_EQ(LoginsSent(), 3u);
   EXPECT_TRUE(tradecore::KeepsPassword());
-  EXPECT_EQ(Order_IsLogin(), 1);
-  made->onRequest = nullptr;
+}
+
+// A late answer of a login whose wait ran out changes nothing of the session: its acceptance logs
+// nothing in, and its refusal, after the next login stood, logs nothing out and writes no line.
+TEST_F(LoginAgainTest, ALateAnswerOfAnEarlierLoginChangesNoState) {
+  made->answerLogin = false;
+  tradecore::SetWaitTimes(3000, 0);
+  EXPECT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::Failed) << "unanswered";
+  const int timedOut = Order_iGetRequestID(false);
+  DeliverLoginAnswer(timedOut, true);
+  EXPECT_EQ(Order_IsLogin(), 0) << "after a late acceptance";
+
+  made->answerLogin = true;
+  tradecore::SetWaitTimes(3000, 3000);
+  ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
+  DeliverLoginAnswer(timedOut, false);
+  EXPECT_EQ(Order_IsLogin(), 1) << "after a late refusal";
+  EXPECT_TRUE(tradecore::KeepsPassword());
+  EXPECT_EQ(ReadFile("TradeCore_20191216.log").find("login refused"), std::string::npos);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "TestSupport/NullTraderApi.h"
+#include "Win32/FixedText.h"
 #include "Win32/Mutex.h"
 
 // Requests it does not play do nothing and answer 0.
@@ -93,6 +94,20 @@ class FakeTrader final : public NullTraderApi {
     win32::MutexLock lock(mutex_);
     queue_.push_back(std::move(callback));
     changed_.notify_all();
+  }
+  // The counter took the cancel of `cancelled` (its record as the cancel left it): the ma adapters
+  // answer the action accepted, then return the order cancelled; the CTP counter only returns it.
+  void DeliverCancelTaken(const CThostFtdcOrderFieldEx& cancelled, bool maAdapter) {
+    Deliver([cancelled, maAdapter](CThostFtdcTraderSpiEx& spi) {
+      if (maAdapter) {
+        CThostFtdcInputOrderActionFieldEx echo{};
+        fixed_text::SetText(echo.OrderLocalID, fixed_text::Text(cancelled.OrderLocalID));
+        fixed_text::SetText(echo.OrderSysID, fixed_text::Text(cancelled.OrderSysID));
+        const CThostFtdcRspInfoFieldEx accepted{};
+        spi.OnRspOrderAction(&echo, &accepted, 1, true);
+      }
+      spi.OnRtnOrder(&cancelled);
+    });
   }
   // Waits until every queued callback has run.
   void Drain() {

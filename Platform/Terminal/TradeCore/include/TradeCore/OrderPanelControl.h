@@ -45,5 +45,8 @@ namespace tradecore {
 
 // Takes an order return into the order list as the counter's return would.
 void AddOrderReturn(const CThostFtdcOrderFieldEx& order);
+// The order list forgets how its orders ended, as a new session's login does: its orders are
+// listed afresh.
+void ForgetOrderEnds();
 
 }  // namespace tradecore

@@ -17,10 +17,11 @@ void SendToEachDialog(Core& core, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void SendOrderToChaseDialogs(Core& core, const CThostFtdcOrderFieldEx& order) {
+void SendOrderToChaseDialogs(Core& core, const CThostFtdcOrderFieldEx& order, bool ended) {
   if (core.windows.Entries(Family::CatchPrice).empty()) return;
-  core.relay.Run([&core, order] {
-    SendToEachDialog(core, WM_CATCHPRICEORDERRTN, reinterpret_cast<WPARAM>(&order), 0);
+  const LPARAM end = ended ? order_messages::kChaseOrderEnded : 0;
+  core.relay.Run([&core, order, end] {
+    SendToEachDialog(core, WM_CATCHPRICEORDERRTN, reinterpret_cast<WPARAM>(&order), end);
   });
 }
 

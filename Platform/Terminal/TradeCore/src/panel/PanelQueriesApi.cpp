@@ -217,6 +217,10 @@ void AddPosition(const CThostFtdcInvestorPositionFieldEx& position) {
 
 namespace tradecore {
 
-void AddOrderReturn(const CThostFtdcOrderFieldEx& order) { Core::Get().book.ApplyOrder(order); }
+void AddOrderReturn(const CThostFtdcOrderFieldEx& order) {
+  Core::Get().book.ApplyOrder(order, SourceOfReturn(Core::Get().session.counterType(), order.OrderStatus));
+}
+
+void ForgetOrderEnds() { Core::Get().book.ForgetOrderEnds(); }
 
 }  // namespace tradecore

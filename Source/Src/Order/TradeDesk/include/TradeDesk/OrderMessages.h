@@ -66,6 +66,13 @@ namespace order_messages {
 inline constexpr WPARAM kChaseCancelsLost = 1;
 }  // namespace order_messages
 inline constexpr UINT WM_CATCHPRICEORDERRTN = ORDER_MESSAGE_NUMBER(11033);
+namespace order_messages {
+// WM_CATCHPRICEORDERRTN's lParam when its record is the counter's own word that the order ended
+// (all traded, cancelled, refused); 0 for any other record: one that tells the order working, or,
+// on the ma counters, the cancelled return their adapters build from a cancel's answer, which
+// tells only that the counter took the cancel.
+inline constexpr LPARAM kChaseOrderEnded = 1;
+}  // namespace order_messages
 inline constexpr UINT WM_RSPQUERYEXECOPT = ORDER_MESSAGE_NUMBER(11034);
 inline constexpr UINT WM_CLEAROPTIONMODE = ORDER_MESSAGE_NUMBER(11036);
 inline constexpr UINT WM_SHOWWAITCURSOR = ORDER_MESSAGE_NUMBER(11037);

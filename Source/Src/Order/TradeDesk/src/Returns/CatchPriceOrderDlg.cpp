@@ -29,6 +29,8 @@ using fixed_text::Text;
 
 constexpr DWORD kChaseShown = WS_VISIBLE;
 constexpr DWORD kChaseLabel = WS_VISIBLE | SS_LEFT;
+// The wait for the counter's own word that the chased order ended, once the counter took the cancel.
+constexpr UINT_PTR kEndWaitTimer = 1;
 
 const afx::DialogTemplateRegistration g_catchPriceTemplate({
     IDD_CATCH_PRICE_ORDER, "改价追单", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 206, 132,
@@ -112,6 +114,7 @@ void WriteLog(const char* format, const std::string& value) {
 
 BEGIN_MESSAGE_MAP(CCatchPriceOrderDlg, CDialog)
   ON_WM_VSCROLL()
+  ON_WM_TIMER()
   ON_MESSAGE(WM_CATCHPRICEORDERACTIONRSP, &CCatchPriceOrderDlg::OnCatchPriceOrderActionRsp)
   ON_MESSAGE(WM_CATCHPRICEORDERRTN, &CCatchPriceOrderDlg::OnCatchPriceOrderRtn)
   ON_MESSAGE(WM_MEMORYRECOVERY, &CCatchPriceOrderDlg::OnMemoryRecovery)
@@ -249,9 +252,17 @@ void CCatchPriceOrderDlg::OnOK() {
   SetStatus("正在撤单");
   if (m_pRtnDlg->ReqCancelOrder(&m_order)) {
     m_bCancelSent = true;
+    KillTimer(kEndWaitTimer);  // a wait of an earlier cancel's answer is not this one's
   } else {
     SetStatus("撤单失败");
   }
+}
+
+void CCatchPriceOrderDlg::StopChase(const char* logLine, const char* status) {
+  m_bCancelSent = false;
+  KillTimer(kEndWaitTimer);
+  Order_WriteLog(logLine);
+  SetStatus(status);
 }
 
 LRESULT CCatchPriceOrderDlg::OnCatchPriceOrderActionRsp(WPARAM wParam, LPARAM lParam) {
@@ -259,9 +270,8 @@ LRESULT CCatchPriceOrderDlg::OnCatchPriceOrderActionRsp(WPARAM wParam, LPARAM lP
     // The cancel was lost with the connection, or its fate is unknown: the chase ends here, and
     // a later end of the order (the user's own cancel) brings no replacement.
     if (!m_bCancelSent) return 0;
-    m_bCancelSent = false;
-    Order_WriteLog("CCatchPriceOrderDlg: the front dropped before the cancel was confirmed; the chase ends");
-    SetStatus("连接断开, 撤单未确认, 追单已停止");
+    StopChase("CCatchPriceOrderDlg: the front dropped before the cancel was confirmed; the chase ends",
+              "连接断开, 撤单未确认, 追单已停止");
     return 0;
   }
   const auto* rsp = reinterpret_cast<const CThostFtdcRspInfoFieldEx*>(lParam);
@@ -281,7 +291,7 @@ bool CCatchPriceOrderDlg::IsChasedOrder(const CThostFtdcOrderFieldEx& order) con
          SameText(Text(order.OrderSysID), Text(m_order.OrderSysID));
 }
 
-LRESULT CCatchPriceOrderDlg::OnCatchPriceOrderRtn(WPARAM wParam, LPARAM) {
+LRESULT CCatchPriceOrderDlg::OnCatchPriceOrderRtn(WPARAM wParam, LPARAM lParam) {
   const auto* order = reinterpret_cast<const CThostFtdcOrderFieldEx*>(wParam);
   if (order == nullptr) return 0;
   WriteLog("CCatchPriceOrderDlg::OnCatchPriceOrderRtn, pOrder->OrderLocalID=%s", std::string(Text(order->OrderLocalID)));
@@ -291,7 +301,17 @@ LRESULT CCatchPriceOrderDlg::OnCatchPriceOrderRtn(WPARAM wParam, LPARAM) {
   Order_WriteLog("CCatchPriceOrderDlg::OnCatchPriceOrderRtn(), 已撤单");
   // Only the cancel this dialog sent brings a replacement, and only once.
   if (!m_bCancelSent) return 0;
+  // And only once the counter's own record says the order ended: on the ma counters the cancelled
+  // return built from the cancel's answer says only that the counter took the cancel, while the
+  // order may still work (the exchange has not carried the cancel out yet). The chase waits for
+  // that record (a "刷新" brings it) as long as TradeCore waits for an answer, then stops.
+  if (lParam != order_messages::kChaseOrderEnded) {
+    SetStatus("撤单请求已接受");
+    SetTimer(kEndWaitTimer, static_cast<UINT>(Order_GetSyncWaitTime()), nullptr);
+    return 0;
+  }
   m_bCancelSent = false;
+  KillTimer(kEndWaitTimer);
   // What the cancel left untraded; fills before it are not traded again.
   if (order->VolumeTotal <= 0) return 0;
   Order_WriteLog("CCatchPriceOrderDlg::OnCatchPriceOrderRtn(), 撤单量大于零");
@@ -300,6 +320,20 @@ LRESULT CCatchPriceOrderDlg::OnCatchPriceOrderRtn(WPARAM wParam, LPARAM) {
     PostMessage(WM_CLOSE);
   }
   return 0;
+}
+
+void CCatchPriceOrderDlg::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kEndWaitTimer) {
+    CDialog::OnTimer(nIDEvent);
+    return;
+  }
+  KillTimer(kEndWaitTimer);
+  if (!m_bCancelSent) return;
+  StopChase("CCatchPriceOrderDlg: the counter did not tell the order ended within the wait; the chase ends",
+            "撤单未确认, 追单已停止");
+  // The list may show the order cancelled by the cancel's answer while it still works: the user
+  // is told plainly that no replacement went out.
+  AfxMessageBox("柜台未回报原委托已撤单, 追单已停止, 未发送新委托");
 }
 
 namespace {

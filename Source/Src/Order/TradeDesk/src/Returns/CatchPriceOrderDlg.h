@@ -1,8 +1,8 @@
 #pragma once
 // "改价追单": moves a working order to a new price. It cancels the order through the returns list
-// that opened it and, when the order's return shows this cancel went through, sends a new order
-// for what was left, at the price the user chose between the day's limits. Modeless; it deletes
-// itself when its window goes.
+// that opened it and, when the counter's own record of the order shows this cancel went through
+// (TradeCore tells which records are), sends a new order for what was left, at the price the user
+// chose between the day's limits. Modeless; it deletes itself when its window goes.
 #include "Afx/AfxWin.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 
@@ -64,6 +64,7 @@ class CCatchPriceOrderDlg : public CDialog {
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg LRESULT OnCatchPriceOrderActionRsp(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnCatchPriceOrderRtn(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg LRESULT OnMemoryRecovery(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
@@ -75,10 +76,12 @@ class CCatchPriceOrderDlg : public CDialog {
   bool ReadNewPrice(double& price);
   // Whether a return is of the chased order: an id compared only when both sides have it.
   bool IsChasedOrder(const CThostFtdcOrderFieldEx& order) const;
+  // The chase ends without a replacement, and says so: a later end of the order sends nothing.
+  void StopChase(const char* logLine, const char* status);
 
   CEdit m_edtNewPrice;
   CScrollBar m_spinPrice;
-  // Set when this dialog's own cancel went out; the first cancelled return after it brings the
-  // one replacement and clears it.
+  // Set when this dialog's own cancel went out; the first record after it that ends the order
+  // brings the one replacement and clears it.
   bool m_bCancelSent = false;
 };

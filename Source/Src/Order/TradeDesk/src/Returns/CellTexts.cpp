@@ -3,7 +3,7 @@
 #include <string>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
-#include "CounterCommon/OrderFlow.h"
+#include "TradeCore/OrderEnd.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderRtnDlg.h"
 #include "Win32/Gdi.h"
@@ -21,25 +21,10 @@ OrderVolumes VolumesOf(const CThostFtdcOrderFieldEx& order) {
   return {order.VolumeTotalOriginal, order.VolumeTraded, order.VolumeTotal, order.OrderStatus};
 }
 
-OrderVolumes FinishedOrders::Settle(std::string_view localID, std::string_view sysID, const OrderVolumes& record,
-                                    CancelTeller cancelTeller) {
-  if (localID.empty()) return record;
-  const bool cancelTaken = record.status == '5' && cancelTeller == CancelTeller::CancelAnswer;
-  if (orderflow::IsOrderFinished(record.status) && !cancelTaken) {
-    finished_.insert_or_assign(std::string(localID), Finish{std::string(sysID), record});
-    return record;
-  }
-  const auto found = finished_.find(std::string(localID));
-  if (found == finished_.end()) return record;
-  // A record before the counter numbered the order has no number yet.
-  if (!sysID.empty() && !found->second.sysID.empty() && sysID != found->second.sysID) return record;
-  return found->second.record;
-}
-
 ShownFill FillShown(const OrderVolumes& own, long long tradedByTrades) {
   if (tradedByTrades <= own.traded) return {own.traded, own.left, 0};
   const long long left = static_cast<long long>(own.original) - tradedByTrades;
-  if (left > 0 && orderflow::IsOrderFinished(own.status)) return {tradedByTrades, left, 0};
+  if (left > 0 && tradecore::IsOrderFinished(own.status)) return {tradedByTrades, left, 0};
   return {tradedByTrades, left, left == 0 ? '0' : left > 0 ? '1' : '\0'};
 }
 

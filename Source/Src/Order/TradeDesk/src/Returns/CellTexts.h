@@ -3,7 +3,6 @@
 // Shared/RowTexts.h.
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "Afx/CString.h"
 #include "Win32/Types.h"
@@ -21,41 +20,12 @@ struct OrderVolumes {
 };
 OrderVolumes VolumesOf(const CThostFtdcOrderFieldEx& order);
 
-// Who tells an order cancelled ('5'): the counter's own order return, or, on the ma counters, the
-// return their adapters build from the cancel's answer, which says only that the counter took the
-// cancel request, not that the order ended.
-enum class CancelTeller { Counter, CancelAnswer };
-
-// The orders the list saw finished, by local id, with what their finishing record told: a record
-// that says such an order still works is older than that one (a "刷新" answer taken before the
-// finish, a return that came late), and the finishing record's status and volumes stand. The one
-// rule of every path that shows an order's status (live return, refresh, filter).
-class FinishedOrders {
- public:
-  // What the list shows of a record of the order `localID` numbered `sysID` by the counter: the
-  // record itself, unless the order was seen finished and the record says it works (a record
-  // numbered otherwise is another order's). A finishing record is kept (an order without a local
-  // id is not); a cancelled one told by the cancel's answer finishes nothing, so the counter's
-  // later records of the order stand over it.
-  OrderVolumes Settle(std::string_view localID, std::string_view sysID, const OrderVolumes& record,
-                      CancelTeller cancelTeller);
-  // Forgets them all (a new login lists its orders afresh).
-  void Clear() { finished_.clear(); }
-
- private:
-  struct Finish {
-    std::string sysID;
-    OrderVolumes record;
-  };
-  std::unordered_map<std::string, Finish> finished_;
-};
-
 // What a row shows of an order's fill, the one rule of every path that shows it (live update,
 // refresh, filter, appended row): the larger of the order's own traded volume and that of its
 // distinct trades, never their sum. When the trades told more, the rest is what the order had less
 // what they traded, and the status is the one the fill implies: all traded ('0') with nothing
-// left, part traded ('1') with some left, unless the order is finished (a cancel after a part
-// traded stays cancelled); 0 where the order's own status stands.
+// left, part traded ('1') with some left, unless the order is finished (TradeCore's rule: a cancel
+// after a part traded stays cancelled); 0 where the order's own status stands.
 struct ShownFill {
   long long traded = 0;
   long long left = 0;

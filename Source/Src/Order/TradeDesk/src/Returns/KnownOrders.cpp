@@ -15,7 +15,6 @@ bool KnownOrders::Update(const MakeRow& make) {
   picked_.clear();  // they may point into rows about to move
   pickedTexts_.clear();
   const TradedOrders traded = TakeNewTrades();
-  const returns::CancelTeller cancelTeller = CancelTellerOfCounter();  // asked before TradeCore's lock
   bool changed = false;
   Order_TakeChangedOrders(
       mark_,
@@ -29,7 +28,7 @@ bool KnownOrders::Update(const MakeRow& make) {
         Row& row = rows_[place];
         row.sysID = fixed_text::Text(order.OrderSysID);
         row.localID = fixed_text::Text(order.OrderLocalID);
-        row.own = finished_.Settle(row.localID, row.sysID, returns::VolumesOf(order), cancelTeller);
+        row.own = returns::VolumesOf(order);
         row.tradedByTrades = TradedByTrades(row.localID);
         row.status = row.own.status;
         make(order, row);
@@ -48,11 +47,6 @@ bool KnownOrders::Update(const MakeRow& make) {
   std::stable_sort(rowOrder_.begin(), rowOrder_.end(),
                    [this](std::uint32_t a, std::uint32_t b) { return rows_[a].sysID > rows_[b].sysID; });
   return true;
-}
-
-returns::OrderVolumes KnownOrders::Settle(const CThostFtdcOrderFieldEx& order) {
-  return finished_.Settle(fixed_text::Text(order.OrderLocalID), fixed_text::Text(order.OrderSysID),
-                          returns::VolumesOf(order), CancelTellerOfCounter());
 }
 
 KnownOrders::TradedOrders KnownOrders::TakeNewTrades() {

@@ -30,21 +30,17 @@ struct KnownRow {
   std::string sysID;         // the order number as the record holds it, which orders the rows
   std::string localID;
   std::string registration;  // the name the order is registered for quotes by; empty when none is left to trade
-  returns::OrderVolumes own;    // as the order's record tells them, or its finishing record did
+  returns::OrderVolumes own;    // as TradeCore's record of the order tells them
   long long tradedByTrades = 0;  // by the distinct trades TradeCore keeps of the order
   char status = 0;               // own.status
   bool listed = true;  // false for an order that gets no row at a refresh
 };
 
-// Who tells the orders of TradeCore's counter cancelled.
-returns::CancelTeller CancelTellerOfCounter();
-
 class KnownOrders {
  public:
   using Row = KnownRow;
-  // Fills a row from an order, whose volumes and status are set already (those of its finishing
-  // record when the order's record is older); called under TradeCore's lock, so it must not call
-  // TradeCore.
+  // Fills a row from an order, whose volumes and status are set already; called under
+  // TradeCore's lock, so it must not call TradeCore.
   using MakeRow = std::function<void(const CThostFtdcOrderFieldEx&, Row&)>;
 
   // Brings the rows up to date with TradeCore's order and trade lists; false when no order
@@ -60,12 +56,6 @@ class KnownOrders {
   const std::vector<const Row*>& Picked() const { return picked_; }
   // The rows in TradeCore's order.
   const std::vector<Row>& InListOrder() const { return rows_; }
-  // What the list shows of a record of an order, by the rule of the rows (FinishedOrders::Settle)
-  // and of TradeCore's counter: the live returns settle their records by the orders seen finished
-  // here too. Not under TradeCore's lock: it asks TradeCore's counter.
-  returns::OrderVolumes Settle(const CThostFtdcOrderFieldEx& order);
-  // Forgets the orders seen finished (a new login lists its orders afresh).
-  void ForgetFinished() { finished_.Clear(); }
 
  private:
   // The local ids of the orders whose trades came since the last update; `all` when TradeCore's
@@ -87,7 +77,6 @@ class KnownOrders {
   std::unordered_map<std::string, long long> tradedByLocalID_;
   std::vector<const char*> pickedTexts_;
   std::vector<const Row*> picked_;
-  returns::FinishedOrders finished_;
 };
 
 }  // namespace tradedesk

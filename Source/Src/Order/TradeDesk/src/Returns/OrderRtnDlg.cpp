@@ -205,7 +205,7 @@ void COrderRtnDlg::AppendOrderRow(const CThostFtdcOrderFieldEx& order) {
   const int row = m_rows->Append();
   if (row < 0) return;
   m_listOrders.SetCellSpecialType(row, columns::kAction, CELL_SPECIAL_BUTTONS, {"撤", "追"});
-  const returns::OrderVolumes own = m_knownOrders->Settle(order);
+  const returns::OrderVolumes own = returns::VolumesOf(order);
   const std::array<CString, columns::kCount> cells = OrderCells(order, Order_GetOrderStatusMsg(own.status), own);
   // The new row's cells are empty: an empty text needs no writing.
   for (int column = 1; column < columns::kCount; ++column) {

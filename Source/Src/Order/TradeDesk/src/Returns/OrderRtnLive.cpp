@@ -52,10 +52,6 @@ void LogLine(const char* prefix, std::string_view localID, int row) {
 
 }  // namespace
 
-returns::CancelTeller tradedesk::CancelTellerOfCounter() {
-  return IsMaCounter() ? returns::CancelTeller::CancelAnswer : returns::CancelTeller::Counter;
-}
-
 void COrderRtnDlg::OnOrderInsertReq(const CThostFtdcInputOrderFieldEx* pOrder) {
   if (pOrder == nullptr) return;
   const CThostFtdcInputOrderFieldEx& order = *pOrder;
@@ -194,13 +190,12 @@ void COrderRtnDlg::OnOrderRtn(const CThostFtdcOrderFieldEx* pOrder) {
 }
 
 void COrderRtnDlg::RewriteOrderRow(int row, const CThostFtdcOrderFieldEx& received) {
-  // TradeCore's kept copy is the fuller record; when TradeCore no longer keeps the order (a query
-  // that timed out cleared its list) the return itself still says what became of it.
+  // TradeCore's kept copy is the fuller record, and the order as its end left it whatever older
+  // record of it came after; when TradeCore no longer keeps the order (a query that timed out
+  // cleared its list) the return itself still says what became of it.
   CThostFtdcOrderFieldEx order{};
   if (!Order_GetOrderInfo(FieldText(Text(received.OrderLocalID)), order)) order = received;
-  // A record older than the one that finished the order leaves its row as that one wrote it.
-  const returns::OrderVolumes own = m_knownOrders->Settle(order);
-  if (own.status != order.OrderStatus) return;
+  const returns::OrderVolumes own = returns::VolumesOf(order);
   m_rows->SetText(row, columns::kOrderSysID, FieldText(Text(order.OrderSysID)));
   m_rows->SetText(row, columns::kInstrument, FieldText(Text(order.InstrumentID)));
   m_rows->SetText(row, columns::kStatus, Order_GetOrderStatusMsg(order.OrderStatus));

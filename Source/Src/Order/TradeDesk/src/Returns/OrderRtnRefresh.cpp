@@ -173,8 +173,6 @@ LRESULT COrderRtnDlg::OnListSelChange(WPARAM wParam, LPARAM) {
 }
 
 void COrderRtnDlg::OnCleanOrderUIData() {
-  // The new login's orders are listed afresh: what the last one saw finished is not theirs.
-  m_knownOrders->ForgetFinished();
   if (const CThostFtdcTraderApiEx* trader = Order_GetTradeApi()) {
     const bool stock = Order_IsJZ_STKCounter(trader->m_nCounterType) || Order_IsCTP_STKCounter(trader->m_nCounterType);
     m_listOrders.SetColumnWidth(columns::kOffset, stock ? 0 : 50);

@@ -34,6 +34,7 @@ class ChaseDialogTest : public ReturnsActionsTest {
   // starts as after a login: an order a case before cancelled works again here.
   CCatchPriceOrderDlg* Open(const CThostFtdcOrderFieldEx& order) {
     Order_ClearOrderList();
+    tradecore::ForgetOrderEnds();
     tradecore::AddOrderReturn(order);
     if (!ViewShown()) ShowView();
     Page().OnCleanOrderUIData();
@@ -74,6 +75,24 @@ class ChaseDialogTest : public ReturnsActionsTest {
     order.OrderStatus = status;
     order.VolumeTotal = left;
     trader->Deliver([order](CThostFtdcTraderSpiEx& spi) { spi.OnRtnOrder(&order); });
+    trader->Drain();
+    testing_support::PumpUntilIdle();
+  }
+  // The counter takes the dialog's cancel, leaving `left` untraded.
+  void CancelTaken(CThostFtdcOrderFieldEx order, int left) {
+    order.OrderStatus = '5';
+    order.VolumeTotal = left;
+    const int counter = trader->m_nCounterType;  // a packed member: read by value
+    trader->DeliverCancelTaken(order, counter != kCounterCtp);
+    trader->Drain();
+    testing_support::PumpUntilIdle();
+  }
+  // "刷新" on the list: the counter's own record of the order tells `status`, `left` untraded.
+  void Refresh(CThostFtdcOrderFieldEx order, char status, int left) {
+    order.OrderStatus = status;
+    order.VolumeTotal = left;
+    trader->queriedOrders = {order};
+    ClickControl(IDC_BTN_RTN_REFRESH);
     trader->Drain();
     testing_support::PumpUntilIdle();
   }
@@ -275,6 +294,63 @@ TEST_F(ChaseDialogTest, OnlyTheCancelOfTheDialogsOwnBringsOneReplacement) {
   }
 }
 
+// On the ma counters the cancelled return built from the cancel's answer says only that the
+// counter took the cancel: the order may still work (the exchange has not carried the cancel out).
+// The chase sends its replacement only on the counter's own record that the order ended, which a
+// "刷新" brings; when none comes within TradeCore's wait it stops and says so in a box, and a later end
+// sends nothing. On CTP the counter's cancelled return is that record.
+TEST_F(ChaseDialogTest, OnlyTheCountersOwnEndOfTheOrderBringsTheReplacement) {
+  struct Case {
+    const char* name;
+    int counter;
+    char refreshed;  // what a "刷新" during the wait tells; 0: no "刷新"
+    std::vector<int> inserted;
+    const char* status;  // the status line once the wait ran out, beside kNoEndBox; null: the dialog closed before
+  };
+  static constexpr const char* kNoEndBox = "柜台未回报原委托已撤单, 追单已停止, 未发送新委托";
+  const Case cases[] = {
+      {"ma option, a refresh tells it cancelled", kCounterJz, '5', {3}, nullptr},
+      {"ma option, a refresh tells it working", kCounterJz, '3', {}, "撤单未确认, 追单已停止"},
+      {"ma stock, a refresh tells it cancelled", kCounterJzStk, '5', {3}, nullptr},
+      {"ma stock, no record within the wait", kCounterJzStk, 0, {}, "撤单未确认, 追单已停止"},
+      {"ctp, the counter's cancelled return", kCounterCtp, 0, {3}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseTrader(c.counter);
+    tradecore::SetSessionState(true, true);
+    const CThostFtdcOrderFieldEx order = RestingOrder("123", "777", {.status = '1', .volume = 5, .left = 3});
+    CCatchPriceOrderDlg* dialog = Open(order);
+    ASSERT_NE(dialog, nullptr);
+    Press(*dialog, IDOK);
+    CancelTaken(order, 3);
+    if (c.counter != kCounterCtp) {
+      EXPECT_TRUE(trader->insertedOrders.empty()) << "on the cancel's answer";
+      EXPECT_NE(Dialog(), nullptr);
+      if (Dialog() != nullptr) {
+        EXPECT_EQ(Text(*Dialog(), ids::kStatus), "撤单请求已接受");
+      }
+    }
+    if (c.refreshed != 0 && Dialog() != nullptr) Refresh(order, c.refreshed, 3);
+    EXPECT_EQ(Dialog() != nullptr, c.status != nullptr);
+    if (c.status != nullptr && Dialog() != nullptr) {
+      testing_support::ModalScript script;
+      script.AnswerMessageBox(IDOK);
+      clock.Advance(Order_GetSyncWaitTime());
+      testing_support::PumpUntilIdle();
+      EXPECT_EQ(Text(*Dialog(), ids::kStatus), c.status);
+      EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{kNoEndBox});
+      Refresh(order, '5', 3);  // the order's end after the chase stopped
+      ASSERT_NE(Dialog(), nullptr);
+      Press(*Dialog(), IDCANCEL);
+    }
+    std::vector<int> inserted;
+    for (const auto& record : trader->insertedOrders) inserted.push_back(record.VolumeTotalOriginal);
+    EXPECT_EQ(inserted, c.inserted);
+    PostedTexts();
+  }
+}
+
 // An order not yet numbered by the counter ("尚未触发") has no OrderSysID: another such order's
 // return is not the chased one.
 TEST_F(ChaseDialogTest, EmptyIdsMatchNothing) {
@@ -363,9 +439,10 @@ TEST_F(ChaseDialogTest, TheReplacementOnTheMaOptionCounter) {
     TypePrice(*dialog, "0.1234");
     Press(*dialog, IDOK);
     PostedTexts();
-    const int lastRequest = Order_iGetRequestID(false);
-    Return(option, '5', 2);
-    trader->Drain();
+    CancelTaken(option, 2);
+    ASSERT_TRUE(trader->insertedOrders.empty()) << "the cancel's answer is not the order's end";
+    const int refreshRequest = Order_iGetRequestID(false) + 1;
+    Refresh(option, '5', 2);
     ASSERT_EQ(trader->insertedOrders.size(), 1u);
     const CThostFtdcInputOrderFieldEx& r = trader->insertedOrders[0];
     const char* raw = reinterpret_cast<const char*>(&r);
@@ -376,7 +453,7 @@ TEST_F(ChaseDialogTest, TheReplacementOnTheMaOptionCounter) {
     EXPECT_EQ(r.CombOffsetFlag[0], side.offset);
     EXPECT_EQ(r.VolumeTotalOriginal, 2);
     EXPECT_EQ(r.LimitPrice, 0.1234);
-    EXPECT_EQ(r.RequestID, lastRequest + 1);
+    EXPECT_EQ(r.RequestID, refreshRequest + 1);
     EXPECT_EQ(r.llCuacctCode, 880011);
     EXPECT_EQ(r.iIntOrg, 42);
     EXPECT_STREQ(r.szStkbd, "15");
@@ -444,7 +521,7 @@ TEST_F(ChaseDialogTest, AFailedReplacementIsToldAndTheDialogStays) {
   EXPECT_EQ(Text(*Dialog(), ids::kStatus), "撤单失败");
   CThostFtdcOrderFieldEx cancelled = chased;
   cancelled.OrderStatus = '5';
-  Dialog()->SendMessage(WM_CATCHPRICEORDERRTN, reinterpret_cast<WPARAM>(&cancelled), 0);
+  Dialog()->SendMessage(WM_CATCHPRICEORDERRTN, reinterpret_cast<WPARAM>(&cancelled), order_messages::kChaseOrderEnded);
   ASSERT_NE(Dialog(), nullptr);
   EXPECT_EQ(Text(*Dialog(), ids::kStatus), "下单失败, 没有登录");
 }

@@ -160,24 +160,30 @@ TEST_F(ReturnsActionsTest, AConfirmedCancelFromTheRowShowsItAndReachesTheCounter
 // the order stand over it. A resting order of 10 whose cancel is answered accepted, then told
 // working ('3') by a "刷新" or by a pushed return, shows working: the working filter lists it, "撤"
 // sends a cancel, and a trade of 4 reads part traded, 6 left. On the CTP counter the '5' is the
-// counter's own return: a working record after it is older, and the row stays cancelled.
+// counter's own return: a working record after it is older, and the row stays cancelled. On every
+// counter the answer of an order query nobody awaits any more (sent while the order worked, its
+// answer held past its wait) is no later record of the counter: the order stays cancelled.
 TEST_F(ReturnsActionsTest, ACancelsAnswerIsNotTheOrdersEndOnTheMaCounters) {
+  // How the working record comes after the cancel.
+  enum class Later { Refresh, PushedReturn, LateAnswer };
   struct Case {
     const char* name;
     int counter;
-    bool byRefresh;  // the working record comes as the answer of "刷新", else as a pushed return
+    Later later;
     const char* status;
     int workingRows;  // listed by the working filter
     std::size_t cancelsSent;
     const char* statusAfterTrade;
   };
   const Case cases[] = {
-      {"ma option, 刷新", kCounterJz, true, "委托成功", 1, 1, "部分成交"},
-      {"ma option, pushed return", kCounterJz, false, "委托成功", 1, 1, "部分成交"},
-      {"ma stock, 刷新", kCounterJzStk, true, "委托成功", 1, 1, "部分成交"},
-      {"ma stock, pushed return", kCounterJzStk, false, "委托成功", 1, 1, "部分成交"},
-      {"ctp, 刷新", kCounterCtp, true, "已撤单", 0, 0, "已撤单"},
-      {"ctp, pushed return", kCounterCtp, false, "已撤单", 0, 0, "已撤单"},
+      {"ma option, 刷新", kCounterJz, Later::Refresh, "委托成功", 1, 1, "部分成交"},
+      {"ma option, pushed return", kCounterJz, Later::PushedReturn, "委托成功", 1, 1, "部分成交"},
+      {"ma option, late answer", kCounterJz, Later::LateAnswer, "已撤单", 0, 0, "已撤单"},
+      {"ma stock, 刷新", kCounterJzStk, Later::Refresh, "委托成功", 1, 1, "部分成交"},
+      {"ma stock, pushed return", kCounterJzStk, Later::PushedReturn, "委托成功", 1, 1, "部分成交"},
+      {"ctp, 刷新", kCounterCtp, Later::Refresh, "已撤单", 0, 0, "已撤单"},
+      {"ctp, pushed return", kCounterCtp, Later::PushedReturn, "已撤单", 0, 0, "已撤单"},
+      {"ctp, late answer", kCounterCtp, Later::LateAnswer, "已撤单", 0, 0, "已撤单"},
   };
   const auto deliver = [this](std::function<void(CThostFtdcTraderSpiEx&)> callback) {
     trader->Deliver(std::move(callback));
@@ -198,32 +204,41 @@ TEST_F(ReturnsActionsTest, ACancelsAnswerIsNotTheOrdersEndOnTheMaCounters) {
     deliver([resting](CThostFtdcTraderSpiEx& spi) { spi.OnRtnOrder(&resting); });
     ASSERT_EQ(Rows(), 1);
     ASSERT_EQ(Cell(0, columns::kStatus), "委托成功");
+    if (c.later == Later::LateAnswer) {
+      // An order query answered while the order works, the answer held past the query's wait.
+      trader->queriedOrders = {resting};
+      trader->holdAnswers = true;
+      Order_StartTodayQuery();
+      const CThostFtdcQryOrderFieldEx query{};
+      ASSERT_EQ(Order_ReqQryOrder(&query), 0);
+      Order_StopTodayQuery();
+      trader->holdAnswers = false;
+    }
 
-    // The cancel answered accepted: the ma adapters answer the action, then return the order
-    // cancelled; the CTP counter returns it cancelled.
+    // The cancel answered accepted.
     CThostFtdcOrderFieldEx cancelled = resting;
     cancelled.OrderStatus = '5';
-    const bool ma = c.counter != kCounterCtp;
-    deliver([cancelled, ma](CThostFtdcTraderSpiEx& spi) {
-      if (ma) {
-        CThostFtdcInputOrderActionFieldEx echo{};
-        fixed_text::SetText(echo.OrderLocalID, cancelled.OrderLocalID);
-        fixed_text::SetText(echo.OrderSysID, cancelled.OrderSysID);
-        const CThostFtdcRspInfoFieldEx accepted{};
-        spi.OnRspOrderAction(&echo, &accepted, 1, true);
-      }
-      spi.OnRtnOrder(&cancelled);
-    });
+    trader->DeliverCancelTaken(cancelled, c.counter != kCounterCtp);
+    trader->Drain();
+    testing_support::PumpUntilIdle();
     ASSERT_EQ(Cell(0, columns::kStatus), "已撤单");
 
-    // The counter's own record after it: the order still works.
-    if (c.byRefresh) {
-      trader->queriedOrders = {resting};
-      ClickControl(IDC_BTN_RTN_REFRESH);
-      trader->Drain();
-      testing_support::PumpUntilIdle();
-    } else {
-      deliver([resting](CThostFtdcTraderSpiEx& spi) { spi.OnRtnOrder(&resting); });
+    // A record after it that tells the order working.
+    switch (c.later) {
+      case Later::Refresh:
+        trader->queriedOrders = {resting};
+        ClickControl(IDC_BTN_RTN_REFRESH);
+        trader->Drain();
+        testing_support::PumpUntilIdle();
+        break;
+      case Later::PushedReturn:
+        deliver([resting](CThostFtdcTraderSpiEx& spi) { spi.OnRtnOrder(&resting); });
+        break;
+      case Later::LateAnswer:
+        trader->DeliverHeld(0);
+        trader->Drain();
+        testing_support::PumpUntilIdle();
+        break;
     }
     ASSERT_EQ(Rows(), 1);
     EXPECT_EQ(Cell(0, columns::kStatus), c.status);

@@ -21,8 +21,10 @@ using tradedesk::SyncQueryEnd;
 using tradedesk::SyncQuerySteps;
 using Stop = SyncQuerySteps::Stop;
 
-// Drops: the front drops while the answer is awaited; Down: it dropped before the query began.
-enum class Counter { Busy, Offline, Refuses, Silent, Answers, Drops, Down };
+// Drops: the front drops while the answer is awaited; Down: it dropped before the query began;
+// AnswersThenDrops: TradeCore takes the query's answer from the trader object, then the front drops
+// before the caller looks.
+enum class Counter { Busy, Offline, Refuses, Silent, Answers, Drops, Down, AnswersThenDrops };
 
 struct SyncQueryCase {
   const char* name;
@@ -102,6 +104,11 @@ const SyncQueryCase kCases[] = {
      SyncQueryEnd::Dropped,
      {"Order_IsQuerying", "Order_IsConnect", "Order_IsLogin", "Order_StartQuery", "clear", "request", "Order_StopQuery"},
      kDroppedBox},
+    {"AnAnswerThatCameCountsWhateverDropFollows", Steps([](SyncQuerySteps&) {}), Counter::AnswersThenDrops,
+     SyncQueryEnd::Answered,
+     {"Order_IsQuerying", "Order_IsConnect", "Order_IsLogin", "Order_StartQuery", "clear", "request", "read",
+      "Order_StopQuery"},
+     {}},
     {"AWaitBegunWhileTheFrontIsDownEndsAtOnce", Steps([](SyncQuerySteps& s) { s.needSession = false; }),
      Counter::Down, SyncQueryEnd::Dropped,
      {"Order_IsQuerying", "Order_StartQuery", "clear", "request", "Order_StopQuery"}, kDroppedBox},
@@ -168,6 +175,12 @@ TEST_P(SyncQueryTest, CallsBoxesAndEnd) {
     Note("request");
     if (c.counter == Counter::Answers) SetEvent(Order_GetSyncEvent());
     if (c.counter == Counter::Drops) dropFront();
+    if (c.counter == Counter::AnswersThenDrops) {
+      const CThostFtdcQryOrderFieldEx query{};
+      const int sent = Order_ReqQryOrder(&query);  // the trader object answers it on its thread
+      dropFront();                                 // after the answer
+      return sent;
+    }
     return c.counter == Counter::Refuses ? -1 : 0;
   };
   const auto clear = [&] { Note("clear"); };
