@@ -13,6 +13,7 @@
 #include "InstallationTest.h"
 #include "PatchWarden/AutoRun.h"
 #include "TestSupport/ChildProcess.h"
+#include "TestSupport/FolderCaseLayouts.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "Win32/Clock.h"
@@ -188,6 +189,16 @@ TEST_F(InstallationTest, ARuntimeFolderNotPrivateToUsIsRefusedInABox) {
     setenv("TMPDIR", savedTmp.c_str(), 1);
   } else {
     unsetenv("TMPDIR");
+  }
+}
+
+// The installation's settings folder is found whatever its case, as the log tool finds it: where
+// entries differ only in case, the first in byte order; a link there is never followed.
+TEST_F(InstallationTest, TheSettingsFolderIsFoundWhateverItsCase) {
+  for (const testing_support::FolderCaseLayout& layout : testing_support::kFolderCaseLayouts) {
+    SCOPED_TRACE(layout.name);
+    testing_support::LayOutFolderCase(dir(), layout);
+    EXPECT_EQ(GetProductId(), layout.foundIsLink() ? "" : layout.found);
   }
 }
 

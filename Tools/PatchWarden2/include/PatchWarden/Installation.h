@@ -32,6 +32,8 @@ inline constexpr char kSettingsFile[] = "sys/PatchWarden.ini";  // the stored pa
 inline constexpr char kIconFile[] = "sys/Sys_Main_Icon.ico";
 inline constexpr char kDownloadFolder[] = "temp/PatchWarden";
 inline constexpr char kLogFile[] = "log/PatchWarden.log";
+// The mode of the installation's folders the updater makes when missing (temp/, log/).
+inline constexpr unsigned kPlainFolderMode = 0755;
 
 // Where the update engine's files lie.
 struct InstallationLayout {
