@@ -4,11 +4,15 @@
 // the registered messages the updaters and the main application exchange. The paths below name the
 // files in events and messages; the files themselves are opened below the installation folder,
 // folder by folder with no link followed (PatchWarden/InstallationFiles.h).
+#include <functional>
 #include <string>
 
 #include "Win32/Types.h"
 
 namespace patchwarden {
+
+// Where a part of the updater records its events (the event log, as a rule): one text each.
+using EventSink = std::function<void(const std::string&)>;
 
 // The program file's folder, ending in "/". Tests may set another.
 std::string GetModuleFolder();
