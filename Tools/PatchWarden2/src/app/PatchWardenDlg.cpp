@@ -10,6 +10,7 @@
 #include "PatchWarden/DownloadFolder.h"
 #include "PatchWarden/Installation.h"
 #include "PatchWarden/Resource.h"
+#include "PatchWarden/SetupError.h"
 #include "Win32/Instance.h"
 #include "Win32/Sound.h"
 
@@ -97,8 +98,7 @@ bool CPatchWardenDlg::StartRun() {
   const ConfigLoad loaded = BeginRun(m_parts->log, m_parts->config);
   if (loaded == ConfigLoad::kLoaded) return true;
   m_setupFailed = true;
-  AfxMessageBox(CConfigFile::LoadErrorText(loaded).c_str(), MB_OK);
-  return true;
+  return TellSetupError(CConfigFile::LoadErrorText(loaded));
 }
 
 void CPatchWardenDlg::StartEngine() {
