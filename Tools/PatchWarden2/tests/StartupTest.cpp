@@ -296,7 +296,8 @@ void PrintTo(const ByHandCase& c, std::ostream* out) { *out << c.name; }
 const ByHandCase kByHandCases[] = {
     {"unknown_flag", {"--bogus"}, nullptr, false, 2, {"PatchWarden: unknown argument: --bogus", "Usage: PatchWarden "}},
     {"short_flag", {"-h"}, nullptr, false, 2, {"PatchWarden: unknown argument: -h", "Usage: PatchWarden "}},
-    {"misspelt_word_running", {"clsoe"}, nullptr, true, 2, {"PatchWarden: unknown argument: clsoe", "Usage: PatchWarden "}},
+    {"misspelt_word_running", {"clsoe"}, nullptr, true, 2,
+     {"PatchWarden: unknown argument: clsoe", "Usage: PatchWarden "}},
     {"no_version_ini", {}, "sys/Version.ini", false, 1, {"PatchWarden: No Version.ini"}},
     {"unusable_settings", {}, "sys/PatchWarden.xml", false, 1, {"PatchWarden: Load XML error("}},
 };
