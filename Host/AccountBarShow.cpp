@@ -64,12 +64,11 @@ bool WriteGroups(const std::filesystem::path& path, const ColumnGroup (&groups)[
 
 }  // namespace
 
-bool PrepareAccountBarColumns(const std::filesystem::path& folder) {
-  if (!WriteGroups(folder / "O_AmountInfoColumn.ini", kGroups, true)) return false;
+bool PrepareColumnSettings(const std::filesystem::path& folder) {
+  if (!WriteGroups(folder / "O_AmountInfoColumn.ini", kGroups, true) ||
+      !WriteGroups(folder / "O_PosiInfoColumn.ini", kPositionGroups, false)) {
+    return false;
+  }
   BKOrderInterface::GetBKInterface().SetSysPath(folder.string().c_str());
   return true;
-}
-
-bool PreparePositionColumns(const std::filesystem::path& folder) {
-  return WriteGroups(folder / "O_PosiInfoColumn.ini", kPositionGroups, false);
 }

@@ -3,9 +3,8 @@
 // in the system folder.
 #include <filesystem>
 
-// Writes "O_AmountInfoColumn.ini" with the three groups' captions into `folder` and makes it the
-// back end's system folder; false when the file could not be written.
-bool PrepareAccountBarColumns(const std::filesystem::path& folder);
-// Writes "O_PosiInfoColumn.ini" into `folder`, every column of the positions page's three lists
-// chosen; false when the file could not be written.
-bool PreparePositionColumns(const std::filesystem::path& folder);
+// Writes the column settings of the money bar ("O_AmountInfoColumn.ini", the three groups'
+// captions) and of the positions page ("O_PosiInfoColumn.ini", every column of its three lists
+// chosen) into `folder`, as an installation's system folder holds them, and makes it the back
+// end's system folder; false when a file could not be written.
+bool PrepareColumnSettings(const std::filesystem::path& folder);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "HostConsole/CommandLine.h"
 
@@ -17,7 +19,7 @@ constexpr hostconsole::OptionRow kOptionRows[] = {
     {"--road", nullptr, "the order road on the console, even with a display"},
     {"--terminal", nullptr, "the terminal's window, even without a display (there with --pictures)"},
     {"--pictures", "<folder>", "write a picture of each window shown into <folder>"},
-    {"--view", "<ViewClass>", "show a view of that runtime class in a frame"},
+    {"--view", "<ViewClass>", "show a view of that runtime class in a frame, over the CTP futures counter"},
     {"--login-dialog", nullptr, "log in through the trading login dialog and TradeCore"},
     {"--demo-login", nullptr, "the same, the dialog answered with the demo account"},
 };
@@ -40,7 +42,16 @@ bool TakeOption(Option option, const std::string& value, HostOptions& options) {
       break;
     case Option::Road: options.road = true; break;
     case Option::Terminal: options.terminal = true; break;
-    case Option::Pictures: options.pictures = std::filesystem::absolute(value).string(); break;
+    case Option::Pictures: {
+      std::error_code error;
+      const std::filesystem::path folder = std::filesystem::absolute(value, error);
+      if (error) {
+        hostconsole::RefuseCommandLine(kUsage, "--pictures " + value + ": " + error.message());
+        return false;
+      }
+      options.pictures = folder.string();
+      break;
+    }
     case Option::View: options.viewClass = value; break;
     case Option::LoginDialog:
     case Option::DemoLogin:
@@ -50,6 +61,47 @@ bool TakeOption(Option option, const std::string& value, HostOptions& options) {
     case Option::Count: break;
   }
   return true;
+}
+
+// The mode an option runs the host in, nullptr for one that only tunes a mode; the login
+// dialog's two options are one mode.
+const char* ModeOf(Option option) {
+  switch (option) {
+    case Option::Road: return "road";
+    case Option::Terminal: return "terminal";
+    case Option::View: return "view";
+    case Option::LoginDialog:
+    case Option::DemoLogin: return "login";
+    default: return nullptr;
+  }
+}
+
+// What in the options would be ignored: a second mode, a product id where the host does not stay
+// as an installation's application, or a counter the views are not shown over. Empty when none.
+std::string Ignored(const hostconsole::ReadCommandLine& read, const HostOptions& options) {
+  const char* mode = nullptr;
+  const char* modeName = nullptr;
+  for (const hostconsole::ReadOption& given : read.options) {
+    const char* other = ModeOf(static_cast<Option>(given.row));
+    const char* name = kOptionRows[given.row].name;
+    if (other == nullptr) continue;
+    if (mode != nullptr && std::string_view(mode) != other) {
+      return std::string(modeName) + " and " + name + " run the host in two modes: give one";
+    }
+    mode = other;
+    modeName = name;
+  }
+  // It stays as the installation's application after the order road only.
+  if (!options.productId.empty() && mode != nullptr && !options.road) {
+    return std::string("a ProductID goes with the order road only, not with ") + modeName;
+  }
+  // The views stand over the simulated futures market, the order views' road over its counter;
+  // the ma counters' views are the terminal's.
+  if (options.counterType != 1 && !options.viewClass.empty()) {
+    return "--view shows its views over the CTP futures counter: --counter " + std::to_string(options.counterType) +
+           " goes with the order road, --login-dialog or --terminal";
+  }
+  return {};
 }
 
 }  // namespace
@@ -62,6 +114,10 @@ std::optional<HostOptions> ReadHostOptions(int argc, char** argv) {
   options.productId = read->word.value_or("");
   for (const hostconsole::ReadOption& given : read->options) {
     if (!TakeOption(static_cast<Option>(given.row), given.value, options)) return std::nullopt;
+  }
+  if (const std::string ignored = Ignored(*read, options); !ignored.empty()) {
+    hostconsole::RefuseCommandLine(kUsage, ignored);
+    return std::nullopt;
   }
   return options;
 }

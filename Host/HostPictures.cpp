@@ -1,5 +1,9 @@
 #include "HostPictures.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -31,8 +35,17 @@ bool PictureFolderPossible(const std::string& folder) {
   std::filesystem::path existing = folder;
   std::error_code error;
   while (existing.has_relative_path() && !std::filesystem::exists(existing, error)) existing = existing.parent_path();
-  if (std::filesystem::is_directory(existing, error)) return true;
-  return RefusePictureFolder(folder, error ? error : std::make_error_code(std::errc::not_a_directory));
+  if (!std::filesystem::is_directory(existing, error)) {
+    return RefusePictureFolder(folder, error ? error : std::make_error_code(std::errc::not_a_directory));
+  }
+  // What the pictures need there, tried: a new entry, made exclusively and removed at once. A
+  // folder the user may not write, or one of the kernel's (/proc), takes none.
+  std::string probe = (existing / ".TerminalHost-XXXXXX").string();
+  if (::mkdtemp(probe.data()) == nullptr) {
+    return RefusePictureFolder(folder, std::error_code(errno, std::generic_category()));
+  }
+  ::rmdir(probe.c_str());
+  return true;
 }
 
 void SavePictures(const std::string& folder) {

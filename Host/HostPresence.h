@@ -31,5 +31,4 @@ class HostPresence final : private win32::WindowProcedure {
   win32::InstanceMarker marker_;
   std::unique_ptr<win32::CommandChannelServer> channel_;
   bool closed_ = false;
-  int stopSignal_ = 0;  // the signal that ended the wait, 0 for none
 };

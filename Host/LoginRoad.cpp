@@ -18,6 +18,7 @@
 #include "Vendors/Ma/MaControl.h"
 #include "HostConsole/RunFolder.h"
 #include "HostPictures.h"
+#include "SignalStop.h"
 #include "Win32/CodePage.h"
 
 namespace {
@@ -113,11 +114,15 @@ int RunLoginRoad(const LoginRoadOptions& options) {
   std::printf("-> the trading login dialog\n");
   std::fflush(stdout);
   bool loggedIn = false;
+  int stopped = 0;
   {
     std::unique_ptr<DemoAnswer> answer;
     if (options.demoAnswer) answer = std::make_unique<DemoAnswer>(login, options.pictures);
     COrderLoginDlg dialog;
+    // Ctrl-C or SIGTERM cancels the dialog: the road ends as at a cancel, its folders removed.
+    const SignalStop stop([&dialog] { dialog.EndDialog(IDCANCEL); });
     if (dialog.DoModal() == IDOK) loggedIn = dialog.OrderLogin();
+    stopped = stop.ExitStatus();
   }
   const CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
   std::printf("TerminalHost: login through the dialog %s (counter %d, connected=%d, logged in=%d)\n",
@@ -127,6 +132,7 @@ int RunLoginRoad(const LoginRoadOptions& options) {
   tradecore::Reset();
   tradecore::SetTraderFactory(nullptr);
   tradecore::SetOrderLocalIdMaker(nullptr);
+  if (stopped != 0) return stopped;
   return loggedIn ? 0 : 1;
 }
 

@@ -16,9 +16,10 @@ struct LoginRoadOptions {
   std::string pictures;
 };
 
-// 0 after a successful login, 1 when the login failed or the dialog was cancelled. Needs the
-// program's QApplication. The settings file lies in a folder of its own, removed afterwards, so
-// nothing of the login stays behind.
+// 0 after a successful login, 1 when the login failed or the dialog was cancelled, 128 + the
+// signal's number when Ctrl-C or SIGTERM cancelled it. Needs the program's QApplication. The
+// settings file lies in a folder of its own, removed afterwards, so nothing of the login stays
+// behind.
 int RunLoginRoad(const LoginRoadOptions& options);
 
 // The one server the login dialog offers: a simulated counter.

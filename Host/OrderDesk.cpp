@@ -241,22 +241,26 @@ bool ClearOptionModeAsUser(HWND within) {
   return false;
 }
 
-namespace {
-
-// A frame holds its views as panes numbered from the first pane's id.
-constexpr UINT kPanesLooked = 16;
-
-template <class View>
-View* ShownView() {
+CView* ShownViewOf(const CRuntimeClass* viewClass) {
+  // A frame holds its views as panes numbered from the first pane's id.
+  constexpr UINT kPanesLooked = 16;
   for (HWND window : afx::TopLevelWindows()) {
     auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandle(window));
     if (frame == nullptr) continue;
-    if (auto* view = DYNAMIC_DOWNCAST(View, frame->GetActiveView())) return view;
+    if (CView* view = frame->GetActiveView(); view != nullptr && view->IsKindOf(viewClass)) return view;
     for (UINT id = AFX_IDW_PANE_FIRST; id < AFX_IDW_PANE_FIRST + kPanesLooked; ++id) {
-      if (auto* view = DYNAMIC_DOWNCAST(View, frame->GetDlgItem(static_cast<int>(id)))) return view;
+      CWnd* pane = frame->GetDlgItem(static_cast<int>(id));
+      if (pane != nullptr && pane->IsKindOf(viewClass)) return static_cast<CView*>(pane);
     }
   }
   return nullptr;
+}
+
+namespace {
+
+template <class View>
+View* ShownView() {
+  return static_cast<View*>(ShownViewOf(RUNTIME_CLASS(View)));
 }
 
 COrderView* ShownOrderView() { return ShownView<COrderView>(); }

@@ -11,12 +11,18 @@
 
 class COrderView;
 class COrderRtnView;
+class CView;
+struct CRuntimeClass;
 
 // Pumps the host's windows until `done` holds or `limitMs` milliseconds have passed; false then.
 bool PumpUntil(const std::function<bool()>& done, DWORD limitMs = 3000);
 
 // Loads libTradeDesk.so; null (and a message) when it cannot.
 HMODULE LoadTradeDesk();
+
+// The view of `viewClass` (or of a class derived from it) that a frame of the host shows, as its
+// active view or as one of its panes; null when none does.
+CView* ShownViewOf(const CRuntimeClass* viewClass);
 
 // TradeCore wired to a simulated counter (the CTP futures counter; the ma option counter for
 // counter type 2, the ma stock counter for 3) and the host's market over its instruments; ended

@@ -203,8 +203,7 @@ int RunTerminal(const TerminalOptions& options) {
   if (!LoadQuoteViewModules()) std::fprintf(stderr, "TerminalHost: the chart module could not be loaded\n");
   const CounterProfile profile = ProfileOf(options.counterType);
   TradeSession session(work.path(), profile.server.counterType);
-  if (!WriteLoginSettings(work.path(), profile.server) || !PrepareAccountBarColumns(work.path()) ||
-      !PreparePositionColumns(work.path())) {
+  if (!WriteLoginSettings(work.path(), profile.server) || !PrepareColumnSettings(work.path())) {
     std::fprintf(stderr, "TerminalHost: the settings files could not be written\n");
     return 1;
   }

@@ -40,11 +40,10 @@ int RunViewRoad(const std::string& viewClass, const std::filesystem::path& work,
   // The order view and the returns view come up together, side by side, as the main
   // application shows them: either name brings both and the order road through them.
   const bool orderView = viewClass == "COrderView" || viewClass == "COrderRtnView";
-  // The money bar reads its captions from the system folder: the host lays them out first.
+  // The money bar and the positions page (in the account views) read their columns from the
+  // system folder: the host lays them out first, as the terminal does.
   const bool accountBar = viewClass == "CAccountTB";
-  if (accountBar && !PrepareAccountBarColumns(work)) {
-    std::fprintf(stderr, "TerminalHost: the money bar's column settings could not be written\n");
-  }
+  if (!PrepareColumnSettings(work)) std::fprintf(stderr, "TerminalHost: the column settings could not be written\n");
   int shown = orderView ? ShowView("COrderView", 1100, 200)
                         : accountBar ? ShowView("CAccountTB", 1100, 46) : ShowView(viewClass.c_str());
   if (shown == 0 && orderView) shown = ShowView("COrderRtnView", 1100, 260);

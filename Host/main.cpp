@@ -19,20 +19,12 @@
 
 namespace {
 
-// The terminal a user works in; with no display it is drawn off screen, for its pictures only.
-int RunTerminalMode(const HostOptions& options, int argc, char** argv) {
-  if (options.pictures.empty() && !afx::ShowsWindows()) {
-    std::fprintf(stderr,
-                 "TerminalHost: no display to show the terminal on (DISPLAY and WAYLAND_DISPLAY are not set): "
-                 "--terminal --pictures <folder> runs it off screen, --road runs the order road on the console\n");
-    return 1;
-  }
-  if (!afx::DisplayNamed() && !afx::QtPlatformChosen()) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  TerminalOptions terminal;
-  terminal.counterType = options.counterType;
-  terminal.pictures = options.pictures;
-  return RunTerminal(terminal);
+// A window the user must answer where no one can see it is told, and the host ends with 1.
+int RefuseUnseenWindow(const char* window, const char* instead) {
+  std::fprintf(stderr, "TerminalHost: no display to show the %s on (%s): %s\n", window,
+               afx::DisplayNamed() ? "QT_QPA_PLATFORM draws off screen" : "DISPLAY and WAYLAND_DISPLAY are not set",
+               instead);
+  return 1;
 }
 
 }  // namespace
@@ -51,12 +43,32 @@ int main(int argc, char** argv) {
   std::optional<HostOptions> options = ReadHostOptions(argc, argv);
   if (!options) return 2;
   if (options->help) return 0;
-  // A picture folder that cannot be made is told before anything runs.
+  // A picture folder that cannot be made or written is told before anything runs.
   if (!options->pictures.empty() && !PictureFolderPossible(options->pictures)) return 1;
   // With a display and nothing else asked, the host is the terminal a user works in.
-  if (options->terminal || (afx::DisplayNamed() && !options->road && !options->loginRoad && options->viewClass.empty() &&
-                            options->productId.empty())) {
-    return RunTerminalMode(*options, argc, argv);
+  const bool terminal = options->terminal || (afx::DisplayNamed() && !options->road && !options->loginRoad &&
+                                              options->viewClass.empty() && options->productId.empty());
+  // A window that waits for its user needs someone to see it; its scripted forms do not.
+  if (terminal && options->pictures.empty() && !afx::ShowsWindows()) {
+    return RefuseUnseenWindow(
+        "terminal", "--terminal --pictures <folder> runs it off screen, --road runs the order road on the console");
+  }
+  if (options->loginRoad && !options->loginRoad->demoAnswer && !afx::ShowsWindows()) {
+    return RefuseUnseenWindow("login dialog", "--demo-login answers it with the simulated counter's demo account");
+  }
+  // Windows need the application object; with no display they are drawn off screen. It starts
+  // before the run makes anything: a display that cannot be reached ends the host with a word
+  // and exit 1, and leaves nothing behind.
+  std::unique_ptr<QApplication> application;
+  if (terminal || !options->pictures.empty() || !options->viewClass.empty() || options->loginRoad) {
+    if (!afx::DisplayNamed() && !afx::QtPlatformChosen()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    application = afx::StartApplication(argc, argv, "TerminalHost", 1);
+  }
+  if (terminal) {
+    TerminalOptions run;
+    run.counterType = options->counterType;
+    run.pictures = options->pictures;
+    return RunTerminal(run);
   }
   // The adapters, TradeCore and the login write their files beside the working directory: a
   // folder of this run's own, removed at the end, keeps them out of the caller's and of others'.
@@ -64,12 +76,6 @@ int main(int argc, char** argv) {
   if (!work.Enter()) {
     std::fprintf(stderr, "TerminalHost: no working folder: %s\n", work.error().c_str());
     return 1;
-  }
-  // Windows need the application object; with no display they are drawn off screen.
-  std::unique_ptr<QApplication> application;
-  if (!options->pictures.empty() || !options->viewClass.empty() || options->loginRoad) {
-    if (!afx::DisplayNamed() && !afx::QtPlatformChosen()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    application = std::make_unique<QApplication>(argc, argv);
   }
   if (!options->viewClass.empty()) return RunViewRoad(options->viewClass, work.path(), options->pictures);
   if (options->loginRoad) {

@@ -20,13 +20,15 @@ its headers included, is what the check reads. It fails on:
 - areas that include each other: the includes of private headers from one area into another,
   followed from area to area, come back to where they started (each include on the way is
   listed);
-- a class whose members are defined outside its body in two or more areas: a member of one area's
-  class written in another area's file is that area including the first, even when the class is
-  declared in an exported header. Every declaration at namespace scope whose semantic parent is a
-  class counts (functions, constructors, operators, static data, nested classes), attributed to
-  its class as the compiler attributes it, through aliases, typedefs, using-declarations and
-  macros; one written by a macro (a message map, a runtime class) is listed under the macro's
-  name;
+- a member of a class defined outside its body in an area other than the class's own: a member of
+  one area's class written in another area's file is that area including the first. A class
+  declared in an area's file (its own header) is that area's, however many of its members are
+  written elsewhere; one declared in an exported header is the area's that defines most of its
+  members, and a finding when another area defines any. Every declaration at namespace scope
+  whose semantic parent is a class counts (functions, constructors, operators, static data,
+  nested classes), attributed to its class as the compiler attributes it, through aliases,
+  typedefs, using-declarations and macros; one written by a macro (a message map, a runtime
+  class) is listed under the macro's name;
 - a source or header of the module's areas that no compilation of the build reads, which would
   otherwise go unchecked, and a compilation that clang cannot read.
 Includes are those the preprocessor follows (none in a comment or in a block the build leaves
@@ -38,7 +40,9 @@ compiled by a build the self-test writes, partly in a unity batch), in which the
 includes an area, two areas include each other, an area defines members of another area's
 classes in the shapes a definition takes (qualified through namespaces, using-declarations,
 using-directives, aliases, typedefs of several declarators, a class-scope alias and a #define
-standing for the class; written by macros; in a .cc source) and a source is compiled by nothing,
+standing for the class; written by macros; in a .cc source), an area defines the one member of
+another area's class written out of its body and more of another's members than that area does
+itself (classes declared in the area's own header), and a source is compiled by nothing,
 beside look-alikes that are none (one-way includes, exported headers, includes in comments and
 in excluded blocks, member pointers, calls, friends and defaults naming another area's class,
 class heads with namespaced bases, qualified free functions, macros standing for a namespace,
@@ -132,7 +136,8 @@ def read_compilation(task):
 
 class UnitReading:
     """What one parsed compilation holds in the files of a module's areas: the files it reads,
-    their includes and the members they define outside their classes, each a set of tuples."""
+    their includes, the members they define outside their classes and where those classes are
+    declared, each a set of tuples."""
 
     def __init__(self, clang, folder):
         self.clang = clang
@@ -143,7 +148,7 @@ class UnitReading:
         self.prefixes = tuple(os.path.join(folder, part) + os.sep for part in ("src", "tests"))
         self.paths = {}  # a file's name as clang gives it -> its real path in an area, or None
         self.texts = {}
-        self.files, self.includes, self.definitions = set(), set(), set()
+        self.files, self.includes, self.definitions, self.classes = set(), set(), set(), set()
         self.is_inline = clang.conf.lib.clang_Cursor_isInlineNamespace
         self.is_inline.argtypes, self.is_inline.restype = [clang.Cursor], ctypes.c_uint
 
@@ -166,7 +171,7 @@ class UnitReading:
         if main:
             self.files.add(main)
         self.visit(unit.cursor)
-        return self.files, self.includes, self.definitions
+        return self.files, self.includes, self.definitions, self.classes
 
     def visit(self, parent):
         """The declarations at namespace scope: namespaces and linkage blocks of the module's
@@ -188,8 +193,9 @@ class UnitReading:
             else:
                 owner = cursor.semantic_parent
                 if owner is not None and owner.kind in self.class_kinds:
-                    self.definitions.add((where, location.line, self.class_key(owner),
-                                          self.member(cursor, where, location.offset)))
+                    key = self.class_key(owner)
+                    self.definitions.add((where, location.line, key, self.member(cursor, where, location.offset)))
+                    self.classes.add((key,) + self.declared_at(owner))
 
     def inclusion(self, cursor, where):
         included = cursor.get_included_file()
@@ -210,6 +216,15 @@ class UnitReading:
             return cursor.spelling
         word = re.sub(r"\s", "", written.group(0).decode("utf-8", "replace"))
         return cursor.spelling if word == "operator" else word
+
+    def declared_at(self, record):
+        """Where the class's body is (a template's, for its specialization): (the real path of a
+        file of the module's areas, line), or (None, 0) outside them, in an exported header."""
+        record = self.clang.conf.lib.clang_getSpecializedCursorTemplate(record) or record
+        body = record.get_definition() or record
+        location = body.location
+        path = self.own(location.file.name) if location.file else None
+        return (path, location.line) if path else (None, 0)
 
     def class_key(self, record):
         """(the class's qualified name, the file of a class in an anonymous namespace or ""):
@@ -232,7 +247,7 @@ class UnitReading:
 
 def read_module(module, entries, jobs):
     """Parses every compilation of the module's sources: (files read, includes, definitions,
-    problems)."""
+    where each class is declared, problems, compilations)."""
     sources = set(module.files)
     tasks, problems = [], []
     for entry in entries:
@@ -243,7 +258,7 @@ def read_module(module, entries, jobs):
             continue
         if sources.intersection(compiled):
             tasks.append((module.folder, entry["directory"], source_path(entry), clang_flags(entry)))
-    files, includes, definitions = set(), set(), set()
+    files, includes, definitions, classes = set(), set(), set(), set()
     with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, min(jobs, len(tasks)))) as pool:
         for task, (reading, errors) in zip(tasks, pool.map(read_compilation, tasks)):
             if reading is None:
@@ -253,7 +268,12 @@ def read_module(module, entries, jobs):
             files |= reading[0]
             includes |= reading[1]
             definitions |= reading[2]
-    return files, includes, definitions, problems, len(tasks)
+            classes |= reading[3]
+    # A class is declared once; the first place is kept should two compilations disagree.
+    declared = {}
+    for key, path, line in sorted(classes, key=lambda c: (c[0], c[1] or "", c[2])):
+        declared.setdefault(key, (path, line))
+    return files, includes, definitions, declared, problems, len(tasks)
 
 
 def include_findings(module, includes):
@@ -307,13 +327,30 @@ def cycles(edges):
     return sorted(groups, key=sorted)
 
 
-def member_findings(module, definitions):
-    """Classes whose members are defined in two or more areas."""
+def member_findings(module, definitions, declared):
+    """Classes with members defined outside their own area: the area of the file that declares
+    the class, or, for a class of an exported header, the area that defines most of its members."""
     by_class = collections.defaultdict(lambda: collections.defaultdict(list))
     for path, line, key, member in sorted(definitions):
         by_class[key][module.area_of(path)].append(f"{module.relative(path)}:{line}: {member}")
     findings = []
-    for (name, local), areas in sorted(by_class.items()):
+    for key, areas in sorted(by_class.items()):
+        name, local = key
+        named = name + (f" of {module.relative(local)}" if local else "")
+        header, line = declared.get(key, (None, 0))
+        own = module.area_of(header) if header else None
+        if own is not None:
+            outside = sorted(area for area in areas if area != own)
+            if not outside:
+                continue
+            # The class's declaration, then every member written outside its area.
+            inside = len(areas.get(own, []))
+            beside = f" ({inside} of its members defined in {own}/)" if inside else ""
+            places = [f"{module.relative(header)}:{line}: {name.rsplit('::', 1)[-1]}{beside}"]
+            places += [place for area in outside for place in areas[area]]
+            findings.append(("member", f"the class {named} of {own}/ has members defined in {', '.join(outside)}",
+                             places))
+            continue
         if len(areas) < 2:
             continue
         # The area with most of the class's members first; the others are listed in full.
@@ -321,7 +358,6 @@ def member_findings(module, definitions):
         home = areas[order[0]]
         more = f" (and {len(home) - 1} more in {order[0]}/)" if len(home) > 1 else ""
         places = [home[0] + more] + [place for area in order[1:] for place in areas[area]]
-        named = name + (f" of {module.relative(local)}" if local else "")
         findings.append(("member", f"the class {named} has members defined in {', '.join(order)}", places))
     return findings
 
@@ -332,9 +368,9 @@ def check(module, build_dir, jobs):
         entries = load(build_dir)
     except Unreadable as error:
         return [], [f"cannot read the compile commands ({error}): configure the build first"], 0
-    files, includes, definitions, problems, compilations = read_module(module, entries, jobs)
+    files, includes, definitions, declared, problems, compilations = read_module(module, entries, jobs)
     unread = [module.relative(path) for path in module.files if path not in files]
-    findings = include_findings(module, includes) + member_findings(module, definitions)
+    findings = include_findings(module, includes) + member_findings(module, definitions, declared)
     if unread:
         findings.append(("unread", f"files no compilation of {shown(build_dir)} reads, left unchecked", unread))
     return findings, problems, compilations
@@ -358,9 +394,9 @@ def report(module, findings, problems):
 # The fixture's build: each source alone with the flags below, and three test sources in one
 # unity batch, as the sanitizer builds compile them.
 FIXTURE_FLAGS = ["c++", "-std=c++20", "-I" + FIXTURES, "-I" + os.path.join(FIXTURE, "include")]
-FIXTURE_ALONE = ["src/Alpha/Panel.cpp", "src/Alpha/Forms.cpp", "src/Beta/Rows.cpp",
+FIXTURE_ALONE = ["src/Alpha/Panel.cpp", "src/Alpha/Forms.cpp", "src/Beta/Rows.cpp", "src/Beta/Known.cpp",
                  "src/Gamma/Setting.cpp", "src/Gamma/Using.cpp", "src/Gamma/Shapes.cpp", "src/Gamma/Tray.cc",
-                 "src/Shared/Names.cpp", "tests/Beta/PanelProbe.cpp"]
+                 "src/Gamma/Ledger.cpp", "src/Shared/Names.cpp", "tests/Beta/PanelProbe.cpp"]
 FIXTURE_BATCH = ["tests/Alpha/PanelTest.cpp", "tests/Beta/BetaTest.cpp", "tests/Gamma/SettingTest.cpp"]
 
 
@@ -422,6 +458,13 @@ def self_test(options):
          ["Mod/src/Alpha/Forms.cpp:8: Spin", "Mod/src/Gamma/Shapes.cpp:44: Brake"]),
         ("member", "the class fixture::Tray has members defined in Alpha, Gamma",
          ["Mod/src/Alpha/Forms.cpp:7: Fill", "Mod/src/Gamma/Tray.cc:4: Empty"]),
+        # Beta's classes, declared in Beta's header: the one member written out of its body, and
+        # more members planted in Gamma than Beta writes itself.
+        ("member", "the class fixture::KnownRow of Beta/ has members defined in Gamma",
+         ["Mod/src/Beta/Known.h:8: KnownRow", "Mod/src/Gamma/Ledger.cpp:6: Rekey"]),
+        ("member", "the class fixture::Ledger of Beta/ has members defined in Gamma",
+         ["Mod/src/Beta/Known.h:14: Ledger (2 of its members defined in Beta/)", "Mod/src/Gamma/Ledger.cpp:7: Close",
+          "Mod/src/Gamma/Ledger.cpp:8: Total", "Mod/src/Gamma/Ledger.cpp:9: Audit"]),
         ("unread", "files no compilation of the build reads, left unchecked", ["Mod/src/Gamma/Unbuilt.cpp"]),
     ]
     if problems:

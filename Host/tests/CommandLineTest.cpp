@@ -67,6 +67,35 @@ const CommandLineCase kCases[] = {
      {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=offscreen"}},
     {"RunScriptUnknownCounter", {"/bin/bash", TK_RUN_HOST_SCRIPT, "--road", "--counter", "4"}, 2,
      {"run-host.sh: unknown counter '4'", "Usage: run-host.sh"}},
+    // The script's own options come with its help, before anything is installed or built.
+    {"RunScriptHelp", {"/bin/bash", TK_RUN_HOST_SCRIPT, "--help"}, 0,
+     {"Usage: run-host.sh [--counter <1|ctp|2|3|ks>]", "ks KsBridge's host program", "TerminalHost"}},
+    // The login dialog waits for a user: with no one to see it, it is told as the terminal is.
+    {"LoginDialogWithoutDisplay", {TK_TERMINAL_HOST, "--login-dialog"}, 1,
+     {"TerminalHost: no display to show the login dialog on", "--demo-login answers it"}, kNoDisplay},
+    {"LoginDialogOffScreen", {TK_TERMINAL_HOST, "--login-dialog", "--counter", "2"}, 1,
+     {"TerminalHost: no display to show the login dialog on (QT_QPA_PLATFORM draws off screen)"},
+     {"DISPLAY=:99", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=offscreen"}},
+    // A value a script left empty, and picture folders nothing can be written into.
+    {"PicturesEmpty", {TK_TERMINAL_HOST, "--road", "--pictures", ""}, 2,
+     {"TerminalHost: --pictures needs a value\n", "Usage: TerminalHost"}},
+    {"ViewEmpty", {TK_TERMINAL_HOST, "--view", ""}, 2, {"TerminalHost: --view needs a value\n"}},
+    {"PicturesInTheKernelsFolder", {TK_TERMINAL_HOST, "--road", "--pictures", "/proc/nope"}, 1,
+     {"TerminalHost: the pictures cannot be written to /proc/nope: "}, kNoDisplay},
+    {"PicturesIntoAFolderTakingNone", {TK_TERMINAL_HOST, "--road", "--pictures", "/proc"}, 1,
+     {"TerminalHost: the pictures cannot be written to /proc: "}, kNoDisplay},
+    // What a mode would ignore is refused.
+    {"ViewOnAnotherCounter", {TK_TERMINAL_HOST, "--view", "CAccountTB", "--counter", "2"}, 2,
+     {"TerminalHost: --view shows its views over the CTP futures counter: --counter 2 goes with",
+      "Usage: TerminalHost"}},
+    {"ViewWithAProduct", {TK_TERMINAL_HOST, "--view", "CAccountTB", "SomeProduct"}, 2,
+     {"TerminalHost: a ProductID goes with the order road only, not with --view\n"}},
+    {"TerminalWithAProduct", {TK_TERMINAL_HOST, "SomeProduct", "--terminal"}, 2,
+     {"TerminalHost: a ProductID goes with the order road only, not with --terminal\n"}},
+    {"DemoLoginWithAProduct", {TK_TERMINAL_HOST, "--demo-login", "SomeProduct"}, 2,
+     {"TerminalHost: a ProductID goes with the order road only, not with --demo-login\n"}},
+    {"TwoModes", {TK_TERMINAL_HOST, "--road", "--view", "CAccountTB"}, 2,
+     {"TerminalHost: --road and --view run the host in two modes: give one\n"}},
 };
 
 class HostCommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};

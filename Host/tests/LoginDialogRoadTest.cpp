@@ -4,9 +4,6 @@
 // file then holds the server and the account, and no file holds the password.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
-#include <QTest>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,9 +38,7 @@ class LoginDialogRoadTest : public CtpRoadTest {
 
   // The user picks server `index`, types the account and the password and presses OK.
   static void Answer(CDialog& dialog, int index, const char* account) {
-    auto* list = qobject_cast<QListWidget*>(afx::WidgetOf(dialog.GetDlgItem(COrderLoginDlg::IDC_SERVER_LIST)->m_hWnd));
-    ASSERT_NE(list, nullptr);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(index)).center());
+    ASSERT_TRUE(testing_support::ClickListBoxEntry(*dialog.GetDlgItem(COrderLoginDlg::IDC_SERVER_LIST), index));
     for (const auto& [id, text] : {std::pair{COrderLoginDlg::IDC_ACCOUNT, account}, std::pair{COrderLoginDlg::IDC_PASSWORD, kPassword}}) {
       dialog.GetDlgItem(static_cast<int>(id))->SetFocus();
       testing_support::TypeText(text);

@@ -15,6 +15,7 @@
 #include "HostConsole/RunFolder.h"
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ChildProcess.h"
+#include "TestSupport/ScopedVariable.h"
 #include "TestSupport/TempDirTest.h"
 #include "Win32/Instance.h"
 
@@ -40,20 +41,15 @@ class RunFolderTest : public testing_support::RuntimeDirTest {
  protected:
   void SetUp() override {
     RuntimeDirTest::SetUp();
-    if (const char* previous = std::getenv("TMPDIR")) previous_ = previous;
     fs::create_directories("tmp");
     fs::create_directories("outside");
     WriteFile("outside/keep.txt", "keep");
     WriteFile("outside/config_ctp.ini", kPlantedSettings);
     tmp_ = fs::absolute("tmp");
-    ::setenv("TMPDIR", tmp_.c_str(), 1);
+    tmpdir_.emplace("TMPDIR", tmp_.string());
   }
   void TearDown() override {
-    if (previous_) {
-      ::setenv("TMPDIR", previous_->c_str(), 1);
-    } else {
-      ::unsetenv("TMPDIR");
-    }
+    tmpdir_.reset();
     RuntimeDirTest::TearDown();
   }
   void PlantLink(const std::string& name) { fs::create_directory_symlink(fs::absolute("outside"), tmp_ / name); }
@@ -61,7 +57,7 @@ class RunFolderTest : public testing_support::RuntimeDirTest {
   fs::path tmp_;
 
  private:
-  std::optional<std::string> previous_;
+  std::optional<testing_support::ScopedVariable> tmpdir_;
 };
 
 TEST_F(RunFolderTest, EachRunHasANewPrivateFolderRemovedWithAllItHolds) {
@@ -102,14 +98,31 @@ struct HostRun {
   const char* name;
   std::vector<std::string> argv;
   std::vector<std::string> planted;  // names of the program's fixed folders of old
+  // Where it runs: drawn off screen, or on a display named where no X server listens.
+  std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen"};
+  int exit = 0;
+  const char* said = "";  // a line it must say
 };
 
 void PrintTo(const HostRun& run, std::ostream* out) { *out << run.name; }
+
+const std::vector<std::string> kUnreachableDisplay = {"DISPLAY=:99", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="};
+constexpr const char* kUnreachableSaid = "TerminalHost: the display cannot be reached: DISPLAY=:99\n";
 
 const HostRun kHostRuns[] = {
     {"terminal_host_order_road", {TK_TERMINAL_HOST}, {"TerminalHost"}},
     {"terminal_host_login_dialog", {TK_TERMINAL_HOST, "--demo-login"}, {"TerminalHost", "TerminalHostLogin"}},
     {"ks_bridge_host", {TK_KS_HOST}, {"KsBridgeHost"}},
+    // A display named that cannot be reached: told, exit 1, whatever the mode, and nothing made.
+    {"terminal_unreachable_display", {TK_TERMINAL_HOST}, {"TerminalHost"}, kUnreachableDisplay, 1, kUnreachableSaid},
+    {"view_unreachable_display", {TK_TERMINAL_HOST, "--view", "CAccountTB"}, {"TerminalHost"}, kUnreachableDisplay, 1,
+     kUnreachableSaid},
+    {"road_pictures_unreachable_display", {TK_TERMINAL_HOST, "--road", "--pictures", "pictures"}, {"TerminalHost"},
+     kUnreachableDisplay, 1, kUnreachableSaid},
+    {"login_dialog_unreachable_display", {TK_TERMINAL_HOST, "--login-dialog"},
+     {"TerminalHost", "TerminalHostLogin"}, kUnreachableDisplay, 1, kUnreachableSaid},
+    // KsBridge's host shows no window: the display is none of its business.
+    {"ks_bridge_unreachable_display", {TK_KS_HOST}, {"KsBridgeHost"}, kUnreachableDisplay},
 };
 
 class HostRunFolder : public RunFolderTest, public ::testing::WithParamInterface<HostRun> {};
@@ -117,10 +130,13 @@ class HostRunFolder : public RunFolderTest, public ::testing::WithParamInterface
 TEST_P(HostRunFolder, WritesNothingThroughAPlantedFolderAndLeavesNothingBehind) {
   const HostRun& run = GetParam();
   for (const std::string& name : run.planted) PlantLink(name);
-  ChildProcess host(run.argv, {"TMPDIR=" + tmp_.string(), "QT_QPA_PLATFORM=offscreen"});
+  std::vector<std::string> environment = run.environment;
+  environment.push_back("TMPDIR=" + tmp_.string());
+  ChildProcess host(run.argv, environment, testing_support::ChildErrors::InOutput);
   std::string output;
   while (const auto line = host.ReadLine(kChildTimeoutMs)) output += *line + "\n";
-  EXPECT_EQ(host.WaitExit(kChildTimeoutMs), 0) << output;
+  EXPECT_EQ(host.WaitExit(kChildTimeoutMs), run.exit) << output;
+  EXPECT_NE(output.find(run.said), std::string::npos) << output;
   EXPECT_EQ(NamesIn(tmp_), std::set<std::string>(run.planted.begin(), run.planted.end()));
   // Nothing read from there either: a planted settings file would have turned a log on there.
   EXPECT_EQ(NamesIn(tmp_.parent_path() / "outside"), kOutside);

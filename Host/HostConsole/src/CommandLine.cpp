@@ -59,7 +59,8 @@ std::optional<ReadCommandLine> ReadOptions(const CommandLineUsage& usage, int ar
         read.help = true;
         continue;
       }
-      if (row->value != nullptr && i + 1 >= argc) {
+      // An empty value is none: a script's unset variable must not pass for a choice.
+      if (row->value != nullptr && (i + 1 >= argc || argv[i + 1][0] == '\0')) {
         RefuseCommandLine(usage, std::string(arg) + " needs a value");
         return std::nullopt;
       }

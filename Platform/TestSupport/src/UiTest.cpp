@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QImage>
+#include <QListWidget>
 #include <QRegion>
 #include <QStyleHints>
 #include <QTest>
@@ -259,6 +260,13 @@ bool PickComboEntry(CWnd& combo, int index) {
   }
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
   QCoreApplication::processEvents();
+  return true;
+}
+
+bool ClickListBoxEntry(CWnd& list, int index) {
+  auto* box = qobject_cast<QListWidget*>(afx::WidgetOf(list.m_hWnd));
+  if (box == nullptr || index < 0 || index >= box->count()) return false;
+  QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(box->item(index)).center());
   return true;
 }
 

@@ -343,15 +343,27 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   return RewriteProfile(fileName, [&](ProfileText& text) { EditText(text, section, key, value); });
 }
 
-BOOL WritePrivateProfileKeys(LPCSTR section, const std::vector<std::pair<std::string, std::string>>& keys,
-                             LPCSTR fileName) {
-  bool lineBreak = !section || !fileName || HasLineBreak(section);
-  for (const auto& [key, value] : keys) lineBreak = lineBreak || HasLineBreak(key.c_str()) || HasLineBreak(value.c_str());
-  if (lineBreak) {
+BOOL WritePrivateProfileKeys(const std::vector<ProfileKey>& keys, LPCSTR fileName) {
+  const bool lineBreak = std::any_of(keys.begin(), keys.end(), [](const ProfileKey& k) {
+    return HasLineBreak(k.section.c_str()) || HasLineBreak(k.key.c_str()) || HasLineBreak(k.value.c_str());
+  });
+  if (!fileName || lineBreak) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   return RewriteProfile(fileName, [&](ProfileText& text) {
-    for (const auto& [key, value] : keys) EditText(text, section, key.c_str(), value.c_str());
+    for (const ProfileKey& k : keys) EditText(text, k.section.c_str(), k.key.c_str(), k.value.c_str());
   });
+}
+
+BOOL WritePrivateProfileKeys(LPCSTR section, const std::vector<std::pair<std::string, std::string>>& keys,
+                             LPCSTR fileName) {
+  if (!section) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::vector<ProfileKey> all;
+  all.reserve(keys.size());
+  for (const auto& [key, value] : keys) all.push_back({section, key, value});
+  return WritePrivateProfileKeys(all, fileName);
 }

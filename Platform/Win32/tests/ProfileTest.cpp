@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TestSupport/CaseName.h"
 #include "TestSupport/TempDirTest.h"
 #include "Win32/LastError.h"
 #include "Win32/Profile.h"
+#include "Win32/ProfileKeys.h"
 
 namespace {
 
@@ -188,6 +190,25 @@ TEST_F(TempDirTest, ProfileWriteRefusesLineBreaks) {
     EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, kFile)) << c.section << "/" << (c.key ? c.key : "");
     EXPECT_EQ(ReadFile(kFile), before);
   }
+}
+
+// Keys of several sections set together: each as the one-key write sets it, and a line break in
+// any of them refuses them all.
+TEST_F(TempDirTest, ProfileKeysOfSeveralSectionsAreWrittenAllOrNone) {
+  const std::string before = "[A]\r\nx=1\r\n[B]\r\ny=2\r\n";
+  WriteFile(kFile, before);
+  const std::vector<ProfileKey> broken[] = {
+      {{"A", "x", "10"}, {"B", "y", "2\r\n[C]"}},
+      {{"A", "x", "10"}, {"B\n", "y", "20"}},
+      {{"A", "x\r", "10"}, {"B", "y", "20"}},
+  };
+  for (const auto& keys : broken) {
+    EXPECT_FALSE(WritePrivateProfileKeys(keys, kFile));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(ReadFile(kFile), before);
+  }
+  ASSERT_TRUE(WritePrivateProfileKeys({{"a", "X", "10"}, {"B", "z", ""}, {"C", "w", "正确"}}, kFile));
+  EXPECT_EQ(ReadFile(kFile), "[A]\r\nX=10\r\n[B]\r\ny=2\r\nz=\r\n[C]\r\nw=正确\r\n");
 }
 
 // The same rules over bytes the caller has read: a value as the file functions read it, and the

@@ -1,5 +1,6 @@
 // The archive over an installation fixture, read back by an independent reader (Python's zipfile).
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Big5.h"
@@ -25,11 +28,13 @@ namespace {
 using logcourier_test::Big5;
 
 constexpr char kReader[] = R"(import sys, zipfile
-with zipfile.ZipFile(sys.argv[1]) as z:
-    for i in z.infolist():
-        utf8 = bool(i.flag_bits & 0x800)
-        raw = i.filename.encode('utf-8' if utf8 else 'cp437')
-        print(int(utf8), raw.hex(), i.compress_type, z.read(i).hex())
+for path in sys.argv[1:]:
+    print('archive')
+    with zipfile.ZipFile(path) as z:
+        for i in z.infolist():
+            utf8 = bool(i.flag_bits & 0x800)
+            raw = i.filename.encode('utf-8' if utf8 else 'cp437')
+            print(int(utf8), raw.hex(), i.compress_type, z.read(i).hex())
 )";
 
 struct Entry {
@@ -50,26 +55,47 @@ std::string FromHex(const std::string& hex) {
   return bytes;
 }
 
-std::vector<Entry> ReadBack(const std::string& archive) {
+// The entries of each archive, read by one run of the reader.
+std::vector<std::vector<Entry>> ReadBackEach(const std::vector<std::string>& archives) {
   std::ofstream("reader.py", std::ios::binary) << kReader;
-  testing_support::ChildProcess python({LOGCOURIER_PYTHON, "reader.py", archive});
-  std::vector<Entry> entries;
+  std::vector<std::string> argv = {LOGCOURIER_PYTHON, "reader.py"};
+  argv.insert(argv.end(), archives.begin(), archives.end());
+  testing_support::ChildProcess python(argv);
+  std::vector<std::vector<Entry>> read;
   while (auto line = python.ReadLine(20000)) {
+    if (*line == "archive") {
+      read.emplace_back();
+      continue;
+    }
     std::istringstream fields(*line);
     int flag = 0;
     int method = 0;
     std::string name;
     std::string data;
     fields >> flag >> name >> method >> data;
-    entries.push_back({flag != 0, FromHex(name), method, FromHex(data)});
+    if (!read.empty()) read.back().push_back({flag != 0, FromHex(name), method, FromHex(data)});
   }
   EXPECT_EQ(python.WaitExit(20000), 0);
-  return entries;
+  read.resize(archives.size());
+  return read;
 }
+
+std::vector<Entry> ReadBack(const std::string& archive) { return ReadBackEach({archive}).front(); }
 
 const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& name) {
   const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
   return found == entries.end() ? nullptr : &*found;
+}
+
+// The same bytes, or where they first differ, with the bytes around.
+testing::AssertionResult SameBytes(const std::string& got, const std::string& expected) {
+  if (got == expected) return testing::AssertionSuccess();
+  const auto at = static_cast<std::size_t>(
+      std::mismatch(got.begin(), got.end(), expected.begin(), expected.end()).first - got.begin());
+  const std::size_t from = at < 40 ? 0 : at - 40;
+  return testing::AssertionFailure() << "byte " << at << " differs (" << got.size() << " bytes, expected "
+                                     << expected.size() << "): " << testing::PrintToString(got.substr(from, 100))
+                                     << ", expected " << testing::PrintToString(expected.substr(from, 100));
 }
 
 class ArchiveTest : public testing_support::TempDirTest {
@@ -94,10 +120,10 @@ class ArchiveTest : public testing_support::TempDirTest {
 
   // The archive is built by a user to whom the locked file is closed; root reads every file, so
   // as root the build runs in a child that has given up its rights.
-  void Build() {
+  void Build(const std::string& archive = "out.zip") {
     const std::vector<std::string> folders = {"../log", "../Bin/log", "../Sys"};
     if (::geteuid() != 0) {
-      logcourier::BuildArchive("out.zip", "SystemInfo.txt", folders);
+      logcourier::BuildArchive(archive, "SystemInfo.txt", folders);
       return;
     }
     ::chmod(dir().c_str(), 0755);
@@ -106,7 +132,7 @@ class ArchiveTest : public testing_support::TempDirTest {
     ASSERT_GE(child, 0);
     if (child == 0) {
       if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-      logcourier::BuildArchive("out.zip", "SystemInfo.txt", folders);
+      logcourier::BuildArchive(archive, "SystemInfo.txt", folders);
       ::_exit(0);
     }
     int status = 0;
@@ -149,15 +175,48 @@ class ArchiveTest : public testing_support::TempDirTest {
   }();
 };
 
+// A text in UTF-16 of the given byte order, from UTF-8 of the basic plane.
+std::string Utf16(std::string_view utf8, bool bigEndian, bool byteOrderMark) {
+  std::u16string units = byteOrderMark ? u"\uFEFF" : u"";
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+    char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : lead & 0x0F;
+    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    units += static_cast<char16_t>(code);
+    i += length;
+  }
+  std::string bytes;
+  for (const char16_t unit : units) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+// The masker holds a URL back at most 64 KiB: a line whose URL runs past that, with a nested URL
+// "&r=ftp://<credentials>@host" that the hold-back ends in `cutAt` bytes into it.
+constexpr std::size_t kUrlHoldBack = 64 * 1024;
+std::string LineWithALongUrl(const std::string& credentials, std::size_t cutAt) {
+  const std::string query = "h/x?a=";
+  return "get http://" + query + std::string(kUrlHoldBack - query.size() - cutAt, 'a') + "&r=ftp://" + credentials +
+         "@host/x\r\n";
+}
+
 // The common spellings of a secret in logs and settings, and each as it is packed: the value of a
 // name that holds "password", "passwd" or "pwd" in any case, after "=" or ":", quoted or not, in
-// JSON, YAML, ini, a query or a command line; an XML attribute, element or name-value pair; the
-// user part of a URL, plain, percent-encoded or JSON-escaped, whatever its password holds; the
-// credentials of an Authorization header.
+// JSON, YAML (on the name's line or below it), ini, a query or a command line; an XML attribute,
+// element (whatever its attributes, in CDATA or not) or name-value pair; the user part of a URL,
+// plain, percent-encoded, JSON-escaped or with XML's character reference for its '@', whatever its
+// password holds (characters of code pages 936 and 950 too, whose second byte may be a '\\' or a
+// '`'), nested in a URL longer than the hold-back; the credentials of an Authorization header; all
+// of these in UTF-16 as well.
 struct SecretCase {
   const char* name;
-  const char* text;
-  const char* packed;
+  std::string text;
+  std::string packed;
 };
 const SecretCase kSecretCases[] = {
     {"setting", "password=S3cret\r\n", "password=******\r\n"},
@@ -175,17 +234,37 @@ const SecretCase kSecretCases[] = {
     {"json", "{\"user\":\"u\",\"password\":\"S3cret\"}\r\n", "{\"user\":\"u\",\"password\":\"******\"}\r\n"},
     {"json lines", "{\n  \"Password\": \"S3 cret\"\n}\n", "{\n  \"Password\": \"******\"\n}\n"},
     {"yaml", "ftp:\n  user: u\n  password: S3cret two\n", "ftp:\n  user: u\n  password: ******\n"},
+    {"yaml value below", "ftp:\n  password:\n    S3cret\n  user: u\n", "ftp:\n  password:\n    ******\n  user: u\n"},
+    {"yaml block", "ftp:\n  password: |\n    S3cret\n\n    two\n  user: u\n",
+     "ftp:\n  password: ******\n    ******\n\n    ******\n  user: u\n"},
     {"xml element", "<ftp>\r\n  <password>S3cret</password>\r\n</ftp>\r\n", "<ftp>\r\n  <password>******</password>\r\n</ftp>\r\n"},
+    {"xml element with attributes", "<password type=\"plain\">S3cret</password>\r\n",
+     "<password type=\"plain\">******</password>\r\n"},
+    {"xml cdata", "<password><![CDATA[S3cret]]></password>\r\n", "<password><![CDATA[******]]></password>\r\n"},
+    {"xml element named by key", "<entry key=\"password\">S3cret</entry>\r\n", "<entry key=\"password\">******</entry>\r\n"},
+    {"xml element value", "<password value=\"S3cret\"/>\r\n", "<password value=\"******\"/>\r\n"},
     {"xml param", "<param name=\"password\" value=\"S3cret\"/>\r\n", "<param name=\"password\" value=\"******\"/>\r\n"},
     {"xml key", "<add key=\"DbPassword\" value=\"S3cret\" />\r\n", "<add key=\"DbPassword\" value=\"******\" />\r\n"},
     {"xml mixed case", "<?xml version=\"1.0\"?>\r\n<!-- the password is below -->\r\n<db Password=\"S3cret\"/>\r\n",
      "<?xml version=\"1.0\"?>\r\n<!-- the password is below -->\r\n<db Password=\"******\"/>\r\n"},
+    {"xml url", "<site url=\"ftp://user:S3cret&#64;host/x\"/>\r\n", "<site url=\"ftp://***&#64;host/x\"/>\r\n"},
     {"url percent-encoded", "GET /go?to=ftp%3A%2F%2Fuser%3AS3cret%40host%2Fx HTTP/1.1\r\n",
      "GET /go?to=ftp%3A%2F%2F***%40host%2Fx HTTP/1.1\r\n"},
     {"url json-escaped", "{\"url\":\"ftp:\\/\\/user:S3cret@host\\/x\"}\r\n", "{\"url\":\"ftp:\\/\\/***@host\\/x\"}\r\n"},
     {"url slash", "get ftp://user:S3/cret@host/x\r\n", "get ftp://***@host/x\r\n"},
     {"url hash", "get ftp://user:S3#cret@host/x\r\n", "get ftp://***@host/x\r\n"},
+    {"url big5 user", "get ftp://us\xB3\x5C" "er:S3cret@host/x\r\n", "get ftp://***@host/x\r\n"},
+    {"url big5 password", "get ftp://user:S3\xA3\x60" "cret@host/x\r\n", "get ftp://***@host/x\r\n"},
+    {"url gbk user", "get ftp://us\x81\x5C" "er:S3cret@host/x\r\n", "get ftp://***@host/x\r\n"},
+    {"url utf-8 password", "get ftp://user:S3cret中@host/x\r\n", "get ftp://***@host/x\r\n"},
+    {"long url cut in the user name", LineWithALongUrl("user:S3cret", 11), LineWithALongUrl("***", 11)},
+    {"long url cut in the password", LineWithALongUrl("user:S3cret", 17), LineWithALongUrl("***", 17)},
+    {"long url cut in its mark", LineWithALongUrl("user:S3cret", 7), LineWithALongUrl("***", 7)},
     {"authorization", "> Authorization: Basic dXNlcjpTM2NyZXQ=\r\n", "> Authorization: ******\r\n"},
+    {"utf-16 setting", Utf16("密碼 password=S3cret\r\n", false, true), Utf16("密碼 password=******\r\n", false, true)},
+    {"utf-16 xml attribute", Utf16("<cfg password=\"S3cret\"/>\r\n", true, true),
+     Utf16("<cfg password=\"******\"/>\r\n", true, true)},
+    {"utf-16 url", Utf16("get ftp://user:S3cret@host/x\r\n", true, false), Utf16("get ftp://***@host/x\r\n", true, false)},
 };
 
 TEST_F(ArchiveTest, PacksEveryReadableFileButSvnFoldersUnderNamesThatStayInsideAndMasksTheUpdaterPassword) {
@@ -347,7 +426,7 @@ TEST_F(ArchiveTest, EveryCommonSpellingOfASecretIsMaskedInEveryPackedFile) {
     const SecretCase& c = kSecretCases[i];
     const Entry* packed = FindEntry(entries, (folders[i % 3] + 3) + std::string("case") + std::to_string(i) + ".txt");
     ASSERT_NE(packed, nullptr) << c.name;
-    EXPECT_EQ(packed->bytes, c.packed) << c.name;
+    EXPECT_TRUE(SameBytes(packed->bytes, c.packed)) << c.name;
   }
 }
 
@@ -368,31 +447,76 @@ TEST_F(ArchiveTest, AFileWhoseEndAndStartJoinIntoAMarkIsPackedWithTheRest) {
 }
 
 // Two files whose names an unpacker on Windows takes for one (a name in UTF-8 and the same in code
-// page 950, names that differ in case) are both packed: the later under a name of its own, which
-// the error list gives.
+// page 950, names that differ in case, or in dots and blanks at the end of a name, which Windows
+// drops) are both packed: the later under a name of its own, which the error list gives.
 TEST_F(ArchiveTest, NamesThatAnUnpackerTakesForOneAreBothPackedUnderDistinctNames) {
   WriteFile("../log/中.log", "the user's");
   WriteFile("../log/A.log", "upper");
-  if (!PlantAsOtherUser({{"../log/" + Big5("中") + ".log", "planted"}, {"../log/a.log", "lower"}})) {
+  WriteFile("../log/x.log", "x");
+  WriteFile("../log/day/f.log", "day");
+  if (!PlantAsOtherUser({{"../log/" + Big5("中") + ".log", "planted"},
+                         {"../log/a.log", "lower"},
+                         {"../log/x.log.", "dot"},
+                         {"../log/x.log ", "blank"}})) {
     GTEST_SKIP() << "another user needs root to become";
   }
+  WriteFile("../log/day./f.log", "day dot");
   Build();
   const std::vector<Entry> entries = ReadBack("out.zip");
   const std::pair<std::string, std::string> expected[] = {
       {"log/A.log", "upper"},
       {"log/a~2.log", "lower"},
+      {"log/x.log", "x"},
+      {"log/x~2.log ", "blank"},
+      {"log/x~3.log.", "dot"},
+      {"log/day/f.log", "day"},
+      {"log/day./f~2.log", "day dot"},
       {"log/" + Big5("中") + ".log", "planted"},
       {"log/" + Big5("中") + "~2.log", "the user's"},
   };
   for (const auto& [name, bytes] : expected) {
     const Entry* packed = FindEntry(entries, name);
-    ASSERT_NE(packed, nullptr) << name;
-    EXPECT_EQ(packed->bytes, bytes) << name;
+    EXPECT_EQ(packed ? packed->bytes : "(not packed)", bytes) << name;
   }
   EXPECT_EQ(FindEntry(entries, "log/a.log"), nullptr);
   EXPECT_EQ(ErrorList(entries),
             "log/a.log: named as another entry to an unpacker, stored as log/a~2.log\r\n"
+            "log/day./f.log: named as another entry to an unpacker, stored as log/day./f~2.log\r\n"
+            "log/x.log : named as another entry to an unpacker, stored as log/x~2.log \r\n"
+            "log/x.log.: named as another entry to an unpacker, stored as log/x~3.log.\r\n"
             "log/中.log: named as another entry to an unpacker, stored as log/中~2.log\r\n");
+}
+
+// What stands at the machine description's name but a file (a pipe, a socket, a device, a folder)
+// is neither opened nor packed, and the error list says so.
+TEST_F(ArchiveTest, ADescriptionThatIsNoFileIsNotPackedAndTheErrorListSaysSo) {
+  struct Kind {
+    const char* name;
+    bool (*make)(const char* path);  // false where it cannot be made here
+  };
+  const Kind kinds[] = {
+      {"pipe", [](const char* path) { return ::mkfifo(path, 0600) == 0; }},
+      {"socket", [](const char* path) { return ::mknod(path, S_IFSOCK | 0600, 0) == 0; }},
+      {"device", [](const char* path) { return ::mknod(path, S_IFCHR | 0600, makedev(1, 3)) == 0; }},
+      {"folder", [](const char* path) { return ::mkdir(path, 0700) == 0; }},
+  };
+  std::vector<std::string> built;
+  for (const Kind& kind : kinds) {
+    std::filesystem::remove_all("SystemInfo.txt");
+    if (!kind.make("SystemInfo.txt")) {
+      ASSERT_NE(::geteuid(), 0u) << kind.name << " could not be made";
+      continue;  // a device needs root to make
+    }
+    built.push_back(std::string(kind.name) + ".zip");
+    Build(built.back());
+  }
+  const std::vector<std::vector<Entry>> read = ReadBackEach(built);
+  for (std::size_t i = 0; i < built.size(); ++i) {
+    SCOPED_TRACE(built[i]);
+    EXPECT_EQ(FindEntry(read[i], "SystemInfo.txt"), nullptr);
+    EXPECT_EQ(ErrorList(read[i]), "SystemInfo.txt: not a regular file, not packed\r\n");
+    EXPECT_NE(FindEntry(read[i], "log/a.txt"), nullptr);
+  }
 }
 
 // The archive copies private files: while it exists, only its owner may read it.
@@ -430,32 +554,65 @@ TEST(MaskSecrets, MasksWhatFollowsAPasswordNameOrAUrlSchemeInAnyText) {
        "<param name=\"password\"/><param name=\"user\" value=\"u\"/>"},
       {"see http://host:8080/a@b and http://h/x?r=ftp://u:p@i", "see http://host:8080/a@b and http://h/x?r=ftp://***@i"},
       {"ftp://u:p@ss@host/x", "ftp://***@host/x"},
+      {"password:\nnext: 1\n", "password:\nnext: 1\n"},
+      {"<password/>after<b/>", "<password/>after<b/>"},
+      {"<label text=\"password\">Enter</label>", "<label text=\"password\">Enter</label>"},
+      {"<e name='pwd' value='v'>x</e>", "<e name='pwd' value='******'>******</e>"},
+      {"<password><![CDATA[a]]b]]]></password>", "<password><![CDATA[******]]></password>"},
+      {"password=\"\xB3\x5C\" user=u", "password=\"******\" user=u"},
+      {"{\"password\":\"中\\\"x\"}", "{\"password\":\"******\"}"},
   };
   for (const Case& c : cases) EXPECT_EQ(logcourier::MaskSecrets(c.text), c.masked) << c.text;
+}
+
+// Where the blocks of a text are made to end: everywhere in a short text; in a long one around each
+// secret.
+std::vector<std::size_t> BlockEnds(const std::string& text) {
+  constexpr std::size_t kAround = 48;
+  std::vector<std::size_t> centres;
+  for (std::size_t secret = text.find("S3"); secret != std::string::npos; secret = text.find("S3", secret + 1)) {
+    centres.push_back(secret);
+  }
+  std::vector<std::size_t> ends;
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    const bool near = std::any_of(centres.begin(), centres.end(), [&](std::size_t centre) {
+      return at + kAround >= centre && at <= centre + kAround;
+    });
+    if (text.size() <= 4096 || near) ends.push_back(at);
+  }
+  return ends;
 }
 
 // A file is read block by block: wherever a block ends, even inside a mark, a name or a value, the
 // text comes out as it does read whole.
 TEST(SecretMasker, MasksTheSameWhereverTheBlocksOfAFileEnd) {
-  std::string text;
-  for (const SecretCase& c : kSecretCases) text += c.text;
-  const std::string whole = logcourier::MaskSecrets(text);
-  std::string expected;
-  for (const SecretCase& c : kSecretCases) expected += c.packed;
-  ASSERT_EQ(whole, expected);
-  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+  // The short cases in 8-bit text are read as one text; a UTF-16 case (which reads so from its
+  // start) and a long one alone.
+  std::vector<std::pair<std::string, std::string>> texts(1);
+  for (const SecretCase& c : kSecretCases) {
+    const bool alone = c.text.size() > 4096 || c.text.find('\0') != std::string::npos;
+    auto& [text, packed] = alone ? texts.emplace_back() : texts.front();
+    text += c.text;
+    packed += c.packed;
+  }
+  for (const auto& [text, packed] : texts) {
+    SCOPED_TRACE(testing::PrintToString(text.substr(0, 40)));
+    const std::string whole = logcourier::MaskSecrets(text);
+    ASSERT_TRUE(SameBytes(whole, packed));
+    for (const std::size_t cut : BlockEnds(text)) {
+      logcourier::SecretMasker masker;
+      std::string out;
+      masker.Feed(std::string_view(text).substr(0, cut), out);
+      masker.Feed(std::string_view(text).substr(cut), out);
+      masker.Finish(out);
+      ASSERT_TRUE(SameBytes(out, whole)) << "cut at " << cut;
+    }
     logcourier::SecretMasker masker;
     std::string out;
-    masker.Feed(std::string_view(text).substr(0, cut), out);
-    masker.Feed(std::string_view(text).substr(cut), out);
+    for (const char c : text) masker.Feed(std::string_view(&c, 1), out);
     masker.Finish(out);
-    ASSERT_EQ(out, whole) << "cut at " << cut;
+    EXPECT_TRUE(SameBytes(out, whole)) << "a byte at a time";
   }
-  logcourier::SecretMasker masker;
-  std::string out;
-  for (const char c : text) masker.Feed(std::string_view(&c, 1), out);
-  masker.Finish(out);
-  EXPECT_EQ(out, whole) << "a byte at a time";
 }
 
 TEST_F(ArchiveTest, WithNoFoldersTheArchiveHoldsTheDescriptionAlone) {

@@ -1,11 +1,9 @@
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 
@@ -14,6 +12,7 @@
 #include "PatchWarden/DialogParts.h"
 #include "PatchWarden/EventLog.h"
 #include "PatchWarden/XMLParser.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "Win32/CodePage.h"
@@ -318,13 +317,11 @@ TEST_F(Config, AFailedSaveLeavesTheOldFileWhole) {
                                      "<tray><tip normal='" + std::string(4096, 'x') + "'/></tray>");
   WriteFile("sys/PatchWarden.xml", old);
   auto loaded = Load();
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{};
-  ::getrlimit(RLIMIT_FSIZE, &limit);
-  const rlimit small{1024, limit.rlim_max};
-  ::setrlimit(RLIMIT_FSIZE, &small);  // the write stops short, as on a full disk
-  const bool saved = loaded->config.Save();
-  ::setrlimit(RLIMIT_FSIZE, &limit);
+  bool saved = false;
+  {
+    const testing_support::FileSizeLimit limit(1024);  // the write stops short, as on a full disk
+    saved = loaded->config.Save();
+  }
   EXPECT_FALSE(saved);
   EXPECT_EQ(ReadFile("sys/PatchWarden.xml"), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir() / "sys"), {}), 2);  // no leftovers

@@ -16,8 +16,8 @@ bool QtPlatformChosen();
 // draws on its own, such as a frame buffer, needs none.
 bool ShowsWindows();
 // The application object. A display that is named but cannot be reached ends the program with
-// "<program>: the display cannot be reached: <Qt's reason>" on standard error and exit `status`,
-// instead of Qt's abort.
+// "<program>: the display cannot be reached: DISPLAY=<name>" (the variables that named it) on
+// standard error, after Qt's own warnings, and exit `status`, instead of Qt's abort.
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv, const char* program, int status);
 
 }  // namespace afx

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace afx {
@@ -19,13 +20,24 @@ const char* g_startingProgram = nullptr;
 int g_unreachableStatus = 1;
 QtMessageHandler g_otherMessages = nullptr;
 
+// The variables that named what Qt could not reach, "DISPLAY=:99" and the like; Qt's warnings
+// before its end say why. Its end itself only advises reinstalling, which is no help here.
+std::string NamedDisplay() {
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    if (!IsSet(variable)) continue;
+    if (!named.empty()) named += ' ';
+    named += std::string(variable) + "=" + std::getenv(variable);
+  }
+  return named.empty() ? "none named" : named;
+}
+
 void EndOnFatalStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type != QtFatalMsg) {
     if (g_otherMessages) g_otherMessages(type, context, message);
     return;
   }
-  std::fprintf(stderr, "%s: the display cannot be reached: %s\n", g_startingProgram,
-               message.toLocal8Bit().constData());
+  std::fprintf(stderr, "%s: the display cannot be reached: %s\n", g_startingProgram, NamedDisplay().c_str());
   std::_Exit(g_unreachableStatus);
 }
 

@@ -52,6 +52,9 @@ void TypeInto(CWnd& window, const char* processText);
 // Opens a combo box's list and clicks its entry `index`, as a user picks one: the parent gets
 // CBN_SELCHANGE. False when the window is no combo box or has no such entry.
 bool PickComboEntry(CWnd& combo, int index);
+// Clicks entry `index` of a list box, as a user picks one: the parent gets LBN_SELCHANGE when the
+// box notifies. False when the window is no list box or has no such entry.
+bool ClickListBoxEntry(CWnd& list, int index);
 
 // What the user sees, not what the style says: whether the window's widget is drawn, that is
 // it and every parent up to its top-level window are shown and that top-level window is shown.

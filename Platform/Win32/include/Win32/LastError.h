@@ -12,30 +12,3 @@ inline constexpr DWORD ERROR_CANT_ACCESS_FILE = 1920;  // a link, or something t
 
 DWORD GetLastError();
 void SetLastError(DWORD error);
-
-namespace win32 {
-
-// Several writes that go on after one failed: the first failure's reason is the one told.
-class FirstFailure {
- public:
-  // Takes a write's result; the reason of the first that failed is kept.
-  void Note(bool succeeded) {
-    if (!succeeded && !failed_) {
-      failed_ = true;
-      error_ = GetLastError();
-    }
-  }
-  // True when every write succeeded; otherwise false, with the first failure's reason set again
-  // for GetLastError.
-  bool AllSucceeded() const {
-    if (!failed_) return true;
-    SetLastError(error_);
-    return false;
-  }
-
- private:
-  bool failed_ = false;
-  DWORD error_ = ERROR_SUCCESS;
-};
-
-}  // namespace win32

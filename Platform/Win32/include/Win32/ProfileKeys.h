@@ -7,7 +7,17 @@
 
 #include "Win32/Types.h"
 
-// Sets several keys of one section as WritePrivateProfileStringA sets one, in a single replace of
-// the file: a reader, and the file after a failure, has all of them or none.
+// One key of a profile file, in its section, and the value it is set to.
+struct ProfileKey {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// Sets several keys, in one section or several, as WritePrivateProfileStringA sets one, in a single
+// replace of the file: a reader, and the file after a failure, has all of them or none. A line
+// break in any section, key or value refuses them all.
+BOOL WritePrivateProfileKeys(const std::vector<ProfileKey>& keys, LPCSTR fileName);
+// The same for keys of one section.
 BOOL WritePrivateProfileKeys(LPCSTR section, const std::vector<std::pair<std::string, std::string>>& keys,
                              LPCSTR fileName);

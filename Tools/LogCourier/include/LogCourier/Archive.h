@@ -21,14 +21,15 @@ const std::vector<std::string>& UploadedFolders();
 
 // Writes `archivePath`, readable by its owner alone, with `systemInfoPath` first (under its own
 // name), then every file of `folders` and their sub-folders, leaving out folders whose path ends in
-// ".svn", links (never followed, to files or folders, nor a packed folder reached through one) and
-// files whose names an unpacker could misread (a backslash, a colon, a control character); a file
-// whose name an unpacker on Windows would take for another entry's (by case, or a name in UTF-8
-// and in code page 950) is stored with a number before its extension. What was left out for these
-// reasons, and what was renamed, is named in a last entry "ErrorList.txt". Entry names are the
-// paths found, without a leading "../". Every file is packed as a SecretMasker leaves it, read as a
-// stream. A file that cannot be read is left out and the rest kept. Failures are not reported:
-// what could be written is written.
+// ".svn", links (never followed, to files or folders, nor a packed folder reached through one),
+// pipes, sockets and devices (never opened), and files whose names an unpacker could misread (a
+// backslash, a colon, a control character); a file whose name an unpacker on Windows would take
+// for another entry's (by case, by the dots and blanks a name ends in, or a name in UTF-8 and in
+// code page 950) is stored with a number before its extension. What was left out for these
+// reasons (the description too, when it is no file), and what was renamed, is named in a last
+// entry "ErrorList.txt". Entry names are the paths found, without a leading "../". Every file is
+// packed as a SecretMasker leaves it, read as a stream. A file that cannot be read is left out and
+// the rest kept. Failures are not reported: what could be written is written.
 void BuildArchive(const std::string& archivePath, const std::string& systemInfoPath,
                   const std::vector<std::string>& folders);
 

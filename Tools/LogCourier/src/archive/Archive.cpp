@@ -35,6 +35,7 @@ constexpr mode_t kPrivateMode = 0600;
 // The archive's note of what it left out or renamed, and why; added last, only when there is one.
 constexpr char kErrorListName[] = "ErrorList.txt";
 constexpr char kLinkLeftOut[] = "a link, not packed";
+constexpr char kNotAFileLeftOut[] = "not a regular file, not packed";
 constexpr char kFolderLeftOut[] = "a link or not a folder, not packed";
 constexpr char kNameLeftOut[] = "a name an unpacker could misread, not packed";
 constexpr char kNameRenamed[] = "named as another entry to an unpacker, stored as ";
@@ -195,13 +196,26 @@ bool IsSafeEntryName(const std::string& name) {
   return true;
 }
 
+// Windows drops the dots and blanks a name ends in.
+bool IsDroppedAtNameEnd(char c) { return c == '.' || c == ' '; }
+
 // An entry's name as an unpacker on Windows compares it: the characters it reads (a UTF-8 name as
-// it is, another in code page 950 where it is that), without regard to case.
+// it is, another in code page 950 where it is that), each name of the path without the dots and
+// blanks it ends in, without regard to case.
 std::string UnpackedKey(const std::string& entryName) {
-  std::string key = entryName;
+  std::string name = entryName;
   if (!win32::IsValidUtf8(entryName)) {
     const win32::Conversion utf8 = win32::ConvertCodePage(entryName, win32::kCodePageBig5, CP_UTF8);
-    if (utf8.ok()) key = utf8.text;
+    if (utf8.ok()) name = utf8.text;
+  }
+  std::string key;
+  for (std::size_t start = 0; start <= name.size();) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    std::size_t kept = end;
+    while (kept > start && IsDroppedAtNameEnd(name[kept - 1])) --kept;
+    key.append(name, start, kept - start);
+    if (end < name.size()) key += '/';
+    start = end + 1;
   }
   for (char& c : key) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -209,11 +223,14 @@ std::string UnpackedKey(const std::string& entryName) {
   return key;
 }
 
-// The name with "~<n>" before its extension: "log/a.log" as "log/a~2.log".
+// The name with "~<n>" before its extension: "log/a.log" as "log/a~2.log" ("log/a.log." as
+// "log/a~2.log.").
 std::string WithNumber(const std::string& entryName, int n) {
   const std::size_t nameStart = entryName.rfind('/') + 1;  // 0 without a folder
-  std::size_t dot = entryName.rfind('.');
-  if (dot == std::string::npos || dot <= nameStart) dot = entryName.size();
+  std::size_t nameEnd = entryName.size();
+  while (nameEnd > nameStart && IsDroppedAtNameEnd(entryName[nameEnd - 1])) --nameEnd;
+  std::size_t dot = entryName.rfind('.', nameEnd == 0 ? 0 : nameEnd - 1);
+  if (dot == std::string::npos || dot <= nameStart || dot >= nameEnd) dot = nameEnd;
   return entryName.substr(0, dot) + "~" + std::to_string(n) + entryName.substr(dot);
 }
 
@@ -383,12 +400,18 @@ std::vector<std::string> SortedEntries(int folder) {
   return names;
 }
 
-// A file found beside the packed folders (the machine description): packed when it is a file.
+// What is found at `path` but a folder: a regular file is packed; a link, or a pipe, socket or
+// device, is neither opened nor packed, and the error list says so.
+void AddFound(ZipWriter& zip, const std::string& path, const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return zip.AddFile(path, EntryNameOf(path), info);
+  zip.Note(EntryNameOf(path), S_ISLNK(info.st_mode) ? kLinkLeftOut : kNotAFileLeftOut);
+}
+
+// A file found beside the packed folders (the machine description); what is there instead, a
+// folder too, is said in the error list.
 void AddListedFile(ZipWriter& zip, const std::string& path) {
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return;
-  if (S_ISREG(info.st_mode)) zip.AddFile(path, EntryNameOf(path), info);
-  if (S_ISLNK(info.st_mode)) zip.Note(EntryNameOf(path), kLinkLeftOut);
+  if (::lstat(path.c_str(), &info) == 0) AddFound(zip, path, info);
 }
 
 // Walks the folder open as `folder`, found at `path`; sub-folders are opened from it without
@@ -399,14 +422,11 @@ void AddFolder(ZipWriter& zip, int folder, const std::string& path) {
     const std::string entryPath = prefix + name;
     struct stat info {};
     if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISDIR(info.st_mode)) {
-      if (EndsWith(entryPath, ".svn")) continue;
+    if (!S_ISDIR(info.st_mode)) {
+      AddFound(zip, entryPath, info);
+    } else if (!EndsWith(entryPath, ".svn")) {
       win32::FileDescriptor child(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
       if (child.valid()) AddFolder(zip, child.get(), entryPath);
-    } else if (S_ISREG(info.st_mode)) {
-      zip.AddFile(entryPath, EntryNameOf(entryPath), info);
-    } else if (S_ISLNK(info.st_mode)) {  // a link, to a file or anywhere else, is not packed
-      zip.Note(EntryNameOf(entryPath), kLinkLeftOut);
     }
   }
 }

@@ -10,12 +10,20 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <functional>
+#include <latch>
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "PacketReceiver.h"
 #include "Waiting.h"
 #include "WireKit/ClientEngine.h"
 #include "WireKit/Connection.h"
@@ -27,6 +35,9 @@ using Bytes = std::vector<unsigned char>;
 constexpr int kWaitMicroseconds = 5'000'000;
 
 using testing::Eventually;
+using testing::FrameOf;
+using testing::Packet;
+using testing::PacketReceiver;
 
 // The far end: a listening socket and the connection it accepts, driven by the test.
 struct Peer {
@@ -56,6 +67,22 @@ struct Peer {
       }
     }
     return true;
+  }
+  // Sends the bytes as they are, unframed.
+  bool SendRaw(const Bytes& bytes) {
+    return connection.Socket().Send({std::span<const unsigned char>(bytes), {}}) == static_cast<int>(bytes.size());
+  }
+  // Receives bytes as they are, unparsed, until at least `count` came.
+  Bytes ReceiveRaw(std::size_t count) {
+    Bytes received;
+    RingBuffer ring(1 << 16);
+    while (received.size() < count && connection.Socket().Readable(kWaitMicroseconds) == 0) {
+      if (connection.Socket().ReceiveInto(ring) < 1) break;
+      const std::size_t had = received.size();
+      received.resize(had + ring.Used());
+      ring.Read(received.data() + had, ring.Used());
+    }
+    return received;
   }
   SocketWrap listener;
   int port = 0;
@@ -287,56 +314,249 @@ struct SeamedClient : JCPacketClient {
 };
 
 // Runs `call` on a thread of its own: the result once it returned, checked with a bound.
+// `unblock`, when given, runs before the thread is joined: it ends whatever the call may still
+// wait on.
 class OnItsOwnThread {
  public:
-  explicit OnItsOwnThread(std::function<int()> call)
-      : thread_([this, call = std::move(call)] { result_ = call(); }) {}
-  ~OnItsOwnThread() { thread_.join(); }
+  explicit OnItsOwnThread(std::function<int()> call, std::function<void()> unblock = {})
+      : unblock_(std::move(unblock)), thread_([this, call = std::move(call)] { result_ = call(); }) {}
+  ~OnItsOwnThread() {
+    if (unblock_) unblock_();
+    thread_.join();
+  }
   bool Returned() { return Eventually([&] { return result_ != kRunning; }, "the call to return"); }
   int result() const { return result_; }
 
  private:
   static constexpr int kRunning = -1000;
   std::atomic<int> result_{kRunning};
+  std::function<void()> unblock_;
   std::thread thread_;
 };
 
-// A connect to a server that never answers gives up at the connect limit, and so does a
-// reconnect to the address it stored; neither holds its caller for the system's retries.
-TEST(ClientTest, AConnectToAServerThatNeverAnswersEndsAtItsLimit) {
-  SilentServer silent;
-  SeamedClient client;
-  client.connection().SetConnectLimit(50);
-  for (const bool again : {false, true}) {
-    SCOPED_TRACE(again ? "ReConnect" : "BulidConnect");
-    OnItsOwnThread connect([&] {
-      return again ? client.ReConnect() : client.BulidConnect("127.0.0.1", silent.port(), "", 0);
-    });
-    ASSERT_TRUE(connect.Returned());
-    EXPECT_EQ(connect.result(), 0);
-    EXPECT_EQ(client.GetConnectStatus(), WK_CLOSED);
+// A resolver that never answers, as one whose servers are down: each lookup waits until the
+// resolver is let go (at the latest when it goes).
+class SilentResolver {
+ public:
+  SilentResolver() = default;
+  SilentResolver(const SilentResolver&) = delete;
+  SilentResolver& operator=(const SilentResolver&) = delete;
+  ~SilentResolver() { LetGo(); }
+
+  // The gate outlives this object for a lookup that ends later.
+  HostResolver Resolver() const {
+    return [gate = gate_](const std::string&) -> std::optional<in_addr> {
+      gate->asked = true;
+      gate->open.wait();
+      return std::nullopt;
+    };
+  }
+  bool Asked() const { return gate_->asked; }
+  void LetGo() {
+    if (!gate_->letGo.exchange(true)) gate_->open.count_down();
+  }
+
+ private:
+  struct Gate {
+    std::latch open{1};
+    std::atomic<bool> asked{false};
+    std::atomic<bool> letGo{false};
+  };
+  std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
+};
+
+// What a connect waits on that never answers: a server (SilentServer) or the lookup of the
+// host's name (SilentResolver). The connect gives up at its limit, and so does a reconnect to the
+// address it stored; neither holds its caller for the system's retries or the resolver's.
+TEST(ClientTest, AConnectThatNothingAnswersEndsAtItsLimit) {
+  for (const bool lookup : {false, true}) {
+    SilentServer silent;
+    SeamedClient client;
+    client.connection().SetConnectLimit(50);
+    for (const bool again : {false, true}) {
+      SCOPED_TRACE(std::string(lookup ? "a lookup, " : "a server, ") + (again ? "ReConnect" : "BulidConnect"));
+      SilentResolver resolver;
+      if (lookup) client.connection().SetHostResolver(resolver.Resolver());
+      OnItsOwnThread connect(
+          [&] {
+            return again ? client.ReConnect()
+                         : client.BulidConnect(lookup ? "server.invalid" : "127.0.0.1", silent.port(), "", 0);
+          },
+          [&] { resolver.LetGo(); });
+      ASSERT_TRUE(connect.Returned());
+      EXPECT_EQ(connect.result(), 0);
+      EXPECT_EQ(client.GetConnectStatus(), WK_CLOSED);
+    }
   }
 }
 
-// A DisConnect from another thread ends a connect that waits for a server that never answers:
-// both return at once, the client closed, its address gone.
-TEST(ClientTest, ADisConnectEndsAConnectUnderWay) {
-  SilentServer silent;
+// A host name goes through the lookup; the address it answers is connected.
+TEST(ClientTest, AHostNameIsConnectedAtTheAddressItsLookupAnswers) {
+  Peer peer(Framing::JC);
   SeamedClient client;
-  client.connection().SetConnectLimit(60'000);  // nothing but the DisConnect ends it in time
-  std::atomic<bool> waiting{false};
-  client.connection().SetConnectWaitHook([&] { waiting = true; });
-  OnItsOwnThread connect([&] { return client.BulidConnect("127.0.0.1", silent.port(), "", 0); });
-  ASSERT_TRUE(Eventually([&] { return waiting.load(); }, "the connect to wait"));
-  OnItsOwnThread close([&] {
-    client.DisConnect();
-    return 0;
+  std::string asked;
+  client.connection().SetHostResolver([&](const std::string& host) -> std::optional<in_addr> {
+    asked = host;
+    return SocketWrap::Dotted("127.0.0.1");
   });
-  EXPECT_TRUE(close.Returned());
-  ASSERT_TRUE(connect.Returned());
-  EXPECT_EQ(connect.result(), 0);
-  EXPECT_EQ(client.GetConnectStatus(), WK_CLOSED);
-  EXPECT_EQ(client.ReConnect(), 0);  // the address went with the DisConnect
+  ASSERT_EQ(client.BulidConnect("peer.test", peer.port, "", 0), 1);
+  EXPECT_EQ(asked, "peer.test");
+  ASSERT_TRUE(peer.Accept());
+  EXPECT_EQ(client.GetConnectStatus(), WK_CONNECTED);
+}
+
+// A DisConnect from another thread ends a connect that waits for a server or a lookup that
+// never answers: both return at once, the client closed, its address gone.
+TEST(ClientTest, ADisConnectEndsAConnectUnderWay) {
+  for (const bool lookup : {false, true}) {
+    SCOPED_TRACE(lookup ? "waiting for a lookup" : "waiting for a server");
+    SilentServer silent;
+    SeamedClient client;
+    client.connection().SetConnectLimit(60'000);  // nothing but the DisConnect ends it in time
+    std::atomic<bool> waiting{false};
+    client.connection().SetConnectWaitHook([&] { waiting = true; });
+    SilentResolver resolver;
+    if (lookup) client.connection().SetHostResolver(resolver.Resolver());
+    OnItsOwnThread connect(
+        [&] { return client.BulidConnect(lookup ? "server.invalid" : "127.0.0.1", silent.port(), "", 0); },
+        [&] { resolver.LetGo(); });
+    ASSERT_TRUE(Eventually([&] { return lookup ? resolver.Asked() : waiting.load(); }, "the connect to wait"));
+    OnItsOwnThread close([&] {
+      client.DisConnect();
+      return 0;
+    });
+    EXPECT_TRUE(close.Returned());
+    ASSERT_TRUE(connect.Returned());
+    EXPECT_EQ(connect.result(), 0);
+    EXPECT_EQ(client.GetConnectStatus(), WK_CLOSED);
+    EXPECT_EQ(client.ReConnect(), 0);  // the address went with the DisConnect
+  }
+}
+
+// A client connected again after its server stalled or went in the middle of a frame: the new
+// connection starts clean, so the new server's packets are the first the importer reads, whole
+// and with no framing error. Three ways to connect again, for each framing that has frames.
+TEST(ClientTest, AClientConnectedAgainReadsNothingOfTheOldServersTornFrame) {
+  enum class Again { kReConnectAfterClose, kReConnectAfterStall, kBulidConnectAfterStall };
+  const std::vector<std::pair<Again, const char*>> ways = {
+      {Again::kReConnectAfterClose, "ReConnect after the old server closed"},
+      {Again::kReConnectAfterStall, "ReConnect after the old server stalled"},
+      {Again::kBulidConnectAfterStall, "BulidConnect after the old server stalled"}};
+  for (const Family& family : Families()) {
+    if (family.framing == Framing::RawStream) continue;  // no frames to tear
+    const int type = RulesOf(family.framing).typeByte ? 4 : -1;
+    RingBuffer framer(1 << 12);
+    const Bytes torn = FrameOf(framer, family.framing, Bytes(200, 'o'), type);
+    const Bytes half(torn.begin(), torn.begin() + static_cast<std::ptrdiff_t>(torn.size() / 2));
+    Bytes answers = FrameOf(framer, family.framing, {'l', 'o', 'g', 'i', 'n', '\n'}, type);
+    const Bytes second = FrameOf(framer, family.framing, {'o', 'k', '\n'}, type);
+    answers.insert(answers.end(), second.begin(), second.end());
+    PacketReceiver expected(family.framing);
+    ASSERT_TRUE(expected.Feed(answers));
+    ASSERT_EQ(expected.packets.size(), 2u);
+    for (const auto& [again, way] : ways) {
+      SCOPED_TRACE(std::string(family.name) + ", " + way);
+      Peer old(family.framing);
+      Peer other(family.framing);
+      std::unique_ptr<CNormalClient> client = family.make();
+      ASSERT_EQ(client->BulidConnect("127.0.0.1", old.port, "", 0), 1);
+      ASSERT_TRUE(old.Accept());
+      ASSERT_TRUE(old.SendRaw(half));
+      ASSERT_TRUE(Eventually([&] {
+        stTransmission info;
+        client->GetTransmissionInfo(info);
+        return info.nBytesReceived == half.size();
+      }));
+      if (again == Again::kReConnectAfterClose) {
+        old.connection.Disconnect();
+        ASSERT_TRUE(Eventually([&] { return client->GetConnectStatus() == WK_DISCONNECTED; }));
+      }
+      const bool elsewhere = again == Again::kBulidConnectAfterStall;
+      Peer& fresh = elsewhere ? other : old;
+      ASSERT_EQ(elsewhere ? client->BulidConnect("127.0.0.1", other.port, "", 0) : client->ReConnect(), 1);
+      ASSERT_TRUE(fresh.Accept());
+      // The new server's two packets, then its close: a client that has seen the close has
+      // parsed all that came before it.
+      ASSERT_TRUE(fresh.SendRaw(answers));
+      fresh.connection.Disconnect();
+      ASSERT_TRUE(Eventually([&] { return client->GetConnectStatus() == WK_DISCONNECTED; }));
+      std::vector<Packet> read;
+      Bytes buffer(70000);
+      unsigned char got = 0;
+      for (int length; (length = family.receive(*client, buffer, got)) > 0;) {
+        read.push_back({Bytes(buffer.begin(), buffer.begin() + length), type >= 0 ? got : -1});
+      }
+      EXPECT_EQ(read, expected.packets);
+      stTransmission info;
+      client->GetTransmissionInfo(info);
+      EXPECT_EQ(info.nFramingErrors, 0u);
+    }
+  }
+}
+
+void ShrinkBuffer(int descriptor, int option) {
+  const int bytes = 4096;
+  ASSERT_EQ(setsockopt(descriptor, SOL_SOCKET, option, &bytes, sizeof bytes), 0);
+}
+
+// The old server stops reading in the middle of a frame the client sends: connected again, the
+// client sends the new server nothing of what the old one did not take, so the new server's
+// first bytes are the first frame sent after the connect, whole.
+TEST(ClientTest, AClientConnectedAgainSendsNoPartOfAnOldFrame) {
+  constexpr int kPayload = 60000;  // far more than the shrunk socket buffers hold
+  const Bytes payload(kPayload, 'p');
+  const Bytes hello = {'h', 'e', 'l', 'l', 'o'};
+  RingBuffer framer(64);
+  const Bytes helloFrame = FrameOf(framer, Framing::JC, hello, 1);
+  for (const bool reconnect : {true, false}) {
+    SCOPED_TRACE(reconnect ? "ReConnect" : "BulidConnect");
+    Peer old(Framing::JC);
+    Peer other(Framing::JC);
+    ShrinkBuffer(old.listener.Descriptor(), SO_RCVBUF);
+    SeamedClient client;
+    ASSERT_EQ(client.BulidConnect("127.0.0.1", old.port, "", 0), 1);
+    ASSERT_TRUE(old.Accept());
+    ShrinkBuffer(client.connection().Socket().Descriptor(), SO_SNDBUF);
+    const int frame = client.SendPacket(payload.data(), kPayload, 1);
+    ASSERT_GT(frame, kPayload);
+    ASSERT_EQ(client.SendPacket(payload.data(), kPayload, 1), frame);
+    // The old server has taken part of the first frame and takes no more; the rest waits.
+    ASSERT_TRUE(Eventually([&] { return client.connection().SendBlocked(); }));
+    stTransmission info;
+    client.GetTransmissionInfo(info);
+    ASSERT_GT(info.nBytesSent, 0u);
+    ASSERT_LT(info.nBytesSent, static_cast<std::uint32_t>(frame));
+
+    Peer& fresh = reconnect ? old : other;
+    ASSERT_EQ(reconnect ? client.ReConnect() : client.BulidConnect("127.0.0.1", other.port, "", 0), 1);
+    ASSERT_TRUE(fresh.Accept());
+    ASSERT_EQ(client.SendPacket(hello.data(), 5, 1), static_cast<int>(helloFrame.size()));
+    const Bytes received = fresh.ReceiveRaw(helloFrame.size());
+    const std::size_t first = std::min(received.size(), helloFrame.size());
+    EXPECT_EQ(Bytes(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(first)), helloFrame);
+  }
+}
+
+// A connect again that fails has left the old connection closed: the client says it is broken,
+// never connected, whether the old server had stalled or gone.
+TEST(ClientTest, AClientWhoseConnectAgainFailsIsNotConnected) {
+  for (const bool stalled : {true, false}) {
+    SCOPED_TRACE(stalled ? "the old server stalled" : "the old server went");
+    auto old = std::make_unique<Peer>(Framing::JC);
+    JCPacketClient client;
+    ASSERT_EQ(client.BulidConnect("127.0.0.1", old->port, "", 0), 1);
+    ASSERT_TRUE(old->Accept());
+    if (!stalled) {
+      old->connection.Disconnect();
+      ASSERT_TRUE(Eventually([&] { return client.GetConnectStatus() == WK_DISCONNECTED; }));
+    }
+    // Nothing listens at the address any more: the connect again is refused.
+    old->listener.Close();
+    EXPECT_EQ(client.ReConnect(), 0);
+    EXPECT_EQ(client.GetConnectStatus(), WK_DISCONNECTED);
+    const unsigned char byte = 1;
+    EXPECT_EQ(client.SendPacket(&byte, 1, 1), -8);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "PacketReceiver.h"
@@ -374,6 +375,35 @@ TEST(ConnectionTest, ALargeFrameToAPeerThatIsGoneBreaksTheConnection) {
   EXPECT_EQ(info.nBytesSent, 0u);
   EXPECT_EQ(info.nSendWaiting, 40006u);
   EXPECT_EQ(sender.SendPacket(payload.data(), 40000, &type, 1), -8);
+}
+
+// A large frame whose send finds the socket broken while the connection is connected again (a
+// reconnect between the failure and its report, as an importer's ReConnect from another
+// thread): the failure stays with the old socket, and the new one is connected and carries
+// packets. No library thread sends here: the frame goes out from the caller's thread.
+TEST(ConnectionTest, ASendThatFailsAcrossAReconnectLeavesTheNewSocketWhole) {
+  LoopbackPair pair(Framing::JC, 1 << 16, 1 << 17);
+  ASSERT_EQ(shutdown(pair.client.Socket().Descriptor(), SHUT_WR), 0);  // its next send fails
+  bool reconnected = false;
+  pair.client.SetSendBrokeHook([&] {
+    if (!std::exchange(reconnected, true)) {
+      EXPECT_TRUE(pair.client.Reconnect());
+    }
+  });
+  const Bytes large(40000, 'l');
+  const unsigned char type = 1;
+  EXPECT_EQ(pair.client.SendPacket(large.data(), 40000, &type, 1), 40006);
+  ASSERT_TRUE(reconnected);
+  EXPECT_EQ(pair.client.Status(), WK_CONNECTED);
+
+  int accepted = -1;
+  ASSERT_EQ(pair.listener.Accept(accepted, kWaitMicroseconds), 1);
+  pair.server.Attach(accepted, static_cast<unsigned>(pair.port));
+  const Bytes hello = {'h', 'e', 'l', 'l', 'o'};
+  ASSERT_EQ(pair.client.SendPacket(hello.data(), 5, &type, 1), 11);
+  Read read{};
+  ASSERT_TRUE(Pump(pair.client, pair.server, [&] { return (read = ReadOne(pair.server)).result != 0; }));
+  EXPECT_EQ(read.payload, hello);
 }
 
 // Large frames in a run, small ones between them and one whose payload was spoiled, each sent

@@ -14,9 +14,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -46,6 +48,13 @@ unsigned FreePort() {
   stSocketInfo self;
   probe.LocalInfo(self);
   return static_cast<unsigned>(self.nPort);
+}
+
+// Listens on a free port and connects the client to it.
+void ListenAndConnect(CNormalServer& server, CNormalClient& client) {
+  const unsigned port = FreePort();
+  EXPECT_EQ(server.Listen(port), 1);
+  EXPECT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
 }
 
 // Every status callback, in order. One recorder at a time: the callback is a plain function.
@@ -95,6 +104,7 @@ struct ProbedServer : JCPacketServer {
   using JCPacketServer::JCPacketServer;
   std::size_t Tasks() const { return m_pServer->TaskCount(); }
   void SetSlotFoundHook(std::function<void(int id)> hook) { m_pServer->SetSlotFoundHook(std::move(hook)); }
+  void SetSendBrokeHook(std::function<void(Connection&)> hook) { m_pServer->SetSendBrokeHook(std::move(hook)); }
 };
 
 // One row per family: how its classes send and receive.
@@ -582,13 +592,146 @@ TEST(ServerTest, DestroyingAServerWaitsForItsStatusCallback) {
   auto server = std::make_unique<JCPacketServer>(2);
   CallbackDuringDestruction::server = server.get();
   server->SetCBStatusFun(&CallbackDuringDestruction::Seen);
-  const unsigned port = FreePort();
-  ASSERT_EQ(server->Listen(port), 1);
   JCPacketClient client;
-  ASSERT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+  ListenAndConnect(*server, client);
   ASSERT_TRUE(Eventually([] { return CallbackDuringDestruction::entered.load(); }));
   server.reset();
   CallbackDuringDestruction::server = nullptr;
+}
+
+// The server's end of a client's connection to `port`: the socket of this process on that port
+// whose peer is the client's end.
+int ServerEndOf(CNormalClient& client, unsigned port) {
+  stSocketInfo clientEnd;
+  if (client.GetLocalInfo(clientEnd) != 1) return -1;
+  for (int fd = 3; fd < 65536; ++fd) {
+    sockaddr_in self{}, peer{};
+    socklen_t selfLength = sizeof self, peerLength = sizeof peer;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&self), &selfLength) == 0 && self.sin_family == AF_INET &&
+        ntohs(self.sin_port) == port && getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) == 0 &&
+        ntohs(peer.sin_port) == clientEnd.nPort) {
+      return fd;
+    }
+  }
+  return -1;
+}
+
+// A send for one client that finds its socket broken, with that client closed and the next one
+// attached to its slot (one slot) before the failure is told: the failure marks no one but the
+// client it was made for. A large frame goes to the socket from the importer's thread, a small
+// one from the send task's worker. The test's thread takes the steps between, while a worker
+// that found the break waits for them.
+TEST(ServerTest, ASendThatFailsMarksOnlyItsOwnClientBroken) {
+  for (const int length : {40000, 16}) {
+    SCOPED_TRACE(length > Connection::kFrameSentAlone ? "sent by the importer" : "sent by the worker");
+    Callbacks callbacks;
+    ProbedServer server(1);
+    server.SetCBStatusFun(&Callbacks::Record);
+    const unsigned port = FreePort();
+    JCPacketClient first, next;
+    const auto closeAndAttachTheNext = [&](Connection& slot) {
+      const std::uint32_t generation = slot.Generation();
+      EXPECT_EQ(server.CloseClient(0), 1);
+      EXPECT_EQ(next.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+      // The slot serves the next client once it is attached again (before its tasks are given
+      // to the workers, perhaps to the one waiting here).
+      EXPECT_TRUE(Eventually([&] { return slot.Generation() != generation && slot.Status() == WK_CONNECTED; }));
+    };
+    const std::thread::id testThread = std::this_thread::get_id();
+    std::atomic<bool> armed{false};
+    std::atomic<Connection*> broke{nullptr};
+    std::atomic<bool> stepped{false};
+    server.SetSendBrokeHook([&](Connection& slot) {
+      Connection* none = nullptr;
+      if (!armed || !broke.compare_exchange_strong(none, &slot)) return;
+      if (std::this_thread::get_id() == testThread) {
+        closeAndAttachTheNext(slot);
+        stepped = true;
+      }
+      (void)Eventually([&] { return stepped.load(); }, "the steps");
+    });
+    ASSERT_EQ(server.Listen(port), 1);
+    ASSERT_EQ(first.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+    ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_CONNECTED); }));
+    // The server's end of the first client's socket sends no more: its next send fails.
+    const int end = ServerEndOf(first, port);
+    ASSERT_GE(end, 0);
+    ASSERT_EQ(shutdown(end, SHUT_WR), 0);
+    armed = true;
+    const Bytes payload(static_cast<std::size_t>(length), 'x');
+    EXPECT_GT(server.SendPacket(0, payload.data(), length, 1), 0);
+    if (!stepped) {
+      ASSERT_TRUE(Eventually([&] { return broke.load() != nullptr; }, "the send to fail"));
+      closeAndAttachTheNext(*broke.load());
+      stepped = true;
+    }
+    // The failure has been dealt with once both tasks of the first client have ended, the next
+    // client's running.
+    ASSERT_TRUE(Eventually([&] { return callbacks.Has(1, port, WK_CONNECTED) && server.Tasks() <= 2; }));
+
+    const Bytes hello = {'h', 'e', 'l', 'l', 'o'};
+    const int sent = server.SendPacket(1, hello.data(), 5, 2);
+    EXPECT_GT(sent, 0) << "the next client was marked broken";
+    if (sent > 0) {
+      Bytes buffer(16);
+      unsigned char type = 0;
+      int got = 0;
+      EXPECT_TRUE(Eventually([&] { return (got = next.RecvPacket(buffer.data(), 16, type)) != 0; }));
+      EXPECT_EQ(got, 5);
+    }
+    EXPECT_EQ(callbacks.Count(WK_DISCONNECTED, 1), 0u);
+  }
+}
+
+// An importer derived from a server class whose callback reaches its members through a static
+// pointer. Its destructor clears the callback first: that waits for a call under way (here one
+// held until the clearing waits), so no call runs once the members go.
+class ClearingImporter : public JCPacketServer {
+ public:
+  ClearingImporter() : JCPacketServer(2) {
+    current = this;
+    entered = false;
+    letGo = false;
+    gone = false;
+    callsAfterGone = 0;
+    m_pServer->SetCallbackWaitHook([] { letGo = true; });
+    SetCBStatusFun(&ClearingImporter::Seen);
+  }
+  ~ClearingImporter() override {
+    SetCBStatusFun(nullptr);
+    gone = true;
+    CloseAllListen();
+    CloseAllClient();
+  }
+  ClearingImporter(const ClearingImporter&) = delete;
+  ClearingImporter& operator=(const ClearingImporter&) = delete;
+
+  static void Seen(int id, unsigned, WK_CONNECTSTATUS) {
+    entered = true;
+    (void)Eventually([] { return letGo.load(); }, "the clearing to wait for the call");
+    if (gone) {
+      ++callsAfterGone;
+      return;
+    }
+    current->seen.insert(id);
+  }
+
+  std::set<int> seen;
+  static inline ClearingImporter* current = nullptr;
+  static inline std::atomic<bool> entered{false};
+  static inline std::atomic<bool> letGo{false};
+  static inline std::atomic<bool> gone{false};
+  static inline std::atomic<int> callsAfterGone{0};
+};
+
+TEST(ServerTest, AnImporterThatClearsItsCallbackFirstGetsNoneAfterwards) {
+  auto importer = std::make_unique<ClearingImporter>();
+  JCPacketClient client;
+  ListenAndConnect(*importer, client);
+  ASSERT_TRUE(Eventually([] { return ClearingImporter::entered.load(); }));
+  importer.reset();
+  EXPECT_TRUE(ClearingImporter::letGo);
+  EXPECT_EQ(ClearingImporter::callsAfterGone, 0);
 }
 
 // The highest descriptor number this process has open.

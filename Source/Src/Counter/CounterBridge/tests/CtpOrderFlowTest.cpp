@@ -11,6 +11,7 @@
 
 #include "CtpAdapterFixture.h"
 #include "TestSupport/CaseName.h"
+#include "TestSupport/Eventually.h"
 #include "Win32/Mutex.h"
 
 namespace ctp_adapter_test {
@@ -71,9 +72,12 @@ class RecordingSpi : public CThostFtdcTraderSpiEx {
   }
   void OnRspQryOrder(const CThostFtdcOrderFieldEx* order, const CThostFtdcRspInfoFieldEx*, int id,
                      bool last) override {
-    win32::MutexLock lock(m_lock);
-    if (order) lastOrder = *order;
-    NoteLocked("QryOrder " + (order ? Text(order->OrderLocalID) : "null") + Tail(id, last));
+    {
+      win32::MutexLock lock(m_lock);
+      if (order) lastOrder = *order;
+      NoteLocked("QryOrder " + (order ? Text(order->OrderLocalID) : "null") + Tail(id, last));
+    }
+    if (whileOrderAnswered) whileOrderAnswered();
   }
   void OnRspQryTrade(const CThostFtdcTradeFieldEx* trade, const CThostFtdcRspInfoFieldEx*, int id,
                      bool last) override {
@@ -101,6 +105,9 @@ class RecordingSpi : public CThostFtdcTraderSpiEx {
   }
 
   std::thread::id testThread = std::this_thread::get_id();
+  // Run on the library thread after each order-query answer is noted; set before the answers
+  // are posted.
+  std::function<void()> whileOrderAnswered;
   CThostFtdcRspUserLoginFieldEx lastLogin{};
   CThostFtdcRspInfoFieldEx lastRsp{};
   CThostFtdcOrderFieldEx lastOrder{};
@@ -558,6 +565,48 @@ INSTANTIATE_TEST_SUITE_P(Flag, CtpRebuildTest,
                                          RebuildCase{"FlagOnCancelled", true, '5', "S9", false},
                                          RebuildCase{"FlagOnWithoutOrderSysId", true, '3', "", false}),
                          testing_support::CaseName());
+
+// The client clears the flag while the library thread is delivering the order query's answer, as
+// the login's order query does when its wait runs out with rows still to come. The library thread
+// is held inside the first row's delivery, and the flag is cleared meanwhile. The cues are relaxed
+// atomics, which order nothing for the race detector: only the flag's own accesses keep the two
+// threads apart. The row delivered after the change is read with the flag cleared.
+TEST_F(CtpOrderFlowTest, TheFlagClearedWhileAnOrderAnswerIsDeliveredCountsFromTheNextRow) {
+  LoggedIn();
+  adapter_->SetOrderRefMapFlag(true);
+  std::atomic<int> rowsHeld{0};
+  std::atomic<bool> cleared{false};
+  spi_.whileOrderAnswered = [&rowsHeld, &cleared] {
+    if (rowsHeld.fetch_add(1, std::memory_order_relaxed) != 0) return;
+    testing_support::Eventually([&cleared] { return cleared.load(std::memory_order_relaxed); }, "the flag cleared");
+  };
+  CThostFtdcOrderField first = VendorOrder("12", '3', "S9");
+  CThostFtdcOrderField second = VendorOrder("13", '3', "S10");
+  for (auto [order, localId] : {std::pair{&first, "OLD1"}, std::pair{&second, "OLD2"}}) {
+    order->FrontID = 3;
+    order->SessionID = 4;
+    reqfields::CopyText(order->OrderLocalID, std::string_view(localId));
+  }
+  const auto noInfo = static_cast<CThostFtdcRspInfoField*>(nullptr);
+  ASSERT_TRUE(ctp::Control().Post(&CThostFtdcTraderSpi::OnRspQryOrder, first, noInfo, 3, false));
+  ASSERT_TRUE(ctp::Control().Post(&CThostFtdcTraderSpi::OnRspQryOrder, second, noInfo, 3, true));
+
+  ASSERT_TRUE(testing_support::Eventually([&rowsHeld] { return rowsHeld.load(std::memory_order_relaxed) == 1; },
+                                          "the first row's delivery"));
+  adapter_->SetOrderRefMapFlag(false);
+  cleared.store(true, std::memory_order_relaxed);
+  ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+
+  Cancel("OLD1", "S9");
+  const auto keyed = Sent(CallKind::ReqOrderAction).back().GetRecord<CThostFtdcInputOrderActionField>();
+  EXPECT_EQ(keyed.FrontID, 3);
+  EXPECT_EQ(keyed.SessionID, 4);
+  EXPECT_STREQ(keyed.OrderRef, "12");
+  Cancel("OLD2", "S10");
+  const auto unkeyed = Sent(CallKind::ReqOrderAction).back().GetRecord<CThostFtdcInputOrderActionField>();
+  EXPECT_EQ(unkeyed.FrontID, 0);
+  EXPECT_STREQ(unkeyed.OrderRef, "");
+}
 
 // ---------------------------------------------------------------------------------------------
 // The whole road against the simulated counter

@@ -13,6 +13,7 @@
 
 #include "Win32/Mutex.h"
 #include "WireKit/Framing.h"
+#include "WireKit/HostLookup.h"
 #include "WireKit/HttpTunnel.h"
 #include "WireKit/PacketQueue.h"
 #include "WireKit/ParserState.h"
@@ -47,8 +48,10 @@ class Connection {
 
   // A connect in three steps, so that its wait holds no lock that Disconnect takes and a
   // Disconnect from another thread ends it: Begin (with the threads that use the socket
-  // stopped) closes the socket and takes the stored address; Await waits for the server's
-  // answer, at most the connect limit; Finish (threads still stopped) installs the socket.
+  // stopped) closes the socket, drops what it left unfinished (all that waits to be sent, and
+  // a packet not received whole; whole packets stay queued) and takes the stored address;
+  // Await waits for the server's answer, at most the connect limit; Finish (threads still
+  // stopped) installs the socket.
   struct ConnectAttempt {
     std::string host;
     int port = 0;
@@ -60,16 +63,24 @@ class Connection {
   std::optional<ConnectAttempt> BeginConnect();
   std::optional<ConnectAttempt> BeginConnect(const std::string& host, int port, const std::string& localHost,
                                              int localPort);
-  // The connected socket, or -1: refused, unanswered within the limit, or ended by a Disconnect
-  // (or another connect) since the attempt began.
+  // The connected socket, or -1: the host not found, refused, unanswered within the limit (the
+  // host-name lookup's wait included), or ended by a Disconnect (or another connect) since the
+  // attempt began.
   int AwaitConnect(const ConnectAttempt& attempt);
   // Takes the socket, status 1, unless the connection was closed or connected anew since the
-  // attempt began (the socket is then closed): whether it did.
+  // attempt began (the socket is then closed): whether it did. An attempt that found no socket
+  // (-1) leaves a connection that was connected broken (3): its old socket is gone.
   bool FinishConnect(const ConnectAttempt& attempt, int socket);
-  // How long a connect waits for the answer (SocketWrap::kConnectLimitMs unless set).
+  // How long a connect waits for its lookup and the server's answer together
+  // (SocketWrap::kConnectLimitMs unless set).
   void SetConnectLimit(int milliseconds) { connectLimitMs_ = milliseconds; }
   // Test seam: runs on the connecting thread once its connect is under way, before it waits.
-  void SetConnectWaitHook(std::function<void()> hook) { connectWaitHook_ = std::move(hook); }
+  void SetConnectWaitHook(std::function<void()> hook) { SeamsToSet().connectWait = std::move(hook); }
+  // Test seam: the resolver a connect looks a host name up with (the system's unless set).
+  void SetHostResolver(HostResolver resolver) { SeamsToSet().resolver = std::move(resolver); }
+  // Test seam: runs on the sending thread after a send found the socket broken, once the send
+  // locks are released.
+  void SetSendBrokeHook(std::function<void()> hook) { SeamsToSet().sendBroke = std::move(hook); }
 
   // Takes a socket accepted on `listenPort`; status 1.
   void Attach(int socket, unsigned listenPort);
@@ -98,7 +109,7 @@ class Connection {
 
   WK_CONNECTSTATUS Status() const { return static_cast<WK_CONNECTSTATUS>(status_.load()); }
   // Status 3 also drops what waits in the send ring.
-  void SetStatus(WK_CONNECTSTATUS status);
+  void SetStatus(WK_CONNECTSTATUS status) EXCLUDES(sendPassLock_, sendLock_);
   int Id() const { return id_.load(); }
   void SetId(int id) { id_ = id; }
 
@@ -191,12 +202,24 @@ class Connection {
     bool payloadThere = false;  // the payload of the frame being parsed was received into `buffer`
   };
 
+  // The address of a connect's host: a dotted one at once, a name once its lookup answers;
+  // none when the deadline or a Disconnect comes first, or the attempt's generation is gone.
+  std::optional<in_addr> AwaitLookup(const std::string& host, std::uint32_t generation, std::int64_t deadline);
+  // Makes `descriptor` what a Disconnect shuts down, unless the connection was closed or
+  // connected anew since the attempt of `generation` began (false).
+  bool WatchConnectWait(int descriptor, std::uint32_t generation) EXCLUDES(connectWaitLock_);
+  void UnwatchConnectWait(int descriptor) EXCLUDES(connectWaitLock_);
   // Whether a caller's call belongs to another generation than the connection's now.
   bool Stale(std::optional<std::uint32_t> attach) const { return attach && *attach != generation_.load(); }
   // Moves to the next generation (the receive queue with it, which drops what it holds when
   // told): its number.
   std::uint32_t NextGeneration(bool dropQueued) REQUIRES(receiveLock_, sendPassLock_, sendLock_);
   void ClearPacketArea() REQUIRES(receiveLock_);
+  // Drops what a socket left half done, before another takes its place: the send ring (its
+  // first frame may be partly sent) and the receive ring and half-parsed frame.
+  void DropUnfinished() REQUIRES(receiveLock_, sendPassLock_, sendLock_);
+  // Status 3 with the send ring dropped.
+  void MarkBroken() REQUIRES(sendPassLock_, sendLock_);
   // The parser's record, made when first needed.
   ParserState& Parser() REQUIRES(receiveLock_);
   bool Deliver(Delivery& delivery) REQUIRES(receiveLock_);
@@ -254,11 +277,26 @@ class Connection {
   unsigned listenPort_ GUARDED_BY(ownerLock_) = 0;
   std::atomic<std::uint32_t> generation_{0};
 
-  // The socket of a connect under way, which a Disconnect shuts down to end its wait.
-  win32::Mutex connectingLock_;
-  int connectingSocket_ GUARDED_BY(connectingLock_) = -1;
+  // What a connect under way waits on, its host-name lookup's descriptor or its socket: a
+  // Disconnect shuts it down to end the wait.
+  win32::Mutex connectWaitLock_;
+  int connectWait_ GUARDED_BY(connectWaitLock_) = -1;
   std::atomic<int> connectLimitMs_{SocketWrap::kConnectLimitMs};
-  std::function<void()> connectWaitHook_;
+  // The test seams, made when the first is set (before other threads use the connection): an
+  // idle connection pays a pointer for them.
+  struct Seams {
+    std::function<void()> connectWait;
+    HostResolver resolver;
+    std::function<void()> sendBroke;
+  };
+  Seams& SeamsToSet() {
+    if (!seams_) seams_ = std::make_unique<Seams>();
+    return *seams_;
+  }
+  void SendBroke() const {
+    if (seams_ && seams_->sendBroke) seams_->sendBroke();
+  }
+  std::unique_ptr<Seams> seams_;
 
   std::atomic<int> id_{0};
   // The side this connection takes on an HTTP tunnel (ports 80 and 443); none elsewhere.

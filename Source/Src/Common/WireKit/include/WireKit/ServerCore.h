@@ -3,6 +3,7 @@
 // (Connection) per accepted client under a client id, close notices reported through the
 // importer's status callback, and a dispatcher whose workers move the bytes.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,12 +30,13 @@ class ServerCore final : public ConnectionOwner {
   ServerCore(const ServerCore&) = delete;
   ServerCore& operator=(const ServerCore&) = delete;
 
-  // Stops the engine's threads (the accept thread, which calls the status callback, first
-  // among them), closes the ports and every client. The exported server's destructor stops
-  // it before anything of the object goes: the callback may call the server's methods.
+  // Closes the ports and stops the accept thread, which calls the status callback, then stops
+  // the workers' tasks and closes every client. The exported server's destructor stops it
+  // before anything of the object goes: the callback may call the server's methods.
   void Stop();
 
-  void SetCallback(CBStatusFun callback);
+  // Returns once no call of the callback it replaces runs, unless called from within one.
+  void SetCallback(CBStatusFun callback) EXCLUDES(callbackLock_);
   int Listen(unsigned port);
   void SetInterface(const char* address);
   void SetMaxListenPort(unsigned count);
@@ -70,6 +73,12 @@ class ServerCore final : public ConnectionOwner {
   // Test seam: runs with the client id in SendPacket and ReadPacket between finding the
   // client's slot and using it, with no lock held. Set before other threads use the server.
   void SetSlotFoundHook(std::function<void(int id)> hook) { slotFoundHook_ = std::move(hook); }
+  // Test seam: runs with a slot's connection on the sending thread after a send for its client
+  // found the socket broken, once the send locks are released. Set before the first client comes.
+  void SetSendBrokeHook(std::function<void(Connection&)> hook) { sendBrokeHook_ = std::move(hook); }
+  // Test seam: runs on the thread that replaces the status callback once it waits for a call of
+  // the old one to end. Set before other threads use the server.
+  void SetCallbackWaitHook(std::function<void()> hook) { callbackWaitHook_ = std::move(hook); }
 
  private:
   struct Slot {
@@ -124,8 +133,16 @@ class ServerCore final : public ConnectionOwner {
 
   win32::Mutex callbackLock_;
   CBStatusFun callback_ GUARDED_BY(callbackLock_) = nullptr;
+  // Calls of the callback begun and ended, and the thread of the one under way (they come from
+  // the accept thread, one at a time).
+  std::uint64_t callsBegun_ GUARDED_BY(callbackLock_) = 0;
+  std::uint64_t callsEnded_ GUARDED_BY(callbackLock_) = 0;
+  std::thread::id callingThread_ GUARDED_BY(callbackLock_);
+  std::condition_variable_any callEnded_;
 
   std::function<void(int id)> slotFoundHook_;
+  std::function<void(Connection&)> sendBrokeHook_;
+  std::function<void()> callbackWaitHook_;
 
   WorkerThread acceptThread_;
 };

@@ -1,9 +1,12 @@
 #pragma once
 // One TCP socket of WireKit, client, accepted or listening, on Linux sockets: non-blocking
 // once connected, close-on-exec, sends that never raise SIGPIPE, EINTR retried.
+#include <netinet/in.h>
+
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -26,17 +29,28 @@ class SocketWrap {
   static constexpr int kConnectLimitMs = 20000;
 
   // Closes an open socket, then connects, waiting at most `limitMs` for the answer (see
-  // BeginConnect and AwaitConnected). 0, or -1 with the socket closed.
+  // BeginConnect and AwaitConnected); a host name's lookup waits for the resolver as long as it
+  // takes. 0, or -1 with the socket closed.
   int Connect(const std::string& host, int port, const std::string& localHost, int localPort,
               int limitMs = kConnectLimitMs);
+  // The address of a dotted address, "localhost" or an empty host (both 127.0.0.1), without a
+  // lookup; none for a host name.
+  static std::optional<in_addr> Dotted(const std::string& host);
+  // The same, else the first address the system's resolver gives for the name, waiting for the
+  // resolver as long as it takes; none when it gives none.
+  static std::optional<in_addr> LookUp(const std::string& host);
   // Starts a connect without waiting for its answer: the new non-blocking socket, whose connect
-  // may still be under way, or -1 (nothing left open). An empty host or "localhost" is
-  // 127.0.0.1; other names are resolved (first address). A local host and port, when both
-  // given, are bound first; a failing bind is ignored.
-  static int BeginConnect(const std::string& host, int port, const std::string& localHost, int localPort);
-  // Waits at most `limitMs` for the answer to a connect that BeginConnect started: whether the
-  // socket is connected. A socket that another thread shuts down meanwhile ends the wait (failed).
-  static bool AwaitConnected(int socket, int limitMs);
+  // may still be under way, or -1 (nothing left open). A local address, when given with a local
+  // port, is bound first; a failing bind is ignored.
+  static int BeginConnect(in_addr address, int port, std::optional<in_addr> local, int localPort);
+  // The steady clock's time `limitMs` from now: the deadline of the waits below.
+  static std::int64_t DeadlineAfter(int limitMs);
+  // Waits until the deadline at most for the answer to a connect that BeginConnect started:
+  // whether the socket is connected. A socket that another thread shuts down meanwhile ends the
+  // wait (failed).
+  static bool AwaitConnected(int socket, std::int64_t deadline);
+  // Waits until the deadline at most for the descriptor to turn readable or hang up: whether it did.
+  static bool AwaitReadable(int descriptor, std::int64_t deadline);
   // Closes an open socket and takes a client socket that has connected (socket number 0).
   void Adopt(int socket);
   // Closes an open socket, then listens on the port at the dotted interface address (any

@@ -66,38 +66,66 @@ std::optional<Connection::ConnectAttempt> Connection::BeginConnect() {
   // The socket changes only while no pass uses it.
   win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
   socket_.Close();
+  DropUnfinished();
   attempt.generation = NextGeneration(/*dropQueued=*/false);
   return attempt;
 }
 
 int Connection::AwaitConnect(const ConnectAttempt& attempt) {
-  const int socket = SocketWrap::BeginConnect(attempt.host, attempt.port, attempt.localHost, attempt.localPort);
+  // One limit for the host-name lookups and the connect.
+  const std::int64_t deadline = SocketWrap::DeadlineAfter(connectLimitMs_);
+  const std::optional<in_addr> address = AwaitLookup(attempt.host, attempt.generation, deadline);
+  if (!address) return -1;
+  // A local host not found is not bound, as one that cannot be bound.
+  const std::optional<in_addr> local = attempt.localHost.empty() || attempt.localPort == 0
+                                           ? std::nullopt
+                                           : AwaitLookup(attempt.localHost, attempt.generation, deadline);
+  const int socket = SocketWrap::BeginConnect(*address, attempt.port, local, attempt.localPort);
   if (socket < 0) return -1;
-  {
-    // A Disconnect changes the generation before it looks for a connect to end: one that came
-    // since the attempt began is seen here, a later one finds the socket.
-    win32::MutexLock hold(connectingLock_);
-    if (Stale(attempt.generation)) {
-      close(socket);
-      return -1;
-    }
-    connectingSocket_ = socket;
+  if (!WatchConnectWait(socket, attempt.generation)) {
+    close(socket);
+    return -1;
   }
-  if (connectWaitHook_) connectWaitHook_();
-  const bool connected = SocketWrap::AwaitConnected(socket, connectLimitMs_);
-  {
-    win32::MutexLock hold(connectingLock_);
-    if (connectingSocket_ == socket) connectingSocket_ = -1;
-  }
+  if (seams_ && seams_->connectWait) seams_->connectWait();
+  const bool connected = SocketWrap::AwaitConnected(socket, deadline);
+  UnwatchConnectWait(socket);
   if (connected) return socket;
   close(socket);
   return -1;
 }
 
+std::optional<in_addr> Connection::AwaitLookup(const std::string& host, std::uint32_t generation,
+                                               std::int64_t deadline) {
+  if (std::optional<in_addr> dotted = SocketWrap::Dotted(host)) return dotted;
+  const HostLookup lookup(host, seams_ ? seams_->resolver : HostResolver());
+  if (lookup.Descriptor() < 0 || !WatchConnectWait(lookup.Descriptor(), generation)) return std::nullopt;
+  (void)SocketWrap::AwaitReadable(lookup.Descriptor(), deadline);
+  UnwatchConnectWait(lookup.Descriptor());
+  return lookup.Answer();  // none when the wait ended first
+}
+
+bool Connection::WatchConnectWait(int descriptor, std::uint32_t generation) {
+  // A Disconnect changes the generation before it looks for a wait to end: one that came since
+  // the attempt began is seen here, a later one finds the descriptor.
+  win32::MutexLock hold(connectWaitLock_);
+  if (Stale(generation)) return false;
+  connectWait_ = descriptor;
+  return true;
+}
+
+void Connection::UnwatchConnectWait(int descriptor) {
+  win32::MutexLock hold(connectWaitLock_);
+  if (connectWait_ == descriptor) connectWait_ = -1;
+}
+
 bool Connection::FinishConnect(const ConnectAttempt& attempt, int socket) {
-  if (socket < 0) return false;
   {
     win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
+    if (socket < 0) {
+      // The attempt closed the socket it had: a client connected before is broken now.
+      if (!Stale(attempt.generation) && status_ == WK_CONNECTED) MarkBroken();
+      return false;
+    }
     if (!Stale(attempt.generation)) {
       socket_.Adopt(socket);
       tunnel_ = TunnelFor(static_cast<unsigned>(attempt.port), TunnelSide::Client);
@@ -160,9 +188,9 @@ void Connection::Disconnect() {
     status_ = WK_CLOSED;
   }
   {
-    // A connect under way ends now: its wait sees the socket shut down.
-    win32::MutexLock hold(connectingLock_);
-    if (connectingSocket_ >= 0) shutdown(connectingSocket_, SHUT_RDWR);
+    // A connect under way ends now: its wait sees the descriptor shut down.
+    win32::MutexLock hold(connectWaitLock_);
+    if (connectWait_ >= 0) shutdown(connectWait_, SHUT_RDWR);
   }
   {
     win32::MutexLock hold(addressLock_);
@@ -180,11 +208,17 @@ bool Connection::PeerGone() {
 }
 
 void Connection::SetStatus(WK_CONNECTSTATUS status) {
-  status_ = status;
-  if (status == WK_DISCONNECTED) {
-    win32::MutexLock passHold(sendPassLock_), sendHold(sendLock_);
-    sendRing_.Clear();
+  if (status != WK_DISCONNECTED) {
+    status_ = status;
+    return;
   }
+  win32::MutexLock passHold(sendPassLock_), sendHold(sendLock_);
+  MarkBroken();
+}
+
+void Connection::MarkBroken() {
+  status_ = WK_DISCONNECTED;
+  sendRing_.Clear();
 }
 
 void Connection::GetTransmissionInfo(stTransmission& info) const {
@@ -205,12 +239,20 @@ void Connection::GetTransmissionInfo(stTransmission& info) const {
 
 void Connection::ResetTransmissionInfo() {
   win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
-  for (auto& counter : counters_) counter = 0;
-  sendRing_.Clear();
-  sendBlocked_ = false;  // nothing left to wait for room for
-  receiveRing_.Clear();
+  DropUnfinished();
   ClearPacketArea();
   queue_.Reset();
+  for (auto& counter : counters_) counter = 0;
+}
+
+void Connection::DropUnfinished() {
+  sendRing_.Clear();
+  sendBlocked_ = false;  // nothing left to wait for room for
+  Record(kSendWaiting, 0);
+  receiveRing_.Clear();
+  Record(kRingWaiting, 0);
+  // A whole packet waiting for room in the queue stays, as the queued ones do.
+  if (!pending_) ClearPacketArea();
 }
 
 void Connection::ClearPacketArea() {
@@ -409,6 +451,9 @@ int Connection::SendOnce() {
     Add(kBytesSent, static_cast<std::size_t>(result));
   }
   Record(kSendWaiting, sendRing_.Used());
+  // Told under the locks that every close and reconnect takes: the broken socket is this
+  // client's, never one attached or connected since.
+  if (result == -8 || result == -1) MarkBroken();
   return result;
 }
 
@@ -431,7 +476,7 @@ int Connection::SendCycles(bool& blocked, bool waitForPass) {
       result = SendOnce();
     }
     if (result == -8 || result == -1) {
-      SetStatus(WK_DISCONNECTED);
+      SendBroke();
       break;
     }
     if (result == -4) {
@@ -466,8 +511,9 @@ int Connection::SendPacket(const unsigned char* payload, int length, const unsig
       written = sendRing_.Used() == 0 && !sendBlocked_
                     ? SendDirect(payload, length, extra, extraCount, frameLength, broken)
                     : FrameIntoRing(payload, length, extra, extraCount, frameLength);
+      if (broken) MarkBroken();  // under the locks, as in SendOnce
     }
-    if (broken) SetStatus(WK_DISCONNECTED);
+    if (broken) SendBroke();
     return written;
   }
   win32::MutexLock hold(sendLock_);
@@ -509,7 +555,7 @@ int Connection::SendDirect(const unsigned char* payload, int length, const unsig
   const int result = socket_.Send(parts);
   Add(kPacketsSent, 1);
   // What the socket did not take waits in the ring, in order, for the send side; a socket that
-  // failed leaves it there as well, counted as waiting, until the broken status drops it.
+  // failed leaves it there as well, until the caller's broken status drops it.
   std::size_t skip = result > 0 ? static_cast<std::size_t>(result) : 0;
   if (result > 0) Add(kBytesSent, skip);
   if (result == -1 || result == -8) broken = true;

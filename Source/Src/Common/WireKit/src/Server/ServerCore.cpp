@@ -29,9 +29,10 @@ ServerCore::~ServerCore() {
 
 void ServerCore::Stop() {
   if (!dispatcher_) return;  // stopped already
-  dispatcher_->StopAllTasks();
+  // No client comes and no callback runs from here on; then the tasks end.
   CloseAllListen();
   acceptThread_.Stop();
+  dispatcher_->StopAllTasks();
   CloseAllClient();
   dispatcher_.reset();
 }
@@ -39,6 +40,12 @@ void ServerCore::Stop() {
 void ServerCore::SetCallback(CBStatusFun callback) {
   win32::MutexLock hold(callbackLock_);
   callback_ = callback;
+  // A call under way may still run the callback replaced: wait for it, so that the importer
+  // may let go of what that one uses. From within the call, it ends after this returns.
+  const std::uint64_t begun = callsBegun_;
+  if (callsEnded_ == begun || callingThread_ == std::this_thread::get_id()) return;
+  if (callbackWaitHook_) callbackWaitHook_();
+  while (callsEnded_ < begun) callEnded_.wait(callbackLock_);
 }
 
 // The accept thread polls the listen sockets while it holds the listen lock, so a socket is
@@ -317,6 +324,10 @@ std::optional<int> ServerCore::TakeSlot(int socket, unsigned listenPort) {
   if (slot == nullptr && slots_.size() < largestSlotCount_) {
     auto created = std::make_unique<Slot>();
     created->connection = std::make_unique<Connection>(framing_, sendRingSize_, receiveQueueSize_);
+    if (sendBrokeHook_) {
+      Connection* const connection = created->connection.get();
+      connection->SetSendBrokeHook([this, connection] { sendBrokeHook_(*connection); });
+    }
     slot = slots_.emplace_back(std::move(created)).get();
   }
   if (slot == nullptr) return std::nullopt;
@@ -375,10 +386,19 @@ void ServerCore::Report(int id, unsigned listenPort, WK_CONNECTSTATUS status) {
   {
     win32::MutexLock hold(callbackLock_);
     callback = callback_;
+    if (callback == nullptr) return;
+    ++callsBegun_;
+    callingThread_ = std::this_thread::get_id();
   }
   // Called with no lock held: the callback may call any method of the server, this one's
   // SetCBStatusFun included.
-  if (callback != nullptr) callback(id, listenPort, status);
+  callback(id, listenPort, status);
+  {
+    win32::MutexLock hold(callbackLock_);
+    ++callsEnded_;
+    callingThread_ = std::thread::id();
+  }
+  callEnded_.notify_all();
 }
 
 std::size_t ServerCore::ReportCloseNotices() {

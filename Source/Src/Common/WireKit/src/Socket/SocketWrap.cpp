@@ -34,18 +34,6 @@ void SendAtOnce(int fd) {
   (void)setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);  // not TCP (a socket pair): no effect
 }
 
-bool Resolve(const std::string& host, in_addr& address) {
-  if (inet_pton(AF_INET, host.c_str(), &address) == 1) return true;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return false;
-  address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
-  freeaddrinfo(found);
-  return true;
-}
-
 sockaddr_in Endpoint(in_addr address, int port) {
   sockaddr_in endpoint{};
   endpoint.sin_family = AF_INET;
@@ -54,15 +42,23 @@ sockaddr_in Endpoint(in_addr address, int port) {
   return endpoint;
 }
 
-// -1 on an error, 0 on time-out, else the events.
-int PollFor(int fd, short events, int microseconds) {
+// Waits until the steady deadline at most for `events` on the descriptor: its events, 0 when the
+// deadline passed, -1 on an error.
+int PollUntil(int fd, short events, std::int64_t deadline) {
+  win32::Clock& clock = win32::SystemClock();
   pollfd waiting{fd, events, 0};
-  const timespec limit{microseconds / 1000000, (microseconds % 1000000) * 1000L};
   for (;;) {
+    const std::int64_t left = std::max<std::int64_t>(deadline - clock.SteadyNanoseconds(), 0);
+    const timespec limit{static_cast<time_t>(left / 1'000'000'000), static_cast<long>(left % 1'000'000'000)};
     const int ready = ppoll(&waiting, 1, &limit, nullptr);
     if (ready >= 0) return ready == 0 ? 0 : waiting.revents;
     if (errno != EINTR) return -1;
   }
+}
+
+// The same for `microseconds` from now.
+int PollFor(int fd, short events, int microseconds) {
+  return PollUntil(fd, events, win32::SystemClock().SteadyNanoseconds() + std::int64_t{microseconds} * 1000);
 }
 
 int FillInfo(int fd, stSocketInfo& info, int (*name)(int, sockaddr*, socklen_t*)) {
@@ -81,9 +77,12 @@ int FillInfo(int fd, stSocketInfo& info, int (*name)(int, sockaddr*, socklen_t*)
 int SocketWrap::Connect(const std::string& host, int port, const std::string& localHost, int localPort,
                         int limitMs) {
   Close();
-  const int fd = BeginConnect(host, port, localHost, localPort);
+  const std::optional<in_addr> address = LookUp(host);
+  if (!address) return -1;
+  const std::optional<in_addr> local = localHost.empty() || localPort == 0 ? std::nullopt : LookUp(localHost);
+  const int fd = BeginConnect(*address, port, local, localPort);
   if (fd < 0) return -1;
-  if (!AwaitConnected(fd, limitMs)) {
+  if (!AwaitConnected(fd, DeadlineAfter(limitMs))) {
     close(fd);
     return -1;
   }
@@ -91,14 +90,32 @@ int SocketWrap::Connect(const std::string& host, int port, const std::string& lo
   return 0;
 }
 
-int SocketWrap::BeginConnect(const std::string& host, int port, const std::string& localHost, int localPort) {
+std::optional<in_addr> SocketWrap::Dotted(const std::string& host) {
   in_addr address{};
-  if (!Resolve(host.empty() || host == "localhost" ? "127.0.0.1" : host, address)) return -1;
+  if (inet_pton(AF_INET, host.empty() || host == "localhost" ? "127.0.0.1" : host.c_str(), &address) != 1) {
+    return std::nullopt;
+  }
+  return address;
+}
+
+std::optional<in_addr> SocketWrap::LookUp(const std::string& host) {
+  if (const std::optional<in_addr> dotted = Dotted(host)) return dotted;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) return std::nullopt;
+  std::optional<in_addr> address;
+  if (found != nullptr) address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
+  freeaddrinfo(found);
+  return address;
+}
+
+int SocketWrap::BeginConnect(in_addr address, int port, std::optional<in_addr> local, int localPort) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
-  in_addr local{};
-  if (!localHost.empty() && localPort != 0 && Resolve(localHost, local)) {
-    const sockaddr_in self = Endpoint(local, localPort);
+  if (local && localPort != 0) {
+    const sockaddr_in self = Endpoint(*local, localPort);
     (void)bind(fd, reinterpret_cast<const sockaddr*>(&self), sizeof self);  // a failing bind is ignored
   }
   const sockaddr_in peer = Endpoint(address, port);
@@ -112,22 +129,21 @@ int SocketWrap::BeginConnect(const std::string& host, int port, const std::strin
   return fd;
 }
 
-bool SocketWrap::AwaitConnected(int socket, int limitMs) {
-  win32::Clock& clock = win32::SystemClock();
-  const std::int64_t deadline = clock.SteadyNanoseconds() + std::int64_t{std::max(limitMs, 0)} * 1'000'000;
-  pollfd waiting{socket, POLLOUT, 0};
-  int ready;
-  for (;;) {
-    const std::int64_t left = std::max<std::int64_t>(deadline - clock.SteadyNanoseconds(), 0);
-    const timespec limit{static_cast<time_t>(left / 1'000'000'000), static_cast<long>(left % 1'000'000'000)};
-    ready = ppoll(&waiting, 1, &limit, nullptr);
-    if (ready >= 0 || errno != EINTR) break;
-  }
+std::int64_t SocketWrap::DeadlineAfter(int limitMs) {
+  return win32::SystemClock().SteadyNanoseconds() + std::int64_t{std::max(limitMs, 0)} * 1'000'000;
+}
+
+bool SocketWrap::AwaitConnected(int socket, std::int64_t deadline) {
+  const int events = PollUntil(socket, POLLOUT, deadline);
   // A connect ended by a shutdown reports a hang-up; one refused or timed out, an error.
-  if (ready != 1 || (waiting.revents & (POLLHUP | POLLNVAL))) return false;
+  if (events <= 0 || (events & (POLLHUP | POLLNVAL))) return false;
   int error = 0;
   socklen_t length = sizeof error;
   return getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+}
+
+bool SocketWrap::AwaitReadable(int descriptor, std::int64_t deadline) {
+  return PollUntil(descriptor, POLLIN, deadline) > 0;
 }
 
 void SocketWrap::Adopt(int socket) {

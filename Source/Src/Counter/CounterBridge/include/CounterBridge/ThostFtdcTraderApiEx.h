@@ -6,6 +6,7 @@
 // calls Init and then the requests, and ends it with Release. The order of the virtual
 // operations of both classes is the contract between the adapters and their clients; new
 // operations go after the last one, never between.
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -379,7 +380,9 @@ class CThostFtdcTraderApiEx {
   void SetBrokerID(const char* pszBrokerID);
   void SetPassword(const char* pszPassword);
 
-  bool m_bOrderRefMapFlag;      // rebuild the order-local-id map from the order query after login
+  // Rebuild the order-local-id map from the order query after login. The client's thread sets it
+  // while the library's thread may be reading it for an order-query answer: one byte, atomic.
+  std::atomic<bool> m_bOrderRefMapFlag;
   char m_szAccount[30];         // account of the logged-in session
   char m_szBrokerID[10];        // broker id of the session
   char m_szPassword[20];        // password of the last login request
@@ -414,6 +417,7 @@ static_assert(offsetof(CThostFtdcTraderApiEx, m_nConnectStatus) == sizeof(void*)
 static_assert(offsetof(CThostFtdcTraderApiEx, m_nCounterType) == sizeof(void*) + 69);
 #pragma GCC diagnostic pop
 static_assert(sizeof(CThostFtdcTraderApiEx) == sizeof(void*) + 73);
+static_assert(std::atomic<bool>::is_always_lock_free && sizeof(std::atomic<bool>) == sizeof(bool));
 
 // The members' accessors are inline, so that code that only holds or fakes a trader object
 // (the data layer, test doubles) needs the headers and not the adapters' library.
@@ -433,7 +437,7 @@ inline CThostFtdcTraderApiEx::CThostFtdcTraderApiEx(const CThostFtdcTraderApiEx&
 
 inline CThostFtdcTraderApiEx& CThostFtdcTraderApiEx::operator=(const CThostFtdcTraderApiEx& other) {
   if (this == &other) return *this;
-  m_bOrderRefMapFlag = other.m_bOrderRefMapFlag;
+  m_bOrderRefMapFlag = other.m_bOrderRefMapFlag.load();
   // Full width: the bytes after a terminator travel too.
   std::memcpy(m_szAccount, other.m_szAccount, sizeof m_szAccount);
   std::memcpy(m_szBrokerID, other.m_szBrokerID, sizeof m_szBrokerID);

@@ -683,7 +683,7 @@ void CtpTraderSpiBase<Traits>::OnRspQryOrder(CThostFtdcOrderField* pOrder, CThos
 // keeps the client's local id, so its later returns still reach the client under it.
 template <class Traits>
 void CtpTraderSpiBase<Traits>::RegisterQueriedOrder(const CThostFtdcOrderField& o) {
-  if (m_pOwner == nullptr || !m_pOwner->m_bOrderRefMapFlag) return;
+  if (m_pOwner == nullptr || !m_pOwner->GetOrderRefMapFlag()) return;
   if (o.OrderSysID[0] == '\0' || ctpsink::IsOrderFinished(o.OrderStatus)) return;
   CInvestor* session = SessionOf(o.InvestorID);
   if (session == nullptr) return;

@@ -69,9 +69,7 @@ int EntriesThere(const LoginIni& ini, const char* section, int storedCount) {
   return std::min(storedCount, ini.HighestEntryNumber(section));
 }
 
-bool LoginIni::Write(const char* section, const CString& key, const CString& value) const {
-  return WritePrivateProfileStringA(section, key, value, path_) != FALSE;
-}
+bool LoginIni::Write(const std::vector<ProfileKey>& keys) const { return WritePrivateProfileKeys(keys, path_) != FALSE; }
 
 CString NumberedKey(const char* name, int number) {
   CString key;

@@ -1,7 +1,10 @@
 #pragma once
 // The login settings file: values read whole (however long), numbers parsed strictly, and
 // writes that refuse what would break the file's lines.
+#include <vector>
+
 #include "Afx/CString.h"
+#include "Win32/ProfileKeys.h"
 
 namespace order_login {
 
@@ -14,7 +17,8 @@ class LoginIni {
   CString Text(const char* section, const CString& key, const char* defaultValue = "") const;
   // A missing or empty key gives `defaultValue`; text that is not a whole decimal number gives 0.
   int Int(const char* section, const CString& key, int defaultValue) const;
-  bool Write(const char* section, const CString& key, const CString& value) const;
+  // Sets all the keys in one replace of the file, or none of them.
+  bool Write(const std::vector<ProfileKey>& keys) const;
   // The highest entry number any "Name_<n>" key of the section carries (0 for none): a numbered
   // list cannot hold more entries than that, whatever its stored count says.
   int HighestEntryNumber(const char* section) const;

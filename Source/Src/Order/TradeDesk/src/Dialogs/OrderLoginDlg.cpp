@@ -1,6 +1,7 @@
 #include "TradeDesk/OrderLoginDlg.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Afx/AfxWin.h"
 #include "LoginIni.h"
@@ -254,10 +255,11 @@ bool COrderLoginDlg::OrderLogin() {
 void COrderLoginDlg::SaveInfo() {
   const LoginIni ini = LoginIni::InSystemFolder();
   const int type = m_nServerType;
-  // The login stands whatever the file takes; a write it refused is told once, with its reason.
-  win32::FirstFailure failure;
-  const auto write = [&](const char* section, const CString& key, const CString& value) {
-    failure.Note(ini.Write(section, key, value));
+  // The server and the account are one save: all its keys reach the file in one write, or none
+  // do. The login stands whatever the file takes; a refused save is told with its reason.
+  std::vector<ProfileKey> keys;
+  const auto set = [&keys](const char* section, const CString& key, const CString& value) {
+    keys.push_back({section, key.GetString(), value.GetString()});
   };
   if (m_nServerPos != -1) {
     // The chosen entry's own number: with a filter, list positions and entry numbers differ.
@@ -265,16 +267,16 @@ void COrderLoginDlg::SaveInfo() {
     const int entry = listed ? m_vecServers[static_cast<std::size_t>(m_nServerPos)].EntryNumber : m_nServerPos + 1;
     CString number;
     number.Format("%d", entry);
-    write(ini.Text(kNetPlatform, "Name", "Local"), "Pos", number);
+    set(ini.Text(kNetPlatform, "Name", "Local"), "Pos", number);
   }
   // An account the file cannot keep as one entry is not saved; the login stands.
   if (order_login::IsSavableAccount(m_strAccount)) {
     if (m_bSaveAccount) {
-      write(kSaveInfo, NumberedKey("IsSaveAcctID", type), "1");
-      write(kSaveInfo, NumberedKey("CurAcctID", type), m_strAccount);
-      write(kSaveInfo, NumberedKey("CurAcctTypeValue", type), m_strAcctTypeValue);
+      set(kSaveInfo, NumberedKey("IsSaveAcctID", type), "1");
+      set(kSaveInfo, NumberedKey("CurAcctID", type), m_strAccount);
+      set(kSaveInfo, NumberedKey("CurAcctTypeValue", type), m_strAcctTypeValue);
     } else {
-      write(kSaveInfo, NumberedKey("IsSaveAcctID", type), "0");
+      set(kSaveInfo, NumberedKey("IsSaveAcctID", type), "0");
     }
     // Appended to the list as the file holds it now, whether or not it was read when the dialog
     // came up.
@@ -286,11 +288,11 @@ void COrderLoginDlg::SaveInfo() {
       const int count = std::clamp(stored, 0, order_login::AccountsInList(list));
       CString count1;
       count1.Format("%d", count + 1);
-      write(kSaveInfo, NumberedKey("Type", type), list + m_strAccount + ";");
-      write(kSaveInfo, NumberedKey("Count", type), count1);
+      set(kSaveInfo, NumberedKey("Type", type), list + m_strAccount + ";");
+      set(kSaveInfo, NumberedKey("Count", type), count1);
     }
   }
-  if (!failure.AllSucceeded()) tradedesk::TellSettingsNotSaved(m_pParentWnd, GetLastError());
+  if (!keys.empty() && !ini.Write(keys)) tradedesk::TellSettingsNotSaved(m_pParentWnd, GetLastError());
 }
 
 void COrderLoginDlg::OnTimer(UINT_PTR nIDEvent) {

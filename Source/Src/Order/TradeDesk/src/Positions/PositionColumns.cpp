@@ -5,11 +5,13 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeDesk/CommonKeyDefs.h"
-#include "Win32/LastError.h"
 #include "Win32/Profile.h"
+#include "Win32/ProfileKeys.h"
 #include "Win32/NumberText.h"
 
 namespace positions {
@@ -151,15 +153,11 @@ void ReadTitles(const CString& path, const CString& section, const char* countKe
 }
 
 bool WriteTitles(const CString& path, const CString& section, const char* countKey, const CStringArray& titles) {
-  CString number;
-  number.Format("%d", titles.GetSize());
-  win32::FirstFailure failure;
-  failure.Note(WritePrivateProfileStringA(section, countKey, number, path) != FALSE);
-  for (int i = 0; i < titles.GetSize(); ++i) {
-    number.Format("%d", i + 1);
-    failure.Note(WritePrivateProfileStringA(section, number, titles[i], path) != FALSE);
-  }
-  return failure.AllSucceeded();
+  // The count and the titles in one replace of the file: a refused save leaves the old choice whole.
+  std::vector<std::pair<std::string, std::string>> keys;
+  keys.emplace_back(countKey, std::to_string(titles.GetSize()));
+  for (int i = 0; i < titles.GetSize(); ++i) keys.emplace_back(std::to_string(i + 1), titles[i].GetString());
+  return WritePrivateProfileKeys(section, keys, path) != FALSE;
 }
 
 bool IsColumnChosen(const CStringArray& titles, const char* title) {

@@ -1,6 +1,7 @@
 #include "ReturnRows.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "TradeCore/ListCtrlEx.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -10,6 +11,18 @@
 namespace tradedesk {
 
 namespace columns = order_rtn_columns;
+
+namespace {
+
+// The columns whose texts are keys a user reads whole: the contract (two strikes of one month
+// differ only in their last characters) and the local id.
+constexpr int kWholeColumns[] = {columns::kInstrument, columns::kOrderLocalID};
+
+bool ShownWhole(int column) {
+  return std::find(std::begin(kWholeColumns), std::end(kWholeColumns), column) != std::end(kWholeColumns);
+}
+
+}  // namespace
 
 int ReturnRows::Append() {
   const int row = list_.InsertItem(Count(), "");
@@ -28,7 +41,9 @@ int ReturnRows::AppendRows(const char* const* texts, int count) {
     Keys& keys = keys_[static_cast<std::size_t>(row)];
     Rekey(byLocalID_, keys.localID, cells[columns::kOrderLocalID] ? cells[columns::kOrderLocalID] : "", row);
     Rekey(bySysID_, keys.sysID, cells[columns::kOrderSysID] ? cells[columns::kOrderSysID] : "", row);
-    if (cells[columns::kInstrument] != nullptr) WidenToShow(list_, columns::kInstrument, cells[columns::kInstrument]);
+    for (const int column : kWholeColumns) {
+      if (cells[column] != nullptr) WidenToShow(list_, column, cells[column]);
+    }
   }
   return first;
 }
@@ -43,7 +58,7 @@ void ReturnRows::Clear() {
 void ReturnRows::SetText(int row, int column, const CString& text) {
   if (row < 0 || row >= Count()) return;
   list_.SetItemText(row, column, text);
-  if (column == columns::kInstrument) WidenToShow(list_, column, text);
+  if (ShownWhole(column)) WidenToShow(list_, column, text);
   if (column == columns::kOrderLocalID) Rekey(byLocalID_, keys_[row].localID, std::string(text.GetString()), row);
   if (column == columns::kOrderSysID) Rekey(bySysID_, keys_[row].sysID, std::string(text.GetString()), row);
 }

@@ -2,8 +2,8 @@
 // The rows of the returns list with an index of the two columns its messages look orders up by:
 // the local id (column 11) and the counter's order number (column 1). Each key leads to the rows
 // holding it, so a look-up costs the same however many rows the day has; the index follows every
-// write of those cells and is emptied with the rows. The contract column widens to show each
-// code written into it whole.
+// write of those cells and is emptied with the rows. The contract and local id columns widen to
+// show each text written into them whole.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -5,11 +5,13 @@
 
 #include <QImage>
 #include <QPainter>
+#include <filesystem>
 #include <set>
 
 #include "TradeDesk/tests/Money/AccountFixture.h"
 #include "TradeDesk/tests/AccountViews/AccountUiFixture.h"
 #include "TradeDesk/src/Dialogs/ColumnSetDlg.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/LiveRecords.h"
 #include "TradeDesk/src/AccountBar/BarParts.h"
 #include "TradeDesk/src/Shared/MarketCode.h"
@@ -750,6 +752,33 @@ TEST_F(AccountBarPaintTest, TheMenuAndTheChooserChangeAndSaveTheDrawnGroup) {
   EXPECT_EQ(ButtonRect().left, 1 + 79) << "the option group's choice";
   const std::string file = ReadFile("O_AmountInfoColumn.ini");
   EXPECT_NE(file.find("Count=3"), std::string::npos) << "[Total] was rewritten";
+}
+
+// The bar's column settings are saved by the positions page's writer: a disk with no room for
+// the whole new choice keeps the old one whole in the file, and the user is told.
+TEST_F(AccountBarPaintTest, AChoiceTheDiskCannotHoldWholeLeavesTheOldOneWhole) {
+  std::string before = ColumnFile({"静态权益", "可用资金", "风险度"});
+  const std::string chosen = "[CheckedColumn_FO]\r\nCheckedCount=3\r\n1=静态权益\r\n2=可用资金\r\n3=风险度\r\n";
+  before.replace(before.find(chosen), chosen.size(), "[CheckedColumn_FO]\r\nCheckedCount=2\r\n1=静态权益\r\n2=可用资金\r\n");
+  WriteFile("O_AmountInfoColumn.ini", before);
+  CAccountTB& bar = ShowBar();
+  testing_support::ModalScript script;
+  script.ChooseMenuItem(10001).OnDialog([&script](CDialog& chooser) {
+    ASSERT_TRUE(testing_support::ClickListBoxEntry(*chooser.GetDlgItem(column_set_ids::kAvailableList), 2));
+    ASSERT_TRUE(testing_support::ClickDialogItem(chooser, column_set_ids::kAddButton));
+    script.AnswerMessageBox(IDOK);
+    {
+      const testing_support::FileSizeLimit limit(std::filesystem::file_size("O_AmountInfoColumn.ini"));
+      testing_support::ClickDialogItem(chooser, IDOK);
+    }
+    testing_support::ClickDialogItem(chooser, IDCANCEL);
+  });
+  testing_support::RightClick(bar, {20, 20});
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"设置未保存! \r\n设置文件无法写入. "});
+  EXPECT_EQ(ReadFile("O_AmountInfoColumn.ini"), before);
+  Repaint();
+  EXPECT_EQ(ButtonRect().left, 1 + 79 * 2) << "the choice the file did not take is not drawn";
 }
 
 TEST_F(AccountBarPaintTest, OnStockCountersTheChoiceIsUsedButNotSaved) {

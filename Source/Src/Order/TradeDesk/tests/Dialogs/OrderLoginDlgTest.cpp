@@ -3,9 +3,6 @@
 // lands there), and the progress timer. TradeCore's login is answered by the test here.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
-#include <QTest>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -13,6 +10,7 @@
 
 #include "Afx/AfxWin.h"
 #include "TestSupport/CaseName.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
@@ -79,12 +77,8 @@ class OrderLoginDlgTest : public TradeCoreTest {
 
   // The user clicks the server at `index`.
   static void ChooseServer(CDialog& dialog, int index) {
-    CListBox& list = Servers(dialog);
-    auto* widget = qobject_cast<QListWidget*>(afx::WidgetOf(list.m_hWnd));
-    ASSERT_NE(widget, nullptr);
-    const QRect item = widget->visualItemRect(widget->item(index));
-    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, item.center());
-    ASSERT_EQ(list.GetCurSel(), index);
+    ASSERT_TRUE(testing_support::ClickListBoxEntry(Servers(dialog), index));
+    ASSERT_EQ(Servers(dialog).GetCurSel(), index);
   }
   static std::string Lang(const char* key) {
     return BKOrderInterface::GetBKInterface().LangGetLangString(key).GetString();
@@ -367,6 +361,14 @@ TEST_F(OrderLoginDlgTest, AFailedLoginWritesNothingAndForgetsThePassword) {
   EXPECT_EQ(ReadFile(kFile), before);
 }
 
+// ServersIni() after a login of the preselected server with account 5678, saved.
+std::string SavedIni() {
+  std::string saved = ServersIni();
+  const std::string from = "Type_1=1234;\r\nCount_1=1\r\nCurAcctID_1=1234\r\n";
+  saved.replace(saved.find(from), from.size(), "Type_1=1234;5678;\r\nCount_1=2\r\nCurAcctID_1=5678\r\n");
+  return saved;
+}
+
 TEST_F(OrderLoginDlgTest, TheRestOfTheFileKeepsItsBytes) {
   WriteFile(kFile, ServersIni());
   tradecore::SetAnswer("Order_InitialOrder", 1);
@@ -375,12 +377,36 @@ TEST_F(OrderLoginDlgTest, TheRestOfTheFileKeepsItsBytes) {
   script.OnDialog([&](CDialog& shown) { Fill(shown, "5678", kPassword); });
   ASSERT_EQ(dialog.DoModal(), IDOK);
   ASSERT_TRUE(dialog.OrderLogin());
-  std::string expected = ServersIni();
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"Type_1=1234;\r\nCount_1=1\r\nCurAcctID_1=1234\r\n",
-                                                                     "Type_1=1234;5678;\r\nCount_1=2\r\nCurAcctID_1=5678\r\n"}}) {
-    expected.replace(expected.find(from), from.size(), to);
+  EXPECT_EQ(ReadFile(kFile), SavedIni());
+}
+
+// The disk holds the file's size and a few bytes more (the save needs 5): without room for the
+// whole save the file keeps the old server and account whole and the user is told; with room the
+// whole new state is saved. The login stands either way.
+TEST_F(OrderLoginDlgTest, ASaveTheDiskCannotHoldWholeLeavesTheOldStateWhole) {
+  struct Case {
+    rlim_t room;
+    bool saved;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, false}, Case{5, true}, Case{8, true}}) {
+    SCOPED_TRACE("room for " + std::to_string(c.room) + " bytes more");
+    WriteFile(kFile, ServersIni());
+    tradecore::SetAnswer("Order_InitialOrder", 1);
+    COrderLoginDlg dialog;
+    ModalScript script;
+    script.OnDialog([&](CDialog& shown) { Fill(shown, "5678", kPassword, 1); });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    if (!c.saved) script.AnswerMessageBox(IDOK);
+    {
+      const testing_support::FileSizeLimit limit(std::filesystem::file_size(kFile) + c.room);
+      EXPECT_TRUE(dialog.OrderLogin());
+    }
+    EXPECT_EQ(script.MessageBoxTexts(),
+              c.saved ? std::vector<std::string>{} : std::vector<std::string>{"设置未保存! \r\n设置文件无法写入. "});
+    EXPECT_EQ(ReadFile(kFile), c.saved ? SavedIni() : ServersIni())
+        << "CurAcctID_1=" << Key("SaveInfo", "CurAcctID_1") << " Count_1=" << Key("SaveInfo", "Count_1")
+        << " Type_1=" << Key("SaveInfo", "Type_1");
   }
-  EXPECT_EQ(ReadFile(kFile), expected);
 }
 
 TEST_F(OrderLoginDlgTest, TheProgressTimerStepsTheBarAndStopsOnceOkWasPressed) {

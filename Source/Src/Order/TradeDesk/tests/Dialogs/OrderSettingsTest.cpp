@@ -3,15 +3,13 @@
 // module switched only while the sheet is up.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Afx/AfxWin.h"
 #include "TestSupport/CaseName.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
 #include "TestSupport/TradeCoreFixture.h"
@@ -224,26 +222,6 @@ TEST_F(OrderSettingsTest, ASaveTheSettingsFileRefusesIsToldAndTheSheetStaysUp) {
 // The disk takes only the first few bytes of the settings file (a file size limit stands for a
 // disk that fills): OK stores nothing of the new values, TradeCore keeps every old one, and the
 // user is told. A save writes all its keys in one replace, or none.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : oldAction_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limited = old_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldAction_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldAction_)(int);
-};
-
 TEST_F(OrderSettingsTest, ASaveTheDiskCannotHoldWholeStoresNothing) {
   namespace fs = std::filesystem;
   ModalScript script;
@@ -251,7 +229,7 @@ TEST_F(OrderSettingsTest, ASaveTheDiskCannotHoldWholeStoresNothing) {
                 [&](CTreePropSheet& sheet) {
                   ClickButton(Show(sheet, kRisk), IDC_RADIO_FIRST);
                   {
-                    const FileSizeLimit limit(40);  // one key's line and the section's
+                    const testing_support::FileSizeLimit limit(40);  // one key's line and the section's
                     ClickButton(sheet, IDOK);
                   }
                   ClickButton(sheet, IDCANCEL);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "PositionPageFixture.h"
+#include "TestSupport/FileSizeLimit.h"
 
 namespace position_tests {
 namespace {
@@ -118,6 +119,57 @@ TEST_F(PositionColumnsTest, AChoiceTheSettingsFileRefusesIsToldAndNotTaken) {
   EXPECT_EQ(Widths(), before);
   EXPECT_TRUE(std::filesystem::is_symlink("O_PosiInfoColumn.ini"));
   EXPECT_EQ(ReadFile("elsewhere/columns.ini"), kFixture);
+}
+
+// The user's choice 合约,买卖 becomes Delta,合约,买卖 in the chooser, by its buttons: Delta added,
+// then moved up to the top.
+void ChooseDeltaFirst(CDialog& chooser) {
+  ASSERT_TRUE(testing_support::ClickListBoxEntry(*chooser.GetDlgItem(kAvailableList), 2));  // Delta
+  ASSERT_TRUE(testing_support::ClickDialogItem(chooser, kAddButton));
+  ASSERT_TRUE(testing_support::ClickListBoxEntry(*chooser.GetDlgItem(kChosenList), 2));
+  ASSERT_TRUE(testing_support::ClickDialogItem(chooser, kMoveUpButton));
+  ASSERT_TRUE(testing_support::ClickDialogItem(chooser, kMoveUpButton));
+}
+
+// The disk holds the file's size and a few bytes more, less than the new choice needs: the file
+// keeps the old choice whole, the user is told and the chooser stays up with the choice not
+// taken. With room the whole new choice is saved.
+TEST_F(PositionColumnsTest, AChoiceTheDiskCannotHoldWholeLeavesTheOldOneWhole) {
+  namespace fs = std::filesystem;
+  const std::string before =
+      "[CheckColumn_HZ]\r\nCheckCount=3\r\n1=合约\r\n2=买卖\r\n3=Delta\r\n"
+      "[CheckedColumn_HZ]\r\nCheckedCount=2\r\n1=合约\r\n2=买卖\r\n";
+  WriteSettings(before);
+  ShowPage();
+  const std::vector<int> widths = Widths();
+  for (const rlim_t room : {0, 1, 5, 8}) {
+    SCOPED_TRACE("room for " + std::to_string(room) + " bytes more");
+    WriteSettings(before);
+    testing_support::ModalScript script;
+    bool stayedUp = false;
+    ChooseColumns(script, Page(), [&](CDialog& chooser) {
+      ChooseDeltaFirst(chooser);
+      script.AnswerMessageBox(IDOK);
+      {
+        const testing_support::FileSizeLimit limit(fs::file_size("O_PosiInfoColumn.ini") + room);
+        testing_support::ClickDialogItem(chooser, IDOK);
+      }
+      stayedUp = chooser.IsModalRunning();
+      testing_support::ClickDialogItem(chooser, IDCANCEL);
+    });
+    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"设置未保存! \r\n设置文件无法写入. "});
+    EXPECT_TRUE(stayedUp) << "the chooser closed as if its choice were saved";
+    EXPECT_EQ(Settings(), before);
+    EXPECT_EQ(Widths(), widths);
+  }
+  testing_support::ModalScript script;
+  ChooseColumns(script, Page(), [](CDialog& chooser) {
+    ChooseDeltaFirst(chooser);
+    testing_support::ClickDialogItem(chooser, IDOK);
+  });
+  EXPECT_TRUE(script.MessageBoxTexts().empty());
+  EXPECT_EQ(Settings(), "[CheckColumn_HZ]\r\nCheckCount=3\r\n1=合约\r\n2=买卖\r\n3=Delta\r\n"
+                        "[CheckedColumn_HZ]\r\nCheckedCount=3\r\n1=Delta\r\n2=合约\r\n3=买卖\r\n");
 }
 
 TEST_F(PositionColumnsTest, OnStockCountersTheChoiceHoldsButIsNotSaved) {

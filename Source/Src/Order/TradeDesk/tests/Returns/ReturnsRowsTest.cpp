@@ -10,6 +10,9 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "Afx/AfxUi.h"
 #include "ReturnsFixture.h"
@@ -878,50 +881,70 @@ TEST_F(ReturnsRowsTest, AnExerciseIsListedTruncatedAndAnsweredRounded) {
   EXPECT_EQ(Cell(0, columns::kStatusMsg), "期权执行已撤销");
 }
 
-// On the ma option counter two strikes of one month differ only in their last digits: listed by
-// the page's refresh or as they are sent, the rows draw both codes whole, the column widened.
-class ReturnsCodeTest : public ReturnsRowsTest, public ::testing::WithParamInterface<bool> {};
+// The keys a user reads off a row are drawn whole, their columns widened to them, whether the
+// rows come by the page's refresh or as they are sent: on the ma option counter two strikes of one
+// month differ only in their last digits; on the CTP counter a local id has 16 characters.
+struct WholeKeys {
+  const char* name;
+  int counter;
+  std::set<std::string> codes;
+  std::vector<std::string> localIDs;  // one for each code, in the codes' order
+};
 
-TEST_P(ReturnsCodeTest, TwoStrikesOfOneMonthShowWholeOnTheMaOptionCounter) {
-  const bool asSent = GetParam();
-  const std::set<std::string> codes = {"510050C2601M02900", "510050C2601M03000"};
-  UseCounter(kCounterJz);
-  if (!asSent) {
+const WholeKeys kWholeKeys[] = {
+    {"MaOptionStrikes", kCounterJz, {"510050C2601M02900", "510050C2601M03000"}, {"000012345", "000012346"}},
+    {"CtpLocalIds", kCounterCtp, {"cu1912", "cu2001"}, {"7E3F09A1C55B2D80", "7E3F09A1C55B2D81"}},
+};
+
+class ReturnsCodeTest : public ReturnsRowsTest, public ::testing::WithParamInterface<std::tuple<WholeKeys, bool>> {};
+
+TEST_P(ReturnsCodeTest, CodesAndLocalIdsShowWhole) {
+  const auto& [keys, asSent] = GetParam();
+  UseCounter(keys.counter);
+  const auto each = [&keys](const std::function<void(const char* code, const char* localID, const char* sysID)>& act) {
     int number = 100;
-    for (const std::string& code : codes) {
-      const std::string id = std::to_string(++number);
-      tradecore::AddOrderReturn(
-          MakeOrder({.localID = id.c_str(), .sysID = id.c_str(), .instrument = code.c_str(), .exchange = "SSE"}));
+    auto localID = keys.localIDs.begin();
+    for (const std::string& code : keys.codes) {
+      act(code.c_str(), (localID++)->c_str(), std::to_string(++number).c_str());
     }
+  };
+  if (!asSent) {
+    each([](const char* code, const char* localID, const char* sysID) {
+      tradecore::AddOrderReturn(MakeOrder({.localID = localID, .sysID = sysID, .instrument = code, .exchange = "SSE"}));
+    });
   }
   ShowView();
   if (asSent) {
-    int number = 100;
-    for (const std::string& code : codes) {
-      const std::string id = std::to_string(++number);
-      const CThostFtdcInputOrderFieldEx request = MakeInputOrder(id.c_str(), code.c_str());
+    each([this](const char* code, const char* localID, const char*) {
+      const CThostFtdcInputOrderFieldEx request = MakeInputOrder(localID, code);
       Order_AddToOrderList(request);
       Page().OnOrderInsertReq(&request);
       const CThostFtdcRspInfoFieldEx accepted{};
       Page().OnOrderInsertRsp(&request, &accepted);
-    }
+    });
   }
   testing_support::PumpUntilIdle();
   ASSERT_EQ(Rows(), 2);
-  std::set<std::string> shown;
+  std::set<std::string> shownCodes;
+  std::set<std::string> shownIds;
   for (int row = 0; row < Rows(); ++row) {
-    const std::string code = Cell(row, columns::kInstrument);
-    shown.insert(code);
-    EXPECT_GE(testing_support::DrawnCellTextWidth(List(), row, columns::kInstrument),
-              testing_support::TextWidthInListFont(List(), code.c_str()) - 3)
-        << code << " cut at a column " << List().GetColumnWidth(columns::kInstrument) << " pixels wide";
+    for (const int column : {columns::kInstrument, columns::kOrderLocalID}) {
+      const std::string text = Cell(row, column);
+      (column == columns::kInstrument ? shownCodes : shownIds).insert(text);
+      EXPECT_GE(testing_support::DrawnCellTextWidth(List(), row, column),
+                testing_support::TextWidthInListFont(List(), text.c_str()) - 3)
+          << text << " cut at a column " << List().GetColumnWidth(column) << " pixels wide";
+    }
   }
-  EXPECT_EQ(shown, codes);
+  EXPECT_EQ(shownCodes, keys.codes);
+  EXPECT_EQ(shownIds, std::set<std::string>(keys.localIDs.begin(), keys.localIDs.end()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Listed, ReturnsCodeTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "AsSent" : "ByTheRefresh";
+INSTANTIATE_TEST_SUITE_P(Listed, ReturnsCodeTest,
+                         ::testing::Combine(::testing::ValuesIn(kWholeKeys), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<WholeKeys, bool>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "AsSent" : "ByTheRefresh");
                          });
 
 }  // namespace

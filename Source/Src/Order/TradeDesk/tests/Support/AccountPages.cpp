@@ -88,6 +88,8 @@ CWnd& PageWindow(CPositionInfoDlg& page) { return page; }
 
 CTabCtrl& Tabs(CAccountInfoDlg& dialog) { return dialog.Tabs(); }
 
+CWnd* PositionPage(CAccountInfoDlg& dialog) { return dialog.PositionPage(); }
+
 CWnd* FundsPage(CAccountInfoDlg& dialog) {
   return dialog.FundsPage() == nullptr ? nullptr : &dialog.FundsPage()->Window();
 }

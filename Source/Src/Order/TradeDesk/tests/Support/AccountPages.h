@@ -27,9 +27,11 @@ void ClickQuery(CWnd& page, Page kind);
 // The positions page a trade account view holds (CTradeAccountView::PositionPage()).
 CWnd& PageWindow(CPositionInfoDlg& page);
 
-// The complete-account dialog (CAccountInfoView::GetAccountInfoDlg()): its tabs, its funds page
-// (nullptr until its tab was shown) and its trade list.
+// The complete-account dialog (CAccountInfoView::GetAccountInfoDlg()): its tabs, its positions
+// page and its funds page (each nullptr until made; the funds page once its tab was shown) and its
+// trade list.
 CTabCtrl& Tabs(CAccountInfoDlg& dialog);
+CWnd* PositionPage(CAccountInfoDlg& dialog);
 CWnd* FundsPage(CAccountInfoDlg& dialog);
 CListCtrlEx& TradeList(CAccountInfoDlg& dialog);
 
