@@ -7,7 +7,6 @@
 #include "Afx/CMenu.h"
 #include "Afx/WindowCalls.h"
 #include "PatchWarden/DialogParts.h"
-#include "PatchWarden/DownloadFolder.h"
 #include "PatchWarden/Installation.h"
 #include "PatchWarden/Resource.h"
 #include "PatchWarden/SetupError.h"
@@ -81,15 +80,6 @@ BOOL CPatchWardenDlg::OnInitDialog() {
   m_parts->progress.Create();
   StartEngine();
   return TRUE;
-}
-
-ConfigLoad BeginRun(CEventLog& log, CConfigFile& config) {
-  log.OpenFile(GetInstallationFolder(), kLogFile);
-  log.AddFormat("PatchWarden %s", kUpdaterVersion);
-  const EventSink event = [&log](const std::string& text) { log.Add(text); };
-  CDownloadFolder downloads;
-  downloads.Open(GetInstallationLayout(), event);
-  return config.Load(event);
 }
 
 // Settings that cannot be used are told to the user, and the run goes on without sources once the
