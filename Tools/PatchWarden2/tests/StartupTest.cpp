@@ -13,6 +13,7 @@
 
 #include "InstallationTest.h"
 #include "PatchWarden/AutoRun.h"
+#include "PatchWarden/PasswordProtector.h"
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/FolderCaseLayouts.h"
 #include "TestSupport/ManualClock.h"
@@ -202,12 +203,19 @@ TEST_F(InstallationTest, ARuntimeFolderNotPrivateToUsIsRefusedInABox) {
 }
 
 // The installation's settings folder is found whatever its case, as the log tool finds it: where
-// entries differ only in case, the first in byte order; a link there is never followed.
+// entries differ only in case, the first in byte order; a link there is never followed. Its files
+// are read from that one folder: the product identifier and the stored password's key.
 TEST_F(InstallationTest, TheSettingsFolderIsFoundWhateverItsCase) {
   for (const testing_support::FolderCaseLayout& layout : testing_support::kFolderCaseLayouts) {
     SCOPED_TRACE(layout.name);
     testing_support::LayOutFolderCase(dir(), layout);
-    EXPECT_EQ(GetProductId(), layout.foundIsLink() ? "" : layout.found);
+    for (const char* folder : layout.folders) {
+      WriteFile(std::string(folder) + "/PatchWarden.ini", std::string("[Security]\r\nPasswordKey=") + folder + "\r\n");
+    }
+    const bool read = !layout.foundIsLink();
+    EXPECT_EQ(GetProductId(), read ? layout.found : "");
+    const std::string stored = PasswordProtector(read ? layout.found : PasswordProtector::kDefaultKey).Protect("pw");
+    EXPECT_EQ(PasswordProtector::FromSettings().Open(stored).password.str(), "pw");
   }
 }
 
