@@ -30,9 +30,11 @@ constexpr char kUsage[] =
     "  install /MS           start the downloaded installers MS milliseconds from now\n"
     "  register, unregister  start it at each log-on, or no longer\n"
     "  download              nothing: it ends\n"
-    "It shows its questions on the display (DISPLAY or WAYLAND_DISPLAY). What stops its start (no\n"
-    "ProductID, a PatchWarden.xml it cannot use) it says on standard error, and in a box where one\n"
-    "can be seen, and ends with status 1; where none can (QT_QPA_PLATFORM=offscreen), at once.\n";
+    "It shows its questions on the display (DISPLAY or WAYLAND_DISPLAY). A set-up error (no ProductID,\n"
+    "a PatchWarden.xml it cannot use) it says on standard error, and in a box where one can be seen,\n"
+    "and its status is 1: with no ProductID it ends; with settings it cannot use it runs on with\n"
+    "nothing to check until told to close, or ends at once where no box can be seen\n"
+    "(QT_QPA_PLATFORM=offscreen).\n";
 
 }  // namespace
 
