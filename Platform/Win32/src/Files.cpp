@@ -1,5 +1,6 @@
 #include "Win32/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,12 +11,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "Win32/Instance.h"
 
 namespace win32 {
 namespace {
@@ -178,10 +182,32 @@ FolderOpen FolderOpenOfError(int error) {
   }
 }
 
-// Opens the folder `name` in `parent` with no link followed; a missing one is made first when asked.
-FolderOpen OpenChildFolder(int parent, const std::string& name, MissingFolders missing, unsigned mode,
+using FolderListing = std::unique_ptr<DIR, int (*)(DIR*)>;
+
+// The entry of `folder` that `name` stands for, by the rule EntryNameIn tells.
+std::string EntryNameOf(int folder, const std::string& name) {
+  if (!IsOneName(name)) return name;
+  // A descriptor of its own: listing moves its position, which the caller's descriptor keeps.
+  const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  FolderListing entries(listed >= 0 ? ::fdopendir(listed) : nullptr, ::closedir);
+  if (!entries) {
+    if (listed >= 0) ::close(listed);
+    return name;
+  }
+  std::optional<std::string> found;
+  while (const dirent* entry = ::readdir(entries.get())) {
+    const std::string_view candidate = entry->d_name;
+    if (InstanceNamesEqual(candidate, name) && (!found || candidate < *found)) found = std::string(candidate);
+  }
+  return found.value_or(name);
+}
+
+// Opens the folder that `asked` stands for in `parent` with no link followed; a missing one is
+// made first when asked, under the name as asked.
+FolderOpen OpenChildFolder(int parent, const std::string& asked, MissingFolders missing, unsigned mode,
                            FileDescriptor& child) {
   constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  const std::string name = EntryNameOf(parent, asked);
   child = FileDescriptor(::openat(parent, name.c_str(), kFolderFlags));
   if (child.valid()) return FolderOpen::Opened;
   if (errno != ENOENT || missing != MissingFolders::Make) return FolderOpenOfError(errno);
@@ -192,6 +218,24 @@ FolderOpen OpenChildFolder(int parent, const std::string& name, MissingFolders m
 }
 
 }  // namespace
+
+std::string EntryNameIn(const FileDescriptor& folder, const std::string& name) {
+  return folder.valid() ? EntryNameOf(folder.get(), name) : name;
+}
+
+std::string PathAsFound(const std::string& path) {
+  std::string found = !path.empty() && path[0] == '/' ? "/" : "";
+  for (std::size_t start = found.size(); start <= path.size();) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string name = path.substr(start, end - start);
+    start = end + 1;
+    if (name.empty()) continue;
+    const FileDescriptor folder(::open(found.empty() ? "." : found.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    found += EntryNameIn(folder, name);
+    if (end < path.size()) found += '/';
+  }
+  return found;
+}
 
 OwnFileOpen OpenOwnFileIn(const FileDescriptor& folder, const std::string& name, int flags, unsigned mode,
                           FileDescriptor& file) {

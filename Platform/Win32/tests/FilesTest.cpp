@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport/FolderCaseLayouts.h"
 #include "TestSupport/OtherUser.h"
 #include "TestSupport/TempDirTest.h"
 #include "Win32/Files.h"
@@ -234,6 +235,43 @@ TEST_F(TempDirTest, FoldersBelowABaseAreNeverFollowedThroughALink) {
   EXPECT_EQ(win32::OpenOwnFileIn(folder, "installer.bin", O_WRONLY | O_CREAT, 0600, file), win32::OwnFileOpen::Opened);
   EXPECT_TRUE(std::filesystem::is_regular_file("inst/work/PatchWarden/installer.bin"));
   EXPECT_EQ(win32::OpenOwnFileIn(folder, "../escape", O_WRONLY | O_CREAT, 0600, file), win32::OwnFileOpen::Failed);
+}
+
+// A folder's name is read as Windows reads it, and the same way whatever case it is asked in: where
+// entries differ only in case, the first in byte order. A link found so is still never followed.
+TEST_F(TempDirTest, AFolderNameStandsForOneEntryWhateverItsCase) {
+  for (const testing_support::FolderCaseLayout& layout : testing_support::kFolderCaseLayouts) {
+    testing_support::LayOutFolderCase("inst", layout);
+    for (const char* asked : {"sys", "Sys", "SYS", "sYs"}) {
+      SCOPED_TRACE(std::string(layout.name) + ", asked " + asked);
+      win32::FileDescriptor inst, folder;
+      ASSERT_EQ(win32::OpenFolderBelow("inst", "", win32::MissingFolders::Fail, 0, inst), win32::FolderOpen::Opened);
+      EXPECT_EQ(win32::EntryNameIn(inst, asked), layout.found);
+      EXPECT_EQ(win32::PathAsFound(std::string("inst/") + asked + "/version.INI"),
+                std::string("inst/") + layout.found + "/Version.ini");
+      EXPECT_EQ(win32::PathAsFound(std::string("inst/") + asked + "/Absent.ini"),
+                std::string("inst/") + layout.found + "/Absent.ini");  // a name found nowhere stays as written
+      const win32::FolderOpen expected = layout.foundIsLink() ? win32::FolderOpen::Refused : win32::FolderOpen::Opened;
+      EXPECT_EQ(win32::OpenFolderBelow("inst", asked, win32::MissingFolders::Make, 0700, folder), expected);
+      EXPECT_EQ(win32::OpenFolderIn(inst, asked, win32::MissingFolders::Fail, 0, folder), expected);
+      win32::FileDescriptor file;
+      if (!layout.foundIsLink()) {
+        ASSERT_EQ(win32::OpenOwnFileBelow("inst", std::string(asked) + "/Version.ini", O_RDONLY, 0, file),
+                  win32::OwnFileOpen::Opened);
+        std::string bytes;
+        ASSERT_EQ(win32::ReadDescriptor(file, bytes), win32::DescriptorRead::Read);
+        EXPECT_NE(bytes.find(std::string("ProductID=") + layout.found + "\r"), std::string::npos);
+      }
+    }
+    // Nothing was made beside what stood there, nor through the link.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("inst"), {}),
+              static_cast<std::ptrdiff_t>(layout.folders.size() + (layout.link ? 2 : 0)));
+    if (layout.link) {
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator("inst/elsewhere"), {}), 1);
+    }
+  }
+  EXPECT_EQ(win32::PathAsFound("absent/Sys/x"), "absent/Sys/x");
+  EXPECT_EQ(win32::PathAsFound("/"), "/");
 }
 
 // A file replaced in a folder opened before is written there, whatever became of the folder's path

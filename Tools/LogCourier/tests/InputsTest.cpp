@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <future>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "LogCourier/Installation.h"
 #include "LogCourier/SystemInfo.h"
 #include "LogCourier/UserId.h"
+#include "TestSupport/FolderCaseLayouts.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/OtherUser.h"
 #include "TestSupport/TempDirTest.h"
@@ -144,6 +146,24 @@ TEST_F(InstallationPathTest, FindsFoldersAndSettingsWithoutRegardToCase) {
   EXPECT_EQ(logcourier::ResolvePath("../Bin/log"), "../bin/log");  // missing parts stay as written
   EXPECT_EQ(logcourier::ReadProductId(), "Q7");
   EXPECT_EQ(logcourier::ReadProductName(), "QVT");
+}
+
+// The settings folder the tool reads its two files from is the one the updater reads, whatever the
+// case of the names it asks ("SYS" for Version.ini, "Sys" for UserInfo.CFG): where entries differ
+// only in case, the first in byte order.
+TEST_F(InstallationPathTest, TakesTheSettingsFolderTheUpdaterTakes) {
+  std::filesystem::create_directories("inst/Bin");
+  ASSERT_EQ(::chdir("inst/Bin"), 0);
+  for (const testing_support::FolderCaseLayout& layout : testing_support::kFolderCaseLayouts) {
+    SCOPED_TRACE(layout.name);
+    testing_support::LayOutFolderCase(dir() / "inst", layout);
+    const std::string folder = std::string("../") + layout.found + "/";
+    EXPECT_EQ(logcourier::ResolvePath(logcourier::kVersionIni), folder + "Version.ini");
+    EXPECT_EQ(logcourier::ResolvePath(logcourier::kUserInfoFile), folder + "UserInfo.CFG");
+    if (!layout.foundIsLink()) {
+      EXPECT_EQ(logcourier::ReadProductId(), layout.found);
+    }
+  }
 }
 
 }  // namespace

@@ -3,25 +3,14 @@
 #include <cstdint>
 #include <string>
 
-#include "Afx/AfxUi.h"
 #include "FuzzFolder.h"
 #include "PatchWarden/Installation.h"
 #include "PatchWarden/ConfigFile.h"
-#include "PatchWarden/EventLog.h"
 #include "Win32/CodePage.h"
 
 namespace {
 
 using patchwarden_fuzz::Check;
-
-// Stands in for the user at the load error boxes.
-class AnswerOk final : public afx::ModalHandler {
- public:
-  int MessageBox(const afx::MessageBoxInfo&) override { return IDOK; }
-  void DialogShown(CDialog&) override {}
-  int DialogStalled(CDialog&) override { return IDCANCEL; }
-  UINT PopupMenu(const afx::PopupMenuInfo&) override { return 0; }
-};
 
 const std::string& Installation() {
   static const std::string root = [] {
@@ -30,8 +19,6 @@ const std::string& Installation() {
     patchwarden_fuzz::WriteBytes(folder + "/sys/Version.ini", "[SYSTEM]\r\nProductID=Fuzz\r\n");
     win32::SetProcessCodePage(CP_UTF8);
     patchwarden::SetModuleFolder(folder + "/bin/");
-    static AnswerOk answer;
-    afx::SetModalHandler(&answer);
     return folder;
   }();
   return root;
@@ -42,13 +29,12 @@ const std::string& Installation() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Installation();
   patchwarden_fuzz::WriteBytes(patchwarden::GetConfigPath(), std::string(reinterpret_cast<const char*>(data), size));
-  CWnd owner;
-  patchwarden::CEventLog log(owner);
+  const patchwarden::EventSink ignored = [](const std::string&) {};
   patchwarden::CConfigFile first;
-  first.Load(log);
+  first.Load(ignored);
   if (!first.Save()) return 0;
   patchwarden::CConfigFile second;
-  second.Load(log);
+  second.Load(ignored);
   const auto& before = first.Entries();
   const auto& after = second.Entries();
   Check(after.size() == before.size());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "PatchWarden/Numbers.h"
@@ -10,34 +12,53 @@ namespace {
 
 using namespace patchwarden;
 
-TEST(CommandLine, TheLastWordAndTheLastFlagWin) {
-  struct Case {
-    std::vector<const char*> args;
-    int command;
-    int number;
+// What it is given (`args`), and what it keeps: the command word and the number, or the first
+// parameter it refuses.
+struct CommandLineCase {
+  std::vector<const char*> args;
+  int command;
+  int number;
+  const char* refused;  // null: all were known
+};
+
+CCustomCommandLineInfo Parsed(const std::vector<const char*>& args) {
+  std::vector<const char*> argv{"PatchWarden"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  CCustomCommandLineInfo info;
+  ParseCommandLine(info, static_cast<int>(argv.size()), argv.data());
+  return info;
+}
+
+TEST(CommandLine, TheLastWordAndTheLastFlagWinAndAnythingElseIsRefused) {
+  const CommandLineCase cases[] = {
+      {{"CLOSE"}, kCommandClose, 0, nullptr},
+      {{"install", "/3000"}, kCommandInstall, 3000, nullptr},
+      {{"/3000", "reset"}, kCommandReset, 3000, nullptr},
+      {{"close", "download"}, kCommandDownload, 0, nullptr},
+      {{"install", "/5000", "-12"}, kCommandInstall, 12, nullptr},
+      {{"install", "/2147483647"}, kCommandInstall, 2147483647, nullptr},
+      {{"unregister"}, kCommandUnregister, 0, nullptr},
+      {{}, kCommandNone, 0, nullptr},
+      // Misspelt words, another program's options and numbers that are not whole digits: refused,
+      // so that the program says how it is used instead of doing something else.
+      {{"clsoe"}, kCommandNone, 0, "clsoe"},
+      {{"--bogus"}, kCommandNone, 0, "--bogus"},
+      {{"-h"}, kCommandNone, 0, "-h"},
+      {{"DelayClose", "nonsense", "hello"}, kCommandDelayClose, 0, "nonsense"},
+      {{"install", "/5000", "-12x"}, kCommandInstall, 5000, "-12x"},
+      {{"install", "/99999999999999999999"}, kCommandInstall, 0, "/99999999999999999999"},
+      {{"Register", "/-7"}, kCommandRegister, 0, "/-7"},
+      {{"/"}, kCommandNone, 0, "/"},
+      {{""}, kCommandNone, 0, ""},
   };
-  const Case cases[] = {
-      {{"CLOSE"}, kCommandClose, 0},
-      {{"install", "/3000"}, kCommandInstall, 3000},
-      {{"/3000", "reset"}, kCommandReset, 3000},
-      {{"close", "download"}, kCommandDownload, 0},
-      {{"-abc"}, kCommandNone, 0},
-      {{"DelayClose", "nonsense"}, kCommandDelayClose, 0},
-      {{"install", "/5000", "-12x"}, kCommandInstall, 12},
-      {{"install", "/99999999999999999999"}, kCommandInstall, 2147483647},
-      {{"Register", "/-7"}, kCommandRegister, -7},
-      {{"unregister"}, kCommandUnregister, 0},
-      {{}, kCommandNone, 0},
-  };
-  for (const Case& c : cases) {
-    std::vector<const char*> argv{"PatchWarden"};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    CCustomCommandLineInfo info;
-    ParseCommandLine(info, static_cast<int>(argv.size()), argv.data());
+  for (const CommandLineCase& c : cases) {
     std::string line;
-    for (const char* a : c.args) line += std::string(a) + " ";
-    EXPECT_EQ(info.m_command, c.command) << line;
-    EXPECT_EQ(info.m_number, c.number) << line;
+    for (const char* a : c.args) line += std::string("'") + a + "' ";
+    SCOPED_TRACE(line);
+    const CCustomCommandLineInfo info = Parsed(c.args);
+    EXPECT_EQ(info.m_command, c.command);
+    EXPECT_EQ(info.m_number, c.number);
+    EXPECT_EQ(info.m_unknown, c.refused ? std::optional<std::string>(c.refused) : std::nullopt);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "InstallationTest.h"
 #include "PatchWarden/ConfigFile.h"
+#include "PatchWarden/DialogParts.h"
 #include "PatchWarden/EventLog.h"
 #include "PatchWarden/XMLParser.h"
 #include "TestSupport/FileSizeLimit.h"
@@ -39,13 +40,14 @@ struct LoadedConfig {
   CWnd owner;
   CEventLog log{owner};
   CConfigFile config;
+  ConfigLoad result = ConfigLoad::kLoaded;
 };
 
 class Config : public InstallationTest {
  protected:
   std::unique_ptr<LoadedConfig> Load() {
     auto loaded = std::make_unique<LoadedConfig>();
-    loaded->config.Load(loaded->log);
+    loaded->result = BeginRun(loaded->log, loaded->config);
     return loaded;
   }
   std::vector<std::string> Events(const LoadedConfig& loaded) const {
@@ -325,30 +327,34 @@ TEST_F(Config, AFailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir() / "sys"), {}), 2);  // no leftovers
 }
 
-// A pipe or a folder at the file's name is no file: read at once as one that cannot be used.
-TEST_F(Config, AFileThatCannotBeUsedIsSaidInABoxAndGivesNoSources) {
+// A pipe or a folder at the file's name is no file: read at once as one that cannot be used. The
+// settings only read: the box is their caller's (the dialog's start), never theirs.
+TEST_F(Config, AFileThatCannotBeUsedGivesNoSourcesAndItsWordForTheUser) {
   enum Kind { kFile, kPipe, kFolder };
-  struct Case { const char* bytes; const char* box; Kind kind = kFile; };
+  struct Case { const char* bytes; ConfigLoad result; const char* word; Kind kind = kFile; };
   const Case cases[] = {
-      {nullptr, "Load XML error("},
-      {"<patch_warden version='1.0'><version_check url='x'/>", "Load XML error("},
-      {"not xml at all", "Load XML error("},
-      {"<patch_warden version='2.0'><version_check url='http://x/'/></patch_warden>", "Load XML version error("},
-      {nullptr, "Load XML error(", kPipe},
-      {nullptr, "Load XML error(", kFolder},
+      {nullptr, ConfigLoad::kUnusable, "Load XML error("},
+      {"<patch_warden version='1.0'><version_check url='x'/>", ConfigLoad::kUnusable, "Load XML error("},
+      {"not xml at all", ConfigLoad::kUnusable, "Load XML error("},
+      {"<patch_warden version='2.0'><version_check url='http://x/'/></patch_warden>", ConfigLoad::kWrongVersion,
+       "Load XML version error("},
+      {nullptr, ConfigLoad::kUnusable, "Load XML error(", kPipe},
+      {nullptr, ConfigLoad::kUnusable, "Load XML error(", kFolder},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases));
     std::filesystem::remove("sys/PatchWarden.xml");
     if (c.bytes) WriteFile("sys/PatchWarden.xml", c.bytes);
     if (c.kind == kPipe) {
       ASSERT_EQ(::mkfifo("sys/PatchWarden.xml", 0600), 0);
     }
     if (c.kind == kFolder) std::filesystem::create_directory("sys/PatchWarden.xml");
-    testing_support::ModalScript script;
-    script.AnswerMessageBox(IDOK);
-    auto loaded = Load();
-    EXPECT_TRUE(loaded->config.Entries().empty());
-    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{std::string(c.box) + GetConfigPath() + ")"});
+    testing_support::ModalScript script;  // no answer: a box would fail the case
+    CConfigFile config;
+    EXPECT_EQ(config.Load([](const std::string&) {}), c.result);
+    EXPECT_TRUE(config.Entries().empty());
+    EXPECT_EQ(CConfigFile::LoadErrorText(c.result), std::string(c.word) + GetConfigPath() + ")");
+    EXPECT_TRUE(script.MessageBoxTexts().empty());
   }
 }
 

@@ -301,6 +301,24 @@ TEST_F(DialogTest, TheModalRunKeepsTheDialogHiddenUntilAClose) {
   EXPECT_EQ(dialog.GetSafeHwnd(), nullptr);
 }
 
+// Settings it cannot use are told in a box by the dialog's start, not by the settings; once the box
+// is answered the updater runs on without sources until it is told to close.
+TEST_F(DialogTest, SettingsThatCannotBeUsedAreToldInABoxAndItRunsOnWithoutSources) {
+  WriteFile("sys/PatchWarden.xml", "<patch_warden version='2.0'><version_check url='http://x/'/></patch_warden>");
+  modal_.AnswerMessageBox(IDOK);
+  dialog_ = std::make_unique<CPatchWardenDlg>();
+  ASSERT_TRUE(dialog_->CreateHidden());
+  PumpUntilIdle();
+  EXPECT_EQ(modal_.MessageBoxTexts(), std::vector<std::string>{"Load XML version error(" + GetConfigPath() + ")"});
+  EXPECT_TRUE(dialog_->SetupFailed());
+  EXPECT_FALSE(dialog_->Closed());
+  std::size_t sources = 1;
+  dialog_->Engine()->ReadEntries([&](const std::vector<VersionCheckEntry>& entries) { sources = entries.size(); });
+  EXPECT_EQ(sources, 0u);
+  Registered(kMsgClose);
+  EXPECT_TRUE(dialog_->Closed());
+}
+
 TEST_F(DialogTest, DelayedCloseWaitsFifteenMinutesOnlyForADownloadedEntry) {
   Start(DownloadedEntry());
   Registered(kMsgDelayClose);

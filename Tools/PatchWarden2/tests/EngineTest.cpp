@@ -13,7 +13,6 @@
 
 #include "EngineFixture.h"
 #include "PatchWarden/ConfigFile.h"
-#include "PatchWarden/EventLog.h"
 #include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/Installation.h"
 #include "TestSupport/ManualClock.h"
@@ -359,10 +358,8 @@ TEST_F(EngineTest, AnInstallerNamedOutsideTheDownloadFolderIsNeverStartedOrDelet
                                        "' downloaded_version='1.2.0' download_status='download_done'/>"
                                        "</patch_warden>");
   {
-    CWnd owner;
-    CEventLog log(owner);
     CConfigFile config;
-    config.Load(log);
+    ASSERT_EQ(config.Load([](const std::string&) {}), ConfigLoad::kLoaded);
     entries_ = config.TakeEntries();
   }
   ASSERT_EQ(entries_.size(), 1u);

@@ -115,6 +115,23 @@ TEST_F(EventLog, APipeAtTheLogNameNeverHoldsTheWriterUp) {
   EXPECT_EQ(Log(), LineOf("later"));
 }
 
+// The run's log begins in its folder, made when missing as the download folder's are; a folder
+// named in another case is the log's folder.
+TEST_F(EventLog, TheLogFolderIsMadeWhenMissing) {
+  namespace fs = std::filesystem;
+  struct Case { const char* standing; const char* written; };
+  for (const Case& c : {Case{nullptr, "log/PatchWarden.log"}, Case{"Log", "Log/PatchWarden.log"}}) {
+    SCOPED_TRACE(c.written);
+    fs::remove_all("log");
+    if (c.standing) fs::create_directory(c.standing);
+    CEventLog log(owner_);
+    log.OpenFile(GetInstallationFolder(), kLogFile);
+    log.Add("event");
+    EXPECT_EQ(ReadFile(c.written), LineOf("event"));
+    fs::remove_all("Log");
+  }
+}
+
 TEST_F(EventLog, TheListKeepsTheNewest255Rows) {
   for (int i = 0; i < 256; ++i) log_->Add(std::to_string(i));
   const auto& rows = log_->Rows();

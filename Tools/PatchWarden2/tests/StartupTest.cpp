@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "InstallationTest.h"
 #include "PatchWarden/AutoRun.h"
+#include "PatchWarden/PasswordProtector.h"
 #include "TestSupport/ChildProcess.h"
+#include "TestSupport/FolderCaseLayouts.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "Win32/Clock.h"
@@ -72,6 +75,16 @@ class RunningUpdater final : public win32::WindowProcedure {
   std::vector<std::string> arrived_;
 };
 
+// The command line of `args`, read whole.
+CCustomCommandLineInfo Parsed(const std::vector<const char*>& args) {
+  std::vector<const char*> argv{"PatchWarden"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  CCustomCommandLineInfo info;
+  ParseCommandLine(info, static_cast<int>(argv.size()), argv.data());
+  EXPECT_FALSE(info.m_unknown.has_value());
+  return info;
+}
+
 enum class RunValue { Kept, Removed, Written };
 
 struct ActionCase {
@@ -97,10 +110,9 @@ TEST_P(StartupActions, WordsActOnTheRunningUpdaterOrHere) {
     running.emplace();
     ASSERT_TRUE(running->serving());
   }
-  std::vector<const char*> argv{"PatchWarden"};
-  argv.insert(argv.end(), c.args.begin(), c.args.end());
   RecordingApp app;
-  EXPECT_FALSE(app.InitInstance(static_cast<int>(argv.size()), argv.data()));
+  EXPECT_FALSE(app.InitInstance(Parsed(c.args)));
+  EXPECT_EQ(app.ExitStatus(), 0);
 
   if (running) {
     const std::vector<std::string> arrived = running->Arrived();
@@ -126,7 +138,6 @@ TEST_P(StartupActions, WordsActOnTheRunningUpdaterOrHere) {
 const ActionCase kActionCases[] = {
     {"none_running", {}, true, nullptr, RunValue::Kept, false, -1},
     {"none_alone", {}, false, nullptr, RunValue::Kept, true, -1},
-    {"other_word_running", {"hello"}, true, nullptr, RunValue::Kept, false, -1},
     {"delayclose_running", {"delayclose"}, true, "wm_PWX_MESSAGE_DELAY_CLOSE 0", RunValue::Removed, false, -1},
     {"delayclose_alone", {"delayclose"}, false, nullptr, RunValue::Removed, false, -1},
     {"close_capitals_running", {"CLOSE", "/5"}, true, "wm_PWX_MESSAGE_CLOSE 0", RunValue::Removed, false, -1},
@@ -150,18 +161,18 @@ TEST_F(InstallationTest, MissingProductIdOrUnwritableRunValueIsSaidInABox) {
     testing_support::ModalScript script;
     script.AnswerMessageBox(IDOK);
     setenv("XDG_CONFIG_DIRS", (dir() / "sys/Version.ini").c_str(), 1);  // a file: no folder can be made there
-    const char* argv[] = {"PatchWarden", "register"};
     RecordingApp app;
-    app.InitInstance(2, argv);
+    app.InitInstance(Parsed({"register"}));
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"Can't create register key"});
+    EXPECT_EQ(app.ExitStatus(), 1);
   }
   testing_support::ModalScript script;
   script.AnswerMessageBox(IDOK);
   WriteFile("sys/Version.ini", "[SYSTEM]\r\nOther=1\r\n");
-  const char* argv[] = {"PatchWarden", "close"};
   RecordingApp app;
-  app.InitInstance(2, argv);
+  app.InitInstance(Parsed({"close"}));
   EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"No Version.ini"});
+  EXPECT_EQ(app.ExitStatus(), 1);
 }
 
 // Without XDG_RUNTIME_DIR the runtime folder has a name known beforehand: when another user made
@@ -174,20 +185,37 @@ TEST_F(InstallationTest, ARuntimeFolderNotPrivateToUsIsRefusedInABox) {
   const auto folder = dir() / ("tk-runtime-" + std::to_string(::geteuid()));
   std::filesystem::create_directory(folder);
   ::chmod(folder.c_str(), 0777);
-  for (const char* word : {"", "close", "install"}) {
-    SCOPED_TRACE(word);
+  for (const std::vector<const char*>& args : {std::vector<const char*>{}, {"close"}, {"install"}}) {
+    SCOPED_TRACE(args.empty() ? "" : args[0]);
     testing_support::ModalScript script;
     script.AnswerMessageBox(IDOK);
-    const char* argv[] = {"PatchWarden", word};
     RecordingApp app;
-    EXPECT_FALSE(app.InitInstance(*word ? 2 : 1, argv));
+    EXPECT_FALSE(app.InitInstance(Parsed(args)));
     EXPECT_FALSE(app.dialogRan);
+    EXPECT_EQ(app.ExitStatus(), 1);
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{kNoPrivateRuntimeFolderText});
   }
   if (previousTmp) {
     setenv("TMPDIR", savedTmp.c_str(), 1);
   } else {
     unsetenv("TMPDIR");
+  }
+}
+
+// The installation's settings folder is found whatever its case, as the log tool finds it: where
+// entries differ only in case, the first in byte order; a link there is never followed. Its files
+// are read from that one folder: the product identifier and the stored password's key.
+TEST_F(InstallationTest, TheSettingsFolderIsFoundWhateverItsCase) {
+  for (const testing_support::FolderCaseLayout& layout : testing_support::kFolderCaseLayouts) {
+    SCOPED_TRACE(layout.name);
+    testing_support::LayOutFolderCase(dir(), layout);
+    for (const char* folder : layout.folders) {
+      WriteFile(std::string(folder) + "/PatchWarden.ini", std::string("[Security]\r\nPasswordKey=") + folder + "\r\n");
+    }
+    const bool read = !layout.foundIsLink();
+    EXPECT_EQ(GetProductId(), read ? layout.found : "");
+    const std::string stored = PasswordProtector(read ? layout.found : PasswordProtector::kDefaultKey).Protect("pw");
+    EXPECT_EQ(PasswordProtector::FromSettings().Open(stored).password.str(), "pw");
   }
 }
 
@@ -256,6 +284,88 @@ TEST_F(TwoProcesses, RunByHandItTellsItsUseAndThatItNeedsADisplay) {
   while (const std::optional<std::string> line = unreachable.ReadLine(kChildTimeoutMs)) said += *line + "\n";
   EXPECT_NE(said.find("PatchWarden: the display cannot be reached: "), std::string::npos) << said;
   EXPECT_EQ(unreachable.WaitExit(kChildTimeoutMs), 1);
+}
+
+// Run by hand where no box can be seen (drawn off screen), as a newcomer may: a parameter it does
+// not know is refused with its usage (status 2) before it does anything, an updater running or
+// not; what stops its start is said on standard error (status 1). Each ends within its time: never
+// a box nobody can answer, nor an updater nobody asked for.
+struct ByHandCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* removed;  // a file of the installation taken away first, or null
+  bool running;         // an updater of the installation runs
+  int status;
+  std::vector<std::string> said;  // lines on standard error, in order, each as the start of a line
+};
+
+void PrintTo(const ByHandCase& c, std::ostream* out) { *out << c.name; }
+
+const ByHandCase kByHandCases[] = {
+    {"unknown_flag", {"--bogus"}, nullptr, false, 2, {"PatchWarden: unknown argument: --bogus", "Usage: PatchWarden "}},
+    {"short_flag", {"-h"}, nullptr, false, 2, {"PatchWarden: unknown argument: -h", "Usage: PatchWarden "}},
+    {"misspelt_word_running", {"clsoe"}, nullptr, true, 2,
+     {"PatchWarden: unknown argument: clsoe", "Usage: PatchWarden "}},
+    {"no_version_ini", {}, "sys/Version.ini", false, 1, {"PatchWarden: No Version.ini"}},
+    {"unusable_settings", {}, "sys/PatchWarden.xml", false, 1, {"PatchWarden: Load XML error("}},
+};
+
+class RunByHand : public TwoProcesses, public ::testing::WithParamInterface<ByHandCase> {};
+
+TEST_P(RunByHand, RefusesOrSaysWhatStopsItAndEnds) {
+  const ByHandCase& c = GetParam();
+  if (c.removed) std::filesystem::remove(dir() / c.removed);
+  std::optional<ChildProcess> running;
+  if (c.running) {
+    running.emplace(std::vector<std::string>{TK_INSTANCE_PEER, "hold", kInstanceName, kMsgClose, kMsgInstall});
+    ASSERT_EQ(running->ReadLine(kChildTimeoutMs), "ready");
+  }
+  std::vector<std::string> argv{program_};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  ChildProcess program(argv, {"QT_QPA_PLATFORM=offscreen", "DISPLAY=", "WAYLAND_DISPLAY="},
+                       testing_support::ChildErrors::InsteadOfOutput);
+  std::vector<std::string> errors;
+  while (const std::optional<std::string> line = program.ReadLine(kChildTimeoutMs)) errors.push_back(*line);
+  EXPECT_EQ(program.WaitExit(kChildTimeoutMs), c.status);
+  auto next = errors.begin();
+  for (const std::string& start : c.said) {
+    next = std::find_if(next, errors.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+    ASSERT_NE(next, errors.end()) << "not said: " << start;
+    ++next;
+  }
+  if (running) {  // the refused word reached nothing: the next the running updater hears is this close
+    EXPECT_EQ(RunToEnd({"close"}), 0);
+    EXPECT_EQ(running->ReadLine(kChildTimeoutMs), "wm_PWX_MESSAGE_CLOSE 0");
+    running->CloseInput();
+    EXPECT_EQ(running->WaitExit(kChildTimeoutMs), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RunByHand, ::testing::ValuesIn(kByHandCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An installation laid out as the log tool's is described (Bin/, Sys/), with no log/ nor temp/ yet:
+// the updater finds its settings whatever the case of their folder's name, makes log/ and
+// temp/PatchWarden/, runs until told to close, and leaves its log.
+TEST_F(TwoProcesses, AnInstallationOfBinAndSysRunsMakesItsFoldersAndLogs) {
+  namespace fs = std::filesystem;
+  const fs::path installation = dir() / "other";
+  fs::create_directories(installation / "Bin");
+  fs::create_directories(installation / "Sys");
+  fs::copy_file(program_, installation / "Bin/PatchWarden");
+  fs::copy_file(dir() / "sys/Version.ini", installation / "Sys/Version.ini");
+  fs::copy_file(dir() / "sys/PatchWarden.xml", installation / "Sys/PatchWarden.xml");
+  const std::string program = (installation / "Bin/PatchWarden").string();
+  ChildProcess updater({program}, {"QT_QPA_PLATFORM=offscreen", "DISPLAY=", "WAYLAND_DISPLAY="});
+  ASSERT_TRUE(AwaitServing());
+  ChildProcess close({program, "close"});
+  EXPECT_EQ(close.WaitExit(kChildTimeoutMs), 0);
+  EXPECT_EQ(updater.WaitExit(kChildTimeoutMs), 0);
+  const std::string log = ReadFile((installation / "log/PatchWarden.log").string());
+  EXPECT_NE(log.find(" PatchWarden 1.0.0R17 2010/12/13 \r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(" Msg to Close \r\n"), std::string::npos) << log;
+  EXPECT_TRUE(fs::is_directory(installation / "temp/PatchWarden"));
+  EXPECT_FALSE(fs::exists(installation / "sys"));
 }
 
 TEST_F(TwoProcesses, InstallReachesTheRunningUpdater) {

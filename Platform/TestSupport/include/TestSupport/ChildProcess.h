@@ -14,8 +14,9 @@ namespace testing_support {
 // child on a busy machine; a child that takes longer has hung.
 inline constexpr int kChildTimeoutMs = 30000;
 
-// Where the child's standard error goes: this process's, or into its output with its lines.
-enum class ChildErrors { Inherited, InOutput };
+// Where the child's standard error goes: this process's, into its output with its lines, or read
+// in place of its output, which goes nowhere (to tell what it says on standard error alone).
+enum class ChildErrors { Inherited, InOutput, InsteadOfOutput };
 
 class ChildProcess {
  public:

@@ -117,6 +117,20 @@ OwnFileOpen OpenOwnFile(const std::string& path, int flags, unsigned mode, FileD
 OwnFileOpen OpenOwnFileIn(const FileDescriptor& folder, const std::string& name, int flags, unsigned mode,
                           FileDescriptor& file);
 
+// Folder names are read as Windows reads them, one way for every program over an installation: a
+// name stands for the entry of its folder that equals it without regard to ASCII case. Where
+// several entries differ only in case, the first of them in byte order is taken ("SYS" before
+// "Sys" before "sys"), whatever case the name is asked in, so every reader takes the same one.
+// The folder walks below (OpenFolderBelow, OpenFolderIn, and so OpenOwnFileBelow's folders) read
+// each folder's name so; a file's own name is taken as written.
+// The name of the entry of the folder open as `folder` that `name` stands for; `name` as it is when
+// none does ("." and ".." included) or the folder cannot be listed.
+std::string EntryNameIn(const FileDescriptor& folder, const std::string& name);
+// `path` (a path of this system) with each of its names read so, the last one included: the path
+// as it stands on disk, its names found nowhere kept as written. Its folders are listed by their
+// paths, links followed: for finding names to show or open by other rules, not for opening safely.
+std::string PathAsFound(const std::string& path);
+
 // What OpenFolderBelow found on the way.
 enum class FolderOpen {
   Opened,   // the folder is open
@@ -127,8 +141,9 @@ enum class FolderOpen {
 enum class MissingFolders { Fail, Make };
 // Opens the folder `relative` (a path of this system, '/' between names; empty or "." is the base
 // itself) below the folder `base`, which is taken as it is (the caller's own starting point: an
-// installation, a user's folder). Each name below it is opened from its parent's handle with no
-// link followed, so a folder on the way that someone replaced by a link is refused, not followed.
+// installation, a user's folder). Each name below it is read as EntryNameIn reads it and opened
+// from its parent's handle with no link followed, so a folder on the way that someone replaced by
+// a link is refused, not followed.
 // With MissingFolders::Make a missing folder is made with `mode` (less the umask).
 FolderOpen OpenFolderBelow(const std::string& base, const std::string& relative, MissingFolders missing, unsigned mode,
                            FileDescriptor& folder);

@@ -6,8 +6,9 @@
 
 namespace logcourier {
 
-// The path as it exists on disk: each component that is not found as written is looked up
-// without regard to ASCII case. Components that exist nowhere are kept as written.
+// The path as it exists on disk, each name read as the updater reads the installation's folder
+// names (win32::PathAsFound): without regard to ASCII case, the first in byte order of names that
+// differ only in case. Names that exist nowhere are kept as written.
 std::string ResolvePath(const std::string& relative);
 
 inline constexpr char kVersionIni[] = "../SYS/Version.ini";

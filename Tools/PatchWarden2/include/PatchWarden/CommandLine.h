@@ -1,6 +1,8 @@
 #pragma once
 // The updater's command line: one command word (the last recognised one wins) and one number
-// (the last flag, a parameter after "/" or "-").
+// (the last flag, a parameter after "/" or "-"). Anything else is no command of the updater's: the
+// first such parameter is kept, so that the program refuses it before it does anything.
+#include <optional>
 #include <string>
 
 namespace patchwarden {
@@ -18,11 +20,13 @@ enum Command {
 
 class CCustomCommandLineInfo {
  public:
-  // `param` without its leading "/" or "-" when `flag`.
-  void ParseParam(const char* param, bool flag, bool last);
+  // `param` without its leading "/" or "-" when `flag`. False, and nothing set, when it is neither
+  // a command word (any case) nor, as a flag, a whole number of digits (at most 2147483647).
+  bool ParseParam(const char* param, bool flag, bool last);
 
   int m_command = kCommandNone;
   int m_number = 0;
+  std::optional<std::string> m_unknown;  // the first parameter refused, as it was given
 };
 
 // Splits argv as the class library does: a leading "/" or "-" makes a flag and is removed.

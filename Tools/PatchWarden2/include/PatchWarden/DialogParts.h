@@ -10,6 +10,12 @@
 
 namespace patchwarden {
 
+// The run's first steps, before anything uses the settings: the log begun in its folder (made when
+// missing), the updater's version recorded, the download folder made (or made the user's own), and
+// the settings read into `config`, what is wrong in them recorded in `log`. Telling the user of
+// settings that cannot be used is the caller's.
+ConfigLoad BeginRun(CEventLog& log, CConfigFile& config);
+
 struct DialogParts {
   explicit DialogParts(CDialog& dialog)
       : window(dialog),

@@ -3,15 +3,12 @@
 // the installation folder through no link, the user's own and closed to others, so that nobody else
 // can add, rename or remove a name in it meanwhile. Its files are named by the folder's handle and
 // their one name, never by a path that could lead elsewhere by the time it is used.
-#include <functional>
 #include <string>
 
 #include "PatchWarden/Installation.h"
 #include "Win32/Files.h"
 
 namespace patchwarden {
-
-using EventSink = std::function<void(const std::string&)>;
 
 // A file of an open folder: the folder's handle, the file's one name there, and its path as events
 // and the settings show it. The folder's handle outlives it.

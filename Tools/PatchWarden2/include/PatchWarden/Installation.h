@@ -4,11 +4,15 @@
 // the registered messages the updaters and the main application exchange. The paths below name the
 // files in events and messages; the files themselves are opened below the installation folder,
 // folder by folder with no link followed (PatchWarden/InstallationFiles.h).
+#include <functional>
 #include <string>
 
 #include "Win32/Types.h"
 
 namespace patchwarden {
+
+// Where a part of the updater records its events (the event log, as a rule): one text each.
+using EventSink = std::function<void(const std::string&)>;
 
 // The program file's folder, ending in "/". Tests may set another.
 std::string GetModuleFolder();
@@ -32,6 +36,8 @@ inline constexpr char kSettingsFile[] = "sys/PatchWarden.ini";  // the stored pa
 inline constexpr char kIconFile[] = "sys/Sys_Main_Icon.ico";
 inline constexpr char kDownloadFolder[] = "temp/PatchWarden";
 inline constexpr char kLogFile[] = "log/PatchWarden.log";
+// The mode of the installation's folders the updater makes when missing (temp/, log/).
+inline constexpr unsigned kPlainFolderMode = 0755;
 
 // Where the update engine's files lie.
 struct InstallationLayout {

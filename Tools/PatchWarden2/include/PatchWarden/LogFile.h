@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Win32/Files.h"
 #include "Win32/Mutex.h"
 
 namespace patchwarden {
@@ -25,12 +26,13 @@ class CLogFile {
   void Write(const std::string& line) EXCLUDES(lock_);
   // Moves the file to "<path>.old", replacing an older copy, and makes the log ready.
   void Rotate() EXCLUDES(lock_);
-  // At the first call only: the file `relative` below the folder `base`, and the rotation that
-  // begins the run's log.
+  // At the first call only: the file `relative` below the folder `base`, its folder made when
+  // missing (as the folders on the way to the downloads are), and the rotation that begins the
+  // run's log.
   void StartOnce(const std::string& base, const std::string& relative) EXCLUDES(lock_);
 
  private:
-  void RotateLocked() REQUIRES(lock_);
+  void RotateLocked(win32::MissingFolders missing = win32::MissingFolders::Fail) REQUIRES(lock_);
 
   mutable win32::Mutex lock_;
   std::string base_ GUARDED_BY(lock_);

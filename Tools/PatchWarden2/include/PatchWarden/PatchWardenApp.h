@@ -20,8 +20,12 @@ class CPatchWardenApp {
   static constexpr DWORD kResetPollMs = 50;
 
   virtual ~CPatchWardenApp() = default;
-  // The start-up sequence; always false, so the program ends when it returns.
-  BOOL InitInstance(int argc, const char* const* argv);
+  // The start-up sequence for a command line that was read whole (no parameter refused); always
+  // false, so the program ends when it returns.
+  BOOL InitInstance(const CCustomCommandLineInfo& info);
+  // The program's exit status once InitInstance returned: 1 when something stopped the start (told
+  // with TellSetupError), else 0.
+  int ExitStatus() const { return m_setupFailed ? 1 : 0; }
 
  protected:
   // Runs the main dialog; the default runs it modally.
@@ -33,6 +37,7 @@ class CPatchWardenApp {
   void ActAlone(const CCustomCommandLineInfo& info, const std::string& instanceName);
 
   std::unique_ptr<win32::InstanceMarker> m_instanceMarker;
+  bool m_setupFailed = false;
 };
 
 }  // namespace patchwarden

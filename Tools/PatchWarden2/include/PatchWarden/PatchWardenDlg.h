@@ -66,6 +66,8 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   // Stops and joins the worker, destroys the progress window and ends the dialog.
   void StopAndClose();
   bool Closed() const { return m_closed; }
+  // The start found a configuration it could not use (and told the user so).
+  bool SetupFailed() const { return m_setupFailed; }
 
   bool TrayIconShown() const;
   HICON TrayIcon() const;
@@ -96,6 +98,8 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   static constexpr UINT kDelayCloseTimer = 1;
   static constexpr UINT kInstallDelayTimer = 3;
 
+  // The run's first steps (BeginRun); false when the run ends at once.
+  bool StartRun();
   void StartEngine();
   void RunInstallers(bool confirm);
   void ShowTrayMenu();
@@ -109,6 +113,7 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   bool m_serveChannel = false;  // set by DoModal: the command channel serves the window
   std::unique_ptr<win32::CommandChannelServer> m_channel;
   bool m_closed = false;
+  bool m_setupFailed = false;
 };
 
 }  // namespace patchwarden

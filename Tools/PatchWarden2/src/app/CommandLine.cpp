@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <cstdint>
+
 #include "Win32/NumberText.h"
 
 namespace patchwarden {
@@ -19,21 +21,27 @@ constexpr Word kWords[] = {
 
 }  // namespace
 
-void CCustomCommandLineInfo::ParseParam(const char* param, bool flag, bool) {
+bool CCustomCommandLineInfo::ParseParam(const char* param, bool flag, bool) {
   if (flag) {
-    m_number = number_text::LeadingInteger<std::int32_t>(param);
-    return;
+    std::uint64_t number = 0;
+    if (!number_text::ParseDigits(param, INT32_MAX, number)) return false;
+    m_number = static_cast<int>(number);
+    return true;
   }
   for (const Word& word : kWords) {
-    if (::strcasecmp(param, word.text) == 0) m_command = word.command;
+    if (::strcasecmp(param, word.text) == 0) {
+      m_command = word.command;
+      return true;
+    }
   }
+  return false;
 }
 
 void ParseCommandLine(CCustomCommandLineInfo& info, int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const char* param = argv[i];
     const bool flag = param[0] == '/' || param[0] == '-';
-    info.ParseParam(flag ? param + 1 : param, flag, i + 1 == argc);
+    if (!info.ParseParam(flag ? param + 1 : param, flag, i + 1 == argc) && !info.m_unknown) info.m_unknown = param;
   }
 }
 

@@ -1,17 +1,16 @@
 #include "PatchWarden/PatchWardenApp.h"
 
-#include "Afx/CWnd.h"
 #include "PatchWarden/AutoRun.h"
 #include "PatchWarden/Installation.h"
+#include "PatchWarden/SetupError.h"
 #include "Win32/Clock.h"
 
 namespace patchwarden {
 
-BOOL CPatchWardenApp::InitInstance(int argc, const char* const* argv) {
-  CCustomCommandLineInfo info;
-  ParseCommandLine(info, argc, argv);
+BOOL CPatchWardenApp::InitInstance(const CCustomCommandLineInfo& info) {
   if (GetProductId().empty()) {
-    AfxMessageBox("No Version.ini", MB_OK);
+    TellSetupError("No Version.ini");
+    m_setupFailed = true;
     return FALSE;
   }
   const std::string instanceName = GetInstanceName();
@@ -21,7 +20,8 @@ BOOL CPatchWardenApp::InitInstance(int argc, const char* const* argv) {
     // one: it does not start rather than run as if alone (the runtime folder is missing, or
     // another user made or can write it).
     m_instanceMarker.reset();
-    AfxMessageBox(kNoPrivateRuntimeFolderText, MB_OK);
+    TellSetupError(kNoPrivateRuntimeFolderText);
+    m_setupFailed = true;
     return FALSE;
   }
   if (m_instanceMarker->state() == win32::InstanceMarker::State::AlreadyExists) {
@@ -85,7 +85,10 @@ void CPatchWardenApp::ActAlone(const CCustomCommandLineInfo& info, const std::st
       UnregisterAutoRun(instanceName);
       return;
     case kCommandRegister:
-      if (!RegisterAutoRun(GetModuleFilePath(), instanceName)) AfxMessageBox("Can't create register key", MB_OK);
+      if (!RegisterAutoRun(GetModuleFilePath(), instanceName)) {
+        TellSetupError("Can't create register key");
+        m_setupFailed = true;
+      }
       return;
     case kCommandDownload:
       return;
@@ -93,6 +96,7 @@ void CPatchWardenApp::ActAlone(const CCustomCommandLineInfo& info, const std::st
       CPatchWardenDlg dialog;
       if (info.m_command == kCommandInstall) dialog.InstallAtStart(info.m_number);
       RunMainDialog(dialog);
+      if (dialog.SetupFailed()) m_setupFailed = true;
     }
   }
 }

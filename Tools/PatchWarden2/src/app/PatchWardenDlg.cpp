@@ -9,6 +9,7 @@
 #include "PatchWarden/DialogParts.h"
 #include "PatchWarden/Installation.h"
 #include "PatchWarden/Resource.h"
+#include "PatchWarden/SetupError.h"
 #include "Win32/Instance.h"
 #include "Win32/Sound.h"
 
@@ -69,13 +70,25 @@ BOOL CPatchWardenDlg::OnInitDialog() {
   m_parts->window.SetUp();
   m_parts->log.ShowIn(IDC_EVENT_LIST);
   if (m_engine) m_engine->SetInstallState(kInstallIdle);
-  m_parts->config.Load(m_parts->log);
+  if (!StartRun()) {
+    StopAndClose();
+    return TRUE;
+  }
   SetWindowText(GetInstanceName().c_str());
   if (m_serveChannel) m_channel = win32::CommandChannelServer::Start(GetInstanceName(), m_hWnd);
   if (m_install.atStart) PostMessage(g_msgInstall, static_cast<WPARAM>(m_install.delayMs));
   m_parts->progress.Create();
   StartEngine();
   return TRUE;
+}
+
+// Settings that cannot be used are told to the user, and the run goes on without sources once the
+// box was answered; where no box can be answered, the run ends (false).
+bool CPatchWardenDlg::StartRun() {
+  const ConfigLoad loaded = BeginRun(m_parts->log, m_parts->config);
+  if (loaded == ConfigLoad::kLoaded) return true;
+  m_setupFailed = true;
+  return TellSetupError(CConfigFile::LoadErrorText(loaded));
 }
 
 void CPatchWardenDlg::StartEngine() {

@@ -8,9 +8,6 @@
 #include <utility>
 
 #include "Afx/CString.h"
-#include "Afx/CWnd.h"
-#include "PatchWarden/DownloadFolder.h"
-#include "PatchWarden/EventLog.h"
 #include "PatchWarden/InstallationFiles.h"
 #include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/Installation.h"
@@ -42,43 +39,40 @@ std::string Format(const char* format, ...) {
 
 }  // namespace
 
-void CConfigFile::Load(CEventLog& log) {
-  log.OpenFile(GetInstallationFolder(), kLogFile);
-  log.AddFormat("PatchWarden %s", kUpdaterVersion);
-  // The download folder (and the temporary folder on its way) made, or made the user's own.
-  CDownloadFolder downloads;
-  downloads.Open(GetInstallationLayout(), [&log](const std::string& text) { log.Add(text); });
-
-  const std::string path = GetConfigPath();
+ConfigLoad CConfigFile::Load(const EventSink& event) {
   CXMLParser parser;
   std::string bytes;
   // Read only from a file of its own: a pipe or a folder at the name reads as no file, at once.
   if (ReadFileBelow(GetInstallationFolder(), kConfigFile, bytes) == FileReading::kRead) parser.LoadBytes(bytes);
-  if (!parser.GetRoot()) {
-    AfxMessageBox(Format("Load XML error(%s)", path.c_str()).c_str(), MB_OK);
-    return;
-  }
+  if (!parser.GetRoot()) return ConfigLoad::kUnusable;
   const pugi::xml_node root = parser.GetRoot();
-  if (::strcasecmp(GetXmlAttribute(root, "version").c_str(), "1.0") != 0) {
-    AfxMessageBox(Format("Load XML version error(%s)", path.c_str()).c_str(), MB_OK);
-    return;
-  }
+  if (::strcasecmp(GetXmlAttribute(root, "version").c_str(), "1.0") != 0) return ConfigLoad::kWrongVersion;
   m_entries.clear();
   for (pugi::xml_node child : root.children()) {
     if (NameIs(child, "version_check")) {
-      ParseVersionCheck(child, log);
+      ParseVersionCheck(child, event);
     } else if (NameIs(child, "tray")) {
       ParseTray(child);
     }
   }
+  return ConfigLoad::kLoaded;
+}
+
+std::string CConfigFile::LoadErrorText(ConfigLoad result) {
+  switch (result) {
+    case ConfigLoad::kLoaded: return {};
+    case ConfigLoad::kUnusable: return Format("Load XML error(%s)", GetConfigPath().c_str());
+    case ConfigLoad::kWrongVersion: return Format("Load XML version error(%s)", GetConfigPath().c_str());
+  }
+  return {};
 }
 
 std::vector<VersionCheckEntry> CConfigFile::TakeEntries() { return std::exchange(m_entries, {}); }
 
-void CConfigFile::ParseVersionCheck(pugi::xml_node node, CEventLog& log) {
+void CConfigFile::ParseVersionCheck(pugi::xml_node node, const EventSink& event) {
   VersionCheckEntry entry;
   entry.url = GetXmlAttribute(node, "url");
-  if (entry.url.empty() && !ReadFtpSource(node, entry, log)) return;
+  if (entry.url.empty() && !ReadFtpSource(node, entry, event)) return;
   const std::int64_t minutes = number_text::LeadingInteger<std::int64_t>(GetXmlAttribute(node, "time_interval_min"));
   const std::int64_t intervalSeconds = std::clamp<std::int64_t>(minutes, INT64_MIN / 60, INT64_MAX / 60) * 60;
   if (minutes == 0) {
@@ -90,15 +84,15 @@ void CConfigFile::ParseVersionCheck(pugi::xml_node node, CEventLog& log) {
   entry.askInstall = IsTrue(GetXmlAttribute(node, "ask_install"));
   entry.forceClose = IsTrue(GetXmlAttribute(node, "check_force_close_tqn"));
   entry.controlScript = GetXmlAttribute(node, "control_script");
-  ReadDownloaded(node, entry, log);
+  ReadDownloaded(node, entry, event);
   entry.checkRunningMapFile = GetXmlAttribute(node, "check_running_map_file");
   entry.showErrorCount = std::max(0, number_text::LeadingInteger<std::int32_t>(GetXmlAttribute(node, "show_error_cnt")));
 
   // The minutes are checked before they become seconds, so a huge value cannot wrap into a
   // short valid interval.
   if (intervalSeconds < 0 || intervalSeconds > kMaxIntervalSeconds) {
-    log.AddFormat("Illegal version_check target_script=%s time_interval_min=%lld ", entry.controlScript.c_str(),
-                   static_cast<long long>(intervalSeconds));
+    event(Format("Illegal version_check target_script=%s time_interval_min=%lld ", entry.controlScript.c_str(),
+                 static_cast<long long>(intervalSeconds)));
     return;
   }
   entry.configuredInterval = static_cast<std::uint32_t>(intervalSeconds);
@@ -109,13 +103,13 @@ void CConfigFile::ParseVersionCheck(pugi::xml_node node, CEventLog& log) {
   std::replace(localName.begin(), localName.end(), '/', '_');
   entry.localControlScript = Format("%s%02d_%s", GetDownloadFolder().c_str(), static_cast<int>(m_entries.size()),
                                     localName.c_str());
-  log.AddFormat("version_check remove_control_script=%s local_control_script=%s time_interval_second=%d",
-                 entry.controlScript.c_str(), entry.localControlScript.c_str(),
-                 static_cast<int>(entry.configuredInterval));
+  event(Format("version_check remove_control_script=%s local_control_script=%s time_interval_second=%d",
+               entry.controlScript.c_str(), entry.localControlScript.c_str(),
+               static_cast<int>(entry.configuredInterval)));
   m_entries.push_back(std::move(entry));
 }
 
-bool CConfigFile::ReadFtpSource(pugi::xml_node node, VersionCheckEntry& entry, CEventLog& log) {
+bool CConfigFile::ReadFtpSource(pugi::xml_node node, VersionCheckEntry& entry, const EventSink& event) {
   entry.host = GetXmlAttribute(node, "host");
   entry.portText = GetXmlAttribute(node, "port");
   entry.ports = PortList(entry.portText);
@@ -126,19 +120,19 @@ bool CConfigFile::ReadFtpSource(pugi::xml_node node, VersionCheckEntry& entry, C
   if (opened.kind == PasswordProtector::Kind::Unreadable) {
     // A bad setting, not a reason to stop: the source is tried without a password.
     entry.unreadablePassword = stored;
-    log.AddFormat("version_check host=%s username=%s: stored password unreadable, taken as empty",
-                   entry.host.c_str(), entry.username.c_str());
+    event(Format("version_check host=%s username=%s: stored password unreadable, taken as empty",
+                 entry.host.c_str(), entry.username.c_str()));
   }
   if (entry.host.empty() || entry.username.empty() || entry.ports.empty()) {
-    log.AddFormat("Illegal version_check host=%s port=%d username=%s password=%s port=%s", entry.host.c_str(),
-                   static_cast<int>(entry.ports.size()), entry.username.c_str(), kMaskedPassword,
-                   entry.portText.c_str());
+    event(Format("Illegal version_check host=%s port=%d username=%s password=%s port=%s", entry.host.c_str(),
+                 static_cast<int>(entry.ports.size()), entry.username.c_str(), kMaskedPassword,
+                 entry.portText.c_str()));
     return false;
   }
   return true;
 }
 
-void CConfigFile::ReadDownloaded(pugi::xml_node node, VersionCheckEntry& entry, CEventLog& log) {
+void CConfigFile::ReadDownloaded(pugi::xml_node node, VersionCheckEntry& entry, const EventSink& event) {
   entry.downloadedExe = GetXmlAttribute(node, "downloaded_exe");
   entry.downloadedVersion = GetXmlAttribute(node, "downloaded_version");
   entry.downloadedMd5 = GetXmlAttribute(node, "downloaded_md5");
@@ -146,7 +140,7 @@ void CConfigFile::ReadDownloaded(pugi::xml_node node, VersionCheckEntry& entry, 
   // Installers are only ever written into the download folder: any other name is no download of
   // the updater's, and is never made executable, started or deleted.
   if (!entry.downloadedExe.empty() && !IsInDownloadFolder(entry.downloadedExe, GetDownloadFolder())) {
-    log.AddFormat("version_check downloaded_exe=%s not in the download folder, dropped", entry.downloadedExe.c_str());
+    event(Format("version_check downloaded_exe=%s not in the download folder, dropped", entry.downloadedExe.c_str()));
     entry.downloadedExe.clear();
     entry.downloadedVersion.clear();
     entry.downloadedMd5.clear();

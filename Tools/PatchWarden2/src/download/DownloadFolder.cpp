@@ -15,7 +15,6 @@ namespace patchwarden {
 namespace {
 
 constexpr unsigned kPrivateFolderMode = 0700;
-constexpr unsigned kPlainFolderMode = 0755;  // the folders on the way, as the installation's others
 
 enum class Ownership { kPrivate, kOpenToOthers, kNotOwn };
 
@@ -71,13 +70,15 @@ std::string NameOf(const std::string& path) { return win32::SplitLastName(path).
 bool CDownloadFolder::Open(const InstallationLayout& layout, const EventSink& event) {
   handle_.Close();
   shown_ = layout.downloadShown;
-  const auto [parentPath, name] = win32::SplitLastName(layout.download);
+  const auto [parentPath, asked] = win32::SplitLastName(layout.download);
   win32::FileDescriptor parent;
   if (win32::OpenFolderBelow(layout.installation, parentPath, win32::MissingFolders::Make, kPlainFolderMode, parent) !=
       win32::FolderOpen::Opened) {
     event("Download folder " + shown_ + " refused: a link or no folder on its way, nothing is downloaded");
     return false;
   }
+  // The entry the folder's name stands for, whatever its case: the one opened or set aside.
+  const std::string name = win32::EntryNameIn(parent, asked);
   win32::FileDescriptor folder;
   win32::FolderOpen opened = win32::OpenFolderIn(parent, name, win32::MissingFolders::Make, kPrivateFolderMode, folder);
   if (opened == win32::FolderOpen::Refused ||

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "PatchWarden/Installation.h"
 #include "Win32/Files.h"
 
 namespace patchwarden {
@@ -50,16 +51,16 @@ void CLogFile::StartOnce(const std::string& base, const std::string& relative) {
   if (ready_) return;
   base_ = base;
   relative_ = relative;
-  RotateLocked();
+  RotateLocked(win32::MissingFolders::Make);
 }
 
-void CLogFile::RotateLocked() {
+void CLogFile::RotateLocked(win32::MissingFolders missing) {
   ready_ = true;
   const auto [folderPath, name] = win32::SplitLastName(relative_);
   win32::FileDescriptor folder;
   struct stat st {};
   if (name.empty() ||
-      win32::OpenFolderBelow(base_, folderPath, win32::MissingFolders::Fail, 0, folder) != win32::FolderOpen::Opened ||
+      win32::OpenFolderBelow(base_, folderPath, missing, kPlainFolderMode, folder) != win32::FolderOpen::Opened ||
       ::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
     return;
   }
