@@ -4,9 +4,7 @@
 #include <cstring>
 
 #include "PostedRecords.h"
-#include "RequestForward.h"
 #include "Text.h"
-#include "TradeCore/src/chase/ChaseDelivery.h"
 #include "TradeCore/TradeCore.h"
 #include "TraderSpi.h"
 #include "Win32/Window.h"
@@ -230,7 +228,7 @@ void Core::FrontDisconnected() {
   login.FrontDropped();
   // A cancel a chase awaits is lost with the connection: the chase ends rather than replace an
   // order whose cancel may never come.
-  SendDropToChaseDialogs(*this);
+  chase.SendDrop();
   if (news) Tell(ConnectionNews::Dropped);
 }
 

@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "AccountRecord.h"
+#include "ChaseDelivery.h"
 #include "Journal.h"
 #include "OrderBook.h"
 #include "OrderLog.h"
 #include "TradeDesk/OrderMessages.h"
 #include "QuerySession.h"
 #include "QuoteObservers.h"
+#include "RequestRoute.h"
 #include "Session.h"
 #include "SessionLogin.h"
 #include "Settings.h"
@@ -38,6 +40,8 @@ class Core {
   OwnerWindows positionWindows;
   QuoteObservers quoteObservers;
   win32::UiWorkQueue relay;  // quote pushes to observers, notices sent to views
+  // The re-price dialogs' news, sent through the relay.
+  ChaseDelivery chase{windows, relay};
   Settings settings;
   AccountRecord account;
   OrderLog log;
@@ -58,7 +62,9 @@ class Core {
   // windows are told when it logged in.
   SessionLogin::AgainEnd LogInAgain();
   // The logins of the session and the waits for their answers.
-  SessionLogin login{*this};
+  SessionLogin login{session, query, book, settings, log};
+  // How the Order_ functions send their requests (RequestForward.h).
+  RequestRoute requests{session, query, log};
 
   // Posts `number` to every window of `family` that reads it as the family's message, each with
   // its own copies of the records the message carries. Returns the windows reached.
