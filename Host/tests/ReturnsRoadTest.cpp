@@ -262,12 +262,12 @@ TEST_F(MaReturnsRoadTest, AnOrderTheCounterSaysWorksAfterItsCancelsAnswerShowsWo
 // A chase of a resting buy of 2 at 0.3 one tick up: the counter takes the cancel while its
 // exchange has not carried it out. The cancel's answer sends no replacement, "刷新" tells the order
 // still working, and when no record of its end comes within TradeCore's wait the chase stops and
-// says so in its status line. The counter holds the one buy of 2 the user meant.
+// says so in a box and its status line. The counter holds the one buy of 2 the user meant.
 TEST_F(MaReturnsRoadTest, AChaseSendsNothingWhileTheCounterSaysTheOrderWorks) {
   testing_support::ManualClock clock;
   COrderRtnDlg& page = ShowRestingBuy(2);
   CListCtrl& list = page.GetList();
-  testing_support::ModalScript script;  // no box may come
+  testing_support::ModalScript script;
   ASSERT_NO_FATAL_FAILURE(ChaseOneTickUp(list));
   EXPECT_EQ(OrdersSent(), 1u) << "orders at the counter after the cancel's answer";
   ASSERT_NE(OpenChase(), nullptr) << "the chase waits";
@@ -275,14 +275,16 @@ TEST_F(MaReturnsRoadTest, AChaseSendsNothingWhileTheCounterSaysTheOrderWorks) {
 
   Press(page, IDC_BTN_RTN_REFRESH);
   EXPECT_EQ(Status(list), "委托成功") << "the counter's own record";
+  EXPECT_TRUE(script.Shown().empty()) << "no box while the chase waits";
+  script.AnswerMessageBox(IDOK);
   clock.Advance(Order_GetSyncWaitTime());
   testing_support::PumpUntilIdle();
   ASSERT_NE(OpenChase(), nullptr);
   EXPECT_EQ(ChaseStatus(*OpenChase()), "撤单未确认, 追单已停止");
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"柜台未回报原委托已撤单, 追单已停止, 未发送新委托"});
   EXPECT_EQ(OrdersSent(), 1u);
   EXPECT_EQ(sim->OrderCount(), 1);
   EXPECT_EQ(list.GetItemCount(), 1);
-  EXPECT_TRUE(script.Shown().empty());
 }
 
 // The same counter whose exchange cancels an order as soon as the counter takes its cancel.

@@ -48,14 +48,18 @@ SessionLogin::Answer SessionLogin::Exchange(CThostFtdcTraderApiEx& trader, DWORD
   // A drop before the wait was armed ended nothing: the front must be up now.
   if (!session_.connected()) return Answer::Dropped;
   if (SendLogin(trader, session_.GetTexts(), session_.counterType(), requestId) != 0) return Answer::NotSent;
-  if (answered_.Wait(waitMs) != WAIT_OBJECT_0) return Answer::Unanswered;
+  const bool answered = answered_.Wait(waitMs) == WAIT_OBJECT_0;
   win32::MutexLock lock(mutex_);
-  return answer_;
+  // The wait is over: nobody awaits a later answer of this login, which changes nothing. One
+  // taken just as the wait ran out counts.
+  awaitedRequest_ = 0;
+  if (answered || answered_.Wait(0) == WAIT_OBJECT_0) return answer_;
+  return Answer::Unanswered;
 }
 
 void SessionLogin::Answered(int requestId, const std::function<Answer()>& take) {
   win32::MutexLock lock(mutex_);
-  if (requestId != awaitedRequest_) return;
+  if (requestId <= 0 || requestId != awaitedRequest_) return;
   answer_ = take();
   answered_.Set();
 }

@@ -40,7 +40,8 @@ class SessionLogin {
   // From the trader object's thread: the answer to login `requestId`. Only the awaited login's
   // answer counts: `take` applies it to the session and says what it came to, under the wait's
   // lock, so that no login sent meanwhile is taken for its own. The answer of a login sent before
-  // the awaited one (whose wait ran out) is not taken: it changes nothing and decides nothing.
+  // the awaited one, or of one whose wait ran out, is not taken: it changes nothing and decides
+  // nothing. An id of 0 or below names no login.
   void Answered(int requestId, const std::function<Answer()>& take);
   // The front dropped: the login's wait ends now.
   void FrontDropped();
@@ -63,7 +64,7 @@ class SessionLogin {
   // Set by the awaited login's answer or by a drop of the front, whichever comes first.
   win32::Event answered_{true, false};
   win32::Mutex mutex_;
-  int awaitedRequest_ GUARDED_BY(mutex_) = 0;
+  int awaitedRequest_ GUARDED_BY(mutex_) = 0;  // 0 while no login waits for its answer
   Answer answer_ GUARDED_BY(mutex_) = Answer::Dropped;
 };
 

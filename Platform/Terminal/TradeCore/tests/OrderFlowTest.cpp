@@ -265,13 +265,15 @@ class LoginAgainTest : public TradeCoreTest {
     made->Drain();
   }
   std::size_t LoginsSent() const { return made->logins.size(); }
-  // The counter refuses login `requestId`; delivered before this returns.
-  void DeliverRefusal(int requestId) {
-    made->Deliver([requestId](CThostFtdcTraderSpiEx& spi) {
-      CThostFtdcRspInfoFieldEx refused{};
-      refused.ErrorID = 101;
-      fixed_text::SetText(refused.ErrorMsg, "不合法的登录");
-      spi.OnRspUserLogin(nullptr, &refused, requestId, true);
+  // The counter accepts or refuses login `requestId`; delivered before this returns.
+  void DeliverLoginAnswer(int requestId, bool accepted) {
+    made->Deliver([requestId, accepted](CThostFtdcTraderSpiEx& spi) {
+      CThostFtdcRspInfoFieldEx answer{};
+      if (!accepted) {
+        answer.ErrorID = 101;
+        fixed_text::SetText(answer.ErrorMsg, "不合法的登录");
+      }
+      spi.OnRspUserLogin(nullptr, &answer, requestId, true);
     });
     made->Drain();
   }
@@ -299,7 +301,7 @@ TEST_F(LoginAgainTest, ALateAnswerOfAnEarlierLoginIsNotTheNextOnes) {
 
   made->onRequest = [this, timedOut](const std::string& name) {
     if (name != "ReqUserLogin") return;
-    DeliverRefusal(timedOut);
+    DeliverLoginAnswer(timedOut, false);
   };
   EXPECT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::Failed) << "its own wait ran out";
   made->onRequest = nullptr;
@@ -307,19 +309,21 @@ TEST_F(LoginAgainTest, ALateAnswerOfAnEarlierLoginIsNotTheNextOnes) {
   EXPECT_TRUE(tradecore::KeepsPassword());
 }
 
-// A late answer of an earlier login changes nothing of the session the next login made: not its
-// login, nor the log.
+// A late answer of a login whose wait ran out changes nothing of the session: its acceptance logs
+// nothing in, and its refusal, after the next login stood, logs nothing out and writes no line.
 TEST_F(LoginAgainTest, ALateAnswerOfAnEarlierLoginChangesNoState) {
   made->answerLogin = false;
   tradecore::SetWaitTimes(3000, 0);
   EXPECT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::Failed) << "unanswered";
   const int timedOut = Order_iGetRequestID(false);
+  DeliverLoginAnswer(timedOut, true);
+  EXPECT_EQ(Order_IsLogin(), 0) << "after a late acceptance";
+
   made->answerLogin = true;
   tradecore::SetWaitTimes(3000, 3000);
   ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
-
-  DeliverRefusal(timedOut);
-  EXPECT_EQ(Order_IsLogin(), 1);
+  DeliverLoginAnswer(timedOut, false);
+  EXPECT_EQ(Order_IsLogin(), 1) << "after a late refusal";
   EXPECT_TRUE(tradecore::KeepsPassword());
   EXPECT_EQ(ReadFile("TradeCore_20191216.log").find("login refused"), std::string::npos);
 }

@@ -252,6 +252,7 @@ void CCatchPriceOrderDlg::OnOK() {
   SetStatus("正在撤单");
   if (m_pRtnDlg->ReqCancelOrder(&m_order)) {
     m_bCancelSent = true;
+    KillTimer(kEndWaitTimer);  // a wait of an earlier cancel's answer is not this one's
   } else {
     SetStatus("撤单失败");
   }
@@ -330,6 +331,9 @@ void CCatchPriceOrderDlg::OnTimer(UINT_PTR nIDEvent) {
   if (!m_bCancelSent) return;
   StopChase("CCatchPriceOrderDlg: the counter did not tell the order ended within the wait; the chase ends",
             "撤单未确认, 追单已停止");
+  // The list may show the order cancelled by the cancel's answer while it still works: the user
+  // is told plainly that no replacement went out.
+  AfxMessageBox("柜台未回报原委托已撤单, 追单已停止, 未发送新委托");
 }
 
 namespace {

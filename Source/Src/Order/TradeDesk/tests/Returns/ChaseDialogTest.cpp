@@ -297,7 +297,7 @@ TEST_F(ChaseDialogTest, OnlyTheCancelOfTheDialogsOwnBringsOneReplacement) {
 // On the ma counters the cancelled return built from the cancel's answer says only that the
 // counter took the cancel: the order may still work (the exchange has not carried the cancel out).
 // The chase sends its replacement only on the counter's own record that the order ended, which a
-// "刷新" brings; when none comes within TradeCore's wait it stops and says so, and a later end
+// "刷新" brings; when none comes within TradeCore's wait it stops and says so in a box, and a later end
 // sends nothing. On CTP the counter's cancelled return is that record.
 TEST_F(ChaseDialogTest, OnlyTheCountersOwnEndOfTheOrderBringsTheReplacement) {
   struct Case {
@@ -305,8 +305,9 @@ TEST_F(ChaseDialogTest, OnlyTheCountersOwnEndOfTheOrderBringsTheReplacement) {
     int counter;
     char refreshed;  // what a "刷新" during the wait tells; 0: no "刷新"
     std::vector<int> inserted;
-    const char* status;  // the status line once the wait ran out; null: the dialog closed before
+    const char* status;  // the status line once the wait ran out, beside kNoEndBox; null: the dialog closed before
   };
+  static constexpr const char* kNoEndBox = "柜台未回报原委托已撤单, 追单已停止, 未发送新委托";
   const Case cases[] = {
       {"ma option, a refresh tells it cancelled", kCounterJz, '5', {3}, nullptr},
       {"ma option, a refresh tells it working", kCounterJz, '3', {}, "撤单未确认, 追单已停止"},
@@ -333,9 +334,12 @@ TEST_F(ChaseDialogTest, OnlyTheCountersOwnEndOfTheOrderBringsTheReplacement) {
     if (c.refreshed != 0 && Dialog() != nullptr) Refresh(order, c.refreshed, 3);
     EXPECT_EQ(Dialog() != nullptr, c.status != nullptr);
     if (c.status != nullptr && Dialog() != nullptr) {
+      testing_support::ModalScript script;
+      script.AnswerMessageBox(IDOK);
       clock.Advance(Order_GetSyncWaitTime());
       testing_support::PumpUntilIdle();
       EXPECT_EQ(Text(*Dialog(), ids::kStatus), c.status);
+      EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{kNoEndBox});
       Refresh(order, '5', 3);  // the order's end after the chase stopped
       ASSERT_NE(Dialog(), nullptr);
       Press(*Dialog(), IDCANCEL);
