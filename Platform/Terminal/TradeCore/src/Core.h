@@ -2,7 +2,6 @@
 // The one TradeCore of the process: its parts, the trader object it drives and the delivery of
 // its messages to registered windows.
 #include <atomic>
-#include <memory>
 
 #include "AccountRecord.h"
 #include "ChaseDelivery.h"
@@ -24,10 +23,10 @@
 
 namespace tradecore {
 
-class TraderSpi;
-
 class Core {
  public:
+  // The one Core of the process, with the trader spi that takes its trader object's callbacks
+  // (CoreInstance.cpp).
   static Core& Get();
   ~Core();
 
@@ -94,11 +93,13 @@ class Core {
   void Reset();
 
  private:
-  Core();
+  friend class CoreInstance;
+  Core() = default;
   // Tells the watcher on the UI thread.
   void Tell(ConnectionNews news);
   std::atomic<CThostFtdcTraderApiEx*> trader_{nullptr};
-  std::unique_ptr<TraderSpi> spi_;
+  // The client of every trader object attached, set once by the instance before any is.
+  CThostFtdcTraderSpiEx* spi_ = nullptr;
   win32::Mutex hooksMutex_;
   TraderFactory factory_ GUARDED_BY(hooksMutex_);
   OrderLocalIdMaker idMaker_ GUARDED_BY(hooksMutex_);
