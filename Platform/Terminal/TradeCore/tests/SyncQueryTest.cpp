@@ -167,6 +167,25 @@ TEST_F(SyncQueryTest, OnlyTheQuerysOwnAnswerEndsItsWait) {
   }
 }
 
+// An answer that came counts whatever drop follows it before the caller looks; a drop before the
+// answer ends the wait as dropped.
+TEST_F(SyncQueryTest, AnAnswerThatCameCountsWhateverDropFollows) {
+  for (const bool answerFirst : {true, false}) {
+    SCOPED_TRACE(answerFirst ? "answer, then drop" : "drop, no answer");
+    trader->answerQueries = answerFirst;
+    Order_StartQuery();
+    ASSERT_EQ(Order_SendReqQryInvestorPosition(), 0);
+    trader->Drain();
+    trader->Deliver([](CThostFtdcTraderSpiEx& spi) { spi.OnFrontDisconnected(0x1001); });
+    trader->Drain();
+    EXPECT_EQ(WaitForSingleObject(Order_GetSyncEvent(), 0), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_EQ(Order_IsSyncWaitDropped(), answerFirst ? 0 : 1);
+    Order_StopQuery();
+    trader->Deliver([](CThostFtdcTraderSpiEx& spi) { spi.OnFrontConnected(); });
+    trader->Drain();
+  }
+}
+
 TEST_F(SyncQueryTest, EveryStartIsPairedWithAStop) {
   trader->positions = {Position("cu2001", 1)};
   Order_StartQuery();
