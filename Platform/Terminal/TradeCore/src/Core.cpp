@@ -4,11 +4,8 @@
 #include <cstring>
 
 #include "PostedRecords.h"
-#include "RequestForward.h"
 #include "Text.h"
-#include "TradeCore/src/chase/ChaseDelivery.h"
 #include "TradeCore/TradeCore.h"
-#include "TraderSpi.h"
 #include "Win32/Window.h"
 
 namespace tradecore {
@@ -18,13 +15,6 @@ namespace {
 const UINT g_uMsgOrderLoginOkUiClean = RegisterWindowMessageA(order_messages::kMsgOrderLoginOkUiClean);
 
 }  // namespace
-
-Core& Core::Get() {
-  static Core core;
-  return core;
-}
-
-Core::Core() : spi_(std::make_unique<TraderSpi>(*this)) {}
 
 Core::~Core() {
   EndTrader();
@@ -39,7 +29,7 @@ void Core::AttachTrader(CThostFtdcTraderApiEx* trader) {
   session.SetCounterType(trader->m_nCounterType);
   session.SetConnected(trader->m_nConnectStatus == 1);
   session.SetLoggedIn(trader->m_nConnectStatus == 1 && trader->m_nLoginStatus == 1);
-  trader->RegisterSpi(spi_.get());
+  trader->RegisterSpi(spi_);
   trader_ = trader;
 }
 
@@ -230,7 +220,7 @@ void Core::FrontDisconnected() {
   login.FrontDropped();
   // A cancel a chase awaits is lost with the connection: the chase ends rather than replace an
   // order whose cancel may never come.
-  SendDropToChaseDialogs(*this);
+  chase.SendDrop();
   if (news) Tell(ConnectionNews::Dropped);
 }
 

@@ -2,15 +2,16 @@
 // The one TradeCore of the process: its parts, the trader object it drives and the delivery of
 // its messages to registered windows.
 #include <atomic>
-#include <memory>
 
 #include "AccountRecord.h"
+#include "ChaseDelivery.h"
 #include "Journal.h"
 #include "OrderBook.h"
 #include "OrderLog.h"
 #include "TradeDesk/OrderMessages.h"
 #include "QuerySession.h"
 #include "QuoteObservers.h"
+#include "RequestRoute.h"
 #include "Session.h"
 #include "SessionLogin.h"
 #include "Settings.h"
@@ -22,10 +23,10 @@
 
 namespace tradecore {
 
-class TraderSpi;
-
 class Core {
  public:
+  // The one Core of the process, with the trader spi that takes its trader object's callbacks
+  // (CoreInstance.cpp).
   static Core& Get();
   ~Core();
 
@@ -38,6 +39,8 @@ class Core {
   OwnerWindows positionWindows;
   QuoteObservers quoteObservers;
   win32::UiWorkQueue relay;  // quote pushes to observers, notices sent to views
+  // The re-price dialogs' news, sent through the relay.
+  ChaseDelivery chase{windows, relay};
   Settings settings;
   AccountRecord account;
   OrderLog log;
@@ -58,7 +61,9 @@ class Core {
   // windows are told when it logged in.
   SessionLogin::AgainEnd LogInAgain();
   // The logins of the session and the waits for their answers.
-  SessionLogin login{*this};
+  SessionLogin login{session, query, book, settings, log};
+  // How the Order_ functions send their requests (RequestForward.h).
+  RequestRoute requests{session, query, log};
 
   // Posts `number` to every window of `family` that reads it as the family's message, each with
   // its own copies of the records the message carries. Returns the windows reached.
@@ -88,11 +93,13 @@ class Core {
   void Reset();
 
  private:
-  Core();
+  friend class CoreInstance;
+  Core() = default;
   // Tells the watcher on the UI thread.
   void Tell(ConnectionNews news);
   std::atomic<CThostFtdcTraderApiEx*> trader_{nullptr};
-  std::unique_ptr<TraderSpi> spi_;
+  // The client of every trader object attached, set once by the instance before any is.
+  CThostFtdcTraderSpiEx* spi_ = nullptr;
   win32::Mutex hooksMutex_;
   TraderFactory factory_ GUARDED_BY(hooksMutex_);
   OrderLocalIdMaker idMaker_ GUARDED_BY(hooksMutex_);

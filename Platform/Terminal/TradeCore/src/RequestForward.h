@@ -1,42 +1,22 @@
 #pragma once
-// How TradeCore hands a request to the trader object: the request id noted for the waiting
-// query, the call, and a log line that names the request and its result, never its contents.
-#include <cstdio>
-
+// How the Order_ functions hand a request to TradeCore's trader object, through its request route
+// (RequestRoute.h).
 #include "TradeCore/src/Core.h"
+#include "TradeCore/src/RequestRoute.h"
 
 namespace tradecore {
 
-inline constexpr int kNoTraderObject = -1;
-
-// How the answer of a request wakes the waiting caller: only as the running query's answer, or
-// also outside a query session (QuerySession::AwaitRequest).
-enum class AnswerWait { InQuery, Always };
-
 // The log line of a request: its name, id and result, never its contents.
 inline void LogRequest(const char* name, int requestId, int result) {
-  char line[128];
-  std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
-  Core::Get().log.Write(line);
+  Core::Get().requests.Log(name, requestId, result);
 }
 
 // Sends one request with `requestId`; kNoTraderObject without a trader object.
 template <class Record, class Id>
 int Forward(const char* name, int requestId, const Record* record,
             int (CThostFtdcTraderApiEx::*request)(const Record*, Id), AnswerWait wait = AnswerWait::InQuery) {
-  CThostFtdcTraderApiEx* trader = Core::Get().trader();
-  int result = kNoTraderObject;
-  if (trader != nullptr) {
-    Core::Get().session.NoteRequestId(requestId);
-    if (wait == AnswerWait::Always) {
-      Core::Get().query.AwaitRequest(requestId);
-    } else {
-      Core::Get().query.NoteRequest(requestId);
-    }
-    result = (trader->*request)(record, requestId);
-  }
-  LogRequest(name, requestId, result);
-  return result;
+  Core& core = Core::Get();
+  return core.requests.Send(core.trader(), name, requestId, record, request, wait);
 }
 
 // The same with the next request id; a null record is not sent.

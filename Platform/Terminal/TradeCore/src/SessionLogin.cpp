@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Core.h"
-#include "RequestForward.h"
+#include "OrderBook.h"
+#include "Settings.h"
 #include "Text.h"
 #include "TradeCore/TradeCore.h"
 
@@ -36,8 +36,7 @@ int SendLogin(CThostFtdcTraderApiEx& trader, const Session::Texts& texts, int co
 }  // namespace
 
 SessionLogin::Answer SessionLogin::Exchange(CThostFtdcTraderApiEx& trader, DWORD waitMs) {
-  Session& session = core_.session;
-  const int requestId = session.NextRequestId();
+  const int requestId = session_.NextRequestId();
   // From here on the answer to this request (not a late one of an earlier login), or a drop of
   // the front, ends the wait.
   {
@@ -47,8 +46,8 @@ SessionLogin::Answer SessionLogin::Exchange(CThostFtdcTraderApiEx& trader, DWORD
     answered_.Reset();
   }
   // A drop before the wait was armed ended nothing: the front must be up now.
-  if (!session.connected()) return Answer::Dropped;
-  if (SendLogin(trader, session.GetTexts(), session.counterType(), requestId) != 0) return Answer::NotSent;
+  if (!session_.connected()) return Answer::Dropped;
+  if (SendLogin(trader, session_.GetTexts(), session_.counterType(), requestId) != 0) return Answer::NotSent;
   const bool answered = answered_.Wait(waitMs) == WAIT_OBJECT_0;
   win32::MutexLock lock(mutex_);
   // The wait is over: nobody awaits a later answer of this login, which changes nothing. One
@@ -68,89 +67,87 @@ void SessionLogin::Answered(int requestId, const std::function<Answer()>& take) 
 void SessionLogin::FrontDropped() { answered_.Set(); }
 
 SessionLogin::AgainEnd SessionLogin::LogInAgain(CThostFtdcTraderApiEx* trader) {
-  Session& session = core_.session;
-  OrderLog& log = core_.log;
-  const unsigned drops = session.Drops();
+  const unsigned drops = session_.Drops();
   if (trader == nullptr) return AgainEnd::Failed;
-  if (!session.connected()) {
-    log.Write("login again: the front is down");
+  if (!session_.connected()) {
+    log_.Write("login again: the front is down");
     return AgainEnd::Dropped;
   }
   // An earlier return's login stands: the counter would refuse another on this connection.
-  if (session.loggedIn()) return AgainEnd::AlreadyLoggedIn;
-  if (session.GetTexts().password.IsEmpty()) return AgainEnd::Failed;
-  switch (Exchange(*trader, static_cast<DWORD>(core_.settings.Get(Setting::SyncWaitTimeLogin)))) {
+  if (session_.loggedIn()) return AgainEnd::AlreadyLoggedIn;
+  if (session_.GetTexts().password.IsEmpty()) return AgainEnd::Failed;
+  switch (Exchange(*trader, static_cast<DWORD>(settings_.Get(Setting::SyncWaitTimeLogin)))) {
     case Answer::NotSent:
-      log.Write("login again: the login request was not sent");
+      log_.Write("login again: the login request was not sent");
       return AgainEnd::Failed;
     case Answer::Unanswered:
       // Unanswered, the password stays for the next return of the front.
-      log.Write("login again: no answer to the login");
+      log_.Write("login again: no answer to the login");
       return AgainEnd::Failed;
     case Answer::Refused:
-      log.Write("login again: the login was refused");
-      session.ForgetPassword();
+      log_.Write("login again: the login was refused");
+      session_.ForgetPassword();
       return AgainEnd::Failed;
     case Answer::Repeated:
       // A login refused as repeated says nothing against the password.
-      log.Write("login again: the login was refused as a repeated one");
+      log_.Write("login again: the login was refused as a repeated one");
       return AgainEnd::Failed;
     case Answer::Dropped:
     case Answer::AcceptedAfterDrop:
       // A drop is no answer about the password: the next return logs in with it again.
-      log.Write("login again: the front dropped before the login stood");
+      log_.Write("login again: the front dropped before the login stood");
       return AgainEnd::Dropped;
     case Answer::Accepted:
       break;
   }
-  if (session.Drops() != drops || !session.loggedIn()) {
-    log.Write("login again: the front dropped right after the login");
+  if (session_.Drops() != drops || !session_.loggedIn()) {
+    log_.Write("login again: the front dropped right after the login");
     return AgainEnd::Dropped;
   }
-  log.Write("login again: logged in");
+  log_.Write("login again: logged in");
   const bool whole = MakeListsWhole(*trader);
-  if (session.Drops() != drops) {
-    log.Write("login again: the front dropped during the queries after the login");
+  if (session_.Drops() != drops) {
+    log_.Write("login again: the front dropped during the queries after the login");
     return AgainEnd::Dropped;
   }
-  if (!whole) log.Write("login again: the lists were not answered whole");
+  if (!whole) log_.Write("login again: the lists were not answered whole");
   return AgainEnd::LoggedIn;
 }
 
 bool SessionLogin::MakeListsWhole(CThostFtdcTraderApiEx& trader) {
   // Orders kept as sent that the counter had not confirmed when the front dropped: the counter's
   // orders of the day tell which of them reached it.
-  const std::vector<std::string> unconfirmed = core_.book.UnconfirmedOrders();
+  const std::vector<std::string> unconfirmed = book_.UnconfirmedOrders();
   // What changed while the front was down: the day's orders (the adapter keys the earlier
   // session's orders again) and trades, merged into the lists by their keys.
   trader.SetOrderRefMapFlag(true);
   const bool ordersAnswered =
-      QueryAfterLogin<CThostFtdcQryOrderFieldEx>("login again: orders", &CThostFtdcTraderApiEx::ReqQryOrder);
+      QueryAfterLogin<CThostFtdcQryOrderFieldEx>(trader, "login again: orders", &CThostFtdcTraderApiEx::ReqQryOrder);
   trader.SetOrderRefMapFlag(false);
   if (!ordersAnswered) return false;
   // An order the counter does not list never reached it: it is not working.
-  core_.book.RetireUnconfirmed(unconfirmed, "连接断开, 报单未到达柜台");
-  return QueryAfterLogin<CThostFtdcQryTradeFieldEx>("login again: trades", &CThostFtdcTraderApiEx::ReqQryTrade);
+  book_.RetireUnconfirmed(unconfirmed, "连接断开, 报单未到达柜台");
+  return QueryAfterLogin<CThostFtdcQryTradeFieldEx>(trader, "login again: trades", &CThostFtdcTraderApiEx::ReqQryTrade);
 }
 
 template <class Query>
-bool SessionLogin::QueryAfterLogin(const char* name, int (CThostFtdcTraderApiEx::*request)(const Query*, int)) {
-  const Session::Texts texts = core_.session.GetTexts();
+bool SessionLogin::QueryAfterLogin(CThostFtdcTraderApiEx& trader, const char* name,
+                                   int (CThostFtdcTraderApiEx::*request)(const Query*, int)) {
+  const Session::Texts texts = session_.GetTexts();
   Query record{};
   SetText(record.BrokerID, texts.brokerID);
   SetText(record.InvestorID, texts.userID);
-  QuerySession& query = core_.query;
-  query.Start();
+  query_.Start();
   bool answered = false;
-  if (ForwardWithNextId(name, &record, request) == 0) {
-    if (WaitForSingleObject(query.Event(), static_cast<DWORD>(core_.settings.Get(Setting::SyncWaitTimeLogin))) ==
+  if (requests_.Send(&trader, name, session_.NextRequestId(), &record, request) == 0) {
+    if (WaitForSingleObject(query_.Event(), static_cast<DWORD>(settings_.Get(Setting::SyncWaitTimeLogin))) ==
         WAIT_OBJECT_0) {
-      answered = !query.Dropped();
+      answered = !query_.Dropped();
     } else {
-      core_.log.Write(CString(name) + ": no answer within the login wait time");
+      log_.Write(CString(name) + ": no answer within the login wait time");
     }
   }
-  query.Stop();
+  query_.Stop();
   return answered;
 }
 

@@ -3,16 +3,19 @@
 // does around them (attaching the trader object, posting to the windows, relaying news): the
 // login request, the wait for that request's own answer, and the login again after the front came
 // back, with the queries that make the lists whole. One count of the front's drops, read when a
-// login again starts and again at its end, decides whether a drop cut it short.
+// login again starts and again at its end, decides whether a drop cut it short. It is given the
+// parts it works on and knows nothing of Core.
 #include <functional>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "RequestRoute.h"
 #include "Win32/Mutex.h"
 #include "Win32/Sync.h"
 
 namespace tradecore {
 
-class Core;
+class OrderBook;
+class Settings;
 
 class SessionLogin {
  public:
@@ -23,7 +26,8 @@ class SessionLogin {
   // says nothing against the password, and the front's return is news.
   enum class AgainEnd { LoggedIn, AlreadyLoggedIn, Failed, Dropped };
 
-  explicit SessionLogin(Core& core) : core_(core) {}
+  SessionLogin(Session& session, QuerySession& query, OrderBook& book, Settings& settings, OrderLog& log)
+      : session_(session), query_(query), book_(book), settings_(settings), log_(log), requests_(session, query, log) {}
   SessionLogin(const SessionLogin&) = delete;
   SessionLogin& operator=(const SessionLogin&) = delete;
 
@@ -43,13 +47,20 @@ class SessionLogin {
   void FrontDropped();
 
  private:
-  // One query of the session's account with the login wait time; false unless it was answered.
+  // One query of the session's account on `trader` with the login wait time; false unless it was
+  // answered.
   template <class Query>
-  bool QueryAfterLogin(const char* name, int (CThostFtdcTraderApiEx::*request)(const Query*, int));
+  bool QueryAfterLogin(CThostFtdcTraderApiEx& trader, const char* name,
+                       int (CThostFtdcTraderApiEx::*request)(const Query*, int));
   // The order and trade queries of a login again; false when one was not answered.
   bool MakeListsWhole(CThostFtdcTraderApiEx& trader);
 
-  Core& core_;
+  Session& session_;
+  QuerySession& query_;
+  OrderBook& book_;
+  Settings& settings_;
+  OrderLog& log_;
+  const RequestRoute requests_;
   // Set by the awaited login's answer or by a drop of the front, whichever comes first.
   win32::Event answered_{true, false};
   win32::Mutex mutex_;

@@ -7,7 +7,6 @@
 #include "Text.h"
 #include "TradeCore/src/account/AccountRates.h"
 #include "TradeCore/src/accountbar/AccountBar.h"
-#include "TradeCore/src/chase/ChaseDelivery.h"
 #include "TradeCore/src/sender/RefusalReport.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/Window.h"
@@ -120,7 +119,7 @@ void TraderSpi::OnErrRtnOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrd
 void TraderSpi::ActionAnswer(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx* pRspInfo) {
   const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
   core_.Post(Family::ClientOrder, WM_ORDERACTIONRSP, static_cast<WPARAM>(AsParam(&rsp)), AsParam(&action));
-  SendActionRefusalToChaseDialogs(core_, rsp);
+  core_.chase.SendActionRefusal(rsp);
 }
 
 void TraderSpi::OnRspOrderAction(const CThostFtdcInputOrderActionFieldEx* pInputOrderAction,
@@ -141,7 +140,7 @@ void TraderSpi::OnRtnOrder(const CThostFtdcOrderFieldEx* pOrder) {
   if (!applied.verdict.taken) return;
   const CThostFtdcOrderFieldEx& order = applied.order;
   core_.Post(Family::ClientOrder, WM_ORDERRTN, 0, AsParam(&order));
-  SendOrderToChaseDialogs(core_, order, applied.verdict.ends);
+  core_.chase.SendOrder(order, applied.verdict.ends);
   ExerciseOrderReturned(order, false);
   if (core_.FundsFollowTheCounter()) core_.fundsFollower.Changed();
 }
@@ -162,7 +161,7 @@ void TraderSpi::OnRspQryOrder(const CThostFtdcOrderFieldEx* pOrder, const CThost
     const OrderBook::AppliedOrder applied = core_.book.ApplyOrder(*pOrder, source);
     if (applied.verdict.taken) ExerciseOrderReturned(applied.order, true);
     // The counter's own word that an order ended, which a chase may be waiting for.
-    if (applied.verdict.endedNow) SendOrderToChaseDialogs(core_, applied.order, true);
+    if (applied.verdict.endedNow) core_.chase.SendOrder(applied.order, true);
   }
   QueryAnswered(nRequestID, bIsLast);
 }

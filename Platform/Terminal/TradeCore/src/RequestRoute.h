@@ -1,0 +1,55 @@
+#pragma once
+// How a request goes to the trader object: its id noted for the session and the waiting query,
+// the call, and a log line that names the request and its result, never its contents. It stands
+// over the parts it is given, so the session's logins and the Order_ functions send one way.
+#include <cstdio>
+
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "OrderLog.h"
+#include "QuerySession.h"
+#include "Session.h"
+
+namespace tradecore {
+
+inline constexpr int kNoTraderObject = -1;
+
+// How the answer of a request wakes the waiting caller: only as the running query's answer, or
+// also outside a query session (QuerySession::AwaitRequest).
+enum class AnswerWait { InQuery, Always };
+
+class RequestRoute {
+ public:
+  RequestRoute(Session& session, QuerySession& query, OrderLog& log) : session_(session), query_(query), log_(log) {}
+
+  // Sends one request on `trader` with `requestId`; kNoTraderObject without a trader object.
+  template <class Record, class Id>
+  int Send(CThostFtdcTraderApiEx* trader, const char* name, int requestId, const Record* record,
+           int (CThostFtdcTraderApiEx::*request)(const Record*, Id), AnswerWait wait = AnswerWait::InQuery) const {
+    int result = kNoTraderObject;
+    if (trader != nullptr) {
+      session_.NoteRequestId(requestId);
+      if (wait == AnswerWait::Always) {
+        query_.AwaitRequest(requestId);
+      } else {
+        query_.NoteRequest(requestId);
+      }
+      result = (trader->*request)(record, requestId);
+    }
+    Log(name, requestId, result);
+    return result;
+  }
+
+  // The log line of a request: its name, id and result, never its contents.
+  void Log(const char* name, int requestId, int result) const {
+    char line[128];
+    std::snprintf(line, sizeof line, "%s RequestID=%d result=%d", name, requestId, result);
+    log_.Write(line);
+  }
+
+ private:
+  Session& session_;
+  QuerySession& query_;
+  OrderLog& log_;
+};
+
+}  // namespace tradecore
