@@ -13,18 +13,18 @@ OrderSource SourceOfReturn(int counterType, char status) {
 
 OrderEnds::Verdict OrderEnds::Settle(CThostFtdcOrderFieldEx& record, bool kept, OrderSource source) {
   const bool ends = IsOrderFinished(record.OrderStatus) && source != OrderSource::CancelAnswer;
-  if (const End* end = Find(fixed_text::Text(record.OrderLocalID), fixed_text::Text(record.OrderSysID))) {
+  if (const auto* end = Find(fixed_text::Text(record.OrderLocalID), fixed_text::Text(record.OrderSysID))) {
     // The counter telling the end again (a return delivered twice, a refresh's answer after it).
     if (ends && source != OrderSource::LateQuery) {
       Keep(record);
       return {true, true, false};
     }
     if (kept) return {};
-    record.OrderStatus = end->status;
-    record.VolumeTotalOriginal = end->original;
-    record.VolumeTraded = end->traded;
-    record.VolumeTotal = end->left;
-    SetText(record.StatusMsg, end->statusMsg);
+    record.OrderStatus = end->OrderStatus;
+    record.VolumeTotalOriginal = end->VolumeTotalOriginal;
+    record.VolumeTraded = end->VolumeTraded;
+    record.VolumeTotal = end->VolumeTotal;
+    SetText(record.StatusMsg, fixed_text::Text(end->StatusMsg));
     return {true, true, false};
   }
   if (!ends) return {!(kept && source == OrderSource::LateQuery), false, false};
@@ -33,22 +33,19 @@ OrderEnds::Verdict OrderEnds::Settle(CThostFtdcOrderFieldEx& record, bool kept, 
 
 void OrderEnds::NoteEnd(const CThostFtdcOrderFieldEx& order) { Keep(order); }
 
-const OrderEnds::End* OrderEnds::Find(std::string_view localID, std::string_view sysID) const {
+const CThostFtdcOrderFieldEx* OrderEnds::Find(std::string_view localID, std::string_view sysID) const {
   if (localID.empty()) return nullptr;
   const auto found = ends_.find(std::string(localID));
   if (found == ends_.end()) return nullptr;
-  const End& end = found->second;
-  if (!sysID.empty() && !end.sysID.empty() && sysID != end.sysID) return nullptr;
-  return &end;
+  const std::string_view endSysID = fixed_text::Text(found->second.OrderSysID);
+  if (!sysID.empty() && !endSysID.empty() && sysID != endSysID) return nullptr;
+  return &found->second;
 }
 
 bool OrderEnds::Keep(const CThostFtdcOrderFieldEx& record) {
   const std::string_view localID = fixed_text::Text(record.OrderLocalID);
   if (localID.empty()) return false;
-  ends_.insert_or_assign(std::string(localID),
-                         End{std::string(fixed_text::Text(record.OrderSysID)), record.OrderStatus,
-                             record.VolumeTotalOriginal, record.VolumeTraded, record.VolumeTotal,
-                             std::string(fixed_text::Text(record.StatusMsg))});
+  ends_.insert_or_assign(std::string(localID), record);
   return true;
 }
 

@@ -49,21 +49,13 @@ class OrderEnds {
   void Clear() { ends_.clear(); }
 
  private:
-  struct End {
-    std::string sysID;
-    char status = 0;
-    int original = 0;
-    int traded = 0;
-    int left = 0;
-    std::string statusMsg;
-  };
-  // The end of the order of `localID`, unless `sysID` numbers another order (a record before the
-  // counter numbered the order has no number yet); null when none.
-  const End* Find(std::string_view localID, std::string_view sysID) const;
+  // The record that ended the order of `localID`, unless `sysID` numbers another order (a record
+  // before the counter numbered the order has no number yet); null when none.
+  const CThostFtdcOrderFieldEx* Find(std::string_view localID, std::string_view sysID) const;
   // Keeps the record as its order's end; false for a record without a local id, which is not kept.
   bool Keep(const CThostFtdcOrderFieldEx& record);
 
-  std::unordered_map<std::string, End> ends_;  // by local id
+  std::unordered_map<std::string, CThostFtdcOrderFieldEx> ends_;  // the ending records, by local id
 };
 
 }  // namespace tradecore
