@@ -38,10 +38,11 @@ std::uint8_t FoldCheckByte(std::uint8_t check, const std::uint8_t* data, std::si
 // A file started anew (O_TRUNC) is private to its owner, as a new one is.
 win32::OwnFileOpen OpenDownloadFile(const LocalFile& file, int flags, win32::FileDescriptor& opened);
 // Makes the names of a download and of its record free for files of the user's own: whatever
-// stands there and is no such file is removed. When that cannot be (a folder with files in it), the
-// download takes the first of a few numbered names beside it ("1-setup.exe", ...) that can be had,
-// the same at every attempt so that its part is resumed, not left behind; `file` then holds it,
-// and `event` says so. False when no name could be had.
+// stands there and is no such file is removed, or where that cannot be (a folder with files in it)
+// set aside (SetAsideWithinBound), and `event` says so. When neither can be, the download takes the
+// first of a few numbered names beside it ("1-setup.exe", ...) that can be had, the same at every
+// attempt so that its part is resumed, not left behind; `file` then holds it, and `event` says so.
+// False when no name could be had.
 bool ClaimDownloadName(LocalFile& file, const EventSink& event);
 
 class CDownloadCheck {

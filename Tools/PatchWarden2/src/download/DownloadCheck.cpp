@@ -149,35 +149,38 @@ win32::OwnFileOpen OpenDownloadFile(const LocalFile& file, int flags, win32::Fil
 
 namespace {
 
-// True when something stands at `name` in `folder` that is no file of the user's own and stays
-// there after an attempt to remove it.
-bool Blocked(int folder, const std::string& name) {
+// True when `name` beside `file` is free or a file of the user's own, once whatever else stood
+// there was removed or, where it could not be (a folder with files in it), set aside.
+bool Freed(const LocalFile& file, const std::string& name, const EventSink& event) {
+  const int folder = file.Folder().get();
   struct stat st {};
-  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
-  if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1) return false;
-  return ::unlinkat(folder, name.c_str(), 0) != 0;
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return true;
+  if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1) return true;
+  if (::unlinkat(folder, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) == 0) return true;
+  const SetAsideResult setAside = SetAsideWithinBound(file.Folder(), name);
+  if (setAside.aside.empty()) return false;
+  if (event) event(file.WithName(name).Path() + " was no file of the user's own: set aside as " + setAside.aside);
+  return true;
 }
 
 constexpr int kOtherDownloadNames = 20;
 
-// True when `name` and its record's name are free, or hold files of the user's own, once whatever
-// else stood there was removed.
-bool Claimable(int folder, const std::string& name) {
-  const bool targetBlocked = Blocked(folder, name);
-  return !Blocked(folder, name + ".sck") && !targetBlocked;
+// True when `name` and its record's name can be had for files of the user's own.
+bool Claimable(const LocalFile& file, const std::string& name, const EventSink& event) {
+  const bool targetFreed = Freed(file, name, event);
+  return Freed(file, name + ".sck", event) && targetFreed;
 }
 
 }  // namespace
 
 bool ClaimDownloadName(LocalFile& file, const EventSink& event) {
-  const int folder = file.Folder().get();
-  if (Claimable(folder, file.Name())) return true;
+  if (Claimable(file, file.Name(), event)) return true;
   // The same few names at every attempt, the first that can be had: a later attempt goes on with
   // the part an earlier one left there instead of leaving another. The name keeps its ending, and
   // so what it is.
   for (int number = 1; number <= kOtherDownloadNames; ++number) {
     const std::string other = std::to_string(number) + "-" + file.Name();
-    if (Claimable(folder, other)) {
+    if (Claimable(file, other, event)) {
       const LocalFile claimed = file.WithName(other);
       if (event) event(file.Path() + " cannot be set aside: downloaded as " + claimed.Path());
       file = claimed;
