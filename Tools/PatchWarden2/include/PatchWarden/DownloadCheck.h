@@ -1,11 +1,14 @@
 #pragma once
 // The resumable state of one HTTP download: the target file and its ".sck" record beside it,
 // which says which remote file (time and size) the target is a part of, how much of it is
-// there, and a check byte over that part, all under an MD5 digest.
+// there, and a check byte over that part, all under an MD5 digest. After the record's bytes the
+// file keeps the remote file's strong entity tag, when its server gave one, so that a resume asks
+// for the rest of that file only.
 #include <array>
 #include <optional>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "PatchWarden/DownloadFolder.h"
 #include "Win32/Files.h"
@@ -28,6 +31,10 @@ struct ResumeRecord {
 ResumeRecordBytes EncodeResumeRecord(const ResumeRecord& record);
 // False when the digest does not match the fields.
 bool DecodeResumeRecord(const ResumeRecordBytes& bytes, ResumeRecord* record);
+
+// True for a strong entity tag as HTTP writes it: visible characters between double quotes, of a
+// length a record keeps. A weak one ("W/...") names no exact bytes.
+bool IsStrongEntityTag(std::string_view text);
 
 // Folds bytes into the check byte: XOR each one in, and a result of 0xFF becomes 0x00.
 std::uint8_t FoldCheckByte(std::uint8_t check, const std::uint8_t* data, std::size_t size);
@@ -66,6 +73,11 @@ class CDownloadCheck {
   void Close(bool deleteRecord);
 
   const ResumeRecord& GetRecord() const { return m_record; }
+  // The strong entity tag of the remote file the target is a part of; empty when none is known,
+  // and the remote time stands for that file.
+  const std::string& GetEntityTag() const { return m_entityTag; }
+  // Keeps the entity tag of the answer that begins the target, when it is a strong one.
+  void KeepEntityTag(const std::string& tag);
 
  private:
   void CloseFiles();
@@ -79,6 +91,7 @@ class CDownloadCheck {
   win32::FileDescriptor m_recordFile;
   win32::FileDescriptor m_targetFile;
   ResumeRecord m_record;
+  std::string m_entityTag;
 };
 
 }  // namespace patchwarden

@@ -23,6 +23,7 @@ constexpr std::size_t kDigestEnd = 16;
 constexpr std::size_t kCheckedEnd = 49;  // the digest covers bytes 16 to 48
 constexpr std::size_t kReadBlock = 65536;
 constexpr unsigned kPrivateMode = 0600;
+constexpr std::size_t kMostEntityTagBytes = 256;
 
 void PutLittle(std::uint8_t* out, std::uint64_t value, int size) {
   for (int i = 0; i < size; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -95,6 +96,14 @@ bool DecodeResumeRecord(const ResumeRecordBytes& bytes, ResumeRecord* record) {
   record->downloadedSize = GetLittle(&bytes[40], 8);
   record->checkByte = bytes[48];
   return true;
+}
+
+bool IsStrongEntityTag(std::string_view text) {
+  if (text.size() < 2 || text.size() > kMostEntityTagBytes || text.front() != '"' || text.back() != '"') return false;
+  return std::all_of(text.begin() + 1, text.end() - 1, [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte == 0x21 || (byte >= 0x23 && byte <= 0x7E) || byte >= 0x80;
+  });
 }
 
 // Many bytes at a time: their running values from the current state are the state XOR their
@@ -221,13 +230,24 @@ void CDownloadCheck::Close(bool deleteRecord) {
   CloseFiles();
   if (deleteRecord && m_target) ::unlinkat(m_target->Folder().get(), RecordName().c_str(), 0);
   m_record = ResumeRecord{};
+  m_entityTag.clear();
   m_target.reset();
+}
+
+void CDownloadCheck::KeepEntityTag(const std::string& tag) {
+  if (!IsStrongEntityTag(tag) || !m_recordFile.valid()) return;
+  m_entityTag = tag;
+  if (::pwrite(m_recordFile.get(), tag.data(), tag.size(), kResumeRecordSize) != static_cast<ssize_t>(tag.size()) ||
+      ::ftruncate(m_recordFile.get(), static_cast<off_t>(kResumeRecordSize + tag.size())) != 0) {
+    KeepError();
+  }
 }
 
 int CDownloadCheck::Open(const LocalFile& target, std::uint64_t totalSize, bool resumable,
                          const SYSTEMTIME& remoteTime) {
   CloseFiles();
   m_record = ResumeRecord{};
+  m_entityTag.clear();
   m_target = target;
   const LocalFile record = target.WithName(RecordName());
   if (!resumable) ::unlinkat(target.Folder().get(), record.Name().c_str(), 0);
@@ -239,6 +259,11 @@ int CDownloadCheck::Open(const LocalFile& target, std::uint64_t totalSize, bool 
         DecodeResumeRecord(bytes, &stored) && SameSecond(stored.remoteTime, remoteTime) &&
         stored.totalSize == totalSize) {
       m_record = stored;
+      char tag[kMostEntityTagBytes];
+      const ssize_t tagLength = ::pread(m_recordFile.get(), tag, sizeof tag, kResumeRecordSize);
+      if (tagLength > 0 && IsStrongEntityTag(std::string_view(tag, static_cast<std::size_t>(tagLength)))) {
+        m_entityTag.assign(tag, static_cast<std::size_t>(tagLength));
+      }
       if (OpenFile(target, O_RDWR, m_targetFile) && ComputeChecksum() == stored.checkByte) {
         struct stat st {};
         const bool sameLength = ::fstat(m_targetFile.get(), &st) == 0 &&
@@ -251,12 +276,15 @@ int CDownloadCheck::Open(const LocalFile& target, std::uint64_t totalSize, bool 
         }
       }
       m_record = ResumeRecord{};
+      m_entityTag.clear();
     }
   }
 
   m_record.remoteTime = remoteTime;
   m_record.totalSize = totalSize;
   SaveState();
+  // The entity tag of the file before is no longer the target's: the answer that begins it tells.
+  if (m_recordFile.valid() && ::ftruncate(m_recordFile.get(), kResumeRecordSize) != 0) KeepError();
   if (m_targetFile.valid()) {
     if (::lseek(m_targetFile.get(), 0, SEEK_SET) < 0 || ::ftruncate(m_targetFile.get(), 0) != 0 ||
         ::fchmod(m_targetFile.get(), kPrivateMode) != 0) {
