@@ -149,6 +149,61 @@ TEST_F(OtherUserTest, AnInstallerSwappedBetweenItsCheckAndItsStartIsNotStarted) 
   }
 }
 
+// A folder closed to others keeps their names from them, but not the bytes of a file they may write:
+// another user who writes their program into the installer between its check and its start would
+// have it run. A part others may write is not resumed into but fetched anew as the user's alone, and
+// an installer others may write is not started but deleted, to be fetched anew.
+TEST_F(OtherUserTest, AnInstallerOthersMayWriteIsNeitherResumedIntoNorStarted) {
+  struct Case {
+    const char* name;
+    bool partFirst;         // a cut transfer leaves a part, which the user opens to others
+    bool openedAfterwards;  // the user opens the downloaded installer to others
+    const char* ran;        // what the started program wrote; empty: nothing was started
+  };
+  const Case cases[] = {
+      {"a part others may write, then resumed", true, false, "genuine /Upgrade"},
+      {"an installer others may write", false, true, ""},
+  };
+  const std::string installer = Download("setup.exe");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.Clear();
+    MakeDownloadFolder(0755);
+    MakeEngine();
+    if (c.partFirst) {
+      ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("cut/setup.exe"), Md5Attribute("served/setup.exe"));
+      engine_->CheckEntry(0);
+      ASSERT_EQ(Entry(0).downloadStatus, kStatusFailed) << host_.Events();
+      ASSERT_EQ(::chmod(installer.c_str(), 0666), 0);
+      ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"), Md5Attribute("served/setup.exe"));
+    }
+    engine_->CheckEntry(0);
+    ASSERT_EQ(Entry(0).downloadStatus, kStatusDone) << host_.Events();
+    if (c.openedAfterwards) {
+      ASSERT_EQ(::chmod(installer.c_str(), 0666), 0);
+    }
+    const std::string theirs = "#!/bin/sh\nprintf 'other\\n' > " + fifo_ + "\n";
+    int written = -1;
+    SetInstallerCheckedHook([&](const std::string&) {
+      written = AsOtherUser([&] {
+        const int file = ::open(installer.c_str(), O_WRONLY | O_TRUNC);
+        const bool done = file >= 0 && ::write(file, theirs.data(), theirs.size()) == static_cast<ssize_t>(theirs.size());
+        ::close(file);
+        return done ? 0 : 1;
+      });
+    });
+    engine_->RunInstallers(false);
+    SetInstallerCheckedHook({});
+    EXPECT_EQ(written == -1 ? "" : LineOfStartedProgram(), c.ran) << "the other user's write gave " << written;
+    EXPECT_NE(written, 0);
+    if (*c.ran == '\0') {
+      EXPECT_TRUE(host_.HasEventStarting("Install Shield " + installer + " not started: others may write it, deleted"))
+          << host_.Events();
+      EXPECT_FALSE(fs::exists(installer));
+    }
+  }
+}
+
 // Another user renames the download folder away and puts a folder of theirs holding their program
 // at its name between the installer's check and its start. What runs is what was checked: by its
 // path where the folder above keeps its names from others (sticky), so that its $0 names it there,

@@ -40,9 +40,10 @@ bool IsStrongEntityTag(std::string_view text);
 std::uint8_t FoldCheckByte(std::uint8_t check, const std::uint8_t* data, std::size_t size);
 
 // Opens a file of the download folder through win32::OpenOwnFileIn. Whatever stands at the name
-// and is no file of the user's own (a link, a pipe, another user's file, a second name of a file)
-// is removed: without O_CREAT it then counts as missing, with O_CREAT a new file takes its place.
-// A file started anew (O_TRUNC) is private to its owner, as a new one is.
+// and is no file of the user's alone (a link, a pipe, another user's file, a second name of a file,
+// a file of the user's that others may write, whoever may hold it open for writing) is removed:
+// without O_CREAT it then counts as missing, with O_CREAT a new file takes its place. A file
+// started anew (O_TRUNC) is private to its owner, as a new one is.
 win32::OwnFileOpen OpenDownloadFile(const LocalFile& file, int flags, win32::FileDescriptor& opened);
 // Makes the names of a download and of its record free for files of the user's own: whatever
 // stands there and is no such file is removed, or where that cannot be (a folder with files in it)

@@ -147,6 +147,13 @@ std::uint8_t FoldCheckByte(std::uint8_t check, const std::uint8_t* data, std::si
 win32::OwnFileOpen OpenDownloadFile(const LocalFile& file, int flags, win32::FileDescriptor& opened) {
   const char* name = file.Name().c_str();
   win32::OwnFileOpen result = win32::OpenOwnFileIn(file.Folder(), file.Name(), flags, kPrivateMode, opened);
+  struct stat st {};
+  if (result == win32::OwnFileOpen::Opened &&
+      (::fstat(opened.get(), &st) != 0 || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)) {
+    // Making it private now would not shut out a writer that opened it before: a new file does.
+    opened.Close();
+    result = win32::OwnFileOpen::NotOwnFile;
+  }
   if (result == win32::OwnFileOpen::NotOwnFile) {
     ::unlinkat(file.Folder().get(), name, 0);  // a folder stays, and so the new file below cannot be made
     result = (flags & O_CREAT) != 0 ? win32::OpenOwnFileIn(file.Folder(), file.Name(), flags | O_EXCL, kPrivateMode, opened)
