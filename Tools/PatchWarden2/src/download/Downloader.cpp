@@ -300,13 +300,7 @@ std::string HttpDate(const SYSTEMTIME& utc) {
   static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  std::tm parts{};
-  parts.tm_year = utc.wYear - 1900;
-  parts.tm_mon = utc.wMonth - 1;
-  parts.tm_mday = utc.wDay;
-  parts.tm_hour = utc.wHour;
-  parts.tm_min = utc.wMinute;
-  parts.tm_sec = utc.wSecond;
+  std::tm parts = win32::TmFromSystemTime(utc);
   const std::time_t seconds = timegm(&parts);  // also gives the day of the week
   if (gmtime_r(&seconds, &parts) == nullptr) return {};
   char text[64];
