@@ -660,12 +660,13 @@ TEST_F(DialogUpdateTest, AFolderItCannotMakeIsToldAndTheRunEndsBeforeAnyFetch) {
     dialog_.reset();
     for (const char* folder : {"log", "temp"}) fs::remove_all(folder);
     for (const char* file : c.files) WriteFile(file, "");
-    modal_.AnswerMessageBox(IDOK);
+    ModalScript script;
+    script.AnswerMessageBox(IDOK);
     WriteConfig("<version_check url='" + Url("script.xml") + "' time_interval_min='1' control_script='script.xml'/>");
     dialog_ = std::make_unique<CPatchWardenDlg>();
     ASSERT_TRUE(dialog_->CreateHidden());
     PumpUntilIdle();
-    EXPECT_EQ(modal_.MessageBoxTexts().back(), c.said);
+    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.said});
     EXPECT_TRUE(dialog_->SetupFailed());
     EXPECT_TRUE(dialog_->Closed());
     EXPECT_EQ(dialog_->Engine(), nullptr);
@@ -680,6 +681,8 @@ struct WindowAnswerCase {
   UINT button;
   bool downloads;
 };
+
+void PrintTo(const WindowAnswerCase& c, std::ostream* out) { *out << c.name; }
 
 class NoTrayTest : public DialogUpdateTest, public ::testing::WithParamInterface<WindowAnswerCase> {
  protected:
