@@ -273,8 +273,7 @@ LRESULT CPatchWardenDlg::OnEventRows(WPARAM, LPARAM) {
 void CPatchWardenDlg::NoticeBeep() { Beep(kNoticeBeepHz, kNoticeBeepMs); }
 
 bool CPatchWardenDlg::NoticeAskDownload(const std::string& version) {
-  const QuestionPlace place = WhereToAsk();
-  if (place == QuestionPlace::kNobody) {
+  if (!SomeoneCanAnswer()) {
     std::fprintf(stderr,
                  "PatchWarden: version %s waits for the user's yes to its download, and nobody can be asked here "
                  "(off screen): nothing is downloaded; it asks again at its next check\n",
@@ -282,10 +281,11 @@ bool CPatchWardenDlg::NoticeAskDownload(const std::string& version) {
     return false;
   }
   NoticeBeep();
-  m_parts->queue.OnUiThread([this, place] {
+  // Whether the desktop shows a tray is asked of the window system on the dialog's thread.
+  m_parts->queue.OnUiThread([this] {
     const TrayTexts& texts = m_parts->config.Texts();
     m_parts->tray.Record("NoticeAskDownload");
-    if (place == QuestionPlace::kTray) {
+    if (WhereToAsk() == QuestionPlace::kTray) {
       m_parts->tray.Update(&texts[kRenewDownloaded], texts[kRenewTitle], texts[kRenewDownloaded]);
     } else {
       AskDownloadInWindow();
