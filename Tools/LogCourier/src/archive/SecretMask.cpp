@@ -404,8 +404,11 @@ class SecretMasker::UrlUsers {
 
   // Passes text up to the end of the next scheme mark; true when more bytes are needed first.
   bool PassText(std::size_t& at, std::string& out, bool last) {
-    for (std::size_t i = at; i < pending_.size(); ++i) {
-      if (pending_[i] != ':' && pending_[i] != '%') continue;
+    // Each of the two bytes a mark starts with is searched for on its own, which is quick.
+    std::size_t colon = pending_.find(':', at);
+    std::size_t percent = pending_.find('%', at);
+    for (std::size_t i = std::min(colon, percent); i != std::string::npos; i = std::min(colon, percent)) {
+      (i == colon ? colon : percent) = pending_.find(pending_[i], i + 1);
       bool partial = false;
       const std::size_t width = SchemeMarkAt(pending_, i, partial);
       if (width == 0 && !(partial && !last)) continue;
@@ -568,8 +571,10 @@ class SecretMasker::NamedValues {
     if (nameLength_ == 0) nameIsOption_ = bytes[0] == '-';
     std::uint32_t ended = 0;
     std::size_t read = 0;
-    while (read < bytes.size() && IsNameCharacter(bytes[read]) && (ended & kWideColons) == 0) {
-      ended |= tail_.Add(Lower(bytes[read++]), words_);
+    while (read < bytes.size() && IsNameCharacter(bytes[read])) {
+      const std::uint32_t words = tail_.Add(Lower(bytes[read++]), words_);
+      ended |= words;
+      if ((words & kWideColons) != 0) break;
     }
     nameLength_ += read;
     nameSecret_ = nameSecret_ || (ended & kSecretWords) != 0;
