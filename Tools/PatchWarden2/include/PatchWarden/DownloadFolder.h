@@ -53,7 +53,8 @@ class CDownloadFolder {
   // way when missing. A folder of the user's own that others may write to is closed to them; one
   // that is not the user's own (another user's, a link, a file) is set aside (SetAsideWithinBound)
   // and made anew. Each is told through `event`, and so is a refusal: a link or no folder on the
-  // way, or something that could not be set aside. False when refused.
+  // way, something that could not be set aside, or a folder the user cannot write. False when
+  // refused.
   bool Open(const InstallationLayout& layout, const EventSink& event);
 
   LocalFile File(const std::string& name) const { return LocalFile(handle_, shown_, name); }
