@@ -231,6 +231,7 @@ using MaOptionOrderStateRoadTest = MaOrderStateRoadTest<MaOptionRoad>;
 // A long position of 2 and a sell to close 1 that rests: the close holds 1 of the 2 while it rests,
 // and once it filled the 1 left is closeable.
 TEST_F(MaOptionOrderStateRoadTest, ARestingCloseHoldsItsPositionUntilItFills) {
+  ShowReturns();  // the order windows open, as the user has them
   Send(MaOptionBuy(MaOptionRoad::kCode, "0.6", 2));  // crosses the market: filled
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
   Order_GetPositionFieldList(positions);

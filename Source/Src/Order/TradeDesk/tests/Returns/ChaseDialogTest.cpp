@@ -447,6 +447,8 @@ TEST_F(ChaseDialogTest, TheReplacementOnTheMaOptionCounter) {
     trader->queriedOrders = {ended};
     const int followRequest = Order_iGetRequestID(false) + 1;
     CancelTaken(option, 2);
+    trader->Drain();  // the answer to TradeCore's query
+    testing_support::PumpUntilIdle();
     ASSERT_EQ(trader->insertedOrders.size(), 1u);
     const CThostFtdcInputOrderFieldEx& r = trader->insertedOrders[0];
     const char* raw = reinterpret_cast<const char*>(&r);
@@ -457,7 +459,7 @@ TEST_F(ChaseDialogTest, TheReplacementOnTheMaOptionCounter) {
     EXPECT_EQ(r.CombOffsetFlag[0], side.offset);
     EXPECT_EQ(r.VolumeTotalOriginal, 2);
     EXPECT_EQ(r.LimitPrice, 0.1234);
-    EXPECT_EQ(r.RequestID, followRequest + 1);
+    EXPECT_EQ(r.RequestID, followRequest + 2) << "after TradeCore's order and funds queries";
     EXPECT_EQ(r.llCuacctCode, 880011);
     EXPECT_EQ(r.iIntOrg, 42);
     EXPECT_STREQ(r.szStkbd, "15");
