@@ -226,6 +226,32 @@ TYPED_TEST(MaSlowExchangeRoadTest, AFillAfterTheCancelsAnswerIsTheOrdersEnd) {
   EXPECT_EQ(list.GetItemCount(), 0) << "rows the working filter lists";
 }
 
+// A chase whose cancel the counter took while its exchange still works the order, which then
+// fills: the counter's record of the fill ends the chase there, with nothing sent and no box.
+TYPED_TEST(MaSlowExchangeRoadTest, AChasedOrderThatFillsAfterTheCancelsAnswerEndsTheChase) {
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  const std::string orderId = this->SendRestingBuy();
+  testing_support::ModalScript script;  // no box may come
+  CWnd* chase = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenChaseOneTickUp(list, 0, chase));
+  testing_support::Click(*chase->GetDlgItem(IDOK), POINT{4, 4});
+  this->Settle();
+  ASSERT_EQ(this->OpenChase(), chase);
+  CString status;
+  chase->GetDlgItemText(2078, status);
+  EXPECT_EQ(std::string(status.GetString()), "撤单请求已接受");
+
+  ASSERT_TRUE(this->sim->Fill(orderId));
+  this->Settle();
+  chase->GetDlgItemText(2078, status);
+  EXPECT_EQ(std::string(status.GetString()), "全部成交");
+  this->clock->Advance(Order_GetSyncWaitTime());
+  this->Settle();
+  EXPECT_TRUE(script.Shown().empty()) << "the chase ended with the fill";
+  EXPECT_EQ(TypeParam::kControl().CallsOf("ReqOrder").size(), 1u) << "nothing sent after the fill";
+}
+
 using MaOptionOrderStateRoadTest = MaOrderStateRoadTest<MaOptionRoad>;
 
 // A long position of 2 and a sell to close 1 that rests: the close holds 1 of the 2 while it rests,
