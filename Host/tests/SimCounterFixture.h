@@ -5,6 +5,7 @@
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TestSupport/TradeCoreFixture.h"
+#include "TestSupport/UiTest.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/FixedText.h"
 #include "Win32/NumberText.h"
@@ -33,6 +34,18 @@ class SimCounterTest : public TradeCoreTest {
   std::shared_ptr<Sim> sim;
 };
 
+// Lets the road come to rest: the counter's answers delivered and the UI thread's work done, until
+// neither brings more (TradeCore sends its own order queries from the UI thread). Under the manual
+// clock a query TradeCore asks again after an interval waits for the test to move the clock.
+template <auto kControl>
+void SettleRoad() {
+  for (int round = 0; round < 50; ++round) {
+    ASSERT_TRUE(kControl().WaitUntilDrained());
+    if (testing_support::PumpUntilIdle() == 0) return;
+  }
+  FAIL() << "the road did not come to rest";
+}
+
 // A buy of `quantity` of the ma option `option` at `price` (the price as the panel writes it), as
 // the order panel builds it for the ma option counter, under TradeCore's next local id.
 inline CThostFtdcInputOrderFieldEx MaOptionBuy(const char* option, const char* price, long long quantity) {
@@ -46,6 +59,25 @@ inline CThostFtdcInputOrderFieldEx MaOptionBuy(const char* option, const char* p
   fixed_text::SetText(order.szOrderPrice, price);
   order.llOrderQty = quantity;
   order.iStkBiz = 400;
+  order.iStkBizAction = 100;
+  order.iOrderBsn = number_text::LeadingInteger<int>(localId);
+  return order;
+}
+
+// A buy of `quantity` shares of `stock` on the Shanghai board at `price`, as the order panel's
+// stock sender builds it for the ma stock counter, under TradeCore's next local id.
+inline CThostFtdcInputOrderFieldEx MaStockBuy(const char* stock, const char* price, long long quantity) {
+  char localId[19] = {};
+  Order_GetOrderLocalID(kCounterJzStk, localId, sizeof localId);
+  CThostFtdcInputOrderFieldEx order{};
+  fixed_text::SetText(order.InstrumentID, stock);
+  fixed_text::SetText(order.ExchangeID, "SSE");
+  fixed_text::SetText(order.OrderLocalID, localId);
+  fixed_text::SetText(order.szStkbd, "10");
+  fixed_text::SetText(order.szOrderPrice, price);
+  order.Direction = '0';
+  order.llOrderQty = quantity;
+  order.iStkBiz = 100;
   order.iStkBizAction = 100;
   order.iOrderBsn = number_text::LeadingInteger<int>(localId);
   return order;

@@ -104,6 +104,7 @@ void TraderSpi::InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, con
   }
   core_.Post(Family::ClientOrder, WM_ORDERINSERTRSP, static_cast<WPARAM>(AsParam(&rsp)), AsParam(&answer));
   ReportRefusal(core_, answer, rsp);
+  if (rsp.ErrorID == 0) core_.FollowOrder(fixed_text::Text(answer.OrderLocalID), {});
 }
 
 void TraderSpi::OnRspOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
@@ -120,6 +121,8 @@ void TraderSpi::ActionAnswer(const CThostFtdcInputOrderActionFieldEx& action, co
   const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
   core_.Post(Family::ClientOrder, WM_ORDERACTIONRSP, static_cast<WPARAM>(AsParam(&rsp)), AsParam(&action));
   core_.chase.SendActionRefusal(rsp);
+  // A cancel the counter took is followed to the order's end.
+  FollowKeptOrder(fixed_text::Text(action.OrderSysID), fixed_text::Text(action.OrderLocalID), {rsp.ErrorID == 0, 0});
 }
 
 void TraderSpi::OnRspOrderAction(const CThostFtdcInputOrderActionFieldEx* pInputOrderAction,
@@ -150,20 +153,40 @@ void TraderSpi::OnRtnTrade(const CThostFtdcTradeFieldEx* pTrade) {
   CThostFtdcTradeFieldEx trade{};
   if (!core_.book.ApplyTrade(*pTrade, trade)) return;
   core_.Post(Family::ClientOrder, WM_TRADERTN, 0, AsParam(&trade));
+  // Followed until the counter's record holds the trade (one after a cancel's answer ends it).
+  FollowKeptOrder({}, fixed_text::Text(trade.OrderLocalID),
+                  {false, core_.book.TradedVolume(fixed_text::Text(trade.OrderLocalID))});
   core_.positionFollower.Changed();
   if (core_.FundsFollowTheCounter()) core_.fundsFollower.Changed();
 }
 
 void TraderSpi::OnRspQryOrder(const CThostFtdcOrderFieldEx* pOrder, const CThostFtdcRspInfoFieldEx*, int nRequestID,
                               bool bIsLast) {
+  // TradeCore's own query of an order it follows: its row of that order is a record of now, which
+  // the windows read as a return.
+  const bool followAnswer = core_.orderFollower.IsAnswer(nRequestID);
   if (pOrder != nullptr) {
-    const OrderSource source = core_.query.Awaits(nRequestID) ? OrderSource::AwaitedQuery : OrderSource::LateQuery;
+    const bool followed = followAnswer && core_.orderFollower.Follows(fixed_text::Text(pOrder->OrderLocalID));
+    const OrderSource source =
+        followed || core_.query.Awaits(nRequestID) ? OrderSource::AwaitedQuery : OrderSource::LateQuery;
     const OrderBook::AppliedOrder applied = core_.book.ApplyOrder(*pOrder, source);
     if (applied.verdict.taken) ExerciseOrderReturned(applied.order, true);
+    if (followed && applied.verdict.taken && applied.changed) {
+      core_.Post(Family::ClientOrder, WM_ORDERRTN, 0, AsParam(&applied.order));
+    }
     // The counter's own word that an order ended, which a chase may be waiting for.
     if (applied.verdict.endedNow) core_.chase.SendOrder(applied.order, true);
+    if (followed) core_.orderFollower.Took(applied.order);
   }
   QueryAnswered(nRequestID, bIsLast);
+  if (followAnswer && bIsLast) core_.orderFollower.Answered(nRequestID);
+}
+
+void TraderSpi::FollowKeptOrder(std::string_view orderSysID, std::string_view orderLocalID,
+                                OrderFollower::Awaited awaited) {
+  CThostFtdcOrderFieldEx kept{};
+  if (!core_.OrdersFollowTheCounter() || !core_.book.FindBySysIdOrLocalId(orderSysID, orderLocalID, kept)) return;
+  core_.FollowOrder(fixed_text::Text(kept.OrderLocalID), awaited);
 }
 
 void TraderSpi::OnRspQryTrade(const CThostFtdcTradeFieldEx* pTrade, const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {

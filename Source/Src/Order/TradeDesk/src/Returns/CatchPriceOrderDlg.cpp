@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CounterBridge/OrderStatus.h"
 #include "HubClient/QuoteRecords.h"
 #include "TradeDesk/src/Shared/MaLocalId.h"
 #include "TradeDesk/src/Shared/OrderInput.h"
@@ -297,7 +298,7 @@ LRESULT CCatchPriceOrderDlg::OnCatchPriceOrderRtn(WPARAM wParam, LPARAM lParam) 
   WriteLog("CCatchPriceOrderDlg::OnCatchPriceOrderRtn, pOrder->OrderLocalID=%s", std::string(Text(order->OrderLocalID)));
   if (!IsChasedOrder(*order)) return 0;
   SetStatus(Order_GetOrderStatusMsg(order->OrderStatus));
-  if (order->OrderStatus != '5' && order->OrderStatus != '2') return 0;
+  if (!order_status::Ended(order->OrderStatus)) return 0;
   Order_WriteLog("CCatchPriceOrderDlg::OnCatchPriceOrderRtn(), 已撤单");
   // Only the cancel this dialog sent brings a replacement, and only once.
   if (!m_bCancelSent) return 0;

@@ -439,10 +439,16 @@ TEST_F(ChaseDialogTest, TheReplacementOnTheMaOptionCounter) {
     TypePrice(*dialog, "0.1234");
     Press(*dialog, IDOK);
     PostedTexts();
+    // The counter's own record of the order, which TradeCore asks for after the cancel's answer,
+    // tells it cancelled with 2 left.
+    CThostFtdcOrderFieldEx ended = option;
+    ended.OrderStatus = '5';
+    ended.VolumeTotal = 2;
+    trader->queriedOrders = {ended};
+    const int followRequest = Order_iGetRequestID(false) + 1;
     CancelTaken(option, 2);
-    ASSERT_TRUE(trader->insertedOrders.empty()) << "the cancel's answer is not the order's end";
-    const int refreshRequest = Order_iGetRequestID(false) + 1;
-    Refresh(option, '5', 2);
+    trader->Drain();  // the answer to TradeCore's query
+    testing_support::PumpUntilIdle();
     ASSERT_EQ(trader->insertedOrders.size(), 1u);
     const CThostFtdcInputOrderFieldEx& r = trader->insertedOrders[0];
     const char* raw = reinterpret_cast<const char*>(&r);
@@ -453,7 +459,7 @@ TEST_F(ChaseDialogTest, TheReplacementOnTheMaOptionCounter) {
     EXPECT_EQ(r.CombOffsetFlag[0], side.offset);
     EXPECT_EQ(r.VolumeTotalOriginal, 2);
     EXPECT_EQ(r.LimitPrice, 0.1234);
-    EXPECT_EQ(r.RequestID, refreshRequest + 1);
+    EXPECT_EQ(r.RequestID, followRequest + 2) << "after TradeCore's order and funds queries";
     EXPECT_EQ(r.llCuacctCode, 880011);
     EXPECT_EQ(r.iIntOrg, 42);
     EXPECT_STREQ(r.szStkbd, "15");
