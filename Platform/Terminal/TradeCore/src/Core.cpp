@@ -236,6 +236,7 @@ void Core::Reset() {
   journal.ClearAnswers();
   session.Reset();
   book.Reset();
+  orderRequests.Clear();
   query.Reset();
   windows.Clear();
   positionWindows.Clear();

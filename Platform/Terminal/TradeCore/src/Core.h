@@ -8,6 +8,7 @@
 #include "Journal.h"
 #include "OrderBook.h"
 #include "OrderLog.h"
+#include "OrderRequests.h"
 #include "TradeDesk/OrderMessages.h"
 #include "QuerySession.h"
 #include "QuoteObservers.h"
@@ -33,6 +34,8 @@ class Core {
   Journal journal;
   Session session;
   OrderBook book;
+  // The orders and cancels sent, by request id: what a refusal without a record names.
+  OrderRequests orderRequests;
   QuerySession query;
   WindowRegistry windows;
   // Windows told about position changes with the registered message.

@@ -126,7 +126,7 @@ class TraderSpi final : public CThostFtdcTraderSpiEx, private AnswerArea {
   void ExerciseOrderReturned(const CThostFtdcOrderFieldEx& order, bool fromQuery) {
     exercise_.ExerciseOrderReturned(order, fromQuery);
   }
-  void InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo);
+  void InsertAnswer(const CThostFtdcInputOrderFieldEx& inputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo);
   void ActionAnswer(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx* pRspInfo);
 
   RateAnswers rates_;
