@@ -50,3 +50,27 @@ inline CThostFtdcInputOrderFieldEx MaOptionBuy(const char* option, const char* p
   order.iOrderBsn = number_text::LeadingInteger<int>(localId);
   return order;
 }
+
+// A buy of `quantity` shares of `stock` (an SSE one) at `price` (the price as the stock sender
+// writes it), as the order panel builds it for the ma stock counter, under TradeCore's next local id.
+inline CThostFtdcInputOrderFieldEx MaStockBuy(const char* stock, const char* price, long long quantity) {
+  char localId[19] = {};
+  Order_GetOrderLocalID(kCounterJzStk, localId, sizeof localId);
+  CThostFtdcInputOrderFieldEx order{};
+  fixed_text::SetText(order.InstrumentID, stock);
+  fixed_text::SetText(order.ExchangeID, "SSE");
+  fixed_text::SetText(order.OrderLocalID, localId);
+  order.Direction = '0';
+  order.CombOffsetFlag[0] = '0';
+  order.CombHedgeFlag[0] = '1';
+  order.OrderPriceType = '2';
+  order.LimitPrice = number_text::LeadingReal(price);
+  order.VolumeTotalOriginal = static_cast<int>(quantity);
+  fixed_text::SetText(order.szStkbd, "10");
+  fixed_text::SetText(order.szOrderPrice, price);
+  order.llOrderQty = quantity;
+  order.iStkBiz = 100;
+  order.iStkBizAction = 100;
+  order.iOrderBsn = number_text::LeadingInteger<int>(localId);
+  return order;
+}
