@@ -62,51 +62,52 @@ struct CtpFutures {
   static std::size_t OrdersSent() { return ctp::Control().CallsOf(ctp::CallKind::ReqOrderInsert).size(); }
 };
 
+// The ma counters, of the control face `kFace` and counter type `kCounterType`, logged in with the
+// account values whose board is `kBoard`.
+template <auto kFace, int kCounterType>
 struct MaCounter {
+  static constexpr auto kControl = kFace;
   static constexpr const char* kBadOrder = "委托数量或代码错误";
   static constexpr const char* kNotCancellable = "委托不存在或不可撤单";
   static constexpr const char* kRefusedRow = "下单失败";
+  static constexpr const char* kExchange = "SSE";
+
   static void Prepare(ma::SimCounter&) {}
+  static void LogInWithBoard(const char* board) {
+    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterType, "0", 0));
+    tradecore::SetMaAccountValues({10001, 20001, 1, board, "A000000001", ""});
+  }
   static void Fill(ma::SimCounter& sim, const CThostFtdcOrderFieldEx& order) {
     ASSERT_TRUE(sim.Fill(std::string(fixed_text::Text(order.OrderSysID))));
   }
+  static std::size_t OrdersSent() { return kControl().CallsOf("ReqOrder").size(); }
 };
 
-struct MaOption : MaCounter {
-  static constexpr auto kControl = &ma::OptControl;
+struct MaOption : MaCounter<&ma::OptControl, kCounterJz> {
   static constexpr const char* kInstrument = "10000001";
-  static constexpr const char* kExchange = "SSE";
   static constexpr int kDecimals = 4;
   static constexpr double kTick = 0.0001;
   static constexpr int kVolume = 2;
 
   static void LogIn() {
-    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterJz, "0", 0));
-    tradecore::SetMaAccountValues({10001, 20001, 1, "15", "A000000001", ""});
-    tradecore::SetOptionNumber(kInstrument, kInstrument);
+    LogInWithBoard("15");
+    tradecore::SetOptionNumber(kInstrument, kInstrument);  // the option's number is its code here
   }
   static CThostFtdcInputOrderFieldEx RestingBuy(int volume) {
     CThostFtdcInputOrderFieldEx order = MaOptionBuy(kInstrument, "0.3", volume);
     order.VolumeTotalOriginal = volume;
     return order;
   }
-  static std::size_t OrdersSent() { return ma::OptControl().CallsOf("ReqOrder").size(); }
 };
 
-struct MaStock : MaCounter {
-  static constexpr auto kControl = &ma::StkControl;
+struct MaStock : MaCounter<&ma::StkControl, kCounterJzStk> {
   static constexpr const char* kInstrument = "600000";
-  static constexpr const char* kExchange = "SSE";
   static constexpr int kDecimals = 2;
   static constexpr double kTick = 0.01;
   static constexpr int kVolume = 200;
 
-  static void LogIn() {
-    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterJzStk, "0", 0));
-    tradecore::SetMaAccountValues({10001, 20001, 1, "10", "A000000001", ""});
-  }
+  static void LogIn() { LogInWithBoard("10"); }
   static CThostFtdcInputOrderFieldEx RestingBuy(int volume) { return MaStockBuy(kInstrument, "9.500", volume); }
-  static std::size_t OrdersSent() { return ma::StkControl().CallsOf("ReqOrder").size(); }
 };
 
 template <class Road>
