@@ -594,6 +594,9 @@ TEST_F(ChaseDialogTest, ARefusedReplacementIsToldInTheChaseAndItsRow) {
     ASSERT_EQ(trader->insertedOrders.size(), 1u);
     ASSERT_NE(Dialog(), nullptr) << "the dialog waits for the counter's word of the new order";
     EXPECT_EQ(Text(*Dialog(), ids::kStatus), "正在下单");
+    if (c.counter == kCounterJzStk) {
+      EXPECT_FALSE(testing_support::SaveWindowPicture(*Dialog(), "chase-awaiting-new-order").empty());
+    }
     const CThostFtdcInputOrderFieldEx replacement = trader->insertedOrders[0];
     const int requestId = trader->insertRequestIds[0];
     CThostFtdcRspInfoFieldEx rsp{};
@@ -607,6 +610,9 @@ TEST_F(ChaseDialogTest, ARefusedReplacementIsToldInTheChaseAndItsRow) {
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(Text(*Dialog(), ids::kStatus), "下单失败, ErrMsg=委托数量或代码错误");
     EXPECT_FALSE(Dialog()->GetDlgItem(IDOK)->IsWindowEnabled()) << "nothing more goes out";
+    if (c.counter == kCounterJzStk) {
+      EXPECT_FALSE(testing_support::SaveWindowPicture(*Dialog(), "chase-new-order-refused").empty());
+    }
     const int row = Page().FindRowByLocalID(replacement.OrderLocalID);
     ASSERT_GE(row, 0);
     EXPECT_EQ(Cell(row, columns::kStatus), c.rowStatus);
