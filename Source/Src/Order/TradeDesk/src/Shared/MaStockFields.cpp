@@ -1,6 +1,7 @@
 #include "MaStockFields.h"
 
 #include "TradeCore/OrderSenderData.h"
+#include "TradeDesk/CommonKeyDefs.h"
 
 namespace tradedesk {
 
