@@ -73,6 +73,8 @@ class MaOrderStateRoadTest : public SimCounterTest<Road::kControl> {
     tradecore::SetInstrumentTable({{Road::kCode, Road::kCode, "SSE", Road::kDecimals, Road::kTick}});
     ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", Road::kCounterType, "0", 0));
     tradecore::SetMaAccountValues({10001, 20001, 1, Road::kBoard, "A000000001", ""});
+    // The chase writes the option's number, which the counter needs; here it is the option's code.
+    if constexpr (Road::kCounterType == kCounterJz) tradecore::SetOptionNumber(Road::kCode, Road::kCode);
     Order_bSetCancelOrderBeforeStatus(0);
     Order_bSetChangeOrderBeforeStatus(0);
     // From here on the follow's next query waits for the test to move the clock.

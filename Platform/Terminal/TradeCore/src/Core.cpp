@@ -255,6 +255,7 @@ void Core::Reset() {
   journal.ClearAnswers();
   session.Reset();
   book.Reset();
+  orderRequests.Clear();
   query.Reset();
   windows.Clear();
   positionWindows.Clear();

@@ -9,6 +9,7 @@
 #include "OrderBook.h"
 #include "OrderFollower.h"
 #include "OrderLog.h"
+#include "OrderRequests.h"
 #include "TradeDesk/OrderMessages.h"
 #include "QuerySession.h"
 #include "QuoteObservers.h"
@@ -34,6 +35,8 @@ class Core {
   Journal journal;
   Session session;
   OrderBook book;
+  // The orders and cancels sent, by request id: what a refusal without a record names.
+  OrderRequests orderRequests;
   QuerySession query;
   WindowRegistry windows;
   // Windows told about position changes with the registered message.

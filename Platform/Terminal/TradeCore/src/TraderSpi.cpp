@@ -44,6 +44,9 @@ CThostFtdcInputOrderActionFieldEx ActionOf(const CThostFtdcOrderActionFieldEx& a
   return input;
 }
 
+// Whether an answer is a refusal.
+bool Refused(const CThostFtdcRspInfoFieldEx* pRspInfo) { return pRspInfo != nullptr && pRspInfo->ErrorID != 0; }
+
 // A login refused because its connection is logged in already, as the counters word it.
 bool RefusedAsRepeated(const CThostFtdcRspInfoFieldEx& rsp) {
   return fixed_text::Text(rsp.ErrorMsg).find("重复的登录") != std::string_view::npos;
@@ -92,42 +95,54 @@ void TraderSpi::OnRspUserLogout(const CThostFtdcUserLogoutFieldEx*, const CThost
   core_.LoggedOut();
 }
 
-void TraderSpi::InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo) {
-  if (pInputOrder == nullptr) return;
+void TraderSpi::InsertAnswer(const CThostFtdcInputOrderFieldEx& inputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo) {
   const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
-  CThostFtdcInputOrderFieldEx answer = core_.book.CompleteInsertAnswer(*pInputOrder);
+  CThostFtdcInputOrderFieldEx answer = core_.book.CompleteInsertAnswer(inputOrder);
   if (rsp.ErrorID != 0) core_.book.MarkFailed(answer, rsp);
   // The answer carries the kept order's status when the adapter gives none (a refusal: cancelled).
   CThostFtdcOrderFieldEx kept{};
-  if (answer.OrderStatus == '\0' && core_.book.FindByLocalId(fixed_text::Text(answer.OrderLocalID), kept)) {
-    answer.OrderStatus = kept.OrderStatus;
-  }
+  const bool isKept = core_.book.FindByLocalId(fixed_text::Text(answer.OrderLocalID), kept);
+  if (answer.OrderStatus == '\0' && isKept) answer.OrderStatus = kept.OrderStatus;
   core_.Post(Family::ClientOrder, WM_ORDERINSERTRSP, static_cast<WPARAM>(AsParam(&rsp)), AsParam(&answer));
   ReportRefusal(core_, answer, rsp);
   if (rsp.ErrorID == 0) core_.FollowOrder(fixed_text::Text(answer.OrderLocalID), {});
+  // A chase whose replacement this was hears that the counter refused it.
+  if (rsp.ErrorID != 0 && isKept) core_.chase.SendOrder(kept, true);
 }
 
 void TraderSpi::OnRspOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
-                                 int, bool) {
-  InsertAnswer(pInputOrder, pRspInfo);
+                                 int nRequestID, bool) {
+  if (pInputOrder != nullptr) {
+    InsertAnswer(*pInputOrder, pRspInfo);
+    return;
+  }
+  // A refusal without the order's record (the ma adapters'): the request id names the order.
+  CThostFtdcInputOrderFieldEx named{};
+  if (Refused(pRspInfo) && core_.orderRequests.InsertOf(nRequestID, named)) InsertAnswer(named, pRspInfo);
 }
 
 void TraderSpi::OnErrRtnOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrder,
                                     const CThostFtdcRspInfoFieldEx* pRspInfo) {
-  InsertAnswer(pInputOrder, pRspInfo);
+  if (pInputOrder != nullptr) InsertAnswer(*pInputOrder, pRspInfo);
 }
 
 void TraderSpi::ActionAnswer(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx* pRspInfo) {
   const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
   core_.Post(Family::ClientOrder, WM_ORDERACTIONRSP, static_cast<WPARAM>(AsParam(&rsp)), AsParam(&action));
-  core_.chase.SendActionRefusal(rsp);
+  core_.chase.SendActionRefusal(action, rsp);
   // A cancel the counter took is followed to the order's end.
   FollowKeptOrder(fixed_text::Text(action.OrderSysID), fixed_text::Text(action.OrderLocalID), {rsp.ErrorID == 0, 0});
 }
 
 void TraderSpi::OnRspOrderAction(const CThostFtdcInputOrderActionFieldEx* pInputOrderAction,
-                                 const CThostFtdcRspInfoFieldEx* pRspInfo, int, bool) {
-  if (pInputOrderAction != nullptr) ActionAnswer(*pInputOrderAction, pRspInfo);
+                                 const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool) {
+  if (pInputOrderAction != nullptr) {
+    ActionAnswer(*pInputOrderAction, pRspInfo);
+    return;
+  }
+  // A refused cancel without its record (the ma adapters'): the request id names the cancel sent.
+  CThostFtdcInputOrderActionFieldEx sent{};
+  if (Refused(pRspInfo) && core_.orderRequests.CancelOf(nRequestID, sent)) ActionAnswer(sent, pRspInfo);
 }
 
 void TraderSpi::OnErrRtnOrderAction(const CThostFtdcOrderActionFieldEx* pOrderAction,

@@ -128,7 +128,7 @@ class TraderSpi final : public CThostFtdcTraderSpiEx, private AnswerArea {
   void ExerciseOrderReturned(const CThostFtdcOrderFieldEx& order, bool fromQuery) {
     exercise_.ExerciseOrderReturned(order, fromQuery);
   }
-  void InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo);
+  void InsertAnswer(const CThostFtdcInputOrderFieldEx& inputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo);
   void ActionAnswer(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx* pRspInfo);
   // On the ma counters, follows the kept order of that number or local id (Core::FollowOrder).
   void FollowKeptOrder(std::string_view orderSysID, std::string_view orderLocalID, OrderFollower::Awaited awaited);

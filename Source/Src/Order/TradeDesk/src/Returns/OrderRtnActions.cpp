@@ -234,6 +234,13 @@ void COrderRtnDlg::OpenChaseDialog(int row) {
     MessageBox("获取该笔委托信息失败", kInfoCaption, MB_ICONINFORMATION);
     return;
   }
+  // One chase per order: a second "追" brings the open one to the front, where the user changes its
+  // price or follows it, rather than start a second cancel and a second new order.
+  if (CCatchPriceOrderDlg* open = CCatchPriceOrderDlg::OpenChaseOf(order)) {
+    open->ShowWindow(SW_SHOWNORMAL);
+    open->BringWindowToTop();
+    return;
+  }
   if (order.VolumeTotal == 0) {
     MessageBox("该笔委托的待成交量为零，不支持追单", kInfoCaption, MB_ICONINFORMATION);
     return;
