@@ -73,6 +73,17 @@ SYSTEMTIME SystemTimeFromTm(const std::tm& parts, WORD milliseconds) {
   return st;
 }
 
+std::tm TmFromSystemTime(const SYSTEMTIME& time) {
+  std::tm parts{};
+  parts.tm_year = time.wYear - 1900;
+  parts.tm_mon = time.wMonth - 1;
+  parts.tm_mday = time.wDay;
+  parts.tm_hour = time.wHour;
+  parts.tm_min = time.wMinute;
+  parts.tm_sec = time.wSecond;
+  return parts;
+}
+
 SYSTEMTIME ToLocalSystemTime(std::int64_t unixMilliseconds) {
   std::int64_t seconds = unixMilliseconds / 1000;
   std::int64_t millis = unixMilliseconds % 1000;
@@ -87,13 +98,7 @@ SYSTEMTIME ToLocalSystemTime(std::int64_t unixMilliseconds) {
 }
 
 std::int64_t FromLocalSystemTime(const SYSTEMTIME& local) {
-  std::tm tm{};
-  tm.tm_year = local.wYear - 1900;
-  tm.tm_mon = local.wMonth - 1;
-  tm.tm_mday = local.wDay;
-  tm.tm_hour = local.wHour;
-  tm.tm_min = local.wMinute;
-  tm.tm_sec = local.wSecond;
+  std::tm tm = TmFromSystemTime(local);
   tm.tm_isdst = -1;
   return static_cast<std::int64_t>(std::mktime(&tm)) * 1000 + local.wMilliseconds;
 }

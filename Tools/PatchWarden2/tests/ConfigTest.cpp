@@ -159,6 +159,13 @@ const SourceCase kSourceCases[] = {
      "Illegal version_check target_script=dir\\s.xml time_interval_min=-60 ", {}, 0, 0, 0, 0},
     {"huge_retry", "url='http://x/' time_interval_min='1' time_retry_min='99999999999' show_error_cnt='3'", true, kKept, {}, 60,
      2147483647, 8, 3},
+    // A number written with an exponent counts by its value, as a plain one does: past the range is
+    // the longest, never the leading digit alone.
+    {"retry_past_the_range", "url='http://x/' time_interval_min='1' time_retry_min='1e309'", true, kKept, {}, 60, 2147483647, 8, 0},
+    {"retry_with_an_exponent", "url='http://x/' time_interval_min='2e1' time_retry_min='1.5e1'", true, kKept, {}, 1200, 900, 8, 0},
+    {"retry_below_a_minute", "url='http://x/' time_interval_min='1' time_retry_min='5e-1'", true, kKept, {}, 60, 1800, 8, 0},
+    {"interval_past_the_range", "url='http://x/' time_interval_min='1e309'", false,
+     "Illegal version_check target_script=dir\\s.xml time_interval_min=9223372036854775800 ", {}, 0, 0, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Table, Sources, ::testing::ValuesIn(kSourceCases),
                          [](const auto& info) { return std::string(info.param.name); });

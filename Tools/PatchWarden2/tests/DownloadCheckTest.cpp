@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "TestSupport/TempDirTest.h"
@@ -67,9 +69,21 @@ TEST(CheckByte, FoldsAfterEveryByte) {
   }
 }
 
+// Only a strong entity tag is kept and sent back: a weak one names no exact bytes, and nothing
+// else may reach a request's headers.
+TEST(EntityTag, OnlyAStrongOneIsKept) {
+  const std::pair<std::string, bool> cases[] = {
+      {"\"5f0c-1a2b\"", true}, {"\"\"", true},           {"W/\"5f0c\"", false},
+      {"5f0c", false},         {"\"", false},             {"\"a\"b\"", false},
+      {"\"a b\"", false},      {"\"a\r\nX-Evil: 1\"", false}, {"\"" + std::string(300, 'a') + "\"", false},
+  };
+  for (const auto& [tag, strong] : cases) EXPECT_EQ(IsStrongEntityTag(tag), strong) << tag;
+}
+
 class DownloadCheck : public testing_support::TempDirTest {
  protected:
   static constexpr std::uint64_t kTotal = 200000;
+  static constexpr char kTag[] = "\"part-of-v2\"";
 
   void SetUp() override {
     TempDirTest::SetUp();
@@ -84,6 +98,7 @@ class DownloadCheck : public testing_support::TempDirTest {
     std::filesystem::remove("setup.exe.sck");
     CDownloadCheck check;
     ASSERT_EQ(check.Open(Target(), kTotal, true, time), CDownloadCheck::kOpenNew);
+    check.KeepEntityTag(kTag);
     Continue(check, 0, bytes);
   }
   void Continue(CDownloadCheck& check, std::uint64_t from, std::uint64_t to) {
@@ -105,6 +120,7 @@ TEST_F(DownloadCheck, AnInterruptedDownloadResumesAndEndsComplete) {
   CDownloadCheck check;
   ASSERT_EQ(check.Open(Target(), kTotal, true, Time(5, 999, 3)), CDownloadCheck::kOpenResume);  // ms, weekday ignored
   EXPECT_EQ(check.GetRecord().downloadedSize, 80000u);
+  EXPECT_EQ(check.GetEntityTag(), kTag);
   Continue(check, 80000, kTotal);
   EXPECT_EQ(check.GetRecord().downloadedSize, kTotal);
   check.Close(false);
@@ -140,10 +156,11 @@ TEST_F(DownloadCheck, StartsAnewWhenAnythingDoesNotFit) {
     EXPECT_EQ(check.Open(Target(), c.total, c.resumable, c.time), CDownloadCheck::kOpenNew) << c.name;
     EXPECT_EQ(std::filesystem::file_size("setup.exe"), 0u) << c.name;
     EXPECT_EQ(check.GetRecord().downloadedSize, 0u);
+    EXPECT_EQ(check.GetEntityTag(), "") << c.name;
     check.Close(false);
     ResumeRecordBytes bytes;
     const std::string stored = ReadFile("setup.exe.sck");
-    ASSERT_EQ(stored.size(), kResumeRecordSize) << c.name;
+    ASSERT_EQ(stored.size(), kResumeRecordSize) << c.name;  // the part's entity tag went with it
     std::copy(stored.begin(), stored.end(), bytes.begin());
     ResumeRecord record;
     ASSERT_TRUE(DecodeResumeRecord(bytes, &record)) << c.name;

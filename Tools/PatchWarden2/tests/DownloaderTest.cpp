@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "FileDigest.h"
 #include "LoopbackServer.h"
 #include "PatchWarden/DownloadCheck.h"
 #include "TestSupport/ManualClock.h"
@@ -40,6 +42,16 @@ std::string Pattern(std::size_t size) {
     c = static_cast<char>(state >> 24);
   }
   return bytes;
+}
+
+// The Last-Modified date of a file as an HTTP server writes it.
+std::string HttpDateOf(const std::string& path) {
+  struct stat st {};
+  std::tm parts{};
+  char text[64] = {};
+  if (::stat(path.c_str(), &st) != 0 || gmtime_r(&st.st_mtime, &parts) == nullptr) return "<no date>";
+  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &parts);
+  return text;
 }
 
 class DownloaderTest : public testing_support::TempDirTest {
@@ -119,8 +131,9 @@ TEST_F(HttpDownloadTest, ResumesAnInstallerCutOffAtFortyPercent) {
   EXPECT_TRUE(HasEvent("Contiune Download " + url + " File, Start Offset 419430, Total Size 1048576 "));
   EXPECT_TRUE(HasEvent("Download " + url + " (Size: 1048576l) successful!!"));
   server_->NextLine();  // the size query
-  EXPECT_EQ(server_->NextLine(),
-            "GET /setup.exe range=bytes=419430- ua=Mozilla/4.0 (compatible; MSIE 5.00; Windows 98)");
+  // The part's record keeps no entity tag here: it is resumed only if the file is still of its date.
+  EXPECT_EQ(server_->NextLine(), "GET /setup.exe range=bytes=419430- ua=Mozilla/4.0 (compatible; MSIE 5.00; Windows 98) "
+                                 "if-range=" + HttpDateOf("served/setup.exe"));
   EXPECT_EQ(notices_, 1);
   EXPECT_DOUBLE_EQ(noticePercent_, 100.0 * kFortyPercent / kInstallerSize);
   EXPECT_DOUBLE_EQ(downloader.m_percent.load(), 100.0);
@@ -171,6 +184,30 @@ TEST_F(HttpDownloadTest, StartsAnewWhenThePartialDoesNotFitTheServer) {
     EXPECT_EQ(server_->NextLine(), "GET /setup.exe range=- ua=-");
     EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
   }
+}
+
+// The server cuts the transfer, then serves other bytes of the same length and date under another
+// entity tag. The resumed request asks for the rest only if the file is still the one the part came
+// from, so the server answers with all of the new file: the part goes, and the next attempt fetches
+// that whole. No attempt ends with a mix of the two.
+TEST_F(HttpDownloadTest, APartIsResumedOnlyFromTheFileItCameFrom) {
+  const std::string firstTag = "\"" + patchwarden_test::Md5Of("served/setup.exe") + "\"";
+  const auto date = fs::last_write_time(root_ / "setup.exe");
+  CDownloader downloader = MakeDownloader();
+  EXPECT_FALSE(Http(downloader, Url("/cut/setup.exe"), "setup.exe"));
+  ASSERT_EQ(fs::file_size("dl/setup.exe"), kInstallerSize / 2);
+  std::string second = Pattern(kInstallerSize);
+  std::reverse(second.begin(), second.end());
+  WriteFile("served/setup.exe", second);
+  fs::last_write_time(root_ / "setup.exe", date);
+
+  EXPECT_FALSE(Http(downloader, Url("/setup.exe"), "setup.exe"));
+  EXPECT_FALSE(fs::exists("dl/setup.exe"));
+  for (int request = 0; request < 3; ++request) server_->NextLine();  // the cut one's two, a size query
+  EXPECT_EQ(server_->NextLine(), "GET /setup.exe range=bytes=524288- ua=Mozilla/4.0 (compatible; MSIE 5.00; Windows 98) "
+                                 "if-range=" + firstTag);
+  EXPECT_TRUE(Http(downloader, Url("/setup.exe"), "setup.exe"));
+  EXPECT_TRUE(ReadFile("dl/setup.exe") == second);
 }
 
 TEST_F(HttpDownloadTest, AnIgnoredRangeDeletesFileAndRecordAndFails) {

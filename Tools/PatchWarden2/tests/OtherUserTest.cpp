@@ -59,6 +59,19 @@ class OtherUserTest : public EngineTest {
       return written ? 0 : 1;
     });
   }
+  // Makes a folder of the other user's with a file in it at each of `names` in the download folder,
+  // which nobody else can then remove; 0 when all were made.
+  int PlantTheirFolders(const std::vector<std::string>& names) {
+    return AsOtherUser([&] {
+      for (const std::string& name : names) {
+        const std::string folder = Download(name);
+        const int kept = ::mkdir(folder.c_str(), 0755) == 0 ? ::open((folder + "/kept").c_str(), O_WRONLY | O_CREAT, 0644) : -1;
+        if (kept < 0) return 1;
+        ::close(kept);
+      }
+      return 0;
+    });
+  }
   // The other user's program in their folder, ready to be moved anywhere.
   std::string PlaceTheirProgram() {
     const std::string program = (dir() / "theirs/setup.exe").string();
@@ -136,6 +149,61 @@ TEST_F(OtherUserTest, AnInstallerSwappedBetweenItsCheckAndItsStartIsNotStarted) 
   }
 }
 
+// A folder closed to others keeps their names from them, but not the bytes of a file they may write:
+// another user who writes their program into the installer between its check and its start would
+// have it run. A part others may write is not resumed into but fetched anew as the user's alone, and
+// an installer others may write is not started but deleted, to be fetched anew.
+TEST_F(OtherUserTest, AnInstallerOthersMayWriteIsNeitherResumedIntoNorStarted) {
+  struct Case {
+    const char* name;
+    bool partFirst;         // a cut transfer leaves a part, which the user opens to others
+    bool openedAfterwards;  // the user opens the downloaded installer to others
+    const char* ran;        // what the started program wrote; empty: nothing was started
+  };
+  const Case cases[] = {
+      {"a part others may write, then resumed", true, false, "genuine /Upgrade"},
+      {"an installer others may write", false, true, ""},
+  };
+  const std::string installer = Download("setup.exe");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.Clear();
+    MakeDownloadFolder(0755);
+    MakeEngine();
+    if (c.partFirst) {
+      ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("cut/setup.exe"), Md5Attribute("served/setup.exe"));
+      engine_->CheckEntry(0);
+      ASSERT_EQ(Entry(0).downloadStatus, kStatusFailed) << host_.Events();
+      ASSERT_EQ(::chmod(installer.c_str(), 0666), 0);
+      ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"), Md5Attribute("served/setup.exe"));
+    }
+    engine_->CheckEntry(0);
+    ASSERT_EQ(Entry(0).downloadStatus, kStatusDone) << host_.Events();
+    if (c.openedAfterwards) {
+      ASSERT_EQ(::chmod(installer.c_str(), 0666), 0);
+    }
+    const std::string theirs = "#!/bin/sh\nprintf 'other\\n' > " + fifo_ + "\n";
+    int written = -1;
+    SetInstallerCheckedHook([&](const std::string&) {
+      written = AsOtherUser([&] {
+        const int file = ::open(installer.c_str(), O_WRONLY | O_TRUNC);
+        const bool done = file >= 0 && ::write(file, theirs.data(), theirs.size()) == static_cast<ssize_t>(theirs.size());
+        ::close(file);
+        return done ? 0 : 1;
+      });
+    });
+    engine_->RunInstallers(false);
+    SetInstallerCheckedHook({});
+    EXPECT_EQ(written == -1 ? "" : LineOfStartedProgram(), c.ran) << "the other user's write gave " << written;
+    EXPECT_NE(written, 0);
+    if (*c.ran == '\0') {
+      EXPECT_TRUE(host_.HasEventStarting("Install Shield " + installer + " not started: others may write it, deleted"))
+          << host_.Events();
+      EXPECT_FALSE(fs::exists(installer));
+    }
+  }
+}
+
 // Another user renames the download folder away and puts a folder of theirs holding their program
 // at its name between the installer's check and its start. What runs is what was checked: by its
 // path where the folder above keeps its names from others (sticky), so that its $0 names it there,
@@ -187,16 +255,16 @@ TEST_F(OtherUserTest, ADownloadFolderReplacedBeforeTheStartIsNotWhereTheInstalle
   }
 }
 
-// Another user's folder with a file in it at the installer's name cannot be removed: the installer
-// takes another name, the same at every check, so transfers cut short leave one part, which each
-// check goes on with.
+// Another user's folder with a file in it at the installer's name, which can neither be removed nor
+// set aside (three of its set-asides stay already): the installer takes another name, the same at
+// every check, so transfers cut short leave one part, which each check goes on with.
 TEST_F(OtherUserTest, TransfersCutShortBesideAnotherUsersFolderLeaveOnePart) {
   constexpr std::uintmax_t kSize = 1 << 20;
   const std::string installer = Download("setup.exe");
   WriteFile("served/setup.exe", std::string(kSize, 'i'));
   ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("cut/setup.exe"));
   MakeDownloadFolder(01777);
-  ASSERT_EQ(PlantTheirFile(installer, 0) | PlantTheirFile(installer + "/kept", 0644), 0);
+  ASSERT_EQ(PlantTheirFolders({"setup.exe", "setup.exe.set-aside-a", "setup.exe.set-aside-b", "setup.exe.set-aside-c"}), 0);
   MakeEngine();
   for (int check = 0; check < 3; ++check) {
     engine_->CheckEntry(0);
@@ -204,12 +272,37 @@ TEST_F(OtherUserTest, TransfersCutShortBesideAnotherUsersFolderLeaveOnePart) {
   }
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(GetDownloadFolder())) {
-    if (entry.path().filename() != "setup.exe") left.push_back(entry.path().filename().string());
+    if (!entry.path().filename().string().starts_with("setup.exe")) left.push_back(entry.path().filename().string());
   }
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"1-setup.exe", "1-setup.exe.sck"}));
   // Half of the whole, then half of the rest, twice.
   EXPECT_EQ(fs::file_size(Download("1-setup.exe")), kSize / 2 + kSize / 4 + kSize / 8);
+}
+
+// Another user plants folders with files in them at the installer's name and at every other name it
+// could take while the download folder is still open to them. The updater closes the folder and, as
+// its owner, renames what blocks the installer's name aside: the download goes on there, and what
+// the other user left is kept under the new name.
+TEST_F(OtherUserTest, FoldersOfAnotherUserAtEveryInstallerNameAreSetAsideAndTheDownloadGoesOn) {
+  MakeDownloadFolder(0777);
+  std::vector<std::string> names = {"setup.exe"};
+  for (int number = 1; number <= 20; ++number) names.push_back(std::to_string(number) + "-setup.exe");
+  ASSERT_EQ(PlantTheirFolders(names), 0);
+  MakeEngine();
+  engine_->CheckEntry(0);
+  const std::string installer = Download("setup.exe");
+  ASSERT_EQ(Entry(0).downloadStatus, kStatusDone) << host_.Events();
+  EXPECT_EQ(Entry(0).downloadedExe, installer);
+  EXPECT_EQ(ReadFile(installer), genuine_);
+  EXPECT_TRUE(host_.HasEventStarting(installer + " was no file of the user's own: set aside as setup.exe.set-aside-"))
+      << host_.Events();
+  std::vector<std::string> setAside;
+  for (const auto& entry : fs::directory_iterator(GetDownloadFolder())) {
+    if (entry.path().filename().string().starts_with("setup.exe.set-aside-")) setAside.push_back(entry.path());
+  }
+  ASSERT_EQ(setAside.size(), 1u);
+  EXPECT_TRUE(fs::exists(setAside[0] + "/kept"));
 }
 
 // Another user who puts a folder of theirs at the download folder's name before every check: each
@@ -268,8 +361,7 @@ TEST_F(OtherUserTest, WhatStandsAtTheInstallersNameIsNeverWrittenIntoAndTheInsta
       {"the other user's readable file, in a folder open to all", 0777, [&] { return PlantTheirFile(installer, 0644); },
        ""},
       {"the other user's folder with a file in it, in a sticky folder", 01777,
-       [&] { return PlantTheirFile(installer, 0) | PlantTheirFile(installer + "/kept", 0644); },
-       installer + " cannot be set aside"},
+       [&] { return PlantTheirFolders({"setup.exe"}); }, installer + " was no file of the user's own: set aside as setup.exe.set-aside-"},
       {"a second name of a file of the user's own", 0755,
        [&] {
          WriteFile("mine.ini", "[mine]\r\nkept=1\r\n");

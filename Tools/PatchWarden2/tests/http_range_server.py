@@ -1,7 +1,9 @@
 """Loopback HTTP server for the updater's download tests.
 
 Serves the files of one folder on a free port of 127.0.0.1 and prints "port <n>", then one
-line per request with its Range and User-Agent headers. Paths under /norange/ ignore ranges,
+line per request with its Range and User-Agent headers, and its If-Range header when it has one.
+Every answer carries a strong entity tag, the MD5 of the file; a range is served only when the
+request's If-Range, if any, is that tag or the file's Last-Modified date. Paths under /norange/ ignore ranges,
 paths under /nolm/ are answered without Last-Modified. Redirects: /redirect/<n>/<name> sends
 <n> redirects before the file, /loop/<name> redirects to itself, /noloc/<name> answers 302 with
 a body and no Location, /away?to=<url> redirects to <url>. /stall/<name> sends the head and half
@@ -10,6 +12,7 @@ the head and half of what was asked, then closes the connection. /huge/<name> cl
 the file and closes. With a certificate and key after the folder it speaks HTTPS.
 """
 import email.utils
+import hashlib
 import http.server
 import os
 import ssl
@@ -29,8 +32,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         ignore_range = path.startswith("/norange/")
         no_last_modified = path.startswith("/nolm/")
         name = os.path.basename(path)
-        print("GET %s range=%s ua=%s" % (path, self.headers.get("Range", "-"),
-                                          self.headers.get("User-Agent", "-")), flush=True)
+        if_range = self.headers.get("If-Range")
+        print("GET %s range=%s ua=%s%s" % (path, self.headers.get("Range", "-"),
+                                            self.headers.get("User-Agent", "-"),
+                                            "" if if_range is None else " if-range=" + if_range), flush=True)
         if self.redirected(path):
             return
         full = os.path.join(self.server.root, name)
@@ -43,17 +48,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
+        etag = '"%s"' % hashlib.md5(data).hexdigest()
+        last_modified = email.utils.formatdate(mtime, usegmt=True)
         start = 0
         wanted = self.headers.get("Range")
         if wanted and not ignore_range and wanted.startswith("bytes=") and wanted.endswith("-"):
             start = int(wanted[len("bytes="):-1])
+        if if_range is not None and if_range not in (etag, last_modified):
+            start = 0  # another file than the one the part came from: all of it
         if start:
             self.send_response(206)
             self.send_header("Content-Range", "bytes %d-%d/%d" % (start, len(data) - 1, len(data)))
         else:
             self.send_response(200)
+        self.send_header("ETag", etag)
         if not no_last_modified:
-            self.send_header("Last-Modified", email.utils.formatdate(mtime, usegmt=True))
+            self.send_header("Last-Modified", last_modified)
         if path.startswith("/huge/"):
             self.send_header("Content-Length", str(10 ** 15))
             self.send_header("Connection", "close")

@@ -1,11 +1,14 @@
 #pragma once
 // The resumable state of one HTTP download: the target file and its ".sck" record beside it,
 // which says which remote file (time and size) the target is a part of, how much of it is
-// there, and a check byte over that part, all under an MD5 digest.
+// there, and a check byte over that part, all under an MD5 digest. After the record's bytes the
+// file keeps the remote file's strong entity tag, when its server gave one, so that a resume asks
+// for the rest of that file only.
 #include <array>
 #include <optional>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "PatchWarden/DownloadFolder.h"
 #include "Win32/Files.h"
@@ -29,19 +32,25 @@ ResumeRecordBytes EncodeResumeRecord(const ResumeRecord& record);
 // False when the digest does not match the fields.
 bool DecodeResumeRecord(const ResumeRecordBytes& bytes, ResumeRecord* record);
 
+// True for a strong entity tag as HTTP writes it: visible characters between double quotes, of a
+// length a record keeps. A weak one ("W/...") names no exact bytes.
+bool IsStrongEntityTag(std::string_view text);
+
 // Folds bytes into the check byte: XOR each one in, and a result of 0xFF becomes 0x00.
 std::uint8_t FoldCheckByte(std::uint8_t check, const std::uint8_t* data, std::size_t size);
 
 // Opens a file of the download folder through win32::OpenOwnFileIn. Whatever stands at the name
-// and is no file of the user's own (a link, a pipe, another user's file, a second name of a file)
-// is removed: without O_CREAT it then counts as missing, with O_CREAT a new file takes its place.
-// A file started anew (O_TRUNC) is private to its owner, as a new one is.
+// and is no file of the user's alone (a link, a pipe, another user's file, a second name of a file,
+// a file of the user's that others may write, whoever may hold it open for writing) is removed:
+// without O_CREAT it then counts as missing, with O_CREAT a new file takes its place. A file
+// started anew (O_TRUNC) is private to its owner, as a new one is.
 win32::OwnFileOpen OpenDownloadFile(const LocalFile& file, int flags, win32::FileDescriptor& opened);
 // Makes the names of a download and of its record free for files of the user's own: whatever
-// stands there and is no such file is removed. When that cannot be (a folder with files in it), the
-// download takes the first of a few numbered names beside it ("1-setup.exe", ...) that can be had,
-// the same at every attempt so that its part is resumed, not left behind; `file` then holds it,
-// and `event` says so. False when no name could be had.
+// stands there and is no such file is removed, or where that cannot be (a folder with files in it)
+// set aside (SetAsideWithinBound), and `event` says so. When neither can be, the download takes the
+// first of a few numbered names beside it ("1-setup.exe", ...) that can be had, the same at every
+// attempt so that its part is resumed, not left behind; `file` then holds it, and `event` says so.
+// False when no name could be had.
 bool ClaimDownloadName(LocalFile& file, const EventSink& event);
 
 class CDownloadCheck {
@@ -65,6 +74,11 @@ class CDownloadCheck {
   void Close(bool deleteRecord);
 
   const ResumeRecord& GetRecord() const { return m_record; }
+  // The strong entity tag of the remote file the target is a part of; empty when none is known,
+  // and the remote time stands for that file.
+  const std::string& GetEntityTag() const { return m_entityTag; }
+  // Keeps the entity tag of the answer that begins the target, when it is a strong one.
+  void KeepEntityTag(const std::string& tag);
 
  private:
   void CloseFiles();
@@ -78,6 +92,7 @@ class CDownloadCheck {
   win32::FileDescriptor m_recordFile;
   win32::FileDescriptor m_targetFile;
   ResumeRecord m_record;
+  std::string m_entityTag;
 };
 
 }  // namespace patchwarden

@@ -31,6 +31,18 @@ class LocalFile {
 // The name of the file a path names: what follows its last '/'.
 std::string NameOf(const std::string& path);
 
+// What another user left at a name in a folder of the user's own and cannot be removed (a folder
+// with files in it) is renamed beside it to a name of its own, "<name>.set-aside-XXXXXX": the
+// folder's owner may rename any entry in it. Earlier set-asides of that name that can go (links,
+// other users' files, empty folders) are removed first; while kMostSetAside stay, nothing more is
+// set aside, so nobody can make the updater add names without end.
+inline constexpr int kMostSetAside = 3;
+struct SetAsideResult {
+  std::string aside;  // the name it now has; empty when it was not set aside
+  int staying = 0;    // earlier set-asides that stay
+};
+SetAsideResult SetAsideWithinBound(const win32::FileDescriptor& parent, const std::string& name);
+
 class CDownloadFolder {
  public:
   CDownloadFolder() = default;
@@ -39,11 +51,10 @@ class CDownloadFolder {
 
   // Opens the layout's download folder, making it (private to the user) and the folders on its
   // way when missing. A folder of the user's own that others may write to is closed to them; one
-  // that is not the user's own (another user's, a link, a file) is set aside under a name of its
-  // own and made anew; earlier set-asides that can go are removed first, and while three stay
-  // nothing more is set aside. Each is told through `event`, and so is a refusal: a link or no
-  // folder on the way, something that could not be set aside, or a folder the user cannot write.
-  // False when refused.
+  // that is not the user's own (another user's, a link, a file) is set aside (SetAsideWithinBound)
+  // and made anew. Each is told through `event`, and so is a refusal: a link or no folder on the
+  // way, something that could not be set aside, or a folder the user cannot write. False when
+  // refused.
   bool Open(const InstallationLayout& layout, const EventSink& event);
 
   LocalFile File(const std::string& name) const { return LocalFile(handle_, shown_, name); }

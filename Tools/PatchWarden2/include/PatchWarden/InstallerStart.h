@@ -31,6 +31,7 @@ enum class InstallerCheck {
   kUnverified,      // no digest was stated
   kDigestMismatch,  // left unstarted and not executable
   kNotAFile,        // missing, a link, not a regular file or another user's
+  kOpenToOthers,    // others may write it, and so change it after the check: left unstarted
 };
 
 // Opens the installer, checks it against `expectedMd5` when one is given and only then makes it

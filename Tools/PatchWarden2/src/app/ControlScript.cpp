@@ -11,7 +11,6 @@
 #include "PatchWarden/Numbers.h"
 #include "PatchWarden/XMLParser.h"
 #include "Win32/Files.h"
-#include "Win32/NumberText.h"
 
 namespace patchwarden {
 namespace {
@@ -64,8 +63,7 @@ ScriptReading ReadRemoteTarget(pugi::xml_node remote, ControlScript* script) {
 // The retry timers take effect at once: an attribute the script leaves out, or gives as 0, reads as
 // the configuration reads it, never as a check again at once.
 void ReadTimers(pugi::xml_node timer, VersionCheckEntry* entry) {
-  const std::int32_t interval =
-      MinutesToSeconds(number_text::LeadingInteger<std::int64_t>(GetXmlAttribute(timer, "time_interval_min")));
+  const std::int32_t interval = MinutesToSeconds(MinutesOf(GetXmlAttribute(timer, "time_interval_min")));
   entry->configuredInterval = interval < 0 ? 0u : static_cast<std::uint32_t>(interval);
   entry->retryInterval = RetrySecondsOf(GetXmlAttribute(timer, "time_retry_min"));
   entry->retryPower = RetryPowerOf(GetXmlAttribute(timer, "time_retry_power"));

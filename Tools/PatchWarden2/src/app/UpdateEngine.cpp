@@ -482,6 +482,11 @@ void CUpdateEngine::StartDownloadedInstaller(const VersionCheckEntry& entry) {
       Event("Install Shield %s not started: missing or not a file of its own, deleted", path);
       folder.Delete(name);
       return;
+    case InstallerCheck::kOpenToOthers:
+      // Anyone may have written it since any check: gone, so the next check fetches it anew.
+      Event("Install Shield %s not started: others may write it, deleted", path);
+      folder.Delete(name);
+      return;
     case InstallerCheck::kVerified:
     case InstallerCheck::kUnverified:
       break;

@@ -73,7 +73,7 @@ void CConfigFile::ParseVersionCheck(pugi::xml_node node, const EventSink& event)
   VersionCheckEntry entry;
   entry.url = GetXmlAttribute(node, "url");
   if (entry.url.empty() && !ReadFtpSource(node, entry, event)) return;
-  const std::int64_t minutes = number_text::LeadingInteger<std::int64_t>(GetXmlAttribute(node, "time_interval_min"));
+  const std::int64_t minutes = MinutesOf(GetXmlAttribute(node, "time_interval_min"));
   const std::int64_t intervalSeconds = std::clamp<std::int64_t>(minutes, INT64_MIN / 60, INT64_MAX / 60) * 60;
   if (minutes == 0) {
     std::mt19937 random(static_cast<std::uint32_t>(win32::CurrentClock().UnixMilliseconds() / 1000));

@@ -1,6 +1,7 @@
 #include "PatchWarden/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "Win32/NumberText.h"
@@ -17,8 +18,20 @@ std::int32_t MinutesToSeconds(std::int64_t minutes) {
   return ClampToInt32(std::clamp<std::int64_t>(minutes, INT64_MIN / 60, INT64_MAX / 60) * 60);
 }
 
+std::int64_t MinutesOf(const std::string& text) {
+  const auto integer = number_text::ParseLeadingDecimal<std::int64_t>(text);
+  const number_text::ParsedReal real = number_text::ParseLeadingReal(text);
+  // A plain integer keeps its exact value, which a double may not hold.
+  if (!real.hasDigits || real.consumed <= integer.consumed) return integer.value;
+  constexpr double kBeyond = 0x1p63;  // the first whole value past the range of 64 bits
+  const double whole = std::trunc(real.value);
+  if (whole >= kBeyond) return std::numeric_limits<std::int64_t>::max();
+  if (whole < -kBeyond) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(whole);
+}
+
 std::int32_t RetrySecondsOf(const std::string& minutesText) {
-  const std::int64_t minutes = number_text::LeadingInteger<std::int64_t>(minutesText);
+  const std::int64_t minutes = MinutesOf(minutesText);
   return minutes > 0 ? MinutesToSeconds(minutes) : kDefaultRetrySeconds;
 }
 

@@ -23,6 +23,7 @@ constexpr std::size_t kDigestEnd = 16;
 constexpr std::size_t kCheckedEnd = 49;  // the digest covers bytes 16 to 48
 constexpr std::size_t kReadBlock = 65536;
 constexpr unsigned kPrivateMode = 0600;
+constexpr std::size_t kMostEntityTagBytes = 256;
 
 void PutLittle(std::uint8_t* out, std::uint64_t value, int size) {
   for (int i = 0; i < size; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -97,6 +98,14 @@ bool DecodeResumeRecord(const ResumeRecordBytes& bytes, ResumeRecord* record) {
   return true;
 }
 
+bool IsStrongEntityTag(std::string_view text) {
+  if (text.size() < 2 || text.size() > kMostEntityTagBytes || text.front() != '"' || text.back() != '"') return false;
+  return std::all_of(text.begin() + 1, text.end() - 1, [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte == 0x21 || (byte >= 0x23 && byte <= 0x7E) || byte >= 0x80;
+  });
+}
+
 // Many bytes at a time: their running values from the current state are the state XOR their
 // prefix XORs, and when none of them is 0xFF the rule never fires, so the state just takes in the
 // XOR of them all. Only the rare pieces where one is 0xFF go byte by byte.
@@ -138,6 +147,13 @@ std::uint8_t FoldCheckByte(std::uint8_t check, const std::uint8_t* data, std::si
 win32::OwnFileOpen OpenDownloadFile(const LocalFile& file, int flags, win32::FileDescriptor& opened) {
   const char* name = file.Name().c_str();
   win32::OwnFileOpen result = win32::OpenOwnFileIn(file.Folder(), file.Name(), flags, kPrivateMode, opened);
+  struct stat st {};
+  if (result == win32::OwnFileOpen::Opened &&
+      (::fstat(opened.get(), &st) != 0 || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)) {
+    // Making it private now would not shut out a writer that opened it before: a new file does.
+    opened.Close();
+    result = win32::OwnFileOpen::NotOwnFile;
+  }
   if (result == win32::OwnFileOpen::NotOwnFile) {
     ::unlinkat(file.Folder().get(), name, 0);  // a folder stays, and so the new file below cannot be made
     result = (flags & O_CREAT) != 0 ? win32::OpenOwnFileIn(file.Folder(), file.Name(), flags | O_EXCL, kPrivateMode, opened)
@@ -149,35 +165,38 @@ win32::OwnFileOpen OpenDownloadFile(const LocalFile& file, int flags, win32::Fil
 
 namespace {
 
-// True when something stands at `name` in `folder` that is no file of the user's own and stays
-// there after an attempt to remove it.
-bool Blocked(int folder, const std::string& name) {
+// True when `name` beside `file` is free or a file of the user's own, once whatever else stood
+// there was removed or, where it could not be (a folder with files in it), set aside.
+bool Freed(const LocalFile& file, const std::string& name, const EventSink& event) {
+  const int folder = file.Folder().get();
   struct stat st {};
-  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
-  if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1) return false;
-  return ::unlinkat(folder, name.c_str(), 0) != 0;
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return true;
+  if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1) return true;
+  if (::unlinkat(folder, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) == 0) return true;
+  const SetAsideResult setAside = SetAsideWithinBound(file.Folder(), name);
+  if (setAside.aside.empty()) return false;
+  if (event) event(file.WithName(name).Path() + " was no file of the user's own: set aside as " + setAside.aside);
+  return true;
 }
 
 constexpr int kOtherDownloadNames = 20;
 
-// True when `name` and its record's name are free, or hold files of the user's own, once whatever
-// else stood there was removed.
-bool Claimable(int folder, const std::string& name) {
-  const bool targetBlocked = Blocked(folder, name);
-  return !Blocked(folder, name + ".sck") && !targetBlocked;
+// True when `name` and its record's name can be had for files of the user's own.
+bool Claimable(const LocalFile& file, const std::string& name, const EventSink& event) {
+  const bool targetFreed = Freed(file, name, event);
+  return Freed(file, name + ".sck", event) && targetFreed;
 }
 
 }  // namespace
 
 bool ClaimDownloadName(LocalFile& file, const EventSink& event) {
-  const int folder = file.Folder().get();
-  if (Claimable(folder, file.Name())) return true;
+  if (Claimable(file, file.Name(), event)) return true;
   // The same few names at every attempt, the first that can be had: a later attempt goes on with
   // the part an earlier one left there instead of leaving another. The name keeps its ending, and
   // so what it is.
   for (int number = 1; number <= kOtherDownloadNames; ++number) {
     const std::string other = std::to_string(number) + "-" + file.Name();
-    if (Claimable(folder, other)) {
+    if (Claimable(file, other, event)) {
       const LocalFile claimed = file.WithName(other);
       if (event) event(file.Path() + " cannot be set aside: downloaded as " + claimed.Path());
       file = claimed;
@@ -218,13 +237,24 @@ void CDownloadCheck::Close(bool deleteRecord) {
   CloseFiles();
   if (deleteRecord && m_target) ::unlinkat(m_target->Folder().get(), RecordName().c_str(), 0);
   m_record = ResumeRecord{};
+  m_entityTag.clear();
   m_target.reset();
+}
+
+void CDownloadCheck::KeepEntityTag(const std::string& tag) {
+  if (!IsStrongEntityTag(tag) || !m_recordFile.valid()) return;
+  m_entityTag = tag;
+  if (::pwrite(m_recordFile.get(), tag.data(), tag.size(), kResumeRecordSize) != static_cast<ssize_t>(tag.size()) ||
+      ::ftruncate(m_recordFile.get(), static_cast<off_t>(kResumeRecordSize + tag.size())) != 0) {
+    KeepError();
+  }
 }
 
 int CDownloadCheck::Open(const LocalFile& target, std::uint64_t totalSize, bool resumable,
                          const SYSTEMTIME& remoteTime) {
   CloseFiles();
   m_record = ResumeRecord{};
+  m_entityTag.clear();
   m_target = target;
   const LocalFile record = target.WithName(RecordName());
   if (!resumable) ::unlinkat(target.Folder().get(), record.Name().c_str(), 0);
@@ -236,6 +266,11 @@ int CDownloadCheck::Open(const LocalFile& target, std::uint64_t totalSize, bool 
         DecodeResumeRecord(bytes, &stored) && SameSecond(stored.remoteTime, remoteTime) &&
         stored.totalSize == totalSize) {
       m_record = stored;
+      char tag[kMostEntityTagBytes];
+      const ssize_t tagLength = ::pread(m_recordFile.get(), tag, sizeof tag, kResumeRecordSize);
+      if (tagLength > 0 && IsStrongEntityTag(std::string_view(tag, static_cast<std::size_t>(tagLength)))) {
+        m_entityTag.assign(tag, static_cast<std::size_t>(tagLength));
+      }
       if (OpenFile(target, O_RDWR, m_targetFile) && ComputeChecksum() == stored.checkByte) {
         struct stat st {};
         const bool sameLength = ::fstat(m_targetFile.get(), &st) == 0 &&
@@ -248,12 +283,15 @@ int CDownloadCheck::Open(const LocalFile& target, std::uint64_t totalSize, bool 
         }
       }
       m_record = ResumeRecord{};
+      m_entityTag.clear();
     }
   }
 
   m_record.remoteTime = remoteTime;
   m_record.totalSize = totalSize;
   SaveState();
+  // The entity tag of the file before is no longer the target's: the answer that begins it tells.
+  if (m_recordFile.valid() && ::ftruncate(m_recordFile.get(), kResumeRecordSize) != 0) KeepError();
   if (m_targetFile.valid()) {
     if (::lseek(m_targetFile.get(), 0, SEEK_SET) < 0 || ::ftruncate(m_targetFile.get(), 0) != 0 ||
         ::fchmod(m_targetFile.get(), kPrivateMode) != 0) {

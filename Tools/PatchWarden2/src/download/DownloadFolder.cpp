@@ -18,10 +18,7 @@ constexpr unsigned kPrivateFolderMode = 0700;
 
 enum class Ownership { kPrivate, kOpenToOthers, kNotOwn };
 
-// What stood at the download folder's name and was not a folder of the user's own is renamed so;
-// at most this many such names stay, each check adding one at most.
 constexpr char kSetAsideMark[] = ".set-aside-";
-constexpr int kMostSetAside = 3;
 
 Ownership OwnershipOf(const win32::FileDescriptor& folder) {
   struct stat st {};
@@ -67,6 +64,13 @@ std::string SetAside(const win32::FileDescriptor& parent, const std::string& nam
 
 std::string NameOf(const std::string& path) { return win32::SplitLastName(path).second; }
 
+SetAsideResult SetAsideWithinBound(const win32::FileDescriptor& parent, const std::string& name) {
+  SetAsideResult result;
+  result.staying = ClearSetAsides(parent, name);
+  if (result.staying < kMostSetAside) result.aside = SetAside(parent, name);
+  return result;
+}
+
 bool CDownloadFolder::Open(const InstallationLayout& layout, const EventSink& event) {
   handle_.Close();
   shown_ = layout.downloadShown;
@@ -83,15 +87,16 @@ bool CDownloadFolder::Open(const InstallationLayout& layout, const EventSink& ev
   win32::FolderOpen opened = win32::OpenFolderIn(parent, name, win32::MissingFolders::Make, kPrivateFolderMode, folder);
   if (opened == win32::FolderOpen::Refused ||
       (opened == win32::FolderOpen::Opened && OwnershipOf(folder) == Ownership::kNotOwn)) {
-    const int staying = ClearSetAsides(parent, name);
-    const std::string aside = staying < kMostSetAside ? SetAside(parent, name) : std::string();
-    if (aside.empty()) {
-      const std::string full = staying < kMostSetAside ? "" : " (" + std::to_string(staying) + " set aside already)";
+    const SetAsideResult setAside = SetAsideWithinBound(parent, name);
+    if (setAside.aside.empty()) {
+      const std::string full =
+          setAside.staying < kMostSetAside ? "" : " (" + std::to_string(setAside.staying) + " set aside already)";
       event("Download folder " + shown_ + " is no folder of the user's own and cannot be set aside" + full +
             ": nothing is downloaded");
       return false;
     }
-    event("Download folder " + shown_ + " was no folder of the user's own: set aside as " + aside + ", made anew");
+    event("Download folder " + shown_ + " was no folder of the user's own: set aside as " + setAside.aside +
+          ", made anew");
     opened = win32::OpenFolderIn(parent, name, win32::MissingFolders::Make, kPrivateFolderMode, folder);
   }
   if (opened != win32::FolderOpen::Opened || OwnershipOf(folder) == Ownership::kNotOwn) {

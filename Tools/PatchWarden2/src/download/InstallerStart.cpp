@@ -102,6 +102,7 @@ InstallerCheck PrepareInstaller(const LocalFile& local, const std::string& expec
       ::fstat(checked.get(), &info) != 0) {
     return InstallerCheck::kNotAFile;
   }
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return InstallerCheck::kOpenToOthers;
   if (!expectedMd5.empty() && !Md5Matches(checked, expectedMd5)) return InstallerCheck::kDigestMismatch;
   if (::fchmod(checked.get(), (info.st_mode & 07777) | S_IXUSR) != 0) return InstallerCheck::kNotAFile;
   return expectedMd5.empty() ? InstallerCheck::kUnverified : InstallerCheck::kVerified;
