@@ -74,7 +74,8 @@ class Connection {
   // How long a connect waits for its lookup and the server's answer together
   // (SocketWrap::kConnectLimitMs unless set).
   void SetConnectLimit(int milliseconds) { connectLimitMs_ = milliseconds; }
-  // Test seam: runs on the connecting thread once its connect is under way, before it waits.
+  // Test seam: runs on the connecting thread before each wait of its connect: for a host-name
+  // lookup, and once the connect is under way, for the server's answer.
   void SetConnectWaitHook(std::function<void()> hook) { SeamsToSet().connectWait = std::move(hook); }
   // Test seam: the resolver a connect looks a host name up with (the system's unless set).
   void SetHostResolver(HostResolver resolver) { SeamsToSet().resolver = std::move(resolver); }
@@ -203,8 +204,10 @@ class Connection {
   };
 
   // The address of a connect's host: a dotted one at once, a name once its lookup answers;
-  // none when the deadline or a Disconnect comes first, or the attempt's generation is gone.
-  std::optional<in_addr> AwaitLookup(const std::string& host, std::uint32_t generation, std::int64_t deadline);
+  // none when the deadline or a Disconnect comes first, the attempt's generation is gone, or
+  // the process has as many lookups waiting for the resolver as it allows.
+  std::optional<in_addr> AwaitLookup(const std::string& host, std::uint32_t generation, std::int64_t deadline)
+      EXCLUDES(connectWaitLock_);
   // Makes `descriptor` what a Disconnect shuts down, unless the connection was closed or
   // connected anew since the attempt of `generation` began (false).
   bool WatchConnectWait(int descriptor, std::uint32_t generation) EXCLUDES(connectWaitLock_);
@@ -277,10 +280,12 @@ class Connection {
   unsigned listenPort_ GUARDED_BY(ownerLock_) = 0;
   std::atomic<std::uint32_t> generation_{0};
 
-  // What a connect under way waits on, its host-name lookup's descriptor or its socket: a
-  // Disconnect shuts it down to end the wait.
+  // What a connect under way waits on: its socket, which a Disconnect shuts down to end the
+  // wait, or its host-name lookup, which a Disconnect wakes. The client's last lookup stays
+  // while it waits for the resolver: a later connect waits for it rather than starting another.
   win32::Mutex connectWaitLock_;
   int connectWait_ GUARDED_BY(connectWaitLock_) = -1;
+  std::shared_ptr<HostLookup> lookup_ GUARDED_BY(connectWaitLock_);
   std::atomic<int> connectLimitMs_{SocketWrap::kConnectLimitMs};
   // The test seams, made when the first is set (before other threads use the connection): an
   // idle connection pays a pointer for them.

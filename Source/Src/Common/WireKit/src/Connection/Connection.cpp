@@ -97,11 +97,27 @@ int Connection::AwaitConnect(const ConnectAttempt& attempt) {
 std::optional<in_addr> Connection::AwaitLookup(const std::string& host, std::uint32_t generation,
                                                std::int64_t deadline) {
   if (std::optional<in_addr> dotted = SocketWrap::Dotted(host)) return dotted;
-  const HostLookup lookup(host, seams_ ? seams_->resolver : HostResolver());
-  if (lookup.Descriptor() < 0 || !WatchConnectWait(lookup.Descriptor(), generation)) return std::nullopt;
-  (void)SocketWrap::AwaitReadable(lookup.Descriptor(), deadline);
-  UnwatchConnectWait(lookup.Descriptor());
-  return lookup.Answer();  // none when the wait ended first
+  const auto abandoned = [&] { return Stale(generation); };
+  for (;;) {
+    // One lookup per client at a time: one that a connect before gave up on, and that still
+    // waits for the resolver, is waited for; its answer is this connect's when it looks the
+    // same name up.
+    std::shared_ptr<HostLookup> lookup;
+    {
+      win32::MutexLock hold(connectWaitLock_);
+      if (abandoned()) return std::nullopt;
+      if (!lookup_ || lookup_->Answered()) {
+        lookup_ = HostLookup::Start(host, seams_ ? seams_->resolver : HostResolver());
+        if (!lookup_) return std::nullopt;
+      }
+      lookup = lookup_;
+    }
+    if (seams_ && seams_->connectWait) seams_->connectWait();
+    const std::optional<in_addr> answer = lookup->Await(deadline, abandoned);
+    if (lookup->Host() == host) return answer;  // none when the wait ended first
+    if (!lookup->Answered()) return std::nullopt;
+    // Another name's lookup has ended: this one's turn.
+  }
 }
 
 bool Connection::WatchConnectWait(int descriptor, std::uint32_t generation) {
@@ -188,9 +204,11 @@ void Connection::Disconnect() {
     status_ = WK_CLOSED;
   }
   {
-    // A connect under way ends now: its wait sees the descriptor shut down.
+    // A connect under way ends now: its wait sees the descriptor shut down, or the lookup it
+    // waits for has it look at the generation.
     win32::MutexLock hold(connectWaitLock_);
     if (connectWait_ >= 0) shutdown(connectWait_, SHUT_RDWR);
+    if (lookup_) lookup_->Wake();
   }
   {
     win32::MutexLock hold(addressLock_);
