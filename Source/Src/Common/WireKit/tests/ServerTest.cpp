@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "TestSupport/ManualClock.h"
+#include "StderrCapture.h"
 #include "Waiting.h"
 #include "Win32/Mutex.h"
 #include "WireKit/ConnectionDispatcher.h"
@@ -732,6 +733,66 @@ TEST(ServerTest, AnImporterThatClearsItsCallbackFirstGetsNoneAfterwards) {
   importer.reset();
   EXPECT_TRUE(ClearingImporter::letGo);
   EXPECT_EQ(ClearingImporter::callsAfterGone, 0);
+}
+
+// A status callback that waits for a lock the test holds, as an importer's callback may wait for
+// a lock held by the thread that clears the callback or destroys the server.
+struct CallbackWaitingForALock {
+  static void Seen(int, unsigned, WK_CONNECTSTATUS status) {
+    if (status != WK_CONNECTED) return;
+    entered = true;
+    win32::MutexLock hold(lock);
+  }
+  static inline win32::Mutex lock;
+  static inline std::atomic<bool> entered{false};
+};
+
+std::size_t Occurrences(const std::string& text, const std::string& line) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) ++count;
+  return count;
+}
+
+// Clearing the status callback, or destroying the server, while a call of the callback waits
+// for a lock: the clear (or the destruction) waits for the call, and once it has waited 5 s by
+// the clock it says so on standard error, naming the wait and the call, once; it returns when
+// the call does. Here the test holds the lock; were it the waiting thread, nothing would end it.
+TEST(ServerTest, AClearOrADestructionThatWaitsLongForACallbackSaysSo) {
+  for (const bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroying" : "clearing");
+    testing_support::ManualClock clock;
+    CallbackWaitingForALock::entered = false;
+    auto server = std::make_unique<JCPacketServer>(2);
+    server->SetCBStatusFun(&CallbackWaitingForALock::Seen);
+    const unsigned port = FreePort();
+    ASSERT_EQ(server->Listen(port), 1);
+    JCPacketClient client;
+    const std::string line = std::string("WireKit: ") + (destroy ? "destroying the server" : "clearing the status callback") +
+                             " has waited 5 s for its call under way (client 0, listen port " + std::to_string(port) +
+                             ", status 1) to return\n";
+    const testing::StderrCapture log;
+    CallbackWaitingForALock::lock.Lock();
+    EXPECT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+    const bool called = Eventually([] { return CallbackWaitingForALock::entered.load(); }, "the callback");
+    std::thread waiter([&] {
+      if (destroy) {
+        server.reset();
+      } else {
+        server->SetCBStatusFun(nullptr);
+      }
+    });
+    if (called && Eventually([&] { return clock.Waiters() == 1; }, "the wait to go by the clock")) {
+      clock.Advance(4999);
+      clock.AwaitWaitersLooked();
+      EXPECT_EQ(Occurrences(log.Text(), line), 0u) << "said before its time";
+      clock.Advance(1);
+      EXPECT_TRUE(Eventually([&] { return Occurrences(log.Text(), line) == 1; }, "the line"));
+      clock.Advance(60'000);
+    }
+    CallbackWaitingForALock::lock.Unlock();
+    waiter.join();
+    EXPECT_EQ(Occurrences(log.Text(), line), 1u) << log.Text();
+  }
 }
 
 // The highest descriptor number this process has open.
