@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "PacketReceiver.h"
+#include "SeamedClient.h"
 #include "StderrCapture.h"
 #include "Waiting.h"
 #include "WireKit/ClientEngine.h"
@@ -42,6 +43,7 @@ using testing::Eventually;
 using testing::FrameOf;
 using testing::Packet;
 using testing::PacketReceiver;
+using testing::SeamedClient;
 
 // The far end: a listening socket and the connection it accepts, driven by the test.
 struct Peer {
@@ -309,12 +311,6 @@ class SilentServer {
   int listener_;
   int port_ = 0;
   std::vector<std::unique_ptr<SocketWrap>> fillers_;
-};
-
-// A JC client whose connection the test reaches: its connect limit and the seam its connect
-// runs once it waits for the answer.
-struct SeamedClient : JCPacketClient {
-  Connection& connection() { return m_pEngine->connection(); }
 };
 
 // Runs `call` on a thread of its own: the result once it returned, checked with a bound.

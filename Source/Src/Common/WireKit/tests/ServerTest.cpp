@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "TestSupport/ManualClock.h"
+#include "SeamedClient.h"
 #include "StderrCapture.h"
 #include "Waiting.h"
 #include "Win32/Mutex.h"
@@ -105,7 +106,17 @@ struct ProbedServer : JCPacketServer {
   using JCPacketServer::JCPacketServer;
   std::size_t Tasks() const { return m_pServer->TaskCount(); }
   void SetSlotFoundHook(std::function<void(int id)> hook) { m_pServer->SetSlotFoundHook(std::move(hook)); }
-  void SetSendBrokeHook(std::function<void(Connection&)> hook) { m_pServer->SetSendBrokeHook(std::move(hook)); }
+  // Runs with a slot's connection on the sending thread after a send for its client found the
+  // socket broken, once the send locks are released. Set before the first client comes.
+  void SetSendBrokeHook(std::function<void(Connection&)> hook) {
+    m_pServer->SetNewConnectionHook([hook = std::move(hook)](Connection& slot) {
+      slot.SetSendBrokeHook([hook, &slot] { hook(slot); });
+    });
+  }
+  // Runs before each receive from a slot's socket. Set before the first client comes.
+  void SetSocketReceiveHook(std::function<void()> hook) {
+    m_pServer->SetNewConnectionHook([hook = std::move(hook)](Connection& slot) { slot.SetSocketReceiveHook(hook); });
+  }
 };
 
 // One row per family: how its classes send and receive.
@@ -347,6 +358,49 @@ TEST_F(ServerClientTest, ArrivalsAndBreaksAreServedAfterTheReaderStopsPolling) {
   EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), 4);
   EXPECT_EQ(type, 9);
   EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), -8);
+}
+
+// An importer that polls a quiet connection, on either side: a read that finds nothing goes to
+// the socket only when the library has seen the socket readable since a read last found it
+// empty. After a packet, a hundred empty reads make at most two receive calls between them: the
+// packet's arrival may be seen after the read that took it, and the server's worker may run
+// for it late; a packet that comes after them is read.
+TEST(ServerTest, EmptyReadsOfAQuietConnectionLeaveTheSocketAlone) {
+  std::atomic<int> serverReceives{0};
+  std::atomic<int> clientReceives{0};
+  ProbedServer server(2);
+  server.SetSocketReceiveHook([&] { ++serverReceives; });
+  testing::SeamedClient client;
+  client.connection().SetSocketReceiveHook([&] { ++clientReceives; });
+  const unsigned port = FreePort();
+  ASSERT_EQ(server.Listen(port), 1);
+  ASSERT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+  ASSERT_TRUE(Eventually([&] { return server.GetConnectCount() == 1; }));
+  Bytes buffer(16);
+  unsigned char type = 0;
+  const Bytes hello = {'h', 'i'};
+  struct Side {
+    const char* name;
+    std::function<int()> read;
+    std::function<int()> peerSends;
+    std::atomic<int>& receives;
+  };
+  const Side sides[] = {
+      {"the server reads", [&] { return server.RecvPacket(0, buffer.data(), 16, type); },
+       [&] { return client.SendPacket(hello.data(), 2, 1); }, serverReceives},
+      {"the client reads", [&] { return client.RecvPacket(buffer.data(), 16, type); },
+       [&] { return server.SendPacket(0, hello.data(), 2, 1); }, clientReceives},
+  };
+  for (const Side& side : sides) {
+    SCOPED_TRACE(side.name);
+    ASSERT_GT(side.peerSends(), 0);
+    ASSERT_TRUE(Eventually([&] { return side.read() == 2; }, "the packet"));
+    const int before = side.receives;
+    for (int n = 0; n < 100; ++n) EXPECT_EQ(side.read(), 0);
+    EXPECT_LE(side.receives - before, 2);
+    ASSERT_GT(side.peerSends(), 0);
+    EXPECT_TRUE(Eventually([&] { return side.read() == 2; }, "the next packet"));
+  }
 }
 
 // A break right behind the reader's last packet: the reader's own pass ends with the packet,

@@ -75,9 +75,9 @@ class ServerCore final : public ConnectionOwner {
   // Test seam: runs with the client id in SendPacket and ReadPacket between finding the
   // client's slot and using it, with no lock held. Set before other threads use the server.
   void SetSlotFoundHook(std::function<void(int id)> hook) { slotFoundHook_ = std::move(hook); }
-  // Test seam: runs with a slot's connection on the sending thread after a send for its client
-  // found the socket broken, once the send locks are released. Set before the first client comes.
-  void SetSendBrokeHook(std::function<void(Connection&)> hook) { sendBrokeHook_ = std::move(hook); }
+  // Test seam: runs with each connection made for a slot, before its first client is attached,
+  // so a test can set the connection's own seams. Set before the first client comes.
+  void SetNewConnectionHook(std::function<void(Connection&)> hook) { newConnectionHook_ = std::move(hook); }
   // Test seam: runs on the thread that replaces the status callback, or stops the server, once
   // it waits for a call under way to end. Set before other threads use the server.
   void SetCallbackWaitHook(std::function<void()> hook) { callbackWaitHook_ = std::move(hook); }
@@ -153,8 +153,8 @@ class ServerCore final : public ConnectionOwner {
   std::condition_variable callEnded_;
 
   std::function<void(int id)> slotFoundHook_;
-  std::function<void(Connection&)> sendBrokeHook_;
   std::function<void()> callbackWaitHook_;
+  std::function<void(Connection&)> newConnectionHook_;
 
   WorkerThread acceptThread_;
 };

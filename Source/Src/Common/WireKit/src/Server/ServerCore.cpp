@@ -279,8 +279,8 @@ int ServerCore::ReadPacket(int id, unsigned char* buffer, int size, int allowedE
     // Nothing to read: what the caller sent and still waits in the send ring goes out now, in
     // one send, rather than when the send task's worker wakes.
     if (connection.TrySendPass()) dispatcher_->WakeTask(slot->sendTask);  // to wait for room
-    // Bytes may wait in the socket: parsed here, they reach the caller without waiting for
-    // the worker's wake-up.
+    // Arrivals the worker has seen are received here: they reach the caller without waiting
+    // for the worker's run.
     result = connection.ReaderReceive(buffer, size, allowedExtra, type, generation);
   }
   // Room in the queue again: a packet held back for want of it can go in now.
@@ -351,10 +351,7 @@ std::optional<int> ServerCore::TakeSlot(int socket, unsigned listenPort) {
   if (slot == nullptr && slots_.size() < largestSlotCount_) {
     auto created = std::make_unique<Slot>();
     created->connection = std::make_unique<Connection>(framing_, sendRingSize_, receiveQueueSize_);
-    if (sendBrokeHook_) {
-      Connection* const connection = created->connection.get();
-      connection->SetSendBrokeHook([this, connection] { sendBrokeHook_(*connection); });
-    }
+    if (newConnectionHook_) newConnectionHook_(*created->connection);
     slot = slots_.emplace_back(std::move(created)).get();
   }
   if (slot == nullptr) return std::nullopt;
