@@ -28,6 +28,7 @@
 #include "PacketReceiver.h"
 #include "SeamedClient.h"
 #include "StderrCapture.h"
+#include "TestSupport/ManualClock.h"
 #include "Waiting.h"
 #include "WireKit/ClientEngine.h"
 #include "WireKit/Connection.h"
@@ -218,30 +219,43 @@ TEST(ClientTest, LengthChecksAndResultsOfTheClasses) {
   EXPECT_EQ(got, 6);
 }
 
-// A reader that polled (and so received itself) and then stops reading: the client's own
-// thread still queues what arrives, in order.
+// A reader that polled and then stops reading: the client's own thread still queues what
+// arrives, in order; whether the packets the reader took came seldom (the thread watched the
+// socket for it) or often (the thread left the socket to the reader: with the clock standing
+// still, they came at once).
 TEST(ClientTest, ArrivalsAreQueuedAfterTheReaderStopsPolling) {
-  Peer peer(Framing::JC);
-  JCPacketClient client;
-  ASSERT_EQ(client.BulidConnect("127.0.0.1", peer.port, "", 0), 1);
-  ASSERT_TRUE(peer.Accept());
-  Bytes buffer(16);
-  unsigned char type = 0;
-  EXPECT_EQ(client.RecvPacket(buffer.data(), 16, type), 0);
-  for (unsigned char n = 1; n <= 3; ++n) {
-    ASSERT_GT(peer.connection.SendPacket(Bytes(n, n).data(), n, &n, 1), 0);
-  }
-  while (peer.connection.SendPass() > 0) {
-  }
-  // The counters are recorded one after the other: wait until both tell of all three.
-  ASSERT_TRUE(Eventually([&] {
-    stTransmission info;
-    client.GetTransmissionInfo(info);
-    return info.nPacketsReceived == 3 && info.nReceiveWaiting == 9;  // payloads and type bytes
-  }));
-  for (int n = 1; n <= 3; ++n) {
-    EXPECT_EQ(client.RecvPacket(buffer.data(), 16, type), n);
-    EXPECT_EQ(type, n);
+  for (const bool often : {false, true}) {
+    SCOPED_TRACE(often ? "after packets that came often" : "after an empty read");
+    testing_support::ManualClock clock;
+    Peer peer(Framing::JC);
+    JCPacketClient client;
+    ASSERT_EQ(client.BulidConnect("127.0.0.1", peer.port, "", 0), 1);
+    ASSERT_TRUE(peer.Accept());
+    Bytes buffer(16);
+    unsigned char type = 0;
+    const unsigned taken = often ? 2 : 0;
+    for (unsigned char n = 1; n <= taken; ++n) {
+      ASSERT_GT(peer.connection.SendPacket(Bytes(1, n).data(), 1, &n, 1), 0);
+      while (peer.connection.SendPass() > 0) {
+      }
+      ASSERT_TRUE(Eventually([&] { return client.RecvPacket(buffer.data(), 16, type) == 1; }));
+    }
+    EXPECT_EQ(client.RecvPacket(buffer.data(), 16, type), 0);
+    for (unsigned char n = 1; n <= 3; ++n) {
+      ASSERT_GT(peer.connection.SendPacket(Bytes(n, n).data(), n, &n, 1), 0);
+    }
+    while (peer.connection.SendPass() > 0) {
+    }
+    // The counters are recorded one after the other: wait until both tell of all three.
+    ASSERT_TRUE(Eventually([&] {
+      stTransmission info;
+      client.GetTransmissionInfo(info);
+      return info.nPacketsReceived == taken + 3 && info.nReceiveWaiting == 9;  // payloads and type bytes
+    }));
+    for (int n = 1; n <= 3; ++n) {
+      EXPECT_EQ(client.RecvPacket(buffer.data(), 16, type), n);
+      EXPECT_EQ(type, n);
+    }
   }
 }
 

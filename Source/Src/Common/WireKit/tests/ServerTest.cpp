@@ -341,23 +341,40 @@ TEST_F(ServerClientTest, ACallbackThatClosesTheBrokenClientDoesNotHang) {
   EXPECT_EQ(callbacks.closeResults, std::vector<int>{1});
 }
 
-// A reader that polled (and so received itself) and then stops reading: the server's worker
-// still queues what arrives and reports the break.
+// A reader that polled and then stops reading: the server's worker still queues what arrives
+// and reports the break; whether the packets the reader took came seldom (the worker watched
+// the socket for it) or often (the worker left the socket to the reader: with the clock
+// standing still, they came at once).
 TEST_F(ServerClientTest, ArrivalsAndBreaksAreServedAfterTheReaderStopsPolling) {
+  testing_support::ManualClock clock;
   Bytes buffer(16);
   unsigned char type = 0;
-  EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), 0);
-  ASSERT_GT(client.SendPacket(Bytes(4, 'x').data(), 4, 9), 0);
-  ASSERT_TRUE(Eventually([&] {
-    stTransmission info;
-    server.GetTransmissionInfo(0, info);
-    return info.nReceiveWaiting == 5;  // the type byte and the payload
-  }));
-  client.DisConnect();
-  ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_DISCONNECTED); }));
-  EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), 4);
-  EXPECT_EQ(type, 9);
-  EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), -8);
+  JCPacketClient second;
+  for (const bool often : {false, true}) {
+    SCOPED_TRACE(often ? "after packets that came often" : "after an empty read");
+    const int id = often ? 1 : 0;
+    JCPacketClient& peer = often ? second : client;
+    if (often) {
+      ASSERT_EQ(second.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+      ASSERT_TRUE(Eventually([&] { return callbacks.Has(id, port, WK_CONNECTED); }));
+      for (unsigned char n = 1; n <= 2; ++n) {
+        ASSERT_GT(second.SendPacket(&n, 1, n), 0);
+        ASSERT_TRUE(Eventually([&] { return server.RecvPacket(id, buffer.data(), 16, type) == 1; }));
+      }
+    }
+    EXPECT_EQ(server.RecvPacket(id, buffer.data(), 16, type), 0);
+    ASSERT_GT(peer.SendPacket(Bytes(4, 'x').data(), 4, 9), 0);
+    ASSERT_TRUE(Eventually([&] {
+      stTransmission info;
+      server.GetTransmissionInfo(id, info);
+      return info.nReceiveWaiting == 5;  // the type byte and the payload
+    }));
+    peer.DisConnect();
+    ASSERT_TRUE(Eventually([&] { return callbacks.Has(id, port, WK_DISCONNECTED); }));
+    EXPECT_EQ(server.RecvPacket(id, buffer.data(), 16, type), 4);
+    EXPECT_EQ(type, 9);
+    EXPECT_EQ(server.RecvPacket(id, buffer.data(), 16, type), -8);
+  }
 }
 
 // An importer that polls a quiet connection, on either side: a read that finds nothing goes to
