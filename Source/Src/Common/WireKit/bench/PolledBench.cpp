@@ -4,17 +4,11 @@
 // importer nothing to read, only arrivals for the library to take). Each sweep asks every client
 // once for a packet; the busy peers are plain blocking sockets, one of them timed by the benchmark
 // loop, the others echoing back to back on threads of their own.
-// The quiet peers live in a child process, so the descriptors of both ends do not share one
-// process's limit, and their sends do not take this process's processors' time.
+// The quiet peers live in a child process (PeerProcess.h).
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/time.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,121 +18,17 @@
 #include <thread>
 #include <vector>
 
+#include "PeerProcess.h"
 #include "WireKit/NormalServer.h"
-#include "WireKit/SocketWrap.h"
 
 namespace polled_bench {
 
+using namespace wirekit_bench;
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kBusyPeers = 3;
 constexpr int kQuietPeriodMs = 20;
 constexpr int kPayload = 64;
-
-unsigned FreeLoopbackPort() {
-  wirekit::SocketWrap probe;
-  probe.Listen(0, "127.0.0.1");
-  stSocketInfo self;
-  probe.LocalInfo(self);
-  return static_cast<unsigned>(self.nPort);
-}
-
-sockaddr_in Loopback(unsigned port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
-void RaiseDescriptorLimit() {
-  rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-    limit.rlim_cur = limit.rlim_max;
-    (void)setrlimit(RLIMIT_NOFILE, &limit);
-  }
-}
-
-double ProcessCpuMicros() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto micros = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec); };
-  return micros(usage.ru_utime) + micros(usage.ru_stime);
-}
-
-bool AwaitConnections(const CNormalServer& server, unsigned long count) {
-  const auto deadline = SteadyClock::now() + std::chrono::seconds(60);
-  while (server.GetConnectCount() < count) {
-    if (SteadyClock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
-// A child process holding `count` connections to the port, each sending one byte every 20 ms,
-// spread evenly over the period, until destroyed. It makes no allocation after the fork: the
-// parent's other threads may hold the allocator's locks.
-class QuietPeers {
- public:
-  QuietPeers(unsigned port, int count) {
-    if (count == 0) {
-      ok_ = true;
-      return;
-    }
-    int ready[2], hold[2];
-    if (pipe(ready) != 0 || pipe(hold) != 0) return;
-    const sockaddr_in address = Loopback(port);
-    child_ = fork();
-    if (child_ == 0) {
-      close(ready[0]);
-      close(hold[1]);
-      int* sockets = static_cast<int*>(alloca(sizeof(int) * static_cast<std::size_t>(count)));
-      for (int n = 0; n < count; ++n) {
-        sockets[n] = socket(AF_INET, SOCK_STREAM, 0);
-        if (sockets[n] < 0 || connect(sockets[n], reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-          _exit(1);
-        }
-      }
-      char done = 1;
-      (void)!write(ready[1], &done, 1);
-      const long stepNanos = kQuietPeriodMs * 1'000'000L / count;
-      timespec next{};
-      clock_gettime(CLOCK_MONOTONIC, &next);
-      pollfd parent{hold[0], POLLIN, 0};
-      for (;;) {
-        if (poll(&parent, 1, 0) != 0) _exit(0);  // the parent closed its end
-        for (int n = 0; n < count; ++n) {
-          next.tv_nsec += stepNanos;
-          if (next.tv_nsec >= 1'000'000'000L) {
-            next.tv_nsec -= 1'000'000'000L;
-            ++next.tv_sec;
-          }
-          clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
-          const char quiet = 'q';  // outside a frame: the JC parser skips it
-          (void)!send(sockets[n], &quiet, 1, MSG_NOSIGNAL);
-        }
-      }
-    }
-    close(ready[1]);
-    close(hold[0]);
-    char done = 0;
-    ok_ = child_ > 0 && read(ready[0], &done, 1) == 1;
-    close(ready[0]);
-    release_ = hold[1];
-  }
-  ~QuietPeers() {
-    if (release_ >= 0) close(release_);
-    if (child_ > 0) waitpid(child_, nullptr, 0);
-  }
-  QuietPeers(const QuietPeers&) = delete;
-  QuietPeers& operator=(const QuietPeers&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  pid_t child_ = -1;
-  int release_ = -1;
-  bool ok_ = false;
-};
 
 // The importer: sweeps every client in turn, echoing each packet it finds, until stopped.
 class SweepingImporter {
@@ -226,7 +116,7 @@ void BusyEchoBesideQuietPeers(benchmark::State& state) {
       return;
     }
   }
-  QuietPeers peers(port, quiet);
+  PeerProcess peers(port, quiet, kQuietPeriodMs);
   if (!peers.ok() || !AwaitConnections(server, static_cast<unsigned long>(quiet + kBusyPeers))) {
     state.SkipWithError("peers not connected");
     return;

@@ -75,6 +75,13 @@ struct Peer {
     }
     return true;
   }
+  // Frames one packet with its type byte and sends all that waits.
+  bool Send(const Bytes& payload, unsigned char type) {
+    if (connection.SendPacket(payload.data(), static_cast<int>(payload.size()), &type, 1) <= 0) return false;
+    while (connection.SendPass() > 0) {
+    }
+    return true;
+  }
   // Sends the bytes as they are, unframed.
   bool SendRaw(const Bytes& bytes) {
     return connection.Socket().Send({std::span<const unsigned char>(bytes), {}}) == static_cast<int>(bytes.size());
@@ -94,6 +101,16 @@ struct Peer {
   SocketWrap listener;
   int port = 0;
   Connection connection;
+};
+
+// A JC client connected to a peer that the test drives.
+struct ConnectedClient {
+  ConnectedClient() {
+    EXPECT_EQ(client.BulidConnect("127.0.0.1", peer.port, "", 0), 1);
+    EXPECT_TRUE(peer.Accept());
+  }
+  Peer peer{Framing::JC};
+  JCPacketClient client;
 };
 
 // One row per family: how its class sends and receives.
@@ -227,17 +244,14 @@ TEST(ClientTest, ArrivalsAreQueuedAfterTheReaderStopsPolling) {
   for (const bool often : {false, true}) {
     SCOPED_TRACE(often ? "after packets that came often" : "after an empty read");
     testing_support::ManualClock clock;
-    Peer peer(Framing::JC);
-    JCPacketClient client;
-    ASSERT_EQ(client.BulidConnect("127.0.0.1", peer.port, "", 0), 1);
-    ASSERT_TRUE(peer.Accept());
+    ConnectedClient pair;
+    Peer& peer = pair.peer;
+    JCPacketClient& client = pair.client;
     Bytes buffer(16);
     unsigned char type = 0;
     const unsigned taken = often ? 2 : 0;
     for (unsigned char n = 1; n <= taken; ++n) {
-      ASSERT_GT(peer.connection.SendPacket(Bytes(1, n).data(), 1, &n, 1), 0);
-      while (peer.connection.SendPass() > 0) {
-      }
+      ASSERT_TRUE(peer.Send(Bytes(1, n), n));
       ASSERT_TRUE(Eventually([&] { return client.RecvPacket(buffer.data(), 16, type) == 1; }));
     }
     EXPECT_EQ(client.RecvPacket(buffer.data(), 16, type), 0);
@@ -261,17 +275,13 @@ TEST(ClientTest, ArrivalsAreQueuedAfterTheReaderStopsPolling) {
 
 // The same for a break right behind the reader's last packet: it is seen once the reader stops.
 TEST(ClientTest, ABreakBehindTheLastPacketIsSeenAfterTheReaderStops) {
-  Peer peer(Framing::JC);
-  JCPacketClient client;
-  ASSERT_EQ(client.BulidConnect("127.0.0.1", peer.port, "", 0), 1);
-  ASSERT_TRUE(peer.Accept());
+  ConnectedClient pair;
+  Peer& peer = pair.peer;
+  JCPacketClient& client = pair.client;
   Bytes buffer(16);
   unsigned char type = 0;
   EXPECT_EQ(client.RecvPacket(buffer.data(), 16, type), 0);
-  unsigned char seven = 7;
-  ASSERT_GT(peer.connection.SendPacket(Bytes(3, 3).data(), 3, &seven, 1), 0);
-  while (peer.connection.SendPass() > 0) {
-  }
+  ASSERT_TRUE(peer.Send(Bytes(3, 3), 7));
   peer.connection.Disconnect();
   ASSERT_TRUE(Eventually([&] { return client.RecvPacket(buffer.data(), 16, type) == 3; }));
   EXPECT_EQ(type, 7);
