@@ -1,77 +1,93 @@
 #!/usr/bin/env python3
-"""Checks that a module's areas keep apart: no two include each other, the shared layer includes
-none, and each class is defined in one area.
+"""Checks that a module's areas keep apart (no two include each other, the shared one includes
+none) or that its layers include only those before them, that each class is defined in one area
+or layer, and that no product source includes a test header.
 
 Usage: area-check.py [--self-test] [-j JOBS] [--build BUILD_DIR] MODULE_DIR [MODULE_DIR...]
        area-check.py --self-test
 
-A module that is built by areas has a folder per area under src/ and the same folder under
-tests/ (tests/<Area>/ belongs to the area <Area>). Shared/ (in src/ and tests/) is what every
-area builds on, and tests/Support/ is the test library that reaches into the areas for other
-modules' tests; neither is an area. The exported headers under include/ are not any area's.
+A module names its areas or layers in areas.txt beside its CMake file, a line each:
+`areas NAME...` or `layers NAME...` (in order), and for areas `shared NAME` (the folder every area
+builds on) and `outside NAME...` (folders of neither kind, such as a test library over the areas);
+'#' starts a comment. An area or layer is a folder under src/ and the same folder under tests/
+(tests/<Area>/ belongs to the area <Area>); a file directly in src/ or tests/ is none's. The
+exported headers under include/ are no area's; in a layered module each is in the layer of its
+source of the same name, and one with no source of its own stands below every layer.
 
 The module is read by clang's own parser (its Python bindings) as a configured build compiles it
 (BUILD_DIR, build/asan by default, configured and not necessarily built): each compile command
 of the build that compiles a source of the module's src/ or tests/ (a unity batch as a whole) is
 parsed with its own flags, function bodies skipped, and what the parse meets in the module's files,
-its headers included, is what the check reads. It fails on:
-- an include of Shared/ that reaches a private header of an area (src/<Area>/ or tests/<Area>/)
-  or of tests/Support/;
+its headers included, is what the check reads; a line "[n/N] area check: MODULE: read FILE" tells
+each as it is read. It fails on:
+- a file of src/ or include/ that includes one of tests/;
+- an include of the shared folder that reaches a private header of an area (src/<Area>/ or
+  tests/<Area>/) or of an outside folder;
 - areas that include each other: the includes of private headers from one area into another,
   followed from area to area, come back to where they started (each include on the way is
   listed);
+- a layer's include of a file of a layer after it (exported headers in their layers);
 - a member of a class defined outside its body in an area other than the class's own: a member of
   one area's class written in another area's file is that area including the first. A class
   declared in an area's file (its own header) is that area's, however many of its members are
   written elsewhere; one declared in an exported header is the area's that defines most of its
-  members, and a finding when another area defines any. Every declaration at namespace scope
-  whose semantic parent is a class counts (functions, constructors, operators, static data,
-  nested classes), attributed to its class as the compiler attributes it, through aliases,
-  typedefs, using-declarations and macros; one written by a macro (a message map, a runtime
-  class) is listed under the macro's name;
-- a source or header of the module's areas that no compilation of the build reads, which would
-  otherwise go unchecked, and a compilation that clang cannot read.
+  members (in a layered module, the header's layer), and a finding when another area defines
+  any. Every declaration at namespace scope whose semantic parent is a class counts (functions,
+  constructors, operators, static data, nested classes), attributed to its class as the compiler
+  attributes it, through aliases, typedefs, using-declarations and macros; one written by a macro
+  (a message map, a runtime class) is listed under the macro's name;
+- a folder of src/ or tests/ that areas.txt does not name, a source or header of the module's
+  folders that no compilation of the build reads, which would otherwise go unchecked, and a
+  compilation that clang cannot read.
 Includes are those the preprocessor follows (none in a comment or in a block the build leaves
 out), each resolved to its file by the build's include paths. Prints each finding with file and
 line and exits 1 when there is one.
 
---self-test first runs the check over scripts/fixtures/area-check/ (a module with three areas,
-compiled by a build the self-test writes, partly in a unity batch), in which the shared layer
+--self-test first runs the check over the two modules of scripts/fixtures/area-check/, compiled
+by a build the self-test writes, partly in a unity batch. In Mod (three areas) the shared folder
 includes an area, two areas include each other, an area defines members of another area's
 classes in the shapes a definition takes (qualified through namespaces, using-declarations,
 using-directives, aliases, typedefs of several declarators, a class-scope alias and a #define
 standing for the class; written by macros; in a .cc source), an area defines the one member of
 another area's class written out of its body and more of another's members than that area does
-itself (classes declared in the area's own header), and a source is compiled by nothing,
-beside look-alikes that are none (one-way includes, exported headers, includes in comments and
-in excluded blocks, member pointers, calls, friends and defaults naming another area's class,
-class heads with namespaced bases, qualified free functions, macros standing for a namespace,
-file-local classes of the same name, definitions the build leaves out), and exits 1 when it
-does not find exactly those.
+itself (classes declared in the area's own header), an area's source includes its own test
+header, and a source is compiled by nothing, beside look-alikes that are none (one-way includes,
+exported headers, includes in comments and in excluded blocks, member pointers, calls, friends
+and defaults naming another area's class, class heads with namespaced bases, qualified free
+functions, macros standing for a namespace, file-local classes of the same name, definitions the
+build leaves out, tests on test headers). In Lay (three layers) the first layer includes the
+last through a private header and through its exported header, an exported header with no source
+includes a layer, the last layer defines a member of the first one's exported class and includes
+a test header, and a folder is not named, beside includes downward, tests and the program's entry
+on every layer. It exits 1 when it does not find exactly those, or a compilation read is not told.
 """
 import collections
 import concurrent.futures
+import contextlib
 import ctypes
+import io
 import json
 import os
 import re
 import sys
 import tempfile
 
-from compile_commands import Unreadable, clang_flags, compiled_sources, load, source_path
+from compile_commands import Progress, Unreadable, clang_flags, compiled_sources, load, source_path
 from self_test import found_as_expected, main_with_self_test
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FIXTURES = os.path.join(REPO, "scripts", "fixtures", "area-check")
-FIXTURE = os.path.join(FIXTURES, "Mod")
+FIXTURE = os.path.join(FIXTURES, "Mod")  # a module of areas
+LAYERED_FIXTURE = os.path.join(FIXTURES, "Lay")  # a module of layers
 DEFAULT_BUILD = os.path.join(REPO, "build", "asan")
 # Where Debian installs clang's Python bindings (python3-clang-19), which a python3 other than
 # Debian's own does not search.
 DEBIAN_PYTHON = "/usr/lib/python3/dist-packages"
-SHARED = "Shared"
-OUTSIDE = {"Support"}  # tests/Support: the test library over the areas, not an area itself
+# Beside each checked module's CMake file: its areas or layers.
+AREAS_FILE = "areas.txt"
 # The files of an area that some compilation must read: sources and headers of any C or C++ kind.
-CPP_FILES = (".c", ".cc", ".cpp", ".cxx", ".c++", ".h", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".tcc")
+HEADER_FILES = (".h", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".tcc")
+CPP_FILES = (".c", ".cc", ".cpp", ".cxx", ".c++") + HEADER_FILES
 INCLUDE_WRITTEN = re.compile(r'#\s*\w+\s*("[^"]*"|<[^>]*>)')
 WRITTEN_NAME = re.compile(rb"~?\s*[A-Za-z_]\w*")
 ERRORS_SHOWN = 5
@@ -86,32 +102,103 @@ def cindex():
     return clang.cindex
 
 
+class Declaration:
+    """What a module's areas file (beside its CMake file) declares, one line each:
+    `areas NAME...` (folders of src/ and tests/ that must not include each other) or
+    `layers NAME...` (in order: each may include only those before it), then for areas
+    `shared NAME` (what every area builds on, including none) and `outside NAME...` (folders of
+    neither kind, such as a test library over the areas). '#' starts a comment."""
+
+    def __init__(self, path):
+        self.kind, self.names, self.shared, self.outside = None, [], None, set()
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+        for number, line in enumerate(lines, 1):
+            words = line.split("#", 1)[0].split()
+            if not words:
+                continue
+            word, names = words[0], words[1:]
+            if word in ("areas", "layers") and self.kind is None and names:
+                self.kind, self.names = word, names
+            elif word == "shared" and len(names) == 1 and self.shared is None:
+                self.shared = names[0]
+            elif word == "outside" and names:
+                self.outside.update(names)
+            else:
+                raise ValueError(f"{path}:{number}: {line.strip()}: not a line of an areas file")
+        if self.kind is None:
+            raise ValueError(f"{path}: declares neither areas nor layers")
+        if self.kind == "layers" and (self.shared or self.outside):
+            raise ValueError(f"{path}: layers have no shared or outside folder")
+
+    def declared(self):
+        return set(self.names) | self.outside | ({self.shared} if self.shared else set())
+
+
 class Module:
-    """The areas of one module and the files of each."""
+    """The areas or layers of one module, as its areas file declares them, and the files of each."""
 
     def __init__(self, folder):
         self.folder = os.path.realpath(folder)
         self.name = os.path.basename(self.folder)
-        self.files = []
+        self.declaration = Declaration(os.path.join(self.folder, AREAS_FILE))
+        self.layered = self.declaration.kind == "layers"
+        self.files = []    # the files of the folders under src/ and tests/: some compilation must read each
+        self.sources = []  # every source and header under src/ and tests/
+        self.folders = []  # the folders directly under src/ and tests/
         for part in ("src", "tests"):
-            for root, dirs, names in os.walk(os.path.join(self.folder, part)):
+            top = os.path.join(self.folder, part)
+            for root, dirs, names in os.walk(top):
                 dirs.sort()
-                if root != os.path.join(self.folder, part):
-                    self.files += [os.path.join(root, n) for n in sorted(names) if n.endswith(CPP_FILES)]
+                found = [os.path.join(root, n) for n in sorted(names) if n.endswith(CPP_FILES)]
+                self.sources += found
+                if root == top:
+                    self.folders += [os.path.join(root, d) for d in dirs]
+                else:
+                    self.files += found
+        # A layered module's exported header is in the layer of its source of the same name; one
+        # with no source of its own stands below every layer and may include none.
+        self.header_layers = {}
+        if self.layered:
+            for path in self.files:
+                layer = self.area_of(path)
+                if path.startswith(os.path.join(self.folder, "src") + os.sep) and not path.endswith(HEADER_FILES):
+                    self.header_layers.setdefault(os.path.splitext(os.path.basename(path))[0], layer)
+
+    def parts(self, path):
+        return os.path.relpath(path, self.folder).split(os.sep)
 
     def area_of(self, path):
-        """The area a file of src/ or tests/ belongs to (Shared, Support included), or None."""
-        relative = os.path.relpath(path, self.folder).split(os.sep)
-        if len(relative) >= 3 and relative[0] in ("src", "tests"):
-            return relative[1]
+        """The folder of src/ or tests/ a file belongs to (the shared and outside folders included);
+        in a layered module an exported header's layer; None for any other file."""
+        parts = self.parts(path)
+        if len(parts) >= 3 and parts[0] in ("src", "tests"):
+            return parts[1]
+        if self.layered and parts[0] == "include":
+            return self.header_layers.get(os.path.splitext(parts[-1])[0])
         return None
+
+    def rank(self, path):
+        """A layered module's file: its layer's place in the order, -1 for an exported header with
+        no source (below every layer); None for a file of no layer (tests, the program's entry)."""
+        area = self.area_of(path)
+        if area in self.declaration.names:
+            return self.declaration.names.index(area)
+        if self.parts(path)[0] == "include":
+            return -1
+        return None
+
+    def is_area(self, area):
+        return area is not None and not self.layered and area in self.declaration.names
+
+    def is_product(self, path):
+        return self.parts(path)[0] in ("src", "include")
+
+    def is_test(self, path):
+        return self.parts(path)[0] == "tests"
 
     def relative(self, path):
         return os.path.relpath(path, os.path.dirname(self.folder))
-
-
-def is_area(area):
-    return area is not None and area != SHARED and area not in OUTSIDE
 
 
 def read_compilation(task):
@@ -135,9 +222,9 @@ def read_compilation(task):
 
 
 class UnitReading:
-    """What one parsed compilation holds in the files of a module's areas: the files it reads,
-    their includes, the members they define outside their classes and where those classes are
-    declared, each a set of tuples."""
+    """What one parsed compilation holds in the module's files (src/, tests/ and include/): the
+    files it reads, their includes, the members they define outside their classes and where those
+    classes are declared, each a set of tuples."""
 
     def __init__(self, clang, folder):
         self.clang = clang
@@ -145,19 +232,18 @@ class UnitReading:
         self.class_kinds = {self.kinds.CLASS_DECL, self.kinds.STRUCT_DECL, self.kinds.UNION_DECL,
                             self.kinds.CLASS_TEMPLATE, self.kinds.CLASS_TEMPLATE_PARTIAL_SPECIALIZATION}
         self.skipped = {self.kinds.MACRO_DEFINITION, self.kinds.MACRO_INSTANTIATION}
-        self.prefixes = tuple(os.path.join(folder, part) + os.sep for part in ("src", "tests"))
-        self.paths = {}  # a file's name as clang gives it -> its real path in an area, or None
+        self.prefixes = tuple(os.path.join(folder, part) + os.sep for part in ("src", "tests", "include"))
+        self.paths = {}  # a file's name as clang gives it -> its real path in the module, or None
         self.texts = {}
         self.files, self.includes, self.definitions, self.classes = set(), set(), set(), set()
         self.is_inline = clang.conf.lib.clang_Cursor_isInlineNamespace
         self.is_inline.argtypes, self.is_inline.restype = [clang.Cursor], ctypes.c_uint
 
     def own(self, name):
-        """The real path of a file in one of the module's area folders, or None."""
+        """The real path of a file of the module's src/, tests/ or include/, or None."""
         if name not in self.paths:
             path = os.path.realpath(name)
-            self.paths[name] = path if any(path.startswith(p) and os.sep in path[len(p):]
-                                           for p in self.prefixes) else None
+            self.paths[name] = path if path.startswith(self.prefixes) else None
         return self.paths[name]
 
     def text(self, path):
@@ -246,9 +332,9 @@ class UnitReading:
 
 
 def read_module(module, entries, jobs):
-    """Parses every compilation of the module's sources: (files read, includes, definitions,
-    where each class is declared, problems, compilations)."""
-    sources = set(module.files)
+    """Parses every compilation of the module's sources, with a line as each is read: (files read,
+    includes, definitions, where each class is declared, problems, compilations)."""
+    sources = set(module.sources)
     tasks, problems = [], []
     for entry in entries:
         try:
@@ -259,8 +345,13 @@ def read_module(module, entries, jobs):
         if sources.intersection(compiled):
             tasks.append((module.folder, entry["directory"], source_path(entry), clang_flags(entry)))
     files, includes, definitions, classes = set(), set(), set(), set()
+    progress = Progress(len(tasks), f"area check: {module.name}: read")
     with concurrent.futures.ProcessPoolExecutor(max_workers=max(1, min(jobs, len(tasks)))) as pool:
-        for task, (reading, errors) in zip(tasks, pool.map(read_compilation, tasks)):
+        running = {pool.submit(read_compilation, task): task for task in tasks}
+        for done in concurrent.futures.as_completed(running):
+            task = running[done]
+            reading, errors = done.result()
+            progress.done(task[2])
             if reading is None:
                 problems.append(f"clang cannot read {task[2]} as the build compiles it:")
                 problems += [f"  {error}" for error in errors[:ERRORS_SHOWN]]
@@ -277,19 +368,35 @@ def read_module(module, entries, jobs):
 
 
 def include_findings(module, includes):
-    """Shared/ including an area, and the includes of areas that include each other."""
+    """A product source on a test header; then by the module's kind, the shared folder including
+    an area and the includes of areas that include each other, or the includes of a layer after
+    the includer's own."""
     findings = []
+    shared = module.declaration.shared
     edges = collections.defaultdict(list)  # (from area, to area) -> ["file:line: include"]
+    upward = collections.defaultdict(list)  # (from rank, to rank) -> the same
     for path, line, written, target in sorted(includes):
         area, target_area = module.area_of(path), module.area_of(target)
         where = f"{module.relative(path)}:{line}: {written}"
-        if area == SHARED and target_area not in (None, SHARED):
-            findings.append(("shared", f"{SHARED}/ includes the area {target_area}/", [where]))
-        elif is_area(area) and is_area(target_area) and target_area != area:
+        if module.is_product(path) and module.is_test(target):
+            findings.append(("test", "a product source includes a test header", [where]))
+        elif module.layered:
+            rank, target_rank = module.rank(path), module.rank(target)
+            if rank is not None and target_rank is not None and target_rank > rank:
+                upward[(rank, target_rank)].append(where)
+        elif shared is not None and area == shared and target_area not in (None, shared):
+            findings.append(("shared", f"{shared}/ includes the area {target_area}/", [where]))
+        elif module.is_area(area) and module.is_area(target_area) and target_area != area:
             edges[(area, target_area)].append(where)
     for group in cycles(edges):
         places = [w for (a, b), wheres in sorted(edges.items()) if a in group and b in group for w in wheres]
         findings.append(("cycle", "the areas " + ", ".join(sorted(group)) + " include each other", places))
+    layers = module.declaration.names
+    for (rank, target_rank), places in sorted(upward.items()):
+        above = layers[target_rank]
+        what = (f"{layers[rank]}/ includes {above}/, a layer after it" if rank >= 0 else
+                f"exported headers with no source of their own include {above}/: they stand below every layer")
+        findings.append(("layer", what, places))
     return findings
 
 
@@ -332,7 +439,9 @@ def member_findings(module, definitions, declared):
     the class, or, for a class of an exported header, the area that defines most of its members."""
     by_class = collections.defaultdict(lambda: collections.defaultdict(list))
     for path, line, key, member in sorted(definitions):
-        by_class[key][module.area_of(path)].append(f"{module.relative(path)}:{line}: {member}")
+        area = module.area_of(path)
+        if area is not None:  # a file of no area (an exported header, the module's entry) is no one's
+            by_class[key][area].append(f"{module.relative(path)}:{line}: {member}")
     findings = []
     for key, areas in sorted(by_class.items()):
         name, local = key
@@ -371,6 +480,10 @@ def check(module, build_dir, jobs):
     files, includes, definitions, declared, problems, compilations = read_module(module, entries, jobs)
     unread = [module.relative(path) for path in module.files if path not in files]
     findings = include_findings(module, includes) + member_findings(module, definitions, declared)
+    declared_folders = module.declaration.declared()
+    undeclared = [module.relative(f) for f in module.folders if os.path.basename(f) not in declared_folders]
+    if undeclared:
+        findings.append(("undeclared", f"folders {AREAS_FILE} does not name, left unchecked", undeclared))
     if unread:
         findings.append(("unread", f"files no compilation of {shown(build_dir)} reads, left unchecked", unread))
     return findings, problems, compilations
@@ -391,12 +504,17 @@ def report(module, findings, problems):
         print(f"{module.name}: {problem}")
 
 
-# The fixture's build: each source alone with the flags below, and three test sources in one
-# unity batch, as the sanitizer builds compile them.
-FIXTURE_FLAGS = ["c++", "-std=c++20", "-I" + FIXTURES, "-I" + os.path.join(FIXTURE, "include")]
-FIXTURE_ALONE = ["src/Alpha/Panel.cpp", "src/Alpha/Forms.cpp", "src/Beta/Rows.cpp", "src/Beta/Known.cpp",
-                 "src/Gamma/Setting.cpp", "src/Gamma/Using.cpp", "src/Gamma/Shapes.cpp", "src/Gamma/Tray.cc",
-                 "src/Gamma/Ledger.cpp", "src/Shared/Names.cpp", "tests/Beta/PanelProbe.cpp"]
+# The fixtures' build: each source alone with the flags below, and three of the areas module's test
+# sources in one unity batch, as the sanitizer builds compile them.
+FIXTURE_FLAGS = ["c++", "-std=c++20", "-I" + FIXTURES, "-I" + os.path.join(FIXTURE, "include"),
+                 "-I" + os.path.join(LAYERED_FIXTURE, "include")]
+FIXTURE_ALONE = {
+    FIXTURE: ["src/Alpha/Panel.cpp", "src/Alpha/Forms.cpp", "src/Beta/Rows.cpp", "src/Beta/Known.cpp",
+              "src/Gamma/Setting.cpp", "src/Gamma/Using.cpp", "src/Gamma/Shapes.cpp", "src/Gamma/Tray.cc",
+              "src/Gamma/Ledger.cpp", "src/Shared/Names.cpp", "tests/Beta/PanelProbe.cpp"],
+    LAYERED_FIXTURE: ["src/base/Store.cpp", "src/middle/Steps.cpp", "src/top/Window.cpp", "src/extra/Spare.cpp",
+                      "src/main.cpp", "tests/LayTest.cpp"],
+}
 FIXTURE_BATCH = ["tests/Alpha/PanelTest.cpp", "tests/Beta/BetaTest.cpp", "tests/Gamma/SettingTest.cpp"]
 
 
@@ -405,22 +523,45 @@ def write_fixture_build(build_dir):
     os.makedirs(os.path.dirname(batch))
     with open(batch, "w", encoding="utf-8") as f:
         f.writelines(f'#include "{os.path.join(FIXTURE, name)}"\n' for name in FIXTURE_BATCH)
-    entries = [{"directory": build_dir, "file": os.path.join(FIXTURE, name),
-                "arguments": FIXTURE_FLAGS + ["-o", name + ".o", "-c", os.path.join(FIXTURE, name)]}
-               for name in FIXTURE_ALONE]
+    entries = [{"directory": build_dir, "file": os.path.join(module, name),
+                "arguments": FIXTURE_FLAGS + ["-o", name + ".o", "-c", os.path.join(module, name)]}
+               for module, names in FIXTURE_ALONE.items() for name in names]
     entries.append({"directory": build_dir, "file": batch,
                     "arguments": FIXTURE_FLAGS + ["-o", "unity_0_cxx.cxx.o", "-c", batch]})
     with open(os.path.join(build_dir, "compile_commands.json"), "w", encoding="utf-8") as f:
         json.dump(entries, f)
 
 
-def self_test(options):
-    """The fixture module's findings are exactly those it was written with."""
-    with tempfile.TemporaryDirectory() as build_dir:
-        write_fixture_build(build_dir)
-        found, problems, _ = check(Module(FIXTURE), build_dir, options.jobs)
+def checked_fixture(folder, build_dir, jobs):
+    """The fixture module's findings, problems and compilations, and the lines the check wrote."""
+    lines = io.StringIO()
+    with contextlib.redirect_stdout(lines):
+        found, problems, compilations = check(Module(folder), build_dir, jobs)
     found = [(kind, re.sub(r"files no compilation of \S+ reads", "files no compilation of the build reads", what),
               places) for kind, what, places in found]
+    return found, problems, compilations, lines.getvalue().splitlines()
+
+
+def told_each_compilation(name, lines, compilations):
+    """True when the check told each compilation as it read it, counting up to all of them."""
+    told = [re.fullmatch(r"\[(\d+)/(\d+)\] area check: (\S+): read (\S+)", line) for line in lines]
+    counts = [(int(m.group(1)), int(m.group(2)), m.group(3)) for m in told if m]
+    if compilations and counts == [(n, compilations, name) for n in range(1, compilations + 1)]:
+        return True
+    print(f"self-test: {name}: expected a line per compilation, [1/{compilations}] to [{compilations}/{compilations}]:")
+    for line in lines:
+        print(f"  {line}")
+    return False
+
+
+def self_test(options):
+    """The fixture modules' findings are exactly those they were written with, and the check tells
+    each compilation as it reads it."""
+    with tempfile.TemporaryDirectory() as build_dir:
+        write_fixture_build(build_dir)
+        found, problems, compilations, lines = checked_fixture(FIXTURE, build_dir, options.jobs)
+        layered, layered_problems, layered_compilations, layered_lines = checked_fixture(
+            LAYERED_FIXTURE, build_dir, options.jobs)
     expected = [
         ("shared", "Shared/ includes the area Alpha/",
          ['Mod/src/Shared/Names.cpp:4: "Mod/src/Alpha/PanelParts.h"']),
@@ -466,27 +607,53 @@ def self_test(options):
          ["Mod/src/Beta/Known.h:14: Ledger (2 of its members defined in Beta/)", "Mod/src/Gamma/Ledger.cpp:7: Close",
           "Mod/src/Gamma/Ledger.cpp:8: Total", "Mod/src/Gamma/Ledger.cpp:9: Audit"]),
         ("unread", "files no compilation of the build reads, left unchecked", ["Mod/src/Gamma/Unbuilt.cpp"]),
+        # Beta's source on Beta's own test yardstick.
+        ("test", "a product source includes a test header",
+         ['Mod/src/Beta/Known.cpp:3: "Mod/tests/Beta/LedgerReference.h"']),
     ]
-    if problems:
-        report(Module(FIXTURE), [], problems)
-        return 1
-    return 0 if found_as_expected(found, expected, "findings") else 1
+    # The layers: an exported header is in its source's layer, one with no source below them all;
+    # tests, the program's entry and one-way includes are none of the findings.
+    expected_layered = [
+        ("layer", "base/ includes top/, a layer after it",
+         ['Lay/include/Lay/Store.h:4: "Lay/Window.h"', 'Lay/src/base/Store.cpp:4: "Lay/src/top/Tray.h"']),
+        ("layer", "exported headers with no source of their own include middle/: they stand below every layer",
+         ['Lay/include/Lay/Ids.h:3: "Lay/src/middle/Steps.h"']),
+        ("test", "a product source includes a test header", ['Lay/src/top/Window.cpp:4: "Lay/tests/Probe.h"']),
+        ("member", "the class lay::Store of base/ has members defined in top",
+         ["Lay/include/Lay/Store.h:7: Store (1 of its members defined in base/)", "Lay/src/top/Window.cpp:9: Save"]),
+        ("undeclared", "folders areas.txt does not name, left unchecked", ["Lay/src/extra"]),
+    ]
+    for folder, wrong in ((FIXTURE, problems), (LAYERED_FIXTURE, layered_problems)):
+        if wrong:
+            report(Module(folder), [], wrong)
+            return 1
+    as_expected = found_as_expected(found, expected, "findings")
+    as_expected &= found_as_expected(layered, expected_layered, "layers' findings")
+    as_expected &= told_each_compilation("Mod", lines, compilations)
+    as_expected &= told_each_compilation("Lay", layered_lines, layered_compilations)
+    return 0 if as_expected else 1
 
 
 def check_modules(folders, options):
     """Checks each module folder; 1 when any has a finding, a problem or no sources."""
     failed = 0
     for folder in folders:
-        module = Module(folder)
+        try:
+            module = Module(folder)
+        except (OSError, ValueError) as error:
+            print(f"{folder}: no areas or layers to check: {error}")
+            failed = 1
+            continue
         if not module.files:
-            print(f"{folder}: no sources under src/ or tests/")
+            print(f"{folder}: no sources in the folders under src/ or tests/")
             failed = 1
             continue
         findings, problems, compilations = check(module, options.build, options.jobs)
         report(module, findings, problems)
-        areas = {module.area_of(path) for path in module.files}
-        print(f"{module.name}: {len(findings)} finding(s) in {len(module.files)} files of {len(areas)} folders, "
-              f"read by {compilations} compilations of {shown(options.build)}")
+        kind = module.declaration.kind
+        print(f"{module.name}: {len(findings)} finding(s) in {len(module.sources)} files, "
+              f"{len(module.declaration.names)} {kind}, read by {compilations} compilations of {shown(options.build)}",
+              flush=True)
         failed |= 1 if findings or problems else 0
     return failed
 

@@ -1,6 +1,6 @@
 """What the checks that run clang share: a configured build's compile commands, the sources each
-compiles (a unity batch's too), and the flags with which clang reads a source as the build
-compiles it."""
+compiles (a unity batch's too), the flags with which clang reads a source as the build compiles
+it, and the lines that tell how far a check over them is."""
 import functools
 import json
 import os
@@ -88,3 +88,17 @@ def clang_flags(entry):
             continue
         kept.append(arg)
     return kept
+
+
+class Progress:
+    """Tells how far a check over many compilations is, as the build does: a line "[n/N] what file"
+    as each compilation is done (the file from the current folder when it lies below it), written
+    at once."""
+
+    def __init__(self, total, what):
+        self.total, self.what, self.count = total, what, 0
+
+    def done(self, path):
+        self.count += 1
+        relative = os.path.relpath(path)
+        print(f"[{self.count}/{self.total}] {self.what} {path if relative.startswith('..') else relative}", flush=True)

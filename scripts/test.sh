@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every module and runs every test: the whole suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the thread suites under ThreadSanitizer, the
-# fuzz targets briefly, and clang's checks of TradeDesk's areas and of the locking annotations.
+# fuzz targets briefly, and clang's checks of the modules' areas and layers and of the locking
+# annotations.
 # Ends with each stage's wall and CPU time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -62,11 +63,14 @@ run_preset() {
   python3 scripts/check-stage-ran.py "$build_dir/ctest-junit.xml" "$build_dir/stage-$stage_name.txt" "$@"
 }
 
-# TradeDesk's areas keep apart: the shared layer includes none, no two include each other, each
-# class is written in one area. Read by clang as the asan build compiles it, configured but not
-# built yet, so it fails before anything builds (the check's self-test first).
+# The modules that declare areas or layers (areas.txt beside their CMake file) keep them: no two
+# areas include each other and the shared one includes none, a layer includes only those before
+# it, each class is written in one area or layer, and no product source includes a test header.
+# Read by clang as the asan build compiles it, configured but not built yet, so it fails before
+# anything builds (the check's self-test first); a line tells each compilation as it is read.
 configure asan
-stage "area check" python3 scripts/area-check.py --self-test -j "$jobs" --build build/asan Source/Src/Order/TradeDesk
+stage "area check" python3 scripts/area-check.py --self-test -j "$jobs" --build build/asan \
+  Source/Src/Order/TradeDesk Platform/Terminal/TradeCore Tools/PatchWarden2
 
 # The thread suites are chosen by label; the repository's list catches a label that went missing.
 configure tsan
@@ -81,6 +85,7 @@ run_preset asan tests tests
 # batch takes both files, whatever the batches are today (the check's self-test first).
 stage "clash check" python3 scripts/unity-clash-check.py --self-test build/asan build/fuzz
 # The locking contracts, checked by clang over every source with the flags of the asan build (of
-# the fuzz build for the fuzz targets).
-stage "thread check" python3 scripts/thread-safety-check.py -j "$jobs" build/asan build/fuzz
+# the fuzz build for the fuzz targets), a line as each compilation is done (the check's self-test
+# first).
+stage "thread check" python3 scripts/thread-safety-check.py --self-test -j "$jobs" build/asan build/fuzz
 print_stage_table

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Checks the locking contracts (Win32/ThreadAnnotations.h) with clang's -Wthread-safety.
 
-Usage: thread-safety-check.py [-j JOBS] BUILD_DIR [BUILD_DIR...]
+Usage: thread-safety-check.py [--self-test] [-j JOBS] BUILD_DIR [BUILD_DIR...]
 
 Every source under the checked folders must be compiled by one of the given configured builds
 (their compile commands; any compiler); each compile command that compiles one of them (a unity
 batch as a whole, so shared headers are read once per batch) runs again through clang++
--fsyntax-only with -Wthread-safety as an error. Flags clang does not take (gcc's code-page
-options) and those that only matter for the object file are left out.
+-fsyntax-only with -Wthread-safety as an error, with a line "[n/N] thread check: file" as each is
+done. Flags clang does not take (gcc's code-page options) and those that only matter for the object
+file are left out.
 
 It also fails when
 - a source of the checked folders is compiled by none of the builds, or cannot be read (it would
@@ -15,15 +16,26 @@ It also fails when
 - a source or header outside Platform/Win32 declares a raw standard mutex: locks there are the
   annotated win32::Mutex (Win32/Mutex.h), so that what each guards can be written as GUARDED_BY
   and checked.
+
+--self-test first runs the check over scripts/fixtures/thread-check/ (a source that keeps its
+contract, one that breaks it, a header with a raw standard mutex and a source no build compiles,
+compiled by a build the self-test writes) and exits 1 when it does not find exactly those
+problems or does not tell each compilation.
 """
-import argparse
 import concurrent.futures
+import contextlib
+import io
+import json
 import os
 import re
 import subprocess
 import sys
+import tempfile
 
-from compile_commands import CLANG, Unreadable, clang_flags, compiled_sources, load, read_text
+from compile_commands import CLANG, Progress, Unreadable, clang_flags, compiled_sources, load, read_text
+from self_test import found_as_expected, main_with_self_test
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 CHECKED_FOLDERS = ["Source", "Tools", "Platform", "Host"]
 # The annotated mutex is built over the standard one here, and the Windows API's own waits use it.
@@ -72,16 +84,12 @@ def check(entry):
     return entry["file"], run.returncode, run.stdout + run.stderr
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count())
-    parser.add_argument("build_dirs", nargs="+")
-    options = parser.parse_args()
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+def check_tree(root, folders, build_dirs, jobs):
+    """The problems of the sources and headers under `folders` of `root`, the sources checked, the
+    compilations run and those that failed."""
     problems = []
-
-    sources = tree_files(root, CHECKED_FOLDERS, SOURCE_SUFFIXES)
-    headers = tree_files(root, CHECKED_FOLDERS, HEADER_SUFFIXES)
+    sources = tree_files(root, folders, SOURCE_SUFFIXES)
+    headers = tree_files(root, folders, HEADER_SUFFIXES)
     for path in sources + headers:
         try:
             problems += raw_mutex_lines(path, root)
@@ -92,7 +100,7 @@ def main():
     wanted = set(sources)
     covered = set()
     chosen = []
-    for build_dir in options.build_dirs:
+    for build_dir in build_dirs:
         try:
             entries = load(build_dir)
         except Unreadable as error:
@@ -110,21 +118,66 @@ def main():
                 chosen.append(entry)
     for path in sorted(wanted - covered):
         problems.append(f"{os.path.relpath(path, root)}: compiled by none of "
-                        f"{', '.join(options.build_dirs)}, so left unchecked")
+                        f"{', '.join(build_dirs)}, so left unchecked")
 
     failed = 0
-    with concurrent.futures.ThreadPoolExecutor(max_workers=options.jobs) as pool:
-        for path, code, output in pool.map(check, chosen):
+    progress = Progress(len(chosen), "thread check:")
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        for done in concurrent.futures.as_completed([pool.submit(check, entry) for entry in chosen]):
+            path, code, output = done.result()
+            progress.done(path)
             if code != 0:
-                print(output, end="")
+                print(output, end="", flush=True)
                 failed += 1
-                problems.append(f"locking contract broken in {path}")
+                problems.append(f"locking contract broken in {os.path.relpath(path, root)}")
+    return problems, len(covered), len(chosen), failed
+
+
+# The self-test's fixture: a source that keeps its locking contract, one that breaks it, a header
+# with a raw standard mutex and a source no build compiles.
+FIXTURE = os.path.join(ROOT, "scripts", "fixtures", "thread-check")
+FIXTURE_COMPILED = ["Src/Kept.cpp", "Src/Broken.cpp"]
+
+
+def self_test(options):
+    """The fixture's problems are exactly those it was written with, and each compilation is told."""
+    with tempfile.TemporaryDirectory() as build_dir:
+        flags = ["c++", "-std=c++20", "-I" + os.path.join(ROOT, "Platform", "Win32", "include")]
+        entries = [{"directory": build_dir, "file": os.path.join(FIXTURE, name),
+                    "arguments": flags + ["-o", name + ".o", "-c", os.path.join(FIXTURE, name)]}
+                   for name in FIXTURE_COMPILED]
+        with open(os.path.join(build_dir, "compile_commands.json"), "w", encoding="utf-8") as f:
+            json.dump(entries, f)
+        lines = io.StringIO()
+        with contextlib.redirect_stdout(lines):
+            problems, _, compilations, _ = check_tree(FIXTURE, ["Src"], [build_dir], options.jobs)
+    problems = [re.sub(r"compiled by none of \S+,", "compiled by none of the build,", p) for p in problems]
+    expected = [
+        "Src/Raw.h:5: a raw standard mutex; lock with win32::Mutex and mark what it guards GUARDED_BY",
+        "Src/Unbuilt.cpp: compiled by none of the build, so left unchecked",
+        "locking contract broken in Src/Broken.cpp",
+    ]
+    as_expected = found_as_expected(problems, expected, "problems")
+    told = re.findall(r"^\[(\d+)/(\d+)\] thread check: ", lines.getvalue(), re.MULTILINE)
+    if told != [(str(n), str(compilations)) for n in range(1, compilations + 1)] or compilations != 2:
+        print(f"self-test: expected a line per compilation, [1/2] and [2/2]; the check wrote:\n{lines.getvalue()}")
+        as_expected = False
+    return 0 if as_expected else 1
+
+
+def run(build_dirs, options):
+    problems, covered, chosen, failed = check_tree(ROOT, CHECKED_FOLDERS, build_dirs, options.jobs)
     for problem in problems:
         print("thread-safety check: " + problem, file=sys.stderr)
-    print(f"thread-safety check: {len(covered)} sources in {len(chosen)} compilations, "
+    print(f"thread-safety check: {covered} sources in {chosen} compilations, "
           f"{failed} failed, {len(problems)} problems")
     return 1 if problems else 0
 
 
+def add_options(parser):
+    parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count())
+
+
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main_with_self_test(__doc__.splitlines()[0], "build_dirs", "name a build folder", self_test, run,
+                                 add_options))

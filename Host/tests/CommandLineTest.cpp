@@ -80,6 +80,11 @@ const CommandLineCase kCases[] = {
     {"PicturesEmpty", {TK_TERMINAL_HOST, "--road", "--pictures", ""}, 2,
      {"TerminalHost: --pictures needs a value\n", "Usage: TerminalHost"}},
     {"ViewEmpty", {TK_TERMINAL_HOST, "--view", ""}, 2, {"TerminalHost: --view needs a value\n"}},
+    // A value lost before the next option: that option is no folder nor class.
+    {"PicturesTakingAnOption", {TK_TERMINAL_HOST, "--pictures", "--terminal"}, 2,
+     {"TerminalHost: --pictures needs a value, not the option --terminal\n", "Usage: TerminalHost"}},
+    {"ViewTakingHelp", {TK_TERMINAL_HOST, "--view", "--help"}, 2,
+     {"TerminalHost: --view needs a value, not the option --help\n", "Usage: TerminalHost"}},
     {"PicturesInTheKernelsFolder", {TK_TERMINAL_HOST, "--road", "--pictures", "/proc/nope"}, 1,
      {"TerminalHost: the pictures cannot be written to /proc/nope: "}, kNoDisplay},
     {"PicturesIntoAFolderTakingNone", {TK_TERMINAL_HOST, "--road", "--pictures", "/proc"}, 1,

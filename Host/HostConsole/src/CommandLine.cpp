@@ -59,9 +59,14 @@ std::optional<ReadCommandLine> ReadOptions(const CommandLineUsage& usage, int ar
         read.help = true;
         continue;
       }
-      // An empty value is none: a script's unset variable must not pass for a choice.
+      // An empty value is none: a script's unset variable must not pass for a choice. Nor is an
+      // option of the program's: `--pictures --terminal` lost the folder, it did not name one.
       if (row->value != nullptr && (i + 1 >= argc || argv[i + 1][0] == '\0')) {
         RefuseCommandLine(usage, std::string(arg) + " needs a value");
+        return std::nullopt;
+      }
+      if (row->value != nullptr && Find(usage, argv[i + 1]) != nullptr) {
+        RefuseCommandLine(usage, std::string(arg) + " needs a value, not the option " + argv[i + 1]);
         return std::nullopt;
       }
       read.options.push_back({static_cast<std::size_t>(row - usage.options.data()),

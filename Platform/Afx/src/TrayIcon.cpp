@@ -28,6 +28,7 @@ struct TrayTable {
   win32::Mutex mutex;  // tests read the table from any thread; changes come on the UI thread
   std::vector<ShownIcon> icons GUARDED_BY(mutex);
   bool addRefused GUARDED_BY(mutex) = false;
+  bool standIn GUARDED_BY(mutex) = false;
   std::vector<afx::TrayCall> journal GUARDED_BY(mutex);
 };
 TrayTable& Table() {
@@ -219,6 +220,21 @@ void ClearTrayCallJournal() {
 
 bool UsesSystemTray() {
   return qobject_cast<QApplication*>(QCoreApplication::instance()) && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool TrayShownToUser() {
+  {
+    TrayTable& table = Table();
+    win32::MutexLock lock(table.mutex);
+    if (table.standIn) return true;
+  }
+  return UsesSystemTray();
+}
+
+void SetTrayStandIn(bool present) {
+  TrayTable& table = Table();
+  win32::MutexLock lock(table.mutex);
+  table.standIn = present;
 }
 
 }  // namespace afx

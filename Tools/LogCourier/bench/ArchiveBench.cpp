@@ -1,6 +1,8 @@
 // The archive build over a log folder of text logs of mixed sizes and a few binary files, side by
 // side with the zip command at the same deflate level. Peak memory is reported for both. Then the
-// build over one sparse log of 1 GiB, with a URL to mask in its first line and without.
+// build over one sparse log of 1 GiB, with a URL to mask in its first line and without. Then the
+// secret masker alone over 16 MiB of an English log, a Chinese log in code page 936, the same in
+// UTF-16 and random bytes, read in the archive's blocks.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "LogCourier/Archive.h"
+#include "LogCourier/SecretMask.h"
 #include "TestSupport/BenchFolder.h"
 
 namespace {
@@ -129,8 +132,61 @@ void BM_BuildArchiveOfASparseLog(benchmark::State& state) {
   state.counters["child_peak_rss_kb"] = static_cast<double>(peakKilobytes);
 }
 
+// 16 MiB of the given kind of text: 0 an English log, 1 a Chinese log in code page 936, 2 that log
+// in UTF-16, 3 random bytes. The logs hold a password now and then.
+std::string TextOfKind(std::int64_t kind) {
+  constexpr std::size_t kSize = 16 << 20;
+  std::mt19937_64 random(11);
+  std::string text;
+  if (kind == 3) {
+    while (text.size() < kSize) {
+      const std::uint64_t word = random();
+      text.append(reinterpret_cast<const char*>(&word), sizeof word);
+    }
+    return text;
+  }
+  // "委托已提交至交易所" (order sent to the exchange), "成交回报" (fill report), "密码" (password) in
+  // code page 936.
+  const std::string order =
+      kind == 0 ? "order sent to the exchange" : "\xCE\xAF\xCD\xD0\xD2\xD1\xCC\xE1\xBD\xBB\xD6\xC1\xBD\xBB\xD2\xD7\xCB\xF9";
+  const std::string filled = kind == 0 ? "fill report" : "\xB3\xC9\xBD\xBB\xBB\xD8\xB1\xA8";
+  const std::string password = kind == 0 ? "password" : "\xC3\xDC\xC2\xEB";
+  for (int line = 0; text.size() < kSize; ++line) {
+    text += "2024-01-31 09:30:" + std::to_string(random() % 60) + " " + order + " " + std::to_string(random() % 100000) +
+            " IF2402 " + filled + " " + std::to_string(3500 + random() % 200) + "\r\n";
+    if (line % 1000 == 0) text += password + "=S3cret\r\n";
+  }
+  if (kind != 2) return text;
+  std::string wide = "\xFF\xFE";
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    // Any two bytes of a character make one unit here: the masker's speed is what is measured.
+    const unsigned unit = byte < 0x80 ? byte : 0x4E00 + ((byte << 8 | static_cast<unsigned char>(text[++at])) & 0x3FFF);
+    wide += static_cast<char>(unit & 0xFF);
+    wide += static_cast<char>(unit >> 8);
+  }
+  return wide;
+}
+
+void BM_MaskText(benchmark::State& state) {
+  const std::string text = TextOfKind(state.range(0));
+  constexpr std::size_t kBlock = 65536;
+  std::string out;
+  for (auto _ : state) {
+    logcourier::SecretMasker masker;
+    for (std::size_t at = 0; at < text.size(); at += kBlock) {
+      out.clear();
+      masker.Feed(std::string_view(text).substr(at, kBlock), out);
+    }
+    masker.Finish(out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 BENCHMARK(BM_BuildArchive)->Arg(50)->Arg(192)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_ZipCommand)->Arg(50)->Arg(192)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_BuildArchiveOfASparseLog)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_MaskText)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "LogCourier/SecretMask.h"
 
@@ -29,26 +30,41 @@ std::string MaskedInBlocks(std::string_view text) {
   return out;
 }
 
+// The words and marks the masker looks for, in lower case: English names, HTTP's cookie headers,
+// 密码, 口令 and 密碼 in UTF-8 and code pages 936 and 950, URLs' scheme marks.
 bool HoldsAnyMark(const std::string& text) {
   std::string lower = text;
   for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  for (const char* mark : {"password", "passwd", "pwd", "authorization", "://", ":\\/\\/", "%3a%2f%2f"}) {
+  for (const char* mark : {"password", "passwd", "pwd", "authorization", "cookie", "\xE5\xAF\x86\xE7\xA0\x81",
+                           "\xE5\x8F\xA3\xE4\xBB\xA4", "\xE5\xAF\x86\xE7\xA2\xBC", "\xC3\xDC\xC2\xEB", "\xBF\xDA\xC1\xEE",
+                           "\xC3\xDC\xB4\x61", "\xA4\x66\xA5\x6F", "\xB1\x6B\xBD\x78", "://", ":\\/\\/", "%3a%2f%2f",
+                           "%3a//", "%253a%252f%252f"}) {
     if (lower.find(mark) != std::string::npos) return true;
   }
   return false;
 }
 
-// The text read as UTF-16 code units of the given order: each unit below 0x80 as that byte, any
-// other as 0x80.
-std::string UnitsAsBytes(std::string_view text, bool bigEndian) {
-  std::string bytes;
+// The text read as UTF-16 code units of the given order.
+std::u16string Units(std::string_view text, bool bigEndian) {
+  std::u16string units;
   for (std::size_t at = 0; at + 1 < text.size(); at += 2) {
     const auto first = static_cast<unsigned char>(text[at]);
     const auto second = static_cast<unsigned char>(text[at + 1]);
-    const unsigned unit = bigEndian ? (first << 8) | second : (second << 8) | first;
-    bytes += static_cast<char>(unit < 0x80 ? unit : 0x80);
+    units += static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
   }
-  return bytes;
+  return units;
+}
+
+// Whether the text read as UTF-16 of the given order holds any mark: in its units below 0x80 (each
+// other unit as 0x80), or 密码, 口令 or 密碼.
+bool UnitsHoldAnyMark(std::string_view text, bool bigEndian) {
+  const std::u16string units = Units(text, bigEndian);
+  std::string bytes;
+  for (const char16_t unit : units) bytes += static_cast<char>(unit < 0x80 ? unit : 0x80);
+  for (const std::u16string_view name : {u"\u5BC6\u7801", u"\u53E3\u4EE4", u"\u5BC6\u78BC"}) {
+    if (units.find(name) != std::u16string::npos) return true;
+  }
+  return HoldsAnyMark(bytes);
 }
 
 // ASCII text in UTF-16 of the given order, with its byte-order mark.
@@ -67,11 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::string whole = logcourier::MaskSecrets(text);
   Check(MaskedInBlocks(text) == whole);
-  if (!HoldsAnyMark(text) && !HoldsAnyMark(UnitsAsBytes(text, false)) && !HoldsAnyMark(UnitsAsBytes(text, true))) {
+  if (!HoldsAnyMark(text) && !UnitsHoldAnyMark(text, false) && !UnitsHoldAnyMark(text, true)) {
     Check(whole == text);
   }
-  // Two line ends first, so that the bytes never read as UTF-16 themselves.
-  std::string ascii = "\n\n";
+  // Two units that are no text in either byte order first, so that the bytes never read as UTF-16
+  // themselves, then two line ends.
+  std::string ascii("\x01\0\0\x01\n\n", 6);
   for (const char c : text) ascii += static_cast<char>(c & 0x7F);
   const bool bigEndian = size > 0 && (data[0] & 1) != 0;
   Check(logcourier::MaskSecrets(InUtf16(ascii, bigEndian)) == InUtf16(logcourier::MaskSecrets(ascii), bigEndian));

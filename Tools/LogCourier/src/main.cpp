@@ -24,7 +24,8 @@ constexpr char kUsage[] =
     "executable folder: it reads ../Sys/Version.ini (section SYSTEM: ProductID, ProductName,\n"
     "UploadServer as host or host:port) and ../Sys/UserInfo.CFG, packs ../log, ../Bin/log and\n"
     "../Sys, and writes SystemInfo.txt and the archive there (both removed when done) and\n"
-    "log/LogCourier.log when an upload fails. It needs a display.\n";
+    "log/LogCourier.log when an upload fails. It needs a display. Its exit status is 1 when the\n"
+    "upload failed or no upload server is set, else 0.\n";
 
 }  // namespace
 
@@ -47,5 +48,5 @@ int main(int argc, char** argv) {
   AfxSetAppName("LogCourier");
   logcourier::CLogCourierApp app;
   app.InitInstance();
-  return 0;
+  return app.ExitStatus();
 }

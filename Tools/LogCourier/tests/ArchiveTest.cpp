@@ -22,6 +22,7 @@
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/OtherUser.h"
 #include "TestSupport/TempDirTest.h"
+#include "Win32/CodePage.h"
 
 namespace {
 
@@ -49,9 +50,11 @@ std::ostream& operator<<(std::ostream& out, const Entry& e) {
   return out << (e.utf8Flag ? "utf8 " : "") << e.name << " (" << e.method << ", " << e.bytes.size() << " bytes)";
 }
 
-std::string FromHex(const std::string& hex) {
+std::string FromHex(std::string_view hex) {
+  const auto nibble = [](char digit) { return digit <= '9' ? digit - '0' : digit - 'a' + 10; };
   std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  bytes.reserve(hex.size() / 2);
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(nibble(hex[i]) * 16 + nibble(hex[i + 1]));
   return bytes;
 }
 
@@ -67,13 +70,14 @@ std::vector<std::vector<Entry>> ReadBackEach(const std::vector<std::string>& arc
       read.emplace_back();
       continue;
     }
-    std::istringstream fields(*line);
+    // The data, last and by far the longest, is taken from the line as it is.
+    const std::size_t data = line->rfind(' ') + 1;
+    std::istringstream fields(line->substr(0, data));
     int flag = 0;
     int method = 0;
     std::string name;
-    std::string data;
-    fields >> flag >> name >> method >> data;
-    if (!read.empty()) read.back().push_back({flag != 0, FromHex(name), method, FromHex(data)});
+    fields >> flag >> name >> method;
+    if (!read.empty()) read.back().push_back({flag != 0, FromHex(name), method, FromHex(std::string_view(*line).substr(data))});
   }
   EXPECT_EQ(python.WaitExit(20000), 0);
   read.resize(archives.size());
@@ -196,6 +200,33 @@ std::string Utf16(std::string_view utf8, bool bigEndian, bool byteOrderMark) {
   return bytes;
 }
 
+// How a text of the tests, which are UTF-8, is written into a file: as it is (UTF-8, or the bytes
+// of code page 936 or 950 that its escapes give), in code page 936 or 950, or in UTF-16 of either
+// byte order, with or without a byte-order mark.
+enum class Written { AsIs, Gbk, Big5, Utf16Le, Utf16Be, Utf16LeMarked, Utf16BeMarked };
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+bool IsUtf16(Written form) { return form >= Written::Utf16Le; }
+
+// `text` written so, with a byte-order mark in front where `mark` asks for one.
+std::string InForm(Written form, const std::string& text, bool mark = false) {
+  const auto inCodePage = [&](UINT codePage) {
+    const win32::Conversion converted = win32::ConvertCodePage(text, CP_UTF8, codePage);
+    EXPECT_TRUE(converted.ok()) << text;
+    return (mark ? kUtf8Mark : "") + converted.text;
+  };
+  switch (form) {
+    case Written::AsIs: return (mark ? kUtf8Mark : "") + text;
+    case Written::Gbk: return inCodePage(win32::kCodePageGbk);
+    case Written::Big5: return inCodePage(win32::kCodePageBig5);
+    case Written::Utf16Le: return Utf16(text, false, mark);
+    case Written::Utf16Be: return Utf16(text, true, mark);
+    case Written::Utf16LeMarked: return Utf16(text, false, true);
+    case Written::Utf16BeMarked: return Utf16(text, true, true);
+  }
+  return text;
+}
+
 // The masker holds a URL back at most 64 KiB: a line whose URL runs past that, with a nested URL
 // "&r=ftp://<credentials>@host" that the hold-back ends in `cutAt` bytes into it.
 constexpr std::size_t kUrlHoldBack = 64 * 1024;
@@ -205,21 +236,26 @@ std::string LineWithALongUrl(const std::string& credentials, std::size_t cutAt) 
          "@host/x\r\n";
 }
 
-// The common spellings of a secret in logs and settings, and each as it is packed: the value of a
-// name that holds "password", "passwd" or "pwd" in any case, after "=" or ":", quoted or not, in
-// JSON, YAML (on the name's line or below it), ini, a query or a command line; an XML attribute,
-// element (whatever its attributes, in CDATA or not) or name-value pair; the user part of a URL,
-// plain, percent-encoded, JSON-escaped or with XML's character reference for its '@', whatever its
-// password holds (characters of code pages 936 and 950 too, whose second byte may be a '\\' or a
-// '`'), nested in a URL longer than the hold-back; the credentials of an Authorization header; all
-// of these in UTF-16 as well.
+// Each shape of a secret that the masker's header lists, as it is packed: the value of a name that
+// holds "password", "passwd" or "pwd" in any case, or 密码, 口令 or 密碼 in each code page, after
+// "=", ":", "=>" or "：", quoted or not, in JSON, YAML (on the name's line or below it), ini, PHP, a
+// query or a command line, the name quoted or in brackets; the word after a command-line option
+// of such a name, or after "password" in a .netrc; an XML attribute, element (whatever its
+// attributes and prefix, in CDATA or not) or name-value pair; the credentials of an Authorization
+// header and the cookies of a Cookie or Set-Cookie header; the user part of a URL, plain,
+// percent-encoded once (the whole mark or its colon) or twice, JSON-escaped (the slashes or the
+// '@') or with a character reference for its '@', whatever its password holds (characters of code
+// pages 936 and 950 too, whose second byte may be a '\\' or a '`'), nested in a URL longer than the
+// hold-back; all of these in UTF-16 as well, which may start with Chinese characters.
 struct SecretCase {
   const char* name;
-  std::string text;
+  std::string text;  // in the tests' UTF-8, written as `written` says
   std::string packed;
+  Written written = Written::AsIs;
 };
 const SecretCase kSecretCases[] = {
     {"setting", "password=S3cret\r\n", "password=******\r\n"},
+    {"setting with blanks", "password=my S3cret phrase\r\n", "password=******\r\n"},
     {"ini line", "[ftp]\r\nPassword = S3cret two\r\n", "[ftp]\r\nPassword = ******\r\n"},
     {"quoted", "login ftpPassword='S3cret' ok\r\n", "login ftpPassword='******' ok\r\n"},
     {"url", "get ftp://user:S3cret@host/x.xml\r\n", "get ftp://***@host/x.xml\r\n"},
@@ -227,19 +263,35 @@ const SecretCase kSecretCases[] = {
     {"xml attribute", "<cfg password=\"S3cret\" user='u'/>\r\n", "<cfg password=\"******\" user='u'/>\r\n"},
     {"upper case", "login user=u PASSWORD=S3cret; port=21\r\n", "login user=u PASSWORD=******; port=21\r\n"},
     {"query", "GET /login?user=u&password=S3cret HTTP/1.1\r\n", "GET /login?user=u&password=****** HTTP/1.1\r\n"},
+    {"bracketed name", "user[name]=u&user[password]=S3cret&go=1\r\n", "user[name]=u&user[password]=******&go=1\r\n"},
     {"key", "[Security]\r\nPasswordKey = k3y S3cret\r\n", "[Security]\r\nPasswordKey = ******\r\n"},
     {"passwd", "login user=u passwd=S3cret\r\n", "login user=u passwd=******\r\n"},
     {"pwd", "login user=u pwd=S3cret\r\n", "login user=u pwd=******\r\n"},
     {"connection string", "Driver={x};Server=h;Uid=u;PWD=S3cret;\r\n", "Driver={x};Server=h;Uid=u;PWD=******;\r\n"},
     {"json", "{\"user\":\"u\",\"password\":\"S3cret\"}\r\n", "{\"user\":\"u\",\"password\":\"******\"}\r\n"},
     {"json lines", "{\n  \"Password\": \"S3 cret\"\n}\n", "{\n  \"Password\": \"******\"\n}\n"},
+    {"php", "$db = ['user' => 'u', 'password' => 'S3cret'];\r\n", "$db = ['user' => 'u', 'password' => '******'];\r\n"},
     {"yaml", "ftp:\n  user: u\n  password: S3cret two\n", "ftp:\n  user: u\n  password: ******\n"},
+    {"yaml at the top", "password:\n  S3cret\nuser: u\n", "password:\n  ******\nuser: u\n"},
     {"yaml value below", "ftp:\n  password:\n    S3cret\n  user: u\n", "ftp:\n  password:\n    ******\n  user: u\n"},
     {"yaml block", "ftp:\n  password: |\n    S3cret\n\n    two\n  user: u\n",
      "ftp:\n  password: ******\n    ******\n\n    ******\n  user: u\n"},
+    {"chinese name", "交易密码=S3cret\r\n", "交易密码=******\r\n"},
+    {"chinese name, code page 936", "密码=S3cret\r\n", "密码=******\r\n", Written::Gbk},
+    {"chinese name, full-width colon", "口令：S3cret two\r\n", "口令：******\r\n"},
+    {"chinese name, full-width colon, code page 936", "资金口令： S3cret\r\n", "资金口令： ******\r\n", Written::Gbk},
+    {"chinese name, code page 950", "登入密碼=S3cret\r\n", "登入密碼=******\r\n", Written::Big5},
+    {"chinese name, full-width colon, code page 950", "口令：S3cret\r\n", "口令：******\r\n", Written::Big5},
+    {"chinese name in json", "{\"资金密码\":\"S3cret\"}\r\n", "{\"资金密码\":\"******\"}\r\n"},
+    {"chinese name, utf-16 that starts with it", "密码=S3cret\r\n", "密码=******\r\n", Written::Utf16Le},
+    {"chinese name, full-width colon, utf-16", "密碼：S3cret\r\n", "密碼：******\r\n", Written::Utf16BeMarked},
+    {"command-line option", "run --password S3cret --user u\r\n", "run --password ****** --user u\r\n"},
+    {"netrc", "machine host login u password S3cret\r\n", "machine host login u password ******\r\n"},
+    {"netrc lines", "machine host\n  login u\n  password S3cret\n", "machine host\n  login u\n  password ******\n"},
     {"xml element", "<ftp>\r\n  <password>S3cret</password>\r\n</ftp>\r\n", "<ftp>\r\n  <password>******</password>\r\n</ftp>\r\n"},
     {"xml element with attributes", "<password type=\"plain\">S3cret</password>\r\n",
      "<password type=\"plain\">******</password>\r\n"},
+    {"xml element with a prefix", "<h:Password>S3cret</h:Password>\r\n", "<h:Password>******</h:Password>\r\n"},
     {"xml cdata", "<password><![CDATA[S3cret]]></password>\r\n", "<password><![CDATA[******]]></password>\r\n"},
     {"xml element named by key", "<entry key=\"password\">S3cret</entry>\r\n", "<entry key=\"password\">******</entry>\r\n"},
     {"xml element value", "<password value=\"S3cret\"/>\r\n", "<password value=\"******\"/>\r\n"},
@@ -247,10 +299,19 @@ const SecretCase kSecretCases[] = {
     {"xml key", "<add key=\"DbPassword\" value=\"S3cret\" />\r\n", "<add key=\"DbPassword\" value=\"******\" />\r\n"},
     {"xml mixed case", "<?xml version=\"1.0\"?>\r\n<!-- the password is below -->\r\n<db Password=\"S3cret\"/>\r\n",
      "<?xml version=\"1.0\"?>\r\n<!-- the password is below -->\r\n<db Password=\"******\"/>\r\n"},
+    {"chinese xml element", "<密码>S3cret</密码>\r\n", "<密码>******</密码>\r\n", Written::Utf16LeMarked},
     {"xml url", "<site url=\"ftp://user:S3cret&#64;host/x\"/>\r\n", "<site url=\"ftp://***&#64;host/x\"/>\r\n"},
+    {"html url", "<a href=\"ftp://user:S3cret&commat;host/x\">\r\n", "<a href=\"ftp://***&commat;host/x\">\r\n"},
     {"url percent-encoded", "GET /go?to=ftp%3A%2F%2Fuser%3AS3cret%40host%2Fx HTTP/1.1\r\n",
      "GET /go?to=ftp%3A%2F%2F***%40host%2Fx HTTP/1.1\r\n"},
+    {"url with a percent-encoded colon", "get http%3A//user:S3cret@host/x\r\n", "get http%3A//***@host/x\r\n"},
+    {"url percent-encoded twice", "GET /go?to=ftp%253A%252F%252Fuser%253AS3cret%2540host%252Fx HTTP/1.1\r\n",
+     "GET /go?to=ftp%253A%252F%252F***%2540host%252Fx HTTP/1.1\r\n"},
     {"url json-escaped", "{\"url\":\"ftp:\\/\\/user:S3cret@host\\/x\"}\r\n", "{\"url\":\"ftp:\\/\\/***@host\\/x\"}\r\n"},
+    {"url with a json-escaped at sign", "{\"url\":\"ftp://user:S3cret\\u0040host/x\"}\r\n",
+     "{\"url\":\"ftp://***\\u0040host/x\"}\r\n"},
+    {"url with a json-escaped at sign in its user", "{\"url\":\"ftp://bob\\u0040corp.com:S3cret@host/x\"}\r\n",
+     "{\"url\":\"ftp://***@host/x\"}\r\n"},
     {"url slash", "get ftp://user:S3/cret@host/x\r\n", "get ftp://***@host/x\r\n"},
     {"url hash", "get ftp://user:S3#cret@host/x\r\n", "get ftp://***@host/x\r\n"},
     {"url big5 user", "get ftp://us\xB3\x5C" "er:S3cret@host/x\r\n", "get ftp://***@host/x\r\n"},
@@ -260,12 +321,71 @@ const SecretCase kSecretCases[] = {
     {"long url cut in the user name", LineWithALongUrl("user:S3cret", 11), LineWithALongUrl("***", 11)},
     {"long url cut in the password", LineWithALongUrl("user:S3cret", 17), LineWithALongUrl("***", 17)},
     {"long url cut in its mark", LineWithALongUrl("user:S3cret", 7), LineWithALongUrl("***", 7)},
-    {"authorization", "> Authorization: Basic dXNlcjpTM2NyZXQ=\r\n", "> Authorization: ******\r\n"},
-    {"utf-16 setting", Utf16("密碼 password=S3cret\r\n", false, true), Utf16("密碼 password=******\r\n", false, true)},
-    {"utf-16 xml attribute", Utf16("<cfg password=\"S3cret\"/>\r\n", true, true),
-     Utf16("<cfg password=\"******\"/>\r\n", true, true)},
-    {"utf-16 url", Utf16("get ftp://user:S3cret@host/x\r\n", true, false), Utf16("get ftp://***@host/x\r\n", true, false)},
+    {"authorization", "> Authorization: Bearer S3cretToken\r\n", "> Authorization: ******\r\n"},
+    {"set-cookie", "< Set-Cookie: session=S3cret; Path=/; HttpOnly\r\n", "< Set-Cookie: ******\r\n"},
+    {"cookie", "> Cookie: theme=dark; session=S3cret\r\n", "> Cookie: ******\r\n"},
+    {"utf-16 setting", "密碼 password=S3cret\r\n", "密碼 password=******\r\n", Written::Utf16LeMarked},
+    {"utf-16 xml attribute", "<cfg password=\"S3cret\"/>\r\n", "<cfg password=\"******\"/>\r\n", Written::Utf16BeMarked},
+    {"utf-16 url", "get ftp://user:S3cret@host/x\r\n", "get ftp://***@host/x\r\n", Written::Utf16Be},
 };
+
+// Each case is also packed with a byte-order mark in front, with its other line ends (LF for CR LF
+// and CR LF for LF), and after lines that make the 64 KiB block the tool reads a file in end two
+// characters before its secret.
+enum class Variant { AsWritten, Marked, OtherLineEnds, AtABlockEnd };
+constexpr Variant kVariants[] = {Variant::AsWritten, Variant::Marked, Variant::OtherLineEnds, Variant::AtABlockEnd};
+constexpr const char* kVariantNames[] = {"as written", "with a byte-order mark", "with its other line ends",
+                                         "at a block's end"};
+constexpr std::size_t kReadBlock = 64 * 1024;
+
+std::string WithOtherLineEnds(const std::string& text) {
+  std::string swapped;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\r\n") == 0) {
+      swapped += '\n';
+      ++i;
+    } else {
+      swapped += text[i] == '\n' ? "\r\n" : std::string(1, text[i]);
+    }
+  }
+  return swapped;
+}
+
+// A case's file and what it is packed as, in a variant; none where the variant is the case itself
+// (a mark on a text that has one) or cannot be made (a text that runs past a block already).
+struct CaseFile {
+  std::string text;
+  std::string packed;
+};
+std::optional<CaseFile> InVariant(const SecretCase& c, Variant variant) {
+  switch (variant) {
+    case Variant::AsWritten: return CaseFile{InForm(c.written, c.text), InForm(c.written, c.packed)};
+    case Variant::Marked:
+      if (c.written == Written::Utf16LeMarked || c.written == Written::Utf16BeMarked) return std::nullopt;
+      return CaseFile{InForm(c.written, c.text, true), InForm(c.written, c.packed, true)};
+    case Variant::OtherLineEnds:
+      return CaseFile{InForm(c.written, WithOtherLineEnds(c.text)), InForm(c.written, WithOtherLineEnds(c.packed))};
+    case Variant::AtABlockEnd: {
+      if (c.text.size() > kReadBlock / 2) return std::nullopt;
+      const std::string text = InForm(c.written, c.text);
+      const std::size_t unit = IsUtf16(c.written) ? 2 : 1;
+      const std::size_t secret = text.find(c.written == Written::Utf16Be || c.written == Written::Utf16BeMarked
+                                               ? Utf16("S3", true, false)
+                                               : IsUtf16(c.written) ? Utf16("S3", false, false) : "S3");
+      EXPECT_NE(secret, std::string::npos) << c.name;
+      std::string lines;
+      while (lines.size() < (kReadBlock + 2 * unit - secret) / unit) lines += "2024-01-31 09:30:00 order accepted\n";
+      lines.resize((kReadBlock + 2 * unit - secret) / unit - 1);
+      lines += '\n';
+      // A mark stays in front of the lines.
+      const std::size_t mark = c.written == Written::Utf16LeMarked || c.written == Written::Utf16BeMarked ? 2 : 0;
+      const std::string packed = InForm(c.written, c.packed);
+      const std::string before = InForm(c.written, lines).substr(mark);
+      return CaseFile{text.substr(0, mark) + before + text.substr(mark), packed.substr(0, mark) + before + packed.substr(mark)};
+    }
+  }
+  return std::nullopt;
+}
 
 TEST_F(ArchiveTest, PacksEveryReadableFileButSvnFoldersUnderNamesThatStayInsideAndMasksTheUpdaterPassword) {
   Build();
@@ -414,19 +534,34 @@ TEST_F(ArchiveTest, NamesThatAnUnpackerCouldMisreadAreNotPackedAndListed) {
   EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.name == "log/a.txt"; }));
 }
 
-// Whatever its name, whoever wrote it and whatever it is in, every packed file leaves with no secret.
+// Whatever its name, whoever wrote it and whatever it is in, every packed file leaves with no secret:
+// each shape the masker lists, in each variant.
 TEST_F(ArchiveTest, EveryCommonSpellingOfASecretIsMaskedInEveryPackedFile) {
   const char* const folders[] = {"../log/", "../Bin/log/", "../Sys/"};
+  struct Packed {
+    std::string path;  // as the archive names it
+    const char* name;
+    Variant variant;
+    std::string expected;
+  };
+  std::vector<Packed> files;
   for (std::size_t i = 0; i < std::size(kSecretCases); ++i) {
-    WriteFile(folders[i % 3] + std::string("case") + std::to_string(i) + ".txt", kSecretCases[i].text);
+    for (const Variant variant : kVariants) {
+      const std::optional<CaseFile> file = InVariant(kSecretCases[i], variant);
+      if (!file) continue;
+      const std::string path = folders[i % 3] + std::string("case") + std::to_string(i) + "-" +
+                               std::to_string(static_cast<int>(variant)) + ".txt";
+      WriteFile(path, file->text);
+      files.push_back({path.substr(3), kSecretCases[i].name, variant, file->packed});
+    }
   }
   Build();
   const std::vector<Entry> entries = ReadBack("out.zip");
-  for (std::size_t i = 0; i < std::size(kSecretCases); ++i) {
-    const SecretCase& c = kSecretCases[i];
-    const Entry* packed = FindEntry(entries, (folders[i % 3] + 3) + std::string("case") + std::to_string(i) + ".txt");
-    ASSERT_NE(packed, nullptr) << c.name;
-    EXPECT_TRUE(SameBytes(packed->bytes, c.packed)) << c.name;
+  for (const Packed& file : files) {
+    SCOPED_TRACE(std::string(file.name) + ", " + kVariantNames[static_cast<int>(file.variant)]);
+    const Entry* packed = FindEntry(entries, file.path);
+    ASSERT_NE(packed, nullptr);
+    EXPECT_TRUE(SameBytes(packed->bytes, file.expected));
   }
 }
 
@@ -561,8 +696,32 @@ TEST(MaskSecrets, MasksWhatFollowsAPasswordNameOrAUrlSchemeInAnyText) {
       {"<password><![CDATA[a]]b]]]></password>", "<password><![CDATA[******]]></password>"},
       {"password=\"\xB3\x5C\" user=u", "password=\"******\" user=u"},
       {"{\"password\":\"中\\\"x\"}", "{\"password\":\"******\"}"},
+      {"the password is wrong\r\nrun --password\r\nnext\r\n", "the password is wrong\r\nrun --password\r\nnext\r\n"},
+      {"machine: m1\r\npassword S3\r\n", "machine: m1\r\npassword S3\r\n"},
+      {"cookies=3; set-cookies: 2\r\n", "cookies=3; set-cookies: 2\r\n"},
+      {"[password]\r\nuser=u\r\n", "[password]\r\nuser=u\r\n"},
+      {"<a:b password='x'/><h:user>u</h:user>", "<a:b password='******'/><h:user>u</h:user>"},
   };
   for (const Case& c : cases) EXPECT_EQ(logcourier::MaskSecrets(c.text), c.masked) << c.text;
+}
+
+// 密码, 口令 and 密碼, and an English name that a Chinese character joins, in each code page they are
+// written in, before each separator; Chinese text that gives no value after such a name is kept.
+TEST(MaskSecrets, MasksTheChineseNamesOfAPasswordInEveryCodePage) {
+  const Written forms[] = {Written::AsIs, Written::Gbk, Written::Big5, Written::Utf16Le, Written::Utf16BeMarked};
+  for (const Written form : forms) {
+    for (const char* name : {"密码", "口令", "密碼", "交易password"}) {
+      if (form == Written::Big5 && !win32::ConvertCodePage(name, CP_UTF8, win32::kCodePageBig5).ok()) continue;
+      for (const char* separator : {"=", ": ", "：", "：\r\n    "}) {
+        const std::string line = std::string("  ") + name + separator;
+        SCOPED_TRACE(line + " in form " + std::to_string(static_cast<int>(form)));
+        EXPECT_EQ(logcourier::MaskSecrets(InForm(form, line + "S3cret\r\n")), InForm(form, line + "******\r\n"));
+      }
+    }
+    const std::string plain = form == Written::Big5 ? "口令錯誤，請重新輸入\r\n使用者：張三\r\n密碼 已更改\r\n"
+                                                    : "密码错误，请重新输入\r\n用户：张三\r\n密码 已更改\r\n";
+    EXPECT_EQ(logcourier::MaskSecrets(InForm(form, plain)), InForm(form, plain));
+  }
 }
 
 // Where the blocks of a text are made to end: everywhere in a short text; in a long one around each
@@ -587,13 +746,17 @@ std::vector<std::size_t> BlockEnds(const std::string& text) {
 // text comes out as it does read whole.
 TEST(SecretMasker, MasksTheSameWhereverTheBlocksOfAFileEnd) {
   // The short cases in 8-bit text are read as one text; a UTF-16 case (which reads so from its
-  // start) and a long one alone.
+  // start), a long one and each with a byte-order mark alone.
   std::vector<std::pair<std::string, std::string>> texts(1);
   for (const SecretCase& c : kSecretCases) {
-    const bool alone = c.text.size() > 4096 || c.text.find('\0') != std::string::npos;
+    const CaseFile file = *InVariant(c, Variant::AsWritten);
+    const bool alone = file.text.size() > 4096 || IsUtf16(c.written);
     auto& [text, packed] = alone ? texts.emplace_back() : texts.front();
-    text += c.text;
-    packed += c.packed;
+    text += file.text;
+    packed += file.packed;
+    if (const std::optional<CaseFile> marked = InVariant(c, Variant::Marked); marked && marked->text.size() <= 4096) {
+      texts.emplace_back(marked->text, marked->packed);
+    }
   }
   for (const auto& [text, packed] : texts) {
     SCOPED_TRACE(testing::PrintToString(text.substr(0, 40)));

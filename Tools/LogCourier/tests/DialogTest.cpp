@@ -123,6 +123,8 @@ TEST_P(UploadRunTest, ShowsTheOutcomeLogsFailuresAndRemovesTheTemporaryFiles) {
   if (*c.notice) script.AnswerMessageBox(IDOK);
   logcourier::CLogCourierApp app;
   EXPECT_FALSE(app.InitInstance());
+  // The exit status tells a script what the status line told the user.
+  EXPECT_EQ(app.ExitStatus(), std::string(c.statusText) == "資料上傳完成" ? 0 : 1);
 
   ASSERT_EQ(script.Shown().size(), *c.notice ? 3u : 2u);
   EXPECT_EQ(script.Shown()[0].text, Big5("確定要上傳使用者訊息嗎？"));
@@ -177,6 +179,7 @@ TEST_F(LogCourierTest, CancelAtTheQuestionEndsWithoutWritingAnything) {
   logcourier::CLogCourierApp app;
   app.InitInstance();
   EXPECT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(app.ExitStatus(), 0);
   EXPECT_FALSE(fs::exists("SystemInfo.txt"));
   EXPECT_FALSE(fs::exists("log"));
 }

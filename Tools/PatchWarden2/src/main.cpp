@@ -30,10 +30,12 @@ constexpr char kUsage[] =
     "  install /MS           start the downloaded installers MS milliseconds from now\n"
     "  register, unregister  start it at each log-on, or no longer\n"
     "  download              nothing: it ends\n"
-    "It shows its questions on the display (DISPLAY or WAYLAND_DISPLAY). A set-up error (no ProductID,\n"
-    "a PatchWarden.xml it cannot use) it says on standard error, and in a box where one can be seen,\n"
-    "and its status is 1: with no ProductID it ends; with settings it cannot use it runs on with\n"
-    "nothing to check until told to close, or ends at once where no box can be seen\n"
+    "It shows its questions on the display (DISPLAY or WAYLAND_DISPLAY): in its tray icon, or in a\n"
+    "window of its own where the desktop has no tray; off screen it asks nobody and downloads nothing.\n"
+    "A set-up error (no ProductID, a log or download folder it cannot make or write, a\n"
+    "PatchWarden.xml it cannot use) it says on standard error, and in a box where one can be seen,\n"
+    "and its status is 1: with no ProductID or such a folder it ends; with settings it cannot use it\n"
+    "runs on with nothing to check until told to close, or ends at once where no box can be seen\n"
     "(QT_QPA_PLATFORM=offscreen).\n";
 
 }  // namespace

@@ -47,7 +47,7 @@ class Config : public InstallationTest {
  protected:
   std::unique_ptr<LoadedConfig> Load() {
     auto loaded = std::make_unique<LoadedConfig>();
-    loaded->result = BeginRun(loaded->log, loaded->config);
+    loaded->result = BeginRun(loaded->log, loaded->config).config;
     return loaded;
   }
   std::vector<std::string> Events(const LoadedConfig& loaded) const {

@@ -1,5 +1,6 @@
 // The main dialog, the progress window and the tray's gesture, driven as the tray and other
-// instances drive them, on the manual clock and with every question answered by the script.
+// instances drive them, on the manual clock and with every question answered by the script. The
+// window layer's tray stands for a desktop's unless a case says the desktop has none.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "InstallationTest.h"
 #include "LoopbackServer.h"
 #include "PatchWarden/DownloadProgress.h"
+#include "PatchWarden/DownloadQuestionDlg.h"
 #include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/Installation.h"
 #include "PatchWarden/PatchWardenDlg.h"
@@ -123,6 +125,10 @@ TEST(ProgressView, FinishedOnlyAtAHundred) {
 
 class DialogTest : public InstallationTest {
  protected:
+  void SetUp() override {
+    InstallationTest::SetUp();
+    afx::SetTrayStandIn(true);
+  }
   // `entries`: version_check elements; the default one checks only after ten hours. `tray`: the
   // elements of the tray texts.
   void WriteConfig(const std::string& entries = kQuietEntry, const std::string& tray = kTrayTexts) {
@@ -138,6 +144,7 @@ class DialogTest : public InstallationTest {
   }
   void TearDown() override {
     dialog_.reset();
+    afx::SetTrayStandIn(false);
     InstallationTest::TearDown();
   }
   // The user's click on the tray icon, through the tray.
@@ -272,7 +279,7 @@ TEST_F(DialogTest, StartsHiddenWithItsListsAndTitleAndOnlyHidesOnClose) {
 TEST_F(DialogTest, EachNoticeBeginsWithTheBeep) {
   Start();
   const std::vector<std::pair<const char*, std::function<void()>>> notices = {
-      {"ask download", [this] { dialog_->NoticeAskDownload(); }},
+      {"ask download", [this] { dialog_->NoticeAskDownload("1.3.0"); }},
       {"downloading", [this] { dialog_->NoticeDownloading(); }},
       {"download done", [this] { dialog_->NoticeDownloadDone(false); }},
   };
@@ -502,7 +509,7 @@ TEST_F(DialogTest, ARefusedTrayIconIsTriedSixTimesMoreTwentySecondsApart) {
     dialog_.reset();
     Start();
     auto refused = c.refusedTries > 0 ? std::make_unique<RefusedTray>() : nullptr;
-    dialog_->NoticeAskDownload();
+    dialog_->NoticeAskDownload("1.3.0");
     EXPECT_TRUE(dialog_->TrayIconShown());  // set at the first try, refused or not
     for (int tries = 1; tries < c.refusedTries; ++tries) Advance(CUpdaterTray::kRetryMs);
     refused.reset();
@@ -585,10 +592,20 @@ class DialogUpdateTest : public DialogTest {
     }
     return false;
   }
-  // Moves the manual time on in steps of 10 ms until the dialog has carried out `notice`.
+  // Moves the manual time on in steps of 10 ms until `done` holds (at most 20 s of it).
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int step = 0; step < 2000 && !done(); ++step) Advance(10);
+    return done();
+  }
+  // Until the dialog has carried out `notice`.
   bool RunUntilNoticed(const std::string& notice) {
-    for (int step = 0; step < 2000 && !Noticed(notice); ++step) Advance(10);
-    return Noticed(notice);
+    return RunUntil([&] { return Noticed(notice); });
+  }
+  // The requests the server answered so far, one "GET <path>" each.
+  std::vector<std::string> Requests() {
+    std::vector<std::string> requests;
+    for (const std::string& line : server_->LinesSoFar()) requests.push_back(line.substr(0, line.find(" range=")));
+    return requests;
   }
   std::unique_ptr<patchwarden_test::LoopbackServer> server_;
 };
@@ -626,6 +643,147 @@ TEST_F(DialogUpdateTest, ClosingWhileTheInstallerDownloadsJoinsTheWorker) {
   EXPECT_TRUE(dialog_->Closed());
   EXPECT_FALSE(dialog_->Engine()->IsRunning());
   EXPECT_EQ(dialog_->Engine()->EntrySnapshot(0).downloadStatus, kStatusDownloading);  // cut short, resumable
+}
+
+// A log or download folder it cannot make (a file stands where a folder of its way must be) is told
+// in a box, and the run ends there: nothing is fetched.
+TEST_F(DialogUpdateTest, AFolderItCannotMakeIsToldAndTheRunEndsBeforeAnyFetch) {
+  const std::string log = "the log folder " + GetModuleFolder() + "../log/";
+  const std::string downloads = "the download folder " + GetDownloadFolder();
+  struct Case {
+    std::vector<const char*> files;
+    std::string said;
+  };
+  for (const Case& c : {Case{{"log"}, "Can't make or write " + log}, Case{{"temp"}, "Can't make or write " + downloads},
+                        Case{{"log", "temp"}, "Can't make or write " + log + " nor " + downloads}}) {
+    SCOPED_TRACE(c.said);
+    dialog_.reset();
+    for (const char* folder : {"log", "temp"}) fs::remove_all(folder);
+    for (const char* file : c.files) WriteFile(file, "");
+    ModalScript script;
+    script.AnswerMessageBox(IDOK);
+    WriteConfig("<version_check url='" + Url("script.xml") + "' time_interval_min='1' control_script='script.xml'/>");
+    dialog_ = std::make_unique<CPatchWardenDlg>();
+    ASSERT_TRUE(dialog_->CreateHidden());
+    PumpUntilIdle();
+    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.said});
+    EXPECT_TRUE(dialog_->SetupFailed());
+    EXPECT_TRUE(dialog_->Closed());
+    EXPECT_EQ(dialog_->Engine(), nullptr);
+    EXPECT_TRUE(Requests().empty());
+  }
+}
+
+// A desktop that shows no tray icons: the question comes in a window of its own, with the tray's
+// texts, and its answer is the one a click on the tray would give.
+struct WindowAnswerCase {
+  const char* name;
+  UINT button;
+  bool downloads;
+};
+
+void PrintTo(const WindowAnswerCase& c, std::ostream* out) { *out << c.name; }
+
+class NoTrayTest : public DialogUpdateTest, public ::testing::WithParamInterface<WindowAnswerCase> {
+ protected:
+  void SetUp() override {
+    DialogUpdateTest::SetUp();
+    afx::SetTrayStandIn(false);
+  }
+};
+
+TEST_P(NoTrayTest, AsksInAWindowOfItsOwnAndTakesTheAnswer) {
+  const WindowAnswerCase& c = GetParam();
+  WriteFile("served/setup.exe", "#!/bin/sh\n");
+  bool drawn = false;
+  bool trayIcon = true;
+  std::string caption, question;
+  modal_.OnDialog([&](CDialog& window) {
+    trayIcon = !afx::TrayIcons().empty();  // the worker waits for this answer: nothing else is shown yet
+    drawn = testing_support::IsDrawn(window) && testing_support::IsDrawn(*window.GetDlgItem(IDYES)) &&
+            testing_support::IsDrawn(*window.GetDlgItem(IDNO));
+    CString text;
+    window.GetWindowText(text);
+    caption = text.str();
+    window.GetDlgItemText(IDC_QUESTION_TEXT, text);
+    question = text.str();
+    testing_support::SaveWindowPicture(window, std::string("patchwarden-question-") + c.name);
+    testing_support::PressKey(window, Qt::Key_Escape);  // like a Yes/No box, it ends only on an answer
+    PumpUntilIdle();
+    EXPECT_TRUE(window.IsModalRunning());
+    testing_support::Click(*window.GetDlgItem(static_cast<int>(c.button)), {5, 5});
+  });
+  StartServing();
+  ASSERT_TRUE(RunUntilNoticed("NoticeAskDownload"));
+  EXPECT_FALSE(trayIcon) << "no balloon for a tray nobody sees";
+  EXPECT_EQ(modal_.StepsLeft(), 0u);
+  EXPECT_EQ(modal_.Shown().at(0).templateId, IDD_DOWNLOAD_QUESTION);
+  EXPECT_TRUE(drawn);
+  EXPECT_EQ(caption, "更新");
+  EXPECT_EQ(question, "下載嗎");
+  if (c.downloads) {
+    ASSERT_TRUE(RunUntilNoticed("NoticeDownloadDone ask=0"));
+    EXPECT_EQ(dialog_->Engine()->GetInstallState(), kInstallDownloaded);
+    EXPECT_EQ(Requests().back(), "GET /setup.exe");
+  } else {
+    Advance(10);
+    EXPECT_EQ(dialog_->Engine()->GetInstallState(), kInstallDeclined);
+    EXPECT_FALSE(fs::exists(GetDownloadFolder() + "setup.exe"));
+    for (const std::string& request : Requests()) EXPECT_NE(request, "GET /setup.exe");
+  }
+  EXPECT_FALSE(dialog_->Engine()->IsGateSignalled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, NoTrayTest,
+                         ::testing::Values(WindowAnswerCase{"yes", IDYES, true}, WindowAnswerCase{"no", IDNO, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// No one at the screen: no modal handler answers for the user while it lives, as when the
+// updater draws off screen.
+class NobodyAnswers {
+ public:
+  NobodyAnswers() : previous_(afx::SetModalHandler(nullptr)) {}
+  ~NobodyAnswers() { afx::SetModalHandler(previous_); }
+  NobodyAnswers(const NobodyAnswers&) = delete;
+  NobodyAnswers& operator=(const NobodyAnswers&) = delete;
+
+ private:
+  afx::ModalHandler* previous_;
+};
+
+// Off screen nobody can answer: the update waits, said in the log and on standard error, nothing
+// is downloaded, and the next check, at its interval, asks again.
+TEST_F(NoTrayTest, OffScreenNobodyIsAskedNothingIsDownloadedAndItChecksAgainAtItsInterval) {
+  WriteFile("served/setup.exe", "#!/bin/sh\n");
+  NobodyAnswers nobody;
+  const std::string waits = "Download of version 1.3.0 waits for the user's yes: nobody can be asked, next check in 1800 s";
+  testing::internal::CaptureStderr();
+  StartServing();
+  const bool told = RunUntil([&] { return HasEvent(waits); });
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(told);
+  EXPECT_NE(said.find("PatchWarden: version 1.3.0 waits for the user's yes to its download, and nobody can be asked "
+                      "here (off screen): nothing is downloaded; it asks again at its next check\n"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(dialog_->Engine()->GetInstallState(), kInstallIdle);
+  const std::vector<std::string> first = Requests();
+  ASSERT_FALSE(first.empty());
+  for (const std::string& request : first) EXPECT_EQ(request, "GET /script.xml");
+
+  const auto toldTimes = [&] {
+    const std::string log = ReadFile(GetLogPath());
+    int times = 0;
+    for (std::size_t at = log.find(waits); at != std::string::npos; at = log.find(waits, at + 1)) ++times;
+    return times;
+  };
+  ASSERT_EQ(toldTimes(), 1);
+  Advance(1800 * 1000 - 1000);
+  EXPECT_TRUE(Requests().empty()) << "not before its interval";
+  ASSERT_TRUE(RunUntil([&] { return toldTimes() == 2; }));
+  EXPECT_EQ(Requests(), first) << "the script again, and still no installer";
+  EXPECT_FALSE(fs::exists(GetDownloadFolder() + "setup.exe"));
+  EXPECT_TRUE(dialog_->NoticesAsked().empty());
 }
 
 }  // namespace

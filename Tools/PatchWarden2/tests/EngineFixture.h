@@ -42,7 +42,10 @@ class RecordingHost final : public UpdateEngineHost {
     Note("SaveConfig");
     return true;
   }
-  void NoticeAskDownload() override { Note("NoticeAskDownload"); }
+  bool NoticeAskDownload(const std::string&) override {
+    Note("NoticeAskDownload");
+    return true;
+  }
   void NoticeDownloading() override {
     Note("NoticeDownloading");
     if (onDownloading) onDownloading();

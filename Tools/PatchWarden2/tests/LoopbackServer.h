@@ -21,6 +21,13 @@ class LoopbackServer {
   int port() const { return port_; }
   // The next line the server printed about a request.
   std::string NextLine() { return child_.ReadLine(kServerTimeoutMs).value_or("<none>"); }
+  // The lines it printed so far, without waiting for more: it prints a request's line before it
+  // answers, so every request already answered is there.
+  std::vector<std::string> LinesSoFar() {
+    std::vector<std::string> lines;
+    while (const auto line = child_.ReadLine(0)) lines.push_back(*line);
+    return lines;
+  }
 
  private:
   static std::vector<std::string> Arguments(const char* script, const std::filesystem::path& root,

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "InstallationTest.h"
+#include "LoopbackServer.h"
 #include "PatchWarden/AutoRun.h"
 #include "PatchWarden/PasswordProtector.h"
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/FolderCaseLayouts.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
+#include "TestSupport/OtherUser.h"
 #include "Win32/Clock.h"
 #include "Win32/Instance.h"
 
@@ -288,18 +290,27 @@ TEST_F(TwoProcesses, RunByHandItTellsItsUseAndThatItNeedsADisplay) {
 
 // Run by hand where no box can be seen (drawn off screen), as a newcomer may: a parameter it does
 // not know is refused with its usage (status 2) before it does anything, an updater running or
-// not; what stops its start is said on standard error (status 1). Each ends within its time: never
-// a box nobody can answer, nor an updater nobody asked for.
+// not; what stops its start is said on standard error (status 1), before anything is fetched. Each
+// ends within its time: never a box nobody can answer, nor an updater nobody asked for.
+// What of the installation its user cannot write: nothing; its folder, with log/ and temp/ not made
+// yet; its folder and the log and download folders there, as a read-only mount shows them.
+enum class Unwritable { kNothing, kInstallation, kFolders };
+
 struct ByHandCase {
   const char* name;
   std::vector<std::string> args;
   const char* removed;  // a file of the installation taken away first, or null
   bool running;         // an updater of the installation runs
   int status;
-  std::vector<std::string> said;  // lines on standard error, in order, each as the start of a line
+  std::vector<std::string> said;  // lines on standard error, in order, each as the start of a line ({dir}: the installation)
+  Unwritable unwritable = Unwritable::kNothing;
 };
 
 void PrintTo(const ByHandCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr char kUnwritableFolders[] =
+    "PatchWarden: Can't make or write the log folder {dir}/bin/../log/ nor the download folder "
+    "{dir}/bin/../temp/PatchWarden/";
 
 const ByHandCase kByHandCases[] = {
     {"unknown_flag", {"--bogus"}, nullptr, false, 2, {"PatchWarden: unknown argument: --bogus", "Usage: PatchWarden "}},
@@ -308,6 +319,46 @@ const ByHandCase kByHandCases[] = {
      {"PatchWarden: unknown argument: clsoe", "Usage: PatchWarden "}},
     {"no_version_ini", {}, "sys/Version.ini", false, 1, {"PatchWarden: No Version.ini"}},
     {"unusable_settings", {}, "sys/PatchWarden.xml", false, 1, {"PatchWarden: Load XML error("}},
+    {"unwritable_installation", {}, nullptr, false, 1, {kUnwritableFolders}, Unwritable::kInstallation},
+    {"unwritable_folders", {}, nullptr, false, 1, {kUnwritableFolders}, Unwritable::kFolders},
+};
+
+// The installation folder made one its user cannot write, for its lifetime, and with `folders` its
+// log and download folders too, the user's own: by their modes, and for root, whom no mode stops,
+// by running the updater as another user whose own its settings files (and those folders) are.
+class UnwritableInstallation {
+ public:
+  UnwritableInstallation(const std::filesystem::path& installation, bool folders) : installation_(installation) {
+    std::filesystem::remove_all(installation_ / "log");
+    std::vector<std::string> own = {"sys/Version.ini", "sys/PatchWarden.xml", "run"};
+    if (folders) {
+      for (const char* folder : {"log", "temp/PatchWarden"}) {
+        std::filesystem::create_directories(installation_ / folder);
+        EXPECT_EQ(::chmod((installation_ / folder).c_str(), 0500), 0);
+        own.push_back(folder);
+      }
+    }
+    if (::geteuid() == 0) {
+      for (const std::string& name : own) {
+        EXPECT_EQ(::chown((installation_ / name).c_str(), testing_support::kOtherUser, testing_support::kOtherUser), 0);
+      }
+    }
+    EXPECT_EQ(::chmod(installation_.c_str(), 0555), 0);
+  }
+  ~UnwritableInstallation() {
+    for (const char* folder : {"", "log", "temp/PatchWarden"}) ::chmod((installation_ / folder).c_str(), 0700);
+  }
+  UnwritableInstallation(const UnwritableInstallation&) = delete;
+  UnwritableInstallation& operator=(const UnwritableInstallation&) = delete;
+  // What the program's command line begins with: as another user for root, else nothing.
+  static std::vector<std::string> Runner() {
+    if (::geteuid() != 0) return {};
+    const std::string user = std::to_string(testing_support::kOtherUser);
+    return {"/usr/bin/setpriv", "--reuid=" + user, "--regid=" + user, "--clear-groups", "--"};
+  }
+
+ private:
+  std::filesystem::path installation_;
 };
 
 class RunByHand : public TwoProcesses, public ::testing::WithParamInterface<ByHandCase> {};
@@ -320,7 +371,22 @@ TEST_P(RunByHand, RefusesOrSaysWhatStopsItAndEnds) {
     running.emplace(std::vector<std::string>{TK_INSTANCE_PEER, "hold", kInstanceName, kMsgClose, kMsgInstall});
     ASSERT_EQ(running->ReadLine(kChildTimeoutMs), "ready");
   }
-  std::vector<std::string> argv{program_};
+  // Every case has an update source on a loopback server, checked a minute after the start.
+  std::filesystem::create_directory(dir() / "served");
+  patchwarden_test::LoopbackServer server(PATCHWARDEN_HTTP_SERVER, dir() / "served");
+  ASSERT_NE(server.port(), 0);
+  if (!c.removed || std::string(c.removed) != "sys/PatchWarden.xml") {
+    WriteFile("sys/PatchWarden.xml", "<patch_warden version='1.0'><tray/><version_check url='http://127.0.0.1:" +
+                                         std::to_string(server.port()) +
+                                         "/s.xml' time_interval_min='1' control_script='s.xml'/></patch_warden>");
+  }
+  std::vector<std::string> argv;
+  std::optional<UnwritableInstallation> unwritable;
+  if (c.unwritable != Unwritable::kNothing) {
+    unwritable.emplace(dir(), c.unwritable == Unwritable::kFolders);
+    argv = unwritable->Runner();
+  }
+  argv.push_back(program_);
   argv.insert(argv.end(), c.args.begin(), c.args.end());
   ChildProcess program(argv, {"QT_QPA_PLATFORM=offscreen", "DISPLAY=", "WAYLAND_DISPLAY="},
                        testing_support::ChildErrors::InsteadOfOutput);
@@ -328,10 +394,18 @@ TEST_P(RunByHand, RefusesOrSaysWhatStopsItAndEnds) {
   while (const std::optional<std::string> line = program.ReadLine(kChildTimeoutMs)) errors.push_back(*line);
   EXPECT_EQ(program.WaitExit(kChildTimeoutMs), c.status);
   auto next = errors.begin();
-  for (const std::string& start : c.said) {
+  for (std::string start : c.said) {
+    for (std::size_t at = start.find("{dir}"); at != std::string::npos; at = start.find("{dir}")) {
+      start.replace(at, 5, dir().string());
+    }
     next = std::find_if(next, errors.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
     ASSERT_NE(next, errors.end()) << "not said: " << start;
     ++next;
+  }
+  const std::vector<std::string> fetched = server.LinesSoFar();
+  EXPECT_TRUE(fetched.empty()) << "fetched: " << fetched.front();
+  if (c.unwritable == Unwritable::kInstallation) {
+    EXPECT_FALSE(std::filesystem::exists(dir() / "log"));
   }
   if (running) {  // the refused word reached nothing: the next the running updater hears is this close
     EXPECT_EQ(RunToEnd({"close"}), 0);

@@ -39,8 +39,8 @@ struct ReadCommandLine {
 // The usage: the program's synopsis, then a line per option, --help included, and the word.
 std::string Usage(const CommandLineUsage& usage);
 // Reads argv by the table. None, with the reason and the usage on standard error, for an option
-// the table does not hold, an option without its value (or with an empty one), or a word the
-// program does not take.
+// the table does not hold, an option without its value (or with an empty one, or one of the
+// table's options, --help included, in its place), or a word the program does not take.
 std::optional<ReadCommandLine> ReadOptions(const CommandLineUsage& usage, int argc, char** argv);
 // Prints `reason` (when given) and the usage on standard error.
 void RefuseCommandLine(const CommandLineUsage& usage, const std::string& reason);

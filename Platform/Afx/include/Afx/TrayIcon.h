@@ -98,6 +98,12 @@ std::vector<TrayIconInfo> TrayIcons();
 bool ClickTrayIcon(HWND owner, UINT id, UINT mouseMessage);
 // True when icons are shown in the desktop's system tray.
 bool UsesSystemTray();
+// True when the user sees the tray icons: the desktop has a system tray, or a test stands one in.
+// Without one, a notice given only through the tray reaches nobody.
+bool TrayShownToUser();
+// Test face: while set, the window layer's table of icons stands for a desktop's system tray, which
+// the test reads and clicks (TrayShownToUser is true off screen).
+void SetTrayStandIn(bool present);
 // Test face: while set, NIM_ADD fails as it does before the shell is up.
 void SetTrayAddRefused(bool refused);
 // Test face: the Shell_NotifyIcon calls with a record since the journal was last cleared, in order.

@@ -14,6 +14,9 @@ class CLogCourierApp {
   virtual ~CLogCourierApp() = default;
   // Start, refusal or dialog; always false, so the program ends when it returns.
   BOOL InitInstance();
+  // The program's exit status once InitInstance returned: 1 when the work ran and the upload
+  // failed (or no server was set), so a script that runs the tool can tell; else 0.
+  int ExitStatus() const { return m_uploadFailed ? 1 : 0; }
 
   std::string m_strProductID;
 
@@ -22,6 +25,7 @@ class CLogCourierApp {
 
  private:
   std::unique_ptr<win32::InstanceMarker> m_instanceGuard;  // held for the whole run
+  bool m_uploadFailed = false;
 };
 
 }  // namespace logcourier

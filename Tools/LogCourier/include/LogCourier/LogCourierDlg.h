@@ -26,6 +26,8 @@ class CLogCourierDlg : public CDialog {
 
   // True once the work has ended and the close button is enabled again.
   bool WorkEnded() const { return m_workEnded.load(); }
+  // True once the work has ended without an upload.
+  bool UploadFailed() const { return m_workEnded.load() && !m_uploaded.load(); }
   const std::string& ArchiveName() const { return m_strArchiveName; }
 
   BOOL OnInitDialog() override;
@@ -53,6 +55,7 @@ class CLogCourierDlg : public CDialog {
   std::string m_strArchiveName;
   std::thread m_worker;
   std::atomic<bool> m_workEnded{false};
+  std::atomic<bool> m_uploaded{false};
   bool m_started = false;
 };
 

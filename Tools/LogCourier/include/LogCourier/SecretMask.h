@@ -10,20 +10,29 @@ namespace logcourier {
 class Utf16Units;
 
 // Masks, without regard to case, in any text, 8-bit (code page 936 or 950 read by characters, or
-// UTF-8) or UTF-16 (with a byte-order mark, or without one where it starts with two ASCII
-// characters):
-// - as "******", the value that follows "=" or ":" after a name holding "password", "passwd" or
-//   "pwd" (settings, JSON, YAML, queries, command lines, XML attributes): a quoted value up to its
-//   closing quote or its line's end, an unquoted one up to its line's end where the name starts its
-//   line, else up to a blank or separator; below a YAML name, the lines indented deeper than it;
-//   the content of an XML element of such a name (CDATA sections too), or of an element whose "key"
-//   or "name" attribute is such a name; the "value" attribute of an element of such a name, or
-//   that names such a name in another attribute;
-// - as "******", the credentials of an Authorization header, up to the line's end;
-// - as "***", the user part of a URL before its '@', the URL plain, percent-encoded, JSON-escaped
-//   or with XML's character reference for the '@', whatever its password holds; in a URL longer
-//   than the 64 KiB it holds back, that of a URL within it that the hold-back ends in too.
-// The rest is kept byte for byte.
+// UTF-8; with UTF-8's byte-order mark or without) or UTF-16 (with a byte-order mark, or without one
+// where it starts with two ASCII characters or its first 128 units are all text with ASCII among
+// them):
+// - as "******", the value that follows a name holding "password", "passwd" or "pwd", or 密码, 口令
+//   or 密碼 (in UTF-8, code page 936, code page 950 or UTF-16), after "=", ":", "=>" or the
+//   full-width colon "：" (settings, JSON, YAML, queries, command lines, PHP, XML attributes; the
+//   name quoted or in brackets, as in user[password]): a quoted value up to its closing quote or
+//   its line's end, an unquoted one up to its line's end where the name starts its line, else up to
+//   a blank or separator; below a YAML name, the lines indented deeper than it;
+// - as "******", the word that follows such a name after a blank where the name starts with '-',
+//   as a command-line option does ("--password S"), and the word after "password" in a .netrc (once
+//   a line has started with "machine" or "default" and a blank);
+// - as "******", the content of an XML element of such a name, with a namespace prefix or without
+//   (CDATA sections too), or of an element whose "key" or "name" attribute is such a name; the
+//   "value" attribute of an element of such a name, or that names such a name in another attribute;
+// - as "******", the rest of the line after the name of an Authorization, Cookie or Set-Cookie
+//   header;
+// - as "***", the user part of a URL before its '@', the URL plain, percent-encoded ("%3A%2F%2F",
+//   or "%3A//" with the colon alone), percent-encoded twice ("%253A%252F%252F"), JSON-escaped (its
+//   slashes, or its '@' as "\u0040") or with a character reference for the '@' ("&#64;", "&#x40;",
+//   "&commat;"), whatever its password holds; in a URL longer than the 64 KiB it holds back, that of
+//   a URL within it that the hold-back ends in too.
+// The rest, a byte-order mark too, is kept byte for byte.
 class SecretMasker {
  public:
   SecretMasker();

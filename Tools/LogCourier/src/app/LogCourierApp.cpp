@@ -22,6 +22,7 @@ BOOL CLogCourierApp::InitInstance() {
   }
   CLogCourierDlg dialog;
   RunMainDialog(dialog);
+  m_uploadFailed = dialog.UploadFailed();
   m_instanceGuard.reset();
   return FALSE;
 }

@@ -136,6 +136,7 @@ void CLogCourierDlg::UploadThreadProc() {
   PostMessageA(m_hWnd, WM_WORKER_PROGRESS, 50, 0);
   PostStatus(Status::Uploading);
   if (UploadArchive()) {
+    m_uploaded = true;
     PostMessageA(m_hWnd, WM_WORKER_PROGRESS, 100, 0);
     PostStatus(Status::Done);
   } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -21,37 +22,29 @@ constexpr std::size_t kKeptBlanks = 4096;
 // The bytes of a quoted value last dropped, at least this many kept, to tell a quote that opens
 // another value.
 constexpr std::size_t kDroppedTail = 48;
-// The marks after which a URL's user part may follow: plain, JSON-escaped, percent-encoded.
-constexpr std::string_view kSchemeMarks[] = {"://", ":\\/\\/", "%3a%2f%2f"};
-constexpr std::string_view kSecretWords[] = {"password", "passwd", "pwd"};
-constexpr std::string_view kCredentialsWord = "authorization";
-constexpr std::string_view kValueWord = "value";
-// The attributes whose value names what an XML element holds, as in <entry key="password">.
-constexpr std::string_view kKeyWord = "key";
-constexpr std::string_view kNameWord = "name";
+// The marks after which a URL's user part may follow: plain, JSON-escaped, percent-encoded once
+// (whole or its colon alone) or twice.
+constexpr std::string_view kSchemeMarks[] = {"://", ":\\/\\/", "%3a%2f%2f", "%3a//", "%253a%252f%252f"};
 constexpr std::string_view kCDataStart = "![CDATA[";
-
-// The last (up to) eight bytes of a word, packed as the last bytes of a name are: "pwd" as 0x707764.
-constexpr std::uint64_t Packed(std::string_view word) {
-  std::uint64_t packed = 0;
-  for (const char c : word.substr(word.size() > 8 ? word.size() - 8 : 0)) {
-    packed = (packed << 8) | static_cast<unsigned char>(c);
-  }
-  return packed;
-}
-constexpr std::uint64_t LowBytes(std::size_t count) { return count >= 8 ? ~0ULL : (1ULL << (8 * count)) - 1; }
-
 
 constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 constexpr bool IsQuote(char c) { return c == '"' || c == '\''; }
-constexpr bool IsNameCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-         c == '.';
-}
+// Bytes above 0x7F are read as part of a name: names written in Chinese, and English ones that a
+// Chinese character joins.
+constexpr std::array<bool, 256> kNameCharacters = [] {
+  std::array<bool, 256> name{};
+  for (int byte = 0; byte < 256; ++byte) {
+    name[static_cast<std::size_t>(byte)] = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                                           (byte >= '0' && byte <= '9') || byte == '_' || byte == '-' || byte == '.' ||
+                                           byte >= 0x80;
+  }
+  return name;
+}();
+constexpr bool IsNameCharacter(char c) { return kNameCharacters[static_cast<unsigned char>(c)]; }
 // Bytes that matter to nothing but their own line's not being blank: no name character, blank, line
-// end, quote or angle bracket. Most of a binary file, and much of a log, passes in runs of them.
+// end, quote or angle bracket. Much of a binary file and of a log passes in runs of them.
 constexpr std::array<bool, 256> kInert = [] {
   std::array<bool, 256> inert{};
   for (int byte = 0; byte < 256; ++byte) {
@@ -62,6 +55,137 @@ constexpr std::array<bool, 256> kInert = [] {
   return inert;
 }();
 bool IsInert(char c) { return kInert[static_cast<unsigned char>(c)]; }
+
+// A word of up to sixteen bytes in lower case, packed as the last bytes of a name are: "pwd" as
+// 0x707764 in `last8`.
+struct PackedWord {
+  std::uint64_t last8 = 0;    // its last eight bytes
+  std::uint64_t before8 = 0;  // the bytes before those
+  std::size_t length = 0;
+};
+constexpr PackedWord Packed(std::string_view word) {
+  PackedWord packed{0, 0, word.size()};
+  for (const char c : word) {
+    packed.before8 = (packed.before8 << 8) | (packed.last8 >> 56);
+    packed.last8 = (packed.last8 << 8) | static_cast<unsigned char>(Lower(c));
+  }
+  return packed;
+}
+// UTF-16 units as the rules read them (Utf16Units.h); only units at or above 0x80.
+constexpr PackedWord PackedUnits(std::u16string_view units) {
+  char bytes[16] = {};
+  std::size_t length = 0;
+  for (const char16_t unit : units) {
+    for (std::size_t digit = 0; digit < kUnitDigits; ++digit) {
+      bytes[length++] = static_cast<char>(UnitDigit(unit, digit));
+    }
+  }
+  return Packed(std::string_view(bytes, length));
+}
+constexpr std::uint64_t LowBytes(std::size_t count) { return count >= 8 ? ~0ULL : (1ULL << (8 * count)) - 1; }
+
+// The words a name is read for wherever they stand in it, and the text they are read in: 8-bit
+// text, UTF-16 or both.
+enum class WordKind { Secret, Credentials, WideColon };
+enum class WordText { Any, Bytes, Units };
+struct NameWord {
+  PackedWord word;
+  WordKind kind;
+  WordText text = WordText::Any;
+};
+constexpr NameWord kNameWords[] = {
+    {Packed("password"), WordKind::Secret},
+    {Packed("passwd"), WordKind::Secret},
+    {Packed("pwd"), WordKind::Secret},
+    // 密码, 口令 and 密碼 in UTF-8, in code page 936, in code page 950 (which has no 密码), in UTF-16.
+    {Packed("\xE5\xAF\x86\xE7\xA0\x81"), WordKind::Secret, WordText::Bytes},
+    {Packed("\xE5\x8F\xA3\xE4\xBB\xA4"), WordKind::Secret, WordText::Bytes},
+    {Packed("\xE5\xAF\x86\xE7\xA2\xBC"), WordKind::Secret, WordText::Bytes},
+    {Packed("\xC3\xDC\xC2\xEB"), WordKind::Secret, WordText::Bytes},
+    {Packed("\xBF\xDA\xC1\xEE"), WordKind::Secret, WordText::Bytes},
+    {Packed("\xC3\xDC\xB4\x61"), WordKind::Secret, WordText::Bytes},
+    {Packed("\xA4\x66\xA5\x4F"), WordKind::Secret, WordText::Bytes},
+    {Packed("\xB1\x4B\xBD\x58"), WordKind::Secret, WordText::Bytes},
+    {PackedUnits(u"\u5BC6\u7801"), WordKind::Secret, WordText::Units},
+    {PackedUnits(u"\u53E3\u4EE4"), WordKind::Secret, WordText::Units},
+    {PackedUnits(u"\u5BC6\u78BC"), WordKind::Secret, WordText::Units},
+    {Packed("authorization"), WordKind::Credentials},
+    // The full-width colon "：", which ends a name, in the same four forms.
+    {Packed("\xEF\xBC\x9A"), WordKind::WideColon, WordText::Bytes},
+    {Packed("\xA3\xBA"), WordKind::WideColon, WordText::Bytes},
+    {Packed("\xA1\x47"), WordKind::WideColon, WordText::Bytes},
+    {PackedUnits(u"\uFF1A"), WordKind::WideColon, WordText::Units},
+};
+static_assert(std::size(kNameWords) <= 32);
+// The words of kNameWords each byte ends, and those of each kind, as bits of their places there.
+constexpr std::array<std::uint32_t, 256> kWordsEndingIn = [] {
+  std::array<std::uint32_t, 256> ending{};
+  for (std::size_t i = 0; i < std::size(kNameWords); ++i) ending[kNameWords[i].word.last8 & 0xFF] |= 1u << i;
+  return ending;
+}();
+template <typename Predicate>
+constexpr std::uint32_t WordsWhere(Predicate predicate) {
+  std::uint32_t words = 0;
+  for (std::size_t i = 0; i < std::size(kNameWords); ++i) words |= predicate(kNameWords[i]) ? 1u << i : 0u;
+  return words;
+}
+constexpr std::uint32_t kSecretWords = WordsWhere([](const NameWord& w) { return w.kind == WordKind::Secret; });
+constexpr std::uint32_t kCredentialsWords = WordsWhere([](const NameWord& w) { return w.kind == WordKind::Credentials; });
+constexpr std::uint32_t kWideColons = WordsWhere([](const NameWord& w) { return w.kind == WordKind::WideColon; });
+constexpr std::uint32_t kWordsInBytes = WordsWhere([](const NameWord& w) { return w.text != WordText::Units; });
+constexpr std::uint32_t kWordsInUnits = WordsWhere([](const NameWord& w) { return w.text != WordText::Bytes; });
+
+}  // namespace
+
+// The last sixteen bytes of a name in lower case, and the words of kNameWords they end in, of those
+// read in its text (kWordsInBytes or kWordsInUnits).
+class NameTail {
+ public:
+  void Clear() { last8_ = before8_ = 0; }
+  // Adds the name's next byte, in lower case; the words it ends, as bits.
+  std::uint32_t Add(char lower, std::uint32_t read) {
+    const auto byte = static_cast<unsigned char>(lower);
+    before8_ = (before8_ << 8) | (last8_ >> 56);
+    last8_ = (last8_ << 8) | byte;
+    std::uint32_t ended = 0;
+    for (std::uint32_t words = kWordsEndingIn[byte] & read; words != 0; words &= words - 1) {
+      const unsigned i = static_cast<unsigned>(std::countr_zero(words));
+      if (EndsIn(kNameWords[i].word)) ended |= 1u << i;
+    }
+    return ended;
+  }
+  bool EndsIn(const PackedWord& word) const {
+    return (last8_ & LowBytes(word.length)) == word.last8 &&
+           (word.length <= 8 || (before8_ & LowBytes(word.length - 8)) == word.before8);
+  }
+
+ private:
+  std::uint64_t last8_ = 0, before8_ = 0;
+};
+
+namespace {
+
+// Whether a name, in lower case, holds a secret's word of those `read`.
+bool HoldsSecretWord(std::string_view lowerName, std::uint32_t read) {
+  NameTail tail;
+  return std::any_of(lowerName.begin(), lowerName.end(),
+                     [&](char c) { return (tail.Add(c, read) & kSecretWords) != 0; });
+}
+
+// Names that matter only as the whole name.
+constexpr PackedWord kValueName = Packed("value");
+// The attributes whose value names what an XML element holds, as in <entry key="password">.
+constexpr PackedWord kKeyName = Packed("key");
+constexpr PackedWord kNameName = Packed("name");
+// HTTP's cookie headers, whose values are credentials.
+constexpr PackedWord kCookieName = Packed("cookie");
+constexpr PackedWord kSetCookieName = Packed("set-cookie");
+// A .netrc: an entry's line starts with "machine" or "default", and the lines that go on with it
+// with its other words; its password follows "password" after a blank.
+constexpr PackedWord kNetrcEntryNames[] = {Packed("machine"), Packed("default")};
+constexpr PackedWord kNetrcNames[] = {Packed("login"), Packed("password"), Packed("account"), Packed("macdef")};
+constexpr PackedWord kNetrcPasswordName = Packed("password");
+
 // What ends an unquoted value that does not run to its line's end (besides blanks and quotes).
 bool EndsShortValue(char c) { return c == '&' || c == ';' || c == ',' || c == '<' || c == '>'; }
 
@@ -113,11 +237,23 @@ bool HasWordAt(std::string_view text, std::size_t at, std::string_view lowerWord
   return true;
 }
 
-// XML's character references for '@'.
-constexpr std::string_view kAtReferences[] = {"&#64;", "&#x40;"};
+// XML's and HTML's character references for '@'.
+constexpr std::string_view kAtReferences[] = {"&#64;", "&#x40;", "&commat;"};
+// JSON's escape for '@'.
+constexpr std::string_view kAtEscape = "\\u0040";
+// The percent escapes that matter to a user part, encoded once or twice.
+struct PercentEscape {
+  std::string_view text;
+  UrlPart part;
+};
+constexpr PercentEscape kPercentEscapes[] = {
+    {"%2f", UrlPart::Stop},   {"%3f", UrlPart::Stop},   {"%23", UrlPart::Stop},   {"%26", UrlPart::Stop},
+    {"%40", UrlPart::At},     {"%3a", UrlPart::Colon},  {"%252f", UrlPart::Stop}, {"%253f", UrlPart::Stop},
+    {"%2523", UrlPart::Stop}, {"%2526", UrlPart::Stop}, {"%2540", UrlPart::At},   {"%253a", UrlPart::Colon},
+};
 
 // The unit of a URL's text at `at`, which is where a unit starts: a run of bytes above 0x7F with
-// the second byte of its last character, a byte, a percent escape or a character reference.
+// the second byte of its last character, a byte, a percent or JSON escape or a character reference.
 UrlUnit UnitAt(std::string_view text, std::size_t at) {
   if (IsHigh(text[at])) {
     HighRun run;
@@ -134,15 +270,15 @@ UrlUnit UnitAt(std::string_view text, std::size_t at) {
       }
       return {UrlPart::Stop, 1};
     case '/': case '?': case '#': return {UrlPart::Stop, 1};
-    case '\\': return {UrlPart::Stop, at + 1 < text.size() && text[at + 1] == '/' ? 2u : 1u};
+    case '\\':
+      if (HasWordAt(text, at, kAtEscape)) return {UrlPart::At, kAtEscape.size()};
+      return {UrlPart::Stop, at + 1 < text.size() && text[at + 1] == '/' ? 2u : 1u};
     case '@': return {UrlPart::At, 1};
     case ':': return {UrlPart::Colon, 1};
     case '%':
-      for (const std::string_view stop : {"%2f", "%3f", "%23", "%26"}) {
-        if (HasWordAt(text, at, stop)) return {UrlPart::Stop, 3};
+      for (const PercentEscape& escape : kPercentEscapes) {
+        if (HasWordAt(text, at, escape.text)) return {escape.part, escape.text.size()};
       }
-      if (HasWordAt(text, at, "%40")) return {UrlPart::At, 3};
-      if (HasWordAt(text, at, "%3a")) return {UrlPart::Colon, 3};
       return {UrlPart::Other, 1};
     default: return {UrlPart::Other, 1};
   }
@@ -268,8 +404,11 @@ class SecretMasker::UrlUsers {
 
   // Passes text up to the end of the next scheme mark; true when more bytes are needed first.
   bool PassText(std::size_t& at, std::string& out, bool last) {
-    for (std::size_t i = at; i < pending_.size(); ++i) {
-      if (pending_[i] != ':' && pending_[i] != '%') continue;
+    // Each of the two bytes a mark starts with is searched for on its own, which is quick.
+    std::size_t colon = pending_.find(':', at);
+    std::size_t percent = pending_.find('%', at);
+    for (std::size_t i = std::min(colon, percent); i != std::string::npos; i = std::min(colon, percent)) {
+      (i == colon ? colon : percent) = pending_.find(pending_[i], i + 1);
       bool partial = false;
       const std::size_t width = SchemeMarkAt(pending_, i, partial);
       if (width == 0 && !(partial && !last)) continue;
@@ -314,17 +453,21 @@ class SecretMasker::UrlUsers {
 // follows a secret's name is dropped for a mask.
 class SecretMasker::NamedValues {
  public:
+  // The text is UTF-16, its units in the rules' form: words are read as written in it.
+  void ReadUnits() { words_ = kWordsInUnits; }
+
   void Feed(std::string_view block, std::string& out) {
     std::size_t at = 0;
     while (at < block.size()) {
       if (state_ == State::Text && IsNameCharacter(block[at])) {
         if (!inName_) StartName();
-        std::size_t end = at;
-        for (; end < block.size() && IsNameCharacter(block[end]); ++end) ReadName(Lower(block[end]));
+        bool wideColon = false;
+        const std::size_t end = at + ReadName(block.substr(at), wideColon);
         out.append(block.substr(at, end - at));
         previous_ = block[end - 1];
         lineBlank_ = false;
         at = end;
+        if (wideColon) EndNameAtWideColon();
         continue;
       }
       if (state_ == State::Text && !inName_ && IsInert(block[at])) {
@@ -332,6 +475,7 @@ class SecretMasker::NamedValues {
         while (end < block.size() && IsInert(block[end])) ++end;
         out.append(block.substr(at, end - at));
         previous_ = block[end - 1];
+        netrc_ = netrc_ && !lineBlank_;
         lineBlank_ = false;
         at = end;
         continue;
@@ -377,17 +521,25 @@ class SecretMasker::NamedValues {
   void TextByte(char c, std::string& out) {
     if (IsNameCharacter(c)) {
       if (!inName_) StartName();
-      ReadName(Lower(c));
+      bool wideColon = false;
+      ReadName(std::string_view(&c, 1), wideColon);
       Pass(c, out);
+      if (wideColon) EndNameAtWideColon();
       return;
     }
     if (inName_) {
       inName_ = false;
-      if (nameSecret_ || nameCredentials_ || ((valueOfNamedSecret_ || tagNamesSecret_) && NameIs(kValueWord))) {
+      if (nameStartsLine_) {
+        netrc_ = IsBlank(c) && (NameIsOneOf(kNetrcEntryNames) || (netrc_ && NameIsOneOf(kNetrcNames)));
+      }
+      if (nameSecret_ || nameCredentials_ || NamesCookies() ||
+          ((valueOfNamedSecret_ || tagNamesSecret_) && NameIs(kValueName))) {
         FollowName();
         return AfterNameByte(c, out);
       }
-      lastNameIsKey_ = NameIs(kKeyWord) || NameIs(kNameWord);
+      lastNameIsKey_ = NameIs(kKeyName) || NameIs(kNameName);
+      // <h:Password>: the name after a prefix stands where the prefix does.
+      prefixAfterAngle_ = c == ':' && nameAfterAngle_;
     }
     if (c == '>' && tagNamesSecret_ && previous_ != '/') {
       Pass(c, out);
@@ -402,37 +554,57 @@ class SecretMasker::NamedValues {
     inName_ = true;
     nameLength_ = 0;
     nameSecret_ = nameCredentials_ = false;
-    last8_ = before8_ = 0;
-    nameAfterAngle_ = previous_ == '<';
+    tail_.Clear();
+    nameAfterAngle_ = previous_ == '<' || (previous_ == ':' && prefixAfterAngle_);
+    prefixAfterAngle_ = false;
     nameAfterQuote_ = IsQuote(previous_);
+    nameAfterBracket_ = previous_ == '[';
     nameAfterKey_ = nameAfterQuote_ && lastNameIsKey_;
     nameStartsLine_ = lineBlank_;
     nameIndent_ = indent_;
   }
 
-  void ReadName(char lower) {
-    if (nameLength_ < nameHead_.size()) nameHead_[nameLength_] = lower;
-    ++nameLength_;
-    before8_ = (before8_ << 8) | (last8_ >> 56);
-    last8_ = (last8_ << 8) | static_cast<unsigned char>(lower);
-    if (lower == 'd') {  // where each secret word ends
-      for (const std::string_view word : kSecretWords) {
-        nameSecret_ = nameSecret_ || (last8_ & LowBytes(word.size())) == Packed(word);
-      }
-    } else if (lower == 'n') {
-      nameCredentials_ = nameCredentials_ || (last8_ == Packed(kCredentialsWord) &&
-                                              (before8_ & LowBytes(kCredentialsWord.size() - 8)) ==
-                                                  Packed(kCredentialsWord.substr(0, kCredentialsWord.size() - 8)));
+  // Reads the name's next bytes, from the start of `bytes`, which is a name character, up to the
+  // first that is none or up to a full-width colon, which ends the name (`wideColon`); returns how
+  // many it read.
+  std::size_t ReadName(std::string_view bytes, bool& wideColon) {
+    if (nameLength_ == 0) nameIsOption_ = bytes[0] == '-';
+    std::uint32_t ended = 0;
+    std::size_t read = 0;
+    while (read < bytes.size() && IsNameCharacter(bytes[read])) {
+      const std::uint32_t words = tail_.Add(Lower(bytes[read++]), words_);
+      ended |= words;
+      if ((words & kWideColons) != 0) break;
     }
+    nameLength_ += read;
+    nameSecret_ = nameSecret_ || (ended & kSecretWords) != 0;
+    nameCredentials_ = nameCredentials_ || (ended & kCredentialsWords) != 0;
+    wideColon = (ended & kWideColons) != 0;
+    return read;
   }
 
-  bool NameIs(std::string_view word) const {
-    return nameLength_ == word.size() && std::equal(word.begin(), word.end(), nameHead_.begin());
+  bool NameIs(const PackedWord& word) const { return nameLength_ == word.length && tail_.EndsIn(word); }
+  bool NamesCookies() const { return NameIs(kCookieName) || NameIs(kSetCookieName); }
+  template <std::size_t N>
+  bool NameIsOneOf(const PackedWord (&words)[N]) const {
+    return std::any_of(std::begin(words), std::end(words), [&](const PackedWord& word) { return NameIs(word); });
+  }
+
+  // A secret's name and a full-width colon: its value follows.
+  void EndNameAtWideColon() {
+    inName_ = false;
+    lastNameIsKey_ = prefixAfterAngle_ = false;
+    netrc_ = netrc_ && !nameStartsLine_;
+    if (!nameSecret_ && !nameCredentials_) return;
+    FollowName();
+    state_ = State::AfterSeparator;
+    separator_ = ':';
   }
 
   void FollowName() {
-    name_ = nameSecret_ ? Name::Secret : nameCredentials_ ? Name::Credentials : Name::ParamValue;
+    name_ = nameSecret_ ? Name::Secret : nameCredentials_ || NamesCookies() ? Name::Credentials : Name::ParamValue;
     if (name_ == Name::ParamValue) valueOfNamedSecret_ = false;
+    blankSeparates_ = name_ == Name::Secret && (nameIsOption_ || (netrc_ && NameIs(kNetrcPasswordName)));
     state_ = State::AfterName;
     crossedLine_ = nameClosed_ = false;
     separator_ = 0;
@@ -446,8 +618,10 @@ class SecretMasker::NamedValues {
       crossedLine_ = crossedLine_ || IsLineEnd(c);
       return Pass(c, out);
     }
-    if (IsQuote(c) && nameAfterQuote_ && !nameClosed_ && !crossedLine_) {
-      nameClosed_ = true;  // the quote around the name, as in JSON
+    // The quote around the name, as in JSON, or the bracket, as in user[password].
+    const bool closes = (IsQuote(c) && nameAfterQuote_) || (c == ']' && nameAfterBracket_);
+    if (closes && !nameClosed_ && !crossedLine_) {
+      nameClosed_ = true;
       return Pass(c, out);
     }
     if (c == '=' || c == ':') {
@@ -455,12 +629,18 @@ class SecretMasker::NamedValues {
       separator_ = c;
       return Pass(c, out);
     }
+    // A command-line option's value, or a .netrc's password, follows its name after a blank.
+    if (blankSeparates_ && IsBlank(previous_) && !crossedLine_) {
+      state_ = State::AfterSeparator;
+      separator_ = ' ';
+      return AfterSeparatorByte(c, out);
+    }
     // No value follows. A secret's name that opens an XML element names the element: the secret is
     // its "value" attribute or its content. A quoted secret's name is itself a value, as in
     // name="password", whose element gives the secret in its "value" attribute; and in its content
     // too where that attribute is "key" or "name".
     if (name_ == Name::Secret && nameAfterAngle_) tagNamesSecret_ = true;
-    if (name_ == Name::Secret && nameClosed_) {
+    if (name_ == Name::Secret && nameClosed_ && nameAfterQuote_) {
       valueOfNamedSecret_ = true;
       tagNamesSecret_ = tagNamesSecret_ || (inTag_ && nameAfterKey_);
     }
@@ -472,6 +652,7 @@ class SecretMasker::NamedValues {
       crossedLine_ = crossedLine_ || IsLineEnd(c);
       return Pass(c, out);
     }
+    if (c == '>' && separator_ == '=' && previous_ == '=') return Pass(c, out);  // "=>", as in PHP
     if (IsQuote(c)) {
       state_ = State::Quoted;
       quote_ = c;
@@ -483,7 +664,7 @@ class SecretMasker::NamedValues {
     // An unquoted value never starts on a later line, which is the next setting, but below a YAML
     // name on a line indented deeper than the name.
     const bool below = crossedLine_ && YamlName() && indent_ > nameIndent_;
-    const bool toLineEnd = name_ == Name::Credentials || nameStartsLine_;
+    const bool toLineEnd = name_ == Name::Credentials || (nameStartsLine_ && separator_ != ' ');
     if ((crossedLine_ && !below) || (!toLineEnd && EndsShortValue(c))) return Resume(c, out);
     if (toLineEnd) return StartLineValue(out);
     state_ = State::ShortValue;
@@ -586,8 +767,7 @@ class SecretMasker::NamedValues {
     while (start > 0 && IsNameCharacter(droppedTail_[start - 1])) --start;
     std::string name = droppedTail_.substr(start, end - start);
     std::transform(name.begin(), name.end(), name.begin(), Lower);
-    return std::any_of(std::begin(kSecretWords), std::end(kSecretWords),
-                       [&](std::string_view word) { return name.find(word) != std::string::npos; });
+    return HoldsSecretWord(name, words_);
   }
 
   // Back in the text with `c`, the byte that ended a value or showed that none follows.
@@ -603,6 +783,7 @@ class SecretMasker::NamedValues {
       indent_ = 0;
       valueOfNamedSecret_ = false;
     } else if (!IsBlank(c)) {
+      netrc_ = netrc_ && !(lineBlank_ && !IsNameCharacter(c));  // a line that starts with no name
       lineBlank_ = false;
     } else if (lineBlank_) {
       ++indent_;
@@ -622,6 +803,7 @@ class SecretMasker::NamedValues {
     droppedTail_ += c;
   }
 
+  std::uint32_t words_ = kWordsInBytes;  // the words of kNameWords read in the text
   State state_ = State::Text;
   char previous_ = '\n';
   bool lineBlank_ = true;   // nothing but blanks yet on the current line
@@ -629,16 +811,19 @@ class SecretMasker::NamedValues {
   // The name being read, or last read.
   bool inName_ = false;
   std::size_t nameLength_ = 0;
-  std::array<char, 8> nameHead_{};
-  std::uint64_t last8_ = 0, before8_ = 0;  // the name's last sixteen bytes in lower case, packed
+  NameTail tail_;
   bool nameSecret_ = false, nameCredentials_ = false;
-  bool nameAfterAngle_ = false, nameAfterQuote_ = false, nameStartsLine_ = false;
+  bool nameAfterAngle_ = false, nameAfterQuote_ = false, nameAfterBracket_ = false, nameStartsLine_ = false;
+  bool nameIsOption_ = false;      // it starts with '-', as a command-line option does
+  bool prefixAfterAngle_ = false;  // the last name passed was an XML prefix, as in <h:
   bool nameAfterKey_ = false;  // quoted, and the name passed before it was "key" or "name"
   std::size_t nameIndent_ = 0;
   bool lastNameIsKey_ = false;  // the last name passed was "key" or "name"
+  bool netrc_ = false;          // the line is one of a .netrc's entry
   // The secret's name being followed to its value.
   Name name_ = Name::Secret;
   bool crossedLine_ = false, nameClosed_ = false;
+  bool blankSeparates_ = false;  // its value may follow it after a blank
   char separator_ = 0;
   // The XML tag being passed, or the text since the last '>'.
   bool inTag_ = false;
@@ -679,8 +864,14 @@ void SecretMasker::Finish(std::string& out) {
 void SecretMasker::MaskInForm(std::string_view block, std::string& out) {
   if (!formKnown_) {
     formKnown_ = true;
-    const TextForm form = TextFormOf(block.substr(0, kTextFormHead));
-    if (form != TextForm::EightBit) utf16_ = std::make_unique<Utf16Units>(form == TextForm::Utf16BigEndian);
+    const TextStart start = TextStartOf(block.substr(0, kTextFormHead));
+    // A byte-order mark passes as it is: the rules read the text from its first character.
+    out.append(block.substr(0, start.mark));
+    block.remove_prefix(start.mark);
+    if (start.form != TextForm::EightBit) {
+      utf16_ = std::make_unique<Utf16Units>(start.form == TextForm::Utf16BigEndian);
+      values_->ReadUnits();
+    }
   }
   if (!utf16_) return Mask(block, out);
   narrow_.clear();

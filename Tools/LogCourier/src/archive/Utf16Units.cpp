@@ -3,22 +3,40 @@
 namespace logcourier {
 namespace {
 
-constexpr unsigned char kDigitBase = 0x90;
-constexpr std::size_t kDigits = 4;
+bool IsTextByte(unsigned byte) { return byte == '\t' || byte == '\n' || byte == '\r' || (byte >= 0x20 && byte < 0x7F); }
+bool IsAsciiTextUnit(unsigned unit) { return unit < 0x80 && IsTextByte(unit); }
+// A unit that may be a character of text: ASCII text, or any character past the C1 controls but
+// the reversed byte-order mark and the non-character 0xFFFF.
+bool IsTextUnit(unsigned unit) { return IsAsciiTextUnit(unit) || (unit >= 0xA0 && unit < 0xFFFE); }
 
-bool IsTextByte(unsigned char byte) { return byte == '\t' || byte == '\n' || byte == '\r' || (byte >= 0x20 && byte < 0x7F); }
+// Whether `head`, a text's first bytes, reads as UTF-16 of that order without a byte-order mark:
+// its first two units ASCII text, or all its units text with ASCII text among them (which 8-bit
+// text, having no zero byte, never is).
+bool ReadsAsUtf16(std::string_view head, bool bigEndian) {
+  const auto unitAt = [&](std::size_t unit) {
+    const auto first = static_cast<unsigned char>(head[2 * unit]);
+    const auto second = static_cast<unsigned char>(head[2 * unit + 1]);
+    return bigEndian ? (first << 8) | second : (second << 8) | first;
+  };
+  const std::size_t units = head.size() / 2;
+  if (units >= 2 && IsAsciiTextUnit(unitAt(0)) && IsAsciiTextUnit(unitAt(1))) return true;
+  bool ascii = false;
+  for (std::size_t unit = 0; unit < units; ++unit) {
+    if (!IsTextUnit(unitAt(unit))) return false;
+    ascii = ascii || IsAsciiTextUnit(unitAt(unit));
+  }
+  return ascii;
+}
 
 }  // namespace
 
-TextForm TextFormOf(std::string_view head) {
-  if (head.size() < 2) return TextForm::EightBit;
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(head[at]); };
-  if (byte(0) == 0xFF && byte(1) == 0xFE) return TextForm::Utf16LittleEndian;
-  if (byte(0) == 0xFE && byte(1) == 0xFF) return TextForm::Utf16BigEndian;
-  if (head.size() < kTextFormHead) return TextForm::EightBit;
-  if (byte(1) == 0 && byte(3) == 0 && IsTextByte(byte(0)) && IsTextByte(byte(2))) return TextForm::Utf16LittleEndian;
-  if (byte(0) == 0 && byte(2) == 0 && IsTextByte(byte(1)) && IsTextByte(byte(3))) return TextForm::Utf16BigEndian;
-  return TextForm::EightBit;
+TextStart TextStartOf(std::string_view head) {
+  if (head.starts_with("\xEF\xBB\xBF")) return {TextForm::EightBit, 3};
+  if (head.starts_with("\xFF\xFE")) return {TextForm::Utf16LittleEndian, 2};
+  if (head.starts_with("\xFE\xFF")) return {TextForm::Utf16BigEndian, 2};
+  if (ReadsAsUtf16(head, false)) return {TextForm::Utf16LittleEndian, 0};
+  if (ReadsAsUtf16(head, true)) return {TextForm::Utf16BigEndian, 0};
+  return {TextForm::EightBit, 0};
 }
 
 void Utf16Units::Narrow(std::string_view bytes, std::string& narrow) {
@@ -36,7 +54,9 @@ void Utf16Units::Narrow(std::string_view bytes, std::string& narrow) {
       narrow += static_cast<char>(unit);
       continue;
     }
-    for (std::size_t digit = kDigits; digit-- > 0;) narrow += static_cast<char>(kDigitBase + ((unit >> (4 * digit)) & 0xF));
+    for (std::size_t digit = 0; digit < kUnitDigits; ++digit) {
+      narrow += static_cast<char>(UnitDigit(static_cast<std::uint16_t>(unit), digit));
+    }
   }
 }
 
@@ -48,9 +68,9 @@ void Utf16Units::Widen(std::string_view narrow, std::string& wide) {
       continue;
     }
     unitPart_ += c;
-    if (unitPart_.size() < kDigits) continue;
+    if (unitPart_.size() < kUnitDigits) continue;
     unsigned unit = 0;
-    for (const char digit : unitPart_) unit = (unit << 4) | ((static_cast<unsigned char>(digit) - kDigitBase) & 0xF);
+    for (const char digit : unitPart_) unit = (unit << 4) | (static_cast<unsigned char>(digit) & 0xF);
     unitPart_.clear();
     AppendUnit(unit, wide);
   }

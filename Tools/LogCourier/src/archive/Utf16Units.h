@@ -1,19 +1,33 @@
 #pragma once
 // UTF-16 text in the form the secret masker's rules read, which is bytes, and back: a code unit
-// below 0x80 as that byte; any other as four bytes 0x90..0x9F, its hexadecimal digits, which the
-// rules read as part of a word of other characters and never split (no two of them make a
-// delimiter, nor one of them and the byte after it).
+// below 0x80 as that byte; any other as four bytes, its hexadecimal digits, the first 0xA0..0xAF
+// and the others 0x90..0x9F, which the rules read as part of a word of other characters and never
+// split (no two of them make a delimiter, nor one of them and the byte after it), and in which a
+// word of units is found only where a unit starts.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace logcourier {
 
-// How a text that starts with `head` (its first bytes, four unless the text is shorter) is
-// written: UTF-16 with a byte-order mark, or without one where its first two characters are ASCII
-// text; else 8-bit text.
+// How a text is written, told from its first bytes (kTextFormHead of them unless the text is
+// shorter): UTF-16 with a byte-order mark, or without one where its first two characters are ASCII
+// text or its first units are all text characters with ASCII text among them; else 8-bit text, with
+// UTF-8's byte-order mark or without. `mark` is the length of the byte-order mark it starts with.
 enum class TextForm { EightBit, Utf16LittleEndian, Utf16BigEndian };
-constexpr std::size_t kTextFormHead = 4;
-TextForm TextFormOf(std::string_view head);
+struct TextStart {
+  TextForm form;
+  std::size_t mark;
+};
+constexpr std::size_t kTextFormHead = 256;
+TextStart TextStartOf(std::string_view head);
+
+// The rules' form of a unit at or above 0x80: its four digits, the first the highest.
+constexpr std::size_t kUnitDigits = 4;
+constexpr unsigned char UnitDigit(std::uint16_t unit, std::size_t digit) {
+  const unsigned char base = digit == 0 ? 0xA0 : 0x90;
+  return static_cast<unsigned char>(base + ((unit >> (4 * (kUnitDigits - 1 - digit))) & 0xF));
+}
 
 class Utf16Units {
  public:

@@ -42,7 +42,8 @@ class CDownloadFolder {
   // that is not the user's own (another user's, a link, a file) is set aside under a name of its
   // own and made anew; earlier set-asides that can go are removed first, and while three stay
   // nothing more is set aside. Each is told through `event`, and so is a refusal: a link or no
-  // folder on the way, or something that could not be set aside. False when refused.
+  // folder on the way, something that could not be set aside, or a folder the user cannot write.
+  // False when refused.
   bool Open(const InstallationLayout& layout, const EventSink& event);
 
   LocalFile File(const std::string& name) const { return LocalFile(handle_, shown_, name); }

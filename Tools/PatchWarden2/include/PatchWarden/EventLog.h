@@ -22,8 +22,8 @@ class CEventLog {
   CEventLog& operator=(const CEventLog&) = delete;
 
   // At the first call only: the file `relative` below the folder `base`, and the rotation that
-  // begins the run's log.
-  void OpenFile(const std::string& base, const std::string& relative) { m_file.StartOnce(base, relative); }
+  // begins the run's log. False when the log cannot be written there.
+  bool OpenFile(const std::string& base, const std::string& relative) { return m_file.StartOnce(base, relative); }
   // Records an event; callable from any thread.
   void Add(const std::string& text);
   void AddFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));

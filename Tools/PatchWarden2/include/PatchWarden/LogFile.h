@@ -28,11 +28,13 @@ class CLogFile {
   void Rotate() EXCLUDES(lock_);
   // At the first call only: the file `relative` below the folder `base`, its folder made when
   // missing (as the folders on the way to the downloads are), and the rotation that begins the
-  // run's log.
-  void StartOnce(const std::string& base, const std::string& relative) EXCLUDES(lock_);
+  // run's log. False when the log cannot be written there (its folder cannot be made or written).
+  bool StartOnce(const std::string& base, const std::string& relative) EXCLUDES(lock_);
 
  private:
   void RotateLocked(win32::MissingFolders missing = win32::MissingFolders::Fail) REQUIRES(lock_);
+  // Opens the log to append to it, made when missing; false when it cannot be.
+  bool OpenLocked(win32::FileDescriptor& file) REQUIRES(lock_);
 
   mutable win32::Mutex lock_;
   std::string base_ GUARDED_BY(lock_);

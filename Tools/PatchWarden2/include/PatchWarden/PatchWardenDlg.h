@@ -48,8 +48,9 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   // Writes the whole configuration; the old file stays whole when this fails.
   bool SaveConfig() override;
 
-  // Engine notices, from any thread: carried out on the dialog's thread.
-  void NoticeAskDownload() override;
+  // Engine notices, from any thread: carried out on the dialog's thread. The download question
+  // goes to the tray, or to a window of its own where the desktop shows no tray icons.
+  bool NoticeAskDownload(const std::string& version) override;
   void NoticeDownloading() override;
   void NoticeDownloadDone(bool askInstall) override;
   void ShowBalloon(const std::string& title, const std::string& text) override;
@@ -61,7 +62,8 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   // The tray updates asked for so far, one line each ("NoticeDownloadDone ask=1", ...).
   std::vector<std::string> NoticesAsked();
 
-  // The download question; does nothing while another question or an installer start is open.
+  // The download question from the tray; does nothing while another question or an installer
+  // start is open.
   void AskDownload();
   // Stops and joins the worker, destroys the progress window and ends the dialog.
   void StopAndClose();
@@ -102,6 +104,8 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   bool StartRun();
   void StartEngine();
   void RunInstallers(bool confirm);
+  // The download question in its own window, for a desktop without a tray.
+  void AskDownloadInWindow();
   void ShowTrayMenu();
   // Each notice begins with the short beep, on the thread that gives it (the worker's, as a
   // rule), so the dialog's thread is not held for it.
@@ -112,6 +116,7 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   std::unique_ptr<CUpdateEngine> m_engine;
   bool m_serveChannel = false;  // set by DoModal: the command channel serves the window
   std::unique_ptr<win32::CommandChannelServer> m_channel;
+  CDialog* m_question = nullptr;  // the question window while it is open
   bool m_closed = false;
   bool m_setupFailed = false;
 };

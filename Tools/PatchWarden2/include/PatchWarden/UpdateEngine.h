@@ -30,7 +30,10 @@ class UpdateEngineHost {
   virtual ~UpdateEngineHost() = default;
   virtual void AddEvent(const std::string& text) = 0;
   virtual bool SaveConfig() = 0;
-  virtual void NoticeAskDownload() = 0;
+  // Puts the download question of `version` where the user can answer it (the answer comes through
+  // CUpdateEngine::AnswerDownloadQuestion). False when nobody can be asked (windows drawn off
+  // screen): nothing is shown, and whoever started the updater is told that the update waits.
+  virtual bool NoticeAskDownload(const std::string& version) = 0;
   virtual void NoticeDownloading() = 0;
   virtual void NoticeDownloadDone(bool askInstall) = 0;
   virtual void ShowBalloon(const std::string& title, const std::string& text) = 0;
@@ -135,7 +138,8 @@ class CUpdateEngine {
   Decision Decide(std::size_t index, const VersionCheckEntry& entry, const ControlScript& script,
                   const CDownloadFolder& folder);
   void RemoveInstalled(std::size_t index, const VersionCheckEntry& entry, const CDownloadFolder& folder);
-  // Asks, when the decision says so, and waits for the answer; false when a stop ended the wait.
+  // Asks, when the decision says so, and waits for the answer; false when a stop ended the wait or
+  // nobody could be asked.
   bool AwaitDownloadAnswer(std::size_t index, const VersionCheckEntry& entry, const ControlScript& script,
                            const Decision& decision);
   // Downloads the installer and records how it went.

@@ -1,13 +1,16 @@
 #include "PatchWarden/PatchWardenDlg.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "Afx/AfxUi.h"
 #include "Afx/CMenu.h"
 #include "Afx/WindowCalls.h"
 #include "PatchWarden/DialogParts.h"
+#include "PatchWarden/DownloadQuestionDlg.h"
 #include "PatchWarden/Installation.h"
+#include "PatchWarden/QuestionPlace.h"
 #include "PatchWarden/Resource.h"
 #include "PatchWarden/SetupError.h"
 #include "Win32/Instance.h"
@@ -82,13 +85,19 @@ BOOL CPatchWardenDlg::OnInitDialog() {
   return TRUE;
 }
 
-// Settings that cannot be used are told to the user, and the run goes on without sources once the
-// box was answered; where no box can be answered, the run ends (false).
+// A log or download folder it cannot make or write is told to the user and ends the run (false)
+// before anything is fetched. Settings that cannot be used are told, and the run goes on without
+// sources once the box was answered; where no box can be answered, the run ends.
 bool CPatchWardenDlg::StartRun() {
-  const ConfigLoad loaded = BeginRun(m_parts->log, m_parts->config);
-  if (loaded == ConfigLoad::kLoaded) return true;
+  const RunStart start = BeginRun(m_parts->log, m_parts->config);
+  if (!start.unwritable.empty()) {
+    m_setupFailed = true;
+    TellSetupError(start.unwritable);
+    return false;
+  }
+  if (start.config == ConfigLoad::kLoaded) return true;
   m_setupFailed = true;
-  return TellSetupError(CConfigFile::LoadErrorText(loaded));
+  return TellSetupError(CConfigFile::LoadErrorText(start.config));
 }
 
 void CPatchWardenDlg::StartEngine() {
@@ -137,6 +146,7 @@ void CPatchWardenDlg::OnDestroy() {
 void CPatchWardenDlg::StopAndClose() {
   if (m_closed) return;
   m_closed = true;
+  if (m_question) m_question->EndDialog(IDCANCEL);  // an open question ends unanswered
   m_parts->queue.Close();
   if (m_engine) m_engine->Stop();  // naps and transfers end on the stop, so the join is short
   m_parts->progress.Destroy();
@@ -239,6 +249,20 @@ void CPatchWardenDlg::AskDownload() {
   m_engine->ReleaseGate();
 }
 
+void CPatchWardenDlg::AskDownloadInWindow() {
+  if (!m_engine || m_closed) return;
+  // Nothing else could take the answer later: the window is shown even while an installer's
+  // question holds the gate (its holder then releases it).
+  const bool gateTaken = m_engine->TakeGate();
+  const TrayTexts& texts = m_parts->config.Texts();
+  CDownloadQuestionDlg question(texts[kRenewTitle], texts[kRenewAskDownloaded]);
+  m_question = &question;
+  const INT_PTR answer = question.DoModal();
+  m_question = nullptr;
+  if (!m_closed) m_engine->AnswerDownloadQuestion(answer == IDYES);
+  if (gateTaken) m_engine->ReleaseGate();
+}
+
 // ---- notices from the worker
 
 LRESULT CPatchWardenDlg::OnEventRows(WPARAM, LPARAM) {
@@ -248,13 +272,26 @@ LRESULT CPatchWardenDlg::OnEventRows(WPARAM, LPARAM) {
 
 void CPatchWardenDlg::NoticeBeep() { Beep(kNoticeBeepHz, kNoticeBeepMs); }
 
-void CPatchWardenDlg::NoticeAskDownload() {
+bool CPatchWardenDlg::NoticeAskDownload(const std::string& version) {
+  if (!SomeoneCanAnswer()) {
+    std::fprintf(stderr,
+                 "PatchWarden: version %s waits for the user's yes to its download, and nobody can be asked here "
+                 "(off screen): nothing is downloaded; it asks again at its next check\n",
+                 version.c_str());
+    return false;
+  }
   NoticeBeep();
+  // Whether the desktop shows a tray is asked of the window system on the dialog's thread.
   m_parts->queue.OnUiThread([this] {
     const TrayTexts& texts = m_parts->config.Texts();
     m_parts->tray.Record("NoticeAskDownload");
-    m_parts->tray.Update(&texts[kRenewDownloaded], texts[kRenewTitle], texts[kRenewDownloaded]);
+    if (WhereToAsk() == QuestionPlace::kTray) {
+      m_parts->tray.Update(&texts[kRenewDownloaded], texts[kRenewTitle], texts[kRenewDownloaded]);
+    } else {
+      AskDownloadInWindow();
+    }
   });
+  return true;
 }
 
 void CPatchWardenDlg::NoticeDownloading() {

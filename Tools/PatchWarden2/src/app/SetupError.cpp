@@ -4,13 +4,13 @@
 
 #include "Afx/AfxUi.h"
 #include "Afx/CWnd.h"
-#include "Afx/Display.h"
+#include "PatchWarden/QuestionPlace.h"
 
 namespace patchwarden {
 
 bool TellSetupError(const std::string& text) {
   std::fprintf(stderr, "PatchWarden: %s\n", text.c_str());
-  if (!afx::ShowsWindows() && afx::GetModalHandler() == nullptr) return false;
+  if (!SomeoneCanAnswer()) return false;
   AfxMessageBox(text.c_str(), MB_OK);
   return true;
 }

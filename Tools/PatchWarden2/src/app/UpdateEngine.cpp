@@ -353,7 +353,13 @@ bool CUpdateEngine::AwaitDownloadAnswer(std::size_t index, const VersionCheckEnt
   m_host.PrepareProgress();
   if (decision.ask) {
     m_installState = kInstallAsking;
-    m_host.NoticeAskDownload();
+    if (!m_host.NoticeAskDownload(script.remoteVersion)) {
+      // Nobody could answer: nothing is downloaded, and the next check asks again.
+      m_installState = stateBefore;
+      Event("Download of version %s waits for the user's yes: nobody can be asked, next check in %d s",
+            script.remoteVersion.c_str(), static_cast<int>(EntrySnapshot(index).checkInterval));
+      return false;
+    }
     // A "no" keeps the worker here until a later "yes"; the answer wakes it.
     if (!WaitFor([this] { return GetInstallState() >= kInstallAccepted; })) return false;
   } else {

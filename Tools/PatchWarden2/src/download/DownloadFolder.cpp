@@ -105,6 +105,10 @@ bool CDownloadFolder::Open(const InstallationLayout& layout, const EventSink& ev
     }
     event("Download folder " + shown_ + " could be written by others: closed to them");
   }
+  if (::faccessat(folder.get(), ".", W_OK, AT_EACCESS) != 0) {  // a read-only mount, say
+    event("Download folder " + shown_ + " cannot be written: nothing is downloaded");
+    return false;
+  }
   handle_ = std::move(folder);
   return true;
 }

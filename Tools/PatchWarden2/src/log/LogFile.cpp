@@ -17,10 +17,7 @@ void CLogFile::Write(const std::string& line) {
   // Only a file of one's own: a link, a pipe or another user's file planted in the log folder, or
   // a link on the way to it, gets no line and never holds the writer up.
   win32::FileDescriptor file;
-  if (win32::OpenOwnFileBelow(base_, relative_, O_WRONLY | O_CREAT | O_APPEND, 0644, file) !=
-      win32::OwnFileOpen::Opened) {
-    return;
-  }
+  if (!OpenLocked(file)) return;
   const int fd = file.get();
   const std::string& text = line.size() > kLineBuffer ? std::string(kTooLongText) : line;
   std::string onDisk;
@@ -46,12 +43,20 @@ void CLogFile::Rotate() {
   RotateLocked();
 }
 
-void CLogFile::StartOnce(const std::string& base, const std::string& relative) {
+bool CLogFile::StartOnce(const std::string& base, const std::string& relative) {
   win32::MutexLock lock(lock_);
-  if (ready_) return;
-  base_ = base;
-  relative_ = relative;
-  RotateLocked(win32::MissingFolders::Make);
+  if (!ready_) {
+    base_ = base;
+    relative_ = relative;
+    RotateLocked(win32::MissingFolders::Make);
+  }
+  win32::FileDescriptor file;
+  return OpenLocked(file);
+}
+
+bool CLogFile::OpenLocked(win32::FileDescriptor& file) {
+  return win32::OpenOwnFileBelow(base_, relative_, O_WRONLY | O_CREAT | O_APPEND, 0644, file) ==
+         win32::OwnFileOpen::Opened;
 }
 
 void CLogFile::RotateLocked(win32::MissingFolders missing) {

@@ -1,7 +1,11 @@
-// The functions of AccountQueries.h and AccountControl.h.
+// The functions of AccountQueries.h and AccountControl.h, and the margin calculator of
+// OrderPanelQueries.h.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TradeCore/src/Core.h"
 #include "TradeCore/src/RequestForward.h"
@@ -24,6 +28,13 @@ using tradecore::RateKind;
 namespace {
 
 constexpr int kOptionKind = 109;
+
+// A margin calculator argument as the calculator's journal keeps it.
+std::string Number(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
 
 bool FindInstrument(const CString& instrumentID, CThostFtdcInstrumentFieldEx& record) {
   return PanelQueries::Get().FindRecord(instrumentID, record);
@@ -248,6 +259,25 @@ void Order_SetLUseMargin(const CString& strInstrumentID, char cSide, double dPer
 
 // ---------------------------------------------------------------------------------------------
 // Calculators
+
+double Order_lCalcMargin(const char* pszFlag, const char* pszExchange, const char* pszBroker, const char* pszUser,
+                         const char* pszCombCode, const char* pszProductKind, const char* pszInstrument,
+                         const char* pszDirection, const char* pszInstrument1, const char* pszDirection1, int nVolume,
+                         double dPrice, double dPrice1, const char* pszHedge, const char* pszCombFlag,
+                         double dPreSettle, double dPreSettle1) {
+  tradecore::JournalCall(__func__);
+  auto text = [](const char* value) { return std::string(value != nullptr ? value : ""); };
+  std::vector<std::string> arguments{text(pszFlag), text(pszExchange), text(pszBroker), text(pszUser),
+                                     text(pszCombCode), text(pszProductKind), text(pszInstrument),
+                                     text(pszDirection), text(pszInstrument1), text(pszDirection1),
+                                     std::to_string(nVolume), Number(dPrice), Number(dPrice1), text(pszHedge),
+                                     text(pszCombFlag), Number(dPreSettle), Number(dPreSettle1)};
+  tradecore::AccountRates::Get().NoteMarginCall(arguments);
+  if (const auto answer = PanelQueries::Get().NoteMarginCall(std::move(arguments))) return *answer;
+  return tradecore::MarginFromHeldRates({text(pszProductKind), text(pszInstrument), text(pszDirection),
+                                         text(pszInstrument1), text(pszDirection1), nVolume, dPrice, dPreSettle,
+                                         dPreSettle1});
+}
 
 double Order_lCalcMargin_ETForSpotOption(const CString& strInstrumentID) {
   tradecore::JournalCall(__func__);

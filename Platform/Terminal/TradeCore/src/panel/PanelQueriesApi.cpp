@@ -1,5 +1,5 @@
-// The functions of OrderPanelQueries.h and their control face.
-#include <cstdio>
+// The functions of OrderPanelQueries.h and their control face; the margin calculator, which reads
+// the held rates, is the account folder's.
 #include <string>
 
 #include "TradeCore/src/Core.h"
@@ -7,8 +7,6 @@
 #include "TradeCore/src/Text.h"
 #include "PanelData.h"
 #include "PanelQueries.h"
-#include "TradeCore/src/account/AccountRates.h"
-#include "TradeCore/src/account/HeldMargin.h"
 #include "TradeCore/CounterVolumes.h"
 #include "TradeCore/OptionIds.h"
 #include "TradeCore/OrderPanelControl.h"
@@ -36,12 +34,6 @@ CString ExchangeOf(const CString& instrumentID, const CThostFtdcInstrumentFieldE
 bool IsWorkingClose(const CThostFtdcOrderFieldEx& order) {
   const bool working = order.OrderStatus == '1' || order.OrderStatus == '3' || order.OrderStatus == 'a';
   return working && order.CombOffsetFlag[0] != '0' && order.CombOffsetFlag[0] != '\0';
-}
-
-std::string Number(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
 }
 
 }  // namespace
@@ -168,25 +160,6 @@ int Order_GetPositionCloseVol(const CString& strInstrumentID, char cHedge, bool 
   }
   nPendingCloseVol = tradecore::ClampedVolume(pending);
   return tradecore::ClampedVolume(position - pending, position);
-}
-
-double Order_lCalcMargin(const char* pszFlag, const char* pszExchange, const char* pszBroker, const char* pszUser,
-                         const char* pszCombCode, const char* pszProductKind, const char* pszInstrument,
-                         const char* pszDirection, const char* pszInstrument1, const char* pszDirection1, int nVolume,
-                         double dPrice, double dPrice1, const char* pszHedge, const char* pszCombFlag,
-                         double dPreSettle, double dPreSettle1) {
-  JournalCall(__func__);
-  auto text = [](const char* value) { return std::string(value != nullptr ? value : ""); };
-  std::vector<std::string> arguments{text(pszFlag), text(pszExchange), text(pszBroker), text(pszUser),
-                                     text(pszCombCode), text(pszProductKind), text(pszInstrument),
-                                     text(pszDirection), text(pszInstrument1), text(pszDirection1),
-                                     std::to_string(nVolume), Number(dPrice), Number(dPrice1), text(pszHedge),
-                                     text(pszCombFlag), Number(dPreSettle), Number(dPreSettle1)};
-  tradecore::AccountRates::Get().NoteMarginCall(arguments);
-  if (const auto answer = PanelQueries::Get().NoteMarginCall(std::move(arguments))) return *answer;
-  return tradecore::MarginFromHeldRates({text(pszProductKind), text(pszInstrument), text(pszDirection),
-                                         text(pszInstrument1), text(pszDirection1), nVolume, dPrice, dPreSettle,
-                                         dPreSettle1});
 }
 
 int Order_ReqForQuoteInsert(const CThostFtdcInputForQuoteFieldEx* pInputForQuote) {

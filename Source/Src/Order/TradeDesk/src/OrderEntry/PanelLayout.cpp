@@ -20,7 +20,9 @@ struct ColumnRow {
   int splitGap;          // between the open/close toggle and the split text under it
 };
 
-constexpr ColumnRow kTwoRowsColumns{50, 2, 0, 5, 1};
+// The toggles start on the captions' line in both modes: a toggle at the panel's top edge would be
+// drawn with its frame cut off.
+constexpr ColumnRow kTwoRowsColumns{50, 2, 2, 3, 1};
 constexpr ColumnRow kOneRowColumns{50, 15, 13, 3, 2};
 constexpr int kRowOneY = 25;
 
@@ -121,11 +123,14 @@ void PanelLayout::LayoutHedgeColumn(int x, int captionY) {
 }
 
 void PanelLayout::LayoutUnitColumn(int x) {
+  // The caption ends where its value starts, and the covered box and the lots stand under the
+  // value, each under the one before: the column is shown and hidden with the strategy after it
+  // was placed, so it must not rely on the placer to keep its controls apart.
   PanelPlacer& placer = *placer_;
-  placer.Place(c_.m_stcUnit, x - placer.SizeOf(c_.m_stcUnit).cx + 9, 34);
-  placer.Place(c_.m_stcUnitValue, x, 34);
-  placer.Place(c_.m_chkCovered, x + 8, 47);
-  placer.Place(c_.m_stcLots, x, 61);
+  placer.Place(c_.m_stcUnit, x - placer.SizeOf(c_.m_stcUnit).cx, 34);
+  const CRect value = placer.Place(c_.m_stcUnitValue, x, 34);
+  const CRect covered = placer.Place(c_.m_chkCovered, x, value.bottom);
+  placer.Place(c_.m_stcLots, x, covered.bottom);
 }
 
 }  // namespace tradedesk

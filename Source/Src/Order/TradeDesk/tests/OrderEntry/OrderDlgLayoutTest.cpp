@@ -1,5 +1,6 @@
 // The panel's layout: one or two rows, by counter family.
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -84,8 +85,8 @@ TEST_F(OrderViewTest, LayoutRectangles) {
     EXPECT_EQ(offsetCaption.right, offset.right);
     EXPECT_EQ(priceType.left, priceCaption.left - 5);
     EXPECT_EQ(priceType.right, priceCaption.right);
-    EXPECT_EQ(priceType.top, c.twoRows ? 0 : 13);
-    EXPECT_EQ(priceType.Height(), priceCaption.Height() + (c.twoRows ? 5 : 3));
+    EXPECT_EQ(priceType.top, c.twoRows ? 2 : 13);
+    EXPECT_EQ(priceType.Height(), priceCaption.Height() + 3);
     EXPECT_EQ(openClose.left, offsetCaption.left - 5);
     EXPECT_EQ(RectIn(panel, Ui(panel).split()).right, openClose.right);
     EXPECT_EQ(RectIn(panel, Ui(panel).split()).top, openClose.bottom + (c.twoRows ? 1 : 2));
@@ -125,9 +126,11 @@ TEST_F(OrderViewTest, LayoutRectangles) {
     }
     const bool optionCounter = c.counter == kCounterJz || c.counter == kCounterCtpOpt;
     if (c.twoRows && optionCounter) {
-      EXPECT_EQ(covered.TopLeft(), CPoint(offset.right + 5 + 8, 47));
-      EXPECT_EQ(RectIn(panel, Ui(panel).lots()).TopLeft(), CPoint(offset.right + 5, 61));
-      EXPECT_EQ(RectIn(panel, Ui(panel).unitValue()).TopLeft(), CPoint(offset.right + 5, 34));
+      // The unit's caption ends where its value starts; the covered box and the lots stand under it.
+      const CRect unitValue = RectIn(panel, Ui(panel).unitValue());
+      EXPECT_EQ(unitValue.TopLeft(), CPoint(offset.right + 5, 34));
+      EXPECT_EQ(covered.TopLeft(), CPoint(offset.right + 5, unitValue.bottom));
+      EXPECT_EQ(RectIn(panel, Ui(panel).lots()).TopLeft(), CPoint(offset.right + 5, covered.bottom));
       const CRect yearMonth = RectIn(panel, Ui(panel).yearMonth());
       EXPECT_EQ(yearMonth.left, instrument.right + 5);
       EXPECT_EQ(RectIn(panel, Ui(panel).strike()).left, yearMonth.right + 5);
@@ -213,6 +216,61 @@ TEST_F(OrderViewTest, NoTwoShownControlsOverlap) {
       }
     }
     EXPECT_FALSE(testing_support::SaveWindowPicture(Frame(), c.name).empty());
+    CloseView();
+    tradecore::Reset();
+    FillInstrumentTables();
+  }
+}
+
+// The option counter's panel in option mode with a single option ("一般单式"), as the terminal
+// shows it: the covered box, the contract unit and the openable lots are seen, and every control
+// shown is whole: inside the panel with the margin its left column keeps, clear of every other,
+// and drawn.
+TEST_F(OrderViewTest, TheOptionPanelShowsEveryControlWhole) {
+  constexpr int kMargin = 2;  // the 期权 box's and the left column's distance from the panel's edges
+  for (const int counter : {kCounterJz, kCounterCtpOpt}) {
+    SCOPED_TRACE(counter);
+    UseCounter(counter);
+    COrderView& view = ShowView(1280, 300);  // the terminal's width
+    COrderDlg& panel = Panel();
+    view.SendMessage(WM_SENDGUITAIEXCHANGE);
+    if (Ui(panel).optionBox().GetCheck() == 0) Ui(panel).optionBox().Click();
+    ASSERT_TRUE(testing_support::PickComboEntry(Ui(panel).strategy(), 0));
+    testing_support::TypeInto(Ui(panel).price(), "0.05");  // the unit and the lots are told
+    testing_support::PumpUntilIdle();
+    ASSERT_EQ(TextOf(Ui(panel).strategy()), "一般单式");
+    for (const CWnd* unitColumn :
+         std::initializer_list<const CWnd*>{&Ui(panel).coveredBox(), &Ui(panel).lots(), &Ui(panel).unitValue()}) {
+      ASSERT_TRUE(testing_support::IsDrawn(*unitColumn)) << unitColumn->GetDlgCtrlID();
+    }
+
+    CRect client;
+    panel.GetClientRect(&client);
+    client.DeflateRect(kMargin, kMargin);
+    std::vector<std::pair<UINT, CRect>> shown;
+    for (const UINT id : kPanelControls) {
+      CWnd* control = panel.GetDlgItem(static_cast<int>(id));
+      ASSERT_NE(control, nullptr) << id;
+      if (!testing_support::IsDrawn(*control)) continue;
+      const CRect rect = RectIn(panel, *control);
+      const bool inside = rect.left >= client.left && rect.top >= client.top && rect.right <= client.right &&
+                          rect.bottom <= client.bottom;
+      EXPECT_TRUE(inside) << id << " reaches the panel's edge: " << rect.left << "," << rect.top << " "
+                                     << rect.right << "," << rect.bottom;
+      EXPECT_TRUE(testing_support::LeavesPixels(*control)) << id << " \"" << TextOf(*control).GetString() << "\"";
+      shown.emplace_back(id, rect);
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        if (ToggleOverItsCaption(shown[i].first, shown[j].first)) continue;
+        const CRect& a = shown[i].second;
+        const CRect& b = shown[j].second;
+        EXPECT_FALSE(Overlap(a, b)) << shown[i].first << " " << a.left << "," << a.top << " " << a.right << ","
+                                    << a.bottom << " and " << shown[j].first << " " << b.left << "," << b.top << " "
+                                    << b.right << "," << b.bottom;
+      }
+    }
+    EXPECT_FALSE(testing_support::SaveWindowPicture(Frame(), "panel-option-single-" + std::to_string(counter)).empty());
     CloseView();
     tradecore::Reset();
     FillInstrumentTables();
