@@ -14,6 +14,7 @@
 
 #include "Afx/AfxUi.h"
 #include "Afx/AfxWin.h"
+#include "CounterBridge/OrderStatus.h"
 #include "TradeDesk/OrderDlg.h"
 #include "TradeDesk/OrderErrDlg.h"
 #include "TradeDesk/OrderRtnDlg.h"
@@ -406,13 +407,13 @@ CThostFtdcOrderFieldEx KeptOrder(double price, char status) {
   return CThostFtdcOrderFieldEx{};
 }
 
-// The newest kept order at the price that still works (neither all traded nor cancelled): the
-// counters tell a working order by different statuses.
+// The newest kept order at the price that the counter works: the counters tell a working order by
+// different statuses.
 CThostFtdcOrderFieldEx WorkingOrder(double price) {
   std::vector<CThostFtdcOrderFieldEx> orders;
   Order_GetOrderList(orders);
   for (auto order = orders.rbegin(); order != orders.rend(); ++order) {
-    if (order->OrderStatus != '0' && order->OrderStatus != '5' && order->LimitPrice == price) return *order;
+    if (order_status::Works(order->OrderStatus) && order->LimitPrice == price) return *order;
   }
   return CThostFtdcOrderFieldEx{};
 }
@@ -506,18 +507,8 @@ bool CancelRestingAsUser(COrderRtnView* shown, double price) {
   COrderRtnDlg& page = *view->GetOrderRtnDlg();
   const CThostFtdcOrderFieldEx kept = WorkingOrder(price);
   const CString resting(kept.OrderLocalID);
-  int restingRow = RowOf(page.GetList(), resting);
+  const int restingRow = RowOf(page.GetList(), resting);
   if (resting.IsEmpty() || restingRow < 0) return false;
-  // The ma counters answer an order as sent ("已触发"); that it waits in the exchange's queue comes
-  // with the order query, which the user asks for with "刷新" before cancelling.
-  if (page.GetList().GetItemText(restingRow, order_rtn_columns::kStatus) == "已触发") {
-    if (CWnd* refresh = page.GetDlgItem(IDC_BTN_RTN_REFRESH)) refresh->SendMessage(BM_CLICK);
-    restingRow = RowOf(page.GetList(), resting);
-    if (restingRow < 0) return false;
-    const CString status = page.GetList().GetItemText(restingRow, order_rtn_columns::kStatus);
-    std::printf("TerminalHost: the returns list refreshed: order %s %s\n", kept.InstrumentID,
-                win32::ConsoleText(status.GetString()).c_str());
-  }
   PressRowButton(page, restingRow, "撤");
   const bool cancelled = PumpUntil([&] { return KeptOrder(price, '5').OrderLocalID == std::string(resting.GetString()); });
   if (cancelled) {

@@ -15,7 +15,9 @@ class CView;
 struct CRuntimeClass;
 
 // Pumps the host's windows until `done` holds or `limitMs` milliseconds have passed; false then.
-bool PumpUntil(const std::function<bool()>& done, DWORD limitMs = 3000);
+// The bound is only reached when something went wrong: a loaded machine (a sanitizer build beside
+// others) can take seconds over what the simulated counter answers at once.
+bool PumpUntil(const std::function<bool()>& done, DWORD limitMs = 20000);
 
 // Loads libTradeDesk.so; null (and a message) when it cannot.
 HMODULE LoadTradeDesk();

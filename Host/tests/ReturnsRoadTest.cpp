@@ -2,7 +2,8 @@
 // adapter are listed at once, answered and filled in the list; "刷新" queries the counter's orders
 // and rebuilds the rows from its answer; a drop of the front during it ends its wait at once. Over
 // the simulated ma option counter: a cancel's answer is not the order's end, neither for the list
-// nor for the chase, and a late answer of an order query reopens no order the counter cancelled.
+// nor for the chase (the counter's own record, which TradeCore asks for, is), and a late answer of
+// an order query reopens no order the counter cancelled.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -154,9 +155,9 @@ TEST_F(ReturnsRoadTest, AnAnswerThatCameBeforeTheDropIsListed) {
 }
 
 // The simulated ma option counter whose exchange has not yet cancelled an order when the counter
-// takes its cancel: the cancel's answer shows the row cancelled, and the counter's own record after
-// it (a "刷新") tells the order still working. The row shows it working, the working filter lists
-// it, and its "撤" sends the cancel again.
+// takes its cancel: the counter's own record after the cancel's answer, which TradeCore asks for,
+// tells the order still working. The row shows it working, the working filter lists it, and its
+// "撤" sends the cancel again.
 class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl> {
  protected:
   static constexpr const char* kOption = "10000001";
@@ -167,6 +168,7 @@ class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl> {
     tradecore::SetInstrumentTable({{kOption, kOption, "SSE", 4, 0.0001}});
     ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterJz, "0", 0));
     tradecore::SetMaAccountValues({10001, 20001, 1, "15", "A000000001", ""});
+    tradecore::SetOptionNumber(kOption, kOption);  // the option's number is its code here
     Order_bSetCancelOrderBeforeStatus(0);
     Order_bSetChangeOrderBeforeStatus(0);
   }
@@ -203,7 +205,8 @@ class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl> {
     EXPECT_EQ(Status(list), "委托成功");
     return page;
   }
-  // "追" on the order one tick up, and "确认": the chase's cancel reaches the counter and is answered.
+  // "追" on the order one tick up, and "确认": the chase's cancel reaches the counter and is answered,
+  // and TradeCore's query of the order after it too.
   static void ChaseOneTickUp(CListCtrl& list) {
     CWnd* chase = nullptr;
     ASSERT_NO_FATAL_FAILURE(OpenChaseOneTickUp(list, 0, chase));
@@ -211,8 +214,7 @@ class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl> {
     chase->GetDlgItemText(2005, price);
     EXPECT_EQ(std::string(price.GetString()), "0.3001");
     testing_support::Click(*chase->GetDlgItem(IDOK), POINT{4, 4});
-    ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
-    testing_support::PumpUntilIdle();
+    SettleRoad<&ma::OptControl>();
   }
   // The chase dialog still open, or null.
   static CWnd* OpenChase() { return CWnd::FindWindow(nullptr, "改价追单"); }
@@ -227,14 +229,14 @@ class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl> {
   // Presses a control of the returns page as the user does, and lets what it brings arrive.
   void Press(COrderRtnDlg& page, UINT id) {
     ASSERT_TRUE(testing_support::ClickDialogItem(page, static_cast<int>(id)));
-    ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
-    testing_support::PumpUntilIdle();
+    SettleRoad<&ma::OptControl>();
   }
 
   testing_support::ViewFrame frame;
 };
 
 TEST_F(MaReturnsRoadTest, AnOrderTheCounterSaysWorksAfterItsCancelsAnswerShowsWorking) {
+  testing_support::ManualClock clock;  // TradeCore's next query of the order waits for the clock
   COrderRtnDlg& page = ShowRestingBuy(1);  // the counter tells it waits in the exchange's queue
   CListCtrl& list = page.GetList();
   ASSERT_EQ(list.GetItemCount(), 1);
@@ -242,12 +244,7 @@ TEST_F(MaReturnsRoadTest, AnOrderTheCounterSaysWorksAfterItsCancelsAnswerShowsWo
 
   testing_support::ModalScript script;  // no box may come
   ASSERT_TRUE(testing_support::ClickListCellButton(list, 0, columns::kAction, 0, 2));  // "撤"
-  win32::RunMessageLoop([&] { return Status(list) == "已撤单"; });
-  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
-  testing_support::PumpUntilIdle();
-  ASSERT_EQ(Status(list), "已撤单") << "the cancel's answer";
-
-  Press(page, IDC_BTN_RTN_REFRESH);
+  SettleRoad<&ma::OptControl>();
   ASSERT_EQ(list.GetItemCount(), 1);
   EXPECT_EQ(Status(list), "委托成功") << "the counter's record after the cancel's answer";
   Press(page, IDC_RDO_RTN_PENDING);
@@ -293,25 +290,24 @@ class MaCancelsAtOnceRoadTest : public MaReturnsRoadTest {
   std::shared_ptr<ma::SimCounter> StartCounter() override { return ma::OptControl().StartSimCounter(); }
 };
 
-// The chase's cancel is answered, and "刷新" brings the counter's own record that the order was
-// cancelled: the replacement of 2 at 0.3001 goes out then, and the dialog closes.
-TEST_F(MaCancelsAtOnceRoadTest, AChaseReplacesTheOrderOnTheCountersOwnRecordOfItsEnd) {
+// The chase's cancel is answered, and TradeCore's own query brings the counter's record that the
+// order was cancelled: the replacement of 2 at 0.3001 goes out then, and the dialog closes. A
+// "刷新" after it tells the same end again and sends nothing more.
+TEST_F(MaCancelsAtOnceRoadTest, AChaseReplacesTheOrderOnceOnTheCountersOwnRecordOfItsEnd) {
+  testing_support::ManualClock clock;
   COrderRtnDlg& page = ShowRestingBuy(2);
   CListCtrl& list = page.GetList();
   testing_support::ModalScript script;  // no box may come
   ASSERT_NO_FATAL_FAILURE(ChaseOneTickUp(list));
-  EXPECT_EQ(OrdersSent(), 1u) << "on the cancel's answer";
-  ASSERT_NE(OpenChase(), nullptr);
-
-  Press(page, IDC_BTN_RTN_REFRESH);
-  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
-  testing_support::PumpUntilIdle();
   EXPECT_EQ(OpenChase(), nullptr);
   const auto orders = ma::OptControl().CallsOf("ReqOrder");
   ASSERT_EQ(orders.size(), 2u);
   const auto replacement = orders[1].GetRecord<macli::CReqOptOrderField>();
   EXPECT_STREQ(replacement.szOrderPrice, "0.3001");
   EXPECT_EQ(replacement.llOrderQty, 2);
+
+  Press(page, IDC_BTN_RTN_REFRESH);
+  EXPECT_EQ(OrdersSent(), 2u) << "after the refresh";
   EXPECT_TRUE(script.Shown().empty());
 }
 

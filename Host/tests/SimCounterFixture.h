@@ -5,6 +5,7 @@
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TestSupport/TradeCoreFixture.h"
+#include "TestSupport/UiTest.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/FixedText.h"
 #include "Win32/NumberText.h"
@@ -33,20 +34,55 @@ class SimCounterTest : public TradeCoreTest {
   std::shared_ptr<Sim> sim;
 };
 
-// A buy of `quantity` of the ma option `option` at `price` (the price as the panel writes it), as
-// the order panel builds it for the ma option counter, under TradeCore's next local id.
-inline CThostFtdcInputOrderFieldEx MaOptionBuy(const char* option, const char* price, long long quantity) {
+// Lets the road come to rest: the counter's answers delivered and the UI thread's work done, until
+// neither brings more (TradeCore sends its own order queries from the UI thread). Under the manual
+// clock a query TradeCore asks again after an interval waits for the test to move the clock.
+template <auto kControl>
+void SettleRoad() {
+  for (int round = 0; round < 50; ++round) {
+    ASSERT_TRUE(kControl().WaitUntilDrained());
+    if (testing_support::PumpUntilIdle() == 0) return;
+  }
+  FAIL() << "the road did not come to rest";
+}
+
+// A buy of `quantity` of `code` at `price` (the price text as the order panel writes it) on the ma
+// counter of `counterType`, with the counter's fields of both ma counters, under TradeCore's next
+// local id, which numbers it.
+inline CThostFtdcInputOrderFieldEx MaBuy(int counterType, const char* code, const char* price, long long quantity) {
   char localId[19] = {};
-  Order_GetOrderLocalID(kCounterJz, localId, sizeof localId);
+  Order_GetOrderLocalID(counterType, localId, sizeof localId);
   CThostFtdcInputOrderFieldEx order{};
-  fixed_text::SetText(order.InstrumentID, option);
+  fixed_text::SetText(order.InstrumentID, code);
   fixed_text::SetText(order.OrderLocalID, localId);
-  fixed_text::SetText(order.szOptNum, option);
-  fixed_text::SetText(order.szStkbd, "15");
   fixed_text::SetText(order.szOrderPrice, price);
   order.llOrderQty = quantity;
-  order.iStkBiz = 400;
   order.iStkBizAction = 100;
   order.iOrderBsn = number_text::LeadingInteger<int>(localId);
+  return order;
+}
+
+// A buy of the ma option `option`, as the order panel builds it for the ma option counter.
+inline CThostFtdcInputOrderFieldEx MaOptionBuy(const char* option, const char* price, long long quantity) {
+  CThostFtdcInputOrderFieldEx order = MaBuy(kCounterJz, option, price, quantity);
+  fixed_text::SetText(order.szOptNum, option);
+  fixed_text::SetText(order.szStkbd, "15");
+  order.iStkBiz = 400;
+  return order;
+}
+
+// A buy of shares of the SSE stock `stock`, as the order panel's stock sender builds it for the ma
+// stock counter.
+inline CThostFtdcInputOrderFieldEx MaStockBuy(const char* stock, const char* price, long long quantity) {
+  CThostFtdcInputOrderFieldEx order = MaBuy(kCounterJzStk, stock, price, quantity);
+  fixed_text::SetText(order.ExchangeID, "SSE");
+  order.Direction = '0';
+  order.CombOffsetFlag[0] = '0';
+  order.CombHedgeFlag[0] = '1';
+  order.OrderPriceType = '2';
+  order.LimitPrice = number_text::LeadingReal(price);
+  order.VolumeTotalOriginal = static_cast<int>(quantity);
+  fixed_text::SetText(order.szStkbd, "10");
+  order.iStkBiz = 100;
   return order;
 }

@@ -272,39 +272,51 @@ TEST_F(MaSimCounterFlowTest, AnOptionOrderFillsAndARestingOneIsCancelled) {
     }
     return std::string("other");
   };
-  const auto take = [&](std::size_t count) {
+  // Everything the road brings until it comes to rest: the counter's answers, and TradeCore's own
+  // query of the order after each (sent from the UI thread) with its answer.
+  const auto settle = [&] {
     std::vector<std::string> seen;
     std::string orderSysId;
-    // TradeCore asks for the positions after a trade; their answer is no part of the order road
-    // and may come between the road's messages.
-    while (seen.size() < count) {
-      for (const auto& message : windows.Take(1)) {
-        if (message.number != WM_POSITIONFINISHED) seen.push_back(describe(message));
-        if (message.number == WM_ORDERRTN) {
-          orderSysId = reinterpret_cast<const CThostFtdcOrderFieldEx*>(message.lParam)->OrderSysID;
-        }
-        TestWindows::Receive(message);
+    for (;;) {
+      EXPECT_TRUE(ma::OptControl().WaitUntilDrained());
+      MSG msg{};
+      int dispatched = 0;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageA(&msg);
+        ++dispatched;
       }
+      if (dispatched == 0) break;
+    }
+    // TradeCore asks for the positions after a trade; their answer is no part of the order road.
+    for (const auto& message : windows.Take(0)) {
+      if (message.number != WM_POSITIONFINISHED) seen.push_back(describe(message));
+      if (message.number == WM_ORDERRTN) {
+        orderSysId = reinterpret_cast<const CThostFtdcOrderFieldEx*>(message.lParam)->OrderSysID;
+      }
+      TestWindows::Receive(message);
     }
     return std::make_pair(seen, orderSysId);
   };
 
-  // A price above the market's fills at once.
+  // A price above the market's fills at once; the counter's record of it, which TradeCore asks for
+  // after the insert's answer and the trade, says so.
   const std::string filled = send("0.6");
-  EXPECT_EQ(take(4).first, (std::vector<std::string>{"listed " + filled, "insert answer 0 " + filled,
-                                                     "order c " + filled, "trade 2 " + filled}));
+  EXPECT_EQ(settle().first, (std::vector<std::string>{"listed " + filled, "insert answer 0 " + filled,
+                                                      "order c " + filled, "trade 2 " + filled, "order 0 " + filled}));
 
   // One below it rests until cancelled.
   const std::string resting = send("0.1");
-  const auto [rested, orderSysId] = take(3);
-  EXPECT_EQ(rested, (std::vector<std::string>{"listed " + resting, "insert answer 0 " + resting, "order c " + resting}));
+  const auto [rested, orderSysId] = settle();
+  EXPECT_EQ(rested, (std::vector<std::string>{"listed " + resting, "insert answer 0 " + resting, "order c " + resting,
+                                              "order 3 " + resting}));
   CThostFtdcInputOrderActionFieldEx cancel{};
   std::snprintf(cancel.szOrderId, sizeof cancel.szOrderId, "%s", orderSysId.c_str());
   std::snprintf(cancel.szStkbd, sizeof cancel.szStkbd, "%s", "15");
   std::snprintf(cancel.OrderLocalID, sizeof cancel.OrderLocalID, "%s", resting.c_str());
   cancel.iOrderBsn = number_text::LeadingInteger<int>(resting);
   ASSERT_EQ(Order_ReqOrderAction(&cancel), 0);
-  EXPECT_EQ(take(2).first, (std::vector<std::string>{"cancel answer 0", "order 5 " + resting}));
+  EXPECT_EQ(settle().first,
+            (std::vector<std::string>{"cancel answer 0", "order 5 " + resting, "order 5 " + resting}));
 
   std::vector<CThostFtdcOrderFieldEx> orders;
   Order_GetOrderList(orders);

@@ -451,7 +451,7 @@ TEST_F(TerminalTest, AScriptedSessionOverTheStockCounter) {
   bool inspected = false;
   options.inspect = [&](CTerminalFrame& frame) {
     inspected = true;
-    const std::vector<std::string> expected = {"601398 已撤单", "601398 全部成交"};
+    const std::vector<std::string> expected = {"601398 全部成交", "601398 已撤单"};
     EXPECT_EQ(ReturnRows(frame), expected);
     CListCtrlEx* heldList = HeldPositions(frame);
     ASSERT_NE(heldList, nullptr) << "no positions page in the trade account view";
@@ -492,7 +492,7 @@ TEST_F(TerminalTest, AScriptedSessionOverTheOptionCounter) {
   bool inspected = false;
   options.inspect = [&](CTerminalFrame& frame) {
     inspected = true;
-    const std::vector<std::string> expected = {"510050C2601M03000 已撤单", "510050C2601M03000 全部成交"};
+    const std::vector<std::string> expected = {"510050C2601M03000 全部成交", "510050C2601M03000 已撤单"};
     EXPECT_EQ(ReturnRows(frame), expected);
     CListCtrlEx* heldList = HeldPositions(frame);
     ASSERT_NE(heldList, nullptr) << "no positions page in the trade account view";

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "CtpRoadFixture.h"
+#include "RefusalWatcher.h"
 #include "TestSupport/Eventually.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
@@ -24,19 +25,6 @@
 #include "Win32/MessageLoop.h"
 
 namespace {
-
-// An order window as TradeCore's error notice reaches it: keeps the texts it was sent.
-class RefusalWatcher : public CWnd {
- public:
-  std::vector<std::string> texts;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    static const UINT refused = RegisterWindowMessageA(order_messages::kMsgShowRspErrInfo);
-    if (message == refused && lParam != 0) texts.emplace_back(reinterpret_cast<const char*>(lParam));
-    return CWnd::WindowProc(message, wParam, lParam);
-  }
-};
 
 class TransferRoadTest : public CtpRoadTest {
  protected:

@@ -25,12 +25,23 @@ bool UiWorkQueue::Run(std::function<void()> work) {
   return true;
 }
 
+bool UiWorkQueue::RunAfter(UINT milliseconds, std::function<void()> work) {
+  // The timer is set on the UI thread, which owns the window's timers.
+  return Run([this, milliseconds, work = std::move(work)]() mutable {
+    MutexLock lock(mutex_);
+    if (window_ == nullptr) return;
+    const UINT_PTR id = ++nextTimer_;
+    if (SetTimer(window_, id, milliseconds, nullptr) != 0) delayed_.emplace(id, std::move(work));
+  });
+}
+
 void UiWorkQueue::Destroy() {
   HWND window;
   {
     MutexLock lock(mutex_);
     window = window_;
     window_ = nullptr;
+    delayed_.clear();  // the window's timers go with it
   }
   if (window == nullptr) return;
   // Take back what is still queued for the window before it goes.
@@ -41,7 +52,21 @@ void UiWorkQueue::Destroy() {
   UnregisterWindowHandle(window);
 }
 
-LRESULT UiWorkQueue::HandleMessage(HWND, UINT message, WPARAM, LPARAM lParam) {
+LRESULT UiWorkQueue::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_TIMER) {
+    // Delayed work runs once.
+    KillTimer(window, wParam);
+    Work work;
+    {
+      MutexLock lock(mutex_);
+      const auto found = delayed_.find(wParam);
+      if (found == delayed_.end()) return 0;
+      work = std::move(found->second);
+      delayed_.erase(found);
+    }
+    if (work) work();
+    return 0;
+  }
   if (message != kRunWork) return 0;
   std::unique_ptr<Work> work(reinterpret_cast<Work*>(lParam));
   if (work && *work) (*work)();

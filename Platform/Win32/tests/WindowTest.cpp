@@ -186,6 +186,36 @@ TEST(UiWorkQueueTest, OtherThreadsQueueWorkTheUiThreadRunsInOrder) {
   EXPECT_FALSE(queue.Run([] {}));
 }
 
+// Delayed work runs once on the UI thread when its time has passed on the clock, and not at all
+// when the queue ends first.
+TEST(UiWorkQueueTest, DelayedWorkRunsOnceWhenItsTimeHasPassed) {
+  testing_support::ManualClock clock;
+  win32::UiWorkQueue queue;
+  queue.EnsureCreated();
+  int ran = 0;
+  std::thread worker([&] { EXPECT_TRUE(queue.RunAfter(500, [&] { ++ran; })); });
+  worker.join();
+  Pump();
+  clock.Advance(499);
+  Pump();
+  EXPECT_EQ(ran, 0) << "before its time";
+  clock.Advance(1);
+  Pump();
+  EXPECT_EQ(ran, 1);
+  clock.Advance(2000);
+  Pump();
+  EXPECT_EQ(ran, 1) << "once";
+
+  const auto held = std::make_shared<int>(0);
+  ASSERT_TRUE(queue.RunAfter(100, [held] { ++*held; }));
+  Pump();
+  queue.Destroy();
+  EXPECT_EQ(held.use_count(), 1) << "the delayed work was freed";
+  clock.Advance(200);
+  Pump();
+  EXPECT_EQ(*held, 0) << "and not run";
+}
+
 TEST(SendMessageTest, FromAnotherThreadRunsOnTheUiThreadAndReturnsTheResult) {
   RecordingWindow window;
   std::atomic<LRESULT> result{0};

@@ -26,9 +26,12 @@ void ChaseDelivery::SendOrder(const CThostFtdcOrderFieldEx& order, bool ended) {
   relay_.Run([this, order, end] { SendToEachDialog(WM_CATCHPRICEORDERRTN, reinterpret_cast<WPARAM>(&order), end); });
 }
 
-void ChaseDelivery::SendActionRefusal(const CThostFtdcRspInfoFieldEx& rsp) {
+void ChaseDelivery::SendActionRefusal(const CThostFtdcInputOrderActionFieldEx& action,
+                                      const CThostFtdcRspInfoFieldEx& rsp) {
   if (rsp.ErrorID == 0 || NoDialog()) return;
-  relay_.Run([this, rsp] { SendToEachDialog(WM_CATCHPRICEORDERACTIONRSP, 0, reinterpret_cast<LPARAM>(&rsp)); });
+  relay_.Run([this, action, rsp] {
+    SendToEachDialog(WM_CATCHPRICEORDERACTIONRSP, reinterpret_cast<WPARAM>(&action), reinterpret_cast<LPARAM>(&rsp));
+  });
 }
 
 void ChaseDelivery::SendDrop() {

@@ -1,8 +1,8 @@
 #pragma once
 // Brings the re-price dialogs their news: every order return the book took, an order query's row
-// that ended an order, and every refused cancel, sent on the UI thread to each window registered
-// with Order_iAddCatchPriceOrderDlgHwnd. The record sent is TradeCore's own copy, freed when the
-// last window has read it.
+// that ended an order, every refused order and every refused cancel, sent on the UI thread to each
+// window registered with Order_iAddCatchPriceOrderDlgHwnd. The record sent is TradeCore's own
+// copy, freed when the last window has read it.
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Win32/Types.h"
 
@@ -23,8 +23,8 @@ class ChaseDelivery {
 
   // `ended`: the record is the counter's own word that the order ended (order_messages::kChaseOrderEnded).
   void SendOrder(const CThostFtdcOrderFieldEx& order, bool ended);
-  // Only a refusal (ErrorID not 0) goes out.
-  void SendActionRefusal(const CThostFtdcRspInfoFieldEx& rsp);
+  // Only a refusal (ErrorID not 0) goes out, with the cancel it refused: each dialog knows its own.
+  void SendActionRefusal(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx& rsp);
   // The front dropped: no cancel a dialog awaits is answered (order_messages::kChaseCancelsLost).
   void SendDrop();
 

@@ -5,6 +5,7 @@
 
 #include "PostedRecords.h"
 #include "Text.h"
+#include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/Window.h"
 
@@ -26,6 +27,7 @@ void Core::AttachTrader(CThostFtdcTraderApiEx* trader) {
   if (trader == nullptr) return;
   // A new session lists its orders afresh: what ended in the last one is not its word.
   book.ForgetOrderEnds();
+  orderFollower.Reset();
   session.SetCounterType(trader->m_nCounterType);
   session.SetConnected(trader->m_nConnectStatus == 1);
   session.SetLoggedIn(trader->m_nConnectStatus == 1 && trader->m_nLoginStatus == 1);
@@ -161,9 +163,25 @@ bool Core::AskFundsOnUiThread() {
   });
 }
 
-bool Core::FundsFollowTheCounter() const {
-  const int counterType = session.counterType();
-  return Order_IsJZCounter(counterType) || Order_IsJZ_STKCounter(counterType);
+bool Core::FundsFollowTheCounter() const { return IsMaCounter(session.counterType()); }
+
+bool Core::OrdersFollowTheCounter() const { return IsMaCounter(session.counterType()); }
+
+void Core::FollowOrder(std::string_view localID, OrderFollower::Awaited awaited) {
+  if (!OrdersFollowTheCounter()) return;
+  orderFollower.Follow(localID, awaited, static_cast<DWORD>(settings.Get(Setting::SyncWaitTime)));
+}
+
+int Core::SendFollowQuery(int requestId) {
+  ASSERT_ON_UI_THREAD();
+  const Session::Texts texts = session.GetTexts();
+  CThostFtdcQryOrderFieldEx orders{};
+  SetText(orders.BrokerID, texts.brokerID);
+  SetText(orders.InvestorID, texts.userID);
+  orders.llCuacctCode = Order_GetCuacctCode();
+  orders.chQueryFlag = 'a';
+  return requests.Send(trader(), "OrderFollow ReqQryOrder", requestId, &orders, &CThostFtdcTraderApiEx::ReqQryOrder,
+                       AnswerWait::Never);
 }
 
 void Core::SetFactory(TraderFactory factory) {
@@ -217,6 +235,7 @@ void Core::FrontDisconnected() {
   }
   // Nothing awaited will be answered: every wait ends now, the login's and the queries'.
   query.NoteFrontDown(watched && session.InOutage());
+  orderFollower.Reset();
   login.FrontDropped();
   // A cancel a chase awaits is lost with the connection: the chase ends rather than replace an
   // order whose cancel may never come.
@@ -236,6 +255,7 @@ void Core::Reset() {
   journal.ClearAnswers();
   session.Reset();
   book.Reset();
+  orderRequests.Clear();
   query.Reset();
   windows.Clear();
   positionWindows.Clear();
@@ -244,6 +264,7 @@ void Core::Reset() {
   account.Reset();
   positionFollower.Reset();
   fundsFollower.Reset();
+  orderFollower.Reset();
 }
 
 }  // namespace tradecore

@@ -7,7 +7,9 @@
 #include "ChaseDelivery.h"
 #include "Journal.h"
 #include "OrderBook.h"
+#include "OrderFollower.h"
 #include "OrderLog.h"
+#include "OrderRequests.h"
 #include "TradeDesk/OrderMessages.h"
 #include "QuerySession.h"
 #include "QuoteObservers.h"
@@ -33,6 +35,8 @@ class Core {
   Journal journal;
   Session session;
   OrderBook book;
+  // The orders and cancels sent, by request id: what a refusal without a record names.
+  OrderRequests orderRequests;
   QuerySession query;
   WindowRegistry windows;
   // Windows told about position changes with the registered message.
@@ -49,6 +53,10 @@ class Core {
   // On the ma counters, whose funds answer is the only source of the account's money: asks for
   // the funds after order and trade returns, one query at a time.
   QueryFollower fundsFollower{[this] { return AskFundsOnUiThread(); }};
+  // On the ma counters, whose answers are not an order's state: TradeCore's own order queries after
+  // what changes an order (FollowOrder).
+  OrderFollower orderFollower{[this] { return session.NextRequestId(); },
+                              [this](int requestId) { return SendFollowQuery(requestId); }, relay};
 
   CThostFtdcTraderApiEx* trader() const { return trader_.load(); }
   // Takes over `trader` as the trader object, ending the previous one.
@@ -78,6 +86,11 @@ class Core {
   bool AskFundsOnUiThread();
   // Whether the counter's money comes only from its funds answers (the ma counters).
   bool FundsFollowTheCounter() const;
+  // Whether an order's state comes only from an order query (the ma counters, whose adapters pass on
+  // no order return the counter pushes).
+  bool OrdersFollowTheCounter() const;
+  // Follows the kept order of `localID` on those counters for TradeCore's wait for an answer.
+  void FollowOrder(std::string_view localID, OrderFollower::Awaited awaited);
 
   void SetFactory(TraderFactory factory);
   void SetOrderLocalIdMaker(OrderLocalIdMaker maker);
@@ -97,6 +110,8 @@ class Core {
   Core() = default;
   // Tells the watcher on the UI thread.
   void Tell(ConnectionNews news);
+  // The day's order query of the follow, as `requestId`, outside the query session (UI thread).
+  int SendFollowQuery(int requestId);
   std::atomic<CThostFtdcTraderApiEx*> trader_{nullptr};
   // The client of every trader object attached, set once by the instance before any is.
   CThostFtdcTraderSpiEx* spi_ = nullptr;

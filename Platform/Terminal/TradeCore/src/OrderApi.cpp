@@ -211,15 +211,19 @@ int Order_ReqOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrder) {
   ASSERT_ON_UI_THREAD();
   TRADECORE_JOURNAL_CALL(int);
   if (pInputOrder == nullptr) return kNoTraderObject;
-  return Forward(__func__, pInputOrder->RequestID, pInputOrder, &CThostFtdcTraderApiEx::ReqOrderInsert);
+  Core& core = Core::Get();
+  const int requestId = core.session.ClaimRequestId(pInputOrder->RequestID);
+  core.orderRequests.NoteInsert(requestId, *pInputOrder);
+  return Forward(__func__, requestId, pInputOrder, &CThostFtdcTraderApiEx::ReqOrderInsert);
 }
 
 int Order_ReqOrderAction(const CThostFtdcInputOrderActionFieldEx* pInputOrderAction) {
   ASSERT_ON_UI_THREAD();
   TRADECORE_JOURNAL_CALL(int);
   if (pInputOrderAction == nullptr) return kNoTraderObject;
-  const int requestId =
-      pInputOrderAction->RequestID != 0 ? pInputOrderAction->RequestID : Core::Get().session.NextRequestId();
+  Core& core = Core::Get();
+  const int requestId = core.session.ClaimRequestId(pInputOrderAction->RequestID);
+  core.orderRequests.NoteCancel(requestId, *pInputOrderAction);
   return Forward(__func__, requestId, pInputOrderAction, &CThostFtdcTraderApiEx::ReqOrderAction);
 }
 

@@ -283,6 +283,7 @@ OrderBook::AppliedOrder OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& orde
     return applied;
   }
   FillFromInstrumentLocked(completed);
+  applied.changed = kept == nullptr || std::memcmp(kept, &completed, sizeof completed) != 0;
   if (kept != nullptr) {
     *kept = completed;
     IndexSysIdLocked(static_cast<std::size_t>(kept - orders_.data()));

@@ -47,6 +47,7 @@ class OrderBook {
   struct AppliedOrder {
     CThostFtdcOrderFieldEx order{};
     OrderEnds::Verdict verdict;
+    bool changed = false;  // the list holds a new order, or a kept one changed
   };
   // Takes an order return or query answer from `source` into the list, completed with what the
   // kept order and the instrument list know and the adapter left empty, unless the rule of the

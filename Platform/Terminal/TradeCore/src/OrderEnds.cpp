@@ -1,18 +1,19 @@
 #include "OrderEnds.h"
 
+#include "CounterBridge/OrderStatus.h"
 #include "Text.h"
-#include "TradeCore/OrderEnd.h"
 #include "TradeCore/TradeCore.h"
 
 namespace tradecore {
 
+bool IsMaCounter(int counterType) { return Order_IsJZCounter(counterType) || Order_IsJZ_STKCounter(counterType); }
+
 OrderSource SourceOfReturn(int counterType, char status) {
-  const bool maCounter = Order_IsJZCounter(counterType) || Order_IsJZ_STKCounter(counterType);
-  return maCounter && status == '5' ? OrderSource::CancelAnswer : OrderSource::Return;
+  return IsMaCounter(counterType) && status == '5' ? OrderSource::CancelAnswer : OrderSource::Return;
 }
 
 OrderEnds::Verdict OrderEnds::Settle(CThostFtdcOrderFieldEx& record, bool kept, OrderSource source) {
-  const bool ends = IsOrderFinished(record.OrderStatus) && source != OrderSource::CancelAnswer;
+  const bool ends = order_status::Ended(record.OrderStatus) && source != OrderSource::CancelAnswer;
   if (const auto* end = Find(fixed_text::Text(record.OrderLocalID), fixed_text::Text(record.OrderSysID))) {
     // The counter telling the end again (a return delivered twice, a refresh's answer after it).
     if (ends && source != OrderSource::LateQuery) {

@@ -20,9 +20,14 @@ namespace tradecore {
 enum class OrderSource {
   Return,        // a return of the counter's own
   CancelAnswer,  // the cancelled return the ma counters' adapters build from a cancel's answer
-  AwaitedQuery,  // a row of the answer of the order query awaited now
+  AwaitedQuery,  // a row of the answer of the order query awaited now (a refresh's; a follow's row of
+                 // the order it follows)
   LateQuery,     // a row of an order query's answer that nobody awaits
 };
+
+// Whether `counterType` is a ma counter (options or stocks), whose adapters pass on no order return
+// the counter pushes.
+bool IsMaCounter(int counterType);
 
 // The source of an order return on a counter of `counterType`: the ma counters' adapters pass on no
 // return the counter pushes, so a cancelled one there is the one built from a cancel's answer.

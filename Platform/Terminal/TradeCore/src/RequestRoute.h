@@ -13,9 +13,10 @@ namespace tradecore {
 
 inline constexpr int kNoTraderObject = -1;
 
-// How the answer of a request wakes the waiting caller: only as the running query's answer, or
-// also outside a query session (QuerySession::AwaitRequest).
-enum class AnswerWait { InQuery, Always };
+// How the answer of a request wakes the waiting caller: only as the running query's answer, also
+// outside a query session (QuerySession::AwaitRequest), or never (a query of TradeCore's own, whose
+// answer the running query's caller does not wait for).
+enum class AnswerWait { InQuery, Always, Never };
 
 class RequestRoute {
  public:
@@ -30,7 +31,7 @@ class RequestRoute {
       session_.NoteRequestId(requestId);
       if (wait == AnswerWait::Always) {
         query_.AwaitRequest(requestId);
-      } else {
+      } else if (wait == AnswerWait::InQuery) {
         query_.NoteRequest(requestId);
       }
       result = (trader->*request)(record, requestId);

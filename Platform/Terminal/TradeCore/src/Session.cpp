@@ -72,6 +72,14 @@ void Session::NoteRequestId(int requestId) {
   }
 }
 
+int Session::ClaimRequestId(int asked) {
+  int last = lastRequestId_.load();
+  for (;;) {
+    const int claimed = asked > last ? asked : last + 1;
+    if (lastRequestId_.compare_exchange_weak(last, claimed)) return claimed;
+  }
+}
+
 void Session::Reset() {
   SetTexts({});
   SetResumable(false);

@@ -55,6 +55,9 @@ class Session {
   int NextRequestId() { return ++lastRequestId_; }
   // A request went out with `requestId`: later ones count on from it.
   void NoteRequestId(int requestId);
+  // The id an order or cancel goes out with: `asked` when no request used it yet, else the next
+  // one, so that the answer's request id names this request alone.
+  int ClaimRequestId(int asked);
 
   void Reset();
 

@@ -44,6 +44,9 @@ CThostFtdcInputOrderActionFieldEx ActionOf(const CThostFtdcOrderActionFieldEx& a
   return input;
 }
 
+// Whether an answer is a refusal.
+bool Refused(const CThostFtdcRspInfoFieldEx* pRspInfo) { return pRspInfo != nullptr && pRspInfo->ErrorID != 0; }
+
 // A login refused because its connection is logged in already, as the counters word it.
 bool RefusedAsRepeated(const CThostFtdcRspInfoFieldEx& rsp) {
   return fixed_text::Text(rsp.ErrorMsg).find("重复的登录") != std::string_view::npos;
@@ -92,39 +95,54 @@ void TraderSpi::OnRspUserLogout(const CThostFtdcUserLogoutFieldEx*, const CThost
   core_.LoggedOut();
 }
 
-void TraderSpi::InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo) {
-  if (pInputOrder == nullptr) return;
+void TraderSpi::InsertAnswer(const CThostFtdcInputOrderFieldEx& inputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo) {
   const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
-  CThostFtdcInputOrderFieldEx answer = core_.book.CompleteInsertAnswer(*pInputOrder);
+  CThostFtdcInputOrderFieldEx answer = core_.book.CompleteInsertAnswer(inputOrder);
   if (rsp.ErrorID != 0) core_.book.MarkFailed(answer, rsp);
   // The answer carries the kept order's status when the adapter gives none (a refusal: cancelled).
   CThostFtdcOrderFieldEx kept{};
-  if (answer.OrderStatus == '\0' && core_.book.FindByLocalId(fixed_text::Text(answer.OrderLocalID), kept)) {
-    answer.OrderStatus = kept.OrderStatus;
-  }
+  const bool isKept = core_.book.FindByLocalId(fixed_text::Text(answer.OrderLocalID), kept);
+  if (answer.OrderStatus == '\0' && isKept) answer.OrderStatus = kept.OrderStatus;
   core_.Post(Family::ClientOrder, WM_ORDERINSERTRSP, static_cast<WPARAM>(AsParam(&rsp)), AsParam(&answer));
   ReportRefusal(core_, answer, rsp);
+  if (rsp.ErrorID == 0) core_.FollowOrder(fixed_text::Text(answer.OrderLocalID), {});
+  // A chase whose replacement this was hears that the counter refused it.
+  if (rsp.ErrorID != 0 && isKept) core_.chase.SendOrder(kept, true);
 }
 
 void TraderSpi::OnRspOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo,
-                                 int, bool) {
-  InsertAnswer(pInputOrder, pRspInfo);
+                                 int nRequestID, bool) {
+  if (pInputOrder != nullptr) {
+    InsertAnswer(*pInputOrder, pRspInfo);
+    return;
+  }
+  // A refusal without the order's record (the ma adapters'): the request id names the order.
+  CThostFtdcInputOrderFieldEx named{};
+  if (Refused(pRspInfo) && core_.orderRequests.InsertOf(nRequestID, named)) InsertAnswer(named, pRspInfo);
 }
 
 void TraderSpi::OnErrRtnOrderInsert(const CThostFtdcInputOrderFieldEx* pInputOrder,
                                     const CThostFtdcRspInfoFieldEx* pRspInfo) {
-  InsertAnswer(pInputOrder, pRspInfo);
+  if (pInputOrder != nullptr) InsertAnswer(*pInputOrder, pRspInfo);
 }
 
 void TraderSpi::ActionAnswer(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx* pRspInfo) {
   const CThostFtdcRspInfoFieldEx rsp = ResponseOf(pRspInfo);
   core_.Post(Family::ClientOrder, WM_ORDERACTIONRSP, static_cast<WPARAM>(AsParam(&rsp)), AsParam(&action));
-  core_.chase.SendActionRefusal(rsp);
+  core_.chase.SendActionRefusal(action, rsp);
+  // A cancel the counter took is followed to the order's end.
+  FollowKeptOrder(fixed_text::Text(action.OrderSysID), fixed_text::Text(action.OrderLocalID), {rsp.ErrorID == 0, 0});
 }
 
 void TraderSpi::OnRspOrderAction(const CThostFtdcInputOrderActionFieldEx* pInputOrderAction,
-                                 const CThostFtdcRspInfoFieldEx* pRspInfo, int, bool) {
-  if (pInputOrderAction != nullptr) ActionAnswer(*pInputOrderAction, pRspInfo);
+                                 const CThostFtdcRspInfoFieldEx* pRspInfo, int nRequestID, bool) {
+  if (pInputOrderAction != nullptr) {
+    ActionAnswer(*pInputOrderAction, pRspInfo);
+    return;
+  }
+  // A refused cancel without its record (the ma adapters'): the request id names the cancel sent.
+  CThostFtdcInputOrderActionFieldEx sent{};
+  if (Refused(pRspInfo) && core_.orderRequests.CancelOf(nRequestID, sent)) ActionAnswer(sent, pRspInfo);
 }
 
 void TraderSpi::OnErrRtnOrderAction(const CThostFtdcOrderActionFieldEx* pOrderAction,
@@ -150,20 +168,40 @@ void TraderSpi::OnRtnTrade(const CThostFtdcTradeFieldEx* pTrade) {
   CThostFtdcTradeFieldEx trade{};
   if (!core_.book.ApplyTrade(*pTrade, trade)) return;
   core_.Post(Family::ClientOrder, WM_TRADERTN, 0, AsParam(&trade));
+  // Followed until the counter's record holds the trade (one after a cancel's answer ends it).
+  FollowKeptOrder({}, fixed_text::Text(trade.OrderLocalID),
+                  {false, core_.book.TradedVolume(fixed_text::Text(trade.OrderLocalID))});
   core_.positionFollower.Changed();
   if (core_.FundsFollowTheCounter()) core_.fundsFollower.Changed();
 }
 
 void TraderSpi::OnRspQryOrder(const CThostFtdcOrderFieldEx* pOrder, const CThostFtdcRspInfoFieldEx*, int nRequestID,
                               bool bIsLast) {
+  // TradeCore's own query of an order it follows: its row of that order is a record of now, which
+  // the windows read as a return.
+  const bool followAnswer = core_.orderFollower.IsAnswer(nRequestID);
   if (pOrder != nullptr) {
-    const OrderSource source = core_.query.Awaits(nRequestID) ? OrderSource::AwaitedQuery : OrderSource::LateQuery;
+    const bool followed = followAnswer && core_.orderFollower.Follows(fixed_text::Text(pOrder->OrderLocalID));
+    const OrderSource source =
+        followed || core_.query.Awaits(nRequestID) ? OrderSource::AwaitedQuery : OrderSource::LateQuery;
     const OrderBook::AppliedOrder applied = core_.book.ApplyOrder(*pOrder, source);
     if (applied.verdict.taken) ExerciseOrderReturned(applied.order, true);
+    if (followed && applied.verdict.taken && applied.changed) {
+      core_.Post(Family::ClientOrder, WM_ORDERRTN, 0, AsParam(&applied.order));
+    }
     // The counter's own word that an order ended, which a chase may be waiting for.
     if (applied.verdict.endedNow) core_.chase.SendOrder(applied.order, true);
+    if (followed) core_.orderFollower.Took(applied.order);
   }
   QueryAnswered(nRequestID, bIsLast);
+  if (followAnswer && bIsLast) core_.orderFollower.Answered(nRequestID);
+}
+
+void TraderSpi::FollowKeptOrder(std::string_view orderSysID, std::string_view orderLocalID,
+                                OrderFollower::Awaited awaited) {
+  CThostFtdcOrderFieldEx kept{};
+  if (!core_.OrdersFollowTheCounter() || !core_.book.FindBySysIdOrLocalId(orderSysID, orderLocalID, kept)) return;
+  core_.FollowOrder(fixed_text::Text(kept.OrderLocalID), awaited);
 }
 
 void TraderSpi::OnRspQryTrade(const CThostFtdcTradeFieldEx* pTrade, const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {

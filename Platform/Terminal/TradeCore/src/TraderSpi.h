@@ -2,6 +2,8 @@
 // TradeCore as the client of its trader object: takes the callbacks into its lists and session
 // and tells the registered windows. Every callback it takes is listed here; the session's and the
 // orders' it answers itself (TraderSpi.cpp), each other area's it forwards to that area's answers.
+#include <string_view>
+
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/src/AnswerArea.h"
 #include "TradeCore/src/account/RateAnswers.h"
@@ -126,8 +128,10 @@ class TraderSpi final : public CThostFtdcTraderSpiEx, private AnswerArea {
   void ExerciseOrderReturned(const CThostFtdcOrderFieldEx& order, bool fromQuery) {
     exercise_.ExerciseOrderReturned(order, fromQuery);
   }
-  void InsertAnswer(const CThostFtdcInputOrderFieldEx* pInputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo);
+  void InsertAnswer(const CThostFtdcInputOrderFieldEx& inputOrder, const CThostFtdcRspInfoFieldEx* pRspInfo);
   void ActionAnswer(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx* pRspInfo);
+  // On the ma counters, follows the kept order of that number or local id (Core::FollowOrder).
+  void FollowKeptOrder(std::string_view orderSysID, std::string_view orderLocalID, OrderFollower::Awaited awaited);
 
   RateAnswers rates_;
   PageAnswers pages_;

@@ -9,6 +9,8 @@
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
+#include "TradeCore/OrderSenderData.h"
+#include "TradeCore/TradeCore.h"
 #include "TestSupport/TradeCoreFixture.h"
 #include "Win32/FixedText.h"
 
@@ -86,6 +88,31 @@ class PanelQueriesTest : public TradeCoreTest {
     return order;
   }
 };
+
+// A close whose status holds its position back (it works, or is sent and not yet answered) counts
+// against the closeable volume and is the resting close the senders find; one done with, or a
+// condition order not yet triggered, is neither.
+TEST_F(PanelQueriesTest, AClosesStatusDecidesWhetherItHoldsThePosition) {
+  tradecore::AddPosition(Position("rb2001", '2', '1', 7));
+  struct Case {
+    char status;
+    bool holds;
+  };
+  const Case cases[] = {{'1', true},  {'3', true},  {'a', true},  {'c', true}, {'0', false},
+                        {'2', false}, {'4', false}, {'5', false}, {'6', false}, {'b', false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.status));
+    Order_ClearOrderList();
+    CThostFtdcOrderFieldEx close = Order("1", "rb2001", '1', '1', c.status, 2);
+    close.CombHedgeFlag[0] = '1';
+    tradecore::AddOrderReturn(close);
+    int pending = -1;
+    EXPECT_EQ(Order_GetPositionCloseVol("rb2001", '1', false, false, pending), c.holds ? 5 : 7);
+    EXPECT_EQ(pending, c.holds ? 2 : 0);
+    CThostFtdcOrderFieldEx found{};
+    EXPECT_EQ(Order_GetOrderInfoByDetail(found, "rb2001", '1', '1', '1', 2), c.holds);
+  }
+}
 
 TEST_F(PanelQueriesTest, CloseableVolumeIsTheOppositePositionLessRestingCloses) {
   tradecore::AddPosition(Position("rb2001", '3', '1', 5));  // short: a buy closes it

@@ -41,6 +41,7 @@ class FakeTrader final : public NullTraderApi {
   bool answerLogin = true;
   bool answerQueries = true;
   bool fillOrders = false;          // an accepted order trades at once
+  bool answerInserts = true;        // false: an insert is kept and answered by the test alone
   std::map<std::string, int> requestResults;  // forced result of a request, by operation name
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
   std::vector<CThostFtdcInvestorPositionDetailFieldEx> positionDetails;  // the answer to a detail query
@@ -56,6 +57,7 @@ class FakeTrader final : public NullTraderApi {
   // What the object was asked.
   std::vector<std::string> requests;
   std::vector<CThostFtdcInputOrderFieldEx> insertedOrders;
+  std::vector<int> insertRequestIds;  // the request id each insert came with
   std::vector<CThostFtdcInputOrderActionFieldEx> actions;
   // Answers GetOrderRef gives, first to last; once they are used up, the reference the next
   // insert will take.
@@ -158,6 +160,8 @@ class FakeTrader final : public NullTraderApi {
     if (int result = Begin("ReqOrderInsert")) return result;
     const int orderRef = nextOrderRef_++;
     insertedOrders.push_back(*pInputOrder);
+    insertRequestIds.push_back(nRequestID);
+    if (!answerInserts) return 0;
     const std::string localId(pInputOrder->OrderLocalID, strnlen(pInputOrder->OrderLocalID, sizeof pInputOrder->OrderLocalID));
     CThostFtdcOrderFieldEx order{};
     std::snprintf(order.OrderRef, sizeof order.OrderRef, "%d", orderRef);

@@ -2,6 +2,7 @@
 // the held rates, is the account folder's.
 #include <string>
 
+#include "CounterBridge/OrderStatus.h"
 #include "TradeCore/src/Core.h"
 #include "TradeCore/src/RequestForward.h"
 #include "TradeCore/src/Text.h"
@@ -31,9 +32,9 @@ CString ExchangeOf(const CString& instrumentID, const CThostFtdcInstrumentFieldE
   return PanelData::Get().FindInstrument(instrumentID, entry) ? entry.exchangeID : CString();
 }
 
+// A close order whose status holds its position back.
 bool IsWorkingClose(const CThostFtdcOrderFieldEx& order) {
-  const bool working = order.OrderStatus == '1' || order.OrderStatus == '3' || order.OrderStatus == 'a';
-  return working && order.CombOffsetFlag[0] != '0' && order.CombOffsetFlag[0] != '\0';
+  return order_status::Holds(order.OrderStatus) && order.CombOffsetFlag[0] != '0' && order.CombOffsetFlag[0] != '\0';
 }
 
 }  // namespace

@@ -1,16 +1,12 @@
-// The order book's answer to the senders' question for a resting close order.
+// The order book's answer to the senders' question for a resting close order: one whose status
+// holds its position back.
 #include <string>
 
+#include "CounterBridge/OrderStatus.h"
 #include "TradeCore/src/OrderBook.h"
 #include "TradeCore/src/Text.h"
 
 namespace tradecore {
-namespace {
-
-// Queued, partly traded and queued, or sent and not yet answered.
-bool Resting(char status) { return status == '1' || status == '3' || status == 'a'; }
-
-}  // namespace
 
 bool OrderBook::FindResting(std::string_view instrumentID, char direction, char offset, char hedge, int volume,
                             CThostFtdcOrderFieldEx& found) const {
@@ -20,7 +16,7 @@ bool OrderBook::FindResting(std::string_view instrumentID, char direction, char 
   const CThostFtdcOrderFieldEx* candidate = nullptr;
   for (const std::size_t index : ofInstrument->second) {
     const CThostFtdcOrderFieldEx& order = orders_[index];
-    if (!Resting(order.OrderStatus) || order.Direction != direction || order.CombOffsetFlag[0] != offset ||
+    if (!order_status::Holds(order.OrderStatus) || order.Direction != direction || order.CombOffsetFlag[0] != offset ||
         order.CombHedgeFlag[0] != hedge) {
       continue;
     }

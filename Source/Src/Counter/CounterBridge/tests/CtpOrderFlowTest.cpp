@@ -426,6 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
                    false, ""},
         ReturnCase{"LiveExchangeReply", [](auto&) {}, false, "RspOrderInsert L1 0 #7 last; RtnOrder L1 3"},
         ReturnCase{"AllTradedIsOnlyReturned", [](auto& o) { o.OrderStatus = '0'; }, false, "RtnOrder L1 0"},
+        // Out of the queue with nothing traded: done with, so no acceptance is made up for it.
+        ReturnCase{"NotQueueingIsOnlyReturned", [](auto& o) { o.OrderStatus = '4'; }, false, "RtnOrder L1 4"},
         ReturnCase{"CancelRequestedHere", [](auto& o) { o.OrderStatus = '5'; }, true,
                    "RspOrderAction L1 0 #7 last; RtnOrder L1 5"},
         ReturnCase{"CancelRequestedElsewhere", [](auto& o) { o.OrderStatus = '5'; }, false, "RtnOrder L1 5"},

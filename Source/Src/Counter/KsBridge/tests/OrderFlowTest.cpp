@@ -109,7 +109,8 @@ TEST_F(KsOrderFlowTest, EachOrderReturnReachesTheClientAsItsSlots) {
       {"rejection with an unknown text", false, 7, "", '5', "unknown text", {6}, -1},
       {"queueing", true, 1, "SHFE", '3', "", {6, 14}, 0},
       {"part traded queueing", true, 1, "SHFE", '1', "", {6, 14}, 0},
-      {"not queueing, not traded", true, 1, "SHFE", '4', "", {6, 14}, 0},
+      // Out of the queue with nothing traded: done with, so no acceptance is made up for it.
+      {"not queueing, not traded", true, 1, "SHFE", '4', "", {14}, 0},
       {"cancelled through this adapter", true, 1, "SHFE", '5', "", {7, 14}, 0},
       {"all traded", true, 1, "SHFE", '0', "", {14}, 0},
       {"part traded, not queueing", true, 1, "SHFE", '2', "", {14}, 0},

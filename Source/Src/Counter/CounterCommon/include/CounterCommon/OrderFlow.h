@@ -1,24 +1,20 @@
 #pragma once
 // What the adapters' order-flow callbacks decide without looking at a record type: how an order
-// return is classified, which answer an exchange's reply stands for, the order statuses that
-// count as working or finished, and the two keys an order is found by (its {FrontID, SessionID,
+// return is classified, which answer an exchange's reply stands for, whether an order is done
+// with (the status table's word), and the two keys an order is found by (its {FrontID, SessionID,
 // OrderRef} and its ExchangeID followed by OrderSysID), built on the stack.
 #include <cstddef>
 #include <string_view>
 
+#include "CounterBridge/OrderStatus.h"
 #include "CounterCommon/OrderKeys.h"
 #include "Win32/FixedText.h"
 
 namespace orderflow {
 
-// Orders that are still working: not all traded, part traded and no longer queueing, or cancelled.
-constexpr bool IsOrderActive(char status) { return status != '0' && status != '2' && status != '5'; }
-// Whether an order of that OrderStatus is done with: all traded '0', part traded and the rest
-// cancelled '2', refused without a trade '4' (not queueing, not traded: the order query's test and
-// the returns list count it too), cancelled '5'. Such an order never works again.
-constexpr bool IsOrderFinished(char status) {
-  return status == '0' || status == '2' || status == '4' || status == '5';
-}
+// Orders not done with yet, and orders done with, as the status table tells them.
+constexpr bool IsOrderActive(char status) { return !order_status::Ended(status); }
+constexpr bool IsOrderFinished(char status) { return order_status::Ended(status); }
 
 // What an order return is, from its OrderSysID (empty until the exchange has the order) and its
 // NotifySequence.

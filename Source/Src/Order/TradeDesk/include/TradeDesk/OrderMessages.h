@@ -62,7 +62,9 @@ inline constexpr UINT WM_SENDSELFORDERSTATUS = ORDER_MESSAGE_NUMBER(11031);
 inline constexpr UINT WM_CATCHPRICEORDERACTIONRSP = ORDER_MESSAGE_NUMBER(11032);
 namespace order_messages {
 // WM_CATCHPRICEORDERACTIONRSP's wParam when the front dropped (it carries no response then): a
-// cancel that was awaited is lost, or its fate unknown.
+// cancel that was awaited is lost, or its fate unknown. Otherwise wParam points to the refused
+// cancel's CThostFtdcInputOrderActionFieldEx (0 when TradeCore does not know it), lParam to the
+// response.
 inline constexpr WPARAM kChaseCancelsLost = 1;
 }  // namespace order_messages
 inline constexpr UINT WM_CATCHPRICEORDERRTN = ORDER_MESSAGE_NUMBER(11033);
@@ -226,7 +228,7 @@ inline constexpr MessageInfo kMessages[] = {
     {WM_REGISTERINSTRUMENTS, "WM_REGISTERINSTRUMENTS", Family::OrderViews, Payload::None, Payload::Other, Owner::Sender},
     {WM_SENDSELFORDERSTATUS, "WM_SENDSELFORDERSTATUS", Family::OrderViews, Payload::None, Payload::None, Owner::Nobody},
     // The re-price dialog only reads these records during the call; TradeCore keeps them.
-    {WM_CATCHPRICEORDERACTIONRSP, "WM_CATCHPRICEORDERACTIONRSP", Family::CatchPrice, Payload::None, Payload::RspInfo, Owner::Sender},
+    {WM_CATCHPRICEORDERACTIONRSP, "WM_CATCHPRICEORDERACTIONRSP", Family::CatchPrice, Payload::Other, Payload::RspInfo, Owner::Sender},
     {WM_CATCHPRICEORDERRTN, "WM_CATCHPRICEORDERRTN", Family::CatchPrice, Payload::Order, Payload::None, Owner::Sender},
     {WM_RSPQUERYEXECOPT, "WM_RSPQUERYEXECOPT", Family::ClientOrder, Payload::None, Payload::None, Owner::Nobody},
     {WM_CLEAROPTIONMODE, "WM_CLEAROPTIONMODE", Family::OrderViews, Payload::None, Payload::None, Owner::Nobody},

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "CounterBridge/OrderStatus.h"
 #include "TradeDesk/src/Shared/ListSetup.h"
 #include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeCore/AccountBarQueries.h"
@@ -85,9 +86,11 @@ std::vector<CString> RowTexts(Fill fill, const CThostFtdcTradingAccountFieldEx& 
   const CString accountID = FieldText(account.AccountID);
   switch (fill) {
     case Fill::JzOptions: {
+      // What the counter still holds back for the orders that hold funds: a working order keeps its
+      // amount whether its record came with the insert's answer ('c') or a later query ('3', '1').
       double frozen = 0;
       for (const CThostFtdcOrderFieldEx& order : orders) {
-        if (order.OrderStatus == 'c') frozen += number_text::LeadingReal(order.OrderFrzAmt);
+        if (order_status::Holds(order.OrderStatus)) frozen += number_text::LeadingReal(order.OrderFrzAmt);
       }
       const double equity = number_text::LeadingReal(account.szMarginUsed) + number_text::LeadingReal(account.szFundAvl) + frozen;
       return {FieldText(account.szFundPrebln), Money(PremiumOf(account)), Money(positionProfit),

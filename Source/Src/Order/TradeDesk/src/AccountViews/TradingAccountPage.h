@@ -26,7 +26,7 @@ enum class Fill { Futures, Stock, JzOptions, CtpOptions };
 Fill FillOfCounter();
 
 // The row's texts for the fill kind. `orders` feeds the frozen margin of the ma option counter
-// (its orders in status 'c'); `positionProfit` and `positionMargin` are TradeCore's figures.
+// (its orders that still hold funds); `positionProfit` and `positionMargin` are TradeCore's figures.
 std::vector<CString> RowTexts(Fill fill, const CThostFtdcTradingAccountFieldEx& account,
                               const std::vector<CThostFtdcOrderFieldEx>& orders, double positionProfit,
                               double positionMargin);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "MoneyFigures.h"
+#include "CounterBridge/OrderStatus.h"
 #include "CounterIds.h"
 #include "KeptOrders.h"
 #include "TradeDesk/src/Shared/MarketCode.h"
@@ -23,9 +24,8 @@ namespace {
 constexpr int kFuturesRateKind = 9;
 constexpr int kOptionRateKind = 109;
 
-bool IsWorking(const CThostFtdcOrderFieldEx& order) {
-  return order.OrderStatus != '0' && order.OrderStatus != '5' && order.OrderStatus != '6';
-}
+// An order whose status holds funds back counts towards the frozen figures.
+bool IsWorking(const CThostFtdcOrderFieldEx& order) { return order_status::Holds(order.OrderStatus); }
 
 const char* SideText(char direction) { return direction == '0' ? "B" : "S"; }
 char Opposite(char direction) { return direction == '0' ? '1' : '0'; }

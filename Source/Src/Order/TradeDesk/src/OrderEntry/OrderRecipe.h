@@ -9,6 +9,7 @@
 
 #include "Afx/CString.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "TradeDesk/src/Shared/MaStockFields.h"
 #include "TradeDesk/src/Shared/OrderInput.h"
 #include "TradeDesk/src/Shared/PasswordWipe.h"
 #include "Win32/FixedText.h"
@@ -50,24 +51,6 @@ struct OrderLine {
   PriceInput price;
   int volume = 0;
 };
-
-// Copies a whole text into a field; false when it would not fit with its terminator.
-template <std::size_t N>
-bool CopyWhole(char (&field)[N], const CString& text) {
-  if (text.GetLength() >= static_cast<int>(N)) return false;
-  fixed_text::SetText(field, text.str());
-  return true;
-}
-
-// Copies a text into a field that may be filled to its last byte without a terminator (readers
-// read it bounded); false when it is longer than the field.
-template <std::size_t N>
-bool FillFullWidth(char (&field)[N], const CString& text) {
-  if (text.GetLength() > static_cast<int>(N)) return false;
-  std::memset(field, 0, N);
-  std::memcpy(field, text.GetString(), static_cast<std::size_t>(text.GetLength()));
-  return true;
-}
 
 // How one record differs from the common one.
 struct RecordShape {

@@ -11,21 +11,6 @@
 #include "Win32/FixedText.h"
 
 namespace tradedesk {
-namespace {
-
-// The ma stock counter's fields behind the common ones; false when an account text does not fit.
-bool FillMaStockFields(CThostFtdcInputOrderFieldEx& record, const OrderLine& line, const CString& orderPrice) {
-  record.llCustCode = Order_GetCustCode();
-  record.llCuacctCode = Order_GetCuacctCode();
-  fixed_text::SetText(record.szStkbd, line.exchange == "SSE" ? "10" : (line.exchange == "SZE" ? "00" : ""));
-  fixed_text::SetText(record.szOrderPrice, orderPrice.str());
-  record.llOrderQty = line.volume;
-  record.iStkBiz = line.direction == '0' ? 100 : 101;
-  record.iStkBizAction = line.price.market ? 120 : 100;
-  return FillFullWidth(record.szTrdacct, Order_GetSecuritesTrdacct()) && CopyWhole(record.szStkpbu, Order_GetStkpbu());
-}
-
-}  // namespace
 
 void OrderSenders::Stock() {
   OrderRecipe recipe;
@@ -36,14 +21,15 @@ void OrderSenders::Stock() {
   if (recipe.Trader() == nullptr) return;
   const bool maCounter = Order_IsJZ_STKCounter(recipe.CounterType());
   CString orderPrice;
-  if (maCounter && !FormatOrderPrice(line.price.value, 3, orderPrice)) {
+  if (maCounter && !FormatOrderPrice(line.price.value, kMaStockPriceDecimals, orderPrice)) {
     Refuse("价格错误", c_.m_edtPrice);
     return;
   }
   RecordShape shape{!maCounter, '\0', maCounter ? LocalIdForm::Ma : LocalIdForm::Ctp, true, {}};
   shape.ownFields = [&](CThostFtdcInputOrderFieldEx& record) {
     record.MinVolume = 100;
-    return !maCounter || FillMaStockFields(record, line, orderPrice);
+    return !maCounter ||
+           FillMaStockFields(record, {line.exchange.str(), line.direction, line.price.market, orderPrice, line.volume});
   };
   recipe.Place(line, shape, maCounter ? kMaStockTexts : kOrderTexts);
 }

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "CounterBridge/OrderStatus.h"
 #include "HubClient/QuoteRecords.h"
 #include "TradeDesk/src/Shared/MaLocalId.h"
+#include "TradeDesk/src/Shared/MaStockFields.h"
 #include "TradeDesk/src/Shared/OrderInput.h"
 #include "TradeDesk/src/Shared/PasswordWipe.h"
 #include "TradeDesk/src/Shared/PostRecords.h"
@@ -63,16 +65,33 @@ const afx::DialogTemplateRegistration g_catchPriceTemplate({
         {IDCANCEL, WC_BUTTON, "取消", kChaseShown | WS_TABSTOP, 108, 108, 50, 16},
     }});
 
-// What the replacement takes from the counter family; the rest is the same for both.
+// The counter's own fields of the replacement.
+enum class CounterFields { None, MaOption, MaStock };
+
+// What the replacement takes from the counter family; the rest is the same for all.
 struct ReplacementRule {
   bool withBroker;              // BrokerID filled
   bool rebuildEmptyInstrument;  // an order without InstrumentID named from its option parts
-  bool maFields;                // the ma option counter's fields, its local id numbered
+  CounterFields fields;         // the ma counters' fields also number the local id and the request
   bool sessionInBox;            // a lost session told in a box, else in the status line
   char reserveFlag;             // as the panel's senders of the family write it
 };
-constexpr ReplacementRule kMaOptionRule{false, false, true, true, '1'};
-constexpr ReplacementRule kOtherRule{true, true, false, false, '0'};
+constexpr ReplacementRule kMaOptionRule{false, false, CounterFields::MaOption, true, '1'};
+// As the order panel's stock sender writes an order of the ma stock counter.
+constexpr ReplacementRule kMaStockRule{false, false, CounterFields::MaStock, false, '\0'};
+constexpr ReplacementRule kOtherRule{true, true, CounterFields::None, false, '0'};
+
+const ReplacementRule& RuleOf(int counterType) {
+  if (Order_IsJZCounter(counterType)) return kMaOptionRule;
+  if (Order_IsJZ_STKCounter(counterType)) return kMaStockRule;
+  return kOtherRule;
+}
+
+// The chases open now, on the UI thread: an order has one at a time.
+std::vector<CCatchPriceOrderDlg*>& OpenChases() {
+  static std::vector<CCatchPriceOrderDlg*> open;
+  return open;
+}
 
 // The ma option counter's business code by direction and offset; 0 for another pair.
 int StkBizOf(char direction, char offset) {
@@ -122,7 +141,14 @@ END_MESSAGE_MAP()
 
 CCatchPriceOrderDlg::CCatchPriceOrderDlg(CWnd* pParent) : CDialog(IDD_CATCH_PRICE_ORDER, pParent) {}
 
-CCatchPriceOrderDlg::~CCatchPriceOrderDlg() = default;
+CCatchPriceOrderDlg::~CCatchPriceOrderDlg() { std::erase(OpenChases(), this); }
+
+CCatchPriceOrderDlg* CCatchPriceOrderDlg::OpenChaseOf(const CThostFtdcOrderFieldEx& order) {
+  for (CCatchPriceOrderDlg* dialog : OpenChases()) {
+    if (::IsWindow(dialog->m_hWnd) && dialog->IsChasedOrder(order)) return dialog;
+  }
+  return nullptr;
+}
 
 BOOL CCatchPriceOrderDlg::Create() { return CDialog::Create(IDD_CATCH_PRICE_ORDER, m_pParentWnd); }
 
@@ -176,6 +202,7 @@ BOOL CCatchPriceOrderDlg::OnInitDialog() {
   SetDlgItemInt(static_cast<int>(ids::kAskVolume), static_cast<UINT>(m_nAskVolume), TRUE);
   SetStatus("");
   Order_iAddCatchPriceOrderDlgHwnd(m_hWnd, m_pParentWnd);
+  OpenChases().push_back(this);
   return TRUE;
 }
 
@@ -220,8 +247,15 @@ bool CCatchPriceOrderDlg::ReadNewPrice(double& price) {
   return true;
 }
 
+void CCatchPriceOrderDlg::SetChase(Chase chase) {
+  if (m_chase == Chase::CancelTaken && chase != Chase::CancelTaken) KillTimer(kEndWaitTimer);
+  m_chase = chase;
+  if (CWnd* confirm = GetDlgItem(IDOK)) confirm->EnableWindow(chase == Chase::Ready ? TRUE : FALSE);
+}
+
 void CCatchPriceOrderDlg::OnOK() {
-  if (m_pRtnDlg == nullptr) return;
+  // Enter on the default button while a chase is under way starts nothing.
+  if (m_pRtnDlg == nullptr || m_chase != Chase::Ready) return;
   // A price that could not replace the order cancels nothing.
   double price = 0.0;
   if (!ReadNewPrice(price)) return;
@@ -251,74 +285,132 @@ void CCatchPriceOrderDlg::OnOK() {
   }
   SetStatus("正在撤单");
   if (m_pRtnDlg->ReqCancelOrder(&m_order)) {
-    m_bCancelSent = true;
-    KillTimer(kEndWaitTimer);  // a wait of an earlier cancel's answer is not this one's
+    SetChase(Chase::CancelSent);
   } else {
     SetStatus("撤单失败");
   }
 }
 
 void CCatchPriceOrderDlg::StopChase(const char* logLine, const char* status) {
-  m_bCancelSent = false;
-  KillTimer(kEndWaitTimer);
+  SetChase(Chase::Ready);
   Order_WriteLog(logLine);
   SetStatus(status);
 }
 
+void CCatchPriceOrderDlg::CloseReplaced() {
+  Order_iRemoveCatchPriceOrderDlgWnd(m_hWnd);
+  PostMessage(WM_CLOSE);
+}
+
 LRESULT CCatchPriceOrderDlg::OnCatchPriceOrderActionRsp(WPARAM wParam, LPARAM lParam) {
   if (wParam == order_messages::kChaseCancelsLost) {
-    // The cancel was lost with the connection, or its fate is unknown: the chase ends here, and
-    // a later end of the order (the user's own cancel) brings no replacement.
-    if (!m_bCancelSent) return 0;
-    StopChase("CCatchPriceOrderDlg: the front dropped before the cancel was confirmed; the chase ends",
-              "连接断开, 撤单未确认, 追单已停止");
+    // The front dropped. A cancel not yet answered is lost, or its fate unknown; one the counter
+    // took leaves the order's end unknown: either way the chase ends here, and a later end of the
+    // order (the user's own cancel) brings no replacement. A replacement already out is the
+    // list's to follow.
+    switch (m_chase) {
+      case Chase::CancelSent:
+        StopChase("CCatchPriceOrderDlg: the front dropped before the cancel was confirmed; the chase ends",
+                  "连接断开, 撤单未确认, 追单已停止");
+        break;
+      case Chase::CancelTaken:
+        StopChase("CCatchPriceOrderDlg: the front dropped before the counter told the order ended; the chase ends",
+                  "连接断开, 追单已停止, 未发送新委托");
+        break;
+      case Chase::ReplacementSent: CloseReplaced(); break;
+      case Chase::Ready:
+      case Chase::Refused: break;
+    }
     return 0;
   }
   const auto* rsp = reinterpret_cast<const CThostFtdcRspInfoFieldEx*>(lParam);
   if (rsp == nullptr) return 0;
+  // A refused cancel of another order is not this chase's news.
+  const auto* action = reinterpret_cast<const CThostFtdcInputOrderActionFieldEx*>(wParam);
+  if (action != nullptr && !NamesChasedOrder(Text(action->OrderLocalID), Text(action->OrderSysID))) return 0;
   const std::string error(Text(rsp->ErrorMsg));
   WriteLog("CCatchPriceOrderDlg::OnCatchPriceOrderActionRsp, pRspInfo->ErrorMsg=%s", error);
-  if (rsp->ErrorID != 0) {
-    CString status;
+  if (rsp->ErrorID == 0) return 0;
+  CString status;
+  if (action == nullptr) {
+    // A refusal TradeCore cannot name: told, and nothing more.
+    if (m_chase != Chase::Ready && m_chase != Chase::CancelSent) return 0;
     status.Format("撤单失败, ErrMsg=%s", error.c_str());
     SetStatus(status);
+    return 0;
   }
+  // Only the cancel under way is this chase's: a refusal with none under way, or after the
+  // counter took it, is of another cancel of the order (the list's "撤", a refusal told twice).
+  if (m_chase != Chase::CancelSent) return 0;
+  // The counter refused the chase's cancel: the chase is disarmed, so an end of the order that
+  // another cancel brings sends no replacement.
+  status.Format("撤单失败, ErrMsg=%s, 追单已停止", error.c_str());
+  StopChase("CCatchPriceOrderDlg: the counter refused the cancel; the chase ends", status);
   return 0;
 }
 
+bool CCatchPriceOrderDlg::NamesChasedOrder(std::string_view localID, std::string_view sysID) const {
+  return SameText(localID, Text(m_order.OrderLocalID)) || SameText(sysID, Text(m_order.OrderSysID));
+}
+
 bool CCatchPriceOrderDlg::IsChasedOrder(const CThostFtdcOrderFieldEx& order) const {
-  return SameText(Text(order.OrderLocalID), Text(m_order.OrderLocalID)) ||
-         SameText(Text(order.OrderSysID), Text(m_order.OrderSysID));
+  return NamesChasedOrder(Text(order.OrderLocalID), Text(order.OrderSysID));
+}
+
+void CCatchPriceOrderDlg::ReplacementAnswered(const CThostFtdcOrderFieldEx& replacement) {
+  // TradeCore's own record of an order sent, before the counter's word.
+  if (replacement.OrderStatus == 'a') return;
+  if (replacement.OrderStatus != '5') {
+    CloseReplaced();
+    return;
+  }
+  // Refused, by the counter or its exchange: the chased order is cancelled and nothing more goes out.
+  SetChase(Chase::Refused);
+  const std::string error(Text(replacement.StatusMsg));
+  WriteLog("CCatchPriceOrderDlg: the counter refused the new order: %s", error);
+  CString status;
+  status.Format("下单失败, ErrMsg=%s", error.c_str());
+  SetStatus(status);
 }
 
 LRESULT CCatchPriceOrderDlg::OnCatchPriceOrderRtn(WPARAM wParam, LPARAM lParam) {
   const auto* order = reinterpret_cast<const CThostFtdcOrderFieldEx*>(wParam);
   if (order == nullptr) return 0;
   WriteLog("CCatchPriceOrderDlg::OnCatchPriceOrderRtn, pOrder->OrderLocalID=%s", std::string(Text(order->OrderLocalID)));
-  if (!IsChasedOrder(*order)) return 0;
+  if (m_chase == Chase::ReplacementSent && Text(order->OrderLocalID) == m_replacementLocalID) {
+    ReplacementAnswered(*order);
+    return 0;
+  }
+  // Once the replacement went out the chased order's records are the list's to show.
+  if (!IsChasedOrder(*order) || m_chase == Chase::ReplacementSent || m_chase == Chase::Refused) return 0;
   SetStatus(Order_GetOrderStatusMsg(order->OrderStatus));
-  if (order->OrderStatus != '5' && order->OrderStatus != '2') return 0;
+  if (!order_status::Ended(order->OrderStatus)) return 0;
   Order_WriteLog("CCatchPriceOrderDlg::OnCatchPriceOrderRtn(), 已撤单");
   // Only the cancel this dialog sent brings a replacement, and only once.
-  if (!m_bCancelSent) return 0;
+  if (m_chase != Chase::CancelSent && m_chase != Chase::CancelTaken) return 0;
   // And only once the counter's own record says the order ended: on the ma counters the cancelled
   // return built from the cancel's answer says only that the counter took the cancel, while the
   // order may still work (the exchange has not carried the cancel out yet). The chase waits for
   // that record (a "刷新" brings it) as long as TradeCore waits for an answer, then stops.
   if (lParam != order_messages::kChaseOrderEnded) {
     SetStatus("撤单请求已接受");
+    SetChase(Chase::CancelTaken);
     SetTimer(kEndWaitTimer, static_cast<UINT>(Order_GetSyncWaitTime()), nullptr);
     return 0;
   }
-  m_bCancelSent = false;
-  KillTimer(kEndWaitTimer);
+  SetChase(Chase::Ready);
   // What the cancel left untraded; fills before it are not traded again.
   if (order->VolumeTotal <= 0) return 0;
   Order_WriteLog("CCatchPriceOrderDlg::OnCatchPriceOrderRtn(), 撤单量大于零");
-  if (SendNewOrder(order->VolumeTotal) == 1) {
-    Order_iRemoveCatchPriceOrderDlgWnd(m_hWnd);
-    PostMessage(WM_CLOSE);
+  if (SendNewOrder(order->VolumeTotal) != 1) return 0;
+  // The counter's word of the new order closes the dialog, or tells its refusal; a new order
+  // without a local id cannot be named by any word, and the dialog closes at once.
+  if (m_replacementLocalID.empty()) {
+    CloseReplaced();
+    return 0;
   }
+  SetChase(Chase::ReplacementSent);
+  SetStatus("正在下单");
   return 0;
 }
 
@@ -328,7 +420,7 @@ void CCatchPriceOrderDlg::OnTimer(UINT_PTR nIDEvent) {
     return;
   }
   KillTimer(kEndWaitTimer);
-  if (!m_bCancelSent) return;
+  if (m_chase != Chase::CancelTaken) return;
   StopChase("CCatchPriceOrderDlg: the counter did not tell the order ended within the wait; the chase ends",
             "撤单未确认, 追单已停止");
   // The list may show the order cancelled by the cancel's answer while it still works: the user
@@ -372,18 +464,30 @@ CString FillReplacement(CThostFtdcInputOrderFieldEx& record, const CThostFtdcOrd
   return instrument;
 }
 
-// The ma option counter's fields, with a fresh local id; false when no id or price text could be made.
-bool FillChaseMaFields(CThostFtdcInputOrderFieldEx& record, const CThostFtdcOrderFieldEx& chased, int counterType,
-                       const CString& instrument, double price, int volume) {
+// The other counters' local id, drawn from TradeCore.
+void FillCounterLocalId(CThostFtdcInputOrderFieldEx& record) {
+  char localID[19] = {};
+  Order_GetOrderLocalID(1, localID, static_cast<int>(sizeof localID));
+  SetText(record.OrderLocalID, localID);
+  record.RequestID = 1;
+}
+
+// The ma counters' local id, numbered and handed to TradeCore; false when none could be drawn.
+bool FillMaLocalId(CThostFtdcInputOrderFieldEx& record, int counterType) {
   CString localID;
   int orderBsn = 0;
-  CString priceText;
-  if (!tradedesk::DrawMaLocalId(counterType, localID, orderBsn) || !tradedesk::FormatOrderPrice(price, 4, priceText)) {
-    return false;
-  }
+  if (!tradedesk::DrawMaLocalId(counterType, localID, orderBsn)) return false;
   SetText(record.OrderLocalID, localID.str());
   record.iOrderBsn = orderBsn;
   Order_SetOrderLocalID(localID, orderBsn);
+  return true;
+}
+
+// The ma option counter's fields; false when the price text could not be made.
+bool FillMaOptionFields(CThostFtdcInputOrderFieldEx& record, const CThostFtdcOrderFieldEx& chased,
+                        const CString& instrument, double price, int volume) {
+  CString priceText;
+  if (!tradedesk::FormatOrderPrice(price, 4, priceText)) return false;
   record.llCuacctCode = Order_GetCuacctCode();
   record.iIntOrg = Order_GetIntOrg();
   SetText(record.szStkbd, "15");
@@ -396,12 +500,30 @@ bool FillChaseMaFields(CThostFtdcInputOrderFieldEx& record, const CThostFtdcOrde
   return true;
 }
 
-// The other counters' local id, drawn from TradeCore.
-void FillCounterLocalId(CThostFtdcInputOrderFieldEx& record) {
-  char localID[19] = {};
-  Order_GetOrderLocalID(1, localID, static_cast<int>(sizeof localID));
-  SetText(record.OrderLocalID, localID);
-  record.RequestID = 1;
+// The ma stock counter's fields, as the order panel's stock sender writes them; false when a text
+// does not fit.
+bool FillMaStockReplacement(CThostFtdcInputOrderFieldEx& record, const CThostFtdcOrderFieldEx& chased, double price,
+                            int volume) {
+  CString priceText;
+  if (!tradedesk::FormatOrderPrice(price, tradedesk::kMaStockPriceDecimals, priceText)) return false;
+  return tradedesk::FillMaStockFields(
+      record, {Text(chased.ExchangeID), chased.Direction, chased.OrderPriceType == '1', priceText, volume});
+}
+
+// The counter's own fields and the local id; the failure's status text, or nullptr.
+const char* FillCounterFields(CThostFtdcInputOrderFieldEx& record, const CThostFtdcOrderFieldEx& chased,
+                              const ReplacementRule& rule, int counterType, const CString& instrument, double price,
+                              int volume) {
+  if (rule.fields == CounterFields::None) {
+    FillCounterLocalId(record);
+    return nullptr;
+  }
+  const bool filled = rule.fields == CounterFields::MaOption
+                          ? FillMaOptionFields(record, chased, instrument, price, volume)
+                          : FillMaStockReplacement(record, chased, price, volume);
+  if (!filled) return "下单失败, 委托信息过长";
+  if (!FillMaLocalId(record, counterType)) return "下单失败, 无法生成委托编号";
+  return nullptr;
 }
 
 // Why no order can go out now, or nullptr when the session is up.
@@ -413,8 +535,8 @@ const char* SessionFailure() {
 
 // Records, announces and sends the replacement; on a refused call the refusal is recorded and
 // announced too, and false comes back.
-bool InsertReplacement(CThostFtdcInputOrderFieldEx& record, bool maFields) {
-  if (maFields) {
+bool InsertReplacement(CThostFtdcInputOrderFieldEx& record, bool maCounter) {
+  if (maCounter) {
     record.RequestID = Order_iGetRequestID(false) + 1;
   } else if (Order_GetEnableOrderLibLogFlag()) {
     CString line;
@@ -446,12 +568,10 @@ int CCatchPriceOrderDlg::SendNewOrder(int nVolume) {
     return 0;
   }
   const int counterType = trader->m_nCounterType;
-  const ReplacementRule& rule = Order_IsJZCounter(counterType) ? kMaOptionRule : kOtherRule;
+  const ReplacementRule& rule = RuleOf(counterType);
   const CString instrument = FillReplacement(record, m_order, rule, price, nVolume, timeText);
-  if (!rule.maFields) {
-    FillCounterLocalId(record);
-  } else if (!FillChaseMaFields(record, m_order, counterType, instrument, price, nVolume)) {
-    SetStatus("下单失败, 无法生成委托编号");
+  if (const char* failure = FillCounterFields(record, m_order, rule, counterType, instrument, price, nVolume)) {
+    SetStatus(failure);
     return 0;
   }
   if (const char* failure = SessionFailure(); failure != nullptr) {
@@ -462,7 +582,10 @@ int CCatchPriceOrderDlg::SendNewOrder(int nVolume) {
     }
     return 0;
   }
-  if (InsertReplacement(record, rule.maFields)) return 1;
+  if (InsertReplacement(record, rule.fields != CounterFields::None)) {
+    m_replacementLocalID = Text(record.OrderLocalID);
+    return 1;
+  }
   SetStatus("调用下单接口失败");
   return 0;
 }

@@ -2,7 +2,12 @@
 // "改价追单": moves a working order to a new price. It cancels the order through the returns list
 // that opened it and, when the counter's own record of the order shows this cancel went through
 // (TradeCore tells which records are), sends a new order for what was left, at the price the user
-// chose between the day's limits. Modeless; it deletes itself when its window goes.
+// chose between the day's limits, and closes once the counter has the new order; a refusal of it
+// stays in the status line. An order has one chase at a time, and a chase sends at most one new
+// order. Modeless; it deletes itself when its window goes.
+#include <string>
+#include <string_view>
+
 #include "Afx/AfxWin.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 
@@ -30,6 +35,9 @@ class CCatchPriceOrderDlg : public CDialog {
  public:
   explicit CCatchPriceOrderDlg(CWnd* pParent);
   ~CCatchPriceOrderDlg() override;
+
+  // The open chase of `order`, or null.
+  static CCatchPriceOrderDlg* OpenChaseOf(const CThostFtdcOrderFieldEx& order);
 
   // Makes the modeless window under the parent given to the constructor.
   BOOL Create();
@@ -74,14 +82,27 @@ class CCatchPriceOrderDlg : public CDialog {
   void SetStatus(const CString& text);
   // The new price when it is one and lies within the known limits; else false, told in the status line.
   bool ReadNewPrice(double& price);
-  // Whether a return is of the chased order: an id compared only when both sides have it.
+  // Whether ids name the chased order: an id compared only when both sides have it.
+  bool NamesChasedOrder(std::string_view localID, std::string_view sysID) const;
   bool IsChasedOrder(const CThostFtdcOrderFieldEx& order) const;
+  // Where the chase stands.
+  enum class Chase {
+    Ready,            // nothing under way: "确认" starts it
+    CancelSent,       // its own cancel went out: the first record that ends the order brings the replacement
+    CancelTaken,      // the ma counter took the cancel: its own record of the order's end is awaited
+    ReplacementSent,  // the replacement went out: the counter's first word of it is awaited
+    Refused,          // the counter refused the replacement: nothing more goes out
+  };
+  // "确认" works only while nothing is under way: one cancel, and one replacement, at a time.
+  void SetChase(Chase chase);
   // The chase ends without a replacement, and says so: a later end of the order sends nothing.
   void StopChase(const char* logLine, const char* status);
+  // The counter's word of the replacement: taken (the dialog closes) or refused (it says why).
+  void ReplacementAnswered(const CThostFtdcOrderFieldEx& replacement);
+  void CloseReplaced();
 
   CEdit m_edtNewPrice;
   CScrollBar m_spinPrice;
-  // Set when this dialog's own cancel went out; the first record after it that ends the order
-  // brings the one replacement and clears it.
-  bool m_bCancelSent = false;
+  Chase m_chase = Chase::Ready;
+  std::string m_replacementLocalID;  // the replacement's, once it went out
 };

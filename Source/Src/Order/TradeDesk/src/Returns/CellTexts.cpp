@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "CounterBridge/OrderStatus.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
-#include "TradeCore/OrderEnd.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "TradeDesk/OrderRtnDlg.h"
 #include "Win32/Gdi.h"
@@ -24,14 +24,14 @@ OrderVolumes VolumesOf(const CThostFtdcOrderFieldEx& order) {
 ShownFill FillShown(const OrderVolumes& own, long long tradedByTrades) {
   if (tradedByTrades <= own.traded) return {own.traded, own.left, 0};
   const long long left = static_cast<long long>(own.original) - tradedByTrades;
-  if (left > 0 && tradecore::IsOrderFinished(own.status)) return {tradedByTrades, left, 0};
+  if (left > 0 && order_status::Ended(own.status)) return {tradedByTrades, left, 0};
   return {tradedByTrades, left, left == 0 ? '0' : left > 0 ? '1' : '\0'};
 }
 
 bool FilterAdmits(int filter, char status) {
   switch (filter) {
     case ORF_ALL: return true;
-    case ORF_PENDING: return status == '3';
+    case ORF_PENDING: return order_status::Works(status);
     case ORF_TRADED: return status == '0' || status == '1' || status == '2';
     case ORF_CANCELLED: return status == '5' || status == '2';
     default: return false;

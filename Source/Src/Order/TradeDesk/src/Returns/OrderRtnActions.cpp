@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CancelRequests.h"
+#include "CounterBridge/OrderStatus.h"
 #include "CatchPriceOrderDlg.h"
 #include "ReturnRows.h"
 #include "FieldCodec/K9Format.h"
@@ -32,9 +33,12 @@ constexpr const char* kInfoCaption = "提示信息";
 // A row whose order TradeCore no longer keeps (a "刷新" that failed or timed out emptied its list).
 constexpr const char* kRowOrderUnknown = "获取该笔委托信息失败，未撤单，请刷新委托后再试";
 
-// The status texts of an order that can still be cancelled or chased.
+// Whether a row's status text is that of a status the user may cancel or chase.
 bool IsWorkingStatusText(const CString& text) {
-  return text == "委托成功" || text == "部分成交" || text == "尚未触发";
+  for (const order_status::Meaning& meaning : order_status::kMeanings) {
+    if (meaning.cancellable && Order_GetOrderStatusMsg(meaning.status) == text) return true;
+  }
+  return false;
 }
 
 // The confirmation's line: order number, offset, instrument, direction, volume, price and hedge.
@@ -171,7 +175,7 @@ void COrderRtnDlg::OnCancelAll() {
   std::vector<CThostFtdcOrderFieldEx> orders;
   Order_GetOrderList(orders);
   for (const CThostFtdcOrderFieldEx& order : orders) {
-    if (order.OrderStatus != '3' && order.OrderStatus != '1') continue;
+    if (!order_status::Cancellable(order.OrderStatus)) continue;
     if (!ConfirmCancel(this, "确认撤单全部单", CancelLineOf(order))) return;
     ReqCancelOrder(&order);
   }
@@ -228,6 +232,13 @@ void COrderRtnDlg::OpenChaseDialog(int row) {
   CThostFtdcOrderFieldEx order{};
   if (!Order_GetOrderInfo(sysID, m_rows->Text(row, columns::kOrderLocalID), order)) {
     MessageBox("获取该笔委托信息失败", kInfoCaption, MB_ICONINFORMATION);
+    return;
+  }
+  // One chase per order: a second "追" brings the open one to the front, where the user changes its
+  // price or follows it, rather than start a second cancel and a second new order.
+  if (CCatchPriceOrderDlg* open = CCatchPriceOrderDlg::OpenChaseOf(order)) {
+    open->ShowWindow(SW_SHOWNORMAL);
+    open->BringWindowToTop();
     return;
   }
   if (order.VolumeTotal == 0) {

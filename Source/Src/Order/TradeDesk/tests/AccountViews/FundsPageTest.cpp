@@ -82,9 +82,12 @@ const RowCase kRows[] = {
     {"FuturesNoEquity", Fill::Futures, FuturesAccount(0, 12345.678), {}, 0, 0,
      {"100000.00", "120.00", "250.00", "5000.00", "12.50", "0.00", "80000.13", "0.0%", "12345.68", "-230.00", "3000.00",
       "6.00", "7.00", "", "8001"}},
-    // Only triggered orders ('c') hold margin back; a text that is no number counts 0.
+    // Working orders hold margin back, as the insert's answer ('c') or a later query ('3') tells
+    // them; filled and cancelled ones hold nothing; a text that is no number counts 0.
     {"MaOptions", Fill::JzOptions, MaOptionAccount("6000.00", "2000.00"),
-     {FrozenOrder('c', "1500.5"), FrozenOrder('c', "499.5"), FrozenOrder('3', "800"), FrozenOrder('c', "abc")}, 321.5,
+     {FrozenOrder('c', "1500.5"), FrozenOrder('3', "499.5"), FrozenOrder('0', "800"), FrozenOrder('5', "300"),
+      FrozenOrder('c', "abc")},
+     321.5,
      2500,
      {"90000.00", "150.00", "321.50", "2000.00", "6000.00", "10000.00", "25.00%", "2000.00", "8001"}},
     {"MaOptionsNothingHeld", Fill::JzOptions, MaOptionAccount("", "-"), {}, 0, 2500,

@@ -58,6 +58,30 @@ TEST_F(FrozenFundsTest, OnlyWorkingOrdersCountAndOnlyTheirRemainingVolume) {
   EXPECT_NEAR(Frozen().second, 2 * 3000 * 10 * 0.0002 + 5 * 1, 1e-9) << "close today 12, close 5";
 }
 
+// What an order holds back follows its status: one that works, or is sent and not yet answered,
+// holds its margin, fee and premium; one that no longer queues ('2', '4') and a condition order not
+// yet triggered ('b') hold nothing.
+TEST_F(FrozenFundsTest, WhatAnOrderHoldsBackFollowsItsStatus) {
+  tradecore::SetMarginAnswer(50);
+  CThostFtdcInstrumentCommissionRateFieldEx rate{};
+  rate.OpenRatioByVolume = 3;
+  tradecore::SetCommissionRate("f", rate);
+  struct Case {
+    char status;
+    bool holds;
+  };
+  const Case cases[] = {{'1', true}, {'3', true}, {'a', true}, {'c', true}, {'2', false}, {'4', false}, {'b', false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.status));
+    Order_ClearOrderList();
+    Orders({Order("f1", '1', '0', 2, 3000, c.status), Order("o1", '0', '0', 2, 0.5, c.status)});
+    const auto [margin, fee] = Frozen();
+    EXPECT_EQ(margin, c.holds ? 50.0 : 0.0);
+    EXPECT_EQ(fee, c.holds ? 6.0 : 0.0);
+    EXPECT_NEAR(GetFrzPremium(core.Orders(), core.Prices()), c.holds ? 10000.0 : 0.0, 1e-9);
+  }
+}
+
 TEST_F(FrozenFundsTest, TheLargerSideDecidesWhatAnOrderAddsToThePositions) {
   tradecore::SetPositionList({Position("f1", '2', 1, 100), Position("f1", '3', 1, 80)});
   tradecore::SetMarginAnswer(30);

@@ -70,13 +70,19 @@ class ChaseDialogTest : public ReturnsActionsTest {
     edit->SetWindowText("");
     testing_support::TypeInto(*edit, text);
   }
+  // Lets the trader's callbacks arrive, and what they bring: a new order's answer among them.
+  void Settle() {
+    for (int round = 0; round < 2; ++round) {
+      trader->Drain();
+      testing_support::PumpUntilIdle();
+    }
+  }
   // A return of the counter's for the chased order, through TradeCore.
   void Return(CThostFtdcOrderFieldEx order, char status, int left) {
     order.OrderStatus = status;
     order.VolumeTotal = left;
     trader->Deliver([order](CThostFtdcTraderSpiEx& spi) { spi.OnRtnOrder(&order); });
-    trader->Drain();
-    testing_support::PumpUntilIdle();
+    Settle();
   }
   // The counter takes the dialog's cancel, leaving `left` untraded.
   void CancelTaken(CThostFtdcOrderFieldEx order, int left) {
@@ -84,8 +90,7 @@ class ChaseDialogTest : public ReturnsActionsTest {
     order.VolumeTotal = left;
     const int counter = trader->m_nCounterType;  // a packed member: read by value
     trader->DeliverCancelTaken(order, counter != kCounterCtp);
-    trader->Drain();
-    testing_support::PumpUntilIdle();
+    Settle();
   }
   // "刷新" on the list: the counter's own record of the order tells `status`, `left` untraded.
   void Refresh(CThostFtdcOrderFieldEx order, char status, int left) {
@@ -93,8 +98,7 @@ class ChaseDialogTest : public ReturnsActionsTest {
     order.VolumeTotal = left;
     trader->queriedOrders = {order};
     ClickControl(IDC_BTN_RTN_REFRESH);
-    trader->Drain();
-    testing_support::PumpUntilIdle();
+    Settle();
   }
   // A quote snapshot of the instrument with new limits.
   static void NewLimits(CCatchPriceOrderDlg& dialog, double upper, double lower) {
@@ -439,10 +443,16 @@ TEST_F(ChaseDialogTest, TheReplacementOnTheMaOptionCounter) {
     TypePrice(*dialog, "0.1234");
     Press(*dialog, IDOK);
     PostedTexts();
+    // The counter's own record of the order, which TradeCore asks for after the cancel's answer,
+    // tells it cancelled with 2 left.
+    CThostFtdcOrderFieldEx ended = option;
+    ended.OrderStatus = '5';
+    ended.VolumeTotal = 2;
+    trader->queriedOrders = {ended};
+    const int followRequest = Order_iGetRequestID(false) + 1;
     CancelTaken(option, 2);
-    ASSERT_TRUE(trader->insertedOrders.empty()) << "the cancel's answer is not the order's end";
-    const int refreshRequest = Order_iGetRequestID(false) + 1;
-    Refresh(option, '5', 2);
+    trader->Drain();  // the answer to TradeCore's query
+    testing_support::PumpUntilIdle();
     ASSERT_EQ(trader->insertedOrders.size(), 1u);
     const CThostFtdcInputOrderFieldEx& r = trader->insertedOrders[0];
     const char* raw = reinterpret_cast<const char*>(&r);
@@ -453,7 +463,7 @@ TEST_F(ChaseDialogTest, TheReplacementOnTheMaOptionCounter) {
     EXPECT_EQ(r.CombOffsetFlag[0], side.offset);
     EXPECT_EQ(r.VolumeTotalOriginal, 2);
     EXPECT_EQ(r.LimitPrice, 0.1234);
-    EXPECT_EQ(r.RequestID, refreshRequest + 1);
+    EXPECT_EQ(r.RequestID, followRequest + 2) << "after TradeCore's order and funds queries";
     EXPECT_EQ(r.llCuacctCode, 880011);
     EXPECT_EQ(r.iIntOrg, 42);
     EXPECT_STREQ(r.szStkbd, "15");
@@ -513,17 +523,18 @@ TEST_F(ChaseDialogTest, AFailedReplacementIsToldAndTheDialogStays) {
   Return(chased, '5', 3);
   EXPECT_TRUE(PostedTexts().empty());
 
-  // Without a trader object nothing is sent and nothing claims it was.
+  // Without a trader object nothing is sent and nothing claims it was: neither the new order...
   Press(*Dialog(), IDOK);
   PostedTexts();
   tradecore::AttachTrader(nullptr);
-  Press(*Dialog(), IDOK);
-  EXPECT_EQ(Text(*Dialog(), ids::kStatus), "撤单失败");
   CThostFtdcOrderFieldEx cancelled = chased;
   cancelled.OrderStatus = '5';
   Dialog()->SendMessage(WM_CATCHPRICEORDERRTN, reinterpret_cast<WPARAM>(&cancelled), order_messages::kChaseOrderEnded);
   ASSERT_NE(Dialog(), nullptr);
   EXPECT_EQ(Text(*Dialog(), ids::kStatus), "下单失败, 没有登录");
+  // ...nor the cancel.
+  Press(*Dialog(), IDOK);
+  EXPECT_EQ(Text(*Dialog(), ids::kStatus), "撤单失败");
 }
 
 TEST_F(ChaseDialogTest, TheSessionLostBeforeTheReplacementIsTold) {
@@ -550,11 +561,75 @@ TEST_F(ChaseDialogTest, ARefusedCancelIsShown) {
   trader->Deliver([action, rsp](CThostFtdcTraderSpiEx& spi) { spi.OnRspOrderAction(&action, &rsp, 1, true); });
   trader->Drain();
   testing_support::PumpUntilIdle();
-  EXPECT_EQ(Text(*dialog, ids::kStatus), "撤单失败, ErrMsg=报单已全部成交");
+  // The chase is disarmed and says so: "确认" works again.
+  EXPECT_EQ(Text(*dialog, ids::kStatus), "撤单失败, ErrMsg=报单已全部成交, 追单已停止");
+  EXPECT_TRUE(dialog->GetDlgItem(IDOK)->IsWindowEnabled());
   // A refused request call is told at once.
   trader->requestResults["ReqOrderAction"] = -1;
   Press(*dialog, IDOK);
   EXPECT_EQ(Text(*dialog, ids::kStatus), "撤单失败");
+}
+
+// The counter refuses the new order: the chase says why and stays, and sends nothing more; the new
+// order's row reads the counter's text. The ma adapters pass the refusal on without the order's
+// record, named only by the request id it went out with; CTP's counter gives the record.
+TEST_F(ChaseDialogTest, ARefusedReplacementIsToldInTheChaseAndItsRow) {
+  struct Case {
+    const char* name;
+    int counter;
+    const char* rowStatus;
+  };
+  const Case cases[] = {
+      {"ma option", kCounterJz, "下单失败"},
+      {"ma stock", kCounterJzStk, "下单失败"},
+      {"ctp", kCounterCtp, "已撤单"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseTrader(c.counter);
+    tradecore::SetSessionState(true, true);
+    tradecore::SetMaAccountValues({7, 880011, 42, "15", "A000000001", ""});
+    tradecore::SetOptionNumber("cu1912", "90001234");
+    trader->answerInserts = false;
+    const CThostFtdcOrderFieldEx order = RestingOrder("123", "777", {.status = '3', .volume = 3, .left = 3});
+    CCatchPriceOrderDlg* dialog = Open(order);
+    ASSERT_NE(dialog, nullptr);
+    Press(*dialog, IDOK);
+    CancelTaken(order, 3);
+    if (c.counter != kCounterCtp) Refresh(order, '5', 3);
+    ASSERT_EQ(trader->insertedOrders.size(), 1u);
+    ASSERT_NE(Dialog(), nullptr) << "the dialog waits for the counter's word of the new order";
+    EXPECT_EQ(Text(*Dialog(), ids::kStatus), "正在下单");
+    if (c.counter == kCounterJzStk) {
+      EXPECT_FALSE(testing_support::SaveWindowPicture(*Dialog(), "chase-awaiting-new-order").empty());
+    }
+    const CThostFtdcInputOrderFieldEx replacement = trader->insertedOrders[0];
+    const int requestId = trader->insertRequestIds[0];
+    CThostFtdcRspInfoFieldEx rsp{};
+    rsp.ErrorID = -201;
+    fixed_text::SetText(rsp.ErrorMsg, "委托数量或代码错误");
+    const bool withRecord = c.counter == kCounterCtp;
+    trader->Deliver([replacement, rsp, requestId, withRecord](CThostFtdcTraderSpiEx& spi) {
+      spi.OnRspOrderInsert(withRecord ? &replacement : nullptr, &rsp, requestId, true);
+    });
+    Settle();
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Text(*Dialog(), ids::kStatus), "下单失败, ErrMsg=委托数量或代码错误");
+    EXPECT_FALSE(Dialog()->GetDlgItem(IDOK)->IsWindowEnabled()) << "nothing more goes out";
+    if (c.counter == kCounterJzStk) {
+      EXPECT_FALSE(testing_support::SaveWindowPicture(*Dialog(), "chase-new-order-refused").empty());
+    }
+    const int row = Page().FindRowByLocalID(replacement.OrderLocalID);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Cell(row, columns::kStatus), c.rowStatus);
+    EXPECT_EQ(Cell(row, columns::kStatusMsg), "委托数量或代码错误");
+    // The chased order's end told again brings nothing.
+    Refresh(order, '5', 3);
+    Return(order, '5', 3);
+    EXPECT_EQ(trader->insertedOrders.size(), 1u);
+    Press(*Dialog(), IDCANCEL);
+    PostedTexts();
+  }
 }
 
 TEST_F(ChaseDialogTest, TheListClosedWhileTheDialogIsOpen) {

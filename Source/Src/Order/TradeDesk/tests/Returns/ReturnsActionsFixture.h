@@ -72,7 +72,7 @@ class ReturnsActionsTest : public ReturnsTest {
     return taken;
   }
   // The names of the requests' messages posted, each with its response's text, freeing the
-  // records; TradeCore's news of the counter's returns are left out.
+  // records; TradeCore's news of the counter's returns and its registered notices are left out.
   std::vector<std::string> PostedTexts() {
     std::vector<std::string> texts;
     for (const TestWindows::Message& message : Posted()) {
@@ -80,8 +80,9 @@ class ReturnsActionsTest : public ReturnsTest {
         TestWindows::Receive(message);
         continue;
       }
-      std::string text = order_messages::FindMessage(message.number, order_messages::Family::ClientOrder)->name;
       const auto* info = order_messages::FindMessage(message.number, order_messages::Family::ClientOrder);
+      if (info == nullptr) continue;  // a registered message (a refusal's notice), which carries no record
+      std::string text = info->name;
       if (info->wParam == order_messages::Payload::RspInfo && message.wParam != 0) {
         text += " " + std::string(reinterpret_cast<const CThostFtdcRspInfoFieldEx*>(message.wParam)->ErrorMsg);
       }

@@ -164,6 +164,7 @@ TEST_F(ReturnsActionsTest, AConfirmedCancelFromTheRowShowsItAndReachesTheCounter
 // counter the answer of an order query nobody awaits any more (sent while the order worked, its
 // answer held past its wait) is no later record of the counter: the order stays cancelled.
 TEST_F(ReturnsActionsTest, ACancelsAnswerIsNotTheOrdersEndOnTheMaCounters) {
+  testing_support::ManualClock clock;  // TradeCore asks again only when the test moves it
   // How the working record comes after the cancel.
   enum class Later { Refresh, PushedReturn, LateAnswer };
   struct Case {
@@ -215,12 +216,15 @@ TEST_F(ReturnsActionsTest, ACancelsAnswerIsNotTheOrdersEndOnTheMaCounters) {
       trader->holdAnswers = false;
     }
 
-    // The cancel answered accepted.
+    // The cancel answered accepted. On the ma counters TradeCore asks for the order's record after
+    // it; that answer comes after every step here.
     CThostFtdcOrderFieldEx cancelled = resting;
     cancelled.OrderStatus = '5';
+    trader->answerQueries = false;
     trader->DeliverCancelTaken(cancelled, c.counter != kCounterCtp);
     trader->Drain();
     testing_support::PumpUntilIdle();
+    trader->answerQueries = true;
     ASSERT_EQ(Cell(0, columns::kStatus), "已撤单");
 
     // A record after it that tells the order working.
@@ -312,8 +316,11 @@ TEST_F(ReturnsActionsTest, CancelAllAsksPerWorkingOrderAndStopsAtTheFirstNo) {
   tradecore::AddOrderReturn(RestingOrder("A", "  1", {.status = '3'}));
   tradecore::AddOrderReturn(RestingOrder("B", "  2", {.status = '1', .left = 4}));
   tradecore::AddOrderReturn(RestingOrder("C", "  3", {.status = '0', .left = 0}));  // traded: not asked
-  tradecore::AddOrderReturn(RestingOrder("D", "  4", {.status = 'b'}));             // not yet triggered: not asked
+  tradecore::AddOrderReturn(RestingOrder("D", "  4", {.status = 'b'}));             // not yet triggered
   tradecore::AddOrderReturn(RestingOrder("E", "  5", {.status = '3'}));
+  tradecore::AddOrderReturn(RestingOrder("F", "  6", {.status = 'c'}));  // sent on to the exchange
+  tradecore::AddOrderReturn(RestingOrder("G", "  7", {.status = 'a'}));  // not answered: no number to cancel by
+  tradecore::AddOrderReturn(RestingOrder("H", "  8", {.status = '2', .left = 2}));  // no longer queueing
   ShowView();
   struct Case {
     const char* name;
@@ -323,8 +330,8 @@ TEST_F(ReturnsActionsTest, CancelAllAsksPerWorkingOrderAndStopsAtTheFirstNo) {
   };
   const Case cases[] = {
       {"ok then cancel", {IDOK, IDCANCEL}, {"A"}, 1},
-      {"not again at the first", {-IDOK}, {"A", "B", "E"}, 0},
-      {"setting off: no question", {}, {"A", "B", "E"}, 0},
+      {"not again at the first", {-IDOK}, {"A", "B", "D", "E", "F"}, 0},
+      {"setting off: no question", {}, {"A", "B", "D", "E", "F"}, 0},
   };
   Order_bSetCancelOrderBeforeStatus(1);
   for (const Case& c : cases) {
@@ -399,6 +406,8 @@ TEST_F(ReturnsActionsTest, TheCellButtonsWorkOnlyOnWorkingOrdersAndSayWhyNot) {
   tradecore::AddOrderReturn(RestingOrder("T", "  1", {.status = '0', .left = 0}));
   tradecore::AddOrderReturn(RestingOrder("Z", "  2", {.status = '1', .left = 0}));
   tradecore::AddOrderReturn(RestingOrder("N", "  3", {.instrument = "nosym"}));
+  tradecore::AddOrderReturn(RestingOrder("P", "  5", {.status = '2', .left = 2}));
+  tradecore::AddOrderReturn(RestingOrder("U", "  6", {.status = 'a'}));
   ShowView();
   // A row TradeCore keeps no order for: told by a return that TradeCore never kept.
   const CThostFtdcOrderFieldEx stranger = RestingOrder("X", "  4");
@@ -413,6 +422,8 @@ TEST_F(ReturnsActionsTest, TheCellButtonsWorkOnlyOnWorkingOrdersAndSayWhyNot) {
   const Case cases[] = {
       {"traded: 撤", "T", 0, "非‘委托成功’或‘部分成交’或‘尚未触发’单，不支持撤单及追单"},
       {"traded: 追", "T", 1, "非‘委托成功’或‘部分成交’或‘尚未触发’单，不支持撤单及追单"},
+      {"no longer queueing: 撤", "P", 0, "非‘委托成功’或‘部分成交’或‘尚未触发’单，不支持撤单及追单"},
+      {"not answered yet: 撤", "U", 0, "非‘委托成功’或‘部分成交’或‘尚未触发’单，不支持撤单及追单"},
       {"unknown order", "X", 1, "获取该笔委托信息失败"},
       {"nothing left", "Z", 1, "该笔委托的待成交量为零，不支持追单"},
       {"no symbol id", "N", 1, "根据合约编号获取SymbolID失败"},
@@ -430,6 +441,20 @@ TEST_F(ReturnsActionsTest, TheCellButtonsWorkOnlyOnWorkingOrdersAndSayWhyNot) {
   trader->Drain();
   EXPECT_TRUE(trader->actions.empty());
   EXPECT_EQ(CWnd::FindWindow(nullptr, "改价追单"), nullptr);
+}
+
+// An order the counter sent on to the exchange ("已触发") works: its "撤" cancels it, as a queued
+// one's does.
+TEST_F(ReturnsActionsTest, TheCancelCellCancelsAnOrderSentOnToTheExchange) {
+  tradecore::AddOrderReturn(RestingOrder("C", "  1", {.status = 'c'}));
+  ShowView();
+  ASSERT_EQ(Cell(0, columns::kStatus), "已触发");
+  testing_support::ModalScript script;  // no box may come
+  ClickCancel(0);
+  trader->Drain();
+  ASSERT_EQ(trader->actions.size(), 1u);
+  EXPECT_STREQ(trader->actions[0].OrderLocalID, "C");
+  EXPECT_TRUE(script.Shown().empty());
 }
 
 TEST_F(ReturnsActionsTest, ADoubleClickCancelsOnlyWithTheSettingOn) {

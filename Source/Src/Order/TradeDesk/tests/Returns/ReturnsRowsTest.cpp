@@ -189,7 +189,7 @@ TEST_F(ReturnsRowsTest, ManyOrdersWithoutANumberAreAllListed) {
 }
 
 TEST_F(ReturnsRowsTest, TheRadiosFilterByStatus) {
-  const char statuses[] = {'0', '1', '2', '3', '5', 'b'};
+  const char statuses[] = {'0', '1', '2', '3', '5', 'a', 'b', 'c'};
   for (char s : statuses) {
     const std::string id(1, s);
     tradecore::AddOrderReturn(MakeOrder({.localID = id.c_str(), .sysID = "", .status = s}));
@@ -201,10 +201,10 @@ TEST_F(ReturnsRowsTest, TheRadiosFilterByStatus) {
     std::vector<std::string> shown;  // local ids, which are the statuses
   };
   const Case cases[] = {
-      {IDC_RDO_RTN_PENDING, ORF_PENDING, {"3"}},
+      {IDC_RDO_RTN_PENDING, ORF_PENDING, {"1", "3", "c"}},  // the orders that work
       {IDC_RDO_RTN_TRADED, ORF_TRADED, {"0", "1", "2"}},
       {IDC_RDO_RTN_CANCELLED, ORF_CANCELLED, {"2", "5"}},
-      {IDC_RDO_RTN_ALL, ORF_ALL, {"0", "1", "2", "3", "5", "b"}},
+      {IDC_RDO_RTN_ALL, ORF_ALL, {"0", "1", "2", "3", "5", "a", "b", "c"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.filter);
@@ -606,7 +606,7 @@ TEST_F(ReturnsRowsTest, AFillBeforeItsOrdersReturnIsShownAlikeByEveryFilter) {
   struct Path {
     const char* name;
     UINT radio;   // 0: no click
-    bool listed;  // a part or all traded order: under 已成交 and 全部单 only
+    bool listed;  // a part or all traded order: under 已成交 and 全部单, and under 挂单 while it works
   };
   const Path paths[] = {
       {"live", 0, true},
@@ -615,12 +615,14 @@ TEST_F(ReturnsRowsTest, AFillBeforeItsOrdersReturnIsShownAlikeByEveryFilter) {
       {"已撤单", IDC_RDO_RTN_CANCELLED, false},
       {"全部单", IDC_RDO_RTN_ALL, true},
   };
-  const auto expectRows = [&](const char* traded, const char* left, const char* status, COLORREF statusColor) {
+  const auto expectRows = [&](const char* traded, const char* left, const char* status, COLORREF statusColor,
+                              bool works) {
     for (const Path& path : paths) {
       SCOPED_TRACE(path.name);
       if (path.radio != 0) ClickControl(path.radio);
-      EXPECT_EQ(Rows(), path.listed ? 1 : 0);
-      if (!path.listed || Rows() != 1) continue;
+      const bool listed = path.listed || (path.radio == IDC_RDO_RTN_PENDING && works);
+      EXPECT_EQ(Rows(), listed ? 1 : 0);
+      if (!listed || Rows() != 1) continue;
       EXPECT_EQ(Cell(0, columns::kVolumeTraded), traded);
       EXPECT_EQ(Cell(0, columns::kVolumeTotal), left);
       EXPECT_EQ(Cell(0, columns::kStatus), status);
@@ -634,7 +636,7 @@ TEST_F(ReturnsRowsTest, AFillBeforeItsOrdersReturnIsShownAlikeByEveryFilter) {
   CThostFtdcTradeFieldEx trade = MakeTrade("0000000000000001", "T1", 5);
   trade.Direction = '0';
   deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
-  expectRows("5", "5", "部分成交", RGB(120, 120, 250));
+  expectRows("5", "5", "部分成交", RGB(120, 120, 250), true);
 
   // The counter's return for the same fill: counted once, whichever path lists the row.
   CThostFtdcOrderFieldEx order{};
@@ -643,12 +645,12 @@ TEST_F(ReturnsRowsTest, AFillBeforeItsOrdersReturnIsShownAlikeByEveryFilter) {
   order.VolumeTraded = 5;
   order.VolumeTotal = 5;
   deliver([order](CThostFtdcTraderSpiEx& spi) { spi.OnRtnOrder(&order); });
-  expectRows("5", "5", "部分成交", RGB(120, 120, 250));
+  expectRows("5", "5", "部分成交", RGB(120, 120, 250), true);
 
   // The rest fills before its return: all traded on every path.
   fixed_text::SetText(trade.TradeID, "T2");
   deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
-  expectRows("10", "0", "全部成交", RGB(0, 0, 150));
+  expectRows("10", "0", "全部成交", RGB(0, 0, 150), false);
 }
 
 // An order return that appends the row of an order placed elsewhere shows the trades TradeCore

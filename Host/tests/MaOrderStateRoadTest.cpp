@@ -1,0 +1,286 @@
+// The returns list, its cancels and its chase over the simulated ma option and stock counters,
+// whose adapters pass on no order return the counter pushes: TradeCore asks the counter for an
+// order's state itself after an insert's answer, a cancel's answer and a trade, so the list, the
+// cancels, the chase and the closeable volume read the counter's own record without a "刷新".
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ChaseStep.h"
+#include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "SimCounterFixture.h"
+#include "TestSupport/ManualClock.h"
+#include "TestSupport/ModalScript.h"
+#include "TestSupport/UiTest.h"
+#include "TestSupport/ViewFrame.h"
+#include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/OrderPanelQueries.h"
+#include "TradeCore/OrderSenderData.h"
+#include "TradeDesk/OrderRtnDlg.h"
+#include "TradeDesk/OrderRtnView.h"
+#include "Vendors/Ma/MaControl.h"
+#include "Win32/FixedText.h"
+
+namespace {
+
+namespace columns = order_rtn_columns;
+
+// The option counter: a buy of 2 options at 0.3 rests below the market's 0.5.
+struct MaOptionRoad {
+  static constexpr auto kControl = &ma::OptControl;
+  static constexpr int kCounterType = kCounterJz;
+  static constexpr const char* kCode = "10000001";
+  static constexpr const char* kBoard = "15";
+  static constexpr int kDecimals = 4;
+  static constexpr double kTick = 0.0001;
+  static constexpr const char* kRestingPrice = "0.3";
+  static constexpr const char* kChasedPrice = "0.3001";
+  static constexpr long long kQuantity = 2;
+  static constexpr bool kCancelsAtOnce = true;
+  static CThostFtdcInputOrderFieldEx Buy(const char* price) { return MaOptionBuy(kCode, price, kQuantity); }
+};
+
+// The stock counter: a buy of 200 shares at 9.50 rests below the market's 10.
+struct MaStockRoad {
+  static constexpr auto kControl = &ma::StkControl;
+  static constexpr int kCounterType = kCounterJzStk;
+  static constexpr const char* kCode = "600000";
+  static constexpr const char* kBoard = "10";
+  static constexpr int kDecimals = 2;
+  static constexpr double kTick = 0.01;
+  static constexpr const char* kRestingPrice = "9.50";
+  static constexpr const char* kChasedPrice = "9.51";
+  static constexpr long long kQuantity = 200;
+  static constexpr bool kCancelsAtOnce = true;
+  static CThostFtdcInputOrderFieldEx Buy(const char* price) { return MaStockBuy(kCode, price, kQuantity); }
+};
+
+// The same counter whose exchange has not yet cancelled an order when the counter takes its cancel.
+template <class Road>
+struct SlowExchange : Road {
+  static constexpr bool kCancelsAtOnce = false;
+};
+
+template <class Road>
+class MaOrderStateRoadTest : public SimCounterTest<Road::kControl> {
+ protected:
+  void SetUp() override {
+    SimCounterTest<Road::kControl>::SetUp();
+    tradecore::SetWaitTimes(3000, 3000);
+    tradecore::SetInstrumentTable({{Road::kCode, Road::kCode, "SSE", Road::kDecimals, Road::kTick}});
+    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", Road::kCounterType, "0", 0));
+    tradecore::SetMaAccountValues({10001, 20001, 1, Road::kBoard, "A000000001", ""});
+    // The chase writes the option's number, which the counter needs; here it is the option's code.
+    if constexpr (Road::kCounterType == kCounterJz) tradecore::SetOptionNumber(Road::kCode, Road::kCode);
+    Order_bSetCancelOrderBeforeStatus(0);
+    Order_bSetChangeOrderBeforeStatus(0);
+    // From here on the follow's next query waits for the test to move the clock.
+    clock.emplace();
+  }
+  void TearDown() override {
+    if (CWnd* open = OpenChase()) open->SendMessage(WM_CLOSE);
+    testing_support::PumpUntilIdle();
+    frame.Close();
+    SimCounterTest<Road::kControl>::TearDown();
+  }
+  std::shared_ptr<ma::SimCounter> StartCounter() override {
+    ma::SimCounterSettings settings;
+    settings.exchangeCancelsAtOnce = Road::kCancelsAtOnce;
+    return Road::kControl().StartSimCounter(settings);
+  }
+
+  COrderRtnDlg& ShowReturns() {
+    auto* view = DYNAMIC_DOWNCAST(COrderRtnView, frame.Show(RUNTIME_CLASS(COrderRtnView), "returns", 1100, 260));
+    EXPECT_NE(view, nullptr);
+    return *view->GetOrderRtnDlg();
+  }
+  // An order as the order panel sends it: listed, then sent; its counter order id.
+  std::string Send(CThostFtdcInputOrderFieldEx order) {
+    Order_AddToOrderList(order);
+    Order_AddToListCtrl(order);
+    EXPECT_EQ(Order_ReqOrderInsert(&order), 0);
+    Settle();
+    const auto orders = this->sim->Orders();
+    return orders.empty() ? std::string() : orders.back().orderId;
+  }
+  std::string SendRestingBuy() { return Send(Road::Buy(Road::kRestingPrice)); }
+  static void Settle() { SettleRoad<Road::kControl>(); }
+  // Presses a control of the returns page as the user does, and lets what it brings arrive.
+  static void Press(COrderRtnDlg& page, UINT id) {
+    ASSERT_TRUE(testing_support::ClickDialogItem(page, static_cast<int>(id)));
+    Settle();
+  }
+  static void CancelRow(CListCtrl& list, int row) {
+    ASSERT_TRUE(testing_support::ClickListCellButton(list, row, columns::kAction, 0, 2));  // "撤"
+    Settle();
+  }
+  static std::string Status(CListCtrl& list, int row) { return list.GetItemText(row, columns::kStatus).GetString(); }
+  static std::size_t Sent(const char* request) { return Road::kControl().CallsOf(request).size(); }
+  // TradeCore's records of the orders, by status.
+  static std::string KeptStatuses() {
+    std::vector<CThostFtdcOrderFieldEx> orders;
+    Order_GetOrderList(orders);
+    std::string statuses;
+    for (const auto& order : orders) statuses += order.OrderStatus;
+    return statuses;
+  }
+  static CWnd* OpenChase() { return CWnd::FindWindow(nullptr, "改价追单"); }
+
+  std::optional<testing_support::ManualClock> clock;
+  testing_support::ViewFrame frame;
+};
+
+using MaRoads = ::testing::Types<MaOptionRoad, MaStockRoad>;
+TYPED_TEST_SUITE(MaOrderStateRoadTest, MaRoads);
+
+// Two fresh resting buys, and no "刷新": both rows read working as the counter works them; "撤"
+// cancels the first and "全部撤单" the second, without a box.
+TYPED_TEST(MaOrderStateRoadTest, AFreshOrderShowsWorkingAndIsCancelledWithoutARefresh) {
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  this->SendRestingBuy();
+  this->SendRestingBuy();
+  ASSERT_EQ(list.GetItemCount(), 2);
+  EXPECT_EQ(this->Status(list, 0), "委托成功");
+  EXPECT_EQ(this->Status(list, 1), "委托成功");
+  EXPECT_EQ(this->KeptStatuses(), "33");
+
+  testing_support::ModalScript script;  // no box may come
+  this->CancelRow(list, 0);
+  EXPECT_EQ(this->Sent("ReqCancelOrder"), 1u);
+  this->Press(page, IDC_BTN_RTN_CANCELALL);
+  EXPECT_EQ(this->Sent("ReqCancelOrder"), 2u) << "the second order's cancel";
+  EXPECT_EQ(this->KeptStatuses(), "55") << "the counter's records after the cancels' answers";
+  EXPECT_EQ(this->Status(list, 0), "已撤单");
+  EXPECT_EQ(this->Status(list, 1), "已撤单");
+  EXPECT_TRUE(script.Shown().empty());
+}
+
+// "追" one tick up and "确认", and no "刷新": the counter's record of the cancelled order brings the
+// one replacement of what was left, and the dialog closes.
+TYPED_TEST(MaOrderStateRoadTest, AChaseReplacesTheOrderWithoutARefresh) {
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  this->SendRestingBuy();
+  testing_support::ModalScript script;  // no box may come
+  CWnd* chase = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenChaseOneTickUp(list, 0, chase));
+  CString price;
+  chase->GetDlgItemText(2005, price);
+  EXPECT_EQ(std::string(price.GetString()), TypeParam::kChasedPrice);
+  testing_support::Click(*chase->GetDlgItem(IDOK), POINT{4, 4});
+  this->Settle();
+
+  EXPECT_EQ(this->OpenChase(), nullptr) << "the chase closed once its replacement went out";
+  const auto orders = TypeParam::kControl().CallsOf("ReqOrder");
+  ASSERT_EQ(orders.size(), 2u) << "the order and its one replacement";
+  if constexpr (TypeParam::kCounterType == kCounterJz) {
+    const auto replacement = orders[1].template GetRecord<macli::CReqOptOrderField>();
+    EXPECT_STREQ(replacement.szOrderPrice, "0.3001");
+    EXPECT_EQ(replacement.llOrderQty, 2);
+  }
+  EXPECT_TRUE(script.Shown().empty());
+}
+
+// The counter fills a resting buy: TradeCore's record and the row read it filled, and "全部撤单"
+// sends it no cancel.
+TYPED_TEST(MaOrderStateRoadTest, AFilledOrderIsListedFilledAndNotCancelledAgain) {
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  const std::string orderId = this->SendRestingBuy();
+  ASSERT_TRUE(this->sim->Fill(orderId));
+  this->Settle();
+  EXPECT_EQ(this->KeptStatuses(), "0");
+  EXPECT_EQ(this->Status(list, 0), "全部成交");
+
+  testing_support::ModalScript script;  // no box may come
+  this->Press(page, IDC_BTN_RTN_CANCELALL);
+  EXPECT_EQ(this->Sent("ReqCancelOrder"), 0u);
+  EXPECT_EQ(this->Status(list, 0), "全部成交");
+  EXPECT_TRUE(script.Shown().empty());
+}
+
+template <class Road>
+using MaSlowExchangeRoadTest = MaOrderStateRoadTest<Road>;
+using MaSlowRoads = ::testing::Types<SlowExchange<MaOptionRoad>, SlowExchange<MaStockRoad>>;
+TYPED_TEST_SUITE(MaSlowExchangeRoadTest, MaSlowRoads);
+
+// The counter takes a cancel while its exchange still works the order, then the order fills: the
+// row reads working after the cancel's answer and filled after the fill, as TradeCore's record
+// does, without a "刷新".
+TYPED_TEST(MaSlowExchangeRoadTest, AFillAfterTheCancelsAnswerIsTheOrdersEnd) {
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  const std::string orderId = this->SendRestingBuy();
+  this->CancelRow(list, 0);
+  ASSERT_EQ(this->Sent("ReqCancelOrder"), 1u);
+  EXPECT_EQ(this->KeptStatuses(), "3") << "the counter's record after the cancel's answer";
+  EXPECT_EQ(this->Status(list, 0), "委托成功");
+
+  ASSERT_TRUE(this->sim->Fill(orderId));
+  this->Settle();
+  EXPECT_EQ(this->KeptStatuses(), "0");
+  EXPECT_EQ(this->Status(list, 0), "全部成交");
+  this->Press(page, IDC_RDO_RTN_PENDING);
+  EXPECT_EQ(list.GetItemCount(), 0) << "rows the working filter lists";
+}
+
+// A chase whose cancel the counter took while its exchange still works the order, which then
+// fills: the counter's record of the fill ends the chase there, with nothing sent and no box.
+TYPED_TEST(MaSlowExchangeRoadTest, AChasedOrderThatFillsAfterTheCancelsAnswerEndsTheChase) {
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  const std::string orderId = this->SendRestingBuy();
+  testing_support::ModalScript script;  // no box may come
+  CWnd* chase = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenChaseOneTickUp(list, 0, chase));
+  testing_support::Click(*chase->GetDlgItem(IDOK), POINT{4, 4});
+  this->Settle();
+  ASSERT_EQ(this->OpenChase(), chase);
+  CString status;
+  chase->GetDlgItemText(2078, status);
+  EXPECT_EQ(std::string(status.GetString()), "撤单请求已接受");
+
+  ASSERT_TRUE(this->sim->Fill(orderId));
+  this->Settle();
+  chase->GetDlgItemText(2078, status);
+  EXPECT_EQ(std::string(status.GetString()), "全部成交");
+  this->clock->Advance(Order_GetSyncWaitTime());
+  this->Settle();
+  EXPECT_TRUE(script.Shown().empty()) << "the chase ended with the fill";
+  EXPECT_EQ(TypeParam::kControl().CallsOf("ReqOrder").size(), 1u) << "nothing sent after the fill";
+}
+
+using MaOptionOrderStateRoadTest = MaOrderStateRoadTest<MaOptionRoad>;
+
+// A long position of 2 and a sell to close 1 that rests: the close holds 1 of the 2 while it rests,
+// and once it filled the 1 left is closeable.
+TEST_F(MaOptionOrderStateRoadTest, ARestingCloseHoldsItsPositionUntilItFills) {
+  ShowReturns();  // the order windows open, as the user has them
+  Send(MaOptionBuy(MaOptionRoad::kCode, "0.6", 2));  // crosses the market: filled
+  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+  Order_GetPositionFieldList(positions);
+  ASSERT_EQ(positions.size(), 1u);
+  ASSERT_EQ(positions[0].Position, 2);
+  const char hedge = positions[0].HedgeFlag;
+
+  CThostFtdcInputOrderFieldEx close = MaOptionBuy(MaOptionRoad::kCode, "0.9", 1);
+  close.iStkBiz = 401;  // sell to close
+  const std::string closeId = Send(close);
+  int pending = 0;
+  EXPECT_EQ(Order_GetPositionCloseVol(MaOptionRoad::kCode, hedge, false, false, pending), 1) << "while it rests";
+  EXPECT_EQ(pending, 1);
+
+  ASSERT_TRUE(sim->Fill(closeId));
+  Settle();
+  Order_GetPositionFieldList(positions);
+  ASSERT_EQ(positions.size(), 1u);
+  ASSERT_EQ(positions[0].Position, 1);
+  EXPECT_EQ(Order_GetPositionCloseVol(MaOptionRoad::kCode, hedge, false, false, pending), 1) << "once it filled";
+  EXPECT_EQ(pending, 0);
+}
+
+}  // namespace
