@@ -23,21 +23,16 @@
 #include <thread>
 #include <vector>
 
+#include "PeerProcess.h"
 #include "WireKit/NormalClient.h"
 #include "WireKit/NormalServer.h"
 #include "WireKit/SocketWrap.h"
 
 namespace idle_bench {
 
+using namespace wirekit_bench;
 using wirekit::SocketWrap;
 using SteadyClock = std::chrono::steady_clock;
-
-double ProcessCpuMicros() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto micros = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec); };
-  return micros(usage.ru_utime) + micros(usage.ru_stime);
-}
 
 // Percent of one core that the process spends over `seconds` of real time while this thread sleeps.
 double IdleCpuPercent(double seconds) {
@@ -57,79 +52,6 @@ double Resident() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-void RaiseDescriptorLimit() {
-  rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-    limit.rlim_cur = limit.rlim_max;
-    (void)setrlimit(RLIMIT_NOFILE, &limit);
-  }
-}
-
-unsigned FreeLoopbackPort() {
-  SocketWrap probe;
-  probe.Listen(0, "127.0.0.1");
-  stSocketInfo self;
-  probe.LocalInfo(self);
-  return static_cast<unsigned>(self.nPort);
-}
-
-sockaddr_in Loopback(unsigned port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
-// A child process holding `count` idle connections to the port until destroyed. It makes no
-// allocation after the fork: the parent's other threads may hold the allocator's locks.
-class IdlePeers {
- public:
-  IdlePeers(unsigned port, int count) {
-    int ready[2], hold[2];
-    if (pipe(ready) != 0 || pipe(hold) != 0) return;
-    const sockaddr_in address = Loopback(port);
-    child_ = fork();
-    if (child_ == 0) {
-      close(ready[0]);
-      close(hold[1]);
-      for (int n = 0; n < count; ++n) {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        if (fd < 0 || connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) _exit(1);
-      }
-      char done = 1;
-      (void)!write(ready[1], &done, 1);
-      (void)!read(hold[0], &done, 1);  // until the parent closes its end
-      _exit(0);
-    }
-    close(ready[1]);
-    close(hold[0]);
-    char done = 0;
-    ok_ = child_ > 0 && read(ready[0], &done, 1) == 1;
-    close(ready[0]);
-    release_ = hold[1];
-  }
-  ~IdlePeers() {
-    if (release_ >= 0) close(release_);
-    if (child_ > 0) waitpid(child_, nullptr, 0);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  pid_t child_ = -1;
-  int release_ = -1;
-  bool ok_ = false;
-};
-
-bool AwaitConnections(const CNormalServer& server, unsigned long count) {
-  const auto deadline = SteadyClock::now() + std::chrono::seconds(60);
-  while (server.GetConnectCount() < count) {
-    if (SteadyClock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
 // A server with range(0) idle connections: its processor time and resident bytes per connection.
 void IdleServer(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
@@ -139,7 +61,7 @@ void IdleServer(benchmark::State& state) {
     JCPacketServer server(count);
     const unsigned port = FreeLoopbackPort();
     server.Listen(port);
-    IdlePeers peers(port, count);
+    PeerProcess peers(port, count);
     if (!peers.ok() || !AwaitConnections(server, static_cast<unsigned long>(count))) {
       state.SkipWithError("idle peers not connected");
       return;
@@ -207,9 +129,9 @@ void LibraryReceiveLatency(benchmark::State& state) {
   std::vector<int> ids;
   server.GetClientList(ids);
   const int id = ids.front();
-  std::unique_ptr<IdlePeers> peers;
+  std::unique_ptr<PeerProcess> peers;
   if (idle > 0) {
-    peers = std::make_unique<IdlePeers>(port, idle);
+    peers = std::make_unique<PeerProcess>(port, idle);
     if (!peers->ok() || !AwaitConnections(server, static_cast<unsigned long>(idle + 1))) {
       state.SkipWithError("idle peers not connected");
       return;

@@ -2,9 +2,11 @@
 // client's own threads deliver its packets; the test waits for them on a bounded condition.
 #include "WireKit/NormalClient.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -24,9 +26,13 @@
 #include <vector>
 
 #include "PacketReceiver.h"
+#include "SeamedClient.h"
+#include "StderrCapture.h"
+#include "TestSupport/ManualClock.h"
 #include "Waiting.h"
 #include "WireKit/ClientEngine.h"
 #include "WireKit/Connection.h"
+#include "WireKit/HostLookup.h"
 
 namespace wirekit {
 namespace {
@@ -38,6 +44,7 @@ using testing::Eventually;
 using testing::FrameOf;
 using testing::Packet;
 using testing::PacketReceiver;
+using testing::SeamedClient;
 
 // The far end: a listening socket and the connection it accepts, driven by the test.
 struct Peer {
@@ -68,6 +75,13 @@ struct Peer {
     }
     return true;
   }
+  // Frames one packet with its type byte and sends all that waits.
+  bool Send(const Bytes& payload, unsigned char type) {
+    if (connection.SendPacket(payload.data(), static_cast<int>(payload.size()), &type, 1) <= 0) return false;
+    while (connection.SendPass() > 0) {
+    }
+    return true;
+  }
   // Sends the bytes as they are, unframed.
   bool SendRaw(const Bytes& bytes) {
     return connection.Socket().Send({std::span<const unsigned char>(bytes), {}}) == static_cast<int>(bytes.size());
@@ -87,6 +101,16 @@ struct Peer {
   SocketWrap listener;
   int port = 0;
   Connection connection;
+};
+
+// A JC client connected to a peer that the test drives.
+struct ConnectedClient {
+  ConnectedClient() {
+    EXPECT_EQ(client.BulidConnect("127.0.0.1", peer.port, "", 0), 1);
+    EXPECT_TRUE(peer.Accept());
+  }
+  Peer peer{Framing::JC};
+  JCPacketClient client;
 };
 
 // One row per family: how its class sends and receives.
@@ -212,46 +236,52 @@ TEST(ClientTest, LengthChecksAndResultsOfTheClasses) {
   EXPECT_EQ(got, 6);
 }
 
-// A reader that polled (and so received itself) and then stops reading: the client's own
-// thread still queues what arrives, in order.
+// A reader that polled and then stops reading: the client's own thread still queues what
+// arrives, in order; whether the packets the reader took came seldom (the thread watched the
+// socket for it) or often (the thread left the socket to the reader: with the clock standing
+// still, they came at once).
 TEST(ClientTest, ArrivalsAreQueuedAfterTheReaderStopsPolling) {
-  Peer peer(Framing::JC);
-  JCPacketClient client;
-  ASSERT_EQ(client.BulidConnect("127.0.0.1", peer.port, "", 0), 1);
-  ASSERT_TRUE(peer.Accept());
-  Bytes buffer(16);
-  unsigned char type = 0;
-  EXPECT_EQ(client.RecvPacket(buffer.data(), 16, type), 0);
-  for (unsigned char n = 1; n <= 3; ++n) {
-    ASSERT_GT(peer.connection.SendPacket(Bytes(n, n).data(), n, &n, 1), 0);
-  }
-  while (peer.connection.SendPass() > 0) {
-  }
-  // The counters are recorded one after the other: wait until both tell of all three.
-  ASSERT_TRUE(Eventually([&] {
-    stTransmission info;
-    client.GetTransmissionInfo(info);
-    return info.nPacketsReceived == 3 && info.nReceiveWaiting == 9;  // payloads and type bytes
-  }));
-  for (int n = 1; n <= 3; ++n) {
-    EXPECT_EQ(client.RecvPacket(buffer.data(), 16, type), n);
-    EXPECT_EQ(type, n);
+  for (const bool often : {false, true}) {
+    SCOPED_TRACE(often ? "after packets that came often" : "after an empty read");
+    testing_support::ManualClock clock;
+    ConnectedClient pair;
+    Peer& peer = pair.peer;
+    JCPacketClient& client = pair.client;
+    Bytes buffer(16);
+    unsigned char type = 0;
+    const unsigned taken = often ? 2 : 0;
+    for (unsigned char n = 1; n <= taken; ++n) {
+      ASSERT_TRUE(peer.Send(Bytes(1, n), n));
+      ASSERT_TRUE(Eventually([&] { return client.RecvPacket(buffer.data(), 16, type) == 1; }));
+    }
+    EXPECT_EQ(client.RecvPacket(buffer.data(), 16, type), 0);
+    for (unsigned char n = 1; n <= 3; ++n) {
+      ASSERT_GT(peer.connection.SendPacket(Bytes(n, n).data(), n, &n, 1), 0);
+    }
+    while (peer.connection.SendPass() > 0) {
+    }
+    // The counters are recorded one after the other: wait until both tell of all three.
+    ASSERT_TRUE(Eventually([&] {
+      stTransmission info;
+      client.GetTransmissionInfo(info);
+      return info.nPacketsReceived == taken + 3 && info.nReceiveWaiting == 9;  // payloads and type bytes
+    }));
+    for (int n = 1; n <= 3; ++n) {
+      EXPECT_EQ(client.RecvPacket(buffer.data(), 16, type), n);
+      EXPECT_EQ(type, n);
+    }
   }
 }
 
 // The same for a break right behind the reader's last packet: it is seen once the reader stops.
 TEST(ClientTest, ABreakBehindTheLastPacketIsSeenAfterTheReaderStops) {
-  Peer peer(Framing::JC);
-  JCPacketClient client;
-  ASSERT_EQ(client.BulidConnect("127.0.0.1", peer.port, "", 0), 1);
-  ASSERT_TRUE(peer.Accept());
+  ConnectedClient pair;
+  Peer& peer = pair.peer;
+  JCPacketClient& client = pair.client;
   Bytes buffer(16);
   unsigned char type = 0;
   EXPECT_EQ(client.RecvPacket(buffer.data(), 16, type), 0);
-  unsigned char seven = 7;
-  ASSERT_GT(peer.connection.SendPacket(Bytes(3, 3).data(), 3, &seven, 1), 0);
-  while (peer.connection.SendPass() > 0) {
-  }
+  ASSERT_TRUE(peer.Send(Bytes(3, 3), 7));
   peer.connection.Disconnect();
   ASSERT_TRUE(Eventually([&] { return client.RecvPacket(buffer.data(), 16, type) == 3; }));
   EXPECT_EQ(type, 7);
@@ -307,12 +337,6 @@ class SilentServer {
   std::vector<std::unique_ptr<SocketWrap>> fillers_;
 };
 
-// A JC client whose connection the test reaches: its connect limit and the seam its connect
-// runs once it waits for the answer.
-struct SeamedClient : JCPacketClient {
-  Connection& connection() { return m_pEngine->connection(); }
-};
-
 // Runs `call` on a thread of its own: the result once it returned, checked with a bound.
 // `unblock`, when given, runs before the thread is joined: it ends whatever the call may still
 // wait on.
@@ -334,24 +358,26 @@ class OnItsOwnThread {
   std::thread thread_;
 };
 
-// A resolver that never answers, as one whose servers are down: each lookup waits until the
-// resolver is let go (at the latest when it goes).
-class SilentResolver {
+// A resolver held until the test lets it go, as one whose servers do not answer until then:
+// each lookup waits for the let-go (at the latest when the resolver goes), then answers
+// `answer` (none unless given).
+class HeldResolver {
  public:
-  SilentResolver() = default;
-  SilentResolver(const SilentResolver&) = delete;
-  SilentResolver& operator=(const SilentResolver&) = delete;
-  ~SilentResolver() { LetGo(); }
+  explicit HeldResolver(std::optional<in_addr> answer = std::nullopt) { gate_->answer = answer; }
+  HeldResolver(const HeldResolver&) = delete;
+  HeldResolver& operator=(const HeldResolver&) = delete;
+  ~HeldResolver() { LetGo(); }
 
   // The gate outlives this object for a lookup that ends later.
   HostResolver Resolver() const {
     return [gate = gate_](const std::string&) -> std::optional<in_addr> {
-      gate->asked = true;
+      ++gate->asked;
       gate->open.wait();
-      return std::nullopt;
+      return gate->answer;
     };
   }
-  bool Asked() const { return gate_->asked; }
+  // Lookups that asked it so far.
+  int Asked() const { return gate_->asked; }
   void LetGo() {
     if (!gate_->letGo.exchange(true)) gate_->open.count_down();
   }
@@ -359,14 +385,15 @@ class SilentResolver {
  private:
   struct Gate {
     std::latch open{1};
-    std::atomic<bool> asked{false};
+    std::atomic<int> asked{0};
     std::atomic<bool> letGo{false};
+    std::optional<in_addr> answer;  // set before any lookup asks
   };
   std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
 };
 
 // What a connect waits on that never answers: a server (SilentServer) or the lookup of the
-// host's name (SilentResolver). The connect gives up at its limit, and so does a reconnect to the
+// host's name (HeldResolver). The connect gives up at its limit, and so does a reconnect to the
 // address it stored; neither holds its caller for the system's retries or the resolver's.
 TEST(ClientTest, AConnectThatNothingAnswersEndsAtItsLimit) {
   for (const bool lookup : {false, true}) {
@@ -375,7 +402,7 @@ TEST(ClientTest, AConnectThatNothingAnswersEndsAtItsLimit) {
     client.connection().SetConnectLimit(50);
     for (const bool again : {false, true}) {
       SCOPED_TRACE(std::string(lookup ? "a lookup, " : "a server, ") + (again ? "ReConnect" : "BulidConnect"));
-      SilentResolver resolver;
+      HeldResolver resolver;
       if (lookup) client.connection().SetHostResolver(resolver.Resolver());
       OnItsOwnThread connect(
           [&] {
@@ -415,12 +442,12 @@ TEST(ClientTest, ADisConnectEndsAConnectUnderWay) {
     client.connection().SetConnectLimit(60'000);  // nothing but the DisConnect ends it in time
     std::atomic<bool> waiting{false};
     client.connection().SetConnectWaitHook([&] { waiting = true; });
-    SilentResolver resolver;
+    HeldResolver resolver;
     if (lookup) client.connection().SetHostResolver(resolver.Resolver());
     OnItsOwnThread connect(
         [&] { return client.BulidConnect(lookup ? "server.invalid" : "127.0.0.1", silent.port(), "", 0); },
         [&] { resolver.LetGo(); });
-    ASSERT_TRUE(Eventually([&] { return lookup ? resolver.Asked() : waiting.load(); }, "the connect to wait"));
+    ASSERT_TRUE(Eventually([&] { return lookup ? resolver.Asked() > 0 : waiting.load(); }, "the connect to wait"));
     OnItsOwnThread close([&] {
       client.DisConnect();
       return 0;
@@ -431,6 +458,109 @@ TEST(ClientTest, ADisConnectEndsAConnectUnderWay) {
     EXPECT_EQ(client.GetConnectStatus(), WK_CLOSED);
     EXPECT_EQ(client.ReConnect(), 0);  // the address went with the DisConnect
   }
+}
+
+// The entries of a folder of /proc: the threads and the open descriptors of this process.
+std::size_t EntriesOf(const char* folder) {
+  std::size_t count = 0;
+  if (DIR* listing = opendir(folder)) {
+    while (const dirent* entry = readdir(listing)) {
+      if (entry->d_name[0] != '.') ++count;
+    }
+    closedir(listing);
+  }
+  return count;
+}
+std::size_t Threads() { return EntriesOf("/proc/self/task"); }
+std::size_t Descriptors() { return EntriesOf("/proc/self/fd"); }
+
+// A client whose resolver does not answer, connected a thousand times to two names in turn, each
+// connect given up at once and followed by a DisConnect: its lookups do not pile up. One lookup
+// waits for the resolver, on one thread and with no descriptor, until the resolver answers; the
+// other name waits for its turn behind it.
+TEST(ClientTest, LookupsThatConnectsGaveUpOnDoNotPileUp) {
+  HeldResolver resolver;
+  SeamedClient client;
+  client.connection().SetHostResolver(resolver.Resolver());
+  client.connection().SetConnectLimit(0);
+  const std::size_t threads = Threads();
+  const std::size_t descriptors = Descriptors();
+  for (int round = 0; round < 1000; ++round) {
+    ASSERT_EQ(client.BulidConnect(round % 2 == 0 ? "server.invalid" : "other.invalid", 9, "", 0), 0);
+    client.DisConnect();
+  }
+  EXPECT_LE(Threads(), threads + 1);
+  EXPECT_LE(Descriptors(), descriptors);
+  ASSERT_TRUE(Eventually([&] { return resolver.Asked() == 1; }, "the lookup to ask the resolver"));
+  resolver.LetGo();
+  EXPECT_TRUE(Eventually([&] { return Threads() <= threads; }, "the lookup's thread to end"));
+  EXPECT_EQ(resolver.Asked(), 1);
+}
+
+// A connect to a name whose lookup a connect before it gave up on, and which still waits for the
+// resolver, waits for that lookup and takes its answer: the resolver is asked once.
+TEST(ClientTest, AConnectToANameStillLookedUpTakesThatLookupsAnswer) {
+  Peer peer(Framing::JC);
+  HeldResolver resolver(SocketWrap::Dotted("127.0.0.1"));
+  SeamedClient client;
+  std::atomic<int> waits{0};
+  client.connection().SetHostResolver(resolver.Resolver());
+  client.connection().SetConnectWaitHook([&] { ++waits; });
+  client.connection().SetConnectLimit(0);
+  ASSERT_EQ(client.BulidConnect("peer.test", peer.port, "", 0), 0);
+  client.connection().SetConnectLimit(60'000);
+  OnItsOwnThread connect([&] { return client.BulidConnect("peer.test", peer.port, "", 0); },
+                         [&] { resolver.LetGo(); });
+  ASSERT_TRUE(Eventually([&] { return waits >= 2; }, "the second connect to wait for the name"));
+  resolver.LetGo();
+  ASSERT_TRUE(connect.Returned());
+  EXPECT_EQ(connect.result(), 1);
+  EXPECT_EQ(resolver.Asked(), 1);
+  EXPECT_TRUE(peer.Accept());
+}
+
+// The lookups of the whole process are bounded: while as many as the bound wait for a resolver
+// that does not answer, a connect to a name fails at once without asking its resolver, the client
+// closed, and says why on standard error; an address written in numbers still connects. Once the
+// resolver answers, names are looked up again.
+TEST(ClientTest, PastTheProcessBoundOfLookupsAConnectToANameFailsAtOnce) {
+  ASSERT_TRUE(Eventually([] { return HostLookup::Running() == 0; }, "earlier lookups to end"));
+  HeldResolver held;
+  std::vector<std::unique_ptr<SeamedClient>> waiting;
+  for (int n = 0; n < HostLookup::kMostRunning; ++n) {
+    SeamedClient& client = *waiting.emplace_back(std::make_unique<SeamedClient>());
+    client.connection().SetHostResolver(held.Resolver());
+    client.connection().SetConnectLimit(0);
+    ASSERT_EQ(client.BulidConnect("server.invalid", 9, "", 0), 0);
+  }
+  ASSERT_TRUE(Eventually([&] { return held.Asked() == HostLookup::kMostRunning; }, "the lookups to ask"));
+
+  Peer peer(Framing::JC);
+  std::atomic<int> asked{0};
+  SeamedClient client;
+  client.connection().SetHostResolver([&](const std::string&) {
+    ++asked;
+    return SocketWrap::Dotted("127.0.0.1");
+  });
+  {
+    const testing::StderrCapture log;
+    EXPECT_EQ(client.BulidConnect("peer.test", peer.port, "", 0), 0);
+    EXPECT_THAT(log.Text(), ::testing::HasSubstr("WireKit: a connect to \"peer.test\" looks no host name up: " +
+                                                 std::to_string(HostLookup::kMostRunning) +
+                                                 " lookups of this process still wait for the resolver\n"));
+  }
+  EXPECT_EQ(client.GetConnectStatus(), WK_CLOSED);
+  EXPECT_EQ(asked, 0);
+  for (const char* numbers : {"127.0.0.1", "localhost", ""}) {
+    SCOPED_TRACE(numbers);
+    EXPECT_EQ(client.BulidConnect(numbers, peer.port, "", 0), 1);
+    EXPECT_TRUE(peer.Accept());
+  }
+
+  held.LetGo();
+  ASSERT_TRUE(Eventually([] { return HostLookup::Running() == 0; }, "the lookups to end"));
+  EXPECT_EQ(client.BulidConnect("peer.test", peer.port, "", 0), 1);
+  EXPECT_EQ(asked, 1);
 }
 
 // A client connected again after its server stalled or went in the middle of a frame: the new

@@ -441,6 +441,8 @@ TEST(ConnectionTest, LargeFramesInARunComeWholeAndInOrder) {
     for (const std::size_t cut : cuts) {
       ASSERT_EQ(send(ends[1], stream.data() + sent, cut - sent, MSG_DONTWAIT | MSG_NOSIGNAL), static_cast<ssize_t>(cut - sent));
       sent = cut;
+      // The library's thread would see the bytes arrive; a reader's read then receives them.
+      if (reader) server.SawReadable();
       if (!reader) server.ReceivePass();
       for (;;) {
         unsigned char type = 0;

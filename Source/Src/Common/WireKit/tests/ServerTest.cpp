@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "TestSupport/ManualClock.h"
+#include "SeamedClient.h"
+#include "StderrCapture.h"
 #include "Waiting.h"
 #include "Win32/Mutex.h"
 #include "WireKit/ConnectionDispatcher.h"
@@ -104,7 +106,17 @@ struct ProbedServer : JCPacketServer {
   using JCPacketServer::JCPacketServer;
   std::size_t Tasks() const { return m_pServer->TaskCount(); }
   void SetSlotFoundHook(std::function<void(int id)> hook) { m_pServer->SetSlotFoundHook(std::move(hook)); }
-  void SetSendBrokeHook(std::function<void(Connection&)> hook) { m_pServer->SetSendBrokeHook(std::move(hook)); }
+  // Runs with a slot's connection on the sending thread after a send for its client found the
+  // socket broken, once the send locks are released. Set before the first client comes.
+  void SetSendBrokeHook(std::function<void(Connection&)> hook) {
+    m_pServer->SetNewConnectionHook([hook = std::move(hook)](Connection& slot) {
+      slot.SetSendBrokeHook([hook, &slot] { hook(slot); });
+    });
+  }
+  // Runs before each receive from a slot's socket. Set before the first client comes.
+  void SetSocketReceiveHook(std::function<void()> hook) {
+    m_pServer->SetNewConnectionHook([hook = std::move(hook)](Connection& slot) { slot.SetSocketReceiveHook(hook); });
+  }
 };
 
 // One row per family: how its classes send and receive.
@@ -329,23 +341,83 @@ TEST_F(ServerClientTest, ACallbackThatClosesTheBrokenClientDoesNotHang) {
   EXPECT_EQ(callbacks.closeResults, std::vector<int>{1});
 }
 
-// A reader that polled (and so received itself) and then stops reading: the server's worker
-// still queues what arrives and reports the break.
+// A reader that polled and then stops reading: the server's worker still queues what arrives
+// and reports the break; whether the packets the reader took came seldom (the worker watched
+// the socket for it) or often (the worker left the socket to the reader: with the clock
+// standing still, they came at once).
 TEST_F(ServerClientTest, ArrivalsAndBreaksAreServedAfterTheReaderStopsPolling) {
+  testing_support::ManualClock clock;
   Bytes buffer(16);
   unsigned char type = 0;
-  EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), 0);
-  ASSERT_GT(client.SendPacket(Bytes(4, 'x').data(), 4, 9), 0);
-  ASSERT_TRUE(Eventually([&] {
-    stTransmission info;
-    server.GetTransmissionInfo(0, info);
-    return info.nReceiveWaiting == 5;  // the type byte and the payload
-  }));
-  client.DisConnect();
-  ASSERT_TRUE(Eventually([&] { return callbacks.Has(0, port, WK_DISCONNECTED); }));
-  EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), 4);
-  EXPECT_EQ(type, 9);
-  EXPECT_EQ(server.RecvPacket(0, buffer.data(), 16, type), -8);
+  JCPacketClient second;
+  for (const bool often : {false, true}) {
+    SCOPED_TRACE(often ? "after packets that came often" : "after an empty read");
+    const int id = often ? 1 : 0;
+    JCPacketClient& peer = often ? second : client;
+    if (often) {
+      ASSERT_EQ(second.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+      ASSERT_TRUE(Eventually([&] { return callbacks.Has(id, port, WK_CONNECTED); }));
+      for (unsigned char n = 1; n <= 2; ++n) {
+        ASSERT_GT(second.SendPacket(&n, 1, n), 0);
+        ASSERT_TRUE(Eventually([&] { return server.RecvPacket(id, buffer.data(), 16, type) == 1; }));
+      }
+    }
+    EXPECT_EQ(server.RecvPacket(id, buffer.data(), 16, type), 0);
+    ASSERT_GT(peer.SendPacket(Bytes(4, 'x').data(), 4, 9), 0);
+    ASSERT_TRUE(Eventually([&] {
+      stTransmission info;
+      server.GetTransmissionInfo(id, info);
+      return info.nReceiveWaiting == 5;  // the type byte and the payload
+    }));
+    peer.DisConnect();
+    ASSERT_TRUE(Eventually([&] { return callbacks.Has(id, port, WK_DISCONNECTED); }));
+    EXPECT_EQ(server.RecvPacket(id, buffer.data(), 16, type), 4);
+    EXPECT_EQ(type, 9);
+    EXPECT_EQ(server.RecvPacket(id, buffer.data(), 16, type), -8);
+  }
+}
+
+// An importer that polls a quiet connection, on either side: a read that finds nothing goes to
+// the socket only when the library has seen the socket readable since a read last found it
+// empty. After a packet, a hundred empty reads make at most two receive calls between them: the
+// packet's arrival may be seen after the read that took it, and the server's worker may run
+// for it late; a packet that comes after them is read.
+TEST(ServerTest, EmptyReadsOfAQuietConnectionLeaveTheSocketAlone) {
+  std::atomic<int> serverReceives{0};
+  std::atomic<int> clientReceives{0};
+  ProbedServer server(2);
+  server.SetSocketReceiveHook([&] { ++serverReceives; });
+  testing::SeamedClient client;
+  client.connection().SetSocketReceiveHook([&] { ++clientReceives; });
+  const unsigned port = FreePort();
+  ASSERT_EQ(server.Listen(port), 1);
+  ASSERT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+  ASSERT_TRUE(Eventually([&] { return server.GetConnectCount() == 1; }));
+  Bytes buffer(16);
+  unsigned char type = 0;
+  const Bytes hello = {'h', 'i'};
+  struct Side {
+    const char* name;
+    std::function<int()> read;
+    std::function<int()> peerSends;
+    std::atomic<int>& receives;
+  };
+  const Side sides[] = {
+      {"the server reads", [&] { return server.RecvPacket(0, buffer.data(), 16, type); },
+       [&] { return client.SendPacket(hello.data(), 2, 1); }, serverReceives},
+      {"the client reads", [&] { return client.RecvPacket(buffer.data(), 16, type); },
+       [&] { return server.SendPacket(0, hello.data(), 2, 1); }, clientReceives},
+  };
+  for (const Side& side : sides) {
+    SCOPED_TRACE(side.name);
+    ASSERT_GT(side.peerSends(), 0);
+    ASSERT_TRUE(Eventually([&] { return side.read() == 2; }, "the packet"));
+    const int before = side.receives;
+    for (int n = 0; n < 100; ++n) EXPECT_EQ(side.read(), 0);
+    EXPECT_LE(side.receives - before, 2);
+    ASSERT_GT(side.peerSends(), 0);
+    EXPECT_TRUE(Eventually([&] { return side.read() == 2; }, "the next packet"));
+  }
 }
 
 // A break right behind the reader's last packet: the reader's own pass ends with the packet,
@@ -732,6 +804,66 @@ TEST(ServerTest, AnImporterThatClearsItsCallbackFirstGetsNoneAfterwards) {
   importer.reset();
   EXPECT_TRUE(ClearingImporter::letGo);
   EXPECT_EQ(ClearingImporter::callsAfterGone, 0);
+}
+
+// A status callback that waits for a lock the test holds, as an importer's callback may wait for
+// a lock held by the thread that clears the callback or destroys the server.
+struct CallbackWaitingForALock {
+  static void Seen(int, unsigned, WK_CONNECTSTATUS status) {
+    if (status != WK_CONNECTED) return;
+    entered = true;
+    win32::MutexLock hold(lock);
+  }
+  static inline win32::Mutex lock;
+  static inline std::atomic<bool> entered{false};
+};
+
+std::size_t Occurrences(const std::string& text, const std::string& line) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) ++count;
+  return count;
+}
+
+// Clearing the status callback, or destroying the server, while a call of the callback waits
+// for a lock: the clear (or the destruction) waits for the call, and once it has waited 5 s by
+// the clock it says so on standard error, naming the wait and the call, once; it returns when
+// the call does. Here the test holds the lock; were it the waiting thread, nothing would end it.
+TEST(ServerTest, AClearOrADestructionThatWaitsLongForACallbackSaysSo) {
+  for (const bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroying" : "clearing");
+    testing_support::ManualClock clock;
+    CallbackWaitingForALock::entered = false;
+    auto server = std::make_unique<JCPacketServer>(2);
+    server->SetCBStatusFun(&CallbackWaitingForALock::Seen);
+    const unsigned port = FreePort();
+    ASSERT_EQ(server->Listen(port), 1);
+    JCPacketClient client;
+    const std::string line = std::string("WireKit: ") + (destroy ? "destroying the server" : "clearing the status callback") +
+                             " has waited 5 s for its call under way (client 0, listen port " + std::to_string(port) +
+                             ", status 1) to return\n";
+    const testing::StderrCapture log;
+    CallbackWaitingForALock::lock.Lock();
+    EXPECT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
+    const bool called = Eventually([] { return CallbackWaitingForALock::entered.load(); }, "the callback");
+    std::thread waiter([&] {
+      if (destroy) {
+        server.reset();
+      } else {
+        server->SetCBStatusFun(nullptr);
+      }
+    });
+    if (called && Eventually([&] { return clock.Waiters() == 1; }, "the wait to go by the clock")) {
+      clock.Advance(4999);
+      clock.AwaitWaitersLooked();
+      EXPECT_EQ(Occurrences(log.Text(), line), 0u) << "said before its time";
+      clock.Advance(1);
+      EXPECT_TRUE(Eventually([&] { return Occurrences(log.Text(), line) == 1; }, "the line"));
+      clock.Advance(60'000);
+    }
+    CallbackWaitingForALock::lock.Unlock();
+    waiter.join();
+    EXPECT_EQ(Occurrences(log.Text(), line), 1u) << log.Text();
+  }
 }
 
 // The highest descriptor number this process has open.

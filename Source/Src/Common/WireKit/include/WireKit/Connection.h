@@ -74,13 +74,16 @@ class Connection {
   // How long a connect waits for its lookup and the server's answer together
   // (SocketWrap::kConnectLimitMs unless set).
   void SetConnectLimit(int milliseconds) { connectLimitMs_ = milliseconds; }
-  // Test seam: runs on the connecting thread once its connect is under way, before it waits.
+  // Test seam: runs on the connecting thread before each wait of its connect: for a host-name
+  // lookup, and once the connect is under way, for the server's answer.
   void SetConnectWaitHook(std::function<void()> hook) { SeamsToSet().connectWait = std::move(hook); }
   // Test seam: the resolver a connect looks a host name up with (the system's unless set).
   void SetHostResolver(HostResolver resolver) { SeamsToSet().resolver = std::move(resolver); }
   // Test seam: runs on the sending thread after a send found the socket broken, once the send
   // locks are released.
   void SetSendBrokeHook(std::function<void()> hook) { SeamsToSet().sendBroke = std::move(hook); }
+  // Test seam: runs on the receiving thread before each receive from the socket (a system call).
+  void SetSocketReceiveHook(std::function<void()> hook) { SeamsToSet().socketReceive = std::move(hook); }
 
   // Takes a socket accepted on `listenPort`; status 1.
   void Attach(int socket, unsigned listenPort);
@@ -130,17 +133,34 @@ class Connection {
   PassResult ReceivePass();
   // The same, unless another thread runs a receive pass right now (then nothing).
   PassResult TryReceivePass();
-  // The importer's read after ReadPacket found nothing: a receive pass of its own, unless
-  // another thread runs one (then 0), and then ReadPacket. The first packet the pass completes
-  // goes straight into `buffer` when nothing is queued ahead of it and it fits: one copy less.
+  // The importer's read after ReadPacket found nothing. While the library's thread watches the
+  // socket, 0 at once unless the socket may hold arrivals (MayHoldArrivals) or a packet waits
+  // for room in the queue: an importer polling a quiet connection makes no system call.
+  // Otherwise (always while the thread leaves a busy socket to the importer) a receive pass of
+  // its own, unless another thread runs one (then 0), and then ReadPacket. The first packet the
+  // pass completes goes straight into `buffer` when nothing is queued ahead of it and it fits:
+  // one copy less.
   // A large payload whose whole frame the socket holds is received into `buffer` itself, and a
   // pass that has its packet leaves the next large payload in the socket for the next read.
   int ReaderReceive(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,
                     std::optional<std::uint32_t> attach = std::nullopt);
-  // Whether the importer ran its own pass since the last call. While it does, it takes the
-  // arrivals first: waking the library's thread for each would only cost both of them time,
-  // so that thread rests a while, not watching the socket, and then looks again.
+  // Whether the importer looked for arrivals itself since the last call. While it does, it takes
+  // the arrivals the library's thread sees, and on a busy connection all arrivals: that thread
+  // leaves them to it a while, not watching the socket, rather than being woken for each.
   bool ReaderReceived() { return readerReceived_.exchange(false); }
+  // Whether arrivals come often: the last two passes that received bytes were less than
+  // kBusyGapMs apart (by the one clock), the last of them less than kBusyGapMs ago.
+  static constexpr int kBusyGapMs = 8;
+  bool Busy() const;
+  // Whether the library's thread watches the socket for arrivals (it does with every new
+  // socket); while it does not, the importer's reads look at the socket themselves.
+  void SetWatched(bool watched) { watched_ = watched; }
+  // The library's thread saw the socket readable (or hung up): the next pass goes to it.
+  void SawReadable() { arrivalsSeen_.fetch_add(1); }
+  // Whether the socket may hold what no pass has received: it was seen readable (or the
+  // connection got a new socket) since the start of the last pass that found it empty, or the
+  // last pass stopped before the socket said it held nothing more.
+  bool MayHoldArrivals() const { return arrivalsSeen_.load() != arrivalsTaken_.load(); }
   // Sends what the send ring holds: the bytes sent in this pass. `blocked`, when given, tells
   // whether the pass ended because the socket took no more (its buffer is full).
   int SendPass(bool* blocked = nullptr);
@@ -203,8 +223,10 @@ class Connection {
   };
 
   // The address of a connect's host: a dotted one at once, a name once its lookup answers;
-  // none when the deadline or a Disconnect comes first, or the attempt's generation is gone.
-  std::optional<in_addr> AwaitLookup(const std::string& host, std::uint32_t generation, std::int64_t deadline);
+  // none when the deadline or a Disconnect comes first, the attempt's generation is gone, or
+  // the process has as many lookups waiting for the resolver as it allows.
+  std::optional<in_addr> AwaitLookup(const std::string& host, std::uint32_t generation, std::int64_t deadline)
+      EXCLUDES(connectWaitLock_);
   // Makes `descriptor` what a Disconnect shuts down, unless the connection was closed or
   // connected anew since the attempt of `generation` began (false).
   bool WatchConnectWait(int descriptor, std::uint32_t generation) EXCLUDES(connectWaitLock_);
@@ -253,6 +275,14 @@ class Connection {
   std::unique_ptr<ParserState> parser_ GUARDED_BY(receiveLock_);  // none until bytes arrive
   PacketQueue queue_;
   std::atomic<bool> readerReceived_{false};
+  // Times the socket was seen readable, and that count as it stood when the last pass that
+  // found the socket empty began: what came after that pass began was seen after it.
+  std::atomic<std::uint32_t> arrivalsSeen_{1};
+  std::atomic<std::uint32_t> arrivalsTaken_{0};
+  std::atomic<bool> watched_{true};
+  // When the last two passes that received bytes ended, by the one clock (long ago at first).
+  std::atomic<std::int64_t> lastArrivalNs_{INT64_MIN / 4};
+  std::atomic<std::int64_t> arrivalBeforeNs_{INT64_MIN / 4};
 
   win32::Mutex sendPassLock_;  // one send at a time
   // The send ring; held across a system call only by SendDirect, whose frame must come before
@@ -277,10 +307,12 @@ class Connection {
   unsigned listenPort_ GUARDED_BY(ownerLock_) = 0;
   std::atomic<std::uint32_t> generation_{0};
 
-  // What a connect under way waits on, its host-name lookup's descriptor or its socket: a
-  // Disconnect shuts it down to end the wait.
+  // What a connect under way waits on: its socket, which a Disconnect shuts down to end the
+  // wait, or its host-name lookup, which a Disconnect wakes. The client's last lookup stays
+  // while it waits for the resolver: a later connect waits for it rather than starting another.
   win32::Mutex connectWaitLock_;
   int connectWait_ GUARDED_BY(connectWaitLock_) = -1;
+  std::shared_ptr<HostLookup> lookup_ GUARDED_BY(connectWaitLock_);
   std::atomic<int> connectLimitMs_{SocketWrap::kConnectLimitMs};
   // The test seams, made when the first is set (before other threads use the connection): an
   // idle connection pays a pointer for them.
@@ -288,6 +320,7 @@ class Connection {
     std::function<void()> connectWait;
     HostResolver resolver;
     std::function<void()> sendBroke;
+    std::function<void()> socketReceive;
   };
   Seams& SeamsToSet() {
     if (!seams_) seams_ = std::make_unique<Seams>();

@@ -1,6 +1,12 @@
 #pragma once
 // WireKit's exported client classes: the base CNormalClient and one class per framing.
 // Objects are not copied: a copy would share the engine that both would delete.
+//
+// A client calls none of the importer's code from its threads: DisConnect and the destructor
+// wait only for the client's own two threads, which need no lock of the importer, so they may be
+// called holding any. A DisConnect from another thread ends a connect under way (BulidConnect,
+// ReConnect) at once. Destroy a client only once no other thread is in one of its calls:
+// DisConnect first, and let a connect under way return.
 #include <memory>
 
 #include "WireKit/WireKitTypes.h"

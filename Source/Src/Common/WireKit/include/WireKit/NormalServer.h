@@ -1,6 +1,16 @@
 #pragma once
 // WireKit's exported server classes: the base CNormalServer and one class per framing.
 // Objects are not copied: a copy would share the engine that both would delete.
+//
+// The status callback runs on the server's accept thread. SetCBStatusFun (to clear the callback
+// or to replace it) and the destructor both wait for a call of the callback under way to return
+// (called from within the callback, they do not wait); after the destructor has begun no call
+// begins. So the thread that clears the callback or destroys the server must not hold anything
+// the callback waits for (a lock its callback takes, a reply from that thread): the call would
+// never return, nor would the clear or the destructor. One that has waited 5 s writes a log line
+// naming the wait and the call to standard error, once. An importer whose callback reaches its
+// members (a class derived from a server class, say) clears the callback first in its own
+// destructor, with those locks let go.
 #include <memory>
 #include <vector>
 
@@ -18,6 +28,7 @@ class CNormalServer {
   CNormalServer(const CNormalServer&) = delete;
   CNormalServer& operator=(const CNormalServer&) = delete;
 
+  // Returns once no call of the callback it replaces runs (see above).
   virtual void SetCBStatusFun(CBStatusFun fn);
   virtual int Listen(unsigned int port);
   virtual void SetInterface(const char* address);

@@ -30,12 +30,14 @@ class ServerCore final : public ConnectionOwner {
   ServerCore(const ServerCore&) = delete;
   ServerCore& operator=(const ServerCore&) = delete;
 
-  // Closes the ports and stops the accept thread, which calls the status callback, then stops
+  // Closes the ports, waits for a call of the status callback under way (as SetCallback does;
+  // no call begins after it) and stops the accept thread, which calls the callback, then stops
   // the workers' tasks and closes every client. The exported server's destructor stops it
   // before anything of the object goes: the callback may call the server's methods.
-  void Stop();
+  void Stop() EXCLUDES(callbackLock_);
 
-  // Returns once no call of the callback it replaces runs, unless called from within one.
+  // Returns once no call of the callback it replaces runs, unless called from within one. A
+  // wait of more than 5 s is told in a log line.
   void SetCallback(CBStatusFun callback) EXCLUDES(callbackLock_);
   int Listen(unsigned port);
   void SetInterface(const char* address);
@@ -73,11 +75,11 @@ class ServerCore final : public ConnectionOwner {
   // Test seam: runs with the client id in SendPacket and ReadPacket between finding the
   // client's slot and using it, with no lock held. Set before other threads use the server.
   void SetSlotFoundHook(std::function<void(int id)> hook) { slotFoundHook_ = std::move(hook); }
-  // Test seam: runs with a slot's connection on the sending thread after a send for its client
-  // found the socket broken, once the send locks are released. Set before the first client comes.
-  void SetSendBrokeHook(std::function<void(Connection&)> hook) { sendBrokeHook_ = std::move(hook); }
-  // Test seam: runs on the thread that replaces the status callback once it waits for a call of
-  // the old one to end. Set before other threads use the server.
+  // Test seam: runs with each connection made for a slot, before its first client is attached,
+  // so a test can set the connection's own seams. Set before the first client comes.
+  void SetNewConnectionHook(std::function<void(Connection&)> hook) { newConnectionHook_ = std::move(hook); }
+  // Test seam: runs on the thread that replaces the status callback, or stops the server, once
+  // it waits for a call under way to end. Set before other threads use the server.
   void SetCallbackWaitHook(std::function<void()> hook) { callbackWaitHook_ = std::move(hook); }
 
  private:
@@ -103,6 +105,9 @@ class ServerCore final : public ConnectionOwner {
   bool ReclaimBroken() EXCLUDES(serverLock_);
   // Calls the status callback, with no lock held.
   void Report(int id, unsigned listenPort, WK_CONNECTSTATUS status) EXCLUDES(callbackLock_);
+  // Waits for the call of the callback under way to end, unless there is none or the caller
+  // makes it; `waiter` names the wait in the log line of one that takes long.
+  void AwaitCallEnd(const char* waiter) REQUIRES(callbackLock_);
   // Reports the waiting close notices in order: their number.
   std::size_t ReportCloseNotices() EXCLUDES(noticeLock_);
 
@@ -133,16 +138,23 @@ class ServerCore final : public ConnectionOwner {
 
   win32::Mutex callbackLock_;
   CBStatusFun callback_ GUARDED_BY(callbackLock_) = nullptr;
-  // Calls of the callback begun and ended, and the thread of the one under way (they come from
-  // the accept thread, one at a time).
+  bool stopping_ GUARDED_BY(callbackLock_) = false;  // no call begins any more
+  // Calls of the callback begun and ended, and the thread and arguments of the one under way
+  // (they come from the accept thread, one at a time).
   std::uint64_t callsBegun_ GUARDED_BY(callbackLock_) = 0;
   std::uint64_t callsEnded_ GUARDED_BY(callbackLock_) = 0;
   std::thread::id callingThread_ GUARDED_BY(callbackLock_);
-  std::condition_variable_any callEnded_;
+  struct Call {
+    int id = 0;
+    unsigned listenPort = 0;
+    WK_CONNECTSTATUS status = WK_CLOSED;
+  };
+  Call call_ GUARDED_BY(callbackLock_);
+  std::condition_variable callEnded_;
 
   std::function<void(int id)> slotFoundHook_;
-  std::function<void(Connection&)> sendBrokeHook_;
   std::function<void()> callbackWaitHook_;
+  std::function<void(Connection&)> newConnectionHook_;
 
   WorkerThread acceptThread_;
 };

@@ -40,8 +40,9 @@ class WorkerThread {
   // The thread's pause: returns at once when the stop flag is set or a wake-up came since the
   // last pause, else when woken, when `descriptor` (if not -1) becomes ready as asked (or
   // reports an error or hang-up), or after `milliseconds` (never with -1). A pause of 0 looks
-  // at no descriptor and takes any wake-up. Returns the stop flag.
-  bool Wait(int milliseconds, int descriptor = -1, Ready ready = Ready::Readable);
+  // at no descriptor and takes any wake-up. Returns the stop flag; `descriptorReady`, when
+  // given, tells whether the descriptor was what ended the wait.
+  bool Wait(int milliseconds, int descriptor = -1, Ready ready = Ready::Readable, bool* descriptorReady = nullptr);
   // The same, woken by any of `descriptors` becoming readable.
   bool Wait(int milliseconds, std::span<const int> descriptors);
   // A pause that watches nothing but wake-ups and the stop flag, timed by the system's clock
@@ -55,8 +56,9 @@ class WorkerThread {
   int Number() const { return number_; }
 
  private:
-  // Polls the wake-up descriptor (first) and the others; drains the wake-up.
-  bool Poll(struct pollfd* waiting, std::size_t count, int milliseconds);
+  // Polls the wake-up descriptor (first) and the others; drains the wake-up. `othersReady`:
+  // whether any of the others is ready.
+  bool Poll(struct pollfd* waiting, std::size_t count, int milliseconds, bool* othersReady = nullptr);
 
   const int number_;
   int wakeDescriptor_ = -1;

@@ -58,17 +58,22 @@ int ClientEngine::SendPacket(const unsigned char* payload, int length, const uns
 }
 
 int ClientEngine::ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type) {
+  const bool held = connection_.PacketPending();
   int result = connection_.ReadPacket(buffer, size, allowedExtra, type);
   if (result == 0 && connection_.Status() == WK_CONNECTED) {
     // A caller with nothing to read waits for replies to what it sent: what still waits in
     // the send ring goes out now, in one send, rather than when the send thread wakes.
     if (connection_.TrySendPass()) sendThread_.Wake();  // to wait for room
-    // Bytes may wait in the socket: parsing them here spares the caller the receive thread's
-    // wake-up (its next pass finds nothing left, or takes what follows).
+    // Arrivals the receive thread has seen are received here: that spares the caller the
+    // thread's pass. Once they are taken, the thread, which left them to the caller, watches
+    // the socket again.
+    const bool seen = connection_.MayHoldArrivals();
     result = connection_.ReaderReceive(buffer, size, allowedExtra, type);
+    if (seen && !connection_.MayHoldArrivals()) receiveThread_.Wake();
   }
-  // Room in the queue again: a packet held back for want of it can go in now.
-  if (result > 0 && connection_.PacketPending()) receiveThread_.Wake();
+  // Room in the queue again: a packet held back for want of it can go in now. One that went in
+  // with this read's own pass: the thread, which waited for the room, receives again.
+  if ((result > 0 && connection_.PacketPending()) || (held && !connection_.PacketPending())) receiveThread_.Wake();
   return result;
 }
 
@@ -84,42 +89,49 @@ void ClientEngine::StopThreads() {
 
 void ClientEngine::ReceiveLoop(WorkerThread& self) {
   int inARow = 0;
-  bool resting = false;
   for (;;) {
-    // An importer that received during the rest still takes the arrivals: the connection is
-    // left to it (a pass now would only take its receive lock from under it).
-    if (resting && connection_.Status() == WK_CONNECTED && connection_.ReaderReceived()) {
-      if (self.Wait(kReaderRestMs)) {
-        connection_.ReceivePass();
-        return;
-      }
-      continue;
-    }
-    resting = false;
-    // While a reader parses the socket itself, its pass serves what woke this thread.
-    const Connection::PassResult pass = connection_.TryReceivePass();
-    int pause = -1;
+    int pause = -1;  // until woken
     int socket = -1;
-    if (pass.packetBytes > 0 && ++inARow < kPassesInARow) {
-      pause = 0;  // more may follow at once
+    const bool receiving = connection_.Status() == WK_CONNECTED && !connection_.PacketPending();
+    const bool readerLooks = connection_.ReaderReceived();
+    if (receiving && readerLooks && connection_.Busy()) {
+      // Arrivals come often and an importer looks for them itself: it receives them with its
+      // reads, each as soon as it comes, while this thread rests a while, not watching the
+      // socket; should the importer stop reading, or the arrivals stop, the thread watches again.
+      connection_.SetWatched(false);
+      pause = kReaderRestMs;
     } else {
-      inARow = 0;
-      if (connection_.Status() != WK_CONNECTED || connection_.PacketPending()) {
-        // Broken or closed: nothing to receive until a reconnect restarts the thread. A full
-        // queue: a read makes room and wakes the thread.
-      } else if (connection_.ReaderReceived()) {
-        // An importer that receives itself takes the arrivals first: rest a while, unwatched,
-        // and look again; once it stops, arrivals wake the thread again.
-        pause = kReaderRestMs;
-        resting = true;
-      } else {
+      // The socket is watched before it is looked at: nothing that comes is left unseen.
+      connection_.SetWatched(true);
+      if (receiving && !connection_.MayHoldArrivals()) {
         socket = connection_.Socket().Descriptor();
+      } else if (receiving && readerLooks) {
+        // An importer that looks for arrivals itself takes those seen with its next read, which
+        // wakes this thread once they are taken; should it stop reading, they are received here
+        // after the rest.
+        pause = kReaderRestMs;
+      } else {
+        // Arrivals seen that no importer reads are received here. Broken or closed: the pass
+        // drains what the socket held; then nothing to receive until a reconnect restarts the
+        // thread. A full queue: a read makes room and wakes the thread.
+        const Connection::PassResult pass = connection_.TryReceivePass();
+        if (pass.packetBytes > 0 && ++inARow < kPassesInARow) {
+          pause = 0;  // more may follow at once
+        } else {
+          inARow = 0;
+          if (connection_.Status() == WK_CONNECTED && !connection_.PacketPending()) {
+            pause = connection_.MayHoldArrivals() ? 0 : -1;  // the socket holds more, or is watched
+            if (pause < 0) socket = connection_.Socket().Descriptor();
+          }
+        }
       }
     }
-    if (self.Wait(pause, socket)) {
+    bool readable = false;
+    if (self.Wait(pause, socket, WorkerThread::Ready::Readable, &readable)) {
       connection_.ReceivePass();
       return;
     }
+    if (readable) connection_.SawReadable();
   }
 }
 

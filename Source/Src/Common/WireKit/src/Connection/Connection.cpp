@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "Win32/Clock.h"
+
 namespace wirekit {
 
 namespace {
@@ -97,11 +99,27 @@ int Connection::AwaitConnect(const ConnectAttempt& attempt) {
 std::optional<in_addr> Connection::AwaitLookup(const std::string& host, std::uint32_t generation,
                                                std::int64_t deadline) {
   if (std::optional<in_addr> dotted = SocketWrap::Dotted(host)) return dotted;
-  const HostLookup lookup(host, seams_ ? seams_->resolver : HostResolver());
-  if (lookup.Descriptor() < 0 || !WatchConnectWait(lookup.Descriptor(), generation)) return std::nullopt;
-  (void)SocketWrap::AwaitReadable(lookup.Descriptor(), deadline);
-  UnwatchConnectWait(lookup.Descriptor());
-  return lookup.Answer();  // none when the wait ended first
+  const auto abandoned = [&] { return Stale(generation); };
+  for (;;) {
+    // One lookup per client at a time: one that a connect before gave up on, and that still
+    // waits for the resolver, is waited for; its answer is this connect's when it looks the
+    // same name up.
+    std::shared_ptr<HostLookup> lookup;
+    {
+      win32::MutexLock hold(connectWaitLock_);
+      if (abandoned()) return std::nullopt;
+      if (!lookup_ || lookup_->Answered()) {
+        lookup_ = HostLookup::Start(host, seams_ ? seams_->resolver : HostResolver());
+        if (!lookup_) return std::nullopt;
+      }
+      lookup = lookup_;
+    }
+    if (seams_ && seams_->connectWait) seams_->connectWait();
+    const std::optional<in_addr> answer = lookup->Await(deadline, abandoned);
+    if (lookup->Host() == host) return answer;  // none when the wait ended first
+    if (!lookup->Answered()) return std::nullopt;
+    // Another name's lookup has ended: this one's turn.
+  }
 }
 
 bool Connection::WatchConnectWait(int descriptor, std::uint32_t generation) {
@@ -150,6 +168,9 @@ void Connection::Attach(int socket, unsigned listenPort) {
 }
 
 std::uint32_t Connection::NextGeneration(bool dropQueued) {
+  // A new socket (or none) is looked at afresh, and watched by the threads that serve it.
+  SawReadable();
+  watched_ = true;
   const std::uint32_t generation = ++generation_;
   queue_.StartGeneration(generation, dropQueued);
   return generation;
@@ -188,9 +209,11 @@ void Connection::Disconnect() {
     status_ = WK_CLOSED;
   }
   {
-    // A connect under way ends now: its wait sees the descriptor shut down.
+    // A connect under way ends now: its wait sees the descriptor shut down, or the lookup it
+    // waits for has it look at the generation.
     win32::MutexLock hold(connectWaitLock_);
     if (connectWait_ >= 0) shutdown(connectWait_, SHUT_RDWR);
+    if (lookup_) lookup_->Wake();
   }
   {
     win32::MutexLock hold(addressLock_);
@@ -277,8 +300,12 @@ void Connection::PushPending() {
   if (pushed == packet.payloadLength) {
     Add(kPacketsReceived, 1);
     ClearPacketArea();
+    return;
   }
-  // Otherwise the queue is full: the packet waits here, and receiving stops until it fits.
+  // The queue is full: the packet waits here, and receiving stops until it fits. Marked only
+  // now, so that a thread that asks without the receive lock never sees a packet that is being
+  // queued as one held back (it would wait for a read to make room that none needs to make).
+  pending_ = true;
 }
 
 Connection::PassResult Connection::ReceivePass() {
@@ -295,6 +322,7 @@ Connection::PassResult Connection::TryReceivePass() {
 int Connection::ReaderReceive(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,
                               std::optional<std::uint32_t> attach) {
   readerReceived_ = true;
+  if (watched_ && !MayHoldArrivals() && !pending_) return 0;
   if (!receiveLock_.TryLock()) return 0;
   Delivery delivery{buffer, size, allowedExtra, type};
   PassResult pass;
@@ -326,6 +354,8 @@ bool Connection::Deliver(Delivery& delivery) {
 
 Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
   PassResult pass;
+  const std::uint32_t seen = arrivalsSeen_.load();
+  bool received = false;
   bool drained = false;  // the socket said it has nothing more right now
   bool leftToNextRead = false;
   if (pending_) PushPending();
@@ -344,6 +374,7 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
         const std::span<unsigned char> into = toReader ? std::span(delivery->buffer, direct.rest.size()) : direct.rest;
         const std::size_t ringRoom = into.empty() ? receiveRing_.Free() : std::min(receiveRing_.Free(), direct.behind);
         const std::size_t room = into.size() + ringRoom;
+        if (seams_ && seams_->socketReceive) seams_->socketReceive();
         const int got = socket_.ReceiveInto(receiveRing_, into, ringRoom);
         if (got == -1 || got == -8) {
           SetStatus(WK_DISCONNECTED);
@@ -355,6 +386,7 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
           break;
         }
         Add(kBytesReceived, static_cast<std::size_t>(got));
+        received = true;
         const std::size_t payload = std::min(static_cast<std::size_t>(got), into.size());
         if (toReader && static_cast<std::size_t>(got) >= into.size() + direct.trailer) {
           // The whole frame came: it completes in this pass, and the reader takes it as it is.
@@ -383,10 +415,7 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
           if (delivery != nullptr) delivery->payloadThere = false;
         } else if (*result > 0) {
           pass.packetBytes += *result;
-          if (delivery == nullptr || !Deliver(*delivery)) {
-            pending_ = true;
-            PushPending();
-          }
+          if (delivery == nullptr || !Deliver(*delivery)) PushPending();
         }
         Record(kQueueWaiting, queue_.BytesQueued());
       }
@@ -402,7 +431,17 @@ Connection::PassResult Connection::ReceiveCycles(Delivery* delivery) {
   Record(kQueueWaiting, queue_.BytesQueued());
   // A packet waiting for room in the queue holds the rest back until a read makes room.
   pass.unfinished = !drained && !pass.failed && !pending_ && socket_.IsOpen();
+  // What was seen readable before the pass began it has received; what is seen from now on is
+  // new. A socket that failed is read by the reads that drain a broken connection.
+  if (drained && !pass.failed) arrivalsTaken_ = seen;
+  if (received) arrivalBeforeNs_ = lastArrivalNs_.exchange(win32::CurrentClock().SteadyNanoseconds());
   return pass;
+}
+
+bool Connection::Busy() const {
+  constexpr std::int64_t kGapNs = std::int64_t{kBusyGapMs} * 1'000'000;
+  const std::int64_t last = lastArrivalNs_.load();
+  return last - arrivalBeforeNs_.load() < kGapNs && win32::CurrentClock().SteadyNanoseconds() - last < kGapNs;
 }
 
 PayloadRoom Connection::DirectRoom() {

@@ -146,7 +146,12 @@ void ServerWorker::TakeEvents() {
       const std::uint32_t events = ready[n].events;
       const Registration& registration = found->second;
       const std::uint32_t broken = EPOLLHUP | EPOLLERR;
-      if (registration.receiveTask >= 0 && (events & (EPOLLIN | EPOLLRDHUP | broken))) Queue(registration.receiveTask);
+      if (registration.receiveTask >= 0 && (events & (EPOLLIN | EPOLLRDHUP | broken))) {
+        // The importer's next read looks at the socket, or the task takes what came.
+        const auto task = tasks_.find(registration.receiveTask);
+        if (task != tasks_.end()) task->second.task.connection->SawReadable();
+        Queue(registration.receiveTask);
+      }
       // Room matters only to a send task that found the socket full.
       if (registration.sendTask >= 0 && (events & (EPOLLOUT | broken))) {
         const auto task = tasks_.find(registration.sendTask);
@@ -192,7 +197,7 @@ int ServerWorker::RunOne(int taskId) {
     win32::MutexLock stopHold(stopLock_);
     stopped_.erase(task.id);
     if (taskCount_ == 0) stopped_.clear();
-  } else if (task.kind == TaskKind::Receive && task.connection->ReaderReceived()) {
+  } else if (task.kind == TaskKind::Receive && task.connection->ReaderReceived() && task.connection->Busy()) {
     Rest(task.id, task.connection->Socket().Descriptor());
   }
   return result;
@@ -212,10 +217,10 @@ void ServerWorker::RunQueued() {
   }
 }
 
-// While the importer receives itself it takes the arrivals first: waking the worker for each
-// would only cost both of them time. Its task rests, with arrivals not watched (a hang-up
-// still is), and runs at its due time; it rests again while the importer still receives, else
-// arrivals wake the worker again.
+// While arrivals come often and the importer looks for them itself, it receives them first:
+// waking the worker for each would only cost both of them time. Its task rests, with arrivals
+// not watched (a hang-up still is) and left to the importer's reads, and runs at its due time;
+// it rests again while that still holds, else arrivals wake the worker again.
 void ServerWorker::Rest(int taskId, int socket) {
   if (socket < 0 || restingTasks_.count(taskId) > 0) return;
   {
@@ -225,6 +230,7 @@ void ServerWorker::Rest(int taskId, int socket) {
     if (found == registrations_.end() || found->second.receiveTask != taskId || task == tasks_.end()) return;
     if (!found->second.resting) {
       found->second.resting = true;
+      task->second.task.connection->SetWatched(false);
       Arm(task->second.task, socket, found->second);
     }
   }
@@ -248,9 +254,10 @@ void ServerWorker::EndRests() {
       if (task != tasks_.end()) connection = task->second.task.connection;
     }
     if (connection == nullptr) continue;
-    // An importer that received during the rest still takes the arrivals: the connection is
-    // left to it (a pass now would only take its receive lock from under it).
-    if (connection->ReaderReceived()) {
+    // An importer that looked for arrivals during the rest, as they came often, still takes
+    // them: the connection is left to it (a pass now would only take its receive lock from
+    // under it).
+    if (connection->ReaderReceived() && connection->Busy()) {
       resting_.emplace(now + std::chrono::milliseconds(kRestMs), std::make_pair(taskId, socket));
       restingTasks_.insert(taskId);
       continue;
@@ -265,6 +272,8 @@ void ServerWorker::EndRests() {
       continue;
     }
     found->second.resting = false;
+    // Watched before it is armed: what came meanwhile is seen by the arming.
+    task->second.task.connection->SetWatched(true);
     Arm(task->second.task, socket, found->second);
     Queue(taskId);  // what arrived since it ran
   }

@@ -3,7 +3,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <limits>
 #include <optional>
+
+#include "Win32/Clock.h"
+#include "WireKit/src/Log/LogLine.h"
 
 namespace wirekit {
 
@@ -12,6 +16,9 @@ namespace {
 constexpr int kAcceptPauseMs = 10;
 constexpr unsigned kMostListenPorts = 100;
 constexpr std::size_t kLongestInterface = 255;
+// How long a clear of the status callback, or the server's destruction, waits for a call under
+// way before it says so.
+constexpr int kCallWaitToldMs = 5000;
 
 }  // namespace
 
@@ -29,8 +36,14 @@ ServerCore::~ServerCore() {
 
 void ServerCore::Stop() {
   if (!dispatcher_) return;  // stopped already
-  // No client comes and no callback runs from here on; then the tasks end.
+  // No client comes and no callback begins from here on; a call under way ends before the
+  // accept thread that makes it; then the tasks end.
   CloseAllListen();
+  {
+    win32::MutexLock hold(callbackLock_);
+    stopping_ = true;
+    AwaitCallEnd("destroying the server");
+  }
   acceptThread_.Stop();
   dispatcher_->StopAllTasks();
   CloseAllClient();
@@ -41,11 +54,25 @@ void ServerCore::SetCallback(CBStatusFun callback) {
   win32::MutexLock hold(callbackLock_);
   callback_ = callback;
   // A call under way may still run the callback replaced: wait for it, so that the importer
-  // may let go of what that one uses. From within the call, it ends after this returns.
+  // may let go of what that one uses.
+  AwaitCallEnd(callback ? "replacing the status callback" : "clearing the status callback");
+}
+
+void ServerCore::AwaitCallEnd(const char* waiter) {
+  // From within the call, it ends after the caller returns.
   const std::uint64_t begun = callsBegun_;
   if (callsEnded_ == begun || callingThread_ == std::this_thread::get_id()) return;
   if (callbackWaitHook_) callbackWaitHook_();
-  while (callsEnded_ < begun) callEnded_.wait(callbackLock_);
+  const auto ended = [&]() NO_THREAD_SAFETY_ANALYSIS { return callsEnded_ >= begun; };
+  // A call that waits for what the waiting thread holds never ends: the wait is told, once.
+  win32::Clock& clock = win32::CurrentClock();
+  if (win32::WaitUntil(clock, callEnded_, callbackLock_, clock.SteadyNanoseconds() + kCallWaitToldMs * 1'000'000LL,
+                       ended)) {
+    return;
+  }
+  LogLine("%s has waited %d s for its call under way (client %d, listen port %u, status %d) to return", waiter,
+          kCallWaitToldMs / 1000, call_.id, call_.listenPort, static_cast<int>(call_.status));
+  win32::WaitUntil(win32::SystemClock(), callEnded_, callbackLock_, std::numeric_limits<std::int64_t>::max(), ended);
 }
 
 // The accept thread polls the listen sockets while it holds the listen lock, so a socket is
@@ -252,8 +279,8 @@ int ServerCore::ReadPacket(int id, unsigned char* buffer, int size, int allowedE
     // Nothing to read: what the caller sent and still waits in the send ring goes out now, in
     // one send, rather than when the send task's worker wakes.
     if (connection.TrySendPass()) dispatcher_->WakeTask(slot->sendTask);  // to wait for room
-    // Bytes may wait in the socket: parsed here, they reach the caller without waiting for
-    // the worker's wake-up.
+    // Arrivals the worker has seen are received here: they reach the caller without waiting
+    // for the worker's run.
     result = connection.ReaderReceive(buffer, size, allowedExtra, type, generation);
   }
   // Room in the queue again: a packet held back for want of it can go in now.
@@ -324,10 +351,7 @@ std::optional<int> ServerCore::TakeSlot(int socket, unsigned listenPort) {
   if (slot == nullptr && slots_.size() < largestSlotCount_) {
     auto created = std::make_unique<Slot>();
     created->connection = std::make_unique<Connection>(framing_, sendRingSize_, receiveQueueSize_);
-    if (sendBrokeHook_) {
-      Connection* const connection = created->connection.get();
-      connection->SetSendBrokeHook([this, connection] { sendBrokeHook_(*connection); });
-    }
+    if (newConnectionHook_) newConnectionHook_(*created->connection);
     slot = slots_.emplace_back(std::move(created)).get();
   }
   if (slot == nullptr) return std::nullopt;
@@ -386,9 +410,10 @@ void ServerCore::Report(int id, unsigned listenPort, WK_CONNECTSTATUS status) {
   {
     win32::MutexLock hold(callbackLock_);
     callback = callback_;
-    if (callback == nullptr) return;
+    if (callback == nullptr || stopping_) return;
     ++callsBegun_;
     callingThread_ = std::this_thread::get_id();
+    call_ = {id, listenPort, status};
   }
   // Called with no lock held: the callback may call any method of the server, this one's
   // SetCBStatusFun included.

@@ -105,10 +105,10 @@ bool WorkerThread::Pause(int milliseconds) {
   return stop_;
 }
 
-bool WorkerThread::Wait(int milliseconds, int descriptor, Ready ready) {
+bool WorkerThread::Wait(int milliseconds, int descriptor, Ready ready, bool* descriptorReady) {
   const short events = ready == Ready::Writable ? POLLOUT : POLLIN;
   pollfd waiting[2] = {{wakeDescriptor_, POLLIN, 0}, {descriptor, events, 0}};
-  return Poll(waiting, descriptor >= 0 ? 2 : 1, milliseconds);
+  return Poll(waiting, descriptor >= 0 ? 2 : 1, milliseconds, descriptorReady);
 }
 
 bool WorkerThread::Wait(int milliseconds, std::span<const int> descriptors) {
@@ -119,7 +119,8 @@ bool WorkerThread::Wait(int milliseconds, std::span<const int> descriptors) {
   return Poll(waiting.data(), waiting.size(), milliseconds);
 }
 
-bool WorkerThread::Poll(pollfd* waiting, std::size_t count, int milliseconds) {
+bool WorkerThread::Poll(pollfd* waiting, std::size_t count, int milliseconds, bool* othersReady) {
+  if (othersReady != nullptr) *othersReady = false;
   if (stop_) return true;
   if (milliseconds == 0) {
     // No pause: the pass that follows looks at the socket itself, so a poll would only cost a
@@ -141,6 +142,9 @@ bool WorkerThread::Poll(pollfd* waiting, std::size_t count, int milliseconds) {
   if (ready > 0 && (waiting[0].revents & POLLIN)) {
     std::uint64_t drained;
     (void)read(wakeDescriptor_, &drained, sizeof drained);
+  }
+  if (othersReady != nullptr) {
+    for (std::size_t n = 1; n < count && ready > 0; ++n) *othersReady = *othersReady || waiting[n].revents != 0;
   }
   return stop_;
 }
