@@ -4,13 +4,16 @@
 
 #include "PatchWarden/DownloadFolder.h"
 #include "PatchWarden/Installation.h"
+#include "Win32/Files.h"
 
 namespace patchwarden {
 
 RunStart BeginRun(CEventLog& log, CConfigFile& config) {
   RunStart start;
   std::vector<std::string> unwritable;
-  if (!log.OpenFile(GetInstallationFolder(), kLogFile)) unwritable.push_back("the log folder " + GetModuleFolder() + "../log/");
+  if (!log.OpenFile(GetInstallationFolder(), kLogFile)) {
+    unwritable.push_back("the log folder " + win32::SplitLastName(GetLogPath()).first + "/");
+  }
   log.AddFormat("PatchWarden %s", kUpdaterVersion);
   const EventSink event = [&log](const std::string& text) { log.Add(text); };
   CDownloadFolder downloads;

@@ -4,14 +4,13 @@
 // login checks, the list calls, the request and the report of a refused request. A sender reads
 // the panel, then builds and sends each record through one OrderRecipe, saying how the record
 // differs from the common one as a RecordShape.
-#include <cstring>
 #include <functional>
 
 #include "Afx/CString.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
-#include "TradeDesk/src/Shared/MaStockFields.h"
 #include "TradeDesk/src/Shared/OrderInput.h"
 #include "TradeDesk/src/Shared/PasswordWipe.h"
+#include "TradeDesk/src/Shared/RecordFields.h"
 #include "Win32/FixedText.h"
 
 namespace tradedesk {

@@ -8,6 +8,7 @@
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
+#include "TradeDesk/src/Shared/MaStockFields.h"
 #include "Win32/FixedText.h"
 
 namespace tradedesk {

@@ -1,5 +1,6 @@
 #include "MaStockFields.h"
 
+#include "RecordFields.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeDesk/CommonKeyDefs.h"
 
