@@ -10,17 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "Afx/AfxUi.h"
 #include "ChaseStep.h"
 #include "CtpRoadFixture.h"
 #include "RefusalWatcher.h"
+#include "ReturnsRoad.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
-#include "TestSupport/ViewFrame.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeDesk/OrderRtnDlg.h"
-#include "TradeDesk/OrderRtnView.h"
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
@@ -111,7 +109,7 @@ struct MaStock : MaCounter<&ma::StkControl, kCounterJzStk> {
 };
 
 template <class Road>
-class ChaseRoadTest : public SimCounterTest<Road::kControl> {
+class ChaseRoadTest : public SimCounterTest<Road::kControl>, protected ReturnsRoad<Road::kControl> {
  protected:
   void SetUp() override {
     SimCounterTest<Road::kControl>::SetUp();
@@ -125,80 +123,37 @@ class ChaseRoadTest : public SimCounterTest<Road::kControl> {
     Order_iAddClientOrderWnd(errors.m_hWnd, nullptr);
   }
   void TearDown() override {
-    for (CWnd* chase : ChaseWindows()) chase->SendMessage(WM_CLOSE);
-    testing_support::PumpUntilIdle();
-    frame.Close();
+    this->CloseWindows();
     errors.DestroyWindow();
     testing_support::PumpUntilIdle();
     SimCounterTest<Road::kControl>::TearDown();
   }
 
-  // Lets the counter's answers arrive, and what they bring (a chase's new order and its answer).
-  static void Settle() {
-    for (int round = 0; round < 3; ++round) {
-      ASSERT_TRUE(Road::kControl().WaitUntilDrained());
-      testing_support::PumpUntilIdle();
-    }
-  }
-  COrderRtnDlg& ShowReturns() {
-    auto* view = DYNAMIC_DOWNCAST(COrderRtnView, frame.Show(RUNTIME_CLASS(COrderRtnView), "returns", 1100, 260));
-    return *view->GetOrderRtnDlg();
-  }
-  static void Send(CThostFtdcInputOrderFieldEx order) {
-    Order_AddToOrderList(order);
-    Order_AddToListCtrl(order);
-    ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
-  }
   // The returns list with a resting buy listed as the counter's "刷新" tells it.
   COrderRtnDlg& ShowRestingBuy() {
-    COrderRtnDlg& page = ShowReturns();
+    COrderRtnDlg& page = this->ShowReturns();
     CListCtrl& list = page.GetList();
-    Send(Road::RestingBuy(Road::kVolume));
+    this->SendAsThePanelDoes(Road::RestingBuy(Road::kVolume));
     win32::RunMessageLoop(
         [&] { return list.GetItemCount() == 1 && !list.GetItemText(0, columns::kOrderSysID).IsEmpty(); });
-    Press(page, IDC_BTN_RTN_REFRESH);
-    EXPECT_EQ(Cell(list, 0, columns::kStatus), "委托成功");
+    this->Press(page, IDC_BTN_RTN_REFRESH);
+    EXPECT_EQ(this->Cell(list, 0, columns::kStatus), "委托成功");
     return page;
-  }
-  static void Press(COrderRtnDlg& page, UINT id) {
-    ASSERT_TRUE(testing_support::ClickDialogItem(page, static_cast<int>(id)));
-    Settle();
-  }
-  static std::string Cell(CListCtrl& list, int row, int column) { return list.GetItemText(row, column).GetString(); }
-  // The chase dialogs shown now.
-  static std::vector<CWnd*> ChaseWindows() {
-    std::vector<CWnd*> open;
-    for (HWND window : afx::TopLevelWindows()) {
-      CWnd* dialog = CWnd::FromHandle(window);
-      CString title;
-      dialog->GetWindowText(title);
-      if (title == "改价追单" && dialog->IsWindowVisible()) open.push_back(dialog);
-    }
-    return open;
-  }
-  static std::string ChaseStatus(CWnd& chase) {
-    CString status;
-    chase.GetDlgItemText(2078, status);
-    return status.GetString();
   }
   static void Confirm(CWnd& chase) { testing_support::Click(*chase.GetDlgItem(IDOK), POINT{4, 4}); }
   static CThostFtdcOrderFieldEx KeptOrder(std::size_t index) {
-    std::vector<CThostFtdcOrderFieldEx> orders;
-    Order_GetOrderList(orders);
+    const std::vector<CThostFtdcOrderFieldEx> orders = ReturnsRoad<Road::kControl>::KeptOrders();
     return index < orders.size() ? orders[index] : CThostFtdcOrderFieldEx{};
   }
   // The lots of TradeCore's orders that work (after a "刷新": the counter's).
   static int WorkingLots() {
-    std::vector<CThostFtdcOrderFieldEx> orders;
-    Order_GetOrderList(orders);
     int lots = 0;
-    for (const auto& order : orders) {
+    for (const auto& order : ReturnsRoad<Road::kControl>::KeptOrders()) {
       if (order.OrderStatus == '3' || order.OrderStatus == '1') lots += order.VolumeTotal;
     }
     return lots;
   }
 
-  testing_support::ViewFrame frame;
   RefusalWatcher errors;  // the order windows' error list
 };
 
@@ -211,7 +166,7 @@ TYPED_TEST(ChaseRoadTest, AnOrderTheCounterRefusesIsShown) {
   using Road = TypeParam;
   CListCtrl& list = this->ShowReturns().GetList();
   testing_support::ModalScript script;  // no box may come
-  this->Send(Road::RestingBuy(0));
+  this->SendAsThePanelDoes(Road::RestingBuy(0));
   this->Settle();
   ASSERT_EQ(list.GetItemCount(), 1);
   EXPECT_EQ(this->Cell(list, 0, columns::kStatus), Road::kRefusedRow);

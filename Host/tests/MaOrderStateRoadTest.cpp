@@ -11,16 +11,15 @@
 
 #include "ChaseStep.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "ReturnsRoad.h"
 #include "SimCounterFixture.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
-#include "TestSupport/ViewFrame.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeDesk/OrderRtnDlg.h"
-#include "TradeDesk/OrderRtnView.h"
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/FixedText.h"
 
@@ -65,7 +64,7 @@ struct SlowExchange : Road {
 };
 
 template <class Road>
-class MaOrderStateRoadTest : public SimCounterTest<Road::kControl> {
+class MaOrderStateRoadTest : public SimCounterTest<Road::kControl>, protected ReturnsRoad<Road::kControl> {
  protected:
   void SetUp() override {
     SimCounterTest<Road::kControl>::SetUp();
@@ -81,9 +80,7 @@ class MaOrderStateRoadTest : public SimCounterTest<Road::kControl> {
     clock.emplace();
   }
   void TearDown() override {
-    if (CWnd* open = OpenChase()) open->SendMessage(WM_CLOSE);
-    testing_support::PumpUntilIdle();
-    frame.Close();
+    this->CloseWindows();
     SimCounterTest<Road::kControl>::TearDown();
   }
   std::shared_ptr<ma::SimCounter> StartCounter() override {
@@ -92,45 +89,28 @@ class MaOrderStateRoadTest : public SimCounterTest<Road::kControl> {
     return Road::kControl().StartSimCounter(settings);
   }
 
-  COrderRtnDlg& ShowReturns() {
-    auto* view = DYNAMIC_DOWNCAST(COrderRtnView, frame.Show(RUNTIME_CLASS(COrderRtnView), "returns", 1100, 260));
-    EXPECT_NE(view, nullptr);
-    return *view->GetOrderRtnDlg();
-  }
-  // An order as the order panel sends it: listed, then sent; its counter order id.
+  // An order as the order panel sends it, once the road came to rest: its counter order id.
   std::string Send(CThostFtdcInputOrderFieldEx order) {
-    Order_AddToOrderList(order);
-    Order_AddToListCtrl(order);
-    EXPECT_EQ(Order_ReqOrderInsert(&order), 0);
-    Settle();
+    this->SendAsThePanelDoes(order);
+    this->Settle();
     const auto orders = this->sim->Orders();
     return orders.empty() ? std::string() : orders.back().orderId;
   }
   std::string SendRestingBuy() { return Send(Road::Buy(Road::kRestingPrice)); }
-  static void Settle() { SettleRoad<Road::kControl>(); }
-  // Presses a control of the returns page as the user does, and lets what it brings arrive.
-  static void Press(COrderRtnDlg& page, UINT id) {
-    ASSERT_TRUE(testing_support::ClickDialogItem(page, static_cast<int>(id)));
-    Settle();
-  }
-  static void CancelRow(CListCtrl& list, int row) {
+  void CancelRow(CListCtrl& list, int row) {
     ASSERT_TRUE(testing_support::ClickListCellButton(list, row, columns::kAction, 0, 2));  // "撤"
-    Settle();
+    this->Settle();
   }
-  static std::string Status(CListCtrl& list, int row) { return list.GetItemText(row, columns::kStatus).GetString(); }
+  std::string Status(CListCtrl& list, int row) { return this->Cell(list, row, columns::kStatus); }
   static std::size_t Sent(const char* request) { return Road::kControl().CallsOf(request).size(); }
   // TradeCore's records of the orders, by status.
   static std::string KeptStatuses() {
-    std::vector<CThostFtdcOrderFieldEx> orders;
-    Order_GetOrderList(orders);
     std::string statuses;
-    for (const auto& order : orders) statuses += order.OrderStatus;
+    for (const auto& order : ReturnsRoad<Road::kControl>::KeptOrders()) statuses += order.OrderStatus;
     return statuses;
   }
-  static CWnd* OpenChase() { return CWnd::FindWindow(nullptr, "改价追单"); }
 
   std::optional<testing_support::ManualClock> clock;
-  testing_support::ViewFrame frame;
 };
 
 using MaRoads = ::testing::Types<MaOptionRoad, MaStockRoad>;
@@ -240,14 +220,11 @@ TYPED_TEST(MaSlowExchangeRoadTest, AChasedOrderThatFillsAfterTheCancelsAnswerEnd
   testing_support::Click(*chase->GetDlgItem(IDOK), POINT{4, 4});
   this->Settle();
   ASSERT_EQ(this->OpenChase(), chase);
-  CString status;
-  chase->GetDlgItemText(2078, status);
-  EXPECT_EQ(std::string(status.GetString()), "撤单请求已接受");
+  EXPECT_EQ(this->ChaseStatus(*chase), "撤单请求已接受");
 
   ASSERT_TRUE(this->sim->Fill(orderId));
   this->Settle();
-  chase->GetDlgItemText(2078, status);
-  EXPECT_EQ(std::string(status.GetString()), "全部成交");
+  EXPECT_EQ(this->ChaseStatus(*chase), "全部成交");
   this->clock->Advance(Order_GetSyncWaitTime());
   this->Settle();
   EXPECT_TRUE(script.Shown().empty()) << "the chase ended with the fill";

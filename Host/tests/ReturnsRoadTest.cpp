@@ -13,6 +13,7 @@
 #include "ChaseStep.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "CtpRoadFixture.h"
+#include "ReturnsRoad.h"
 #include "TestSupport/Eventually.h"
 #include "TestSupport/HeldAfterDrop.h"
 #include "TestSupport/ManualClock.h"
@@ -158,7 +159,7 @@ TEST_F(ReturnsRoadTest, AnAnswerThatCameBeforeTheDropIsListed) {
 // takes its cancel: the counter's own record after the cancel's answer, which TradeCore asks for,
 // tells the order still working. The row shows it working, the working filter lists it, and its
 // "撤" sends the cancel again.
-class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl> {
+class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl>, protected ReturnsRoad<&ma::OptControl> {
  protected:
   static constexpr const char* kOption = "10000001";
 
@@ -173,9 +174,7 @@ class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl> {
     Order_bSetChangeOrderBeforeStatus(0);
   }
   void TearDown() override {
-    if (CWnd* open = OpenChase()) open->SendMessage(WM_CLOSE);
-    testing_support::PumpUntilIdle();
-    frame.Close();
+    CloseWindows();
     SimCounterTest::TearDown();
   }
   std::shared_ptr<ma::SimCounter> StartCounter() override {
@@ -188,15 +187,11 @@ class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl> {
   static void SendRestingBuy(int quantity) {
     CThostFtdcInputOrderFieldEx order = MaOptionBuy(kOption, "0.3", quantity);
     order.VolumeTotalOriginal = quantity;
-    Order_AddToOrderList(order);
-    Order_AddToListCtrl(order);
-    ASSERT_EQ(Order_ReqOrderInsert(&order), 0);
+    SendAsThePanelDoes(order);
   }
   // The returns view with the resting buy listed, as the counter's "刷新" tells it.
   COrderRtnDlg& ShowRestingBuy(int quantity) {
-    auto* view = DYNAMIC_DOWNCAST(COrderRtnView, frame.Show(RUNTIME_CLASS(COrderRtnView), "returns", 1100, 260));
-    EXPECT_NE(view, nullptr);
-    COrderRtnDlg& page = *view->GetOrderRtnDlg();
+    COrderRtnDlg& page = ShowReturns();
     CListCtrl& list = page.GetList();
     SendRestingBuy(quantity);
     win32::RunMessageLoop(
@@ -214,25 +209,10 @@ class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl> {
     chase->GetDlgItemText(2005, price);
     EXPECT_EQ(std::string(price.GetString()), "0.3001");
     testing_support::Click(*chase->GetDlgItem(IDOK), POINT{4, 4});
-    SettleRoad<&ma::OptControl>();
-  }
-  // The chase dialog still open, or null.
-  static CWnd* OpenChase() { return CWnd::FindWindow(nullptr, "改价追单"); }
-  static std::string ChaseStatus(CWnd& chase) {
-    CString status;
-    chase.GetDlgItemText(2078, status);
-    return status.GetString();
+    Settle();
   }
   static std::size_t OrdersSent() { return ma::OptControl().CallsOf("ReqOrder").size(); }
-
-  std::string Status(CListCtrl& list) { return list.GetItemText(0, columns::kStatus).GetString(); }
-  // Presses a control of the returns page as the user does, and lets what it brings arrive.
-  void Press(COrderRtnDlg& page, UINT id) {
-    ASSERT_TRUE(testing_support::ClickDialogItem(page, static_cast<int>(id)));
-    SettleRoad<&ma::OptControl>();
-  }
-
-  testing_support::ViewFrame frame;
+  static std::string Status(CListCtrl& list) { return Cell(list, 0, columns::kStatus); }
 };
 
 TEST_F(MaReturnsRoadTest, AnOrderTheCounterSaysWorksAfterItsCancelsAnswerShowsWorking) {
@@ -244,7 +224,7 @@ TEST_F(MaReturnsRoadTest, AnOrderTheCounterSaysWorksAfterItsCancelsAnswerShowsWo
 
   testing_support::ModalScript script;  // no box may come
   ASSERT_TRUE(testing_support::ClickListCellButton(list, 0, columns::kAction, 0, 2));  // "撤"
-  SettleRoad<&ma::OptControl>();
+  Settle();
   ASSERT_EQ(list.GetItemCount(), 1);
   EXPECT_EQ(Status(list), "委托成功") << "the counter's record after the cancel's answer";
   Press(page, IDC_RDO_RTN_PENDING);
