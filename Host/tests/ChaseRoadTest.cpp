@@ -60,9 +60,8 @@ struct CtpFutures {
   static std::size_t OrdersSent() { return ctp::Control().CallsOf(ctp::CallKind::ReqOrderInsert).size(); }
 };
 
-// The ma counters, of the control face `kFace` and counter type `kCounterType`, logged in with the
-// account values whose board is `kBoard`.
-template <auto kFace, int kCounterType>
+// The ma counters, of the control face `kFace`.
+template <auto kFace>
 struct MaCounter {
   static constexpr auto kControl = kFace;
   static constexpr const char* kBadOrder = "委托数量或代码错误";
@@ -71,24 +70,20 @@ struct MaCounter {
   static constexpr const char* kExchange = "SSE";
 
   static void Prepare(ma::SimCounter&) {}
-  static void LogInWithBoard(const char* board) {
-    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterType, "0", 0));
-    tradecore::SetMaAccountValues({10001, 20001, 1, board, "A000000001", ""});
-  }
   static void Fill(ma::SimCounter& sim, const CThostFtdcOrderFieldEx& order) {
     ASSERT_TRUE(sim.Fill(std::string(fixed_text::Text(order.OrderSysID))));
   }
   static std::size_t OrdersSent() { return kControl().CallsOf("ReqOrder").size(); }
 };
 
-struct MaOption : MaCounter<&ma::OptControl, kCounterJz> {
+struct MaOption : MaCounter<&ma::OptControl> {
   static constexpr const char* kInstrument = "10000001";
   static constexpr int kDecimals = 4;
   static constexpr double kTick = 0.0001;
   static constexpr int kVolume = 2;
 
   static void LogIn() {
-    LogInWithBoard("15");
+    ASSERT_NO_FATAL_FAILURE(LogInToMaCounter(kCounterJz, "15"));
     tradecore::SetOptionNumber(kInstrument, kInstrument);  // the option's number is its code here
   }
   static CThostFtdcInputOrderFieldEx RestingBuy(int volume) {
@@ -98,13 +93,13 @@ struct MaOption : MaCounter<&ma::OptControl, kCounterJz> {
   }
 };
 
-struct MaStock : MaCounter<&ma::StkControl, kCounterJzStk> {
+struct MaStock : MaCounter<&ma::StkControl> {
   static constexpr const char* kInstrument = "600000";
   static constexpr int kDecimals = 2;
   static constexpr double kTick = 0.01;
   static constexpr int kVolume = 200;
 
-  static void LogIn() { LogInWithBoard("10"); }
+  static void LogIn() { ASSERT_NO_FATAL_FAILURE(LogInToMaCounter(kCounterJzStk, "10")); }
   static CThostFtdcInputOrderFieldEx RestingBuy(int volume) { return MaStockBuy(kInstrument, "9.500", volume); }
 };
 

@@ -137,8 +137,7 @@ class JzExerciseRoadTest : public SimCounterTest<&ma::OptControl> {
     record.VolumeMultiple = 10000;
     tradecore::SetInstrumentRecords({record});
     tradecore::SetOptionNumber(kMaOption, kMaOption);
-    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterJz, "0", 0));
-    tradecore::SetMaAccountValues({10001, 20001, 1, "15", "A000000001", ""});
+    ASSERT_NO_FATAL_FAILURE(LogInToMaCounter(kCounterJz, "15"));
   }
   void TearDown() override {
     if (dialog != nullptr && dialog->GetSafeHwnd() != nullptr) dialog->DestroyWindow();  // deletes itself

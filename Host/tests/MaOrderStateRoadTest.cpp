@@ -70,8 +70,7 @@ class MaOrderStateRoadTest : public SimCounterTest<Road::kControl>, protected Re
     SimCounterTest<Road::kControl>::SetUp();
     tradecore::SetWaitTimes(3000, 3000);
     tradecore::SetInstrumentTable({{Road::kCode, Road::kCode, "SSE", Road::kDecimals, Road::kTick}});
-    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", Road::kCounterType, "0", 0));
-    tradecore::SetMaAccountValues({10001, 20001, 1, Road::kBoard, "A000000001", ""});
+    ASSERT_NO_FATAL_FAILURE(LogInToMaCounter(Road::kCounterType, Road::kBoard));
     // The chase writes the option's number, which the counter needs; here it is the option's code.
     if constexpr (Road::kCounterType == kCounterJz) tradecore::SetOptionNumber(Road::kCode, Road::kCode);
     Order_bSetCancelOrderBeforeStatus(0);

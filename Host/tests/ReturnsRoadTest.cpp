@@ -167,8 +167,7 @@ class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl>, protected Retu
     SimCounterTest::SetUp();
     tradecore::SetWaitTimes(3000, 3000);
     tradecore::SetInstrumentTable({{kOption, kOption, "SSE", 4, 0.0001}});
-    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterJz, "0", 0));
-    tradecore::SetMaAccountValues({10001, 20001, 1, "15", "A000000001", ""});
+    ASSERT_NO_FATAL_FAILURE(LogInToMaCounter(kCounterJz, "15"));
     tradecore::SetOptionNumber(kOption, kOption);  // the option's number is its code here
     Order_bSetCancelOrderBeforeStatus(0);
     Order_bSetChangeOrderBeforeStatus(0);

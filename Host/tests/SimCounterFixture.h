@@ -6,6 +6,7 @@
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TestSupport/TradeCoreFixture.h"
 #include "TestSupport/UiTest.h"
+#include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/FixedText.h"
 #include "Win32/NumberText.h"
@@ -44,6 +45,13 @@ void SettleRoad() {
     if (testing_support::PumpUntilIdle() == 0) return;
   }
   FAIL() << "the road did not come to rest";
+}
+
+// Logs in to the simulated ma counter of `counterType` with its demo account, and gives TradeCore
+// the account's values as the login dialog does, its board `board` ("15" options, "10" SSE stocks).
+inline void LogInToMaCounter(int counterType, const char* board) {
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", counterType, "0", 0));
+  tradecore::SetMaAccountValues({10001, 20001, 1, board, "A000000001", ""});
 }
 
 // A buy of `quantity` of `code` at `price` (the price text as the order panel writes it) on the ma
