@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Core.h"
+#include "CounterBridge/OrderStatus.h"
 #include "TradeCore/src/accountbar/AccountBar.h"
 #include "PostedRecords.h"
 #include "RequestForward.h"
@@ -56,16 +57,6 @@ int SetRegistration(bool add, Family family, HWND window, CWnd* owner) {
   if (window == nullptr) return 0;
   return windows.Add(family, window, ownerWindow, UnhandledRecordMessages(family, window)) ? 1 : 0;
 }
-
-// The text of an order status.
-struct StatusText {
-  char status;
-  const char* text;
-};
-constexpr StatusText kStatusTexts[] = {
-    {'0', "全部成交"},       {'1', "部分成交"}, {'2', "部成部撤"}, {'3', "委托成功"}, {'4', "未成交不在队列中"},
-    {'5', "已撤单"},         {'a', "未知"},     {'b', "尚未触发"}, {'c', "已触发"},
-};
 
 }  // namespace
 
@@ -182,12 +173,7 @@ long long Order_GetOrderTradedVolume(const CString& strOrderLocalID) {
   return Core::Get().book.TradedVolume(static_cast<const char*>(strOrderLocalID));
 }
 
-CString Order_GetOrderStatusMsg(char cOrderStatus) {
-  for (const StatusText& entry : kStatusTexts) {
-    if (entry.status == cOrderStatus) return entry.text;
-  }
-  return "未知状态";
-}
+CString Order_GetOrderStatusMsg(char cOrderStatus) { return order_status::MeaningOf(cOrderStatus).text; }
 
 void Order_SetOrderRefMapFlag(bool bFlag) {
   TRADECORE_JOURNAL_VOID();

@@ -207,4 +207,40 @@ TEST_F(OptionServicesTest, AnExerciseOrderOfTheMaCounterIsUpdatedByItsCancelRetu
   tradecore::AttachTrader(nullptr);
 }
 
+// The exercise list reads an ma exercise order by its status: pending only while it has not
+// ended; executed, cancelled or refused once it has.
+TEST_F(OptionServicesTest, AnMaExerciseReadsPendingOnlyWhileItsOrderHasNotEnded) {
+  struct Case {
+    char status;
+    char submitStatus;  // '3' accepted, '1' cancel submitted, '4' refused
+    char execResult;    // 'n' not executed, '0' executed, 'c' cancelled
+    const char* statusMsg;
+  };
+  const Case cases[] = {
+      {'3', '3', 'n', "柜台说明"}, {'a', '3', 'n', "柜台说明"}, {'c', '3', 'n', "柜台说明"},
+      {'0', '3', '0', "柜台说明"}, {'5', '1', 'c', "已取消"},   {'2', '1', 'c', "已取消"},
+      {'6', '4', 'n', "柜台说明"}, {'4', '4', 'n', "柜台说明"},
+  };
+  LockAnsweringTrader trader;
+  trader.m_nCounterType = kCounterJz;
+  tradecore::AttachTrader(&trader);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.status));
+    Order_ClearOptionExecOrderList();
+    const std::string sysId = std::string("7") + c.status;
+    CThostFtdcOrderFieldEx order = MaExerciseOrder(sysId.c_str(), 406, c.status);
+    SetText(order.StatusMsg, "柜台说明");
+    trader.Spi().OnRspQryOrder(&order, nullptr, 1, true);
+    std::vector<CThostFtdcExecOrderFieldEx> exercises;
+    Order_GetOptionExecOrderList(exercises);
+    EXPECT_EQ(exercises.size(), 1u);
+    if (exercises.size() != 1) continue;
+    EXPECT_EQ(exercises[0].OrderSubmitStatus, c.submitStatus);
+    EXPECT_EQ(exercises[0].ExecResult, c.execResult);
+    EXPECT_EQ(std::string(fixed_text::Text(exercises[0].StatusMsg)), c.statusMsg);
+  }
+  windows.FreeAll();
+  tradecore::AttachTrader(nullptr);
+}
+
 }  // namespace

@@ -182,7 +182,7 @@ TEST_F(OrderLookupTest, AReaderTakesTheTradesAddedSinceItLastRead) {
 TEST_F(OrderLookupTest, EveryStatusHasItsText) {
   const std::pair<char, const char*> cases[] = {
       {'0', "全部成交"}, {'1', "部分成交"}, {'2', "部成部撤"}, {'3', "委托成功"}, {'4', "未成交不在队列中"},
-      {'5', "已撤单"},   {'a', "未知"},     {'b', "尚未触发"}, {'c', "已触发"},   {'z', "未知状态"},
+      {'5', "已撤单"},   {'6', "废单"},     {'a', "未知"},     {'b', "尚未触发"}, {'c', "已触发"},   {'z', "未知状态"},
   };
   for (const auto& [status, text] : cases) EXPECT_EQ(Order_GetOrderStatusMsg(status), CString(text)) << status;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "CounterBridge/OrderStatus.h"
 #include "TradeCore/CounterVolumes.h"
 #include "TradeCore/src/Text.h"
 #include "Win32/TimeText.h"
@@ -26,6 +27,24 @@ bool SameExecOrder(const CThostFtdcExecOrderFieldEx& a, const CThostFtdcExecOrde
          SameField(a.ExecOrderSysID, b.ExecOrderSysID);
 }
 
+// What the exercise list shows of an exercise order: its submit status, its result, and a status
+// text of its own (null: the counter's).
+struct ExerciseShown {
+  char submitStatus;
+  char execResult;
+  const char* statusMsg;
+};
+
+constexpr ExerciseShown ExerciseShownOf(order_status::Exercise exercise) {
+  switch (exercise) {
+    case order_status::Exercise::Executed: return {'3', '0', nullptr};   // accepted, executed
+    case order_status::Exercise::Cancelled: return {'1', 'c', "已取消"};  // cancel submitted, cancelled
+    case order_status::Exercise::Refused: return {'4', 'n', nullptr};    // refused, not executed
+    case order_status::Exercise::Pending: break;
+  }
+  return {'3', 'n', nullptr};  // accepted, not executed yet
+}
+
 // An ma exercise order as the exercise-order list shows it.
 CThostFtdcExecOrderFieldEx ExerciseRecordOf(const CThostFtdcOrderFieldEx& order) {
   CThostFtdcExecOrderFieldEx record{};
@@ -43,11 +62,11 @@ CThostFtdcExecOrderFieldEx ExerciseRecordOf(const CThostFtdcOrderFieldEx& order)
   record.OffsetFlag = '1';
   record.HedgeFlag = order.CombHedgeFlag[0];
   record.PosiDirection = '2';
-  const bool cancelled = order.OrderStatus == '5';
-  record.OrderSubmitStatus = cancelled ? '1' : '3';
-  record.ExecResult = cancelled ? 'c' : (order.OrderStatus == '0' ? '0' : 'n');
+  const ExerciseShown shown = ExerciseShownOf(order_status::MeaningOf(order.OrderStatus).exercise);
+  record.OrderSubmitStatus = shown.submitStatus;
+  record.ExecResult = shown.execResult;
   // The dialog takes a cancelled exercise by this text.
-  SetText(record.StatusMsg, cancelled ? std::string_view("已取消") : Text(order.StatusMsg));
+  SetText(record.StatusMsg, shown.statusMsg != nullptr ? std::string_view(shown.statusMsg) : Text(order.StatusMsg));
   return record;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "CounterBridge/OrderStatus.h"
+
 void BizToDirectionOffset(int stkBiz, int stkBizAction, char* direction, char* offsetFlag,
                           char* hedgeFlag) {
   struct Row {
@@ -49,21 +51,7 @@ void BizActionToPriceType(int stkBizAction, char* orderPriceType, char* timeCond
   }
 }
 
-char CounterStatusToOrderStatus(char counterStatus) {
-  switch (counterStatus) {
-    case '0': case '1': return 'a';
-    case '2': return 'c';
-    case '3': return '3';
-    case '4': return '1';
-    case '5': return '4';
-    case '6': return '5';
-    case '7': return '2';
-    case '8': return '0';
-    case '9': return '6';
-    case 'A': return 'b';
-    default: return ' ';
-  }
-}
+char CounterStatusToOrderStatus(char counterStatus) { return order_status::OfCounterCode(counterStatus); }
 
 void BoardToExchangeID(const char* board, char* exchangeId) {
   struct Row {

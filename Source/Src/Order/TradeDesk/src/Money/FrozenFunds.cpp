@@ -67,7 +67,7 @@ bool LegMarginRatesHeld(const account_core::CombinationLegs& legs) {
 // ones.
 struct tradedesk::money::KeptOrders {
   // What an order counts towards the declaration fees: its instrument and how many declarations
-  // it makes (a cancelled order two, an order the exchange refused none).
+  // its status says it made.
   struct Declared {
     std::string instrument;
     double count = 0;
@@ -88,7 +88,7 @@ struct tradedesk::money::KeptOrders {
     Declared& kept = declared[place];
     if (kept.count != 0) declarations[kept.instrument] -= kept.count;
     kept.instrument.assign(fixed_text::Text(order.InstrumentID));
-    kept.count = order.OrderStatus == '6' ? 0.0 : order.OrderStatus == '5' ? 2.0 : 1.0;
+    kept.count = order_status::MeaningOf(order.OrderStatus).declarations;
     if (kept.count != 0) declarations[kept.instrument] += kept.count;
     if (IsWorking(order)) {
       working[place] = order;

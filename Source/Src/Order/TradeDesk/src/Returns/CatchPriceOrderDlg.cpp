@@ -358,13 +358,13 @@ bool CCatchPriceOrderDlg::IsChasedOrder(const CThostFtdcOrderFieldEx& order) con
 }
 
 void CCatchPriceOrderDlg::ReplacementAnswered(const CThostFtdcOrderFieldEx& replacement) {
-  // TradeCore's own record of an order sent, before the counter's word.
-  if (replacement.OrderStatus == 'a') return;
-  if (replacement.OrderStatus != '5') {
-    CloseReplaced();
-    return;
+  switch (order_status::MeaningOf(replacement.OrderStatus).chase) {
+    // Not yet the counter's word: TradeCore's own record of an order sent.
+    case order_status::Chase::Awaits: return;
+    case order_status::Chase::Taken: CloseReplaced(); return;
+    case order_status::Chase::Refused: break;
   }
-  // Refused, by the counter or its exchange: the chased order is cancelled and nothing more goes out.
+  // Not taken, by the counter or its exchange: the chased order is cancelled and nothing more goes out.
   SetChase(Chase::Refused);
   const std::string error(Text(replacement.StatusMsg));
   WriteLog("CCatchPriceOrderDlg: the counter refused the new order: %s", error);

@@ -29,11 +29,12 @@ ShownFill FillShown(const OrderVolumes& own, long long tradedByTrades) {
 }
 
 bool FilterAdmits(int filter, char status) {
+  const order_status::Meaning meaning = order_status::MeaningOf(status);
   switch (filter) {
     case ORF_ALL: return true;
-    case ORF_PENDING: return order_status::Works(status);
-    case ORF_TRADED: return status == '0' || status == '1' || status == '2';
-    case ORF_CANCELLED: return status == '5' || status == '2';
+    case ORF_PENDING: return meaning.works;
+    case ORF_TRADED: return meaning.traded;
+    case ORF_CANCELLED: return meaning.withdrawn;
     default: return false;
   }
 }
@@ -41,16 +42,17 @@ bool FilterAdmits(int filter, char status) {
 bool IsLockOrUnlock(int stkBiz) { return stkBiz == 408 || stkBiz == 409; }
 
 COLORREF StatusColor(char status) {
-  switch (status) {
-    case '0': return RGB(0, 0, 150);
-    case '1': return RGB(120, 120, 250);
-    case '2': return RGB(120, 250, 120);
-    case '3': return RGB(200, 128, 128);
-    case '5': return RGB(30, 155, 30);
-    case '6':
-    case '7': return RGB(128, 128, 128);
-    default: return RGB(0, 0, 0);
+  using order_status::Shade;
+  switch (order_status::MeaningOf(status).shade) {
+    case Shade::AllTraded: return RGB(0, 0, 150);
+    case Shade::PartTradedQueueing: return RGB(120, 120, 250);
+    case Shade::PartTradedEnded: return RGB(120, 250, 120);
+    case Shade::Queueing: return RGB(200, 128, 128);
+    case Shade::Cancelled: return RGB(30, 155, 30);
+    case Shade::Void: return RGB(128, 128, 128);
+    case Shade::Plain: break;
   }
+  return RGB(0, 0, 0);
 }
 
 CString OptionNameTruncated(std::string_view productID, std::string_view month, char optionsType, double strike) {

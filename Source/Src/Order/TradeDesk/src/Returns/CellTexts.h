@@ -33,13 +33,14 @@ struct ShownFill {
 };
 ShownFill FillShown(const OrderVolumes& own, long long tradedByTrades);
 
-// Whether the filter (an OrderRtnFilter) shows an order of that OrderStatus: all; working '3';
-// traded '0', '1', '2'; cancelled '5', '2'. Any other filter shows nothing.
+// Whether the filter (an OrderRtnFilter) shows an order of that OrderStatus: all; the working
+// ones; those that traded some; those that ended with a part untraded. Any other filter shows
+// nothing.
 bool FilterAdmits(int filter, char status);
 // The stock-option counter's lock and unlock of the underlying (business 408, 409): no row at a
 // refresh.
 bool IsLockOrUnlock(int stkBiz);
-// The status column's colour by OrderStatus.
+// The status column's colour by the OrderStatus's colour class.
 COLORREF StatusColor(char status);
 // Product, the month's last four characters, type and strike truncated ("%s%s-%c-%d"), whatever
 // the type: the name an instrument-less order is registered and an exercise listed by.

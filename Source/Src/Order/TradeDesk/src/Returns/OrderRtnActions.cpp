@@ -36,7 +36,7 @@ constexpr const char* kRowOrderUnknown = "获取该笔委托信息失败，未�
 // Whether a row's status text is that of a status the user may cancel or chase.
 bool IsWorkingStatusText(const CString& text) {
   for (const order_status::Meaning& meaning : order_status::kMeanings) {
-    if (meaning.cancellable && Order_GetOrderStatusMsg(meaning.status) == text) return true;
+    if (meaning.cancellable && text == meaning.text) return true;
   }
   return false;
 }

@@ -632,6 +632,49 @@ TEST_F(ChaseDialogTest, ARefusedReplacementIsToldInTheChaseAndItsRow) {
   }
 }
 
+// The counter's first word of the new order, by its status: an order the counter took (working,
+// filled, part filled and ended, waiting for its trigger) closes the chase; one that ended with
+// nothing traded was not taken, whatever ended it, and the chase says so and stays; before the
+// counter's word (TradeCore's own record, or a status nobody knows) it waits.
+TEST_F(ChaseDialogTest, TheNewOrdersFirstWordClosesTheChaseOnlyWhenTheCounterTookIt) {
+  struct Case {
+    char status;
+    const char* shown;  // the status line; null: the dialog closed
+  };
+  const Case cases[] = {
+      {'3', nullptr},
+      {'0', nullptr},
+      {'2', nullptr},
+      {'b', nullptr},
+      {'5', "下单失败, ErrMsg=柜台拒绝"},
+      {'4', "下单失败, ErrMsg=柜台拒绝"},
+      {'6', "下单失败, ErrMsg=柜台拒绝"},
+      {'a', "正在下单"},
+      {'x', "正在下单"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.status));
+    trader->insertedOrders.clear();
+    trader->answerInserts = false;
+    CCatchPriceOrderDlg* dialog = Open(chased);
+    ASSERT_NE(dialog, nullptr);
+    Press(*dialog, IDOK);
+    Return(chased, '5', 3);
+    ASSERT_EQ(trader->insertedOrders.size(), 1u);
+    CThostFtdcOrderFieldEx word = RestingOrder(trader->insertedOrders[0].OrderLocalID, "  9", {.volume = 3, .left = 3});
+    fixed_text::SetText(word.StatusMsg, "柜台拒绝");
+    Return(word, c.status, 3);
+    ASSERT_EQ(Dialog() != nullptr, c.shown != nullptr);
+    if (c.shown != nullptr) {
+      EXPECT_EQ(Text(*Dialog(), ids::kStatus), c.shown);
+      EXPECT_FALSE(Dialog()->GetDlgItem(IDOK)->IsWindowEnabled()) << "nothing more goes out";
+      Press(*Dialog(), IDCANCEL);
+    }
+    EXPECT_EQ(trader->insertedOrders.size(), 1u);
+    PostedTexts();
+  }
+}
+
 TEST_F(ChaseDialogTest, TheListClosedWhileTheDialogIsOpen) {
   // Before "确认": the dialog then does nothing.
   CCatchPriceOrderDlg* dialog = Open(chased);

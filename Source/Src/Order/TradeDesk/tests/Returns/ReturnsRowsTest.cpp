@@ -127,8 +127,9 @@ TEST_F(ReturnsRowsTest, TheCellsOfAnOrder) {
       {"part cancelled", status('2'), columns::kStatus, "部成部撤", RGB(120, 250, 120)},
       {"queued", status('3'), columns::kStatus, "委托成功", RGB(200, 128, 128)},
       {"cancelled", status('5'), columns::kStatus, "已撤单", RGB(30, 155, 30)},
-      {"status 6", status('6'), columns::kStatus, "未知状态", RGB(128, 128, 128)},
-      {"status 7", status('7'), columns::kStatus, "未知状态", RGB(128, 128, 128)},
+      {"not queueing", status('4'), columns::kStatus, "未成交不在队列中", RGB(0, 0, 0)},
+      {"void", status('6'), columns::kStatus, "废单", RGB(128, 128, 128)},
+      {"unknown status", status('7'), columns::kStatus, "未知状态", RGB(0, 0, 0)},
       {"not triggered", status('b'), columns::kStatus, "尚未触发", RGB(0, 0, 0)},
       {"call rebuilt", option('C', 3000), columns::kInstrument, "IO2001-C-3000"},
       {"no option rebuilt", option('N', 3000), columns::kInstrument, "IO2001"},
@@ -189,7 +190,7 @@ TEST_F(ReturnsRowsTest, ManyOrdersWithoutANumberAreAllListed) {
 }
 
 TEST_F(ReturnsRowsTest, TheRadiosFilterByStatus) {
-  const char statuses[] = {'0', '1', '2', '3', '5', 'a', 'b', 'c'};
+  const char statuses[] = {'0', '1', '2', '3', '4', '5', '6', 'a', 'b', 'c'};
   for (char s : statuses) {
     const std::string id(1, s);
     tradecore::AddOrderReturn(MakeOrder({.localID = id.c_str(), .sysID = "", .status = s}));
@@ -203,8 +204,9 @@ TEST_F(ReturnsRowsTest, TheRadiosFilterByStatus) {
   const Case cases[] = {
       {IDC_RDO_RTN_PENDING, ORF_PENDING, {"1", "3", "c"}},  // the orders that work
       {IDC_RDO_RTN_TRADED, ORF_TRADED, {"0", "1", "2"}},
-      {IDC_RDO_RTN_CANCELLED, ORF_CANCELLED, {"2", "5"}},
-      {IDC_RDO_RTN_ALL, ORF_ALL, {"0", "1", "2", "3", "5", "a", "b", "c"}},
+      // The orders that ended with a part untraded: cancelled, not queueing, refused (void).
+      {IDC_RDO_RTN_CANCELLED, ORF_CANCELLED, {"2", "4", "5", "6"}},
+      {IDC_RDO_RTN_ALL, ORF_ALL, {"0", "1", "2", "3", "4", "5", "6", "a", "b", "c"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.filter);
@@ -764,7 +766,7 @@ TEST_F(ReturnsRowsTest, AFinishedOrderStaysFinishedWhateverOlderRecordComes) {
       {"a cancel telling traded 0 after a trade of 3", '5', 10, 0, 0, 0, false, "已撤单", "3", IDC_RDO_RTN_CANCELLED},
       {"all traded, then a refresh taken before it", '0', 0, 10, '1', 3, true, "全部成交", "10", IDC_RDO_RTN_TRADED},
       {"all traded, then a late older return", '0', 0, 10, '1', 3, false, "全部成交", "10", IDC_RDO_RTN_TRADED},
-      {"refused, then a late older return", '4', 10, 0, 'a', 0, false, "未成交不在队列中", "0", IDC_RDO_RTN_ALL},
+      {"refused, then a late older return", '4', 10, 0, 'a', 0, false, "未成交不在队列中", "0", IDC_RDO_RTN_CANCELLED},
   };
   const auto record = [](char status, int traded, int left) {
     CThostFtdcOrderFieldEx order = MakeOrder({.localID = "L1", .sysID = "  1", .status = status, .left = left});
