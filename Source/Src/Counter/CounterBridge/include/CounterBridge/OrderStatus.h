@@ -35,6 +35,9 @@ struct Meaning {
   int declarations;          // the declarations it costs at the exchange (the declaration fees)
 };
 
+// The text of a status the table does not know.
+inline constexpr const char* kUnknownText = "未知状态";
+
 // Every status the counters and the data layer use. An untriggered condition order ('b') waits at
 // the counter: it may be cancelled, but holds nothing back until it is triggered. An order sent and
 // not yet answered ('a') may already rest: it holds back, but has no number of the counter's to
@@ -53,10 +56,9 @@ inline constexpr Meaning kMeanings[] = {
     {'a', "未知",             "01", false, false, false, true,  false, false, Shade::Plain,              Chase::Awaits,  Exercise::Pending,   1},
     {'b', "尚未触发",         "A",  false, false, true,  false, false, false, Shade::Plain,              Chase::Taken,   Exercise::Pending,   1},
     {'c', "已触发",           "2",  false, true,  true,  true,  false, false, Shade::Plain,              Chase::Taken,   Exercise::Pending,   1},
+    // No counter here sends '7'; the returns list has always shown it grey, beside the void order.
+    {'7', kUnknownText,       "",   false, false, false, false, false, false, Shade::Void,               Chase::Awaits,  Exercise::Pending,   1},
 };
-
-// The text of a status the table does not know.
-inline constexpr const char* kUnknownText = "未知状态";
 
 // The meaning of `status`. A status the table does not know means none of it: nothing ended,
 // works or holds back; a chase waits on it and an exercise in it is pending; it was declared once.

@@ -129,7 +129,7 @@ TEST_F(ReturnsRowsTest, TheCellsOfAnOrder) {
       {"cancelled", status('5'), columns::kStatus, "已撤单", RGB(30, 155, 30)},
       {"not queueing", status('4'), columns::kStatus, "未成交不在队列中", RGB(0, 0, 0)},
       {"void", status('6'), columns::kStatus, "废单", RGB(128, 128, 128)},
-      {"unknown status", status('7'), columns::kStatus, "未知状态", RGB(0, 0, 0)},
+      {"status 7, grey", status('7'), columns::kStatus, "未知状态", RGB(128, 128, 128)},
       {"not triggered", status('b'), columns::kStatus, "尚未触发", RGB(0, 0, 0)},
       {"call rebuilt", option('C', 3000), columns::kInstrument, "IO2001-C-3000"},
       {"no option rebuilt", option('N', 3000), columns::kInstrument, "IO2001"},
