@@ -446,7 +446,7 @@ TEST(ClientTest, AHostNameIsConnectedAtTheAddressItsLookupAnswers) {
   std::string asked;
   client.connection().SetHostResolver(std::make_shared<const ResolveName>([&](const std::string& host) {
     asked = host;
-    return SocketWrap::Dotted("127.0.0.1");
+    return SocketWrap::NumericAddress("127.0.0.1");
   }));
   ASSERT_EQ(client.BulidConnect("peer.test", peer.port, "", 0), 1);
   EXPECT_EQ(asked, "peer.test");
@@ -523,7 +523,7 @@ TEST(ClientTest, LookupsThatConnectsGaveUpOnDoNotPileUp) {
 // resolver, waits for that lookup and takes its answer: the resolver is asked once.
 TEST(ClientTest, AConnectToANameStillLookedUpTakesThatLookupsAnswer) {
   Peer peer(Framing::JC);
-  HeldResolver resolver(SocketWrap::Dotted("127.0.0.1"));
+  HeldResolver resolver(SocketWrap::NumericAddress("127.0.0.1"));
   SeamedClient client;
   std::atomic<int> waits{0};
   client.connection().SetHostResolver(resolver.Resolver());
@@ -588,7 +588,7 @@ TEST(ClientTest, PastTheProcessBoundOfLookupsAConnectWaitsForATurnWithinItsLimit
     SCOPED_TRACE(name);
     ASSERT_TRUE(Eventually([] { return HostLookup::Running() == 0; }, "earlier lookups to end"));
     Peer peer(Framing::JC);
-    CountingResolver resolver(SocketWrap::Dotted("127.0.0.1"));
+    CountingResolver resolver(SocketWrap::NumericAddress("127.0.0.1"));
     SeamedClient client;
     client.connection().SetHostResolver(resolver.Resolver());
     client.connection().SetConnectLimit(end == End::kLimitRunsOut ? 100 : 60'000);
@@ -625,7 +625,7 @@ TEST(ClientTest, ManyClientsConnectThroughASlowResolver) {
     SCOPED_TRACE(oneName ? "one name" : "a name each");
     ASSERT_TRUE(Eventually([] { return HostLookup::Running() == 0; }, "earlier lookups to end"));
     Peer peer(Framing::JC);
-    HeldResolver resolver(SocketWrap::Dotted("127.0.0.1"));
+    HeldResolver resolver(SocketWrap::NumericAddress("127.0.0.1"));
     std::atomic<int> waiting{0};
     std::vector<std::unique_ptr<SeamedClient>> clients;
     std::vector<std::unique_ptr<OnItsOwnThread>> connects;
@@ -650,6 +650,44 @@ TEST(ClientTest, ManyClientsConnectThroughASlowResolver) {
     }
     EXPECT_EQ(resolver.Asked(), oneName ? 1 : kClients);
     EXPECT_LE(resolver.MostAtOnce(), HostLookup::kMostRunning);
+  }
+}
+
+// Every form in which the system's resolver takes an IPv4 address written in numbers, and
+// "localhost" in any case, connects without a lookup. What the resolver does not take as numbers
+// (a blank after them, a part too large, five parts) is a name, and is looked up.
+TEST(ClientTest, AnAddressInNumbersConnectsWithoutALookup) {
+  const std::vector<std::pair<const char*, bool>> hosts = {
+      {"127.0.0.1", false},  {"127.1", false},     {"127.0.1", false},     {"0x7f.1", false},
+      {"0X7F000001", false}, {"0177.0.0.1", false}, {"2130706433", false}, {"localhost", false},
+      {"LOCALHOST", false},  {"LocalHost", false},  {"", false},           {"127.0.0.1 ", true},
+      {"127.0.0.256", true}, {"127.0.0.0.1", true}, {"localhost.", true},  {"peer.test", true}};
+  Peer peer(Framing::JC);
+  for (const auto& [host, lookedUp] : hosts) {
+    SCOPED_TRACE(std::string("\"") + host + "\"");
+    CountingResolver resolver(SocketWrap::NumericAddress("127.0.0.1"));
+    SeamedClient client;
+    client.connection().SetHostResolver(resolver.Resolver());
+    EXPECT_EQ(client.BulidConnect(host, peer.port, "", 0), 1);
+    EXPECT_EQ(resolver.Asked(), lookedUp ? 1 : 0);
+    EXPECT_TRUE(peer.Accept());
+  }
+}
+
+// WireKit connects over IPv4 only: a connect to an IPv6 address fails at once, its resolver never
+// asked, and says why on standard error.
+TEST(ClientTest, AConnectToAnIPv6AddressFailsAtOnceSayingIPv6IsNotSupported) {
+  for (const char* host : {"::1", "[::1]", "fe80::1%lo", "::ffff:127.0.0.1"}) {
+    SCOPED_TRACE(host);
+    CountingResolver resolver(std::nullopt);
+    SeamedClient client;
+    client.connection().SetHostResolver(resolver.Resolver());
+    const testing::StderrCapture log;
+    EXPECT_EQ(client.BulidConnect(host, 4000, "", 0), 0);
+    EXPECT_EQ(client.GetConnectStatus(), WK_CLOSED);
+    EXPECT_EQ(resolver.Asked(), 0);
+    EXPECT_THAT(log.Text(), ::testing::HasSubstr("WireKit: a connect to \"" + std::string(host) +
+                                                 "\" fails: IPv6 addresses are not supported, only IPv4\n"));
   }
 }
 

@@ -223,7 +223,7 @@ class Connection {
     bool payloadThere = false;  // the payload of the frame being parsed was received into `buffer`
   };
 
-  // The address of a connect's host: a dotted one at once, a name once its lookup answers
+  // The address of a connect's host: a numeric one at once, a name once its lookup answers
   // (its turn first, while the process has as many lookups waiting for the resolver as it
   // allows); none when the deadline or a Disconnect comes first or the attempt's generation is
   // gone.

@@ -77,12 +77,17 @@ std::optional<Connection::ConnectAttempt> Connection::BeginConnect() {
 int Connection::AwaitConnect(const ConnectAttempt& attempt) {
   // One limit for the host-name lookups and the connect.
   const std::int64_t deadline = SocketWrap::DeadlineAfter(connectLimitMs_);
+  if (SocketWrap::IsIPv6Address(attempt.host)) {
+    LogLine("a connect to \"%s\" fails: IPv6 addresses are not supported, only IPv4", attempt.host.c_str());
+    return -1;
+  }
   const std::optional<in_addr> address = AwaitLookup(attempt.host, attempt.generation, deadline);
   if (!address) return -1;
-  // A local host not found is not bound, as one that cannot be bound.
-  const std::optional<in_addr> local = attempt.localHost.empty() || attempt.localPort == 0
-                                           ? std::nullopt
-                                           : AwaitLookup(attempt.localHost, attempt.generation, deadline);
+  // A local host not found is not bound, as one that cannot be bound (an IPv6 one cannot).
+  const std::optional<in_addr> local =
+      attempt.localHost.empty() || attempt.localPort == 0 || SocketWrap::IsIPv6Address(attempt.localHost)
+          ? std::nullopt
+          : AwaitLookup(attempt.localHost, attempt.generation, deadline);
   const int socket = SocketWrap::BeginConnect(*address, attempt.port, local, attempt.localPort);
   if (socket < 0) return -1;
   if (!WatchConnectWait(socket, attempt.generation)) {
@@ -99,7 +104,7 @@ int Connection::AwaitConnect(const ConnectAttempt& attempt) {
 
 std::optional<in_addr> Connection::AwaitLookup(const std::string& host, std::uint32_t generation,
                                                std::int64_t deadline) {
-  if (std::optional<in_addr> dotted = SocketWrap::Dotted(host)) return dotted;
+  if (std::optional<in_addr> numeric = SocketWrap::NumericAddress(host)) return numeric;
   const auto abandoned = [&] { return Stale(generation); };
   const HostResolver resolver = seams_ ? seams_->resolver : nullptr;
   for (;;) {
