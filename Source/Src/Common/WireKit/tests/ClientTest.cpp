@@ -360,7 +360,7 @@ class OnItsOwnThread {
 
 // A resolver held until the test lets it go, as one whose servers do not answer until then:
 // each lookup waits for the let-go (at the latest when the resolver goes), then answers
-// `answer` (none unless given).
+// `answer` (none unless given). Clients given it share their lookups of a name.
 class HeldResolver {
  public:
   explicit HeldResolver(std::optional<in_addr> answer = std::nullopt) { gate_->answer = answer; }
@@ -369,15 +369,10 @@ class HeldResolver {
   ~HeldResolver() { LetGo(); }
 
   // The gate outlives this object for a lookup that ends later.
-  HostResolver Resolver() const {
-    return [gate = gate_](const std::string&) -> std::optional<in_addr> {
-      ++gate->asked;
-      gate->open.wait();
-      return gate->answer;
-    };
-  }
-  // Lookups that asked it so far.
+  HostResolver Resolver() const { return resolver_; }
+  // Lookups that asked it so far, and the most that waited for it at once.
   int Asked() const { return gate_->asked; }
+  int MostAtOnce() const { return gate_->mostAtOnce; }
   void LetGo() {
     if (!gate_->letGo.exchange(true)) gate_->open.count_down();
   }
@@ -386,10 +381,37 @@ class HeldResolver {
   struct Gate {
     std::latch open{1};
     std::atomic<int> asked{0};
+    std::atomic<int> waiting{0};
+    std::atomic<int> mostAtOnce{0};
     std::atomic<bool> letGo{false};
     std::optional<in_addr> answer;  // set before any lookup asks
   };
   std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
+  HostResolver resolver_ = std::make_shared<const ResolveName>([gate = gate_](const std::string&) {
+    ++gate->asked;
+    const int waiting = ++gate->waiting;
+    for (int most = gate->mostAtOnce; most < waiting && !gate->mostAtOnce.compare_exchange_weak(most, waiting);) {
+    }
+    gate->open.wait();
+    --gate->waiting;
+    return gate->answer;
+  });
+};
+
+// A resolver that answers at once, and counts the names it was asked.
+class CountingResolver {
+ public:
+  explicit CountingResolver(std::optional<in_addr> answer) : answer_(answer) {}
+  HostResolver Resolver() const { return resolver_; }
+  int Asked() const { return *asked_; }
+
+ private:
+  std::optional<in_addr> answer_;
+  std::shared_ptr<std::atomic<int>> asked_ = std::make_shared<std::atomic<int>>(0);
+  HostResolver resolver_ = std::make_shared<const ResolveName>([asked = asked_, answer = answer_](const std::string&) {
+    ++*asked;
+    return answer;
+  });
 };
 
 // What a connect waits on that never answers: a server (SilentServer) or the lookup of the
@@ -422,10 +444,10 @@ TEST(ClientTest, AHostNameIsConnectedAtTheAddressItsLookupAnswers) {
   Peer peer(Framing::JC);
   SeamedClient client;
   std::string asked;
-  client.connection().SetHostResolver([&](const std::string& host) -> std::optional<in_addr> {
+  client.connection().SetHostResolver(std::make_shared<const ResolveName>([&](const std::string& host) {
     asked = host;
-    return SocketWrap::Dotted("127.0.0.1");
-  });
+    return SocketWrap::NumericAddress("127.0.0.1");
+  }));
   ASSERT_EQ(client.BulidConnect("peer.test", peer.port, "", 0), 1);
   EXPECT_EQ(asked, "peer.test");
   ASSERT_TRUE(peer.Accept());
@@ -501,7 +523,7 @@ TEST(ClientTest, LookupsThatConnectsGaveUpOnDoNotPileUp) {
 // resolver, waits for that lookup and takes its answer: the resolver is asked once.
 TEST(ClientTest, AConnectToANameStillLookedUpTakesThatLookupsAnswer) {
   Peer peer(Framing::JC);
-  HeldResolver resolver(SocketWrap::Dotted("127.0.0.1"));
+  HeldResolver resolver(SocketWrap::NumericAddress("127.0.0.1"));
   SeamedClient client;
   std::atomic<int> waits{0};
   client.connection().SetHostResolver(resolver.Resolver());
@@ -519,48 +541,154 @@ TEST(ClientTest, AConnectToANameStillLookedUpTakesThatLookupsAnswer) {
   EXPECT_TRUE(peer.Accept());
 }
 
-// The lookups of the whole process are bounded: while as many as the bound wait for a resolver
-// that does not answer, a connect to a name fails at once without asking its resolver, the client
-// closed, and says why on standard error; an address written in numbers still connects. Once the
-// resolver answers, names are looked up again.
-TEST(ClientTest, PastTheProcessBoundOfLookupsAConnectToANameFailsAtOnce) {
-  ASSERT_TRUE(Eventually([] { return HostLookup::Running() == 0; }, "earlier lookups to end"));
-  HeldResolver held;
-  std::vector<std::unique_ptr<SeamedClient>> waiting;
-  for (int n = 0; n < HostLookup::kMostRunning; ++n) {
-    SeamedClient& client = *waiting.emplace_back(std::make_unique<SeamedClient>());
-    client.connection().SetHostResolver(held.Resolver());
-    client.connection().SetConnectLimit(0);
-    ASSERT_EQ(client.BulidConnect("server.invalid", 9, "", 0), 0);
+// Every turn of the process to ask the resolver taken: as many clients as the bound, each with
+// a lookup of a name of its own that a resolver holds until let go. The first client's resolver
+// is let go apart: that frees one turn.
+class EveryLookupTurnTaken {
+ public:
+  EveryLookupTurnTaken() {
+    for (int n = 0; n < HostLookup::kMostRunning; ++n) {
+      SeamedClient& client = *clients_.emplace_back(std::make_unique<SeamedClient>());
+      client.connection().SetHostResolver((n == 0 ? first_ : rest_).Resolver());
+      client.connection().SetConnectLimit(0);
+      EXPECT_EQ(client.BulidConnect(("server-" + std::to_string(n) + ".invalid").c_str(), 9, "", 0), 0);
+    }
+    EXPECT_TRUE(Eventually([&] { return first_.Asked() + rest_.Asked() == HostLookup::kMostRunning; },
+                           "every turn to be taken"));
   }
-  ASSERT_TRUE(Eventually([&] { return held.Asked() == HostLookup::kMostRunning; }, "the lookups to ask"));
+  ~EveryLookupTurnTaken() {
+    LetGo();
+    EXPECT_TRUE(Eventually([] { return HostLookup::Running() == 0; }, "the lookups to end"));
+  }
+  EveryLookupTurnTaken(const EveryLookupTurnTaken&) = delete;
+  EveryLookupTurnTaken& operator=(const EveryLookupTurnTaken&) = delete;
 
-  Peer peer(Framing::JC);
-  std::atomic<int> asked{0};
-  SeamedClient client;
-  client.connection().SetHostResolver([&](const std::string&) {
-    ++asked;
-    return SocketWrap::Dotted("127.0.0.1");
-  });
-  {
-    const testing::StderrCapture log;
-    EXPECT_EQ(client.BulidConnect("peer.test", peer.port, "", 0), 0);
-    EXPECT_THAT(log.Text(), ::testing::HasSubstr("WireKit: a connect to \"peer.test\" looks no host name up: " +
-                                                 std::to_string(HostLookup::kMostRunning) +
-                                                 " lookups of this process still wait for the resolver\n"));
+  void FreeOneTurn() { first_.LetGo(); }
+  void LetGo() {
+    first_.LetGo();
+    rest_.LetGo();
   }
-  EXPECT_EQ(client.GetConnectStatus(), WK_CLOSED);
-  EXPECT_EQ(asked, 0);
-  for (const char* numbers : {"127.0.0.1", "localhost", ""}) {
-    SCOPED_TRACE(numbers);
-    EXPECT_EQ(client.BulidConnect(numbers, peer.port, "", 0), 1);
+
+ private:
+  HeldResolver first_;
+  HeldResolver rest_;
+  std::vector<std::unique_ptr<SeamedClient>> clients_;
+};
+
+// Past the process's bound of lookups a connect to a name waits for a turn to look it up, within
+// its limit: it connects once a lookup before it has its answer; or it fails, its resolver never
+// asked, when its limit runs out (and says why on standard error) or a DisConnect ends it.
+TEST(ClientTest, PastTheProcessBoundOfLookupsAConnectWaitsForATurnWithinItsLimit) {
+  enum class End { kTurnComes, kLimitRunsOut, kDisConnect };
+  const std::vector<std::pair<End, const char*>> ends = {
+      {End::kTurnComes, "a turn comes"},
+      {End::kLimitRunsOut, "its limit runs out"},
+      {End::kDisConnect, "a DisConnect"}};
+  for (const auto& [end, name] : ends) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Eventually([] { return HostLookup::Running() == 0; }, "earlier lookups to end"));
+    Peer peer(Framing::JC);
+    CountingResolver resolver(SocketWrap::NumericAddress("127.0.0.1"));
+    SeamedClient client;
+    client.connection().SetHostResolver(resolver.Resolver());
+    client.connection().SetConnectLimit(end == End::kLimitRunsOut ? 100 : 60'000);
+    std::atomic<bool> waiting{false};
+    client.connection().SetConnectWaitHook([&] { waiting = true; });
+    {
+      EveryLookupTurnTaken turns;
+      const testing::StderrCapture log;
+      OnItsOwnThread connect([&] { return client.BulidConnect("peer.test", peer.port, "", 0); },
+                             [&] { turns.LetGo(); });
+      ASSERT_TRUE(Eventually([&] { return waiting.load(); }, "the connect to wait for a turn"));
+      if (end == End::kTurnComes) turns.FreeOneTurn();
+      if (end == End::kDisConnect) client.DisConnect();
+      ASSERT_TRUE(connect.Returned());
+      EXPECT_EQ(connect.result(), end == End::kTurnComes ? 1 : 0);
+      EXPECT_EQ(client.GetConnectStatus(), end == End::kTurnComes ? WK_CONNECTED : WK_CLOSED);
+      const bool told = log.Text().find("WireKit: a connect ends without a lookup of \"peer.test\": its limit ran "
+                                        "out while " +
+                                        std::to_string(HostLookup::kMostRunning) +
+                                        " lookups of this process still waited for the resolver\n") !=
+                        std::string::npos;
+      EXPECT_EQ(told, end == End::kLimitRunsOut);
+    }
+    EXPECT_EQ(resolver.Asked(), end == End::kTurnComes ? 1 : 0);
+  }
+}
+
+// Many clients connect at once through a slow resolver: to one name they share one lookup; to a
+// name each, as many as the bound look theirs up at once and the others wait for their turns.
+// Every client connects.
+TEST(ClientTest, ManyClientsConnectThroughASlowResolver) {
+  constexpr int kClients = HostLookup::kMostRunning + 8;
+  for (const bool oneName : {true, false}) {
+    SCOPED_TRACE(oneName ? "one name" : "a name each");
+    ASSERT_TRUE(Eventually([] { return HostLookup::Running() == 0; }, "earlier lookups to end"));
+    Peer peer(Framing::JC);
+    HeldResolver resolver(SocketWrap::NumericAddress("127.0.0.1"));
+    std::atomic<int> waiting{0};
+    std::vector<std::unique_ptr<SeamedClient>> clients;
+    std::vector<std::unique_ptr<OnItsOwnThread>> connects;
+    for (int n = 0; n < kClients; ++n) {
+      SeamedClient& client = *clients.emplace_back(std::make_unique<SeamedClient>());
+      client.connection().SetHostResolver(resolver.Resolver());
+      client.connection().SetConnectLimit(60'000);
+      client.connection().SetConnectWaitHook([&] { ++waiting; });
+      const std::string host = oneName ? "peer.test" : "peer-" + std::to_string(n) + ".test";
+      connects.push_back(std::make_unique<OnItsOwnThread>(
+          [&client, host, port = peer.port] { return client.BulidConnect(host.c_str(), port, "", 0); },
+          [&] { resolver.LetGo(); }));
+    }
+    ASSERT_TRUE(Eventually([&] { return waiting == kClients; }, "every connect to wait for its name"));
+    const int turns = oneName ? 1 : HostLookup::kMostRunning;
+    EXPECT_EQ(HostLookup::Running(), turns);
+    EXPECT_TRUE(Eventually([&] { return resolver.Asked() == turns; }, "the lookups to ask the resolver"));
+    resolver.LetGo();
+    for (const std::unique_ptr<OnItsOwnThread>& connect : connects) {
+      ASSERT_TRUE(connect->Returned());
+      EXPECT_EQ(connect->result(), 1);
+    }
+    EXPECT_EQ(resolver.Asked(), oneName ? 1 : kClients);
+    EXPECT_LE(resolver.MostAtOnce(), HostLookup::kMostRunning);
+  }
+}
+
+// Every form in which the system's resolver takes an IPv4 address written in numbers, and
+// "localhost" in any case, connects without a lookup. What the resolver does not take as numbers
+// (a blank after them, a part too large, five parts) is a name, and is looked up.
+TEST(ClientTest, AnAddressInNumbersConnectsWithoutALookup) {
+  const std::vector<std::pair<const char*, bool>> hosts = {
+      {"127.0.0.1", false},  {"127.1", false},     {"127.0.1", false},     {"0x7f.1", false},
+      {"0X7F000001", false}, {"0177.0.0.1", false}, {"2130706433", false}, {"localhost", false},
+      {"LOCALHOST", false},  {"LocalHost", false},  {"", false},           {"127.0.0.1 ", true},
+      {"127.0.0.256", true}, {"127.0.0.0.1", true}, {"localhost.", true},  {"peer.test", true}};
+  Peer peer(Framing::JC);
+  for (const auto& [host, lookedUp] : hosts) {
+    SCOPED_TRACE(std::string("\"") + host + "\"");
+    CountingResolver resolver(SocketWrap::NumericAddress("127.0.0.1"));
+    SeamedClient client;
+    client.connection().SetHostResolver(resolver.Resolver());
+    EXPECT_EQ(client.BulidConnect(host, peer.port, "", 0), 1);
+    EXPECT_EQ(resolver.Asked(), lookedUp ? 1 : 0);
     EXPECT_TRUE(peer.Accept());
   }
+}
 
-  held.LetGo();
-  ASSERT_TRUE(Eventually([] { return HostLookup::Running() == 0; }, "the lookups to end"));
-  EXPECT_EQ(client.BulidConnect("peer.test", peer.port, "", 0), 1);
-  EXPECT_EQ(asked, 1);
+// WireKit connects over IPv4 only: a connect to an IPv6 address fails at once, its resolver never
+// asked, and says why on standard error.
+TEST(ClientTest, AConnectToAnIPv6AddressFailsAtOnceSayingIPv6IsNotSupported) {
+  for (const char* host : {"::1", "[::1]", "fe80::1%lo", "::ffff:127.0.0.1"}) {
+    SCOPED_TRACE(host);
+    CountingResolver resolver(std::nullopt);
+    SeamedClient client;
+    client.connection().SetHostResolver(resolver.Resolver());
+    const testing::StderrCapture log;
+    EXPECT_EQ(client.BulidConnect(host, 4000, "", 0), 0);
+    EXPECT_EQ(client.GetConnectStatus(), WK_CLOSED);
+    EXPECT_EQ(resolver.Asked(), 0);
+    EXPECT_THAT(log.Text(), ::testing::HasSubstr("WireKit: a connect to \"" + std::string(host) +
+                                                 "\" fails: IPv6 addresses are not supported, only IPv4\n"));
+  }
 }
 
 // A client connected again after its server stalled or went in the middle of a frame: the new

@@ -78,6 +78,7 @@ class Connection {
   // lookup, and once the connect is under way, for the server's answer.
   void SetConnectWaitHook(std::function<void()> hook) { SeamsToSet().connectWait = std::move(hook); }
   // Test seam: the resolver a connect looks a host name up with (the system's unless set).
+  // Clients given the same resolver share their lookups of a name, as all do with the system's.
   void SetHostResolver(HostResolver resolver) { SeamsToSet().resolver = std::move(resolver); }
   // Test seam: runs on the sending thread after a send found the socket broken, once the send
   // locks are released.
@@ -222,11 +223,15 @@ class Connection {
     bool payloadThere = false;  // the payload of the frame being parsed was received into `buffer`
   };
 
-  // The address of a connect's host: a dotted one at once, a name once its lookup answers;
-  // none when the deadline or a Disconnect comes first, the attempt's generation is gone, or
-  // the process has as many lookups waiting for the resolver as it allows.
+  // The address of a connect's host: a numeric one at once, a name once its lookup answers
+  // (its turn first, while the process has as many lookups waiting for the resolver as it
+  // allows); none when the deadline or a Disconnect comes first or the attempt's generation is
+  // gone.
   std::optional<in_addr> AwaitLookup(const std::string& host, std::uint32_t generation, std::int64_t deadline)
       EXCLUDES(connectWaitLock_);
+  // The connect gave up on a lookup still waiting for its turn: the client lets it go, and says
+  // why when the connect's limit ran out (not when a Disconnect or another connect ended it).
+  void GiveUpTurn(const std::shared_ptr<HostLookup>& lookup, bool limitRanOut) EXCLUDES(connectWaitLock_);
   // Makes `descriptor` what a Disconnect shuts down, unless the connection was closed or
   // connected anew since the attempt of `generation` began (false).
   bool WatchConnectWait(int descriptor, std::uint32_t generation) EXCLUDES(connectWaitLock_);
@@ -310,6 +315,7 @@ class Connection {
   // What a connect under way waits on: its socket, which a Disconnect shuts down to end the
   // wait, or its host-name lookup, which a Disconnect wakes. The client's last lookup stays
   // while it waits for the resolver: a later connect waits for it rather than starting another.
+  // One still waiting for its turn stays only while a connect waits for it.
   win32::Mutex connectWaitLock_;
   int connectWait_ GUARDED_BY(connectWaitLock_) = -1;
   std::shared_ptr<HostLookup> lookup_ GUARDED_BY(connectWaitLock_);

@@ -2,9 +2,11 @@
 // A connect's host-name lookup, run on a thread of its own so that the connect can bound its
 // wait and another thread can end it: the system's resolver may take far longer than the
 // connect's limit, and nothing stops it once it has begun. A resolver that does not answer
-// holds a thread per lookup, so the lookups of the process are bounded in number.
+// holds a thread per lookup, so the lookups of the process that ask it at once are bounded in
+// number; the others wait for a turn, and connects to one name share one lookup.
 #include <netinet/in.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -17,17 +19,22 @@
 namespace wirekit {
 
 // Looks a host name up: its first IPv4 address, or none.
-using HostResolver = std::function<std::optional<in_addr>(const std::string& host)>;
+using ResolveName = std::function<std::optional<in_addr>(const std::string& host)>;
+// The resolver a lookup asks (the system's when none). Lookups of one name by one resolver are
+// shared: the resolver is told by the object, not by what it does.
+using HostResolver = std::shared_ptr<const ResolveName>;
 
 class HostLookup {
  public:
   // How many lookups of the process may wait for the resolver at once.
   static constexpr int kMostRunning = 32;
 
-  // Starts looking `host` up with `resolver` (the system's when empty). None, with a log line
-  // that names the host, when kMostRunning lookups still wait for the resolver or no thread
-  // can be started.
-  static std::shared_ptr<HostLookup> Start(const std::string& host, HostResolver resolver);
+  // The lookup of `host` by `resolver`: the one under way, or waiting for its turn, for the same
+  // name and resolver, else a new one. A new one asks the resolver at once while fewer than
+  // kMostRunning lookups wait for it; otherwise it waits for its turn, which comes when one of
+  // them has its answer (in the order the lookups came), unless nobody holds it by then. One
+  // that no thread can be started for is answered at once with none, and a log line says so.
+  static std::shared_ptr<HostLookup> Find(const std::string& host, HostResolver resolver);
   // The lookups of the process whose resolver has not answered yet.
   static int Running();
 
@@ -36,6 +43,8 @@ class HostLookup {
 
   const std::string& Host() const { return host_; }
   bool Answered() const EXCLUDES(lock_);
+  // Whether its turn has come: it asks, or has asked, the resolver.
+  bool Started() const { return started_.load(); }
   // Waits until the answer is in, the steady deadline of the system's clock passes, or
   // `abandon` holds (asked again whenever Wake is called): the address, once the answer is in
   // and has one; none otherwise.
@@ -44,11 +53,17 @@ class HostLookup {
   void Wake() EXCLUDES(lock_);
 
  private:
+  friend class LookupTurns;
+
   HostLookup(std::string host, HostResolver resolver);
+  // Asks the resolver, then, while lookups wait for their turn, the next of them on the same
+  // thread: a thread per turn.
+  static void Run(std::shared_ptr<HostLookup> lookup);
   void Answer(std::optional<in_addr> answer) EXCLUDES(lock_);
 
   const std::string host_;
   const HostResolver resolver_;
+  std::atomic<bool> started_{false};
   mutable win32::Mutex lock_;
   std::condition_variable changed_;
   bool answered_ GUARDED_BY(lock_) = false;

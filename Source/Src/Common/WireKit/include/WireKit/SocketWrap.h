@@ -33,11 +33,18 @@ class SocketWrap {
   // takes. 0, or -1 with the socket closed.
   int Connect(const std::string& host, int port, const std::string& localHost, int localPort,
               int limitMs = kConnectLimitMs);
-  // The address of a dotted address, "localhost" or an empty host (both 127.0.0.1), without a
-  // lookup; none for a host name.
-  static std::optional<in_addr> Dotted(const std::string& host);
-  // The same, else the first address the system's resolver gives for the name, waiting for the
-  // resolver as long as it takes; none when it gives none.
+  // The address of a host written in numbers, in every form the system's resolver takes for an
+  // IPv4 address ("127.0.0.1", "127.1", "0x7f.1", "0177.0.0.1", "2130706433": up to four parts,
+  // the last filling the bytes left, each decimal, octal after a 0 or hexadecimal after 0x), of
+  // "localhost" in any case or of an empty host (both 127.0.0.1), without a lookup; none for a
+  // host name.
+  static std::optional<in_addr> NumericAddress(const std::string& host);
+  // Whether the host is an IPv6 address ("::1", "fe80::1%eth0", "[::1]"): WireKit connects
+  // over IPv4 only.
+  static bool IsIPv6Address(const std::string& host);
+  // The numeric address, else the first address the system's resolver gives for the name,
+  // waiting for the resolver as long as it takes; none when it gives none (and for an IPv6
+  // address).
   static std::optional<in_addr> LookUp(const std::string& host);
   // Starts a connect without waiting for its answer: the new non-blocking socket, whose connect
   // may still be under way, or -1 (nothing left open). A local address, when given with a local

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Win32/Clock.h"
+#include "WireKit/src/Log/LogLine.h"
 
 namespace wirekit {
 
@@ -76,12 +77,17 @@ std::optional<Connection::ConnectAttempt> Connection::BeginConnect() {
 int Connection::AwaitConnect(const ConnectAttempt& attempt) {
   // One limit for the host-name lookups and the connect.
   const std::int64_t deadline = SocketWrap::DeadlineAfter(connectLimitMs_);
+  if (SocketWrap::IsIPv6Address(attempt.host)) {
+    LogLine("a connect to \"%s\" fails: IPv6 addresses are not supported, only IPv4", attempt.host.c_str());
+    return -1;
+  }
   const std::optional<in_addr> address = AwaitLookup(attempt.host, attempt.generation, deadline);
   if (!address) return -1;
-  // A local host not found is not bound, as one that cannot be bound.
-  const std::optional<in_addr> local = attempt.localHost.empty() || attempt.localPort == 0
-                                           ? std::nullopt
-                                           : AwaitLookup(attempt.localHost, attempt.generation, deadline);
+  // A local host not found is not bound, as one that cannot be bound (an IPv6 one cannot).
+  const std::optional<in_addr> local =
+      attempt.localHost.empty() || attempt.localPort == 0 || SocketWrap::IsIPv6Address(attempt.localHost)
+          ? std::nullopt
+          : AwaitLookup(attempt.localHost, attempt.generation, deadline);
   const int socket = SocketWrap::BeginConnect(*address, attempt.port, local, attempt.localPort);
   if (socket < 0) return -1;
   if (!WatchConnectWait(socket, attempt.generation)) {
@@ -98,27 +104,43 @@ int Connection::AwaitConnect(const ConnectAttempt& attempt) {
 
 std::optional<in_addr> Connection::AwaitLookup(const std::string& host, std::uint32_t generation,
                                                std::int64_t deadline) {
-  if (std::optional<in_addr> dotted = SocketWrap::Dotted(host)) return dotted;
+  if (std::optional<in_addr> numeric = SocketWrap::NumericAddress(host)) return numeric;
   const auto abandoned = [&] { return Stale(generation); };
+  const HostResolver resolver = seams_ ? seams_->resolver : nullptr;
   for (;;) {
     // One lookup per client at a time: one that a connect before gave up on, and that still
     // waits for the resolver, is waited for; its answer is this connect's when it looks the
-    // same name up.
+    // same name up. Past the process's bound a lookup waits for its turn: one of another name
+    // that no connect of this client waits for any more gives its place up.
     std::shared_ptr<HostLookup> lookup;
     {
       win32::MutexLock hold(connectWaitLock_);
       if (abandoned()) return std::nullopt;
-      if (!lookup_ || lookup_->Answered()) {
-        lookup_ = HostLookup::Start(host, seams_ ? seams_->resolver : HostResolver());
-        if (!lookup_) return std::nullopt;
-      }
+      if (lookup_ && lookup_->Host() != host && !lookup_->Started()) lookup_.reset();
+      if (!lookup_ || lookup_->Answered()) lookup_ = HostLookup::Find(host, resolver);
       lookup = lookup_;
     }
     if (seams_ && seams_->connectWait) seams_->connectWait();
     const std::optional<in_addr> answer = lookup->Await(deadline, abandoned);
-    if (lookup->Host() == host) return answer;  // none when the wait ended first
+    if (lookup->Host() == host) {
+      if (!lookup->Started()) GiveUpTurn(lookup, /*limitRanOut=*/!abandoned());
+      return answer;  // none when the wait ended first
+    }
     if (!lookup->Answered()) return std::nullopt;
     // Another name's lookup has ended: this one's turn.
+  }
+}
+
+void Connection::GiveUpTurn(const std::shared_ptr<HostLookup>& lookup, bool limitRanOut) {
+  {
+    // Held by no connect, it is never started: the turn goes to a lookup still wanted.
+    win32::MutexLock hold(connectWaitLock_);
+    if (lookup_ == lookup) lookup_.reset();
+  }
+  if (limitRanOut) {
+    LogLine("a connect ends without a lookup of \"%s\": its limit ran out while %d lookups of this process still "
+            "waited for the resolver",
+            lookup->Host().c_str(), HostLookup::kMostRunning);
   }
 }
 

@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 
 #include "Win32/Clock.h"
 
@@ -90,16 +92,34 @@ int SocketWrap::Connect(const std::string& host, int port, const std::string& lo
   return 0;
 }
 
-std::optional<in_addr> SocketWrap::Dotted(const std::string& host) {
+std::optional<in_addr> SocketWrap::NumericAddress(const std::string& host) {
+  constexpr std::string_view kLocalHost = "localhost";
+  const auto sameLetter = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
   in_addr address{};
-  if (inet_pton(AF_INET, host.empty() || host == "localhost" ? "127.0.0.1" : host.c_str(), &address) != 1) {
-    return std::nullopt;
+  if (host.empty() || std::ranges::equal(host, kLocalHost, sameLetter)) {
+    address.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
   }
+  // inet_aton takes the resolver's numeric forms, but also whatever follows a blank after them,
+  // which the resolver refuses.
+  const bool blank =
+      std::ranges::any_of(host, [](char c) { return c == '\0' || std::isspace(static_cast<unsigned char>(c)); });
+  if (blank || inet_aton(host.c_str(), &address) == 0) return std::nullopt;
   return address;
 }
 
+bool SocketWrap::IsIPv6Address(const std::string& host) {
+  std::string_view text = host;
+  if (text.size() > 2 && text.front() == '[' && text.back() == ']') text = text.substr(1, text.size() - 2);
+  text = text.substr(0, text.find('%'));  // a zone ("%eth0")
+  if (text.find(':') == std::string_view::npos) return false;
+  in6_addr address{};
+  return inet_pton(AF_INET6, std::string(text).c_str(), &address) == 1;
+}
+
 std::optional<in_addr> SocketWrap::LookUp(const std::string& host) {
-  if (const std::optional<in_addr> dotted = Dotted(host)) return dotted;
+  if (const std::optional<in_addr> numeric = NumericAddress(host)) return numeric;
+  if (IsIPv6Address(host)) return std::nullopt;
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
