@@ -260,7 +260,9 @@ bool Order_OtherLoginQurey_Trade() {
 
 bool Order_OtherLoginQurey_PositionDetail() {
   TRADECORE_JOURNAL_CALL(bool);
-  const LoginStep step = RunLoginQuery(tradecore::CounterQuery::PositionDetails, [] { Core::Get().book.ClearPositionDetails(); }, [] {
+  // The details known (on the ma stock counter, those its holdings gave) stay until the answer's
+  // rows replace them: the money bar values them meanwhile.
+  const LoginStep step = RunLoginQuery(tradecore::CounterQuery::PositionDetails, {}, [] {
     const auto query = SessionQuery<CThostFtdcQryInvestorPositionDetailFieldEx>();
     return tradecore::SendPositionDetailQuery("Order_OtherLoginQurey_PositionDetail", &query);
   });
