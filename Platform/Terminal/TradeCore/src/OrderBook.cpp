@@ -413,10 +413,6 @@ void OrderBook::ClearQueryPositions() {
 
 void OrderBook::AddPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx& detail) {
   win32::MutexLock lock(mutex_);
-  AddPositionDetailLocked(detail);
-}
-
-void OrderBook::AddPositionDetailLocked(const CThostFtdcInvestorPositionDetailFieldEx& detail) {
   positionDetails_.push_back(detail);
   if (detail.Volume > 0) heldInstruments_.insert(std::string(fixed_text::Text(detail.InstrumentID)));
   ++detailChanges_;
@@ -424,6 +420,7 @@ void OrderBook::AddPositionDetailLocked(const CThostFtdcInvestorPositionDetailFi
 
 void OrderBook::BeginPositionDetailQuery(int requestId) {
   win32::MutexLock lock(mutex_);
+  answeredDetails_.clear();
   detailQuery_.Begin(requestId);
 }
 
@@ -431,13 +428,19 @@ bool OrderBook::TakePositionDetail(int requestId, const CThostFtdcInvestorPositi
   win32::MutexLock lock(mutex_);
   // Its last row closes the query: the same answer again would list each trade twice.
   if (!detailQuery_.Answer(requestId, isLast)) return false;
-  if (detail != nullptr) AddPositionDetailLocked(*detail);
+  if (detail != nullptr) answeredDetails_.push_back(*detail);
+  if (!isLast) return true;
+  positionDetails_ = std::move(answeredDetails_);
+  answeredDetails_.clear();
+  ++detailChanges_;
+  RefreshHeldInstruments();
   return true;
 }
 
 void OrderBook::RestorePositionDetails(const std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details) {
   win32::MutexLock lock(mutex_);
   detailQuery_.Close();
+  answeredDetails_.clear();
   positionDetails_ = details;
   ++detailChanges_;
   RefreshHeldInstruments();
@@ -630,6 +633,7 @@ void OrderBook::Reset() {
   positionQuery_.Close();
   positionDetails_.clear();
   detailQuery_.Close();
+  answeredDetails_.clear();
   heldInstruments_.clear();
   instruments_.clear();
   tradingAccount_ = {};

@@ -78,10 +78,11 @@ class OrderBook {
   // (yyyymmdd), so the money bar values the holdings at their quotes.
   void HoldingsAsDetails(const std::string& tradingDay);
   void AddPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx& detail);
-  // A position detail query goes out as `requestId`: only its answer adds details.
+  // A position detail query goes out as `requestId`: only its answer fills the detail list.
   void BeginPositionDetailQuery(int requestId);
-  // One answer callback of a detail query: its detail joins the list when the answer is the last
-  // query's; false when it is not.
+  // One answer callback of a detail query, taken when the answer is the last query's (false when
+  // it is not). Its rows are gathered aside and replace the detail list whole at its last one: the
+  // details known stay until then, however long the answer takes or if it never comes.
   bool TakePositionDetail(int requestId, const CThostFtdcInvestorPositionDetailFieldEx* detail, bool isLast);
   // Puts a known detail list back (a query that failed): no answer adds to it until the next query.
   void RestorePositionDetails(const std::vector<CThostFtdcInvestorPositionDetailFieldEx>& details);
@@ -211,8 +212,9 @@ class OrderBook {
   std::vector<CThostFtdcInvestorPositionFieldEx> queryPositions_ GUARDED_BY(mutex_);
   ListRequest positionQuery_ GUARDED_BY(mutex_);
   ListRequest detailQuery_ GUARDED_BY(mutex_);
+  // The rows of the detail query's answer so far, the detail list once its last has come.
+  std::vector<CThostFtdcInvestorPositionDetailFieldEx> answeredDetails_ GUARDED_BY(mutex_);
   bool FinishPositionQueryLocked() REQUIRES(mutex_);
-  void AddPositionDetailLocked(const CThostFtdcInvestorPositionDetailFieldEx& detail) REQUIRES(mutex_);
   // The places of the positions in the order they were added or changed since the list was last
   // replaced or cleared, which grows its generation.
   std::vector<std::size_t> positionChanges_ GUARDED_BY(mutex_);

@@ -100,6 +100,45 @@ TEST_F(AccountBarQueriesTest, ALoginStepIsTrueOnceItsRequestWentOutAndItsWaitEnd
   EXPECT_EQ(positions[0].Position, 3);
 }
 
+// The login's detail step keeps the details known: on a counter that answers the query they stay
+// until the answer's last row replaces them whole; on one that never answers it (both ma
+// counters) the step asks nothing and goes through at once.
+TEST_F(AccountBarQueriesTest, TheDetailStepKeepsTheDetailsKnownUntilAnAnswerReplacesThem) {
+  struct Case {
+    const char* name;
+    int counterType;
+    bool asked;
+  };
+  const Case cases[] = {{"CTP futures", kCounterCtp, true}, {"ma option", kCounterJz, false},
+                        {"ma stock", kCounterJzStk, false}};
+  tradecore::SetWaitTimes(3000, 0);  // the answer comes after the step's wait ran out
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* counter = new FakeTrader(c.counterType);  // owned by TradeCore
+    counter->answerQueries = false;
+    tradecore::AttachTrader(counter);
+    tradecore::SetSessionState(true, true);
+    Order_ClearPositionDetailFieldList();
+    tradecore::AddPositionDetail(Held("held", '0', "20191231", 5, 0));
+    EXPECT_TRUE(Order_OtherLoginQurey_PositionDetail());
+    EXPECT_EQ(std::count(counter->requests.begin(), counter->requests.end(), "ReqQryInvestorPositionDetail"),
+              c.asked ? 1 : 0);
+    EXPECT_EQ(HeldDetails(), std::vector<std::string>{"held:5"});
+    if (!c.asked) continue;
+    const int requestId = Order_iGetRequestID(false);
+    const auto answerRow = [counter, requestId](const char* tradeID, bool isLast) {
+      counter->Deliver([detail = Held(tradeID, '0', "20200102", 1, 0), requestId, isLast](CThostFtdcTraderSpiEx& spi) {
+        spi.OnRspQryInvestorPositionDetail(&detail, nullptr, requestId, isLast);
+      });
+      counter->Drain();
+    };
+    answerRow("T1", false);
+    EXPECT_EQ(HeldDetails(), std::vector<std::string>{"held:5"}) << "an answer not yet whole";
+    answerRow("T2", true);
+    EXPECT_EQ(HeldDetails(), (std::vector<std::string>{"T1:1", "T2:1"}));
+  }
+}
+
 // The counter's instruments join the order panel's records: a record of the same id takes the
 // old one's place, one the answer lacks stays; each ma option's number is kept for its code.
 TEST_F(AccountBarQueriesTest, TheInstrumentAnswerJoinsThePanelsRecordsWithTheOptionNumbers) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TradeCore/src/Core.h"
+#include "TradeCore/src/CounterAnswers.h"
 #include "TradeCore/src/RequestForward.h"
 #include "TradeCore/src/Text.h"
 #include "TradeCore/src/accountbar/AccountBar.h"
@@ -34,14 +35,25 @@ const UINT g_uMsgRedrawBar = RegisterWindowMessageA(order_messages::kMsgUpdateAc
 // the refresh watch and the product-class table.
 const tradecore::BarTimer kBarTimers[] = {{10116, 500}, {111, 3000}, {113, 1000}, {10119, 2000}};
 
+// How a login-time query went.
+enum class LoginStep {
+  Refused,   // nothing sent (no login, another query open, the request failed): asked again later
+  Sent,      // the request went out and the wait for its answer ended
+  NotAsked,  // the counter never answers this query: nothing sent, nothing waited for, nothing cleared
+};
+
+bool WentThrough(LoginStep step) { return step != LoginStep::Refused; }
+
 // A login-time query: refused while another query runs; otherwise a query session of its own,
-// the list cleared, the request, and the wait for the answer for the login wait time. It went
-// through once the request went out and the wait ended: a counter that never answers a kind of
-// query (the ma stock counter's position details) would otherwise hold the login chain, and the
-// UI thread it blocks, for good.
-bool RunLoginQuery(const std::function<void()>& clear, const std::function<int()>& send) {
+// the list cleared, the request, and the wait for the answer for the login wait time. A query the
+// counter never answers is not sent: waiting for it would hold the UI thread, and the login chain
+// with it, for the whole wait at every login.
+LoginStep RunLoginQuery(tradecore::CounterQuery kind, const std::function<void()>& clear,
+                        const std::function<int()>& send) {
   Core& core = Core::Get();
-  if (core.trader() == nullptr || !core.session.loggedIn() || core.query.IsQuerying()) return false;
+  if (core.trader() == nullptr || !core.session.loggedIn()) return LoginStep::Refused;
+  if (!tradecore::CounterAnswers(core.session.counterType(), kind)) return LoginStep::NotAsked;
+  if (core.query.IsQuerying()) return LoginStep::Refused;
   core.query.Start();
   if (clear) clear();
   const bool sent = send() == 0;
@@ -52,7 +64,7 @@ bool RunLoginQuery(const std::function<void()>& clear, const std::function<int()
     }
   }
   core.query.Stop();
-  return sent;
+  return sent ? LoginStep::Sent : LoginStep::Refused;
 }
 
 template <class Query>
@@ -221,57 +233,60 @@ int Order_RegisterAccountTBWnd(CWnd* pWnd) {
 
 bool Order_OtherLoginQurey_TradingAccount() {
   TRADECORE_JOURNAL_CALL(bool);
-  return RunLoginQuery({}, [] {
+  return WentThrough(RunLoginQuery(tradecore::CounterQuery::TradingAccount, {}, [] {
     auto query = SessionQuery<CThostFtdcQryTradingAccountFieldEx>();
     query.llCustCode = Order_GetCustCode();
     query.llCuacctCode = Order_GetCuacctCode();
     return tradecore::ForwardWithNextId("Order_OtherLoginQurey_TradingAccount", &query,
                                         &CThostFtdcTraderApiEx::ReqQryTradingAccount);
-  });
+  }));
 }
 
 bool Order_OtherLoginQurey_Order() {
   TRADECORE_JOURNAL_CALL(bool);
-  return RunLoginQuery({}, [] {
+  return WentThrough(RunLoginQuery(tradecore::CounterQuery::Orders, {}, [] {
     const auto query = SessionQuery<CThostFtdcQryOrderFieldEx>();
     return tradecore::ForwardWithNextId("Order_OtherLoginQurey_Order", &query, &CThostFtdcTraderApiEx::ReqQryOrder);
-  });
+  }));
 }
 
 bool Order_OtherLoginQurey_Trade() {
   TRADECORE_JOURNAL_CALL(bool);
-  return RunLoginQuery({}, [] {
+  return WentThrough(RunLoginQuery(tradecore::CounterQuery::Trades, {}, [] {
     const auto query = SessionQuery<CThostFtdcQryTradeFieldEx>();
     return tradecore::ForwardWithNextId("Order_OtherLoginQurey_Trade", &query, &CThostFtdcTraderApiEx::ReqQryTrade);
-  });
+  }));
 }
 
 bool Order_OtherLoginQurey_PositionDetail() {
   TRADECORE_JOURNAL_CALL(bool);
-  const bool answered = RunLoginQuery([] { Core::Get().book.ClearPositionDetails(); }, [] {
+  // The details known (on the ma stock counter, those its holdings gave) stay until the answer's
+  // rows replace them: the money bar values them meanwhile.
+  const LoginStep step = RunLoginQuery(tradecore::CounterQuery::PositionDetails, {}, [] {
     const auto query = SessionQuery<CThostFtdcQryInvestorPositionDetailFieldEx>();
     return tradecore::SendPositionDetailQuery("Order_OtherLoginQurey_PositionDetail", &query);
   });
   // The answer's finished message reaches the bar later: it then takes the held details again.
-  if (answered) AccountBarState::Get().SetTimedQuery(true);
-  return answered;
+  if (step == LoginStep::Sent) AccountBarState::Get().SetTimedQuery(true);
+  return WentThrough(step);
 }
 
 bool Order_OtherLoginQurey_Position() {
   TRADECORE_JOURNAL_CALL(bool);
-  return RunLoginQuery([] { Core::Get().book.ClearQueryPositions(); }, [] {
+  const auto clear = [] { Core::Get().book.ClearQueryPositions(); };
+  return WentThrough(RunLoginQuery(tradecore::CounterQuery::Positions, clear, [] {
     const auto query = SessionQuery<CThostFtdcQryInvestorPositionFieldEx>();
     return tradecore::SendPositionQuery("Order_OtherLoginQurey_Position", query);
-  });
+  }));
 }
 
 bool Order_OtherLoginQurey_Instrument() {
   TRADECORE_JOURNAL_CALL(bool);
-  const bool answered = RunLoginQuery({}, [] {
+  const bool answered = WentThrough(RunLoginQuery(tradecore::CounterQuery::Instruments, {}, [] {
     const CThostFtdcQryInstrumentFieldEx query{};
     return tradecore::ForwardWithNextId("Order_OtherLoginQurey_Instrument", &query,
                                         &CThostFtdcTraderApiEx::ReqQryInstrument);
-  });
+  }));
   if (!answered) return false;
   const std::vector<CThostFtdcInstrumentFieldEx> instruments = Core::Get().book.Instruments();
   tradecore::PanelQueries::Get().AddRecords(instruments);

@@ -59,10 +59,7 @@ class PositionDetailDlgTest : public PositionPageTest {
   }
   // Answers the next detail query with `details`.
   void AnswerWith(std::vector<CThostFtdcInvestorPositionDetailFieldEx> details) {
-    trader->onRequest = [details](const std::string& name) {
-      if (name != "ReqQryInvestorPositionDetail") return;
-      for (const auto& detail : details) tradecore::AddPositionDetail(detail);
-    };
+    trader->positionDetails = std::move(details);
   }
   std::vector<std::string> DetailRow(int row) {
     std::vector<std::string> cells;

@@ -171,16 +171,13 @@ TEST_F(PositionQueryTest, DetailQueryOutcomes) {
 
   // Answered: the list is rebuilt from what the answer brought.
   trader.answerQueries = true;
-  trader.onRequest = [](const std::string& name) {
-    if (name == "ReqQryInvestorPositionDetail") tradecore::AddPositionDetail(MakeDetail({"t9", "rb2001", '1', 2, 3600}));
-  };
+  trader.positionDetails = {MakeDetail({"t9", "rb2001", '1', 2, 3600})};
   tradecore::ClearCallJournal();
   Press(kQueryButton);
   EXPECT_EQ(QueryCalls(), kDetailQuery);
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(Cell(0, 0), "t9");
   EXPECT_EQ(script.Shown().size(), 2u);
-  trader.onRequest = nullptr;
 }
 
 TEST_F(PositionQueryTest, ASummaryQueryChangesTheListOnlyWhenTheAnswerComes) {
