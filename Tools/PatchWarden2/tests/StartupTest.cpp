@@ -177,30 +177,54 @@ TEST_F(InstallationTest, MissingProductIdOrUnwritableRunValueIsSaidInABox) {
   EXPECT_EQ(app.ExitStatus(), 1);
 }
 
-// Without XDG_RUNTIME_DIR the runtime folder has a name known beforehand: when another user made
-// it, or can write it, the updater says so and does not start, rather than run as if alone.
+// A runtime folder another user made or can write: the updater says so and does not start, rather
+// than keep its marker and channel where that user could take them first. Without XDG_RUNTIME_DIR
+// the folder has a name known beforehand; the one XDG_RUNTIME_DIR names passes the same check.
 TEST_F(InstallationTest, ARuntimeFolderNotPrivateToUsIsRefusedInABox) {
-  unsetenv("XDG_RUNTIME_DIR");
-  const char* previousTmp = std::getenv("TMPDIR");
-  const std::string savedTmp = previousTmp ? previousTmp : "";
+  struct KeptTmpDir {
+    const char* previous = std::getenv("TMPDIR");
+    const std::string saved = previous ? previous : "";
+    ~KeptTmpDir() { previous ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR"); }
+  } keptTmpDir;
   setenv("TMPDIR", dir().c_str(), 1);
-  const auto folder = dir() / ("tk-runtime-" + std::to_string(::geteuid()));
-  std::filesystem::create_directory(folder);
-  ::chmod(folder.c_str(), 0777);
-  for (const std::vector<const char*>& args : {std::vector<const char*>{}, {"close"}, {"install"}}) {
-    SCOPED_TRACE(args.empty() ? "" : args[0]);
-    testing_support::ModalScript script;
-    script.AnswerMessageBox(IDOK);
-    RecordingApp app;
-    EXPECT_FALSE(app.InitInstance(Parsed(args)));
-    EXPECT_FALSE(app.dialogRan);
-    EXPECT_EQ(app.ExitStatus(), 1);
-    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{kNoPrivateRuntimeFolderText});
-  }
-  if (previousTmp) {
-    setenv("TMPDIR", savedTmp.c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
+  struct Case {
+    const char* name;
+    const char* xdg;  // null: unset, the fallback folder below TMPDIR
+    unsigned mode;
+    bool otherOwner;
+  };
+  const std::string fallback = "tk-runtime-" + std::to_string(::geteuid());
+  const Case cases[] = {
+      {"the fallback, open to all", nullptr, 0777, false},
+      {"XDG_RUNTIME_DIR, open to all", "open", 0777, false},
+      {"XDG_RUNTIME_DIR, written by the group", "group", 0770, false},
+      {"XDG_RUNTIME_DIR of another user", "theirs", 0700, true},  // last: it needs root
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto folder = dir() / (c.xdg ? c.xdg : fallback.c_str());
+    std::filesystem::create_directory(folder);
+    ::chmod(folder.c_str(), c.mode);
+    if (c.otherOwner && ::chown(folder.c_str(), testing_support::kOtherUser, testing_support::kOtherUser) != 0) {
+      GTEST_SKIP() << "a folder of another user (uid 65534) cannot be made here";
+    }
+    if (c.xdg) {
+      setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    for (const std::vector<const char*>& args : {std::vector<const char*>{}, {"close"}, {"install"}}) {
+      SCOPED_TRACE(args.empty() ? "" : args[0]);
+      testing_support::ModalScript script;
+      script.AnswerMessageBox(IDOK);
+      RecordingApp app;
+      EXPECT_FALSE(app.InitInstance(Parsed(args)));
+      EXPECT_FALSE(app.dialogRan);
+      EXPECT_EQ(app.ExitStatus(), 1);
+      EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{kNoPrivateRuntimeFolderText});
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "no marker or channel left there";
+    std::filesystem::remove(folder);
   }
 }
 
