@@ -13,6 +13,7 @@
 
 #include "EngineFixture.h"
 #include "PatchWarden/ConfigFile.h"
+#include "PatchWarden/EventLog.h"
 #include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/Installation.h"
 #include "TestSupport/ManualClock.h"
@@ -370,6 +371,24 @@ TEST_F(EngineTest, AnInstallerNamedOutsideTheDownloadFolderIsNeverStartedOrDelet
   engine_->CheckEntry(0);
   ASSERT_TRUE(fs::exists(tool));
   EXPECT_EQ(fs::status(tool).permissions() & fs::perms::owner_exec, fs::perms::none);
+}
+
+// A control script's attribute holding line breaks: its event stays one line of the updater's log,
+// so the server cannot add a line there that reads like the updater's own.
+TEST_F(EngineTest, AScriptCannotAddLinesToTheLog) {
+  CWnd owner;
+  CEventLog log(owner);
+  ASSERT_TRUE(log.OpenFile(GetInstallationFolder(), kLogFile));
+  host_.onEvent = [&log](const std::string& text) { log.Add(text); };
+  const std::string forged = "2019-12-16 09:30:00 Download Install Shield http[" + Url("setup.exe") + "] successful";
+  ServeScript("script.xml", "1.2.0", "QVT_check_version='1&#13;&#10;" + forged + "&#7;'", Url("setup.exe"));
+  AddEntry("script.xml", 60);
+  MakeEngine();
+  engine_->CheckEntry(0);
+  host_.onEvent = nullptr;
+  const std::string written = ReadFile(GetLogPath());
+  EXPECT_NE(written.find("QVTCheckVersion=1\\r\\n" + forged + "\\x07 LocalFile="), std::string::npos) << written;
+  EXPECT_EQ(written.find("\n" + forged), std::string::npos) << written;
 }
 
 // A control script of 2 MiB is refused from its announced length, before it is written or read.
