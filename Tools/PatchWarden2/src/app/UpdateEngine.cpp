@@ -276,6 +276,12 @@ void CUpdateEngine::ParseControlScript(std::size_t index, const CDownloadFolder&
     Event(refusal, local.Path().c_str());
     return;
   }
+  // Said once, not at every check while the server keeps writing the same value.
+  if (!script.intervalPastBounds.empty() && script.intervalPastBounds != m_scripts[index].intervalPastBounds) {
+    Event("%s", IntervalClampedText("ParseControlScript target_script=" + timers.controlScript + " timer_update",
+                                    script.intervalPastBounds, IntervalMinutesOf(script.intervalPastBounds))
+                    .c_str());
+  }
   m_scripts[index] = script;
   {
     win32::MutexLock lock(m_entriesLock);
