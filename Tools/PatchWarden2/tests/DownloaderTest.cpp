@@ -130,7 +130,7 @@ TEST_F(HttpDownloadTest, ResumesAnInstallerCutOffAtFortyPercent) {
   ASSERT_TRUE(Http(downloader, url, "setup.exe"));
   EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
   EXPECT_TRUE(HasEvent("Contiune Download " + url + " File, Start Offset 419430, Total Size 1048576 "));
-  EXPECT_TRUE(HasEvent("Download " + url + " (Size: 1048576l) successful!!"));
+  EXPECT_TRUE(HasEvent("Download " + url + " (Size: 1048576) successful!!"));
   server_->NextLine();  // the size query
   // The part's record keeps the date its answer gave with no tag: resumed only if the file is still of it.
   EXPECT_EQ(server_->NextLine(), "GET /setup.exe range=bytes=419430- ua=Mozilla/4.0 (compatible; MSIE 5.00; Windows 98) "

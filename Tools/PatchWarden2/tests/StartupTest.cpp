@@ -168,13 +168,38 @@ TEST_F(InstallationTest, MissingProductIdOrUnwritableRunValueIsSaidInABox) {
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"Can't create register key"});
     EXPECT_EQ(app.ExitStatus(), 1);
   }
-  testing_support::ModalScript script;
-  script.AnswerMessageBox(IDOK);
-  WriteFile("sys/Version.ini", "[SYSTEM]\r\nOther=1\r\n");
-  RecordingApp app;
-  app.InitInstance(Parsed({"close"}));
-  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"No Version.ini"});
-  EXPECT_EQ(app.ExitStatus(), 1);
+}
+
+// No product identifier: the box names what is wrong with the installation's Version.ini.
+TEST_F(InstallationTest, NoProductIdSaysWhatIsWrongWithVersionIni) {
+  const std::string path = patchwarden::GetSysFolder() + "Version.ini";
+  struct Case {
+    const char* name;
+    const char* content;  // null: no file
+    bool otherUser;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, false, "No Version.ini"},
+      {"no ProductID", "[SYSTEM]\r\nOther=1\r\n", false, "No ProductID in section [SYSTEM] of " + path},
+      {"an empty ProductID", "[SYSTEM]\r\nProductID=\r\n", false, "No ProductID in section [SYSTEM] of " + path},
+      {"another user's file", "[SYSTEM]\r\nProductID=TestProduct\r\n", true,
+       path + " is not a file of this user's own (another user's, a link, or no regular file): not read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("sys/Version.ini");
+    if (c.content) WriteFile("sys/Version.ini", c.content);
+    if (c.otherUser && ::chown("sys/Version.ini", testing_support::kOtherUser, testing_support::kOtherUser) != 0) {
+      GTEST_SKIP() << "a file of another user (uid 65534) cannot be made here";
+    }
+    testing_support::ModalScript script;
+    script.AnswerMessageBox(IDOK);
+    RecordingApp app;
+    app.InitInstance(Parsed({"close"}));
+    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.said});
+    EXPECT_EQ(app.ExitStatus(), 1);
+  }
 }
 
 // A runtime folder another user made or can write: the updater says so and does not start, rather

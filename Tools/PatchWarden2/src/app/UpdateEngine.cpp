@@ -167,6 +167,11 @@ void CUpdateEngine::CountFailure(std::size_t index, std::int32_t VersionCheckEnt
   if (showBalloon) m_host.ShowBalloon(m_trayTexts[kBalloonTitle], m_trayTexts[text]);
 }
 
+void CUpdateEngine::AnnounceCheck(std::size_t index, const VersionCheckEntry& entry) {
+  Event("%s Check idx=%d target_script=%s time_interval=%d", entry.url.empty() ? "Ftp" : "Http", static_cast<int>(index),
+        entry.controlScript.c_str(), static_cast<int>(entry.checkInterval));
+}
+
 int CUpdateEngine::CheckThreadProc() {
   if (m_entryCount == 0) {
     while (Nap(INT64_MAX / 2'000'000)) {
@@ -175,8 +180,7 @@ int CUpdateEngine::CheckThreadProc() {
   }
   std::size_t index = 0;
   VersionCheckEntry current = EntrySnapshot(index);
-  Event("Ftp Check idx=%d target_script=%s time_interval=%d", 0, current.controlScript.c_str(),
-        static_cast<int>(current.checkInterval));
+  AnnounceCheck(index, current);
   m_running = true;
   std::int64_t lastCheck = static_cast<std::int64_t>(GetTickCount64());
 
@@ -207,8 +211,7 @@ int CUpdateEngine::CheckThreadProc() {
       if (m_entryCount >= 2) {
         index = (index + 1) % m_entryCount;
         current = EntrySnapshot(index);
-        Event("Ftp Check idx=%d target_script=%s time_interval=%d", static_cast<int>(index),
-              current.controlScript.c_str(), static_cast<int>(current.checkInterval));
+        AnnounceCheck(index, current);
       } else {
         current = EntrySnapshot(index);
       }

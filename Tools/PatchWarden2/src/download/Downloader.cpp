@@ -398,7 +398,7 @@ bool CDownloader::TransferHttp(const std::string& url, const LocalFile& local, c
     return false;
   }
   if (transfer.count != remote.size) return false;
-  Event("Download %s (Size: %llul) successful!!", url.c_str(), static_cast<unsigned long long>(remote.size));
+  Event("Download %s (Size: %llu) successful!!", url.c_str(), static_cast<unsigned long long>(remote.size));
   return true;
 }
 
