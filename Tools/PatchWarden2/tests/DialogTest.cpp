@@ -786,4 +786,19 @@ TEST_F(NoTrayTest, OffScreenNobodyIsAskedNothingIsDownloadedAndItChecksAgainAtIt
   EXPECT_TRUE(dialog_->NoticesAsked().empty());
 }
 
+// Off screen nobody can answer the install question ask_install asks once the installer is there:
+// the log says it waits, nothing hangs on a box, and the install word starts it without one.
+TEST_F(NoTrayTest, OffScreenTheInstallQuestionWaitsForTheInstallWord) {
+  NobodyAnswers nobody;
+  std::string entry = DownloadedEntry();
+  entry.insert(entry.rfind("/>"), " ask_install='true'");
+  Start(entry);  // the downloaded installer is offered at the start, and ask_install asks at once
+  const std::string installer = GetDownloadFolder() + "setup.sh";
+  EXPECT_TRUE(HasEvent("Install Shield " + installer +
+                       " waits for the user's yes: nobody can be asked here, the word install starts it"));
+  EXPECT_FALSE(dialog_->Engine()->IsGateSignalled());
+  Registered(kMsgInstall);
+  EXPECT_TRUE(HasEvent("Install Shield " + installer + " started without verification: no md5 was stated"));
+}
+
 }  // namespace

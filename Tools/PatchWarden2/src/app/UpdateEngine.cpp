@@ -10,6 +10,7 @@
 #include "PatchWarden/InstallationFiles.h"
 #include "PatchWarden/LocalTarget.h"
 #include "PatchWarden/Numbers.h"
+#include "PatchWarden/QuestionPlace.h"
 #include "Win32/Clock.h"
 #include "Win32/Instance.h"
 
@@ -515,6 +516,12 @@ void CUpdateEngine::StartDownloadedInstaller(const VersionCheckEntry& entry) {
 }
 
 bool CUpdateEngine::ConfirmInstall(const VersionCheckEntry& entry) {
+  if (!SomeoneCanAnswer()) {
+    // Off screen the question's box would wait for ever: the install word starts it without one.
+    Event("Install Shield %s waits for the user's yes: nobody can be asked here, the word install starts it",
+          entry.downloadedExe.c_str());
+    return false;
+  }
   m_host.BringToForeground();
   CString question;
   question.Format("%s %s?", m_trayTexts[kMessageUpgradeVersion].c_str(), entry.downloadedVersion.c_str());
