@@ -74,6 +74,13 @@ std::string ReadLine(int fd, std::size_t limit, int timeoutMs) {
   return line;
 }
 
+// A real folder (not a link) of this user's own that no other user can enter or write.
+bool IsPrivateFolder(const std::string& folder) {
+  struct stat st {};
+  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & 077) == 0;
+}
+
 bool SendAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -110,18 +117,15 @@ std::string InstanceKey(std::string_view instanceName) {
 }
 
 std::string RuntimeFolder() {
-  if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) return xdg;
+  // Whoever else can write the folder could hold the marker first or put a socket of theirs in
+  // the channel's place: the folder from the environment is taken only as the fallback is.
+  if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) return IsPrivateFolder(xdg) ? xdg : std::string();
   std::error_code ec;
   const std::string folder =
       (std::filesystem::temp_directory_path(ec) / ("tk-runtime-" + std::to_string(::geteuid()))).string();
   if (ec) return {};
   ::mkdir(folder.c_str(), 0700);
-  struct stat st {};
-  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-      (st.st_mode & 077) != 0) {
-    return {};
-  }
-  return folder;
+  return IsPrivateFolder(folder) ? folder : std::string();
 }
 
 InstancePaths PathsOfInstance(std::string_view instanceName) {

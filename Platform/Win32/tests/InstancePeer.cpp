@@ -5,9 +5,14 @@
 //   send <instance> <message> <wParam> [uid]
 //                                  sends one request (after dropping to `uid`); exit 0 when it
 //                                  was accepted, 1 when not.
+//   sendto <socket> <message> <wParam> <uid>
+//                                  the same request written straight to the channel's socket
+//                                  after dropping to `uid`, as a user who found the socket would.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -74,10 +79,30 @@ int Send(int argc, char** argv) {
   return win32::PostToRunningInstance(argv[0], argv[1], std::strtoull(argv[2], nullptr, 10)) ? 0 : 1;
 }
 
+int SendTo(char** argv) {
+  const uid_t uid = static_cast<uid_t>(std::strtoul(argv[3], nullptr, 10));
+  if (::setgid(uid) != 0 || ::setuid(uid) != 0) return 5;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = argv[0];
+  if (path.size() >= sizeof address.sun_path) return 6;
+  path.copy(address.sun_path, path.size());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return 1;
+  const std::string request =
+      win32::FormatChannelRequest({false, argv[1], static_cast<WPARAM>(std::strtoull(argv[2], nullptr, 10))});
+  char reply[8] = {};
+  const bool accepted = ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size()) &&
+                        ::recv(fd, reply, sizeof reply - 1, 0) > 0 && std::string(reply) == "ok\n";
+  ::close(fd);
+  return accepted ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::string(argv[1]) == "hold") return Hold(argv[2], argc - 3, argv + 3);
   if (argc >= 5 && std::string(argv[1]) == "send") return Send(argc - 2, argv + 2);
+  if (argc >= 6 && std::string(argv[1]) == "sendto") return SendTo(argv + 2);
   return 64;
 }

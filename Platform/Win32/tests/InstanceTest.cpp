@@ -130,8 +130,8 @@ TEST(ChannelPeers, OnlyTheOwnersUidIsHeard) {
   }
 }
 
-// Another process of the same user is heard; one of another user is refused even when the
-// folder and socket are opened up to everyone.
+// Another process of the same user is heard; one of another user is refused even when it can
+// reach the socket (its folder and the socket opened up to everyone).
 TEST_F(InstanceTest, AnotherUidIsRefusedAcrossProcesses) {
   ChildProcess holder({TK_INSTANCE_PEER, "hold", "Peer-PWX", "wm_TEST_INSTALL"});
   ASSERT_EQ(holder.ReadLine(kChildTimeoutMs), "ready");
@@ -141,12 +141,14 @@ TEST_F(InstanceTest, AnotherUidIsRefusedAcrossProcesses) {
   EXPECT_EQ(holder.ReadLine(kChildTimeoutMs), "wm_TEST_INSTALL 7");
 
   if (::geteuid() != 0) GTEST_SKIP() << "dropping to another user needs root; the uid table covers the rule";
+  const std::string socket = win32::PathsOfInstance("Peer-PWX").socket;
   ::chmod((dir() / "run").c_str(), 0777);
   ::chmod(dir().c_str(), 0755);
-  ::chmod(win32::PathsOfInstance("Peer-PWX").socket.c_str(), 0666);
-  ChildProcess stranger({TK_INSTANCE_PEER, "send", "Peer-PWX", "wm_TEST_INSTALL", "8", "65534"});
+  ::chmod(socket.c_str(), 0666);
+  ChildProcess stranger({TK_INSTANCE_PEER, "sendto", socket, "wm_TEST_INSTALL", "8", "65534"});
   EXPECT_EQ(stranger.WaitExit(kChildTimeoutMs), 1);
 
+  ::chmod((dir() / "run").c_str(), 0700);  // a runtime folder open to others is no one's to use
   ChildProcess again({TK_INSTANCE_PEER, "send", "Peer-PWX", "wm_TEST_INSTALL", "9"});
   EXPECT_EQ(again.WaitExit(kChildTimeoutMs), 0);
   EXPECT_EQ(holder.ReadLine(kChildTimeoutMs), "wm_TEST_INSTALL 9");  // 8 never arrived

@@ -151,12 +151,6 @@ const SourceCase kSourceCases[] = {
      true, kKept, {}, 86400, 1800, 3, 0},
     {"no_positive_retry", "url='http://x/' time_interval_min='1' time_retry_min='x' time_retry_power='-2'", true, kKept, {},
      60, 1800, 8, 0},
-    {"one_minute_too_many", "url='http://x/' time_interval_min='1441'", false,
-     "Illegal version_check target_script=dir\\s.xml time_interval_min=86460 ", {}, 0, 0, 0, 0},
-    {"wraps_in_32_bits", "url='http://x/' time_interval_min='71582789'", false,
-     "Illegal version_check target_script=dir\\s.xml time_interval_min=4294967340 ", {}, 0, 0, 0, 0},
-    {"negative", "url='http://x/' time_interval_min='-1'", false,
-     "Illegal version_check target_script=dir\\s.xml time_interval_min=-60 ", {}, 0, 0, 0, 0},
     {"huge_retry", "url='http://x/' time_interval_min='1' time_retry_min='99999999999' show_error_cnt='3'", true, kKept, {}, 60,
      2147483647, 8, 3},
     // A number written with an exponent counts by its value, as a plain one does: past the range is
@@ -164,11 +158,49 @@ const SourceCase kSourceCases[] = {
     {"retry_past_the_range", "url='http://x/' time_interval_min='1' time_retry_min='1e309'", true, kKept, {}, 60, 2147483647, 8, 0},
     {"retry_with_an_exponent", "url='http://x/' time_interval_min='2e1' time_retry_min='1.5e1'", true, kKept, {}, 1200, 900, 8, 0},
     {"retry_below_a_minute", "url='http://x/' time_interval_min='1' time_retry_min='5e-1'", true, kKept, {}, 60, 1800, 8, 0},
-    {"interval_past_the_range", "url='http://x/' time_interval_min='1e309'", false,
-     "Illegal version_check target_script=dir\\s.xml time_interval_min=9223372036854775800 ", {}, 0, 0, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Table, Sources, ::testing::ValuesIn(kSourceCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// time_interval_min past its bounds of 0 to 1440 minutes: the source is kept at the nearest bound
+// and checked, with one event in minutes; saved so, it reads back at the next start without one.
+TEST_F(Config, AnIntervalPastItsBoundsIsClampedAndReadsBackAsSaved) {
+  struct Case {
+    const char* written;
+    std::uint32_t seconds;
+    bool clamped;
+  };
+  const Case cases[] = {
+      {"60", 3600, false},          {"1440", 86400, false},       {"1441", 86400, true},
+      {"71582789", 86400, true},    {"99999999999", 86400, true}, {"1e309", 86400, true},
+      {"inf", 86400, true},         {"-1", 0, true},
+  };
+  const std::string past = "version_check target_script=s.xml time_interval_min=";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    WriteFile("sys/PatchWarden.xml", ConfigWith(std::string("<version_check url='http://x/' control_script='s.xml' "
+                                                            "time_interval_min='") + c.written + "'/>"));
+    for (int start = 0; start < 2; ++start) {
+      SCOPED_TRACE(start == 0 ? "as written" : "as saved");
+      auto loaded = Load();
+      ASSERT_EQ(loaded->config.Entries().size(), 1u);
+      const VersionCheckEntry& entry = loaded->config.Entries()[0];
+      EXPECT_EQ(entry.configuredInterval, c.seconds);
+      if (c.seconds != 0) {
+        EXPECT_EQ(entry.checkInterval, static_cast<std::int32_t>(c.seconds));
+      }
+      const std::vector<std::string> events = Events(*loaded);
+      const bool told = start == 0 && c.clamped;
+      EXPECT_EQ(std::count_if(events.begin(), events.end(), [&](const std::string& e) { return e.rfind(past, 0) == 0; }),
+                told ? 1 : 0);
+      const std::string said = past + c.written + " is past 0 to 1440 minutes, taken as " + std::to_string(c.seconds / 60);
+      if (told) {
+        EXPECT_NE(std::find(events.begin(), events.end(), said), events.end());
+      }
+      ASSERT_TRUE(loaded->config.Save());
+    }
+  }
+}
 
 TEST_F(Config, AcceptedSourcesGetANumberedLocalScriptAndTheirEvent) {
   WriteFile("sys/PatchWarden.xml",

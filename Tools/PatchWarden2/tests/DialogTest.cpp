@@ -645,6 +645,82 @@ TEST_F(DialogUpdateTest, ClosingWhileTheInstallerDownloadsJoinsTheWorker) {
   EXPECT_EQ(dialog_->Engine()->EntrySnapshot(0).downloadStatus, kStatusDownloading);  // cut short, resumable
 }
 
+// The first run the updater's page walks through, from the sample files kept beside the updater:
+// the installation's Version.ini and PatchWarden.xml, and the control script on the update server
+// (the loopback server stands for updates.example.com, and the script states the digest of the
+// installer it serves).
+class FirstRunTest : public DialogUpdateTest {
+ protected:
+  static std::string Sample(const std::string& name) { return ReadFile(std::string(PATCHWARDEN_SAMPLES) + "/" + name); }
+  // `text` with the example server's URLs made the loopback server's.
+  std::string OnServer(std::string text) const {
+    const std::string example = "http://updates.example.com/product/";
+    for (std::size_t at = text.find(example); at != std::string::npos; at = text.find(example, at)) {
+      text.replace(at, example.size(), Url(""));
+    }
+    return text;
+  }
+  // The events of the log file, one a line, without their time and closing blank.
+  std::vector<std::string> LoggedEvents() const {
+    std::vector<std::string> events;
+    const std::string log = ReadFile(GetLogPath());
+    const std::size_t stamp = sizeof "2019-12-16 09:30:00";  // the time and its blank
+    for (std::size_t at = 0, end; (end = log.find(" \r\n", at)) != std::string::npos; at = end + 3) {
+      events.push_back(log.substr(at + stamp, end - at - stamp));
+    }
+    return events;
+  }
+};
+
+TEST_F(FirstRunTest, TheSamplesUpdateTheInstallationAsThePageTells) {
+  const std::string fifo = (dir() / "args.fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  WriteFile("served/setup-1.3.0.exe", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + fifo + "\"\n");
+  std::string script = OnServer(Sample("update.xml"));
+  const std::size_t md5 = script.find("md5='");
+  ASSERT_NE(md5, std::string::npos);
+  script.replace(md5 + 5, 32, patchwarden_test::Md5Of("served/setup-1.3.0.exe"));
+  WriteFile("served/update.xml", script);
+  WriteFile("sys/Version.ini", Sample("Version.ini"));
+  WriteFile("sys/PatchWarden.xml", OnServer(Sample("PatchWarden.xml")));
+  modal_.AnswerMessageBox(IDYES);  // the install question, asked as soon as the installer is there
+
+  dialog_ = std::make_unique<CPatchWardenDlg>();
+  ASSERT_TRUE(dialog_->CreateHidden());
+  clock_.AwaitWaiters(1);
+  PumpUntilIdle();
+  // The first check comes a whole interval after the start: the sample's hour.
+  Advance(3600 * 1000 - 1000);
+  EXPECT_TRUE(Requests().empty());
+  const std::string installer = GetDownloadFolder() + "setup-1.3.0.exe";
+  ASSERT_TRUE(RunUntil([&] { return ReadFile(GetLogPath()).find("Install Shield " + installer + " started") != std::string::npos; }))
+      << ReadFile(GetLogPath());
+  std::ifstream arguments(fifo);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(arguments), {}), "/Upgrade\n");
+  EXPECT_EQ(modal_.MessageBoxTexts(), std::vector<std::string>{"\xE5\xAE\x89\xE8\xA3\x9D\xE7\x89\x88\xE6\x9C\xAC 1.3.0?"});
+  // Each step's event, as the page shows them.
+  const std::string u = Url("");
+  const std::string scriptSize = std::to_string(fs::file_size("served/update.xml"));
+  const std::string installerSize = std::to_string(fs::file_size("served/setup-1.3.0.exe"));
+  const std::vector<std::string> expected = {
+      "PatchWarden 1.0.0R17 2010/12/13",
+      "version_check remove_control_script=update.xml local_control_script=" + GetDownloadFolder() +
+          "00_update.xml time_interval_second=3600",
+      "Http Check idx=0 target_script=update.xml time_interval=3600",
+      "New Download " + u + "update.xml File Total Size " + scriptSize + " ",
+      "Start to download http",
+      "Download " + u + "update.xml (Size: " + scriptSize + ") successful!!",
+      "Download Control File http[" + u + "update.xml] successful",
+      "LocalVersion=1.2.0 RemoteVersion=1.3.0 QVTCheckVersion= LocalFile= RemoveFile=",
+      "New Download " + u + "setup-1.3.0.exe File Total Size " + installerSize + " ",
+      "Start to download http",
+      "Download " + u + "setup-1.3.0.exe (Size: " + installerSize + ") successful!!",
+      "Download Install Shield http[" + u + "setup-1.3.0.exe] successful",
+      "Install Shield " + installer + " started, its md5 verified",
+  };
+  EXPECT_EQ(LoggedEvents(), expected);
+}
+
 // A log or download folder it cannot make (a file stands where a folder of its way must be) is told
 // in a box, and the run ends there: nothing is fetched.
 TEST_F(DialogUpdateTest, AFolderItCannotMakeIsToldAndTheRunEndsBeforeAnyFetch) {
@@ -784,6 +860,21 @@ TEST_F(NoTrayTest, OffScreenNobodyIsAskedNothingIsDownloadedAndItChecksAgainAtIt
   EXPECT_EQ(Requests(), first) << "the script again, and still no installer";
   EXPECT_FALSE(fs::exists(GetDownloadFolder() + "setup.exe"));
   EXPECT_TRUE(dialog_->NoticesAsked().empty());
+}
+
+// Off screen nobody can answer the install question ask_install asks once the installer is there:
+// the log says it waits, nothing hangs on a box, and the install word starts it without one.
+TEST_F(NoTrayTest, OffScreenTheInstallQuestionWaitsForTheInstallWord) {
+  NobodyAnswers nobody;
+  std::string entry = DownloadedEntry();
+  entry.insert(entry.rfind("/>"), " ask_install='true'");
+  Start(entry);  // the downloaded installer is offered at the start, and ask_install asks at once
+  const std::string installer = GetDownloadFolder() + "setup.sh";
+  EXPECT_TRUE(HasEvent("Install Shield " + installer +
+                       " waits for the user's yes: nobody can be asked here, the word install starts it"));
+  EXPECT_FALSE(dialog_->Engine()->IsGateSignalled());
+  Registered(kMsgInstall);
+  EXPECT_TRUE(HasEvent("Install Shield " + installer + " started without verification: no md5 was stated"));
 }
 
 }  // namespace

@@ -92,13 +92,14 @@ class DownloadCheck : public testing_support::TempDirTest {
     remote_.resize(kTotal);
     for (auto& b : remote_) b = static_cast<std::uint8_t>(random());
   }
-  // Downloads the first `bytes` of the remote file in blocks, as a transfer cut off there.
-  void DownloadPart(std::uint64_t bytes, const SYSTEMTIME& time = Time(5)) {
+  // Downloads the first `bytes` of the remote file in blocks, as a transfer cut off there whose
+  // answer gave the ETag `tag` and the Last-Modified `date` (empty: none).
+  void DownloadPart(std::uint64_t bytes, const std::string& tag = kTag, const std::string& date = "") {
     std::filesystem::remove("setup.exe");
     std::filesystem::remove("setup.exe.sck");
     CDownloadCheck check;
-    ASSERT_EQ(check.Open(Target(), kTotal, true, time), CDownloadCheck::kOpenNew);
-    check.KeepEntityTag(kTag);
+    ASSERT_EQ(check.Open(Target(), kTotal, true, Time(5)), CDownloadCheck::kOpenNew);
+    check.KeepValidator(tag, date);
     Continue(check, 0, bytes);
   }
   void Continue(CDownloadCheck& check, std::uint64_t from, std::uint64_t to) {
@@ -120,7 +121,7 @@ TEST_F(DownloadCheck, AnInterruptedDownloadResumesAndEndsComplete) {
   CDownloadCheck check;
   ASSERT_EQ(check.Open(Target(), kTotal, true, Time(5, 999, 3)), CDownloadCheck::kOpenResume);  // ms, weekday ignored
   EXPECT_EQ(check.GetRecord().downloadedSize, 80000u);
-  EXPECT_EQ(check.GetEntityTag(), kTag);
+  EXPECT_EQ(check.GetValidator(), kTag);
   Continue(check, 80000, kTotal);
   EXPECT_EQ(check.GetRecord().downloadedSize, kTotal);
   check.Close(false);
@@ -156,7 +157,7 @@ TEST_F(DownloadCheck, StartsAnewWhenAnythingDoesNotFit) {
     EXPECT_EQ(check.Open(Target(), c.total, c.resumable, c.time), CDownloadCheck::kOpenNew) << c.name;
     EXPECT_EQ(std::filesystem::file_size("setup.exe"), 0u) << c.name;
     EXPECT_EQ(check.GetRecord().downloadedSize, 0u);
-    EXPECT_EQ(check.GetEntityTag(), "") << c.name;
+    EXPECT_EQ(check.GetValidator(), "") << c.name;
     check.Close(false);
     ResumeRecordBytes bytes;
     const std::string stored = ReadFile("setup.exe.sck");
@@ -166,6 +167,35 @@ TEST_F(DownloadCheck, StartsAnewWhenAnythingDoesNotFit) {
     ASSERT_TRUE(DecodeResumeRecord(bytes, &record)) << c.name;
     EXPECT_EQ(record.totalSize, c.total);
     EXPECT_EQ(record.downloadedSize, 0u);
+  }
+}
+
+// A part is resumed only with what tells its file from a later one: the strong tag of the answer
+// that began it, or, where that answer gave no tag, its own Last-Modified date. A weak tag tells no
+// exact bytes, and with one given the date tells no more.
+TEST_F(DownloadCheck, APartResumesOnlyWithWhatTellsItsFile) {
+  const std::string itsDate = "Mon, 16 Dec 2019 09:30:05 GMT";  // Time(5)
+  struct Case {
+    const char* name;
+    std::string tag;
+    std::string date;
+    const char* validator;  // null: started anew
+  };
+  const Case cases[] = {
+      {"strong tag", kTag, itsDate, kTag},
+      {"no tag, its date", "", itsDate, "Mon, 16 Dec 2019 09:30:05 GMT"},
+      {"weak tag and its date", "W/\"part-of-v2\"", itsDate, nullptr},
+      {"no tag, another date", "", "Mon, 16 Dec 2019 09:30:06 GMT", nullptr},
+      {"no tag, its date in another form", "", "Monday, 16-Dec-19 09:30:05 GMT", nullptr},
+      {"neither", "", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DownloadPart(80000, c.tag, c.date);
+    CDownloadCheck check;
+    EXPECT_EQ(check.Open(Target(), kTotal, true, Time(5)), c.validator ? CDownloadCheck::kOpenResume : CDownloadCheck::kOpenNew);
+    EXPECT_EQ(check.GetValidator(), c.validator ? c.validator : "");
+    EXPECT_EQ(std::filesystem::file_size("setup.exe"), c.validator ? 80000u : 0u);
   }
 }
 

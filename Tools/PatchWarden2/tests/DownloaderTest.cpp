@@ -103,8 +103,8 @@ class HttpDownloadTest : public DownloaderTest {
   std::string Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(server_->port()) + path;
   }
-  // Leaves the first `length` bytes of the served installer and their record, as a cut-off
-  // download does.
+  // Leaves the first `length` bytes of the served installer and their record, as a download cut
+  // off there does whose first answer gave no entity tag, only its date.
   void MakePartial(const std::string& url, std::size_t length) {
     CDownloader query({});
     RemoteFileInfo info;
@@ -112,6 +112,7 @@ class HttpDownloadTest : public DownloaderTest {
     ASSERT_EQ(server_->NextLine().rfind("GET ", 0), 0u);
     CDownloadCheck check;
     ASSERT_EQ(check.Open(Dl("setup.exe"), info.size, true, info.lastModified), CDownloadCheck::kOpenNew);
+    check.KeepValidator("", HttpDateOf("served/setup.exe"));
     const std::string bytes = Pattern(kInstallerSize);
     ASSERT_EQ(check.Append(bytes.data(), length), length);
   }
@@ -129,9 +130,9 @@ TEST_F(HttpDownloadTest, ResumesAnInstallerCutOffAtFortyPercent) {
   ASSERT_TRUE(Http(downloader, url, "setup.exe"));
   EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
   EXPECT_TRUE(HasEvent("Contiune Download " + url + " File, Start Offset 419430, Total Size 1048576 "));
-  EXPECT_TRUE(HasEvent("Download " + url + " (Size: 1048576l) successful!!"));
+  EXPECT_TRUE(HasEvent("Download " + url + " (Size: 1048576) successful!!"));
   server_->NextLine();  // the size query
-  // The part's record keeps no entity tag here: it is resumed only if the file is still of its date.
+  // The part's record keeps the date its answer gave with no tag: resumed only if the file is still of it.
   EXPECT_EQ(server_->NextLine(), "GET /setup.exe range=bytes=419430- ua=Mozilla/4.0 (compatible; MSIE 5.00; Windows 98) "
                                  "if-range=" + HttpDateOf("served/setup.exe"));
   EXPECT_EQ(notices_, 1);
@@ -208,6 +209,51 @@ TEST_F(HttpDownloadTest, APartIsResumedOnlyFromTheFileItCameFrom) {
                                  "if-range=" + firstTag);
   EXPECT_TRUE(Http(downloader, Url("/setup.exe"), "setup.exe"));
   EXPECT_TRUE(ReadFile("dl/setup.exe") == second);
+}
+
+// A part is resumed only where the answer that began it told its file exactly: by a strong tag, or,
+// where it gave no tag, by its Last-Modified date. After a weak tag nothing tells a file rebuilt
+// with the same size and date: the part goes and the file is fetched whole, never mixed.
+TEST_F(HttpDownloadTest, OnlyWhatTellsThePartsFileResumesIt) {
+  struct Case {
+    const char* name;
+    std::string modes;  // how the server answers
+    bool rebuilt;       // after the cut, other bytes of the same size and date
+    const char* resumedBy;  // "tag" or "date"; null: fetched whole, no range asked
+  };
+  const Case cases[] = {
+      {"weak tag, file rebuilt", "/weak/", true, nullptr},
+      {"weak tag, same file", "/weak/", false, nullptr},
+      {"no tag, same file", "/notag/", false, "date"},
+      {"strong tag, same file", "/", false, "tag"},
+  };
+  const auto date = fs::last_write_time(root_ / "setup.exe");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove("dl/setup.exe");
+    fs::remove("dl/setup.exe.sck");
+    WriteFile("served/setup.exe", Pattern(kInstallerSize));
+    fs::last_write_time(root_ / "setup.exe", date);
+    CDownloader downloader = MakeDownloader();
+    EXPECT_FALSE(Http(downloader, Url(c.modes + "cut/setup.exe"), "setup.exe"));
+    ASSERT_EQ(fs::file_size("dl/setup.exe"), kInstallerSize / 2);
+    if (c.rebuilt) {
+      std::string other = Pattern(kInstallerSize);
+      std::reverse(other.begin(), other.end());
+      WriteFile("served/setup.exe", other);
+      fs::last_write_time(root_ / "setup.exe", date);
+    }
+    server_->LinesSoFar();
+
+    EXPECT_TRUE(Http(downloader, Url(c.modes + "setup.exe"), "setup.exe"));
+    EXPECT_TRUE(ReadFile("dl/setup.exe") == ReadFile("served/setup.exe"));
+    const std::string tag = "\"" + patchwarden_test::Md5Of("served/setup.exe") + "\"";
+    const std::string resumed = "range=bytes=524288- ua=Mozilla/4.0 (compatible; MSIE 5.00; Windows 98) if-range=";
+    const std::string asked = !c.resumedBy                    ? "range=- ua=-"
+                              : std::string(c.resumedBy) == "tag" ? resumed + tag
+                                                                : resumed + HttpDateOf("served/setup.exe");
+    EXPECT_EQ(server_->LinesSoFar().back(), "GET " + c.modes + "setup.exe " + asked);
+  }
 }
 
 TEST_F(HttpDownloadTest, AnIgnoredRangeDeletesFileAndRecordAndFails) {

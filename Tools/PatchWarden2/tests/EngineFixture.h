@@ -35,8 +35,11 @@ class RecordingHost final : public UpdateEngineHost {
     std::string text;
   };
   void AddEvent(const std::string& text) override {
-    win32::MutexLock lock(mutex_);
-    events_.push_back({static_cast<std::int64_t>(GetTickCount64()), text});
+    {
+      win32::MutexLock lock(mutex_);
+      events_.push_back({static_cast<std::int64_t>(GetTickCount64()), text});
+    }
+    if (onEvent) onEvent(text);
   }
   bool SaveConfig() override {
     Note("SaveConfig");
@@ -83,6 +86,8 @@ class RecordingHost final : public UpdateEngineHost {
   }
   // Called at each downloading notice, on the worker's thread: an installer's transfer begins.
   std::function<void()> onDownloading;
+  // Called with each event after it was kept (the dialog's log, where a case needs the file).
+  std::function<void(const std::string&)> onEvent;
 
   void Clear() {
     win32::MutexLock lock(mutex_);

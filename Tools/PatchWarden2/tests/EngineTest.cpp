@@ -13,6 +13,7 @@
 
 #include "EngineFixture.h"
 #include "PatchWarden/ConfigFile.h"
+#include "PatchWarden/EventLog.h"
 #include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/Installation.h"
 #include "TestSupport/ManualClock.h"
@@ -137,6 +138,47 @@ TEST_F(EngineTest, AScriptNamingNoRetryKeepsTheDefaultRetry) {
     RunUntil(firstCheck + c.nextMs, checked, 2);
     ASSERT_EQ(TicksFromStart(checked).size(), 2u);
     ExpectCheckedAt({TicksFromStart(checked)[1] - firstCheck}, {c.nextMs});
+  }
+}
+
+// A script's time_interval_min is read by the configuration's own rule: past one day it is clamped,
+// said once in minutes however often the script says it, and the configuration saved from it
+// reads back at the next start with the source kept and checked at that interval.
+TEST_F(EngineTest, AScriptIntervalPastItsBoundsIsClampedAndTheSavedSourceStays) {
+  struct Case {
+    const char* written;
+    std::int32_t seconds;
+    bool clamped;
+  };
+  const Case cases[] = {
+      {"60", 3600, false}, {"1441", 86400, true}, {"1e309", 86400, true}, {"inf", 86400, true},
+      {"99999999999", 86400, true},
+  };
+  const std::string said = "ParseControlScript target_script=script.xml timer_update time_interval_min=";
+  AddEntry("script.xml", 60);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    host_.Clear();
+    ServeScript("script.xml", "1.2.0", "", Url("setup.exe"));  // installed: nothing to fetch
+    std::string script = ReadFile("served/script.xml");
+    script.insert(script.find("<http"), std::string("<timer_update time_interval_min='") + c.written + "'/>");
+    WriteFile("served/script.xml", script);
+    MakeEngine();
+    for (int check = 0; check < 3; ++check) engine_->CheckEntry(0);
+    EXPECT_EQ(Entry(0).configuredInterval, static_cast<std::uint32_t>(c.seconds));
+    EXPECT_EQ(host_.TicksOf(said).size(), c.clamped ? 1u : 0u) << host_.Events();
+    if (c.clamped) {
+      EXPECT_TRUE(host_.HasEventStarting(said + c.written + " is past 0 to 1440 minutes, taken as 1440"));
+    }
+
+    CConfigFile saving;
+    ASSERT_TRUE(CConfigFile::Write(saving.Text({Entry(0)})));
+    CConfigFile next;
+    std::string events;
+    ASSERT_EQ(next.Load([&events](const std::string& e) { events += e + "\n"; }), ConfigLoad::kLoaded);
+    ASSERT_EQ(next.Entries().size(), 1u) << events;
+    EXPECT_EQ(next.Entries()[0].checkInterval, c.seconds);
+    EXPECT_EQ(events.find("time_interval_min="), std::string::npos) << events;
   }
 }
 
@@ -370,6 +412,24 @@ TEST_F(EngineTest, AnInstallerNamedOutsideTheDownloadFolderIsNeverStartedOrDelet
   engine_->CheckEntry(0);
   ASSERT_TRUE(fs::exists(tool));
   EXPECT_EQ(fs::status(tool).permissions() & fs::perms::owner_exec, fs::perms::none);
+}
+
+// A control script's attribute holding line breaks: its event stays one line of the updater's log,
+// so the server cannot add a line there that reads like the updater's own.
+TEST_F(EngineTest, AScriptCannotAddLinesToTheLog) {
+  CWnd owner;
+  CEventLog log(owner);
+  ASSERT_TRUE(log.OpenFile(GetInstallationFolder(), kLogFile));
+  host_.onEvent = [&log](const std::string& text) { log.Add(text); };
+  const std::string forged = "2019-12-16 09:30:00 Download Install Shield http[" + Url("setup.exe") + "] successful";
+  ServeScript("script.xml", "1.2.0", "QVT_check_version='1&#13;&#10;" + forged + "&#7;'", Url("setup.exe"));
+  AddEntry("script.xml", 60);
+  MakeEngine();
+  engine_->CheckEntry(0);
+  host_.onEvent = nullptr;
+  const std::string written = ReadFile(GetLogPath());
+  EXPECT_NE(written.find("QVTCheckVersion=1\\r\\n" + forged + "\\x07 LocalFile="), std::string::npos) << written;
+  EXPECT_EQ(written.find("\n" + forged), std::string::npos) << written;
 }
 
 // A control script of 2 MiB is refused from its announced length, before it is written or read.

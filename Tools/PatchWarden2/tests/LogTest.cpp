@@ -39,13 +39,39 @@ class EventLog : public InstallationTest {
 
 TEST_F(EventLog, LinesCarryTheLocalTimeAndEndInBlankCrLf) {
   log_->Add("first");
-  log_->Add("\xE6\x9B\xB4\xE6\x96\xB0 two\nlines");  // UTF-8 text, a break of its own
-  EXPECT_EQ(Log(), LineOf("first") + LineOf("\xE6\x9B\xB4\xE6\x96\xB0 two\r\nlines"));
+  log_->Add("\xE6\x9B\xB4\xE6\x96\xB0 two");  // UTF-8 text
+  EXPECT_EQ(Log(), LineOf("first") + LineOf("\xE6\x9B\xB4\xE6\x96\xB0 two"));
   const auto& rows = log_->Rows();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].time, kTime);
-  EXPECT_EQ(rows[0].event, "\xE6\x9B\xB4\xE6\x96\xB0 two\nlines");
+  EXPECT_EQ(rows[0].event, "\xE6\x9B\xB4\xE6\x96\xB0 two");
   EXPECT_EQ(rows[1].event, "first");
+}
+
+// One event, one line: a value carrying a line break (a script's attribute "&#10;", say) cannot
+// end the event and begin a line that reads like one of the updater's own.
+TEST_F(EventLog, ControlCharactersAreEscapedSoEachEventIsOneLine) {
+  struct Case {
+    const char* name;
+    std::string event;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"a forged line after a line feed", "v=1\n" + std::string(kTime) + " Download Install Shield http[u] successful",
+       "v=1\\n2019-12-16 09:30:00 Download Install Shield http[u] successful"},
+      {"carriage return", "v=1\r2", "v=1\\r2"},
+      {"tab", "a\tb", "a\\tb"},
+      {"bell, escape, delete", "a\x07\x1B[2Jb\x7F", "a\\x07\\x1b[2Jb\\x7f"},
+      {"a zero byte", std::string("a\0b", 3), "a\\x00b"},
+      {"text and backslashes kept", "\xE6\x9B\xB4 C:\\temp\\n.exe", "\xE6\x9B\xB4 C:\\temp\\n.exe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(GetLogPath(), "");
+    log_->Add(c.event);
+    EXPECT_EQ(Log(), LineOf(c.written));
+    EXPECT_EQ(log_->Rows().front().event, c.written);
+  }
 }
 
 TEST_F(EventLog, AFileLongerThanItsMaximumMovesAside) {

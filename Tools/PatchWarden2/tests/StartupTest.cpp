@@ -168,39 +168,88 @@ TEST_F(InstallationTest, MissingProductIdOrUnwritableRunValueIsSaidInABox) {
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"Can't create register key"});
     EXPECT_EQ(app.ExitStatus(), 1);
   }
-  testing_support::ModalScript script;
-  script.AnswerMessageBox(IDOK);
-  WriteFile("sys/Version.ini", "[SYSTEM]\r\nOther=1\r\n");
-  RecordingApp app;
-  app.InitInstance(Parsed({"close"}));
-  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"No Version.ini"});
-  EXPECT_EQ(app.ExitStatus(), 1);
 }
 
-// Without XDG_RUNTIME_DIR the runtime folder has a name known beforehand: when another user made
-// it, or can write it, the updater says so and does not start, rather than run as if alone.
-TEST_F(InstallationTest, ARuntimeFolderNotPrivateToUsIsRefusedInABox) {
-  unsetenv("XDG_RUNTIME_DIR");
-  const char* previousTmp = std::getenv("TMPDIR");
-  const std::string savedTmp = previousTmp ? previousTmp : "";
-  setenv("TMPDIR", dir().c_str(), 1);
-  const auto folder = dir() / ("tk-runtime-" + std::to_string(::geteuid()));
-  std::filesystem::create_directory(folder);
-  ::chmod(folder.c_str(), 0777);
-  for (const std::vector<const char*>& args : {std::vector<const char*>{}, {"close"}, {"install"}}) {
-    SCOPED_TRACE(args.empty() ? "" : args[0]);
+// No product identifier: the box names what is wrong with the installation's Version.ini.
+TEST_F(InstallationTest, NoProductIdSaysWhatIsWrongWithVersionIni) {
+  const std::string path = patchwarden::GetSysFolder() + "Version.ini";
+  struct Case {
+    const char* name;
+    const char* content;  // null: no file
+    bool otherUser;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, false, "No Version.ini"},
+      {"no ProductID", "[SYSTEM]\r\nOther=1\r\n", false, "No ProductID in section [SYSTEM] of " + path},
+      {"an empty ProductID", "[SYSTEM]\r\nProductID=\r\n", false, "No ProductID in section [SYSTEM] of " + path},
+      {"another user's file", "[SYSTEM]\r\nProductID=TestProduct\r\n", true,
+       path + " is not a file of this user's own (another user's, a link, or no regular file): not read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("sys/Version.ini");
+    if (c.content) WriteFile("sys/Version.ini", c.content);
+    if (c.otherUser && ::chown("sys/Version.ini", testing_support::kOtherUser, testing_support::kOtherUser) != 0) {
+      GTEST_SKIP() << "a file of another user (uid 65534) cannot be made here";
+    }
     testing_support::ModalScript script;
     script.AnswerMessageBox(IDOK);
     RecordingApp app;
-    EXPECT_FALSE(app.InitInstance(Parsed(args)));
-    EXPECT_FALSE(app.dialogRan);
+    app.InitInstance(Parsed({"close"}));
+    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{c.said});
     EXPECT_EQ(app.ExitStatus(), 1);
-    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{kNoPrivateRuntimeFolderText});
   }
-  if (previousTmp) {
-    setenv("TMPDIR", savedTmp.c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
+}
+
+// A runtime folder another user made or can write: the updater says so and does not start, rather
+// than keep its marker and channel where that user could take them first. Without XDG_RUNTIME_DIR
+// the folder has a name known beforehand; the one XDG_RUNTIME_DIR names passes the same check.
+TEST_F(InstallationTest, ARuntimeFolderNotPrivateToUsIsRefusedInABox) {
+  struct KeptTmpDir {
+    const char* previous = std::getenv("TMPDIR");
+    const std::string saved = previous ? previous : "";
+    ~KeptTmpDir() { previous ? setenv("TMPDIR", saved.c_str(), 1) : unsetenv("TMPDIR"); }
+  } keptTmpDir;
+  setenv("TMPDIR", dir().c_str(), 1);
+  struct Case {
+    const char* name;
+    const char* xdg;  // null: unset, the fallback folder below TMPDIR
+    unsigned mode;
+    bool otherOwner;
+  };
+  const std::string fallback = "tk-runtime-" + std::to_string(::geteuid());
+  const Case cases[] = {
+      {"the fallback, open to all", nullptr, 0777, false},
+      {"XDG_RUNTIME_DIR, open to all", "open", 0777, false},
+      {"XDG_RUNTIME_DIR, written by the group", "group", 0770, false},
+      {"XDG_RUNTIME_DIR of another user", "theirs", 0700, true},  // last: it needs root
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto folder = dir() / (c.xdg ? c.xdg : fallback.c_str());
+    std::filesystem::create_directory(folder);
+    ::chmod(folder.c_str(), c.mode);
+    if (c.otherOwner && ::chown(folder.c_str(), testing_support::kOtherUser, testing_support::kOtherUser) != 0) {
+      GTEST_SKIP() << "a folder of another user (uid 65534) cannot be made here";
+    }
+    if (c.xdg) {
+      setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    for (const std::vector<const char*>& args : {std::vector<const char*>{}, {"close"}, {"install"}}) {
+      SCOPED_TRACE(args.empty() ? "" : args[0]);
+      testing_support::ModalScript script;
+      script.AnswerMessageBox(IDOK);
+      RecordingApp app;
+      EXPECT_FALSE(app.InitInstance(Parsed(args)));
+      EXPECT_FALSE(app.dialogRan);
+      EXPECT_EQ(app.ExitStatus(), 1);
+      EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{kNoPrivateRuntimeFolderText});
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "no marker or channel left there";
+    std::filesystem::remove(folder);
   }
 }
 

@@ -3,8 +3,10 @@
 Serves the files of one folder on a free port of 127.0.0.1 and prints "port <n>", then one
 line per request with its Range and User-Agent headers, and its If-Range header when it has one.
 Every answer carries a strong entity tag, the MD5 of the file; a range is served only when the
-request's If-Range, if any, is that tag or the file's Last-Modified date. Paths under /norange/ ignore ranges,
-paths under /nolm/ are answered without Last-Modified. Redirects: /redirect/<n>/<name> sends
+request's If-Range, if any, is that tag or the file's Last-Modified date. The folders before a
+file's name choose how it is answered, and may be combined (/weak/cut/<name>): /norange/ ignores
+ranges, /nolm/ answers without Last-Modified, /weak/ gives the tag as a weak one (W/"..."), which
+no If-Range matches, /notag/ gives no tag. Redirects: /redirect/<n>/<name> sends
 <n> redirects before the file, /loop/<name> redirects to itself, /noloc/<name> answers 302 with
 a body and no Location, /away?to=<url> redirects to <url>. /stall/<name> sends the head and half
 the file, prints "stalling <n>" (the n-th such request), then sends nothing for up to 30 s. /cut/<name> sends
@@ -29,8 +31,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         path = self.path.split("?", 1)[0]
-        ignore_range = path.startswith("/norange/")
-        no_last_modified = path.startswith("/nolm/")
+        modes = set(path.split("/")[1:-1])
+        ignore_range = "norange" in modes
+        no_last_modified = "nolm" in modes
         name = os.path.basename(path)
         if_range = self.headers.get("If-Range")
         print("GET %s range=%s ua=%s%s" % (path, self.headers.get("Range", "-"),
@@ -48,23 +51,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
-        etag = '"%s"' % hashlib.md5(data).hexdigest()
+        strong_tag = '"%s"' % hashlib.md5(data).hexdigest()
+        etag = "W/" + strong_tag if "weak" in modes else strong_tag
         last_modified = email.utils.formatdate(mtime, usegmt=True)
         start = 0
         wanted = self.headers.get("Range")
         if wanted and not ignore_range and wanted.startswith("bytes=") and wanted.endswith("-"):
             start = int(wanted[len("bytes="):-1])
-        if if_range is not None and if_range not in (etag, last_modified):
+        if if_range is not None and if_range != last_modified and (if_range != etag or "weak" in modes):
             start = 0  # another file than the one the part came from: all of it
         if start:
             self.send_response(206)
             self.send_header("Content-Range", "bytes %d-%d/%d" % (start, len(data) - 1, len(data)))
         else:
             self.send_response(200)
-        self.send_header("ETag", etag)
+        if "notag" not in modes:
+            self.send_header("ETag", etag)
         if not no_last_modified:
             self.send_header("Last-Modified", last_modified)
-        if path.startswith("/huge/"):
+        if "huge" in modes:
             self.send_header("Content-Length", str(10 ** 15))
             self.send_header("Connection", "close")
             self.end_headers()
@@ -73,11 +78,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         self.send_header("Content-Length", str(len(data) - start))
         self.end_headers()
-        if path.startswith("/cut/"):
+        if "cut" in modes:
             self.wfile.write(data[start:start + (len(data) - start) // 2])
             self.close_connection = True
             return
-        if path.startswith("/stall/"):
+        if "stall" in modes:
             self.server.stalls += 1
             count = self.server.stalls
             self.wfile.write(data[start:start + (len(data) - start) // 2])

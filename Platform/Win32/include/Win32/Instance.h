@@ -26,8 +26,8 @@ bool InstanceNamesEqual(std::string_view a, std::string_view b);
 std::string InstanceKey(std::string_view instanceName);
 
 // The user's runtime folder: $XDG_RUNTIME_DIR, else a folder under the temporary folder that is
-// created 0700 and used only when it is a real folder owned by this user and closed to others.
-// Empty when there is none.
+// created 0700. Either is used only when it is a real folder owned by this user and closed to
+// others; empty when there is none such (a $XDG_RUNTIME_DIR that fails is refused, not replaced).
 std::string RuntimeFolder();
 
 struct InstancePaths {

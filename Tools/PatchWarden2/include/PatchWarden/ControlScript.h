@@ -30,6 +30,9 @@ struct ControlScript {
   SecretText ftpPassword;
   std::string httpUrl;
   std::string httpLocalPath;
+  // Of the last reading only: timer_update's time_interval_min as written when it was past the
+  // bounds (and clamped), else empty.
+  std::string intervalPastBounds;
 };
 
 enum class ScriptReading {

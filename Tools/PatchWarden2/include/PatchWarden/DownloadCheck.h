@@ -2,8 +2,10 @@
 // The resumable state of one HTTP download: the target file and its ".sck" record beside it,
 // which says which remote file (time and size) the target is a part of, how much of it is
 // there, and a check byte over that part, all under an MD5 digest. After the record's bytes the
-// file keeps the remote file's strong entity tag, when its server gave one, so that a resume asks
-// for the rest of that file only.
+// file keeps what tells that remote file from a later one, so that a resume asks for the rest of
+// that file only: the strong entity tag of the answer that began the part, or, where that answer
+// gave no tag, its Last-Modified date as the server wrote it. A part with neither (its answer gave
+// a weak tag, which names no exact bytes) is not resumed.
 #include <array>
 #include <optional>
 #include <cstdint>
@@ -74,16 +76,21 @@ class CDownloadCheck {
   void Close(bool deleteRecord);
 
   const ResumeRecord& GetRecord() const { return m_record; }
-  // The strong entity tag of the remote file the target is a part of; empty when none is known,
-  // and the remote time stands for that file.
-  const std::string& GetEntityTag() const { return m_entityTag; }
-  // Keeps the entity tag of the answer that begins the target, when it is a strong one.
-  void KeepEntityTag(const std::string& tag);
+  // What a resume of the target sends as If-Range: its remote file's strong entity tag or
+  // Last-Modified date. Never empty after a resume's Open.
+  const std::string& GetValidator() const { return m_validator; }
+  // Keeps what the answer that begins the target tells of its file, from its ETag and
+  // Last-Modified headers (empty when absent): a strong tag; where no tag was given, a date that
+  // is the record's remote time as HTTP writes it; else nothing, and the target is not resumed.
+  void KeepValidator(const std::string& entityTag, const std::string& lastModified);
 
  private:
   void CloseFiles();
   std::string RecordName() const { return m_target ? m_target->Name() + ".sck" : std::string(); }
   void KeepError();
+  // `kept` as the validator of this record's file: a strong tag, or the HTTP date of its remote
+  // time; else empty.
+  std::string ValidatorOf(std::string_view kept) const;
   // Opens the record or the target; false, with the error text kept, when it cannot be had.
   bool OpenFile(const LocalFile& file, int flags, win32::FileDescriptor& opened);
 
@@ -92,7 +99,7 @@ class CDownloadCheck {
   win32::FileDescriptor m_recordFile;
   win32::FileDescriptor m_targetFile;
   ResumeRecord m_record;
-  std::string m_entityTag;
+  std::string m_validator;
 };
 
 }  // namespace patchwarden

@@ -1,5 +1,6 @@
 #pragma once
-// The updater's event log: each event, its URL passwords masked, is stamped with the local time,
+// The updater's event log: each event, its URL passwords masked and its control characters
+// escaped ("\n", "\x07") so that it stays one line, is stamped with the local time,
 // written to the log file at once and put at the top of the event list on the UI thread. Rows of
 // other threads wait until the owner's window takes them, so the list keeps the order of events.
 #include <deque>

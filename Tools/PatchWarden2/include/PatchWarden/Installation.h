@@ -51,6 +51,14 @@ InstallationLayout GetInstallationLayout();
 // ProductID of section SYSTEM in the sys folder's "Version.ini"; empty when missing, or when that is
 // no file of the user's own.
 std::string GetProductId();
+// The product identifier, or, where there is none, the user's word for what is wrong: "No
+// Version.ini" when there is no such file, else what stands in the way (another user's file, a
+// file without ProductID).
+struct ProductIdReading {
+  std::string id;
+  std::string problem;  // empty when `id` is not
+};
+ProductIdReading ReadProductId();
 // The product identifier followed by "-PWX": marker, channel, title and Run value name.
 std::string GetInstanceName();
 

@@ -24,8 +24,11 @@ FileReading ReadOpenFile(const win32::FileDescriptor& file, std::uint64_t maxByt
 // Reads the file `relative` ('/' between names) below the folder `installation`.
 FileReading ReadFileBelow(const std::string& installation, const std::string& relative, std::string& bytes,
                           std::uint64_t maxBytes = kAnyLength);
-// The value of `key` in `section` of the ini file `relative` below `installation`, as the Windows
-// call reads it into its buffer of 512 characters (511 at most); empty when it cannot be read.
+// The value of `key` in `section` of the ini text `bytes`, as the Windows call reads it into its
+// buffer of 512 characters (511 at most); empty when there is none.
+std::string IniValueOf(const std::string& bytes, const std::string& section, const std::string& key);
+// The value of `key` in `section` of the ini file `relative` below `installation`, as IniValueOf
+// reads it; empty when it cannot be read.
 std::string ReadIniValueBelow(const std::string& installation, const std::string& relative, const std::string& section,
                               const std::string& key);
 // Writes `bytes` as the file `relative` below `installation`, whole or not at all, in its folder

@@ -14,6 +14,20 @@ std::int32_t MinutesToSeconds(std::int64_t minutes);
 // of its value. Past the range it is the nearest limit, for either spelling.
 std::int64_t MinutesOf(const std::string& text);
 
+// The interval between two checks of a source, time_interval_min, read by one rule from the
+// configuration and from a control script: whole minutes from 0 (none set: a random 1 to 59 minutes
+// at each start) to one day. A value past either end is taken as that end, so that nothing saved
+// from it is refused at the next start.
+inline constexpr std::int32_t kMaxIntervalMinutes = 1440;
+struct IntervalReading {
+  std::int32_t minutes = 0;  // 0 to kMaxIntervalMinutes
+  bool clamped = false;      // the text wrote a value past the bounds: say so, in minutes
+};
+IntervalReading IntervalMinutesOf(const std::string& text);
+// The event of a clamped interval: "<where> time_interval_min=<text> is past 0 to 1440 minutes,
+// taken as <minutes>".
+std::string IntervalClampedText(const std::string& where, const std::string& text, const IntervalReading& reading);
+
 // The timers after a check, read alike from the configuration and from a control script: a text
 // that names no positive number (absent, 0, negative, no number at all) gives the default, so that
 // no source is ever checked again at once.

@@ -10,8 +10,9 @@
 namespace patchwarden {
 
 inline constexpr char kNoPrivateRuntimeFolderText[] =
-    "Can't start: no private runtime folder for the single-instance marker (set XDG_RUNTIME_DIR, or remove "
-    "a tk-runtime folder of this user that another user made or can write)";
+    "Can't start: no private runtime folder for the single-instance marker (XDG_RUNTIME_DIR must name a folder "
+    "of this user's that no other user can enter or write; without it, remove a tk-runtime folder of this user "
+    "that another user made or can write)";
 
 class CPatchWardenApp {
  public:

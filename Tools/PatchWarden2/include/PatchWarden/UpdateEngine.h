@@ -119,6 +119,9 @@ class CUpdateEngine {
   void ChangeInstallState(InstallState state);
   bool Stopping() const { return m_stop.load(); }
   void Event(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // The entry checked next and its wait: "Http Check idx=..." for a source over HTTP, "Ftp Check
+  // idx=..." for one over FTP.
+  void AnnounceCheck(std::size_t index, const VersionCheckEntry& entry);
   // Status 0, installer path, version and digest emptied.
   void DropInstaller(std::size_t index) EXCLUDES(m_entriesLock);
   void SetCheckInterval(std::size_t index, std::int64_t seconds) EXCLUDES(m_entriesLock);

@@ -60,11 +60,14 @@ ScriptReading ReadRemoteTarget(pugi::xml_node remote, ControlScript* script) {
   return ScriptReading::kDecide;
 }
 
-// The retry timers take effect at once: an attribute the script leaves out, or gives as 0, reads as
-// the configuration reads it, never as a check again at once.
-void ReadTimers(pugi::xml_node timer, VersionCheckEntry* entry) {
-  const std::int32_t interval = MinutesToSeconds(MinutesOf(GetXmlAttribute(timer, "time_interval_min")));
-  entry->configuredInterval = interval < 0 ? 0u : static_cast<std::uint32_t>(interval);
+// The interval is read by the configuration's own rule, so what is saved from it is read back at the
+// next start. The retry timers take effect at once: an attribute the script leaves out, or gives
+// as 0, reads as the configuration reads it, never as a check again at once.
+void ReadTimers(pugi::xml_node timer, VersionCheckEntry* entry, ControlScript* script) {
+  const std::string intervalText = GetXmlAttribute(timer, "time_interval_min");
+  const IntervalReading interval = IntervalMinutesOf(intervalText);
+  entry->configuredInterval = static_cast<std::uint32_t>(interval.minutes) * 60;
+  if (interval.clamped) script->intervalPastBounds = intervalText;
   entry->retryInterval = RetrySecondsOf(GetXmlAttribute(timer, "time_retry_min"));
   entry->retryPower = RetryPowerOf(GetXmlAttribute(timer, "time_retry_power"));
 }
@@ -125,7 +128,8 @@ ScriptReading ReadControlScript(const LocalFile& file, const InstallationLayout&
   if (const pugi::xml_node remote = FirstByTag(parser, "remote_target")) {
     if (const ScriptReading read = ReadRemoteTarget(remote, script); read != ScriptReading::kDecide) return read;
   }
-  if (const pugi::xml_node timer = FirstByTag(parser, "timer_update")) ReadTimers(timer, entry);
+  script->intervalPastBounds.clear();
+  if (const pugi::xml_node timer = FirstByTag(parser, "timer_update")) ReadTimers(timer, entry, script);
   return ReadDownload(parser, layout, script);
 }
 

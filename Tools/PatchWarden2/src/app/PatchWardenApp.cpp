@@ -8,8 +8,8 @@
 namespace patchwarden {
 
 BOOL CPatchWardenApp::InitInstance(const CCustomCommandLineInfo& info) {
-  if (GetProductId().empty()) {
-    TellSetupError("No Version.ini");
+  if (const ProductIdReading product = ReadProductId(); product.id.empty()) {
+    TellSetupError(product.problem);
     m_setupFailed = true;
     return FALSE;
   }

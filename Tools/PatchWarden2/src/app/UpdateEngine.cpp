@@ -10,6 +10,7 @@
 #include "PatchWarden/InstallationFiles.h"
 #include "PatchWarden/LocalTarget.h"
 #include "PatchWarden/Numbers.h"
+#include "PatchWarden/QuestionPlace.h"
 #include "Win32/Clock.h"
 #include "Win32/Instance.h"
 
@@ -167,6 +168,11 @@ void CUpdateEngine::CountFailure(std::size_t index, std::int32_t VersionCheckEnt
   if (showBalloon) m_host.ShowBalloon(m_trayTexts[kBalloonTitle], m_trayTexts[text]);
 }
 
+void CUpdateEngine::AnnounceCheck(std::size_t index, const VersionCheckEntry& entry) {
+  Event("%s Check idx=%d target_script=%s time_interval=%d", entry.url.empty() ? "Ftp" : "Http", static_cast<int>(index),
+        entry.controlScript.c_str(), static_cast<int>(entry.checkInterval));
+}
+
 int CUpdateEngine::CheckThreadProc() {
   if (m_entryCount == 0) {
     while (Nap(INT64_MAX / 2'000'000)) {
@@ -175,8 +181,7 @@ int CUpdateEngine::CheckThreadProc() {
   }
   std::size_t index = 0;
   VersionCheckEntry current = EntrySnapshot(index);
-  Event("Ftp Check idx=%d target_script=%s time_interval=%d", 0, current.controlScript.c_str(),
-        static_cast<int>(current.checkInterval));
+  AnnounceCheck(index, current);
   m_running = true;
   std::int64_t lastCheck = static_cast<std::int64_t>(GetTickCount64());
 
@@ -207,8 +212,7 @@ int CUpdateEngine::CheckThreadProc() {
       if (m_entryCount >= 2) {
         index = (index + 1) % m_entryCount;
         current = EntrySnapshot(index);
-        Event("Ftp Check idx=%d target_script=%s time_interval=%d", static_cast<int>(index),
-              current.controlScript.c_str(), static_cast<int>(current.checkInterval));
+        AnnounceCheck(index, current);
       } else {
         current = EntrySnapshot(index);
       }
@@ -275,6 +279,12 @@ void CUpdateEngine::ParseControlScript(std::size_t index, const CDownloadFolder&
   if (const char* refusal = RefusalEvent(reading)) {
     Event(refusal, local.Path().c_str());
     return;
+  }
+  // Said once, not at every check while the server keeps writing the same value.
+  if (!script.intervalPastBounds.empty() && script.intervalPastBounds != m_scripts[index].intervalPastBounds) {
+    Event("%s", IntervalClampedText("ParseControlScript target_script=" + timers.controlScript + " timer_update",
+                                    script.intervalPastBounds, IntervalMinutesOf(script.intervalPastBounds))
+                    .c_str());
   }
   m_scripts[index] = script;
   {
@@ -506,6 +516,12 @@ void CUpdateEngine::StartDownloadedInstaller(const VersionCheckEntry& entry) {
 }
 
 bool CUpdateEngine::ConfirmInstall(const VersionCheckEntry& entry) {
+  if (!SomeoneCanAnswer()) {
+    // Off screen the question's box would wait for ever: the install word starts it without one.
+    Event("Install Shield %s waits for the user's yes: nobody can be asked here, the word install starts it",
+          entry.downloadedExe.c_str());
+    return false;
+  }
   m_host.BringToForeground();
   CString question;
   question.Format("%s %s?", m_trayTexts[kMessageUpgradeVersion].c_str(), entry.downloadedVersion.c_str());

@@ -21,8 +21,6 @@
 namespace patchwarden {
 namespace {
 
-constexpr std::int64_t kMaxIntervalSeconds = 86400;
-
 bool NameIs(pugi::xml_node node, const char* name) { return ::strcasecmp(node.name(), name) == 0; }
 bool IsTrue(const std::string& text) { return ::strcasecmp(text.c_str(), "true") == 0; }
 const char* TrueFalse(bool value) { return value ? "true" : "false"; }
@@ -73,11 +71,14 @@ void CConfigFile::ParseVersionCheck(pugi::xml_node node, const EventSink& event)
   VersionCheckEntry entry;
   entry.url = GetXmlAttribute(node, "url");
   if (entry.url.empty() && !ReadFtpSource(node, entry, event)) return;
-  const std::int64_t minutes = MinutesOf(GetXmlAttribute(node, "time_interval_min"));
-  const std::int64_t intervalSeconds = std::clamp<std::int64_t>(minutes, INT64_MIN / 60, INT64_MAX / 60) * 60;
-  if (minutes == 0) {
+  const std::string intervalText = GetXmlAttribute(node, "time_interval_min");
+  const IntervalReading interval = IntervalMinutesOf(intervalText);
+  entry.configuredInterval = static_cast<std::uint32_t>(interval.minutes) * 60;
+  if (interval.minutes == 0) {
     std::mt19937 random(static_cast<std::uint32_t>(win32::CurrentClock().UnixMilliseconds() / 1000));
     entry.checkInterval = static_cast<std::int32_t>(random() % 59 + 1) * 60;
+  } else {
+    entry.checkInterval = interval.minutes * 60;
   }
   entry.retryInterval = RetrySecondsOf(GetXmlAttribute(node, "time_retry_min"));
   entry.retryPower = RetryPowerOf(GetXmlAttribute(node, "time_retry_power"));
@@ -88,15 +89,10 @@ void CConfigFile::ParseVersionCheck(pugi::xml_node node, const EventSink& event)
   entry.checkRunningMapFile = GetXmlAttribute(node, "check_running_map_file");
   entry.showErrorCount = std::max(0, number_text::LeadingInteger<std::int32_t>(GetXmlAttribute(node, "show_error_cnt")));
 
-  // The minutes are checked before they become seconds, so a huge value cannot wrap into a
-  // short valid interval.
-  if (intervalSeconds < 0 || intervalSeconds > kMaxIntervalSeconds) {
-    event(Format("Illegal version_check target_script=%s time_interval_min=%lld ", entry.controlScript.c_str(),
-                 static_cast<long long>(intervalSeconds)));
-    return;
+  // An interval past the bounds is clamped, never a reason to drop the source: checking goes on.
+  if (interval.clamped) {
+    event(IntervalClampedText("version_check target_script=" + entry.controlScript, intervalText, interval));
   }
-  entry.configuredInterval = static_cast<std::uint32_t>(intervalSeconds);
-  if (minutes != 0) entry.checkInterval = static_cast<std::int32_t>(intervalSeconds);
 
   std::string localName = entry.controlScript;
   std::replace(localName.begin(), localName.end(), '\\', '_');

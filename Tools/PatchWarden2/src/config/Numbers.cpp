@@ -30,6 +30,17 @@ std::int64_t MinutesOf(const std::string& text) {
   return static_cast<std::int64_t>(whole);
 }
 
+IntervalReading IntervalMinutesOf(const std::string& text) {
+  const std::int64_t minutes = MinutesOf(text);
+  const std::int64_t kept = std::clamp<std::int64_t>(minutes, 0, kMaxIntervalMinutes);
+  return {static_cast<std::int32_t>(kept), kept != minutes};
+}
+
+std::string IntervalClampedText(const std::string& where, const std::string& text, const IntervalReading& reading) {
+  return where + " time_interval_min=" + text + " is past 0 to " + std::to_string(kMaxIntervalMinutes) +
+         " minutes, taken as " + std::to_string(reading.minutes);
+}
+
 std::int32_t RetrySecondsOf(const std::string& minutesText) {
   const std::int64_t minutes = MinutesOf(minutesText);
   return minutes > 0 ? MinutesToSeconds(minutes) : kDefaultRetrySeconds;

@@ -6,6 +6,8 @@
 
 #include <openssl/evp.h>
 
+#include "Win32/SystemTime.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -13,7 +15,9 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace patchwarden {
@@ -23,7 +27,7 @@ constexpr std::size_t kDigestEnd = 16;
 constexpr std::size_t kCheckedEnd = 49;  // the digest covers bytes 16 to 48
 constexpr std::size_t kReadBlock = 65536;
 constexpr unsigned kPrivateMode = 0600;
-constexpr std::size_t kMostEntityTagBytes = 256;
+constexpr std::size_t kMostEntityTagBytes = 256;  // and the most a kept date may have
 
 void PutLittle(std::uint8_t* out, std::uint64_t value, int size) {
   for (int i = 0; i < size; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -69,6 +73,20 @@ inline std::uint8_t FoldSlow(std::uint8_t check, const std::uint8_t* data, std::
   constexpr std::uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
   const std::uint64_t flipped = ~word;
   return ((flipped - kLow) & ~flipped & kHigh) != 0;
+}
+
+// A UTC time as HTTP dates are written, "Sun, 06 Nov 1994 08:49:37 GMT", whatever the locale.
+std::string HttpDate(const SYSTEMTIME& utc) {
+  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::tm parts = win32::TmFromSystemTime(utc);
+  const std::time_t seconds = timegm(&parts);  // also gives the day of the week
+  if (gmtime_r(&seconds, &parts) == nullptr) return {};
+  char text[64];
+  std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[parts.tm_wday], parts.tm_mday,
+                kMonths[parts.tm_mon], parts.tm_year + 1900, parts.tm_hour, parts.tm_min, parts.tm_sec);
+  return text;
 }
 
 }  // namespace
@@ -237,24 +255,34 @@ void CDownloadCheck::Close(bool deleteRecord) {
   CloseFiles();
   if (deleteRecord && m_target) ::unlinkat(m_target->Folder().get(), RecordName().c_str(), 0);
   m_record = ResumeRecord{};
-  m_entityTag.clear();
+  m_validator.clear();
   m_target.reset();
 }
 
-void CDownloadCheck::KeepEntityTag(const std::string& tag) {
-  if (!IsStrongEntityTag(tag) || !m_recordFile.valid()) return;
-  m_entityTag = tag;
-  if (::pwrite(m_recordFile.get(), tag.data(), tag.size(), kResumeRecordSize) != static_cast<ssize_t>(tag.size()) ||
-      ::ftruncate(m_recordFile.get(), static_cast<off_t>(kResumeRecordSize + tag.size())) != 0) {
+std::string CDownloadCheck::ValidatorOf(std::string_view kept) const {
+  if (IsStrongEntityTag(kept)) return std::string(kept);
+  // A date tells one file from another only as the server's own Last-Modified of this record's file.
+  return !kept.empty() && kept == HttpDate(m_record.remoteTime) ? std::string(kept) : std::string();
+}
+
+void CDownloadCheck::KeepValidator(const std::string& entityTag, const std::string& lastModified) {
+  // A weak tag names no exact bytes, and with it given its date stands for no more: nothing is kept.
+  const std::string validator = entityTag.empty() ? ValidatorOf(lastModified) : ValidatorOf(entityTag);
+  if (!m_recordFile.valid() || validator.empty()) return;
+  if (::pwrite(m_recordFile.get(), validator.data(), validator.size(), kResumeRecordSize) !=
+          static_cast<ssize_t>(validator.size()) ||
+      ::ftruncate(m_recordFile.get(), static_cast<off_t>(kResumeRecordSize + validator.size())) != 0) {
     KeepError();
+    return;
   }
+  m_validator = validator;
 }
 
 int CDownloadCheck::Open(const LocalFile& target, std::uint64_t totalSize, bool resumable,
                          const SYSTEMTIME& remoteTime) {
   CloseFiles();
   m_record = ResumeRecord{};
-  m_entityTag.clear();
+  m_validator.clear();
   m_target = target;
   const LocalFile record = target.WithName(RecordName());
   if (!resumable) ::unlinkat(target.Folder().get(), record.Name().c_str(), 0);
@@ -266,31 +294,30 @@ int CDownloadCheck::Open(const LocalFile& target, std::uint64_t totalSize, bool 
         DecodeResumeRecord(bytes, &stored) && SameSecond(stored.remoteTime, remoteTime) &&
         stored.totalSize == totalSize) {
       m_record = stored;
-      char tag[kMostEntityTagBytes];
-      const ssize_t tagLength = ::pread(m_recordFile.get(), tag, sizeof tag, kResumeRecordSize);
-      if (tagLength > 0 && IsStrongEntityTag(std::string_view(tag, static_cast<std::size_t>(tagLength)))) {
-        m_entityTag.assign(tag, static_cast<std::size_t>(tagLength));
-      }
+      char kept[kMostEntityTagBytes];
+      const ssize_t keptLength = ::pread(m_recordFile.get(), kept, sizeof kept, kResumeRecordSize);
+      if (keptLength > 0) m_validator = ValidatorOf(std::string_view(kept, static_cast<std::size_t>(keptLength)));
       if (OpenFile(target, O_RDWR, m_targetFile) && ComputeChecksum() == stored.checkByte) {
         struct stat st {};
         const bool sameLength = ::fstat(m_targetFile.get(), &st) == 0 &&
                                 static_cast<std::uint64_t>(st.st_size) == stored.downloadedSize;
         if (stored.downloadedSize == totalSize && sameLength) return kOpenComplete;
-        // Bytes past the recorded part were never counted: drop them before going on.
-        if (::ftruncate(m_targetFile.get(), static_cast<off_t>(stored.downloadedSize)) == 0 &&
+        // Only what tells the part's file from another lets the rest be asked for; bytes past the
+        // recorded part were never counted: they go before going on.
+        if (!m_validator.empty() && ::ftruncate(m_targetFile.get(), static_cast<off_t>(stored.downloadedSize)) == 0 &&
             ::lseek(m_targetFile.get(), static_cast<off_t>(stored.downloadedSize), SEEK_SET) >= 0) {
           return kOpenResume;
         }
       }
       m_record = ResumeRecord{};
-      m_entityTag.clear();
+      m_validator.clear();
     }
   }
 
   m_record.remoteTime = remoteTime;
   m_record.totalSize = totalSize;
   SaveState();
-  // The entity tag of the file before is no longer the target's: the answer that begins it tells.
+  // What told the file before is no longer the target's: the answer that begins it tells.
   if (m_recordFile.valid() && ::ftruncate(m_recordFile.get(), kResumeRecordSize) != 0) KeepError();
   if (m_targetFile.valid()) {
     if (::lseek(m_targetFile.get(), 0, SEEK_SET) < 0 || ::ftruncate(m_targetFile.get(), 0) != 0 ||

@@ -246,11 +246,13 @@ struct HttpTransfer {
     const std::uint64_t sent = static_cast<std::uint64_t>(length);
     verdict = (total >= sent && total - sent == downloaded) ? kAccepted : kRangeIgnored;
     // The answer that begins the file names it for a later resume.
-    curl_header* tag = nullptr;
-    if (verdict == kAccepted && downloaded == 0 &&
-        curl_easy_header(easy, "ETag", 0, CURLH_HEADER, -1, &tag) == CURLHE_OK) {
-      check->KeepEntityTag(tag->value);
-    }
+    if (verdict == kAccepted && downloaded == 0) check->KeepValidator(Header("ETag"), Header("Last-Modified"));
+  }
+
+  // The value of the answer's header `name`; empty when it has none.
+  std::string Header(const char* name) const {
+    curl_header* header = nullptr;
+    return curl_easy_header(easy, name, 0, CURLH_HEADER, -1, &header) == CURLHE_OK ? header->value : std::string();
   }
 
   // libcurl hands over at most 16 KiB at a time: the bytes gather into blocks of the read size,
@@ -294,20 +296,6 @@ struct HttpTransfer {
 
   std::vector<char> block;
 };
-
-// A UTC time as HTTP dates are written, "Sun, 06 Nov 1994 08:49:37 GMT", whatever the locale.
-std::string HttpDate(const SYSTEMTIME& utc) {
-  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  std::tm parts = win32::TmFromSystemTime(utc);
-  const std::time_t seconds = timegm(&parts);  // also gives the day of the week
-  if (gmtime_r(&seconds, &parts) == nullptr) return {};
-  char text[64];
-  std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[parts.tm_wday], parts.tm_mday,
-                kMonths[parts.tm_mon], parts.tm_year + 1900, parts.tm_hour, parts.tm_min, parts.tm_sec);
-  return text;
-}
 
 // The headers of a resumed request, from byte `offset` on, served only while the remote file is
 // still `sameFile` (its entity tag or its date; else the server sends all of the file); none when
@@ -363,8 +351,7 @@ bool CDownloader::TransferHttp(const std::string& url, const LocalFile& local, c
                                CDownloadCheck& check) {
   const std::uint64_t downloaded = check.GetRecord().downloadedSize;
   HeaderList headers;
-  const std::string sameFile = check.GetEntityTag().empty() ? HttpDate(check.GetRecord().remoteTime) : check.GetEntityTag();
-  if (downloaded != 0 && !(headers = ResumeHeaders(downloaded, sameFile))) return false;
+  if (downloaded != 0 && !(headers = ResumeHeaders(downloaded, check.GetValidator()))) return false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   TransferWatch watch(&m_stop);
   EasyHandle easy = NewEasy(url, &watch, errorBuffer);
@@ -411,7 +398,7 @@ bool CDownloader::TransferHttp(const std::string& url, const LocalFile& local, c
     return false;
   }
   if (transfer.count != remote.size) return false;
-  Event("Download %s (Size: %llul) successful!!", url.c_str(), static_cast<unsigned long long>(remote.size));
+  Event("Download %s (Size: %llu) successful!!", url.c_str(), static_cast<unsigned long long>(remote.size));
   return true;
 }
 

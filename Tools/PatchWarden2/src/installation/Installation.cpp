@@ -63,7 +63,23 @@ InstallationLayout GetInstallationLayout() {
   return {std::move(installation), std::move(module), kDownloadFolder, GetDownloadFolder()};
 }
 
-std::string GetProductId() { return ReadIniValueBelow(GetInstallationFolder(), kVersionFile, "SYSTEM", "ProductID"); }
+std::string GetProductId() { return ReadProductId().id; }
+
+ProductIdReading ReadProductId() {
+  const std::string path = GetSysFolder() + "Version.ini";
+  std::string bytes;
+  switch (ReadFileBelow(GetInstallationFolder(), kVersionFile, bytes)) {
+    case FileReading::kRead: break;
+    case FileReading::kMissing: return {{}, "No Version.ini"};
+    case FileReading::kNotOwnFile:
+      return {{}, path + " is not a file of this user's own (another user's, a link, or no regular file): not read"};
+    case FileReading::kFailed:
+    case FileReading::kTooLarge: return {{}, "Can't read " + path};
+  }
+  std::string id = IniValueOf(bytes, "SYSTEM", "ProductID");
+  if (id.empty()) return {{}, "No ProductID in section [SYSTEM] of " + path};
+  return {std::move(id), {}};
+}
 
 std::string GetInstanceName() { return GetProductId() + "-PWX"; }
 

@@ -28,14 +28,18 @@ FileReading ReadFileBelow(const std::string& installation, const std::string& re
   return FileReading::kFailed;
 }
 
-std::string ReadIniValueBelow(const std::string& installation, const std::string& relative, const std::string& section,
-                              const std::string& key) {
+std::string IniValueOf(const std::string& bytes, const std::string& section, const std::string& key) {
   constexpr std::size_t kBuffer = 512;
-  std::string bytes;
-  if (ReadFileBelow(installation, relative, bytes) != FileReading::kRead) return {};
   std::string value = win32::ProfileValue(bytes, section.c_str(), key.c_str()).value_or("");
   if (value.size() > kBuffer - 1) value.resize(kBuffer - 1);
   return value;
+}
+
+std::string ReadIniValueBelow(const std::string& installation, const std::string& relative, const std::string& section,
+                              const std::string& key) {
+  std::string bytes;
+  return ReadFileBelow(installation, relative, bytes) == FileReading::kRead ? IniValueOf(bytes, section, key)
+                                                                            : std::string();
 }
 
 bool ReplaceFileBelow(const std::string& installation, const std::string& relative, const std::string& bytes) {

@@ -15,10 +15,35 @@ namespace {
 
 constexpr ListColumn kEventColumns[] = {{"Time", 110}, {"Event", 400}};
 
+// One event, one line: the control characters of a value from elsewhere (a server's script, a
+// file name) are written as escapes, so that no value can end the line or begin one that reads
+// like the updater's own.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  line.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      line += "\\n";
+    } else if (c == '\r') {
+      line += "\\r";
+    } else if (c == '\t') {
+      line += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      line += escaped;
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
 }  // namespace
 
 void CEventLog::Add(const std::string& event) {
-  const std::string text = win32::MaskUrlUserInfo(event);
+  const std::string text = OneLine(win32::MaskUrlUserInfo(event));
   SYSTEMTIME now;
   GetLocalTime(&now);
   char time[64];
