@@ -60,6 +60,7 @@ TEST_F(EventLog, ControlCharactersAreEscapedSoEachEventIsOneLine) {
       {"a forged line after a line feed", "v=1\n" + std::string(kTime) + " Download Install Shield http[u] successful",
        "v=1\\n2019-12-16 09:30:00 Download Install Shield http[u] successful"},
       {"carriage return", "v=1\r2", "v=1\\r2"},
+      {"the event's own line end", "FtpCommand failed, error: 7\r\n", "FtpCommand failed, error: 7"},
       {"tab", "a\tb", "a\\tb"},
       {"bell, escape, delete", "a\x07\x1B[2Jb\x7F", "a\\x07\\x1b[2Jb\\x7f"},
       {"a zero byte", std::string("a\0b", 3), "a\\x00b"},

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "Afx/CString.h"
@@ -40,10 +41,16 @@ std::string OneLine(const std::string& text) {
   return line;
 }
 
+// An event whose own text ends its line ("... error: %d\n") ends where the log's line ends.
+std::string_view WithoutLineEnd(std::string_view event) {
+  while (!event.empty() && (event.back() == '\n' || event.back() == '\r')) event.remove_suffix(1);
+  return event;
+}
+
 }  // namespace
 
 void CEventLog::Add(const std::string& event) {
-  const std::string text = OneLine(win32::MaskUrlUserInfo(event));
+  const std::string text = OneLine(win32::MaskUrlUserInfo(std::string(WithoutLineEnd(event))));
   SYSTEMTIME now;
   GetLocalTime(&now);
   char time[64];
