@@ -839,7 +839,31 @@ class SecretMasker::NamedValues {
   std::size_t closingBrackets_ = 0;  // the ']' held in a CDATA section
 };
 
-SecretMasker::SecretMasker() : urls_(std::make_unique<UrlUsers>()), values_(std::make_unique<NamedValues>()) {}
+// The rules over one reading of a text: its URLs' user parts, then its named values.
+class SecretMasker::Reading {
+ public:
+  explicit Reading(bool units) {
+    if (units) values_.ReadUnits();
+  }
+  void Feed(std::string_view bytes, std::string& out) {
+    between_.clear();
+    urls_.Feed(bytes, between_);
+    values_.Feed(between_, out);
+  }
+  void Finish(std::string& out) {
+    between_.clear();
+    urls_.Finish(between_);
+    values_.Feed(between_, out);
+    values_.Finish(out);
+  }
+
+ private:
+  UrlUsers urls_;
+  NamedValues values_;
+  std::string between_;  // the URL stage's output, the named-value stage's input
+};
+
+SecretMasker::SecretMasker() = default;
 SecretMasker::~SecretMasker() = default;
 
 void SecretMasker::Feed(std::string_view block, std::string& out) {
@@ -854,44 +878,51 @@ void SecretMasker::Feed(std::string_view block, std::string& out) {
 void SecretMasker::Finish(std::string& out) {
   if (!formKnown_) MaskInForm(head_, out);
   head_.clear();
-  if (!utf16_) return FinishMask(out);
-  narrowMasked_.clear();
-  FinishMask(narrowMasked_);
-  utf16_->Widen(narrowMasked_, out);
-  utf16_->Finish(out);
+  if (utf16_) {
+    narrowMasked_.clear();
+    units_->Finish(narrowMasked_);
+    PassWide(out);
+    wide_.clear();
+    utf16_->Finish(wide_);  // a last byte that made no unit
+    if (!bytes_) out += wide_;
+  }
+  if (!bytes_) return;
+  if (utf16_) bytes_->Feed(wide_, out);
+  bytes_->Finish(out);
+}
+
+void SecretMasker::Start(std::string_view& block, std::string& out) {
+  formKnown_ = true;
+  const TextStart start = TextStartOf(block.substr(0, kTextFormHead));
+  // A byte-order mark passes as it is: the rules read the text from its first character.
+  out.append(block.substr(0, start.mark));
+  block.remove_prefix(start.mark);
+  if (start.form != TextForm::EightBit) {
+    utf16_ = std::make_unique<Utf16Units>(start.form == TextForm::Utf16BigEndian);
+    units_ = std::make_unique<Reading>(true);
+  }
+  // Without a byte-order mark UTF-16 is a guess: the text, masked as UTF-16, is masked as 8-bit
+  // text too, so that a stray zero byte, junk or the cut tail of a UTF-16 text in front of 8-bit
+  // lines hides none of their secrets. In real UTF-16 that reading finds next to nothing: a zero
+  // byte stands beside each ASCII character and ends every name and mark.
+  if (start.form == TextForm::EightBit || start.mark == 0) bytes_ = std::make_unique<Reading>(false);
 }
 
 void SecretMasker::MaskInForm(std::string_view block, std::string& out) {
-  if (!formKnown_) {
-    formKnown_ = true;
-    const TextStart start = TextStartOf(block.substr(0, kTextFormHead));
-    // A byte-order mark passes as it is: the rules read the text from its first character.
-    out.append(block.substr(0, start.mark));
-    block.remove_prefix(start.mark);
-    if (start.form != TextForm::EightBit) {
-      utf16_ = std::make_unique<Utf16Units>(start.form == TextForm::Utf16BigEndian);
-      values_->ReadUnits();
-    }
-  }
-  if (!utf16_) return Mask(block, out);
+  if (!formKnown_) Start(block, out);
+  if (!utf16_) return bytes_->Feed(block, out);
   narrow_.clear();
   utf16_->Narrow(block, narrow_);
   narrowMasked_.clear();
-  Mask(narrow_, narrowMasked_);
-  utf16_->Widen(narrowMasked_, out);
+  units_->Feed(narrow_, narrowMasked_);
+  PassWide(out);
 }
 
-void SecretMasker::Mask(std::string_view bytes, std::string& out) {
-  between_.clear();
-  urls_->Feed(bytes, between_);
-  values_->Feed(between_, out);
-}
-
-void SecretMasker::FinishMask(std::string& out) {
-  between_.clear();
-  urls_->Finish(between_);
-  values_->Feed(between_, out);
-  values_->Finish(out);
+void SecretMasker::PassWide(std::string& out) {
+  if (!bytes_) return utf16_->Widen(narrowMasked_, out);
+  wide_.clear();
+  utf16_->Widen(narrowMasked_, wide_);
+  bytes_->Feed(wide_, out);
 }
 
 std::string MaskSecrets(std::string_view text) {
