@@ -325,6 +325,13 @@ const SecretCase kSecretCases[] = {
     {"authorization", "> Authorization: Bearer S3cretToken\r\n", "> Authorization: ******\r\n"},
     {"set-cookie", "< Set-Cookie: session=S3cret; Path=/; HttpOnly\r\n", "< Set-Cookie: ******\r\n"},
     {"cookie", "> Cookie: theme=dark; session=S3cret\r\n", "> Cookie: ******\r\n"},
+    {"header as a json name-value pair", "{\"name\":\"Authorization\",\"value\":\"Bearer S3cret\"}\r\n",
+     "{\"name\":\"Authorization\",\"value\":\"******\"}\r\n"},
+    {"headers of a har file",
+     "\"headers\": [\n  {\n    \"name\": \"Cookie\",\n    \"value\": \"theme=dark; session=S3cret\"\n  },\n"
+     "  {\n    \"name\": \"Host\",\n    \"value\": \"h\"\n  }\n]\n",
+     "\"headers\": [\n  {\n    \"name\": \"Cookie\",\n    \"value\": \"******\"\n  },\n"
+     "  {\n    \"name\": \"Host\",\n    \"value\": \"h\"\n  }\n]\n"},
     {"a stray zero byte near the start", "2024-01-31 09:30:00 logi\0n user=u password=S3cret\r\n"s,
      "2024-01-31 09:30:00 logi\0n user=u password=******\r\n"s},
     {"utf-16 setting", "密碼 password=S3cret\r\n", "密碼 password=******\r\n", Written::Utf16LeMarked},
@@ -704,6 +711,10 @@ TEST(MaskSecrets, MasksWhatFollowsAPasswordNameOrAUrlSchemeInAnyText) {
       {"cookies=3; set-cookies: 2\r\n", "cookies=3; set-cookies: 2\r\n"},
       {"[password]\r\nuser=u\r\n", "[password]\r\nuser=u\r\n"},
       {"<a:b password='x'/><h:user>u</h:user>", "<a:b password='******'/><h:user>u</h:user>"},
+      // A name-value pair's name stands for the value of its own object, or of its line.
+      {"{\"name\":\"Cookie\"}\n{\"value\":\"v\"}\n", "{\"name\":\"Cookie\"}\n{\"value\":\"v\"}\n"},
+      {"lookup key=\"password\" failed\nvalue=1\n", "lookup key=\"password\" failed\nvalue=1\n"},
+      {"<h name=\"Cookie\" value=\"S3\"/><h value=\"v\"/>", "<h name=\"Cookie\" value=\"******\"/><h value=\"v\"/>"},
   };
   for (const Case& c : cases) EXPECT_EQ(logcourier::MaskSecrets(c.text), c.masked) << c.text;
 }

@@ -27,7 +27,8 @@ class Utf16Units;
 //   (CDATA sections too), or of an element whose "key" or "name" attribute is such a name; the
 //   "value" attribute of an element of such a name, or that names such a name in another attribute;
 // - as "******", the rest of the line after the name of an Authorization, Cookie or Set-Cookie
-//   header;
+//   header, and the "value" that follows such a header's name given, quoted, as a "name" or "key"
+//   (in JSON up to the end of its object, as HAR files write headers over lines);
 // - as "***", the user part of a URL before its '@', the URL plain, percent-encoded ("%3A%2F%2F",
 //   or "%3A//" with the colon alone), percent-encoded twice ("%253A%252F%252F"), JSON-escaped (its
 //   slashes, or its '@' as "\u0040") or with a character reference for the '@' ("&#64;", "&#x40;",

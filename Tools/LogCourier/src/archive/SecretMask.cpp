@@ -44,13 +44,14 @@ constexpr std::array<bool, 256> kNameCharacters = [] {
 }();
 constexpr bool IsNameCharacter(char c) { return kNameCharacters[static_cast<unsigned char>(c)]; }
 // Bytes that matter to nothing but their own line's not being blank: no name character, blank, line
-// end, quote or angle bracket. Much of a binary file and of a log passes in runs of them.
+// end, quote, angle bracket or brace. Much of a binary file and of a log passes in runs of them.
 constexpr std::array<bool, 256> kInert = [] {
   std::array<bool, 256> inert{};
   for (int byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
     inert[static_cast<std::size_t>(byte)] =
-        !IsNameCharacter(c) && !IsBlank(c) && !IsLineEnd(c) && !IsQuote(c) && c != '<' && c != '>';
+        !IsNameCharacter(c) && !IsBlank(c) && !IsLineEnd(c) && !IsQuote(c) && c != '<' && c != '>' && c != '{' &&
+        c != '}';
   }
   return inert;
 }();
@@ -538,6 +539,7 @@ class SecretMasker::NamedValues {
         return AfterNameByte(c, out);
       }
       lastNameIsKey_ = NameIs(kKeyName) || NameIs(kNameName);
+      lastKeyQuoted_ = lastNameIsKey_ && nameAfterQuote_;
       // <h:Password>: the name after a prefix stands where the prefix does.
       prefixAfterAngle_ = c == ':' && nameAfterAngle_;
     }
@@ -560,6 +562,7 @@ class SecretMasker::NamedValues {
     nameAfterQuote_ = IsQuote(previous_);
     nameAfterBracket_ = previous_ == '[';
     nameAfterKey_ = nameAfterQuote_ && lastNameIsKey_;
+    nameAfterQuotedKey_ = nameAfterKey_ && lastKeyQuoted_;
     nameStartsLine_ = lineBlank_;
     nameIndent_ = indent_;
   }
@@ -603,7 +606,7 @@ class SecretMasker::NamedValues {
 
   void FollowName() {
     name_ = nameSecret_ ? Name::Secret : nameCredentials_ || NamesCookies() ? Name::Credentials : Name::ParamValue;
-    if (name_ == Name::ParamValue) valueOfNamedSecret_ = false;
+    if (name_ == Name::ParamValue) valueOfNamedSecret_ = pairAcrossLines_ = false;
     blankSeparates_ = name_ == Name::Secret && (nameIsOption_ || (netrc_ && NameIs(kNetrcPasswordName)));
     state_ = State::AfterName;
     crossedLine_ = nameClosed_ = false;
@@ -638,10 +641,13 @@ class SecretMasker::NamedValues {
     // No value follows. A secret's name that opens an XML element names the element: the secret is
     // its "value" attribute or its content. A quoted secret's name is itself a value, as in
     // name="password", whose element gives the secret in its "value" attribute; and in its content
-    // too where that attribute is "key" or "name".
+    // too where that attribute is "key" or "name". So is a header's name after "key" or "name", as
+    // in {"name":"Cookie","value":"..."}; in such a JSON pair the "value" may follow on a later line
+    // of the object, as a HAR file writes it.
     if (name_ == Name::Secret && nameAfterAngle_) tagNamesSecret_ = true;
-    if (name_ == Name::Secret && nameClosed_ && nameAfterQuote_) {
+    if (nameClosed_ && nameAfterQuote_ && (name_ == Name::Secret || (name_ == Name::Credentials && nameAfterKey_))) {
       valueOfNamedSecret_ = true;
+      pairAcrossLines_ = nameAfterQuotedKey_;
       tagNamesSecret_ = tagNamesSecret_ || (inTag_ && nameAfterKey_);
     }
     Resume(c, out);
@@ -781,7 +787,7 @@ class SecretMasker::NamedValues {
     if (IsLineEnd(c)) {
       lineBlank_ = true;
       indent_ = 0;
-      valueOfNamedSecret_ = false;
+      valueOfNamedSecret_ = valueOfNamedSecret_ && pairAcrossLines_;
     } else if (!IsBlank(c)) {
       netrc_ = netrc_ && !(lineBlank_ && !IsNameCharacter(c));  // a line that starts with no name
       lineBlank_ = false;
@@ -790,8 +796,9 @@ class SecretMasker::NamedValues {
     }
     if (c == '<' || c == '>') {
       inTag_ = c == '<';
-      valueOfNamedSecret_ = tagNamesSecret_ = false;
+      valueOfNamedSecret_ = tagNamesSecret_ = pairAcrossLines_ = false;
     }
+    if ((c == '{' || c == '}') && pairAcrossLines_) valueOfNamedSecret_ = pairAcrossLines_ = false;
     previous_ = c;
   }
 
@@ -817,8 +824,10 @@ class SecretMasker::NamedValues {
   bool nameIsOption_ = false;      // it starts with '-', as a command-line option does
   bool prefixAfterAngle_ = false;  // the last name passed was an XML prefix, as in <h:
   bool nameAfterKey_ = false;  // quoted, and the name passed before it was "key" or "name"
+  bool nameAfterQuotedKey_ = false;  // ... and that name was quoted too, as a JSON key
   std::size_t nameIndent_ = 0;
   bool lastNameIsKey_ = false;  // the last name passed was "key" or "name"
+  bool lastKeyQuoted_ = false;  // ... and quoted
   bool netrc_ = false;          // the line is one of a .netrc's entry
   // The secret's name being followed to its value.
   Name name_ = Name::Secret;
@@ -828,6 +837,7 @@ class SecretMasker::NamedValues {
   // The XML tag being passed, or the text since the last '>'.
   bool inTag_ = false;
   bool valueOfNamedSecret_ = false;  // a quoted secret's name stood in this tag: its "value" is masked
+  bool pairAcrossLines_ = false;     // ... as a JSON pair's name: up to its object's end, over lines
   bool tagNamesSecret_ = false;      // the tag names a secret: its "value" and its element's content are masked
   // The value being masked.
   bool masked_ = false, escaped_ = false;
