@@ -711,6 +711,13 @@ TEST(MaskSecrets, MasksWhatFollowsAPasswordNameOrAUrlSchemeInAnyText) {
       {"cookies=3; set-cookies: 2\r\n", "cookies=3; set-cookies: 2\r\n"},
       {"[password]\r\nuser=u\r\n", "[password]\r\nuser=u\r\n"},
       {"<a:b password='x'/><h:user>u</h:user>", "<a:b password='******'/><h:user>u</h:user>"},
+      // An IPv6 host in brackets and a host's port are no user part, nor is a colon's text up to an
+      // address in a query's value.
+      {"get http://[fe80::1]/a?to=b@c\r\n", "get http://[fe80::1]/a?to=b@c\r\n"},
+      {"get http://[fe80::1]:8080/a?to=b@c\r\n", "get http://[fe80::1]:8080/a?to=b@c\r\n"},
+      {"get http://host:abc/x?m=a@b\r\n", "get http://host:abc/x?m=a@b\r\n"},
+      {"get http://u:p@[fe80::1]:21/a\r\n", "get http://***@[fe80::1]:21/a\r\n"},
+      {"get ftp://u:p?s@host/x?to=a@b\r\n", "get ftp://***@host/x?to=a@b\r\n"},
       // A name-value pair's name stands for the value of its own object, or of its line.
       {"{\"name\":\"Cookie\"}\n{\"value\":\"v\"}\n", "{\"name\":\"Cookie\"}\n{\"value\":\"v\"}\n"},
       {"lookup key=\"password\" failed\nvalue=1\n", "lookup key=\"password\" failed\nvalue=1\n"},

@@ -32,8 +32,9 @@ class Utf16Units;
 // - as "***", the user part of a URL before its '@', the URL plain, percent-encoded ("%3A%2F%2F",
 //   or "%3A//" with the colon alone), percent-encoded twice ("%253A%252F%252F"), JSON-escaped (its
 //   slashes, or its '@' as "\u0040") or with a character reference for the '@' ("&#64;", "&#x40;",
-//   "&commat;"), whatever its password holds; in a URL longer than the 64 KiB it holds back, that of
-//   a URL within it that the hold-back ends in too.
+//   "&commat;"), whatever its password holds but a '?' and then a '=' (an IPv6 host's brackets, a
+//   port and a host's colon up to an address in a query's value are no user part); in a URL longer
+//   than the 64 KiB it holds back, that of a URL within it that the hold-back ends in too.
 // The rest, a byte-order mark too, is kept byte for byte.
 class SecretMasker {
  public:

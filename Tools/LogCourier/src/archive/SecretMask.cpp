@@ -223,7 +223,8 @@ bool EndsUrl(char c, HighRun& run) {
 }
 
 // What a character or escape in a URL stands for, as far as its user part is concerned.
-enum class UrlPart { Other, Stop, At, Colon };  // Stop: '/', '?', '#', '&' or '\\', where a host ends
+// Stop: '/', '#', '&' or '\\', where a host ends; Query: '?', where a host ends and a query starts.
+enum class UrlPart { Other, Stop, Query, Equals, At, Colon };
 struct UrlUnit {
   UrlPart part;
   std::size_t width;
@@ -248,9 +249,10 @@ struct PercentEscape {
   UrlPart part;
 };
 constexpr PercentEscape kPercentEscapes[] = {
-    {"%2f", UrlPart::Stop},   {"%3f", UrlPart::Stop},   {"%23", UrlPart::Stop},   {"%26", UrlPart::Stop},
-    {"%40", UrlPart::At},     {"%3a", UrlPart::Colon},  {"%252f", UrlPart::Stop}, {"%253f", UrlPart::Stop},
-    {"%2523", UrlPart::Stop}, {"%2526", UrlPart::Stop}, {"%2540", UrlPart::At},   {"%253a", UrlPart::Colon},
+    {"%2f", UrlPart::Stop},   {"%3f", UrlPart::Query},  {"%23", UrlPart::Stop},   {"%26", UrlPart::Stop},
+    {"%40", UrlPart::At},     {"%3a", UrlPart::Colon},  {"%3d", UrlPart::Equals}, {"%252f", UrlPart::Stop},
+    {"%253f", UrlPart::Query}, {"%2523", UrlPart::Stop}, {"%2526", UrlPart::Stop}, {"%2540", UrlPart::At},
+    {"%253a", UrlPart::Colon}, {"%253d", UrlPart::Equals},
 };
 
 // The unit of a URL's text at `at`, which is where a unit starts: a run of bytes above 0x7F with
@@ -270,7 +272,9 @@ UrlUnit UnitAt(std::string_view text, std::size_t at) {
         if (HasWordAt(text, at, reference)) return {UrlPart::At, reference.size()};
       }
       return {UrlPart::Stop, 1};
-    case '/': case '?': case '#': return {UrlPart::Stop, 1};
+    case '/': case '#': return {UrlPart::Stop, 1};
+    case '?': return {UrlPart::Query, 1};
+    case '=': return {UrlPart::Equals, 1};
     case '\\':
       if (HasWordAt(text, at, kAtEscape)) return {UrlPart::At, kAtEscape.size()};
       return {UrlPart::Stop, at + 1 < text.size() && text[at + 1] == '/' ? 2u : 1u};
@@ -285,23 +289,33 @@ UrlUnit UnitAt(std::string_view text, std::size_t at) {
   }
 }
 
-// The first '@' (or its escape) at or after a position of one URL text, where a unit starts; asked
-// with positions that only grow past each answer, it reads each byte once.
-class NextAtSign {
+// The first unit of one part ('@', '?', '=' or their escapes) at or after a position of one URL
+// text, where a unit starts; asked with positions that only grow past each answer, it reads each
+// byte once.
+class NextPart {
  public:
+  explicit NextPart(UrlPart part) : part_(part) {}
   std::size_t From(std::string_view url, std::size_t from) {
     if (found_ != std::string_view::npos && found_ >= from) return found_;
     std::size_t at = std::max(from, searched_);
     UrlUnit unit{UrlPart::Other, 0};
-    while (at < url.size() && (unit = UnitAt(url, at)).part != UrlPart::At) at += unit.width;
+    while (at < url.size() && (unit = UnitAt(url, at)).part != part_) at += unit.width;
     searched_ = std::min(at + unit.width, url.size());
     found_ = at < url.size() ? at : std::string_view::npos;
     return found_;
   }
 
  private:
+  UrlPart part_;
   std::size_t searched_ = 0;
   std::size_t found_ = std::string_view::npos;
+};
+
+// The searches MaskUrl makes in one URL text, host after host.
+struct UrlSearches {
+  NextPart atSigns{UrlPart::At};
+  NextPart queries{UrlPart::Query};
+  NextPart equalSigns{UrlPart::Equals};
 };
 
 // Where the user part of a URL ends: at its '@' (`end`), or nowhere (npos); `known` is false while
@@ -312,19 +326,22 @@ struct UserPart {
 };
 
 // The user part of the URL whose host starts at `from`, up to the last '@' before the first '/',
-// '?', '#' or '&'. A colon before that one followed by more than a port is a password that holds
-// one of those, up to the next '@'. `complete`: the text holds the whole URL.
-UserPart UserPartOf(std::string_view url, std::size_t from, NextAtSign& atSigns, bool complete) {
+// '?', '#' or '&'. A colon before that one followed by more than a port, outside an IPv6 host's
+// brackets, is a password that holds one of those, up to the next '@'; but for an '@' in a query's
+// value ("host:abc/x?to=a@b"), which is an address's. `complete`: the text holds the whole URL.
+UserPart UserPartOf(std::string_view url, std::size_t from, UrlSearches& searches, bool complete) {
   std::size_t lastAt = std::string_view::npos;
   std::size_t afterColon = std::string_view::npos;
   std::size_t at = from;
   bool stopped = false;
+  bool bracketed = false;  // in an IPv6 host's brackets, whose colons are the address's
   while (at < url.size()) {
     const UrlUnit unit = UnitAt(url, at);
-    stopped = unit.part == UrlPart::Stop;
+    stopped = unit.part == UrlPart::Stop || unit.part == UrlPart::Query;
     if (stopped) break;
     if (unit.part == UrlPart::At) lastAt = at;
-    if (unit.part == UrlPart::Colon) afterColon = at + unit.width;
+    if (unit.part == UrlPart::Colon && !bracketed) afterColon = at + unit.width;
+    bracketed = url[at] == '[' || (bracketed && url[at] != ']');
     at += unit.width;
   }
   if (!stopped && !complete) return {std::string_view::npos, false};
@@ -333,8 +350,13 @@ UserPart UserPartOf(std::string_view url, std::size_t from, NextAtSign& atSigns,
   const bool port = std::all_of(url.begin() + static_cast<std::ptrdiff_t>(afterColon),
                                 url.begin() + static_cast<std::ptrdiff_t>(at), [](char c) { return c >= '0' && c <= '9'; });
   if (port) return {std::string_view::npos, true};
-  const std::size_t nextAt = atSigns.From(url, at);
-  return {nextAt, nextAt != std::string_view::npos || complete};
+  const std::size_t nextAt = searches.atSigns.From(url, at);
+  if (nextAt == std::string_view::npos) return {nextAt, complete};
+  const std::size_t query = searches.queries.From(url, at);
+  if (query < nextAt && searches.equalSigns.From(url, query + UnitAt(url, query).width) < nextAt) {
+    return {std::string_view::npos, true};
+  }
+  return {nextAt, true};
 }
 
 // Where MaskUrl stopped in a URL that may go on past its text: at `from`, a host whose user part
@@ -349,11 +371,11 @@ struct UrlRest {
 // within it masked. Where the URL may go on past the text (`complete` false), it stops before the
 // first host whose user part is not known yet, or before a scheme mark the text ends in.
 UrlRest MaskUrl(std::string_view url, std::string& out, bool complete) {
-  NextAtSign atSigns;
+  UrlSearches searches;
   std::size_t copied = 0;
   std::size_t host = 0;
   for (;;) {
-    const UserPart user = UserPartOf(url, host, atSigns, complete);
+    const UserPart user = UserPartOf(url, host, searches, complete);
     if (!user.known) {
       out.append(url.substr(copied, host - copied));
       return {host, true};
