@@ -2,7 +2,8 @@
 // side with the zip command at the same deflate level. Peak memory is reported for both. Then the
 // build over one sparse log of 1 GiB, with a URL to mask in its first line and without. Then the
 // secret masker alone over 16 MiB of an English log, a Chinese log in code page 936, the same in
-// UTF-16 and random bytes, read in the archive's blocks.
+// UTF-16 with its byte-order mark, random bytes and the UTF-16 log without its mark (read as UTF-16
+// and as 8-bit text), read in the archive's blocks.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -133,7 +134,8 @@ void BM_BuildArchiveOfASparseLog(benchmark::State& state) {
 }
 
 // 16 MiB of the given kind of text: 0 an English log, 1 a Chinese log in code page 936, 2 that log
-// in UTF-16, 3 random bytes. The logs hold a password now and then.
+// in UTF-16, 3 random bytes, 4 the log in UTF-16 without its byte-order mark. The logs hold a
+// password now and then.
 std::string TextOfKind(std::int64_t kind) {
   constexpr std::size_t kSize = 16 << 20;
   std::mt19937_64 random(11);
@@ -156,8 +158,8 @@ std::string TextOfKind(std::int64_t kind) {
             " IF2402 " + filled + " " + std::to_string(3500 + random() % 200) + "\r\n";
     if (line % 1000 == 0) text += password + "=S3cret\r\n";
   }
-  if (kind != 2) return text;
-  std::string wide = "\xFF\xFE";
+  if (kind != 2 && kind != 4) return text;
+  std::string wide = kind == 2 ? "\xFF\xFE" : "";
   for (std::size_t at = 0; at < text.size(); ++at) {
     const auto byte = static_cast<unsigned char>(text[at]);
     // Any two bytes of a character make one unit here: the masker's speed is what is measured.
@@ -187,6 +189,6 @@ void BM_MaskText(benchmark::State& state) {
 BENCHMARK(BM_BuildArchive)->Arg(50)->Arg(192)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_ZipCommand)->Arg(50)->Arg(192)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_BuildArchiveOfASparseLog)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_MaskText)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_MaskText)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 }  // namespace

@@ -86,9 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!HoldsAnyMark(text) && !UnitsHoldAnyMark(text, false) && !UnitsHoldAnyMark(text, true)) {
     Check(whole == text);
   }
-  // Two units that are no text in either byte order first, so that the bytes never read as UTF-16
-  // themselves, then two line ends.
-  std::string ascii("\x01\0\0\x01\n\n", 6);
+  // Two units that are no text in either byte order first, then line ends up to the 256 bytes the
+  // form is told from, so that the bytes never read as UTF-16 themselves, whatever zero bytes the
+  // text holds.
+  std::string ascii("\x01\0\0\x01", 4);
+  ascii.resize(256, '\n');
   for (const char c : text) ascii += static_cast<char>(c & 0x7F);
   const bool bigEndian = size > 0 && (data[0] & 1) != 0;
   Check(logcourier::MaskSecrets(InUtf16(ascii, bigEndian)) == InUtf16(logcourier::MaskSecrets(ascii), bigEndian));

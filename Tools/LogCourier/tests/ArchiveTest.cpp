@@ -27,6 +27,7 @@
 namespace {
 
 using logcourier_test::Big5;
+using namespace std::string_literals;
 
 constexpr char kReader[] = R"(import sys, zipfile
 for path in sys.argv[1:]:
@@ -324,6 +325,15 @@ const SecretCase kSecretCases[] = {
     {"authorization", "> Authorization: Bearer S3cretToken\r\n", "> Authorization: ******\r\n"},
     {"set-cookie", "< Set-Cookie: session=S3cret; Path=/; HttpOnly\r\n", "< Set-Cookie: ******\r\n"},
     {"cookie", "> Cookie: theme=dark; session=S3cret\r\n", "> Cookie: ******\r\n"},
+    {"header as a json name-value pair", "{\"name\":\"Authorization\",\"value\":\"Bearer S3cret\"}\r\n",
+     "{\"name\":\"Authorization\",\"value\":\"******\"}\r\n"},
+    {"headers of a har file",
+     "\"headers\": [\n  {\n    \"name\": \"Cookie\",\n    \"value\": \"theme=dark; session=S3cret\"\n  },\n"
+     "  {\n    \"name\": \"Host\",\n    \"value\": \"h\"\n  }\n]\n",
+     "\"headers\": [\n  {\n    \"name\": \"Cookie\",\n    \"value\": \"******\"\n  },\n"
+     "  {\n    \"name\": \"Host\",\n    \"value\": \"h\"\n  }\n]\n"},
+    {"a stray zero byte near the start", "2024-01-31 09:30:00 logi\0n user=u password=S3cret\r\n"s,
+     "2024-01-31 09:30:00 logi\0n user=u password=******\r\n"s},
     {"utf-16 setting", "密碼 password=S3cret\r\n", "密碼 password=******\r\n", Written::Utf16LeMarked},
     {"utf-16 xml attribute", "<cfg password=\"S3cret\"/>\r\n", "<cfg password=\"******\"/>\r\n", Written::Utf16BeMarked},
     {"utf-16 url", "get ftp://user:S3cret@host/x\r\n", "get ftp://***@host/x\r\n", Written::Utf16Be},
@@ -701,6 +711,17 @@ TEST(MaskSecrets, MasksWhatFollowsAPasswordNameOrAUrlSchemeInAnyText) {
       {"cookies=3; set-cookies: 2\r\n", "cookies=3; set-cookies: 2\r\n"},
       {"[password]\r\nuser=u\r\n", "[password]\r\nuser=u\r\n"},
       {"<a:b password='x'/><h:user>u</h:user>", "<a:b password='******'/><h:user>u</h:user>"},
+      // An IPv6 host in brackets and a host's port are no user part, nor is a colon's text up to an
+      // address in a query's value.
+      {"get http://[fe80::1]/a?to=b@c\r\n", "get http://[fe80::1]/a?to=b@c\r\n"},
+      {"get http://[fe80::1]:8080/a?to=b@c\r\n", "get http://[fe80::1]:8080/a?to=b@c\r\n"},
+      {"get http://host:abc/x?m=a@b\r\n", "get http://host:abc/x?m=a@b\r\n"},
+      {"get http://u:p@[fe80::1]:21/a\r\n", "get http://***@[fe80::1]:21/a\r\n"},
+      {"get ftp://u:p?s@host/x?to=a@b\r\n", "get ftp://***@host/x?to=a@b\r\n"},
+      // A name-value pair's name stands for the value of its own object, or of its line.
+      {"{\"name\":\"Cookie\"}\n{\"value\":\"v\"}\n", "{\"name\":\"Cookie\"}\n{\"value\":\"v\"}\n"},
+      {"lookup key=\"password\" failed\nvalue=1\n", "lookup key=\"password\" failed\nvalue=1\n"},
+      {"<h name=\"Cookie\" value=\"S3\"/><h value=\"v\"/>", "<h name=\"Cookie\" value=\"******\"/><h value=\"v\"/>"},
   };
   for (const Case& c : cases) EXPECT_EQ(logcourier::MaskSecrets(c.text), c.masked) << c.text;
 }
@@ -775,6 +796,64 @@ TEST(SecretMasker, MasksTheSameWhereverTheBlocksOfAFileEnd) {
     for (const char c : text) masker.Feed(std::string_view(&c, 1), out);
     masker.Finish(out);
     EXPECT_TRUE(SameBytes(out, whole)) << "a byte at a time";
+  }
+}
+
+// A text masked in blocks of `size` bytes.
+std::string MaskedInBlocksOf(const std::string& text, std::size_t size) {
+  logcourier::SecretMasker masker;
+  std::string out;
+  for (std::size_t at = 0; at < text.size(); at += size) masker.Feed(std::string_view(text).substr(at, size), out);
+  masker.Finish(out);
+  return out;
+}
+
+// `text` with a zero byte inserted at each of `places` (places in the result, in rising order).
+std::string WithZeroBytes(std::string text, const std::vector<std::size_t>& places) {
+  for (const std::size_t place : places) text.insert(place, 1, '\0');
+  return text;
+}
+
+// How a file starts never turns masking off for the rest of it: a stray zero byte in its first
+// bytes, binary junk, or the cut tail of a UTF-16 text before 8-bit lines; whatever blocks it is
+// read in. UTF-16 with a byte-order mark or without, one whose first line holds a control
+// character too, is masked as UTF-16.
+TEST(SecretMasker, NoOddStartOfAFileTurnsMaskingOffForTheRestOfIt) {
+  std::string lines;  // the first 324 bytes
+  for (int i = 0; i < 9; ++i) lines += "2024-01-31 09:30:0" + std::to_string(i) + " order accepted\r\n";
+  const std::string log = lines + "login user=u password=S3cret port=21\r\n{\"pwd\":\"S3cret\"}\r\nget ftp://u:S3cret@h/x\r\n";
+  const std::string packedLog = lines + "login user=u password=****** port=21\r\n{\"pwd\":\"******\"}\r\nget ftp://***@h/x\r\n";
+  struct Case {
+    std::string name;
+    std::string text;
+    std::string packed;
+  };
+  std::vector<Case> cases;
+  const std::vector<std::vector<std::size_t>> zeroPlaces = {{0}, {1}, {24}, {25}, {255}, {25, 26}, {25, 101}, {300}};
+  for (const std::vector<std::size_t>& places : zeroPlaces) {
+    cases.push_back({"zero bytes at " + testing::PrintToString(places), WithZeroBytes(log, places),
+                     WithZeroBytes(packedLog, places)});
+  }
+  std::string junk;
+  for (int i = 0; i < 64; ++i) junk += static_cast<char>(i * 37);
+  cases.push_back({"binary junk", junk + log, junk + packedLog});
+  std::string numbers;  // 16-bit little-endian numbers: a zero at every odd place
+  for (int i = 1; i <= 100; ++i) numbers += std::string{static_cast<char>(i), '\0'};
+  cases.push_back({"little-endian numbers", numbers + log, numbers + packedLog});
+  cases.push_back({"the cut tail of a utf-16 text", Utf16(lines + "password=S3cret\r\n", false, false).substr(1) + log,
+                   Utf16(lines + "password=******\r\n", false, false).substr(1) + packedLog});
+  for (const bool bigEndian : {false, true}) {
+    for (const bool mark : {false, true}) {
+      cases.push_back({std::string("utf-16, ") + (bigEndian ? "big" : "little") + "-endian, " + (mark ? "marked" : "unmarked"),
+                       Utf16(log, bigEndian, mark), Utf16(packedLog, bigEndian, mark)});
+    }
+  }
+  cases.push_back({"utf-16 unmarked, a control character first", Utf16("\x1B[0m" + log, false, false),
+                   Utf16("\x1B[0m" + packedLog, false, false)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(SameBytes(logcourier::MaskSecrets(c.text), c.packed));
+    for (const std::size_t block : {1, 7, 65536}) EXPECT_TRUE(SameBytes(MaskedInBlocksOf(c.text, block), c.packed)) << block;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 
@@ -232,17 +233,47 @@ TEST_F(LogCourierTest, RefusesWhileTheMainApplicationRunsAndRaisesIt) {
   EXPECT_EQ(after, before);
 }
 
-TEST_F(LogCourierTest, HoldsTheProductMarkerWhileItRuns) {
-  WriteVersionIni(LoopbackReceiver::NothingListening());
-  struct ProbingApp final : logcourier::CLogCourierApp {
-    bool heldDuringRun = false;
+// Plays the tool with its dialog replaced: `during` runs while it would show.
+struct ToolWithoutDialog final : logcourier::CLogCourierApp {
+  std::function<void()> during = [] {};
+  bool ran = false;
 
-   protected:
-    void RunMainDialog(CLogCourierDlg&) override { heldDuringRun = win32::InstanceMarker::IsHeld("QTest"); }
-  } app;
+ protected:
+  void RunMainDialog(CLogCourierDlg&) override {
+    ran = true;
+    during();
+  }
+};
+
+// The tool marks its own installation while it runs: a second start there is told that the tool
+// runs, not the main application; another installation of the product runs its own tool
+// meanwhile; once it ends, it can start again.
+TEST_F(LogCourierTest, MarksItsInstallationWhileItRunsAndTellsASecondStartThatTheToolRuns) {
+  WriteVersionIni(LoopbackReceiver::NothingListening());
+  fs::create_directories("../other/Bin");
+  fs::create_directories("../other/Sys");
+  fs::copy_file("../Sys/Version.ini", "../other/Sys/Version.ini");
+  testing_support::ModalScript script;
+  script.AnswerMessageBox(IDOK);
+  ToolWithoutDialog otherInstallation;
+  ToolWithoutDialog app;
+  app.during = [&] {
+    ToolWithoutDialog second;
+    second.InitInstance();
+    EXPECT_FALSE(second.ran);
+    ASSERT_EQ(::chdir("../other/Bin"), 0);
+    otherInstallation.InitInstance();
+    ASSERT_EQ(::chdir("../../Bin"), 0);
+  };
   app.InitInstance();
-  EXPECT_TRUE(app.heldDuringRun);
-  EXPECT_FALSE(win32::InstanceMarker::IsHeld("QTest"));
+  EXPECT_TRUE(app.ran);
+  EXPECT_TRUE(otherInstallation.ran);
+  ASSERT_EQ(script.Shown().size(), 1u);
+  EXPECT_EQ(script.Shown()[0].text, Big5("使用者訊息回報執行中，請先關閉使用者訊息回報"));
+  EXPECT_EQ(app.ExitStatus(), 0);
+  ToolWithoutDialog again;
+  again.InitInstance();
+  EXPECT_TRUE(again.ran);
 }
 
 }  // namespace

@@ -23,4 +23,9 @@ std::string ReadProductName();  // "QVT" when missing
 // The upload server, "host" or "host:port"; empty when not set.
 std::string ReadUploadServer();
 
+// The name of the tool's running marker: the product id with the installation's folder (the
+// executable folder's parent, links resolved), so that tools of two installations of one product
+// run side by side, and never under the main trading application's name.
+std::string ToolInstanceName(const std::string& productId);
+
 }  // namespace logcourier

@@ -1,6 +1,7 @@
 #pragma once
-// The tool's start-up: it refuses to run beside the main trading application, and otherwise holds
-// the installation's running marker itself while its dialog runs.
+// The tool's start-up: it refuses to run beside the main trading application or beside its own
+// tool of the same installation, and otherwise holds its installation's tool marker while its
+// dialog runs.
 #include <memory>
 
 #include "Win32/Instance.h"

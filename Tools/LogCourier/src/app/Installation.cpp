@@ -1,5 +1,8 @@
 #include "LogCourier/Installation.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "Win32/Files.h"
 #include "Win32/Profile.h"
 
@@ -21,5 +24,12 @@ std::string ResolvePath(const std::string& relative) { return win32::PathAsFound
 std::string ReadProductId() { return ReadSystemKey("ProductID", "Unknown", 254); }
 std::string ReadProductName() { return ReadSystemKey("ProductName", "QVT", 256); }
 std::string ReadUploadServer() { return ReadSystemKey("UploadServer", "", 256); }
+
+std::string ToolInstanceName(const std::string& productId) {
+  std::error_code error;
+  std::filesystem::path installation = std::filesystem::canonical("..", error);
+  if (error) installation = std::filesystem::absolute("..", error).lexically_normal();
+  return productId + "-LogCourier@" + installation.string();
+}
 
 }  // namespace logcourier

@@ -7,17 +7,32 @@
 
 namespace logcourier {
 
+namespace {
+
+// The tool's own name, in its refusal when it runs already.
+constexpr char kToolName[] = "使用者訊息回報";
+
+void TellRunning(const std::string& name) {
+  char text[600];
+  std::snprintf(text, sizeof text, "%s執行中，請先關閉%s", name.c_str(), name.c_str());
+  AfxMessageBox(text, MB_OK);
+}
+
+}  // namespace
+
 BOOL CLogCourierApp::InitInstance() {
   m_strProductID = ReadProductId();
-  m_instanceGuard = std::make_unique<win32::InstanceMarker>(m_strProductID);
-  if (m_instanceGuard->state() == win32::InstanceMarker::State::AlreadyExists) {
+  if (win32::InstanceMarker::IsHeld(m_strProductID)) {
     // The main trading application runs: bring it to the front and say so.
     win32::RaiseRunningInstance(m_strProductID);
-    const std::string productName = ReadProductName();
-    char text[600];
-    std::snprintf(text, sizeof text, "%s執行中，請先關閉%s", productName.c_str(), productName.c_str());
-    AfxMessageBox(text, MB_OK);
+    TellRunning(ReadProductName());
+    return FALSE;
+  }
+  m_instanceGuard = std::make_unique<win32::InstanceMarker>(ToolInstanceName(m_strProductID));
+  if (m_instanceGuard->state() == win32::InstanceMarker::State::AlreadyExists) {
+    // This installation's tool runs already.
     m_instanceGuard.reset();
+    TellRunning(kToolName);
     return FALSE;
   }
   CLogCourierDlg dialog;

@@ -44,13 +44,14 @@ constexpr std::array<bool, 256> kNameCharacters = [] {
 }();
 constexpr bool IsNameCharacter(char c) { return kNameCharacters[static_cast<unsigned char>(c)]; }
 // Bytes that matter to nothing but their own line's not being blank: no name character, blank, line
-// end, quote or angle bracket. Much of a binary file and of a log passes in runs of them.
+// end, quote, angle bracket or brace. Much of a binary file and of a log passes in runs of them.
 constexpr std::array<bool, 256> kInert = [] {
   std::array<bool, 256> inert{};
   for (int byte = 0; byte < 256; ++byte) {
     const char c = static_cast<char>(byte);
     inert[static_cast<std::size_t>(byte)] =
-        !IsNameCharacter(c) && !IsBlank(c) && !IsLineEnd(c) && !IsQuote(c) && c != '<' && c != '>';
+        !IsNameCharacter(c) && !IsBlank(c) && !IsLineEnd(c) && !IsQuote(c) && c != '<' && c != '>' && c != '{' &&
+        c != '}';
   }
   return inert;
 }();
@@ -222,7 +223,8 @@ bool EndsUrl(char c, HighRun& run) {
 }
 
 // What a character or escape in a URL stands for, as far as its user part is concerned.
-enum class UrlPart { Other, Stop, At, Colon };  // Stop: '/', '?', '#', '&' or '\\', where a host ends
+// Stop: '/', '#', '&' or '\\', where a host ends; Query: '?', where a host ends and a query starts.
+enum class UrlPart { Other, Stop, Query, Equals, At, Colon };
 struct UrlUnit {
   UrlPart part;
   std::size_t width;
@@ -247,9 +249,10 @@ struct PercentEscape {
   UrlPart part;
 };
 constexpr PercentEscape kPercentEscapes[] = {
-    {"%2f", UrlPart::Stop},   {"%3f", UrlPart::Stop},   {"%23", UrlPart::Stop},   {"%26", UrlPart::Stop},
-    {"%40", UrlPart::At},     {"%3a", UrlPart::Colon},  {"%252f", UrlPart::Stop}, {"%253f", UrlPart::Stop},
-    {"%2523", UrlPart::Stop}, {"%2526", UrlPart::Stop}, {"%2540", UrlPart::At},   {"%253a", UrlPart::Colon},
+    {"%2f", UrlPart::Stop},   {"%3f", UrlPart::Query},  {"%23", UrlPart::Stop},   {"%26", UrlPart::Stop},
+    {"%40", UrlPart::At},     {"%3a", UrlPart::Colon},  {"%3d", UrlPart::Equals}, {"%252f", UrlPart::Stop},
+    {"%253f", UrlPart::Query}, {"%2523", UrlPart::Stop}, {"%2526", UrlPart::Stop}, {"%2540", UrlPart::At},
+    {"%253a", UrlPart::Colon}, {"%253d", UrlPart::Equals},
 };
 
 // The unit of a URL's text at `at`, which is where a unit starts: a run of bytes above 0x7F with
@@ -269,7 +272,9 @@ UrlUnit UnitAt(std::string_view text, std::size_t at) {
         if (HasWordAt(text, at, reference)) return {UrlPart::At, reference.size()};
       }
       return {UrlPart::Stop, 1};
-    case '/': case '?': case '#': return {UrlPart::Stop, 1};
+    case '/': case '#': return {UrlPart::Stop, 1};
+    case '?': return {UrlPart::Query, 1};
+    case '=': return {UrlPart::Equals, 1};
     case '\\':
       if (HasWordAt(text, at, kAtEscape)) return {UrlPart::At, kAtEscape.size()};
       return {UrlPart::Stop, at + 1 < text.size() && text[at + 1] == '/' ? 2u : 1u};
@@ -284,23 +289,33 @@ UrlUnit UnitAt(std::string_view text, std::size_t at) {
   }
 }
 
-// The first '@' (or its escape) at or after a position of one URL text, where a unit starts; asked
-// with positions that only grow past each answer, it reads each byte once.
-class NextAtSign {
+// The first unit of one part ('@', '?', '=' or their escapes) at or after a position of one URL
+// text, where a unit starts; asked with positions that only grow past each answer, it reads each
+// byte once.
+class NextPart {
  public:
+  explicit NextPart(UrlPart part) : part_(part) {}
   std::size_t From(std::string_view url, std::size_t from) {
     if (found_ != std::string_view::npos && found_ >= from) return found_;
     std::size_t at = std::max(from, searched_);
     UrlUnit unit{UrlPart::Other, 0};
-    while (at < url.size() && (unit = UnitAt(url, at)).part != UrlPart::At) at += unit.width;
+    while (at < url.size() && (unit = UnitAt(url, at)).part != part_) at += unit.width;
     searched_ = std::min(at + unit.width, url.size());
     found_ = at < url.size() ? at : std::string_view::npos;
     return found_;
   }
 
  private:
+  UrlPart part_;
   std::size_t searched_ = 0;
   std::size_t found_ = std::string_view::npos;
+};
+
+// The searches MaskUrl makes in one URL text, host after host.
+struct UrlSearches {
+  NextPart atSigns{UrlPart::At};
+  NextPart queries{UrlPart::Query};
+  NextPart equalSigns{UrlPart::Equals};
 };
 
 // Where the user part of a URL ends: at its '@' (`end`), or nowhere (npos); `known` is false while
@@ -311,19 +326,22 @@ struct UserPart {
 };
 
 // The user part of the URL whose host starts at `from`, up to the last '@' before the first '/',
-// '?', '#' or '&'. A colon before that one followed by more than a port is a password that holds
-// one of those, up to the next '@'. `complete`: the text holds the whole URL.
-UserPart UserPartOf(std::string_view url, std::size_t from, NextAtSign& atSigns, bool complete) {
+// '?', '#' or '&'. A colon before that one followed by more than a port, outside an IPv6 host's
+// brackets, is a password that holds one of those, up to the next '@'; but for an '@' in a query's
+// value ("host:abc/x?to=a@b"), which is an address's. `complete`: the text holds the whole URL.
+UserPart UserPartOf(std::string_view url, std::size_t from, UrlSearches& searches, bool complete) {
   std::size_t lastAt = std::string_view::npos;
   std::size_t afterColon = std::string_view::npos;
   std::size_t at = from;
   bool stopped = false;
+  bool bracketed = false;  // in an IPv6 host's brackets, whose colons are the address's
   while (at < url.size()) {
     const UrlUnit unit = UnitAt(url, at);
-    stopped = unit.part == UrlPart::Stop;
+    stopped = unit.part == UrlPart::Stop || unit.part == UrlPart::Query;
     if (stopped) break;
     if (unit.part == UrlPart::At) lastAt = at;
-    if (unit.part == UrlPart::Colon) afterColon = at + unit.width;
+    if (unit.part == UrlPart::Colon && !bracketed) afterColon = at + unit.width;
+    bracketed = url[at] == '[' || (bracketed && url[at] != ']');
     at += unit.width;
   }
   if (!stopped && !complete) return {std::string_view::npos, false};
@@ -332,8 +350,13 @@ UserPart UserPartOf(std::string_view url, std::size_t from, NextAtSign& atSigns,
   const bool port = std::all_of(url.begin() + static_cast<std::ptrdiff_t>(afterColon),
                                 url.begin() + static_cast<std::ptrdiff_t>(at), [](char c) { return c >= '0' && c <= '9'; });
   if (port) return {std::string_view::npos, true};
-  const std::size_t nextAt = atSigns.From(url, at);
-  return {nextAt, nextAt != std::string_view::npos || complete};
+  const std::size_t nextAt = searches.atSigns.From(url, at);
+  if (nextAt == std::string_view::npos) return {nextAt, complete};
+  const std::size_t query = searches.queries.From(url, at);
+  if (query < nextAt && searches.equalSigns.From(url, query + UnitAt(url, query).width) < nextAt) {
+    return {std::string_view::npos, true};
+  }
+  return {nextAt, true};
 }
 
 // Where MaskUrl stopped in a URL that may go on past its text: at `from`, a host whose user part
@@ -348,11 +371,11 @@ struct UrlRest {
 // within it masked. Where the URL may go on past the text (`complete` false), it stops before the
 // first host whose user part is not known yet, or before a scheme mark the text ends in.
 UrlRest MaskUrl(std::string_view url, std::string& out, bool complete) {
-  NextAtSign atSigns;
+  UrlSearches searches;
   std::size_t copied = 0;
   std::size_t host = 0;
   for (;;) {
-    const UserPart user = UserPartOf(url, host, atSigns, complete);
+    const UserPart user = UserPartOf(url, host, searches, complete);
     if (!user.known) {
       out.append(url.substr(copied, host - copied));
       return {host, true};
@@ -538,6 +561,7 @@ class SecretMasker::NamedValues {
         return AfterNameByte(c, out);
       }
       lastNameIsKey_ = NameIs(kKeyName) || NameIs(kNameName);
+      lastKeyQuoted_ = lastNameIsKey_ && nameAfterQuote_;
       // <h:Password>: the name after a prefix stands where the prefix does.
       prefixAfterAngle_ = c == ':' && nameAfterAngle_;
     }
@@ -560,6 +584,7 @@ class SecretMasker::NamedValues {
     nameAfterQuote_ = IsQuote(previous_);
     nameAfterBracket_ = previous_ == '[';
     nameAfterKey_ = nameAfterQuote_ && lastNameIsKey_;
+    nameAfterQuotedKey_ = nameAfterKey_ && lastKeyQuoted_;
     nameStartsLine_ = lineBlank_;
     nameIndent_ = indent_;
   }
@@ -603,7 +628,7 @@ class SecretMasker::NamedValues {
 
   void FollowName() {
     name_ = nameSecret_ ? Name::Secret : nameCredentials_ || NamesCookies() ? Name::Credentials : Name::ParamValue;
-    if (name_ == Name::ParamValue) valueOfNamedSecret_ = false;
+    if (name_ == Name::ParamValue) valueOfNamedSecret_ = pairAcrossLines_ = false;
     blankSeparates_ = name_ == Name::Secret && (nameIsOption_ || (netrc_ && NameIs(kNetrcPasswordName)));
     state_ = State::AfterName;
     crossedLine_ = nameClosed_ = false;
@@ -638,10 +663,13 @@ class SecretMasker::NamedValues {
     // No value follows. A secret's name that opens an XML element names the element: the secret is
     // its "value" attribute or its content. A quoted secret's name is itself a value, as in
     // name="password", whose element gives the secret in its "value" attribute; and in its content
-    // too where that attribute is "key" or "name".
+    // too where that attribute is "key" or "name". So is a header's name after "key" or "name", as
+    // in {"name":"Cookie","value":"..."}; in such a JSON pair the "value" may follow on a later line
+    // of the object, as a HAR file writes it.
     if (name_ == Name::Secret && nameAfterAngle_) tagNamesSecret_ = true;
-    if (name_ == Name::Secret && nameClosed_ && nameAfterQuote_) {
+    if (nameClosed_ && nameAfterQuote_ && (name_ == Name::Secret || (name_ == Name::Credentials && nameAfterKey_))) {
       valueOfNamedSecret_ = true;
+      pairAcrossLines_ = nameAfterQuotedKey_;
       tagNamesSecret_ = tagNamesSecret_ || (inTag_ && nameAfterKey_);
     }
     Resume(c, out);
@@ -781,7 +809,7 @@ class SecretMasker::NamedValues {
     if (IsLineEnd(c)) {
       lineBlank_ = true;
       indent_ = 0;
-      valueOfNamedSecret_ = false;
+      valueOfNamedSecret_ = valueOfNamedSecret_ && pairAcrossLines_;
     } else if (!IsBlank(c)) {
       netrc_ = netrc_ && !(lineBlank_ && !IsNameCharacter(c));  // a line that starts with no name
       lineBlank_ = false;
@@ -790,8 +818,9 @@ class SecretMasker::NamedValues {
     }
     if (c == '<' || c == '>') {
       inTag_ = c == '<';
-      valueOfNamedSecret_ = tagNamesSecret_ = false;
+      valueOfNamedSecret_ = tagNamesSecret_ = pairAcrossLines_ = false;
     }
+    if ((c == '{' || c == '}') && pairAcrossLines_) valueOfNamedSecret_ = pairAcrossLines_ = false;
     previous_ = c;
   }
 
@@ -817,8 +846,10 @@ class SecretMasker::NamedValues {
   bool nameIsOption_ = false;      // it starts with '-', as a command-line option does
   bool prefixAfterAngle_ = false;  // the last name passed was an XML prefix, as in <h:
   bool nameAfterKey_ = false;  // quoted, and the name passed before it was "key" or "name"
+  bool nameAfterQuotedKey_ = false;  // ... and that name was quoted too, as a JSON key
   std::size_t nameIndent_ = 0;
   bool lastNameIsKey_ = false;  // the last name passed was "key" or "name"
+  bool lastKeyQuoted_ = false;  // ... and quoted
   bool netrc_ = false;          // the line is one of a .netrc's entry
   // The secret's name being followed to its value.
   Name name_ = Name::Secret;
@@ -828,6 +859,7 @@ class SecretMasker::NamedValues {
   // The XML tag being passed, or the text since the last '>'.
   bool inTag_ = false;
   bool valueOfNamedSecret_ = false;  // a quoted secret's name stood in this tag: its "value" is masked
+  bool pairAcrossLines_ = false;     // ... as a JSON pair's name: up to its object's end, over lines
   bool tagNamesSecret_ = false;      // the tag names a secret: its "value" and its element's content are masked
   // The value being masked.
   bool masked_ = false, escaped_ = false;
@@ -839,7 +871,31 @@ class SecretMasker::NamedValues {
   std::size_t closingBrackets_ = 0;  // the ']' held in a CDATA section
 };
 
-SecretMasker::SecretMasker() : urls_(std::make_unique<UrlUsers>()), values_(std::make_unique<NamedValues>()) {}
+// The rules over one reading of a text: its URLs' user parts, then its named values.
+class SecretMasker::Reading {
+ public:
+  explicit Reading(bool units) {
+    if (units) values_.ReadUnits();
+  }
+  void Feed(std::string_view bytes, std::string& out) {
+    between_.clear();
+    urls_.Feed(bytes, between_);
+    values_.Feed(between_, out);
+  }
+  void Finish(std::string& out) {
+    between_.clear();
+    urls_.Finish(between_);
+    values_.Feed(between_, out);
+    values_.Finish(out);
+  }
+
+ private:
+  UrlUsers urls_;
+  NamedValues values_;
+  std::string between_;  // the URL stage's output, the named-value stage's input
+};
+
+SecretMasker::SecretMasker() = default;
 SecretMasker::~SecretMasker() = default;
 
 void SecretMasker::Feed(std::string_view block, std::string& out) {
@@ -854,44 +910,51 @@ void SecretMasker::Feed(std::string_view block, std::string& out) {
 void SecretMasker::Finish(std::string& out) {
   if (!formKnown_) MaskInForm(head_, out);
   head_.clear();
-  if (!utf16_) return FinishMask(out);
-  narrowMasked_.clear();
-  FinishMask(narrowMasked_);
-  utf16_->Widen(narrowMasked_, out);
-  utf16_->Finish(out);
+  if (utf16_) {
+    narrowMasked_.clear();
+    units_->Finish(narrowMasked_);
+    PassWide(out);
+    wide_.clear();
+    utf16_->Finish(wide_);  // a last byte that made no unit
+    if (!bytes_) out += wide_;
+  }
+  if (!bytes_) return;
+  if (utf16_) bytes_->Feed(wide_, out);
+  bytes_->Finish(out);
+}
+
+void SecretMasker::Start(std::string_view& block, std::string& out) {
+  formKnown_ = true;
+  const TextStart start = TextStartOf(block.substr(0, kTextFormHead));
+  // A byte-order mark passes as it is: the rules read the text from its first character.
+  out.append(block.substr(0, start.mark));
+  block.remove_prefix(start.mark);
+  if (start.form != TextForm::EightBit) {
+    utf16_ = std::make_unique<Utf16Units>(start.form == TextForm::Utf16BigEndian);
+    units_ = std::make_unique<Reading>(true);
+  }
+  // Without a byte-order mark UTF-16 is a guess: the text, masked as UTF-16, is masked as 8-bit
+  // text too, so that a stray zero byte, junk or the cut tail of a UTF-16 text in front of 8-bit
+  // lines hides none of their secrets. In real UTF-16 that reading finds next to nothing: a zero
+  // byte stands beside each ASCII character and ends every name and mark.
+  if (start.form == TextForm::EightBit || start.mark == 0) bytes_ = std::make_unique<Reading>(false);
 }
 
 void SecretMasker::MaskInForm(std::string_view block, std::string& out) {
-  if (!formKnown_) {
-    formKnown_ = true;
-    const TextStart start = TextStartOf(block.substr(0, kTextFormHead));
-    // A byte-order mark passes as it is: the rules read the text from its first character.
-    out.append(block.substr(0, start.mark));
-    block.remove_prefix(start.mark);
-    if (start.form != TextForm::EightBit) {
-      utf16_ = std::make_unique<Utf16Units>(start.form == TextForm::Utf16BigEndian);
-      values_->ReadUnits();
-    }
-  }
-  if (!utf16_) return Mask(block, out);
+  if (!formKnown_) Start(block, out);
+  if (!utf16_) return bytes_->Feed(block, out);
   narrow_.clear();
   utf16_->Narrow(block, narrow_);
   narrowMasked_.clear();
-  Mask(narrow_, narrowMasked_);
-  utf16_->Widen(narrowMasked_, out);
+  units_->Feed(narrow_, narrowMasked_);
+  PassWide(out);
 }
 
-void SecretMasker::Mask(std::string_view bytes, std::string& out) {
-  between_.clear();
-  urls_->Feed(bytes, between_);
-  values_->Feed(between_, out);
-}
-
-void SecretMasker::FinishMask(std::string& out) {
-  between_.clear();
-  urls_->Finish(between_);
-  values_->Feed(between_, out);
-  values_->Finish(out);
+void SecretMasker::PassWide(std::string& out) {
+  if (!bytes_) return utf16_->Widen(narrowMasked_, out);
+  wide_.clear();
+  utf16_->Widen(narrowMasked_, wide_);
+  bytes_->Feed(wide_, out);
 }
 
 std::string MaskSecrets(std::string_view text) {

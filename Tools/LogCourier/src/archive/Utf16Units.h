@@ -10,10 +10,13 @@
 
 namespace logcourier {
 
-// How a text is written, told from its first bytes (kTextFormHead of them unless the text is
-// shorter): UTF-16 with a byte-order mark, or without one where its first two characters are ASCII
-// text or its first units are all text characters with ASCII text among them; else 8-bit text, with
-// UTF-8's byte-order mark or without. `mark` is the length of the byte-order mark it starts with.
+// How a text may be written, told from its first bytes (kTextFormHead of them unless the text is
+// shorter): UTF-16 with a byte-order mark; or without one where zero bytes stand at most places of
+// one parity and not of the other (the order they show), else where its first two characters are
+// ASCII text or its first units are all text characters with ASCII text among them; else 8-bit text,
+// with UTF-8's byte-order mark or without. `mark` is the length of the byte-order mark it starts
+// with. Without a mark, UTF-16 is a guess that one stray zero byte can make: such a text may be
+// 8-bit text as well.
 enum class TextForm { EightBit, Utf16LittleEndian, Utf16BigEndian };
 struct TextStart {
   TextForm form;
