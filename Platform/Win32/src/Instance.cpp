@@ -139,7 +139,8 @@ InstancePaths PathsOfInstance(std::string_view instanceName) {
   return {base + ".lock", base + ".sock"};
 }
 
-InstanceMarker::InstanceMarker(std::string_view instanceName) : path_(PathsOfInstance(instanceName).marker) {
+InstanceMarker::InstanceMarker(std::string_view instanceName, Hold hold)
+    : path_(PathsOfInstance(instanceName).marker), hold_(hold) {
   if (path_.empty()) return;
   fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd_ < 0) return;
@@ -152,7 +153,7 @@ InstanceMarker::~InstanceMarker() { Release(); }
 bool InstanceMarker::TryTake() {
   if (state_ == State::Created) return true;
   if (fd_ < 0) return false;
-  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+  if (::flock(fd_, (hold_ == Hold::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0) {
     state_ = State::Created;
     return true;
   }

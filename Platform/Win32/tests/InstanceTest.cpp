@@ -62,6 +62,24 @@ TEST_F(InstanceTest, MarkerIsExclusiveWithoutRegardToCaseAndFreedByItsHolder) {
   EXPECT_TRUE(InstanceMarker::IsHeld("Product-PWX"));  // the probe left it with its holder
 }
 
+// A shared hold (the log tools of a product's installations) coexists with other shared holds,
+// never with a holder alone (the main application), and is seen as held by a probe.
+TEST_F(InstanceTest, ASharedHoldStandsBesideSharedHoldsOnly) {
+  auto sharedFirst = std::make_unique<InstanceMarker>("Product-PWX", InstanceMarker::Hold::Shared);
+  ASSERT_EQ(sharedFirst->state(), InstanceMarker::State::Created);
+  InstanceMarker sharedSecond("product-pwx", InstanceMarker::Hold::Shared);
+  EXPECT_EQ(sharedSecond.state(), InstanceMarker::State::Created);
+  EXPECT_TRUE(InstanceMarker::IsHeld("Product-PWX"));
+  InstanceMarker alone("Product-PWX");
+  EXPECT_EQ(alone.state(), InstanceMarker::State::AlreadyExists);
+
+  sharedFirst.reset();
+  sharedSecond.Release();
+  EXPECT_TRUE(alone.TryTake());
+  EXPECT_EQ(InstanceMarker("Product-PWX", InstanceMarker::Hold::Shared).state(),
+            InstanceMarker::State::AlreadyExists);
+}
+
 TEST_F(InstanceTest, LongNamesShareAShortenedSocketPath) {
   const std::string longName(300, 'x');
   const win32::InstancePaths paths = win32::PathsOfInstance(longName);

@@ -247,7 +247,8 @@ struct ToolWithoutDialog final : logcourier::CLogCourierApp {
 
 // The tool marks its own installation while it runs: a second start there is told that the tool
 // runs, not the main application; another installation of the product runs its own tool
-// meanwhile; once it ends, it can start again.
+// meanwhile; the product reads as busy to the main application and the updater until it ends;
+// once it ends, it can start again.
 TEST_F(LogCourierTest, MarksItsInstallationWhileItRunsAndTellsASecondStartThatTheToolRuns) {
   WriteVersionIni(LoopbackReceiver::NothingListening());
   fs::create_directories("../other/Bin");
@@ -258,6 +259,8 @@ TEST_F(LogCourierTest, MarksItsInstallationWhileItRunsAndTellsASecondStartThatTh
   ToolWithoutDialog otherInstallation;
   ToolWithoutDialog app;
   app.during = [&] {
+    EXPECT_TRUE(win32::InstanceMarker::IsHeld("QTest"));
+    EXPECT_EQ(win32::InstanceMarker("QTest").state(), win32::InstanceMarker::State::AlreadyExists);
     ToolWithoutDialog second;
     second.InitInstance();
     EXPECT_FALSE(second.ran);
@@ -271,6 +274,7 @@ TEST_F(LogCourierTest, MarksItsInstallationWhileItRunsAndTellsASecondStartThatTh
   ASSERT_EQ(script.Shown().size(), 1u);
   EXPECT_EQ(script.Shown()[0].text, Big5("使用者訊息回報執行中，請先關閉使用者訊息回報"));
   EXPECT_EQ(app.ExitStatus(), 0);
+  EXPECT_FALSE(win32::InstanceMarker::IsHeld("QTest"));
   ToolWithoutDialog again;
   again.InitInstance();
   EXPECT_TRUE(again.ran);

@@ -41,9 +41,13 @@ InstancePaths PathsOfInstance(std::string_view instanceName);
 class InstanceMarker {
  public:
   enum class State { Created, AlreadyExists, Failed };
+  // Alone: the one holder. Shared: held beside other shared holders of the name, never beside one
+  // alone; a holder alone is refused while any shared holder runs, and either is seen as held.
+  enum class Hold { Alone, Shared };
 
-  // Takes the marker of `instanceName`. AlreadyExists when another holder has it.
-  explicit InstanceMarker(std::string_view instanceName);
+  // Takes the marker of `instanceName`. AlreadyExists when another holder has it (for a shared
+  // hold: a holder alone).
+  explicit InstanceMarker(std::string_view instanceName, Hold hold = Hold::Alone);
   ~InstanceMarker();
   InstanceMarker(const InstanceMarker&) = delete;
   InstanceMarker& operator=(const InstanceMarker&) = delete;
@@ -60,6 +64,7 @@ class InstanceMarker {
 
  private:
   std::string path_;
+  Hold hold_;
   int fd_ = -1;
   State state_ = State::Failed;
 };

@@ -25,7 +25,8 @@ class CLogCourierApp {
   virtual void RunMainDialog(CLogCourierDlg& dialog);
 
  private:
-  std::unique_ptr<win32::InstanceMarker> m_instanceGuard;  // held for the whole run
+  std::unique_ptr<win32::InstanceMarker> m_productGuard;   // the product's, shared; held for the whole run
+  std::unique_ptr<win32::InstanceMarker> m_instanceGuard;  // the installation's tool's; held for the whole run
   bool m_uploadFailed = false;
 };
 

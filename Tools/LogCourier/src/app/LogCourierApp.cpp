@@ -22,7 +22,12 @@ void TellRunning(const std::string& name) {
 
 BOOL CLogCourierApp::InitInstance() {
   m_strProductID = ReadProductId();
-  if (win32::InstanceMarker::IsHeld(m_strProductID)) {
+  // The product's marker is held beside the log tools of its other installations, never beside
+  // the main trading application, which holds it alone: while the tool runs, the application and
+  // the updater see the product busy, and a refused hold means the application runs.
+  m_productGuard = std::make_unique<win32::InstanceMarker>(m_strProductID, win32::InstanceMarker::Hold::Shared);
+  if (m_productGuard->state() == win32::InstanceMarker::State::AlreadyExists) {
+    m_productGuard.reset();
     // The main trading application runs: bring it to the front and say so.
     win32::RaiseRunningInstance(m_strProductID);
     TellRunning(ReadProductName());
@@ -32,6 +37,7 @@ BOOL CLogCourierApp::InitInstance() {
   if (m_instanceGuard->state() == win32::InstanceMarker::State::AlreadyExists) {
     // This installation's tool runs already.
     m_instanceGuard.reset();
+    m_productGuard.reset();
     TellRunning(kToolName);
     return FALSE;
   }
@@ -39,6 +45,7 @@ BOOL CLogCourierApp::InitInstance() {
   RunMainDialog(dialog);
   m_uploadFailed = dialog.UploadFailed();
   m_instanceGuard.reset();
+  m_productGuard.reset();
   return FALSE;
 }
 
