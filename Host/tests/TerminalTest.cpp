@@ -27,6 +27,7 @@
 #include "TradeDesk/AmericaOption.h"
 #include "TradeDesk/OrderDlg.h"
 #include "TradeDesk/OrderLoginDlg.h"
+#include "TradeDesk/OrderSettingsPages.h"
 #include "TradeDesk/OrderRtnDlg.h"
 #include "TradeDesk/OrderRtnView.h"
 #include "TradeDesk/OrderView.h"
@@ -35,6 +36,7 @@
 #include "TradeDesk/tests/Support/AccountPages.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ctp/CtpTraderApi.h"
+#include "TreePropSheet/TreePropSheet.h"
 #include "Vendors/Ma/MaSimCounter.h"
 #include "Win32/FixedText.h"
 #include "Win32/Window.h"
@@ -269,6 +271,26 @@ UINT GridItemFlags(CView& chart, UINT choose) {
     if (item.id == chart_commands::kGrid) return item.flags;
   }
   return 0;
+}
+
+// The order settings sheet opened with the order panel's "设置", its page `page` picked in its
+// tree, and handed to `act`, which ends the sheet.
+void WorkOrderSettings(CTerminalFrame& frame, int page, const std::function<void(CTreePropSheet&, CWnd&)>& act) {
+  auto* orders = DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView"));
+  ASSERT_NE(orders, nullptr);
+  testing_support::ModalScript script;
+  script.OnSheet([&](CPropertySheet& sheet) {
+    auto* tree = dynamic_cast<CTreePropSheet*>(&sheet);
+    ASSERT_NE(tree, nullptr);
+    CRect item;
+    ASSERT_TRUE(tree->GetPageTreeControl()->GetItemRect(tree->GetPageItem(page), &item, TRUE));
+    testing_support::Click(*tree->GetPageTreeControl(), item.CenterPoint());
+    ASSERT_EQ(tree->GetActiveIndex(), page);
+    act(*tree, *tree->GetActivePage());
+  });
+  static_cast<CButton*>(orders->GetOrderDlg()->GetDlgItem(IDC_BTN_SETTING))->Click();
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(script.StepsLeft(), 0u);
 }
 
 // A scripted session over counter `counterType`, whose pictures go into the test's folder.
@@ -643,6 +665,34 @@ TEST_F(TerminalTest, TheMainWindowAnswersItsViewsAndItsDialogsCloseWithIt) {
   EXPECT_FALSE(IsWindow(exercise)) << "the exercise dialog outlived the main window";
   EXPECT_EQ(CSyncInfo::GetSettingCFG().CApi_GetStaticFrameWnd(), nullptr) << "no frame named once it is gone";
   EXPECT_EQ(CSyncInfo::GetSettingCFG().CApi_GetActiveFrameWnd(), nullptr);
+}
+
+// What the user sets stays for the next start: "鼠标双击撤单" ticked in the order settings is ticked
+// again when the terminal starts the next time.
+TEST_F(TerminalTest, AnOrderSettingIsThereAgainAtTheNextStart) {
+  constexpr int kCancelPage = 3;  // "撤单及改单"
+  TerminalOptions first = ScriptedSession(2);
+  first.inspect = [](CTerminalFrame& frame) {
+    WorkOrderSettings(frame, kCancelPage, [](CTreePropSheet& sheet, CWnd& page) {
+      EXPECT_EQ(page.IsDlgButtonChecked(order_settings::IDC_DBLCLICK_CANCEL), 0u);
+      page.GetDlgItem(order_settings::IDC_DBLCLICK_CANCEL)->SendMessage(BM_CLICK);
+      sheet.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    EXPECT_EQ(Order_bIsDblClickCancel(), 1);
+  };
+  ASSERT_EQ(RunTerminal(first), 0);
+
+  TerminalOptions second = ScriptedSession(2);
+  bool shown = false;
+  second.inspect = [&](CTerminalFrame& frame) {
+    WorkOrderSettings(frame, kCancelPage, [&](CTreePropSheet& sheet, CWnd& page) {
+      shown = true;
+      EXPECT_EQ(page.IsDlgButtonChecked(order_settings::IDC_DBLCLICK_CANCEL), 1u) << "the setting was lost";
+      sheet.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    });
+  };
+  ASSERT_EQ(RunTerminal(second), 0);
+  EXPECT_TRUE(shown);
 }
 
 // The ma option counter knows one demo account: a wrong password is refused, told, and the dialog
