@@ -1,7 +1,9 @@
 #include "AccountBarShow.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "TradeBackend/BKOrderInterface.h"
@@ -49,9 +51,12 @@ const ColumnGroup kPositionGroups[] = {
     {"ZH", kSummaryCaptions, kSummaryCaptions},
 };
 
-// One settings file of column groups; `withTotal` writes the group count the money bar reads.
+// One settings file of column groups; `withTotal` writes the group count the money bar reads. A
+// file already there is the user's choice of columns (or a fresh installation's) and stays.
 template <std::size_t N>
 bool WriteGroups(const std::filesystem::path& path, const ColumnGroup (&groups)[N], bool withTotal) {
+  std::error_code error;
+  if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found) return !error;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (withTotal) file << "[Total]\r\nCount=" << N << "\r\n";
   for (const ColumnGroup& group : groups) {

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Afx/AfxUi.h"
 #include "Afx/AfxWin.h"
@@ -20,6 +20,8 @@
 #include "HostPictures.h"
 #include "SignalStop.h"
 #include "Win32/CodePage.h"
+#include "Win32/Profile.h"
+#include "Win32/ProfileKeys.h"
 
 namespace {
 
@@ -137,15 +139,23 @@ int RunLoginRoad(const LoginRoadOptions& options) {
 }
 
 bool WriteLoginSettings(const std::filesystem::path& folder, const LoginServer& server) {
-  // Code page 936, as the dialog reads it.
-  std::string text = std::string("[NetPlatform]\r\nName=Local\r\n[Local]\r\nCount=1\r\nPos=1\r\n") + "IP_1=" +
-                           server.ip + "\r\nPort_1=" + server.port + "\r\nBrokerID_1=" + server.broker +
-                           "\r\nName_1=" + server.name + "\r\nType_1=" + std::to_string(server.counterType) + "\r\n";
+  // The server list (one server, the one chosen) is the host's and written each time; the rest of
+  // the file, the accounts the user had the dialog keep, stays as it is. The demo account is
+  // offered only until the user's own choice is there. Code page 936, as the dialog reads it.
+  const std::string path = (folder / "O_PLTNetPlatform.ini").string();
+  const std::string type = std::to_string(server.counterType);
+  std::vector<ProfileKey> keys = {
+      {"NetPlatform", "Name", "Local"},     {"Local", "Count", "1"},           {"Local", "Pos", "1"},
+      {"Local", "IP_1", server.ip},         {"Local", "Port_1", server.port},  {"Local", "BrokerID_1", server.broker},
+      {"Local", "Name_1", server.name},     {"Local", "Type_1", type},
+  };
   if (server.offeredAccount != nullptr) {
-    const std::string type = std::to_string(server.counterType);
-    text += "[SaveInfo]\r\nIsSaveAcctID_" + type + "=1\r\nCurAcctID_" + type + "=" + server.offeredAccount + "\r\n";
+    char saved[16] = {};
+    GetPrivateProfileStringA("SaveInfo", ("IsSaveAcctID_" + type).c_str(), "", saved, sizeof saved, path.c_str());
+    if (saved[0] == '\0') {
+      keys.push_back({"SaveInfo", "IsSaveAcctID_" + type, "1"});
+      keys.push_back({"SaveInfo", "CurAcctID_" + type, server.offeredAccount});
+    }
   }
-  std::ofstream file(folder / "O_PLTNetPlatform.ini", std::ios::binary);
-  file << text;
-  return static_cast<bool>(file.flush());
+  return WritePrivateProfileKeys(keys, path.c_str()) != FALSE;
 }

@@ -32,7 +32,9 @@ struct LoginServer {
   const char* offeredAccount = nullptr;  // the account the dialog starts with, if any
 };
 
-// Writes the dialog's server list (O_PLTNetPlatform.ini) into `folder`; false when it could not.
+// Writes the dialog's server list (O_PLTNetPlatform.ini) into `folder`, keeping what else the file
+// holds, and offers the server's demo account until the file keeps the user's choice of account;
+// false when it could not.
 bool WriteLoginSettings(const std::filesystem::path& folder, const LoginServer& server);
 
 // A simulated counter as the login dialog lists it, offering its demo account, and that account's

@@ -16,9 +16,12 @@
 #include "OrderDesk.h"
 #include "TerminalColours.h"
 #include "TerminalFrame.h"
+#include "TerminalSettings.h"
+#include "TradeBackend/BKOrderInterface.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeCore/TradeCoreControl.h"
 #include "TradeDesk/OrderLoginDlg.h"
 #include "TradeDesk/OrderRtnView.h"
 #include "TradeDesk/OrderView.h"
@@ -201,12 +204,22 @@ int RunTerminal(const TerminalOptions& options) {
   }
   if (LoadTradeDesk() == nullptr) return 1;
   if (!LoadQuoteViewModules()) std::fprintf(stderr, "TerminalHost: the chart module could not be loaded\n");
+  std::string settingsError;
+  const std::filesystem::path settings = TerminalSettingsFolder(settingsError);
+  if (settings.empty()) {
+    std::fprintf(stderr, "TerminalHost: no settings folder: %s\n", settingsError.c_str());
+    return 1;
+  }
   const CounterProfile profile = ProfileOf(options.counterType);
   TradeSession session(work.path(), profile.server.counterType);
-  if (!WriteLoginSettings(work.path(), profile.server) || !PrepareColumnSettings(work.path())) {
+  // What the user set stays in the user's own system folder from one run to the next; the host
+  // adds there only what a fresh installation would hold and the user has not changed.
+  if (!WriteLoginSettings(settings, profile.server) || !PrepareColumnSettings(settings)) {
     std::fprintf(stderr, "TerminalHost: the settings files could not be written\n");
     return 1;
   }
+  BKOrderInterface::GetBKInterface().SetSysPath(settings.string().c_str());
+  tradecore::ReloadSettings();
   // The scripted session answers the boxes itself, unless a caller already does.
   std::unique_ptr<ScriptedUser> user;
   const bool scripted = !options.pictures.empty();

@@ -2,6 +2,11 @@
 
 #include <cstdio>
 
+#include "SharedState/SyncInfo.h"
+#include "TradeCore/OrderPanelControl.h"
+#include "TradeCore/OrderPanelData.h"
+#include "TradeDesk/OrderMessages.h"
+
 namespace {
 
 constexpr UINT kTabsId = 0xE800;
@@ -10,15 +15,21 @@ constexpr int kBottomHeight = 44;
 constexpr int kTabHeight = 24;
 constexpr UINT_PTR kTickTimer = 1;
 
+const UINT g_uMsgExerciseAsked = RegisterWindowMessageA(order_messages::kMsgAmericaOptionExec);
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTerminalFrame, CFrameWnd)
   ON_NOTIFY(TCN_SELCHANGE, kTabsId, &CTerminalFrame::OnTabChange)
   ON_WM_TIMER()
+  ON_WM_DESTROY()
+  ON_REGISTERED_MESSAGE(g_uMsgExerciseAsked, &CTerminalFrame::OnExerciseAsked)
 END_MESSAGE_MAP()
 
 BOOL CTerminalFrame::CreateTerminal(const char* title, const std::vector<Pane>& panes, const CRect& place) {
   if (!Create(nullptr, title, WS_OVERLAPPEDWINDOW, place)) return FALSE;
+  // Before the views: they look for their application's frame as they are made.
+  StandAsApplicationFrame(true);
   tabFont_.CreatePointFont(90, "Tahoma");
   tabs_.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, kTabsId);
   tabs_.SetFont(&tabFont_);
@@ -101,4 +112,28 @@ void CTerminalFrame::SetTicker(std::function<void()> tick, UINT milliseconds) {
 void CTerminalFrame::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent == kTickTimer && tick_) tick_();
   CFrameWnd::OnTimer(nIDEvent);
+}
+
+void CTerminalFrame::StandAsApplicationFrame(bool standing) {
+  CSyncInfo& shared = CSyncInfo::GetSettingCFG();
+  if (standing) {
+    shared.SetStaticFrameWnd(this);
+    shared.SetActiveFrameWnd(this);
+    tradecore::SetStaticFrameWnd(this);
+    return;
+  }
+  // Only what still names this window: nothing is left pointing to it once it is gone.
+  if (shared.CApi_GetStaticFrameWnd() == this) shared.SetStaticFrameWnd(nullptr);
+  if (shared.CApi_GetActiveFrameWnd() == this) shared.SetActiveFrameWnd(nullptr);
+  if (Order_GetStaticFrameWnd() == this) tradecore::SetStaticFrameWnd(nullptr);
+}
+
+void CTerminalFrame::OnDestroy() {
+  StandAsApplicationFrame(false);
+  CFrameWnd::OnDestroy();
+}
+
+LRESULT CTerminalFrame::OnExerciseAsked(WPARAM, LPARAM) {
+  exercise_.Open(*this);
+  return 0;
 }

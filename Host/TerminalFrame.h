@@ -4,11 +4,15 @@
 // chart side by side under it, and the money bar along the bottom. Each view is made through
 // its runtime class by name, from the libraries the host loaded; a class no library registers
 // leaves its place empty.
+// While it stands it is the application's frame that the views and their dialogs find (the shared
+// state's static and active frame, TradeCore's static frame): what they post to the application
+// reaches it, and a dialog they give it as parent closes with it.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Afx/AfxWin.h"
+#include "ExerciseOpener.h"
 
 class CTerminalFrame : public CFrameWnd {
  public:
@@ -36,6 +40,9 @@ class CTerminalFrame : public CFrameWnd {
  protected:
   afx_msg void OnTabChange(NMHDR* header, LRESULT* result);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg void OnDestroy();
+  // The positions page's "行权".
+  afx_msg LRESULT OnExerciseAsked(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -45,10 +52,13 @@ class CTerminalFrame : public CFrameWnd {
     CView* view;
   };
   void ShowTabPage(int index);
+  // Makes this window the frame the views find, or, when it goes, no longer.
+  void StandAsApplicationFrame(bool standing);
 
   CTabCtrl tabs_;
   CFont tabFont_;
   std::vector<Placed> placed_;
   std::vector<CView*> tabViews_;
   std::function<void()> tick_;
+  ExerciseOpener exercise_;
 };

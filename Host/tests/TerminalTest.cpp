@@ -16,6 +16,7 @@
 #include "Host/OrderDesk.h"
 #include "Host/Terminal.h"
 #include "Host/TerminalFrame.h"
+#include "PlotRoot/ChartBaseView.h"
 #include "SharedState/SyncInfo.h"
 #include "TestSupport/LiveRecords.h"
 #include "TestSupport/ModalScript.h"
@@ -23,8 +24,10 @@
 #include "TestSupport/UiTest.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/AmericaOption.h"
 #include "TradeDesk/OrderDlg.h"
 #include "TradeDesk/OrderLoginDlg.h"
+#include "TradeDesk/OrderSettingsPages.h"
 #include "TradeDesk/OrderRtnDlg.h"
 #include "TradeDesk/OrderRtnView.h"
 #include "TradeDesk/OrderView.h"
@@ -33,8 +36,10 @@
 #include "TradeDesk/tests/Support/AccountPages.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ctp/CtpTraderApi.h"
+#include "TreePropSheet/TreePropSheet.h"
 #include "Vendors/Ma/MaSimCounter.h"
 #include "Win32/FixedText.h"
+#include "Win32/Window.h"
 
 namespace {
 
@@ -236,6 +241,56 @@ CListCtrlEx* HeldPositions(CTerminalFrame& frame) {
   if (account == nullptr || account->PositionPage() == nullptr) return nullptr;
   return &tradedesk_testing::PageList(tradedesk_testing::PageWindow(*account->PositionPage()),
                                       tradedesk_testing::Page::Positions);
+}
+
+// "行权" pressed on the trade account view's positions page; the exercise dialogs shown then.
+std::vector<CWnd*> PressExercise(CTerminalFrame& frame) {
+  auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
+  if (account == nullptr || account->PositionPage() == nullptr) return {};
+  tradedesk_testing::ClickExercise(tradedesk_testing::PageWindow(*account->PositionPage()));
+  testing_support::PumpUntilIdle();
+  std::vector<CWnd*> shown;
+  for (HWND window : afx::TopLevelWindows()) {
+    CWnd* dialog = CWnd::FromHandle(window);
+    if (TitleOf(*dialog) == "期权执行" && dialog->IsWindowVisible()) shown.push_back(dialog);
+  }
+  return shown;
+}
+
+// The flags of the grid item in the chart's context menu, opened with a right click in the middle of
+// the chart; the menu is answered with the item `choose` (0: dismissed).
+UINT GridItemFlags(CView& chart, UINT choose) {
+  CRect client;
+  chart.GetClientRect(&client);
+  testing_support::ModalScript script;
+  script.ChooseMenuItem(choose);
+  testing_support::RightClick(chart, client.CenterPoint());
+  testing_support::PumpUntilIdle();
+  if (script.Shown().empty()) return 0;
+  for (const afx::MenuItemInfo& item : script.Shown().back().menu) {
+    if (item.id == chart_commands::kGrid) return item.flags;
+  }
+  return 0;
+}
+
+// The order settings sheet opened with the order panel's "设置", its page `page` picked in its
+// tree, and handed to `act`, which ends the sheet.
+void WorkOrderSettings(CTerminalFrame& frame, int page, const std::function<void(CTreePropSheet&, CWnd&)>& act) {
+  auto* orders = DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView"));
+  ASSERT_NE(orders, nullptr);
+  testing_support::ModalScript script;
+  script.OnSheet([&](CPropertySheet& sheet) {
+    auto* tree = dynamic_cast<CTreePropSheet*>(&sheet);
+    ASSERT_NE(tree, nullptr);
+    CRect item;
+    ASSERT_TRUE(tree->GetPageTreeControl()->GetItemRect(tree->GetPageItem(page), &item, TRUE));
+    testing_support::Click(*tree->GetPageTreeControl(), item.CenterPoint());
+    ASSERT_EQ(tree->GetActiveIndex(), page);
+    act(*tree, *tree->GetActivePage());
+  });
+  static_cast<CButton*>(orders->GetOrderDlg()->GetDlgItem(IDC_BTN_SETTING))->Click();
+  testing_support::PumpUntilIdle();
+  EXPECT_EQ(script.StepsLeft(), 0u);
 }
 
 // A scripted session over counter `counterType`, whose pictures go into the test's folder.
@@ -473,6 +528,11 @@ TEST_F(TerminalTest, AScriptedSessionOverTheStockCounter) {
     EXPECT_DOUBLE_EQ(money.FrozenFunds, 0);
     EXPECT_NEAR(money.MarketValue, 1000 * last, 1e-6);
     EXPECT_NEAR(money.TotalAssets, 100000 - 5010 + 1000 * last, 1e-6);
+    // The stock counter trades no options: "行权" says so, and opens nothing.
+    testing_support::ModalScript script;
+    script.AnswerMessageBox(IDOK);
+    EXPECT_TRUE(PressExercise(frame).empty());
+    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"当前柜台只交易股票, 没有可行权的期权。"});
   };
   EXPECT_EQ(RunTerminal(options), 0);
   EXPECT_TRUE(inspected);
@@ -523,6 +583,19 @@ TEST_F(TerminalTest, AScriptedSessionOverTheOptionCounter) {
     EXPECT_NEAR(money.OptionMarketValue, 10000 * last, 1e-6);
     EXPECT_NEAR(money.DynamicMarketEquity, 100000 - 800 + 10000 * last, 1e-6);
 
+    // "行权" opens the exercise dialog over the held option.
+    const std::vector<CWnd*> exercise = PressExercise(frame);
+    ASSERT_EQ(exercise.size(), 1u);
+    auto* dialog = dynamic_cast<CAmericaOption*>(exercise.front());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(testing_support::IsDrawn(dialog->m_listPosition));
+    ASSERT_EQ(dialog->m_listPosition.GetItemCount(), 1);
+    EXPECT_EQ(dialog->m_listPosition.GetItemText(0, 2), "510050C2601M03000");
+    EXPECT_EQ(dialog->m_listPosition.GetItemText(0, 5), "1");
+    testing_support::SaveWindowPicture(*dialog, "terminal-exercise-dialog");
+    dialog->SendMessage(WM_CLOSE);
+    testing_support::PumpUntilIdle();
+
     // The other strike of the same month, bought from the panel: the two codes differ only in
     // their last digits, and each shows whole in the returns list and on the positions page.
     ASSERT_TRUE(BuyStrikeAsUser(frame, "2.900", "0.2000"));
@@ -538,6 +611,88 @@ TEST_F(TerminalTest, AScriptedSessionOverTheOptionCounter) {
   EXPECT_TRUE(inspected);
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(options.pictures) / "terminal-2.png"));
   EXPECT_EQ(testing_support::LiveNothrowObjects(), before + kKeptMaAdapter);
+}
+
+// What the views ask of the main window reaches it, and the dialogs it owns close with it: the
+// chart's context menu, whose command goes to the main window, works on the chart the user pressed
+// in; "行权" opens the exercise dialog (a second "行权" brings the same one forward); a chase ("追")
+// of a resting order opens; and both dialogs, still open when the user closes the main window, go
+// with it.
+TEST_F(TerminalTest, TheMainWindowAnswersItsViewsAndItsDialogsCloseWithIt) {
+  TerminalOptions options = ScriptedSession(1);
+  HWND chase = nullptr;
+  HWND exercise = nullptr;
+  options.inspect = [&](CTerminalFrame& frame) {
+    frame.SelectTab(2);
+    testing_support::PumpUntilIdle();
+    CView* chart = frame.ViewOf("JWChartView");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(GridItemFlags(*chart, chart_commands::kGrid) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+    EXPECT_EQ(GridItemFlags(*chart, 0) & MF_CHECKED, 0u) << "the grid command did not reach the chart";
+    frame.SelectTab(0);
+
+    auto* orders = DYNAMIC_DOWNCAST(COrderView, frame.ViewOf("COrderView"));
+    ASSERT_NE(orders, nullptr);
+    BuyAsUser(*orders->GetOrderDlg(), "40000", "1");
+    ASSERT_TRUE(PumpUntil([&] {
+      const std::vector<std::string> rows = ReturnRows(frame);
+      return std::count(rows.begin(), rows.end(), "cu1912 委托成功") == 1;
+    }));
+    const std::vector<std::string> rows = ReturnRows(frame);
+    const int resting = static_cast<int>(std::find(rows.begin(), rows.end(), "cu1912 委托成功") - rows.begin());
+    auto* returns = DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"));
+    ASSERT_NE(returns, nullptr);
+    ASSERT_TRUE(
+        testing_support::ClickListCellButton(returns->GetOrderRtnDlg()->GetList(), resting, columns::kAction, 1, 2));
+    testing_support::PumpUntilIdle();
+    CWnd* shown = CWnd::FindWindow(nullptr, "改价追单");
+    ASSERT_NE(shown, nullptr);
+    chase = shown->GetSafeHwnd();
+    EXPECT_TRUE(testing_support::IsDrawn(chase));
+
+    const std::vector<CWnd*> opened = PressExercise(frame);
+    ASSERT_EQ(opened.size(), 1u);
+    exercise = opened.front()->GetSafeHwnd();
+    EXPECT_TRUE(testing_support::IsDrawn(exercise));
+    const std::vector<CWnd*> again = PressExercise(frame);
+    ASSERT_EQ(again.size(), 1u) << "one exercise dialog at a time";
+    EXPECT_EQ(again.front()->GetSafeHwnd(), exercise);
+  };
+  EXPECT_EQ(RunTerminal(options), 0);
+  ASSERT_NE(chase, nullptr);
+  EXPECT_FALSE(IsWindow(chase)) << "the chase dialog outlived the main window";
+  ASSERT_NE(exercise, nullptr);
+  EXPECT_FALSE(IsWindow(exercise)) << "the exercise dialog outlived the main window";
+  EXPECT_EQ(CSyncInfo::GetSettingCFG().CApi_GetStaticFrameWnd(), nullptr) << "no frame named once it is gone";
+  EXPECT_EQ(CSyncInfo::GetSettingCFG().CApi_GetActiveFrameWnd(), nullptr);
+}
+
+// What the user sets stays for the next start: "鼠标双击撤单" ticked in the order settings is ticked
+// again when the terminal starts the next time.
+TEST_F(TerminalTest, AnOrderSettingIsThereAgainAtTheNextStart) {
+  constexpr int kCancelPage = 3;  // "撤单及改单"
+  TerminalOptions first = ScriptedSession(2);
+  first.inspect = [](CTerminalFrame& frame) {
+    WorkOrderSettings(frame, kCancelPage, [](CTreePropSheet& sheet, CWnd& page) {
+      EXPECT_EQ(page.IsDlgButtonChecked(order_settings::IDC_DBLCLICK_CANCEL), 0u);
+      page.GetDlgItem(order_settings::IDC_DBLCLICK_CANCEL)->SendMessage(BM_CLICK);
+      sheet.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+    });
+    EXPECT_EQ(Order_bIsDblClickCancel(), 1);
+  };
+  ASSERT_EQ(RunTerminal(first), 0);
+
+  TerminalOptions second = ScriptedSession(2);
+  bool shown = false;
+  second.inspect = [&](CTerminalFrame& frame) {
+    WorkOrderSettings(frame, kCancelPage, [&](CTreePropSheet& sheet, CWnd& page) {
+      shown = true;
+      EXPECT_EQ(page.IsDlgButtonChecked(order_settings::IDC_DBLCLICK_CANCEL), 1u) << "the setting was lost";
+      sheet.GetDlgItem(IDCANCEL)->SendMessage(BM_CLICK);
+    });
+  };
+  ASSERT_EQ(RunTerminal(second), 0);
+  EXPECT_TRUE(shown);
 }
 
 // The ma option counter knows one demo account: a wrong password is refused, told, and the dialog
@@ -567,3 +722,4 @@ TEST_F(TerminalTest, ARefusedLoginIsToldAndTheDialogComesAgain) {
 }
 
 }  // namespace
+

@@ -10,6 +10,7 @@ IMPLEMENT_DYNAMIC(CView, CWnd)
 BEGIN_MESSAGE_MAP(CView, CWnd)
   ON_WM_PAINT()
   ON_MESSAGE(WM_INITIALUPDATE, &CView::OnInitialUpdateMessage)
+  ON_MESSAGE(WM_MOUSEACTIVATE, &CView::OnMouseActivateMessage)
 END_MESSAGE_MAP()
 
 CFrameWnd* CView::GetParentFrame() const {
@@ -33,6 +34,16 @@ void CView::OnPaint() {
 LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM) {
   OnInitialUpdate();
   return 0;
+}
+
+LRESULT CView::OnMouseActivateMessage(WPARAM wParam, LPARAM lParam) {
+  const LRESULT answer = DefWindowProc(WM_MOUSEACTIVATE, wParam, lParam);
+  if (answer == MA_NOACTIVATE || answer == MA_NOACTIVATEANDEAT) return answer;
+  // The view pressed in is the one its frame's commands go to.
+  if (CFrameWnd* frame = GetParentFrame(); frame != nullptr && frame->GetActiveView() != this) {
+    frame->SetActiveView(this);
+  }
+  return answer;
 }
 
 // ---- CFrameWnd -------------------------------------------------------------------------------

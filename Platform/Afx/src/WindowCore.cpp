@@ -160,6 +160,11 @@ LRESULT WindowClass::Procedure(WindowCore& core, UINT message, WPARAM wParam, LP
     case WM_CONTEXTMENU:  // a child that does not handle it hands it to its parent
       if (core.IsChild() && core.parent) return SendMessageA(core.parent, WM_CONTEXTMENU, wParam, lParam);
       return 0;
+    case WM_MOUSEACTIVATE:  // the parent's answer first, when it gives one
+      if (core.IsChild() && core.parent) {
+        if (const LRESULT parents = SendMessageA(core.parent, WM_MOUSEACTIVATE, wParam, lParam)) return parents;
+      }
+      return MA_ACTIVATE;
     case WM_SYSCOMMAND:
       return SystemCommand(core, static_cast<UINT>(wParam) & 0xFFF0u, lParam);
     default:

@@ -43,12 +43,15 @@ class CSampleView : public CView {
     CView::OnSize(nType, cx, cy);
     events.push_back("SIZE " + std::to_string(cx) + "x" + std::to_string(cy));
   }
+  afx_msg void OnSampleCommand() { events.push_back("COMMAND"); }
   DECLARE_MESSAGE_MAP()
 };
 int CSampleView::live = 0;
+constexpr UINT ID_SAMPLE_COMMAND = 32780;
 IMPLEMENT_DYNCREATE(CSampleView, CView)
 BEGIN_MESSAGE_MAP(CSampleView, CView)
   ON_WM_SIZE()
+  ON_COMMAND(ID_SAMPLE_COMMAND, &CSampleView::OnSampleCommand)
 END_MESSAGE_MAP()
 
 // A class known by name but not creatable.
@@ -420,6 +423,45 @@ TEST(ViewTest, HostCreatesTheViewByNameAndItFollowsItsFrame) {
   EXPECT_EQ(picture.pixelColor(300, 200), QColor(219, 230, 253));
   frame->DestroyWindow();  // the frame and its view delete themselves
   EXPECT_EQ(CSampleView::live, 0);
+}
+
+// A press of a mouse button in a view, or in a control inside it, makes it its frame's active view
+// (the view hears of the press first, as on Windows): a command sent to the frame, as a menu the
+// view shows with the frame as owner sends it, then goes to that view.
+TEST(ViewTest, APressInAViewMakesItTheActiveViewThatTheFramesCommandsReach) {
+  auto* frame = new CFrameWnd;  // deletes itself with its window, and its views with it
+  ASSERT_TRUE(frame->Create(nullptr, "两个视图", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+  frame->ShowWindow(SW_SHOW);
+  PumpUntilIdle();
+  CCreateContext context;
+  context.m_pNewViewClass = RUNTIME_CLASS(CSampleView);
+  auto* first = static_cast<CSampleView*>(frame->CreateView(&context, AFX_IDW_PANE_FIRST));
+  auto* second = static_cast<CSampleView*>(frame->CreateView(&context, AFX_IDW_PANE_FIRST + 1));
+  ASSERT_TRUE(first != nullptr && second != nullptr);
+  first->MoveWindow(0, 0, 200, 250);
+  second->MoveWindow(200, 0, 200, 250);
+  CButton inside;
+  ASSERT_TRUE(inside.Create("按钮", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 90, 34), second, 1001));
+  PumpUntilIdle();
+  const struct {
+    const char* name;
+    CWnd* target;
+    bool right;
+  } presses[] = {{"right button on the view", second, true}, {"left button on a control in it", &inside, false}};
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.name);
+    frame->SetActiveView(first);
+    first->events.clear();
+    second->events.clear();
+    press.right ? testing_support::RightClick(*press.target, CPoint(40, 12))
+                : testing_support::Click(*press.target, CPoint(40, 12));
+    PumpUntilIdle();
+    EXPECT_EQ(frame->GetActiveView(), second);
+    frame->SendMessage(WM_COMMAND, ID_SAMPLE_COMMAND);
+    EXPECT_EQ(second->events, Events{"COMMAND"});
+    EXPECT_TRUE(first->events.empty());
+  }
+  frame->DestroyWindow();
 }
 
 // ---- menus and the wait cursor ---------------------------------------------------------------

@@ -31,6 +31,8 @@ class CView : public CWnd {
   void PostNcDestroy() override;
   afx_msg void OnPaint();
   afx_msg LRESULT OnInitialUpdateMessage(WPARAM, LPARAM);
+  // A mouse button pressed in the view or in a window inside it makes it its frame's active view.
+  afx_msg LRESULT OnMouseActivateMessage(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 };
 

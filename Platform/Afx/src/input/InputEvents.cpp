@@ -68,6 +68,18 @@ UINT MouseMessage(QEvent::Type type, Qt::MouseButton button) {
   }
 }
 
+// A button press first asks the window whether it takes it (WM_MOUSEACTIVATE, which its parents
+// answer first): a view so becomes its frame's active view. False when the answer keeps the press
+// from the window, or the window went meanwhile.
+bool PressTaken(HWND hwnd, UINT buttonMessage) {
+  const CWnd* window = CWnd::FromHandle(hwnd);
+  const CWnd* topLevel = window ? window->GetTopLevelParent() : nullptr;
+  const LRESULT answer =
+      SendMessageA(hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(topLevel ? topLevel->m_hWnd : hwnd),
+                   MAKELPARAM(HTCLIENT, static_cast<WORD>(buttonMessage)));
+  return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT && IsWindow(hwnd);
+}
+
 // Focus moved between windows: WM_KILLFOCUS to the one that had it, WM_SETFOCUS to the new one.
 void SyncFocus() {
   const QWidget* focus = QApplication::focusWidget();
@@ -147,7 +159,9 @@ bool DeliverPointerOrFocusEvent(QObject* watched, QEvent* event) {
       if (!message || SeenAlready(type, mouse->timestamp(), mouse->globalPosition())) return false;
       const QPoint client = core->widget->mapFromGlobal(mouse->globalPosition().toPoint());
       g_modifiers = mouse->modifiers();
-      return !SendInput(core->hwnd, message, MouseKeys(mouse->buttons(), mouse->modifiers()), PointParam(client));
+      const HWND hwnd = core->hwnd;
+      if (type == QEvent::MouseButtonPress && !PressTaken(hwnd, message)) return true;
+      return !SendInput(hwnd, message, MouseKeys(mouse->buttons(), mouse->modifiers()), PointParam(client));
     }
     case QEvent::Wheel: {
       WindowCore* core = CoreOfWidget(widget);

@@ -22,6 +22,7 @@ constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_CTLCOLOR = 0x0019;  // what the class library folds the WM_CTLCOLOR* messages into
+constexpr UINT WM_MOUSEACTIVATE = 0x0021;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_NOTIFY = 0x004E;
@@ -52,6 +53,14 @@ constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_INITIALUPDATE = 0x0364;  // the class library's own: a view's first update
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
+
+// The answers to WM_MOUSEACTIVATE (wParam: the top-level window; lParam: the hit-test code and the
+// button message): activate or not, and whether the press then reaches the window ("eat" keeps it).
+constexpr LRESULT MA_ACTIVATE = 1;
+constexpr LRESULT MA_ACTIVATEANDEAT = 2;
+constexpr LRESULT MA_NOACTIVATE = 3;
+constexpr LRESULT MA_NOACTIVATEANDEAT = 4;
+constexpr WORD HTCLIENT = 1;
 
 // The nCtlColor argument of the control-colour handler.
 constexpr UINT CTLCOLOR_MSGBOX = 0;

@@ -79,6 +79,8 @@ enum PositionColumn {
   kColYesterday = 6, kColToday = 7, kColExercisable = 8, kColStrikeFrozen = 9, kColAbandonFrozen = 10,
   kColMargin = 11, kColHedge = 12, kColInvestor = 13, kColDelta = 14,
 };
+// The exercise-order list's contract column.
+constexpr int kExecColInstrument = 1;
 
 CString Decimal(int value) {
   CString text;
@@ -210,6 +212,8 @@ void CAmericaOption::FillListCtrlPosition() {
     m_listPosition.SetCellSpecialType(row, kColQuantity, CELL_SPECIAL_EDIT, {}, 2);
     m_listPosition.SetCellTextColor(row, kColQuantity, kQuantityColor);
     m_listPosition.SetItemText(row, kColInstrument, instrument);
+    // Two strikes of one month differ only in their last characters: the code shows whole.
+    tradedesk::WidenToShow(m_listPosition, kColInstrument, instrument);
     const bool isLong = position.PosiDirection == '2' || (jz && position.PosiDirection == 'L');
     m_listPosition.SetItemText(row, kColSide, isLong ? "买" : "卖");
     m_listPosition.SetCellTextColor(row, kColSide, isLong ? positions::kRed : positions::kGreen);
@@ -333,6 +337,7 @@ void CAmericaOption::FillListCtrlOptionExec() {
     for (int column = 1; column < static_cast<int>(std::size(cells)); ++column) {
       m_listExecOrder.SetItemText(row, column, cells[column]);
     }
+    tradedesk::WidenToShow(m_listExecOrder, kExecColInstrument, cells[kExecColInstrument]);
     m_listExecOrder.SetCellSpecialType(row, 0, CELL_SPECIAL_BUTTONS, {"撤销"});
     if (cells[6].Find("已取消") >= 0) m_listExecOrder.bCancelSpecialType(row, 0, true);
   }

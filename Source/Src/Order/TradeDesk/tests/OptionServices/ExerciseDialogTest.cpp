@@ -385,6 +385,42 @@ TEST_F(ExerciseDialogTest, ACancelledExerciseHasNoCancelButton) {
   }
 }
 
+// Two strikes of one month differ only in their last characters: both lists show each code whole,
+// however narrow their contract column starts.
+TEST_F(ExerciseDialogTest, TwoStrikesOfOneMonthShowTheirCodesWhole) {
+  const char* const codes[] = {"510050C2601M03000", "510050C2601M02900"};
+  std::vector<CThostFtdcInstrumentFieldEx> records;
+  for (const char* code : codes) {
+    CThostFtdcInstrumentFieldEx record{};
+    fixed_text::SetText(record.InstrumentID, code);
+    fixed_text::SetText(record.ExpireDate, "20991215");
+    record.ProductClass = '1';
+    records.push_back(record);
+  }
+  tradecore::SetInstrumentRecords(records);
+  ExerciseTrader& trader = Attach(kCounterCtp);
+  for (const char* code : codes) {
+    AddLong(code, 1);
+    CThostFtdcExecOrderFieldEx order{};
+    fixed_text::SetText(order.InstrumentID, code);
+    trader.execOrders.push_back(order);
+  }
+  CAmericaOption& shown = Open();
+  const struct {
+    CListCtrl& list;
+    int column;
+  } lists[] = {{shown.m_listPosition, 2}, {shown.m_listExecOrder, 1}};
+  for (const auto& [list, column] : lists) {
+    ASSERT_EQ(list.GetItemCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+      const CString code = list.GetItemText(row, column);
+      EXPECT_GE(testing_support::DrawnCellTextWidth(list, row, column),
+                testing_support::TextWidthInListFont(list, code) - 3)
+          << code.GetString() << " cut at a column " << list.GetColumnWidth(column) << " pixels wide";
+    }
+  }
+}
+
 // The quote columns of a row: moneyness against the underlying's last price (1e-6 either way is
 // at the money), the expiry marks, the Greeks times the position, and none of it on SSE and SZE
 // rows or for an option without an option symbol but its expiry mark.

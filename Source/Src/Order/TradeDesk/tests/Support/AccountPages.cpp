@@ -86,6 +86,12 @@ void ClickQuery(CWnd& page, Page kind) {
 
 CWnd& PageWindow(CPositionInfoDlg& page) { return page; }
 
+void ClickExercise(CWnd& positionsPage) {
+  auto* button = dynamic_cast<CButton*>(positionsPage.GetDlgItem(static_cast<int>(positions_ids::kExerciseButton)));
+  if (button == nullptr) throw std::logic_error("the positions page has no exercise button");
+  button->Click();
+}
+
 CTabCtrl& Tabs(CAccountInfoDlg& dialog) { return dialog.Tabs(); }
 
 CWnd* PositionPage(CAccountInfoDlg& dialog) { return dialog.PositionPage(); }

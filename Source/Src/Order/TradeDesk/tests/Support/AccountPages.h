@@ -26,6 +26,9 @@ void ClickQuery(CWnd& page, Page kind);
 
 // The positions page a trade account view holds (CTradeAccountView::PositionPage()).
 CWnd& PageWindow(CPositionInfoDlg& page);
+// A click on the positions page's "行权", which asks the application's frame for the exercise
+// dialog.
+void ClickExercise(CWnd& positionsPage);
 
 // The complete-account dialog (CAccountInfoView::GetAccountInfoDlg()): its tabs, its positions
 // page and its funds page (each nullptr until made; the funds page once its tab was shown) and its

@@ -1,0 +1,12 @@
+#pragma once
+// Where the terminal keeps what its user sets: a system folder of the user's own,
+// "<user data folder>/tk-terminal/sys" ($XDG_DATA_HOME, else ~/.local/share), which outlives the
+// run. The order settings, the lists' columns and the login's servers and saved accounts are read
+// from there at the next start; the run's own folder keeps only what ends with the process (the
+// adapters' files and the logs).
+#include <filesystem>
+#include <string>
+
+// The folder, made (mode 0700) where it is missing; empty, with `error` saying why, when it cannot
+// be made or a name on its way is a link or no folder.
+std::filesystem::path TerminalSettingsFolder(std::string& error);
