@@ -1014,6 +1014,69 @@ TEST(DispatcherTest, StaleAndClosedTasksEndAndLeaveNoEntry) {
   close(second[1]);
 }
 
+// A JC server whose bytes a given number of workers move, whatever the processors here, and
+// that tells how many receive and send tasks each worker holds.
+struct WorkerCountServer : JCPacketServer {
+  WorkerCountServer(int slots, int workers) : JCPacketServer(slots) {
+    m_pServer = std::make_unique<ServerCore>(Framing::JC, slots, 0x1FFFE0, 0xFFFF0, workers);
+  }
+  std::vector<int> Spread(TaskKind kind) const { return m_pServer->TaskSpread(kind); }
+  std::size_t Tasks() const { return m_pServer->TaskCount(); }
+};
+
+// Each kind of task (receive, send) is spread over every worker: the counts differ by at most
+// one, for peers that come in a burst, and after some of them went and others came one by one.
+TEST(ServerTest, ReceiveAndSendWorkIsSpreadOverEveryWorker) {
+  constexpr int kBurst = 24;
+  constexpr int kLater = 16;
+  const auto even = [](const std::vector<int>& spread, int total) -> ::testing::AssertionResult {
+    const auto [fewest, most] = std::minmax_element(spread.begin(), spread.end());
+    int sum = 0;
+    for (const int count : spread) sum += count;
+    std::string counts;
+    for (const int count : spread) counts += std::to_string(count) + " ";
+    if (sum == total && *most - *fewest <= 1) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "tasks per worker: " << counts << "(" << total << " expected in all)";
+  };
+  for (const int workers : {2, 4, 7}) {
+    SCOPED_TRACE("workers: " + std::to_string(workers));
+    WorkerCountServer server(kBurst + kLater, workers);
+    const unsigned port = FreePort();
+    ASSERT_EQ(server.Listen(port), 1);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::vector<int> peers;
+    const auto connectPeer = [&] {
+      const int peer = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      if (peer >= 0) peers.push_back(peer);
+      return peer >= 0 && connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    };
+    for (int n = 0; n < kBurst; ++n) ASSERT_TRUE(connectPeer());
+    ASSERT_TRUE(Eventually([&] { return server.Tasks() == 2 * kBurst; }, "the burst's tasks"));
+    EXPECT_TRUE(even(server.Spread(TaskKind::Receive), kBurst));
+    EXPECT_TRUE(even(server.Spread(TaskKind::Send), kBurst));
+
+    // Every other peer of the burst goes; their tasks end once the server sees them gone.
+    for (std::size_t n = 0; n < peers.size(); n += 2) {
+      close(peers[n]);
+      peers[n] = -1;
+    }
+    ASSERT_TRUE(Eventually([&] { return server.Tasks() == kBurst; }, "the tasks of those gone to end"));
+    for (int n = 0; n < kLater; ++n) {
+      ASSERT_TRUE(connectPeer());
+      ASSERT_TRUE(Eventually([&] { return server.Tasks() == static_cast<std::size_t>(kBurst + 2 * (n + 1)); }));
+    }
+    const int live = kBurst / 2 + kLater;
+    EXPECT_TRUE(even(server.Spread(TaskKind::Receive), live));
+    EXPECT_TRUE(even(server.Spread(TaskKind::Send), live));
+    for (const int peer : peers) {
+      if (peer >= 0) close(peer);
+    }
+  }
+}
+
 // Port 80 takes the HTTP tunnel on both ends. Only this test binds it; where it cannot, the
 // socket-pair test of the connection covers the server side.
 TEST(ServerTest, TunnellingOnPort80EndToEnd) {

@@ -2,22 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
 #include <latch>
 
 namespace wirekit {
 namespace {
 
-TEST(WorkerThreadTest, ThreadsTakeProcessorsInTurn) {
-  struct Case {
-    int threadNumber;
-    std::optional<int> processor;
-  };
-  const Case cases[] = {{1, 2}, {2, 1}, {3, 0}, {4, std::nullopt}, {5, 2}, {8, std::nullopt}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(AffinityFor(c.threadNumber, 4), c.processor) << "thread " << c.threadNumber;
+// Library threads are left to the system's placement: each may run on every processor this
+// process may use (one pinned to a processor that another thread holds would wait there). A
+// few in a row, as a client's or a server's threads come.
+TEST(WorkerThreadTest, ThreadsMayRunOnEveryProcessorOfTheProcess) {
+  cpu_set_t process;
+  CPU_ZERO(&process);
+  ASSERT_EQ(sched_getaffinity(0, sizeof process, &process), 0);
+  constexpr int kThreads = 3;
+  WorkerThread threads[kThreads];
+  cpu_set_t seen[kThreads];
+  for (int n = 0; n < kThreads; ++n) {
+    std::latch started(1);
+    threads[n].Start([&, n](WorkerThread&) {
+      started.wait();  // Start has done all it does to the thread
+      CPU_ZERO(&seen[n]);
+      (void)sched_getaffinity(0, sizeof seen[n], &seen[n]);
+    });
+    started.count_down();
+    threads[n].Stop();
+    EXPECT_TRUE(CPU_EQUAL(&seen[n], &process)) << "thread " << n << " runs on " << CPU_COUNT(&seen[n]) << " of "
+                                               << CPU_COUNT(&process) << " processors";
   }
-  EXPECT_EQ(AffinityFor(7, 1), std::nullopt);
 }
 
 // A thread in its pause ends as soon as it is stopped, and a wake-up ends one pause early.

@@ -2,7 +2,8 @@
 // The threads that move a server's bytes: one ServerWorker per processor, each running those
 // receive and send tasks of its connections whose sockets are ready or that were woken, and
 // sleeping while there are none; and the ConnectionDispatcher that gives each new task to the
-// least-loaded worker under an id unique among its live tasks.
+// worker with the fewest live tasks of its kind (receive or send), under an id unique among its
+// live tasks.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -52,6 +53,7 @@ class ServerWorker {
   // The task ends at its next run, which comes soon.
   void MarkStopped(int taskId);
   int TaskCount() const { return taskCount_.load(); }
+  int TaskCount(TaskKind kind) const { return kindCounts_[Index(kind)].load(); }
   // Runs the task soon, if it still lives here.
   void WakeTask(int taskId);
 
@@ -67,6 +69,9 @@ class ServerWorker {
     int socket = -1;  // its socket when it was added
   };
   using Due = std::chrono::steady_clock::time_point;
+  static std::size_t Index(TaskKind kind) { return kind == TaskKind::Receive ? 0 : 1; }
+  // Keeps the counts up with the task list, after a task of the kind was added (1) or removed (-1).
+  void Count(TaskKind kind, int change) REQUIRES(taskLock_);
 
   void Run(WorkerThread& self);
   // Queues a task to run (once, however often it is queued before it runs) and wakes the worker.
@@ -102,6 +107,7 @@ class ServerWorker {
   win32::Mutex stopLock_;
   std::set<int> stopped_ GUARDED_BY(stopLock_);
   std::atomic<int> taskCount_{0};
+  std::atomic<int> kindCounts_[2] = {0, 0};  // live receive and send tasks
   // The worker thread's own: resting receive tasks by due time, with their sockets.
   std::multimap<Due, std::pair<int, int>> resting_;
   std::set<int> restingTasks_;
@@ -111,12 +117,15 @@ class ServerWorker {
 
 class ConnectionDispatcher {
  public:
-  ConnectionDispatcher();
+  // `workerCount` workers; 0: one per processor this process may use.
+  explicit ConnectionDispatcher(int workerCount = 0);
   ~ConnectionDispatcher();
   ConnectionDispatcher(const ConnectionDispatcher&) = delete;
   ConnectionDispatcher& operator=(const ConnectionDispatcher&) = delete;
 
-  // The new task's id, or -7 when no worker takes it.
+  // The new task's id, or -7 when no worker takes it. It goes to the worker with the fewest
+  // live tasks of its kind, of those the one with the fewest tasks, of those the first: each
+  // kind is spread over every worker, whichever order the tasks come in.
   int AddTask(TaskKind kind, Connection& connection);
   // Marks every live task as stopped in its worker.
   void StopAllTasks();
@@ -124,6 +133,8 @@ class ConnectionDispatcher {
   void WakeTask(int taskId);
   // Live tasks.
   std::size_t TaskCount() const;
+  // Live tasks of the kind on each worker, in worker order.
+  std::vector<int> TaskSpread(TaskKind kind) const;
 
  private:
   friend class ServerWorker;

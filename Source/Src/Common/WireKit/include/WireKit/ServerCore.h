@@ -25,7 +25,9 @@ namespace wirekit {
 
 class ServerCore final : public ConnectionOwner {
  public:
-  ServerCore(Framing framing, int largestSlotCount, std::size_t receiveQueueSize, std::size_t sendRingSize);
+  // `workerCount` workers move the bytes; 0: one per processor this process may use.
+  ServerCore(Framing framing, int largestSlotCount, std::size_t receiveQueueSize, std::size_t sendRingSize,
+             int workerCount = 0);
   ~ServerCore();
   ServerCore(const ServerCore&) = delete;
   ServerCore& operator=(const ServerCore&) = delete;
@@ -69,6 +71,8 @@ class ServerCore final : public ConnectionOwner {
   const FramingRules& Rules() const { return rules_; }
   // Live receive and send tasks of all connections.
   std::size_t TaskCount() const { return dispatcher_->TaskCount(); }
+  // Live tasks of the kind on each worker, in worker order.
+  std::vector<int> TaskSpread(TaskKind kind) const { return dispatcher_->TaskSpread(kind); }
 
   void AddCloseNotice(int id, unsigned listenPort) override;
 

@@ -1,11 +1,11 @@
 #pragma once
-// A library thread: a std::thread with a stop flag and a wake-up descriptor, numbered by a
-// process-wide counter that spreads successive threads over the processors.
+// A library thread: a std::thread with a stop flag and a wake-up descriptor. It is not pinned
+// to a processor: the system places it, and moves it off one that another thread or process
+// holds.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <span>
 #include <thread>
 
@@ -14,11 +14,6 @@
 struct pollfd;
 
 namespace wirekit {
-
-// The processor (an index among `processors`) that the library thread numbered `threadNumber`
-// is pinned to: P - 1 - (n mod P), or none when n mod P is 0. Successive threads go to P-2,
-// P-3, ..., 0, then one unpinned, in turn.
-std::optional<int> AffinityFor(int threadNumber, int processors);
 
 class WorkerThread {
  public:
@@ -29,8 +24,7 @@ class WorkerThread {
   WorkerThread(const WorkerThread&) = delete;
   WorkerThread& operator=(const WorkerThread&) = delete;
 
-  // Runs `body` on a new thread unless one runs already; pins it by the affinity rule over
-  // the processors this process may use (a refused pin is ignored).
+  // Runs `body` on a new thread unless one runs already.
   void Start(std::function<void(WorkerThread&)> body);
   // Sets the stop flag, wakes the thread and joins it.
   void Stop();
@@ -53,14 +47,12 @@ class WorkerThread {
 
   bool StopRequested() const { return stop_.load(); }
   State CurrentState() const { return state_.load(); }
-  int Number() const { return number_; }
 
  private:
   // Polls the wake-up descriptor (first) and the others; drains the wake-up. `othersReady`:
   // whether any of the others is ready.
   bool Poll(struct pollfd* waiting, std::size_t count, int milliseconds, bool* othersReady = nullptr);
 
-  const int number_;
   int wakeDescriptor_ = -1;
   // A wake-up not yet taken by a pause, and whether the thread is in (or entering) poll: a
   // waker writes the descriptor only in the second case, so a busy thread is woken for free.

@@ -89,7 +89,7 @@ bool ServerWorker::AddTask(const Task& task) {
     added = events_ >= 0 && epoll_ctl(events_, EPOLL_CTL_ADD, socket, &event) == 0;
   });
   tasks_[task.id] = Entry{task, socket};
-  taskCount_ = static_cast<int>(tasks_.size());
+  Count(task.kind, 1);
   if (socket >= 0) {
     Registration& registration = registrations_[socket];
     if (added) registration = Registration{};  // a closed socket's registration went with it
@@ -98,6 +98,11 @@ bool ServerWorker::AddTask(const Task& task) {
   }
   Queue(task.id);  // its first run finds what arrived before it was registered
   return true;
+}
+
+void ServerWorker::Count(TaskKind kind, int change) {
+  kindCounts_[Index(kind)] += change;
+  taskCount_ = static_cast<int>(tasks_.size());
 }
 
 void ServerWorker::Queue(int taskId) {
@@ -187,7 +192,7 @@ int ServerWorker::RunOne(int taskId) {
     if (result == kTaskDone) {
       Unregister(found->second);
       tasks_.erase(found);
-      taskCount_ = static_cast<int>(tasks_.size());
+      Count(task.kind, -1);
     } else if (result == kTaskBusy) {
       Queue(task.id);  // after the others that are ready
     }
@@ -296,9 +301,9 @@ void ServerWorker::Run(WorkerThread& self) {
   }
 }
 
-ConnectionDispatcher::ConnectionDispatcher() {
-  const int processors = ProcessorCount();
-  for (int index = 0; index < processors; ++index) {
+ConnectionDispatcher::ConnectionDispatcher(int workerCount) {
+  const int workers = workerCount > 0 ? workerCount : ProcessorCount();
+  for (int index = 0; index < workers; ++index) {
     workers_.push_back(std::make_unique<ServerWorker>(*this));
   }
 }
@@ -311,9 +316,14 @@ ConnectionDispatcher::~ConnectionDispatcher() {
 int ConnectionDispatcher::AddTask(TaskKind kind, Connection& connection) {
   win32::MutexLock hold(workersLock_);
   if (workers_.empty()) return kNoWorker;
+  // Each kind counted apart: a connection's receive task and send task come in pairs, so by
+  // all tasks alone every receive task would go to alternate workers, half of them.
+  const auto load = [&](std::size_t index) {
+    return std::make_pair(workers_[index]->TaskCount(kind), workers_[index]->TaskCount());
+  };
   std::size_t chosen = 0;
   for (std::size_t index = 1; index < workers_.size(); ++index) {
-    if (workers_[index]->TaskCount() < workers_[chosen]->TaskCount()) chosen = index;
+    if (load(index) < load(chosen)) chosen = index;
   }
   int id;
   {
@@ -349,6 +359,13 @@ void ConnectionDispatcher::WakeTask(int taskId) {
   }
   // Workers live as long as the dispatcher and are never removed before its destruction.
   workers_[static_cast<std::size_t>(worker)]->WakeTask(taskId);
+}
+
+std::vector<int> ConnectionDispatcher::TaskSpread(TaskKind kind) const {
+  win32::MutexLock hold(workersLock_);
+  std::vector<int> spread;
+  for (const auto& worker : workers_) spread.push_back(worker->TaskCount(kind));
+  return spread;
 }
 
 std::size_t ConnectionDispatcher::TaskCount() const {

@@ -22,8 +22,9 @@ constexpr int kCallWaitToldMs = 5000;
 
 }  // namespace
 
-ServerCore::ServerCore(Framing framing, int largestSlotCount, std::size_t receiveQueueSize, std::size_t sendRingSize)
-    : framing_(framing), rules_(RulesOf(framing)), dispatcher_(std::make_unique<ConnectionDispatcher>()),
+ServerCore::ServerCore(Framing framing, int largestSlotCount, std::size_t receiveQueueSize, std::size_t sendRingSize,
+                       int workerCount)
+    : framing_(framing), rules_(RulesOf(framing)), dispatcher_(std::make_unique<ConnectionDispatcher>(workerCount)),
       largestSlotCount_(static_cast<std::size_t>(std::max(largestSlotCount, 0))),
       receiveQueueSize_(receiveQueueSize), sendRingSize_(sendRingSize) {
   acceptThread_.Start([this](WorkerThread& self) { AcceptLoop(self); });

@@ -3,8 +3,6 @@
 #include "Win32/Clock.h"
 
 #include <poll.h>
-#include <pthread.h>
-#include <sched.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -14,42 +12,7 @@
 
 namespace wirekit {
 
-namespace {
-
-std::atomic<int> g_threadCounter{0};
-
-// The processors this process may run on, in order.
-std::vector<int> AllowedProcessors() {
-  std::vector<int> processors;
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return processors;
-  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-    if (CPU_ISSET(cpu, &set)) processors.push_back(cpu);
-  }
-  return processors;
-}
-
-void Pin(std::thread& thread, int number) {
-  const std::vector<int> processors = AllowedProcessors();
-  const std::optional<int> index = AffinityFor(number, static_cast<int>(processors.size()));
-  if (!index) return;
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  CPU_SET(processors[static_cast<std::size_t>(*index)], &set);
-  (void)pthread_setaffinity_np(thread.native_handle(), sizeof set, &set);  // refused: runs unpinned
-}
-
-}  // namespace
-
-std::optional<int> AffinityFor(int threadNumber, int processors) {
-  if (processors < 1) return std::nullopt;
-  const int slot = threadNumber % processors;
-  if (slot == 0) return std::nullopt;
-  return processors - 1 - slot;
-}
-
-WorkerThread::WorkerThread() : number_(++g_threadCounter) {
+WorkerThread::WorkerThread() {
   wakeDescriptor_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
@@ -67,7 +30,6 @@ void WorkerThread::Start(std::function<void(WorkerThread&)> body) {
     state_ = kFailed;
     return;
   }
-  Pin(thread_, number_);
   state_ = kRunning;
 }
 
