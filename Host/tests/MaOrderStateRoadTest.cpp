@@ -6,13 +6,16 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChaseStep.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "ReturnsRoad.h"
 #include "SimCounterFixture.h"
+#include "TestSupport/CaseName.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
@@ -22,6 +25,7 @@
 #include "TradeDesk/OrderRtnDlg.h"
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/FixedText.h"
+#include "Win32/Window.h"
 
 namespace {
 
@@ -30,6 +34,7 @@ namespace columns = order_rtn_columns;
 // The option counter: a buy of 2 options at 0.3 rests below the market's 0.5.
 struct MaOptionRoad {
   static constexpr auto kControl = &ma::OptControl;
+  using CancelRecord = macli::CReqOptCancelOrderField;
   static constexpr int kCounterType = kCounterJz;
   static constexpr const char* kCode = "10000001";
   static constexpr const char* kBoard = "15";
@@ -38,6 +43,8 @@ struct MaOptionRoad {
   static constexpr const char* kRestingPrice = "0.3";
   static constexpr const char* kChasedPrice = "0.3001";
   static constexpr long long kQuantity = 2;
+  static constexpr long long kPartFilled = 1;
+  static constexpr double kFrozenPerLot = 0.3 * 10000;  // what the counter holds back for a lot resting
   static constexpr bool kCancelsAtOnce = true;
   static CThostFtdcInputOrderFieldEx Buy(const char* price) { return MaOptionBuy(kCode, price, kQuantity); }
 };
@@ -45,6 +52,7 @@ struct MaOptionRoad {
 // The stock counter: a buy of 200 shares at 9.50 rests below the market's 10.
 struct MaStockRoad {
   static constexpr auto kControl = &ma::StkControl;
+  using CancelRecord = macli::CReqStkCancelOrderField;
   static constexpr int kCounterType = kCounterJzStk;
   static constexpr const char* kCode = "600000";
   static constexpr const char* kBoard = "10";
@@ -53,6 +61,8 @@ struct MaStockRoad {
   static constexpr const char* kRestingPrice = "9.50";
   static constexpr const char* kChasedPrice = "9.51";
   static constexpr long long kQuantity = 200;
+  static constexpr long long kPartFilled = 100;
+  static constexpr double kFrozenPerLot = 9.50;
   static constexpr bool kCancelsAtOnce = true;
   static CThostFtdcInputOrderFieldEx Buy(const char* price) { return MaStockBuy(kCode, price, kQuantity); }
 };
@@ -88,8 +98,19 @@ class MaOrderStateRoadTest : public SimCounterTest<Road::kControl>, protected Re
     return Road::kControl().StartSimCounter(settings);
   }
 
-  // An order as the order panel sends it, once the road came to rest: its counter order id.
+  // The user's next step, a second after the last: TradeCore asks the counter at most once a second.
+  void ASecondLater() { clock->Advance(1000); }
+  // Time passes, the road coming to rest at each tenth of a second.
+  void Wait(DWORD milliseconds) {
+    for (DWORD waited = 0; waited < milliseconds; waited += 100) {
+      clock->Advance(100);
+      this->Settle();
+    }
+  }
+  // An order as the order panel sends it, a second after the last step, once the road came to rest:
+  // its counter order id.
   std::string Send(CThostFtdcInputOrderFieldEx order) {
+    ASecondLater();
     this->SendAsThePanelDoes(order);
     this->Settle();
     const auto orders = this->sim->Orders();
@@ -97,11 +118,36 @@ class MaOrderStateRoadTest : public SimCounterTest<Road::kControl>, protected Re
   }
   std::string SendRestingBuy() { return Send(Road::Buy(Road::kRestingPrice)); }
   void CancelRow(CListCtrl& list, int row) {
+    ASecondLater();
     ASSERT_TRUE(testing_support::ClickListCellButton(list, row, columns::kAction, 0, 2));  // "撤"
     this->Settle();
   }
   std::string Status(CListCtrl& list, int row) { return this->Cell(list, row, columns::kStatus); }
+  std::string Detail(CListCtrl& list, int row) { return this->Cell(list, row, columns::kStatusMsg); }
+  // The row of the order the counter numbered `orderId`; -1 when none lists it.
+  int RowOf(CListCtrl& list, const std::string& orderId) {
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+      if (this->Cell(list, row, columns::kOrderSysID) == orderId) return row;
+    }
+    return -1;
+  }
   static std::size_t Sent(const char* request) { return Road::kControl().CallsOf(request).size(); }
+  // The counter order ids of the cancels sent, from the `from`th on.
+  static std::vector<std::string> Cancelled(std::size_t from) {
+    std::vector<std::string> ids;
+    const auto cancels = Road::kControl().CallsOf("ReqCancelOrder");
+    for (std::size_t i = from; i < cancels.size(); ++i) {
+      ids.emplace_back(fixed_text::Text(cancels[i].template GetRecord<typename Road::CancelRecord>().szOrderId));
+    }
+    return ids;
+  }
+  // What the money bar shows held back: the counter's frozen funds, which TradeCore asks for after
+  // an order changed.
+  static double FrozenFunds() {
+    AccountAmountInfo info{};
+    Order_AcctBankRollGetData(info, 0);
+    return info.FrozenFunds;
+  }
   // TradeCore's records of the orders, by status.
   static std::string KeptStatuses() {
     std::string statuses;
@@ -130,6 +176,7 @@ TYPED_TEST(MaOrderStateRoadTest, AFreshOrderShowsWorkingAndIsCancelledWithoutARe
   testing_support::ModalScript script;  // no box may come
   this->CancelRow(list, 0);
   EXPECT_EQ(this->Sent("ReqCancelOrder"), 1u);
+  this->ASecondLater();
   this->Press(page, IDC_BTN_RTN_CANCELALL);
   EXPECT_EQ(this->Sent("ReqCancelOrder"), 2u) << "the second order's cancel";
   EXPECT_EQ(this->KeptStatuses(), "55") << "the counter's records after the cancels' answers";
@@ -146,6 +193,7 @@ TYPED_TEST(MaOrderStateRoadTest, AChaseReplacesTheOrderWithoutARefresh) {
   this->SendRestingBuy();
   testing_support::ModalScript script;  // no box may come
   CWnd* chase = nullptr;
+  this->ASecondLater();
   ASSERT_NO_FATAL_FAILURE(OpenChaseOneTickUp(list, 0, chase));
   CString price;
   chase->GetDlgItemText(2005, price);
@@ -170,12 +218,14 @@ TYPED_TEST(MaOrderStateRoadTest, AFilledOrderIsListedFilledAndNotCancelledAgain)
   COrderRtnDlg& page = this->ShowReturns();
   CListCtrl& list = page.GetList();
   const std::string orderId = this->SendRestingBuy();
+  this->ASecondLater();
   ASSERT_TRUE(this->sim->Fill(orderId));
   this->Settle();
   EXPECT_EQ(this->KeptStatuses(), "0");
   EXPECT_EQ(this->Status(list, 0), "全部成交");
 
   testing_support::ModalScript script;  // no box may come
+  this->ASecondLater();
   this->Press(page, IDC_BTN_RTN_CANCELALL);
   EXPECT_EQ(this->Sent("ReqCancelOrder"), 0u);
   EXPECT_EQ(this->Status(list, 0), "全部成交");
@@ -198,7 +248,9 @@ TYPED_TEST(MaSlowExchangeRoadTest, AFillAfterTheCancelsAnswerIsTheOrdersEnd) {
   ASSERT_EQ(this->Sent("ReqCancelOrder"), 1u);
   EXPECT_EQ(this->KeptStatuses(), "3") << "the counter's record after the cancel's answer";
   EXPECT_EQ(this->Status(list, 0), "委托成功");
+  EXPECT_EQ(this->Detail(list, 0), "撤单已报");
 
+  this->ASecondLater();
   ASSERT_TRUE(this->sim->Fill(orderId));
   this->Settle();
   EXPECT_EQ(this->KeptStatuses(), "0");
@@ -215,12 +267,14 @@ TYPED_TEST(MaSlowExchangeRoadTest, AChasedOrderThatFillsAfterTheCancelsAnswerEnd
   const std::string orderId = this->SendRestingBuy();
   testing_support::ModalScript script;  // no box may come
   CWnd* chase = nullptr;
+  this->ASecondLater();
   ASSERT_NO_FATAL_FAILURE(OpenChaseOneTickUp(list, 0, chase));
   testing_support::Click(*chase->GetDlgItem(IDOK), POINT{4, 4});
   this->Settle();
   ASSERT_EQ(this->OpenChase(), chase);
   EXPECT_EQ(this->ChaseStatus(*chase), "撤单请求已接受");
 
+  this->ASecondLater();
   ASSERT_TRUE(this->sim->Fill(orderId));
   this->Settle();
   EXPECT_EQ(this->ChaseStatus(*chase), "全部成交");
@@ -250,6 +304,7 @@ TEST_F(MaOptionOrderStateRoadTest, ARestingCloseHoldsItsPositionUntilItFills) {
   EXPECT_EQ(Order_GetPositionCloseVol(MaOptionRoad::kCode, hedge, false, false, pending), 1) << "while it rests";
   EXPECT_EQ(pending, 1);
 
+  ASecondLater();
   ASSERT_TRUE(sim->Fill(closeId));
   Settle();
   Order_GetPositionFieldList(positions);

@@ -277,6 +277,7 @@ TEST_F(MaCancelsAtOnceRoadTest, AChaseReplacesTheOrderOnceOnTheCountersOwnRecord
   COrderRtnDlg& page = ShowRestingBuy(2);
   CListCtrl& list = page.GetList();
   testing_support::ModalScript script;  // no box may come
+  clock.Advance(1000);  // the user chases a second later: TradeCore asks at most once a second
   ASSERT_NO_FATAL_FAILURE(ChaseOneTickUp(list));
   EXPECT_EQ(OpenChase(), nullptr);
   const auto orders = ma::OptControl().CallsOf("ReqOrder");
@@ -291,9 +292,10 @@ TEST_F(MaCancelsAtOnceRoadTest, AChaseReplacesTheOrderOnceOnTheCountersOwnRecord
 }
 
 // A drop and return; the login again's order query is answered (the order working) but the answer
-// is held past the login's wait; "撤", and the counter cancels at once; then the held answer comes.
-// It is no record of now: the order stays cancelled in TradeCore, the working filter does not list
-// it, its row reads cancelled and "撤" refuses it.
+// is held past the login's wait; "撤", and the counter cancels at once, as TradeCore's own query
+// after the cancel's answer tells; then the held answer comes. It is no record of now: the order
+// stays cancelled in TradeCore, the working filter does not list it, its row reads cancelled and
+// "撤" refuses it.
 TEST_F(MaCancelsAtOnceRoadTest, ALateAnswerOfTheLoginAgainsQueryReopensNoCancelledOrder) {
   testing_support::ManualClock clock;
   COrderRtnDlg& page = ShowRestingBuy(2);
@@ -320,6 +322,7 @@ TEST_F(MaCancelsAtOnceRoadTest, ALateAnswerOfTheLoginAgainsQueryReopensNoCancell
   ASSERT_EQ(list.GetItemCount(), 1);
   ASSERT_EQ(Status(list), "委托成功");
 
+  sim->StopHolding("OnRspQryCurrDayOrder");  // the login again's answer stays held
   ASSERT_TRUE(testing_support::ClickListCellButton(list, 0, columns::kAction, 0, 2));  // "撤"
   ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
   testing_support::PumpUntilIdle();

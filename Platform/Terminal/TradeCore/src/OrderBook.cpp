@@ -18,6 +18,8 @@ static_assert(sizeof(CThostFtdcOrderFieldEx{}.OrderLocalID) <= PlaceIndex::kKeyB
               "every local id fits a slot of the look-up");
 
 constexpr char kStatusUnknown = 'a';
+// The status text of an order whose cancel the counter took and whose end its record has not told.
+constexpr const char* kCancelSent = "撤单已报";
 constexpr char kStatusCanceled = '5';
 constexpr char kProductClassOptions = '2';
 
@@ -281,6 +283,22 @@ OrderBook::AppliedOrder OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& orde
   if (!applied.verdict.taken) {
     if (kept != nullptr) completed = *kept;
     return applied;
+  }
+  const bool cancelAwaited = ends_.CancelAwaited(fixed_text::Text(completed.OrderLocalID));
+  if (applied.verdict.provisional) {
+    // The counter took a cancel: the order stays as the counter's last record left it (an order
+    // the book does not keep is listed with its state unknown) and says that a cancel was sent.
+    if (kept != nullptr) {
+      const CThostFtdcOrderFieldEx answer = completed;
+      completed = *kept;
+      FillIfEmpty(completed.OrderSysID, answer.OrderSysID);
+    } else {
+      completed.OrderStatus = kStatusUnknown;
+    }
+    SetText(completed.StatusMsg, kCancelSent);
+  } else if (cancelAwaited && FieldEmpty(completed.StatusMsg)) {
+    // A record that tells the order working after the cancel was taken; the counter said nothing more.
+    SetText(completed.StatusMsg, kCancelSent);
   }
   FillFromInstrumentLocked(completed);
   applied.changed = kept == nullptr || std::memcmp(kept, &completed, sizeof completed) != 0;

@@ -158,7 +158,14 @@ void TraderSpi::OnRtnOrder(const CThostFtdcOrderFieldEx* pOrder) {
   if (!applied.verdict.taken) return;
   const CThostFtdcOrderFieldEx& order = applied.order;
   core_.Post(Family::ClientOrder, WM_ORDERRTN, 0, AsParam(&order));
-  core_.chase.SendOrder(order, applied.verdict.ends);
+  if (applied.verdict.provisional) {
+    // A chase hears that the counter took its cancel; the order's end is the counter's record's to tell.
+    CThostFtdcOrderFieldEx taken = order;
+    taken.OrderStatus = pOrder->OrderStatus;
+    core_.chase.SendOrder(taken, false);
+  } else {
+    core_.chase.SendOrder(order, applied.verdict.ends);
+  }
   ExerciseOrderReturned(order, false);
   if (core_.FundsFollowTheCounter()) core_.fundsFollower.Changed();
 }
