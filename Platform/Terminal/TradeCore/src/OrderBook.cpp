@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "CounterBridge/OrderStatus.h"
 #include "Text.h"
 
 namespace tradecore {
@@ -18,8 +19,12 @@ static_assert(sizeof(CThostFtdcOrderFieldEx{}.OrderLocalID) <= PlaceIndex::kKeyB
               "every local id fits a slot of the look-up");
 
 constexpr char kStatusUnknown = 'a';
-// The status text of an order whose cancel the counter took and whose end its record has not told.
+// The status texts of an order whose state the counter has not confirmed: a cancel it took whose
+// end its record has not told, and the same (or any other state) when it did not answer within
+// TradeCore's wait.
 constexpr const char* kCancelSent = "撤单已报";
+constexpr const char* kCancelUnconfirmed = "撤单已报, 状态未确认";
+constexpr const char* kStateUnconfirmed = "状态未确认";
 constexpr char kStatusCanceled = '5';
 constexpr char kProductClassOptions = '2';
 
@@ -310,6 +315,17 @@ OrderBook::AppliedOrder OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& orde
     PushOrderLocked(completed);
   }
   return applied;
+}
+
+bool OrderBook::MarkUnconfirmed(std::string_view orderLocalID, CThostFtdcOrderFieldEx& order) {
+  if (orderLocalID.empty()) return false;
+  win32::MutexLock lock(mutex_);
+  CThostFtdcOrderFieldEx* kept = FindOrderByLocalIdLocked(orderLocalID);
+  if (kept == nullptr || order_status::Ended(kept->OrderStatus)) return false;
+  SetText(kept->StatusMsg, ends_.CancelAwaited(orderLocalID) ? kCancelUnconfirmed : kStateUnconfirmed);
+  NoteOrderChangeLocked(static_cast<std::size_t>(kept - orders_.data()));
+  order = *kept;
+  return true;
 }
 
 void OrderBook::ForgetOrderEnds() {

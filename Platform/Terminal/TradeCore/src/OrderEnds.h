@@ -3,8 +3,9 @@
 // order the counter's own record ended (all traded, cancelled, refused) never works again. A
 // record that says it works after that is older than the end (an order query's answer taken
 // before it, a return that came late), and the end stands. An order query's answer that nobody
-// awaits any more (its wait ran out, or a later query went out) tells of an earlier moment: it
-// adds an order the book does not keep and may end one, but changes a kept order in no other way. On the ma counters the cancelled return their adapters build from a
+// awaits any more (a refresh's whose wait ran out, or after a later refresh went out) tells of an
+// earlier moment: it adds an order the book does not keep and may end one, but changes a kept
+// order in no other way. On the ma counters the cancelled return their adapters build from a
 // cancel's answer says only that the counter took the cancel: the order keeps the state the
 // counter's last record gave it, and the cancel is noted beside it until the counter's record
 // tells the end. Kept under the lock of the book it guards.
@@ -21,9 +22,9 @@ namespace tradecore {
 enum class OrderSource {
   Return,        // a return of the counter's own
   CancelAnswer,  // the cancelled return the ma counters' adapters build from a cancel's answer
-  AwaitedQuery,  // a row of the answer of the order query awaited now (a refresh's; a follow's row of
-                 // the order it follows)
-  LateQuery,     // a row of an order query's answer that nobody awaits
+  AwaitedQuery,  // a row of the answer of an order query awaited now (a refresh's) or of TradeCore's
+                 // own order query, which is a record of the moment it was answered
+  LateQuery,     // a row of a refresh's answer that nobody awaits
 };
 
 // The source of an order return on a counter of `counterType`: the ma counters' adapters pass on no

@@ -37,6 +37,7 @@ void Session::ReplaceKeptPassword(const CString& password) {
 }
 
 void Session::SetConnected(bool connected) {
+  if (!connected) ++generation_;
   connected_ = connected;
   // Without a connection there is no login either.
   if (!connected) loggedIn_ = false;
@@ -85,6 +86,7 @@ int Session::ClaimRequestId(int asked) {
 }
 
 void Session::Reset() {
+  ++generation_;
   SetTexts({});
   SetResumable(false);
   connected_ = false;
