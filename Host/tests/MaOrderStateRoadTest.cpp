@@ -25,6 +25,7 @@
 #include "TradeDesk/OrderRtnDlg.h"
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/FixedText.h"
+#include "Win32/Window.h"
 
 namespace {
 
@@ -528,6 +529,30 @@ TYPED_TEST(MaOrderStateRoadTest, ABurstIsFollowedWithOneQueryAStep) {
   EXPECT_EQ(this->Sent("ReqCancelOrder"), 20u);
   EXPECT_EQ(this->KeptStatuses(), std::string(10, '0') + std::string(20, '5'));
   EXPECT_EQ(list.GetItemCount(), 30) << "each order listed once";
+}
+
+// The system has no timer to spare when TradeCore's next query waits for one: none is asked then,
+// but the follow goes on at the user's next step, and asks again at its pace from there.
+TYPED_TEST(MaSlowExchangeRoadTest, AFollowWithoutATimerGoesOnAtTheNextStep) {
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  tradecore::SetWaitTimes(10000, 3000);  // the steps below fall within TradeCore's wait
+  const std::string order = this->SendRestingBuy();
+  this->Wait(3000);  // the order's follow and its timers are done
+  {
+    struct NoTimers {
+      NoTimers() { win32::SetTimersRefused(true); }
+      ~NoTimers() { win32::SetTimersRefused(false); }
+    } noTimers;
+    this->CancelRow(list, this->RowOf(list, order));  // asked once: the next query needs a timer
+  }
+  const std::size_t before = this->Sent("ReqQryCurrDayOrder");
+  this->Wait(2000);
+  EXPECT_EQ(this->Sent("ReqQryCurrDayOrder"), before) << "no timer, no query";
+  this->SendRestingBuy();
+  EXPECT_EQ(this->Sent("ReqQryCurrDayOrder"), before + 1) << "the next step asks";
+  this->Wait(1000);
+  EXPECT_EQ(this->Sent("ReqQryCurrDayOrder"), before + 2) << "and the follow of the cancel goes on at its pace";
 }
 
 }  // namespace
