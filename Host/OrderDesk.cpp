@@ -510,7 +510,12 @@ bool CancelRestingAsUser(COrderRtnView* shown, double price) {
   const int restingRow = RowOf(page.GetList(), resting);
   if (resting.IsEmpty() || restingRow < 0) return false;
   PressRowButton(page, restingRow, "撤");
-  const bool cancelled = PumpUntil([&] { return KeptOrder(price, '5').OrderLocalID == std::string(resting.GetString()); });
+  // Cancelled once TradeCore's record and the row both say so: on the ma counters the end comes
+  // with TradeCore's own order query after the cancel's answer, and the row hears of it after.
+  const bool cancelled = PumpUntil([&] {
+    return KeptOrder(price, '5').OrderLocalID == std::string(resting.GetString()) &&
+           page.GetList().GetItemText(restingRow, order_rtn_columns::kStatus) == Order_GetOrderStatusMsg('5');
+  });
   if (cancelled) {
     std::printf("TerminalHost: order %s at %g cancelled from the returns list\n", kept.InstrumentID, price);
   }

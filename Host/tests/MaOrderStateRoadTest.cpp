@@ -6,13 +6,16 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChaseStep.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "ReturnsRoad.h"
 #include "SimCounterFixture.h"
+#include "TestSupport/CaseName.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
@@ -22,6 +25,7 @@
 #include "TradeDesk/OrderRtnDlg.h"
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/FixedText.h"
+#include "Win32/Window.h"
 
 namespace {
 
@@ -30,6 +34,7 @@ namespace columns = order_rtn_columns;
 // The option counter: a buy of 2 options at 0.3 rests below the market's 0.5.
 struct MaOptionRoad {
   static constexpr auto kControl = &ma::OptControl;
+  using CancelRecord = macli::CReqOptCancelOrderField;
   static constexpr int kCounterType = kCounterJz;
   static constexpr const char* kCode = "10000001";
   static constexpr const char* kBoard = "15";
@@ -38,6 +43,8 @@ struct MaOptionRoad {
   static constexpr const char* kRestingPrice = "0.3";
   static constexpr const char* kChasedPrice = "0.3001";
   static constexpr long long kQuantity = 2;
+  static constexpr long long kPartFilled = 1;
+  static constexpr double kFrozenPerLot = 0.3 * 10000;  // what the counter holds back for a lot resting
   static constexpr bool kCancelsAtOnce = true;
   static CThostFtdcInputOrderFieldEx Buy(const char* price) { return MaOptionBuy(kCode, price, kQuantity); }
 };
@@ -45,6 +52,7 @@ struct MaOptionRoad {
 // The stock counter: a buy of 200 shares at 9.50 rests below the market's 10.
 struct MaStockRoad {
   static constexpr auto kControl = &ma::StkControl;
+  using CancelRecord = macli::CReqStkCancelOrderField;
   static constexpr int kCounterType = kCounterJzStk;
   static constexpr const char* kCode = "600000";
   static constexpr const char* kBoard = "10";
@@ -53,6 +61,8 @@ struct MaStockRoad {
   static constexpr const char* kRestingPrice = "9.50";
   static constexpr const char* kChasedPrice = "9.51";
   static constexpr long long kQuantity = 200;
+  static constexpr long long kPartFilled = 100;
+  static constexpr double kFrozenPerLot = 9.50;
   static constexpr bool kCancelsAtOnce = true;
   static CThostFtdcInputOrderFieldEx Buy(const char* price) { return MaStockBuy(kCode, price, kQuantity); }
 };
@@ -88,8 +98,19 @@ class MaOrderStateRoadTest : public SimCounterTest<Road::kControl>, protected Re
     return Road::kControl().StartSimCounter(settings);
   }
 
-  // An order as the order panel sends it, once the road came to rest: its counter order id.
+  // The user's next step, a second after the last: TradeCore asks the counter at most once a second.
+  void ASecondLater() { clock->Advance(1000); }
+  // Time passes, the road coming to rest at each tenth of a second.
+  void Wait(DWORD milliseconds) {
+    for (DWORD waited = 0; waited < milliseconds; waited += 100) {
+      clock->Advance(100);
+      this->Settle();
+    }
+  }
+  // An order as the order panel sends it, a second after the last step, once the road came to rest:
+  // its counter order id.
   std::string Send(CThostFtdcInputOrderFieldEx order) {
+    ASecondLater();
     this->SendAsThePanelDoes(order);
     this->Settle();
     const auto orders = this->sim->Orders();
@@ -97,11 +118,36 @@ class MaOrderStateRoadTest : public SimCounterTest<Road::kControl>, protected Re
   }
   std::string SendRestingBuy() { return Send(Road::Buy(Road::kRestingPrice)); }
   void CancelRow(CListCtrl& list, int row) {
+    ASecondLater();
     ASSERT_TRUE(testing_support::ClickListCellButton(list, row, columns::kAction, 0, 2));  // "撤"
     this->Settle();
   }
   std::string Status(CListCtrl& list, int row) { return this->Cell(list, row, columns::kStatus); }
+  std::string Detail(CListCtrl& list, int row) { return this->Cell(list, row, columns::kStatusMsg); }
+  // The row of the order the counter numbered `orderId`; -1 when none lists it.
+  int RowOf(CListCtrl& list, const std::string& orderId) {
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+      if (this->Cell(list, row, columns::kOrderSysID) == orderId) return row;
+    }
+    return -1;
+  }
   static std::size_t Sent(const char* request) { return Road::kControl().CallsOf(request).size(); }
+  // The counter order ids of the cancels sent, from the `from`th on.
+  static std::vector<std::string> Cancelled(std::size_t from) {
+    std::vector<std::string> ids;
+    const auto cancels = Road::kControl().CallsOf("ReqCancelOrder");
+    for (std::size_t i = from; i < cancels.size(); ++i) {
+      ids.emplace_back(fixed_text::Text(cancels[i].template GetRecord<typename Road::CancelRecord>().szOrderId));
+    }
+    return ids;
+  }
+  // What the money bar shows held back: the counter's frozen funds, which TradeCore asks for after
+  // an order changed.
+  static double FrozenFunds() {
+    AccountAmountInfo info{};
+    Order_AcctBankRollGetData(info, 0);
+    return info.FrozenFunds;
+  }
   // TradeCore's records of the orders, by status.
   static std::string KeptStatuses() {
     std::string statuses;
@@ -130,6 +176,7 @@ TYPED_TEST(MaOrderStateRoadTest, AFreshOrderShowsWorkingAndIsCancelledWithoutARe
   testing_support::ModalScript script;  // no box may come
   this->CancelRow(list, 0);
   EXPECT_EQ(this->Sent("ReqCancelOrder"), 1u);
+  this->ASecondLater();
   this->Press(page, IDC_BTN_RTN_CANCELALL);
   EXPECT_EQ(this->Sent("ReqCancelOrder"), 2u) << "the second order's cancel";
   EXPECT_EQ(this->KeptStatuses(), "55") << "the counter's records after the cancels' answers";
@@ -146,6 +193,7 @@ TYPED_TEST(MaOrderStateRoadTest, AChaseReplacesTheOrderWithoutARefresh) {
   this->SendRestingBuy();
   testing_support::ModalScript script;  // no box may come
   CWnd* chase = nullptr;
+  this->ASecondLater();
   ASSERT_NO_FATAL_FAILURE(OpenChaseOneTickUp(list, 0, chase));
   CString price;
   chase->GetDlgItemText(2005, price);
@@ -170,12 +218,14 @@ TYPED_TEST(MaOrderStateRoadTest, AFilledOrderIsListedFilledAndNotCancelledAgain)
   COrderRtnDlg& page = this->ShowReturns();
   CListCtrl& list = page.GetList();
   const std::string orderId = this->SendRestingBuy();
+  this->ASecondLater();
   ASSERT_TRUE(this->sim->Fill(orderId));
   this->Settle();
   EXPECT_EQ(this->KeptStatuses(), "0");
   EXPECT_EQ(this->Status(list, 0), "全部成交");
 
   testing_support::ModalScript script;  // no box may come
+  this->ASecondLater();
   this->Press(page, IDC_BTN_RTN_CANCELALL);
   EXPECT_EQ(this->Sent("ReqCancelOrder"), 0u);
   EXPECT_EQ(this->Status(list, 0), "全部成交");
@@ -198,7 +248,9 @@ TYPED_TEST(MaSlowExchangeRoadTest, AFillAfterTheCancelsAnswerIsTheOrdersEnd) {
   ASSERT_EQ(this->Sent("ReqCancelOrder"), 1u);
   EXPECT_EQ(this->KeptStatuses(), "3") << "the counter's record after the cancel's answer";
   EXPECT_EQ(this->Status(list, 0), "委托成功");
+  EXPECT_EQ(this->Detail(list, 0), "撤单已报");
 
+  this->ASecondLater();
   ASSERT_TRUE(this->sim->Fill(orderId));
   this->Settle();
   EXPECT_EQ(this->KeptStatuses(), "0");
@@ -215,12 +267,14 @@ TYPED_TEST(MaSlowExchangeRoadTest, AChasedOrderThatFillsAfterTheCancelsAnswerEnd
   const std::string orderId = this->SendRestingBuy();
   testing_support::ModalScript script;  // no box may come
   CWnd* chase = nullptr;
+  this->ASecondLater();
   ASSERT_NO_FATAL_FAILURE(OpenChaseOneTickUp(list, 0, chase));
   testing_support::Click(*chase->GetDlgItem(IDOK), POINT{4, 4});
   this->Settle();
   ASSERT_EQ(this->OpenChase(), chase);
   EXPECT_EQ(this->ChaseStatus(*chase), "撤单请求已接受");
 
+  this->ASecondLater();
   ASSERT_TRUE(this->sim->Fill(orderId));
   this->Settle();
   EXPECT_EQ(this->ChaseStatus(*chase), "全部成交");
@@ -250,6 +304,7 @@ TEST_F(MaOptionOrderStateRoadTest, ARestingCloseHoldsItsPositionUntilItFills) {
   EXPECT_EQ(Order_GetPositionCloseVol(MaOptionRoad::kCode, hedge, false, false, pending), 1) << "while it rests";
   EXPECT_EQ(pending, 1);
 
+  ASecondLater();
   ASSERT_TRUE(sim->Fill(closeId));
   Settle();
   Order_GetPositionFieldList(positions);
@@ -257,6 +312,247 @@ TEST_F(MaOptionOrderStateRoadTest, ARestingCloseHoldsItsPositionUntilItFills) {
   ASSERT_EQ(positions[0].Position, 1);
   EXPECT_EQ(Order_GetPositionCloseVol(MaOptionRoad::kCode, hedge, false, false, pending), 1) << "once it filled";
   EXPECT_EQ(pending, 0);
+}
+
+// The outcomes of a cancel the counter took, as the user sees them once TradeCore's wait for the
+// counter's record has run out: what the counter's exchange does after the cancel × what becomes
+// of TradeCore's query of the order after the cancel's answer. The order A rests beside B; "撤" of
+// A, and the counter answers the cancel taken. Until the counter's record tells A ended, A works
+// on as its last record left it: its row says the cancel was sent, "挂单" lists it, "全部撤单" sends
+// its cancel and the money bar holds back its funds. A query the counter refused is asked again
+// after a pause; one whose answer comes late (after the wait, the user placing C) still counts; where
+// the counter never answers, the row says the state is unconfirmed.
+enum class Exchange { CancelsAtOnce, StillWorks, Fills, FillsPart };
+enum class FollowQuery { Answered, Refused, Late, NeverAnswered };
+enum class Held { Nothing, All, TheRest };  // of A, by the counter's frozen funds
+
+struct OutcomeCase {
+  const char* name;
+  Exchange exchange;
+  FollowQuery query;
+  const char* status;  // A's row
+  const char* detail;
+  bool listed;     // by "挂单"
+  bool cancelled;  // again, by "全部撤单"
+  Held held;
+};
+
+void PrintTo(const OutcomeCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr const char* kSent = "撤单已报";
+constexpr const char* kUnconfirmed = "撤单已报, 状态未确认";
+
+const OutcomeCase kOutcomes[] = {
+    {"CancelsAtOnceAnswered", Exchange::CancelsAtOnce, FollowQuery::Answered, "已撤单", "", false, false, Held::Nothing},
+    {"CancelsAtOnceRefused", Exchange::CancelsAtOnce, FollowQuery::Refused, "已撤单", "", false, false, Held::Nothing},
+    {"CancelsAtOnceLate", Exchange::CancelsAtOnce, FollowQuery::Late, "已撤单", "", false, false, Held::Nothing},
+    {"CancelsAtOnceNeverAnswered", Exchange::CancelsAtOnce, FollowQuery::NeverAnswered, "委托成功", kUnconfirmed, true, true,
+     Held::Nothing},
+    {"StillWorksAnswered", Exchange::StillWorks, FollowQuery::Answered, "委托成功", kSent, true, true, Held::All},
+    {"StillWorksRefused", Exchange::StillWorks, FollowQuery::Refused, "委托成功", kSent, true, true, Held::All},
+    {"StillWorksLate", Exchange::StillWorks, FollowQuery::Late, "委托成功", kSent, true, true, Held::All},
+    {"StillWorksNeverAnswered", Exchange::StillWorks, FollowQuery::NeverAnswered, "委托成功", kUnconfirmed, true, true,
+     Held::All},
+    {"FillsAnswered", Exchange::Fills, FollowQuery::Answered, "全部成交", "", false, false, Held::Nothing},
+    {"FillsRefused", Exchange::Fills, FollowQuery::Refused, "全部成交", "", false, false, Held::Nothing},
+    {"FillsLate", Exchange::Fills, FollowQuery::Late, "全部成交", "", false, false, Held::Nothing},
+    {"FillsNeverAnswered", Exchange::Fills, FollowQuery::NeverAnswered, "全部成交", kUnconfirmed, false, true, Held::Nothing},
+    {"FillsPartAnswered", Exchange::FillsPart, FollowQuery::Answered, "部分成交", kSent, true, true, Held::TheRest},
+    {"FillsPartRefused", Exchange::FillsPart, FollowQuery::Refused, "部分成交", kSent, true, true, Held::TheRest},
+    {"FillsPartLate", Exchange::FillsPart, FollowQuery::Late, "部分成交", kSent, true, true, Held::TheRest},
+    {"FillsPartNeverAnswered", Exchange::FillsPart, FollowQuery::NeverAnswered, "部分成交", kUnconfirmed, true, true,
+     Held::TheRest},
+};
+
+constexpr const char* kOrderAnswer = "OnRspQryCurrDayOrder";
+
+template <class Road>
+class MaCancelOutcomeTest : public MaOrderStateRoadTest<Road>, public ::testing::WithParamInterface<OutcomeCase> {
+ protected:
+  std::shared_ptr<ma::SimCounter> StartCounter() override {
+    ma::SimCounterSettings settings;
+    settings.exchangeCancelsAtOnce = GetParam().exchange == Exchange::CancelsAtOnce;
+    return Road::kControl().StartSimCounter(settings);
+  }
+
+  void SeeTheOutcome() {
+    const OutcomeCase& c = GetParam();
+    COrderRtnDlg& page = this->ShowReturns();
+    CListCtrl& list = page.GetList();
+    const std::string a = this->SendRestingBuy();
+    std::vector<std::string> others = {this->SendRestingBuy()};
+    if (c.query == FollowQuery::Refused) Road::kControl().SetNextResultOf("ReqQryCurrDayOrder", -1);
+    if (c.query == FollowQuery::Late || c.query == FollowQuery::NeverAnswered) this->sim->HoldAnswers(kOrderAnswer);
+
+    // "撤" of A: the counter takes the cancel, and its exchange acts before TradeCore asks.
+    this->ASecondLater();
+    ASSERT_TRUE(testing_support::ClickListCellButton(list, this->RowOf(list, a), columns::kAction, 0, 2));
+    ASSERT_TRUE(Road::kControl().WaitUntilDrained());
+    if (c.exchange == Exchange::Fills || c.exchange == Exchange::FillsPart) {
+      ASSERT_TRUE(this->sim->Fill(a, c.exchange == Exchange::Fills ? 0 : Road::kPartFilled));
+    }
+    this->Settle();
+    this->Wait(Order_GetSyncWaitTime() + 3000);
+    if (c.query == FollowQuery::Late) {
+      others.push_back(this->SendRestingBuy());  // the user trades on, and the answers come
+      this->sim->StopHolding(kOrderAnswer);
+      while (this->sim->ReleaseHeld()) this->Settle();
+    }
+
+    const int row = this->RowOf(list, a);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(this->Status(list, row), c.status);
+    EXPECT_EQ(this->Detail(list, row), c.detail);
+    const long long heldOfA = c.held == Held::All       ? Road::kQuantity
+                              : c.held == Held::TheRest ? Road::kQuantity - Road::kPartFilled
+                                                        : 0;
+    const double held = static_cast<double>(Road::kQuantity * static_cast<long long>(others.size()) + heldOfA);
+    EXPECT_DOUBLE_EQ(this->FrozenFunds(), held * Road::kFrozenPerLot) << "the money bar's frozen funds";
+    this->Press(page, IDC_RDO_RTN_PENDING);
+    EXPECT_EQ(this->RowOf(list, a) >= 0, c.listed) << "listed by 挂单";
+    this->Press(page, IDC_RDO_RTN_ALL);
+
+    const std::size_t before = this->Sent("ReqCancelOrder");
+    this->ASecondLater();
+    this->Press(page, IDC_BTN_RTN_CANCELALL);
+    std::vector<std::string> expected = others;
+    if (c.cancelled) expected.insert(expected.begin(), a);
+    EXPECT_EQ(this->Cancelled(before), expected) << "the cancels 全部撤单 sends";
+  }
+};
+
+using MaOptionCancelOutcomeTest = MaCancelOutcomeTest<MaOptionRoad>;
+using MaStockCancelOutcomeTest = MaCancelOutcomeTest<MaStockRoad>;
+TEST_P(MaOptionCancelOutcomeTest, AsTheUserSeesIt) { SeeTheOutcome(); }
+TEST_P(MaStockCancelOutcomeTest, AsTheUserSeesIt) { SeeTheOutcome(); }
+INSTANTIATE_TEST_SUITE_P(Cases, MaOptionCancelOutcomeTest, ::testing::ValuesIn(kOutcomes), testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, MaStockCancelOutcomeTest, ::testing::ValuesIn(kOutcomes), testing_support::CaseName());
+
+// A fresh order whose first query the counter refuses, answers late or never answers: asked again
+// after a pause, the order reads working once the counter's record says so; where no answer comes,
+// its row says its state is unconfirmed.
+TYPED_TEST(MaOrderStateRoadTest, AFreshOrderWhoseQueryFailsIsAskedAgain) {
+  struct Case {
+    FollowQuery query;
+    const char* status;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {FollowQuery::Refused, "委托成功", ""},
+      {FollowQuery::Late, "委托成功", ""},
+      {FollowQuery::NeverAnswered, "已触发", "状态未确认"},  // last: its answers stay held
+  };
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.query));
+    if (c.query == FollowQuery::Refused) TypeParam::kControl().SetNextResultOf("ReqQryCurrDayOrder", -1);
+    if (c.query != FollowQuery::Refused) this->sim->HoldAnswers(kOrderAnswer);
+    const std::string order = this->SendRestingBuy();
+    this->Wait(Order_GetSyncWaitTime() + 3000);
+    if (c.query == FollowQuery::Late) {
+      this->sim->StopHolding(kOrderAnswer);
+      while (this->sim->ReleaseHeld()) this->Settle();
+    }
+    const int row = this->RowOf(list, order);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(this->Status(list, row), c.status);
+    EXPECT_EQ(this->Detail(list, row), c.detail);
+  }
+}
+
+// When each of TradeCore's order queries goes out after "撤" of an order the counter's exchange is
+// slow to cancel, which the counter tells working at every query: at most once a second while
+// TradeCore waits for the order's end, then after 5 s and at doubling pauses. A query the counter
+// refuses is asked again after 2 s, not 1; no follow ends for it.
+TYPED_TEST(MaSlowExchangeRoadTest, TheCountersRecordIsAskedForAtMostOnceASecond) {
+  struct Case {
+    bool refuseTheFirst;
+    DWORD wait;                 // TradeCore's wait for an answer
+    std::vector<DWORD> times;   // of the queries, from "撤", in milliseconds
+  };
+  const Case cases[] = {
+      {false, 6000, {0, 1000, 2000, 3000, 4000, 5000, 6000, 11000, 21000}},
+      {true, 3000, {0, 2000, 3000, 8000, 18000}},
+  };
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refuseTheFirst ? "the first refused" : "every one answered");
+    tradecore::SetWaitTimes(c.wait, 3000);
+    const std::string order = this->SendRestingBuy();
+    if (c.refuseTheFirst) TypeParam::kControl().SetNextResultOf("ReqQryCurrDayOrder", -1);
+    const std::size_t before = this->Sent("ReqQryCurrDayOrder");
+    this->CancelRow(list, this->RowOf(list, order));
+    std::vector<DWORD> times;
+    for (DWORD at = 0; at <= 25000; at += 100) {
+      for (std::size_t sent = this->Sent("ReqQryCurrDayOrder"); before + times.size() < sent;) times.push_back(at);
+      this->Wait(100);
+    }
+    EXPECT_EQ(times, c.times);
+    // The order ends; its follow with it.
+    ASSERT_TRUE(this->sim->CarryOutCancel(order));
+    this->Wait(60000);
+    EXPECT_EQ(this->Status(list, this->RowOf(list, order)), "已撤单");
+  }
+}
+
+// A burst: 30 orders placed, 10 of them filled, the other 20 cancelled, each step within a second:
+// TradeCore follows each step with one order query, and lists each order once.
+TYPED_TEST(MaOrderStateRoadTest, ABurstIsFollowedWithOneQueryAStep) {
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  std::size_t queries = this->Sent("ReqQryCurrDayOrder");
+  const auto queriesOfTheStep = [&] {
+    const std::size_t now = this->Sent("ReqQryCurrDayOrder");
+    return now - std::exchange(queries, now);
+  };
+  this->ASecondLater();
+  for (int i = 0; i < 30; ++i) this->SendAsThePanelDoes(TypeParam::Buy(TypeParam::kRestingPrice));
+  this->Settle();
+  EXPECT_EQ(queriesOfTheStep(), 1u) << "for the 30 inserts";
+  const auto orders = this->sim->Orders();
+  ASSERT_EQ(orders.size(), 30u);
+
+  this->ASecondLater();
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(this->sim->Fill(orders[static_cast<std::size_t>(i)].orderId));
+  this->Settle();
+  EXPECT_EQ(queriesOfTheStep(), 1u) << "for the 10 fills";
+
+  this->ASecondLater();
+  for (int i = 10; i < 30; ++i) {
+    const int row = this->RowOf(list, orders[static_cast<std::size_t>(i)].orderId);
+    ASSERT_TRUE(testing_support::ClickListCellButton(list, row, columns::kAction, 0, 2));  // "撤"
+  }
+  this->Settle();
+  EXPECT_EQ(queriesOfTheStep(), 1u) << "for the 20 cancels";
+  EXPECT_EQ(this->Sent("ReqCancelOrder"), 20u);
+  EXPECT_EQ(this->KeptStatuses(), std::string(10, '0') + std::string(20, '5'));
+  EXPECT_EQ(list.GetItemCount(), 30) << "each order listed once";
+}
+
+// The system has no timer to spare when TradeCore's next query waits for one: none is asked then,
+// but the follow goes on at the user's next step, and asks again at its pace from there.
+TYPED_TEST(MaSlowExchangeRoadTest, AFollowWithoutATimerGoesOnAtTheNextStep) {
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  tradecore::SetWaitTimes(10000, 3000);  // the steps below fall within TradeCore's wait
+  const std::string order = this->SendRestingBuy();
+  this->Wait(3000);  // the order's follow and its timers are done
+  {
+    struct NoTimers {
+      NoTimers() { win32::SetTimersRefused(true); }
+      ~NoTimers() { win32::SetTimersRefused(false); }
+    } noTimers;
+    this->CancelRow(list, this->RowOf(list, order));  // asked once: the next query needs a timer
+  }
+  const std::size_t before = this->Sent("ReqQryCurrDayOrder");
+  this->Wait(2000);
+  EXPECT_EQ(this->Sent("ReqQryCurrDayOrder"), before) << "no timer, no query";
+  this->SendRestingBuy();
+  EXPECT_EQ(this->Sent("ReqQryCurrDayOrder"), before + 1) << "the next step asks";
+  this->Wait(1000);
+  EXPECT_EQ(this->Sent("ReqQryCurrDayOrder"), before + 2) << "and the follow of the cancel goes on at its pace";
 }
 
 }  // namespace

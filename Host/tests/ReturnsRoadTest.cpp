@@ -6,6 +6,7 @@
 // an order query reopens no order the counter cancelled.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -171,6 +172,9 @@ class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl>, protected Retu
     tradecore::SetOptionNumber(kOption, kOption);  // the option's number is its code here
     Order_bSetCancelOrderBeforeStatus(0);
     Order_bSetChangeOrderBeforeStatus(0);
+    // From here on TradeCore's next query of an order waits for the test to move the clock; the
+    // clock stands until TradeCore's timers have gone with the session.
+    clock.emplace();
   }
   void TearDown() override {
     CloseWindows();
@@ -212,10 +216,11 @@ class MaReturnsRoadTest : public SimCounterTest<&ma::OptControl>, protected Retu
   }
   static std::size_t OrdersSent() { return ma::OptControl().CallsOf("ReqOrder").size(); }
   static std::string Status(CListCtrl& list) { return Cell(list, 0, columns::kStatus); }
+
+  std::optional<testing_support::ManualClock> clock;
 };
 
 TEST_F(MaReturnsRoadTest, AnOrderTheCounterSaysWorksAfterItsCancelsAnswerShowsWorking) {
-  testing_support::ManualClock clock;  // TradeCore's next query of the order waits for the clock
   COrderRtnDlg& page = ShowRestingBuy(1);  // the counter tells it waits in the exchange's queue
   CListCtrl& list = page.GetList();
   ASSERT_EQ(list.GetItemCount(), 1);
@@ -240,7 +245,6 @@ TEST_F(MaReturnsRoadTest, AnOrderTheCounterSaysWorksAfterItsCancelsAnswerShowsWo
 // still working, and when no record of its end comes within TradeCore's wait the chase stops and
 // says so in a box and its status line. The counter holds the one buy of 2 the user meant.
 TEST_F(MaReturnsRoadTest, AChaseSendsNothingWhileTheCounterSaysTheOrderWorks) {
-  testing_support::ManualClock clock;
   COrderRtnDlg& page = ShowRestingBuy(2);
   CListCtrl& list = page.GetList();
   testing_support::ModalScript script;
@@ -253,7 +257,7 @@ TEST_F(MaReturnsRoadTest, AChaseSendsNothingWhileTheCounterSaysTheOrderWorks) {
   EXPECT_EQ(Status(list), "委托成功") << "the counter's own record";
   EXPECT_TRUE(script.Shown().empty()) << "no box while the chase waits";
   script.AnswerMessageBox(IDOK);
-  clock.Advance(Order_GetSyncWaitTime());
+  clock->Advance(Order_GetSyncWaitTime());
   testing_support::PumpUntilIdle();
   ASSERT_NE(OpenChase(), nullptr);
   EXPECT_EQ(ChaseStatus(*OpenChase()), "撤单未确认, 追单已停止");
@@ -273,10 +277,10 @@ class MaCancelsAtOnceRoadTest : public MaReturnsRoadTest {
 // order was cancelled: the replacement of 2 at 0.3001 goes out then, and the dialog closes. A
 // "刷新" after it tells the same end again and sends nothing more.
 TEST_F(MaCancelsAtOnceRoadTest, AChaseReplacesTheOrderOnceOnTheCountersOwnRecordOfItsEnd) {
-  testing_support::ManualClock clock;
   COrderRtnDlg& page = ShowRestingBuy(2);
   CListCtrl& list = page.GetList();
   testing_support::ModalScript script;  // no box may come
+  clock->Advance(1000);  // the user chases a second later: TradeCore asks at most once a second
   ASSERT_NO_FATAL_FAILURE(ChaseOneTickUp(list));
   EXPECT_EQ(OpenChase(), nullptr);
   const auto orders = ma::OptControl().CallsOf("ReqOrder");
@@ -291,11 +295,11 @@ TEST_F(MaCancelsAtOnceRoadTest, AChaseReplacesTheOrderOnceOnTheCountersOwnRecord
 }
 
 // A drop and return; the login again's order query is answered (the order working) but the answer
-// is held past the login's wait; "撤", and the counter cancels at once; then the held answer comes.
-// It is no record of now: the order stays cancelled in TradeCore, the working filter does not list
-// it, its row reads cancelled and "撤" refuses it.
+// is held past the login's wait; "撤", and the counter cancels at once, as TradeCore's own query
+// after the cancel's answer tells; then the held answer comes. It is no record of now: the order
+// stays cancelled in TradeCore, the working filter does not list it, its row reads cancelled and
+// "撤" refuses it.
 TEST_F(MaCancelsAtOnceRoadTest, ALateAnswerOfTheLoginAgainsQueryReopensNoCancelledOrder) {
-  testing_support::ManualClock clock;
   COrderRtnDlg& page = ShowRestingBuy(2);
   CListCtrl& list = page.GetList();
   sim->DropFrontsAtNext("ReqQryExpendableFund", vendor::DropCue::Unanswered);
@@ -310,8 +314,8 @@ TEST_F(MaCancelsAtOnceRoadTest, ALateAnswerOfTheLoginAgainsQueryReopensNoCancell
   std::thread runOutTheWait([&] {
     // The login is answered; the order query's answer is held: its wait is the one on the clock.
     if (!testing_support::Eventually([&] { return sim->HeldCount() > 0; }, "the held order answer")) return;
-    clock.AwaitWaiters(1);
-    clock.Advance(Order_GetSyncWaitTimeLogin());
+    clock->AwaitWaiters(1);
+    clock->Advance(Order_GetSyncWaitTimeLogin());
   });
   const tradecore::LoginAgainEnd end = tradecore::TryLogInAgain();
   runOutTheWait.join();
@@ -320,6 +324,7 @@ TEST_F(MaCancelsAtOnceRoadTest, ALateAnswerOfTheLoginAgainsQueryReopensNoCancell
   ASSERT_EQ(list.GetItemCount(), 1);
   ASSERT_EQ(Status(list), "委托成功");
 
+  sim->StopHolding("OnRspQryCurrDayOrder");  // the login again's answer stays held
   ASSERT_TRUE(testing_support::ClickListCellButton(list, 0, columns::kAction, 0, 2));  // "撤"
   ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
   testing_support::PumpUntilIdle();

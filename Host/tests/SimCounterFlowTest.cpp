@@ -6,6 +6,7 @@
 #include <string>
 
 #include "SimCounterFixture.h"
+#include "TestSupport/ManualClock.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/NumberText.h"
@@ -231,8 +232,11 @@ TEST_F(MaSimCounterFlowTest, AnOptionOrderFillsAndARestingOneIsCancelled) {
   ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterJz, "0", 0));
   ASSERT_EQ(Order_IsLogin(), 1);
   windows.FreeAll();  // the login's own news
+  // Each step a second after the last: TradeCore asks the counter at most once a second.
+  testing_support::ManualClock clock;
 
   const auto send = [&](const char* price) {
+    clock.Advance(1000);
     char localId[19] = {};
     Order_GetOrderLocalID(Order_GetTradeApi()->m_nCounterType, localId, sizeof localId);
     CThostFtdcInputOrderFieldEx order = MakeInputOrder(localId, Order_GetUserPassword());
@@ -314,9 +318,11 @@ TEST_F(MaSimCounterFlowTest, AnOptionOrderFillsAndARestingOneIsCancelled) {
   std::snprintf(cancel.szStkbd, sizeof cancel.szStkbd, "%s", "15");
   std::snprintf(cancel.OrderLocalID, sizeof cancel.OrderLocalID, "%s", resting.c_str());
   cancel.iOrderBsn = number_text::LeadingInteger<int>(resting);
+  clock.Advance(1000);
   ASSERT_EQ(Order_ReqOrderAction(&cancel), 0);
+  // The cancel's answer says only that the counter took it; TradeCore's query after it tells the end.
   EXPECT_EQ(settle().first,
-            (std::vector<std::string>{"cancel answer 0", "order 5 " + resting, "order 5 " + resting}));
+            (std::vector<std::string>{"cancel answer 0", "order 3 " + resting, "order 5 " + resting}));
 
   std::vector<CThostFtdcOrderFieldEx> orders;
   Order_GetOrderList(orders);

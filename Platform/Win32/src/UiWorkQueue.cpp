@@ -26,13 +26,13 @@ bool UiWorkQueue::Run(std::function<void()> work) {
 }
 
 bool UiWorkQueue::RunAfter(UINT milliseconds, std::function<void()> work) {
-  // The timer is set on the UI thread, which owns the window's timers.
-  return Run([this, milliseconds, work = std::move(work)]() mutable {
-    MutexLock lock(mutex_);
-    if (window_ == nullptr) return;
-    const UINT_PTR id = ++nextTimer_;
-    if (SetTimer(window_, id, milliseconds, nullptr) != 0) delayed_.emplace(id, std::move(work));
-  });
+  ASSERT_ON_UI_THREAD();
+  MutexLock lock(mutex_);
+  if (window_ == nullptr) return false;
+  const UINT_PTR id = ++nextTimer_;
+  if (SetTimer(window_, id, milliseconds, nullptr) == 0) return false;
+  delayed_.emplace(id, std::move(work));
+  return true;
 }
 
 void UiWorkQueue::Destroy() {

@@ -54,6 +54,7 @@ struct WindowState {
   std::map<TimerKey, Timer> timers GUARDED_BY(mutex);
   std::uint64_t nextTimerOrder GUARDED_BY(mutex) = 0;
   UINT_PTR nextThreadTimerId GUARDED_BY(mutex) = 0x7F00;
+  bool timersRefused GUARDED_BY(mutex) = false;
   std::function<void()> wakeup GUARDED_BY(mutex);
   std::atomic<bool> uiBound{false};
   // Written once, under the mutex, before uiBound is set; read after uiBound without it.
@@ -147,6 +148,12 @@ std::function<void()> SetMessageQueueWakeup(std::function<void()> wakeup) {
   return wakeup;
 }
 
+void SetTimersRefused(bool refused) {
+  WindowState& s = State();
+  MutexLock lock(s.mutex);
+  s.timersRefused = refused;
+}
+
 std::optional<std::int64_t> NextTimerDueNanos() {
   WindowState& s = State();
   MutexLock lock(s.mutex);
@@ -224,6 +231,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   const std::int64_t elapseNanos = static_cast<std::int64_t>(std::max<UINT>(elapse, 10)) * 1'000'000;
   {
     win32::MutexLock lock(s.mutex);
+    if (s.timersRefused) return 0;
     if (window) {
       if (!s.windows.count(win32::Key(window))) return 0;
     } else {

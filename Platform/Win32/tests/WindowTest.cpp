@@ -187,14 +187,13 @@ TEST(UiWorkQueueTest, OtherThreadsQueueWorkTheUiThreadRunsInOrder) {
 }
 
 // Delayed work runs once on the UI thread when its time has passed on the clock, and not at all
-// when the queue ends first.
+// when the queue ends first or its timer cannot be set, which the caller is told.
 TEST(UiWorkQueueTest, DelayedWorkRunsOnceWhenItsTimeHasPassed) {
   testing_support::ManualClock clock;
   win32::UiWorkQueue queue;
   queue.EnsureCreated();
   int ran = 0;
-  std::thread worker([&] { EXPECT_TRUE(queue.RunAfter(500, [&] { ++ran; })); });
-  worker.join();
+  EXPECT_TRUE(queue.RunAfter(500, [&] { ++ran; }));
   Pump();
   clock.Advance(499);
   Pump();
@@ -214,6 +213,24 @@ TEST(UiWorkQueueTest, DelayedWorkRunsOnceWhenItsTimeHasPassed) {
   clock.Advance(200);
   Pump();
   EXPECT_EQ(*held, 0) << "and not run";
+  EXPECT_FALSE(queue.RunAfter(100, [] {})) << "no window";
+
+  win32::UiWorkQueue refused;
+  refused.EnsureCreated();
+  {
+    struct NoTimers {
+      NoTimers() { win32::SetTimersRefused(true); }
+      ~NoTimers() { win32::SetTimersRefused(false); }
+    } noTimers;
+    EXPECT_FALSE(refused.RunAfter(100, [&] { ++ran; })) << "no timer to be had";
+  }
+  clock.Advance(200);
+  Pump();
+  EXPECT_EQ(ran, 1) << "the work was dropped";
+  EXPECT_TRUE(refused.RunAfter(100, [&] { ++ran; }));
+  clock.Advance(100);
+  Pump();
+  EXPECT_EQ(ran, 2) << "timers to be had again";
 }
 
 TEST(SendMessageTest, FromAnotherThreadRunsOnTheUiThreadAndReturnsTheResult) {

@@ -1,5 +1,6 @@
 #include "AccountRecord.h"
 
+#include "Session.h"
 #include "TradeCore/TradeCore.h"
 
 namespace tradecore {
@@ -44,7 +45,7 @@ AccountAmountInfo AccountRecord::Get(bool recompute) {
 
 void AccountRecord::ApplyTradingAccount(const CThostFtdcTradingAccountFieldEx& account, int counterType) {
   win32::CriticalSectionLock hold(section_);
-  counterFigures_ = Order_IsJZCounter(counterType) || Order_IsJZ_STKCounter(counterType);
+  counterFigures_ = IsMaCounter(counterType);
   if (counterFigures_) {
     // The ma adapters' funds answer: the balance before today, the balance now (cash), the
     // available and frozen funds; the option counter's margin in use.

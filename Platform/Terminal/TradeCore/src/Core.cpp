@@ -27,8 +27,9 @@ void Core::AttachTrader(CThostFtdcTraderApiEx* trader) {
   if (trader == nullptr) return;
   // A new session lists its orders afresh: what ended in the last one is not its word.
   book.ForgetOrderEnds();
-  orderFollower.Reset();
   session.SetCounterType(trader->m_nCounterType);
+  // A connection of its own: nothing awaited of another trader object's is answered on it.
+  session.SetConnected(false);
   session.SetConnected(trader->m_nConnectStatus == 1);
   session.SetLoggedIn(trader->m_nConnectStatus == 1 && trader->m_nLoginStatus == 1);
   trader->RegisterSpi(spi_);
@@ -184,6 +185,14 @@ int Core::SendFollowQuery(int requestId) {
                        AnswerWait::Never);
 }
 
+void Core::TellUnconfirmed(const std::vector<std::string>& localIDs) {
+  for (const std::string& localID : localIDs) {
+    CThostFtdcOrderFieldEx order{};
+    if (!book.MarkUnconfirmed(localID, order)) continue;
+    Post(order_messages::Family::ClientOrder, WM_ORDERRTN, 0, reinterpret_cast<LPARAM>(&order));
+  }
+}
+
 void Core::SetFactory(TraderFactory factory) {
   win32::MutexLock lock(hooksMutex_);
   factory_ = std::move(factory);
@@ -235,7 +244,6 @@ void Core::FrontDisconnected() {
   }
   // Nothing awaited will be answered: every wait ends now, the login's and the queries'.
   query.NoteFrontDown(watched && session.InOutage());
-  orderFollower.Reset();
   login.FrontDropped();
   // A cancel a chase awaits is lost with the connection: the chase ends rather than replace an
   // order whose cancel may never come.
@@ -264,7 +272,6 @@ void Core::Reset() {
   account.Reset();
   positionFollower.Reset();
   fundsFollower.Reset();
-  orderFollower.Reset();
 }
 
 }  // namespace tradecore

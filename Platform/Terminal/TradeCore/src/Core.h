@@ -2,6 +2,8 @@
 // The one TradeCore of the process: its parts, the trader object it drives and the delivery of
 // its messages to registered windows.
 #include <atomic>
+#include <string>
+#include <vector>
 
 #include "AccountRecord.h"
 #include "ChaseDelivery.h"
@@ -55,8 +57,10 @@ class Core {
   QueryFollower fundsFollower{[this] { return AskFundsOnUiThread(); }};
   // On the ma counters, whose answers are not an order's state: TradeCore's own order queries after
   // what changes an order (FollowOrder).
-  OrderFollower orderFollower{[this] { return session.NextRequestId(); },
-                              [this](int requestId) { return SendFollowQuery(requestId); }, relay};
+  OrderFollower orderFollower{{[this] { return session.Generation(); }, [this] { return session.NextRequestId(); },
+                               [this](int requestId) { return SendFollowQuery(requestId); },
+                               [this](const std::vector<std::string>& localIDs) { TellUnconfirmed(localIDs); }},
+                              relay};
 
   CThostFtdcTraderApiEx* trader() const { return trader_.load(); }
   // Takes over `trader` as the trader object, ending the previous one.
@@ -112,6 +116,8 @@ class Core {
   void Tell(ConnectionNews news);
   // The day's order query of the follow, as `requestId`, outside the query session (UI thread).
   int SendFollowQuery(int requestId);
+  // The follow learnt nothing of these orders within their wait: their rows say so (UI thread).
+  void TellUnconfirmed(const std::vector<std::string>& localIDs);
   std::atomic<CThostFtdcTraderApiEx*> trader_{nullptr};
   // The client of every trader object attached, set once by the instance before any is.
   CThostFtdcTraderSpiEx* spi_ = nullptr;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "CounterBridge/OrderStatus.h"
 #include "Text.h"
 
 namespace tradecore {
@@ -18,6 +19,12 @@ static_assert(sizeof(CThostFtdcOrderFieldEx{}.OrderLocalID) <= PlaceIndex::kKeyB
               "every local id fits a slot of the look-up");
 
 constexpr char kStatusUnknown = 'a';
+// The status texts of an order whose state the counter has not confirmed: a cancel it took whose
+// end its record has not told, and the same (or any other state) when it did not answer within
+// TradeCore's wait.
+constexpr const char* kCancelSent = "撤单已报";
+constexpr const char* kCancelUnconfirmed = "撤单已报, 状态未确认";
+constexpr const char* kStateUnconfirmed = "状态未确认";
 constexpr char kStatusCanceled = '5';
 constexpr char kProductClassOptions = '2';
 
@@ -282,6 +289,22 @@ OrderBook::AppliedOrder OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& orde
     if (kept != nullptr) completed = *kept;
     return applied;
   }
+  const bool cancelAwaited = ends_.CancelAwaited(fixed_text::Text(completed.OrderLocalID));
+  if (applied.verdict.provisional) {
+    // The counter took a cancel: the order stays as the counter's last record left it (an order
+    // the book does not keep is listed with its state unknown) and says that a cancel was sent.
+    if (kept != nullptr) {
+      const CThostFtdcOrderFieldEx answer = completed;
+      completed = *kept;
+      FillIfEmpty(completed.OrderSysID, answer.OrderSysID);
+    } else {
+      completed.OrderStatus = kStatusUnknown;
+    }
+    SetText(completed.StatusMsg, kCancelSent);
+  } else if (cancelAwaited && FieldEmpty(completed.StatusMsg)) {
+    // A record that tells the order working after the cancel was taken; the counter said nothing more.
+    SetText(completed.StatusMsg, kCancelSent);
+  }
   FillFromInstrumentLocked(completed);
   applied.changed = kept == nullptr || std::memcmp(kept, &completed, sizeof completed) != 0;
   if (kept != nullptr) {
@@ -292,6 +315,17 @@ OrderBook::AppliedOrder OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& orde
     PushOrderLocked(completed);
   }
   return applied;
+}
+
+bool OrderBook::MarkUnconfirmed(std::string_view orderLocalID, CThostFtdcOrderFieldEx& order) {
+  if (orderLocalID.empty()) return false;
+  win32::MutexLock lock(mutex_);
+  CThostFtdcOrderFieldEx* kept = FindOrderByLocalIdLocked(orderLocalID);
+  if (kept == nullptr || order_status::Ended(kept->OrderStatus)) return false;
+  SetText(kept->StatusMsg, ends_.CancelAwaited(orderLocalID) ? kCancelUnconfirmed : kStateUnconfirmed);
+  NoteOrderChangeLocked(static_cast<std::size_t>(kept - orders_.data()));
+  order = *kept;
+  return true;
 }
 
 void OrderBook::ForgetOrderEnds() {

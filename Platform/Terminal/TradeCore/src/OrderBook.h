@@ -53,6 +53,10 @@ class OrderBook {
   // kept order and the instrument list know and the adapter left empty, unless the rule of the
   // orders' ends keeps the order as it is.
   AppliedOrder ApplyOrder(const CThostFtdcOrderFieldEx& order, OrderSource source);
+  // The counter did not answer TradeCore's queries of the kept order of `orderLocalID` within their
+  // wait: the order keeps its last confirmed state, and its status text says the state is
+  // unconfirmed. False, and `order` untouched, for an order the book does not keep or that ended.
+  bool MarkUnconfirmed(std::string_view orderLocalID, CThostFtdcOrderFieldEx& order);
   // The orders of a new session are listed afresh: no end known of an order before stands.
   void ForgetOrderEnds();
   // Takes a trade; false for a trade the list holds already (a counter may deliver one twice).

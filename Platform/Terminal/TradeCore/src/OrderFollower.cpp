@@ -11,11 +11,11 @@
 namespace tradecore {
 namespace {
 
-// Whether the counter's record tells what was awaited.
+// Whether the counter's record tells what was awaited. An ended order changes no more: nothing
+// more is to be learnt of it.
 bool Tells(const OrderFollower::Awaited& awaited, const CThostFtdcOrderFieldEx& order) {
-  const bool ended = order_status::Ended(order.OrderStatus);
-  const bool state = awaited.end ? ended : ended || order_status::Works(order.OrderStatus);
-  return state && order.VolumeTraded >= awaited.traded;
+  if (order_status::Ended(order.OrderStatus)) return true;
+  return !awaited.end && order_status::Works(order.OrderStatus) && order.VolumeTraded >= awaited.traded;
 }
 
 }  // namespace
@@ -23,91 +23,121 @@ bool Tells(const OrderFollower::Awaited& awaited, const CThostFtdcOrderFieldEx& 
 void OrderFollower::Follow(std::string_view localID, Awaited awaited, DWORD waitMs) {
   if (localID.empty()) return;
   win32::MutexLock lock(mutex_);
+  StartAfreshOnNewConnectionLocked();
   Followed& followed = followed_[std::string(localID)];
   followed.awaited.end = followed.awaited.end || awaited.end;
   followed.awaited.traded = std::max(followed.awaited.traded, awaited.traded);
   followed.until = std::max(followed.until, GetTickCount64() + waitMs);
-  // A query out brings the next ask with its answer; one out longer than the wait is taken as lost
-  // (an answer whose last row the adapter dropped never ends).
-  if (asking_ != 0 && GetTickCount64() - askedAt_ < waitMs) {
-    again_ = true;
-    return;
-  }
-  asking_ = 0;
-  QueueLocked(When::Now);
+  // A new event, which the counter has yet to tell of.
+  followed.named = false;
+  followed.markedUnconfirmed = false;
+  pastWaitPause_ = kPace.pastWait;
+  QueueTurnLocked();
 }
 
-bool OrderFollower::IsAnswer(int requestId) const {
-  win32::MutexLock lock(mutex_);
-  return requestId > 0 && requestId == asking_;
-}
-
-bool OrderFollower::Follows(std::string_view localID) const {
-  win32::MutexLock lock(mutex_);
-  return !localID.empty() && followed_.count(std::string(localID)) != 0;
-}
-
-void OrderFollower::Took(const CThostFtdcOrderFieldEx& order) {
-  win32::MutexLock lock(mutex_);
-  const auto found = followed_.find(std::string(fixed_text::Text(order.OrderLocalID)));
-  if (found != followed_.end() && Tells(found->second.awaited, order)) followed_.erase(found);
-}
-
-void OrderFollower::Answered(int requestId) {
-  win32::MutexLock lock(mutex_);
-  if (requestId <= 0 || requestId != asking_) return;
-  asking_ = 0;
-  DropExpiredLocked();
-  if (followed_.empty()) {
-    again_ = false;
-    return;
-  }
-  QueueLocked(std::exchange(again_, false) ? When::Now : When::AfterInterval);
-}
-
-void OrderFollower::Reset() {
-  win32::MutexLock lock(mutex_);
+void OrderFollower::StartAfreshOnNewConnectionLocked() {
+  const unsigned connection = hooks_.generation();
+  if (connection == connection_) return;
+  // Nothing asked on the connection that ended will be answered.
+  connection_ = connection;
   followed_.clear();
+  own_.clear();
   asking_ = 0;
-  again_ = false;
-  queuedNow_ = false;
-  queuedLater_ = false;
+  askedAt_ = 0;
+  nextAllowed_ = 0;
+  pastWaitPause_ = kPace.pastWait;
+  turnQueued_ = false;
+  timerSet_ = false;
   ++generation_;
 }
 
-void OrderFollower::QueueLocked(When when) {
-  bool& queued = when == When::Now ? queuedNow_ : queuedLater_;
-  if (queued) return;
-  const unsigned generation = generation_;
-  auto ask = [this, when, generation] { Ask(when, generation); };
-  queued = when == When::Now ? relay_.Run(ask) : relay_.RunAfter(kIntervalMs, ask);
+bool OrderFollower::IsOwnLocked(int requestId) const {
+  return requestId > 0 && std::find(own_.begin(), own_.end(), requestId) != own_.end();
 }
 
-void OrderFollower::Ask(When when, unsigned generation) {
+bool OrderFollower::TookLocked(const CThostFtdcOrderFieldEx& kept) {
+  const auto found = followed_.find(std::string(fixed_text::Text(kept.OrderLocalID)));
+  if (found == followed_.end()) return false;
+  found->second.named = true;
+  if (Tells(found->second.awaited, kept)) followed_.erase(found);
+  return true;
+}
+
+void OrderFollower::AnsweredLocked(int requestId) {
+  std::erase(own_, requestId);
+  if (requestId == asking_) asking_ = 0;
+  if (!followed_.empty()) QueueTurnLocked();
+}
+
+void OrderFollower::QueueTurnLocked() {
+  if (turnQueued_) return;
+  const unsigned generation = generation_;
+  turnQueued_ = relay_.Run([this, generation] { Turn(generation, 0); });
+}
+
+void OrderFollower::ScheduleTurnLocked(ULONGLONG now, ULONGLONG delayMs) {
+  const ULONGLONG due = now + delayMs;
+  if (timerSet_ && timerDue_ <= due) return;
+  const unsigned generation = generation_;
+  const unsigned timer = ++timer_;
+  // Without a timer nothing is lost: the next event brings a turn, and the follows are all there.
+  timerSet_ = relay_.RunAfter(static_cast<UINT>(delayMs), [this, generation, timer] { Turn(generation, timer); });
+  timerDue_ = due;
+}
+
+void OrderFollower::Turn(unsigned generation, unsigned timer) {
+  std::vector<std::string> unconfirmed;
   int requestId = 0;
+  ULONGLONG now = 0;
   {
     win32::MutexLock lock(mutex_);
+    StartAfreshOnNewConnectionLocked();
     if (generation != generation_) return;
-    (when == When::Now ? queuedNow_ : queuedLater_) = false;
-    DropExpiredLocked();
-    // A query out brings its own next ask with its answer.
-    if (asking_ != 0 || followed_.empty()) return;
-    // Noted before the query goes out: its answer may come before the call returns.
-    requestId = nextRequestId_();
-    asking_ = requestId;
-    askedAt_ = GetTickCount64();
+    if (timer == 0) {
+      turnQueued_ = false;
+    } else if (timer == timer_) {
+      timerSet_ = false;
+    }
+    now = GetTickCount64();
+    bool waiting = false;  // an order is followed within its wait
+    for (auto& [localID, followed] : followed_) {
+      if (now <= followed.until) {
+        waiting = true;
+      } else if (!followed.named && !followed.markedUnconfirmed) {
+        followed.markedUnconfirmed = true;
+        unconfirmed.push_back(localID);
+      }
+    }
+    if (!followed_.empty()) {
+      // The query out brings the next turn with its answer; one unanswered too long is lost.
+      if (asking_ != 0 && now - askedAt_ >= kPace.answerLost) asking_ = 0;
+      ULONGLONG due = asking_ != 0 ? askedAt_ + kPace.answerLost : std::max(now, nextAllowed_);
+      if (asking_ == 0 && !waiting) due = std::max(due, askedAt_ + pastWaitPause_);
+      if (due > now) {
+        ScheduleTurnLocked(now, due - now);
+      } else {
+        // Noted before the query goes out: its answer may come before the call returns.
+        requestId = hooks_.nextRequestId();
+        asking_ = requestId;
+        askedAt_ = now;
+        nextAllowed_ = now + kPace.interval;
+        own_.push_back(requestId);
+        if (own_.size() > kOwnQueriesKept) own_.pop_front();
+        if (!waiting) pastWaitPause_ = std::min<ULONGLONG>(pastWaitPause_ * 2, kPace.pastWaitMost);
+        // Its answer brings the next turn; this one, should the answer not come.
+        ScheduleTurnLocked(now, kPace.answerLost);
+      }
+    }
   }
-  if (send_(requestId) == 0) return;
-  // Nothing will answer: the follows end.
+  if (!unconfirmed.empty()) hooks_.unconfirmed(unconfirmed);
+  if (requestId == 0 || hooks_.send(requestId) == 0) return;
+  // Refused: every follow stays, and the query is asked again after a longer pause.
   win32::MutexLock lock(mutex_);
-  if (asking_ != requestId) return;
+  if (generation != generation_ || asking_ != requestId) return;
   asking_ = 0;
-  followed_.clear();
-}
-
-void OrderFollower::DropExpiredLocked() {
-  const ULONGLONG now = GetTickCount64();
-  std::erase_if(followed_, [now](const auto& entry) { return entry.second.until < now; });
+  std::erase(own_, requestId);
+  nextAllowed_ = now + kPace.afterRefusal;
+  ScheduleTurnLocked(now, kPace.afterRefusal);
 }
 
 }  // namespace tradecore

@@ -2,13 +2,24 @@
 // On the ma counters, whose adapters pass on no order return the counter pushes, the counter's own
 // record of an order comes only with an order query. TradeCore follows an order itself: after an
 // insert's answer, a cancel's answer or a trade of a kept order it asks the counter for its orders,
-// and again at a short interval, until the counter's record of the order tells what the event calls
-// for or the wait runs out. One query at a time; it is no part of the query session that a user's
-// "刷新" waits on, and it clears no list.
+// one query serving every order followed, until the counter's record of each tells what the event
+// calls for. Every row of the answer of such a query is a record of the moment it was answered,
+// late or not.
+//
+// The pace suits a counter with a flow limit: at most one query a second, a longer pause after a
+// query the counter refused, and a query whose answer does not come is asked again. A failure ends
+// no follow. Once an order's wait has run out it is asked for less and less often, for as long as
+// the counter's record has not told what was awaited; an order the counter told nothing of within
+// its wait is marked unconfirmed. Everything runs on the UI thread but the taking of the
+// follows and of the answers' rows; the follows of a connection end with it.
+//
+// The queries are no part of the query session that a user's "刷新" waits on, and clear no list.
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "Win32/Mutex.h"
@@ -20,6 +31,15 @@ class UiWorkQueue;
 
 namespace tradecore {
 
+// The pace of the follow's queries, in milliseconds.
+struct FollowPace {
+  UINT interval = 1000;       // at least this from one query to the next
+  UINT afterRefusal = 2000;   // after a query the counter refused
+  UINT answerLost = 2000;     // a query unanswered this long is asked again
+  UINT pastWait = 5000;       // once every followed order's wait has run out, doubling each time
+  UINT pastWaitMost = 60000;  // up to this
+};
+
 class OrderFollower {
  public:
   // What the counter's record of a followed order must tell before the follow ends.
@@ -27,53 +47,85 @@ class OrderFollower {
     bool end = false;      // that the order ended (the counter took its cancel); else that it works or ended
     long long traded = 0;  // that at least this volume traded (the trades taken so far)
   };
-  // The interval between two queries of one follow.
-  static constexpr UINT kIntervalMs = 500;
 
-  // `nextRequestId` numbers a query; `send` sends the order query of that number on the UI thread
-  // (0: it went out); `relay` runs the sends on the UI thread.
-  OrderFollower(std::function<int()> nextRequestId, std::function<int(int)> send, win32::UiWorkQueue& relay)
-      : nextRequestId_(std::move(nextRequestId)), send_(std::move(send)), relay_(relay) {}
+  struct Hooks {
+    std::function<unsigned()> generation;   // the connection's (Session::Generation)
+    std::function<int()> nextRequestId;     // numbers a query
+    std::function<int(int)> send;           // sends the order query of that number (0: it went out)
+    // The followed orders of these local ids that the counter told nothing of within their wait.
+    std::function<void(const std::vector<std::string>&)> unconfirmed;
+  };
+  // `send` and `unconfirmed` are called on the UI thread, through `relay`.
+  OrderFollower(Hooks hooks, win32::UiWorkQueue& relay) : hooks_(std::move(hooks)), relay_(relay) {}
   OrderFollower(const OrderFollower&) = delete;
   OrderFollower& operator=(const OrderFollower&) = delete;
 
   // Follows the order of `localID` for `waitMs` from now (longer when it was followed already).
   void Follow(std::string_view localID, Awaited awaited, DWORD waitMs);
-  // Whether rows under `requestId` are the follow's answer.
-  bool IsAnswer(int requestId) const;
-  bool Follows(std::string_view localID) const;
-  // The counter's record of a followed order, as the book keeps it after a row of the follow's
-  // answer: the follow of that order ends when it tells what was awaited.
-  void Took(const CThostFtdcOrderFieldEx& order);
-  // The follow's answer to `requestId` is complete: while an order is followed within its wait,
-  // asks again, after the interval (at once when an order was followed anew meanwhile).
-  void Answered(int requestId);
-  // Forgets every follow (a new session, a drop of the front: no answer is coming).
-  void Reset();
+
+  // What a row of an order query's answer was to the follow.
+  struct RowTaken {
+    bool own = false;       // a row of TradeCore's own query
+    bool followed = false;  // of an order followed
+  };
+  // Takes one row of the answer to `requestId` (`row` null: an answer without rows). `apply(own)`
+  // takes the row into the book, as a record of now when `own`, and returns the order as the book
+  // keeps it after. The last row of an own answer lets the next query go out when it is due.
+  template <class Apply>
+  RowTaken TakeRow(int requestId, const CThostFtdcOrderFieldEx* row, bool isLast, Apply&& apply) {
+    win32::MutexLock lock(mutex_);
+    StartAfreshOnNewConnectionLocked();
+    RowTaken taken{IsOwnLocked(requestId)};
+    if (row != nullptr) {
+      const CThostFtdcOrderFieldEx& kept = apply(taken.own);
+      if (taken.own) taken.followed = TookLocked(kept);
+    }
+    if (taken.own && isLast) AnsweredLocked(requestId);
+    return taken;
+  }
 
  private:
   struct Followed {
     Awaited awaited;
-    ULONGLONG until = 0;  // tick count at which the wait runs out
+    ULONGLONG until = 0;       // tick count at which the wait runs out
+    bool named = false;        // an answer named the order since the last event
+    bool markedUnconfirmed = false;
   };
-  enum class When { Now, AfterInterval };
-  // Queues an ask for the UI thread unless one of that kind is queued already.
-  void QueueLocked(When when) REQUIRES(mutex_);
-  // On the UI thread: sends the query unless one is out or nothing is followed within its wait.
-  void Ask(When when, unsigned generation);
-  void DropExpiredLocked() REQUIRES(mutex_);
+  // Own queries whose answer is still taken as a record of now, however late it comes.
+  static constexpr std::size_t kOwnQueriesKept = 16;
 
-  const std::function<int()> nextRequestId_;
-  const std::function<int(int)> send_;
+  void StartAfreshOnNewConnectionLocked() REQUIRES(mutex_);
+  bool IsOwnLocked(int requestId) const REQUIRES(mutex_);
+  // The kept order after a row of an own answer: the follow ends when it tells what was awaited,
+  // or that the order ended. False for an order not followed.
+  bool TookLocked(const CThostFtdcOrderFieldEx& kept) REQUIRES(mutex_);
+  void AnsweredLocked(int requestId) REQUIRES(mutex_);
+  // Queues a turn for the UI thread unless one is queued.
+  void QueueTurnLocked() REQUIRES(mutex_);
+  // On the UI thread: the next turn after `delayMs`, unless a turn is due earlier.
+  void ScheduleTurnLocked(ULONGLONG now, ULONGLONG delayMs) REQUIRES(mutex_);
+  // On the UI thread: marks the orders told nothing of within their wait, sends the query when it
+  // is due, else schedules the next turn. `timer` is the number of the timer that brought it (0: a
+  // queued turn).
+  void Turn(unsigned generation, unsigned timer);
+
+  static constexpr FollowPace kPace{};
+
+  const Hooks hooks_;
   win32::UiWorkQueue& relay_;
   mutable win32::Mutex mutex_;
   std::unordered_map<std::string, Followed> followed_ GUARDED_BY(mutex_);
-  int asking_ GUARDED_BY(mutex_) = 0;  // the request id of the query out; 0: none
-  ULONGLONG askedAt_ GUARDED_BY(mutex_) = 0;  // tick count when it went out
-  bool again_ GUARDED_BY(mutex_) = false;  // an order was followed anew while the query was out
-  bool queuedNow_ GUARDED_BY(mutex_) = false;
-  bool queuedLater_ GUARDED_BY(mutex_) = false;
-  unsigned generation_ GUARDED_BY(mutex_) = 0;  // grows with Reset: asks queued before do nothing
+  std::deque<int> own_ GUARDED_BY(mutex_);  // request ids of the own queries, the latest last
+  int asking_ GUARDED_BY(mutex_) = 0;       // the query out and not yet answered; 0: none
+  ULONGLONG askedAt_ GUARDED_BY(mutex_) = 0;     // tick count when the last query went out
+  ULONGLONG nextAllowed_ GUARDED_BY(mutex_) = 0;  // no query before this tick count
+  ULONGLONG pastWaitPause_ GUARDED_BY(mutex_) = kPace.pastWait;
+  bool turnQueued_ GUARDED_BY(mutex_) = false;
+  bool timerSet_ GUARDED_BY(mutex_) = false;
+  ULONGLONG timerDue_ GUARDED_BY(mutex_) = 0;
+  unsigned timer_ GUARDED_BY(mutex_) = 0;       // the number of the last timer set
+  unsigned connection_ GUARDED_BY(mutex_) = 0;  // the generation of the connection the follows are of
+  unsigned generation_ GUARDED_BY(mutex_) = 0;  // grows when the follows start afresh: turns of before do nothing
 };
 
 }  // namespace tradecore

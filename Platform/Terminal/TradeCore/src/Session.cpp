@@ -1,6 +1,10 @@
 #include "Session.h"
 
+#include "TradeCore/TradeCore.h"
+
 namespace tradecore {
+
+bool IsMaCounter(int counterType) { return Order_IsJZCounter(counterType) || Order_IsJZ_STKCounter(counterType); }
 
 Session::Texts Session::GetTexts() const {
   win32::MutexLock lock(mutex_);
@@ -33,6 +37,7 @@ void Session::ReplaceKeptPassword(const CString& password) {
 }
 
 void Session::SetConnected(bool connected) {
+  if (!connected) ++generation_;
   connected_ = connected;
   // Without a connection there is no login either.
   if (!connected) loggedIn_ = false;
@@ -81,6 +86,7 @@ int Session::ClaimRequestId(int asked) {
 }
 
 void Session::Reset() {
+  ++generation_;
   SetTexts({});
   SetResumable(false);
   connected_ = false;

@@ -7,6 +7,10 @@
 
 namespace tradecore {
 
+// Whether `counterType` is a ma counter (options or stocks), whose adapters pass on no order return
+// the counter pushes and whose money comes only from their funds answers.
+bool IsMaCounter(int counterType);
+
 class Session {
  public:
   struct Texts {
@@ -29,7 +33,10 @@ class Session {
 
   bool connected() const { return connected_; }
   bool loggedIn() const { return loggedIn_; }
+  // A lost connection (and a reset) ends the connection's generation.
   void SetConnected(bool connected);
+  // Grows whenever a connection ends: nothing awaited of the counter before can be answered since.
+  unsigned Generation() const { return generation_; }
   void SetLoggedIn(bool loggedIn) { loggedIn_ = loggedIn; }
 
   // Whether the front's drops and returns are news for the main application: from a login until
@@ -72,6 +79,7 @@ class Session {
   std::atomic<int> serverPos_{0};
   std::atomic<int> lastRequestId_{0};
   std::atomic<unsigned> drops_{0};
+  std::atomic<unsigned> generation_{0};
 };
 
 }  // namespace tradecore

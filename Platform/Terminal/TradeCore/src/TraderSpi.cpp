@@ -158,7 +158,14 @@ void TraderSpi::OnRtnOrder(const CThostFtdcOrderFieldEx* pOrder) {
   if (!applied.verdict.taken) return;
   const CThostFtdcOrderFieldEx& order = applied.order;
   core_.Post(Family::ClientOrder, WM_ORDERRTN, 0, AsParam(&order));
-  core_.chase.SendOrder(order, applied.verdict.ends);
+  if (applied.verdict.provisional) {
+    // A chase hears that the counter took its cancel; the order's end is the counter's record's to tell.
+    CThostFtdcOrderFieldEx taken = order;
+    taken.OrderStatus = pOrder->OrderStatus;
+    core_.chase.SendOrder(taken, false);
+  } else {
+    core_.chase.SendOrder(order, applied.verdict.ends);
+  }
   ExerciseOrderReturned(order, false);
   if (core_.FundsFollowTheCounter()) core_.fundsFollower.Changed();
 }
@@ -177,24 +184,29 @@ void TraderSpi::OnRtnTrade(const CThostFtdcTradeFieldEx* pTrade) {
 
 void TraderSpi::OnRspQryOrder(const CThostFtdcOrderFieldEx* pOrder, const CThostFtdcRspInfoFieldEx*, int nRequestID,
                               bool bIsLast) {
-  // TradeCore's own query of an order it follows: its row of that order is a record of now, which
-  // the windows read as a return.
-  const bool followAnswer = core_.orderFollower.IsAnswer(nRequestID);
-  if (pOrder != nullptr) {
-    const bool followed = followAnswer && core_.orderFollower.Follows(fixed_text::Text(pOrder->OrderLocalID));
-    const OrderSource source =
-        followed || core_.query.Awaits(nRequestID) ? OrderSource::AwaitedQuery : OrderSource::LateQuery;
-    const OrderBook::AppliedOrder applied = core_.book.ApplyOrder(*pOrder, source);
-    if (applied.verdict.taken) ExerciseOrderReturned(applied.order, true);
-    if (followed && applied.verdict.taken && applied.changed) {
+  OrderBook::AppliedOrder applied;
+  // A row of TradeCore's own query is a record of the moment it was answered, which the windows read
+  // as a return; a refresh's row counts while the refresh awaits it.
+  const OrderFollower::RowTaken row =
+      core_.orderFollower.TakeRow(nRequestID, pOrder, bIsLast, [&](bool own) -> const CThostFtdcOrderFieldEx& {
+        const bool awaited = own || core_.query.Awaits(nRequestID);
+        applied = core_.book.ApplyOrder(*pOrder, awaited ? OrderSource::AwaitedQuery : OrderSource::LateQuery);
+        return applied.order;
+      });
+  if (pOrder != nullptr && applied.verdict.taken) {
+    // The windows hear of an order followed whatever brought its record first (a refresh, the
+    // money bar's queries), and of every order the record changed.
+    const bool news = row.own && (row.followed || applied.changed);
+    ExerciseOrderReturned(applied.order, !news);
+    if (news) {
       core_.Post(Family::ClientOrder, WM_ORDERRTN, 0, AsParam(&applied.order));
+      // The counter's frozen funds moved with the order.
+      if (core_.FundsFollowTheCounter()) core_.fundsFollower.Changed();
     }
     // The counter's own word that an order ended, which a chase may be waiting for.
     if (applied.verdict.endedNow) core_.chase.SendOrder(applied.order, true);
-    if (followed) core_.orderFollower.Took(applied.order);
   }
   QueryAnswered(nRequestID, bIsLast);
-  if (followAnswer && bIsLast) core_.orderFollower.Answered(nRequestID);
 }
 
 void TraderSpi::FollowKeptOrder(std::string_view orderSysID, std::string_view orderLocalID,

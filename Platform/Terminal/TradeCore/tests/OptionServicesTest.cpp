@@ -183,7 +183,7 @@ CThostFtdcOrderFieldEx MaExerciseOrder(const char* sysId, int stkBiz, char statu
 
 // The ma counter's exercise orders come from the order query with their business code; the
 // adapter's return of a cancel answer has none and finds its exercise order by the counter's
-// order number.
+// order number. It tells that the counter took the cancel, not yet that the exercise ended.
 TEST_F(OptionServicesTest, AnExerciseOrderOfTheMaCounterIsUpdatedByItsCancelReturn) {
   LockAnsweringTrader trader;
   trader.m_nCounterType = kCounterJz;
@@ -201,7 +201,8 @@ TEST_F(OptionServicesTest, AnExerciseOrderOfTheMaCounterIsUpdatedByItsCancelRetu
   trader.Spi().OnRtnOrder(&cancelled);
   Order_GetOptionExecOrderList(exercises);
   ASSERT_EQ(exercises.size(), 1u);
-  EXPECT_EQ(std::string(fixed_text::Text(exercises[0].StatusMsg)), "已取消");
+  EXPECT_EQ(std::string(fixed_text::Text(exercises[0].StatusMsg)), "撤单已报");
+  EXPECT_NE(exercises[0].ExecResult, 'c') << "not yet cancelled";
   EXPECT_EQ(exercises[0].Volume, 2);
   windows.FreeAll();
   tradecore::AttachTrader(nullptr);

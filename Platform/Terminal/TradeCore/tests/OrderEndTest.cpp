@@ -1,6 +1,7 @@
 // An order's end as TradeCore's order book keeps it for every reader: once the counter's own record
 // ended an order, no older record and no answer of an order query nobody awaits makes it work
-// again; on the ma counters the cancelled return built from a cancel's answer is not that end.
+// again; on the ma counters the cancelled return built from a cancel's answer is not that end: the
+// order works on, as the counter's last record left it, until a record of the counter ends it.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct OrderEndCase {
   char told;      // what the record after the cancel tells of the order
   char status;    // TradeCore's status of the order after it
   int closeable;  // of the long 2, beside the order: a sell closing 1
+  char statusAfterTheCancel = '5';  // TradeCore's status of the order after the cancel's answer
 };
 
 // A failing case names itself, not its bytes.
@@ -37,12 +39,14 @@ const OrderEndCase kCases[] = {
     {"CtpLateAnswer", kCounterCtp, Then::LateAnswer, '3', '5', 2},
     {"CtpOlderReturn", kCounterCtp, Then::OlderReturn, '3', '5', 2},
     {"CtpRefreshTakenBeforeTheCancel", kCounterCtp, Then::Refresh, '3', '5', 2},
-    {"MaOptionLateAnswer", kCounterJz, Then::LateAnswer, '3', '5', 2},
-    {"MaStockLateAnswer", kCounterJzStk, Then::LateAnswer, '3', '5', 2},
-    // The cancel's answer is not the order's end: the counter's own later record stands over it.
-    {"MaOptionRefreshStillWorking", kCounterJz, Then::Refresh, '3', '3', 1},
-    {"MaOptionPushedReturnStillWorking", kCounterJz, Then::OlderReturn, '3', '3', 1},
-    {"MaOptionRefreshCancelled", kCounterJz, Then::Refresh, '5', '5', 2},
+    // The cancel's answer is not the order's end: the order works until the counter's own record
+    // ends it; an answer nobody awaits tells nothing.
+    {"MaOptionLateAnswer", kCounterJz, Then::LateAnswer, '3', '3', 1, '3'},
+    {"MaStockLateAnswer", kCounterJzStk, Then::LateAnswer, '3', '3', 1, '3'},
+    {"MaOptionRefreshStillWorking", kCounterJz, Then::Refresh, '3', '3', 1, '3'},
+    {"MaOptionPushedReturnStillWorking", kCounterJz, Then::OlderReturn, '3', '3', 1, '3'},
+    {"MaOptionRefreshCancelled", kCounterJz, Then::Refresh, '5', '5', 2, '3'},
+    {"MaStockRefreshCancelled", kCounterJzStk, Then::Refresh, '5', '5', 2, '3'},
 };
 
 class OrderEndTest : public TradeCoreTest, public ::testing::WithParamInterface<OrderEndCase> {
@@ -119,8 +123,8 @@ TEST_P(OrderEndTest, AnOrderKeepsTheEndTheCounterToldWhateverOlderRecordComes) {
 
   trader->DeliverCancelTaken(Close('5'), c.counter != kCounterCtp);
   trader->Drain();
-  ASSERT_EQ(Status(), '5');
-  ASSERT_EQ(Closeable(), 2);
+  ASSERT_EQ(Status(), c.statusAfterTheCancel);
+  ASSERT_EQ(Closeable(), c.statusAfterTheCancel == '5' ? 2 : 1);
 
   const CThostFtdcOrderFieldEx told = Close(c.told);
   switch (c.then) {

@@ -46,8 +46,23 @@ bool IsExercise(int stkBiz) { return stkBiz == 406 || stkBiz == 407; }
 std::string Number(long long value) { return std::to_string(value); }
 
 // The status the counter tells of an order (answers and pushes): one working in the book has been
-// taken by the exchange and waits in its queue ('3'); the other states are told as kept.
-char ToldStatus(const SimCounter::Order& order) { return order.status == '2' ? '3' : order.status; }
+// taken by the exchange and waits in its queue ('3', or '4' once a part filled); the other states
+// are told as kept.
+char ToldStatus(const SimCounter::Order& order) {
+  if (order.status != '2') return order.status;
+  return order.filled > 0 ? '4' : '3';
+}
+
+// What the exchange withdrew of a cancelled order: what was left.
+long long WithdrawnOf(const SimCounter::Order& order) {
+  return order.status == '6' || order.status == '7' ? order.quantity - order.filled : 0;
+}
+
+// A working order the exchange cancels: what is left is withdrawn.
+void CancelAtTheExchange(SimCounter::Order& order) {
+  order.status = order.filled > 0 ? '7' : '6';
+  order.cancelTaken = false;
+}
 
 // An amount as the counter writes it ("93995.00").
 std::string Money(double value, int decimals = 2) {
@@ -218,6 +233,11 @@ void SimCounter::HandleCued(vendor::DropCue cue, const std::function<void()>& ha
 void SimCounter::HoldAnswers(const std::string& callback) {
   win32::MutexLock lock(mutex_);
   heldCallbacks_.insert(callback);
+}
+
+void SimCounter::StopHolding(const std::string& callback) {
+  win32::MutexLock lock(mutex_);
+  heldCallbacks_.erase(callback);
 }
 
 bool SimCounter::ReleaseHeld() {
@@ -446,7 +466,11 @@ struct BookSteps {
       REQUIRES(counter.mutex_) {
     for (SimCounter::Order& order : counter.orders_) {
       if (order.orderId == orderId && order.cuacctCode == account.cuacctCode && order.status == '2') {
-        if (counter.settings_.exchangeCancelsAtOnce) order.status = '6';
+        if (counter.settings_.exchangeCancelsAtOnce) {
+          CancelAtTheExchange(order);
+        } else {
+          order.cancelTaken = true;
+        }
         cancelled = order;
         return true;
       }
@@ -563,10 +587,19 @@ void KeepOnCue(SimCounter& counter, std::function<void()> deliver) { BookSteps::
 
 }  // namespace detail
 
-bool SimCounter::Fill(const std::string& orderId) {
+bool SimCounter::CarryOutCancel(const std::string& orderId) {
+  win32::MutexLock lock(mutex_);
+  for (Order& order : orders_) {
+    if (order.orderId != orderId || order.status != '2' || !order.cancelTaken) continue;
+    CancelAtTheExchange(order);
+    return true;
+  }
+  return false;
+}
+
+bool SimCounter::Fill(const std::string& orderId, long long quantity) {
   std::function<void(const Order&, long long, const std::string&)> pusher;
   Order filled;
-  long long quantity = 0;
   std::string matchSn;
   {
     win32::MutexLock lock(mutex_);
@@ -576,9 +609,14 @@ bool SimCounter::Fill(const std::string& orderId) {
     }
     if (index == orders_.size()) return false;
     Order& order = orders_[index];
-    quantity = order.quantity - order.filled;
-    order.filled = order.quantity;
-    order.status = '8';
+    const long long left = order.quantity - order.filled;
+    if (quantity == 0) quantity = left;
+    if (quantity < 0 || quantity > left) return false;
+    order.filled += quantity;
+    if (order.filled == order.quantity) {
+      order.status = '8';
+      order.cancelTaken = false;
+    }
     detail::BookSteps::Settle(*this, order, quantity);
     matchSn = Number(nextMatch_++);
     fills_.push_back({matchSn, index, quantity});
@@ -617,7 +655,7 @@ macli::CRspOptCurrDayOrderField OptOrderRow(const SimCounter::Order& order) {
   row.llOrderQty = order.quantity;
   row.llOfferQty = order.quantity;
   row.llMatchedQty = order.filled;
-  row.llWithdrawnQty = order.status == '6' ? order.quantity - order.filled : 0;
+  row.llWithdrawnQty = WithdrawnOf(order);
   row.iOrderBsn = order.orderBsn;
   return row;
 }
@@ -1221,7 +1259,7 @@ class StkHandler {
       SetText(row.szMatchedPrice, order.price);
       SetText(row.szMatchedQty, Number(fill.quantity));
       row.chMatchedType = '0';
-      row.chOrderStatus = order.status;
+      row.chOrderStatus = ToldStatus(order);
       Stk::Answer(channel_, &StkSpi::OnRspQryCurrDayFill, kOk, row, id_, count, index);
     }
   }
@@ -1250,6 +1288,7 @@ class StkHandler {
       row.llOrderQty = order.quantity;
       row.llOfferQty = order.quantity;
       row.llMatchedQty = order.filled;
+      row.llWithdrawnQty = WithdrawnOf(order);
       row.iOrderBsn = order.orderBsn;
       SetText(row.szTrdacct, order.trdacct);
       Stk::Answer(channel_, &StkSpi::OnRspQryCurrDayOrder, kOk, row, id_, count, index);

@@ -30,6 +30,7 @@ struct Event {
   std::string orderId;
   int orderBsn = 0;
   long long quantity = 0;
+  std::vector<std::string> told;  // order queries: "id status matched withdrawn" of each row
 };
 
 // Records every callback of the option API with the thread it ran on.
@@ -80,7 +81,12 @@ class OptRecorder : public CCliOptTradeSpi {
     return Add(event);
   }
   int OnRspQryCurrDayOrder(CFirstSetField* header, CRecordList<CRspOptCurrDayOrderField>& rows, LONGLONG) override {
-    return Add(ListEvent("OnRspQryCurrDayOrder", header, rows.size()));
+    Event event = ListEvent("OnRspQryCurrDayOrder", header, rows.size());
+    for (const CRspOptCurrDayOrderField& row : rows) {
+      event.told.push_back(std::string(Text(row.szOrderId)) + " " + row.chOrderStatus + " " +
+                           std::to_string(row.llMatchedQty) + " " + std::to_string(row.llWithdrawnQty));
+    }
+    return Add(event);
   }
   int OnRspQrySettList(CFirstSetField* header, CRspOptSettListField* row, LONGLONG, int number, int index) override {
     return Add(RecordEvent("OnRspQrySettList", header, row != nullptr, number, index));
@@ -279,6 +285,40 @@ TEST_F(MaOptionApiTest, OrdersFillWhenCrossedOrOnFillAndWorkingOrdersCancel) {
   ASSERT_EQ(cancels.size(), 1u);
   EXPECT_EQ(cancels[0].orderId, "3");
   EXPECT_EQ(cancels[0].msgCode, 0);
+}
+
+// A fill of part of an order leaves the rest working ('4'); with an exchange slow to cancel, the
+// counter takes the cancel while the order works on, and the exchange carries it out later: the
+// rest is withdrawn ('7'). Nothing fills or cancels past what is left.
+TEST_F(MaOptionApiTest, APartFillLeavesTheRestWorkingAndASlowExchangeCancelsItLater) {
+  ma::SimCounterSettings settings;
+  settings.exchangeCancelsAtOnce = false;
+  auto sim = ma::OptControl().StartSimCounter(settings);
+  Start();
+  LogIn();
+  ASSERT_EQ(Order("0.4", 3, 42), 0);
+  Drain();
+  EXPECT_FALSE(sim->Fill("1", 4)) << "more than it holds";
+  ASSERT_TRUE(sim->Fill("1", 1));
+  EXPECT_FALSE(sim->CarryOutCancel("1")) << "no cancel taken yet";
+  ASSERT_EQ(Cancel("1"), 0);
+  const auto queryOrders = [&] {
+    CReqOptCurrDayOrderField query{};
+    EXPECT_EQ(api_->ReqQryCurrDayOrder(&query, 7), 0);
+    Drain();
+    return spi_.EventsOf("OnRspQryCurrDayOrder").back().told;
+  };
+  EXPECT_EQ(queryOrders(), std::vector<std::string>{"1 4 1 0"}) << "after the cancel was taken";
+  ASSERT_TRUE(sim->CarryOutCancel("1"));
+  EXPECT_EQ(queryOrders(), std::vector<std::string>{"1 7 1 2"});
+  EXPECT_FALSE(sim->CarryOutCancel("1"));
+  EXPECT_FALSE(sim->Fill("1"));
+
+  const std::vector<Event> fills = spi_.EventsOf("OnRtnOrderFill");
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(fills[0].quantity, 1);
+  ASSERT_EQ(spi_.EventsOf("OnRspCancelOrder").size(), 1u);
+  EXPECT_EQ(spi_.EventsOf("OnRspCancelOrder")[0].msgCode, 0);
 }
 
 // The connection drops on cue as the counter takes a request, its answer where the cue puts it

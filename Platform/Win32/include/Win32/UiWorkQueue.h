@@ -21,8 +21,9 @@ class UiWorkQueue final : public WindowProcedure {
   void EnsureCreated();
   // Queues `work` for the UI thread; false (and the work dropped) when there is no window.
   bool Run(std::function<void()> work);
-  // Queues `work` for the UI thread to run once `milliseconds` have passed (a window timer, read
-  // on the one clock); false (and the work dropped) when there is no window.
+  // On the UI thread, which owns the window's timers: runs `work` there once `milliseconds` have
+  // passed (a window timer, read on the one clock); false (and the work dropped) when there is no
+  // window or its timer cannot be set.
   bool RunAfter(UINT milliseconds, std::function<void()> work);
   // Ends the hidden window; work still queued is dropped with it.
   void Destroy();

@@ -43,6 +43,9 @@ std::function<void()> SetMessageQueueWakeup(std::function<void()> wakeup);
 std::optional<std::int64_t> NextTimerDueNanos();
 // Messages posted and not yet taken.
 std::size_t PostedMessageCount();
+// Test face: while set, SetTimer sets no timer and returns 0, as it does when the system has no
+// room for another.
+void SetTimersRefused(bool refused);
 
 }  // namespace win32
 
@@ -64,7 +67,8 @@ UINT RegisterWindowMessageA(LPCSTR name);
 inline UINT RegisterWindowMessage(LPCSTR name) { return RegisterWindowMessageA(name); }
 
 // Starts or restarts timer `id` of `window` (elapse below 10 ms counts as 10 ms). Returns the id,
-// or 0 when the window does not exist. With no window a new id is made and `proc` is called.
+// or 0 when the window does not exist or no timer can be set. With no window a new id is made and
+// `proc` is called.
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
 BOOL KillTimer(HWND window, UINT_PTR id);
 

@@ -77,7 +77,8 @@ struct SimCounterSettings {
   std::vector<SimOption> options = DefaultSimOptions();
   double startingCash = 100000;  // each account's cash at the start of the day
   // Whether the exchange cancels an order as soon as the counter takes its cancel; false: the
-  // cancel is answered taken, and the order stays working (a query tells it so).
+  // cancel is answered taken, and the order stays working (a query tells it so) until it fills or
+  // the exchange carries the cancel out (CarryOutCancel).
   bool exchangeCancelsAtOnce = true;
   static constexpr long long kOptionUnit = 10000;
 
@@ -95,9 +96,13 @@ class SimCounter {
   SimCounter(const SimCounter&) = delete;
   SimCounter& operator=(const SimCounter&) = delete;
 
-  // Fills the working order with this counter order id for what remains, at its price, and
-  // pushes the fill to its API object; false when there is no such working order.
-  bool Fill(const std::string& orderId);
+  // Fills `quantity` of the working order with this counter order id (0: what remains), at its
+  // price, and pushes the fill to its API object; false when there is no such working order or it
+  // has less left. A part filled order stays working for the rest.
+  bool Fill(const std::string& orderId, long long quantity = 0);
+  // With an exchange slow to cancel: the exchange carries out the cancel the counter took of the
+  // working order with this counter order id; false when there is no such cancel.
+  bool CarryOutCancel(const std::string& orderId);
   void SetMarketPrice(const std::string& code, double price);
   // Orders taken so far.
   int OrderCount() const;
@@ -112,6 +117,8 @@ class SimCounter {
   // From now on every callback named `callback` (the API's name: "OnRspBankDeriTransHis") that the
   // counter would deliver is kept instead, in order, until released.
   void HoldAnswers(const std::string& callback);
+  // The callbacks of that name are delivered again from now on; those kept stay kept.
+  void StopHolding(const std::string& callback);
   // Delivers the first callback kept on its API object's thread (one row of an answer given a row
   // per callback); false when none is kept.
   bool ReleaseHeld();
@@ -130,7 +137,10 @@ class SimCounter {
     long long filled = 0;
     int stkBiz = 0;
     int stkBizAction = 0;
-    char status = '2';  // book status: '2' working, '8' filled, '6' cancelled (queries tell '2' as '3')
+    // Book status: '2' working, '8' filled, '6' cancelled, '7' cancelled after a part filled
+    // (queries tell '2' as '3', or as '4' once a part filled).
+    char status = '2';
+    bool cancelTaken = false;  // the counter took a cancel its exchange has not carried out
     bool option = true;
     std::string contract;  // an option's code (its number when it is not listed); a stock's code
     int session = 0;  // the API object that placed it (option: its number; stock: minus it)

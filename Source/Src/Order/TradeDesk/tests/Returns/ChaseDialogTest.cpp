@@ -429,6 +429,8 @@ TEST_F(ChaseDialogTest, TheReplacementOnTheMaOptionCounter) {
   };
   for (const Side side : {Side{'1', '0', 402}, Side{'0', '1', 403}, Side{'0', '0', 400}, Side{'1', '1', 401}}) {
     SCOPED_TRACE(side.stkBiz);
+    // Each chase a second after the last: TradeCore asks the counter at most once a second.
+    clock.Advance(1000);
     trader->insertedOrders.clear();
     const CThostFtdcOrderFieldEx option = RestingOrder("123", "777",
                                                        {.instrument = "10001234",

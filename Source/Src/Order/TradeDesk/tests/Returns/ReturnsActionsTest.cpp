@@ -156,13 +156,12 @@ TEST_F(ReturnsActionsTest, AConfirmedCancelFromTheRowShowsItAndReachesTheCounter
 }
 
 // On the ma counters a cancel's answer tells only that the counter took the cancel request: their
-// adapters turn it into a return that says cancelled ('5'), and the counter's own later records of
-// the order stand over it. A resting order of 10 whose cancel is answered accepted, then told
-// working ('3') by a "刷新" or by a pushed return, shows working: the working filter lists it, "撤"
-// sends a cancel, and a trade of 4 reads part traded, 6 left. On the CTP counter the '5' is the
-// counter's own return: a working record after it is older, and the row stays cancelled. On every
-// counter the answer of an order query nobody awaits any more (sent while the order worked, its
-// answer held past its wait) is no later record of the counter: the order stays cancelled.
+// adapters turn it into a return that says cancelled ('5'), which is not the order's end. A resting
+// order of 10 whose cancel is answered accepted reads working and says the cancel was sent; told
+// working ('3') by a "刷新", by a pushed return, or not told anything (the answer of an order query
+// nobody awaits any more), it stays working: the working filter lists it, "撤" sends a cancel, and a
+// trade of 4 reads part traded, 6 left. On the CTP counter the '5' is the counter's own return: a
+// working record after it is older, and the row stays cancelled.
 TEST_F(ReturnsActionsTest, ACancelsAnswerIsNotTheOrdersEndOnTheMaCounters) {
   testing_support::ManualClock clock;  // TradeCore asks again only when the test moves it
   // How the working record comes after the cancel.
@@ -171,20 +170,23 @@ TEST_F(ReturnsActionsTest, ACancelsAnswerIsNotTheOrdersEndOnTheMaCounters) {
     const char* name;
     int counter;
     Later later;
+    const char* statusAfterTheAnswer;  // columns 3 and 10 after the cancel's answer
+    const char* detailAfterTheAnswer;
     const char* status;
     int workingRows;  // listed by the working filter
     std::size_t cancelsSent;
     const char* statusAfterTrade;
   };
   const Case cases[] = {
-      {"ma option, 刷新", kCounterJz, Later::Refresh, "委托成功", 1, 1, "部分成交"},
-      {"ma option, pushed return", kCounterJz, Later::PushedReturn, "委托成功", 1, 1, "部分成交"},
-      {"ma option, late answer", kCounterJz, Later::LateAnswer, "已撤单", 0, 0, "已撤单"},
-      {"ma stock, 刷新", kCounterJzStk, Later::Refresh, "委托成功", 1, 1, "部分成交"},
-      {"ma stock, pushed return", kCounterJzStk, Later::PushedReturn, "委托成功", 1, 1, "部分成交"},
-      {"ctp, 刷新", kCounterCtp, Later::Refresh, "已撤单", 0, 0, "已撤单"},
-      {"ctp, pushed return", kCounterCtp, Later::PushedReturn, "已撤单", 0, 0, "已撤单"},
-      {"ctp, late answer", kCounterCtp, Later::LateAnswer, "已撤单", 0, 0, "已撤单"},
+      {"ma option, 刷新", kCounterJz, Later::Refresh, "委托成功", "撤单已报", "委托成功", 1, 1, "部分成交"},
+      {"ma option, pushed return", kCounterJz, Later::PushedReturn, "委托成功", "撤单已报", "委托成功", 1, 1, "部分成交"},
+      {"ma option, late answer", kCounterJz, Later::LateAnswer, "委托成功", "撤单已报", "委托成功", 1, 1, "部分成交"},
+      {"ma stock, 刷新", kCounterJzStk, Later::Refresh, "委托成功", "撤单已报", "委托成功", 1, 1, "部分成交"},
+      {"ma stock, pushed return", kCounterJzStk, Later::PushedReturn, "委托成功", "撤单已报", "委托成功", 1, 1, "部分成交"},
+      {"ma stock, late answer", kCounterJzStk, Later::LateAnswer, "委托成功", "撤单已报", "委托成功", 1, 1, "部分成交"},
+      {"ctp, 刷新", kCounterCtp, Later::Refresh, "已撤单", "", "已撤单", 0, 0, "已撤单"},
+      {"ctp, pushed return", kCounterCtp, Later::PushedReturn, "已撤单", "", "已撤单", 0, 0, "已撤单"},
+      {"ctp, late answer", kCounterCtp, Later::LateAnswer, "已撤单", "", "已撤单", 0, 0, "已撤单"},
   };
   const auto deliver = [this](std::function<void(CThostFtdcTraderSpiEx&)> callback) {
     trader->Deliver(std::move(callback));
@@ -225,7 +227,10 @@ TEST_F(ReturnsActionsTest, ACancelsAnswerIsNotTheOrdersEndOnTheMaCounters) {
     trader->Drain();
     testing_support::PumpUntilIdle();
     trader->answerQueries = true;
-    ASSERT_EQ(Cell(0, columns::kStatus), "已撤单");
+    ASSERT_EQ(Cell(0, columns::kStatus), c.statusAfterTheAnswer);
+    if (c.counter != kCounterCtp) {
+      EXPECT_EQ(Cell(0, columns::kStatusMsg), c.detailAfterTheAnswer);
+    }
 
     // A record after it that tells the order working.
     switch (c.later) {
