@@ -4,6 +4,7 @@
 
 #include <QtCore/Qt>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,19 @@ TEST(ExerciseTextsTest, CodesWithoutATextShowWhatTheListSays) {
 // ---------------------------------------------------------------------------------------------
 // The dialogs
 
+// TradeCore's instrument records of these options, none expired.
+void SetOptionRecords(std::span<const char* const> ids) {
+  std::vector<CThostFtdcInstrumentFieldEx> records;
+  for (const char* id : ids) {
+    CThostFtdcInstrumentFieldEx record{};
+    fixed_text::SetText(record.InstrumentID, id);
+    fixed_text::SetText(record.ExpireDate, "20991215");
+    record.ProductClass = '1';
+    records.push_back(record);
+  }
+  tradecore::SetInstrumentRecords(records);
+}
+
 class ExerciseDialogTest : public TradeCoreTest {
  protected:
   void SetUp() override {
@@ -139,15 +153,8 @@ class ExerciseDialogTest : public TradeCoreTest {
     tradecore::SetInstrumentTable({{"m2001-C-2800", "m2001-C-2800", "DCE", 1, 0.5},
                                    {"IO2001-P-4000", "IO2001-P-4000", "CFFEX", 1, 0.2},
                                    {"10001234C", "10001234C", "SSE", 4, 0.0001}});
-    std::vector<CThostFtdcInstrumentFieldEx> records;
-    for (const char* id : {"m2001-C-2800", "IO2001-P-4000", "10001234C"}) {
-      CThostFtdcInstrumentFieldEx record{};
-      fixed_text::SetText(record.InstrumentID, id);
-      fixed_text::SetText(record.ExpireDate, "20991215");
-      record.ProductClass = '1';
-      records.push_back(record);
-    }
-    tradecore::SetInstrumentRecords(records);
+    const char* const options[] = {"m2001-C-2800", "IO2001-P-4000", "10001234C"};
+    SetOptionRecords(options);
     tradecore::SetWaitTimes(3000, 3000);
     Order_SetOrderBeforeType(0);
   }
@@ -389,15 +396,7 @@ TEST_F(ExerciseDialogTest, ACancelledExerciseHasNoCancelButton) {
 // however narrow their contract column starts.
 TEST_F(ExerciseDialogTest, TwoStrikesOfOneMonthShowTheirCodesWhole) {
   const char* const codes[] = {"510050C2601M03000", "510050C2601M02900"};
-  std::vector<CThostFtdcInstrumentFieldEx> records;
-  for (const char* code : codes) {
-    CThostFtdcInstrumentFieldEx record{};
-    fixed_text::SetText(record.InstrumentID, code);
-    fixed_text::SetText(record.ExpireDate, "20991215");
-    record.ProductClass = '1';
-    records.push_back(record);
-  }
-  tradecore::SetInstrumentRecords(records);
+  SetOptionRecords(codes);
   ExerciseTrader& trader = Attach(kCounterCtp);
   for (const char* code : codes) {
     AddLong(code, 1);
