@@ -736,6 +736,40 @@ TEST_F(TerminalTest, AsAnInstallationsApplicationTheWindowComesToTheFrontAndClos
   EXPECT_FALSE(win32::InstanceMarker::IsHeld(options.productId));
 }
 
+// The updater's close message while the login dialog waits for its user cancels the dialog, as the
+// user's Cancel does, and the terminal ends.
+TEST_F(TerminalTest, TheUpdatersCloseAtTheLoginDialogCancelsIt) {
+  class CloseAtLogin final : public afx::ModalHandler {
+   public:
+    CloseAtLogin() : previous_(afx::SetModalHandler(this)) {}
+    ~CloseAtLogin() override { afx::SetModalHandler(previous_); }
+    CloseAtLogin(const CloseAtLogin&) = delete;
+    CloseAtLogin& operator=(const CloseAtLogin&) = delete;
+    int MessageBox(const afx::MessageBoxInfo&) override { return IDOK; }
+    void DialogShown(CDialog& dialog) override {
+      logins += dynamic_cast<COrderLoginDlg*>(&dialog) != nullptr ? 1 : 0;
+      EXPECT_TRUE(win32::PostToRunningInstance("TerminalProduct", "MSG_DIRECT_CLOSE_QVT", 0));
+    }
+    int DialogStalled(CDialog&) override {
+      stalled = true;
+      return IDCANCEL;
+    }
+    UINT PopupMenu(const afx::PopupMenuInfo&) override { return 0; }
+    int logins = 0;
+    bool stalled = false;
+
+   private:
+    afx::ModalHandler* previous_;
+  } user;
+  TerminalOptions options;
+  options.productId = "TerminalProduct";
+  EXPECT_EQ(RunTerminal(options), 0);
+  EXPECT_EQ(user.logins, 1);
+  EXPECT_FALSE(user.stalled) << "the login dialog waited on";
+  EXPECT_FALSE(Order_IsLogin());
+  EXPECT_FALSE(win32::InstanceMarker::IsHeld(options.productId));
+}
+
 // The settlement statement's "保存到文件" over the terminal's window writes the statement shown into
 // the installation's "DAT" folder, beside its settings folder.
 TEST_F(TerminalTest, TheSettlementStatementIsSavedInTheInstallationsStatementFolder) {
