@@ -31,7 +31,8 @@ int RefuseUnseenWindow(const char* window, const char* instead) {
 
 // With a product id, the host also stands as that installation's running main application
 // after the order road, until the updater asks it to close (or Ctrl-C or SIGTERM ends it); with
-// --terminal, the terminal's window does so from its start (with --pictures: after its picture). With
+// --terminal, the terminal's window does so from its start (with --pictures it stays up after its
+// picture until so closed). With
 // --pictures <folder> it writes a PNG of each window it shows there once the order road is done.
 // With --view <class> it shows only that view in a frame instead of running the order road. With
 // --login-dialog it logs in through the trading login dialog instead, which --demo-login answers
