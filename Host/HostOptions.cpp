@@ -27,7 +27,7 @@ static_assert(std::size(kOptionRows) == static_cast<std::size_t>(Option::Count))
 
 const hostconsole::CommandLineUsage kUsage{
     "TerminalHost", kOptionRows, "ProductID",
-    "after the order road, stay as that installation's application until the updater asks it to close"};
+    "stand as that installation's application (--road, --terminal) until the updater asks it to close"};
 
 // Takes one option into `options`; false, with the reason and the usage on standard error, for a
 // value it does not take.
@@ -91,9 +91,9 @@ std::string Ignored(const hostconsole::ReadCommandLine& read, const HostOptions&
     mode = other;
     modeName = name;
   }
-  // It stays as the installation's application after the order road only.
-  if (!options.productId.empty() && mode != nullptr && !options.road) {
-    return std::string("a ProductID goes with the order road only, not with ") + modeName;
+  // It stands as the installation's application after the order road, or as the terminal's window.
+  if (!options.productId.empty() && mode != nullptr && !options.road && !options.terminal) {
+    return std::string("a ProductID goes with the order road or --terminal only, not with ") + modeName;
   }
   // The views stand over the simulated futures market, the order views' road over its counter;
   // the ma counters' views are the terminal's.

@@ -18,6 +18,6 @@ struct HostOptions {
 
 // The options of `argv`; none (and the reason with the usage on stderr) for an option the host
 // does not know, one that lacks its value or has one it does not take, a second product id, or
-// what the mode asked would ignore: two modes, a product id beside --view, --terminal or the
-// login dialog, --counter 2 or 3 beside --view.
+// what the mode asked would ignore: two modes, a product id beside --view or the login dialog,
+// --counter 2 or 3 beside --view.
 std::optional<HostOptions> ReadHostOptions(int argc, char** argv);

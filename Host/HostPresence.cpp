@@ -15,11 +15,15 @@ HostPresence::~HostPresence() {
   win32::UnregisterWindowHandle(window_);
 }
 
+void HostPresence::TellRunning() const {
+  std::printf("TerminalHost: running as %s\n", productId_.c_str());
+  std::fflush(stdout);
+}
+
 int HostPresence::RunUntilClosed() {
   const SignalStop stop([this] { closed_ = true; });
   // Told once the signals are taken: from this line on they end the wait.
-  std::printf("TerminalHost: running as %s\n", productId_.c_str());
-  std::fflush(stdout);
+  TellRunning();
   win32::RunMessageLoop([this] { return closed_; });
   return stop.ExitStatus();
 }
@@ -27,8 +31,11 @@ int HostPresence::RunUntilClosed() {
 LRESULT HostPresence::HandleMessage(HWND, UINT message, WPARAM, LPARAM) {
   if (message == RegisterWindowMessageA("MSG_DIRECT_CLOSE_QVT")) {
     std::printf("TerminalHost: asked to close\n");
+    std::fflush(stdout);
     closed_ = true;
+    if (answers_.close) answers_.close();
   } else if (message == RegisterWindowMessageA(win32::kRaiseMessageName)) {
+    if (answers_.raise) answers_.raise();
     std::printf("TerminalHost: raised\n");
   }
   std::fflush(stdout);

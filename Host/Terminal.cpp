@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Afx/AfxUi.h"
@@ -16,6 +18,7 @@
 #include "OrderDesk.h"
 #include "TerminalColours.h"
 #include "TerminalFrame.h"
+#include "TerminalPresence.h"
 #include "TerminalSettings.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
@@ -27,6 +30,7 @@
 #include "TradeDesk/OrderView.h"
 #include "TradeDesk/TradeAccountView.h"
 #include "Win32/CodePage.h"
+#include "Win32/Files.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
 #include "Win32/NumberText.h"
@@ -87,15 +91,19 @@ class ScriptedUser final : public afx::ModalHandler {
   afx::ModalHandler* previous_;
 };
 
-// The login dialog until TradeCore is logged in; false when the user cancels it. A refused login
-// is told and the dialog comes again.
-bool LogInThroughDialog(CWnd* mainWindow) {
-  for (;;) {
+// The login dialog until TradeCore is logged in; false when the user cancels it, or the updater
+// asked the application to close. A refused login is told and the dialog comes again.
+bool LogInThroughDialog(CWnd* mainWindow, TerminalPresence& presence) {
+  while (!presence.CloseAsked()) {
     COrderLoginDlg dialog(mainWindow);
-    if (dialog.DoModal() != IDOK) return false;
+    presence.LoginShown(&dialog);
+    const INT_PTR answer = dialog.DoModal();
+    presence.LoginShown(nullptr);
+    if (answer != IDOK) return false;
     if (dialog.OrderLogin()) return true;
     AfxMessageBox("登录失败, 请检查帐号和密码后重试! ", MB_ICONERROR);
   }
+  return false;
 }
 
 // One step of the market: new quotes through TradeCore, and the chart's next minute at the new price.
@@ -178,6 +186,42 @@ void LogOut() {
   std::fflush(stdout);
 }
 
+// The folder `relative` below `base`, made (mode 0700) where it is missing; empty, with `error`
+// saying why, when it cannot be made or a name on its way is a link or no folder.
+std::filesystem::path FolderBelow(const std::filesystem::path& base, const char* relative, std::string& error) {
+  constexpr unsigned kPrivateFolder = 0700;
+  win32::FileDescriptor folder;
+  if (win32::OpenFolderBelow(base.string(), relative, win32::MissingFolders::Make, kPrivateFolder, folder) ==
+      win32::FolderOpen::Opened) {
+    return base / relative;
+  }
+  error = (base / relative).string() + ": it could not be made, or a name on its way is a link or no folder";
+  return {};
+}
+
+// The installation a run of the terminal works in: its main folder, in whose "DAT" the settlement
+// statements are saved, and its system folder "sys" in it, where what the user sets is kept.
+struct Installation {
+  std::filesystem::path main;
+  std::filesystem::path settings;
+};
+
+// The user's own installation, or one in the run's folder `work`; none, with `error` saying why,
+// when its system folder cannot be had. A "DAT" folder that cannot be made is only told: the
+// terminal runs, and its statements are not saved.
+std::optional<Installation> OpenInstallation(bool userSettings, const std::filesystem::path& work,
+                                             std::string& error) {
+  const std::filesystem::path settings =
+      userSettings ? TerminalSettingsFolder(error) : FolderBelow(work, "tk-terminal/sys", error);
+  if (settings.empty()) return std::nullopt;
+  Installation installation{settings.parent_path(), settings};
+  std::string statementsError;
+  if (FolderBelow(installation.main, "DAT", statementsError).empty()) {
+    std::fprintf(stderr, "TerminalHost: the settlement statements cannot be saved: %s\n", statementsError.c_str());
+  }
+  return installation;
+}
+
 // The caller's working folder again when the run ends.
 class WorkingFolderKept {
  public:
@@ -196,6 +240,13 @@ class WorkingFolderKept {
 }  // namespace
 
 int RunTerminal(const TerminalOptions& options) {
+  // As the installation's application, the window holds its product from the start: a second
+  // start is refused before it makes anything.
+  TerminalPresence presence(options.productId);
+  if (presence.Refused()) {
+    std::fprintf(stderr, "TerminalHost: %s is already running\n", options.productId.c_str());
+    return 1;
+  }
   const WorkingFolderKept callerFolder;
   const hostconsole::RunFolder work("TerminalHost");
   if (!work.Enter()) {
@@ -205,20 +256,23 @@ int RunTerminal(const TerminalOptions& options) {
   if (LoadTradeDesk() == nullptr) return 1;
   if (!LoadQuoteViewModules()) std::fprintf(stderr, "TerminalHost: the chart module could not be loaded\n");
   std::string settingsError;
-  const std::filesystem::path settings = TerminalSettingsFolder(settingsError);
-  if (settings.empty()) {
+  const std::optional<Installation> installation = OpenInstallation(options.userSettings, work.path(), settingsError);
+  if (!installation) {
     std::fprintf(stderr, "TerminalHost: no settings folder: %s\n", settingsError.c_str());
     return 1;
   }
+  const std::filesystem::path& settings = installation->settings;
   const CounterProfile profile = ProfileOf(options.counterType);
   TradeSession session(work.path(), profile.server.counterType);
-  // What the user set stays in the user's own system folder from one run to the next; the host
-  // adds there only what a fresh installation would hold and the user has not changed.
+  // What the user set stays in the system folder from one run to the next (a session shown to
+  // nobody has one of its own); the host adds there only what a fresh installation would hold and
+  // the user has not changed.
   if (!WriteLoginSettings(settings, profile.server) || !PrepareColumnSettings(settings)) {
     std::fprintf(stderr, "TerminalHost: the settings files could not be written\n");
     return 1;
   }
   BKOrderInterface::GetBKInterface().SetSysPath(settings.string().c_str());
+  BKOrderInterface::GetBKInterface().SetMainPath(installation->main.string().c_str());
   tradecore::ReloadSettings();
   // The scripted session answers the boxes itself, unless a caller already does.
   std::unique_ptr<ScriptedUser> user;
@@ -234,8 +288,9 @@ int RunTerminal(const TerminalOptions& options) {
   const HWND window = frame->m_hWnd;
   if (CView* view = frame->ViewOf("JWChartView")) chart.Prepare(view);
   frame->InitialUpdateFrame(nullptr, TRUE);
+  presence.Serve(*frame);
   afx::PumpUntilIdle();
-  if (!LogInThroughDialog(frame)) {
+  if (!LogInThroughDialog(frame, presence)) {
     frame->DestroyWindow();
     return 0;
   }
@@ -246,16 +301,30 @@ int RunTerminal(const TerminalOptions& options) {
     std::fprintf(stderr, "TerminalHost: the option counter's instruments could not be asked\n");
   }
   // From now on the title tells the connection's state, and a return of the front logs in again.
-  const ConnectionWatch connection(*frame, title, [](CWnd& mainWindow) { return LogInThroughDialog(&mainWindow); });
+  const ConnectionWatch connection(*frame, title,
+                                   [&presence](CWnd& mainWindow) { return LogInThroughDialog(&mainWindow, presence); });
   frame->SetTicker([&] { StepMarket(session, chart, profile); }, kMarketStepMs);
   afx::PumpUntilIdle();
 
+  // The window until the user closes it, or the updater's close message does.
+  const auto runWindow = [&presence, window] {
+    presence.TellRunning();
+    win32::RunMessageLoop([&presence, window] {
+      presence.CloseWhenFree();
+      return IsWindow(window) == FALSE;
+    });
+  };
   int result = 0;
   if (scripted) {
     result = RunScript(*frame, session, chart, profile, options.pictures, options.inspect) ? 0 : 1;
-    frame->DestroyWindow();
+    // As the installation's application it stays after its session, as the order road does.
+    if (result == 0 && !options.productId.empty()) {
+      runWindow();
+    } else {
+      frame->DestroyWindow();
+    }
   } else {
-    win32::RunMessageLoop([window] { return IsWindow(window) == FALSE; });
+    runWindow();
   }
   std::printf("TerminalHost: the main window closed\n");
   LogOut();

@@ -14,8 +14,17 @@ struct TerminalOptions {
   std::string pictures;
   // Called at the end of the scripted session, with the main window still up.
   std::function<void(CTerminalFrame&)> inspect;
+  // When not empty: the window is that installation's running application from its start (a
+  // second start of the product is refused), and the updater's close message closes it as the
+  // user does. A scripted session then keeps the window up after its picture until so closed.
+  std::string productId;
+  // What the user sets is kept in the user's own settings folder; false: in a folder of the
+  // run's own, removed with it, so that a session shown to nobody leaves the user's saved login
+  // and settings as they were.
+  bool userSettings = true;
 };
 
-// 0 once the user closed the main window (or cancelled the login); 1 when a window could not be
-// made or the scripted session failed. Needs the program's QApplication.
+// 0 once the user (or the updater) closed the main window, or cancelled the login; 1 when the
+// product runs already, a window could not be made or the scripted session failed. Needs the
+// program's QApplication.
 int RunTerminal(const TerminalOptions& options);

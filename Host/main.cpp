@@ -30,15 +30,18 @@ int RefuseUnseenWindow(const char* window, const char* instead) {
 }  // namespace
 
 // With a product id, the host also stands as that installation's running main application
-// after the order road, until the updater asks it to close (or Ctrl-C or SIGTERM ends it). With
+// after the order road, until the updater asks it to close (or Ctrl-C or SIGTERM ends it); with
+// --terminal, the terminal's window does so from its start (with --pictures it stays up after its
+// picture until so closed). With
 // --pictures <folder> it writes a PNG of each window it shows there once the order road is done.
 // With --view <class> it shows only that view in a frame instead of running the order road. With
 // --login-dialog it logs in through the trading login dialog instead, which --demo-login answers
 // with the simulated counter's demo account. With --counter 2 or 3 the order road, the login and
 // the terminal go to the ma option or stock counter instead (1, the CTP futures counter, by
 // default). With a display, or with --terminal, it is the terminal: the login dialog, then the
-// main window with every trading view (--pictures then runs a scripted session and writes the
-// window's picture; without a display it needs them); --road keeps the console road.
+// main window with every trading view (--pictures then runs a scripted session, with settings of
+// its own, and writes the window's picture; without a display it needs them); --road keeps the
+// console road.
 int main(int argc, char** argv) {
   std::optional<HostOptions> options = ReadHostOptions(argc, argv);
   if (!options) return 2;
@@ -68,6 +71,9 @@ int main(int argc, char** argv) {
     TerminalOptions run;
     run.counterType = options->counterType;
     run.pictures = options->pictures;
+    run.productId = options->productId;
+    // A session shown to nobody leaves the user's saved login and settings as they were.
+    run.userSettings = options->pictures.empty();
     return RunTerminal(run);
   }
   // The adapters, TradeCore and the login write their files beside the working directory: a

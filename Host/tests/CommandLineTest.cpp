@@ -94,11 +94,12 @@ const CommandLineCase kCases[] = {
      {"TerminalHost: --view shows its views over the CTP futures counter: --counter 2 goes with",
       "Usage: TerminalHost"}},
     {"ViewWithAProduct", {TK_TERMINAL_HOST, "--view", "CAccountTB", "SomeProduct"}, 2,
-     {"TerminalHost: a ProductID goes with the order road only, not with --view\n"}},
-    {"TerminalWithAProduct", {TK_TERMINAL_HOST, "SomeProduct", "--terminal"}, 2,
-     {"TerminalHost: a ProductID goes with the order road only, not with --terminal\n"}},
+     {"TerminalHost: a ProductID goes with the order road or --terminal only, not with --view\n"}},
+    // The window as an installation's application still needs someone to see its login.
+    {"TerminalWithAProductUnseen", {TK_TERMINAL_HOST, "SomeProduct", "--terminal"}, 1,
+     {"TerminalHost: no display to show the terminal on"}, kNoDisplay},
     {"DemoLoginWithAProduct", {TK_TERMINAL_HOST, "--demo-login", "SomeProduct"}, 2,
-     {"TerminalHost: a ProductID goes with the order road only, not with --demo-login\n"}},
+     {"TerminalHost: a ProductID goes with the order road or --terminal only, not with --demo-login\n"}},
     {"TwoModes", {TK_TERMINAL_HOST, "--road", "--view", "CAccountTB"}, 2,
      {"TerminalHost: --road and --view run the host in two modes: give one\n"}},
 };

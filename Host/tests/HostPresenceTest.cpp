@@ -4,8 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/TempDirTest.h"
@@ -42,6 +46,68 @@ TEST_F(HostPresenceTest, MarksItselfComesToTheFrontAndEndsWhenTheUpdaterSaysSo) 
   EXPECT_EQ(host.ReadLine(kChildTimeoutMs), "TerminalHost: asked to close");
   EXPECT_EQ(host.WaitExit(kChildTimeoutMs), 0);
   EXPECT_FALSE(win32::InstanceMarker::IsHeld(kProductId));
+}
+
+// The terminal's window off screen, through its scripted session: with a product id it stays up
+// after its picture as that installation's application.
+std::vector<std::string> ScriptedTerminal(const std::string& pictures, const char* productId = nullptr) {
+  std::vector<std::string> argv = {TK_TERMINAL_HOST, "--terminal", "--pictures", pictures};
+  if (productId != nullptr) argv.emplace_back(productId);
+  return argv;
+}
+const std::vector<std::string> kOffScreen = {"QT_QPA_PLATFORM=offscreen"};
+
+// The files of a folder and their bytes.
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().lexically_relative(folder).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+// The updater and the log tool see the terminal's window running: a second start is refused, the
+// log tool's shared hold too, "raise" reaches it and the updater's close message closes the window
+// as its user does (logged out, the marker given back).
+TEST_F(HostPresenceTest, TheTerminalWindowIsTheInstallationsRunningApplication) {
+  ChildProcess host(ScriptedTerminal((dir() / "pictures").string(), kProductId), kOffScreen);
+  ASSERT_TRUE(ReadUntil(host, std::string("TerminalHost: running as ") + kProductId));
+  EXPECT_TRUE(std::filesystem::exists(dir() / "pictures" / "terminal-1.png"));
+  EXPECT_TRUE(win32::InstanceMarker::IsHeld(kProductId));
+
+  ChildProcess second(ScriptedTerminal((dir() / "second").string(), kProductId), kOffScreen,
+                      testing_support::ChildErrors::InsteadOfOutput);
+  EXPECT_TRUE(ReadUntil(second, std::string("TerminalHost: ") + kProductId + " is already running"));
+  EXPECT_EQ(second.WaitExit(kChildTimeoutMs), 1);
+  const win32::InstanceMarker logTool(kProductId, win32::InstanceMarker::Hold::Shared);
+  EXPECT_EQ(logTool.state(), win32::InstanceMarker::State::AlreadyExists) << "the log tool would not see it";
+
+  ASSERT_TRUE(win32::RaiseRunningInstance(kProductId));
+  EXPECT_EQ(host.ReadLine(kChildTimeoutMs), "TerminalHost: raised");
+  ASSERT_TRUE(win32::PostToRunningInstance(kProductId, "MSG_DIRECT_CLOSE_QVT", 0));
+  EXPECT_EQ(host.ReadLine(kChildTimeoutMs), "TerminalHost: asked to close");
+  EXPECT_EQ(host.ReadLine(kChildTimeoutMs), "TerminalHost: the main window closed");
+  EXPECT_EQ(host.ReadLine(kChildTimeoutMs), "TerminalHost: logged out");
+  EXPECT_EQ(host.WaitExit(kChildTimeoutMs), 0);
+  EXPECT_FALSE(win32::InstanceMarker::IsHeld(kProductId));
+}
+
+// The scripted session logs in with the demo account and sets its own columns: none of it reaches
+// the user's settings folder, whose saved login stays the user's.
+TEST_F(HostPresenceTest, TheScriptedTerminalLeavesTheUsersSettingsAsTheyWere) {
+  const std::filesystem::path settings = dir() / "data" / "tk-terminal" / "sys";
+  std::filesystem::create_directories(settings);
+  WriteFile((settings / "O_PLTNetPlatform.ini").string(),
+            "[SaveInfo]\r\nIsSaveAcctID_1=1\r\nCurAcctID_1=mine\r\nType_1=mine;\r\nCount_1=1\r\n");
+  const std::map<std::string, std::string> before = FilesIn(settings);
+
+  ChildProcess host(ScriptedTerminal((dir() / "pictures").string()), kOffScreen);
+  ASSERT_TRUE(ReadUntil(host, "TerminalHost: logged in as host"));
+  EXPECT_EQ(host.WaitExit(kChildTimeoutMs), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir() / "pictures" / "terminal-1.png"));
+  EXPECT_EQ(FilesIn(settings), before);
 }
 
 TEST_F(HostPresenceTest, WritesItsWindowsPicturesIntoTheFolderNamed) {

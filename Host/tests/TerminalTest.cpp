@@ -2,17 +2,21 @@
 // window with its views, a scripted session through the real controls, and nothing left behind.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Afx/AfxUi.h"
 #include "Host/OrderDesk.h"
 #include "Host/Terminal.h"
 #include "Host/TerminalFrame.h"
@@ -24,7 +28,9 @@
 #include "TestSupport/UiTest.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeDesk/AccountDialogIds.h"
 #include "TradeDesk/AmericaOption.h"
+#include "TradeDesk/HisSettleInfoDlg.h"
 #include "TradeDesk/OrderDlg.h"
 #include "TradeDesk/OrderLoginDlg.h"
 #include "TradeDesk/OrderSettingsPages.h"
@@ -38,7 +44,9 @@
 #include "Vendors/Ctp/CtpTraderApi.h"
 #include "TreePropSheet/TreePropSheet.h"
 #include "Vendors/Ma/MaSimCounter.h"
+#include "Win32/Files.h"
 #include "Win32/FixedText.h"
+#include "Win32/Instance.h"
 #include "Win32/Window.h"
 
 namespace {
@@ -132,11 +140,11 @@ bool BuyStrikeAsUser(CTerminalFrame& frame, const char* strike, const char* pric
   return true;
 }
 
-class TerminalTest : public testing_support::TempDirTest {
+class TerminalTest : public testing_support::RuntimeDirTest {
  protected:
   void TearDown() override {
     CSyncInfo::GetSettingCFG().Reset();
-    TempDirTest::TearDown();
+    RuntimeDirTest::TearDown();
   }
 };
 
@@ -693,6 +701,101 @@ TEST_F(TerminalTest, AnOrderSettingIsThereAgainAtTheNextStart) {
   };
   ASSERT_EQ(RunTerminal(second), 0);
   EXPECT_TRUE(shown);
+}
+
+// As an installation's running application the window holds the product's marker; "raise" through
+// the command channel brings it back from the task bar, and the updater's close message, asked while
+// the session still works, closes the window once the session is done, as its user does.
+TEST_F(TerminalTest, AsAnInstallationsApplicationTheWindowComesToTheFrontAndClosesOnTheUpdatersWord) {
+  TerminalOptions options = ScriptedSession(1);
+  options.productId = "TerminalProduct";
+  HWND window = nullptr;
+  options.inspect = [&](CTerminalFrame& frame) {
+    window = frame.m_hWnd;
+    EXPECT_TRUE(win32::InstanceMarker::IsHeld(options.productId));
+    // The user puts it in the task bar and works in another window.
+    frame.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+    CWnd other;
+    EXPECT_TRUE(
+        other.CreateEx(0, nullptr, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    testing_support::PumpUntilIdle();
+    EXPECT_TRUE(IsIconic(window));
+    EXPECT_TRUE(win32::RaiseRunningInstance(options.productId));
+    testing_support::PumpUntilIdle();
+    EXPECT_FALSE(IsIconic(window)) << "still in the task bar";
+    EXPECT_EQ(QApplication::activeWindow(), afx::WidgetOf(window)) << "not in front";
+    other.DestroyWindow();
+    // Always asked, so that the window does not wait for ever when a step above failed.
+    EXPECT_TRUE(win32::PostToRunningInstance(options.productId, "MSG_DIRECT_CLOSE_QVT", 0));
+    testing_support::PumpUntilIdle();
+    EXPECT_TRUE(IsWindow(window)) << "closed in the middle of a step";
+  };
+  EXPECT_EQ(RunTerminal(options), 0);
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_FALSE(win32::InstanceMarker::IsHeld(options.productId));
+}
+
+// The updater's close message while the login dialog waits for its user cancels the dialog, as the
+// user's Cancel does, and the terminal ends.
+TEST_F(TerminalTest, TheUpdatersCloseAtTheLoginDialogCancelsIt) {
+  class CloseAtLogin final : public afx::ModalHandler {
+   public:
+    CloseAtLogin() : previous_(afx::SetModalHandler(this)) {}
+    ~CloseAtLogin() override { afx::SetModalHandler(previous_); }
+    CloseAtLogin(const CloseAtLogin&) = delete;
+    CloseAtLogin& operator=(const CloseAtLogin&) = delete;
+    int MessageBox(const afx::MessageBoxInfo&) override { return IDOK; }
+    void DialogShown(CDialog& dialog) override {
+      logins += dynamic_cast<COrderLoginDlg*>(&dialog) != nullptr ? 1 : 0;
+      EXPECT_TRUE(win32::PostToRunningInstance("TerminalProduct", "MSG_DIRECT_CLOSE_QVT", 0));
+    }
+    int DialogStalled(CDialog&) override {
+      stalled = true;
+      return IDCANCEL;
+    }
+    UINT PopupMenu(const afx::PopupMenuInfo&) override { return 0; }
+    int logins = 0;
+    bool stalled = false;
+
+   private:
+    afx::ModalHandler* previous_;
+  } user;
+  TerminalOptions options;
+  options.productId = "TerminalProduct";
+  EXPECT_EQ(RunTerminal(options), 0);
+  EXPECT_EQ(user.logins, 1);
+  EXPECT_FALSE(user.stalled) << "the login dialog waited on";
+  EXPECT_FALSE(Order_IsLogin());
+  EXPECT_FALSE(win32::InstanceMarker::IsHeld(options.productId));
+}
+
+// The settlement statement's "保存到文件" over the terminal's window writes the statement shown into
+// the installation's "DAT" folder, beside its settings folder.
+TEST_F(TerminalTest, TheSettlementStatementIsSavedInTheInstallationsStatementFolder) {
+  TerminalOptions options = ScriptedSession(1);
+  std::string shown;
+  std::string mainPath;
+  options.inspect = [&](CTerminalFrame& frame) {
+    CHisSettleInfoDlg dialog(&frame);
+    ASSERT_TRUE(dialog.Create(account_ids::kSettleTemplate, &frame));
+    dialog.ShowWindow(SW_SHOW);
+    const CTime june15(2024, 6, 15, 10, 0, 0);  // as the user picks it
+    dialog.m_dtDate.SetTime(&june15);
+    ASSERT_TRUE(testing_support::ClickDialogItem(dialog, account_ids::kSettleDaily));
+    CString text;
+    dialog.m_editText.GetWindowText(text);
+    shown = text.GetString();
+    ASSERT_TRUE(testing_support::ClickDialogItem(dialog, account_ids::kSettleSave));
+    mainPath = BKOrderInterface::GetBKInterface().PathGetMainPath().GetString();
+    dialog.DestroyWindow();
+  };
+  EXPECT_EQ(RunTerminal(options), 0);
+  ASSERT_NE(shown.find("结算期间: 20240615\r\n"), std::string::npos) << shown;
+  EXPECT_EQ(std::filesystem::path(mainPath), dir() / "data" / "tk-terminal");
+  const std::string file = mainPath + "\\DAT\\20240615_host_交易结算单.txt";
+  std::ifstream saved(win32::NativePath(file.c_str()), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), shown);
 }
 
 // The ma option counter knows one demo account: a wrong password is refused, told, and the dialog
