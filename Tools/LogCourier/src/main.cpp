@@ -14,18 +14,21 @@
 
 namespace {
 
-constexpr int kNoDisplayStatus = 1;
+// Each reason to end has its own status, so a script tells a failed upload (1) from a start that
+// could not show the dialog at all.
 constexpr int kUsageStatus = 2;
+constexpr int kNoDisplayStatus = 3;
 
 constexpr char kUsage[] =
     "Usage: LogCourier [--help]\n"
     "Packs the installation's logs and settings with a description of this machine and posts them\n"
     "to the upload server, once the user agrees in its dialog. Run it from the installation's\n"
     "executable folder: it reads ../Sys/Version.ini (section SYSTEM: ProductID, ProductName,\n"
-    "UploadServer as host or host:port) and ../Sys/UserInfo.CFG, packs ../log, ../Bin/log and\n"
-    "../Sys, and writes SystemInfo.txt and the archive there (both removed when done) and\n"
-    "log/LogCourier.log when an upload fails. It needs a display. Its exit status is 1 when the\n"
-    "upload failed or no upload server is set, else 0.\n";
+    "UploadServer as host or host:port, or as http:// or https:// then host or host:port) and\n"
+    "../Sys/UserInfo.CFG, packs ../log, ../Bin/log and ../Sys, and writes SystemInfo.txt and the\n"
+    "archive there (both removed when done) and log/LogCourier.log when an upload fails. It needs a\n"
+    "display. Its exit status is 1 when the upload failed or no upload server is set, 2 for an\n"
+    "argument it does not know, 3 when it has no display to show its dialog on, else 0.\n";
 
 }  // namespace
 

@@ -46,18 +46,20 @@ TEST_F(ProgramTest, HelpPrintsTheUsageOnStandardOutputAndSucceedsWithoutADisplay
 
 // Without a display the dialog cannot be shown: the program says so on standard error and fails,
 // whether no display is named, the named one cannot be reached, or Qt would draw off screen where
-// no one could answer the dialog. An argument it does not know fails the same way.
+// no one could answer the dialog. An argument it does not know fails the same way. Each has a status
+// of its own, apart from a failed upload's 1.
 TEST_F(ProgramTest, WithoutADisplayOrWithAnUnknownArgumentItSaysSoOnStandardErrorAndFails) {
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
     std::vector<std::string> environment;
+    int status;
   };
   const Case cases[] = {
-      {"no display named", {}, kNoDisplay},
-      {"off screen", {}, {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=offscreen"}},
-      {"display unreachable", {}, {"DISPLAY=127.0.0.1:97", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=xcb"}},
-      {"unknown argument", {"--upload"}, kNoDisplay},
+      {"no display named", {}, kNoDisplay, 3},
+      {"off screen", {}, {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=offscreen"}, 3},
+      {"display unreachable", {}, {"DISPLAY=127.0.0.1:97", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=xcb"}, 3},
+      {"unknown argument", {"--upload"}, kNoDisplay, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,8 +67,7 @@ TEST_F(ProgramTest, WithoutADisplayOrWithAnUnknownArgumentItSaysSoOnStandardErro
     EXPECT_TRUE(quiet.lines.empty()) << "on standard output: " << quiet.lines.front();
     const ProgramRun told = RunProgram(c.arguments, c.environment, ChildErrors::InOutput);
     ASSERT_TRUE(told.status.has_value()) << "it hung";
-    EXPECT_NE(*told.status, 0);
-    EXPECT_LT(*told.status, 128) << "it ended by a signal";
+    EXPECT_EQ(*told.status, c.status);
     EXPECT_TRUE(std::any_of(told.lines.begin(), told.lines.end(),
                             [](const std::string& line) { return line.rfind("LogCourier: ", 0) == 0; }))
         << "no word of its own";

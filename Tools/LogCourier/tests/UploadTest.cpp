@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "LogCourier/Upload.h"
 #include "LoopbackReceiver.h"
+#include "TestSupport/ChildProcess.h"
 #include "TestSupport/TempDirTest.h"
 
 namespace {
@@ -110,6 +112,65 @@ TEST_F(UploadTest, AnArchiveThatIsALinkIsNotSent) {
   const std::string received = receiver.StopWaiting();
   EXPECT_EQ(received.find("PRIVATE KEY"), std::string::npos);
   EXPECT_EQ(received, "") << "no request at all";
+}
+
+// The sample receiver of the log tool's page, started as a server on loopback: "listening on
+// 127.0.0.1:<port>" once it listens; it keeps what it receives in the folder "received".
+class SampleReceiver {
+ public:
+  explicit SampleReceiver(const std::vector<std::string>& options) : process_(Arguments(options)) {
+    const std::optional<std::string> line = process_.ReadLine(testing_support::kChildTimeoutMs);
+    const std::string prefix = "listening on ";
+    if (line && line->rfind(prefix, 0) == 0) address_ = line->substr(prefix.size());
+  }
+  // "127.0.0.1:<port>", empty when it did not start.
+  const std::string& address() const { return address_; }
+
+ private:
+  static std::vector<std::string> Arguments(const std::vector<std::string>& options) {
+    std::filesystem::create_directory("received");
+    std::vector<std::string> argv = {LOGCOURIER_PYTHON, LOGCOURIER_SAMPLE_RECEIVER, "--port", "0", "--folder",
+                                     "received"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    return argv;
+  }
+  testing_support::ChildProcess process_;
+  std::string address_;
+};
+
+// The receiver the page describes takes the form as the tool sends it, however the server is spelt.
+TEST_F(UploadTest, TheSampleReceiverKeepsTheArchiveWhateverTheServersSpelling) {
+  SampleReceiver receiver({});
+  ASSERT_FALSE(receiver.address().empty());
+  const std::string spellings[] = {receiver.address(), "http://" + receiver.address(),
+                                   "HTTP://" + receiver.address() + "/"};
+  int n = 0;
+  for (const std::string& server : spellings) {
+    SCOPED_TRACE(server);
+    const std::string name = "Q-u-2024010" + std::to_string(++n) + "-013000.zip";
+    const logcourier::UploadResult result =
+        logcourier::UploadArchive(server, "Q-u-20240101-013000.zip", name, {});
+    EXPECT_TRUE(result.ok()) << result.errorText;
+    EXPECT_TRUE(ReadFile("received/" + name) == archive_);
+  }
+}
+
+// An https upload server is reached over TLS and its certificate is checked: one the system does
+// not trust (here a self-signed one) stops the upload before anything is sent.
+TEST_F(UploadTest, AnHttpsServerWhoseCertificateIsNotTrustedGetsNothing) {
+  testing_support::ChildProcess makeCertificate(
+      {"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "key.pem", "-out",
+       "cert.pem", "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"},
+      {}, testing_support::ChildErrors::InOutput);
+  while (makeCertificate.ReadLine(testing_support::kChildTimeoutMs)) {
+  }
+  ASSERT_EQ(makeCertificate.WaitExit(testing_support::kChildTimeoutMs), 0);
+  SampleReceiver receiver({"--cert", "cert.pem", "--key", "key.pem"});
+  ASSERT_FALSE(receiver.address().empty());
+  const logcourier::UploadResult result = Upload("https://" + receiver.address());
+  EXPECT_FALSE(result.ok());
+  EXPECT_NE(result.errorText.find("certificate"), std::string::npos) << result.errorText;
+  EXPECT_TRUE(std::filesystem::is_empty("received"));
 }
 
 TEST(UploadProgressTest, StaysBetweenFiftyAndOneHundredWithoutOverflowOrDivisionByZero) {

@@ -234,9 +234,11 @@ TEST_F(EngineTest, AppliesTheUpdateDecision) {
     bool fetched;
     bool installerKept;
     const char* notice;
+    bool deletionLogged = false;
   };
   const Case cases[] = {
-      {"downloaded, now installed", kStatusDone, "1.2.0", true, "1.2.0", true, kStatusNone, false, false, "RemoveTrayIcon"},
+      {"downloaded, now installed", kStatusDone, "1.2.0", true, "1.2.0", true, kStatusNone, false, false, "RemoveTrayIcon",
+       true},
       {"downloaded, target changed", kStatusDone, "1.2.5", true, "1.3.0", true, kStatusDone, true, true, "RemoveTrayIcon"},
       {"downloaded, file there", kStatusDone, "1.3.0", true, "1.3.0", true, kStatusDone, false, true, "NoticeDownloadDone"},
       {"downloaded, file gone", kStatusDone, "1.3.0", false, "1.3.0", true, kStatusDone, true, true, "NoticeDownloadDone"},
@@ -266,6 +268,8 @@ TEST_F(EngineTest, AppliesTheUpdateDecision) {
     EXPECT_EQ(host_.HasEventStarting("Download Install Shield http[" + Url("setup.exe") + "] successful"), c.fetched);
     EXPECT_EQ(fs::exists(Download("setup.exe")), c.installerKept);
     EXPECT_GE(host_.Notices(c.notice), 1);
+    EXPECT_EQ(host_.HasEventStarting("Version 1.2.0 is installed: installer " + Download("setup.exe") + " deleted"),
+              c.deletionLogged);
     EXPECT_EQ(host_.Notices("NoticeAskDownload"), 0);
     // Read, so gone: it may carry an installer's password in clear.
     EXPECT_FALSE(fs::exists(Entry(0).localControlScript));

@@ -507,6 +507,19 @@ TEST_F(TwoProcesses, InstallReachesTheRunningUpdater) {
   EXPECT_EQ(running.WaitExit(kChildTimeoutMs), 0);
 }
 
+// A start without a word leaves the running updater alone and says so to whoever started it.
+TEST_F(TwoProcesses, ASecondStartWithoutAWordSaysTheUpdaterRunsAlready) {
+  ChildProcess running({TK_INSTANCE_PEER, "hold", kInstanceName, kMsgInstall, kMsgClose});
+  ASSERT_EQ(running.ReadLine(kChildTimeoutMs), "ready");
+  ChildProcess second({program_}, {}, testing_support::ChildErrors::InOutput);
+  EXPECT_EQ(second.ReadLine(kChildTimeoutMs),
+            std::string("PatchWarden: the updater of this installation (") + kInstanceName + ") runs already");
+  EXPECT_EQ(second.WaitExit(kChildTimeoutMs), 0);
+  running.CloseInput();
+  EXPECT_EQ(running.ReadLine(kChildTimeoutMs), std::nullopt) << "nothing was posted to it";
+  EXPECT_EQ(running.WaitExit(kChildTimeoutMs), 0);
+}
+
 TEST_F(TwoProcesses, ResetTakesOverFromTheRunningUpdater) {
   ChildProcess first({program_});
   ASSERT_TRUE(AwaitServing());

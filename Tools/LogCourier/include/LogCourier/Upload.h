@@ -29,7 +29,9 @@ struct UploadResult {
   bool ok() const { return failure == UploadFailure::None; }
 };
 
-// Posts the archive to `server` ("host" or "host:port"; port 80 without one); an empty `server`
+// Posts the archive to `server` ("host" or "host:port", port 80 without one, or the same after
+// "http://"; after "https://" over TLS with the server's certificate checked, port 443 without
+// one); an empty `server`
 // fails with NoServer before anything is opened, and an archive that is not a file of the user's
 // own (a link, whatever it leads to) with CannotOpenFile. `progress` gets
 // each position of the progress bar. The answer is read and dropped; a status outside 2xx fails.

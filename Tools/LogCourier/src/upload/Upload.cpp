@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "LogCourier/Archive.h"
 #include "LogCourier/OwnFile.h"
@@ -103,6 +105,33 @@ UploadResult FailureOf(CURLcode code, const char* detail) {
   return result;
 }
 
+// The upload URL's scheme and the rest of `server`: "https://host[:port]" is sent over TLS, with the
+// server's certificate checked; "http://host[:port]" and a bare "host[:port]" in clear.
+struct ServerUrl {
+  const char* scheme;
+  std::string hostAndPort;
+};
+
+bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+ServerUrl SplitServer(const std::string& server) {
+  for (const char* scheme : {"https", "http"}) {
+    const std::string prefix = std::string(scheme) + "://";
+    if (StartsWithNoCase(server, prefix)) {
+      std::string rest = server.substr(prefix.size());
+      while (!rest.empty() && rest.back() == '/') rest.pop_back();
+      return {scheme, rest};
+    }
+  }
+  return {"http", server};
+}
+
 }  // namespace
 
 std::string MakeMultipartHead(const std::string& boundary, const std::string& fileName) {
@@ -151,11 +180,14 @@ UploadResult UploadArchive(const std::string& server, const std::string& archive
   curl_slist* headers = curl_slist_append(nullptr, contentType.c_str());
   if (headers) headers = curl_slist_append(headers, "Expect:");
   HeaderList headerList(headers, curl_slist_free_all);
-  const std::string url = "http://" + server + "/" + kUploadObject;
+  const ServerUrl target = SplitServer(server);
+  const std::string url = std::string(target.scheme) + "://" + target.hostAndPort + "/" + kUploadObject;
   char detail[CURL_ERROR_SIZE] = {};
   CURL* h = easy.get();
   curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http");
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, target.scheme);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_POST, 1L);

@@ -1,5 +1,7 @@
 #include "PatchWarden/PatchWardenApp.h"
 
+#include <cstdio>
+
 #include "PatchWarden/AutoRun.h"
 #include "PatchWarden/Installation.h"
 #include "PatchWarden/SetupError.h"
@@ -58,7 +60,11 @@ void CPatchWardenApp::ActForRunningInstance(const CCustomCommandLineInfo& info, 
     case kCommandUnregister:
       UnregisterAutoRun(instanceName);
       break;
-    default:  // no word, "download": the running updater is left alone
+    case kCommandNone:
+      // Left alone; whoever started it by hand learns why nothing showed.
+      std::fprintf(stderr, "PatchWarden: the updater of this installation (%s) runs already\n", instanceName.c_str());
+      break;
+    default:  // "download": the running updater is left alone
       break;
   }
 }

@@ -343,7 +343,12 @@ Decision CUpdateEngine::Decide(std::size_t index, const VersionCheckEntry& entry
 
 void CUpdateEngine::RemoveInstalled(std::size_t index, const VersionCheckEntry& entry, const CDownloadFolder& folder) {
   m_host.RemoveTrayIcon();
-  folder.Delete(NameOf(entry.downloadedExe));
+  const std::string installer = NameOf(entry.downloadedExe);
+  if (!installer.empty()) {
+    folder.Delete(installer);
+    Event("Version %s is installed: installer %s deleted", entry.downloadedVersion.c_str(),
+          entry.downloadedExe.c_str());
+  }
   DropInstaller(index);
   m_host.SaveConfig();
   SetCheckInterval(index, RetryTimesPower(index));
