@@ -497,6 +497,53 @@ TYPED_TEST(MaSlowExchangeRoadTest, TheCountersRecordIsAskedForAtMostOnceASecond)
   }
 }
 
+// "撤" of A, which the exchange is slow to cancel; the answer of TradeCore's query after the cancel's
+// answer is held, and the front drops; the login again stands. The exchange cancels A after the
+// login again, or did so while the front was down (the login again's order query answered, or
+// refused): A then reads cancelled, "挂单" lists B alone and the money bar holds back B's funds alone.
+// The held answer of the connection that dropped, when it comes at last, changes nothing.
+TYPED_TEST(MaSlowExchangeRoadTest, AnOrderWhoseCancelWasAwaitedIsFollowedAgainAfterALoginAgain) {
+  enum class Cancelled { AfterTheLoginAgain, WhileDownListed, WhileDownQueryRefused };
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  std::vector<std::string> working;
+  for (Cancelled when : {Cancelled::AfterTheLoginAgain, Cancelled::WhileDownListed, Cancelled::WhileDownQueryRefused}) {
+    SCOPED_TRACE(static_cast<int>(when));
+    const std::string a = this->SendRestingBuy();
+    working.push_back(this->SendRestingBuy());  // B
+    this->sim->HoldAnswers(kOrderAnswer);
+    this->CancelRow(list, this->RowOf(list, a));
+    ASSERT_EQ(this->Sent("ReqCancelOrder"), working.size());
+    this->sim->DropFronts();
+    this->Settle();
+    ASSERT_EQ(Order_IsConnect(), 0);
+    if (when != Cancelled::AfterTheLoginAgain) {
+      ASSERT_TRUE(this->sim->CarryOutCancel(a));
+    }
+    this->sim->RestoreFronts();
+    this->Settle();
+    this->sim->StopHolding(kOrderAnswer);  // the answer held stays held
+    if (when == Cancelled::WhileDownQueryRefused) TypeParam::kControl().SetNextResultOf("ReqQryCurrDayOrder", -1);
+    ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
+    this->Settle();
+    if (when == Cancelled::AfterTheLoginAgain) {
+      this->Wait(2000);
+      ASSERT_TRUE(this->sim->CarryOutCancel(a));
+    }
+    this->Wait(90000);
+    while (this->sim->ReleaseHeld()) this->Settle();
+
+    EXPECT_EQ(this->Status(list, this->RowOf(list, a)), "已撤单");
+    EXPECT_DOUBLE_EQ(this->FrozenFunds(),
+                     static_cast<double>(TypeParam::kQuantity) * static_cast<double>(working.size()) *
+                         TypeParam::kFrozenPerLot);
+    this->Press(page, IDC_RDO_RTN_PENDING);
+    EXPECT_EQ(this->RowOf(list, a), -1) << "listed by 挂单";
+    EXPECT_EQ(list.GetItemCount(), static_cast<int>(working.size()));
+    this->Press(page, IDC_RDO_RTN_ALL);
+  }
+}
+
 // A burst: 30 orders placed, 10 of them filled, the other 20 cancelled, each step within a second:
 // TradeCore follows each step with one order query, and lists each order once.
 TYPED_TEST(MaOrderStateRoadTest, ABurstIsFollowedWithOneQueryAStep) {

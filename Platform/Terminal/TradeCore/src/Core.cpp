@@ -115,6 +115,9 @@ SessionLogin::AgainEnd Core::LogInAgain() {
   // and the state of every order whose end the counter has not confirmed.
   positionFollower.Changed();
   fundsFollower.Changed();
+  for (const OrderBook::Unsettled& order : book.UnsettledOrders()) {
+    FollowOrder(order.localID, {order.cancelAwaited, 0});
+  }
   return end;
 }
 
