@@ -35,24 +35,24 @@ IMPLEMENT_DYNCREATE(CLoginAgainPositionsView, VQDBaseView)
 
 // The CTP road: cu1912 at a market of 48000; a buy at 48000 fills at once, one at 47000 rests.
 // Its frozen funds are the money bar's own figure, not the counter's: only the positions are read.
-struct CtpSteps : CtpRoadTest {
+struct AgainCtpSteps : CtpRoadTest {
   using CtpRoadTest::LogIn;
   using CtpRoadTest::PlaceLimitBuy;
   using CtpRoadTest::UseInstrument;
 };
 
-struct CtpRoad {
+struct AgainCtpRoad {
   static constexpr auto kControl = &ctp::Control;
   static constexpr bool kFundsFromTheCounter = false;
   static constexpr double kFrozenPerLot = 0;
   static constexpr int kLot = 1;
   static void LogIn(ctp::SimCounter& sim) {
     sim.SetMarketPrice("cu1912", 48000);
-    CtpSteps::UseInstrument({"cu1912", "SHFE", '0', 5, 0, 10.0});
-    CtpSteps::LogIn();
+    AgainCtpSteps::UseInstrument({"cu1912", "SHFE", '0', 5, 0, 10.0});
+    AgainCtpSteps::LogIn();
   }
   static void Buy(bool crossing, int lots) {
-    EXPECT_EQ(CtpSteps::PlaceLimitBuy("cu1912", "SHFE", crossing ? 48000 : 47000, lots * kLot), 0);
+    EXPECT_EQ(AgainCtpSteps::PlaceLimitBuy("cu1912", "SHFE", crossing ? 48000 : 47000, lots * kLot), 0);
   }
   // Fills the counter's last order whole.
   static bool FillTheLast(ctp::SimCounter& sim) {
@@ -68,7 +68,7 @@ struct CtpRoad {
 // The ma roads: a buy at the crossing price fills at once, one at the resting price rests; a lot is
 // one option, or 100 shares.
 template <auto kMaControl, int kType>
-struct MaRoad {
+struct AgainMaRoad {
   static constexpr auto kControl = kMaControl;
   static constexpr bool kFundsFromTheCounter = true;
   static constexpr bool kOption = kType == kCounterJz;
@@ -98,8 +98,8 @@ struct MaRoad {
     sim.DropFrontsAtNext(kPositionQuery, vendor::DropCue::Unanswered);
   }
 };
-using MaOptionRoad = MaRoad<&ma::OptControl, kCounterJz>;
-using MaStockRoad = MaRoad<&ma::StkControl, kCounterJzStk>;
+using AgainMaOptionRoad = AgainMaRoad<&ma::OptControl, kCounterJz>;
+using AgainMaStockRoad = AgainMaRoad<&ma::StkControl, kCounterJzStk>;
 
 template <class Road>
 class LoginAgainRoadTest : public SimCounterTest<Road::kControl> {
@@ -184,8 +184,8 @@ class LoginAgainRoadTest : public SimCounterTest<Road::kControl> {
   std::optional<testing_support::ManualClock> clock;
 };
 
-using Roads = ::testing::Types<CtpRoad, MaOptionRoad, MaStockRoad>;
-TYPED_TEST_SUITE(LoginAgainRoadTest, Roads);
+using AgainRoads = ::testing::Types<AgainCtpRoad, AgainMaOptionRoad, AgainMaStockRoad>;
+TYPED_TEST_SUITE(LoginAgainRoadTest, AgainRoads);
 
 // The front drops while the positions query a fill asked for is out, and the login again stands:
 // the trades that follow are asked for again, and the positions (and the ma counters' frozen
@@ -231,8 +231,8 @@ TYPED_TEST(LoginAgainRoadTest, AFillWhileTheFrontIsDownIsHeldAfterTheLoginAgain)
 
 template <class Road>
 using MaLoginAgainRoadTest = LoginAgainRoadTest<Road>;
-using MaRoads = ::testing::Types<MaOptionRoad, MaStockRoad>;
-TYPED_TEST_SUITE(MaLoginAgainRoadTest, MaRoads);
+using AgainMaRoads = ::testing::Types<AgainMaOptionRoad, AgainMaStockRoad>;
+TYPED_TEST_SUITE(MaLoginAgainRoadTest, AgainMaRoads);
 
 // The answers of the positions and funds queries a fill asked for never come: past TradeCore's wait
 // they are asked again, and the trades that follow are asked for too.

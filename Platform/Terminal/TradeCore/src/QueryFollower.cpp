@@ -28,13 +28,12 @@ void QueryFollower::Reset() {
   asking_ = false;
   owed_ = false;
   lostPause_ = 0;
-  nextAllowed_ = 0;
   turnQueued_ = false;
   ++epoch_;
 }
 
 ULONGLONG QueryFollower::PauseLocked() const {
-  return lostPause_ != 0 ? lostPause_ : std::max<ULONGLONG>(hooks_.waitMs(), kInterval);
+  return lostPause_ != 0 ? lostPause_ : std::max<ULONGLONG>(hooks_.waitMs(), kLeastWait);
 }
 
 bool QueryFollower::LostLocked(ULONGLONG now) const {
@@ -67,16 +66,11 @@ void QueryFollower::Turn(unsigned epoch, bool queued) {
       owed_ = true;
     }
     if (asking_ || !owed_) return;
-    if (now < nextAllowed_) {
-      ScheduleTurnLocked(nextAllowed_ - now);
-      return;
-    }
     // Noted before the query goes out: its answer may come before the call returns.
     asking_ = true;
     owed_ = false;
     askedAt_ = now;
     askedOn_ = hooks_.generation();
-    nextAllowed_ = now + kInterval;
     // Its answer brings the next turn; this one, should the answer not come.
     ScheduleTurnLocked(PauseLocked());
   }

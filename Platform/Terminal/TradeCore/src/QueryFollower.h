@@ -2,9 +2,9 @@
 // Keeps a list TradeCore holds following the counter: after a change (a trade return for the
 // positions; an order or trade return for the ma counters' funds) TradeCore asks for it again,
 // one query at a time; changes that come while one is out ask once more after its answer. A query
-// whose answer has not come within TradeCore's wait, or whose connection ended, will not be
-// answered: it is asked again, at most once a second, and a pause that doubles while the answers
-// stay away (up to a minute). A send that failed waits for the next change.
+// whose answer has not come within TradeCore's wait (a second at least), or whose connection
+// ended, will not be answered: it is asked again, and waited for twice as long as the last while
+// the answers stay away (up to a minute). A send that failed waits for the next change.
 #include <functional>
 
 #include "Win32/Mutex.h"
@@ -37,7 +37,7 @@ class QueryFollower {
   void Reset();
 
  private:
-  static constexpr ULONGLONG kInterval = 1000;    // at least this from one query to the next
+  static constexpr ULONGLONG kLeastWait = 1000;  // a query is waited for this long at least
   static constexpr ULONGLONG kLostMost = 60000;  // the longest pause before a lost query is asked again
 
   // How long the query out is waited for.
@@ -58,7 +58,6 @@ class QueryFollower {
   ULONGLONG askedAt_ GUARDED_BY(mutex_) = 0;
   unsigned askedOn_ GUARDED_BY(mutex_) = 0;   // the connection the query out went out on
   ULONGLONG lostPause_ GUARDED_BY(mutex_) = 0;  // how long the query out is waited for; 0: the wait
-  ULONGLONG nextAllowed_ GUARDED_BY(mutex_) = 0;  // no query before this tick count
   bool turnQueued_ GUARDED_BY(mutex_) = false;
   unsigned epoch_ GUARDED_BY(mutex_) = 0;  // grows at each reset
 };
