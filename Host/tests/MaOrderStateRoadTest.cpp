@@ -461,6 +461,30 @@ TYPED_TEST(MaOrderStateRoadTest, AFreshOrderWhoseQueryFailsIsAskedAgain) {
   }
 }
 
+// A fresh order whose queries the counter never answered reads unconfirmed; the front drops, and
+// the login again's order query is refused: once logged in again the order is followed again, and
+// reads working as the counter's record says.
+TYPED_TEST(MaOrderStateRoadTest, AnUnconfirmedOrderIsFollowedAgainAfterALoginAgain) {
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  this->sim->HoldAnswers(kOrderAnswer);
+  const std::string order = this->SendRestingBuy();
+  this->Wait(Order_GetSyncWaitTime() + 3000);
+  ASSERT_EQ(this->Detail(list, this->RowOf(list, order)), "状态未确认");
+  this->sim->DropFronts();
+  this->Settle();
+  ASSERT_EQ(Order_IsConnect(), 0);
+  this->sim->RestoreFronts();
+  this->Settle();
+  this->sim->StopHolding(kOrderAnswer);
+  TypeParam::kControl().SetNextResultOf("ReqQryCurrDayOrder", -1);
+  ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
+  this->Wait(5000);
+  EXPECT_EQ(this->Status(list, this->RowOf(list, order)), "委托成功");
+  EXPECT_EQ(this->Detail(list, this->RowOf(list, order)), "");
+  EXPECT_EQ(this->KeptStatuses(), "3");
+}
+
 // When each of TradeCore's order queries goes out after "撤" of an order the counter's exchange is
 // slow to cancel, which the counter tells working at every query: at most once a second while
 // TradeCore waits for the order's end, then after 5 s and at doubling pauses. A query the counter
