@@ -461,6 +461,30 @@ TYPED_TEST(MaOrderStateRoadTest, AFreshOrderWhoseQueryFailsIsAskedAgain) {
   }
 }
 
+// A fresh order whose queries the counter never answered reads unconfirmed; the front drops, and
+// the login again's order query is refused: once logged in again the order is followed again, and
+// reads working as the counter's record says.
+TYPED_TEST(MaOrderStateRoadTest, AnUnconfirmedOrderIsFollowedAgainAfterALoginAgain) {
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  this->sim->HoldAnswers(kOrderAnswer);
+  const std::string order = this->SendRestingBuy();
+  this->Wait(Order_GetSyncWaitTime() + 3000);
+  ASSERT_EQ(this->Detail(list, this->RowOf(list, order)), "状态未确认");
+  this->sim->DropFronts();
+  this->Settle();
+  ASSERT_EQ(Order_IsConnect(), 0);
+  this->sim->RestoreFronts();
+  this->Settle();
+  this->sim->StopHolding(kOrderAnswer);
+  TypeParam::kControl().SetNextResultOf("ReqQryCurrDayOrder", -1);
+  ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
+  this->Wait(5000);
+  EXPECT_EQ(this->Status(list, this->RowOf(list, order)), "委托成功");
+  EXPECT_EQ(this->Detail(list, this->RowOf(list, order)), "");
+  EXPECT_EQ(this->KeptStatuses(), "3");
+}
+
 // When each of TradeCore's order queries goes out after "撤" of an order the counter's exchange is
 // slow to cancel, which the counter tells working at every query: at most once a second while
 // TradeCore waits for the order's end, then after 5 s and at doubling pauses. A query the counter
@@ -494,6 +518,53 @@ TYPED_TEST(MaSlowExchangeRoadTest, TheCountersRecordIsAskedForAtMostOnceASecond)
     ASSERT_TRUE(this->sim->CarryOutCancel(order));
     this->Wait(60000);
     EXPECT_EQ(this->Status(list, this->RowOf(list, order)), "已撤单");
+  }
+}
+
+// "撤" of A, which the exchange is slow to cancel; the answer of TradeCore's query after the cancel's
+// answer is held, and the front drops; the login again stands. The exchange cancels A after the
+// login again, or did so while the front was down (the login again's order query answered, or
+// refused): A then reads cancelled, "挂单" lists B alone and the money bar holds back B's funds alone.
+// The held answer of the connection that dropped, when it comes at last, changes nothing.
+TYPED_TEST(MaSlowExchangeRoadTest, AnOrderWhoseCancelWasAwaitedIsFollowedAgainAfterALoginAgain) {
+  enum class Cancelled { AfterTheLoginAgain, WhileDownListed, WhileDownQueryRefused };
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  std::vector<std::string> working;
+  for (Cancelled when : {Cancelled::AfterTheLoginAgain, Cancelled::WhileDownListed, Cancelled::WhileDownQueryRefused}) {
+    SCOPED_TRACE(static_cast<int>(when));
+    const std::string a = this->SendRestingBuy();
+    working.push_back(this->SendRestingBuy());  // B
+    this->sim->HoldAnswers(kOrderAnswer);
+    this->CancelRow(list, this->RowOf(list, a));
+    ASSERT_EQ(this->Sent("ReqCancelOrder"), working.size());
+    this->sim->DropFronts();
+    this->Settle();
+    ASSERT_EQ(Order_IsConnect(), 0);
+    if (when != Cancelled::AfterTheLoginAgain) {
+      ASSERT_TRUE(this->sim->CarryOutCancel(a));
+    }
+    this->sim->RestoreFronts();
+    this->Settle();
+    this->sim->StopHolding(kOrderAnswer);  // the answer held stays held
+    if (when == Cancelled::WhileDownQueryRefused) TypeParam::kControl().SetNextResultOf("ReqQryCurrDayOrder", -1);
+    ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
+    this->Settle();
+    if (when == Cancelled::AfterTheLoginAgain) {
+      this->Wait(2000);
+      ASSERT_TRUE(this->sim->CarryOutCancel(a));
+    }
+    this->Wait(90000);
+    while (this->sim->ReleaseHeld()) this->Settle();
+
+    EXPECT_EQ(this->Status(list, this->RowOf(list, a)), "已撤单");
+    EXPECT_DOUBLE_EQ(this->FrozenFunds(),
+                     static_cast<double>(TypeParam::kQuantity) * static_cast<double>(working.size()) *
+                         TypeParam::kFrozenPerLot);
+    this->Press(page, IDC_RDO_RTN_PENDING);
+    EXPECT_EQ(this->RowOf(list, a), -1) << "listed by 挂单";
+    EXPECT_EQ(list.GetItemCount(), static_cast<int>(working.size()));
+    this->Press(page, IDC_RDO_RTN_ALL);
   }
 }
 

@@ -108,9 +108,15 @@ bool Core::Login(const CString& ip, const CString& port, const CString& accountI
 SessionLogin::AgainEnd Core::LogInAgain() {
   ASSERT_ON_UI_THREAD();
   const SessionLogin::AgainEnd end = login.LogInAgain(trader_.load());
+  if (end != SessionLogin::AgainEnd::LoggedIn) return end;
   // The order windows build their lists again from what the login again made whole.
-  if (end == SessionLogin::AgainEnd::LoggedIn) {
-    PostRegistered(order_messages::Family::ClientOrder, g_uMsgOrderLoginOkUiClean);
+  PostRegistered(order_messages::Family::ClientOrder, g_uMsgOrderLoginOkUiClean);
+  // What changed while the front was down: the positions and funds as the counter holds them now,
+  // and the state of every order whose end the counter has not confirmed.
+  positionFollower.Changed();
+  fundsFollower.Changed();
+  for (const OrderBook::Unsettled& order : book.UnsettledOrders()) {
+    FollowOrder(order.localID, {order.cancelAwaited, 0});
   }
   return end;
 }
@@ -152,17 +158,11 @@ void Core::PostToPositionWindows(UINT number) {
   for (HWND window : positionWindows.Windows()) PostMessageA(window, number, 0, 0);
 }
 
-bool Core::AskPositionsOnUiThread() {
-  return relay.Run([] {
-    if (Order_SendReqQryInvestorPosition() != 0) Core::Get().positionFollower.Reset();
-  });
-}
+int Core::SendPositionQuery() { return Order_SendReqQryInvestorPosition(); }
 
-bool Core::AskFundsOnUiThread() {
-  return relay.Run([] {
-    if (Order_SendReqQryTradingAccount() != 0) Core::Get().fundsFollower.Reset();
-  });
-}
+int Core::SendFundsQuery() { return Order_SendReqQryTradingAccount(); }
+
+DWORD Core::FollowerWait() { return static_cast<DWORD>(settings.Get(Setting::SyncWaitTime)); }
 
 bool Core::FundsFollowTheCounter() const { return IsMaCounter(session.counterType()); }
 
@@ -248,6 +248,9 @@ void Core::FrontDisconnected() {
   // A cancel a chase awaits is lost with the connection: the chase ends rather than replace an
   // order whose cancel may never come.
   chase.SendDrop();
+  // No query out will be answered: the positions and funds are asked for once logged in again.
+  positionFollower.Reset();
+  fundsFollower.Reset();
   if (news) Tell(ConnectionNews::Dropped);
 }
 

@@ -50,11 +50,15 @@ class Core {
   Settings settings;
   AccountRecord account;
   OrderLog log;
-  // Asks for the positions after trades, one query at a time.
-  QueryFollower positionFollower{[this] { return AskPositionsOnUiThread(); }};
-  // On the ma counters, whose funds answer is the only source of the account's money: asks for
-  // the funds after order and trade returns, one query at a time.
-  QueryFollower fundsFollower{[this] { return AskFundsOnUiThread(); }};
+  // Asks for the positions after trades and after a login again, one query at a time.
+  QueryFollower positionFollower{{[] { return SendPositionQuery(); }, [this] { return session.Generation(); },
+                                  [this] { return FollowerWait(); }},
+                                 relay};
+  // Asks for the funds after a login again and, on the ma counters, whose funds answer is the only
+  // source of the account's money, after order and trade returns, one query at a time.
+  QueryFollower fundsFollower{{[] { return SendFundsQuery(); }, [this] { return session.Generation(); },
+                               [this] { return FollowerWait(); }},
+                              relay};
   // On the ma counters, whose answers are not an order's state: TradeCore's own order queries after
   // what changes an order (FollowOrder).
   OrderFollower orderFollower{{[this] { return session.Generation(); }, [this] { return session.NextRequestId(); },
@@ -84,10 +88,6 @@ class Core {
   void PostRegistered(order_messages::Family family, UINT number);
   // Posts a registered message to the windows registered for position changes.
   void PostToPositionWindows(UINT number);
-  // Queues a position query for the UI thread; false when there is no UI relay.
-  bool AskPositionsOnUiThread();
-  // Queues a funds query for the UI thread; false when there is no UI relay.
-  bool AskFundsOnUiThread();
   // Whether the counter's money comes only from its funds answers (the ma counters).
   bool FundsFollowTheCounter() const;
   // Whether an order's state comes only from an order query (the ma counters, whose adapters pass on
@@ -116,6 +116,10 @@ class Core {
   void Tell(ConnectionNews news);
   // The day's order query of the follow, as `requestId`, outside the query session (UI thread).
   int SendFollowQuery(int requestId);
+  // The followers' position and funds queries (UI thread).
+  static int SendPositionQuery();
+  static int SendFundsQuery();
+  DWORD FollowerWait();
   // The follow learnt nothing of these orders within their wait: their rows say so (UI thread).
   void TellUnconfirmed(const std::vector<std::string>& localIDs);
   std::atomic<CThostFtdcTraderApiEx*> trader_{nullptr};

@@ -19,6 +19,7 @@ static_assert(sizeof(CThostFtdcOrderFieldEx{}.OrderLocalID) <= PlaceIndex::kKeyB
               "every local id fits a slot of the look-up");
 
 constexpr char kStatusUnknown = 'a';
+constexpr char kStatusTriggered = 'c';
 // The status texts of an order whose state the counter has not confirmed: a cancel it took whose
 // end its record has not told, and the same (or any other state) when it did not answer within
 // TradeCore's wait.
@@ -326,6 +327,22 @@ bool OrderBook::MarkUnconfirmed(std::string_view orderLocalID, CThostFtdcOrderFi
   NoteOrderChangeLocked(static_cast<std::size_t>(kept - orders_.data()));
   order = *kept;
   return true;
+}
+
+std::vector<OrderBook::Unsettled> OrderBook::UnsettledOrders() const {
+  std::vector<Unsettled> unsettled;
+  win32::MutexLock lock(mutex_);
+  for (const CThostFtdcOrderFieldEx& order : orders_) {
+    const std::string_view localID = fixed_text::Text(order.OrderLocalID);
+    if (localID.empty() || order_status::Ended(order.OrderStatus)) continue;
+    const bool cancelAwaited = ends_.CancelAwaited(localID);
+    const std::string_view text = fixed_text::Text(order.StatusMsg);
+    if (cancelAwaited || order.OrderStatus == kStatusUnknown || order.OrderStatus == kStatusTriggered ||
+        text == kStateUnconfirmed || text == kCancelUnconfirmed) {
+      unsettled.push_back({std::string(localID), cancelAwaited});
+    }
+  }
+  return unsettled;
 }
 
 void OrderBook::ForgetOrderEnds() {

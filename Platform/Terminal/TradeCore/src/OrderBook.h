@@ -57,6 +57,14 @@ class OrderBook {
   // wait: the order keeps its last confirmed state, and its status text says the state is
   // unconfirmed. False, and `order` untouched, for an order the book does not keep or that ended.
   bool MarkUnconfirmed(std::string_view orderLocalID, CThostFtdcOrderFieldEx& order);
+  // A kept order whose end the counter has not confirmed: it has not ended, and a cancel the
+  // counter took awaits its end, or its state is unknown ('a'), triggered ('c') or marked
+  // unconfirmed.
+  struct Unsettled {
+    std::string localID;
+    bool cancelAwaited = false;
+  };
+  std::vector<Unsettled> UnsettledOrders() const;
   // The orders of a new session are listed afresh: no end known of an order before stands.
   void ForgetOrderEnds();
   // Takes a trade; false for a trade the list holds already (a counter may deliver one twice).

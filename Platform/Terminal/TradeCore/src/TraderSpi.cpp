@@ -245,11 +245,10 @@ void TraderSpi::OnRspQryTradingAccount(const CThostFtdcTradingAccountFieldEx* pT
     core_.account.SetFlag(1);
   }
   QueryAnswered(nRequestID, bIsLast);
+  if (!bIsLast) return;
+  core_.fundsFollower.Answered();
   // The ma counters' money follows their funds answers: the bar draws the new figures.
-  if (bIsLast && core_.FundsFollowTheCounter()) {
-    core_.fundsFollower.Answered();
-    AccountBarState::Get().PostRedraw();
-  }
+  if (core_.FundsFollowTheCounter()) AccountBarState::Get().PostRedraw();
 }
 
 void TraderSpi::OnRspQryInvestorPositionDetail(const CThostFtdcInvestorPositionDetailFieldEx* pInvestorPositionDetail,

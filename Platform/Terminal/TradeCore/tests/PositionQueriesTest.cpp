@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "TestSupport/FakeTrader.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/TradeCoreFixture.h"
 #include "TradeCore/AccountQueries.h"
 #include "TradeCore/OrderPanelControl.h"
@@ -145,6 +146,39 @@ TEST_F(PositionFollowTest, TradesAskForPositionsOneQueryAtATime) {
   EXPECT_EQ(PositionQueries(), 2);
   Trade("4");
   EXPECT_EQ(PositionQueries(), 3);
+}
+
+// A query whose answer never comes is asked again once TradeCore's wait has run out, then after
+// twice that while no answer comes; an answer ends the doubling, and a drop ends the wait at once:
+// the next trade asks, with nothing awaited of the connection that is gone.
+TEST_F(PositionFollowTest, AnUnansweredQueryIsAskedAgainAfterTheWait) {
+  testing_support::ManualClock clock;
+  tradecore::SetWaitTimes(3000, 3000);
+  trader->answerQueries = false;
+  const auto after = [&](DWORD milliseconds) {
+    clock.Advance(milliseconds);
+    trader->Drain();
+    for (const auto& message : windows.Take(0)) TestWindows::Receive(message);
+    return PositionQueries();
+  };
+  Trade("1");
+  ASSERT_EQ(PositionQueries(), 1);
+  EXPECT_EQ(after(2900), 1);
+  EXPECT_EQ(after(100), 2) << "its wait ran out";
+  EXPECT_EQ(after(5900), 2);
+  EXPECT_EQ(after(100), 3) << "twice the wait";
+  AnswerPositions();
+  EXPECT_EQ(PositionQueries(), 3);
+  Trade("2");
+  EXPECT_EQ(PositionQueries(), 4);
+  EXPECT_EQ(after(2900), 4);
+  EXPECT_EQ(after(100), 5) << "the wait again, after an answer";
+
+  trader->Deliver([](CThostFtdcTraderSpiEx& spi) { spi.OnFrontDisconnected(0x1001); });
+  trader->Deliver([](CThostFtdcTraderSpiEx& spi) { spi.OnFrontConnected(); });
+  EXPECT_EQ(after(0), 5);
+  Trade("3");
+  EXPECT_EQ(PositionQueries(), 6) << "nothing awaited of the connection that dropped";
 }
 
 }  // namespace

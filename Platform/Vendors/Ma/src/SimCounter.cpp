@@ -179,6 +179,10 @@ void SimCounter::DropFrontsAtNext(const std::string& request, vendor::DropCue cu
   dropCues_[request] = cue;
 }
 
+void SimCounter::DropFronts() {
+  HandleCued(vendor::DropCue::AnsweredBeforeDrop, [] {});
+}
+
 void SimCounter::RestoreFronts() {
   std::vector<std::function<void()>> tell;
   {
@@ -621,8 +625,11 @@ bool SimCounter::Fill(const std::string& orderId, long long quantity) {
     matchSn = Number(nextMatch_++);
     fills_.push_back({matchSn, index, quantity});
     filled = order;
+    // A connection that is down hears nothing: the fill is the counter's, to be queried.
+    const auto link = links_.find(order.session);
+    const bool down = link != links_.end() && link->second.down;
     auto found = fillPushers_.find(order.session);
-    if (found != fillPushers_.end()) pusher = found->second;
+    if (found != fillPushers_.end() && !down) pusher = found->second;
   }
   if (pusher) pusher(filled, quantity, matchSn);
   return true;

@@ -22,8 +22,9 @@
 // - DropFrontsAtNext(request, cue): the connection drops every API object (OnDisconnected, logged
 //   out) when the counter takes the next request of that name, at the point of its handling the
 //   cue names (as the CTP stand-in's counter does), so that a sequence that is a race on a real
-//   connection happens every time; what an object asks meanwhile is lost. RestoreFronts: each
-//   dropped object connects again (OnConnected) and has to log in again.
+//   connection happens every time; what an object asks meanwhile is lost, and no fill is pushed
+//   to it. DropFronts drops them at once. RestoreFronts: each dropped object connects again
+//   (OnConnected) and has to log in again.
 // A refusal carries a non-zero iMsgCode and a text in code page 936.
 
 #include <deque>
@@ -97,8 +98,8 @@ class SimCounter {
   SimCounter& operator=(const SimCounter&) = delete;
 
   // Fills `quantity` of the working order with this counter order id (0: what remains), at its
-  // price, and pushes the fill to its API object; false when there is no such working order or it
-  // has less left. A part filled order stays working for the rest.
+  // price, and pushes the fill to its API object unless its connection is down; false when there
+  // is no such working order or it has less left. A part filled order stays working for the rest.
   bool Fill(const std::string& orderId, long long quantity = 0);
   // With an exchange slow to cancel: the exchange carries out the cancel the counter took of the
   // working order with this counter order id; false when there is no such cancel.
@@ -110,6 +111,8 @@ class SimCounter {
   // Drops the connection of every API object when the next request named `request` is taken
   // ("ReqChangePwd", "ReqUndlStkLock"...), once, as `cue` says.
   void DropFrontsAtNext(const std::string& request, vendor::DropCue cue);
+  // Drops the connection of every API object now, as a cued drop does.
+  void DropFronts();
   // Each dropped API object connects again.
   void RestoreFronts();
   // How many cued drops have happened.
