@@ -951,6 +951,12 @@ std::vector<MixedCase> MixedCases(int filler) {
   colouredLe.packed.insert(0, escaped);
   Part colouredBe = colouredLe;
   colouredBe.form = Written::Utf16Be;
+  // Chinese lines with no two ASCII characters in a row.
+  Part lineFeeds{Written::Utf16Le, "交易密码=机密\n", "交易密码=******\n"};
+  for (int i = 0; i < filler; ++i) lineFeeds.text += "委托已提交\n";
+  lineFeeds.packed = "交易密码=******\n" + lineFeeds.text.substr(lineFeeds.text.find('\n') + 1);
+  lineFeeds.text += "资金口令：机密\n";
+  lineFeeds.packed += "资金口令：******\n";
   return {
       {"a utf-8 header of odd length, then utf-16le lines",
        {Header(true), SecretLog(Written::Utf16Le, false, filler)}},
@@ -965,6 +971,7 @@ std::vector<MixedCase> MixedCases(int filler) {
        {SecretLog(Written::Utf16Le, false, filler, true), SecretLog(Written::Gbk, true, filler)}},
       {"a chinese utf-16le log without a mark that starts with a colour escape", {colouredLe}},
       {"a chinese utf-16be log without a mark that starts with a colour escape", {colouredBe}},
+      {"a chinese utf-16le log without a mark, no two ascii characters in a row", {lineFeeds}},
       {"utf-16be, then utf-16le at an odd place, then gbk",
        {SecretLog(Written::Utf16Be, true, filler), Plain(Written::AsIs, "#"), SecretLog(Written::Utf16Le, true, filler),
         SecretLog(Written::Gbk, true, filler)}},

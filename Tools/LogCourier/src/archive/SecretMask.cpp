@@ -963,10 +963,12 @@ constexpr std::size_t kUtf16Chunk = 4096;
 
 bool IsTextByte(unsigned byte) { return byte == '\t' || byte == '\n' || byte == '\r' || (byte >= 0x20 && byte < 0x7F); }
 
-// Whether a unit, its high and low byte, is a character of text: ASCII text, or any character past
-// the C1 controls but the reversed byte-order mark and the non-character 0xFFFF.
-bool IsTextUnit(unsigned high, unsigned low) {
-  return high == 0 ? IsTextByte(low) || low >= 0xA0 : high < 0xFF || low < 0xFE;
+// Whether a unit, its high and low byte, is a character of Chinese text: ASCII text, Latin-1,
+// punctuation, symbols and box drawing, CJK punctuation and kana, CJK ideographs or full-width forms.
+// Random bytes make a few of them in a row, never thousands.
+bool IsChineseTextUnit(unsigned high, unsigned low) {
+  return high == 0 ? IsTextByte(low) || low >= 0xA0
+                   : (high >= 0x20 && high <= 0x27) || (high >= 0x30 && high <= 0x9F) || (high == 0xFF && low < 0xF0);
 }
 
 }  // namespace
@@ -974,8 +976,8 @@ bool IsTextUnit(unsigned high, unsigned low) {
 // One UTF-16 reading of a text: of one byte order, its units starting at even or odd places. It
 // reads the chunks that look like UTF-16 so read, and those next to them; the rest passes as it is.
 // A chunk looks so where two ASCII characters follow each other in it (a zero beside each, which
-// 8-bit text and binary junk all but never hold), or where all its units are text with an ASCII
-// character among them (as UTF-16 text of Chinese characters). The chunks are told apart by their
+// 8-bit text and binary junk all but never hold), or where all its units are characters of Chinese
+// text with an ASCII character among them. The chunks are told apart by their
 // place in the text, so the blocks it comes in change nothing.
 class SecretMasker::Utf16Stage {
  public:
@@ -1054,7 +1056,7 @@ class SecretMasker::Utf16Stage {
       if (asciiText && lastAscii) return true;
       lastAscii = asciiText;
       ascii = ascii || asciiText;
-      allText = allText && IsTextUnit(high, low);
+      allText = allText && IsChineseTextUnit(high, low);
     }
     return allText && ascii;
   }
