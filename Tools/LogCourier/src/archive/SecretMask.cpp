@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "HighRun.h"
@@ -1003,12 +1004,15 @@ class SecretMasker::Utf16Stage {
     pending_.clear();
     EndReading(out);
     lastLooked_ = false;
+    nextLooks_.reset();
   }
 
  private:
   void PassChunk(std::string_view chunk, std::string_view next, std::string& out) {
-    const bool looks = LooksLikeUtf16(chunk);
-    const bool read = lastLooked_ || looks || LooksLikeUtf16(next);
+    // The chunk was the next one the last time.
+    const bool looks = nextLooks_ ? *nextLooks_ : LooksLikeUtf16(chunk);
+    nextLooks_ = LooksLikeUtf16(next);
+    const bool read = lastLooked_ || looks || *nextLooks_;
     lastLooked_ = looks;
     if (!read) {
       EndReading(out);
@@ -1042,29 +1046,34 @@ class SecretMasker::Utf16Stage {
   }
 
   bool LooksLikeUtf16(std::string_view chunk) const {
-    // An ASCII character in UTF-16 has a zero byte.
-    if (chunk.find('\0') == std::string_view::npos) return false;
     const std::size_t first = odd_ ? 1 : 0;
     const std::size_t highByte = bigEndian_ ? 0 : 1;
-    bool allText = true;
+    const auto isAsciiAt = [&](std::size_t unit) {
+      return unit + 1 < chunk.size() && chunk[unit + highByte] == '\0' &&
+             IsTextByte(static_cast<unsigned char>(chunk[unit + 1 - highByte]));
+    };
+    // An ASCII character in UTF-16 has a zero byte: the zeros at the units' high bytes are looked at.
+    std::size_t zero = chunk.find('\0');
+    if (zero == std::string_view::npos) return false;
+    for (; zero != std::string_view::npos; zero = chunk.find('\0', zero + 1)) {
+      if (zero < first + highByte || (zero - first - highByte) % 2 != 0) continue;
+      if (isAsciiAt(zero - highByte) && isAsciiAt(zero - highByte + 2)) return true;
+    }
     bool ascii = false;
-    bool lastAscii = false;
     for (std::size_t at = first; at + 1 < chunk.size(); at += 2) {
       const auto high = static_cast<unsigned char>(chunk[at + highByte]);
       const auto low = static_cast<unsigned char>(chunk[at + 1 - highByte]);
-      const bool asciiText = high == 0 && low < 0x80 && IsTextByte(low);
-      if (asciiText && lastAscii) return true;
-      lastAscii = asciiText;
-      ascii = ascii || asciiText;
-      allText = allText && IsChineseTextUnit(high, low);
+      if (!IsChineseTextUnit(high, low)) return false;
+      ascii = ascii || (high == 0 && low < 0x80);
     }
-    return allText && ascii;
+    return ascii;
   }
 
   bool bigEndian_;
   bool odd_;
   std::string pending_;     // the chunks not read yet, up to two and what a block brought past them
   bool lastLooked_ = false;  // the chunk before looked like UTF-16
+  std::optional<bool> nextLooks_;  // whether the chunk after it does
   std::unique_ptr<Utf16Units> units_;  // the units, in the rules' form, and back
   std::unique_ptr<Reading> reading_;   // the rules over them, while chunks are read
   std::string narrow_, masked_;        // a chunk in the rules' form, and masked
