@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -972,6 +973,17 @@ bool IsChineseTextUnit(unsigned high, unsigned low) {
                    : (high >= 0x20 && high <= 0x27) || (high >= 0x30 && high <= 0x9F) || (high == 0xFF && low < 0xF0);
 }
 
+// The place of the first byte at or after `from` that is no zero, or npos; eight bytes at a time.
+std::size_t EndOfZeros(std::string_view bytes, std::size_t from) {
+  for (; from + 8 <= bytes.size(); from += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + from, 8);
+    if (word != 0) break;
+  }
+  while (from < bytes.size() && bytes[from] == '\0') ++from;
+  return from < bytes.size() ? from : std::string_view::npos;
+}
+
 }  // namespace
 
 // One UTF-16 reading of a text: of one byte order, its units starting at even or odd places. It
@@ -1052,12 +1064,18 @@ class SecretMasker::Utf16Stage {
       return unit + 1 < chunk.size() && chunk[unit + highByte] == '\0' &&
              IsTextByte(static_cast<unsigned char>(chunk[unit + 1 - highByte]));
     };
-    // An ASCII character in UTF-16 has a zero byte: the zeros at the units' high bytes are looked at.
+    // An ASCII character in UTF-16 has a zero byte: the zeros at the units' high bytes are looked at,
+    // the first and the last of a run of zeros only, as the others stand beside no text byte.
     std::size_t zero = chunk.find('\0');
     if (zero == std::string_view::npos) return false;
-    for (; zero != std::string_view::npos; zero = chunk.find('\0', zero + 1)) {
-      if (zero < first + highByte || (zero - first - highByte) % 2 != 0) continue;
-      if (isAsciiAt(zero - highByte) && isAsciiAt(zero - highByte + 2)) return true;
+    while (zero != std::string_view::npos) {
+      if (zero >= first + highByte && (zero - first - highByte) % 2 == 0 && isAsciiAt(zero - highByte) &&
+          isAsciiAt(zero - highByte + 2)) {
+        return true;
+      }
+      const std::size_t runEnd = EndOfZeros(chunk, zero + 1);
+      if (runEnd == std::string_view::npos) break;
+      zero = runEnd - 1 > zero ? runEnd - 1 : chunk.find('\0', runEnd);
     }
     bool ascii = false;
     for (std::size_t at = first; at + 1 < chunk.size(); at += 2) {
