@@ -241,15 +241,16 @@ std::string LineWithALongUrl(const std::string& credentials, std::size_t cutAt) 
 }
 
 // Each shape of a secret that the masker's header lists, as it is packed: the value of a name that
-// holds "password", "passwd" or "pwd" in any case, or 密码, 口令 or 密碼 in each code page, after
-// "=", ":", "=>" or "：", quoted or not, in JSON, YAML (on the name's line or below it), ini, PHP, a
-// query or a command line, the name quoted or in brackets; the word after a command-line option
-// of such a name, or after "password" in a .netrc; an XML attribute, element (whatever its
-// attributes and prefix, in CDATA or not) or name-value pair; the credentials of an Authorization
-// header and the cookies of a Cookie or Set-Cookie header; the user part of a URL, plain,
-// percent-encoded once (the whole mark or its colon) or twice, JSON-escaped (the slashes or the
-// '@') or with a character reference for its '@', whatever its password holds (characters of code
-// pages 936 and 950 too, whose second byte may be a '\\' or a '`'), nested in a URL longer than the
+// holds "password", "passwd" or "pwd" (or the name of a token, secret or key) in any case, or 密码,
+// 口令 or 密碼 in each code page, after "=", ":", "=>", "：" or "＝", quoted or not, in JSON, YAML (on
+// the name's line or below it), ini, PHP, a query, a header or a command line, the name quoted or
+// in brackets; the word after a command-line option of such a name, or after "password" in a
+// .netrc; an XML attribute, element (whatever its attributes and prefix, in CDATA or not) or
+// name-value pair; the credentials of an Authorization header and the cookies of a Cookie or
+// Set-Cookie header; the user part of a URL, plain, percent-encoded once (the whole mark or its
+// colon) or twice, JSON-escaped (the slashes or the '@') or with a character reference for its '@',
+// whatever its password holds (characters of code pages 936 and 950 too, whose second byte may be a
+// '\\' or a '`'; a '?' and a '=', plain or percent-encoded), nested in a URL longer than the
 // hold-back; all of these in UTF-16 as well, which may start with Chinese characters.
 struct SecretCase {
   const char* name;

@@ -990,8 +990,8 @@ std::size_t EndOfZeros(std::string_view bytes, std::size_t from) {
 // reads the chunks that look like UTF-16 so read, and those next to them; the rest passes as it is.
 // A chunk looks so where two ASCII characters follow each other in it (a zero beside each, which
 // 8-bit text and binary junk all but never hold), or where all its units are characters of Chinese
-// text with an ASCII character among them. The chunks are told apart by their
-// place in the text, so the blocks it comes in change nothing.
+// text with an ASCII character among them. The chunks are told apart by their place in the text, so
+// the blocks it comes in change nothing.
 class SecretMasker::Utf16Stage {
  public:
   Utf16Stage(bool bigEndian, bool odd) : bigEndian_(bigEndian), odd_(odd) {}
