@@ -2,6 +2,7 @@
 // the text comes out the same whatever the blocks it is read in; a text holding none of the words
 // and marks the masker looks for, as bytes or as UTF-16 code units, comes out as it went in; and an
 // ASCII text masks the same written in UTF-16 as in bytes.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -35,7 +36,8 @@ std::string MaskedInBlocks(std::string_view text) {
 bool HoldsAnyMark(const std::string& text) {
   std::string lower = text;
   for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  for (const char* mark : {"password", "passwd", "pwd", "authorization", "cookie", "\xE5\xAF\x86\xE7\xA0\x81",
+  for (const char* mark : {"password", "passwd", "pwd", "token", "secret", "apikey", "api_key", "api-key", "access_key",
+                           "private_key", "authorization", "cookie", "\xE5\xAF\x86\xE7\xA0\x81",
                            "\xE5\x8F\xA3\xE4\xBB\xA4", "\xE5\xAF\x86\xE7\xA2\xBC", "\xC3\xDC\xC2\xEB", "\xBF\xDA\xC1\xEE",
                            "\xC3\xDC\xB4\x61", "\xA4\x66\xA5\x6F", "\xB1\x6B\xBD\x78", "://", ":\\/\\/", "%3a%2f%2f",
                            "%3a//", "%253a%252f%252f"}) {
@@ -44,7 +46,7 @@ bool HoldsAnyMark(const std::string& text) {
   return false;
 }
 
-// The text read as UTF-16 code units of the given order.
+// The text read as UTF-16 code units of the given order, from its first byte.
 std::u16string Units(std::string_view text, bool bigEndian) {
   std::u16string units;
   for (std::size_t at = 0; at + 1 < text.size(); at += 2) {
@@ -55,8 +57,8 @@ std::u16string Units(std::string_view text, bool bigEndian) {
   return units;
 }
 
-// Whether the text read as UTF-16 of the given order holds any mark: in its units below 0x80 (each
-// other unit as 0x80), or 密码, 口令 or 密碼.
+// Whether the text read as UTF-16 of the given order from its first byte holds any mark: in its
+// units below 0x80 (each other unit as 0x80), or 密码, 口令 or 密碼.
 bool UnitsHoldAnyMark(std::string_view text, bool bigEndian) {
   const std::u16string units = Units(text, bigEndian);
   std::string bytes;
@@ -83,16 +85,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::string whole = logcourier::MaskSecrets(text);
   Check(MaskedInBlocks(text) == whole);
-  if (!HoldsAnyMark(text) && !UnitsHoldAnyMark(text, false) && !UnitsHoldAnyMark(text, true)) {
+  const std::string_view fromOdd = std::string_view(text).substr(std::min<std::size_t>(1, size));
+  if (!HoldsAnyMark(text) && !UnitsHoldAnyMark(text, false) && !UnitsHoldAnyMark(text, true) &&
+      !UnitsHoldAnyMark(fromOdd, false) && !UnitsHoldAnyMark(fromOdd, true)) {
     Check(whole == text);
   }
-  // Two units that are no text in either byte order first, then line ends up to the 256 bytes the
-  // form is told from, so that the bytes never read as UTF-16 themselves, whatever zero bytes the
-  // text holds.
-  std::string ascii("\x01\0\0\x01", 4);
-  ascii.resize(256, '\n');
-  for (const char c : text) ascii += static_cast<char>(c & 0x7F);
+  // The text's ASCII without zero bytes, so that it never reads as UTF-16 itself, between two line
+  // ends on either side. In UTF-16 it is read twice: in its byte order, and in the other at odd
+  // places, which reads the same lines between a character that is no ASCII in place of the first
+  // line end and one line end.
+  std::string ascii = "\n\n";
+  for (const char c : text) ascii += (c & 0x7F) == 0 ? ' ' : static_cast<char>(c & 0x7F);
+  ascii += "\n\n";
   const bool bigEndian = size > 0 && (data[0] & 1) != 0;
-  Check(logcourier::MaskSecrets(InUtf16(ascii, bigEndian)) == InUtf16(logcourier::MaskSecrets(ascii), bigEndian));
+  Check(logcourier::MaskSecrets(InUtf16(ascii, bigEndian)) ==
+        InUtf16(logcourier::MaskSecrets(logcourier::MaskSecrets(ascii)), bigEndian));
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -19,6 +20,8 @@
 #include "Big5.h"
 #include "LogCourier/Archive.h"
 #include "LogCourier/SecretMask.h"
+#include "LogCourier/Upload.h"
+#include "LoopbackReceiver.h"
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/OtherUser.h"
 #include "TestSupport/TempDirTest.h"
@@ -238,15 +241,16 @@ std::string LineWithALongUrl(const std::string& credentials, std::size_t cutAt) 
 }
 
 // Each shape of a secret that the masker's header lists, as it is packed: the value of a name that
-// holds "password", "passwd" or "pwd" in any case, or 密码, 口令 or 密碼 in each code page, after
-// "=", ":", "=>" or "：", quoted or not, in JSON, YAML (on the name's line or below it), ini, PHP, a
-// query or a command line, the name quoted or in brackets; the word after a command-line option
-// of such a name, or after "password" in a .netrc; an XML attribute, element (whatever its
-// attributes and prefix, in CDATA or not) or name-value pair; the credentials of an Authorization
-// header and the cookies of a Cookie or Set-Cookie header; the user part of a URL, plain,
-// percent-encoded once (the whole mark or its colon) or twice, JSON-escaped (the slashes or the
-// '@') or with a character reference for its '@', whatever its password holds (characters of code
-// pages 936 and 950 too, whose second byte may be a '\\' or a '`'), nested in a URL longer than the
+// holds "password", "passwd" or "pwd" (or the name of a token, secret or key) in any case, or 密码,
+// 口令 or 密碼 in each code page, after "=", ":", "=>", "：" or "＝", quoted or not, in JSON, YAML (on
+// the name's line or below it), ini, PHP, a query, a header or a command line, the name quoted or
+// in brackets; the word after a command-line option of such a name, or after "password" in a
+// .netrc; an XML attribute, element (whatever its attributes and prefix, in CDATA or not) or
+// name-value pair; the credentials of an Authorization header and the cookies of a Cookie or
+// Set-Cookie header; the user part of a URL, plain, percent-encoded once (the whole mark or its
+// colon) or twice, JSON-escaped (the slashes or the '@') or with a character reference for its '@',
+// whatever its password holds (characters of code pages 936 and 950 too, whose second byte may be a
+// '\\' or a '`'; a '?' and a '=', plain or percent-encoded), nested in a URL longer than the
 // hold-back; all of these in UTF-16 as well, which may start with Chinese characters.
 struct SecretCase {
   const char* name;
@@ -286,6 +290,7 @@ const SecretCase kSecretCases[] = {
     {"chinese name in json", "{\"资金密码\":\"S3cret\"}\r\n", "{\"资金密码\":\"******\"}\r\n"},
     {"chinese name, utf-16 that starts with it", "密码=S3cret\r\n", "密码=******\r\n", Written::Utf16Le},
     {"chinese name, full-width colon, utf-16", "密碼：S3cret\r\n", "密碼：******\r\n", Written::Utf16BeMarked},
+    {"chinese name, full-width equals sign, code page 936", "密码＝S3cret\r\n", "密码＝******\r\n", Written::Gbk},
     {"command-line option", "run --password S3cret --user u\r\n", "run --password ****** --user u\r\n"},
     {"netrc", "machine host login u password S3cret\r\n", "machine host login u password ******\r\n"},
     {"netrc lines", "machine host\n  login u\n  password S3cret\n", "machine host\n  login u\n  password ******\n"},
@@ -337,6 +342,26 @@ const SecretCase kSecretCases[] = {
     {"utf-16 setting", "密碼 password=S3cret\r\n", "密碼 password=******\r\n", Written::Utf16LeMarked},
     {"utf-16 xml attribute", "<cfg password=\"S3cret\"/>\r\n", "<cfg password=\"******\"/>\r\n", Written::Utf16BeMarked},
     {"utf-16 url", "get ftp://user:S3cret@host/x\r\n", "get ftp://***@host/x\r\n", Written::Utf16Be},
+    // A URL's password however it is spelt: a '?' and then a '=' in it, or their percent escapes.
+    {"url password with a query's marks", "get https://trader:Ab?d=S3cret@host/\r\n", "get https://***@host/\r\n"},
+    {"url password with percent-encoded marks", "get https://trader:Ab%3Fd%3DS3cret@host/\r\n",
+     "get https://***@host/\r\n"},
+    {"url password alone, percent-encoded", "redis://:x%3Fy=S3cret@host:6379/0\r\n", "redis://***@host:6379/0\r\n"},
+    // Secrets under the other common names.
+    {"token", "login user=u token=S3cret port=21\r\n", "login user=u token=****** port=21\r\n"},
+    {"token in a query", "GET /feed?user=u&token=S3cret&x=1 HTTP/1.1\r\n", "GET /feed?user=u&token=******&x=1 HTTP/1.1\r\n"},
+    {"apikey", "apikey=S3cret\r\n", "apikey=******\r\n"},
+    {"api_key in json", "{\"api_key\": \"S3cret\"}\r\n", "{\"api_key\": \"******\"}\r\n"},
+    {"access_token in json", "{\"access_token\":\"S3cret\",\"expires_in\":3600}\r\n",
+     "{\"access_token\":\"******\",\"expires_in\":3600}\r\n"},
+    {"client_secret", "client_id=c&client_secret=S3cret&grant_type=x\r\n", "client_id=c&client_secret=******&grant_type=x\r\n"},
+    {"x-api-key header", "> X-Api-Key: S3cret\r\n", "> X-Api-Key: ******\r\n"},
+    {"x-api-key as a json name-value pair", "{\"name\":\"X-Api-Key\",\"value\":\"S3cret\"}\r\n",
+     "{\"name\":\"X-Api-Key\",\"value\":\"******\"}\r\n"},
+    {"api-key option", "run --api-key S3cret --user u\r\n", "run --api-key ****** --user u\r\n"},
+    {"access_key in yaml", "s3:\n  access_key: S3cret\n", "s3:\n  access_key: ******\n"},
+    {"private_key element", "<private_key>S3cret</private_key>\r\n", "<private_key>******</private_key>\r\n"},
+    {"client secret, utf-16", "client_secret=S3cret\r\n", "client_secret=******\r\n", Written::Utf16Le},
 };
 
 // Each case is also packed with a byte-order mark in front, with its other line ends (LF for CR LF
@@ -716,6 +741,8 @@ TEST(MaskSecrets, MasksWhatFollowsAPasswordNameOrAUrlSchemeInAnyText) {
       {"get http://[fe80::1]/a?to=b@c\r\n", "get http://[fe80::1]/a?to=b@c\r\n"},
       {"get http://[fe80::1]:8080/a?to=b@c\r\n", "get http://[fe80::1]:8080/a?to=b@c\r\n"},
       {"get http://host:abc/x?m=a@b\r\n", "get http://host:abc/x?m=a@b\r\n"},
+      {"{\"u\":\"http:\\/\\/host:abc\\/x?m=a@b\"}\r\n", "{\"u\":\"http:\\/\\/host:abc\\/x?m=a@b\"}\r\n"},
+      {"GET /go?to=http%3A%2F%2Fhost%3Aabc%2Fx%3Fm%3Da%40b\r\n", "GET /go?to=http%3A%2F%2Fhost%3Aabc%2Fx%3Fm%3Da%40b\r\n"},
       {"get http://u:p@[fe80::1]:21/a\r\n", "get http://***@[fe80::1]:21/a\r\n"},
       {"get ftp://u:p?s@host/x?to=a@b\r\n", "get ftp://***@host/x?to=a@b\r\n"},
       // A name-value pair's name stands for the value of its own object, or of its line.
@@ -733,7 +760,7 @@ TEST(MaskSecrets, MasksTheChineseNamesOfAPasswordInEveryCodePage) {
   for (const Written form : forms) {
     for (const char* name : {"密码", "口令", "密碼", "交易password"}) {
       if (form == Written::Big5 && !win32::ConvertCodePage(name, CP_UTF8, win32::kCodePageBig5).ok()) continue;
-      for (const char* separator : {"=", ": ", "：", "：\r\n    "}) {
+      for (const char* separator : {"=", ": ", "：", "：\r\n    ", "＝"}) {
         const std::string line = std::string("  ") + name + separator;
         SCOPED_TRACE(line + " in form " + std::to_string(static_cast<int>(form)));
         EXPECT_EQ(logcourier::MaskSecrets(InForm(form, line + "S3cret\r\n")), InForm(form, line + "******\r\n"));
@@ -854,6 +881,154 @@ TEST(SecretMasker, NoOddStartOfAFileTurnsMaskingOffForTheRestOfIt) {
     SCOPED_TRACE(c.name);
     EXPECT_TRUE(SameBytes(logcourier::MaskSecrets(c.text), c.packed));
     for (const std::size_t block : {1, 7, 65536}) EXPECT_TRUE(SameBytes(MaskedInBlocksOf(c.text, block), c.packed)) << block;
+  }
+}
+
+// A file whose parts are written in different encodings, one after another, as programs append to
+// a log; each part masked as it is alone.
+struct Part {
+  Written form;
+  std::string text;  // in the tests' UTF-8
+  std::string packed;
+  bool mark = false;
+};
+struct MixedCase {
+  std::string name;
+  std::vector<Part> parts;
+  std::string Text() const {
+    std::string text;
+    for (const Part& part : parts) text += InForm(part.form, part.text, part.mark);
+    return text;
+  }
+  std::string Packed() const {
+    std::string packed;
+    for (const Part& part : parts) packed += InForm(part.form, part.packed, part.mark);
+    return packed;
+  }
+};
+
+// A log in English or Chinese with a secret first, in the middle and last, `filler` ordinary lines
+// between them.
+Part SecretLog(Written form, bool chinese, int filler, bool mark = false) {
+  const std::pair<const char*, const char*> english[] = {
+      {"login user=u password=S3cret port=21\r\n", "login user=u password=****** port=21\r\n"},
+      {"{\"pwd\":\"S3cret\"}\r\n", "{\"pwd\":\"******\"}\r\n"},
+      {"get ftp://u:S3cret@h/x\r\n", "get ftp://***@h/x\r\n"},
+  };
+  const std::pair<const char*, const char*> inChinese[] = {
+      {"交易密码=S3cret\r\n", "交易密码=******\r\n"},
+      {"资金口令：S3cret 二\r\n", "资金口令：******\r\n"},
+      {"2024-01-31 09:30:00 委托 password=S3cret\r\n", "2024-01-31 09:30:00 委托 password=******\r\n"},
+  };
+  std::string lines;
+  for (int i = 0; i < filler; ++i) {
+    lines += chinese ? "委托已提交至交易所，等待成交回报\r\n" : "2024-01-31 09:30:00 order " + std::to_string(i) + " accepted\r\n";
+  }
+  Part log{form, "", "", mark};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto& [text, packed] = chinese ? inChinese[i] : english[i];
+    log.text += text + (i < 2 ? lines : "");
+    log.packed += packed + (i < 2 ? lines : "");
+  }
+  return log;
+}
+
+Part Plain(Written form, std::string text) { return {form, text, text}; }
+
+// A header of lines longer than the 256 bytes a text's form was once told from, of odd or even length.
+Part Header(bool odd) {
+  std::string header;
+  for (int i = 0; i < 8; ++i) header += "# 日志 exported by the tool, 2024-01-31\r\n";
+  if (header.size() % 2 != (odd ? 1u : 0u)) header += "#\r\n";
+  return Plain(Written::AsIs, header);
+}
+
+std::vector<MixedCase> MixedCases(int filler) {
+  // A colour escape, then lines of Chinese text with no ASCII character but their line ends.
+  std::string escaped = "\x1B[0m";
+  for (int i = 0; i < 10; ++i) escaped += "委托已提交至交易所，等待成交回报\r\n";
+  Part colouredLe = SecretLog(Written::Utf16Le, true, filler);
+  colouredLe.text.insert(0, escaped);
+  colouredLe.packed.insert(0, escaped);
+  Part colouredBe = colouredLe;
+  colouredBe.form = Written::Utf16Be;
+  // Chinese lines with no two ASCII characters in a row.
+  Part lineFeeds{Written::Utf16Le, "交易密码=机密\n", "交易密码=******\n"};
+  for (int i = 0; i < filler; ++i) lineFeeds.text += "委托已提交\n";
+  lineFeeds.packed = "交易密码=******\n" + lineFeeds.text.substr(lineFeeds.text.find('\n') + 1);
+  lineFeeds.text += "资金口令：机密\n";
+  lineFeeds.packed += "资金口令：******\n";
+  return {
+      {"a utf-8 header of odd length, then utf-16le lines",
+       {Header(true), SecretLog(Written::Utf16Le, false, filler)}},
+      {"a utf-8 header of even length, then utf-16le lines",
+       {Header(false), SecretLog(Written::Utf16Le, true, filler)}},
+      {"a utf-8 log, then a utf-16le log with its mark",
+       {SecretLog(Written::AsIs, false, filler), SecretLog(Written::Utf16Le, true, filler, true)}},
+      {"256 zero bytes, then utf-16le", {Plain(Written::AsIs, std::string(256, '\0')), SecretLog(Written::Utf16Le, false, filler)}},
+      {"utf-16le with its mark, then ascii lines",
+       {SecretLog(Written::Utf16Le, true, filler, true), SecretLog(Written::AsIs, false, filler)}},
+      {"utf-16le with its mark, then gbk lines",
+       {SecretLog(Written::Utf16Le, false, filler, true), SecretLog(Written::Gbk, true, filler)}},
+      {"a chinese utf-16le log without a mark that starts with a colour escape", {colouredLe}},
+      {"a chinese utf-16be log without a mark that starts with a colour escape", {colouredBe}},
+      {"a chinese utf-16le log without a mark, no two ascii characters in a row", {lineFeeds}},
+      {"utf-16be, then utf-16le at an odd place, then gbk",
+       {SecretLog(Written::Utf16Be, true, filler), Plain(Written::AsIs, "#"), SecretLog(Written::Utf16Le, true, filler),
+        SecretLog(Written::Gbk, true, filler)}},
+  };
+}
+
+// Every part of a file is masked as what it is written in, whatever came before it, short or long
+// and whatever blocks it is read in.
+TEST(SecretMasker, MasksEachPartOfAFileAsWhatItIsWrittenIn) {
+  for (const int filler : {0, 300}) {
+    for (const MixedCase& c : MixedCases(filler)) {
+      SCOPED_TRACE(c.name + ", " + std::to_string(filler) + " lines between secrets");
+      const std::string text = c.Text();
+      const std::string packed = c.Packed();
+      EXPECT_TRUE(SameBytes(logcourier::MaskSecrets(text), packed));
+      for (const std::size_t block : {1, 7, 4097, 65536}) {
+        EXPECT_TRUE(SameBytes(MaskedInBlocksOf(text, block), packed)) << block;
+      }
+    }
+  }
+}
+
+// The archive of the files with every spelling of a secret and of the files in mixed encodings, as
+// the upload server receives it, holds none of their secrets.
+TEST_F(ArchiveTest, TheUploadedArchiveHoldsNoSecret) {
+  std::vector<std::pair<std::string, std::string>> files;  // path in the archive, packed bytes
+  for (std::size_t i = 0; i < std::size(kSecretCases); ++i) {
+    const CaseFile file = *InVariant(kSecretCases[i], Variant::AsWritten);
+    files.emplace_back("log/case" + std::to_string(i) + ".txt", file.packed);
+    WriteFile("../" + files.back().first, file.text);
+  }
+  const std::vector<MixedCase> mixed = MixedCases(300);
+  for (std::size_t i = 0; i < mixed.size(); ++i) {
+    files.emplace_back("Sys/mixed" + std::to_string(i) + ".log", mixed[i].Packed());
+    WriteFile("../" + files.back().first, mixed[i].Text());
+  }
+  Build();
+  ASSERT_EQ(::chown("out.zip", ::geteuid(), ::getegid()), 0);  // as root it was built by another user
+  setenv("no_proxy", "127.0.0.1", 1);  // the receiver is reached directly whatever proxy is set
+  logcourier_test::LoopbackReceiver receiver(logcourier_test::LoopbackReceiver::Mode::Answer, 200);
+  ASSERT_TRUE(logcourier::UploadArchive(receiver.server(), "out.zip", "out.zip", {}).ok());
+  const std::string request = receiver.Request();
+  const std::string head = "Content-Type: application/zip\r\n\r\n";
+  const std::size_t start = request.find(head);
+  const std::size_t end = request.rfind("\r\n-----------------------------7b4a6d158c9\r\nContent-Disposition");
+  ASSERT_TRUE(start != std::string::npos && end != std::string::npos && end > start);
+  std::ofstream("received.zip", std::ios::binary) << request.substr(start + head.size(), end - start - head.size());
+  const std::vector<Entry> entries = ReadBack("received.zip");
+  for (const auto& [path, packed] : files) {
+    const Entry* entry = FindEntry(entries, path);
+    ASSERT_NE(entry, nullptr) << path;
+    EXPECT_TRUE(SameBytes(entry->bytes, packed)) << path;
+  }
+  for (const Entry& e : entries) {
+    for (const bool bigEndian : {false, true}) EXPECT_EQ(e.bytes.find(Utf16("S3cret", bigEndian, false)), std::string::npos) << e;
+    EXPECT_EQ(e.bytes.find("S3cret"), std::string::npos) << e;
   }
 }
 

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 #include "HighRun.h"
@@ -23,8 +25,13 @@ constexpr std::size_t kKeptBlanks = 4096;
 // another value.
 constexpr std::size_t kDroppedTail = 48;
 // The marks after which a URL's user part may follow: plain, JSON-escaped, percent-encoded once
-// (whole or its colon alone) or twice.
-constexpr std::string_view kSchemeMarks[] = {"://", ":\\/\\/", "%3a%2f%2f", "%3a//", "%253a%252f%252f"};
+// (whole or its colon alone) or twice; and the slash that ends its host as the URL is written.
+struct SchemeMark {
+  std::string_view text;
+  std::string_view slash;
+};
+constexpr SchemeMark kSchemeMarks[] = {
+    {"://", "/"}, {":\\/\\/", "\\/"}, {"%3a%2f%2f", "%2f"}, {"%3a//", "/"}, {"%253a%252f%252f", "%252f"}};
 constexpr std::string_view kCDataStart = "![CDATA[";
 
 constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -87,7 +94,7 @@ constexpr std::uint64_t LowBytes(std::size_t count) { return count >= 8 ? ~0ULL 
 
 // The words a name is read for wherever they stand in it, and the text they are read in: 8-bit
 // text, UTF-16 or both.
-enum class WordKind { Secret, Credentials, WideColon };
+enum class WordKind { Secret, Credentials, WideColon, WideEquals };
 enum class WordText { Any, Bytes, Units };
 struct NameWord {
   PackedWord word;
@@ -98,6 +105,15 @@ constexpr NameWord kNameWords[] = {
     {Packed("password"), WordKind::Secret},
     {Packed("passwd"), WordKind::Secret},
     {Packed("pwd"), WordKind::Secret},
+    // Other secrets by their names: tokens, client secrets, keys of APIs and private keys (and so
+    // the X-Api-Key header).
+    {Packed("token"), WordKind::Secret},
+    {Packed("secret"), WordKind::Secret},
+    {Packed("apikey"), WordKind::Secret},
+    {Packed("api_key"), WordKind::Secret},
+    {Packed("api-key"), WordKind::Secret},
+    {Packed("access_key"), WordKind::Secret},
+    {Packed("private_key"), WordKind::Secret},
     // 密码, 口令 and 密碼 in UTF-8, in code page 936, in code page 950 (which has no 密码), in UTF-16.
     {Packed("\xE5\xAF\x86\xE7\xA0\x81"), WordKind::Secret, WordText::Bytes},
     {Packed("\xE5\x8F\xA3\xE4\xBB\xA4"), WordKind::Secret, WordText::Bytes},
@@ -116,6 +132,11 @@ constexpr NameWord kNameWords[] = {
     {Packed("\xA3\xBA"), WordKind::WideColon, WordText::Bytes},
     {Packed("\xA1\x47"), WordKind::WideColon, WordText::Bytes},
     {PackedUnits(u"\uFF1A"), WordKind::WideColon, WordText::Units},
+    // The full-width equals sign "＝", the same.
+    {Packed("\xEF\xBC\x9D"), WordKind::WideEquals, WordText::Bytes},
+    {Packed("\xA3\xBD"), WordKind::WideEquals, WordText::Bytes},
+    {Packed("\xA1\xD7"), WordKind::WideEquals, WordText::Bytes},
+    {PackedUnits(u"\uFF1D"), WordKind::WideEquals, WordText::Units},
 };
 static_assert(std::size(kNameWords) <= 32);
 // The words of kNameWords each byte ends, and those of each kind, as bits of their places there.
@@ -133,6 +154,7 @@ constexpr std::uint32_t WordsWhere(Predicate predicate) {
 constexpr std::uint32_t kSecretWords = WordsWhere([](const NameWord& w) { return w.kind == WordKind::Secret; });
 constexpr std::uint32_t kCredentialsWords = WordsWhere([](const NameWord& w) { return w.kind == WordKind::Credentials; });
 constexpr std::uint32_t kWideColons = WordsWhere([](const NameWord& w) { return w.kind == WordKind::WideColon; });
+constexpr std::uint32_t kWideEquals = WordsWhere([](const NameWord& w) { return w.kind == WordKind::WideEquals; });
 constexpr std::uint32_t kWordsInBytes = WordsWhere([](const NameWord& w) { return w.text != WordText::Units; });
 constexpr std::uint32_t kWordsInUnits = WordsWhere([](const NameWord& w) { return w.text != WordText::Bytes; });
 
@@ -191,11 +213,15 @@ constexpr PackedWord kNetrcPasswordName = Packed("password");
 bool EndsShortValue(char c) { return c == '&' || c == ';' || c == ',' || c == '<' || c == '>'; }
 
 // The length of the scheme mark at `at`, or 0; `partial` when the text ends inside what may be one.
-std::size_t SchemeMarkAt(std::string_view text, std::size_t at, bool& partial) {
-  for (const std::string_view mark : kSchemeMarks) {
+// `slash`: the slash that ends the host of its URL.
+std::size_t SchemeMarkAt(std::string_view text, std::size_t at, bool& partial, std::string_view& slash) {
+  for (const SchemeMark& mark : kSchemeMarks) {
     std::size_t i = 0;
-    while (i < mark.size() && at + i < text.size() && Lower(text[at + i]) == mark[i]) ++i;
-    if (i == mark.size()) return i;
+    while (i < mark.text.size() && at + i < text.size() && Lower(text[at + i]) == mark.text[i]) ++i;
+    if (i == mark.text.size()) {
+      slash = mark.slash;
+      return i;
+    }
     if (at + i == text.size()) partial = true;
   }
   return 0;
@@ -328,8 +354,11 @@ struct UserPart {
 // The user part of the URL whose host starts at `from`, up to the last '@' before the first '/',
 // '?', '#' or '&'. A colon before that one followed by more than a port, outside an IPv6 host's
 // brackets, is a password that holds one of those, up to the next '@'; but for an '@' in a query's
-// value ("host:abc/x?to=a@b"), which is an address's. `complete`: the text holds the whole URL.
-UserPart UserPartOf(std::string_view url, std::size_t from, UrlSearches& searches, bool complete) {
+// value after the host's end at a slash ("host:abc/x?to=a@b"), which is an address's: `slash`, the
+// URL's own slash as it is written, or a plain '/'. A '?' or '%3F' where the host's part ends is a
+// password's. `complete`: the text holds the whole URL.
+UserPart UserPartOf(std::string_view url, std::size_t from, std::string_view slash, UrlSearches& searches,
+                    bool complete) {
   std::size_t lastAt = std::string_view::npos;
   std::size_t afterColon = std::string_view::npos;
   std::size_t at = from;
@@ -352,8 +381,9 @@ UserPart UserPartOf(std::string_view url, std::size_t from, UrlSearches& searche
   if (port) return {std::string_view::npos, true};
   const std::size_t nextAt = searches.atSigns.From(url, at);
   if (nextAt == std::string_view::npos) return {nextAt, complete};
+  const bool hostEnded = stopped && (url[at] == '/' || HasWordAt(url, at, slash));
   const std::size_t query = searches.queries.From(url, at);
-  if (query < nextAt && searches.equalSigns.From(url, query + UnitAt(url, query).width) < nextAt) {
+  if (hostEnded && query < nextAt && searches.equalSigns.From(url, query + UnitAt(url, query).width) < nextAt) {
     return {std::string_view::npos, true};
   }
   return {nextAt, true};
@@ -365,20 +395,22 @@ UserPart UserPartOf(std::string_view url, std::size_t from, UrlSearches& searche
 struct UrlRest {
   std::size_t from;
   bool atHost;
+  std::string_view slash;  // the slash of the URL at that host
 };
 
 // Appends `url`, a URL's text after its scheme mark, with the user part of it and of every URL
-// within it masked. Where the URL may go on past the text (`complete` false), it stops before the
-// first host whose user part is not known yet, or before a scheme mark the text ends in.
-UrlRest MaskUrl(std::string_view url, std::string& out, bool complete) {
+// within it masked; `slash` is the URL's as its mark writes it. Where the URL may go on past the
+// text (`complete` false), it stops before the first host whose user part is not known yet, or
+// before a scheme mark the text ends in.
+UrlRest MaskUrl(std::string_view url, std::string_view slash, std::string& out, bool complete) {
   UrlSearches searches;
   std::size_t copied = 0;
   std::size_t host = 0;
   for (;;) {
-    const UserPart user = UserPartOf(url, host, searches, complete);
+    const UserPart user = UserPartOf(url, host, slash, searches, complete);
     if (!user.known) {
       out.append(url.substr(copied, host - copied));
-      return {host, true};
+      return {host, true, slash};
     }
     if (user.end != std::string_view::npos) {
       out.append(url.substr(copied, host - copied));
@@ -388,16 +420,16 @@ UrlRest MaskUrl(std::string_view url, std::string& out, bool complete) {
     std::size_t width = 0;
     bool partial = false;
     std::size_t mark = host;
-    while (mark < url.size() && (width = SchemeMarkAt(url, mark, partial)) == 0 && !partial) ++mark;
+    while (mark < url.size() && (width = SchemeMarkAt(url, mark, partial, slash)) == 0 && !partial) ++mark;
     if (partial && !complete) {
       out.append(url.substr(copied, mark - copied));
-      return {mark, false};
+      return {mark, false, slash};
     }
     if (width == 0) break;
     host = mark + width;
   }
   out.append(url.substr(copied));
-  return {url.size(), false};
+  return {url.size(), false, slash};
 }
 
 }  // namespace
@@ -433,7 +465,7 @@ class SecretMasker::UrlUsers {
     for (std::size_t i = std::min(colon, percent); i != std::string::npos; i = std::min(colon, percent)) {
       (i == colon ? colon : percent) = pending_.find(pending_[i], i + 1);
       bool partial = false;
-      const std::size_t width = SchemeMarkAt(pending_, i, partial);
+      const std::size_t width = SchemeMarkAt(pending_, i, partial, urlSlash_);
       if (width == 0 && !(partial && !last)) continue;
       const std::size_t end = width == 0 ? i : i + width;
       out.append(pending_, at, end - at);
@@ -458,15 +490,17 @@ class SecretMasker::UrlUsers {
     const bool complete = ended || (last && end == pending_.size());
     if (!complete && end - at < kLongestUrl) return true;
     const std::string_view url = std::string_view(pending_).substr(at, end - at);
-    UrlRest rest = MaskUrl(url, out, complete);
-    if (rest.atHost && rest.from == 0) rest = MaskUrl(url, out, true);  // no user part is that long
+    UrlRest rest = MaskUrl(url, urlSlash_, out, complete);
+    if (rest.atHost && rest.from == 0) rest = MaskUrl(url, urlSlash_, out, true);  // no user part is that long
     at += rest.from;
     inUrl_ = rest.atHost;
+    urlSlash_ = rest.slash;
     return false;
   }
 
   std::string pending_;
   bool inUrl_ = false;
+  std::string_view urlSlash_ = kSchemeMarks[0].slash;  // the slash of the held URL, as its mark writes it
   std::size_t urlScanned_ = 0;  // how far the held URL is known to go on
   HighRun urlRun_;              // the run of bytes above 0x7F it ends in
 };
@@ -484,13 +518,13 @@ class SecretMasker::NamedValues {
     while (at < block.size()) {
       if (state_ == State::Text && IsNameCharacter(block[at])) {
         if (!inName_) StartName();
-        bool wideColon = false;
-        const std::size_t end = at + ReadName(block.substr(at), wideColon);
+        char wideSeparator = 0;
+        const std::size_t end = at + ReadName(block.substr(at), wideSeparator);
         out.append(block.substr(at, end - at));
         previous_ = block[end - 1];
         lineBlank_ = false;
         at = end;
-        if (wideColon) EndNameAtWideColon();
+        if (wideSeparator != 0) EndNameAtWideSeparator(wideSeparator);
         continue;
       }
       if (state_ == State::Text && !inName_ && IsInert(block[at])) {
@@ -544,10 +578,10 @@ class SecretMasker::NamedValues {
   void TextByte(char c, std::string& out) {
     if (IsNameCharacter(c)) {
       if (!inName_) StartName();
-      bool wideColon = false;
-      ReadName(std::string_view(&c, 1), wideColon);
+      char wideSeparator = 0;
+      ReadName(std::string_view(&c, 1), wideSeparator);
       Pass(c, out);
-      if (wideColon) EndNameAtWideColon();
+      if (wideSeparator != 0) EndNameAtWideSeparator(wideSeparator);
       return;
     }
     if (inName_) {
@@ -590,21 +624,21 @@ class SecretMasker::NamedValues {
   }
 
   // Reads the name's next bytes, from the start of `bytes`, which is a name character, up to the
-  // first that is none or up to a full-width colon, which ends the name (`wideColon`); returns how
-  // many it read.
-  std::size_t ReadName(std::string_view bytes, bool& wideColon) {
+  // first that is none or up to a full-width colon or equals sign, which ends the name
+  // (`wideSeparator`, as ':' or '='); returns how many it read.
+  std::size_t ReadName(std::string_view bytes, char& wideSeparator) {
     if (nameLength_ == 0) nameIsOption_ = bytes[0] == '-';
     std::uint32_t ended = 0;
     std::size_t read = 0;
     while (read < bytes.size() && IsNameCharacter(bytes[read])) {
       const std::uint32_t words = tail_.Add(Lower(bytes[read++]), words_);
       ended |= words;
-      if ((words & kWideColons) != 0) break;
+      if ((words & (kWideColons | kWideEquals)) != 0) break;
     }
     nameLength_ += read;
     nameSecret_ = nameSecret_ || (ended & kSecretWords) != 0;
     nameCredentials_ = nameCredentials_ || (ended & kCredentialsWords) != 0;
-    wideColon = (ended & kWideColons) != 0;
+    wideSeparator = (ended & kWideColons) != 0 ? ':' : (ended & kWideEquals) != 0 ? '=' : 0;
     return read;
   }
 
@@ -615,15 +649,15 @@ class SecretMasker::NamedValues {
     return std::any_of(std::begin(words), std::end(words), [&](const PackedWord& word) { return NameIs(word); });
   }
 
-  // A secret's name and a full-width colon: its value follows.
-  void EndNameAtWideColon() {
+  // A secret's name and a full-width colon or equals sign (`separator` ':' or '='): its value follows.
+  void EndNameAtWideSeparator(char separator) {
     inName_ = false;
     lastNameIsKey_ = prefixAfterAngle_ = false;
     netrc_ = netrc_ && !nameStartsLine_;
     if (!nameSecret_ && !nameCredentials_) return;
     FollowName();
     state_ = State::AfterSeparator;
-    separator_ = ':';
+    separator_ = separator;
   }
 
   void FollowName() {
@@ -871,18 +905,25 @@ class SecretMasker::NamedValues {
   std::size_t closingBrackets_ = 0;  // the ']' held in a CDATA section
 };
 
-// The rules over one reading of a text: its URLs' user parts, then its named values.
+// The rules over one reading of a text: its URLs' user parts, then its named values. A byte-order
+// mark the reading starts with passes as it is: the rules read the text from its first character.
 class SecretMasker::Reading {
  public:
-  explicit Reading(bool units) {
+  explicit Reading(bool units) : mark_(units ? kUnitsMark : kUtf8Mark) {
     if (units) values_.ReadUnits();
   }
   void Feed(std::string_view bytes, std::string& out) {
-    between_.clear();
-    urls_.Feed(bytes, between_);
-    values_.Feed(between_, out);
+    if (!started_) {
+      const std::size_t take = std::min(bytes.size(), mark_.size() - head_.size());
+      head_.append(bytes.substr(0, take));
+      bytes.remove_prefix(take);
+      if (head_.size() < mark_.size() && mark_.starts_with(head_)) return;  // it may be the mark yet
+      Start(out);
+    }
+    Mask(bytes, out);
   }
   void Finish(std::string& out) {
+    if (!started_) Start(out);
     between_.clear();
     urls_.Finish(between_);
     values_.Feed(between_, out);
@@ -890,71 +931,200 @@ class SecretMasker::Reading {
   }
 
  private:
+  // UTF-8's byte-order mark, and UTF-16's in the rules' form of its units.
+  static constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  static constexpr std::string_view kUnitsMark = "\xAF\x9E\x9F\x9F";
+
+  void Start(std::string& out) {
+    started_ = true;
+    if (head_ == mark_) {
+      out += head_;
+    } else {
+      Mask(head_, out);
+    }
+    head_.clear();
+  }
+  void Mask(std::string_view bytes, std::string& out) {
+    between_.clear();
+    urls_.Feed(bytes, between_);
+    values_.Feed(between_, out);
+  }
+
+  std::string_view mark_;
+  bool started_ = false;
+  std::string head_;  // the first bytes, while they may be the mark
   UrlUsers urls_;
   NamedValues values_;
   std::string between_;  // the URL stage's output, the named-value stage's input
 };
 
-SecretMasker::SecretMasker() = default;
+namespace {
+
+// A UTF-16 reading looks at its text in chunks of this many bytes, a chunk at a time.
+constexpr std::size_t kUtf16Chunk = 4096;
+
+bool IsTextByte(unsigned byte) { return byte == '\t' || byte == '\n' || byte == '\r' || (byte >= 0x20 && byte < 0x7F); }
+
+// Whether a unit, its high and low byte, is a character of Chinese text: ASCII text, Latin-1,
+// punctuation, symbols and box drawing, CJK punctuation and kana, CJK ideographs or full-width forms.
+// Random bytes make a few of them in a row, never thousands.
+bool IsChineseTextUnit(unsigned high, unsigned low) {
+  return high == 0 ? IsTextByte(low) || low >= 0xA0
+                   : (high >= 0x20 && high <= 0x27) || (high >= 0x30 && high <= 0x9F) || (high == 0xFF && low < 0xF0);
+}
+
+// The place of the first byte at or after `from` that is no zero, or npos; eight bytes at a time.
+std::size_t EndOfZeros(std::string_view bytes, std::size_t from) {
+  for (; from + 8 <= bytes.size(); from += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + from, 8);
+    if (word != 0) break;
+  }
+  while (from < bytes.size() && bytes[from] == '\0') ++from;
+  return from < bytes.size() ? from : std::string_view::npos;
+}
+
+}  // namespace
+
+// One UTF-16 reading of a text: of one byte order, its units starting at even or odd places. It
+// reads the chunks that look like UTF-16 so read, and those next to them; the rest passes as it is.
+// A chunk looks so where two ASCII characters follow each other in it (a zero beside each, which
+// 8-bit text and binary junk all but never hold), or where all its units are characters of Chinese
+// text with an ASCII character among them. The chunks are told apart by their place in the text, so
+// the blocks it comes in change nothing.
+class SecretMasker::Utf16Stage {
+ public:
+  Utf16Stage(bool bigEndian, bool odd) : bigEndian_(bigEndian), odd_(odd) {}
+
+  void Feed(std::string_view bytes, std::string& out) {
+    pending_.append(bytes);
+    std::size_t at = 0;
+    // A chunk is read once the next is known too.
+    while (pending_.size() - at >= 2 * kUtf16Chunk) {
+      PassChunk(std::string_view(pending_).substr(at, kUtf16Chunk),
+                std::string_view(pending_).substr(at + kUtf16Chunk, kUtf16Chunk), out);
+      at += kUtf16Chunk;
+    }
+    pending_.erase(0, at);
+  }
+
+  void Finish(std::string& out) {
+    const std::string_view rest(pending_);
+    for (std::size_t at = 0; at < rest.size(); at += kUtf16Chunk) {
+      PassChunk(rest.substr(at, kUtf16Chunk), rest.substr(std::min(rest.size(), at + kUtf16Chunk), kUtf16Chunk), out);
+    }
+    pending_.clear();
+    EndReading(out);
+    lastLooked_ = false;
+    nextLooks_.reset();
+  }
+
+ private:
+  void PassChunk(std::string_view chunk, std::string_view next, std::string& out) {
+    // The chunk was the next one the last time.
+    const bool looks = nextLooks_ ? *nextLooks_ : LooksLikeUtf16(chunk);
+    nextLooks_ = LooksLikeUtf16(next);
+    const bool read = lastLooked_ || looks || *nextLooks_;
+    lastLooked_ = looks;
+    if (!read) {
+      EndReading(out);
+      out.append(chunk);
+      return;
+    }
+    if (!reading_) {
+      units_ = std::make_unique<Utf16Units>(bigEndian_);
+      reading_ = std::make_unique<Reading>(true);
+      // A chunk starts at an even place: the units of a reading at odd places start after its first byte.
+      if (odd_) {
+        out += chunk.front();
+        chunk.remove_prefix(1);
+      }
+    }
+    narrow_.clear();
+    units_->Narrow(chunk, narrow_);
+    masked_.clear();
+    reading_->Feed(narrow_, masked_);
+    units_->Widen(masked_, out);
+  }
+
+  void EndReading(std::string& out) {
+    if (!reading_) return;
+    masked_.clear();
+    reading_->Finish(masked_);
+    units_->Widen(masked_, out);
+    units_->Finish(out);  // a last byte that made no unit
+    reading_.reset();
+    units_.reset();
+  }
+
+  bool LooksLikeUtf16(std::string_view chunk) const {
+    const std::size_t first = odd_ ? 1 : 0;
+    const std::size_t highByte = bigEndian_ ? 0 : 1;
+    const auto isAsciiAt = [&](std::size_t unit) {
+      return unit + 1 < chunk.size() && chunk[unit + highByte] == '\0' &&
+             IsTextByte(static_cast<unsigned char>(chunk[unit + 1 - highByte]));
+    };
+    // An ASCII character in UTF-16 has a zero byte: the zeros at the units' high bytes are looked at,
+    // the first and the last of a run of zeros only, as the others stand beside no text byte.
+    std::size_t zero = chunk.find('\0');
+    if (zero == std::string_view::npos) return false;
+    while (zero != std::string_view::npos) {
+      if (zero >= first + highByte && (zero - first - highByte) % 2 == 0 && isAsciiAt(zero - highByte) &&
+          isAsciiAt(zero - highByte + 2)) {
+        return true;
+      }
+      const std::size_t runEnd = EndOfZeros(chunk, zero + 1);
+      if (runEnd == std::string_view::npos) break;
+      zero = runEnd - 1 > zero ? runEnd - 1 : chunk.find('\0', runEnd);
+    }
+    bool ascii = false;
+    for (std::size_t at = first; at + 1 < chunk.size(); at += 2) {
+      const auto high = static_cast<unsigned char>(chunk[at + highByte]);
+      const auto low = static_cast<unsigned char>(chunk[at + 1 - highByte]);
+      if (!IsChineseTextUnit(high, low)) return false;
+      ascii = ascii || (high == 0 && low < 0x80);
+    }
+    return ascii;
+  }
+
+  bool bigEndian_;
+  bool odd_;
+  std::string pending_;     // the chunks not read yet, up to two and what a block brought past them
+  bool lastLooked_ = false;  // the chunk before looked like UTF-16
+  std::optional<bool> nextLooks_;  // whether the chunk after it does
+  std::unique_ptr<Utf16Units> units_;  // the units, in the rules' form, and back
+  std::unique_ptr<Reading> reading_;   // the rules over them, while chunks are read
+  std::string narrow_, masked_;        // a chunk in the rules' form, and masked
+};
+
+SecretMasker::SecretMasker() {
+  for (std::size_t i = 0; i < std::size(utf16_); ++i) utf16_[i] = std::make_unique<Utf16Stage>(i / 2 == 1, i % 2 == 1);
+  bytes_ = std::make_unique<Reading>(false);
+}
 SecretMasker::~SecretMasker() = default;
 
 void SecretMasker::Feed(std::string_view block, std::string& out) {
-  if (formKnown_) return MaskInForm(block, out);
-  head_.append(block);
-  if (head_.size() < kTextFormHead) return;
-  const std::string head = std::move(head_);
-  head_.clear();
-  MaskInForm(head, out);
+  std::string_view in = block;
+  for (std::size_t i = 0; i < std::size(utf16_); ++i) {
+    std::string& passed = passed_[i % 2];
+    passed.clear();
+    utf16_[i]->Feed(in, passed);
+    in = passed;
+  }
+  bytes_->Feed(in, out);
 }
 
 void SecretMasker::Finish(std::string& out) {
-  if (!formKnown_) MaskInForm(head_, out);
-  head_.clear();
-  if (utf16_) {
-    narrowMasked_.clear();
-    units_->Finish(narrowMasked_);
-    PassWide(out);
-    wide_.clear();
-    utf16_->Finish(wide_);  // a last byte that made no unit
-    if (!bytes_) out += wide_;
+  std::string_view in;
+  for (std::size_t i = 0; i < std::size(utf16_); ++i) {
+    std::string& passed = passed_[i % 2];
+    passed.clear();
+    utf16_[i]->Feed(in, passed);
+    utf16_[i]->Finish(passed);
+    in = passed;
   }
-  if (!bytes_) return;
-  if (utf16_) bytes_->Feed(wide_, out);
+  bytes_->Feed(in, out);
   bytes_->Finish(out);
-}
-
-void SecretMasker::Start(std::string_view& block, std::string& out) {
-  formKnown_ = true;
-  const TextStart start = TextStartOf(block.substr(0, kTextFormHead));
-  // A byte-order mark passes as it is: the rules read the text from its first character.
-  out.append(block.substr(0, start.mark));
-  block.remove_prefix(start.mark);
-  if (start.form != TextForm::EightBit) {
-    utf16_ = std::make_unique<Utf16Units>(start.form == TextForm::Utf16BigEndian);
-    units_ = std::make_unique<Reading>(true);
-  }
-  // Without a byte-order mark UTF-16 is a guess: the text, masked as UTF-16, is masked as 8-bit
-  // text too, so that a stray zero byte, junk or the cut tail of a UTF-16 text in front of 8-bit
-  // lines hides none of their secrets. In real UTF-16 that reading finds next to nothing: a zero
-  // byte stands beside each ASCII character and ends every name and mark.
-  if (start.form == TextForm::EightBit || start.mark == 0) bytes_ = std::make_unique<Reading>(false);
-}
-
-void SecretMasker::MaskInForm(std::string_view block, std::string& out) {
-  if (!formKnown_) Start(block, out);
-  if (!utf16_) return bytes_->Feed(block, out);
-  narrow_.clear();
-  utf16_->Narrow(block, narrow_);
-  narrowMasked_.clear();
-  units_->Feed(narrow_, narrowMasked_);
-  PassWide(out);
-}
-
-void SecretMasker::PassWide(std::string& out) {
-  if (!bytes_) return utf16_->Widen(narrowMasked_, out);
-  wide_.clear();
-  utf16_->Widen(narrowMasked_, wide_);
-  bytes_->Feed(wide_, out);
 }
 
 std::string MaskSecrets(std::string_view text) {

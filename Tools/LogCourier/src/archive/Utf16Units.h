@@ -10,21 +10,6 @@
 
 namespace logcourier {
 
-// How a text may be written, told from its first bytes (kTextFormHead of them unless the text is
-// shorter): UTF-16 with a byte-order mark; or without one where zero bytes stand at most places of
-// one parity and not of the other (the order they show), else where its first two characters are
-// ASCII text or its first units are all text characters with ASCII text among them; else 8-bit text,
-// with UTF-8's byte-order mark or without. `mark` is the length of the byte-order mark it starts
-// with. Without a mark, UTF-16 is a guess that one stray zero byte can make: such a text may be
-// 8-bit text as well.
-enum class TextForm { EightBit, Utf16LittleEndian, Utf16BigEndian };
-struct TextStart {
-  TextForm form;
-  std::size_t mark;
-};
-constexpr std::size_t kTextFormHead = 256;
-TextStart TextStartOf(std::string_view head);
-
 // The rules' form of a unit at or above 0x80: its four digits, the first the highest.
 constexpr std::size_t kUnitDigits = 4;
 constexpr unsigned char UnitDigit(std::uint16_t unit, std::size_t digit) {
