@@ -302,14 +302,14 @@ std::string TextOf(const ProfileText& text) {
 
 // Reads the file's own text, applies `edit` and replaces the file with the result in one write.
 template <class Edit>
-BOOL RewriteProfile(LPCSTR fileName, Edit edit) {
+BOOL RewriteProfile(LPCSTR fileName, Edit edit, win32::Readers readers = win32::Readers::AsBefore) {
   std::lock_guard lock(g_writeMutex);
   const std::string path = win32::NativePath(fileName);
   const std::optional<std::string> bytes = TextToRewrite(path);
   if (!bytes) return FALSE;
   ProfileText text = Parse(*bytes);
   edit(text);
-  if (win32::ReplaceFile(path, TextOf(text))) return TRUE;
+  if (win32::ReplaceFile(path, TextOf(text), readers)) return TRUE;
   SetLastError(ERROR_WRITE_FAULT);
   return FALSE;
 }
@@ -343,7 +343,7 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   return RewriteProfile(fileName, [&](ProfileText& text) { EditText(text, section, key, value); });
 }
 
-BOOL WritePrivateProfileKeys(const std::vector<ProfileKey>& keys, LPCSTR fileName) {
+BOOL WritePrivateProfileKeys(const std::vector<ProfileKey>& keys, LPCSTR fileName, win32::Readers readers) {
   const bool lineBreak = std::any_of(keys.begin(), keys.end(), [](const ProfileKey& k) {
     return HasLineBreak(k.section.c_str()) || HasLineBreak(k.key.c_str()) || HasLineBreak(k.value.c_str());
   });
@@ -351,9 +351,12 @@ BOOL WritePrivateProfileKeys(const std::vector<ProfileKey>& keys, LPCSTR fileNam
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  return RewriteProfile(fileName, [&](ProfileText& text) {
-    for (const ProfileKey& k : keys) EditText(text, k.section.c_str(), k.key.c_str(), k.value.c_str());
-  });
+  return RewriteProfile(
+      fileName,
+      [&](ProfileText& text) {
+        for (const ProfileKey& k : keys) EditText(text, k.section.c_str(), k.key.c_str(), k.value.c_str());
+      },
+      readers);
 }
 
 BOOL WritePrivateProfileKeys(LPCSTR section, const std::vector<std::pair<std::string, std::string>>& keys,
