@@ -222,11 +222,11 @@ TEST_F(EngineTest, AControlScriptTrickledByTheServerFailsAtItsWholeTimeLimit) {
     finished = true;
   });
   // The size query is the server's first request to that path, the transfer its second. The clock
-  // moves a second at a time while bytes keep coming, so that no stall is seen.
+  // moves half a second at a time while bytes keep coming, so that no stall is seen.
   for (std::string line = server_->NextLine(); line != "trickling 2" && line != "<none>";) line = server_->NextLine();
   const auto advance = [this](std::int64_t seconds) {
-    for (std::int64_t s = 0; s < seconds; ++s) {
-      clock_.Advance(1000);
+    for (std::int64_t step = 0; step < seconds * 2; ++step) {
+      clock_.Advance(500);
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   };
