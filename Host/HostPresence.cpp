@@ -3,11 +3,25 @@
 #include <cstdio>
 
 #include "SignalStop.h"
+#include "Win32/Instance.h"
 #include "Win32/MessageLoop.h"
 
 HostPresence::HostPresence(const std::string& productId)
     : productId_(productId), window_(win32::RegisterWindowHandle(*this)), marker_(productId) {
   if (marker_.held()) channel_ = win32::CommandChannelServer::Start(productId, window_);
+}
+
+void HostPresence::TellAbsence() const {
+  if (win32::RuntimeFolder().empty()) {
+    std::fprintf(stderr,
+                 "TerminalHost: no private runtime folder for the marker of %s: the runtime folder is not this "
+                 "user's own or others can write it (XDG_RUNTIME_DIR must name a folder of this user's that no "
+                 "other user can enter or write; without it, remove a tk-runtime folder of this user that another "
+                 "user made or can write)\n",
+                 productId_.c_str());
+  } else {
+    std::fprintf(stderr, "TerminalHost: %s is already running\n", productId_.c_str());
+  }
 }
 
 HostPresence::~HostPresence() {

@@ -28,6 +28,9 @@ class HostPresence final : private win32::WindowProcedure {
 
   // The marker is held and the channel served.
   bool Present() const { return marker_.held() && channel_ != nullptr; }
+  // Says on standard error why it is not present: the runtime folder is not the user's own (no
+  // marker can be held there, whether or not the product runs), or the product runs already.
+  void TellAbsence() const;
   // From now on the close message and "raise" also run `answers`.
   void Answer(Answers answers) { answers_ = std::move(answers); }
   // Says it runs as the product.

@@ -157,5 +157,6 @@ bool WriteLoginSettings(const std::filesystem::path& folder, const LoginServer& 
       keys.push_back({"SaveInfo", "CurAcctID_" + type, server.offeredAccount});
     }
   }
-  return WritePrivateProfileKeys(keys, path.c_str()) != FALSE;
+  // Servers, broker and saved accounts: the user's alone.
+  return WritePrivateProfileKeys(keys, path.c_str(), win32::Readers::OwnerOnly) != FALSE;
 }

@@ -13,7 +13,7 @@ int RunOrderRoad(int counterType, const std::string& productId, const std::strin
   if (!productId.empty()) {
     presence = std::make_unique<HostPresence>(productId.c_str());
     if (!presence->Present()) {
-      std::fprintf(stderr, "TerminalHost: %s is already running\n", productId.c_str());
+      presence->TellAbsence();
       return 1;
     }
   }

@@ -243,10 +243,7 @@ int RunTerminal(const TerminalOptions& options) {
   // As the installation's application, the window holds its product from the start: a second
   // start is refused before it makes anything.
   TerminalPresence presence(options.productId);
-  if (presence.Refused()) {
-    std::fprintf(stderr, "TerminalHost: %s is already running\n", options.productId.c_str());
-    return 1;
-  }
+  if (presence.Refused()) return 1;
   const WorkingFolderKept callerFolder;
   const hostconsole::RunFolder work("TerminalHost");
   if (!work.Enter()) {

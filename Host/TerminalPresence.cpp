@@ -4,6 +4,12 @@ TerminalPresence::TerminalPresence(const std::string& productId) {
   if (!productId.empty()) presence_ = std::make_unique<HostPresence>(productId);
 }
 
+bool TerminalPresence::Refused() const {
+  if (presence_ == nullptr || presence_->Present()) return false;
+  presence_->TellAbsence();
+  return true;
+}
+
 void TerminalPresence::Serve(CWnd& mainWindow) {
   mainWindow_ = mainWindow.GetSafeHwnd();
   if (presence_ == nullptr) return;

@@ -18,8 +18,9 @@ class TerminalPresence {
   TerminalPresence(const TerminalPresence&) = delete;
   TerminalPresence& operator=(const TerminalPresence&) = delete;
 
-  // The product runs already (or its marker could not be taken): the terminal must not start.
-  bool Refused() const { return presence_ != nullptr && !presence_->Present(); }
+  // The product runs already, or its marker could not be taken: the terminal must not start.
+  // Says why on standard error.
+  bool Refused() const;
   // The close and "raise" act on `mainWindow` from now on.
   void Serve(CWnd& mainWindow);
   // The login dialog now standing over the main window, or null once it ended.

@@ -8,5 +8,6 @@
 #include <string>
 
 // The folder, made (mode 0700) where it is missing; empty, with `error` saying why, when it cannot
-// be made or a name on its way is a link or no folder.
+// be made, a name on its way is a link or no folder, "tk-terminal" or "sys" is another user's or
+// others can write it, or others can write the data folder itself and it is not sticky.
 std::filesystem::path TerminalSettingsFolder(std::string& error);

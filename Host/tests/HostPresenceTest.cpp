@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "TestSupport/ChildProcess.h"
+#include "TestSupport/OtherUser.h"
 #include "TestSupport/TempDirTest.h"
 #include "Win32/Instance.h"
 
@@ -118,6 +120,36 @@ TEST_F(HostPresenceTest, WritesItsWindowsPicturesIntoTheFolderNamed) {
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   ChildProcess missing({TK_TERMINAL_HOST, "--pictures"});
   EXPECT_EQ(missing.WaitExit(kChildTimeoutMs), 2) << "the option needs its folder";
+}
+
+// Without XDG_RUNTIME_DIR the marker's folder has a name known beforehand: where another user made
+// it first, the host says the folder is not its own, not that the product runs already, on the
+// order road and as the terminal's window alike.
+TEST_F(HostPresenceTest, ARuntimeFolderAnotherUserMadeIsSaidToBeNotItsOwn) {
+  const std::filesystem::path theirs = dir() / ("tk-runtime-" + std::to_string(::geteuid()));
+  std::filesystem::create_directory(theirs);
+  ::chmod(theirs.c_str(), 0700);
+  if (::chown(theirs.c_str(), testing_support::kOtherUser, testing_support::kOtherUser) != 0) {
+    GTEST_SKIP() << "a folder of another user (uid 65534) cannot be made here";
+  }
+  const std::vector<std::string> roads[] = {
+      {TK_TERMINAL_HOST, kProductId},
+      {TK_TERMINAL_HOST, "--terminal", "--pictures", (dir() / "pictures").string(), kProductId},
+  };
+  for (const std::vector<std::string>& road : roads) {
+    SCOPED_TRACE(road[1]);
+    ChildProcess host(road, {"XDG_RUNTIME_DIR=", "TMPDIR=" + dir().string()},
+                      testing_support::ChildErrors::InsteadOfOutput);
+    std::string said;
+    while (std::optional<std::string> line = host.ReadLine(kChildTimeoutMs)) said += *line + "\n";
+    EXPECT_NE(said.find("TerminalHost: no private runtime folder for the marker of HostProduct: the runtime folder "
+                        "is not this user's own or others can write it"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("already running"), std::string::npos) << said;
+    EXPECT_EQ(host.WaitExit(kChildTimeoutMs), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(theirs)) << "no marker or channel left there";
+  }
 }
 
 }  // namespace

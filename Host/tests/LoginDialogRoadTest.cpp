@@ -2,6 +2,8 @@
 // types account and password and presses OK; OrderLogin logs in through TradeCore and the CTP
 // futures adapter to the simulated counter, and TradeCore tells the order windows. The settings
 // file then holds the server and the account, and no file holds the password.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,6 +80,9 @@ TEST_F(LoginDialogRoadTest, TheDialogLogsInToTheSimulatedCounterAndKeepsNoPasswo
   EXPECT_STREQ(value, "1");
   GetPrivateProfileStringA("SaveInfo", "Type_1", "", value, sizeof value, kFile);
   EXPECT_STREQ(value, "00012345;");
+  struct stat st {};
+  ASSERT_EQ(::stat(kFile, &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "the accounts kept are the user's alone";
   tradecore::Reset();  // ends the adapter, which closes its log
   const std::string files = AllFiles();
   EXPECT_NE(files.find("00012345"), std::string::npos) << "the logs are there to search";

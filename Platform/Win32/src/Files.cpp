@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,13 +71,22 @@ std::string Join(std::string prefix, const std::vector<std::string_view>& names)
 
 std::string UserDataFolder() {
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return data;
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : "/tmp") + "/.local/share";
+  if (const char* home = std::getenv("HOME"); home && *home == '/') return std::string(home) + "/.local/share";
+  // Without HOME the user's home is the one the user record names, never a folder all users share.
+  std::vector<char> buffer(16384);
+  passwd entry {};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+      found->pw_dir == nullptr || found->pw_dir[0] != '/') {
+    return {};
+  }
+  return std::string(found->pw_dir) + "/.local/share";
 }
 
 std::string DriveFolder(char letter) {
-  return UserDataFolder() + "/tk-drives/" +
-         static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  const std::string data = UserDataFolder();
+  if (data.empty()) return {};
+  return data + "/tk-drives/" + static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
 }
 
 std::string NativePath(const char* path) {
@@ -84,6 +94,7 @@ std::string NativePath(const char* path) {
   if (windows.empty()) return {};
   if (StartsWithDrive(windows)) {
     const std::string drive = DriveFolder(windows[0]);
+    if (drive.empty()) return {};  // a user with no home has no drives: the path names no file
     std::error_code ignored;
     if (std::filesystem::create_directories(drive, ignored)) {
       std::filesystem::permissions(drive, std::filesystem::perms::owner_all, ignored);
@@ -411,9 +422,10 @@ FolderOpen OpenFolderIn(const FileDescriptor& parent, const std::string& name, M
 // The new file is created exclusively with no link followed: something already at "<name>.tmp~"
 // (a planted link, or a write cut short) makes it take a name of its own instead. It takes the mode
 // of the file it replaces, so a private file stays private.
-bool ReplaceFileIn(const FileDescriptor& folder, const std::string& name, const std::string& bytes) {
+bool ReplaceFileIn(const FileDescriptor& folder, const std::string& name, const std::string& bytes, Readers readers) {
   if (!folder.valid() || !IsOneName(name)) return false;
-  const std::optional<mode_t> mode = ModeOfFileIn(folder.get(), name);
+  std::optional<mode_t> mode = ModeOfFileIn(folder.get(), name);
+  if (readers == Readers::OwnerOnly) mode = mode ? *mode & 0700 : 0600;
   std::string temp = name + ".tmp~";
   int fd = ::openat(folder.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     mode.value_or(0666));
@@ -434,10 +446,10 @@ bool ReplaceFileIn(const FileDescriptor& folder, const std::string& name, const 
   return true;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
+bool ReplaceFile(const std::string& path, const std::string& bytes, Readers readers) {
   const auto [folderPath, name] = SplitLastName(path);
   const FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return ReplaceFileIn(folder, name, bytes);
+  return ReplaceFileIn(folder, name, bytes, readers);
 }
 
 }  // namespace win32

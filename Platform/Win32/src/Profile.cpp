@@ -2,7 +2,6 @@
 #include "Win32/ProfileKeys.h"
 
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,11 +12,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Win32/Debug.h"
@@ -64,8 +66,11 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
+// ASCII letters without case; every other byte as it is.
+char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
 }
 
 // The section name when the line is a section header.
@@ -147,53 +152,197 @@ DWORD CopyList(const std::vector<std::string_view>& names, LPSTR buffer, DWORD s
   return static_cast<DWORD>(pos);
 }
 
-std::optional<std::string> LookUp(const ProfileText& text, std::string_view section,
-                                  std::string_view key) {
-  const std::size_t header = FindSection(text, section);
-  if (header == std::string::npos) return std::nullopt;
-  const std::size_t end = SectionEnd(text, header);
-  for (std::size_t i = header + 1; i < end; ++i) {
-    const auto kv = ParseKeyLine(text.lines[i].text);
-    if (kv && EqualNoCase(kv->key, key)) return std::string(kv->value);
+// The text of a profile file with where each section's lines lie, read once: a key is then found
+// in its section's lines without parsing the file again. Sections are found by name without case,
+// the first of equal names winning, as the readers below have it.
+class ProfileIndex {
+ public:
+  explicit ProfileIndex(std::string bytes) : bytes_(std::move(bytes)) {
+    const std::string_view text = bytes_;
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string_view::npos) end = text.size();
+      const std::optional<std::string_view> name = SectionName(LineWithoutCr(text.substr(start, end - start)));
+      if (name) {
+        if (!sections_.empty()) sections_.back().end = start;
+        first_.try_emplace(LowerCase(*name), sections_.size());
+        sections_.push_back({*name, std::min(end + 1, text.size()), text.size()});
+      }
+      start = end + 1;
+    }
   }
-  return std::nullopt;
+
+  // Its names and values point into its text: it stays where it was made.
+  ProfileIndex(const ProfileIndex&) = delete;
+  ProfileIndex& operator=(const ProfileIndex&) = delete;
+
+  // The value of `key` in `section`, as the file writes it.
+  std::optional<std::string_view> Value(std::string_view section, std::string_view key) const {
+    std::optional<std::string_view> found;
+    ForEachKey(section, [&](const KeyValue& kv) {
+      if (!EqualNoCase(kv.key, key)) return true;
+      found = kv.value;
+      return false;
+    });
+    return found;
+  }
+  // Every section header's name, in file order.
+  std::vector<std::string_view> SectionNames() const {
+    std::vector<std::string_view> names;
+    names.reserve(sections_.size());
+    for (const Section& section : sections_) names.push_back(section.name);
+    return names;
+  }
+  // The keys of `section`, in file order.
+  std::vector<std::string_view> KeysOf(std::string_view section) const {
+    std::vector<std::string_view> keys;
+    ForEachKey(section, [&](const KeyValue& kv) {
+      keys.push_back(kv.key);
+      return true;
+    });
+    return keys;
+  }
+
+ private:
+  struct Section {
+    std::string_view name;
+    std::size_t begin;  // its lines, after the header, up to the next header
+    std::size_t end;
+  };
+
+  static std::string_view LineWithoutCr(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
+  static std::string LowerCase(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = FoldCase(c);
+    return lower;
+  }
+
+  // Calls `visit` with each key line of `section` until it returns false.
+  template <class Visit>
+  void ForEachKey(std::string_view section, Visit visit) const {
+    const auto first = first_.find(LowerCase(section));
+    if (first == first_.end()) return;
+    const Section& found = sections_[first->second];
+    const std::string_view text = std::string_view(bytes_).substr(0, found.end);
+    std::size_t start = found.begin;
+    while (start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string_view::npos) end = text.size();
+      if (const auto kv = ParseKeyLine(LineWithoutCr(text.substr(start, end - start)))) {
+        if (!visit(*kv)) return;
+      }
+      start = end + 1;
+    }
+  }
+
+  std::string bytes_;
+  std::vector<Section> sections_;
+  std::unordered_map<std::string, std::size_t> first_;  // a name in lower case: its first section
+};
+
+// Who a file is and how it stood when it was read: a file changed since, in place or replaced,
+// differs in one of these.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+
+  static FileStamp Of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim}; }
+  bool operator==(const FileStamp& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+  }
+};
+
+// The large profile files read lately, kept read while they stay as they were: a reader that asks
+// one key after another (a program loading its settings) reads and parses such a file once, not
+// once a key. A small file is read afresh each time, which costs little and sees a change even
+// within the file system's time resolution.
+class ProfileCache {
+ public:
+  static constexpr off_t kKeptFromBytes = 64 << 10;
+  static constexpr std::size_t kKeptFiles = 4;
+
+  // The file at `path` (a path of this system), links followed; none when it is not a regular file
+  // or cannot be read.
+  std::shared_ptr<const ProfileIndex> Read(const std::string& path) {
+    // Not blocking: a pipe at the path must not hold the caller until someone writes to it.
+    const win32::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat before {};
+    if (!file.valid() || ::fstat(file.get(), &before) != 0 || !S_ISREG(before.st_mode)) return nullptr;
+    const FileStamp stamp = FileStamp::Of(before);
+    const bool keep = before.st_size >= kKeptFromBytes;
+    if (keep) {
+      if (std::shared_ptr<const ProfileIndex> kept = Find(path, stamp)) return kept;
+    }
+    std::string bytes;
+    if (win32::ReadDescriptor(file, bytes) != win32::DescriptorRead::Read) return nullptr;
+    auto index = std::make_shared<const ProfileIndex>(std::move(bytes));
+    struct stat after {};
+    // Kept only when nothing changed it while it was read.
+    if (keep && ::fstat(file.get(), &after) == 0 && FileStamp::Of(after) == stamp) Keep(path, stamp, index);
+    return index;
+  }
+
+  // Drops what is kept of `path`: this process has just written it.
+  void Forget(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(kept_, [&](const Kept& kept) { return kept.path == path; });
+  }
+
+ private:
+  struct Kept {
+    std::string path;
+    FileStamp stamp;
+    std::shared_ptr<const ProfileIndex> index;
+  };
+
+  std::shared_ptr<const ProfileIndex> Find(const std::string& path, const FileStamp& stamp) {
+    std::lock_guard lock(mutex_);
+    for (const Kept& kept : kept_) {
+      if (kept.path == path && kept.stamp == stamp) return kept.index;
+    }
+    return nullptr;
+  }
+
+  void Keep(const std::string& path, const FileStamp& stamp, std::shared_ptr<const ProfileIndex> index) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(kept_, [&](const Kept& kept) { return kept.path == path; });
+    kept_.insert(kept_.begin(), Kept{path, stamp, std::move(index)});
+    if (kept_.size() > kKeptFiles) kept_.pop_back();
+  }
+
+  std::mutex mutex_;
+  std::vector<Kept> kept_;  // the latest first
+};
+
+ProfileCache& Cache() {
+  static ProfileCache cache;
+  return cache;
 }
 
-std::optional<ProfileText> Load(LPCSTR fileName) {
-  if (!fileName) return std::nullopt;
-  std::string bytes;
+std::shared_ptr<const ProfileIndex> Load(LPCSTR fileName) {
+  if (!fileName) return nullptr;
   // A settings file may be a link the user made; what is not a file (a directory) reads as none.
-  if (win32::ReadRegularFile(win32::NativePath(fileName), bytes, win32::Links::Follow) != win32::FileRead::Read) {
-    return std::nullopt;
-  }
-  return Parse(bytes);
+  return Cache().Read(win32::NativePath(fileName));
 }
 
 }  // namespace
 
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
                                DWORD size, LPCSTR fileName) {
-  const std::optional<ProfileText> text = Load(fileName);
-  if (text && !section) {
-    std::vector<std::string_view> names;
-    for (const auto& line : text->lines) {
-      if (auto name = SectionName(line.text)) names.push_back(*name);
-    }
-    return CopyList(names, buffer, size);
-  }
-  if (text && section && !key) {
-    std::vector<std::string_view> names;
-    const std::size_t header = FindSection(*text, section);
-    if (header != std::string::npos) {
-      const std::size_t end = SectionEnd(*text, header);
-      for (std::size_t i = header + 1; i < end; ++i) {
-        if (auto kv = ParseKeyLine(text->lines[i].text)) names.push_back(kv->key);
-      }
-    }
-    return CopyList(names, buffer, size);
-  }
-  if (text && section && key) {
-    if (auto value = LookUp(*text, section, key)) return CopyOut(*value, buffer, size);
+  const std::shared_ptr<const ProfileIndex> text = Load(fileName);
+  if (text && !section) return CopyList(text->SectionNames(), buffer, size);
+  if (text && !key) return CopyList(text->KeysOf(section), buffer, size);
+  if (text && key) {
+    if (const auto value = text->Value(section, key)) return CopyOut(*value, buffer, size);
   }
   if (!section || !key) return CopyList({}, buffer, size);
   return CopyOut(TrimBlanks(defaultValue ? defaultValue : ""), buffer, size);
@@ -201,9 +350,9 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
 
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
   if (!section || !key) return static_cast<UINT>(defaultValue);
-  const std::optional<ProfileText> text = Load(fileName);
+  const std::shared_ptr<const ProfileIndex> text = Load(fileName);
   if (!text) return static_cast<UINT>(defaultValue);
-  const std::optional<std::string> value = LookUp(*text, section, key);
+  const std::optional<std::string_view> value = text->Value(section, key);
   if (!value || value->empty()) return static_cast<UINT>(defaultValue);
   // An optional sign, then the leading digits; what follows them is ignored, and a number beyond
   // the int range gives its nearest end.
@@ -302,14 +451,17 @@ std::string TextOf(const ProfileText& text) {
 
 // Reads the file's own text, applies `edit` and replaces the file with the result in one write.
 template <class Edit>
-BOOL RewriteProfile(LPCSTR fileName, Edit edit) {
+BOOL RewriteProfile(LPCSTR fileName, Edit edit, win32::Readers readers = win32::Readers::AsBefore) {
   std::lock_guard lock(g_writeMutex);
   const std::string path = win32::NativePath(fileName);
   const std::optional<std::string> bytes = TextToRewrite(path);
   if (!bytes) return FALSE;
   ProfileText text = Parse(*bytes);
   edit(text);
-  if (win32::ReplaceFile(path, TextOf(text))) return TRUE;
+  if (win32::ReplaceFile(path, TextOf(text), readers)) {
+    Cache().Forget(path);
+    return TRUE;
+  }
   SetLastError(ERROR_WRITE_FAULT);
   return FALSE;
 }
@@ -320,9 +472,10 @@ namespace win32 {
 
 std::optional<std::string> ProfileValue(const std::string& bytes, const char* section, const char* key) {
   if (!section || !key) return std::nullopt;
-  std::optional<std::string> value = LookUp(Parse(bytes), section, key);
-  if (value) value->resize(std::min(value->size(), value->find('\0')));
-  return value;
+  const ProfileIndex text(bytes);
+  const std::optional<std::string_view> value = text.Value(section, key);
+  if (!value) return std::nullopt;
+  return std::string(value->substr(0, value->find('\0')));
 }
 
 std::optional<std::string> ProfileWithValue(const std::string& bytes, const char* section, const char* key,
@@ -343,7 +496,7 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   return RewriteProfile(fileName, [&](ProfileText& text) { EditText(text, section, key, value); });
 }
 
-BOOL WritePrivateProfileKeys(const std::vector<ProfileKey>& keys, LPCSTR fileName) {
+BOOL WritePrivateProfileKeys(const std::vector<ProfileKey>& keys, LPCSTR fileName, win32::Readers readers) {
   const bool lineBreak = std::any_of(keys.begin(), keys.end(), [](const ProfileKey& k) {
     return HasLineBreak(k.section.c_str()) || HasLineBreak(k.key.c_str()) || HasLineBreak(k.value.c_str());
   });
@@ -351,9 +504,12 @@ BOOL WritePrivateProfileKeys(const std::vector<ProfileKey>& keys, LPCSTR fileNam
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  return RewriteProfile(fileName, [&](ProfileText& text) {
-    for (const ProfileKey& k : keys) EditText(text, k.section.c_str(), k.key.c_str(), k.value.c_str());
-  });
+  return RewriteProfile(
+      fileName,
+      [&](ProfileText& text) {
+        for (const ProfileKey& k : keys) EditText(text, k.section.c_str(), k.key.c_str(), k.value.c_str());
+      },
+      readers);
 }
 
 BOOL WritePrivateProfileKeys(LPCSTR section, const std::vector<std::pair<std::string, std::string>>& keys,

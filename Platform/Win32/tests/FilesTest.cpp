@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,30 @@ TEST_F(TempDirTest, AttributesTellDirectoriesFromFiles) {
   EXPECT_FALSE(DeleteFileA("log"));  // a directory is not a file
   EXPECT_TRUE(DeleteFileA("log\\a.txt"));
   EXPECT_EQ(GetFileAttributesA("log/a.txt"), INVALID_FILE_ATTRIBUTES);
+}
+
+// Without XDG_DATA_HOME and HOME the data folder, and a drive under it, is in the home the user
+// record names, for this user and another alike, never under a folder all users share.
+TEST_F(TempDirTest, WithoutHomeTheDataFolderIsInTheHomeOfTheUserRecord) {
+  struct KeptHome {
+    const char* previous = std::getenv("HOME");
+    const std::string saved = previous ? previous : "";
+    ~KeptHome() { previous ? setenv("HOME", saved.c_str(), 1) : unsetenv("HOME"); }
+  } keptHome;
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("HOME");
+  const passwd* mine = ::getpwuid(::geteuid());
+  ASSERT_NE(mine, nullptr);
+  const std::string data = std::string(mine->pw_dir) + "/.local/share";
+  EXPECT_EQ(win32::UserDataFolder(), data);
+  EXPECT_EQ(win32::DriveFolder('d'), data + "/tk-drives/D");
+  const passwd* theirs = ::getpwuid(testing_support::kOtherUser);
+  ASSERT_NE(theirs, nullptr);
+  const std::string theirData = std::string(theirs->pw_dir) + "/.local/share";
+  const std::optional<int> found =
+      testing_support::RunAsOtherUser([&theirData] { return win32::UserDataFolder() == theirData ? 0 : 1; });
+  if (!found) GTEST_SKIP() << "another user needs root to become";
+  EXPECT_EQ(*found, 0) << "another user's data folder is not in that user's home";
 }
 
 // Windows paths as views write them, and the path of this system each stands for.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <ctime>
 
 #include <filesystem>
 #include <string>
@@ -48,21 +51,34 @@ struct StringCase {
 
 class ProfileStringTest : public TempDirTest, public ::testing::WithParamInterface<StringCase> {};
 
+// Sections of another program's before the file's own: a file large enough to be kept read.
+std::string OtherSections(std::size_t bytes) {
+  std::string text;
+  for (int n = 0; text.size() < bytes; ++n) text += "[Other" + std::to_string(n) + "]\nKey=value\n";
+  return text;
+}
+
 TEST_P(ProfileStringTest, ReadsLikeWindows) {
   const StringCase& c = GetParam();
-  for (const char* lineBreak : {"\n", "\r\n"}) {
-    std::string bytes;
-    for (char ch : kContent) {
-      if (ch == '\n') bytes += lineBreak;
-      else bytes += ch;
+  for (const bool large : {false, true}) {
+    for (const char* lineBreak : {"\n", "\r\n"}) {
+      std::string bytes;
+      for (char ch : (large ? OtherSections(100 << 10) : std::string()) + kContent) {
+        if (ch == '\n') bytes += lineBreak;
+        else bytes += ch;
+      }
+      if (std::string(c.name) != "missing file gives default") WriteFile(kFile, bytes);
+      // A large file read again is read from what was kept of it: the same by every rule.
+      for (int read = 0; read < 2; ++read) {
+        std::string buffer(c.bufferSize + 4, '#');
+        const DWORD n = GetPrivateProfileStringA(c.section, c.key, c.defaultValue, buffer.data(),
+                                                 c.bufferSize, kFile);
+        EXPECT_STREQ(buffer.c_str(), c.expected) << c.name << " line break " << (lineBreak[1] ? "CRLF" : "LF")
+                                                 << (large ? " large" : "") << " read " << read;
+        EXPECT_EQ(n, std::string(c.expected).size()) << c.name;
+        EXPECT_EQ(buffer[c.bufferSize], '#') << c.name << ": wrote past the buffer";
+      }
     }
-    if (std::string(c.name) != "missing file gives default") WriteFile(kFile, bytes);
-    std::string buffer(c.bufferSize + 4, '#');
-    const DWORD n = GetPrivateProfileStringA(c.section, c.key, c.defaultValue, buffer.data(),
-                                             c.bufferSize, kFile);
-    EXPECT_STREQ(buffer.c_str(), c.expected) << c.name << " line break " << (lineBreak[1] ? "CRLF" : "LF");
-    EXPECT_EQ(n, std::string(c.expected).size()) << c.name;
-    EXPECT_EQ(buffer[c.bufferSize], '#') << c.name << ": wrote past the buffer";
   }
 }
 
@@ -213,6 +229,32 @@ TEST_F(TempDirTest, ProfileKeysOfSeveralSectionsAreWrittenAllOrNone) {
 
 // The same rules over bytes the caller has read: a value as the file functions read it, and the
 // text as they would write it.
+// A large file is read once for many keys, and read again whenever it changed: written through the
+// profile functions, rewritten in place by another program (to another length, or to the same
+// length with its time moved on), or replaced under its name.
+TEST_F(TempDirTest, ALargeFileIsReadAgainOnceItChanged) {
+  const std::string others = OtherSections(256 << 10);
+  const auto value = [] {
+    char text[32] = {};
+    GetPrivateProfileStringA("Main", "Key", "", text, sizeof text, kFile);
+    return std::string(text);
+  };
+  WriteFile(kFile, others + "[Main]\nKey=first\n");
+  EXPECT_EQ(value(), "first");
+  ASSERT_TRUE(WritePrivateProfileStringA("main", "key", "second", kFile));
+  EXPECT_EQ(value(), "second");
+  WriteFile(kFile, others + "[Main]\nKey=third, longer\n");  // in place
+  EXPECT_EQ(value(), "third, longer");
+  WriteFile(kFile, others + "[Main]\nKey=third, LONGER\n");  // in place, the same length
+  const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 10, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, kFile, later, 0), 0);
+  EXPECT_EQ(value(), "third, LONGER");
+  WriteFile("new.ini", others + "[Main]\nKey=fifth, longer\n");
+  std::filesystem::rename("new.ini", kFile);
+  EXPECT_EQ(value(), "fifth, longer");
+  EXPECT_EQ(GetPrivateProfileIntA("MAIN", "Nope", 7, kFile), 7u);
+}
+
 TEST(ProfileText, ReadsAndSetsAsTheFileFunctionsDo) {
   const std::string bytes = "; c\r\n[A]\r\nx = \"1\" \r\nNul=ab\0cd\r\n"s;
   EXPECT_EQ(win32::ProfileValue(bytes, "a", "X"), "1");

@@ -28,7 +28,8 @@ constexpr char kUsage[] =
     "../Sys/UserInfo.CFG, packs ../log, ../Bin/log and ../Sys, and writes SystemInfo.txt and the\n"
     "archive there (both removed when done) and log/LogCourier.log when an upload fails. It needs a\n"
     "display. Its exit status is 1 when the upload failed or no upload server is set, 2 for an\n"
-    "argument it does not know, 3 when it has no display to show its dialog on, else 0.\n";
+    "argument it does not know, 3 when it has no display to show its dialog on, 4 when its runtime\n"
+    "folder is not its own, else 0.\n";
 
 }  // namespace
 

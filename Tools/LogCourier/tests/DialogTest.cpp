@@ -245,6 +245,41 @@ struct ToolWithoutDialog final : logcourier::CLogCourierApp {
   }
 };
 
+// Without XDG_RUNTIME_DIR the markers' folder has a name known beforehand: where another user made
+// it first, the tool says the folder is not its own and ends, rather than run and upload with no
+// marker that the main application or the updater would see.
+TEST_F(LogCourierTest, ARuntimeFolderAnotherUserMadeIsRefusedInABox) {
+  WriteVersionIni(LoopbackReceiver::NothingListening());
+  const char* previous = std::getenv("TMPDIR");
+  const std::string kept = previous ? previous : "";
+  setenv("TMPDIR", dir().c_str(), 1);
+  unsetenv("XDG_RUNTIME_DIR");
+  const fs::path theirs = dir() / ("tk-runtime-" + std::to_string(::geteuid()));
+  fs::create_directory(theirs);
+  ::chmod(theirs.c_str(), 0700);
+  const bool made = ::chown(theirs.c_str(), testing_support::kOtherUser, testing_support::kOtherUser) == 0;
+  std::vector<testing_support::ShownModal> shown;
+  bool ran = false;
+  int status = -1;
+  if (made) {
+    testing_support::ModalScript script;
+    script.AnswerMessageBox(IDOK);
+    ToolWithoutDialog app;
+    app.InitInstance();
+    ran = app.ran;
+    status = app.ExitStatus();
+    shown = script.Shown();
+  }
+  previous ? setenv("TMPDIR", kept.c_str(), 1) : unsetenv("TMPDIR");
+  if (!made) GTEST_SKIP() << "a folder of another user (uid 65534) cannot be made here";
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(status, 4);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, Big5("無法啟動：執行資料夾不是本使用者自己的，或他人可以寫入（XDG_RUNTIME_DIR 須指向本使用者的資料夾，"
+                                "且他人不能進入或寫入；未設定時，請移除他人建立或可寫入的 tk-runtime 資料夾）"));
+  EXPECT_TRUE(fs::is_empty(theirs)) << "no marker left there";
+}
+
 // The tool marks its own installation while it runs: a second start there is told that the tool
 // runs, not the main application; another installation of the product runs its own tool
 // meanwhile; the product reads as busy to the main application and the updater until it ends;

@@ -152,50 +152,67 @@ const SourceCase kSourceCases[] = {
     {"no_positive_retry", "url='http://x/' time_interval_min='1' time_retry_min='x' time_retry_power='-2'", true, kKept, {},
      60, 1800, 8, 0},
     {"huge_retry", "url='http://x/' time_interval_min='1' time_retry_min='99999999999' show_error_cnt='3'", true, kKept, {}, 60,
-     2147483647, 8, 3},
+     86400, 8, 3},
     // A number written with an exponent counts by its value, as a plain one does: past the range is
-    // the longest, never the leading digit alone.
-    {"retry_past_the_range", "url='http://x/' time_interval_min='1' time_retry_min='1e309'", true, kKept, {}, 60, 2147483647, 8, 0},
+    // the longest, a day, never the leading digit alone.
+    {"retry_past_the_range", "url='http://x/' time_interval_min='1' time_retry_min='1e309'", true, kKept, {}, 60, 86400, 8, 0},
     {"retry_with_an_exponent", "url='http://x/' time_interval_min='2e1' time_retry_min='1.5e1'", true, kKept, {}, 1200, 900, 8, 0},
     {"retry_below_a_minute", "url='http://x/' time_interval_min='1' time_retry_min='5e-1'", true, kKept, {}, 60, 1800, 8, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Table, Sources, ::testing::ValuesIn(kSourceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// time_interval_min past its bounds of 0 to 1440 minutes: the source is kept at the nearest bound
-// and checked, with one event in minutes; saved so, it reads back at the next start without one.
-TEST_F(Config, AnIntervalPastItsBoundsIsClampedAndReadsBackAsSaved) {
+// The timers past their bounds (0 to 1440 minutes; a retry naming no positive number is the default
+// 30) are kept at the nearest bound, and a text that is no plain number is taken by its value: the
+// source is kept and checked, with one event in minutes; saved so, it reads back at the next start
+// without one.
+TEST_F(Config, ATimerPastItsBoundsOrOddlyWrittenIsToldOnceAndReadsBackAsSaved) {
   struct Case {
+    const char* attribute;
     const char* written;
-    std::uint32_t seconds;
-    bool clamped;
+    std::int32_t seconds;
+    const char* told;  // how the event says it was taken; null: no event
   };
+  constexpr char kPast[] = " is past 0 to 1440 minutes";
+  constexpr char kOdd[] = " is no plain number of minutes";
   const Case cases[] = {
-      {"60", 3600, false},          {"1440", 86400, false},       {"1441", 86400, true},
-      {"71582789", 86400, true},    {"99999999999", 86400, true}, {"1e309", 86400, true},
-      {"inf", 86400, true},         {"-1", 0, true},
+      {"time_interval_min", "60", 3600, nullptr},       {"time_interval_min", "1440", 86400, nullptr},
+      {"time_interval_min", "1441", 86400, kPast},      {"time_interval_min", "71582789", 86400, kPast},
+      {"time_interval_min", "99999999999", 86400, kPast}, {"time_interval_min", "1e309", 86400, kPast},
+      {"time_interval_min", "inf", 86400, kPast},       {"time_interval_min", "-1", 0, kPast},
+      {"time_interval_min", "0", 0, nullptr},          {"time_interval_min", "0x10", 0, kOdd},
+      {"time_interval_min", "-0", 0, kOdd},             {"time_interval_min", "2e1", 1200, kOdd},
+      {"time_retry_min", "45", 2700, nullptr},          {"time_retry_min", "1440", 86400, nullptr},
+      {"time_retry_min", "1441", 86400, kPast},         {"time_retry_min", "99999999999", 86400, kPast},
+      {"time_retry_min", "1e309", 86400, kPast},        {"time_retry_min", "inf", 86400, kPast},
+      {"time_retry_min", "0", 1800, nullptr},           {"time_retry_min", "-2", 1800, nullptr},
+      {"time_retry_min", "0x10", 1800, kOdd},           {"time_retry_min", "-0", 1800, kOdd},
   };
-  const std::string past = "version_check target_script=s.xml time_interval_min=";
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.written);
-    WriteFile("sys/PatchWarden.xml", ConfigWith(std::string("<version_check url='http://x/' control_script='s.xml' "
-                                                            "time_interval_min='") + c.written + "'/>"));
+    SCOPED_TRACE(std::string(c.attribute) + "=" + c.written);
+    const std::string past = std::string("version_check target_script=s.xml ") + c.attribute + "=";
+    WriteFile("sys/PatchWarden.xml", ConfigWith(std::string("<version_check url='http://x/' control_script='s.xml' ") +
+                                                c.attribute + "='" + c.written + "'/>"));
     for (int start = 0; start < 2; ++start) {
       SCOPED_TRACE(start == 0 ? "as written" : "as saved");
       auto loaded = Load();
       ASSERT_EQ(loaded->config.Entries().size(), 1u);
       const VersionCheckEntry& entry = loaded->config.Entries()[0];
-      EXPECT_EQ(entry.configuredInterval, c.seconds);
-      if (c.seconds != 0) {
-        EXPECT_EQ(entry.checkInterval, static_cast<std::int32_t>(c.seconds));
+      if (std::string(c.attribute) == "time_retry_min") {
+        EXPECT_EQ(entry.retryInterval, c.seconds);
+      } else {
+        EXPECT_EQ(entry.configuredInterval, static_cast<std::uint32_t>(c.seconds));
+        if (c.seconds != 0) {
+          EXPECT_EQ(entry.checkInterval, c.seconds);
+        }
       }
       const std::vector<std::string> events = Events(*loaded);
-      const bool told = start == 0 && c.clamped;
+      const bool told = start == 0 && c.told;
       EXPECT_EQ(std::count_if(events.begin(), events.end(), [&](const std::string& e) { return e.rfind(past, 0) == 0; }),
                 told ? 1 : 0);
-      const std::string said = past + c.written + " is past 0 to 1440 minutes, taken as " + std::to_string(c.seconds / 60);
       if (told) {
-        EXPECT_NE(std::find(events.begin(), events.end(), said), events.end());
+        const std::string said = past + c.written + c.told + ", taken as " + std::to_string(c.seconds / 60);
+        EXPECT_NE(std::find(events.begin(), events.end(), said), events.end()) << said;
       }
       ASSERT_TRUE(loaded->config.Save());
     }

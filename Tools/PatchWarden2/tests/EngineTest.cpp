@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <thread>
 
 #include "EngineFixture.h"
 #include "PatchWarden/ConfigFile.h"
@@ -28,6 +31,7 @@ namespace {
 using namespace patchwarden;
 using patchwarden_test::EngineTest;
 using patchwarden_test::kInstaller;
+using patchwarden_test::kServerTimeoutMs;
 using patchwarden_test::LoopbackServer;
 using patchwarden_test::RecordingHost;
 namespace fs = std::filesystem;
@@ -103,8 +107,9 @@ TEST_F(EngineTest, AfterAnInstallerDownloadTheNextCheckComesAfterRetryTimesPower
 }
 
 // A script whose timer_update leaves the retry attributes out, or gives them as 0, keeps them as
-// the configuration reads such values: no check comes before that retry is over.
-TEST_F(EngineTest, AScriptNamingNoRetryKeepsTheDefaultRetry) {
+// the configuration reads such values: no check comes before that retry is over. A retry past a
+// day is a day: one odd answer never stops the checks.
+TEST_F(EngineTest, AScriptRetryNamingNoneOrPastADayKeepsTheChecksGoing) {
   struct Case {
     const char* name;
     const char* timers;
@@ -116,6 +121,9 @@ TEST_F(EngineTest, AScriptNamingNoRetryKeepsTheDefaultRetry) {
       {"nothing to do, retry 0", "<timer_update time_retry_min='0' time_retry_power='0'/>", "1.2.0", 1800000},
       {"installer fetched, no power named", "<timer_update time_retry_min='2'/>", "1.3.0", 120000 * 8},
       {"installer fetched, no retry named", "<timer_update/>", "1.3.0", 1800000 * 8},
+      {"nothing to do, retry past the range", "<timer_update time_retry_min='1e309'/>", "1.2.0", 86400000},
+      {"nothing to do, retry infinite", "<timer_update time_retry_min='inf'/>", "1.2.0", 86400000},
+      {"nothing to do, retry past 32 bits", "<timer_update time_retry_min='99999999999'/>", "1.2.0", 86400000},
   };
   WriteFile("served/setup.exe", kInstaller);
   AddEntry("script.xml", 60);
@@ -141,34 +149,49 @@ TEST_F(EngineTest, AScriptNamingNoRetryKeepsTheDefaultRetry) {
   }
 }
 
-// A script's time_interval_min is read by the configuration's own rule: past one day it is clamped,
-// said once in minutes however often the script says it, and the configuration saved from it
-// reads back at the next start with the source kept and checked at that interval.
-TEST_F(EngineTest, AScriptIntervalPastItsBoundsIsClampedAndTheSavedSourceStays) {
+// A script's timers are read by the configuration's own rule: past one day they are clamped, and a
+// text that is no plain number is taken by its value, each said once in minutes however often the
+// script says it; the configuration saved from them reads back at the next start with the source
+// kept and checked at that interval, and nothing more said.
+TEST_F(EngineTest, AScriptTimerPastItsBoundsOrOddlyWrittenIsToldOnceAndTheSavedSourceStays) {
   struct Case {
+    const char* attribute;
     const char* written;
     std::int32_t seconds;
-    bool clamped;
+    const char* told;  // how the event says it was taken; null: no event
   };
+  constexpr char kPast[] = " is past 0 to 1440 minutes";
+  constexpr char kOdd[] = " is no plain number of minutes";
   const Case cases[] = {
-      {"60", 3600, false}, {"1441", 86400, true}, {"1e309", 86400, true}, {"inf", 86400, true},
-      {"99999999999", 86400, true},
+      {"time_interval_min", "60", 3600, nullptr},     {"time_interval_min", "1441", 86400, kPast},
+      {"time_interval_min", "1e309", 86400, kPast},   {"time_interval_min", "inf", 86400, kPast},
+      {"time_interval_min", "99999999999", 86400, kPast}, {"time_interval_min", "0x10", 0, kOdd},
+      {"time_interval_min", "-0", 0, kOdd},
+      {"time_retry_min", "60", 3600, nullptr},        {"time_retry_min", "1441", 86400, kPast},
+      {"time_retry_min", "1e309", 86400, kPast},      {"time_retry_min", "inf", 86400, kPast},
+      {"time_retry_min", "0x10", 1800, kOdd},         {"time_retry_min", "-0", 1800, kOdd},
   };
-  const std::string said = "ParseControlScript target_script=script.xml timer_update time_interval_min=";
   AddEntry("script.xml", 60);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.written);
+    const std::string attribute = c.attribute;
+    SCOPED_TRACE(attribute + "=" + c.written);
+    const std::string said = "ParseControlScript target_script=script.xml timer_update " + attribute + "=";
     host_.Clear();
     ServeScript("script.xml", "1.2.0", "", Url("setup.exe"));  // installed: nothing to fetch
     std::string script = ReadFile("served/script.xml");
-    script.insert(script.find("<http"), std::string("<timer_update time_interval_min='") + c.written + "'/>");
+    script.insert(script.find("<http"), "<timer_update " + attribute + "='" + c.written + "'/>");
     WriteFile("served/script.xml", script);
     MakeEngine();
     for (int check = 0; check < 3; ++check) engine_->CheckEntry(0);
-    EXPECT_EQ(Entry(0).configuredInterval, static_cast<std::uint32_t>(c.seconds));
-    EXPECT_EQ(host_.TicksOf(said).size(), c.clamped ? 1u : 0u) << host_.Events();
-    if (c.clamped) {
-      EXPECT_TRUE(host_.HasEventStarting(said + c.written + " is past 0 to 1440 minutes, taken as 1440"));
+    if (attribute == "time_retry_min") {
+      EXPECT_EQ(Entry(0).retryInterval, c.seconds);
+    } else {
+      EXPECT_EQ(Entry(0).configuredInterval, static_cast<std::uint32_t>(c.seconds));
+    }
+    EXPECT_EQ(host_.TicksOf(said).size(), c.told ? 1u : 0u) << host_.Events();
+    if (c.told) {
+      EXPECT_TRUE(host_.HasEventStarting(said + c.written + c.told + ", taken as " + std::to_string(c.seconds / 60)))
+          << host_.Events();
     }
 
     CConfigFile saving;
@@ -177,9 +200,48 @@ TEST_F(EngineTest, AScriptIntervalPastItsBoundsIsClampedAndTheSavedSourceStays) 
     std::string events;
     ASSERT_EQ(next.Load([&events](const std::string& e) { events += e + "\n"; }), ConfigLoad::kLoaded);
     ASSERT_EQ(next.Entries().size(), 1u) << events;
-    EXPECT_EQ(next.Entries()[0].checkInterval, c.seconds);
-    EXPECT_EQ(events.find("time_interval_min="), std::string::npos) << events;
+    if (attribute == "time_retry_min") {
+      EXPECT_EQ(next.Entries()[0].retryInterval, c.seconds);
+    } else if (c.seconds != 0) {
+      EXPECT_EQ(next.Entries()[0].checkInterval, c.seconds);
+    }
+    EXPECT_EQ(events.find("_min="), std::string::npos) << events;
   }
+}
+
+// A server that trickles a control script (20 bytes a second) holds the checks no longer than the
+// script's whole-time limit: the fetch then fails as a broken one does, and the checks go on.
+TEST_F(EngineTest, AControlScriptTrickledByTheServerFailsAtItsWholeTimeLimit) {
+  ServeScript("script.xml", "1.2.0", "", Url("setup.exe"));
+  WriteFile("served/script.xml", ReadFile("served/script.xml") + "<!--" + std::string(4000, ' ') + "-->");  // 200 s
+  AddEntry("script.xml", 60).url = Url("trickle/script.xml");
+  MakeEngine();
+  std::atomic<bool> finished{false};
+  std::thread check([&] {
+    engine_->CheckEntry(0);
+    finished = true;
+  });
+  // The size query is the server's first request to that path, the transfer its second. The clock
+  // moves half a second at a time while bytes keep coming, so that no stall is seen.
+  for (std::string line = server_->NextLine(); line != "trickling 2" && line != "<none>";) line = server_->NextLine();
+  const auto advance = [this](std::int64_t seconds) {
+    for (std::int64_t step = 0; step < seconds * 2; ++step) {
+      clock_.Advance(500);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  };
+  constexpr std::int64_t kWholeTimeSeconds = 120;  // the script's limit
+  advance(kWholeTimeSeconds - 2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(finished.load()) << host_.Events();
+  const auto bounded = std::chrono::steady_clock::now() + std::chrono::milliseconds(kServerTimeoutMs);
+  while (!finished.load() && std::chrono::steady_clock::now() < bounded) advance(1);
+  EXPECT_TRUE(finished.load()) << "the trickle still holds the check";
+  if (!finished.load()) engine_->Stop();  // ends the transfer
+  check.join();
+  const std::string url = Url("trickle/script.xml");
+  EXPECT_TRUE(host_.HasEventStarting("Internet Exception " + url + "(not done within 120 s)")) << host_.Events();
+  EXPECT_TRUE(host_.HasEventStarting("Download Control File http[" + url + "] failed")) << host_.Events();
 }
 
 TEST_F(EngineTest, NoThenYesGoesOnWithTheSameDownload) {

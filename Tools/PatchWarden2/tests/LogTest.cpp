@@ -65,6 +65,12 @@ TEST_F(EventLog, ControlCharactersAreEscapedSoEachEventIsOneLine) {
       {"bell, escape, delete", "a\x07\x1B[2Jb\x7F", "a\\x07\\x1b[2Jb\\x7f"},
       {"a zero byte", std::string("a\0b", 3), "a\\x00b"},
       {"text and backslashes kept", "\xE6\x9B\xB4 C:\\temp\\n.exe", "\xE6\x9B\xB4 C:\\temp\\n.exe"},
+      // What a reader may split a line at, or read the line backwards from, is a control as well.
+      {"next line U+0085", "v=1\xC2\x85" "2019-12-16 forged", "v=1\\u00852019-12-16 forged"},
+      {"line and paragraph separators", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c", "a\\u2028b\\u2029c"},
+      {"right-to-left override", "setup\xE2\x80\xAE" "exe.txt", "setup\\u202eexe.txt"},
+      {"isolates", "\xE2\x81\xA6" "x\xE2\x81\xA9", "\\u2066x\\u2069"},
+      {"their neighbours kept", "\xC2\xA0\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5", "\xC2\xA0\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

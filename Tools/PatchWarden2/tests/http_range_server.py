@@ -11,7 +11,9 @@ no If-Range matches, /notag/ gives no tag. Redirects: /redirect/<n>/<name> sends
 a body and no Location, /away?to=<url> redirects to <url>. /stall/<name> sends the head and half
 the file, prints "stalling <n>" (the n-th such request), then sends nothing for up to 30 s. /cut/<name> sends
 the head and half of what was asked, then closes the connection. /huge/<name> claims 10^15 bytes, sends
-the file and closes. With a certificate and key after the folder it speaks HTTPS.
+the file and closes. /trickle/<name> sends the head, prints "trickling <n>" (the n-th such
+request), then the body one byte every 50 ms. With a certificate and key after the folder it
+speaks HTTPS.
 """
 import email.utils
 import hashlib
@@ -82,6 +84,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(data[start:start + (len(data) - start) // 2])
             self.close_connection = True
             return
+        if "trickle" in modes:
+            self.server.trickles += 1
+            print("trickling %d" % self.server.trickles, flush=True)
+            for at in range(start, len(data)):
+                self.wfile.write(data[at:at + 1])
+                self.wfile.flush()
+                time.sleep(0.05)
+            return
         if "stall" in modes:
             self.server.stalls += 1
             count = self.server.stalls
@@ -126,6 +136,7 @@ def main():
     server = Server(("127.0.0.1", 0), Handler)
     server.root = sys.argv[1]
     server.stalls = 0
+    server.trickles = 0
     if len(sys.argv) == 4:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(sys.argv[2], sys.argv[3])

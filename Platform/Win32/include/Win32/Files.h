@@ -35,12 +35,15 @@ inline BOOL DeleteFile(LPCSTR path) { return DeleteFileA(path); }
 FILE* _tfopen(const char* path, const char* mode);
 
 namespace win32 {
-// The user's data folder: $XDG_DATA_HOME, else $HOME/.local/share.
+// The user's data folder: $XDG_DATA_HOME, else $HOME/.local/share, else (no HOME) .local/share in
+// the home the user record names; never a folder all users share. Empty when there is none of these.
 std::string UserDataFolder();
-// The folder that stands for drive `letter` (either case): <data folder>/tk-drives/<upper letter>.
+// The folder that stands for drive `letter` (either case): <data folder>/tk-drives/<upper letter>;
+// empty without a data folder.
 std::string DriveFolder(char letter);
 // The path of this system for a Windows path, by the rule above. A drive's folder is made when a
-// path names it, so that a file can be created at its root as on Windows.
+// path names it, so that a file can be created at its root as on Windows; without a data folder a
+// drive path is empty, naming no file.
 std::string NativePath(const char* path);
 // `path` split at its last '/': the folder ("." for none, "/" for the root) and the name after it.
 std::pair<std::string, std::string> SplitLastName(const std::string& path);
@@ -64,7 +67,10 @@ FileRead ReadRegularFile(const std::string& path, std::string& bytes, Links link
 // replaces, and reaches the disk before the rename. False, and nothing left behind, when it could
 // not be written. The folders on the way are taken as they are: where one of them may be replaced
 // by someone else, replace the file with ReplaceFileIn in its folder opened with OpenFolderBelow.
-bool ReplaceFile(const std::string& path, const std::string& bytes);
+// With Readers::OwnerOnly the new file is the user's alone: the replaced file's mode without the
+// group's and others' bits, or 0600 for a new one (a file that holds account details).
+enum class Readers { AsBefore, OwnerOnly };
+bool ReplaceFile(const std::string& path, const std::string& bytes, Readers readers = Readers::AsBefore);
 
 // An owned file descriptor, closed when it goes.
 class FileDescriptor {
@@ -153,7 +159,8 @@ FolderOpen OpenFolderIn(const FileDescriptor& parent, const std::string& name, M
                         FileDescriptor& folder);
 // ReplaceFile for the file called `name` (one name, no '/') in the folder open as `folder`: the
 // new file is made there and renamed over the name there, whatever becomes of the folder's path.
-bool ReplaceFileIn(const FileDescriptor& folder, const std::string& name, const std::string& bytes);
+bool ReplaceFileIn(const FileDescriptor& folder, const std::string& name, const std::string& bytes,
+                   Readers readers = Readers::AsBefore);
 // The file `relative` below `base`: its folders opened as OpenFolderBelow opens them (a missing one
 // is Missing; a link or non-folder on the way NotOwnFile), the file as OpenOwnFileIn opens it.
 OwnFileOpen OpenOwnFileBelow(const std::string& base, const std::string& relative, int flags, unsigned mode,

@@ -30,9 +30,10 @@ struct ControlScript {
   SecretText ftpPassword;
   std::string httpUrl;
   std::string httpLocalPath;
-  // Of the last reading only: timer_update's time_interval_min as written when it was past the
-  // bounds (and clamped), else empty.
-  std::string intervalPastBounds;
+  // Of the last reading only: timer_update's time_interval_min and time_retry_min as written when
+  // the reading is told in the log (past the bounds, or no plain number), else empty.
+  std::string intervalTold;
+  std::string retryTold;
 };
 
 enum class ScriptReading {
@@ -50,6 +51,9 @@ enum class ScriptReading {
 // The longest control script read; a longer one is refused unread, and its transfer is ended as soon
 // as it is announced or received longer.
 inline constexpr std::uint64_t kMaxControlScriptBytes = 1 << 20;
+// The longest a control script's fetch may take, all its steps together: a server that trickles it
+// holds the checks of every source no longer than this.
+inline constexpr std::int64_t kControlScriptWholeTimeMs = 120'000;
 // The longest version text taken: digits, letters, dots and dashes only.
 inline constexpr std::size_t kMaxVersionLength = 64;
 

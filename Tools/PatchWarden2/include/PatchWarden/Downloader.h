@@ -23,6 +23,7 @@ struct FtpRequest {
   SecretText password;
   std::string remotePath;
   std::uint64_t maxBytes = UINT64_MAX;  // a larger remote file is refused, and a longer transfer ended
+  std::int64_t wholeTimeMs = 0;         // above 0: the whole fetch fails once it has taken this long
 };
 
 // What a transfer tells its owner.
@@ -57,10 +58,13 @@ class CDownloader {
   explicit CDownloader(DownloadReporter reporter);
 
   bool QueryHttpFileSize(const std::string& url, RemoteFileInfo* info);
-  // True when the local file is complete. A remote file larger than `maxBytes` is refused. What
-  // stands at the local name and cannot be set aside makes `local` take another name
-  // (ClaimDownloadName; its event says so): the download is then that file.
-  bool DownloadHttp(const std::string& url, LocalFile& local, std::uint64_t maxBytes = kAnySize);
+  // True when the local file is complete. A remote file larger than `maxBytes` is refused; with
+  // `wholeTimeMs` above 0, the fetch (its size query and its transfer) fails once it has taken that
+  // long, however it trickles, as a stalled one does. What stands at the local name and cannot be
+  // set aside makes `local` take another name (ClaimDownloadName; its event says so): the download
+  // is then that file.
+  bool DownloadHttp(const std::string& url, LocalFile& local, std::uint64_t maxBytes = kAnySize,
+                    std::int64_t wholeTimeMs = 0);
   bool DownloadFtp(const FtpRequest& request, LocalFile& local);
 
   // Ends a running transfer at the next block; the partial file and its record stay.
@@ -90,8 +94,16 @@ class CDownloader {
   bool TransferFtp(const FtpRequest& request, const LocalFile& local, const win32::FileDescriptor& file,
                    std::uint64_t localLength, std::uint64_t remoteLength);
 
+  // The whole-time limit of the fetch under way: set for its length by WholeTime.
+  friend class WholeTime;
+  struct Deadline {
+    std::int64_t at = INT64_MAX;  // steady nanoseconds; INT64_MAX: none
+    std::int64_t limitMs = 0;
+  };
+
   DownloadReporter m_reporter;
   std::atomic<bool> m_stop{false};
+  Deadline m_deadline;
 };
 
 }  // namespace patchwarden

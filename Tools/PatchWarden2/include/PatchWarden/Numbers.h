@@ -7,35 +7,37 @@
 namespace patchwarden {
 
 std::int32_t ClampToInt32(std::int64_t value);
-// `minutes` × 60 in 32 bits, saturated instead of wrapped.
-std::int32_t MinutesToSeconds(std::int64_t minutes);
 // The whole minutes a text of the configuration or of a control script writes: its leading
 // integer, or, for a number written with a point or an exponent ("1.5e1", "1e309"), the whole part
 // of its value. Past the range it is the nearest limit, for either spelling.
 std::int64_t MinutesOf(const std::string& text);
 
-// The interval between two checks of a source, time_interval_min, read by one rule from the
-// configuration and from a control script: whole minutes from 0 (none set: a random 1 to 59 minutes
-// at each start) to one day. A value past either end is taken as that end, so that nothing saved
-// from it is refused at the next start.
-inline constexpr std::int32_t kMaxIntervalMinutes = 1440;
-struct IntervalReading {
-  std::int32_t minutes = 0;  // 0 to kMaxIntervalMinutes
-  bool clamped = false;      // the text wrote a value past the bounds: say so, in minutes
+// The timers of a source, read by one rule from the configuration and from a control script, in
+// whole minutes up to one day. A value past the bounds is taken as the nearest bound, so that
+// nothing saved from it is refused at the next start; a text that is no plain decimal number of
+// minutes ("0x10", "-0", "1e1") is taken by its value. Either way the reading is told, once, in
+// the log: nothing read differs silently from what was written.
+inline constexpr std::int32_t kMaxTimerMinutes = 1440;
+struct MinutesReading {
+  std::int32_t minutes = 0;
+  bool pastBounds = false;  // the text wrote a value past the bounds
+  bool notPlain = false;    // the text is no plain decimal number
+  bool Told() const { return pastBounds || notPlain; }
 };
-IntervalReading IntervalMinutesOf(const std::string& text);
-// The event of a clamped interval: "<where> time_interval_min=<text> is past 0 to 1440 minutes,
-// taken as <minutes>".
-std::string IntervalClampedText(const std::string& where, const std::string& text, const IntervalReading& reading);
+// time_interval_min: 0 (none set: a random 1 to 59 minutes at each start) to kMaxTimerMinutes.
+MinutesReading IntervalMinutesOf(const std::string& text);
+// time_retry_min, the wait after a check: a text that names no positive number (absent, 0,
+// negative, no number at all) gives the default, so that no source is ever checked again at once;
+// at most kMaxTimerMinutes, so that one answer never stops the checks.
+inline constexpr std::int32_t kDefaultRetryMinutes = 30;
+MinutesReading RetryMinutesOf(const std::string& text);
+// The event of a reading that is told: "<where> <attribute>=<text> is past 0 to 1440 minutes,
+// taken as <minutes>", or "... is no plain number of minutes, taken as <minutes>".
+std::string MinutesTakenText(const std::string& where, const char* attribute, const std::string& text,
+                             const MinutesReading& reading);
 
-// The timers after a check, read alike from the configuration and from a control script: a text
-// that names no positive number (absent, 0, negative, no number at all) gives the default, so that
-// no source is ever checked again at once.
-inline constexpr std::int32_t kDefaultRetrySeconds = 1800;
+// The factor of a time_retry_power text: a text that names no positive number gives the default.
 inline constexpr std::int32_t kDefaultRetryPower = 8;
-// The retry interval in seconds of a time_retry_min text.
-std::int32_t RetrySecondsOf(const std::string& minutesText);
-// The factor of a time_retry_power text.
 std::int32_t RetryPowerOf(const std::string& text);
 
 }  // namespace patchwarden

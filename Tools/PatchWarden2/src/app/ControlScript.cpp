@@ -60,15 +60,18 @@ ScriptReading ReadRemoteTarget(pugi::xml_node remote, ControlScript* script) {
   return ScriptReading::kDecide;
 }
 
-// The interval is read by the configuration's own rule, so what is saved from it is read back at the
-// next start. The retry timers take effect at once: an attribute the script leaves out, or gives
-// as 0, reads as the configuration reads it, never as a check again at once.
+// The timers are read by the configuration's own rule, so what is saved from them is read back at
+// the next start. The retry timers take effect at once: an attribute the script leaves out, or
+// gives as 0, reads as the configuration reads it, never as a check again at once.
 void ReadTimers(pugi::xml_node timer, VersionCheckEntry* entry, ControlScript* script) {
   const std::string intervalText = GetXmlAttribute(timer, "time_interval_min");
-  const IntervalReading interval = IntervalMinutesOf(intervalText);
+  const MinutesReading interval = IntervalMinutesOf(intervalText);
   entry->configuredInterval = static_cast<std::uint32_t>(interval.minutes) * 60;
-  if (interval.clamped) script->intervalPastBounds = intervalText;
-  entry->retryInterval = RetrySecondsOf(GetXmlAttribute(timer, "time_retry_min"));
+  if (interval.Told()) script->intervalTold = intervalText;
+  const std::string retryText = GetXmlAttribute(timer, "time_retry_min");
+  const MinutesReading retry = RetryMinutesOf(retryText);
+  entry->retryInterval = retry.minutes * 60;
+  if (retry.Told()) script->retryTold = retryText;
   entry->retryPower = RetryPowerOf(GetXmlAttribute(timer, "time_retry_power"));
 }
 
@@ -128,7 +131,8 @@ ScriptReading ReadControlScript(const LocalFile& file, const InstallationLayout&
   if (const pugi::xml_node remote = FirstByTag(parser, "remote_target")) {
     if (const ScriptReading read = ReadRemoteTarget(remote, script); read != ScriptReading::kDecide) return read;
   }
-  script->intervalPastBounds.clear();
+  script->intervalTold.clear();
+  script->retryTold.clear();
   if (const pugi::xml_node timer = FirstByTag(parser, "timer_update")) ReadTimers(timer, entry, script);
   return ReadDownload(parser, layout, script);
 }

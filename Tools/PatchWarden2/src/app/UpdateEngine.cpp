@@ -261,10 +261,12 @@ void CUpdateEngine::CheckEntry(std::size_t index) {
 }
 
 bool CUpdateEngine::FetchControlScript(const VersionCheckEntry& entry, LocalFile& local) {
-  if (!entry.url.empty()) return m_downloader.DownloadHttp(entry.url, local, kMaxControlScriptBytes);
+  if (!entry.url.empty()) {
+    return m_downloader.DownloadHttp(entry.url, local, kMaxControlScriptBytes, kControlScriptWholeTimeMs);
+  }
   for (const std::int32_t port : entry.ports) {
     const FtpRequest request{entry.host, port, entry.username, entry.password, entry.controlScript,
-                             kMaxControlScriptBytes};
+                             kMaxControlScriptBytes, kControlScriptWholeTimeMs};
     if (m_downloader.DownloadFtp(request, local)) return true;
     if (!Nap(kPortNapMs)) break;
   }
@@ -281,10 +283,13 @@ void CUpdateEngine::ParseControlScript(std::size_t index, const CDownloadFolder&
     return;
   }
   // Said once, not at every check while the server keeps writing the same value.
-  if (!script.intervalPastBounds.empty() && script.intervalPastBounds != m_scripts[index].intervalPastBounds) {
-    Event("%s", IntervalClampedText("ParseControlScript target_script=" + timers.controlScript + " timer_update",
-                                    script.intervalPastBounds, IntervalMinutesOf(script.intervalPastBounds))
-                    .c_str());
+  const std::string where = "ParseControlScript target_script=" + timers.controlScript + " timer_update";
+  if (!script.intervalTold.empty() && script.intervalTold != m_scripts[index].intervalTold) {
+    Event("%s", MinutesTakenText(where, "time_interval_min", script.intervalTold,
+                                 IntervalMinutesOf(script.intervalTold)).c_str());
+  }
+  if (!script.retryTold.empty() && script.retryTold != m_scripts[index].retryTold) {
+    Event("%s", MinutesTakenText(where, "time_retry_min", script.retryTold, RetryMinutesOf(script.retryTold)).c_str());
   }
   m_scripts[index] = script;
   {

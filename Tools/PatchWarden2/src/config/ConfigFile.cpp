@@ -72,7 +72,7 @@ void CConfigFile::ParseVersionCheck(pugi::xml_node node, const EventSink& event)
   entry.url = GetXmlAttribute(node, "url");
   if (entry.url.empty() && !ReadFtpSource(node, entry, event)) return;
   const std::string intervalText = GetXmlAttribute(node, "time_interval_min");
-  const IntervalReading interval = IntervalMinutesOf(intervalText);
+  const MinutesReading interval = IntervalMinutesOf(intervalText);
   entry.configuredInterval = static_cast<std::uint32_t>(interval.minutes) * 60;
   if (interval.minutes == 0) {
     std::mt19937 random(static_cast<std::uint32_t>(win32::CurrentClock().UnixMilliseconds() / 1000));
@@ -80,7 +80,9 @@ void CConfigFile::ParseVersionCheck(pugi::xml_node node, const EventSink& event)
   } else {
     entry.checkInterval = interval.minutes * 60;
   }
-  entry.retryInterval = RetrySecondsOf(GetXmlAttribute(node, "time_retry_min"));
+  const std::string retryText = GetXmlAttribute(node, "time_retry_min");
+  const MinutesReading retry = RetryMinutesOf(retryText);
+  entry.retryInterval = retry.minutes * 60;
   entry.retryPower = RetryPowerOf(GetXmlAttribute(node, "time_retry_power"));
   entry.askInstall = IsTrue(GetXmlAttribute(node, "ask_install"));
   entry.forceClose = IsTrue(GetXmlAttribute(node, "check_force_close_tqn"));
@@ -89,10 +91,10 @@ void CConfigFile::ParseVersionCheck(pugi::xml_node node, const EventSink& event)
   entry.checkRunningMapFile = GetXmlAttribute(node, "check_running_map_file");
   entry.showErrorCount = std::max(0, number_text::LeadingInteger<std::int32_t>(GetXmlAttribute(node, "show_error_cnt")));
 
-  // An interval past the bounds is clamped, never a reason to drop the source: checking goes on.
-  if (interval.clamped) {
-    event(IntervalClampedText("version_check target_script=" + entry.controlScript, intervalText, interval));
-  }
+  // A timer past the bounds is clamped, never a reason to drop the source: checking goes on.
+  const std::string where = "version_check target_script=" + entry.controlScript;
+  if (interval.Told()) event(MinutesTakenText(where, "time_interval_min", intervalText, interval));
+  if (retry.Told()) event(MinutesTakenText(where, "time_retry_min", retryText, retry));
 
   std::string localName = entry.controlScript;
   std::replace(localName.begin(), localName.end(), '\\', '_');

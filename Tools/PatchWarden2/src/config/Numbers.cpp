@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "Win32/NumberText.h"
 
@@ -12,10 +13,6 @@ std::int32_t ClampToInt32(std::int64_t value) {
   if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
   if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(value);
-}
-
-std::int32_t MinutesToSeconds(std::int64_t minutes) {
-  return ClampToInt32(std::clamp<std::int64_t>(minutes, INT64_MIN / 60, INT64_MAX / 60) * 60);
 }
 
 std::int64_t MinutesOf(const std::string& text) {
@@ -30,20 +27,43 @@ std::int64_t MinutesOf(const std::string& text) {
   return static_cast<std::int64_t>(whole);
 }
 
-IntervalReading IntervalMinutesOf(const std::string& text) {
+namespace {
+
+// The text without the blanks around it.
+std::string_view Trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// `minutes` as read from `text`, kept within `low` to kMaxTimerMinutes.
+MinutesReading Bounded(const std::string& text, std::int64_t minutes, std::int32_t low) {
+  const std::int64_t kept = std::clamp<std::int64_t>(minutes, low, kMaxTimerMinutes);
+  const std::string_view written = Trimmed(text);
+  return {static_cast<std::int32_t>(kept), kept != minutes,
+          !written.empty() && written != std::to_string(minutes)};
+}
+
+}  // namespace
+
+MinutesReading IntervalMinutesOf(const std::string& text) { return Bounded(text, MinutesOf(text), 0); }
+
+MinutesReading RetryMinutesOf(const std::string& text) {
   const std::int64_t minutes = MinutesOf(text);
-  const std::int64_t kept = std::clamp<std::int64_t>(minutes, 0, kMaxIntervalMinutes);
-  return {static_cast<std::int32_t>(kept), kept != minutes};
+  MinutesReading reading = Bounded(text, minutes, 1);
+  if (minutes <= 0) {  // none set: the default, which is no clamp
+    reading.minutes = kDefaultRetryMinutes;
+    reading.pastBounds = false;
+  }
+  return reading;
 }
 
-std::string IntervalClampedText(const std::string& where, const std::string& text, const IntervalReading& reading) {
-  return where + " time_interval_min=" + text + " is past 0 to " + std::to_string(kMaxIntervalMinutes) +
-         " minutes, taken as " + std::to_string(reading.minutes);
-}
-
-std::int32_t RetrySecondsOf(const std::string& minutesText) {
-  const std::int64_t minutes = MinutesOf(minutesText);
-  return minutes > 0 ? MinutesToSeconds(minutes) : kDefaultRetrySeconds;
+std::string MinutesTakenText(const std::string& where, const char* attribute, const std::string& text,
+                             const MinutesReading& reading) {
+  const std::string how = reading.pastBounds ? " is past 0 to " + std::to_string(kMaxTimerMinutes) + " minutes"
+                                             : std::string(" is no plain number of minutes");
+  return where + " " + attribute + "=" + text + how + ", taken as " + std::to_string(reading.minutes);
 }
 
 std::int32_t RetryPowerOf(const std::string& text) {

@@ -48,11 +48,13 @@ void InitCurlOnce() {
   (void)initialised;
 }
 
-// Ends a transfer on a stop, or once it moved no byte either way for the stall limit (on the one
-// clock, so a stall is seen as soon as the clock has moved past it).
+// Ends a transfer on a stop, once it moved no byte either way for the stall limit, or at the end of
+// its fetch's whole time (on the one clock, so either is seen as soon as the clock has moved past
+// it).
 struct TransferWatch {
-  explicit TransferWatch(const std::atomic<bool>* stopFlag)
-      : stop(stopFlag), lastMove(win32::CurrentClock().SteadyNanoseconds()) {}
+  TransferWatch(const std::atomic<bool>* stopFlag, std::int64_t deadlineNs, std::int64_t limitMs)
+      : stop(stopFlag), lastMove(win32::CurrentClock().SteadyNanoseconds()), deadline(deadlineNs),
+        wholeTimeMs(limitMs) {}
 
   static int Progress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
     return static_cast<TransferWatch*>(self)->Look(downloaded + uploaded);
@@ -60,6 +62,10 @@ struct TransferWatch {
   int Look(curl_off_t moved) {
     if (stop->load()) return 1;
     const std::int64_t now = win32::CurrentClock().SteadyNanoseconds();
+    if (now >= deadline) {
+      overdue = true;
+      return 1;
+    }
     if (moved != lastMoved) {
       lastMoved = moved;
       lastMove = now;
@@ -73,6 +79,9 @@ struct TransferWatch {
   std::int64_t lastMove;
   curl_off_t lastMoved = 0;
   bool stalled = false;
+  std::int64_t deadline;
+  std::int64_t wholeTimeMs;
+  bool overdue = false;
 };
 
 // A handle with what every transfer shares: certificate checks on (libcurl's defaults, set
@@ -102,6 +111,7 @@ EasyHandle NewEasy(const std::string& url, TransferWatch* watch, char* errorBuff
 
 std::string ErrorText(CURLcode code, const char* errorBuffer, const TransferWatch& watch) {
   if (watch.stalled) return "no data moved for " + std::to_string(CDownloader::kStallLimitMs / 1000) + " s";
+  if (watch.overdue) return "not done within " + std::to_string(watch.wholeTimeMs / 1000) + " s";
   return errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
 }
 
@@ -151,6 +161,22 @@ std::uint64_t LengthOf(const LocalFile& local) {
 
 }  // namespace
 
+// Sets the whole-time limit of one fetch for as long as it runs; none when `limitMs` is not above 0.
+class WholeTime {
+ public:
+  WholeTime(CDownloader& owner, std::int64_t limitMs) : m_owner(owner) {
+    if (limitMs <= 0) return;
+    m_owner.m_deadline.at = win32::CurrentClock().SteadyNanoseconds() + limitMs * 1'000'000;
+    m_owner.m_deadline.limitMs = limitMs;
+  }
+  ~WholeTime() { m_owner.m_deadline = {}; }
+  WholeTime(const WholeTime&) = delete;
+  WholeTime& operator=(const WholeTime&) = delete;
+
+ private:
+  CDownloader& m_owner;
+};
+
 bool IsInstallerName(const std::string& path) {
   return path.size() >= 3 && path.compare(path.size() - 3, 3, "exe") == 0;
 }
@@ -184,7 +210,7 @@ bool CDownloader::Admit(const std::string& source, const LocalFile& local, std::
 
 bool CDownloader::QueryHttpFileSize(const std::string& url, RemoteFileInfo* info) {
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  TransferWatch watch(&m_stop);
+  TransferWatch watch(&m_stop, m_deadline.at, m_deadline.limitMs);
   EasyHandle easy = NewEasy(url, &watch, errorBuffer);
   if (!easy) return false;
   HeadOnly head;
@@ -313,7 +339,9 @@ HeaderList ResumeHeaders(std::uint64_t offset, const std::string& sameFile) {
 
 }  // namespace
 
-bool CDownloader::DownloadHttp(const std::string& url, LocalFile& local, std::uint64_t maxBytes) {
+bool CDownloader::DownloadHttp(const std::string& url, LocalFile& local, std::uint64_t maxBytes,
+                               std::int64_t wholeTimeMs) {
+  const WholeTime limit(*this, wholeTimeMs);
   RemoteFileInfo remote;
   if (!QueryHttpFileSize(url, &remote) || !ClaimDownloadName(local, m_reporter.addEvent)) return false;
   // Judged before the local file is touched: a part already there counts as written.
@@ -353,7 +381,7 @@ bool CDownloader::TransferHttp(const std::string& url, const LocalFile& local, c
   HeaderList headers;
   if (downloaded != 0 && !(headers = ResumeHeaders(downloaded, check.GetValidator()))) return false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  TransferWatch watch(&m_stop);
+  TransferWatch watch(&m_stop, m_deadline.at, m_deadline.limitMs);
   EasyHandle easy = NewEasy(url, &watch, errorBuffer);
   if (!easy) return false;
   HttpTransfer transfer;
@@ -469,6 +497,7 @@ void SetFtpLogin(CURL* easy, const FtpRequest& request) {
 }  // namespace
 
 bool CDownloader::DownloadFtp(const FtpRequest& request, LocalFile& local) {
+  const WholeTime limit(*this, request.wholeTimeMs);
   win32::FileDescriptor file;
   if (!ClaimDownloadName(local, m_reporter.addEvent) || !OpenFtpTarget(local, file)) return false;
   struct stat opened {};
@@ -499,7 +528,7 @@ bool CDownloader::OpenFtpTarget(const LocalFile& local, win32::FileDescriptor& f
 
 bool CDownloader::ProbeFtp(const FtpRequest& request, std::uint64_t* remoteLength) {
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  TransferWatch watch(&m_stop);
+  TransferWatch watch(&m_stop, m_deadline.at, m_deadline.limitMs);
   EasyHandle probe = NewEasy(FtpUrl(request), &watch, errorBuffer);
   if (!probe) return false;
   SetFtpLogin(probe.get(), request);
@@ -530,7 +559,7 @@ bool CDownloader::TransferFtp(const FtpRequest& request, const LocalFile& local,
                               std::uint64_t localLength, std::uint64_t remoteLength) {
   ::lseek(file.get(), 0, SEEK_END);
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  TransferWatch watch(&m_stop);
+  TransferWatch watch(&m_stop, m_deadline.at, m_deadline.limitMs);
   EasyHandle easy = NewEasy(FtpUrl(request), &watch, errorBuffer);
   if (!easy) return false;
   SetFtpLogin(easy.get(), request);

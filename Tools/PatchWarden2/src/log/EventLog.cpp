@@ -16,13 +16,27 @@ namespace {
 
 constexpr ListColumn kEventColumns[] = {{"Time", 110}, {"Event", 400}};
 
+// The character that `text` holds at `at`, written as UTF-8, when it is one that a reader may take
+// for a line's end or that turns the order in which a line reads: a C1 control (among them U+0085,
+// NEXT LINE), the line and paragraph separators U+2028 and U+2029, the direction embeddings and
+// overrides U+202A to U+202E and the isolates U+2066 to U+2069. Its code point and byte count;
+// 0 when none begins there.
+std::pair<char32_t, std::size_t> UnsafeCharacterAt(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u; };
+  if (byte(0) == 0xC2 && byte(1) >= 0x80 && byte(1) <= 0x9F) return {byte(1), 2};
+  if (byte(0) == 0xE2 && byte(1) == 0x80 && byte(2) >= 0xA8 && byte(2) <= 0xAE) return {0x2000 + byte(2) - 0x80, 3};
+  if (byte(0) == 0xE2 && byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9) return {0x2040 + byte(2) - 0x80, 3};
+  return {0, 0};
+}
+
 // One event, one line: the control characters of a value from elsewhere (a server's script, a
-// file name) are written as escapes, so that no value can end the line or begin one that reads
-// like the updater's own.
+// file name) are written as escapes, so that no value can end the line, begin one that reads
+// like the updater's own, or turn round how a line reads.
 std::string OneLine(const std::string& text) {
   std::string line;
   line.reserve(text.size());
-  for (const char c : text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
     const auto byte = static_cast<unsigned char>(c);
     if (c == '\n') {
       line += "\\n";
@@ -34,6 +48,11 @@ std::string OneLine(const std::string& text) {
       char escaped[5];
       std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
       line += escaped;
+    } else if (const auto [character, length] = UnsafeCharacterAt(text, at); length != 0) {
+      char escaped[16];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(character));
+      line += escaped;
+      at += length - 1;
     } else {
       line += c;
     }

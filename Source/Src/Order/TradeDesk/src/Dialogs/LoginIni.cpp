@@ -69,7 +69,10 @@ int EntriesThere(const LoginIni& ini, const char* section, int storedCount) {
   return std::min(storedCount, ini.HighestEntryNumber(section));
 }
 
-bool LoginIni::Write(const std::vector<ProfileKey>& keys) const { return WritePrivateProfileKeys(keys, path_) != FALSE; }
+// The file holds the servers, their brokers and the accounts kept: it is the user's alone.
+bool LoginIni::Write(const std::vector<ProfileKey>& keys) const {
+  return WritePrivateProfileKeys(keys, path_, win32::Readers::OwnerOnly) != FALSE;
+}
 
 CString NumberedKey(const char* name, int number) {
   CString key;
