@@ -562,9 +562,9 @@ TEST_F(ArchiveTest, NamesThatAnUnpackerCouldMisreadAreNotPackedAndListed) {
             "log/..\\..\\..\\Windows\\evil.txt: a name an unpacker could misread, not packed\r\n"
             "log/C:evil.txt: a name an unpacker could misread, not packed\r\n"
             "log/C\x81:x.log: a name an unpacker could misread, not packed\r\n"
-            "log/a\x81\\x0ab.log: a name an unpacker could misread, not packed\r\n"
+            "log/a\x81\\nb.log: a name an unpacker could misread, not packed\r\n"
             "log/bell\\x07.txt: a name an unpacker could misread, not packed\r\n"
-            "log/line\\x0abreak.txt: a name an unpacker could misread, not packed\r\n"
+            "log/line\\nbreak.txt: a name an unpacker could misread, not packed\r\n"
             "log/q\xFE\\x01r.log: a name an unpacker could misread, not packed\r\n");
   EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.name == "log/a.txt"; }));
 }

@@ -23,6 +23,7 @@
 #include "LogCourier/SecretMask.h"
 #include "LogCourier/UserId.h"
 #include "Win32/CodePage.h"
+#include "Win32/EscapedText.h"
 #include "Win32/Files.h"
 
 namespace logcourier {
@@ -264,19 +265,10 @@ class EntryNames {
   std::unordered_set<std::string> folders_;
 };
 
-// The name as the error list shows it: control characters as "\xNN".
+// The name as the error list shows it: control characters as escapes.
 std::string Printable(const std::string& name) {
   std::string shown;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-      shown += escape;
-    } else {
-      shown += c;
-    }
-  }
+  for (const char c : name) win32::AppendEscaped(shown, c);
   return shown;
 }
 

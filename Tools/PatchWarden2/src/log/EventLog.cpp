@@ -8,6 +8,7 @@
 #include "Afx/CString.h"
 #include "PatchWarden/ReportList.h"
 #include "Win32/Clock.h"
+#include "Win32/EscapedText.h"
 #include "Win32/Window.h"
 #include "Win32/UrlText.h"
 
@@ -36,25 +37,13 @@ std::string OneLine(const std::string& text) {
   std::string line;
   line.reserve(text.size());
   for (std::size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      line += "\\n";
-    } else if (c == '\r') {
-      line += "\\r";
-    } else if (c == '\t') {
-      line += "\\t";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      line += escaped;
-    } else if (const auto [character, length] = UnsafeCharacterAt(text, at); length != 0) {
+    if (const auto [character, length] = UnsafeCharacterAt(text, at); length != 0) {
       char escaped[16];
       std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(character));
       line += escaped;
       at += length - 1;
     } else {
-      line += c;
+      win32::AppendEscaped(line, text[at]);
     }
   }
   return line;
