@@ -34,6 +34,7 @@ namespace columns = order_rtn_columns;
 // The option counter: a buy of 2 options at 0.3 rests below the market's 0.5.
 struct MaOptionRoad {
   static constexpr auto kControl = &ma::OptControl;
+  using OrderRecord = macli::CReqOptOrderField;
   using CancelRecord = macli::CReqOptCancelOrderField;
   static constexpr int kCounterType = kCounterJz;
   static constexpr const char* kCode = "10000001";
@@ -52,6 +53,7 @@ struct MaOptionRoad {
 // The stock counter: a buy of 200 shares at 9.50 rests below the market's 10.
 struct MaStockRoad {
   static constexpr auto kControl = &ma::StkControl;
+  using OrderRecord = macli::CReqStkOrderField;
   using CancelRecord = macli::CReqStkCancelOrderField;
   static constexpr int kCounterType = kCounterJzStk;
   static constexpr const char* kCode = "600000";
@@ -282,6 +284,45 @@ TYPED_TEST(MaSlowExchangeRoadTest, AChasedOrderThatFillsAfterTheCancelsAnswerEnd
   this->Settle();
   EXPECT_TRUE(script.Shown().empty()) << "the chase ended with the fill";
   EXPECT_EQ(TypeParam::kControl().CallsOf("ReqOrder").size(), 1u) << "nothing sent after the fill";
+}
+
+// "追" on an order the counter filled in part, whose exchange carries the chase's cancel out a
+// while after the counter took it: whenever within TradeCore's wait, the counter's record of the
+// order's end (部成部撤) ends the chase, which sends one new order of what was left and closes, with
+// no box.
+TYPED_TEST(MaSlowExchangeRoadTest, AChaseAfterAPartFillEndsByTheCountersRecordWithinTheWait) {
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  for (const DWORD cancelledAt : {500, 1500, 2000, 2500, 2900}) {
+    SCOPED_TRACE(cancelledAt);
+    const std::string order = this->SendRestingBuy();
+    this->ASecondLater();
+    ASSERT_TRUE(this->sim->Fill(order, TypeParam::kPartFilled));
+    this->Settle();
+    this->Wait(3000);  // the follow of the fill told what it awaited
+    testing_support::ModalScript script;  // no box may come
+    CWnd* chase = nullptr;
+    this->ASecondLater();
+    ASSERT_NO_FATAL_FAILURE(OpenChaseOneTickUp(list, this->RowOf(list, order), chase));
+    const std::size_t sent = this->Sent("ReqOrder");
+    testing_support::Click(*chase->GetDlgItem(IDOK), POINT{4, 4});
+    this->Settle();
+    ASSERT_EQ(this->ChaseStatus(*chase), "撤单请求已接受");
+
+    this->Wait(cancelledAt);
+    ASSERT_TRUE(this->sim->CarryOutCancel(order));
+    this->Wait(Order_GetSyncWaitTime() + 3000 - cancelledAt);
+    EXPECT_EQ(this->Status(list, this->RowOf(list, order)), "部成部撤");
+    EXPECT_TRUE(script.Shown().empty());
+    EXPECT_TRUE(this->ChaseWindows().empty()) << "the chase closed once its new order went out";
+    const auto orders = TypeParam::kControl().CallsOf("ReqOrder");
+    EXPECT_EQ(orders.size(), sent + 1) << "one new order";
+    if (orders.size() == sent + 1) {
+      EXPECT_EQ(orders.back().template GetRecord<typename TypeParam::OrderRecord>().llOrderQty,
+                TypeParam::kQuantity - TypeParam::kPartFilled);
+    }
+    for (CWnd* open : this->ChaseWindows()) open->SendMessage(WM_CLOSE);
+  }
 }
 
 using MaOptionOrderStateRoadTest = MaOrderStateRoadTest<MaOptionRoad>;

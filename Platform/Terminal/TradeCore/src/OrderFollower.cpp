@@ -31,6 +31,7 @@ void OrderFollower::Follow(std::string_view localID, Awaited awaited, DWORD wait
   // A new event, which the counter has yet to tell of.
   followed.named = false;
   followed.markedUnconfirmed = false;
+  followed.toldEndUntold = false;
   pastWaitPause_ = kPace.pastWait;
   QueueTurnLocked();
 }
@@ -87,6 +88,7 @@ void OrderFollower::ScheduleTurnLocked(ULONGLONG now, ULONGLONG delayMs) {
 
 void OrderFollower::Turn(unsigned generation, unsigned timer) {
   std::vector<std::string> unconfirmed;
+  std::vector<std::string> endUntold;
   int requestId = 0;
   ULONGLONG now = 0;
   {
@@ -99,18 +101,26 @@ void OrderFollower::Turn(unsigned generation, unsigned timer) {
       timerSet_ = false;
     }
     now = GetTickCount64();
+    // The query out brings the next turn with its answer; one unanswered too long is lost.
+    if (asking_ != 0 && now - askedAt_ >= kPace.answerLost) asking_ = 0;
     bool waiting = false;  // an order is followed within its wait
     for (auto& [localID, followed] : followed_) {
       if (now <= followed.until) {
         waiting = true;
-      } else if (!followed.named && !followed.markedUnconfirmed) {
+        continue;
+      }
+      // The answer of a query asked within the wait still tells within it.
+      if (asking_ != 0 && askedAt_ <= followed.until) continue;
+      if (!followed.named && !followed.markedUnconfirmed) {
         followed.markedUnconfirmed = true;
         unconfirmed.push_back(localID);
       }
+      if (followed.awaited.end && !followed.toldEndUntold) {
+        followed.toldEndUntold = true;
+        endUntold.push_back(localID);
+      }
     }
     if (!followed_.empty()) {
-      // The query out brings the next turn with its answer; one unanswered too long is lost.
-      if (asking_ != 0 && now - askedAt_ >= kPace.answerLost) asking_ = 0;
       ULONGLONG due = asking_ != 0 ? askedAt_ + kPace.answerLost : std::max(now, nextAllowed_);
       if (asking_ == 0 && !waiting) due = std::max(due, askedAt_ + pastWaitPause_);
       if (due > now) {
@@ -130,8 +140,10 @@ void OrderFollower::Turn(unsigned generation, unsigned timer) {
     }
   }
   if (!unconfirmed.empty()) hooks_.unconfirmed(unconfirmed);
+  if (!endUntold.empty()) hooks_.endUntold(endUntold);
   if (requestId == 0 || hooks_.send(requestId) == 0) return;
-  // Refused: every follow stays, and the query is asked again after a longer pause.
+  // Refused: every follow stays, and the query is asked again after the short pause; the pause
+  // past the wait stays as it was.
   win32::MutexLock lock(mutex_);
   if (generation != generation_ || asking_ != requestId) return;
   asking_ = 0;
