@@ -505,28 +505,35 @@ TYPED_TEST(MaOrderStateRoadTest, AFreshOrderWhoseQueryFailsIsAskedAgain) {
 // When each of TradeCore's order queries goes out after "撤" of an order the counter's exchange is
 // slow to cancel, which the counter tells working at every query: at most once a second while
 // TradeCore waits for the order's end, then after 5 s and at doubling pauses. A query the counter
-// refuses is asked again after 2 s, not 1; no follow ends for it.
+// refuses is asked again after 2 s, not 1, however long it refuses (a 30 s window of its flow
+// limit): the pause past the wait grows with queries answered, not refused. No follow ends for a
+// refusal.
 TYPED_TEST(MaSlowExchangeRoadTest, TheCountersRecordIsAskedForAtMostOnceASecond) {
   struct Case {
-    bool refuseTheFirst;
+    const char* name;
+    int refused;                // the first queries the counter refuses
     DWORD wait;                 // TradeCore's wait for an answer
     std::vector<DWORD> times;   // of the queries, from "撤", in milliseconds
   };
   const Case cases[] = {
-      {false, 6000, {0, 1000, 2000, 3000, 4000, 5000, 6000, 11000, 21000}},
-      {true, 3000, {0, 2000, 3000, 8000, 18000}},
+      {"every one answered", 0, 6000, {0, 1000, 2000, 3000, 4000, 5000, 6000, 11000, 21000}},
+      {"the first refused", 1, 3000, {0, 2000, 3000, 8000, 18000}},
+      {"a 30 s refusal window", 15, 3000, {0,     2000,  4000,  6000,  8000,  10000, 12000, 14000, 16000,
+                                            18000, 20000, 22000, 24000, 26000, 28000, 30000, 40000}},
   };
   COrderRtnDlg& page = this->ShowReturns();
   CListCtrl& list = page.GetList();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuseTheFirst ? "the first refused" : "every one answered");
+    SCOPED_TRACE(c.name);
     tradecore::SetWaitTimes(c.wait, 3000);
     const std::string order = this->SendRestingBuy();
-    if (c.refuseTheFirst) TypeParam::kControl().SetNextResultOf("ReqQryCurrDayOrder", -1);
+    for (int refused = 0; refused < c.refused; ++refused) {
+      TypeParam::kControl().SetNextResultOf("ReqQryCurrDayOrder", -1);
+    }
     const std::size_t before = this->Sent("ReqQryCurrDayOrder");
     this->CancelRow(list, this->RowOf(list, order));
     std::vector<DWORD> times;
-    for (DWORD at = 0; at <= 25000; at += 100) {
+    for (DWORD at = 0; at <= c.times.back() + 4000; at += 100) {
       for (std::size_t sent = this->Sent("ReqQryCurrDayOrder"); before + times.size() < sent;) times.push_back(at);
       this->Wait(100);
     }

@@ -47,6 +47,7 @@ void OrderFollower::StartAfreshOnNewConnectionLocked() {
   askedAt_ = 0;
   nextAllowed_ = 0;
   pastWaitPause_ = kPace.pastWait;
+  refused_ = false;
   turnQueued_ = false;
   timerSet_ = false;
   ++generation_;
@@ -91,6 +92,7 @@ void OrderFollower::Turn(unsigned generation, unsigned timer) {
   std::vector<std::string> endUntold;
   int requestId = 0;
   ULONGLONG now = 0;
+  ULONGLONG pauseBefore = 0;  // the pause past the wait before this query went out
   {
     win32::MutexLock lock(mutex_);
     StartAfreshOnNewConnectionLocked();
@@ -122,7 +124,7 @@ void OrderFollower::Turn(unsigned generation, unsigned timer) {
     }
     if (!followed_.empty()) {
       ULONGLONG due = asking_ != 0 ? askedAt_ + kPace.answerLost : std::max(now, nextAllowed_);
-      if (asking_ == 0 && !waiting) due = std::max(due, askedAt_ + pastWaitPause_);
+      if (asking_ == 0 && !waiting && !refused_) due = std::max(due, askedAt_ + pastWaitPause_);
       if (due > now) {
         ScheduleTurnLocked(now, due - now);
       } else {
@@ -133,6 +135,8 @@ void OrderFollower::Turn(unsigned generation, unsigned timer) {
         nextAllowed_ = now + kPace.interval;
         own_.push_back(requestId);
         if (own_.size() > kOwnQueriesKept) own_.pop_front();
+        refused_ = false;
+        pauseBefore = pastWaitPause_;
         if (!waiting) pastWaitPause_ = std::min<ULONGLONG>(pastWaitPause_ * 2, kPace.pastWaitMost);
         // Its answer brings the next turn; this one, should the answer not come.
         ScheduleTurnLocked(now, kPace.answerLost);
@@ -148,6 +152,8 @@ void OrderFollower::Turn(unsigned generation, unsigned timer) {
   if (generation != generation_ || asking_ != requestId) return;
   asking_ = 0;
   std::erase(own_, requestId);
+  refused_ = true;
+  pastWaitPause_ = std::min(pastWaitPause_, pauseBefore);
   nextAllowed_ = now + kPace.afterRefusal;
   ScheduleTurnLocked(now, kPace.afterRefusal);
 }

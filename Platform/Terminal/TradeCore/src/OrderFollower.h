@@ -127,6 +127,9 @@ class OrderFollower {
   ULONGLONG askedAt_ GUARDED_BY(mutex_) = 0;     // tick count when the last query went out
   ULONGLONG nextAllowed_ GUARDED_BY(mutex_) = 0;  // no query before this tick count
   ULONGLONG pastWaitPause_ GUARDED_BY(mutex_) = kPace.pastWait;
+  // The last query was refused: the next goes out after the short pause, whatever the pause past
+  // the wait, which grows with the queries that went out, not with refusals.
+  bool refused_ GUARDED_BY(mutex_) = false;
   bool turnQueued_ GUARDED_BY(mutex_) = false;
   bool timerSet_ GUARDED_BY(mutex_) = false;
   ULONGLONG timerDue_ GUARDED_BY(mutex_) = 0;
