@@ -150,6 +150,12 @@ class MaOrderStateRoadTest : public SimCounterTest<Road::kControl>, protected Re
     Order_AcctBankRollGetData(info, 0);
     return info.FrozenFunds;
   }
+  // The counter refuses its order and funds queries (its flow limit) until told otherwise.
+  static void RefuseQueries(bool refuse) {
+    for (const char* query : {"ReqQryCurrDayOrder", "ReqQryExpendableFund"}) {
+      Road::kControl().SetStandingResultOf(query, refuse ? -1 : 0);
+    }
+  }
   // TradeCore's records of the orders, by status.
   static std::string KeptStatuses() {
     std::string statuses;
@@ -231,6 +237,45 @@ TYPED_TEST(MaOrderStateRoadTest, AFilledOrderIsListedFilledAndNotCancelledAgain)
   this->Press(page, IDC_BTN_RTN_CANCELALL);
   EXPECT_EQ(this->Sent("ReqCancelOrder"), 0u);
   EXPECT_EQ(this->Status(list, 0), "全部成交");
+  EXPECT_TRUE(script.Shown().empty());
+}
+
+// The counter refuses its order and funds queries for 30 s (a flow limit) and fills A, one of two
+// resting buys, meanwhile: the trades that cover A end it at once for every reader of TradeCore,
+// "挂单" leaves it out and "全部撤单" cancels only B. From the last refusal on the counter is asked
+// again at the short pause: 2 s after the window the list and the money bar hold its figures.
+TYPED_TEST(MaOrderStateRoadTest, AnOrderItsTradesCoverEndsAtOnceInARefusalWindow) {
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  const std::string a = this->SendRestingBuy();
+  const std::string b = this->SendRestingBuy();
+  EXPECT_DOUBLE_EQ(this->FrozenFunds(), 2.0 * TypeParam::kQuantity * TypeParam::kFrozenPerLot);
+  testing_support::ModalScript script;  // no box may come
+  this->RefuseQueries(true);
+  this->ASecondLater();
+  ASSERT_TRUE(this->sim->Fill(a));
+  this->Settle();
+  EXPECT_EQ(this->KeptStatuses(), "03") << "A ended by its trades";
+  EXPECT_EQ(this->Status(list, this->RowOf(list, a)), "全部成交");
+  this->Press(page, IDC_RDO_RTN_PENDING);
+  EXPECT_EQ(this->RowOf(list, a), -1) << "A listed by 挂单";
+  EXPECT_GE(this->RowOf(list, b), 0) << "B listed by 挂单";
+  this->Press(page, IDC_RDO_RTN_ALL);
+
+  const std::size_t before = this->Sent("ReqCancelOrder");
+  this->ASecondLater();
+  this->Press(page, IDC_BTN_RTN_CANCELALL);
+  EXPECT_EQ(this->Cancelled(before), std::vector<std::string>{b}) << "the cancels 全部撤单 sends";
+  this->Wait(28000);
+  EXPECT_EQ(this->Status(list, this->RowOf(list, a)), "全部成交");
+  EXPECT_EQ(this->Detail(list, this->RowOf(list, b)), "撤单已报, 状态未确认") << "no query of B was answered";
+
+  this->RefuseQueries(false);
+  this->Wait(2000);
+  EXPECT_EQ(this->KeptStatuses(), "05");
+  EXPECT_EQ(this->Status(list, this->RowOf(list, a)), "全部成交");
+  EXPECT_EQ(this->Status(list, this->RowOf(list, b)), "已撤单");
+  EXPECT_DOUBLE_EQ(this->FrozenFunds(), 0.0) << "the money bar's frozen funds, the counter's";
   EXPECT_TRUE(script.Shown().empty());
 }
 
@@ -397,7 +442,7 @@ const OutcomeCase kOutcomes[] = {
     {"FillsAnswered", Exchange::Fills, FollowQuery::Answered, "全部成交", "", false, false, Held::Nothing},
     {"FillsRefused", Exchange::Fills, FollowQuery::Refused, "全部成交", "", false, false, Held::Nothing},
     {"FillsLate", Exchange::Fills, FollowQuery::Late, "全部成交", "", false, false, Held::Nothing},
-    {"FillsNeverAnswered", Exchange::Fills, FollowQuery::NeverAnswered, "全部成交", kUnconfirmed, false, true, Held::Nothing},
+    {"FillsNeverAnswered", Exchange::Fills, FollowQuery::NeverAnswered, "全部成交", "", false, false, Held::Nothing},
     {"FillsPartAnswered", Exchange::FillsPart, FollowQuery::Answered, "部分成交", kSent, true, true, Held::TheRest},
     {"FillsPartRefused", Exchange::FillsPart, FollowQuery::Refused, "部分成交", kSent, true, true, Held::TheRest},
     {"FillsPartLate", Exchange::FillsPart, FollowQuery::Late, "部分成交", kSent, true, true, Held::TheRest},
