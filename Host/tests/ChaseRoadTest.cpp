@@ -58,6 +58,9 @@ struct CtpFutures {
     ASSERT_TRUE(sim.Fill(kExchange, fixed_text::Text(order.OrderSysID), order.VolumeTotal));
   }
   static std::size_t OrdersSent() { return ctp::Control().CallsOf(ctp::CallKind::ReqOrderInsert).size(); }
+  static std::size_t CancelsSent() { return ctp::Control().CallsOf(ctp::CallKind::ReqOrderAction).size(); }
+  // The counter pushes its records of the orders: TradeCore asks it nothing after a fill.
+  static void RefuseQueries(bool) {}
 };
 
 // The ma counters, of the control face `kFace`.
@@ -74,6 +77,13 @@ struct MaCounter {
     ASSERT_TRUE(sim.Fill(std::string(fixed_text::Text(order.OrderSysID))));
   }
   static std::size_t OrdersSent() { return kControl().CallsOf("ReqOrder").size(); }
+  static std::size_t CancelsSent() { return kControl().CallsOf("ReqCancelOrder").size(); }
+  // The counter refuses its order and funds queries (its flow limit) until told otherwise.
+  static void RefuseQueries(bool refuse) {
+    for (const char* query : {"ReqQryCurrDayOrder", "ReqQryExpendableFund"}) {
+      kControl().SetStandingResultOf(query, refuse ? -1 : 0);
+    }
+  }
 };
 
 struct MaOption : MaCounter<&ma::OptControl> {
@@ -186,8 +196,32 @@ TYPED_TEST(ChaseRoadTest, ARefusedCancelReachesTheRowAndDisarmsTheChase) {
   this->Settle();
   EXPECT_EQ(this->ChaseStatus(*chase), std::string("撤单失败, ErrMsg=") + Road::kNotCancellable + ", 追单已停止");
   EXPECT_TRUE(chase->GetDlgItem(IDOK)->IsWindowEnabled());
+  EXPECT_EQ(this->Cell(list, 0, columns::kStatus), "全部成交") << "the refusal is no state of the order";
   EXPECT_EQ(this->Cell(list, 0, columns::kStatusMsg), Road::kNotCancellable);
   EXPECT_EQ(Road::OrdersSent(), 1u);
+}
+
+// The counter fills one of two resting buys while it refuses its queries (the ma counters' flow
+// limit; the CTP counter pushes its records): the trades that cover the order end it at once for
+// TradeCore and the list, and "全部撤单" cancels only the other.
+TYPED_TEST(ChaseRoadTest, AnOrderItsTradesCoverIsNotCancelledAgain) {
+  using Road = TypeParam;
+  COrderRtnDlg& page = this->ShowRestingBuy();
+  CListCtrl& list = page.GetList();
+  this->SendAsThePanelDoes(Road::RestingBuy(Road::kVolume));
+  this->Settle();
+  ASSERT_EQ(list.GetItemCount(), 2);
+  testing_support::ModalScript script;  // no box may come
+  Road::RefuseQueries(true);
+  ASSERT_NO_FATAL_FAILURE(Road::Fill(*this->sim, this->KeptOrder(0)));
+  this->Settle();
+  EXPECT_EQ(this->KeptOrder(0).OrderStatus, '0');
+  EXPECT_EQ(this->Cell(list, 0, columns::kStatus), "全部成交");
+  const std::size_t before = Road::CancelsSent();
+  this->Press(page, IDC_BTN_RTN_CANCELALL);
+  EXPECT_EQ(Road::CancelsSent(), before + 1) << "the cancel of the order that works";
+  EXPECT_EQ(this->Cell(list, 0, columns::kStatus), "全部成交");
+  EXPECT_TRUE(script.Shown().empty());
 }
 
 // "追" twice on one working row brings the first chase to the front rather than open another;

@@ -34,6 +34,7 @@ namespace columns = order_rtn_columns;
 // The option counter: a buy of 2 options at 0.3 rests below the market's 0.5.
 struct MaOptionRoad {
   static constexpr auto kControl = &ma::OptControl;
+  using OrderRecord = macli::CReqOptOrderField;
   using CancelRecord = macli::CReqOptCancelOrderField;
   static constexpr int kCounterType = kCounterJz;
   static constexpr const char* kCode = "10000001";
@@ -52,6 +53,7 @@ struct MaOptionRoad {
 // The stock counter: a buy of 200 shares at 9.50 rests below the market's 10.
 struct MaStockRoad {
   static constexpr auto kControl = &ma::StkControl;
+  using OrderRecord = macli::CReqStkOrderField;
   using CancelRecord = macli::CReqStkCancelOrderField;
   static constexpr int kCounterType = kCounterJzStk;
   static constexpr const char* kCode = "600000";
@@ -148,6 +150,12 @@ class MaOrderStateRoadTest : public SimCounterTest<Road::kControl>, protected Re
     Order_AcctBankRollGetData(info, 0);
     return info.FrozenFunds;
   }
+  // The counter refuses its order and funds queries (its flow limit) until told otherwise.
+  static void RefuseQueries(bool refuse) {
+    for (const char* query : {"ReqQryCurrDayOrder", "ReqQryExpendableFund"}) {
+      Road::kControl().SetStandingResultOf(query, refuse ? -1 : 0);
+    }
+  }
   // TradeCore's records of the orders, by status.
   static std::string KeptStatuses() {
     std::string statuses;
@@ -232,6 +240,45 @@ TYPED_TEST(MaOrderStateRoadTest, AFilledOrderIsListedFilledAndNotCancelledAgain)
   EXPECT_TRUE(script.Shown().empty());
 }
 
+// The counter refuses its order and funds queries for 30 s (a flow limit) and fills A, one of two
+// resting buys, meanwhile: the trades that cover A end it at once for every reader of TradeCore,
+// "挂单" leaves it out and "全部撤单" cancels only B. From the last refusal on the counter is asked
+// again at the short pause: 2 s after the window the list and the money bar hold its figures.
+TYPED_TEST(MaOrderStateRoadTest, AnOrderItsTradesCoverEndsAtOnceInARefusalWindow) {
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  const std::string a = this->SendRestingBuy();
+  const std::string b = this->SendRestingBuy();
+  EXPECT_DOUBLE_EQ(this->FrozenFunds(), 2.0 * TypeParam::kQuantity * TypeParam::kFrozenPerLot);
+  testing_support::ModalScript script;  // no box may come
+  this->RefuseQueries(true);
+  this->ASecondLater();
+  ASSERT_TRUE(this->sim->Fill(a));
+  this->Settle();
+  EXPECT_EQ(this->KeptStatuses(), "03") << "A ended by its trades";
+  EXPECT_EQ(this->Status(list, this->RowOf(list, a)), "全部成交");
+  this->Press(page, IDC_RDO_RTN_PENDING);
+  EXPECT_EQ(this->RowOf(list, a), -1) << "A listed by 挂单";
+  EXPECT_GE(this->RowOf(list, b), 0) << "B listed by 挂单";
+  this->Press(page, IDC_RDO_RTN_ALL);
+
+  const std::size_t before = this->Sent("ReqCancelOrder");
+  this->ASecondLater();
+  this->Press(page, IDC_BTN_RTN_CANCELALL);
+  EXPECT_EQ(this->Cancelled(before), std::vector<std::string>{b}) << "the cancels 全部撤单 sends";
+  this->Wait(28000);
+  EXPECT_EQ(this->Status(list, this->RowOf(list, a)), "全部成交");
+  EXPECT_EQ(this->Detail(list, this->RowOf(list, b)), "撤单已报, 状态未确认") << "no query of B was answered";
+
+  this->RefuseQueries(false);
+  this->Wait(2000);
+  EXPECT_EQ(this->KeptStatuses(), "05");
+  EXPECT_EQ(this->Status(list, this->RowOf(list, a)), "全部成交");
+  EXPECT_EQ(this->Status(list, this->RowOf(list, b)), "已撤单");
+  EXPECT_DOUBLE_EQ(this->FrozenFunds(), 0.0) << "the money bar's frozen funds, the counter's";
+  EXPECT_TRUE(script.Shown().empty());
+}
+
 template <class Road>
 using MaSlowExchangeRoadTest = MaOrderStateRoadTest<Road>;
 using MaSlowRoads = ::testing::Types<SlowExchange<MaOptionRoad>, SlowExchange<MaStockRoad>>;
@@ -282,6 +329,45 @@ TYPED_TEST(MaSlowExchangeRoadTest, AChasedOrderThatFillsAfterTheCancelsAnswerEnd
   this->Settle();
   EXPECT_TRUE(script.Shown().empty()) << "the chase ended with the fill";
   EXPECT_EQ(TypeParam::kControl().CallsOf("ReqOrder").size(), 1u) << "nothing sent after the fill";
+}
+
+// "追" on an order the counter filled in part, whose exchange carries the chase's cancel out a
+// while after the counter took it: whenever within TradeCore's wait, the counter's record of the
+// order's end (部成部撤) ends the chase, which sends one new order of what was left and closes, with
+// no box.
+TYPED_TEST(MaSlowExchangeRoadTest, AChaseAfterAPartFillEndsByTheCountersRecordWithinTheWait) {
+  COrderRtnDlg& page = this->ShowReturns();
+  CListCtrl& list = page.GetList();
+  for (const DWORD cancelledAt : {500, 1500, 2000, 2500, 2900}) {
+    SCOPED_TRACE(cancelledAt);
+    const std::string order = this->SendRestingBuy();
+    this->ASecondLater();
+    ASSERT_TRUE(this->sim->Fill(order, TypeParam::kPartFilled));
+    this->Settle();
+    this->Wait(3000);  // the follow of the fill told what it awaited
+    testing_support::ModalScript script;  // no box may come
+    CWnd* chase = nullptr;
+    this->ASecondLater();
+    ASSERT_NO_FATAL_FAILURE(OpenChaseOneTickUp(list, this->RowOf(list, order), chase));
+    const std::size_t sent = this->Sent("ReqOrder");
+    testing_support::Click(*chase->GetDlgItem(IDOK), POINT{4, 4});
+    this->Settle();
+    ASSERT_EQ(this->ChaseStatus(*chase), "撤单请求已接受");
+
+    this->Wait(cancelledAt);
+    ASSERT_TRUE(this->sim->CarryOutCancel(order));
+    this->Wait(Order_GetSyncWaitTime() + 3000 - cancelledAt);
+    EXPECT_EQ(this->Status(list, this->RowOf(list, order)), "部成部撤");
+    EXPECT_TRUE(script.Shown().empty());
+    EXPECT_TRUE(this->ChaseWindows().empty()) << "the chase closed once its new order went out";
+    const auto orders = TypeParam::kControl().CallsOf("ReqOrder");
+    EXPECT_EQ(orders.size(), sent + 1) << "one new order";
+    if (orders.size() == sent + 1) {
+      EXPECT_EQ(orders.back().template GetRecord<typename TypeParam::OrderRecord>().llOrderQty,
+                TypeParam::kQuantity - TypeParam::kPartFilled);
+    }
+    for (CWnd* open : this->ChaseWindows()) open->SendMessage(WM_CLOSE);
+  }
 }
 
 using MaOptionOrderStateRoadTest = MaOrderStateRoadTest<MaOptionRoad>;
@@ -356,7 +442,7 @@ const OutcomeCase kOutcomes[] = {
     {"FillsAnswered", Exchange::Fills, FollowQuery::Answered, "全部成交", "", false, false, Held::Nothing},
     {"FillsRefused", Exchange::Fills, FollowQuery::Refused, "全部成交", "", false, false, Held::Nothing},
     {"FillsLate", Exchange::Fills, FollowQuery::Late, "全部成交", "", false, false, Held::Nothing},
-    {"FillsNeverAnswered", Exchange::Fills, FollowQuery::NeverAnswered, "全部成交", kUnconfirmed, false, true, Held::Nothing},
+    {"FillsNeverAnswered", Exchange::Fills, FollowQuery::NeverAnswered, "全部成交", "", false, false, Held::Nothing},
     {"FillsPartAnswered", Exchange::FillsPart, FollowQuery::Answered, "部分成交", kSent, true, true, Held::TheRest},
     {"FillsPartRefused", Exchange::FillsPart, FollowQuery::Refused, "部分成交", kSent, true, true, Held::TheRest},
     {"FillsPartLate", Exchange::FillsPart, FollowQuery::Late, "部分成交", kSent, true, true, Held::TheRest},
@@ -488,28 +574,35 @@ TYPED_TEST(MaOrderStateRoadTest, AnUnconfirmedOrderIsFollowedAgainAfterALoginAga
 // When each of TradeCore's order queries goes out after "撤" of an order the counter's exchange is
 // slow to cancel, which the counter tells working at every query: at most once a second while
 // TradeCore waits for the order's end, then after 5 s and at doubling pauses. A query the counter
-// refuses is asked again after 2 s, not 1; no follow ends for it.
+// refuses is asked again after 2 s, not 1, however long it refuses (a 30 s window of its flow
+// limit): the pause past the wait grows with queries answered, not refused. No follow ends for a
+// refusal.
 TYPED_TEST(MaSlowExchangeRoadTest, TheCountersRecordIsAskedForAtMostOnceASecond) {
   struct Case {
-    bool refuseTheFirst;
+    const char* name;
+    int refused;                // the first queries the counter refuses
     DWORD wait;                 // TradeCore's wait for an answer
     std::vector<DWORD> times;   // of the queries, from "撤", in milliseconds
   };
   const Case cases[] = {
-      {false, 6000, {0, 1000, 2000, 3000, 4000, 5000, 6000, 11000, 21000}},
-      {true, 3000, {0, 2000, 3000, 8000, 18000}},
+      {"every one answered", 0, 6000, {0, 1000, 2000, 3000, 4000, 5000, 6000, 11000, 21000}},
+      {"the first refused", 1, 3000, {0, 2000, 3000, 8000, 18000}},
+      {"a 30 s refusal window", 15, 3000, {0,     2000,  4000,  6000,  8000,  10000, 12000, 14000, 16000,
+                                            18000, 20000, 22000, 24000, 26000, 28000, 30000, 40000}},
   };
   COrderRtnDlg& page = this->ShowReturns();
   CListCtrl& list = page.GetList();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.refuseTheFirst ? "the first refused" : "every one answered");
+    SCOPED_TRACE(c.name);
     tradecore::SetWaitTimes(c.wait, 3000);
     const std::string order = this->SendRestingBuy();
-    if (c.refuseTheFirst) TypeParam::kControl().SetNextResultOf("ReqQryCurrDayOrder", -1);
+    for (int refused = 0; refused < c.refused; ++refused) {
+      TypeParam::kControl().SetNextResultOf("ReqQryCurrDayOrder", -1);
+    }
     const std::size_t before = this->Sent("ReqQryCurrDayOrder");
     this->CancelRow(list, this->RowOf(list, order));
     std::vector<DWORD> times;
-    for (DWORD at = 0; at <= 25000; at += 100) {
+    for (DWORD at = 0; at <= c.times.back() + 4000; at += 100) {
       for (std::size_t sent = this->Sent("ReqQryCurrDayOrder"); before + times.size() < sent;) times.push_back(at);
       this->Wait(100);
     }

@@ -257,8 +257,11 @@ TEST_F(MaReturnsRoadTest, AChaseSendsNothingWhileTheCounterSaysTheOrderWorks) {
   EXPECT_EQ(Status(list), "委托成功") << "the counter's own record";
   EXPECT_TRUE(script.Shown().empty()) << "no box while the chase waits";
   script.AnswerMessageBox(IDOK);
-  clock->Advance(Order_GetSyncWaitTime());
-  testing_support::PumpUntilIdle();
+  // TradeCore asks the counter at its pace until its wait has run out.
+  for (DWORD waited = 0; waited <= Order_GetSyncWaitTime() + 1000; waited += 100) {
+    clock->Advance(100);
+    Settle();
+  }
   ASSERT_NE(OpenChase(), nullptr);
   EXPECT_EQ(ChaseStatus(*OpenChase()), "撤单未确认, 追单已停止");
   EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{"柜台未回报原委托已撤单, 追单已停止, 未发送新委托"});

@@ -302,11 +302,12 @@ TEST_F(MaSimCounterFlowTest, AnOptionOrderFillsAndARestingOneIsCancelled) {
     return std::make_pair(seen, orderSysId);
   };
 
-  // A price above the market's fills at once; the counter's record of it, which TradeCore asks for
-  // after the insert's answer and the trade, says so.
+  // A price above the market's fills at once: the trade that covers the order ends it, and the
+  // counter's record of it, which TradeCore asks for after the insert's answer and the trade, says so.
   const std::string filled = send("0.6");
-  EXPECT_EQ(settle().first, (std::vector<std::string>{"listed " + filled, "insert answer 0 " + filled,
-                                                      "order c " + filled, "trade 2 " + filled, "order 0 " + filled}));
+  EXPECT_EQ(settle().first,
+            (std::vector<std::string>{"listed " + filled, "insert answer 0 " + filled, "order c " + filled,
+                                      "trade 2 " + filled, "order 0 " + filled, "order 0 " + filled}));
 
   // One below it rests until cancelled.
   const std::string resting = send("0.1");

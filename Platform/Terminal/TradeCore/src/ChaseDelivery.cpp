@@ -26,6 +26,13 @@ void ChaseDelivery::SendOrder(const CThostFtdcOrderFieldEx& order, bool ended) {
   relay_.Run([this, order, end] { SendToEachDialog(WM_CATCHPRICEORDERRTN, reinterpret_cast<WPARAM>(&order), end); });
 }
 
+void ChaseDelivery::SendEndUntold(const CThostFtdcOrderFieldEx& order) {
+  if (NoDialog()) return;
+  relay_.Run([this, order] {
+    SendToEachDialog(WM_CATCHPRICEORDERRTN, reinterpret_cast<WPARAM>(&order), order_messages::kChaseEndUntold);
+  });
+}
+
 void ChaseDelivery::SendActionRefusal(const CThostFtdcInputOrderActionFieldEx& action,
                                       const CThostFtdcRspInfoFieldEx& rsp) {
   if (rsp.ErrorID == 0 || NoDialog()) return;

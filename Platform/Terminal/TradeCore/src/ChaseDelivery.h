@@ -1,6 +1,7 @@
 #pragma once
 // Brings the re-price dialogs their news: every order return the book took, an order query's row
-// that ended an order, every refused order and every refused cancel, sent on the UI thread to each
+// that ended an order, trades that ended one, the end of TradeCore's wait for an order's end, every
+// refused order and every refused cancel, sent on the UI thread to each
 // window registered with Order_iAddCatchPriceOrderDlgHwnd. The record sent is TradeCore's own
 // copy, freed when the last window has read it.
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
@@ -25,6 +26,8 @@ class ChaseDelivery {
   void SendOrder(const CThostFtdcOrderFieldEx& order, bool ended);
   // Only a refusal (ErrorID not 0) goes out, with the cancel it refused: each dialog knows its own.
   void SendActionRefusal(const CThostFtdcInputOrderActionFieldEx& action, const CThostFtdcRspInfoFieldEx& rsp);
+  // TradeCore's wait for the counter's record of the order's end ran out (order_messages::kChaseEndUntold).
+  void SendEndUntold(const CThostFtdcOrderFieldEx& order);
   // The front dropped: no cancel a dialog awaits is answered (order_messages::kChaseCancelsLost).
   void SendDrop();
 

@@ -193,6 +193,13 @@ void Core::TellUnconfirmed(const std::vector<std::string>& localIDs) {
   }
 }
 
+void Core::TellEndUntold(const std::vector<std::string>& localIDs) {
+  for (const std::string& localID : localIDs) {
+    CThostFtdcOrderFieldEx order{};
+    if (book.FindByLocalId(localID, order)) chase.SendEndUntold(order);
+  }
+}
+
 void Core::SetFactory(TraderFactory factory) {
   win32::MutexLock lock(hooksMutex_);
   factory_ = std::move(factory);

@@ -63,7 +63,8 @@ class Core {
   // what changes an order (FollowOrder).
   OrderFollower orderFollower{{[this] { return session.Generation(); }, [this] { return session.NextRequestId(); },
                                [this](int requestId) { return SendFollowQuery(requestId); },
-                               [this](const std::vector<std::string>& localIDs) { TellUnconfirmed(localIDs); }},
+                               [this](const std::vector<std::string>& localIDs) { TellUnconfirmed(localIDs); },
+                               [this](const std::vector<std::string>& localIDs) { TellEndUntold(localIDs); }},
                               relay};
 
   CThostFtdcTraderApiEx* trader() const { return trader_.load(); }
@@ -122,6 +123,8 @@ class Core {
   DWORD FollowerWait();
   // The follow learnt nothing of these orders within their wait: their rows say so (UI thread).
   void TellUnconfirmed(const std::vector<std::string>& localIDs);
+  // The follow's wait for these orders' ends ran out: a chase awaiting one stops (UI thread).
+  void TellEndUntold(const std::vector<std::string>& localIDs);
   std::atomic<CThostFtdcTraderApiEx*> trader_{nullptr};
   // The client of every trader object attached, set once by the instance before any is.
   CThostFtdcTraderSpiEx* spi_ = nullptr;

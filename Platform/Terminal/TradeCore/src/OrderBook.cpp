@@ -26,6 +26,7 @@ constexpr char kStatusTriggered = 'c';
 constexpr const char* kCancelSent = "撤单已报";
 constexpr const char* kCancelUnconfirmed = "撤单已报, 状态未确认";
 constexpr const char* kStateUnconfirmed = "状态未确认";
+constexpr char kStatusAllTraded = '0';
 constexpr char kStatusCanceled = '5';
 constexpr char kProductClassOptions = '2';
 
@@ -314,6 +315,13 @@ OrderBook::AppliedOrder OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& orde
     NoteOrderChangeLocked(static_cast<std::size_t>(kept - orders_.data()));
   } else {
     PushOrderLocked(completed);
+    kept = &orders_.back();
+  }
+  // The trades taken before the record cover the order: it ended, whatever the record says.
+  if (!applied.verdict.ends && EndIfTradedWholeLocked(*kept, fixed_text::Text(kept->OrderLocalID))) {
+    completed = *kept;
+    applied.verdict = {true, true, true, false};
+    applied.changed = true;
   }
   return applied;
 }
@@ -350,19 +358,44 @@ void OrderBook::ForgetOrderEnds() {
   ends_.Clear();
 }
 
-bool OrderBook::ApplyTrade(const CThostFtdcTradeFieldEx& trade, CThostFtdcTradeFieldEx& completed) {
+OrderBook::AppliedTrade OrderBook::ApplyTrade(const CThostFtdcTradeFieldEx& trade) {
+  AppliedTrade applied;
+  CThostFtdcTradeFieldEx& completed = applied.trade;
   completed = trade;
   win32::MutexLock lock(mutex_);
-  if (!FieldEmpty(trade.TradeID) && tradeKeys_.count(TradeDuplicateKey(trade)) != 0) return false;
-  if (FieldEmpty(completed.OrderLocalID) && !FieldEmpty(trade.OrderSysID)) {
-    const auto* order = FindOrderBySysIdLocked(fixed_text::Text(trade.OrderSysID), [&](const auto& kept) {
-      return SameField(kept.ExchangeID, trade.ExchangeID);
-    });
-    if (order != nullptr) SetText(completed.OrderLocalID, fixed_text::Text(order->OrderLocalID));
+  if (!FieldEmpty(trade.TradeID) && tradeKeys_.count(TradeDuplicateKey(trade)) != 0) return applied;
+  applied.taken = true;
+  const auto* bySysId = FindOrderBySysIdLocked(fixed_text::Text(trade.OrderSysID), [&](const auto& kept) {
+    return SameField(kept.ExchangeID, trade.ExchangeID);
+  });
+  if (FieldEmpty(completed.OrderLocalID) && bySysId != nullptr) {
+    SetText(completed.OrderLocalID, fixed_text::Text(bySysId->OrderLocalID));
   }
   FillFromInstrumentLocked(completed);
   trades_.push_back(completed);
   KeepTradeLocked(completed);
+  const std::string_view localID = fixed_text::Text(completed.OrderLocalID);
+  CThostFtdcOrderFieldEx* order = localID.empty() ? nullptr : FindOrderByLocalIdLocked(localID);
+  if (order == nullptr) order = const_cast<CThostFtdcOrderFieldEx*>(bySysId);
+  if (order != nullptr && EndIfTradedWholeLocked(*order, localID)) {
+    applied.endedOrder = true;
+    applied.order = *order;
+  }
+  return applied;
+}
+
+bool OrderBook::EndIfTradedWholeLocked(CThostFtdcOrderFieldEx& order, std::string_view tradesLocalID) {
+  if (order_status::Ended(order.OrderStatus) || order.VolumeTotalOriginal <= 0 || tradesLocalID.empty()) return false;
+  const auto traded = tradedByLocalId_.find(std::string(tradesLocalID));
+  if (traded == tradedByLocalId_.end() || traded->second < order.VolumeTotalOriginal) return false;
+  order.OrderStatus = kStatusAllTraded;
+  order.VolumeTraded = order.VolumeTotalOriginal;
+  order.VolumeTotal = 0;
+  // TradeCore's own words of a state awaiting the counter's record no longer hold.
+  const std::string_view said = fixed_text::Text(order.StatusMsg);
+  if (said == kCancelSent || said == kCancelUnconfirmed || said == kStateUnconfirmed) SetText(order.StatusMsg, "");
+  ends_.NoteEnd(order);
+  NoteOrderChangeLocked(static_cast<std::size_t>(&order - orders_.data()));
   return true;
 }
 

@@ -67,8 +67,16 @@ class OrderBook {
   std::vector<Unsettled> UnsettledOrders() const;
   // The orders of a new session are listed afresh: no end known of an order before stands.
   void ForgetOrderEnds();
-  // Takes a trade; false for a trade the list holds already (a counter may deliver one twice).
-  bool ApplyTrade(const CThostFtdcTradeFieldEx& trade, CThostFtdcTradeFieldEx& completed);
+  // What a trade came to.
+  struct AppliedTrade {
+    bool taken = false;       // false: the list holds the trade already (a counter may deliver one twice)
+    CThostFtdcTradeFieldEx trade{};  // completed with its order's local id and the instrument's fields
+    bool endedOrder = false;  // it brought its order's traded volume to the order's whole volume
+    CThostFtdcOrderFieldEx order{};  // that order, ended all traded, as the book keeps it now
+  };
+  // Takes a trade. Trades that cover an order's whole volume end the order at once (all traded)
+  // for every reader, whatever record of the counter's is still to come.
+  AppliedTrade ApplyTrade(const CThostFtdcTradeFieldEx& trade);
 
   void AddQueryPosition(const CThostFtdcInvestorPositionFieldEx& position);
   // The position query is complete: its answer becomes the position list.
@@ -214,6 +222,9 @@ class OrderBook {
   // The volume of the kept trades by their order's local id; kept with the trade list.
   std::unordered_map<std::string, long long> tradedByLocalId_ GUARDED_BY(mutex_);
   void CountTradeLocked(const CThostFtdcTradeFieldEx& trade) REQUIRES(mutex_);
+  // Ends a working order whose kept trades (counted under `tradesLocalID`) cover its whole volume:
+  // all traded, nothing left. False, and the order untouched, otherwise.
+  bool EndIfTradedWholeLocked(CThostFtdcOrderFieldEx& order, std::string_view tradesLocalID) REQUIRES(mutex_);
   // The keys (exchange, trade id, direction) of the kept trades with an id, kept with the trade
   // list: a trade delivered again is known without reading the day's trades.
   std::unordered_set<std::string> tradeKeys_ GUARDED_BY(mutex_);

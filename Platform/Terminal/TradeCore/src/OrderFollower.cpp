@@ -31,6 +31,7 @@ void OrderFollower::Follow(std::string_view localID, Awaited awaited, DWORD wait
   // A new event, which the counter has yet to tell of.
   followed.named = false;
   followed.markedUnconfirmed = false;
+  followed.toldEndUntold = false;
   pastWaitPause_ = kPace.pastWait;
   QueueTurnLocked();
 }
@@ -46,6 +47,7 @@ void OrderFollower::StartAfreshOnNewConnectionLocked() {
   askedAt_ = 0;
   nextAllowed_ = 0;
   pastWaitPause_ = kPace.pastWait;
+  refused_ = false;
   turnQueued_ = false;
   timerSet_ = false;
   ++generation_;
@@ -87,8 +89,10 @@ void OrderFollower::ScheduleTurnLocked(ULONGLONG now, ULONGLONG delayMs) {
 
 void OrderFollower::Turn(unsigned generation, unsigned timer) {
   std::vector<std::string> unconfirmed;
+  std::vector<std::string> endUntold;
   int requestId = 0;
   ULONGLONG now = 0;
+  ULONGLONG pauseBefore = 0;  // the pause past the wait before this query went out
   {
     win32::MutexLock lock(mutex_);
     StartAfreshOnNewConnectionLocked();
@@ -99,20 +103,28 @@ void OrderFollower::Turn(unsigned generation, unsigned timer) {
       timerSet_ = false;
     }
     now = GetTickCount64();
+    // The query out brings the next turn with its answer; one unanswered too long is lost.
+    if (asking_ != 0 && now - askedAt_ >= kPace.answerLost) asking_ = 0;
     bool waiting = false;  // an order is followed within its wait
     for (auto& [localID, followed] : followed_) {
       if (now <= followed.until) {
         waiting = true;
-      } else if (!followed.named && !followed.markedUnconfirmed) {
+        continue;
+      }
+      // The answer of a query asked within the wait still tells within it.
+      if (asking_ != 0 && askedAt_ <= followed.until) continue;
+      if (!followed.named && !followed.markedUnconfirmed) {
         followed.markedUnconfirmed = true;
         unconfirmed.push_back(localID);
       }
+      if (followed.awaited.end && !followed.toldEndUntold) {
+        followed.toldEndUntold = true;
+        endUntold.push_back(localID);
+      }
     }
     if (!followed_.empty()) {
-      // The query out brings the next turn with its answer; one unanswered too long is lost.
-      if (asking_ != 0 && now - askedAt_ >= kPace.answerLost) asking_ = 0;
       ULONGLONG due = asking_ != 0 ? askedAt_ + kPace.answerLost : std::max(now, nextAllowed_);
-      if (asking_ == 0 && !waiting) due = std::max(due, askedAt_ + pastWaitPause_);
+      if (asking_ == 0 && !waiting && !refused_) due = std::max(due, askedAt_ + pastWaitPause_);
       if (due > now) {
         ScheduleTurnLocked(now, due - now);
       } else {
@@ -123,6 +135,8 @@ void OrderFollower::Turn(unsigned generation, unsigned timer) {
         nextAllowed_ = now + kPace.interval;
         own_.push_back(requestId);
         if (own_.size() > kOwnQueriesKept) own_.pop_front();
+        refused_ = false;
+        pauseBefore = pastWaitPause_;
         if (!waiting) pastWaitPause_ = std::min<ULONGLONG>(pastWaitPause_ * 2, kPace.pastWaitMost);
         // Its answer brings the next turn; this one, should the answer not come.
         ScheduleTurnLocked(now, kPace.answerLost);
@@ -130,12 +144,16 @@ void OrderFollower::Turn(unsigned generation, unsigned timer) {
     }
   }
   if (!unconfirmed.empty()) hooks_.unconfirmed(unconfirmed);
+  if (!endUntold.empty()) hooks_.endUntold(endUntold);
   if (requestId == 0 || hooks_.send(requestId) == 0) return;
-  // Refused: every follow stays, and the query is asked again after a longer pause.
+  // Refused: every follow stays, and the query is asked again after the short pause; the pause
+  // past the wait stays as it was.
   win32::MutexLock lock(mutex_);
   if (generation != generation_ || asking_ != requestId) return;
   asking_ = 0;
   std::erase(own_, requestId);
+  refused_ = true;
+  pastWaitPause_ = std::min(pastWaitPause_, pauseBefore);
   nextAllowed_ = now + kPace.afterRefusal;
   ScheduleTurnLocked(now, kPace.afterRefusal);
 }

@@ -7,11 +7,13 @@
 // late or not.
 //
 // The pace suits a counter with a flow limit: at most one query a second, a longer pause after a
-// query the counter refused, and a query whose answer does not come is asked again. A failure ends
-// no follow. Once an order's wait has run out it is asked for less and less often, for as long as
-// the counter's record has not told what was awaited; an order the counter told nothing of within
-// its wait is marked unconfirmed. Everything runs on the UI thread but the taking of the
-// follows and of the answers' rows; the follows of a connection end with it.
+// query the counter refused (the same however long it refuses), and a query whose answer does not
+// come is asked again. A failure ends no follow. Once an order's wait has run out it is asked for
+// less and less often, for as long as the counter's record has not told what was awaited; an order
+// the counter told nothing of within its wait is marked unconfirmed, and one whose end it awaited
+// and did not learn within its wait is told (a chase waits for that). Everything runs on the UI
+// thread but the taking of the follows and of the answers' rows; the follows of a connection end
+// with it.
 //
 // The queries are no part of the query session that a user's "刷新" waits on, and clear no list.
 #include <deque>
@@ -54,8 +56,11 @@ class OrderFollower {
     std::function<int(int)> send;           // sends the order query of that number (0: it went out)
     // The followed orders of these local ids that the counter told nothing of within their wait.
     std::function<void(const std::vector<std::string>&)> unconfirmed;
+    // The followed orders of these local ids whose end, awaited, the counter's record did not tell
+    // within their wait.
+    std::function<void(const std::vector<std::string>&)> endUntold;
   };
-  // `send` and `unconfirmed` are called on the UI thread, through `relay`.
+  // `send`, `unconfirmed` and `endUntold` are called on the UI thread, through `relay`.
   OrderFollower(Hooks hooks, win32::UiWorkQueue& relay) : hooks_(std::move(hooks)), relay_(relay) {}
   OrderFollower(const OrderFollower&) = delete;
   OrderFollower& operator=(const OrderFollower&) = delete;
@@ -90,6 +95,7 @@ class OrderFollower {
     ULONGLONG until = 0;       // tick count at which the wait runs out
     bool named = false;        // an answer named the order since the last event
     bool markedUnconfirmed = false;
+    bool toldEndUntold = false;
   };
   // Own queries whose answer is still taken as a record of now, however late it comes.
   static constexpr std::size_t kOwnQueriesKept = 16;
@@ -104,9 +110,10 @@ class OrderFollower {
   void QueueTurnLocked() REQUIRES(mutex_);
   // On the UI thread: the next turn after `delayMs`, unless a turn is due earlier.
   void ScheduleTurnLocked(ULONGLONG now, ULONGLONG delayMs) REQUIRES(mutex_);
-  // On the UI thread: marks the orders told nothing of within their wait, sends the query when it
-  // is due, else schedules the next turn. `timer` is the number of the timer that brought it (0: a
-  // queued turn).
+  // On the UI thread: marks the orders told nothing of within their wait and tells those whose end
+  // it did not bring (once the answer of a query asked within the wait is in, or lost), sends the
+  // query when it is due, else schedules the next turn. `timer` is the number of the timer that
+  // brought it (0: a queued turn).
   void Turn(unsigned generation, unsigned timer);
 
   static constexpr FollowPace kPace{};
@@ -120,6 +127,9 @@ class OrderFollower {
   ULONGLONG askedAt_ GUARDED_BY(mutex_) = 0;     // tick count when the last query went out
   ULONGLONG nextAllowed_ GUARDED_BY(mutex_) = 0;  // no query before this tick count
   ULONGLONG pastWaitPause_ GUARDED_BY(mutex_) = kPace.pastWait;
+  // The last query was refused: the next goes out after the short pause, whatever the pause past
+  // the wait, which grows with the queries that went out, not with refusals.
+  bool refused_ GUARDED_BY(mutex_) = false;
   bool turnQueued_ GUARDED_BY(mutex_) = false;
   bool timerSet_ GUARDED_BY(mutex_) = false;
   ULONGLONG timerDue_ GUARDED_BY(mutex_) = 0;

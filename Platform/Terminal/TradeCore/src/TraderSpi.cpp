@@ -172,9 +172,16 @@ void TraderSpi::OnRtnOrder(const CThostFtdcOrderFieldEx* pOrder) {
 
 void TraderSpi::OnRtnTrade(const CThostFtdcTradeFieldEx* pTrade) {
   if (pTrade == nullptr) return;
-  CThostFtdcTradeFieldEx trade{};
-  if (!core_.book.ApplyTrade(*pTrade, trade)) return;
+  const OrderBook::AppliedTrade applied = core_.book.ApplyTrade(*pTrade);
+  if (!applied.taken) return;
+  const CThostFtdcTradeFieldEx& trade = applied.trade;
   core_.Post(Family::ClientOrder, WM_TRADERTN, 0, AsParam(&trade));
+  if (applied.endedOrder) {
+    // The trades cover the order: it ended all traded, which the windows and a chase hear now
+    // rather than with the counter's next record of it.
+    core_.Post(Family::ClientOrder, WM_ORDERRTN, 0, AsParam(&applied.order));
+    core_.chase.SendOrder(applied.order, true);
+  }
   // Followed until the counter's record holds the trade (one after a cancel's answer ends it).
   FollowKeptOrder({}, fixed_text::Text(trade.OrderLocalID),
                   {false, core_.book.TradedVolume(fixed_text::Text(trade.OrderLocalID))});
@@ -217,8 +224,7 @@ void TraderSpi::FollowKeptOrder(std::string_view orderSysID, std::string_view or
 }
 
 void TraderSpi::OnRspQryTrade(const CThostFtdcTradeFieldEx* pTrade, const CThostFtdcRspInfoFieldEx*, int nRequestID, bool bIsLast) {
-  CThostFtdcTradeFieldEx trade{};
-  if (pTrade != nullptr) core_.book.ApplyTrade(*pTrade, trade);
+  if (pTrade != nullptr) core_.book.ApplyTrade(*pTrade);
   QueryAnswered(nRequestID, bIsLast);
 }
 

@@ -147,4 +147,55 @@ TEST_P(OrderEndTest, AnOrderKeepsTheEndTheCounterToldWhateverOlderRecordComes) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrderEndTest, ::testing::ValuesIn(kCases), testing_support::CaseName());
 
+// Trades of 1 and 1 lot for an order of 2, the counter's record of it working coming before them or
+// after: once the trades cover the order it ended all traded, nothing left, and a record telling it
+// working changes nothing, on every counter.
+TEST_F(TradeCoreTest, TradesThatCoverAnOrderEndIt) {
+  for (const int counter : {kCounterCtp, kCounterJz, kCounterJzStk}) {
+    for (const bool recordFirst : {true, false}) {
+      SCOPED_TRACE(std::to_string(counter) + (recordFirst ? " record first" : " trades first"));
+      tradecore::Reset();
+      auto* trader = new FakeTrader(counter);
+      tradecore::AttachTrader(trader);
+      tradecore::SetSessionState(true, true);
+      CThostFtdcOrderFieldEx working{};
+      fixed_text::SetText(working.OrderLocalID, "000000321");
+      fixed_text::SetText(working.OrderSysID, "  88");
+      fixed_text::SetText(working.InstrumentID, "cu1912");
+      fixed_text::SetText(working.ExchangeID, "SHFE");
+      fixed_text::SetText(working.StatusMsg, "未成交");
+      working.OrderStatus = '3';
+      working.VolumeTotalOriginal = 2;
+      working.VolumeTotal = 2;
+      const auto deliver = [&](FakeTrader::Callback callback) {
+        trader->Deliver(std::move(callback));
+        trader->Drain();
+      };
+      const auto status = [] {
+        CThostFtdcOrderFieldEx kept{};
+        return Order_GetOrderInfo("000000321", kept) ? kept.OrderStatus : '?';
+      };
+      if (recordFirst) deliver([working](CThostFtdcTraderSpiEx& spi) { spi.OnRtnOrder(&working); });
+      for (const char* id : {"T1", "T2"}) {
+        EXPECT_EQ(status(), recordFirst ? '3' : '?') << "before trade " << id;
+        CThostFtdcTradeFieldEx trade{};
+        fixed_text::SetText(trade.TradeID, id);
+        fixed_text::SetText(trade.OrderLocalID, "000000321");
+        fixed_text::SetText(trade.OrderSysID, "  88");
+        fixed_text::SetText(trade.ExchangeID, "SHFE");
+        trade.Volume = 1;
+        deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
+      }
+      if (!recordFirst) deliver([working](CThostFtdcTraderSpiEx& spi) { spi.OnRtnOrder(&working); });
+      CThostFtdcOrderFieldEx kept{};
+      ASSERT_TRUE(Order_GetOrderInfo("000000321", kept));
+      EXPECT_EQ(kept.OrderStatus, '0');
+      EXPECT_EQ(kept.VolumeTraded, 2);
+      EXPECT_EQ(kept.VolumeTotal, 0);
+      deliver([working](CThostFtdcTraderSpiEx& spi) { spi.OnRtnOrder(&working); });
+      EXPECT_EQ(status(), '0') << "after a record telling it working";
+    }
+  }
+}
+
 }  // namespace

@@ -84,6 +84,11 @@ void MaControl<Api>::SetNextResultOf(std::string name, int result) {
 }
 
 template <typename Api>
+void MaControl<Api>::SetStandingResultOf(std::string name, int result) {
+  detail::Library<Api>::Reg().SetStandingResult(std::move(name), result);
+}
+
+template <typename Api>
 void MaControl<Api>::ReturnAfterAnswersAtNextOf(std::string name) {
   auto& state = detail::State<Api>();
   win32::MutexLock lock(state.mutex);

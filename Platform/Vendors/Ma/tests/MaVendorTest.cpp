@@ -254,6 +254,21 @@ TEST_F(MaOptionApiTest, RequestsAreJournalledWithTheirRecordsAndANullRecordIsRef
   EXPECT_EQ(control.CallsOf("RegisterServer").at(0).numbers[0], 9001);
 }
 
+// A standing result refuses every call of its kind, after those set for the next calls, until ended.
+TEST_F(MaOptionApiTest, AStandingResultHoldsUntilEnded) {
+  Start();
+  auto& control = ma::OptControl();
+  CReqOptCurrDayOrderField query{};
+  control.SetStandingResultOf("ReqQryCurrDayOrder", -2);
+  control.SetNextResult(&CCliOptTradeApi::ReqQryCurrDayOrder, -3);
+  EXPECT_EQ(api_->ReqQryCurrDayOrder(&query, 1), -3);
+  EXPECT_EQ(api_->ReqQryCurrDayOrder(&query, 2), -2);
+  EXPECT_EQ(api_->ReqQryCurrDayOrder(&query, 3), -2);
+  EXPECT_EQ(api_->ReqHeartBeat(), 0) << "another kind";
+  control.SetStandingResultOf("ReqQryCurrDayOrder", 0);
+  EXPECT_EQ(api_->ReqQryCurrDayOrder(&query, 4), 0);
+}
+
 TEST_F(MaOptionApiTest, OrdersFillWhenCrossedOrOnFillAndWorkingOrdersCancel) {
   auto sim = ma::OptControl().StartSimCounter();
   Start();

@@ -364,10 +364,7 @@ void SetTradeList(const std::vector<CThostFtdcTradeFieldEx>& trades) { Core::Get
 void SetPositionList(const std::vector<CThostFtdcInvestorPositionFieldEx>& positions) {
   Core::Get().book.ReplacePositions(positions);
 }
-bool AddTradeReturn(const CThostFtdcTradeFieldEx& trade) {
-  CThostFtdcTradeFieldEx completed{};
-  return Core::Get().book.ApplyTrade(trade, completed);
-}
+bool AddTradeReturn(const CThostFtdcTradeFieldEx& trade) { return Core::Get().book.ApplyTrade(trade).taken; }
 std::vector<std::vector<std::string>> MarginCalls() { return AccountRates::Get().MarginCalls(); }
 void ClearMarginCalls() { AccountRates::Get().ClearMarginCalls(); }
 void ClearMarginAnswer() { PanelQueries::Get().ClearMarginAnswer(); }

@@ -66,17 +66,30 @@ class LibraryRegistry {
     win32::MutexLock lock(mutex_);
     results_[kind].push_back(result);
   }
+  // Every call of `kind` returns `result` once those set for its next calls are used up (a
+  // counter refusing a kind of request for a while), until set again; 0 ends it.
+  void SetStandingResult(Kind kind, int result) {
+    win32::MutexLock lock(mutex_);
+    if (result == 0) {
+      standing_.erase(kind);
+    } else {
+      standing_.insert_or_assign(std::move(kind), result);
+    }
+  }
   // The result set for the next call of `kind` (consumed), or 0. `kind` may be anything that
   // compares with a Kind (a name's view for text kinds), so a call need not build one.
   template <typename Key>
   int TakeResult(const Key& kind) {
     win32::MutexLock lock(mutex_);
-    if (results_.empty()) return 0;
+    if (results_.empty() && standing_.empty()) return 0;
     auto found = results_.find(kind);
-    if (found == results_.end() || found->second.empty()) return 0;
-    const int result = found->second.front();
-    found->second.pop_front();
-    return result;
+    if (found != results_.end() && !found->second.empty()) {
+      const int result = found->second.front();
+      found->second.pop_front();
+      return result;
+    }
+    const auto standing = standing_.find(kind);
+    return standing == standing_.end() ? 0 : standing->second;
   }
 
   // Empty journal with recording on and no pending results.
@@ -85,6 +98,7 @@ class LibraryRegistry {
     recording_ = true;
     calls_.clear();
     results_.clear();
+    standing_.clear();
   }
 
   std::vector<std::shared_ptr<Channel>> LiveChannels() const {
@@ -137,6 +151,7 @@ class LibraryRegistry {
   bool recording_ GUARDED_BY(mutex_) = true;
   std::vector<Call> calls_ GUARDED_BY(mutex_);
   std::map<Kind, std::deque<int>, std::less<>> results_ GUARDED_BY(mutex_);
+  std::map<Kind, int, std::less<>> standing_ GUARDED_BY(mutex_);
   std::vector<std::weak_ptr<Channel>> live_ GUARDED_BY(mutex_);  // in creation order
   int nextApi_ GUARDED_BY(mutex_) = 1;
 };

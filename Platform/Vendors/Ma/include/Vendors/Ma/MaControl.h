@@ -6,7 +6,8 @@
 //   request's record, and every callback delivered, with the value it returned.
 // - Results: SetNextResult(&Api::ReqOrder, r) makes the next such call return r instead of 0; a
 //   request that does not return 0 is not taken, so nothing answers it. Init too: a non-zero
-//   result leaves the object unstarted.
+//   result leaves the object unstarted. SetStandingResultOf(name, r) makes every such call return
+//   r from then on (after those set for the next calls), until set again with 0.
 // - Callbacks: Post queues any callback of the family's callback interface, with its arguments,
 //   onto the library thread of the newest live API object (PostTo names the object). Record
 //   arguments are a record (copied), a pointer (copied, or null) or nullptr; list answers take a
@@ -139,6 +140,7 @@ class MaControl {
     SetNextResultOf(std::string(NameOf(operation)), result);
   }
   void SetNextResultOf(std::string name, int result);
+  void SetStandingResultOf(std::string name, int result);
 
   // The next request of that operation returns to its caller only once the simulated counter has
   // handled it and the library has delivered what that brought (its answers, a cued drop): the

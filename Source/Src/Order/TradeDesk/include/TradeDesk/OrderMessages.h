@@ -74,6 +74,10 @@ namespace order_messages {
 // on the ma counters, the cancelled return their adapters build from a cancel's answer, which
 // tells only that the counter took the cancel.
 inline constexpr LPARAM kChaseOrderEnded = 1;
+// WM_CATCHPRICEORDERRTN's lParam when TradeCore's wait for the counter's record of the order's end,
+// after the counter took a cancel of it, ran out with the answers of its queries within the wait
+// in: the record carries the order as TradeCore keeps it.
+inline constexpr LPARAM kChaseEndUntold = 2;
 }  // namespace order_messages
 inline constexpr UINT WM_RSPQUERYEXECOPT = ORDER_MESSAGE_NUMBER(11034);
 inline constexpr UINT WM_CLEAROPTIONMODE = ORDER_MESSAGE_NUMBER(11036);

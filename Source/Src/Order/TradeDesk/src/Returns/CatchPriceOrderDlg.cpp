@@ -31,8 +31,6 @@ using fixed_text::Text;
 
 constexpr DWORD kChaseShown = WS_VISIBLE;
 constexpr DWORD kChaseLabel = WS_VISIBLE | SS_LEFT;
-// The wait for the counter's own word that the chased order ended, once the counter took the cancel.
-constexpr UINT_PTR kEndWaitTimer = 1;
 
 const afx::DialogTemplateRegistration g_catchPriceTemplate({
     IDD_CATCH_PRICE_ORDER, "改价追单", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 206, 132,
@@ -133,7 +131,6 @@ void WriteLog(const char* format, const std::string& value) {
 
 BEGIN_MESSAGE_MAP(CCatchPriceOrderDlg, CDialog)
   ON_WM_VSCROLL()
-  ON_WM_TIMER()
   ON_MESSAGE(WM_CATCHPRICEORDERACTIONRSP, &CCatchPriceOrderDlg::OnCatchPriceOrderActionRsp)
   ON_MESSAGE(WM_CATCHPRICEORDERRTN, &CCatchPriceOrderDlg::OnCatchPriceOrderRtn)
   ON_MESSAGE(WM_MEMORYRECOVERY, &CCatchPriceOrderDlg::OnMemoryRecovery)
@@ -248,7 +245,6 @@ bool CCatchPriceOrderDlg::ReadNewPrice(double& price) {
 }
 
 void CCatchPriceOrderDlg::SetChase(Chase chase) {
-  if (m_chase == Chase::CancelTaken && chase != Chase::CancelTaken) KillTimer(kEndWaitTimer);
   m_chase = chase;
   if (CWnd* confirm = GetDlgItem(IDOK)) confirm->EnableWindow(chase == Chase::Ready ? TRUE : FALSE);
 }
@@ -377,6 +373,10 @@ LRESULT CCatchPriceOrderDlg::OnCatchPriceOrderRtn(WPARAM wParam, LPARAM lParam) 
   const auto* order = reinterpret_cast<const CThostFtdcOrderFieldEx*>(wParam);
   if (order == nullptr) return 0;
   WriteLog("CCatchPriceOrderDlg::OnCatchPriceOrderRtn, pOrder->OrderLocalID=%s", std::string(Text(order->OrderLocalID)));
+  if (lParam == order_messages::kChaseEndUntold) {
+    if (m_chase == Chase::CancelTaken && IsChasedOrder(*order)) EndUntold();
+    return 0;
+  }
   if (m_chase == Chase::ReplacementSent && Text(order->OrderLocalID) == m_replacementLocalID) {
     ReplacementAnswered(*order);
     return 0;
@@ -391,11 +391,11 @@ LRESULT CCatchPriceOrderDlg::OnCatchPriceOrderRtn(WPARAM wParam, LPARAM lParam) 
   // And only once the counter's own record says the order ended: on the ma counters the cancelled
   // return built from the cancel's answer says only that the counter took the cancel, while the
   // order may still work (the exchange has not carried the cancel out yet). The chase waits for
-  // that record (a "刷新" brings it) as long as TradeCore waits for an answer, then stops.
+  // that record (TradeCore's queries or a "刷新" bring it) until TradeCore's wait for it ran out,
+  // with the answers of its queries within the wait in, then stops.
   if (lParam != order_messages::kChaseOrderEnded) {
     SetStatus("撤单请求已接受");
     SetChase(Chase::CancelTaken);
-    SetTimer(kEndWaitTimer, static_cast<UINT>(Order_GetSyncWaitTime()), nullptr);
     return 0;
   }
   SetChase(Chase::Ready);
@@ -414,13 +414,7 @@ LRESULT CCatchPriceOrderDlg::OnCatchPriceOrderRtn(WPARAM wParam, LPARAM lParam) 
   return 0;
 }
 
-void CCatchPriceOrderDlg::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent != kEndWaitTimer) {
-    CDialog::OnTimer(nIDEvent);
-    return;
-  }
-  KillTimer(kEndWaitTimer);
-  if (m_chase != Chase::CancelTaken) return;
+void CCatchPriceOrderDlg::EndUntold() {
   StopChase("CCatchPriceOrderDlg: the counter did not tell the order ended within the wait; the chase ends",
             "撤单未确认, 追单已停止");
   // The list may show the order cancelled by the cancel's answer while it still works: the user

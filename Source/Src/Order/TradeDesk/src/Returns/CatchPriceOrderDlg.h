@@ -72,7 +72,6 @@ class CCatchPriceOrderDlg : public CDialog {
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg LRESULT OnCatchPriceOrderActionRsp(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnCatchPriceOrderRtn(WPARAM wParam, LPARAM lParam);
-  afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg LRESULT OnMemoryRecovery(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
@@ -97,6 +96,8 @@ class CCatchPriceOrderDlg : public CDialog {
   void SetChase(Chase chase);
   // The chase ends without a replacement, and says so: a later end of the order sends nothing.
   void StopChase(const char* logLine, const char* status);
+  // TradeCore's wait for the counter's record of the order's end ran out while the chase awaited it.
+  void EndUntold();
   // The counter's word of the replacement: taken (the dialog closes) or refused (it says why).
   void ReplacementAnswered(const CThostFtdcOrderFieldEx& replacement);
   void CloseReplaced();

@@ -170,9 +170,8 @@ void COrderRtnDlg::OnOrderActionRsp(const CThostFtdcInputOrderActionFieldEx* pAc
   const bool failed = pRsp->ErrorID != 0;
   const CString error = FieldText(Text(pRsp->ErrorMsg));
   if (IsMaOptionCounter()) {
-    // The answer says only that the counter took the cancel: the order ends when the counter's
-    // record says so, and its row reads working until then.
-    if (failed) m_rows->SetText(row, columns::kStatus, "撤单失败");
+    // The answer says only that the counter took the cancel, or refused it: the order ends when
+    // the counter's record says so, and its row reads the order's state until then.
     m_rows->SetText(row, columns::kStatusMsg, failed ? error : CString("撤单已报"));
   } else {
     m_rows->SetText(row, columns::kStatusMsg, failed ? error : CString("撤单请求已接受"));

@@ -340,8 +340,11 @@ TEST_F(ChaseDialogTest, OnlyTheCountersOwnEndOfTheOrderBringsTheReplacement) {
     if (c.status != nullptr && Dialog() != nullptr) {
       testing_support::ModalScript script;
       script.AnswerMessageBox(IDOK);
-      clock.Advance(Order_GetSyncWaitTime());
-      testing_support::PumpUntilIdle();
+      // TradeCore asks the counter at its pace until its wait has run out.
+      for (DWORD waited = 0; waited <= Order_GetSyncWaitTime() + 1000; waited += 500) {
+        clock.Advance(500);
+        Settle();
+      }
       EXPECT_EQ(Text(*Dialog(), ids::kStatus), c.status);
       EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{kNoEndBox});
       Refresh(order, '5', 3);  // the order's end after the chase stopped
