@@ -53,6 +53,24 @@ void OrderFollower::StartAfreshOnNewConnectionLocked() {
   ++generation_;
 }
 
+bool OrderFollower::IsOwnAnswer(int requestId) {
+  win32::MutexLock lock(mutex_);
+  StartAfreshOnNewConnectionLocked();
+  return IsOwnLocked(requestId);
+}
+
+OrderFollower::RowTaken OrderFollower::TakeRow(int requestId, bool own, const CThostFtdcOrderFieldEx* kept,
+                                               bool isLast) {
+  win32::MutexLock lock(mutex_);
+  StartAfreshOnNewConnectionLocked();
+  RowTaken taken{own};
+  // A query of a connection that ended meanwhile is no longer followed: its rows end no follow.
+  if (!own || !IsOwnLocked(requestId)) return taken;
+  if (kept != nullptr) taken.followed = TookLocked(*kept);
+  if (isLast) AnsweredLocked(requestId);
+  return taken;
+}
+
 bool OrderFollower::IsOwnLocked(int requestId) const {
   return requestId > 0 && std::find(own_.begin(), own_.end(), requestId) != own_.end();
 }

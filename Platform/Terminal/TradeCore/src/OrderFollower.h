@@ -73,21 +73,13 @@ class OrderFollower {
     bool own = false;       // a row of TradeCore's own query
     bool followed = false;  // of an order followed
   };
-  // Takes one row of the answer to `requestId` (`row` null: an answer without rows). `apply(own)`
-  // takes the row into the book, as a record of now when `own`, and returns the order as the book
-  // keeps it after. The last row of an own answer lets the next query go out when it is due.
-  template <class Apply>
-  RowTaken TakeRow(int requestId, const CThostFtdcOrderFieldEx* row, bool isLast, Apply&& apply) {
-    win32::MutexLock lock(mutex_);
-    StartAfreshOnNewConnectionLocked();
-    RowTaken taken{IsOwnLocked(requestId)};
-    if (row != nullptr) {
-      const CThostFtdcOrderFieldEx& kept = apply(taken.own);
-      if (taken.own) taken.followed = TookLocked(kept);
-    }
-    if (taken.own && isLast) AnsweredLocked(requestId);
-    return taken;
-  }
+  // Whether the answer to `requestId` is of TradeCore's own query: its rows are records of now.
+  bool IsOwnAnswer(int requestId);
+  // Takes one row of the answer to `requestId` once the book took it (`own` as IsOwnAnswer said):
+  // `kept` is the order as the book keeps it after (null: an answer without rows). The last row of
+  // an own answer lets the next query go out when it is due. The book is never read or written
+  // under the follower's lock.
+  RowTaken TakeRow(int requestId, bool own, const CThostFtdcOrderFieldEx* kept, bool isLast);
 
  private:
   struct Followed {

@@ -194,12 +194,13 @@ void TraderSpi::OnRspQryOrder(const CThostFtdcOrderFieldEx* pOrder, const CThost
   OrderBook::AppliedOrder applied;
   // A row of TradeCore's own query is a record of the moment it was answered, which the windows read
   // as a return; a refresh's row counts while the refresh awaits it.
+  const bool own = core_.orderFollower.IsOwnAnswer(nRequestID);
+  if (pOrder != nullptr) {
+    const bool awaited = own || core_.query.Awaits(nRequestID);
+    applied = core_.book.ApplyOrder(*pOrder, awaited ? OrderSource::AwaitedQuery : OrderSource::LateQuery);
+  }
   const OrderFollower::RowTaken row =
-      core_.orderFollower.TakeRow(nRequestID, pOrder, bIsLast, [&](bool own) -> const CThostFtdcOrderFieldEx& {
-        const bool awaited = own || core_.query.Awaits(nRequestID);
-        applied = core_.book.ApplyOrder(*pOrder, awaited ? OrderSource::AwaitedQuery : OrderSource::LateQuery);
-        return applied.order;
-      });
+      core_.orderFollower.TakeRow(nRequestID, own, pOrder != nullptr ? &applied.order : nullptr, bIsLast);
   if (pOrder != nullptr && applied.verdict.taken) {
     // The windows hear of an order followed whatever brought its record first (a refresh, the
     // money bar's queries), and of every order the record changed.
