@@ -29,8 +29,7 @@ void Core::AttachTrader(CThostFtdcTraderApiEx* trader) {
   book.ForgetOrderEnds();
   session.SetCounterType(trader->m_nCounterType);
   // A connection of its own: nothing awaited of another trader object's is answered on it.
-  session.SetConnected(false);
-  session.SetConnected(trader->m_nConnectStatus == 1);
+  session.NewConnection(trader->m_nConnectStatus == 1);
   session.SetLoggedIn(trader->m_nConnectStatus == 1 && trader->m_nLoginStatus == 1);
   trader->RegisterSpi(spi_);
   trader_ = trader;

@@ -77,6 +77,11 @@ void Session::NoteRequestId(int requestId) {
   }
 }
 
+void Session::NewConnection(bool connected) {
+  SetConnected(false);
+  SetConnected(connected);
+}
+
 int Session::ClaimRequestId(int asked) {
   int last = lastRequestId_.load();
   for (;;) {

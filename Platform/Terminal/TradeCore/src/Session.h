@@ -35,6 +35,9 @@ class Session {
   bool loggedIn() const { return loggedIn_; }
   // A lost connection (and a reset) ends the connection's generation.
   void SetConnected(bool connected);
+  // Another connection takes the place of the last (a new trader object): the last one's generation
+  // ends, connected or not, so nothing awaited on it is taken as answered on the new one.
+  void NewConnection(bool connected);
   // Grows whenever a connection ends: nothing awaited of the counter before can be answered since.
   unsigned Generation() const { return generation_; }
   void SetLoggedIn(bool loggedIn) { loggedIn_ = loggedIn; }
