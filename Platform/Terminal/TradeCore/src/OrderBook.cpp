@@ -18,16 +18,6 @@ static_assert(sizeof(CThostFtdcOrderFieldEx{}.OrderLocalID) <= PlaceIndex::kKeyB
                   sizeof(CThostFtdcInputOrderFieldEx{}.OrderLocalID) <= PlaceIndex::kKeyBytes,
               "every local id fits a slot of the look-up");
 
-constexpr char kStatusUnknown = 'a';
-constexpr char kStatusTriggered = 'c';
-// The status texts of an order whose state the counter has not confirmed: a cancel it took whose
-// end its record has not told, and the same (or any other state) when it did not answer within
-// TradeCore's wait.
-constexpr const char* kCancelSent = "撤单已报";
-constexpr const char* kCancelUnconfirmed = "撤单已报, 状态未确认";
-constexpr const char* kStateUnconfirmed = "状态未确认";
-constexpr char kStatusAllTraded = '0';
-constexpr char kStatusCanceled = '5';
 constexpr char kProductClassOptions = '2';
 
 // What tells a trade delivered twice: its exchange, id and direction (the texts end at their
@@ -44,7 +34,7 @@ std::string TradeDuplicateKey(const CThostFtdcTradeFieldEx& trade) {
 // An order kept as sent that the counter has not confirmed: status unknown, no order number of
 // the counter's.
 bool NotConfirmed(const CThostFtdcOrderFieldEx& order) {
-  return order.OrderStatus == kStatusUnknown && FieldEmpty(order.OrderSysID);
+  return order.OrderStatus == order_status::kUnknown && FieldEmpty(order.OrderSysID);
 }
 
 template <class Record>
@@ -92,7 +82,7 @@ void OrderBook::AddPending(const CThostFtdcInputOrderFieldEx& inputOrder, const 
   order.VolumeTotal = request.VolumeTotalOriginal;
   order.StkBiz = request.iStkBiz;
   order.StkBizAction = request.iStkBizAction;
-  order.OrderStatus = kStatusUnknown;
+  order.OrderStatus = order_status::kUnknown;
 
   win32::MutexLock lock(mutex_);
   FillFromInstrumentLocked(order);
@@ -204,7 +194,7 @@ void OrderBook::MarkFailed(const CThostFtdcInputOrderFieldEx& inputOrder, const 
   win32::MutexLock lock(mutex_);
   auto* order = FindOrderByLocalIdLocked(fixed_text::Text(inputOrder.OrderLocalID));
   if (order == nullptr) return;
-  order->OrderStatus = kStatusCanceled;
+  order->OrderStatus = order_status::kCancelled;
   order->VolumeTotal = 0;
   SetText(order->StatusMsg, fixed_text::Text(rsp.ErrorMsg));
   ends_.NoteEnd(*order);
@@ -235,7 +225,7 @@ void OrderBook::RetireUnconfirmed(const std::vector<std::string>& orderLocalIDs,
   for (const std::string& localId : orderLocalIDs) {
     CThostFtdcOrderFieldEx* order = FindOrderByLocalIdLocked(localId);
     if (order == nullptr || !NotConfirmed(*order)) continue;
-    order->OrderStatus = kStatusCanceled;
+    order->OrderStatus = order_status::kCancelled;
     order->VolumeTotal = 0;
     SetText(order->StatusMsg, why);
     ends_.NoteEnd(*order);
@@ -300,12 +290,12 @@ OrderBook::AppliedOrder OrderBook::ApplyOrder(const CThostFtdcOrderFieldEx& orde
       completed = *kept;
       FillIfEmpty(completed.OrderSysID, answer.OrderSysID);
     } else {
-      completed.OrderStatus = kStatusUnknown;
+      completed.OrderStatus = order_status::kUnknown;
     }
-    SetText(completed.StatusMsg, kCancelSent);
+    SetText(completed.StatusMsg, order_status::kCancelSentText);
   } else if (cancelAwaited && FieldEmpty(completed.StatusMsg)) {
     // A record that tells the order working after the cancel was taken; the counter said nothing more.
-    SetText(completed.StatusMsg, kCancelSent);
+    SetText(completed.StatusMsg, order_status::kCancelSentText);
   }
   FillFromInstrumentLocked(completed);
   applied.changed = kept == nullptr || std::memcmp(kept, &completed, sizeof completed) != 0;
@@ -331,7 +321,7 @@ bool OrderBook::MarkUnconfirmed(std::string_view orderLocalID, CThostFtdcOrderFi
   win32::MutexLock lock(mutex_);
   CThostFtdcOrderFieldEx* kept = FindOrderByLocalIdLocked(orderLocalID);
   if (kept == nullptr || order_status::Ended(kept->OrderStatus)) return false;
-  SetText(kept->StatusMsg, ends_.CancelAwaited(orderLocalID) ? kCancelUnconfirmed : kStateUnconfirmed);
+  SetText(kept->StatusMsg, ends_.CancelAwaited(orderLocalID) ? order_status::kCancelUnconfirmedText : order_status::kStateUnconfirmedText);
   NoteOrderChangeLocked(static_cast<std::size_t>(kept - orders_.data()));
   order = *kept;
   return true;
@@ -345,8 +335,8 @@ std::vector<OrderBook::Unsettled> OrderBook::UnsettledOrders() const {
     if (localID.empty() || order_status::Ended(order.OrderStatus)) continue;
     const bool cancelAwaited = ends_.CancelAwaited(localID);
     const std::string_view text = fixed_text::Text(order.StatusMsg);
-    if (cancelAwaited || order.OrderStatus == kStatusUnknown || order.OrderStatus == kStatusTriggered ||
-        text == kStateUnconfirmed || text == kCancelUnconfirmed) {
+    if (cancelAwaited || order.OrderStatus == order_status::kUnknown || order.OrderStatus == order_status::kTriggered ||
+        text == order_status::kStateUnconfirmedText || text == order_status::kCancelUnconfirmedText) {
       unsettled.push_back({std::string(localID), cancelAwaited});
     }
   }
@@ -388,12 +378,12 @@ bool OrderBook::EndIfTradedWholeLocked(CThostFtdcOrderFieldEx& order, std::strin
   if (order_status::Ended(order.OrderStatus) || order.VolumeTotalOriginal <= 0 || tradesLocalID.empty()) return false;
   const auto traded = tradedByLocalId_.find(std::string(tradesLocalID));
   if (traded == tradedByLocalId_.end() || traded->second < order.VolumeTotalOriginal) return false;
-  order.OrderStatus = kStatusAllTraded;
+  order.OrderStatus = order_status::kAllTraded;
   order.VolumeTraded = order.VolumeTotalOriginal;
   order.VolumeTotal = 0;
   // TradeCore's own words of a state awaiting the counter's record no longer hold.
   const std::string_view said = fixed_text::Text(order.StatusMsg);
-  if (said == kCancelSent || said == kCancelUnconfirmed || said == kStateUnconfirmed) SetText(order.StatusMsg, "");
+  if (said == order_status::kCancelSentText || said == order_status::kCancelUnconfirmedText || said == order_status::kStateUnconfirmedText) SetText(order.StatusMsg, "");
   ends_.NoteEnd(order);
   NoteOrderChangeLocked(static_cast<std::size_t>(&order - orders_.data()));
   return true;

@@ -7,7 +7,7 @@
 namespace tradecore {
 
 OrderSource SourceOfReturn(int counterType, char status) {
-  return IsMaCounter(counterType) && status == '5' ? OrderSource::CancelAnswer : OrderSource::Return;
+  return IsMaCounter(counterType) && status == order_status::kCancelled ? OrderSource::CancelAnswer : OrderSource::Return;
 }
 
 OrderEnds::Verdict OrderEnds::Settle(CThostFtdcOrderFieldEx& record, bool kept, OrderSource source) {

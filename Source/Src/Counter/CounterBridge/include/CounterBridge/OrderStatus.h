@@ -38,6 +38,24 @@ struct Meaning {
 // The text of a status the table does not know.
 inline constexpr const char* kUnknownText = "未知状态";
 
+// The statuses by name, for the code that writes one or asks for one.
+inline constexpr char kAllTraded = '0';
+inline constexpr char kPartTradedQueueing = '1';
+inline constexpr char kPartTradedEnded = '2';
+inline constexpr char kQueueing = '3';
+inline constexpr char kNotQueueing = '4';
+inline constexpr char kCancelled = '5';
+inline constexpr char kVoid = '6';
+inline constexpr char kUnknown = 'a';
+inline constexpr char kNotTriggered = 'b';
+inline constexpr char kTriggered = 'c';
+
+// The detail texts of an order whose state the counter has not confirmed: a cancel the counter took
+// whose end its record has not told yet, and that (or any other state) not told within the wait.
+inline constexpr const char* kCancelSentText = "撤单已报";
+inline constexpr const char* kStateUnconfirmedText = "状态未确认";
+inline constexpr const char* kCancelUnconfirmedText = "撤单已报, 状态未确认";
+
 // Every status the counters and the data layer use. An untriggered condition order ('b') waits at
 // the counter: it may be cancelled, but holds nothing back until it is triggered. An order sent and
 // not yet answered ('a') may already rest: it holds back, but has no number of the counter's to
@@ -46,16 +64,16 @@ inline constexpr const char* kUnknownText = "未知状态";
 // counter). A cancel costs a second declaration; an order the counter refused, none.
 inline constexpr Meaning kMeanings[] = {
     // status text           codes ended  works  cancel holds  traded withdrawn shade                       chase           exercise             declarations
-    {'0', "全部成交",         "8",  true,  false, false, false, true,  false, Shade::AllTraded,          Chase::Taken,   Exercise::Executed,  1},
-    {'1', "部分成交",         "4",  false, true,  true,  true,  true,  false, Shade::PartTradedQueueing, Chase::Taken,   Exercise::Pending,   1},
-    {'2', "部成部撤",         "7",  true,  false, false, false, true,  true,  Shade::PartTradedEnded,    Chase::Taken,   Exercise::Cancelled, 1},
-    {'3', "委托成功",         "3",  false, true,  true,  true,  false, false, Shade::Queueing,           Chase::Taken,   Exercise::Pending,   1},
-    {'4', "未成交不在队列中", "5",  true,  false, false, false, false, true,  Shade::Plain,              Chase::Refused, Exercise::Refused,   1},
-    {'5', "已撤单",           "6",  true,  false, false, false, false, true,  Shade::Cancelled,          Chase::Refused, Exercise::Cancelled, 2},
-    {'6', "废单",             "9",  true,  false, false, false, false, true,  Shade::Void,               Chase::Refused, Exercise::Refused,   0},
-    {'a', "未知",             "01", false, false, false, true,  false, false, Shade::Plain,              Chase::Awaits,  Exercise::Pending,   1},
-    {'b', "尚未触发",         "A",  false, false, true,  false, false, false, Shade::Plain,              Chase::Taken,   Exercise::Pending,   1},
-    {'c', "已触发",           "2",  false, true,  true,  true,  false, false, Shade::Plain,              Chase::Taken,   Exercise::Pending,   1},
+    {kAllTraded, "全部成交",         "8",  true,  false, false, false, true,  false, Shade::AllTraded,          Chase::Taken,   Exercise::Executed,  1},
+    {kPartTradedQueueing, "部分成交",         "4",  false, true,  true,  true,  true,  false, Shade::PartTradedQueueing, Chase::Taken,   Exercise::Pending,   1},
+    {kPartTradedEnded, "部成部撤",         "7",  true,  false, false, false, true,  true,  Shade::PartTradedEnded,    Chase::Taken,   Exercise::Cancelled, 1},
+    {kQueueing, "委托成功",         "3",  false, true,  true,  true,  false, false, Shade::Queueing,           Chase::Taken,   Exercise::Pending,   1},
+    {kNotQueueing, "未成交不在队列中", "5",  true,  false, false, false, false, true,  Shade::Plain,              Chase::Refused, Exercise::Refused,   1},
+    {kCancelled, "已撤单",           "6",  true,  false, false, false, false, true,  Shade::Cancelled,          Chase::Refused, Exercise::Cancelled, 2},
+    {kVoid, "废单",             "9",  true,  false, false, false, false, true,  Shade::Void,               Chase::Refused, Exercise::Refused,   0},
+    {kUnknown, "未知",             "01", false, false, false, true,  false, false, Shade::Plain,              Chase::Awaits,  Exercise::Pending,   1},
+    {kNotTriggered, "尚未触发",         "A",  false, false, true,  false, false, false, Shade::Plain,              Chase::Taken,   Exercise::Pending,   1},
+    {kTriggered, "已触发",           "2",  false, true,  true,  true,  false, false, Shade::Plain,              Chase::Taken,   Exercise::Pending,   1},
     // No counter here sends '7'; the returns list has always shown it grey, beside the void order.
     {'7', kUnknownText,       "",   false, false, false, false, false, false, Shade::Void,               Chase::Awaits,  Exercise::Pending,   1},
 };

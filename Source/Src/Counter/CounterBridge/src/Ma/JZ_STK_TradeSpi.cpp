@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "CounterBridge/Common/CounterFields.h"
+#include "CounterBridge/OrderStatus.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ma/ConfigJz.h"
 #include "CounterBridge/Ma/FieldFormat.h"
@@ -112,7 +113,7 @@ struct StkOrderAnswer : jzstkans::StkAnswer {
   static constexpr std::string_view kName = "OnRspOrder";
   static constexpr auto kSlot = &CThostFtdcTraderSpiEx::OnRspOrderInsert;
   static constexpr bool kRequestIdLine = true;
-  static constexpr char kStatus = 'c';
+  static constexpr char kStatus = order_status::kTriggered;
   static constexpr auto kShown = jzans::FieldList(
       JZ_SHOW(iOrderBsn), JZ_SHOW(szOrderId), JZ_SHOW(llCuacctCode), JZ_SHOW(szOrderPrice), JZ_SHOW(llOrderQty),
       JZ_SHOW(szOrderAmt), JZ_SHOW(szOrderFrzAmt), JZ_SHOW(szStkpbu), JZ_SHOW(szStkbd), JZ_SHOW(szTrdacct),
@@ -134,7 +135,7 @@ struct StkCancelAnswer : jzstkans::StkAnswer {
   static constexpr std::string_view kName = "OnRspCancelOrder";
   static constexpr auto kSlot = &CThostFtdcTraderSpiEx::OnRspOrderAction;
   static constexpr bool kRequestIdLine = true;
-  static constexpr char kStatus = '5';
+  static constexpr char kStatus = order_status::kCancelled;
   static constexpr auto kShown = jzans::FieldList(
       JZ_SHOW(iOrderBsn), JZ_SHOW(szOrderId), JZ_SHOW(llCuacctCode), JZ_SHOW(szOrderPrice), JZ_SHOW(llOrderQty),
       JZ_SHOW(szOrderAmt), JZ_SHOW(szOrderFrzAmt), JZ_SHOW(szStkpbu), JZ_SHOW(szStkbd), JZ_SHOW(szTrdacct),

@@ -7,6 +7,7 @@
 
 #include "AnswerTable.h"
 #include "CounterBridge/Common/CounterFields.h"
+#include "CounterBridge/OrderStatus.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ma/ConfigJz.h"
 #include "CounterBridge/Ma/FieldFormat.h"
@@ -136,7 +137,7 @@ struct OrderAnswer : jzans::Answer {
   using Vendor = macli::CRspOptOrderField;
   using Client = CThostFtdcInputOrderFieldEx;
   JZ_ANSWER(OnRspOrder, OnRspOrderInsert);
-  static constexpr char kStatus = 'c';
+  static constexpr char kStatus = order_status::kTriggered;
   static constexpr auto kShown = jzans::FieldList(
       JZ_SHOW(iOrderBsn), JZ_SHOW(szOrderId), JZ_SHOW(llCuacctCode), JZ_SHOW(szOrderPrice), JZ_SHOW(llOrderQty),
       JZ_SHOW(szOrderAmt), JZ_SHOW(szOrderFrzAmt), JZ_SHOW(szStkpbu), JZ_SHOW(szStkbd), JZ_SHOW(szTrdacct),
@@ -159,7 +160,7 @@ struct CancelAnswer : jzans::Answer {
   using Vendor = macli::CRspOptCancelOrderField;
   using Client = CThostFtdcInputOrderActionFieldEx;
   JZ_ANSWER(OnRspCancelOrder, OnRspOrderAction);
-  static constexpr char kStatus = '5';
+  static constexpr char kStatus = order_status::kCancelled;
   static constexpr auto kShown = jzans::FieldList(
       JZ_SHOW(iOrderBsn), JZ_SHOW(szOrderId), JZ_SHOW(llCuacctCode), JZ_SHOW(szOrderPrice), JZ_SHOW(llOrderQty),
       JZ_SHOW(szOrderAmt), JZ_SHOW(szOrderFrzAmt), JZ_SHOW(szStkpbu), JZ_SHOW(szStkbd), JZ_SHOW(szTrdacct),

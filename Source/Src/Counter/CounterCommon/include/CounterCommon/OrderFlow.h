@@ -33,7 +33,7 @@ enum class Synthesised { None, InsertAnswer, ActionAnswer };
 constexpr Synthesised SynthesisedFor(bool hasExchangeId, char status) {
   if (!hasExchangeId) return Synthesised::None;
   if (IsOrderActive(status)) return Synthesised::InsertAnswer;
-  return status == '5' ? Synthesised::ActionAnswer : Synthesised::None;
+  return status == order_status::kCancelled ? Synthesised::ActionAnswer : Synthesised::None;
 }
 
 // {FrontID, SessionID, OrderRef}: the key of the order-key map.

@@ -5,6 +5,7 @@
 // order that holds the position. Unlike the futures sender each stops at the first record that
 // is not sent: a first leg stays sent whatever becomes of the second.
 #include "AutoOffsetPlan.h"
+#include "CounterBridge/OrderStatus.h"
 #include "OptionLegs.h"
 #include "OrderReader.h"
 #include "OrderRecipe.h"
@@ -62,7 +63,7 @@ void RegisterLeg(StrategyRegistration& strategy, const OptionOrder& order, const
   record.Direction = leg.direction;
   record.OffsetFlag = order.offset;
   record.HedgeFlag = order.hedge;
-  record.OrderStatus = 'a';
+  record.OrderStatus = order_status::kUnknown;
   fixed_text::SetText(record.ExchangeID, order.exchange.str());
   Order_AddToCombineContractList(record);
 }

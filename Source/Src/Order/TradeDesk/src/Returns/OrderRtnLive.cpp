@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CellTexts.h"
+#include "CounterBridge/OrderStatus.h"
 #include "KnownOrders.h"
 #include "TradeDesk/src/Shared/RowTexts.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -172,7 +173,7 @@ void COrderRtnDlg::OnOrderActionRsp(const CThostFtdcInputOrderActionFieldEx* pAc
   if (IsMaOptionCounter()) {
     // The answer says only that the counter took the cancel, or refused it: the order ends when
     // the counter's record says so, and its row reads the order's state until then.
-    m_rows->SetText(row, columns::kStatusMsg, failed ? error : CString("撤单已报"));
+    m_rows->SetText(row, columns::kStatusMsg, failed ? error : CString(order_status::kCancelSentText));
   } else {
     m_rows->SetText(row, columns::kStatusMsg, failed ? error : CString("撤单请求已接受"));
   }
