@@ -542,6 +542,36 @@ TEST_F(TerminalTest, AScriptedSessionOverTheStockCounter) {
   EXPECT_EQ(testing_support::LiveNothrowObjects(), before + kKeptMaAdapter);
 }
 
+// The ma stock counter gives no position details: on the positions page "持仓明细" and then "查询"
+// wait for no answer, tell nothing and list at once what TradeCore holds, the 1000 shares of
+// 601398 bought in the session.
+TEST_F(TerminalTest, TheStockCountersDetailListWaitsForNoAnswer) {
+  TerminalOptions options = ScriptedSession(3);
+  bool inspected = false;
+  options.inspect = [&](CTerminalFrame& frame) {
+    inspected = true;
+    auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
+    ASSERT_NE(account, nullptr);
+    ASSERT_NE(account->PositionPage(), nullptr);
+    CWnd& page = tradedesk_testing::PageWindow(*account->PositionPage());
+    CListCtrlEx& rows = tradedesk_testing::PageList(page, tradedesk_testing::Page::Positions);
+    testing_support::ModalScript script;  // nothing may ask the user
+    tradedesk_testing::ClickPositionList(page, tradedesk_testing::PositionList::Details);
+    testing_support::PumpUntilIdle();
+    tradedesk_testing::ClickQuery(page, tradedesk_testing::Page::Positions);
+    testing_support::PumpUntilIdle();
+    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Order_IsQuerying(), 0);
+    ASSERT_EQ(rows.GetItemCount(), 1);
+    EXPECT_EQ(rows.GetItemText(0, 1), "601398");
+    EXPECT_EQ(rows.GetItemText(0, 3), "1000");
+    tradedesk_testing::ClickPositionList(page, tradedesk_testing::PositionList::Summary);
+    testing_support::PumpUntilIdle();
+  };
+  EXPECT_EQ(RunTerminal(options), 0);
+  EXPECT_TRUE(inspected);
+}
+
 // The ma option counter: its listed contracts reach the option panel's lists; a buy of one
 // 510050C2601M03000 at 0.08 fills, one at 0.05 rests and is cancelled from its row; the option
 // is held and the money bar tells the premium paid and the option's worth at its quote. A buy of

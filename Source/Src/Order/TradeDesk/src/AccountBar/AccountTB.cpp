@@ -11,6 +11,7 @@
 #include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/OptionServices.h"
+#include "TradeCore/PositionQueries.h"
 #include "TradeCore/AccountQueries.h"
 #include "TradeCore/BankNotices.h"
 #include "TradeCore/EditControls.h"
@@ -427,7 +428,7 @@ void CAccountTB::FinishLoginChain() {
 }
 
 LRESULT CAccountTB::OnCleanOrderUIData(WPARAM, LPARAM) {
-  if (!Order_IsJZCounter() && !Order_IsJZ_STKCounter() && m_pParts->loginPositionPending) {
+  if (Order_CounterAnswersPositionDetail() && m_pParts->loginPositionPending) {
     Order_ClearPositionDetailFieldList();
     tradedesk::SyncQuerySteps steps;
     steps.testBusy = false;
