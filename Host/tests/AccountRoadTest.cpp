@@ -1,6 +1,7 @@
-// The money bar and the funds page on the order road over the simulated CTP counter: their funds
-// queries reach the counter, a fill and a price move change the bar's figures, and both windows
-// are drawn as the user sees them then.
+// The money bar, the funds page and the positions page on the order road over the simulated CTP
+// counter: their funds queries reach the counter, a fill and a price move change the bar's figures,
+// both windows are drawn as the user sees them then, and the bar and the positions page value the
+// same lots after the counter's answer of the position details.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -118,6 +119,61 @@ TEST_F(AccountRoadTest, FundsQueriesAFillAndAPriceMoveAsTheUserSeesThem) {
   EXPECT_TRUE(script.Shown().empty());
   EXPECT_FALSE(testing_support::SaveWindowPicture(*bar->GetParentFrame(), "account-bar-futures").empty());
   EXPECT_FALSE(testing_support::SaveWindowPicture(*frames.back().Frame(), "funds-page-futures").empty());
+}
+
+// The bar values the positions from the opening trades TradeCore holds, which a detail query takes
+// from the counter. Bought 3 cu1912 at 48000, 1 closed today at 48080, the last price 48080; worked
+// by hand: the 2 lots left are worth (48080 - 48000) x 2 x 5 = 800, on the bar, on the page's
+// summary and on its detail row alike, after the page's "持仓明细" asked the counter.
+TEST_F(AccountRoadTest, AfterADetailQueryTheBarAndThePositionsPageValueTheSameLots) {
+  ShowFrame(RUNTIME_CLASS(CAccountTB), 1100, 46);
+  CView* view = ShowFrame(RUNTIME_CLASS(CRoadFundsView), 1100, 300)->GetActiveView();
+  page = tradedesk_testing::MakePage(Page::Positions, *view);
+  ASSERT_NE(page, nullptr);
+  testing_support::PumpUntilIdle();
+  testing_support::ModalScript script;  // nothing may ask the user
+  const auto settle = [] {
+    ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+    testing_support::PumpUntilIdle();
+  };
+  const auto quote = [&](double last) {
+    CMemoryInfo push;
+    push.m_cMarket = 9;
+    push.m_strSymbol = "cu1912";
+    push.m_vecData.Add(K9Format(125, last));
+    tradecore::PublishQuote(push);
+    settle();
+  };
+
+  ASSERT_EQ(PlaceLimitBuy("cu1912", "SHFE", 48000, 3), 0);
+  settle();
+  sim->SetMarketPrice("cu1912", 48080);
+  ASSERT_EQ(PlaceLimitOrder("cu1912", "SHFE", '1', '3', 48080, 1), 0);
+  settle();
+  const std::vector<CThostFtdcTradeFieldEx> trades = [] {
+    std::vector<CThostFtdcTradeFieldEx> kept;
+    Order_GetTradeList(kept);
+    return kept;
+  }();
+  ASSERT_EQ(trades.size(), 2u) << "the buy and the close did not both fill";
+
+  tradedesk_testing::ClickPositionList(*page, tradedesk_testing::PositionList::Details);
+  tradedesk_testing::ClickQuery(*page, Page::Positions);
+  settle();
+  quote(48080);
+  EXPECT_DOUBLE_EQ(Record().PositionProfit, 800) << "the bar's position profit";
+  CListCtrlEx& rows = tradedesk_testing::PageList(*page, Page::Positions);
+  ASSERT_EQ(rows.GetItemCount(), 1) << "the opening trade held is not listed";
+  EXPECT_EQ(rows.GetItemText(0, 0), CString(std::string(fixed_text::Text(trades[0].TradeID)).c_str()));
+  EXPECT_EQ(rows.GetItemText(0, 3), "2");
+  EXPECT_EQ(rows.GetItemText(0, 8), "800.00") << "the detail's profit";
+  tradedesk_testing::ClickPositionList(*page, tradedesk_testing::PositionList::Summary);
+  quote(48080);
+  ASSERT_EQ(rows.GetItemCount(), 1);
+  EXPECT_EQ(rows.GetItemText(0, 3), "2");
+  EXPECT_EQ(rows.GetItemText(0, 10), "800.00") << "the page's position profit";
+  EXPECT_DOUBLE_EQ(Record().PositionProfit, 800);
+  EXPECT_TRUE(script.Shown().empty());
 }
 
 }  // namespace

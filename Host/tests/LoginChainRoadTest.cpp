@@ -11,8 +11,10 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "Afx/AfxUi.h"
 #include "SimCounterFixture.h"
@@ -51,12 +53,15 @@ class LoopBeat {
   LoopBeat& operator=(const LoopBeat&) = delete;
 
   DWORD LongestGap() const { return longest_; }
+  // The time the loop went without a turn beyond its beats, all gaps together.
+  DWORD StalledMs() const { return stalled_; }
 
  private:
   static void Beat(HWND, UINT, UINT_PTR, DWORD) {
     if (current_ == nullptr) return;
     const DWORD now = GetTickCount();
     current_->longest_ = std::max(current_->longest_, now - current_->last_);
+    if (now - current_->last_ > kBeatMs) current_->stalled_ += now - current_->last_ - kBeatMs;
     current_->last_ = now;
   }
 
@@ -64,6 +69,7 @@ class LoopBeat {
   UINT_PTR id_ = 0;
   DWORD last_;
   DWORD longest_ = 0;
+  DWORD stalled_ = 0;
 };
 
 // Plays the clock for a wait of the UI thread that nothing will end: once the counter has delivered
@@ -175,6 +181,23 @@ class LoginChainRoadTest : public SimCounterTest<Counter::kControl> {
     EXPECT_TRUE(Order_IsLoginFinished()) << "the login-time queries did not finish";
     return beat.LongestGap();
   }
+  // Runs the clock `milliseconds` on, 100 ms at a time, the road let come to rest after each step.
+  void RunFor(DWORD milliseconds) {
+    for (DWORD run = 0; run < milliseconds; run += kBeatMs) {
+      clock.Advance(kBeatMs);
+      SettleRoad<Counter::kControl>();
+    }
+  }
+  // Runs the clock on as RunFor does until the login finished, at most 20 s.
+  void RunUntilLoginFinished() {
+    for (int step = 0; step < 200 && !Order_IsLoginFinished(); ++step) RunFor(kBeatMs);
+    EXPECT_TRUE(Order_IsLoginFinished()) << "the login-time queries did not finish";
+  }
+  // The login-time chains that ran to their end so far.
+  static long ChainsEnded() {
+    const std::vector<std::string> journal = tradecore::CallJournal();
+    return std::count(journal.begin(), journal.end(), "Order_MyPostMessage_Order");
+  }
   // The front drops and comes back, and TradeCore logs in again, as its connection watch does.
   void LogInAgain() {
     Counter::DropFronts(*this->sim);
@@ -203,6 +226,33 @@ TYPED_TEST(LoginChainRoadTest, TheMessageLoopKeepsItsTurnThroughTheLoginTimeQuer
   EXPECT_LE(this->RunLoginChain(), TypeParam::kPausesMs + kBeatMs) << "at the login";
   ASSERT_NO_FATAL_FAILURE(this->LogInAgain());
   EXPECT_LE(this->RunLoginChain(), TypeParam::kPausesMs + kBeatMs) << "at the login again";
+  EXPECT_EQ(this->unanswered.HeldMs(), 0) << "a wait for an answer that never came";
+  EXPECT_TRUE(script.Shown().empty());
+}
+
+// One chain for each login. The first login's chain, and then the bar's funds poll (every 3 s)
+// over 15 s more; a login again, whose chain the front drops under, at its trades step; and the
+// login again after that, and 15 s more: the chain ran to its end once for the first login and once
+// for the last, and the window stalled for that chain's two pauses each time, no more.
+TYPED_TEST(LoginChainRoadTest, EachLoginRunsTheChainOnceAndNoneBesideAnother) {
+  constexpr DWORD kPollsMs = 15000;
+  testing_support::ModalScript script;  // nothing may ask the user
+  ASSERT_NO_FATAL_FAILURE(TypeParam::LogIn());
+  LoopBeat beat;
+  this->RunUntilLoginFinished();
+  this->RunFor(kPollsMs);
+  EXPECT_EQ(this->ChainsEnded(), 1) << "after the first login";
+  ASSERT_NO_FATAL_FAILURE(this->LogInAgain());
+  this->RunFor(1600);  // funds at 0.5 s and orders at 1.5 s: the trades step is armed
+  ASSERT_FALSE(Order_IsLoginFinished());
+  ASSERT_NO_FATAL_FAILURE(this->LogInAgain());
+  this->RunUntilLoginFinished();
+  this->RunFor(kPollsMs);
+  EXPECT_EQ(this->ChainsEnded(), 2) << "after the logins again";
+  EXPECT_LE(beat.StalledMs(), 2 * TypeParam::kPausesMs) << "the chain's pauses came more often than its runs";
+  // Each pause pair is seen as a gap of its length: one beat of it was due anyway.
+  const DWORD seen = TypeParam::kPausesMs > kBeatMs ? 2 * (TypeParam::kPausesMs - kBeatMs) : 0;
+  EXPECT_GE(beat.StalledMs(), seen) << "the beat did not see the chain's pauses";
   EXPECT_EQ(this->unanswered.HeldMs(), 0) << "a wait for an answer that never came";
   EXPECT_TRUE(script.Shown().empty());
 }

@@ -550,6 +550,82 @@ TEST_F(TerminalTest, AScriptedSessionOverTheStockCounter) {
   EXPECT_EQ(testing_support::LiveNothrowObjects(), before + kKeptMaAdapter);
 }
 
+// The futures counter's opening trades whole: after the session's fill of 2 cu1912, the positions
+// page's "持仓明细" and "查询" list the trade the counter holds, and the money bar keeps valuing it:
+// its 持仓盈亏 comes to (last - fill price) x 2 x 5 at the moving quote, worked by hand.
+TEST_F(TerminalTest, TheFuturesCountersDetailsKeepTheBarsPositionProfitWhole) {
+  TerminalOptions options = ScriptedSession(1);
+  bool inspected = false;
+  options.inspect = [&](CTerminalFrame& frame) {
+    inspected = true;
+    auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
+    ASSERT_NE(account, nullptr);
+    ASSERT_NE(account->PositionPage(), nullptr);
+    CWnd& page = tradedesk_testing::PageWindow(*account->PositionPage());
+    CListCtrlEx& rows = tradedesk_testing::PageList(page, tradedesk_testing::Page::Positions);
+    std::vector<CThostFtdcTradeFieldEx> trades;
+    Order_GetTradeList(trades);
+    ASSERT_EQ(trades.size(), 1u) << "the session's fill";
+    const double fill = trades[0].Price;
+    testing_support::ModalScript script;  // nothing may ask the user
+    tradedesk_testing::ClickPositionList(page, tradedesk_testing::PositionList::Details);
+    testing_support::PumpUntilIdle();
+    tradedesk_testing::ClickQuery(page, tradedesk_testing::Page::Positions);
+    testing_support::PumpUntilIdle();
+    EXPECT_TRUE(script.Shown().empty());
+    EXPECT_EQ(rows.GetItemCount(), 1) << "the opening trade held is not listed";
+    if (rows.GetItemCount() == 1) {
+      EXPECT_EQ(rows.GetItemText(0, 0), CString(std::string(fixed_text::Text(trades[0].TradeID)).c_str()));
+      EXPECT_EQ(rows.GetItemText(0, 3), "2");
+    }
+    tradedesk_testing::ClickPositionList(page, tradedesk_testing::PositionList::Summary);
+    const auto last = [] {
+      std::vector<K9Format> quote;
+      return BKOrderInterface::GetBKInterface().bGetItemDataByItemNo(9, "cu1912", {125}, quote)
+                 ? quote.at(0).GetDouble()
+                 : 0.0;
+    };
+    // The bar prices again at the market's next move, which every view sees at once.
+    const double before = last();
+    ASSERT_TRUE(PumpUntil([&] { return last() != before; }, 10000)) << "the market did not move";
+    AccountAmountInfo money{};
+    Order_AcctBankRollGetData(money, 0);
+    EXPECT_NEAR(money.PositionProfit, (last() - fill) * 2 * 5, 1e-6) << "the bar's position profit at " << last();
+  };
+  EXPECT_EQ(RunTerminal(options), 0);
+  EXPECT_TRUE(inspected);
+}
+
+// The ma stock counter gives no position details: on the positions page "持仓明细" and then "查询"
+// wait for no answer, tell nothing and list at once what TradeCore holds, the 1000 shares of
+// 601398 bought in the session.
+TEST_F(TerminalTest, TheStockCountersDetailListWaitsForNoAnswer) {
+  TerminalOptions options = ScriptedSession(3);
+  bool inspected = false;
+  options.inspect = [&](CTerminalFrame& frame) {
+    inspected = true;
+    auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
+    ASSERT_NE(account, nullptr);
+    ASSERT_NE(account->PositionPage(), nullptr);
+    CWnd& page = tradedesk_testing::PageWindow(*account->PositionPage());
+    CListCtrlEx& rows = tradedesk_testing::PageList(page, tradedesk_testing::Page::Positions);
+    testing_support::ModalScript script;  // nothing may ask the user
+    tradedesk_testing::ClickPositionList(page, tradedesk_testing::PositionList::Details);
+    testing_support::PumpUntilIdle();
+    tradedesk_testing::ClickQuery(page, tradedesk_testing::Page::Positions);
+    testing_support::PumpUntilIdle();
+    EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(Order_IsQuerying(), 0);
+    ASSERT_EQ(rows.GetItemCount(), 1);
+    EXPECT_EQ(rows.GetItemText(0, 1), "601398");
+    EXPECT_EQ(rows.GetItemText(0, 3), "1000");
+    tradedesk_testing::ClickPositionList(page, tradedesk_testing::PositionList::Summary);
+    testing_support::PumpUntilIdle();
+  };
+  EXPECT_EQ(RunTerminal(options), 0);
+  EXPECT_TRUE(inspected);
+}
+
 // The ma option counter: its listed contracts reach the option panel's lists; a buy of one
 // 510050C2601M03000 at 0.08 fills, one at 0.05 rests and is cancelled from its row; the option
 // is held and the money bar tells the premium paid and the option's worth at its quote. A buy of

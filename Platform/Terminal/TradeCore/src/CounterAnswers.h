@@ -1,7 +1,8 @@
 #pragma once
 // Which queries each counter answers. The ma adapters take a request they have no counter call for
 // and return 0 without asking the counter anything, so its answer never comes (the position
-// details on both ma counters): TradeCore neither sends such a query of its own nor waits for it.
+// details on both ma counters): TradeCore neither sends such a query of its own nor waits for it,
+// and the windows ask it (Order_CounterAnswersPositionDetail) before they would.
 
 namespace tradecore {
 

@@ -479,6 +479,56 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"Short", ctp::Direction::Sell, ctp::Direction::Buy, 90, ctp::PosiDirection::Short}),
     testing_support::CaseName());
 
+// The position details are the opening trades still held: cu1912 bought 2 at 100 and then 3 at 104,
+// and 3 sold to close at 110, which takes the older trade whole and 1 of the newer (5 units a lot);
+// rb2001 sold 1 at 3600 to open. Valued at the last prices 110 and 3600.
+TEST_F(SimCounterTest, PositionDetailsAreTheOpeningTradesLeftAfterTheCloses) {
+  Login(*api_, spi_);
+  const auto filled = [&](CThostFtdcInputOrderField order) {
+    const std::vector<Event> events = FillAndWait(InsertResting(order), order.VolumeTotalOriginal);
+    return std::string(Text(events.at(1).Get<CThostFtdcTradeField>().TradeID));
+  };
+  filled(Limit("cu1912", ctp::Direction::Buy, ctp::OffsetFlag::Open, 100, 2, "1"));
+  const std::string newer = filled(Limit("cu1912", ctp::Direction::Buy, ctp::OffsetFlag::Open, 104, 3, "2"));
+  filled(Limit("cu1912", ctp::Direction::Sell, ctp::OffsetFlag::CloseToday, 110, 3, "3"));
+  const std::string sold = filled(Limit("rb2001", ctp::Direction::Sell, ctp::OffsetFlag::Open, 3600, 1, "4"));
+
+  CThostFtdcQryInvestorPositionDetailField query{};
+  ctp::SetText(query.BrokerID, kBroker);
+  ctp::SetText(query.InvestorID, "u1");
+  std::vector<Event> events = Exchange(spi_, [&] { return api_->ReqQryInvestorPositionDetail(&query, 46); });
+  ASSERT_EQ(NamesOf(events), (std::vector<std::string>{"OnRspQryInvestorPositionDetail", "OnRspQryInvestorPositionDetail"}));
+  EXPECT_FALSE(events[0].last);
+  EXPECT_TRUE(events[1].last);
+  EXPECT_EQ(events[1].requestId, 46);
+  const auto& held = events[0].Get<CThostFtdcInvestorPositionDetailField>();
+  EXPECT_EQ(Text(held.InstrumentID), "cu1912");
+  EXPECT_EQ(Text(held.ExchangeID), "SHFE");
+  EXPECT_EQ(Text(held.TradeID), newer);
+  EXPECT_EQ(held.Direction, ctp::Direction::Buy);
+  EXPECT_EQ(Text(held.OpenDate), "20191216");
+  EXPECT_EQ(held.Volume, 2);
+  EXPECT_DOUBLE_EQ(held.OpenPrice, 104);
+  EXPECT_EQ(held.CloseVolume, 1);
+  EXPECT_DOUBLE_EQ(held.CloseAmount, 110 * 1 * 5);
+  EXPECT_DOUBLE_EQ(held.PositionProfitByTrade, (110 - 104) * 2 * 5);
+  const auto& shortOne = events[1].Get<CThostFtdcInvestorPositionDetailField>();
+  EXPECT_EQ(Text(shortOne.TradeID), sold);
+  EXPECT_EQ(shortOne.Direction, ctp::Direction::Sell);
+  EXPECT_EQ(shortOne.Volume, 1);
+  EXPECT_DOUBLE_EQ(shortOne.PositionProfitByTrade, 0);
+
+  // Asked for one instrument, and for a user who holds nothing.
+  ctp::SetText(query.InstrumentID, "rb2001");
+  events = Exchange(spi_, [&] { return api_->ReqQryInvestorPositionDetail(&query, 47); });
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(Text(events[0].Get<CThostFtdcInvestorPositionDetailField>().TradeID), sold);
+  ctp::SetText(query.InvestorID, "u2");
+  events = Exchange(spi_, [&] { return api_->ReqQryInvestorPositionDetail(&query, 48); });
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_FALSE(events[0].HasRecord());
+}
+
 TEST_F(SimCounterTest, ALaterConnectionSeesEarlierOrdersAndGetsTheNextFreeReference) {
   Login(*api_, spi_);
   InsertResting(Limit("cu1912", ctp::Direction::Buy, ctp::OffsetFlag::Open, 47000, 1, "1"));

@@ -15,6 +15,10 @@ bool less_Position(const CThostFtdcInvestorPositionFieldEx& left, const CThostFt
 CString Order_ExchangeEngNameToChsName(const CString& strExchangeID);
 CString Order_ExchangeChsNameToEngName(const CString& strExchangeName);
 
+// Whether the counter of the session answers a position-detail query. One that does not never
+// answers at all: nothing may wait for it, and the details TradeCore holds are all there is.
+bool Order_CounterAnswersPositionDetail();
+
 // The volume-weighted open price of the held opening trades of the instrument on one side
 // ('0' buy, '1' sell); 0 when none is held.
 double Order_GetPositionDetailOptionBuyOpenPrice(const CString& strInstrumentID, char cDirection);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TradeCore/src/Core.h"
+#include "TradeCore/src/CounterAnswers.h"
 #include "TradeCore/src/Text.h"
 #include "TradeCore/src/panel/PanelData.h"
 #include "TradeCore/src/positions/PositionQuotes.h"
@@ -76,6 +77,11 @@ CString Order_ExchangeChsNameToEngName(const CString& strExchangeName) {
     if (name == entry.name) return entry.code;
   }
   return CString();
+}
+
+bool Order_CounterAnswersPositionDetail() {
+  JournalCall(__func__);
+  return tradecore::CounterAnswers(Core::Get().session.counterType(), tradecore::CounterQuery::PositionDetails);
 }
 
 double Order_GetPositionDetailOptionBuyOpenPrice(const CString& strInstrumentID, char cDirection) {

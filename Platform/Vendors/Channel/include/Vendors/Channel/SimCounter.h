@@ -28,6 +28,9 @@
 // - ReqQryOrder, ReqQryTrade, ReqQryInvestorPosition: one answer per matching record (fields left
 //   empty in the query match everything), the last with bIsLast; none gives one answer with no
 //   record. ReqQryTradingAccount: one record computed from what the counter has seen.
+// - ReqQryInvestorPositionDetail (stand-ins that name it): one answer per opening trade still held,
+//   as ReqQryInvestorPosition's answers do; its Volume is what closes left of it (a close takes the
+//   position's oldest opening trades first), valued at the instrument's last price.
 // - ReqUserPasswordUpdate, ReqTradingAccountPasswordUpdate (stand-ins that name them): the old
 //   password must be the current one (the last one changed to, else the one of this login) and
 //   the new one not empty; a changed login password is the only one the next login takes.

@@ -110,6 +110,7 @@ class SimLedger {
     }
     const double amount = trade.Price * trade.Volume * volumeMultiple_(Text(trade.InstrumentID));
     if (IsOpenOffset(trade.OffsetFlag)) {
+      openTrades_[key].push_back({trade, 0, 0.0});
       position.Position += trade.Volume;
       position.TodayPosition += trade.Volume;
       position.OpenVolume += trade.Volume;
@@ -118,6 +119,7 @@ class SimLedger {
       position.OpenCost += amount;
       return;
     }
+    CloseOpenTrades(openTrades_[key], trade);
     const double share = position.Position > 0 ? static_cast<double>(trade.Volume) / position.Position : 0.0;
     const double cost = position.PositionCost * share;
     const double profit = side == code::PosiDirection::Long ? amount - cost : cost - amount;
@@ -187,6 +189,43 @@ class SimLedger {
     return found;
   }
 
+  // An opening trade and what closes have taken of it since.
+  struct OpenTrade {
+    Trade trade;  // as it was made
+    int closedVolume = 0;
+    double closedAmount = 0;  // close price times volume times the volume multiple
+    int Held() const { return trade.Volume - closedVolume; }
+  };
+
+  // The opening trades still held of the broker's investors, wholly or in part, position by position
+  // and oldest first; an empty investor or instrument matches all.
+  std::vector<OpenTrade> HeldOpenTrades(std::string_view brokerId, std::string_view investorId,
+                                        std::string_view instrumentId) const {
+    std::vector<OpenTrade> found;
+    for (const auto& [key, trades] : openTrades_) {
+      if (std::get<0>(key) != brokerId || (!investorId.empty() && std::get<1>(key) != investorId) ||
+          (!instrumentId.empty() && std::get<2>(key) != instrumentId)) {
+        continue;
+      }
+      for (const OpenTrade& open : trades) {
+        if (open.Held() > 0) found.push_back(open);
+      }
+    }
+    return found;
+  }
+
+  // The profit of `volume` opened at `openPrice` on the side of `direction`, at the instrument's last
+  // price (0 without one).
+  double TradeProfit(std::string_view instrumentId, char direction, double openPrice, int volume) const {
+    auto price = lastPrice_.find(instrumentId);
+    if (price == lastPrice_.end()) return 0.0;
+    const double move = (price->second - openPrice) * volume * volumeMultiple_(instrumentId);
+    return direction == code::Direction::Buy ? move : -move;
+  }
+
+  double MarginOf(double amount) const { return marginRatio_ * amount; }
+  int VolumeMultipleOf(std::string_view instrumentId) const { return volumeMultiple_(instrumentId); }
+
   Account MakeAccount(std::string_view brokerId, std::string_view investorId, double preBalance) const {
     Account account{};
     SetText(account.BrokerID, brokerId);
@@ -220,6 +259,18 @@ class SimLedger {
   // Broker, investor, instrument, side, hedge flag.
   using PositionKey = std::tuple<std::string, std::string, std::string, char, char>;
 
+  // A close takes its volume from the position's opening trades, oldest first.
+  void CloseOpenTrades(std::vector<OpenTrade>& trades, const Trade& close) const {
+    int left = close.Volume;
+    for (OpenTrade& open : trades) {
+      const int taken = std::min(left, open.Held());
+      if (taken <= 0) continue;
+      open.closedVolume += taken;
+      open.closedAmount += close.Price * taken * volumeMultiple_(Text(close.InstrumentID));
+      left -= taken;
+    }
+  }
+
   double PositionProfit(const Position& position) const {
     auto price = lastPrice_.find(Text(position.InstrumentID));
     if (price == lastPrice_.end() || position.Position == 0) {
@@ -234,6 +285,7 @@ class SimLedger {
   std::function<int(std::string_view)> volumeMultiple_;
   double marginRatio_;  // of a position's cost, held as its margin
   std::map<PositionKey, Position> positions_;
+  std::map<PositionKey, std::vector<OpenTrade>> openTrades_;  // arrival order
   std::map<std::pair<std::string, std::string>, double> closeProfit_;  // by broker and investor
   // Money brought in and taken out through the bank, by broker and investor.
   std::map<std::pair<std::string, std::string>, std::pair<double, double>> transfers_;
@@ -414,6 +466,8 @@ struct SimCounter<Records>::Impl {
       QueryTrades(session, call);
     } else if (call.kind == Records::kQryPosition) {
       QueryPositions(session, call);
+    } else if (HandlePositionDetails(session, call)) {
+      // the opening trades held
     } else if (call.kind == Records::kQryAccount) {
       QueryAccount(session, call);
     } else if (HandleBank(session, call)) {
@@ -746,6 +800,55 @@ struct SimCounter<Records>::Impl {
     const auto query = call.template GetRecord<typename Records::QryPosition>();
     AnswerList(*session.channel, &Spi::OnRspQryInvestorPosition,
                ledger.Positions(session.brokerId, Text(query.InvestorID), Text(query.InstrumentID)), call.requestId);
+  }
+
+  // The position details of a stand-in whose records name them (Records::kQryPositionDetail): one
+  // per opening trade still held, its volume what closes left of it, valued at the last price.
+  bool HandlePositionDetails(Session& session, const Call& call) REQUIRES(mutex) {
+    if constexpr (requires { Records::kQryPositionDetail; }) {
+      if (call.kind != Records::kQryPositionDetail) return false;
+      QueryPositionDetails<Records>(session, call);
+      return true;
+    }
+    return false;
+  }
+
+  // A template: instantiated only for records that name the position details.
+  template <typename R = Records>
+  void QueryPositionDetails(Session& session, const Call& call) REQUIRES(mutex) {
+    using simrules::SetText;
+    using simrules::Text;
+    const auto query = call.template GetRecord<typename R::QryPositionDetail>();
+    std::vector<typename R::PositionDetail> details;
+    for (const auto& open : ledger.HeldOpenTrades(session.brokerId, Text(query.InvestorID), Text(query.InstrumentID))) {
+      const Trade& trade = open.trade;
+      const std::string_view instrument = Text(trade.InstrumentID);
+      typename R::PositionDetail detail{};
+      SetText(detail.InstrumentID, instrument);
+      SetText(detail.BrokerID, Text(trade.BrokerID));
+      SetText(detail.InvestorID, Text(trade.InvestorID));
+      SetText(detail.ExchangeID, Text(trade.ExchangeID));
+      detail.HedgeFlag = trade.HedgeFlag;
+      detail.Direction = trade.Direction;
+      SetText(detail.OpenDate, Text(trade.TradingDay));
+      SetText(detail.TradeID, Text(trade.TradeID));
+      detail.Volume = open.Held();
+      detail.OpenPrice = trade.Price;
+      SetText(detail.TradingDay, settings.tradingDay);
+      detail.SettlementID = 1;
+      detail.TradeType = trade.TradeType;
+      // The counter settles no day: the day's opening price stands as the settlement reference.
+      detail.LastSettlementPrice = trade.Price;
+      detail.SettlementPrice = trade.Price;
+      detail.PositionProfitByTrade = ledger.TradeProfit(instrument, trade.Direction, trade.Price, detail.Volume);
+      detail.PositionProfitByDate = detail.PositionProfitByTrade;
+      detail.Margin = ledger.MarginOf(trade.Price * detail.Volume * ledger.VolumeMultipleOf(instrument));
+      detail.ExchMargin = detail.Margin;
+      detail.CloseVolume = open.closedVolume;
+      detail.CloseAmount = open.closedAmount;
+      details.push_back(detail);
+    }
+    AnswerList(*session.channel, &Spi::OnRspQryInvestorPositionDetail, details, call.requestId);
   }
 
   // One record; an empty InvestorID stands for the logged-in user.

@@ -31,6 +31,8 @@ struct SimRecords {
   using QryTrade = CThostFtdcQryTradeField;
   using QryPosition = CThostFtdcQryInvestorPositionField;
   using Position = CThostFtdcInvestorPositionField;
+  using QryPositionDetail = CThostFtdcQryInvestorPositionDetailField;
+  using PositionDetail = CThostFtdcInvestorPositionDetailField;
   using QryAccount = CThostFtdcQryTradingAccountField;
   using Account = CThostFtdcTradingAccountField;
   using InputExecOrder = CThostFtdcInputExecOrderField;
@@ -49,6 +51,7 @@ struct SimRecords {
   static constexpr CallKind kQryOrder = CallKind::ReqQryOrder;
   static constexpr CallKind kQryTrade = CallKind::ReqQryTrade;
   static constexpr CallKind kQryPosition = CallKind::ReqQryInvestorPosition;
+  static constexpr CallKind kQryPositionDetail = CallKind::ReqQryInvestorPositionDetail;
   static constexpr CallKind kQryAccount = CallKind::ReqQryTradingAccount;
   static constexpr CallKind kExecOrderInsert = CallKind::ReqExecOrderInsert;
   static constexpr CallKind kExecOrderAction = CallKind::ReqExecOrderAction;

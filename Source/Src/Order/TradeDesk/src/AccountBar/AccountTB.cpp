@@ -11,6 +11,7 @@
 #include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/OptionServices.h"
+#include "TradeCore/PositionQueries.h"
 #include "TradeCore/AccountQueries.h"
 #include "TradeCore/BankNotices.h"
 #include "TradeCore/EditControls.h"
@@ -45,6 +46,15 @@ constexpr UINT_PTR kChainDetailsTimer = 10117;
 constexpr UINT_PTR kChainPositionsTimer = 10114;
 constexpr UINT_PTR kProductClassTimer = 10119;
 constexpr UINT kChainStepMs = 1000;
+// The chain's steps after its first, each armed by the one before it. TradeCore arms the first at
+// every login, so a chain still under way from an earlier login is ended there (its next step
+// killed): one login, one chain.
+constexpr UINT_PTR kChainLaterSteps[] = {kChainOrdersTimer, kChainTradesTimer, kChainDetailsTimer,
+                                         kChainPositionsTimer};
+
+void EndChainUnderWay(CWnd& bar) {
+  for (const UINT_PTR step : kChainLaterSteps) bar.KillTimer(step);
+}
 
 bool IsBarJzOptions() { return Order_IsJZCounter(); }
 bool IsBarStockCounter() { return Order_IsJZ_STKCounter() || Order_IsCTP_STKCounter(); }
@@ -351,11 +361,11 @@ void CAccountTB::OnTimer(UINT_PTR nIDEvent) {
 }
 
 void CAccountTB::PollLoginFinished() {
-  // Kept as it is until the session is up, idle and the login done.
+  // Kept as it is until the session is up, idle and the login done; then the funds once more. The
+  // chain ran for this login already: it does not start again from here.
   if (Order_IsConnect() == 1 && Order_IsLogin() == 1 && Order_IsQuerying() == 0 && Order_IsLoginFinished()) {
     KillTimer(kFundsPollTimer);
     OnButtonQueryMargin();
-    SetTimer(kChainOrdersTimer, kChainStepMs, nullptr);
   }
 }
 
@@ -378,6 +388,7 @@ bool CAccountTB::StepLoginChain(UINT_PTR timer) {
   switch (timer) {
     case kChainFundsTimer:
       KillTimer(kChainFundsTimer);
+      EndChainUnderWay(*this);
       if (Order_OtherLoginQurey_TradingAccount()) {
         SetTimer(kChainOrdersTimer, kChainStepMs, nullptr);
       } else {
@@ -427,7 +438,9 @@ void CAccountTB::FinishLoginChain() {
 }
 
 LRESULT CAccountTB::OnCleanOrderUIData(WPARAM, LPARAM) {
-  if (!Order_IsJZCounter() && !Order_IsJZ_STKCounter() && m_pParts->loginPositionPending) {
+  // The new login's chain starts at TradeCore's timer; an earlier login's goes no further.
+  EndChainUnderWay(*this);
+  if (Order_CounterAnswersPositionDetail() && m_pParts->loginPositionPending) {
     Order_ClearPositionDetailFieldList();
     tradedesk::SyncQuerySteps steps;
     steps.testBusy = false;

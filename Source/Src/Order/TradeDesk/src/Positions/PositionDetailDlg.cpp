@@ -171,6 +171,13 @@ void CPositionDetailDlg::Layout() {
 }
 
 void CPositionDetailDlg::QueryAndFill() {
+  // A counter that gives no details never answers their query: the dialog lists what TradeCore
+  // holds.
+  if (!Order_CounterAnswersPositionDetail()) {
+    m_listDetail.DeleteAllItems();
+    Fill();
+    return;
+  }
   tradedesk::SyncQuerySteps steps;
   steps.needSession = true;
   steps.failedCallText = "查询持仓明细失败! \r\n调用查询接口失败! ";

@@ -214,12 +214,11 @@ void CPositionInfoDlg::OnQuery() {
     case PLK_SUMMARY:
       positions::QueryPositions();
       break;
-    case PLK_DETAIL: {
-      CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
-      if (trader != nullptr && Order_IsJZCounter(trader->m_nCounterType)) return;
-      if (positions::QueryPositionDetail(*this)) Rebuild();
+    case PLK_DETAIL:
+      // A counter that gives no details never answers their query: the list shows at once what
+      // TradeCore holds.
+      if (!Order_CounterAnswersPositionDetail() || positions::QueryPositionDetail(*this)) Rebuild();
       break;
-    }
     case PLK_COMBINATION:
       if (Order_IsJZCounter()) return;
       positions::QueryPositions();

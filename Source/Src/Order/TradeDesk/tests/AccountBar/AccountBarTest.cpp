@@ -331,6 +331,26 @@ TEST_F(AccountBarChainTest, TheChainRunsFundsOrdersTradesDetailsPositionsThenExe
   EXPECT_EQ(JournalCount("Order_ClearPositionDetailFieldList"), 0);
 }
 
+// A login while an earlier login's chain is under way (its trades step armed) ends that chain: the
+// new login's chain runs whole, and once.
+TEST_F(AccountBarChainTest, ALoginEndsTheChainUnderWayAndItsOwnRunsOnce) {
+  ShowBar();
+  ForceSteps(1);
+  StartChain();
+  Advance(500);   // funds
+  Advance(1000);  // orders
+  bar_->SendMessage(g_uMsgOrderLoginOkUiClean, 0, 0);
+  StartChain();
+  Advance(500);
+  for (int step = 0; step < 10; ++step) Advance(1000);
+  EXPECT_EQ(JournalOf(kChainCalls),
+            (std::vector<std::string>{"Order_OtherLoginQurey_TradingAccount", "Order_OtherLoginQurey_Order",
+                                      "Order_OtherLoginQurey_TradingAccount", "Order_OtherLoginQurey_Order",
+                                      "Order_OtherLoginQurey_Trade", "Order_OtherLoginQurey_PositionDetail",
+                                      "Order_OtherLoginQurey_Position", "Order_ClearOptionExecOrderList",
+                                      "Order_ReqQryExecOrder", "Order_ReqQryNotice", "Order_MyPostMessage_Order"}));
+}
+
 TEST_F(AccountBarChainTest, ALoginArmsTheChainOnTheRegisteredBar) {
   ShowBar();
   ForceSteps(0);
@@ -383,7 +403,7 @@ TEST_F(AccountBarChainTest, AFailingStepRetriesEverySecondWithoutLimit) {
 
 TEST_F(AccountBarChainTest, TheFundsPollWaitsForTheLoginToFinish) {
   ShowBar();
-  ForceSteps(0);  // the chain it starts stays at its orders step
+  ForceSteps(0);  // a chain it started would stay at its orders step
   ArmAsAfterLogin(111);
   for (int round = 0; round < 3; ++round) Advance(3000);
   EXPECT_EQ(JournalCount("Order_ReqQryTradingAccount"), 0);
@@ -393,7 +413,7 @@ TEST_F(AccountBarChainTest, TheFundsPollWaitsForTheLoginToFinish) {
   EXPECT_EQ(JournalCount("Order_ReqQryTradingAccount"), 1);
   Advance(3000);
   EXPECT_EQ(JournalCount("Order_ReqQryTradingAccount"), 1) << "the poll ran again after its query";
-  EXPECT_GE(JournalCount("Order_OtherLoginQurey_Order"), 1);
+  EXPECT_EQ(JournalCount("Order_OtherLoginQurey_Order"), 0) << "the poll started the login's chain again";
 }
 
 TEST(AccountBarRefreshWatchTest, KeepsGoingOnlyWhileUpdatesAreRecent) {

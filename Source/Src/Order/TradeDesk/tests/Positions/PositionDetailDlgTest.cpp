@@ -8,6 +8,7 @@
 #include "PositionPageFixture.h"
 #include "TradeDesk/src/Positions/PositionDetailDlg.h"
 #include "TestSupport/FakeTrader.h"
+#include "TestSupport/TradeCoreFixture.h"
 
 namespace position_tests {
 namespace {
@@ -204,6 +205,24 @@ TEST_F(PositionDetailDlgTest, TheDialogTakesItsParentsSizeButNeverLessThan500By3
     shown.DestroyWindow();
     ClosePage();
   }
+}
+
+// The ma stock counter gives no details and never answers their query: the dialog lists at once
+// what TradeCore holds and asks nothing.
+TEST_F(PositionDetailDlgTest, OnACounterWithoutDetailsTheHeldOnesAreListedUnasked) {
+  trader = new FakeTrader(kCounterJzStk);  // owned by TradeCore, in place of the futures one
+  tradecore::AttachTrader(trader);
+  tradecore::SetSessionState(true, true);
+  tradecore::AddPositionDetail(HeldTrade("h1", "IF1912", "IF", "201912", '0', 3800.2, 0));
+  CPositionDetailDlg& shown = Open();
+  testing_support::ModalScript script;  // nothing may ask the user
+  tradecore::ClearCallJournal();
+  shown.QueryAndFill();
+  EXPECT_EQ(JournalCount("Order_ReqQryInvestorPositionDetail"), 0);
+  ASSERT_EQ(shown.m_listDetail.GetItemCount(), 1) << "the held detail is not listed";
+  EXPECT_EQ(DetailRow(0)[0], "h1");
+  EXPECT_EQ(DetailRow(0)[1], "IF1912");
+  EXPECT_TRUE(script.Shown().empty());
 }
 
 TEST_F(PositionDetailDlgTest, QueryFailuresAreToldAndEndTheQuery) {

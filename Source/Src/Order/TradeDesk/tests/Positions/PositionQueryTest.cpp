@@ -100,6 +100,7 @@ const QueryCase kQueries[] = {
     {"SummaryOffline", PLK_SUMMARY, kCounterCtp, false, kRefusedOffline},
     {"DetailCtp", PLK_DETAIL, kCounterCtp, true, kDetailQuery},
     {"DetailMa", PLK_DETAIL, kCounterJz, true, kNothingSent},
+    {"DetailMaStock", PLK_DETAIL, kCounterJzStk, true, kNothingSent},
     {"DetailOffline", PLK_DETAIL, kCounterCtp, false, kRefusedOffline},
     {"CombinationCtp", PLK_COMBINATION, kCounterCtp, true, kPositionQuery},
     {"CombinationMa", PLK_COMBINATION, kCounterJz, true, kNothingSent},

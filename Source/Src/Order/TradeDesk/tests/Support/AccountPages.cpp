@@ -92,6 +92,13 @@ void ClickExercise(CWnd& positionsPage) {
   button->Click();
 }
 
+void ClickPositionList(CWnd& positionsPage, PositionList list) {
+  const UINT id = list == PositionList::Details ? positions_ids::kDetailRadio : positions_ids::kSummaryRadio;
+  auto* radio = dynamic_cast<CButton*>(positionsPage.GetDlgItem(static_cast<int>(id)));
+  if (radio == nullptr) throw std::logic_error("the positions page has no such list");
+  radio->Click();
+}
+
 CTabCtrl& Tabs(CAccountInfoDlg& dialog) { return dialog.Tabs(); }
 
 CWnd* PositionPage(CAccountInfoDlg& dialog) { return dialog.PositionPage(); }

@@ -29,6 +29,9 @@ CWnd& PageWindow(CPositionInfoDlg& page);
 // A click on the positions page's "行权", which asks the application's frame for the exercise
 // dialog.
 void ClickExercise(CWnd& positionsPage);
+// A click on the positions page's radio of the summary or of the details (opening trades held).
+enum class PositionList { Summary, Details };
+void ClickPositionList(CWnd& positionsPage, PositionList list);
 
 // The complete-account dialog (CAccountInfoView::GetAccountInfoDlg()): its tabs, its positions
 // page and its funds page (each nullptr until made; the funds page once its tab was shown) and its
