@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
-#include "TradeCore/TradeCore.h"
+#include "TradeCore/CounterKind.h"
 #include "TradeDesk/AmericaOption.h"
 
 namespace {
@@ -12,8 +12,7 @@ namespace {
 // object the dialog works as on a CTP counter.
 bool CounterExercises(const CThostFtdcTraderApiEx* trader) {
   if (trader == nullptr) return true;
-  const int type = trader->m_nCounterType;
-  return !Order_IsJZ_STKCounter(type) && !Order_IsCTP_STKCounter(type);
+  return !tradecore::IsStockCounter(trader->m_nCounterType);
 }
 
 }  // namespace

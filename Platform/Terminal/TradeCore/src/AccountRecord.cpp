@@ -1,6 +1,6 @@
 #include "AccountRecord.h"
 
-#include "Session.h"
+#include "TradeCore/CounterKind.h"
 #include "TradeCore/TradeCore.h"
 
 namespace tradecore {

@@ -5,6 +5,7 @@
 
 #include "PostedRecords.h"
 #include "Text.h"
+#include "TradeCore/CounterKind.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "Win32/Window.h"

@@ -1,7 +1,7 @@
 #include "OrderEnds.h"
 
 #include "CounterBridge/OrderStatus.h"
-#include "Session.h"
+#include "TradeCore/CounterKind.h"
 #include "Text.h"
 
 namespace tradecore {

@@ -1,10 +1,6 @@
 #include "Session.h"
 
-#include "TradeCore/TradeCore.h"
-
 namespace tradecore {
-
-bool IsMaCounter(int counterType) { return Order_IsJZCounter(counterType) || Order_IsJZ_STKCounter(counterType); }
 
 Session::Texts Session::GetTexts() const {
   win32::MutexLock lock(mutex_);

@@ -7,10 +7,6 @@
 
 namespace tradecore {
 
-// Whether `counterType` is a ma counter (options or stocks), whose adapters pass on no order return
-// the counter pushes and whose money comes only from their funds answers.
-bool IsMaCounter(int counterType);
-
 class Session {
  public:
   struct Texts {

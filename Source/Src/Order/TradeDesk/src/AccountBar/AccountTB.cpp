@@ -9,6 +9,7 @@
 #include "TradeDesk/src/Shared/PaintBuffer.h"
 #include "TradeDesk/src/Shared/ReceivedRecords.h"
 #include "TradeDesk/src/Shared/SyncQuery.h"
+#include "TradeCore/CounterKind.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/OptionServices.h"
 #include "TradeCore/PositionQueries.h"
@@ -57,7 +58,6 @@ void EndChainUnderWay(CWnd& bar) {
 }
 
 bool IsBarJzOptions() { return Order_IsJZCounter(); }
-bool IsBarStockCounter() { return Order_IsJZ_STKCounter() || Order_IsCTP_STKCounter(); }
 
 }  // namespace
 
@@ -142,7 +142,7 @@ void CAccountTB::OnButtonQueryMargin() {
 }
 
 void CAccountTB::UpdateOtherTradingAccountData() {
-  if (IsBarStockCounter()) return;
+  if (tradecore::IsStockCounter()) return;
   double buy = 0;
   double sell = 0;
   tradedesk::money::GetPremium(m_pCore->Trades(), buy, sell);
@@ -456,7 +456,7 @@ LRESULT CAccountTB::OnCleanOrderUIData(WPARAM, LPARAM) {
 }
 
 void CAccountTB::QueryOptionExec() {
-  if (Order_IsJZCounter() || Order_IsJZ_STKCounter() || Order_IsCTP_STKCounter()) return;
+  if (tradecore::IsMaCounter() || tradecore::IsStockCounter()) return;
   Order_ClearOptionExecOrderList();
   tradedesk::SyncQuerySteps steps;
   steps.testBusy = false;

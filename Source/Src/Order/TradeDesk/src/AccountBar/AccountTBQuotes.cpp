@@ -4,6 +4,7 @@
 #include "TradeDesk/src/Money/AccountMoneyCore.h"
 #include "TradeDesk/src/Money/MoneyFigures.h"
 #include "TradeDesk/src/Shared/MarketCode.h"
+#include "TradeCore/CounterKind.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/AccountQueries.h"
 #include "TradeCore/OrderPanelData.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr double kPriceFloor = 1e-7;
 constexpr WORD kLastItem = 125;
 
-bool IsStockQuoteCounter() { return Order_IsJZ_STKCounter() || Order_IsCTP_STKCounter(); }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void CAccountTB::RecvNewMemory(const CMemoryInfo& info) {
   const bool stockMarket = market == tradedesk::kMarketSse || market == tradedesk::kMarketSze;
   if (stockMarket) {
     m_pCore->Prices().StoreLastPrice(instrument, price);
-    if (IsStockQuoteCounter()) UpdateInfoOfPrice_Stock();
+    if (tradecore::IsStockCounter()) UpdateInfoOfPrice_Stock();
     return;
   }
   if (Order_IsCTPCounter()) {
@@ -81,7 +81,7 @@ void CAccountTB::RecvMemoryRecovery(const CMemoryInfo& info) {
                  {&Order_SetYBOptionMktVal, yb},
                  {&Order_SetSOptionMktVal, s},
                  {&Order_SetBOptionMktVal, b}});
-  } else if (!IsStockQuoteCounter()) {
+  } else if (!tradecore::IsStockCounter()) {
     UpdateInfoOfPrice_CTPFO();
   } else {
     UpdateInfoOfPrice_Stock();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "TradeBackend/BKOrderInterface.h"
+#include "TradeCore/CounterKind.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/AccountTB.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -82,7 +83,6 @@ const CaptionValue kStockCaptions[] = {
     {"冻结资金", [](const AccountAmountInfo& i) { return i.FrozenFunds; }},
 };
 
-bool IsStockBarCounter() { return Order_IsCTP_STKCounter() || Order_IsJZ_STKCounter(); }
 
 CString BarColumnFilePath() {
   CString path;
@@ -99,7 +99,7 @@ std::unique_ptr<CFont> MakeBarFont(CDC& dc, int points) {
 }  // namespace
 
 CString BarCaptionText(const CString& name, const AccountAmountInfo& info) {
-  if (IsStockBarCounter()) {
+  if (tradecore::IsStockCounter()) {
     for (const CaptionValue& entry : kStockCaptions) {
       if (name == entry.caption) return BarWhole(entry.value(info), true);
     }
@@ -116,8 +116,8 @@ CString BarCaptionText(const CString& name, const AccountAmountInfo& info) {
 // ---- Chosen captions
 
 int BarColumns::CurrentGroup() {
-  if (Order_IsCTP_OPTCounter() || Order_IsJZCounter()) return 1;
-  if (Order_IsCTP_STKCounter() || Order_IsJZ_STKCounter()) return 2;
+  if (tradecore::IsOptionCounter()) return 1;
+  if (tradecore::IsStockCounter()) return 2;
   return 0;
 }
 
@@ -153,7 +153,7 @@ bool BarColumns::Choose(CWnd& owner) {
 
 bool BarColumns::Save(int group, const CStringArray& titles) const {
   // The stock counters use a choice but never save it.
-  if (IsStockBarCounter() || group < 0 || group > 2) return true;
+  if (tradecore::IsStockCounter() || group < 0 || group > 2) return true;
   CString section;
   section.Format("CheckedColumn_%s", kBarGroupNames[group]);
   return positions::WriteTitles(BarColumnFilePath(), section, "CheckedCount", titles);

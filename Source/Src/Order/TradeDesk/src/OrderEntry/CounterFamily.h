@@ -1,6 +1,6 @@
 #pragma once
 // The counter family of the logged-in trader object, as the order panel tells them apart.
-#include "TradeCore/TradeCore.h"
+#include "TradeCore/CounterKind.h"
 
 namespace tradedesk {
 
@@ -15,8 +15,8 @@ inline CounterFamily CurrentCounterFamily() {
   const CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
   if (trader == nullptr) return CounterFamily::None;
   const int type = trader->m_nCounterType;
-  if (Order_IsJZCounter(type) || Order_IsCTP_OPTCounter(type)) return CounterFamily::Option;
-  if (Order_IsJZ_STKCounter(type) || Order_IsCTP_STKCounter(type)) return CounterFamily::Stock;
+  if (tradecore::IsOptionCounter(type)) return CounterFamily::Option;
+  if (tradecore::IsStockCounter(type)) return CounterFamily::Stock;
   return CounterFamily::Futures;
 }
 

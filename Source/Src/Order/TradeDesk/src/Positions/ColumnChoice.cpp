@@ -2,6 +2,7 @@
 #include "ColumnChoice.h"
 
 #include "TradeDesk/src/Dialogs/ColumnSetDlg.h"
+#include "TradeCore/CounterKind.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
 
@@ -67,7 +68,7 @@ void ColumnChoice::Load() {
 }
 
 bool ColumnChoice::Save(int group, const CStringArray& titles) const {
-  if (Order_IsCTP_STKCounter() || Order_IsJZ_STKCounter()) return true;
+  if (tradecore::IsStockCounter()) return true;
   if (group < 0 || group >= kGroupCount) return true;
   CString section;
   section.Format("CheckedColumn_%s", GroupName(group));

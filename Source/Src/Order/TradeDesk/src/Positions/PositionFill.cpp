@@ -10,6 +10,7 @@
 #include "PositionRows.h"
 #include "PositionRules.h"
 #include "TradeBackend/BKOrderInterface.h"
+#include "TradeCore/CounterKind.h"
 #include "TradeCore/AccountQueries.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
@@ -157,7 +158,7 @@ void PositionRows::FillSummary(bool combination) {
   }
   std::stable_sort(positions.begin(), positions.end(),
                    [](const auto* left, const auto* right) { return less_Position(*left, *right); });
-  const bool jz = Order_IsJZCounter() || Order_IsJZ_STKCounter();
+  const bool jz = tradecore::IsMaCounter();
   if (combination && jz) {
     for (const auto* position : positions) FillJzRow(*position);
     return;

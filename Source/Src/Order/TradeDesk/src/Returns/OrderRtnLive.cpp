@@ -9,6 +9,7 @@
 #include "TradeDesk/src/Shared/RowTexts.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "ReturnRows.h"
+#include "TradeCore/CounterKind.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/OrderRtnDlg.h"
 #include "Win32/FixedText.h"
@@ -27,7 +28,7 @@ constexpr const char* kPlacing = "正在下单";
 // The counter families the state texts tell apart.
 bool IsMaCounter() {
   const CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
-  return trader != nullptr && (Order_IsJZCounter(trader->m_nCounterType) || Order_IsJZ_STKCounter(trader->m_nCounterType));
+  return trader != nullptr && tradecore::IsMaCounter(trader->m_nCounterType);
 }
 bool IsMaOptionCounter() {
   const CThostFtdcTraderApiEx* trader = Order_GetTradeApi();

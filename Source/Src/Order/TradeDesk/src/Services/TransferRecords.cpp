@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "TradeCore/CounterKind.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
 #include "Win32/FixedText.h"
@@ -83,7 +84,7 @@ AmountReading ReadAmount(const CString& typed, double& amount) {
 }
 
 int PasswordLimit(int counterType) {
-  const bool ma = Order_IsJZCounter(counterType) || Order_IsJZ_STKCounter(counterType);
+  const bool ma = tradecore::IsMaCounter(counterType);
   return static_cast<int>((ma ? kMaPasswordWidth : kCtpPasswordWidth) - 1);
 }
 
