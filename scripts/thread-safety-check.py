@@ -87,9 +87,9 @@ def check(entry):
 
 
 def check_together(entries):
-    """Reads the compilations of one target (the same flags) in one clang run, which reads the
-    headers they share once: True when their locking contracts hold. The target's files combine
-    in any unity batch; where they do not (or a contract is broken), each is read alone after."""
+    """Reads compilations of the same flags (mostly one target's) in one clang run, which reads
+    the headers they share once: True when their locking contracts hold. Where their files do not
+    combine into one unit, or a contract is broken, the caller reads each alone after."""
     with tempfile.TemporaryDirectory() as folder:
         together = os.path.join(folder, "together.cxx")
         with open(together, "w", encoding="utf-8") as f:
@@ -100,7 +100,7 @@ def check_together(entries):
 
 
 def groups_of(entries):
-    """The compilations grouped by directory and flags: one group a target."""
+    """The compilations grouped by directory and flags: mostly one group a target."""
     groups = {}
     for entry in entries:
         key = (entry["directory"], tuple(clang_flags(entry)))
