@@ -5,10 +5,12 @@ Usage: thread-safety-check.py [--self-test] [-j JOBS] BUILD_DIR [BUILD_DIR...]
 
 Every source under the checked folders must be compiled by one of the given configured builds
 (their compile commands; any compiler); each compile command that compiles one of them (a unity
-batch as a whole, so shared headers are read once per batch) runs again through clang++
--fsyntax-only with -Wthread-safety as an error, with a line "[n/N] thread check: file" as each is
-done. Flags clang does not take (gcc's code-page options) and those that only matter for the object
-file are left out.
+batch as a whole) runs again through clang++ -fsyntax-only with -Wthread-safety as an error, with a
+line "[n/N] thread check: file" as each is done. The compile commands of one target (the same
+flags) are read in one clang run, so the headers they share are read once a target; when that run
+fails, each is read again alone, so that what is broken is told with its own file and lines. Flags
+clang does not take (gcc's code-page options) and those that only matter for the object file are
+left out.
 
 It also fails when
 - a source of the checked folders is compiled by none of the builds, or cannot be read (it would
@@ -84,6 +86,28 @@ def check(entry):
     return entry["file"], run.returncode, run.stdout + run.stderr
 
 
+def check_together(entries):
+    """Reads compilations of the same flags (mostly one target's) in one clang run, which reads
+    the headers they share once: True when their locking contracts hold. Where their files do not
+    combine into one unit, or a contract is broken, the caller reads each alone after."""
+    with tempfile.TemporaryDirectory() as folder:
+        together = os.path.join(folder, "together.cxx")
+        with open(together, "w", encoding="utf-8") as f:
+            f.writelines(f'#include "{os.path.join(e["directory"], e["file"])}"\n' for e in entries)
+        command = clang_command(entries[0])[:-1] + [together]
+        run = subprocess.run(command, cwd=entries[0]["directory"], capture_output=True, text=True)
+    return run.returncode == 0
+
+
+def groups_of(entries):
+    """The compilations grouped by directory and flags: mostly one group a target."""
+    groups = {}
+    for entry in entries:
+        key = (entry["directory"], tuple(clang_flags(entry)))
+        groups.setdefault(key, []).append(entry)
+    return list(groups.values())
+
+
 def check_tree(root, folders, build_dirs, jobs):
     """The problems of the sources and headers under `folders` of `root`, the sources checked, the
     compilations run and those that failed."""
@@ -123,13 +147,27 @@ def check_tree(root, folders, build_dirs, jobs):
     failed = 0
     progress = Progress(len(chosen), "thread check:")
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
-        for done in concurrent.futures.as_completed([pool.submit(check, entry) for entry in chosen]):
-            path, code, output = done.result()
-            progress.done(path)
-            if code != 0:
-                print(output, end="", flush=True)
-                failed += 1
-                problems.append(f"locking contract broken in {os.path.relpath(path, root)}")
+        # A target's compilations are read together first; a group that fails is read again one
+        # compilation at a time, so that what is broken is told with its own file and lines.
+        running = {pool.submit(check_together, group): group for group in groups_of(chosen) if len(group) > 1}
+        running.update({pool.submit(check, group[0]): None for group in groups_of(chosen) if len(group) == 1})
+        while running:
+            finished, _ = concurrent.futures.wait(running, return_when=concurrent.futures.FIRST_COMPLETED)
+            for done in finished:
+                group = running.pop(done)
+                if group is not None:
+                    if done.result():
+                        for entry in group:
+                            progress.done(entry["file"])
+                    else:
+                        running.update({pool.submit(check, entry): None for entry in group})
+                    continue
+                path, code, output = done.result()
+                progress.done(path)
+                if code != 0:
+                    print(output, end="", flush=True)
+                    failed += 1
+                    problems.append(f"locking contract broken in {os.path.relpath(path, root)}")
     return problems, len(covered), len(chosen), failed
 
 
