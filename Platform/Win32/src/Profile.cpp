@@ -122,7 +122,7 @@ DWORD CopyOut(std::string_view value, LPSTR buffer, DWORD size) {
   if (!buffer || size == 0) return 0;
   value = value.substr(0, value.find('\0'));
   const std::size_t n = std::min<std::size_t>(value.size(), size - 1);
-  std::memcpy(buffer, value.data(), n);
+  value.copy(buffer, n);  // an empty value may have no bytes at all
   buffer[n] = '\0';
   return static_cast<DWORD>(n);
 }
@@ -139,12 +139,12 @@ DWORD CopyList(const std::vector<std::string_view>& names, LPSTR buffer, DWORD s
     if (pos + name.size() + 1 > size - 1) {
       // The names before may already fill the buffer up to its last byte: no room is left.
       const std::size_t room = pos < size - 2 ? size - 2 - pos : 0;
-      std::memcpy(buffer + pos, name.data(), std::min(room, name.size()));
+      name.copy(buffer + pos, std::min(room, name.size()));
       buffer[size - 2] = '\0';
       buffer[size - 1] = '\0';
       return size - 2;
     }
-    std::memcpy(buffer + pos, name.data(), name.size());
+    name.copy(buffer + pos, name.size());
     pos += name.size();
     buffer[pos++] = '\0';
   }

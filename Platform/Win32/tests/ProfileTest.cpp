@@ -35,6 +35,7 @@ const std::string kContent =
     "dup=second\n"
     "Name=正确\n"
     "Long=0123456789\n"
+    "Bare\n"
     "Nul=ab\0cd\n"s
     "[fdtcsettings]\n"
     "Other=later section\n"
@@ -96,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"first equal section wins", "FdtcSettings", "Other", "none", 64, "none"},
         StringCase{"code page 936 bytes kept", "FdtcSettings", "Name", "", 64, "正确"},
         StringCase{"cut to buffer with terminator", "FdtcSettings", "Long", "", 5, "0123"},
+        StringCase{"a key without its equals sign is empty", "FdtcSettings", "Bare", "dflt", 64, ""},
         StringCase{"value ends at a NUL byte in the file", "FdtcSettings", "Nul", "", 64, "ab"},
         StringCase{"default cut too", "FdtcSettings", "Nope", "abcdefgh", 4, "abc"}),
                          testing_support::CaseName());
