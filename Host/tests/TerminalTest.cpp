@@ -243,19 +243,32 @@ CString TitleOf(CWnd& window) {
   return title;
 }
 
-// The positions page's list of the trade account view, as drawn; null without the view or its page.
-CListCtrlEx* HeldPositions(CTerminalFrame& frame) {
+// The positions page of the trade account view; null without the view or its page.
+CWnd* PositionsPage(CTerminalFrame& frame) {
   auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
   if (account == nullptr || account->PositionPage() == nullptr) return nullptr;
-  return &tradedesk_testing::PageList(tradedesk_testing::PageWindow(*account->PositionPage()),
-                                      tradedesk_testing::Page::Positions);
+  return &tradedesk_testing::PageWindow(*account->PositionPage());
+}
+
+// The positions page's list of the trade account view, as drawn; null without the view or its page.
+CListCtrlEx* HeldPositions(CTerminalFrame& frame) {
+  CWnd* page = PositionsPage(frame);
+  return page != nullptr ? &tradedesk_testing::PageList(*page, tradedesk_testing::Page::Positions) : nullptr;
+}
+
+// "持仓明细" and then "查询" clicked on the positions page, as the user does.
+void QueryHeldDetails(CWnd& page) {
+  tradedesk_testing::ClickPositionList(page, tradedesk_testing::PositionList::Details);
+  testing_support::PumpUntilIdle();
+  tradedesk_testing::ClickQuery(page, tradedesk_testing::Page::Positions);
+  testing_support::PumpUntilIdle();
 }
 
 // "行权" pressed on the trade account view's positions page; the exercise dialogs shown then.
 std::vector<CWnd*> PressExercise(CTerminalFrame& frame) {
-  auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
-  if (account == nullptr || account->PositionPage() == nullptr) return {};
-  tradedesk_testing::ClickExercise(tradedesk_testing::PageWindow(*account->PositionPage()));
+  CWnd* page = PositionsPage(frame);
+  if (page == nullptr) return {};
+  tradedesk_testing::ClickExercise(*page);
   testing_support::PumpUntilIdle();
   std::vector<CWnd*> shown;
   for (HWND window : afx::TopLevelWindows()) {
@@ -558,20 +571,16 @@ TEST_F(TerminalTest, TheFuturesCountersDetailsKeepTheBarsPositionProfitWhole) {
   bool inspected = false;
   options.inspect = [&](CTerminalFrame& frame) {
     inspected = true;
-    auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
-    ASSERT_NE(account, nullptr);
-    ASSERT_NE(account->PositionPage(), nullptr);
-    CWnd& page = tradedesk_testing::PageWindow(*account->PositionPage());
+    CWnd* shown = PositionsPage(frame);
+    ASSERT_NE(shown, nullptr);
+    CWnd& page = *shown;
     CListCtrlEx& rows = tradedesk_testing::PageList(page, tradedesk_testing::Page::Positions);
     std::vector<CThostFtdcTradeFieldEx> trades;
     Order_GetTradeList(trades);
     ASSERT_EQ(trades.size(), 1u) << "the session's fill";
     const double fill = trades[0].Price;
     testing_support::ModalScript script;  // nothing may ask the user
-    tradedesk_testing::ClickPositionList(page, tradedesk_testing::PositionList::Details);
-    testing_support::PumpUntilIdle();
-    tradedesk_testing::ClickQuery(page, tradedesk_testing::Page::Positions);
-    testing_support::PumpUntilIdle();
+    QueryHeldDetails(page);
     EXPECT_TRUE(script.Shown().empty());
     EXPECT_EQ(rows.GetItemCount(), 1) << "the opening trade held is not listed";
     if (rows.GetItemCount() == 1) {
@@ -604,16 +613,12 @@ TEST_F(TerminalTest, TheStockCountersDetailListWaitsForNoAnswer) {
   bool inspected = false;
   options.inspect = [&](CTerminalFrame& frame) {
     inspected = true;
-    auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
-    ASSERT_NE(account, nullptr);
-    ASSERT_NE(account->PositionPage(), nullptr);
-    CWnd& page = tradedesk_testing::PageWindow(*account->PositionPage());
+    CWnd* shown = PositionsPage(frame);
+    ASSERT_NE(shown, nullptr);
+    CWnd& page = *shown;
     CListCtrlEx& rows = tradedesk_testing::PageList(page, tradedesk_testing::Page::Positions);
     testing_support::ModalScript script;  // nothing may ask the user
-    tradedesk_testing::ClickPositionList(page, tradedesk_testing::PositionList::Details);
-    testing_support::PumpUntilIdle();
-    tradedesk_testing::ClickQuery(page, tradedesk_testing::Page::Positions);
-    testing_support::PumpUntilIdle();
+    QueryHeldDetails(page);
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{});
     EXPECT_EQ(Order_IsQuerying(), 0);
     ASSERT_EQ(rows.GetItemCount(), 1);
