@@ -617,12 +617,12 @@ void ConnectCloseCycles(benchmark::State& state) {
   }
 }
 
-BENCHMARK(FramedEcho)->Arg(64)->Arg(1024)->Arg(4096)->Arg(65535)->UseRealTime();
-BENCHMARK(PlainEcho)->ArgsProduct({{64, 1024, 4096, 65535}, {0, 1}})->ArgNames({"size", "burst"})->UseRealTime();
+BENCHMARK(FramedEcho)->Arg(64)->Arg(1024)->Arg(4096)->Arg(16384)->Arg(65535)->UseRealTime();
+BENCHMARK(PlainEcho)->ArgsProduct({{64, 1024, 4096, 16384, 65535}, {0, 1}})->ArgNames({"size", "burst"})->UseRealTime();
 BENCHMARK(FramedLatency)->Iterations(5000)->UseRealTime();
 BENCHMARK(PlainLatency)->Iterations(5000)->UseRealTime();
 #if __has_include(<asio.hpp>)
-BENCHMARK(AsioEcho)->Arg(64)->Arg(1024)->Arg(4096)->Arg(65535)->UseRealTime();
+BENCHMARK(AsioEcho)->Arg(64)->Arg(1024)->Arg(4096)->Arg(16384)->Arg(65535)->UseRealTime();
 BENCHMARK(AsioLatency)->Iterations(5000)->UseRealTime();
 #endif
 BENCHMARK(IdleClientMemory)->Iterations(1)->UseRealTime();

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -360,10 +361,14 @@ class OnItsOwnThread {
 
 // A resolver held until the test lets it go, as one whose servers do not answer until then:
 // each lookup waits for the let-go (at the latest when the resolver goes), then answers
-// `answer` (none unless given). Clients given it share their lookups of a name.
+// `answer` (none unless given). With `heldAsks`, only that many first lookups are held; the
+// later ones answer at once. Clients given it share their lookups of a name.
 class HeldResolver {
  public:
-  explicit HeldResolver(std::optional<in_addr> answer = std::nullopt) { gate_->answer = answer; }
+  explicit HeldResolver(std::optional<in_addr> answer = std::nullopt, int heldAsks = INT_MAX) {
+    gate_->answer = answer;
+    gate_->heldAsks = heldAsks;
+  }
   HeldResolver(const HeldResolver&) = delete;
   HeldResolver& operator=(const HeldResolver&) = delete;
   ~HeldResolver() { LetGo(); }
@@ -385,10 +390,11 @@ class HeldResolver {
     std::atomic<int> mostAtOnce{0};
     std::atomic<bool> letGo{false};
     std::optional<in_addr> answer;  // set before any lookup asks
+    int heldAsks = INT_MAX;
   };
   std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
   HostResolver resolver_ = std::make_shared<const ResolveName>([gate = gate_](const std::string&) {
-    ++gate->asked;
+    if (++gate->asked > gate->heldAsks) return gate->answer;
     const int waiting = ++gate->waiting;
     for (int most = gate->mostAtOnce; most < waiting && !gate->mostAtOnce.compare_exchange_weak(most, waiting);) {
     }
@@ -496,68 +502,138 @@ std::size_t EntriesOf(const char* folder) {
 std::size_t Threads() { return EntriesOf("/proc/self/task"); }
 std::size_t Descriptors() { return EntriesOf("/proc/self/fd"); }
 
-// A client whose resolver does not answer, connected a thousand times to two names in turn, each
-// connect given up at once and followed by a DisConnect: its lookups do not pile up. One lookup
-// waits for the resolver, on one thread and with no descriptor, until the resolver answers; the
-// other name waits for its turn behind it.
-TEST(ClientTest, LookupsThatConnectsGaveUpOnDoNotPileUp) {
-  HeldResolver resolver;
-  SeamedClient client;
-  client.connection().SetHostResolver(resolver.Resolver());
-  client.connection().SetConnectLimit(0);
-  const std::size_t threads = Threads();
-  const std::size_t descriptors = Descriptors();
-  for (int round = 0; round < 1000; ++round) {
-    ASSERT_EQ(client.BulidConnect(round % 2 == 0 ? "server.invalid" : "other.invalid", 9, "", 0), 0);
-    client.DisConnect();
+// Lookups of names of their own through one resolver that does not answer, whose connects, one a
+// client, all gave up: at their limit (0, so at once) or by a DisConnect while they waited.
+void GiveUpLookups(const HeldResolver& resolver, int count, bool byDisConnect) {
+  std::vector<std::unique_ptr<SeamedClient>> clients;
+  std::vector<std::unique_ptr<OnItsOwnThread>> connects;
+  const int asked = resolver.Asked();
+  for (int n = 0; n < count; ++n) {
+    SeamedClient& client = *clients.emplace_back(std::make_unique<SeamedClient>());
+    client.connection().SetHostResolver(resolver.Resolver());
+    client.connection().SetConnectLimit(byDisConnect ? 60'000 : 0);
+    const std::string host = "hung-" + std::to_string(n) + ".invalid";
+    if (byDisConnect) {
+      connects.push_back(std::make_unique<OnItsOwnThread>(
+          [&client, host] { return client.BulidConnect(host.c_str(), 9, "", 0); }, [&client] { client.DisConnect(); }));
+    } else {
+      EXPECT_EQ(client.BulidConnect(host.c_str(), 9, "", 0), 0);
+    }
   }
-  EXPECT_LE(Threads(), threads + 1);
-  EXPECT_LE(Descriptors(), descriptors);
-  ASSERT_TRUE(Eventually([&] { return resolver.Asked() == 1; }, "the lookup to ask the resolver"));
-  resolver.LetGo();
-  EXPECT_TRUE(Eventually([&] { return Threads() <= threads; }, "the lookup's thread to end"));
-  EXPECT_EQ(resolver.Asked(), 1);
+  if (!byDisConnect) return;
+  EXPECT_TRUE(Eventually([&] { return resolver.Asked() == asked + count; }, "every lookup to ask the resolver"));
+  for (std::size_t n = 0; n < clients.size(); ++n) {
+    clients[n]->DisConnect();
+    EXPECT_TRUE(connects[n]->Returned());
+    EXPECT_EQ(connects[n]->result(), 0);
+  }
 }
 
-// A connect to a name whose lookup a connect before it gave up on, and which still waits for the
-// resolver, waits for that lookup and takes its answer: the resolver is asked once.
-TEST(ClientTest, AConnectToANameStillLookedUpTakesThatLookupsAnswer) {
-  Peer peer(Framing::JC);
-  HeldResolver resolver(SocketWrap::NumericAddress("127.0.0.1"));
-  SeamedClient client;
-  std::atomic<int> waits{0};
-  client.connection().SetHostResolver(resolver.Resolver());
-  client.connection().SetConnectWaitHook([&] { ++waits; });
-  client.connection().SetConnectLimit(0);
-  ASSERT_EQ(client.BulidConnect("peer.test", peer.port, "", 0), 0);
-  client.connection().SetConnectLimit(60'000);
-  OnItsOwnThread connect([&] { return client.BulidConnect("peer.test", peer.port, "", 0); },
-                         [&] { resolver.LetGo(); });
-  ASSERT_TRUE(Eventually([&] { return waits >= 2; }, "the second connect to wait for the name"));
-  resolver.LetGo();
-  ASSERT_TRUE(connect.Returned());
-  EXPECT_EQ(connect.result(), 1);
-  EXPECT_EQ(resolver.Asked(), 1);
-  EXPECT_TRUE(peer.Accept());
+// Lookups that never answer, whose connects all gave up, by their limit or a DisConnect: their
+// turns go back at once, each saying on standard error that it is left to the resolver, and a
+// later connect to a name looks it up and connects.
+TEST(ClientTest, LookupsWhoseConnectsGaveUpGiveTheirTurnsBack) {
+  for (const bool byDisConnect : {false, true}) {
+    SCOPED_TRACE(byDisConnect ? "a DisConnect" : "the limit");
+    ASSERT_TRUE(Eventually([] { return HostLookup::Running() == 0 && HostLookup::Abandoned() == 0; },
+                           "earlier lookups to end"));
+    HeldResolver hung;
+    const testing::StderrCapture log;
+    GiveUpLookups(hung, HostLookup::kMostRunning, byDisConnect);
+    EXPECT_EQ(HostLookup::Running(), 0);
+    Peer peer(Framing::JC);
+    CountingResolver resolver(SocketWrap::NumericAddress("127.0.0.1"));
+    SeamedClient client;
+    client.connection().SetHostResolver(resolver.Resolver());
+    client.connection().SetConnectLimit(5'000);
+    EXPECT_EQ(client.BulidConnect("peer.test", peer.port, "", 0), 1);
+    EXPECT_EQ(resolver.Asked(), 1);
+    EXPECT_TRUE(peer.Accept());
+    EXPECT_THAT(log.Text(), ::testing::HasSubstr("WireKit: the lookup of \"hung-0.invalid\" is left to the resolver, "
+                                                 "its turn given back: no connect waits for it any more (1 such "
+                                                 "lookups of this process wait for the resolver, at most 64)\n"));
+    hung.LetGo();
+    EXPECT_TRUE(Eventually([] { return HostLookup::Abandoned() == 0; }, "the lookups left to the resolver to end"));
+  }
 }
 
-// Every turn of the process to ask the resolver taken: as many clients as the bound, each with
-// a lookup of a name of its own that a resolver holds until let go. The first client's resolver
-// is let go apart: that frees one turn.
+// The lookups left to a resolver that does not answer have a bound of their own: past it, one
+// whose connect gave up keeps its turn, and says so, so that the lookup threads of the process
+// stay within both bounds, however many connects give up, and hold no descriptor. All end when
+// the resolver answers.
+TEST(ClientTest, LookupThreadsLeftToTheResolverAreBounded) {
+  constexpr int kPast = 3;
+  ASSERT_TRUE(Eventually([] { return HostLookup::Running() == 0 && HostLookup::Abandoned() == 0; },
+                         "earlier lookups to end"));
+  const std::size_t threads = Threads();
+  HeldResolver hung;
+  const testing::StderrCapture log;
+  const std::size_t descriptors = Descriptors();
+  GiveUpLookups(hung, HostLookup::kMostAbandoned + kPast, /*byDisConnect=*/false);
+  EXPECT_LE(Descriptors(), descriptors);  // a lookup holds no descriptor
+  EXPECT_EQ(HostLookup::Abandoned(), HostLookup::kMostAbandoned);
+  EXPECT_EQ(HostLookup::Running(), kPast);
+  EXPECT_LE(Threads(), threads + HostLookup::kMostAbandoned + kPast);
+  EXPECT_THAT(log.Text(), ::testing::HasSubstr("WireKit: the lookup of \"hung-64.invalid\" keeps its turn though no "
+                                               "connect waits for it any more: 64 lookups of this process are left to "
+                                               "the resolver already\n"));
+  hung.LetGo();
+  EXPECT_TRUE(Eventually([] { return HostLookup::Running() == 0 && HostLookup::Abandoned() == 0; },
+                         "the lookups to end"));
+  EXPECT_TRUE(Eventually([&] { return Threads() <= threads; }, "the lookup threads to end"));
+}
+
+// A connect after one whose lookup never answered, ended by its limit or a DisConnect, looks its
+// own name up, be it another name or the same: it connects, while the first lookup is left to
+// the resolver.
+TEST(ClientTest, AConnectAfterOneWhoseLookupHangsLooksItsOwnNameUp) {
+  for (const bool byDisConnect : {false, true}) {
+    for (const bool sameName : {false, true}) {
+      SCOPED_TRACE(std::string(byDisConnect ? "a DisConnect, " : "the limit, ") + (sameName ? "same name" : "another"));
+      Peer peer(Framing::JC);
+      HeldResolver resolver(SocketWrap::NumericAddress("127.0.0.1"), /*heldAsks=*/1);
+      SeamedClient client;
+      client.connection().SetHostResolver(resolver.Resolver());
+      client.connection().SetConnectLimit(byDisConnect ? 60'000 : 0);
+      if (byDisConnect) {
+        OnItsOwnThread first([&] { return client.BulidConnect("hung.test", peer.port, "", 0); },
+                             [&] { client.DisConnect(); });
+        ASSERT_TRUE(Eventually([&] { return resolver.Asked() == 1; }, "the first lookup to ask"));
+        client.DisConnect();
+        ASSERT_TRUE(first.Returned());
+        EXPECT_EQ(first.result(), 0);
+      } else {
+        EXPECT_EQ(client.BulidConnect("hung.test", peer.port, "", 0), 0);
+        ASSERT_TRUE(Eventually([&] { return resolver.Asked() == 1; }, "the first lookup to ask"));
+      }
+      client.connection().SetConnectLimit(5'000);
+      EXPECT_EQ(client.BulidConnect(sameName ? "hung.test" : "peer.test", peer.port, "", 0), 1);
+      EXPECT_EQ(resolver.Asked(), 2);
+      EXPECT_TRUE(peer.Accept());
+    }
+  }
+}
+
+// Every turn of the process to ask the resolver taken: as many clients as the bound, each
+// waiting for a lookup of a name of its own that a resolver holds until let go. The first
+// client's resolver is let go apart: that frees one turn.
 class EveryLookupTurnTaken {
  public:
   EveryLookupTurnTaken() {
     for (int n = 0; n < HostLookup::kMostRunning; ++n) {
       SeamedClient& client = *clients_.emplace_back(std::make_unique<SeamedClient>());
       client.connection().SetHostResolver((n == 0 ? first_ : rest_).Resolver());
-      client.connection().SetConnectLimit(0);
-      EXPECT_EQ(client.BulidConnect(("server-" + std::to_string(n) + ".invalid").c_str(), 9, "", 0), 0);
+      client.connection().SetConnectLimit(60'000);
+      const std::string host = "server-" + std::to_string(n) + ".invalid";
+      connects_.push_back(std::make_unique<OnItsOwnThread>(
+          [&client, host] { return client.BulidConnect(host.c_str(), 9, "", 0); }, [this] { LetGo(); }));
     }
     EXPECT_TRUE(Eventually([&] { return first_.Asked() + rest_.Asked() == HostLookup::kMostRunning; },
                            "every turn to be taken"));
   }
   ~EveryLookupTurnTaken() {
     LetGo();
+    connects_.clear();
     EXPECT_TRUE(Eventually([] { return HostLookup::Running() == 0; }, "the lookups to end"));
   }
   EveryLookupTurnTaken(const EveryLookupTurnTaken&) = delete;
@@ -573,7 +649,42 @@ class EveryLookupTurnTaken {
   HeldResolver first_;
   HeldResolver rest_;
   std::vector<std::unique_ptr<SeamedClient>> clients_;
+  std::vector<std::unique_ptr<OnItsOwnThread>> connects_;  // ended before their clients go
 };
+
+// A connect that waits for a lookup's turn, or for a server's answer, and that a second connect
+// of the same client replaces, returns at once, as one a DisConnect ends; the second connects.
+TEST(ClientTest, AConnectReplacedByAnotherReturnsAtOnce) {
+  for (const bool lookup : {true, false}) {
+    SCOPED_TRACE(lookup ? "waiting for a lookup's turn" : "waiting for a server");
+    ASSERT_TRUE(Eventually([] { return HostLookup::Running() == 0; }, "earlier lookups to end"));
+    Peer peer(Framing::JC);
+    SilentServer silent;
+    CountingResolver resolver(SocketWrap::NumericAddress("127.0.0.1"));
+    SeamedClient client;
+    client.connection().SetHostResolver(resolver.Resolver());
+    client.connection().SetConnectLimit(20'000);
+    std::atomic<bool> waiting{false};
+    client.connection().SetConnectWaitHook([&] { waiting = true; });
+    std::optional<EveryLookupTurnTaken> turns;
+    if (lookup) turns.emplace();
+    OnItsOwnThread first(
+        [&] {
+          return lookup ? client.BulidConnect("peer.test", peer.port, "", 0)
+                        : client.BulidConnect("127.0.0.1", silent.port(), "", 0);
+        },
+        [&] {
+          if (turns) turns->LetGo();
+        });
+    ASSERT_TRUE(Eventually([&] { return waiting.load(); }, "the first connect to wait"));
+    EXPECT_EQ(client.BulidConnect("127.0.0.1", peer.port, "", 0), 1);
+    EXPECT_TRUE(first.Returned());
+    EXPECT_EQ(first.result(), 0);
+    EXPECT_EQ(client.GetConnectStatus(), WK_CONNECTED);
+    EXPECT_EQ(resolver.Asked(), 0);
+    EXPECT_TRUE(peer.Accept());
+  }
+}
 
 // Past the process's bound of lookups a connect to a name waits for a turn to look it up, within
 // its limit: it connects once a lookup before it has its answer; or it fails, its resolver never

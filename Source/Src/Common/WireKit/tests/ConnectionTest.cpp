@@ -574,8 +574,24 @@ long ResidentBytesNow() {
   return resident * sysconf(_SC_PAGESIZE);
 }
 
+// ThreadSanitizer keeps shadow memory for every word a thread touches, several times the word's
+// own size: the resident memory it adds is its own, not the code's. Known when compiling.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kShadowedMemory = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kShadowedMemory = true;
+#else
+constexpr bool kShadowedMemory = false;
+#endif
+#else
+constexpr bool kShadowedMemory = false;
+#endif
+
 // A server keeps a connection per client, most of them idle: until bytes arrive, one costs a
-// few KiB, not its parser's 64 KiB record or its rings' megabytes.
+// few KiB, not its parser's 64 KiB record or its rings' megabytes. Under ThreadSanitizer the
+// bound is not asserted (its shadow memory alone is several times it); the connections are still
+// made and reset, for the sanitizer to look at.
 TEST(ConnectionTest, AConnectionThatNeverReceivedCostsLittleMemory) {
   constexpr int kConnections = 64;
   std::vector<std::unique_ptr<Connection>> connections;
@@ -585,7 +601,10 @@ TEST(ConnectionTest, AConnectionThatNeverReceivedCostsLittleMemory) {
     connections.push_back(std::make_unique<Connection>(Framing::JC, 0x100000, 0x200000));
     connections.back()->ResetTransmissionInfo();  // as the server does when it takes a slot
   }
-  EXPECT_LT((ResidentBytesNow() - before) / kConnections, 8 * 1024);
+  const long perConnection = (ResidentBytesNow() - before) / kConnections;
+  if (!kShadowedMemory) {
+    EXPECT_LT(perConnection, 8 * 1024);
+  }
 }
 
 // A tunnelling peer over loopback that starts a header, never ends it and then closes: the

@@ -224,14 +224,15 @@ class Connection {
   };
 
   // The address of a connect's host: a numeric one at once, a name once its lookup answers
-  // (its turn first, while the process has as many lookups waiting for the resolver as it
-  // allows); none when the deadline or a Disconnect comes first or the attempt's generation is
-  // gone.
+  // (its turn first, while the process has as many lookups asking the resolver as it allows);
+  // none when the deadline, a Disconnect or another connect comes first. The connect that
+  // gives up on a lookup leaves it (abandoned when nobody else waits for it), and says why
+  // when its limit ran out before the lookup's turn came.
   std::optional<in_addr> AwaitLookup(const std::string& host, std::uint32_t generation, std::int64_t deadline)
       EXCLUDES(connectWaitLock_);
-  // The connect gave up on a lookup still waiting for its turn: the client lets it go, and says
-  // why when the connect's limit ran out (not when a Disconnect or another connect ended it).
-  void GiveUpTurn(const std::shared_ptr<HostLookup>& lookup, bool limitRanOut) EXCLUDES(connectWaitLock_);
+  // Ends the wait of a connect under way, whose attempt's generation is gone: a Disconnect's,
+  // or a new connect's that replaces it.
+  void EndConnectWait() EXCLUDES(connectWaitLock_);
   // Makes `descriptor` what a Disconnect shuts down, unless the connection was closed or
   // connected anew since the attempt of `generation` began (false).
   bool WatchConnectWait(int descriptor, std::uint32_t generation) EXCLUDES(connectWaitLock_);
@@ -312,10 +313,8 @@ class Connection {
   unsigned listenPort_ GUARDED_BY(ownerLock_) = 0;
   std::atomic<std::uint32_t> generation_{0};
 
-  // What a connect under way waits on: its socket, which a Disconnect shuts down to end the
-  // wait, or its host-name lookup, which a Disconnect wakes. The client's last lookup stays
-  // while it waits for the resolver: a later connect waits for it rather than starting another.
-  // One still waiting for its turn stays only while a connect waits for it.
+  // What a connect under way waits on: its socket, which a Disconnect or a new connect shuts
+  // down to end the wait, or its host-name lookup, which they wake. Held only while it waits.
   win32::Mutex connectWaitLock_;
   int connectWait_ GUARDED_BY(connectWaitLock_) = -1;
   std::shared_ptr<HostLookup> lookup_ GUARDED_BY(connectWaitLock_);

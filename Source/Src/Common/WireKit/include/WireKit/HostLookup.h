@@ -1,9 +1,11 @@
 #pragma once
 // A connect's host-name lookup, run on a thread of its own so that the connect can bound its
 // wait and another thread can end it: the system's resolver may take far longer than the
-// connect's limit, and nothing stops it once it has begun. A resolver that does not answer
-// holds a thread per lookup, so the lookups of the process that ask it at once are bounded in
-// number; the others wait for a turn, and connects to one name share one lookup.
+// connect's limit, and nothing stops it once it has begun. The lookups of the process that ask
+// the resolver for connects still waiting are bounded in number (their turns); the others wait
+// for a turn, and connects waiting for one name share one lookup. A lookup that every connect
+// gave up on before it was answered is abandoned: it never asks, or its thread is left to the
+// resolver and its turn goes to the next lookup. Threads so left are bounded apart.
 #include <netinet/in.h>
 
 #include <atomic>
@@ -26,17 +28,26 @@ using HostResolver = std::shared_ptr<const ResolveName>;
 
 class HostLookup {
  public:
-  // How many lookups of the process may wait for the resolver at once.
+  // How many lookups of the process may ask the resolver at once for connects that wait.
   static constexpr int kMostRunning = 32;
+  // How many lookups that no connect waits for any more may be left to the resolver at once,
+  // each on its thread. Past that, one given up keeps its turn until the resolver answers.
+  static constexpr int kMostAbandoned = 64;
 
-  // The lookup of `host` by `resolver`: the one under way, or waiting for its turn, for the same
-  // name and resolver, else a new one. A new one asks the resolver at once while fewer than
-  // kMostRunning lookups wait for it; otherwise it waits for its turn, which comes when one of
-  // them has its answer (in the order the lookups came), unless nobody holds it by then. One
-  // that no thread can be started for is answered at once with none, and a log line says so.
+  // The lookup of `host` by `resolver` that connects wait for, or waiting for its turn, else a
+  // new one; the caller waits for it until it calls Leave. A new one asks the resolver at once
+  // while fewer than kMostRunning lookups hold a turn; otherwise it waits for its turn, which
+  // comes when one of them is answered or abandoned (in the order the lookups came). One that no
+  // thread can be started for is answered at once with none, and a log line says so.
   static std::shared_ptr<HostLookup> Find(const std::string& host, HostResolver resolver);
-  // The lookups of the process whose resolver has not answered yet.
+  // The caller, given the lookup by Find, waits for it no more. When nobody waits for it and it
+  // has no answer yet, it is abandoned: one waiting for its turn never asks; one that asks gives
+  // its turn back and is left to the resolver (a log line says so), or keeps its turn while
+  // kMostAbandoned are left already.
+  static void Leave(const std::shared_ptr<HostLookup>& lookup);
+  // The lookups of the process that hold a turn, and those left to the resolver, unanswered.
   static int Running();
+  static int Abandoned();
 
   HostLookup(const HostLookup&) = delete;
   HostLookup& operator=(const HostLookup&) = delete;
@@ -56,8 +67,11 @@ class HostLookup {
   friend class LookupTurns;
 
   HostLookup(std::string host, HostResolver resolver);
+  // Starts the thread that asks for the lookup, which has its turn; should none start, it is
+  // answered with none and the turn goes on to the next lookup, for which the same is done.
+  static void Launch(std::shared_ptr<HostLookup> lookup);
   // Asks the resolver, then, while lookups wait for their turn, the next of them on the same
-  // thread: a thread per turn.
+  // thread: a thread per turn. A lookup abandoned meanwhile ends the thread.
   static void Run(std::shared_ptr<HostLookup> lookup);
   void Answer(std::optional<in_addr> answer) EXCLUDES(lock_);
 

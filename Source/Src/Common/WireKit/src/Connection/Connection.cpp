@@ -66,12 +66,23 @@ std::optional<Connection::ConnectAttempt> Connection::BeginConnect() {
     attempt.localPort = localPort_;
   }
   if (attempt.port == 0) return std::nullopt;  // no stored address
-  // The socket changes only while no pass uses it.
-  win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
-  socket_.Close();
-  DropUnfinished();
-  attempt.generation = NextGeneration(/*dropQueued=*/false);
+  {
+    // The socket changes only while no pass uses it.
+    win32::MutexLock receiveHold(receiveLock_), passHold(sendPassLock_), sendHold(sendLock_);
+    socket_.Close();
+    DropUnfinished();
+    attempt.generation = NextGeneration(/*dropQueued=*/false);
+  }
+  EndConnectWait();  // a connect still under way is replaced by this one
   return attempt;
+}
+
+void Connection::EndConnectWait() {
+  // Its wait sees the descriptor shut down, or the lookup it waits for has it look at the
+  // generation, which has changed.
+  win32::MutexLock hold(connectWaitLock_);
+  if (connectWait_ >= 0) shutdown(connectWait_, SHUT_RDWR);
+  if (lookup_) lookup_->Wake();
 }
 
 int Connection::AwaitConnect(const ConnectAttempt& attempt) {
@@ -107,41 +118,30 @@ std::optional<in_addr> Connection::AwaitLookup(const std::string& host, std::uin
   if (std::optional<in_addr> numeric = SocketWrap::NumericAddress(host)) return numeric;
   const auto abandoned = [&] { return Stale(generation); };
   const HostResolver resolver = seams_ ? seams_->resolver : nullptr;
-  for (;;) {
-    // One lookup per client at a time: one that a connect before gave up on, and that still
-    // waits for the resolver, is waited for; its answer is this connect's when it looks the
-    // same name up. Past the process's bound a lookup waits for its turn: one of another name
-    // that no connect of this client waits for any more gives its place up.
-    std::shared_ptr<HostLookup> lookup;
-    {
-      win32::MutexLock hold(connectWaitLock_);
-      if (abandoned()) return std::nullopt;
-      if (lookup_ && lookup_->Host() != host && !lookup_->Started()) lookup_.reset();
-      if (!lookup_ || lookup_->Answered()) lookup_ = HostLookup::Find(host, resolver);
-      lookup = lookup_;
-    }
-    if (seams_ && seams_->connectWait) seams_->connectWait();
-    const std::optional<in_addr> answer = lookup->Await(deadline, abandoned);
-    if (lookup->Host() == host) {
-      if (!lookup->Started()) GiveUpTurn(lookup, /*limitRanOut=*/!abandoned());
-      return answer;  // none when the wait ended first
-    }
-    if (!lookup->Answered()) return std::nullopt;
-    // Another name's lookup has ended: this one's turn.
-  }
-}
-
-void Connection::GiveUpTurn(const std::shared_ptr<HostLookup>& lookup, bool limitRanOut) {
+  // The connect's own lookup, shared with the connects that wait for the same name: one that an
+  // earlier connect of this client gave up on is none of its business.
+  std::shared_ptr<HostLookup> lookup;
   {
-    // Held by no connect, it is never started: the turn goes to a lookup still wanted.
+    win32::MutexLock hold(connectWaitLock_);
+    if (abandoned()) return std::nullopt;
+    lookup_ = HostLookup::Find(host, resolver);
+    lookup = lookup_;
+  }
+  if (seams_ && seams_->connectWait) seams_->connectWait();
+  const std::optional<in_addr> answer = lookup->Await(deadline, abandoned);
+  const bool hadTurn = lookup->Started();
+  {
     win32::MutexLock hold(connectWaitLock_);
     if (lookup_ == lookup) lookup_.reset();
   }
-  if (limitRanOut) {
+  // Waited for by nobody else, it is abandoned: its turn goes to a lookup still wanted.
+  HostLookup::Leave(lookup);
+  if (!hadTurn && !abandoned()) {
     LogLine("a connect ends without a lookup of \"%s\": its limit ran out while %d lookups of this process still "
             "waited for the resolver",
-            lookup->Host().c_str(), HostLookup::kMostRunning);
+            host.c_str(), HostLookup::kMostRunning);
   }
+  return answer;  // none when the wait ended first
 }
 
 bool Connection::WatchConnectWait(int descriptor, std::uint32_t generation) {
@@ -230,13 +230,7 @@ void Connection::Disconnect() {
     NextGeneration(/*dropQueued=*/true);
     status_ = WK_CLOSED;
   }
-  {
-    // A connect under way ends now: its wait sees the descriptor shut down, or the lookup it
-    // waits for has it look at the generation.
-    win32::MutexLock hold(connectWaitLock_);
-    if (connectWait_ >= 0) shutdown(connectWait_, SHUT_RDWR);
-    if (lookup_) lookup_->Wake();
-  }
+  EndConnectWait();
   {
     win32::MutexLock hold(addressLock_);
     remoteHost_.clear();

@@ -1,5 +1,6 @@
 #include "WireKit/HostLookup.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <system_error>
@@ -12,8 +13,9 @@
 
 namespace wirekit {
 
-// The process's lookups under way or waiting for their turn, by name and resolver, and the turns
-// to ask the resolver: at most HostLookup::kMostRunning at once.
+// The process's lookups that connects wait for, under way or waiting for their turn, by name and
+// resolver; the turns to ask the resolver (at most HostLookup::kMostRunning at once); and the
+// lookups no connect waits for any more that are left to the resolver.
 class LookupTurns {
  public:
   // Never destroyed: a lookup's thread may still run when the process ends.
@@ -22,88 +24,136 @@ class LookupTurns {
     return turns;
   }
 
-  // The lookup to share, or a new one; `start` when it has a turn and needs a thread.
+  // The lookup to share, or a new one, with one more waiter; `start` when it has a turn and
+  // needs a thread.
   std::shared_ptr<HostLookup> Find(const std::string& host, const HostResolver& resolver, bool& start)
       EXCLUDES(lock_) {
     win32::MutexLock hold(lock_);
     const Key key{host, resolver.get()};
     if (const auto found = byName_.find(key); found != byName_.end()) {
-      if (std::shared_ptr<HostLookup> shared = found->second.lock()) return shared;
+      Entry& entry = entries_.at(found->second);
+      ++entry.waiters;
+      return entry.lookup;
     }
     std::shared_ptr<HostLookup> lookup(new HostLookup(host, resolver));
-    byName_[key] = lookup;
+    entries_[lookup.get()] = {lookup, 1, State::kWaiting};
+    byName_[key] = lookup.get();
     start = running_ < HostLookup::kMostRunning;
     if (start) {
       ++running_;
-      lookup->started_ = true;
+      Begin(entries_.at(lookup.get()));
     } else {
-      DropAbandoned();
-      waiting_.push_back({key, lookup});
+      waiting_.push_back(lookup.get());
     }
     return lookup;
   }
 
-  // The lookup has its answer: its turn passes to the next lookup still wanted, which is
-  // returned (its thread asks the resolver for it), else ends.
-  std::shared_ptr<HostLookup> Pass(const HostLookup& done) EXCLUDES(lock_) {
+  // One waiter less. What becomes of a lookup nobody waits for any more before its answer.
+  enum class LeftBehind { kStillWanted, kNeverAsks, kAbandoned, kKeepsItsTurn };
+  struct Left {
+    LeftBehind what = LeftBehind::kStillWanted;
+    int abandoned = 0;  // the lookups left to the resolver, this one included
+    // The lookup whose turn came with the one given back: a thread is to be started for it.
+    std::shared_ptr<HostLookup> next;
+  };
+  Left Leave(const HostLookup& lookup) EXCLUDES(lock_) {
     win32::MutexLock hold(lock_);
-    Forget({done.host_, done.resolver_.get()}, &done);
-    while (!waiting_.empty()) {
-      const auto [key, wanted] = std::move(waiting_.front());
-      waiting_.pop_front();
-      if (std::shared_ptr<HostLookup> next = wanted.lock()) {
-        next->started_ = true;
-        return next;
-      }
-      Forget(key, nullptr);
+    Left left;
+    const auto found = entries_.find(&lookup);
+    if (found == entries_.end() || --found->second.waiters > 0) return left;  // answered, or still wanted
+    Entry& entry = found->second;
+    if (entry.state == State::kWaiting) {
+      std::erase(waiting_, &lookup);
+      Forget(lookup);
+      left.what = LeftBehind::kNeverAsks;
+      return left;
     }
-    --running_;
-    return nullptr;
+    if (abandoned_ >= HostLookup::kMostAbandoned) {
+      left.what = LeftBehind::kKeepsItsTurn;  // a later connect to the name may still take it
+      left.abandoned = abandoned_;
+      return left;
+    }
+    entry.state = State::kAbandoned;
+    byName_.erase({lookup.host_, lookup.resolver_.get()});
+    left.what = LeftBehind::kAbandoned;
+    left.abandoned = ++abandoned_;
+    left.next = PassTurn();
+    return left;
   }
 
-  // No thread could be started for the lookup: its turn ends. None waits for a turn then, since
-  // lookups wait for one only while every turn is taken.
-  void GiveBack(const HostLookup& failed) EXCLUDES(lock_) {
+  // The resolver has answered the lookup: its turn passes to the next lookup waiting, which is
+  // returned (its thread asks the resolver for it), else ends. One abandoned had no turn left.
+  std::shared_ptr<HostLookup> Pass(const HostLookup& done) EXCLUDES(lock_) {
     win32::MutexLock hold(lock_);
-    Forget({failed.host_, failed.resolver_.get()}, &failed);
-    --running_;
+    const auto found = entries_.find(&done);
+    const bool abandoned = found != entries_.end() && found->second.state == State::kAbandoned;
+    if (abandoned) {
+      --abandoned_;
+      entries_.erase(found);
+      return nullptr;
+    }
+    Forget(done);
+    return PassTurn();
+  }
+
+  // No thread could be started for the lookup: its turn passes on as if it had been answered.
+  std::shared_ptr<HostLookup> GiveBack(const HostLookup& failed) EXCLUDES(lock_) {
+    win32::MutexLock hold(lock_);
+    Forget(failed);
+    return PassTurn();
   }
 
   int Running() const EXCLUDES(lock_) {
     win32::MutexLock hold(lock_);
     return running_;
   }
+  int Abandoned() const EXCLUDES(lock_) {
+    win32::MutexLock hold(lock_);
+    return abandoned_;
+  }
 
  private:
   using Key = std::pair<std::string, const void*>;
-  struct Waiting {
-    Key key;
-    std::weak_ptr<HostLookup> lookup;
+  enum class State { kWaiting, kRunning, kAbandoned };
+  struct Entry {
+    std::shared_ptr<HostLookup> lookup;
+    int waiters = 0;
+    State state = State::kWaiting;
   };
 
   LookupTurns() = default;
 
-  // Forgets the lookup of the key when it is `lookup` or nobody holds it any more.
-  void Forget(const Key& key, const HostLookup* lookup) REQUIRES(lock_) {
-    const auto found = byName_.find(key);
-    if (found == byName_.end()) return;
-    const std::shared_ptr<HostLookup> held = found->second.lock();
-    if (!held || held.get() == lookup) byName_.erase(found);
+  void Begin(Entry& entry) REQUIRES(lock_) {
+    entry.state = State::kRunning;
+    entry.lookup->started_ = true;
   }
 
-  // Lookups that every connect gave up on before their turn came: none will ask the resolver.
-  void DropAbandoned() REQUIRES(lock_) {
-    std::erase_if(waiting_, [this](const Waiting& waiting) NO_THREAD_SAFETY_ANALYSIS {
-      if (!waiting.lookup.expired()) return false;
-      Forget(waiting.key, nullptr);
-      return true;
-    });
+  // A turn given back goes to the lookup that has waited longest: it is returned, else the turn
+  // ends. Lookups nobody waits for left the queue when their last waiter left.
+  std::shared_ptr<HostLookup> PassTurn() REQUIRES(lock_) {
+    if (waiting_.empty()) {
+      --running_;
+      return nullptr;
+    }
+    Entry& next = entries_.at(waiting_.front());
+    waiting_.pop_front();
+    Begin(next);
+    return next.lookup;
+  }
+
+  // Forgets a lookup that is answered or never asks.
+  void Forget(const HostLookup& lookup) REQUIRES(lock_) {
+    const auto named = byName_.find({lookup.host_, lookup.resolver_.get()});
+    if (named != byName_.end() && named->second == &lookup) byName_.erase(named);
+    entries_.erase(&lookup);
   }
 
   mutable win32::Mutex lock_;
   int running_ GUARDED_BY(lock_) = 0;
-  std::map<Key, std::weak_ptr<HostLookup>> byName_ GUARDED_BY(lock_);
-  std::deque<Waiting> waiting_ GUARDED_BY(lock_);
+  int abandoned_ GUARDED_BY(lock_) = 0;
+  std::map<const HostLookup*, Entry> entries_ GUARDED_BY(lock_);
+  std::map<Key, const HostLookup*> byName_ GUARDED_BY(lock_);
+  std::deque<const HostLookup*> waiting_ GUARDED_BY(lock_);
 };
 
 HostLookup::HostLookup(std::string host, HostResolver resolver)
@@ -112,20 +162,44 @@ HostLookup::HostLookup(std::string host, HostResolver resolver)
 std::shared_ptr<HostLookup> HostLookup::Find(const std::string& host, HostResolver resolver) {
   bool start = false;
   std::shared_ptr<HostLookup> lookup = LookupTurns::Instance().Find(host, resolver, start);
-  if (!start) return lookup;
-  try {
-    // Not joined: nothing can stop a resolver that does not answer, and no waiter waits for it
-    // beyond its limit. The library stays loaded while such a thread may run.
-    std::thread(&HostLookup::Run, lookup).detach();
-  } catch (const std::system_error&) {
-    LogLine("a connect to \"%s\" looks no host name up: no thread can be started for the lookup", host.c_str());
-    LookupTurns::Instance().GiveBack(*lookup);
-    lookup->Answer(std::nullopt);
-  }
+  if (start) Launch(lookup);
   return lookup;
 }
 
+void HostLookup::Leave(const std::shared_ptr<HostLookup>& lookup) {
+  LookupTurns::Left left = LookupTurns::Instance().Leave(*lookup);
+  if (left.what == LookupTurns::LeftBehind::kAbandoned) {
+    LogLine("the lookup of \"%s\" is left to the resolver, its turn given back: no connect waits for it any more "
+            "(%d such lookups of this process wait for the resolver, at most %d)",
+            lookup->Host().c_str(), left.abandoned, kMostAbandoned);
+  } else if (left.what == LookupTurns::LeftBehind::kKeepsItsTurn) {
+    LogLine("the lookup of \"%s\" keeps its turn though no connect waits for it any more: %d lookups of this process "
+            "are left to the resolver already",
+            lookup->Host().c_str(), left.abandoned);
+  }
+  if (left.next) Launch(std::move(left.next));
+}
+
 int HostLookup::Running() { return LookupTurns::Instance().Running(); }
+
+int HostLookup::Abandoned() { return LookupTurns::Instance().Abandoned(); }
+
+void HostLookup::Launch(std::shared_ptr<HostLookup> lookup) {
+  while (lookup) {
+    try {
+      // Not joined: nothing can stop a resolver that does not answer, and no waiter waits for it
+      // beyond its limit. The library stays loaded while such a thread may run.
+      std::thread(&HostLookup::Run, lookup).detach();
+      return;
+    } catch (const std::system_error&) {
+      LogLine("a connect to \"%s\" looks no host name up: no thread can be started for the lookup",
+              lookup->Host().c_str());
+      std::shared_ptr<HostLookup> next = LookupTurns::Instance().GiveBack(*lookup);
+      lookup->Answer(std::nullopt);
+      lookup = std::move(next);
+    }
+  }
+}
 
 void HostLookup::Run(std::shared_ptr<HostLookup> lookup) {
   while (lookup) {
