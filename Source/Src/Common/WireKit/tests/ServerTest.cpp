@@ -116,7 +116,8 @@ struct ProbedServer : JCPacketServer {
   // Runs before each receive from a slot's socket. Set before the first client comes.
   void SetSocketReceiveHook(std::function<void()> hook) {
     m_pServer->SetNewConnectionHook([hook = std::move(hook)](Connection& slot) { slot.SetSocketReceiveHook(hook); });
-  }  // Runs with each slot's connection as a client comes. Set before the first client comes.
+  }
+  // Runs with each slot's connection as a client comes. Set before the first client comes.
   void SetNewConnectionHook(std::function<void(Connection&)> hook) { m_pServer->SetNewConnectionHook(std::move(hook)); }
 };
 
@@ -422,8 +423,8 @@ TEST(ServerTest, EmptyReadsOfAQuietConnectionLeaveTheSocketAlone) {
 }
 
 // Packets that the server held for its importer's next read, as the importer read the client's
-// socket itself, still go out when the importer stops reading: the worker hands them to the
-// send task once the importer's rest of the socket ends.
+// socket itself, still go out when the importer stops reading: the worker sends them once the
+// importer's rest of the socket ends.
 TEST(ServerTest, PacketsHeldForTheReaderGoOutAfterItStopsReading) {
   testing_support::ManualClock clock;  // standing still: the arrivals come often
   ProbedServer server(2);

@@ -205,7 +205,7 @@ class Connection {
   // finds nothing queued sends all it framed meanwhile in one call, with no wake-up per packet.
   // Held until the ring holds kHeldBytes (a quarter of a smaller ring), until a read that
   // finds a packet comes kHeldLimitUs after the first, or until the library's thread looks at
-  // the socket again (HeldFrames): then the send side is woken.
+  // the socket again (HeldFrames): then the send side, or that thread, sends them.
   static constexpr std::size_t kHeldBytes = 131072;
   static constexpr int kHeldLimitUs = 200;
   bool SendSideNeeded(int frameLength);
