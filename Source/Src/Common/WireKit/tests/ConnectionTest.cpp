@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "PacketReceiver.h"
+#include "TestSupport/ManualClock.h"
 
 namespace wirekit {
 namespace {
@@ -287,6 +288,61 @@ TEST(ConnectionTest, AFramedPacketIsLeftToTheSendSideUnlessItWentOut) {
     return static_cast<int>(order.size()) == sent;
   }));
   for (int i = 0; i < sent; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+}
+
+// While the importer reads the socket itself (not watched by the library's thread), packets
+// that would wake the send side are held for its next read that finds nothing, which sends
+// them together; a ring that fills, or a hold that has lasted, hands them to the send side.
+TEST(ConnectionTest, PacketsFramedWhileTheImporterReadsTheSocketAreHeldForIt) {
+  testing_support::ManualClock clock;
+  LoopbackPair pair(Framing::JI, 1 << 16, 1 << 17);  // holds up to a quarter of its ring
+  Connection& client = pair.client;
+  int sent = 0;
+  struct Step {
+    const char* what;
+    bool watched;
+    int length;
+    int laterMs;  // the clock's advance after the packet
+    bool woken;
+    bool held;
+    bool heldTooLong;
+  };
+  const Step steps[] = {
+      {"a packet of a longer exchange, the socket watched", true, 100, 0, true, false, false},
+      {"the same, the importer reading the socket", false, 100, 0, false, true, false},
+      {"a second one joins it", false, 100, 0, false, true, false},
+      {"a hold that has lasted", false, 100, 1, false, true, true},
+      {"sent by the importer's read", false, 0, 0, false, false, false},
+      {"a larger one, held", false, 16000, 0, false, true, false},
+      {"a second one, held", false, 16000, 0, false, true, false},
+      {"a third passes what is held", false, 16000, 0, true, true, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    client.SetWatched(step.watched);
+    if (step.length == 0) {
+      EXPECT_FALSE(client.TrySendPass());  // a read that finds nothing sends what waits
+      EXPECT_EQ(client.SendWaiting(), 0u);
+    } else {
+      const Bytes payload(static_cast<std::size_t>(step.length), static_cast<unsigned char>(sent++));
+      const int frame = client.SendPacket(payload.data(), step.length, nullptr, 0);
+      ASSERT_GT(frame, 0);
+      EXPECT_EQ(client.SendSideNeeded(frame), step.woken);
+    }
+    clock.Advance(step.laterMs);
+    EXPECT_EQ(client.HeldFrames(), step.held);
+    EXPECT_EQ(client.HeldTooLong(), step.heldTooLong);
+    if (step.woken && !step.held) client.SendPass();
+  }
+  std::vector<int> order;
+  ASSERT_TRUE(Pump(pair.client, pair.server, [&] {
+    for (Read read = ReadOne(pair.server, 0); read.result > 0; read = ReadOne(pair.server, 0)) {
+      order.push_back(read.payload[0]);
+    }
+    return static_cast<int>(order.size()) == sent;
+  }));
+  for (int i = 0; i < sent; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+  EXPECT_FALSE(client.HeldFrames());
 }
 
 // One pass takes everything the socket holds, even more than the receive ring's size.
