@@ -70,6 +70,19 @@ Read ReadOne(Connection& connection, int allowedExtra = 1) {
   return {result, buffer, type == 0xEE ? -1 : type};
 }
 
+// The `sent` packets the client sent reach the server whole, in the order sent (each payload's
+// first byte its number).
+void ExpectArriveInOrder(LoopbackPair& pair, int sent) {
+  std::vector<int> order;
+  ASSERT_TRUE(Pump(pair.client, pair.server, [&] {
+    for (Read read = ReadOne(pair.server, 0); read.result > 0; read = ReadOne(pair.server, 0)) {
+      order.push_back(read.payload[0]);
+    }
+    return static_cast<int>(order.size()) == sent;
+  }));
+  for (int i = 0; i < sent; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+}
+
 TEST(ConnectionTest, PacketsCrossLoopbackInEveryFraming) {
   for (const FramingRules& rules : AllFramings()) {
     SCOPED_TRACE(rules.name);
@@ -280,14 +293,7 @@ TEST(ConnectionTest, AFramedPacketIsLeftToTheSendSideUnlessItWentOut) {
       EXPECT_EQ(pair.client.SendWaiting(), 0u);  // out already: nothing is left behind
     }
   }
-  std::vector<int> order;
-  ASSERT_TRUE(Pump(pair.client, pair.server, [&] {
-    for (Read read = ReadOne(pair.server, 0); read.result > 0; read = ReadOne(pair.server, 0)) {
-      order.push_back(read.payload[0]);
-    }
-    return static_cast<int>(order.size()) == sent;
-  }));
-  for (int i = 0; i < sent; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+  ExpectArriveInOrder(pair, sent);
 }
 
 // While the importer reads the socket itself (not watched by the library's thread), packets
@@ -334,14 +340,7 @@ TEST(ConnectionTest, PacketsFramedWhileTheImporterReadsTheSocketAreHeldForIt) {
     EXPECT_EQ(client.HeldTooLong(), step.heldTooLong);
     if (step.woken && !step.held) client.SendPass();
   }
-  std::vector<int> order;
-  ASSERT_TRUE(Pump(pair.client, pair.server, [&] {
-    for (Read read = ReadOne(pair.server, 0); read.result > 0; read = ReadOne(pair.server, 0)) {
-      order.push_back(read.payload[0]);
-    }
-    return static_cast<int>(order.size()) == sent;
-  }));
-  for (int i = 0; i < sent; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
+  ExpectArriveInOrder(pair, sent);
   EXPECT_FALSE(client.HeldFrames());
 }
 
