@@ -220,11 +220,6 @@ void HostLookup::Answer(std::optional<in_addr> answer) {
   changed_.notify_all();
 }
 
-bool HostLookup::Answered() const {
-  win32::MutexLock hold(lock_);
-  return answered_;
-}
-
 std::optional<in_addr> HostLookup::Await(std::int64_t deadline, const std::function<bool()>& abandon) {
   win32::MutexLock hold(lock_);
   // The connect's deadline is on the system's clock, as its socket waits are.
