@@ -53,7 +53,6 @@ class HostLookup {
   HostLookup& operator=(const HostLookup&) = delete;
 
   const std::string& Host() const { return host_; }
-  bool Answered() const EXCLUDES(lock_);
   // Whether its turn has come: it asks, or has asked, the resolver.
   bool Started() const { return started_.load(); }
   // Waits until the answer is in, the steady deadline of the system's clock passes, or

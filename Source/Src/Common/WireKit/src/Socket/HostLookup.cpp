@@ -14,8 +14,8 @@
 namespace wirekit {
 
 // The process's lookups that connects wait for, under way or waiting for their turn, by name and
-// resolver; the turns to ask the resolver (at most HostLookup::kMostRunning at once); and the
-// lookups no connect waits for any more that are left to the resolver.
+// resolver; the turns to ask the resolver (at most HostLookup::kMostRunning at once); and how many
+// lookups no connect waits for any more are left to the resolver.
 class LookupTurns {
  public:
   // Never destroyed: a lookup's thread may still run when the process ends.
@@ -30,18 +30,16 @@ class LookupTurns {
       EXCLUDES(lock_) {
     win32::MutexLock hold(lock_);
     const Key key{host, resolver.get()};
-    if (const auto found = byName_.find(key); found != byName_.end()) {
-      Entry& entry = entries_.at(found->second);
-      ++entry.waiters;
-      return entry.lookup;
+    if (const auto found = lookups_.find(key); found != lookups_.end()) {
+      ++found->second.waiters;
+      return found->second.lookup;
     }
     std::shared_ptr<HostLookup> lookup(new HostLookup(host, resolver));
-    entries_[lookup.get()] = {lookup, 1, State::kWaiting};
-    byName_[key] = lookup.get();
+    lookups_[key] = {lookup, 1};
     start = running_ < HostLookup::kMostRunning;
     if (start) {
       ++running_;
-      Begin(entries_.at(lookup.get()));
+      lookup->started_ = true;
     } else {
       waiting_.push_back(lookup.get());
     }
@@ -59,12 +57,11 @@ class LookupTurns {
   Left Leave(const HostLookup& lookup) EXCLUDES(lock_) {
     win32::MutexLock hold(lock_);
     Left left;
-    const auto found = entries_.find(&lookup);
-    if (found == entries_.end() || --found->second.waiters > 0) return left;  // answered, or still wanted
-    Entry& entry = found->second;
-    if (entry.state == State::kWaiting) {
+    const auto found = EntryOf(lookup);
+    if (found == lookups_.end() || --found->second.waiters > 0) return left;  // answered, or still wanted
+    if (!lookup.started_) {
       std::erase(waiting_, &lookup);
-      Forget(lookup);
+      lookups_.erase(found);
       left.what = LeftBehind::kNeverAsks;
       return left;
     }
@@ -73,8 +70,7 @@ class LookupTurns {
       left.abandoned = abandoned_;
       return left;
     }
-    entry.state = State::kAbandoned;
-    byName_.erase({lookup.host_, lookup.resolver_.get()});
+    lookups_.erase(found);  // counted apart until the resolver answers
     left.what = LeftBehind::kAbandoned;
     left.abandoned = ++abandoned_;
     left.next = PassTurn();
@@ -82,24 +78,23 @@ class LookupTurns {
   }
 
   // The resolver has answered the lookup: its turn passes to the next lookup waiting, which is
-  // returned (its thread asks the resolver for it), else ends. One abandoned had no turn left.
+  // returned (its thread asks the resolver for it), else ends. One abandoned (no longer among
+  // the lookups) had no turn left.
   std::shared_ptr<HostLookup> Pass(const HostLookup& done) EXCLUDES(lock_) {
     win32::MutexLock hold(lock_);
-    const auto found = entries_.find(&done);
-    const bool abandoned = found != entries_.end() && found->second.state == State::kAbandoned;
-    if (abandoned) {
+    const auto found = EntryOf(done);
+    if (found == lookups_.end()) {
       --abandoned_;
-      entries_.erase(found);
       return nullptr;
     }
-    Forget(done);
+    lookups_.erase(found);
     return PassTurn();
   }
 
   // No thread could be started for the lookup: its turn passes on as if it had been answered.
   std::shared_ptr<HostLookup> GiveBack(const HostLookup& failed) EXCLUDES(lock_) {
     win32::MutexLock hold(lock_);
-    Forget(failed);
+    if (const auto found = EntryOf(failed); found != lookups_.end()) lookups_.erase(found);
     return PassTurn();
   }
 
@@ -114,18 +109,21 @@ class LookupTurns {
 
  private:
   using Key = std::pair<std::string, const void*>;
-  enum class State { kWaiting, kRunning, kAbandoned };
   struct Entry {
     std::shared_ptr<HostLookup> lookup;
     int waiters = 0;
-    State state = State::kWaiting;
   };
+  using Entries = std::map<Key, Entry>;
 
   LookupTurns() = default;
 
-  void Begin(Entry& entry) REQUIRES(lock_) {
-    entry.state = State::kRunning;
-    entry.lookup->started_ = true;
+  static Key KeyOf(const HostLookup& lookup) { return {lookup.host_, lookup.resolver_.get()}; }
+
+  // The entry of `lookup`, else none: it is answered, never asks, or is left to the resolver
+  // (and a later lookup of the name may hold the name's entry).
+  Entries::iterator EntryOf(const HostLookup& lookup) REQUIRES(lock_) {
+    const auto found = lookups_.find(KeyOf(lookup));
+    return found != lookups_.end() && found->second.lookup.get() == &lookup ? found : lookups_.end();
   }
 
   // A turn given back goes to the lookup that has waited longest: it is returned, else the turn
@@ -135,24 +133,16 @@ class LookupTurns {
       --running_;
       return nullptr;
     }
-    Entry& next = entries_.at(waiting_.front());
+    std::shared_ptr<HostLookup> next = lookups_.at(KeyOf(*waiting_.front())).lookup;
     waiting_.pop_front();
-    Begin(next);
-    return next.lookup;
-  }
-
-  // Forgets a lookup that is answered or never asks.
-  void Forget(const HostLookup& lookup) REQUIRES(lock_) {
-    const auto named = byName_.find({lookup.host_, lookup.resolver_.get()});
-    if (named != byName_.end() && named->second == &lookup) byName_.erase(named);
-    entries_.erase(&lookup);
+    next->started_ = true;
+    return next;
   }
 
   mutable win32::Mutex lock_;
   int running_ GUARDED_BY(lock_) = 0;
   int abandoned_ GUARDED_BY(lock_) = 0;
-  std::map<const HostLookup*, Entry> entries_ GUARDED_BY(lock_);
-  std::map<Key, const HostLookup*> byName_ GUARDED_BY(lock_);
+  Entries lookups_ GUARDED_BY(lock_);
   std::deque<const HostLookup*> waiting_ GUARDED_BY(lock_);
 };
 
@@ -218,11 +208,6 @@ void HostLookup::Answer(std::optional<in_addr> answer) {
     answered_ = true;
   }
   changed_.notify_all();
-}
-
-bool HostLookup::Answered() const {
-  win32::MutexLock hold(lock_);
-  return answered_;
 }
 
 std::optional<in_addr> HostLookup::Await(std::int64_t deadline, const std::function<bool()>& abandon) {
