@@ -37,6 +37,11 @@ bool NotConfirmed(const CThostFtdcOrderFieldEx& order) {
   return order.OrderStatus == order_status::kUnknown && FieldEmpty(order.OrderSysID);
 }
 
+// A status text MarkUnconfirmed wrote: the counter did not confirm the order's state in time.
+bool SaysUnconfirmed(std::string_view text) {
+  return text == order_status::kStateUnconfirmedText || text == order_status::kCancelUnconfirmedText;
+}
+
 template <class Record>
 void BlankPassword(Record& record) {
   std::memset(record.Password, 0, sizeof record.Password);
@@ -321,7 +326,8 @@ bool OrderBook::MarkUnconfirmed(std::string_view orderLocalID, CThostFtdcOrderFi
   win32::MutexLock lock(mutex_);
   CThostFtdcOrderFieldEx* kept = FindOrderByLocalIdLocked(orderLocalID);
   if (kept == nullptr || order_status::Ended(kept->OrderStatus)) return false;
-  SetText(kept->StatusMsg, ends_.CancelAwaited(orderLocalID) ? order_status::kCancelUnconfirmedText : order_status::kStateUnconfirmedText);
+  SetText(kept->StatusMsg, ends_.CancelAwaited(orderLocalID) ? order_status::kCancelUnconfirmedText
+                                                              : order_status::kStateUnconfirmedText);
   NoteOrderChangeLocked(static_cast<std::size_t>(kept - orders_.data()));
   order = *kept;
   return true;
@@ -334,9 +340,8 @@ std::vector<OrderBook::Unsettled> OrderBook::UnsettledOrders() const {
     const std::string_view localID = fixed_text::Text(order.OrderLocalID);
     if (localID.empty() || order_status::Ended(order.OrderStatus)) continue;
     const bool cancelAwaited = ends_.CancelAwaited(localID);
-    const std::string_view text = fixed_text::Text(order.StatusMsg);
     if (cancelAwaited || order.OrderStatus == order_status::kUnknown || order.OrderStatus == order_status::kTriggered ||
-        text == order_status::kStateUnconfirmedText || text == order_status::kCancelUnconfirmedText) {
+        SaysUnconfirmed(fixed_text::Text(order.StatusMsg))) {
       unsettled.push_back({std::string(localID), cancelAwaited});
     }
   }
@@ -383,7 +388,7 @@ bool OrderBook::EndIfTradedWholeLocked(CThostFtdcOrderFieldEx& order, std::strin
   order.VolumeTotal = 0;
   // TradeCore's own words of a state awaiting the counter's record no longer hold.
   const std::string_view said = fixed_text::Text(order.StatusMsg);
-  if (said == order_status::kCancelSentText || said == order_status::kCancelUnconfirmedText || said == order_status::kStateUnconfirmedText) SetText(order.StatusMsg, "");
+  if (said == order_status::kCancelSentText || SaysUnconfirmed(said)) SetText(order.StatusMsg, "");
   ends_.NoteEnd(order);
   NoteOrderChangeLocked(static_cast<std::size_t>(&order - orders_.data()));
   return true;

@@ -49,6 +49,19 @@ const OrderEndCase kCases[] = {
     {"MaStockRefreshCancelled", kCounterJzStk, Then::Refresh, '5', '5', 2, '3'},
 };
 
+// An order of cu1912 on SHFE as the counter tells it: all of it working until it was cancelled.
+CThostFtdcOrderFieldEx CounterOrder(const char* localID, const char* sysID, char status, int volume) {
+  CThostFtdcOrderFieldEx order{};
+  fixed_text::SetText(order.OrderLocalID, localID);
+  fixed_text::SetText(order.OrderSysID, sysID);
+  fixed_text::SetText(order.InstrumentID, "cu1912");
+  fixed_text::SetText(order.ExchangeID, "SHFE");
+  order.OrderStatus = status;
+  order.VolumeTotalOriginal = volume;
+  order.VolumeTotal = status == '5' ? 0 : volume;
+  return order;
+}
+
 class OrderEndTest : public TradeCoreTest, public ::testing::WithParamInterface<OrderEndCase> {
  protected:
   void SetUp() override {
@@ -67,17 +80,10 @@ class OrderEndTest : public TradeCoreTest, public ::testing::WithParamInterface<
 
   // The sell closing 1 of the long position, as the counter tells it.
   static CThostFtdcOrderFieldEx Close(char status) {
-    CThostFtdcOrderFieldEx order{};
-    fixed_text::SetText(order.OrderLocalID, "000000123");
-    fixed_text::SetText(order.OrderSysID, "  77");
-    fixed_text::SetText(order.InstrumentID, "cu1912");
-    fixed_text::SetText(order.ExchangeID, "SHFE");
+    CThostFtdcOrderFieldEx order = CounterOrder("000000123", "  77", status, 1);
     fixed_text::SetText(order.CombOffsetFlag, "1");
     fixed_text::SetText(order.CombHedgeFlag, "1");
     order.Direction = '1';
-    order.OrderStatus = status;
-    order.VolumeTotalOriginal = 1;
-    order.VolumeTotal = status == '5' ? 0 : 1;
     return order;
   }
   void Deliver(FakeTrader::Callback callback) {
@@ -158,15 +164,8 @@ TEST_F(TradeCoreTest, TradesThatCoverAnOrderEndIt) {
       auto* trader = new FakeTrader(counter);
       tradecore::AttachTrader(trader);
       tradecore::SetSessionState(true, true);
-      CThostFtdcOrderFieldEx working{};
-      fixed_text::SetText(working.OrderLocalID, "000000321");
-      fixed_text::SetText(working.OrderSysID, "  88");
-      fixed_text::SetText(working.InstrumentID, "cu1912");
-      fixed_text::SetText(working.ExchangeID, "SHFE");
+      CThostFtdcOrderFieldEx working = CounterOrder("000000321", "  88", '3', 2);
       fixed_text::SetText(working.StatusMsg, "未成交");
-      working.OrderStatus = '3';
-      working.VolumeTotalOriginal = 2;
-      working.VolumeTotal = 2;
       const auto deliver = [&](FakeTrader::Callback callback) {
         trader->Deliver(std::move(callback));
         trader->Drain();

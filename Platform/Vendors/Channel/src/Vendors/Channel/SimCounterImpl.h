@@ -214,17 +214,19 @@ class SimLedger {
     return found;
   }
 
-  // The profit of `volume` opened at `openPrice` on the side of `direction`, at the instrument's last
-  // price (0 without one).
-  double TradeProfit(std::string_view instrumentId, char direction, double openPrice, int volume) const {
+  // The profit of what is held of the opening trade, at the instrument's last price (0 without one).
+  double HeldProfit(const OpenTrade& open) const {
+    const std::string_view instrumentId = Text(open.trade.InstrumentID);
     auto price = lastPrice_.find(instrumentId);
     if (price == lastPrice_.end()) return 0.0;
-    const double move = (price->second - openPrice) * volume * volumeMultiple_(instrumentId);
-    return direction == code::Direction::Buy ? move : -move;
+    const double move = (price->second - open.trade.Price) * open.Held() * volumeMultiple_(instrumentId);
+    return open.trade.Direction == code::Direction::Buy ? move : -move;
   }
 
-  double MarginOf(double amount) const { return marginRatio_ * amount; }
-  int VolumeMultipleOf(std::string_view instrumentId) const { return volumeMultiple_(instrumentId); }
+  // The margin of what is held of the opening trade: the position's ratio of its opening cost.
+  double HeldMargin(const OpenTrade& open) const {
+    return marginRatio_ * (open.trade.Price * open.Held() * volumeMultiple_(Text(open.trade.InstrumentID)));
+  }
 
   Account MakeAccount(std::string_view brokerId, std::string_view investorId, double preBalance) const {
     Account account{};
@@ -822,9 +824,8 @@ struct SimCounter<Records>::Impl {
     std::vector<typename R::PositionDetail> details;
     for (const auto& open : ledger.HeldOpenTrades(session.brokerId, Text(query.InvestorID), Text(query.InstrumentID))) {
       const Trade& trade = open.trade;
-      const std::string_view instrument = Text(trade.InstrumentID);
       typename R::PositionDetail detail{};
-      SetText(detail.InstrumentID, instrument);
+      SetText(detail.InstrumentID, Text(trade.InstrumentID));
       SetText(detail.BrokerID, Text(trade.BrokerID));
       SetText(detail.InvestorID, Text(trade.InvestorID));
       SetText(detail.ExchangeID, Text(trade.ExchangeID));
@@ -840,9 +841,9 @@ struct SimCounter<Records>::Impl {
       // The counter settles no day: the day's opening price stands as the settlement reference.
       detail.LastSettlementPrice = trade.Price;
       detail.SettlementPrice = trade.Price;
-      detail.PositionProfitByTrade = ledger.TradeProfit(instrument, trade.Direction, trade.Price, detail.Volume);
+      detail.PositionProfitByTrade = ledger.HeldProfit(open);
       detail.PositionProfitByDate = detail.PositionProfitByTrade;
-      detail.Margin = ledger.MarginOf(trade.Price * detail.Volume * ledger.VolumeMultipleOf(instrument));
+      detail.Margin = ledger.HeldMargin(open);
       detail.ExchMargin = detail.Margin;
       detail.CloseVolume = open.closedVolume;
       detail.CloseAmount = open.closedAmount;

@@ -63,19 +63,19 @@ inline constexpr const char* kCancelUnconfirmedText = "撤单已报, 状态未�
 // cancel, the exchange or the counter's refusal ended it (a refused order reads so on every
 // counter). A cancel costs a second declaration; an order the counter refused, none.
 inline constexpr Meaning kMeanings[] = {
-    // status text           codes ended  works  cancel holds  traded withdrawn shade                       chase           exercise             declarations
-    {kAllTraded, "全部成交",         "8",  true,  false, false, false, true,  false, Shade::AllTraded,          Chase::Taken,   Exercise::Executed,  1},
+    // status             text               codes ended  works  cancel holds  traded withdrawn shade                       chase           exercise             declarations
+    {kAllTraded,          "全部成交",         "8",  true,  false, false, false, true,  false, Shade::AllTraded,          Chase::Taken,   Exercise::Executed,  1},
     {kPartTradedQueueing, "部分成交",         "4",  false, true,  true,  true,  true,  false, Shade::PartTradedQueueing, Chase::Taken,   Exercise::Pending,   1},
-    {kPartTradedEnded, "部成部撤",         "7",  true,  false, false, false, true,  true,  Shade::PartTradedEnded,    Chase::Taken,   Exercise::Cancelled, 1},
-    {kQueueing, "委托成功",         "3",  false, true,  true,  true,  false, false, Shade::Queueing,           Chase::Taken,   Exercise::Pending,   1},
-    {kNotQueueing, "未成交不在队列中", "5",  true,  false, false, false, false, true,  Shade::Plain,              Chase::Refused, Exercise::Refused,   1},
-    {kCancelled, "已撤单",           "6",  true,  false, false, false, false, true,  Shade::Cancelled,          Chase::Refused, Exercise::Cancelled, 2},
-    {kVoid, "废单",             "9",  true,  false, false, false, false, true,  Shade::Void,               Chase::Refused, Exercise::Refused,   0},
-    {kUnknown, "未知",             "01", false, false, false, true,  false, false, Shade::Plain,              Chase::Awaits,  Exercise::Pending,   1},
-    {kNotTriggered, "尚未触发",         "A",  false, false, true,  false, false, false, Shade::Plain,              Chase::Taken,   Exercise::Pending,   1},
-    {kTriggered, "已触发",           "2",  false, true,  true,  true,  false, false, Shade::Plain,              Chase::Taken,   Exercise::Pending,   1},
+    {kPartTradedEnded,    "部成部撤",         "7",  true,  false, false, false, true,  true,  Shade::PartTradedEnded,    Chase::Taken,   Exercise::Cancelled, 1},
+    {kQueueing,           "委托成功",         "3",  false, true,  true,  true,  false, false, Shade::Queueing,           Chase::Taken,   Exercise::Pending,   1},
+    {kNotQueueing,        "未成交不在队列中", "5",  true,  false, false, false, false, true,  Shade::Plain,              Chase::Refused, Exercise::Refused,   1},
+    {kCancelled,          "已撤单",           "6",  true,  false, false, false, false, true,  Shade::Cancelled,          Chase::Refused, Exercise::Cancelled, 2},
+    {kVoid,               "废单",             "9",  true,  false, false, false, false, true,  Shade::Void,               Chase::Refused, Exercise::Refused,   0},
+    {kUnknown,            "未知",             "01", false, false, false, true,  false, false, Shade::Plain,              Chase::Awaits,  Exercise::Pending,   1},
+    {kNotTriggered,       "尚未触发",         "A",  false, false, true,  false, false, false, Shade::Plain,              Chase::Taken,   Exercise::Pending,   1},
+    {kTriggered,          "已触发",           "2",  false, true,  true,  true,  false, false, Shade::Plain,              Chase::Taken,   Exercise::Pending,   1},
     // No counter here sends '7'; the returns list has always shown it grey, beside the void order.
-    {'7', kUnknownText,       "",   false, false, false, false, false, false, Shade::Void,               Chase::Awaits,  Exercise::Pending,   1},
+    {'7',                 kUnknownText,       "",   false, false, false, false, false, false, Shade::Void,               Chase::Awaits,  Exercise::Pending,   1},
 };
 
 // The meaning of `status`. A status the table does not know means none of it: nothing ended,

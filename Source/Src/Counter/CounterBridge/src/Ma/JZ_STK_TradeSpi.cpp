@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "CounterBridge/Common/CounterFields.h"
-#include "CounterBridge/OrderStatus.h"
 #include "CounterBridge/Common/ModuleObjects.h"
 #include "CounterBridge/Ma/ConfigJz.h"
 #include "CounterBridge/Ma/FieldFormat.h"
 #include "CounterBridge/Ma/JZ_STK_TradeApi.h"
+#include "CounterBridge/OrderStatus.h"
 #include "StkAnswerTable.h"
 #include "SinkText.h"
 #include "Win32/NumberText.h"

@@ -17,7 +17,6 @@ namespace {
 constexpr double kPriceFloor = 1e-7;
 constexpr WORD kLastItem = 125;
 
-
 }  // namespace
 
 void CAccountTB::RegisterInstrument(const CString& instrument, const CString& exchangeID) {

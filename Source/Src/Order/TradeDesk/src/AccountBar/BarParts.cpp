@@ -83,7 +83,6 @@ const CaptionValue kStockCaptions[] = {
     {"冻结资金", [](const AccountAmountInfo& i) { return i.FrozenFunds; }},
 };
 
-
 CString BarColumnFilePath() {
   CString path;
   path.Format("%s\\O_AmountInfoColumn.ini", BKOrderInterface::GetBKInterface().PathGetSysPath(0).GetString());

@@ -8,6 +8,7 @@
 #include "CounterBridge/OrderStatus.h"
 #include "TradeDesk/src/Shared/ListSetup.h"
 #include "TradeDesk/src/Shared/SyncQuery.h"
+#include "TradeCore/CounterKind.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
@@ -41,8 +42,6 @@ constexpr tradedesk::ListColumnDef kOptionColumns[9] = {
     {4907, "风险度", 90, 1},     {4908, "冻结保证金", 90, 1}, {4909, "投资者帐号", 90, 0},
 };
 
-bool IsStockCounter() { return Order_IsJZ_STKCounter() || Order_IsCTP_STKCounter(); }
-
 CString Money(double value) {
   CString text;
   text.Format("%.2lf", value);
@@ -61,14 +60,14 @@ double PremiumOf(const CThostFtdcTradingAccountFieldEx& account) { return accoun
 }  // namespace
 
 Layout LayoutOfCounter() {
-  if (IsStockCounter()) return Layout::Stock;
-  if (Order_IsJZCounter() || Order_IsCTP_OPTCounter()) return Layout::Options;
+  if (tradecore::IsStockCounter()) return Layout::Stock;
+  if (tradecore::IsOptionCounter()) return Layout::Options;
   return Layout::Futures;
 }
 
 Fill FillOfCounter() {
   if (Order_IsJZCounter()) return Fill::JzOptions;
-  if (IsStockCounter()) return Fill::Stock;
+  if (tradecore::IsStockCounter()) return Fill::Stock;
   if (Order_IsCTP_OPTCounter()) return Fill::CtpOptions;
   return Fill::Futures;
 }

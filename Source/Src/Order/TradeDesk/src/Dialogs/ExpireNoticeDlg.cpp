@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TradeDesk/src/Shared/MarketCode.h"
+#include "TradeCore/CounterKind.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/OrderSenderData.h"
@@ -157,7 +158,7 @@ void CExpireNoticeDlg::OnCancel() {
 }
 
 CString CExpireNoticeDlg::ExpireReminderText() {
-  if (Order_IsJZCounter() || Order_IsJZ_STKCounter()) return CString();
+  if (tradecore::IsMaCounter()) return CString();
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
   Order_GetPositionFieldList(positions);
   std::sort(positions.begin(), positions.end(), less_Position);

@@ -7,6 +7,7 @@
 #include "CounterFamily.h"
 #include "PanelText.h"
 #include "TradeDesk/src/Shared/OrderInput.h"
+#include "TradeCore/CounterKind.h"
 #include "TradeCore/OrderPanelQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -36,7 +37,7 @@ int LotsWithin(double lots) {
 bool CloseTodayFlag() {
   const CThostFtdcTraderApiEx* trader = Order_GetTradeApi();
   if (trader == nullptr) return true;
-  return !(Order_IsJZCounter(trader->m_nCounterType) || Order_IsJZ_STKCounter(trader->m_nCounterType));
+  return !tradecore::IsMaCounter(trader->m_nCounterType);
 }
 
 }  // namespace

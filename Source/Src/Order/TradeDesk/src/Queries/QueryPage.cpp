@@ -5,6 +5,7 @@
 #include "TradeDesk/src/Shared/ListSetup.h"
 #include "QueryRows.h"
 #include "TradeDesk/src/Shared/SyncQuery.h"
+#include "TradeCore/CounterKind.h"
 #include "TradeCore/PageQueries.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -43,10 +44,8 @@ void PlaceQueryControls(CWnd& button, CWnd& list, int cx, int cy, const QueryLay
   }
 }
 
-bool OnMaCounter() { return Order_IsJZCounter() || Order_IsJZ_STKCounter(); }
-
 void RunCtpListQuery(CWnd& page, const CtpListQuery& query) {
-  if (Order_IsQuerying() == 0 && OnMaCounter()) return;
+  if (Order_IsQuerying() == 0 && tradecore::IsMaCounter()) return;
   tradedesk::SyncQuerySteps steps;
   steps.needSession = true;
   steps.failedCallText = query.failedCallText;

@@ -13,6 +13,7 @@
 #include "PaneRoot/VQDBaseView.h"
 #include "ReturnRows.h"
 #include "TradeBackend/BKOrderInterface.h"
+#include "TradeCore/CounterKind.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
@@ -174,7 +175,7 @@ LRESULT COrderRtnDlg::OnListSelChange(WPARAM wParam, LPARAM) {
 
 void COrderRtnDlg::OnCleanOrderUIData() {
   if (const CThostFtdcTraderApiEx* trader = Order_GetTradeApi()) {
-    const bool stock = Order_IsJZ_STKCounter(trader->m_nCounterType) || Order_IsCTP_STKCounter(trader->m_nCounterType);
+    const bool stock = tradecore::IsStockCounter(trader->m_nCounterType);
     m_listOrders.SetColumnWidth(columns::kOffset, stock ? 0 : 50);
   }
   OnFilterRadio();

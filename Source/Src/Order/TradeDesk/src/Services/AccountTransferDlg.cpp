@@ -8,6 +8,7 @@
 #include "TradeDesk/src/Shared/AwaitedRequest.h"
 #include "TradeDesk/src/Shared/SyncQuery.h"
 #include "TradeCore/BankNotices.h"
+#include "TradeCore/CounterKind.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
 #include "TradeDesk/src/Shared/PasswordWipe.h"
@@ -309,7 +310,7 @@ void CAccountTransferDlg::OnBtnTransferMoney() {
     return;
   }
   const CThostFtdcTraderApiEx* api = Order_GetTradeApi();
-  const bool maForm = api != nullptr && (Order_IsJZCounter(api->m_nCounterType) || Order_IsJZ_STKCounter(api->m_nCounterType));
+  const bool maForm = api != nullptr && tradecore::IsMaCounter(api->m_nCounterType);
   // TradeCore sends the transfer under the next request id, the one the CTP record carries: only
   // the answer or refusal of that request ends this wait.
   const transfer::SessionValues session = SessionNow();
