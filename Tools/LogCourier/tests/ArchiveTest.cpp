@@ -895,15 +895,13 @@ struct Part {
 struct MixedCase {
   std::string name;
   std::vector<Part> parts;
-  std::string Text() const {
-    std::string text;
-    for (const Part& part : parts) text += InForm(part.form, part.text, part.mark);
-    return text;
-  }
-  std::string Packed() const {
-    std::string packed;
-    for (const Part& part : parts) packed += InForm(part.form, part.packed, part.mark);
-    return packed;
+  std::string Text() const { return Joined(&Part::text); }
+  std::string Packed() const { return Joined(&Part::packed); }
+  // The parts' texts or packed bytes, each in its form, one after another.
+  std::string Joined(std::string Part::*which) const {
+    std::string joined;
+    for (const Part& part : parts) joined += InForm(part.form, part.*which, part.mark);
+    return joined;
   }
 };
 
