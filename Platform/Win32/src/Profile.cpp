@@ -25,6 +25,7 @@
 #include "Win32/Debug.h"
 #include "Win32/Files.h"
 #include "Win32/LastError.h"
+#include "Win32/Mutex.h"
 
 namespace {
 
@@ -294,7 +295,7 @@ class ProfileCache {
 
   // Drops what is kept of `path`: this process has just written it.
   void Forget(const std::string& path) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     std::erase_if(kept_, [&](const Kept& kept) { return kept.path == path; });
   }
 
@@ -306,7 +307,7 @@ class ProfileCache {
   };
 
   std::shared_ptr<const ProfileIndex> Find(const std::string& path, const FileStamp& stamp) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     for (const Kept& kept : kept_) {
       if (kept.path == path && kept.stamp == stamp) return kept.index;
     }
@@ -314,14 +315,14 @@ class ProfileCache {
   }
 
   void Keep(const std::string& path, const FileStamp& stamp, std::shared_ptr<const ProfileIndex> index) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     std::erase_if(kept_, [&](const Kept& kept) { return kept.path == path; });
     kept_.insert(kept_.begin(), Kept{path, stamp, std::move(index)});
     if (kept_.size() > kKeptFiles) kept_.pop_back();
   }
 
-  std::mutex mutex_;
-  std::vector<Kept> kept_;  // the latest first
+  win32::Mutex mutex_;
+  std::vector<Kept> kept_ GUARDED_BY(mutex_);  // the latest first
 };
 
 ProfileCache& Cache() {
