@@ -1015,7 +1015,7 @@ TEST_F(ArchiveTest, TheUploadedArchiveHoldsNoSecret) {
   const std::string request = receiver.Request();
   const std::string head = "Content-Type: application/zip\r\n\r\n";
   const std::size_t start = request.find(head);
-  const std::size_t end = request.rfind("\r\n-----------------------------7b4a6d158c9\r\nContent-Disposition");
+  const std::size_t end = request.rfind("\r\n--" + std::string(logcourier::kBoundary) + "\r\nContent-Disposition");
   ASSERT_TRUE(start != std::string::npos && end != std::string::npos && end > start);
   std::ofstream("received.zip", std::ios::binary) << request.substr(start + head.size(), end - start - head.size());
   const std::vector<Entry> entries = ReadBack("received.zip");
