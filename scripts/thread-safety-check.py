@@ -149,8 +149,9 @@ def check_tree(root, folders, build_dirs, jobs):
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
         # A target's compilations are read together first; a group that fails is read again one
         # compilation at a time, so that what is broken is told with its own file and lines.
-        running = {pool.submit(check_together, group): group for group in groups_of(chosen) if len(group) > 1}
-        running.update({pool.submit(check, group[0]): None for group in groups_of(chosen) if len(group) == 1})
+        groups = groups_of(chosen)
+        running = {pool.submit(check_together, group): group for group in groups if len(group) > 1}
+        running.update({pool.submit(check, group[0]): None for group in groups if len(group) == 1})
         while running:
             finished, _ = concurrent.futures.wait(running, return_when=concurrent.futures.FIRST_COMPLETED)
             for done in finished:

@@ -25,6 +25,7 @@
 #include "Win32/Debug.h"
 #include "Win32/Files.h"
 #include "Win32/LastError.h"
+#include "Win32/Mutex.h"
 
 namespace {
 
@@ -40,21 +41,36 @@ struct ProfileText {
   std::string lineBreak = "\n";
 };
 
+// One line of a profile's text.
+struct TextLine {
+  std::string_view text;  // without its line break, and without a CR before it
+  bool endsInCr;          // a CR stood before its line break, as in "\r\n"
+  std::size_t start;      // where it starts in the text
+  std::size_t next;       // where the line after it starts (past the text's end for the last)
+};
+
+// Calls `visit` with each line of `text` from `from` on, until it returns false.
+template <class Visit>
+void ForEachLine(std::string_view text, std::size_t from, Visit visit) {
+  while (from < text.size()) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(from, end - from);
+    const bool endsInCr = !line.empty() && line.back() == '\r';
+    if (endsInCr) line.remove_suffix(1);
+    if (!visit(TextLine{line, endsInCr, from, end + 1})) return;
+    from = end + 1;
+  }
+}
+
 ProfileText Parse(const std::string& bytes) {
   ProfileText text;
-  std::size_t start = 0;
   bool sawCrLf = false;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-      sawCrLf = true;
-    }
-    text.lines.push_back({std::move(line)});
-    start = end + 1;
-  }
+  ForEachLine(bytes, 0, [&](const TextLine& line) {
+    text.lines.push_back({std::string(line.text)});
+    sawCrLf = sawCrLf || line.endsInCr;
+    return true;
+  });
   if (sawCrLf) text.lineBreak = "\r\n";
   return text;
 }
@@ -159,18 +175,14 @@ class ProfileIndex {
  public:
   explicit ProfileIndex(std::string bytes) : bytes_(std::move(bytes)) {
     const std::string_view text = bytes_;
-    std::size_t start = 0;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      const std::optional<std::string_view> name = SectionName(LineWithoutCr(text.substr(start, end - start)));
-      if (name) {
-        if (!sections_.empty()) sections_.back().end = start;
+    ForEachLine(text, 0, [&](const TextLine& line) {
+      if (const std::optional<std::string_view> name = SectionName(line.text)) {
+        if (!sections_.empty()) sections_.back().end = line.start;
         first_.try_emplace(LowerCase(*name), sections_.size());
-        sections_.push_back({*name, std::min(end + 1, text.size()), text.size()});
+        sections_.push_back({*name, std::min(line.next, text.size()), text.size()});
       }
-      start = end + 1;
-    }
+      return true;
+    });
   }
 
   // Its names and values point into its text: it stays where it was made.
@@ -211,10 +223,6 @@ class ProfileIndex {
     std::size_t end;
   };
 
-  static std::string_view LineWithoutCr(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
-  }
   static std::string LowerCase(std::string_view name) {
     std::string lower(name);
     for (char& c : lower) c = FoldCase(c);
@@ -227,16 +235,10 @@ class ProfileIndex {
     const auto first = first_.find(LowerCase(section));
     if (first == first_.end()) return;
     const Section& found = sections_[first->second];
-    const std::string_view text = std::string_view(bytes_).substr(0, found.end);
-    std::size_t start = found.begin;
-    while (start < text.size()) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      if (const auto kv = ParseKeyLine(LineWithoutCr(text.substr(start, end - start)))) {
-        if (!visit(*kv)) return;
-      }
-      start = end + 1;
-    }
+    ForEachLine(std::string_view(bytes_).substr(0, found.end), found.begin, [&](const TextLine& line) {
+      const auto kv = ParseKeyLine(line.text);
+      return !kv || visit(*kv);
+    });
   }
 
   std::string bytes_;
@@ -293,7 +295,7 @@ class ProfileCache {
 
   // Drops what is kept of `path`: this process has just written it.
   void Forget(const std::string& path) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     std::erase_if(kept_, [&](const Kept& kept) { return kept.path == path; });
   }
 
@@ -305,7 +307,7 @@ class ProfileCache {
   };
 
   std::shared_ptr<const ProfileIndex> Find(const std::string& path, const FileStamp& stamp) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     for (const Kept& kept : kept_) {
       if (kept.path == path && kept.stamp == stamp) return kept.index;
     }
@@ -313,14 +315,14 @@ class ProfileCache {
   }
 
   void Keep(const std::string& path, const FileStamp& stamp, std::shared_ptr<const ProfileIndex> index) {
-    std::lock_guard lock(mutex_);
+    win32::MutexLock lock(mutex_);
     std::erase_if(kept_, [&](const Kept& kept) { return kept.path == path; });
     kept_.insert(kept_.begin(), Kept{path, stamp, std::move(index)});
     if (kept_.size() > kKeptFiles) kept_.pop_back();
   }
 
-  std::mutex mutex_;
-  std::vector<Kept> kept_;  // the latest first
+  win32::Mutex mutex_;
+  std::vector<Kept> kept_ GUARDED_BY(mutex_);  // the latest first
 };
 
 ProfileCache& Cache() {

@@ -14,11 +14,6 @@
 
 namespace {
 
-// Each reason to end has its own status, so a script tells a failed upload (1) from a start that
-// could not show the dialog at all.
-constexpr int kUsageStatus = 2;
-constexpr int kNoDisplayStatus = 3;
-
 constexpr char kUsage[] =
     "Usage: LogCourier [--help]\n"
     "Packs the installation's logs and settings with a description of this machine and posts them\n"
@@ -38,16 +33,17 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
       if (std::strcmp(argv[i], "--help") == 0) continue;
       std::fprintf(stderr, "LogCourier: unknown argument: %s\n%s", argv[i], kUsage);
-      return kUsageStatus;
+      return logcourier::kUsageStatus;
     }
     std::fputs(kUsage, stdout);
     return 0;
   }
   if (!afx::ShowsWindows()) {
     std::fputs("LogCourier: no display to show its dialog on (DISPLAY or WAYLAND_DISPLAY); see --help\n", stderr);
-    return kNoDisplayStatus;
+    return logcourier::kNoDisplayStatus;
   }
-  const std::unique_ptr<QApplication> qt = afx::StartApplication(argc, argv, "LogCourier", kNoDisplayStatus);
+  const std::unique_ptr<QApplication> qt =
+      afx::StartApplication(argc, argv, "LogCourier", logcourier::kNoDisplayStatus);
   win32::SetProcessCodePage(win32::kCodePageBig5);
   AfxSetAppName("LogCourier");
   logcourier::CLogCourierApp app;

@@ -895,15 +895,13 @@ struct Part {
 struct MixedCase {
   std::string name;
   std::vector<Part> parts;
-  std::string Text() const {
-    std::string text;
-    for (const Part& part : parts) text += InForm(part.form, part.text, part.mark);
-    return text;
-  }
-  std::string Packed() const {
-    std::string packed;
-    for (const Part& part : parts) packed += InForm(part.form, part.packed, part.mark);
-    return packed;
+  std::string Text() const { return Joined(&Part::text); }
+  std::string Packed() const { return Joined(&Part::packed); }
+  // The parts' texts or packed bytes, each in its form, one after another.
+  std::string Joined(std::string Part::*which) const {
+    std::string joined;
+    for (const Part& part : parts) joined += InForm(part.form, part.*which, part.mark);
+    return joined;
   }
 };
 
@@ -1017,7 +1015,7 @@ TEST_F(ArchiveTest, TheUploadedArchiveHoldsNoSecret) {
   const std::string request = receiver.Request();
   const std::string head = "Content-Type: application/zip\r\n\r\n";
   const std::size_t start = request.find(head);
-  const std::size_t end = request.rfind("\r\n-----------------------------7b4a6d158c9\r\nContent-Disposition");
+  const std::size_t end = request.rfind("\r\n--" + std::string(logcourier::kBoundary) + "\r\nContent-Disposition");
   ASSERT_TRUE(start != std::string::npos && end != std::string::npos && end > start);
   std::ofstream("received.zip", std::ios::binary) << request.substr(start + head.size(), end - start - head.size());
   const std::vector<Entry> entries = ReadBack("received.zip");

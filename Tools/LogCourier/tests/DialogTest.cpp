@@ -22,6 +22,7 @@
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/OtherUser.h"
+#include "TestSupport/ScopedVariable.h"
 #include "TestSupport/TempDirTest.h"
 #include "TestSupport/UiTest.h"
 #include "Win32/CodePage.h"
@@ -250,27 +251,27 @@ struct ToolWithoutDialog final : logcourier::CLogCourierApp {
 // marker that the main application or the updater would see.
 TEST_F(LogCourierTest, ARuntimeFolderAnotherUserMadeIsRefusedInABox) {
   WriteVersionIni(LoopbackReceiver::NothingListening());
-  const char* previous = std::getenv("TMPDIR");
-  const std::string kept = previous ? previous : "";
-  setenv("TMPDIR", dir().c_str(), 1);
-  unsetenv("XDG_RUNTIME_DIR");
   const fs::path theirs = dir() / ("tk-runtime-" + std::to_string(::geteuid()));
-  fs::create_directory(theirs);
-  ::chmod(theirs.c_str(), 0700);
-  const bool made = ::chown(theirs.c_str(), testing_support::kOtherUser, testing_support::kOtherUser) == 0;
+  bool made = false;
   std::vector<testing_support::ShownModal> shown;
   bool ran = false;
   int status = -1;
-  if (made) {
-    testing_support::ModalScript script;
-    script.AnswerMessageBox(IDOK);
-    ToolWithoutDialog app;
-    app.InitInstance();
-    ran = app.ran;
-    status = app.ExitStatus();
-    shown = script.Shown();
+  {
+    const testing_support::ScopedVariable temp("TMPDIR", dir().string());
+    unsetenv("XDG_RUNTIME_DIR");
+    fs::create_directory(theirs);
+    ::chmod(theirs.c_str(), 0700);
+    made = ::chown(theirs.c_str(), testing_support::kOtherUser, testing_support::kOtherUser) == 0;
+    if (made) {
+      testing_support::ModalScript script;
+      script.AnswerMessageBox(IDOK);
+      ToolWithoutDialog app;
+      app.InitInstance();
+      ran = app.ran;
+      status = app.ExitStatus();
+      shown = script.Shown();
+    }
   }
-  previous ? setenv("TMPDIR", kept.c_str(), 1) : unsetenv("TMPDIR");
   if (!made) GTEST_SKIP() << "a folder of another user (uid 65534) cannot be made here";
   EXPECT_FALSE(ran);
   EXPECT_EQ(status, 4);

@@ -230,7 +230,7 @@ TEST_F(EngineTest, AControlScriptTrickledByTheServerFailsAtItsWholeTimeLimit) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   };
-  constexpr std::int64_t kWholeTimeSeconds = 120;  // the script's limit
+  constexpr std::int64_t kWholeTimeSeconds = kControlScriptWholeTimeMs / 1000;
   advance(kWholeTimeSeconds - 2);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_FALSE(finished.load()) << host_.Events();

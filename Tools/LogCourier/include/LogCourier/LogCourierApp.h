@@ -10,15 +10,23 @@ namespace logcourier {
 
 class CLogCourierDlg;
 
+// The program's exit statuses, one for each reason to end, so that a script that runs the tool
+// can tell them apart; 0 when the work ran and the upload succeeded.
+inline constexpr int kUploadFailedStatus = 1;      // the upload failed, or no upload server is set
+inline constexpr int kUsageStatus = 2;             // an argument it does not know
+inline constexpr int kNoDisplayStatus = 3;         // no display to show its dialog on
+inline constexpr int kNoPrivateRuntimeStatus = 4;  // no runtime folder of its own for the markers
+
 class CLogCourierApp {
  public:
   virtual ~CLogCourierApp() = default;
   // Start, refusal or dialog; always false, so the program ends when it returns.
   BOOL InitInstance();
-  // The program's exit status once InitInstance returned, so a script that runs the tool can tell:
-  // 1 when the work ran and the upload failed (or no server was set), 4 when it could not start for
-  // want of a runtime folder of its own; else 0.
-  int ExitStatus() const { return m_startRefused ? 4 : m_uploadFailed ? 1 : 0; }
+  // The program's exit status once InitInstance returned: kNoPrivateRuntimeStatus when it could not
+  // start, kUploadFailedStatus when the work ran and the upload failed (or no server was set); else 0.
+  int ExitStatus() const {
+    return m_startRefused ? kNoPrivateRuntimeStatus : m_uploadFailed ? kUploadFailedStatus : 0;
+  }
 
   std::string m_strProductID;
 

@@ -55,6 +55,9 @@ class SecretMasker {
   class Reading;
   class Utf16Stage;
 
+  // Passes `block` through the readings in turn; with `last`, each then ends with what it held back.
+  void Pass(std::string_view block, bool last, std::string& out);
+
   // The text goes through the UTF-16 readings of either byte order at even and at odd places, each
   // over the chunks that look so, then through the 8-bit reading: each part of a text is masked as
   // what it is, whatever came before it.

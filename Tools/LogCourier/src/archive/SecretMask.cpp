@@ -1103,29 +1103,22 @@ SecretMasker::SecretMasker() {
 }
 SecretMasker::~SecretMasker() = default;
 
-void SecretMasker::Feed(std::string_view block, std::string& out) {
+void SecretMasker::Pass(std::string_view block, bool last, std::string& out) {
   std::string_view in = block;
   for (std::size_t i = 0; i < std::size(utf16_); ++i) {
     std::string& passed = passed_[i % 2];
     passed.clear();
     utf16_[i]->Feed(in, passed);
+    if (last) utf16_[i]->Finish(passed);
     in = passed;
   }
   bytes_->Feed(in, out);
+  if (last) bytes_->Finish(out);
 }
 
-void SecretMasker::Finish(std::string& out) {
-  std::string_view in;
-  for (std::size_t i = 0; i < std::size(utf16_); ++i) {
-    std::string& passed = passed_[i % 2];
-    passed.clear();
-    utf16_[i]->Feed(in, passed);
-    utf16_[i]->Finish(passed);
-    in = passed;
-  }
-  bytes_->Feed(in, out);
-  bytes_->Finish(out);
-}
+void SecretMasker::Feed(std::string_view block, std::string& out) { Pass(block, false, out); }
+
+void SecretMasker::Finish(std::string& out) { Pass({}, true, out); }
 
 std::string MaskSecrets(std::string_view text) {
   SecretMasker masker;
