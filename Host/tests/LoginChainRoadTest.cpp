@@ -172,13 +172,7 @@ class LoginChainRoadTest : public SimCounterTest<Counter::kControl> {
   // time the message loop got no turn.
   DWORD RunLoginChain(const std::function<void()>& afterStep = {}) {
     LoopBeat beat;
-    constexpr int kMostSteps = 200;
-    for (int step = 0; step < kMostSteps && !Order_IsLoginFinished(); ++step) {
-      clock.Advance(kBeatMs);
-      SettleRoad<Counter::kControl>();
-      if (afterStep) afterStep();
-    }
-    EXPECT_TRUE(Order_IsLoginFinished()) << "the login-time queries did not finish";
+    RunUntilLoginFinished(afterStep);
     return beat.LongestGap();
   }
   // Runs the clock `milliseconds` on, 100 ms at a time, the road let come to rest after each step.
@@ -188,9 +182,14 @@ class LoginChainRoadTest : public SimCounterTest<Counter::kControl> {
       SettleRoad<Counter::kControl>();
     }
   }
-  // Runs the clock on as RunFor does until the login finished, at most 20 s.
-  void RunUntilLoginFinished() {
-    for (int step = 0; step < 200 && !Order_IsLoginFinished(); ++step) RunFor(kBeatMs);
+  // Runs the clock on as RunFor does, `afterStep` called after each step, until the login
+  // finished, at most 20 s.
+  void RunUntilLoginFinished(const std::function<void()>& afterStep = {}) {
+    constexpr int kMostSteps = 200;
+    for (int step = 0; step < kMostSteps && !Order_IsLoginFinished(); ++step) {
+      RunFor(kBeatMs);
+      if (afterStep) afterStep();
+    }
     EXPECT_TRUE(Order_IsLoginFinished()) << "the login-time queries did not finish";
   }
   // The login-time chains that ran to their end so far.
