@@ -125,12 +125,7 @@ class LoginAgainRoadTest : public SimCounterTest<Road::kControl> {
 
   void Settle() { SettleRoad<Road::kControl>(); }
   // Time passes, the road coming to rest at each half second.
-  void Wait(DWORD milliseconds) {
-    for (DWORD waited = 0; waited < milliseconds; waited += 500) {
-      clock->Advance(500);
-      Settle();
-    }
-  }
+  void Wait(DWORD milliseconds) { RunClock<Road::kControl>(*clock, milliseconds, 500); }
   void Buy(bool crossing, int lots = 1) {
     Wait(1000);
     Road::Buy(crossing, lots);

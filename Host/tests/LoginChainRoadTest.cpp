@@ -176,12 +176,7 @@ class LoginChainRoadTest : public SimCounterTest<Counter::kControl> {
     return beat.LongestGap();
   }
   // Runs the clock `milliseconds` on, 100 ms at a time, the road let come to rest after each step.
-  void RunFor(DWORD milliseconds) {
-    for (DWORD run = 0; run < milliseconds; run += kBeatMs) {
-      clock.Advance(kBeatMs);
-      SettleRoad<Counter::kControl>();
-    }
-  }
+  void RunFor(DWORD milliseconds) { RunClock<Counter::kControl>(clock, milliseconds, kBeatMs); }
   // Runs the clock on as RunFor does, `afterStep` called after each step, until the login
   // finished, at most 20 s.
   void RunUntilLoginFinished(const std::function<void()>& afterStep = {}) {

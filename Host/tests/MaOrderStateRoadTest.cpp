@@ -103,12 +103,7 @@ class MaOrderStateRoadTest : public SimCounterTest<Road::kControl>, protected Re
   // The user's next step, a second after the last: TradeCore asks the counter at most once a second.
   void ASecondLater() { clock->Advance(1000); }
   // Time passes, the road coming to rest at each tenth of a second.
-  void Wait(DWORD milliseconds) {
-    for (DWORD waited = 0; waited < milliseconds; waited += 100) {
-      clock->Advance(100);
-      this->Settle();
-    }
-  }
+  void Wait(DWORD milliseconds) { RunClock<Road::kControl>(*clock, milliseconds, 100); }
   // An order as the order panel sends it, a second after the last step, once the road came to rest:
   // its counter order id.
   std::string Send(CThostFtdcInputOrderFieldEx order) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/TradeCoreFixture.h"
 #include "TestSupport/UiTest.h"
 #include "TradeCore/OrderSenderData.h"
@@ -47,6 +48,16 @@ void SettleRoad() {
     if (testing_support::PumpUntilIdle() == 0) return;
   }
   FAIL() << "the road did not come to rest";
+}
+
+// Runs the manual clock `milliseconds` on, `step` at a time, the road let come to rest after each
+// step.
+template <auto kControl>
+void RunClock(testing_support::ManualClock& clock, DWORD milliseconds, DWORD step) {
+  for (DWORD run = 0; run < milliseconds; run += step) {
+    clock.Advance(step);
+    SettleRoad<kControl>();
+  }
 }
 
 // The front, dropped, comes back and TradeCore logs in again, as its connection watch does;
