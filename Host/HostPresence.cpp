@@ -11,7 +11,8 @@ HostPresence::HostPresence(const std::string& productId)
   if (marker_.held()) channel_ = win32::CommandChannelServer::Start(productId, window_);
 }
 
-void HostPresence::TellAbsence() const {
+bool HostPresence::Refused() const {
+  if (marker_.held() && channel_ != nullptr) return false;
   if (win32::RuntimeFolder().empty()) {
     std::fprintf(stderr,
                  "TerminalHost: no private runtime folder for the marker of %s: the runtime folder is not this "
@@ -22,6 +23,7 @@ void HostPresence::TellAbsence() const {
   } else {
     std::fprintf(stderr, "TerminalHost: %s is already running\n", productId_.c_str());
   }
+  return true;
 }
 
 HostPresence::~HostPresence() {

@@ -26,11 +26,10 @@ class HostPresence final : private win32::WindowProcedure {
   HostPresence(const HostPresence&) = delete;
   HostPresence& operator=(const HostPresence&) = delete;
 
-  // The marker is held and the channel served.
-  bool Present() const { return marker_.held() && channel_ != nullptr; }
-  // Says on standard error why it is not present: the runtime folder is not the user's own (no
-  // marker can be held there, whether or not the product runs), or the product runs already.
-  void TellAbsence() const;
+  // The marker is not held or the channel not served: the application must not start. Says why
+  // on standard error: the runtime folder is not the user's own (no marker can be held there,
+  // whether or not the product runs), or the product runs already.
+  bool Refused() const;
   // From now on the close message and "raise" also run `answers`.
   void Answer(Answers answers) { answers_ = std::move(answers); }
   // Says it runs as the product.

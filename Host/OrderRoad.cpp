@@ -12,10 +12,7 @@ int RunOrderRoad(int counterType, const std::string& productId, const std::strin
   std::unique_ptr<HostPresence> presence;
   if (!productId.empty()) {
     presence = std::make_unique<HostPresence>(productId.c_str());
-    if (!presence->Present()) {
-      presence->TellAbsence();
-      return 1;
-    }
+    if (presence->Refused()) return 1;
   }
   const int result = counterType == 1 ? RunCtpRoad() : RunMaRoad(counterType);
   if (result != 0) std::fprintf(stderr, "TerminalHost: the order road stopped early\n");

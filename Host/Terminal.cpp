@@ -30,7 +30,6 @@
 #include "TradeDesk/OrderView.h"
 #include "TradeDesk/TradeAccountView.h"
 #include "Win32/CodePage.h"
-#include "Win32/Files.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
 #include "Win32/NumberText.h"
@@ -186,19 +185,6 @@ void LogOut() {
   std::fflush(stdout);
 }
 
-// The folder `relative` below `base`, made (mode 0700) where it is missing; empty, with `error`
-// saying why, when it cannot be made or a name on its way is a link or no folder.
-std::filesystem::path FolderBelow(const std::filesystem::path& base, const char* relative, std::string& error) {
-  constexpr unsigned kPrivateFolder = 0700;
-  win32::FileDescriptor folder;
-  if (win32::OpenFolderBelow(base.string(), relative, win32::MissingFolders::Make, kPrivateFolder, folder) ==
-      win32::FolderOpen::Opened) {
-    return base / relative;
-  }
-  error = (base / relative).string() + ": it could not be made, or a name on its way is a link or no folder";
-  return {};
-}
-
 // The installation a run of the terminal works in: its main folder, in whose "DAT" the settlement
 // statements are saved, and its system folder "sys" in it, where what the user sets is kept.
 struct Installation {
@@ -212,11 +198,11 @@ struct Installation {
 std::optional<Installation> OpenInstallation(bool userSettings, const std::filesystem::path& work,
                                              std::string& error) {
   const std::filesystem::path settings =
-      userSettings ? TerminalSettingsFolder(error) : FolderBelow(work, "tk-terminal/sys", error);
+      userSettings ? TerminalSettingsFolder(error) : TerminalSettingsFolderIn(work, error);
   if (settings.empty()) return std::nullopt;
   Installation installation{settings.parent_path(), settings};
   std::string statementsError;
-  if (FolderBelow(installation.main, "DAT", statementsError).empty()) {
+  if (PrivateFolderBelow(installation.main, "DAT", statementsError).empty()) {
     std::fprintf(stderr, "TerminalHost: the settlement statements cannot be saved: %s\n", statementsError.c_str());
   }
   return installation;

@@ -4,11 +4,7 @@ TerminalPresence::TerminalPresence(const std::string& productId) {
   if (!productId.empty()) presence_ = std::make_unique<HostPresence>(productId);
 }
 
-bool TerminalPresence::Refused() const {
-  if (presence_ == nullptr || presence_->Present()) return false;
-  presence_->TellAbsence();
-  return true;
-}
+bool TerminalPresence::Refused() const { return presence_ != nullptr && presence_->Refused(); }
 
 void TerminalPresence::Serve(CWnd& mainWindow) {
   mainWindow_ = mainWindow.GetSafeHwnd();

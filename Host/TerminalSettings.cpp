@@ -77,3 +77,18 @@ std::filesystem::path TerminalSettingsFolder(std::string& error) {
   }
   return terminal / kSysFolder;
 }
+
+std::filesystem::path TerminalSettingsFolderIn(const std::filesystem::path& base, std::string& error) {
+  return PrivateFolderBelow(base, (std::filesystem::path(kTerminalFolder) / kSysFolder).string(), error);
+}
+
+std::filesystem::path PrivateFolderBelow(const std::filesystem::path& base, const std::string& relative,
+                                         std::string& error) {
+  win32::FileDescriptor folder;
+  if (win32::OpenFolderBelow(base.string(), relative, win32::MissingFolders::Make, kPrivateFolder, folder) ==
+      win32::FolderOpen::Opened) {
+    return base / relative;
+  }
+  error = (base / relative).string() + ": it could not be made, or a name on its way is a link or no folder";
+  return {};
+}

@@ -11,3 +11,9 @@
 // be made, a name on its way is a link or no folder, "tk-terminal" or "sys" is another user's or
 // others can write it, or others can write the data folder itself and it is not sticky.
 std::filesystem::path TerminalSettingsFolder(std::string& error);
+// The same system folder below the folder `base` (a run's own), made as PrivateFolderBelow makes it.
+std::filesystem::path TerminalSettingsFolderIn(const std::filesystem::path& base, std::string& error);
+// The folder `relative` below `base`, made (mode 0700) where it is missing; empty, with `error`
+// saying why, when it cannot be made or a name on its way is a link or no folder.
+std::filesystem::path PrivateFolderBelow(const std::filesystem::path& base, const std::string& relative,
+                                         std::string& error);

@@ -68,6 +68,14 @@ class AccountRoadTest : public CtpRoadTest {
     ASSERT_NE(page, nullptr);
     testing_support::PumpUntilIdle();
   }
+  // The quote side's last price of cu1912 moves to `last`.
+  static void PublishLast(double last) {
+    CMemoryInfo quote;
+    quote.m_cMarket = 9;
+    quote.m_strSymbol = "cu1912";
+    quote.m_vecData.Add(K9Format(125, last));
+    tradecore::PublishQuote(quote);
+  }
   static AccountAmountInfo Record() {
     AccountAmountInfo info{};
     Order_AcctBankRollGetData(info, 0);
@@ -106,11 +114,7 @@ TEST_F(AccountRoadTest, FundsQueriesAFillAndAPriceMoveAsTheUserSeesThem) {
   EXPECT_DOUBLE_EQ(Order_GetTrdFee(), 6) << "2 lots at 3 a lot";
 
   // The quote side moves the price: the bar's position profit follows it.
-  CMemoryInfo quote;
-  quote.m_cMarket = 9;
-  quote.m_strSymbol = "cu1912";
-  quote.m_vecData.Add(K9Format(125, 48100));
-  tradecore::PublishQuote(quote);
+  PublishLast(48100);
   testing_support::PumpUntilIdle();
   EXPECT_DOUBLE_EQ(Record().PositionProfit, (48100 - 48000) * 2 * 5);
 
@@ -137,11 +141,7 @@ TEST_F(AccountRoadTest, AfterADetailQueryTheBarAndThePositionsPageValueTheSameLo
     testing_support::PumpUntilIdle();
   };
   const auto quote = [&](double last) {
-    CMemoryInfo push;
-    push.m_cMarket = 9;
-    push.m_strSymbol = "cu1912";
-    push.m_vecData.Add(K9Format(125, last));
-    tradecore::PublishQuote(push);
+    PublishLast(last);
     settle();
   };
 

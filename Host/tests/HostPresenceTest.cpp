@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,7 +30,17 @@ bool ReadUntil(ChildProcess& host, const std::string& line) {
   return false;
 }
 
-class HostPresenceTest : public testing_support::RuntimeDirTest {};
+class HostPresenceTest : public testing_support::RuntimeDirTest {
+ protected:
+  // The files of a folder and their bytes.
+  static std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (entry.is_regular_file()) files[entry.path().lexically_relative(folder).string()] = ReadFile(entry.path());
+    }
+    return files;
+  }
+};
 
 TEST_F(HostPresenceTest, MarksItselfComesToTheFrontAndEndsWhenTheUpdaterSaysSo) {
   ChildProcess host({TK_TERMINAL_HOST, kProductId});
@@ -58,17 +66,6 @@ std::vector<std::string> ScriptedTerminal(const std::string& pictures, const cha
   return argv;
 }
 const std::vector<std::string> kOffScreen = {"QT_QPA_PLATFORM=offscreen"};
-
-// The files of a folder and their bytes.
-std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().lexically_relative(folder).string()] = std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return files;
-}
 
 // The updater and the log tool see the terminal's window running: a second start is refused, the
 // log tool's shared hold too, "raise" reaches it and the updater's close message closes the window

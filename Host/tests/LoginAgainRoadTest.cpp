@@ -125,27 +125,10 @@ class LoginAgainRoadTest : public SimCounterTest<Road::kControl> {
 
   void Settle() { SettleRoad<Road::kControl>(); }
   // Time passes, the road coming to rest at each half second.
-  void Wait(DWORD milliseconds) {
-    for (DWORD waited = 0; waited < milliseconds; waited += 500) {
-      clock->Advance(500);
-      Settle();
-    }
-  }
+  void Wait(DWORD milliseconds) { RunClock<Road::kControl>(*clock, milliseconds, 500); }
   void Buy(bool crossing, int lots = 1) {
     Wait(1000);
     Road::Buy(crossing, lots);
-    Settle();
-  }
-  // The front drops (`drop`, or at once) and comes back, and TradeCore logs in again, as its
-  // connection watch does; `whileDown` runs before the front is back.
-  void DropAndLogInAgain(const std::function<void()>& whileDown = {}) {
-    this->sim->DropFronts();
-    Settle();
-    ASSERT_EQ(Order_IsConnect(), 0);
-    if (whileDown) whileDown();
-    this->sim->RestoreFronts();
-    Settle();
-    ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
     Settle();
   }
   // The user trades on after the lost answer: two more buys that fill and three that rest.
@@ -194,9 +177,7 @@ TYPED_TEST(LoginAgainRoadTest, ADropWhileAPositionQueryIsOutStopsNoLaterQuery) {
   TypeParam::DropAtNextPositionQuery(*this->sim);
   this->Buy(true);
   ASSERT_EQ(Order_IsConnect(), 0) << "the positions query dropped the front";
-  this->sim->RestoreFronts();
-  this->Settle();
-  ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
+  ASSERT_NO_FATAL_FAILURE(RestoreAndLogInAgain<TypeParam::kControl>(*this->sim));
   this->Settle();
   this->TradeOn();
   EXPECT_EQ(this->PositionLots(), 3);
@@ -216,7 +197,9 @@ TYPED_TEST(LoginAgainRoadTest, AFillWhileTheFrontIsDownIsHeldAfterTheLoginAgain)
   if constexpr (TypeParam::kFundsFromTheCounter) {
     ASSERT_DOUBLE_EQ(this->FrozenFunds(), 3 * TypeParam::kFrozenPerLot);
   }
-  ASSERT_NO_FATAL_FAILURE(this->DropAndLogInAgain([this] { ASSERT_TRUE(TypeParam::FillTheLast(*this->sim)); }));
+  ASSERT_NO_FATAL_FAILURE(
+      DropAndLogInAgain<TypeParam::kControl>(*this->sim, [this] { ASSERT_TRUE(TypeParam::FillTheLast(*this->sim)); }));
+  this->Settle();
   this->Wait(5000);
   std::vector<CThostFtdcOrderFieldEx> orders;
   Order_GetOrderList(orders);

@@ -172,25 +172,19 @@ class LoginChainRoadTest : public SimCounterTest<Counter::kControl> {
   // time the message loop got no turn.
   DWORD RunLoginChain(const std::function<void()>& afterStep = {}) {
     LoopBeat beat;
-    constexpr int kMostSteps = 200;
-    for (int step = 0; step < kMostSteps && !Order_IsLoginFinished(); ++step) {
-      clock.Advance(kBeatMs);
-      SettleRoad<Counter::kControl>();
-      if (afterStep) afterStep();
-    }
-    EXPECT_TRUE(Order_IsLoginFinished()) << "the login-time queries did not finish";
+    RunUntilLoginFinished(afterStep);
     return beat.LongestGap();
   }
   // Runs the clock `milliseconds` on, 100 ms at a time, the road let come to rest after each step.
-  void RunFor(DWORD milliseconds) {
-    for (DWORD run = 0; run < milliseconds; run += kBeatMs) {
-      clock.Advance(kBeatMs);
-      SettleRoad<Counter::kControl>();
+  void RunFor(DWORD milliseconds) { RunClock<Counter::kControl>(clock, milliseconds, kBeatMs); }
+  // Runs the clock on as RunFor does, `afterStep` called after each step, until the login
+  // finished, at most 20 s.
+  void RunUntilLoginFinished(const std::function<void()>& afterStep = {}) {
+    constexpr int kMostSteps = 200;
+    for (int step = 0; step < kMostSteps && !Order_IsLoginFinished(); ++step) {
+      RunFor(kBeatMs);
+      if (afterStep) afterStep();
     }
-  }
-  // Runs the clock on as RunFor does until the login finished, at most 20 s.
-  void RunUntilLoginFinished() {
-    for (int step = 0; step < 200 && !Order_IsLoginFinished(); ++step) RunFor(kBeatMs);
     EXPECT_TRUE(Order_IsLoginFinished()) << "the login-time queries did not finish";
   }
   // The login-time chains that ran to their end so far.

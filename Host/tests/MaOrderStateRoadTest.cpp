@@ -103,12 +103,7 @@ class MaOrderStateRoadTest : public SimCounterTest<Road::kControl>, protected Re
   // The user's next step, a second after the last: TradeCore asks the counter at most once a second.
   void ASecondLater() { clock->Advance(1000); }
   // Time passes, the road coming to rest at each tenth of a second.
-  void Wait(DWORD milliseconds) {
-    for (DWORD waited = 0; waited < milliseconds; waited += 100) {
-      clock->Advance(100);
-      this->Settle();
-    }
-  }
+  void Wait(DWORD milliseconds) { RunClock<Road::kControl>(*clock, milliseconds, 100); }
   // An order as the order panel sends it, a second after the last step, once the road came to rest:
   // its counter order id.
   std::string Send(CThostFtdcInputOrderFieldEx order) {
@@ -557,14 +552,10 @@ TYPED_TEST(MaOrderStateRoadTest, AnUnconfirmedOrderIsFollowedAgainAfterALoginAga
   const std::string order = this->SendRestingBuy();
   this->Wait(Order_GetSyncWaitTime() + 3000);
   ASSERT_EQ(this->Detail(list, this->RowOf(list, order)), "状态未确认");
-  this->sim->DropFronts();
-  this->Settle();
-  ASSERT_EQ(Order_IsConnect(), 0);
-  this->sim->RestoreFronts();
-  this->Settle();
-  this->sim->StopHolding(kOrderAnswer);
-  TypeParam::kControl().SetNextResultOf("ReqQryCurrDayOrder", -1);
-  ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
+  ASSERT_NO_FATAL_FAILURE(DropAndLogInAgain<TypeParam::kControl>(*this->sim, {}, [this] {
+    this->sim->StopHolding(kOrderAnswer);
+    TypeParam::kControl().SetNextResultOf("ReqQryCurrDayOrder", -1);
+  }));
   this->Wait(5000);
   EXPECT_EQ(this->Status(list, this->RowOf(list, order)), "委托成功");
   EXPECT_EQ(this->Detail(list, this->RowOf(list, order)), "");
@@ -631,17 +622,17 @@ TYPED_TEST(MaSlowExchangeRoadTest, AnOrderWhoseCancelWasAwaitedIsFollowedAgainAf
     this->sim->HoldAnswers(kOrderAnswer);
     this->CancelRow(list, this->RowOf(list, a));
     ASSERT_EQ(this->Sent("ReqCancelOrder"), working.size());
-    this->sim->DropFronts();
-    this->Settle();
-    ASSERT_EQ(Order_IsConnect(), 0);
-    if (when != Cancelled::AfterTheLoginAgain) {
-      ASSERT_TRUE(this->sim->CarryOutCancel(a));
-    }
-    this->sim->RestoreFronts();
-    this->Settle();
-    this->sim->StopHolding(kOrderAnswer);  // the answer held stays held
-    if (when == Cancelled::WhileDownQueryRefused) TypeParam::kControl().SetNextResultOf("ReqQryCurrDayOrder", -1);
-    ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
+    ASSERT_NO_FATAL_FAILURE(DropAndLogInAgain<TypeParam::kControl>(
+        *this->sim,
+        [&] {
+          if (when != Cancelled::AfterTheLoginAgain) {
+            ASSERT_TRUE(this->sim->CarryOutCancel(a));
+          }
+        },
+        [&] {
+          this->sim->StopHolding(kOrderAnswer);  // the answer held stays held
+          if (when == Cancelled::WhileDownQueryRefused) TypeParam::kControl().SetNextResultOf("ReqQryCurrDayOrder", -1);
+        }));
     this->Settle();
     if (when == Cancelled::AfterTheLoginAgain) {
       this->Wait(2000);

@@ -1,13 +1,16 @@
 #pragma once
 // TradeCore with its trader objects made by CounterBridge's factory, as the host makes them, and a
 // freshly started simulated counter of one vendor stand-in to log in to.
+#include <functional>
 #include <memory>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/TradeCoreFixture.h"
 #include "TestSupport/UiTest.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeCore/TradeCoreControl.h"
 #include "Win32/FixedText.h"
 #include "Win32/NumberText.h"
 
@@ -45,6 +48,38 @@ void SettleRoad() {
     if (testing_support::PumpUntilIdle() == 0) return;
   }
   FAIL() << "the road did not come to rest";
+}
+
+// Runs the manual clock `milliseconds` on, `step` at a time, the road let come to rest after each
+// step.
+template <auto kControl>
+void RunClock(testing_support::ManualClock& clock, DWORD milliseconds, DWORD step) {
+  for (DWORD run = 0; run < milliseconds; run += step) {
+    clock.Advance(step);
+    SettleRoad<kControl>();
+  }
+}
+
+// The front, dropped, comes back and TradeCore logs in again, as its connection watch does;
+// `onceBack` runs between, the road at rest.
+template <auto kControl, class Sim>
+void RestoreAndLogInAgain(Sim& sim, const std::function<void()>& onceBack = {}) {
+  sim.RestoreFronts();
+  SettleRoad<kControl>();
+  if (onceBack) onceBack();
+  ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
+}
+
+// The front drops, the road comes to rest with no connection and `whileDown` runs; then as
+// RestoreAndLogInAgain.
+template <auto kControl, class Sim>
+void DropAndLogInAgain(Sim& sim, const std::function<void()>& whileDown = {},
+                       const std::function<void()>& onceBack = {}) {
+  sim.DropFronts();
+  SettleRoad<kControl>();
+  ASSERT_EQ(Order_IsConnect(), 0);
+  if (whileDown) whileDown();
+  RestoreAndLogInAgain<kControl>(sim, onceBack);
 }
 
 // Logs in to the simulated ma counter of `counterType` with its demo account, and gives TradeCore

@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -256,12 +254,13 @@ CListCtrlEx* HeldPositions(CTerminalFrame& frame) {
   return page != nullptr ? &tradedesk_testing::PageList(*page, tradedesk_testing::Page::Positions) : nullptr;
 }
 
-// "持仓明细" and then "查询" clicked on the positions page, as the user does.
-void QueryHeldDetails(CWnd& page) {
+// "持仓明细" and then "查询" clicked on the positions page, as the user does; the page's list then.
+CListCtrlEx& QueryHeldDetails(CWnd& page) {
   tradedesk_testing::ClickPositionList(page, tradedesk_testing::PositionList::Details);
   testing_support::PumpUntilIdle();
   tradedesk_testing::ClickQuery(page, tradedesk_testing::Page::Positions);
   testing_support::PumpUntilIdle();
+  return tradedesk_testing::PageList(page, tradedesk_testing::Page::Positions);
 }
 
 // "行权" pressed on the trade account view's positions page; the exercise dialogs shown then.
@@ -571,23 +570,21 @@ TEST_F(TerminalTest, TheFuturesCountersDetailsKeepTheBarsPositionProfitWhole) {
   bool inspected = false;
   options.inspect = [&](CTerminalFrame& frame) {
     inspected = true;
-    CWnd* shown = PositionsPage(frame);
-    ASSERT_NE(shown, nullptr);
-    CWnd& page = *shown;
-    CListCtrlEx& rows = tradedesk_testing::PageList(page, tradedesk_testing::Page::Positions);
+    CWnd* page = PositionsPage(frame);
+    ASSERT_NE(page, nullptr);
     std::vector<CThostFtdcTradeFieldEx> trades;
     Order_GetTradeList(trades);
     ASSERT_EQ(trades.size(), 1u) << "the session's fill";
     const double fill = trades[0].Price;
     testing_support::ModalScript script;  // nothing may ask the user
-    QueryHeldDetails(page);
+    CListCtrlEx& rows = QueryHeldDetails(*page);
     EXPECT_TRUE(script.Shown().empty());
     EXPECT_EQ(rows.GetItemCount(), 1) << "the opening trade held is not listed";
     if (rows.GetItemCount() == 1) {
       EXPECT_EQ(rows.GetItemText(0, 0), CString(std::string(fixed_text::Text(trades[0].TradeID)).c_str()));
       EXPECT_EQ(rows.GetItemText(0, 3), "2");
     }
-    tradedesk_testing::ClickPositionList(page, tradedesk_testing::PositionList::Summary);
+    tradedesk_testing::ClickPositionList(*page, tradedesk_testing::PositionList::Summary);
     const auto last = [] {
       std::vector<K9Format> quote;
       return BKOrderInterface::GetBKInterface().bGetItemDataByItemNo(9, "cu1912", {125}, quote)
@@ -613,18 +610,16 @@ TEST_F(TerminalTest, TheStockCountersDetailListWaitsForNoAnswer) {
   bool inspected = false;
   options.inspect = [&](CTerminalFrame& frame) {
     inspected = true;
-    CWnd* shown = PositionsPage(frame);
-    ASSERT_NE(shown, nullptr);
-    CWnd& page = *shown;
-    CListCtrlEx& rows = tradedesk_testing::PageList(page, tradedesk_testing::Page::Positions);
+    CWnd* page = PositionsPage(frame);
+    ASSERT_NE(page, nullptr);
     testing_support::ModalScript script;  // nothing may ask the user
-    QueryHeldDetails(page);
+    CListCtrlEx& rows = QueryHeldDetails(*page);
     EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{});
     EXPECT_EQ(Order_IsQuerying(), 0);
     ASSERT_EQ(rows.GetItemCount(), 1);
     EXPECT_EQ(rows.GetItemText(0, 1), "601398");
     EXPECT_EQ(rows.GetItemText(0, 3), "1000");
-    tradedesk_testing::ClickPositionList(page, tradedesk_testing::PositionList::Summary);
+    tradedesk_testing::ClickPositionList(*page, tradedesk_testing::PositionList::Summary);
     testing_support::PumpUntilIdle();
   };
   EXPECT_EQ(RunTerminal(options), 0);
@@ -875,8 +870,7 @@ TEST_F(TerminalTest, TheSettlementStatementIsSavedInTheInstallationsStatementFol
   ASSERT_NE(shown.find("结算期间: 20240615\r\n"), std::string::npos) << shown;
   EXPECT_EQ(std::filesystem::path(mainPath), dir() / "data" / "tk-terminal");
   const std::string file = mainPath + "\\DAT\\20240615_host_交易结算单.txt";
-  std::ifstream saved(win32::NativePath(file.c_str()), std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), shown);
+  EXPECT_EQ(ReadFile(win32::NativePath(file.c_str())), shown);
 }
 
 // The ma option counter knows one demo account: a wrong password is refused, told, and the dialog
