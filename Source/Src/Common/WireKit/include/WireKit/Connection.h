@@ -80,6 +80,9 @@ class Connection {
   // Test seam: the resolver a connect looks a host name up with (the system's unless set).
   // Clients given the same resolver share their lookups of a name, as all do with the system's.
   void SetHostResolver(HostResolver resolver) { SeamsToSet().resolver = std::move(resolver); }
+  // Test seam: how the thread of a lookup this connection starts is started (the system's
+  // unless set).
+  void SetLookupThreadStarter(ThreadStarter starter) { SeamsToSet().lookupThreadStarter = std::move(starter); }
   // Test seam: runs on the sending thread after a send found the socket broken, once the send
   // locks are released.
   void SetSendBrokeHook(std::function<void()> hook) { SeamsToSet().sendBroke = std::move(hook); }
@@ -340,6 +343,7 @@ class Connection {
   struct Seams {
     std::function<void()> connectWait;
     HostResolver resolver;
+    ThreadStarter lookupThreadStarter;
     std::function<void()> sendBroke;
     std::function<void()> socketReceive;
   };

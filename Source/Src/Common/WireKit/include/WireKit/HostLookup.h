@@ -25,6 +25,10 @@ using ResolveName = std::function<std::optional<in_addr>(const std::string& host
 // The resolver a lookup asks (the system's when none). Lookups of one name by one resolver are
 // shared: the resolver is told by the object, not by what it does.
 using HostResolver = std::shared_ptr<const ResolveName>;
+// Starts a thread that runs `run`: whether one started.
+using StartThread = std::function<bool(std::function<void()> run)>;
+// How a lookup's thread is started (a detached thread of the system's when none).
+using ThreadStarter = std::shared_ptr<const StartThread>;
 
 class HostLookup {
  public:
@@ -38,8 +42,10 @@ class HostLookup {
   // new one; the caller waits for it until it calls Leave. A new one asks the resolver at once
   // while fewer than kMostRunning lookups hold a turn; otherwise it waits for its turn, which
   // comes when one of them is answered or abandoned (in the order the lookups came). One that no
-  // thread can be started for is answered at once with none, and a log line says so.
-  static std::shared_ptr<HostLookup> Find(const std::string& host, HostResolver resolver);
+  // thread can be started for (by `starter`, given with the lookup that is shared) is answered
+  // at once with none, and a log line says so.
+  static std::shared_ptr<HostLookup> Find(const std::string& host, HostResolver resolver,
+                                          ThreadStarter starter = nullptr);
   // The caller, given the lookup by Find, waits for it no more. When nobody waits for it and it
   // has no answer yet, it is abandoned: one waiting for its turn never asks; one that asks gives
   // its turn back and is left to the resolver (a log line says so), or keeps its turn while
@@ -65,7 +71,7 @@ class HostLookup {
  private:
   friend class LookupTurns;
 
-  HostLookup(std::string host, HostResolver resolver);
+  HostLookup(std::string host, HostResolver resolver, ThreadStarter starter);
   // Starts the thread that asks for the lookup, which has its turn; should none start, it is
   // answered with none and the turn goes on to the next lookup, for which the same is done.
   static void Launch(std::shared_ptr<HostLookup> lookup);
@@ -76,6 +82,7 @@ class HostLookup {
 
   const std::string host_;
   const HostResolver resolver_;
+  const ThreadStarter starter_;
   std::atomic<bool> started_{false};
   mutable win32::Mutex lock_;
   std::condition_variable changed_;

@@ -122,13 +122,14 @@ std::optional<in_addr> Connection::AwaitLookup(const std::string& host, std::uin
   if (std::optional<in_addr> numeric = SocketWrap::NumericAddress(host)) return numeric;
   const auto abandoned = [&] { return Stale(generation); };
   const HostResolver resolver = seams_ ? seams_->resolver : nullptr;
+  const ThreadStarter starter = seams_ ? seams_->lookupThreadStarter : nullptr;
   // The connect's own lookup, shared with the connects that wait for the same name: one that an
   // earlier connect of this client gave up on is none of its business.
   std::shared_ptr<HostLookup> lookup;
   {
     win32::MutexLock hold(connectWaitLock_);
     if (abandoned()) return std::nullopt;
-    lookup_ = HostLookup::Find(host, resolver);
+    lookup_ = HostLookup::Find(host, resolver, starter);
     lookup = lookup_;
   }
   if (seams_ && seams_->connectWait) seams_->connectWait();

@@ -26,15 +26,15 @@ class LookupTurns {
 
   // The lookup to share, or a new one, with one more waiter; `start` when it has a turn and
   // needs a thread.
-  std::shared_ptr<HostLookup> Find(const std::string& host, const HostResolver& resolver, bool& start)
-      EXCLUDES(lock_) {
+  std::shared_ptr<HostLookup> Find(const std::string& host, const HostResolver& resolver, const ThreadStarter& starter,
+                                   bool& start) EXCLUDES(lock_) {
     win32::MutexLock hold(lock_);
     const Key key{host, resolver.get()};
     if (const auto found = lookups_.find(key); found != lookups_.end()) {
       ++found->second.waiters;
       return found->second.lookup;
     }
-    std::shared_ptr<HostLookup> lookup(new HostLookup(host, resolver));
+    std::shared_ptr<HostLookup> lookup(new HostLookup(host, resolver, starter));
     lookups_[key] = {lookup, 1};
     start = running_ < HostLookup::kMostRunning;
     if (start) {
@@ -146,12 +146,25 @@ class LookupTurns {
   std::deque<const HostLookup*> waiting_ GUARDED_BY(lock_);
 };
 
-HostLookup::HostLookup(std::string host, HostResolver resolver)
-    : host_(std::move(host)), resolver_(std::move(resolver)) {}
+namespace {
 
-std::shared_ptr<HostLookup> HostLookup::Find(const std::string& host, HostResolver resolver) {
+bool StartDetachedThread(std::function<void()> run) {
+  try {
+    std::thread(std::move(run)).detach();
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+HostLookup::HostLookup(std::string host, HostResolver resolver, ThreadStarter starter)
+    : host_(std::move(host)), resolver_(std::move(resolver)), starter_(std::move(starter)) {}
+
+std::shared_ptr<HostLookup> HostLookup::Find(const std::string& host, HostResolver resolver, ThreadStarter starter) {
   bool start = false;
-  std::shared_ptr<HostLookup> lookup = LookupTurns::Instance().Find(host, resolver, start);
+  std::shared_ptr<HostLookup> lookup = LookupTurns::Instance().Find(host, resolver, starter, start);
   if (start) Launch(lookup);
   return lookup;
 }
@@ -176,18 +189,15 @@ int HostLookup::Abandoned() { return LookupTurns::Instance().Abandoned(); }
 
 void HostLookup::Launch(std::shared_ptr<HostLookup> lookup) {
   while (lookup) {
-    try {
-      // Not joined: nothing can stop a resolver that does not answer, and no waiter waits for it
-      // beyond its limit. The library stays loaded while such a thread may run.
-      std::thread(&HostLookup::Run, lookup).detach();
-      return;
-    } catch (const std::system_error&) {
-      LogLine("a connect to \"%s\" looks no host name up: no thread can be started for the lookup",
-              lookup->Host().c_str());
-      std::shared_ptr<HostLookup> next = LookupTurns::Instance().GiveBack(*lookup);
-      lookup->Answer(std::nullopt);
-      lookup = std::move(next);
-    }
+    // Not joined: nothing can stop a resolver that does not answer, and no waiter waits for it
+    // beyond its limit. The library stays loaded while such a thread may run.
+    std::function<void()> run = [lookup] { Run(lookup); };
+    if (lookup->starter_ ? (*lookup->starter_)(std::move(run)) : StartDetachedThread(std::move(run))) return;
+    LogLine("a connect to \"%s\" looks no host name up: no thread can be started for the lookup",
+            lookup->Host().c_str());
+    std::shared_ptr<HostLookup> next = LookupTurns::Instance().GiveBack(*lookup);
+    lookup->Answer(std::nullopt);
+    lookup = std::move(next);
   }
 }
 
