@@ -679,6 +679,12 @@ class EveryLookupTurnTaken {
   EveryLookupTurnTaken& operator=(const EveryLookupTurnTaken&) = delete;
 
   void FreeOneTurn() { first_.LetGo(); }
+  // The first client's connect gives up on its lookup (a DisConnect): that lookup is left to the
+  // resolver, and its turn goes on at once.
+  void GiveUpFirst() {
+    clients_[0]->DisConnect();
+    EXPECT_TRUE(connects_[0]->Returned());
+  }
   void LetGo() {
     first_.LetGo();
     rest_.LetGo();
@@ -690,6 +696,42 @@ class EveryLookupTurnTaken {
   std::vector<std::unique_ptr<SeamedClient>> clients_;
   std::vector<std::unique_ptr<OnItsOwnThread>> connects_;  // ended before their clients go
 };
+
+// A lookup whose turn comes when another's connect gives up, but for which no thread starts, and
+// whose own connect gave up meanwhile, gives that turn back once: the process's turns and its
+// lookups left to the resolver come back to none.
+TEST(ClientTest, ALookupWhoseThreadFailsToStartGivesItsTurnBackOnce) {
+  ASSERT_TRUE(Eventually([] { return HostLookup::Running() == 0 && HostLookup::Abandoned() == 0; },
+                         "earlier lookups to end"));
+  const testing::StderrCapture log;
+  {
+    EveryLookupTurnTaken turns;
+    CountingResolver resolver(SocketWrap::NumericAddress("127.0.0.1"));
+    SeamedClient client;
+    client.connection().SetHostResolver(resolver.Resolver());
+    client.connection().SetConnectLimit(60'000);
+    std::atomic<bool> waiting{false};
+    client.connection().SetConnectWaitHook([&] { waiting = true; });
+    // The thread fails to start once the client's connect has given up on the lookup.
+    client.connection().SetLookupThreadStarter(std::make_shared<const StartThread>([&](const std::function<void()>&) {
+      client.DisConnect();
+      EXPECT_TRUE(Eventually([] { return HostLookup::Abandoned() == 2; }, "the connect to give its lookup up"));
+      return false;
+    }));
+    OnItsOwnThread connect([&] { return client.BulidConnect("peer.test", 9, "", 0); });
+    ASSERT_TRUE(Eventually([&] { return waiting.load(); }, "the connect to wait for a turn"));
+    turns.GiveUpFirst();
+    ASSERT_TRUE(connect.Returned());
+    EXPECT_EQ(connect.result(), 0);
+    EXPECT_EQ(HostLookup::Running(), HostLookup::kMostRunning - 1);
+    EXPECT_EQ(HostLookup::Abandoned(), 1);  // the first client's, which waits for the resolver
+    EXPECT_EQ(resolver.Asked(), 0);
+  }
+  EXPECT_TRUE(Eventually([] { return HostLookup::Running() == 0 && HostLookup::Abandoned() == 0; },
+                         "the lookups to end"));
+  EXPECT_THAT(log.Text(), ::testing::HasSubstr("WireKit: a connect to \"peer.test\" looks no host name up: no thread "
+                                               "can be started for the lookup\n"));
+}
 
 // A connect that waits for a lookup's turn, or for a server's answer, and that a second connect
 // of the same client replaces, returns at once, as one a DisConnect ends; the second connects.

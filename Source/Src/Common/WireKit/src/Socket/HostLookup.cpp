@@ -77,9 +77,10 @@ class LookupTurns {
     return left;
   }
 
-  // The resolver has answered the lookup: its turn passes to the next lookup waiting, which is
-  // returned (its thread asks the resolver for it), else ends. One abandoned (no longer among
-  // the lookups) had no turn left.
+  // The resolver has answered the lookup, or no thread could be started for it: its turn passes
+  // to the next lookup waiting, which is returned (a thread asks the resolver for it), else
+  // ends. One abandoned (no longer among the lookups) gave its turn back already and leaves
+  // the count of those left to the resolver.
   std::shared_ptr<HostLookup> Pass(const HostLookup& done) EXCLUDES(lock_) {
     win32::MutexLock hold(lock_);
     const auto found = EntryOf(done);
@@ -88,13 +89,6 @@ class LookupTurns {
       return nullptr;
     }
     lookups_.erase(found);
-    return PassTurn();
-  }
-
-  // No thread could be started for the lookup: its turn passes on as if it had been answered.
-  std::shared_ptr<HostLookup> GiveBack(const HostLookup& failed) EXCLUDES(lock_) {
-    win32::MutexLock hold(lock_);
-    if (const auto found = EntryOf(failed); found != lookups_.end()) lookups_.erase(found);
     return PassTurn();
   }
 
@@ -195,7 +189,8 @@ void HostLookup::Launch(std::shared_ptr<HostLookup> lookup) {
     if (lookup->starter_ ? (*lookup->starter_)(std::move(run)) : StartDetachedThread(std::move(run))) return;
     LogLine("a connect to \"%s\" looks no host name up: no thread can be started for the lookup",
             lookup->Host().c_str());
-    std::shared_ptr<HostLookup> next = LookupTurns::Instance().GiveBack(*lookup);
+    // Its connects may all have given up meanwhile, and with them its turn: given back once.
+    std::shared_ptr<HostLookup> next = LookupTurns::Instance().Pass(*lookup);
     lookup->Answer(std::nullopt);
     lookup = std::move(next);
   }
