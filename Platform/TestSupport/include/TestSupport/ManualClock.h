@@ -21,7 +21,10 @@ class ManualClock final : public win32::Clock {
   void Advance(std::int64_t milliseconds);
   void AdvanceNanoseconds(std::int64_t nanoseconds);
 
-  std::int64_t SteadyNanoseconds() const override { return steadyNanos_.load(); }
+  std::int64_t SteadyNanoseconds() const override {
+    ++reads_;
+    return steadyNanos_.load();
+  }
   std::int64_t UnixMilliseconds() const override { return unixMillis_.load(); }
   // Sleeping moves the manual time forward, so code that sleeps never hangs a test.
   void Sleep(DWORD milliseconds) override { Advance(milliseconds); }
@@ -33,6 +36,9 @@ class ManualClock final : public win32::Clock {
   // Times a waiter found its wait not over and waited on (a waiter still held looks again every
   // millisecond; one whose wait was ended looks no more).
   long Looks() const { return looks_.load(); }
+  // Times the steady time was read, by any thread: code that only looks at the clock (a transfer's
+  // watch, say) shows by this that it looked again.
+  long Reads() const { return reads_.load(); }
   // Blocks (in real time) until at least `count` threads wait on this clock.
   void AwaitWaiters(int count) const;
   // Blocks until a waiter has read this clock's time after the call began, so a test knows the
@@ -48,6 +54,7 @@ class ManualClock final : public win32::Clock {
   std::atomic<std::int64_t> unixMillis_{0};
   std::atomic<int> waiters_{0};
   std::atomic<long> looks_{0};  // times a waiter compared the time with its deadline
+  mutable std::atomic<long> reads_{0};
   win32::Clock* previous_ = nullptr;
 };
 
