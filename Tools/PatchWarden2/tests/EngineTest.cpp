@@ -233,13 +233,8 @@ TEST_F(EngineTest, AControlScriptTrickledByTheServerFailsAtItsWholeTimeLimit) {
     while (line.rfind("trickled 2 ", 0) != 0 && line != "<none>") line = server_->NextLine();
     if (line == "<none>") return false;
     server_->LinesSoFar();  // the bytes sent meanwhile: the next step waits for one after them
-    const long reads = clock_.Reads();
-    const auto guard = std::chrono::steady_clock::now() + std::chrono::milliseconds(kServerTimeoutMs);
-    while (clock_.Reads() < reads + 2) {
-      if (finished.load() || std::chrono::steady_clock::now() >= guard) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return !finished.load();
+    return clock_.AwaitReads(2, [&] { return finished.load(); },
+                             std::chrono::steady_clock::now() + std::chrono::milliseconds(kServerTimeoutMs));
   };
   // Up to 2 s before the whole-time limit in steps well below the stall limit, each after a byte seen.
   constexpr std::int64_t kStepMs = CDownloader::kStallLimitMs / 6;
