@@ -595,9 +595,9 @@ class MainApplication final : public win32::WindowProcedure {
     channel_.reset();
     win32::UnregisterWindowHandle(window_);
   }
+  // The close requests received, once one has.
   int closeRequests() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    patchwarden_test::DispatchMessagesUntil([this] { return closeRequests_ > 0; });
     return closeRequests_;
   }
   LRESULT HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) override {
