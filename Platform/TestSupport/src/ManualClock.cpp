@@ -58,6 +58,16 @@ void ManualClock::AwaitWaitersLooked() const {
   while (looks_.load() < target) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
+bool ManualClock::AwaitReads(long count, const std::function<bool()>& over,
+                             std::chrono::steady_clock::time_point giveUp) const {
+  const long target = reads_.load() + count;
+  while (reads_.load() < target) {
+    if (over() || std::chrono::steady_clock::now() >= giveUp) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  return true;
+}
+
 bool ManualClock::WaiterStillHeld(std::chrono::steady_clock::time_point giveUp) const {
   const long looked = looks_.load();
   while (waiters_.load() > 0 && std::chrono::steady_clock::now() < giveUp) {

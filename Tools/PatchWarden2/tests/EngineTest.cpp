@@ -16,6 +16,7 @@
 
 #include "EngineFixture.h"
 #include "PatchWarden/ConfigFile.h"
+#include "PatchWarden/Downloader.h"
 #include "PatchWarden/EventLog.h"
 #include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/Installation.h"
@@ -210,7 +211,9 @@ TEST_F(EngineTest, AScriptTimerPastItsBoundsOrOddlyWrittenIsToldOnceAndTheSavedS
 }
 
 // A server that trickles a control script (20 bytes a second) holds the checks no longer than the
-// script's whole-time limit: the fetch then fails as a broken one does, and the checks go on.
+// script's whole-time limit: the fetch then fails as a broken one does, and the checks go on. The
+// clock moves on only once the transfer has looked at a byte that came since its last move, so a
+// server slowed by the machine's load never makes the transfer look stalled instead.
 TEST_F(EngineTest, AControlScriptTrickledByTheServerFailsAtItsWholeTimeLimit) {
   ServeScript("script.xml", "1.2.0", "", Url("setup.exe"));
   WriteFile("served/script.xml", ReadFile("served/script.xml") + "<!--" + std::string(4000, ' ') + "-->");  // 200 s
@@ -221,21 +224,36 @@ TEST_F(EngineTest, AControlScriptTrickledByTheServerFailsAtItsWholeTimeLimit) {
     engine_->CheckEntry(0);
     finished = true;
   });
-  // The size query is the server's first request to that path, the transfer its second. The clock
-  // moves half a second at a time while bytes keep coming, so that no stall is seen.
+  // The size query is the server's first request to that path, the transfer its second.
   for (std::string line = server_->NextLine(); line != "trickling 2" && line != "<none>";) line = server_->NextLine();
-  const auto advance = [this](std::int64_t seconds) {
-    for (std::int64_t step = 0; step < seconds * 2; ++step) {
-      clock_.Advance(500);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+  // A byte more of the transfer was sent, and the transfer's watch looked at the clock twice since
+  // (the first look may have begun before the byte came): it saw bytes move at the clock's time.
+  const auto aByteSeen = [&] {
+    std::string line = server_->NextLine();
+    while (line.rfind("trickled 2 ", 0) != 0 && line != "<none>") line = server_->NextLine();
+    if (line == "<none>") return false;
+    server_->LinesSoFar();  // the bytes sent meanwhile: the next step waits for one after them
+    return clock_.AwaitReads(2, [&] { return finished.load(); },
+                             std::chrono::steady_clock::now() + std::chrono::milliseconds(kServerTimeoutMs));
   };
-  constexpr std::int64_t kWholeTimeSeconds = kControlScriptWholeTimeMs / 1000;
-  advance(kWholeTimeSeconds - 2);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Up to 2 s before the whole-time limit in steps well below the stall limit, each after a byte seen.
+  constexpr std::int64_t kStepMs = CDownloader::kStallLimitMs / 6;
+  const std::int64_t stopMs = kControlScriptWholeTimeMs - 2000;
+  std::int64_t movedMs = 0;
+  bool seen = aByteSeen();
+  while (seen && movedMs < stopMs) {
+    const std::int64_t stepMs = std::min(kStepMs, stopMs - movedMs);
+    clock_.Advance(stepMs);
+    movedMs += stepMs;
+    seen = aByteSeen();
+  }
+  EXPECT_TRUE(seen) << "the check ended, or no byte came or was looked at, " << movedMs << " ms in: " << host_.Events();
   EXPECT_FALSE(finished.load()) << host_.Events();
-  const auto bounded = std::chrono::steady_clock::now() + std::chrono::milliseconds(kServerTimeoutMs);
-  while (!finished.load() && std::chrono::steady_clock::now() < bounded) advance(1);
+  clock_.Advance(2000);
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::milliseconds(kServerTimeoutMs);
+  while (!finished.load() && std::chrono::steady_clock::now() < guard) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_TRUE(finished.load()) << "the trickle still holds the check";
   if (!finished.load()) engine_->Stop();  // ends the transfer
   check.join();
@@ -577,9 +595,9 @@ class MainApplication final : public win32::WindowProcedure {
     channel_.reset();
     win32::UnregisterWindowHandle(window_);
   }
+  // The close requests received, once one has.
   int closeRequests() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    patchwarden_test::DispatchMessagesUntil([this] { return closeRequests_ > 0; });
     return closeRequests_;
   }
   LRESULT HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) override {

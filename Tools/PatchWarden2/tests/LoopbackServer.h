@@ -9,7 +9,10 @@
 
 namespace patchwarden_test {
 
-inline constexpr int kServerTimeoutMs = 10000;
+// How long a test waits for a server's line, or for what a server's answer should bring about: a
+// guard against a hang only, so ample for a sanitizer build on a busy machine; every wait ends as
+// soon as what it waits for is there.
+inline constexpr int kServerTimeoutMs = 60000;
 
 class LoopbackServer {
  public:

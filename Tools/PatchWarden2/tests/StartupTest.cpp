@@ -57,10 +57,9 @@ class RunningUpdater final : public win32::WindowProcedure {
     win32::UnregisterWindowHandle(window_);
   }
   bool serving() const { return marker_.held() && channel_; }
-  // "<message name> <wParam>" of every message that arrived.
-  std::vector<std::string> Arrived() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  // "<message name> <wParam>" of every message that arrived, once `count` have.
+  std::vector<std::string> Arrived(std::size_t count) {
+    patchwarden_test::DispatchMessagesUntil([&] { return arrived_.size() >= count; });
     return std::exchange(arrived_, {});
   }
   LRESULT HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM) override {
@@ -117,7 +116,7 @@ TEST_P(StartupActions, WordsActOnTheRunningUpdaterOrHere) {
   EXPECT_EQ(app.ExitStatus(), 0);
 
   if (running) {
-    const std::vector<std::string> arrived = running->Arrived();
+    const std::vector<std::string> arrived = running->Arrived(c.arrives ? 1 : 0);
     EXPECT_EQ(arrived, c.arrives ? std::vector<std::string>{c.arrives} : std::vector<std::string>{});
   }
   switch (c.runValue) {

@@ -12,7 +12,8 @@ a body and no Location, /away?to=<url> redirects to <url>. /stall/<name> sends t
 the file, prints "stalling <n>" (the n-th such request), then sends nothing for up to 30 s. /cut/<name> sends
 the head and half of what was asked, then closes the connection. /huge/<name> claims 10^15 bytes, sends
 the file and closes. /trickle/<name> sends the head, prints "trickling <n>" (the n-th such
-request), then the body one byte every 50 ms. With a certificate and key after the folder it
+request), then the body one byte every 50 ms, printing "trickled <n> <count>" after each, so that a
+test can tell how far the bytes got before it moves its clock. With a certificate and key after the folder it
 speaks HTTPS.
 """
 import email.utils
@@ -86,10 +87,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         if "trickle" in modes:
             self.server.trickles += 1
-            print("trickling %d" % self.server.trickles, flush=True)
+            count = self.server.trickles
+            print("trickling %d" % count, flush=True)
             for at in range(start, len(data)):
                 self.wfile.write(data[at:at + 1])
                 self.wfile.flush()
+                print("trickled %d %d" % (count, at + 1 - start), flush=True)
                 time.sleep(0.05)
             return
         if "stall" in modes:

@@ -4,6 +4,7 @@
 // lifetime.
 #include <atomic>
 #include <chrono>
+#include <functional>
 
 #include "Win32/Clock.h"
 
@@ -21,7 +22,10 @@ class ManualClock final : public win32::Clock {
   void Advance(std::int64_t milliseconds);
   void AdvanceNanoseconds(std::int64_t nanoseconds);
 
-  std::int64_t SteadyNanoseconds() const override { return steadyNanos_.load(); }
+  std::int64_t SteadyNanoseconds() const override {
+    ++reads_;
+    return steadyNanos_.load();
+  }
   std::int64_t UnixMilliseconds() const override { return unixMillis_.load(); }
   // Sleeping moves the manual time forward, so code that sleeps never hangs a test.
   void Sleep(DWORD milliseconds) override { Advance(milliseconds); }
@@ -33,6 +37,11 @@ class ManualClock final : public win32::Clock {
   // Times a waiter found its wait not over and waited on (a waiter still held looks again every
   // millisecond; one whose wait was ended looks no more).
   long Looks() const { return looks_.load(); }
+  // Blocks until the steady time was read `count` more times after the call began, by any thread
+  // (code that only looks at the clock, a transfer's watch say, shows so that it looked again), or
+  // until `over` holds (the reader has ended, say); whether it was read so. False too when, as a hang
+  // guard, `giveUp` (real time) came first.
+  bool AwaitReads(long count, const std::function<bool()>& over, std::chrono::steady_clock::time_point giveUp) const;
   // Blocks (in real time) until at least `count` threads wait on this clock.
   void AwaitWaiters(int count) const;
   // Blocks until a waiter has read this clock's time after the call began, so a test knows the
@@ -48,6 +57,7 @@ class ManualClock final : public win32::Clock {
   std::atomic<std::int64_t> unixMillis_{0};
   std::atomic<int> waiters_{0};
   std::atomic<long> looks_{0};  // times a waiter compared the time with its deadline
+  mutable std::atomic<long> reads_{0};  // times anyone read the steady time
   win32::Clock* previous_ = nullptr;
 };
 
