@@ -2,7 +2,7 @@
 """Writes the sources' narrow literals in a code page for clang, which takes no execution
 character set but UTF-8.
 
-Usage: codepage-overlay.py CODEPAGE OUTPUT_FOLDER SOURCE_ROOT FOLDER [FOLDER...]
+Usage: codepage-overlay.py [--self-test] CODEPAGE OUTPUT_FOLDER SOURCE_ROOT FOLDER [FOLDER...]
 
 gcc compiles a code-page target with -fexec-charset, so its narrow string and character literals
 hold the code page's bytes while the sources stay UTF-8. For clang, every source or header under
@@ -17,6 +17,9 @@ each compile rebuilds nothing when no source changed. A file with a character th
 is left out of the map: the folders hold the sources of other code pages' targets too, and gcc
 tells where such a file is compiled into this code page. A character outside ASCII in a narrow raw
 string (which takes no escapes) is an error naming the file and line.
+
+--self-test first transcodes a table of lines (literals of each kind beside comments, numbers with
+digit separators and escapes) and exits 1 when one comes out other than written there.
 """
 import json
 import os
@@ -157,7 +160,40 @@ def sources(root, folders):
                     yield os.path.join(directory, name)
 
 
+# (line, code page, what it must become: None for unchanged, an exception class for a refusal)
+SELF_TEST = [
+    ('f("买入");', "936", r'f("\302\362\310\353");'),
+    ('f("買", \'A\');', "950", 'f("\\266\\122", \'A\');'),
+    ('"\\u4e70" "a\\"买"', "936", r'"\302\362" "a\"\302\362"'),
+    ('u8"买" u"买" U"买" L"买" LR"(买)"', "936", None),
+    ('// "买"\n/* "买" */ int x;', "936", None),
+    ("int n = 1'000; auto s = u8\"买\";", "936", None),
+    ('R"x(买)x"', "936", CodePageError),
+    ('"ḿ"', "950", NoForm),
+]
+
+
+def self_test():
+    failed = False
+    for line, codepage, expected in SELF_TEST:
+        try:
+            got = transcode(line, ENCODINGS[codepage], "self-test")
+        except (CodePageError, NoForm) as error:
+            got = type(error)
+        if got != expected:
+            print(f"self-test: {line!r} in code page {codepage} became {got!r}, not {expected!r}")
+            failed = True
+    if not failed:
+        print("self-test: every line of the table is transcoded as written there")
+    return 1 if failed else 0
+
+
 def main(argv):
+    if len(argv) > 1 and argv[1] == "--self-test":
+        failed = self_test()
+        if failed or len(argv) == 2:
+            return failed
+        argv = argv[1:]
     if len(argv) < 5 or argv[1] not in ENCODINGS:
         print(__doc__.split("\n\n")[1], file=sys.stderr)
         return 2
