@@ -139,8 +139,8 @@ function(tk_add_test)
     tk_use_codepage(${T_NAME} ${T_CODEPAGE})
   endif()
   if(TK_SANITIZE)
-    # The cases themselves are not optimised: under the sanitizers that compiles them three to four
-    # times faster, and the code under test keeps its build type. The sanitizers check as much.
+    # The cases themselves are never optimised (the fuzz build optimises what it builds): under the
+    # sanitizers that compiles them three to four times faster. The sanitizers check as much.
     target_compile_options(${T_NAME} PRIVATE -O0)
   endif()
   set(properties "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==]")
